@@ -1,0 +1,35 @@
+// The program's one lock type: always recursive.
+#pragma once
+
+#include <pthread.h>
+
+namespace nOS {
+
+class cProcessLock {
+public:
+    cProcessLock();
+    ~cProcessLock();
+    cProcessLock(const cProcessLock&) = delete;
+    cProcessLock& operator=(const cProcessLock&) = delete;
+
+    void Lock() const;
+    void Unlock() const;
+
+private:
+    mutable int mCount = 0;
+    pthread_mutex_t* mMutex;
+};
+
+// Holds a lock for the life of a scope.
+class cLockGuard {
+public:
+    explicit cLockGuard(const cProcessLock& lock) : mLock(lock) { mLock.Lock(); }
+    ~cLockGuard() { mLock.Unlock(); }
+    cLockGuard(const cLockGuard&) = delete;
+    cLockGuard& operator=(const cLockGuard&) = delete;
+
+private:
+    const cProcessLock& mLock;
+};
+
+} // namespace nOS
