@@ -1,5 +1,6 @@
 #include "raster/stretch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -7,6 +8,7 @@
 #include <new>
 
 #include "blend/aerobrush.h"
+#include "platform/runmultiproc.h"
 #include "raster/rgbablock.h"
 
 namespace {
@@ -71,6 +73,41 @@ inline bool ClipRun(int dx, int n, int width, int* first, int* last)
     return true;
 }
 
+// Work of StretchBlock: destination rows r of the rectangle.
+struct StretchRows {
+    const RGBABlock* src;
+    RGBABlock* dst;
+    const int* cols; // source column of each visible destination column
+    int n;           // visible destination columns
+    double sy;
+    double rowStep;
+    int dx, dy;      // destination of the first visible column, of row 0
+};
+
+// Source rows follow trunc(sy + r * rowStep), the position advanced by
+// repeated addition from sy as a serial walk does: a band replays the
+// additions before its first row.
+int StretchBand(void*, int first, int last, void* data)
+{
+    const StretchRows& job = *static_cast<const StretchRows*>(data);
+    double rowPos = job.sy;
+    for (int r = 0; r < first; ++r)
+        rowPos += job.rowStep;
+    const RGBABlock* src = job.src;
+    const int n = job.n;
+    const int* col = job.cols;
+    for (int r = first; r <= last; ++r, rowPos += job.rowStep) {
+        const Pixel* in = src->pixels + static_cast<std::size_t>(Clamp(Trunc(rowPos), 0, src->height - 1)) * src->width;
+        Pixel* out = job.dst->pixels + static_cast<std::size_t>(job.dy + r) * job.dst->width + job.dx;
+        for (int i = 0; i < n; ++i)
+            out[i] = in[col[i]];
+    }
+    return 1;
+}
+
+// Below this many pixels a stretch runs on the calling thread.
+constexpr long long kParallelPixels = 1 << 18;
+
 } // namespace
 
 void StretchBlock(const RGBABlock* src, int sx, int sy, int sw, int sh,
@@ -98,21 +135,24 @@ void StretchBlock(const RGBABlock* src, int sx, int sy, int sw, int sh,
     if (c1 == dw)
         cols[dw - 1 - c0] = Clamp(static_cast<long long>(sx) + sw - 1, 0, srcLast);
 
-    const double rowStep = dh > 1 ? (sh - 0.0001) / (dh - 1) : 1.0;
-    const int n = c1 - c0;
-    const int* col = cols.get();
-    double rowPos = sy;
-    for (int r = 0; r < dh; ++r, rowPos += rowStep) {
-        const long long y = static_cast<long long>(dy) + r;
-        if (y < 0)
-            continue;
-        if (y >= dst->height)
-            break;
-        const Pixel* in = src->pixels + static_cast<std::size_t>(Clamp(Trunc(rowPos), 0, src->height - 1)) * src->width;
-        Pixel* out = dst->pixels + static_cast<std::size_t>(y) * dst->width + dx + c0;
-        for (int i = 0; i < n; ++i)
-            out[i] = in[col[i]];
-    }
+    StretchRows job;
+    job.src = src;
+    job.dst = dst;
+    job.cols = cols.get();
+    job.n = c1 - c0;
+    job.sy = sy;
+    job.rowStep = dh > 1 ? (sh - 0.0001) / (dh - 1) : 1.0;
+    job.dx = dx + c0;
+    job.dy = dy;
+    // Only rows inside the destination.
+    const long long r0 = dy < 0 ? -static_cast<long long>(dy) : 0;
+    const long long r1 = std::min<long long>(dh, static_cast<long long>(dst->height) - dy) - 1;
+    if (r0 > r1)
+        return;
+    if (static_cast<long long>(job.n) * (r1 - r0 + 1) >= kParallelPixels)
+        RunMultiProc(StretchBand, static_cast<int>(r0), static_cast<int>(r1), &job);
+    else
+        StretchBand(nullptr, static_cast<int>(r0), static_cast<int>(r1), &job);
 }
 
 void StretchBlockStepBlend(const RGBABlock* src, double x, double y,

@@ -35,7 +35,7 @@ struct GuardedBlock {
 };
 
 // Opaque pixel naming a source position: red = column, green = row.
-Pixel Tag(int x, int y) { return Make(255, x, y, 0); }
+Pixel Tag(int x, int y) { return Make(255, x & 0xff, y & 0xff, (x >> 8) | ((y >> 8) << 4)); }
 
 void FillTags(RGBABlock& b)
 {
@@ -222,4 +222,19 @@ TEST(StretchLine, TrilinearAveragesBoxes)
     StretchLineTrilinear(src, grown, 2, 4);
     StretchLineBilinear(src, linear, 2, 4);
     EXPECT_EQ(std::vector<Pixel>(grown, grown + 4), std::vector<Pixel>(linear, linear + 4));
+}
+
+TEST(StretchBlock, LargeStretchMatchesRowByRowMapping)
+{
+    // Large enough to run in bands on several threads; a one-column stretch of
+    // the same rows runs serially and must pick the same source rows.
+    RGBABlock src(300, 257, false);
+    FillTags(src);
+    GuardedBlock big(700, 700), column(1, 700);
+    StretchBlock(&src, 0, 0, 300, 257, &big.block, 0, 0, 700, 700);
+    StretchBlock(&src, 0, 0, 300, 257, &column.block, 0, 0, 1, 700);
+    for (int y = 0; y < 700; ++y)
+        ASSERT_EQ(big.At(699, y), column.At(0, y)) << "row " << y;
+    EXPECT_EQ(big.At(0, 699), Tag(0, 256));
+    EXPECT_TRUE(big.GuardsIntact());
 }
