@@ -25,14 +25,14 @@ cProcessLock::~cProcessLock()
 
 void cProcessLock::Lock() const
 {
-    ++mCount;
+    mCount.fetch_add(1, std::memory_order_relaxed);
     pthread_mutex_lock(mMutex);
 }
 
 void cProcessLock::Unlock() const
 {
     pthread_mutex_unlock(mMutex);
-    --mCount;
+    mCount.fetch_sub(1, std::memory_order_relaxed);
 }
 
 } // namespace nOS

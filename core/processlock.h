@@ -3,6 +3,8 @@
 
 #include <pthread.h>
 
+#include <atomic>
+
 namespace nOS {
 
 class cProcessLock {
@@ -16,7 +18,7 @@ public:
     void Unlock() const;
 
 private:
-    mutable int mCount = 0;
+    mutable std::atomic<int> mCount{0};  // threads that hold or wait for the lock; never read
     pthread_mutex_t* mMutex;
 };
 

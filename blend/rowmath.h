@@ -1,0 +1,40 @@
+// Small inline helpers shared by the row and rectangle pixel loops of blend/.
+// Everything works on whole 32-bit pixels so that the loops vectorise.
+#pragma once
+
+#include "raster/pixel.h"
+
+namespace nRowMath {
+
+// Byte c (0 alpha, 1 red, 2 green, 3 blue) of a pixel.
+inline unsigned Byte(Pixel p, int c) { return (p >> (8 * c)) & 0xffu; }
+
+// The low eight bits of v placed as byte c.
+inline Pixel Put(unsigned v, int c) { return Pixel(v & 0xffu) << (8 * c); }
+
+// v / 255 rounded up, exact for 0 <= v <= 65025.
+inline unsigned Ceil255(unsigned v)
+{
+    unsigned u = v + 255;
+    return (u + (u >> 8)) >> 8;
+}
+
+// v / 255 rounded to nearest, exact for 0 <= v <= 65025.
+inline unsigned Div255(unsigned v)
+{
+    unsigned t = v + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// The same expression on a signed value, with arithmetic shifts.
+inline int Div255s(int v)
+{
+    int t = v + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// b + ((a - b) * t >> 8) with an arithmetic shift, for one byte and 0 <= t <= 256;
+// written without a sign so that it stays within 16 bits.
+inline unsigned Lerp8(unsigned a, unsigned b, unsigned t) { return (b * (256 - t) + a * t) >> 8; }
+
+} // namespace nRowMath

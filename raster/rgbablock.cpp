@@ -1,0 +1,172 @@
+#include "raster/rgbablock.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "app/memuse.h"
+#include "raster/pixelrun.h"
+
+namespace {
+
+// Pixels of an owning buffer: the image and two spare rows.
+std::size_t OwnedPixelCount(int w, int h)
+{
+    return std::size_t(w) * (std::size_t(h) + 2);
+}
+
+} // namespace
+
+RGBABlock::RGBABlock()
+{
+    Build(1, 1, true);
+    if (pixels)
+        pixels[0] = 0;
+}
+
+RGBABlock::RGBABlock(int w, int h, bool clearPixels)
+{
+    Build(w, h, true);
+    if (clearPixels && pixels)
+        Clear();
+}
+
+RGBABlock::RGBABlock(int w, int h, Pixel* buffer)
+{
+    pixels = buffer;
+    Build(w, h, false);
+}
+
+RGBABlock::RGBABlock(const RGBABlock& other)
+{
+    Build(other.width, other.height, true);
+    if (pixels && other.pixels)
+        std::memcpy(pixels, other.pixels, std::size_t(width) * std::size_t(height) * sizeof(Pixel));
+}
+
+RGBABlock::~RGBABlock()
+{
+    Release();
+}
+
+void RGBABlock::Build(int w, int h, bool owning)
+{
+    // Sizes must not be negative; treat a negative size as empty.
+    width = w > 0 ? w : 0;
+    height = h > 0 ? h : 0;
+    free = rgbablock_free;
+    clear = rgbablock_clear;
+    owner = owning ? 1 : 0;
+    if (owning) {
+        // At least one pixel so that an empty block still has a buffer.
+        std::size_t n = OwnedPixelCount(width, height);
+        pixels = static_cast<Pixel*>(std::malloc((n ? n : 1) * sizeof(Pixel)));
+    }
+    if (height > 0) {
+        rows = static_cast<Pixel**>(std::malloc(std::size_t(height) * sizeof(Pixel*)));
+        if (!rows && owning) {
+            std::free(pixels);
+            pixels = nullptr;
+        }
+    }
+    if (rows && pixels)
+        for (int y = 0; y < height; ++y)
+            rows[y] = pixels + std::size_t(y) * std::size_t(width);
+    AddUseMem(CountedBytes());
+}
+
+void RGBABlock::Release()
+{
+    FreeUseMem(CountedBytes());
+    if (owner)
+        std::free(pixels);
+    std::free(rows);
+    pixels = nullptr;
+    rows = nullptr;
+}
+
+std::int64_t RGBABlock::CountedBytes() const
+{
+    std::int64_t bytes = std::int64_t(height) * std::int64_t(sizeof(Pixel*)) + std::int64_t(sizeof(RGBABlock));
+    if (owner)
+        bytes += std::int64_t(OwnedPixelCount(width, height) * sizeof(Pixel));
+    return bytes;
+}
+
+RGBABlock* RGBABlock::Duplicate() const
+{
+    RGBABlock* copy = new (std::nothrow) RGBABlock(*this);
+    if (copy && !copy->pixels) {
+        delete copy;
+        return nullptr;
+    }
+    return copy;
+}
+
+void RGBABlock::Clear()
+{
+    if (pixels && width > 0 && height > 0)
+        std::memset(pixels, 0, std::size_t(width) * std::size_t(height) * sizeof(Pixel));
+}
+
+void RGBABlock::Fill(Pixel value)
+{
+    if (!pixels)
+        return;
+    Pixel* p = pixels;
+    std::size_t left = std::size_t(width) * std::size_t(height);
+    // pixelset takes an int count: fill very large images in pieces.
+    while (left > 0) {
+        int n = left > (1u << 30) ? (1 << 30) : int(left);
+        pixelset(p, value, n);
+        p += n;
+        left -= std::size_t(n);
+    }
+}
+
+int RGBABlock::Resize(int w, int h)
+{
+    if (w == width && h == height)
+        return 1;
+    // The record's free and clear operations stay as they are.
+    auto keepFree = free;
+    auto keepClear = clear;
+    Release();
+    Build(w, h, true);
+    free = keepFree;
+    clear = keepClear;
+    return pixels ? 1 : 0;
+}
+
+RGBABlock* AllocBlock(int w, int h)
+{
+    if (w < 1 || h < 1)
+        return nullptr;
+    RGBABlock* block = new (std::nothrow) RGBABlock(w, h, true);
+    if (block && !block->pixels) {
+        delete block;
+        return nullptr;
+    }
+    return block;
+}
+
+RGBABlock* AllocBlockFast(int w, int h)
+{
+    RGBABlock* block = new (std::nothrow) RGBABlock(w, h, false);
+    if (block && !block->pixels) {
+        delete block;
+        return nullptr;
+    }
+    return block;
+}
+
+void rgbablock_free(RGBABlock* block)
+{
+    delete block;
+}
+
+void rgbablock_clear(RGBABlock* block, unsigned long value)
+{
+    if (block)
+        block->Fill(Pixel(value));
+}

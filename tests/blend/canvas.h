@@ -1,0 +1,69 @@
+// A small drawing context for kernel tests: undo image, page, stroke mask and
+// optional stencil, paper and spare page, all of one size.
+#pragma once
+
+#include <cstring>
+#include <memory>
+
+#include "raster/byteblock.h"
+#include "raster/maskblock.h"
+#include "raster/rgbablock.h"
+#include "tools/toolcontext.h"
+
+struct Canvas {
+    int w, h;
+    RGBABlock undo, page;
+    MaskBlock mask;
+    std::unique_ptr<ByteBlock> stencil, paper;
+    std::unique_ptr<RGBABlock> spare;
+    ToolContext ctx;
+
+    Canvas(int width, int height)
+        : w(width), h(height), undo(width, height, true), page(width, height, true), mask(width, height, true)
+    {
+        ctx.width = w;
+        ctx.height = h;
+        ctx.undo = &undo;
+        ctx.page = &page;
+        ctx.colorA = 0xffffffffu;
+    }
+
+    Pixel& U(int x, int y) { return undo.pixels[y * w + x]; }
+    Pixel& P(int x, int y) { return page.pixels[y * w + x]; }
+    std::uint16_t& M(int x, int y) { return mask.samples[y * w + x]; }
+
+    void FillUndo(Pixel p)
+    {
+        undo.Fill(p);
+        SyncPage();
+    }
+    void FillMask(std::uint16_t v)
+    {
+        for (int i = 0; i < w * h; ++i)
+            mask.samples[i] = v;
+    }
+    // The page as it is at the start of a stroke: equal to the undo image.
+    void SyncPage() { std::memcpy(page.pixels, undo.pixels, sizeof(Pixel) * w * h); }
+
+    void AddStencil(unsigned char v)
+    {
+        stencil = std::make_unique<ByteBlock>(w, h, false);
+        std::memset(stencil->samples, v, std::size_t(w) * h);
+        ctx.stencil = stencil.get();
+    }
+    void AddPaper(unsigned char v)
+    {
+        paper = std::make_unique<ByteBlock>(w, h, false);
+        std::memset(paper->samples, v, std::size_t(w) * h);
+        ctx.paper = paper.get();
+    }
+    void AddSpare(Pixel v)
+    {
+        spare = std::make_unique<RGBABlock>(w, h, false);
+        spare->Fill(v);
+        ctx.spare = spare.get();
+    }
+};
+
+// Pixel from (alpha, red, green, blue).
+constexpr Pixel Px(unsigned a, unsigned r, unsigned g, unsigned b) { return nPixel::Make(a, r, g, b); }

@@ -1,0 +1,334 @@
+#include "core/cpuinfo.h"
+#include "core/parallelprocess.h"
+#include "core/runparallel.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+using nOS::cParallelProcess;
+using nOS::nCPUInfo::ProcessorCount;
+using nOS::nCPUInfo::SetFakeProcessorCount;
+
+namespace {
+
+struct Call {
+    int first;
+    int last;
+    std::thread::id thread;
+};
+
+// Records every slice it is given.
+class cSliceRecorder : public cParallelProcess {
+public:
+    void Apply() override {}
+    void Run(int first, int last) override
+    {
+        std::lock_guard<std::mutex> g(mMutex);
+        mCalls.push_back({first, last, std::this_thread::get_id()});
+    }
+    using cParallelProcess::Run;
+
+    std::vector<Call> Sorted()
+    {
+        std::vector<Call> calls = mCalls;
+        std::sort(calls.begin(), calls.end(), [](const Call& a, const Call& b) { return a.first < b.first; });
+        return calls;
+    }
+
+    std::mutex mMutex;
+    std::vector<Call> mCalls;
+};
+
+// Counts how often each item of a range is handed to Run(int).
+class cItemCounter : public cParallelProcess {
+public:
+    cItemCounter(int first, int last) : mBase(first), mCounts(last - first + 1) {}
+    void Apply() override {}
+    void Run(int item) override { ++mCounts[item - mBase]; }
+    using cParallelProcess::Run;
+
+    int mBase;
+    std::vector<std::atomic<int>> mCounts;
+};
+
+class Parallel : public ::testing::Test {
+protected:
+    void TearDown() override { SetFakeProcessorCount(0); }
+};
+
+} // namespace
+
+TEST_F(Parallel, ProcessorCountOverride)
+{
+    const long actual = sysconf(_SC_NPROCESSORS_ONLN);
+    const int expectedActual = actual < 1 ? 1 : (actual > 32 ? 32 : static_cast<int>(actual));
+
+    const struct {
+        int fake;
+        int want;
+    } cases[] = {{64, 32}, {32, 32}, {3, 3}, {1, 1}, {0, expectedActual}, {-4, 1}};
+    for (const auto& c : cases) {
+        SetFakeProcessorCount(c.fake);
+        EXPECT_EQ(ProcessorCount(), c.want) << "fake " << c.fake;
+    }
+}
+
+TEST_F(Parallel, TenItemsOverFourProcessors)
+{
+    SetFakeProcessorCount(4);
+    cSliceRecorder p;
+    p.RunMulti(0, 9);
+
+    const std::vector<Call> calls = p.Sorted();
+    ASSERT_EQ(calls.size(), 4u);
+    const int want[4][2] = {{0, 1}, {2, 4}, {5, 6}, {7, 9}};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(calls[k].first, want[k][0]);
+        EXPECT_EQ(calls[k].last, want[k][1]);
+    }
+    // The last slice runs on the caller, the others on worker threads of their own.
+    EXPECT_EQ(calls[3].thread, std::this_thread::get_id());
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NE(calls[k].thread, std::this_thread::get_id()) << "slice " << k;
+    EXPECT_NE(calls[0].thread, calls[1].thread);
+}
+
+TEST_F(Parallel, SlicesCoverTheRangeExactlyOnce)
+{
+    const struct {
+        int processors;
+        int first;
+        int last;
+    } cases[] = {
+        {4, 0, 9}, {3, 0, 99}, {8, 5, 5}, {8, 0, 2}, {32, 0, 1000}, {7, 13, 1012},
+        {2, -2, 2},     // straddles zero
+        {5, -103, -1},  // wholly negative
+        {32, 0, 31},
+    };
+    for (const auto& c : cases) {
+        SetFakeProcessorCount(c.processors);
+        cSliceRecorder p;
+        p.RunMulti(c.first, c.last);
+        const std::vector<Call> calls = p.Sorted();
+
+        const int count = c.last - c.first + 1;
+        const size_t slices = static_cast<size_t>(std::min(c.processors, count));
+        SCOPED_TRACE(testing::Message() << c.processors << " processors, " << c.first << ".." << c.last);
+        ASSERT_EQ(calls.size(), slices);
+        int next = c.first;
+        for (const Call& call : calls) {
+            EXPECT_EQ(call.first, next);
+            EXPECT_LE(call.first, call.last);
+            next = call.last + 1;
+        }
+        EXPECT_EQ(next, c.last + 1);
+        EXPECT_EQ(calls.back().thread, std::this_thread::get_id());
+    }
+}
+
+TEST_F(Parallel, SingleProcessorAndEmptyRanges)
+{
+    const struct {
+        int processors;
+        int first;
+        int last;
+        size_t calls;  // 1 means Run(first, last) once on the caller
+    } cases[] = {
+        {1, 0, 9, 1},
+        {1, 10, 9, 1},
+        {4, 10, 9, 0},
+        {4, 5, 5, 1},
+    };
+    for (const auto& c : cases) {
+        SetFakeProcessorCount(c.processors);
+        cSliceRecorder p;
+        p.RunMulti(c.first, c.last);
+        SCOPED_TRACE(testing::Message() << c.processors << " processors, " << c.first << ".." << c.last);
+        ASSERT_EQ(p.mCalls.size(), c.calls);
+        if (c.calls == 1) {
+            EXPECT_EQ(p.mCalls[0].first, c.first);
+            EXPECT_EQ(p.mCalls[0].last, c.last);
+            EXPECT_EQ(p.mCalls[0].thread, std::this_thread::get_id());
+        }
+    }
+}
+
+TEST_F(Parallel, ItemsHandedOutOneAtATimeReachRunOnce)
+{
+    for (int processors : {1, 3, 8}) {
+        SetFakeProcessorCount(processors);
+        cItemCounter p(-20, 979);
+        p.RunMulti(-20, 979);
+        for (size_t i = 0; i < p.mCounts.size(); ++i)
+            ASSERT_EQ(p.mCounts[i].load(), 1) << "item " << static_cast<int>(i) - 20 << " with " << processors;
+    }
+}
+
+TEST_F(Parallel, NestedRunExecutesOnItsCallingThread)
+{
+    SetFakeProcessorCount(4);
+
+    class cOuter : public cParallelProcess {
+    public:
+        void Apply() override {}
+        void Run(int first, int last) override
+        {
+            cSliceRecorder inner;
+            inner.RunMulti(0, 99);
+            std::lock_guard<std::mutex> g(mMutex);
+            for (const Call& c : inner.mCalls)
+                mInner.push_back({c.first, c.last, c.thread});
+            mOuterThreads.push_back(std::this_thread::get_id());
+        }
+        using cParallelProcess::Run;
+        std::mutex mMutex;
+        std::vector<Call> mInner;
+        std::vector<std::thread::id> mOuterThreads;
+    } outer;
+    outer.RunMulti(0, 3);
+
+    ASSERT_EQ(outer.mOuterThreads.size(), 4u);
+    ASSERT_EQ(outer.mInner.size(), 4u) << "every inner run is one call";
+    for (size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(outer.mInner[k].first, 0);
+        EXPECT_EQ(outer.mInner[k].last, 99);
+        EXPECT_EQ(outer.mInner[k].thread, outer.mOuterThreads[k]);
+    }
+}
+
+TEST_F(Parallel, RunFromAnotherThreadDuringARunIsSerial)
+{
+    SetFakeProcessorCount(2);
+
+    // Holds its worker slices until released, so that the run stays active.
+    class cBlocking : public cParallelProcess {
+    public:
+        void Apply() override {}
+        void Run(int first, int last) override
+        {
+            std::unique_lock<std::mutex> l(mMutex);
+            ++mEntered;
+            mCv.notify_all();
+            mCv.wait(l, [this] { return mRelease; });
+        }
+        using cParallelProcess::Run;
+        std::mutex mMutex;
+        std::condition_variable mCv;
+        int mEntered = 0;
+        bool mRelease = false;
+    } blocking;
+
+    std::thread runner([&] { blocking.RunMulti(0, 1); });
+    {
+        std::unique_lock<std::mutex> l(blocking.mMutex);
+        ASSERT_TRUE(blocking.mCv.wait_for(l, std::chrono::seconds(10), [&] { return blocking.mEntered == 2; }));
+    }
+
+    cSliceRecorder other;
+    other.RunMulti(0, 49);
+    ASSERT_EQ(other.mCalls.size(), 1u);
+    EXPECT_EQ(other.mCalls[0].first, 0);
+    EXPECT_EQ(other.mCalls[0].last, 49);
+    EXPECT_EQ(other.mCalls[0].thread, std::this_thread::get_id());
+
+    {
+        std::lock_guard<std::mutex> l(blocking.mMutex);
+        blocking.mRelease = true;
+    }
+    blocking.mCv.notify_all();
+    runner.join();
+
+    // The finished run frees the workers for the next one.
+    cSliceRecorder after;
+    after.RunMulti(0, 49);
+    EXPECT_EQ(after.mCalls.size(), 2u);
+}
+
+TEST_F(Parallel, RunsStartedAtOnceFromManyThreadsEachCoverTheirRange)
+{
+    SetFakeProcessorCount(3);
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 6; ++t) {
+        threads.emplace_back([&failures] {
+            for (int i = 0; i < 50; ++i) {
+                cItemCounter p(0, 63);
+                p.RunMulti(0, 63);
+                for (auto& c : p.mCounts)
+                    if (c.load() != 1)
+                        ++failures;
+            }
+        });
+    }
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(failures.load(), 0);
+}
+
+TEST_F(Parallel, SliceThatThrowsStillEndsTheRun)
+{
+    SetFakeProcessorCount(2);
+    class cThrowing : public cParallelProcess {
+    public:
+        void Apply() override {}
+        void Run(int first, int last) override
+        {
+            if (first == 5)
+                throw std::runtime_error("slice failed");
+            mRanWorker = true;
+        }
+        using cParallelProcess::Run;
+        std::atomic<bool> mRanWorker{false};
+    } p;
+    EXPECT_THROW(p.RunMulti(0, 9), std::runtime_error);  // the caller's slice is 5-9
+    EXPECT_TRUE(p.mRanWorker.load());
+
+    cSliceRecorder next;
+    next.RunMulti(0, 9);
+    EXPECT_EQ(next.mCalls.size(), 2u) << "a failed run must not leave the workers marked busy";
+}
+
+namespace {
+
+struct BandLog {
+    std::mutex mutex;
+    std::vector<std::tuple<void*, int, int>> bands;
+};
+
+int LogBand(void* runner, int first, int last, void* data)
+{
+    BandLog* log = static_cast<BandLog*>(data);
+    std::lock_guard<std::mutex> g(log->mutex);
+    log->bands.emplace_back(runner, first, last);
+    return 1;
+}
+
+} // namespace
+
+TEST_F(Parallel, RunParallelCallsTheFunctionWithItselfAndTheData)
+{
+    SetFakeProcessorCount(3);
+    BandLog log;
+    cRunParallel run(LogBand, 0, 29, &log);
+    run.Apply();
+
+    ASSERT_EQ(log.bands.size(), 3u);
+    std::sort(log.bands.begin(), log.bands.end(),
+              [](const auto& a, const auto& b) { return std::get<1>(a) < std::get<1>(b); });
+    const int want[3][2] = {{0, 9}, {10, 19}, {20, 29}};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(std::get<0>(log.bands[k]), static_cast<void*>(&run));
+        EXPECT_EQ(std::get<1>(log.bands[k]), want[k][0]);
+        EXPECT_EQ(std::get<2>(log.bands[k]), want[k][1]);
+    }
+}
