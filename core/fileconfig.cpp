@@ -172,6 +172,24 @@ bool WriteAll(int fd, std::string const& text)
     return true;
 }
 
+// The process's file-creation mask, read without changing it.
+mode_t CurrentUmask()
+{
+    mode_t mask = 022;
+    if (FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof(line), status)) {
+            unsigned value;
+            if (std::sscanf(line, "Umask: %o", &value) == 1) {
+                mask = static_cast<mode_t>(value);
+                break;
+            }
+        }
+        std::fclose(status);
+    }
+    return mask;
+}
+
 // Writes text to a new file beside target and renames it over target. A symbolic
 // link is followed, so the file it names is replaced. On failure target is left
 // as it was.
@@ -189,9 +207,11 @@ cError* ReplaceFile(char const* target, std::string const& text)
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return cError::New("cFileConfig", "SaveFile", "Cannot open file");
-    bool ok = WriteAll(fd, text);
-    if (ok && ::stat(path.c_str(), &st) == 0)
-        ok = ::fchmod(fd, st.st_mode & 07777) == 0;
+    // The new file takes the old one's access bits, or those a newly created
+    // file gets.
+    const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777)
+                                                        : (0666 & ~CurrentUmask());
+    bool ok = WriteAll(fd, text) && ::fchmod(fd, mode) == 0;
     if (ok)
         ok = ::fsync(fd) == 0;
     if (::close(fd) != 0)
