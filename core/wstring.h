@@ -180,6 +180,7 @@ protected:
 class cSubWString : public cConstSubWString {
 public:
     cSubWString(cWString* s, int pos, int len) : cConstSubWString(s, pos, len) {}
+    cSubWString(const cSubWString&) = default;
 
     // Replaces the range by text (len -1: up to its 0). source is the representation
     // the text belongs to, or null.
