@@ -2,6 +2,7 @@
 
 #include "blend/pixelmix.h"
 #include "blend/rowmath.h"
+#include "blend/rowsimd.h"
 
 using namespace nRowMath;
 
@@ -11,29 +12,40 @@ namespace {
 // (alpha 255 thus copies s).
 void OverRowFull(Pixel* dst, const Pixel* src, int n)
 {
-    for (int i = 0; i < n; ++i) {
-        Pixel s = src[i], d = dst[i];
-        unsigned sa = s & 0xffu;
-        unsigned k = 255 - sa;
-        Pixel r = 0;
-        for (int c = 0; c < 4; ++c)
-            r |= Put(Byte(s, c) + Ceil255(Byte(d, c) * k), c);
-        dst[i] = sa == 0 ? d : r;
-    }
+    using namespace nRowSimd;
+    Rows(
+        src, dst, n,
+        [](U16 s, U16 d) {
+            const U16 sa = AlphaOf(s);
+            return Select(sa == 0, d, s + Ceil255(d * (255 - sa)));
+        },
+        [](Pixel s, Pixel d) {
+            const unsigned k = 255 - (s & 0xffu);
+            Pixel r = 0;
+            for (int c = 0; c < 4; ++c)
+                r |= Put(Byte(s, c) + Ceil255(Byte(d, c) * k), c);
+            return (s & 0xffu) == 0 ? d : r;
+        });
 }
 
 // Below full strength: the source scaled by op / 256, rounded products with d.
 void OverRowOpacity(Pixel* dst, const Pixel* src, int n, unsigned op)
 {
-    for (int i = 0; i < n; ++i) {
-        Pixel s = src[i], d = dst[i];
-        unsigned a = ((s & 0xffu) * op) >> 8;
-        unsigned k = 255 - a;
-        Pixel r = Put(a + Div255(k * (d & 0xffu)), 0);
-        for (int c = 1; c < 4; ++c)
-            r |= Put(((Byte(s, c) * op) >> 8) + Div255(k * Byte(d, c)), c);
-        dst[i] = s == 0 ? d : r;
-    }
+    using namespace nRowSimd;
+    // The alpha lane's scaled source byte is a itself, so one rule serves all four bytes.
+    Rows(
+        src, dst, n,
+        [o = Splat(op)](U16 s, U16 d) {
+            const U16 k = 255 - ((AlphaOf(s) * o) >> 8);
+            return Select(ZeroPixels(s), d, ((s * o) >> 8) + Div255(k * d));
+        },
+        [op](Pixel s, Pixel d) {
+            const unsigned k = 255 - (((s & 0xffu) * op) >> 8);
+            Pixel r = 0;
+            for (int c = 0; c < 4; ++c)
+                r |= Put(((Byte(s, c) * op) >> 8) + Div255(k * Byte(d, c)), c);
+            return s == 0 ? d : r;
+        });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "blend/blendpixels.h"
 
 #include "blend/rowmath.h"
+#include "blend/rowsimd.h"
 
 #include <cstring>
 
@@ -21,8 +22,15 @@ void BlendPixels_Mix(const Pixel* a, const Pixel* b, Pixel* out, int n, int weig
     if (n < 1)
         return;
     if (weight >= 0 && weight <= 256) {
-        unsigned t = unsigned(weight);
-        for (int i = 0; i < n; ++i) {
+        using namespace nRowSimd;
+        const unsigned t = unsigned(weight);
+        const U16 vt = Splat(t), vu = Splat(256 - t);
+        int i = 0;
+        for (; i + kStep <= n; i += kStep) {
+            const Pair pa = Load(a + i), pb = Load(b + i);
+            Store(out + i, (pb.lo * vu + pa.lo * vt) >> 8, (pb.hi * vu + pa.hi * vt) >> 8);
+        }
+        for (; i < n; ++i) {
             Pixel pa = a[i], pb = b[i], r = 0;
             for (int c = 0; c < 4; ++c)
                 r |= Put(Lerp8(Byte(pa, c), Byte(pb, c), t), c);

@@ -1,6 +1,12 @@
 #include "blend/pixelmix.h"
 
+#include "blend/rowmath.h"
+#include "blend/rowsimd.h"
+
 #include <cstdlib>
+#include <cstring>
+
+using namespace nRowMath;
 
 std::int16_t* mul255 = nullptr;
 std::int16_t* mul255c = nullptr;
@@ -26,4 +32,27 @@ void CloseAero()
     std::free(mul255);
     mul255 = nullptr;
     mul255c = nullptr;
+}
+
+void ChangeDensitePixel(const Pixel* src, Pixel* dst, int w, int h, int srcGap, int dstGap, int density)
+{
+    if (w < 1)
+        return;
+    const int d = int(Opacity(density));
+    for (int y = 0; y < h; ++y) {
+        if (d > 254) {
+            std::memmove(dst, src, size_t(w) * sizeof(Pixel));
+        } else {
+            using namespace nRowSimd;
+            Rows(
+                src, dst, w,
+                [v = Splat(unsigned(d))](U16 s, U16) { return Select(AlphaOf(s) == 0, s, (s * v) >> 8); },
+                [d](Pixel s, Pixel) {
+                    const Pixel r = PerByte(s, s, [d](int sx, int, int) { return (sx * d) >> 8; });
+                    return (s & 0xffu) == 0 ? s : r;
+                });
+        }
+        src += w + srcGap;
+        dst += w + dstGap;
+    }
 }

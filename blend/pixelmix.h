@@ -16,3 +16,7 @@ void CloseAero();
 // src over dst at an opacity; AeroBrushRect and cpu_AeroBrushRect forward here.
 void FoncAeroBrushRect(Pixel* dst, const Pixel* src, int w, int h, int opacity, int dstGap, int srcGap);
 void cpu_AeroBrushRect(Pixel* dst, const Pixel* src, int w, int h, int opacity, int dstGap, int srcGap);
+
+// Scales every byte of the pixels whose alpha is not 0 by density / 256 (above 254: a copy);
+// pixels of alpha 0 are copied. Gaps are pixels skipped after each row of w.
+void ChangeDensitePixel(const Pixel* src, Pixel* dst, int w, int h, int srcGap, int dstGap, int density);

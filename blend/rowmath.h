@@ -38,3 +38,28 @@ inline int Div255s(int v)
 inline unsigned Lerp8(unsigned a, unsigned b, unsigned t) { return (b * (256 - t) + a * t) >> 8; }
 
 } // namespace nRowMath
+
+namespace nRowMath {
+
+// An opacity as the row loops take it: below 0 counts as 0.
+inline unsigned Opacity(int op) { return op < 0 ? 0u : unsigned(op); }
+
+// dst[i] = f(src[i], dst[i]) over a run; f is inlined so that the loop vectorises.
+template <class F>
+inline void RowApply(const Pixel* src, Pixel* dst, int n, F f)
+{
+    for (int i = 0; i < n; ++i)
+        dst[i] = f(src[i], dst[i]);
+}
+
+// The same rule for every byte of a pixel: r = g(byte of s, byte of d, byte index).
+template <class G>
+inline Pixel PerByte(Pixel s, Pixel d, G g)
+{
+    Pixel r = 0;
+    for (int c = 0; c < 4; ++c)
+        r |= Put(unsigned(g(int(Byte(s, c)), int(Byte(d, c)), c)), c);
+    return r;
+}
+
+} // namespace nRowMath

@@ -6,6 +6,7 @@
 
 struct RGBABlock;
 struct ByteBlock;
+struct MaskBlock;
 
 struct ToolContext {
     int width = 0;                  // of every image of the context (their row length)
@@ -13,6 +14,7 @@ struct ToolContext {
     RGBABlock* undo = nullptr;      // the page as it was before the stroke (read)
     RGBABlock* page = nullptr;      // the image painted (written)
     RGBABlock* spare = nullptr;     // the spare page, may be null
+    MaskBlock* strokeMask = nullptr; // the 16-bit stroke mask, row y at sample y * width
     ByteBlock* stencil = nullptr;   // null while the stencil is off
     Pixel colorA = 0;               // the A pen colour, opaque
     int fieldProtect = 0;           // 0 none, 1 odd rows protected, 2 even rows protected

@@ -1,0 +1,106 @@
+// Pixels as 16-bit lanes, one lane per byte (a pixel is four lanes, alpha first), with GCC
+// vector types, so that the row loops work in 16-bit arithmetic on any target. A vector holds
+// two pixels; the loops load and store four pixels at a time. Only for rules whose
+// intermediate values stay within 0 ... 65535.
+#pragma once
+
+#include "raster/pixel.h"
+
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace nRowSimd {
+
+typedef std::uint16_t U16 __attribute__((vector_size(16)));
+typedef std::int16_t I16 __attribute__((vector_size(16)));
+typedef std::uint64_t U64 __attribute__((vector_size(16)));
+
+constexpr int kStep = 4; // pixels per load and store
+
+struct Pair {
+    U16 lo, hi;
+};
+
+#if defined(__SSE2__)
+
+inline Pair Load(const Pixel* p)
+{
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i z = _mm_setzero_si128();
+    return {(U16)_mm_unpacklo_epi8(b, z), (U16)_mm_unpackhi_epi8(b, z)};
+}
+
+// Stores the low eight bits of every lane.
+inline void Store(Pixel* p, U16 lo, U16 hi)
+{
+    const U16 m = {255, 255, 255, 255, 255, 255, 255, 255};
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16((__m128i)(lo & m), (__m128i)(hi & m)));
+}
+
+#else
+
+typedef std::uint8_t U8h __attribute__((vector_size(8)));
+
+inline Pair Load(const Pixel* p)
+{
+    U8h lo, hi;
+    std::memcpy(&lo, p, sizeof lo);
+    std::memcpy(&hi, p + 2, sizeof hi);
+    return {__builtin_convertvector(lo, U16), __builtin_convertvector(hi, U16)};
+}
+
+inline void Store(Pixel* p, U16 lo, U16 hi)
+{
+    const U8h a = __builtin_convertvector(lo, U8h), b = __builtin_convertvector(hi, U8h);
+    std::memcpy(p, &a, sizeof a);
+    std::memcpy(p + 2, &b, sizeof b);
+}
+
+#endif
+
+inline U16 Splat(unsigned x) { return U16{} + std::uint16_t(x); }
+
+// Each pixel's alpha in all four of its lanes.
+inline U16 AlphaOf(U16 v) { return __builtin_shuffle(v, U16{0, 0, 0, 0, 4, 4, 4, 4}); }
+
+// All ones in the alpha lanes.
+inline I16 AlphaLanes() { return I16{-1, 0, 0, 0, -1, 0, 0, 0}; }
+
+// All ones in every lane of the pixels whose four bytes are 0.
+inline I16 ZeroPixels(U16 v) { return (I16)((U64)v == 0); }
+
+inline U16 Select(I16 mask, U16 a, U16 b) { return (U16)((mask & (I16)a) | (~mask & (I16)b)); }
+
+inline U16 Min(U16 a, U16 b) { return a < b ? a : b; }
+
+// Rounded and rounded-up quotients by 255, exact for 0 ... 65025.
+inline U16 Div255(U16 v)
+{
+    U16 t = v + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+inline U16 Ceil255(U16 v)
+{
+    U16 u = v + 255;
+    return (u + (u >> 8)) >> 8;
+}
+
+// dst[i] = vec(src, dst) over runs of four pixels, then scalar(src[i], dst[i]) for the rest.
+template <class V, class S>
+inline void Rows(const Pixel* src, Pixel* dst, int n, V vec, S scalar)
+{
+    int i = 0;
+    for (; i + kStep <= n; i += kStep) {
+        const Pair s = Load(src + i), d = Load(dst + i);
+        Store(dst + i, vec(s.lo, d.lo), vec(s.hi, d.hi));
+    }
+    for (; i < n; ++i)
+        dst[i] = scalar(src[i], dst[i]);
+}
+
+} // namespace nRowSimd

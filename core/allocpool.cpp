@@ -1,0 +1,110 @@
+#include "core/allocpool.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <mutex>
+#include <new>
+
+cAllocPool* sgAllocPool = nullptr;
+
+namespace {
+
+// Constant-initialised, so usable during static initialisation and at exit.
+std::mutex sgAllocPoolLock;
+
+// Grows the array so that it holds n items without growing again.
+void Reserve(cVoidArrayPtr& a, int n)
+{
+    int count = a.Count();
+    if (n > a.Capacity()) {
+        a.Append(nullptr, n - count);
+        a.Remove(count, n - count);
+    }
+}
+
+void* AllocOrThrow(size_t bytes)
+{
+    void* p = std::malloc(bytes);
+    if (!p)
+        throw std::bad_alloc();
+    return p;
+}
+
+} // namespace
+
+cAllocPool::cAllocPool() : mTotal(), mLive(0) {}
+
+cAllocPool::~cAllocPool()
+{
+    for (int i = 0; i < mChunks.Count(); ++i)
+        std::free(mChunks[i]);
+}
+
+int cAllocPool::ClassFor(size_t bytes)
+{
+    for (int k = 1; k < kClasses; ++k)
+        if (BlockBytes(k) >= bytes)
+            return k;
+    return 0;
+}
+
+void* cAllocPool::TakeBlock(int k)
+{
+    cVoidArrayPtr& list = mFree[k];
+    if (list.Count() == 0) {
+        // Room first, in both lists, for every block of the class: a failed allocation
+        // leaves them as they were, and giving a block back never allocates.
+        size_t bytes = BlockBytes(k);
+        int blocks = k <= kLargestAreaClass ? kAreaBlocks : 1;
+        Reserve(list, mTotal[k] + blocks);
+        Reserve(mChunks, mChunks.Count() + 1);
+        char* area = static_cast<char*>(AllocOrThrow(bytes * blocks));
+        mChunks.Append(area);
+        for (int i = 0; i < blocks; ++i) {
+            uint32_t* header = reinterpret_cast<uint32_t*>(area + bytes * i);
+            header[0] = static_cast<uint32_t>(k);
+            header[1] = 0;
+            list.Append(header);
+        }
+        mTotal[k] += blocks;
+    }
+    void* block = list[list.Count() - 1];
+    list.Remove(list.Count() - 1);
+    ++mLive;
+    return block;
+}
+
+void cAllocPool::GiveBlock(void* block)
+{
+    uint32_t k = static_cast<uint32_t*>(block)[0];
+    mFree[k].Append(block);
+    --mLive;
+}
+
+void* cAllocPool::Take(size_t bytes)
+{
+    int k = ClassFor(bytes);
+    if (k == 0)
+        throw std::bad_alloc();
+    std::lock_guard<std::mutex> guard(sgAllocPoolLock);
+    if (!sgAllocPool)
+        sgAllocPool = new cAllocPool;
+    return static_cast<char*>(sgAllocPool->TakeBlock(k)) + kHeaderBytes;
+}
+
+void cAllocPool::Give(void* payload)
+{
+    if (!payload)
+        return;
+    cAllocPool* dead = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(sgAllocPoolLock);
+        sgAllocPool->GiveBlock(static_cast<char*>(payload) - kHeaderBytes);
+        if (sgAllocPool->mLive == 0) {
+            dead = sgAllocPool;
+            sgAllocPool = nullptr;
+        }
+    }
+    // Unreachable by any other thread once unpublished under the lock.
+    delete dead;
+}

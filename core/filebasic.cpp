@@ -1,0 +1,161 @@
+#include "core/filebasic.h"
+
+#include "core/error.h"
+#include "core/mbstring.h"
+#include "core/xassert.h"
+#include "core/wstring.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+cFileBasic::cFileBasic()
+    : mDescriptor(-1), mMode(cFileSystem::kModeClosed), mPath(nullptr)
+{
+}
+
+cFileBasic::~cFileBasic()
+{
+    Close();
+}
+
+cError* cFileBasic::Close()
+{
+    if (mDescriptor >= 0)
+        ::close(mDescriptor);
+    mDescriptor = -1;
+    mMode = cFileSystem::kModeClosed;
+    return nullptr;
+}
+
+cError* cFileBasic::Open(cFileSystemPath const& path, int flags, int bits,
+                         cFileSystem::eMode mode, char const* name)
+{
+    // A stream opened again lets go of the file it had.
+    Close();
+    mPath = path;
+    int fd;
+    do
+        fd = ::open(mPath.Chars(), flags | O_CLOEXEC, bits);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return cError::New("cFileBase", name, "Cannot open file");
+    mDescriptor = fd;
+    mMode = mode;
+    return nullptr;
+}
+
+cError* cFileBasic::OpenReadWrite(cFileSystemPath const& path)
+{
+    return Open(path, O_RDWR | O_CREAT, 0666, cFileSystem::kModeReadWrite, "OpenReadWrite");
+}
+
+cError* cFileBasic::OpenRead(cFileSystemPath const& path)
+{
+    return Open(path, O_RDONLY, 0, cFileSystem::kModeRead, "OpenRead");
+}
+
+cError* cFileBasic::OpenWrite(cFileSystemPath const& path)
+{
+    return Open(path, O_RDWR | O_CREAT | O_TRUNC, 0666, cFileSystem::kModeWrite, "OpenWrite");
+}
+
+cError* cFileBasic::OpenTemporary(cFileSystemPath const& model)
+{
+    Close();
+    std::string name = model.Chars();
+    name += ".XXXXXX";
+    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        mPath = model;
+        return cError::New("cFileBase", "OpenTemporary", "Cannot open file");
+    }
+    mPath = model;
+    --mPath;
+    mPath += cWString(name.c_str() + name.rfind('/') + 1, cWString::eUTF8);
+    mDescriptor = fd;
+    mMode = cFileSystem::kModeReadWrite;
+    return nullptr;
+}
+
+void cFileBasic::RemoveOnClose()
+{
+    mPath.Remove();
+}
+
+int cFileBasic::Read(void* buffer, int n)
+{
+    if (mDescriptor < 0 || n < 0 || (!buffer && n > 0))
+        return -1;
+    ssize_t got;
+    do
+        got = ::read(mDescriptor, buffer, static_cast<size_t>(n));
+    while (got < 0 && errno == EINTR);
+    return static_cast<int>(got);
+}
+
+// Writes everything unless the system fails: a short count tells the caller
+// that the rest could not be written.
+int cFileBasic::Write(void const* buffer, int n)
+{
+    if (mDescriptor < 0 || n < 0 || (!buffer && n > 0))
+        return -1;
+    char const* p = static_cast<char const*>(buffer);
+    int done = 0;
+    while (done < n) {
+        ssize_t put = ::write(mDescriptor, p + done, static_cast<size_t>(n - done));
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            return done > 0 ? done : -1;
+        }
+        if (put == 0)
+            break;
+        done += static_cast<int>(put);
+    }
+    return done;
+}
+
+cError* cFileBasic::Seek(long long offset, cFileSystem::eSeek origin)
+{
+    int whence;
+    switch (origin) {
+    case cFileSystem::kSeekStart: whence = SEEK_SET; break;
+    case cFileSystem::kSeekCurrent: whence = SEEK_CUR; break;
+    case cFileSystem::kSeekEnd: whence = SEEK_END; break;
+    default:
+        XASSERTprintf("SEEK FAILED : %d\n", EINVAL);
+        return nullptr;
+    }
+    if (::lseek(mDescriptor, static_cast<off_t>(offset), whence) < 0)
+        XASSERTprintf("SEEK FAILED : %d\n", errno);
+    return nullptr;
+}
+
+long long cFileBasic::Tell() const
+{
+    return static_cast<long long>(::lseek(mDescriptor, 0, SEEK_CUR));
+}
+
+long long cFileBasic::Size() const
+{
+    struct stat st;
+    if (mDescriptor < 0 || ::fstat(mDescriptor, &st) != 0)
+        return 0;
+    return static_cast<long long>(st.st_size);
+}
+
+bool cFileBasic::IsOpen() const
+{
+    return mDescriptor >= 0;
+}
+
+cFileSystem::eMode cFileBasic::Mode() const
+{
+    return static_cast<cFileSystem::eMode>(mMode);
+}

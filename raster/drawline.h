@@ -1,0 +1,11 @@
+// One-pixel lines. Not clipped: both end points must lie inside the block.
+#pragma once
+
+#include "raster/pixel.h"
+
+struct RGBABlock;
+
+// Sets the pixels of the line from (x1, y1) to (x2, y2) to colour.
+void HDrawBlock(RGBABlock* block, int x1, int y1, int x2, int y2, Pixel colour);
+// Lays colour over the pixels of the line; a transparent pixel takes the colour.
+void HDrawBlockBlend(RGBABlock* block, int x1, int y1, int x2, int y2, Pixel colour);

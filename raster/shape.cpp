@@ -1,0 +1,146 @@
+#include "raster/shape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+namespace {
+
+// Deeper than any curve whose control lies within about 2e9 pixels of its
+// chord needs (the deviation shrinks fourfold per level); it only keeps absurd
+// coordinates from producing endless points. Non-finite ones count as flat.
+constexpr int kMaxSplineDepth = 16;
+
+FPoint* NewPoint(FShape* shape, int kind, double x, double y)
+{
+    FPoint* p = new (std::nothrow) FPoint();
+    if (!p)
+        return nullptr;
+    p->kind = kind;
+    p->x = x;
+    p->y = y;
+    VLListInsertFin(&shape->points, &p->links);
+    shape->last = p;
+    return p;
+}
+
+void AddSpline(FShape* shape, cPointDevice* s, cPointDevice* c, cPointDevice* e, int withStart, int depth)
+{
+    const double dx = e->X - s->X;
+    const double dy = e->Y - s->Y;
+    const double cross = std::abs((c->X - s->X) * dy - (c->Y - s->Y) * dx);
+    const double m = std::max(std::abs(dx), std::abs(dy));
+    const bool finite = std::isfinite(m) && std::isfinite(cross);
+    if (m >= 2 * cross || !finite || depth >= kMaxSplineDepth) {
+        if (withStart)
+            FShapeAddPDevPoint(shape, s);
+        FShapeAddPDevPoint(shape, e);
+        return;
+    }
+    cPointDevice q0, q1, mid;
+    MixPointDevice(s, c, &q0, 0.5);
+    MixPointDevice(c, e, &q1, 0.5);
+    MixPointDevice(&q0, &q1, &mid, 0.5);
+    AddSpline(shape, s, &q0, &mid, withStart, depth + 1);
+    AddSpline(shape, &mid, &q1, e, 0, depth + 1);
+}
+
+} // namespace
+
+FShape::~FShape()
+{
+    while (points.mFirst) {
+        FPoint* p = First();
+        VLListRemoveEntry(&points, &p->links);
+        delete p;
+    }
+    last = nullptr;
+}
+
+FShape* NewFShape(const cWString& name)
+{
+    return new (std::nothrow) FShape(name);
+}
+
+void DeleteFShape(FShape* shape)
+{
+    delete shape;
+}
+
+void FShapeAddSimplePoint(FShape* shape, double x, double y)
+{
+    if (shape)
+        NewPoint(shape, kFPointPlain, x, y);
+}
+
+void FShapeAddPDevPoint(FShape* shape, cPointDevice* device)
+{
+    if (!shape)
+        return;
+    if (FPoint* p = NewPoint(shape, kFPointDevice, device->X, device->Y))
+        p->device = *device;
+}
+
+FPoint* FShapeAddSpline2(FShape* shape, double x, double y, double outDx, double outDy,
+                         double inDx, double inDy)
+{
+    if (!shape)
+        return nullptr;
+    FPoint* p = NewPoint(shape, kFPointSpline, x, y);
+    if (p) {
+        p->outDx = outDx;
+        p->outDy = outDy;
+        p->inDx = inDx;
+        p->inDy = inDy;
+    }
+    return p;
+}
+
+void FShapeAddPDevSpline(FShape* shape, cPointDevice* start, cPointDevice* control,
+                         cPointDevice* end, int withStart)
+{
+    if (shape)
+        AddSpline(shape, start, control, end, withStart, 0);
+}
+
+int FShapeCalcBox(FShape* shape, double* x0, double* y0, double* x1, double* y1)
+{
+    const FPoint* p = shape->First();
+    if (!p)
+        return 0;
+    double minX = p->x, maxX = p->x, minY = p->y, maxY = p->y;
+    for (p = FShape::Next(p); p; p = FShape::Next(p)) {
+        if (p->x < minX)
+            minX = p->x;
+        if (p->x > maxX)
+            maxX = p->x;
+        if (p->y < minY)
+            minY = p->y;
+        if (p->y > maxY)
+            maxY = p->y;
+    }
+    *x0 = minX;
+    *y0 = minY;
+    *x1 = maxX;
+    *y1 = maxY;
+    return 1;
+}
+
+void FShapeMovePoint(FShape* shape, FPoint* point, FPoint* after)
+{
+    if (!shape || !point || point == after)
+        return;
+    VLListRemoveEntry(&shape->points, &point->links);
+    VLListInsertEntry(&shape->points, after ? &after->links : nullptr, &point->links);
+}
+
+void FShapeRemovePoint(FShape* shape, FPoint* point)
+{
+    if (!shape || !point)
+        return;
+    VLListRemoveEntry(&shape->points, &point->links);
+    // The last point must not name a freed one: it falls back to the path's end.
+    if (shape->last == point)
+        shape->last = reinterpret_cast<FPoint*>(shape->points.mLast);
+    delete point;
+}
