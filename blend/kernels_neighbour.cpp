@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "blend/kernelframe.h"
+#include "raster/field.h"
+#include "raster/sampling.h"
 
 using namespace nMIKernel;
 
@@ -96,7 +98,35 @@ void Blend16Emboss(const MaskBlock* mask, int mx, int my, int x, int y, int w, i
     });
 }
 
-void Blend16Smooth(const MaskBlock*, int, int, int, int, int, int, ToolContext*, const unsigned char*)
+void Blend16Smooth(const MaskBlock* mask, int mx, int my, int x, int y, int w, int h, ToolContext* ctx,
+                   const unsigned char* table)
 {
-    // TEMPORARY: filled in below once the sampling readers exist.
+    if (w < 1 || h < 1)
+        return;
+    // The undo image's neighbourhood with a margin for the largest footprint
+    // (5 left and above, 6 right and below), zero outside the image; the
+    // protected field's rows rebuilt from the painted field's.
+    RGBABlock* work = AllocBlock(w + 11, h + 11);
+    if (!work)
+        return;
+    nField::Copy(ctx->undo, nField::eFieldPosition(ctx->fieldPosition), x - 5, y - 5, work, nField::kFrame, 0, 0,
+                 w + 11, h + 11);
+    const Frame f = MakeFrame(mask, mx, my, x, y, w, h, ctx, table);
+    WithStencil(f, [&]<bool Stencil>() {
+        ForPaintedRows(f, [&](int r) {
+            const std::uint16_t* m = f.MaskRow(r);
+            const std::uint8_t* s = Stencil ? f.StencilRow(r) : nullptr;
+            const Pixel* S = f.UndoRow(r);
+            Pixel* D = f.PageRow(r);
+            ForChunks(f.w, [&](int i0, int n) {
+                std::uint32_t L[kChunk];
+                StrengthFirst<Stencil>(m + i0, Stencil ? s + i0 : nullptr, f.table, n, L);
+                for (int i = 0; i < n; ++i) {
+                    const double side = L[i] / 32.0;
+                    D[i0 + i] = L[i] ? ReadPixels(work, i0 + i + 5.5, r + 5.5, side, side) : S[i0 + i];
+                }
+            });
+        });
+    });
+    rgbablock_free(work);
 }
