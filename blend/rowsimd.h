@@ -103,4 +103,30 @@ inline void Rows(const Pixel* src, Pixel* dst, int n, V vec, S scalar)
         dst[i] = scalar(src[i], dst[i]);
 }
 
+// out[i] = vec(a, b) over runs of four pixels, then scalar(a[i], b[i]) for the rest.
+template <class V, class S>
+inline void Rows2(const Pixel* a, const Pixel* b, Pixel* out, int n, V vec, S scalar)
+{
+    int i = 0;
+    for (; i + kStep <= n; i += kStep) {
+        const Pair pa = Load(a + i), pb = Load(b + i);
+        Store(out + i, vec(pa.lo, pb.lo), vec(pa.hi, pb.hi));
+    }
+    for (; i < n; ++i)
+        out[i] = scalar(a[i], b[i]);
+}
+
+// The same for three inputs.
+template <class V, class S>
+inline void Rows3(const Pixel* a, const Pixel* b, const Pixel* c, Pixel* out, int n, V vec, S scalar)
+{
+    int i = 0;
+    for (; i + kStep <= n; i += kStep) {
+        const Pair pa = Load(a + i), pb = Load(b + i), pc = Load(c + i);
+        Store(out + i, vec(pa.lo, pb.lo, pc.lo), vec(pa.hi, pb.hi, pc.hi));
+    }
+    for (; i < n; ++i)
+        out[i] = scalar(a[i], b[i], c[i]);
+}
+
 } // namespace nRowSimd

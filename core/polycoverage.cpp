@@ -31,8 +31,10 @@ cPolygon::cPolygon(int height, int subRows)
     : mHeight(height), mSubRows(subRows < 1 ? kDefaultSubRows : subRows)
 {
     const long long lists = (static_cast<long long>(height) + 1) * mSubRows;
-    if (lists > 0 && lists <= INT_MAX)
+    if (lists > 0 && lists <= INT_MAX) {
         mSubRowTable.Append(nullptr, static_cast<int>(lists));
+        mSubRowTails.Append(nullptr, static_cast<int>(lists));
+    }
 }
 
 cPolygon::~cPolygon()
@@ -165,20 +167,35 @@ void cPolygon::AddPoint(float x, int subRow)
         return;
     node->x = x;
 
-    cNode* prev = nullptr;
-    cNode* cur = SubRowHead(subRow);
-    while (cur && cur->x < x) {
-        prev = cur;
-        cur = cur->next;
+    cNode* head = SubRowHead(subRow);
+    if (!head) {
+        mSubRowTable[subRow] = node;
+        mSubRowTails[subRow] = node;
+        return;
     }
-    node->prev = prev;
+    // Outlines tend to deliver a sub-scanline's crossings in x order: a
+    // crossing beyond the last one goes straight to the end.
+    cNode* tail = static_cast<cNode*>(mSubRowTails[subRow]);
+    cNode* cur = nullptr;
+    if (!(tail->x < x)) {
+        // Otherwise before the first crossing at or beyond x.
+        cur = head;
+        while (cur && cur->x < x)
+            cur = cur->next;
+    }
+    if (!cur) {
+        tail->next = node;
+        node->prev = tail;
+        mSubRowTails[subRow] = node;
+        return;
+    }
     node->next = cur;
-    if (cur)
-        cur->prev = node;
-    if (prev)
-        prev->next = node;
+    node->prev = cur->prev;
+    if (cur->prev)
+        cur->prev->next = node;
     else
         mSubRowTable[subRow] = node;
+    cur->prev = node;
 }
 
 void cPolygon::Clear()
@@ -193,6 +210,7 @@ void cPolygon::Clear()
             node = next;
         }
         mSubRowTable[i] = nullptr;
+        mSubRowTails[i] = nullptr;
     }
 }
 
