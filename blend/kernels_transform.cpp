@@ -72,8 +72,6 @@ struct TintHue {
         const double t = std::trunc(h6 + 1000);
         sextant = int(t) - 1000;
         fraction = int((h6 + 1000 - t) * 65536 + 0.5);
-        if (sextant >= 6) // a hue of a whole turn is hue 0
-            sextant -= 6;
     }
 };
 TintHue gTint;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "blend/mikernel.h"
 #include "raster/byteblock.h"
 #include "raster/maskblock.h"
 #include "raster/rgbablock.h"
@@ -67,8 +68,6 @@ struct Canvas {
 
 // Pixel from (alpha, red, green, blue).
 constexpr Pixel Px(unsigned a, unsigned r, unsigned g, unsigned b) { return nPixel::Make(a, r, g, b); }
-
-#include "blend/mikernel.h"
 
 // One pixel through a kernel: undo pixel, mask sample, stencil sample (-1 for
 // none), A pen colour and strength table; the page starts as page (the undo
