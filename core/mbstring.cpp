@@ -26,12 +26,13 @@ nOS::cProcessLock& ConverterLock()
 
 enum { kConvertBytes = 8192, kConvertUnits = kConvertBytes / 2 };
 
+// Zero-initialised (no constructor), so usable during static initialisation.
 struct cConverter {
-    bool mReady;
+    bool mReady; // mIconv is open
     iconv_t mIconv;
     char mBuffer[kConvertBytes];
 };
-cConverter sgConverter = {false, iconv_t(-1), {}};
+cConverter sgConverter;
 
 struct cEncodingName {
     unsigned int mBase;
@@ -172,16 +173,16 @@ int Convert(const char* text, wchar_t* out, bool rebuild)
     nOS::cLockGuard guard(ConverterLock());
     cConverter& cv = sgConverter;
     if (!cv.mReady || rebuild) {
-        if (cv.mIconv != iconv_t(-1))
+        if (cv.mReady)
             iconv_close(cv.mIconv);
-        cv.mIconv = iconv_t(-1);
         cv.mReady = false;
         const char* from = EncodingName(sgEncodingBase, sgEncodingVariant, sgEncodingFormat);
         if (!from)
             return 0;
-        cv.mIconv = iconv_open("UTF-16LE", from);
-        if (cv.mIconv == iconv_t(-1))
+        iconv_t cd = iconv_open("UTF-16LE", from);
+        if (cd == iconv_t(-1))
             return 0;
+        cv.mIconv = cd;
         cv.mReady = true;
         if (rebuild)
             return 0;

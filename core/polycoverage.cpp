@@ -31,8 +31,10 @@ cPolygon::cPolygon(int height, int subRows)
     : mHeight(height), mSubRows(subRows < 1 ? kDefaultSubRows : subRows)
 {
     const long long lists = (static_cast<long long>(height) + 1) * mSubRows;
-    if (lists > 0 && lists <= INT_MAX)
+    if (lists > 0 && lists <= INT_MAX) {
         mSubRowTable.Append(nullptr, static_cast<int>(lists));
+        mSubRowTails.Append(nullptr, static_cast<int>(lists));
+    }
 }
 
 cPolygon::~cPolygon()
@@ -165,20 +167,39 @@ void cPolygon::AddPoint(float x, int subRow)
         return;
     node->x = x;
 
-    cNode* prev = nullptr;
-    cNode* cur = SubRowHead(subRow);
-    while (cur && cur->x < x) {
-        prev = cur;
-        cur = cur->next;
-    }
-    node->prev = prev;
-    node->next = cur;
-    if (cur)
-        cur->prev = node;
-    if (prev)
-        prev->next = node;
-    else
+    cNode* head = SubRowHead(subRow);
+    if (!head) {
         mSubRowTable[subRow] = node;
+        mSubRowTails[subRow] = node;
+        return;
+    }
+    // Outlines tend to deliver a sub-scanline's crossings in x order, rising
+    // or falling: the two ends are tried first, then the list is walked back
+    // from its end. The crossing goes after the last one below x, so before
+    // any crossing at an equal x.
+    cNode* tail = static_cast<cNode*>(mSubRowTails[subRow]);
+    if (x <= head->x) {
+        node->next = head;
+        head->prev = node;
+        mSubRowTable[subRow] = node;
+        return;
+    }
+    cNode* after = tail;
+    while (after && !(after->x < x))
+        after = after->prev;
+    if (!after) {
+        node->next = head;
+        head->prev = node;
+        mSubRowTable[subRow] = node;
+        return;
+    }
+    node->prev = after;
+    node->next = after->next;
+    if (after->next)
+        after->next->prev = node;
+    else
+        mSubRowTails[subRow] = node;
+    after->next = node;
 }
 
 void cPolygon::Clear()
@@ -193,6 +214,7 @@ void cPolygon::Clear()
             node = next;
         }
         mSubRowTable[i] = nullptr;
+        mSubRowTails[i] = nullptr;
     }
 }
 

@@ -64,6 +64,7 @@ private:
     int mNewOutline = 0;
     cVoidArrayPtr mNodeBlocks;
     cVoidArrayPtr mSubRowTable;
+    cVoidArrayPtr mSubRowTails; // last crossing of each sub-scanline
 };
 
 } // namespace nDrawing

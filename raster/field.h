@@ -8,18 +8,20 @@
 // in the whole-block Blit.
 #pragma once
 
+#include <cstdint>
+
 struct RGBABlock;
 
 namespace nField {
 
-enum eFieldPosition : int {
-    kFrame = 0,     // every row
-    kOddRows = 1,   // rows 1, 3, 5, ... (counted from 0 at the top)
-    kEvenRows = 2,  // rows 0, 2, 4, ...
+enum eFieldPosition : std::int32_t {
+    kFrame = 0,      // every row
+    kOddField = 1,   // rows 1, 3, 5, ... (counted from 0 at the top)
+    kEvenField = 2,  // rows 0, 2, 4, ...
 };
 
 // Which field of a clip or project comes first in time; no transfer reads it.
-enum eFieldOrder : int {
+enum eFieldOrder : std::int32_t {
     kNoFieldOrder = 0,
     kLowerFirst = 1,
     kUpperFirst = 2,

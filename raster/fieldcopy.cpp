@@ -37,7 +37,7 @@ int CopyBand(void*, int first, int last, void* data)
         Pixel* out = Row(job.dst, d) + job.dx;
         int a, b;
         if (job.srcPos == kFrame || !RebuildRows(job.srcPos, s, job.src->height, &a, &b)) {
-            if (job.srcPos == kFrame || job.srcPos == kOddRows || job.srcPos == kEvenRows)
+            if (job.srcPos == kFrame || job.srcPos == kOddField || job.srcPos == kEvenField)
                 std::memcpy(out, Row(job.src, s) + job.sx, bytes);
         } else {
             BlendPixels_Mix(Row(job.src, a) + job.sx, Row(job.src, b) + job.sx, out, job.w, 128);

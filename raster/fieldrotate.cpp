@@ -22,7 +22,7 @@ void ColumnLine(const RGBABlock* src, int pos, int c, Pixel* line)
     const int h = src->height;
     const std::size_t stride = static_cast<std::size_t>(src->width);
     const Pixel* col = src->pixels + c;
-    if (pos == kOddRows) {
+    if (pos == kOddField) {
         line[0] = col[(h > 1 ? 1 : 0) * stride];
         for (int m = 1; m < h; ++m) {
             if ((m & 1) || m == h - 1)
@@ -30,7 +30,7 @@ void ColumnLine(const RGBABlock* src, int pos, int c, Pixel* line)
             else
                 line[m] = Half(col[(m - 1) * stride], col[(m + 1) * stride]);
         }
-    } else if (pos == kEvenRows) {
+    } else if (pos == kEvenField) {
         for (int m = 0; m < h; ++m) {
             if ((m & 1) == 0 || m == h - 1)
                 line[m] = col[m * stride];

@@ -12,7 +12,7 @@ cRowPair PairRows(int pos, int j, float f, int h, bool unknownReadsRowZero)
 {
     cRowPair p;
     switch (pos) {
-    case kOddRows: {
+    case kOddField: {
         const int last = LastOdd(h);
         if (j & 1) {
             p.r0 = j;
@@ -25,7 +25,7 @@ cRowPair PairRows(int pos, int j, float f, int h, bool unknownReadsRowZero)
         }
         break;
     }
-    case kEvenRows: {
+    case kEvenField: {
         const int last = LastEven(h);
         if ((j & 1) == 0) {
             p.r0 = j;
@@ -56,11 +56,11 @@ cRowPair PairRows(int pos, int j, float f, int h, bool unknownReadsRowZero)
 
 bool RebuildRows(int pos, int y, int h, int* a, int* b)
 {
-    if (pos == kOddRows && (y & 1) == 0) {
+    if (pos == kOddField && (y & 1) == 0) {
         *a = y - 1 > 1 ? y - 1 : 1;
         const int last = LastOdd(h);
         *b = y + 1 < last ? y + 1 : last;
-    } else if (pos == kEvenRows && (y & 1) != 0) {
+    } else if (pos == kEvenField && (y & 1) != 0) {
         *a = y - 1;
         const int last = LastEven(h);
         *b = y + 1 < last ? y + 1 : last;

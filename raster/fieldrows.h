@@ -22,7 +22,7 @@ inline int ClampRow(int r, int h) { return r < 0 ? 0 : (r > h - 1 ? h - 1 : r); 
 // True when writing at position pos must leave row d alone.
 inline bool OtherField(int pos, int d)
 {
-    return (pos == kOddRows && (d & 1) == 0) || (pos == kEvenRows && (d & 1) != 0);
+    return (pos == kOddField && (d & 1) == 0) || (pos == kEvenField && (d & 1) != 0);
 }
 
 // True when row d of a source at pos holds the field (every row of a frame).

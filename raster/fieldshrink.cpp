@@ -68,8 +68,8 @@ cRowSpan CoverRows(int pos, int k, float stepY)
     s.y1 = static_cast<float>(k + 1) * stepY;
     s.i0 = TruncF(s.y0);
     s.i1 = TruncF(s.y1);
-    if (pos == kOddRows || pos == kEvenRows) {
-        const int other = pos == kOddRows ? 0 : 1;  // parity of the rows the field lacks
+    if (pos == kOddField || pos == kEvenField) {
+        const int other = pos == kOddField ? 0 : 1;  // parity of the rows the field lacks
         if ((s.i0 & 1) == other) {
             s.y0 = (s.y0 - static_cast<float>(s.i0)) / 2 + static_cast<float>(s.i0 - 1) + 0.5f;
             s.i0 -= 1;

@@ -38,9 +38,11 @@ MaskBlock::MaskBlock(int w, int h, bool clearSamples)
             samples = nullptr;
         }
     }
-    if (samples) {
+    // Without samples the row table holds null rows rather than stray pointers.
+    if (rows)
         for (int y = 0; y < height; ++y)
-            rows[y] = samples + std::size_t(y) * std::size_t(width);
+            rows[y] = samples ? samples + std::size_t(y) * std::size_t(width) : nullptr;
+    if (samples) {
         if (clearSamples)
             std::fill_n(samples, ImageSamples(*this), std::uint16_t(0));
     }

@@ -69,9 +69,10 @@ void RGBABlock::Build(int w, int h, bool owning)
             pixels = nullptr;
         }
     }
-    if (rows && pixels)
+    // Without pixels the row table holds null rows rather than stray pointers.
+    if (rows)
         for (int y = 0; y < height; ++y)
-            rows[y] = pixels + std::size_t(y) * std::size_t(width);
+            rows[y] = pixels ? pixels + std::size_t(y) * std::size_t(width) : nullptr;
     AddUseMem(CountedBytes());
 }
 

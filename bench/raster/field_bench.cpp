@@ -58,7 +58,7 @@ void BM_FieldCopyFieldToFrame(benchmark::State& state)
     UseProcessors(state);
     RGBABlock dst(1920, 1080, true);
     for (auto _ : state) {
-        Copy(Source(), kOddRows, &dst, kFrame);
+        Copy(Source(), kOddField, &dst, kFrame);
         benchmark::ClobberMemory();
     }
     Report(state, 1920LL * 1080);
@@ -84,7 +84,7 @@ void BM_FieldBlendScaled(benchmark::State& state)
     UseProcessors(state);
     RGBABlock dst(1280, 720, true);
     for (auto _ : state) {
-        Blend(Source(), kOddRows, &dst, kEvenRows, 0, 0, 1280, 720, 255, 0);
+        Blend(Source(), kOddField, &dst, kEvenField, 0, 0, 1280, 720, 255, 0);
         benchmark::ClobberMemory();
     }
     Report(state, 1280LL * 720 / 2);

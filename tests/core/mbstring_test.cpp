@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -178,4 +181,22 @@ TEST(XAssert, FormatsBoundedAndHandsTheTextOn)
     testing::internal::CaptureStdout();
     XASSERTprintf("value %d", 5);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "value 5\n");
+}
+
+TEST(EightBit, ThreadsShareTheConverter)
+{
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&wrong] {
+            for (int i = 0; i < 2000; ++i) {
+                cWString s("\xA4 \xE9t\xE9", cWString::eDefault);
+                if (Compare(s, L"\u20ac \u00e9t\u00e9") != 0)
+                    ++wrong;
+            }
+        });
+    }
+    for (std::thread& th : threads)
+        th.join();
+    EXPECT_EQ(wrong, 0);
 }

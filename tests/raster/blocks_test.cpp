@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -191,6 +192,27 @@ TEST(MaskBlock, AllocClearAndCount)
     EXPECT_EQ(b.free, &maskblock_free);
     b.clear(&b, 65535);
     EXPECT_EQ(b.samples[3], 65535);
+}
+
+TEST(Blocks, FailedAllocationGivesNullAndCountsNothing)
+{
+    // Terabytes: no machine grants these.
+    const int before = UseMem();
+    EXPECT_EQ(AllocBlock(INT_MAX, 1000), nullptr);
+    EXPECT_EQ(AllocBlockFast(INT_MAX, 1000), nullptr);
+    EXPECT_EQ(AllocByteBlock(INT_MAX, 1000), nullptr);
+    EXPECT_EQ(AllocMaskBlock(INT_MAX, 1000), nullptr);
+    {
+        RGBABlock b(4, 4, true);
+        EXPECT_EQ(b.Resize(INT_MAX, 1000), 0);
+        EXPECT_EQ(b.pixels, nullptr);
+        EXPECT_EQ(b.width, INT_MAX);
+        EXPECT_EQ(b.rows[999], nullptr);
+        b.Clear(); // nothing to clear, no crash
+        EXPECT_EQ(b.Resize(3, 3), 1);
+        EXPECT_NE(b.pixels, nullptr);
+    }
+    EXPECT_EQ(UseMem(), before);
 }
 
 TEST(PixelRun, SetWritesExactlyTheRun)

@@ -143,7 +143,7 @@ TEST(FieldCopy, RebuildsTheRowsAFieldLacks)
     RGBABlock odd(3, 4, false);
     FillTags(odd);
     Guarded out4(3, 4);
-    Copy(&odd, kOddRows, &out4.block, kFrame);
+    Copy(&odd, kOddField, &out4.block, kFrame);
     for (int x = 0; x < 3; ++x) {
         EXPECT_EQ(out4.At(x, 0), Tag(x, 1));
         EXPECT_EQ(out4.At(x, 1), Tag(x, 1));
@@ -154,7 +154,7 @@ TEST(FieldCopy, RebuildsTheRowsAFieldLacks)
     RGBABlock even(3, 5, false);
     FillTags(even);
     Guarded out5(3, 5);
-    Copy(&even, kEvenRows, &out5.block, kFrame);
+    Copy(&even, kEvenField, &out5.block, kFrame);
     for (int x = 0; x < 3; ++x) {
         EXPECT_EQ(out5.At(x, 0), Tag(x, 0));
         EXPECT_EQ(out5.At(x, 1), Half(Tag(x, 0), Tag(x, 2)));
@@ -167,7 +167,7 @@ TEST(FieldCopy, RebuildsTheRowsAFieldLacks)
     one.block.pixels[0] = Grey(9);
     one.block.pixels[1] = Grey(10);
     Guarded out1(2, 1);
-    Copy(&one.block, kOddRows, &out1.block, kFrame);
+    Copy(&one.block, kOddField, &out1.block, kFrame);
     EXPECT_EQ(out1.At(0, 0), Grey(9));
     EXPECT_EQ(out1.At(1, 0), Grey(10));
     EXPECT_TRUE(out1.Intact());
@@ -210,7 +210,7 @@ TEST(FieldCopy, RectangleIsClippedToBothBlocks)
     }
     // A rectangle from an odd field rebuilds even source rows from column sx.
     Guarded dst(2, 2);
-    Copy(&src, kOddRows, 3, 2, &dst.block, kFrame, 0, 0, 2, 2);
+    Copy(&src, kOddField, 3, 2, &dst.block, kFrame, 0, 0, 2, 2);
     EXPECT_EQ(dst.At(0, 0), Half(Tag(3, 1), Tag(3, 3)));
     EXPECT_EQ(dst.At(1, 1), Tag(4, 3));
 }
@@ -227,7 +227,7 @@ TEST(FieldMix, MixesByWeightAndRebuildsMissingRows)
     EXPECT_EQ(dst.At(1, 1), Grey(100));
     // Even field: row 1 is the mean of rows 0 and 2 (200) before mixing at 64.
     Guarded dst2(2, 3, Grey(100));
-    Mix(&src, kEvenRows, &dst2.block, kFrame, 64);
+    Mix(&src, kEvenField, &dst2.block, kFrame, 64);
     EXPECT_EQ(dst2.At(0, 1), Make(255, 125, 125, 125));
     EXPECT_EQ(dst2.At(1, 0), Make(255, 125, 125, 125));
     EXPECT_TRUE(dst2.Intact());
@@ -242,12 +242,12 @@ TEST(FieldWrites, OnlyTheDestinationFieldChanges)
     using Op = std::function<void(RGBABlock*, eFieldPosition)>;
     const std::vector<std::pair<std::string, Op>> ops = {
         {"Copy", [&](RGBABlock* d, eFieldPosition p) { Copy(&src, kFrame, d, p); }},
-        {"CopyRect", [&](RGBABlock* d, eFieldPosition p) { Copy(&src, kOddRows, 1, 1, d, p, 0, 0, 6, 6); }},
-        {"Mix", [&](RGBABlock* d, eFieldPosition p) { Mix(&src, kEvenRows, d, p, 100); }},
+        {"CopyRect", [&](RGBABlock* d, eFieldPosition p) { Copy(&src, kOddField, 1, 1, d, p, 0, 0, 6, 6); }},
+        {"Mix", [&](RGBABlock* d, eFieldPosition p) { Mix(&src, kEvenField, d, p, 100); }},
         {"Blit", [&](RGBABlock* d, eFieldPosition p) { Blit(&src, kFrame, d, p, -2, -1, 12, 10, 0); }},
-        {"BlitHalfTurn", [&](RGBABlock* d, eFieldPosition p) { Blit(&src, kOddRows, d, p, 1, 0, 8, 9, 1); }},
+        {"BlitHalfTurn", [&](RGBABlock* d, eFieldPosition p) { Blit(&src, kOddField, d, p, 1, 0, 8, 9, 1); }},
         {"BlitSub", [&](RGBABlock* d, eFieldPosition p) { Blit(&src, 1.5f, 0.5f, 5, 4, kFrame, d, p, 0, 0, 9, 9); }},
-        {"Blend", [&](RGBABlock* d, eFieldPosition p) { Blend(&src, kEvenRows, d, p, 0, 0, 9, 9, 200, 0); }},
+        {"Blend", [&](RGBABlock* d, eFieldPosition p) { Blend(&src, kEvenField, d, p, 0, 0, 9, 9, 200, 0); }},
         {"Rotate", [&](RGBABlock* d, eFieldPosition p) { Rotate(&src, kFrame, d, p, 0, 0, 9, 9, 1); }},
         {"RotateAndBlend", [&](RGBABlock* d, eFieldPosition p) { RotateAndBlend(&src, kFrame, d, p, 0, 0, 9, 9, 255, -1); }},
         {"BlitTrilinear", [&](RGBABlock* d, eFieldPosition p) { BlitTrilinear(&src, kFrame, d, p, 0, 0, 5, 8, 0); }},
@@ -255,13 +255,13 @@ TEST(FieldWrites, OnlyTheDestinationFieldChanges)
         {"BlendTrilinear", [&](RGBABlock* d, eFieldPosition p) { BlendTrilinear(&src, kFrame, d, p, 0, 0, 4, 4, 255, 0); }},
     };
     for (const auto& [name, op] : ops) {
-        for (eFieldPosition pos : {kOddRows, kEvenRows}) {
+        for (eFieldPosition pos : {kOddField, kEvenField}) {
             Guarded dst(9, 9, Grey(77));
             op(&dst.block, pos);
             EXPECT_TRUE(dst.Intact()) << name;
             bool changedOwn = false;
             for (int y = 0; y < 9; ++y) {
-                const bool own = pos == kOddRows ? (y & 1) : !(y & 1);
+                const bool own = pos == kOddField ? (y & 1) : !(y & 1);
                 for (int x = 0; x < 9; ++x) {
                     if (!own)
                         ASSERT_EQ(dst.At(x, y), Grey(77)) << name << " pos " << pos << " row " << y;
@@ -283,7 +283,7 @@ TEST(FieldBlit, WholeBlockCopiesOrDoesNothing)
     EXPECT_EQ(Pixels(dst.block), Pixels(src));
     const std::vector<Pixel> before = Pixels(src);
     Blit(&src, kFrame, &src, kFrame);
-    Blit(&src, kOddRows, &src, kFrame);
+    Blit(&src, kOddField, &src, kFrame);
     EXPECT_EQ(Pixels(src), before);
 }
 
@@ -378,7 +378,7 @@ TEST(FieldBlit, ClippingKeepsEveryVisiblePixel)
     const std::vector<std::pair<std::string, Op>> ops = {
         {"Blit", [&](RGBABlock* d, int x) { Blit(&src, kFrame, d, kFrame, x, 0, 17, 13, 0); }},
         {"Blit half turn", [&](RGBABlock* d, int x) { Blit(&src, kFrame, d, kFrame, x, 0, 17, 13, 1); }},
-        {"Blend", [&](RGBABlock* d, int x) { Blend(&src, kOddRows, d, kFrame, x, 0, 17, 13, 255, 0); }},
+        {"Blend", [&](RGBABlock* d, int x) { Blend(&src, kOddField, d, kFrame, x, 0, 17, 13, 255, 0); }},
         {"Blend half turn", [&](RGBABlock* d, int x) { Blend(&src, kFrame, d, kFrame, x, 0, 17, 13, 255, 1); }},
         {"Blend mirror", [&](RGBABlock* d, int x) { Blend(&src, kFrame, d, kFrame, x, 0, 17, 13, 255, -1); }},
         {"Rotate", [&](RGBABlock* d, int x) { Rotate(&src, kFrame, d, kFrame, x, 0, 13, 17, 1); }},
@@ -412,12 +412,12 @@ TEST(FieldBlit, TinySourcesStayInsideTheirPixels)
         const char* name;
         std::function<void(RGBABlock*)> op;
     } cases[] = {
-        {"Blit", [&](RGBABlock* d) { Blit(&one.block, kOddRows, d, kFrame, 0, 0, 5, 4, 0); }},
-        {"Blit half turn", [&](RGBABlock* d) { Blit(&one.block, kOddRows, d, kFrame, 0, 0, 5, 4, 1); }},
-        {"Blend", [&](RGBABlock* d) { Blend(&one.block, kOddRows, d, kFrame, 0, 0, 5, 4, 255, 0); }},
-        {"Rotate", [&](RGBABlock* d) { Rotate(&one.block, kOddRows, d, kFrame, 0, 0, 5, 4, 1); }},
-        {"BlitTrilinear", [&](RGBABlock* d) { BlitTrilinear(&one.block, kOddRows, d, kFrame, 0, 0, 5, 4, 0); }},
-        {"BlendTrilinear", [&](RGBABlock* d) { BlendTrilinear(&one.block, kEvenRows, d, kFrame, 0, 0, 5, 4, 255, 0); }},
+        {"Blit", [&](RGBABlock* d) { Blit(&one.block, kOddField, d, kFrame, 0, 0, 5, 4, 0); }},
+        {"Blit half turn", [&](RGBABlock* d) { Blit(&one.block, kOddField, d, kFrame, 0, 0, 5, 4, 1); }},
+        {"Blend", [&](RGBABlock* d) { Blend(&one.block, kOddField, d, kFrame, 0, 0, 5, 4, 255, 0); }},
+        {"Rotate", [&](RGBABlock* d) { Rotate(&one.block, kOddField, d, kFrame, 0, 0, 5, 4, 1); }},
+        {"BlitTrilinear", [&](RGBABlock* d) { BlitTrilinear(&one.block, kOddField, d, kFrame, 0, 0, 5, 4, 0); }},
+        {"BlendTrilinear", [&](RGBABlock* d) { BlendTrilinear(&one.block, kEvenField, d, kFrame, 0, 0, 5, 4, 255, 0); }},
         {"Sub-rectangle beyond the source",
          [&](RGBABlock* d) { Blit(&one.block, -3.0f, -2.0f, 9.0f, 9.0f, kFrame, d, kFrame, 0, 0, 5, 4); }},
     };
@@ -458,7 +458,7 @@ TEST(FieldShrink, RowAboveAnOddFieldCountsAsTransparent)
     RGBABlock src(4, 4, false);
     src.Fill(Grey(255));
     Guarded dst(4, 2);
-    BlitTrilinear(&src, kOddRows, &dst.block, kFrame, 0, 0, 4, 2, 0);
+    BlitTrilinear(&src, kOddField, &dst.block, kFrame, 0, 0, 4, 2, 0);
     const unsigned v = (255 * 170) >> 8;
     for (int x = 0; x < 4; ++x)
         EXPECT_EQ(dst.At(x, 0), Make(v, v, v, v)) << x;
@@ -479,8 +479,8 @@ TEST(FieldShrink, HandsOverToBlitAndBlendWhereNothingShrinks)
             EXPECT_EQ(Pixels(a.block), Pixels(b.block)) << s.w << "x" << s.h;
         }
         Guarded c(14, 10, Grey(30)), d(14, 10, Grey(30));
-        BlendTrilinear(&src, kOddRows, &c.block, kFrame, -1, 1, s.w, s.h, 180, 0);
-        Blend(&src, kOddRows, &d.block, kFrame, -1, 1, s.w, s.h, 180, 0);
+        BlendTrilinear(&src, kOddField, &c.block, kFrame, -1, 1, s.w, s.h, 180, 0);
+        Blend(&src, kOddField, &d.block, kFrame, -1, 1, s.w, s.h, 180, 0);
         EXPECT_EQ(Pixels(c.block), Pixels(d.block)) << s.w << "x" << s.h;
     }
 }
@@ -512,15 +512,15 @@ TEST(FieldParallel, ResultsDoNotDependOnTheProcessorCount)
     FillNoise(src, 21);
     using Op = std::function<void(RGBABlock*)>;
     const std::vector<std::pair<std::string, Op>> ops = {
-        {"Copy", [&](RGBABlock* d) { Copy(&src, kOddRows, d, kFrame); }},
-        {"Mix", [&](RGBABlock* d) { Mix(&src, kEvenRows, d, kFrame, 77); }},
-        {"Blit", [&](RGBABlock* d) { Blit(&src, kOddRows, d, kFrame, -5, 3, 420, 300, 0); }},
+        {"Copy", [&](RGBABlock* d) { Copy(&src, kOddField, d, kFrame); }},
+        {"Mix", [&](RGBABlock* d) { Mix(&src, kEvenField, d, kFrame, 77); }},
+        {"Blit", [&](RGBABlock* d) { Blit(&src, kOddField, d, kFrame, -5, 3, 420, 300, 0); }},
         {"BlitHalfTurn", [&](RGBABlock* d) { Blit(&src, kFrame, d, kFrame, 0, 0, 400, 300, 1); }},
-        {"Blend", [&](RGBABlock* d) { Blend(&src, kEvenRows, d, kFrame, 0, -4, 390, 300, 200, -1); }},
+        {"Blend", [&](RGBABlock* d) { Blend(&src, kEvenField, d, kFrame, 0, -4, 390, 300, 200, -1); }},
         {"Rotate", [&](RGBABlock* d) { Rotate(&src, kFrame, d, kFrame, 0, 0, 400, 300, 1); }},
-        {"BlitTrilinear", [&](RGBABlock* d) { BlitTrilinear(&src, kFrame, d, kOddRows, 0, 0, 150, 100, 0); }},
+        {"BlitTrilinear", [&](RGBABlock* d) { BlitTrilinear(&src, kFrame, d, kOddField, 0, 0, 150, 100, 0); }},
         {"BlitTrilinearTall", [&](RGBABlock* d) { BlitTrilinear(&src, kFrame, d, kFrame, 0, 0, 150, 300, 0); }},
-        {"BlendTrilinear", [&](RGBABlock* d) { BlendTrilinear(&src, kOddRows, d, kFrame, 3, 0, 120, 90, 230, 0); }},
+        {"BlendTrilinear", [&](RGBABlock* d) { BlendTrilinear(&src, kOddField, d, kFrame, 3, 0, 120, 90, 230, 0); }},
         {"BlendTrilinearGrow", [&](RGBABlock* d) { BlendTrilinear(&src, kFrame, d, kFrame, 0, 0, 200, 300, 230, 0); }},
     };
     for (const auto& [name, op] : ops) {

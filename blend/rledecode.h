@@ -1,0 +1,19 @@
+// Decoders of the byte-oriented run-length packing of pixel rows. Each run is a signed control
+// byte c: c >= 0 is a literal run of c + 1 pixels (4 bytes each, alpha first), c < 0 one pixel
+// repeated 1 - c times. The decoders read at most srcSize bytes and write at most n pixels:
+// a run that passes n is cut at n and read whole. They return the address just after the
+// last run read (where the next packed row begins), src itself for n < 1, and null when the
+// data ends before n pixels are accounted for (damaged input; dst may then be partly written).
+#pragma once
+
+#include "raster/pixel.h"
+
+#include <cstddef>
+
+// Stores the decoded pixels.
+const unsigned char* DecompressLayer(Pixel* dst, const unsigned char* src, std::size_t srcSize, int n);
+
+// Lays the decoded pixels over dst at a density (0 ... 256; 255 and above is full strength).
+const unsigned char* CPUAeroDecompress(Pixel* dst, const unsigned char* src, std::size_t srcSize, int n,
+                                       int density);
+const unsigned char* AeroDecompress(Pixel* dst, const unsigned char* src, std::size_t srcSize, int n, int density);

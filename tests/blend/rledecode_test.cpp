@@ -1,0 +1,140 @@
+#include "blend/rledecode.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using nPixel::Make;
+using Bytes = std::vector<unsigned char>;
+
+// The four packed bytes of a pixel: alpha, red, green, blue.
+void Push(Bytes& b, Pixel p)
+{
+    for (int c = 0; c < 4; ++c)
+        b.push_back((unsigned char)(p >> (8 * c)));
+}
+
+const Pixel kGuard = 0xdeadbeef;
+const Pixel kP = Make(255, 1, 2, 3), kQ = Make(128, 64, 32, 16);
+
+TEST(RunLengthDecode, ControlBytes)
+{
+    struct Case {
+        int control;
+        int pixelsInRun, bytesInRun;
+    };
+    const Case cases[] = {{0, 1, 5}, {-1, 2, 5}, {-128, 129, 5}, {127, 128, 513}, {3, 4, 17}, {-5, 6, 5}};
+    for (const Case& c : cases) {
+        Bytes b{(unsigned char)(signed char)c.control};
+        const int stored = c.control >= 0 ? c.control + 1 : 1;
+        for (int i = 0; i < stored; ++i)
+            Push(b, Make(255, unsigned(i & 0xff), 7, 9));
+        std::vector<Pixel> out(c.pixelsInRun + 1, kGuard);
+        const unsigned char* next = DecompressLayer(out.data(), b.data(), b.size(), c.pixelsInRun);
+        ASSERT_EQ(next, b.data() + c.bytesInRun) << c.control;
+        for (int i = 0; i < c.pixelsInRun; ++i)
+            EXPECT_EQ(out[i], Make(255, c.control >= 0 ? unsigned(i) : 0, 7, 9)) << c.control << " " << i;
+        EXPECT_EQ(out[c.pixelsInRun], kGuard);
+    }
+}
+
+TEST(RunLengthDecode, RowsBackToBackAndEmptyCounts)
+{
+    // row 1: literal 2 (P, Q), repeat 3 of Q; row 2: repeat 5 of P
+    Bytes b{1};
+    Push(b, kP);
+    Push(b, kQ);
+    b.push_back((unsigned char)-2);
+    Push(b, kQ);
+    b.push_back((unsigned char)-4);
+    Push(b, kP);
+    std::vector<Pixel> row(5, kGuard);
+    const unsigned char* second = DecompressLayer(row.data(), b.data(), b.size(), 5);
+    ASSERT_EQ(second, b.data() + 14);
+    EXPECT_EQ(row, (std::vector<Pixel>{kP, kQ, kQ, kQ, kQ}));
+    const unsigned char* end = DecompressLayer(row.data(), second, b.size() - 14, 5);
+    EXPECT_EQ(end, b.data() + b.size());
+    EXPECT_EQ(row, std::vector<Pixel>(5, kP));
+
+    for (int n : {0, -3}) {
+        Pixel keep = kGuard;
+        EXPECT_EQ(DecompressLayer(&keep, b.data(), b.size(), n), b.data());
+        EXPECT_EQ(CPUAeroDecompress(&keep, b.data(), b.size(), n, 256), b.data());
+        EXPECT_EQ(keep, kGuard);
+    }
+}
+
+TEST(RunLengthDecode, RunsPastTheCountStopAtTheCount)
+{
+    // A repeat of 129 and a literal of 128 for a row of 3: three pixels written, the run read whole.
+    Bytes rep{0x80};
+    Push(rep, kP);
+    Bytes lit{127};
+    for (int i = 0; i < 128; ++i)
+        Push(lit, kQ);
+    for (const Bytes* b : {&rep, &lit}) {
+        std::vector<Pixel> out(4, kGuard);
+        EXPECT_EQ(DecompressLayer(out.data(), b->data(), b->size(), 3), b->data() + b->size());
+        EXPECT_EQ(out[3], kGuard);
+        out.assign(4, kGuard);
+        EXPECT_EQ(AeroDecompress(out.data(), b->data(), b->size(), 3, 256), b->data() + b->size());
+        EXPECT_EQ(out[3], kGuard);
+    }
+}
+
+TEST(RunLengthDecode, DataEndingEarlyIsAnError)
+{
+    Bytes full{2};
+    Push(full, kP);
+    Push(full, kP);
+    Push(full, kP);
+    full.push_back((unsigned char)-3);
+    Push(full, kQ);
+    // every cut short of the whole: inside the control, the literal pixels, the repeated pixel
+    for (size_t size = 0; size < full.size(); ++size) {
+        std::vector<Pixel> out(7, kGuard);
+        EXPECT_EQ(DecompressLayer(out.data(), full.data(), size, 7), nullptr) << size;
+        EXPECT_EQ(AeroDecompress(out.data(), full.data(), size, 7, 128), nullptr) << size;
+        EXPECT_EQ(AeroDecompress(out.data(), full.data(), size, 7, 256), nullptr) << size;
+    }
+    std::vector<Pixel> out(7, kGuard);
+    EXPECT_EQ(DecompressLayer(out.data(), full.data(), full.size(), 7), full.data() + full.size());
+    // asking for more pixels than the data holds
+    EXPECT_EQ(DecompressLayer(out.data(), full.data(), full.size(), 8), nullptr);
+}
+
+TEST(RunLengthDecode, CompositingAtADensity)
+{
+    struct Case {
+        int density;
+        Pixel src, dst, want;
+    };
+    const Case cases[] = {
+        {256, Make(255, 9, 8, 7), Make(200, 100, 100, 100), Make(255, 9, 8, 7)},       // opaque copies
+        {256, Make(0, 9, 8, 7), Make(200, 100, 100, 100), Make(200, 100, 100, 100)},   // transparent skipped
+        {256, Make(128, 64, 32, 16), Make(0, 5, 5, 5), Make(128, 64, 32, 16)},        // onto alpha 0
+        {256, Make(128, 64, 32, 16), Make(255, 100, 200, 0), Make(255, 114, 132, 16)}, // k = 127
+        {255, Make(128, 64, 32, 16), Make(255, 100, 200, 0), Make(255, 114, 132, 16)},
+        {128, Make(255, 200, 100, 51), Make(0, 0, 0, 0), Make(127, 100, 50, 25)},      // (x * 128) >> 8
+        {128, Make(255, 200, 100, 51), Make(255, 100, 200, 0), Make(255, 150, 150, 25)}, // k = 128
+        {1, Make(128, 64, 32, 16), Make(255, 100, 200, 0), Make(255, 100, 200, 0)},    // a = 0 leaves d
+        {0, Make(255, 255, 255, 255), Make(10, 10, 10, 10), Make(10, 10, 10, 10)},
+    };
+    for (const Case& c : cases) {
+        // once as a literal, once as a repeat of 3
+        Bytes lit{0};
+        Push(lit, c.src);
+        Bytes rep{(unsigned char)-2};
+        Push(rep, c.src);
+        Pixel d = c.dst;
+        EXPECT_EQ(CPUAeroDecompress(&d, lit.data(), lit.size(), 1, c.density), lit.data() + 5);
+        EXPECT_EQ(d, c.want) << std::hex << c.src << " on " << c.dst << std::dec << " at " << c.density;
+        std::vector<Pixel> row(3, c.dst);
+        EXPECT_EQ(AeroDecompress(row.data(), rep.data(), rep.size(), 3, c.density), rep.data() + 5);
+        EXPECT_EQ(row, std::vector<Pixel>(3, c.want)) << std::hex << c.src << " at " << std::dec << c.density;
+    }
+}
+
+} // namespace
