@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "blend/rounding.h"
 #include "blend/strength.h"
 #include "raster/byteblock.h"
 #include "raster/maskblock.h"
@@ -124,5 +125,32 @@ inline void WithStencil(const Frame& f, Body&& body)
 inline int Ch(Pixel p, int c) { return int((p >> (8 * c)) & 0xffu); }
 // The low 8 bits of v placed as byte c.
 inline Pixel At(int v, int c) { return Pixel(unsigned(v) & 0xffu) << (8 * c); }
+
+// out[i] = every byte of src[i] moved toward t[i] by L[i]. out may be src.
+inline void TowardRow(const Pixel* src, const Pixel* t, const std::uint32_t* L, Pixel* out, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const Pixel s = src[i], c = t[i];
+        const int l = int(L[i]);
+        out[i] = At(Ch(s, 0) + div255s((Ch(c, 0) - Ch(s, 0)) * l), 0)
+               | At(Ch(s, 1) + div255s((Ch(c, 1) - Ch(s, 1)) * l), 1)
+               | At(Ch(s, 2) + div255s((Ch(c, 2) - Ch(s, 2)) * l), 2)
+               | At(Ch(s, 3) + div255s((Ch(c, 3) - Ch(s, 3)) * l), 3);
+    }
+}
+
+// The same toward one colour.
+inline void TowardRow(const Pixel* src, Pixel c, const std::uint32_t* L, Pixel* out, int n)
+{
+    const int c0 = Ch(c, 0), c1 = Ch(c, 1), c2 = Ch(c, 2), c3 = Ch(c, 3);
+    for (int i = 0; i < n; ++i) {
+        const Pixel s = src[i];
+        const int l = int(L[i]);
+        out[i] = At(Ch(s, 0) + div255s((c0 - Ch(s, 0)) * l), 0)
+               | At(Ch(s, 1) + div255s((c1 - Ch(s, 1)) * l), 1)
+               | At(Ch(s, 2) + div255s((c2 - Ch(s, 2)) * l), 2)
+               | At(Ch(s, 3) + div255s((c3 - Ch(s, 3)) * l), 3);
+    }
+}
 
 } // namespace nMIKernel

@@ -178,12 +178,18 @@ void BlendPixels_Sub(const Pixel* src, Pixel* dst, int n, int opacity)
     const int op = int(Opacity(opacity));
     if (op > 254)
         return BlendPixels_Sub(src, dst, n);
-    RowApply(src, dst, n, [op](Pixel s, Pixel d) {
-        const int sa = Alpha(s);
-        return PerByte(s, d, [sa, op](int sx, int dx, int c) {
-            return c == 0 ? dx : std::max(0, dx - (((sa - sx) * op) >> 8));
+    Rows(
+        src, dst, n,
+        [op](U16 s, U16 d) {
+            const I16 r = (I16)d - nRowSimd::MulShift8s((I16)ColourLanes(AlphaOf(s) - s), unsigned(op));
+            return (U16)(r > 0 ? r : 0);
+        },
+        [op](Pixel s, Pixel d) {
+            const int sa = Alpha(s);
+            return PerByte(s, d, [sa, op](int sx, int dx, int c) {
+                return c == 0 ? dx : std::max(0, dx - (((sa - sx) * op) >> 8));
+            });
         });
-    });
 }
 
 void BlendPixels_Multiply(const Pixel* src, Pixel* dst, int n)
@@ -227,9 +233,19 @@ inline Pixel ScreenPixel(int a, Pixel s, Pixel d, int op)
 
 } // namespace
 
+// The same on vectors: a and s are the (scaled) source alpha and bytes.
+inline U16 ScreenVec(U16 a, U16 s, U16 d)
+{
+    const I16 e = (I16)AlphaOf(d) - (I16)d;
+    const I16 add = nRowSimd::MulDiv255s(a, nRowSimd::MulDiv255s(s, e));
+    return (U16)((I16)d + (I16)ColourLanes((U16)add));
+}
+
 void BlendPixels_Screen(const Pixel* src, Pixel* dst, int n)
 {
-    RowApply(src, dst, n, [](Pixel s, Pixel d) { return ScreenPixel(Alpha(s), s, d, 256); });
+    Rows(
+        src, dst, n, [](U16 s, U16 d) { return ScreenVec(AlphaOf(s), s, d); },
+        [](Pixel s, Pixel d) { return ScreenPixel(Alpha(s), s, d, 256); });
 }
 
 void BlendPixels_Screen(const Pixel* src, Pixel* dst, int n, int opacity)
@@ -237,7 +253,13 @@ void BlendPixels_Screen(const Pixel* src, Pixel* dst, int n, int opacity)
     const int op = int(Opacity(opacity));
     if (op > 254)
         return BlendPixels_Screen(src, dst, n);
-    RowApply(src, dst, n, [op](Pixel s, Pixel d) { return ScreenPixel((Alpha(s) * op) >> 8, s, d, op); });
+    Rows(
+        src, dst, n,
+        [o = Splat(unsigned(op))](U16 s, U16 d) {
+            const U16 sc = (s * o) >> 8;
+            return ScreenVec(AlphaOf(sc), sc, d);
+        },
+        [op](Pixel s, Pixel d) { return ScreenPixel((Alpha(s) * op) >> 8, s, d, op); });
 }
 
 namespace {

@@ -90,6 +90,25 @@ inline U16 Ceil255(U16 v)
     return (u + (u >> 8)) >> 8;
 }
 
+// div255s(s * e) for s in 0 ... 255 and e in -255 ... 255, the rounding of a negative
+// product taken from its magnitude m as -(((m + 127) + ((m + 127) >> 8)) >> 8).
+inline I16 MulDiv255s(U16 s, I16 e)
+{
+    const I16 neg = e < 0;
+    const U16 m = s * (U16)Select(neg, (U16)-e, (U16)e);
+    const U16 t = m + 127;
+    const U16 down = (t + (t >> 8)) >> 8;
+    return (I16)Select(neg, (U16)-(I16)down, Div255(m));
+}
+
+// (x * op) >> 8 with an arithmetic shift, for x in -255 ... 255 and op in 0 ... 255, within
+// 16 bits: op = 2h + r gives (x * h + ((x * r) >> 1)) >> 7.
+inline I16 MulShift8s(I16 x, unsigned op)
+{
+    const std::int16_t h = std::int16_t(op >> 1), r = std::int16_t(op & 1);
+    return (I16)((x * h + ((x * r) >> 1)) >> 7);
+}
+
 // dst[i] = vec(src, dst) over runs of four pixels, then scalar(src[i], dst[i]) for the rest.
 template <class V, class S>
 inline void Rows(const Pixel* src, Pixel* dst, int n, V vec, S scalar)
@@ -101,6 +120,32 @@ inline void Rows(const Pixel* src, Pixel* dst, int n, V vec, S scalar)
     }
     for (; i < n; ++i)
         dst[i] = scalar(src[i], dst[i]);
+}
+
+// out[i] = vec(a, b) over runs of four pixels, then scalar(a[i], b[i]) for the rest.
+template <class V, class S>
+inline void Rows2(const Pixel* a, const Pixel* b, Pixel* out, int n, V vec, S scalar)
+{
+    int i = 0;
+    for (; i + kStep <= n; i += kStep) {
+        const Pair pa = Load(a + i), pb = Load(b + i);
+        Store(out + i, vec(pa.lo, pb.lo), vec(pa.hi, pb.hi));
+    }
+    for (; i < n; ++i)
+        out[i] = scalar(a[i], b[i]);
+}
+
+// The same for three inputs.
+template <class V, class S>
+inline void Rows3(const Pixel* a, const Pixel* b, const Pixel* c, Pixel* out, int n, V vec, S scalar)
+{
+    int i = 0;
+    for (; i + kStep <= n; i += kStep) {
+        const Pair pa = Load(a + i), pb = Load(b + i), pc = Load(c + i);
+        Store(out + i, vec(pa.lo, pb.lo, pc.lo), vec(pa.hi, pb.hi, pc.hi));
+    }
+    for (; i < n; ++i)
+        out[i] = scalar(a[i], b[i], c[i]);
 }
 
 } // namespace nRowSimd

@@ -173,29 +173,33 @@ void cPolygon::AddPoint(float x, int subRow)
         mSubRowTails[subRow] = node;
         return;
     }
-    // Outlines tend to deliver a sub-scanline's crossings in x order: a
-    // crossing beyond the last one goes straight to the end.
+    // Outlines tend to deliver a sub-scanline's crossings in x order, rising
+    // or falling: the two ends are tried first, then the list is walked back
+    // from its end. The crossing goes after the last one below x, so before
+    // any crossing at an equal x.
     cNode* tail = static_cast<cNode*>(mSubRowTails[subRow]);
-    cNode* cur = nullptr;
-    if (!(tail->x < x)) {
-        // Otherwise before the first crossing at or beyond x.
-        cur = head;
-        while (cur && cur->x < x)
-            cur = cur->next;
-    }
-    if (!cur) {
-        tail->next = node;
-        node->prev = tail;
-        mSubRowTails[subRow] = node;
+    if (x <= head->x) {
+        node->next = head;
+        head->prev = node;
+        mSubRowTable[subRow] = node;
         return;
     }
-    node->next = cur;
-    node->prev = cur->prev;
-    if (cur->prev)
-        cur->prev->next = node;
-    else
+    cNode* after = tail;
+    while (after && !(after->x < x))
+        after = after->prev;
+    if (!after) {
+        node->next = head;
+        head->prev = node;
         mSubRowTable[subRow] = node;
-    cur->prev = node;
+        return;
+    }
+    node->prev = after;
+    node->next = after->next;
+    if (after->next)
+        after->next->prev = node;
+    else
+        mSubRowTails[subRow] = node;
+    after->next = node;
 }
 
 void cPolygon::Clear()

@@ -7,6 +7,10 @@
 #include <memory>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "blend/aerobrush.h"
 #include "platform/runmultiproc.h"
 #include "raster/rgbablock.h"
@@ -17,11 +21,26 @@ namespace {
 typedef float v4f __attribute__((vector_size(16)));
 typedef std::int32_t v4i __attribute__((vector_size(16)));
 
+#if defined(__SSE2__)
+
 inline v4f Load(Pixel p)
 {
-    return v4f{static_cast<float>(p & 0xffu), static_cast<float>((p >> 8) & 0xffu),
-               static_cast<float>((p >> 16) & 0xffu), static_cast<float>(p >> 24)};
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(p));
+    const __m128i words = _mm_unpacklo_epi8(bytes, zero);
+    return reinterpret_cast<v4f>(_mm_cvtepi32_ps(_mm_unpacklo_epi16(words, zero)));
 }
+
+#else
+
+inline v4f Load(Pixel p)
+{
+    const v4i bytes = {static_cast<std::int32_t>(p & 0xffu), static_cast<std::int32_t>((p >> 8) & 0xffu),
+                       static_cast<std::int32_t>((p >> 16) & 0xffu), static_cast<std::int32_t>(p >> 24)};
+    return __builtin_convertvector(bytes, v4f);
+}
+
+#endif
 
 inline v4f Splat(float f)
 {
@@ -36,7 +55,12 @@ inline Pixel Store(v4f v)
     v = v > lo ? v : lo; // NaN gives 0
     v = v < hi ? v : hi;
     const v4i b = __builtin_convertvector(v, v4i);
+#if defined(__SSE2__)
+    const __m128i words = _mm_packs_epi32(reinterpret_cast<__m128i>(b), reinterpret_cast<__m128i>(b));
+    return static_cast<Pixel>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+#else
     return Pixel(b[0]) | (Pixel(b[1]) << 8) | (Pixel(b[2]) << 16) | (Pixel(b[3]) << 24);
+#endif
 }
 
 inline int Clamp(long long v, int lo, int hi)

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "blend/mikernel.h"
 #include "raster/byteblock.h"
 #include "raster/maskblock.h"
 #include "raster/rgbablock.h"
@@ -67,3 +68,26 @@ struct Canvas {
 
 // Pixel from (alpha, red, green, blue).
 constexpr Pixel Px(unsigned a, unsigned r, unsigned g, unsigned b) { return nPixel::Make(a, r, g, b); }
+
+// One pixel through a kernel: undo pixel, mask sample, stencil sample (-1 for
+// none), A pen colour and strength table; the page starts as page (the undo
+// pixel when page is -1).
+inline Pixel RunOne(BlendMIFunc kernel, Pixel undo, std::uint16_t m, int stencil = -1, Pixel pen = 0xffffffffu,
+                    const unsigned char* table = nullptr, long long page = -1)
+{
+    Canvas cv(1, 1);
+    cv.U(0, 0) = undo;
+    cv.P(0, 0) = page < 0 ? undo : Pixel(page);
+    cv.M(0, 0) = m;
+    if (stencil >= 0)
+        cv.AddStencil(static_cast<unsigned char>(stencil));
+    cv.ctx.colorA = pen;
+    kernel(&cv.mask, 0, 0, 0, 0, 1, 1, &cv.ctx, table);
+    return cv.P(0, 0);
+}
+
+// A table whose entries are all v (entry 0 included).
+struct FlatTable {
+    unsigned char t[256];
+    explicit FlatTable(int v) { std::memset(t, v, sizeof t); }
+};

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -199,4 +201,45 @@ TEST(Polygon, FarAwayVerticesCostNoTime)
     Add(p, {{0, -9e8f}, {50, 9e8f}, {60, 9e8f}});
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     EXPECT_TRUE(p.ScanLine(50, 0, 100, std::vector<double>(100).data(), true));
+}
+
+TEST(Polygon, CoverageOfRandomOutlinesAddsUpToTheirArea)
+{
+    // Star-shaped outlines whose crossings reach each sub-scanline in every
+    // order: the sorted insertion must pair them right, so the coverage of the
+    // whole area matches the area within the vertical sampling error.
+    unsigned seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>((seed >> 8) & 0xffff) / 65536.0;
+    };
+    for (int shape = 0; shape < 20; ++shape) {
+        Outline outline;
+        const int n = 3 + shape * 3;
+        for (int i = 0; i < n; ++i) {
+            const double a = (i + 0.8 * next()) * 2 * M_PI / n;
+            const double r = 5 + 44 * next();
+            outline.push_back({static_cast<float>(50 + r * std::cos(a)), static_cast<float>(50 + r * std::sin(a))});
+        }
+        if (shape & 1)
+            std::reverse(outline.begin(), outline.end());
+        double area = 0, perimeter = 0;
+        for (size_t i = 0; i < outline.size(); ++i) {
+            auto [x0, y0] = outline[i];
+            auto [x1, y1] = outline[(i + 1) % outline.size()];
+            area += static_cast<double>(x0) * y1 - static_cast<double>(x1) * y0;
+            perimeter += std::hypot(x1 - x0, y1 - y0);
+        }
+        area = std::abs(area) / 2;
+
+        cPolygon p(100, 32);
+        Add(p, outline);
+        double total = 0;
+        for (double v : Grid(p, 101, 100)) {
+            ASSERT_GE(v, 0.0);
+            ASSERT_LE(v, 1.0 + 1e-12);
+            total += v;
+        }
+        EXPECT_NEAR(total, area, perimeter / 32 + 1) << "outline " << shape << " of " << n << " vertices";
+    }
 }

@@ -1,0 +1,759 @@
+#include "core/fileconfig.h"
+
+#include "core/auid.h"
+#include "core/clocale.h"
+#include "core/error.h"
+#include "core/filebase.h"
+#include "core/filesystem.h"
+#include "core/point2d.h"
+#include "core/point3d.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Longest line accepted when reading: a name, key or value holds at most
+// cStrRep::kMaxLength characters; anything far longer is a damaged file.
+constexpr size_t kMaxLine = 4 * 65536;
+constexpr int kReadChunk = 65536;
+constexpr int kWriteChunk = 1 << 20;
+
+bool IsSpace(unsigned char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Bytes to characters one to one (byte value becomes character code).
+cWString Widen(char const* p, size_t n, std::wstring& buffer)
+{
+    buffer.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        buffer[i] = static_cast<unsigned char>(p[i]);
+    return cWString(buffer.data(), static_cast<int>(n));
+}
+
+cWString Ascii(char const* p, char const* end)
+{
+    wchar_t buffer[128];
+    int n = 0;
+    for (; p < end && n < 127; ++p)
+        buffer[n++] = static_cast<unsigned char>(*p);
+    return cWString(buffer, n);
+}
+
+// Characters to bytes one to one; characters above 255, line feeds and carriage
+// returns become blanks so that nothing breaks its line.
+void Narrow(std::string& out, cWString const& text)
+{
+    const wchar_t* p = text.Chars();
+    for (int i = 0, n = text.Length(); i < n; ++i) {
+        wchar_t c = p[i];
+        if (c <= 0 || c > 255 || c == L'\n' || c == L'\r')
+            out += ' ';
+        else
+            out += static_cast<char>(c);
+    }
+}
+
+cWString Lower(cWString const& key)
+{
+    cWString lower(key);
+    lower.Downcase();
+    return lower;
+}
+
+cWString FormatDoubles(double const* values, int n)
+{
+    char buffer[128];
+    char* p = buffer;
+    char* end = buffer + sizeof(buffer);
+    for (int i = 0; i < n; ++i) {
+        if (i > 0)
+            *p++ = ' ';
+        // "%g" in the C locale: six significant digits.
+        p = std::to_chars(p, end, values[i], std::chars_format::general, 6).ptr;
+    }
+    return Ascii(buffer, p);
+}
+
+// Reads lines of any length from a stream in blocks: carriage returns are dropped,
+// a line ends after its line feed or at a 0 byte (consumed, not kept).
+class cLineReader {
+public:
+    explicit cLineReader(cFileBase* stream) : mStream(stream), mBuffer(kReadChunk) {}
+
+    // False at the end of data or for a line that starts with a 0 byte.
+    // A line longer than kMaxLine sets TooLong() and returns true.
+    bool Next(std::string& line)
+    {
+        line.clear();
+        for (;;) {
+            if (mPos == mLen && !Fill())
+                return !line.empty();
+            unsigned char c = static_cast<unsigned char>(mBuffer[mPos++]);
+            if (c == '\r')
+                continue;
+            if (c == 0)
+                return !line.empty();
+            line += static_cast<char>(c);
+            if (c == '\n')
+                return true;
+            if (line.size() > kMaxLine) {
+                mTooLong = true;
+                return true;
+            }
+        }
+    }
+
+    bool TooLong() const { return mTooLong; }
+
+    // Leaves the stream just past the last byte consumed.
+    void Rewind()
+    {
+        if (mLen > mPos)
+            mStream->Seek(-static_cast<long long>(mLen - mPos), cFileSystem::kSeekCurrent);
+        mPos = mLen = 0;
+    }
+
+private:
+    bool Fill()
+    {
+        if (mEnd)
+            return false;
+        int n = mStream->Read(mBuffer.data(), kReadChunk);
+        if (n <= 0) {
+            mEnd = true;
+            return false;
+        }
+        mPos = 0;
+        mLen = n;
+        return true;
+    }
+
+    cFileBase* mStream;
+    std::vector<char> mBuffer;
+    int mPos = 0;
+    int mLen = 0;
+    bool mEnd = false;
+    bool mTooLong = false;
+};
+
+cError* FormatError(char const* message)
+{
+    return cError::New("cFileConfig", "LoadFile", message);
+}
+
+// Writes all of text to a descriptor; false on any failure.
+bool WriteAll(int fd, std::string const& text)
+{
+    const char* p = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The process's file-creation mask, read without changing it.
+mode_t CurrentUmask()
+{
+    mode_t mask = 022;
+    if (FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof(line), status)) {
+            unsigned value;
+            if (std::sscanf(line, "Umask: %o", &value) == 1) {
+                mask = static_cast<mode_t>(value);
+                break;
+            }
+        }
+        std::fclose(status);
+    }
+    return mask;
+}
+
+// Writes text to a new file beside target and renames it over target. A symbolic
+// link is followed, so the file it names is replaced. On failure target is left
+// as it was.
+cError* ReplaceFile(char const* target, std::string const& text)
+{
+    std::string path = target;
+    struct stat st;
+    if (::lstat(target, &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* real = ::realpath(target, nullptr)) {
+            path = real;
+            std::free(real);
+        }
+    }
+    std::string temp = path + ".XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return cError::New("cFileConfig", "SaveFile", "Cannot open file");
+    // The new file takes the old one's access bits, or those a newly created
+    // file gets.
+    const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777)
+                                                        : (0666 & ~CurrentUmask());
+    bool ok = WriteAll(fd, text) && ::fchmod(fd, mode) == 0;
+    if (ok)
+        ok = ::fsync(fd) == 0;
+    if (::close(fd) != 0)
+        ok = false;
+    if (ok)
+        ok = ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return cError::New("cFileConfig", "SaveFile", "Cannot write file");
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Sections
+
+cFileConfig::cSection::~cSection()
+{
+    for (int i = 0; i < mEntries.Count(); ++i)
+        delete mEntries[i];
+}
+
+int cFileConfig::cSection::Cmp(void const* a, void const* b)
+{
+    const cEntry* ea = *static_cast<cEntry* const*>(a);
+    const cEntry* eb = *static_cast<cEntry* const*>(b);
+    return Compare(ea->mKey, eb->mKey);
+}
+
+void cFileConfig::cSection::Sort()
+{
+    // Stable, so that of two equal keys the one read first is found first.
+    cEntry** items = mEntries.Items();
+    std::stable_sort(items, items + mEntries.Count(),
+                     [](cEntry const* a, cEntry const* b) { return Compare(a->mKey, b->mKey) < 0; });
+    mSorted = true;
+}
+
+// ---------------------------------------------------------------------------
+// Construction
+
+cFileConfig::cFileConfig() : mChanged(false), mLastSection(nullptr) {}
+
+cFileConfig::cFileConfig(cFileSystemPath const& path)
+    : mPath(path), mChanged(false), mLastSection(nullptr)
+{
+    cError::Delete(LoadFile());
+}
+
+cFileConfig::~cFileConfig()
+{
+    DeleteAll();
+}
+
+void cFileConfig::DeleteAll()
+{
+    for (int i = 0; i < mSections.Count(); ++i)
+        delete mSections[i];
+    mSections.Remove(0, mSections.Count());
+    mLastSection = nullptr;
+    mLastName = cWString();
+}
+
+cFileConfig& cFileConfig::operator=(cFileConfig const& other)
+{
+    if (this == &other)
+        return *this;
+    mPath = other.mPath;
+    DeleteAll();
+    for (int i = 0; i < other.mSections.Count(); ++i) {
+        const cSection* from = other.mSections[i];
+        cSection* to = new cSection(from->mName);
+        to->mSorted = from->mSorted;
+        for (int j = 0; j < from->mEntries.Count(); ++j)
+            to->mEntries.Append(new cEntry(from->mEntries[j]->mKey, from->mEntries[j]->mValue));
+        mSections.Append(to);
+    }
+    mChanged = true;
+    return *this;
+}
+
+// ---------------------------------------------------------------------------
+// Reading and writing
+
+cError* cFileConfig::LoadFile()
+{
+    cFileBase* stream = mPath.FileSystem()->Open(mPath, cFileSystem::kModeRead);
+    if (!stream)
+        return cError::New("cFileConfig", "LoadFile", "Cannot open file");
+    cError* error = LoadFile(stream);
+    delete stream;
+    return error;
+}
+
+cError* cFileConfig::LoadFile(cFileBase* stream)
+{
+    cLineReader reader(stream);
+    std::string line;
+    std::wstring wide;
+    cSection* current = nullptr;
+    bool headerSeen = false;
+    int lineNumber = 0;
+    cError* error = nullptr;
+
+    while (!error && reader.Next(line)) {
+        ++lineNumber;
+        if (reader.TooLong()) {
+            error = FormatError("File format error");
+            break;
+        }
+        size_t begin = 0, end = line.size();
+        while (begin < end && IsSpace(static_cast<unsigned char>(line[begin])))
+            ++begin;
+        if (begin < end) {
+            while (end > begin && (line[end - 1] == '\n' || line[end - 1] == '\r'))
+                --end;
+            const char* text = line.data();
+            if (text[begin] == '[') {
+                // "[" name "]": the name runs to the end of the line less its last
+                // character, so text after the bracket belongs to it.
+                const char* close = static_cast<const char*>(
+                    std::memchr(text + begin + 1, ']', end - begin - 1));
+                size_t nameLength = end - begin - 2;
+                if (!close || nameLength > cStrRep::kMaxLength) {
+                    error = FormatError("File format error");
+                    break;
+                }
+                current = new cSection(Widen(text + begin + 1, nameLength, wide));
+                mSections.Append(current);
+                headerSeen = true;
+                continue;
+            }
+            if (current) {
+                const char* equal =
+                    static_cast<const char*>(std::memchr(text + begin, '=', end - begin));
+                size_t keyEnd = equal ? size_t(equal - text) : end;
+                size_t valueBegin = equal ? keyEnd + 1 : end;
+                while (valueBegin < end && IsSpace(static_cast<unsigned char>(text[valueBegin])))
+                    ++valueBegin;
+                if (keyEnd - begin > cStrRep::kMaxLength || end - valueBegin > cStrRep::kMaxLength) {
+                    error = FormatError("File format error");
+                    break;
+                }
+                cWString key = Widen(text + begin, keyEnd - begin, wide);
+                key.Downcase();
+                current->mEntries.Append(
+                    new cEntry(key, Widen(text + valueBegin, end - valueBegin, wide)));
+                current->mSorted = false;
+            }
+        }
+        if (!headerSeen && lineNumber > 32)
+            error = FormatError("File format error, no section found");
+    }
+    reader.Rewind();
+    if (error)
+        return error;
+    for (int i = 0; i < mSections.Count(); ++i) {
+        if (!mSections[i]->mSorted)
+            mSections[i]->Sort();
+    }
+    return nullptr;
+}
+
+cError* cFileConfig::ReloadFile()
+{
+    CleanAll();
+    return LoadFile();
+}
+
+std::string cFileConfig::Text() const
+{
+    std::string text;
+    for (int i = 0; i < mSections.Count(); ++i) {
+        const cSection* section = mSections[i];
+        text += '[';
+        Narrow(text, section->mName);
+        text += "]\n";
+        for (int j = 0; j < section->mEntries.Count(); ++j) {
+            const cEntry* entry = section->mEntries[j];
+            if (entry->mValue.IsEmpty())
+                continue;
+            Narrow(text, entry->mKey);
+            text += '=';
+            Narrow(text, entry->mValue);
+            text += '\n';
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+cError* cFileConfig::SaveFile(cFileBase* stream)
+{
+    std::string text = Text();
+    size_t done = 0;
+    while (done < text.size()) {
+        int n = static_cast<int>(std::min<size_t>(text.size() - done, kWriteChunk));
+        if (stream->Write(text.data() + done, n) != n)
+            return cError::New("cFileConfig", "SaveFile", "Cannot write file");
+        done += static_cast<size_t>(n);
+    }
+    return nullptr;
+}
+
+cError* cFileConfig::SaveFile()
+{
+    mPath.FileSystem()->MkDir(mPath.Path(), true, 0777);
+    cError* error = ReplaceFile(mPath.Chars(), Text());
+    if (!error)
+        mChanged = false;
+    return error;
+}
+
+cError* cFileConfig::SaveChange()
+{
+    return mChanged ? SaveFile() : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Sections and keys
+
+void cFileConfig::Sort()
+{
+    for (int i = 0; i < mSections.Count(); ++i) {
+        if (!mSections[i]->mSorted)
+            mSections[i]->Sort();
+    }
+}
+
+void cFileConfig::CleanAll()
+{
+    DeleteAll();
+    mSections = cArrayPtr<cSection>(); // gives the buffer back
+    mChanged = true;
+}
+
+cFileConfig::cSection* cFileConfig::FindSection(cWString const& name) const
+{
+    if (mLastSection && Compare(name, mLastName) == 0)
+        return mLastSection;
+    for (int i = 0; i < mSections.Count(); ++i) {
+        if (ICompare(mSections[i]->mName, name) == 0) {
+            mLastSection = mSections[i];
+            mLastName = name;
+            return mLastSection;
+        }
+    }
+    return nullptr;
+}
+
+cFileConfig::cEntry* cFileConfig::FindKey(cSection const* section, cWString const& key)
+{
+    const cArrayPtr<cEntry>& entries = section->mEntries;
+    const int count = entries.Count();
+    if (!section->mSorted) {
+        for (int i = 0; i < count; ++i) {
+            if (Compare(entries[i]->mKey, key) == 0)
+                return entries[i];
+        }
+        return nullptr;
+    }
+    if (count == 0)
+        return nullptr;
+    if (Compare(entries[0]->mKey, key) == 0)
+        return entries[0];
+    if (count == 1)
+        return nullptr;
+    if (Compare(entries[count - 1]->mKey, key) == 0)
+        return entries[count - 1];
+    int low = 0, high = count - 1;
+    for (;;) {
+        int middle = (low + high) / 2;
+        if (middle == low || middle == high)
+            return nullptr;
+        int c = Compare(entries[middle]->mKey, key);
+        if (c == 0)
+            return entries[middle];
+        if (c > 0)
+            high = middle;
+        else
+            low = middle;
+    }
+}
+
+cFileConfig::cSection* cFileConfig::NewSection(cWString const& name)
+{
+    cSection* section = new cSection(name);
+    mSections.Append(section);
+    mLastSection = section;
+    mLastName = name;
+    return section;
+}
+
+bool cFileConfig::Exists(cWString const& section) const
+{
+    if (mLastSection && Compare(section, mLastName) == 0)
+        return true;
+    for (int i = 0; i < mSections.Count(); ++i) {
+        if (ICompare(mSections[i]->mName, section) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool cFileConfig::Exists(cWString const& section, cWString const& key) const
+{
+    const cSection* s = FindSection(section);
+    return s && FindKey(s, Lower(key));
+}
+
+void cFileConfig::DeleteSection(cWString const& section)
+{
+    for (int i = mSections.Count() - 1; i >= 0; --i) {
+        if (ICompare(mSections[i]->mName, section) == 0) {
+            delete mSections[i];
+            mSections.Remove(i, 1);
+            mChanged = true;
+        }
+    }
+    mLastSection = nullptr;
+    mLastName = cWString();
+}
+
+int cFileConfig::Enum(cWString const& section, EnumFunc fn, void* data)
+{
+    auto visit = [&](cSection* s) -> int {
+        for (int i = 0; i < s->mEntries.Count();) {
+            cEntry* entry = s->mEntries[i];
+            int result = fn(section, entry->mKey, entry->mValue, data);
+            if (result > 0)
+                return result;
+            if (result == -1) {
+                // The callback may have changed the entries: find this one again.
+                int at = s->mEntries[i] == entry ? i : s->mEntries.Position(entry);
+                if (at >= 0) {
+                    s->mEntries.Remove(at, 1);
+                    delete entry;
+                    mChanged = true;
+                    if (at < i)
+                        --i;
+                    continue;
+                }
+            }
+            ++i;
+        }
+        return 0;
+    };
+    if (section.IsEmpty()) {
+        for (int i = 0; i < mSections.Count(); ++i) {
+            int result = visit(mSections[i]);
+            if (result > 0)
+                return result;
+        }
+        return 0;
+    }
+    cSection* s = FindSection(section);
+    return s ? visit(s) : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Writers
+
+void cFileConfig::Store(cWString const& section, cWString const& key, cWString const& value,
+                        bool add)
+{
+    cWString lower = Lower(key);
+    cSection* s = FindSection(section);
+    if (!s) {
+        s = NewSection(section);
+    } else if (!add) {
+        for (int i = 0; i < s->mEntries.Count(); ++i) {
+            if (Compare(s->mEntries[i]->mKey, lower) == 0) {
+                s->mEntries[i]->mValue = value;
+                mChanged = true;
+                return;
+            }
+        }
+    }
+    s->mEntries.Append(new cEntry(lower, value));
+    s->mSorted = false;
+    mChanged = true;
+}
+
+void cFileConfig::Set(cWString const& section, cWString const& key, cWString const& value)
+{
+    Store(section, key, value, false);
+}
+
+void cFileConfig::Add(cWString const& section, cWString const& key, cWString const& value)
+{
+    Store(section, key, value, true);
+}
+
+void cFileConfig::Set(cWString const& section, cWString const& key, wchar_t const* value)
+{
+    Set(section, key, cWString(value));
+}
+
+void cFileConfig::Set(cWString const& section, cWString const& key, char const* value)
+{
+    Set(section, key, cWString(value, cWString::eDefault));
+}
+
+void cFileConfig::Set(cWString const& section, cWString const& key, int value)
+{
+    char buffer[16];
+    char* end = std::to_chars(buffer, buffer + sizeof(buffer), value).ptr;
+    Set(section, key, Ascii(buffer, end));
+}
+
+void cFileConfig::Set(cWString const& section, cWString const& key, double value)
+{
+    Set(section, key, FormatDoubles(&value, 1));
+}
+
+void cFileConfig::Set(cWString const& section, cWString const& key, bool value)
+{
+    Set(section, key, value ? L"1" : L"0");
+}
+
+void cFileConfig::Set(cWString const& section, cWString const& key, cPoint2D const& value)
+{
+    double v[2] = {value.x, value.y};
+    Set(section, key, FormatDoubles(v, 2));
+}
+
+void cFileConfig::Set(cWString const& section, cWString const& key, cPoint3D const& value)
+{
+    double v[3] = {value.x, value.y, value.z};
+    Set(section, key, FormatDoubles(v, 3));
+}
+
+void cFileConfig::Set(cWString const& section, cWString const& key, cAuid const& value)
+{
+    Set(section, key, value.WString());
+}
+
+void cFileConfig::SetPixel(cWString const& section, cWString const& key, Pixel value)
+{
+    char buffer[32];
+    int n = std::snprintf(buffer, sizeof(buffer), "%u %u %u %u", nPixel::Red(value),
+                          nPixel::Green(value), nPixel::Blue(value), nPixel::Alpha(value));
+    Set(section, key, Ascii(buffer, buffer + n));
+}
+
+// ---------------------------------------------------------------------------
+// Readers
+
+cWString const& cFileConfig::GetReference(cWString const& section, cWString const& key) const
+{
+    static const cWString sEmpty;
+    const cSection* s = FindSection(section);
+    if (!s)
+        return sEmpty;
+    const cEntry* entry = FindKey(s, Lower(key));
+    return entry ? entry->mValue : sEmpty;
+}
+
+cWString cFileConfig::Get(cWString const& section, cWString const& key, cWString const& def) const
+{
+    const cSection* s = FindSection(section);
+    const cEntry* entry = s ? FindKey(s, Lower(key)) : nullptr;
+    return entry ? entry->mValue : def;
+}
+
+cWString cFileConfig::Get(cWString const& section, cWString const& key, wchar_t const* def) const
+{
+    const cSection* s = FindSection(section);
+    const cEntry* entry = s ? FindKey(s, Lower(key)) : nullptr;
+    return entry ? entry->mValue : cWString(def);
+}
+
+cWString cFileConfig::Get(cWString const& section, cWString const& key, char const* def) const
+{
+    const cSection* s = FindSection(section);
+    const cEntry* entry = s ? FindKey(s, Lower(key)) : nullptr;
+    return entry ? entry->mValue : cWString(def, cWString::eDefault);
+}
+
+int cFileConfig::Get(cWString const& section, cWString const& key, int def) const
+{
+    const cWString& value = GetReference(section, key);
+    if (value.IsEmpty())
+        return def;
+    long n = std::wcstol(value.Chars(), nullptr, 10);
+    return static_cast<int>(std::clamp<long>(n, INT_MIN, INT_MAX));
+}
+
+double cFileConfig::Get(cWString const& section, cWString const& key, double def) const
+{
+    const cWString& value = GetReference(section, key);
+    return value.IsEmpty() ? def : value.ToDouble();
+}
+
+bool cFileConfig::Get(cWString const& section, cWString const& key, bool def) const
+{
+    const cWString& value = GetReference(section, key);
+    if (value.IsEmpty())
+        return def;
+    if (ICompare(value, L"on") == 0 || ICompare(value, L"yes") == 0)
+        return true;
+    if (ICompare(value, L"off") == 0 || ICompare(value, L"no") == 0)
+        return false;
+    return value.ToInt() != 0;
+}
+
+cPoint2D cFileConfig::Get(cWString const& section, cWString const& key, cPoint2D const& def) const
+{
+    const cWString& value = GetReference(section, key);
+    if (value.IsEmpty())
+        return def;
+    cPoint2D p(0.0, 0.0);
+    nOS::cCLocale c;
+    std::swscanf(value.Chars(), L"%lf %lf", &p.x, &p.y);
+    return p;
+}
+
+cPoint3D cFileConfig::Get(cWString const& section, cWString const& key, cPoint3D const& def) const
+{
+    const cWString& value = GetReference(section, key);
+    if (value.IsEmpty())
+        return def;
+    cPoint3D p(0.0, 0.0, 0.0);
+    nOS::cCLocale c;
+    std::swscanf(value.Chars(), L"%lf %lf %lf", &p.x, &p.y, &p.z);
+    return p;
+}
+
+cAuid cFileConfig::Get(cWString const& section, cWString const& key, cAuid const& def) const
+{
+    const cWString& value = GetReference(section, key);
+    return value.Length() == 36 ? cAuid(value, nullptr) : def;
+}
+
+Pixel cFileConfig::GetPixel(cWString const& section, cWString const& key, Pixel def) const
+{
+    const cWString& value = GetReference(section, key);
+    if (value.IsEmpty())
+        return def;
+    int r = 0, g = 0, b = 0, a = 0;
+    std::swscanf(value.Chars(), L"%d %d %d %d", &r, &g, &b, &a);
+    return nPixel::Make(a & 0xff, r & 0xff, g & 0xff, b & 0xff);
+}

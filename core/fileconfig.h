@@ -1,0 +1,151 @@
+// cFileConfig: a sectioned configuration file held in memory.
+//
+// Sections are matched without regard to case (A-Z only) and keep the spelling
+// under which they were created; keys are stored lower-cased. Files are 8-bit
+// text, one byte per character (0-255 both ways):
+//
+//   [Section]
+//   key=value
+//   <empty line>
+//
+// Entries with an empty value are not written. A value never breaks its line:
+// line feeds and carriage returns in names, keys and values are written as
+// blanks. Numbers are written and read in the C locale.
+#pragma once
+
+#include "core/array.h"
+#include "core/filesystempath.h"
+#include "core/wstring.h"
+#include "raster/pixel.h"
+
+#include <string>
+
+class cAuid;
+class cError;
+class cFileBase;
+struct cPoint2D;
+struct cPoint3D;
+
+class cFileConfig {
+public:
+    class cEntry {
+    public:
+        cEntry(cWString const& key, cWString const& value) : mKey(key), mValue(value) {}
+        cWString mKey; // always lower-case
+        cWString mValue;
+    };
+
+    class cSection {
+    public:
+        explicit cSection(cWString const& name) : mName(name), mSorted(true) {}
+        ~cSection();
+        cSection(cSection const&) = delete;
+        cSection& operator=(cSection const&) = delete;
+
+        // qsort-style comparison of two cEntry* slots by key (code-point order).
+        static int Cmp(void const* a, void const* b);
+        // Brings the entries into key order and marks the section sorted.
+        void Sort();
+
+        cWString mName;
+        cArrayPtr<cEntry> mEntries;
+        bool mSorted;
+    };
+
+    // Callback of Enum: (section as passed, key, value, data). A result above 0
+    // stops the enumeration and is returned; -1 deletes the entry.
+    typedef int (*EnumFunc)(cWString const&, cWString const&, cWString const&, void*);
+
+    // An empty configuration on the root path; not changed.
+    cFileConfig();
+    // Reads the file at once; a missing or damaged file gives what could be read.
+    explicit cFileConfig(cFileSystemPath const& path);
+    // Frees everything; never saves.
+    ~cFileConfig();
+    cFileConfig(cFileConfig const&) = delete;
+    // Deep copy of the path and every section; sets changed.
+    cFileConfig& operator=(cFileConfig const& other);
+
+    cFileSystemPath const& Path() const { return mPath; }
+    bool Changed() const { return mChanged; }
+
+    // Appends the sections of the file at Path() to those held.
+    cError* LoadFile();
+    // Reads the text format from the stream, which stays the caller's. Reading stops
+    // after the last line read: the stream is left just past it.
+    cError* LoadFile(cFileBase* stream);
+    // CleanAll, then LoadFile().
+    cError* ReloadFile();
+    // Writes the file: a new file beside it, renamed over the old one only when every
+    // write succeeded. Missing folders are created. Clears changed only on success;
+    // on failure the old file is left as it was.
+    cError* SaveFile();
+    // Writes the text format to the stream; an error when a write falls short.
+    cError* SaveFile(cFileBase* stream);
+    // SaveFile() when changed, else nothing.
+    cError* SaveChange();
+
+    // Every section not marked sorted is brought into key order.
+    void Sort();
+    // Deletes every section; sets changed.
+    void CleanAll();
+
+    // True when the name equals the last section's exactly, or a section matches in
+    // any case; the last section is not updated.
+    bool Exists(cWString const& section) const;
+    bool Exists(cWString const& section, cWString const& key) const;
+    // Deletes every section of that name (any case).
+    void DeleteSection(cWString const& section);
+    // Calls fn for each entry of the section (of every section for an empty name).
+    int Enum(cWString const& section, EnumFunc fn, void* data);
+
+    // Stores a value (replacing the first entry of the key); creates the section.
+    void Set(cWString const& section, cWString const& key, cWString const& value);
+    void Set(cWString const& section, cWString const& key, wchar_t const* value);
+    // 8-bit text in the process-wide encoding.
+    void Set(cWString const& section, cWString const& key, char const* value);
+    void Set(cWString const& section, cWString const& key, int value);
+    void Set(cWString const& section, cWString const& key, double value);
+    void Set(cWString const& section, cWString const& key, bool value);
+    void Set(cWString const& section, cWString const& key, cPoint2D const& value);
+    void Set(cWString const& section, cWString const& key, cPoint3D const& value);
+    void Set(cWString const& section, cWString const& key, cAuid const& value);
+    // "red green blue alpha", each 0-255 as stored.
+    void SetPixel(cWString const& section, cWString const& key, Pixel value);
+    // Appends a new entry even when the key exists.
+    void Add(cWString const& section, cWString const& key, cWString const& value);
+
+    // Text forms: a missing key gives the default, an empty value the empty text.
+    cWString Get(cWString const& section, cWString const& key, cWString const& def) const;
+    cWString Get(cWString const& section, cWString const& key, wchar_t const* def) const;
+    cWString Get(cWString const& section, cWString const& key, char const* def) const;
+    // Typed forms: a missing or empty value gives the default.
+    int Get(cWString const& section, cWString const& key, int def) const;
+    double Get(cWString const& section, cWString const& key, double def) const;
+    // "on"/"yes" true, "off"/"no" false (any case), else the number is not 0.
+    bool Get(cWString const& section, cWString const& key, bool def) const;
+    cPoint2D Get(cWString const& section, cWString const& key, cPoint2D const& def) const;
+    cPoint3D Get(cWString const& section, cWString const& key, cPoint3D const& def) const;
+    // Only a value of exactly 36 characters is parsed.
+    cAuid Get(cWString const& section, cWString const& key, cAuid const& def) const;
+    Pixel GetPixel(cWString const& section, cWString const& key, Pixel def) const;
+
+    // The stored value itself, or a static empty string when missing. Valid until
+    // the entry is deleted.
+    cWString const& GetReference(cWString const& section, cWString const& key) const;
+
+private:
+    cSection* FindSection(cWString const& name) const;
+    static cEntry* FindKey(cSection const* section, cWString const& lowerKey);
+    cSection* NewSection(cWString const& name);
+    void Store(cWString const& section, cWString const& key, cWString const& value, bool add);
+    void DeleteAll();
+    // The whole file as 8-bit text.
+    std::string Text() const;
+
+    cFileSystemPath mPath;
+    cArrayPtr<cSection> mSections;
+    bool mChanged;
+    mutable cWString mLastName;
+    mutable cSection* mLastSection;
+};

@@ -1,0 +1,480 @@
+#include "core/auid.h"
+#include "core/error.h"
+#include "core/fileconfig.h"
+#include "core/filememory.h"
+#include "core/point2d.h"
+#include "core/point3d.h"
+
+#include "stringprint.h"
+#include "tempfolder.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Reads a configuration from bytes; the error (or null) of the load goes to *error.
+void LoadText(cFileConfig& config, std::string const& text, std::string* error = nullptr)
+{
+    cFileMemory stream(reinterpret_cast<unsigned char const*>(text.data()),
+                       static_cast<long long>(text.size()));
+    cError* e = config.LoadFile(&stream);
+    if (error)
+        *error = e ? e->Message() : "";
+    cError::Delete(e);
+}
+
+// The bytes SaveFile(cFileBase*) writes.
+std::string SavedText(cFileConfig& config)
+{
+    cFileMemory stream;
+    cError* e = config.SaveFile(&stream);
+    EXPECT_EQ(e, nullptr);
+    cError::Delete(e);
+    stream.Close();
+    return std::string(reinterpret_cast<char const*>(stream.Data()),
+                       static_cast<size_t>(stream.Size()));
+}
+
+cFileSystemPath PathOf(std::string const& text)
+{
+    return cFileSystemPath(cWString(text.c_str(), cWString::eUTF8));
+}
+
+} // namespace
+
+TEST(FileConfig, SavesSortedNonEmptyEntriesInNormalForm)
+{
+    cFileConfig config;
+    LoadText(config, "[Main]\nb=2\na=1\nc=\n[Empty]\n");
+    EXPECT_EQ(SavedText(config), "[Main]\na=1\nb=2\n\n[Empty]\n\n");
+
+    // Keys set one by one stay in the order given until sorted.
+    cFileConfig made;
+    made.Set(L"Main", L"b", 2);
+    made.Set(L"Main", L"a", 1);
+    EXPECT_EQ(SavedText(made), "[Main]\nb=2\na=1\n\n");
+    made.Sort();
+    EXPECT_EQ(SavedText(made), "[Main]\na=1\nb=2\n\n");
+}
+
+TEST(FileConfig, ReadsLinesAsTheFormatSays)
+{
+    cFileConfig config;
+    std::string error;
+    LoadText(config,
+             "free text before the first header\n"
+             "  [Main]\r\n"
+             "Key = Value\n"
+             "=x\n"
+             "lead=   spaced  \n"
+             "; not a comment\n"
+             "[Tools] \n"
+             "k=v\n",
+             &error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(config.Get(L"main", L"key ", L"?"), cWString(L"Value"));
+    EXPECT_EQ(config.Get(L"main", L"key", L"?"), cWString(L"?"));
+    EXPECT_EQ(config.Get(L"main", L"", L"?"), cWString(L"x"));
+    EXPECT_EQ(config.Get(L"main", L"lead", L"?"), cWString(L"spaced  "));
+    EXPECT_TRUE(config.Exists(L"Main", L"; not a comment"));
+    // The name of a header runs to the end of the line less one character.
+    EXPECT_EQ(config.Get(L"Tools]", L"k", L"?"), cWString(L"v"));
+    EXPECT_FALSE(config.Exists(L"Tools", L"k"));
+    EXPECT_EQ(SavedText(config),
+              "[Main]\n=x\nkey =Value\nlead=spaced  \n\n[Tools]]\nk=v\n\n");
+}
+
+TEST(FileConfig, FormatErrors)
+{
+    std::string lines32;
+    for (int i = 0; i < 32; ++i)
+        lines32 += "comment\n";
+
+    cFileConfig late;
+    std::string error;
+    LoadText(late, lines32 + "[Main]\na=1\n", &error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(late.Get(L"Main", L"a", 0), 1);
+
+    cFileConfig none;
+    LoadText(none, lines32 + "\n[Main]\na=1\n", &error);
+    EXPECT_EQ(error, "File format error, no section found");
+    EXPECT_FALSE(none.Exists(L"Main"));
+
+    // What was read before a bad header stays, unsorted.
+    cFileConfig broken;
+    LoadText(broken, "[A]\nb=2\na=1\n[B\nc=3\n", &error);
+    EXPECT_EQ(error, "File format error");
+    EXPECT_EQ(broken.Get(L"A", L"a", 0), 1);
+    EXPECT_EQ(SavedText(broken), "[A]\nb=2\na=1\n\n");
+}
+
+TEST(FileConfig, LoadingLeavesTheStreamAfterItsText)
+{
+    // A configuration inside a larger stream ends at a 0 byte.
+    std::string bytes = std::string("[S]\nk=v\n") + '\0' + "tail";
+    cFileMemory stream(reinterpret_cast<unsigned char const*>(bytes.data()),
+                       static_cast<long long>(bytes.size()));
+    cFileConfig config;
+    EXPECT_EQ(config.LoadFile(&stream), nullptr);
+    EXPECT_EQ(config.Get(L"S", L"k", L""), cWString(L"v"));
+    char rest[8] = {};
+    EXPECT_EQ(stream.Read(rest, 8), 4);
+    EXPECT_STREQ(rest, "tail");
+}
+
+TEST(FileConfig, TypedValues)
+{
+    cFileConfig config;
+    LoadText(config, "[T]\nnum=12abc\nword=abc\nempty=\nyes=YES\non=On\ntwo=2\nno=no\noff=OFF\n"
+                     "zero=0\nnumber= 42\nthree=1 2 3\nbad=x 5\n");
+    const struct {
+        const wchar_t* key;
+        int asInt;
+        bool asBool;
+    } cases[] = {
+        {L"num", 12, true},    {L"word", 0, false}, {L"empty", -7, true}, {L"yes", 0, true},
+        {L"on", 0, true},      {L"two", 2, true},   {L"no", 0, false},    {L"off", 0, false},
+        {L"zero", 0, false},   {L"number", 42, true}, {L"missing", -7, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(cMBString(c.key).Chars());
+        EXPECT_EQ(config.Get(L"T", c.key, -7), c.asInt);
+        EXPECT_EQ(config.Get(L"T", c.key, true), c.asBool);
+    }
+    // Text: an empty value is the empty text; a missing one the default.
+    EXPECT_EQ(config.Get(L"T", L"empty", L"def"), cWString(L""));
+    EXPECT_EQ(config.Get(L"T", L"missing", L"def"), cWString(L"def"));
+    EXPECT_EQ(config.Get(L"T", L"missing", "latin\xA4"), cWString(L"latin\x20AC"));
+    EXPECT_EQ(config.Get(L"T", L"empty", 2.5), 2.5);
+
+    cPoint3D p = config.Get(L"T", L"three", cPoint3D(9, 9, 9));
+    EXPECT_EQ(p.x, 1.0);
+    EXPECT_EQ(p.z, 3.0);
+    cPoint2D q = config.Get(L"T", L"bad", cPoint2D(9, 9));
+    EXPECT_EQ(q.x, 0.0);
+    EXPECT_EQ(q.y, 0.0);
+
+    config.Set(L"T", L"d", 1.23456789);
+    EXPECT_EQ(config.GetReference(L"T", L"d"), cWString(L"1.23457"));
+    EXPECT_EQ(config.Get(L"T", L"d", 0.0), 1.23457);
+    config.Set(L"T", L"tiny", 1e-5);
+    EXPECT_EQ(config.GetReference(L"T", L"tiny"), cWString(L"1e-05"));
+    config.Set(L"T", L"p", cPoint2D(0.5, -2));
+    EXPECT_EQ(config.GetReference(L"T", L"p"), cWString(L"0.5 -2"));
+    config.Set(L"T", L"b", false);
+    EXPECT_EQ(config.GetReference(L"T", L"b"), cWString(L"0"));
+
+    config.SetPixel(L"T", L"px", nPixel::Make(128, 10, 20, 30));
+    EXPECT_EQ(config.GetReference(L"T", L"px"), cWString(L"10 20 30 128"));
+    EXPECT_EQ(config.GetPixel(L"T", L"px", 0), nPixel::Make(128, 10, 20, 30));
+    config.Set(L"T", L"px3", L"10 20 300");
+    EXPECT_EQ(config.GetPixel(L"T", L"px3", 0), nPixel::Make(0, 10, 20, 300 & 0xff));
+
+    cAuid id(true, "<AUTO>");
+    config.Set(L"T", L"id", id);
+    EXPECT_TRUE(config.Get(L"T", L"id", cAuid()) == id);
+    config.Set(L"T", L"id", config.GetReference(L"T", L"id") + L"0");
+    EXPECT_FALSE(config.Get(L"T", L"id", cAuid()).Valid());
+}
+
+TEST(FileConfig, NumbersIgnoreTheUserLocale)
+{
+    // A locale whose decimal separator is a comma, built for this test.
+    TempFolder folder;
+    std::string source = "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\n"
+                         "END LC_NUMERIC\n";
+    for (const char* category : {"LC_CTYPE", "LC_COLLATE", "LC_MONETARY", "LC_TIME", "LC_MESSAGES"})
+        source += std::string(category) + "\ncopy \"POSIX\"\nEND " + category + "\n";
+    folder.WriteFile("comma.src", source);
+    std::string command = "localedef -c -i " + (folder / "comma.src") + " -f ANSI_X3.4-1968 " +
+                          (folder / "comma") + " >/dev/null 2>&1";
+    (void)std::system(command.c_str()); // warns of the categories left out
+    ScopedEnv path("LOCPATH", folder.Path().c_str());
+    locale_t german = newlocale(LC_ALL_MASK, "comma", static_cast<locale_t>(0));
+    if (!german)
+        GTEST_SKIP() << "no locale with a decimal comma can be built here";
+    locale_t previous = uselocale(german);
+
+    cFileConfig config;
+    config.Set(L"N", L"d", 2.5);
+    config.Set(L"N", L"p", cPoint3D(0.25, 1.5, -3.75));
+    const cWString d = config.GetReference(L"N", L"d");
+    const cWString p = config.GetReference(L"N", L"p");
+    const double back = config.Get(L"N", L"d", 0.0);
+    const cPoint3D q = config.Get(L"N", L"p", cPoint3D());
+
+    uselocale(previous);
+    freelocale(german);
+    EXPECT_EQ(d, cWString(L"2.5"));
+    EXPECT_EQ(p, cWString(L"0.25 1.5 -3.75"));
+    EXPECT_EQ(back, 2.5);
+    EXPECT_EQ(q.y, 1.5);
+}
+
+TEST(FileConfig, NamesAndKeysIgnoreCase)
+{
+    cFileConfig config;
+    config.Set(L"Main", L"MixedKey", L"1");
+    EXPECT_EQ(config.Get(L"MAIN", L"mixedkey", L""), cWString(L"1"));
+    EXPECT_TRUE(config.Exists(L"main", L"MIXEDKEY"));
+    EXPECT_EQ(SavedText(config), "[Main]\nmixedkey=1\n\n");
+    EXPECT_FALSE(cFileConfig().Exists(L""));
+
+    // Two sections of one name: lookups find the first, both are written, and
+    // deleting the name deletes both.
+    cFileConfig twice;
+    LoadText(twice, "[A]\nx=1\n[a]\nx=2\n");
+    EXPECT_EQ(twice.Get(L"a", L"x", 0), 1);
+    EXPECT_EQ(SavedText(twice), "[A]\nx=1\n\n[a]\nx=2\n\n");
+    twice.DeleteSection(L"A");
+    EXPECT_FALSE(twice.Exists(L"a"));
+    EXPECT_TRUE(twice.Changed());
+}
+
+TEST(FileConfig, SortedLookupFindsEveryKey)
+{
+    // Binary search over sections of every size from 0 to 40 entries.
+    for (int n = 0; n <= 40; ++n) {
+        std::string text = "[S]\n";
+        for (int i = n - 1; i >= 0; --i)
+            text.append("k").append(std::to_string(i * 2)).append("=").append(std::to_string(i)) += '\n';
+        cFileConfig config;
+        LoadText(config, text);
+        for (int i = 0; i < n; ++i) {
+            cWString key = cWString(L"K") + std::to_string(i * 2).c_str();
+            EXPECT_EQ(config.Get(L"S", key, -1), i) << n;
+            EXPECT_EQ(config.Get(L"S", key + L"x", -1), -1) << n;
+        }
+        EXPECT_EQ(config.Get(L"S", L"k", -1), -1);
+        EXPECT_EQ(config.Get(L"S", L"z", -1), -1);
+    }
+}
+
+namespace {
+
+struct EnumLog {
+    int calls = 0;
+    int stopAt = 0;
+    std::string keys;
+};
+
+int DeleteAll(cWString const&, cWString const&, cWString const&, void* data)
+{
+    ++static_cast<EnumLog*>(data)->calls;
+    return -1;
+}
+
+int StopAt(cWString const& section, cWString const& key, cWString const&, void* data)
+{
+    EnumLog* log = static_cast<EnumLog*>(data);
+    log->keys += cMBString(section).Chars();
+    log->keys += cMBString(key).Chars();
+    return ++log->calls == log->stopAt ? 5 : 0;
+}
+
+} // namespace
+
+TEST(FileConfig, Enum)
+{
+    cFileConfig config;
+    LoadText(config, "[A]\na=1\nb=2\nc=3\nd=4\n[B]\ne=5\n");
+    EnumLog stop;
+    stop.stopAt = 3;
+    EXPECT_EQ(config.Enum(L"a", StopAt, &stop), 5);
+    EXPECT_EQ(stop.calls, 3);
+    EXPECT_EQ(stop.keys, "aaabac");
+
+    EnumLog all;
+    EXPECT_EQ(config.Enum(L"", StopAt, &all), 0);
+    EXPECT_EQ(all.keys, "abcde");
+
+    EnumLog deleted;
+    EXPECT_FALSE(config.Changed());
+    EXPECT_EQ(config.Enum(L"A", DeleteAll, &deleted), 0);
+    EXPECT_EQ(deleted.calls, 4);
+    EXPECT_TRUE(config.Changed());
+    EXPECT_EQ(SavedText(config), "[A]\n\n[B]\ne=5\n\n");
+}
+
+TEST(FileConfig, AValueNeverBreaksItsLine)
+{
+    cFileConfig config;
+    config.Set(L"Main", L"text", L"one\ntwo\r\nthree");
+    config.Set(L"Main", L"odd\nkey", L"x");
+    config.Set(L"Sec\ntion", L"k", L"\x20AC");
+    EXPECT_EQ(SavedText(config),
+              "[Main]\ntext=one two  three\nodd key=x\n\n[Sec tion]\nk= \n\n");
+
+    // Long values (beyond any fixed line buffer) come back whole.
+    cFileConfig longer;
+    cWString big;
+    for (int i = 0; i < 20000; ++i)
+        big += static_cast<wchar_t>(L'a' + i % 26);
+    big += static_cast<wchar_t>(0xE9);
+    longer.Set(L"L", L"big", big);
+    longer.Set(L"L", L"after", L"1");
+    cFileConfig back;
+    LoadText(back, SavedText(longer));
+    EXPECT_EQ(back.GetReference(L"L", L"big"), big);
+    EXPECT_EQ(back.Get(L"L", L"after", 0), 1);
+}
+
+TEST(FileConfig, DamagedLinesGiveAnError)
+{
+    // A line far longer than any name or value can be.
+    cFileConfig config;
+    std::string error;
+    LoadText(config, "[S]\nk=" + std::string(300000, 'x') + "\n", &error);
+    EXPECT_EQ(error, "File format error");
+    LoadText(config, "[S]\nk=" + std::string(70000, 'x') + "\n", &error);
+    EXPECT_EQ(error, "File format error");
+}
+
+TEST(FileConfig, SaveAndReloadThroughTheDisk)
+{
+    TempFolder folder;
+    cFileSystemPath path = PathOf(folder / "a/b/prefs.ini");
+    {
+        cFileConfig config(path); // missing file: empty
+        EXPECT_FALSE(config.Changed());
+        config.Set(L"Main", L"Zeta", 3);
+        config.Set(L"Main", L"alpha", L"x");
+        EXPECT_EQ(config.SaveChange(), nullptr); // creates a/b
+        EXPECT_FALSE(config.Changed());
+        EXPECT_EQ(config.SaveChange(), nullptr);
+    }
+    EXPECT_EQ(folder.ReadFile("a/b/prefs.ini"), "[Main]\nzeta=3\nalpha=x\n\n");
+
+    // Reloading counts as a change, and saving writes the normal form.
+    folder.WriteFile("a/b/prefs.ini", "# comment\n[Main]\nB = 1\nA=2\nC=\n");
+    cFileConfig config(path);
+    EXPECT_EQ(config.Get(L"Main", L"a", 0), 2);
+    EXPECT_EQ(config.ReloadFile(), nullptr);
+    EXPECT_TRUE(config.Changed());
+    EXPECT_EQ(config.SaveChange(), nullptr);
+    EXPECT_EQ(folder.ReadFile("a/b/prefs.ini"), "[Main]\na=2\nb =1\n\n");
+
+    cFileConfig missing(PathOf(folder / "none.ini"));
+    cError* e = missing.ReloadFile();
+    ASSERT_NE(e, nullptr);
+    EXPECT_STREQ(e->Message(), "Cannot open file");
+    EXPECT_STREQ(e->FunctionName(), "LoadFile");
+    cError::Delete(e);
+}
+
+TEST(FileConfig, SaveFollowsASymbolicLinkAndKeepsAccessBits)
+{
+    TempFolder folder;
+    folder.WriteFile("real.ini", "[Old]\n\n");
+    ::chmod((folder / "real.ini").c_str(), 0640);
+    ASSERT_EQ(::symlink("real.ini", (folder / "link.ini").c_str()), 0);
+    cFileConfig config(PathOf(folder / "link.ini"));
+    config.Set(L"New", L"k", 1);
+    EXPECT_EQ(config.SaveFile(), nullptr);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.ini"));
+    EXPECT_EQ(folder.ReadFile("real.ini"), "[Old]\n\n[New]\nk=1\n\n");
+    struct stat st;
+    ASSERT_EQ(::stat((folder / "real.ini").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    // A new file gets the access bits the creation mask leaves.
+    mode_t mask = ::umask(027);
+    cFileConfig fresh(PathOf(folder / "fresh.ini"));
+    fresh.Set(L"A", L"b", 1);
+    EXPECT_EQ(fresh.SaveFile(), nullptr);
+    ::umask(mask);
+    ASSERT_EQ(::stat((folder / "fresh.ini").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+namespace {
+
+// A stream that takes only its first `room` bytes.
+class cShortStream : public cFileMemory {
+public:
+    explicit cShortStream(int room) : mRoom(room) {}
+    int Write(void const* buffer, int n) override
+    {
+        int take = std::min(n, mRoom);
+        mRoom -= take;
+        return cFileMemory::Write(buffer, take);
+    }
+
+private:
+    int mRoom;
+};
+
+} // namespace
+
+TEST(FileConfig, FailedSavesAreReportedAndLoseNothing)
+{
+    cFileConfig config;
+    config.Set(L"Main", L"k", L"value");
+    cShortStream stream(5);
+    cError* e = config.SaveFile(&stream);
+    ASSERT_NE(e, nullptr);
+    EXPECT_STREQ(e->FunctionName(), "SaveFile");
+    cError::Delete(e);
+
+    // A file-size limit makes the disk writes fail: the old file stays whole, no
+    // temporary file is left, and the configuration still counts as changed.
+    TempFolder folder;
+    folder.WriteFile("prefs.ini", "[Old]\nk=1\n\n");
+    cFileConfig big(PathOf(folder / "prefs.ini"));
+    big.Set(L"Main", L"text", std::string(4000, 'x').c_str());
+    struct rlimit old;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    e = big.SaveChange();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    ASSERT_NE(e, nullptr);
+    EXPECT_STREQ(e->ClassName(), "cFileConfig");
+    cError::Delete(e);
+    EXPECT_TRUE(big.Changed());
+    EXPECT_EQ(folder.ReadFile("prefs.ini"), "[Old]\nk=1\n\n");
+    int files = 0;
+    for (auto const& entry : std::filesystem::directory_iterator(folder.Path())) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 1);
+
+    // A folder that cannot be made: "Cannot open file".
+    folder.WriteFile("plain", "");
+    cFileConfig nowhere(PathOf(folder / "plain/sub/prefs.ini"));
+    nowhere.Set(L"A", L"b", 1);
+    e = nowhere.SaveFile();
+    ASSERT_NE(e, nullptr);
+    EXPECT_STREQ(e->Message(), "Cannot open file");
+    cError::Delete(e);
+    EXPECT_TRUE(nowhere.Changed());
+}
+
+TEST(FileConfig, AssignmentCopiesDeeply)
+{
+    cFileConfig a;
+    LoadText(a, "[S]\nk=1\n");
+    cFileConfig b;
+    b.Set(L"Other", L"x", 1);
+    b = a;
+    EXPECT_TRUE(b.Changed());
+    EXPECT_FALSE(b.Exists(L"Other"));
+    a.Set(L"S", L"k", 2);
+    EXPECT_EQ(b.Get(L"S", L"k", 0), 1);
+    b.CleanAll();
+    EXPECT_FALSE(b.Exists(L"S"));
+    EXPECT_EQ(a.Get(L"S", L"k", 0), 2);
+}

@@ -1,0 +1,78 @@
+#include "raster/sampling.h"
+
+#include <gtest/gtest.h>
+
+#include "raster/field.h"
+#include "raster/rgbablock.h"
+
+namespace {
+Pixel Grey(unsigned a, unsigned v) { return nPixel::Make(a, v, v, v); }
+} // namespace
+
+TEST(Sampling, ReadPixelsBox)
+{
+    RGBABlock b(4, 4, true);
+    for (int i = 0; i < 16; ++i)
+        b.pixels[i] = Grey(255, 16 * i);
+    b.pixels[0] = Grey(200, 100);
+    struct Case {
+        double x, y, sx, sy;
+        Pixel expected;
+    };
+    const Case cases[] = {
+        {0.5, 0.5, 1, 1, Grey(200, 100)},      // a pixel centre
+        {2.5, 1.5, 0.3, -0.5, Grey(255, 96)},  // below 1 counts as 1, sign ignored
+        {0, 0, 2, 2, Grey(50, 25)},            // a quarter of pixel (0, 0)
+        {1, 1, 2, 2, Grey(241, 65)},           // (200 + 255 * 3) / 4; (100 + 16 + 64 + 80) / 4
+        {-1.0, 0.5, 1, 1, 0},                  // misses the block
+        {4.6, 0.5, 1, 1, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadPixels(&b, c.x, c.y, c.sx, c.sy), c.expected) << c.x << ',' << c.y;
+}
+
+TEST(Sampling, FieldReadPixelRows)
+{
+    RGBABlock b(2, 6, true);
+    for (int y = 0; y < 6; ++y)
+        b.pixels[y * 2] = b.pixels[y * 2 + 1] = Grey(255, 40 * y);
+    EXPECT_EQ(FieldReadPixel(&b, 0.5, 1.5, nField::kOddField), Grey(255, 40)); // row 1 exactly
+    EXPECT_EQ(FieldReadPixel(&b, 0.5, 2.5, nField::kOddField), Grey(255, 80)); // rows 1 and 3 half and half
+    EXPECT_EQ(FieldReadPixel(&b, 0.5, 2.5, nField::kFrame), Grey(255, 80));
+    EXPECT_EQ(FieldReadPixel(&b, 0.5, 3.0, nField::kEvenField), Grey(255, 100)); // rows 2 and 4, f = 0.75
+    EXPECT_EQ(FieldReadPixel(&b, -0.5, 1.5, nField::kFrame), 0u);
+    EXPECT_EQ(FieldReadPixel(&b, 0.5, 5.6, nField::kFrame), 0u);
+    EXPECT_EQ(FieldReadPixel(&b, 1.5, 1.5, nField::kFrame), Grey(255, 40)); // last column
+}
+
+TEST(Field, CopyRebuildsOtherField)
+{
+    struct Case {
+        int height;
+        nField::eFieldPosition pos;
+        unsigned rows[5];
+    };
+    // Row y holds 40 y + 10.
+    const Case cases[] = {
+        {4, nField::kOddField, {50, 50, 90, 130, 0}},       // row 0 = row 1; row 2 = (row 1 + row 3) / 2
+        {5, nField::kEvenField, {10, 50, 90, 130, 170}},
+    };
+    for (const Case& c : cases) {
+        RGBABlock src(3, c.height, true), dst(3, c.height, true);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < 3; ++x)
+                src.pixels[y * 3 + x] = Grey(255, 40 * y + 10);
+        nField::Copy(&src, c.pos, 0, 0, &dst, nField::kFrame, 0, 0, 3, c.height);
+        for (int y = 0; y < c.height; ++y)
+            EXPECT_EQ(dst.pixels[y * 3 + 1], Grey(255, c.rows[y])) << c.height << ' ' << y;
+    }
+    // Clipping shifts the destination; writing to the odd field leaves even rows.
+    RGBABlock src(3, 4, true), dst(3, 4, true);
+    src.Fill(Grey(255, 9));
+    nField::Copy(&src, nField::kFrame, -1, 0, &dst, nField::kOddField, 0, 0, 3, 4);
+    for (int y = 0; y < 4; ++y) {
+        EXPECT_EQ(dst.pixels[y * 3], 0u);
+        EXPECT_EQ(dst.pixels[y * 3 + 1], (y & 1) ? Grey(255, 9) : 0u) << y;
+        EXPECT_EQ(dst.pixels[y * 3 + 2], (y & 1) ? Grey(255, 9) : 0u) << y;
+    }
+}
