@@ -2,6 +2,7 @@
 // Everything works on whole 32-bit pixels so that the loops vectorise.
 #pragma once
 
+#include "blend/rounding.h"
 #include "raster/pixel.h"
 
 namespace nRowMath {
@@ -19,19 +20,9 @@ inline unsigned Ceil255(unsigned v)
     return (u + (u >> 8)) >> 8;
 }
 
-// v / 255 rounded to nearest, exact for 0 <= v <= 65025.
-inline unsigned Div255(unsigned v)
-{
-    unsigned t = v + 128;
-    return (t + (t >> 8)) >> 8;
-}
-
-// The same expression on a signed value, with arithmetic shifts.
-inline int Div255s(int v)
-{
-    int t = v + 128;
-    return (t + (t >> 8)) >> 8;
-}
+// The shared rounding helpers under the names the row loops use.
+inline unsigned Div255(unsigned v) { return div255(v); }
+inline int Div255s(int v) { return div255s(v); }
 
 // b + ((a - b) * t >> 8) with an arithmetic shift, for one byte and 0 <= t <= 256;
 // written without a sign so that it stays within 16 bits.

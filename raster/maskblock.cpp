@@ -1,71 +1,21 @@
 #include "raster/maskblock.h"
 
-#include <algorithm>
-#include <cstdlib>
-#include <new>
-
-#include "app/memuse.h"
-
-namespace {
-
-std::size_t ImageSamples(const MaskBlock& b)
-{
-    return std::size_t(b.width) * std::size_t(b.height);
-}
-
-// Counted: the image and its spare row (not the margin), the row table, the record.
-std::int64_t CountedBytes(const MaskBlock& b)
-{
-    return std::int64_t(std::size_t(b.width) * (std::size_t(b.height) + 1) * sizeof(std::uint16_t))
-        + std::int64_t(b.height) * std::int64_t(sizeof(std::uint16_t*)) + std::int64_t(sizeof(MaskBlock));
-}
-
-} // namespace
+#include "raster/sampleblock.h"
 
 MaskBlock::MaskBlock(int w, int h, bool clearSamples)
+    : free(maskblock_free), clear(maskblock_clear)
 {
-    // Sizes must not be negative; treat a negative size as empty.
-    width = w > 0 ? w : 0;
-    height = h > 0 ? h : 0;
-    free = maskblock_free;
-    clear = maskblock_clear;
-    const std::size_t n = std::size_t(width) * (std::size_t(height) + 1) + 32;
-    samples = static_cast<std::uint16_t*>(std::malloc(n * sizeof(std::uint16_t)));
-    if (height > 0) {
-        rows = static_cast<std::uint16_t**>(std::malloc(std::size_t(height) * sizeof(std::uint16_t*)));
-        if (!rows) {
-            std::free(samples);
-            samples = nullptr;
-        }
-    }
-    // Without samples the row table holds null rows rather than stray pointers.
-    if (rows)
-        for (int y = 0; y < height; ++y)
-            rows[y] = samples ? samples + std::size_t(y) * std::size_t(width) : nullptr;
-    if (samples) {
-        if (clearSamples)
-            std::fill_n(samples, ImageSamples(*this), std::uint16_t(0));
-    }
-    AddUseMem(CountedBytes(*this));
+    nSampleBlock::Construct(*this, w, h, clearSamples);
 }
 
 MaskBlock::~MaskBlock()
 {
-    FreeUseMem(CountedBytes(*this));
-    std::free(samples);
-    std::free(rows);
-    samples = nullptr;
-    rows = nullptr;
+    nSampleBlock::Destroy(*this);
 }
 
 MaskBlock* AllocMaskBlock(int w, int h)
 {
-    MaskBlock* block = new (std::nothrow) MaskBlock(w, h, true);
-    if (block && !block->samples) {
-        delete block;
-        return nullptr;
-    }
-    return block;
+    return nSampleBlock::Alloc<MaskBlock>(w, h);
 }
 
 void maskblock_free(MaskBlock* block)
@@ -80,6 +30,5 @@ void FreeMaskBlock(MaskBlock* block)
 
 void maskblock_clear(MaskBlock* block, unsigned short value)
 {
-    if (block && block->samples && block->width > 0 && block->height > 0)
-        std::fill_n(block->samples, ImageSamples(*block), std::uint16_t(value));
+    nSampleBlock::Clear(block, value);
 }

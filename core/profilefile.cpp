@@ -1,0 +1,129 @@
+// Curves stored in configuration files: curve files (".prf", section "Curve") and
+// "Prof_" keys in a section of any configuration file.
+#include "core/profile.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "core/clocale.h"
+#include "core/error.h"
+#include "core/fileconfig.h"
+#include "core/filesystempath.h"
+#include "core/mbstring.h"
+#include "core/printf.h"
+#include "formats/filename.h"
+
+namespace {
+
+// The two numbers of a point's text, read as "%lf %lf" in the C locale; a number
+// that is not there reads as 0.
+cPoint2D ParsePoint(cWString const& text)
+{
+    cMBString bytes(text);
+    double x = 0.0;
+    double y = 0.0;
+    nOS::cCLocale c;
+    std::sscanf(bytes.Chars(), "%lf %lf", &x, &y);
+    return cPoint2D(x, y);
+}
+
+int CountEntry(cWString const&, cWString const&, cWString const&, void* data)
+{
+    ++*static_cast<int*>(data);
+    return 0;
+}
+
+} // namespace
+
+// Key names of a stored curve.
+struct cProfile::cKeys {
+    explicit cKeys(cWString const& prefix)
+        : numPoint(prefix + L"NumPoint"), current(prefix + L"Current"), linear(prefix + L"Linear"),
+          point(prefix + L"point")
+    {
+    }
+    cWString Point(int i) const { return point + cPrintf(L"%d", i); }
+
+    cWString numPoint;
+    cWString current;
+    cWString linear;
+    cWString point;
+};
+
+void cProfile::Store(cFileConfig* file, cWString const& section, cKeys const& keys) const
+{
+    const int n = mPoints.Count();
+    file->Set(section, keys.numPoint, n);
+    file->Set(section, keys.current, mCurrent);
+    file->Set(section, keys.linear, int(mMode));
+    for (int i = 0; i < n; ++i)
+        file->Set(section, keys.Point(i), mPoints[i]);
+}
+
+int cProfile::Read(cFileConfig* file, cWString const& section, cKeys const& keys, int minimumCount)
+{
+    const int n = file->Get(section, keys.numPoint, 0);
+    if (n < minimumCount)
+        return 0;
+    // A count of inner points beyond the entries of the section is damage, not data.
+    int entries = 0;
+    file->Enum(section, CountEntry, &entries);
+    if (n - 2 > entries)
+        return 0;
+
+    EmptyTable();
+    SetDefault();
+    const int saved = file->Get(section, keys.current, 0);
+    const eProfileMode mode = ModeFromNumber(file->Get(section, keys.linear, 0));
+    mPoints[0].y = ParsePoint(file->Get(section, keys.Point(0), L"0 0")).y;
+    for (int i = 1; i <= n - 2; ++i) {
+        const cPoint2D p = ParsePoint(file->Get(section, keys.Point(i), L"0 0"));
+        InsertPoint(p.x, p.y);
+    }
+    const int last = mPoints.Count() - 1;
+    mPoints[last] = cPoint2D(1.0, ParsePoint(file->Get(section, keys.Point(last), L"1 1")).y);
+    mMode = mode;
+    mCurrent = saved;
+    BringCurrentIntoRange();
+    return 1;
+}
+
+int cProfile::Save(cWString const& path) const
+{
+    static const char kExtension[] = ".prf";
+    cMBString bytes(path, cWString::eUTF8);
+    std::vector<char> name(std::size_t(bytes.Length()) + sizeof kExtension, 0);
+    std::memcpy(name.data(), bytes.Chars(), std::size_t(bytes.Length()));
+    FileNameAddExt(name.data(), kExtension);
+
+    cFileSystemPath where(cWString(name.data(), cWString::eUTF8));
+    if (zorro(where))
+        return 0;
+    cFileConfig file(where);
+    Store(&file, cWString(L"Curve"), cKeys(cWString()));
+    if (cError* error = file.SaveFile()) {
+        cError::Delete(error);
+        return 0;
+    }
+    return 1;
+}
+
+int cProfile::Load(cWString const& path)
+{
+    EmptyTable();
+    cFileConfig file{cFileSystemPath(path)};
+    SetDefault();
+    return Read(&file, cWString(L"Curve"), cKeys(cWString()), 1);
+}
+
+int cProfile::SaveSub(cFileConfig* file, cWString const& section, cWString const& prefix) const
+{
+    Store(file, section, cKeys(prefix + L"Prof_"));
+    return 1;
+}
+
+int cProfile::LoadSub(cFileConfig* file, cWString const& section, cWString const& prefix)
+{
+    return Read(file, section, cKeys(prefix + L"Prof_"), 2);
+}

@@ -1,0 +1,104 @@
+#include "platform/services.h"
+
+#include "core/clock.h"
+
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+std::atomic<bool> sgStopRequest{false};
+
+} // namespace
+
+double fCurrentTime()
+{
+    return nOS::CurrentTime();
+}
+
+int64_t GetPhysicalMemSize()
+{
+    static int64_t const size = [] {
+        long pages = sysconf(_SC_PHYS_PAGES);
+        long pageSize = sysconf(_SC_PAGESIZE);
+        if (pages <= 0 || pageSize <= 0)
+            return int64_t(0);
+        return int64_t(pages) * int64_t(pageSize);
+    }();
+    return size;
+}
+
+int VersionFromRelease(char const* release)
+{
+    if (!release || !release[0] || !release[1] || !release[2])
+        return 0;
+    char d0 = release[0];
+    char d2 = release[2];
+    if (d0 < '0' || d0 > '9' || d2 < '0' || d2 > '9')
+        return 0;
+    return 100 * (d0 - '0' - 4) + (d2 - '0');
+}
+
+int MacOSXVersion()
+{
+    utsname names;
+    if (uname(&names) != 0)
+        return 0;
+    return VersionFromRelease(names.release);
+}
+
+void VLBeep(eBeep)
+{
+    if (isatty(STDERR_FILENO)) {
+        std::fputc('\a', stderr);
+        std::fflush(stderr);
+    }
+}
+
+void VLDelay(int ticks)
+{
+    if (ticks > 0)
+        nOS::SleepMilliSeconds(ticks > 100000000 ? 2000000000 : ticks * 20);
+}
+
+double VLDoubleClickTime()
+{
+    return 0.5;
+}
+
+bool VLNeedStop()
+{
+    return sgStopRequest.exchange(false);
+}
+
+void VLRaiseStop()
+{
+    sgStopRequest.store(true);
+}
+
+void CopyLong(void const* src, void* dst, int count)
+{
+    if (count < 1)
+        return;
+    if (((reinterpret_cast<uintptr_t>(src) | reinterpret_cast<uintptr_t>(dst)) & 3) == 0) {
+        uint32_t const* s = static_cast<uint32_t const*>(src);
+        uint32_t* d = static_cast<uint32_t*>(dst);
+        for (int i = 0; i < count; ++i)
+            d[i] = s[i];
+    } else {
+        std::memcpy(dst, src, size_t(count) * 4);
+    }
+}
+
+void PutToScreen(char*) {}
+
+void PutToScreenLine(char*, int) {}
+
+bool VLGetPath(char const*, char*)
+{
+    return false;
+}

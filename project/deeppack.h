@@ -1,0 +1,41 @@
+// DEEP run-length packing of 32-bit pixel rows: the packed form of image tiles,
+// icons, project layer bodies and DEEP images and movies.
+//
+// A row is a sequence of runs, each starting with a signed control byte c:
+// c >= 0 is a literal run of c + 1 pixels, c < 0 one pixel repeated 1 - c times.
+// Pixels are stored in memory order (alpha, red, green, blue), or as red, green,
+// blue in the 24-bit form. The packers emit runs of at most 124 pixels, so two
+// equal rows always pack to equal bytes. The delta form adds two escapes, 0x80 k
+// (k pixels unchanged from the previous frame) and 0x80 -k (k pixels equal to the
+// pixel above the first of them).
+#pragma once
+
+#include "raster/pixel.h"
+
+#include <cstddef>
+
+// Largest output of the plain and 24-bit packers (and of the delta packers) for n pixels.
+constexpr int DeepPackBound(int n) { return n < 1 ? 0 : 4 * n + (n + 123) / 124; }
+constexpr int DeepPack24Bound(int n) { return n < 1 ? 0 : 3 * n + (n + 123) / 124; }
+
+// Packs n pixels; returns the bytes written (0 for n < 1).
+int DeepPack(Pixel const* src, signed char* out, int n);
+// Packs h rows of w pixels, each row on its own; the source moves on by w + skip pixels
+// after each row. Returns the bytes written for all rows.
+int DeepPackRect(Pixel const* src, signed char* out, int w, int h, int skip);
+// Packs n pixels as red, green, blue; pixels that differ only in alpha count as equal.
+int DeepPack24(Pixel const* src, signed char* out, int n);
+
+// Delta packing of a movie row against the same row of the previous frame and the row
+// above in the current frame (null for the first row). prev is only read.
+int DeepPackAnim(Pixel const* cur, Pixel const* prev, signed char* out, int n, Pixel const* above);
+int DeepPackAnim24(Pixel const* cur, Pixel const* prev, signed char* out, int n, Pixel const* above);
+// The exact number of bytes DeepPackAnim24 writes for the same input.
+int DeepPackAnimSize24(Pixel const* cur, Pixel const* prev, int n, Pixel const* above);
+
+// Unpack n pixels from at most srcSize bytes. They never read past src + srcSize and never
+// write more than n pixels (a run passing n is cut there and read whole). They return the
+// first byte not consumed, src for n < 1, and null when the data ends before n pixels.
+// DeepUnpack reads 0x80 as a repeat of 129 pixels; DecompressPixel skips it as a filler.
+unsigned char const* DeepUnpack(Pixel* dst, unsigned char const* src, std::size_t srcSize, int n);
+unsigned char const* DecompressPixel(Pixel* dst, unsigned char const* src, std::size_t srcSize, int n);

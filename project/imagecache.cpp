@@ -1,0 +1,772 @@
+#include "project/imagecache.h"
+#include "project/imagecachecontrol.h"
+
+#include "app/fastsavedir.h"
+#include "app/memuse.h"
+#include "app/prefs.h"
+#include "app/uniqueid.h"
+#include "app/warn.h"
+#include "core/array.h"
+#include "core/localstring.h"
+#include "core/processlock.h"
+#include "core/wstring.h"
+#include "platform/services.h"
+#include "project/cachefile.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+int const kBlock = kCacheBlockSize;
+int const kChunkBits = 14;
+int const kChunkEntries = 1 << kChunkBits; // blocks per table chunk and per file growth
+int const kRecordsPerSlab = 4096;
+int const kMaxEviction = 4096;
+int const kEntryCost = 12; // bytes per block counted for the disk table
+
+enum eSlotList { kNoList = 0, kUsedList = 1, kFreeList = 2 };
+
+// A block-sized memory slot.
+struct CacheMem {
+    VLListEntry mLink;
+    int mList;
+    int mClean; // 1: the disk block holds the same bytes
+    int mBlock; // the disk block whose bytes it holds; 0: none
+    char mData[kBlock];
+};
+
+struct CacheMemSlab {
+    CacheMemSlab* mNext; // next older slab
+    CacheMem mSlots[kCacheSlotsPerSlab];
+};
+
+struct RecordSlab {
+    CacheFile mRecords[kRecordsPerSlab];
+};
+
+// One block of the cache file.
+struct DiskEntry {
+    CacheFile* mOwner; // null: free
+    CacheMem* mSlot;
+    int mNext;         // next block of the owner's chain or of the free chain; 0 ends
+};
+
+// Marks entry 0 as taken, so that block 0 means "none".
+CacheFile sgReserved;
+
+VLListHeader sgCacheFileAlloc = {nullptr, nullptr};
+VLListHeader sgCacheFileFree = {nullptr, nullptr};
+cVoidArrayPtr* sgCacheFileArray = nullptr;
+
+DiskEntry** sgTableDisk = nullptr;
+int sgTableDiskUnit = 0;
+int sgTableDiskSize = 0;
+int CacheDiskFree = 0;
+int FirstFreePos = 0;
+int LastFreePos = 0;
+
+VLListHeader CacheMemAlloc = {nullptr, nullptr}; // most recently used first
+VLListHeader CacheMemFree = {nullptr, nullptr};
+CacheMemSlab* CacheMemAllocList = nullptr; // newest first
+int64_t AllocCacheSize = 0;
+int64_t AllocCachePermit = 0;
+
+int64_t CacheMemSize = -1;
+CacheFileHandle* sgDiskFile = nullptr;
+std::string sgCacheFileName;
+
+int sgFlushPhase = 0;
+CacheMem* sgLastFlushCache = nullptr;
+std::atomic<int> sgLockFlush{0};
+double sgLastError = 0;
+int sgGrowAttempts = 0;
+bool sgExitRegistered = false;
+
+nOS::cProcessLock& CacheLock()
+{
+    static nOS::cProcessLock lock;
+    return lock;
+}
+
+// Threads holding or waiting for the cache lock; the background flush gives way
+// while it is not 0.
+std::atomic<int> sgLockUsers{0};
+
+class cCacheGuard {
+public:
+    cCacheGuard()
+    {
+        sgLockUsers.fetch_add(1);
+        CacheLock().Lock();
+    }
+    ~cCacheGuard()
+    {
+        CacheLock().Unlock();
+        sgLockUsers.fetch_sub(1);
+    }
+    cCacheGuard(cCacheGuard const&) = delete;
+    cCacheGuard& operator=(cCacheGuard const&) = delete;
+};
+
+DiskEntry& Entry(int block)
+{
+    return sgTableDisk[block >> kChunkBits][block & (kChunkEntries - 1)];
+}
+
+CacheMem* SlotOf(VLListEntry* link)
+{
+    return reinterpret_cast<CacheMem*>(link);
+}
+
+CacheFile* RecordOf(VLListEntry* link)
+{
+    return reinterpret_cast<CacheFile*>(link);
+}
+
+// --- slots
+
+void ToFront(CacheMem* slot)
+{
+    if (CacheMemAlloc.mFirst == &slot->mLink)
+        return;
+    VLListRemoveEntry(&CacheMemAlloc, &slot->mLink);
+    VLListInsertDebut(&CacheMemAlloc, &slot->mLink);
+}
+
+// Detaches a used slot from its block and puts it in the free list.
+void ReleaseSlot(CacheMem* slot)
+{
+    if (slot->mBlock)
+        Entry(slot->mBlock).mSlot = nullptr;
+    slot->mBlock = 0;
+    slot->mClean = 1;
+    if (slot->mList == kUsedList)
+        VLListRemoveEntry(&CacheMemAlloc, &slot->mLink);
+    if (slot->mList != kFreeList)
+        VLListInsertDebut(&CacheMemFree, &slot->mLink);
+    slot->mList = kFreeList;
+}
+
+// Takes a free slot, most recently used, holding block.
+CacheMem* TakeSlot(int block)
+{
+    CacheMem* slot = SlotOf(VLListRemoveEntry(&CacheMemFree, CacheMemFree.mFirst));
+    VLListInsertDebut(&CacheMemAlloc, &slot->mLink);
+    slot->mList = kUsedList;
+    slot->mBlock = block;
+    Entry(block).mSlot = slot;
+    return slot;
+}
+
+int WriteSlot(CacheMem* slot)
+{
+    return sgDiskFile->Write(sgDiskFile, slot->mBlock, slot->mData, kBlock);
+}
+
+// Makes sure the free list holds a slot: a new slab while the budget allows, else
+// least recently used slots are written when changed and freed. False when no slot
+// is free afterwards.
+bool CreateFreeCacheMem()
+{
+    if (CacheMemFree.mFirst)
+        return true;
+    if (AllocCachePermit > kCacheSlotsPerSlab - 1) {
+        auto* slab = static_cast<CacheMemSlab*>(std::calloc(1, sizeof(CacheMemSlab)));
+        if (slab) {
+            slab->mNext = CacheMemAllocList;
+            CacheMemAllocList = slab;
+            AllocCacheSize += kCacheSlotsPerSlab;
+            AllocCachePermit -= kCacheSlotsPerSlab;
+            for (int i = kCacheSlotsPerSlab - 1; i >= 0; --i) {
+                CacheMem* slot = &slab->mSlots[i];
+                slot->mList = kFreeList;
+                slot->mClean = 1;
+                VLListInsertDebut(&CacheMemFree, &slot->mLink);
+            }
+            return true;
+        }
+    }
+    for (int n = 0; n < kMaxEviction && CacheMemAlloc.mLast; ++n) {
+        CacheMem* slot = SlotOf(CacheMemAlloc.mLast);
+        if (!slot->mClean) {
+            if (!WriteSlot(slot))
+                break;
+            slot->mClean = 1;
+        }
+        ReleaseSlot(slot);
+    }
+    return CacheMemFree.mFirst != nullptr;
+}
+
+// --- disk table
+
+void RebuildFreeChain()
+{
+    if (CacheDiskFree == 0 || sgTableDiskSize < 2)
+        return;
+    int last = 0;
+    FirstFreePos = 0;
+    for (int b = 1; b < sgTableDiskSize; ++b) {
+        DiskEntry& e = Entry(b);
+        if (e.mOwner)
+            continue;
+        e.mNext = 0;
+        if (last)
+            Entry(last).mNext = b;
+        else
+            FirstFreePos = b;
+        last = b;
+    }
+    LastFreePos = last;
+}
+
+bool GrandiTableDisk()
+{
+    double now = fCurrentTime();
+    if (sgLastError != 0 && now - sgLastError < 10.0)
+        return false;
+    ++sgGrowAttempts;
+    if (!sgDiskFile->Resize(sgDiskFile, sgTableDiskSize, kChunkEntries)) {
+        sgLastError = now != 0 ? now : 1e-9;
+        return false;
+    }
+    sgLastError = 0;
+    auto* chunks =
+        static_cast<DiskEntry**>(std::realloc(sgTableDisk, sizeof(DiskEntry*) * (sgTableDiskUnit + 1)));
+    if (!chunks) {
+        HWarnEx("Panic: no memory for disk map (realloc %d to %d Bytes)", sgTableDiskSize * kEntryCost,
+                sgTableDiskSize * kEntryCost + kChunkEntries * kEntryCost);
+        return false;
+    }
+    sgTableDisk = chunks;
+    auto* chunk = static_cast<DiskEntry*>(std::calloc(kChunkEntries, sizeof(DiskEntry)));
+    if (!chunk) {
+        HWarn("Panic: no memory for disk map");
+        return false;
+    }
+    sgTableDisk[sgTableDiskUnit] = chunk;
+    int base = sgTableDiskSize;
+    int first = base;
+    if (base == 0) {
+        chunk[0].mOwner = &sgReserved;
+        first = 1;
+    }
+    for (int b = first; b < base + kChunkEntries - 1; ++b)
+        chunk[b - base].mNext = b + 1;
+    if (LastFreePos)
+        sgTableDisk[LastFreePos >> kChunkBits][LastFreePos & (kChunkEntries - 1)].mNext = first;
+    else
+        FirstFreePos = first;
+    LastFreePos = base + kChunkEntries - 1;
+    CacheDiskFree += base + kChunkEntries - first;
+    sgTableDiskSize += kChunkEntries;
+    ++sgTableDiskUnit;
+    AddUseMem(int64_t(kChunkEntries) * kEntryCost);
+    return true;
+}
+
+// The head of the free chain, now owned by record; 0 when the file cannot grow.
+int TakeBlock(CacheFile* record)
+{
+    if (CacheDiskFree == 0 && !GrandiTableDisk())
+        return 0;
+    int b = FirstFreePos;
+    DiskEntry& e = Entry(b);
+    FirstFreePos = e.mNext;
+    if (FirstFreePos == 0)
+        LastFreePos = 0;
+    e.mOwner = record;
+    e.mNext = 0;
+    --CacheDiskFree;
+    return b;
+}
+
+void FreeCacheDisk(int block)
+{
+    DiskEntry& e = Entry(block);
+    if (!e.mOwner)
+        return;
+    e.mOwner = nullptr;
+    e.mNext = 0;
+    if (e.mSlot)
+        ReleaseSlot(e.mSlot);
+    if (LastFreePos)
+        Entry(LastFreePos).mNext = block;
+    else
+        FirstFreePos = block;
+    LastFreePos = block;
+    ++CacheDiskFree;
+}
+
+void FreeChain(CacheFile* record)
+{
+    for (int b = record->mFirstBlock; b;) {
+        int next = Entry(b).mNext;
+        FreeCacheDisk(b);
+        b = next;
+    }
+    record->mFirstBlock = 0;
+}
+
+// --- records
+
+bool AllocRecordSlab()
+{
+    if (!sgCacheFileArray)
+        sgCacheFileArray = new cVoidArrayPtr;
+    auto* slab = static_cast<RecordSlab*>(std::calloc(1, sizeof(RecordSlab)));
+    if (!slab)
+        return false;
+    sgCacheFileArray->Append(slab);
+    AddUseMem(int64_t(sizeof(RecordSlab)));
+    for (int i = kRecordsPerSlab - 1; i >= 0; --i)
+        VLListInsertDebut(&sgCacheFileFree, &slab->mRecords[i].mLink);
+    return true;
+}
+
+void ReleaseRecord(CacheFile* record)
+{
+    std::free(record->mMemory);
+    record->mMemory = nullptr;
+    record->mSize = 0;
+    VLListRemoveEntry(&sgCacheFileAlloc, &record->mLink);
+    VLListInsertDebut(&sgCacheFileFree, &record->mLink);
+}
+
+// Copies block b's piece into out (len bytes) through a slot when one can be had.
+bool ReadPiece(int b, char* out, int len, char* scratch)
+{
+    DiskEntry& e = Entry(b);
+    if (e.mSlot) {
+        ToFront(e.mSlot);
+        std::memcpy(out, e.mSlot->mData, len);
+        return true;
+    }
+    if (CreateFreeCacheMem()) {
+        CacheMem* slot = TakeSlot(b);
+        if (!sgDiskFile->Read(sgDiskFile, b, slot->mData, kBlock)) {
+            ReleaseSlot(slot);
+            return false;
+        }
+        slot->mClean = 1;
+        std::memcpy(out, slot->mData, len);
+        return true;
+    }
+    if (scratch) {
+        if (!sgDiskFile->Read(sgDiskFile, b, scratch, len))
+            return false;
+        std::memcpy(out, scratch, len);
+        return true;
+    }
+    return sgDiskFile->Read(sgDiskFile, b, out, len) != 0;
+}
+
+void ShowBadSize(int asked, int size)
+{
+    HWarnEx("panic: Cache File bad size (%d - %d)", asked, size);
+}
+
+// Replaces the first "%s" of a localised text by an argument, without using the
+// text as a format.
+std::string FillText(char const* text, char const* argument)
+{
+    std::string s = text ? text : "";
+    size_t at = s.find("%s");
+    if (at == std::string::npos)
+        return s.empty() ? std::string(argument) : s + "\n" + argument;
+    return s.substr(0, at) + argument + s.substr(at + 2);
+}
+
+int64_t ParseCacheSize(char const* text)
+{
+    while (*text == ' ' || *text == '\t')
+        ++text;
+    int64_t value = -1;
+    char const* end = text + std::strlen(text);
+    auto [ptr, ec] = std::from_chars(text, end, value);
+    if (ec != std::errc() || ptr == text)
+        return -1;
+    return value;
+}
+
+} // namespace
+
+// --- records
+
+CacheFile* NewCacheFileData(char const* data, int size, int kind)
+{
+    cCacheGuard guard;
+    sgFlushPhase = 0;
+    if (!sgDiskFile || size < 0 || (size > 0 && !data))
+        return nullptr;
+    if (!sgCacheFileFree.mFirst && !AllocRecordSlab())
+        return nullptr;
+    CacheFile* record = RecordOf(VLListRemoveEntry(&sgCacheFileFree, sgCacheFileFree.mFirst));
+    std::memset(record, 0, sizeof(CacheFile));
+    VLListInsertDebut(&sgCacheFileAlloc, &record->mLink);
+    record->mKind = kind;
+    record->mSize = size;
+
+    int blocks = int((int64_t(size) + kBlock - 1) / kBlock);
+    int last = 0;
+    for (int i = 0; i < blocks; ++i) {
+        int b = TakeBlock(record);
+        if (!b) {
+            FreeChain(record);
+            record->mMemory = static_cast<char*>(std::malloc(size_t(size)));
+            if (!record->mMemory) {
+                ReleaseRecord(record);
+                return nullptr;
+            }
+            std::memcpy(record->mMemory, data, size_t(size));
+            return record;
+        }
+        if (last)
+            Entry(last).mNext = b;
+        else
+            record->mFirstBlock = b;
+        last = b;
+    }
+
+    int done = 0;
+    for (int b = record->mFirstBlock; b; b = Entry(b).mNext, done += kBlock) {
+        int len = size - done < kBlock ? size - done : kBlock;
+        if (CreateFreeCacheMem()) {
+            CacheMem* slot = TakeSlot(b);
+            std::memcpy(slot->mData, data + done, len);
+            if (len < kBlock)
+                std::memset(slot->mData + len, 0, kBlock - len);
+            slot->mClean = 0;
+        } else if (!sgDiskFile->Write(sgDiskFile, b, data + done, len)) {
+            FreeChain(record);
+            ReleaseRecord(record);
+            return nullptr;
+        }
+    }
+    return record;
+}
+
+int GetCacheFileData(CacheFile* record, char* out, int size, int)
+{
+    cCacheGuard guard;
+    sgFlushPhase = 0;
+    if (!record || record->mSize == 0)
+        return 0;
+    if (size != record->mSize) {
+        ShowBadSize(size, record->mSize);
+        return 0;
+    }
+    if (!out)
+        return 0;
+    if (record->mMemory) {
+        std::memcpy(out, record->mMemory, size_t(size));
+        return 1;
+    }
+    if (!record->mFirstBlock || !sgDiskFile)
+        return 0;
+    int done = 0;
+    for (int b = record->mFirstBlock; b; b = Entry(b).mNext, done += kBlock) {
+        int len = size - done < kBlock ? size - done : kBlock;
+        if (!ReadPiece(b, out + done, len, nullptr))
+            return 0;
+    }
+    return 1;
+}
+
+int CmpCacheData(CacheFile* record, char const* data, int size)
+{
+    cCacheGuard guard;
+    sgFlushPhase = 0;
+    if (!record)
+        return 0;
+    if (size != record->mSize) {
+        for (int b = record->mFirstBlock; b && sgDiskFile; b = Entry(b).mNext)
+            if (Entry(b).mSlot)
+                ToFront(Entry(b).mSlot);
+        return 0;
+    }
+    if (size == 0)
+        return 1;
+    if (!data)
+        return 0;
+    if (record->mMemory)
+        return std::memcmp(record->mMemory, data, size_t(size)) == 0;
+    if (!record->mFirstBlock || !sgDiskFile)
+        return 0;
+    char piece[kBlock];
+    int done = 0;
+    for (int b = record->mFirstBlock; b; b = Entry(b).mNext, done += kBlock) {
+        int len = size - done < kBlock ? size - done : kBlock;
+        DiskEntry& e = Entry(b);
+        char const* bytes;
+        if (e.mSlot) {
+            ToFront(e.mSlot);
+            bytes = e.mSlot->mData;
+        } else {
+            if (!ReadPiece(b, piece, len, nullptr))
+                return 0;
+            bytes = piece;
+        }
+        if (std::memcmp(bytes, data + done, len) != 0)
+            return 0;
+    }
+    return 1;
+}
+
+int RemoveCacheFile(CacheFile* record)
+{
+    if (!record)
+        return 1;
+    cCacheGuard guard;
+    sgFlushPhase = 0;
+    if (sgDiskFile)
+        FreeChain(record);
+    record->mFirstBlock = 0;
+    ReleaseRecord(record);
+    return 1;
+}
+
+// --- sizing
+
+int64_t CacheSlotTarget(int64_t cacheMemSize, int64_t physicalMemory)
+{
+    if (cacheMemSize != -1)
+        return cacheMemSize / kCacheSlotCost;
+    if (physicalMemory <= 67108864)
+        return 4056;
+    if (physicalMemory <= 134217728)
+        return 16225;
+    return (physicalMemory / 2) / kCacheSlotCost;
+}
+
+int64_t DefaultCacheSize()
+{
+    int64_t m = GetPhysicalMemSize();
+    if (m <= 67108864)
+        return 8388608;
+    if (m <= 134217728)
+        return 33554432;
+    return m / 2;
+}
+
+int64_t GetCacheMemSize()
+{
+    cCacheGuard guard;
+    return CacheMemSize;
+}
+
+void SetCacheMemSize(int64_t bytes)
+{
+    cCacheGuard guard;
+    CacheMemSize = bytes;
+}
+
+int ResizeCache()
+{
+    cCacheGuard guard;
+    sgFlushPhase = 0;
+    AllocCachePermit = CacheSlotTarget(CacheMemSize, GetPhysicalMemSize()) - AllocCacheSize;
+    bool failed = false;
+    while (!failed && AllocCachePermit <= -kCacheSlotsPerSlab && CacheMemAllocList) {
+        CacheMemSlab* slab = CacheMemAllocList;
+        for (CacheMem& slot : slab->mSlots) {
+            if (slot.mList != kUsedList)
+                continue;
+            if (!slot.mClean) {
+                if (!WriteSlot(&slot)) {
+                    failed = true;
+                    break;
+                }
+                slot.mClean = 1;
+            }
+            ReleaseSlot(&slot);
+        }
+        if (failed)
+            break;
+        for (CacheMem& slot : slab->mSlots)
+            VLListRemoveEntry(&CacheMemFree, &slot.mLink);
+        CacheMemAllocList = slab->mNext;
+        std::free(slab);
+        AllocCacheSize -= kCacheSlotsPerSlab;
+        AllocCachePermit += kCacheSlotsPerSlab;
+    }
+    if (sgDiskFile)
+        RebuildFreeChain();
+    return 1;
+}
+
+// --- background flush
+
+int PrepareCacheFile()
+{
+    if (sgLockUsers.load() != 0)
+        return 0;
+    cCacheGuard guard;
+    if (sgLockFlush.load() > 0 || !sgDiskFile)
+        return 0;
+    switch (sgFlushPhase) {
+    case 0:
+        sgLastFlushCache = SlotOf(CacheMemAlloc.mLast);
+        sgFlushPhase = 1;
+        [[fallthrough]];
+    case 1: {
+        CacheMem* slot = sgLastFlushCache;
+        while (slot && slot->mClean)
+            slot = SlotOf(slot->mLink.mPrevious);
+        if (!slot) {
+            sgFlushPhase = 2;
+            return 1;
+        }
+        sgLastFlushCache = SlotOf(slot->mLink.mPrevious);
+        if (WriteSlot(slot))
+            slot->mClean = 1;
+        return 1;
+    }
+    case 2:
+        RebuildFreeChain();
+        sgFlushPhase = 3;
+        return 1;
+    case 3:
+        return 0;
+    default:
+        sgFlushPhase = 2;
+        return 1;
+    }
+}
+
+void LockCacheFlush()
+{
+    sgLockFlush.fetch_add(1);
+}
+
+void UnlockCacheFlush()
+{
+    int n = sgLockFlush.load();
+    while (n > 0 && !sgLockFlush.compare_exchange_weak(n, n - 1)) {
+    }
+}
+
+bool CacheFileError()
+{
+    cCacheGuard guard;
+    return sgLastError != 0;
+}
+
+// --- set-up
+
+void FaitFileCacheName(int id, char* out)
+{
+    std::snprintf(out, 4096, "%svelmora%d.%d.tmp", FastSaveDir(), int(getpid()), id);
+}
+
+void FaitDefaultFileCacheName(int id, char* out)
+{
+    char const* folder = std::getenv("TMPDIR");
+    std::string dir = folder && folder[0] ? folder : "/tmp";
+    if (dir.back() != '/')
+        dir += '/';
+    std::snprintf(out, 4096, "%sVelmora%d.%d.tmp", dir.c_str(), int(getpid()), id);
+}
+
+int PreInitCaches()
+{
+    return 1;
+}
+
+int InitCaches()
+{
+    cCacheGuard guard;
+    if (sgDiskFile)
+        return 1;
+    char def[64];
+    std::snprintf(def, sizeof def, "%f", double(CacheMemSize));
+    char text[4097];
+    LoadPrefString(L"Main", L"CacheSize", text, cWString(def, cWString::eDefault), sizeof text);
+    CacheMemSize = ParseCacheSize(text);
+    AllocCachePermit = CacheMemSize != -1 ? CacheSlotTarget(CacheMemSize, 0) - AllocCacheSize : 0;
+
+    int id = GetUniqueID();
+    char name[4096];
+    FaitFileCacheName(id, name);
+    sgDiskFile = VLOpenCacheFile(name, 0);
+    if (!sgDiskFile) {
+        HWarn(FillText(GetLocalString(9302), name).c_str());
+        FaitDefaultFileCacheName(id, name);
+        sgDiskFile = VLOpenCacheFile(name, 0);
+        if (!sgDiskFile)
+            return 0;
+    }
+    sgCacheFileName = name;
+    sgFlushPhase = 0;
+    sgLastError = 0;
+    if (!sgExitRegistered) {
+        sgExitRegistered = true;
+        std::atexit(FreeCacheFile);
+    }
+    return 1;
+}
+
+void FreeCacheFile()
+{
+    cCacheGuard guard;
+    if (!sgDiskFile)
+        return;
+    sgDiskFile->Close(sgDiskFile);
+    sgDiskFile = nullptr;
+    sgCacheFileName.clear();
+    // Chains point into the table freed here.
+    for (VLListEntry* e = sgCacheFileAlloc.mFirst; e; e = e->mNext)
+        RecordOf(e)->mFirstBlock = 0;
+    FreeUseMem(int64_t(sgTableDiskSize) * kEntryCost);
+    while (CacheMemAllocList) {
+        CacheMemSlab* slab = CacheMemAllocList;
+        CacheMemAllocList = slab->mNext;
+        std::free(slab);
+    }
+    CacheMemAlloc = {nullptr, nullptr};
+    CacheMemFree = {nullptr, nullptr};
+    AllocCacheSize = 0;
+    AllocCachePermit = 0;
+    for (int i = 0; i < sgTableDiskUnit; ++i)
+        std::free(sgTableDisk[i]);
+    std::free(sgTableDisk);
+    sgTableDisk = nullptr;
+    sgTableDiskUnit = sgTableDiskSize = 0;
+    CacheDiskFree = FirstFreePos = LastFreePos = 0;
+    sgFlushPhase = 0;
+    sgLastFlushCache = nullptr;
+    sgLastError = 0;
+}
+
+CacheStats GetCacheStats()
+{
+    cCacheGuard guard;
+    CacheStats s{};
+    s.mSlots = AllocCacheSize;
+    s.mPermit = AllocCachePermit;
+    for (VLListEntry* e = CacheMemAlloc.mFirst; e; e = e->mNext) {
+        ++s.mUsedSlots;
+        if (!SlotOf(e)->mClean)
+            ++s.mDirtySlots;
+    }
+    s.mDiskBlocks = sgTableDiskSize;
+    s.mFreeBlocks = CacheDiskFree;
+    for (VLListEntry* e = sgCacheFileAlloc.mFirst; e; e = e->mNext) {
+        ++s.mRecords;
+        if (RecordOf(e)->mMemory)
+            ++s.mMemoryRecords;
+    }
+    s.mGrowAttempts = sgGrowAttempts;
+    if (sgDiskFile) {
+        s.mFileFlushes = sgDiskFile->mNumWrite;
+        s.mFileReads = sgDiskFile->mNumRead;
+    }
+    return s;
+}

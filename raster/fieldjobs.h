@@ -1,0 +1,104 @@
+// The parallel jobs behind the resampling field transfers. Each is built on the
+// caller's stack, run with Apply and destroyed; while it runs it is read-only and
+// each run writes only its own destination rows and scratch lines.
+#pragma once
+
+#include "core/parallelprocess.h"
+#include "raster/field.h"
+#include "raster/fieldrows.h"
+
+namespace nField {
+
+// Bilinear resample of the source into destination rows, one row per item.
+class cBlitBilinear : public nOS::cParallelProcess {
+public:
+    cBlitBilinear(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos,
+                  float startX, float startY, float srcWidth, float srcHeight, int x, int y, int width,
+                  int height, float stepX, float stepY);
+    ~cBlitBilinear() override = default;
+    // Destination rows max(y, 0) to min(y + height - 1, destination height - 1).
+    void Apply() override;
+    using nOS::cParallelProcess::Run;
+    void Run(int row) override;
+
+private:
+    const RGBABlock* mSrc;
+    eFieldPosition mSrcPos;
+    RGBABlock* mDst;
+    eFieldPosition mDstPos;
+    float mStartX, mStartY;
+    float mSrcWidth, mSrcHeight;
+    int mX, mY, mWidth, mHeight;
+    float mStepX, mStepY;
+    cLinePlan mLine;
+};
+
+// Bilinear resample laid over the destination; rows 0 to height - 1 of the rectangle.
+class cBlendBilinear : public nOS::cParallelProcess {
+public:
+    cBlendBilinear(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos, int x,
+                   int y, int width, int height, int opacity, int halfTurn, float stepX, float stepY,
+                   float startX);
+    ~cBlendBilinear() override = default;
+    void Apply() override;
+    void Run(int first, int last) override;
+    using nOS::cParallelProcess::Run;
+
+private:
+    const RGBABlock* mSrc;
+    eFieldPosition mSrcPos;
+    RGBABlock* mDst;
+    eFieldPosition mDstPos;
+    int mX, mY, mWidth, mHeight;
+    int mOpacity;
+    int mHalfTurn;
+    float mStepX, mStepY;
+    float mStartX;
+    cLinePlan mLine;
+};
+
+// Area-averaging shrink: rows 0 to height - 1 of the destination rectangle, each the
+// mean of the source rows under it, resampled across.
+class cBlitTrilinear : public nOS::cParallelProcess {
+public:
+    cBlitTrilinear(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos, int x,
+                   int y, int width, int height);
+    ~cBlitTrilinear() override = default;
+    void Apply() override;
+    void Run(int first, int last) override;
+    using nOS::cParallelProcess::Run;
+
+private:
+    const RGBABlock* mSrc;
+    eFieldPosition mSrcPos;
+    RGBABlock* mDst;
+    eFieldPosition mDstPos;
+    int mX, mY, mWidth, mHeight;
+};
+
+// Area-averaging (or, with the grow flag, row-interpolating) resample laid over the
+// destination.
+class cBlendTrilinear : public nOS::cParallelProcess {
+public:
+    cBlendTrilinear(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos, int x,
+                    int y, int width, int height, int opacity, float stepX, float stepY, int span, float startX,
+                    bool grow);
+    ~cBlendTrilinear() override = default;
+    void Apply() override;
+    void Run(int first, int last) override;
+    using nOS::cParallelProcess::Run;
+
+private:
+    const RGBABlock* mSrc;
+    eFieldPosition mSrcPos;
+    RGBABlock* mDst;
+    eFieldPosition mDstPos;
+    int mX, mY, mWidth, mHeight;
+    int mOpacity;
+    float mStepX, mStepY;
+    int mSpan;
+    float mStartX;
+    unsigned char mGrow;
+};
+
+} // namespace nField

@@ -1,0 +1,86 @@
+// Shared body of the sample blocks (ByteBlock, MaskBlock): the buffer holds the
+// image, one spare row and 32 spare samples; the memory-use total counts the
+// image with its spare row, the row table and the record.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <type_traits>
+
+#include "app/memuse.h"
+
+namespace nSampleBlock {
+
+template <class Block>
+using Sample = std::remove_pointer_t<decltype(Block::samples)>;
+
+template <class Block>
+std::size_t ImageSamples(const Block& b)
+{
+    return std::size_t(b.width) * std::size_t(b.height);
+}
+
+template <class Block>
+std::int64_t CountedBytes(const Block& b)
+{
+    return std::int64_t(std::size_t(b.width) * (std::size_t(b.height) + 1) * sizeof(Sample<Block>))
+        + std::int64_t(b.height) * std::int64_t(sizeof(Sample<Block>*)) + std::int64_t(sizeof(Block));
+}
+
+// A negative size counts as empty. Without samples the row table holds null
+// rows rather than stray pointers.
+template <class Block>
+void Construct(Block& b, int w, int h, bool clearSamples)
+{
+    using T = Sample<Block>;
+    b.width = w > 0 ? w : 0;
+    b.height = h > 0 ? h : 0;
+    const std::size_t n = std::size_t(b.width) * (std::size_t(b.height) + 1) + 32;
+    b.samples = static_cast<T*>(std::malloc(n * sizeof(T)));
+    if (b.height > 0) {
+        b.rows = static_cast<T**>(std::malloc(std::size_t(b.height) * sizeof(T*)));
+        if (!b.rows) {
+            std::free(b.samples);
+            b.samples = nullptr;
+        }
+    }
+    if (b.rows)
+        for (int y = 0; y < b.height; ++y)
+            b.rows[y] = b.samples ? b.samples + std::size_t(y) * std::size_t(b.width) : nullptr;
+    if (b.samples && clearSamples)
+        std::fill_n(b.samples, ImageSamples(b), T(0));
+    AddUseMem(CountedBytes(b));
+}
+
+template <class Block>
+void Destroy(Block& b)
+{
+    FreeUseMem(CountedBytes(b));
+    std::free(b.samples);
+    std::free(b.rows);
+    b.samples = nullptr;
+    b.rows = nullptr;
+}
+
+// A heap block with cleared samples; null when out of memory.
+template <class Block>
+Block* Alloc(int w, int h)
+{
+    Block* block = new (std::nothrow) Block(w, h, true);
+    if (block && !block->samples) {
+        delete block;
+        return nullptr;
+    }
+    return block;
+}
+
+template <class Block>
+void Clear(Block* block, Sample<Block> value)
+{
+    if (block && block->samples && block->width > 0 && block->height > 0)
+        std::fill_n(block->samples, ImageSamples(*block), value);
+}
+
+} // namespace nSampleBlock
