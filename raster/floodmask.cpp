@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "platform/runmultiproc.h"
@@ -156,8 +158,9 @@ void Run(MaskBlock* mask, double k, int rx, int ry, int x, int y, int w, int h, 
     }
     p.half = half.data();
 
-    std::vector<std::uint16_t> dist16;
-    std::vector<std::uint32_t> dist32;
+    // Every entry is written by the first pass: no clearing.
+    std::unique_ptr<std::uint16_t[]> dist16;
+    std::unique_ptr<std::uint32_t[]> dist32;
     if (maxHalf >= 0) {
         p.spanLeft = std::max(0, p.x - maxHalf);
         p.spanRight = std::min(p.width - 1, p.x + p.w - 1 + maxHalf);
@@ -167,12 +170,14 @@ void Run(MaskBlock* mask, double k, int rx, int ry, int x, int y, int w, int h, 
         p.cap = maxHalf + 1;
         p.wide = p.cap > 65535;
         if (p.wide) {
-            dist32.resize(n);
-            p.dist = dist32.data();
+            dist32.reset(new (std::nothrow) std::uint32_t[n]);
+            p.dist = dist32.get();
         } else {
-            dist16.resize(n);
-            p.dist = dist16.data();
+            dist16.reset(new (std::nothrow) std::uint16_t[n]);
+            p.dist = dist16.get();
         }
+        if (!p.dist)
+            return;
         RunMultiProc(DistanceWorker, p.distFirstRow, distLastRow, &p);
     } else {
         // An empty element: nothing grows, only marks are settled.

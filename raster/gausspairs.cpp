@@ -1,6 +1,6 @@
 #include "raster/gausspairs.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__x86_64__)
 #include <immintrin.h>
 #define VELMORA_GAUSS_X86 1
 #endif
@@ -24,6 +24,20 @@ void PackPairs(const unsigned short* weights, int taps, std::int32_t* pairs)
 }
 
 namespace {
+
+void ConvolvePlain(std::int32_t* out, const std::int16_t* c, int count, std::ptrdiff_t stride,
+                   const std::int32_t* pairs, int npairs)
+{
+    for (int e = 0; e < count; ++e) {
+        std::int32_t acc = 256 * c[e];
+        for (int q = 0; q < npairs; ++q) {
+            const std::int32_t w0 = pairs[q] & 0xffff, w1 = (pairs[q] >> 16) & 0xffff;
+            const std::ptrdiff_t k = 2 * q + 1;
+            acc += w0 * (c[e - k * stride] + c[e + k * stride]) + w1 * (c[e - (k + 1) * stride] + c[e + (k + 1) * stride]);
+        }
+        out[e] = acc;
+    }
+}
 
 #ifdef VELMORA_GAUSS_X86
 
@@ -112,43 +126,47 @@ __attribute__((target("avx2"))) void ConvolveAVX2(std::int32_t* out, const std::
     }
 }
 
-using tConvolve = void (*)(std::int32_t*, const std::int16_t*, int, std::ptrdiff_t, const std::int32_t*, int);
-
-tConvolve Choose()
+bool HasAVX2()
 {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") ? ConvolveAVX2 : ConvolveSSE2;
-}
-
-#else
-
-void ConvolvePlain(std::int32_t* out, const std::int16_t* c, int count, std::ptrdiff_t stride,
-                   const std::int32_t* pairs, int npairs)
-{
-    for (int e = 0; e < count; ++e) {
-        std::int32_t acc = 256 * c[e];
-        for (int q = 0; q < npairs; ++q) {
-            const std::int32_t w0 = pairs[q] & 0xffff, w1 = (pairs[q] >> 16) & 0xffff;
-            const std::ptrdiff_t k = 2 * q + 1;
-            acc += w0 * (c[e - k * stride] + c[e + k * stride]) + w1 * (c[e - (k + 1) * stride] + c[e + (k + 1) * stride]);
-        }
-        out[e] = acc;
-    }
+    return __builtin_cpu_supports("avx2");
 }
 
 #endif
 
 } // namespace
 
+bool Available(eLevel level)
+{
+#ifdef VELMORA_GAUSS_X86
+    static const bool avx2 = HasAVX2();
+    return level != kAVX2 || avx2;
+#else
+    return level == kPlain;
+#endif
+}
+
+void ConvolvePairsAt(eLevel level, std::int32_t* out, const std::int16_t* c, int count, std::ptrdiff_t stride,
+                     const std::int32_t* pairs, int npairs)
+{
+#ifdef VELMORA_GAUSS_X86
+    if (level == kAVX2) {
+        ConvolveAVX2(out, c, count, stride, pairs, npairs);
+        return;
+    }
+    if (level == kSSE2) {
+        ConvolveSSE2(out, c, count, stride, pairs, npairs);
+        return;
+    }
+#endif
+    ConvolvePlain(out, c, count, stride, pairs, npairs);
+}
+
 void ConvolvePairs(std::int32_t* out, const std::int16_t* c, int count, std::ptrdiff_t stride,
                    const std::int32_t* pairs, int npairs)
 {
-#ifdef VELMORA_GAUSS_X86
-    static const tConvolve convolve = Choose();
-    convolve(out, c, count, stride, pairs, npairs);
-#else
-    ConvolvePlain(out, c, count, stride, pairs, npairs);
-#endif
+    static const eLevel best = Available(kAVX2) ? kAVX2 : Available(kSSE2) ? kSSE2 : kPlain;
+    ConvolvePairsAt(best, out, c, count, stride, pairs, npairs);
 }
 
 } // namespace nGaussPairs

@@ -21,4 +21,11 @@ void PackPairs(const unsigned short* weights, int taps, std::int32_t* pairs);
 void ConvolvePairs(std::int32_t* out, const std::int16_t* c, int count, std::ptrdiff_t stride,
                    const std::int32_t* pairs, int npairs);
 
+// The implementations ConvolvePairs chooses from, best first where the
+// processor has it; the choice does not change the result.
+enum eLevel { kPlain = 0, kSSE2 = 1, kAVX2 = 2 };
+bool Available(eLevel level);
+void ConvolvePairsAt(eLevel level, std::int32_t* out, const std::int16_t* c, int count, std::ptrdiff_t stride,
+                     const std::int32_t* pairs, int npairs);
+
 } // namespace nGaussPairs
