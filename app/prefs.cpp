@@ -33,3 +33,8 @@ int SaveConfigPrefs()
     cError::Delete(error);
     return 0;
 }
+
+void ForgetConfigPrefs()
+{
+    cError::Delete(FileConfig(nullptr)->ReloadFile());
+}

@@ -20,3 +20,6 @@ void DeletePrefsSection(cWString const& section);
 // Writes the current configuration file; 1 on success, 0 when it cannot be
 // written (the changes stay in memory).
 int SaveConfigPrefs();
+// Drops every change made to the current configuration file since it was read
+// or saved: the file is read again from the disk.
+void ForgetConfigPrefs();
