@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "raster/gausskernel.h"
+#include "raster/gausspairs.h"
 #include "raster/gaussweights.h"
 #include "raster/rgbablock.h"
 
@@ -11,23 +12,8 @@ using namespace nGaussKernel;
 
 namespace {
 
-// Columns of a column-pass strip.
-constexpr int kStripPixels = 4;
-
-// Float sums are exact while the largest possible one, 255 * sum, is below 2^24.
-bool FloatExact(std::int64_t sum)
-{
-    return 255 * sum <= (std::int64_t(1) << 24);
-}
-
-template <typename T>
-std::vector<T> Weights(const unsigned short* table, int taps)
-{
-    std::vector<T> w(std::size_t(taps) + 1, T(0));
-    for (int k = 0; k < taps; ++k)
-        w[k] = T(table[k]);
-    return w;
-}
+// Pixels of a column-pass strip: one cache line of the image.
+constexpr int kStripPixels = 8;
 
 // Each channel: trunc(float(acc) * (1 / float(sum))).
 template <typename T>
@@ -37,52 +23,51 @@ void Normalise(std::uint8_t* dst, const T* acc, int n, float inv)
         dst[i] = static_cast<std::uint8_t>(static_cast<int>(static_cast<float>(acc[i]) * inv));
 }
 
-template <typename T>
-void BlurRows(Pixel* pixels, int width, int first, int last, const unsigned short* table, int taps,
-              std::int64_t sum, int border)
+template <typename K>
+void BlurRows(const K& kernel, Pixel* pixels, int width, int first, int last, std::int64_t sum, int border)
 {
-    const int pad = taps - 1;
-    const int count = RoundUp(4 * width, kBlock<T>);
-    std::vector<T> buffer(std::size_t(8) * pad + count, T(0));
-    std::vector<T> out(count);
-    const std::vector<T> w = Weights<T>(table, taps);
+    typedef typename K::Elem E;
+    const int pad = kernel.Pad();
+    const int count = RoundUp(4 * width, K::kBlock);
+    std::vector<E> buffer(std::size_t(8) * pad + count, E(0));
+    std::vector<typename K::Acc> out(count);
     const float inv = 1.0f / static_cast<float>(sum);
-    T* line = buffer.data() + std::size_t(4) * pad;
+    E* line = buffer.data() + std::size_t(4) * pad;
     for (int y = first; y <= last; ++y) {
         std::uint8_t* row = reinterpret_cast<std::uint8_t*>(pixels + std::size_t(y) * width);
         for (int i = 0; i < 4 * width; ++i)
-            line[i] = T(row[i]);
+            line[i] = E(row[i]);
         PadLine(line, width, pad, 4, border);
-        ConvolveSpan(out.data(), line, count, 4, w.data(), taps);
+        kernel.Convolve(out.data(), line, count, 4);
         Normalise(row, out.data(), 4 * width, inv);
     }
 }
 
-template <typename T>
-void BlurColumns(Pixel* pixels, int width, int height, int first, int last, const unsigned short* table,
-                 int taps, std::int64_t sum, int border)
+template <typename K>
+void BlurColumns(const K& kernel, Pixel* pixels, int width, int height, int first, int last, std::int64_t sum,
+                 int border)
 {
+    typedef typename K::Elem E;
     constexpr int stride = 4 * kStripPixels;
-    static_assert(stride % kBlock<float> == 0 && stride % kBlock<double> == 0);
-    const int pad = taps - 1;
-    std::vector<T> buffer((std::size_t(height) + 2 * std::size_t(pad)) * stride, T(0));
-    T out[stride];
-    const std::vector<T> w = Weights<T>(table, taps);
+    static_assert(stride % K::kBlock == 0);
+    const int pad = kernel.Pad();
+    std::vector<E> buffer((std::size_t(height) + 2 * std::size_t(pad)) * stride, E(0));
+    typename K::Acc out[stride];
     const float inv = 1.0f / static_cast<float>(sum);
-    T* strip = buffer.data() + std::size_t(pad) * stride;
+    E* strip = buffer.data() + std::size_t(pad) * stride;
     for (int x0 = first; x0 <= last; x0 += kStripPixels) {
         const int n = 4 * (last - x0 + 1 < kStripPixels ? last - x0 + 1 : kStripPixels);
         for (int y = 0; y < height; ++y) {
             const std::uint8_t* src = reinterpret_cast<const std::uint8_t*>(pixels + std::size_t(y) * width + x0);
-            T* s = strip + std::size_t(y) * stride;
+            E* s = strip + std::size_t(y) * stride;
             for (int i = 0; i < n; ++i)
-                s[i] = T(src[i]);
+                s[i] = E(src[i]);
             for (int i = n; i < stride; ++i)
-                s[i] = T(0);
+                s[i] = E(0);
         }
         PadLine(strip, height, pad, stride, border);
         for (int y = 0; y < height; ++y) {
-            ConvolveSpan(out, strip + std::size_t(y) * stride, stride, stride, w.data(), taps);
+            kernel.Convolve(out, strip + std::size_t(y) * stride, stride, stride);
             Normalise(reinterpret_cast<std::uint8_t*>(pixels + std::size_t(y) * width + x0), out, n, inv);
         }
     }
@@ -153,13 +138,13 @@ void cFastGauss2::GaussLine(cCol* out, const Pixel* line, const unsigned short* 
     const int count = RoundUp(4 * length, kBlock<double>);
     std::vector<double> buffer(std::size_t(8) * pad + count, 0.0);
     std::vector<double> acc(count);
-    const std::vector<double> w = Weights<double>(weights, taps);
+    const cDoubleKernel kernel(weights, taps);
     double* c = buffer.data() + std::size_t(4) * pad;
     const std::uint8_t* bytes = reinterpret_cast<const std::uint8_t*>(line);
     for (int i = 0; i < 4 * length; ++i)
         c[i] = bytes[i];
     PadLine(c, length, pad, 4, mBorder);
-    ConvolveSpan(acc.data(), c, count, 4, w.data(), taps);
+    kernel.Convolve(acc.data(), c, count, 4);
     for (int x = 0; x < length; ++x) {
         out[x].a = static_cast<std::int64_t>(acc[4 * x]);
         out[x].r = static_cast<std::int64_t>(acc[4 * x + 1]);
@@ -176,10 +161,10 @@ void cFastGauss2::RenderX(int first, int last)
     last = last < mBlock->height - 1 ? last : mBlock->height - 1;
     if (first > last || !mTableX)
         return;
-    if (FloatExact(mSumX))
-        BlurRows<float>(mBlock->pixels, mBlock->width, first, last, mTableX, mTapsX, mSumX, mBorder);
+    if (cPairKernel::Fits(mSumX))
+        BlurRows(cPairKernel(mTableX, mTapsX), mBlock->pixels, mBlock->width, first, last, mSumX, mBorder);
     else
-        BlurRows<double>(mBlock->pixels, mBlock->width, first, last, mTableX, mTapsX, mSumX, mBorder);
+        BlurRows(cDoubleKernel(mTableX, mTapsX), mBlock->pixels, mBlock->width, first, last, mSumX, mBorder);
 }
 
 void cFastGauss2::RenderY(int first, int last)
@@ -190,12 +175,12 @@ void cFastGauss2::RenderY(int first, int last)
     last = last < mBlock->width - 1 ? last : mBlock->width - 1;
     if (first > last || !mTableY)
         return;
-    if (FloatExact(mSumY))
-        BlurColumns<float>(mBlock->pixels, mBlock->width, mBlock->height, first, last, mTableY, mTapsY, mSumY,
-                           mBorder);
+    if (cPairKernel::Fits(mSumY))
+        BlurColumns(cPairKernel(mTableY, mTapsY), mBlock->pixels, mBlock->width, mBlock->height, first, last, mSumY,
+                    mBorder);
     else
-        BlurColumns<double>(mBlock->pixels, mBlock->width, mBlock->height, first, last, mTableY, mTapsY, mSumY,
-                            mBorder);
+        BlurColumns(cDoubleKernel(mTableY, mTapsY), mBlock->pixels, mBlock->width, mBlock->height, first, last,
+                    mSumY, mBorder);
 }
 
 void GaussianBlurMode(double rx, double ry, RGBABlock* block, int mode)

@@ -14,19 +14,59 @@ namespace {
 // Samples of a column-pass strip.
 constexpr int kStrip = 16;
 
-std::vector<double> Weights(const unsigned short* table, int taps)
+template <typename K>
+void MaskRows(const K& kernel, std::uint16_t* samples, int width, int first, int last, std::int64_t sum, int border)
 {
-    std::vector<double> w(std::size_t(taps) + 1, 0.0);
-    for (int k = 0; k < taps; ++k)
-        w[k] = table[k];
-    return w;
+    typedef cMaskElems<K> M;
+    constexpr int per = M::kPer;
+    const int pad = kernel.Pad();
+    const int count = RoundUp(per * width, K::kBlock);
+    std::vector<typename K::Elem> buffer(std::size_t(2) * per * pad + count);
+    std::vector<typename K::Acc> out(count);
+    const float inv = 1.0f / static_cast<float>(sum);
+    typename K::Elem* line = buffer.data() + std::size_t(per) * pad;
+    for (int y = first; y <= last; ++y) {
+        std::uint16_t* row = samples + std::size_t(y) * width;
+        for (int i = 0; i < width; ++i)
+            M::Put(line + per * i, row[i]);
+        PadLine(line, width, pad, per, border);
+        kernel.Convolve(out.data(), line, count, per);
+        for (int i = 0; i < width; ++i)
+            row[i] = static_cast<std::uint16_t>(static_cast<int>(static_cast<float>(M::Get(&out[per * i])) * inv));
+    }
 }
 
-// trunc(float(acc) * (1 / float(sum))).
-void Normalise(std::uint16_t* dst, const double* acc, int n, float inv)
+template <typename K>
+void MaskColumns(const K& kernel, std::uint16_t* samples, int width, int height, int first, int last,
+                 std::int64_t sum, int border)
 {
-    for (int i = 0; i < n; ++i)
-        dst[i] = static_cast<std::uint16_t>(static_cast<int>(static_cast<float>(acc[i]) * inv));
+    typedef cMaskElems<K> M;
+    constexpr int per = M::kPer;
+    constexpr int stride = per * kStrip;
+    static_assert(stride % K::kBlock == 0);
+    const int pad = kernel.Pad();
+    std::vector<typename K::Elem> buffer((std::size_t(height) + 2 * std::size_t(pad)) * stride);
+    typename K::Acc out[stride];
+    const float inv = 1.0f / static_cast<float>(sum);
+    typename K::Elem* strip = buffer.data() + std::size_t(pad) * stride;
+    for (int x0 = first; x0 <= last; x0 += kStrip) {
+        const int n = last - x0 + 1 < kStrip ? last - x0 + 1 : kStrip;
+        for (int y = 0; y < height; ++y) {
+            const std::uint16_t* src = samples + std::size_t(y) * width + x0;
+            typename K::Elem* s = strip + std::size_t(y) * stride;
+            for (int i = 0; i < n; ++i)
+                M::Put(s + per * i, src[i]);
+            for (int i = n; i < kStrip; ++i)
+                M::Put(s + per * i, 0);
+        }
+        PadLine(strip, height, pad, stride, border);
+        for (int y = 0; y < height; ++y) {
+            kernel.Convolve(out, strip + std::size_t(y) * stride, stride, stride);
+            std::uint16_t* dst = samples + std::size_t(y) * width + x0;
+            for (int i = 0; i < n; ++i)
+                dst[i] = static_cast<std::uint16_t>(static_cast<int>(static_cast<float>(M::Get(&out[per * i])) * inv));
+        }
+    }
 }
 
 } // namespace
@@ -92,16 +132,16 @@ void cFastGaussMask::GaussLine(cCol* out, const unsigned short* line, const unsi
 {
     if (length < 1 || taps < 1)
         return;
-    const int pad = taps - 1;
-    const int count = RoundUp(length, kBlock<double>);
+    const cDoubleKernel kernel(weights, taps);
+    const int pad = kernel.Pad();
+    const int count = RoundUp(length, cDoubleKernel::kBlock);
     std::vector<double> buffer(std::size_t(2) * pad + count, 0.0);
     std::vector<double> acc(count);
-    const std::vector<double> w = Weights(weights, taps);
     double* c = buffer.data() + pad;
     for (int i = 0; i < length; ++i)
         c[i] = line[i];
     PadLine(c, length, pad, 1, mBorder);
-    ConvolveSpan(acc.data(), c, count, 1, w.data(), taps);
+    kernel.Convolve(acc.data(), c, count, 1);
     for (int x = 0; x < length; ++x)
         out[x].v = static_cast<std::uint64_t>(acc[x]);
 }
@@ -114,22 +154,10 @@ void cFastGaussMask::RenderX(int first, int last)
     last = last < mMask->height - 1 ? last : mMask->height - 1;
     if (first > last)
         return;
-    const int width = mMask->width;
-    const int pad = mTapsX - 1;
-    const int count = RoundUp(width, kBlock<double>);
-    std::vector<double> buffer(std::size_t(2) * pad + count, 0.0);
-    std::vector<double> out(count);
-    const std::vector<double> w = Weights(mTableX, mTapsX);
-    const float inv = 1.0f / static_cast<float>(mSumX);
-    double* line = buffer.data() + pad;
-    for (int y = first; y <= last; ++y) {
-        std::uint16_t* row = mMask->samples + std::size_t(y) * width;
-        for (int i = 0; i < width; ++i)
-            line[i] = row[i];
-        PadLine(line, width, pad, 1, mBorder);
-        ConvolveSpan(out.data(), line, count, 1, w.data(), mTapsX);
-        Normalise(row, out.data(), width, inv);
-    }
+    if (cPairKernel::Fits(mSumX))
+        MaskRows(cPairKernel(mTableX, mTapsX), mMask->samples, mMask->width, first, last, mSumX, mBorder);
+    else
+        MaskRows(cDoubleKernel(mTableX, mTapsX), mMask->samples, mMask->width, first, last, mSumX, mBorder);
 }
 
 void cFastGaussMask::RenderY(int first, int last)
@@ -140,31 +168,12 @@ void cFastGaussMask::RenderY(int first, int last)
     last = last < mMask->width - 1 ? last : mMask->width - 1;
     if (first > last)
         return;
-    static_assert(kStrip % kBlock<double> == 0);
-    const int width = mMask->width;
-    const int height = mMask->height;
-    const int pad = mTapsY - 1;
-    std::vector<double> buffer((std::size_t(height) + 2 * std::size_t(pad)) * kStrip, 0.0);
-    double out[kStrip];
-    const std::vector<double> w = Weights(mTableY, mTapsY);
-    const float inv = 1.0f / static_cast<float>(mSumY);
-    double* strip = buffer.data() + std::size_t(pad) * kStrip;
-    for (int x0 = first; x0 <= last; x0 += kStrip) {
-        const int n = last - x0 + 1 < kStrip ? last - x0 + 1 : kStrip;
-        for (int y = 0; y < height; ++y) {
-            const std::uint16_t* src = mMask->samples + std::size_t(y) * width + x0;
-            double* s = strip + std::size_t(y) * kStrip;
-            for (int i = 0; i < n; ++i)
-                s[i] = src[i];
-            for (int i = n; i < kStrip; ++i)
-                s[i] = 0.0;
-        }
-        PadLine(strip, height, pad, kStrip, mBorder);
-        for (int y = 0; y < height; ++y) {
-            ConvolveSpan(out, strip + std::size_t(y) * kStrip, kStrip, kStrip, w.data(), mTapsY);
-            Normalise(mMask->samples + std::size_t(y) * width + x0, out, n, inv);
-        }
-    }
+    if (cPairKernel::Fits(mSumY))
+        MaskColumns(cPairKernel(mTableY, mTapsY), mMask->samples, mMask->width, mMask->height, first, last, mSumY,
+                    mBorder);
+    else
+        MaskColumns(cDoubleKernel(mTableY, mTapsY), mMask->samples, mMask->width, mMask->height, first, last,
+                    mSumY, mBorder);
 }
 
 void GaussianBlurMask(double rx, double ry, MaskBlock* mask)

@@ -5,7 +5,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <vector>
+
+#include "raster/gausspairs.h"
 
 namespace nGaussKernel {
 
@@ -107,5 +111,74 @@ void PadLine(T* line, int length, int pad, std::ptrdiff_t elems, int border)
         }
     }
 }
+
+// The kernels the passes run: Pad() samples are read on each side of a line and
+// counts are multiples of kBlock.
+
+// 16-bit elements with 32-bit sums, two taps at a time: exact for elements of
+// at most 255 while 255 * sum fits.
+struct cPairKernel {
+    typedef std::int16_t Elem;
+    typedef std::int32_t Acc;
+    static constexpr int kBlock = nGaussPairs::kBlock;
+    std::vector<std::int32_t> pairs;
+    int npairs;
+
+    cPairKernel(const unsigned short* table, int taps)
+        : pairs(std::size_t(nGaussPairs::PairCount(taps)) + 1), npairs(nGaussPairs::PairCount(taps))
+    {
+        nGaussPairs::PackPairs(table, taps, pairs.data());
+    }
+    static bool Fits(std::int64_t sum) { return 255 * sum <= 2147483647; }
+    int Pad() const { return 2 * npairs; }
+    void Convolve(Acc* out, const Elem* c, int count, std::ptrdiff_t stride) const
+    {
+        nGaussPairs::ConvolvePairs(out, c, count, stride, pairs.data(), npairs);
+    }
+};
+
+// Double samples and sums, for kernels too wide for 32-bit sums.
+struct cDoubleKernel {
+    typedef double Elem;
+    typedef double Acc;
+    static constexpr int kBlock = nGaussKernel::kBlock<double>;
+    std::vector<double> w;
+    int taps;
+
+    cDoubleKernel(const unsigned short* table, int n) : w(std::size_t(n) + 1, 0.0), taps(n)
+    {
+        for (int k = 0; k < n; ++k)
+            w[k] = table[k];
+    }
+    int Pad() const { return taps - 1; }
+    void Convolve(Acc* out, const Elem* c, int count, std::ptrdiff_t stride) const
+    {
+        ConvolveSpan(out, c, count, stride, w.data(), taps);
+    }
+};
+
+// 16-bit mask samples as kernel elements: a high and a low byte for the pair
+// kernel (their sums joined again as 256 * high + low), the value itself for
+// the double kernel.
+template <typename K>
+struct cMaskElems;
+
+template <>
+struct cMaskElems<cPairKernel> {
+    static constexpr int kPer = 2;
+    static void Put(std::int16_t* e, std::uint16_t v)
+    {
+        e[0] = std::int16_t(v >> 8);
+        e[1] = std::int16_t(v & 255);
+    }
+    static std::int64_t Get(const std::int32_t* a) { return 256 * std::int64_t(a[0]) + a[1]; }
+};
+
+template <>
+struct cMaskElems<cDoubleKernel> {
+    static constexpr int kPer = 1;
+    static void Put(double* e, std::uint16_t v) { e[0] = v; }
+    static double Get(const double* a) { return a[0]; }
+};
 
 } // namespace nGaussKernel

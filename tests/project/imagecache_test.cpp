@@ -1,0 +1,394 @@
+#include "project/imagecache.h"
+#include "project/imagecachecontrol.h"
+
+#include "app/fastsavedir.h"
+#include "../core/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using testing::internal::CaptureStderr;
+using testing::internal::GetCapturedStderr;
+
+std::vector<char> Bytes(int size, int seed)
+{
+    std::vector<char> v(static_cast<size_t>(size));
+    std::mt19937 random(static_cast<unsigned>(seed));
+    for (char& c : v)
+        c = char(random() & 0xff);
+    return v;
+}
+
+bool ReadsBack(CacheFile* record, std::vector<char> const& data)
+{
+    std::vector<char> back(data.size(), 0);
+    return GetCacheFileData(record, back.data(), int(back.size())) == 1 && back == data;
+}
+
+int CountEntries(std::string const& folder)
+{
+    int n = 0;
+    for (auto const& e : std::filesystem::directory_iterator(folder)) {
+        (void)e;
+        ++n;
+    }
+    return n;
+}
+
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        mOldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &mOld);
+        rlimit limit = mOld;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &mOld);
+        std::signal(SIGXFSZ, mOldSignal);
+    }
+
+private:
+    rlimit mOld;
+    void (*mOldSignal)(int);
+};
+
+// A cache of a given memory size in its own temporary folder.
+class ImageCache : public ::testing::Test {
+protected:
+    void Open(int64_t bytes)
+    {
+        SetFastSaveDir(nullptr);
+        SetCacheMemSize(bytes);
+        ASSERT_EQ(InitCaches(), 1);
+        ASSERT_EQ(ResizeCache(), 1);
+    }
+    void TearDown() override
+    {
+        for (CacheFile* r : mRecords)
+            RemoveCacheFile(r);
+        FreeCacheFile();
+        SetFastSaveDir(nullptr);
+    }
+    CacheFile* Store(std::vector<char> const& data, int kind = 0)
+    {
+        CacheFile* r = NewCacheFileData(data.data(), int(data.size()), kind);
+        if (r)
+            mRecords.push_back(r);
+        return r;
+    }
+    void Remove(CacheFile* r)
+    {
+        std::erase(mRecords, r);
+        RemoveCacheFile(r);
+    }
+
+    TempFolder mFolder;
+    ScopedEnv mTmp{"TMPDIR", mFolder.Path().c_str()};
+    std::vector<CacheFile*> mRecords;
+};
+
+TEST_F(ImageCache, SpillsToDiskAndBack)
+{
+    Open(int64_t(kCacheSlotCost) * 256); // 512 KiB of slots for 4 MB of records
+    std::vector<std::vector<char>> data;
+    std::vector<CacheFile*> records;
+    for (int i = 0; i < 40; ++i) {
+        data.push_back(Bytes(100000 + i, i));
+        records.push_back(Store(data.back(), i));
+        ASSERT_NE(records.back(), nullptr);
+    }
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < 40; ++i) {
+            ASSERT_TRUE(ReadsBack(records[i], data[i])) << i;
+            EXPECT_EQ(CacheFileKind(records[i]), i);
+            EXPECT_EQ(CacheFileSize(records[i]), 100000 + i);
+        }
+    CacheStats s = GetCacheStats();
+    EXPECT_EQ(s.mSlots, 256);
+    EXPECT_LE(s.mUsedSlots, 256);
+    EXPECT_EQ(s.mMemoryRecords, 0);
+    EXPECT_GT(s.mFileFlushes, 0);
+    EXPECT_GT(s.mFileReads, 0);
+
+    EXPECT_EQ(CmpCacheData(records[7], data[7].data(), int(data[7].size())), 1);
+    std::vector<char> changed = data[7];
+    changed.back() ^= 1;
+    EXPECT_EQ(CmpCacheData(records[7], changed.data(), int(changed.size())), 0);
+    EXPECT_EQ(CmpCacheData(records[7], data[7].data(), int(data[7].size()) - 1), 0);
+    EXPECT_EQ(CmpCacheData(nullptr, data[7].data(), 1), 0);
+}
+
+TEST_F(ImageCache, BelowOneSlabEveryBlockGoesToTheFile)
+{
+    Open(int64_t(kCacheSlotCost) * 127);
+    std::vector<char> a = Bytes(70000, 1), b = Bytes(4096, 2);
+    CacheFile* ra = Store(a);
+    CacheFile* rb = Store(b);
+    ASSERT_NE(ra, nullptr);
+    ASSERT_NE(rb, nullptr);
+    EXPECT_TRUE(ReadsBack(ra, a));
+    EXPECT_TRUE(ReadsBack(rb, b));
+    EXPECT_EQ(CmpCacheData(ra, a.data(), int(a.size())), 1);
+    CacheStats s = GetCacheStats();
+    EXPECT_EQ(s.mSlots, 0);
+    EXPECT_EQ(s.mUsedSlots, 0);
+}
+
+TEST_F(ImageCache, ChainsTakeWholeBlocksAndNeverBlockZero)
+{
+    Open(int64_t(kCacheSlotCost) * 1024);
+    struct Case {
+        int size;
+        int blocks;
+    } const cases[] = {{1, 1}, {2048, 1}, {2049, 2}, {4096, 2}, {4097, 3}, {0, 0}};
+    for (Case const& c : cases) {
+        int freeBefore = GetCacheStats().mFreeBlocks;
+        std::vector<char> data = Bytes(c.size, c.size);
+        CacheFile* r = Store(data);
+        ASSERT_NE(r, nullptr) << c.size;
+        CacheStats s = GetCacheStats();
+        if (freeBefore == 0) // the first record made the table: 16383 usable blocks
+            freeBefore = s.mDiskBlocks - 1;
+        EXPECT_EQ(freeBefore - s.mFreeBlocks, c.blocks) << c.size;
+        EXPECT_EQ(r->mFirstBlock != 0, c.blocks > 0) << c.size;
+        if (c.size > 0) {
+            EXPECT_TRUE(ReadsBack(r, data)) << c.size;
+        }
+        Remove(r);
+        EXPECT_EQ(GetCacheStats().mFreeBlocks, freeBefore) << c.size;
+    }
+}
+
+TEST_F(ImageCache, EmptyRecordsAndWrongSizesReadNothing)
+{
+    Open(int64_t(kCacheSlotCost) * 256);
+    CacheFile* empty = Store({});
+    ASSERT_NE(empty, nullptr);
+    char out[16];
+    EXPECT_EQ(GetCacheFileData(empty, out, 0), 0);
+    EXPECT_EQ(CmpCacheData(empty, out, 0), 1);
+    EXPECT_EQ(GetCacheFileData(nullptr, out, 16), 0);
+
+    std::vector<char> data = Bytes(4096, 3);
+    CacheFile* r = Store(data);
+    std::vector<char> out2(10);
+    CaptureStderr();
+    EXPECT_EQ(GetCacheFileData(r, out2.data(), 10), 0);
+    EXPECT_NE(GetCapturedStderr().find("panic: Cache File bad size (10 - 4096)"), std::string::npos);
+    EXPECT_EQ(NewCacheFileData(nullptr, 5, 0), nullptr);
+    EXPECT_EQ(NewCacheFileData(data.data(), -1, 0), nullptr);
+    EXPECT_EQ(RemoveCacheFile(nullptr), 1);
+}
+
+TEST_F(ImageCache, ShrinkingWritesChangedSlotsFirst)
+{
+    Open(int64_t(kCacheSlotCost) * 1024);
+    std::vector<std::vector<char>> data;
+    std::vector<CacheFile*> records;
+    for (int i = 0; i < 8; ++i) {
+        data.push_back(Bytes(250000, 50 + i));
+        records.push_back(Store(data.back()));
+        ASSERT_NE(records.back(), nullptr);
+    }
+    CacheStats before = GetCacheStats();
+    EXPECT_EQ(before.mSlots, 1024);
+    EXPECT_GT(before.mDirtySlots, 700);
+
+    SetCacheMemSize(int64_t(kCacheSlotCost) * 300);
+    ResizeCache();
+    CacheStats after = GetCacheStats();
+    EXPECT_EQ(after.mSlots, 384); // shrinks by whole slabs while 128 or more too many
+    EXPECT_EQ(after.mPermit, 300 - 384);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(ReadsBack(records[i], data[i])) << i;
+    EXPECT_LE(GetCacheStats().mSlots, 384);
+
+    // Growing the budget lets slabs be made again on demand.
+    SetCacheMemSize(int64_t(kCacheSlotCost) * 2000);
+    ResizeCache();
+    EXPECT_EQ(GetCacheStats().mSlots, 384);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(ReadsBack(records[i], data[i])) << i;
+    EXPECT_GT(GetCacheStats().mSlots, 384);
+    EXPECT_LE(GetCacheStats().mSlots, 2000);
+}
+
+TEST_F(ImageCache, BackgroundFlushWritesEverythingAndSortsFreeBlocks)
+{
+    Open(int64_t(kCacheSlotCost) * 512);
+    std::vector<CacheFile*> records;
+    for (int i = 0; i < 6; ++i)
+        records.push_back(Store(Bytes(20000, i)));
+    EXPECT_GT(GetCacheStats().mDirtySlots, 0);
+    // Remove from the middle: the free chain's tail gets these blocks.
+    Remove(records[1]);
+    Remove(records[3]);
+
+    LockCacheFlush();
+    EXPECT_EQ(PrepareCacheFile(), 0);
+    UnlockCacheFlush();
+    UnlockCacheFlush(); // one too many: the count stays at 0
+    LockCacheFlush();
+    EXPECT_EQ(PrepareCacheFile(), 0);
+    UnlockCacheFlush();
+
+    int steps = 0;
+    while (PrepareCacheFile() && steps < 10000)
+        ++steps;
+    EXPECT_EQ(GetCacheStats().mDirtySlots, 0);
+    EXPECT_GT(steps, 10);
+    EXPECT_EQ(PrepareCacheFile(), 0);
+
+    // Free blocks now run in ascending order: the next record takes the lowest ones,
+    // those record 1 held (11 to 20), not the end of the chain as it was (61 on).
+    CacheFile* r = Store(Bytes(2048 * 3, 9));
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->mFirstBlock, 11);
+}
+
+TEST_F(ImageCache, FlushRunsBesideOtherThreads)
+{
+    Open(int64_t(kCacheSlotCost) * 256);
+    std::atomic<bool> stop{false};
+    std::thread flusher([&] {
+        while (!stop.load())
+            if (!PrepareCacheFile())
+                std::this_thread::yield();
+    });
+    std::vector<std::vector<char>> data;
+    std::vector<CacheFile*> records;
+    for (int i = 0; i < 200; ++i) {
+        data.push_back(Bytes(3000 + 977 * (i % 17), i));
+        records.push_back(Store(data.back()));
+        ASSERT_NE(records.back(), nullptr);
+        if (i % 5 == 4) {
+            Remove(records[i - 2]);
+            records[i - 2] = nullptr;
+        }
+    }
+    for (int i = 0; i < 200; ++i)
+        if (records[i]) {
+            EXPECT_TRUE(ReadsBack(records[i], data[i])) << i;
+        }
+    stop = true;
+    flusher.join();
+}
+
+TEST_F(ImageCache, FileThatCannotGrowKeepsRecordsInMemory)
+{
+    Open(int64_t(kCacheSlotCost) * 256);
+    std::vector<char> a = Bytes(10000, 1), b = Bytes(5000, 2);
+    CacheFile *ra, *rb;
+    int attempts;
+    {
+        FileSizeLimit limit(1 << 20);
+        CaptureStderr();
+        ra = Store(a);
+        attempts = GetCacheStats().mGrowAttempts;
+        rb = Store(b); // within 10 seconds: the file is not tried again
+        GetCapturedStderr();
+    }
+    ASSERT_NE(ra, nullptr);
+    ASSERT_NE(rb, nullptr);
+    EXPECT_TRUE(CacheFileError());
+    CacheStats s = GetCacheStats();
+    EXPECT_EQ(s.mGrowAttempts, attempts);
+    EXPECT_EQ(s.mMemoryRecords, 2);
+    EXPECT_EQ(s.mDiskBlocks, 0);
+    EXPECT_TRUE(ReadsBack(ra, a));
+    EXPECT_TRUE(ReadsBack(rb, b));
+    EXPECT_EQ(CmpCacheData(ra, a.data(), int(a.size())), 1);
+}
+
+TEST_F(ImageCache, FailedBlockWriteDropsTheNewRecord)
+{
+    Open(0); // no slots: every block goes to the file
+    std::vector<char> first = Bytes(100000, 1);
+    CacheFile* kept = Store(first);
+    ASSERT_NE(kept, nullptr);
+    CacheFile* lost;
+    {
+        FileSizeLimit limit(1 << 20);
+        CaptureStderr();
+        lost = NewCacheFileData(Bytes(2 << 20, 2).data(), 2 << 20, 0);
+        std::string asked = GetCapturedStderr();
+        EXPECT_NE(asked.find("HOSFlushTempFile"), std::string::npos) << asked;
+    }
+    EXPECT_EQ(lost, nullptr);
+    EXPECT_EQ(GetCacheStats().mRecords, 1);
+    EXPECT_TRUE(ReadsBack(kept, first));
+}
+
+TEST_F(ImageCache, CacheFileHasNoNameAndFallsBackToTheTemporaryFolder)
+{
+    Open(-1);
+    EXPECT_EQ(CountEntries(mFolder.Path()), 0);
+    FreeCacheFile();
+
+    // A chosen folder that cannot hold the file: a warning, then the default folder.
+    SetFastSaveDir((mFolder / "missing").c_str());
+    CaptureStderr();
+    EXPECT_EQ(InitCaches(), 1);
+    EXPECT_NE(GetCapturedStderr().find(mFolder / "missing/velmora"), std::string::npos);
+    std::vector<char> data = Bytes(9000, 4);
+    CacheFile* r = Store(data);
+    EXPECT_TRUE(ReadsBack(r, data));
+    EXPECT_EQ(CountEntries(mFolder.Path()), 0);
+    FreeCacheFile();
+
+    // Neither folder exists: no cache.
+    ScopedEnv tmp("TMPDIR", (mFolder / "gone").c_str());
+    CaptureStderr();
+    EXPECT_EQ(InitCaches(), 0);
+    GetCapturedStderr();
+    EXPECT_EQ(NewCacheFileData(data.data(), int(data.size()), 0), nullptr);
+}
+
+TEST(ImageCacheSizing, SlotTargets)
+{
+    struct Case {
+        int64_t configured, memory, slots;
+    } const cases[] = {
+        {-1, 67108864, 4056},
+        {-1, 67108865, 16225},
+        {-1, 134217728, 16225},
+        {-1, 134217729, 134217729 / 2 / 2068},
+        {-1, int64_t(24) << 30, (int64_t(24) << 30) / 2 / 2068},
+        {2068 * 300, 0, 300},
+        {2068 * 300 + 2067, 0, 300},
+        {0, 1 << 30, 0},
+    };
+    for (Case const& c : cases)
+        EXPECT_EQ(CacheSlotTarget(c.configured, c.memory), c.slots) << c.configured << " " << c.memory;
+    EXPECT_GT(DefaultCacheSize(), 0);
+}
+
+TEST(ImageCacheSizing, CacheFileNames)
+{
+    SetFastSaveDir("/some/where");
+    char name[4096];
+    FaitFileCacheName(77, name);
+    EXPECT_EQ(std::string(name), "/some/where/velmora" + std::to_string(getpid()) + ".77.tmp");
+    SetFastSaveDir(nullptr);
+    ScopedEnv tmp("TMPDIR", "/elsewhere");
+    FaitDefaultFileCacheName(78, name);
+    EXPECT_EQ(std::string(name), "/elsewhere/Velmora" + std::to_string(getpid()) + ".78.tmp");
+}
+
+} // namespace
