@@ -446,8 +446,9 @@ int cPackAnim::Preload(cPackAnimParent** clip, int total)
             }
             work = AllocBlock(mWidth, mHeight);
         }
-        if (work && GetImage(work, pos))
-            PutImage(work, pos, 0);
+        // A frame that cannot be read or stored keeps its link; the walk reports it.
+        if (!work || !GetImage(work, pos) || !PutImage(work, pos, 0))
+            result = 0;
         if (TraceWork(++done, total)) {
             result = 0;
             break;
