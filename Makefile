@@ -19,11 +19,7 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 run: build
-	@if [ -x $(BUILD)/bin/velmora ]; then \
-	  $(BUILD)/bin/velmora; \
-	else \
-	  echo "Built the libraries; the velmora program itself does not exist yet."; \
-	fi
+	$(BUILD)/bin/velmora
 
 clean:
 	rm -rf $(BUILD)

@@ -31,6 +31,19 @@ cConfigManager::cConfigManager()
       mResourceDir(ExecutableFolder() + L"../Resources"),
       mPluginsDir(mResourceDir + L"Plugins")
 {
+    SelectCurrentConfig();
+}
+
+void cConfigManager::Initialize(cFileSystemPath const& resourceFolder, cWString const& root)
+{
+    mResourceDir = resourceFolder;
+    if (!root.IsEmpty())
+        mRoot = cFileSystemPath(root);
+    SelectCurrentConfig();
+}
+
+void cConfigManager::SelectCurrentConfig()
+{
     cFileConfig system(mRoot + L"system.ini");
     cWString name = system.Get(L"System", L"Config", L"");
     mCurrentConfigHome = mRoot + (name.IsEmpty() ? cWString(L"default") : name);

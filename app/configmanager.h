@@ -13,8 +13,13 @@ public:
     // Created on first use and kept for the life of the program.
     static cConfigManager* Instance();
 
+    // Takes the resource folder and the tree's root (empty: the default root)
+    // and selects the current configuration again.
+    void Initialize(cFileSystemPath const& resourceFolder, cWString const& root);
+
     cFileSystemPath const& GetResourceDir() const { return mResourceDir; }
     cFileSystemPath const& GetPluginsDir() const { return mPluginsDir; }
+    void SetPluginsDir(cFileSystemPath const& folder) { mPluginsDir = folder; }
     // The current configuration's folder: the tree + the configuration's name.
     cFileSystemPath const& GetCurrentConfigHome() const { return mCurrentConfigHome; }
 
@@ -22,6 +27,7 @@ private:
     cConfigManager();
     cConfigManager(cConfigManager const&) = delete;
     cConfigManager& operator=(cConfigManager const&) = delete;
+    void SelectCurrentConfig();
 
     cFileSystemPath mRoot;
     cFileSystemPath mResourceDir;

@@ -10,6 +10,7 @@
 #include "platform/runmultiproc.h"
 #include "raster/byteblock.h"
 #include "raster/maskblock.h"
+#include "raster/windowmax.h"
 
 namespace {
 
@@ -25,16 +26,26 @@ struct cRun {
 
 } // namespace
 
-// The record of ThreadBorderMask.
+// One element cell of partial coverage: column, coverage.
+struct cPartialCell {
+    int column;
+    unsigned coverage;
+};
+
+// The record of ThreadBorderMask. The element is kept as runs of cells by row:
+// for modes 0 to 4 the runs of non-zero cells; for mode 5 the runs of full
+// cells (255) and, apart, the cells of partial coverage above 16.
 struct cDilateMaskParams {
     const MaskBlock* src;
     MaskBlock* dst;
-    const ByteBlock* elem;
-    int hx, hy;
-    int width; // columns written
+    int ew, eh;   // element size
+    int hx, hy;   // element centre
+    int width;    // columns written
     int mode;
-    const cRun* runs;     // non-zero cells (modes 0 to 4) or cells above 16 (mode 5), by row
-    const int* rowStart;  // runs of element row j: runs[rowStart[j]] .. runs[rowStart[j + 1] - 1]
+    const cRun* runs;
+    const int* runStart;        // runs of element row j: runStart[j] .. runStart[j + 1] - 1
+    const cPartialCell* cells;
+    const int* cellStart;       // partial cells of element row j, likewise
 };
 
 ByteBlock* BuildMask(double rx, double ry)
@@ -86,87 +97,62 @@ int FindMaskMax(const MaskBlock* mask, int x, int y, const ByteBlock* elem)
     return best;
 }
 
-namespace {
-
-// Largest source sample under the runs placed with the element's top-left at (x, y).
-int RunsMax(const cDilateMaskParams& p, int x, int y)
-{
-    const MaskBlock& m = *p.src;
-    const int eh = p.elem->height;
-    const int j0 = std::max(0, -y);
-    const int j1 = std::min(eh, m.height - y);
-    unsigned best = 0;
-    for (int j = j0; j < j1; ++j) {
-        const std::uint16_t* s = m.samples + std::size_t(y + j) * m.width;
-        for (int k = p.rowStart[j]; k < p.rowStart[j + 1]; ++k) {
-            const int c0 = std::max(x + p.runs[k].first, 0);
-            const int c1 = std::min(x + p.runs[k].last, m.width - 1);
-            for (int c = c0; c <= c1; ++c)
-                best = s[c] > best ? s[c] : best;
-        }
-        if (best == 65535)
-            return 65535;
-    }
-    return int(best);
-}
-
-// Largest s * e over the cells of coverage above 16, stopping once it reaches 65535 * 255.
-std::uint32_t RunsWeightedMax(const cDilateMaskParams& p, int x, int y)
-{
-    const MaskBlock& m = *p.src;
-    const ByteBlock& e = *p.elem;
-    const int j0 = std::max(0, -y);
-    const int j1 = std::min(e.height, m.height - y);
-    std::uint32_t best = 0;
-    for (int j = j0; j < j1; ++j) {
-        const std::uint16_t* s = m.samples + std::size_t(y + j) * m.width;
-        const std::uint8_t* cells = e.samples + std::size_t(j) * e.width - x;
-        for (int k = p.rowStart[j]; k < p.rowStart[j + 1]; ++k) {
-            const int c0 = std::max(x + p.runs[k].first, 0);
-            const int c1 = std::min(x + p.runs[k].last, m.width - 1);
-            for (int c = c0; c <= c1; ++c) {
-                const std::uint32_t v = std::uint32_t(s[c]) * cells[c];
-                best = v > best ? v : best;
-            }
-        }
-        if (best > 16711424u)
-            return best;
-    }
-    return best;
-}
-
-} // namespace
-
 int ThreadBorderMask(void* runner, int first, int last, void* data)
 {
     const cDilateMaskParams& p = *static_cast<const cDilateMaskParams*>(data);
+    const MaskBlock& src = *p.src;
+    const int w = p.width;
+    if (first > last || w < 1)
+        return 1;
+    cWindowMax<std::uint16_t> rows(w, p.hx, p.ew);
+    std::vector<std::uint16_t> flat(static_cast<std::size_t>(w));
+    std::vector<std::uint32_t> weighted(p.mode == kDilateWeighted ? std::size_t(w) : 0);
     for (int y = first; y <= last; ++y) {
-        std::uint16_t* d = p.dst->samples + std::size_t(y) * p.dst->width;
-        for (int x = 0; x < p.width; ++x) {
-            if (p.mode == kDilateWeighted) {
-                d[x] = static_cast<std::uint16_t>(RunsWeightedMax(p, x - p.hx, y - p.hy) / 255);
+        std::fill(flat.begin(), flat.end(), std::uint16_t(0));
+        std::fill(weighted.begin(), weighted.end(), 0u);
+        for (int j = 0; j < p.eh; ++j) {
+            const int sy = y - p.hy + j;
+            if (sy < 0 || sy >= src.height || (p.runStart[j] == p.runStart[j + 1] && p.cellStart[j] == p.cellStart[j + 1]))
                 continue;
+            rows.Load(src.samples + std::size_t(sy) * src.width, src.width);
+            for (int k = p.runStart[j]; k < p.runStart[j + 1]; ++k)
+                rows.Apply(flat.data(), p.runs[k].first - p.hx, p.runs[k].last - p.runs[k].first + 1);
+            for (int k = p.cellStart[j]; k < p.cellStart[j + 1]; ++k) {
+                const std::uint16_t* s = rows.Row() + (p.cells[k].column - p.hx);
+                const std::uint32_t e = p.cells[k].coverage;
+                std::uint32_t* m = weighted.data();
+                for (int x = 0; x < w; ++x)
+                    m[x] = std::max(m[x], s[x] * e);
             }
-            const int v = RunsMax(p, x - p.hx, y - p.hy);
-            switch (p.mode) {
-            case kDilateReplace:
-                d[x] = static_cast<std::uint16_t>(v);
-                break;
-            case kDilateAdd:
-                d[x] = static_cast<std::uint16_t>(std::min(65535, d[x] + v));
-                break;
-            case kDilateSubtract:
-                d[x] = static_cast<std::uint16_t>(std::max(0, d[x] - v));
-                break;
-            case kDilateMax:
-                d[x] = static_cast<std::uint16_t>(std::max<int>(d[x], v));
-                break;
-            case kDilateMin:
-                d[x] = static_cast<std::uint16_t>(std::min<int>(d[x], v));
-                break;
-            default:
-                break;
-            }
+        }
+        std::uint16_t* d = p.dst->samples + std::size_t(y) * p.dst->width;
+        const std::uint16_t* f = flat.data();
+        switch (p.mode) {
+        case kDilateReplace:
+            std::copy(f, f + w, d);
+            break;
+        case kDilateAdd:
+            for (int x = 0; x < w; ++x)
+                d[x] = static_cast<std::uint16_t>(std::min(65535, d[x] + f[x]));
+            break;
+        case kDilateSubtract:
+            for (int x = 0; x < w; ++x)
+                d[x] = static_cast<std::uint16_t>(std::max(0, d[x] - f[x]));
+            break;
+        case kDilateMax:
+            for (int x = 0; x < w; ++x)
+                d[x] = std::max(d[x], f[x]);
+            break;
+        case kDilateMin:
+            for (int x = 0; x < w; ++x)
+                d[x] = std::min(d[x], f[x]);
+            break;
+        case kDilateWeighted:
+            for (int x = 0; x < w; ++x)
+                d[x] = static_cast<std::uint16_t>(std::max(255 * std::uint32_t(f[x]), weighted[x]) / 255);
+            break;
+        default:
+            break;
         }
     }
     return 1;
@@ -201,37 +187,48 @@ void DilateMask(const MaskBlock* src, MaskBlock* dst, double rx, double ry, eDil
     }
     ByteBlock* elem = BuildMask(std::max(rx, 1.0), std::max(ry, 1.0));
     if (elem) {
-        // Runs of the cells that count, by element row.
+        // Runs of the cells that count, by element row: non-zero cells, or for
+        // mode 5 full cells in runs and cells above 16 one by one.
         std::vector<cRun> runs;
-        std::vector<int> rowStart(std::size_t(elem->height) + 1, 0);
-        const int threshold = mode == kDilateWeighted ? 16 : 0;
+        std::vector<cPartialCell> cells;
+        std::vector<int> runStart(std::size_t(elem->height) + 1, 0);
+        std::vector<int> cellStart(std::size_t(elem->height) + 1, 0);
+        const bool weighted = mode == kDilateWeighted;
         for (int j = 0; j < elem->height; ++j) {
-            rowStart[j] = int(runs.size());
+            runStart[j] = int(runs.size());
+            cellStart[j] = int(cells.size());
             const std::uint8_t* row = elem->samples + std::size_t(j) * elem->width;
+            auto inRun = [&](int i) { return weighted ? row[i] == 255 : row[i] != 0; };
             for (int i = 0; i < elem->width;) {
-                if (row[i] <= threshold) {
+                if (weighted && row[i] > 16 && row[i] < 255)
+                    cells.push_back({i, row[i]});
+                if (!inRun(i)) {
                     ++i;
                     continue;
                 }
                 int end = i;
-                while (end + 1 < elem->width && row[end + 1] > threshold)
+                while (end + 1 < elem->width && inRun(end + 1))
                     ++end;
                 runs.push_back({j, i, end});
                 i = end + 1;
             }
         }
-        rowStart[elem->height] = int(runs.size());
+        runStart[elem->height] = int(runs.size());
+        cellStart[elem->height] = int(cells.size());
 
         cDilateMaskParams p;
         p.src = src;
         p.dst = dst;
-        p.elem = elem;
+        p.ew = elem->width;
+        p.eh = elem->height;
         p.hx = elem->width / 2;
         p.hy = elem->height / 2;
         p.width = width;
         p.mode = mode;
         p.runs = runs.data();
-        p.rowStart = rowStart.data();
+        p.runStart = runStart.data();
+        p.cells = cells.data();
+        p.cellStart = cellStart.data();
         if (dst->height > 14)
             RunMultiProc(ThreadBorderMask, 0, dst->height - 1, &p);
         else

@@ -8,8 +8,7 @@
 
 #include "raster/field.h"
 #include "raster/pixel.h"
-
-struct RGBABlock;
+#include "raster/rgbablock.h"
 
 namespace nField {
 
@@ -90,11 +89,18 @@ private:
 void RunRows(int (*worker)(void*, int, int, void*), int first, int last, void* data, long long pixelsPerRow);
 
 // Below this many pixels a transfer runs on the calling thread.
-constexpr long long kParallelPixels = 1 << 15;
+constexpr long long kParallelPixels = 1 << 16;
 
 // Pointer to row y of a block.
-inline Pixel* Row(RGBABlock* b, int y);
-inline const Pixel* Row(const RGBABlock* b, int y);
+inline Pixel* Row(RGBABlock* b, int y)
+{
+    return b->pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(b->width);
+}
+
+inline const Pixel* Row(const RGBABlock* b, int y)
+{
+    return b->pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(b->width);
+}
 
 // True for a non-null block with pixels and a positive size.
 bool Usable(const RGBABlock* b);
@@ -111,15 +117,3 @@ inline int TruncD(double v)
 inline int TruncF(float v) { return TruncD(static_cast<double>(v)); }
 
 } // namespace nField
-
-#include "raster/rgbablock.h"
-
-inline Pixel* nField::Row(RGBABlock* b, int y)
-{
-    return b->pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(b->width);
-}
-
-inline const Pixel* nField::Row(const RGBABlock* b, int y)
-{
-    return b->pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(b->width);
-}

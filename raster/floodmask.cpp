@@ -28,7 +28,7 @@ struct cFloodMaskParams {
     int spanLeft, spanRight; // columns whose samples can reach the rectangle
     int distFirstRow;       // first row of the distance table
     int cap;                // distances are stored up to cap
-    bool wide;              // distances are 32-bit (else 16-bit)
+    int bytes;              // bytes of a stored distance: 1, 2 or 4
     void* dist;             // rows of w distances
 };
 
@@ -45,41 +45,35 @@ void Distances(const cFloodMaskParams& p, int first, int last)
 {
     const std::uint16_t value = static_cast<std::uint16_t>(p.value);
     const int far = p.cap;
+    const int x0 = p.x, x1 = p.x + p.w; // the rectangle's columns x0 .. x1 - 1
     for (int r = first; r <= last; ++r) {
         const std::uint16_t* s = p.rows[r];
         D* d = DistRow<D>(p, r);
-        // Nearest match to the left (or at) each column, then to the right.
-        int near = -1;
-        bool seen = false;
-        for (int c = p.spanLeft; c < p.x; ++c)
+        // Nearest match at or left of each column: start from the last match
+        // left of the rectangle (or one too far to count).
+        int near = x0 - far;
+        for (int c = x0 - 1; c >= p.spanLeft; --c)
             if (s[c] == value) {
                 near = c;
-                seen = true;
+                break;
             }
-        for (int c = p.x; c < p.x + p.w; ++c) {
-            if (s[c] == value) {
-                near = c;
-                seen = true;
-            }
-            const std::int64_t dist = seen ? std::int64_t(c) - near : far;
-            d[c - p.x] = static_cast<D>(dist < far ? dist : far);
+        for (int c = x0; c < x1; ++c) {
+            near = s[c] == value ? c : near;
+            const int dist = c - near;
+            d[c - x0] = static_cast<D>(dist < far ? dist : far);
         }
-        seen = false;
-        for (int c = p.spanRight; c >= p.x + p.w; --c)
+        // Then at or right of it.
+        near = x1 - 1 + far;
+        for (int c = x1; c <= p.spanRight; ++c)
             if (s[c] == value) {
                 near = c;
-                seen = true;
+                break;
             }
-        for (int c = p.x + p.w - 1; c >= p.x; --c) {
-            if (s[c] == value) {
-                near = c;
-                seen = true;
-            }
-            if (seen) {
-                const std::int64_t dist = std::int64_t(near) - c;
-                if (dist < d[c - p.x])
-                    d[c - p.x] = static_cast<D>(dist);
-            }
+        for (int c = x1 - 1; c >= x0; --c) {
+            near = s[c] == value ? c : near;
+            const int dist = near - c;
+            if (dist < int(d[c - x0]))
+                d[c - x0] = static_cast<D>(dist);
         }
     }
 }
@@ -87,10 +81,12 @@ void Distances(const cFloodMaskParams& p, int first, int last)
 int DistanceWorker(void* runner, int first, int last, void* data)
 {
     const cFloodMaskParams& p = *static_cast<const cFloodMaskParams*>(data);
-    if (p.wide)
+    if (p.bytes == 4)
         Distances<std::uint32_t>(p, first, last);
-    else
+    else if (p.bytes == 2)
         Distances<std::uint16_t>(p, first, last);
+    else
+        Distances<std::uint8_t>(p, first, last);
     return 1;
 }
 
@@ -159,8 +155,7 @@ void Run(MaskBlock* mask, double k, int rx, int ry, int x, int y, int w, int h, 
     p.half = half.data();
 
     // Every entry is written by the first pass: no clearing.
-    std::unique_ptr<std::uint16_t[]> dist16;
-    std::unique_ptr<std::uint32_t[]> dist32;
+    std::unique_ptr<std::uint32_t[]> dist;
     if (maxHalf >= 0) {
         p.spanLeft = std::max(0, p.x - maxHalf);
         p.spanRight = std::min(p.width - 1, p.x + p.w - 1 + maxHalf);
@@ -168,14 +163,9 @@ void Run(MaskBlock* mask, double k, int rx, int ry, int x, int y, int w, int h, 
         const int distLastRow = std::min(p.height - 1, p.y + p.h - 1 + usedReach);
         const std::size_t n = std::size_t(distLastRow - p.distFirstRow + 1) * std::size_t(p.w);
         p.cap = maxHalf + 1;
-        p.wide = p.cap > 65535;
-        if (p.wide) {
-            dist32.reset(new (std::nothrow) std::uint32_t[n]);
-            p.dist = dist32.get();
-        } else {
-            dist16.reset(new (std::nothrow) std::uint16_t[n]);
-            p.dist = dist16.get();
-        }
+        p.bytes = p.cap > 65535 ? 4 : p.cap > 255 ? 2 : 1;
+        dist.reset(new (std::nothrow) std::uint32_t[(n * p.bytes + 3) / 4]);
+        p.dist = dist.get();
         if (!p.dist)
             return;
         RunMultiProc(DistanceWorker, p.distFirstRow, distLastRow, &p);
@@ -184,7 +174,7 @@ void Run(MaskBlock* mask, double k, int rx, int ry, int x, int y, int w, int h, 
         p.reach = 0;
         half.assign(1, -1);
         p.half = half.data();
-        p.wide = false;
+        p.bytes = 1;
         p.dist = nullptr;
         p.distFirstRow = 0;
     }
@@ -196,10 +186,12 @@ void Run(MaskBlock* mask, double k, int rx, int ry, int x, int y, int w, int h, 
 int ThreadBorderFlood(void* runner, int first, int last, void* data)
 {
     const cFloodMaskParams& p = *static_cast<const cFloodMaskParams*>(data);
-    if (p.wide)
+    if (p.bytes == 4)
         Grow<std::uint32_t>(p, first, last);
-    else
+    else if (p.bytes == 2)
         Grow<std::uint16_t>(p, first, last);
+    else
+        Grow<std::uint8_t>(p, first, last);
     return 1;
 }
 

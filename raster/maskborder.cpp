@@ -9,6 +9,7 @@
 #include "raster/elementrows.h"
 #include "raster/maskblock.h"
 #include "raster/rgbablock.h"
+#include "raster/windowmax.h"
 
 // The record of the border workers. The element is kept as the half-width of
 // each of its rows (the cells of a row form the run -half .. half).
@@ -24,26 +25,28 @@ struct cMaskBorderParams {
 
 namespace {
 
-// Largest sample of the mask under the element centred at (x, y), stopping at full.
+// M of every pixel of block row y: the largest mask sample under the element
+// centred on it (samples outside the mask count as 0).
 template <typename S>
-unsigned WindowMax(const S* samples, int mw, int mh, const cMaskBorderParams& p, int x, int y, unsigned full)
+void RowMax(S* out, cWindowMax<S>& rows, const S* samples, int mw, int mh, const cMaskBorderParams& p, int y,
+            int width)
 {
-    unsigned best = 0;
-    const int j0 = std::max(-p.reach, -y);
-    const int j1 = std::min(p.reach, mh - 1 - y);
-    for (int j = j0; j <= j1; ++j) {
+    std::fill(out, out + width, S(0));
+    for (int j = -p.reach; j <= p.reach; ++j) {
         const int h = p.half[j + p.reach];
-        if (h < 0)
+        if (h < 0 || y + j < 0 || y + j >= mh)
             continue;
-        const S* s = samples + std::size_t(y + j) * mw;
-        const int c0 = std::max(x - h, 0);
-        const int c1 = std::min(x + h, mw - 1);
-        for (int c = c0; c <= c1; ++c)
-            best = s[c] > best ? s[c] : best;
-        if (best >= full)
-            return full;
+        rows.Load(samples + std::size_t(y + j) * mw, mw);
+        rows.Apply(out, -h, 2 * h + 1);
     }
-    return best;
+}
+
+int MaxHalf(const cMaskBorderParams& p)
+{
+    int m = 0;
+    for (int j = 0; j <= 2 * p.reach; ++j)
+        m = std::max(m, p.half[j]);
+    return m;
 }
 
 std::uint8_t* Bytes(Pixel& p)
@@ -66,15 +69,21 @@ int Border(const cMaskBorderParams& p, int first, int last, bool behind)
     const MaskBlock& m = *p.mask;
     RGBABlock& b = *p.block;
     const std::uint8_t* c = Bytes(const_cast<Pixel&>(p.colour));
+    const int maxHalf = MaxHalf(p);
+    cWindowMax<std::uint16_t> rows(b.width, maxHalf, 2 * maxHalf + 1);
+    std::vector<std::uint16_t> window(static_cast<std::size_t>(b.width));
     for (int y = first; y <= last; ++y) {
         Pixel* row = b.pixels + std::size_t(y) * b.width;
+        if (behind && std::all_of(row, row + b.width, [](Pixel q) { return nPixel::Alpha(q) == 255; }))
+            continue;
+        RowMax(window.data(), rows, m.samples, m.width, m.height, p, y, b.width);
         for (int x = 0; x < b.width; ++x) {
             Pixel& px = row[x];
             std::uint8_t* d = Bytes(px);
             const unsigned a = d[0];
             if (behind && a == 255)
                 continue;
-            const unsigned mmax = WindowMax(m.samples, m.width, m.height, p, x, y, 65535u);
+            const unsigned mmax = window[x];
             if (mmax == 0)
                 continue;
             if (!behind) {
@@ -133,19 +142,24 @@ int ThreadByteBorder(void* runner, int first, int last, void* data)
     RGBABlock& b = *p.block;
     Pixel colour = p.colour;
     const std::uint8_t* c = Bytes(colour);
+    const int maxHalf = MaxHalf(p);
+    cWindowMax<std::uint8_t> rows(b.width, maxHalf, 2 * maxHalf + 1);
+    std::vector<std::uint8_t> window(static_cast<std::size_t>(b.width));
     for (int y = first; y <= last; ++y) {
         Pixel* row = b.pixels + std::size_t(y) * b.width;
+        if (std::all_of(row, row + b.width, [](Pixel q) { return nPixel::Alpha(q) == 255; }))
+            continue;
+        RowMax(window.data(), rows, m.samples, m.width, m.height, p, y, b.width);
         for (int x = 0; x < b.width; ++x) {
             Pixel& px = row[x];
             std::uint8_t* d = Bytes(px);
             const unsigned a = d[0];
             if (a == 255)
                 continue;
-            unsigned mmax;
+            // A full sample under the pixel itself counts whatever the element.
+            unsigned mmax = window[x];
             if (x < m.width && y < m.height && m.samples[std::size_t(y) * m.width + x] == 255)
                 mmax = 255;
-            else
-                mmax = WindowMax(m.samples, m.width, m.height, p, x, y, 255u);
             if (mmax == 0)
                 continue;
             if (a == 0) {

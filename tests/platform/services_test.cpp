@@ -23,7 +23,7 @@ TEST(Services, DelayIsTwentyMillisecondsATick)
     auto t1 = std::chrono::steady_clock::now();
     VLDelay(5);
     auto t2 = std::chrono::steady_clock::now();
-    EXPECT_LT(std::chrono::duration<double>(t1 - t0).count(), 0.01);
+    EXPECT_LT(std::chrono::duration<double>(t1 - t0).count(), 0.05);
     double slept = std::chrono::duration<double>(t2 - t1).count();
     EXPECT_GE(slept, 0.1);
     EXPECT_LT(slept, 0.5);

@@ -91,7 +91,7 @@ TEST(DilateMask, MatchesTheElementSearchInEveryMode)
 {
     const struct {
         double rx, ry;
-    } radii[] = {{1.5, 0.5}, {3.0, 2.0}, {2.5, 4.5}, {6.0, 6.0}};
+    } radii[] = {{1.5, 0.5}, {3.0, 2.0}, {2.5, 4.5}, {6.0, 6.0}, {11.0, 7.5}};
     for (const auto& r : radii)
         for (int mode = 0; mode <= 5; ++mode) {
             const int W = 33, H = 27;

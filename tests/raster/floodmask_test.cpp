@@ -29,7 +29,7 @@ void Reference(std::vector<std::uint16_t>& m, int W, int H, double k, int rx, in
                 continue;
             bool found = false;
             for (int j = -ry; j <= ry && !found; ++j)
-                for (int i = -rx; i <= rx && !found; ++i) {
+                for (int i = -rx; i <= rx && !found && r + j >= 0 && r + j < H; ++i) {
                     if (!(double(i) * i + k * (double(j) * j) <= double(rx) * ry))
                         continue;
                     const int cc = c + i, rr = r + j;
@@ -82,6 +82,22 @@ TEST(FloodMask, GrowingAndShrinkingMatchTheRule)
             ASSERT_EQ(Samples(m), expected) << "k " << c.k << " r " << c.rx << "," << c.ry << " rect " << c.x << ","
                                             << c.y << " " << c.w << "x" << c.h << (erode ? " erode" : " dilate");
         }
+}
+
+TEST(FloodMask, ElementsWiderThan255)
+{
+    // Half-widths beyond 255 take wider distances; a gap stays between the two discs.
+    for (int rx : {256, 300}) {
+        const int W = 700, H = 3;
+        MaskBlock m(W, H, true);
+        m.samples[1 * W + 20] = 65535;
+        m.samples[0 * W + 650] = 65535;
+        std::vector<std::uint16_t> expected = Samples(m);
+        DilateFloodMask(&m, 1.0, rx, 300, 0, 0, W, H, 65535);
+        Reference(expected, W, H, 1.0, rx, 300, 0, 0, W, H, 65535);
+        EXPECT_EQ(Samples(m), expected) << rx;
+        EXPECT_EQ(m.samples[W + 335], 0);
+    }
 }
 
 TEST(FloodMask, DiscsAtTheMaskEdge)

@@ -1,0 +1,17 @@
+#include "app/confirmquit.h"
+
+namespace {
+
+int sgNeedConfirmQuit = 0;
+
+} // namespace
+
+int NeedConfirmQuit()
+{
+    return sgNeedConfirmQuit ? 1 : 0;
+}
+
+void NeedConfirmQuit(bool need)
+{
+    sgNeedConfirmQuit = need ? 1 : 0;
+}

@@ -1,0 +1,11 @@
+#include "app/hostname.h"
+
+char const* GetHostFastName()
+{
+    return "Velmora Animation";
+}
+
+char const* GetHostSmallName()
+{
+    return "Velmora Animation";
+}

@@ -1,0 +1,20 @@
+// How the filters and their engines lay pixels on an image.
+#pragma once
+
+enum eBlendingModesRGBA : int {
+    kBlendingBlend = 0,
+    kBlendingBehind = 1,
+    kBlendingErase = 2,
+    kBlendingShade = 3,
+    kBlendingLight = 4,
+    kBlendingColorize = 5,
+    kBlendingTint = 6,
+    kBlendingAdd = 7,
+    kBlendingSub = 8,
+    kBlendingMultiply = 9,
+    kBlendingScreen = 10,
+    kBlendingReplace = 11,
+    kBlendingCopy = 12,
+    kBlendingMix = 13,
+    kBlendingReplaceSet = 14,
+};

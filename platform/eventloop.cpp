@@ -1,0 +1,244 @@
+#include "platform/eventloop.h"
+
+#include "app/configmanager.h"
+#include "app/confirmquit.h"
+#include "app/vlmain.h"
+#include "core/filesystempath.h"
+#include "core/wstring.h"
+#include "pluginhost/scriptdir.h"
+#include "platform/fastwarn.h"
+#include "platform/headless.h"
+#include "platform/inputevents.h"
+#include "platform/intuimessage.h"
+#include "platform/screen.h"
+
+#include <SDL2/SDL.h>
+
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+char VelmoraDir[4096];
+
+namespace {
+
+volatile std::sig_atomic_t sgSignalQuit = 0;
+bool sgInitialised = false;
+bool sgHeadless = false;
+
+void OnQuitSignal(int)
+{
+    sgSignalQuit = 1;
+}
+
+bool TakeSignalQuit()
+{
+    if (!sgSignalQuit)
+        return false;
+    sgSignalQuit = 0;
+    RequestQuit();
+    return true;
+}
+
+bool EnvIs(char const* name, char const* value)
+{
+    char const* v = std::getenv(name);
+    return v && SDL_strcasecmp(v, value) == 0;
+}
+
+bool EnvSet(char const* name)
+{
+    char const* v = std::getenv(name);
+    return v && *v;
+}
+
+// The file names of the command line as absolute paths (before the working
+// directory changes); names that lead to no file are left out.
+std::vector<std::string> StartFiles(int argc, char** argv)
+{
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        if (char* full = ::realpath(argv[i], nullptr)) {
+            files.emplace_back(full);
+            std::free(full);
+        }
+    }
+    return files;
+}
+
+} // namespace
+
+void ExecutableFolder(char const* argv0, char* out, int size)
+{
+    if (size < 1)
+        return;
+    std::string folder;
+    char buffer[PATH_MAX + 1];
+    ssize_t n = ::readlink("/proc/self/exe", buffer, PATH_MAX);
+    if (n > 0) {
+        folder.assign(buffer, std::size_t(n));
+        folder.erase(folder.rfind('/'));
+    } else if (argv0) {
+        folder = argv0;
+        std::size_t slash = folder.rfind('/');
+        if (slash != std::string::npos)
+            folder.erase(slash);
+    }
+    std::size_t len = folder.size() < std::size_t(size - 1) ? folder.size() : std::size_t(size - 1);
+    std::memcpy(out, folder.data(), len);
+    out[len] = 0;
+}
+
+bool PlatformHeadless()
+{
+    return sgHeadless;
+}
+
+void PlatformSetHeadless()
+{
+    sgHeadless = true;
+}
+
+bool PlatformInit()
+{
+    if (sgInitialised)
+        return true;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+
+    sgHeadless = EnvIs("SDL_VIDEODRIVER", "offscreen") || EnvIs("SDL_VIDEODRIVER", "dummy") ||
+                 (!EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY"));
+    auto goHeadless = [] {
+        sgHeadless = true;
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    };
+    if (sgHeadless)
+        goHeadless();
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (!sgHeadless) {
+            goHeadless();
+            if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 && SDL_Init(SDL_INIT_EVENTS) != 0)
+                return false;
+        } else if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+            return false;
+        }
+    }
+    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+    SDL_EventState(SDL_DROPBEGIN, SDL_ENABLE);
+    SDL_EventState(SDL_DROPCOMPLETE, SDL_ENABLE);
+    Uint32 wake = SDL_RegisterEvents(1);
+    SetWakeEventType(wake == Uint32(-1) ? 0 : wake);
+    SetEventPump(PumpOneEvent);
+    sgInitialised = true;
+    return true;
+}
+
+void PlatformShutdown()
+{
+    if (!sgInitialised)
+        return;
+    SetEventPump(nullptr);
+    SDL_Quit();
+    sgInitialised = false;
+}
+
+bool PumpOneEvent(int timeoutMs)
+{
+    HScreenFlush();
+    if (TakeSignalQuit())
+        return true;
+    SDL_Event event;
+    int got = 0;
+    if (timeoutMs == 0) {
+        got = SDL_PollEvent(&event);
+    } else if (timeoutMs > 0) {
+        got = SDL_WaitEventTimeout(&event, timeoutMs);
+    } else {
+        // Without limit, but a quit signal is seen within a tenth of a second.
+        while (!(got = SDL_WaitEventTimeout(&event, 100)))
+            if (TakeSignalQuit())
+                return true;
+    }
+    if (!got)
+        return TakeSignalQuit();
+    HandleSDLEvent(event);
+    return true;
+}
+
+void RequestQuit()
+{
+    NeedConfirmQuit(true);
+    QueueWakeMessage();
+}
+
+void PostWakeEvent()
+{
+    if (!WakeEventType())
+        return;
+    SDL_Event event;
+    SDL_zero(event);
+    event.type = WakeEventType();
+    SDL_PushEvent(&event);
+}
+
+void InstallQuitSignals()
+{
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+int VelmoraMain(int argc, char** argv)
+{
+    InstallQuitSignals();
+    std::vector<std::string> startFiles = StartFiles(argc, argv);
+
+    char folder[4096];
+    ExecutableFolder(argc > 0 ? argv[0] : nullptr, folder, sizeof folder - 20);
+    std::string resources = std::string(folder) + "/../Resources";
+    std::string dir;
+    if (::chdir(resources.c_str()) == 0) {
+        char cwd[4001];
+        if (::getcwd(cwd, sizeof cwd))
+            dir = cwd;
+    }
+    if (dir.empty())
+        dir = resources;
+    if (dir.empty() || dir.back() != '/')
+        dir += '/';
+    std::size_t len = dir.size() < sizeof VelmoraDir - 1 ? dir.size() : sizeof VelmoraDir - 1;
+    std::memcpy(VelmoraDir, dir.data(), len);
+    VelmoraDir[len] = 0;
+
+    cFileSystemPath path(cWString(VelmoraDir, cWString::eUTF8));
+    cConfigManager* config = cConfigManager::Instance();
+    config->Initialize(path, cWString());
+    config->SetPluginsDir(path + L"Plugins");
+    ChangeQuorvelDir((config->GetResourceDir() + L"Devevir").Chars());
+
+    if (!PlatformInit()) {
+        FastWarn("The window system cannot be started.");
+        return 1;
+    }
+    if (!startFiles.empty()) {
+        std::vector<char const*> paths;
+        for (std::string const& f : startFiles)
+            paths.push_back(f.c_str());
+        QueueDroppedFiles(paths.data(), int(paths.size()));
+    }
+
+    VLMain(0, nullptr);
+
+    FlushIntuiMessages();
+    PlatformShutdown();
+    return 0;
+}

@@ -1,0 +1,40 @@
+// The program's entry and the frame around the whole run: the folders, the
+// configuration manager, the window system and its event pump, and the quit
+// requests of the system (SIGTERM, SIGINT, the session ending).
+#pragma once
+
+// The resource folder as an absolute path ending with "/", set once by VelmoraMain.
+extern char VelmoraDir[4096];
+
+// What main does: fixes the resource folder (the executable's folder +
+// "/../Resources") and makes it the working directory, initialises the
+// configuration manager, the plug-ins and script folders and the window
+// system, queues the files named on the command line as one dropped-files
+// message, and runs the shell (VLMain) until the user quits. Answers the
+// process's exit code: 0, or 1 when the window system cannot be started.
+int VelmoraMain(int argc, char** argv);
+
+// Starts the window system once: with a display when one can be opened, else
+// headless (see platform/headless.h). Answers false when not even the event
+// queue can be had.
+bool PlatformInit();
+// Stops it (after the screen is closed).
+void PlatformShutdown();
+
+// Takes one window-system event and turns it into input messages: waits at
+// most timeoutMs (0 not at all, negative without limit). Answers whether an
+// event (or a quit request) was handled. Shows the changed parts of the
+// window first.
+bool PumpOneEvent(int timeoutMs);
+// The system asks the program to quit: raises the confirm-quit request and
+// queues a wake message, so that a waiting main loop returns.
+void RequestQuit();
+// Wakes a waiting main loop with a wake message; safe from any thread.
+void PostWakeEvent();
+// SIGTERM and SIGINT become quit requests at the next event pump.
+void InstallQuitSignals();
+
+// The folder that holds the running executable ("" when unknown); argv0 is
+// used when the system cannot tell (cut at its last "/", whole without one).
+// No trailing "/".
+void ExecutableFolder(char const* argv0, char* out, int size);

@@ -1,0 +1,6 @@
+#include "platform/eventloop.h"
+
+int main(int argc, char** argv)
+{
+    return VelmoraMain(argc, argv);
+}

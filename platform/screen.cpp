@@ -1,0 +1,383 @@
+#include "platform/screen.h"
+
+#include "app/hostname.h"
+#include "app/prefs.h"
+#include "app/screenbuffer.h"
+#include "core/mbstring.h"
+#include "core/wstring.h"
+#include "platform/cursors.h"
+#include "platform/dirtyrects.h"
+#include "platform/headless.h"
+#include "platform/screendraw.h"
+#include "platform/screenlist.h"
+#include "raster/blockcopy.h"
+#include "raster/rgbablock.h"
+
+#include <SDL2/SDL.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr int kStartWidth = 344;
+constexpr int kStartHeight = 362;
+
+HScreen* sgScreen = nullptr;
+RGBABlock* sgBackBuffer = nullptr;
+HContentRect sgContent = {50, 3, 764, 1020};
+bool sgWindowOpen = false;
+SDL_Window* sgWindow = nullptr;
+SDL_Renderer* sgRenderer = nullptr;
+SDL_Texture* sgTexture = nullptr;
+cDirtyRects sgDirty;
+bool sgPresentAll = false;
+
+// A back buffer of the new size holding what the old one had in the overlap.
+void ReplaceBackBuffer(int width, int height)
+{
+    RGBABlock* fresh = AllocBlock(width < 1 ? 1 : width, height < 1 ? 1 : height);
+    if (fresh && sgBackBuffer)
+        HClipBlockBlock(sgBackBuffer, 0, 0, fresh, 0, 0, width, height);
+    delete sgBackBuffer;
+    sgBackBuffer = fresh;
+    sgDirty.SetBounds(sgBackBuffer ? sgBackBuffer->width : 0, sgBackBuffer ? sgBackBuffer->height : 0);
+    sgDirty.AddAll();
+    if (sgTexture) {
+        SDL_DestroyTexture(sgTexture);
+        sgTexture = nullptr;
+    }
+    if (sgRenderer && sgBackBuffer)
+        sgTexture = SDL_CreateTexture(sgRenderer, SDL_PIXELFORMAT_ARGB32, SDL_TEXTUREACCESS_STREAMING,
+                                      sgBackBuffer->width, sgBackBuffer->height);
+}
+
+void DestroyWindow()
+{
+    if (sgTexture)
+        SDL_DestroyTexture(sgTexture);
+    if (sgRenderer)
+        SDL_DestroyRenderer(sgRenderer);
+    if (sgWindow)
+        SDL_DestroyWindow(sgWindow);
+    sgTexture = nullptr;
+    sgRenderer = nullptr;
+    sgWindow = nullptr;
+}
+
+bool CreateSystemWindow(int x, int y, int width, int height, bool resizable)
+{
+    // A new window replaces the old one, as the place, size and resizability
+    // are surest set when the window is made.
+    DestroyWindow();
+    cMBString title(cWString(GetHostSmallName(), cWString::eDefault), cWString::eUTF8);
+    Uint32 flags = SDL_WINDOW_SHOWN | (resizable ? SDL_WINDOW_RESIZABLE : 0);
+    sgWindow = SDL_CreateWindow(title.Chars(), x, y, width, height, flags);
+    if (!sgWindow)
+        return false;
+    sgRenderer = SDL_CreateRenderer(sgWindow, -1, 0);
+    if (!sgRenderer)
+        sgRenderer = SDL_CreateRenderer(sgWindow, -1, SDL_RENDERER_SOFTWARE);
+    if (!sgRenderer) {
+        DestroyWindow();
+        return false;
+    }
+    return true;
+}
+
+void StoreContent(int x, int y, int width, int height)
+{
+    sgContent.left = x;
+    sgContent.top = y;
+    sgContent.right = x + width;
+    sgContent.bottom = y + height;
+}
+
+bool ParseInts(char const* text, int* values, int count)
+{
+    char const* at = text;
+    char const* end = text + std::strlen(text);
+    for (int i = 0; i < count; ++i) {
+        while (at < end && (*at == ' ' || *at == '\t'))
+            ++at;
+        if (at < end && *at == '+')
+            ++at;
+        std::from_chars_result r = std::from_chars(at, end, values[i]);
+        if (r.ec != std::errc())
+            return false;
+        at = r.ptr;
+    }
+    return true;
+}
+
+} // namespace
+
+HScreen* HOpenScreen(HNewScreen*)
+{
+    HScreen* screen = new (std::nothrow) HScreen{};
+    if (!screen)
+        return nullptr;
+    sgScreen = screen;
+    screen->monitors = new cScreenList();
+    cScreen const* main = (*screen->monitors)[0];
+    screen->width = kStartWidth;
+    screen->height = kStartHeight;
+    screen->desktopWidth = screen->monitors->BBoxWidth();
+    screen->desktopHeight = screen->monitors->BBoxHeight();
+    screen->mainWidth = main->width;
+    screen->mainHeight = main->height;
+    screen->bubbles = 1;
+    screen->rectPreview = RectPrev;
+
+    SDL_Window* window = nullptr;
+    MacOSXCreateWindow(&window, main->x + (main->width - kStartWidth) / 2,
+                       main->y + (main->height - kStartHeight) / 2, kStartWidth, kStartHeight, false);
+    BuildCursors();
+    return screen;
+}
+
+void HCloseScreen(HScreen* screen)
+{
+    if (!screen)
+        return;
+    FreeCursors();
+    DestroyWindow();
+    delete sgBackBuffer;
+    sgBackBuffer = nullptr;
+    sgWindowOpen = false;
+    sgDirty.SetBounds(0, 0);
+    delete screen->monitors;
+    if (screen == sgScreen)
+        sgScreen = nullptr;
+    delete screen;
+}
+
+bool MacOSXCreateWindow(SDL_Window** window, int x, int y, int width, int height, bool resizable)
+{
+    if (!PlatformHeadless() && !CreateSystemWindow(x, y, width, height, resizable)) {
+        std::fprintf(stderr, "No window can be opened (%s): running without a display.\n", SDL_GetError());
+        PlatformSetHeadless();
+    }
+    StoreContent(x, y, width, height);
+    if (sgWindow)
+        sgContent = HReadContentRect();
+    sgWindowOpen = true;
+    ReplaceBackBuffer(sgContent.right - sgContent.left, sgContent.bottom - sgContent.top);
+    if (sgScreen && sgBackBuffer) {
+        sgScreen->width = sgBackBuffer->width;
+        sgScreen->height = sgBackBuffer->height;
+    }
+    if (window)
+        *window = sgWindow;
+    return true;
+}
+
+SDL_Window* MacOSXGetWindow()
+{
+    return sgWindow;
+}
+
+bool MacOSXGetWindowOpen()
+{
+    return sgWindowOpen;
+}
+
+HScreen* HMainScreen()
+{
+    return sgScreen;
+}
+
+RGBABlock* HScreenBackBuffer()
+{
+    return sgBackBuffer;
+}
+
+void HResizeScreen(HScreen* screen, int width, int height)
+{
+    if (!screen || width < 1 || height < 1)
+        return;
+    StoreContent(sgContent.left, sgContent.top, width, height);
+    if (sgWindow) {
+        SDL_SetWindowSize(sgWindow, width, height);
+        sgContent = HReadContentRect();
+    }
+    ReplaceBackBuffer(sgContent.right - sgContent.left, sgContent.bottom - sgContent.top);
+    if (sgBackBuffer) {
+        screen->width = sgBackBuffer->width;
+        screen->height = sgBackBuffer->height;
+    }
+    RefaitVelmoraScreenBuffer();
+}
+
+void HScreenChanged(int x0, int y0, int x1, int y1)
+{
+    sgDirty.Add(x0, y0, x1, y1);
+}
+
+void HScreenFlush()
+{
+    if (!sgWindow || !sgTexture || !sgBackBuffer) {
+        sgDirty.Clear();
+        sgPresentAll = false;
+        return;
+    }
+    if (sgDirty.Empty() && !sgPresentAll)
+        return;
+    int const stride = sgBackBuffer->width;
+    for (int i = 0; i < sgDirty.Count(); ++i) {
+        DirtyRect const& d = sgDirty[i];
+        SDL_Rect r{d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(sgTexture, &r, &pixels, &pitch) != 0)
+            continue;
+        for (int y = 0; y < r.h; ++y) {
+            Pixel const* src = sgBackBuffer->pixels + std::size_t(d.y0 + y) * stride + d.x0;
+            Pixel* dst = reinterpret_cast<Pixel*>(static_cast<std::uint8_t*>(pixels) + std::size_t(y) * pitch);
+            // Premultiplied colour over opaque black is the colour itself.
+            for (int x = 0; x < r.w; ++x)
+                dst[x] = src[x] | 0xffu;
+        }
+        SDL_UnlockTexture(sgTexture);
+    }
+    sgDirty.Clear();
+    sgPresentAll = false;
+    SDL_RenderCopy(sgRenderer, sgTexture, nullptr, nullptr);
+    SDL_RenderPresent(sgRenderer);
+}
+
+cDirtyRects const& HScreenPendingChanges()
+{
+    return sgDirty;
+}
+
+void HScreenExposed()
+{
+    sgPresentAll = true;
+}
+
+void HScreenWindowChanged()
+{
+    if (!sgWindow)
+        return;
+    // The renderer follows the window's new size: show everything again.
+    sgPresentAll = true;
+    sgContent = HReadContentRect();
+    int width = sgContent.right - sgContent.left;
+    int height = sgContent.bottom - sgContent.top;
+    if (!sgScreen || (width == sgScreen->width && height == sgScreen->height))
+        return;
+    ReplaceBackBuffer(width, height);
+    if (sgBackBuffer) {
+        sgScreen->width = sgBackBuffer->width;
+        sgScreen->height = sgBackBuffer->height;
+    }
+    RefaitVelmoraScreenBuffer();
+}
+
+void VLChangeWindowName(HScreen*, char const* title)
+{
+    if (!title || !sgWindow)
+        return;
+    cMBString text(cWString(title, cWString::eDefault), cWString::eUTF8);
+    SDL_SetWindowTitle(sgWindow, text.Chars());
+}
+
+HContentRect HGetContentRect()
+{
+    return sgContent;
+}
+
+HContentRect HReadContentRect()
+{
+    if (!sgWindow)
+        return sgContent;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(sgWindow, &x, &y);
+    SDL_GetWindowSize(sgWindow, &w, &h);
+    HContentRect r;
+    r.left = x;
+    r.top = y;
+    r.right = x + w;
+    r.bottom = y + h;
+    return r;
+}
+
+bool FindBestScreenPos(int x, int y, int* ox, int* oy, int* ow, int* oh)
+{
+    if (sgScreen) {
+        if (x < 0 || y < 0 || x >= sgScreen->width || y >= sgScreen->height) {
+            *ox = 0;
+            *oy = 0;
+            *ow = sgScreen->width;
+            *oh = sgScreen->height;
+            return false;
+        }
+        return sgScreen->monitors->FindBestScreenPos(x, y, ox, oy, ow, oh);
+    }
+    cScreenList monitors;
+    return monitors.FindBestScreenPos(x, y, ox, oy, ow, oh);
+}
+
+HContentRect ChooseWindowRect(cScreenList const& monitors, char const* stored)
+{
+    int v[4];
+    if (stored && ParseInts(stored, v, 4) && v[2] > v[0] && v[3] > v[1] && monitors.At(v[0], v[1]) &&
+        monitors.At(v[2], v[3]))
+        return HContentRect{v[1], v[0], v[3], v[2]};
+    HContentRect r{50, 3, 764, 1020};
+    if (monitors.Count() > 0) {
+        cScreen const* first = monitors[0];
+        r.left = first->x + 3;
+        r.top = first->y + 50;
+        r.right = first->x + first->width - 6;
+        r.bottom = first->y + first->height - 56;
+    }
+    return r;
+}
+
+void MacOSXLoadPrefs()
+{
+    if (!sgScreen)
+        return;
+    sgScreen->fullScreen = 0;
+    HContentRect r;
+    if (PlatformHeadless()) {
+        r = HContentRect{0, 0, kHeadlessHeight, kHeadlessWidth};
+    } else {
+        cScreen const* first = (*sgScreen->monitors)[0];
+        char def[64];
+        std::snprintf(def, sizeof def, "%d %d %d %d", first->x + 3, first->y + 50, first->x + first->width - 4,
+                      first->y + first->height - 4);
+        char stored[256];
+        LoadPrefString(L"MacOSXPrefs", L"WindowUserSize", stored, cWString(def, cWString::eDefault), 256);
+        r = ChooseWindowRect(*sgScreen->monitors, stored);
+    }
+    sgContent = r;
+    SDL_Window* window = nullptr;
+    MacOSXCreateWindow(&window, r.left, r.top, r.right - r.left, r.bottom - r.top, true);
+    RefaitVelmoraScreenBuffer();
+}
+
+void MacOSXSavePrefs()
+{
+    // The in-memory screen has no place on a desktop worth keeping.
+    if (!sgWindow)
+        return;
+    HContentRect r = HReadContentRect();
+    sgContent = r;
+    char text[64];
+    SavePrefString(L"MacOSXPrefs", L"WindowMaximized", L"0");
+    std::snprintf(text, sizeof text, "%d %d %d %d", r.left, r.top, r.right, r.bottom);
+    SavePrefString(L"MacOSXPrefs", L"WindowUserSize", cWString(text, cWString::eDefault));
+}
+
+void DisplayBest(HScreen*) {}
+void DisplayFast(HScreen*) {}
+void DisplayFullSize(HScreen*) {}
+void DisplayNormalSize(HScreen*) {}
+void HScreenFunction(HScreen*, unsigned long) {}
+void VelmoraToIcon(HScreen*) {}
+void VLWarpPointer(HScreen*, int, int) {}

@@ -1,0 +1,66 @@
+// Tests that need the window system run it headless, with a clean input queue.
+#pragma once
+
+#include "app/confirmquit.h"
+#include "platform/eventloop.h"
+#include "platform/headless.h"
+#include "platform/inputevents.h"
+#include "platform/intuimessage.h"
+#include "platform/screen.h"
+#include "platform/tablet.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+class HeadlessTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_TRUE(PlatformInit());
+        ASSERT_TRUE(PlatformHeadless());
+        Reset();
+    }
+    void TearDown() override
+    {
+        if (HMainScreen())
+            HCloseScreen(HMainScreen());
+        Reset();
+    }
+    static void Reset()
+    {
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        FlushIntuiMessages();
+        ResetInputState();
+        TabletReset();
+        NeedConfirmQuit(false);
+    }
+    // Every message the queued events make, in order; the caller owns them.
+    static std::vector<IntuiMessage*> Drain(int acceptFiles = 1)
+    {
+        std::vector<IntuiMessage*> out;
+        while (IntuiMessage* m = GetMsg(acceptFiles))
+            out.push_back(m);
+        // GetMsg stops at an event that made no message; take the rest too.
+        while (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+            PumpOneEvent(0);
+            while (IntuiMessage* m = GetMsg(acceptFiles))
+                out.push_back(m);
+        }
+        return out;
+    }
+    static void Free(std::vector<IntuiMessage*>& messages)
+    {
+        for (IntuiMessage* m : messages) {
+            if (m->Class == kMsgDroppedFiles)
+                std::free(m->FileList);
+            ReplyMsg(m);
+        }
+        messages.clear();
+    }
+};
