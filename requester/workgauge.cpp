@@ -2,6 +2,9 @@
 
 #include <atomic>
 
+HReq* TmpReq = nullptr;
+int cPushMouse::sgLockChange = 0;
+
 namespace {
 std::atomic<int> sgOpen{0};
 } // namespace

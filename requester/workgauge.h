@@ -1,8 +1,19 @@
-// The progress gauge of long operations.
+// The work gauge requester and the pointer-change lock.
 //
-// Until the requester toolkit's gauge exists the gauge shows nothing and is never
-// stopped by the user.
+// Until the gauge requester exists the gauge shows nothing and is never stopped by
+// the user.
 #pragma once
+
+struct HReq;
+
+// The gauge requester, null when none.
+extern HReq* TmpReq;
+
+class cPushMouse {
+public:
+    // While above 0, full redraws and the modal loop leave the pointer shape alone.
+    static int sgLockChange;
+};
 
 // Whether a gauge is open.
 bool IsWorkOn();
