@@ -12,7 +12,7 @@
 #include "project/sourceclip.h"
 #include "projectfile/fiofile.h"
 #include "projectfile/filebrowser.h"
-#include "requester/workgauge.h"
+#include "requester/depthshow.h"
 
 #include <cstdint>
 #include <cstring>

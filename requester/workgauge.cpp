@@ -29,7 +29,3 @@ void WorkOff()
     if (sgOpen.load() > 0)
         --sgOpen;
 }
-
-void WorkToBack() {}
-
-void WorkToFront() {}

@@ -21,6 +21,3 @@ void WorkOn(char const* title);
 // Shows progress n of total; non-zero when the user asked to stop.
 int TraceWork(int n, int total);
 void WorkOff();
-// Puts the gauge behind the other panels and back in front.
-void WorkToBack();
-void WorkToFront();
