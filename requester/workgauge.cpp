@@ -1,0 +1,4 @@
+#include "requester/workgauge.h"
+
+HReq* TmpReq = nullptr;
+int cPushMouse::sgLockChange = 0;
