@@ -69,12 +69,9 @@ void DestroyWindow()
 
 bool CreateSystemWindow(int x, int y, int width, int height, bool resizable)
 {
-    if (sgWindow) {
-        SDL_SetWindowResizable(sgWindow, resizable ? SDL_TRUE : SDL_FALSE);
-        SDL_SetWindowSize(sgWindow, width, height);
-        SDL_SetWindowPosition(sgWindow, x, y);
-        return true;
-    }
+    // A new window replaces the old one, as the place, size and resizability
+    // are surest set when the window is made.
+    DestroyWindow();
     cMBString title(cWString(GetHostSmallName(), cWString::eDefault), cWString::eUTF8);
     Uint32 flags = SDL_WINDOW_SHOWN | (resizable ? SDL_WINDOW_RESIZABLE : 0);
     sgWindow = SDL_CreateWindow(title.Chars(), x, y, width, height, flags);
@@ -265,6 +262,8 @@ void HScreenWindowChanged()
 {
     if (!sgWindow)
         return;
+    // The renderer follows the window's new size: show everything again.
+    sgPresentAll = true;
     sgContent = HReadContentRect();
     int width = sgContent.right - sgContent.left;
     int height = sgContent.bottom - sgContent.top;

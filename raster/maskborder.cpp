@@ -68,7 +68,8 @@ int Border(const cMaskBorderParams& p, int first, int last, bool behind)
 {
     const MaskBlock& m = *p.mask;
     RGBABlock& b = *p.block;
-    const std::uint8_t* c = Bytes(const_cast<Pixel&>(p.colour));
+    Pixel colour = p.colour;
+    const std::uint8_t* c = Bytes(colour);
     const int maxHalf = MaxHalf(p);
     cWindowMax<std::uint16_t> rows(b.width, maxHalf, 2 * maxHalf + 1);
     std::vector<std::uint16_t> window(static_cast<std::size_t>(b.width));

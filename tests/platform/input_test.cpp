@@ -379,3 +379,21 @@ TEST_F(InputTest, TabletPointFillsThePenChannels)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ExecutableFolder, IsTheFolderOfTheRunningProgram)
+{
+    char folder[4096];
+    ExecutableFolder("ignored", folder, sizeof folder);
+    char* expected = ::realpath(VELMORA_BUILD_DIR "/bin", nullptr);
+    ASSERT_NE(expected, nullptr);
+    EXPECT_STREQ(folder, expected);
+    std::free(expected);
+    // Cut to the buffer, always terminated.
+    char small[5];
+    ExecutableFolder(nullptr, small, sizeof small);
+    EXPECT_EQ(std::strlen(small), 4u);
+}
+
+} // namespace
