@@ -210,7 +210,7 @@ int cPackAnim::PutRawImage(int pos, FIOFile* file, int size)
     const long long end = here < 0 ? -1 : OSSeek(file, 0, 2);
     if (here < 0 || end < 0 || OSSeek(file, here, 0) != here || need < 8 || need > end - here)
         return Damaged();
-    if (!GrowPackScratch(need, size + 60)) {
+    if (!GrowPackScratch(need, need <= INT_MAX - 64 ? need + 64 : need)) {
         HWarn(GetLocalString(1000));
         return -1;
     }
