@@ -216,6 +216,11 @@ bool Remove(cFileSystemPath const& path, bool)
     return RemoveTree(path.Chars());
 }
 
+bool Remove(char const* path, bool)
+{
+    return path && *path && RemoveTree(path);
+}
+
 bool Copy(cFileSystemPath const& from, cFileSystemPath const& to)
 {
     return CopyTree(from.Chars(), to.Chars(), true);

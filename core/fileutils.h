@@ -19,6 +19,8 @@ cWString TimeString(cFileSystemPath const& path, char const* format);
 // Removes a file, a symbolic link, or a folder with everything in it; links are
 // removed, never followed. True when nothing is left (or nothing was there).
 bool Remove(cFileSystemPath const& path, bool recursive);
+// The same on a path given as UTF-8 text, taken as it is (a backslash is part of a name).
+bool Remove(char const* path, bool recursive);
 // Copies a file, or a folder with its folders and regular files; symbolic links
 // inside a folder are not copied. True when everything copied succeeded.
 bool Copy(cFileSystemPath const& from, cFileSystemPath const& to);

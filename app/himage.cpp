@@ -1,0 +1,3 @@
+#include "app/himage.h"
+
+HImageRecord HImage;

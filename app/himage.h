@@ -1,0 +1,42 @@
+// The screen record: one global instance that the toolkit and the shell share.
+// Holds the main screen, the ends of the requester depth order, the open text
+// field, the capturing requester of the modal loop, the page image, the lock
+// words and the current pointer device.
+#pragma once
+
+#include "core/processlock.h"
+#include "tools/toolcontext.h"
+#include "tools/pointdevice.h"
+
+#include <cstdint>
+
+struct HScreen;
+struct HReq;
+struct HMenu;
+struct RGBABlock;
+
+struct HImageRecord {
+    HScreen* screen = nullptr;
+    std::int32_t startWord = -1;
+    HReq* currentReq = nullptr;  // the requester last created or pressed
+    HReq* firstReq = nullptr;    // back-most requester of the depth order
+    HReq* lastReq = nullptr;     // front-most requester
+    HMenu* activeMenu = nullptr; // the open text field
+    HReq* activeReq = nullptr;   // its requester
+    RGBABlock* page = nullptr;   // the page image; null before start-up made it
+    HReq* lockReq = nullptr;     // captures all pointer input while its modal loop runs
+    std::int32_t userLock = 0;
+    std::int32_t displayLock = 0;
+    std::uint32_t deviceFlag = 0; // copied from each input message
+    cPointDevice device;          // the current pointer device
+    ToolContext context;          // the drawing context of the current tool
+    // Pointer lock (LockMouse) and user lock (LockUser).
+    std::int32_t mouseLockCount = 0;
+    std::int32_t mouseLockShape = 0;
+    std::int32_t userLockShape = 0;
+    // The requester lock (depth order and shown flags) and the gadget lock.
+    nOS::cProcessLock reqLock;
+    nOS::cProcessLock menuLock;
+};
+
+extern HImageRecord HImage;

@@ -1,0 +1,4 @@
+// Keyboard action: iconify the main window.
+#pragma once
+
+void Key_Iconify();

@@ -1,0 +1,10 @@
+#include "app/pointerstate.h"
+
+int BoutonG = 0, BoutonD = 0, BoutonM = 0;
+int NewBoutonG = 0, NewBoutonD = 0;
+int changebouton = 0;
+int shift = 0, ctrl = 0, alt = 0;
+std::int32_t ReelFX = 0, ReelFY = 0;
+std::int16_t ReelX = 0, ReelY = 0;
+int Pression = 255;
+double sgLastMouseClick = 0;

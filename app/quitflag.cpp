@@ -1,0 +1,3 @@
+#include "app/quitflag.h"
+
+int Final = 0;

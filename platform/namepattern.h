@@ -1,0 +1,14 @@
+// Wildcard patterns on file names.
+//
+// A pattern becomes an anchored extended regular expression, compared without
+// case: "*" stands for any run of characters, "?" for one character, and ".",
+// "$" and "^" for themselves; every other character keeps its regular-expression
+// meaning (so brackets, parentheses, "+", "|" and "\" work as there). Names and
+// patterns are matched as UTF-8, so "?" takes one whole character.
+#pragma once
+
+class cWString;
+
+// An empty pattern matches every name; a pattern whose expression does not
+// compile matches none.
+bool Match(cWString const& name, cWString const& pattern);

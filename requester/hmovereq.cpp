@@ -1,0 +1,56 @@
+#include "requester/hmovereq.h"
+
+#include "app/himage.h"
+#include "platform/screen.h"
+#include "requester/drawhmenu.h"
+#include "requester/hreq.h"
+#include "requester/reqlock.h"
+#include "requester/reqrefresh.h"
+#include "requester/retrace.h"
+
+int HMoveReqEx(HReq* req, int x, int y, int free)
+{
+    if (x == req->left && y == req->top)
+        return 1;
+    int oldLeft = req->left, oldTop = req->top;
+    {
+        cReqLockGuard lock;
+        if (!free && !req->hostMenu && HImage.screen) {
+            if (x > HImage.screen->width - 10)
+                x = HImage.screen->width - 10;
+            if (x + req->width <= 9)
+                x = 10 - req->width;
+            if (y > HImage.screen->height - 5)
+                y = HImage.screen->height - 5;
+            if (y + req->height <= 9)
+                y = 10 - req->height;
+        }
+        req->left = x;
+        req->right = x + req->width;
+        req->top = y;
+        req->bottom = y + req->height;
+    }
+    if (req->shown) {
+        if (req->hostMenu) {
+            DrawMenu(req->hostReq, req->hostMenu);
+            AfficheMenu(req->hostReq, req->hostMenu);
+        } else {
+            if (req->refreshFunction)
+                req->refreshFunction(req, 0, 0, req->width, req->height);
+            RetraceSous(req, oldLeft, oldTop, req->width, req->height);
+        }
+    }
+    return 1;
+}
+
+int HMoveReq(HReq* req, int x, int y)
+{
+    return HMoveReqEx(req, x, y, 0);
+}
+
+int DefaultReqFunction(HReq* req, int, int)
+{
+    if (req->gadgetFunction)
+        req->gadgetFunction(req, nullptr, 18);
+    return 0;
+}

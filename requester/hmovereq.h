@@ -1,0 +1,12 @@
+// Moving a requester on the screen, and the press on its background.
+#pragma once
+
+struct HReq;
+
+// Moves the requester's top-left corner to the screen point (x, y); with
+// free = 0 the requester is first kept reachable on the window. Returns 1.
+int HMoveReqEx(HReq* req, int x, int y, int free);
+int HMoveReq(HReq* req, int x, int y);
+// The background-press function of every requester: hands the press to the
+// gadget function as input 18; returns 0.
+int DefaultReqFunction(HReq* req, int x, int y);

@@ -1,0 +1,85 @@
+// The requester record: a floating panel of the main window with its own image,
+// its system and user gadgets, its place in the depth order and the slots of
+// its behaviour. Coordinates of the record are main-window pixels; coordinates
+// inside it are pixels of its image.
+#pragma once
+
+#include "raster/pixel.h"
+
+#include <cstdint>
+
+class cVoidArrayPtr;
+class cWString;
+struct HMenu;
+struct RGBABlock;
+
+// Requester flags.
+enum : std::uint32_t {
+    kReqNoTitle = 0x01,          // no title bar (panels without one carry 0x81)
+    kReqKeepTextField = 0x02,    // creating it leaves the open text field open
+    kReqBack = 0x04,             // keeps to the back of its priority band
+    kReqFront = 0x08,            // raised with a title-bar flash when shown
+    kReqWideTitle = 0x10,        // the title band spans the whole width
+    kReqInactive = 0x20,         // drawn in the inactive look
+    kReqResizable = 0x40,        // a press near the border resizes
+    kReqBorderless = 0x80,
+    kReqNoOutline = 0x100,       // no outline around the background
+};
+
+// Grab flags.
+enum : std::uint32_t {
+    kGrabCoords = 1,
+    kGrabTicks = 2,
+    kGrabTicksNoWait = 4,
+};
+
+struct HReq {
+    std::int32_t left, right, top, bottom; // right = left + width, bottom = top + height
+    std::int32_t width, height;
+    RGBABlock* image;       // owned
+    HMenu* sysMenus;        // system gadgets, ended by a record of id 0
+    cVoidArrayPtr* menus;   // user gadgets (HMenu*), owned
+    std::uint32_t flags;
+    HReq* next;             // toward the front
+    HReq* prev;             // toward the back
+    std::int32_t priority;  // smaller lies further in front
+
+    int (*gadgetFunction)(HReq*, HMenu*, int input);
+    int (*userCloseFunction)(HReq*);
+    int (*closeFunction)(HReq*);
+    int (*depthFunction)(HReq*);
+    HReq* (*moveFunction)(HReq*, int* x, int* y);
+    void (*refreshFunction)(HReq*, int x, int y, int w, int h);
+    int (*backgroundFunction)(HReq*, int x, int y);
+    int (*coordinatesFunction)(HReq*, int sx, int sy, int* x, int* y);
+    HMenu* (*findMenuFunction)(HReq*, int x, int y);
+    HReq* (*resizeFunction)(HReq*, int* x, int* y, int* w, int* h, int mode);
+    std::int32_t minWidth, minHeight;
+    std::int32_t shown;
+    int (*mouseShapeFunction)(HReq*, int x, int y);
+    std::int32_t mouseShape;
+    int (*scanKeyFunction)(const cWString& keys, HMenu*, HReq*, int code, int qualifiers);
+    int (*messageFunction)(HReq*, int message, void* data);
+    void* userData;
+    std::int32_t id;        // unique for the run
+
+    std::int32_t innerWidth, innerHeight, innerLeft, innerTop;
+    std::uint32_t grab;
+    std::uint32_t maximizeState;
+    std::int32_t maximized;
+    std::int32_t normalLeft, normalTop, normalWidth, normalHeight;
+    std::int32_t maximizeQuestions;
+    std::int32_t refreshLocks;
+    std::int32_t refreshPending;
+    std::int32_t pendingLeft, pendingTop, pendingRight, pendingBottom;
+    std::int32_t modal;
+    HMenu* hostMenu;        // gadget of another requester that shows this one
+    HReq* hostReq;
+    std::int32_t closing;
+    Pixel background;
+
+    // Paints the background and the frame outline into the image.
+    void RedrawBG();
+    // Adds an inclusive rectangle to the pending refresh rectangle.
+    void SetLockRefresh(int x0, int y0, int x1, int y1);
+};

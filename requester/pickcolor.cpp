@@ -1,0 +1,53 @@
+#include "requester/pickcolor.h"
+
+#include "app/pointerstate.h"
+#include "app/quitflag.h"
+#include "core/wstring.h"
+#include "display/mousechange.h"
+#include "requester/keyboardstring.h"
+#include "requester/waitmove.h"
+#include "requester/workgauge.h"
+#include "tools/hgetpixel.h"
+
+namespace {
+
+bool HasStopKey(const cWString& keys)
+{
+    for (int i = 0; i < keys.Length(); ++i)
+        if (keys[i] == 27 || keys[i] == 32)
+            return true;
+    return false;
+}
+
+int Pick(int (*callback)(void*, Pixel, int), void* data)
+{
+    while ((BoutonG || BoutonD) && !Final)
+        WaitMove(1);
+    while (!BoutonG && !BoutonD) {
+        if (Final || !callback(data, HGetPixel(ReelX, ReelY), 0))
+            return 0;
+        if (HasStopKey(GetKeyboardString()))
+            return 0;
+        WaitMove(1);
+    }
+    for (;;) {
+        if (!callback(data, HGetPixel(ReelX, ReelY), BoutonG ? 1 : 2))
+            return 0;
+        if (Final)
+            return 0;
+        if (WaitMove(1) < 0)
+            return 1;
+    }
+}
+
+} // namespace
+
+int AIPickColor(int (*callback)(void* data, Pixel colour, int state), void* data)
+{
+    bool change = cPushMouse::sgLockChange <= 0;
+    int old = change ? MouseChange(4) : 0;
+    int result = Pick(callback, data);
+    if (change)
+        MouseChange(old);
+    return result;
+}

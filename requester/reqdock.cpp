@@ -1,0 +1,9 @@
+#include "requester/reqdock.h"
+
+void CalcDockingZone(int*, int*, int*, int*)
+{
+}
+
+void RemoveReqDock(HReq*)
+{
+}

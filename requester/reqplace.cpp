@@ -1,0 +1,125 @@
+#include "requester/reqplace.h"
+
+#include "app/himage.h"
+#include "app/pointerstate.h"
+#include "platform/screen.h"
+#include "requester/aimessage.h"
+#include "requester/depthshow.h"
+#include "requester/hmenu.h"
+#include "requester/hreq.h"
+#include "requester/menulookup.h"
+#include "requester/reqdock.h"
+#include "requester/reqlist.h"
+
+#include <algorithm>
+
+namespace {
+
+int sgCascadeX = 100, sgCascadeY = 100;
+
+void ScreenSize(int* w, int* h, int* vw, int* vh)
+{
+    HScreen* s = HImage.screen;
+    *w = s ? s->width : 0;
+    *h = s ? s->height : 0;
+    *vw = s ? s->mainWidth : 0;
+    *vh = s ? s->mainHeight : 0;
+}
+
+} // namespace
+
+int ReqCoordinates(HReq* req, int sx, int sy, int* x, int* y)
+{
+    int lx = sx - req->left, ly = sy - req->top;
+    for (HReq* r = req; r->hostMenu && r->hostReq; r = r->hostReq) {
+        lx -= r->hostMenu->left + r->hostReq->left;
+        ly -= r->hostMenu->top + r->hostReq->top;
+    }
+    *x = lx;
+    *y = ly;
+    return lx >= 0 && lx < req->width && ly >= 0 && ly < req->height;
+}
+
+HMenu* ReqFindMenu(HReq* req, int x, int y)
+{
+    return TrouveMenuReq(x, y, req);
+}
+
+void AIReqDefaultPos(int* x, int* y, int w, int h)
+{
+    int sw, sh, vw, vh;
+    ScreenSize(&sw, &sh, &vw, &vh);
+    int W = std::min(sw, vw), H = std::min(sh, vh);
+    *x = std::max((W - w) / 2, -4);
+    *y = std::max((H - h) / 2, 4);
+}
+
+void AIGetCascadePos(int* x, int* y, int, int)
+{
+    int sw, sh, vw, vh;
+    ScreenSize(&sw, &sh, &vw, &vh);
+    int left = 0, top = 0, width = sw, height = sh;
+    CalcDockingZone(&left, &top, &width, &height);
+    if (sgCascadeX > 300 || sgCascadeY > 220) {
+        sgCascadeX = 190;
+        sgCascadeY = 70;
+    }
+    *x = left + sgCascadeX;
+    *y = top + sgCascadeY;
+    sgCascadeX += 5;
+    sgCascadeY += 5;
+}
+
+void AIReqPointerPos(int* x, int* y, int w, int h)
+{
+    int sw, sh, vw, vh;
+    ScreenSize(&sw, &sh, &vw, &vh);
+    int ml = 0, mt = 0, mw = sw, mh = sh;
+    FindBestScreenPos(ReelX, ReelY, &ml, &mt, &mw, &mh);
+    int px = ReelX - w / 2, py = ReelY - 10;
+    if (px + w > ml + mw)
+        px = ml + mw - w;
+    if (py + h > mt + mh)
+        py = mt + mh - h;
+    *x = std::max(px, ml);
+    *y = std::max(py, mt);
+}
+
+int AIMaximizeReq(HReq* req)
+{
+    int reqId = req->id;
+    ++req->maximizeQuestions;
+    int ok = AISendMessage(req, kAIMsgAskMaximize, nullptr);
+    if (!IsValidReq(req, reqId))
+        return 0;
+    --req->maximizeQuestions;
+    if (!ok)
+        return 0;
+    if (req->maximized)
+        return 1;
+    int sw, sh, vw, vh;
+    ScreenSize(&sw, &sh, &vw, &vh);
+    int left = 0, top = 0, width = sw, height = sh;
+    CalcDockingZone(&left, &top, &width, &height);
+    left -= 1;
+    top -= 1;
+    width += 2;
+    height += 2;
+    req->maximized = 1;
+    req->normalLeft = req->left + req->innerLeft;
+    req->normalTop = req->top + req->innerTop;
+    req->normalWidth = req->innerWidth;
+    req->normalHeight = req->innerHeight;
+    AIReqRectMsg rect{left + req->innerLeft, top + req->innerTop,
+                      std::max(1, width - (req->width - req->innerWidth)),
+                      std::max(1, height - (req->height - req->innerHeight)), 0, 0};
+    if (HMenu* m = ChercheMenu(req->sysMenus, kSysMaximize))
+        m->id = kSysRestore;
+    ++req->maximizeQuestions;
+    HWindowToFrontEx(req, 0);
+    if (IsValidReq(req, reqId))
+        AISendMessage(req, kAIMsgTakeRect, &rect);
+    if (IsValidReq(req, reqId))
+        --req->maximizeQuestions;
+    return 1;
+}

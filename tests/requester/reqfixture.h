@@ -1,0 +1,94 @@
+// Requester tests run the window system headless on a 1024 x 768 screen, with
+// a clean input queue, an empty requester list and a message log.
+#pragma once
+
+#include "app/confirmquit.h"
+#include "app/himage.h"
+#include "app/pointerstate.h"
+#include "app/quitflag.h"
+#include "core/array.h"
+#include "platform/eventloop.h"
+#include "platform/headless.h"
+#include "platform/inputevents.h"
+#include "platform/intuimessage.h"
+#include "platform/screen.h"
+#include "platform/screendraw.h"
+#include "core/wstring.h"
+#include "raster/rgbablock.h"
+#include "requester/allochreq.h"
+#include "requester/hreq.h"
+#include "requester/keyboardstring.h"
+#include "requester/reqlist.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+// Every message any requester received, in order: (requester id, message).
+struct cMsgLog {
+    std::vector<std::pair<int, int>> entries;
+    std::vector<int> Of(const HReq* req) const
+    {
+        std::vector<int> out;
+        for (auto& e : entries)
+            if (e.first == req->id)
+                out.push_back(e.second);
+        return out;
+    }
+};
+
+extern cMsgLog gLog;
+// Logs every message and answers 1.
+int LogMsg(HReq* req, int msg, void* data);
+
+class ReqTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_TRUE(PlatformInit());
+        Reset();
+        HImage.screen = HOpenScreen(nullptr);
+        ASSERT_NE(HImage.screen, nullptr);
+        HResizeScreen(HImage.screen, 1024, 768);
+        HImage.page = new RGBABlock();
+        gLog.entries.clear();
+    }
+    void TearDown() override
+    {
+        while (sgReqList.Count() > 0)
+            FreeHReq(static_cast<HReq*>(sgReqList[sgReqList.Count() - 1]));
+        delete HImage.page;
+        HImage.page = nullptr;
+        HImage.activeMenu = nullptr;
+        HImage.activeReq = nullptr;
+        HImage.lockReq = nullptr;
+        HImage.currentReq = nullptr;
+        if (HImage.screen)
+            HCloseScreen(HImage.screen);
+        HImage.screen = nullptr;
+        Reset();
+    }
+    static void Reset()
+    {
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        FlushIntuiMessages();
+        ResetInputState();
+        NeedConfirmQuit(false);
+        Final = 0;
+        BoutonG = BoutonD = 0;
+        GetKeyboardString();
+    }
+    // Turns the queued window-system events into input messages.
+    static void Pump()
+    {
+        while (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
+            PumpOneEvent(0);
+    }
+    static Pixel ScreenAt(int x, int y) { return HGetPixelScreen(HImage.screen, x, y); }
+};
