@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/processlock.h"
+#include "tools/toolcontext.h"
 #include "tools/pointdevice.h"
 
 #include <cstdint>
@@ -28,6 +29,7 @@ struct HImageRecord {
     std::int32_t displayLock = 0;
     std::uint32_t deviceFlag = 0; // copied from each input message
     cPointDevice device;          // the current pointer device
+    ToolContext context;          // the drawing context of the current tool
     // Pointer lock (LockMouse) and user lock (LockUser).
     std::int32_t mouseLockCount = 0;
     std::int32_t mouseLockShape = 0;

@@ -1,60 +1,33 @@
 #include "app/prefs.h"
 
-#include "app/configmanager.h"
+#include "app/configprefs.h"
 #include "core/error.h"
 #include "core/fileconfig.h"
-#include "core/mbstring.h"
-
-#include <cstring>
-#include <memory>
-
-namespace {
-
-std::unique_ptr<cFileConfig>& CurrentFile()
-{
-    static std::unique_ptr<cFileConfig> file;
-    return file;
-}
-
-cFileConfig& Prefs()
-{
-    std::unique_ptr<cFileConfig>& file = CurrentFile();
-    if (!file)
-        file = std::make_unique<cFileConfig>(cConfigManager::Instance()->GetCurrentConfigHome() + L"config.ini");
-    return *file;
-}
-
-} // namespace
-
-cWString LoadPrefString(cWString const& section, cWString const& key, cWString const& def)
-{
-    cWString value = Prefs().Get(section, key, def);
-    return value.IsEmpty() ? def : value;
-}
 
 int LoadPrefString(cWString const& section, cWString const& key, char* buffer, cWString const& def,
                    int size)
 {
-    if (!buffer || size < 1)
-        return 0;
-    cMBString text(LoadPrefString(section, key, def));
-    int n = text.Length();
-    if (n > size - 1)
-        n = size - 1;
-    std::memcpy(buffer, text.Chars(), n);
-    buffer[n] = 0;
-    return n;
+    return LoadConfigPrefsString(nullptr, section, key, buffer, def, size);
+}
+
+cWString LoadPrefString(cWString const& section, cWString const& key, cWString const& def)
+{
+    return LoadConfigPrefsString(nullptr, section, key, def);
 }
 
 int SavePrefString(cWString const& section, cWString const& key, cWString const& value)
 {
-    Prefs().Set(section, key, value);
-    return 1;
+    return SaveConfigPrefsString(nullptr, section, key, value);
+}
+
+void DeletePrefsSection(cWString const& section)
+{
+    DeleteConfigPrefsSection(nullptr, section);
 }
 
 int SaveConfigPrefs()
 {
-    cError* error = Prefs().SaveFile();
+    cError* error = FileConfig(nullptr)->SaveFile();
     if (!error)
         return 1;
     cError::Delete(error);
@@ -63,5 +36,5 @@ int SaveConfigPrefs()
 
 void ForgetConfigPrefs()
 {
-    CurrentFile().reset();
+    cError::Delete(FileConfig(nullptr)->ReloadFile());
 }

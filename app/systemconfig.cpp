@@ -1,37 +1,24 @@
 #include "app/systemconfig.h"
 
 #include "app/configmanager.h"
-#include "core/error.h"
-#include "core/fileconfig.h"
-#include "core/mbstring.h"
-
-#include <algorithm>
-#include <cstring>
+#include "app/configprefs.h"
 
 namespace {
 
-cFileSystemPath SystemFile()
+cWString SystemFile()
 {
-    return cConfigManager::Instance()->GetCurrentConfigHome() + L"system.ini";
+    return cConfigManager::Instance()->GetCurrentConfigHome(L"system.ini").WString();
 }
 
 } // namespace
 
 int ReadSystemConfigString(cWString const& section, cWString const& key, cWString const& def,
-                           char* buffer, int max)
+                           char* buffer, int size)
 {
-    cFileConfig config(SystemFile());
-    cMBString text(config.Get(section, key, def));
-    const int n = std::clamp(text.Length(), 0, std::max(max, 0));
-    std::memcpy(buffer, text.Chars(), static_cast<size_t>(n));
-    buffer[n] = 0;
-    return n;
+    return LoadNameConfigString(SystemFile(), section, key, buffer, def, size);
 }
 
 int WriteSystemConfigString(cWString const& section, cWString const& key, cWString const& value)
 {
-    cFileConfig config(SystemFile());
-    config.Set(section, key, value);
-    cError::Delete(config.SaveChange());
-    return 1;
+    return SaveNameConfigString(SystemFile(), section, key, value);
 }

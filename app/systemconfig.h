@@ -1,13 +1,14 @@
-// One key at a time of the current configuration's "system.ini".
+// One key at a time of the current configuration's "system.ini" ([Startup]
+// "temp", "language", "locfile"), read and written on disk at once.
 #pragma once
 
 #include "core/wstring.h"
 
-// Copies the key's text (the default when the section or key is missing) as 8-bit
-// text, one byte per character, into buffer: at most max bytes and always a 0 after
-// them, so the buffer holds max + 1 bytes. Returns the number of bytes copied.
+// Copies the key's text (the default when the key is missing or empty) as 8-bit
+// text into buffer: at most size - 1 bytes and a 0. Returns the number of bytes
+// copied; a null buffer or a size below 1 gives 0.
 int ReadSystemConfigString(cWString const& section, cWString const& key, cWString const& def,
-                           char* buffer, int max);
+                           char* buffer, int size);
 // Sets the key and writes the file at once when it changed (creating missing
 // folders). Returns 1.
 int WriteSystemConfigString(cWString const& section, cWString const& key, cWString const& value);

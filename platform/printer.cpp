@@ -199,7 +199,12 @@ PrinterDoc* PrintOpenDoc()
     PrinterDoc* doc = PD();
     if (!doc)
         return nullptr;
-    delete Job(doc);
+    // A job that was never closed is dropped with its file.
+    if (cPrintJob* old = Job(doc)) {
+        if (!old->path.empty())
+            unlink(old->path.c_str());
+        delete old;
+    }
     cPrintJob* job = new (std::nothrow) cPrintJob();
     doc->context = job;
     if (!job)

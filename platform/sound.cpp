@@ -65,12 +65,29 @@ double cMacOSXSound::SetVolume(double volume)
 
 bool cMacOSXSound::BeginPlay()
 {
-    nOS::cLockGuard guard(mLock);
-    if (!mDevice) {
-        cMacOSXAudioDeviceManager manager;
-        mDevice = manager.OpenDefaultDevice();
+    {
+        nOS::cLockGuard guard(mLock);
+        if (mDevice)
+            return true;
     }
-    return mDevice != nullptr;
+    // Opened outside the lock: SDL holds the device's own lock around every
+    // callback, and a callback takes this one.
+    cMacOSXAudioDevice* device;
+    {
+        cMacOSXAudioDeviceManager manager;
+        device = manager.OpenDefaultDevice();
+    }
+    bool has;
+    {
+        nOS::cLockGuard guard(mLock);
+        if (!mDevice) {
+            mDevice = device;
+            device = nullptr;
+        }
+        has = mDevice != nullptr;
+    }
+    delete device;  // another thread opened one first
+    return has;
 }
 
 void cMacOSXSound::PlayRange(double from, double to, double speed)

@@ -152,8 +152,9 @@ int DeepPackRect(Pixel const* src, signed char* out, int w, int h, int skip)
         return 0;
     Writer<Deep32> sink{out};
     for (int y = 0; y < h; ++y) {
+        if (y > 0)
+            src += std::ptrdiff_t(w) + skip;
         Pack<Deep32>(src, w, sink);
-        src += std::ptrdiff_t(w) + skip;
     }
     return sink.size;
 }

@@ -339,8 +339,8 @@ Pixel ReadMipPixelTileX2(const RGBABlock* level, double x, double y)
         return 0;
     xl = nSampling::Wrap(xl, W);
     const int i = int(xl), i1 = i + 1 < W ? i + 1 : 0;
-    const double fj = std::floor(yl);
-    const int j = int(fj);
+    const int j = nSampling::FloorInt(yl);
+    const double fj = j;
     const Pixel* r0 = j >= 0 ? nSampling::Row(level, j) : nullptr;
     const Pixel* r1 = j + 1 < H ? nSampling::Row(level, j + 1) : nullptr;
     return nSampling::Combine<double>(r0 ? r0[i] : 0, r0 ? r0[i1] : 0, r1 ? r1[i] : 0, r1 ? r1[i1] : 0, xl - i,
@@ -357,8 +357,8 @@ Pixel ReadMipPixelTileY2(const RGBABlock* level, double x, double y)
         return 0;
     yl = nSampling::Wrap(yl, H);
     const int j = int(yl), j1 = j + 1 < H ? j + 1 : 0;
-    const double fi = std::floor(xl);
-    const int i = int(fi);
+    const int i = nSampling::FloorInt(xl);
+    const double fi = i;
     const bool c0 = i >= 0, c1 = i + 1 < W;
     const Pixel* r0 = nSampling::Row(level, j);
     const Pixel* r1 = nSampling::Row(level, j1);

@@ -23,7 +23,8 @@ extern const ByteBlock* MapByteBlock[kMipLevels];
 // warning when a level could not be allocated (the levels are then freed again).
 // Each call is paired with one FreeMapping, whatever it returned.
 int InitMapping(const RGBABlock* source);
-// Frees the levels and hands the table to the next image.
+// Frees the levels and hands the table to the next image; nothing on a thread whose
+// image the table does not hold.
 void FreeMapping();
 
 // The same for MapByteBlock.

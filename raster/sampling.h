@@ -20,6 +20,19 @@
 
 namespace nSampling {
 
+// floor() for values well inside the int range, without a library call.
+inline int FloorInt(double v)
+{
+    const int i = int(v);
+    return v < i ? i - 1 : i;
+}
+
+inline int FloorInt(float v)
+{
+    const int i = int(v);
+    return v < float(i) ? i - 1 : i;
+}
+
 // One axis of a box read: first and last index with their weights.
 struct BoxSpan {
     int first, last;
@@ -55,8 +68,8 @@ inline bool ClipSpan(double start, double size, int limit, double lowEdge, BoxSp
             zeroLast = true;
         }
     }
-    s.first = int(std::floor(start));
-    s.last = int(std::floor(start + size));
+    s.first = FloorInt(start);
+    s.last = FloorInt(start + size);
     s.wFirst = zeroFirst ? 0.0 : 1 - (start - s.first);
     s.wLast = zeroLast ? 0.0 : (start + size) - s.last;
     // An index outside the block only ever carries weight 0; keep it out of reach.
@@ -108,19 +121,29 @@ inline const Pixel* Row(const RGBABlock* b, int y)
     return b->pixels + std::size_t(y) * std::size_t(b->width);
 }
 
-// v wrapped into [0, n); NaN and infinities give 0.
+// v wrapped into [0, n): the remainder of v / n, plus n when negative; NaN and
+// infinities give 0.
 inline double Wrap(double v, int n)
 {
-    if (v >= 0 && v < n)
+    const double dn = n;
+    if (v >= 0 && v < dn)
         return v;
-    if (v < 0 && v >= -n) {
-        const double r = v + n;
-        return r < n ? r : 0.0;
+    double r;
+    if (std::fabs(v) < 1.0e15) {
+        // v - k n is exact for the k that floor(v / n) gives, or one off it when the
+        // division rounded across a whole number.
+        long long k = static_cast<long long>(v / dn);
+        if (v < static_cast<double>(k) * dn)
+            --k;
+        r = v - static_cast<double>(k) * dn;
+        if (r >= dn)
+            r -= dn;
+    } else {
+        r = std::fmod(v, dn);
+        if (r < 0)
+            r += dn;
     }
-    double r = std::fmod(v, double(n));
-    if (r < 0)
-        r += n;
-    return r < n ? r : 0.0;  // also false for NaN
+    return r >= 0 && r < dn ? r : 0.0;  // also 0 for NaN
 }
 
 // trunc(v) wrapped into [0, n) as an index.
@@ -147,8 +170,8 @@ inline Pixel ReadClipped(const RGBABlock* block, T x, T y, T bias)
     const T xp = x - T(0.5), yp = y - T(0.5);
     if (!(xp > T(-1)) || !(yp > T(-1)) || !(xp < T(W)) || !(yp < T(H)))
         return 0;
-    const T fi = std::floor(xp), fj = std::floor(yp);
-    const int i = int(fi), j = int(fj);
+    const int i = FloorInt(xp), j = FloorInt(yp);
+    const T fi = T(i), fj = T(j);
     const bool c0 = i >= 0, c1 = i + 1 < W;
     const Pixel* r0 = j >= 0 ? Row(block, j) : nullptr;
     const Pixel* r1 = j + 1 < H ? Row(block, j + 1) : nullptr;
@@ -178,11 +201,15 @@ inline Pixel ReadSubPixelNoClipf(const RGBABlock* block, float x, float y)
 {
     using namespace nSampling;
     const int W = block->width, H = block->height;
-    const float xp = x - 0.5f, yp = y - 0.5f;
-    const float fi = std::floor(xp), fj = std::floor(yp);
-    const int i0 = ClampIndex(fi, W), i1 = ClampIndex(double(fi) + 1, W);
-    const Pixel* r0 = Row(block, ClampIndex(fj, H));
-    const Pixel* r1 = Row(block, ClampIndex(double(fj) + 1, H));
+    float xp = x - 0.5f, yp = y - 0.5f;
+    // Only rounding can take a point outside; keep it within one pixel of the block.
+    xp = xp > -1.0f ? (xp < float(W) ? xp : float(W)) : -1.0f;
+    yp = yp > -1.0f ? (yp < float(H) ? yp : float(H)) : -1.0f;
+    const int i = FloorInt(xp), j = FloorInt(yp);
+    const float fi = float(i), fj = float(j);
+    const int i0 = ClampIndex(i, W), i1 = ClampIndex(i + 1, W);
+    const Pixel* r0 = Row(block, ClampIndex(j, H));
+    const Pixel* r1 = Row(block, ClampIndex(j + 1, H));
     return Combine<float>(r0[i0], r0[i1], r1[i0], r1[i1], xp - fi, yp - fj, 0.001f);
 }
 
@@ -321,7 +348,7 @@ inline Pixel FieldReadPixel(const RGBABlock* block, double x, double y, nField::
     if (!(x > -0.5) || !(y > -0.5) || !(x <= double(float(W - 0.5))) || !(y <= double(float(H - 0.5))))
         return 0;
     const double xp = std::max(x - 0.5, 0.0), yp = y - 0.5;
-    const int i = int(std::floor(xp)), j = int(std::floor(yp));
+    const int i = nSampling::FloorInt(xp), j = nSampling::FloorInt(yp);
     const double fx = xp - i, fy = yp - j;
     int r0, r1;
     double f;

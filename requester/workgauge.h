@@ -1,4 +1,7 @@
 // The work gauge requester and the pointer-change lock.
+//
+// Until the gauge requester exists the gauge shows nothing and is never stopped by
+// the user.
 #pragma once
 
 struct HReq;
@@ -11,3 +14,10 @@ public:
     // While above 0, full redraws and the modal loop leave the pointer shape alone.
     static int sgLockChange;
 };
+
+// Whether a gauge is open.
+bool IsWorkOn();
+void WorkOn(char const* title);
+// Shows progress n of total; non-zero when the user asked to stop.
+int TraceWork(int n, int total);
+void WorkOff();

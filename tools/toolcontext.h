@@ -21,6 +21,8 @@ struct ToolContext {
     int fieldPosition = 0;          // field of the rows that may be painted: 0, 1 or 2
     ByteBlock* paper = nullptr;     // the paper grain, null while the paper is off
     const Pixel* gradient = nullptr; // 256 colours while the tool's gradient switch is on
+    // A rectangle (x, y, width, height) of the page changed; null while nobody listens.
+    void (*change)(ToolContext* ctx, int x, int y, int w, int h) = nullptr;
 };
 
 // Whether row y may not be painted.

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "core/cpuinfo.h"
 #include "platform/runmultiproc.h"
 #include "raster/mipmap.h"
 #include "raster/rgbablock.h"
@@ -57,23 +58,27 @@ void Warp(benchmark::State& state, tReader read)
 {
     RGBABlock dst(1920, 1080, true);
     cWarp job{Image(), &dst, read, static_cast<double>(state.range(0)) / 4};
+    // Second argument: processors in use, 0 for all.
+    SetRunMultiProcProcessorCount(static_cast<int>(state.range(1)));
     InitMapping(Image());
     for (auto _ : state) {
         RunMultiProc(WarpRows, 0, 1079, &job);
         benchmark::ClobberMemory();
     }
     FreeMapping();
+    SetRunMultiProcProcessorCount(0);
+    nOS::nCPUInfo::SetFakeProcessorCount(0);
     state.SetItemsProcessed(state.iterations() * 1920LL * 1080);
 }
 
 void BM_ReadMipPixel(benchmark::State& state) { Warp(state, ReadMipPixel); }
-BENCHMARK(BM_ReadMipPixel)->Arg(2)->Arg(4)->Arg(13)->Arg(40)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadMipPixel)->ArgsProduct({{2, 4, 13, 40}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ReadPixels(benchmark::State& state) { Warp(state, ReadPixels); }
-BENCHMARK(BM_ReadPixels)->Arg(2)->Arg(4)->Arg(13)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadPixels)->ArgsProduct({{2, 4, 13}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 Pixel SubPixel(const RGBABlock* b, double x, double y, double, double) { return ReadSubPixel(b, x, y); }
 void BM_ReadSubPixel(benchmark::State& state) { Warp(state, SubPixel); }
-BENCHMARK(BM_ReadSubPixel)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadSubPixel)->ArgsProduct({{4}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -1,21 +1,19 @@
-#include "app/configmanager.h"
+#include "app/configprefs.h"
 #include "app/prefs.h"
-#include "core/filesystempath.h"
-#include "core/wstring.h"
+#include "core/fileconfig.h"
 
-#include <gtest/gtest.h>
+#include "configfixture.h"
 
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <iterator>
 #include <string>
 
-namespace {
+using Prefs = ConfigTreeTest;
 
-TEST(Prefs, KeysRoundTripThroughTheCurrentConfigurationFile)
+TEST_F(Prefs, KeysRoundTripThroughTheCurrentConfigurationFile)
 {
-    // The configuration tree is this test program's (XDG_CONFIG_HOME, set up
-    // by its environment).
+    // The configuration tree is this test's (XDG_CONFIG_HOME of the fixture).
     std::string const file = (cConfigManager::Instance()->GetCurrentConfigHome() + L"config.ini").Chars();
     std::remove(file.c_str());
     ForgetConfigPrefs();
@@ -45,4 +43,141 @@ TEST(Prefs, KeysRoundTripThroughTheCurrentConfigurationFile)
     EXPECT_EQ(LoadPrefString(L"macosxprefs", L"windowusersize", cWString()), cWString(L"100 120 900 720"));
 }
 
-} // namespace
+TEST_F(Prefs, RoundTripThroughTheCurrentFile)
+{
+    Start();
+    EXPECT_EQ(SavePrefString(L"Panel", L"Place", L"10 20"), 1);
+    EXPECT_EQ(LoadPrefString(L"PANEL", L"place", L"x"), cWString(L"10 20"));
+
+    char buffer[8];
+    std::memset(buffer, 'x', sizeof buffer);
+    EXPECT_EQ(LoadPrefString(L"Panel", L"Place", buffer, L"", sizeof buffer), 5);
+    EXPECT_STREQ(buffer, "10 20");
+
+    // A missing or empty value gives the default.
+    SavePrefString(L"Panel", L"Empty", L"");
+    EXPECT_EQ(LoadPrefString(L"Panel", L"Empty", L"dflt"), cWString(L"dflt"));
+    EXPECT_EQ(LoadPrefString(L"Panel", L"Missing", buffer, L"dflt", sizeof buffer), 4);
+    EXPECT_STREQ(buffer, "dflt");
+
+    // Cut to the buffer and always terminated; characters above 255 become blanks.
+    SavePrefString(L"Panel", L"Long", L"abcdefghij\x263A");
+    std::memset(buffer, 'x', sizeof buffer);
+    EXPECT_EQ(LoadPrefString(L"Panel", L"Long", buffer, L"", sizeof buffer), 7);
+    EXPECT_STREQ(buffer, "abcdefg");
+    char wide[16];
+    EXPECT_EQ(LoadPrefString(L"Panel", L"Long", wide, L"", sizeof wide), 11);
+    EXPECT_STREQ(wide, "abcdefghij ");
+    EXPECT_EQ(LoadPrefString(L"Panel", L"Long", nullptr, L"", 10), 0);
+
+    DeletePrefsSection(L"panel");
+    EXPECT_EQ(LoadPrefString(L"Panel", L"Place", L"gone"), cWString(L"gone"));
+}
+
+TEST_F(Prefs, CurrentFileReachesTheDiskOnlyWhenSaved)
+{
+    Start();
+    const std::string file = Root() + "/default/config.ini";
+    SavePrefString(L"Main", L"Mouse", L"2");
+    EXPECT_EQ(Read(file), "[Main]\nModel=1\n\n");
+    EXPECT_EQ(SaveConfigPrefs(), 1);
+    EXPECT_EQ(Read(file), "[Main]\nmodel=1\nmouse=2\n\n");
+
+    // A file that cannot be written: reported, the change kept in memory.
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    SavePrefString(L"Main", L"Mouse", L"3");
+    EXPECT_EQ(SaveConfigPrefs(), 0);
+    EXPECT_EQ(LoadPrefString(L"Main", L"Mouse", L""), cWString(L"3"));
+}
+
+TEST_F(Prefs, ValuesNeverBreakTheirLine)
+{
+    Start();
+    SavePrefString(L"Main", L"Title", L"one\ntwo\r[Main]\nSaveConfig=0");
+    SavePrefString(L"Main", L"SaveConfig", L"1");
+    ASSERT_EQ(SaveConfigPrefs(), 1);
+    EXPECT_EQ(Read(Root() + "/default/config.ini"),
+              "[Main]\nmodel=1\ntitle=one two [Main] SaveConfig=0\nsaveconfig=1\n\n");
+
+    cConfigManager::DeleteInstance();
+    Start();
+    EXPECT_EQ(LoadPrefString(L"Main", L"SaveConfig", L""), cWString(L"1"));
+    EXPECT_EQ(LoadPrefString(L"Main", L"Title", L""), cWString(L"one two [Main] SaveConfig=0"));
+}
+
+TEST_F(Prefs, DamagedConfigurationFileGivesWhatCouldBeRead)
+{
+    struct Case {
+        char const* what;
+        std::string bytes;
+        char const* mouse; // [Main] "Mouse" as read
+    };
+    const Case cases[] = {
+        {"binary", std::string("\0\x01\xff[\x80\n\0=\0\n", 10), "dflt"},
+        {"cut in a header", "[Main]\nMouse=2\n[Ma", "2"},
+        {"over-long line", "[Main]\nMouse=2\nx=" + std::string(300000, 'y') + "\n", "2"},
+        {"no section", std::string(40, '\n') + "Mouse=1\n", "dflt"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        cConfigManager::DeleteInstance();
+        Write(Root() + "/system.ini", "[System]\nConfig=default\n");
+        Write(Root() + "/default/config.ini", c.bytes);
+        Start();
+        EXPECT_EQ(LoadPrefString(L"Main", L"Mouse", L"dflt"), cWString(c.mouse, cWString::eUTF8));
+        SavePrefString(L"Main", L"Mouse", L"4");
+        EXPECT_EQ(SaveConfigPrefs(), 1);
+        cConfigManager::DeleteInstance();
+        Start();
+        EXPECT_EQ(LoadPrefString(L"Main", L"Mouse", L"dflt"), cWString(L"4"));
+    }
+}
+
+TEST_F(Prefs, HandlesOnOtherFiles)
+{
+    Start();
+    const std::string path = mTemp / "panel.cfg";
+    const cWString wpath(path.c_str(), cWString::eUTF8);
+
+    // Closing writes only a changed file.
+    cConfigPrefs* prefs = OpenConfigPrefs(wpath);
+    EXPECT_EQ(LoadConfigPrefsString(prefs, L"Keyboard", L"A", L"none"), cWString(L"none"));
+    EXPECT_EQ(CloseConfigPrefs(prefs), 1);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(CloseConfigPrefs(nullptr), 1);
+
+    prefs = OpenConfigPrefs(wpath);
+    EXPECT_EQ(SaveConfigPrefsString(prefs, L"Keyboard", L"B", L"Undo"), 1);
+    EXPECT_EQ(AddConfigPrefsString(prefs, L"Keyboard", L"A", L"Copy"), 1);
+    EXPECT_EQ(AddConfigPrefsString(prefs, L"Keyboard", L"A", L""), 1);
+    EXPECT_EQ(AddConfigPrefsString(prefs, L"Keyboard", L"A", L"Paste"), 1);
+    SortConfigPrefs(prefs);
+    std::wstring seen;
+    auto collect = [](cWString const&, cWString const& key, cWString const& value, void* data) {
+        *static_cast<std::wstring*>(data) += std::wstring(key.Chars()) + L"=" + value.Chars() + L";";
+        return 0;
+    };
+    EXPECT_EQ(EnumConfigPrefsString(prefs, L"Keyboard", collect, &seen), 0);
+    EXPECT_EQ(seen, L"a=Copy;a=;a=Paste;b=Undo;");
+    char buffer[32];
+    EXPECT_EQ(LoadConfigPrefsString(prefs, L"Keyboard", L"B", buffer, L"", sizeof buffer), 4);
+    EXPECT_STREQ(buffer, "Undo");
+    CloseConfigPrefs(prefs);
+    EXPECT_EQ(Read(path), "[Keyboard]\na=Copy\na=Paste\nb=Undo\n\n");
+
+    // A null handle works on the current configuration file, which adds no empty value.
+    EXPECT_EQ(FileConfig(nullptr), cConfigManager::Instance()->GetCurrentConfigFile());
+    EXPECT_EQ(AddConfigPrefsString(nullptr, L"Main", L"List", L""), 0);
+    EXPECT_FALSE(FileConfig(nullptr)->Exists(L"Main", L"List"));
+    EXPECT_EQ(AddConfigPrefsString(nullptr, L"Main", L"List", L"x"), 1);
+    EXPECT_EQ(LoadPrefString(L"Main", L"List", L""), cWString(L"x"));
+    DeleteConfigPrefsSection(nullptr, L"Main");
+    EXPECT_FALSE(FileConfig(nullptr)->Exists(L"Main"));
+
+    // Files named by path: the write is on disk at once.
+    EXPECT_EQ(SaveNameConfigString(wpath, L"Keyboard", L"C", L"Cut"), 1);
+    EXPECT_EQ(LoadNameConfigString(wpath, L"Keyboard", L"c", buffer, L"", sizeof buffer), 3);
+    EXPECT_STREQ(buffer, "Cut");
+    EXPECT_NE(Read(path).find("c=Cut\n"), std::string::npos);
+}

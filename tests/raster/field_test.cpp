@@ -312,6 +312,19 @@ TEST(FieldBlit, InterpolatesRowsAndColumns)
     for (int x = 0; x < 5; ++x)
         EXPECT_EQ(line.At(x, 0), Make(255, want[x], want[x], want[x])) << x;
     EXPECT_TRUE(line.Intact());
+
+    // A sub-rectangle of whole pixels at unit steps takes those pixels; half steps between.
+    RGBABlock tags(5, 4, false);
+    FillTags(tags);
+    Guarded part(2, 2);
+    Blit(&tags, 1.0f, 2.0f, 2.0f, 2.0f, kFrame, &part.block, kFrame, 0, 0, 2, 2);
+    EXPECT_EQ(part.At(0, 0), Tag(1, 2));
+    EXPECT_EQ(part.At(1, 1), Tag(2, 3));
+    Guarded half(3, 1);
+    Blit(&row, 0.5f, 0.0f, 2.0f, 1.0f, kFrame, &half.block, kFrame, 0, 0, 3, 1);
+    EXPECT_EQ(half.At(0, 0), Grey(50));
+    EXPECT_EQ(half.At(1, 0), Grey(100));
+    EXPECT_EQ(half.At(2, 0), Grey(150));
 }
 
 TEST(FieldBlit, NegativeXDropsColumns)

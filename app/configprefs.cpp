@@ -1,0 +1,120 @@
+#include "app/configprefs.h"
+
+#include "app/configmanager.h"
+#include "core/error.h"
+#include "core/fileconfig.h"
+#include "core/mbstring.h"
+
+#include <cstring>
+
+namespace {
+
+cWString ValueOrDefault(cFileConfig const* file, cWString const& section, cWString const& key,
+                        cWString const& def)
+{
+    cWString const& value = file->GetReference(section, key);
+    return value.IsEmpty() ? def : value;
+}
+
+int CopyText(cWString const& value, char* buffer, int size)
+{
+    cMBString text(value);
+    int n = text.Length();
+    if (n > size - 1)
+        n = size - 1;
+    std::memcpy(buffer, text.Chars(), static_cast<size_t>(n));
+    buffer[n] = 0;
+    return n;
+}
+
+} // namespace
+
+cConfigPrefs::cConfigPrefs(cWString const& path) : mFile(new cFileConfig(cFileSystemPath(path))) {}
+
+cConfigPrefs::~cConfigPrefs()
+{
+    cError::Delete(mFile->SaveChange());
+    delete mFile;
+}
+
+cConfigPrefs* OpenConfigPrefs(cWString const& path)
+{
+    return new cConfigPrefs(path);
+}
+
+int CloseConfigPrefs(cConfigPrefs* prefs)
+{
+    delete prefs;
+    return 1;
+}
+
+cFileConfig* FileConfig(cConfigPrefs* prefs)
+{
+    if (prefs && prefs->File())
+        return prefs->File();
+    return cConfigManager::Instance()->GetCurrentConfigFile();
+}
+
+int LoadConfigPrefsString(cConfigPrefs* prefs, cWString const& section, cWString const& key, char* buffer,
+                          cWString const& def, int size)
+{
+    if (!buffer || size < 1)
+        return 0;
+    return CopyText(ValueOrDefault(FileConfig(prefs), section, key, def), buffer, size);
+}
+
+cWString LoadConfigPrefsString(cConfigPrefs* prefs, cWString const& section, cWString const& key,
+                               cWString const& def)
+{
+    return ValueOrDefault(FileConfig(prefs), section, key, def);
+}
+
+int SaveConfigPrefsString(cConfigPrefs* prefs, cWString const& section, cWString const& key,
+                          cWString const& value)
+{
+    FileConfig(prefs)->Set(section, key, value);
+    return 1;
+}
+
+int AddConfigPrefsString(cConfigPrefs* prefs, cWString const& section, cWString const& key,
+                         cWString const& value)
+{
+    if (!prefs && value.IsEmpty())
+        return 0;
+    FileConfig(prefs)->Add(section, key, value);
+    return 1;
+}
+
+void DeleteConfigPrefsSection(cConfigPrefs* prefs, cWString const& section)
+{
+    FileConfig(prefs)->DeleteSection(section);
+}
+
+int EnumConfigPrefsString(cConfigPrefs* prefs, cWString const& section,
+                          int (*fn)(cWString const&, cWString const&, cWString const&, void*), void* data)
+{
+    return FileConfig(prefs)->Enum(section, fn, data);
+}
+
+void SortConfigPrefs(cConfigPrefs* prefs)
+{
+    FileConfig(prefs)->Sort();
+}
+
+int LoadNameConfigString(cWString const& path, cWString const& section, cWString const& key, char* buffer,
+                         cWString const& def, int size)
+{
+    if (!buffer || size < 1)
+        return 0;
+    cFileConfig file{cFileSystemPath(path)};
+    return CopyText(ValueOrDefault(&file, section, key, def), buffer, size);
+}
+
+int SaveNameConfigString(cWString const& path, cWString const& section, cWString const& key,
+                         cWString const& value)
+{
+    cFileConfig file{cFileSystemPath(path)};
+    file.Set(section, key, value);
+    cError::Delete(file.SaveChange());
+    return 1;
+}

@@ -1,0 +1,10 @@
+#include "app/faitsizeundo.h"
+
+#include "app/himage.h"
+
+void FaitSizeUndo(int x0, int y0, int x1, int y1)
+{
+    ToolContext* ctx = &HImage.context;
+    if (ctx->change)
+        ctx->change(ctx, x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+}

@@ -1,0 +1,6 @@
+#include "playback/moviesequence.h"
+
+MovieSequence* OpenMovieFileSequence(char const*)
+{
+    return nullptr;
+}

@@ -1,0 +1,332 @@
+// The frames a source clip presents: which source frame or field each clip frame
+// shows, how it is placed in the target frame, averaged or faded, and its icon.
+#include "project/sourceclip.h"
+
+#include "playback/moviesequence.h"
+#include "project/deeppack.h"
+#include "project/imagecache.h"
+#include "raster/pixel.h"
+#include "raster/rectfill.h"
+#include "raster/rgbablock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kIconBuffer = 96 * 96 * 5 + 30;
+constexpr double kPartialField = 0.00392156862745098; // 1/255
+
+using nField::eFieldPosition;
+
+// Field position of field index f in a source of field order so.
+eFieldPosition SourcePos(int so, int f)
+{
+    if (so == 0)
+        return nField::kFrame;
+    const bool first = f % 2 == 0;
+    if (so == 1)
+        return first ? nField::kOddField : nField::kEvenField;
+    return first ? nField::kEvenField : nField::kOddField;
+}
+
+// Field positions of the target's first and second field.
+eFieldPosition TargetPos(int to, int pass)
+{
+    const eFieldPosition first = to == 1 ? nField::kOddField : nField::kEvenField;
+    if (pass == 0)
+        return first;
+    return first == nField::kOddField ? nField::kEvenField : nField::kOddField;
+}
+
+int Trunc(double v)
+{
+    return int(v + 1e-5);
+}
+
+} // namespace
+
+bool cPackAnimParent::ReadSource(int k)
+{
+    if (!mSource || !mSource->mReadFrame)
+        return false;
+    k = std::clamp(k, 0, std::max(mSrcCount - 1, 0));
+    if (!mReadBlock) {
+        mReadBlock = AllocBlock(mSource->mWidth, mSource->mHeight);
+        if (!mReadBlock)
+            return false;
+        mReadIndex = -1;
+    }
+    if (k != mReadIndex) {
+        if (!mSource->mReadFrame(mSource, mFirst + k, mReadBlock)) {
+            mReadIndex = -1; // the block may hold part of a frame
+            return false;
+        }
+        mReadIndex = k;
+    }
+    return true;
+}
+
+int cPackAnimParent::Placement(int* x0, int* y0) const
+{
+    *x0 = (mDstWidth - mSrcWidth) / 2;
+    *y0 = (mDstHeight - mSrcHeight) / 2;
+    if (mSrcOrder && mDstOrder && mSrcOrder != mDstOrder)
+        *y0 |= 1;
+    return 0;
+}
+
+void cPackAnimParent::Margins(RGBABlock* dst, int x0, int y0)
+{
+    const Pixel colour = mAlphaMode == NoAlpha ? nPixel::Make(255, 0, 0, 0) : 0;
+    const int w = dst->width, h = dst->height;
+    if (mSrcHeight < h) {
+        if (y0 > 0)
+            HRectBlock(dst, 0, 0, w - 1, y0 - 1, colour);
+        if (y0 + mSrcHeight < h)
+            HRectBlock(dst, 0, y0 + mSrcHeight, w - 1, h - 1, colour);
+    }
+    if (mSrcWidth < w) {
+        const int top = std::max(y0, 0), bottom = std::min(y0 + mSrcHeight, h) - 1;
+        if (bottom >= top) {
+            if (x0 > 0)
+                HRectBlock(dst, 0, top, x0 - 1, bottom, colour);
+            if (x0 + mSrcWidth < w)
+                HRectBlock(dst, x0 + mSrcWidth, top, w - 1, bottom, colour);
+        }
+    }
+}
+
+void cPackAnimParent::Draw(RGBABlock const* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos, int x0,
+                           int y0, int opacity)
+{
+    if (mRotated) {
+        if (opacity < 0)
+            nField::Rotate(src, srcPos, dst, dstPos, x0, y0, mSrcWidth, mSrcHeight, mAngle);
+        else
+            nField::RotateAndBlend(src, srcPos, dst, dstPos, x0, y0, mSrcWidth, mSrcHeight, opacity, mAngle);
+    } else if (opacity < 0) {
+        nField::BlitTrilinear(src, srcPos, dst, dstPos, x0, y0, mSrcWidth, mSrcHeight, mAngle);
+    } else {
+        nField::BlendTrilinear(src, srcPos, dst, dstPos, x0, y0, mSrcWidth, mSrcHeight, opacity, mAngle);
+    }
+}
+
+int cPackAnimParent::GetImage(int n, RGBABlock* dst, int opacity)
+{
+    if (!dst || !dst->pixels)
+        return 0;
+    nOS::cLockGuard guard(*this);
+    if (!Activate() || mCount < 1 || mSrcCount < 1)
+        return 0;
+    if (mInterpolate)
+        return GetImageInterpolate(n, dst, opacity);
+    int x0, y0;
+    Placement(&x0, &y0);
+    if (opacity < 0)
+        Margins(dst, x0, y0);
+    if (mDstOrder == 0) {
+        eFieldPosition pos;
+        if (!ReadSource(SourceFrame(n, 0, &pos)))
+            return 0;
+        BuildIcon(n, mReadBlock);
+        Draw(mReadBlock, pos, dst, nField::kFrame, x0, y0, opacity);
+        return 1;
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        eFieldPosition pos;
+        if (!ReadSource(SourceFrame(n, pass, &pos)))
+            return 0;
+        if (pass == 0)
+            BuildIcon(n, mReadBlock);
+        Draw(mReadBlock, pos, dst, TargetPos(mDstOrder, pass), x0, y0, opacity);
+    }
+    return 1;
+}
+
+int cPackAnimParent::SourceFrame(int n, int pass, eFieldPosition* pos) const
+{
+    const int S = mSrcCount, C = mCount, so = mSrcOrder;
+    *pos = nField::kFrame;
+    if (mInterpolate)
+        return int(std::floor(n * double(S) / C));
+    if (mDstOrder == 0) {
+        if (so == 0 && S == C && !mRotated)
+            return std::min(S - 1, n);
+        int f = S <= C ? Trunc(2.0 * S / std::max(C, 1) * n) : Trunc((2.0 * S - 1) / std::max(C - 1, 1) * n);
+        f = std::clamp(f, 0, 2 * S - 1);
+        *pos = SourcePos(so, f);
+        return f / 2;
+    }
+    const int m = 2 * n + pass;
+    if (so) {
+        int f = S <= C ? Trunc(2.0 * S / (2.0 * C) * m) : Trunc((2.0 * S - 1) / (2.0 * C - 1) * m);
+        f = std::clamp(f, 0, 2 * S - 1);
+        *pos = SourcePos(so, f);
+        return f / 2;
+    }
+    const int k = S <= C ? Trunc(double(S) / (2.0 * C) * m) : Trunc((S - 1.0) / (2.0 * C - 1) * m);
+    return std::clamp(k, 0, S - 1);
+}
+
+int cPackAnimParent::GetImageInterpolate(int n, RGBABlock* dst, int opacity)
+{
+    if (!dst || !dst->pixels)
+        return 0;
+    nOS::cLockGuard guard(*this);
+    if (!Activate() || mCount < 1 || mSrcCount < 1)
+        return 0;
+    int x0, y0;
+    Placement(&x0, &y0);
+    if (opacity < 0)
+        Margins(dst, x0, y0);
+    const double S = mSrcCount, C = mCount;
+    if (mDstOrder == 0) {
+        RGBABlock* image = mFade ? Fade(n, C > 1 ? (S - 1.000001) / (C - 1) * n : 0.0, nField::kFrame)
+                                 : Interpolate(n, n * S / C, (n + 1) * S / C, nField::kFrame);
+        if (!image)
+            return 0;
+        BuildIcon(n, image);
+        Draw(image, nField::kFrame, dst, nField::kFrame, x0, y0, opacity);
+        return 1;
+    }
+    const double t0 = n * S / C, t1 = (n + 1) * S / C, tm = (t0 + t1) / 2;
+    const eFieldPosition p1 = TargetPos(mDstOrder, 0), p2 = TargetPos(mDstOrder, 1);
+    RGBABlock* first = mFade ? Fade(n, (2 * S - 1.000001) / (2 * C - 1) * n, p1) : Interpolate(2 * n, t0, tm, p1);
+    if (!first)
+        return 0;
+    Draw(first, p1, dst, p1, x0, y0, opacity);
+    RGBABlock* second =
+        mFade ? Fade(2 * n + 1, (2 * S - 1.000001) / (2 * C - 1) * (n + 0.5), p2) : Interpolate(2 * n + 1, tm, t1, p2);
+    if (!second)
+        return 0;
+    Draw(second, p2, dst, p2, x0, y0, opacity);
+    return 1;
+}
+
+RGBABlock* cPackAnimParent::Interpolate(int key, double x1, double x2, eFieldPosition p)
+{
+    nOS::cLockGuard guard(*this);
+    if (mResultBlock && key == mResultIndex && p == mResultPos)
+        return mResultBlock;
+    mResultIndex = -1; // set again once the result is complete
+    const bool fields = mSrcOrder != 0;
+    const double scale = fields ? 2.0 : 1.0;
+    const double s1 = x1 * scale, s2 = x2 * scale;
+    const int a = int(std::floor(s1)), b = int(std::floor(s2));
+    auto frame = [&](int g) { return fields ? g / 2 : g; };
+    auto position = [&](int g) { return fields ? SourcePos(mSrcOrder, g) : nField::kFrame; };
+    if (!ReadSource(frame(a)))
+        return nullptr;
+    if (!mResultBlock && !(mResultBlock = AllocBlock(mReadBlock->width, mReadBlock->height)))
+        return nullptr;
+    nField::Copy(mReadBlock, position(a), mResultBlock, p);
+    if (a != b) {
+        double w = 1 - (s1 - a);
+        for (int g = a + 1; g <= b - 1; ++g) {
+            if (!ReadSource(frame(g)))
+                return nullptr;
+            const double w2 = w + 1;
+            nField::Mix(mReadBlock, position(g), mResultBlock, p, 256 - int(w / w2 * 256));
+            w = w2;
+        }
+        if (s2 - b > kPartialField) {
+            if (!ReadSource(frame(b)))
+                return nullptr;
+            nField::Mix(mReadBlock, position(b), mResultBlock, p, 256 - int(w / (s2 - s1) * 256));
+        }
+    }
+    mResultIndex = key;
+    mResultPos = p;
+    return mResultBlock;
+}
+
+RGBABlock* cPackAnimParent::Fade(int key, double x, eFieldPosition p)
+{
+    nOS::cLockGuard guard(*this);
+    if (mResultBlock && key == mResultIndex && p == mResultPos)
+        return mResultBlock;
+    mResultIndex = -1;
+    const bool fields = mSrcOrder != 0;
+    const double s = fields ? 2 * x : x;
+    const int a = int(std::floor(s)), b = int(std::ceil(s));
+    auto frame = [&](int g) { return fields ? g / 2 : g; };
+    auto position = [&](int g) { return fields ? SourcePos(mSrcOrder, g) : nField::kFrame; };
+    if (!ReadSource(frame(a)))
+        return nullptr;
+    if (!mResultBlock && !(mResultBlock = AllocBlock(mReadBlock->width, mReadBlock->height)))
+        return nullptr;
+    nField::Copy(mReadBlock, position(a), mResultBlock, p);
+    if (!ReadSource(frame(b)))
+        return nullptr;
+    nField::Mix(mReadBlock, position(b), mResultBlock, p, int((s - a) * 256));
+    mResultIndex = key;
+    mResultPos = p;
+    return mResultBlock;
+}
+
+void cPackAnimParent::BuildIcon(int n, RGBABlock const* image)
+{
+    if (!image || n < 0 || n >= mCount || mIcons[n].mRecord || mDstWidth < 1 || mDstHeight < 1)
+        return;
+    RGBABlock* icon = AllocBlock(kIconSize, kIconSize);
+    if (!icon)
+        return;
+    const int x = ((mDstWidth - mSrcWidth) / 2 * kIconSize) / mDstWidth;
+    const int y = ((mDstHeight - mSrcHeight) / 2 * kIconSize) / mDstHeight;
+    const int w = mSrcWidth * kIconSize / mDstWidth;
+    const int h = mSrcHeight * kIconSize / mDstHeight;
+    const eFieldPosition pos = mSrcOrder == 1 ? nField::kOddField : mSrcOrder == 2 ? nField::kEvenField : nField::kFrame;
+    if (mRotated)
+        nField::Rotate(image, pos, icon, nField::kFrame, x, y, w, h, mAngle);
+    else
+        nField::Blit(image, pos, icon, nField::kFrame, x, y, w, h, mAngle);
+    char* packed = static_cast<char*>(std::malloc(kIconBuffer));
+    if (packed) {
+        const int length = DeepPack(icon->pixels, reinterpret_cast<signed char*>(packed), kIconSize * kIconSize);
+        if (CacheFile* record = NewCacheFileData(packed, length, 0)) {
+            mIcons[n].mSize = length;
+            mIcons[n].mRecord = record;
+        }
+        std::free(packed);
+    }
+    rgbablock_free(icon);
+}
+
+RGBABlock* cPackAnimParent::GetIcon(cPackAnimParent** link, RGBABlock* dst)
+{
+    if (!link)
+        return nullptr;
+    cPackAnimParent* clip = *link;
+    nOS::cLockGuard guard(*clip);
+    if (!clip->Activate())
+        return nullptr;
+    const int n = clip->Frame(link);
+    if (n < 0 || n >= clip->mCount)
+        return nullptr;
+    if (!clip->mIcons[n].mRecord) {
+        // The source frame that GetImage reads first for this clip frame.
+        eFieldPosition pos;
+        if (clip->mSrcCount > 0 && clip->ReadSource(clip->SourceFrame(n, 0, &pos)))
+            clip->BuildIcon(n, clip->mReadBlock);
+    }
+    if (!dst || !dst->pixels)
+        return nullptr;
+    Icon const& icon = clip->mIcons[n];
+    if (!icon.mRecord || icon.mSize > kIconBuffer)
+        return nullptr;
+    char* packed = static_cast<char*>(std::malloc(kIconBuffer));
+    RGBABlock* temp = nullptr;
+    RGBABlock* target = dst;
+    if (dst->width != kIconSize || dst->height != kIconSize)
+        target = temp = AllocBlockFast(kIconSize, kIconSize);
+    const bool ok = packed && target && GetCacheFileData(icon.mRecord, packed, icon.mSize) == 1 &&
+                    DecompressPixel(target->pixels, reinterpret_cast<unsigned char const*>(packed),
+                                    std::size_t(icon.mSize), kIconSize * kIconSize);
+    std::free(packed);
+    if (ok && temp)
+        nField::Blit(temp, nField::kFrame, dst, nField::kFrame);
+    rgbablock_free(temp);
+    return ok ? dst : nullptr;
+}

@@ -1,0 +1,146 @@
+// cPackAnim: an image sequence stored packed, the store behind layers, undo records,
+// the clipboard, animated brushes and preview proxies. Images share packed 64x64
+// tiles by reference (copying an image copies references, never pixels) or link to
+// frames of source clips. Every operation on every sequence runs under one
+// process-wide recursive lock (Lock()), so that the interface, playback and proxy
+// threads may use sequences at the same time; take it around several calls that
+// must see one state.
+#pragma once
+
+#include "core/auid.h"
+
+#include <cstdint>
+
+class cWString;
+class cPackAnimParent;
+class cImageLink;
+struct cPackImage;
+struct RGBABlock;
+struct FIOFile;
+
+namespace nOS {
+class cProcessLock;
+}
+
+class cPackAnim {
+public:
+    static constexpr int kTileSize = 64;
+
+    // An empty sequence of w x h images.
+    cPackAnim(cWString const& name, int w, int h, double ratio);
+    // A sequence over the frames of a source clip: one image per clip frame, image i
+    // linked to the slot i frames after link (the slot of the clip's first frame).
+    cPackAnim(int w, int h, cPackAnimParent** link);
+    ~cPackAnim();
+    cPackAnim(cPackAnim const&) = delete;
+    cPackAnim& operator=(cPackAnim const&) = delete;
+
+    // A new sequence sharing every image's pixels or clip frame (data identifiers copied).
+    cPackAnim* Clone() const;
+
+    // The lock over all sequences.
+    static nOS::cProcessLock const& Lock();
+
+    // Image list. Positions run from 0 to Count() - 1.
+    // A new empty image right after the image at min(pos, count - 1); at the head for pos < 0.
+    cPackImage* NewImage(int pos);
+    // NewImage(pos), then stores the block (of the sequence's size) when given. The new
+    // image's id; 0 when storing failed (the empty image stays).
+    int PutNewImage(RGBABlock const* block, int pos, int flags);
+    // Stores the block into the image at pos (dropping a clip link). 1 when the image
+    // then holds pixels; 0 for a bad size or position or when storing failed (the image
+    // then keeps its previous state).
+    int PutImage(RGBABlock const* block, int pos, int flags);
+    // As PutImage, packing only the tiles marked in the dirty map (one byte per tile;
+    // null packs every tile). The map is cleared when the image was stored.
+    int PutImageChange(RGBABlock const* block, int pos, int flags, unsigned char* dirty);
+    int RemoveImage(int pos);
+    // An image right after pos sharing its pixels or clip frame and data identifier.
+    int DuplicateImage(int pos);
+    // Inserts into dst at dstPos an image sharing src's image at srcPos; its id, 0 on mismatch.
+    static int PasteImage(cPackAnim* src, int srcPos, cPackAnim* dst, int dstPos);
+    // Exchanges pixels, clip link, id and both identifiers of two images.
+    static int SwapImage(cPackAnim* a, int posA, cPackAnim* b, int posB);
+    // 1 when both images link the same clip frame, or share the same packed pixels (two
+    // empty images compare equal).
+    int CmpImage(int p1, int p2);
+
+    // Reading. GetImage copies the image into a block of the sequence's size: 1, or 0 for
+    // a bad block or position, a buffer that cannot be had, or a tile that cannot be read
+    // back (its area is then cleared). BlendImage lays it over the block at a density
+    // (0 ... 256, full from 255).
+    int GetImage(RGBABlock* block, int pos);
+    int BlendImage(RGBABlock* block, int pos, int density);
+    // The image's icon scaled into the block; the block (cleared for a bad position).
+    RGBABlock* GetIcon(int pos, RGBABlock* block);
+
+    int GetImageID(int pos);
+    cAuid GetImageAuid(int pos) const;
+    cAuid GetImageDataAuid(int pos) const;
+    int GetImagePos(int id);
+    // Memory that the image's pixels account for (shared tiles divided among their
+    // users); pos < 0: all images.
+    std::int64_t StatImage(int pos);
+    // Turns the images linked to frames of the clip (any clip for null) into packed
+    // pixels; total 0 means the image count. 1 when done, 0 when the user stopped it or a
+    // frame could not be read or stored (that frame keeps its link).
+    int Preload(cPackAnimParent** clip, int total);
+    // Marks the clip of every clip-linked image as used; the number of such images.
+    int TouchParent();
+
+    // Raw image records of the project file: writes the record of the image at pos
+    // (1; 0 for a bad position or a failed write), reads one record of a chunk of size
+    // bytes and appends its image (see rawimage.cpp).
+    int GetRawImage(int pos, FIOFile* file);
+    int PutRawImage(int pos, FIOFile* file, int size);
+
+    // Storing a block into an image (the block has the sequence's size).
+    int CompressImageKeyAndUpdateLink(cPackImage* image, RGBABlock const* block, int flags);
+    int CompressImageKeyAndUpdateLinkChange(cPackImage* image, RGBABlock const* block, int flags,
+                                            unsigned char* dirty, bool unused = false);
+
+    int Count() const { return mCount; }
+    int Width() const { return mWidth; }
+    int Height() const { return mHeight; }
+    int TileSize() const { return mTileSize; }
+    int ID() const { return mId; }
+    double Ratio() const { return mRatio; }
+    char const* Name() const { return mName; }
+    // Tiles across and in all: ceil(w / 64) and ceil(w / 64) * ceil(h / 64).
+    int TilesAcross() const;
+    int NumTile() const;
+    // The image at pos, or null.
+    cPackImage* FindImage(int pos);
+    cPackImage const* FindImage(int pos) const;
+
+private:
+    cPackAnim(char const* name, int w, int h, double ratio);
+    void InsertAfter(cPackImage* after, cPackImage* image);
+    void Unlink(cPackImage* image);
+    bool Compatible(cPackAnim const* other) const;
+    bool FitsBlock(RGBABlock const* block) const;
+    // A new icon block for a stored block (null when none can be made).
+    RGBABlock* MakeIcon(RGBABlock const* block) const;
+    // Pixel paths of GetImage and BlendImage for an image holding a link.
+    int UnpackTiles(cImageLink const* link, RGBABlock* block);
+    int BlendTiles(cImageLink const* link, RGBABlock* block, int density);
+
+    cPackImage* mFirst = nullptr;
+    int mTileSize = kTileSize;
+    int mId = 0;
+    int mCount = 0;
+    char* mName = nullptr;
+    int mWidth = 0;
+    int mHeight = 0;
+    double mRatio = 1.0;
+    mutable cPackImage* mCacheImage = nullptr;
+    mutable int mCachePos = -1;
+};
+
+// A new empty sequence of w x h named by 8-bit text, with the current project's pixel ratio.
+cPackAnim* AnimInitAnimEx(char const* name, int w, int h);
+// The same at the size of the current page.
+cPackAnim* AnimInitAnim(char const* name);
+
+// The tile geometry of a sequence: rectangle of tile t.
+void TileRect(cPackAnim const* anim, int t, int* x, int* y, int* w, int* h);

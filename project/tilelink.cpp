@@ -1,0 +1,90 @@
+#include "project/tilelink.h"
+
+#include "core/array.h"
+#include "project/imagecache.h"
+
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr int kSlabTiles = 8192;
+
+// Slabs live until the process ends: sequences may still be released by other
+// objects' destructors at exit.
+cVoidArrayPtr* sgAllocTiles = nullptr;
+cTileLink* sgFreeTiles = nullptr;
+int sgTilesInUse = 0;
+
+bool GrowSlabs()
+{
+    if (!sgAllocTiles) {
+        sgAllocTiles = new (std::nothrow) cVoidArrayPtr;
+        if (!sgAllocTiles)
+            return false;
+    }
+    cTileLink* slab = new (std::nothrow) cTileLink[kSlabTiles];
+    if (!slab)
+        return false;
+    sgAllocTiles->Append(slab);
+    for (int i = kSlabTiles - 1; i >= 0; --i) {
+        slab[i].mNextFree = sgFreeTiles;
+        sgFreeTiles = &slab[i];
+    }
+    return true;
+}
+
+} // namespace
+
+cTileLink* cTileLink::Alloc()
+{
+    if (!sgFreeTiles && !GrowSlabs())
+        return nullptr;
+    cTileLink* tile = sgFreeTiles;
+    sgFreeTiles = tile->mNextFree;
+    std::memset(static_cast<void*>(tile), 0, sizeof *tile);
+    ++sgTilesInUse;
+    return tile;
+}
+
+cTileLink* cTileLink::Store(char const* bytes, int length, int kind)
+{
+    cTileLink* tile = Alloc();
+    if (!tile)
+        return nullptr;
+    tile->mData = NewCacheFileData(bytes, length, kind);
+    if (!tile->mData) {
+        tile->Free();
+        return nullptr;
+    }
+    tile->mRefCount = 1;
+    tile->mLength = length;
+    return tile;
+}
+
+void cTileLink::Free()
+{
+    mNextFree = sgFreeTiles;
+    sgFreeTiles = this;
+    --sgTilesInUse;
+}
+
+void cTileLink::Release()
+{
+    if (--mRefCount > 0)
+        return;
+    RemoveCacheFile(mData);
+    mData = nullptr;
+    mLength = 0;
+    Free();
+}
+
+bool cTileLink::Holds(char const* bytes, int length) const
+{
+    return mLength == length && CmpCacheData(mData, bytes, length) == 1;
+}
+
+int TilesInUse()
+{
+    return sgTilesInUse;
+}

@@ -1,0 +1,38 @@
+// A packed 64x64 tile (or icon) shared by reference between images: its packed
+// bytes live in one image-cache record. Tiles come from slabs and a free list, so
+// packing a frame does not allocate per tile. Used under the packed-sequence lock.
+#pragma once
+
+struct CacheFile;
+
+struct cTileLink {
+    cTileLink* mNextFree; // only while the tile is free
+    int mRefCount;
+    int mLength;          // packed bytes
+    CacheFile* mData;     // the record holding them
+
+    // A zeroed tile; null when no slab can be allocated.
+    static cTileLink* Alloc();
+    // A tile of count 1 holding a new cache record of the bytes (kind given); null when
+    // no tile or no record can be had.
+    static cTileLink* Store(char const* bytes, int length, int kind);
+
+    void AddRef() { ++mRefCount; }
+    // One reference less; at 0 the record is removed and the tile goes back to the free list.
+    void Release();
+    // Gives an unused tile (count 0, no record) back to the free list.
+    void Free();
+
+    // Whether the tile holds exactly these bytes (length first, then the cache).
+    bool Holds(char const* bytes, int length) const;
+};
+
+// Releases a tile reference; nothing for null.
+inline void ReleaseTile(cTileLink* tile)
+{
+    if (tile)
+        tile->Release();
+}
+
+// Tiles handed out and not yet freed, for tests and statistics.
+int TilesInUse();

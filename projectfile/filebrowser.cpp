@@ -1,0 +1,6 @@
+#include "projectfile/filebrowser.h"
+
+bool cFileBrowser::Open(bool)
+{
+    return false;
+}

@@ -1,0 +1,375 @@
+#include "project/sourceclip.h"
+
+#include "core/array.h"
+#include "core/filememory.h"
+#include "core/mbstring.h"
+#include "playback/moviesequence.h"
+#include "project/cliplist.h"
+#include "project/packanim.h"
+#include "project/packimage.h"
+#include "projectfile/fiofile.h"
+#include "packfixture.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nPixel::Make;
+using Bytes = std::vector<unsigned char>;
+
+// Source frame k is a solid block of red k * 10; reads are counted.
+struct FakeSource {
+    MovieSequence seq;
+    int reads = 0;
+    int frames = 0;
+};
+
+int ReadFake(MovieSequence* s, int n, RGBABlock* block)
+{
+    FakeSource* f = static_cast<FakeSource*>(s->mUser);
+    if (n < 0 || n >= f->frames)
+        return 0;
+    ++f->reads;
+    block->Fill(Make(255, unsigned(n * 10), 0, 0));
+    return 1;
+}
+
+void CloseFake(MovieSequence* s)
+{
+    delete static_cast<FakeSource*>(s->mUser);
+}
+
+FakeSource* Fake(int w, int h, int frames)
+{
+    FakeSource* f = new FakeSource;
+    f->frames = frames;
+    f->seq.mWidth = w;
+    f->seq.mHeight = h;
+    f->seq.mFrameCount = frames;
+    f->seq.mUser = f;
+    f->seq.mReadFrame = ReadFake;
+    f->seq.mClose = CloseFake;
+    return f;
+}
+
+cPackAnimParent* Clip(FakeSource* f, int srcW, int srcH, int so, int dstW, int dstH, int to, int count,
+                      bool interpolate = false, eAlphaMode alpha = Guess)
+{
+    return new cPackAnimParent(&f->seq, alpha, 0, f->frames - 1, srcW, srcH, nField::eFieldOrder(so), dstW, dstH,
+                               nField::eFieldOrder(to), count, interpolate, 0);
+}
+
+unsigned RedAt(RGBABlock const* b, int x, int y)
+{
+    return nPixel::Red(b->pixels[y * b->width + x]);
+}
+
+class SourceClip : public PackTest {
+protected:
+    void TearDown() override
+    {
+        cPackAnimParent::DeleteList();
+        PackTest::TearDown();
+    }
+};
+
+TEST_F(SourceClip, RetimingPicksSourceFrames)
+{
+    struct Case {
+        int S, C;
+        std::vector<int> shown;
+    };
+    const Case cases[] = {
+        {10, 5, {0, 2, 4, 7, 9}},
+        {3, 6, {0, 0, 1, 1, 2, 2}},
+        {4, 4, {0, 1, 2, 3}},
+        {5, 1, {0}},
+    };
+    for (const Case& c : cases) {
+        FakeSource* f = Fake(8, 4, c.S);
+        cPackAnimParent* clip = Clip(f, 8, 4, 0, 8, 4, 0, c.C);
+        Block dst(AllocBlock(8, 4));
+        for (int n = 0; n < c.C; ++n) {
+            ASSERT_EQ(clip->GetImage(n, dst.get(), -1), 1);
+            EXPECT_EQ(RedAt(dst.get(), 3, 2), unsigned(c.shown[n] * 10)) << c.S << " over " << c.C << " frame " << n;
+        }
+        // consecutive frames showing one source frame read it once
+        int distinct = 1;
+        for (std::size_t i = 1; i < c.shown.size(); ++i)
+            distinct += c.shown[i] != c.shown[i - 1];
+        EXPECT_EQ(f->reads, distinct);
+    }
+}
+
+TEST_F(SourceClip, FieldsComeFromTheirOwnSourceFrames)
+{
+    // 4 frames without fields onto 2 frames of the first field on odd rows: each clip frame
+    // takes its two fields from two source frames.
+    FakeSource* f = Fake(8, 4, 4);
+    cPackAnimParent* clip = Clip(f, 8, 4, 0, 8, 4, 1, 2);
+    Block dst(AllocBlock(8, 4));
+    for (int n = 0; n < 2; ++n) {
+        ASSERT_EQ(clip->GetImage(n, dst.get(), -1), 1);
+        for (int y = 0; y < 4; ++y)
+            EXPECT_EQ(RedAt(dst.get(), 4, y), unsigned((2 * n + (y % 2 ? 0 : 1)) * 10)) << n << " row " << y;
+    }
+}
+
+TEST_F(SourceClip, PlacementAndMargins)
+{
+    struct Case {
+        const char* what;
+        int so, to;
+        eAlphaMode alpha;
+        int opacity;
+        Pixel margin;
+        int y0;
+    };
+    const Pixel blue = Make(255, 0, 0, 255);
+    const Case cases[] = {
+        {"copy", 0, 0, Guess, -1, 0, 2},
+        {"copy without alpha", 0, 0, NoAlpha, -1, Make(255, 0, 0, 0), 2},
+        {"blend leaves margins", 0, 0, Guess, 255, blue, 2},
+        {"field orders differ: odd line", 1, 2, Guess, -1, 0, 3},
+    };
+    for (const Case& c : cases) {
+        FakeSource* f = Fake(4, 2, 2);
+        cPackAnimParent* clip = Clip(f, 4, 2, c.so, 8, 6, c.to, 2, false, c.alpha);
+        Block dst = SolidBlock(8, 6, blue);
+        ASSERT_EQ(clip->GetImage(1, dst.get(), c.opacity), 1) << c.what;
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const bool inside = x >= 2 && x < 6 && y >= c.y0 && y < c.y0 + 2;
+                if (!inside) {
+                    EXPECT_EQ(dst->pixels[y * 8 + x], c.margin) << c.what << " " << x << "," << y;
+                }
+            }
+        if (c.to == 0) {
+            EXPECT_EQ(dst->pixels[c.y0 * 8 + 3], Make(255, 10, 0, 0)) << c.what;
+        }
+    }
+}
+
+TEST_F(SourceClip, InterpolateAndFade)
+{
+    FakeSource* f = Fake(4, 4, 3);
+    cPackAnimParent* clip = Clip(f, 4, 4, 0, 4, 4, 0, 6, true);
+    ASSERT_TRUE(clip->mInterpolate);
+    RGBABlock* r = clip->Interpolate(100, 0.5, 1.5, nField::kFrame); // frames 0 and 1, half each
+    ASSERT_NE(r, nullptr);
+    EXPECT_NEAR(int(nPixel::Red(r->pixels[5])), 5, 1);
+    const int reads = f->reads;
+    EXPECT_EQ(clip->Interpolate(100, 0.5, 1.5, nField::kFrame), r); // computed once
+    EXPECT_EQ(f->reads, reads);
+    r = clip->Interpolate(101, 1.2, 1.7, nField::kFrame); // inside one frame
+    EXPECT_EQ(nPixel::Red(r->pixels[0]), 10u);
+    r = clip->Interpolate(102, 0.0, 3.0, nField::kFrame); // all three, a third each
+    EXPECT_NEAR(int(nPixel::Red(r->pixels[0])), 10, 1);
+    r = clip->Fade(103, 2.0, nField::kFrame);
+    EXPECT_EQ(nPixel::Red(r->pixels[0]), 20u);
+    r = clip->Fade(104, 1.25, nField::kFrame);
+    EXPECT_NEAR(int(nPixel::Red(r->pixels[0])), 12, 1);
+
+    // a frame that cannot be read fails, and is not handed out later as a result
+    f->frames = 1;
+    EXPECT_EQ(clip->Interpolate(105, 1.5, 2.5, nField::kFrame), nullptr);
+    f->frames = 3;
+    r = clip->Interpolate(105, 1.5, 2.5, nField::kFrame);
+    ASSERT_NE(r, nullptr);
+    EXPECT_NEAR(int(nPixel::Red(r->pixels[0])), 15, 1);
+
+    Block dst(AllocBlock(4, 4));
+    ASSERT_EQ(clip->GetImage(2, dst.get(), -1), 1); // source 1.0 ... 1.5
+    EXPECT_EQ(nPixel::Red(dst->pixels[0]), 10u);
+}
+
+TEST_F(SourceClip, SequencesHoldReferences)
+{
+    const int listed = cPackAnimParent::ParentList().Count();
+    FakeSource* f = Fake(16, 8, 3);
+    cPackAnimParent* clip = Clip(f, 16, 8, 0, 16, 8, 0, 3);
+    cPackAnimParent* other = Clip(Fake(16, 8, 1), 16, 8, 0, 16, 8, 0, 1);
+    EXPECT_EQ(ParentCmp(clip->GetLink(1), clip->GetLink(1)), 1);
+    EXPECT_EQ(ParentCmp(clip->GetLink(0), clip->GetLink(2)), 0);
+    EXPECT_EQ(ParentCmp(clip->GetLink(0), other->GetLink(0)), -1);
+    EXPECT_EQ(ParentCmp(nullptr, other->GetLink(0)), -1);
+    {
+        std::unique_ptr<cPackAnim> s(new cPackAnim(16, 8, clip->GetLink(0)));
+        ASSERT_EQ(s->Count(), 3);
+        EXPECT_EQ(ParentRefCount(clip->GetLink(0)), 3);
+        Block dst(AllocBlock(16, 8));
+        ASSERT_EQ(s->GetImage(dst.get(), 2), 1);
+        EXPECT_EQ(RedAt(dst.get(), 5, 5), 20u);
+        Block icon(AllocBlock(48, 48));
+        EXPECT_EQ(s->GetIcon(1, icon.get()), icon.get());
+        EXPECT_EQ(nPixel::Red(icon->pixels[24 * 48 + 24]), 10u);
+        EXPECT_EQ(s->TouchParent(), 3);
+        EXPECT_EQ(s->CmpImage(0, 1), 0);
+        s->DuplicateImage(1);
+        EXPECT_EQ(s->CmpImage(1, 2), 1);
+        // storing pixels drops the link
+        Block red = SolidBlock(16, 8, Make(255, 99, 0, 0));
+        EXPECT_EQ(s->PutImage(red.get(), 0, 0), 1);
+        EXPECT_EQ(ParentRefCount(clip->GetLink(0)), 3);
+        EXPECT_EQ(s->Preload(nullptr, 0), 1); // the rest becomes pixels
+        EXPECT_EQ(s->TouchParent(), 0);
+        EXPECT_EQ(s->FindImage(3)->mParent, nullptr);
+        ASSERT_EQ(s->GetImage(dst.get(), 3), 1);
+        EXPECT_EQ(RedAt(dst.get(), 0, 0), 20u);
+    }
+    // the last reference went with the sequence's images: the clip is gone
+    EXPECT_EQ(cPackAnimParent::ParentList().Count(), listed + 1);
+    EXPECT_EQ(cPackAnimParent::ParentList().Position(other), listed);
+}
+
+// A FIOFile over a growable memory stream.
+struct MemoryFile {
+    cFileMemory mem;
+    FIOFile file{&mem};
+    Bytes Contents()
+    {
+        mem.Close();
+        return Bytes(mem.Data(), mem.Data() + mem.Size());
+    }
+};
+
+TEST_F(SourceClip, ClipListChunk)
+{
+    cPackAnimParent* unused = new cPackAnimParent(cWString(L"/nowhere/a.mov"), Guess, 0, 9, 10, 10,
+                                                  nField::kNoFieldOrder, 10, 10, nField::kNoFieldOrder, 10, false, 0);
+    cPackAnimParent* used = new cPackAnimParent(cWString(L"/nowhere/b.mov"), NoAlpha, 2, 7, 320, 240,
+                                                nField::kLowerFirst, 640, 480, nField::kUpperFirst, 12, false, 0);
+    std::unique_ptr<cPackAnim> none(new cPackAnim(cWString(), 640, 480, 1.0));
+    cPackAnim* list[] = {none.get()};
+    MemoryFile empty;
+    EXPECT_EQ(ParentSaveList(&empty.file, list, 1), 0);
+    EXPECT_TRUE(empty.Contents().empty());
+
+    std::unique_ptr<cPackAnim> s(new cPackAnim(640, 480, used->GetLink(0)));
+    list[0] = s.get();
+    MemoryFile out;
+    EXPECT_EQ(ParentSaveList(&out.file, list, 1), cPackAnimParent::ParentList().Count());
+    EXPECT_EQ(unused->mSaveNumber, -1);
+    EXPECT_EQ(used->mSaveNumber, 1);
+    const Bytes chunk = out.Contents();
+    ASSERT_EQ(chunk.size(), 8u + 4212u);
+    Bytes expected{'P', 'R', 'T', 'L', 0, 0, 0x10, 0x74};
+    expected.resize(8 + 4212, 0);
+    unsigned char* r = expected.data() + 8;
+    r[3] = 1;      // save number
+    r[7] = 2;      // first
+    r[11] = 7;     // last
+    r[23] = 3;     // alpha mode
+    std::memcpy(r + 84, "/nowhere/b.mov", 14);
+    const unsigned char shorts[] = {0x02, 0x80, 0x01, 0xe0, 0x01, 0x40, 0x00, 0xf0, 0, 1, 0, 2};
+    std::memcpy(r + 4180, shorts, sizeof shorts);
+    r[4195] = 12;  // clip frame count
+    EXPECT_EQ(chunk, expected);
+
+    // the frames' link records name the clip by its save number
+    MemoryFile links;
+    EXPECT_EQ(s->GetRawImage(5, &links.file), 1);
+    const Bytes link = links.Contents();
+    EXPECT_EQ(link, (Bytes{0, 0, 0, 12, 0, 0, 0, 2, 0xff, 0xff, 0xff, 0xfb, 0xff, 0xff, 0xff, 0xff}));
+    cFileMemory in(link.data() + 4, 12);
+    FIOFile file{&in};
+    EXPECT_EQ(s->PutRawImage(s->Count(), &file, 12), 1);
+    EXPECT_EQ(s->FindImage(12)->mParent, used->GetLink(5));
+
+    class Failing : public cFileMemory {
+        int Write(void const*, int) override { return -1; }
+    } failing;
+    FIOFile bad{&failing};
+    EXPECT_EQ(ParentSaveList(&bad, list, 1), -1);
+}
+
+TEST_F(SourceClip, LoadingClipList)
+{
+    const std::string clipFile = mFolder / "Clip.mov";
+    mFolder.WriteFile("Clip.mov", "movie");
+    auto record = [](char const* path, int save, int first, int last, int count, short w) {
+        FileParentAnim r;
+        r.mSaveNumber = save;
+        r.mFirst = first;
+        r.mLast = last;
+        r.mCount = count;
+        r.mDstWidth = r.mDstHeight = r.mSrcWidth = r.mSrcHeight = w;
+        std::strncpy(r.mPath, path, sizeof r.mPath - 1);
+        Bytes b(FileParentAnim::kSize);
+        r.Encode(b.data());
+        return b;
+    };
+    auto load = [&](Bytes const& chunk, int length, char const* projectPath) {
+        cFileMemory mem(chunk.data(), (long long)chunk.size());
+        FIOFile file{&mem};
+        return ParentLoadList(&file, 720, 576, length, projectPath);
+    };
+    cVoidArrayPtr& list = cPackAnimParent::ParentList();
+    const int listed = list.Count();
+
+    // sizes 0 take the project's, count 0 the source range
+    Bytes chunk = record(clipFile.c_str(), 4, 10, 19, 0, 0);
+    EXPECT_EQ(load(chunk, 4212 + 100, "/projects/p.vlm"), 0); // only whole records
+    ASSERT_EQ(list.Count(), listed + 1);
+    cPackAnimParent* clip = static_cast<cPackAnimParent*>(list[listed]);
+    EXPECT_EQ(clip->mSaveNumber, 4);
+    EXPECT_EQ(clip->mCount, 10);
+    EXPECT_EQ(clip->mDstWidth, 720);
+    EXPECT_EQ(clip->mSrcHeight, 576);
+    EXPECT_TRUE(clip->mFileBacked);
+    EXPECT_EQ(ParentFind(9, 4), clip->GetLink(9));
+    EXPECT_EQ(ParentFind(10, 4), nullptr);
+    EXPECT_EQ(ParentFind(0, 3), nullptr);
+
+    // loading again (path in another case) shares the clip
+    std::string upper = clipFile;
+    upper.replace(upper.size() - 8, 4, "CLIP");
+    mFolder.WriteFile("CLIP.mov", "movie");
+    EXPECT_EQ(load(record(upper.c_str(), 2, 10, 19, 0, 0), 4212, "/projects/p.vlm"), 0);
+    EXPECT_EQ(list.Count(), listed + 1);
+    EXPECT_EQ(clip->mSaveNumber, 2);
+
+    // a moved project finds the clip beside it; a record without terminator is skipped
+    Bytes moved = record("/old/place/Clip.mov", 1, 0, 4, 5, 64);
+    Bytes damaged = record("x", 3, 0, 4, 5, 64);
+    std::memset(damaged.data() + 84, 'a', FileParentAnim::kPathSize);
+    moved.insert(moved.end(), damaged.begin(), damaged.end());
+    EXPECT_EQ(load(moved, 2 * 4212, (mFolder / "p.vlm").c_str()), 0);
+    ASSERT_EQ(list.Count(), listed + 2);
+    cPackAnimParent* found = static_cast<cPackAnimParent*>(list[listed + 1]);
+    EXPECT_EQ(std::string(cMBString(found->mPath).Chars()), clipFile);
+    EXPECT_EQ(ParentFind(0, 3), nullptr);
+
+    // a file found nowhere: the question's default answer stops the reading
+    Bytes missing = record("/old/place/gone.mov", 1, 0, 4, 5, 64);
+    Bytes after = record(clipFile.c_str(), 2, 0, 1, 2, 64);
+    missing.insert(missing.end(), after.begin(), after.end());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(load(missing, 2 * 4212, (mFolder / "p.vlm").c_str()), 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(list.Count(), listed + 2);
+
+    // impossible numbers are skipped
+    Bytes bad = record(clipFile.c_str(), 1, 5, 2, 0, 64);
+    Bytes huge = record(clipFile.c_str(), 1, 0, 1, 1 << 30, 64);
+    bad.insert(bad.end(), huge.begin(), huge.end());
+    EXPECT_EQ(load(bad, 2 * 4212, "/projects/p.vlm"), 0);
+    EXPECT_EQ(list.Count(), listed + 2);
+}
+
+TEST_F(SourceClip, FindFileBesideTheProject)
+{
+    mFolder.WriteFile("shot.mov", "x");
+    cWString result;
+    EXPECT_TRUE(FindFile(cWString((mFolder / "p.vlm").c_str(), cWString::eDefault), cWString(L"C:\\old\\shot.mov"),
+                         result));
+    EXPECT_EQ(std::string(cMBString(result).Chars()), mFolder / "shot.mov");
+    const cWString here((mFolder / "shot.mov").c_str(), cWString::eDefault);
+    EXPECT_TRUE(FindFile(cWString(L"/elsewhere/p.vlm"), here, result));
+    EXPECT_EQ(Compare(result, here), 0);
+    EXPECT_FALSE(FindFile(cWString(L"/elsewhere/p.vlm"), cWString(L"/old/none.mov"), result));
+}
+
+} // namespace
