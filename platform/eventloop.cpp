@@ -14,6 +14,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <atomic>
+#include <thread>
+
 #include <climits>
 #include <csignal>
 #include <cstdlib>
@@ -28,6 +31,7 @@ namespace {
 
 volatile std::sig_atomic_t sgSignalQuit = 0;
 bool sgInitialised = false;
+std::atomic<std::thread::id> sgEventThread{};
 bool sgHeadless = false;
 
 void OnQuitSignal(int)
@@ -103,6 +107,11 @@ void PlatformSetHeadless()
     sgHeadless = true;
 }
 
+bool IsEventThread()
+{
+    return sgInitialised && sgEventThread.load() == std::this_thread::get_id();
+}
+
 bool PlatformInit()
 {
     if (sgInitialised)
@@ -136,6 +145,7 @@ bool PlatformInit()
     SetWakeEventType(wake == Uint32(-1) ? 0 : wake);
     SetEventPump(PumpOneEvent);
     sgInitialised = true;
+    sgEventThread.store(std::this_thread::get_id());
     return true;
 }
 

@@ -18,6 +18,8 @@ int VelmoraMain(int argc, char** argv);
 // headless (see platform/headless.h). Answers false when not even the event
 // queue can be had.
 bool PlatformInit();
+// True on the thread that started the window system (the one that may pump its events).
+bool IsEventThread();
 // Stops it (after the screen is closed).
 void PlatformShutdown();
 

@@ -1,6 +1,9 @@
 #include "platform/services.h"
 
 #include "core/clock.h"
+#include "platform/eventloop.h"
+
+#include <SDL2/SDL.h>
 
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -70,9 +73,30 @@ double VLDoubleClickTime()
     return 0.5;
 }
 
+namespace {
+
+// A stop key among the pending key presses: escape, or command-period.
+bool StopKeyPending()
+{
+    if (!SDL_WasInit(SDL_INIT_EVENTS))
+        return false;
+    if (IsEventThread())
+        SDL_PumpEvents();
+    SDL_Event events[64];
+    const int n = SDL_PeepEvents(events, 64, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN);
+    for (int i = 0; i < n; ++i) {
+        const SDL_Keysym& key = events[i].key.keysym;
+        if (key.scancode == SDL_SCANCODE_ESCAPE || (key.scancode == SDL_SCANCODE_PERIOD && (key.mod & KMOD_GUI)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool VLNeedStop()
 {
-    return sgStopRequest.exchange(false);
+    return sgStopRequest.exchange(false) || StopKeyPending();
 }
 
 void VLRaiseStop()

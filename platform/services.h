@@ -26,8 +26,8 @@ void VLDelay(int ticks);
 // The double-click interval in seconds.
 double VLDoubleClickTime();
 
-// True once for each press of the user's stop keys since the last call. The input
-// layer reports the presses with VLRaiseStop; any thread may ask.
+// True while a press of the user's stop keys (escape, command-period) waits in the
+// event queue, and once for each VLRaiseStop since the last call; any thread may ask.
 bool VLNeedStop();
 void VLRaiseStop();
 

@@ -1,3 +1,7 @@
+#include "platform/eventloop.h"
+#include "platform/headless.h"
+#include "platform/intuimessage.h"
+#include "platform/keymap.h"
 #include "platform/launch.h"
 #include "platform/services.h"
 
@@ -97,6 +101,28 @@ TEST(Services, StopKeyIsReportedOnce)
     VLRaiseStop();
     EXPECT_TRUE(VLNeedStop());
     EXPECT_FALSE(VLNeedStop());
+}
+
+TEST(Services, PendingStopKeysAreSeen)
+{
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(PlatformInit());
+    VLNeedStop();
+
+    HeadlessKey(kVK_ANSI_A, true, 0, "a");
+    EXPECT_FALSE(VLNeedStop()) << "an ordinary key is no stop request";
+    HeadlessKey(kVK_ANSI_Period, true, kQualCommand, nullptr);
+    EXPECT_TRUE(VLNeedStop()) << "command-period";
+    FlushIntuiMessages();
+    while (IntuiMessage* m = GetMsg(1))
+        ReplyMsg(m);
+    EXPECT_FALSE(VLNeedStop()) << "taken from the queue, no longer pending";
+
+    HeadlessKey(kVK_Escape, true, 0, nullptr);
+    EXPECT_TRUE(VLNeedStop());
+    EXPECT_TRUE(VLNeedStop()) << "still pending until the queue is read";
+    PlatformShutdown();
 }
 
 TEST(Services, FixedAnswers)
