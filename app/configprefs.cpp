@@ -110,6 +110,13 @@ int LoadNameConfigString(cWString const& path, cWString const& section, cWString
     return CopyText(ValueOrDefault(&file, section, key, def), buffer, size);
 }
 
+cWString LoadNameConfigString(cWString const& path, cWString const& section, cWString const& key,
+                              cWString const& def)
+{
+    cFileConfig file{cFileSystemPath(path)};
+    return ValueOrDefault(&file, section, key, def);
+}
+
 int SaveNameConfigString(cWString const& path, cWString const& section, cWString const& key,
                          cWString const& value)
 {

@@ -61,5 +61,7 @@ void SortConfigPrefs(cConfigPrefs* prefs);
 // reaches the disk at once when the value changed.
 int LoadNameConfigString(cWString const& path, cWString const& section, cWString const& key, char* buffer,
                          cWString const& def, int size);
+cWString LoadNameConfigString(cWString const& path, cWString const& section, cWString const& key,
+                              cWString const& def);
 int SaveNameConfigString(cWString const& path, cWString const& section, cWString const& key,
                          cWString const& value);

@@ -1,5 +1,8 @@
 #include "app/confirmquit.h"
 
+#include "app/quitflag.h"
+#include "app/quitpanel.h"
+
 namespace {
 
 int sgNeedConfirmQuit = 0;
@@ -14,4 +17,10 @@ int NeedConfirmQuit()
 void NeedConfirmQuit(bool need)
 {
     sgNeedConfirmQuit = need ? 1 : 0;
+}
+
+void InitQUIT()
+{
+    if (!Final)
+        OpenQuitPanel();
 }

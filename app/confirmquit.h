@@ -5,3 +5,6 @@
 // 1 when a confirmation of quitting is requested, else 0.
 int NeedConfirmQuit();
 void NeedConfirmQuit(bool need);
+
+// Opens the quit panel unless the program is already quitting.
+void InitQUIT();

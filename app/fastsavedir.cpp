@@ -1,10 +1,22 @@
 #include "app/fastsavedir.h"
 
+#include "app/configmanager.h"
+#include "app/configprefs.h"
+#include "app/prefs.h"
+#include "app/warn.h"
 #include "core/filesystempath.h"
+#include "core/localstring.h"
+#include "core/mbstring.h"
+#include "platform/services.h"
 
+#include <algorithm>
 #include <string>
 
+int SaveTempDir = 0;
+
 namespace {
+
+constexpr size_t kFolderSize = 4096;
 
 std::string& Folder()
 {
@@ -12,23 +24,59 @@ std::string& Folder()
     return folder;
 }
 
+std::string WithSlash(std::string folder)
+{
+    if (folder.size() > kFolderSize - 2)
+        folder.resize(kFolderSize - 2);
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+std::string DefaultFolder()
+{
+    return WithSlash(cFileSystemPath(cFileSystemPath::kTemporary).Chars());
+}
+
 } // namespace
 
 char const* FastSaveDir()
 {
     std::string& folder = Folder();
-    if (folder.empty()) {
-        folder = cFileSystemPath(cFileSystemPath::kTemporary).Chars();
-        if (folder.empty() || folder.back() != '/')
-            folder += '/';
-    }
+    if (folder.empty())
+        folder = DefaultFolder();
     return folder.c_str();
 }
 
 void SetFastSaveDir(char const* folder)
 {
-    std::string& f = Folder();
-    f = folder ? folder : "";
-    if (!f.empty() && f.back() != '/')
-        f += '/';
+    Folder() = folder && *folder ? WithSlash(folder) : DefaultFolder();
+}
+
+void InitTempDir()
+{
+    // The preference files keep one character per byte; paths go to the system as UTF-8.
+    const cWString def(DefaultFolder().c_str(), cWString::eUTF8);
+    const cWString system = LoadNameConfigString(
+        cConfigManager::Instance()->GetCurrentConfigHome(L"system.ini").WString(), L"Startup", L"temp", def);
+    const cWString folder = LoadPrefString(L"Main", L"temp", system);
+    SetFastSaveDir(cMBString(folder, cWString::eUTF8).Chars());
+}
+
+int SetTemporaryDirectory()
+{
+    char chosen[4096];
+    std::string start = FastSaveDir();
+    start.resize(std::min(start.size(), sizeof chosen - 1));
+    std::copy(start.begin(), start.end(), chosen);
+    chosen[start.size()] = 0;
+    if (!VLGetPath(GetLocalString(2000), chosen))
+        return 0;
+    chosen[sizeof chosen - 1] = 0;
+    HWarn(GetLocalString(2001));
+    if (WithSlash(chosen) == FastSaveDir())
+        return 0;
+    SetFastSaveDir(chosen);
+    SaveTempDir = 1;
+    return 1;
 }

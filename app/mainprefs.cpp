@@ -1,0 +1,254 @@
+#include "app/mainprefs.h"
+
+#include "app/acquiremode.h"
+#include "app/binprefs.h"
+#include "app/fastsavedir.h"
+#include "app/himage.h"
+#include "app/myfilereq.h"
+#include "app/panelprefs.h"
+#include "app/prefs.h"
+#include "app/startfiles.h"
+#include "app/systemprefs.h"
+#include "colour/panelprefs.h"
+#include "core/clocale.h"
+#include "core/wstring.h"
+#include "custompanels/panelprefs.h"
+#include "display/panelprefs.h"
+#include "filterstack/filters/panelprefs.h"
+#include "filterstack/gui/panelprefs.h"
+#include "formats/panelprefs.h"
+#include "keyframes/panelprefs.h"
+#include "layerpanel/panelprefs.h"
+#include "platform/screen.h"
+#include "playback/panelprefs.h"
+#include "pluginhost/agcconfig.h"
+#include "pluginhost/panelprefs.h"
+#include "project/displaypriority.h"
+#include "project/imagecachecontrol.h"
+#include "projectfile/filebrowsercalls.h"
+#include "projectfile/panelprefs.h"
+#include "tools/brushes/apen.h"
+#include "tools/brushes/panelprefs.h"
+#include "tools/custombrush/panelprefs.h"
+#include "tools/panelprefs.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <strings.h>
+
+int PanelToFront = 0;
+int ShowLayerIcon = 0;
+int MousePatch = 0;
+int DisplayScreenMode = 0;
+int Gauge = 1;
+int NoZorro = 0;
+int AutoCreateKey = 1;
+Pixel APen = nPixel::Make(255, 0, 0, 0);
+Pixel BPen = nPixel::Make(255, 255, 255, 255);
+Pixel StencilColor = nPixel::Make(128, 255, 0, 0);
+int sgGhostBrush = 0;
+int Magnet = 0;
+
+namespace {
+
+constexpr int kText = 255;
+
+// 8-bit text of the program's own format ("%d" and the like) as a wide text.
+cWString Wide(char const* text)
+{
+    return cWString(text, cWString::eUTF8);
+}
+
+cWString Number(int value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%d", value);
+    return Wide(text);
+}
+
+cWString OnOff(int value, char const* on, char const* off)
+{
+    return Wide(value ? on : off);
+}
+
+int ReadInt(wchar_t const* key, int current)
+{
+    char text[kText];
+    LoadPrefString(L"Main", key, text, Number(current), kText);
+    return std::atoi(text);
+}
+
+int ReadOnOff(wchar_t const* key, wchar_t const* def)
+{
+    char text[kText];
+    LoadPrefString(L"Main", key, text, def, kText);
+    return PrefIsOn(text) ? 1 : 0;
+}
+
+cWString RGBText(Pixel p)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%u %u %u", nPixel::Red(p), nPixel::Green(p), nPixel::Blue(p));
+    return Wide(text);
+}
+
+// An opaque colour of "red green blue"; the numbers the text lacks are the
+// current colour's.
+Pixel ReadPen(wchar_t const* key, Pixel current)
+{
+    char text[kText];
+    LoadPrefString(L"Main", key, text, RGBText(current), kText);
+    int rgb[3] = {int(nPixel::Red(current)), int(nPixel::Green(current)), int(nPixel::Blue(current))};
+    PrefReadBytes(text, rgb, 3);
+    return nPixel::Make(255, unsigned(rgb[0]), unsigned(rgb[1]), unsigned(rgb[2]));
+}
+
+} // namespace
+
+bool PrefIsOn(char const* text)
+{
+    return text && strncasecmp(text, "on", 2) == 0;
+}
+
+void PrefReadBytes(char const* text, int* values, int count)
+{
+    char const* p = text;
+    for (int i = 0; i < count; ++i) {
+        char* end = nullptr;
+        long v = std::strtol(p, &end, 10);
+        if (end == p)
+            return;
+        values[i] = v < 0 ? 0 : v > 255 ? 255 : int(v);
+        p = end;
+    }
+}
+
+void LoadAvantMainPrefs()
+{
+    PanelToFront = ReadOnOff(L"PanelToFront", L"on");
+    MultiProject_MultiDisplayPriority(nullptr);
+    ShowLayerIcon = ReadOnOff(L"ShowLayerIcon", L"off");
+    LoadDisplayPrefs();
+    MousePatch = ReadInt(L"Mouse", MousePatch);
+
+    char text[kText];
+    LoadPrefString(L"Main", L"DisplayMode", text, L"Best", kText);
+    if (strncasecmp(text, "Test", 4) == 0) {
+        DisplayScreenMode = -1;
+    } else if (strncasecmp(text, "Best", 4) == 0) {
+        DisplayScreenMode = 0;
+        DisplayBest(HImage.screen);
+    } else {
+        DisplayScreenMode = 1;
+        DisplayFast(HImage.screen);
+    }
+
+    LoadPrefString(L"Main", L"Quorvel", text, Wide(GetAGCConfigName()), kText);
+    ChangeAGCConfigName(text);
+    Gauge = ReadInt(L"Gauge", Gauge);
+    NoZorro = ReadInt(L"Zorro", NoZorro);
+    sgImageStartSwap = LoadPrefString(L"Main", L"Spare", sgImageStartSwap);
+    cWString project = LoadPrefString(L"Main", L"Project", sgImageStart);
+    if (sgUsePutImageStart)
+        sgImageStart = project;
+
+    static char autoKey[65535];
+    LoadPrefString(L"Main", L"AutoCreateKey", autoKey, L"On", sizeof autoKey);
+    AutoCreateKey = PrefIsOn(autoKey) || std::atoi(autoKey) != 0 ? 1 : 0;
+
+    LoadGlobalFiltersPrefs();
+}
+
+void LoadAllPrefs()
+{
+    FileBrowser_LoadPrefs(MyFileReqStruct, nullptr, L"FileBrowser");
+    LoadAlphaModePrefs();
+    LoadMainPanelPrefs();
+    LoadKeyboardPrefs();
+    LoadDisplayLut();
+    LoadMainMenuPrefs();
+
+    APen = ReadPen(L"APen", APen);
+    BPen = ReadPen(L"BPen", BPen);
+    HSetAPen(APen);
+
+    char text[kText];
+    LoadPrefString(L"Main", L"StencilColor", text, L"255 0 0 128", kText);
+    int rgba[4] = {255, 0, 0, 128};
+    PrefReadBytes(text, rgba, 4);
+    StencilColor = nPixel::Make(unsigned(rgba[3]), unsigned(rgba[0]), unsigned(rgba[1]), unsigned(rgba[2]));
+
+    sgGhostBrush = ReadOnOff(L"DisplayBrushDraw", L"off");
+    Magnet = ReadOnOff(L"Magnet", L"on");
+    sgAcquireMode = eAcquireMode(ReadInt(L"AcquireMode", sgAcquireMode));
+
+    LoadMainMenuBarPrefs();
+    nFilterStack::LoadStackPrefs();
+    LoadProfEditPrefs();
+    LoadPapierPrefs();
+    LoadClockPrefs();
+    LoadSystemPrefs();
+    LoadColorPickerPrefs();
+    LoadConnectionSettingsPrefs();
+    LoadBinPrefs();
+    LoadBiggerTextPrefs();
+    LoadNewPrinterPrefs();
+    LoadFixMotionPrefs();
+    LoadDiskPrefs();
+    LoadQuorvelPrefs();
+    LoadEditQuorvelPrefs();
+    LoadConvolutionPrefs();
+    LoadPathManagerPrefs();
+    LoadStrokeRecorderPrefs();
+    LoadPixelTrackerPrefs();
+    LoadNewProjectPrefs();
+    LoadGradPrefs();
+    LoadGridPrefs();
+    LoadGuidesPrefs();
+    LoadCoordPrefs();
+    LoadPreviewSetPrefs();
+    LoadNavPrefs();
+    LoadToolsPrefs();
+    LoadDisplayOptionsPrefs();
+    LoadOpacityEditPrefs();
+    LoadShapeSettingsPrefs();
+    LoadCustomBrushEditPrefs();
+    LoadInternalPlayerPrefs();
+    LoadLayerPrefs();
+    cRemoteControl::LoadPrefs();
+    LoadColorHisto();
+    LoadLayerPanelPrefs();
+    LoadLightTablePrefs();
+    FileHistoInit();
+    TextHistoInit();
+    LoadMenuAnimator();
+}
+
+void SaveMainPrefs()
+{
+    MacOSXSavePrefs();
+    SavePrefString(L"Main", L"Mouse", Number(MousePatch));
+    {
+        char text[64];
+        nOS::cCLocale c;
+        std::snprintf(text, sizeof text, "%f", double(GetCacheMemSize()));
+        SavePrefString(L"Main", L"CacheSize", Wide(text));
+    }
+    SavePrefString(L"Main", L"Magnet", OnOff(Magnet, "On", "Off"));
+    SavePrefString(L"Main", L"PanelToFront", OnOff(PanelToFront, "On", "Off"));
+    SavePrefString(L"Main", L"ShowLayerIcon", OnOff(ShowLayerIcon, "On", "Off"));
+    SavePrefString(L"Main", L"AcquireMode", Number(sgAcquireMode));
+    SavePrefString(L"Main", L"DisplayMode", Wide(DisplayScreenMode == 0 ? "Best" : "Fast"));
+    SavePrefString(L"Main", L"DisplayBrushDraw", OnOff(sgGhostBrush, "on", "off"));
+    SavePrefString(L"Main", L"APen", RGBText(APen));
+    SavePrefString(L"Main", L"BPen", RGBText(BPen));
+    {
+        char text[64];
+        std::snprintf(text, sizeof text, "%u %u %u %u", nPixel::Red(StencilColor), nPixel::Green(StencilColor),
+                      nPixel::Blue(StencilColor), nPixel::Alpha(StencilColor));
+        SavePrefString(L"Main", L"StencilColor", Wide(text));
+    }
+    SavePrefString(L"Main", L"AutoCreateKey", OnOff(AutoCreateKey, "On", "Off"));
+    if (SaveTempDir)
+        SavePrefString(L"Main", L"temp", Wide(FastSaveDir()));
+}

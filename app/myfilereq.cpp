@@ -1,0 +1,3 @@
+#include "app/myfilereq.h"
+
+cFileBrowser* MyFileReqStruct = nullptr;

@@ -1,0 +1,16 @@
+// The quit panel.
+//
+// Until the panel exists a request to quit takes the answer a person gives by
+// default without a display: quit.
+#pragma once
+
+#include "app/confirmquit.h"
+#include "app/quitflag.h"
+
+// 1 when the user chose to quit (the quit flag is then set), -1 otherwise.
+inline int OpenQuitPanel()
+{
+    NeedConfirmQuit(false);
+    Final = 1;
+    return 1;
+}

@@ -1,0 +1,5 @@
+#include "app/startfiles.h"
+
+cWString sgImageStart;
+cWString sgImageStartSwap;
+unsigned char sgUsePutImageStart = 1;

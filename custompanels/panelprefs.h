@@ -1,0 +1,7 @@
+// The custom panels, read at start-up.
+//
+// Until these panels exist their settings are not read: every panel keeps its
+// defaults.
+#pragma once
+
+inline void LoadMenuAnimator() {}

@@ -1,0 +1,8 @@
+// Preferences of the image file formats, read at start-up.
+//
+// Until these panels exist their settings are not read: every panel keeps its
+// defaults.
+#pragma once
+
+inline void LoadAlphaModePrefs() {}
+inline void LoadDiskPrefs() {}

@@ -1,0 +1,8 @@
+// Preferences of the script panels, read at start-up.
+//
+// Until these panels exist their settings are not read: every panel keeps its
+// defaults.
+#pragma once
+
+inline void LoadQuorvelPrefs() {}
+inline void LoadEditQuorvelPrefs() {}

@@ -1,0 +1,33 @@
+// Calls on the file browser made by the shell's preferences.
+//
+// Until the browser exists it has no settings of its own and no file pattern;
+// only the choice between the system's dialog and the program's browser is kept.
+#pragma once
+
+#include "core/wstring.h"
+
+class cConfigPrefs;
+class cFileBrowser;
+
+namespace nFileBrowserMode {
+inline int& Mode()
+{
+    static int mode = 0;
+    return mode;
+}
+} // namespace nFileBrowserMode
+
+// 0 the system's file dialog, 1 the program's own browser.
+inline int FileBrowser_GetMode()
+{
+    return nFileBrowserMode::Mode();
+}
+// 0 selects the system's dialog, any other value the program's browser.
+inline void FileBrowser_SetMode(int mode)
+{
+    nFileBrowserMode::Mode() = mode ? 1 : 0;
+}
+// The browser's settings under a name (a null handle: the current configuration file).
+inline void FileBrowser_LoadPrefs(cFileBrowser*, cConfigPrefs*, cWString const&) {}
+// The browser's file pattern.
+inline void FileBrowser_SetFileExtension(cFileBrowser*, cWString const&) {}

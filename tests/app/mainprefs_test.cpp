@@ -1,0 +1,262 @@
+#include "app/acquiremode.h"
+#include "app/binprefs.h"
+#include "app/fastsavedir.h"
+#include "app/mainprefs.h"
+#include "app/prefs.h"
+#include "app/startfiles.h"
+#include "app/systemprefs.h"
+#include "core/fileconfig.h"
+#include "projectfile/filebrowser.h"
+#include "projectfile/filebrowsercalls.h"
+
+#include "configfixture.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Rgba {
+    unsigned r, g, b, a;
+    bool operator==(Rgba const&) const = default;
+};
+
+Rgba Of(Pixel p)
+{
+    return {nPixel::Red(p), nPixel::Green(p), nPixel::Blue(p), nPixel::Alpha(p)};
+}
+
+std::ostream& operator<<(std::ostream& os, Rgba const& c)
+{
+    return os << c.r << " " << c.g << " " << c.b << " " << c.a;
+}
+
+class MainPrefs : public ConfigTreeTest {
+protected:
+    void SetUp() override
+    {
+        ConfigTreeTest::SetUp();
+        Start();
+        // The model's keys are of no interest here.
+        DeletePrefsSection(L"Main");
+        APen = nPixel::Make(255, 1, 2, 3);
+        BPen = nPixel::Make(255, 4, 5, 6);
+        StencilColor = nPixel::Make(0, 0, 0, 0);
+        SaveTempDir = 0;
+        SetFastSaveDir(nullptr);
+    }
+    void TearDown() override
+    {
+        SaveTempDir = 0;
+        SetFastSaveDir(nullptr);
+        sgUsePutImageStart = 1;
+        sgImageStart = cWString();
+        sgImageStartSwap = cWString();
+        ConfigTreeTest::TearDown();
+    }
+    void Load()
+    {
+        LoadAvantMainPrefs();
+        LoadAllPrefs();
+    }
+    static std::string Saved(wchar_t const* section, wchar_t const* key)
+    {
+        return cMBString(LoadPrefString(section, key, L"<none>"), cWString::eUTF8).Chars();
+    }
+};
+
+} // namespace
+
+TEST_F(MainPrefs, DefaultsOfAnEmptySection)
+{
+    PanelToFront = ShowLayerIcon = Magnet = sgGhostBrush = 7;
+    AutoCreateKey = 0;
+    DisplayScreenMode = 1;
+    Load();
+    EXPECT_EQ(PanelToFront, 1);
+    EXPECT_EQ(ShowLayerIcon, 0);
+    EXPECT_EQ(Magnet, 1);
+    EXPECT_EQ(sgGhostBrush, 0);
+    EXPECT_EQ(AutoCreateKey, 1);
+    EXPECT_EQ(DisplayScreenMode, 0);
+    // Pens keep their colour; the stencil takes its own default.
+    EXPECT_EQ(Of(APen), (Rgba{1, 2, 3, 255}));
+    EXPECT_EQ(Of(BPen), (Rgba{4, 5, 6, 255}));
+    EXPECT_EQ(Of(StencilColor), (Rgba{255, 0, 0, 128}));
+
+    // Written back as read.
+    SaveMainPrefs();
+    EXPECT_EQ(Saved(L"Main", L"StencilColor"), "255 0 0 128");
+    EXPECT_EQ(Saved(L"Main", L"APen"), "1 2 3");
+    EXPECT_EQ(Saved(L"Main", L"PanelToFront"), "On");
+    EXPECT_EQ(Saved(L"Main", L"ShowLayerIcon"), "Off");
+    EXPECT_EQ(Saved(L"Main", L"DisplayBrushDraw"), "off");
+    EXPECT_EQ(Saved(L"Main", L"DisplayMode"), "Best");
+    EXPECT_EQ(Saved(L"Main", L"AutoCreateKey"), "On");
+    EXPECT_EQ(Saved(L"Main", L"temp"), "<none>");
+}
+
+TEST_F(MainPrefs, ValuesAreReadByTheirRules)
+{
+    struct Case {
+        wchar_t const* key;
+        wchar_t const* value;
+        std::function<int()> read;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {L"PanelToFront", L"ON", [] { return PanelToFront; }, 1},
+        {L"PanelToFront", L"onward", [] { return PanelToFront; }, 1},
+        {L"PanelToFront", L"o", [] { return PanelToFront; }, 0},
+        {L"PanelToFront", L"1", [] { return PanelToFront; }, 0},
+        {L"ShowLayerIcon", L"On", [] { return ShowLayerIcon; }, 1},
+        {L"Magnet", L"off", [] { return Magnet; }, 0},
+        {L"DisplayBrushDraw", L"oN", [] { return sgGhostBrush; }, 1},
+        {L"AutoCreateKey", L"0", [] { return AutoCreateKey; }, 0},
+        {L"AutoCreateKey", L"2", [] { return AutoCreateKey; }, 1},
+        {L"AutoCreateKey", L"ON", [] { return AutoCreateKey; }, 1},
+        {L"AutoCreateKey", L"Off", [] { return AutoCreateKey; }, 0},
+        {L"DisplayMode", L"test", [] { return DisplayScreenMode; }, -1},
+        {L"DisplayMode", L"BEST", [] { return DisplayScreenMode; }, 0},
+        {L"DisplayMode", L"Fast", [] { return DisplayScreenMode; }, 1},
+        {L"DisplayMode", L"anything", [] { return DisplayScreenMode; }, 1},
+        {L"Mouse", L"2", [] { return MousePatch; }, 2},
+        {L"Mouse", L"x", [] { return MousePatch; }, 0},
+        {L"Gauge", L"0", [] { return Gauge; }, 0},
+        {L"Zorro", L"1", [] { return NoZorro; }, 1},
+        {L"AcquireMode", L"2", [] { return int(sgAcquireMode); }, 2},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(cMBString(cWString(c.key) + L"=" + c.value, cWString::eUTF8).Chars());
+        SavePrefString(L"Main", c.key, c.value);
+        Load();
+        EXPECT_EQ(c.read(), c.expected);
+        DeletePrefsSection(L"Main");
+    }
+    Gauge = 1;
+    NoZorro = 0;
+    MousePatch = 0;
+    sgAcquireMode = kAcquireNewProject;
+}
+
+TEST_F(MainPrefs, ColoursAreHeldToBytes)
+{
+    SavePrefString(L"Main", L"APen", L"300 -5 12");
+    SavePrefString(L"Main", L"BPen", L"10");
+    SavePrefString(L"Main", L"StencilColor", L"0 128 999 64");
+    Load();
+    EXPECT_EQ(Of(APen), (Rgba{255, 0, 12, 255}));
+    EXPECT_EQ(Of(BPen), (Rgba{10, 5, 6, 255})); // the numbers it lacks stay
+    EXPECT_EQ(Of(StencilColor), (Rgba{0, 128, 255, 64}));
+
+    SavePrefString(L"Main", L"StencilColor", L"junk");
+    Load();
+    EXPECT_EQ(Of(StencilColor), (Rgba{255, 0, 0, 128}));
+}
+
+TEST_F(MainPrefs, TestDisplayModeIsSavedAsFast)
+{
+    SavePrefString(L"Main", L"DisplayMode", L"test");
+    Load();
+    SaveMainPrefs();
+    EXPECT_EQ(Saved(L"Main", L"DisplayMode"), "Fast");
+}
+
+TEST_F(MainPrefs, StartFilesAndSpare)
+{
+    SavePrefString(L"Main", L"Project", L"/pictures/a.png");
+    SavePrefString(L"Main", L"Spare", L"/pictures/spare.png");
+    sgImageStart = L"\"/given file.png\"";
+
+    // Start-up clears the flag first: the preference is read and dropped.
+    sgUsePutImageStart = 0;
+    LoadAvantMainPrefs();
+    EXPECT_EQ(sgImageStart, cWString(L"\"/given file.png\""));
+    EXPECT_EQ(sgImageStartSwap, cWString(L"/pictures/spare.png"));
+
+    sgUsePutImageStart = 1;
+    LoadAvantMainPrefs();
+    EXPECT_EQ(sgImageStart, cWString(L"/pictures/a.png"));
+}
+
+TEST_F(MainPrefs, TemporaryFolderIsSavedOnlyWhenChosen)
+{
+    ScopedEnv tmp("TMPDIR", "/var/scratch");
+    SetFastSaveDir(nullptr);
+    InitTempDir();
+    EXPECT_STREQ(FastSaveDir(), "/var/scratch/");
+
+    // The configuration's system file, then [Main] "temp" over it.
+    Write(Root() + "/default/system.ini", "[Startup]\ntemp=/fast/disk\n");
+    InitTempDir();
+    EXPECT_STREQ(FastSaveDir(), "/fast/disk/");
+    SavePrefString(L"Main", L"temp", L"/big/disk/");
+    InitTempDir();
+    EXPECT_STREQ(FastSaveDir(), "/big/disk/");
+
+    SaveMainPrefs();
+    DeletePrefsSection(L"Main");
+    SaveMainPrefs();
+    EXPECT_EQ(Saved(L"Main", L"temp"), "<none>");
+    SaveTempDir = 1;
+    SaveMainPrefs();
+    EXPECT_EQ(Saved(L"Main", L"temp"), "/big/disk/");
+}
+
+TEST_F(MainPrefs, SystemSection)
+{
+    struct Case {
+        wchar_t const* brushMode;
+        int fastBrush;
+        wchar_t const* browser;
+        int browserMode;
+    };
+    const Case cases[] = {
+        {L"ALWAYS", 1, L"system", 0},
+        {L"never", 2, L"Custom", 1},
+        {L"Custom", 0, L"SYSTEMS", 0},
+        {L"Alway", 1, L"Sys", 1},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(cMBString(cWString(c.brushMode), cWString::eUTF8).Chars());
+        SavePrefString(L"System", L"BrushMode", c.brushMode);
+        SavePrefString(L"System", L"Browser", c.browser);
+        LoadSystemPrefs();
+        EXPECT_EQ(FastBrush, c.fastBrush);
+        EXPECT_EQ(FileBrowser_GetMode(), c.browserMode);
+    }
+
+    DeletePrefsSection(L"System");
+    MaxSurface = 1;
+    LoadSystemPrefs();
+    EXPECT_EQ(MaxSurface, 200000);
+    EXPECT_EQ(FastBrush, 0);
+    EXPECT_EQ(FileBrowser_GetMode(), 0);
+
+    MaxSurface = 4096;
+    FastBrush = 2;
+    FileBrowser_SetMode(1);
+    SaveSystemPrefs();
+    EXPECT_EQ(SaveConfigPrefs(), 1);
+    const std::string file = Read(Root() + "/default/config.ini");
+    EXPECT_NE(file.find("[System]\ncustombrush=4096\nbrowser=Custom\nbrushmode=Never\n"), std::string::npos) << file;
+    FileBrowser_SetMode(0);
+    FastBrush = 0;
+    MaxSurface = 200000;
+}
+
+TEST_F(MainPrefs, ToolBinFolder)
+{
+    SaveBinPrefs(); // no browser yet: nothing written
+    EXPECT_EQ(Saved(L"ToolsBin", L"Path"), "<none>");
+
+    SavePrefString(L"ToolsBin", L"Path", L"/bins/mine");
+    LoadBinPrefs();
+    ASSERT_NE(BinFileReqStruct, nullptr);
+    EXPECT_EQ(BinFileReqStruct->Path(), cWString(L"/bins/mine"));
+    BinFileReqStruct->Path(L"/bins/other");
+    SaveBinPrefs();
+    EXPECT_EQ(BinFileReqStruct, nullptr);
+    EXPECT_EQ(Saved(L"ToolsBin", L"Path"), "/bins/other");
+}

@@ -1,0 +1,11 @@
+// The A pen colour given to the current tool.
+//
+// Until the brush tools exist there is no tool to tell.
+#pragma once
+
+#include "raster/pixel.h"
+
+inline void HSetAPen(Pixel colour)
+{
+    (void)colour;
+}
