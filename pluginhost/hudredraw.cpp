@@ -1,0 +1,4 @@
+#include "pluginhost/hudredraw.h"
+
+// No plug-in is mounted yet.
+void PluginsRedrawHud() {}

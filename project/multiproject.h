@@ -1,0 +1,101 @@
+// One open project, the list of open projects and the current one.
+#pragma once
+
+#include "project/hudcontext.h"
+
+struct MultiDisplay;
+struct VLListHeader;
+
+constexpr Pixel kDefaultBackground1 = 0xffffffffu; // opaque white
+constexpr Pixel kDefaultBackground2 = 0x000000ffu; // opaque black
+
+class cMultiProject : public cHudContext {
+public:
+    enum { kNameSize = 4096 };
+    // Background flags: plain colour 1, or a checkerboard of both colours.
+    enum : int { kBackgroundColour = 0x4, kBackgroundChecker = 0x2000 };
+
+    // Builds and lists a project (newest first); does not make it current. A null
+    // or empty name keeps the name empty; a longer name is cut to the field.
+    cMultiProject(int width, int height, char const* name, double frameRate, double pixelRatio,
+                  int fieldOrder, int firstFrame);
+    ~cMultiProject() override;
+    cMultiProject(cMultiProject const&) = delete;
+    cMultiProject& operator=(cMultiProject const&) = delete;
+
+    // The current project, or null.
+    static cMultiProject* Current();
+    // Open projects, newest first.
+    static int ProjectCount();
+    static cMultiProject* Project(int index);
+
+    // Tells the preview proxy that the project's structure changed.
+    void ProxyTouch();
+
+    // The overlay: every drawing call reaches the overlays of all displays.
+    void Clear() override;
+    void DrawGrid(cPoint2D const& a, cPoint2D const& b, Pixel colour) override;
+    void DrawDrawingDisk(Pixel colour) override;
+    void DrawLine(cPoint2D const& a, cPoint2D const& b, Pixel colour) override;
+    void DrawSpline(cPoint2D const& a, cPoint2D const& b, cPoint2D const& c,
+                    Pixel colour) override;
+    void DrawPolyLine(cArray<cPoint2D> const& points, bool closed, Pixel colour) override;
+    void DrawHandle(cPoint2D const& at, eHandle kind, Pixel colour, bool filled) override;
+    void DrawHandle(cPoint2D const& at, cPoint2D const& direction, eHandle kind, Pixel colour,
+                    bool filled) override;
+    void DrawText(cPoint2D const& at, cWString const& text, int size, Pixel colour,
+                  bool centred) override;
+    void DrawEllipse(cPoint2D const& centre, double a, double b, double c, Pixel colour,
+                     bool filled) override;
+    void DrawDisplaySegment(cPoint2D const& at, cPoint2D const& from, cPoint2D const& to,
+                            Pixel colour) override;
+    void DrawImage(RGBABlock const* image, cPoint2D const& p1, cPoint2D const& p2,
+                   cPoint2D const& p3, cPoint2D const& p4, double opacity) override;
+    // Conversions of the contact display's overlay; unchanged without one.
+    cPoint2D ToHud(cPoint2D const& p) override;
+    cPoint2D ToProject(cPoint2D const& p) override;
+    cPoint2D HudRotation(cPoint2D const& v) override;
+    cPoint2D HudInverseRotation(cPoint2D const& v) override;
+    // The contact overlay's Pick; b - a without one.
+    cPoint2D Pick(cPoint2D const& a, cPoint2D const& b) override;
+
+    // Marks the overlay for a redraw at the next post-event pass.
+    void RefreshHud();
+    // Redraws one overlay: cleared, grid, stencil outline, plug-ins' overlays.
+    void RefreshHud(cHudContext* hud);
+    // The post-event pass: redraws the overlay when it was marked.
+    void HudCB();
+
+    int mID;
+    char mName[kNameSize];
+    int mWidth;
+    int mHeight;
+    int mCurrentImage = 0;
+    int mCurrentField = 0;
+    int mFirstFrame;
+    double mPixelRatio;
+    double mFrameRate;
+    int mFieldOrder;
+    int mDisplayMode = 1;
+    Pixel mBackground1 = kDefaultBackground1;
+    Pixel mBackground2 = kDefaultBackground2;
+    int mBackgroundFlags = kBackgroundColour;
+    // Undo and redo records, newest at the tail.
+    VLListHeader* mUndoList = nullptr;
+    VLListHeader* mRedoList = nullptr;
+    // Displays, newest first.
+    MultiDisplay* mDisplays = nullptr;
+    int mDying = 0;
+    int mSavedChangeCount = 0;
+    int mChangeCount = 0;
+    int mNotifiedChangeCount = 0;
+    int mChangeNotice = 0;
+    unsigned char mActive = 0;
+    int mAntsRow = 0;
+    int mAntsPhase = 0;
+    double mAntsNextTime = 0.0;
+    unsigned char mOverlayDirty = 0;
+};
+
+// Makes a project current without loading its frame (start-up).
+void MultiProject_SetCurrentDirect(cMultiProject* project);

@@ -1,0 +1,14 @@
+// The display windows of a project: registration and the contact display, the
+// one that last had the pointer (its overlay converts coordinates).
+#pragma once
+
+struct MultiDisplay;
+
+// Inserts the display at the head of its project's list and refreshes it over
+// the whole project. Answers 1.
+int MultiProject_AddDisplay(MultiDisplay* display);
+// The contact display, or null.
+MultiDisplay* MultiProject_ContactDisplay();
+// Makes a display the contact display: the old one gets command 0x80 and the new
+// one 0x40, each only when its flags have that bit. Nothing when it already is.
+void MultiProject_SetContactDisplay(MultiDisplay* display);
