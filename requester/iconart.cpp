@@ -249,7 +249,7 @@ void Swatch(cCanvas& k, MenuImage const& icon, unsigned char c)
 // A curved arrow around the centre: clockwise or not.
 void Turn(cCanvas& k, MenuImage const& icon, bool clockwise)
 {
-    k.At(icon, !clockwise);
+    k.At(icon, clockwise);
     k.Ring(10.5, 11.5, 6, 2, kInk, 300, 180);
     k.Poly({{1.5, 9}, {8.5, 9}, {4.5, 15}}, kInk);
 }
