@@ -1,6 +1,7 @@
 #include "app/vlmain.h"
 
 #include "app/confirmquit.h"
+#include "app/interfacehooks.h"
 #include "app/prefs.h"
 #include "platform/fastwarn.h"
 #include "platform/intuimessage.h"
@@ -17,6 +18,7 @@ int VLMain(int, char**)
         FastWarn("The main screen cannot be opened.");
         return 1;
     }
+    InstallInterfaceHooks();
     screen->fillColour = nPixel::Make(255, 0, 0, 0);
     MacOSXLoadPrefs();
     HRectFill(screen, 0, 0, screen->width - 1, screen->height - 1);

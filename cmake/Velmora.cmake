@@ -20,6 +20,9 @@ function(velmora_library name)
     if(V_DEPS)
       target_link_libraries(${name} PUBLIC ${V_DEPS})
     endif()
+    # The subsystems call each other both ways; repeat the cycle so that a
+    # static link resolves every call.
+    set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
     velmora_warnings(${name})
   else()
     add_library(${name} INTERFACE)

@@ -12,7 +12,7 @@
 #include "project/sourceclip.h"
 #include "projectfile/fiofile.h"
 #include "projectfile/filebrowser.h"
-#include "requester/depthshow.h"
+#include "project/workgauge.h"
 
 #include <cstdint>
 #include <cstring>
@@ -224,12 +224,12 @@ int ParentLoadList(FIOFile* file, int w, int h, int length, char const* projectP
             message += GetLocalString(2962);
             if (!HDemande(message.c_str(), GetLocalString(1001), GetLocalString(1002)))
                 return 0;
-            WorkToBack();
+            nWorkGauge::ToBack();
             cFileBrowser browser;
             browser.Path(stored);
             if (browser.Open(false))
                 stored = browser.Path();
-            WorkToFront();
+            nWorkGauge::ToFront();
             if (!FindFile(project, stored, found))
                 continue;
         }

@@ -6,6 +6,7 @@
 #include "app/prefs.h"
 #include "app/uniqueid.h"
 #include "app/warn.h"
+#include "project/workgauge.h"
 #include "core/array.h"
 #include "core/localstring.h"
 #include "core/processlock.h"
@@ -15,7 +16,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -568,13 +571,37 @@ void SetCacheMemSize(int64_t bytes)
     CacheMemSize = bytes;
 }
 
+namespace {
+int ResizeCacheLocked();
+} // namespace
+
 int ResizeCache()
 {
-    cCacheGuard guard;
+    const int pointer = nWorkGauge::PushBusy();
+    int result;
+    {
+        cCacheGuard guard;
+        result = ResizeCacheLocked();
+    }
+    nWorkGauge::PopBusy(pointer);
+    return result;
+}
+
+namespace {
+
+int ResizeCacheLocked()
+{
     sgFlushPhase = 0;
     AllocCachePermit = CacheSlotTarget(CacheMemSize, GetPhysicalMemSize()) - AllocCacheSize;
+    const int64_t startPermit = AllocCachePermit;
+    const bool gauge = startPermit < 0;
+    if (gauge)
+        nWorkGauge::On("Resizing Cache");
     bool failed = false;
     while (!failed && AllocCachePermit <= -kCacheSlotsPerSlab && CacheMemAllocList) {
+        if (gauge)
+            nWorkGauge::Trace(int(std::min<int64_t>(AllocCachePermit - startPermit, INT32_MAX)),
+                              int(std::min<int64_t>(-startPermit, INT32_MAX)));
         CacheMemSlab* slab = CacheMemAllocList;
         for (CacheMem& slot : slab->mSlots) {
             if (slot.mList != kUsedList)
@@ -599,8 +626,12 @@ int ResizeCache()
     }
     if (sgDiskFile)
         RebuildFreeChain();
+    if (gauge)
+        nWorkGauge::Off();
     return 1;
 }
+
+} // namespace
 
 // --- background flush
 

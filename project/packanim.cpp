@@ -12,7 +12,7 @@
 #include "project/sourceclip.h"
 #include "project/tilelink.h"
 #include "raster/rgbablock.h"
-#include "requester/workgauge.h"
+#include "project/workgauge.h"
 
 #include <algorithm>
 #include <cstring>
@@ -440,8 +440,8 @@ int cPackAnim::Preload(cPackAnimParent** clip, int total)
             continue;
         if (!started) {
             started = true;
-            if (!IsWorkOn()) {
-                WorkOn(GetLocalString(2960));
+            if (!nWorkGauge::IsOn()) {
+                nWorkGauge::On(GetLocalString(2960));
                 openedGauge = true;
             }
             work = AllocBlock(mWidth, mHeight);
@@ -449,14 +449,14 @@ int cPackAnim::Preload(cPackAnimParent** clip, int total)
         // A frame that cannot be read or stored keeps its link; the walk reports it.
         if (!work || !GetImage(work, pos) || !PutImage(work, pos, 0))
             result = 0;
-        if (TraceWork(++done, total)) {
+        if (nWorkGauge::Trace(++done, total)) {
             result = 0;
             break;
         }
     }
     rgbablock_free(work);
     if (openedGauge)
-        WorkOff();
+        nWorkGauge::Off();
     return result;
 }
 

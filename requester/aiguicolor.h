@@ -1,12 +1,36 @@
 // The interface colour scheme: one opaque colour per role of the interface.
+// The defaults come from the localisation table (every language file carries a
+// scheme); the user's own values live in the preference section "SysColors",
+// one key per role named as the member.
 #pragma once
 
 #include "raster/pixel.h"
 
 class cAIGUIColor {
 public:
+    // Every role 0, then the localised defaults.
     cAIGUIColor();
+    ~cAIGUIColor() {}
 
+    // Each role from its localised text "r g b"; alpha 255.
+    void ReadDefaultColorFromLocFile();
+    // The localised default scheme.
+    void ResetToVLMA();
+    void ResetToPellux();
+    void ResetToIvra();
+    // The localised defaults, then every stored role of "SysColors" over them.
+    void LoadUserConfig();
+    // Writes every role to "SysColors" as "r g b".
+    void SaveUserConfig() const;
+
+    static constexpr int kRoleCount = 45;
+    // Role i in member order (0 <= i < kRoleCount), and its key name.
+    Pixel& Role(int i);
+    Pixel Role(int i) const;
+    static char const* RoleName(int i);
+
+    // The members below, in this order, are the roles: saved, loaded, compared
+    // and read from the localisation table in this order.
     Pixel mZoomBackground;
     Pixel mDesktopBackground;
     Pixel mReqOutlineOut;
@@ -53,6 +77,9 @@ public:
     Pixel mGadgetElementDefault;
     Pixel mGadgetElementBehavior;
 };
+
+// Equal when all roles are equal in all four bytes.
+bool operator==(cAIGUIColor const& a, cAIGUIColor const& b);
 
 // The global scheme; never null.
 cAIGUIColor* AIGUIColor();

@@ -80,6 +80,14 @@ struct HReq {
 
     // Paints the background and the frame outline into the image.
     void RedrawBG();
+    // The background colour of one of its gadgets.
+    Pixel MenuColor(const HMenu* menu) const;
+    // Draws and shows every gadget, then refreshes the whole requester.
+    void RedrawButtons();
+    // Background, system gadget layout and every gadget, then a whole refresh.
+    void Redraw();
+    // Redraws every requester with the current scheme and repaints the desktop.
+    static void RedrawAll();
     // Adds an inclusive rectangle to the pending refresh rectangle.
     void SetLockRefresh(int x0, int y0, int x1, int y1);
 };

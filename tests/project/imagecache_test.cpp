@@ -1,5 +1,6 @@
 #include "project/imagecache.h"
 #include "project/imagecachecontrol.h"
+#include "project/workgauge.h"
 
 #include "app/fastsavedir.h"
 #include "../core/tempfolder.h"
@@ -227,6 +228,46 @@ TEST_F(ImageCache, ShrinkingWritesChangedSlotsFirst)
         EXPECT_TRUE(ReadsBack(records[i], data[i])) << i;
     EXPECT_GT(GetCacheStats().mSlots, 384);
     EXPECT_LE(GetCacheStats().mSlots, 2000);
+}
+
+namespace {
+std::vector<std::string> sgGaugeLog;
+} // namespace
+
+TEST_F(ImageCache, ShrinkingShowsTheGaugeAndTheBusyPointer)
+{
+    cWorkGaugeHooks hooks;
+    hooks.on = [](char const* title) { sgGaugeLog.push_back(std::string("on ") + title); };
+    hooks.trace = [](int n, int total) {
+        sgGaugeLog.push_back("trace " + std::to_string(n) + "/" + std::to_string(total));
+        return 0;
+    };
+    hooks.off = [] { sgGaugeLog.push_back("off"); };
+    hooks.mouseChange = [](int shape) {
+        sgGaugeLog.push_back("pointer " + std::to_string(shape));
+        return 7;
+    };
+    SetWorkGaugeHooks(hooks);
+
+    Open(int64_t(kCacheSlotCost) * 1024);
+    std::vector<char> data = Bytes(250000, 9);
+    for (int i = 0; i < 6; ++i)
+        ASSERT_NE(Store(data), nullptr);
+    sgGaugeLog.clear();
+    SetCacheMemSize(int64_t(kCacheSlotCost) * 300);
+    ResizeCache();
+    // Six records take six slabs (768 slots): the permit starts at 300 - 768 and
+    // rises a slab at a time while 128 or more slots are too many.
+    const std::vector<std::string> expected = {
+        "pointer 2", "on Resizing Cache", "trace 0/468", "trace 128/468", "trace 256/468", "off", "pointer 7"};
+    EXPECT_EQ(sgGaugeLog, expected);
+
+    // Growing opens no gauge.
+    sgGaugeLog.clear();
+    SetCacheMemSize(int64_t(kCacheSlotCost) * 2000);
+    ResizeCache();
+    EXPECT_EQ(sgGaugeLog, (std::vector<std::string>{"pointer 2", "pointer 7"}));
+    SetWorkGaugeHooks(cWorkGaugeHooks());
 }
 
 TEST_F(ImageCache, BackgroundFlushWritesEverythingAndSortsFreeBlocks)

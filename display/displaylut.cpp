@@ -1,0 +1,13 @@
+#include "display/displaylut.h"
+
+// No project exists yet, so there is no table to apply.
+cDisplayLut* CurrentDisplayLut()
+{
+    return nullptr;
+}
+
+void ApplyDisplayLut(cDisplayLut* lut, Pixel*, int, int, int)
+{
+    if (!lut)
+        return;
+}

@@ -1,0 +1,11 @@
+// The display lookup table of a project: what the canvas shows of each colour.
+#pragma once
+
+#include "raster/pixel.h"
+
+class cDisplayLut;
+
+// The current project's table; null while no project is open.
+cDisplayLut* CurrentDisplayLut();
+// Passes the w x h pixels from first (rows stride pixels apart) through the table.
+void ApplyDisplayLut(cDisplayLut* lut, Pixel* first, int w, int h, int stride);

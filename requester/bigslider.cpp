@@ -1,0 +1,9 @@
+#include "requester/bigslider.h"
+
+#include "requester/drawhmenu.h"
+
+// Until its own look exists, drawn as a plain gadget.
+int TraceSliderButton(HReq* req, HMenu* menu)
+{
+    return DrawHMenu(req, menu);
+}

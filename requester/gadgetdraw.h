@@ -1,0 +1,27 @@
+// Pieces of gadget drawing shared by the drawing files.
+#pragma once
+
+#include "raster/pixel.h"
+
+struct HMenu;
+struct HReq;
+
+namespace nGadgetDraw {
+
+constexpr Pixel kFrameGrey = nPixel::Make(255, 51, 51, 51);
+constexpr Pixel kBlack = nPixel::Make(255, 0, 0, 0);
+
+// Red, green and blue raised (lowered) by 64, capped at 255 (0); alpha kept.
+Pixel Lighter(Pixel c);
+Pixel Darker(Pixel c);
+
+// The gradient fill of a gadget with the gradient kinds.
+void FillGradient(HReq* req, HMenu* menu, Pixel colour);
+// Body, text, selection and caret of a text field.
+void DrawTextField(HReq* req, HMenu* menu, Pixel colour);
+// The keyboard shortcut printed in the gadget.
+void DrawShortcut(HReq* req, HMenu* menu);
+// The gadget's label.
+void DrawLabel(HReq* req, HMenu* menu);
+
+} // namespace nGadgetDraw

@@ -1,0 +1,153 @@
+#include "app/fonctshortcut.h"
+#include "core/wstring.h"
+#include "platform/textdrawing.h"
+#include "raster/draw.h"
+#include "raster/rgbablock.h"
+#include "requester/aiguicolor.h"
+#include "requester/gadgetdraw.h"
+#include "requester/hmenu.h"
+#include "requester/hreq.h"
+
+#include <algorithm>
+
+namespace nGadgetDraw {
+
+namespace {
+
+struct cLabelPlace {
+    int x, y;
+    int cx0, cy0, cx1, cy1; // clip rectangle, corners included
+    bool outside;
+};
+
+cLabelPlace PlaceLabel(HReq const* req, HMenu const* g, int width)
+{
+    const int l = g->left, t = g->top, r = g->right, b = g->bottom;
+    const std::uint32_t f = g->labelFlags;
+    cLabelPlace p{l + 4, b - (b - t + 1) / 2 - 3, l + 1, t + 1, r - 1, b - 1, false};
+    bool above = false, below = false;
+
+    if (f & kLabelReqCentred)
+        p.x = std::max((req->width - width) / 2, l + 2);
+    else if (f & kLabelCentred)
+        p.x = l + (r - l - width + 1) / 2;
+    else if (f & kLabelRightOut)
+        p.x = r + 4, p.outside = true;
+    else if (f & kLabelLeftOut)
+        p.x = l - 4 - width, p.outside = true;
+    else if (f & kLabelLeftIn)
+        p.x = l + 4;
+    else if (f & kLabelRightIn)
+        p.x = r - 4 - width;
+
+    if (f & kLabelVCentred)
+        ;
+    else if (f & kLabelBottom)
+        p.y = b - 12;
+    else if (f & kLabelTop)
+        p.y = t + 6;
+    else if (f & kLabelAbove)
+        p.y = t - 12, p.outside = above = true;
+    else if (f & kLabelBelow)
+        p.y = b + 6, p.outside = below = true;
+
+    if (p.outside) {
+        p.cx0 = req->innerLeft;
+        p.cx1 = req->innerLeft + req->innerWidth;
+        if (above)
+            p.cy0 = req->innerTop;
+        if (below)
+            p.cy1 = req->innerTop + req->innerHeight;
+    }
+    p.x += g->labelDx;
+    p.y += g->labelDy;
+    return p;
+}
+
+void Underline(RGBABlock* img, cLabelPlace const& p, int x, int y, int width, Pixel colour)
+{
+    HRectClipBlock(img, x, y, x + width, y, colour, p.cx0, p.cy0, p.cx1, p.cy1);
+}
+
+// The text once, transparent inside the gadget or on the background outside it.
+void Text(RGBABlock* img, cLabelPlace const& p, int x, int y, cWString const& text, Pixel colour, Pixel background,
+          bool opaque)
+{
+    if (opaque)
+        HTextClip(img, x, y, text, colour, background, p.cx0, p.cy0, p.cx1, p.cy1);
+    else
+        HTextClipTrans(img, x, y, text, colour, p.cx0, p.cy0, p.cx1, p.cy1);
+}
+
+} // namespace
+
+void DrawShortcut(HReq* req, HMenu* g)
+{
+    if (!g->shortcutAction)
+        return;
+    char const* key = GetFoncShortCut(g->shortcutAction);
+    if (!key || !*key)
+        return;
+    const cWString text(key, cWString::eDefault);
+    const int l = g->left, t = g->top, r = g->right, b = g->bottom;
+    HTextClipTrans(req->image, r - StringLength(text) - 4, b - (b - t + 1) / 2 - 3, text,
+                   AIGUIColor()->mMenuShortcut, l + 1, t + 1, r - 1, b - 1);
+}
+
+void DrawLabel(HReq* req, HMenu* g)
+{
+    if (!g->label || !*g->label)
+        return;
+    const cAIGUIColor& scheme = *AIGUIColor();
+    RGBABlock* img = req->image;
+    const cWString text(g->label, cWString::eDefault);
+    const int width = StringLength(text);
+    const cLabelPlace p = PlaceLabel(req, g, width);
+    const std::uint32_t f = g->labelFlags;
+
+    Pixel colour = scheme.mGadgetTextInside;
+    if (p.outside)
+        colour = scheme.mGadgetTextOutside;
+    if (g->kind & kMenuFlat)
+        colour = scheme.mGadgetTextOutside;
+    if (g->id == kSysTitle)
+        colour = scheme.mReqTitle;
+    if (f & kLabelOwnColour)
+        colour = g->labelColour;
+    if (g->type == 13)
+        colour = scheme.mGadgetTextOutside;
+
+    const Pixel bg = req->background;
+    const bool underlined = (f & kLabelUnderlined) != 0;
+    if (f & kLabelErase) {
+        // Wipes a label that is being removed: every pixel it may have drawn.
+        if (f & kLabelEngraved) {
+            HTextClip(img, p.x, p.y - 1, text, bg, bg, p.cx0, p.cy0, p.cx1, p.cy1);
+            HTextClip(img, p.x + 1, p.y, text, bg, bg, p.cx0, p.cy0, p.cx1, p.cy1);
+            if (underlined) {
+                Underline(img, p, p.x, p.y + 8, width, bg);
+                Underline(img, p, p.x + 1, p.y + 9, width, bg);
+            }
+        } else {
+            HTextClip(img, p.x, p.y, text, bg, bg, p.cx0, p.cy0, p.cx1, p.cy1);
+            if (underlined)
+                Underline(img, p, p.x, p.y + 9, width, bg);
+        }
+        return;
+    }
+    if (f & kLabelEngraved) {
+        // The lighter copy goes over the darker one without hiding it.
+        Text(img, p, p.x, p.y - 1, text, Darker(bg), bg, p.outside);
+        Text(img, p, p.x + 1, p.y, text, Lighter(bg), bg, false);
+        if (underlined) {
+            Underline(img, p, p.x, p.y + 8, width, Darker(bg));
+            Underline(img, p, p.x + 1, p.y + 9, width, Lighter(bg));
+        }
+        return;
+    }
+    Text(img, p, p.x, p.y, text, colour, bg, p.outside);
+    if (underlined)
+        Underline(img, p, p.x, p.y + 9, width, colour);
+}
+
+} // namespace nGadgetDraw

@@ -1,0 +1,9 @@
+#include "requester/menubargadget.h"
+
+#include "requester/drawhmenu.h"
+
+// Until its own look exists, drawn as a plain gadget.
+int TraceMenuBarButton(HReq* req, HMenu* menu)
+{
+    return DrawHMenu(req, menu);
+}

@@ -1,0 +1,8 @@
+// The menu bar gadget.
+#pragma once
+
+struct HMenu;
+struct HReq;
+
+// Draws the gadget into the requester's image; returns 1.
+int TraceMenuBarButton(HReq* req, HMenu* menu);

@@ -1,0 +1,9 @@
+#include "requester/tabsgadget.h"
+
+#include "requester/drawhmenu.h"
+
+// Until its own look exists, drawn as a plain gadget.
+int TraceTabsButton(HReq* req, HMenu* menu)
+{
+    return DrawHMenu(req, menu);
+}

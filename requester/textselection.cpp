@@ -1,0 +1,3 @@
+#include "requester/textselection.h"
+
+int TextSelectionStart = -1;
