@@ -1,7 +1,7 @@
 // What the sequences and source clips need of the open projects: the current
 // project's pixel ratio and page size, a project's size and its layers' sequences.
 //
-// Until open projects exist there is no project: ratio 1.0, sizes 0 x 0, no layers.
+// Without a current project: ratio 1.0, sizes 0 x 0, no layers.
 #pragma once
 
 class cMultiProject;

@@ -3,6 +3,13 @@
 #include "app/uniqueid.h"
 #include "core/array.h"
 #include "core/vllist.h"
+#include "core/localstring.h"
+#include "core/mbstring.h"
+#include "core/printf.h"
+#include "core/wstring.h"
+#include "project/layer.h"
+#include "project/layerrules.h"
+#include "project/newlayer.h"
 #include "project/undolist.h"
 
 #include <cstring>
@@ -20,19 +27,36 @@ cMultiProject::cMultiProject(int width, int height, char const* name, double fra
       mPixelRatio(pixelRatio), mFrameRate(frameRate == 0.0 ? 30.0 : frameRate),
       mFieldOrder(fieldOrder)
 {
-    mName[0] = 0;
-    if (name) {
-        std::strncpy(mName, name, kNameSize - 1);
-        mName[kNameSize - 1] = 0;
-    }
+    mLayers = VLListAllocHeader();
     mUndoList = VLListAllocHeader();
     mRedoList = VLListAllocHeader();
+    // Names are cut to the field.
+    if (name && *name) {
+        std::strncpy(mName, name, kNameSize - 1);
+    } else {
+        cMBString text(DefaultProjectName());
+        std::strncpy(mName, text.Chars(), kNameSize - 1);
+    }
+    mName[kNameSize - 1] = 0;
+    if (cMultiProject* current = Current()) {
+        mBackground1 = current->mBackground1;
+        mBackground2 = current->mBackground2;
+        mBackgroundFlags = current->mBackgroundFlags & (kBackgroundColour | kBackgroundChecker);
+    }
     smProjectList.Insert(0, this);
+    mCurrentLayer = PUNewLayer(this, nullptr);
 }
 
 cMultiProject::~cMultiProject()
 {
     mDying = 1;
+    while (mLayers->mFirst) {
+        cLayer* layer = LayerOf(VLListRemoveEntry(mLayers, mLayers->mFirst));
+        delete layer;
+    }
+    VLListFreeHeader(mLayers);
+    mLayerCount = 0;
+    mCurrentLayer = nullptr;
     ULFreeList(mUndoList);
     ULFreeList(mRedoList);
     VLListFreeHeader(mUndoList);
@@ -55,6 +79,36 @@ int cMultiProject::ProjectCount()
 cMultiProject* cMultiProject::Project(int index)
 {
     return index >= 0 && index < smProjectList.Count() ? smProjectList[index] : nullptr;
+}
+
+cWString cMultiProject::DefaultProjectName()
+{
+    const cWString base(GetLocalString(28720), cWString::eDefault);
+    for (int n = 1;; ++n) {
+        cWString candidate = base;
+        candidate += cPrintf(L"-%02d", n);
+        bool taken = false;
+        for (int i = 0; i < smProjectList.Count() && !taken; ++i)
+            taken = ICompare(cWString(smProjectList[i]->mName, cWString::eDefault), candidate) == 0;
+        if (!taken)
+            return candidate;
+    }
+}
+
+cLayer* cMultiProject::FirstLayer() const
+{
+    return LayerOf(mLayers->mFirst);
+}
+
+cLayer* cMultiProject::NextLayer(cLayer* layer)
+{
+    return layer ? LayerOf(layer->mLinks.mNext) : nullptr;
+}
+
+bool cMultiProject::CurrentImageIsEditable() const
+{
+    const cLayer* l = mCurrentLayer;
+    return l && LayerImageEditable(l->mFlags, l->mType, l->mStart, l->mStop, mCurrentImage);
 }
 
 void cMultiProject::ProxyTouch()

@@ -3,6 +3,7 @@
 
 #include "project/hudcontext.h"
 
+class cLayer;
 struct MultiDisplay;
 struct VLListHeader;
 
@@ -15,8 +16,9 @@ public:
     // Background flags: plain colour 1, or a checkerboard of both colours.
     enum : int { kBackgroundColour = 0x4, kBackgroundChecker = 0x2000 };
 
-    // Builds and lists a project (newest first); does not make it current. A null
-    // or empty name keeps the name empty; a longer name is cut to the field.
+    // Builds and lists a project (newest first) with one still layer; does not make
+    // it current. A null or empty name gives the default name; a longer one is cut
+    // to the field. Background settings come from the current project when there is one.
     cMultiProject(int width, int height, char const* name, double frameRate, double pixelRatio,
                   int fieldOrder, int firstFrame);
     ~cMultiProject() override;
@@ -29,8 +31,15 @@ public:
     static int ProjectCount();
     static cMultiProject* Project(int index);
 
+    // The first free name "<text 28720>-NN" among the open projects (ignoring case).
+    static cWString DefaultProjectName();
     // Tells the preview proxy that the project's structure changed.
     void ProxyTouch();
+    // Whether the current image of the current layer may be painted.
+    bool CurrentImageIsEditable() const;
+    // The layers, top first.
+    cLayer* FirstLayer() const;
+    static cLayer* NextLayer(cLayer* layer);
 
     // The overlay: every drawing call reaches the overlays of all displays.
     void Clear() override;
@@ -72,6 +81,8 @@ public:
     char mName[kNameSize];
     int mWidth;
     int mHeight;
+    int mLayerCount = 0;
+    cLayer* mCurrentLayer = nullptr;
     int mCurrentImage = 0;
     int mCurrentField = 0;
     int mFirstFrame;
@@ -84,6 +95,8 @@ public:
     Pixel mBackground1 = kDefaultBackground1;
     Pixel mBackground2 = kDefaultBackground2;
     int mBackgroundFlags = kBackgroundColour;
+    // Layers, top first.
+    VLListHeader* mLayers = nullptr;
     // Undo and redo records, newest at the tail.
     VLListHeader* mUndoList = nullptr;
     VLListHeader* mRedoList = nullptr;

@@ -1,0 +1,12 @@
+// Making layers.
+#pragma once
+
+class cMultiProject;
+class cLayer;
+
+// A layer of the project's size and type, thumbnail on, named "<text 25090> n"
+// with the first n no layer of the project has (ignoring case), inserted after
+// `after` (at the top when null). No undo, no redraw.
+cLayer* PUNewLayerEx(cMultiProject* project, cLayer* after, int type);
+// PUNewLayerEx with a still layer.
+cLayer* PUNewLayer(cMultiProject* project, cLayer* after);

@@ -1,0 +1,260 @@
+#include "project/layer.h"
+#include "project/layerdisplay.h"
+#include "project/layerrules.h"
+#include "project/multiproject.h"
+#include "project/newlayer.h"
+#include "project/packanim.h"
+
+#include "core/localstring.h"
+#include "raster/rgbablock.h"
+
+#include "packfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int W = 70, H = 4; // two tiles across
+
+RGBABlock Filled(Pixel value)
+{
+    RGBABlock b(W, H, true);
+    b.Fill(value);
+    return b;
+}
+
+Pixel At(RGBABlock const& b, int x, int y)
+{
+    return b.pixels[y * b.width + x];
+}
+
+class LayerTest : public PackTest {
+protected:
+    void SetUp() override
+    {
+        PackTest::SetUp();
+        mProject = new cMultiProject(W, H, "layers", 25.0, 1.0, 0, 0);
+        MultiProject_SetCurrentDirect(mProject);
+    }
+    void TearDown() override
+    {
+        delete mProject;
+        PackTest::TearDown();
+    }
+    cMultiProject* mProject = nullptr;
+};
+
+TEST_F(LayerTest, ReadsAndWritesOnlyWithinTheRange)
+{
+    cLayer anim(mProject, W, H, 2);
+    EXPECT_EQ(anim.mDensity, 255);
+    EXPECT_EQ(anim.mReal, 0.5);
+    ASSERT_NE(anim.Anim(), nullptr);
+    anim.mStart = anim.mStop = 5;
+
+    RGBABlock red = Filled(nPixel::Make(255, 200, 0, 0));
+    // Outside the range: stored nowhere, and the read clears the block.
+    EXPECT_EQ(anim.Compress(&red, 4, nullptr), 1);
+    EXPECT_FALSE(anim.DataID(4).Valid());
+    EXPECT_EQ(anim.Compress(&red, 5, nullptr), 1);
+    RGBABlock out = Filled(7);
+    EXPECT_EQ(anim.Edit(&out, 4), 1);
+    EXPECT_EQ(At(out, 3, 2), 0u);
+    EXPECT_EQ(anim.DisplayRead(&out, 5), 1);
+    EXPECT_EQ(At(out, 69, 3), nPixel::Make(255, 200, 0, 0));
+
+    // A layer without sequence: cleared and 0, except type 4, which stays.
+    cLayer none(mProject, W, H, 3), sheet(mProject, W, H, 4);
+    out.Fill(7);
+    EXPECT_EQ(sheet.Edit(&out, 0), 0);
+    EXPECT_EQ(At(out, 0, 0), 7u);
+    EXPECT_EQ(none.Edit(&out, 0), 0);
+    EXPECT_EQ(At(out, 0, 0), 0u);
+}
+
+TEST_F(LayerTest, ConversionsShareThePixels)
+{
+    cLayer still(mProject, W, H);
+    RGBABlock green = Filled(nPixel::Make(255, 0, 99, 0));
+    still.Compress(&green, 0, nullptr);
+    still.mStart = 3;
+    still.mStop = 7;
+    EXPECT_EQ(still.ConvertToAnim(), 1);
+    EXPECT_EQ(still.mType, 2);
+    EXPECT_EQ(still.mStill, nullptr);
+    ASSERT_EQ(still.Anim()->Count(), 5);
+    for (int i = 1; i < 5; ++i)
+        EXPECT_EQ(still.Anim()->CmpImage(0, i), 1);
+
+    // Back to a still: the first image whatever the frame.
+    RGBABlock blue = Filled(nPixel::Make(255, 0, 0, 77));
+    still.Compress(&blue, 7, nullptr);
+    EXPECT_EQ(still.ConvertToImage(), 1);
+    EXPECT_EQ(still.mType, 1);
+    RGBABlock out(W, H, true);
+    still.DisplayRead(&out, 7);
+    EXPECT_EQ(At(out, 0, 0), nPixel::Make(255, 0, 99, 0));
+
+    // Adopting a sequence sets the range from the start.
+    cPackAnim* ten = AnimInitAnimEx("", W, H);
+    for (int i = 0; i < 10; ++i)
+        ten->PutNewImage(nullptr, ten->Count() - 1, 0);
+    still.mStart = 4;
+    EXPECT_EQ(still.ConvertToAnim(ten), 0);
+    EXPECT_EQ(still.mStop, 13);
+    EXPECT_EQ(still.Anim(), ten);
+}
+
+TEST_F(LayerTest, RangeEditsAndAnEmptyStillLayer)
+{
+    cLayer anim(mProject, W, H, 2);
+    RGBABlock grey = Filled(nPixel::Make(255, 50, 50, 50));
+    anim.Compress(&grey, 0, nullptr);
+    EXPECT_EQ(anim.DuplicateImage(0), 1);
+    EXPECT_EQ(anim.mStop, 1);
+    EXPECT_EQ(anim.Anim()->CmpImage(0, 1), 1);
+    EXPECT_NE(anim.DataID(0), anim.DataID(1));
+    EXPECT_EQ(anim.AddImage(0), 1);
+    EXPECT_EQ(anim.mStop, 2);
+    EXPECT_EQ(anim.Anim()->Count(), 3);
+    EXPECT_EQ(anim.RemoveImage(2), 1);
+    EXPECT_EQ(anim.Anim()->Count(), 2);
+
+    // A still layer from 0 to 0 loses its only frame: stop -1, and it shows
+    // nothing at any frame, whatever its behaviours.
+    cLayer still(mProject, W, H);
+    still.mBefore = kLayerRepeat;
+    still.mAfter = kLayerPingPong;
+    EXPECT_EQ(still.RemoveImage(0), 1);
+    EXPECT_EQ(still.mStop, -1);
+    for (int f : {-3, 0, 5})
+        EXPECT_EQ(PUIsImageDisplayed(mProject, &still, f, nullptr, nullptr), 0);
+}
+
+TEST_F(LayerTest, CopiesAreIndependentButSharePixels)
+{
+    cLayer original(mProject, W, H);
+    std::strcpy(original.mName, "orig");
+    RGBABlock grey = Filled(nPixel::Make(255, 50, 50, 50));
+    original.Compress(&grey, 0, nullptr);
+
+    cLayer copy(original);
+    EXPECT_NE(copy.mID, original.mID);
+    EXPECT_STREQ(copy.mName, "orig");
+    EXPECT_EQ(copy.DataID(0), original.DataID(0));
+    RGBABlock white = Filled(0xffffffffu);
+    copy.Compress(&white, 0, nullptr);
+    RGBABlock out(W, H, true);
+    original.DisplayRead(&out, 0);
+    EXPECT_EQ(At(out, 0, 0), nPixel::Make(255, 50, 50, 50));
+
+    cLayer target(mProject, W, H, 2);
+    std::strcpy(target.mName, "target");
+    const int id = target.mID;
+    target = original;
+    EXPECT_EQ(target.mID, id);
+    EXPECT_STREQ(target.mName, "target");
+    EXPECT_EQ(target.mType, 1);
+    EXPECT_EQ(target.Anim(), nullptr);
+    target.DisplayRead(&out, 0);
+    EXPECT_EQ(At(out, 0, 0), nPixel::Make(255, 50, 50, 50));
+}
+
+TEST_F(LayerTest, ProjectsStartWithOneNamedLayerAndTakeTheCurrentBackground)
+{
+    ASSERT_NE(mProject->mCurrentLayer, nullptr);
+    EXPECT_EQ(mProject->mLayerCount, 1);
+    const std::string base = GetLocalString(25090);
+    EXPECT_EQ(std::string(mProject->mCurrentLayer->mName), base + " 1");
+    EXPECT_EQ(mProject->mCurrentLayer->mThumbnail, 1);
+    cLayer* second = PUNewLayerEx(mProject, nullptr, 2);
+    EXPECT_EQ(std::string(second->mName), base + " 2");
+    EXPECT_EQ(mProject->FirstLayer(), second);
+    EXPECT_EQ(cMultiProject::NextLayer(second), mProject->mCurrentLayer);
+    EXPECT_EQ(mProject->mLayerCount, 2);
+
+    mProject->mBackground1 = 0x11223344u;
+    mProject->mBackgroundFlags = 0xffff;
+    std::string longName(5000, 'n');
+    cMultiProject other(8, 8, longName.c_str(), 0.0, 1.0, 0, 0);
+    EXPECT_EQ(std::string(other.mName), longName.substr(0, 4095));
+    EXPECT_EQ(other.mFrameRate, 30.0);
+    EXPECT_EQ(other.mBackground1, 0x11223344u);
+    EXPECT_EQ(other.mBackgroundFlags, 0x2004);
+
+    // Unnamed projects take the first free default name.
+    cMultiProject a(8, 8, nullptr, 25.0, 1.0, 0, 0), b(8, 8, "", 25.0, 1.0, 0, 0);
+    const std::string def = GetLocalString(28720);
+    EXPECT_EQ(std::string(a.mName), def + "-01");
+    EXPECT_EQ(std::string(b.mName), def + "-02");
+}
+
+TEST_F(LayerTest, FrameRangeAndCopyOfWhatALayerShows)
+{
+    cLayer* top = PUNewLayerEx(mProject, nullptr, 2);
+    top->mStart = -2;
+    top->mStop = 4;
+    cLayer* current = mProject->mCurrentLayer;
+    current->mStart = 1;
+    current->mStop = 9;
+    EXPECT_EQ(GetFirstImageNum(), -2);
+    EXPECT_EQ(GetLastImageNum(), 9);
+    top->mFlags = kLayerHidden;
+    EXPECT_EQ(ProjectGetFirstImageNum(mProject), 1);
+    EXPECT_EQ(PUFirstImage(mProject), 0);
+    EXPECT_EQ(PULastImage(mProject), 9);
+    mProject->mDisplayMode = 0;
+    EXPECT_EQ(PUFirstImage(mProject), 1);
+    EXPECT_EQ(PUGetLayerStop(nullptr), 9);
+
+    RGBABlock narrow(W - 1, H, true);
+    narrow.Fill(5);
+    EXPECT_EQ(PUCopyProjectLayerImage(mProject, current, 3, &narrow), 0);
+    EXPECT_EQ(At(narrow, 0, 0), 5u);
+    RGBABlock out = Filled(5);
+    EXPECT_EQ(PUCopyProjectLayerImage(mProject, current, 20, &out), 1);
+    EXPECT_EQ(At(out, 0, 0), 0u);
+    out.Fill(5);
+    EXPECT_EQ(PUBlendProjectLayerImage(mProject, current, 20, &out, 1.0), 1);
+    EXPECT_EQ(At(out, 0, 0), 5u);
+
+    EXPECT_TRUE(mProject->CurrentImageIsEditable() == false); // current image 0 < start 1
+    mProject->mCurrentImage = 1;
+    EXPECT_TRUE(mProject->CurrentImageIsEditable());
+}
+
+TEST_F(LayerTest, BackwardsImagesOfAnInterlacedProjectExchangeTheirFields)
+{
+    mProject->mFieldOrder = 1;
+    cLayer* layer = mProject->mCurrentLayer;
+    layer->ConvertToAnim();
+    layer->AddImage(0);
+    layer->AddImage(0);
+    ASSERT_EQ(layer->mStop, 2);
+    layer->mAfter = kLayerPingPong;
+    // Image 1: even rows 10, odd rows 20.
+    RGBABlock rows(W, H, true);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            rows.pixels[y * W + x] = nPixel::Make(255, y % 2 ? 20 : 10, 0, 0);
+    layer->Compress(&rows, 1, nullptr);
+
+    RGBABlock out(W, H, true);
+    // Frame 3 shows image 1 running backwards.
+    bool swap = false;
+    int image = -1;
+    ASSERT_EQ(PUIsImageDisplayed(mProject, layer, 3, &image, &swap), 1);
+    EXPECT_EQ(image, 1);
+    EXPECT_TRUE(swap);
+    EXPECT_EQ(PUCopyProjectLayerImage(mProject, layer, 3, &out), 1);
+    EXPECT_EQ(nPixel::Red(At(out, 5, 0)), 20u);
+    EXPECT_EQ(nPixel::Red(At(out, 5, 1)), 10u);
+    // Frame 1 reads it as it is.
+    PUCopyProjectLayerImage(mProject, layer, 1, &out);
+    EXPECT_EQ(nPixel::Red(At(out, 5, 0)), 10u);
+}
+
+} // namespace
