@@ -1,0 +1,38 @@
+#include "app/himage.h"
+#include "app/prefs.h"
+#include "app/wincolorprefs.h"
+#include "platform/eventloop.h"
+#include "platform/screen.h"
+#include "platform/screendraw.h"
+#include "requester/aiguicolor.h"
+
+#include "configfixture.h"
+
+#include <cstdlib>
+
+using WinColorPrefs = ConfigTreeTest;
+
+TEST_F(WinColorPrefs, SchemeRoundTripAndDesktopRepaint)
+{
+    Start();
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(PlatformInit());
+    HImage.screen = HOpenScreen(nullptr);
+    ASSERT_NE(HImage.screen, nullptr);
+
+    const Pixel saved = AIGUIColor()->mDesktopBackground;
+    SaveWinColorPrefs();
+    EXPECT_NE(LoadPrefString(L"SysColors", L"mDesktopBackground", L""), cWString());
+
+    SavePrefString(L"SysColors", L"mDesktopBackground", L"10 20 30");
+    LoadWinColorPrefs();
+    EXPECT_EQ(AIGUIColor()->mDesktopBackground, nPixel::Make(255, 10, 20, 30));
+    EXPECT_EQ(HGetPixelScreen(HImage.screen, 0, 0), nPixel::Make(255, 10, 20, 30));
+    EXPECT_EQ(HGetPixelScreen(HImage.screen, HImage.screen->width - 1, HImage.screen->height - 1),
+              nPixel::Make(255, 10, 20, 30));
+
+    AIGUIColor()->mDesktopBackground = saved;
+    HCloseScreen(HImage.screen);
+    HImage.screen = nullptr;
+}
