@@ -3,6 +3,8 @@
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/fileutils.h"
+#include "display/mousechange.h"
+#include "requester/workgauge.h"
 
 #include <climits>
 #include <unistd.h>
@@ -17,6 +19,23 @@ constexpr wchar_t kModelName[] = L"default config";
 constexpr wchar_t kDefaultName[] = L"default";
 constexpr wchar_t kTreeFile[] = L"system.ini";
 constexpr wchar_t kConfigFile[] = L"config.ini";
+
+// The busy pointer for the length of a scope, unless pointer changes are locked.
+class cBusyPointer {
+public:
+    cBusyPointer() : mChange(cPushMouse::sgLockChange <= 0), mOld(mChange ? MouseChange(2) : 0) {}
+    ~cBusyPointer()
+    {
+        if (mChange)
+            MouseChange(mOld);
+    }
+    cBusyPointer(cBusyPointer const&) = delete;
+    cBusyPointer& operator=(cBusyPointer const&) = delete;
+
+private:
+    bool mChange;
+    int mOld;
+};
 
 // The folder of the running executable.
 cFileSystemPath ExecutableFolder()
@@ -238,6 +257,7 @@ cError* cConfigManager::NewConfig(cWString const& name)
         return cError::New("cConfigManager", "NewConfig", "Config already exists");
     if (!IsValidName(name))
         return cError::New("cConfigManager", "NewConfig", "Invalid config name");
+    cBusyPointer busy;
     if (!MakeFromModel(name))
         return cError::New("cConfigManager", "NewConfig", "Copy failed");
     mNames.Append(name);

@@ -24,6 +24,10 @@ struct HImageRecord {
     HMenu* activeMenu = nullptr; // the open text field
     HReq* activeReq = nullptr;   // its requester
     RGBABlock* page = nullptr;   // the page image; null before start-up made it
+    RGBABlock* undo = nullptr;   // the page before its last change
+    RGBABlock* spare = nullptr;  // the spare page; null until first used
+    std::int32_t width = 1;      // the page size
+    std::int32_t height = 1;
     HReq* lockReq = nullptr;     // captures all pointer input while its modal loop runs
     std::int32_t userLock = 0;
     std::int32_t displayLock = 0;

@@ -19,12 +19,15 @@
 #include "formats/panelprefs.h"
 #include "keyframes/panelprefs.h"
 #include "layerpanel/panelprefs.h"
+#include "layerpanel/template.h"
 #include "platform/screen.h"
 #include "playback/panelprefs.h"
 #include "pluginhost/agcconfig.h"
 #include "pluginhost/panelprefs.h"
 #include "project/displaypriority.h"
 #include "project/imagecachecontrol.h"
+#include "project/multiproject.h"
+#include "project/undolist.h"
 #include "projectfile/filebrowsercalls.h"
 #include "projectfile/panelprefs.h"
 #include "tools/brushes/apen.h"
@@ -168,6 +171,12 @@ void LoadAllPrefs()
     LoadDisplayLut();
     LoadMainMenuPrefs();
 
+    if (cMultiProject* project = cMultiProject::Current()) {
+        char text[kText];
+        LoadPrefString(L"Config", L"LightTableMode", text, Number(project->mLightTableMode), kText);
+        project->mLightTableMode = std::atoi(text);
+    }
+
     APen = ReadPen(L"APen", APen);
     BPen = ReadPen(L"BPen", BPen);
     HSetAPen(APen);
@@ -189,6 +198,7 @@ void LoadAllPrefs()
     LoadClockPrefs();
     LoadSystemPrefs();
     LoadColorPickerPrefs();
+    LoadUndoPrefs();
     LoadConnectionSettingsPrefs();
     LoadBinPrefs();
     LoadBiggerTextPrefs();
@@ -249,6 +259,23 @@ void SaveMainPrefs()
         SavePrefString(L"Main", L"StencilColor", Wide(text));
     }
     SavePrefString(L"Main", L"AutoCreateKey", OnOff(AutoCreateKey, "On", "Off"));
+
+    // The current project's settings as the defaults of new projects, on request.
+    cMultiProject* project = cMultiProject::Current();
+    if (project && ICompare(LoadPrefString(L"Main", L"LockPageSize", L"Off"), L"On") == 0) {
+        char text[64];
+        nOS::cCLocale c;
+        SavePrefString(L"Config", L"PageWidth", Number(project->mWidth));
+        SavePrefString(L"Config", L"PageHeight", Number(project->mHeight));
+        std::snprintf(text, sizeof text, "%.3f", project->mFrameRate);
+        SavePrefString(L"Config", L"FrameRate", Wide(text));
+        std::snprintf(text, sizeof text, "%.3f", 1.0 / project->mPixelRatio);
+        SavePrefString(L"Config", L"Ratio", Wide(text));
+        SavePrefString(L"Config", L"StartFrame", Number(project->mFirstFrame));
+        SavePrefString(L"Config", L"Field", Number(project->mFieldOrder));
+        SavePrefString(L"Config", L"LightTableMode", Number(project->mLightTableMode));
+        SavePrefString(L"Config", L"Template", Template());
+    }
     if (SaveTempDir)
         SavePrefString(L"Main", L"temp", Wide(FastSaveDir()));
 }

@@ -76,6 +76,8 @@ public:
     void RefreshHud(cHudContext* hud);
     // The post-event pass: redraws the overlay when it was marked.
     void HudCB();
+    // Redraws the project's whole display area (nothing until displays refresh).
+    void RefreshDisplay() {}
 
     int mID;
     char mName[kNameSize];
@@ -90,6 +92,8 @@ public:
     double mFrameRate;
     int mFieldOrder;
     int mDisplayMode = 1;
+    // The light-table setting of the canvas display ([Config] "LightTableMode").
+    int mLightTableMode = 0;
     Pixel mBackground1 = kDefaultBackground1;
     Pixel mBackground2 = kDefaultBackground2;
     int mBackgroundFlags = kBackgroundColour;

@@ -6,6 +6,7 @@
 #include "app/startfiles.h"
 #include "app/systemprefs.h"
 #include "core/fileconfig.h"
+#include "project/multiproject.h"
 #include "projectfile/filebrowser.h"
 #include "projectfile/filebrowsercalls.h"
 
@@ -259,4 +260,32 @@ TEST_F(MainPrefs, ToolBinFolder)
     SaveBinPrefs();
     EXPECT_EQ(BinFileReqStruct, nullptr);
     EXPECT_EQ(Saved(L"ToolsBin", L"Path"), "/bins/other");
+}
+
+TEST_F(MainPrefs, ProjectDefaultsAndLightTable)
+{
+    cMultiProject project(720, 576, "clip", 25.0, 0.5, 2, 100);
+    MultiProject_SetCurrentDirect(&project);
+
+    SavePrefString(L"Config", L"LightTableMode", L"3");
+    LoadAllPrefs();
+    EXPECT_EQ(project.mLightTableMode, 3);
+
+    // Without "LockPageSize" set to on, [Config] is left as it was.
+    for (wchar_t const* value : {L"", L"Off", L"onward", L"1"}) {
+        SavePrefString(L"Main", L"LockPageSize", value);
+        SaveMainPrefs();
+        EXPECT_EQ(Saved(L"Config", L"PageWidth"), "<none>");
+    }
+    SavePrefString(L"Main", L"LockPageSize", L"on");
+    SaveMainPrefs();
+    EXPECT_EQ(Saved(L"Config", L"PageWidth"), "720");
+    EXPECT_EQ(Saved(L"Config", L"PageHeight"), "576");
+    EXPECT_EQ(Saved(L"Config", L"FrameRate"), "25.000");
+    EXPECT_EQ(Saved(L"Config", L"Ratio"), "2.000");
+    EXPECT_EQ(Saved(L"Config", L"StartFrame"), "100");
+    EXPECT_EQ(Saved(L"Config", L"Field"), "2");
+    EXPECT_EQ(Saved(L"Config", L"LightTableMode"), "3");
+    EXPECT_EQ(Saved(L"Main", L"LockPageSize"), "on");
+    MultiProject_SetCurrentDirect(nullptr);
 }

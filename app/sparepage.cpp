@@ -1,0 +1,85 @@
+#include "app/sparepage.h"
+
+#include "app/faitsizeundo.h"
+#include "app/himage.h"
+#include "app/warn.h"
+#include "core/localstring.h"
+#include "display/copyundo.h"
+#include "project/multiproject.h"
+#include "project/sparechange.h"
+#include "raster/rgbablock.h"
+#include "tools/tooldry.h"
+
+#include <algorithm>
+
+namespace {
+
+// The spare of the page's size: made when missing (warning 1420 when it cannot be).
+bool MakeSpare()
+{
+    if (HImage.spare)
+        return true;
+    if (!HImage.page)
+        return false;
+    HImage.spare = AllocBlock(HImage.page->width, HImage.page->height);
+    HImage.context.spare = HImage.spare;
+    if (!HImage.spare) {
+        HWarn(GetLocalString(1420));
+        return false;
+    }
+    return true;
+}
+
+bool Ask(int text)
+{
+    return HDemande(GetLocalString(text), GetLocalString(1001), GetLocalString(1002));
+}
+
+} // namespace
+
+void GereCopyToSwapEx(int ask)
+{
+    const bool existed = HImage.spare != nullptr;
+    if (!MakeSpare())
+        return;
+    if (existed && ask && !Ask(1421))
+        return;
+    MultiProject_SpareChange();
+    CopyUndo(HImage.page, HImage.spare);
+}
+
+void GereCopyToSwap()
+{
+    GereCopyToSwapEx(1);
+}
+
+int GereSwap()
+{
+    if (!MakeSpare())
+        return -1;
+    MultiProject_SpareChange();
+    RGBABlock* page = HImage.page;
+    RGBABlock* spare = HImage.spare;
+    // A spare made before the page changed size is exchanged where both have pixels.
+    const int w = std::min(page->width, spare->width);
+    const int h = std::min(page->height, spare->height);
+    for (int y = 0; y < h; ++y)
+        std::swap_ranges(page->rows[y], page->rows[y] + w, spare->rows[y]);
+    FaitSizeUndo(0, 0, page->width, page->height);
+    ToolDry(0);
+    if (cMultiProject* project = cMultiProject::Current())
+        project->RefreshDisplay();
+    return 0;
+}
+
+int GereSKILL()
+{
+    ToolDry(65536 + 5);
+    if (HImage.spare && Ask(7300)) {
+        rgbablock_free(HImage.spare);
+        HImage.spare = nullptr;
+        HImage.context.spare = nullptr;
+        MultiProject_SpareChange();
+    }
+    return ToolDry(5);
+}
