@@ -13,6 +13,7 @@
 #include "project/undolist.h"
 
 #include <cstring>
+#include <strings.h>
 
 namespace {
 
@@ -123,4 +124,57 @@ void MultiProject_SetCurrentDirect(cMultiProject* project)
     sgCurrentProject = project;
     if (project)
         project->mActive = 1;
+}
+
+long long cMultiProject::Size() const
+{
+    long long sum = 0;
+    for (cLayer* l = FirstLayer(); l; l = NextLayer(l))
+        sum += static_cast<int>(l->SizeOf());
+    return sum + sum / 16;
+}
+
+cMultiProject* PUEnumProjects(int index)
+{
+    return cMultiProject::Project(index);
+}
+
+cMultiProject* PUFindProjectFromID(int id)
+{
+    if (id == 0)
+        return cMultiProject::Current();
+    for (int i = 0; i < smProjectList.Count(); ++i)
+        if (smProjectList[i]->mID == id)
+            return smProjectList[i];
+    return nullptr;
+}
+
+int PUGetProjectID(cMultiProject* project)
+{
+    if (!project)
+        project = cMultiProject::Current();
+    return project ? project->mID : 0;
+}
+
+cMultiProject* MultiProject_TestName(char const* name, int includeCurrent)
+{
+    if (!name)
+        return nullptr;
+    for (int i = 0; i < smProjectList.Count(); ++i) {
+        cMultiProject* p = smProjectList[i];
+        if (!includeCurrent && p == sgCurrentProject)
+            continue;
+        if (strcasecmp(p->mName, name) == 0)
+            return p;
+    }
+    return nullptr;
+}
+
+int MultiProject_Delete(cMultiProject* project)
+{
+    if (project == sgCurrentProject)
+        return 0;
+    if (project && !project->mDying)
+        delete project;
+    return 1;
 }

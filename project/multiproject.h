@@ -33,6 +33,8 @@ public:
 
     // The first free name "<text 28720>-NN" among the open projects (ignoring case).
     static cWString DefaultProjectName();
+    // Memory of the layers' images plus a sixteenth.
+    long long Size() const;
     // Tells the preview proxy that the project's structure changed.
     void ProxyTouch();
     // Whether the current image of the current layer may be painted.
@@ -116,3 +118,15 @@ public:
 
 // Makes a project current without loading its frame (start-up).
 void MultiProject_SetCurrentDirect(cMultiProject* project);
+// The project at a position of the list (0 newest), or null.
+cMultiProject* PUEnumProjects(int index);
+// The project of an identifier (0: the current one), or null.
+cMultiProject* PUFindProjectFromID(int id);
+// The identifier of a project (null: the current one; 0 when there is none).
+int PUGetProjectID(cMultiProject* project);
+// The first listed project of that name, ignoring case; the current project is
+// skipped unless includeCurrent.
+cMultiProject* MultiProject_TestName(char const* name, int includeCurrent);
+// Destroys a project that is not current (a dying one is left alone): 1; 0 for
+// the current project.
+int MultiProject_Delete(cMultiProject* project);

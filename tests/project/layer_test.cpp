@@ -258,3 +258,26 @@ TEST_F(LayerTest, BackwardsImagesOfAnInterlacedProjectExchangeTheirFields)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LayerTest, FindingProjects)
+{
+    auto* other = new cMultiProject(8, 8, "Other", 25.0, 1.0, 0, 0);
+    EXPECT_EQ(PUEnumProjects(0), other);
+    EXPECT_EQ(PUEnumProjects(1), mProject);
+    EXPECT_EQ(PUEnumProjects(2), nullptr);
+    EXPECT_EQ(PUEnumProjects(-1), nullptr);
+    EXPECT_EQ(PUFindProjectFromID(0), mProject);
+    EXPECT_EQ(PUFindProjectFromID(other->mID), other);
+    EXPECT_EQ(PUFindProjectFromID(12), nullptr);
+    EXPECT_EQ(PUGetProjectID(nullptr), mProject->mID);
+    EXPECT_EQ(MultiProject_TestName("OTHER", 0), other);
+    EXPECT_EQ(MultiProject_TestName("layers", 0), nullptr);
+    EXPECT_EQ(MultiProject_TestName("Layers", 1), mProject);
+    EXPECT_EQ(MultiProject_Delete(mProject), 0);
+    EXPECT_EQ(MultiProject_Delete(other), 1);
+    EXPECT_EQ(cMultiProject::ProjectCount(), 1);
+}
+
+} // namespace
