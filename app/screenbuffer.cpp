@@ -1,7 +1,46 @@
 #include "app/screenbuffer.h"
 
-// Nothing is sized by the screen yet: no requesters, no display buffers.
+#include "app/himage.h"
+#include "core/array.h"
+#include "platform/screen.h"
+#include "project/displayhardware.h"
+#include "project/multiproject.h"
+#include "requester/drawhmenu.h"
+#include "requester/hmovereq.h"
+#include "requester/hreq.h"
+#include "requester/reqlist.h"
+
+unsigned char sgNeedRebuildSreenBuffer = 0;
+
+void InvalidScreenBuffer()
+{
+    sgNeedRebuildSreenBuffer = 1;
+}
+
+void RebuildInvalidScreenBuffer()
+{
+    if (!sgNeedRebuildSreenBuffer)
+        return;
+    for (int i = 0; i < cMultiProject::ProjectCount(); ++i)
+        MultiProject_MultiDisplayHardwareChange(cMultiProject::Project(i));
+    sgNeedRebuildSreenBuffer = 0;
+}
+
 int RefaitVelmoraScreenBuffer()
 {
+    if (HScreen* screen = HImage.screen) {
+        ReDrawAll();
+        for (int i = 0; i < sgReqList.Count(); ++i) {
+            HReq* req = static_cast<HReq*>(sgReqList[i]);
+            int x = req->left, y = req->top;
+            if (x > screen->width - 30)
+                x = screen->width - 30;
+            if (y > screen->height - 20)
+                y = screen->height - 20;
+            if (x != req->left || y != req->top)
+                HMoveReq(req, x, y);
+        }
+    }
+    RebuildInvalidScreenBuffer();
     return 1;
 }

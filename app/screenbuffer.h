@@ -1,6 +1,15 @@
-// The main screen's buffers after the window changed size.
+// The display buffers after the main window changed.
 #pragma once
 
-// Rebuilds what is sized by the main screen once the window was resized or
-// recreated; answers 1.
+// Set while the display buffers must be rebuilt.
+extern unsigned char sgNeedRebuildSreenBuffer;
+
+// Marks the display buffers invalid: they are rebuilt at the next tick.
+void InvalidScreenBuffer();
+// When they were marked invalid: tells every open project that the screen
+// changed and clears the mark (the main loop's tick).
+void RebuildInvalidScreenBuffer();
+// After the main window was resized or recreated: redraws the requesters, keeps
+// each requester's corner on the window (at most 30 pixels from the right and 20
+// from the bottom edge) and rebuilds the display buffers when marked. Answers 1.
 int RefaitVelmoraScreenBuffer();
