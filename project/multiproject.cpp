@@ -11,6 +11,7 @@
 #include "project/layerrules.h"
 #include "project/newlayer.h"
 #include "project/undolist.h"
+#include "raster/rgbablock.h"
 
 #include <cstring>
 #include <strings.h>
@@ -28,6 +29,7 @@ cMultiProject::cMultiProject(int width, int height, char const* name, double fra
       mPixelRatio(pixelRatio), mFrameRate(frameRate == 0.0 ? 30.0 : frameRate),
       mFieldOrder(fieldOrder)
 {
+    mWork = AllocBlock(width, height);
     mLayers = VLListAllocHeader();
     mUndoList = VLListAllocHeader();
     mRedoList = VLListAllocHeader();
@@ -40,6 +42,7 @@ cMultiProject::cMultiProject(int width, int height, char const* name, double fra
     }
     mName[kNameSize - 1] = 0;
     if (cMultiProject* current = Current()) {
+        mLightTableMode = current->mLightTableMode;
         mBackground1 = current->mBackground1;
         mBackground2 = current->mBackground2;
         mBackgroundFlags = current->mBackgroundFlags & (kBackgroundColour | kBackgroundChecker);
@@ -56,6 +59,8 @@ cMultiProject::~cMultiProject()
         delete layer;
     }
     VLListFreeHeader(mLayers);
+    rgbablock_free(mWork);
+    mWork = nullptr;
     mLayerCount = 0;
     mCurrentLayer = nullptr;
     ULFreeList(mUndoList);
@@ -177,4 +182,16 @@ int MultiProject_Delete(cMultiProject* project)
     if (project && !project->mDying)
         delete project;
     return 1;
+}
+
+cMultiProject* MultiProject_Alloc(int width, int height, char const* name, double frameRate,
+                                  double pixelRatio, int fieldOrder, int firstFrame)
+{
+    auto* project =
+        new cMultiProject(width, height, name, frameRate, pixelRatio, fieldOrder, firstFrame);
+    if (!project->mWork) {
+        delete project;
+        return nullptr;
+    }
+    return project;
 }

@@ -76,8 +76,14 @@ public:
     void RefreshHud(cHudContext* hud);
     // The post-event pass: redraws the overlay when it was marked.
     void HudCB();
-    // Redraws the project's whole display area (nothing until displays refresh).
-    void RefreshDisplay() {}
+    // Redraws the project's whole display area.
+    void RefreshDisplay();
+    // Composites a rectangle into the work block and hands it to the displays.
+    void RefreshArea(int x, int y, int w, int h, unsigned long flags);
+    // While one field is edited, the other field's rows of the work block repeat it.
+    void MergeFieldDisplay(int x, int y, int w, int h);
+    // The field bits (0x10, 0x20) of the edited field.
+    int FieldBits() const;
 
     int mID;
     char mName[kNameSize];
@@ -97,6 +103,8 @@ public:
     Pixel mBackground1 = kDefaultBackground1;
     Pixel mBackground2 = kDefaultBackground2;
     int mBackgroundFlags = kBackgroundColour;
+    // The composite of the displayed frame, of the project's size.
+    RGBABlock* mWork = nullptr;
     // Layers, top first.
     VLListHeader* mLayers = nullptr;
     // Undo and redo records, newest at the tail.
@@ -118,6 +126,9 @@ public:
 
 // Makes a project current without loading its frame (start-up).
 void MultiProject_SetCurrentDirect(cMultiProject* project);
+// A new project, or null when its work block cannot be made.
+cMultiProject* MultiProject_Alloc(int width, int height, char const* name, double frameRate,
+                                  double pixelRatio, int fieldOrder, int firstFrame);
 // The project at a position of the list (0 newest), or null.
 cMultiProject* PUEnumProjects(int index);
 // The project of an identifier (0: the current one), or null.
