@@ -1,0 +1,34 @@
+#include "app/resizepage.h"
+
+#include "layerpanel/convertproject.h"
+#include "project/multiproject.h"
+#include "project/projectchange.h"
+#include "tools/tooldry.h"
+
+int ResizePage(int width, int height, int mode)
+{
+    ToolDry(65536 + 7);
+    cMultiProject* old = cMultiProject::Current();
+    cMultiProject* made = nullptr;
+    if (old) {
+        if (mode < 1) {
+            made = MultiProject_NewEx(width, height, old->mName, old->mFrameRate, old->mPixelRatio, old->mFieldOrder,
+                                      old->mFirstFrame);
+        } else {
+            made = ConvertProject(old, width, height, old->mFieldOrder, old->mFrameRate, false, false,
+                                  old->mPixelRatio, false, 0, mode == 2);
+            if (made && !MultiProject_Change(made->mID)) {
+                MultiProject_Delete(made);
+                made = nullptr;
+            }
+        }
+    }
+    if (!made) {
+        ToolDry(7);
+        return 0;
+    }
+    MultiProject_MultiDisplayChangeEx(old, made, 1);
+    MultiProject_Delete(old);
+    ToolDry(7);
+    return 1;
+}
