@@ -14,6 +14,8 @@ struct HScreen;
 struct HReq;
 struct HMenu;
 struct RGBABlock;
+struct NewTool;
+struct NewFoncDraw;
 
 struct HImageRecord {
     HScreen* screen = nullptr;
@@ -34,6 +36,8 @@ struct HImageRecord {
     std::uint32_t deviceFlag = 0; // copied from each input message
     cPointDevice device;          // the current pointer device
     ToolContext context;          // the drawing context of the current tool
+    NewTool* currentTool = nullptr;       // null while no tool is current
+    NewFoncDraw* currentShape = nullptr;  // the current draw function (shape mode)
     // Pointer lock (LockMouse) and user lock (LockUser).
     std::int32_t mouseLockCount = 0;
     std::int32_t mouseLockShape = 0;

@@ -23,6 +23,8 @@ struct ToolContext {
     const Pixel* gradient = nullptr; // 256 colours while the tool's gradient switch is on
     // A rectangle (x, y, width, height) of the page changed; null while nobody listens.
     void (*change)(ToolContext* ctx, int x, int y, int w, int h) = nullptr;
+    // Redraws the remembered preview area from the page and forgets it; may be null.
+    void (*clearPreview)(ToolContext* ctx) = nullptr;
 };
 
 // Whether row y may not be painted.
