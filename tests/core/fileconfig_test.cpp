@@ -6,6 +6,7 @@
 #include "core/point3d.h"
 
 #include "stringprint.h"
+#include "filelimit.h"
 #include "tempfolder.h"
 
 #include <csignal>
@@ -431,26 +432,16 @@ TEST(FileConfig, FailedSavesAreReportedAndLoseNothing)
     folder.WriteFile("prefs.ini", "[Old]\nk=1\n\n");
     cFileConfig big(PathOf(folder / "prefs.ini"));
     big.Set(L"Main", L"text", std::string(4000, 'x').c_str());
-    struct rlimit old;
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    e = big.SaveChange();
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
+    {
+        FileSizeLimit small(1000);
+        e = big.SaveChange();
+    }
     ASSERT_NE(e, nullptr);
     EXPECT_STREQ(e->ClassName(), "cFileConfig");
     cError::Delete(e);
     EXPECT_TRUE(big.Changed());
     EXPECT_EQ(folder.ReadFile("prefs.ini"), "[Old]\nk=1\n\n");
-    int files = 0;
-    for (auto const& entry : std::filesystem::directory_iterator(folder.Path())) {
-        (void)entry;
-        ++files;
-    }
-    EXPECT_EQ(files, 1);
+    EXPECT_EQ(CountEntries(folder.Path()), 1);
 
     // A folder that cannot be made: "Cannot open file".
     folder.WriteFile("plain", "");

@@ -1,5 +1,6 @@
 #include "platform/tempfile.h"
 
+#include "../core/filelimit.h"
 #include "../core/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -24,38 +25,6 @@ std::vector<char> Pattern(int blocks, int seed)
         v[i] = char((i * 131 + seed * 7 + i / 2048) & 0xff);
     return v;
 }
-
-int CountEntries(std::string const& folder)
-{
-    int n = 0;
-    for (auto const& e : std::filesystem::directory_iterator(folder)) {
-        (void)e;
-        ++n;
-    }
-    return n;
-}
-
-// Limits the size of files this process may write, for the length of a scope.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        mOldSignal = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &mOld);
-        rlimit limit = mOld;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &mOld);
-        std::signal(SIGXFSZ, mOldSignal);
-    }
-
-private:
-    rlimit mOld;
-    void (*mOldSignal)(int);
-};
 
 TEST(TempFile, BlocksRoundTripAndTheNameIsGone)
 {

@@ -3,6 +3,7 @@
 #include "project/workgauge.h"
 
 #include "app/fastsavedir.h"
+#include "../core/filelimit.h"
 #include "../core/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -37,37 +38,6 @@ bool ReadsBack(CacheFile* record, std::vector<char> const& data)
     std::vector<char> back(data.size(), 0);
     return GetCacheFileData(record, back.data(), int(back.size())) == 1 && back == data;
 }
-
-int CountEntries(std::string const& folder)
-{
-    int n = 0;
-    for (auto const& e : std::filesystem::directory_iterator(folder)) {
-        (void)e;
-        ++n;
-    }
-    return n;
-}
-
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        mOldSignal = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &mOld);
-        rlimit limit = mOld;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &mOld);
-        std::signal(SIGXFSZ, mOldSignal);
-    }
-
-private:
-    rlimit mOld;
-    void (*mOldSignal)(int);
-};
 
 // A cache of a given memory size in its own temporary folder.
 class ImageCache : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include "project/imagelink.h"
 #include "project/packimage.h"
 #include "raster/field.h"
+#include "../core/filelimit.h"
 #include "packfixture.h"
 
 #include <sys/resource.h>
@@ -327,17 +328,13 @@ TEST_F(PackedSequence, IdenticalFramesCostOneFrame)
 TEST_F(PackedSequence, FailedStoreLeavesImageAsItWas)
 {
     // A cache file that cannot grow keeps every record in memory, readable after it closes.
-    rlimit old;
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit none = old;
-    none.rlim_cur = 0;
-    auto signal = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &none);
     Sequence s = New(128, 64);
     Block a = NoiseBlock(128, 64, 8), b = NoiseBlock(128, 64, 9);
-    const int stored = s->PutNewImage(a.get(), 0, 0);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, signal);
+    int stored;
+    {
+        FileSizeLimit none(0);
+        stored = s->PutNewImage(a.get(), 0, 0);
+    }
     ASSERT_NE(stored, 0);
     EXPECT_GT(GetCacheStats().mMemoryRecords, 0);
 
