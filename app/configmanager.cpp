@@ -180,9 +180,10 @@ void cConfigManager::Initialize(cFileSystemPath const& resourceFolder, cWString 
         UseConfig(mNames[0]);
         return;
     }
+    // Even when the folder cannot be made, a configuration is current (in memory).
     MakeFromModel(kDefaultName);
     mNames.Append(cWString(kDefaultName));
-    UseConfig(kDefaultName);
+    Select(kDefaultName);
 }
 
 cFileSystemPath const& cConfigManager::GetRoot()
@@ -228,11 +229,10 @@ void cConfigManager::Select(cWString const& name)
     delete mCurrentFile;
     mCurrentFile = nullptr;
 
-    if (nOS::nFileUtils::Type(mCurrentHome) != 2) {
+    if (nOS::nFileUtils::Type(mCurrentHome) != 2)
         MakeFromModel(name);
-        if (FindName(name) < 0)
-            mNames.Append(name);
-    }
+    if (FindName(name) < 0)
+        mNames.Append(name);
     mCurrentFile = new cFileConfig(mCurrentHome + kConfigFile);
 
     // Recorded at once; the copy held since Initialize stays as it was read.
@@ -246,6 +246,12 @@ int cConfigManager::UseConfig(cWString const& name)
     EnsureInitialized();
     if (!IsValidName(name))
         return 0;
+    // A configuration whose folder cannot exist (a file is in its way) is not used.
+    if (nOS::nFileUtils::Type(mRoot + name) != 2) {
+        MakeFromModel(name);
+        if (nOS::nFileUtils::Type(mRoot + name) != 2)
+            return 0;
+    }
     Select(name);
     return 1;
 }

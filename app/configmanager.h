@@ -53,8 +53,8 @@ public:
     cError* NewConfig(cWString const& name);
     // Makes the configuration current (made from the model when its folder is
     // missing) and records it in the tree's "system.ini". Unsaved changes of the
-    // previous configuration file are dropped. Returns 1, or 0 for a name that
-    // is not a plain folder name.
+    // previous configuration file are dropped. Returns 1, or 0 (nothing changed)
+    // for a name that is not a plain folder name or whose folder cannot be made.
     int UseConfig(cWString const& name);
     // Removes the configuration's folder with everything in it and makes the
     // first remaining configuration current ("default", made anew, when none is

@@ -88,6 +88,7 @@ TEST_F(ConfigManager, ChoosesTheCurrentConfigurationOfAnExistingTree)
         {"damaged file", {"z"}, "\x01\x02[\xff\n==\n[Sys\n", "z", {"z"}},
         {"name leaving the tree", {"a"}, "[System]\nConfig=../escape\n", "a", {"a"}},
         {"name with a folder", {"a"}, "[System]\nConfig=x/y\n", "a", {"a"}},
+        {"name of the tree's file", {"a"}, "[System]\nConfig=system.ini\n", "a", {"a"}},
         {"exact names", {"default"}, "[System]\nConfig=Default\n", "Default", {"default", "Default"}},
     };
     for (Case const& c : cases) {
@@ -133,6 +134,11 @@ TEST_F(ConfigManager, SwitchingConfigurations)
     EXPECT_EQ(Names(manager), (std::vector<std::string>{"default", "studio"}));
     EXPECT_EQ(LoadPrefString(L"Main", L"Key", L"none"), cWString(L"none"));
     EXPECT_EQ(Read(Root() + "/system.ini"), "[System]\nconfig=default\n\n");
+
+    // A configuration whose folder cannot be made is not used.
+    Write(Root() + "/afile", "x");
+    EXPECT_EQ(manager->UseConfig(L"afile"), 0);
+    EXPECT_EQ(Current(manager), "default");
 
     // Names that are not one plain folder name are refused.
     for (wchar_t const* bad : {L"", L".", L"..", L"../x", L"a/b", L"a\\b"}) {
