@@ -90,7 +90,7 @@ cWString FormatColour(Pixel p)
     return cWString(text, cWString::eDefault);
 }
 
-const cWString kSection(L"SysColors");
+constexpr wchar_t kSection[] = L"SysColors";
 
 cAIGUIColor sgAIGUIColor;
 
