@@ -191,3 +191,13 @@ void cMultiProject::RefreshArea(int x, int y, int w, int h, unsigned long flags)
             d->mRefresh(d, x, y, w, h, flags);
     }
 }
+
+void MultiProject_LayerChange(cMultiProject* project)
+{
+    MultiProject_MultiDisplayCMD(project, 0x100000, nullptr);
+}
+
+void MultiProject_ImageChange(cMultiProject* project)
+{
+    MultiProject_MultiDisplayCMD(project, 0x200000, nullptr);
+}

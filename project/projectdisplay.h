@@ -25,3 +25,6 @@ int MultiProject_RefreshLockCount();
 void MultiProject_RefreshSet(MultiDisplay* display, int x, int y, int w, int h);
 // Runs the pending refresh of every display of the current project.
 void MultiProject_RefreshChange();
+// The layers changed (command 0x100000) / the image changed (command 0x200000).
+void MultiProject_LayerChange(cMultiProject* project);
+void MultiProject_ImageChange(cMultiProject* project);
