@@ -9,6 +9,7 @@
 #include "platform/services.h"
 #include "project/pointerwrap.h"
 #include "requester/mouselock.h"
+#include "requester/reqbroadcast.h"
 #include "requester/waitmove.h"
 
 #include <cstdint>
@@ -154,4 +155,5 @@ void ReinitMouseCoord()
     device.Y = ReelFY / 65536.0;
     MapDevice(device);
     SetIntegerParts();
+    GereReqGrabCoords(nullptr);
 }
