@@ -14,5 +14,5 @@ void SetProjectName(char const* name)
         std::strncpy(project->mName, name ? name : "", cMultiProject::kNameSize - 1);
         project->mName[cMultiProject::kNameSize - 1] = 0;
     }
-    MultiProject_MultiDisplayCMD(project, 0x10, nullptr);
+    MultiProject_MultiDisplayRename(project);
 }

@@ -2,7 +2,7 @@
 
 #include "app/effacefonction.h"
 #include "app/himage.h"
-#include "app/mousecoord.h"
+#include "app/messagemouse.h"
 #include "app/preservemode.h"
 #include "app/projectname.h"
 #include "app/quitflag.h"
@@ -137,12 +137,6 @@ int Fail(cMultiProject* previous)
     return 0;
 }
 
-// Brings the displays of a project to the front.
-void Front(cMultiProject* p)
-{
-    MultiProject_MultiDisplayCMD(p, 0x100, nullptr);
-}
-
 void Destroy(cMultiProject* p)
 {
     if (p && !p->mDying && p != cMultiProject::Current())
@@ -170,7 +164,7 @@ void Step(int direction)
         return;
     cMultiProject* target = cMultiProject::Project((index + direction + count) % count);
     if (MultiProject_Change(target->mID) > 1)
-        Front(target);
+        MultiProject_MultiDisplayFront(target);
 }
 
 } // namespace
@@ -335,7 +329,7 @@ int MultiProject_Change_And_Delete(cMultiProject* project)
     if (cMultiProject* other = FirstOther(project)) {
         if (!MultiProject_Change(other->mID))
             return 0;
-        Front(other);
+        MultiProject_MultiDisplayFront(other);
     } else if (!Final) {
         if (!MultiProject_NewEx(project->mWidth, project->mHeight, nullptr, project->mFrameRate,
                                 project->mPixelRatio, project->mFieldOrder, project->mFirstFrame))
