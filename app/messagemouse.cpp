@@ -7,9 +7,9 @@
 #include "display/wrapgrid.h"
 #include "platform/intuimessage.h"
 #include "platform/services.h"
-#include "project/pointerwrap.h"
+#include "project/displaypointer.h"
 #include "requester/mouselock.h"
-#include "requester/reqbroadcast.h"
+#include "requester/reqgrab.h"
 #include "requester/waitmove.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "layerpanel/convertproject.h"
 #include "project/multiproject.h"
 #include "project/projectchange.h"
-#include "requester/reqbroadcast.h"
+#include "requester/reqprojectchange.h"
 #include "tools/tooldry.h"
 
 int ResizePage(int width, int height, int mode)

@@ -11,7 +11,7 @@
 #include "raster/blockcopy.h"
 #include "raster/field.h"
 #include "raster/rgbablock.h"
-#include "requester/reqbroadcast.h"
+#include "requester/reqprojectchange.h"
 #include "tools/tooldry.h"
 
 #include <cstring>

@@ -10,7 +10,8 @@
 #include "requester/fixmaximize.h"
 #include "requester/hmovereq.h"
 #include "requester/magnetreq.h"
-#include "requester/reqbroadcast.h"
+#include "requester/reqgrab.h"
+#include "requester/reqprojectchange.h"
 #include "requester/reqdock.h"
 
 #include <array>

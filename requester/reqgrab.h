@@ -1,13 +1,9 @@
-// Notices sent through every requester's gadget-work slot: the current project
-// changed, and the grab events of requesters that asked for the pointer
-// position or for ticks.
+// Grab events: requesters that asked for the pointer position or for ticks
+// get them through their gadget-work slot.
 #pragma once
 
 struct HReq;
 
-// Unless the program is quitting: the gadget-work slot of every requester,
-// front-most first, with no gadget and kind 12 (message 110).
-void ReqProjectChange();
 // With a requester: its gadget-work slot with kind 7 when its coordinates grab
 // bit is set (GereReqGrabCoords), or with kind 6 when a ticks bit is set
 // (GereReqGrabTicks). With null: every requester in creation order.

@@ -1,7 +1,5 @@
-#include "requester/reqbroadcast.h"
+#include "requester/reqgrab.h"
 
-#include "app/himage.h"
-#include "app/quitflag.h"
 #include "requester/hreq.h"
 #include "requester/reqlist.h"
 
@@ -10,19 +8,14 @@
 
 namespace {
 
-// The live requesters with their ids, so that a slot that frees requesters
-// leaves no stale pointer behind.
-std::vector<std::pair<HReq*, int>> Snapshot(bool frontFirst)
+// The live requesters with their ids in creation order, so that a slot that
+// frees requesters leaves no stale pointer behind.
+std::vector<std::pair<HReq*, int>> Snapshot()
 {
     std::vector<std::pair<HReq*, int>> out;
-    if (frontFirst) {
-        for (HReq* r = HImage.lastReq; r; r = r->prev)
-            out.emplace_back(r, r->id);
-    } else {
-        for (int i = 0; i < sgReqList.Count(); ++i) {
-            HReq* r = static_cast<HReq*>(sgReqList[i]);
-            out.emplace_back(r, r->id);
-        }
+    for (int i = 0; i < sgReqList.Count(); ++i) {
+        HReq* r = static_cast<HReq*>(sgReqList[i]);
+        out.emplace_back(r, r->id);
     }
     return out;
 }
@@ -34,21 +27,12 @@ void Grab(HReq* req, std::uint32_t bits, int kind)
             req->gadgetFunction(req, nullptr, kind);
         return;
     }
-    for (auto [r, id] : Snapshot(false))
+    for (auto [r, id] : Snapshot())
         if (IsValidReq(r, id) && (r->grab & bits) && r->gadgetFunction)
             r->gadgetFunction(r, nullptr, kind);
 }
 
 } // namespace
-
-void ReqProjectChange()
-{
-    if (Final)
-        return;
-    for (auto [r, id] : Snapshot(true))
-        if (IsValidReq(r, id) && r->gadgetFunction)
-            r->gadgetFunction(r, nullptr, 12);
-}
 
 void GereReqGrabCoords(HReq* req)
 {
