@@ -3,6 +3,7 @@
 
 #include "app/himage.h"
 #include "display/copyundo.h"
+#include "playback/proxy.h"
 #include "project/imageedit.h"
 #include "project/layer.h"
 #include "project/layerchange.h"
@@ -32,13 +33,11 @@ int CurrentImage()
     return project ? project->mCurrentImage : 0;
 }
 
-// Every frame of the current project may show something else now. Until the
-// project keeps a preview proxy of its own, the check of its frames stands in
-// for dropping them.
+// Every frame of the current project may show something else now.
 void AllFramesChanged()
 {
     if (cMultiProject* project = cMultiProject::Current())
-        project->ProxyTouch();
+        ProxyChange(project->mProxy);
 }
 
 void Touch()
