@@ -10,9 +10,11 @@
 #include "project/layer.h"
 #include "project/layerrules.h"
 #include "project/newlayer.h"
+#include "project/packanim.h"
 #include "project/undolist.h"
 #include "raster/rgbablock.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -33,6 +35,7 @@ cMultiProject::cMultiProject(int width, int height, char const* name, double fra
     mLayers = VLListAllocHeader();
     mUndoList = VLListAllocHeader();
     mRedoList = VLListAllocHeader();
+    mUndoAnim = AnimInitAnimEx("Undo", width, height);
     // Names are cut to the field.
     if (name && *name) {
         std::strncpy(mName, name, kNameSize - 1);
@@ -49,6 +52,14 @@ cMultiProject::cMultiProject(int width, int height, char const* name, double fra
     }
     smProjectList.Insert(0, this);
     mCurrentLayer = PUNewLayer(this, nullptr);
+    if (width > 0 && height > 0) {
+        mDirtyColumns = (width + 63) >> 6;
+        mDirtyRows = (height + 63) >> 6;
+        mDirtyMap = static_cast<unsigned char*>(
+            std::calloc(std::size_t(mDirtyColumns) * std::size_t(mDirtyRows), 1));
+        if (!mDirtyMap)
+            mDirtyColumns = mDirtyRows = 0;
+    }
 }
 
 cMultiProject::~cMultiProject()
@@ -67,6 +78,11 @@ cMultiProject::~cMultiProject()
     ULFreeList(mRedoList);
     VLListFreeHeader(mUndoList);
     VLListFreeHeader(mRedoList);
+    // After the records: freeing them removes their frames from the sequence.
+    delete mUndoAnim;
+    mUndoAnim = nullptr;
+    std::free(mDirtyMap);
+    mDirtyMap = nullptr;
     smProjectList.RemoveFirst(this);
     if (sgCurrentProject == this)
         sgCurrentProject = nullptr;
@@ -120,6 +136,11 @@ bool cMultiProject::CurrentImageIsEditable() const
 void cMultiProject::ProxyTouch()
 {
     // The preview proxy keeps no frames of its own yet.
+}
+
+void cMultiProject::ImageChanged()
+{
+    // No display recording exists yet to take the frame.
 }
 
 void MultiProject_SetCurrentDirect(cMultiProject* project)

@@ -4,6 +4,8 @@
 #include "project/hudcontext.h"
 
 class cLayer;
+class cPackAnim;
+class cPPreview;
 struct MultiDisplay;
 struct VLListHeader;
 
@@ -37,6 +39,8 @@ public:
     long long Size() const;
     // Tells the preview proxy that the project's structure changed.
     void ProxyTouch();
+    // Tells a recording in progress that the current image changed.
+    void ImageChanged();
     // Whether the current image of the current layer may be painted.
     bool CurrentImageIsEditable() const;
     // The layers, top first.
@@ -110,13 +114,23 @@ public:
     // Undo and redo records, newest at the tail.
     VLListHeader* mUndoList = nullptr;
     VLListHeader* mRedoList = nullptr;
+    // The paint-undo sequence "Undo": the frames kept by "Image Change" records.
+    cPackAnim* mUndoAnim = nullptr;
     // Displays, newest first.
     MultiDisplay* mDisplays = nullptr;
     int mDying = 0;
+    // Paint undo: rectangles marked since the paint step was last closed (0: no
+    // step pending) and the map of changed 64x64 tiles, row by row.
+    int mDirtyCount = 0;
+    unsigned char* mDirtyMap = nullptr;
+    int mDirtyColumns = 0;
+    int mDirtyRows = 0;
     int mSavedChangeCount = 0;
     int mChangeCount = 0;
     int mNotifiedChangeCount = 0;
     int mChangeNotice = 0;
+    // The preview proxy; none is made yet.
+    cPPreview* mProxy = nullptr;
     unsigned char mActive = 0;
     int mAntsRow = 0;
     int mAntsPhase = 0;

@@ -1,0 +1,5 @@
+#include "playback/previewproxy.h"
+
+void ProxyChange(cPPreview*) {}
+
+void ProxyChange(cPPreview*, int, int) {}
