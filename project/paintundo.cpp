@@ -2,7 +2,7 @@
 
 #include "app/himage.h"
 #include "display/copyundo.h"
-#include "playback/previewproxy.h"
+#include "playback/proxy.h"
 #include "project/layer.h"
 #include "project/multiproject.h"
 #include "project/packanim.h"
@@ -36,7 +36,7 @@ void ClearMap(cMultiProject* p)
 void EndStep(cMultiProject* p)
 {
     ClearMap(p);
-    p->mDirtyCount = 0;
+    p->mDirtyTileCount = 0;
 }
 
 int Swap(void* data)
@@ -91,13 +91,13 @@ void MultiUndo_SetZone(int x0, int y0, int x1, int y1)
     for (int r = r0; r <= r1; ++r)
         std::memset(p->mDirtyMap + std::size_t(r) * std::size_t(p->mDirtyColumns) + c0, 1,
                     std::size_t(c1 - c0 + 1));
-    ++p->mDirtyCount;
+    ++p->mDirtyTileCount;
 }
 
 int MultiUndo_DoUndoAndCompressImage(cMultiProject* project)
 {
     cMultiProject* p = project ? project : cMultiProject::Current();
-    if (!p || p->mDirtyCount == 0)
+    if (!p || p->mDirtyTileCount == 0)
         return 1;
     p->ImageChanged();
     if (!p->CurrentImageIsEditable()) {
@@ -123,7 +123,7 @@ int MultiUndo_DoUndoAndCompressImage(cMultiProject* project)
 int MultiUndo_CompressImage(cMultiProject* project)
 {
     cMultiProject* p = project ? project : cMultiProject::Current();
-    if (!p || p->mDirtyCount == 0)
+    if (!p || p->mDirtyTileCount == 0)
         return 1;
     if (p->CurrentImageIsEditable() &&
         !p->mCurrentLayer->Compress(HImage.page, p->mCurrentImage, p->mDirtyMap))

@@ -112,10 +112,10 @@ TEST_F(PaintUndoTest, MarksTheTilesARectangleTouches)
                      std::to_string(c.x1) + "," + std::to_string(c.y1));
         MultiUndo_SetZone(c.x0, c.y0, c.x1, c.y1);
         EXPECT_EQ(Map(mProject), c.map);
-        EXPECT_EQ(mProject->mDirtyCount, c.map == none ? 0 : 1);
+        EXPECT_EQ(mProject->mDirtyTileCount, c.map == none ? 0 : 1);
         MultiUndo_CompressImage(mProject);
         EXPECT_EQ(Map(mProject), none);
-        EXPECT_EQ(mProject->mDirtyCount, 0);
+        EXPECT_EQ(mProject->mDirtyTileCount, 0);
     }
 }
 
@@ -138,10 +138,10 @@ TEST_F(PaintUndoTest, UndoAndRedoGiveBackTheExactPixels)
 
     Paint(10, 10, 20, 20, kRed);
     Paint(125, 65, 129, 69, kRed); // the partial corner tile
-    EXPECT_EQ(mProject->mDirtyCount, 2);
+    EXPECT_EQ(mProject->mDirtyTileCount, 2);
     Block first(HImage.page->Duplicate());
     EXPECT_EQ(MultiUndo_DoUndoAndCompressImage(mProject), 1);
-    EXPECT_EQ(mProject->mDirtyCount, 0);
+    EXPECT_EQ(mProject->mDirtyTileCount, 0);
     EXPECT_TRUE(SamePixels(Frame(1).get(), first.get()));
     Paint(60, 30, 70, 40, kBlue);
     Block second(HImage.page->Duplicate());
@@ -198,7 +198,7 @@ TEST_F(PaintUndoTest, AFrameThatCannotBeEditedRecordsNothing)
     Paint(0, 0, 10, 10, kRed);
     EXPECT_EQ(MultiUndo_DoUndoAndCompressImage(mProject), 1);
     EXPECT_EQ(Records(), 0);
-    EXPECT_EQ(mProject->mDirtyCount, 0);
+    EXPECT_EQ(mProject->mDirtyTileCount, 0);
     EXPECT_EQ(Map(mProject), std::vector<int>{0});
     EXPECT_EQ(mProject->mUndoAnim->Count(), 0);
     layer->mStart = layer->mStop = 0;
@@ -214,12 +214,12 @@ TEST_F(PaintUndoTest, AStepTheLayerCannotStoreStaysPending)
     RGBABlock* page = HImage.page;
     HImage.page = AllocBlock(32, 32);
     EXPECT_EQ(MultiUndo_DoUndoAndCompressImage(mProject), 0);
-    EXPECT_EQ(mProject->mDirtyCount, 1);
+    EXPECT_EQ(mProject->mDirtyTileCount, 1);
     EXPECT_EQ(Frame(0)->pixels[0], 0u);
     rgbablock_free(HImage.page);
     HImage.page = page;
     EXPECT_EQ(MultiUndo_DoUndoAndCompressImage(mProject), 1);
-    EXPECT_EQ(mProject->mDirtyCount, 0);
+    EXPECT_EQ(mProject->mDirtyTileCount, 0);
     EXPECT_EQ(Frame(0)->pixels[0], kRed);
     // Two records (one per close), both keeping the unpainted frame.
     EXPECT_EQ(Records(), 2);

@@ -1,5 +1,0 @@
-#include "playback/previewproxy.h"
-
-void ProxyChange(cPPreview*) {}
-
-void ProxyChange(cPPreview*, int, int) {}
