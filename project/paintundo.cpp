@@ -153,7 +153,10 @@ int MUStart()
 
 void MUCancel() {}
 
-void MultiUndo_LayerChange() {}
+int MultiUndo_LayerChange()
+{
+    return 0;
+}
 
 int MultiUndo_ShutDown()
 {

@@ -29,7 +29,7 @@ int MultiUndo_Restart();
 // later calls do nothing. Answers 1.
 int MUStart();
 void MUCancel();
-void MultiUndo_LayerChange();
+int MultiUndo_LayerChange();
 int MultiUndo_ShutDown();
 
 // Callbacks of an "Image Change" record. Undo and redo are the same swap.
