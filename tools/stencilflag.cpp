@@ -11,7 +11,8 @@ int IsStencilShown()
     return sgStencilShown;
 }
 
-// The stencil tools do not exist yet: the flag is only kept, nothing is redrawn.
+// The stencil selection does not exist yet: the state is only kept, nothing is
+// rebuilt or refreshed.
 void ChangeStencilFlag(int on)
 {
     sgStencilShown = on ? 1 : 0;

@@ -1,7 +1,8 @@
-// Whether the stencil selection is shown on the canvas.
+// Whether the current project's selection is taken from its stencil layers: the
+// stencil is on and its outline shown.
 #pragma once
 
-// Not 0 while the selection's outline is shown.
-int IsStencilShown();
-// Shows (not 0) or hides the outline.
+// Sets the current project's stencil-selection state (not 0: on).
 void ChangeStencilFlag(int on);
+// Not 0 while the stencil is on.
+int IsStencilShown();
