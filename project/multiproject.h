@@ -103,6 +103,8 @@ public:
     void RefreshHud(cHudContext* hud);
     // The post-event pass: redraws the overlay when it was marked.
     void HudCB();
+    // The tick: animates the selection outline, a slice of rows per tick.
+    void TicksCB();
     // Redraws the project's whole display area.
     void RefreshDisplay();
     // Composites a rectangle into the work block and hands it to the displays.
