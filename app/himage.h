@@ -25,6 +25,9 @@ struct HImageRecord {
     HReq* lastReq = nullptr;     // front-most requester
     HMenu* activeMenu = nullptr; // the open text field
     HReq* activeReq = nullptr;   // its requester
+    // When set, receives every key (code, text in 8 bits, qualifiers, a button
+    // held) instead of the keyboard dispatcher.
+    int (*keyboardHook)(int code, char const* text, int qualifiers, int buttonHeld) = nullptr;
     RGBABlock* page = nullptr;   // the page image; null before start-up made it
     RGBABlock* undo = nullptr;   // the page before its last change
     RGBABlock* spare = nullptr;  // the spare page; null until first used
@@ -34,6 +37,7 @@ struct HImageRecord {
     std::int32_t userLock = 0;
     std::int32_t displayLock = 0;
     std::uint32_t deviceFlag = 0; // copied from each input message
+    cPointDevice displayDevice;   // the device last seen over a display (RawX, RawY unsnapped)
     cPointDevice device;          // the current pointer device
     ToolContext context;          // the drawing context of the current tool
     NewTool* currentTool = nullptr;       // null while no tool is current

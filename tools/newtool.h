@@ -2,6 +2,7 @@
 #pragma once
 
 class cConfigPrefs;
+struct ToolContext;
 
 struct NewTool {
     // The tool type number: below 1000 for drawing tools.
@@ -9,4 +10,7 @@ struct NewTool {
     // Writes the tool's parameters into a section of a configuration file (a null
     // handle: the current configuration file); 1.
     int (*SaveParam)(NewTool* tool, cConfigPrefs* prefs, char* section) = nullptr;
+    // Enlarge and shrink the tool by one step (a bigger step when big is 1).
+    void (*Increase)(ToolContext* context, int big) = nullptr;
+    void (*Decrease)(ToolContext* context, int big) = nullptr;
 };

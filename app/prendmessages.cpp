@@ -1,0 +1,72 @@
+#include "app/prendmessages.h"
+
+#include "app/droppedfiles.h"
+#include "app/himage.h"
+#include "app/keymessage.h"
+#include "app/keytoolsize.h"
+#include "app/messagemouse.h"
+#include "app/pointerstate.h"
+#include "app/quitflag.h"
+#include "platform/intuimessage.h"
+#include "playback/proxycontrol.h"
+#include "requester/aievents.h"
+#include "requester/helpbubble.h"
+#include "requester/textfieldinput.h"
+
+namespace {
+
+void GereWheel(IntuiMessage* message)
+{
+    if (BoutonG || BoutonD)
+        return;
+    int delta = message->WheelY;
+    if (delta == 0)
+        return;
+    if (HImage.activeMenu && HImage.activeReq) {
+        if (delta > 0)
+            IncrementeMenuInt(HImage.activeReq, HImage.activeMenu, shift);
+        else
+            DecrementeMenuInt(HImage.activeReq, HImage.activeMenu, shift);
+    } else if (delta > 0) {
+        Key_IncreaseToolsSize();
+    } else {
+        Key_DecreaseToolsSize();
+    }
+}
+
+} // namespace
+
+int PrendMessages(int wait)
+{
+    changebouton = 0;
+    NewBoutonG = 0;
+    NewBoutonD = 0;
+    int result = 0;
+    while (IntuiMessage* message = AIGetMsg(wait)) {
+        HImage.deviceFlag = message->PointerMode;
+        if (message->Class == kMsgPointerMoved && result <= 0)
+            result = -1;
+        else
+            result += 2;
+        if (sgBubble && result > 0)
+            CloseBubble();
+        FaitQualifiers(message);
+
+        if (message->Class == kMsgPointerMoved || message->Class == kMsgButton) {
+            GereMessageMouse(message, 1);
+        } else {
+            ProxyStop(CurrentProjectPreview());
+            if (message->Class == kMsgWheel)
+                GereWheel(message);
+            else if (message->Class == kMsgDroppedFiles)
+                GereDroppedFiles(message);
+            else if (message->Class == kMsgKey)
+                GereKeyMessage(message);
+            ProxyRun(CurrentProjectPreview());
+        }
+        AIReplyMsg(message);
+        if (changebouton || Final)
+            break;
+    }
+    return result;
+}
