@@ -35,6 +35,7 @@ struct HImageRecord {
     std::int32_t height = 1;
     HReq* lockReq = nullptr;     // captures all pointer input while its modal loop runs
     std::int32_t userLock = 0;
+    std::int32_t maximizeMode = 0; // 1: maximizable requesters use the maximized layout
     std::int32_t displayLock = 0;
     std::uint32_t deviceFlag = 0; // copied from each input message
     cPointDevice displayDevice;   // the device last seen over a display (RawX, RawY unsnapped)

@@ -1,6 +1,7 @@
 #include "requester/reqslots.h"
 
 #include "app/himage.h"
+#include "app/messagemouse.h"
 #include "app/pointerstate.h"
 #include "core/wstring.h"
 #include "requester/aimessage.h"
@@ -29,7 +30,7 @@ AIGadgetMsg GadgetMsg(HReq* req, HMenu* g, int kind)
     m.y = y - g->top;
     m.buttons = std::abs(kind);
     m.device = &HImage.device;
-    m.qualifiers = alt * 4 + ctrl * 2 + shift;
+    m.qualifiers = QualifierWord();
     return m;
 }
 
@@ -95,16 +96,31 @@ int GadgetWork(HReq* req, HMenu* g, int kind)
     return AISendMessage(req, near ? kAIMsgGadgetUp : kAIMsgGadgetAway, &m);
 }
 
-} // namespace
+// Messages 210 and 211: the pointer relative to the content area.
+void SendGrab(HReq* req, int msg)
+{
+    AIGadgetMsg data{};
+    data.x = double(ReelX - req->left - req->innerLeft);
+    data.y = double(ReelY - req->top - req->innerTop);
+    data.buttons = BoutonG + 2 * BoutonD;
+    data.device = &HImage.device;
+    data.qualifiers = QualifierWord();
+    AISendMessage(req, msg, &data);
+}
 
+} // namespace
 
 int TravailMultiAIReq(HReq* req, HMenu* gadget, int kind)
 {
-    if (kind == 17)
+    if (kind == 7)
+        SendGrab(req, kAIMsgGrabCoords);
+    else if (kind == 6)
+        SendGrab(req, kAIMsgGrabTicks);
+    else if (kind == 17)
         AISendMessage(req, kAIMsgButtonDown, nullptr);
     else if (kind == 12)
         AISendMessage(req, kAIMsgProjectChanged, nullptr);
-    if (kind == 17 || kind == 12 || !gadget || !req)
+    if (kind == 7 || kind == 6 || kind == 17 || kind == 12 || !gadget || !req)
         return 1;
     // The system gadgets act through their own paths.
     if (gadget->id < 0)
