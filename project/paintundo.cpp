@@ -11,3 +11,13 @@ int MultiUndo_Restart()
 {
     return 1;
 }
+
+int MultiUndo_CompressImage(cMultiProject*)
+{
+    return 0;
+}
+
+int MultiUndo_LayerChange()
+{
+    return 0;
+}
