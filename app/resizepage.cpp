@@ -16,8 +16,8 @@ int ResizePage(int width, int height, int mode)
             made = MultiProject_NewEx(width, height, old->mName, old->mFrameRate, old->mPixelRatio, old->mFieldOrder,
                                       old->mFirstFrame);
         } else {
-            made = ConvertProject(old, width, height, old->mFieldOrder, old->mFrameRate, false, false,
-                                  old->mPixelRatio, false, 0, mode == 2);
+            made = ConvertProject(old, width, height, static_cast<nField::eFieldOrder>(old->mFieldOrder),
+                                  old->mFrameRate, false, false, old->mPixelRatio, false, 0, mode == 2);
             if (made && !MultiProject_Change(made->mID)) {
                 MultiProject_Delete(made);
                 made = nullptr;

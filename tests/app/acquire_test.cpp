@@ -1,18 +1,30 @@
 #include "app/acquiremode.h"
+#include "app/fastsavedir.h"
 #include "app/himage.h"
 #include "app/resizepage.h"
 #include "app/twainimage.h"
 #include "display/multidisplay.h"
+#include "project/imagecachecontrol.h"
+#include "project/layer.h"
 #include "project/multiproject.h"
 #include "project/projectchange.h"
 #include "project/projectdisplay.h"
 #include "raster/rgbablock.h"
+#include "tests/core/tempfolder.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
 
 namespace {
 
 constexpr Pixel kRed = nPixel::Make(255, 255, 0, 0);
+struct BlockFree {
+    void operator()(RGBABlock* b) const { rgbablock_free(b); }
+};
+using Block = std::unique_ptr<RGBABlock, BlockFree>;
+
 constexpr Pixel kOld = nPixel::Make(255, 1, 2, 3);
 
 class Acquire : public ::testing::Test {
@@ -98,12 +110,6 @@ TEST_F(Acquire, NewProjectHoldsTheImage)
 
 TEST_F(Acquire, ResizeReplacesTheProject)
 {
-    // No conversion can be made yet: the project stays as it was.
-    for (int mode : {1, 2}) {
-        EXPECT_EQ(ResizePage(16, 16, mode), 0);
-        EXPECT_EQ(cMultiProject::Current(), mProject);
-        EXPECT_EQ(mProject->mWidth, 8);
-    }
     // A new empty project of the size and the settings takes the old one's place,
     // with its windows.
     MultiDisplay window;
@@ -125,4 +131,62 @@ TEST_F(Acquire, ResizeReplacesTheProject)
     EXPECT_EQ(window.mProject, made);
     EXPECT_EQ(made->mDisplays, &window);
     MultiProject_RemoveDisplay(&window, 2);
+}
+
+TEST_F(Acquire, ResizeConvertsTheProjectScaledOrAtItsPixelSize)
+{
+    // Scaling may round a channel by a few steps.
+    auto NearPicture = [](RGBABlock const* b) {
+        std::string s;
+        for (int y = 0; y < b->height; ++y) {
+            for (int x = 0; x < b->width; ++x) {
+                const Pixel p = b->rows[y][x];
+                const bool red = nPixel::Alpha(p) >= 252 && nPixel::Red(p) >= 252 && nPixel::Green(p) <= 3 &&
+                                 nPixel::Blue(p) <= 3;
+                s += red ? 'r' : p == 0 ? '.' : '?';
+            }
+            s += '/';
+        }
+        return s;
+    };
+    // Mode 1 keeps the picture's pixel size, centred; mode 2 scales it to the page.
+    struct Case {
+        int mode;
+        char const* page;
+    };
+    const Case cases[] = {
+        {1, "....rrrrrrrr..../....rrrrrrrr..../....rrrrrrrr..../....rrrrrrrr..../"},
+        {2, "rrrrrrrrrrrrrrrr/rrrrrrrrrrrrrrrr/rrrrrrrrrrrrrrrr/rrrrrrrrrrrrrrrr/"},
+    };
+    // The layers' images need the image cache, with its files and preferences here.
+    TempFolder folder;
+    ScopedEnv tmp("TMPDIR", folder.Path().c_str());
+    ScopedEnv config("XDG_CONFIG_HOME", folder.Path().c_str());
+    SetFastSaveDir(nullptr);
+    SetCacheMemSize(std::int64_t(1) << 26);
+    ASSERT_EQ(InitCaches(), 1);
+    ASSERT_EQ(ResizeCache(), 1);
+    struct CacheEnd {
+        ~CacheEnd() { FreeCacheFile(); }
+    } end;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.mode);
+        cMultiProject* old = cMultiProject::Current();
+        Block red(AllocBlock(8, 4));
+        Fill(red.get(), kRed);
+        ASSERT_EQ(old->FirstLayer()->Compress(red.get(), 0, nullptr), 1);
+        old->mFrameRate = 30.0;
+        const int count = cMultiProject::ProjectCount();
+        ASSERT_EQ(ResizePage(16, 4, c.mode), 1);
+        cMultiProject* made = cMultiProject::Current();
+        ASSERT_NE(made, old);
+        EXPECT_EQ(cMultiProject::ProjectCount(), count); // the old project is closed
+        EXPECT_EQ(made->mWidth, 16);
+        EXPECT_EQ(made->mHeight, 4);
+        EXPECT_EQ(made->mFrameRate, 30.0);
+        ASSERT_EQ(HImage.page->width, 16);
+        EXPECT_EQ(NearPicture(HImage.page), c.page);
+        // Back to the fixture's size for the next case.
+        ASSERT_EQ(ResizePage(8, 4, 0), 1);
+    }
 }

@@ -87,16 +87,47 @@ TEST_F(CropProjectTest, CropMakesANewCurrentProjectOfTheCroppedLayers)
     EXPECT_EQ(cMultiProject::Current()->mName, name);
 }
 
-TEST_F(CropProjectTest, SplitDoesNothingAtTheLastFrameAndOpensNothingWhenAConversionFails)
+TEST_F(CropProjectTest, SplitDoesNothingAtTheLastFrame)
 {
     Anim("a", 0, 9);
     const int open = cMultiProject::ProjectCount();
     EXPECT_EQ(PUSplitProject(9), 0);
     EXPECT_EQ(cMultiProject::ProjectCount(), open);
     EXPECT_EQ(cMultiProject::Current(), mProject);
-    // No conversion can be made here: the split fails instead of using a missing project.
-    EXPECT_EQ(PUSplitProject(4), 0);
-    EXPECT_EQ(cMultiProject::ProjectCount(), open);
-    EXPECT_EQ(cMultiProject::Current(), mProject);
-    EXPECT_EQ(PUDuplicateProject(), 0);
+}
+
+TEST_F(CropProjectTest, SplitOpensTwoHalvesAndDuplicateACopy)
+{
+    ScopedTable table("$1085 \"A\"\n$1086 \"B\"\n$22140 \"Copy\"\n");
+    std::strcpy(mProject->mName, "/films/take.vel");
+    Anim("b", 6, 7);
+    Anim("a", 0, 9);
+    mFirst->mStop = 9;
+    const TimingProjectState before = State();
+    const int open = cMultiProject::ProjectCount();
+
+    ASSERT_EQ(PUSplitProject(4), 1);
+    EXPECT_EQ(cMultiProject::ProjectCount(), open + 2);
+    EXPECT_EQ(State(), before); // the source is untouched
+    cMultiProject* a = cMultiProject::Current();
+    ASSERT_NE(a, mProject);
+    EXPECT_STREQ(a->mName, "take A");
+    ASSERT_EQ(a->mLayerCount, 2);
+    EXPECT_EQ(a->FirstLayer()->mStop, 4);
+    EXPECT_EQ(Frames(a->FirstLayer()), (std::vector<int>{0, 1, 2, 3, 4}));
+    cMultiProject* b = MultiProject_TestName("take B", 1);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->mLayerCount, 3); // the still layer spans the split
+    EXPECT_EQ(b->FirstLayer()->mStart, 5);
+    EXPECT_EQ(Frames(b->FirstLayer()), (std::vector<int>{5, 6, 7, 8, 9}));
+    EXPECT_EQ(Frames(cMultiProject::NextLayer(b->FirstLayer())), (std::vector<int>{6, 7}));
+
+    ASSERT_EQ(MultiProject_Change(mProject->mID), mProject->mID);
+    ASSERT_EQ(PUDuplicateProject(), 1);
+    cMultiProject* copy = cMultiProject::Current();
+    ASSERT_NE(copy, mProject);
+    EXPECT_EQ(cMultiProject::ProjectCount(), open + 3);
+    std::swap(mProject, copy);
+    EXPECT_EQ(State(), before);
+    std::swap(mProject, copy);
 }
