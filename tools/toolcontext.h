@@ -7,6 +7,7 @@
 struct RGBABlock;
 struct ByteBlock;
 struct MaskBlock;
+struct NewTool;
 
 struct ToolContext {
     int width = 0;                  // of every image of the context (their row length)
@@ -25,6 +26,8 @@ struct ToolContext {
     void (*change)(ToolContext* ctx, int x, int y, int w, int h) = nullptr;
     // Redraws the remembered preview area from the page and forgets it; may be null.
     void (*clearPreview)(ToolContext* ctx) = nullptr;
+    // The tool that draws with the context (stored before each pointer sample).
+    NewTool* tool = nullptr;
 };
 
 // Whether row y may not be painted.
