@@ -26,6 +26,9 @@ struct HImageRecord {
     HReq* lastReq = nullptr;     // front-most requester
     HMenu* activeMenu = nullptr; // the open text field
     HReq* activeReq = nullptr;   // its requester
+    // When set, receives every key (code, text in 8 bits, qualifiers, a button
+    // held) instead of the keyboard dispatcher.
+    int (*keyboardHook)(int code, char const* text, int qualifiers, int buttonHeld) = nullptr;
     RGBABlock* page = nullptr;   // the page image; null before start-up made it
     RGBABlock* undo = nullptr;   // the page before its last change
     RGBABlock* spare = nullptr;  // the spare page; null until first used
@@ -41,6 +44,7 @@ struct HImageRecord {
     ByteBlock* byteSlots[4] = {}; // byte blocks of other parts, freed at shut-down
     std::int32_t byteWord = 0;    // the word between the first two slots
     std::uint32_t deviceFlag = 0; // copied from each input message
+    cPointDevice displayDevice;   // the device last seen over a display (RawX, RawY unsnapped)
     cPointDevice device;          // the current pointer device
     ToolContext context;          // the drawing context of the current tool
     NewTool* currentTool = nullptr;       // null while no tool is current

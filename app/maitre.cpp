@@ -23,9 +23,10 @@
 #include "display/mousechange.h"
 #include "display/pointerview.h"
 #include "formats/getsize.h"
+#include "formats/loadimage.h"
 #include "platform/intuimessage.h"
 #include "platform/services.h"
-#include "playback/proxyrender.h"
+#include "playback/proxycontrol.h"
 #include "project/imagecachecontrol.h"
 #include "project/multiproject.h"
 #include "project/paintundo.h"
@@ -72,9 +73,6 @@
 int stop = 0;
 int escape = 0;
 int LockWorkMessage = 0;
-HReq* sgBubble = nullptr;
-int sgBubble_x = 0;
-int sgBubble_y = 0;
 
 PrevProc PrevProcs[] = {
     {MultiProject_RefreshChange, -1},
@@ -102,12 +100,6 @@ BubbleTarget sgTarget;
 // The requester and gadget id of the open bubble.
 HReq* sgBubbleReq = nullptr;
 int sgBubbleId = 0;
-
-// The current project's preview object.
-cPPreview* CurrentPreview()
-{
-    return nullptr;
-}
 
 bool ButtonHeld()
 {
@@ -143,13 +135,10 @@ BubbleTarget TargetUnderPointer()
     return target;
 }
 
-void CloseBubble()
+// Closes the open bubble and forgets what it was for.
+void CloseMainBubble()
 {
-    if (sgBubble && IsValidReq(sgBubble)) {
-        HReqOff(sgBubble);
-        FreeHReq(sgBubble);
-    }
-    sgBubble = nullptr;
+    CloseBubble();
     sgBubbleReq = nullptr;
     sgBubbleId = 0;
 }
@@ -183,14 +172,14 @@ bool PointerMoved()
         const int dy = ReelY - sgBubble_y;
         if (dx * dx + dy * dy <= 400)
             return false;
-        CloseBubble();
+        CloseMainBubble();
         return true;
     }
     if (sgTarget.id == 0 || sgTarget.id == sgBubbleId) {
-        CloseBubble();
+        CloseMainBubble();
         return true;
     }
-    CloseBubble();
+    CloseMainBubble();
     OpenBubble(sgTarget);
     return false;
 }
@@ -242,7 +231,7 @@ bool IdleWait(int poll)
                 return true;
         }
         if (t > t0 + kProxyDelay)
-            ProxyRender(CurrentPreview());
+            ProxyRender(CurrentProjectPreview());
         RefreshFoncTime();
         if (PrendMessages(poll) != 0)
             return true;
@@ -326,10 +315,10 @@ void SetPointerShape()
 // Step 5 of a pass.
 void HandleBatch()
 {
-    CloseBubble();
+    CloseMainBubble();
     if (Pression < 0)
         Pression = 255;
-    ProxyStop(CurrentPreview());
+    ProxyStop(CurrentProjectPreview());
     if (!HImage.userLock) {
         if (NewBoutonG || NewBoutonD) {
             HandlePress();
@@ -486,7 +475,7 @@ int Maitre(void*)
     StartUp();
     for (;;) {
         if (Final > 0) {
-            ProxyStop(CurrentPreview());
+            ProxyStop(CurrentProjectPreview());
             NeedConfirmQuit(false);
             Final = 0;
             return 0;
@@ -495,7 +484,7 @@ int Maitre(void*)
         const int poll = held ? 0 : 1;
         stop = 0;
         escape = 0;
-        ProxyRun(CurrentPreview());
+        ProxyRun(CurrentProjectPreview());
         sgTarget = BubbleTarget();
         CollectInput(poll, held);
         HandleBatch();

@@ -2,13 +2,8 @@
 // its passes, or in a modal wait started from one. Interface thread only.
 #pragma once
 
-struct HReq;
-
 // Raised by one around each preview procedure of the idle time.
 extern int LockWorkMessage;
-// The open help bubble (null when none) and the pointer position it opened at.
-extern HReq* sgBubble;
-extern int sgBubble_x, sgBubble_y;
 
 // Loads the start files, runs the start-up script, then runs passes until the
 // quit flag is above 0; it then stops the current project's preview, clears

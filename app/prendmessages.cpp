@@ -1,13 +1,40 @@
 #include "app/prendmessages.h"
 
+#include "app/droppedfiles.h"
 #include "app/himage.h"
+#include "app/keymessage.h"
+#include "app/keytoolsize.h"
 #include "app/messagemouse.h"
 #include "app/pointerstate.h"
 #include "app/quitflag.h"
 #include "platform/intuimessage.h"
+#include "playback/proxycontrol.h"
 #include "requester/aievents.h"
+#include "requester/helpbubble.h"
+#include "requester/textfieldinput.h"
 
-#include <cstdlib>
+namespace {
+
+void GereWheel(IntuiMessage* message)
+{
+    if (BoutonG || BoutonD)
+        return;
+    int delta = message->WheelY;
+    if (delta == 0)
+        return;
+    if (HImage.activeMenu && HImage.activeReq) {
+        if (delta > 0)
+            IncrementeMenuInt(HImage.activeReq, HImage.activeMenu, shift);
+        else
+            DecrementeMenuInt(HImage.activeReq, HImage.activeMenu, shift);
+    } else if (delta > 0) {
+        Key_IncreaseToolsSize();
+    } else {
+        Key_DecreaseToolsSize();
+    }
+}
+
+} // namespace
 
 int PrendMessages(int wait)
 {
@@ -21,12 +48,21 @@ int PrendMessages(int wait)
             result = -1;
         else
             result += 2;
+        if (sgBubble && result > 0)
+            CloseBubble();
         FaitQualifiers(message);
-        if (message->Class == kMsgPointerMoved || message->Class == kMsgButton)
+
+        if (message->Class == kMsgPointerMoved || message->Class == kMsgButton) {
             GereMessageMouse(message, 1);
-        else if (message->Class == kMsgDroppedFiles) {
-            std::free(message->FileList);
-            message->FileList = nullptr;
+        } else {
+            ProxyStop(CurrentProjectPreview());
+            if (message->Class == kMsgWheel)
+                GereWheel(message);
+            else if (message->Class == kMsgDroppedFiles)
+                GereDroppedFiles(message);
+            else if (message->Class == kMsgKey)
+                GereKeyMessage(message);
+            ProxyRun(CurrentProjectPreview());
         }
         AIReplyMsg(message);
         if (changebouton || Final)

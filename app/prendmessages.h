@@ -1,11 +1,8 @@
-// Input message dispatch: drains the input queue in batches.
-//
-// Until the full dispatch exists only pointer and button messages are handled
-// (the pointer state of app/pointerstate.h); keys, the wheel and dropped files
-// are taken from the queue and dropped.
+// Draining the input queue in batches.
 #pragma once
 
-// wait: passed to the queue (1 while no button is held, 0 while one is).
-// Answers 0 when no message came, -1 when only pointer moves came, and a
-// positive count otherwise. A batch ends with the first button change.
+// Handles queued input messages until a button changes, the quit flag is set
+// or the queue is empty. wait goes to the queue: 1 when no button is held, 0
+// while one is (dropped files are then discarded). Returns 0 when no message
+// came, -1 when only pointer moves came, and a positive count otherwise.
 int PrendMessages(int wait);

@@ -3,6 +3,7 @@
 #include "app/prefs.h"
 #include "core/wstring.h"
 #include "projectfile/filebrowsercalls.h"
+#include "requester/helpbubble.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,10 @@ void LoadSystemPrefs()
     LoadPrefString(L"System", L"CustomBrush", text, L"200000", kText);
     MaxSurface = std::atoi(text);
 
+    LoadPrefString(L"System", L"Bulle", text, Number(GetBulleMode()), kText);
+    int mode = std::atoi(text);
+    ChangeBulleMode(mode < 0 ? 0 : mode > 2 ? 2 : mode);
+
     LoadPrefString(L"System", L"BrushMode", text, cWString(), kText);
     if (strncasecmp(text, "Never", 5) == 0)
         FastBrush = 2;
@@ -45,6 +50,7 @@ void LoadSystemPrefs()
 void SaveSystemPrefs()
 {
     SavePrefString(L"System", L"CustomBrush", Number(MaxSurface));
+    SavePrefString(L"System", L"Bulle", Number(GetBulleMode()));
     SavePrefString(L"System", L"Browser", FileBrowser_GetMode() == 0 ? L"System" : L"Custom");
     SavePrefString(L"System", L"BrushMode", FastBrush == 1 ? L"Always" : FastBrush == 2 ? L"Never" : L"Custom");
 }

@@ -1,12 +1,7 @@
 // Display windows told that the screen changed.
-//
-// Until display windows exist there is nothing to tell.
 #pragma once
 
 class cMultiProject;
 
-// Every display of the project rebuilds what depends on the screen.
-inline void MultiProject_MultiDisplayHardwareChange(cMultiProject* project)
-{
-    (void)project;
-}
+// Command 0x800000 to the displays of the project that have that flag.
+void MultiProject_MultiDisplayHardwareChange(cMultiProject* project);

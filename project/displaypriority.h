@@ -1,13 +1,8 @@
 // The depth priority of the projects' display windows.
-//
-// Until display windows exist there is nothing to raise or lower.
 #pragma once
 
 class cMultiProject;
 
-// Every display window of the project (of every open project for null) takes the
-// priority that PanelToFront asks for.
-inline void MultiProject_MultiDisplayPriority(cMultiProject* project)
-{
-    (void)project;
-}
+// Command 0x1000 to the displays of the project that have that flag; for a null
+// project, to those of every open project that is not current, then the current one.
+void MultiProject_MultiDisplayPriority(cMultiProject* project);

@@ -10,6 +10,8 @@ struct VLListHeader;
 constexpr Pixel kDefaultBackground1 = 0xffffffffu; // opaque white
 constexpr Pixel kDefaultBackground2 = 0x000000ffu; // opaque black
 
+class cProxyFrameDescriptor;
+
 class cMultiProject : public cHudContext {
 public:
     enum { kNameSize = 4096 };
@@ -84,6 +86,15 @@ public:
     void MergeFieldDisplay(int x, int y, int w, int h);
     // The field bits (0x10, 0x20) of the edited field.
     int FieldBits() const;
+    // Composites a rectangle into the work block, field-merged; no display is refreshed.
+    void GenerateDisplay(int x, int y, int w, int h);
+    // A refresh rectangle cut to the project and widened by the row that repeats the
+    // edited field; false when nothing remains.
+    bool ClipRefresh(int& x, int& y, int& w, int& h) const;
+    // The page's displayed pixels of a rectangle into the work block.
+    void CompositeArea(int x, int y, int w, int h);
+    // What makes up the displayed frame, for the preview proxy.
+    void FrameDescriptor(int frame, cProxyFrameDescriptor& descriptor);
 
     int mID;
     char mName[kNameSize];

@@ -1,16 +1,15 @@
 #include "project/projectdisplay.h"
+#include "project/displayhardware.h"
+#include "project/displaypointer.h"
+#include "project/displaypriority.h"
 
 #include "display/multidisplay.h"
-#include "display/displaydata.h"
 #include "project/multiproject.h"
-#include "raster/rgbablock.h"
-
-#include <algorithm>
-#include <cstring>
 
 namespace {
 
 MultiDisplay* LastContactDisplay = nullptr;
+MultiDisplay* LockDrawDisplay = nullptr;
 
 void SendCommand(MultiDisplay* d, int command)
 {
@@ -18,13 +17,56 @@ void SendCommand(MultiDisplay* d, int command)
         d->mCommand(d, nullptr, command);
 }
 
+// Sends a command to the displays whose flags have the flag bit.
+void SendByFlag(cMultiProject* project, unsigned long flag, int command)
+{
+    if (!project)
+        return;
+    for (MultiDisplay* d = project->mDisplays; d; d = d->mNext)
+        if ((d->mFlags & flag) && d->mCommand)
+            d->mCommand(d, nullptr, command);
+}
+
+// The master display before (step -1) or after (step 1) the contact display.
+void StepMaster(cMultiProject* project, int step)
+{
+    MultiDisplay* contact = LastContactDisplay;
+    if (!project || !contact || contact->mProject != project || !contact->IsMaster() ||
+        MultiProject_CompteMasterDisplay(project) < 2)
+        return;
+    MultiDisplay *first = nullptr, *last = nullptr, *before = nullptr, *after = nullptr;
+    bool seen = false;
+    for (MultiDisplay* d = project->mDisplays; d; d = d->mNext) {
+        if (!d->IsMaster())
+            continue;
+        if (!first)
+            first = d;
+        last = d;
+        if (d == contact)
+            seen = true;
+        else if (!seen)
+            before = d;
+        else if (!after)
+            after = d;
+    }
+    if (!seen)
+        return; // the contact display is not in the project's list
+    MultiDisplay* chosen = step < 0 ? (before ? before : last) : (after ? after : first);
+    if (chosen->mCommand)
+        chosen->mCommand(chosen, nullptr, 0x100);
+    MultiProject_SetContactDisplay(chosen);
+}
+
 } // namespace
 
 int MultiProject_AddDisplay(MultiDisplay* display)
 {
-    cMultiProject* project = display->mProject;
+    cMultiProject* project = display ? display->mProject : nullptr;
+    if (!project)
+        return 0;
     display->mNext = project->mDisplays;
     project->mDisplays = display;
+    display->mHostPointerWrap = Host_PointerWrap;
     if (display->mRefresh)
         display->mRefresh(display, 0, 0, project->mWidth, project->mHeight, 0);
     return 1;
@@ -45,27 +87,34 @@ void MultiProject_SetContactDisplay(MultiDisplay* display)
     SendCommand(display, 0x40);
 }
 
-namespace {
-
-// Kept here until the page record holds it.
-int sgRefreshLock = 0;
-MultiDisplay* LockDrawDisplay = nullptr;
-
-bool Deferred(MultiDisplay* d)
+MultiDisplay* MultiProject_DrawDisplay()
 {
-    return (d->mFlags & MultiDisplay::kDeferred) && d != LockDrawDisplay;
+    return LockDrawDisplay;
 }
 
-void RunPending(MultiDisplay* d)
+void MultiProject_SetDrawDisplay(MultiDisplay* display)
 {
-    if (d->mPendingCount && d->mRefresh) {
-        d->mRefresh(d, d->mPendingLeft, d->mPendingTop, d->mPendingRight - d->mPendingLeft + 1,
-                    d->mPendingBottom - d->mPendingTop + 1, 0);
-        d->mPendingCount = 0;
-    }
+    LockDrawDisplay = display;
 }
 
-} // namespace
+int MultiProject_CompteMasterDisplay(cMultiProject* project)
+{
+    int count = 0;
+    if (project)
+        for (MultiDisplay* d = project->mDisplays; d; d = d->mNext)
+            count += d->IsMaster() ? 1 : 0;
+    return count;
+}
+
+void MultiProject_SelectPrevDisplay(cMultiProject* project)
+{
+    StepMaster(project, -1);
+}
+
+void MultiProject_SelectNextDisplay(cMultiProject* project)
+{
+    StepMaster(project, 1);
+}
 
 void MultiProject_MultiDisplayCMD(cMultiProject* project, int command, void* data)
 {
@@ -76,118 +125,60 @@ void MultiProject_MultiDisplayCMD(cMultiProject* project, int command, void* dat
             d->mCommand(d, data, command);
 }
 
-void MultiProject_LockRefresh()
+void MultiProject_MultiDisplayFront(cMultiProject* project)
 {
-    ++sgRefreshLock;
+    SendByFlag(project, 0x100, 0x100);
 }
 
-void MultiProject_UnlockRefresh()
+void MultiProject_MultiDisplayRename(cMultiProject* project)
 {
-    if (sgRefreshLock > 0)
-        --sgRefreshLock;
+    SendByFlag(project, 0x10, 0x10);
 }
 
-int MultiProject_RefreshLockCount()
+void MultiProject_MultiDisplayResize(cMultiProject* project)
 {
-    return sgRefreshLock;
+    SendByFlag(project, 0x20, 0x20);
 }
 
-void MultiProject_RefreshSet(MultiDisplay* d, int x, int y, int w, int h)
+void MultiProject_MultiDisplayGridChange(cMultiProject* project)
 {
-    const int right = x + w - 1, bottom = y + h - 1;
-    if (d->mPendingCount == 0) {
-        d->mPendingLeft = x;
-        d->mPendingTop = y;
-        d->mPendingRight = right;
-        d->mPendingBottom = bottom;
-    } else {
-        d->mPendingLeft = std::min(d->mPendingLeft, x);
-        d->mPendingTop = std::min(d->mPendingTop, y);
-        d->mPendingRight = std::max(d->mPendingRight, right);
-        d->mPendingBottom = std::max(d->mPendingBottom, bottom);
-    }
-    ++d->mPendingCount;
+    SendByFlag(project, 0x10000, 0x10000);
 }
 
-void MultiProject_RefreshChange()
+void MultiProject_MultiDisplayHardwareChange(cMultiProject* project)
 {
-    if (cMultiProject* project = cMultiProject::Current())
-        for (MultiDisplay* d = project->mDisplays; d; d = d->mNext)
-            RunPending(d);
+    SendByFlag(project, 0x800000, 0x800000);
 }
 
-int cMultiProject::FieldBits() const
+void MultiProject_MultiDisplayVideoChange(cMultiProject* project)
 {
-    if (mCurrentField == 0 || mFieldOrder == 0)
-        return 0;
-    const bool lowerFirst = mFieldOrder == 1;
-    return (mCurrentField == 1) == lowerFirst ? 0x10 : 0x20;
+    SendByFlag(project, 0x400000, 0x2000);
 }
 
-void cMultiProject::MergeFieldDisplay(int x, int y, int w, int h)
+void MultiProject_MultiDisplayPreVideoChange(cMultiProject* project)
 {
-    const int bits = FieldBits();
-    if (!mWork || (bits != 0x10 && bits != 0x20) || w < 1)
+    SendByFlag(project, 0x400000, 0x4000);
+}
+
+void MultiProject_LayerChange(cMultiProject* project)
+{
+    SendByFlag(project, 0x100000, 0x100000);
+}
+
+void MultiProject_ImageChange(cMultiProject* project)
+{
+    SendByFlag(project, 0x200000, 0x200000);
+}
+
+void MultiProject_MultiDisplayPriority(cMultiProject* project)
+{
+    if (project) {
+        SendByFlag(project, 0x1000, 0x1000);
         return;
-    // 0x10: even rows copy the odd row above (row 0 copies row 1); 0x20: odd rows
-    // copy the even row above.
-    const int copied = bits == 0x10 ? 0 : 1;
-    for (int row = std::max(y, 0); row < y + h && row < mWork->height; ++row) {
-        if ((row & 1) != copied)
-            continue;
-        const int from = row == 0 ? 1 : row - 1;
-        if (from >= mWork->height)
-            continue;
-        std::memcpy(mWork->pixels + static_cast<long>(row) * mWork->width + x,
-                    mWork->pixels + static_cast<long>(from) * mWork->width + x,
-                    sizeof(Pixel) * static_cast<size_t>(w));
     }
-}
-
-void cMultiProject::RefreshDisplay()
-{
-    RefreshArea(0, 0, mWidth, mHeight, 0);
-}
-
-void cMultiProject::RefreshArea(int x, int y, int w, int h, unsigned long flags)
-{
-    if (sgRefreshLock || w < 1 || h < 1)
-        return;
-    if (x < 0) {
-        w += x;
-        x = 0;
-    }
-    if (y < 0) {
-        h += y;
-        y = 0;
-    }
-    if (w < 1 || h < 1 || x >= mWidth || y >= mHeight)
-        return;
-    if (x + w >= mWidth)
-        w = mWidth - x;
-    if (y + h >= mHeight)
-        h = mHeight - y;
-    const int bits = FieldBits();
-    const int last = y + h - 1;
-    if (last < mHeight - 1 && ((bits == 0x10 && (last & 1)) || (bits == 0x20 && !(last & 1))))
-        ++h;
-    if (mWork) {
-        if (this != Current()) {
-            DUMakeDisplayImageToBlock(mWork, this, mCurrentImage, 1);
-        } else if (flags & 0x1) {
-            MergeFieldDisplay(x, y, w, h);
-            flags = 0;
-        } else {
-            HGetDisplayData(x, y, mWork->pixels + static_cast<long>(y) * mWork->width + x, w, h,
-                            mWork->width - w);
-            if (!(flags & 0x8))
-                MergeFieldDisplay(x, y, w, h);
-        }
-    }
-    for (MultiDisplay* d = mDisplays; d; d = d->mNext) {
-        if (Deferred(d))
-            MultiProject_RefreshSet(d, x, y, w, h);
-        else if (d->mRefresh && !((flags & 0x4) && d->IsMaster()))
-            d->mRefresh(d, x, y, w, h, flags);
-    }
+    cMultiProject* current = cMultiProject::Current();
+    for (int i = 0; cMultiProject* p = cMultiProject::Project(i); ++i)
+        if (p != current)
+            SendByFlag(p, 0x1000, 0x1000);
+    SendByFlag(current, 0x1000, 0x1000);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 class cConfigPrefs;
+struct ToolContext;
 
 struct NewTool {
     // The tool type number: below 1000 for drawing tools.
@@ -11,4 +12,7 @@ struct NewTool {
     int (*SaveParam)(NewTool* tool, cConfigPrefs* prefs, char* section) = nullptr;
     // Reads them back from such a section; 1.
     int (*LoadParam)(NewTool* tool, cConfigPrefs* prefs, char* section) = nullptr;
+    // Enlarge and shrink the tool by one step (a bigger step when big is 1).
+    void (*Increase)(ToolContext* context, int big) = nullptr;
+    void (*Decrease)(ToolContext* context, int big) = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "project/multiproject.h"
 #include "projectfile/filebrowser.h"
 #include "projectfile/filebrowsercalls.h"
+#include "requester/helpbubble.h"
 
 #include "configfixture.h"
 
@@ -235,13 +236,30 @@ TEST_F(MainPrefs, SystemSection)
     EXPECT_EQ(FastBrush, 0);
     EXPECT_EQ(FileBrowser_GetMode(), 0);
 
+    // The bubble mode is limited to 0..2; without the key it stays as it is.
+    struct BubbleCase {
+        wchar_t const* value;
+        int mode;
+    };
+    for (BubbleCase const& c : {BubbleCase{L"7", 2}, BubbleCase{L"-3", 0}, BubbleCase{L"1", 1}}) {
+        SavePrefString(L"System", L"Bulle", c.value);
+        LoadSystemPrefs();
+        EXPECT_EQ(GetBulleMode(), c.mode);
+    }
+    DeletePrefsSection(L"System");
+    LoadSystemPrefs();
+    EXPECT_EQ(GetBulleMode(), 1);
+
     MaxSurface = 4096;
     FastBrush = 2;
     FileBrowser_SetMode(1);
     SaveSystemPrefs();
     EXPECT_EQ(SaveConfigPrefs(), 1);
     const std::string file = Read(Root() + "/default/config.ini");
-    EXPECT_NE(file.find("[System]\ncustombrush=4096\nbrowser=Custom\nbrushmode=Never\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("[System]\ncustombrush=4096\nbulle=1\nbrowser=Custom\nbrushmode=Never\n"),
+              std::string::npos)
+        << file;
+    ChangeBulleMode(2);
     FileBrowser_SetMode(0);
     FastBrush = 0;
     MaxSurface = 200000;

@@ -1,5 +1,12 @@
 #include "project/layerrules.h"
 
+#include "playback/framedescriptor.h"
+#include "project/layer.h"
+#include "project/multiproject.h"
+#include "project/newlayer.h"
+
+#include "packfixture.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -87,6 +94,62 @@ TEST(LayerRules, BlendOpacityAndEditableImage)
     EXPECT_FALSE(LayerImageEditable(0, kLayerVideo, 10, 13, 11));
     EXPECT_FALSE(LayerImageEditable(0, kLayerStill, 10, 13, 14));
     EXPECT_TRUE(LayerImageEditable(kLayerHidden, kLayerStill, 10, 13, 13));
+}
+
+using FrameDescriptorTest = PackTest;
+
+TEST_F(FrameDescriptorTest, ListsTheVisibleImagesOfAFrameAndTheBackground)
+{
+    cMultiProject project(8, 8, "frames", 25.0, 1.0, 1, 0);
+    cLayer* bottom = project.mCurrentLayer;
+    bottom->mStop = 3;
+    bottom->mDensity = 51;
+    cLayer* top = PUNewLayerEx(&project, nullptr, kLayerAnimation);
+    top->AddImage(0); // frames 0 and 1
+    top->mStop = 1;
+    top->mBefore = kLayerNone;
+    top->mAfter = kLayerPingPong;
+    cLayer* hidden = PUNewLayerEx(&project, nullptr, kLayerStill);
+    hidden->mFlags = kLayerHidden;
+    ASSERT_TRUE(top->DataID(1).Valid());
+
+    cProxyFrameDescriptor d;
+    d.mEntries.Append(cProxyFrameEntry(), 3); // emptied first
+    project.mBackgroundFlags = cMultiProject::kBackgroundChecker;
+    project.FrameDescriptor(2, d); // the top layer runs back to its image 0
+    ASSERT_EQ(d.mEntries.Count(), 2);
+    EXPECT_TRUE(d.mEntries[0].mDataID == top->DataID(0));
+    EXPECT_EQ(d.mEntries[0].mOpacity, 1.0f);
+    EXPECT_EQ(d.mEntries[0].mSwap, 0);
+    EXPECT_TRUE(d.mEntries[1].mDataID == bottom->DataID(2));
+    EXPECT_EQ(d.mEntries[1].mOpacity, 0.2f);
+    EXPECT_EQ(d.mBackground1, kDefaultBackground1);
+    EXPECT_EQ(d.mBackground2, kDefaultBackground2);
+
+    project.FrameDescriptor(3, d); // image 1 again, running backwards
+    ASSERT_EQ(d.mEntries.Count(), 2);
+    EXPECT_TRUE(d.mEntries[0].mDataID == top->DataID(1));
+    EXPECT_EQ(d.mEntries[0].mSwap, 1);
+
+    project.mBackgroundFlags = cMultiProject::kBackgroundColour | cMultiProject::kBackgroundChecker;
+    project.FrameDescriptor(9, d); // only the top layer shows
+    ASSERT_EQ(d.mEntries.Count(), 1);
+    EXPECT_EQ(d.mBackground2, kDefaultBackground1);
+    project.mBackgroundFlags = 0;
+    project.FrameDescriptor(9, d);
+    EXPECT_EQ(d.mBackground1, 0u);
+
+    // Display mode 0: the current layer only, nothing when it is hidden; the
+    // background stays as it was.
+    project.mDisplayMode = 0;
+    d.mBackground1 = 7;
+    project.FrameDescriptor(2, d);
+    ASSERT_EQ(d.mEntries.Count(), 1);
+    EXPECT_TRUE(d.mEntries[0].mDataID == bottom->DataID(2));
+    EXPECT_EQ(d.mBackground1, 7u);
+    bottom->mFlags = kLayerHidden;
+    project.FrameDescriptor(2, d);
+    EXPECT_EQ(d.mEntries.Count(), 0);
 }
 
 } // namespace

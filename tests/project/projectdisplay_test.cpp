@@ -1,8 +1,13 @@
 #include "project/projectdisplay.h"
 
+#include "app/himage.h"
+#include "app/pointerstate.h"
 #include "display/multidisplay.h"
+#include "project/displaypointer.h"
+#include "project/displaypreview.h"
 #include "project/multiproject.h"
 #include "raster/rgbablock.h"
+#include "requester/hreq.h"
 
 #include "packfixture.h"
 
@@ -37,6 +42,8 @@ protected:
     }
     void TearDown() override
     {
+        MultiProject_SetDrawDisplay(nullptr);
+        MultiProject_SetContactDisplay(nullptr);
         delete mProject;
         PackTest::TearDown();
     }
@@ -125,6 +132,295 @@ TEST_F(ProjectDisplayTest, FieldRefreshCoversTheCopiedRowBelow)
     mProject->RefreshArea(0, 0, 40, 3, 0);
     mProject->RefreshArea(0, 4, 40, 2, 0); // last row of the project: no growth
     EXPECT_EQ(gRefreshes, (Strings{"0,0,40,5", "0,0,40,3", "0,4,40,2"}));
+}
+
+
+// Commands and callbacks heard by the displays, as "name what".
+Strings gHeard;
+
+void Hear(MultiDisplay* d, void*, int command)
+{
+    gHeard.push_back(std::string(d->mName) + " " + std::to_string(command));
+}
+
+void HearLine(MultiDisplay* d, double, double, double, double, unsigned long)
+{
+    gHeard.push_back(std::string(d->mName) + " line");
+}
+
+void HearSelection(MultiDisplay* d)
+{
+    gHeard.push_back(std::string(d->mName) + " selection");
+}
+
+void HearPixel(MultiDisplay* d, int x, int y, unsigned long flags)
+{
+    gHeard.push_back(std::string(d->mName) + " pixel " + std::to_string(x) + "," +
+                     std::to_string(y) + " " + std::to_string(flags));
+}
+
+MultiDisplay Named(char const* name, cMultiProject* project, unsigned long flags, int kind = 0)
+{
+    MultiDisplay d;
+    d.mName = name;
+    d.mProject = project;
+    d.mFlags = flags;
+    d.mKind = kind;
+    d.mCommand = Hear;
+    return d;
+}
+
+TEST_F(ProjectDisplayTest, AddedDisplaysGetTheHostCallbacks)
+{
+    EXPECT_EQ(mDisplay.mHostPointerWrap, &Host_PointerWrap);
+    MultiDisplay orphan;
+    EXPECT_EQ(MultiProject_AddDisplay(&orphan), 0); // no project: not listed
+    EXPECT_EQ(mProject->mDisplays, &mDisplay);
+    EXPECT_EQ(MultiProject_AddDisplay(nullptr), 0);
+}
+
+TEST_F(ProjectDisplayTest, StepsThroughTheMasterDisplaysAroundTheContact)
+{
+    MultiDisplay a = Named("a", mProject, 0xc0, MultiDisplay::kMaster);
+    MultiDisplay side = Named("side", mProject, 0xc0);
+    MultiDisplay b = Named("b", mProject, 0xc0, MultiDisplay::kMaster);
+    MultiProject_AddDisplay(&b);
+    MultiProject_AddDisplay(&side);
+    MultiProject_AddDisplay(&a); // a, side, b, then the fixture's display
+    EXPECT_EQ(MultiProject_CompteMasterDisplay(mProject), 2);
+    MultiProject_SetContactDisplay(&a);
+    gHeard.clear();
+    MultiProject_SelectNextDisplay(mProject);
+    EXPECT_EQ(gHeard, (Strings{"b 256", "a 128", "b 64"}));
+    EXPECT_EQ(MultiProject_ContactDisplay(), &b);
+    gHeard.clear();
+    MultiProject_SelectNextDisplay(mProject); // wraps around to a
+    MultiProject_SelectPrevDisplay(mProject); // and back to b
+    EXPECT_EQ(gHeard, (Strings{"a 256", "b 128", "a 64", "b 256", "a 128", "b 64"}));
+
+    // Nothing when the contact is not a master display, or with one master only.
+    gHeard.clear();
+    MultiProject_SetContactDisplay(&side);
+    gHeard.clear();
+    MultiProject_SelectNextDisplay(mProject);
+    b.mKind = 0;
+    MultiProject_SetContactDisplay(&a);
+    gHeard.clear();
+    MultiProject_SelectPrevDisplay(mProject);
+    EXPECT_TRUE(gHeard.empty());
+    EXPECT_EQ(MultiProject_ContactDisplay(), &a);
+}
+
+TEST_F(ProjectDisplayTest, NamedCommandsReachTheDisplaysWithTheirFlag)
+{
+    struct Case {
+        void (*send)(cMultiProject*);
+        unsigned long flag;
+        int command;
+    };
+    const Case cases[] = {
+        {MultiProject_MultiDisplayFront, 0x100, 0x100},
+        {MultiProject_MultiDisplayRename, 0x10, 0x10},
+        {MultiProject_MultiDisplayResize, 0x20, 0x20},
+        {MultiProject_MultiDisplayGridChange, 0x10000, 0x10000},
+        {MultiProject_MultiDisplayHardwareChange, 0x800000, 0x800000},
+        {MultiProject_MultiDisplayVideoChange, 0x400000, 0x2000},
+        {MultiProject_MultiDisplayPreVideoChange, 0x400000, 0x4000},
+        {MultiProject_LayerChange, 0x100000, 0x100000},
+        {MultiProject_ImageChange, 0x200000, 0x200000},
+        {MultiProject_MultiDisplayPriority, 0x1000, 0x1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        MultiDisplay with = Named("with", mProject, c.flag);
+        MultiDisplay without = Named("without", mProject, ~c.flag);
+        MultiProject_AddDisplay(&without);
+        MultiProject_AddDisplay(&with);
+        gHeard.clear();
+        c.send(mProject);
+        c.send(nullptr); // no project: nothing, except for the priority
+        mProject->mDisplays = &mDisplay;
+        const std::string heard = "with " + std::to_string(c.command);
+        if (c.flag == 0x1000)
+            EXPECT_EQ(gHeard, (Strings{heard, heard}));
+        else
+            EXPECT_EQ(gHeard, (Strings{heard}));
+    }
+}
+
+TEST_F(ProjectDisplayTest, PriorityOfAllProjectsEndsWithTheCurrentOne)
+{
+    cMultiProject other(8, 8, "other", 25.0, 1.0, 0, 0);
+    MultiDisplay mine = Named("current", mProject, 0x1000);
+    MultiDisplay theirs = Named("other", &other, 0x1000);
+    MultiProject_AddDisplay(&mine);
+    MultiProject_AddDisplay(&theirs);
+    gHeard.clear();
+    MultiProject_MultiDisplayPriority(nullptr);
+    EXPECT_EQ(gHeard, (Strings{"other 4096", "current 4096"}));
+}
+
+TEST_F(ProjectDisplayTest, PreviewsReachDisplaysThatAreNotDeferred)
+{
+    MultiDisplay shown = Named("shown", mProject, 0);
+    MultiDisplay deferred = Named("deferred", mProject, MultiDisplay::kDeferred);
+    for (MultiDisplay* d : {&shown, &deferred}) {
+        d->mPreviewLine = HearLine;
+        d->mSelectionChanged = HearSelection;
+        d->mRefreshPixel = HearPixel;
+    }
+    MultiProject_AddDisplay(&deferred);
+    MultiProject_AddDisplay(&shown);
+    gHeard.clear();
+    MultiProject_PreviewLine(0, 0, 1, 1, 0);
+    MultiProject_SetDrawDisplay(&deferred); // the draw display gets everything
+    MultiProject_PreviewLine(0, 0, 1, 1, 0);
+    MultiProject_SetDrawDisplay(nullptr);
+    MultiProject_LockRefresh();
+    MultiProject_PreviewLine(0, 0, 1, 1, 0);
+    MultiProject_RefreshPixel(1, 1, 0);
+    MultiProject_SelectionChange(); // not held by the lock
+    MultiProject_UnlockRefresh();
+    EXPECT_EQ(gHeard, (Strings{"shown line", "shown line", "deferred line", "shown selection"}));
+
+    // A pixel outside the project is nothing; inside, the deferred display gathers it.
+    gHeard.clear();
+    MultiProject_RefreshPixel(40, 0, 0);
+    MultiProject_RefreshPixel(-1, 0, 0);
+    MultiProject_RefreshPixel(39, 5, 3);
+    EXPECT_EQ(gHeard, (Strings{"shown pixel 39,5 3"}));
+    EXPECT_EQ(deferred.mPendingCount, 1);
+    EXPECT_EQ(deferred.mPendingLeft, 39);
+    EXPECT_EQ(deferred.mPendingBottom, 5);
+}
+
+TEST_F(ProjectDisplayTest, GeneratedDisplayIsFieldMergedButNotShown)
+{
+    mProject->mFieldOrder = 1;
+    mProject->mCurrentField = 1; // bit 0x10
+    NumberRows();
+    mProject->GenerateDisplay(0, -2, 40, 6); // rows 0 to 3, widened to row 4
+    EXPECT_EQ(Rows(), (std::vector<int>{1, 1, 1, 3, 3, 5}));
+    mProject->GenerateDisplay(40, 0, 5, 5);
+    EXPECT_TRUE(gRefreshes.empty());
+}
+
+// A display window at a place of the main window, whose drawing area starts at
+// (10, 20) inside it and is 50 x 50.
+struct Window {
+    MultiDisplay display; // first: the callbacks get its address
+    HReq req{};
+};
+
+int WindowWrap(MultiDisplay* d, double x, double y, double* px, double* py)
+{
+    Window* w = reinterpret_cast<Window*>(d);
+    *px = x;
+    *py = y;
+    return d->mHostPointerWrap(d, &w->req, px, py, 10, 20, 50, 50);
+}
+
+class PointerTest : public ProjectDisplayTest {
+protected:
+    void SetUp() override
+    {
+        ProjectDisplayTest::SetUp();
+        mSaved = HImage.lastReq;
+        Place(mLeft, "left", 0);
+        Place(mRight, "right", 200);
+        mRight.req.prev = &mLeft.req;
+        HImage.lastReq = &mRight.req;
+        mProject->mDisplays = nullptr;
+        MultiProject_AddDisplay(&mRight.display);
+        MultiProject_AddDisplay(&mLeft.display); // left, then right
+        gRefreshes.clear();
+    }
+    void TearDown() override
+    {
+        HImage.lastReq = mSaved;
+        BoutonG = 0;
+        ProjectDisplayTest::TearDown();
+    }
+    void Place(Window& w, char const* name, int left)
+    {
+        w.display = Named(name, mProject, 0);
+        w.display.mPointerWrap = WindowWrap;
+        w.display.mRefresh = Refresh;
+        w.req.left = left;
+        w.req.right = left + 100;
+        w.req.top = 0;
+        w.req.bottom = 100;
+        w.req.shown = 1;
+    }
+    Window mLeft, mRight;
+    HReq* mSaved = nullptr;
+};
+
+TEST_F(PointerTest, ThePointGoesToTheDisplayUnderIt)
+{
+    double x = 0, y = 0;
+    ASSERT_EQ(MultiProject_PointerWrap(215, 25, &x, &y), 1);
+    EXPECT_EQ(x, 5.0);
+    EXPECT_EQ(y, 5.0);
+    EXPECT_EQ(MultiProject_ContactDisplay(), &mRight.display);
+    EXPECT_EQ(MultiProject_IsPointerOverDisplay(), 1);
+
+    // Outside every drawing area the contact display still maps the point.
+    ASSERT_EQ(MultiProject_PointerWrap(150, 25, &x, &y), 1);
+    EXPECT_EQ(x, -60.0);
+    EXPECT_EQ(MultiProject_IsPointerOverDisplay(), 0);
+    EXPECT_EQ(MultiProject_DrawDisplay(), nullptr);
+
+    // Without a contact display, the last display that refused maps it.
+    MultiProject_SetContactDisplay(nullptr);
+    ASSERT_EQ(MultiProject_PointerWrap(150, 25, &x, &y), 1);
+    EXPECT_EQ(MultiProject_ContactDisplay(), &mRight.display);
+    EXPECT_EQ(x, -60.0);
+
+    // A window in front hides the drawing area behind it.
+    HReq cover{};
+    cover.left = 0, cover.right = 300, cover.top = 0, cover.bottom = 300, cover.shown = 1;
+    cover.prev = &mRight.req;
+    HImage.lastReq = &cover;
+    MultiProject_SetContactDisplay(nullptr);
+    x = 15, y = 25;
+    EXPECT_EQ(Host_PointerWrap(&mLeft.display, &mLeft.req, &x, &y, 10, 20, 50, 50), 0);
+    HImage.lastReq = &mRight.req;
+
+    // No current project: nothing maps.
+    MultiProject_SetCurrentDirect(nullptr);
+    EXPECT_EQ(MultiProject_PointerWrap(215, 25, &x, &y), 0);
+    MultiProject_SetCurrentDirect(mProject);
+}
+
+TEST_F(PointerTest, ADrawingKeepsItsDisplayUntilTheButtonIsReleased)
+{
+    // A deferred display gathers refreshes while another display draws.
+    mRight.display.mFlags = MultiDisplay::kDeferred;
+    mProject->RefreshArea(0, 0, 4, 4, 0);
+    EXPECT_EQ(gRefreshes, (Strings{"0,0,4,4"}));
+
+    BoutonG = 1;
+    MultiProject_SetDrawDisplay(&mLeft.display);
+    double x = 0, y = 0;
+    ASSERT_EQ(MultiProject_PointerWrap(215, 25, &x, &y), 1); // over the right window
+    EXPECT_EQ(x, 205.0);                                     // still mapped by the left one
+    EXPECT_EQ(MultiProject_DrawDisplay(), &mLeft.display);
+    EXPECT_EQ(mRight.display.mPendingCount, 1);
+
+    // Released: the drawing ends and the gathered refresh is shown.
+    BoutonG = 0;
+    gRefreshes.clear();
+    ASSERT_EQ(MultiProject_PointerWrap(15, 25, &x, &y), 1);
+    EXPECT_EQ(MultiProject_DrawDisplay(), nullptr);
+    EXPECT_EQ(gRefreshes, (Strings{"0,0,4,4"}));
+    EXPECT_EQ(mRight.display.mPendingCount, 0);
+
+    // Taking the pointer shows a display's gathered refresh too.
+    mProject->RefreshArea(1, 1, 2, 2, 0);
+    gRefreshes.clear();
+    ASSERT_EQ(MultiProject_PointerWrap(215, 25, &x, &y), 1);
+    EXPECT_EQ(gRefreshes, (Strings{"1,1,2,2"}));
 }
 
 } // namespace

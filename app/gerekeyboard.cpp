@@ -1,0 +1,10 @@
+#include "app/gerekeyboard.h"
+
+#include "app/messagemouse.h"
+#include "platform/intuimessage.h"
+
+void GereKeyboard(int code, const cWString&, int, int)
+{
+    if (unsigned(code) & kKeyReleased)
+        ClearInvertMouseClick();
+}

@@ -1,0 +1,37 @@
+#include "app/keytoolsize.h"
+
+#include "app/himage.h"
+#include "tools/newtool.h"
+
+namespace {
+
+void Resize(bool up, int big)
+{
+    NewTool* tool = HImage.currentTool;
+    if (!tool)
+        return;
+    if (auto op = up ? tool->Increase : tool->Decrease)
+        op(&HImage.context, big);
+}
+
+} // namespace
+
+void Key_IncreaseToolsSize()
+{
+    Resize(true, 0);
+}
+
+void Key_IncreaseToolsSize2()
+{
+    Resize(true, 1);
+}
+
+void Key_DecreaseToolsSize()
+{
+    Resize(false, 0);
+}
+
+void Key_DecreaseToolsSize2()
+{
+    Resize(false, 1);
+}

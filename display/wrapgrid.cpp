@@ -1,0 +1,5 @@
+#include "display/wrapgrid.h"
+
+void WrapGrid(double*, double*)
+{
+}

@@ -1,0 +1,91 @@
+// Input dispatch tests: the window system headless on a 1024 x 768 screen, a
+// clean input queue and pointer state, and helpers that queue input messages.
+#pragma once
+
+#include "app/himage.h"
+#include "app/pointerspeed.h"
+#include "app/pointerstate.h"
+#include "app/quitflag.h"
+#include "platform/eventloop.h"
+#include "platform/inputevents.h"
+#include "platform/intuimessage.h"
+#include "platform/screen.h"
+#include "raster/rgbablock.h"
+#include "requester/allochreq.h"
+#include "requester/reqlist.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_TRUE(PlatformInit());
+        Reset();
+        HImage.screen = HOpenScreen(nullptr);
+        ASSERT_NE(HImage.screen, nullptr);
+        HResizeScreen(HImage.screen, 1024, 768);
+        HImage.page = new RGBABlock();
+    }
+    void TearDown() override
+    {
+        while (sgReqList.Count() > 0)
+            FreeHReq(static_cast<HReq*>(sgReqList[sgReqList.Count() - 1]));
+        delete HImage.page;
+        HImage.page = nullptr;
+        HImage.activeMenu = nullptr;
+        HImage.activeReq = nullptr;
+        HImage.lockReq = nullptr;
+        HImage.currentReq = nullptr;
+        if (HImage.screen)
+            HCloseScreen(HImage.screen);
+        HImage.screen = nullptr;
+        Reset();
+    }
+    static void Reset()
+    {
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        FlushIntuiMessages();
+        ResetInputState();
+        Final = 0;
+        BoutonG = BoutonD = BoutonM = 0;
+        NewBoutonG = NewBoutonD = changebouton = 0;
+        shift = ctrl = alt = 0;
+        sgInvertClick = 0;
+        sgKeyboardIsDown = 0;
+        FX = FY = 0;
+        HImage.userLock = HImage.displayLock = 0;
+        HImage.keyboardHook = nullptr;
+        HImage.currentTool = nullptr;
+        ResetPointerSpeed();
+    }
+    static IntuiMessage* Queue(std::uint32_t cls, std::uint32_t code, double x = 10, double y = 10,
+                               std::uint32_t qualifiers = 0)
+    {
+        IntuiMessage* m = NewIntuiMessage();
+        m->Class = cls;
+        m->Code = code;
+        m->Qualifier = qualifiers;
+        m->Device.X = x;
+        m->Device.Y = y;
+        m->MouseX = std::int32_t(x * 65536);
+        m->MouseY = std::int32_t(y * 65536);
+        m->Pressure = 255;
+        return m;
+    }
+    static void QueueKey(std::uint32_t code, wchar_t c, std::uint32_t qualifiers = 0)
+    {
+        Queue(kMsgKey, code, 10, 10, qualifiers)->Character = std::uint32_t(c);
+    }
+    static void QueueWheel(int dy)
+    {
+        Queue(kMsgWheel, 0)->WheelY = dy;
+    }
+};
