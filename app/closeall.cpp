@@ -1,5 +1,4 @@
 #include "app/closeall.h"
-#include "app/pendingcalls.h"
 
 #include "app/himage.h"
 #include "app/mainmenu.h"

@@ -1,5 +1,4 @@
 #include "app/maitre.h"
-#include "app/pendingcalls.h"
 
 #include "app/confirmquit.h"
 #include "app/himage.h"

@@ -1,5 +1,4 @@
 #include "app/vlmain.h"
-#include "app/pendingcalls.h"
 
 #include "app/closeall.h"
 #include "app/configmanager.h"
