@@ -4,11 +4,6 @@
 // defaults.
 #pragma once
 
-inline void LoadInternalPlayerPrefs() {}
+#include "playback/remotecontrol.h"
 
-// The playback controller.
-class cRemoteControl {
-public:
-    // The playback settings (section "Remote").
-    static void LoadPrefs() {}
-};
+inline void LoadInternalPlayerPrefs() {}

@@ -11,8 +11,25 @@
 #include "project/layerrules.h"
 #include "project/newlayer.h"
 #include "project/undolist.h"
+#include "project/packanim.h"
+#include "project/projectdisplay.h"
+#include "core/fileconfig.h"
+#include "core/functor.h"
+#include "display/mousechange.h"
+#include "display/multidisplay.h"
+#include "filterstack/gui/stackgui.h"
+#include "layerpanel/paneldata.h"
+#include "platform/soundsequence.h"
+#include "playback/proxy.h"
+#include "playback/remotecontrol.h"
+#include "raster/byteblock.h"
 #include "raster/rgbablock.h"
+#include "requester/aievents.h"
+#include "requester/workgauge.h"
+#include "tools/selectionmask.h"
+#include "tools/tooldry.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -20,6 +37,19 @@ namespace {
 
 cArrayPtr<cMultiProject> smProjectList;
 cMultiProject* sgCurrentProject = nullptr;
+
+// Unlinks a display of a dying project and closes it (flag 2: the close must not
+// close the project again).
+void DetachDisplay(MultiDisplay* d)
+{
+    cMultiProject* project = d->mProject;
+    project->mDisplays = d->mNext;
+    d->mNext = nullptr;
+    if (MultiProject_ContactDisplay() == d)
+        MultiProject_SetContactDisplay(nullptr);
+    if (d->mClose)
+        d->mClose(d, 2);
+}
 
 } // namespace
 
@@ -33,6 +63,9 @@ cMultiProject::cMultiProject(int width, int height, char const* name, double fra
     mLayers = VLListAllocHeader();
     mUndoList = VLListAllocHeader();
     mRedoList = VLListAllocHeader();
+    mUndoAnim = AnimInitAnimEx("Undo", width, height);
+    mStackSettings = new cFileConfig;
+    mProjectSettings = new cFileConfig;
     // Names are cut to the field.
     if (name && *name) {
         std::strncpy(mName, name, kNameSize - 1);
@@ -46,30 +79,74 @@ cMultiProject::cMultiProject(int width, int height, char const* name, double fra
         mBackground1 = current->mBackground1;
         mBackground2 = current->mBackground2;
         mBackgroundFlags = current->mBackgroundFlags & (kBackgroundColour | kBackgroundChecker);
+        mProxy = AllocProxy(this, ProxyType(current->mProxy));
+        mTimeCodeMode = current->mTimeCodeMode;
+    } else {
+        mProxy = AllocProxy(this, 0);
     }
     smProjectList.Insert(0, this);
     mCurrentLayer = PUNewLayer(this, nullptr);
+    mDirtyColumns = (width + 63) >> 6;
+    mDirtyRows = (height + 63) >> 6;
+    const size_t tiles =
+        width > 0 && height > 0 ? size_t(mDirtyColumns) * size_t(mDirtyRows) : 0;
+    mDirtyMap = static_cast<unsigned char*>(std::calloc(tiles ? tiles : 1, 1));
+    mRemote = new cRemoteControl(this);
+    LPAllocPanelData(this);
+    AIRegisterPostEvent(cFunctor0(this, &cMultiProject::HudCB));
 }
 
 cMultiProject::~cMultiProject()
 {
+    const int pointer = cPushMouse::sgLockChange ? -1 : MouseChange(2);
+    if (mRemote)
+        mRemote->StopAll();
+    AIUnregisterPostEvent(cFunctor0(this, &cMultiProject::HudCB));
     mDying = 1;
+    // Removing the displays must not close the project again.
+    while (MultiDisplay* d = mDisplays)
+        DetachDisplay(d);
+    LPFreePanelData(this);
+    rgbablock_free(mIcon);
+    mIcon = nullptr;
+    delete mSpareStore;
+    mSpareStore = nullptr;
+    delete mSound;
+    mSound = nullptr;
+    FreeByteBlock(mSoundPreview);
+    mSoundPreview = nullptr;
     while (mLayers->mFirst) {
         cLayer* layer = LayerOf(VLListRemoveEntry(mLayers, mLayers->mFirst));
         delete layer;
     }
     VLListFreeHeader(mLayers);
-    rgbablock_free(mWork);
-    mWork = nullptr;
     mLayerCount = 0;
     mCurrentLayer = nullptr;
+    if (mRemote)
+        mRemote->AutoDelete();
+    mRemote = nullptr;
+    ProxyDelete(mProxy);
+    mProxy = nullptr;
     ULFreeList(mUndoList);
     ULFreeList(mRedoList);
     VLListFreeHeader(mUndoList);
     VLListFreeHeader(mRedoList);
+    delete mUndoAnim;
+    mUndoAnim = nullptr;
+    if (mSelection && mSelection->free)
+        mSelection->free(mSelection);
+    mSelection = nullptr;
+    rgbablock_free(mWork);
+    mWork = nullptr;
+    std::free(mDirtyMap);
+    mDirtyMap = nullptr;
     smProjectList.RemoveFirst(this);
     if (sgCurrentProject == this)
         sgCurrentProject = nullptr;
+    if (pointer >= 0)
+        MouseChange(pointer);
+    delete mStackSettings;
+    delete mProjectSettings;
 }
 
 cMultiProject* cMultiProject::Current()
@@ -119,7 +196,90 @@ bool cMultiProject::CurrentImageIsEditable() const
 
 void cMultiProject::ProxyTouch()
 {
-    // The preview proxy keeps no frames of its own yet.
+    if (mProxy)
+        mProxy->Change(0, 0);
+}
+
+void cMultiProject::MoveMarks(int frame, int delta)
+{
+    for (int i = 0; i < mMarks.Count();) {
+        int& mark = mMarks[i];
+        if (mark >= frame) {
+            if (mark + delta < frame) {
+                mMarks.Remove(i);
+                continue;
+            }
+            mark += delta;
+        }
+        ++i;
+    }
+}
+
+void cMultiProject::SaveStack()
+{
+    mStackSettings->CleanAll();
+    if (nFilterStack::cStackGUI* gui = nFilterStack::GetCurrentStackGUI())
+        gui->Export(mStackSettings);
+}
+
+void cMultiProject::LoadStack()
+{
+    if (nFilterStack::cStackGUI* gui = nFilterStack::GetCurrentStackGUI())
+        gui->Import(mStackSettings);
+}
+
+void MultiProject_SpareChange()
+{
+    ToolDry(5);
+    if (cMultiProject* p = sgCurrentProject) {
+        delete p->mSpareStore;
+        p->mSpareStore = nullptr;
+    }
+    ToolDry(5);
+}
+
+void MultiProject_SetRatio(cMultiProject* project, double ratio)
+{
+    if (!project || project->mPixelRatio == ratio)
+        return;
+    project->mPixelRatio = ratio;
+    if (project->mProxy) {
+        const int type = ProxyType(project->mProxy);
+        ProxyDelete(project->mProxy);
+        project->mProxy = AllocProxy(project, type);
+    }
+}
+
+namespace {
+
+// Every listed project with a proxy gets a new one: of its own type for a negative type.
+void RemakeProxies(int type)
+{
+    for (int i = 0; i < smProjectList.Count(); ++i) {
+        cMultiProject* p = smProjectList[i];
+        if (!p->mProxy)
+            continue;
+        const int t = type < 0 ? ProxyType(p->mProxy) : type;
+        ProxyDelete(p->mProxy);
+        p->mProxy = AllocProxy(p, t);
+    }
+}
+
+} // namespace
+
+void ChangeProxies(int type)
+{
+    RemakeProxies(type < 0 ? 0 : type);
+}
+
+void CloseProxies()
+{
+    RemakeProxies(0);
+}
+
+void ReInitProxies()
+{
+    RemakeProxies(-1);
 }
 
 void MultiProject_SetCurrentDirect(cMultiProject* project)

@@ -1,10 +1,19 @@
 // One open project, the list of open projects and the current one.
 #pragma once
 
+#include "core/array.h"
 #include "project/hudcontext.h"
 
+class cFileConfig;
 class cLayer;
+class cPackAnim;
+class cPPreview;
+class cRemoteControl;
+class cAISoundSequence;
+class cDisplayLut;
+struct ByteBlock;
 struct MultiDisplay;
+struct SelectionMask;
 struct VLListHeader;
 
 constexpr Pixel kDefaultBackground1 = 0xffffffffu; // opaque white
@@ -29,6 +38,11 @@ public:
 
     // The current project, or null.
     static cMultiProject* Current();
+    // Makes the project current (1 at once when it is); then every requester
+    // learns that a project was activated. True on success.
+    bool Activate();
+    // The project as an overlay context.
+    cHudContext* HudContext() { return this; }
     // Open projects, newest first.
     static int ProjectCount();
     static cMultiProject* Project(int index);
@@ -37,8 +51,17 @@ public:
     static cWString DefaultProjectName();
     // Memory of the layers' images plus a sixteenth.
     long long Size() const;
-    // Tells the preview proxy that the project's structure changed.
+    // Tells the preview proxy that what frames show changed: it checks its frames again.
     void ProxyTouch();
+    // Every mark at or after frame moves by delta; a mark that would land before
+    // frame is removed.
+    void MoveMarks(int frame, int delta);
+    // The effect stack panel's state kept while the project is not current.
+    void SaveStack();
+    void LoadStack();
+    // Hooks before saving and after loading; they do nothing.
+    void SaveConfig() {}
+    void LoadConfig() {}
     // Whether the current image of the current layer may be painted.
     bool CurrentImageIsEditable() const;
     // The layers, top first.
@@ -121,22 +144,66 @@ public:
     // Undo and redo records, newest at the tail.
     VLListHeader* mUndoList = nullptr;
     VLListHeader* mRedoList = nullptr;
+    // Thumbnail made when the project stops being current; may be null.
+    RGBABlock* mIcon = nullptr;
+    // Opacity of the live video over the display, 0 to 1.
+    double mVideoOpacity = 1.0;
+    int mTimeCodeMode = 0;
+    void* mPanelData = nullptr;
+    // The spare page kept while the project is not current (one image); may be null.
+    cPackAnim* mSpareStore = nullptr;
+    // The paint-undo sequence "Undo", of the project's size.
+    cPackAnim* mUndoAnim = nullptr;
     // Displays, newest first.
     MultiDisplay* mDisplays = nullptr;
     int mDying = 0;
+    // Paint undo: rectangles marked since the paint step was closed, and one byte
+    // per 64 x 64 tile of the frame.
+    int mDirtyTileCount = 0;
+    unsigned char* mDirtyMap = nullptr;
+    int mDirtyColumns = 0;
+    int mDirtyRows = 0;
+    // The stencil selection, made on first use; freed through its own function.
+    SelectionMask* mSelection = nullptr;
+    // The sound track (owned), its waveform preview (owned) and where it starts (s).
+    cAISoundSequence* mSound = nullptr;
+    ByteBlock* mSoundPreview = nullptr;
+    double mSoundStart = 0.0;
+    int mSoundToggle = 0;
+    int mSoundPlayMode = 0;
     int mSavedChangeCount = 0;
     int mChangeCount = 0;
     int mNotifiedChangeCount = 0;
     int mChangeNotice = 0;
+    cPPreview* mProxy = nullptr;
+    cRemoteControl* mRemote = nullptr;
+    cDisplayLut* mDisplayLut = nullptr;
     unsigned char mActive = 0;
     int mAntsRow = 0;
     int mAntsPhase = 0;
     double mAntsNextTime = 0.0;
     unsigned char mOverlayDirty = 0;
+    // The effect stack panel's state while not current, and further settings.
+    cFileConfig* mStackSettings = nullptr;
+    cFileConfig* mProjectSettings = nullptr;
+    // The layer panel's marks (frame numbers).
+    cArray<int> mMarks;
 };
 
 // Makes a project current without loading its frame (start-up).
 void MultiProject_SetCurrentDirect(cMultiProject* project);
+// Drops the current project's stored spare page (the spare changed).
+void MultiProject_SpareChange();
+// Stores a new pixel ratio; a proxy is made again with its type.
+void MultiProject_SetRatio(cMultiProject* project, double ratio);
+// Every listed project that has a proxy gets a new one: of the type given, of
+// type 0 (exit), or of its own type.
+void ChangeProxies(int type);
+void CloseProxies();
+void ReInitProxies();
+// The display colour settings changed: every project gets a new display table
+// and its displays with flag 0x40000 get command 0x40000.
+void MultiProject_GammaChanged();
 // A new project, or null when its work block cannot be made.
 cMultiProject* MultiProject_Alloc(int width, int height, char const* name, double frameRate,
                                   double pixelRatio, int fieldOrder, int firstFrame);

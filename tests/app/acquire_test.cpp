@@ -3,6 +3,7 @@
 #include "app/resizepage.h"
 #include "app/twainimage.h"
 #include "project/multiproject.h"
+#include "project/projectchange.h"
 #include "raster/rgbablock.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +17,8 @@ class Acquire : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        MultiProject_SetCurrentDirect(&mProject);
-        HImage.page = AllocBlock(8, 4);
-        HImage.undo = AllocBlock(8, 4);
+        mProject = MultiProject_NewEx(8, 4, "page", 25.0, 1.0, 0, 0);
+        ASSERT_NE(mProject, nullptr);
         Fill(HImage.page, kOld);
         Fill(HImage.undo, kOld);
         mImage = AllocBlock(4, 4);
@@ -26,11 +26,9 @@ protected:
     }
     void TearDown() override
     {
-        MultiProject_SetCurrentDirect(nullptr);
-        rgbablock_free(HImage.page);
-        rgbablock_free(HImage.undo);
+        MultiProject_Shutdown();
+        MultiProject_FreePageBuffers();
         rgbablock_free(mImage);
-        HImage.page = HImage.undo = nullptr;
         sgAcquireMode = kAcquireNewProject;
     }
     static void Fill(RGBABlock* b, Pixel p)
@@ -51,7 +49,7 @@ protected:
         return s;
     }
 
-    cMultiProject mProject{8, 4, "page", 25.0, 1.0, 0, 0};
+    cMultiProject* mProject = nullptr;
     RGBABlock* mImage = nullptr;
 };
 
@@ -82,13 +80,39 @@ TEST_F(Acquire, ImageInALayerIsFittedAndCentred)
     GereTWainImage(nullptr, 1);
 }
 
-TEST_F(Acquire, FailedResizeKeepsTheProject)
+TEST_F(Acquire, NewProjectHoldsTheImage)
 {
-    for (int mode : {0, 1, 2}) {
+    const int count = cMultiProject::ProjectCount();
+    GereTWainImage(mImage, 0);
+    cMultiProject* made = cMultiProject::Current();
+    ASSERT_NE(made, mProject);
+    EXPECT_EQ(made->mWidth, 4);
+    EXPECT_EQ(made->mHeight, 4);
+    EXPECT_EQ(made->mFrameRate, 25.0);
+    EXPECT_EQ(Picture(HImage.page), "rrrr/rrrr/rrrr/rrrr/");
+    EXPECT_EQ(Picture(HImage.undo), "rrrr/rrrr/rrrr/rrrr/");
+    EXPECT_EQ(cMultiProject::ProjectCount(), count + 1);
+}
+
+TEST_F(Acquire, ResizeReplacesTheProject)
+{
+    // No conversion can be made yet: the project stays as it was.
+    for (int mode : {1, 2}) {
         EXPECT_EQ(ResizePage(16, 16, mode), 0);
-        EXPECT_EQ(cMultiProject::Current(), &mProject);
-        EXPECT_EQ(mProject.mWidth, 8);
+        EXPECT_EQ(cMultiProject::Current(), mProject);
+        EXPECT_EQ(mProject->mWidth, 8);
     }
-    MultiProject_SetCurrentDirect(nullptr);
-    EXPECT_EQ(ResizePage(16, 16, 0), 0);
+    // A new empty project of the size and the settings takes the old one's place.
+    mProject->mFirstFrame = 3;
+    const int count = cMultiProject::ProjectCount();
+    EXPECT_EQ(ResizePage(16, 12, 0), 1);
+    cMultiProject* made = cMultiProject::Current();
+    EXPECT_EQ(cMultiProject::ProjectCount(), count);
+    EXPECT_EQ(made->mWidth, 16);
+    EXPECT_EQ(made->mHeight, 12);
+    EXPECT_STREQ(made->mName, "page");
+    EXPECT_EQ(made->mFrameRate, 25.0);
+    EXPECT_EQ(made->mFirstFrame, 3);
+    EXPECT_EQ(HImage.page->width, 16);
+    EXPECT_EQ(Picture(HImage.page).substr(0, 17), "................/");
 }

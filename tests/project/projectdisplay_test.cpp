@@ -44,6 +44,8 @@ protected:
     {
         MultiProject_SetDrawDisplay(nullptr);
         MultiProject_SetContactDisplay(nullptr);
+        // Displays made in a test body are gone: the project must not close them.
+        mProject->mDisplays = nullptr;
         delete mProject;
         PackTest::TearDown();
     }

@@ -1,0 +1,7 @@
+// The grid panel.
+//
+// Until the grid panel exists there is nothing to show.
+#pragma once
+
+// Writes the grid size and origin into the grid panel.
+inline void RedrawGridSize() {}

@@ -1,0 +1,7 @@
+// The keyframed filter requester.
+//
+// Until it exists there are no keyed values to evaluate again.
+#pragma once
+
+// The current image changed.
+inline void Filter16_ImageChange(double) {}

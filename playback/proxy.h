@@ -1,0 +1,47 @@
+// A project's preview object: a proxy that keeps reduced frames (type 1 and up)
+// or the direct renderer (type 0).
+//
+// Until previews exist the object only keeps its type and whether it is active;
+// it holds no frames, so change notices have nothing to drop.
+#pragma once
+
+class cMultiProject;
+
+class cPPreview {
+public:
+    cPPreview(cMultiProject* project, int type) : mProject(project), mType(type) {}
+    // The proxy checks its frames again (0, 0: against the frame descriptors).
+    void Change(int, int) {}
+
+    cMultiProject* mProject;
+    int mType;
+    bool mActive = false;
+};
+
+// A new preview object of a type for a project.
+inline cPPreview* AllocProxy(cMultiProject* project, int type)
+{
+    return new cPPreview(project, type);
+}
+// Its type; 0 for null.
+inline int ProxyType(cPPreview* proxy)
+{
+    return proxy ? proxy->mType : 0;
+}
+inline void ProxyDelete(cPPreview* proxy)
+{
+    delete proxy;
+}
+inline void ProxyActivate(cPPreview* proxy)
+{
+    if (proxy)
+        proxy->mActive = true;
+}
+inline void ProxyInactivate(cPPreview* proxy)
+{
+    if (proxy)
+        proxy->mActive = false;
+}
+// All frames, or frames first to last, changed.
+inline void ProxyChange(cPPreview*) {}
+inline void ProxyChange(cPPreview*, int, int) {}

@@ -1,0 +1,376 @@
+#include "project/projectchange.h"
+
+#include "app/effacefonction.h"
+#include "app/himage.h"
+#include "app/messagemouse.h"
+#include "app/preservemode.h"
+#include "app/projectname.h"
+#include "app/quitflag.h"
+#include "app/timebutton.h"
+#include "app/warn.h"
+#include "core/localstring.h"
+#include "display/copyundo.h"
+#include "display/gridsize.h"
+#include "display/maxizoom.h"
+#include "display/mousechange.h"
+#include "keyframes/filter16.h"
+#include "layerpanel/paneldata.h"
+#include "platform/fastwarn.h"
+#include "platform/soundsequence.h"
+#include "platform/videodevice.h"
+#include "playback/proxy.h"
+#include "playback/remotecontrol.h"
+#include "pluginhost/workarea.h"
+#include "project/layer.h"
+#include "project/multiproject.h"
+#include "project/packanim.h"
+#include "project/paintundo.h"
+#include "project/projectdisplay.h"
+#include "project/puredraw.h"
+#include "project/undolist.h"
+#include "projectfile/projecticon.h"
+#include "raster/byteblock.h"
+#include "raster/maskblock.h"
+#include "raster/rgbablock.h"
+#include "requester/reqprojectchange.h"
+#include "requester/workgauge.h"
+#include "tools/brushbin.h"
+#include "tools/custombrush/paper.h"
+#include "tools/fillcontext.h"
+#include "tools/tooldry.h"
+
+namespace {
+
+// The busy pointer for a scope, unless pointer changes are locked.
+class cBusyPointer {
+public:
+    cBusyPointer() : mPrevious(cPushMouse::sgLockChange ? -1 : MouseChange(2)) {}
+    ~cBusyPointer()
+    {
+        if (mPrevious >= 0)
+            MouseChange(mPrevious);
+    }
+    cBusyPointer(cBusyPointer const&) = delete;
+    cBusyPointer& operator=(cBusyPointer const&) = delete;
+
+private:
+    int mPrevious;
+};
+
+// A listed project of that id that is not being destroyed.
+cMultiProject* FindListed(int id)
+{
+    for (int i = 0; cMultiProject* p = cMultiProject::Project(i); ++i)
+        if (p->mID == id)
+            return p->mDying ? nullptr : p;
+    return nullptr;
+}
+
+void SyncContext()
+{
+    ToolContext& c = HImage.context;
+    c.page = HImage.page;
+    c.undo = HImage.undo;
+    c.spare = HImage.spare;
+    c.width = HImage.page ? HImage.page->width : 0;
+    c.height = HImage.page ? HImage.page->height : 0;
+}
+
+// The leaving project keeps its state: stack panel, playback stopped, the pending
+// paint step closed, its icon and its spare page.
+void Leave(cMultiProject* p)
+{
+    p->SaveStack();
+    if (p->mRemote)
+        p->mRemote->StopAll();
+    if (p->mSound)
+        p->mSound->EndPlay();
+    ProxyInactivate(p->mProxy);
+    ULPreAddUndo();
+    ToolDry(7);
+    EffaceCurrentFonction();
+    MultiUndo_DoUndoAndCompressImage(p);
+    MultiProject_MultiDisplayCMD(p, 0x8, nullptr);
+    rgbablock_free(p->mIcon);
+    p->mIcon = FaitProjectIcon(p);
+    // The spare page goes into the project before the page buffers are freed.
+    if (HImage.spare && !p->mSpareStore) {
+        cPackAnim* store = AnimInitAnimEx("", p->mWidth, p->mHeight);
+        if (store && !store->PutNewImage(HImage.spare, 0, 0)) {
+            delete store; // an empty image must not come back as the spare
+            store = nullptr;
+        }
+        p->mSpareStore = store;
+    }
+    p->mActive = 0;
+}
+
+// The spare page of a project coming back from its store: warning 1420 when no
+// block can be had.
+void RestoreSpare(cMultiProject* p)
+{
+    if (!p->mSpareStore)
+        return;
+    HImage.spare = AllocBlockFast(p->mWidth, p->mHeight);
+    if (!HImage.spare) {
+        HWarn(GetLocalString(1420));
+        return;
+    }
+    p->mSpareStore->GetImage(HImage.spare, 0);
+    HImage.context.spare = HImage.spare;
+}
+
+bool sgSwitchingBack = false;
+
+// Buffers or display of the new project could not be had: warn and go back.
+int Fail(cMultiProject* previous)
+{
+    FastWarn(GetLocalString(1000));
+    if (previous && !sgSwitchingBack && !previous->mDying) {
+        sgSwitchingBack = true;
+        MultiProject_Change(previous->mID);
+        sgSwitchingBack = false;
+    } else if (!previous) {
+        MultiProject_FreePageBuffers();
+        MultiProject_SetCurrentDirect(nullptr);
+    }
+    return 0;
+}
+
+void Destroy(cMultiProject* p)
+{
+    if (p && !p->mDying && p != cMultiProject::Current())
+        delete p;
+}
+
+// The first listed project other than the given one that is not being destroyed.
+cMultiProject* FirstOther(cMultiProject const* except)
+{
+    for (int i = 0; cMultiProject* p = cMultiProject::Project(i); ++i)
+        if (p != except && !p->mDying)
+            return p;
+    return nullptr;
+}
+
+void Step(int direction)
+{
+    cMultiProject* current = cMultiProject::Current();
+    const int count = cMultiProject::ProjectCount();
+    int index = -1;
+    for (int i = 0; i < count; ++i)
+        if (cMultiProject::Project(i) == current)
+            index = i;
+    if (index < 0 || count < 2)
+        return;
+    cMultiProject* target = cMultiProject::Project((index + direction + count) % count);
+    if (MultiProject_Change(target->mID) > 1)
+        MultiProject_MultiDisplayFront(target);
+}
+
+} // namespace
+
+bool MultiProject_AllocPageBuffers(int width, int height, bool spare)
+{
+    MultiProject_FreePageBuffers();
+    HImage.context.strokeMask = AllocMaskBlock(width, height);
+    HImage.page = AllocBlockFast(width, height);
+    if (spare)
+        HImage.spare = AllocBlock(width, height);
+    HImage.undo = AllocBlock(width, height);
+    if (!HImage.context.strokeMask || !HImage.page || !HImage.undo) {
+        MultiProject_FreePageBuffers();
+        return false;
+    }
+    HImage.width = width;
+    HImage.height = height;
+    SyncContext();
+    return true;
+}
+
+void MultiProject_FreePageBuffers()
+{
+    rgbablock_free(HImage.page);
+    rgbablock_free(HImage.undo);
+    rgbablock_free(HImage.spare);
+    HImage.page = HImage.undo = HImage.spare = nullptr;
+    FreeMaskBlock(HImage.context.strokeMask);
+    HImage.context.strokeMask = nullptr;
+    FreeByteBlock(HImage.context.stencil);
+    HImage.context.stencil = nullptr;
+    SyncContext();
+}
+
+int MultiProject_Change(int id)
+{
+    cMultiProject* previous = cMultiProject::Current();
+    if (previous && previous->mID == id)
+        return 1;
+    // An id of no open project changes nothing.
+    cMultiProject* next = FindListed(id);
+    if (!next)
+        return 0;
+
+    cBusyPointer busy;
+    MultiProject_SetContactDisplay(nullptr);
+    if (previous)
+        Leave(previous);
+    PauseCurrentVideoDevice();
+
+    MultiProject_FreePageBuffers();
+    MultiProject_SetCurrentDirect(next);
+    HImage.context.strokeMask = AllocMaskBlock(next->mWidth, next->mHeight);
+    HImage.page = AllocBlockFast(next->mWidth, next->mHeight);
+    if (HImage.page) {
+        HImage.width = HImage.page->width;
+        HImage.height = HImage.page->height;
+        RestoreSpare(next);
+    }
+    HImage.undo = AllocBlockFast(next->mWidth, next->mHeight);
+    SyncContext();
+    if (!HImage.context.strokeMask || !HImage.page || !HImage.undo) {
+        UnPauseCurrentVideoDevice();
+        return Fail(previous);
+    }
+
+    SetProjectName(next->mName);
+    if (HImage.context.paper)
+        RefaitPapier();
+    if (next->mCurrentLayer)
+        next->mCurrentLayer->Edit(HImage.page, next->mCurrentImage);
+    CopyUndo(HImage.page, HImage.undo);
+    if (!PUGenerateDisplay(0)) {
+        UnPauseCurrentVideoDevice();
+        return Fail(previous);
+    }
+
+    ResetPlugInWorkArea();
+    LPSetPanelData(next);
+    if (next->mRemote)
+        next->mRemote->ActivateProject();
+    VideoDevice_ProjectChange();
+    FillDefaultToolContext(&HImage.context);
+    ReqProjectChange();
+    MultiProject_MultiDisplayCMD(next, 0x4, nullptr);
+    if (previous)
+        MultiProject_MultiDisplayChangeEx(previous, next, 0);
+    UnPauseCurrentVideoDevice();
+
+    SetCurrentPreserveMode((GetCurrentPreserveMode() & ~0x30) | next->FieldBits());
+    Filter16_ImageChange(next->mCurrentImage);
+    RedrawBrushBin();
+    next->RefreshArea(0, 0, next->mWidth, next->mHeight, 0);
+    next->RefreshHud();
+    ToolDry(7);
+    ProxyActivate(next->mProxy);
+    MMBProxyChange(next, 0);
+    if (!Final)
+        ReinitMouseCoord();
+    next->LoadStack();
+    RedrawGridSize();
+    return next->mID;
+}
+
+bool cMultiProject::Activate()
+{
+    if (this == Current())
+        return true;
+    const int result = MultiProject_Change(mID);
+    AIActivateProject();
+    return result != 0;
+}
+
+void ChangeToPrevProject()
+{
+    Step(-1);
+}
+
+void ChangeToNextProject()
+{
+    Step(1);
+}
+
+cMultiProject* MultiProject_NewEx(int width, int height, char const* name, double frameRate,
+                                  double pixelRatio, int fieldOrder, int firstFrame)
+{
+    cMultiProject* project =
+        MultiProject_Alloc(width, height, name, frameRate, pixelRatio, fieldOrder, firstFrame);
+    if (!project)
+        return nullptr;
+    if (!MultiProject_Change(project->mID)) {
+        Destroy(project);
+        return nullptr;
+    }
+    project->mSavedChangeCount = project->mChangeCount;
+    return project;
+}
+
+int MultiProject_Init()
+{
+    const int w = HImage.page ? HImage.page->width : HImage.width;
+    const int h = HImage.page ? HImage.page->height : HImage.height;
+    auto* project = new cMultiProject(w, h, "", 30.0, 1.0, 0, 0);
+    if (!HImage.page)
+        MultiProject_AllocPageBuffers(w, h, false);
+    MultiProject_SetCurrentDirect(project);
+    VideoDevice_ProjectChange();
+    return 1;
+}
+
+int MultiProject_Change_And_Delete(cMultiProject* project)
+{
+    if (!project)
+        return 0;
+    if (project->mRemote)
+        project->mRemote->StopAll();
+    if (project != cMultiProject::Current()) {
+        Destroy(project);
+        return 1;
+    }
+    if (cMultiProject* other = FirstOther(project)) {
+        if (!MultiProject_Change(other->mID))
+            return 0;
+        MultiProject_MultiDisplayFront(other);
+    } else if (!Final) {
+        if (!MultiProject_NewEx(project->mWidth, project->mHeight, nullptr, project->mFrameRate,
+                                project->mPixelRatio, project->mFieldOrder, project->mFirstFrame))
+            return 0;
+        OpenMultiMaxiZoom();
+        PUGenerateDisplay(1);
+    } else if (!MultiProject_NewEx(2, 2, nullptr, 30.0, 1.0, 0, 0)) {
+        return 0;
+    }
+    if (project == cMultiProject::Current())
+        return 0;
+    Destroy(project);
+    return 1;
+}
+
+void MultiProject_Delete_Current()
+{
+    MultiProject_Change_And_Delete(cMultiProject::Current());
+}
+
+int MultiProject_Delete_All()
+{
+    cMultiProject* current = cMultiProject::Current();
+    while (cMultiProject* other = FirstOther(current))
+        delete other;
+    auto* fresh = new cMultiProject(2, 2, nullptr, 1.0, 1.0, 0, 0);
+    if (!MultiProject_Change(fresh->mID)) {
+        Destroy(fresh);
+        return 0;
+    }
+    Destroy(current);
+    return 1;
+}
+
+int MultiProject_Shutdown()
+{
+    cMultiProject* current = cMultiProject::Current();
+    while (cMultiProject* other = FirstOther(current))
+        delete other;
+    MultiProject_SetCurrentDirect(nullptr);
+    if (current && !current->mDying)
+        delete current;
+    return 1;
+}

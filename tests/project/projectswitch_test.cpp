@@ -1,0 +1,337 @@
+#include "app/himage.h"
+#include "app/preservemode.h"
+#include "app/memuse.h"
+#include "app/quitflag.h"
+#include "display/multidisplay.h"
+#include "playback/proxy.h"
+#include "project/imagelink.h"
+#include "project/layer.h"
+#include "project/multiproject.h"
+#include "project/newlayer.h"
+#include "project/packanim.h"
+#include "project/packimage.h"
+#include "project/projectchange.h"
+#include "project/projectdisplay.h"
+#include "project/sparechange.h"
+#include "raster/maskblock.h"
+#include "raster/rgbablock.h"
+
+#include "packfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::vector<std::pair<MultiDisplay*, int>> gCommands;
+
+void Record(MultiDisplay* d, void*, int command)
+{
+    gCommands.emplace_back(d, command);
+}
+
+void Fill(RGBABlock* b, Pixel p)
+{
+    for (int y = 0; y < b->height; ++y)
+        for (int x = 0; x < b->width; ++x)
+            b->rows[y][x] = p;
+}
+
+// Whether every pixel of the block is p.
+bool All(RGBABlock const* b, Pixel p)
+{
+    for (int y = 0; y < b->height; ++y)
+        for (int x = 0; x < b->width; ++x)
+            if (b->rows[y][x] != p)
+                return false;
+    return true;
+}
+
+constexpr Pixel kFrame = nPixel::Make(255, 10, 20, 30);
+constexpr Pixel kSpare = nPixel::Make(255, 200, 0, 0);
+
+class ProjectSwitch : public PackTest {
+protected:
+    void SetUp() override
+    {
+        PackTest::SetUp();
+        ASSERT_EQ(cMultiProject::Current(), nullptr);
+        mA = MultiProject_NewEx(8, 6, "A", 25.0, 1.0, 0, 0);
+        ASSERT_NE(mA, nullptr);
+    }
+    void TearDown() override
+    {
+        MultiProject_Shutdown();
+        MultiProject_FreePageBuffers();
+        gCommands.clear();
+        Final = 0;
+        mDisplays.clear();
+        PackTest::TearDown();
+    }
+    // A display of the project that records its commands.
+    MultiDisplay* Display(cMultiProject* p, unsigned long flags)
+    {
+        mDisplays.emplace_back(new MultiDisplay);
+        MultiDisplay* d = mDisplays.back().get();
+        d->mProject = p;
+        d->mFlags = flags;
+        d->mCommand = Record;
+        MultiProject_AddDisplay(d);
+        return d;
+    }
+    static bool PageIs(int w, int h)
+    {
+        return HImage.page && HImage.page->width == w && HImage.page->height == h && HImage.undo &&
+               HImage.undo->width == w && HImage.undo->height == h && HImage.context.strokeMask &&
+               HImage.context.strokeMask->width == w && HImage.context.strokeMask->height == h &&
+               HImage.width == w && HImage.height == h && HImage.context.page == HImage.page &&
+               HImage.context.undo == HImage.undo && HImage.context.width == w;
+    }
+
+    cMultiProject* mA = nullptr;
+    std::vector<std::unique_ptr<MultiDisplay>> mDisplays;
+};
+
+} // namespace
+
+TEST_F(ProjectSwitch, PageBuffersFollowTheCurrentProject)
+{
+    EXPECT_EQ(cMultiProject::Current(), mA);
+    EXPECT_TRUE(PageIs(8, 6));
+    RGBABlock* frame = AllocBlock(8, 6);
+    Fill(frame, kFrame);
+    ASSERT_EQ(mA->mCurrentLayer->Compress(frame, 0, nullptr), 1);
+    rgbablock_free(frame);
+
+    cMultiProject* b = MultiProject_NewEx(4, 3, "B", 30.0, 2.0, 1, 5);
+    ASSERT_NE(b, nullptr);
+    b->mCurrentField = 1;
+    EXPECT_EQ(cMultiProject::Current(), b);
+    EXPECT_EQ(b->mActive, 1);
+    EXPECT_EQ(mA->mActive, 0);
+    EXPECT_TRUE(PageIs(4, 3));
+    EXPECT_TRUE(All(HImage.page, 0));
+    EXPECT_TRUE(b->mProxy->mActive);
+    EXPECT_FALSE(mA->mProxy->mActive);
+
+    // The frame of the project made current is loaded into the page and the undo image.
+    EXPECT_EQ(MultiProject_Change(mA->mID), mA->mID);
+    EXPECT_TRUE(PageIs(8, 6));
+    EXPECT_TRUE(All(HImage.page, kFrame));
+    EXPECT_TRUE(All(HImage.undo, kFrame));
+    EXPECT_EQ(GetCurrentPreserveMode() & 0x30, 0);
+
+    // The edited field of a lower-first project sets the field bit of the preserve mode.
+    EXPECT_EQ(MultiProject_Change(b->mID), b->mID);
+    EXPECT_EQ(GetCurrentPreserveMode() & 0x30, 0x10);
+}
+
+TEST_F(ProjectSwitch, OwnOrUnknownIdChangesNothing)
+{
+    Display(mA, 0x4 | 0x8 | 0x100);
+    HImage.spare = AllocBlock(8, 6);
+    RGBABlock* page = HImage.page;
+    cMultiProject* dying = new cMultiProject(4, 4, "dying", 25.0, 1.0, 0, 0);
+    dying->mDying = 1;
+    struct Case {
+        int id, result;
+    };
+    const Case cases[] = {{mA->mID, 1}, {0, 0}, {mA->mID + 100000, 0}, {dying->mID, 0}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(MultiProject_Change(c.id), c.result);
+        EXPECT_EQ(cMultiProject::Current(), mA);
+        EXPECT_EQ(mA->mActive, 1);
+        EXPECT_TRUE(mA->mProxy->mActive);
+        EXPECT_EQ(HImage.page, page);
+        EXPECT_EQ(mA->mSpareStore, nullptr);
+        EXPECT_TRUE(gCommands.empty());
+    }
+    dying->mDying = 0;
+    delete dying;
+}
+
+TEST_F(ProjectSwitch, SparePageComesBackWithItsProject)
+{
+    HImage.spare = AllocBlock(8, 6);
+    HImage.context.spare = HImage.spare;
+    Fill(HImage.spare, kSpare);
+    cMultiProject* b = MultiProject_NewEx(4, 3, "B", 30.0, 1.0, 0, 0);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(HImage.spare, nullptr);
+    EXPECT_EQ(HImage.context.spare, nullptr);
+    ASSERT_NE(mA->mSpareStore, nullptr);
+
+    ASSERT_EQ(MultiProject_Change(mA->mID), mA->mID);
+    ASSERT_NE(HImage.spare, nullptr);
+    EXPECT_EQ(HImage.context.spare, HImage.spare);
+    EXPECT_EQ(HImage.spare->width, 8);
+    EXPECT_TRUE(All(HImage.spare, kSpare));
+
+    // A changed spare drops the stored one; the new spare is stored when leaving.
+    Fill(HImage.spare, kFrame);
+    MultiProject_SpareChange();
+    EXPECT_EQ(mA->mSpareStore, nullptr);
+    ASSERT_EQ(MultiProject_Change(b->mID), b->mID);
+    ASSERT_EQ(MultiProject_Change(mA->mID), mA->mID);
+    ASSERT_NE(HImage.spare, nullptr);
+    EXPECT_TRUE(All(HImage.spare, kFrame));
+}
+
+TEST_F(ProjectSwitch, DisplaysLearnWhenTheirProjectComesAndGoes)
+{
+    MultiDisplay* a = Display(mA, 0x4 | 0x8);
+    cMultiProject* b = MultiProject_NewEx(4, 3, "B", 30.0, 1.0, 0, 0);
+    ASSERT_NE(b, nullptr);
+    MultiDisplay* shown = Display(b, 0x4 | 0x8);
+    Display(b, 0x2); // follows changes only
+    gCommands.clear();
+    ASSERT_EQ(MultiProject_Change(mA->mID), mA->mID);
+    const std::vector<std::pair<MultiDisplay*, int>> expected = {{shown, 0x8}, {a, 0x4}};
+    EXPECT_EQ(gCommands, expected);
+}
+
+TEST_F(ProjectSwitch, PreviousIsNewerAndNextIsOlderWrappingAround)
+{
+    cMultiProject* middle = MultiProject_NewEx(4, 3, "M", 30.0, 1.0, 0, 0);
+    cMultiProject* newest = MultiProject_NewEx(4, 3, "N", 30.0, 1.0, 0, 0);
+    ASSERT_TRUE(middle && newest);
+    MultiDisplay* front = Display(mA, 0x100);
+    struct Case {
+        cMultiProject* from;
+        bool next;
+        cMultiProject* to;
+    };
+    const Case cases[] = {{middle, false, newest}, {middle, true, mA}, {mA, true, newest},
+                          {newest, false, mA}};
+    for (Case const& c : cases) {
+        ASSERT_GT(MultiProject_Change(c.from->mID), 0);
+        gCommands.clear();
+        c.next ? ChangeToNextProject() : ChangeToPrevProject();
+        EXPECT_EQ(cMultiProject::Current(), c.to) << c.from->mName << (c.next ? " next" : " prev");
+        const bool fronted = !gCommands.empty() && gCommands.back() == std::make_pair(front, 0x100);
+        EXPECT_EQ(fronted, c.to == mA);
+    }
+}
+
+TEST_F(ProjectSwitch, ClosingProjects)
+{
+    const int before = cMultiProject::ProjectCount();
+    // Not current: destroyed, the current project stays.
+    cMultiProject* b = MultiProject_NewEx(4, 3, "B", 30.0, 1.0, 0, 0);
+    ASSERT_EQ(MultiProject_Change(mA->mID), mA->mID);
+    EXPECT_EQ(MultiProject_Change_And_Delete(b), 1);
+    EXPECT_EQ(cMultiProject::Current(), mA);
+    EXPECT_EQ(cMultiProject::ProjectCount(), before);
+
+    // Current: the newest other project takes its place.
+    b = MultiProject_NewEx(4, 3, "B", 30.0, 1.0, 0, 0);
+    MultiProject_NewEx(5, 3, "C", 30.0, 1.0, 0, 0);
+    ASSERT_EQ(MultiProject_Change(b->mID), b->mID);
+    MultiProject_Delete_Current();
+    EXPECT_EQ(cMultiProject::Current(), PUEnumProjects(0));
+    EXPECT_EQ(std::string(cMultiProject::Current()->mName), "C");
+    EXPECT_TRUE(PageIs(5, 3));
+    EXPECT_EQ(MultiProject_Delete_All(), 1);
+
+    // The only project: a new empty one of its settings.
+    cMultiProject* only = cMultiProject::Current();
+    only->mFrameRate = 24.0;
+    only->mPixelRatio = 0.9;
+    only->mFieldOrder = 2;
+    only->mFirstFrame = 7;
+    EXPECT_EQ(MultiProject_Change_And_Delete(only), 1);
+    cMultiProject* fresh = cMultiProject::Current();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, only);
+    EXPECT_EQ(cMultiProject::ProjectCount(), 1);
+    EXPECT_EQ(fresh->mWidth, 2);
+    EXPECT_EQ(fresh->mFrameRate, 24.0);
+    EXPECT_EQ(fresh->mPixelRatio, 0.9);
+    EXPECT_EQ(fresh->mFieldOrder, 2);
+    EXPECT_EQ(fresh->mFirstFrame, 7);
+    EXPECT_EQ(fresh->mSavedChangeCount, fresh->mChangeCount);
+
+    // While quitting: a 2 x 2 project at 30 frames a second.
+    Final = 1;
+    fresh->mFrameRate = 12.0;
+    EXPECT_EQ(MultiProject_Change_And_Delete(fresh), 1);
+    EXPECT_EQ(cMultiProject::Current()->mFrameRate, 30.0);
+    EXPECT_TRUE(PageIs(2, 2));
+
+    EXPECT_EQ(MultiProject_Shutdown(), 1);
+    EXPECT_EQ(cMultiProject::Current(), nullptr);
+    EXPECT_EQ(cMultiProject::ProjectCount(), 0);
+}
+
+TEST_F(ProjectSwitch, BuffersThatCannotBeMadeLeaveTheFormerProjectCurrent)
+{
+    const int count = cMultiProject::ProjectCount();
+    // A project too large for any work block is never kept.
+    EXPECT_EQ(MultiProject_NewEx(200000, 200000, "huge", 25.0, 1.0, 0, 0), nullptr);
+    EXPECT_EQ(cMultiProject::ProjectCount(), count);
+    EXPECT_EQ(cMultiProject::Current(), mA);
+
+    // Built without its work block, it is listed, but its page cannot be made.
+    auto* huge = new cMultiProject(200000, 200000, "huge", 25.0, 1.0, 0, 0);
+    EXPECT_EQ(MultiProject_Change(huge->mID), 0);
+    EXPECT_EQ(cMultiProject::Current(), mA);
+    EXPECT_EQ(mA->mActive, 1);
+    EXPECT_EQ(huge->mActive, 0);
+    EXPECT_TRUE(PageIs(8, 6));
+    EXPECT_EQ(MultiProject_Delete(huge), 1);
+}
+
+TEST_F(ProjectSwitch, LargeProjectSwitchesWithoutCopyingItsImages)
+{
+    constexpr int kW = 1920, kH = 1080, kLayers = 100, kFrames = 100;
+    cMultiProject* big = MultiProject_NewEx(kW, kH, "big", 25.0, 1.0, 0, 0);
+    ASSERT_NE(big, nullptr);
+    // One packed frame shared by every frame of every layer.
+    cPackAnim* source = AnimInitAnimEx("", kW, kH);
+    RGBABlock* frame = AllocBlock(kW, kH);
+    Fill(frame, kFrame);
+    ASSERT_NE(source->PutNewImage(frame, 0, 0), 0);
+    rgbablock_free(frame);
+    for (int l = 0; l < kLayers; ++l) {
+        cLayer* layer = l == 0 ? big->mCurrentLayer : PUNewLayerEx(big, nullptr, 1);
+        cPackAnim* seq = AnimInitAnimEx("", kW, kH);
+        for (int f = 0; f < kFrames; ++f)
+            ASSERT_NE(cPackAnim::PasteImage(source, 0, seq, f), 0);
+        layer->ConvertToAnim(seq);
+    }
+    ASSERT_EQ(big->mLayerCount, kLayers);
+    cImageLink const* link = source->FindImage(0)->mLink;
+    ASSERT_EQ(link->RefCount(), 1 + kLayers * kFrames);
+    const long long size = big->Size();
+    auto dataIds = [big] {
+        std::vector<cAuid> ids;
+        for (cLayer* l = big->FirstLayer(); l; l = cMultiProject::NextLayer(l))
+            for (int f = 0; f < kFrames; ++f)
+                ids.push_back(l->DataID(f));
+        return ids;
+    };
+    const std::vector<cAuid> before = dataIds();
+    ASSERT_TRUE(before.front().Valid());
+
+    // Going away and coming back twice: the second round trip holds no more memory.
+    ASSERT_EQ(MultiProject_Change(mA->mID), mA->mID);
+    ASSERT_EQ(MultiProject_Change(big->mID), big->mID);
+    EXPECT_TRUE(All(HImage.page, kFrame));
+    ASSERT_EQ(MultiProject_Change(mA->mID), mA->mID);
+    const int used = AddUseMem(0);
+    ASSERT_EQ(MultiProject_Change(big->mID), big->mID);
+    EXPECT_TRUE(All(HImage.undo, kFrame));
+    ASSERT_EQ(MultiProject_Change(mA->mID), mA->mID);
+    EXPECT_EQ(AddUseMem(0), used);
+
+    // Every frame still shares the one packed image, none was stored again.
+    EXPECT_EQ(link->RefCount(), 1 + kLayers * kFrames);
+    EXPECT_EQ(big->Size(), size);
+    EXPECT_TRUE(dataIds() == before);
+    delete source;
+}

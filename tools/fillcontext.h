@@ -1,0 +1,8 @@
+// Refilling the current tool's drawing context.
+//
+// Until tools exist the context keeps what the page record put into it.
+#pragma once
+
+struct ToolContext;
+
+inline void FillDefaultToolContext(ToolContext*) {}
