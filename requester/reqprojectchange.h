@@ -1,9 +1,8 @@
 // Telling the requesters about project changes.
-//
-// Until the requesters' notification slots exist, no requester listens.
 #pragma once
 
 // Every requester learns that the current project changed (message 110).
-inline void ReqProjectChange() {}
+void ReqProjectChange();
 // Every requester learns that a project was activated (message 126).
+// Until the requesters listen for it, nobody is told.
 inline void AIActivateProject() {}
