@@ -40,6 +40,7 @@ struct HImageRecord {
     std::int32_t depthWord = 32;
     HReq* lockReq = nullptr;     // captures all pointer input while its modal loop runs
     std::int32_t userLock = 0;
+    std::int32_t maximizeMode = 0; // 1: maximizable requesters use the maximized layout
     std::int32_t displayLock = 0;
     ByteBlock* byteSlots[4] = {}; // byte blocks of other parts, freed at shut-down
     std::int32_t byteWord = 0;    // the word between the first two slots

@@ -20,6 +20,7 @@
 #include "keyframes/panelprefs.h"
 #include "layerpanel/panelprefs.h"
 #include "layerpanel/template.h"
+#include "platform/devicesetprefs.h"
 #include "platform/screen.h"
 #include "playback/panelprefs.h"
 #include "pluginhost/agcconfig.h"
@@ -30,6 +31,7 @@
 #include "project/undolist.h"
 #include "projectfile/filebrowsercalls.h"
 #include "projectfile/panelprefs.h"
+#include "requester/maxireqprefs.h"
 #include "tools/brushes/apen.h"
 #include "tools/brushes/panelprefs.h"
 #include "tools/custombrush/panelprefs.h"
@@ -167,6 +169,7 @@ void LoadAllPrefs()
     FileBrowser_LoadPrefs(MyFileReqStruct, nullptr, L"FileBrowser");
     LoadAlphaModePrefs();
     LoadMainPanelPrefs();
+    LoadMaxiReqPrefs();
     LoadKeyboardPrefs();
     LoadDisplayLut();
     LoadMainMenuPrefs();
@@ -218,6 +221,7 @@ void LoadAllPrefs()
     LoadCoordPrefs();
     LoadPreviewSetPrefs();
     LoadNavPrefs();
+    LoadDeviceSetPrefs();
     LoadToolsPrefs();
     LoadDisplayOptionsPrefs();
     LoadOpacityEditPrefs();

@@ -7,8 +7,9 @@
 #include "display/wrapgrid.h"
 #include "platform/intuimessage.h"
 #include "platform/services.h"
-#include "project/pointerwrap.h"
+#include "project/displaypointer.h"
 #include "requester/mouselock.h"
+#include "requester/reqgrab.h"
 #include "requester/waitmove.h"
 
 #include <cstdint>
@@ -154,4 +155,5 @@ void ReinitMouseCoord()
     device.Y = ReelFY / 65536.0;
     MapDevice(device);
     SetIntegerParts();
+    GereReqGrabCoords(nullptr);
 }

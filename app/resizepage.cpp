@@ -3,6 +3,7 @@
 #include "layerpanel/convertproject.h"
 #include "project/multiproject.h"
 #include "project/projectchange.h"
+#include "requester/reqprojectchange.h"
 #include "tools/tooldry.h"
 
 int ResizePage(int width, int height, int mode)
@@ -30,5 +31,6 @@ int ResizePage(int width, int height, int mode)
     MultiProject_MultiDisplayChangeEx(old, made, 1);
     MultiProject_Delete(old);
     ToolDry(7);
+    ReqProjectChange();
     return 1;
 }

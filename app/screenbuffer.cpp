@@ -6,8 +6,10 @@
 #include "project/displayhardware.h"
 #include "project/multiproject.h"
 #include "requester/drawhmenu.h"
+#include "requester/fixmaximize.h"
 #include "requester/hmovereq.h"
 #include "requester/hreq.h"
+#include "requester/reqdock.h"
 #include "requester/reqlist.h"
 
 unsigned char sgNeedRebuildSreenBuffer = 0;
@@ -29,9 +31,12 @@ void RebuildInvalidScreenBuffer()
 int RefaitVelmoraScreenBuffer()
 {
     if (HScreen* screen = HImage.screen) {
+        ResizeReqDocking();
         ReDrawAll();
         for (int i = 0; i < sgReqList.Count(); ++i) {
             HReq* req = static_cast<HReq*>(sgReqList[i]);
+            if (AIFixMaximizeReq(req))
+                continue;
             int x = req->left, y = req->top;
             if (x > screen->width - 30)
                 x = screen->width - 30;

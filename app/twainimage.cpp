@@ -11,6 +11,7 @@
 #include "raster/blockcopy.h"
 #include "raster/field.h"
 #include "raster/rgbablock.h"
+#include "requester/reqprojectchange.h"
 #include "tools/tooldry.h"
 
 #include <cstring>
@@ -41,6 +42,7 @@ void AsNewProject(RGBABlock const* image, cMultiProject const* current)
     ReportPage(HImage.page);
     ToolDry(0);
     OpenMultiMaxiZoom();
+    ReqProjectChange();
     made->RefreshDisplay();
     made->RefreshHud();
 }

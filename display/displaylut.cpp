@@ -11,3 +11,8 @@ void ApplyDisplayLut(cDisplayLut* lut, Pixel*, int, int, int)
     if (!lut)
         return;
 }
+
+void DeleteDisplayLut(cDisplayLut* lut)
+{
+    delete lut;
+}

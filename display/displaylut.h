@@ -3,7 +3,14 @@
 
 #include "raster/pixel.h"
 
-class cDisplayLut;
+// Until the display colour settings exist, the table passes every colour unchanged.
+class cDisplayLut {
+public:
+    // A table from the current display colour settings.
+    cDisplayLut() = default;
+};
+
+void DeleteDisplayLut(cDisplayLut* lut);
 
 // The current project's table; null while no project is open.
 cDisplayLut* CurrentDisplayLut();

@@ -15,6 +15,7 @@
 #include "project/projectdisplay.h"
 #include "core/fileconfig.h"
 #include "core/functor.h"
+#include "display/displaylut.h"
 #include "display/mousechange.h"
 #include "display/multidisplay.h"
 #include "filterstack/gui/stackgui.h"
@@ -64,6 +65,7 @@ cMultiProject::cMultiProject(int width, int height, char const* name, double fra
     mUndoList = VLListAllocHeader();
     mRedoList = VLListAllocHeader();
     mUndoAnim = AnimInitAnimEx("Undo", width, height);
+    mDisplayLut = new cDisplayLut;
     mStackSettings = new cFileConfig;
     mProjectSettings = new cFileConfig;
     // Names are cut to the field.
@@ -138,6 +140,8 @@ cMultiProject::~cMultiProject()
     mSelection = nullptr;
     rgbablock_free(mWork);
     mWork = nullptr;
+    DeleteDisplayLut(mDisplayLut);
+    mDisplayLut = nullptr;
     std::free(mDirtyMap);
     mDirtyMap = nullptr;
     smProjectList.RemoveFirst(this);
@@ -266,6 +270,18 @@ void RemakeProxies(int type)
 }
 
 } // namespace
+
+void MultiProject_GammaChanged()
+{
+    for (int i = 0; i < smProjectList.Count(); ++i) {
+        cMultiProject* p = smProjectList[i];
+        // The new table is made before the old one goes: no project is ever without one.
+        cDisplayLut* lut = new cDisplayLut;
+        DeleteDisplayLut(p->mDisplayLut);
+        p->mDisplayLut = lut;
+        MultiProject_MultiDisplayCMD(p, 0x40000, nullptr);
+    }
+}
 
 void ChangeProxies(int type)
 {

@@ -1,6 +1,8 @@
-// The maximized layout's preferences ([Zoom] "Maximize").
-//
-// Until the maximized layout exists there is nothing to save.
+// The maximize mode of maximizable requesters in the preferences: section
+// "Zoom", key "Maximize", "ON" or "OFF".
 #pragma once
 
-inline void SaveMaxiReqPrefs() {}
+// The mode is on when the value's leading integer is not 0 or it begins with
+// "ON" in any case.
+void LoadMaxiReqPrefs();
+void SaveMaxiReqPrefs();

@@ -1,8 +1,8 @@
 // Telling the requesters about project changes.
 #pragma once
 
-// Every requester learns that the current project changed (message 110).
+// Unless the program is quitting: the gadget-work slot of every requester,
+// front-most first, with no gadget and kind 12 (message 110).
 void ReqProjectChange();
-// Every requester learns that a project was activated (message 126).
-// Until the requesters listen for it, nobody is told.
-inline void AIActivateProject() {}
+// Message 126 to every requester, from the back-most to the front-most.
+void AIActivateProject();

@@ -10,6 +10,10 @@
 #include "projectfile/filebrowser.h"
 #include "projectfile/filebrowsercalls.h"
 #include "requester/helpbubble.h"
+#include "requester/maxireqprefs.h"
+#include "platform/devicesetprefs.h"
+#include "app/paneltoggles.h"
+#include "app/himage.h"
 
 #include "configfixture.h"
 
@@ -306,4 +310,61 @@ TEST_F(MainPrefs, ProjectDefaultsAndLightTable)
     EXPECT_EQ(Saved(L"Config", L"LightTableMode"), "3");
     EXPECT_EQ(Saved(L"Main", L"LockPageSize"), "on");
     MultiProject_SetCurrentDirect(nullptr);
+}
+
+TEST_F(MainPrefs, MaximizeModeAndDevicePanelSettings)
+{
+    struct Case {
+        wchar_t const* value;
+        int mode;
+    };
+    for (Case const& c : {Case{L"1", 1}, Case{L"on", 1}, Case{L"On top", 1}, Case{L"0", 0}, Case{L"OFF", 0},
+                          Case{L"", 0}}) {
+        SavePrefString(L"Zoom", L"Maximize", c.value);
+        HImage.maximizeMode = 1 - c.mode;
+        LoadMaxiReqPrefs();
+        EXPECT_EQ(HImage.maximizeMode, c.mode);
+        SaveMaxiReqPrefs();
+        EXPECT_EQ(Saved(L"Zoom", L"Maximize"), c.mode ? "ON" : "OFF");
+    }
+    HImage.maximizeMode = 0;
+
+    // Defaults of an empty section, then a round trip of every value.
+    DeletePrefsSection(L"DeviceSet");
+    LoadDeviceSetPrefs();
+    EXPECT_EQ(nDeviceSet::VideoINGrabMode, 1);
+    EXPECT_EQ(nDeviceSet::VideoINGrabDup, 1);
+    EXPECT_EQ(nDeviceSet::VideoOUTSizeMode, 1);
+    EXPECT_EQ(nDeviceSet::VideoOUTEnable, 0);
+    EXPECT_EQ(Toggle_Panel_DeviceSet, 0);
+
+    SavePrefString(L"DeviceSet", L"VideoOUTEnable", L"5");
+    SavePrefString(L"DeviceSet", L"Display", L"on");
+    LoadDeviceSetPrefs();
+    EXPECT_EQ(nDeviceSet::VideoOUTEnable, 1);
+    EXPECT_EQ(Toggle_Panel_DeviceSet, 1);
+
+    nDeviceSet::ReqX = 40;
+    nDeviceSet::ReqY = 50;
+    nDeviceSet::VideoINGrabMode = 0;
+    nDeviceSet::VideoINGrabDup = 12;
+    nDeviceSet::VideoINGrabFix = 3;
+    nDeviceSet::VideoOUTSizeMode = 2;
+    nDeviceSet::VideoOUTKeyer = 1;
+    nDeviceSet::VideoDevNum = 2;
+    SaveDeviceSetPrefs();
+    EXPECT_EQ(Saved(L"DeviceSet", L"Display"), "OFF"); // no panel is open
+    nDeviceSet::ReqX = nDeviceSet::ReqY = nDeviceSet::VideoINGrabDup = nDeviceSet::VideoDevNum = 0;
+    nDeviceSet::VideoINGrabMode = nDeviceSet::VideoINGrabFix = nDeviceSet::VideoOUTKeyer = 9;
+    LoadDeviceSetPrefs();
+    EXPECT_EQ((std::vector<int>{nDeviceSet::ReqX, nDeviceSet::ReqY, nDeviceSet::VideoINGrabMode,
+                                nDeviceSet::VideoINGrabDup, nDeviceSet::VideoINGrabFix, nDeviceSet::VideoOUTSizeMode,
+                                nDeviceSet::VideoOUTKeyer, nDeviceSet::VideoDevNum}),
+              (std::vector<int>{40, 50, 0, 12, 3, 2, 1, 2}));
+    EXPECT_EQ(Toggle_Panel_DeviceSet, 0);
+    nDeviceSet::VideoINGrabMode = 1;
+    nDeviceSet::VideoINGrabDup = 1;
+    nDeviceSet::VideoINGrabFix = 0;
+    nDeviceSet::VideoOUTSizeMode = 1;
+    nDeviceSet::VideoOUTEnable = nDeviceSet::VideoOUTKeyer = nDeviceSet::VideoDevNum = 0;
 }

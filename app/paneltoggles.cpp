@@ -1,0 +1,3 @@
+#include "app/paneltoggles.h"
+
+int Toggle_Panel_DeviceSet = 0;

@@ -1,0 +1,10 @@
+// Requester magnetism: a dragged requester snaps to the display edges and to
+// the edges of the other requesters.
+#pragma once
+
+struct HReq;
+
+// Adjusts the proposed outer top-left (x, y) of req; returns the edges that
+// snapped: 1 left, 2 top, 4 right, 8 bottom. 0 and nothing changed while
+// magnetism is off or a modal loop captures the pointer.
+int MagnetReq(HReq* req, int* x, int* y);

@@ -1,0 +1,20 @@
+#include "requester/maxireqprefs.h"
+
+#include "app/himage.h"
+#include "app/prefs.h"
+#include "core/wstring.h"
+
+#include <cstdlib>
+#include <strings.h>
+
+void LoadMaxiReqPrefs()
+{
+    char text[256];
+    LoadPrefString(L"Zoom", L"Maximize", text, L"OFF", 255);
+    HImage.maximizeMode = (std::atoi(text) != 0 || strncasecmp(text, "ON", 2) == 0) ? 1 : 0;
+}
+
+void SaveMaxiReqPrefs()
+{
+    SavePrefString(L"Zoom", L"Maximize", HImage.maximizeMode ? L"ON" : L"OFF");
+}

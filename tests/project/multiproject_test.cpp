@@ -1,0 +1,166 @@
+#include "app/himage.h"
+#include "core/localstring.h"
+#include "display/multidisplay.h"
+#include "playback/proxy.h"
+#include "project/multiproject.h"
+#include "project/projectchange.h"
+#include "project/projectdisplay.h"
+#include "raster/rgbablock.h"
+
+#include "packfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<int> gHeard;
+
+void HearCommand(MultiDisplay*, void*, int command)
+{
+    gHeard.push_back(command);
+}
+
+void HearClose(MultiDisplay*, int flags)
+{
+    gHeard.push_back(-flags);
+}
+
+class OpenProjects : public PackTest {
+protected:
+    void TearDown() override
+    {
+        MultiProject_Shutdown();
+        MultiProject_FreePageBuffers();
+        gHeard.clear();
+        PackTest::TearDown();
+    }
+    static cMultiProject* Make(char const* name)
+    {
+        return new cMultiProject(8, 4, name, 25.0, 1.0, 0, 0);
+    }
+};
+
+} // namespace
+
+TEST_F(OpenProjects, MarksMoveOrGoAway)
+{
+    struct Case {
+        std::vector<int> marks;
+        int frame, delta;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {{5, 10, 12, 13, 20}, 10, -3, {5, 10, 17}},
+        {{5, 10, 12}, 10, 2, {5, 12, 14}},
+        {{3}, 4, -10, {3}},
+        {{}, 0, 5, {}},
+    };
+    cMultiProject* p = Make("marks");
+    for (Case const& c : cases) {
+        p->mMarks.Remove(0, p->mMarks.Count());
+        for (int m : c.marks)
+            p->mMarks.Append(m);
+        p->MoveMarks(c.frame, c.delta);
+        std::vector<int> got;
+        for (int i = 0; i < p->mMarks.Count(); ++i)
+            got.push_back(p->mMarks[i]);
+        EXPECT_EQ(got, c.expected) << "frame " << c.frame << " delta " << c.delta;
+    }
+}
+
+TEST_F(OpenProjects, ProxiesKeepTheirTypeUnlessToldOtherwise)
+{
+    cMultiProject* first = Make("first");
+    EXPECT_EQ(ProxyType(first->mProxy), 0);
+    MultiProject_SetCurrentDirect(first);
+    ProxyDelete(first->mProxy);
+    first->mProxy = AllocProxy(first, 2);
+    cMultiProject* second = Make("second"); // takes the current project's proxy type
+    ASSERT_NE(second->mProxy, nullptr);
+    EXPECT_EQ(ProxyType(second->mProxy), 2);
+
+    // A proxy made again is a fresh, inactive one.
+    second->mProxy->mActive = true;
+    MultiProject_SetRatio(second, 1.0);
+    EXPECT_TRUE(second->mProxy->mActive);
+    MultiProject_SetRatio(second, 0.9);
+    EXPECT_EQ(second->mPixelRatio, 0.9);
+    EXPECT_FALSE(second->mProxy->mActive);
+    EXPECT_EQ(ProxyType(second->mProxy), 2);
+
+    ChangeProxies(3);
+    EXPECT_EQ(ProxyType(first->mProxy), 3);
+    EXPECT_EQ(ProxyType(second->mProxy), 3);
+    first->mProxy->mActive = true;
+    ReInitProxies();
+    EXPECT_FALSE(first->mProxy->mActive);
+    EXPECT_EQ(ProxyType(first->mProxy), 3);
+    CloseProxies();
+    EXPECT_EQ(ProxyType(first->mProxy), 0);
+    EXPECT_EQ(ProxyType(second->mProxy), 0);
+}
+
+TEST_F(OpenProjects, GammaChangeGivesEveryProjectANewTable)
+{
+    cMultiProject* older = Make("older");
+    cMultiProject* newest = Make("newest");
+    MultiDisplay told, quiet;
+    told.mProject = quiet.mProject = newest;
+    told.mFlags = 0x40000;
+    told.mCommand = quiet.mCommand = HearCommand;
+    MultiProject_AddDisplay(&told);
+    MultiProject_AddDisplay(&quiet);
+    cDisplayLut* before[] = {older->mDisplayLut, newest->mDisplayLut};
+    ASSERT_TRUE(before[0] && before[1]);
+    MultiProject_GammaChanged();
+    EXPECT_NE(older->mDisplayLut, before[0]);
+    EXPECT_NE(newest->mDisplayLut, before[1]);
+    EXPECT_TRUE(older->mDisplayLut && newest->mDisplayLut);
+    EXPECT_EQ(gHeard, std::vector<int>{0x40000});
+    newest->mDisplays = nullptr;
+}
+
+TEST_F(OpenProjects, DestroyedProjectClosesItsDisplaysWithoutClosingItselfAgain)
+{
+    cMultiProject* p = Make("closing");
+    MultiDisplay a, b;
+    for (MultiDisplay* d : {&a, &b}) {
+        d->mProject = p;
+        d->mClose = HearClose;
+        MultiProject_AddDisplay(d);
+    }
+    const int count = cMultiProject::ProjectCount();
+    EXPECT_EQ(MultiProject_Delete(p), 1);
+    EXPECT_EQ(gHeard, (std::vector<int>{-2, -2}));
+    EXPECT_EQ(cMultiProject::ProjectCount(), count - 1);
+}
+
+TEST_F(OpenProjects, FirstProjectHasThePageSize)
+{
+    // The page made at start-up gives the size.
+    HImage.page = AllocBlock(12, 9);
+    EXPECT_EQ(MultiProject_Init(), 1);
+    cMultiProject* p = cMultiProject::Current();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->mActive, 1);
+    EXPECT_EQ(p->mWidth, 12);
+    EXPECT_EQ(p->mHeight, 9);
+    EXPECT_EQ(p->mFrameRate, 30.0);
+    EXPECT_EQ(p->mPixelRatio, 1.0);
+    EXPECT_EQ(std::string(p->mName), std::string(GetLocalString(28720)) + "-01");
+    MultiProject_Shutdown();
+    MultiProject_FreePageBuffers();
+
+    // Without a page the buffers are made at the page record's size.
+    HImage.width = 6;
+    HImage.height = 5;
+    MultiProject_Init();
+    ASSERT_NE(HImage.page, nullptr);
+    EXPECT_EQ(HImage.page->width, 6);
+    EXPECT_EQ(HImage.undo->height, 5);
+    EXPECT_EQ(cMultiProject::Current()->mWidth, 6);
+    HImage.width = HImage.height = 1;
+}
