@@ -38,6 +38,7 @@ struct HImageRecord {
     std::int32_t width = 1;      // the page size
     std::int32_t height = 1;
     std::int32_t depthWord = 32;
+    std::int32_t density = 255;  // the current layer's density, 0 to 255
     HReq* lockReq = nullptr;     // captures all pointer input while its modal loop runs
     std::int32_t userLock = 0;
     std::int32_t maximizeMode = 0; // 1: maximizable requesters use the maximized layout

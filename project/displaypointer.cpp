@@ -93,3 +93,4 @@ int MultiProject_PointerWrap(double x, double y, double* px, double* py)
     }
     return taken ? 1 : 0;
 }
+

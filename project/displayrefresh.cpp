@@ -3,11 +3,14 @@
 // gathered by deferred displays.
 #include "project/projectdisplay.h"
 
+#include "app/preservemode.h"
 #include "display/displaydata.h"
 #include "display/multidisplay.h"
+#include "playback/remotecontrol.h"
 #include "project/multiproject.h"
 #include "raster/rgbablock.h"
 #include "tools/previewrefresh.h"
+#include "tools/tooldry.h"
 
 #include <algorithm>
 #include <cstring>
@@ -88,6 +91,21 @@ void MultiProject_RefreshPixel(int x, int y, unsigned long flags)
         else if (d->mRefreshPixel)
             d->mRefreshPixel(d, x, y, flags);
     }
+}
+
+void MultiProject_SetCurrentField(cMultiProject* project, int field)
+{
+    if (!project || field < 0 || field > 2 || field == project->mCurrentField)
+        return;
+    ToolDry(0x1000F);
+    project->mCurrentField = field;
+    if (project == cMultiProject::Current()) {
+        SetCurrentPreserveMode((GetCurrentPreserveMode() & ~0x30) | project->FieldBits());
+        if (project->mRemote)
+            project->mRemote->ImageChange();
+    }
+    MultiProject_MultiDisplayCMD(project, 0x80000, nullptr);
+    ToolDry(15);
 }
 
 int cMultiProject::FieldBits() const

@@ -95,6 +95,7 @@ cMultiProject::cMultiProject(int width, int height, char const* name, double fra
     mDirtyMap = static_cast<unsigned char*>(std::calloc(tiles ? tiles : 1, 1));
     mRemote = new cRemoteControl(this);
     LPAllocPanelData(this);
+    AIRegisterTicks(cFunctor0(this, &cMultiProject::TicksCB));
     AIRegisterPostEvent(cFunctor0(this, &cMultiProject::HudCB));
 }
 
@@ -103,6 +104,7 @@ cMultiProject::~cMultiProject()
     const int pointer = cPushMouse::sgLockChange ? -1 : MouseChange(2);
     if (mRemote)
         mRemote->StopAll();
+    AIUnregisterTicks(cFunctor0(this, &cMultiProject::TicksCB));
     AIUnregisterPostEvent(cFunctor0(this, &cMultiProject::HudCB));
     mDying = 1;
     // Removing the displays must not close the project again.
@@ -190,6 +192,11 @@ cLayer* cMultiProject::FirstLayer() const
 cLayer* cMultiProject::NextLayer(cLayer* layer)
 {
     return layer ? LayerOf(layer->mLinks.mNext) : nullptr;
+}
+
+void cMultiProject::ImageChanged()
+{
+    // No display recording exists yet to take the frame.
 }
 
 bool cMultiProject::CurrentImageIsEditable() const

@@ -64,6 +64,8 @@ public:
     void LoadConfig() {}
     // Whether the current image of the current layer may be painted.
     bool CurrentImageIsEditable() const;
+    // Tells a recording in progress that the current image changed.
+    void ImageChanged();
     // The layers, top first.
     cLayer* FirstLayer() const;
     static cLayer* NextLayer(cLayer* layer);
@@ -101,6 +103,8 @@ public:
     void RefreshHud(cHudContext* hud);
     // The post-event pass: redraws the overlay when it was marked.
     void HudCB();
+    // The tick: animates the selection outline, a slice of rows per tick.
+    void TicksCB();
     // Redraws the project's whole display area.
     void RefreshDisplay();
     // Composites a rectangle into the work block and hands it to the displays.

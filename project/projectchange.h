@@ -36,10 +36,5 @@ bool MultiProject_AllocPageBuffers(int width, int height, bool spare);
 // Frees the page buffers (also the stencil) and clears the tool context's pointers.
 void MultiProject_FreePageBuffers();
 
-// Moves the display windows of one project to another.
-//
-// Until the display windows follow projects none is moved.
-inline void MultiProject_MultiDisplayChangeEx(cMultiProject* from, cMultiProject* to, int mode)
-{
-    (void)from, (void)to, (void)mode;
-}
+// Moves the display windows of one project to another (project/projectdisplay.h).
+void MultiProject_MultiDisplayChangeEx(cMultiProject* from, cMultiProject* to, int resize);

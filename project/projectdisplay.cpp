@@ -3,8 +3,13 @@
 #include "project/displaypointer.h"
 #include "project/displaypriority.h"
 
+#include "app/quitflag.h"
+#include "display/mousechange.h"
 #include "display/multidisplay.h"
+#include "playback/remotecontrol.h"
 #include "project/multiproject.h"
+#include "project/projectchange.h"
+#include "requester/workgauge.h"
 
 namespace {
 
@@ -57,6 +62,28 @@ void StepMaster(cMultiProject* project, int step)
     MultiProject_SetContactDisplay(chosen);
 }
 
+// The first master display of the project other than skip, or null.
+MultiDisplay* FirstMaster(cMultiProject* project, MultiDisplay* skip = nullptr)
+{
+    if (project)
+        for (MultiDisplay* d = project->mDisplays; d; d = d->mNext)
+            if (d->IsMaster() && d != skip)
+                return d;
+    return nullptr;
+}
+
+// Unlinks the display from its project's list; false when it is not in it.
+bool Unlink(MultiDisplay* display)
+{
+    for (MultiDisplay** link = &display->mProject->mDisplays; *link; link = &(*link)->mNext)
+        if (*link == display) {
+            *link = display->mNext;
+            display->mNext = nullptr;
+            return true;
+        }
+    return false;
+}
+
 } // namespace
 
 int MultiProject_AddDisplay(MultiDisplay* display)
@@ -70,6 +97,64 @@ int MultiProject_AddDisplay(MultiDisplay* display)
     if (display->mRefresh)
         display->mRefresh(display, 0, 0, project->mWidth, project->mHeight, 0);
     return 1;
+}
+
+int MultiProject_RemoveDisplay(MultiDisplay* d, int flags)
+{
+    cMultiProject* project = d ? d->mProject : nullptr;
+    if (!project)
+        return 0;
+    if (project->mRemote)
+        project->mRemote->StopAll();
+    MultiDisplay* const oldContact = LastContactDisplay;
+    if (d == LockDrawDisplay || d == LastContactDisplay) {
+        LockDrawDisplay = nullptr;
+        // The first master display, or the second when the first is the one removed.
+        MultiDisplay* first = FirstMaster(project);
+        MultiProject_SetContactDisplay(first != d ? first : FirstMaster(project, d));
+    }
+    const bool contactChanged = LastContactDisplay != oldContact;
+    if (Unlink(d) && d->mClose)
+        d->mClose(d, flags | Final);
+    if ((flags & 0x2) || FirstMaster(project))
+        return 1;
+    // The project's last main window closed: so does the project.
+    const int pointer = cPushMouse::sgLockChange ? -1 : MouseChange(2);
+    if (!project->mDying)
+        MultiProject_Change_And_Delete(project);
+    if (contactChanged)
+        MultiProject_SetContactDisplay(FirstMaster(cMultiProject::Current()));
+    if (pointer >= 0)
+        MouseChange(pointer);
+    return 1;
+}
+
+void MultiProject_MultiDisplayChangeEx(cMultiProject* from, cMultiProject* to, int resize)
+{
+    if (!from || !to)
+        return;
+    // The displays that follow, in list order.
+    MultiDisplay *moved = nullptr, **tail = &moved;
+    for (MultiDisplay** link = &from->mDisplays; *link;) {
+        MultiDisplay* d = *link;
+        if (resize || (d->mFlags & 0x2)) {
+            *link = d->mNext;
+            d->mNext = nullptr;
+            *tail = d;
+            tail = &d->mNext;
+        } else {
+            link = &d->mNext;
+        }
+    }
+    while (MultiDisplay* d = moved) {
+        moved = d->mNext;
+        d->mProject = to;
+        d->mNext = to->mDisplays;
+        to->mDisplays = d;
+        SendCommand(d, resize ? 0x20 : 0x2);
+        if (d->mRefresh)
+            d->mRefresh(d, 0, 0, to->mWidth, to->mHeight, 0);
+    }
 }
 
 MultiDisplay* MultiProject_ContactDisplay()

@@ -9,6 +9,15 @@ class cMultiProject;
 // Inserts the display at the head of its project's list, fills its host callbacks
 // and refreshes it over the whole project. Answers 1 (0 without a project).
 int MultiProject_AddDisplay(MultiDisplay* display);
+// Removes a display: playback of its project stops, the contact display moves to
+// another master display, the display is unlinked and closed (flags, with the
+// quitting state added). Unless flags has 0x2, a project left without master
+// display closes. Answers 1 (0 without a display or project).
+int MultiProject_RemoveDisplay(MultiDisplay* display, int flags);
+// Moves the displays of one project to another (at the head of its list): with
+// resize 0 those whose flags have 0x2, told by command 0x2; otherwise all of them,
+// told by command 0x20. Each is refreshed over its new project.
+void MultiProject_MultiDisplayChangeEx(cMultiProject* from, cMultiProject* to, int resize);
 // The contact display, or null.
 MultiDisplay* MultiProject_ContactDisplay();
 // Makes a display the contact display: the old one gets command 0x80 and the new
@@ -59,3 +68,7 @@ void MultiProject_RunPendingRefresh(MultiDisplay* display);
 bool MultiProject_IsDeferred(MultiDisplay* display);
 // One pixel of the current project composited again and shown.
 void MultiProject_RefreshPixel(int x, int y, unsigned long flags);
+// Makes a field (0 the whole frame, 1 or 2) the edited one: the tool is dried,
+// the current project's preserve mode takes the field bits, playback and the
+// displays with flag 0x80000 are told.
+void MultiProject_SetCurrentField(cMultiProject* project, int field);

@@ -1,11 +1,16 @@
 // The project as an overlay: every drawing call reaches the overlays of all its
 // displays; conversions are those of the contact display.
+#include "core/clock.h"
 #include "display/gridhud.h"
 #include "display/multidisplay.h"
 #include "pluginhost/hudredraw.h"
 #include "project/multiproject.h"
 #include "project/projectdisplay.h"
+#include "tools/selectionmask.h"
+#include "tools/stencilflag.h"
 #include "tools/stencilhud.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -151,4 +156,25 @@ void cMultiProject::HudCB()
         return;
     RefreshHud(this);
     mOverlayDirty = 0;
+}
+
+void cMultiProject::TicksCB()
+{
+    if (this != Current() || !IsStencilShown() || !mSelection || mSelection->empty)
+        return;
+    const double now = nOS::CurrentTime();
+    if (now < mAntsNextTime)
+        return;
+    if (mAntsRow == 0)
+        ++mAntsPhase;
+    // A slice of the outline per tick, so that a large selection never stalls.
+    const double deadline = now + 0.02;
+    while (mAntsRow < mHeight && nOS::CurrentTime() < deadline) {
+        RefreshStencilHud(this, mAntsRow, mAntsRow + 1, mAntsPhase);
+        ++mAntsRow;
+    }
+    if (mAntsRow >= mHeight) {
+        mAntsNextTime = std::max(nOS::CurrentTime(), mAntsNextTime + 0.2);
+        mAntsRow = 0;
+    }
 }

@@ -1,9 +1,27 @@
 #include "project/puredraw.h"
 
-// The panels and the display composite do not exist yet: nothing to redraw.
-void PURedrawInterface(bool) {}
+#include "display/generatedisplay.h"
+#include "layerpanel/lpredraw.h"
+#include "project/multiproject.h"
+#include "project/projectdisplay.h"
 
-int PUGenerateDisplay(int)
+void PURedrawInterface(bool full)
 {
-    return 1;
+    MultiProject_ImageChange(cMultiProject::Current());
+    LPRedrawLayerChanged(full);
+}
+
+int PUGenerateDisplay(int refresh)
+{
+    const int r = DUGenerateDisplay();
+    if (r && refresh)
+        if (cMultiProject* project = cMultiProject::Current())
+            project->RefreshDisplay();
+    return r;
+}
+
+void PULayerChangeRedraw()
+{
+    PURedrawInterface(false);
+    PUGenerateDisplay(1);
 }

@@ -17,10 +17,12 @@
 #include "requester/textfieldinput.h"
 #include "tools/newtool.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <numbers>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -230,6 +232,28 @@ TEST_F(InputTest, DirectionAndFadeFollowTheStroke)
     Queue(kMsgPointerMoved, 0, 10, 10);
     PrendMessages(1);
     EXPECT_DOUBLE_EQ(d.Channels[cPointDevice::Fade].Value, 1.0);
+
+    MultiProject_SetCurrentDirect(nullptr);
+}
+
+TEST_F(InputTest, SpeedIsSampledAtMostEveryTenthOfASecond)
+{
+    cMultiProject project(400, 300, "page", 25.0, 1.0, 0, 0);
+    MultiProject_SetCurrentDirect(&project);
+    const cPointDeviceChannel& speed = HImage.device.Channels[cPointDevice::Speed];
+
+    Queue(kMsgPointerMoved, 0, 100, 100);
+    PrendMessages(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    Queue(kMsgPointerMoved, 0, 400, 100); // 300 pixels in at least 0.15 s, scale 60
+    PrendMessages(1);
+    const double measured = speed.Value;
+    EXPECT_GT(measured, 0.0);
+    EXPECT_LE(measured, 300 / 0.15 / 6000 + 1e-9);
+    Queue(kMsgPointerMoved, 0, 700, 100); // too soon after the sample: kept
+    PrendMessages(1);
+    EXPECT_EQ(speed.Value, measured);
+    EXPECT_EQ(speed.Present, 1);
 
     MultiProject_SetCurrentDirect(nullptr);
 }

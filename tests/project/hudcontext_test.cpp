@@ -1,9 +1,12 @@
 #include "project/hudcontext.h"
 
 #include "core/array.h"
+#include "core/clock.h"
 #include "display/multidisplay.h"
 #include "project/multiproject.h"
 #include "project/projectdisplay.h"
+#include "tools/selectionmask.h"
+#include "tools/stencilflag.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +149,43 @@ TEST(Overlay, ContactChangeTellsOldAndNewDisplay)
     MultiProject_SetContactDisplay(nullptr);
     EXPECT_EQ(commands, (Strings{"a 64", "a 128", "b 64"}));
     EXPECT_EQ(MultiProject_ContactDisplay(), nullptr);
+}
+
+TEST(Overlay, SelectionOutlineAdvancesItsPhaseOnlyWhenShown)
+{
+    cMultiProject project(8, 8, "p", 25.0, 1.0, 0, 0);
+    cMultiProject* const current = cMultiProject::Current();
+    MultiProject_SetCurrentDirect(&project);
+    SelectionMask selection;
+    project.mSelection = &selection;
+
+    // Hidden stencil or empty selection: nothing moves.
+    ChangeStencilFlag(0);
+    selection.empty = 0;
+    project.TicksCB();
+    ChangeStencilFlag(1);
+    selection.empty = 1;
+    project.TicksCB();
+    EXPECT_EQ(project.mAntsPhase, 0);
+
+    // Shown: a tick draws the eight rows of a pass within its budget.
+    selection.empty = 0;
+    project.TicksCB();
+    EXPECT_EQ(project.mAntsPhase, 1);
+    EXPECT_EQ(project.mAntsRow, 0);
+    EXPECT_GE(project.mAntsNextTime, nOS::CurrentTime() - 1.0);
+    // Before the next time nothing happens.
+    project.mAntsNextTime = nOS::CurrentTime() + 100.0;
+    project.TicksCB();
+    EXPECT_EQ(project.mAntsPhase, 1);
+    // Not current: nothing.
+    project.mAntsNextTime = 0.0;
+    MultiProject_SetCurrentDirect(current);
+    project.TicksCB();
+    EXPECT_EQ(project.mAntsPhase, 1);
+
+    ChangeStencilFlag(0);
+    project.mSelection = nullptr;
 }
 
 } // namespace

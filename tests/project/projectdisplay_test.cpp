@@ -2,6 +2,7 @@
 
 #include "app/himage.h"
 #include "app/pointerstate.h"
+#include "app/preservemode.h"
 #include "display/multidisplay.h"
 #include "project/displaypointer.h"
 #include "project/displaypreview.h"
@@ -423,6 +424,113 @@ TEST_F(PointerTest, ADrawingKeepsItsDisplayUntilTheButtonIsReleased)
     gRefreshes.clear();
     ASSERT_EQ(MultiProject_PointerWrap(215, 25, &x, &y), 1);
     EXPECT_EQ(gRefreshes, (Strings{"1,1,2,2"}));
+}
+
+std::vector<int> gClosed;
+
+void Close(MultiDisplay*, int flags)
+{
+    gClosed.push_back(flags);
+}
+
+TEST_F(ProjectDisplayTest, RemovingTheLastMasterDisplayClosesTheProject)
+{
+    auto* other = new cMultiProject(8, 8, "other", 25.0, 1.0, 0, 0);
+    const int id = other->mID;
+    MultiDisplay a = Named("a", other, 0xc0, MultiDisplay::kMaster);
+    MultiDisplay b = Named("b", other, 0xc0, MultiDisplay::kMaster);
+    MultiDisplay side = Named("side", other, 0);
+    for (MultiDisplay* d : {&a, &b, &side}) {
+        d->mClose = Close;
+        MultiProject_AddDisplay(d);
+    }
+    gClosed.clear();
+    MultiProject_SetContactDisplay(&b);
+    MultiProject_SetDrawDisplay(&b);
+    gHeard.clear();
+    // The contact moves to the first master display that is left.
+    EXPECT_EQ(MultiProject_RemoveDisplay(&side, 0), 1);
+    EXPECT_EQ(MultiProject_RemoveDisplay(&b, 0), 1);
+    EXPECT_EQ(gHeard, (Strings{"b 128", "a 64"}));
+    EXPECT_EQ(MultiProject_ContactDisplay(), &a);
+    EXPECT_EQ(MultiProject_DrawDisplay(), nullptr);
+    EXPECT_EQ(other->mDisplays, &a);
+    EXPECT_EQ(gClosed, (std::vector<int>{0, 0}));
+
+    // With flag 0x2 the project stays open without a master display.
+    EXPECT_EQ(MultiProject_RemoveDisplay(&a, 0x2), 1);
+    EXPECT_EQ(PUFindProjectFromID(id), other);
+    EXPECT_EQ(MultiProject_ContactDisplay(), nullptr);
+    EXPECT_EQ(MultiProject_RemoveDisplay(&a, 0x2), 1); // no longer listed: not closed again
+    EXPECT_EQ(gClosed.size(), 3u);
+
+    // Without it, removing the last one closes the project.
+    MultiProject_AddDisplay(&a);
+    EXPECT_EQ(MultiProject_RemoveDisplay(&a, 0), 1);
+    EXPECT_EQ(PUFindProjectFromID(id), nullptr);
+    EXPECT_EQ(cMultiProject::Current(), mProject);
+    EXPECT_EQ(MultiProject_RemoveDisplay(nullptr, 0), 0);
+}
+
+TEST_F(ProjectDisplayTest, DisplaysFollowTheProjectTheyAreMovedTo)
+{
+    cMultiProject other(20, 4, "other", 25.0, 1.0, 0, 0);
+    MultiDisplay follows = Named("follows", mProject, 0x2 | 0x20);
+    MultiDisplay stays = Named("stays", mProject, 0x20);
+    follows.mRefresh = stays.mRefresh = Refresh;
+    MultiProject_AddDisplay(&stays);
+    MultiProject_AddDisplay(&follows);
+    gHeard.clear();
+    gRefreshes.clear();
+    MultiProject_MultiDisplayChangeEx(mProject, &other, 0);
+    EXPECT_EQ(other.mDisplays, &follows);
+    EXPECT_EQ(follows.mProject, &other);
+    EXPECT_EQ(follows.mNext, nullptr);
+    EXPECT_EQ(mProject->mDisplays, &stays);
+    EXPECT_EQ(gHeard, (Strings{"follows 2"}));
+    EXPECT_EQ(gRefreshes, (Strings{"0,0,20,4"}));
+
+    // A resize moves every display (the fixture's too) and tells those with 0x20.
+    gHeard.clear();
+    gRefreshes.clear();
+    MultiProject_MultiDisplayChangeEx(mProject, &other, 1);
+    EXPECT_EQ(mProject->mDisplays, nullptr);
+    EXPECT_EQ(gHeard, (Strings{"stays 32"}));
+    EXPECT_EQ(gRefreshes, (Strings{"0,0,20,4", "0,0,20,4"}));
+    EXPECT_EQ(other.mDisplays, &mDisplay); // moved last, so at the head
+    EXPECT_EQ(mDisplay.mNext, &stays);
+    EXPECT_EQ(stays.mNext, &follows);
+    other.mDisplays = nullptr;
+    mProject->mDisplays = nullptr;
+}
+
+TEST_F(ProjectDisplayTest, ChangingTheEditedFieldSetsThePreserveBits)
+{
+    MultiDisplay told = Named("told", mProject, 0x80000);
+    MultiProject_AddDisplay(&told);
+    struct Case {
+        int order, field, bits;
+    };
+    const Case cases[] = {{1, 1, 0x10}, {1, 2, 0x20}, {2, 1, 0x20}, {2, 2, 0x10}, {2, 0, 0}, {0, 1, 0}};
+    SetCurrentPreserveMode(0x3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "order " << c.order << " field " << c.field);
+        mProject->mFieldOrder = c.order;
+        mProject->mCurrentField = c.field == 1 ? 2 : 1;
+        gHeard.clear();
+        MultiProject_SetCurrentField(mProject, c.field);
+        EXPECT_EQ(mProject->mCurrentField, c.field);
+        EXPECT_EQ(GetCurrentPreserveMode(), 0x3 | c.bits);
+        EXPECT_EQ(gHeard, (Strings{"told 524288"}));
+    }
+    // The field already edited, or one that does not exist: nothing.
+    gHeard.clear();
+    MultiProject_SetCurrentField(mProject, 1);
+    MultiProject_SetCurrentField(mProject, 3);
+    MultiProject_SetCurrentField(nullptr, 2);
+    EXPECT_TRUE(gHeard.empty());
+    EXPECT_EQ(mProject->mCurrentField, 1);
+    SetCurrentPreserveMode(0);
 }
 
 } // namespace

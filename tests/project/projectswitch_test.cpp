@@ -188,10 +188,10 @@ TEST_F(ProjectSwitch, DisplaysLearnWhenTheirProjectComesAndGoes)
     cMultiProject* b = MultiProject_NewEx(4, 3, "B", 30.0, 1.0, 0, 0);
     ASSERT_NE(b, nullptr);
     MultiDisplay* shown = Display(b, 0x4 | 0x8);
-    Display(b, 0x2); // follows changes only
+    MultiDisplay* follower = Display(b, 0x2); // follows the change to the new project
     gCommands.clear();
     ASSERT_EQ(MultiProject_Change(mA->mID), mA->mID);
-    const std::vector<std::pair<MultiDisplay*, int>> expected = {{shown, 0x8}, {a, 0x4}};
+    const std::vector<std::pair<MultiDisplay*, int>> expected = {{shown, 0x8}, {a, 0x4}, {follower, 0x2}};
     EXPECT_EQ(gCommands, expected);
 }
 

@@ -205,6 +205,10 @@ TEST_F(ReqTest, ProjectChangeAndGrabEventsReachTheRequesters)
     Final = 0;
     EXPECT_TRUE(gLog.entries.empty());
 
+    AIActivateProject(); // back-most first
+    EXPECT_EQ(gLog.entries, (std::vector<std::pair<int, int>>{{back->id, 126}, {front->id, 126}}));
+    gLog.entries.clear();
+
     AISetGrabCoords(front, 1);
     AISetGrabTicks(back, 2);
     GereReqGrabCoords(nullptr);

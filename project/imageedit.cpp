@@ -1,0 +1,444 @@
+#include "project/imageedit.h"
+
+#include "app/himage.h"
+#include "app/warn.h"
+#include "core/localstring.h"
+#include "keyframes/filter16.h"
+#include "project/editundo.h"
+#include "project/layer.h"
+#include "project/layerchange.h"
+#include "project/layerrules.h"
+#include "project/multiproject.h"
+#include "project/packanim.h"
+#include "project/paintundo.h"
+#include "project/puredraw.h"
+#include "project/undolist.h"
+#include "raster/blockcopy.h"
+#include "raster/field.h"
+#include "raster/rgbablock.h"
+#include "requester/workgauge.h"
+#include "tools/tooldry.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+struct BlockFree {
+    void operator()(RGBABlock* b) const { rgbablock_free(b); }
+};
+using Block = std::unique_ptr<RGBABlock, BlockFree>;
+
+cLayer* CurrentLayer()
+{
+    cMultiProject* project = cMultiProject::Current();
+    return project ? project->mCurrentLayer : nullptr;
+}
+
+// Layers whose images may not be added or removed.
+bool Refused(cLayer const* layer)
+{
+    return !layer || (layer->mFlags & kLayerLocked) || layer->mType == kLayerXSheet ||
+           layer->mType == kLayerVideo;
+}
+
+// The gauge opened by a paste of several images; closed on every exit.
+struct Gauge {
+    bool open = false;
+    void On(int images)
+    {
+        if (images > 1) {
+            WorkOn(GetLocalString(24903));
+            open = true;
+        }
+    }
+    void Trace(int n, int total)
+    {
+        if (open)
+            TraceWork(n, total);
+    }
+    ~Gauge()
+    {
+        if (open)
+            WorkOff();
+    }
+};
+
+// Runs the page-change notice around a direct change of the page image.
+void RefreshWholePage()
+{
+    ToolContext& ctx = HImage.context;
+    if (ctx.change && HImage.page)
+        ctx.change(&ctx, 0, 0, HImage.page->width, HImage.page->height);
+}
+
+int PasteIntoStill(cPackAnim* seq)
+{
+    RGBABlock* page = HImage.page;
+    if (!page || seq->Count() < 1)
+        return 1;
+    if (page->width == seq->Width() && page->height == seq->Height()) {
+        ToolDry(0);
+        seq->GetImage(page, 0);
+        RefreshWholePage();
+        ToolDry(0);
+        return 1;
+    }
+    Block block(AllocBlock(seq->Width(), seq->Height()));
+    if (!block) {
+        HWarn(GetLocalString(1000));
+        return 0;
+    }
+    Gauge gauge;
+    gauge.On(seq->Count());
+    if (HImage.undo)
+        HImage.undo->Clear();
+    ToolDry(0);
+    seq->GetImage(block.get(), 0);
+    HCopyClipBlock(block.get(), 0, 0, page, 0, 0, block->width, block->height);
+    RefreshWholePage();
+    ToolDry(0);
+    return 1;
+}
+
+int PasteIntoAnimation(cMultiProject* project, cLayer* layer, cPackAnim* seq)
+{
+    const bool share = layer->mWidth == seq->Width() && layer->mHeight == seq->Height();
+    Block block;
+    RGBABlock* transfer = nullptr;
+    Gauge gauge;
+    if (!share) {
+        block.reset(AllocBlock(seq->Width(), seq->Height()));
+        transfer = HImage.undo;
+        if (!block || !transfer || transfer->width != layer->mWidth ||
+            transfer->height != layer->mHeight) {
+            HWarn(GetLocalString(1000));
+            return 0;
+        }
+        gauge.On(seq->Count());
+        transfer->Clear();
+    }
+    PUPreLayerChange();
+    int p = project->mCurrentImage - layer->mStart;
+    const int count = seq->Count();
+    for (int i = 0; i < count; ++i) {
+        if (share) {
+            cPackAnim::PasteImage(seq, i, layer->mAnim, p);
+        } else {
+            seq->GetImage(block.get(), i);
+            HCopyClipBlock(block.get(), 0, 0, transfer, 0, 0, block->width, block->height);
+            layer->mAnim->PutNewImage(transfer, p - 1, 0);
+        }
+        ++layer->mStop;
+        ++p;
+        gauge.Trace(i + 1, count);
+    }
+    PUPostLayerChange(0);
+    return 1;
+}
+
+// The images first..last (positions) of an animation reversed, each with its two
+// fields exchanged.
+void ReverseInterlaced(cLayer* layer, int i, int j)
+{
+    WorkOn(GetLocalString(25187));
+    Block a(AllocBlock(layer->mWidth, layer->mHeight));
+    Block b(AllocBlock(layer->mWidth, layer->mHeight));
+    std::unique_ptr<cPackAnim> clone(layer->mAnim->Clone());
+    if (a && b) {
+        for (int k = 0; k <= j - i; ++k) {
+            clone->GetImage(a.get(), j - k);
+            nField::Copy(a.get(), nField::kEvenField, b.get(), nField::kOddField);
+            nField::Copy(a.get(), nField::kOddField, b.get(), nField::kEvenField);
+            layer->mAnim->PutImage(b.get(), i + k, 0);
+            TraceWork(k, j - i + 1);
+        }
+    } else {
+        HWarn(GetLocalString(1000));
+    }
+    WorkOff();
+}
+
+} // namespace
+
+int pu_ChangeCurrentImageEx(int frame, int keep)
+{
+    cMultiProject* project = cMultiProject::Current();
+    cLayer* layer = project ? project->mCurrentLayer : nullptr;
+    if (!layer)
+        return 1;
+    frame = std::max(std::min(frame, layer->mStop), layer->mStart);
+    if (frame != project->mCurrentImage) {
+        if (layer->mType != kLayerStill) {
+            if (keep == 0) {
+                ToolDry(0x10004);
+                MultiUndo_DoUndoAndCompressImage(project);
+            } else {
+                MultiUndo_CompressImage(project);
+            }
+            project->mCurrentImage = frame;
+            ValidImageChange(keep);
+        } else {
+            project->mCurrentImage = frame;
+        }
+        project->RefreshHud();
+        Filter16_ImageChange(frame);
+    }
+    HImage.density = layer->mDensity;
+    return 1;
+}
+
+void PUChangeCurrentImage(int frame)
+{
+    cMultiProject* project = cMultiProject::Current();
+    if (!project)
+        return;
+    ULOpenStack();
+    MakeUndoChangeCLayer(project->mCurrentLayer, project->mCurrentLayer, project->mCurrentImage,
+                         frame);
+    pu_ChangeCurrentImageEx(frame, 0);
+    ULCloseStack("Change Current Image");
+}
+
+int pu_AddImageToLayer(int count, int duplicate)
+{
+    cMultiProject* project = cMultiProject::Current();
+    cLayer* layer = CurrentLayer();
+    if (!layer)
+        return 1;
+    PUPreLayerChange();
+    for (int n = 0; n < count; ++n) {
+        if (duplicate)
+            layer->DuplicateImage(project->mCurrentImage);
+        else
+            layer->AddImage(project->mCurrentImage);
+    }
+    PUPostLayerChange(0);
+    return 1;
+}
+
+int PUAddImageToLayer(int count, int duplicate)
+{
+    pu_AddImageToLayer(count, duplicate);
+    MakeUndoAddImagesLayer(count, duplicate);
+    return 1;
+}
+
+int pu_InsertImageToLayer(int frame, int count)
+{
+    cLayer* layer = CurrentLayer();
+    if (!layer)
+        return 1;
+    PUPreLayerChange();
+    for (int n = 0; n < count; ++n)
+        layer->AddImage(frame - 1);
+    PUPostLayerChange(0);
+    return 1;
+}
+
+int PUInsertImageToLayer(int frame, int count)
+{
+    if (Refused(CurrentLayer()))
+        return 0;
+    pu_InsertImageToLayer(frame, count);
+    MakeUndoInsertImagesLayer(frame, count);
+    PULayerChangeRedraw();
+    return 1;
+}
+
+int PUInsertTweenImagesToLayer(int frame, int run, int count)
+{
+    cLayer* layer = CurrentLayer();
+    if (Refused(layer))
+        return 0;
+    ULOpenStack();
+    int p = frame;
+    for (int r = 0; r < run; ++r) {
+        PUPreLayerChange();
+        for (int n = 0; n < count; ++n)
+            layer->AddImage(p);
+        PUPostLayerChange(0);
+        MakeUndoInsertImagesLayer(p + 1, count);
+        p += count + 1;
+    }
+    ULCloseStack("Insert Images");
+    PULayerChangeRedraw();
+    return 1;
+}
+
+int pu_DuplicateImageSelection(int count, int first, int last)
+{
+    cLayer* layer = CurrentLayer();
+    if (Refused(layer))
+        return 0;
+    PUPreLayerChange();
+    if (first <= last) {
+        int p = first;
+        for (int k = 0; k <= last - first; ++k) {
+            for (int n = 0; n < count; ++n)
+                layer->DuplicateImage(p);
+            p += count + 1;
+        }
+    }
+    PUPostLayerChange(0);
+    return 1;
+}
+
+int PUDuplicateImageSelection(int count, int first, int last)
+{
+    if (Refused(CurrentLayer()))
+        return 0;
+    pu_DuplicateImageSelection(count, first, last);
+    MakeUndoDupImagesLayer(count, first, last);
+    return 1;
+}
+
+int pu_RemoveDuplicateImageSelection(int count, int first, int last)
+{
+    cLayer* layer = CurrentLayer();
+    if (!layer)
+        return 1;
+    PUPreLayerChange();
+    for (int p = first; p <= last; ++p)
+        for (int n = 0; n < count; ++n)
+            layer->RemoveImage(p);
+    PUPostLayerChange(0);
+    return 1;
+}
+
+int pu_RemoveImages(int frame, int count)
+{
+    cLayer* layer = CurrentLayer();
+    if (!layer)
+        return 1;
+    PUPreLayerChange();
+    for (int n = 0; n < count; ++n)
+        layer->RemoveImage(frame);
+    PUPostLayerChange(0);
+    return 1;
+}
+
+int PURemoveImages(int frame, int count, int keep, int shift)
+{
+    cMultiProject* project = cMultiProject::Current();
+    cLayer* layer = CurrentLayer();
+    if (Refused(layer) || count < 1)
+        return 0;
+    // Only the part of the range that the layer covers is removed: removing past
+    // its images would leave a range longer than its sequence.
+    const long long wantedLast = static_cast<long long>(frame) + count - 1;
+    if (wantedLast < layer->mStart || frame > layer->mStop)
+        return 0;
+    frame = std::max(frame, layer->mStart);
+    count = static_cast<int>(std::min<long long>(wantedLast, layer->mStop) - frame + 1);
+
+    MultiUndo_DoUndoAndCompressImage(project);
+    cPackAnim* removed = keep ? AnimInitAnimEx(layer->mName, layer->mWidth, layer->mHeight) : nullptr;
+    PUPreLayerChange();
+    for (int n = 0; n < count; ++n) {
+        if (removed)
+            layer->PasteToAnim(frame, removed, removed->Count());
+        layer->RemoveImage(frame);
+    }
+    if (shift) {
+        layer->mStart += count;
+        layer->mStop += count;
+    }
+    PUPostLayerChange(0);
+    if (removed)
+        MakeUndoRemoveImagesLayer(removed, frame, count, shift);
+    MultiUndo_DoUndoAndCompressImage(project);
+    return 1;
+}
+
+int PUUndoRemoveImages(cPackAnim* removed, int frame, int count, int shift)
+{
+    cLayer* layer = CurrentLayer();
+    if (!layer || !removed)
+        return 1;
+    PUPreLayerChange();
+    if (shift) {
+        layer->mStart -= count;
+        layer->mStop -= count;
+    }
+    for (int i = 0; i < count; ++i) {
+        layer->PasteFromAnim(frame + i, removed, i);
+        ++layer->mStop;
+    }
+    PUPostLayerChange(0);
+    return 1;
+}
+
+int pu_ReverseImages(int first, int last)
+{
+    cMultiProject* project = cMultiProject::Current();
+    cLayer* layer = CurrentLayer();
+    if (!layer)
+        return 1;
+    int i = first - layer->mStart;
+    int j = last - layer->mStart;
+    PUPreLayerChange();
+    if (cPackAnim* anim = layer->Anim()) {
+        i = std::max(i, 0);
+        j = std::min(j, anim->Count() - 1);
+        if (project->mFieldOrder == 0) {
+            for (; i < j; ++i, --j)
+                cPackAnim::SwapImage(anim, i, anim, j);
+        } else if (i <= j) {
+            ReverseInterlaced(layer, i, j);
+        }
+    }
+    PUPostLayerChange(0);
+    return 1;
+}
+
+void PUReverseImages(int first, int last)
+{
+    cLayer* layer = CurrentLayer();
+    if (!layer || layer->mType != kLayerAnimation)
+        return;
+    ULOpenStack();
+    MakeUndoReverseImages(first, last);
+    pu_ReverseImages(first, last);
+    ULCloseStack("Reverse Images Order");
+    PULayerChangeRedraw();
+}
+
+int PUPasteAnimToLayer(cPackAnim* seq)
+{
+    cMultiProject* project = cMultiProject::Current();
+    cLayer* layer = CurrentLayer();
+    if (!layer || !seq)
+        return 0;
+    if (layer->mType == kLayerStill)
+        return PasteIntoStill(seq);
+    if (layer->mType == kLayerAnimation && layer->mAnim)
+        return PasteIntoAnimation(project, layer, seq);
+    return 0;
+}
+
+int PUCopyCurrentImageToSelection(int first, int last)
+{
+    cLayer* layer = CurrentLayer();
+    if (!layer || layer->mType == kLayerStill)
+        return 0;
+    // Frames outside the layer have no image to keep or replace.
+    first = std::max(first, layer->mStart);
+    last = std::min(last, layer->mStop);
+    if (first > last)
+        return 0;
+    PUPreLayerChange();
+    cPackAnim* before = AnimInitAnimEx("", layer->mWidth, layer->mHeight);
+    for (int f = first; f <= last; ++f)
+        layer->PasteToAnim(f, before, before->Count());
+    MakeUndoFilterLayer(before, first, 0);
+    if (HImage.page)
+        layer->Compress(HImage.page, first, nullptr);
+    for (int f = first + 1; f <= last; ++f)
+        layer->RemoveImage(first + 1);
+    for (int n = 0; n < last - first; ++n)
+        layer->DuplicateImage(first);
+    PUPostLayerChange(1);
+    PULayerChangeRedraw();
+    return 1;
+}

@@ -1,0 +1,122 @@
+#include "project/layerchange.h"
+
+#include "app/himage.h"
+#include "display/copyundo.h"
+#include "keyframes/filter16.h"
+#include "project/editundo.h"
+#include "project/imageedit.h"
+#include "project/layer.h"
+#include "project/layerrules.h"
+#include "project/multiproject.h"
+#include "project/paintundo.h"
+#include "project/projectdisplay.h"
+#include "project/undolist.h"
+#include "raster/rgbablock.h"
+#include "tools/previewrefresh.h"
+#include "tools/tooldry.h"
+
+namespace {
+
+// Reads the current layer's current image into the page image and copies it
+// into the undo image. The read's result; 0 without a page.
+int ReloadPage(cMultiProject* project)
+{
+    cLayer* layer = project->mCurrentLayer;
+    if (!layer || !HImage.page)
+        return 0;
+    const int result = layer->Edit(HImage.page, project->mCurrentImage);
+    if (HImage.undo)
+        CopyUndo(HImage.page, HImage.undo);
+    return result;
+}
+
+} // namespace
+
+void PUPreLayerChange()
+{
+    ToolDry(0x10004);
+    MultiUndo_DoUndoAndCompressImage(cMultiProject::Current());
+}
+
+void ValidImageChange(int keep)
+{
+    cMultiProject* project = cMultiProject::Current();
+    if (!project)
+        return;
+    ReloadPage(project);
+    ToolDry(4);
+    if (keep == 0)
+        MultiUndo_LayerChange();
+}
+
+void PUPostLayerChange(int keep)
+{
+    ValidImageChange(keep);
+    if (cMultiProject* project = cMultiProject::Current())
+        Filter16_ImageChange(project->mCurrentImage);
+}
+
+void PUPostProjectChange()
+{
+    if (cMultiProject* project = cMultiProject::Current())
+        ReloadPage(project);
+}
+
+int PUFixCurrentImage()
+{
+    MultiUndo_DoUndoAndCompressImage(cMultiProject::Current());
+    return 1;
+}
+
+int pu_ChangeCurrentLayer(cLayer* layer, int frame)
+{
+    cMultiProject* project = cMultiProject::Current();
+    if (!project)
+        return 0;
+    if (!layer || layer == project->mCurrentLayer)
+        return pu_ChangeCurrentImageEx(frame, 0);
+    const int wanted = frame;
+    if (frame > layer->mStop)
+        frame = layer->mStop;
+    if (frame < layer->mStart)
+        frame = layer->mStart;
+    const bool clamped = frame != wanted;
+
+    cLayer* old = project->mCurrentLayer;
+    const int oldImage = project->mCurrentImage;
+    PUPreLayerChange();
+    HImage.density = layer->mDensity;
+    project->mCurrentLayer = layer;
+    project->mCurrentImage = frame;
+    const int result = ReloadPage(project);
+    ToolDry(4);
+    PreviewRefresh(0, 0, project->mWidth, project->mHeight);
+    if (clamped)
+        Filter16_ImageChange(frame);
+
+    if (project->mDisplayMode == 1) {
+        if (old && (old->mFlags & kLayerHidden))
+            project->ProxyTouch();
+        if (layer->mFlags & kLayerHidden)
+            project->ProxyTouch();
+    } else if (project->mDisplayMode == 0) {
+        project->ProxyTouch();
+    }
+    project->RefreshHud();
+    if (frame != oldImage)
+        Filter16_ImageChange(frame);
+    MultiProject_LayerChange(project);
+    return result;
+}
+
+int PUChangeCurrentLayer(cLayer* layer, int frame)
+{
+    cMultiProject* project = cMultiProject::Current();
+    if (!layer || !project)
+        return 0;
+    ULOpenStack();
+    MakeUndoChangeCLayer(project->mCurrentLayer, layer, project->mCurrentImage, frame);
+    const int result = pu_ChangeCurrentLayer(layer, frame);
+    ULCloseStack("Change Current Layer");
+    return result;
+}

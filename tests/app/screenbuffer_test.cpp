@@ -1,0 +1,65 @@
+#include "inputfixture.h"
+
+#include "app/screenbuffer.h"
+#include "requester/aimessage.h"
+#include "requester/aiopenreq.h"
+#include "requester/hmovereq.h"
+#include "requester/hreq.h"
+#include "requester/reqdock.h"
+
+#include <vector>
+
+namespace {
+
+// A docked panel that takes the rectangle its dock gives it.
+int DockPanel(HReq* req, int msg, void* data)
+{
+    if (msg != kAIMsgDockResized)
+        return 1;
+    auto* rect = static_cast<AIReqRectMsg*>(data);
+    int borderW = req->width - req->innerWidth, borderH = req->height - req->innerHeight;
+    req->left = rect->x - req->innerLeft;
+    req->top = rect->y - req->innerTop;
+    req->innerWidth = rect->w;
+    req->innerHeight = rect->h;
+    req->width = rect->w + borderW;
+    req->height = rect->h + borderH;
+    req->right = req->left + req->width;
+    req->bottom = req->top + req->height;
+    return 1;
+}
+
+std::vector<int> sgTaken;
+
+int MaximizedPanel(HReq*, int msg, void* data)
+{
+    if (msg == kAIMsgTakeRect)
+        sgTaken.push_back(static_cast<AIReqRectMsg*>(data)->w);
+    return 1;
+}
+
+} // namespace
+
+TEST_F(InputTest, WindowResizeRelaysDocksAndKeepsRequestersOnScreen)
+{
+    HReq* bar = AllocDockReq(131072, kDockTop, 0, 30, DockPanel);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->width, 1026);
+    HReq* view = AIOpenReq(300, 200, 100, 100, 0, "V", MaximizedPanel);
+    HReq* panel = AIOpenReq(100, 80, 900, 700, 0, "P", nullptr);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(panel, nullptr);
+    view->maximized = 1;
+    sgTaken.clear();
+
+    HResizeScreen(HImage.screen, 800, 600); // the screen rebuilds the requesters' layout
+    EXPECT_EQ(bar->width, 802);
+    // The maximized view is asked to fit the free area, not pushed back on screen.
+    EXPECT_EQ(sgTaken, std::vector<int>{803 - (view->width - view->innerWidth)});
+    EXPECT_EQ(RefaitVelmoraScreenBuffer(), 1);
+    EXPECT_EQ(view->left, 100 - view->innerLeft);
+    // A floating requester past the new edges comes back within reach.
+    EXPECT_EQ(panel->left, 770);
+    EXPECT_EQ(panel->top, 580);
+    view->maximized = 0;
+}
