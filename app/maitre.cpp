@@ -39,7 +39,7 @@
 #include "requester/drawhmenu.h"
 #include "requester/contact.h"
 #include "requester/depthshow.h"
-#include "requester/gadgetpress.h"
+#include "requester/gerehmenudown.h"
 #include "requester/gaugelock.h"
 #include "requester/helpbubble.h"
 #include "requester/hmenu.h"
