@@ -6,6 +6,9 @@
 #include "project/layeredit.h"
 #include "project/layerfind.h"
 #include "project/layerinfo.h"
+#include "project/layerpick.h"
+#include "raster/byteblock.h"
+#include "tools/selectionmask.h"
 #include "project/layerrules.h"
 
 #include <string>
@@ -225,6 +228,84 @@ TEST_F(LayerEditTest, InformationReply)
     EXPECT_STREQ(small, "OFF 1 2");
     EXPECT_EQ(PUGetLayerIDInfoString(12, text, sizeof(text)), 0);
     EXPECT_STREQ(text, "");
+}
+
+} // namespace
+
+namespace {
+
+class LayerPickTest : public EditTest {
+protected:
+    // A still layer at the top, clear but for the given pixels.
+    cLayer* Painted(std::initializer_list<std::pair<int, Pixel>> pixels)
+    {
+        cLayer* l = PUNewLayerEx(mProject, nullptr, 1);
+        Block b(AllocBlock(W, H));
+        for (auto const& p : pixels)
+            b->pixels[p.first] = p.second;
+        l->Compress(b.get(), 0, nullptr);
+        return l;
+    }
+};
+
+TEST_F(LayerPickTest, PicksTheOnlyLayerOpaqueEnoughAtThePoint)
+{
+    const int faint = 2 * W + 2, solid = 3 * W + 3, page = 5 * W + 5;
+    cLayer* middle = Painted({{solid, nPixel::Make(200, 0, 0, 200)}});
+    cLayer* top = Painted({{faint, nPixel::Make(10, 10, 0, 0)}, {solid, nPixel::Make(11, 0, 11, 0)}});
+    HImage.page->pixels[page] = nPixel::Make(255, 1, 2, 3);
+
+    EXPECT_EQ(PUPickLayer(2, 2), nullptr);
+    EXPECT_EQ(PUPickLayer(5, 5), mProject->mCurrentLayer);
+    // Two candidates: the popup chooses, and without anyone to choose it is dismissed.
+    EXPECT_EQ(PUPickLayer(3, 3), nullptr);
+    middle->mFlags |= kLayerHidden;
+    EXPECT_EQ(PUPickLayer(3, 3), top);
+    top->mFlags |= kLayerLocked;
+    EXPECT_EQ(PUPickLayer(3, 3), nullptr);
+    EXPECT_EQ(PUPickLayer(-1, 0), nullptr);
+    EXPECT_EQ(PUPickLayer(W, 0), nullptr);
+}
+
+TEST_F(LayerPickTest, ANewLayerFromTheSelectionAboveTheCurrentOne)
+{
+    cLayer* current = StillLayer(nullptr, 80);
+    PUSetLayerName(current, "paint");
+    mProject->mCurrentLayer = current;
+    ByteBlock mask(W, H, true);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W / 2; ++x)
+            mask.samples[y * W + x] = 255;
+    SelectionMask selection;
+    selection.mask = &mask;
+    selection.empty = 0;
+    Block work(AllocBlock(W, H));
+
+    cLayer* made = PUCopySelectionToNewLayer(&selection, work.get());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(PUGetNextLayer(nullptr, made), current);
+    EXPECT_EQ(std::string(made->mName), std::string(GetLocalString(24570)) + " paint");
+    Block b(AllocBlock(W, H));
+    made->DisplayRead(b.get(), 0);
+    EXPECT_EQ(b->pixels[W + 1], Colour(80));
+    EXPECT_EQ(b->pixels[W + W / 2], 0u);
+
+    ULUndo();
+    EXPECT_EQ(PUGetFirstLayer(nullptr), current);
+
+    // A work block of another size is refused.
+    Block wrong(AllocBlock(W, H + 1));
+    EXPECT_EQ(PUCopySelectionToNewLayer(&selection, wrong.get()), nullptr);
+}
+
+TEST_F(LayerPickTest, LayerIconsShareTheProjectsIconBlock)
+{
+    cLayer* l = StillLayer(nullptr, 90);
+    RGBABlock* icon = PUGetLayerIcon(nullptr, l, 7);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon, mProject->mIcon);
+    EXPECT_EQ(icon->width, 96);
+    EXPECT_EQ(PUGetLayerIcon(nullptr, l, -3), icon);
 }
 
 } // namespace
