@@ -309,8 +309,13 @@ int MultiProject_Init()
     const int w = HImage.page ? HImage.page->width : HImage.width;
     const int h = HImage.page ? HImage.page->height : HImage.height;
     auto* project = new cMultiProject(w, h, "", 30.0, 1.0, 0, 0);
-    if (!HImage.page)
+    if (!HImage.page) {
         MultiProject_AllocPageBuffers(w, h, false);
+    } else {
+        HImage.width = w;
+        HImage.height = h;
+        SyncContext();
+    }
     MultiProject_SetCurrentDirect(project);
     VideoDevice_ProjectChange();
     return 1;

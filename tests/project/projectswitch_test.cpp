@@ -190,7 +190,8 @@ TEST_F(ProjectSwitch, DisplaysLearnWhenTheirProjectComesAndGoes)
     MultiDisplay* shown = Display(b, 0x4 | 0x8);
     MultiDisplay* follower = Display(b, 0x2); // follows the change to the new project
     gCommands.clear();
-    ASSERT_EQ(MultiProject_Change(mA->mID), mA->mID);
+    ASSERT_TRUE(mA->Activate());
+    EXPECT_EQ(cMultiProject::Current(), mA);
     const std::vector<std::pair<MultiDisplay*, int>> expected = {{shown, 0x8}, {a, 0x4}, {follower, 0x2}};
     EXPECT_EQ(gCommands, expected);
 }
