@@ -1,6 +1,7 @@
 #include "project/layertiming.h"
 
 #include "keyframes/filter16.h"
+#include "project/editundo.h"
 #include "project/layer.h"
 #include "project/layerchange.h"
 #include "project/layerrules.h"
@@ -11,8 +12,6 @@
 #include "project/timestretch.h"
 #include "project/timingundo.h"
 #include "tools/tooldry.h"
-
-#include "project/editundo.h"
 
 #include <algorithm>
 #include <new>

@@ -5,7 +5,9 @@
 #include "timingfixture.h"
 #include "project/layerchange.h"
 #include "project/layerrules.h"
+#include "layerpanel/lpsound.h"
 #include "tests/core/tempfolder.h"
+#include "tests/platform/wavfile.h"
 
 #include <string>
 
@@ -43,7 +45,10 @@ TEST_F(CropProjectTest, CropMakesANewCurrentProjectOfTheCroppedLayers)
     a->mDensity = 100;
     a->mFlags = kLayerHidden;
     PUChangeCurrentLayer(a, 3);
-    SetMarks({1});
+    TempFolder folder;
+    const std::string wav = folder / "s.wav";
+    ASSERT_TRUE(WriteWav(wav, 1, 8000, 8, std::vector<int>(80, 128)));
+    ASSERT_EQ(LPFastLoadSound(mProject, wav.c_str(), 1.5), 1);
 
     ASSERT_EQ(CropProject(4, 2, 2, 1, 0, nullptr), 1);
     cMultiProject* n = cMultiProject::Current();
@@ -64,6 +69,10 @@ TEST_F(CropProjectTest, CropMakesANewCurrentProjectOfTheCroppedLayers)
     EXPECT_EQ(na->mWidth, 4);
     EXPECT_EQ(n->mCurrentLayer, na);
     EXPECT_EQ(n->mCurrentImage, 3);
+    // The sound track comes along from the same file and start.
+    ASSERT_NE(n->mSound, nullptr);
+    EXPECT_STREQ(n->mSound->fileName, wav.c_str());
+    EXPECT_EQ(n->mSoundStart, 1.5);
 
     // Cropped again: the file name already has the prefix, so a default name.
     ASSERT_EQ(CropProject(2, 2, 0, 0, 0, nullptr), 1);

@@ -2,6 +2,7 @@
 
 #include "timingfixture.h"
 #include "project/layerchange.h"
+#include "app/himage.h"
 
 #include <vector>
 
@@ -102,4 +103,29 @@ TEST_F(LayerTiming, SlideKeepsTheImagesAndMovesTheCurrentImageAlong)
     ASSERT_EQ(ULRedo(), 1);
     EXPECT_EQ(State(), after);
     EXPECT_EQ(mProject->mCurrentImage, 6);
+}
+
+TEST_F(LayerTiming, StretchOfTheCurrentLayerReloadsThePageAndUndoRestoresTheImage)
+{
+    cLayer* layer = Anim("a", 0, 9);
+    PUChangeCurrentLayer(layer, 8);
+    ULReset();
+    const TimingProjectState before = State();
+    ASSERT_EQ(PUStretchLayer(layer, kStretchCut, 2, 6), 1);
+    EXPECT_EQ(mProject->mCurrentImage, 6);
+    EXPECT_EQ(HImage.page->pixels[0], Tagged('a', 6));
+    const TimingProjectState after = State();
+    ASSERT_EQ(ULUndo(), 1);
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(mProject->mCurrentImage, 8);
+    EXPECT_EQ(HImage.page->pixels[0], Tagged('a', 8));
+    ASSERT_EQ(ULRedo(), 1);
+    EXPECT_EQ(State(), after);
+    EXPECT_EQ(HImage.page->pixels[0], Tagged('a', 6));
+
+    // Resampled: the layer is replaced as a whole and given back by its settings record.
+    ASSERT_EQ(PUStretchLayer(layer, kStretchFast, 2, 11), 1);
+    EXPECT_EQ(Frames(layer), (std::vector<int>{2, 2, 3, 3, 4, 4, 5, 5, 6, 6}));
+    ASSERT_EQ(ULUndo(), 1);
+    EXPECT_EQ(State(), after);
 }
