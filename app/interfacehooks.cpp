@@ -1,6 +1,8 @@
 #include "app/interfacehooks.h"
 
+#include "app/pagesetuppanel.h"
 #include "display/mousechange.h"
+#include "platform/printer.h"
 #include "project/workgauge.h"
 #include "requester/depthshow.h"
 #include "requester/workgauge.h"
@@ -17,4 +19,5 @@ void InstallInterfaceHooks()
     hooks.mouseChange = MouseChange;
     hooks.pointerLocked = [] { return cPushMouse::sgLockChange > 0; };
     SetWorkGaugeHooks(hooks);
+    SetPageSetupPanel(OpenPageSetupPanel);
 }

@@ -1,6 +1,8 @@
 // How the filters and their engines lay pixels on an image.
 #pragma once
 
+#include "raster/pixel.h"
+
 enum eBlendingModesRGBA : int {
     kBlendingBlend = 0,
     kBlendingBehind = 1,
@@ -18,3 +20,8 @@ enum eBlendingModesRGBA : int {
     kBlendingMix = 13,
     kBlendingReplaceSet = 14,
 };
+
+// The row operation of a mode at an opacity of 0 to 256 (256 full):
+// (source, destination, count, opacity). Modes outside the list blend.
+using tBlendRow = void (*)(Pixel const* src, Pixel* dst, int count, int opacity);
+tBlendRow GetBlend(eBlendingModesRGBA mode);

@@ -1,126 +1,138 @@
 #include "filterstack/perspectivewarp.h"
 
 #include "raster/rgbablock.h"
+#include "raster/sampling.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace {
 
-// The 3 x 3 projective map of the unit square onto the four corners.
-bool SquareToQuad(cPoint2D const* p, double m[9])
+// A divisor this close to 0 lies on the horizon: the position is not computed.
+bool NearHorizon(double w)
 {
-    double const sx = p[0].x - p[1].x + p[2].x - p[3].x;
-    double const sy = p[0].y - p[1].y + p[2].y - p[3].y;
-    double g = 0, h = 0;
-    if (sx != 0 || sy != 0) {
-        double const dx1 = p[1].x - p[2].x, dx2 = p[3].x - p[2].x;
-        double const dy1 = p[1].y - p[2].y, dy2 = p[3].y - p[2].y;
-        double const det = dx1 * dy2 - dx2 * dy1;
-        if (det == 0)
-            return false;
-        g = (sx * dy2 - dx2 * sy) / det;
-        h = (dx1 * sy - sx * dy1) / det;
-    }
-    m[0] = p[1].x - p[0].x + g * p[1].x;
-    m[1] = p[3].x - p[0].x + h * p[3].x;
-    m[2] = p[0].x;
-    m[3] = p[1].y - p[0].y + g * p[1].y;
-    m[4] = p[3].y - p[0].y + h * p[3].y;
-    m[5] = p[0].y;
-    m[6] = g;
-    m[7] = h;
-    m[8] = 1;
-    return true;
-}
-
-bool Invert(double const m[9], double r[9])
-{
-    double const det = m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) +
-                       m[2] * (m[3] * m[7] - m[4] * m[6]);
-    if (det == 0 || !std::isfinite(det))
-        return false;
-    r[0] = (m[4] * m[8] - m[5] * m[7]) / det;
-    r[1] = (m[2] * m[7] - m[1] * m[8]) / det;
-    r[2] = (m[1] * m[5] - m[2] * m[4]) / det;
-    r[3] = (m[5] * m[6] - m[3] * m[8]) / det;
-    r[4] = (m[0] * m[8] - m[2] * m[6]) / det;
-    r[5] = (m[2] * m[3] - m[0] * m[5]) / det;
-    r[6] = (m[3] * m[7] - m[4] * m[6]) / det;
-    r[7] = (m[1] * m[6] - m[0] * m[7]) / det;
-    r[8] = (m[0] * m[4] - m[1] * m[3]) / det;
-    return true;
-}
-
-bool Convex(cPoint2D const* p)
-{
-    int sign = 0;
-    for (int i = 0; i < 4; ++i) {
-        cPoint2D const& a = p[i];
-        cPoint2D const& b = p[(i + 1) % 4];
-        cPoint2D const& c = p[(i + 2) % 4];
-        double const cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
-        int const s = cross > 0 ? 1 : cross < 0 ? -1 : 0;
-        if (s == 0 || (sign && s != sign))
-            return false;
-        sign = s;
-    }
-    return true;
-}
-
-Pixel Over(Pixel dst, Pixel src, int opacity)
-{
-    unsigned const a = (nPixel::Alpha(src) * unsigned(opacity)) >> 8;
-    if (a == 0)
-        return dst;
-    unsigned const keep = 255 - a;
-    auto mix = [&](unsigned s, unsigned d) { return std::min(255u, ((s * unsigned(opacity)) >> 8) + div255(d * keep)); };
-    return nPixel::Make(std::min(255u, a + div255(nPixel::Alpha(dst) * keep)), mix(nPixel::Red(src), nPixel::Red(dst)),
-                        mix(nPixel::Green(src), nPixel::Green(dst)), mix(nPixel::Blue(src), nPixel::Blue(dst)));
+    return w > -1e-7 && w < 1e-6;
 }
 
 } // namespace
 
 cPerspectiveWrappingPixel::cPerspectiveWrappingPixel(RGBABlock const* src, RGBABlock* dst, cPoint2D const& p0,
                                                      cPoint2D const& p1, cPoint2D const& p2, cPoint2D const& p3,
-                                                     bool, nField::eFieldPosition field, eBlendingModesRGBA mode,
-                                                     int opacity, bool)
+                                                     bool smooth, nField::eFieldPosition field,
+                                                     eBlendingModesRGBA mode, int opacity, bool clearOutside)
+    : mSrc(src), mDst(dst), mSmooth(smooth), mField(field), mBlend(GetBlend(mode)), mOpacity(opacity),
+      mClearOutside(clearOutside)
 {
-    if (!src || !dst || !src->pixels || !dst->pixels || src->width < 1 || src->height < 1)
+    if (!src || !dst || !src->pixels || !dst->pixels || src->width < 1 || src->height < 1 || dst->width < 1 ||
+        dst->height < 1)
         return;
-    cPoint2D const corners[4] = {p0, p1, p2, p3};
-    double m[9], inv[9];
-    if (!Convex(corners) || !SquareToQuad(corners, m) || !Invert(m, inv))
-        return;
-    opacity = std::clamp(opacity, 0, 256);
-    bool const copy = mode == kBlendingCopy || mode == kBlendingReplace;
+    cPoint2D const p[4] = {p0, p1, p2, p3};
+    double const w = src->width, h = src->height;
+    cPoint2D const q[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    if (mMap.Init(p, q))
+        Apply();
+}
 
-    double x0 = p0.x, x1 = p0.x, y0 = p0.y, y1 = p0.y;
-    for (cPoint2D const& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
+void cPerspectiveWrappingPixel::Apply()
+{
+    if (!mMap.Ready())
+        return;
+    int first = 0, last = mDst->height - 1;
+    if (!mClearOutside && !mMap.RowRange(mDst->height, first, last))
+        return;
+    RunMulti(first, last);
+}
+
+void cPerspectiveWrappingPixel::Run(int, int)
+{
+    // One row buffer per worker, taken once for the whole run.
+    std::vector<Pixel> buffer(std::size_t(mDst->width));
+    for (;;) {
+        mLock.Lock();
+        std::int64_t const row = mNext++;
+        mLock.Unlock();
+        if (row > mLast)
+            break;
+        bool const odd = row & 1;
+        if (mField == nField::kFrame || (mField == nField::kOddField && odd) ||
+            (mField == nField::kEvenField && !odd))
+            RenderLine(int(row), buffer.data());
     }
-    int const left = std::max(0, int(std::floor(x0))), right = std::min(dst->width, int(std::ceil(x1)));
-    int const top = std::max(0, int(std::floor(y0))), bottom = std::min(dst->height, int(std::ceil(y1)));
-    for (int y = top; y < bottom; ++y) {
-        if ((field == nField::kOddField && !(y & 1)) || (field == nField::kEvenField && (y & 1)))
-            continue;
-        Pixel* row = dst->pixels + std::size_t(y) * dst->width;
-        for (int x = left; x < right; ++x) {
-            double const X = x + 0.5, Y = y + 0.5;
-            double const w = inv[6] * X + inv[7] * Y + inv[8];
-            if (w == 0)
-                continue;
-            double const u = (inv[0] * X + inv[1] * Y + inv[2]) / w;
-            double const v = (inv[3] * X + inv[4] * Y + inv[5]) / w;
-            if (!(u >= 0 && u < 1 && v >= 0 && v < 1))
-                continue;
-            int const sx = std::min(src->width - 1, int(u * src->width));
-            int const sy = std::min(src->height - 1, int(v * src->height));
-            Pixel const s = src->pixels[std::size_t(sy) * src->width + sx];
-            row[x] = copy ? s : Over(row[x], s, opacity);
+}
+
+void cPerspectiveWrappingPixel::RenderLine(int row, Pixel* buffer) const
+{
+    int const width = mDst->width;
+    Pixel* const out = mDst->pixels + std::size_t(row) * std::size_t(width);
+    int x0 = 0, x1 = 0;
+    if (!mMap.RenderRange(row, mSmooth, width, x0, x1)) {
+        if (mClearOutside) {
+            std::memset(buffer, 0, std::size_t(width) * sizeof(Pixel));
+            mBlend(buffer, out, width, mOpacity);
+        }
+        return;
+    }
+    if (mClearOutside) {
+        std::fill(buffer, buffer + x0, Pixel(0));
+        std::fill(buffer + x1 + 1, buffer + width, Pixel(0));
+    }
+    double const* m = mMap.Matrix();
+    int const n = x1 - x0 + 1;
+    Pixel* span = buffer + x0;
+    if (mMap.Affine()) {
+        // Positions advance by a constant step: one line read for the span.
+        double const cx = x0 + 0.5, cy = row + 0.5;
+        double const us = cx * m[0] + cy * m[3] + m[6];
+        double const vs = cx * m[1] + cy * m[4] + m[7];
+        if (mSmooth)
+            ReadPixelsLine(mSrc, us, vs, 1.0, 1.0, m[0], m[1], span, n);
+        else
+            FastReadPixelsLine(mSrc, us, vs, m[0], m[1], span, n);
+    } else if (!mSmooth) {
+        double u = 0, v = 0;
+        double const y = row + 0.5;
+        for (int i = 0; i < n; ++i) {
+            double const x = x0 + i + 0.5;
+            double const w = x * m[2] + y * m[5] + m[8];
+            if (!NearHorizon(w)) {
+                u = (x * m[0] + y * m[3] + m[6]) / w;
+                v = (x * m[1] + y * m[4] + m[7]) / w;
+            }
+            span[i] = FastReadPixel(mSrc, u, v);
+        }
+    } else {
+        // The footprint of each pixel is the box around its four mapped
+        // corners; the right corners are carried over to the next pixel.
+        auto corner = [m](double x, double y, double& u, double& v) {
+            double const w = x * m[2] + y * m[5] + m[8];
+            if (NearHorizon(w)) {
+                u = v = 0;
+            } else {
+                u = (x * m[0] + y * m[3] + m[6]) / w;
+                v = (x * m[1] + y * m[4] + m[7]) / w;
+            }
+        };
+        double const top = row, bottom = row + 1.0;
+        double ua, va, ub, vb;
+        corner(x0, top, ua, va);
+        corner(x0, bottom, ub, vb);
+        for (int i = 0; i < n; ++i) {
+            double const x = x0 + i + 1.0;
+            double uc, vc, ud, vd;
+            corner(x, top, uc, vc);
+            corner(x, bottom, ud, vd);
+            double const umin = std::min({ua, ub, uc, ud}), umax = std::max({ua, ub, uc, ud});
+            double const vmin = std::min({va, vb, vc, vd}), vmax = std::max({va, vb, vc, vd});
+            span[i] = ReadPixels(mSrc, (umin + umax) / 2, (vmin + vmax) / 2, umax - umin, vmax - vmin);
+            ua = uc;
+            va = vc;
+            ub = ud;
+            vb = vd;
         }
     }
+    if (mClearOutside)
+        mBlend(buffer, out, width, mOpacity);
+    else
+        mBlend(span, out + x0, n, mOpacity);
 }

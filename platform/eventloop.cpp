@@ -11,6 +11,7 @@
 #include "platform/inputevents.h"
 #include "platform/intuimessage.h"
 #include "platform/screen.h"
+#include "platform/xitablet.h"
 
 #include <SDL2/SDL.h>
 
@@ -154,6 +155,7 @@ void PlatformShutdown()
     if (!sgInitialised)
         return;
     SetEventPump(nullptr);
+    XiTabletDetach();
     SDL_Quit();
     sgInitialised = false;
 }

@@ -1,6 +1,7 @@
 #include "platform/headless.h"
 
 #include "platform/inputevents.h"
+#include "platform/intuimessage.h"
 #include "platform/keymap.h"
 
 #include <SDL2/SDL.h>
@@ -110,4 +111,9 @@ void HeadlessCloseWindow()
     e.type = SDL_WINDOWEVENT;
     e.window.event = SDL_WINDOWEVENT_CLOSE;
     HeadlessPushEvent(e);
+}
+
+bool HeadlessInputPending()
+{
+    return IntuiMessageCount() > 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }

@@ -32,3 +32,6 @@ void HeadlessText(char const* text);
 void HeadlessDropFiles(char const* const* paths, int count);
 // The close box of the window was clicked.
 void HeadlessCloseWindow();
+// Whether input is waiting: queued messages or window-system events. Without
+// a display a modal panel that finds none is answered with Cancel.
+bool HeadlessInputPending();

@@ -5,6 +5,8 @@
 #include "platform/intuimessage.h"
 #include "platform/keymap.h"
 #include "platform/screen.h"
+#include "platform/tablet.h"
+#include "platform/xitablet.h"
 
 #include <SDL2/SDL.h>
 
@@ -76,6 +78,18 @@ IntuiMessage* NewPointerMessage(std::uint32_t cls, std::uint32_t code, int x, in
     m->Device.Device = 0;
     m->Device.Buttons = secondary ? 2 : 1;
     return m;
+}
+
+// A pen's channels into the pointer sample of the message; answers whether
+// the message's secondary button must be ignored.
+bool ApplyPen(SDL_Event const& event, IntuiMessage* m)
+{
+    TabletProximityRec proximity;
+    TabletPointRec point;
+    if (!XiTabletTake(event, proximity, point))
+        return false;
+    TabletProximity(proximity);
+    return TabletApplyPoint(m, point);
 }
 
 void QueueTextKey(char32_t c)
@@ -221,15 +235,20 @@ void ResetInputState()
 void HandleSDLEvent(SDL_Event const& event)
 {
     switch (event.type) {
-    case SDL_MOUSEMOTION:
-        NewPointerMessage(kMsgPointerMoved, 0, event.motion.x, event.motion.y, false);
+    case SDL_MOUSEMOTION: {
+        IntuiMessage* m = NewPointerMessage(kMsgPointerMoved, 0, event.motion.x, event.motion.y, false);
+        ApplyPen(event, m);
         break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         bool secondary = event.button.button == SDL_BUTTON_RIGHT;
-        std::uint32_t code = event.type == SDL_MOUSEBUTTONDOWN ? (secondary ? kRightPressed : kLeftPressed)
-                                                               : (secondary ? kRightReleased : kLeftReleased);
-        NewPointerMessage(kMsgButton, code, event.button.x, event.button.y, secondary);
+        IntuiMessage* m = NewPointerMessage(kMsgButton, 0, event.button.x, event.button.y, secondary);
+        // The eraser reports primary-button codes.
+        if (ApplyPen(event, m))
+            secondary = false;
+        m->Code = event.type == SDL_MOUSEBUTTONDOWN ? (secondary ? kRightPressed : kLeftPressed)
+                                                    : (secondary ? kRightReleased : kLeftReleased);
         break;
     }
     case SDL_MOUSEWHEEL: {

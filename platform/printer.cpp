@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -89,27 +90,58 @@ int PrintEndPageOf(cPrintJob* job)
 
 } // namespace
 
-PrinterPageFormat MakePageFormat(char const* paper)
+namespace {
+
+struct Paper {
+    char const* name;
+    double w, h;
+};
+Paper const sgPapers[] = {
+    {"a4", 595.276, 841.89}, {"letter", 612.0, 792.0}, {"legal", 612.0, 1008.0},
+    {"a3", 841.89, 1190.551}, {"a5", 419.528, 595.276},
+};
+constexpr int kPaperCount = int(sizeof sgPapers / sizeof sgPapers[0]);
+
+} // namespace
+
+int PaperCount()
 {
-    struct Paper {
-        char const* name;
-        double w, h;
-    };
-    static Paper const papers[] = {
-        {"a4", 595.276, 841.89}, {"letter", 612.0, 792.0}, {"legal", 612.0, 1008.0},
-        {"a3", 841.89, 1190.551}, {"a5", 419.528, 595.276},
-    };
-    Paper const* chosen = &papers[0];
-    for (Paper const& p : papers)
+    return kPaperCount;
+}
+
+char const* PaperName(int index)
+{
+    return index >= 0 && index < kPaperCount ? sgPapers[index].name : nullptr;
+}
+
+int PaperOfFormat(PrinterPageFormat const& format)
+{
+    double const w = std::min(format.paperWidth, format.paperHeight);
+    double const h = std::max(format.paperWidth, format.paperHeight);
+    for (int i = 0; i < kPaperCount; ++i)
+        if (std::fabs(sgPapers[i].w - w) < 0.5 && std::fabs(sgPapers[i].h - h) < 0.5)
+            return i;
+    return -1;
+}
+
+bool IsLandscape(PrinterPageFormat const& format)
+{
+    return format.paperWidth > format.paperHeight;
+}
+
+PrinterPageFormat MakePageFormat(char const* paper, bool landscape)
+{
+    Paper const* chosen = &sgPapers[0];
+    for (Paper const& p : sgPapers)
         if (paper && strcasecmp(paper, p.name) == 0)
             chosen = &p;
     PrinterPageFormat f;
-    f.paperWidth = chosen->w;
-    f.paperHeight = chosen->h;
+    f.paperWidth = landscape ? chosen->h : chosen->w;
+    f.paperHeight = landscape ? chosen->w : chosen->h;
     f.marginLeft = kMargin;
     f.marginTop = kMargin;
-    f.right = chosen->w - 2 * kMargin;
-    f.bottom = chosen->h - 2 * kMargin;
+    f.right = f.paperWidth - 2 * kMargin;
+    f.bottom = f.paperHeight - 2 * kMargin;
     return f;
 }
 

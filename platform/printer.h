@@ -33,8 +33,16 @@ struct PrinterDoc {
 };
 
 // The page format of a paper name ("a4", "letter", "legal", "a3", "a5"; any
-// other gives A4) with margins of a quarter inch.
-PrinterPageFormat MakePageFormat(char const* paper);
+// other gives A4) with margins of a quarter inch, upright or turned on its side.
+PrinterPageFormat MakePageFormat(char const* paper, bool landscape = false);
+// The papers the page setup offers, in the order above; PaperName answers
+// null for an index outside them.
+int PaperCount();
+char const* PaperName(int index);
+// The index of a format's paper, either way round; -1 for another size.
+int PaperOfFormat(PrinterPageFormat const& format);
+// Wider than high.
+bool IsLandscape(PrinterPageFormat const& format);
 // The system's default paper: $PAPERSIZE, else /etc/papersize, else A4.
 PrinterPageFormat DefaultPageFormat();
 

@@ -10,6 +10,7 @@
 #include "platform/headless.h"
 #include "platform/screendraw.h"
 #include "platform/screenlist.h"
+#include "platform/xitablet.h"
 #include "raster/blockcopy.h"
 #include "raster/rgbablock.h"
 
@@ -84,6 +85,7 @@ bool CreateSystemWindow(int x, int y, int width, int height, bool resizable)
         DestroyWindow();
         return false;
     }
+    XiTabletAttach(sgWindow);
     return true;
 }
 

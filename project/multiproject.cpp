@@ -39,19 +39,6 @@ namespace {
 cArrayPtr<cMultiProject> smProjectList;
 cMultiProject* sgCurrentProject = nullptr;
 
-// Unlinks a display of a dying project and closes it (flag 2: the close must not
-// close the project again).
-void DetachDisplay(MultiDisplay* d)
-{
-    cMultiProject* project = d->mProject;
-    project->mDisplays = d->mNext;
-    d->mNext = nullptr;
-    if (MultiProject_ContactDisplay() == d)
-        MultiProject_SetContactDisplay(nullptr);
-    if (d->mClose)
-        d->mClose(d, 2);
-}
-
 } // namespace
 
 cMultiProject::cMultiProject(int width, int height, char const* name, double frameRate,
@@ -108,8 +95,11 @@ cMultiProject::~cMultiProject()
     AIUnregisterPostEvent(cFunctor0(this, &cMultiProject::HudCB));
     mDying = 1;
     // Removing the displays must not close the project again.
-    while (MultiDisplay* d = mDisplays)
-        DetachDisplay(d);
+    while (MultiDisplay* d = mDisplays) {
+        MultiProject_RemoveDisplay(d, 2);
+        if (mDisplays == d) // a display that names another project
+            mDisplays = d->mNext;
+    }
     LPFreePanelData(this);
     rgbablock_free(mIcon);
     mIcon = nullptr;

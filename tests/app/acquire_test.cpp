@@ -2,8 +2,10 @@
 #include "app/himage.h"
 #include "app/resizepage.h"
 #include "app/twainimage.h"
+#include "display/multidisplay.h"
 #include "project/multiproject.h"
 #include "project/projectchange.h"
+#include "project/projectdisplay.h"
 #include "raster/rgbablock.h"
 
 #include <gtest/gtest.h>
@@ -102,7 +104,12 @@ TEST_F(Acquire, ResizeReplacesTheProject)
         EXPECT_EQ(cMultiProject::Current(), mProject);
         EXPECT_EQ(mProject->mWidth, 8);
     }
-    // A new empty project of the size and the settings takes the old one's place.
+    // A new empty project of the size and the settings takes the old one's place,
+    // with its windows.
+    MultiDisplay window;
+    window.mProject = mProject;
+    window.mKind = MultiDisplay::kMaster;
+    MultiProject_AddDisplay(&window);
     mProject->mFirstFrame = 3;
     const int count = cMultiProject::ProjectCount();
     EXPECT_EQ(ResizePage(16, 12, 0), 1);
@@ -115,4 +122,7 @@ TEST_F(Acquire, ResizeReplacesTheProject)
     EXPECT_EQ(made->mFirstFrame, 3);
     EXPECT_EQ(HImage.page->width, 16);
     EXPECT_EQ(Picture(HImage.page).substr(0, 17), "................/");
+    EXPECT_EQ(window.mProject, made);
+    EXPECT_EQ(made->mDisplays, &window);
+    MultiProject_RemoveDisplay(&window, 2);
 }

@@ -129,6 +129,65 @@ TEST_F(PrintTest, PageLayoutIsInWholePointsOfThePrintableArea)
     }
 }
 
+namespace {
+
+PrinterPageFormat sgOffered;
+PrinterPageFormat sgAnswer;
+bool sgAccept = false;
+
+bool StubPanel(PrinterPageFormat* format)
+{
+    sgOffered = *format;
+    *format = sgAnswer;
+    return sgAccept;
+}
+
+} // namespace
+
+TEST_F(PrintTest, PageSetupKeepsWhatThePanelAccepts)
+{
+    // Papers either way round.
+    for (int i = 0; i < PaperCount(); ++i) {
+        PrinterPageFormat const up = MakePageFormat(PaperName(i)), side = MakePageFormat(PaperName(i), true);
+        EXPECT_EQ(PaperOfFormat(up), i);
+        EXPECT_EQ(PaperOfFormat(side), i);
+        EXPECT_FALSE(IsLandscape(up));
+        EXPECT_TRUE(IsLandscape(side));
+        EXPECT_EQ(side.paperWidth, up.paperHeight);
+        EXPECT_EQ(side.right - side.left, up.bottom - up.top);
+    }
+    EXPECT_EQ(PaperName(PaperCount()), nullptr);
+    PrinterPageFormat odd = MakePageFormat("a4");
+    odd.paperWidth = 100;
+    EXPECT_EQ(PaperOfFormat(odd), -1);
+
+    // Without a panel the setup counts as cancelled.
+    SetPageSetupPanel(nullptr);
+    EXPECT_EQ(ConfigPrinter(nullptr), 0);
+    EXPECT_EQ(GetPrinterProp(nullptr), 576.0 / 756.0);
+
+    SetPageSetupPanel(StubPanel);
+    struct Case {
+        PrinterPageFormat answer;
+        bool accept;
+        double prop;
+    } const cases[] = {
+        {MakePageFormat("letter", true), true, 756.0 / 576.0},
+        {MakePageFormat("a3"), false, 756.0 / 576.0},         // cancelled
+        {PrinterPageFormat{}, true, 756.0 / 576.0},           // no printable area
+        {MakePageFormat("letter"), true, 576.0 / 756.0},
+    };
+    for (Case const& c : cases) {
+        PrinterPageFormat const before = PD()->pageFormat;
+        sgAnswer = c.answer;
+        sgAccept = c.accept;
+        EXPECT_EQ(ConfigPrinter(nullptr), 0);
+        EXPECT_EQ(sgOffered.paperWidth, before.paperWidth);
+        EXPECT_EQ(GetPrinterProp(nullptr), c.prop);
+    }
+    SetPageSetupPanel(nullptr);
+}
+
 TEST_F(PrintTest, JobBecomesAPdfHandedToTheCommandAsArguments)
 {
     // A temporary folder whose name a shell would split and expand.

@@ -1,0 +1,13 @@
+// The file-name part of a path.
+#pragma once
+
+#include <cstring>
+
+// The text after the last '/' (the whole text when there is none); null gives "".
+inline char const* FileNameRemovePath(char const* path)
+{
+    if (!path)
+        return "";
+    char const* slash = std::strrchr(path, '/');
+    return slash ? slash + 1 : path;
+}

@@ -1,0 +1,20 @@
+// The layer panel's selection of layers.
+//
+// Until the layer panel exists its layer selection is the layers' own selection
+// bytes.
+#pragma once
+
+#include "project/layer.h"
+#include "project/multiproject.h"
+
+// Whether layers of the current project are selected.
+inline bool ReturnLSel()
+{
+    cMultiProject* project = cMultiProject::Current();
+    if (!project)
+        return false;
+    for (cLayer* layer = project->FirstLayer(); layer; layer = cMultiProject::NextLayer(layer))
+        if (layer->mSelected)
+            return true;
+    return false;
+}

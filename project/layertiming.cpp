@@ -1,0 +1,264 @@
+#include "project/layertiming.h"
+
+#include "keyframes/filter16.h"
+#include "project/editundo.h"
+#include "project/layer.h"
+#include "project/layerchange.h"
+#include "project/layerrules.h"
+#include "project/multiproject.h"
+#include "project/packanim.h"
+#include "project/paintundo.h"
+#include "project/puredraw.h"
+#include "project/timestretch.h"
+#include "project/timingundo.h"
+#include "tools/tooldry.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+cLayer* Resolve(cLayer* layer)
+{
+    if (layer)
+        return layer;
+    cMultiProject* project = cMultiProject::Current();
+    return project ? project->mCurrentLayer : nullptr;
+}
+
+bool IsCurrent(cLayer* layer)
+{
+    cMultiProject* project = cMultiProject::Current();
+    return project && layer && project->mCurrentLayer == layer;
+}
+
+// Position p of a ping-pong run over n images (n >= 2) that bounces at both ends
+// without repeating them; r may be negative.
+int PingPong(int r, int n)
+{
+    const int period = 2 * (n - 1);
+    const int p = ((r % period) + period) % period;
+    return p < n ? p : period - p;
+}
+
+// Grows an animation layer of range s..e to from..to (from <= s, to >= e), filling
+// by the mode (2 to 5); original holds the images as they were.
+void Extend(cLayer* layer, int mode, int from, int to, cPackAnim* original)
+{
+    cPackAnim* anim = layer->Anim();
+    const int s = layer->mStart, e = layer->mStop;
+    switch (mode) {
+    case kStretchLoop:
+        // Inserting at the front shifts the images, so one fixed position walks
+        // backwards through the loop.
+        while (layer->mStart > from) {
+            cPackAnim::PasteImage(anim, e - s, anim, 0);
+            --layer->mStart;
+        }
+        for (int k = 0; layer->mStop < to; ++k) {
+            cPackAnim::PasteImage(anim, k, anim, anim->Count());
+            ++layer->mStop;
+        }
+        break;
+    case kStretchPingPong: {
+        const int n = e - s + 1;
+        for (int f = s - 1; f >= from; --f) {
+            cPackAnim::PasteImage(original, PingPong(f - s, n), anim, 0);
+            --layer->mStart;
+        }
+        for (int f = e + 1; f <= to; ++f) {
+            cPackAnim::PasteImage(original, PingPong(f - s, n), anim, anim->Count());
+            ++layer->mStop;
+        }
+        break;
+    }
+    case kStretchLast:
+        while (layer->mStart > from) {
+            layer->DuplicateImage(layer->mStart);
+            --layer->mStart;
+            --layer->mStop;
+        }
+        while (layer->mStop < to)
+            layer->DuplicateImage(layer->mStop);
+        break;
+    default: // clear
+        while (layer->mStart > from) {
+            anim->PutNewImage(nullptr, -1, 0);
+            --layer->mStart;
+        }
+        while (layer->mStop < to) {
+            anim->PutNewImage(nullptr, anim->Count(), 0);
+            ++layer->mStop;
+        }
+        break;
+    }
+}
+
+// Removes the images outside from..to (which lies inside the layer's range).
+void Cut(cMultiProject* project, cLayer* layer, int from, int to)
+{
+    const bool current = IsCurrent(layer);
+    if (current)
+        MultiUndo_DoUndoAndCompressImage(project);
+    cPackAnim* anim = layer->Anim();
+    for (int n = from - layer->mStart; n > 0; --n)
+        anim->RemoveImage(0);
+    for (int n = layer->mStop - to; n > 0; --n)
+        anim->RemoveImage(anim->Count() - 1);
+    layer->mStart = from;
+    layer->mStop = to;
+    if (current) {
+        project->mCurrentImage = std::clamp(project->mCurrentImage, from, to);
+        PUPostLayerChange(0);
+    }
+}
+
+// The images resampled to the new length.
+cPackAnim* Resample(cMultiProject* project, cPackAnim* anim, int mode, int count)
+{
+    if (mode == kStretchFast)
+        return project->mFieldOrder == 0 ? FastStretchAnim(anim, count) : StretchAnim(project, anim, count, false);
+    return StretchAnim(project, anim, count, true);
+}
+
+} // namespace
+
+int pu_SlideLayer(cLayer* layer, int start)
+{
+    layer = Resolve(layer);
+    if (!layer)
+        return 0;
+    if (layer->mStart == start)
+        return 1;
+    const int delta = start - layer->mStart;
+    const bool current = IsCurrent(layer);
+    if (current)
+        PUPreLayerChange();
+    layer->mStart += delta;
+    layer->mStop += delta;
+    if (current) {
+        cMultiProject::Current()->mCurrentImage += delta;
+        PUPostLayerChange(1);
+    }
+    return 1;
+}
+
+int PUSlideLayer(cLayer* layer, int start)
+{
+    layer = Resolve(layer);
+    if (!layer)
+        return 0;
+    const int old = layer->mStart;
+    pu_SlideLayer(layer, start);
+    MakeUndoSlideLayer(layer, old);
+    return 1;
+}
+
+int pu_UndoStretch(cLayer* layer, int start, int stop, int image, cPackAnim* seq)
+{
+    layer = Resolve(layer);
+    cMultiProject* project = cMultiProject::Current();
+    if (!layer || !project) {
+        delete seq;
+        return 0;
+    }
+    const bool current = IsCurrent(layer);
+    if (!seq) {
+        layer->mStart = start;
+        layer->mStop = stop;
+        if (current)
+            project->mCurrentImage = image;
+        return 1;
+    }
+    if (current) {
+        MultiUndo_DoUndoAndCompressImage(project);
+        project->mCurrentImage = image;
+    }
+    layer->mStart = start;
+    layer->mStop = stop;
+    layer->ConvertToAnim(seq);
+    if (current)
+        ValidImageChange(0);
+    Filter16_ImageChange(project->mCurrentImage);
+    return 1;
+}
+
+int PUStretchLayerEx(cLayer* layer, int mode, int start, int stop, int, int)
+{
+    cMultiProject* project = cMultiProject::Current();
+    layer = Resolve(layer);
+    if (!project || !layer || stop < start)
+        return 0;
+    const int s = layer->mStart, e = layer->mStop, c = project->mCurrentImage;
+    if (start == s && stop == e)
+        return 1;
+    const bool current = IsCurrent(layer);
+    if (current)
+        MultiUndo_DoUndoAndCompressImage(project);
+
+    if (layer->mType == kLayerStill) {
+        layer->mStart = start;
+        layer->mStop = stop;
+        if (current && (c < start || c > stop))
+            project->mCurrentImage = start;
+        MakeUndoStretchLayer(layer, s, e, c, nullptr);
+        PULayerChangeRedraw();
+        return 1;
+    }
+    cPackAnim* anim = layer->Anim();
+    if (layer->mType != kLayerAnimation || !anim)
+        return 0;
+
+    if (current)
+        ToolDry(0x10004);
+    if (mode < kStretchTime || mode > kStretchCut)
+        mode = kStretchTime;
+    if (s == e && mode != kStretchClear)
+        mode = kStretchLast;
+
+    if (mode >= kStretchLoop) {
+        // Modes 2 to 5 only extend and mode 6 only cuts; a call that moves one bound
+        // in and the other out first extends (mode 6 with empty images), then cuts.
+        const bool grows = start < s || stop > e;
+        const bool shrinks = start > s || stop < e;
+        if (mode == kStretchCut ? shrinks : grows) {
+            cPackAnim* before = anim->Clone();
+            if (!before)
+                return 0;
+            if (grows)
+                Extend(layer, mode == kStretchCut ? kStretchClear : mode, std::min(start, s), std::max(stop, e),
+                       before);
+            if (shrinks)
+                Cut(project, layer, start, stop);
+            MakeUndoStretchLayer(layer, s, e, c, before);
+        }
+    } else {
+        cLayer* copy = new (std::nothrow) cLayer(*layer);
+        if (!copy)
+            return 0;
+        cPackAnim* seq = Resample(project, anim, mode, stop - start + 1);
+        if (!seq) {
+            delete copy;
+            return 0;
+        }
+        if (current)
+            PUPreLayerChange();
+        layer->mStart = start;
+        layer->ConvertToAnim(seq);
+        if (current) {
+            if (c < start || c > stop)
+                project->mCurrentImage = start;
+            PUPostLayerChange(0);
+        }
+        MakeUndoChangeLayer(layer, copy);
+    }
+    if (current)
+        ToolDry(4);
+    PULayerChangeRedraw();
+    return 1;
+}
+
+int PUStretchLayer(cLayer* layer, int mode, int start, int stop)
+{
+    return PUStretchLayerEx(layer, mode, start, stop, 0, 0);
+}

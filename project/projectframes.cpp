@@ -1,0 +1,181 @@
+#include "project/projectframes.h"
+
+#include "project/editundo.h"
+#include "project/imageedit.h"
+#include "project/layer.h"
+#include "project/layerchange.h"
+#include "project/layerfind.h"
+#include "project/layeredit.h"
+#include "project/layerrules.h"
+#include "project/layertiming.h"
+#include "project/multiproject.h"
+#include "project/puredraw.h"
+#include "project/timingundo.h"
+#include "project/undolist.h"
+
+#include <algorithm>
+
+namespace {
+
+bool Locked(cLayer* layer)
+{
+    return (layer->mFlags & kLayerLocked) != 0;
+}
+
+// The positions of the unlocked layers, top first.
+cArray<int> UnlockedLayers(cMultiProject* project)
+{
+    cArray<int> positions;
+    int index = 0;
+    for (cLayer* layer = project->FirstLayer(); layer; layer = cMultiProject::NextLayer(layer), ++index)
+        if (!Locked(layer))
+            positions.Append(index);
+    return positions;
+}
+
+using tAddFrames = int (*)(int, int, cArray<int> const&);
+using tMakeUndo = void (*)(int, int, cArray<int> const&);
+
+void AddFramesProject(int frame, int count, char const* name, tMakeUndo makeUndo, tAddFrames add)
+{
+    cMultiProject* project = cMultiProject::Current();
+    if (!project || count < 1)
+        return;
+    ULOpenStack();
+    PUMoveMarks(frame, count);
+    const cArray<int> positions = UnlockedLayers(project);
+    makeUndo(frame, count, positions);
+    add(frame, count, positions);
+    ULCloseStack(name);
+    PULayerChangeRedraw();
+}
+
+// Inserts count images at frame into every listed layer that the frame touches
+// (start <= frame <= stop + 1, or within the range when a copy of the image at the
+// frame is needed); layers after the frame move later.
+int AddFrames(int frame, int count, cArray<int> const& layers, bool duplicate)
+{
+    cMultiProject* project = cMultiProject::Current();
+    if (!project)
+        return 0;
+    PUPreLayerChange();
+    for (int i = 0; i < layers.Count(); ++i) {
+        cLayer* layer = PUFindLayerFromPos(project, layers[i]);
+        if (!layer)
+            continue;
+        if (layer->mStart <= frame && frame <= layer->mStop + 1) {
+            // An animation has no image at the frame after its last one to copy.
+            if (duplicate && frame > layer->mStop && layer->mType == kLayerAnimation)
+                continue;
+            for (int n = 0; n < count; ++n)
+                if (duplicate)
+                    layer->DuplicateImage(frame);
+                else
+                    layer->AddImage(frame - 1);
+        } else if (frame < layer->mStart) {
+            layer->mStart += count;
+            layer->mStop += count;
+        }
+    }
+    PUPostLayerChange(0);
+    return 1;
+}
+
+} // namespace
+
+int pu_InsertEmptyFramesProject(int frame, int count, cArray<int> const& layers)
+{
+    return AddFrames(frame, count, layers, false);
+}
+
+int pu_DuplicateFramesProject(int frame, int count, cArray<int> const& layers)
+{
+    return AddFrames(frame, count, layers, true);
+}
+
+void PUInsertEmptyFramesProject(int frame, int count)
+{
+    AddFramesProject(frame, count, "Insert Image", MakeUndoAddImagesProject, pu_InsertEmptyFramesProject);
+}
+
+void PUDuplicateFramesProject(int frame, int count)
+{
+    AddFramesProject(frame, count, "Duplicate Image", MakeUndoDuplicateImagesProject, pu_DuplicateFramesProject);
+}
+
+int pu_RemoveFramesProject(int frame, int count, cArray<int> const& layers)
+{
+    cMultiProject* project = cMultiProject::Current();
+    if (!project)
+        return 0;
+    PUPreLayerChange();
+    for (int i = 0; i < layers.Count(); ++i) {
+        cLayer* layer = PUFindLayerFromPos(project, layers[i]);
+        if (!layer)
+            continue;
+        if (frame < layer->mStart) {
+            layer->mStart -= count;
+            layer->mStop -= count;
+        } else if (frame <= layer->mStop) {
+            // Never past the last image, and never the last image itself.
+            for (int n = 0; n < count && frame <= layer->mStop; ++n) {
+                layer->RemoveImage(frame);
+                if (layer->mStop < layer->mStart) {
+                    layer->AddImage(layer->mStart);
+                    break;
+                }
+            }
+        }
+    }
+    PUPostLayerChange(0);
+    return 1;
+}
+
+int PURemoveFramesProject(int frame, int count)
+{
+    cMultiProject* project = cMultiProject::Current();
+    if (!project || !project->mCurrentLayer || count < 1)
+        return 0;
+    cLayer* current = project->mCurrentLayer;
+    if (Locked(current) || current->mType == kLayerXSheet || current->mType == kLayerVideo)
+        return 0;
+    const int end = frame + count;
+    ULOpenStack();
+    PUMoveMarks(frame, -count);
+    cLayer* chosen = current;
+
+    cLayer* next = nullptr;
+    for (cLayer* layer = project->FirstLayer(); layer; layer = next) {
+        next = cMultiProject::NextLayer(layer);
+        if (Locked(layer))
+            continue;
+        const int start = layer->mStart, stop = layer->mStop;
+        if (start >= end || frame > stop) {
+            // Wholly after the range: moves earlier, recorded so that undo puts it back.
+            if (frame < start)
+                PUSlideLayer(layer, start - count);
+        } else if (frame >= start && !(frame <= start && end - 1 >= stop)) {
+            // The range starts inside the layer.
+            PUChangeCurrentLayer(layer, project->mCurrentImage);
+            PURemoveImages(frame, std::min(count, stop - frame + 1), 1, 0);
+        } else if (frame <= start && end - 1 >= stop) {
+            // Wholly inside the range.
+            if (layer == chosen) {
+                cLayer* below = cMultiProject::NextLayer(layer);
+                chosen = below ? below : PUGetPrevLayer(project, layer);
+            }
+            PUUserDeleteLayer(layer, 0);
+        } else {
+            // Starts inside the range and ends after it: loses the images inside the
+            // range, then starts at the range's first frame.
+            PUChangeCurrentLayer(layer, project->mCurrentImage);
+            PURemoveImages(start, end - start, 1, 0);
+            PUSlideLayer(layer, frame);
+        }
+    }
+    if (chosen)
+        PUChangeCurrentLayer(chosen, std::clamp(project->mCurrentImage, chosen->mStart, chosen->mStop));
+    ULCloseStack("Remove Project Image");
+    PULayerChangeRedraw();
+    return 1;
+}

@@ -1,0 +1,102 @@
+#include "project/cropproject.h"
+
+#include "core/localstring.h"
+#include "core/localtable.h"
+#include "timingfixture.h"
+#include "project/layerchange.h"
+#include "project/layerrules.h"
+#include "layerpanel/lpsound.h"
+#include "tests/core/tempfolder.h"
+#include "tests/platform/wavfile.h"
+
+#include <string>
+
+namespace {
+
+// The program's table for the length of a scope.
+class ScopedTable {
+public:
+    explicit ScopedTable(std::string const& text)
+    {
+        mFolder.WriteFile("t.loc", text);
+        mOld = sgGlobalLocal;
+        sgGlobalLocal = LoadLocalTable((mFolder / "t.loc").c_str(), nullptr);
+    }
+    ~ScopedTable()
+    {
+        FreeLocalTable(sgGlobalLocal);
+        sgGlobalLocal = mOld;
+    }
+
+private:
+    TempFolder mFolder;
+    Table32* mOld;
+};
+
+using CropProjectTest = TimingTest;
+
+} // namespace
+
+TEST_F(CropProjectTest, CropMakesANewCurrentProjectOfTheCroppedLayers)
+{
+    ScopedTable table("$24615 \"Crop of \"\n$28720 \"Untitled\"\n");
+    std::strcpy(mProject->mName, "/films/dir/take");
+    cLayer* a = Anim("a", 2, 4);
+    a->mDensity = 100;
+    a->mFlags = kLayerHidden;
+    PUChangeCurrentLayer(a, 3);
+    TempFolder folder;
+    const std::string wav = folder / "s.wav";
+    ASSERT_TRUE(WriteWav(wav, 1, 8000, 8, std::vector<int>(80, 128)));
+    ASSERT_EQ(LPFastLoadSound(mProject, wav.c_str(), 1.5), 1);
+
+    ASSERT_EQ(CropProject(4, 2, 2, 1, 0, nullptr), 1);
+    cMultiProject* n = cMultiProject::Current();
+    ASSERT_NE(n, mProject);
+    EXPECT_STREQ(n->mName, "/films/dir/Crop of take");
+    EXPECT_EQ(n->mWidth, 4);
+    EXPECT_EQ(n->mHeight, 2);
+    EXPECT_FALSE(IsUndoPresent());
+    // The same layers in the same order, cropped; the one it was made with is gone.
+    ASSERT_EQ(n->mLayerCount, mProject->mLayerCount);
+    cLayer* na = n->FirstLayer();
+    EXPECT_STREQ(na->mName, "a");
+    EXPECT_EQ(na->mStart, 2);
+    EXPECT_EQ(na->mStop, 4);
+    EXPECT_EQ(na->mDensity, 100);
+    EXPECT_EQ(na->mFlags, kLayerHidden);
+    EXPECT_EQ(Frames(na), (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(na->mWidth, 4);
+    EXPECT_EQ(n->mCurrentLayer, na);
+    EXPECT_EQ(n->mCurrentImage, 3);
+    // The sound track comes along from the same file and start.
+    ASSERT_NE(n->mSound, nullptr);
+    EXPECT_STREQ(n->mSound->fileName, wav.c_str());
+    EXPECT_EQ(n->mSoundStart, 1.5);
+
+    // Cropped again: the file name already has the prefix, so a default name.
+    ASSERT_EQ(CropProject(2, 2, 0, 0, 0, nullptr), 1);
+    EXPECT_EQ(std::string(cMultiProject::Current()->mName).rfind("Untitled", 0), 0u)
+        << cMultiProject::Current()->mName;
+
+    // With replace the cropped project closes and the new one takes its name.
+    const int open = cMultiProject::ProjectCount();
+    std::string name = cMultiProject::Current()->mName;
+    ASSERT_EQ(CropProject(1, 1, 0, 0, 1, nullptr), 1);
+    EXPECT_EQ(cMultiProject::ProjectCount(), open);
+    EXPECT_EQ(cMultiProject::Current()->mName, name);
+}
+
+TEST_F(CropProjectTest, SplitDoesNothingAtTheLastFrameAndOpensNothingWhenAConversionFails)
+{
+    Anim("a", 0, 9);
+    const int open = cMultiProject::ProjectCount();
+    EXPECT_EQ(PUSplitProject(9), 0);
+    EXPECT_EQ(cMultiProject::ProjectCount(), open);
+    EXPECT_EQ(cMultiProject::Current(), mProject);
+    // No conversion can be made here: the split fails instead of using a missing project.
+    EXPECT_EQ(PUSplitProject(4), 0);
+    EXPECT_EQ(cMultiProject::ProjectCount(), open);
+    EXPECT_EQ(cMultiProject::Current(), mProject);
+    EXPECT_EQ(PUDuplicateProject(), 0);
+}

@@ -1,0 +1,131 @@
+#include "project/layertiming.h"
+
+#include "timingfixture.h"
+#include "project/layerchange.h"
+#include "app/himage.h"
+
+#include <vector>
+
+namespace {
+
+using LayerTiming = TimingTest;
+
+constexpr int E = -1; // an empty image
+
+} // namespace
+
+TEST_F(LayerTiming, StretchModesFillOrCutAndUndoGivesTheLayerBack)
+{
+    struct Case {
+        int mode, start, stop, toStart, toStop;
+        std::vector<int> frames;
+    };
+    const Case cases[] = {
+        {kStretchLast, 10, 12, 8, 14, {10, 10, 10, 11, 12, 12, 12}},
+        {kStretchLoop, 10, 12, 10, 17, {10, 11, 12, 10, 11, 12, 10, 11}},
+        {kStretchLoop, 10, 12, 7, 12, {10, 11, 12, 10, 11, 12}},
+        {kStretchPingPong, 0, 2, 0, 7, {0, 1, 2, 1, 0, 1, 2, 1}},
+        {kStretchPingPong, 3, 5, 0, 5, {4, 5, 4, 3, 4, 5}},
+        {kStretchClear, 2, 3, 0, 4, {E, E, 2, 3, E}},
+        {kStretchCut, 0, 9, 2, 6, {2, 3, 4, 5, 6}},
+        // One image: held, whatever the mode but clear.
+        {kStretchTime, 5, 5, 5, 8, {5, 5, 5, 5}},
+        {kStretchFast, 0, 3, 0, 7, {0, 0, 1, 1, 2, 2, 3, 3}},
+        {kStretchFast, 0, 7, 0, 3, {0, 2, 4, 6}},
+        {9, 0, 3, 0, 1, {0, 2}}, // unknown codes resample as mode 0
+        // One bound in, the other out: extended by the mode, then cut.
+        {kStretchLoop, 10, 12, 11, 14, {11, 12, 10, 11}},
+        {kStretchCut, 4, 6, 5, 8, {5, 6, E, E}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " " << c.start << ".." << c.stop << " to "
+                                        << c.toStart << ".." << c.toStop);
+        cLayer* layer = Anim("a", c.start, c.stop);
+        const TimingProjectState before = State();
+        ASSERT_EQ(PUStretchLayer(layer, c.mode, c.toStart, c.toStop), 1);
+        EXPECT_EQ(layer->mStart, c.toStart);
+        EXPECT_EQ(layer->mStop, c.toStop);
+        if (c.mode != 9)
+            EXPECT_EQ(Frames(layer), c.frames);
+        else
+            EXPECT_EQ(Frames(layer).size(), c.frames.size());
+        const TimingProjectState after = State();
+        ExpectUndoRedo(before, after);
+        ULUndo();
+    }
+}
+
+TEST_F(LayerTiming, ModesThatOnlyExtendOrOnlyCutLeaveTheOtherDirectionAlone)
+{
+    cLayer* layer = Anim("a", 0, 5);
+    const TimingProjectState before = State();
+    EXPECT_EQ(PUStretchLayer(layer, kStretchLoop, 1, 4), 1);
+    EXPECT_EQ(PUStretchLayer(layer, kStretchCut, 0, 9), 1);
+    EXPECT_EQ(State(), before);
+    EXPECT_FALSE(IsUndoPresent());
+    EXPECT_EQ(PUStretchLayer(layer, kStretchLast, 3, 2), 0); // no such range
+}
+
+TEST_F(LayerTiming, StillLayerStretchMovesTheCurrentImageIntoTheRange)
+{
+    cLayer* still = mProject->FirstLayer();
+    still->mStop = 5;
+    mProject->mCurrentLayer = still;
+    mProject->mCurrentImage = 3;
+    const TimingProjectState before = State();
+    ASSERT_EQ(PUStretchLayer(still, kStretchTime, 7, 9), 1);
+    EXPECT_EQ(still->mStart, 7);
+    EXPECT_EQ(still->mStop, 9);
+    EXPECT_EQ(mProject->mCurrentImage, 7);
+    const TimingProjectState after = State();
+    ASSERT_EQ(ULUndo(), 1);
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(mProject->mCurrentImage, 3);
+    ASSERT_EQ(ULRedo(), 1);
+    EXPECT_EQ(State(), after);
+}
+
+TEST_F(LayerTiming, SlideKeepsTheImagesAndMovesTheCurrentImageAlong)
+{
+    cLayer* layer = Anim("a", 0, 2);
+    PUChangeCurrentLayer(layer, 1);
+    const TimingProjectState before = State();
+    ASSERT_EQ(PUSlideLayer(layer, 5), 1);
+    EXPECT_EQ(layer->mStart, 5);
+    EXPECT_EQ(layer->mStop, 7);
+    EXPECT_EQ(Frames(layer), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(mProject->mCurrentImage, 6);
+    const TimingProjectState after = State();
+    ASSERT_EQ(ULUndo(), 1);
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(mProject->mCurrentImage, 1);
+    // The record swaps: undone twice (after a redo) it is back at the later state.
+    ASSERT_EQ(ULRedo(), 1);
+    EXPECT_EQ(State(), after);
+    EXPECT_EQ(mProject->mCurrentImage, 6);
+}
+
+TEST_F(LayerTiming, StretchOfTheCurrentLayerReloadsThePageAndUndoRestoresTheImage)
+{
+    cLayer* layer = Anim("a", 0, 9);
+    PUChangeCurrentLayer(layer, 8);
+    ULReset();
+    const TimingProjectState before = State();
+    ASSERT_EQ(PUStretchLayer(layer, kStretchCut, 2, 6), 1);
+    EXPECT_EQ(mProject->mCurrentImage, 6);
+    EXPECT_EQ(HImage.page->pixels[0], Tagged('a', 6));
+    const TimingProjectState after = State();
+    ASSERT_EQ(ULUndo(), 1);
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(mProject->mCurrentImage, 8);
+    EXPECT_EQ(HImage.page->pixels[0], Tagged('a', 8));
+    ASSERT_EQ(ULRedo(), 1);
+    EXPECT_EQ(State(), after);
+    EXPECT_EQ(HImage.page->pixels[0], Tagged('a', 6));
+
+    // Resampled: the layer is replaced as a whole and given back by its settings record.
+    ASSERT_EQ(PUStretchLayer(layer, kStretchFast, 2, 11), 1);
+    EXPECT_EQ(Frames(layer), (std::vector<int>{2, 2, 3, 3, 4, 4, 5, 5, 6, 6}));
+    ASSERT_EQ(ULUndo(), 1);
+    EXPECT_EQ(State(), after);
+}
