@@ -4,7 +4,11 @@
 struct ToolContext;
 
 struct NewFoncDraw {
+    // Draws the mode's guides into the overlay held by its context; may be null.
+    void (*FoncRefreshHud)(NewFoncDraw* mode) = nullptr;
     ToolContext* Context = nullptr;
+    // Not 0: the mode paints, so it runs only on an editable image.
+    int NeedEditable = 0;
     // Removes what the mode drew as preview.
     void (*EffaceDrawPreview)(NewFoncDraw* mode) = nullptr;
 };

@@ -4,11 +4,14 @@
 
 #include "raster/pixel.h"
 
+class cHudContext;
 struct RGBABlock;
 struct ByteBlock;
 struct MaskBlock;
 
 struct ToolContext {
+    // The overlay a shape function's guides are drawn into, while they are.
+    cHudContext* hud = nullptr;
     int width = 0;                  // of every image of the context (their row length)
     int height = 0;
     RGBABlock* undo = nullptr;      // the page as it was before the stroke (read)
