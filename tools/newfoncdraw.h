@@ -2,6 +2,7 @@
 #pragma once
 
 struct ToolContext;
+struct cPointDevice;
 
 struct NewFoncDraw {
     // Draws the mode's guides into the overlay held by its context; may be null.
@@ -11,4 +12,8 @@ struct NewFoncDraw {
     int NeedEditable = 0;
     // Removes what the mode drew as preview.
     void (*EffaceDrawPreview)(NewFoncDraw* mode) = nullptr;
+    // One pointer sample (the main loop's trace); may be null.
+    int (*Event)(NewFoncDraw* mode, cPointDevice* device) = nullptr;
+    // One tick of the main loop's idle time; may be null.
+    void (*Tick)(NewFoncDraw* mode) = nullptr;
 };

@@ -8,6 +8,7 @@ class cHudContext;
 struct RGBABlock;
 struct ByteBlock;
 struct MaskBlock;
+struct NewTool;
 
 struct ToolContext {
     // The overlay a shape function's guides are drawn into, while they are.
@@ -28,6 +29,8 @@ struct ToolContext {
     void (*change)(ToolContext* ctx, int x, int y, int w, int h) = nullptr;
     // Redraws the remembered preview area from the page and forgets it; may be null.
     void (*clearPreview)(ToolContext* ctx) = nullptr;
+    // The tool that draws with the context (stored before each pointer sample).
+    NewTool* tool = nullptr;
 };
 
 // Whether row y may not be painted.
