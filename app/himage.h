@@ -14,6 +14,7 @@ struct HScreen;
 struct HReq;
 struct HMenu;
 struct RGBABlock;
+struct ByteBlock;
 struct NewTool;
 struct NewFoncDraw;
 
@@ -31,13 +32,19 @@ struct HImageRecord {
     RGBABlock* page = nullptr;   // the page image; null before start-up made it
     RGBABlock* undo = nullptr;   // the page before its last change
     RGBABlock* spare = nullptr;  // the spare page; null until first used
+    RGBABlock* pageBlock = nullptr;  // the page block made at start-up (page points to it until replaced)
+    RGBABlock* extraImage1 = nullptr; // image blocks of other parts, freed at shut-down
+    RGBABlock* extraImage2 = nullptr;
     std::int32_t width = 1;      // the page size
     std::int32_t height = 1;
+    std::int32_t depthWord = 32;
     std::int32_t density = 255;  // the current layer's density, 0 to 255
     HReq* lockReq = nullptr;     // captures all pointer input while its modal loop runs
     std::int32_t userLock = 0;
     std::int32_t maximizeMode = 0; // 1: maximizable requesters use the maximized layout
     std::int32_t displayLock = 0;
+    ByteBlock* byteSlots[4] = {}; // byte blocks of other parts, freed at shut-down
+    std::int32_t byteWord = 0;    // the word between the first two slots
     std::uint32_t deviceFlag = 0; // copied from each input message
     cPointDevice displayDevice;   // the device last seen over a display (RawX, RawY unsnapped)
     cPointDevice device;          // the current pointer device

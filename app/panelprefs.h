@@ -1,8 +1,8 @@
 // Preferences of the shell's own panels (keyboard, menus, main bar, clock,
-// file history), read at start-up.
+// file history), read at start-up and written at shut-down.
 //
-// Until these panels exist their settings are not read: every panel keeps its
-// defaults.
+// Until these panels exist their settings are neither read nor written: every
+// panel keeps its defaults.
 #pragma once
 
 inline void LoadKeyboardPrefs() {}
@@ -10,3 +10,8 @@ inline void LoadMainMenuPrefs() {}
 inline void LoadMainMenuBarPrefs() {}
 inline void LoadClockPrefs() {}
 inline void FileHistoInit() {}
+inline void SaveKeyboardPrefs() {}
+inline void SaveMainMenuPrefs() {}
+inline void SaveMainMenuBarPrefs() {}
+inline void SaveClockPrefs() {}
+inline void FileHistoClose() {}

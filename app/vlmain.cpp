@@ -1,43 +1,257 @@
 #include "app/vlmain.h"
 
-#include "app/confirmquit.h"
+#include "app/closeall.h"
+#include "app/configmanager.h"
+#include "app/fastsavedir.h"
+#include "app/himage.h"
 #include "app/interfacehooks.h"
+#include "app/keytable.h"
+#include "app/maitre.h"
+#include "app/mainmenu.h"
+#include "app/mainprefs.h"
+#include "app/myfilereq.h"
 #include "app/prefs.h"
+#include "app/quickexit.h"
+#include "app/quitflag.h"
+#include "app/saveallprefs.h"
+#include "app/startfiles.h"
+#include "app/startmenu.h"
+#include "app/startupscreen.h"
+#include "app/tabletid.h"
+#include "app/warn.h"
+#include "app/wincolorprefs.h"
+#include "app/workfolders.h"
+#include "blend/pixelmix.h"
+#include "core/localstring.h"
+#include "core/mbstring.h"
+#include "core/wstring.h"
+#include "display/copyundo.h"
+#include "display/mousechange.h"
+#include "formats/diskplugins.h"
+#include "formats/getsize.h"
+#include "keyframes/motionpaths.h"
 #include "platform/fastwarn.h"
-#include "platform/intuimessage.h"
 #include "platform/screen.h"
-#include "platform/screendraw.h"
-#include "raster/pixel.h"
+#include "platform/videodevices.h"
+#include "pluginhost/plugins.h"
+#include "project/imagecachecontrol.h"
+#include "project/multiproject.h"
+#include "project/paintundo.h"
+#include "project/projectchange.h"
+#include "project/sourceclip.h"
+#include "project/undolist.h"
+#include "projectfile/filebrowser.h"
+#include "raster/maskblock.h"
+#include "raster/rgbablock.h"
+#include "requester/aiguicolor.h"
+#include "requester/reqbroadcast.h"
+#include "requester/waitmove.h"
+#include "tools/mainpanel.h"
+#include "tools/metafonction.h"
+#include "tools/toolset.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+int SaveConfig = 1;
+cWString sgMessageQuit;
+
+namespace {
+
+// Whether the first start file can be read.
+bool FirstStartFileReadable()
+{
+    const cMBString list(sgImageStart, cWString::eUTF8);
+    const std::vector<std::string> files = SplitStartFiles(list.Chars());
+    if (files.empty())
+        return false;
+    int w, h;
+    return GetSize(files.front().c_str(), &w, &h) != -1;
+}
+
+// Steps 4 to 9 of start-up: the screen and the page images. False after the
+// failure's message and CloseAll.
+bool OpenScreenAndImages()
+{
+    HImage.screen = HOpenScreen(nullptr);
+    if (!HImage.screen) {
+        FastWarn(GetLocalString(1400));
+        CloseAll();
+        return false;
+    }
+    InstallInterfaceHooks();
+    HImage.width = 1;
+    HImage.height = 1;
+    HImage.pageBlock = AllocBlock(HImage.width, HImage.height);
+    if (!HImage.pageBlock) {
+        HCloseScreen(HImage.screen);
+        HImage.screen = nullptr;
+        FastWarn(GetLocalString(1000));
+        CloseAll();
+        return false;
+    }
+    HImage.page = HImage.pageBlock;
+    // The page's 16-bit mask is the drawing context's stroke mask.
+    HImage.context.strokeMask = AllocMaskBlock(HImage.width, HImage.height);
+    if (!HImage.context.strokeMask) {
+        FastWarn(GetLocalString(1000));
+        CloseAll();
+        return false;
+    }
+    HImage.undo = AllocBlockFast(HImage.width, HImage.height);
+    if (!HImage.undo) {
+        FastWarn(GetLocalString(1401));
+        CloseAll();
+        return false;
+    }
+    HImage.context.width = HImage.width;
+    HImage.context.height = HImage.height;
+    HImage.context.page = HImage.page;
+    HImage.context.undo = HImage.undo;
+    HImage.startWord = -1;
+    HImage.depthWord = 32;
+    HImage.currentReq = nullptr;
+    HImage.spare = nullptr;
+    HImage.screen->fillColour = nPixel::Make(255, 0, 0, 0);
+    return true;
+}
+
+// Shut-down after the main loop.
+void ShutDown()
+{
+    if (!sgMessageQuit.IsEmpty())
+        HWarn(sgMessageQuit);
+    SaveTabletID();
+    MouseChange(2);
+    WaitMove(0);
+    SetDefaultCurrentTools();
+    Shape_Activate_Dot();
+    SaveTabletID();
+    FaitMetaFonction(nullptr, nullptr);
+    AllReqLockRefresh();
+    if (SaveConfig)
+        SaveAllPrefs();
+
+    CloseAll();
+
+    if (SaveConfig)
+        SaveWinColorPrefs();
+    else
+        ForgetConfigPrefs();
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", SaveConfig);
+    SavePrefString(L"Main", L"SaveConfig", cWString(text, cWString::eUTF8));
+    SaveConfigPrefs();
+
+    FreeKeyFrameList();
+    FreeSysLocalTable();
+    FreeAllToolType();
+    cPackAnimParent::DeleteList();
+    cConfigManager::DeleteInstance();
+}
+
+} // namespace
 
 int VLMain(int, char**)
 {
-    HScreen* screen = HOpenScreen(nullptr);
-    if (!screen) {
-        FastWarn("The main screen cannot be opened.");
+    std::srand(unsigned(std::time(nullptr)));
+    InitQuickExit();
+    PreInitCaches();
+
+    if (!InitSysLocal()) {
+        FastWarn("Local file not found");
+        return 0;
+    }
+    cConfigManager::Instance();
+
+    if (!OpenScreenAndImages())
+        return 1;
+
+    AIGUIColor()->ReadDefaultColorFromLocFile();
+    ULInit();
+    MultiProject_Init();
+    WaitMove(0);
+    OpenAero();
+    MyFileReqStruct = new cFileBrowser();
+    MouseChange(2);
+    WaitMove(0);
+
+    sgUsePutImageStart = 0;
+
+    bool chooseProject = sgImageStart.IsEmpty();
+    if (!chooseProject) {
+        Disk_InitializePlugIns();
+        chooseProject = !FirstStartFileReadable();
+    }
+    if (chooseProject && !OpenStartMenu()) {
+        CloseAll();
+        FreeSysLocalTable();
+        cConfigManager::DeleteInstance();
         return 1;
     }
-    InstallInterfaceHooks();
-    screen->fillColour = nPixel::Make(255, 0, 0, 0);
+
+    LoadWinColorPrefs();
     MacOSXLoadPrefs();
-    HRectFill(screen, 0, 0, screen->width - 1, screen->height - 1);
+    char text[251];
+    LoadPrefString(L"Main", L"FullScreen", text, L"0", sizeof text);
+    if (PrefIsOn(text))
+        DisplayFullSize(HImage.screen);
 
-    // Until the shell's panels exist, a quit request ends the program at once.
-    while (!NeedConfirmQuit()) {
-        Wait(1);
-        while (IntuiMessage* message = GetMsg(1)) {
-            if (message->Class == kMsgDroppedFiles)
-                std::free(message->FileList);
-            ReplyMsg(message);
-            if (NeedConfirmQuit())
-                break;
-        }
+    StartupScreen_Open();
+    Disk_InitializePlugIns();
+    WaitMove(0);
+
+    InitTempDir();
+    LoadPluginsDir();
+    LoadBrushDir();
+
+    StartupScreen_Print("Caches :");
+    if (!InitCaches()) {
+        CloseAll();
+        FreeSysLocalTable();
+        return 1;
     }
-    NeedConfirmQuit(false);
+    ReInitProxies();
 
-    MacOSXSavePrefs();
-    SaveConfigPrefs();
-    HCloseScreen(screen);
+    StartupScreen_Print("Init :");
+    LoadAvantMainPrefs();
+    LoadPrefString(L"Main", L"SaveConfig", text, L"1", sizeof text);
+    SaveConfig = std::atoi(text);
+
+    StartupScreen_Print("Tools :");
+    LoadAllTools();
+    ResizeCache();
+
+    StartupScreen_Print("Undo :");
+    MUStart();
+    InitMacOSXVideoOut();
+    InitMacOSXVideoIn();
+
+    StartupScreen_Print("Plugins :");
+    InitFilters();
+    OpenMultiMainMenu();
+
+    StartupScreen_Print("Config :");
+    LoadAllPrefs();
+    OpenMainPanel();
+    VD_Start();
+    MouseChange(2);
+    if (HImage.page && HImage.undo)
+        CopyUndo(HImage.page, HImage.undo);
+    CreateDisplayRefresh();
+    NewConfKeyRebuildTable();
+    MouseChange(1);
+
+    SetMainLoopRecovery(true);
+    try {
+        Maitre(nullptr);
+    } catch (cFastQuitJump const&) {
+    }
+    SetMainLoopRecovery(false);
+
+    ShutDown();
     return 0;
 }

@@ -1,9 +1,12 @@
-// Preferences of the colour, curve and gradient panels, read at start-up.
+// Preferences of the colour, curve and gradient panels, read at start-up and written at shut-down.
 //
-// Until these panels exist their settings are not read: every panel keeps its
-// defaults.
+// Until these panels exist their settings are neither read nor written: every
+// panel keeps its defaults.
 #pragma once
 
 inline void LoadColorPickerPrefs() {}
 inline void LoadProfEditPrefs() {}
 inline void LoadGradPrefs() {}
+inline void SaveColorPickerPrefs() {}
+inline void SaveProfEditPrefs() {}
+inline void SaveGradPrefs() {}

@@ -1,7 +1,8 @@
-// The custom panels, read at start-up.
+// The custom panels, read at start-up and written at shut-down.
 //
-// Until these panels exist their settings are not read: every panel keeps its
-// defaults.
+// Until these panels exist their settings are neither read nor written: every
+// panel keeps its defaults.
 #pragma once
 
 inline void LoadMenuAnimator() {}
+inline void SaveMenuAnimator() {}

@@ -1,7 +1,7 @@
-// Preferences of the canvas display's panels, read at start-up.
+// Preferences of the canvas display's panels, read at start-up and written at shut-down.
 //
-// Until these panels exist their settings are not read: every panel keeps its
-// defaults.
+// Until these panels exist their settings are neither read nor written: every
+// panel keeps its defaults.
 #pragma once
 
 inline void LoadDisplayPrefs() {}
@@ -11,3 +11,10 @@ inline void LoadGuidesPrefs() {}
 inline void LoadNavPrefs() {}
 inline void LoadDisplayOptionsPrefs() {}
 inline void LoadLightTablePrefs() {}
+inline void SaveDisplayPrefs() {}
+inline void SaveDisplayLut() {}
+inline void SaveGridPrefs() {}
+inline void SaveGuidesPrefs() {}
+inline void SaveNavPrefs() {}
+inline void SaveDisplayOptionsPrefs() {}
+inline void SaveLightTablePrefs() {}

@@ -7,3 +7,8 @@ struct RGBABlock;
 // block sized from the file (premultiplied pixels); null when no loader reads it.
 // For now PNG is the one format read.
 RGBABlock* LoadRGBABlock(char const* path);
+
+// Loads an image file (frame: -1 for the file itself) into block, which keeps its
+// size: the image is placed at its corner and cut to the block. 1, or 0 when
+// the file cannot be read.
+int GereLoad2(char const* path, RGBABlock* block, int frame);

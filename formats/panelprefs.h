@@ -1,8 +1,10 @@
-// Preferences of the image file formats, read at start-up.
+// Preferences of the image file formats, read at start-up and written at shut-down.
 //
-// Until these panels exist their settings are not read: every panel keeps its
-// defaults.
+// Until these panels exist their settings are neither read nor written: every
+// panel keeps its defaults.
 #pragma once
 
 inline void LoadAlphaModePrefs() {}
 inline void LoadDiskPrefs() {}
+inline void SaveAlphaModePrefs() {}
+inline void SaveDiskPrefs() {}

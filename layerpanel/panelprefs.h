@@ -1,10 +1,14 @@
-// Preferences of the layer panel and the project settings, read at start-up.
+// Preferences of the layer panel and the project settings, read at start-up and written at shut-down.
 //
-// Until these panels exist their settings are not read: every panel keeps its
-// defaults.
+// Until these panels exist their settings are neither read nor written: every
+// panel keeps its defaults.
 #pragma once
 
 inline void LoadNewProjectPrefs() {}
 inline void LoadPreviewSetPrefs() {}
 inline void LoadLayerPrefs() {}
 inline void LoadLayerPanelPrefs() {}
+inline void SaveNewProjectPrefs() {}
+inline void SavePreviewSetPrefs() {}
+inline void SaveLayerPrefs() {}
+inline void SaveLayerPanelPrefs() {}

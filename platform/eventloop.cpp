@@ -2,6 +2,7 @@
 
 #include "app/configmanager.h"
 #include "app/confirmquit.h"
+#include "app/startfiles.h"
 #include "app/vlmain.h"
 #include "core/filesystempath.h"
 #include "core/wstring.h"
@@ -20,6 +21,7 @@
 
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -241,16 +243,13 @@ int VelmoraMain(int argc, char** argv)
         FastWarn("The window system cannot be started.");
         return 1;
     }
-    if (!startFiles.empty()) {
-        std::vector<char const*> paths;
-        for (std::string const& f : startFiles)
-            paths.push_back(f.c_str());
-        QueueDroppedFiles(paths.data(), int(paths.size()));
-    }
+    for (std::string const& f : startFiles)
+        if (!AddStartFile(f.c_str()))
+            std::fprintf(stderr, "%s: the name holds a double quote and is not opened.\n", f.c_str());
 
-    VLMain(0, nullptr);
+    int const status = VLMain(0, nullptr);
 
     FlushIntuiMessages();
     PlatformShutdown();
-    return 0;
+    return status;
 }

@@ -9,9 +9,10 @@ extern char VelmoraDir[4096];
 // What main does: fixes the resource folder (the executable's folder +
 // "/../Resources") and makes it the working directory, initialises the
 // configuration manager, the plug-ins and script folders and the window
-// system, queues the files named on the command line as one dropped-files
-// message, and runs the shell (VLMain) until the user quits. Answers the
-// process's exit code: 0, or 1 when the window system cannot be started.
+// system, adds the files named on the command line to the start files
+// (app/startfiles.h), and runs the shell (VLMain) until the user quits.
+// Answers the process's exit code: the shell's answer, or 1 when the window
+// system cannot be started.
 int VelmoraMain(int argc, char** argv);
 
 // Starts the window system once: with a display when one can be opened, else

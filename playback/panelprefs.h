@@ -1,9 +1,10 @@
-// Preferences of the playback panels, read at start-up.
+// Preferences of the playback panels, read at start-up and written at shut-down.
 //
-// Until these panels exist their settings are not read: every panel keeps its
-// defaults.
+// Until these panels exist their settings are neither read nor written: every
+// panel keeps its defaults.
 #pragma once
 
 #include "playback/remotecontrol.h"
 
 inline void LoadInternalPlayerPrefs() {}
+inline void SaveInternalPlayerPrefs() {}

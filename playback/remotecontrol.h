@@ -14,6 +14,7 @@ public:
 
     // The playback settings (section "Remote").
     static void LoadPrefs() {}
+    static void SavePrefs() {}
 
     // Stops playing and waits for the player to stop.
     void StopAll() {}

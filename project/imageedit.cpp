@@ -194,6 +194,9 @@ void PUChangeCurrentImage(int frame)
     if (!project)
         return;
     ULOpenStack();
+    // Pending paint is recorded first, so that its undo runs on the frame it was
+    // painted on.
+    MultiUndo_DoUndoAndCompressImage(project);
     MakeUndoChangeCLayer(project->mCurrentLayer, project->mCurrentLayer, project->mCurrentImage,
                          frame);
     pu_ChangeCurrentImageEx(frame, 0);
@@ -398,6 +401,8 @@ void PUReverseImages(int first, int last)
     if (!layer || layer->mType != kLayerAnimation)
         return;
     ULOpenStack();
+    // Pending paint is recorded before the images move.
+    MultiUndo_DoUndoAndCompressImage(cMultiProject::Current());
     MakeUndoReverseImages(first, last);
     pu_ReverseImages(first, last);
     ULCloseStack("Reverse Images Order");

@@ -115,6 +115,9 @@ int PUChangeCurrentLayer(cLayer* layer, int frame)
     if (!layer || !project)
         return 0;
     ULOpenStack();
+    // Pending paint is recorded first, so that its undo runs on the layer and
+    // frame it was painted on.
+    MultiUndo_DoUndoAndCompressImage(project);
     MakeUndoChangeCLayer(project->mCurrentLayer, layer, project->mCurrentImage, frame);
     const int result = pu_ChangeCurrentLayer(layer, frame);
     ULCloseStack("Change Current Layer");

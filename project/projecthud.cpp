@@ -1,14 +1,17 @@
 // The project as an overlay: every drawing call reaches the overlays of all its
 // displays; conversions are those of the contact display.
+#include "app/himage.h"
 #include "core/clock.h"
 #include "display/gridhud.h"
 #include "display/multidisplay.h"
 #include "pluginhost/hudredraw.h"
 #include "project/multiproject.h"
 #include "project/projectdisplay.h"
+#include "tools/newfoncdraw.h"
 #include "tools/selectionmask.h"
 #include "tools/stencilflag.h"
 #include "tools/stencilhud.h"
+#include "tools/toolcontext.h"
 
 #include <algorithm>
 
@@ -148,6 +151,17 @@ void cMultiProject::RefreshHud(cHudContext* hud)
     RefreshGridHud(this, hud);
     RefreshStencilHud(hud, 0, mHeight, mAntsPhase);
     PluginsRedrawHud();
+    // The running shape function's guides; one that paints only on an image
+    // that may be painted.
+    NewFoncDraw* mode = HImage.currentShape;
+    if (!mode || !mode->FoncRefreshHud || this != Current() ||
+        (mode->NeedEditable && !CurrentImageIsEditable()))
+        return;
+    ToolContext* context = mode->Context ? mode->Context : &HImage.context;
+    cHudContext* saved = context->hud;
+    context->hud = hud;
+    mode->FoncRefreshHud(mode);
+    context->hud = saved;
 }
 
 void cMultiProject::HudCB()

@@ -29,5 +29,6 @@ inline void FileBrowser_SetMode(int mode)
 }
 // The browser's settings under a name (a null handle: the current configuration file).
 inline void FileBrowser_LoadPrefs(cFileBrowser*, cConfigPrefs*, cWString const&) {}
+inline void FileBrowser_SavePrefs(cFileBrowser*, cConfigPrefs*, cWString const&) {}
 // The browser's file pattern.
 inline void FileBrowser_SetFileExtension(cFileBrowser*, cWString const&) {}

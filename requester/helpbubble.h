@@ -14,3 +14,13 @@ int GetBulleMode();
 int ChangeBulleMode(int mode);
 // Frees the open bubble, if any.
 void CloseBubble();
+
+struct HMenu;
+
+// Opens the bubble of a gadget at the pointer: the bubble requester, or null.
+// Until bubbles are drawn none opens.
+inline HReq* FaitBubble(HReq* req, HMenu* g)
+{
+    (void)req, (void)g;
+    return nullptr;
+}

@@ -90,4 +90,7 @@ struct HReq {
     static void RedrawAll();
     // Adds an inclusive rectangle to the pending refresh rectangle.
     void SetLockRefresh(int x0, int y0, int x1, int y1);
+    // A button went down at (x, y) of the requester, before the gadget under it
+    // is handled: message 115.
+    void MouseButtonDown(int x, int y);
 };

@@ -4,11 +4,15 @@
 
 #include "raster/pixel.h"
 
+class cHudContext;
 struct RGBABlock;
 struct ByteBlock;
 struct MaskBlock;
+struct NewTool;
 
 struct ToolContext {
+    // The overlay a shape function's guides are drawn into, while they are.
+    cHudContext* hud = nullptr;
     int width = 0;                  // of every image of the context (their row length)
     int height = 0;
     RGBABlock* undo = nullptr;      // the page as it was before the stroke (read)
@@ -25,6 +29,8 @@ struct ToolContext {
     void (*change)(ToolContext* ctx, int x, int y, int w, int h) = nullptr;
     // Redraws the remembered preview area from the page and forgets it; may be null.
     void (*clearPreview)(ToolContext* ctx) = nullptr;
+    // The tool that draws with the context (stored before each pointer sample).
+    NewTool* tool = nullptr;
 };
 
 // Whether row y may not be painted.

@@ -1,9 +1,12 @@
-// Preferences of the effect stack panel, read at start-up.
+// Preferences of the effect stack panel, read at start-up and written at shut-down.
 //
-// Until these panels exist their settings are not read: every panel keeps its
-// defaults.
+// Until these panels exist their settings are neither read nor written: every
+// panel keeps its defaults.
 #pragma once
 
 namespace nFilterStack {
 inline void LoadStackPrefs() {}
+inline void SaveStackPrefs() {}
+// Deletes the current stack panel and its stack (exit).
+inline void DeleteCurrentStackGUI() {}
 } // namespace nFilterStack

@@ -134,3 +134,38 @@ TEST_F(XiTabletTest, WithoutX11ThePointerIsAMouse)
     Free(messages);
     XiTabletDetach();
 }
+
+// With an X display (none in the automatic runs), the pens are followed and
+// the pointer still reports as before: an X server without a tablet gives
+// mouse samples.
+TEST(XiTabletX11, PointerEventsStillComeThroughTheFilter)
+{
+    if (!std::getenv("DISPLAY") || std::getenv("SDL_VIDEODRIVER"))
+        GTEST_SKIP() << "no X display";
+    ASSERT_TRUE(PlatformInit());
+    if (PlatformHeadless())
+        GTEST_SKIP() << "the window system runs without a display";
+    HScreen* screen = HOpenScreen(nullptr);
+    ASSERT_NE(screen, nullptr);
+    SDL_Window* window = MacOSXGetWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(XiTabletAttach(window));
+    SDL_RaiseWindow(window);
+    IntuiMessage* moved = nullptr;
+    for (int i = 0; i < 200 && !moved; ++i) {
+        SDL_WarpMouseInWindow(window, 10 + i % 7, 20);
+        PumpOneEvent(10);
+        while (IntuiMessage* m = GetMsg(1)) {
+            if (m->Class == kMsgPointerMoved && !moved)
+                moved = m;
+            else
+                ReplyMsg(m);
+        }
+    }
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->Pressure, 255);
+    EXPECT_EQ(moved->Device.Channels[cPointDevice::Pressure].Present, 0);
+    ReplyMsg(moved);
+    HCloseScreen(screen);
+    PlatformShutdown();
+}

@@ -7,6 +7,7 @@
 #include "project/layerchange.h"
 #include "project/layeredit.h"
 #include "project/layerfind.h"
+#include "project/paintundo.h"
 
 #include <functional>
 #include <memory>
@@ -179,6 +180,77 @@ TEST_F(EditUndoTest, SizesCountWhatTheRecordOwns)
     PURemoveImages(1, 2, 1, 0);
     record = reinterpret_cast<UndoData*>(mProject->mUndoList->mLast);
     EXPECT_GT(record->mSize(record->mData), 16);
+}
+
+} // namespace
+
+namespace {
+
+struct PaintCase {
+    char const* name;
+    std::function<void(cLayer* c)> edit;
+};
+
+class EditAfterPainting : public EditUndoTest, public ::testing::WithParamInterface<PaintCase> {};
+
+// Painting on the current image is a step of its own that an edit closes; undo
+// takes back the edit and the paint, each on the image it was made on.
+TEST_P(EditAfterPainting, UndoTakesBackTheEditAndThePaint)
+{
+    const std::string before = State();
+    HImage.page->Fill(Colour(77));
+    MultiUndo_SetZone(0, 0, W - 1, H - 1);
+    GetParam().edit(mC);
+    const std::string after = State();
+
+    while (IsUndoPresent())
+        ULUndo();
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(ColourAt(mA, 2), 12);
+    EXPECT_EQ(ColourAt(mC, 3), 21);
+    while (IsRedoPresent())
+        ULRedo();
+    EXPECT_EQ(State(), after);
+}
+
+const PaintCase kPaintEdits[] = {
+    {"ChangeCurrentLayer", [](cLayer* c) { PUChangeCurrentLayer(c, 3); }},
+    {"ChangeCurrentImage", [](cLayer*) { PUChangeCurrentImage(4); }},
+    {"ReverseImages", [](cLayer*) { PUReverseImages(2, 3); }},
+    {"AddImages", [](cLayer*) { PUAddImageToLayer(1, 1); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Edits, EditAfterPainting, ::testing::ValuesIn(kPaintEdits),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// Reversing an interlaced range rebuilds each field from the other, which a
+// second reversal cannot take back: the record keeps the images themselves.
+TEST_F(EditTest, UndoOfAnInterlacedReversalGivesBackTheImagesExactly)
+{
+    MakeProject(1);
+    cLayer* l = AnimLayer(nullptr, 6, 10);
+    for (int i = 0; i < 6; ++i) {
+        Block b(AllocBlock(W, H));
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                b->pixels[y * W + x] = Colour(i * 16 + y * 2 + x % 2);
+        l->mAnim->PutImage(b.get(), i, 0);
+    }
+    mProject->mCurrentLayer = l;
+    const std::string before = State();
+    PUReverseImages(1, 4);
+    const std::string after = State();
+    ASSERT_NE(after, before);
+    for (int round = 0; round < 2; ++round) {
+        ULUndo();
+        EXPECT_EQ(State(), before);
+        ULRedo();
+        EXPECT_EQ(State(), after);
+    }
 }
 
 } // namespace

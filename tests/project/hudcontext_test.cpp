@@ -1,12 +1,17 @@
 #include "project/hudcontext.h"
 
+#include "app/himage.h"
 #include "core/array.h"
 #include "core/clock.h"
 #include "display/multidisplay.h"
 #include "project/multiproject.h"
+#include "project/layer.h"
+#include "project/layerrules.h"
 #include "project/projectdisplay.h"
+#include "tools/newfoncdraw.h"
 #include "tools/selectionmask.h"
 #include "tools/stencilflag.h"
+#include "tools/toolcontext.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +154,48 @@ TEST(Overlay, ContactChangeTellsOldAndNewDisplay)
     MultiProject_SetContactDisplay(nullptr);
     EXPECT_EQ(commands, (Strings{"a 64", "a 128", "b 64"}));
     EXPECT_EQ(MultiProject_ContactDisplay(), nullptr);
+}
+
+// The overlay each call of the shape function's guides saw.
+std::vector<cHudContext*> gGuides;
+
+void Guides(NewFoncDraw* mode)
+{
+    gGuides.push_back(mode->Context->hud);
+}
+
+TEST(Overlay, TheShapeFunctionDrawsItsGuidesOnTheRedrawnOverlay)
+{
+    Strings log;
+    FakeHud hud("hud", &log), before("before", &log);
+    cMultiProject project(8, 8, "p", 25.0, 1.0, 0, 0);
+    cMultiProject* const current = cMultiProject::Current();
+    ToolContext context;
+    context.hud = &before;
+    NewFoncDraw mode;
+    mode.Context = &context;
+    mode.FoncRefreshHud = Guides;
+    NewFoncDraw* const shape = HImage.currentShape;
+    HImage.currentShape = &mode;
+    gGuides.clear();
+
+    project.RefreshHud(&hud); // not current: no guides
+    MultiProject_SetCurrentDirect(&project);
+    project.RefreshHud(&hud);
+    EXPECT_EQ(gGuides, (std::vector<cHudContext*>{&hud}));
+    EXPECT_EQ(context.hud, &before);
+    EXPECT_EQ(log, (Strings{"hud: clear", "hud: clear"}));
+
+    // A shape function that paints draws only over an image that may be painted.
+    mode.NeedEditable = 1;
+    project.mCurrentLayer->mFlags = kLayerLocked;
+    project.RefreshHud(&hud);
+    project.mCurrentLayer->mFlags = 0;
+    project.RefreshHud(&hud);
+    EXPECT_EQ(gGuides.size(), 2u);
+
+    HImage.currentShape = shape;
+    MultiProject_SetCurrentDirect(current);
 }
 
 TEST(Overlay, SelectionOutlineAdvancesItsPhaseOnlyWhenShown)

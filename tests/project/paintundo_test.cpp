@@ -188,6 +188,25 @@ TEST_F(PaintUndoTest, UndoAndRedoGiveBackTheExactPixels)
     EXPECT_EQ(mProject->mUndoAnim->Count(), 2);
 }
 
+// Closing an undo group closes the pending step into the group.
+TEST_F(PaintUndoTest, ClosingAGroupClosesThePendingStepIntoIt)
+{
+    Open(64, 64);
+    Load(0);
+    ASSERT_EQ(ULOpenStack(), 1);
+    Paint(0, 0, 3, 3, kRed);
+    ASSERT_EQ(ULCloseStack("Filter"), 1);
+    EXPECT_EQ(mProject->mDirtyTileCount, 0);
+    ASSERT_EQ(Records(), 1);
+    EXPECT_STREQ(reinterpret_cast<UndoData*>(mProject->mUndoList->mLast)->mName, "Filter");
+    EXPECT_EQ(Frame(0)->pixels[0], kRed);
+    ASSERT_EQ(ULUndo(), 1);
+    EXPECT_EQ(Frame(0)->pixels[0], 0u);
+    EXPECT_EQ(HImage.page->pixels[0], 0u);
+    ASSERT_EQ(ULRedo(), 1);
+    EXPECT_EQ(Frame(0)->pixels[0], kRed);
+}
+
 // A frame that may not be painted records nothing and stores nothing.
 TEST_F(PaintUndoTest, AFrameThatCannotBeEditedRecordsNothing)
 {

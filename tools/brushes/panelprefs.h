@@ -1,9 +1,12 @@
-// Preferences of the brush panels and the colour history, read at start-up.
+// Preferences of the brush panels and the colour history, read at start-up and written at shut-down.
 //
-// Until these panels exist their settings are not read: every panel keeps its
-// defaults.
+// Until these panels exist their settings are neither read nor written: every
+// panel keeps its defaults.
 #pragma once
 
 inline void LoadColorHisto() {}
 inline void LoadConnectionSettingsPrefs() {}
 inline void LoadOpacityEditPrefs() {}
+inline void SaveColorHisto() {}
+inline void SaveConnectionSettingsPrefs() {}
+inline void SaveOpacityEditPrefs() {}

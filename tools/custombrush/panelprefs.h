@@ -1,10 +1,14 @@
-// Preferences of the custom brush, text and paper panels, read at start-up.
+// Preferences of the custom brush, text and paper panels, read at start-up and written at shut-down.
 //
-// Until these panels exist their settings are not read: every panel keeps its
-// defaults.
+// Until these panels exist their settings are neither read nor written: every
+// panel keeps its defaults.
 #pragma once
 
 inline void LoadBiggerTextPrefs() {}
 inline void LoadPapierPrefs() {}
 inline void LoadCustomBrushEditPrefs() {}
 inline void TextHistoInit() {}
+inline void SaveBiggerTextPrefs() {}
+inline void SavePapierPrefs() {}
+inline void SaveCustomBrushEditPrefs() {}
+inline void TextHistoClose() {}

@@ -1,0 +1,131 @@
+#include "app/closeall.h"
+
+#include "app/himage.h"
+#include "app/mainmenu.h"
+#include "app/myfilereq.h"
+#include "app/quitflag.h"
+#include "blend/pixelmix.h"
+#include "colour/profilelist.h"
+#include "filterstack/gui/panelprefs.h"
+#include "formats/hold.h"
+#include "platform/screen.h"
+#include "platform/videodevices.h"
+#include "playback/quicktime.h"
+#include "pluginhost/plugins.h"
+#include "project/clipboard.h"
+#include "project/imagecachecontrol.h"
+#include "project/multiproject.h"
+#include "project/paintundo.h"
+#include "project/projectchange.h"
+#include "project/undolist.h"
+#include "projectfile/filebrowser.h"
+#include "projectfile/fileiconcache.h"
+#include "raster/byteblock.h"
+#include "raster/maskblock.h"
+#include "raster/polyfill.h"
+#include "raster/rgbablock.h"
+#include "requester/allochreq.h"
+#include "requester/depthshow.h"
+#include "requester/hreq.h"
+#include "requester/reqbroadcast.h"
+#include "requester/reqlist.h"
+#include "tools/custombrush/fonts.h"
+#include "tools/metafonction.h"
+
+namespace {
+
+void FreeImage(RGBABlock*& block)
+{
+    if (block)
+        rgbablock_free(block);
+    block = nullptr;
+}
+
+void FreeBytes(ByteBlock*& block)
+{
+    if (block)
+        FreeByteBlock(block);
+    block = nullptr;
+}
+
+// Closes requesters until none is left, the oldest first.
+void CloseAllRequesters()
+{
+    while (sgReqList.Count() > 0) {
+        HReq* req = static_cast<HReq*>(sgReqList[0]);
+        const int id = req->id;
+        if (req->closeFunction)
+            req->closeFunction(req);
+        // A close operation that left its requester in the list (it refused, or
+        // only hid it) must not keep the loop going.
+        if (IsValidReq(req, id)) {
+            HReqOff(req);
+            FreeHReq(req);
+        }
+    }
+}
+
+} // namespace
+
+void CloseAll()
+{
+    Final = 1;
+
+    CloseMetaFonction();
+    ACBFree();
+    CloseCacheFileIcon();
+    if (cMultiProject::ProjectCount() > 0)
+        MultiProject_Delete_All();
+    CloseProxies();
+
+    if (HImage.screen) {
+        AllReqLockRefresh();
+        CloseMultiMainMenu();
+        CloseAllRequesters();
+    }
+
+    CloseAllDisplayDevices();
+    FreeAllPlugIn();
+    CloseProfileList();
+    MultiProject_Shutdown();
+    MultiUndo_ShutDown();
+    ULShutDown();
+    FreeCacheFile();
+    FreeFilters();
+    CloseRexxParse();
+    nFilterStack::DeleteCurrentStackGUI();
+
+    delete MyFileReqStruct;
+    MyFileReqStruct = nullptr;
+    CloseAero();
+
+    FreeImage(HImage.extraImage2);
+    // The page image is the block made at start-up until the project model
+    // replaces it, freeing the old one: the block in use now is freed, once.
+    HImage.pageBlock = nullptr;
+    FreeImage(HImage.page);
+    FreeImage(HImage.extraImage1);
+    FreeImage(HImage.spare);
+    FreeBytes(HImage.byteSlots[0]);
+    HImage.byteWord = 0;
+    FreeBytes(HImage.byteSlots[1]);
+    FreeImage(HImage.undo);
+    if (HImage.context.strokeMask)
+        FreeMaskBlock(HImage.context.strokeMask);
+    // The drawing context pointed into the blocks just freed.
+    HImage.context.page = nullptr;
+    HImage.context.undo = nullptr;
+    HImage.context.spare = nullptr;
+    HImage.context.strokeMask = nullptr;
+    if (HImage.screen)
+        HCloseScreen(HImage.screen);
+    HImage.screen = nullptr;
+    FreeBytes(HImage.byteSlots[2]);
+    FreeBytes(HImage.byteSlots[3]);
+
+    RemoveHold();
+    FreePolyFill();
+    FreeAllFont();
+    CloseMacOSXVideoOut();
+    QTExit();
+}

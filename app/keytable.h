@@ -1,0 +1,7 @@
+// The keyboard shortcut table.
+//
+// Until keyboard actions exist there is no table to build.
+#pragma once
+
+// Builds the table of keys bound to actions from the key map.
+inline void NewConfKeyRebuildTable() {}

@@ -1,0 +1,548 @@
+#include "app/maitre.h"
+
+#include "app/confirmquit.h"
+#include "app/himage.h"
+#include "app/mainprefs.h"
+#include "app/pointerstate.h"
+#include "app/prefs.h"
+#include "app/prendmessages.h"
+#include "app/quitflag.h"
+#include "app/quitpanel.h"
+#include "app/screenbuffer.h"
+#include "app/startfiles.h"
+#include "app/startupscreen.h"
+#include "app/startupscript.h"
+#include "app/stopflags.h"
+#include "app/tabletid.h"
+#include "app/warn.h"
+#include "core/localstring.h"
+#include "core/mbstring.h"
+#include "core/wstring.h"
+#include "display/maxizoom.h"
+#include "display/mousechange.h"
+#include "display/pointerview.h"
+#include "formats/getsize.h"
+#include "formats/loadimage.h"
+#include "platform/intuimessage.h"
+#include "platform/services.h"
+#include "playback/proxycontrol.h"
+#include "project/imagecachecontrol.h"
+#include "project/multiproject.h"
+#include "project/paintundo.h"
+#include "project/projectdisplay.h"
+#include "project/puredraw.h"
+#include "project/sparechange.h"
+#include "projectfile/loadproject.h"
+#include "projectfile/printerpreview.h"
+#include "raster/rgbablock.h"
+#include "requester/aievents.h"
+#include "requester/drawhmenu.h"
+#include "requester/contact.h"
+#include "requester/depthshow.h"
+#include "requester/gerehmenudown.h"
+#include "requester/gaugelock.h"
+#include "requester/helpbubble.h"
+#include "requester/hmenu.h"
+#include "requester/hreq.h"
+#include "requester/keyboardstring.h"
+#include "requester/menulookup.h"
+#include "requester/reqprojectchange.h"
+#include "requester/reqgrab.h"
+#include "requester/reqlist.h"
+#include "requester/textfieldclose.h"
+#include "requester/waitmove.h"
+#include "requester/workgauge.h"
+#include "tools/brushes/apen.h"
+#include "tools/brushes/colorhisto.h"
+#include "tools/coordpanel.h"
+#include "tools/newfoncdraw.h"
+#include "tools/newtool.h"
+#include "tools/tooldry.h"
+#include "tools/toolset.h"
+
+#include "platform/videodevices.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+int stop = 0;
+int escape = 0;
+int LockWorkMessage = 0;
+
+PrevProc PrevProcs[] = {
+    {MultiProject_RefreshChange, -1},
+    {UpdatePreviewNewPrinter, -1},
+    {nullptr, 0},
+};
+
+namespace {
+
+constexpr double kBubbleDelay = 0.45;
+constexpr double kPreviewDelay = 0.5;
+constexpr double kProxyDelay = 5.0;
+
+// The current project's change counter at the last full run of the preview table.
+int PreviewUndo = -1;
+
+// The gadget under the pointer that a bubble would be for: its requester and
+// unique id (0 when no gadget).
+struct BubbleTarget {
+    bool known = false;
+    HReq* req = nullptr;
+    int id = 0;
+};
+BubbleTarget sgTarget;
+// The requester and gadget id of the open bubble.
+HReq* sgBubbleReq = nullptr;
+int sgBubbleId = 0;
+
+bool ButtonHeld()
+{
+    return BoutonG || BoutonD;
+}
+
+// The pointer in a requester's coordinates.
+void MapToReq(HReq* req, int* x, int* y)
+{
+    *x = ReelX - req->left;
+    *y = ReelY - req->top;
+    if (req->coordinatesFunction)
+        req->coordinatesFunction(req, ReelX, ReelY, x, y);
+}
+
+HMenu* GadgetAt(HReq* req, int x, int y)
+{
+    return req->findMenuFunction ? req->findMenuFunction(req, x, y) : TrouveMenuReq(x, y, req);
+}
+
+// The requester and gadget under the pointer as a bubble target.
+BubbleTarget TargetUnderPointer()
+{
+    BubbleTarget target;
+    target.known = true;
+    target.req = TestContactWindow(ReelX, ReelY);
+    if (target.req) {
+        int x, y;
+        MapToReq(target.req, &x, &y);
+        if (HMenu* g = GadgetAt(target.req, x, y))
+            target.id = g->uniqueId;
+    }
+    return target;
+}
+
+// Closes the open bubble and forgets what it was for.
+void CloseMainBubble()
+{
+    CloseBubble();
+    sgBubbleReq = nullptr;
+    sgBubbleId = 0;
+}
+
+// Opens the bubble of the target's gadget at the pointer.
+void OpenBubble(BubbleTarget const& target)
+{
+    if (!target.req || !target.id || !IsValidReq(target.req))
+        return;
+    HMenu* g = ReqFindUniqueID(target.req, target.id);
+    if (!g)
+        return;
+    sgBubble = FaitBubble(target.req, g);
+    if (sgBubble) {
+        sgBubbleReq = target.req;
+        sgBubbleId = target.id;
+        sgBubble_x = ReelX;
+        sgBubble_y = ReelY;
+    }
+}
+
+// Step 3 for a batch of pointer moves only: true when the batch is to be
+// handled, false when the idle wait goes on.
+bool PointerMoved()
+{
+    sgTarget = TargetUnderPointer();
+    if (!sgBubble)
+        return true;
+    if (sgTarget.req == sgBubbleReq && sgTarget.id == sgBubbleId) {
+        const int dx = ReelX - sgBubble_x;
+        const int dy = ReelY - sgBubble_y;
+        if (dx * dx + dy * dy <= 400)
+            return false;
+        CloseMainBubble();
+        return true;
+    }
+    if (sgTarget.id == 0 || sgTarget.id == sgBubbleId) {
+        CloseMainBubble();
+        return true;
+    }
+    CloseMainBubble();
+    OpenBubble(sgTarget);
+    return false;
+}
+
+// Runs the preview procedures whose last seen counter differs from the current
+// project's; false as soon as a poll brings input.
+bool RunPreviewProcs(int poll)
+{
+    cMultiProject* project = cMultiProject::Current();
+    if (!project || project->mChangeCount == PreviewUndo)
+        return true;
+    const int counter = project->mChangeCount;
+    for (PrevProc* p = PrevProcs; p->proc; ++p) {
+        if (p->last == counter)
+            continue;
+        ++LockWorkMessage;
+        p->proc();
+        --LockWorkMessage;
+        p->last = counter;
+        if (PrendMessages(poll) != 0)
+            return false;
+    }
+    PreviewUndo = counter;
+    return true;
+}
+
+// The idle wait without a button held: true when a batch is to be handled,
+// false to poll again.
+bool IdleWait(int poll)
+{
+    const double t0 = fCurrentTime();
+    for (;;) {
+        if (Final || NeedConfirmQuit() || AIWait(3))
+            return false;
+        double t = fCurrentTime();
+        if (!sgTarget.known)
+            sgTarget = TargetUnderPointer();
+        if (t > t0 + kBubbleDelay && sgTarget.id != 0 && !sgBubble) {
+            OpenBubble(sgTarget);
+            t = fCurrentTime();
+            if (PrendMessages(poll) != 0)
+                return true;
+        }
+        if (t > t0 + kPreviewDelay) {
+            if (!RunPreviewProcs(poll))
+                return true;
+            t = fCurrentTime();
+            if (PrendMessages(poll) != 0)
+                return true;
+        }
+        if (t > t0 + kProxyDelay)
+            ProxyRender(CurrentProjectPreview());
+        RefreshFoncTime();
+        if (PrendMessages(poll) != 0)
+            return true;
+    }
+}
+
+// Steps 3 and 4 of a pass: returns when a batch is to be handled.
+void CollectInput(int poll, bool held)
+{
+    for (;;) {
+        const int result = PrendMessages(poll);
+        // A quit request is handled like input, also one that came before the
+        // loop began (its wake message was taken with the queued input).
+        if (result > 0 || Final || NeedConfirmQuit())
+            return;
+        stop = 0;
+        if (result == -1 && PointerMoved())
+            return;
+        if (held) {
+            AIWait(0);
+            continue;
+        }
+        if (IdleWait(poll))
+            return;
+    }
+}
+
+// Waits until both buttons are up.
+void WaitButtonsUp()
+{
+    while (ButtonHeld() && !Final)
+        WaitMove(1);
+}
+
+void HandlePress()
+{
+    HReq* req = TestContactWindow(ReelX, ReelY);
+    if (!req) {
+        if (HImage.activeMenu && HImage.activeReq)
+            CloseTMenu(HImage.activeMenu, HImage.activeReq, 0);
+        HImage.currentReq = nullptr;
+        WaitButtonsUp();
+        return;
+    }
+    const int reqId = req->id;
+    const bool left = NewBoutonG != 0;
+    int x, y;
+    MapToReq(req, &x, &y);
+    req->MouseButtonDown(x, y);
+    if (!IsValidReq(req, reqId))
+        return;
+    if (HMenu* g = GadgetAt(req, x, y)) {
+        GereHMenuDown(req, g, left ? 1 : 2);
+        return;
+    }
+    if (HImage.activeMenu && HImage.activeReq)
+        CloseTMenu(HImage.activeMenu, HImage.activeReq, 0);
+    if (IsValidReq(req, reqId) && req->backgroundFunction && req->backgroundFunction(req, x, y) == 0 && left &&
+        IsValidReq(req, reqId)) {
+        HWindowToFrontEx(req, 0);
+        while (!Final && AttendBouton() != kWaitLeftUp) {
+        }
+    }
+}
+
+void SetPointerShape()
+{
+    HReq* req = TestContactWindow(ReelX, ReelY);
+    if (req) {
+        int x, y;
+        MapToReq(req, &x, &y);
+        HMenu* g = GadgetAt(req, x, y);
+        if (!g || g->id >= 0) {
+            MouseChange(req->mouseShapeFunction ? req->mouseShapeFunction(req, x, y) : req->mouseShape);
+            return;
+        }
+    }
+    MouseChange(0);
+}
+
+// Step 5 of a pass.
+void HandleBatch()
+{
+    CloseMainBubble();
+    if (Pression < 0)
+        Pression = 255;
+    ProxyStop(CurrentProjectPreview());
+    if (!HImage.userLock) {
+        if (NewBoutonG || NewBoutonD) {
+            HandlePress();
+        } else {
+            if (!ButtonHeld())
+                SetPointerShape();
+            if (!HImage.currentReq || !ButtonHeld())
+                trace();
+        }
+    }
+    if (NeedConfirmQuit() && !Final)
+        OpenQuitPanel();
+    if (!ButtonHeld())
+        ResetGaugeLocking();
+}
+
+// The three integers of a "color" key, each held to 0..255; false when the
+// text does not start with three integers.
+bool ReadColour(char const* text, int* r, int* g, int* b)
+{
+    return std::sscanf(text, "%d %d %d", r, g, b) == 3;
+}
+
+// A tablet pen other than the last one came in: its own tool comes back.
+void SwitchTabletTool(cPointDevice const& device)
+{
+    SaveTabletID();
+    const int old = CurrentTabletID;
+    CurrentTabletType = device.Kind;
+    CurrentTabletID = device.Device;
+    char section[64];
+    std::snprintf(section, sizeof section, "[ToolID %d %d]", CurrentTabletType, CurrentTabletID);
+    const cWString name(section, cWString::eUTF8);
+    char text[256];
+    LoadPrefString(name, L"tooltype", text, L"-1", sizeof text);
+    const int type = std::atoi(text);
+    if (type == -1) {
+        if (old != -1)
+            HWarn(GetLocalString(2005));
+        return;
+    }
+    if (old == -1 || shift || ctrl)
+        return;
+    ChangeToolType(type, 0);
+    LoadPrefString(name, L"color", text, L"", sizeof text);
+    int r, g, b;
+    if (ReadColour(text, &r, &g, &b)) {
+        auto clamp = [](int v) { return v < 0 ? 0 : v > 255 ? 255 : v; };
+        HSetAPen(nPixel::Make(255, clamp(r), clamp(g), clamp(b)));
+    }
+    if (NewTool* tool = HImage.currentTool; tool && tool->LoadParam)
+        tool->LoadParam(tool, nullptr, section);
+    ChangeToolType(type, 2);
+    ToolDry(0);
+}
+
+// Loads the start files; answers how many loaded.
+int LoadStartFiles()
+{
+    const cMBString list(sgImageStart, cWString::eUTF8);
+    const std::vector<std::string> files = SplitStartFiles(list.Chars());
+    const int count = int(files.size());
+    const bool gauge = count >= 2;
+    if (gauge) {
+        WorkOn(GetLocalString(2736));
+        LockGauge();
+    }
+    int loaded = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::string& name = files[std::size_t(i)];
+        StartupScreen_Print(("File: " + name).c_str());
+        int w, h;
+        if (GetSize(name.c_str(), &w, &h) != -1 && LoadProject(name.c_str()))
+            ++loaded;
+        if (gauge) {
+            UnlockGauge();
+            if (TraceWork(i + 1, count)) {
+                LockGauge();
+                break;
+            }
+        }
+    }
+    if (gauge) {
+        UnlockGauge();
+        WorkOff();
+    }
+    return loaded;
+}
+
+void LoadStartSpare()
+{
+    if (sgImageStartSwap.IsEmpty())
+        return;
+    RGBABlock* spare = AllocBlock(HImage.width, HImage.height);
+    if (!spare) {
+        HWarn(GetLocalString(1420));
+        return;
+    }
+    if (HImage.spare)
+        rgbablock_free(HImage.spare);
+    HImage.spare = spare;
+    HImage.context.spare = spare;
+    spare->Fill(BPen);
+    const cMBString path(sgImageStartSwap, cWString::eUTF8);
+    GereLoad2(path.Chars(), spare, -1);
+    MultiProject_SpareChange();
+}
+
+// Before the loop: the start files, the display, the spare page and the
+// start-up script.
+void StartUp()
+{
+    while (IntuiMessage* message = AIGetMsg(0)) {
+        if (message->Class == kMsgDroppedFiles) {
+            std::free(message->FileList);
+            message->FileList = nullptr;
+        }
+        AIReplyMsg(message);
+    }
+    cMultiProject* first = cMultiProject::Current();
+    const int firstId = first ? first->mID : 0;
+
+    const int loaded = LoadStartFiles();
+
+    cMultiProject* current = cMultiProject::Current();
+    // The empty first project gives way to the loaded ones (unless a load
+    // already closed it).
+    if (firstId && (!current || current->mID != firstId))
+        if (cMultiProject* old = PUFindProjectFromID(firstId); old && old != current)
+            MultiProject_Delete(old);
+    if (!loaded) {
+        if (current)
+            current->RefreshDisplay();
+        OpenMultiMaxiZoom();
+    }
+    LoadStartSpare();
+    ResizeCache();
+
+    StartupScreen_Print("Quorvel :");
+    GetKeyboardString();
+    StartupDosRexx();
+    ResetGaugeLocking();
+    StartupScreen_Print("");
+
+    ReqProjectChange();
+    PUGenerateDisplay(1);
+    StartupScreen_Close();
+}
+
+} // namespace
+
+int Maitre(void*)
+{
+    StartUp();
+    for (;;) {
+        if (Final > 0) {
+            ProxyStop(CurrentProjectPreview());
+            NeedConfirmQuit(false);
+            Final = 0;
+            return 0;
+        }
+        const bool held = ButtonHeld();
+        const int poll = held ? 0 : 1;
+        stop = 0;
+        escape = 0;
+        ProxyRun(CurrentProjectPreview());
+        sgTarget = BubbleTarget();
+        CollectInput(poll, held);
+        HandleBatch();
+    }
+}
+
+void trace()
+{
+    GereReqGrabCoords(nullptr);
+    cPointDevice& device = HImage.device;
+    if (HImage.currentTool && HImage.currentTool->type < 1000 && device.Device != 0 &&
+        device.Device != CurrentTabletID)
+        SwitchTabletTool(device);
+
+    TCSetCursorPos(&HImage.context, &device);
+    NavFixAzimuth(&device);
+    ClearRedrawCoordFlag();
+
+    if (NewFoncDraw* mode = HImage.currentShape) {
+        cMultiProject* project = cMultiProject::Current();
+        if (mode->NeedEditable && !(project && project->CurrentImageIsEditable())) {
+            if (NewBoutonG || NewBoutonD) {
+                VLBeep(kBeepStandard);
+                NoWay();
+            }
+        } else {
+            mode->Context = &HImage.context;
+            HImage.context.tool = HImage.currentTool;
+            if (mode->Event)
+                mode->Event(mode, &device);
+        }
+    }
+    UpdateCoordButton(device.X, device.Y, 0, 0);
+    ApplyPreviewRefresh();
+    if (!ButtonHeld())
+        if (cMultiProject* project = cMultiProject::Current())
+            MultiUndo_DoUndoAndCompressImage(project);
+}
+
+int RefreshFoncTime()
+{
+    RebuildInvalidScreenBuffer();
+    AISendTicks();
+    DevDisplay_Ticks();
+    AddColorToHisto(APen);
+    if (cMultiProject* project = cMultiProject::Current()) {
+        if (project->mChangeNotice || project->mChangeCount != project->mNotifiedChangeCount) {
+            const int id = project->mID;
+            ReqProjectChange();
+            // A requester may have closed the project meanwhile.
+            if ((project = PUFindProjectFromID(id)) != nullptr) {
+                project->mNotifiedChangeCount = project->mChangeCount;
+                project->mChangeNotice = 0;
+            }
+        }
+    }
+    if (NewFoncDraw* mode = HImage.currentShape; mode && mode->Tick)
+        mode->Tick(mode);
+    GereReqGrabTicks(nullptr);
+    GereClignoteBoutonActif();
+    GereGhostLinePosition();
+    MultiProject_RefreshChange();
+    return 1;
+}

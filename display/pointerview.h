@@ -1,0 +1,18 @@
+// What the current display does to a pointer sample and its preview lines.
+//
+// Until display windows exist no display is rotated and no preview is pending.
+#pragma once
+
+struct cPointDevice;
+
+// Subtracts the current display's rotation from the device's angle channels.
+inline void NavFixAzimuth(cPointDevice* device)
+{
+    (void)device;
+}
+// Clears the request to redraw the coordinates.
+inline void ClearRedrawCoordFlag() {}
+// Refreshes the pending preview rectangle.
+inline void ApplyPreviewRefresh() {}
+// Advances the phase of the animated preview lines.
+inline void GereGhostLinePosition() {}

@@ -1,0 +1,7 @@
+// The named motion paths.
+//
+// Until motion paths exist there are none to free.
+#pragma once
+
+// Exit: every motion path and its keyframe list.
+inline void FreeKeyFrameList() {}

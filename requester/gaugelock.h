@@ -1,0 +1,12 @@
+// The gauge lock: while it is above 0 the work gauge stays open between the
+// steps of one operation.
+#pragma once
+
+// Raises and lowers the lock count (never below 0).
+void LockGauge();
+void UnlockGauge();
+// Sets the count to 0, clears the stop request and closes any gauge; returns
+// the old count.
+int ResetGaugeLocking();
+// The lock count.
+int GaugeLockCount();

@@ -1,0 +1,157 @@
+// The built program, started headless in a configuration tree of its own and
+// asked to quit: what start-up creates, what shut-down writes, and what the next
+// start reads back.
+#include "tests/core/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <regex>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string const kProgram = VELMORA_BUILD_DIR "/bin/velmora";
+
+// Whether the process has its own handler for SIGTERM yet.
+bool CatchesTerm(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("SigCgt:", 0) == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
+    return false;
+}
+
+// Starts the program on the configuration home, asks it to quit as the system
+// does and answers its exit status (-1 when it did not end normally in time).
+int RunAndQuit(std::string const& configHome)
+{
+    pid_t pid = ::fork();
+    if (pid < 0)
+        return -1;
+    if (pid == 0) {
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ::setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+        ::execl(kProgram.c_str(), kProgram.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    auto const start = std::chrono::steady_clock::now();
+    int status = 0;
+    while (!CatchesTerm(pid) && std::chrono::steady_clock::now() - start < 10s) {
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return -1; // ended before it could be asked
+        std::this_thread::sleep_for(2ms);
+    }
+    ::kill(pid, SIGTERM);
+    auto const end = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < end) {
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::this_thread::sleep_for(5ms);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return -1;
+}
+
+std::string Read(std::string const& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Write(std::string const& path, std::string const& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Every entry of a configuration file: section and key (lower case) to value.
+// The file's order of entries is not part of its content.
+std::map<std::string, std::string> Entries(std::string const& ini)
+{
+    std::map<std::string, std::string> entries;
+    std::istringstream in(ini);
+    std::string line, section;
+    auto lower = [](std::string text) {
+        for (char& c : text)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    while (std::getline(in, line)) {
+        if (!line.empty() && line[0] == '[')
+            section = lower(line);
+        else if (std::size_t eq = line.find('='); eq != std::string::npos)
+            entries[section + lower(line.substr(0, eq))] = line.substr(eq + 1);
+    }
+    return entries;
+}
+
+// The value of a key (any case) of the [Main] section, or "<none>".
+std::string MainKey(std::string const& ini, std::string const& key)
+{
+    std::smatch m;
+    std::regex const section(R"((^|\n)\[Main\]\n((?:[^\[][^\n]*\n?)*))", std::regex::icase);
+    if (!std::regex_search(ini, m, section))
+        return "<none>";
+    std::string const body = m[2];
+    std::regex const entry("(^|\n)" + key + "=([^\n]*)", std::regex::icase);
+    return std::regex_search(body, m, entry) ? std::string(m[2]) : "<none>";
+}
+
+// The same text with the [Main] key set to value (added when missing).
+std::string SetMainKey(std::string ini, std::string const& key, std::string const& value)
+{
+    std::regex const entry("(\n|^)(" + key + ")=[^\n]*", std::regex::icase);
+    if (std::regex_search(ini, entry))
+        return std::regex_replace(ini, entry, "$1$2=" + value, std::regex_constants::format_first_only);
+    std::regex const section(R"((^|\n)\[Main\]\n)", std::regex::icase);
+    return std::regex_replace(ini, section, "$1[Main]\n" + key + "=" + value + "\n",
+                              std::regex_constants::format_first_only);
+}
+
+TEST(Program, FirstStartMakesTheTreeAndShutDownWritesThePreferences)
+{
+    ASSERT_EQ(::access(kProgram.c_str(), X_OK), 0) << kProgram;
+    TempFolder home;
+    std::string const root = home / "velmora";
+    std::string const config = root + "/default/config.ini";
+
+    // First start: the tree is made from the model, the preferences written at the end.
+    ASSERT_EQ(RunAndQuit(home.Path()), 0);
+    EXPECT_FALSE(Read(root + "/system.ini").empty());
+    EXPECT_TRUE(std::ifstream(root + "/default/system.ini").good());
+    std::string const first = Read(config);
+    EXPECT_EQ(MainKey(first, "SaveConfig"), "1");
+    EXPECT_EQ(MainKey(first, "APen"), "0 0 0");
+
+    // With SaveConfig 0 nothing is written but that key: a value the program
+    // would have put right stays as it is on disk.
+    std::string const unsaved = SetMainKey(SetMainKey(first, "SaveConfig", "0"), "APen", "300 20 30");
+    Write(config, unsaved);
+    ASSERT_EQ(RunAndQuit(home.Path()), 0);
+    EXPECT_EQ(Entries(Read(config)), Entries(unsaved));
+
+    // With SaveConfig 1 again the value is read at start and written back at the end.
+    Write(config, SetMainKey(unsaved, "SaveConfig", "1"));
+    ASSERT_EQ(RunAndQuit(home.Path()), 0);
+    std::string const third = Read(config);
+    EXPECT_EQ(MainKey(third, "APen"), "255 20 30");
+    EXPECT_EQ(MainKey(third, "SaveConfig"), "1");
+}
+
+} // namespace

@@ -1,0 +1,12 @@
+// The recent-colour list.
+//
+// Until the colour history exists no colour is kept.
+#pragma once
+
+#include "raster/pixel.h"
+
+// Adds a colour (made opaque) at the end of the list.
+inline void AddColorToHisto(Pixel colour)
+{
+    (void)colour;
+}

@@ -1,0 +1,7 @@
+// The installed fonts of the text tool.
+//
+// Until the text tool exists no font list is kept.
+#pragma once
+
+// Exit: frees the font list.
+inline void FreeAllFont() {}
