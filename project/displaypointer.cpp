@@ -1,7 +1,10 @@
 #include "project/displaypointer.h"
 
+#include "app/himage.h"
+#include "app/maitre.h"
 #include "app/pointerstate.h"
 #include "display/multidisplay.h"
+#include "display/wrapgrid.h"
 #include "project/multiproject.h"
 #include "project/projectdisplay.h"
 #include "requester/contact.h"
@@ -94,3 +97,12 @@ int MultiProject_PointerWrap(double x, double y, double* px, double* py)
     return taken ? 1 : 0;
 }
 
+void Host_Draw(MultiDisplay* d)
+{
+    if (!d || !d->mProject || d->mProject != cMultiProject::Current())
+        return;
+    MultiProject_SetDrawDisplay(d);
+    WrapGrid(&HImage.device.X, &HImage.device.Y);
+    trace();
+    HImage.currentReq = nullptr;
+}

@@ -17,3 +17,7 @@ int MultiProject_IsPointerOverDisplay();
 // relative to the drawing area and its pending refresh runs; answers 1. Else 0.
 int Host_PointerWrap(MultiDisplay* display, HReq* req, double* x, double* y, int ox, int oy,
                      int w, int h);
+// The drawing callback of a display of the current project: the display becomes
+// the draw display, the pointer is snapped to the grid and the current drawing
+// operation runs.
+void Host_Draw(MultiDisplay* display);

@@ -94,6 +94,7 @@ int MultiProject_AddDisplay(MultiDisplay* display)
     display->mNext = project->mDisplays;
     project->mDisplays = display;
     display->mHostPointerWrap = Host_PointerWrap;
+    display->mHostDraw = Host_Draw;
     if (display->mRefresh)
         display->mRefresh(display, 0, 0, project->mWidth, project->mHeight, 0);
     return 1;

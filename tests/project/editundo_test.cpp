@@ -224,3 +224,33 @@ INSTANTIATE_TEST_SUITE_P(Edits, EditAfterPainting, ::testing::ValuesIn(kPaintEdi
                          [](auto const& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// Reversing an interlaced range rebuilds each field from the other, which a
+// second reversal cannot take back: the record keeps the images themselves.
+TEST_F(EditTest, UndoOfAnInterlacedReversalGivesBackTheImagesExactly)
+{
+    MakeProject(1);
+    cLayer* l = AnimLayer(nullptr, 6, 10);
+    for (int i = 0; i < 6; ++i) {
+        Block b(AllocBlock(W, H));
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                b->pixels[y * W + x] = Colour(i * 16 + y * 2 + x % 2);
+        l->mAnim->PutImage(b.get(), i, 0);
+    }
+    mProject->mCurrentLayer = l;
+    const std::string before = State();
+    PUReverseImages(1, 4);
+    const std::string after = State();
+    ASSERT_NE(after, before);
+    for (int round = 0; round < 2; ++round) {
+        ULUndo();
+        EXPECT_EQ(State(), before);
+        ULRedo();
+        EXPECT_EQ(State(), after);
+    }
+}
+
+} // namespace

@@ -9,6 +9,7 @@
 #include "project/multiproject.h"
 #include "raster/rgbablock.h"
 #include "requester/hreq.h"
+#include "tools/newfoncdraw.h"
 
 #include "packfixture.h"
 
@@ -176,6 +177,7 @@ MultiDisplay Named(char const* name, cMultiProject* project, unsigned long flags
 TEST_F(ProjectDisplayTest, AddedDisplaysGetTheHostCallbacks)
 {
     EXPECT_EQ(mDisplay.mHostPointerWrap, &Host_PointerWrap);
+    EXPECT_EQ(mDisplay.mHostDraw, &Host_Draw);
     MultiDisplay orphan;
     EXPECT_EQ(MultiProject_AddDisplay(&orphan), 0); // no project: not listed
     EXPECT_EQ(mProject->mDisplays, &mDisplay);
@@ -531,6 +533,39 @@ TEST_F(ProjectDisplayTest, ChangingTheEditedFieldSetsThePreserveBits)
     EXPECT_TRUE(gHeard.empty());
     EXPECT_EQ(mProject->mCurrentField, 1);
     SetCurrentPreserveMode(0);
+}
+
+int gEvents = 0;
+
+int CountEvent(NewFoncDraw*, cPointDevice*)
+{
+    ++gEvents;
+    return 0;
+}
+
+TEST_F(ProjectDisplayTest, DrawingRunsInTheDisplayOfTheCurrentProject)
+{
+    cMultiProject other(8, 8, "other", 25.0, 1.0, 0, 0);
+    MultiDisplay elsewhere = Named("elsewhere", &other, 0);
+    MultiProject_AddDisplay(&elsewhere);
+    NewFoncDraw mode;
+    mode.Event = CountEvent;
+    NewFoncDraw* const shape = HImage.currentShape;
+    HImage.currentShape = &mode;
+    HReq pressed{};
+    HImage.currentReq = &pressed;
+    gEvents = 0;
+
+    Host_Draw(&elsewhere); // its project is not current
+    EXPECT_EQ(MultiProject_DrawDisplay(), nullptr);
+    EXPECT_EQ(gEvents, 0);
+    Host_Draw(&mDisplay);
+    EXPECT_EQ(MultiProject_DrawDisplay(), &mDisplay);
+    EXPECT_EQ(gEvents, 1);
+    EXPECT_EQ(HImage.currentReq, nullptr);
+
+    HImage.currentShape = shape;
+    other.mDisplays = nullptr;
 }
 
 } // namespace
