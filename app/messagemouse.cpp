@@ -11,6 +11,7 @@
 #include "requester/mouselock.h"
 #include "requester/reqgrab.h"
 #include "requester/waitmove.h"
+#include "tools/coordpanel.h"
 
 #include <cstdint>
 
@@ -156,4 +157,5 @@ void ReinitMouseCoord()
     MapDevice(device);
     SetIntegerParts();
     GereReqGrabCoords(nullptr);
+    UpdateCoordButton(device.X, device.Y, 0, 0);
 }

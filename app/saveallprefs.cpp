@@ -15,6 +15,7 @@
 #include "formats/panelprefs.h"
 #include "keyframes/panelprefs.h"
 #include "layerpanel/panelprefs.h"
+#include "platform/devicesetprefs.h"
 #include "platform/videodevices.h"
 #include "playback/panelprefs.h"
 #include "pluginhost/panelprefs.h"

@@ -17,5 +17,3 @@ inline void CreateDisplayRefresh() {}
 inline void CloseAllDisplayDevices() {}
 // One tick of the display devices (the main loop's idle time).
 inline void DevDisplay_Ticks() {}
-// The device-set settings ([DeviceSet]).
-inline void SaveDeviceSetPrefs() {}
