@@ -3,10 +3,13 @@
 
 #include "core/localstring.h"
 #include "core/localtable.h"
+#include "layerpanel/lpsound.h"
+#include "platform/soundsequence.h"
 #include "project/layeredit.h"
 #include "project/layerrules.h"
 #include "project/sourceclip.h"
 #include "project/workgauge.h"
+#include "tests/platform/wavfile.h"
 #include "tests/project/timingfixture.h"
 
 #include <string>
@@ -101,6 +104,11 @@ TEST_F(ConvertTest, CopyKeepsEveryLayerImageAndSettingUnderANumberedName)
     mProject->mFieldOrder = 1;
     mProject->mPixelRatio = 0.75;
     mProject->mFrameRate = 24.0;
+    TempFolder folder;
+    const std::string wav = folder / "s.wav";
+    ASSERT_TRUE(WriteWav(wav, 1, 8000, 8, std::vector<int>(80, 128)));
+    ASSERT_EQ(LPFastLoadSound(mProject, wav.c_str(), 1.5), 1);
+    mProject->mSoundToggle = 1;
     const int open = cMultiProject::ProjectCount();
 
     cMultiProject* c = ConvertProject(mProject);
@@ -137,6 +145,12 @@ TEST_F(ConvertTest, CopyKeepsEveryLayerImageAndSettingUnderANumberedName)
         EXPECT_TRUE(SameFrames(from, to));
     }
     EXPECT_EQ(Frames(c->FirstLayer()), (std::vector<int>{2, 3, 4, 5}));
+    // The sound track comes along from the same file and start.
+    ASSERT_NE(c->mSound, nullptr);
+    EXPECT_NE(c->mSound, mProject->mSound);
+    EXPECT_STREQ(c->mSound->fileName, wav.c_str());
+    EXPECT_EQ(c->mSoundStart, 1.5);
+    EXPECT_EQ(c->mSoundToggle, 1);
 
     // A copy of the copy takes the next number instead of a second suffix.
     cMultiProject* again = ConvertProject(c);
