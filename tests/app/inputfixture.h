@@ -13,6 +13,7 @@
 #include "raster/rgbablock.h"
 #include "requester/allochreq.h"
 #include "requester/reqlist.h"
+#include "tests/requester/headlessscreen.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -24,36 +25,17 @@ class InputTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ASSERT_TRUE(PlatformInit());
+        OpenHeadlessScreen();
         Reset();
-        HImage.screen = HOpenScreen(nullptr);
-        ASSERT_NE(HImage.screen, nullptr);
-        HResizeScreen(HImage.screen, 1024, 768);
-        HImage.page = new RGBABlock();
     }
     void TearDown() override
     {
-        while (sgReqList.Count() > 0)
-            FreeHReq(static_cast<HReq*>(sgReqList[sgReqList.Count() - 1]));
-        delete HImage.page;
-        HImage.page = nullptr;
-        HImage.activeMenu = nullptr;
-        HImage.activeReq = nullptr;
-        HImage.lockReq = nullptr;
-        HImage.currentReq = nullptr;
-        if (HImage.screen)
-            HCloseScreen(HImage.screen);
-        HImage.screen = nullptr;
+        CloseHeadlessScreen();
         Reset();
     }
     static void Reset()
     {
-        SDL_PumpEvents();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        FlushIntuiMessages();
-        ResetInputState();
+        FlushHeadlessInput();
         Final = 0;
         BoutonG = BoutonD = BoutonM = 0;
         NewBoutonG = NewBoutonD = changebouton = 0;

@@ -15,6 +15,7 @@
 #include "requester/hreq.h"
 #include "requester/menulookup.h"
 #include "requester/reqlist.h"
+#include "tests/requester/headlessscreen.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -59,14 +60,8 @@ class PageSetupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ASSERT_TRUE(PlatformInit());
+        OpenHeadlessScreen();
         Reset();
-        HImage.screen = HOpenScreen(nullptr);
-        ASSERT_NE(HImage.screen, nullptr);
-        HResizeScreen(HImage.screen, 1024, 768);
-        HImage.page = new RGBABlock();
         sgClicks.clear();
         sgQueued = false;
         sgPanelsSeen = 0;
@@ -75,22 +70,12 @@ protected:
     void TearDown() override
     {
         AIUnregisterPostEvent(cFunctor0(&QueueClicks));
-        while (sgReqList.Count() > 0)
-            FreeHReq(static_cast<HReq*>(sgReqList[sgReqList.Count() - 1]));
-        delete HImage.page;
-        HImage.page = nullptr;
-        HImage.currentReq = nullptr;
-        HImage.lockReq = nullptr;
-        HCloseScreen(HImage.screen);
-        HImage.screen = nullptr;
+        CloseHeadlessScreen();
         Reset();
     }
     static void Reset()
     {
-        SDL_PumpEvents();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        FlushIntuiMessages();
-        ResetInputState();
+        FlushHeadlessInput();
         BoutonG = BoutonD = 0;
     }
 };

@@ -4,36 +4,13 @@
 #include "core/localtable.h"
 #include "core/mbstring.h"
 
+#include "tests/core/scopedtable.h"
 #include "tests/core/tempfolder.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
 #include <regex>
 #include <string>
-
-namespace {
-
-// The program's table for the length of a scope, read from the given text.
-class ScopedTable {
-public:
-    explicit ScopedTable(std::string const& text)
-    {
-        mFolder.WriteFile("t.loc", text);
-        mOld = sgGlobalLocal;
-        sgGlobalLocal = LoadLocalTable((mFolder / "t.loc").c_str(), nullptr);
-    }
-    ~ScopedTable()
-    {
-        FreeLocalTable(sgGlobalLocal);
-        sgGlobalLocal = mOld;
-    }
-
-private:
-    TempFolder mFolder;
-    Table32* mOld;
-};
-
-} // namespace
 
 TEST(Version, NameTexts)
 {

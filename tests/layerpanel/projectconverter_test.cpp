@@ -9,32 +9,13 @@
 #include "project/layerrules.h"
 #include "project/sourceclip.h"
 #include "project/workgauge.h"
+#include "tests/core/scopedtable.h"
 #include "tests/platform/wavfile.h"
 #include "tests/project/timingfixture.h"
 
 #include <string>
 
 namespace {
-
-// The program's table for the length of a scope.
-class ScopedTable {
-public:
-    explicit ScopedTable(std::string const& text)
-    {
-        mFolder.WriteFile("t.loc", text);
-        mOld = sgGlobalLocal;
-        sgGlobalLocal = LoadLocalTable((mFolder / "t.loc").c_str(), nullptr);
-    }
-    ~ScopedTable()
-    {
-        FreeLocalTable(sgGlobalLocal);
-        sgGlobalLocal = mOld;
-    }
-
-private:
-    TempFolder mFolder;
-    Table32* mOld;
-};
 
 constexpr Pixel kRed = nPixel::Make(255, 255, 0, 0);
 

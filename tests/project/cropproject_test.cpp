@@ -6,32 +6,13 @@
 #include "project/layerchange.h"
 #include "project/layerrules.h"
 #include "layerpanel/lpsound.h"
+#include "tests/core/scopedtable.h"
 #include "tests/core/tempfolder.h"
 #include "tests/platform/wavfile.h"
 
 #include <string>
 
 namespace {
-
-// The program's table for the length of a scope.
-class ScopedTable {
-public:
-    explicit ScopedTable(std::string const& text)
-    {
-        mFolder.WriteFile("t.loc", text);
-        mOld = sgGlobalLocal;
-        sgGlobalLocal = LoadLocalTable((mFolder / "t.loc").c_str(), nullptr);
-    }
-    ~ScopedTable()
-    {
-        FreeLocalTable(sgGlobalLocal);
-        sgGlobalLocal = mOld;
-    }
-
-private:
-    TempFolder mFolder;
-    Table32* mOld;
-};
 
 using CropProjectTest = TimingTest;
 

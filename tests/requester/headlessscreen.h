@@ -1,0 +1,55 @@
+// The window system headless on a 1024 x 768 screen with an empty page, as the
+// requester and input tests start and end with it.
+#pragma once
+
+#include "app/himage.h"
+#include "platform/eventloop.h"
+#include "platform/inputevents.h"
+#include "platform/intuimessage.h"
+#include "platform/screen.h"
+#include "raster/rgbablock.h"
+#include "requester/allochreq.h"
+#include "requester/hreq.h"
+#include "requester/reqlist.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+// Drops every queued window-system event and input message.
+inline void FlushHeadlessInput()
+{
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    FlushIntuiMessages();
+    ResetInputState();
+}
+
+inline void OpenHeadlessScreen()
+{
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(PlatformInit());
+    FlushHeadlessInput();
+    HImage.screen = HOpenScreen(nullptr);
+    ASSERT_NE(HImage.screen, nullptr);
+    HResizeScreen(HImage.screen, 1024, 768);
+    HImage.page = new RGBABlock();
+}
+
+// Frees every requester, the page and the screen.
+inline void CloseHeadlessScreen()
+{
+    while (sgReqList.Count() > 0)
+        FreeHReq(static_cast<HReq*>(sgReqList[sgReqList.Count() - 1]));
+    delete HImage.page;
+    HImage.page = nullptr;
+    HImage.activeMenu = nullptr;
+    HImage.activeReq = nullptr;
+    HImage.lockReq = nullptr;
+    HImage.currentReq = nullptr;
+    if (HImage.screen)
+        HCloseScreen(HImage.screen);
+    HImage.screen = nullptr;
+}
