@@ -22,7 +22,7 @@ function(velmora_library name)
     endif()
     # The subsystems call each other both ways; repeat the cycle so that a
     # static link resolves every call.
-    set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
+    set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 6)
     velmora_warnings(${name})
   else()
     add_library(${name} INTERFACE)

@@ -3,8 +3,6 @@
 #include "core/fileconfig.h"
 #include "core/localstring.h"
 #include "layerpanel/convertproject.h"
-#include "layerpanel/lpsound.h"
-#include "platform/soundsequence.h"
 #include "playback/moviepackanim.h"
 #include "project/layer.h"
 #include "project/layerdisplay.h"
@@ -14,6 +12,7 @@
 #include "project/multiproject.h"
 #include "project/newlayer.h"
 #include "project/packanim.h"
+#include "project/projectcopy.h"
 #include "project/sourceclip.h"
 #include "project/workgauge.h"
 
@@ -101,11 +100,7 @@ cProjectConverter::cProjectConverter(cMultiProject* source, int width, int heigh
     if (current)
         mResult->LoadStack();
 
-    if (source->mSound && source->mSound->fileName) {
-        LPFastLoadSound(mResult, source->mSound->fileName, source->mSoundStart);
-        mResult->mSoundToggle = source->mSoundToggle;
-        mResult->mSoundPlayMode = source->mSoundPlayMode;
-    }
+    TakeSoundTrack(mResult, source);
 }
 
 std::string cProjectConverter::NewName(std::string const& word) const
@@ -270,12 +265,7 @@ void cProjectConverter::CarrySettings()
     mResult->mBackgroundFlags = mSource->mBackgroundFlags;
     mResult->mBackground1 = mSource->mBackground1;
     mResult->mBackground2 = mSource->mBackground2;
-    mSource->SaveConfig();
-    if (mSource->mProjectSettings && mResult->mProjectSettings)
-        *mResult->mProjectSettings = *mSource->mProjectSettings;
-    mResult->LoadConfig();
-    mResult->mDisplayMode = mSource->mDisplayMode;
-    mResult->mLightTableMode = mSource->mLightTableMode;
+    TakeProjectSettings(mResult, mSource);
 }
 
 cMultiProject* ConvertProject(cMultiProject* source, int width, int height, nField::eFieldOrder fieldOrder,

@@ -7,8 +7,6 @@
 #include "formats/filenameremovepath.h"
 #include "layerpanel/convertproject.h"
 #include "layerpanel/lpredraw.h"
-#include "layerpanel/lpsound.h"
-#include "platform/soundsequence.h"
 #include "project/cropanim.h"
 #include "project/editundo.h"
 #include "project/layer.h"
@@ -20,6 +18,7 @@
 #include "project/newlayer.h"
 #include "project/packanim.h"
 #include "project/projectchange.h"
+#include "project/projectcopy.h"
 #include "project/projectdisplay.h"
 #include "project/puredraw.h"
 #include "project/undolist.h"
@@ -175,18 +174,8 @@ int PUCopyAndCropProject(cMultiProject* p, int x, int y, SelectionMask* mask)
         delete n->mSpareStore;
         n->mSpareStore = spare;
     }
-    if (p->mSound && p->mSound->fileName) {
-        LPFastLoadSound(n, p->mSound->fileName, p->mSoundStart);
-        n->mSoundToggle = p->mSoundToggle;
-        n->mSoundPlayMode = p->mSoundPlayMode;
-        n->mSoundStart = p->mSoundStart;
-    }
-    p->SaveConfig();
-    if (p->mProjectSettings && n->mProjectSettings)
-        *n->mProjectSettings = *p->mProjectSettings;
-    n->LoadConfig();
-    n->mDisplayMode = p->mDisplayMode;
-    n->mLightTableMode = p->mLightTableMode;
+    TakeSoundTrack(n, p);
+    TakeProjectSettings(n, p);
 
     if (cLayer* current = PUFindLayerFromPos(n, PUGetLayerPos(p, p->mCurrentLayer)))
         PUChangeCurrentLayer(current, p->mCurrentImage);
