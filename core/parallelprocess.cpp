@@ -4,7 +4,13 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace nOS {
 
@@ -13,8 +19,6 @@ namespace {
 constexpr int kMaxSlices = 32;
 
 struct cSlice {
-    bool created = false;  // a thread was created and not yet joined
-    pthread_t handle{};
     int first = 0;
     int last = 0;
     cParallelProcess* process = nullptr;
@@ -24,20 +28,78 @@ struct cSlice {
 std::atomic<bool> sgBusy{false};
 cSlice sgThreads[kMaxSlices];
 
-// Joins the started workers and frees the table, also when a slice run on the caller throws.
+// Worker threads kept from run to run: worker k runs slice k of each run it is
+// given. Made on first use and never destroyed, so that workers waiting at exit
+// hold nothing that is torn down under them.
+struct cPool {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable done;
+    int workers = 0;          // threads started
+    uint64_t generation = 0;  // one more at every run handed out
+    int assigned = 0;         // workers 0..assigned-1 take part in this run
+    int pending = 0;          // of those, the ones not finished yet
+};
+
+cPool* sgPool = nullptr;
+
+void WorkerLoop(cPool* pool, int index)
+{
+    uint64_t seen = 0;
+    std::unique_lock<std::mutex> lock(pool->mutex);
+    for (;;) {
+        pool->wake.wait(lock, [&] { return pool->generation != seen; });
+        seen = pool->generation;
+        if (index >= pool->assigned)
+            continue;
+        lock.unlock();
+        RunThread(&sgThreads[index]);
+        lock.lock();
+        if (--pool->pending == 0)
+            pool->done.notify_all();
+    }
+}
+
+// A forked child has none of its parent's workers: it starts a pool of its own.
+void ForgetPoolInChild()
+{
+    sgPool = nullptr;
+    sgBusy.store(false);
+}
+
+// Starts workers until there are wanted of them; answers how many there are.
+int EnsureWorkers(int wanted)
+{
+    if (!sgPool) {
+        static bool registered = (pthread_atfork(nullptr, nullptr, ForgetPoolInChild), true);
+        (void)registered;
+        sgPool = new cPool;
+    }
+    cPool* pool = sgPool;
+    while (pool->workers < wanted) {
+        try {
+            std::thread(WorkerLoop, pool, pool->workers).detach();
+        } catch (std::system_error const&) {
+            break;
+        }
+        ++pool->workers;
+    }
+    return pool->workers;
+}
+
+// Waits for the workers of the run and frees the table, also when a slice run on
+// the caller throws.
 class cRunGuard {
 public:
     ~cRunGuard()
     {
-        for (int k = 0; k < mSlices; ++k) {
-            if (sgThreads[k].created) {
-                pthread_join(sgThreads[k].handle, nullptr);
-                sgThreads[k].created = false;
-            }
+        if (mWorkers > 0) {
+            std::unique_lock<std::mutex> lock(sgPool->mutex);
+            sgPool->done.wait(lock, [] { return sgPool->pending == 0; });
         }
         sgBusy.store(false);
     }
-    int mSlices = 0;
+    int mWorkers = 0;
 };
 
 } // namespace
@@ -89,7 +151,6 @@ void cParallelProcess::RunMulti(int first, int last)
     if (count < 1)
         return;
     const int slices = count < processors ? static_cast<int>(count) : processors;
-    guard.mSlices = slices;
 
     // Slice k starts at first + floor(k * count / slices); each ends where the next begins,
     // so the slices cover the range exactly once.
@@ -98,17 +159,20 @@ void cParallelProcess::RunMulti(int first, int last)
         s.first = static_cast<int>(first + k * count / slices);
         s.last = static_cast<int>(first + (k + 1) * count / slices - 1);
         s.process = this;
-        s.created = false;
     }
-    for (int k = 0; k < slices - 1; ++k) {
-        cSlice& s = sgThreads[k];
-        if (pthread_create(&s.handle, nullptr, RunThread, &s) == 0)
-            s.created = true;
-        else
-            Run(s.first, s.last);
+    // Every slice but the last goes to a worker; slices no worker could be started
+    // for run on the caller, before its own last slice.
+    const int workers = std::min(EnsureWorkers(slices - 1), slices - 1);
+    if (workers > 0) {
+        std::lock_guard<std::mutex> lock(sgPool->mutex);
+        sgPool->assigned = workers;
+        sgPool->pending = workers;
+        ++sgPool->generation;
+        guard.mWorkers = workers;
+        sgPool->wake.notify_all();
     }
-    const cSlice& tail = sgThreads[slices - 1];
-    Run(tail.first, tail.last);
+    for (int k = workers; k < slices; ++k)
+        Run(sgThreads[k].first, sgThreads[k].last);
 }
 
 } // namespace nOS
