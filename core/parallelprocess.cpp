@@ -3,6 +3,7 @@
 #include "core/cpuinfo.h"
 
 #include <pthread.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -39,6 +40,7 @@ struct cPool {
     uint64_t generation = 0;  // one more at every run handed out
     int assigned = 0;         // workers 0..assigned-1 take part in this run
     int pending = 0;          // of those, the ones not finished yet
+    pid_t owner = 0;          // the process whose threads these are
 };
 
 cPool* sgPool = nullptr;
@@ -60,20 +62,22 @@ void WorkerLoop(cPool* pool, int index)
     }
 }
 
-// A forked child has none of its parent's workers: it starts a pool of its own.
-void ForgetPoolInChild()
+// A forked child has none of its parent's workers (and no run of its own going
+// on): it leaves the parent's pool alone and starts one of its own.
+void ForgetPoolOfParent()
 {
-    sgPool = nullptr;
-    sgBusy.store(false);
+    if (sgPool && sgPool->owner != getpid()) {
+        sgPool = nullptr;
+        sgBusy.store(false);
+    }
 }
 
 // Starts workers until there are wanted of them; answers how many there are.
 int EnsureWorkers(int wanted)
 {
     if (!sgPool) {
-        static bool registered = (pthread_atfork(nullptr, nullptr, ForgetPoolInChild), true);
-        (void)registered;
         sgPool = new cPool;
+        sgPool->owner = getpid();
     }
     cPool* pool = sgPool;
     while (pool->workers < wanted) {
@@ -134,6 +138,7 @@ void cParallelProcess::RunMulti(int first, int last)
     mFirst = first;
     mLast = last;
 
+    ForgetPoolOfParent();
     bool expected = false;
     if (!sgBusy.compare_exchange_strong(expected, true)) {
         Run(first, last);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -296,6 +297,31 @@ TEST_F(Parallel, SliceThatThrowsStillEndsTheRun)
     cSliceRecorder next;
     next.RunMulti(0, 9);
     EXPECT_EQ(next.mCalls.size(), 2u) << "a failed run must not leave the workers marked busy";
+}
+
+TEST_F(Parallel, AForkedChildRunsOnWorkersOfItsOwn)
+{
+    SetFakeProcessorCount(4);
+    cSliceRecorder warm;
+    warm.RunMulti(0, 9);  // the parent's workers exist now
+    ASSERT_EQ(warm.mCalls.size(), 4u);
+
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        alarm(10);  // a run waiting on the parent's workers would hang
+        cSliceRecorder p;
+        p.RunMulti(0, 9);
+        const std::vector<Call> calls = p.Sorted();
+        bool ok = calls.size() == 4 && calls[0].first == 0 && calls[3].last == 9;
+        for (int k = 0; ok && k < 3; ++k)
+            ok = calls[k].thread != calls[3].thread;
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << "child ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 namespace {
