@@ -35,20 +35,9 @@ int Scale(int value, double ratio)
 // range, selection and images.
 void CopySettings(cLayer* to, cLayer const* from)
 {
-    std::strncpy(to->mName, from->mName, cLayer::kNameSize - 1);
-    to->mName[cLayer::kNameSize - 1] = 0;
-    to->mDensity = from->mDensity;
-    to->mFlags = from->mFlags;
-    to->mMode = from->mMode;
-    to->mAfter = from->mAfter;
-    to->mBefore = from->mBefore;
+    TakeLayerSettings(to, from);
     to->mWord10 = from->mWord10;
-    to->mWord12a = from->mWord12a;
-    to->mWord12b = from->mWord12b;
     to->mReal = from->mReal;
-    to->mCollapsed = from->mCollapsed;
-    to->mThumbnail = from->mThumbnail;
-    to->mWord15 = from->mWord15;
 }
 
 void DropLayer(cMultiProject* project, cLayer* layer)

@@ -58,18 +58,7 @@ void CopySettings(cLayer* to, cLayer const* from)
 {
     to->mStart = from->mStart;
     to->mStop = from->mStop;
-    std::strncpy(to->mName, from->mName, cLayer::kNameSize - 1);
-    to->mName[cLayer::kNameSize - 1] = 0;
-    to->mDensity = from->mDensity;
-    to->mFlags = from->mFlags;
-    to->mMode = from->mMode;
-    to->mAfter = from->mAfter;
-    to->mBefore = from->mBefore;
-    to->mWord12a = from->mWord12a;
-    to->mWord12b = from->mWord12b;
-    to->mCollapsed = from->mCollapsed;
-    to->mThumbnail = from->mThumbnail;
-    to->mWord15 = from->mWord15;
+    TakeLayerSettings(to, from);
 }
 
 int LayerImageCount(cLayer const* layer)

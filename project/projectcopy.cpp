@@ -3,7 +3,10 @@
 #include "core/fileconfig.h"
 #include "layerpanel/lpsound.h"
 #include "platform/soundsequence.h"
+#include "project/layer.h"
 #include "project/multiproject.h"
+
+#include <cstring>
 
 void TakeSoundTrack(cMultiProject* to, cMultiProject* from)
 {
@@ -23,4 +26,20 @@ void TakeProjectSettings(cMultiProject* to, cMultiProject* from)
     to->LoadConfig();
     to->mDisplayMode = from->mDisplayMode;
     to->mLightTableMode = from->mLightTableMode;
+}
+
+void TakeLayerSettings(cLayer* to, cLayer const* from)
+{
+    std::strncpy(to->mName, from->mName, cLayer::kNameSize - 1);
+    to->mName[cLayer::kNameSize - 1] = 0;
+    to->mDensity = from->mDensity;
+    to->mFlags = from->mFlags;
+    to->mMode = from->mMode;
+    to->mAfter = from->mAfter;
+    to->mBefore = from->mBefore;
+    to->mWord12a = from->mWord12a;
+    to->mWord12b = from->mWord12b;
+    to->mCollapsed = from->mCollapsed;
+    to->mThumbnail = from->mThumbnail;
+    to->mWord15 = from->mWord15;
 }
