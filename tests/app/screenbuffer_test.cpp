@@ -6,6 +6,7 @@
 #include "requester/hmovereq.h"
 #include "requester/hreq.h"
 #include "requester/reqdock.h"
+#include "tests/requester/dockedpanel.h"
 
 #include <vector>
 
@@ -16,16 +17,7 @@ int DockPanel(HReq* req, int msg, void* data)
 {
     if (msg != kAIMsgDockResized)
         return 1;
-    auto* rect = static_cast<AIReqRectMsg*>(data);
-    int borderW = req->width - req->innerWidth, borderH = req->height - req->innerHeight;
-    req->left = rect->x - req->innerLeft;
-    req->top = rect->y - req->innerTop;
-    req->innerWidth = rect->w;
-    req->innerHeight = rect->h;
-    req->width = rect->w + borderW;
-    req->height = rect->h + borderH;
-    req->right = req->left + req->width;
-    req->bottom = req->top + req->height;
+    FitDockedPanel(req, static_cast<AIReqRectMsg*>(data));
     return 1;
 }
 

@@ -13,6 +13,7 @@
 #include "requester/reqgrab.h"
 #include "requester/reqprojectchange.h"
 #include "requester/reqdock.h"
+#include "tests/requester/dockedpanel.h"
 
 #include <array>
 #include <vector>
@@ -42,16 +43,7 @@ int DockPanel(HReq* req, int msg, void* data)
     if (msg != kAIMsgDockResized)
         return 1;
     ++sgDockMessages;
-    auto* rect = static_cast<AIReqRectMsg*>(data);
-    int borderW = req->width - req->innerWidth, borderH = req->height - req->innerHeight;
-    req->left = rect->x - req->innerLeft;
-    req->top = rect->y - req->innerTop;
-    req->innerWidth = rect->w;
-    req->innerHeight = rect->h;
-    req->width = rect->w + borderW;
-    req->height = rect->h + borderH;
-    req->right = req->left + req->width;
-    req->bottom = req->top + req->height;
+    FitDockedPanel(req, static_cast<AIReqRectMsg*>(data));
     return 1;
 }
 
