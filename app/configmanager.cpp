@@ -3,7 +3,7 @@
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/fileutils.h"
-#include "display/mousechange.h"
+#include "platform/mousechange.h"
 #include "requester/workgauge.h"
 
 #include <climits>

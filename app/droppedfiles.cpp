@@ -1,11 +1,11 @@
 #include "app/droppedfiles.h"
 
-#include "app/himage.h"
 #include "app/messagemouse.h"
-#include "app/pointerstate.h"
 #include "formats/getsize.h"
 #include "platform/intuimessage.h"
+#include "platform/pointerstate.h"
 #include "platform/services.h"
+#include "project/himage.h"
 #include "projectfile/projectload.h"
 #include "requester/aidropmsg.h"
 #include "requester/contact.h"

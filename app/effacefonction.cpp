@@ -1,6 +1,6 @@
 #include "app/effacefonction.h"
 
-#include "app/himage.h"
+#include "project/himage.h"
 #include "tools/newfoncdraw.h"
 
 void EffaceCurrentFonction()

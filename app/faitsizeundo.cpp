@@ -1,6 +1,6 @@
 #include "app/faitsizeundo.h"
 
-#include "app/himage.h"
+#include "project/himage.h"
 
 void FaitSizeUndo(int x0, int y0, int x1, int y1)
 {

@@ -1,10 +1,10 @@
 #include "app/geredrag.h"
 
-#include "app/himage.h"
-#include "app/pointerstate.h"
-#include "app/quitflag.h"
 #include "core/wstring.h"
+#include "platform/pointerstate.h"
+#include "platform/quitflag.h"
 #include "platform/screen.h"
+#include "project/himage.h"
 #include "raster/rgbablock.h"
 #include "requester/aimessage.h"
 #include "requester/depthshow.h"

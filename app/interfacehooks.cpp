@@ -1,13 +1,32 @@
 #include "app/interfacehooks.h"
 
+#include "app/configmanager.h"
 #include "app/pagesetuppanel.h"
-#include "display/mousechange.h"
+#include "app/prefs.h"
+#include "app/screenbuffer.h"
+#include "platform/mousechange.h"
+#include "platform/platformhooks.h"
 #include "platform/printer.h"
 #include "project/workgauge.h"
 #include "requester/depthshow.h"
 #include "requester/workgauge.h"
 
-void InstallInterfaceHooks()
+#include <string>
+
+namespace {
+
+void InstallPlatformHooks()
+{
+    cPlatformHooks hooks;
+    hooks.loadPrefString = [](cWString const& section, cWString const& key, char* buffer, cWString const& def,
+                              int size) { return LoadPrefString(section, key, buffer, def, size); };
+    hooks.savePrefString = SavePrefString;
+    hooks.refaitVelmoraScreenBuffer = RefaitVelmoraScreenBuffer;
+    hooks.resourceDir = [] { return std::string(cConfigManager::Instance()->GetResourceDir().Chars()); };
+    SetPlatformHooks(hooks);
+}
+
+void InstallWorkGaugeHooks()
 {
     cWorkGaugeHooks hooks;
     hooks.isOn = IsWorkOn;
@@ -19,5 +38,13 @@ void InstallInterfaceHooks()
     hooks.mouseChange = MouseChange;
     hooks.pointerLocked = [] { return cPushMouse::sgLockChange > 0; };
     SetWorkGaugeHooks(hooks);
+}
+
+} // namespace
+
+void InstallInterfaceHooks()
+{
+    InstallPlatformHooks();
+    InstallWorkGaugeHooks();
     SetPageSetupPanel(OpenPageSetupPanel);
 }

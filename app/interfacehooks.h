@@ -1,4 +1,5 @@
-// Connects the lower layers' progress reports to the interface's gauge and pointer.
+// Connects the lower layers' hooks (their calls upward) to the shell, the
+// interface and the later subsystems. Start-up, before anything else runs.
 #pragma once
 
 void InstallInterfaceHooks();

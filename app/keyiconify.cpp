@@ -1,7 +1,7 @@
 #include "app/keyiconify.h"
 
-#include "app/himage.h"
 #include "platform/screen.h"
+#include "project/himage.h"
 
 void Key_Iconify()
 {

@@ -1,6 +1,6 @@
 #include "app/keytoolsize.h"
 
-#include "app/himage.h"
+#include "project/himage.h"
 #include "tools/newtool.h"
 
 namespace {

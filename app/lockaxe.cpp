@@ -1,6 +1,6 @@
 #include "app/lockaxe.h"
 
-#include "app/pointerstate.h"
+#include "platform/pointerstate.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // defaults written to [Config]. Interface thread only.
 #pragma once
 
-#include "raster/pixel.h"
+#include "core/pixel.h"
 
 // Not 0: display windows stay behind the panels.
 extern int PanelToFront;

@@ -1,8 +1,8 @@
 #include "app/pageflip.h"
 
 #include "app/faitsizeundo.h"
-#include "app/himage.h"
 #include "display/flipblock.h"
+#include "project/himage.h"
 #include "project/multiproject.h"
 #include "raster/field.h"
 #include "raster/rgbablock.h"

@@ -4,8 +4,8 @@
 #include "platform/services.h"
 #include "project/currentproject.h"
 #include "project/multiproject.h"
+#include "raster/pointdevice.h"
 #include "tools/brushes/connectionsettings.h"
-#include "tools/pointdevice.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,6 +1,6 @@
 #include "app/preservemode.h"
 
-#include "app/himage.h"
+#include "project/himage.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "app/quickexit.h"
 
 #include "app/closeall.h"
-#include "app/quitflag.h"
+#include "platform/quitflag.h"
 
 #include <cstdlib>
 

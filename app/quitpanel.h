@@ -4,8 +4,7 @@
 // default without a display: quit.
 #pragma once
 
-#include "app/confirmquit.h"
-#include "app/quitflag.h"
+#include "platform/quitflag.h"
 
 // 1 when the user chose to quit (the quit flag is then set), -1 otherwise.
 inline int OpenQuitPanel()

@@ -1,6 +1,6 @@
 #include "app/resizepage.h"
 
-#include "layerpanel/convertproject.h"
+#include "project/convertproject.h"
 #include "project/multiproject.h"
 #include "project/projectchange.h"
 #include "requester/reqprojectchange.h"

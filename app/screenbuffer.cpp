@@ -1,9 +1,9 @@
 #include "app/screenbuffer.h"
 
-#include "app/himage.h"
 #include "core/array.h"
 #include "platform/screen.h"
 #include "project/displayhardware.h"
+#include "project/himage.h"
 #include "project/multiproject.h"
 #include "requester/drawhmenu.h"
 #include "requester/fixmaximize.h"

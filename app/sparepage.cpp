@@ -1,10 +1,10 @@
 #include "app/sparepage.h"
 
 #include "app/faitsizeundo.h"
-#include "app/himage.h"
-#include "app/warn.h"
 #include "core/localstring.h"
+#include "core/warn.h"
 #include "display/copyundo.h"
+#include "project/himage.h"
 #include "project/multiproject.h"
 #include "project/sparechange.h"
 #include "raster/rgbablock.h"

@@ -1,7 +1,7 @@
 #include "app/startupscript.h"
 
 #include "app/configmanager.h"
-#include "app/warn.h"
+#include "core/warn.h"
 #include "pluginhost/runquorvel.h"
 
 #include <sys/stat.h>

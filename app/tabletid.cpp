@@ -1,9 +1,9 @@
 #include "app/tabletid.h"
 
-#include "app/himage.h"
 #include "app/mainprefs.h"
 #include "app/prefs.h"
 #include "core/wstring.h"
+#include "project/himage.h"
 #include "tools/newtool.h"
 
 #include <cstdio>

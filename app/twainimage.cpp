@@ -2,10 +2,10 @@
 
 #include "app/acquiremode.h"
 #include "app/faitsizeundo.h"
-#include "app/himage.h"
 #include "app/keylayer.h"
 #include "display/maxizoom.h"
 #include "layerpanel/lpaddimage.h"
+#include "project/himage.h"
 #include "project/multiproject.h"
 #include "project/projectchange.h"
 #include "raster/blockcopy.h"

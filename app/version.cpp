@@ -1,8 +1,8 @@
 #include "app/version.h"
 
-#include "app/hostname.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
+#include "platform/hostname.h"
 
 #include <cstdio>
 

@@ -2,38 +2,38 @@
 
 #include "app/closeall.h"
 #include "app/configmanager.h"
-#include "app/fastsavedir.h"
-#include "app/himage.h"
 #include "app/interfacehooks.h"
 #include "app/keytable.h"
-#include "app/maitre.h"
+#include "app/localstring.h"
 #include "app/mainmenu.h"
 #include "app/mainprefs.h"
+#include "app/maitre.h"
 #include "app/myfilereq.h"
 #include "app/prefs.h"
 #include "app/quickexit.h"
-#include "app/quitflag.h"
 #include "app/saveallprefs.h"
 #include "app/startfiles.h"
 #include "app/startmenu.h"
 #include "app/startupscreen.h"
 #include "app/tabletid.h"
-#include "app/warn.h"
+#include "app/tempdirprefs.h"
 #include "app/wincolorprefs.h"
 #include "app/workfolders.h"
 #include "blend/pixelmix.h"
-#include "core/localstring.h"
+#include "core/fastwarn.h"
 #include "core/mbstring.h"
+#include "core/warn.h"
 #include "core/wstring.h"
 #include "display/copyundo.h"
-#include "display/mousechange.h"
 #include "formats/diskplugins.h"
 #include "formats/getsize.h"
 #include "keyframes/motionpaths.h"
-#include "platform/fastwarn.h"
+#include "platform/mousechange.h"
+#include "platform/quitflag.h"
 #include "platform/screen.h"
 #include "platform/videodevices.h"
 #include "pluginhost/plugins.h"
+#include "project/himage.h"
 #include "project/imagecachecontrol.h"
 #include "project/multiproject.h"
 #include "project/paintundo.h"
@@ -82,7 +82,6 @@ bool OpenScreenAndImages()
         CloseAll();
         return false;
     }
-    InstallInterfaceHooks();
     HImage.width = 1;
     HImage.height = 1;
     HImage.pageBlock = AllocBlock(HImage.width, HImage.height);
@@ -153,10 +152,21 @@ void ShutDown()
     cConfigManager::DeleteInstance();
 }
 
+// [Main] "CacheSize" for the image cache; a missing key keeps the size set so far.
+void LoadCacheSizePref()
+{
+    char def[64];
+    std::snprintf(def, sizeof def, "%f", double(GetCacheMemSize()));
+    char text[4097];
+    LoadPrefString(L"Main", L"CacheSize", text, cWString(def, cWString::eDefault), sizeof text);
+    SetCacheMemSize(ParseCacheSize(text));
+}
+
 } // namespace
 
 int VLMain(int, char**)
 {
+    InstallInterfaceHooks();
     std::srand(unsigned(std::time(nullptr)));
     InitQuickExit();
     PreInitCaches();
@@ -209,6 +219,7 @@ int VLMain(int, char**)
     LoadBrushDir();
 
     StartupScreen_Print("Caches :");
+    LoadCacheSizePref();
     if (!InitCaches()) {
         CloseAll();
         FreeSysLocalTable();

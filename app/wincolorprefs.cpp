@@ -1,9 +1,9 @@
 #include "app/wincolorprefs.h"
 
-#include "app/himage.h"
-#include "display/screenclip.h"
 #include "platform/screen.h"
+#include "project/himage.h"
 #include "requester/aiguicolor.h"
+#include "requester/screenclip.h"
 
 void LoadWinColorPrefs()
 {

@@ -1,7 +1,7 @@
 // Premultiplied "over" of source pixels onto destination pixels at an opacity.
 #pragma once
 
-#include "raster/pixel.h"
+#include "core/pixel.h"
 
 // Lays a w x h rectangle of src over dst. Opacity 255 or more is full strength; below it the
 // source is scaled by opacity / 256. After each row dst advances w + dstSkip pixels and src

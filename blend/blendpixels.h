@@ -5,7 +5,7 @@
 #pragma once
 
 #include "blend/aerobrush.h"
-#include "raster/pixel.h"
+#include "core/pixel.h"
 
 // Source over destination.
 void BlendPixels_Blend(const Pixel* src, Pixel* dst, int n);

@@ -2,10 +2,10 @@
 
 #include "blend/pixelmix.h"
 #include "blend/rowmath.h"
-#include "colour/hsl.h"
+#include "blend/toolcontext.h"
 #include "raster/byteblock.h"
+#include "raster/hsl.h"
 #include "raster/rgbablock.h"
-#include "tools/toolcontext.h"
 
 #include <algorithm>
 #include <cstdint>

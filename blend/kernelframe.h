@@ -10,11 +10,11 @@
 
 #include "blend/rounding.h"
 #include "blend/strength.h"
+#include "blend/toolcontext.h"
+#include "core/pixel.h"
 #include "raster/byteblock.h"
 #include "raster/maskblock.h"
-#include "raster/pixel.h"
 #include "raster/rgbablock.h"
-#include "tools/toolcontext.h"
 
 namespace nMIKernel {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "blend/kernelframe.h"
-#include "colour/hsl.h"
+#include "raster/hsl.h"
 
 using namespace nMIKernel;
 

@@ -1,11 +1,11 @@
 #include "blend/maskblend.h"
 
+#include "blend/blendloglut.h"
 #include "blend/paperrelief.h"
+#include "blend/toolcontext.h"
 #include "raster/byteblock.h"
 #include "raster/maskblock.h"
 #include "raster/rgbablock.h"
-#include "tools/brushes/blendloglut.h"
-#include "tools/toolcontext.h"
 
 #include <algorithm>
 #include <cmath>

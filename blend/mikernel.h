@@ -3,7 +3,7 @@
 // a rectangle of a 16-bit coverage mask and a strength table.
 #pragma once
 
-#include "raster/pixel.h"
+#include "core/pixel.h"
 
 struct MaskBlock;
 struct ToolContext;

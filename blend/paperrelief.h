@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "core/pixel.h"
 #include "raster/byteblock.h"
-#include "raster/pixel.h"
 
 // Process-wide switch, 0 at start, flipped from the hidden test menu: while it
 // is on, kernels that lay a colour lay its relief colour over the paper grain.

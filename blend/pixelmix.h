@@ -3,7 +3,7 @@
 #pragma once
 
 #include "blend/aerobrush.h"
-#include "raster/pixel.h"
+#include "core/pixel.h"
 
 #include <cstdint>
 

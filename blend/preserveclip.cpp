@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "blend/toolcontext.h"
 #include "raster/pixelrun.h"
 #include "raster/rgbablock.h"
-#include "tools/toolcontext.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 // data ends before n pixels are accounted for (damaged input; dst may then be partly written).
 #pragma once
 
-#include "raster/pixel.h"
+#include "core/pixel.h"
 
 #include <cstddef>
 

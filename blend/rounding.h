@@ -3,7 +3,7 @@
 // larger product of a 16-bit mask sample and a byte) lives with the pixel type.
 #pragma once
 
-#include "raster/pixel.h"
+#include "core/pixel.h"
 
 // The div255 expression on a signed value, with arithmetic shifts
 // (each shift rounds toward minus infinity).

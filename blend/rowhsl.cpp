@@ -2,7 +2,7 @@
 #include "blend/blendpixels.h"
 
 #include "blend/rowmath.h"
-#include "colour/hsl.h"
+#include "raster/hsl.h"
 
 using namespace nRowMath;
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "blend/rounding.h"
-#include "raster/pixel.h"
+#include "core/pixel.h"
 
 namespace nRowMath {
 

@@ -4,7 +4,7 @@
 // intermediate values stay within 0 ... 65535.
 #pragma once
 
-#include "raster/pixel.h"
+#include "core/pixel.h"
 
 #include <cstdint>
 #include <cstring>

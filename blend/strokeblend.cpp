@@ -1,6 +1,6 @@
 #include "blend/strokeblend.h"
 
-#include "tools/toolcontext.h"
+#include "blend/toolcontext.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 
 #include "core/array.h"
 #include "core/filesystempath.h"
+#include "core/pixel.h"
 #include "core/wstring.h"
-#include "raster/pixel.h"
 
 #include <string>
 

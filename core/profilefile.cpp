@@ -9,10 +9,11 @@
 #include "core/clocale.h"
 #include "core/error.h"
 #include "core/fileconfig.h"
+#include "core/filename.h"
 #include "core/filesystempath.h"
 #include "core/mbstring.h"
 #include "core/printf.h"
-#include "formats/filename.h"
+#include "core/warn.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Compositing what a project shows.
 #pragma once
 
-#include "raster/pixel.h"
+#include "core/pixel.h"
 
 class cMultiProject;
 struct RGBABlock;

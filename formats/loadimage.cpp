@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "raster/pixel.h"
+#include "core/pixel.h"
 #include "raster/rgbablock.h"
 
 RGBABlock* LoadRGBABlock(char const* path)

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "raster/pixel.h"
+#include "core/pixel.h"
 #include "raster/rgbablock.h"
 
 int SavePNG32(char const* path, RGBABlock const* block)

@@ -15,8 +15,8 @@
 #include "core/wstring.h"
 #include "formats/loadimage.h"
 #include "formats/pngfile.h"
+#include "platform/fileinfo.h"
 #include "platform/pasteboard.h"
-#include "projectfile/fileinfo.h"
 #include "raster/blockcopy.h"
 #include "raster/rgbablock.h"
 

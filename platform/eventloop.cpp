@@ -1,16 +1,9 @@
 #include "platform/eventloop.h"
 
-#include "app/configmanager.h"
-#include "app/confirmquit.h"
-#include "app/startfiles.h"
-#include "app/vlmain.h"
-#include "core/filesystempath.h"
-#include "core/wstring.h"
-#include "pluginhost/scriptdir.h"
-#include "platform/fastwarn.h"
 #include "platform/headless.h"
 #include "platform/inputevents.h"
 #include "platform/intuimessage.h"
+#include "platform/quitflag.h"
 #include "platform/screen.h"
 #include "platform/xitablet.h"
 
@@ -27,8 +20,6 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
-
-char VelmoraDir[4096];
 
 namespace {
 
@@ -61,20 +52,6 @@ bool EnvSet(char const* name)
 {
     char const* v = std::getenv(name);
     return v && *v;
-}
-
-// The file names of the command line as absolute paths (before the working
-// directory changes); names that lead to no file are left out.
-std::vector<std::string> StartFiles(int argc, char** argv)
-{
-    std::vector<std::string> files;
-    for (int i = 1; i < argc; ++i) {
-        if (char* full = ::realpath(argv[i], nullptr)) {
-            files.emplace_back(full);
-            std::free(full);
-        }
-    }
-    return files;
 }
 
 } // namespace
@@ -209,47 +186,4 @@ void InstallQuitSignals()
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
-}
-
-int VelmoraMain(int argc, char** argv)
-{
-    InstallQuitSignals();
-    std::vector<std::string> startFiles = StartFiles(argc, argv);
-
-    char folder[4096];
-    ExecutableFolder(argc > 0 ? argv[0] : nullptr, folder, sizeof folder - 20);
-    std::string resources = std::string(folder) + "/../Resources";
-    std::string dir;
-    if (::chdir(resources.c_str()) == 0) {
-        char cwd[4001];
-        if (::getcwd(cwd, sizeof cwd))
-            dir = cwd;
-    }
-    if (dir.empty())
-        dir = resources;
-    if (dir.empty() || dir.back() != '/')
-        dir += '/';
-    std::size_t len = dir.size() < sizeof VelmoraDir - 1 ? dir.size() : sizeof VelmoraDir - 1;
-    std::memcpy(VelmoraDir, dir.data(), len);
-    VelmoraDir[len] = 0;
-
-    cFileSystemPath path(cWString(VelmoraDir, cWString::eUTF8));
-    cConfigManager* config = cConfigManager::Instance();
-    config->Initialize(path, cWString());
-    config->SetPluginsDir(path + L"Plugins");
-    ChangeQuorvelDir((config->GetResourceDir() + L"Devevir").Chars());
-
-    if (!PlatformInit()) {
-        FastWarn("The window system cannot be started.");
-        return 1;
-    }
-    for (std::string const& f : startFiles)
-        if (!AddStartFile(f.c_str()))
-            std::fprintf(stderr, "%s: the name holds a double quote and is not opened.\n", f.c_str());
-
-    int const status = VLMain(0, nullptr);
-
-    FlushIntuiMessages();
-    PlatformShutdown();
-    return status;
 }

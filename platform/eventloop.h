@@ -1,19 +1,6 @@
-// The program's entry and the frame around the whole run: the folders, the
-// configuration manager, the window system and its event pump, and the quit
-// requests of the system (SIGTERM, SIGINT, the session ending).
+// The window system and its event pump, and the quit requests of the system
+// (SIGTERM, SIGINT, the session ending). The program's entry is app/velmoramain.h.
 #pragma once
-
-// The resource folder as an absolute path ending with "/", set once by VelmoraMain.
-extern char VelmoraDir[4096];
-
-// What main does: fixes the resource folder (the executable's folder +
-// "/../Resources") and makes it the working directory, initialises the
-// configuration manager, the plug-ins and script folders and the window
-// system, adds the files named on the command line to the start files
-// (app/startfiles.h), and runs the shell (VLMain) until the user quits.
-// Answers the process's exit code: the shell's answer, or 1 when the window
-// system cannot be started.
-int VelmoraMain(int argc, char** argv);
 
 // Starts the window system once: with a display when one can be opened, else
 // headless (see platform/headless.h). Answers false when not even the event

@@ -1,9 +1,9 @@
 #include "platform/inputevents.h"
 
-#include "app/confirmquit.h"
 #include "platform/eventloop.h"
 #include "platform/intuimessage.h"
 #include "platform/keymap.h"
+#include "platform/quitflag.h"
 #include "platform/screen.h"
 #include "platform/tablet.h"
 #include "platform/xitablet.h"

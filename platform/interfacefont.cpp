@@ -1,13 +1,13 @@
 #include "platform/interfacefont.h"
 
-#include "app/configmanager.h"
 #include "core/arraytree.h"
+#include "core/fastwarn.h"
 #include "core/filesystempath.h"
 #include "core/fileutils.h"
 #include "core/mbstring.h"
-#include "platform/fastwarn.h"
 #include "platform/fontengine.h"
 #include "platform/fontlist.h"
+#include "platform/platformhooks.h"
 #include "platform/textdrawing.h"
 #include "raster/byteblock.h"
 
@@ -38,7 +38,7 @@ cArrayTree<cCharactersCache> sgCharacters;
 
 std::string BundledFontFolder()
 {
-    return std::string(cConfigManager::Instance()->GetResourceDir().Chars()) + "/fonts";
+    return nPlatformHooks::ResourceDir() + "/fonts";
 }
 
 // A font file and face by full name: the bundled fonts first, then the installed ones.

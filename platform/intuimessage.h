@@ -3,7 +3,7 @@
 // no lock and no bound.
 #pragma once
 
-#include "tools/pointdevice.h"
+#include "raster/pointdevice.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "platform/ospixelblock.h"
 
 #include "blend/blendpixels.h"
-#include "filterstack/perspectivewarp.h"
+#include "blend/perspectivewarp.h"
 #include "platform/screen.h"
 #include "platform/screendraw.h"
 #include "raster/blockcopy.h"

@@ -1,8 +1,8 @@
 #include "platform/outlinefont.h"
 
+#include "core/fastwarn.h"
 #include "core/localstring.h"
 #include "platform/curveflatten.h"
-#include "platform/fastwarn.h"
 #include "platform/fontengine.h"
 #include "platform/fontlist.h"
 

@@ -6,7 +6,7 @@
 // could not be found has no glyphs: it draws nothing and advances by (0, 0).
 #pragma once
 
-#include "filterstack/filters/cgfont.h"
+#include "platform/cgfont.h"
 
 struct FT_FaceRec_;
 

@@ -11,12 +11,12 @@
 #include <new>
 #include <string>
 
-#include "app/warn.h"
 #include "core/filesystempath.h"
+#include "core/pixel.h"
+#include "core/warn.h"
 #include "core/wstring.h"
 #include "platform/pdfwriter.h"
 #include "platform/printspool.h"
-#include "raster/pixel.h"
 #include "raster/rgbablock.h"
 
 namespace {

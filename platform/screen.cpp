@@ -1,13 +1,12 @@
 #include "platform/screen.h"
 
-#include "app/hostname.h"
-#include "app/prefs.h"
-#include "app/screenbuffer.h"
 #include "core/mbstring.h"
 #include "core/wstring.h"
 #include "platform/cursors.h"
 #include "platform/dirtyrects.h"
 #include "platform/headless.h"
+#include "platform/hostname.h"
+#include "platform/platformhooks.h"
 #include "platform/screendraw.h"
 #include "platform/screenlist.h"
 #include "platform/xitablet.h"
@@ -210,7 +209,7 @@ void HResizeScreen(HScreen* screen, int width, int height)
         screen->width = sgBackBuffer->width;
         screen->height = sgBackBuffer->height;
     }
-    RefaitVelmoraScreenBuffer();
+    nPlatformHooks::RefaitVelmoraScreenBuffer();
 }
 
 void HScreenChanged(int x0, int y0, int x1, int y1)
@@ -276,7 +275,7 @@ void HScreenWindowChanged()
         sgScreen->width = sgBackBuffer->width;
         sgScreen->height = sgBackBuffer->height;
     }
-    RefaitVelmoraScreenBuffer();
+    nPlatformHooks::RefaitVelmoraScreenBuffer();
 }
 
 void VLChangeWindowName(HScreen*, char const* title)
@@ -354,13 +353,13 @@ void MacOSXLoadPrefs()
         std::snprintf(def, sizeof def, "%d %d %d %d", first->x + 3, first->y + 50, first->x + first->width - 4,
                       first->y + first->height - 4);
         char stored[256];
-        LoadPrefString(L"MacOSXPrefs", L"WindowUserSize", stored, cWString(def, cWString::eDefault), 256);
+        nPlatformHooks::LoadPrefString(L"MacOSXPrefs", L"WindowUserSize", stored, cWString(def, cWString::eDefault), 256);
         r = ChooseWindowRect(*sgScreen->monitors, stored);
     }
     sgContent = r;
     SDL_Window* window = nullptr;
     MacOSXCreateWindow(&window, r.left, r.top, r.right - r.left, r.bottom - r.top, true);
-    RefaitVelmoraScreenBuffer();
+    nPlatformHooks::RefaitVelmoraScreenBuffer();
 }
 
 void MacOSXSavePrefs()
@@ -371,9 +370,9 @@ void MacOSXSavePrefs()
     HContentRect r = HReadContentRect();
     sgContent = r;
     char text[64];
-    SavePrefString(L"MacOSXPrefs", L"WindowMaximized", L"0");
+    nPlatformHooks::SavePrefString(L"MacOSXPrefs", L"WindowMaximized", L"0");
     std::snprintf(text, sizeof text, "%d %d %d %d", r.left, r.top, r.right, r.bottom);
-    SavePrefString(L"MacOSXPrefs", L"WindowUserSize", cWString(text, cWString::eDefault));
+    nPlatformHooks::SavePrefString(L"MacOSXPrefs", L"WindowUserSize", cWString(text, cWString::eDefault));
 }
 
 void DisplayBest(HScreen*) {}

@@ -5,7 +5,7 @@
 // Main thread only.
 #pragma once
 
-#include "raster/pixel.h"
+#include "core/pixel.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // coordinates are those of the content area. Main thread only.
 #pragma once
 
-#include "raster/pixel.h"
+#include "core/pixel.h"
 
 struct HScreen;
 struct RGBABlock;

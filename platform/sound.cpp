@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/memuse.h"
+#include "core/memuse.h"
 #include "platform/audiodevice.h"
 #include "platform/sounddecode.h"
 

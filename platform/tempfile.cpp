@@ -1,7 +1,7 @@
 #include "platform/tempfile.h"
 
-#include "app/warn.h"
 #include "core/localstring.h"
+#include "core/warn.h"
 
 #include <fcntl.h>
 #include <unistd.h>

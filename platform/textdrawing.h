@@ -5,7 +5,7 @@
 // byte from each character's grey image (interfacefont.h).
 #pragma once
 
-#include "raster/pixel.h"
+#include "core/pixel.h"
 
 class cWString;
 struct RGBABlock;

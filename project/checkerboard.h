@@ -7,7 +7,7 @@
 // destination may be one buffer; the destination skip then serves both.
 #pragma once
 
-#include "raster/pixel.h"
+#include "core/pixel.h"
 
 // 16 x 16 squares: the first colour where bit 16 of x + (y & 16) is clear.
 void Alpha2DamierColor(Pixel const* src, Pixel* dst, int w, int h, int srcSkip, int dstSkip, int x,

@@ -2,10 +2,10 @@
 // shows, how it is placed in the target frame, averaged or faded, and its icon.
 #include "project/sourceclip.h"
 
+#include "core/pixel.h"
 #include "playback/moviesequence.h"
 #include "project/deeppack.h"
 #include "project/imagecache.h"
-#include "raster/pixel.h"
 #include "raster/rectfill.h"
 #include "raster/rgbablock.h"
 

@@ -1,18 +1,18 @@
 #include "project/cliplist.h"
 
-#include "app/warn.h"
 #include "core/array.h"
 #include "core/filesystempath.h"
 #include "core/fileutils.h"
+#include "core/fiofile.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
+#include "core/warn.h"
 #include "project/bigendian.h"
 #include "project/currentproject.h"
 #include "project/packanim.h"
 #include "project/sourceclip.h"
-#include "projectfile/fiofile.h"
-#include "projectfile/filebrowser.h"
 #include "project/workgauge.h"
+#include "projectfile/filebrowser.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,5 +1,6 @@
 #include "project/cropanim.h"
 
+#include "blend/selectionmask.h"
 #include "core/runparallel.h"
 #include "project/packanim.h"
 #include "project/workgauge.h"
@@ -7,7 +8,6 @@
 #include "raster/byteblock.h"
 #include "raster/rgbablock.h"
 #include "raster/zoombrush.h"
-#include "tools/selectionmask.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 // pixel above the first of them).
 #pragma once
 
-#include "raster/pixel.h"
+#include "core/pixel.h"
 
 #include <cstddef>
 

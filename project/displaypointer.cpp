@@ -1,10 +1,10 @@
 #include "project/displaypointer.h"
 
-#include "app/himage.h"
 #include "app/maitre.h"
-#include "app/pointerstate.h"
-#include "display/multidisplay.h"
 #include "display/wrapgrid.h"
+#include "platform/pointerstate.h"
+#include "project/himage.h"
+#include "project/multidisplay.h"
 #include "project/multiproject.h"
 #include "project/projectdisplay.h"
 #include "requester/contact.h"

@@ -1,6 +1,6 @@
 #include "project/displaypreview.h"
 
-#include "display/multidisplay.h"
+#include "project/multidisplay.h"
 #include "project/multiproject.h"
 #include "project/projectdisplay.h"
 

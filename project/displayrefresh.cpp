@@ -5,8 +5,8 @@
 
 #include "app/preservemode.h"
 #include "display/displaydata.h"
-#include "display/multidisplay.h"
 #include "playback/remotecontrol.h"
+#include "project/multidisplay.h"
 #include "project/multiproject.h"
 #include "raster/rgbablock.h"
 #include "tools/previewrefresh.h"

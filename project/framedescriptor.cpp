@@ -1,6 +1,6 @@
 #include "project/multiproject.h"
 
-#include "playback/framedescriptor.h"
+#include "project/framedescriptor.h"
 #include "project/layer.h"
 #include "project/layerdisplay.h"
 #include "project/layerrules.h"

@@ -4,8 +4,8 @@
 // implement it.
 #pragma once
 
+#include "core/pixel.h"
 #include "core/point2d.h"
-#include "raster/pixel.h"
 
 class cWString;
 struct RGBABlock;

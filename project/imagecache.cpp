@@ -1,18 +1,17 @@
 #include "project/imagecache.h"
 #include "project/imagecachecontrol.h"
 
-#include "app/fastsavedir.h"
-#include "app/memuse.h"
-#include "app/prefs.h"
-#include "app/uniqueid.h"
-#include "app/warn.h"
-#include "project/workgauge.h"
 #include "core/array.h"
 #include "core/localstring.h"
+#include "core/memuse.h"
 #include "core/processlock.h"
+#include "core/uniqueid.h"
+#include "core/warn.h"
 #include "core/wstring.h"
+#include "platform/fastsavedir.h"
 #include "platform/services.h"
 #include "project/cachefile.h"
+#include "project/workgauge.h"
 
 #include <unistd.h>
 
@@ -387,6 +386,8 @@ std::string FillText(char const* text, char const* argument)
     return s.substr(0, at) + argument + s.substr(at + 2);
 }
 
+} // namespace
+
 int64_t ParseCacheSize(char const* text)
 {
     while (*text == ' ' || *text == '\t')
@@ -398,8 +399,6 @@ int64_t ParseCacheSize(char const* text)
         return -1;
     return value;
 }
-
-} // namespace
 
 // --- records
 
@@ -716,11 +715,6 @@ int InitCaches()
     cCacheGuard guard;
     if (sgDiskFile)
         return 1;
-    char def[64];
-    std::snprintf(def, sizeof def, "%f", double(CacheMemSize));
-    char text[4097];
-    LoadPrefString(L"Main", L"CacheSize", text, cWString(def, cWString::eDefault), sizeof text);
-    CacheMemSize = ParseCacheSize(text);
     AllocCachePermit = CacheMemSize != -1 ? CacheSlotTarget(CacheMemSize, 0) - AllocCacheSize : 0;
 
     int id = GetUniqueID();

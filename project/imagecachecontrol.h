@@ -9,9 +9,10 @@
 
 enum { kCacheSlotCost = 2068, kCacheSlotsPerSlab = 128 };
 
-// Start-up: reads [Main] "CacheSize", creates the cache file in the temporary
-// folder (FastSaveDir, then the default temporary folder) and has FreeCacheFile run
-// at exit. 1, or 0 when no cache file can be made. Nothing more when already open.
+// Start-up: creates the cache file in the temporary folder (FastSaveDir, then the
+// default temporary folder) and has FreeCacheFile run at exit. 1, or 0 when no
+// cache file can be made. Nothing more when already open. The shell hands the
+// configured size ([Main] "CacheSize") down through SetCacheMemSize first.
 int InitCaches();
 int PreInitCaches();
 // Closes the cache file and frees the disk table and every slot. Records still in
@@ -22,6 +23,9 @@ void FreeCacheFile();
 // next ResizeCache.
 int64_t GetCacheMemSize();
 void SetCacheMemSize(int64_t bytes);
+// A configured size from its text: the leading integer (blanks before it
+// skipped); -1 when there is none.
+int64_t ParseCacheSize(char const* text);
 // The automatic size: 8 MiB up to 64 MiB of physical memory, 32 MiB up to 128 MiB,
 // else half the physical memory.
 int64_t DefaultCacheSize();

@@ -1,10 +1,10 @@
 #include "project/imageedit.h"
 
-#include "app/himage.h"
-#include "app/warn.h"
 #include "core/localstring.h"
+#include "core/warn.h"
 #include "keyframes/filter16.h"
 #include "project/editundo.h"
+#include "project/himage.h"
 #include "project/layer.h"
 #include "project/layerchange.h"
 #include "project/layerrules.h"

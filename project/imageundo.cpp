@@ -1,9 +1,9 @@
 // Undo records of image edits of the current layer.
 #include "project/editundo.h"
 
-#include "app/himage.h"
 #include "display/copyundo.h"
 #include "playback/proxy.h"
+#include "project/himage.h"
 #include "project/imageedit.h"
 #include "project/layer.h"
 #include "project/layerchange.h"

@@ -1,6 +1,6 @@
 #include "project/layer.h"
 
-#include "app/uniqueid.h"
+#include "core/uniqueid.h"
 #include "core/wstring.h"
 #include "project/packanim.h"
 #include "raster/rgbablock.h"

@@ -3,7 +3,7 @@
 // layer is the current project's current layer.
 #pragma once
 
-#include "raster/pixel.h"
+#include "core/pixel.h"
 
 class cLayer;
 class cPackAnim;

@@ -1,9 +1,9 @@
 #include "project/layerchange.h"
 
-#include "app/himage.h"
 #include "display/copyundo.h"
 #include "keyframes/filter16.h"
 #include "project/editundo.h"
+#include "project/himage.h"
 #include "project/imageedit.h"
 #include "project/layer.h"
 #include "project/layerrules.h"

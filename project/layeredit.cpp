@@ -1,9 +1,9 @@
 #include "project/layeredit.h"
 
 #include "core/localstring.h"
-#include "display/mousechange.h"
 #include "layerpanel/lpcurrentlayer.h"
 #include "layerpanel/lpredraw.h"
+#include "platform/mousechange.h"
 #include "project/editundo.h"
 #include "project/layer.h"
 #include "project/layerchange.h"

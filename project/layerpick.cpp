@@ -1,13 +1,15 @@
 #include "project/layerpick.h"
 
-#include "app/himage.h"
-#include "app/warn.h"
+#include "blend/selectionmask.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
+#include "core/pixel.h"
+#include "core/warn.h"
 #include "core/wstring.h"
 #include "formats/layericonratio.h"
 #include "layerpanel/lpcurrentlayer.h"
 #include "project/editundo.h"
+#include "project/himage.h"
 #include "project/layer.h"
 #include "project/layerdisplay.h"
 #include "project/layeredit.h"
@@ -17,11 +19,9 @@
 #include "project/newlayer.h"
 #include "project/packanim.h"
 #include "project/paintundo.h"
-#include "raster/pixel.h"
 #include "raster/rgbablock.h"
 #include "requester/poptool.h"
 #include "tools/mergeselection.h"
-#include "tools/selectionmask.h"
 
 #include <string>
 #include <vector>

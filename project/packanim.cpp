@@ -1,9 +1,9 @@
 #include "project/packanim.h"
 
-#include "app/uniqueid.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/processlock.h"
+#include "core/uniqueid.h"
 #include "core/wstring.h"
 #include "project/currentproject.h"
 #include "project/imagelink.h"
@@ -11,8 +11,8 @@
 #include "project/packscratch.h"
 #include "project/sourceclip.h"
 #include "project/tilelink.h"
-#include "raster/rgbablock.h"
 #include "project/workgauge.h"
+#include "raster/rgbablock.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "project/packscratch.h"
 
-#include "app/memuse.h"
+#include "core/memuse.h"
 
 #include <cstdlib>
 

@@ -1,8 +1,8 @@
 #include "project/paintundo.h"
 
-#include "app/himage.h"
 #include "display/copyundo.h"
 #include "playback/proxy.h"
+#include "project/himage.h"
 #include "project/layer.h"
 #include "project/multiproject.h"
 #include "project/packanim.h"

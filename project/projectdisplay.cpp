@@ -3,10 +3,10 @@
 #include "project/displaypointer.h"
 #include "project/displaypriority.h"
 
-#include "app/quitflag.h"
-#include "display/mousechange.h"
-#include "display/multidisplay.h"
+#include "platform/mousechange.h"
+#include "platform/quitflag.h"
 #include "playback/remotecontrol.h"
+#include "project/multidisplay.h"
 #include "project/multiproject.h"
 #include "project/projectchange.h"
 #include "requester/workgauge.h"

@@ -1,17 +1,17 @@
 // The project as an overlay: every drawing call reaches the overlays of all its
 // displays; conversions are those of the contact display.
-#include "app/himage.h"
+#include "blend/selectionmask.h"
+#include "blend/toolcontext.h"
 #include "core/clock.h"
 #include "display/gridhud.h"
-#include "display/multidisplay.h"
 #include "pluginhost/hudredraw.h"
+#include "project/himage.h"
+#include "project/multidisplay.h"
 #include "project/multiproject.h"
 #include "project/projectdisplay.h"
 #include "tools/newfoncdraw.h"
-#include "tools/selectionmask.h"
 #include "tools/stencilflag.h"
 #include "tools/stencilhud.h"
-#include "tools/toolcontext.h"
 
 #include <algorithm>
 

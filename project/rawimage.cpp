@@ -13,9 +13,10 @@
 //   empty image:     20, 5, 16 zero bytes
 #include "project/packanim.h"
 
-#include "app/warn.h"
+#include "core/fiofile.h"
 #include "core/localstring.h"
 #include "core/processlock.h"
+#include "core/warn.h"
 #include "core/xassert.h"
 #include "project/bigendian.h"
 #include "project/cliplist.h"
@@ -26,7 +27,6 @@
 #include "project/packscratch.h"
 #include "project/sourceclip.h"
 #include "project/tilelink.h"
-#include "projectfile/fiofile.h"
 
 #include <climits>
 #include <cstdint>

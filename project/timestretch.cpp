@@ -1,6 +1,6 @@
 #include "project/timestretch.h"
 
-#include "playback/moviepackanim.h"
+#include "project/moviepackanim.h"
 #include "project/packanim.h"
 #include "project/sourceclip.h"
 

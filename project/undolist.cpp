@@ -1,9 +1,8 @@
 #include "project/undolist.h"
 
-#include "app/prefs.h"
-#include "app/warn.h"
 #include "core/localstring.h"
 #include "core/printf.h"
+#include "core/warn.h"
 #include "core/wstring.h"
 #include "project/multiproject.h"
 #include "project/paintundo.h"
@@ -333,24 +332,6 @@ void FreeStackList(void* data)
     while (group->mFirst)
         DestroyRecord(Record(VLListRemoveEntry(group, group->mFirst)));
     VLListFreeHeader(group);
-}
-
-int LoadUndoPrefs()
-{
-    char text[256];
-    LoadPrefString(cWString(L"Undo"), cWString(L"MaxSize"), text, cPrintf(L"%d", MaxUndoSize),
-                   int(sizeof(text)));
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(text, &end, 10);
-    if (end != text && errno == 0 && value >= INT_MIN && value <= INT_MAX)
-        MaxUndoSize = int(value);
-    return MaxUndoSize;
-}
-
-void SaveUndoPrefs()
-{
-    SavePrefString(cWString(L"Undo"), cWString(L"MaxSize"), cPrintf(L"%d", MaxUndoSize));
 }
 
 int ULInit()

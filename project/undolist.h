@@ -66,7 +66,4 @@ int RedoStackList(void* group);
 int SizeStackList(void* group);
 void FreeStackList(void* group);
 
-// Preference [Undo] "MaxSize".
-int LoadUndoPrefs();
-void SaveUndoPrefs();
 int ULInit();

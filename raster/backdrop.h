@@ -2,7 +2,7 @@
 // horizontal gradient.
 #pragma once
 
-#include "raster/pixel.h"
+#include "core/pixel.h"
 
 struct RGBABlock;
 

@@ -1,7 +1,7 @@
 // Circle outlines and filled discs, clipped to the block.
 #pragma once
 
-#include "raster/pixel.h"
+#include "core/pixel.h"
 
 struct RGBABlock;
 

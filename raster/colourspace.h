@@ -4,7 +4,7 @@
 // YUYV byte order, and straight alpha. Video range, 12-bit fixed point.
 #pragma once
 
-#include "raster/pixel.h"
+#include "core/pixel.h"
 
 // n / 2 pairs to packed 4:2:2; an odd last pixel is left out.
 void slow_encode_bgra_ycbcr8(unsigned char* dst, const Pixel* src, long n);

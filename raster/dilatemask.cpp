@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/polycoverage.h"
-#include "platform/runmultiproc.h"
+#include "core/runmultiproc.h"
 #include "raster/byteblock.h"
 #include "raster/maskblock.h"
 #include "raster/windowmax.h"

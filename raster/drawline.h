@@ -1,7 +1,7 @@
 // One-pixel lines. Not clipped: both end points must lie inside the block.
 #pragma once
 
-#include "raster/pixel.h"
+#include "core/pixel.h"
 
 struct RGBABlock;
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "platform/runmultiproc.h"
+#include "core/runmultiproc.h"
 #include "raster/stretch.h"
 
 namespace nField {

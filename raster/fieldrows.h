@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <memory>
 
+#include "core/pixel.h"
 #include "raster/field.h"
-#include "raster/pixel.h"
 #include "raster/rgbablock.h"
 
 namespace nField {

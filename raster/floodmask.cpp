@@ -7,7 +7,7 @@
 #include <new>
 #include <vector>
 
-#include "platform/runmultiproc.h"
+#include "core/runmultiproc.h"
 #include "raster/elementrows.h"
 #include "raster/maskblock.h"
 

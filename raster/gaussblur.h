@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "core/parallelprocess.h"
-#include "raster/pixel.h"
+#include "core/pixel.h"
 
 struct RGBABlock;
 

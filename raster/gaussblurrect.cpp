@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/runmultiproc.h"
+#include "core/runmultiproc.h"
 #include "raster/gausskernel.h"
 #include "raster/gaussweights.h"
 #include "raster/maskblock.h"

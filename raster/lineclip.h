@@ -3,7 +3,7 @@
 // be null.
 #pragma once
 
-#include "raster/pixel.h"
+#include "core/pixel.h"
 
 struct RGBABlock;
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/runmultiproc.h"
+#include "core/runmultiproc.h"
 #include "raster/byteblock.h"
 #include "raster/elementrows.h"
 #include "raster/maskblock.h"

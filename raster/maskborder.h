@@ -1,7 +1,7 @@
 // Coloured borders drawn around the shapes of masks, over or behind an image.
 #pragma once
 
-#include "raster/pixel.h"
+#include "core/pixel.h"
 
 struct ByteBlock;
 struct MaskBlock;

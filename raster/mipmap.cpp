@@ -6,8 +6,8 @@
 #include <mutex>
 #include <thread>
 
-#include "app/warn.h"
 #include "core/localstring.h"
+#include "core/warn.h"
 #include "raster/fieldrows.h"
 #include "raster/sampling.h"
 #include "raster/zoombrush.h"

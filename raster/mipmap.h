@@ -10,8 +10,8 @@
 // rendering on several threads never read each other's levels.
 #pragma once
 
+#include "core/pixel.h"
 #include "raster/byteblock.h"
-#include "raster/pixel.h"
 #include "raster/rgbablock.h"
 
 constexpr int kMipLevels = 16;

@@ -2,7 +2,7 @@
 // its own, so no byte carries into the next.
 #pragma once
 
-#include "raster/pixel.h"
+#include "core/pixel.h"
 
 namespace nPixel {
 

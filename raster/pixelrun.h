@@ -1,7 +1,7 @@
 // Runs of pixels: fill and copy.
 #pragma once
 
-#include "raster/pixel.h"
+#include "core/pixel.h"
 
 // Stores value in n consecutive pixels; nothing when n < 1.
 void pixelset(Pixel* dst, Pixel value, int n);

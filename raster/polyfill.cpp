@@ -7,10 +7,10 @@
 #include <memory>
 #include <new>
 
-#include "platform/runmultiproc.h"
+#include "blend/toolcontext.h"
+#include "core/runmultiproc.h"
 #include "raster/maskblock.h"
 #include "raster/shape.h"
-#include "tools/toolcontext.h"
 
 PolyFill::PolyFill(int areaHeight, int subRows)
     : free(&PolyFill::Free),

@@ -2,7 +2,7 @@
 // corners, may be given in either order and are clipped to the block.
 #pragma once
 
-#include "raster/pixel.h"
+#include "core/pixel.h"
 
 struct RGBABlock;
 struct MaskBlock;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "app/memuse.h"
+#include "core/memuse.h"
 #include "raster/pixelrun.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "raster/pixel.h"
+#include "core/pixel.h"
 
 struct RGBABlock {
     std::int32_t width = 0;

@@ -9,7 +9,7 @@
 #include <new>
 #include <type_traits>
 
-#include "app/memuse.h"
+#include "core/memuse.h"
 
 namespace nSampleBlock {
 

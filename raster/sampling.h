@@ -13,9 +13,9 @@
 #include <cmath>
 #include <cstddef>
 
+#include "core/pixel.h"
 #include "raster/byteblock.h"
 #include "raster/field.h"
-#include "raster/pixel.h"
 #include "raster/rgbablock.h"
 
 namespace nSampling {

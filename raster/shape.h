@@ -7,7 +7,7 @@
 
 #include "core/vllist.h"
 #include "core/wstring.h"
-#include "tools/pointdevice.h"
+#include "raster/pointdevice.h"
 
 // Kinds of path point.
 enum {

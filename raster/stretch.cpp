@@ -12,7 +12,7 @@
 #endif
 
 #include "blend/aerobrush.h"
-#include "platform/runmultiproc.h"
+#include "core/runmultiproc.h"
 #include "raster/rgbablock.h"
 
 namespace {

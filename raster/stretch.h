@@ -2,7 +2,7 @@
 // field transfers are built on.
 #pragma once
 
-#include "raster/pixel.h"
+#include "core/pixel.h"
 
 struct RGBABlock;
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/videoblock.h"
 #include "raster/colourspace.h"
 #include "raster/rgbablock.h"
+#include "raster/videoblock.h"
 
 void CopyVideoBlock(RGBABlock* block, const VideoBlock* frame)
 {

@@ -1,6 +1,6 @@
 #include "requester/aiclosereq.h"
 
-#include "app/quitflag.h"
+#include "platform/quitflag.h"
 #include "requester/allochreq.h"
 #include "requester/depthshow.h"
 #include "requester/hreq.h"

@@ -4,7 +4,7 @@
 // one key per role named as the member.
 #pragma once
 
-#include "raster/pixel.h"
+#include "core/pixel.h"
 
 class cAIGUIColor {
 public:

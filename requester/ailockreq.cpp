@@ -1,6 +1,6 @@
 #include "requester/ailockreq.h"
 
-#include "app/confirmquit.h"
+#include "platform/quitflag.h"
 #include "requester/gerelockwindow.h"
 #include "requester/hreq.h"
 #include "requester/reqlist.h"

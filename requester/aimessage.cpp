@@ -1,6 +1,6 @@
 #include "requester/aimessage.h"
 
-#include "app/quitflag.h"
+#include "platform/quitflag.h"
 #include "requester/aiclosereq.h"
 #include "requester/hreq.h"
 #include "requester/reqlist.h"

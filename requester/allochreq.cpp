@@ -1,8 +1,8 @@
 #include "requester/allochreq.h"
 
-#include "app/himage.h"
 #include "core/array.h"
 #include "platform/screen.h"
+#include "project/himage.h"
 #include "raster/rgbablock.h"
 #include "requester/aiguicolor.h"
 #include "requester/depthlist.h"

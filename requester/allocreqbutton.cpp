@@ -1,7 +1,7 @@
 #include "requester/allocreqbutton.h"
 
-#include "app/uniqueid.h"
 #include "core/array.h"
+#include "core/uniqueid.h"
 #include "requester/hmenu.h"
 #include "requester/hreq.h"
 #include "requester/reqlist.h"

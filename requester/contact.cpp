@@ -1,6 +1,6 @@
 #include "requester/contact.h"
 
-#include "app/himage.h"
+#include "project/himage.h"
 #include "requester/hmenu.h"
 #include "requester/hreq.h"
 

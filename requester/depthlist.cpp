@@ -1,6 +1,6 @@
 #include "requester/depthlist.h"
 
-#include "app/himage.h"
+#include "project/himage.h"
 #include "requester/hreq.h"
 #include "requester/reqlock.h"
 

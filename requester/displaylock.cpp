@@ -1,6 +1,6 @@
 #include "requester/displaylock.h"
 
-#include "app/himage.h"
+#include "project/himage.h"
 #include "project/multiproject.h"
 #include "project/projectdisplay.h"
 #include "requester/hreq.h"

@@ -1,7 +1,7 @@
 // Pieces of gadget drawing shared by the drawing files.
 #pragma once
 
-#include "raster/pixel.h"
+#include "core/pixel.h"
 
 struct HMenu;
 struct HReq;

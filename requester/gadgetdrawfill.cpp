@@ -1,9 +1,9 @@
+#include "raster/degrade.h"
 #include "raster/draw.h"
 #include "raster/rgbablock.h"
 #include "requester/gadgetdraw.h"
 #include "requester/hmenu.h"
 #include "requester/hreq.h"
-#include "tools/degrade.h"
 
 #include <algorithm>
 #include <vector>

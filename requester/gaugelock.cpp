@@ -1,6 +1,6 @@
 #include "requester/gaugelock.h"
 
-#include "app/stopflags.h"
+#include "platform/stopflags.h"
 #include "requester/workgauge.h"
 
 namespace {

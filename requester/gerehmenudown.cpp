@@ -1,8 +1,8 @@
 #include "requester/gerehmenudown.h"
 
-#include "app/himage.h"
-#include "app/pointerstate.h"
-#include "app/quitflag.h"
+#include "platform/pointerstate.h"
+#include "platform/quitflag.h"
+#include "project/himage.h"
 #include "raster/invert.h"
 #include "requester/drawhmenu.h"
 #include "requester/hmenu.h"

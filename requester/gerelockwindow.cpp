@@ -1,7 +1,7 @@
 #include "requester/gerelockwindow.h"
 
-#include "app/himage.h"
-#include "app/pointerstate.h"
+#include "platform/pointerstate.h"
+#include "project/himage.h"
 #include "requester/gerehmenudown.h"
 #include "requester/hmenu.h"
 #include "requester/hreq.h"

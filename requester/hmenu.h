@@ -4,8 +4,8 @@
 // top < y <= bottom.
 #pragma once
 
+#include "core/pixel.h"
 #include "core/wstring.h"
-#include "raster/pixel.h"
 
 #include <cstdint>
 

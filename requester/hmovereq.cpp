@@ -1,7 +1,7 @@
 #include "requester/hmovereq.h"
 
-#include "app/himage.h"
 #include "platform/screen.h"
+#include "project/himage.h"
 #include "requester/drawhmenu.h"
 #include "requester/hreq.h"
 #include "requester/reqlock.h"

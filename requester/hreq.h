@@ -4,7 +4,7 @@
 // inside it are pixels of its image.
 #pragma once
 
-#include "raster/pixel.h"
+#include "core/pixel.h"
 
 #include <cstdint>
 

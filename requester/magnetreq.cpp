@@ -1,7 +1,7 @@
 #include "requester/magnetreq.h"
 
-#include "app/himage.h"
 #include "app/mainprefs.h"
+#include "project/himage.h"
 #include "requester/hreq.h"
 #include "requester/reqdock.h"
 

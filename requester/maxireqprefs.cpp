@@ -1,8 +1,8 @@
 #include "requester/maxireqprefs.h"
 
-#include "app/himage.h"
 #include "app/prefs.h"
 #include "core/wstring.h"
+#include "project/himage.h"
 
 #include <cstdlib>
 #include <strings.h>

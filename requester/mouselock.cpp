@@ -1,7 +1,7 @@
 #include "requester/mouselock.h"
 
-#include "app/himage.h"
-#include "display/mousechange.h"
+#include "platform/mousechange.h"
+#include "project/himage.h"
 
 int LockMouse(int shape)
 {

@@ -1,6 +1,6 @@
 #include "requester/organizesysmenu.h"
 
-#include "app/uniqueid.h"
+#include "core/uniqueid.h"
 #include "raster/rectfill.h"
 #include "requester/aiguicolor.h"
 #include "requester/hmenu.h"

@@ -1,13 +1,13 @@
 #include "requester/pickcolor.h"
 
-#include "app/pointerstate.h"
-#include "app/quitflag.h"
 #include "core/wstring.h"
-#include "display/mousechange.h"
+#include "platform/mousechange.h"
+#include "platform/pointerstate.h"
+#include "platform/quitflag.h"
+#include "requester/hgetpixel.h"
 #include "requester/keyboardstring.h"
 #include "requester/waitmove.h"
 #include "requester/workgauge.h"
-#include "tools/hgetpixel.h"
 
 namespace {
 

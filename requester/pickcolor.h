@@ -1,7 +1,7 @@
 // Picking a colour anywhere on the screen.
 #pragma once
 
-#include "raster/pixel.h"
+#include "core/pixel.h"
 
 // The callback gets the colour under the pointer with state 0 while hovering,
 // 1 while the left button is down and 2 while the right one is; a reply of 0

@@ -1,8 +1,7 @@
-#include "app/himage.h"
 #include "core/array.h"
-#include "display/mousechange.h"
-#include "display/screenclip.h"
+#include "platform/mousechange.h"
 #include "platform/screen.h"
+#include "project/himage.h"
 #include "requester/aiguicolor.h"
 #include "requester/bigslider.h"
 #include "requester/drawhmenu.h"
@@ -12,6 +11,7 @@
 #include "requester/organizesysmenu.h"
 #include "requester/reqlist.h"
 #include "requester/reqrefresh.h"
+#include "requester/screenclip.h"
 #include "requester/tabsgadget.h"
 #include "requester/workgauge.h"
 

@@ -1,5 +1,5 @@
-#include "app/himage.h"
 #include "platform/services.h"
+#include "project/himage.h"
 #include "raster/invert.h"
 #include "requester/depthlist.h"
 #include "requester/depthshow.h"

@@ -1,10 +1,10 @@
 #include "requester/reqdock.h"
 
-#include "app/himage.h"
-#include "app/quitflag.h"
-#include "app/warn.h"
+#include "core/warn.h"
+#include "platform/quitflag.h"
 #include "platform/screen.h"
 #include "platform/services.h"
+#include "project/himage.h"
 #include "requester/aimessage.h"
 #include "requester/aiopenreq.h"
 #include "requester/hmovereq.h"

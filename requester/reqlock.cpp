@@ -1,6 +1,6 @@
 #include "requester/reqlock.h"
 
-#include "app/himage.h"
+#include "project/himage.h"
 
 void AIReq_Lock()
 {

@@ -1,8 +1,8 @@
 #include "requester/reqplace.h"
 
-#include "app/himage.h"
-#include "app/pointerstate.h"
+#include "platform/pointerstate.h"
 #include "platform/screen.h"
+#include "project/himage.h"
 #include "requester/aimessage.h"
 #include "requester/depthshow.h"
 #include "requester/hmenu.h"

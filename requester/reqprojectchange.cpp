@@ -1,7 +1,7 @@
 #include "requester/reqprojectchange.h"
 
-#include "app/himage.h"
-#include "app/quitflag.h"
+#include "platform/quitflag.h"
+#include "project/himage.h"
 #include "requester/aimessage.h"
 #include "requester/hreq.h"
 #include "requester/reqlist.h"

@@ -1,10 +1,10 @@
 #include "requester/reqrefresh.h"
 
-#include "app/himage.h"
-#include "display/screenclip.h"
+#include "project/himage.h"
 #include "raster/blockcopy.h"
 #include "requester/hmenu.h"
 #include "requester/hreq.h"
+#include "requester/screenclip.h"
 
 #include <algorithm>
 

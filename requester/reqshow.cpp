@@ -1,5 +1,5 @@
-#include "app/himage.h"
 #include "platform/screen.h"
+#include "project/himage.h"
 #include "requester/depthlist.h"
 #include "requester/depthshow.h"
 #include "requester/drawhmenu.h"

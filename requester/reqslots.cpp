@@ -1,9 +1,9 @@
 #include "requester/reqslots.h"
 
-#include "app/himage.h"
 #include "app/messagemouse.h"
-#include "app/pointerstate.h"
 #include "core/wstring.h"
+#include "platform/pointerstate.h"
+#include "project/himage.h"
 #include "requester/aimessage.h"
 #include "requester/depthshow.h"
 #include "requester/drawhmenu.h"

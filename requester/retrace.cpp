@@ -1,9 +1,9 @@
 #include "requester/retrace.h"
 
-#include "app/himage.h"
-#include "display/screenclip.h"
+#include "project/himage.h"
 #include "requester/aiguicolor.h"
 #include "requester/hreq.h"
+#include "requester/screenclip.h"
 
 #include <algorithm>
 

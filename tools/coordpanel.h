@@ -3,7 +3,7 @@
 // Until the panel and the cursor exist there is nothing to show or move.
 #pragma once
 
-#include "raster/pixel.h"
+#include "core/pixel.h"
 
 struct ToolContext;
 struct cPointDevice;

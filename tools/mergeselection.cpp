@@ -1,6 +1,6 @@
 #include "tools/mergeselection.h"
 
-#include "raster/pixel.h"
+#include "core/pixel.h"
 #include "core/runparallel.h"
 #include "raster/byteblock.h"
 #include "raster/rgbablock.h"

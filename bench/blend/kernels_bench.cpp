@@ -3,9 +3,9 @@
 #include "blend/maskblend.h"
 #include "blend/pixelmix.h"
 #include "blend/rledecode.h"
+#include "blend/toolcontext.h"
 #include "raster/maskblock.h"
 #include "raster/rgbablock.h"
-#include "tools/toolcontext.h"
 
 #include <benchmark/benchmark.h>
 

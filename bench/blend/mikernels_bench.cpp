@@ -9,10 +9,10 @@
 #include "blend/kernels_oil.h"
 #include "blend/preserveclip.h"
 #include "blend/strokeblend.h"
+#include "blend/toolcontext.h"
 #include "raster/byteblock.h"
 #include "raster/maskblock.h"
 #include "raster/rgbablock.h"
-#include "tools/toolcontext.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Packing and unpacking 1920 x 1080 frames: the row packer alone, storing a frame into a
 // sequence (packing, comparing with the candidate tiles, storing new tiles), reading it
 // back and laying it over another frame.
-#include "app/fastsavedir.h"
 #include "core/wstring.h"
+#include "platform/fastsavedir.h"
 #include "project/deeppack.h"
 #include "project/imagecache.h"
 #include "project/imagecachecontrol.h"

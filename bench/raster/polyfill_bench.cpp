@@ -3,11 +3,11 @@
 #include <cmath>
 #include <vector>
 
+#include "blend/toolcontext.h"
 #include "core/polycoverage.h"
 #include "raster/maskblock.h"
 #include "raster/polyfill.h"
 #include "raster/shape.h"
-#include "tools/toolcontext.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/cpuinfo.h"
-#include "platform/runmultiproc.h"
+#include "core/runmultiproc.h"
 #include "raster/mipmap.h"
 #include "raster/rgbablock.h"
 #include "raster/sampling.h"

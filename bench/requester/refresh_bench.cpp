@@ -1,8 +1,8 @@
 // Refreshing a requester that lies behind a stack of others: the rectangle is
 // cut into the pieces no requester in front covers, each copied to the screen.
-#include "app/himage.h"
 #include "platform/eventloop.h"
 #include "platform/screen.h"
+#include "project/himage.h"
 #include "raster/rgbablock.h"
 #include "requester/allochreq.h"
 #include "requester/depthshow.h"

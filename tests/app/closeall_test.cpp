@@ -1,9 +1,9 @@
 // Tearing down: every block of the screen record is freed once and its slot
 // nulled, whatever was built, and a second call finds nothing to do.
 #include "app/closeall.h"
-#include "app/himage.h"
-#include "app/memuse.h"
-#include "app/quitflag.h"
+#include "core/memuse.h"
+#include "platform/quitflag.h"
+#include "project/himage.h"
 #include "raster/byteblock.h"
 #include "raster/maskblock.h"
 #include "raster/rgbablock.h"

@@ -2,14 +2,14 @@
 // clean input queue and pointer state, and helpers that queue input messages.
 #pragma once
 
-#include "app/himage.h"
 #include "app/pointerspeed.h"
-#include "app/pointerstate.h"
-#include "app/quitflag.h"
 #include "platform/eventloop.h"
 #include "platform/inputevents.h"
 #include "platform/intuimessage.h"
+#include "platform/pointerstate.h"
+#include "platform/quitflag.h"
 #include "platform/screen.h"
+#include "project/himage.h"
 #include "raster/rgbablock.h"
 #include "requester/allochreq.h"
 #include "requester/reqlist.h"

@@ -1,5 +1,5 @@
 #include "app/lockaxe.h"
-#include "app/pointerstate.h"
+#include "platform/pointerstate.h"
 
 #include <gtest/gtest.h>
 

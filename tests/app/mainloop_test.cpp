@@ -1,12 +1,11 @@
 // The main loop run headless: it ends on the quit flag or on a quit request,
 // ticks every periodic activity while idle, and runs each preview procedure
 // once per change of the current project.
-#include "app/confirmquit.h"
 #include "app/maitre.h"
-#include "app/quitflag.h"
 #include "core/functor.h"
 #include "platform/eventloop.h"
 #include "platform/intuimessage.h"
+#include "platform/quitflag.h"
 #include "platform/services.h"
 #include "project/multiproject.h"
 #include "requester/aievents.h"

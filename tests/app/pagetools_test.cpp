@@ -1,7 +1,7 @@
 #include "app/faitsizeundo.h"
-#include "app/himage.h"
 #include "app/pageflip.h"
 #include "app/sparepage.h"
+#include "project/himage.h"
 #include "raster/field.h"
 #include "raster/rgbablock.h"
 

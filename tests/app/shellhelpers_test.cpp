@@ -1,8 +1,8 @@
 #include "app/blitpixelblock.h"
 #include "app/calcangle.h"
 #include "app/faitsizeundo.h"
-#include "app/himage.h"
 #include "platform/ospixelblock.h"
+#include "project/himage.h"
 
 #include <gtest/gtest.h>
 

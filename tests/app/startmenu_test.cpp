@@ -1,7 +1,7 @@
 // Until the start panel exists, the first project takes the [Config] page size.
-#include "app/himage.h"
 #include "app/prefs.h"
 #include "app/startmenu.h"
+#include "project/himage.h"
 #include "project/multiproject.h"
 #include "project/projectchange.h"
 #include "raster/rgbablock.h"

@@ -1,10 +1,10 @@
 #include "app/configprefs.h"
 #include "app/effacefonction.h"
-#include "app/himage.h"
 #include "app/mainprefs.h"
 #include "app/prefs.h"
 #include "app/tabletid.h"
 #include "core/fileconfig.h"
+#include "project/himage.h"
 #include "tools/newfoncdraw.h"
 #include "tools/newtool.h"
 

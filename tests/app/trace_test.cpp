@@ -1,14 +1,14 @@
 // One step of the current draw function: the tablet pen's own tool comes back
 // when the pen changes, and a painting mode runs only on an editable image.
 #include "app/configprefs.h"
-#include "app/himage.h"
 #include "app/maitre.h"
-#include "app/pointerstate.h"
 #include "app/prefs.h"
 #include "app/tabletid.h"
+#include "blend/toolcontext.h"
+#include "platform/pointerstate.h"
+#include "project/himage.h"
 #include "tools/newfoncdraw.h"
 #include "tools/newtool.h"
-#include "tools/toolcontext.h"
 
 #include "configfixture.h"
 

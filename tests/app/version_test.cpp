@@ -1,8 +1,8 @@
-#include "app/hostname.h"
 #include "app/version.h"
 #include "core/localstring.h"
 #include "core/localtable.h"
 #include "core/mbstring.h"
+#include "platform/hostname.h"
 
 #include "tests/core/scopedtable.h"
 #include "tests/core/tempfolder.h"

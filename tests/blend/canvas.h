@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "blend/mikernel.h"
+#include "blend/toolcontext.h"
 #include "raster/byteblock.h"
 #include "raster/maskblock.h"
 #include "raster/rgbablock.h"
-#include "tools/toolcontext.h"
 
 struct Canvas {
     int w, h;

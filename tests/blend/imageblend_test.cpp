@@ -1,7 +1,7 @@
 #include "blend/imageblend.h"
+#include "blend/toolcontext.h"
 #include "raster/byteblock.h"
 #include "raster/rgbablock.h"
-#include "tools/toolcontext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
+#include "blend/blendloglut.h"
 #include "blend/maskblend.h"
 #include "blend/paperrelief.h"
+#include "blend/toolcontext.h"
 #include "raster/byteblock.h"
 #include "raster/maskblock.h"
 #include "raster/rgbablock.h"
-#include "tools/brushes/blendloglut.h"
-#include "tools/toolcontext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
+#include "core/pixel.h"
 #include "core/wstring.h"
 #include "formats/pngfile.h"
 #include "platform/clipboard.h"
 #include "platform/pasteboard.h"
-#include "raster/pixel.h"
 #include "raster/rgbablock.h"
 #include "tests/core/tempfolder.h"
 

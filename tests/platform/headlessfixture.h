@@ -1,11 +1,11 @@
 // Tests that need the window system run it headless, with a clean input queue.
 #pragma once
 
-#include "app/confirmquit.h"
 #include "platform/eventloop.h"
 #include "platform/headless.h"
 #include "platform/inputevents.h"
 #include "platform/intuimessage.h"
+#include "platform/quitflag.h"
 #include "platform/screen.h"
 #include "platform/tablet.h"
 

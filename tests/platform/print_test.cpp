@@ -1,7 +1,7 @@
+#include "core/pixel.h"
 #include "platform/pdfwriter.h"
 #include "platform/printer.h"
 #include "platform/printspool.h"
-#include "raster/pixel.h"
 #include "raster/rgbablock.h"
 #include "tests/core/tempfolder.h"
 

@@ -1,9 +1,9 @@
 #include "project/cropanim.h"
 
+#include "blend/selectionmask.h"
 #include "packfixture.h"
 #include "project/packanim.h"
 #include "raster/byteblock.h"
-#include "tools/selectionmask.h"
 
 #include <memory>
 

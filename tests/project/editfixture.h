@@ -4,13 +4,13 @@
 
 #include "packfixture.h"
 
-#include "app/himage.h"
+#include "core/pixel.h"
+#include "project/himage.h"
 #include "project/layer.h"
 #include "project/multiproject.h"
 #include "project/newlayer.h"
 #include "project/packanim.h"
 #include "project/undolist.h"
-#include "raster/pixel.h"
 
 #include <cstdint>
 #include <sstream>

@@ -1,17 +1,17 @@
 #include "project/hudcontext.h"
 
-#include "app/himage.h"
+#include "blend/selectionmask.h"
+#include "blend/toolcontext.h"
 #include "core/array.h"
 #include "core/clock.h"
-#include "display/multidisplay.h"
-#include "project/multiproject.h"
+#include "project/himage.h"
 #include "project/layer.h"
 #include "project/layerrules.h"
+#include "project/multidisplay.h"
+#include "project/multiproject.h"
 #include "project/projectdisplay.h"
 #include "tools/newfoncdraw.h"
-#include "tools/selectionmask.h"
 #include "tools/stencilflag.h"
-#include "tools/toolcontext.h"
 
 #include <gtest/gtest.h>
 

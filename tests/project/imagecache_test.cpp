@@ -2,9 +2,9 @@
 #include "project/imagecachecontrol.h"
 #include "project/workgauge.h"
 
-#include "app/fastsavedir.h"
 #include "../core/filelimit.h"
 #include "../core/tempfolder.h"
+#include "platform/fastsavedir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "editfixture.h"
 
+#include "core/pixel.h"
 #include "display/copyundo.h"
 #include "project/imageedit.h"
 #include "project/layerchange.h"
 #include "project/layerrules.h"
-#include "raster/pixel.h"
 
 #include <memory>
 #include <string>

@@ -1,5 +1,6 @@
 #include "editfixture.h"
 
+#include "blend/selectionmask.h"
 #include "core/localstring.h"
 #include "project/layerattr.h"
 #include "project/layerchange.h"
@@ -7,9 +8,8 @@
 #include "project/layerfind.h"
 #include "project/layerinfo.h"
 #include "project/layerpick.h"
-#include "raster/byteblock.h"
-#include "tools/selectionmask.h"
 #include "project/layerrules.h"
+#include "raster/byteblock.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "project/layerrules.h"
 
-#include "playback/framedescriptor.h"
+#include "project/framedescriptor.h"
 #include "project/layer.h"
 #include "project/multiproject.h"
 #include "project/newlayer.h"

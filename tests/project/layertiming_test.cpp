@@ -1,8 +1,8 @@
 #include "project/layertiming.h"
 
-#include "timingfixture.h"
+#include "project/himage.h"
 #include "project/layerchange.h"
-#include "app/himage.h"
+#include "timingfixture.h"
 
 #include <vector>
 

@@ -1,14 +1,14 @@
 #include "project/packanim.h"
 
-#include "app/memuse.h"
+#include "../core/filelimit.h"
+#include "core/memuse.h"
 #include "core/wstring.h"
 #include "formats/layericon.h"
+#include "packfixture.h"
 #include "project/deeppack.h"
 #include "project/imagelink.h"
 #include "project/packimage.h"
 #include "raster/field.h"
-#include "../core/filelimit.h"
-#include "packfixture.h"
 
 #include <sys/resource.h>
 

@@ -1,12 +1,12 @@
 // An image cache of its own for tests of packed sequences, and test pictures.
 #pragma once
 
-#include "app/fastsavedir.h"
+#include "../core/tempfolder.h"
+#include "platform/fastsavedir.h"
 #include "project/imagecache.h"
 #include "project/imagecachecontrol.h"
 #include "project/tilelink.h"
 #include "raster/rgbablock.h"
-#include "../core/tempfolder.h"
 
 #include <gtest/gtest.h>
 

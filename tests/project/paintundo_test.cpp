@@ -1,8 +1,8 @@
 #include "project/paintundo.h"
 
-#include "app/himage.h"
-#include "app/memuse.h"
+#include "core/memuse.h"
 #include "core/vllist.h"
+#include "project/himage.h"
 #include "project/layer.h"
 #include "project/multiproject.h"
 #include "project/newlayer.h"

@@ -1,13 +1,13 @@
 #include "project/packanim.h"
 
 #include "core/filememory.h"
+#include "core/fiofile.h"
 #include "core/wstring.h"
 #include "formats/layericon.h"
+#include "packfixture.h"
 #include "project/deeppack.h"
 #include "project/imagelink.h"
 #include "project/packimage.h"
-#include "projectfile/fiofile.h"
-#include "packfixture.h"
 
 #include <string>
 #include <vector>

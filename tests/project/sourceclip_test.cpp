@@ -2,13 +2,13 @@
 
 #include "core/array.h"
 #include "core/filememory.h"
+#include "core/fiofile.h"
 #include "core/mbstring.h"
+#include "packfixture.h"
 #include "playback/moviesequence.h"
 #include "project/cliplist.h"
 #include "project/packanim.h"
 #include "project/packimage.h"
-#include "projectfile/fiofile.h"
-#include "packfixture.h"
 
 #include <cstring>
 #include <string>

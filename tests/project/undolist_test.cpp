@@ -1,7 +1,6 @@
 #include "project/multiproject.h"
 #include "project/undolist.h"
 
-#include "app/prefs.h"
 #include "core/wstring.h"
 
 #include "../core/tempfolder.h"
@@ -261,26 +260,6 @@ TEST_F(UndoListTest, ClosingTheProjectFreesItsHistoryOnly)
     Add("b", 1);
     Add("c", 1);
     EXPECT_EQ(Names(mProject->mUndoList), (Strings{"b", "c"}));
-}
-
-TEST(UndoPrefs, BudgetReadFromThePreferences)
-{
-    TempFolder home;
-    ScopedEnv env("XDG_CONFIG_HOME", home.Path().c_str());
-    const int saved = MaxUndoSize;
-    MaxUndoSize = 1234;
-    // Missing key: the current budget stays.
-    EXPECT_EQ(LoadUndoPrefs(), 1234);
-    SavePrefString(L"Undo", L"MaxSize", L"5000000");
-    EXPECT_EQ(LoadUndoPrefs(), 5000000);
-    MaxUndoSize = 777;
-    SaveUndoPrefs();
-    EXPECT_EQ(LoadPrefString(L"Undo", L"MaxSize", cWString()), cWString(L"777"));
-    // Text that is no number leaves the budget alone.
-    SavePrefString(L"Undo", L"MaxSize", L"lots");
-    EXPECT_EQ(LoadUndoPrefs(), 777);
-    ForgetConfigPrefs();
-    MaxUndoSize = saved;
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/memuse.h"
+#include "core/memuse.h"
 #include "raster/byteblock.h"
 #include "raster/maskblock.h"
 #include "raster/pixelrun.h"

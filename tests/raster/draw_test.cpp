@@ -5,12 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/videoblock.h"
 #include "raster/byteblock.h"
 #include "raster/colourspace.h"
 #include "raster/draw.h"
 #include "raster/maskblock.h"
 #include "raster/rgbablock.h"
+#include "raster/videoblock.h"
 
 namespace {
 

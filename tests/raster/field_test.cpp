@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/cpuinfo.h"
-#include "platform/runmultiproc.h"
+#include "core/runmultiproc.h"
 #include "raster/fieldrows.h"
 #include "raster/rgbablock.h"
 

@@ -9,9 +9,9 @@
 #include <new>
 #include <vector>
 
+#include "blend/toolcontext.h"
 #include "raster/maskblock.h"
 #include "raster/shape.h"
-#include "tools/toolcontext.h"
 
 // While set, non-throwing array allocations in this program fail.
 static bool gFailNothrowArrays = false;

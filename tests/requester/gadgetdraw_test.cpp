@@ -1,6 +1,6 @@
-#include "app/himage.h"
 #include "core/clock.h"
 #include "platform/textdrawing.h"
+#include "project/himage.h"
 #include "raster/rgbablock.h"
 #include "requester/aiguicolor.h"
 #include "requester/drawhmenu.h"

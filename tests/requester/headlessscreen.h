@@ -2,11 +2,11 @@
 // requester and input tests start and end with it.
 #pragma once
 
-#include "app/himage.h"
 #include "platform/eventloop.h"
 #include "platform/inputevents.h"
 #include "platform/intuimessage.h"
 #include "platform/screen.h"
+#include "project/himage.h"
 #include "raster/rgbablock.h"
 #include "requester/allochreq.h"
 #include "requester/hreq.h"

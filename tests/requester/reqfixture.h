@@ -2,18 +2,17 @@
 // a clean input queue, an empty requester list and a message log.
 #pragma once
 
-#include "app/confirmquit.h"
-#include "app/himage.h"
-#include "app/pointerstate.h"
-#include "app/quitflag.h"
 #include "core/array.h"
+#include "core/wstring.h"
 #include "platform/eventloop.h"
 #include "platform/headless.h"
 #include "platform/inputevents.h"
 #include "platform/intuimessage.h"
+#include "platform/pointerstate.h"
+#include "platform/quitflag.h"
 #include "platform/screen.h"
 #include "platform/screendraw.h"
-#include "core/wstring.h"
+#include "project/himage.h"
 #include "raster/rgbablock.h"
 #include "requester/allochreq.h"
 #include "requester/hreq.h"

@@ -3,7 +3,7 @@
 // Until the brush tools exist there is no tool to tell.
 #pragma once
 
-#include "raster/pixel.h"
+#include "core/pixel.h"
 
 inline void HSetAPen(Pixel colour)
 {

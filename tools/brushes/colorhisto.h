@@ -3,7 +3,7 @@
 // Until the colour history exists no colour is kept.
 #pragma once
 
-#include "raster/pixel.h"
+#include "core/pixel.h"
 
 // Adds a colour (made opaque) at the end of the list.
 inline void AddColorToHisto(Pixel colour)

@@ -1,3 +1,0 @@
-#include "app/himage.h"
-
-HImageRecord HImage;

@@ -1,3 +1,0 @@
-#include "app/quitflag.h"
-
-int Final = 0;

@@ -1,0 +1,81 @@
+#include "app/velmoramain.h"
+
+#include "app/configmanager.h"
+#include "app/startfiles.h"
+#include "app/vlmain.h"
+#include "core/fastwarn.h"
+#include "core/filesystempath.h"
+#include "core/wstring.h"
+#include "platform/eventloop.h"
+#include "platform/intuimessage.h"
+#include "pluginhost/scriptdir.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+char VelmoraDir[4096];
+
+namespace {
+
+// The file names of the command line as absolute paths (before the working
+// directory changes); names that lead to no file are left out.
+std::vector<std::string> StartFiles(int argc, char** argv)
+{
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        if (char* full = ::realpath(argv[i], nullptr)) {
+            files.emplace_back(full);
+            std::free(full);
+        }
+    }
+    return files;
+}
+
+} // namespace
+
+int VelmoraMain(int argc, char** argv)
+{
+    InstallQuitSignals();
+    std::vector<std::string> startFiles = StartFiles(argc, argv);
+
+    char folder[4096];
+    ExecutableFolder(argc > 0 ? argv[0] : nullptr, folder, sizeof folder - 20);
+    std::string resources = std::string(folder) + "/../Resources";
+    std::string dir;
+    if (::chdir(resources.c_str()) == 0) {
+        char cwd[4001];
+        if (::getcwd(cwd, sizeof cwd))
+            dir = cwd;
+    }
+    if (dir.empty())
+        dir = resources;
+    if (dir.empty() || dir.back() != '/')
+        dir += '/';
+    std::size_t len = dir.size() < sizeof VelmoraDir - 1 ? dir.size() : sizeof VelmoraDir - 1;
+    std::memcpy(VelmoraDir, dir.data(), len);
+    VelmoraDir[len] = 0;
+
+    cFileSystemPath path(cWString(VelmoraDir, cWString::eUTF8));
+    cConfigManager* config = cConfigManager::Instance();
+    config->Initialize(path, cWString());
+    config->SetPluginsDir(path + L"Plugins");
+    ChangeQuorvelDir((config->GetResourceDir() + L"Devevir").Chars());
+
+    if (!PlatformInit()) {
+        FastWarn("The window system cannot be started.");
+        return 1;
+    }
+    for (std::string const& f : startFiles)
+        if (!AddStartFile(f.c_str()))
+            std::fprintf(stderr, "%s: the name holds a double quote and is not opened.\n", f.c_str());
+
+    int const status = VLMain(0, nullptr);
+
+    FlushIntuiMessages();
+    PlatformShutdown();
+    return status;
+}

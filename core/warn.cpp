@@ -1,0 +1,76 @@
+#include "core/warn.h"
+
+#include "core/fastwarn.h"
+#include "core/filesystempath.h"
+#include "core/mbstring.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+cWarnHooks sgHooks;
+
+} // namespace
+
+void SetWarnHooks(const cWarnHooks& hooks)
+{
+    sgHooks = hooks;
+}
+
+int HWarn(char const* text)
+{
+    if (sgHooks.warn)
+        return sgHooks.warn(text);
+    std::fprintf(stderr, "%s\n", text ? text : "");
+    std::fflush(stderr);
+    return -1;
+}
+
+void HWarn(cWString const& text)
+{
+    cMBString bytes(text, cWString::eUTF8);
+    HWarn(bytes.Chars());
+}
+
+int HWarnEx(char const* format, ...)
+{
+    char buffer[8192];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format ? format : "", args);
+    va_end(args);
+    return HWarn(buffer);
+}
+
+bool HDemande(char const* text, char const* first, char const* second)
+{
+    if (sgHooks.demande)
+        return sgHooks.demande(text, first, second);
+    std::fprintf(stderr, "%s\n[%s] [%s] -> %s\n", text ? text : "", first ? first : "Yes",
+                 second ? second : "No", second ? second : "No");
+    std::fflush(stderr);
+    return false;
+}
+
+void FastWarn(char const* message)
+{
+    if (sgHooks.fastWarn) {
+        sgHooks.fastWarn(message);
+        return;
+    }
+    std::fprintf(stderr, "%s\n", message ? message : "");
+    std::fflush(stderr);
+}
+
+int zorro(char const* name)
+{
+    return sgHooks.zorro ? sgHooks.zorro(name) : 0;
+}
+
+int zorro(cFileSystemPath const& path)
+{
+    if (!path.Exists())
+        return 0;
+    return zorro(path.Chars()) != 0;
+}

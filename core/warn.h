@@ -1,0 +1,36 @@
+// Warnings and questions for the user.
+//
+// The interface installs its panels at start-up (SetWarnHooks). Until it does,
+// and for whatever it leaves empty, the program runs as without a display: the
+// text goes to standard error and a question takes its default answer, so
+// nothing waits for a person.
+#pragma once
+
+class cFileSystemPath;
+class cWString;
+
+struct cWarnHooks {
+    int (*warn)(char const* text) = nullptr;                                   // the panel's answer
+    bool (*demande)(char const* text, char const* first, char const* second) = nullptr;
+    void (*fastWarn)(char const* message) = nullptr;                           // before the interface exists
+    int (*zorro)(char const* name) = nullptr;                                  // 1 keeps the file
+};
+
+void SetWarnHooks(const cWarnHooks& hooks);
+
+// A warning with one button. Answers the panel's answer (-1 without a panel).
+int HWarn(char const* text);
+void HWarn(cWString const& text);
+// The same with a printf-style message (cut at 8191 bytes). The format must be
+// the program's own, never text from a file or the user.
+int HWarnEx(char const* format, ...) __attribute__((format(printf, 1, 2)));
+
+// A question with two buttons; true when the first was chosen. Null labels are
+// the default "yes" and "no" texts. Without a panel: the second button (false).
+bool HDemande(char const* text, char const* first, char const* second);
+
+// Whether an existing file at name may be replaced: 0 to go on and write, 1 to
+// keep the file. Without a panel the question is off: the answer is 0.
+int zorro(char const* name);
+// 0 when no file exists at path; otherwise whether zorro(name) is non-zero.
+int zorro(cFileSystemPath const& path);

@@ -1,6 +1,0 @@
-#include "platform/eventloop.h"
-
-int main(int argc, char** argv)
-{
-    return VelmoraMain(argc, argv);
-}

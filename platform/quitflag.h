@@ -1,0 +1,11 @@
+// The quit flag and the request to confirm quitting.
+#pragma once
+
+// The quit flag: 0 while the program runs; the main loop ends once it is above 0.
+extern int Final;
+
+// The request to confirm quitting, raised by the platform's quit and window
+// close events; the main loop asks the user (or ends) when it is set.
+// 1 when a confirmation of quitting is requested, else 0.
+int NeedConfirmQuit();
+void NeedConfirmQuit(bool need);

@@ -1,0 +1,3 @@
+#include "project/himage.h"
+
+HImageRecord HImage;

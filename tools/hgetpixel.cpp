@@ -1,9 +1,0 @@
-#include "tools/hgetpixel.h"
-
-#include "platform/screen.h"
-#include "platform/screendraw.h"
-
-Pixel HGetPixel(int x, int y)
-{
-    return HGetPixelScreen(HMainScreen(), x, y);
-}
