@@ -2,6 +2,7 @@
 
 #include "app/messagemouse.h"
 #include "platform/intuimessage.h"
+#include "platform/pointerstate.h"
 
 void GereKeyboard(int code, const cWString&, int, int)
 {

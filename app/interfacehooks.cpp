@@ -1,6 +1,9 @@
 #include "app/interfacehooks.h"
 
 #include "app/configmanager.h"
+#include "app/fonctshortcut.h"
+#include "app/keyiconify.h"
+#include "app/messagemouse.h"
 #include "app/pagesetuppanel.h"
 #include "app/prefs.h"
 #include "app/screenbuffer.h"
@@ -9,7 +12,9 @@
 #include "platform/printer.h"
 #include "project/workgauge.h"
 #include "requester/depthshow.h"
+#include "requester/requesterhooks.h"
 #include "requester/workgauge.h"
+#include "tools/custombrush/custombrush16.h"
 
 #include <string>
 
@@ -24,6 +29,16 @@ void InstallPlatformHooks()
     hooks.refaitVelmoraScreenBuffer = RefaitVelmoraScreenBuffer;
     hooks.resourceDir = [] { return std::string(cConfigManager::Instance()->GetResourceDir().Chars()); };
     SetPlatformHooks(hooks);
+}
+
+void InstallRequesterHooks()
+{
+    cRequesterHooks hooks;
+    hooks.getFoncShortCut = GetFoncShortCut;
+    hooks.gereMessageMouse = GereMessageMouse;
+    hooks.keyIconify = Key_Iconify;
+    hooks.custombrush16FromBlock = Custombrush16FromBlock;
+    SetRequesterHooks(hooks);
 }
 
 void InstallWorkGaugeHooks()
@@ -45,6 +60,7 @@ void InstallWorkGaugeHooks()
 void InstallInterfaceHooks()
 {
     InstallPlatformHooks();
+    InstallRequesterHooks();
     InstallWorkGaugeHooks();
     SetPageSetupPanel(OpenPageSetupPanel);
 }

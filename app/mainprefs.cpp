@@ -33,6 +33,7 @@
 #include "project/undolist.h"
 #include "projectfile/filebrowsercalls.h"
 #include "projectfile/panelprefs.h"
+#include "requester/magnetreq.h"
 #include "requester/maxireqprefs.h"
 #include "tools/brushes/apen.h"
 #include "tools/brushes/panelprefs.h"
@@ -54,7 +55,6 @@ Pixel APen = nPixel::Make(255, 0, 0, 0);
 Pixel BPen = nPixel::Make(255, 255, 255, 255);
 Pixel StencilColor = nPixel::Make(128, 255, 0, 0);
 int sgGhostBrush = 0;
-int Magnet = 0;
 
 namespace {
 

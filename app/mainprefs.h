@@ -23,8 +23,6 @@ extern Pixel BPen;
 extern Pixel StencilColor;
 // The brush outline is drawn under the pointer.
 extern int sgGhostBrush;
-// Requesters snap to edges and to each other.
-extern int Magnet;
 
 // Start-up, before the tools and panels exist.
 void LoadAvantMainPrefs();

@@ -1,5 +1,6 @@
-// Pointer and button messages: the button bookkeeping, the inverted click and
-// the pointer position in the window and in the project.
+// Pointer and button messages: the button bookkeeping and the pointer position
+// in the window and in the project. The qualifiers and the inverted click are
+// input state: platform/pointerstate.h.
 #pragma once
 
 struct IntuiMessage;
@@ -8,16 +9,6 @@ struct IntuiMessage;
 // click. Returns the button change: 1 left down, 2 right down, -1 left up,
 // -2 right up, 0 none.
 int GereMessageMouse(IntuiMessage* message, int newPress);
-// Sets shift, ctrl and alt from the message's qualifier word.
-void FaitQualifiers(IntuiMessage* message);
-// The qualifiers as one word: alt * 4 + ctrl * 2 + shift.
-int QualifierWord();
-// Starts the inverted-click mode: the next left click is read as a right click.
-void SetInvertMouseClick();
-// Ends it: after the click in progress, or at once when none is.
-void ClearInvertMouseClick();
-// Whether a key is held.
-int IsKeyboardDown();
 // Pumps input until both buttons are up.
 void WaitButtonsUp();
 // Maps the last window position into the project again (after the display changed).

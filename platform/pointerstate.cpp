@@ -1,5 +1,7 @@
 #include "platform/pointerstate.h"
 
+#include "platform/intuimessage.h"
+
 int BoutonG = 0, BoutonD = 0, BoutonM = 0;
 int NewBoutonG = 0, NewBoutonD = 0;
 int changebouton = 0;
@@ -14,3 +16,33 @@ int sgInvertClick = 0;
 std::uint8_t sgKeyboardIsDown = 0;
 int LockAxe = 0;
 std::int32_t LockFX = 0, LockFY = 0;
+
+void FaitQualifiers(IntuiMessage* message)
+{
+    shift = (message->Qualifier & kQualShift) ? 1 : 0;
+    ctrl = (message->Qualifier & kQualControl) ? 1 : 0;
+    alt = (message->Qualifier & kQualOption) ? 1 : 0;
+}
+
+int QualifierWord()
+{
+    return alt * 4 + ctrl * 2 + shift;
+}
+
+void SetInvertMouseClick()
+{
+    sgInvertClick = 1;
+}
+
+void ClearInvertMouseClick()
+{
+    if (sgInvertClick == 2)
+        sgInvertClick = -1;
+    else if (sgInvertClick == 1)
+        sgInvertClick = 0;
+}
+
+int IsKeyboardDown()
+{
+    return sgKeyboardIsDown;
+}

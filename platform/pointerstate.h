@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+struct IntuiMessage;
+
 extern int BoutonG, BoutonD, BoutonM; // buttons held
 extern int NewBoutonG, NewBoutonD;    // a press in the current batch
 extern int changebouton;              // last button change: 1, 2, -1, -2 or 0
@@ -21,3 +23,14 @@ extern std::uint8_t sgKeyboardIsDown; // a key is held
 // equal signs, 5 diagonal with opposite signs; LockFX, LockFY its anchor (16.16).
 extern int LockAxe;
 extern std::int32_t LockFX, LockFY;
+
+// Sets shift, ctrl and alt from the message's qualifier word.
+void FaitQualifiers(IntuiMessage* message);
+// The qualifiers as one word: alt * 4 + ctrl * 2 + shift.
+int QualifierWord();
+// Starts the inverted-click mode: the next left click is read as a right click.
+void SetInvertMouseClick();
+// Ends it: after the click in progress, or at once when none is.
+void ClearInvertMouseClick();
+// Whether a key is held.
+int IsKeyboardDown();

@@ -1,8 +1,8 @@
 #include "requester/aiguicolor.h"
 
-#include "app/prefs.h"
 #include "core/localstring.h"
 #include "core/wstring.h"
+#include "platform/platformhooks.h"
 
 #include <cstdio>
 
@@ -146,7 +146,7 @@ void cAIGUIColor::LoadUserConfig()
     ReadDefaultColorFromLocFile();
     for (int i = 0; i < kRoleCount; ++i) {
         char value[256];
-        LoadPrefString(kSection, cWString(kRoles[i].name, cWString::eDefault), value, FormatColour(Role(i)),
+        nPlatformHooks::LoadPrefString(kSection, cWString(kRoles[i].name, cWString::eDefault), value, FormatColour(Role(i)),
                        int(sizeof(value)));
         Role(i) = ScanColour(value, Role(i));
     }
@@ -155,7 +155,7 @@ void cAIGUIColor::LoadUserConfig()
 void cAIGUIColor::SaveUserConfig() const
 {
     for (int i = 0; i < kRoleCount; ++i)
-        SavePrefString(kSection, cWString(kRoles[i].name, cWString::eDefault), FormatColour(Role(i)));
+        nPlatformHooks::SavePrefString(kSection, cWString(kRoles[i].name, cWString::eDefault), FormatColour(Role(i)));
 }
 
 bool operator==(cAIGUIColor const& a, cAIGUIColor const& b)

@@ -1,4 +1,3 @@
-#include "app/fonctshortcut.h"
 #include "core/wstring.h"
 #include "platform/textdrawing.h"
 #include "raster/draw.h"
@@ -7,6 +6,7 @@
 #include "requester/gadgetdraw.h"
 #include "requester/hmenu.h"
 #include "requester/hreq.h"
+#include "requester/requesterhooks.h"
 
 #include <algorithm>
 
@@ -85,7 +85,7 @@ void DrawShortcut(HReq* req, HMenu* g)
 {
     if (!g->shortcutAction)
         return;
-    char const* key = GetFoncShortCut(g->shortcutAction);
+    char const* key = nRequesterHooks::GetFoncShortCut(g->shortcutAction);
     if (!key || !*key)
         return;
     const cWString text(key, cWString::eDefault);

@@ -1,11 +1,12 @@
 #include "requester/magnetreq.h"
 
-#include "app/mainprefs.h"
 #include "project/himage.h"
 #include "requester/hreq.h"
 #include "requester/reqdock.h"
 
 #include <cstdlib>
+
+int Magnet = 0;
 
 namespace {
 

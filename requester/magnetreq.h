@@ -4,6 +4,9 @@
 
 struct HReq;
 
+// Requesters snap to edges and to each other (the shell's [Main] "Magnet").
+extern int Magnet;
+
 // Adjusts the proposed outer top-left (x, y) of req; returns the edges that
 // snapped: 1 left, 2 top, 4 right, 8 bottom. 0 and nothing changed while
 // magnetism is off or a modal loop captures the pointer.

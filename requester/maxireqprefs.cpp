@@ -1,7 +1,7 @@
 #include "requester/maxireqprefs.h"
 
-#include "app/prefs.h"
 #include "core/wstring.h"
+#include "platform/platformhooks.h"
 #include "project/himage.h"
 
 #include <cstdlib>
@@ -10,11 +10,11 @@
 void LoadMaxiReqPrefs()
 {
     char text[256];
-    LoadPrefString(L"Zoom", L"Maximize", text, L"OFF", 255);
+    nPlatformHooks::LoadPrefString(L"Zoom", L"Maximize", text, L"OFF", 255);
     HImage.maximizeMode = (std::atoi(text) != 0 || strncasecmp(text, "ON", 2) == 0) ? 1 : 0;
 }
 
 void SaveMaxiReqPrefs()
 {
-    SavePrefString(L"Zoom", L"Maximize", HImage.maximizeMode ? L"ON" : L"OFF");
+    nPlatformHooks::SavePrefString(L"Zoom", L"Maximize", HImage.maximizeMode ? L"ON" : L"OFF");
 }

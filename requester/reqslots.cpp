@@ -1,6 +1,5 @@
 #include "requester/reqslots.h"
 
-#include "app/messagemouse.h"
 #include "core/wstring.h"
 #include "platform/pointerstate.h"
 #include "project/himage.h"

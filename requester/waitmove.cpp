@@ -1,7 +1,5 @@
 #include "requester/waitmove.h"
 
-#include "app/keyiconify.h"
-#include "app/messagemouse.h"
 #include "core/wstring.h"
 #include "platform/intuimessage.h"
 #include "platform/mousechange.h"
@@ -10,6 +8,7 @@
 #include "project/himage.h"
 #include "requester/aievents.h"
 #include "requester/keyboardstring.h"
+#include "requester/requesterhooks.h"
 #include "requester/workgauge.h"
 
 #include <cstdlib>
@@ -27,7 +26,7 @@ int HandleMessage(IntuiMessage* msg)
         keycode = int(msg->Code);
         keyqualifier = int(msg->Qualifier);
         if ((msg->Qualifier & kQualControl) && msg->Code == 101)
-            Key_Iconify();
+            nRequesterHooks::Key_Iconify();
         bool release = (msg->Code & kKeyReleased) != 0;
         code = release ? kWaitKeyUp : kWaitKeyDown;
         AIReplyMsg(msg);
@@ -47,7 +46,7 @@ int HandleMessage(IntuiMessage* msg)
         break;
     case kMsgPointerMoved:
     case kMsgButton:
-        code = GereMessageMouse(msg, 0);
+        code = nRequesterHooks::GereMessageMouse(msg, 0);
         break;
     case kMsgDroppedFiles:
         // Nobody takes the files here: the list goes with the message.

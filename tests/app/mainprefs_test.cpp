@@ -14,6 +14,7 @@
 #include "projectfile/filebrowser.h"
 #include "projectfile/filebrowsercalls.h"
 #include "requester/helpbubble.h"
+#include "requester/magnetreq.h"
 #include "requester/maxireqprefs.h"
 
 #include "configfixture.h"

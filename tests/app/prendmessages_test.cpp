@@ -7,6 +7,7 @@
 #include "core/wstring.h"
 #include "platform/headless.h"
 #include "platform/keymap.h"
+#include "platform/pointerstate.h"
 #include "project/multidisplay.h"
 #include "project/multiproject.h"
 #include "requester/aidropmsg.h"

@@ -1,18 +1,17 @@
 #include "reqfixture.h"
 
-#include "app/geredrag.h"
-#include "app/mainprefs.h"
 #include "core/functor.h"
 #include "requester/aievents.h"
 #include "requester/aimessage.h"
 #include "requester/aiopenreq.h"
 #include "requester/depthshow.h"
 #include "requester/fixmaximize.h"
+#include "requester/geredrag.h"
 #include "requester/hmovereq.h"
 #include "requester/magnetreq.h"
+#include "requester/reqdock.h"
 #include "requester/reqgrab.h"
 #include "requester/reqprojectchange.h"
-#include "requester/reqdock.h"
 #include "tests/requester/dockedpanel.h"
 
 #include <array>

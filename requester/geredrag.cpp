@@ -1,4 +1,4 @@
-#include "app/geredrag.h"
+#include "requester/geredrag.h"
 
 #include "core/wstring.h"
 #include "platform/pointerstate.h"
@@ -14,8 +14,8 @@
 #include "requester/magnetreq.h"
 #include "requester/reqdock.h"
 #include "requester/reqlist.h"
+#include "requester/requesterhooks.h"
 #include "requester/waitmove.h"
-#include "tools/custombrush/custombrush16.h"
 
 #include <algorithm>
 
@@ -53,7 +53,7 @@ int GereDRAG(HReq* req, HMenu*)
             AISendMessage(req, kMsgBecomesBrush, nullptr);
             if (IsValidReq(req, id) && req->image)
                 if (RGBABlock* copy = req->image->Duplicate())
-                    Custombrush16FromBlock(&HImage.context, copy);
+                    nRequesterHooks::Custombrush16FromBlock(&HImage.context, copy);
             return 0;
         }
         ClampedPointer(&px, &py);
