@@ -6,6 +6,7 @@
 #include "app/messagemouse.h"
 #include "app/pagesetuppanel.h"
 #include "app/prefs.h"
+#include "app/projecthooks.h"
 #include "app/screenbuffer.h"
 #include "platform/mousechange.h"
 #include "platform/platformhooks.h"
@@ -62,5 +63,6 @@ void InstallInterfaceHooks()
     InstallPlatformHooks();
     InstallRequesterHooks();
     InstallWorkGaugeHooks();
+    InstallProjectHooks();
     SetPageSetupPanel(OpenPageSetupPanel);
 }

@@ -6,7 +6,7 @@
 #include "platform/pointerstate.h"
 #include "platform/quitflag.h"
 #include "platform/services.h"
-#include "project/displaypointer.h"
+#include "app/displaypointer.h"
 #include "project/himage.h"
 #include "requester/pointermessage.h"
 #include "requester/reqgrab.h"

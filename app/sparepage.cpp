@@ -3,7 +3,7 @@
 #include "app/faitsizeundo.h"
 #include "core/localstring.h"
 #include "core/warn.h"
-#include "display/copyundo.h"
+#include "project/copyundo.h"
 #include "project/himage.h"
 #include "project/multiproject.h"
 #include "project/sparechange.h"

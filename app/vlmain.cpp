@@ -24,7 +24,7 @@
 #include "core/mbstring.h"
 #include "core/warn.h"
 #include "core/wstring.h"
-#include "display/copyundo.h"
+#include "project/copyundo.h"
 #include "formats/diskplugins.h"
 #include "formats/getsize.h"
 #include "keyframes/motionpaths.h"

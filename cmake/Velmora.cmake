@@ -1,9 +1,12 @@
 # Helpers shared by every subsystem folder.
 
+# The folders in the order of the house, lowest first (ARCHITECTURE.md): a folder
+# includes and links only folders before it (raster and blend are one pair).
+# scripts/check-layers.sh holds the same order.
 set(VELMORA_FOLDERS
-  core raster blend project platform requester app display tools colour
-  layerpanel keyframes formats projectfile playback filterstack pluginhost
-  custompanels plugins/quorvel)
+  core raster blend formats platform project requester colour keyframes display
+  tools playback filterstack layerpanel projectfile pluginhost custompanels app
+  plugins/quorvel)
 
 function(velmora_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
@@ -11,6 +14,7 @@ endfunction()
 
 # velmora_library(<name> [DEPS <targets...>])
 # A static library of every .cpp of the calling folder (an interface target while it has none).
+# DEPS name only folders below it.
 function(velmora_library name)
   cmake_parse_arguments(V "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -20,9 +24,6 @@ function(velmora_library name)
     if(V_DEPS)
       target_link_libraries(${name} PUBLIC ${V_DEPS})
     endif()
-    # The subsystems call each other both ways; repeat the cycle so that a
-    # static link resolves every call.
-    set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 6)
     velmora_warnings(${name})
   else()
     add_library(${name} INTERFACE)
@@ -33,7 +34,39 @@ function(velmora_library name)
   endif()
 endfunction()
 
-# velmora_tests(<folder> <libraries...>): one GoogleTest program of every .cpp of tests/<folder>/.
+# velmora_objects(<name> [DEPS <targets...>])
+# The .cpp files of the calling folder as the object library <name>_objects, for a
+# pair of folders that call each other and so link as one (velmora_pair).
+function(velmora_objects name)
+  cmake_parse_arguments(V "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name}_objects OBJECT ${srcs})
+  target_include_directories(${name}_objects PUBLIC ${PROJECT_SOURCE_DIR})
+  if(V_DEPS)
+    target_link_libraries(${name}_objects PUBLIC ${V_DEPS})
+  endif()
+  velmora_warnings(${name}_objects)
+endfunction()
+
+# velmora_pair(<first> <second> [DEPS <targets...>])
+# One static library <first>_<second> of both folders' object libraries; <first>
+# and <second> both name it. DEPS name only folders below the pair.
+function(velmora_pair first second)
+  cmake_parse_arguments(V "" "" "DEPS" ${ARGN})
+  set(pair ${first}_${second})
+  add_library(${pair} STATIC $<TARGET_OBJECTS:${first}_objects> $<TARGET_OBJECTS:${second}_objects>)
+  target_include_directories(${pair} PUBLIC ${PROJECT_SOURCE_DIR})
+  if(V_DEPS)
+    target_link_libraries(${pair} PUBLIC ${V_DEPS})
+  endif()
+  foreach(name ${first} ${second})
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${pair})
+  endforeach()
+endfunction()
+
+# velmora_tests(<folder>): one GoogleTest program of every .cpp of tests/<folder>/, linked
+# with the folder's own target (and so with what lies below it) only.
 function(velmora_tests folder)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
@@ -41,7 +74,7 @@ function(velmora_tests folder)
   endif()
   string(REPLACE "/" "_" tname "test_${folder}")
   add_executable(${tname} ${srcs})
-  target_link_libraries(${tname} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${tname} PRIVATE ${folder} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${tname} PRIVATE
     VELMORA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     VELMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

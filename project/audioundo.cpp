@@ -1,9 +1,8 @@
 #include "project/audioundo.h"
 
-#include "layerpanel/lpsound.h"
 #include "platform/soundsequence.h"
-#include "playback/proxylock.h"
 #include "project/multiproject.h"
+#include "project/projecthooks.h"
 #include "project/undolist.h"
 
 #include <cstring>
@@ -46,13 +45,13 @@ struct TrackData {
 int LoadTrack(void* data)
 {
     auto* d = static_cast<TrackData*>(data);
-    LPFastLoadSound(cMultiProject::Current(), d->mPath, d->mStart);
+    nProjectHooks::LPFastLoadSound(cMultiProject::Current(), d->mPath, d->mStart);
     return 1;
 }
 
 int FreeTrack(void*)
 {
-    LPFastFreeSound();
+    nProjectHooks::LPFastFreeSound();
     return 1;
 }
 
@@ -83,27 +82,21 @@ TrackData* NewTrack(char const* path, double start)
     return d;
 }
 
-cPPreview* CurrentProxy()
-{
-    cMultiProject* project = cMultiProject::Current();
-    return project ? project->mProxy : nullptr;
-}
-
 int LockUndo(void* data)
 {
     if (*static_cast<int*>(data) == 0)
-        ProxyLockChange(CurrentProxy());
+        nProjectHooks::ProxyLockChange(cMultiProject::Current());
     else
-        ProxyUnlockChange(CurrentProxy());
+        nProjectHooks::ProxyUnlockChange(cMultiProject::Current());
     return 1;
 }
 
 int LockRedo(void* data)
 {
     if (*static_cast<int*>(data) == 0)
-        ProxyUnlockChange(CurrentProxy());
+        nProjectHooks::ProxyUnlockChange(cMultiProject::Current());
     else
-        ProxyLockChange(CurrentProxy());
+        nProjectHooks::ProxyLockChange(cMultiProject::Current());
     return 1;
 }
 

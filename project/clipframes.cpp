@@ -3,9 +3,9 @@
 #include "project/sourceclip.h"
 
 #include "core/pixel.h"
-#include "playback/moviesequence.h"
 #include "project/deeppack.h"
 #include "project/imagecache.h"
+#include "project/moviesequence.h"
 #include "raster/rectfill.h"
 #include "raster/rgbablock.h"
 

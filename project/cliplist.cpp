@@ -10,9 +10,9 @@
 #include "project/bigendian.h"
 #include "project/currentproject.h"
 #include "project/packanim.h"
+#include "project/projecthooks.h"
 #include "project/sourceclip.h"
 #include "project/workgauge.h"
-#include "projectfile/filebrowser.h"
 
 #include <cstdint>
 #include <cstring>
@@ -225,10 +225,7 @@ int ParentLoadList(FIOFile* file, int w, int h, int length, char const* projectP
             if (!HDemande(message.c_str(), GetLocalString(1001), GetLocalString(1002)))
                 return 0;
             nWorkGauge::ToBack();
-            cFileBrowser browser;
-            browser.Path(stored);
-            if (browser.Open(false))
-                stored = browser.Path();
+            nProjectHooks::BrowseFile(stored);
             nWorkGauge::ToFront();
             if (!FindFile(project, stored, found))
                 continue;

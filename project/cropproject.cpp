@@ -1,11 +1,8 @@
 #include "project/cropproject.h"
 
-#include "app/projectname.h"
 #include "core/fileconfig.h"
 #include "core/localstring.h"
-#include "display/maxizoom.h"
 #include "formats/filenameremovepath.h"
-#include "layerpanel/lpredraw.h"
 #include "project/convertproject.h"
 #include "project/cropanim.h"
 #include "project/editundo.h"
@@ -20,11 +17,12 @@
 #include "project/projectchange.h"
 #include "project/projectcopy.h"
 #include "project/projectdisplay.h"
+#include "project/projecthooks.h"
+#include "project/projectname.h"
 #include "project/puredraw.h"
 #include "project/undolist.h"
 #include "project/workgauge.h"
 #include "raster/rgbablock.h"
-#include "tools/tooldry.h"
 
 #include <algorithm>
 #include <cstring>
@@ -93,9 +91,9 @@ void ShowSplitHalf(cMultiProject* half, std::string const& name)
 {
     MultiProject_Change(half->mID);
     SetProjectName(name.c_str());
-    OpenMultiMaxiZoom();
+    nProjectHooks::OpenMultiMaxiZoom();
     MultiProject_ImageChange(cMultiProject::Current());
-    LPRedrawLayerChanged(false);
+    nProjectHooks::LPRedrawLayerChanged(false);
     PUGenerateDisplay(1);
 }
 
@@ -184,7 +182,7 @@ int CropProject(int w, int h, int x, int y, int replace, SelectionMask* mask)
     cMultiProject* p = cMultiProject::Current();
     if (!p)
         return 0;
-    ToolDry(0x10007);
+    nProjectHooks::ToolDry(0x10007);
     const std::string name = CropName(p, replace);
     cMultiProject* n = MultiProject_NewEx(w, h, name.c_str(), p->mFrameRate, p->mPixelRatio, p->mFieldOrder,
                                           p->mFirstFrame);
@@ -195,11 +193,11 @@ int CropProject(int w, int h, int x, int y, int replace, SelectionMask* mask)
         MultiProject_Delete(n);
         return 0;
     }
-    OpenMultiMaxiZoom();
+    nProjectHooks::OpenMultiMaxiZoom();
     if (replace)
         MultiProject_Delete(p);
     ULReset();
-    ToolDry(7);
+    nProjectHooks::ToolDry(7);
     return 1;
 }
 
@@ -240,6 +238,6 @@ int PUDuplicateProject()
     if (!copy)
         return 0;
     MultiProject_Change(copy->mID);
-    OpenMultiMaxiZoom();
+    nProjectHooks::OpenMultiMaxiZoom();
     return 1;
 }

@@ -3,14 +3,11 @@
 // gathered by deferred displays.
 #include "project/projectdisplay.h"
 
-#include "app/preservemode.h"
-#include "display/displaydata.h"
-#include "playback/remotecontrol.h"
 #include "project/multidisplay.h"
 #include "project/multiproject.h"
+#include "project/preservemode.h"
+#include "project/projecthooks.h"
 #include "raster/rgbablock.h"
-#include "tools/previewrefresh.h"
-#include "tools/tooldry.h"
 
 #include <algorithm>
 #include <cstring>
@@ -84,7 +81,7 @@ void MultiProject_RefreshPixel(int x, int y, unsigned long flags)
         return;
     if (project->mWork && x < project->mWork->width && y < project->mWork->height)
         project->mWork->pixels[static_cast<long>(y) * project->mWork->width + x] =
-            HGetPixelDisplay(x, y);
+            nProjectHooks::HGetPixelDisplay(x, y);
     for (MultiDisplay* d = project->mDisplays; d; d = d->mNext) {
         if (MultiProject_IsDeferred(d))
             MultiProject_RefreshSet(d, x, y, 1, 1);
@@ -97,15 +94,14 @@ void MultiProject_SetCurrentField(cMultiProject* project, int field)
 {
     if (!project || field < 0 || field > 2 || field == project->mCurrentField)
         return;
-    ToolDry(0x1000F);
+    nProjectHooks::ToolDry(0x1000F);
     project->mCurrentField = field;
     if (project == cMultiProject::Current()) {
         SetCurrentPreserveMode((GetCurrentPreserveMode() & ~0x30) | project->FieldBits());
-        if (project->mRemote)
-            project->mRemote->ImageChange();
+        nProjectHooks::RemoteImageChange(project);
     }
     MultiProject_MultiDisplayCMD(project, 0x80000, nullptr);
-    ToolDry(15);
+    nProjectHooks::ToolDry(15);
 }
 
 int cMultiProject::FieldBits() const
@@ -174,13 +170,13 @@ void cMultiProject::CompositeArea(int x, int y, int w, int h)
 {
     if (!mWork || x + w > mWork->width || y + h > mWork->height)
         return;
-    HGetDisplayData(x, y, mWork->pixels + static_cast<long>(y) * mWork->width + x, w, h,
+    nProjectHooks::HGetDisplayData(x, y, mWork->pixels + static_cast<long>(y) * mWork->width + x, w, h,
                     mWork->width - w);
 }
 
 void cMultiProject::RefreshDisplay()
 {
-    PreviewRefreshReset();
+    nProjectHooks::PreviewRefreshReset();
     RefreshArea(0, 0, mWidth, mHeight, 0);
 }
 
@@ -198,7 +194,7 @@ void cMultiProject::RefreshArea(int x, int y, int w, int h, unsigned long flags)
         return;
     if (this != Current()) {
         if (mWork)
-            DUMakeDisplayImageToBlock(mWork, this, mCurrentImage, 1);
+            nProjectHooks::DUMakeDisplayImageToBlock(mWork, this, mCurrentImage, 1);
     } else if (flags & 0x1) {
         MergeFieldDisplay(x, y, w, h);
         flags = 0;

@@ -2,7 +2,6 @@
 
 #include "core/localstring.h"
 #include "core/warn.h"
-#include "keyframes/filter16.h"
 #include "project/editundo.h"
 #include "project/himage.h"
 #include "project/layer.h"
@@ -11,13 +10,13 @@
 #include "project/multiproject.h"
 #include "project/packanim.h"
 #include "project/paintundo.h"
+#include "project/projecthooks.h"
 #include "project/puredraw.h"
 #include "project/undolist.h"
+#include "project/workgauge.h"
 #include "raster/blockcopy.h"
 #include "raster/field.h"
 #include "raster/rgbablock.h"
-#include "requester/workgauge.h"
-#include "tools/tooldry.h"
 
 #include <algorithm>
 #include <memory>
@@ -48,19 +47,19 @@ struct Gauge {
     void On(int images)
     {
         if (images > 1) {
-            WorkOn(GetLocalString(24903));
+            nWorkGauge::On(GetLocalString(24903));
             open = true;
         }
     }
     void Trace(int n, int total)
     {
         if (open)
-            TraceWork(n, total);
+            nWorkGauge::Trace(n, total);
     }
     ~Gauge()
     {
         if (open)
-            WorkOff();
+            nWorkGauge::Off();
     }
 };
 
@@ -78,10 +77,10 @@ int PasteIntoStill(cPackAnim* seq)
     if (!page || seq->Count() < 1)
         return 1;
     if (page->width == seq->Width() && page->height == seq->Height()) {
-        ToolDry(0);
+        nProjectHooks::ToolDry(0);
         seq->GetImage(page, 0);
         RefreshWholePage();
-        ToolDry(0);
+        nProjectHooks::ToolDry(0);
         return 1;
     }
     Block block(AllocBlock(seq->Width(), seq->Height()));
@@ -93,11 +92,11 @@ int PasteIntoStill(cPackAnim* seq)
     gauge.On(seq->Count());
     if (HImage.undo)
         HImage.undo->Clear();
-    ToolDry(0);
+    nProjectHooks::ToolDry(0);
     seq->GetImage(block.get(), 0);
     HCopyClipBlock(block.get(), 0, 0, page, 0, 0, block->width, block->height);
     RefreshWholePage();
-    ToolDry(0);
+    nProjectHooks::ToolDry(0);
     return 1;
 }
 
@@ -141,7 +140,7 @@ int PasteIntoAnimation(cMultiProject* project, cLayer* layer, cPackAnim* seq)
 // fields exchanged.
 void ReverseInterlaced(cLayer* layer, int i, int j)
 {
-    WorkOn(GetLocalString(25187));
+    nWorkGauge::On(GetLocalString(25187));
     Block a(AllocBlock(layer->mWidth, layer->mHeight));
     Block b(AllocBlock(layer->mWidth, layer->mHeight));
     std::unique_ptr<cPackAnim> clone(layer->mAnim->Clone());
@@ -151,12 +150,12 @@ void ReverseInterlaced(cLayer* layer, int i, int j)
             nField::Copy(a.get(), nField::kEvenField, b.get(), nField::kOddField);
             nField::Copy(a.get(), nField::kOddField, b.get(), nField::kEvenField);
             layer->mAnim->PutImage(b.get(), i + k, 0);
-            TraceWork(k, j - i + 1);
+            nWorkGauge::Trace(k, j - i + 1);
         }
     } else {
         HWarn(GetLocalString(1000));
     }
-    WorkOff();
+    nWorkGauge::Off();
 }
 
 } // namespace
@@ -171,7 +170,7 @@ int pu_ChangeCurrentImageEx(int frame, int keep)
     if (frame != project->mCurrentImage) {
         if (layer->mType != kLayerStill) {
             if (keep == 0) {
-                ToolDry(0x10004);
+                nProjectHooks::ToolDry(0x10004);
                 MultiUndo_DoUndoAndCompressImage(project);
             } else {
                 MultiUndo_CompressImage(project);
@@ -182,7 +181,7 @@ int pu_ChangeCurrentImageEx(int frame, int keep)
             project->mCurrentImage = frame;
         }
         project->RefreshHud();
-        Filter16_ImageChange(frame);
+        nProjectHooks::Filter16_ImageChange(frame);
     }
     HImage.density = layer->mDensity;
     return 1;

@@ -1,8 +1,7 @@
 // Undo records of image edits of the current layer.
 #include "project/editundo.h"
 
-#include "display/copyundo.h"
-#include "playback/proxy.h"
+#include "project/copyundo.h"
 #include "project/himage.h"
 #include "project/imageedit.h"
 #include "project/layer.h"
@@ -11,6 +10,7 @@
 #include "project/multiproject.h"
 #include "project/packanim.h"
 #include "project/paintundo.h"
+#include "project/projecthooks.h"
 #include "project/selection.h"
 #include "project/undolist.h"
 
@@ -37,7 +37,7 @@ int CurrentImage()
 void AllFramesChanged()
 {
     if (cMultiProject* project = cMultiProject::Current())
-        ProxyChange(project->mProxy);
+        nProjectHooks::ProxyChange(project);
 }
 
 void Touch()

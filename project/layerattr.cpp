@@ -1,7 +1,5 @@
 #include "project/layerattr.h"
 
-#include "display/generatedisplay.h"
-#include "layerpanel/lpredraw.h"
 #include "project/editundo.h"
 #include "project/layer.h"
 #include "project/layerchange.h"
@@ -9,10 +7,9 @@
 #include "project/multiproject.h"
 #include "project/paintundo.h"
 #include "project/projectdisplay.h"
+#include "project/projecthooks.h"
 #include "project/puredraw.h"
 #include "project/undolist.h"
-#include "tools/stencilflag.h"
-#include "tools/tooldry.h"
 
 #include <new>
 
@@ -47,7 +44,7 @@ bool ChangeBit(int* flags, int bit, int mode)
 void RedrawBackground()
 {
     Touch();
-    LPRedrawBGChanged();
+    nProjectHooks::LPRedrawBGChanged();
     PUGenerateDisplay(1);
 }
 
@@ -123,16 +120,16 @@ int PUChangeStencilFlag(cLayer* layer, int mode, int redraw)
         return 0;
     if (!ChangeBit(&layer->mFlags, kLayerStencil, mode))
         return 0;
-    bool stencil = DUNeedStencilSelection();
+    bool stencil = nProjectHooks::DUNeedStencilSelection();
     for (cLayer* l = project->FirstLayer(); l && !stencil; l = cMultiProject::NextLayer(l))
         stencil = (l->mFlags & kLayerStencil) != 0;
-    ChangeStencilFlag(stencil ? 1 : 0);
+    nProjectHooks::ChangeStencilFlag(stencil ? 1 : 0);
     if (redraw) {
-        ToolDry(0x1000B);
+        nProjectHooks::ToolDry(0x1000B);
         MultiProject_ImageChange(project);
-        LPRedrawLayerChanged(false);
+        nProjectHooks::LPRedrawLayerChanged(false);
         PUGenerateDisplay(1);
-        ToolDry(11);
+        nProjectHooks::ToolDry(11);
     }
     return 1;
 }
@@ -146,12 +143,12 @@ int PUChangeInvertStencilFlag(cLayer* layer, int mode, int redraw)
     if (!ChangeBit(&layer->mFlags, kLayerInvertedStencil, mode))
         return 0;
     if (redraw) {
-        ToolDry(0x1000B);
+        nProjectHooks::ToolDry(0x1000B);
         MultiProject_ImageChange(project);
-        LPRedrawLayerChanged(false);
+        nProjectHooks::LPRedrawLayerChanged(false);
         if (layer->mFlags & kLayerStencil)
             PUGenerateDisplay(1);
-        ToolDry(11);
+        nProjectHooks::ToolDry(11);
     }
     return 1;
 }
@@ -218,7 +215,7 @@ int PUChangeDisplayMode(int mode)
         return old;
     project->mDisplayMode = wanted;
     Touch();
-    LPRedrawDModeChanged();
+    nProjectHooks::LPRedrawDModeChanged();
     PUGenerateDisplay(1);
     return wanted;
 }

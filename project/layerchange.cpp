@@ -1,7 +1,6 @@
 #include "project/layerchange.h"
 
-#include "display/copyundo.h"
-#include "keyframes/filter16.h"
+#include "project/copyundo.h"
 #include "project/editundo.h"
 #include "project/himage.h"
 #include "project/imageedit.h"
@@ -10,10 +9,9 @@
 #include "project/multiproject.h"
 #include "project/paintundo.h"
 #include "project/projectdisplay.h"
+#include "project/projecthooks.h"
 #include "project/undolist.h"
 #include "raster/rgbablock.h"
-#include "tools/previewrefresh.h"
-#include "tools/tooldry.h"
 
 namespace {
 
@@ -34,7 +32,7 @@ int ReloadPage(cMultiProject* project)
 
 void PUPreLayerChange()
 {
-    ToolDry(0x10004);
+    nProjectHooks::ToolDry(0x10004);
     MultiUndo_DoUndoAndCompressImage(cMultiProject::Current());
 }
 
@@ -44,7 +42,7 @@ void ValidImageChange(int keep)
     if (!project)
         return;
     ReloadPage(project);
-    ToolDry(4);
+    nProjectHooks::ToolDry(4);
     if (keep == 0)
         MultiUndo_LayerChange();
 }
@@ -53,7 +51,7 @@ void PUPostLayerChange(int keep)
 {
     ValidImageChange(keep);
     if (cMultiProject* project = cMultiProject::Current())
-        Filter16_ImageChange(project->mCurrentImage);
+        nProjectHooks::Filter16_ImageChange(project->mCurrentImage);
 }
 
 void PUPostProjectChange()
@@ -89,10 +87,10 @@ int pu_ChangeCurrentLayer(cLayer* layer, int frame)
     project->mCurrentLayer = layer;
     project->mCurrentImage = frame;
     const int result = ReloadPage(project);
-    ToolDry(4);
-    PreviewRefresh(0, 0, project->mWidth, project->mHeight);
+    nProjectHooks::ToolDry(4);
+    nProjectHooks::PreviewRefresh(0, 0, project->mWidth, project->mHeight);
     if (clamped)
-        Filter16_ImageChange(frame);
+        nProjectHooks::Filter16_ImageChange(frame);
 
     if (project->mDisplayMode == 1) {
         if (old && (old->mFlags & kLayerHidden))
@@ -104,7 +102,7 @@ int pu_ChangeCurrentLayer(cLayer* layer, int frame)
     }
     project->RefreshHud();
     if (frame != oldImage)
-        Filter16_ImageChange(frame);
+        nProjectHooks::Filter16_ImageChange(frame);
     MultiProject_LayerChange(project);
     return result;
 }

@@ -3,7 +3,6 @@
 #include "core/localstring.h"
 #include "core/vllist.h"
 #include "core/warn.h"
-#include "layerpanel/lpselection.h"
 #include "project/clipboard.h"
 #include "project/cropanim.h"
 #include "project/editundo.h"
@@ -16,12 +15,12 @@
 #include "project/multiproject.h"
 #include "project/newlayer.h"
 #include "project/packanim.h"
+#include "project/projecthooks.h"
 #include "project/selection.h"
 #include "project/undolist.h"
 #include "project/workgauge.h"
 #include "raster/blockcopy.h"
 #include "raster/rgbablock.h"
-#include "tools/tooldry.h"
 
 #include <algorithm>
 #include <cstring>
@@ -180,7 +179,7 @@ int CLDuplicateLayer()
         return 0;
     ULOpenStack();
     int duplicated = 0;
-    if (ReturnLSel()) {
+    if (nProjectHooks::ReturnLSel()) {
         for (cLayer* layer = project->FirstLayer(); layer; layer = cMultiProject::NextLayer(layer)) {
             if (!layer->mSelected)
                 continue;
@@ -225,7 +224,7 @@ int CLPasteLayers()
             rgbablock_free(work);
             return 0;
         }
-        ToolDry(0);
+        nProjectHooks::ToolDry(0);
         for (VLListEntry* e = list->mFirst; e; e = e->mNext)
             total += FrameCount(LayerOf(e));
         if (total > 1)

@@ -1,8 +1,6 @@
 #include "project/layeredit.h"
 
 #include "core/localstring.h"
-#include "layerpanel/lpcurrentlayer.h"
-#include "layerpanel/lpredraw.h"
 #include "platform/mousechange.h"
 #include "project/editundo.h"
 #include "project/layer.h"
@@ -12,11 +10,11 @@
 #include "project/multiproject.h"
 #include "project/newlayer.h"
 #include "project/projectdisplay.h"
+#include "project/projecthooks.h"
 #include "project/puredraw.h"
 #include "project/selection.h"
 #include "project/undolist.h"
-#include "requester/textrequest.h"
-#include "requester/workgauge.h"
+#include "project/workgauge.h"
 
 #include <cstring>
 
@@ -38,22 +36,13 @@ bool Listed(cMultiProject* project, cLayer* layer)
 // The busy pointer while an operation runs, unless pointer changes are locked.
 class BusyPointer {
 public:
-    BusyPointer() : mChanged(!cPushMouse::sgLockChange)
-    {
-        if (mChanged)
-            mPrevious = MouseChange(2);
-    }
-    ~BusyPointer()
-    {
-        if (mChanged)
-            MouseChange(mPrevious);
-    }
+    BusyPointer() : mPrevious(nWorkGauge::PushBusy()) {}
+    ~BusyPointer() { nWorkGauge::PopBusy(mPrevious); }
     BusyPointer(BusyPointer const&) = delete;
     BusyPointer& operator=(BusyPointer const&) = delete;
 
 private:
-    bool mChanged;
-    int mPrevious = 0;
+    int mPrevious;
 };
 
 } // namespace
@@ -112,7 +101,7 @@ cLayer* PUUserNewLayer(cLayer* layer, char const* name, int above)
     ULOpenStack();
     created->mStart = created->mStop = project->mCurrentImage;
     MakeUndoNewLayer(created);
-    LPChangeCurrentLayer(created, project->mCurrentImage, 0);
+    nProjectHooks::LPChangeCurrentLayer(created, project->mCurrentImage, 0);
     ULCloseStack("New Layer");
     PUGenerateDisplay(1);
     return created;
@@ -221,7 +210,7 @@ int PUUserRenameLayer(cLayer* layer, char const* name)
     char text[cLayer::kNameSize];
     if (!name) {
         std::memcpy(text, layer->mName, sizeof(text));
-        if (HTextRequest(GetLocalString(25170), text, cLayer::kNameSize - 1) < 0)
+        if (nProjectHooks::HTextRequest(GetLocalString(25170), text, cLayer::kNameSize - 1) < 0)
             return 0;
         text[sizeof(text) - 1] = 0;
     } else {
@@ -231,7 +220,7 @@ int PUUserRenameLayer(cLayer* layer, char const* name)
     if (std::strcmp(text, layer->mName) != 0) {
         PUSetLayerName(layer, text);
         MultiProject_ImageChange(project);
-        LPRedrawLayerChanged(false);
+        nProjectHooks::LPRedrawLayerChanged(false);
     }
     MultiProject_LayerChange(project);
     return 1;

@@ -7,7 +7,6 @@
 #include "core/warn.h"
 #include "core/wstring.h"
 #include "formats/layericonratio.h"
-#include "layerpanel/lpcurrentlayer.h"
 #include "project/editundo.h"
 #include "project/himage.h"
 #include "project/layer.h"
@@ -15,13 +14,13 @@
 #include "project/layeredit.h"
 #include "project/layerfind.h"
 #include "project/layerrules.h"
+#include "project/mergeselection.h"
 #include "project/multiproject.h"
 #include "project/newlayer.h"
 #include "project/packanim.h"
 #include "project/paintundo.h"
+#include "project/projecthooks.h"
 #include "raster/rgbablock.h"
-#include "requester/poptool.h"
-#include "tools/mergeselection.h"
 
 #include <string>
 #include <vector>
@@ -37,15 +36,15 @@ bool Opaque(RGBABlock const* block, int x, int y)
 // The candidate the user chooses from a popup; null when dismissed.
 cLayer* Choose(std::vector<cLayer*> const& candidates)
 {
-    PopTool* pop = AllocPopTool();
+    PopTool* pop = nProjectHooks::AllocPopTool();
     if (!pop)
         return nullptr;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         char const* name = candidates[i]->mName[0] ? candidates[i]->mName : GetLocalString(25090);
-        PopToolAddLine(pop, name, static_cast<int>(i), 0, nullptr);
+        nProjectHooks::PopToolAddLine(pop, name, static_cast<int>(i), 0, nullptr);
     }
-    const int chosen = AIOpenPopup(PopToolGetPop(pop), 0);
-    FreePopTool(pop);
+    const int chosen = nProjectHooks::AIOpenPopup(nProjectHooks::PopToolGetPop(pop), 0);
+    nProjectHooks::FreePopTool(pop);
     return chosen >= 0 && chosen < static_cast<int>(candidates.size()) ? candidates[chosen] : nullptr;
 }
 
@@ -91,7 +90,7 @@ cLayer* PUCopySelectionToNewLayer(SelectionMask* mask, RGBABlock* block)
         return nullptr;
     int first = project->mCurrentImage;
     int last = first;
-    const bool range = LPGetImageSelection(0, &first, &last) != 0;
+    const bool range = nProjectHooks::LPGetImageSelection(0, &first, &last) != 0;
     MultiUndo_DoUndoAndCompressImage(project);
 
     cLayer* layer = PUNewLayerEx(project, PUGetPrevLayer(project, current), kLayerStill);
@@ -99,7 +98,7 @@ cLayer* PUCopySelectionToNewLayer(SelectionMask* mask, RGBABlock* block)
         return nullptr;
     cWString name(GetLocalString(24570), cWString::eDefault);
     name += L" ";
-    name += PrintLayerName(cWString(current->mName, cWString::eDefault), 400);
+    name += nProjectHooks::PrintLayerName(cWString(current->mName, cWString::eDefault), 400);
     PUSetLayerName(layer, cMBString(name).Chars());
 
     if (current->mType == kLayerStill || !range) {

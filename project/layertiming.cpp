@@ -1,6 +1,5 @@
 #include "project/layertiming.h"
 
-#include "keyframes/filter16.h"
 #include "project/editundo.h"
 #include "project/layer.h"
 #include "project/layerchange.h"
@@ -8,10 +7,10 @@
 #include "project/multiproject.h"
 #include "project/packanim.h"
 #include "project/paintundo.h"
+#include "project/projecthooks.h"
 #include "project/puredraw.h"
 #include "project/timestretch.h"
 #include "project/timingundo.h"
-#include "tools/tooldry.h"
 
 #include <algorithm>
 #include <new>
@@ -179,7 +178,7 @@ int pu_UndoStretch(cLayer* layer, int start, int stop, int image, cPackAnim* seq
     layer->ConvertToAnim(seq);
     if (current)
         ValidImageChange(0);
-    Filter16_ImageChange(project->mCurrentImage);
+    nProjectHooks::Filter16_ImageChange(project->mCurrentImage);
     return 1;
 }
 
@@ -210,7 +209,7 @@ int PUStretchLayerEx(cLayer* layer, int mode, int start, int stop, int, int)
         return 0;
 
     if (current)
-        ToolDry(0x10004);
+        nProjectHooks::ToolDry(0x10004);
     if (mode < kStretchTime || mode > kStretchCut)
         mode = kStretchTime;
     if (s == e && mode != kStretchClear)
@@ -253,7 +252,7 @@ int PUStretchLayerEx(cLayer* layer, int mode, int start, int stop, int, int)
         MakeUndoChangeLayer(layer, copy);
     }
     if (current)
-        ToolDry(4);
+        nProjectHooks::ToolDry(4);
     PULayerChangeRedraw();
     return 1;
 }

@@ -1,7 +1,7 @@
 // A packed image sequence seen as a frame source.
 #pragma once
 
-#include "playback/moviesequence.h"
+#include "project/moviesequence.h"
 #include "project/multiproject.h"
 #include "project/packanim.h"
 #include "raster/rgbablock.h"

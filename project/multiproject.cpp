@@ -10,12 +10,8 @@
 #include "core/uniqueid.h"
 #include "core/vllist.h"
 #include "core/wstring.h"
-#include "filterstack/gui/stackgui.h"
-#include "layerpanel/paneldata.h"
 #include "platform/mousechange.h"
 #include "platform/soundsequence.h"
-#include "playback/proxy.h"
-#include "playback/remotecontrol.h"
 #include "project/displaylut.h"
 #include "project/layer.h"
 #include "project/layerrules.h"
@@ -23,12 +19,11 @@
 #include "project/newlayer.h"
 #include "project/packanim.h"
 #include "project/projectdisplay.h"
+#include "project/projecthooks.h"
 #include "project/undolist.h"
+#include "project/workgauge.h"
 #include "raster/byteblock.h"
 #include "raster/rgbablock.h"
-#include "requester/aievents.h"
-#include "requester/workgauge.h"
-#include "tools/tooldry.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -68,10 +63,7 @@ cMultiProject::cMultiProject(int width, int height, char const* name, double fra
         mBackground1 = current->mBackground1;
         mBackground2 = current->mBackground2;
         mBackgroundFlags = current->mBackgroundFlags & (kBackgroundColour | kBackgroundChecker);
-        mProxy = AllocProxy(this, ProxyType(current->mProxy));
         mTimeCodeMode = current->mTimeCodeMode;
-    } else {
-        mProxy = AllocProxy(this, 0);
     }
     smProjectList.Insert(0, this);
     mCurrentLayer = PUNewLayer(this, nullptr);
@@ -80,19 +72,13 @@ cMultiProject::cMultiProject(int width, int height, char const* name, double fra
     const size_t tiles =
         width > 0 && height > 0 ? size_t(mDirtyColumns) * size_t(mDirtyRows) : 0;
     mDirtyMap = static_cast<unsigned char*>(std::calloc(tiles ? tiles : 1, 1));
-    mRemote = new cRemoteControl(this);
-    LPAllocPanelData(this);
-    AIRegisterTicks(cFunctor0(this, &cMultiProject::TicksCB));
-    AIRegisterPostEvent(cFunctor0(this, &cMultiProject::HudCB));
+    nProjectHooks::ProjectCreated(this, Current());
 }
 
 cMultiProject::~cMultiProject()
 {
-    const int pointer = cPushMouse::sgLockChange ? -1 : MouseChange(2);
-    if (mRemote)
-        mRemote->StopAll();
-    AIUnregisterTicks(cFunctor0(this, &cMultiProject::TicksCB));
-    AIUnregisterPostEvent(cFunctor0(this, &cMultiProject::HudCB));
+    const int pointer = nWorkGauge::PushBusy();
+    nProjectHooks::ProjectDeleting(this);
     mDying = 1;
     // Removing the displays must not close the project again.
     while (MultiDisplay* d = mDisplays) {
@@ -100,7 +86,7 @@ cMultiProject::~cMultiProject()
         if (mDisplays == d) // a display that names another project
             mDisplays = d->mNext;
     }
-    LPFreePanelData(this);
+    nProjectHooks::LPFreePanelData(this);
     rgbablock_free(mIcon);
     mIcon = nullptr;
     delete mSpareStore;
@@ -116,11 +102,7 @@ cMultiProject::~cMultiProject()
     VLListFreeHeader(mLayers);
     mLayerCount = 0;
     mCurrentLayer = nullptr;
-    if (mRemote)
-        mRemote->AutoDelete();
-    mRemote = nullptr;
-    ProxyDelete(mProxy);
-    mProxy = nullptr;
+    nProjectHooks::ProjectDeleted(this);
     ULFreeList(mUndoList);
     ULFreeList(mRedoList);
     VLListFreeHeader(mUndoList);
@@ -139,8 +121,7 @@ cMultiProject::~cMultiProject()
     smProjectList.RemoveFirst(this);
     if (sgCurrentProject == this)
         sgCurrentProject = nullptr;
-    if (pointer >= 0)
-        MouseChange(pointer);
+    nWorkGauge::PopBusy(pointer);
     delete mStackSettings;
     delete mProjectSettings;
 }
@@ -198,7 +179,7 @@ bool cMultiProject::CurrentImageIsEditable() const
 void cMultiProject::ProxyTouch()
 {
     if (mProxy)
-        mProxy->Change(0, 0);
+        nProjectHooks::ProxyTouch(this);
 }
 
 void cMultiProject::MoveMarks(int frame, int delta)
@@ -219,24 +200,22 @@ void cMultiProject::MoveMarks(int frame, int delta)
 void cMultiProject::SaveStack()
 {
     mStackSettings->CleanAll();
-    if (nFilterStack::cStackGUI* gui = nFilterStack::GetCurrentStackGUI())
-        gui->Export(mStackSettings);
+    nProjectHooks::StackExport(mStackSettings);
 }
 
 void cMultiProject::LoadStack()
 {
-    if (nFilterStack::cStackGUI* gui = nFilterStack::GetCurrentStackGUI())
-        gui->Import(mStackSettings);
+    nProjectHooks::StackImport(mStackSettings);
 }
 
 void MultiProject_SpareChange()
 {
-    ToolDry(5);
+    nProjectHooks::ToolDry(5);
     if (cMultiProject* p = sgCurrentProject) {
         delete p->mSpareStore;
         p->mSpareStore = nullptr;
     }
-    ToolDry(5);
+    nProjectHooks::ToolDry(5);
 }
 
 void MultiProject_SetRatio(cMultiProject* project, double ratio)
@@ -244,11 +223,8 @@ void MultiProject_SetRatio(cMultiProject* project, double ratio)
     if (!project || project->mPixelRatio == ratio)
         return;
     project->mPixelRatio = ratio;
-    if (project->mProxy) {
-        const int type = ProxyType(project->mProxy);
-        ProxyDelete(project->mProxy);
-        project->mProxy = AllocProxy(project, type);
-    }
+    if (project->mProxy)
+        nProjectHooks::ProxyRemake(project, -1);
 }
 
 namespace {
@@ -258,11 +234,8 @@ void RemakeProxies(int type)
 {
     for (int i = 0; i < smProjectList.Count(); ++i) {
         cMultiProject* p = smProjectList[i];
-        if (!p->mProxy)
-            continue;
-        const int t = type < 0 ? ProxyType(p->mProxy) : type;
-        ProxyDelete(p->mProxy);
-        p->mProxy = AllocProxy(p, t);
+        if (p->mProxy)
+            nProjectHooks::ProxyRemake(p, type);
     }
 }
 

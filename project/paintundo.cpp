@@ -1,14 +1,13 @@
 #include "project/paintundo.h"
 
-#include "display/copyundo.h"
-#include "playback/proxy.h"
+#include "project/copyundo.h"
 #include "project/himage.h"
 #include "project/layer.h"
 #include "project/multiproject.h"
 #include "project/packanim.h"
+#include "project/projecthooks.h"
 #include "project/puredraw.h"
 #include "project/undolist.h"
-#include "tools/tooldry.h"
 
 #include <climits>
 #include <cstring>
@@ -42,7 +41,7 @@ void EndStep(cMultiProject* p)
 int Swap(void* data)
 {
     auto* change = static_cast<ImageChange*>(data);
-    ToolDry(0x1000D);
+    nProjectHooks::ToolDry(0x1000D);
     cMultiProject* project = cMultiProject::Current();
     if (!project)
         return 1;
@@ -60,8 +59,8 @@ int Swap(void* data)
     }
     CopyUndo(HImage.undo, HImage.page);
     project->RefreshDisplay();
-    ToolDry(13);
-    ProxyChange(project->mProxy);
+    nProjectHooks::ToolDry(13);
+    nProjectHooks::ProxyChange(project);
     PURedrawInterface(false);
     return 1;
 }

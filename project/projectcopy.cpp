@@ -1,10 +1,10 @@
 #include "project/projectcopy.h"
 
 #include "core/fileconfig.h"
-#include "layerpanel/lpsound.h"
 #include "platform/soundsequence.h"
 #include "project/layer.h"
 #include "project/multiproject.h"
+#include "project/projecthooks.h"
 
 #include <cstring>
 
@@ -12,7 +12,7 @@ void TakeSoundTrack(cMultiProject* to, cMultiProject* from)
 {
     if (!from->mSound || !from->mSound->fileName)
         return;
-    LPFastLoadSound(to, from->mSound->fileName, from->mSoundStart);
+    nProjectHooks::LPFastLoadSound(to, from->mSound->fileName, from->mSoundStart);
     to->mSoundToggle = from->mSoundToggle;
     to->mSoundPlayMode = from->mSoundPlayMode;
     to->mSoundStart = from->mSoundStart;

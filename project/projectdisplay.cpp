@@ -1,15 +1,14 @@
 #include "project/projectdisplay.h"
 #include "project/displayhardware.h"
-#include "project/displaypointer.h"
 #include "project/displaypriority.h"
 
 #include "platform/mousechange.h"
 #include "platform/quitflag.h"
-#include "playback/remotecontrol.h"
 #include "project/multidisplay.h"
 #include "project/multiproject.h"
 #include "project/projectchange.h"
-#include "requester/workgauge.h"
+#include "project/projecthooks.h"
+#include "project/workgauge.h"
 
 namespace {
 
@@ -93,8 +92,8 @@ int MultiProject_AddDisplay(MultiDisplay* display)
         return 0;
     display->mNext = project->mDisplays;
     project->mDisplays = display;
-    display->mHostPointerWrap = Host_PointerWrap;
-    display->mHostDraw = Host_Draw;
+    display->mHostPointerWrap = nProjectHooks::HostPointerWrap();
+    display->mHostDraw = nProjectHooks::HostDraw();
     if (display->mRefresh)
         display->mRefresh(display, 0, 0, project->mWidth, project->mHeight, 0);
     return 1;
@@ -105,8 +104,7 @@ int MultiProject_RemoveDisplay(MultiDisplay* d, int flags)
     cMultiProject* project = d ? d->mProject : nullptr;
     if (!project)
         return 0;
-    if (project->mRemote)
-        project->mRemote->StopAll();
+    nProjectHooks::RemoteStopAll(project);
     MultiDisplay* const oldContact = LastContactDisplay;
     if (d == LockDrawDisplay || d == LastContactDisplay) {
         LockDrawDisplay = nullptr;
@@ -120,13 +118,12 @@ int MultiProject_RemoveDisplay(MultiDisplay* d, int flags)
     if ((flags & 0x2) || FirstMaster(project))
         return 1;
     // The project's last main window closed: so does the project.
-    const int pointer = cPushMouse::sgLockChange ? -1 : MouseChange(2);
+    const int pointer = nWorkGauge::PushBusy();
     if (!project->mDying)
         MultiProject_Change_And_Delete(project);
     if (contactChanged)
         MultiProject_SetContactDisplay(FirstMaster(cMultiProject::Current()));
-    if (pointer >= 0)
-        MouseChange(pointer);
+    nWorkGauge::PopBusy(pointer);
     return 1;
 }
 

@@ -3,15 +3,11 @@
 #include "blend/selectionmask.h"
 #include "blend/toolcontext.h"
 #include "core/clock.h"
-#include "display/gridhud.h"
-#include "pluginhost/hudredraw.h"
 #include "project/himage.h"
 #include "project/multidisplay.h"
 #include "project/multiproject.h"
 #include "project/projectdisplay.h"
-#include "tools/newfoncdraw.h"
-#include "tools/stencilflag.h"
-#include "tools/stencilhud.h"
+#include "project/projecthooks.h"
 
 #include <algorithm>
 
@@ -38,8 +34,8 @@ void cMultiProject::Clear()
 {
     ForEachOverlay(mDisplays, [this](cHudContext* hud) {
         hud->Clear();
-        RefreshGridHud(this, hud);
-        RefreshStencilHud(hud, 0, mHeight, mAntsPhase);
+        nProjectHooks::RefreshGridHud(this, hud);
+        nProjectHooks::RefreshStencilHud(hud, 0, mHeight, mAntsPhase);
     });
 }
 
@@ -148,20 +144,11 @@ void cMultiProject::RefreshHud()
 void cMultiProject::RefreshHud(cHudContext* hud)
 {
     hud->Clear();
-    RefreshGridHud(this, hud);
-    RefreshStencilHud(hud, 0, mHeight, mAntsPhase);
-    PluginsRedrawHud();
-    // The running shape function's guides; one that paints only on an image
-    // that may be painted.
-    NewFoncDraw* mode = HImage.currentShape;
-    if (!mode || !mode->FoncRefreshHud || this != Current() ||
-        (mode->NeedEditable && !CurrentImageIsEditable()))
-        return;
-    ToolContext* context = mode->Context ? mode->Context : &HImage.context;
-    cHudContext* saved = context->hud;
-    context->hud = hud;
-    mode->FoncRefreshHud(mode);
-    context->hud = saved;
+    nProjectHooks::RefreshGridHud(this, hud);
+    nProjectHooks::RefreshStencilHud(hud, 0, mHeight, mAntsPhase);
+    nProjectHooks::PluginsRedrawHud();
+    // The running shape function's guides.
+    nProjectHooks::ShapeRefreshHud(this, hud);
 }
 
 void cMultiProject::HudCB()
@@ -174,7 +161,7 @@ void cMultiProject::HudCB()
 
 void cMultiProject::TicksCB()
 {
-    if (this != Current() || !IsStencilShown() || !mSelection || mSelection->empty)
+    if (this != Current() || !nProjectHooks::IsStencilShown() || !mSelection || mSelection->empty)
         return;
     const double now = nOS::CurrentTime();
     if (now < mAntsNextTime)
@@ -184,7 +171,7 @@ void cMultiProject::TicksCB()
     // A slice of the outline per tick, so that a large selection never stalls.
     const double deadline = now + 0.02;
     while (mAntsRow < mHeight && nOS::CurrentTime() < deadline) {
-        RefreshStencilHud(this, mAntsRow, mAntsRow + 1, mAntsPhase);
+        nProjectHooks::RefreshStencilHud(this, mAntsRow, mAntsRow + 1, mAntsPhase);
         ++mAntsRow;
     }
     if (mAntsRow >= mHeight) {

@@ -1,55 +1,36 @@
 #include "project/projectchange.h"
 
-#include "app/effacefonction.h"
-#include "app/messagemouse.h"
-#include "app/preservemode.h"
-#include "app/projectname.h"
-#include "app/timebutton.h"
 #include "core/fastwarn.h"
 #include "core/localstring.h"
 #include "core/warn.h"
-#include "display/copyundo.h"
-#include "display/gridsize.h"
-#include "display/maxizoom.h"
-#include "keyframes/filter16.h"
-#include "layerpanel/paneldata.h"
 #include "platform/mousechange.h"
 #include "platform/quitflag.h"
 #include "platform/soundsequence.h"
 #include "platform/videodevice.h"
-#include "playback/proxy.h"
-#include "playback/remotecontrol.h"
-#include "pluginhost/workarea.h"
+#include "project/copyundo.h"
 #include "project/himage.h"
 #include "project/layer.h"
 #include "project/multiproject.h"
 #include "project/packanim.h"
 #include "project/paintundo.h"
+#include "project/preservemode.h"
 #include "project/projectdisplay.h"
+#include "project/projecthooks.h"
+#include "project/projectname.h"
 #include "project/puredraw.h"
 #include "project/undolist.h"
-#include "projectfile/projecticon.h"
+#include "project/workgauge.h"
 #include "raster/byteblock.h"
 #include "raster/maskblock.h"
 #include "raster/rgbablock.h"
-#include "requester/reqprojectchange.h"
-#include "requester/workgauge.h"
-#include "tools/brushbin.h"
-#include "tools/custombrush/paper.h"
-#include "tools/fillcontext.h"
-#include "tools/tooldry.h"
 
 namespace {
 
 // The busy pointer for a scope, unless pointer changes are locked.
 class cBusyPointer {
 public:
-    cBusyPointer() : mPrevious(cPushMouse::sgLockChange ? -1 : MouseChange(2)) {}
-    ~cBusyPointer()
-    {
-        if (mPrevious >= 0)
-            MouseChange(mPrevious);
-    }
+    cBusyPointer() : mPrevious(nWorkGauge::PushBusy()) {}
+    ~cBusyPointer() { nWorkGauge::PopBusy(mPrevious); }
     cBusyPointer(cBusyPointer const&) = delete;
     cBusyPointer& operator=(cBusyPointer const&) = delete;
 
@@ -81,18 +62,17 @@ void SyncContext()
 void Leave(cMultiProject* p)
 {
     p->SaveStack();
-    if (p->mRemote)
-        p->mRemote->StopAll();
+    nProjectHooks::RemoteStopAll(p);
     if (p->mSound)
         p->mSound->EndPlay();
-    ProxyInactivate(p->mProxy);
+    nProjectHooks::ProxyInactivate(p);
     ULPreAddUndo();
-    ToolDry(7);
-    EffaceCurrentFonction();
+    nProjectHooks::ToolDry(7);
+    nProjectHooks::EffaceCurrentFonction();
     MultiUndo_DoUndoAndCompressImage(p);
     MultiProject_MultiDisplayCMD(p, 0x8, nullptr);
     rgbablock_free(p->mIcon);
-    p->mIcon = FaitProjectIcon(p);
+    p->mIcon = nProjectHooks::FaitProjectIcon(p);
     // The spare page goes into the project before the page buffers are freed.
     if (HImage.spare && !p->mSpareStore) {
         cPackAnim* store = AnimInitAnimEx("", p->mWidth, p->mHeight);
@@ -232,9 +212,9 @@ int MultiProject_Change(int id)
         return Fail(previous);
     }
 
+    // The model's share of loading and announcing the project; the interface's
+    // share (panels, tools, playback, the pointer) follows in ProjectChanged.
     SetProjectName(next->mName);
-    if (HImage.context.paper)
-        RefaitPapier();
     if (next->mCurrentLayer)
         next->mCurrentLayer->Edit(HImage.page, next->mCurrentImage);
     CopyUndo(HImage.page, HImage.undo);
@@ -243,30 +223,16 @@ int MultiProject_Change(int id)
         return Fail(previous);
     }
 
-    ResetPlugInWorkArea();
-    LPSetPanelData(next);
-    if (next->mRemote)
-        next->mRemote->ActivateProject();
     VideoDevice_ProjectChange();
-    FillDefaultToolContext(&HImage.context);
-    ReqProjectChange();
     MultiProject_MultiDisplayCMD(next, 0x4, nullptr);
     if (previous)
         MultiProject_MultiDisplayChangeEx(previous, next, 0);
     UnPauseCurrentVideoDevice();
 
     SetCurrentPreserveMode((GetCurrentPreserveMode() & ~0x30) | next->FieldBits());
-    Filter16_ImageChange(next->mCurrentImage);
-    RedrawBrushBin();
     next->RefreshArea(0, 0, next->mWidth, next->mHeight, 0);
     next->RefreshHud();
-    ToolDry(7);
-    ProxyActivate(next->mProxy);
-    MMBProxyChange(next, 0);
-    if (!Final)
-        ReinitMouseCoord();
-    next->LoadStack();
-    RedrawGridSize();
+    nProjectHooks::ProjectChanged(previous, next);
     return next->mID;
 }
 
@@ -275,7 +241,7 @@ bool cMultiProject::Activate()
     if (this == Current())
         return true;
     const int result = MultiProject_Change(mID);
-    AIActivateProject();
+    nProjectHooks::AIActivateProject();
     return result != 0;
 }
 
@@ -325,8 +291,7 @@ int MultiProject_Change_And_Delete(cMultiProject* project)
 {
     if (!project)
         return 0;
-    if (project->mRemote)
-        project->mRemote->StopAll();
+    nProjectHooks::RemoteStopAll(project);
     if (project != cMultiProject::Current()) {
         Destroy(project);
         return 1;
@@ -339,7 +304,7 @@ int MultiProject_Change_And_Delete(cMultiProject* project)
         if (!MultiProject_NewEx(project->mWidth, project->mHeight, nullptr, project->mFrameRate,
                                 project->mPixelRatio, project->mFieldOrder, project->mFirstFrame))
             return 0;
-        OpenMultiMaxiZoom();
+        nProjectHooks::OpenMultiMaxiZoom();
         PUGenerateDisplay(1);
     } else if (!MultiProject_NewEx(2, 2, nullptr, 30.0, 1.0, 0, 0)) {
         return 0;

@@ -1,19 +1,18 @@
 #include "project/puredraw.h"
 
-#include "display/generatedisplay.h"
-#include "layerpanel/lpredraw.h"
 #include "project/multiproject.h"
 #include "project/projectdisplay.h"
+#include "project/projecthooks.h"
 
 void PURedrawInterface(bool full)
 {
     MultiProject_ImageChange(cMultiProject::Current());
-    LPRedrawLayerChanged(full);
+    nProjectHooks::LPRedrawLayerChanged(full);
 }
 
 int PUGenerateDisplay(int refresh)
 {
-    const int r = DUGenerateDisplay();
+    const int r = nProjectHooks::DUGenerateDisplay();
     if (r && refresh)
         if (cMultiProject* project = cMultiProject::Current())
             project->RefreshDisplay();

@@ -2,9 +2,10 @@
 
 #include "core/array.h"
 #include "core/mbstring.h"
-#include "playback/moviesequence.h"
 #include "project/cliplist.h"
 #include "project/imagecache.h"
+#include "project/moviesequence.h"
+#include "project/projecthooks.h"
 #include "raster/rgbablock.h"
 
 #include <algorithm>
@@ -89,7 +90,7 @@ int cPackAnimParent::Activate()
     nOS::cLockGuard guard(*this);
     if (mNeedOpen) {
         const eAlphaMode previous = SetAlphaLoadMode(mAlphaMode);
-        mSource = OpenMovieFileSequence(cMBString(mPath).Chars());
+        mSource = nProjectHooks::OpenMovieFileSequence(cMBString(mPath).Chars());
         SetAlphaLoadMode(previous);
         if (mSource)
             mNeedOpen = 0;

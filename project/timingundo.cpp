@@ -1,24 +1,18 @@
 #include "project/timingundo.h"
 
-#include "playback/proxy.h"
 #include "project/layer.h"
 #include "project/layerdisplay.h"
 #include "project/layertiming.h"
 #include "project/multiproject.h"
 #include "project/packanim.h"
 #include "project/projectframes.h"
+#include "project/projecthooks.h"
 #include "project/selection.h"
 #include "project/undolist.h"
 
 #include <new>
 
 namespace {
-
-cPPreview* CurrentProxy()
-{
-    cMultiProject* project = cMultiProject::Current();
-    return project ? project->mProxy : nullptr;
-}
 
 void ProxyTouchCurrent()
 {
@@ -30,7 +24,7 @@ void ProxyChangeRange()
 {
     cMultiProject* project = cMultiProject::Current();
     if (project)
-        ProxyChange(project->mProxy, PUFirstImage(project), PULastImage(project));
+        nProjectHooks::ProxyChange(project, PUFirstImage(project), PULastImage(project));
 }
 
 // "Slide Layer"
@@ -82,7 +76,7 @@ int SwapStretch(void* data)
     d->mStart = start;
     d->mStop = stop;
     d->mFrame = frame;
-    ProxyChange(CurrentProxy());
+    nProjectHooks::ProxyChange(cMultiProject::Current());
     return 1;
 }
 
@@ -129,7 +123,7 @@ void MakeUndoStretchLayer(cLayer* layer, int start, int stop, int frame, cPackAn
         return;
     }
     ULAddUndo("Stretch Layer", d, SwapStretch, SwapStretch, SizeStretch, FreeStretch);
-    ProxyChange(CurrentProxy());
+    nProjectHooks::ProxyChange(cMultiProject::Current());
 }
 
 int cMUDAddImagesProject::Undo(void* data)
@@ -163,7 +157,7 @@ int cMUDDupImagesProject::Undo(void* data)
 {
     auto* d = static_cast<cMUDDupImagesProject*>(data);
     ASelectNew(0);
-    ProxyChange(CurrentProxy());
+    nProjectHooks::ProxyChange(cMultiProject::Current());
     pu_RemoveFramesProject(d->mFrame, d->mCount, d->mLayers);
     return 1;
 }
@@ -172,7 +166,7 @@ int cMUDDupImagesProject::Redo(void* data)
 {
     auto* d = static_cast<cMUDDupImagesProject*>(data);
     pu_DuplicateFramesProject(d->mFrame, d->mCount, d->mLayers);
-    ProxyChange(CurrentProxy());
+    nProjectHooks::ProxyChange(cMultiProject::Current());
     return 1;
 }
 
@@ -203,7 +197,7 @@ void MakeUndoDuplicateImagesProject(int frame, int count, cArray<int> const& lay
         return;
     ULAddUndo("", d, cMUDDupImagesProject::Undo, cMUDDupImagesProject::Redo, cMUDDupImagesProject::Size,
               cMUDDupImagesProject::Free);
-    ProxyChange(CurrentProxy());
+    nProjectHooks::ProxyChange(cMultiProject::Current());
 }
 
 cMUDMoveMarks::cMUDMoveMarks(int from, int shift) : mFrom(from), mShift(shift) {}

@@ -1,6 +1,6 @@
 #include "editfixture.h"
 
-#include "display/copyundo.h"
+#include "project/copyundo.h"
 #include "project/editundo.h"
 #include "project/imageedit.h"
 #include "project/layerattr.h"

@@ -1,7 +1,7 @@
 #include "editfixture.h"
 
 #include "core/pixel.h"
-#include "display/copyundo.h"
+#include "project/copyundo.h"
 #include "project/imageedit.h"
 #include "project/layerchange.h"
 #include "project/layerrules.h"

@@ -1,5 +1,4 @@
 #include "core/localstring.h"
-#include "playback/proxy.h"
 #include "project/himage.h"
 #include "project/multidisplay.h"
 #include "project/multiproject.h"
@@ -69,38 +68,6 @@ TEST_F(OpenProjects, MarksMoveOrGoAway)
             got.push_back(p->mMarks[i]);
         EXPECT_EQ(got, c.expected) << "frame " << c.frame << " delta " << c.delta;
     }
-}
-
-TEST_F(OpenProjects, ProxiesKeepTheirTypeUnlessToldOtherwise)
-{
-    cMultiProject* first = Make("first");
-    EXPECT_EQ(ProxyType(first->mProxy), 0);
-    MultiProject_SetCurrentDirect(first);
-    ProxyDelete(first->mProxy);
-    first->mProxy = AllocProxy(first, 2);
-    cMultiProject* second = Make("second"); // takes the current project's proxy type
-    ASSERT_NE(second->mProxy, nullptr);
-    EXPECT_EQ(ProxyType(second->mProxy), 2);
-
-    // A proxy made again is a fresh, inactive one.
-    second->mProxy->mActive = true;
-    MultiProject_SetRatio(second, 1.0);
-    EXPECT_TRUE(second->mProxy->mActive);
-    MultiProject_SetRatio(second, 0.9);
-    EXPECT_EQ(second->mPixelRatio, 0.9);
-    EXPECT_FALSE(second->mProxy->mActive);
-    EXPECT_EQ(ProxyType(second->mProxy), 2);
-
-    ChangeProxies(3);
-    EXPECT_EQ(ProxyType(first->mProxy), 3);
-    EXPECT_EQ(ProxyType(second->mProxy), 3);
-    first->mProxy->mActive = true;
-    ReInitProxies();
-    EXPECT_FALSE(first->mProxy->mActive);
-    EXPECT_EQ(ProxyType(first->mProxy), 3);
-    CloseProxies();
-    EXPECT_EQ(ProxyType(first->mProxy), 0);
-    EXPECT_EQ(ProxyType(second->mProxy), 0);
 }
 
 TEST_F(OpenProjects, GammaChangeGivesEveryProjectANewTable)

@@ -1,7 +1,5 @@
-#include "app/preservemode.h"
 #include "core/memuse.h"
 #include "platform/quitflag.h"
-#include "playback/proxy.h"
 #include "project/himage.h"
 #include "project/imagelink.h"
 #include "project/layer.h"
@@ -10,8 +8,10 @@
 #include "project/newlayer.h"
 #include "project/packanim.h"
 #include "project/packimage.h"
+#include "project/preservemode.h"
 #include "project/projectchange.h"
 #include "project/projectdisplay.h"
+#include "project/projecthooks.h"
 #include "project/sparechange.h"
 #include "raster/maskblock.h"
 #include "raster/rgbablock.h"
@@ -97,63 +97,6 @@ protected:
 };
 
 } // namespace
-
-TEST_F(ProjectSwitch, PageBuffersFollowTheCurrentProject)
-{
-    EXPECT_EQ(cMultiProject::Current(), mA);
-    EXPECT_TRUE(PageIs(8, 6));
-    RGBABlock* frame = AllocBlock(8, 6);
-    Fill(frame, kFrame);
-    ASSERT_EQ(mA->mCurrentLayer->Compress(frame, 0, nullptr), 1);
-    rgbablock_free(frame);
-
-    cMultiProject* b = MultiProject_NewEx(4, 3, "B", 30.0, 2.0, 1, 5);
-    ASSERT_NE(b, nullptr);
-    b->mCurrentField = 1;
-    EXPECT_EQ(cMultiProject::Current(), b);
-    EXPECT_EQ(b->mActive, 1);
-    EXPECT_EQ(mA->mActive, 0);
-    EXPECT_TRUE(PageIs(4, 3));
-    EXPECT_TRUE(All(HImage.page, 0));
-    EXPECT_TRUE(b->mProxy->mActive);
-    EXPECT_FALSE(mA->mProxy->mActive);
-
-    // The frame of the project made current is loaded into the page and the undo image.
-    EXPECT_EQ(MultiProject_Change(mA->mID), mA->mID);
-    EXPECT_TRUE(PageIs(8, 6));
-    EXPECT_TRUE(All(HImage.page, kFrame));
-    EXPECT_TRUE(All(HImage.undo, kFrame));
-    EXPECT_EQ(GetCurrentPreserveMode() & 0x30, 0);
-
-    // The edited field of a lower-first project sets the field bit of the preserve mode.
-    EXPECT_EQ(MultiProject_Change(b->mID), b->mID);
-    EXPECT_EQ(GetCurrentPreserveMode() & 0x30, 0x10);
-}
-
-TEST_F(ProjectSwitch, OwnOrUnknownIdChangesNothing)
-{
-    Display(mA, 0x4 | 0x8 | 0x100);
-    HImage.spare = AllocBlock(8, 6);
-    RGBABlock* page = HImage.page;
-    cMultiProject* dying = new cMultiProject(4, 4, "dying", 25.0, 1.0, 0, 0);
-    dying->mDying = 1;
-    struct Case {
-        int id, result;
-    };
-    const Case cases[] = {{mA->mID, 1}, {0, 0}, {mA->mID + 100000, 0}, {dying->mID, 0}};
-    for (Case const& c : cases) {
-        SCOPED_TRACE(c.id);
-        EXPECT_EQ(MultiProject_Change(c.id), c.result);
-        EXPECT_EQ(cMultiProject::Current(), mA);
-        EXPECT_EQ(mA->mActive, 1);
-        EXPECT_TRUE(mA->mProxy->mActive);
-        EXPECT_EQ(HImage.page, page);
-        EXPECT_EQ(mA->mSpareStore, nullptr);
-        EXPECT_TRUE(gCommands.empty());
-    }
-    dying->mDying = 0;
-    delete dying;
-}
 
 TEST_F(ProjectSwitch, SparePageComesBackWithItsProject)
 {
@@ -335,4 +278,61 @@ TEST_F(ProjectSwitch, LargeProjectSwitchesWithoutCopyingItsImages)
     EXPECT_EQ(big->Size(), size);
     EXPECT_TRUE(dataIds() == before);
     delete source;
+}
+
+namespace {
+
+// What the interface would be told, when a test installs hooks that listen.
+std::vector<std::pair<cMultiProject*, cMultiProject*>> gChanged;
+std::vector<int> gDried;
+
+} // namespace
+
+TEST_F(ProjectSwitch, TheModelAloneSwitchesProjectsAndLeavesTheInterfaceToItsHook)
+{
+    // No hooks: nothing of the interface or the later subsystems is attached or called.
+    cProjectHooks const& none = GetProjectHooks();
+    EXPECT_EQ(none.projectChanged, nullptr);
+    EXPECT_EQ(none.projectCreated, nullptr);
+    EXPECT_EQ(none.toolDry, nullptr);
+    EXPECT_EQ(none.remoteStopAll, nullptr);
+    cMultiProject* b = MultiProject_NewEx(4, 3, "B", 30.0, 1.0, 0, 0);
+    ASSERT_NE(b, nullptr);
+    MultiDisplay* shownA = Display(mA, 0x4 | 0x8);
+    MultiDisplay* shownB = Display(b, 0x4 | 0x8);
+    for (cMultiProject* p : {mA, b}) {
+        EXPECT_EQ(p->mProxy, nullptr);
+        EXPECT_EQ(p->mRemote, nullptr);
+    }
+
+    // B to A and back: buffers, the active flags and the displays follow.
+    EXPECT_EQ(MultiProject_Change(mA->mID), mA->mID);
+    EXPECT_EQ(cMultiProject::Current(), mA);
+    EXPECT_TRUE(PageIs(8, 6));
+    EXPECT_EQ(mA->mActive, 1);
+    EXPECT_EQ(b->mActive, 0);
+    EXPECT_EQ(MultiProject_Change(b->mID), b->mID);
+    EXPECT_EQ(cMultiProject::Current(), b);
+    EXPECT_TRUE(PageIs(4, 3));
+    using Commands = std::vector<std::pair<MultiDisplay*, int>>;
+    EXPECT_EQ(gCommands, (Commands{{shownB, 0x8}, {shownA, 0x4}, {shownA, 0x8}, {shownB, 0x4}}));
+
+    // Listening hooks: each change ends with one notice naming both projects; the
+    // only tool notice the model sends itself is the one of the project it leaves.
+    cProjectHooks listen;
+    listen.projectChanged = [](cMultiProject* previous, cMultiProject* next) {
+        gChanged.emplace_back(previous, next);
+    };
+    listen.toolDry = [](int code) {
+        gDried.push_back(code);
+        return 0;
+    };
+    SetProjectHooks(listen);
+    EXPECT_EQ(MultiProject_Change(mA->mID), mA->mID);
+    EXPECT_EQ(MultiProject_Change(mA->mID), 1); // already current: no notice
+    SetProjectHooks(cProjectHooks());
+    EXPECT_EQ(gChanged, (std::vector<std::pair<cMultiProject*, cMultiProject*>>{{b, mA}}));
+    EXPECT_EQ(gDried, (std::vector<int>{7}));
+    gChanged.clear();
+    gDried.clear();
 }

@@ -5,7 +5,7 @@
 #include "core/fiofile.h"
 #include "core/mbstring.h"
 #include "packfixture.h"
-#include "playback/moviesequence.h"
+#include "project/moviesequence.h"
 #include "project/cliplist.h"
 #include "project/packanim.h"
 #include "project/packimage.h"

@@ -1,4 +1,4 @@
-#include "app/preservemode.h"
+#include "project/preservemode.h"
 
 #include "project/himage.h"
 

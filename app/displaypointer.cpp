@@ -1,4 +1,4 @@
-#include "project/displaypointer.h"
+#include "app/displaypointer.h"
 
 #include "app/maitre.h"
 #include "display/wrapgrid.h"

@@ -1,4 +1,4 @@
-#include "display/copyundo.h"
+#include "project/copyundo.h"
 
 #include "raster/rgbablock.h"
 

@@ -1,4 +1,4 @@
-#include "app/projectname.h"
+#include "project/projectname.h"
 
 #include "project/multiproject.h"
 #include "project/projectdisplay.h"

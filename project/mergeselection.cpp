@@ -1,4 +1,4 @@
-#include "tools/mergeselection.h"
+#include "project/mergeselection.h"
 
 #include "core/pixel.h"
 #include "core/runparallel.h"

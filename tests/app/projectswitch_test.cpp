@@ -1,0 +1,157 @@
+// Making a project current with the shell's hooks: the preview of the project
+// left goes inactive, the one of the project made current active.
+#include "core/memuse.h"
+#include "platform/quitflag.h"
+#include "playback/proxy.h"
+#include "project/himage.h"
+#include "project/imagelink.h"
+#include "project/layer.h"
+#include "project/multidisplay.h"
+#include "project/multiproject.h"
+#include "project/newlayer.h"
+#include "project/packanim.h"
+#include "project/packimage.h"
+#include "project/preservemode.h"
+#include "project/projectchange.h"
+#include "project/projectdisplay.h"
+#include "project/sparechange.h"
+#include "raster/maskblock.h"
+#include "raster/rgbablock.h"
+
+#include "tests/project/packfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::vector<std::pair<MultiDisplay*, int>> gCommands;
+
+void Record(MultiDisplay* d, void*, int command)
+{
+    gCommands.emplace_back(d, command);
+}
+
+void Fill(RGBABlock* b, Pixel p)
+{
+    for (int y = 0; y < b->height; ++y)
+        for (int x = 0; x < b->width; ++x)
+            b->rows[y][x] = p;
+}
+
+// Whether every pixel of the block is p.
+bool All(RGBABlock const* b, Pixel p)
+{
+    for (int y = 0; y < b->height; ++y)
+        for (int x = 0; x < b->width; ++x)
+            if (b->rows[y][x] != p)
+                return false;
+    return true;
+}
+
+constexpr Pixel kFrame = nPixel::Make(255, 10, 20, 30);
+
+class ProjectSwitch : public PackTest {
+protected:
+    void SetUp() override
+    {
+        PackTest::SetUp();
+        ASSERT_EQ(cMultiProject::Current(), nullptr);
+        mA = MultiProject_NewEx(8, 6, "A", 25.0, 1.0, 0, 0);
+        ASSERT_NE(mA, nullptr);
+    }
+    void TearDown() override
+    {
+        MultiProject_Shutdown();
+        MultiProject_FreePageBuffers();
+        gCommands.clear();
+        Final = 0;
+        mDisplays.clear();
+        PackTest::TearDown();
+    }
+    // A display of the project that records its commands.
+    MultiDisplay* Display(cMultiProject* p, unsigned long flags)
+    {
+        mDisplays.emplace_back(new MultiDisplay);
+        MultiDisplay* d = mDisplays.back().get();
+        d->mProject = p;
+        d->mFlags = flags;
+        d->mCommand = Record;
+        MultiProject_AddDisplay(d);
+        return d;
+    }
+    static bool PageIs(int w, int h)
+    {
+        return HImage.page && HImage.page->width == w && HImage.page->height == h && HImage.undo &&
+               HImage.undo->width == w && HImage.undo->height == h && HImage.context.strokeMask &&
+               HImage.context.strokeMask->width == w && HImage.context.strokeMask->height == h &&
+               HImage.width == w && HImage.height == h && HImage.context.page == HImage.page &&
+               HImage.context.undo == HImage.undo && HImage.context.width == w;
+    }
+
+    cMultiProject* mA = nullptr;
+    std::vector<std::unique_ptr<MultiDisplay>> mDisplays;
+};
+
+} // namespace
+
+TEST_F(ProjectSwitch, PageBuffersFollowTheCurrentProject)
+{
+    EXPECT_EQ(cMultiProject::Current(), mA);
+    EXPECT_TRUE(PageIs(8, 6));
+    RGBABlock* frame = AllocBlock(8, 6);
+    Fill(frame, kFrame);
+    ASSERT_EQ(mA->mCurrentLayer->Compress(frame, 0, nullptr), 1);
+    rgbablock_free(frame);
+
+    cMultiProject* b = MultiProject_NewEx(4, 3, "B", 30.0, 2.0, 1, 5);
+    ASSERT_NE(b, nullptr);
+    b->mCurrentField = 1;
+    EXPECT_EQ(cMultiProject::Current(), b);
+    EXPECT_EQ(b->mActive, 1);
+    EXPECT_EQ(mA->mActive, 0);
+    EXPECT_TRUE(PageIs(4, 3));
+    EXPECT_TRUE(All(HImage.page, 0));
+    EXPECT_TRUE(b->mProxy->mActive);
+    EXPECT_FALSE(mA->mProxy->mActive);
+
+    // The frame of the project made current is loaded into the page and the undo image.
+    EXPECT_EQ(MultiProject_Change(mA->mID), mA->mID);
+    EXPECT_TRUE(PageIs(8, 6));
+    EXPECT_TRUE(All(HImage.page, kFrame));
+    EXPECT_TRUE(All(HImage.undo, kFrame));
+    EXPECT_EQ(GetCurrentPreserveMode() & 0x30, 0);
+
+    // The edited field of a lower-first project sets the field bit of the preserve mode.
+    EXPECT_EQ(MultiProject_Change(b->mID), b->mID);
+    EXPECT_EQ(GetCurrentPreserveMode() & 0x30, 0x10);
+}
+
+TEST_F(ProjectSwitch, OwnOrUnknownIdChangesNothing)
+{
+    Display(mA, 0x4 | 0x8 | 0x100);
+    HImage.spare = AllocBlock(8, 6);
+    RGBABlock* page = HImage.page;
+    cMultiProject* dying = new cMultiProject(4, 4, "dying", 25.0, 1.0, 0, 0);
+    dying->mDying = 1;
+    struct Case {
+        int id, result;
+    };
+    const Case cases[] = {{mA->mID, 1}, {0, 0}, {mA->mID + 100000, 0}, {dying->mID, 0}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(MultiProject_Change(c.id), c.result);
+        EXPECT_EQ(cMultiProject::Current(), mA);
+        EXPECT_EQ(mA->mActive, 1);
+        EXPECT_TRUE(mA->mProxy->mActive);
+        EXPECT_EQ(HImage.page, page);
+        EXPECT_EQ(mA->mSpareStore, nullptr);
+        EXPECT_TRUE(gCommands.empty());
+    }
+    dying->mDying = 0;
+    delete dying;
+}
