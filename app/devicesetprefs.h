@@ -1,9 +1,8 @@
 // Settings of the video device panel and their preferences (section
 // "DeviceSet").
 //
-// The panel, the video devices and the display devices are not built yet: no
-// panel opens, the device choice is only held here, and there are no display
-// devices to enable.
+// Stand-in: the panel, the video devices and the display devices are not built yet: no panel opens,
+// the device choice is only held here, and there are no display devices to enable.
 #pragma once
 
 struct HReq;

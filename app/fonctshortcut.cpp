@@ -1,6 +1,6 @@
 #include "app/fonctshortcut.h"
 
-// The key map is not built yet: no key is bound to any action.
+// Stand-in: the key map is not built yet: no key is bound to any action.
 char const* GetFoncShortCut(char const*)
 {
     return nullptr;

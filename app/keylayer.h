@@ -1,6 +1,6 @@
 // Keyboard actions on layers.
 //
-// Until the keyboard actions exist they do nothing.
+// Stand-in: until the keyboard actions exist they do nothing.
 #pragma once
 
 // A new empty layer above the current one.

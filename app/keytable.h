@@ -1,6 +1,6 @@
 // The keyboard shortcut table.
 //
-// Until keyboard actions exist there is no table to build.
+// Stand-in: until keyboard actions exist there is no table to build.
 #pragma once
 
 // Builds the table of keys bound to actions from the key map.

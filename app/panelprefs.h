@@ -1,8 +1,8 @@
 // Preferences of the shell's own panels (keyboard, menus, main bar, clock,
 // file history), read at start-up and written at shut-down.
 //
-// Until these panels exist their settings are neither read nor written: every
-// panel keeps its defaults.
+// Stand-in: until these panels exist their settings are neither read nor written: every panel keeps
+// its defaults.
 #pragma once
 
 inline void LoadKeyboardPrefs() {}

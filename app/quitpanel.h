@@ -1,7 +1,7 @@
 // The quit panel.
 //
-// Until the panel exists a request to quit takes the answer a person gives by
-// default without a display: quit.
+// Stand-in: until the panel exists a request to quit takes the answer a person gives by default
+// without a display: quit.
 #pragma once
 
 #include "platform/quitflag.h"

@@ -1,6 +1,6 @@
 // The start-up screen: the logo and the progress lines of start-up.
 //
-// Until the start-up screen exists nothing is shown.
+// Stand-in: until the start-up screen exists nothing is shown.
 #pragma once
 
 inline void StartupScreen_Open() {}

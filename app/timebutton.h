@@ -1,6 +1,6 @@
 // The main bar's time button.
 //
-// Until the main bar exists there is no button to redraw.
+// Stand-in: until the main bar exists there is no button to redraw.
 #pragma once
 
 class cMultiProject;

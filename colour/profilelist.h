@@ -1,6 +1,6 @@
 // The preset profile curves.
 //
-// Until the curve editor exists there are no presets to free.
+// Stand-in: until the curve editor exists there are no presets to free.
 #pragma once
 
 // Exit.

@@ -3,8 +3,8 @@
 #include "project/multiproject.h"
 #include "raster/rgbablock.h"
 
-// The layer compositor of the canvas display does not exist yet: the composite
-// keeps what the current project's work block holds.
+// Stand-in: the layer compositor of the canvas display does not exist yet: the composite keeps what
+// the current project's work block holds.
 void HGetDisplayData(int, int, Pixel*, int, int, int) {}
 
 Pixel HGetPixelDisplay(int x, int y)

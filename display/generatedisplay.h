@@ -1,7 +1,7 @@
 // The current project's displayed composite.
 //
-// Until the composite buffers exist there is nothing to rebuild: rebuilding
-// succeeds at once, and the selection is never shown in the stencil.
+// Stand-in: until the composite buffers exist there is nothing to rebuild: rebuilding succeeds at
+// once, and the selection is never shown in the stencil.
 #pragma once
 
 // Rebuilds the current project's composite buffers; non-zero on success.

@@ -1,4 +1,4 @@
 #include "display/gridhud.h"
 
-// No grid or guide is defined yet, so there is nothing to draw.
+// Stand-in: no grid or guide is defined yet, so there is nothing to draw.
 void RefreshGridHud(cMultiProject*, cHudContext*) {}

@@ -1,6 +1,6 @@
 // The grid panel.
 //
-// Until the grid panel exists there is nothing to show.
+// Stand-in: until the grid panel exists there is nothing to show.
 #pragma once
 
 // Writes the grid size and origin into the grid panel.

@@ -1,6 +1,6 @@
 // What the current display does to a pointer sample and its preview lines.
 //
-// Until display windows exist no display is rotated and no preview is pending.
+// Stand-in: until display windows exist no display is rotated and no preview is pending.
 #pragma once
 
 struct cPointDevice;

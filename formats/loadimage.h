@@ -5,7 +5,7 @@ struct RGBABlock;
 
 // Loads an image file, the format chosen from the file's contents, into a new
 // block sized from the file (premultiplied pixels); null when no loader reads it.
-// For now PNG is the one format read.
+// Stand-in: for now PNG is the one format read.
 RGBABlock* LoadRGBABlock(char const* path);
 
 // Loads an image file (frame: -1 for the file itself) into block, which keeps its

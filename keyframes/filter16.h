@@ -1,6 +1,6 @@
 // The keyframed filter requester.
 //
-// Until it exists there are no keyed values to evaluate again.
+// Stand-in: until it exists there are no keyed values to evaluate again.
 #pragma once
 
 // The current image changed.

@@ -1,6 +1,6 @@
 // The named motion paths.
 //
-// Until motion paths exist there are none to free.
+// Stand-in: until motion paths exist there are none to free.
 #pragma once
 
 // Exit: every motion path and its keyframe list.

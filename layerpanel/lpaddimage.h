@@ -1,6 +1,6 @@
 // Adding images to the current layer.
 //
-// Until the layer panel exists no image is added.
+// Stand-in: until the layer panel exists no image is added.
 #pragma once
 
 // Adds count images to the current layer at the current position (after it when

@@ -1,7 +1,7 @@
 // The layer panel's part in changing the current layer and image.
 //
-// Until the layer panel exists it has no image selection, shows names whole and
-// makes a layer current through the editing API alone.
+// Stand-in: until the layer panel exists it has no image selection, shows names whole and makes a
+// layer current through the editing API alone.
 #pragma once
 
 #include "core/wstring.h"

@@ -1,6 +1,6 @@
 // Redraws of the layer panel after a change of the current project.
 //
-// Until the layer panel exists there is nothing to redraw.
+// Stand-in: until the layer panel exists there is nothing to redraw.
 #pragma once
 
 // After a change of the layers (full: the whole panel).

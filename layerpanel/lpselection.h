@@ -1,7 +1,6 @@
 // The layer panel's selection of layers.
 //
-// Until the layer panel exists its layer selection is the layers' own selection
-// bytes.
+// Stand-in: until the layer panel exists its layer selection is the layers' own selection bytes.
 #pragma once
 
 #include "project/layer.h"

@@ -1,7 +1,7 @@
 // The sound track of a project as the layer panel loads and frees it.
 //
-// Until the layer panel exists the track is only opened or freed: no waveform
-// preview is made and nothing is redrawn.
+// Stand-in: until the layer panel exists the track is only opened or freed: no waveform preview is
+// made and nothing is redrawn.
 #pragma once
 
 #include "platform/soundsequence.h"

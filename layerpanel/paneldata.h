@@ -1,6 +1,6 @@
 // The layer panel's data kept for each project.
 //
-// Until the layer panel exists a project needs no panel data.
+// Stand-in: until the layer panel exists a project needs no panel data.
 #pragma once
 
 class cMultiProject;

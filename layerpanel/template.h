@@ -1,6 +1,6 @@
 // The project template in use.
 //
-// Until project templates exist no template is in use.
+// Stand-in: until project templates exist no template is in use.
 #pragma once
 
 #include "core/wstring.h"

@@ -1,6 +1,6 @@
 // The current video input device around a project change.
 //
-// Until video devices exist there is no device to pause or to tell.
+// Stand-in: until video devices exist there is no device to pause or to tell.
 #pragma once
 
 // The device is about to change with the current project / has changed.

@@ -1,7 +1,7 @@
 // Video output and input devices, the display devices and the external display.
 //
-// Until video devices exist none is found: nothing is registered, ticked,
-// saved or closed.
+// Stand-in: until video devices exist none is found: nothing is registered, ticked, saved or
+// closed.
 #pragma once
 
 // Start-up: one video output device per output found; the video input device.

@@ -1,8 +1,8 @@
 // A project's preview object: a proxy that keeps reduced frames (type 1 and up)
 // or the direct renderer (type 0).
 //
-// Until previews exist the object only keeps its type and whether it is active;
-// it holds no frames, so change notices have nothing to drop.
+// Stand-in: until previews exist the object only keeps its type and whether it is active; it holds
+// no frames, so change notices have nothing to drop.
 #pragma once
 
 class cMultiProject;

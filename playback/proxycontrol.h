@@ -1,7 +1,7 @@
 // The render thread of a project's preview object.
 //
-// No preview object exists yet: every project has none, and the calls do
-// nothing for a null object.
+// Stand-in: no preview object exists yet: every project has none, and the calls do nothing for a
+// null object.
 #pragma once
 
 class cPPreview;

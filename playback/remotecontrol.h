@@ -1,7 +1,7 @@
 // A project's playback controller.
 //
-// Until playback exists nothing plays: stopping, activating and image notices
-// have nothing to do.
+// Stand-in: until playback exists nothing plays: stopping, activating and image notices have
+// nothing to do.
 #pragma once
 
 class cMultiProject;

@@ -1,6 +1,6 @@
 // The name of the script list file of the script panel.
 //
-// Until the plug-in host exists the name is only kept.
+// Stand-in: until the plug-in host exists the name is only kept.
 #pragma once
 
 #include <string>

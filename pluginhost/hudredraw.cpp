@@ -1,4 +1,4 @@
 #include "pluginhost/hudredraw.h"
 
-// No plug-in is mounted yet.
+// Stand-in: no plug-in is mounted yet.
 void PluginsRedrawHud() {}

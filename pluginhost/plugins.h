@@ -1,7 +1,6 @@
 // Mounting the plug-ins, the filter table and the script parser.
 //
-// Until the plug-in host exists no plug-in is mounted: there is nothing to
-// mount or free.
+// Stand-in: until the plug-in host exists no plug-in is mounted: there is nothing to mount or free.
 #pragma once
 
 // Start-up: the script plug-in, then every bundle of the plug-ins folder.

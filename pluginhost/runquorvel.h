@@ -1,6 +1,6 @@
 // Running a script through the script plug-in.
 //
-// Until the plug-in host exists no plug-in can be mounted: nothing runs.
+// Stand-in: until the plug-in host exists no plug-in can be mounted: nothing runs.
 #pragma once
 
 // line: a script path in double quotes, then the script's arguments. Answers the

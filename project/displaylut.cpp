@@ -1,6 +1,6 @@
 #include "project/displaylut.h"
 
-// No project exists yet, so there is no table to apply.
+// Stand-in: no project exists yet, so there is no table to apply.
 cDisplayLut* CurrentDisplayLut()
 {
     return nullptr;

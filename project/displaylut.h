@@ -3,7 +3,7 @@
 
 #include "core/pixel.h"
 
-// Until the display colour settings exist, the table passes every colour unchanged.
+// Stand-in: until the display colour settings exist, the table passes every colour unchanged.
 class cDisplayLut {
 public:
     // A table from the current display colour settings.

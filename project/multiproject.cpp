@@ -167,7 +167,7 @@ cLayer* cMultiProject::NextLayer(cLayer* layer)
 
 void cMultiProject::ImageChanged()
 {
-    // No display recording exists yet to take the frame.
+    // Stand-in: no display recording exists yet to take the frame.
 }
 
 bool cMultiProject::CurrentImageIsEditable() const

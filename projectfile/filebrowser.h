@@ -1,6 +1,6 @@
 // The shared file browser.
 //
-// Until the browser exists it shows nothing: Open answers that no file was chosen.
+// Stand-in: until the browser exists it shows nothing: Open answers that no file was chosen.
 #pragma once
 
 #include "core/wstring.h"

@@ -1,7 +1,7 @@
 // Calls on the file browser made by the shell's preferences.
 //
-// Until the browser exists it has no settings of its own and no file pattern;
-// only the choice between the system's dialog and the program's browser is kept.
+// Stand-in: until the browser exists it has no settings of its own and no file pattern; only the
+// choice between the system's dialog and the program's browser is kept.
 #pragma once
 
 #include "core/wstring.h"

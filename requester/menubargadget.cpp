@@ -2,7 +2,7 @@
 
 #include "requester/drawhmenu.h"
 
-// Until its own look exists, drawn as a plain gadget.
+// Stand-in: until its own look exists, drawn as a plain gadget.
 int TraceMenuBarButton(HReq* req, HMenu* menu)
 {
     return DrawHMenu(req, menu);

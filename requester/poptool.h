@@ -1,7 +1,7 @@
 // Popup menus built line by line.
 //
-// Until popup menus exist none can be built: AllocPopTool answers null and an
-// open popup is dismissed at once.
+// Stand-in: until popup menus exist none can be built: AllocPopTool answers null and an open popup
+// is dismissed at once.
 #pragma once
 
 struct PopTool;

@@ -6,8 +6,8 @@ struct HMenu;
 struct HReq;
 struct IntuiMessage;
 
-// A key message while the field is open. Text editing is not built yet: the
-// key is taken by the field and changes nothing.
+// A key message while the field is open.
+// Stand-in: text editing is not built yet: the key is taken by the field and changes nothing.
 void GereTextMenu(HReq* req, HMenu* field, IntuiMessage* message);
 // Steps the number in a text field (the text before the cursor when the cursor
 // lies inside the text, else the whole text) by one unit of its last decimal,

@@ -1,7 +1,7 @@
 // Modal one-line text requests.
 //
-// Until the text request panel exists the program runs as without a display: a
-// request is cancelled at once and the text stays as it was.
+// Stand-in: until the text request panel exists the program runs as without a display: a request is
+// cancelled at once and the text stays as it was.
 #pragma once
 
 // Asks for a line of text (at most max bytes with the terminator) under a title,

@@ -1,7 +1,7 @@
 // The work gauge requester and the pointer-change lock.
 //
-// Until the gauge requester exists the gauge shows nothing and is never stopped by
-// the user.
+// Stand-in: until the gauge requester exists the gauge shows nothing and is never stopped by the
+// user.
 #pragma once
 
 struct HReq;

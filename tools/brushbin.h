@@ -1,6 +1,6 @@
 // The tool bin.
 //
-// Until the tool bin exists there is nothing to redraw.
+// Stand-in: until the tool bin exists there is nothing to redraw.
 #pragma once
 
 inline void RedrawBrushBin() {}

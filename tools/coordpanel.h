@@ -1,6 +1,6 @@
 // The coordinates panel and the preview cursor.
 //
-// Until the panel and the cursor exist there is nothing to show or move.
+// Stand-in: until the panel and the cursor exist there is nothing to show or move.
 #pragma once
 
 #include "core/pixel.h"

@@ -1,6 +1,6 @@
 // Refilling the current tool's drawing context.
 //
-// Until tools exist the context keeps what the page record put into it.
+// Stand-in: until tools exist the context keeps what the page record put into it.
 #pragma once
 
 struct ToolContext;

@@ -1,6 +1,6 @@
 // The main tool panel.
 //
-// Until the panel exists nothing opens.
+// Stand-in: until the panel exists nothing opens.
 #pragma once
 
 inline void OpenMainPanel() {}

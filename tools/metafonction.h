@@ -1,6 +1,6 @@
 // Meta functions: a temporary shape mode with its own event and close callbacks.
 //
-// Until shape modes exist none can run: there is nothing to start or end.
+// Stand-in: until shape modes exist none can run: there is nothing to start or end.
 #pragma once
 
 // Starts one (null callbacks end the running one).

@@ -1,4 +1,5 @@
-// The shape mode record: the least of it that the shell uses until shape modes exist.
+// Stand-in: the shape mode record, the least of it that the shell uses until shape
+// modes exist.
 #pragma once
 
 struct ToolContext;

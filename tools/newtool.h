@@ -1,4 +1,4 @@
-// The tool record: the least of it that the shell uses until tools exist.
+// Stand-in: the tool record, the least of it that the shell uses until tools exist.
 #pragma once
 
 class cConfigPrefs;

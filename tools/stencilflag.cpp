@@ -11,8 +11,8 @@ int IsStencilShown()
     return sgStencilShown;
 }
 
-// The stencil selection does not exist yet: the state is only kept, nothing is
-// rebuilt or refreshed.
+// Stand-in: the stencil selection does not exist yet: the state is only kept, nothing is rebuilt or
+// refreshed.
 void ChangeStencilFlag(int on)
 {
     sgStencilShown = on ? 1 : 0;

@@ -1,4 +1,4 @@
 #include "tools/stencilhud.h"
 
-// No stencil selection exists yet, so there is no outline to draw.
+// Stand-in: no stencil selection exists yet, so there is no outline to draw.
 void RefreshStencilHud(cHudContext*, int, int, int) {}

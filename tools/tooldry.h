@@ -1,6 +1,6 @@
 // Change notices to the current tool.
 //
-// Until tools exist there is no tool to tell and no stroke to dry.
+// Stand-in: until tools exist there is no tool to tell and no stroke to dry.
 #pragma once
 
 // code: the change; 65536 is added for the notice sent before it. Answers the

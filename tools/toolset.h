@@ -1,7 +1,7 @@
 // The tool types, their tools and the current tool and shape mode.
 //
-// Until the tool framework exists there are no tools: nothing is loaded, made
-// current or freed.
+// Stand-in: until the tool framework exists there are no tools: nothing is loaded, made current or
+// freed.
 #pragma once
 
 // Start-up: every tool preset of the brush folder and the current tool.

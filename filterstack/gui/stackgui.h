@@ -1,6 +1,6 @@
 // The effect stack panel.
 //
-// Until the panel exists it is never open.
+// Stand-in: until the panel exists it is never open.
 #pragma once
 
 class cFileConfig;

@@ -1,7 +1,9 @@
 #include "project/audioundo.h"
 
-#include "layerpanel/lpsound.h"
+#include "platform/soundsequence.h"
+#include "project/multiproject.h"
 #include "project/projectchange.h"
+#include "project/projecthooks.h"
 #include "project/undolist.h"
 #include "tests/core/tempfolder.h"
 #include "tests/platform/wavfile.h"
@@ -37,7 +39,7 @@ protected:
 
 TEST_F(AudioUndo, MovedTrackSwapsItsStart)
 {
-    ASSERT_EQ(LPFastLoadSound(mProject, mPath.c_str(), 1.0), 1);
+    ASSERT_EQ(nProjectHooks::LPFastLoadSound(mProject, mPath.c_str(), 1.0), 1);
     mProject->mSoundStart = mProject->mSound->offset = 2.5;
     MakeUndoMoveAudio(mProject, 1.0);
     ASSERT_EQ(ULUndo(), 1);
@@ -50,7 +52,7 @@ TEST_F(AudioUndo, MovedTrackSwapsItsStart)
 
 TEST_F(AudioUndo, LoadedAndFreedTracksComeAndGo)
 {
-    ASSERT_EQ(LPFastLoadSound(mProject, mPath.c_str(), 0.5), 1);
+    ASSERT_EQ(nProjectHooks::LPFastLoadSound(mProject, mPath.c_str(), 0.5), 1);
     MakeUndoAllocAudio(mPath.c_str(), 0.5);
     ASSERT_EQ(ULUndo(), 1);
     EXPECT_EQ(mProject->mSound, nullptr);
@@ -59,7 +61,7 @@ TEST_F(AudioUndo, LoadedAndFreedTracksComeAndGo)
     EXPECT_STREQ(mProject->mSound->fileName, mPath.c_str());
     EXPECT_EQ(mProject->mSoundStart, 0.5);
 
-    LPFastFreeSound();
+    nProjectHooks::LPFastFreeSound();
     MakeUndoFreeAudio(mPath.c_str(), 0.5);
     ASSERT_EQ(ULUndo(), 1);
     ASSERT_NE(mProject->mSound, nullptr);

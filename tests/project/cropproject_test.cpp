@@ -2,13 +2,15 @@
 
 #include "core/localstring.h"
 #include "core/localtable.h"
-#include "timingfixture.h"
+#include "platform/soundsequence.h"
 #include "project/layerchange.h"
 #include "project/layerrules.h"
-#include "layerpanel/lpsound.h"
+#include "project/multiproject.h"
+#include "project/projecthooks.h"
 #include "tests/core/scopedtable.h"
 #include "tests/core/tempfolder.h"
 #include "tests/platform/wavfile.h"
+#include "timingfixture.h"
 
 #include <string>
 
@@ -29,7 +31,7 @@ TEST_F(CropProjectTest, CropMakesANewCurrentProjectOfTheCroppedLayers)
     TempFolder folder;
     const std::string wav = folder / "s.wav";
     ASSERT_TRUE(WriteWav(wav, 1, 8000, 8, std::vector<int>(80, 128)));
-    ASSERT_EQ(LPFastLoadSound(mProject, wav.c_str(), 1.5), 1);
+    ASSERT_EQ(nProjectHooks::LPFastLoadSound(mProject, wav.c_str(), 1.5), 1);
 
     ASSERT_EQ(CropProject(4, 2, 2, 1, 0, nullptr), 1);
     cMultiProject* n = cMultiProject::Current();

@@ -3,10 +3,11 @@
 
 #include "core/localstring.h"
 #include "core/localtable.h"
-#include "layerpanel/lpsound.h"
 #include "platform/soundsequence.h"
 #include "project/layeredit.h"
 #include "project/layerrules.h"
+#include "project/multiproject.h"
+#include "project/projecthooks.h"
 #include "project/sourceclip.h"
 #include "project/workgauge.h"
 #include "tests/core/scopedtable.h"
@@ -88,7 +89,7 @@ TEST_F(ConvertTest, CopyKeepsEveryLayerImageAndSettingUnderANumberedName)
     TempFolder folder;
     const std::string wav = folder / "s.wav";
     ASSERT_TRUE(WriteWav(wav, 1, 8000, 8, std::vector<int>(80, 128)));
-    ASSERT_EQ(LPFastLoadSound(mProject, wav.c_str(), 1.5), 1);
+    ASSERT_EQ(nProjectHooks::LPFastLoadSound(mProject, wav.c_str(), 1.5), 1);
     mProject->mSoundToggle = 1;
     const int open = cMultiProject::ProjectCount();
 

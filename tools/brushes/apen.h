@@ -1,6 +1,6 @@
 // The A pen colour given to the current tool.
 //
-// Until the brush tools exist there is no tool to tell.
+// Stand-in: until the brush tools exist there is no tool to tell.
 #pragma once
 
 #include "core/pixel.h"

@@ -1,6 +1,6 @@
 // The recent-colour list.
 //
-// Until the colour history exists no colour is kept.
+// Stand-in: until the colour history exists no colour is kept.
 #pragma once
 
 #include "core/pixel.h"

@@ -1,7 +1,7 @@
 // The pen connection settings: speed scale and curve, direction and
 // orientation offsets and fade length, read by the pointer dispatch.
 //
-// Until the settings panel exists they keep their defaults.
+// Stand-in: until the settings panel exists they keep their defaults.
 #pragma once
 
 #include <array>

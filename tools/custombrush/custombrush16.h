@@ -1,6 +1,6 @@
 // Making the custom brush from an image.
 //
-// Until the custom brush exists the image is not kept: it is freed.
+// Stand-in: until the custom brush exists the image is not kept: it is freed.
 #pragma once
 
 #include "raster/rgbablock.h"

@@ -1,6 +1,6 @@
 // The installed fonts of the text tool.
 //
-// Until the text tool exists no font list is kept.
+// Stand-in: until the text tool exists no font list is kept.
 #pragma once
 
 // Exit: frees the font list.

@@ -1,7 +1,7 @@
 // Preferences of the custom brush, text and paper panels, read at start-up and written at shut-down.
 //
-// Until these panels exist their settings are neither read nor written: every
-// panel keeps its defaults.
+// Stand-in: until these panels exist their settings are neither read nor written: every panel keeps
+// its defaults.
 #pragma once
 
 inline void LoadBiggerTextPrefs() {}

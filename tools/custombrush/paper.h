@@ -1,6 +1,6 @@
 // The paper grain.
 //
-// Until the paper exists it is never on, so there is no grain to rebuild.
+// Stand-in: until the paper exists it is never on, so there is no grain to rebuild.
 #pragma once
 
 // Rebuilds the paper grain at the current project's size.
