@@ -74,14 +74,12 @@ void ProjectDeleted(cMultiProject* p)
 }
 
 // The interface's share of making next current, in the order of the project
-// change: the paper, the plug-ins' work area, the layer panel, playback, the
-// tool context and the requesters; then the keyframed filters, the tool bin, the
+// change: the plug-ins' work area, the layer panel, playback, the tool context
+// and the requesters; then the keyframed filters, the tool bin, the
 // tool, the preview and the time button, the pointer, the effect stack panel
 // and the grid panel.
 void ProjectChanged(cMultiProject*, cMultiProject* next)
 {
-    if (HImage.context.paper)
-        RefaitPapier();
     ResetPlugInWorkArea();
     LPSetPanelData(next);
     if (next->mRemote)
@@ -148,6 +146,7 @@ void InstallProjectHooks()
     h.aiActivateProject = AIActivateProject;
 
     h.toolDry = ToolDry;
+    h.refaitPapier = RefaitPapier;
     h.effaceCurrentFonction = EffaceCurrentFonction;
     h.previewRefresh = PreviewRefresh;
     h.previewRefreshReset = PreviewRefreshReset;

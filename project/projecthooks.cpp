@@ -60,6 +60,12 @@ int ToolDry(int code)
     return sgHooks.toolDry ? sgHooks.toolDry(code) : 0;
 }
 
+void RefaitPapier()
+{
+    if (sgHooks.refaitPapier)
+        sgHooks.refaitPapier();
+}
+
 void EffaceCurrentFonction()
 {
     if (sgHooks.effaceCurrentFonction)

@@ -41,6 +41,8 @@ struct cProjectHooks {
 
     // Tools and the current shape function.
     int (*toolDry)(int code) = nullptr;
+    // The paper grain at the current project's size (when the paper is on).
+    void (*refaitPapier)() = nullptr;
     void (*effaceCurrentFonction)() = nullptr;
     void (*previewRefresh)(int x, int y, int w, int h) = nullptr;
     void (*previewRefreshReset)() = nullptr;
@@ -118,6 +120,7 @@ void ProjectChanged(cMultiProject* previous, cMultiProject* next);
 void AIActivateProject();
 
 int ToolDry(int code);
+void RefaitPapier();
 void EffaceCurrentFonction();
 void PreviewRefresh(int x, int y, int w, int h);
 void PreviewRefreshReset();

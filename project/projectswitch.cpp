@@ -215,6 +215,8 @@ int MultiProject_Change(int id)
     // The model's share of loading and announcing the project; the interface's
     // share (panels, tools, playback, the pointer) follows in ProjectChanged.
     SetProjectName(next->mName);
+    if (HImage.context.paper)
+        nProjectHooks::RefaitPapier();
     if (next->mCurrentLayer)
         next->mCurrentLayer->Edit(HImage.page, next->mCurrentImage);
     CopyUndo(HImage.page, HImage.undo);
