@@ -1,10 +1,12 @@
 #include "project/deeppack.h"
 
-#include "blend/rledecode.h"
-
 #include <algorithm>
 #include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 static_assert(std::endian::native == std::endian::little, "packed pixels are stored in memory order");
 
@@ -39,6 +41,7 @@ struct Deep24 {
 // Output sinks: one writes the bytes, the other only counts them.
 template <class F>
 struct Writer {
+    static constexpr bool kLiteral32 = F::kBytes == 4;
     signed char* out;
     int size = 0;
     void Byte(int c) { out[size++] = static_cast<signed char>(c); }
@@ -56,21 +59,129 @@ struct Writer {
 
 template <class F>
 struct Counter {
+    static constexpr bool kLiteral32 = false;
+    signed char* out = nullptr;
     int size = 0;
     void Byte(int) { ++size; }
     void One(Pixel) { size += F::kBytes; }
     void Run(Pixel const*, int n) { size += F::kBytes * n; }
 };
 
+// Equality of pixels four at a time: lane masks of equal pixels (all ones) as bit masks,
+// four bits per pixel.
+#if defined(__SSE2__)
+inline __m128i Load4(Pixel const* p) { return _mm_loadu_si128(reinterpret_cast<__m128i const*>(p)); }
+inline void Store4(void* p, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
+
+template <class F>
+inline unsigned EqMask4(__m128i a, __m128i b)
+{
+    if constexpr (F::kBytes == 4)
+        return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi32(a, b)));
+    else
+        return unsigned(_mm_movemask_epi8(
+            _mm_cmpeq_epi32(_mm_and_si128(_mm_xor_si128(a, b), _mm_set1_epi32(int(0xffffff00u))), _mm_setzero_si128())));
+}
+#endif
+
+// The first k in [from, to) where p[k] equals p[k + 1] (p[to] is read), or to.
+template <class F>
+inline int FirstEqualPair(Pixel const* p, int from, int to)
+{
+    int k = from;
+#if defined(__SSE2__)
+    for (; k + 4 <= to; k += 4) {
+        const unsigned eq = EqMask4<F>(Load4(p + k), Load4(p + k + 1));
+        if (eq)
+            return k + std::countr_zero(eq) / 4;
+    }
+#endif
+    while (k < to && !F::Eq(p[k], p[k + 1]))
+        ++k;
+    return k;
+}
+
+// The first k in [from, to) where a[k] differs from b[k], or to.
+template <class F>
+inline int FirstDifferent(Pixel const* a, Pixel const* b, int from, int to)
+{
+    int k = from;
+#if defined(__SSE2__)
+    for (; k + 4 <= to; k += 4) {
+        const unsigned ne = ~EqMask4<F>(Load4(a + k), Load4(b + k)) & 0xffffu;
+        if (ne)
+            return k + std::countr_zero(ne) / 4;
+    }
+#endif
+    while (k < to && F::Eq(a[k], b[k]))
+        ++k;
+    return k;
+}
+
+// The first k in [from, to) where p[k] differs from v, or to.
+template <class F>
+inline int FirstNotEqualTo(Pixel const* p, Pixel v, int from, int to)
+{
+    int k = from;
+#if defined(__SSE2__)
+    const __m128i vv = _mm_set1_epi32(int(v));
+    for (; k + 4 <= to; k += 4) {
+        const unsigned ne = ~EqMask4<F>(Load4(p + k), vv) & 0xffffu;
+        if (ne)
+            return k + std::countr_zero(ne) / 4;
+    }
+#endif
+    while (k < to && F::Eq(p[k], v))
+        ++k;
+    return k;
+}
+
 // Length of the literal run starting at src[i] (src[i] differs from src[i + 1] or is the
 // last pixel): it stops before the first pixel equal to the one after it, at m pixels, or
-// at the row end.
+// at the row end. Pixels are compared only within the row.
 template <class F>
 inline int LiteralLength(Pixel const* src, int i, int n, int m)
 {
-    int j = 1;
-    while (j < m && !(i + j + 1 < n && F::Eq(src[i + j], src[i + j + 1])))
-        ++j;
+    const int to = std::min(i + m, n - 1);
+    const int k = i + 1 < to ? FirstEqualPair<F>(src, i + 1, to) : to;
+    return k < to ? k - i : m;
+}
+
+// A whole 32-bit literal run at src[i] written to out (control byte first), found and copied
+// in one pass; answers its length. Nothing is written past the run.
+inline int Literal32(Pixel const* src, int i, int n, int m, signed char* out)
+{
+    const int to = std::min(i + m, n - 1);
+    signed char* o = out + 1;
+    std::memcpy(o, src + i, 4);
+    o += 4;
+    int k = i + 1;
+#if defined(__SSE2__)
+    for (; k + 4 <= to; k += 4) {
+        const __m128i v = Load4(src + k);
+        const unsigned eq = EqMask4<Deep32>(v, Load4(src + k + 1));
+        if (eq) {
+            const int stop = k + std::countr_zero(eq) / 4;
+            std::memcpy(o, src + k, std::size_t(stop - k) * 4);
+            out[0] = static_cast<signed char>(stop - i - 1);
+            return stop - i;
+        }
+        Store4(o, v);
+        o += 16;
+    }
+#endif
+    while (k < to && src[k] != src[k + 1]) {
+        std::memcpy(o, src + k, 4);
+        o += 4;
+        ++k;
+    }
+    int j = k - i;
+    if (k >= to) {
+        // No stop within the row: the run takes m pixels, the last pixel of the row included.
+        std::memcpy(o, src + k, std::size_t(m - j) * 4);
+        j = m;
+    }
+    out[0] = static_cast<signed char>(j - 1);
     return j;
 }
 
@@ -81,12 +192,15 @@ inline int PlainRun(Pixel const* src, int i, int n, S& sink)
 {
     const int m = std::min(kMaxRun, n - i);
     if (F::Eq(src[i], src[i + 1])) {
-        int r = 2;
-        while (r < m && F::Eq(src[i + r], src[i]))
-            ++r;
+        const int r = FirstNotEqualTo<F>(src, src[i], i + 2, i + m) - i;
         sink.Byte(1 - r);
         sink.One(src[i]);
         return r;
+    }
+    if constexpr (S::kLiteral32) {
+        const int j = Literal32(src, i, n, m, sink.out + sink.size);
+        sink.size += 1 + 4 * j;
+        return j;
     }
     const int j = LiteralLength<F>(src, i, n, m);
     sink.Byte(j - 1);
@@ -113,17 +227,13 @@ void PackAnim(Pixel const* cur, Pixel const* prev, int n, Pixel const* above, S&
     while (n - i > 1) {
         const int m = std::min(kMaxRun, n - i);
         if (F::Eq(cur[i], prev[i])) {
-            int k = 1;
-            while (k < m && F::Eq(cur[i + k], prev[i + k]))
-                ++k;
+            const int k = FirstDifferent<F>(cur, prev, i + 1, i + m) - i;
             sink.Byte(0x80);
             sink.Byte(k);
             i += k;
         } else if (above && F::Eq(above[i], cur[i])) {
             const Pixel up = above[i];
-            int k = 1;
-            while (k < m && F::Eq(cur[i + k], up))
-                ++k;
+            const int k = FirstNotEqualTo<F>(cur, up, i + 1, i + m) - i;
             sink.Byte(0x80);
             sink.Byte(-k);
             i += k;
@@ -187,12 +297,45 @@ int DeepPackAnimSize24(Pixel const* cur, Pixel const* prev, int n, Pixel const* 
     return c.size;
 }
 
-unsigned char const* DeepUnpack(Pixel* dst, unsigned char const* src, std::size_t srcSize, int n)
+namespace {
+
+// Copies m pixels (m <= 128) from packed bytes, 16 bytes at a time; the last block overlaps
+// the one before it rather than going past m.
+inline void CopyPixels(Pixel* dst, unsigned char const* src, int m)
 {
-    return DecompressLayer(dst, src, srcSize, n);
+#if defined(__SSE2__)
+    if (m >= 4) {
+        int k = 0;
+        for (; k + 4 <= m; k += 4)
+            Store4(dst + k, _mm_loadu_si128(reinterpret_cast<__m128i const*>(src + 4 * k)));
+        if (k < m)
+            Store4(dst + m - 4, _mm_loadu_si128(reinterpret_cast<__m128i const*>(src + 4 * (m - 4))));
+        return;
+    }
+#endif
+    std::memcpy(dst, src, std::size_t(m) * 4);
 }
 
-unsigned char const* DecompressPixel(Pixel* dst, unsigned char const* src, std::size_t srcSize, int n)
+inline void FillPixels(Pixel* dst, Pixel v, int m)
+{
+#if defined(__SSE2__)
+    if (m >= 4) {
+        const __m128i vv = _mm_set1_epi32(int(v));
+        int k = 0;
+        for (; k + 4 <= m; k += 4)
+            Store4(dst + k, vv);
+        if (k < m)
+            Store4(dst + m - 4, vv);
+        return;
+    }
+#endif
+    for (int k = 0; k < m; ++k)
+        dst[k] = v;
+}
+
+// Reads runs until n pixels are accounted for; with Filler a 0x80 byte is skipped.
+template <bool Filler>
+unsigned char const* Unpack(Pixel* dst, unsigned char const* src, std::size_t srcSize, int n)
 {
     if (n < 1)
         return src;
@@ -202,14 +345,14 @@ unsigned char const* DecompressPixel(Pixel* dst, unsigned char const* src, std::
         if (p == end)
             return nullptr;
         const int c = static_cast<signed char>(*p++);
-        if (c == -128)
+        if (Filler && c == -128)
             continue;
         if (c >= 0) {
             const int run = c + 1;
             if (std::size_t(end - p) < std::size_t(run) * 4)
                 return nullptr;
             const int m = std::min(run, n);
-            std::memcpy(dst, p, std::size_t(m) * 4);
+            CopyPixels(dst, p, m);
             p += std::size_t(run) * 4;
             dst += m;
             n -= run;
@@ -220,11 +363,23 @@ unsigned char const* DecompressPixel(Pixel* dst, unsigned char const* src, std::
             Pixel v;
             std::memcpy(&v, p, 4);
             const int m = std::min(run, n);
-            std::fill_n(dst, m, v);
+            FillPixels(dst, v, m);
             p += 4;
             dst += m;
             n -= run;
         }
     }
     return p;
+}
+
+} // namespace
+
+unsigned char const* DeepUnpack(Pixel* dst, unsigned char const* src, std::size_t srcSize, int n)
+{
+    return Unpack<false>(dst, src, srcSize, n);
+}
+
+unsigned char const* DecompressPixel(Pixel* dst, unsigned char const* src, std::size_t srcSize, int n)
+{
+    return Unpack<true>(dst, src, srcSize, n);
 }
