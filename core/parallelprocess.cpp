@@ -32,7 +32,10 @@ std::atomic<bool> sgBusy{false};
 cSlice sgThreads[kMaxSlices];
 
 // How long a worker or a waiting caller polls before it sleeps: short enough to cost
-// little when nothing follows, long enough to catch the next row job of a frame.
+// little when nothing follows, long enough to catch the next row job of a frame. After
+// the first part it yields between polls, so that on a busy machine the threads it
+// waits for get the processor.
+constexpr auto kSpinHot = std::chrono::microseconds(5);
 constexpr auto kSpin = std::chrono::microseconds(50);
 
 inline void Relax()
@@ -56,31 +59,37 @@ void FutexWake(std::atomic<std::uint32_t>* word)
 template <class Ready>
 bool Spin(Ready ready)
 {
-    const auto until = std::chrono::steady_clock::now() + kSpin;
+    const auto start = std::chrono::steady_clock::now();
     for (;;) {
         for (int i = 0; i < 64; ++i) {
             if (ready())
                 return true;
             Relax();
         }
-        if (std::chrono::steady_clock::now() >= until)
+        const auto spent = std::chrono::steady_clock::now() - start;
+        if (spent >= kSpin)
             return ready();
+        if (spent >= kSpinHot)
+            std::this_thread::yield();
     }
 }
 
 constexpr std::uint32_t kSleeping = 1; // low bit of a word: its waiter is (about to be) asleep
 
 // Worker threads kept from run to run: worker k runs slice k of each run it is given.
-// Each waits on a word of its own, which the caller raises by 2 to hand it a slice;
-// the workers count themselves out of `remaining`, whose top bit tells that the caller
-// sleeps on it. Made by the first run that uses workers and never destroyed, so that
-// workers waiting at exit hold nothing that is torn down under them.
+// Each waits on a word of its own, which the caller raises by 2 to hand it a slice (the
+// low bit tells that the worker sleeps on it). Sleeping workers are woken as a tree: the
+// caller wakes workers 0 and 1, worker k wakes 2k + 2 and 2k + 3, so that no thread makes
+// more than two wake calls. The workers count themselves out of `remaining`, whose top
+// bit tells that the caller sleeps on it. Made by the first run that uses workers and
+// never destroyed, so that workers waiting at exit hold nothing torn down under them.
 struct cPool {
     struct alignas(64) cWorker {
         std::atomic<std::uint32_t> go{0};
     };
     cWorker worker[kMaxSlices];
     alignas(64) std::atomic<std::uint32_t> remaining{0};
+    int active = 0;  // workers of the run going on; written before their words are raised
     int workers = 0; // threads started; changed only by the run that holds sgBusy
 };
 
@@ -89,6 +98,15 @@ constexpr std::uint32_t kCallerSleeping = 0x80000000u;
 // Published once by the run that holds sgBusy; cleared in a forked child, which has none
 // of its parent's threads.
 std::atomic<cPool*> sgPool{nullptr};
+
+// Wakes worker k when it sleeps. Its word has been raised already, so it cannot start to
+// sleep after this looked.
+void Wake(cPool* pool, int k)
+{
+    std::atomic<std::uint32_t>& go = pool->worker[k].go;
+    if (go.load(std::memory_order_acquire) & kSleeping)
+        FutexWake(&go);
+}
 
 void WorkerLoop(cPool* pool, int index)
 {
@@ -105,6 +123,10 @@ void WorkerLoop(cPool* pool, int index)
         if ((now & ~kSleeping) == seen)
             continue; // woken without a slice
         seen = now & ~kSleeping;
+        if (now & kSleeping)
+            go.fetch_and(~kSleeping, std::memory_order_relaxed);
+        for (int child = 2 * index + 2; child < 2 * index + 4 && child < pool->active; ++child)
+            Wake(pool, child);
         RunThread(&sgThreads[index]);
         const std::uint32_t before = pool->remaining.fetch_sub(1, std::memory_order_acq_rel);
         if (before == (kCallerSleeping | 1))
@@ -145,14 +167,17 @@ int EnsureWorkers(cPool* pool, int wanted)
     return pool->workers;
 }
 
-// Hands slice k to worker k.
-void Start(cPool* pool, int k)
+// Hands slices 0 .. workers - 1 to their workers. The words are raised from the last
+// down, so that a worker that starts at once finds the words of the workers it wakes
+// raised already.
+void Start(cPool* pool, int workers)
 {
-    std::atomic<std::uint32_t>& go = pool->worker[k].go;
-    const std::uint32_t before = go.load(std::memory_order_relaxed);
-    const std::uint32_t old = go.exchange((before & ~kSleeping) + 2, std::memory_order_acq_rel);
-    if (old & kSleeping)
-        FutexWake(&go);
+    pool->active = workers;
+    pool->remaining.store(static_cast<std::uint32_t>(workers), std::memory_order_relaxed);
+    for (int k = workers - 1; k >= 0; --k)
+        pool->worker[k].go.fetch_add(2, std::memory_order_acq_rel);
+    for (int k = 0; k < 2 && k < workers; ++k)
+        Wake(pool, k);
 }
 
 // Waits for the workers of the run and frees the table, also when a slice run on the
@@ -243,10 +268,8 @@ void cParallelProcess::RunMulti(int first, int last)
     cPool* pool = Pool();
     const int workers = std::min(EnsureWorkers(pool, slices - 1), slices - 1);
     if (workers > 0) {
-        pool->remaining.store(static_cast<std::uint32_t>(workers), std::memory_order_relaxed);
         guard.mPool = pool;
-        for (int k = 0; k < workers; ++k)
-            Start(pool, k);
+        Start(pool, workers);
     }
     for (int k = workers; k < slices; ++k)
         Run(sgThreads[k].first, sgThreads[k].last);

@@ -101,8 +101,31 @@ void Unpack(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
 }
 
+// The same, each tile written as one block (the layout LZ4 writes below).
+void UnpackTileOrder(benchmark::State& state)
+{
+    const std::vector<Pixel> f = Frame(int(state.range(0)));
+    const std::vector<Tile> tiles = Tiles();
+    const Packed p = PackAll(f);
+    std::vector<Pixel> back(f.size());
+    for (auto _ : state) {
+        Pixel* out = back.data();
+        for (std::size_t i = 0; i < tiles.size(); ++i) {
+            const Tile& t = tiles[i];
+            const auto* q = reinterpret_cast<const unsigned char*>(p.tiles[i].data());
+            const auto* end = q + p.sizes[i];
+            for (int row = 0; row < t.h; ++row, out += t.w)
+                q = DecompressPixel(out, q, std::size_t(end - q), t.w);
+        }
+        benchmark::DoNotOptimize(back.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
+}
+
 BENCHMARK(Pack)->Name("Pack/Ours")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Unpack)->Name("Unpack/Ours")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UnpackTileOrder)->Name("Unpack/Ours_tile_order")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 #if defined(VELMORA_BENCH_LZ4)
 // The tiles laid out one after the other, each as one block.
