@@ -60,7 +60,6 @@ struct Writer {
 template <class F>
 struct Counter {
     static constexpr bool kLiteral32 = false;
-    signed char* out = nullptr;
     int size = 0;
     void Byte(int) { ++size; }
     void One(Pixel) { size += F::kBytes; }
@@ -143,7 +142,7 @@ template <class F>
 inline int LiteralLength(Pixel const* src, int i, int n, int m)
 {
     const int to = std::min(i + m, n - 1);
-    const int k = i + 1 < to ? FirstEqualPair<F>(src, i + 1, to) : to;
+    const int k = FirstEqualPair<F>(src, i + 1, to);
     return k < to ? k - i : m;
 }
 

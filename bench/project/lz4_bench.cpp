@@ -1,7 +1,8 @@
 // The tile packer against LZ4 in the same run, on 1920 x 1080 frames: noise (nothing to
 // pack), a drawing and one colour. Ours packs and unpacks 64 x 64 tiles row by row as the
-// image store does; LZ4 compresses the same tiles, each laid out as one block, and the whole
-// frame in one call (its best case).
+// image store does (and unpacks into tile order, LZ4's layout); LZ4 compresses the same
+// tiles, each laid out as one block, the whole frame in one call (its best case), and for
+// unpacking also each tile row as a block of its own decoded into its place in the frame.
 #include "project/deeppack.h"
 
 #include <benchmark/benchmark.h>
@@ -216,9 +217,40 @@ void Lz4UnpackFrame(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes);
 }
 
+// The same job as ours: every tile row an LZ4 block of its own, decoded straight into its
+// place in the frame.
+void Lz4UnpackRows(benchmark::State& state)
+{
+    const std::vector<Pixel> f = Frame(int(state.range(0)));
+    const std::vector<Tile> tiles = Tiles();
+    std::vector<std::vector<char>> packed;
+    for (const Tile& t : tiles)
+        for (int row = 0; row < t.h; ++row) {
+            const int bytes = t.w * 4;
+            std::vector<char> out(std::size_t(LZ4_compressBound(bytes)));
+            out.resize(std::size_t(LZ4_compress_default(
+                reinterpret_cast<const char*>(f.data() + std::size_t(t.y + row) * kW + t.x), out.data(), bytes,
+                int(out.size()))));
+            packed.push_back(std::move(out));
+        }
+    std::vector<Pixel> back(f.size());
+    for (auto _ : state) {
+        std::size_t i = 0;
+        for (const Tile& t : tiles)
+            for (int row = 0; row < t.h; ++row, ++i)
+                LZ4_decompress_safe(packed[i].data(),
+                                    reinterpret_cast<char*>(back.data() + std::size_t(t.y + row) * kW + t.x),
+                                    int(packed[i].size()), t.w * 4);
+        benchmark::DoNotOptimize(back.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
+}
+
 BENCHMARK(Lz4PackTiles)->Name("Pack/LZ4_tiles")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Lz4PackFrame)->Name("Pack/LZ4_frame")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Lz4UnpackTiles)->Name("Unpack/LZ4_tiles")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Lz4UnpackRows)->Name("Unpack/LZ4_rows_in_frame")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Lz4UnpackFrame)->Name("Unpack/LZ4_frame")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 #endif
 
