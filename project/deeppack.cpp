@@ -1,11 +1,12 @@
 #include "project/deeppack.h"
+#include "project/deeppackisa.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 static_assert(std::endian::native == std::endian::little, "packed pixels are stored in memory order");
@@ -298,7 +299,7 @@ int DeepPackAnimSize24(Pixel const* cur, Pixel const* prev, int n, Pixel const* 
 
 namespace {
 
-// Copies m pixels (m <= 128) from packed bytes, 16 bytes at a time; the last block overlaps
+// Copies m pixels (m <= 129) from packed bytes, 16 bytes at a time; the last block overlaps
 // the one before it rather than going past m.
 inline void CopyPixels(Pixel* dst, unsigned char const* src, int m)
 {
@@ -332,6 +333,49 @@ inline void FillPixels(Pixel* dst, Pixel v, int m)
         dst[k] = v;
 }
 
+#if defined(__x86_64__)
+// The same 32 bytes at a time, where the processor has AVX2: half the stores, which counts
+// when the rows go to lines not in the cache.
+__attribute__((target("avx2"))) void CopyPixelsAVX2(Pixel* dst, unsigned char const* src, int m)
+{
+    if (m < 8)
+        return CopyPixels(dst, src, m);
+    int k = 0;
+    for (; k + 8 <= m; k += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + k),
+                            _mm256_loadu_si256(reinterpret_cast<__m256i const*>(src + 4 * k)));
+    if (k < m)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + m - 8),
+                            _mm256_loadu_si256(reinterpret_cast<__m256i const*>(src + 4 * (m - 8))));
+}
+
+__attribute__((target("avx2"))) void FillPixelsAVX2(Pixel* dst, Pixel v, int m)
+{
+    if (m < 8)
+        return FillPixels(dst, v, m);
+    const __m256i vv = _mm256_set1_epi32(int(v));
+    int k = 0;
+    for (; k + 8 <= m; k += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + k), vv);
+    if (k < m)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + m - 8), vv);
+}
+
+bool HasAVX2()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
+const bool sgHasAVX2 = HasAVX2();
+bool sgAVX2 = sgHasAVX2;
+#else
+constexpr bool sgHasAVX2 = false;
+bool sgAVX2 = false;
+inline void CopyPixelsAVX2(Pixel* dst, unsigned char const* src, int m) { CopyPixels(dst, src, m); }
+inline void FillPixelsAVX2(Pixel* dst, Pixel v, int m) { FillPixels(dst, v, m); }
+#endif
+
 // Reads runs until n pixels are accounted for; with Filler a 0x80 byte is skipped.
 template <bool Filler>
 unsigned char const* Unpack(Pixel* dst, unsigned char const* src, std::size_t srcSize, int n)
@@ -351,7 +395,10 @@ unsigned char const* Unpack(Pixel* dst, unsigned char const* src, std::size_t sr
             if (std::size_t(end - p) < std::size_t(run) * 4)
                 return nullptr;
             const int m = std::min(run, n);
-            CopyPixels(dst, p, m);
+            if (sgAVX2)
+                CopyPixelsAVX2(dst, p, m);
+            else
+                CopyPixels(dst, p, m);
             p += std::size_t(run) * 4;
             dst += m;
             n -= run;
@@ -362,7 +409,10 @@ unsigned char const* Unpack(Pixel* dst, unsigned char const* src, std::size_t sr
             Pixel v;
             std::memcpy(&v, p, 4);
             const int m = std::min(run, n);
-            FillPixels(dst, v, m);
+            if (sgAVX2)
+                FillPixelsAVX2(dst, v, m);
+            else
+                FillPixels(dst, v, m);
             p += 4;
             dst += m;
             n -= run;
@@ -372,6 +422,14 @@ unsigned char const* Unpack(Pixel* dst, unsigned char const* src, std::size_t sr
 }
 
 } // namespace
+
+bool nDeepPackIsa::UseAVX2(bool on)
+{
+    if (on && !sgHasAVX2)
+        return false;
+    sgAVX2 = on;
+    return true;
+}
 
 unsigned char const* DeepUnpack(Pixel* dst, unsigned char const* src, std::size_t srcSize, int n)
 {

@@ -1,5 +1,6 @@
 // The packers against the reference packer they replaced: the same bytes for every input.
 #include "project/deeppack.h"
+#include "project/deeppackisa.h"
 
 #include "deeppack_reference.h"
 
@@ -150,11 +151,10 @@ TEST(DeepPackBytes, FramesPackToTheSameTilesAndUnpackBack)
     }
 }
 
-TEST(DeepPackBytes, UnpackOfEveryRunLengthAtEveryCut)
+// Streams of runs of every length 1 ... 128 (0x80 included), read with n at, before and past
+// the end of each run: the readers stop writing at n and never read past the data.
+void UnpackEveryRunLength(std::mt19937& rng)
 {
-    // Streams of runs of every length 1 ... 128 (0x80 included), read with n at, before and past
-    // the end of each run: the readers stop writing at n and never read past the data.
-    std::mt19937 rng(29);
     for (int len = 1; len <= 129; ++len) {
         for (bool literal : {true, false}) {
             if (literal && len > 128)
@@ -193,6 +193,19 @@ TEST(DeepPackBytes, UnpackOfEveryRunLengthAtEveryCut)
             }
         }
     }
+}
+
+TEST(DeepPackBytes, UnpackOfEveryRunLengthAtEveryCut)
+{
+    // With each way of copying the processor has.
+    std::mt19937 rng(29);
+    for (bool avx2 : {true, false}) {
+        if (!nDeepPackIsa::UseAVX2(avx2))
+            continue;
+        SCOPED_TRACE(avx2 ? "AVX2" : "SSE2");
+        UnpackEveryRunLength(rng);
+    }
+    nDeepPackIsa::UseAVX2(true);
 }
 
 } // namespace
