@@ -104,6 +104,9 @@ TEST(RowKernels, PlainLevelIsAlwaysThereAndTheBestIsInUse)
 {
     EXPECT_TRUE(nRowIsa::Available(nRowIsa::kPlain));
 #if defined(__x86_64__)
+    // The AVX2 kernels are built, and used wherever the processor has AVX2.
+    __builtin_cpu_init();
+    EXPECT_EQ(nRowIsa::Available(nRowIsa::kAVX2), bool(__builtin_cpu_supports("avx2")));
     EXPECT_TRUE(nRowIsa::Available(nRowIsa::kSSE2));
     EXPECT_EQ(nRowIsa::Level(), nRowIsa::Available(nRowIsa::kAVX2) ? nRowIsa::kAVX2 : nRowIsa::kSSE2);
 #endif
