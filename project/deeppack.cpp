@@ -79,8 +79,10 @@ inline unsigned EqMask4(__m128i a, __m128i b)
     if constexpr (F::kBytes == 4)
         return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi32(a, b)));
     else
-        return unsigned(_mm_movemask_epi8(
-            _mm_cmpeq_epi32(_mm_and_si128(_mm_xor_si128(a, b), _mm_set1_epi32(int(0xffffff00u))), _mm_setzero_si128())));
+    {
+        const __m128i colour = _mm_and_si128(_mm_xor_si128(a, b), _mm_set1_epi32(int(0xffffff00u)));
+        return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi32(colour, _mm_setzero_si128())));
+    }
 }
 #endif
 

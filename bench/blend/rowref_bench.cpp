@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #if defined(VELMORA_BENCH_PIXMAN)
 #include <pixman.h>
 #endif
@@ -16,6 +18,12 @@
 #include <vector>
 
 namespace {
+
+// The fastest of the repetitions: on a shared machine the figure least disturbed by others.
+double Fastest(const std::vector<double>& v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
 
 constexpr int kW = 1920, kH = 1080;
 
@@ -70,18 +78,40 @@ void Pixman(benchmark::State& state, pixman_op_t op)
     state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
 }
 
-BENCHMARK_CAPTURE(Pixman, Over, PIXMAN_OP_OVER)->Name("Frame/Over/pixman")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Pixman, Add, PIXMAN_OP_ADD)->Name("Frame/Add/pixman")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Pixman, Over, PIXMAN_OP_OVER)
+    ->Name("Frame/Over/pixman")
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK_CAPTURE(Pixman, Add, PIXMAN_OP_ADD)
+    ->Name("Frame/Add/pixman")
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Fastest);
 BENCHMARK_CAPTURE(Pixman, HslColor, PIXMAN_OP_HSL_COLOR)
     ->Name("Frame/Colorize/pixman_HSL_COLOR")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Pixman, HslHue, PIXMAN_OP_HSL_HUE)->Name("Frame/Tint/pixman_HSL_HUE")->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK_CAPTURE(Pixman, HslHue, PIXMAN_OP_HSL_HUE)
+    ->Name("Frame/Tint/pixman_HSL_HUE")
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
 #endif
 
-BENCHMARK_CAPTURE(Ours, Blend, BlendPixels_Blend)->Name("Frame/Over/Blend")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Ours, Add, BlendPixels_Add)->Name("Frame/Add/Add")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Ours, Colorize, BlendPixels_Colorize)->Name("Frame/Colorize/Colorize")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Ours, Tint, BlendPixels_Tint)->Name("Frame/Tint/Tint")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Ours, Blend, BlendPixels_Blend)
+    ->Name("Frame/Over/Blend")
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK_CAPTURE(Ours, Add, BlendPixels_Add)
+    ->Name("Frame/Add/Add")
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK_CAPTURE(Ours, Colorize, BlendPixels_Colorize)
+    ->Name("Frame/Colorize/Colorize")
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK_CAPTURE(Ours, Tint, BlendPixels_Tint)
+    ->Name("Frame/Tint/Tint")
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
 
 // A whole-frame blend spread over the processors, as the compositor runs it.
 struct Frame {
@@ -101,7 +131,7 @@ void ParallelBlend(benchmark::State& state)
 {
     const std::vector<Pixel> src = Premultiplied(1);
     std::vector<Pixel> dst = Premultiplied(2);
-    Frame f{src.data(), dst.data()};
+    Frame f {src.data(), dst.data()};
     nOS::nCPUInfo::SetFakeProcessorCount(int(state.range(0)));
     for (auto _ : state) {
         cRunParallel run(BlendRows, 0, kH - 1, &f);
@@ -119,6 +149,7 @@ BENCHMARK(ParallelBlend)
     ->Arg(4)
     ->Arg(8)
     ->UseRealTime()
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Fastest);
 
 } // namespace

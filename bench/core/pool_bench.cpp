@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include <linux/futex.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -23,6 +25,12 @@
 
 namespace {
 
+// The fastest of the repetitions: on a shared machine the figure least disturbed by others.
+double Fastest(const std::vector<double>& v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
+
 void FutexWait(std::atomic<std::uint32_t>& w, std::uint32_t v)
 {
     syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&w), FUTEX_WAIT_PRIVATE, v, nullptr, nullptr, 0);
@@ -37,7 +45,8 @@ void FutexWake(std::atomic<std::uint32_t>& w, int count)
 // slices counted down with an atomic, the caller asleep on the count until it reaches 0.
 class cFutexPool {
 public:
-    explicit cFutexPool(int threads) : mThreads(threads)
+    explicit cFutexPool(int threads)
+        : mThreads(threads)
     {
         for (int k = 0; k + 1 < threads; ++k)
             mWorkers.emplace_back([this, k] { Loop(k); });
@@ -91,9 +100,9 @@ private:
 
     int mThreads;
     std::vector<std::thread> mWorkers;
-    std::atomic<std::uint32_t> mGeneration{0};
-    std::atomic<std::uint32_t> mLeft{0};
-    std::atomic<bool> mStop{false};
+    std::atomic<std::uint32_t> mGeneration {0};
+    std::atomic<std::uint32_t> mLeft {0};
+    std::atomic<bool> mStop {false};
     int mCount = 0;
     void (*mFn)(void*, int, int) = nullptr;
     void* mArg = nullptr;
@@ -159,18 +168,32 @@ void OpenMP(benchmark::State& state)
             benchmark::DoNotOptimize(y);
     }
 }
-BENCHMARK(OpenMP)->Name("EmptyRun/OpenMP")->Arg(2)->Arg(4)->Arg(8)->UseRealTime();
+BENCHMARK(OpenMP)->Name("EmptyRun/OpenMP")->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->ComputeStatistics("min", Fastest);
 #endif
 
 } // namespace
 
-BENCHMARK(Ours)->Name("EmptyRun/Ours")->Arg(2)->Arg(4)->Arg(8)->UseRealTime();
-BENCHMARK(FutexPool)->Name("EmptyRun/FutexPool")->Arg(2)->Arg(4)->Arg(8)->UseRealTime();
-BENCHMARK(OursAsleep)->Name("EmptyRunAsleep/Ours")->Arg(2)->Arg(4)->Arg(8)->UseManualTime()->Iterations(300);
+BENCHMARK(Ours)->Name("EmptyRun/Ours")->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->ComputeStatistics("min", Fastest);
+BENCHMARK(FutexPool)
+    ->Name("EmptyRun/FutexPool")
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->UseRealTime()
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK(OursAsleep)
+    ->Name("EmptyRunAsleep/Ours")
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->UseManualTime()
+    ->Iterations(300)
+    ->ComputeStatistics("min", Fastest);
 BENCHMARK(FutexPoolAsleep)
     ->Name("EmptyRunAsleep/FutexPool")
     ->Arg(2)
     ->Arg(4)
     ->Arg(8)
     ->UseManualTime()
-    ->Iterations(300);
+    ->Iterations(300)
+    ->ComputeStatistics("min", Fastest);

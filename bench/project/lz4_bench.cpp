@@ -17,6 +17,12 @@
 
 namespace {
 
+// The fastest of the repetitions: on a shared machine the figure least disturbed by others.
+double Fastest(const std::vector<double>& v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
+
 constexpr int kW = 1920, kH = 1080, kTile = 64;
 
 // 0 noise, 1 a drawing, 2 one colour.
@@ -124,9 +130,27 @@ void UnpackTileOrder(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
 }
 
-BENCHMARK(Pack)->Name("Pack/Ours")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Unpack)->Name("Unpack/Ours")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(UnpackTileOrder)->Name("Unpack/Ours_tile_order")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Pack)
+    ->Name("Pack/Ours")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK(Unpack)
+    ->Name("Unpack/Ours")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK(UnpackTileOrder)
+    ->Name("Unpack/Ours_tile_order")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Fastest);
 
 #if defined(VELMORA_BENCH_LZ4)
 // The tiles laid out one after the other, each as one block.
@@ -151,8 +175,8 @@ void Lz4PackTiles(benchmark::State& state)
         std::size_t at = 0;
         for (const Tile& t : Tiles()) {
             const int bytes = t.w * t.h * 4;
-            total += LZ4_compress_default(reinterpret_cast<const char*>(f.data() + at), out.data(), bytes,
-                                          int(out.size()));
+            total +=
+                LZ4_compress_default(reinterpret_cast<const char*>(f.data() + at), out.data(), bytes, int(out.size()));
             at += std::size_t(t.w) * t.h;
         }
         benchmark::DoNotOptimize(total);
@@ -190,8 +214,8 @@ void Lz4UnpackTiles(benchmark::State& state)
         std::size_t i = 0;
         for (const Tile& t : Tiles()) {
             const int bytes = t.w * t.h * 4;
-            LZ4_decompress_safe(packed[i].data(), reinterpret_cast<char*>(back.data() + to), int(packed[i].size()),
-                                bytes);
+            LZ4_decompress_safe(
+                packed[i].data(), reinterpret_cast<char*>(back.data() + to), int(packed[i].size()), bytes);
             to += std::size_t(t.w) * t.h;
             ++i;
         }
@@ -228,9 +252,9 @@ void Lz4UnpackRows(benchmark::State& state)
         for (int row = 0; row < t.h; ++row) {
             const int bytes = t.w * 4;
             std::vector<char> out(std::size_t(LZ4_compressBound(bytes)));
-            out.resize(std::size_t(LZ4_compress_default(
-                reinterpret_cast<const char*>(f.data() + std::size_t(t.y + row) * kW + t.x), out.data(), bytes,
-                int(out.size()))));
+            out.resize(std::size_t(
+                LZ4_compress_default(reinterpret_cast<const char*>(f.data() + std::size_t(t.y + row) * kW + t.x),
+                    out.data(), bytes, int(out.size()))));
             packed.push_back(std::move(out));
         }
     std::vector<Pixel> back(f.size());
@@ -239,19 +263,49 @@ void Lz4UnpackRows(benchmark::State& state)
         for (const Tile& t : tiles)
             for (int row = 0; row < t.h; ++row, ++i)
                 LZ4_decompress_safe(packed[i].data(),
-                                    reinterpret_cast<char*>(back.data() + std::size_t(t.y + row) * kW + t.x),
-                                    int(packed[i].size()), t.w * 4);
+                    reinterpret_cast<char*>(back.data() + std::size_t(t.y + row) * kW + t.x), int(packed[i].size()),
+                    t.w * 4);
         benchmark::DoNotOptimize(back.data());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
 }
 
-BENCHMARK(Lz4PackTiles)->Name("Pack/LZ4_tiles")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Lz4PackFrame)->Name("Pack/LZ4_frame")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Lz4UnpackTiles)->Name("Unpack/LZ4_tiles")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Lz4UnpackRows)->Name("Unpack/LZ4_rows_in_frame")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Lz4UnpackFrame)->Name("Unpack/LZ4_frame")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Lz4PackTiles)
+    ->Name("Pack/LZ4_tiles")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK(Lz4PackFrame)
+    ->Name("Pack/LZ4_frame")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK(Lz4UnpackTiles)
+    ->Name("Unpack/LZ4_tiles")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK(Lz4UnpackRows)
+    ->Name("Unpack/LZ4_rows_in_frame")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK(Lz4UnpackFrame)
+    ->Name("Unpack/LZ4_frame")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Fastest);
 #endif
 
 } // namespace

@@ -19,7 +19,11 @@ using nRowIsa::eLevel;
 // Sets a level for the life of the object, then returns to the one in use before.
 class cLevel {
 public:
-    explicit cLevel(eLevel level) : mBefore(nRowIsa::Level()) { mSet = nRowIsa::SetLevel(level); }
+    explicit cLevel(eLevel level)
+        : mBefore(nRowIsa::Level())
+    {
+        mSet = nRowIsa::SetLevel(level);
+    }
     ~cLevel() { nRowIsa::SetLevel(mBefore); }
     bool mSet;
 
@@ -75,7 +79,8 @@ std::vector<Named> Operations()
     auto add = [&](const std::string& name, S s, L l) {
         ops.push_back({name, s});
         for (int op : {-3, 0, 1, 77, 128, 200, 254, 255, 256, 300})
-            ops.push_back({name + "/" + std::to_string(op), [l, op](const Pixel* a, Pixel* b, int n) { l(a, b, n, op); }});
+            ops.push_back(
+                {name + "/" + std::to_string(op), [l, op](const Pixel* a, Pixel* b, int n) { l(a, b, n, op); }});
     };
     add("Blend", BlendPixels_Blend, BlendPixels_Blend);
     add("Behind", BlendPixels_Behind, BlendPixels_Behind);
@@ -142,12 +147,11 @@ TEST(RowKernels, EveryLengthAndAlignmentMatchesThePlainRule)
                         op.op(src.data() + sOff, got.data() + dOff, n);
                     }
                     for (std::size_t i = 0; i < got.size(); ++i)
-                        ASSERT_EQ(got[i], want[i]) << op.name << " level " << level << " n " << n << " offsets "
-                                                   << sOff << "," << dOff << " pixel " << i << " src "
-                                                   << std::hex << (i >= std::size_t(dOff) && i - dOff < src.size() - sOff
-                                                                           ? src[i - dOff + sOff]
-                                                                           : 0)
-                                                   << " dst " << dst[i];
+                        ASSERT_EQ(got[i], want[i])
+                            << op.name << " level " << level << " n " << n << " offsets " << sOff << "," << dOff
+                            << " pixel " << i << " src " << std::hex
+                            << (i >= std::size_t(dOff) && i - dOff < src.size() - sOff ? src[i - dOff + sOff] : 0)
+                            << " dst " << dst[i];
                 }
             }
         }
@@ -233,8 +237,8 @@ TEST(RowKernels, HueRulesAgreeOnEveryBranch)
                 (colorize ? colorizeRow : tintRow)(src.data(), got.data(), n, op);
                 for (int i = 0; i < n; ++i)
                     ASSERT_EQ(got[std::size_t(i)], want[std::size_t(i)])
-                        << (colorize ? "Colorize" : "Tint") << " op " << op << " level " << level << std::hex
-                        << " src " << src[std::size_t(i)] << " dst " << dst[std::size_t(i)];
+                        << (colorize ? "Colorize" : "Tint") << " op " << op << " level " << level << std::hex << " src "
+                        << src[std::size_t(i)] << " dst " << dst[std::size_t(i)];
             }
         }
 }

@@ -70,8 +70,8 @@ TEST(DeepPackBytes, RowsOfEveryLengthAndMixMatchTheReference)
             Row row = Runs(rng, n + 9, same);
             for (int offset : {0, 1, 3}) {
                 const Pixel* p = row.data() + offset;
-                const std::string what = "n " + std::to_string(n) + " same " + std::to_string(same) + " offset " +
-                                         std::to_string(offset);
+                const std::string what =
+                    "n " + std::to_string(n) + " same " + std::to_string(same) + " offset " + std::to_string(offset);
                 ExpectSame(
                     what + " 32", DeepPackBound(n), [&](signed char* o) { return DeepPack(p, o, n); },
                     [&](signed char* o) { return nDeepPackRef::DeepPack(p, o, n); });
@@ -97,8 +97,8 @@ TEST(DeepPackBytes, DeltaRowsMatchTheReference)
                 if (rng() % 4 == 0)
                     above[i] = i > 0 ? cur[i - 1] : 0;
             for (const Pixel* up : {static_cast<const Pixel*>(nullptr), static_cast<const Pixel*>(above.data())}) {
-                const std::string what = "n " + std::to_string(n) + " same " + std::to_string(same) +
-                                         (up ? " above" : " first row");
+                const std::string what =
+                    "n " + std::to_string(n) + " same " + std::to_string(same) + (up ? " above" : " first row");
                 ExpectSame(
                     what + " 32", DeepPackBound(n),
                     [&](signed char* o) { return DeepPackAnim(cur.data(), prev.data(), o, n, up); },
@@ -108,7 +108,7 @@ TEST(DeepPackBytes, DeltaRowsMatchTheReference)
                     [&](signed char* o) { return DeepPackAnim24(cur.data(), prev.data(), o, n, up); },
                     [&](signed char* o) { return nDeepPackRef::DeepPackAnim24(cur.data(), prev.data(), o, n, up); });
                 EXPECT_EQ(DeepPackAnimSize24(cur.data(), prev.data(), n, up),
-                          nDeepPackRef::DeepPackAnimSize24(cur.data(), prev.data(), n, up))
+                    nDeepPackRef::DeepPackAnimSize24(cur.data(), prev.data(), n, up))
                     << what;
             }
         }
@@ -124,8 +124,8 @@ TEST(DeepPackBytes, FramesPackToTheSameTilesAndUnpackBack)
             for (int x = 0; x < w; x += 64) {
                 const int tw = std::min(64, w - x), th = std::min(64, h - y);
                 const Pixel* top = f.data() + std::size_t(y) * w + x;
-                const std::string what = "frame " + std::to_string(kind) + " tile " + std::to_string(x) + "," +
-                                         std::to_string(y);
+                const std::string what =
+                    "frame " + std::to_string(kind) + " tile " + std::to_string(x) + "," + std::to_string(y);
                 Out packed(std::size_t(DeepPackBound(tw)) * th + 64, 0x11);
                 const int size = DeepPackRect(top, packed.data(), tw, th, w - tw);
                 ExpectSame(
