@@ -15,6 +15,21 @@ namespace {
 
 constexpr int kMaxRun = 124;
 
+// Whether AVX2 is used where it helps: where the processor has it (tests switch it off).
+#if defined(__x86_64__)
+bool HasAVX2()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
+const bool sgHasAVX2 = HasAVX2();
+bool sgAVX2 = sgHasAVX2;
+#else
+constexpr bool sgHasAVX2 = false;
+bool sgAVX2 = false;
+#endif
+
 // Pixel forms: whole 32-bit pixels, or red, green and blue only.
 struct Deep32 {
     static constexpr int kBytes = 4;
@@ -149,15 +164,10 @@ inline int LiteralLength(Pixel const* src, int i, int n, int m)
     return k < to ? k - i : m;
 }
 
-// A whole 32-bit literal run at src[i] written to out (control byte first), found and copied
-// in one pass; answers its length. Nothing is written past the run.
-inline int Literal32(Pixel const* src, int i, int n, int m, signed char* out)
+// The end of a 32-bit literal run from src[k] on (o is where src[k] goes): the rest of
+// Literal32 below.
+inline int Literal32From(Pixel const* src, int i, int m, int to, int k, signed char* o, signed char* out)
 {
-    const int to = std::min(i + m, n - 1);
-    signed char* o = out + 1;
-    std::memcpy(o, src + i, 4);
-    o += 4;
-    int k = i + 1;
 #if defined(__SSE2__)
     for (; k + 4 <= to; k += 4) {
         const __m128i v = Load4(src + k);
@@ -187,6 +197,44 @@ inline int Literal32(Pixel const* src, int i, int n, int m, signed char* out)
     return j;
 }
 
+// A whole 32-bit literal run at src[i] written to out (control byte first), found and copied
+// in one pass; answers its length. Nothing is written past the run.
+inline int Literal32(Pixel const* src, int i, int n, int m, signed char* out)
+{
+    std::memcpy(out + 1, src + i, 4);
+    return Literal32From(src, i, m, std::min(i + m, n - 1), i + 1, out + 5, out);
+}
+
+#if defined(__x86_64__)
+// The same eight pixels at a time.
+__attribute__((target("avx2"))) int Literal32AVX2(Pixel const* src, int i, int n, int m, signed char* out)
+{
+    const int to = std::min(i + m, n - 1);
+    std::memcpy(out + 1, src + i, 4);
+    signed char* o = out + 5;
+    int k = i + 1;
+    for (; k + 8 <= to; k += 8) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(src + k));
+        const __m256i next = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(src + k + 1));
+        const unsigned eq = unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi32(v, next)));
+        if (eq) {
+            const int stop = k + std::countr_zero(eq) / 4;
+            std::memcpy(o, src + k, std::size_t(stop - k) * 4);
+            out[0] = static_cast<signed char>(stop - i - 1);
+            return stop - i;
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), v);
+        o += 32;
+    }
+    return Literal32From(src, i, m, to, k, o, out);
+}
+#else
+inline int Literal32AVX2(Pixel const* src, int i, int n, int m, signed char* out)
+{
+    return Literal32(src, i, n, m, out);
+}
+#endif
+
 // Emits a repeat or a literal run at src[i] (at least two pixels remain); answers the
 // pixels consumed.
 template <class F, class S>
@@ -200,7 +248,8 @@ inline int PlainRun(Pixel const* src, int i, int n, S& sink)
         return r;
     }
     if constexpr (S::kLiteral32) {
-        const int j = Literal32(src, i, n, m, sink.out + sink.size);
+        const int j =
+            sgAVX2 ? Literal32AVX2(src, i, n, m, sink.out + sink.size) : Literal32(src, i, n, m, sink.out + sink.size);
         sink.size += 1 + 4 * j;
         return j;
     }
@@ -363,17 +412,7 @@ __attribute__((target("avx2"))) void FillPixelsAVX2(Pixel* dst, Pixel v, int m)
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + m - 8), vv);
 }
 
-bool HasAVX2()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
-}
-
-const bool sgHasAVX2 = HasAVX2();
-bool sgAVX2 = sgHasAVX2;
 #else
-constexpr bool sgHasAVX2 = false;
-bool sgAVX2 = false;
 inline void CopyPixelsAVX2(Pixel* dst, unsigned char const* src, int m) { CopyPixels(dst, src, m); }
 inline void FillPixelsAVX2(Pixel* dst, Pixel v, int m) { FillPixels(dst, v, m); }
 #endif

@@ -1,4 +1,5 @@
-// The packers against the reference packer they replaced: the same bytes for every input.
+// The packers against the reference packer they replaced: the same bytes for every input,
+// with AVX2 and without.
 #include "project/deeppack.h"
 #include "project/deeppackisa.h"
 
@@ -64,23 +65,29 @@ void ExpectSame(const std::string& what, int bound, Fn fn, Ref ref)
 
 TEST(DeepPackBytes, RowsOfEveryLengthAndMixMatchTheReference)
 {
-    std::mt19937 rng(17);
-    for (int same : {0, 5, 30, 70, 97, 100}) {
-        for (int n = 0; n <= 300; ++n) {
-            Row row = Runs(rng, n + 9, same);
-            for (int offset : {0, 1, 3}) {
-                const Pixel* p = row.data() + offset;
-                const std::string what =
-                    "n " + std::to_string(n) + " same " + std::to_string(same) + " offset " + std::to_string(offset);
-                ExpectSame(
-                    what + " 32", DeepPackBound(n), [&](signed char* o) { return DeepPack(p, o, n); },
-                    [&](signed char* o) { return nDeepPackRef::DeepPack(p, o, n); });
-                ExpectSame(
-                    what + " 24", DeepPack24Bound(n), [&](signed char* o) { return DeepPack24(p, o, n); },
-                    [&](signed char* o) { return nDeepPackRef::DeepPack24(p, o, n); });
+    for (bool avx2 : {true, false}) {
+        if (!nDeepPackIsa::UseAVX2(avx2))
+            continue;
+        SCOPED_TRACE(avx2 ? "AVX2" : "SSE2");
+        std::mt19937 rng(17);
+        for (int same : {0, 5, 30, 70, 97, 100}) {
+            for (int n = 0; n <= 300; ++n) {
+                Row row = Runs(rng, n + 9, same);
+                for (int offset : {0, 1, 3}) {
+                    const Pixel* p = row.data() + offset;
+                    const std::string what = "n " + std::to_string(n) + " same " + std::to_string(same) + " offset " +
+                        std::to_string(offset);
+                    ExpectSame(
+                        what + " 32", DeepPackBound(n), [&](signed char* o) { return DeepPack(p, o, n); },
+                        [&](signed char* o) { return nDeepPackRef::DeepPack(p, o, n); });
+                    ExpectSame(
+                        what + " 24", DeepPack24Bound(n), [&](signed char* o) { return DeepPack24(p, o, n); },
+                        [&](signed char* o) { return nDeepPackRef::DeepPack24(p, o, n); });
+                }
             }
         }
     }
+    nDeepPackIsa::UseAVX2(true);
 }
 
 TEST(DeepPackBytes, DeltaRowsMatchTheReference)
@@ -117,38 +124,45 @@ TEST(DeepPackBytes, DeltaRowsMatchTheReference)
 
 TEST(DeepPackBytes, FramesPackToTheSameTilesAndUnpackBack)
 {
-    const int w = 400, h = 150;
-    for (eFrame kind : {kDrawn, kNoisy, kFlat}) {
-        const Row f = Frame(kind, w, h, 5);
-        for (int y = 0; y < h; y += 64)
-            for (int x = 0; x < w; x += 64) {
-                const int tw = std::min(64, w - x), th = std::min(64, h - y);
-                const Pixel* top = f.data() + std::size_t(y) * w + x;
-                const std::string what =
-                    "frame " + std::to_string(kind) + " tile " + std::to_string(x) + "," + std::to_string(y);
-                Out packed(std::size_t(DeepPackBound(tw)) * th + 64, 0x11);
-                const int size = DeepPackRect(top, packed.data(), tw, th, w - tw);
-                ExpectSame(
-                    what, DeepPackBound(tw) * th, [&](signed char* o) { return DeepPackRect(top, o, tw, th, w - tw); },
-                    [&](signed char* o) { return nDeepPackRef::DeepPackRect(top, o, tw, th, w - tw); });
+    for (bool avx2 : {true, false}) {
+        if (!nDeepPackIsa::UseAVX2(avx2))
+            continue;
+        SCOPED_TRACE(avx2 ? "AVX2" : "SSE2");
+        const int w = 400, h = 150;
+        for (eFrame kind : {kDrawn, kNoisy, kFlat}) {
+            const Row f = Frame(kind, w, h, 5);
+            for (int y = 0; y < h; y += 64)
+                for (int x = 0; x < w; x += 64) {
+                    const int tw = std::min(64, w - x), th = std::min(64, h - y);
+                    const Pixel* top = f.data() + std::size_t(y) * w + x;
+                    const std::string what =
+                        "frame " + std::to_string(kind) + " tile " + std::to_string(x) + "," + std::to_string(y);
+                    Out packed(std::size_t(DeepPackBound(tw)) * th + 64, 0x11);
+                    const int size = DeepPackRect(top, packed.data(), tw, th, w - tw);
+                    ExpectSame(
+                        what, DeepPackBound(tw) * th,
+                        [&](signed char* o) { return DeepPackRect(top, o, tw, th, w - tw); },
+                        [&](signed char* o) { return nDeepPackRef::DeepPackRect(top, o, tw, th, w - tw); });
 
-                // Row by row back, with both readers.
-                const auto* p = reinterpret_cast<const unsigned char*>(packed.data());
-                const auto* q = p;
-                const auto* end = p + size;
-                Row back(std::size_t(tw) + 1, 0xdeadbeef), back2(std::size_t(tw) + 1, 0xdeadbeef);
-                for (int row = 0; row < th; ++row) {
-                    p = DeepUnpack(back.data(), p, std::size_t(end - p), tw);
-                    q = DecompressPixel(back2.data(), q, std::size_t(end - q), tw);
-                    ASSERT_TRUE(p && q) << what;
-                    const Pixel* want = top + std::size_t(row) * w;
-                    ASSERT_EQ(Row(back.begin(), back.begin() + tw), Row(want, want + tw)) << what << " row " << row;
-                    ASSERT_EQ(back2, back) << what;
-                    ASSERT_EQ(back[tw], 0xdeadbeefu) << what;
+                    // Row by row back, with both readers.
+                    const auto* p = reinterpret_cast<const unsigned char*>(packed.data());
+                    const auto* q = p;
+                    const auto* end = p + size;
+                    Row back(std::size_t(tw) + 1, 0xdeadbeef), back2(std::size_t(tw) + 1, 0xdeadbeef);
+                    for (int row = 0; row < th; ++row) {
+                        p = DeepUnpack(back.data(), p, std::size_t(end - p), tw);
+                        q = DecompressPixel(back2.data(), q, std::size_t(end - q), tw);
+                        ASSERT_TRUE(p && q) << what;
+                        const Pixel* want = top + std::size_t(row) * w;
+                        ASSERT_EQ(Row(back.begin(), back.begin() + tw), Row(want, want + tw)) << what << " row " << row;
+                        ASSERT_EQ(back2, back) << what;
+                        ASSERT_EQ(back[tw], 0xdeadbeefu) << what;
+                    }
+                    EXPECT_EQ(p, end) << what;
                 }
-                EXPECT_EQ(p, end) << what;
-            }
+        }
     }
+    nDeepPackIsa::UseAVX2(true);
 }
 
 // Streams of runs of every length 1 ... 128 (0x80 included), read with n at, before and past
