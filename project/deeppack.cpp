@@ -206,27 +206,56 @@ inline int Literal32(Pixel const* src, int i, int n, int m, signed char* out)
 }
 
 #if defined(__x86_64__)
-// The same eight pixels at a time.
+// The same eight pixels at a time. The last pairs of the run are checked in a block that
+// overlaps pairs already checked, and the last pixels are copied in a block that ends with
+// the run (rewriting pixels of the run already written): no step goes pixel by pixel.
+__attribute__((target("avx2"))) inline __m256i Load8(Pixel const* p)
+{
+    return _mm256_loadu_si256(reinterpret_cast<__m256i const*>(p));
+}
+
+__attribute__((target("avx2"))) inline void Store8(signed char* o, __m256i v)
+{
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), v);
+}
+
+// The end of a literal run at src[i] before stop, whose pixels from k on are not written yet
+// (pixel p goes to out + 1 + 4 (p - i)).
+__attribute__((target("avx2"))) inline int Finish32(Pixel const* src, int i, int k, int stop, signed char* out)
+{
+    if (stop - 8 >= i)
+        Store8(out + 1 + 4 * (stop - 8 - i), Load8(src + stop - 8));
+    else
+        std::memcpy(out + 1 + 4 * (k - i), src + k, std::size_t(stop - k) * 4);
+    out[0] = static_cast<signed char>(stop - i - 1);
+    return stop - i;
+}
+
 __attribute__((target("avx2"))) int Literal32AVX2(Pixel const* src, int i, int n, int m, signed char* out)
 {
-    const int to = std::min(i + m, n - 1);
+    const int to = std::min(i + m, n - 1); // pairs (k, k + 1) are looked at for k in [i + 1, to)
+    if (to - i <= 8)
+        return Literal32(src, i, n, m, out);
     std::memcpy(out + 1, src + i, 4);
-    signed char* o = out + 5;
     int k = i + 1;
     for (; k + 8 <= to; k += 8) {
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(src + k));
-        const __m256i next = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(src + k + 1));
-        const unsigned eq = unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi32(v, next)));
-        if (eq) {
-            const int stop = k + std::countr_zero(eq) / 4;
-            std::memcpy(o, src + k, std::size_t(stop - k) * 4);
-            out[0] = static_cast<signed char>(stop - i - 1);
-            return stop - i;
-        }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), v);
-        o += 32;
+        const __m256i v = Load8(src + k);
+        const unsigned eq = unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi32(v, Load8(src + k + 1))));
+        if (eq)
+            return Finish32(src, i, k, k + std::countr_zero(eq) / 4, out);
+        Store8(out + 1 + 4 * (k - i), v);
     }
-    return Literal32From(src, i, m, to, k, o, out);
+    if (k < to) {
+        const int b = to - 8;
+        const unsigned eq = unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi32(Load8(src + b), Load8(src + b + 1)))) &
+                            ~((1u << (4 * (k - b))) - 1);
+        if (eq)
+            return Finish32(src, i, k, b + std::countr_zero(eq) / 4, out);
+    }
+    // No stop within the row: the run takes m pixels, the last pixel of the row included.
+    Store8(out + 1 + 4 * (m - 8), Load8(src + i + m - 8));
+    out[0] = static_cast<signed char>(m - 1);
+    return m;
 }
 #else
 inline int Literal32AVX2(Pixel const* src, int i, int n, int m, signed char* out)

@@ -1,6 +1,6 @@
 // The tile packer against LZ4 in the same run, on 1920 x 1080 frames: noise (nothing to
 // pack), a drawing and one colour. Ours packs and unpacks 64 x 64 tiles row by row as the
-// image store does (and unpacks into tile order, LZ4's layout); LZ4 compresses the same
+// image store does (and also from and into tile order, LZ4's layout); LZ4 compresses the same
 // tiles, each laid out as one block, the whole frame in one call (its best case), and for
 // unpacking also each tile row as a block of its own decoded into its place in the frame.
 #include "project/deeppack.h"
@@ -88,6 +88,38 @@ void Pack(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
 }
 
+// The tiles laid out one after the other, each as one block.
+std::vector<Pixel> TileOrder(const std::vector<Pixel>& f)
+{
+    std::vector<Pixel> out;
+    out.reserve(f.size());
+    for (const Tile& t : Tiles())
+        for (int row = 0; row < t.h; ++row) {
+            const Pixel* p = f.data() + std::size_t(t.y + row) * kW + t.x;
+            out.insert(out.end(), p, p + t.w);
+        }
+    return out;
+}
+
+// The same from the tiles laid out one after the other (the layout LZ4 reads below).
+void PackTileOrder(benchmark::State& state)
+{
+    const std::vector<Pixel> f = TileOrder(Frame(int(state.range(0))));
+    const std::vector<Tile> tiles = Tiles();
+    Packed p = PackAll(Frame(int(state.range(0))));
+    for (auto _ : state) {
+        int total = 0;
+        const Pixel* in = f.data();
+        for (std::size_t i = 0; i < tiles.size(); ++i) {
+            const Tile& t = tiles[i];
+            total += DeepPackRect(in, p.tiles[i].data(), t.w, t.h, 0);
+            in += std::size_t(t.w) * t.h;
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
+}
+
 void Unpack(benchmark::State& state)
 {
     const std::vector<Pixel> f = Frame(int(state.range(0)));
@@ -137,6 +169,13 @@ BENCHMARK(Pack)
     ->Arg(2)
     ->Unit(benchmark::kMicrosecond)
     ->ComputeStatistics("min", Fastest);
+BENCHMARK(PackTileOrder)
+    ->Name("Pack/Ours_tile_order")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Fastest);
 BENCHMARK(Unpack)
     ->Name("Unpack/Ours")
     ->Arg(0)
@@ -153,18 +192,6 @@ BENCHMARK(UnpackTileOrder)
     ->ComputeStatistics("min", Fastest);
 
 #if defined(VELMORA_BENCH_LZ4)
-// The tiles laid out one after the other, each as one block.
-std::vector<Pixel> TileOrder(const std::vector<Pixel>& f)
-{
-    std::vector<Pixel> out;
-    out.reserve(f.size());
-    for (const Tile& t : Tiles())
-        for (int row = 0; row < t.h; ++row) {
-            const Pixel* p = f.data() + std::size_t(t.y + row) * kW + t.x;
-            out.insert(out.end(), p, p + t.w);
-        }
-    return out;
-}
 
 void Lz4PackTiles(benchmark::State& state)
 {
