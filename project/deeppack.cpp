@@ -341,9 +341,19 @@ int DeepPackRect(Pixel const* src, signed char* out, int w, int h, int skip)
     if (w < 1 || h < 1)
         return 0;
     Writer<Deep32> sink{out};
+    // Rows of a tile lie far apart in the image, where the processor does not fetch ahead by
+    // itself: the start of the row a few rows down is asked for while this one is packed.
+    constexpr int kAhead = 8, kAheadBytes = 512;
+    const std::ptrdiff_t stride = std::ptrdiff_t(w) + skip;
+    const int aheadBytes = std::min(w * 4, kAheadBytes);
     for (int y = 0; y < h; ++y) {
         if (y > 0)
-            src += std::ptrdiff_t(w) + skip;
+            src += stride;
+        if (skip != 0 && y + kAhead < h) {
+            const char* ahead = reinterpret_cast<const char*>(src + kAhead * stride);
+            for (int b = 0; b < aheadBytes; b += 64)
+                __builtin_prefetch(ahead + b);
+        }
         Pack<Deep32>(src, w, sink);
     }
     return sink.size;
