@@ -1,8 +1,8 @@
 #include "blend/aerobrush.h"
 
 #include "blend/pixelmix.h"
+#include "blend/rowkernels.h"
 #include "blend/rowmath.h"
-#include "blend/rowsimd.h"
 
 using namespace nRowMath;
 
@@ -12,40 +12,30 @@ namespace {
 // (alpha 255 thus copies s).
 void OverRowFull(Pixel* dst, const Pixel* src, int n)
 {
-    using namespace nRowSimd;
-    Rows(
-        src, dst, n,
-        [](U16 s, U16 d) {
-            const U16 sa = AlphaOf(s);
-            return Select(sa == 0, d, s + Ceil255(d * (255 - sa)));
-        },
-        [](Pixel s, Pixel d) {
-            const unsigned k = 255 - (s & 0xffu);
-            Pixel r = 0;
-            for (int c = 0; c < 4; ++c)
-                r |= Put(Byte(s, c) + Ceil255(Byte(d, c) * k), c);
-            return (s & 0xffu) == 0 ? d : r;
-        });
+    if (nRowKernels::tRow k = nRowKernels::Kernel(nRowKernels::kBlendFull))
+        return k(src, dst, n, 255);
+    RowApply(src, dst, n, [](Pixel s, Pixel d) {
+        const unsigned k = 255 - (s & 0xffu);
+        Pixel r = 0;
+        for (int c = 0; c < 4; ++c)
+            r |= Put(Byte(s, c) + Ceil255(Byte(d, c) * k), c);
+        return (s & 0xffu) == 0 ? d : r;
+    });
 }
 
 // Below full strength: the source scaled by op / 256, rounded products with d.
 void OverRowOpacity(Pixel* dst, const Pixel* src, int n, unsigned op)
 {
-    using namespace nRowSimd;
+    if (nRowKernels::tRow k = nRowKernels::Kernel(nRowKernels::kBlendOp))
+        return k(src, dst, n, int(op));
     // The alpha lane's scaled source byte is a itself, so one rule serves all four bytes.
-    Rows(
-        src, dst, n,
-        [o = Splat(op)](U16 s, U16 d) {
-            const U16 k = 255 - ((AlphaOf(s) * o) >> 8);
-            return Select(ZeroPixels(s), d, ((s * o) >> 8) + Div255(k * d));
-        },
-        [op](Pixel s, Pixel d) {
-            const unsigned k = 255 - (((s & 0xffu) * op) >> 8);
-            Pixel r = 0;
-            for (int c = 0; c < 4; ++c)
-                r |= Put(((Byte(s, c) * op) >> 8) + Div255(k * Byte(d, c)), c);
-            return s == 0 ? d : r;
-        });
+    RowApply(src, dst, n, [op](Pixel s, Pixel d) {
+        const unsigned k = 255 - (((s & 0xffu) * op) >> 8);
+        Pixel r = 0;
+        for (int c = 0; c < 4; ++c)
+            r |= Put(((Byte(s, c) * op) >> 8) + Div255(k * Byte(d, c)), c);
+        return s == 0 ? d : r;
+    });
 }
 
 } // namespace

@@ -1,30 +1,31 @@
 // The arithmetic row modes: behind, erase, shade, light, add, sub, multiply, screen, replace.
 // Each rule is written so that a pixel the mode skips (a zero source, a zero destination)
-// comes out unchanged from the arithmetic itself; the loops then run without branches.
+// comes out unchanged from the arithmetic itself; the vector kernels (blend/rowkernels.inc)
+// follow the same rules without branches.
 #include "blend/blendpixels.h"
 
+#include "blend/rowkernels.h"
 #include "blend/rowmath.h"
-#include "blend/rowsimd.h"
 
 #include <algorithm>
 
 using namespace nRowMath;
-using nRowSimd::AlphaLanes;
-using nRowSimd::AlphaOf;
-using nRowSimd::I16;
-using nRowSimd::Rows;
-using nRowSimd::Splat;
-using nRowSimd::U16;
 
 namespace {
 
 inline int Alpha(Pixel p) { return int(p & 0xffu); }
 
-inline U16 VDiv255(U16 v) { return nRowSimd::Div255(v); }
-inline U16 VMin(U16 a, U16 b) { return nRowSimd::Min(a, b); }
-inline U16 VSelect(I16 m, U16 a, U16 b) { return nRowSimd::Select(m, a, b); }
-// The colour lanes of v (alpha lanes 0).
-inline U16 ColourLanes(U16 v) { return (U16)(~AlphaLanes() & (I16)v); }
+// Runs the vector kernel of the level in use, or the per-pixel rule at the plain level.
+template <class F>
+inline void Dispatch(nRowKernels::eOp kernel, const Pixel* src, Pixel* dst, int n, int op, F rule)
+{
+    if (n < 1)
+        return;
+    if (nRowKernels::tRow k = nRowKernels::Kernel(kernel))
+        k(src, dst, n, op);
+    else
+        RowApply(src, dst, n, rule);
+}
 
 } // namespace
 
@@ -35,44 +36,28 @@ void BlendPixels_Behind(const Pixel* src, Pixel* dst, int n)
 
 void BlendPixels_Behind(const Pixel* src, Pixel* dst, int n, int opacity)
 {
-    if (n < 1)
-        return;
     const int op = int(Opacity(opacity));
     if (op >= 255) {
-        Rows(
-            src, dst, n,
-            [](U16 s, U16 d) {
-                const U16 da = AlphaOf(d);
-                return VSelect(da == 0, s, d + VDiv255(s * (255 - da)));
-            },
-            [](Pixel s, Pixel d) {
-                const int k = 255 - Alpha(d);
-                Pixel r = PerByte(s, d, [k](int sx, int dx, int) { return dx + Div255s(sx * k); });
-                return Alpha(d) == 0 ? s : r;
-            });
+        Dispatch(nRowKernels::kBehindFull, src, dst, n, op, [](Pixel s, Pixel d) {
+            const int k = 255 - Alpha(d);
+            Pixel r = PerByte(s, d, [k](int sx, int dx, int) { return dx + Div255s(sx * k); });
+            return Alpha(d) == 0 ? s : r;
+        });
     } else {
         // An opaque destination gets k = 0 and stays as it is.
-        Rows(
-            src, dst, n,
-            [o = Splat(unsigned(op))](U16 s, U16 d) {
-                const U16 k = VDiv255((255 - AlphaOf(d)) * o);
-                return d + ((s * k) >> 8);
-            },
-            [op](Pixel s, Pixel d) {
-                const int k = Div255s((255 - Alpha(d)) * op) & 0xff;
-                return PerByte(s, d, [k](int sx, int dx, int) { return dx + ((sx * k) >> 8); });
-            });
+        Dispatch(nRowKernels::kBehindOp, src, dst, n, op, [op](Pixel s, Pixel d) {
+            const int k = Div255s((255 - Alpha(d)) * op) & 0xff;
+            return PerByte(s, d, [k](int sx, int dx, int) { return dx + ((sx * k) >> 8); });
+        });
     }
 }
 
 void BlendPixels_Erase(const Pixel* src, Pixel* dst, int n)
 {
-    Rows(
-        src, dst, n, [](U16 s, U16 d) { return VDiv255(d * (255 - AlphaOf(s))); },
-        [](Pixel s, Pixel d) {
-            const int k = 255 - Alpha(s);
-            return PerByte(s, d, [k](int, int dx, int) { return Div255s(dx * k); });
-        });
+    Dispatch(nRowKernels::kEraseFull, src, dst, n, 256, [](Pixel s, Pixel d) {
+        const int k = 255 - Alpha(s);
+        return PerByte(s, d, [k](int, int dx, int) { return Div255s(dx * k); });
+    });
 }
 
 void BlendPixels_Erase(const Pixel* src, Pixel* dst, int n, int opacity)
@@ -80,23 +65,18 @@ void BlendPixels_Erase(const Pixel* src, Pixel* dst, int n, int opacity)
     const int op = int(Opacity(opacity));
     if (op > 254)
         return BlendPixels_Erase(src, dst, n);
-    Rows(
-        src, dst, n,
-        [o = Splat(unsigned(op))](U16 s, U16 d) { return ((256 - VDiv255(AlphaOf(s) * o)) * d) >> 8; },
-        [op](Pixel s, Pixel d) {
-            const int f = 256 - Div255s(Alpha(s) * op);
-            return PerByte(s, d, [f](int, int dx, int) { return (f * dx) >> 8; });
-        });
+    Dispatch(nRowKernels::kEraseOp, src, dst, n, op, [op](Pixel s, Pixel d) {
+        const int f = 256 - Div255s(Alpha(s) * op);
+        return PerByte(s, d, [f](int, int dx, int) { return (f * dx) >> 8; });
+    });
 }
 
 void BlendPixels_Shade(const Pixel* src, Pixel* dst, int n)
 {
-    Rows(
-        src, dst, n, [](U16 s, U16 d) { return d - VMin(d, ColourLanes(AlphaOf(s))); },
-        [](Pixel s, Pixel d) {
-            const int t = Alpha(s);
-            return PerByte(s, d, [t](int, int dx, int c) { return c == 0 ? dx : std::max(0, dx - t); });
-        });
+    Dispatch(nRowKernels::kShadeFull, src, dst, n, 256, [](Pixel s, Pixel d) {
+        const int t = Alpha(s);
+        return PerByte(s, d, [t](int, int dx, int c) { return c == 0 ? dx : std::max(0, dx - t); });
+    });
 }
 
 void BlendPixels_Shade(const Pixel* src, Pixel* dst, int n, int opacity)
@@ -104,23 +84,18 @@ void BlendPixels_Shade(const Pixel* src, Pixel* dst, int n, int opacity)
     const int op = int(Opacity(opacity));
     if (op > 254)
         return BlendPixels_Shade(src, dst, n);
-    Rows(
-        src, dst, n,
-        [o = Splat(unsigned(op))](U16 s, U16 d) { return d - VMin(d, ColourLanes((AlphaOf(s) * o) >> 8)); },
-        [op](Pixel s, Pixel d) {
-            const int t = (Alpha(s) * op) >> 8;
-            return PerByte(s, d, [t](int, int dx, int c) { return c == 0 ? dx : std::max(0, dx - t); });
-        });
+    Dispatch(nRowKernels::kShadeOp, src, dst, n, op, [op](Pixel s, Pixel d) {
+        const int t = (Alpha(s) * op) >> 8;
+        return PerByte(s, d, [t](int, int dx, int c) { return c == 0 ? dx : std::max(0, dx - t); });
+    });
 }
 
 void BlendPixels_Light(const Pixel* src, Pixel* dst, int n)
 {
-    Rows(
-        src, dst, n, [](U16 s, U16 d) { return VMin(Splat(255), d + AlphaOf(s)); },
-        [](Pixel s, Pixel d) {
-            const int t = Alpha(s);
-            return PerByte(s, d, [t](int, int dx, int) { return std::min(255, dx + t); });
-        });
+    Dispatch(nRowKernels::kLightFull, src, dst, n, 256, [](Pixel s, Pixel d) {
+        const int t = Alpha(s);
+        return PerByte(s, d, [t](int, int dx, int) { return std::min(255, dx + t); });
+    });
 }
 
 void BlendPixels_Light(const Pixel* src, Pixel* dst, int n, int opacity)
@@ -128,22 +103,16 @@ void BlendPixels_Light(const Pixel* src, Pixel* dst, int n, int opacity)
     const int op = int(Opacity(opacity));
     if (op > 254)
         return BlendPixels_Light(src, dst, n);
-    Rows(
-        src, dst, n,
-        [o = Splat(unsigned(op))](U16 s, U16 d) { return VMin(Splat(255), d + ((AlphaOf(s) * o) >> 8)); },
-        [op](Pixel s, Pixel d) {
-            const int t = ((Alpha(s) * op) >> 8) & 0xff;
-            return PerByte(s, d, [t](int, int dx, int) { return std::min(255, dx + t); });
-        });
+    Dispatch(nRowKernels::kLightOp, src, dst, n, op, [op](Pixel s, Pixel d) {
+        const int t = ((Alpha(s) * op) >> 8) & 0xff;
+        return PerByte(s, d, [t](int, int dx, int) { return std::min(255, dx + t); });
+    });
 }
 
 void BlendPixels_Add(const Pixel* src, Pixel* dst, int n)
 {
-    Rows(
-        src, dst, n, [](U16 s, U16 d) { return VMin(Splat(255), d + s); },
-        [](Pixel s, Pixel d) {
-            return PerByte(s, d, [](int sx, int dx, int) { return std::min(255, dx + sx); });
-        });
+    Dispatch(nRowKernels::kAddFull, src, dst, n, 256,
+        [](Pixel s, Pixel d) { return PerByte(s, d, [](int sx, int dx, int) { return std::min(255, dx + sx); }); });
 }
 
 void BlendPixels_Add(const Pixel* src, Pixel* dst, int n, int opacity)
@@ -151,26 +120,18 @@ void BlendPixels_Add(const Pixel* src, Pixel* dst, int n, int opacity)
     const int op = int(Opacity(opacity));
     if (op > 254)
         return BlendPixels_Add(src, dst, n);
-    Rows(
-        src, dst, n, [o = Splat(unsigned(op))](U16 s, U16 d) { return VMin(Splat(255), d + ((s * o) >> 8)); },
-        [op](Pixel s, Pixel d) {
-            return PerByte(s, d, [op](int sx, int dx, int) { return std::min(255, dx + ((sx * op) >> 8)); });
-        });
+    Dispatch(nRowKernels::kAddOp, src, dst, n, op, [op](Pixel s, Pixel d) {
+        return PerByte(s, d, [op](int sx, int dx, int) { return std::min(255, dx + ((sx * op) >> 8)); });
+    });
 }
 
 void BlendPixels_Sub(const Pixel* src, Pixel* dst, int n)
 {
     // In signed lanes: d - (sA - s) lies within -255 ... 510.
-    Rows(
-        src, dst, n,
-        [](U16 s, U16 d) {
-            const I16 r = (I16)d - (I16)ColourLanes(AlphaOf(s) - s);
-            return (U16)(r > 0 ? r : 0);
-        },
-        [](Pixel s, Pixel d) {
-            const int sa = Alpha(s);
-            return PerByte(s, d, [sa](int sx, int dx, int c) { return c == 0 ? dx : std::max(0, dx - (sa - sx)); });
-        });
+    Dispatch(nRowKernels::kSubFull, src, dst, n, 256, [](Pixel s, Pixel d) {
+        const int sa = Alpha(s);
+        return PerByte(s, d, [sa](int sx, int dx, int c) { return c == 0 ? dx : std::max(0, dx - (sa - sx)); });
+    });
 }
 
 void BlendPixels_Sub(const Pixel* src, Pixel* dst, int n, int opacity)
@@ -178,28 +139,19 @@ void BlendPixels_Sub(const Pixel* src, Pixel* dst, int n, int opacity)
     const int op = int(Opacity(opacity));
     if (op > 254)
         return BlendPixels_Sub(src, dst, n);
-    Rows(
-        src, dst, n,
-        [op](U16 s, U16 d) {
-            const I16 r = (I16)d - nRowSimd::MulShift8s((I16)ColourLanes(AlphaOf(s) - s), unsigned(op));
-            return (U16)(r > 0 ? r : 0);
-        },
-        [op](Pixel s, Pixel d) {
-            const int sa = Alpha(s);
-            return PerByte(s, d, [sa, op](int sx, int dx, int c) {
-                return c == 0 ? dx : std::max(0, dx - (((sa - sx) * op) >> 8));
-            });
-        });
+    Dispatch(nRowKernels::kSubOp, src, dst, n, op, [op](Pixel s, Pixel d) {
+        const int sa = Alpha(s);
+        return PerByte(
+            s, d, [sa, op](int sx, int dx, int c) { return c == 0 ? dx : std::max(0, dx - (((sa - sx) * op) >> 8)); });
+    });
 }
 
 void BlendPixels_Multiply(const Pixel* src, Pixel* dst, int n)
 {
-    Rows(
-        src, dst, n, [](U16 s, U16 d) { return VDiv255(s * d) + VDiv255(d * (255 - AlphaOf(s))); },
-        [](Pixel s, Pixel d) {
-            const int k = 255 - Alpha(s);
-            return PerByte(s, d, [k](int sx, int dx, int) { return Div255s(sx * dx) + Div255s(dx * k); });
-        });
+    Dispatch(nRowKernels::kMultiplyFull, src, dst, n, 256, [](Pixel s, Pixel d) {
+        const int k = 255 - Alpha(s);
+        return PerByte(s, d, [k](int sx, int dx, int) { return Div255s(sx * dx) + Div255s(dx * k); });
+    });
 }
 
 void BlendPixels_Multiply(const Pixel* src, Pixel* dst, int n, int opacity)
@@ -207,17 +159,10 @@ void BlendPixels_Multiply(const Pixel* src, Pixel* dst, int n, int opacity)
     const int op = int(Opacity(opacity));
     if (op > 254)
         return BlendPixels_Multiply(src, dst, n);
-    Rows(
-        src, dst, n,
-        [o = Splat(unsigned(op))](U16 s, U16 d) {
-            return VDiv255(((s * o) >> 8) * d) + VDiv255(d * (255 - ((AlphaOf(s) * o) >> 8)));
-        },
-        [op](Pixel s, Pixel d) {
-            const int k = 255 - ((Alpha(s) * op) >> 8);
-            return PerByte(s, d, [k, op](int sx, int dx, int) {
-                return Div255s(((sx * op) >> 8) * dx) + Div255s(dx * k);
-            });
-        });
+    Dispatch(nRowKernels::kMultiplyOp, src, dst, n, op, [op](Pixel s, Pixel d) {
+        const int k = 255 - ((Alpha(s) * op) >> 8);
+        return PerByte(s, d, [k, op](int sx, int dx, int) { return Div255s(((sx * op) >> 8) * dx) + Div255s(dx * k); });
+    });
 }
 
 namespace {
@@ -233,19 +178,10 @@ inline Pixel ScreenPixel(int a, Pixel s, Pixel d, int op)
 
 } // namespace
 
-// The same on vectors: a and s are the (scaled) source alpha and bytes.
-inline U16 ScreenVec(U16 a, U16 s, U16 d)
-{
-    const I16 e = (I16)AlphaOf(d) - (I16)d;
-    const I16 add = nRowSimd::MulDiv255s(a, nRowSimd::MulDiv255s(s, e));
-    return (U16)((I16)d + (I16)ColourLanes((U16)add));
-}
-
 void BlendPixels_Screen(const Pixel* src, Pixel* dst, int n)
 {
-    Rows(
-        src, dst, n, [](U16 s, U16 d) { return ScreenVec(AlphaOf(s), s, d); },
-        [](Pixel s, Pixel d) { return ScreenPixel(Alpha(s), s, d, 256); });
+    Dispatch(
+        nRowKernels::kScreenFull, src, dst, n, 256, [](Pixel s, Pixel d) { return ScreenPixel(Alpha(s), s, d, 256); });
 }
 
 void BlendPixels_Screen(const Pixel* src, Pixel* dst, int n, int opacity)
@@ -253,12 +189,7 @@ void BlendPixels_Screen(const Pixel* src, Pixel* dst, int n, int opacity)
     const int op = int(Opacity(opacity));
     if (op > 254)
         return BlendPixels_Screen(src, dst, n);
-    Rows(
-        src, dst, n,
-        [o = Splat(unsigned(op))](U16 s, U16 d) {
-            const U16 sc = (s * o) >> 8;
-            return ScreenVec(AlphaOf(sc), sc, d);
-        },
+    Dispatch(nRowKernels::kScreenOp, src, dst, n, op,
         [op](Pixel s, Pixel d) { return ScreenPixel((Alpha(s) * op) >> 8, s, d, op); });
 }
 

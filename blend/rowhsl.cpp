@@ -1,6 +1,8 @@
-// Colorize and tint rows: hue (and saturation) of the source laid through HSL.
+// Colorize and tint rows: hue (and saturation) of the source laid through HSL. The per-pixel
+// rule below is the plain level; the vector kernels compute the same in four lanes.
 #include "blend/blendpixels.h"
 
+#include "blend/rowkernels.h"
 #include "blend/rowmath.h"
 #include "raster/hsl.h"
 
@@ -27,6 +29,10 @@ template <bool Colorize>
 void HueRow(const Pixel* src, Pixel* dst, int n, int opacity)
 {
     const int op = int(Opacity(opacity));
+    if (n < 1)
+        return;
+    if (nRowKernels::tRow k = nRowKernels::Kernel(Colorize ? nRowKernels::kColorize : nRowKernels::kTint))
+        return k(src, dst, n, op);
     for (int i = 0; i < n; ++i) {
         const Pixel s = src[i], d = dst[i];
         const int sa = int(s & 0xffu), da = int(d & 0xffu);

@@ -65,7 +65,13 @@ inline void Store(Pixel* p, U16 lo, U16 hi)
 inline U16 Splat(unsigned x) { return U16{} + std::uint16_t(x); }
 
 // Each pixel's alpha in all four of its lanes.
+#if defined(__SSE2__)
+inline U16 AlphaOf(U16 v) { return (U16)_mm_shufflehi_epi16(_mm_shufflelo_epi16((__m128i)v, 0), 0); }
+#elif defined(__clang__)
+inline U16 AlphaOf(U16 v) { return __builtin_shufflevector(v, v, 0, 0, 0, 0, 4, 4, 4, 4); }
+#else
 inline U16 AlphaOf(U16 v) { return __builtin_shuffle(v, U16{0, 0, 0, 0, 4, 4, 4, 4}); }
+#endif
 
 // All ones in the alpha lanes.
 inline I16 AlphaLanes() { return I16{-1, 0, 0, 0, -1, 0, 0, 0}; }

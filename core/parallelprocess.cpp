@@ -2,12 +2,14 @@
 
 #include "core/cpuinfo.h"
 
+#include <linux/futex.h>
 #include <pthread.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <system_error>
@@ -29,57 +31,131 @@ struct cSlice {
 std::atomic<bool> sgBusy{false};
 cSlice sgThreads[kMaxSlices];
 
-// Worker threads kept from run to run: worker k runs slice k of each run it is
-// given. Made on first use and never destroyed, so that workers waiting at exit
-// hold nothing that is torn down under them.
+// How long a worker or a waiting caller polls before it sleeps: short enough to cost
+// little when nothing follows, long enough to catch the next row job of a frame. After
+// the first part it yields between polls, so that on a busy machine the threads it
+// waits for get the processor.
+constexpr auto kSpinHot = std::chrono::microseconds(5);
+constexpr auto kSpin = std::chrono::microseconds(50);
+
+inline void Relax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+void FutexWait(std::atomic<std::uint32_t>* word, std::uint32_t expected)
+{
+    syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(word), FUTEX_WAIT_PRIVATE, expected, nullptr, nullptr, 0);
+}
+
+void FutexWake(std::atomic<std::uint32_t>* word)
+{
+    syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(word), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+}
+
+// Polls until ready() holds or the spin time is over; answers ready().
+template <class Ready>
+bool Spin(Ready ready)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        for (int i = 0; i < 64; ++i) {
+            if (ready())
+                return true;
+            Relax();
+        }
+        const auto spent = std::chrono::steady_clock::now() - start;
+        if (spent >= kSpin)
+            return ready();
+        if (spent >= kSpinHot)
+            std::this_thread::yield();
+    }
+}
+
+constexpr std::uint32_t kSleeping = 1; // low bit of a word: its waiter is (about to be) asleep
+
+// Worker threads kept from run to run: worker k runs slice k of each run it is given.
+// Each waits on a word of its own, which the caller raises by 2 to hand it a slice (the
+// low bit tells that the worker sleeps on it). Sleeping workers are woken as a tree: the
+// caller wakes workers 0 and 1, worker k wakes 2k + 2 and 2k + 3, so that no thread makes
+// more than two wake calls. The workers count themselves out of `remaining`, whose top
+// bit tells that the caller sleeps on it. Made by the first run that uses workers and
+// never destroyed, so that workers waiting at exit hold nothing torn down under them.
 struct cPool {
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::condition_variable done;
-    int workers = 0;          // threads started
-    uint64_t generation = 0;  // one more at every run handed out
-    int assigned = 0;         // workers 0..assigned-1 take part in this run
-    int pending = 0;          // of those, the ones not finished yet
-    pid_t owner = 0;          // the process whose threads these are
+    struct alignas(64) cWorker {
+        std::atomic<std::uint32_t> go{0};
+    };
+    cWorker worker[kMaxSlices];
+    alignas(64) std::atomic<std::uint32_t> remaining{0};
+    int active = 0;  // workers of the run going on; written before their words are raised
+    int workers = 0; // threads started; changed only by the run that holds sgBusy
 };
 
-cPool* sgPool = nullptr;
+constexpr std::uint32_t kCallerSleeping = 0x80000000u;
+
+// Published once by the run that holds sgBusy; cleared in a forked child, which has none
+// of its parent's threads.
+std::atomic<cPool*> sgPool{nullptr};
+
+// Wakes worker k when it sleeps. Its word has been raised already, so it cannot start to
+// sleep after this looked.
+void Wake(cPool* pool, int k)
+{
+    std::atomic<std::uint32_t>& go = pool->worker[k].go;
+    if (go.load(std::memory_order_acquire) & kSleeping)
+        FutexWake(&go);
+}
 
 void WorkerLoop(cPool* pool, int index)
 {
-    uint64_t seen = 0;
-    std::unique_lock<std::mutex> lock(pool->mutex);
+    std::atomic<std::uint32_t>& go = pool->worker[index].go;
+    std::uint32_t seen = 0;
     for (;;) {
-        pool->wake.wait(lock, [&] { return pool->generation != seen; });
-        seen = pool->generation;
-        if (index >= pool->assigned)
-            continue;
-        lock.unlock();
+        if (!Spin([&] { return (go.load(std::memory_order_acquire) & ~kSleeping) != seen; })) {
+            std::uint32_t expected = seen;
+            if (go.compare_exchange_strong(expected, seen | kSleeping, std::memory_order_acq_rel) ||
+                expected == (seen | kSleeping))
+                FutexWait(&go, seen | kSleeping);
+        }
+        const std::uint32_t now = go.load(std::memory_order_acquire);
+        if ((now & ~kSleeping) == seen)
+            continue; // woken without a slice
+        seen = now & ~kSleeping;
+        if (now & kSleeping)
+            go.fetch_and(~kSleeping, std::memory_order_relaxed);
+        for (int child = 2 * index + 2; child < 2 * index + 4 && child < pool->active; ++child)
+            Wake(pool, child);
         RunThread(&sgThreads[index]);
-        lock.lock();
-        if (--pool->pending == 0)
-            pool->done.notify_all();
+        const std::uint32_t before = pool->remaining.fetch_sub(1, std::memory_order_acq_rel);
+        if (before == (kCallerSleeping | 1))
+            FutexWake(&pool->remaining);
     }
 }
 
-// A forked child has none of its parent's workers (and no run of its own going
-// on): it leaves the parent's pool alone and starts one of its own.
-void ForgetPoolOfParent()
+void ForgetPoolInChild()
 {
-    if (sgPool && sgPool->owner != getpid()) {
-        sgPool = nullptr;
-        sgBusy.store(false);
-    }
+    sgPool.store(nullptr, std::memory_order_relaxed);
+    sgBusy.store(false, std::memory_order_relaxed);
 }
 
-// Starts workers until there are wanted of them; answers how many there are.
-int EnsureWorkers(int wanted)
+// Called while holding sgBusy: the pool, made on first use.
+cPool* Pool()
 {
-    if (!sgPool) {
-        sgPool = new cPool;
-        sgPool->owner = getpid();
+    cPool* pool = sgPool.load(std::memory_order_acquire);
+    if (!pool) {
+        static std::once_flag atfork;
+        std::call_once(atfork, [] { pthread_atfork(nullptr, nullptr, ForgetPoolInChild); });
+        pool = new cPool;
+        sgPool.store(pool, std::memory_order_release);
     }
-    cPool* pool = sgPool;
+    return pool;
+}
+
+// Starts workers until there are `wanted` of them; answers how many there are.
+int EnsureWorkers(cPool* pool, int wanted)
+{
     while (pool->workers < wanted) {
         try {
             std::thread(WorkerLoop, pool, pool->workers).detach();
@@ -91,19 +167,42 @@ int EnsureWorkers(int wanted)
     return pool->workers;
 }
 
-// Waits for the workers of the run and frees the table, also when a slice run on
-// the caller throws.
+// Hands slices 0 .. workers - 1 to their workers. The words are raised from the last
+// down, so that a worker that starts at once finds the words of the workers it wakes
+// raised already.
+void Start(cPool* pool, int workers)
+{
+    pool->active = workers;
+    pool->remaining.store(static_cast<std::uint32_t>(workers), std::memory_order_relaxed);
+    for (int k = workers - 1; k >= 0; --k)
+        pool->worker[k].go.fetch_add(2, std::memory_order_acq_rel);
+    for (int k = 0; k < 2 && k < workers; ++k)
+        Wake(pool, k);
+}
+
+// Waits for the workers of the run and frees the table, also when a slice run on the
+// caller throws.
 class cRunGuard {
 public:
     ~cRunGuard()
     {
-        if (mWorkers > 0) {
-            std::unique_lock<std::mutex> lock(sgPool->mutex);
-            sgPool->done.wait(lock, [] { return sgPool->pending == 0; });
+        if (mPool) {
+            std::atomic<std::uint32_t>& remaining = mPool->remaining;
+            if (!Spin([&] { return (remaining.load(std::memory_order_acquire) & ~kCallerSleeping) == 0; })) {
+                for (;;) {
+                    std::uint32_t left = remaining.load(std::memory_order_acquire);
+                    if ((left & ~kCallerSleeping) == 0)
+                        break;
+                    if (!(left & kCallerSleeping) &&
+                        !remaining.compare_exchange_strong(left, left | kCallerSleeping, std::memory_order_acq_rel))
+                        continue;
+                    FutexWait(&remaining, left | kCallerSleeping);
+                }
+            }
         }
-        sgBusy.store(false);
+        sgBusy.store(false, std::memory_order_release);
     }
-    int mWorkers = 0;
+    cPool* mPool = nullptr;
 };
 
 } // namespace
@@ -138,9 +237,8 @@ void cParallelProcess::RunMulti(int first, int last)
     mFirst = first;
     mLast = last;
 
-    ForgetPoolOfParent();
     bool expected = false;
-    if (!sgBusy.compare_exchange_strong(expected, true)) {
+    if (!sgBusy.compare_exchange_strong(expected, true, std::memory_order_acquire)) {
         Run(first, last);
         return;
     }
@@ -165,16 +263,13 @@ void cParallelProcess::RunMulti(int first, int last)
         s.last = static_cast<int>(first + (k + 1) * count / slices - 1);
         s.process = this;
     }
-    // Every slice but the last goes to a worker; slices no worker could be started
-    // for run on the caller, before its own last slice.
-    const int workers = std::min(EnsureWorkers(slices - 1), slices - 1);
+    // Every slice but the last goes to a worker; slices no worker could be started for run
+    // on the caller, before its own last slice. Only the workers the run uses are woken.
+    cPool* pool = Pool();
+    const int workers = std::min(EnsureWorkers(pool, slices - 1), slices - 1);
     if (workers > 0) {
-        std::lock_guard<std::mutex> lock(sgPool->mutex);
-        sgPool->assigned = workers;
-        sgPool->pending = workers;
-        ++sgPool->generation;
-        guard.mWorkers = workers;
-        sgPool->wake.notify_all();
+        guard.mPool = pool;
+        Start(pool, workers);
     }
     for (int k = workers; k < slices; ++k)
         Run(sgThreads[k].first, sgThreads[k].last);

@@ -1,16 +1,34 @@
 #include "project/deeppack.h"
-
-#include "blend/rledecode.h"
+#include "project/deeppackisa.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 static_assert(std::endian::native == std::endian::little, "packed pixels are stored in memory order");
 
 namespace {
 
 constexpr int kMaxRun = 124;
+
+// Whether AVX2 is used where it helps: where the processor has it (tests switch it off).
+#if defined(__x86_64__)
+bool HasAVX2()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
+const bool sgHasAVX2 = HasAVX2();
+bool sgAVX2 = sgHasAVX2;
+#else
+constexpr bool sgHasAVX2 = false;
+bool sgAVX2 = false;
+#endif
 
 // Pixel forms: whole 32-bit pixels, or red, green and blue only.
 struct Deep32 {
@@ -39,6 +57,7 @@ struct Deep24 {
 // Output sinks: one writes the bytes, the other only counts them.
 template <class F>
 struct Writer {
+    static constexpr bool kLiteral32 = F::kBytes == 4;
     signed char* out;
     int size = 0;
     void Byte(int c) { out[size++] = static_cast<signed char>(c); }
@@ -56,23 +75,194 @@ struct Writer {
 
 template <class F>
 struct Counter {
+    static constexpr bool kLiteral32 = false;
     int size = 0;
     void Byte(int) { ++size; }
     void One(Pixel) { size += F::kBytes; }
     void Run(Pixel const*, int n) { size += F::kBytes * n; }
 };
 
+// Equality of pixels four at a time: lane masks of equal pixels (all ones) as bit masks,
+// four bits per pixel.
+#if defined(__SSE2__)
+inline __m128i Load4(Pixel const* p) { return _mm_loadu_si128(reinterpret_cast<__m128i const*>(p)); }
+inline void Store4(void* p, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
+
+template <class F>
+inline unsigned EqMask4(__m128i a, __m128i b)
+{
+    if constexpr (F::kBytes == 4)
+        return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi32(a, b)));
+    else
+    {
+        const __m128i colour = _mm_and_si128(_mm_xor_si128(a, b), _mm_set1_epi32(int(0xffffff00u)));
+        return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi32(colour, _mm_setzero_si128())));
+    }
+}
+#endif
+
+// The first k in [from, to) where p[k] equals p[k + 1] (p[to] is read), or to.
+template <class F>
+inline int FirstEqualPair(Pixel const* p, int from, int to)
+{
+    int k = from;
+#if defined(__SSE2__)
+    for (; k + 4 <= to; k += 4) {
+        const unsigned eq = EqMask4<F>(Load4(p + k), Load4(p + k + 1));
+        if (eq)
+            return k + std::countr_zero(eq) / 4;
+    }
+#endif
+    while (k < to && !F::Eq(p[k], p[k + 1]))
+        ++k;
+    return k;
+}
+
+// The first k in [from, to) where a[k] differs from b[k], or to.
+template <class F>
+inline int FirstDifferent(Pixel const* a, Pixel const* b, int from, int to)
+{
+    int k = from;
+#if defined(__SSE2__)
+    for (; k + 4 <= to; k += 4) {
+        const unsigned ne = ~EqMask4<F>(Load4(a + k), Load4(b + k)) & 0xffffu;
+        if (ne)
+            return k + std::countr_zero(ne) / 4;
+    }
+#endif
+    while (k < to && F::Eq(a[k], b[k]))
+        ++k;
+    return k;
+}
+
+// The first k in [from, to) where p[k] differs from v, or to.
+template <class F>
+inline int FirstNotEqualTo(Pixel const* p, Pixel v, int from, int to)
+{
+    int k = from;
+#if defined(__SSE2__)
+    const __m128i vv = _mm_set1_epi32(int(v));
+    for (; k + 4 <= to; k += 4) {
+        const unsigned ne = ~EqMask4<F>(Load4(p + k), vv) & 0xffffu;
+        if (ne)
+            return k + std::countr_zero(ne) / 4;
+    }
+#endif
+    while (k < to && F::Eq(p[k], v))
+        ++k;
+    return k;
+}
+
 // Length of the literal run starting at src[i] (src[i] differs from src[i + 1] or is the
 // last pixel): it stops before the first pixel equal to the one after it, at m pixels, or
-// at the row end.
+// at the row end. Pixels are compared only within the row.
 template <class F>
 inline int LiteralLength(Pixel const* src, int i, int n, int m)
 {
-    int j = 1;
-    while (j < m && !(i + j + 1 < n && F::Eq(src[i + j], src[i + j + 1])))
-        ++j;
+    const int to = std::min(i + m, n - 1);
+    const int k = FirstEqualPair<F>(src, i + 1, to);
+    return k < to ? k - i : m;
+}
+
+// The end of a 32-bit literal run from src[k] on (o is where src[k] goes): the rest of
+// Literal32 below.
+inline int Literal32From(Pixel const* src, int i, int m, int to, int k, signed char* o, signed char* out)
+{
+#if defined(__SSE2__)
+    for (; k + 4 <= to; k += 4) {
+        const __m128i v = Load4(src + k);
+        const unsigned eq = EqMask4<Deep32>(v, Load4(src + k + 1));
+        if (eq) {
+            const int stop = k + std::countr_zero(eq) / 4;
+            std::memcpy(o, src + k, std::size_t(stop - k) * 4);
+            out[0] = static_cast<signed char>(stop - i - 1);
+            return stop - i;
+        }
+        Store4(o, v);
+        o += 16;
+    }
+#endif
+    while (k < to && src[k] != src[k + 1]) {
+        std::memcpy(o, src + k, 4);
+        o += 4;
+        ++k;
+    }
+    int j = k - i;
+    if (k >= to) {
+        // No stop within the row: the run takes m pixels, the last pixel of the row included.
+        std::memcpy(o, src + k, std::size_t(m - j) * 4);
+        j = m;
+    }
+    out[0] = static_cast<signed char>(j - 1);
     return j;
 }
+
+// A whole 32-bit literal run at src[i] written to out (control byte first), found and copied
+// in one pass; answers its length. Nothing is written past the run.
+inline int Literal32(Pixel const* src, int i, int n, int m, signed char* out)
+{
+    std::memcpy(out + 1, src + i, 4);
+    return Literal32From(src, i, m, std::min(i + m, n - 1), i + 1, out + 5, out);
+}
+
+#if defined(__x86_64__)
+// The same eight pixels at a time. The last pairs of the run are checked in a block that
+// overlaps pairs already checked, and the last pixels are copied in a block that ends with
+// the run (rewriting pixels of the run already written): no step goes pixel by pixel.
+__attribute__((target("avx2"))) inline __m256i Load8(Pixel const* p)
+{
+    return _mm256_loadu_si256(reinterpret_cast<__m256i const*>(p));
+}
+
+__attribute__((target("avx2"))) inline void Store8(signed char* o, __m256i v)
+{
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), v);
+}
+
+// The end of a literal run at src[i] before stop, whose pixels from k on are not written yet
+// (pixel p goes to out + 1 + 4 (p - i)).
+__attribute__((target("avx2"))) inline int Finish32(Pixel const* src, int i, int k, int stop, signed char* out)
+{
+    if (stop - 8 >= i)
+        Store8(out + 1 + 4 * (stop - 8 - i), Load8(src + stop - 8));
+    else
+        std::memcpy(out + 1 + 4 * (k - i), src + k, std::size_t(stop - k) * 4);
+    out[0] = static_cast<signed char>(stop - i - 1);
+    return stop - i;
+}
+
+__attribute__((target("avx2"))) int Literal32AVX2(Pixel const* src, int i, int n, int m, signed char* out)
+{
+    const int to = std::min(i + m, n - 1); // pairs (k, k + 1) are looked at for k in [i + 1, to)
+    if (to - i <= 8)
+        return Literal32(src, i, n, m, out);
+    std::memcpy(out + 1, src + i, 4);
+    int k = i + 1;
+    for (; k + 8 <= to; k += 8) {
+        const __m256i v = Load8(src + k);
+        const unsigned eq = unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi32(v, Load8(src + k + 1))));
+        if (eq)
+            return Finish32(src, i, k, k + std::countr_zero(eq) / 4, out);
+        Store8(out + 1 + 4 * (k - i), v);
+    }
+    if (k < to) {
+        const int b = to - 8;
+        const unsigned eq = unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi32(Load8(src + b), Load8(src + b + 1)))) &
+                            ~((1u << (4 * (k - b))) - 1);
+        if (eq)
+            return Finish32(src, i, k, b + std::countr_zero(eq) / 4, out);
+    }
+    // No stop within the row: the run takes m pixels, the last pixel of the row included.
+    Store8(out + 1 + 4 * (m - 8), Load8(src + i + m - 8));
+    out[0] = static_cast<signed char>(m - 1);
+    return m;
+}
+#else
+inline int Literal32AVX2(Pixel const* src, int i, int n, int m, signed char* out)
+{
+    return Literal32(src, i, n, m, out);
+}
+#endif
 
 // Emits a repeat or a literal run at src[i] (at least two pixels remain); answers the
 // pixels consumed.
@@ -81,12 +271,16 @@ inline int PlainRun(Pixel const* src, int i, int n, S& sink)
 {
     const int m = std::min(kMaxRun, n - i);
     if (F::Eq(src[i], src[i + 1])) {
-        int r = 2;
-        while (r < m && F::Eq(src[i + r], src[i]))
-            ++r;
+        const int r = FirstNotEqualTo<F>(src, src[i], i + 2, i + m) - i;
         sink.Byte(1 - r);
         sink.One(src[i]);
         return r;
+    }
+    if constexpr (S::kLiteral32) {
+        const int j =
+            sgAVX2 ? Literal32AVX2(src, i, n, m, sink.out + sink.size) : Literal32(src, i, n, m, sink.out + sink.size);
+        sink.size += 1 + 4 * j;
+        return j;
     }
     const int j = LiteralLength<F>(src, i, n, m);
     sink.Byte(j - 1);
@@ -113,17 +307,13 @@ void PackAnim(Pixel const* cur, Pixel const* prev, int n, Pixel const* above, S&
     while (n - i > 1) {
         const int m = std::min(kMaxRun, n - i);
         if (F::Eq(cur[i], prev[i])) {
-            int k = 1;
-            while (k < m && F::Eq(cur[i + k], prev[i + k]))
-                ++k;
+            const int k = FirstDifferent<F>(cur, prev, i + 1, i + m) - i;
             sink.Byte(0x80);
             sink.Byte(k);
             i += k;
         } else if (above && F::Eq(above[i], cur[i])) {
             const Pixel up = above[i];
-            int k = 1;
-            while (k < m && F::Eq(cur[i + k], up))
-                ++k;
+            const int k = FirstNotEqualTo<F>(cur, up, i + 1, i + m) - i;
             sink.Byte(0x80);
             sink.Byte(-k);
             i += k;
@@ -151,9 +341,19 @@ int DeepPackRect(Pixel const* src, signed char* out, int w, int h, int skip)
     if (w < 1 || h < 1)
         return 0;
     Writer<Deep32> sink{out};
+    // Rows of a tile lie far apart in the image, where the processor does not fetch ahead by
+    // itself: the start of the row a few rows down is asked for while this one is packed.
+    constexpr int kAhead = 8, kAheadBytes = 512;
+    const std::ptrdiff_t stride = std::ptrdiff_t(w) + skip;
+    const int aheadBytes = std::min(w * 4, kAheadBytes);
     for (int y = 0; y < h; ++y) {
         if (y > 0)
-            src += std::ptrdiff_t(w) + skip;
+            src += stride;
+        if (skip != 0 && y + kAhead < h) {
+            const char* ahead = reinterpret_cast<const char*>(src + kAhead * stride);
+            for (int b = 0; b < aheadBytes; b += 64)
+                __builtin_prefetch(ahead + b);
+        }
         Pack<Deep32>(src, w, sink);
     }
     return sink.size;
@@ -187,12 +387,78 @@ int DeepPackAnimSize24(Pixel const* cur, Pixel const* prev, int n, Pixel const* 
     return c.size;
 }
 
-unsigned char const* DeepUnpack(Pixel* dst, unsigned char const* src, std::size_t srcSize, int n)
+namespace {
+
+// Copies m pixels (m <= 129) from packed bytes, 16 bytes at a time; the last block overlaps
+// the one before it rather than going past m.
+inline void CopyPixels(Pixel* dst, unsigned char const* src, int m)
 {
-    return DecompressLayer(dst, src, srcSize, n);
+#if defined(__SSE2__)
+    if (m >= 4) {
+        int k = 0;
+        for (; k + 4 <= m; k += 4)
+            Store4(dst + k, _mm_loadu_si128(reinterpret_cast<__m128i const*>(src + 4 * k)));
+        if (k < m)
+            Store4(dst + m - 4, _mm_loadu_si128(reinterpret_cast<__m128i const*>(src + 4 * (m - 4))));
+        return;
+    }
+#endif
+    std::memcpy(dst, src, std::size_t(m) * 4);
 }
 
-unsigned char const* DecompressPixel(Pixel* dst, unsigned char const* src, std::size_t srcSize, int n)
+inline void FillPixels(Pixel* dst, Pixel v, int m)
+{
+#if defined(__SSE2__)
+    if (m >= 4) {
+        const __m128i vv = _mm_set1_epi32(int(v));
+        int k = 0;
+        for (; k + 4 <= m; k += 4)
+            Store4(dst + k, vv);
+        if (k < m)
+            Store4(dst + m - 4, vv);
+        return;
+    }
+#endif
+    for (int k = 0; k < m; ++k)
+        dst[k] = v;
+}
+
+#if defined(__x86_64__)
+// The same 32 bytes at a time, where the processor has AVX2: half the stores, which counts
+// when the rows go to lines not in the cache.
+__attribute__((target("avx2"))) void CopyPixelsAVX2(Pixel* dst, unsigned char const* src, int m)
+{
+    if (m < 8)
+        return CopyPixels(dst, src, m);
+    int k = 0;
+    for (; k + 8 <= m; k += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + k),
+                            _mm256_loadu_si256(reinterpret_cast<__m256i const*>(src + 4 * k)));
+    if (k < m)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + m - 8),
+                            _mm256_loadu_si256(reinterpret_cast<__m256i const*>(src + 4 * (m - 8))));
+}
+
+__attribute__((target("avx2"))) void FillPixelsAVX2(Pixel* dst, Pixel v, int m)
+{
+    if (m < 8)
+        return FillPixels(dst, v, m);
+    const __m256i vv = _mm256_set1_epi32(int(v));
+    int k = 0;
+    for (; k + 8 <= m; k += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + k), vv);
+    if (k < m)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + m - 8), vv);
+}
+
+#else
+inline void CopyPixelsAVX2(Pixel* dst, unsigned char const* src, int m) { CopyPixels(dst, src, m); }
+inline void FillPixelsAVX2(Pixel* dst, Pixel v, int m) { FillPixels(dst, v, m); }
+#endif
+
+// Reads runs until n pixels are accounted for; with Filler a 0x80 byte is skipped.
+template <bool Filler>
+unsigned char const* Unpack(Pixel* dst, unsigned char const* src, std::size_t srcSize, int n)
 {
     if (n < 1)
         return src;
@@ -202,14 +468,17 @@ unsigned char const* DecompressPixel(Pixel* dst, unsigned char const* src, std::
         if (p == end)
             return nullptr;
         const int c = static_cast<signed char>(*p++);
-        if (c == -128)
+        if (Filler && c == -128)
             continue;
         if (c >= 0) {
             const int run = c + 1;
             if (std::size_t(end - p) < std::size_t(run) * 4)
                 return nullptr;
             const int m = std::min(run, n);
-            std::memcpy(dst, p, std::size_t(m) * 4);
+            if (sgAVX2)
+                CopyPixelsAVX2(dst, p, m);
+            else
+                CopyPixels(dst, p, m);
             p += std::size_t(run) * 4;
             dst += m;
             n -= run;
@@ -220,11 +489,34 @@ unsigned char const* DecompressPixel(Pixel* dst, unsigned char const* src, std::
             Pixel v;
             std::memcpy(&v, p, 4);
             const int m = std::min(run, n);
-            std::fill_n(dst, m, v);
+            if (sgAVX2)
+                FillPixelsAVX2(dst, v, m);
+            else
+                FillPixels(dst, v, m);
             p += 4;
             dst += m;
             n -= run;
         }
     }
     return p;
+}
+
+} // namespace
+
+bool nDeepPackIsa::UseAVX2(bool on)
+{
+    if (on && !sgHasAVX2)
+        return false;
+    sgAVX2 = on;
+    return true;
+}
+
+unsigned char const* DeepUnpack(Pixel* dst, unsigned char const* src, std::size_t srcSize, int n)
+{
+    return Unpack<false>(dst, src, srcSize, n);
+}
+
+unsigned char const* DecompressPixel(Pixel* dst, unsigned char const* src, std::size_t srcSize, int n)
+{
+    return Unpack<true>(dst, src, srcSize, n);
 }

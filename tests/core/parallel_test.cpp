@@ -326,6 +326,73 @@ TEST_F(Parallel, AForkedChildRunsOnWorkersOfItsOwn)
 
 namespace {
 
+// Several threads start runs at the same moment; answers the number of items not run
+// exactly once.
+int RunTogether(int threads, int runs)
+{
+    std::atomic<int> failures{0};
+    std::atomic<int> ready{0};
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t) {
+        pool.emplace_back([&] {
+            ready.fetch_add(1);
+            while (ready.load() < threads)
+                std::this_thread::yield();
+            for (int i = 0; i < runs; ++i) {
+                cItemCounter p(0, 63);
+                p.RunMulti(0, 63);
+                for (auto& c : p.mCounts)
+                    if (c.load() != 1)
+                        failures.fetch_add(1);
+            }
+        });
+    }
+    for (std::thread& t : pool)
+        t.join();
+    return failures.load();
+}
+
+} // namespace
+
+// The first runs of a process, started at once from many threads, share one set of
+// workers (run under ThreadSanitizer by hand): in this process and in fresh children,
+// which start with no workers at all.
+TEST_F(Parallel, ConcurrentFirstRunsShareOneSetOfWorkers)
+{
+    SetFakeProcessorCount(4);
+    EXPECT_EQ(RunTogether(6, 30), 0);
+    for (int round = 0; round < 8; ++round) {
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            alarm(20);
+            _exit(RunTogether(6, 30) == 0 ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "round " << round << " ended by signal "
+                                       << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "round " << round;
+    }
+}
+
+TEST_F(Parallel, WorkersAsleepWakeForTheNextRun)
+{
+    // Between the runs the workers fall asleep; every run still uses them all.
+    SetFakeProcessorCount(4);
+    for (int i = 0; i < 3; ++i) {
+        cSliceRecorder p;
+        p.RunMulti(0, 99);
+        const std::vector<Call> calls = p.Sorted();
+        ASSERT_EQ(calls.size(), 4u);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NE(calls[k].thread, std::this_thread::get_id()) << "run " << i << " slice " << k;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+namespace {
+
 struct BandLog {
     std::mutex mutex;
     std::vector<std::tuple<void*, int, int>> bands;

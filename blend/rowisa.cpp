@@ -1,0 +1,79 @@
+#include "blend/rowisa.h"
+
+#include "blend/rowkernels.h"
+
+#include <atomic>
+
+namespace nRowIsa {
+
+namespace {
+
+bool HasAVX2()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
+
+eLevel Best()
+{
+    return Available(kAVX2) ? kAVX2 : Available(kSSE2) ? kSSE2 : kPlain;
+}
+
+std::atomic<int>& Current()
+{
+    static std::atomic<int> level{int(Best())};
+    return level;
+}
+
+} // namespace
+
+bool Available(eLevel level)
+{
+    switch (level) {
+    case kPlain:
+        return true;
+    case kSSE2:
+        return nRowKernels::TableSSE2() != nullptr;
+    case kAVX2: {
+        static const bool avx2 = HasAVX2() && nRowKernels::TableAVX2() != nullptr;
+        return avx2;
+    }
+    }
+    return false;
+}
+
+eLevel Level()
+{
+    return eLevel(Current().load(std::memory_order_relaxed));
+}
+
+bool SetLevel(eLevel level)
+{
+    if (!Available(level))
+        return false;
+    Current().store(int(level), std::memory_order_relaxed);
+    return true;
+}
+
+} // namespace nRowIsa
+
+namespace nRowKernels {
+
+tRow Kernel(eOp op)
+{
+    switch (nRowIsa::Level()) {
+    case nRowIsa::kAVX2:
+        return TableAVX2()[op];
+    case nRowIsa::kSSE2:
+        return TableSSE2()[op];
+    case nRowIsa::kPlain:
+        break;
+    }
+    return nullptr;
+}
+
+} // namespace nRowKernels
