@@ -65,7 +65,14 @@ inline void Store(Pixel* p, U16 lo, U16 hi)
 inline U16 Splat(unsigned x) { return U16{} + std::uint16_t(x); }
 
 // Each pixel's alpha in all four of its lanes.
-inline U16 AlphaOf(U16 v) { return __builtin_shuffle(v, U16{0, 0, 0, 0, 4, 4, 4, 4}); }
+inline U16 AlphaOf(U16 v)
+{
+#if defined(__clang__)
+    return __builtin_shufflevector(v, v, 0, 0, 0, 0, 4, 4, 4, 4);
+#else
+    return __builtin_shuffle(v, U16{0, 0, 0, 0, 4, 4, 4, 4});
+#endif
+}
 
 // All ones in the alpha lanes.
 inline I16 AlphaLanes() { return I16{-1, 0, 0, 0, -1, 0, 0, 0}; }
