@@ -60,7 +60,7 @@ TEST(LoadImage, SizesBeyondTheLargestPageOrTheMemoryAreRefused)
         {0, 5, 0, false},
         {5, -1, 0, false},
         {1000, 1000, 64u << 20, true},
-        {4000, 4000, 64u << 20, false}, // 64 MB of pixels in 64 MB of memory, with the rows
+        {4096, 4096, 64u << 20, false}, // 64 MB of pixels and the spare rows in 64 MB
     };
     for (Case const& c : cases)
         EXPECT_EQ(BlockSizeAllowed(c.w, c.h, c.memory), c.allowed) << c.w << " x " << c.h;

@@ -6,6 +6,7 @@
 #include "layerpanel/lpsound.h"
 #include "platform/soundsequence.h"
 #include "project/layeredit.h"
+#include "project/layerchange.h"
 #include "project/layerrules.h"
 #include "project/sourceclip.h"
 #include "project/workgauge.h"
@@ -234,9 +235,13 @@ TEST_F(ConvertTest, RangeHoldsOnlyThoseFramesOfEveryLayer)
 
 TEST_F(ConvertTest, NewRateStretchesTheTimeAxisOnlyWhenAsked)
 {
+    // The animation becomes the project's one layer, current before the still goes.
+    cLayer* b = Anim("b", 5, 7);
+    pu_ChangeCurrentLayer(b, 5);
+    ASSERT_EQ(mProject->mCurrentLayer, b);
     PURemoveLayer(mProject, mFirst);
     PUFreeLayer(mFirst);
-    Anim("b", 5, 7);
+    mFirst = nullptr;
     for (bool stretch : {true, false}) {
         SCOPED_TRACE(stretch);
         cMultiProject* n =
