@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     cFuzzBytes in(data, size);
     int const n = int(in.Word() % 4097);
     std::vector<unsigned char> const src(in.Data(), in.Data() + in.Size());
-    std::vector<Pixel> row(std::size_t(n));
+    std::vector<Pixel> row(static_cast<std::size_t>(n));
     unsigned char const* end = DeepUnpack(row.data(), src.data(), src.size(), n);
     if (end && (end < src.data() || end > src.data() + src.size()))
         __builtin_trap();
@@ -22,11 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     int const m = int(src.size() / 4);
     if (m < 1)
         return 0;
-    std::vector<Pixel> pixels(std::size_t(m));
+    std::vector<Pixel> pixels(static_cast<std::size_t>(m));
     std::memcpy(pixels.data(), src.data(), std::size_t(m) * 4);
     std::vector<signed char> packed(std::size_t(DeepPackBound(m)));
     int const length = DeepPack(pixels.data(), packed.data(), m);
-    std::vector<Pixel> back(std::size_t(m));
+    std::vector<Pixel> back(static_cast<std::size_t>(m));
     if (DeepUnpack(back.data(), reinterpret_cast<unsigned char const*>(packed.data()), std::size_t(length), m)
             != reinterpret_cast<unsigned char const*>(packed.data()) + length
         || back != pixels)

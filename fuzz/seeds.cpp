@@ -17,10 +17,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -52,11 +54,6 @@ Bytes Word(unsigned v)
     return Bytes{char((v >> 8) & 0xff), char(v & 0xff)};
 }
 
-Bytes Long(unsigned v)
-{
-    return Word(v >> 16) + Word(v & 0xffff);
-}
-
 Bytes Saved(cFileConfig& config)
 {
     cFileMemory out;
@@ -73,7 +70,7 @@ Bytes Text(cWString const& text)
 // A row of n pixels: a gradient with runs.
 std::vector<Pixel> Row(int n)
 {
-    std::vector<Pixel> row(std::size_t(n));
+    std::vector<Pixel> row(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
         row[std::size_t(i)] = i < n / 2 ? nPixel::Make(255, i * 7, 255 - i, i * 3) : nPixel::Make(128, 64, 32, 16);
     return row;
@@ -189,7 +186,7 @@ void Records()
     RGBABlock* block = AllocBlock(128, 64);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 128; ++x)
-            block->pixels[y * 128 + x] = x < 64 ? nPixel::Make(255, x * 4, y * 4, 0) : nPixel::Make(255, 9, 9, 9);
+            block->pixels[y * 128 + x] = x < 64 ? nPixel::Make(255, x / 16 * 64, y / 16 * 64, 0) : nPixel::Make(255, 9, 9, 9);
     sequence.PutNewImage(block, 0, 0);
     sequence.PutNewImage(block, 1, 0);
     sequence.NewImage(2);
@@ -229,7 +226,8 @@ int main(int argc, char** argv)
         return 2;
     }
     sgFolder = argv[1];
-    ::mkdir(sgFolder.c_str(), 0755);
+    std::error_code error;
+    std::filesystem::create_directories(sgFolder, error);
     char scratch[] = "/tmp/velmora-seeds-XXXXXX";
     if (!::mkdtemp(scratch))
         return 1;
