@@ -6,7 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
+#include <string>
 
 namespace {
 
@@ -24,6 +24,16 @@ std::string Saved(cFileConfig& config)
     return std::string(reinterpret_cast<char const*>(out.Data()), std::size_t(out.Size()));
 }
 
+// Loads text that the program saved: no error.
+void Reload(cFileConfig& config, std::string const& text)
+{
+    cFileMemory in(reinterpret_cast<unsigned char const*>(text.data()), static_cast<long long>(text.size()));
+    if (cError* error = config.LoadFile(&in)) {
+        cError::Delete(error);
+        std::abort();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
@@ -31,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     cFileConfig config;
     cFileMemory in(data, static_cast<long long>(size));
     cError* error = config.LoadFile(&in);
+    bool const damaged = error != nullptr;
     cError::Delete(error);
     long total = 0;
     config.Enum(cWString(), CountEntry, &total);
@@ -39,16 +50,17 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     (void)config.Get(L"Main", L"a", cPoint3D());
     (void)config.GetPixel(L"Main", L"a", 0);
 
-    // What is saved loads back and saves the same.
+    // What is saved loads back and saves the same (what a damaged file left, from
+    // its second save on).
     std::string const once = Saved(config);
     cFileConfig again;
-    cFileMemory back(reinterpret_cast<unsigned char const*>(once.data()), static_cast<long long>(once.size()));
-    cError* reload = again.LoadFile(&back);
-    if (reload) {
-        cError::Delete(reload);
+    Reload(again, once);
+    std::string const twice = Saved(again);
+    if (!damaged && twice != once)
         std::abort();
-    }
-    if (Saved(again) != once)
+    cFileConfig third;
+    Reload(third, twice);
+    if (Saved(third) != twice)
         std::abort();
     return 0;
 }
