@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer harness of a fuzz build on its seeds in tests/data/fuzz/.
-#   scripts/fuzz.sh [build folder] [seconds each] [harnesses at once]
+#   scripts/fuzz.sh [build folder] [seconds each] [harnesses at once] [harness names...]
 # New inputs go to a scratch corpus (the seeds stay as they are); a finding is
 # kept as <build>/fuzz-artifacts/<harness>-crash-... and fails the run.
 set -euo pipefail
@@ -14,12 +14,14 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$artifacts"
 
-harnesses=()
-for bin in "$build"/bin/fuzz_*; do
-  name=${bin##*/fuzz_}
-  [ "$name" = seeds ] && continue
-  harnesses+=("$name")
-done
+harnesses=("${@:4}")
+if [ ${#harnesses[@]} -eq 0 ]; then
+  for bin in "$build"/bin/fuzz_*; do
+    name=${bin##*/fuzz_}
+    [ "$name" = seeds ] && continue
+    harnesses+=("$name")
+  done
+fi
 [ ${#harnesses[@]} -gt 0 ] || { echo "no harness in $build/bin" >&2; exit 1; }
 
 run() {
