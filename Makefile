@@ -43,6 +43,8 @@ check-asan: deps
 # The libFuzzer harnesses of fuzz/ (clang, ASan + UBSan), only the libraries they need.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 10
+# Harnesses run at once: one a core, at most 4.
+FUZZ_JOBS ?= $(shell n=$$(nproc); [ $$n -gt 4 ] && n=4; echo $$n)
 
 fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja $(SANITIZER_FLAGS) -DVELMORA_FUZZ=ON
@@ -50,7 +52,7 @@ fuzz: deps
 
 # Each harness for FUZZ_SECONDS on its seeds in tests/data/fuzz/ (CI: 10 s each).
 fuzz-smoke: fuzz
-	bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
+	bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 # Rewrites the seeds from the program's own writers.
 fuzz-seeds: fuzz
