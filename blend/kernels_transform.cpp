@@ -256,7 +256,7 @@ void Blend16Clrize(const MaskBlock* mask, int mx, int my, int x, int y, int w, i
     gColorize.Update(ctx->colorA);
     const ColorizeRamp& ramp = gColorize;
     const Frame f = MakeFrame(mask, mx, my, x, y, w, h, ctx, table);
-    StrengthKernel(f, [&ramp](Pixel s, int L) -> Pixel {
+    StrengthKernel(f, [&](Pixel s, int L) -> Pixel {
         const int a = Ch(s, 0);
         if (a == 0)
             return 0;

@@ -190,6 +190,18 @@ mode_t CurrentUmask()
     return mask;
 }
 
+// Flushes the folder that holds path, so that a rename in it is kept.
+void SyncFolderOf(std::string const& path)
+{
+    std::string::size_type const slash = path.rfind('/');
+    std::string const folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    int const fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 // Writes text to a new file beside target and renames it over target. A symbolic
 // link is followed, so the file it names is replaced. On failure target is left
 // as it was.
@@ -222,6 +234,8 @@ cError* ReplaceFile(char const* target, std::string const& text)
         ::unlink(temp.c_str());
         return cError::New("cFileConfig", "SaveFile", "Cannot write file");
     }
+    // The rename itself reaches the disk only with its folder.
+    SyncFolderOf(path);
     return nullptr;
 }
 

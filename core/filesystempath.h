@@ -10,7 +10,7 @@ class cError;
 class cFileSystemPath {
 public:
     // Well-known folders.
-    enum eWhere { kHome = 0, kTemporary = 1, kApplicationData = 2 };
+    enum eWhere : int { kHome = 0, kTemporary = 1, kApplicationData = 2 };
 
     // The root, on the given file system or the default one.
     explicit cFileSystemPath(cFileSystem* fs = nullptr);

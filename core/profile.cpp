@@ -408,7 +408,10 @@ void cProfile::FromString(cWString const& text)
             if (i == n - 1) {
                 mPoints[mPoints.Count() - 1] = cPoint2D(1.0, y);
             } else {
-                InsertPoint(tokens[int(yToken) - 1].ToDouble(), y);
+                // Inner points lie strictly inside; others are damage and skipped.
+                const double x = tokens[int(yToken) - 1].ToDouble();
+                if (x > 0.0 && x < 1.0)
+                    InsertPoint(x, y);
             }
         }
         mCurrent = saved;

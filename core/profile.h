@@ -18,7 +18,7 @@ class cFileConfig;
 
 class cProfile {
 public:
-    enum eProfileMode {
+    enum eProfileMode : int {
         eSmooth = 0,     // cubic pieces, flat at both ends
         eLinear = 1,     // straight pieces
         ePolynomial = 2, // one polynomial through every point

@@ -80,7 +80,9 @@ int cProfile::Read(cFileConfig* file, cWString const& section, cKeys const& keys
     mPoints[0].y = ParsePoint(file->Get(section, keys.Point(0), L"0 0")).y;
     for (int i = 1; i <= n - 2; ++i) {
         const cPoint2D p = ParsePoint(file->Get(section, keys.Point(i), L"0 0"));
-        InsertPoint(p.x, p.y);
+        // Inner points lie strictly inside; others are damage and skipped.
+        if (p.x > 0.0 && p.x < 1.0)
+            InsertPoint(p.x, p.y);
     }
     const int last = mPoints.Count() - 1;
     mPoints[last] = cPoint2D(1.0, ParsePoint(file->Get(section, keys.Point(last), L"1 1")).y);

@@ -1,12 +1,30 @@
 #include "formats/loadimage.h"
 
 #include <png.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <cstdint>
 
 #include "core/pixel.h"
+#include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
+
+namespace {
+
+// Deflate packs at most 1032 bytes into one, and a PNG row holds at least one
+// bit a pixel and a filter byte: a file shorter than that cannot hold the image
+// its header declares.
+bool FileCanHold(char const* path, png_uint_32 width, png_uint_32 height)
+{
+    struct stat st;
+    if (::stat(path, &st) != 0)
+        return false;
+    std::uint64_t const leastRaw = std::uint64_t(height) * (1 + (std::uint64_t(width) + 7) / 8);
+    return std::uint64_t(st.st_size) * 1032 >= leastRaw;
+}
+
+} // namespace
 
 RGBABlock* LoadRGBABlock(char const* path)
 {
@@ -16,7 +34,10 @@ RGBABlock* LoadRGBABlock(char const* path)
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path))
         return nullptr;
-    if (image.width < 1 || image.height < 1 || image.width > INT_MAX || image.height > INT_MAX) {
+    // Sizes beyond the largest page, beyond the machine's memory or beyond what
+    // the file can hold fail as a failed allocation does, before any is made.
+    if (image.width > INT_MAX || image.height > INT_MAX || !BlockSizeAllowed(int(image.width), int(image.height))
+        || !FileCanHold(path, image.width, image.height)) {
         png_image_free(&image);
         return nullptr;
     }

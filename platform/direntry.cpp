@@ -239,18 +239,19 @@ cArrayPtr<cEntry> cMacOSX_Entry::NextEntry(cWString path, cWString& rest)
     }
     cEntry* found = nullptr;
     if (Compare(first, L"..") == 0) {
-        found = owner ? owner->owner : nullptr;
+        found = owner ? owner->owner : nullptr; // none for the root, rest as split
     } else if (Compare(first, L".") == 0) {
         found = this;
-    } else if (cDirectoryTree* list = Directory(false)) {
-        for (int i = 0; i < list->entries.Count() && !found; ++i)
-            if (Compare(list->entries[i]->name, first) == 0)
-                found = list->entries[i];
+    } else {
+        if (cDirectoryTree* list = Directory(false))
+            for (int i = 0; i < list->entries.Count() && !found; ++i)
+                if (Compare(list->entries[i]->name, first) == 0)
+                    found = list->entries[i];
+        if (!found)
+            rest = path;
     }
     if (found)
         result.Append(found);
-    else
-        rest = path;
     return result;
 }
 

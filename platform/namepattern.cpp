@@ -3,19 +3,12 @@
 #include "core/mbstring.h"
 #include "core/wstring.h"
 
-#include <locale.h>
-#include <regex.h>
+#include <re2/re2.h>
 
+#include <memory>
 #include <string>
 
 namespace {
-
-// Regular expressions read UTF-8 whatever the user's locale is.
-locale_t Utf8Locale()
-{
-    static locale_t const utf8 = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
-    return utf8;
-}
 
 std::string Expression(char const* pattern)
 {
@@ -34,22 +27,43 @@ std::string Expression(char const* pattern)
     return expression;
 }
 
+// UTF-8 of the text, with the bytes that did not decode (kept as U+DC80 + byte)
+// given as U+FFFD, so that a name in another encoding still matches "*".
+std::string Utf8(cWString const& text)
+{
+    std::wstring chars(text.Chars(), static_cast<size_t>(text.Length()));
+    for (wchar_t& c : chars)
+        if (c >= 0xDC80 && c <= 0xDCFF)
+            c = 0xFFFD;
+    return cMBString(chars.c_str(), cWString::eUTF8).Chars();
+}
+
+// The compiled expression of a pattern, the last one kept per thread. The
+// engine (RE2) runs in time linear in the name and in bounded memory, whatever
+// the pattern; its POSIX syntax is the extended regular expressions'.
+RE2 const& Compiled(std::string const& expression)
+{
+    thread_local std::unique_ptr<RE2> last;
+    if (!last || last->pattern() != expression) {
+        RE2::Options options;
+        options.set_posix_syntax(true);
+        options.set_case_sensitive(false);
+        options.set_one_line(true); // "^" and "$" only at the ends of the name
+        options.set_dot_nl(true);
+        options.set_never_capture(true);
+        options.set_log_errors(false);
+        options.set_max_mem(4 << 20);
+        last = std::make_unique<RE2>(expression, options);
+    }
+    return *last;
+}
+
 } // namespace
 
 bool Match(cWString const& name, cWString const& pattern)
 {
     if (pattern.IsEmpty())
         return true;
-    std::string const expression = Expression(cMBString(pattern, cWString::eUTF8).Chars());
-    locale_t const utf8 = Utf8Locale();
-    locale_t const old = utf8 ? ::uselocale(utf8) : nullptr;
-    bool matched = false;
-    regex_t compiled;
-    if (::regcomp(&compiled, expression.c_str(), REG_EXTENDED | REG_ICASE | REG_NOSUB) == 0) {
-        matched = ::regexec(&compiled, cMBString(name, cWString::eUTF8).Chars(), 0, nullptr, 0) == 0;
-        ::regfree(&compiled);
-    }
-    if (old)
-        ::uselocale(old);
-    return matched;
+    RE2 const& compiled = Compiled(Expression(Utf8(pattern).c_str()));
+    return compiled.ok() && RE2::FullMatch(Utf8(name), compiled);
 }

@@ -204,6 +204,8 @@ int cPackAnim::PutRawImage(int pos, FIOFile* file, int size)
     }
 
     cPackImage* image = NewImage(pos);
+    if (size < 12)
+        return Damaged();
     const int need = size - 4;
     // The record must hold the icon and tile count words and lie within the file.
     const long long here = OSSeek(file, 0, 1);

@@ -5,7 +5,7 @@ struct ByteBlock;
 struct MaskBlock;
 
 // How DilateMask combines the dilated value D of a sample with the destination d.
-enum eDilateMode {
+enum eDilateMode : int {
     kDilateReplace = 0,  // D
     kDilateAdd = 1,      // min(65535, d + D)
     kDilateSubtract = 2, // max(0, d - D)

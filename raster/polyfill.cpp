@@ -152,7 +152,7 @@ int FillBandWorker(void*, int first, int last, void* data)
     MaskFill& job = *static_cast<MaskFill*>(data);
     if (first > last)
         return 1;
-    std::unique_ptr<double[]> coverage(new (std::nothrow) double[job.n]);
+    std::unique_ptr<double[]> coverage(gPolyFillRowAlloc(job.n));
     if (!coverage) {
         job.failed = true;
         return 1;
@@ -164,6 +164,8 @@ int FillBandWorker(void*, int first, int last, void* data)
 constexpr long long kParallelSamples = 1 << 17;
 
 } // namespace
+
+double* (*gPolyFillRowAlloc)(int n) = [](int n) -> double* { return new (std::nothrow) double[n]; };
 
 int PolyFillMaskMode16(ToolContext* context, FShape* shape, int antialias, int mode)
 {
@@ -194,7 +196,7 @@ int PolyFillMaskMode16(ToolContext* context, FShape* shape, int antialias, int m
         return 0;
     filler->addShape(filler, shape);
 
-    std::unique_ptr<double[]> buffer(new (std::nothrow) double[n]);
+    std::unique_ptr<double[]> buffer(gPolyFillRowAlloc(n));
     if (!buffer) {
         filler->free(filler);
         return 0;

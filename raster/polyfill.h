@@ -52,5 +52,8 @@ enum {
 // nothing could be touched (no points, wholly outside, no mask, out of
 // memory), else 1.
 int PolyFillMaskMode16(ToolContext* context, FShape* shape, int antialias, int mode);
+// Allocates a coverage row of n doubles for PolyFillMaskMode16 (freed with
+// delete[]); null when out of memory. Tests replace it to make it fail.
+extern double* (*gPolyFillRowAlloc)(int n);
 // The same in replace mode.
 int PolyFillMask16(ToolContext* context, FShape* shape, int antialias);

@@ -130,6 +130,8 @@ int FreeHReq(HReq* req)
     RemoveReqDock(req);
     delete req->menus;
     req->menus = nullptr;
+    FreeSysMenu(req->sysMenus);
+    req->sysMenus = nullptr;
     if (req->hostMenu)
         req->hostMenu->dockedReq = nullptr;
     delete req->image;

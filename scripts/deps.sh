@@ -6,10 +6,12 @@ packages=(
   build-essential g++ cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libxi-dev libx11-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
-  libpng-dev libjpeg62-turbo-dev libtiff-dev zlib1g-dev uuid-dev
+  libpng-dev libjpeg62-turbo-dev libtiff-dev zlib1g-dev uuid-dev libre2-dev
   libavformat-dev libavcodec-dev libavdevice-dev libswscale-dev libswresample-dev
   # references the benchmarks compare with; the program does not link them
   libpixman-1-dev liblz4-dev
+  # sanitizer and fuzzing builds (make check-asan, make fuzz)
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -9,6 +9,11 @@
 
 #include <string>
 
+// An enumeration whose values are every int (fixed underlying type int): casting
+// any number to it is defined.
+template <typename E>
+constexpr bool kHoldsEveryInt = requires(int i) { E{i}; };
+
 namespace {
 
 std::string Narrow(cWString const& s)
@@ -187,6 +192,7 @@ TEST(FileSystemPath, WellKnownFolders)
         cWString root = nOS::nFileUtils::ApplicationDataFolder() + L"velmora";
         EXPECT_STREQ(cFileSystemPath(root).Chars(), "/cfg/here/velmora");
         EXPECT_STREQ(cFileSystemPath(static_cast<cFileSystemPath::eWhere>(9)).Chars(), "/");
+        EXPECT_TRUE(kHoldsEveryInt<cFileSystemPath::eWhere>);
     }
     {
         ScopedEnv home("HOME", "/home/someone");

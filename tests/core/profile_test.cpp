@@ -10,6 +10,11 @@
 
 #include "core/mbstring.h"
 
+// An enumeration whose values are every int (fixed underlying type int): casting
+// any number to it is defined.
+template <typename E>
+constexpr bool kHoldsEveryInt = requires(int i) { E{i}; };
+
 namespace {
 
 std::vector<cPoint2D> Points(const cProfile& p)
@@ -267,6 +272,7 @@ TEST(ProfileTable, PolynomialThroughEveryPoint)
     // Two points are always joined straight; an unknown mode draws nothing from three.
     cProfile r(0);
     r.Mode(cProfile::eProfileMode(7));
+    EXPECT_TRUE(kHoldsEveryInt<cProfile::eProfileMode>);
     EXPECT_EQ(Table(r, 2, 10, 3), (std::vector<unsigned short>{10, 5, 0}));
     r.InsertPoint(0.5, 0.5);
     EXPECT_EQ(Table(r, 2, 10, 3, 9), (std::vector<unsigned short>{9, 9, 9}));
@@ -327,6 +333,20 @@ TEST(ProfileText, ToStringAndBack)
     EXPECT_EQ(Text(r.ToString()), "3 1 1 0 0 0.123457 0.333333 1 1 ");
 }
 
+TEST(ProfileText, ReloadingGivesTheSameText)
+{
+    // Damaged texts settle at the first load: saving and loading again changes nothing.
+    for (const wchar_t* text : {L"9     -5 0", L"4 1 0 0 0 -5 0.5 0.25 0.125 1 1", L"3 0 2 0 1 1 0.5 1 0"}) {
+        SCOPED_TRACE(Text(cWString(text)));
+        cProfile p(0);
+        p.FromString(cWString(text));
+        const cWString once = p.ToString();
+        cProfile q(0);
+        q.FromString(once);
+        EXPECT_EQ(Text(q.ToString()), Text(once));
+    }
+}
+
 TEST(ProfileText, FromString)
 {
     cProfile p(0);
@@ -361,6 +381,10 @@ TEST(ProfileText, FromString)
         {L"2 0 2 0 0 1 1", {{0, 0}, {1, 1}}, cProfile::ePolynomial, 0},
         // Words read as 0.
         {L"x y z a b c d", {{0, 0}, {1, 1}}, cProfile::eSmooth, 0},
+        // Inner points not strictly between x = 0 and 1 are skipped.
+        {L"3 0 1 0 0 -5 0.5 1 1", {{0, 0}, {1, 1}}, cProfile::eLinear, 0},
+        {L"5 0 1 0 0 0 0.2 0.5 0.5 1 0.7 1 1", {{0, 0}, {0.5, 0.5}, {1, 1}}, cProfile::eLinear, 0},
+        {L"4 0 1 0 0 nan 0.5 7 0.5 1 1", {{0, 0}, {1, 1}}, cProfile::eLinear, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Text(cWString(c.text)));

@@ -98,7 +98,11 @@ TEST(ProfileFile, LoadReadsWhatTheFileGives)
     const Case cases[] = {
         {"one point", "NumPoint=1\npoint0=0 0.5\n", 1, {{0, 0.5}, {1, 1}}, cProfile::eSmooth, 0},
         {"one point, end key", "NumPoint=1\npoint1=0 0.25\n", 1, {{0, 0}, {1, 0.25}}, cProfile::eSmooth, 0},
-        {"missing keys", "NumPoint=3\nLinear=1\n", 1, {{0, 0}, {0, 0}, {1, 1}}, cProfile::eLinear, 0},
+        // Inner points not strictly between x = 0 and 1 (a missing key reads as 0 0) are skipped.
+        {"missing keys", "NumPoint=3\nLinear=1\n", 1, {{0, 0}, {1, 1}}, cProfile::eLinear, 0},
+        // (The end point reads the key of its own index, here point2.)
+        {"inner points outside", "NumPoint=5\npoint1=-5 0.5\npoint2=0.5 0.25\npoint3=3 0.5\npoint4=1 0.75\n", 1,
+         {{0, 0}, {0.5, 0.25}, {1, 0.25}}, cProfile::eSmooth, 0},
         {"unknown mode", "NumPoint=2\nLinear=9\n", 1, {{0, 0}, {1, 1}}, cProfile::eLinear, 0},
         {"polynomial", "NumPoint=2\nLinear=2\n", 1, {{0, 0}, {1, 1}}, cProfile::ePolynomial, 0},
         {"current beyond the points", "NumPoint=3\nCurrent=40\npoint1=0.5 0.5\n", 1,

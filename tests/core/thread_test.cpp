@@ -176,10 +176,22 @@ TEST(Thread, DestructorStopsAndJoinsARunningThread)
 {
     std::atomic<bool> entered{false};
     std::atomic<bool> ended{false};
+    std::atomic<bool> endedBeforeBase{false};
     class cPolling : public cThread {
     public:
-        cPolling(std::atomic<bool>& entered, std::atomic<bool>& ended) : mEntered(entered), mEnded(ended) {}
-        // No stop of its own: the base destructor must ask and wait.
+        cPolling(std::atomic<bool>& entered, std::atomic<bool>& ended, std::atomic<bool>& endedBeforeBase)
+            : mEntered(entered), mEnded(ended), mEndedBeforeBase(endedBeforeBase)
+        {
+        }
+        // The thread runs this class's code: it is stopped and joined while this
+        // class still exists, and the base destructor finds it ended.
+        ~cPolling() override
+        {
+            StopASAP();
+            Join();
+            mEndedBeforeBase = !IsRunning() && mEnded.load();
+        }
+
     protected:
         void* ThreadEntry() override
         {
@@ -191,13 +203,15 @@ TEST(Thread, DestructorStopsAndJoinsARunningThread)
         }
         std::atomic<bool>& mEntered;
         std::atomic<bool>& mEnded;
+        std::atomic<bool>& mEndedBeforeBase;
     };
     {
-        cPolling t(entered, ended);
+        cPolling t(entered, ended, endedBeforeBase);
         ASSERT_TRUE(t.StartThread());
         ASSERT_TRUE(WaitUntil([&] { return entered.load(); }));
     }
     EXPECT_TRUE(ended.load()) << "destruction waited for the thread to end";
+    EXPECT_TRUE(endedBeforeBase.load()) << "the thread ended before its class was destroyed";
 }
 
 TEST(Thread, ThreadLockIsTheObjectsOwn)

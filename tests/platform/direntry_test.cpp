@@ -182,7 +182,7 @@ TEST_F(DirectoryTree, PathsAreWalkedOneComponentAtATime)
         {top.get(), L"Usr/lib/", nullptr, L"Usr/lib/"}, // names compare with case
         {lib, L"../", usr, L""},
         {lib, L"./more", lib, L"more"},
-        {top.get(), L"../x", nullptr, L"../x"},       // the tree's root has no parent
+        {top.get(), L"../x", nullptr, L"x"},          // the root has no parent; ".." is used up
     };
     for (Case const& c : cases) {
         cWString rest(L"unchanged");

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 TEST(NamePattern, WildcardsAndRegularExpressions)
@@ -59,6 +60,38 @@ TEST(NamePattern, LongPatternsAreTranslatedWhole)
     EXPECT_TRUE(Match(dots, pattern));
     pattern += L'x';
     EXPECT_FALSE(Match(dots, pattern));
+}
+
+TEST(NamePattern, StackedQuantifiersMatchInBoundedTime)
+{
+    // Quantifiers after quantifiers once grew the compiled expression twofold
+    // each: 20 of them took seconds and hundreds of megabytes.
+    cWString stacked(L"a");
+    for (int i = 0; i < 20; ++i)
+        stacked += L'+';
+    cWString const withB = stacked + cWString(L"b");
+    auto const start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(Match(L"aab", withB));
+    EXPECT_FALSE(Match(L"ab+", withB));
+    EXPECT_TRUE(Match(L"aaaa", stacked));
+    EXPECT_TRUE(Match(L"frame07", L"frame[0-9]{2}"));
+    EXPECT_FALSE(Match(L"frame007", L"frame[0-9]{2}"));
+    EXPECT_TRUE(Match(L"x.tif", L"*.(tif)+*****"));
+    // Repetition beyond what can be matched in bounded memory does not compile.
+    EXPECT_FALSE(Match(L"a", L"((a{1000}){1000}){1000}"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+TEST(NamePattern, NamesThatAreNotUtf8StillMatch)
+{
+    // A Latin-1 "caf\xE9.png": the byte that does not decode is one character.
+    cWString const name("caf\xE9.png", cWString::eUTF8);
+    EXPECT_TRUE(Match(name, L"*"));
+    EXPECT_TRUE(Match(name, L"*.png"));
+    EXPECT_TRUE(Match(name, L"caf?.PNG"));
+    EXPECT_FALSE(Match(name, L"caf.png"));
+    cWString const twoBytes("\xFF\xFE", cWString::eUTF8);
+    EXPECT_TRUE(Match(twoBytes, L"??"));
 }
 
 TEST(NamePattern, EntriesMatchOneOrAnyOfTheirPatterns)

@@ -119,6 +119,24 @@ TEST_F(SoundTest, FilesWithoutEnoughSoundDoNotOpen)
     EXPECT_EQ(enough->offset, 2.5);
 }
 
+TEST_F(SoundTest, NamesOpenOnlyTheLocalFileTheyName)
+{
+    std::string const wav = mFolder / "s.wav";
+    ASSERT_TRUE(WriteWav(wav, 1, 8000, 16, Ramp(400, 1)));
+    std::unique_ptr<cAISoundSequence> plain(OpenSoundSequence(wav.c_str(), 0.0));
+    ASSERT_TRUE(plain);
+    // Neither another protocol nor a list that names further files opens.
+    std::string const names[] = {
+        "subfile,,start,0,end,0,,:" + wav,
+        "file:" + wav,
+        "http://127.0.0.1:9/s.wav",
+        mFolder / "list.ffconcat",
+    };
+    mFolder.WriteFile("list.ffconcat", "ffconcat version 1.0\nfile s.wav\n");
+    for (std::string const& name : names)
+        EXPECT_EQ(std::unique_ptr<cAISoundSequence>(OpenSoundSequence(name.c_str(), 0.0)), nullptr) << name;
+}
+
 TEST_F(SoundTest, ReadDataTakesTheHighByteAndSilenceOutsideTheSound)
 {
     // 64 frames a second, frame i = 256 * i - 8192 (high byte made unsigned: 96 + i).

@@ -92,8 +92,8 @@ TEST(Overlay, DrawingReachesEveryDisplayAndConversionsUseTheContactDisplay)
 {
     Strings log;
     FakeHud first("first", &log), second("second", &log);
+    MultiDisplay a, b, none; // made first: they outlive the project that lists them
     cMultiProject project(64, 48, "p", 25.0, 1.0, 0, 0);
-    MultiDisplay a, b, none;
     a.mProject = b.mProject = none.mProject = &project;
     a.mOverlay = b.mOverlay = none.mOverlay = FindOverlay;
     gOverlays = {{&a, &first}, {&b, &second}};

@@ -4,12 +4,19 @@
 #include "project/layerchange.h"
 #include "project/layerfind.h"
 
+#include <memory>
 #include <vector>
 
 namespace {
 
 using LayerClipboard = TimingTest;
 using Ints = std::vector<int>;
+
+// A selection record, which its maker frees.
+struct SelectionFree {
+    void operator()(ASelect* s) const { s->mFree(s); }
+};
+using Selection = std::unique_ptr<ASelect, SelectionFree>;
 
 std::vector<std::string> Names(TimingProjectState const& s)
 {
@@ -41,13 +48,14 @@ TEST_F(LayerClipboard, CopyingLayersTakesTheSelectedOnesOfALayerSelection)
     ASSERT_EQ(CLCopyImages(0, 0), 1);
     ASSERT_EQ(ACBGetType(), kClipImages);
 
-    ASSERT_NE(ASelectNew(ASelect::kLayers), nullptr);
+    Selection layers(ASelectNew(ASelect::kLayers));
+    ASSERT_NE(layers, nullptr);
     ASSERT_EQ(CLCopyLayers(), 1);
     EXPECT_EQ(ACBGetType(), kClipLayers);
     EXPECT_EQ(ClipNames(), (std::vector<std::string>{"a", "b"}));
 
     // Without a layer selection nothing is taken.
-    ASelectNew(ASelect::kImages);
+    Selection images(ASelectNew(ASelect::kImages));
     ASSERT_EQ(CLCopyLayers(), 1);
     EXPECT_TRUE(ClipNames().empty());
 }
@@ -124,7 +132,7 @@ TEST_F(LayerClipboard, PastedLayersOfTheSameSizeGoDirectlyAboveTheCurrentLayerIn
     cLayer* b = Anim("b", 3, 5);
     cLayer* a = Anim("a", 0, 2);
     a->mSelected = b->mSelected = 1;
-    ASelectNew(ASelect::kLayers);
+    Selection layers(ASelectNew(ASelect::kLayers));
     ASSERT_EQ(CLCopyLayers(), 1);
     a->mSelected = b->mSelected = 0;
 
@@ -166,7 +174,7 @@ TEST_F(LayerClipboard, LayersFromAProjectOfAnotherSizeAreMadeAtThisSize)
     anim->mStart = 1;
     anim->ConvertToAnim(seq);
     anim->mSelected = still->mSelected = 1;
-    ASelectNew(ASelect::kLayers);
+    Selection layers(ASelectNew(ASelect::kLayers));
     ASSERT_EQ(CLCopyLayers(), 1);
     ASSERT_EQ(ClipNames(), (std::vector<std::string>{"m", "s"}));
 

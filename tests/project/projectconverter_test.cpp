@@ -5,6 +5,7 @@
 #include "core/localtable.h"
 #include "platform/soundsequence.h"
 #include "project/layeredit.h"
+#include "project/layerchange.h"
 #include "project/layerrules.h"
 #include "project/multiproject.h"
 #include "project/projecthooks.h"
@@ -235,9 +236,13 @@ TEST_F(ConvertTest, RangeHoldsOnlyThoseFramesOfEveryLayer)
 
 TEST_F(ConvertTest, NewRateStretchesTheTimeAxisOnlyWhenAsked)
 {
+    // The animation becomes the project's one layer, current before the still goes.
+    cLayer* b = Anim("b", 5, 7);
+    pu_ChangeCurrentLayer(b, 5);
+    ASSERT_EQ(mProject->mCurrentLayer, b);
     PURemoveLayer(mProject, mFirst);
     PUFreeLayer(mFirst);
-    Anim("b", 5, 7);
+    mFirst = nullptr;
     for (bool stretch : {true, false}) {
         SCOPED_TRACE(stretch);
         cMultiProject* n =

@@ -201,6 +201,8 @@ TEST_F(ProjectDisplayTest, StepsThroughTheMasterDisplaysAroundTheContact)
     MultiProject_SelectPrevDisplay(mProject);
     EXPECT_TRUE(gHeard.empty());
     EXPECT_EQ(MultiProject_ContactDisplay(), &a);
+    // The contact display goes before the displays of this test do.
+    MultiProject_SetContactDisplay(nullptr);
 }
 
 TEST_F(ProjectDisplayTest, NamedCommandsReachTheDisplaysWithTheirFlag)
@@ -242,9 +244,10 @@ TEST_F(ProjectDisplayTest, NamedCommandsReachTheDisplaysWithTheirFlag)
 
 TEST_F(ProjectDisplayTest, PriorityOfAllProjectsEndsWithTheCurrentOne)
 {
+    MultiDisplay theirs; // made first: it outlives the project that lists it
     cMultiProject other(8, 8, "other", 25.0, 1.0, 0, 0);
+    theirs = Named("other", &other, 0x1000);
     MultiDisplay mine = Named("current", mProject, 0x1000);
-    MultiDisplay theirs = Named("other", &other, 0x1000);
     MultiProject_AddDisplay(&mine);
     MultiProject_AddDisplay(&theirs);
     gHeard.clear();

@@ -9,6 +9,7 @@
 #include "project/imagelink.h"
 #include "project/packimage.h"
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,7 @@ TEST_F(RawImage, DamagedRecords)
         {"tile count 6", full(cat({Words({0, 6}), stored(tile), stored(tile)})), -1},
         {"size beyond the file", oversized, -1},
         {"size below the words", Words({4, 64}), -1},
+        {"size word of the lowest int", Words({INT_MIN, 64}), -1},
         {"icon block too small", full(cat({Words({4, 0, 0, 2}), stored(tile), stored(tile)})), -1},
         {"icon block past the record", full(cat({Words({5000, 1, 1}), stored(tile)})), -1},
         {"icon too wide", full(cat({Words({13, 200, 1}), Bytes{0, 1, 2, 3, 4}, Words({2}), stored(tile), stored(tile)})), -1},

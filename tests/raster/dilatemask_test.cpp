@@ -8,6 +8,11 @@
 #include "raster/byteblock.h"
 #include "raster/maskblock.h"
 
+// An enumeration whose values are every int (fixed underlying type int): casting
+// any number to it is defined.
+template <typename E>
+constexpr bool kHoldsEveryInt = requires(int i) { E{i}; };
+
 namespace {
 
 std::vector<std::uint16_t> Samples(const MaskBlock& m)
@@ -162,6 +167,7 @@ TEST(DilateMask, DiscsCopiesAndOddModes)
     EXPECT_EQ(Samples(dst), Samples(src));
     dst.clear(&dst, 77);
     DilateMask(&src, &dst, 3.0, 3.0, eDilateMode(9));
+    EXPECT_TRUE(kHoldsEveryInt<eDilateMode>);
     EXPECT_EQ(Samples(dst), std::vector<std::uint16_t>(W * H, 77));
     // One mask as both source and destination dilates from the original.
     MaskBlock same(W, H, true), other(W, H, true);

@@ -13,20 +13,6 @@
 #include "raster/maskblock.h"
 #include "raster/shape.h"
 
-// While set, non-throwing array allocations in this program fail.
-static bool gFailNothrowArrays = false;
-
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    if (gFailNothrowArrays)
-        return nullptr;
-    try {
-        return ::operator new[](size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-
 namespace {
 
 struct ShapeDeleter {
@@ -171,9 +157,10 @@ TEST(PolyFillMask, FailedRowBufferReportsFailure)
 {
     ShapePtr square = Rect(2, 2, 6, 6);
     Context c(10, 10, 9);
-    gFailNothrowArrays = true;
+    double* (*const allocate)(int) = gPolyFillRowAlloc;
+    gPolyFillRowAlloc = [](int) -> double* { return nullptr; };
     const int result = PolyFillMaskMode16(&c.ctx, square.get(), 1, 0);
-    gFailNothrowArrays = false;
+    gPolyFillRowAlloc = allocate;
     EXPECT_EQ(result, 0);
     EXPECT_EQ(c.Samples(), std::vector<std::uint16_t>(100, 9));
 }

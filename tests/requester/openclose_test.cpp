@@ -9,6 +9,7 @@
 #include "requester/menulookup.h"
 
 #include <cstring>
+#include <malloc.h>
 
 namespace {
 
@@ -58,6 +59,25 @@ TEST_F(ReqTest, OpenLaysOutThePanelAndSendsOpenedBeforeShowing)
     EXPECT_EQ(req->shown, 1);
     EXPECT_EQ(gLog.Of(req), std::vector<int>{kAIMsgOpened});
     EXPECT_EQ(HImage.currentReq, req);
+}
+
+TEST_F(ReqTest, FreeingARequesterFreesItsSystemGadgets)
+{
+    // Requesters opened and freed directly (not closed) leave nothing behind:
+    // the system gadgets and their title go with the record.
+    auto inUse = [] { return mallinfo2().uordblks; };
+    auto openAndFree = [] {
+        HReq* req = AIOpenReq(100, 50, 20, 20, 0x2 | 0x4 | 0x8, "A title of some length", nullptr);
+        ASSERT_NE(req, nullptr);
+        ASSERT_NE(req->sysMenus, nullptr);
+        HReqOff(req);
+        FreeHReq(req);
+    };
+    openAndFree();
+    const std::size_t before = inUse();
+    for (int i = 0; i < 200; ++i)
+        openAndFree();
+    EXPECT_LT(inUse(), before + 16384) << "about " << (inUse() - before) / 200 << " bytes kept per requester";
 }
 
 TEST_F(ReqTest, OpenFlagsShapeTheRequester)
@@ -234,7 +254,6 @@ TEST_F(ReqTest, StaleHandleIsRejectedEvenWhenItsAddressIsReused)
 {
     HReq* req = AIOpenReq(100, 50, 20, 20, 0x2 | 0x4 | 0x8, nullptr, ReplaceSelf);
     ASSERT_NE(req, nullptr);
-    HMenu* sys = req->sysMenus;
     int id = req->id;
     EXPECT_EQ(CloseMultiAIReq(req), 0);
     ASSERT_NE(sgReplacement, nullptr);
@@ -246,7 +265,6 @@ TEST_F(ReqTest, StaleHandleIsRejectedEvenWhenItsAddressIsReused)
     }
     FreeHReq(sgReplacement);
     sgReplacement = nullptr;
-    FreeSysMenu(sys);
 }
 
 TEST_F(ReqTest, OpeningStopsWhenTheOpenedMessageClosesTheRequester)

@@ -1,0 +1,244 @@
+// Writes the seeds of the fuzz harnesses, each made by the program's own writers
+// where it has one: fuzz_seeds <folder> (tests/data/fuzz). Small on purpose.
+#include "core/error.h"
+#include "core/fileconfig.h"
+#include "core/filememory.h"
+#include "core/mbstring.h"
+#include "core/point2d.h"
+#include "core/profile.h"
+#include "formats/pngfile.h"
+#include "project/cliplist.h"
+#include "project/deeppack.h"
+#include "project/imagecachecontrol.h"
+#include "project/packanim.h"
+#include "core/fiofile.h"
+#include "raster/rgbablock.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Bytes = std::string;
+
+std::string sgFolder;
+
+void Write(std::string const& harness, std::string const& name, Bytes const& bytes)
+{
+    std::string const folder = sgFolder + "/" + harness;
+    ::mkdir(folder.c_str(), 0755);
+    std::ofstream out(folder + "/" + name, std::ios::binary);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    if (!out) {
+        std::fprintf(stderr, "cannot write %s/%s\n", folder.c_str(), name.c_str());
+        std::exit(1);
+    }
+}
+
+Bytes ReadFile(std::string const& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Bytes Word(unsigned v)
+{
+    return Bytes{char((v >> 8) & 0xff), char(v & 0xff)};
+}
+
+Bytes Saved(cFileConfig& config)
+{
+    cFileMemory out;
+    cError::Delete(config.SaveFile(&out));
+    out.Close();
+    return Bytes(reinterpret_cast<char const*>(out.Data()), std::size_t(out.Size()));
+}
+
+Bytes Text(cWString const& text)
+{
+    return cMBString(text).Chars();
+}
+
+// A row of n pixels: a gradient with runs.
+std::vector<Pixel> Row(int n)
+{
+    std::vector<Pixel> row(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        row[std::size_t(i)] = i < n / 2 ? nPixel::Make(255, i * 7, 255 - i, i * 3) : nPixel::Make(128, 64, 32, 16);
+    return row;
+}
+
+Bytes Packed(std::vector<Pixel> const& row)
+{
+    std::vector<signed char> out(std::size_t(DeepPackBound(int(row.size()))));
+    int const n = DeepPack(row.data(), out.data(), int(row.size()));
+    return Bytes(reinterpret_cast<char const*>(out.data()), std::size_t(n));
+}
+
+void Configs()
+{
+    cFileConfig config;
+    config.Set(L"Main", L"CacheSize", L"-1.000000");
+    config.Set(L"Main", L"Width", 640);
+    config.Set(L"Main", L"Ratio", 1.25);
+    config.Set(L"Main", L"Shown", true);
+    config.Set(L"Tools", L"Point", cPoint2D(0.5, 2.0));
+    config.SetPixel(L"Tools", L"Colour", nPixel::Make(255, 10, 20, 30));
+    config.Set(L"Startup", L"language", L"fran\u00e7ais");
+    Write("config", "prefs", Saved(config));
+}
+
+void Curves(std::string const& dir)
+{
+    cProfile smooth(7);
+    Write("curve", "text", Bytes(1, '\0') + Text(smooth.ToString()));
+    cFileConfig config;
+    cProfile polynomial(9);
+    polynomial.SaveSub(&config, L"Curve", L"");
+    Write("curve", "keys", Bytes(1, '\1') + Saved(config));
+    std::string const prf = dir + "/curve";
+    if (polynomial.Save(cWString(prf.c_str(), cWString::eUTF8))) {
+        Write("curve", "file", Bytes(1, '\2') + ReadFile(prf + ".prf"));
+        std::remove((prf + ".prf").c_str());
+    }
+}
+
+void Rows()
+{
+    std::vector<Pixel> const row = Row(200);
+    Write("rledecode", "row", Word(200) + Bytes{char(128), '\0'} + Packed(row));
+    Write("deeppack", "row", Word(200) + Packed(row));
+    std::vector<Pixel> const flat(64, nPixel::Make(255, 1, 2, 3));
+    Write("deeppack", "flat", Word(64) + Packed(flat));
+}
+
+void Patterns()
+{
+    char const* const pairs[][2] = {
+        {"photo.png", "*.png"}, {"NOTE.TXT", "*.txt"}, {"frame07.tif", "frame[0-9]{2}.(tif|png)"},
+        {"caf\xe9.png", "caf?.png"}, {"aab", "a+b"},
+    };
+    int i = 0;
+    for (auto const& p : pairs)
+        Write("namepattern", "pair" + std::to_string(i++), Bytes(p[0]) + Bytes(1, '\0') + p[1]);
+}
+
+void Pngs(std::string const& dir)
+{
+    std::string const path = dir + "/seed.png";
+    RGBABlock* block = AllocBlock(16, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            block->pixels[y * 16 + x] = nPixel::Make(x * 16, x * 8, y * 16, 40);
+    if (SavePNG32(path.c_str(), block))
+        Write("png", "gradient", ReadFile(path));
+    rgbablock_free(block);
+    block = AllocBlock(1, 1);
+    block->pixels[0] = nPixel::Make(255, 255, 255, 255);
+    if (SavePNG32(path.c_str(), block))
+        Write("png", "pixel", ReadFile(path));
+    rgbablock_free(block);
+    std::remove(path.c_str());
+}
+
+// RIFF WAVE of 16-bit samples (the format sound files most often have).
+void Sounds()
+{
+    auto wav = [](int channels, int rate, int bits, int frames) {
+        int const bytes = frames * channels * bits / 8;
+        auto le = [](unsigned v, int n) {
+            Bytes b;
+            for (int i = 0; i < n; ++i)
+                b.push_back(char((v >> (8 * i)) & 0xff));
+            return b;
+        };
+        Bytes b = "RIFF" + le(unsigned(36 + bytes), 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(unsigned(channels), 2)
+                  + le(unsigned(rate), 4) + le(unsigned(rate * channels * bits / 8), 4)
+                  + le(unsigned(channels * bits / 8), 2) + le(unsigned(bits), 2) + "data" + le(unsigned(bytes), 4);
+        for (int i = 0; i < bytes; ++i)
+            b.push_back(char((i * 37) & 0xff));
+        return b;
+    };
+    Write("sound", "mono16", wav(1, 8000, 16, 200));
+    Write("sound", "stereo8", wav(2, 11025, 8, 150));
+}
+
+void LocalTables()
+{
+    Write("localtable", "velmora", ReadFile(VELMORA_SOURCE_DIR "/resources/data/velmora.loc"));
+    Write("localtable", "utf8", "\xEF\xBB\xBF$52 \"106\"\n$1000 \"M\xC3\xA9moire \\\"pleine\\\"\\n\\\n  suite\"\n");
+}
+
+void Records()
+{
+    SetCacheMemSize(std::int64_t(64) << 20);
+    if (InitCaches() != 1 || ResizeCache() != 1)
+        std::exit(1);
+    cPackAnim sequence(cWString(), 128, 64, 1.0);
+    RGBABlock* block = AllocBlock(128, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 128; ++x)
+            block->pixels[y * 128 + x] = x < 64 ? nPixel::Make(255, x / 16 * 64, y / 16 * 64, 0) : nPixel::Make(255, 9, 9, 9);
+    sequence.PutNewImage(block, 0, 0);
+    sequence.PutNewImage(block, 1, 0);
+    sequence.NewImage(2);
+    rgbablock_free(block);
+    Bytes records(1, '\0');
+    for (int pos = 0; pos < sequence.Count(); ++pos) {
+        cFileMemory out;
+        FIOFile file{&out};
+        if (sequence.GetRawImage(pos, &file) != 1)
+            std::exit(1);
+        out.Close();
+        records.append(reinterpret_cast<char const*>(out.Data()), std::size_t(out.Size()));
+    }
+    Write("rawimage", "records", records);
+
+    FileParentAnim clip;
+    clip.mSaveNumber = 1;
+    clip.mFirst = 0;
+    clip.mLast = 9;
+    clip.mCount = 10;
+    clip.mDstWidth = clip.mSrcWidth = 128;
+    clip.mDstHeight = clip.mSrcHeight = 64;
+    std::strcpy(clip.mPath, "/nonexistent/clip.mov");
+    Bytes list(1, '\1');
+    list.resize(1 + FileParentAnim::kSize);
+    clip.Encode(reinterpret_cast<unsigned char*>(&list[1]));
+    Write("rawimage", "cliplist", list);
+    FreeCacheFile();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz_seeds <folder>\n");
+        return 2;
+    }
+    sgFolder = argv[1];
+    std::error_code error;
+    std::filesystem::create_directories(sgFolder, error);
+    char scratch[] = "/tmp/velmora-seeds-XXXXXX";
+    if (!::mkdtemp(scratch))
+        return 1;
+    Configs();
+    Curves(scratch);
+    Rows();
+    Patterns();
+    Pngs(scratch);
+    Sounds();
+    LocalTables();
+    Records();
+    ::rmdir(scratch);
+    return 0;
+}

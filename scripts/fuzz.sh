@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Runs every libFuzzer harness of a fuzz build on its seeds in tests/data/fuzz/.
+#   scripts/fuzz.sh [build folder] [seconds each] [harnesses at once] [harness names...]
+# New inputs go to a scratch corpus (the seeds stay as they are); a finding is
+# kept as <build>/fuzz-artifacts/<harness>-crash-... and fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-fuzz}
+seconds=${2:-10}
+jobs=${3:-2}
+seeds=tests/data/fuzz
+artifacts="$build/fuzz-artifacts"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$artifacts"
+
+harnesses=("${@:4}")
+if [ ${#harnesses[@]} -eq 0 ]; then
+  for bin in "$build"/bin/fuzz_*; do
+    name=${bin##*/fuzz_}
+    [ "$name" = seeds ] && continue
+    harnesses+=("$name")
+  done
+fi
+[ ${#harnesses[@]} -gt 0 ] || { echo "no harness in $build/bin" >&2; exit 1; }
+
+run() {
+  local name=$1
+  mkdir -p "$scratch/$name"
+  local status=0
+  # Harness output (warnings of damaged files) is closed; libFuzzer keeps its own.
+  "$build/bin/fuzz_$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+    -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$artifacts/$name-" \
+    "$scratch/$name" "$seeds/$name" >"$scratch/$name.log" 2>&1 || status=$?
+  local execs
+  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$scratch/$name.log")
+  if [ $status -ne 0 ]; then
+    echo "fuzz_$name: FAILED (exit $status)"
+    tail -n 60 "$scratch/$name.log"
+    return 1
+  fi
+  echo "fuzz_$name: ${execs:-?} inputs in ${seconds} s, no finding"
+}
+
+failed=0
+pids=()
+names=()
+for name in "${harnesses[@]}"; do
+  run "$name" &
+  pids+=($!)
+  names+=("$name")
+  if [ ${#pids[@]} -ge "$jobs" ]; then
+    wait "${pids[0]}" || failed=1
+    pids=("${pids[@]:1}")
+  fi
+done
+for pid in "${pids[@]}"; do
+  wait "$pid" || failed=1
+done
+exit $failed
