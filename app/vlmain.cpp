@@ -5,6 +5,7 @@
 #include "app/fastsavedir.h"
 #include "app/himage.h"
 #include "app/interfacehooks.h"
+#include "app/toolkithooksinstall.h"
 #include "app/keytable.h"
 #include "app/maitre.h"
 #include "app/mainmenu.h"
@@ -83,6 +84,7 @@ bool OpenScreenAndImages()
         return false;
     }
     InstallInterfaceHooks();
+    InstallToolkitHooks();
     HImage.width = 1;
     HImage.height = 1;
     HImage.pageBlock = AllocBlock(HImage.width, HImage.height);

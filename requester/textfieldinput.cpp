@@ -4,6 +4,8 @@
 #include "requester/drawhmenu.h"
 #include "requester/hmenu.h"
 
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +13,29 @@
 
 void GereTextMenu(HReq*, HMenu*, IntuiMessage*)
 {
+}
+
+int GereMenuKeyString(const cWString& keys, HMenu* g, HReq* req, int code, int qualifiers)
+{
+    if (!g || !g->text || keys.IsEmpty())
+        return 0;
+    if (g->text->keyHook && g->text->keyHook(keys, g, req, code, qualifiers))
+        return 0;
+    switch (keys.Chars()[0]) {
+    case 13:
+        return 1;
+    case 9:
+        return 2;
+    case 27:
+        return -1;
+    default:
+        return 0;
+    }
+}
+
+int PopupBoiteText(HReq*, HMenu*)
+{
+    return 0;
 }
 
 void CallValideString(HReq* req, HMenu* field)
@@ -65,19 +90,31 @@ int CrementeMenuInt(HReq* req, HMenu* field, int big, int down)
         }
     }
     std::string narrow(number.begin(), number.end());
-    char out[64];
+    std::string out;
     if (decimals == 0) {
-        long value = std::strtol(narrow.c_str(), nullptr, 10);
-        long step = big ? 10 : 1;
+        // A number too large to step is left as it is.
+        errno = 0;
+        long long value = std::strtoll(narrow.c_str(), nullptr, 10);
+        long long const step = big ? 10 : 1;
+        if (errno == ERANGE || (!down && value > LLONG_MAX - step) || (down && value < LLONG_MIN + step))
+            return 0;
         value += down ? -step : step;
-        std::snprintf(out, sizeof out, "%ld", value);
+        out = std::to_string(value);
     } else {
         double value = std::strtod(narrow.c_str(), nullptr);
         double step = std::pow(10.0, big ? 1 - decimals : -decimals);
         value += down ? -step : step;
-        std::snprintf(out, sizeof out, "%.*f", decimals, value);
+        if (!std::isfinite(value))
+            return 0;
+        // Sized to the result: the decimals come from the typed text.
+        int const n = std::snprintf(nullptr, 0, "%.*f", decimals, value);
+        if (n <= 0)
+            return 0;
+        out.resize(std::size_t(n) + 1);
+        std::snprintf(out.data(), out.size(), "%.*f", decimals, value);
+        out.resize(std::size_t(n));
     }
-    cWString text(out, cWString::eDefault);
+    cWString text(out.c_str(), cWString::eDefault);
     int length = text.Length();
     text += cWString(rest.c_str(), int(rest.size()));
     t->text = text;

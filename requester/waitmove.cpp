@@ -7,6 +7,7 @@
 #include "app/quitflag.h"
 #include "core/wstring.h"
 #include "display/mousechange.h"
+#include "platform/headless.h"
 #include "platform/intuimessage.h"
 #include "requester/aievents.h"
 #include "requester/keyboardstring.h"
@@ -61,6 +62,26 @@ int HandleMessage(IntuiMessage* msg)
     return code;
 }
 
+// Without a display nobody releases a button that queued input left held: a
+// blocking wait would never end, so the buttons go up where the pointer is.
+bool ReleaseHeldButtons()
+{
+    if (!PlatformHeadless() || (!BoutonG && !BoutonD) || HeadlessInputPending())
+        return false;
+    for (std::uint32_t code : {kLeftReleased, kRightReleased}) {
+        if ((code == kLeftReleased && !BoutonG) || (code == kRightReleased && !BoutonD))
+            continue;
+        IntuiMessage* m = NewIntuiMessage();
+        m->Class = kMsgButton;
+        m->Code = code;
+        m->MouseX = ReelFX;
+        m->MouseY = ReelFY;
+        m->Device.X = ReelFX / 65536.0;
+        m->Device.Y = ReelFY / 65536.0;
+    }
+    return true;
+}
+
 } // namespace
 
 int WaitMove(int mode)
@@ -71,8 +92,10 @@ int WaitMove(int mode)
     bool timed = mode == 11 || (mode == 10 && !BoutonG && !BoutonD);
     IntuiMessage* msg = AIGetMsg(1);
     if (!msg && mode != 0) {
-        if (!AIWait(timed ? 1 : 0) && timed)
-            return kWaitTick;
+        if (timed || !ReleaseHeldButtons()) {
+            if (!AIWait(timed ? 1 : 0) && timed)
+                return kWaitTick;
+        }
         msg = AIGetMsg(1);
     }
     while (msg) {

@@ -1,0 +1,46 @@
+#include "requester/toolkithooks.h"
+
+namespace {
+
+cToolkitHooks sgHooks;
+
+} // namespace
+
+void SetToolkitHooks(const cToolkitHooks& hooks)
+{
+    sgHooks = hooks;
+}
+
+namespace nToolkit {
+
+int DragReq(HReq* req, HMenu* title)
+{
+    return sgHooks.dragReq ? sgHooks.dragReq(req, title) : 0;
+}
+
+int QuitConfirmed()
+{
+    return sgHooks.quitConfirmed ? sgHooks.quitConfirmed() : 0;
+}
+
+void ClipRectPieces(HReq* front, int x, int y, int w, int h, tRectStep step, void* data)
+{
+    if (sgHooks.clipRectPieces) {
+        sgHooks.clipRectPieces(front, x, y, w, h, step, data);
+        return;
+    }
+    if (w > 0 && h > 0)
+        step(x, y, x + w - 1, y + h - 1, data);
+}
+
+int BlitPiece(AIBlitStep const& step, int x0, int y0, int x1, int y1)
+{
+    return sgHooks.blitPiece ? sgHooks.blitPiece(step, x0, y0, x1, y1) : 0;
+}
+
+int InitVideoButton(HReq* req, int id, VideoDevice* device, int a, int b)
+{
+    return sgHooks.initVideoButton ? sgHooks.initVideoButton(req, id, device, a, b) : 0;
+}
+
+} // namespace nToolkit
