@@ -106,7 +106,7 @@ void FoncResizeReq(HReq* req, int mode)
     int px0, py0;
     ClampedPointer(&px0, &py0);
     InvertOutline(band);
-    bool first = true;
+    bool first = true, released = false;
     for (;;) {
         int px, py;
         ClampedPointer(&px, &py);
@@ -145,17 +145,19 @@ void FoncResizeReq(HReq* req, int mode)
             InvertOutline(shown);
             first = false;
         }
-        const int ev = Final ? kWaitLeftUp : WaitMove(1);
-        if (!IsValidReq(req, reqId)) {
-            InvertOutline(shown);
-            return;
-        }
-        if (ev == kWaitLeftUp || !BoutonG) {
+        if (released) {
+            // The pass for where the button went up is done: the final rectangle.
             InvertOutline(shown);
             if (req->resizeFunction && !(band == start))
                 req->resizeFunction(req, &band.x, &band.y, &band.w, &band.h, 0);
             return;
         }
+        const int ev = Final ? kWaitLeftUp : WaitMove(1);
+        if (!IsValidReq(req, reqId)) {
+            InvertOutline(shown);
+            return;
+        }
+        released = ev == kWaitLeftUp || !BoutonG;
     }
 }
 

@@ -1,5 +1,9 @@
 #include "requester/toolkithooks.h"
 
+#include "app/pointerstate.h"
+#include "app/quitflag.h"
+#include "requester/waitmove.h"
+
 namespace {
 
 cToolkitHooks sgHooks;
@@ -15,7 +19,12 @@ namespace nToolkit {
 
 int DragReq(HReq* req, HMenu* title)
 {
-    return sgHooks.dragReq ? sgHooks.dragReq(req, title) : 0;
+    if (sgHooks.dragReq)
+        return sgHooks.dragReq(req, title);
+    // Without the drag the press still ends with its release.
+    while ((BoutonG || BoutonD) && !Final)
+        WaitMove(1);
+    return 0;
 }
 
 int QuitConfirmed()

@@ -19,7 +19,8 @@ struct AIBlitStep {
 using tRectStep = void (*)(int x0, int y0, int x1, int y1, void* data);
 
 struct cToolkitHooks {
-    // Follows a title-bar drag until the button is up. Default: nothing, 0.
+    // Follows a title-bar drag until the button is up. Default: waits for
+    // the release without moving anything, 0.
     int (*dragReq)(HReq* req, HMenu* title) = nullptr;
     // 1 once the user confirmed quitting. Default: 0.
     int (*quitConfirmed)() = nullptr;
