@@ -3,7 +3,9 @@
 #include "display/screenclip.h"
 #include "raster/blockcopy.h"
 #include "raster/rectfill.h"
+#include "platform/ospixelblock.h"
 #include "requester/aiaddbutton.h"
+#include "requester/iconsheet.h"
 #include "requester/aibuttoncalls.h"
 #include "platform/textdrawing.h"
 #include "requester/aiguicolor.h"
@@ -221,4 +223,63 @@ TEST(DrawHelpers, SunkenFrameShades)
     TraceCadreClip(&clipped, 2, 2, 12, 12, 0, 0, 7, 19);
     EXPECT_EQ(clipped.pixels[2 * 20 + 9], 0u);
     EXPECT_NE(clipped.pixels[2 * 20 + 7], 0u);
+}
+
+namespace {
+
+std::vector<cRect> sgPieces;
+int sgFailFrom = 1 << 30;
+
+int RecordPiece(AIBlitStep const& step, int x0, int y0, int x1, int y1)
+{
+    sgPieces.push_back({x0, y0, x1 - x0 + 1, y1 - y0 + 1});
+    EXPECT_EQ(step.dw, 200);
+    EXPECT_DOUBLE_EQ(step.sw, 50.0);
+    return int(sgPieces.size()) < sgFailFrom ? 1 : 0;
+}
+
+} // namespace
+
+TEST_F(ReqTest, ScaledBlitsGoPieceByPieceAroundTheRequestersInFront)
+{
+    cToolkitHooks hooks;
+    hooks.clipRectPieces = HClipClipRectFonc;
+    hooks.blitPiece = RecordPiece;
+    SetToolkitHooks(hooks);
+    HReq* req = AIOpenReq(300, 200, 50, 50, 0, "T", LogMsg);
+    cOSPixelBlock* source = cOSPixelBlock::New(50, 40, cOSPixelBlock::kRGBA);
+    ASSERT_NE(source, nullptr);
+    sgPieces.clear();
+    sgFailFrom = 1 << 30;
+    EXPECT_EQ(AIBlit(req, 10, 20, 200, 100, *source, 0, 0, 50, 40), 1);
+    EXPECT_EQ(sgPieces, (std::vector<cRect>{{req->left + 10, req->top + 20, 200, 100}}));
+
+    // A requester in front splits the area; a failed piece is reported.
+    AIOpenReq(40, 40, req->left + 60, req->top + 60, 0x2 | 0x4 | 0x8, nullptr, LogMsg);
+    sgPieces.clear();
+    sgFailFrom = 2;
+    EXPECT_EQ(AIBlit(req, 10, 20, 200, 100, *source, 0, 0, 50, 40), 0);
+    EXPECT_GT(sgPieces.size(), 1u);
+    int area = 0;
+    for (cRect const& p : sgPieces)
+        area += p.w * p.h;
+    EXPECT_EQ(area, 200 * 100 - 42 * 42);
+    // Nothing to draw is no failure.
+    EXPECT_EQ(AIBlit(nullptr, 0, 0, 10, 10, *source, 0, 0, 1, 1), 1);
+    delete source;
+    SetToolkitHooks(cToolkitHooks());
+}
+
+TEST(DrawHelpers, IconsCopyIntoBlocksOfTheirSize)
+{
+    RGBABlock* block = GetBlockFromMenuImage(&ImageCheck);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->width, ImageCheck.width);
+    EXPECT_EQ(block->height, ImageCheck.height);
+    int opaque = 0;
+    for (int i = 0; i < block->width * block->height; ++i)
+        opaque += nPixel::Alpha(block->pixels[i]) != 0;
+    EXPECT_GT(opaque, 0);
+    delete block;
+    EXPECT_EQ(GetBlockFromMenuImage(nullptr), nullptr);
 }
