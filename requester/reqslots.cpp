@@ -15,6 +15,7 @@
 #include "requester/hmenu.h"
 #include "requester/hreq.h"
 #include "requester/menulookup.h"
+#include "requester/organizesysmenu.h"
 #include "requester/reqlist.h"
 #include "requester/reqplace.h"
 #include "requester/reqrefresh.h"
@@ -267,6 +268,7 @@ HReq* MoveMultiAIReq(HReq* req, int* x, int* y)
         req->maximized = 0;
         if (HMenu* restore = ChercheMenu(req->sysMenus, kSysRestore)) {
             restore->id = kSysMaximize;
+            OrganizeSysMenu(req);
             TraceReqSysMenu(req);
         }
     }
