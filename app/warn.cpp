@@ -4,6 +4,7 @@
 #include "app/warningpanel.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
+#include "platform/eventloop.h"
 #include "platform/fastwarn.h"
 #include "platform/headless.h"
 
@@ -21,11 +22,17 @@ void ToStderr(char const* text)
     std::fflush(stderr);
 }
 
+// Panels are drawn and run by the interface thread only.
+bool CanShowPanel()
+{
+    return HImage.screen && IsEventThread();
+}
+
 } // namespace
 
 int HWarn(char const* text)
 {
-    if (!HImage.screen) {
+    if (!CanShowPanel()) {
         FastWarn(text);
         return -1;
     }
@@ -61,10 +68,10 @@ bool HDemande(char const* text, char const* first, char const* second)
         second = GetLocalString(1002);
     // Without a display, or before there is a screen to ask on, the question
     // is told on standard error as well.
-    if (PlatformHeadless() || !HImage.screen) {
+    if (PlatformHeadless() || !CanShowPanel()) {
         ToStderr(text);
         std::string answers = std::string("[") + first + "] [" + second + "]";
         ToStderr(answers.c_str());
     }
-    return OpenWarningPanel(text, first, second) == 1;
+    return CanShowPanel() && OpenWarningPanel(text, first, second) == 1;
 }

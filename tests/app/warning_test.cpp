@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace nQueued;
@@ -159,6 +160,22 @@ TEST_F(WarningTest, FormattedWarningsAndTheCasesWithoutAPanel)
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("12 frames, file a%sb.png"), std::string::npos) << err;
     EXPECT_EQ(OpenWarningPanel(nullptr, nullptr, nullptr), -1);
+
+    // Off the interface thread: told on standard error, no panel.
+    testing::internal::CaptureStderr();
+    int threadAnswer = 0;
+    bool threadQuestion = true;
+    std::thread worker([&] {
+        threadAnswer = HWarn("from a worker");
+        threadQuestion = HDemande("asked by a worker", nullptr, nullptr);
+    });
+    worker.join();
+    err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(threadAnswer, -1);
+    EXPECT_FALSE(threadQuestion);
+    EXPECT_NE(err.find("from a worker"), std::string::npos);
+    EXPECT_NE(err.find("asked by a worker"), std::string::npos);
+    EXPECT_EQ(sgSeen.panels, 1);
 
     // Before the main screen exists: the plain alert, and no question panel.
     CloseHeadlessScreen();
