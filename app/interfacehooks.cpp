@@ -13,7 +13,7 @@ void InstallInterfaceHooks()
     hooks.isOn = IsWorkOn;
     hooks.on = WorkOn;
     hooks.trace = TraceWork;
-    hooks.off = WorkOff;
+    hooks.off = [] { WorkOff(); };
     hooks.toBack = WorkToBack;
     hooks.toFront = WorkToFront;
     hooks.mouseChange = MouseChange;

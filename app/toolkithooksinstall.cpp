@@ -2,7 +2,10 @@
 
 #include "app/blitpixelblock.h"
 #include "app/confirmquit.h"
+#include "app/fonctshortcut.h"
 #include "app/geredrag.h"
+#include "app/mainprefs.h"
+#include "app/warn.h"
 #include "display/screenclip.h"
 #include "requester/toolkithooks.h"
 
@@ -32,5 +35,9 @@ void InstallToolkitHooks()
     hooks.quitConfirmed = [] { return NeedConfirmQuit(); };
     hooks.clipRectPieces = HClipClipRectFonc;
     hooks.blitPiece = BlitPiece;
+    hooks.warn = [](char const* text) { HWarn(text); };
+    hooks.gaugeShown = [] { return Gauge; };
+    hooks.panelToFront = [] { return PanelToFront; };
+    hooks.actionShortcut = GetFoncShortCut;
     SetToolkitHooks(hooks);
 }

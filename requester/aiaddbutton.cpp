@@ -13,6 +13,7 @@
 #include "requester/gerehmenudown.h"
 #include "requester/hmenu.h"
 #include "requester/hreq.h"
+#include "requester/aitextbutton.h"
 #include "requester/allocreqbutton.h"
 #include "requester/menualloc.h"
 #include "requester/menubargadget.h"
@@ -291,6 +292,8 @@ int AddText(HReq* req, int id, int x, int y, int w, char const* label, bool flat
     HMenu* g = AllocTextButton(req, id, x + req->innerLeft, y + req->innerTop, w, 2048, label);
     if (!g)
         return 0;
+    if (g->text)
+        g->text->validator = ValideString;
     if (flat) {
         g->kind |= kMenuFlat;
         TraceReqHMenuScreen(g, req);

@@ -114,6 +114,24 @@ struct AIIndexMsg {
     std::int32_t index;
 };
 
+// Data of message 106: a text field's edit being validated. The panel may
+// change the text and the cursor; a non-zero anchor request moves the
+// selection anchor to the end of the text.
+struct AITextMsg {
+    std::int32_t id;
+    cWString text;
+    std::int32_t cursor;
+    std::int32_t anchor;
+    cWString before;             // the field's text before the edit
+};
+
+// Data of message 219: a help bubble is about to be shown for the gadget;
+// the pointer relative to it in whole pixels.
+struct AIBubbleMsg {
+    std::int32_t id;
+    double x, y;
+};
+
 // Data of message 251.
 struct AIVideoMsg {
     std::int32_t device, input, mode;

@@ -14,6 +14,7 @@
 #include "requester/displaylock.h"
 #include "requester/drawhmenu.h"
 #include "requester/gadgetmsg.h"
+#include "requester/gadgetref.h"
 #include "requester/gerehmenudown.h"
 #include "requester/helpbubble.h"
 #include "requester/hmenu.h"
@@ -149,19 +150,19 @@ int Keys(HReq* req)
     HReq* fieldReq = HImage.activeReq;
     if (!field || !fieldReq)
         return req->scanKeyFunction ? req->scanKeyFunction(keys, nullptr, req, keycode, keyqualifier) : 0;
-    int const fieldId = field->id, fieldUnique = field->uniqueId, fieldReqId = fieldReq->id;
-    switch (GereMenuKeyString(keys, field, fieldReq, keycode, keyqualifier)) {
+    cGadgetRef ref(fieldReq, field);
+    int const r = GereMenuKeyString(keys, field, fieldReq, keycode, keyqualifier);
+    if (r == 0 || !(field = ref.Get()))
+        return 0;
+    switch (r) {
     case 1:
         return CloseTMenu(field, fieldReq, 4);
     case 2: {
         bool const back = (keyqualifier & 1) != 0;
         CloseTMenu(field, fieldReq, back ? 8 : 5);
-        if (HImage.activeMenu || !IsValidReq(fieldReq, fieldReqId))
+        if (HImage.activeMenu || !(field = ref.Get()))
             return 0;
-        HMenu* again = ChercheBoutonReq(fieldReq, fieldId);
-        if (!again || again->uniqueId != fieldUnique)
-            return 0;
-        if (HMenu* next = back ? FindPrevTextMenu(fieldReq, again) : FindNextTextMenu(fieldReq, again))
+        if (HMenu* next = back ? FindPrevTextMenu(fieldReq, field) : FindNextTextMenu(fieldReq, field))
             OpenTMenu(next, fieldReq);
         return 0;
     }

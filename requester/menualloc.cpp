@@ -1,5 +1,6 @@
 #include "requester/menualloc.h"
 
+#include "app/himage.h"
 #include "core/array.h"
 #include "raster/rectfill.h"
 #include "raster/rgbablock.h"
@@ -57,6 +58,11 @@ HMenu* AllocSysMenu(unsigned long mask)
 
 void FreeButtonDatas(HMenu* menu)
 {
+    // A freed open field is forgotten, without a report.
+    if (HImage.activeMenu == menu) {
+        HImage.activeMenu = nullptr;
+        HImage.activeReq = nullptr;
+    }
     std::free(menu->label);
     menu->label = nullptr;
     menu->labelFlags = 0;

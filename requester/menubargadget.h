@@ -1,7 +1,6 @@
-// The menu bar gadget: a row of titles, each opening its own menu.
-//
-// Until its own look and press handling exist, the gadget keeps its titles and
-// draws as a plain gadget; pressing it does nothing of its own.
+// The menu bar gadget: a row of titles; pressing one marks it and runs the
+// gadget's menu-bar function, which normally opens the title's popup menu
+// below it. While the button stays down the user slides from title to title.
 #pragma once
 
 #include "core/array.h"
@@ -24,5 +23,11 @@ struct HMenuBar {
 // the titles; drawn. Null when it cannot be made.
 HMenu* AllocMenuBar(HReq* req, int id, int x, int y, int w, int h, const cArray<cWString>& titles,
                     int (*function)(HReq*, HMenu*), int underline);
-// Draws the gadget into the requester's image; returns 1.
-int TraceMenuBarButton(HReq* req, HMenu* menu);
+// Draws the gadget into the requester's image and shows it; returns 1.
+int TraceMenuBarButton(HReq* req, HMenu* g);
+// The press hook: 0 for a right press (the ordinary press handling goes on),
+// else 1 after following the pointer along the titles.
+int GereMenuBar(HReq* req, HMenu* g, int button);
+// The title whose cell holds x (relative to the gadget's left edge), -1 for
+// none; its cell's start and width.
+int MenuBarTitleAt(HMenu const* g, int x, int* start, int* width);

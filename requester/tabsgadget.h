@@ -1,7 +1,6 @@
-// The tabs gadget: a row of titled tabs, one of them selected.
-//
-// Until its own look and press handling exist, the gadget keeps its titles and
-// selection, draws as a plain gadget and reports changes made by the calls.
+// The tabs gadget: a row of titled tabs standing on the gadget's bottom edge,
+// one of them selected. Pressing and sliding along the row selects another;
+// the tabs function runs once when the selection changed.
 #pragma once
 
 #include "core/array.h"
@@ -22,7 +21,14 @@ struct HTabs {
 HMenu* AllocTabs(HReq* req, int id, int x, int y, int w, int h, int selected, const cArray<cWString>& titles,
                  int (*function)(HReq*, HMenu*));
 // Selects the tab (any index), redraws and calls the tabs function, also when
-// the index did not change; 1.
+// the index did not change; 1, or 0 without a tabs record.
 int ChangeTabs(HReq* req, HMenu* g, int index);
-// Draws the gadget into the requester's image; returns 1.
-int TraceTabsButton(HReq* req, HMenu* menu);
+// Draws the gadget into the requester's image and shows it; 1.
+int TraceTabsButton(HReq* req, HMenu* g);
+// Draws one tab: its cell starts at x, it stands on row y and is width wide.
+void TraceTabsZone(HReq* req, HMenu* g, int x, int y, int width, const cWString& title, int selected);
+// The press hook: follows the pointer along the tabs while the left button
+// is held; returns 1.
+int GereTabs(HReq* req, HMenu* g, int button);
+// The tab whose cell holds x (relative to the gadget's left edge), -1 for none.
+int TabAt(HMenu const* g, int x);

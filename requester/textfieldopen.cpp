@@ -1,6 +1,8 @@
 #include "requester/textfieldopen.h"
 
 #include "app/himage.h"
+#include "app/pointerstate.h"
+#include "app/quitflag.h"
 #include "core/array.h"
 #include "platform/services.h"
 #include "platform/textdrawing.h"
@@ -13,8 +15,18 @@
 #include "requester/reqlist.h"
 #include "requester/textfieldclose.h"
 #include "requester/textselection.h"
+#include "requester/waitmove.h"
+
+#include <cstdlib>
+#include <limits>
 
 namespace {
+
+// The last press on the open field, for double clicks.
+double sgLastTime = 0;
+int sgLastX = std::numeric_limits<int>::min() / 2;
+int sgLastY = std::numeric_limits<int>::min() / 2;
+constexpr int kDoubleClickReach = 4;
 
 // The caret index for pixel x from the field's left edge.
 int CaretAt(const HMenuText* t, int x)
@@ -68,8 +80,16 @@ void OpenTMenuPos(HMenu* g, HReq* req, int x)
         AISendMessage(req, kAIMsgGadgetDown, &m);
         if (!IsValidReq(req, reqId) || !(g = ReqFindUniqueID(req, uniqueId)) || !g->text)
             return;
+        // The panel may have opened another field meanwhile: one field only.
+        if (HImage.activeMenu && HImage.activeMenu != g && HImage.activeReq) {
+            CloseTMenu(HImage.activeMenu, HImage.activeReq, 0);
+            if (!IsValidReq(req, reqId) || !(g = ReqFindUniqueID(req, uniqueId)) || !g->text ||
+                (HImage.activeMenu && HImage.activeMenu != g))
+                return;
+        }
     }
     g->text->openedAt = fCurrentTime();
+    TextSavedString = g->text->text;
     g->text->cursor = CaretAt(g->text, x);
     HImage.activeMenu = g;
     HImage.activeReq = req;
@@ -84,17 +104,50 @@ void OpenTMenu(HMenu* g, HReq* req)
 
 void OpenTMenuPosDrag(HMenu* g, HReq* req)
 {
-    if (!g || !req)
+    if (!g || !req || !g->text)
         return;
     if (HImage.activeMenu != g) {
         OpenTMenuPos(g, req, 1000000);
+        sgLastTime = 0;
         return;
     }
+    int const reqId = req->id, uniqueId = g->uniqueId;
+    double const pressed = fCurrentTime();
+    int const pressX = ReelX, pressY = ReelY;
     int x = 0, y = 0;
     PointerInReq(req, &x, &y);
     OpenTMenuPos(g, req, x - g->left);
-    if (g->text)
-        TextSelectionStart = g->text->cursor;
+    TextSelectionStart = g->text->cursor;
+    while ((BoutonG || BoutonD) && !Final) {
+        PointerInReq(req, &x, &y);
+        g->text->cursor = CaretAt(g->text, x - g->left);
+        TraceReqHMenuScreen(g, req);
+        WaitMove(1);
+        if (!IsValidReq(req, reqId) || !(g = ReqFindUniqueID(req, uniqueId)) || !g->text || HImage.activeMenu != g)
+            return;
+    }
+    // The release may come with the last moves: the caret follows them.
+    PointerInReq(req, &x, &y);
+    g->text->cursor = CaretAt(g->text, x - g->left);
+    TraceReqHMenuScreen(g, req);
+    if (pressed - sgLastTime <= VLDoubleClickTime() && std::abs(ReelX - sgLastX) < kDoubleClickReach &&
+        std::abs(ReelY - sgLastY) < kDoubleClickReach) {
+        TextSelectionStart = 0;
+        g->text->cursor = g->text->text.Length();
+        TraceReqHMenuScreen(g, req);
+    }
+    sgLastTime = pressed;
+    sgLastX = pressX;
+    sgLastY = pressY;
+}
+
+int AIActivateTextButton(HReq* req, int id)
+{
+    HMenu* g = req && IsValidReq(req) ? ChercheBoutonReq(req, id) : nullptr;
+    if (!g || !g->text)
+        return 0;
+    OpenTMenu(g, req);
+    return 1;
 }
 
 HMenu* FindNextTextMenu(HReq* req, HMenu* g)

@@ -2,7 +2,10 @@
 
 #include "app/pointerstate.h"
 #include "app/quitflag.h"
+#include "platform/fastwarn.h"
 #include "requester/waitmove.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -50,6 +53,82 @@ int BlitPiece(AIBlitStep const& step, int x0, int y0, int x1, int y1)
 int InitVideoButton(HReq* req, int id, VideoDevice* device, int a, int b)
 {
     return sgHooks.initVideoButton ? sgHooks.initVideoButton(req, id, device, a, b) : 0;
+}
+
+void Warn(char const* text)
+{
+    if (sgHooks.warn)
+        sgHooks.warn(text ? text : "");
+    else
+        FastWarn(text ? text : "");
+}
+
+int GaugeShown()
+{
+    return sgHooks.gaugeShown ? sgHooks.gaugeShown() : 1;
+}
+
+int PanelToFront()
+{
+    return sgHooks.panelToFront ? sgHooks.panelToFront() : 0;
+}
+
+char const* ActionShortcut(char const* action)
+{
+    return sgHooks.actionShortcut && action && *action ? sgHooks.actionShortcut(action) : nullptr;
+}
+
+cWString LocalizeKeyName(cWString const& name)
+{
+    return sgHooks.localizeKeyName ? sgHooks.localizeKeyName(name) : name;
+}
+
+int CanvasDocked()
+{
+    return sgHooks.canvasDocked ? sgHooks.canvasDocked() : 0;
+}
+
+void ToggleCanvasDocking()
+{
+    if (sgHooks.toggleCanvasDocking)
+        sgHooks.toggleCanvasDocking();
+}
+
+void CompassOpen(HReq* req, int gadget, double angle)
+{
+    if (sgHooks.compassOpen)
+        sgHooks.compassOpen(req, gadget, angle);
+}
+
+void CompassUpdate(double angle)
+{
+    if (sgHooks.compassUpdate)
+        sgHooks.compassUpdate(angle);
+}
+
+void CompassClose()
+{
+    if (sgHooks.compassClose)
+        sgHooks.compassClose();
+}
+
+int TimeCodeMode()
+{
+    return sgHooks.timeCodeMode ? sgHooks.timeCodeMode() : 0;
+}
+
+cWString MakeTimeCode(int frame, double rate)
+{
+    if (sgHooks.makeTimeCode)
+        return sgHooks.makeTimeCode(frame, rate);
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", frame);
+    return cWString(text, cWString::eDefault);
+}
+
+int ParseTimeCode(cWString const& text, double rate)
+{
+    return sgHooks.parseTimeCode ? sgHooks.parseTimeCode(text, rate) : text.ToInt();
 }
 
 } // namespace nToolkit

@@ -1,8 +1,11 @@
 // Calls from the requester toolkit up to the layers above it: the shell's
-// title-bar drag and quit confirmation, the display's clipping of screen
-// rectangles and its scaled copies. The shell installs them at start-up; until
-// then each does the least that is safe.
+// title-bar drag, quit confirmation, warnings, preferences and key names, the
+// display's clipping of screen rectangles, its scaled copies and its canvas
+// docking, the tools' compass dial and the layer panel's time codes. The shell
+// installs them at start-up; until then each does the least that is safe.
 #pragma once
+
+#include "core/wstring.h"
 
 class cOSPixelBlock;
 struct HMenu;
@@ -34,6 +37,38 @@ struct cToolkitHooks {
     // Attaches the live video of a device to the gadget (freed with it); 1, or
     // 0 when it cannot. Default: 0 (no video devices yet).
     int (*initVideoButton)(HReq* req, int id, VideoDevice* device, int a, int b) = nullptr;
+
+    // Shows a warning and waits for its answer. Default: the text on
+    // standard error.
+    void (*warn)(char const* text) = nullptr;
+    // The [Main] "Gauge" preference: 0 shows no work gauge and no message
+    // requester. Default: 1.
+    int (*gaugeShown)() = nullptr;
+    // The PanelToFront preference: panels stay in front of display windows.
+    // Default: 0.
+    int (*panelToFront)() = nullptr;
+    // The name of the key bound to a keyboard action, null when none. The
+    // text stays valid until the key map changes. Default: null.
+    char const* (*actionShortcut)(char const* action) = nullptr;
+    // A key name as the user reads it in the interface language. Default:
+    // the name unchanged.
+    cWString (*localizeKeyName)(cWString const& name) = nullptr;
+    // Whether the canvas is docked in the main window. Default: 0.
+    int (*canvasDocked)() = nullptr;
+    // Docks or undocks the canvas. Default: nothing.
+    void (*toggleCanvasDocking)() = nullptr;
+    // The compass dial beside a gadget, showing an angle in degrees; its
+    // update and closing. Default: no dial.
+    void (*compassOpen)(HReq* req, int gadget, double angle) = nullptr;
+    void (*compassUpdate)(double angle) = nullptr;
+    void (*compassClose)() = nullptr;
+    // The time display mode of frame numbers: 0 numbers, 1 time codes.
+    // Default: 0.
+    int (*timeCodeMode)() = nullptr;
+    // A frame as a time code at the rate, and back. Default: the frame number
+    // as "%d" and the text's leading integer.
+    cWString (*makeTimeCode)(int frame, double rate) = nullptr;
+    int (*parseTimeCode)(cWString const& text, double rate) = nullptr;
 };
 
 // Replaces the whole table; null slots take their defaults.
@@ -45,4 +80,17 @@ int QuitConfirmed();
 void ClipRectPieces(HReq* front, int x, int y, int w, int h, tRectStep step, void* data);
 int BlitPiece(AIBlitStep const& step, int x0, int y0, int x1, int y1);
 int InitVideoButton(HReq* req, int id, VideoDevice* device, int a, int b);
+void Warn(char const* text);
+int GaugeShown();
+int PanelToFront();
+char const* ActionShortcut(char const* action);
+cWString LocalizeKeyName(cWString const& name);
+int CanvasDocked();
+void ToggleCanvasDocking();
+void CompassOpen(HReq* req, int gadget, double angle);
+void CompassUpdate(double angle);
+void CompassClose();
+int TimeCodeMode();
+cWString MakeTimeCode(int frame, double rate);
+int ParseTimeCode(cWString const& text, double rate);
 } // namespace nToolkit

@@ -73,7 +73,7 @@ TEST_F(CallsTest, EachCreationCallMakesItsTypeAndKind)
         {18, AIAddMiniDragBar(mReq, 18, 200, 100, 10, 20, 1), 17, 0x84A},
         {19, AIAddTabs(mReq, 19, 0, 130, 100, 0, 0, titles), 16, 0x808},
         {20, AIAddMenuBar(mReq, 20, 0, 160, 100, 18, titles, 0), 5, 0x808},
-        {21, AIAddSlider(mReq, 21, 0, 190, 100, 0, 10, 5, 0, 0, 0, 0, 0), 15, 0x1000},
+        {21, AIAddSlider(mReq, 21, 0, 190, 100, 0, 10, 5, 0, 0, 0, 0, 0), 15, 0x110A},
         {22, AIAddVideoButton(mReq, 22, 0, 220, 40, 20, "v", nullptr, 0, 0), 7, 0x14A},
     };
     for (const Case& c : cases) {

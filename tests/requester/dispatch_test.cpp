@@ -233,7 +233,8 @@ TEST_F(DispatchTest, RightPressesWithoutTheRightButtonModeSendNothing)
     Centre(mReq, 1, &x, &y);
     Click(x, y, 2);
     Run();
-    EXPECT_EQ(Numbers(), std::vector<int>{});
+    // Only the help bubble asks the panel (219); the gadget sends nothing.
+    EXPECT_EQ(Numbers(), std::vector<int>{219});
     AISetRightButtonMode(mReq, 1, 1);
     Click(x, y, 2);
     Run();
