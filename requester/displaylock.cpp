@@ -5,7 +5,6 @@
 #include "display/mousechange.h"
 #include "project/multiproject.h"
 #include "project/projectdisplay.h"
-#include "requester/allochreq.h"
 #include "requester/depthshow.h"
 #include "requester/hreq.h"
 #include "requester/toolkithooks.h"
@@ -44,11 +43,7 @@ void LockDisplayOffFast()
     MouseChange(1);
     MouseChange(shape);
     HImage.displayLock = 0;
-    if (HReq* req = DisplayReq) {
-        DisplayReq = nullptr;
-        HReqOff(req);
-        FreeHReq(req);
-    }
+    DisplayWorkOff();
     ReleaseRefreshLocks();
 }
 

@@ -41,6 +41,14 @@ constexpr int kStopId = 2;
 constexpr int kBarWidth = 205;
 
 int CurrentPos = 0;
+// The two requesters as this module made them: whoever frees every
+// requester (shut-down, tests) leaves the pointers stale.
+struct cMade {
+    HReq* req = nullptr;
+    int id = 0;
+};
+cMade sgGaugeId;
+cMade sgDisplayId;
 
 // Light red, light yellow, light green.
 Pixel ColorGadWork[3] = {nPixel::Make(255, 220, 150, 150), nPixel::Make(255, 220, 220, 150),
@@ -66,8 +74,16 @@ std::vector<cWString> Lines(char const* message)
     return lines;
 }
 
-void Free(HReq*& req)
+// Forgets a requester that was freed by someone else.
+void Check(HReq*& req, cMade const& made)
 {
+    if (req && !(req == made.req ? IsValidReq(req, made.id) : IsValidReq(req)))
+        req = nullptr;
+}
+
+void Free(HReq*& req, cMade const& id)
+{
+    Check(req, id);
     if (!req)
         return;
     HReq* r = req;
@@ -78,9 +94,10 @@ void Free(HReq*& req)
 
 void CloseGauge()
 {
+    Check(TmpReq, sgGaugeId);
     if (!TmpReq)
         return;
-    Free(TmpReq);
+    Free(TmpReq, sgGaugeId);
     WaitMove(0);
     VideoUnlock();
 }
@@ -126,6 +143,7 @@ void cPushMouse::UnlockChange()
 
 bool IsWorkOn()
 {
+    Check(TmpReq, sgGaugeId);
     return TmpReq != nullptr;
 }
 
@@ -162,7 +180,7 @@ void WorkOn(char const* message)
     if (GaugeLockCount() > 0 || !nToolkit::GaugeShown())
         return;
     VLNeedStop();
-    if (TmpReq) {
+    if (IsWorkOn()) {
         stop = 0;
         CloseGauge();
     }
@@ -189,6 +207,7 @@ void WorkOn(char const* message)
     HTextTrans(img, bar.left + 90, y, cWString(GetLocalString(7421), cWString::eDefault), kBlack);
     HTextTrans(img, bar.left + 189, y, cWString(GetLocalString(7422), cWString::eDefault), kBlack);
     TmpReq = gauge;
+    sgGaugeId = {gauge, gauge->id};
     HReqOnEx(gauge, 0);
     VideoLock();
 }
@@ -200,13 +219,14 @@ int TraceWork(int position, int size)
     if (VLNeedStop()) {
         stop = 1;
     } else {
+        Check(TmpReq, sgGaugeId);
         // Keys typed before stay for whoever reads them after the work.
         cWString kept = GetKeyboardString();
         while (!stop) {
             int const ev = WaitMove(0);
             if (ev == kWaitNone)
                 break;
-            if (ev == kWaitLeftDown && TmpReq) {
+            if (ev == kWaitLeftDown && IsWorkOn()) {
                 int x = 0, y = 0;
                 PointerInReq(TmpReq, &x, &y);
                 if (OnStop(x, y))
@@ -224,7 +244,7 @@ int TraceWork(int position, int size)
         }
         AppendKeyboardString(kept);
     }
-    if (size > 0 && TmpReq) {
+    if (size > 0 && IsWorkOn()) {
         int const p = std::clamp(position, 0, size);
         HMenu* bar = &fmenutmp[0];
         if (p < CurrentPos)
@@ -247,11 +267,16 @@ int WorkOff()
     return 0;
 }
 
+void DisplayWorkOff()
+{
+    Free(DisplayReq, sgDisplayId);
+}
+
 void DisplayWorkOn(char const* message)
 {
     if (!nToolkit::GaugeShown())
         return;
-    Free(DisplayReq);
+    Free(DisplayReq, sgDisplayId);
     std::vector<cWString> const lines = Lines(message);
     int widest = 0;
     for (cWString const& line : lines)
@@ -263,5 +288,6 @@ void DisplayWorkOn(char const* message)
     for (int i = 0; i < n; ++i)
         HTextTrans(req->image, 16, 15 + 13 * i, lines[std::size_t(i)], kBlack);
     DisplayReq = req;
+    sgDisplayId = {req, req->id};
     HReqOnEx(req, 0);
 }

@@ -40,3 +40,5 @@ HMenu* GaugeMenus(int width, int height);
 // A plain requester showing the message (lines separated by line feeds),
 // replacing the one shown before; nothing while the Gauge preference is 0.
 void DisplayWorkOn(char const* message);
+// Hides and frees it.
+void DisplayWorkOff();
