@@ -1,6 +1,5 @@
 #include "requester/aitextbutton.h"
 
-#include "app/himage.h"
 #include "core/wstring.h"
 #include "platform/textdrawing.h"
 #include "requester/aimessage.h"

@@ -216,7 +216,8 @@ int TraceWork(int position, int size)
 {
     if (GaugeLockCount() >= 1)
         return stop;
-    if (VLNeedStop()) {
+    // A pending quit stops long work as the stop key does.
+    if (VLNeedStop() || Final || nToolkit::QuitConfirmed()) {
         stop = 1;
     } else {
         Check(TmpReq, sgGaugeId);

@@ -104,6 +104,12 @@ TEST_F(GaugeTest, TheUserStopsWithKeysOrTheStopButton)
     EXPECT_EQ(TraceWork(3, 10), 1);
     // Stopped, it stays stopped while the work goes on.
     EXPECT_EQ(TraceWork(4, 10), 1);
+    // A pending quit stops the work too.
+    WorkOff();
+    cToolkitHooks hooks;
+    hooks.quitConfirmed = [] { return 1; };
+    SetToolkitHooks(hooks);
+    EXPECT_EQ(TraceWork(5, 10), 1);
 }
 
 TEST_F(GaugeTest, WithoutTheGaugePreferenceNothingShowsButStopsStillCount)
