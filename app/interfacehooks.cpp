@@ -1,21 +1,17 @@
 #include "app/interfacehooks.h"
 
 #include "app/configmanager.h"
-#include "app/fonctshortcut.h"
-#include "app/keyiconify.h"
-#include "app/messagemouse.h"
 #include "app/pagesetuppanel.h"
 #include "app/prefs.h"
 #include "app/projecthooks.h"
 #include "app/screenbuffer.h"
+#include "app/warnpanels.h"
 #include "platform/mousechange.h"
 #include "platform/platformhooks.h"
 #include "platform/printer.h"
 #include "project/workgauge.h"
 #include "requester/depthshow.h"
-#include "requester/requesterhooks.h"
 #include "requester/workgauge.h"
-#include "tools/custombrush/custombrush16.h"
 
 #include <string>
 
@@ -32,23 +28,13 @@ void InstallPlatformHooks()
     SetPlatformHooks(hooks);
 }
 
-void InstallRequesterHooks()
-{
-    cRequesterHooks hooks;
-    hooks.getFoncShortCut = GetFoncShortCut;
-    hooks.gereMessageMouse = GereMessageMouse;
-    hooks.keyIconify = Key_Iconify;
-    hooks.custombrush16FromBlock = Custombrush16FromBlock;
-    SetRequesterHooks(hooks);
-}
-
 void InstallWorkGaugeHooks()
 {
     cWorkGaugeHooks hooks;
     hooks.isOn = IsWorkOn;
     hooks.on = WorkOn;
     hooks.trace = TraceWork;
-    hooks.off = WorkOff;
+    hooks.off = [] { WorkOff(); };
     hooks.toBack = WorkToBack;
     hooks.toFront = WorkToFront;
     hooks.mouseChange = MouseChange;
@@ -61,8 +47,8 @@ void InstallWorkGaugeHooks()
 void InstallInterfaceHooks()
 {
     InstallPlatformHooks();
-    InstallRequesterHooks();
     InstallWorkGaugeHooks();
     InstallProjectHooks();
+    InstallWarnHooks();
     SetPageSetupPanel(OpenPageSetupPanel);
 }

@@ -4,6 +4,7 @@
 #include "platform/headless.h"
 #include "platform/printer.h"
 #include "requester/aiaddbutton.h"
+#include "requester/aibuttoncalls.h"
 #include "requester/aiclosereq.h"
 #include "requester/aievents.h"
 #include "requester/ailockreq.h"

@@ -209,7 +209,9 @@ void InstallProjectHooks()
 
     h.hTextRequest = HTextRequest;
     h.allocPopTool = AllocPopTool;
-    h.popToolAddLine = PopToolAddLine;
+    h.popToolAddLine = [](PopTool* pop, char const* text, int id, int marked, char const* key) {
+        PopToolAddLine(pop, text, id, marked, key);
+    };
     h.popToolGetPop = PopToolGetPop;
     h.freePopTool = FreePopTool;
     h.aiOpenPopup = AIOpenPopup;

@@ -3,6 +3,7 @@
 #include "app/closeall.h"
 #include "app/configmanager.h"
 #include "app/interfacehooks.h"
+#include "app/toolkithooksinstall.h"
 #include "app/keytable.h"
 #include "app/localstring.h"
 #include "app/mainmenu.h"
@@ -167,6 +168,7 @@ void LoadCacheSizePref()
 int VLMain(int, char**)
 {
     InstallInterfaceHooks();
+    InstallToolkitHooks();
     std::srand(unsigned(std::time(nullptr)));
     InitQuickExit();
     PreInitCaches();

@@ -13,6 +13,13 @@ cWarnHooks sgHooks;
 
 } // namespace
 
+void WarnToStderr(char const* text)
+{
+    cMBString bytes(cWString(text ? text : "", cWString::eDefault), cWString::eUTF8);
+    std::fprintf(stderr, "%s\n", bytes.Chars());
+    std::fflush(stderr);
+}
+
 void SetWarnHooks(const cWarnHooks& hooks)
 {
     sgHooks = hooks;
@@ -22,14 +29,13 @@ int HWarn(char const* text)
 {
     if (sgHooks.warn)
         return sgHooks.warn(text);
-    std::fprintf(stderr, "%s\n", text ? text : "");
-    std::fflush(stderr);
+    WarnToStderr(text);
     return -1;
 }
 
 void HWarn(cWString const& text)
 {
-    cMBString bytes(text, cWString::eUTF8);
+    cMBString bytes(text);
     HWarn(bytes.Chars());
 }
 

@@ -18,6 +18,9 @@ struct cWarnHooks {
 
 void SetWarnHooks(const cWarnHooks& hooks);
 
+// The program's 8-bit text as one line of UTF-8 on standard error.
+void WarnToStderr(char const* text);
+
 // A warning with one button. Answers the panel's answer (-1 without a panel).
 int HWarn(char const* text);
 void HWarn(cWString const& text);

@@ -82,6 +82,61 @@ struct AIReqRectMsg {
     std::int32_t zero1, zero2;
 };
 
+// Data of message 107: the inner rectangle proposed while the user drags a
+// border, and the dragged edges (2 left, 4 right, 8 top, 16 bottom). The panel
+// may change the four numbers.
+struct AIReqResizeMsg {
+    std::int32_t x, y, w, h;
+    std::int32_t edges;
+};
+
+// Data of message 108. Mode 0: the position proposed while the title bar is
+// dragged (the panel may change it and name another requester to move, with
+// the pointer position); mode 1: after a move.
+struct AIReqMoveMsg {
+    std::int32_t x, y;
+    std::int32_t mode;
+    HReq* req;
+    std::int32_t pointerX, pointerY;
+};
+
+// Data of messages 213 and 214: a big slider's positions.
+struct AISliderMsg {
+    std::int32_t id;
+    std::int32_t posX, posY;
+    std::int32_t buttons;
+    std::int32_t qualifiers;
+};
+
+// Data of message 215 (the current tab) and 220 (the chosen menu-bar item).
+struct AIIndexMsg {
+    std::int32_t id;
+    std::int32_t index;
+};
+
+// Data of message 106: a text field's edit being validated. The panel may
+// change the text and the cursor; a non-zero anchor request moves the
+// selection anchor to the end of the text.
+struct AITextMsg {
+    std::int32_t id;
+    cWString text;
+    std::int32_t cursor;
+    std::int32_t anchor;
+    cWString before;             // the field's text before the edit
+};
+
+// Data of message 219: a help bubble is about to be shown for the gadget;
+// the pointer relative to it in whole pixels.
+struct AIBubbleMsg {
+    std::int32_t id;
+    double x, y;
+};
+
+// Data of message 251.
+struct AIVideoMsg {
+    std::int32_t device, input, mode;
+};
+
 // Data of message 230: the key text, the qualifiers and the key code.
 struct AIKeyMsg {
     cWString keys;

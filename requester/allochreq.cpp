@@ -91,8 +91,45 @@ HReq* AllocHReqPriority(int width, int height, int flags, int priority)
     req->RedrawBG();
     req->id = sgCurrentReqID++;
 
+    cReqLockGuard lock;
     AddList(req);
     HImage.currentReq = req;
+    sgReqList.Append(req);
+    return req;
+}
+
+HReq* FastAllocHReq(int w, int h)
+{
+    HReq* req = new (std::nothrow) HReq();
+    if (!req)
+        return nullptr;
+    req->menus = new (std::nothrow) cVoidArrayPtr();
+    req->image = AllocBlock(w, h);
+    if (!req->menus || !req->image) {
+        delete req->image;
+        delete req->menus;
+        delete req;
+        return nullptr;
+    }
+    req->refreshFunction = ReqRefresh;
+    req->coordinatesFunction = ReqCoordinates;
+    req->findMenuFunction = ReqFindMenu;
+    req->width = w;
+    req->height = h;
+    req->background = AIGUIColor()->mReqBackground;
+    req->left = -1;
+    req->top = -1;
+    req->right = w - 1;
+    req->bottom = h - 1;
+    req->innerWidth = w - 2;
+    req->innerHeight = h - 2;
+    req->innerLeft = 1;
+    req->innerTop = 1;
+    req->flags = kReqNoOutline;
+    req->RedrawBG();
+    req->shown = 1;
+    req->id = sgCurrentReqID++;
+    cReqLockGuard lock;
     sgReqList.Append(req);
     return req;
 }
@@ -135,7 +172,10 @@ int FreeHReq(HReq* req)
     if (req->hostMenu)
         req->hostMenu->dockedReq = nullptr;
     delete req->image;
-    sgReqList.RemoveFirst(req);
+    {
+        cReqLockGuard lock;
+        sgReqList.RemoveFirst(req);
+    }
     delete req;
     return 1;
 }

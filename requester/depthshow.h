@@ -8,6 +8,8 @@ struct HReq;
 // Shows req; with only = 0 every hidden requester is shown too.
 void HReqOnEx(HReq* req, int only);
 void HReqOn(HReq* req);
+// Shows every hidden requester, from the back-most; returns how many.
+int AllReqOn();
 // Hides req.
 void HReqOff(HReq* req);
 // Raises req to the front of its band; flash = 1 also flashes its title bar.

@@ -18,6 +18,21 @@
 
 using namespace nGadgetDraw;
 
+void nGadgetDraw::ApplyLut(RGBABlock* img, int x0, int y0, int x1, int y1)
+{
+    cDisplayLut* lut = CurrentDisplayLut();
+    if (!lut || !img || !img->pixels)
+        return;
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, img->width - 1);
+    y1 = std::min(y1, img->height - 1);
+    if (x1 < x0 || y1 < y0)
+        return;
+    ApplyDisplayLut(lut, img->pixels + static_cast<long>(y0) * img->width + x0, x1 - x0 + 1, y1 - y0 + 1,
+                    img->width);
+}
+
 namespace {
 
 // Edges of the gadget rectangle as four lines.
@@ -74,15 +89,7 @@ void DrawSelected(RGBABlock* img, HMenu* g, int l, int t, int r, int b)
 
 void DrawDisplayLut(RGBABlock* img, int l, int t, int r, int b)
 {
-    cDisplayLut* lut = CurrentDisplayLut();
-    if (!lut)
-        return;
-    const int x0 = std::max(l + 1, 0), y0 = std::max(t + 1, 0);
-    const int x1 = std::min(r - 1, img->width - 1), y1 = std::min(b - 1, img->height - 1);
-    if (x1 < x0 || y1 < y0)
-        return;
-    ApplyDisplayLut(lut, img->pixels + static_cast<long>(y0) * img->width + x0, x1 - x0 + 1, y1 - y0 + 1,
-                    img->width);
+    ApplyLut(img, l + 1, t + 1, r - 1, b - 1);
 }
 
 // Fill, border, icon and picture of a gadget of the plain kinds.

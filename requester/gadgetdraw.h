@@ -5,6 +5,7 @@
 
 struct HMenu;
 struct HReq;
+struct RGBABlock;
 
 namespace nGadgetDraw {
 
@@ -23,5 +24,8 @@ void DrawTextField(HReq* req, HMenu* menu, Pixel colour);
 void DrawShortcut(HReq* req, HMenu* menu);
 // The gadget's label.
 void DrawLabel(HReq* req, HMenu* menu);
+// Passes the inclusive rectangle (cut to the block) through the current
+// project's display lookup table; nothing without a project.
+void ApplyLut(RGBABlock* img, int x0, int y0, int x1, int y1);
 
 } // namespace nGadgetDraw

@@ -6,7 +6,7 @@
 #include "requester/gadgetdraw.h"
 #include "requester/hmenu.h"
 #include "requester/hreq.h"
-#include "requester/requesterhooks.h"
+#include "requester/toolkithooks.h"
 
 #include <algorithm>
 
@@ -85,7 +85,7 @@ void DrawShortcut(HReq* req, HMenu* g)
 {
     if (!g->shortcutAction)
         return;
-    char const* key = nRequesterHooks::GetFoncShortCut(g->shortcutAction);
+    char const* key = nToolkit::ActionShortcut(g->shortcutAction);
     if (!key || !*key)
         return;
     const cWString text(key, cWString::eDefault);

@@ -25,8 +25,7 @@ int ResetGaugeLocking()
     const int old = GaugeLocking;
     GaugeLocking = 0;
     stop = 0;
-    while (IsWorkOn())
-        WorkOff();
+    WorkOff();
     return old;
 }
 

@@ -1,5 +1,6 @@
-// The gauge lock: while it is above 0 the work gauge stays open between the
-// steps of one operation.
+// The gauge lock: while it is above 0, WorkOn, TraceWork and WorkOff do
+// nothing, so that the operations nested in one with a gauge open none of
+// their own.
 #pragma once
 
 // Raises and lowers the lock count (never below 0).

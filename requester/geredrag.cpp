@@ -14,7 +14,7 @@
 #include "requester/magnetreq.h"
 #include "requester/reqdock.h"
 #include "requester/reqlist.h"
-#include "requester/requesterhooks.h"
+#include "requester/toolkithooks.h"
 #include "requester/waitmove.h"
 
 #include <algorithm>
@@ -53,7 +53,7 @@ int GereDRAG(HReq* req, HMenu*)
             AISendMessage(req, kMsgBecomesBrush, nullptr);
             if (IsValidReq(req, id) && req->image)
                 if (RGBABlock* copy = req->image->Duplicate())
-                    nRequesterHooks::Custombrush16FromBlock(&HImage.context, copy);
+                    nToolkit::Custombrush16FromBlock(&HImage.context, copy);
             return 0;
         }
         ClampedPointer(&px, &py);

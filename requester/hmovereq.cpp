@@ -5,6 +5,7 @@
 #include "requester/drawhmenu.h"
 #include "requester/hreq.h"
 #include "requester/reqlock.h"
+#include "requester/reqresize.h"
 #include "requester/reqrefresh.h"
 #include "requester/retrace.h"
 
@@ -48,8 +49,14 @@ int HMoveReq(HReq* req, int x, int y)
     return HMoveReqEx(req, x, y, 0);
 }
 
-int DefaultReqFunction(HReq* req, int, int)
+int DefaultReqFunction(HReq* req, int x, int y)
 {
+    if (req->flags & kReqResizable) {
+        if (int mode = BorderResizeMode(x, y, req->width, req->height)) {
+            FoncResizeReq(req, mode);
+            return 1;
+        }
+    }
     if (req->gadgetFunction)
         req->gadgetFunction(req, nullptr, 18);
     return 0;

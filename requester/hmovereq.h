@@ -7,6 +7,7 @@ struct HReq;
 // free = 0 the requester is first kept reachable on the window. Returns 1.
 int HMoveReqEx(HReq* req, int x, int y, int free);
 int HMoveReq(HReq* req, int x, int y);
-// The background-press function of every requester: hands the press to the
-// gadget function as input 18; returns 0.
+// The background-press function of every requester: a press in a border zone
+// of a resizable requester resizes it (1); any other press goes to the gadget
+// function as input 18 (0).
 int DefaultReqFunction(HReq* req, int x, int y);

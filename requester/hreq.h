@@ -88,6 +88,9 @@ struct HReq {
     void Redraw();
     // Redraws every requester with the current scheme and repaints the desktop.
     static void RedrawAll();
+    // Blends the colour over a content-area rectangle (inclusive corners in any
+    // order) and refreshes it; 1, or 0 without an image.
+    int Rectangle(int x0, int y0, int x1, int y1, Pixel colour);
     // Adds an inclusive rectangle to the pending refresh rectangle.
     void SetLockRefresh(int x0, int y0, int x1, int y1);
     // A button went down at (x, y) of the requester, before the gadget under it

@@ -76,3 +76,40 @@ int MagnetReq(HReq* req, int* px, int* py)
     *py = y;
     return flags;
 }
+
+int MagnetEdge(HReq* req, int p, bool verticalEdge, int bandStart, int bandLength)
+{
+    if (!Magnet || HImage.lockReq)
+        return p;
+    int L, T, width, height;
+    GetDisplayLimits(&L, &T, &width, &height);
+    const int nearLimit = verticalEdge ? L : T;
+    const int farLimit = verticalEdge ? L + width : T + height;
+    int best = 3, snapped = p;
+    if (std::abs(p - nearLimit) <= 2) {
+        snapped = nearLimit;
+        best = std::abs(p - nearLimit);
+    }
+    if (std::abs(p - farLimit) < best) {
+        snapped = farLimit;
+        best = std::abs(p - farLimit);
+    }
+    const int bandEnd = bandStart + bandLength;
+    for (HReq* o = HImage.firstReq; o; o = o->next) {
+        if (o == req)
+            continue;
+        const int acrossStart = verticalEdge ? o->top : o->left;
+        const int acrossEnd = verticalEdge ? o->bottom : o->right;
+        if (!(bandStart < acrossEnd + kSlack && acrossStart - kSlack < bandEnd))
+            continue;
+        const int farSide = verticalEdge ? o->right : o->bottom;
+        const int nearSide = verticalEdge ? o->left : o->top;
+        for (int c : {farSide, nearSide}) {
+            if (std::abs(p - c) <= best) {
+                best = std::abs(p - c);
+                snapped = c;
+            }
+        }
+    }
+    return snapped;
+}

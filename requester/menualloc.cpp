@@ -1,9 +1,18 @@
 #include "requester/menualloc.h"
 
+#include "project/himage.h"
 #include "core/array.h"
+#include "raster/rectfill.h"
 #include "raster/rgbablock.h"
+#include "requester/bigslider.h"
+#include "requester/drawhmenu.h"
 #include "requester/hmenu.h"
 #include "requester/hreq.h"
+#include "requester/menubargadget.h"
+#include "requester/reqlist.h"
+#include "requester/reqlock.h"
+#include "requester/reqrefresh.h"
+#include "requester/tabsgadget.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -49,13 +58,24 @@ HMenu* AllocSysMenu(unsigned long mask)
 
 void FreeButtonDatas(HMenu* menu)
 {
+    // A freed open field is forgotten, without a report.
+    if (HImage.activeMenu == menu) {
+        HImage.activeMenu = nullptr;
+        HImage.activeReq = nullptr;
+    }
     std::free(menu->label);
     menu->label = nullptr;
     menu->labelFlags = 0;
     delete menu->text;
     menu->text = nullptr;
+    delete menu->slider;
+    menu->slider = nullptr;
     std::free(menu->infoAction);
     menu->infoAction = nullptr;
+    delete menu->tabs;
+    menu->tabs = nullptr;
+    delete menu->menuBar;
+    menu->menuBar = nullptr;
     std::free(menu->info);
     menu->info = nullptr;
     delete menu->image;
@@ -63,9 +83,11 @@ void FreeButtonDatas(HMenu* menu)
     delete menu->selectedImage;
     menu->selectedImage = nullptr;
     if (menu->freeFunction) {
-        menu->freeFunction(menu->freeData);
+        void (*release)(void*) = menu->freeFunction;
+        void* data = menu->freeData;
         menu->freeFunction = nullptr;
         menu->freeData = nullptr;
+        release(data);
     }
 }
 
@@ -78,18 +100,66 @@ void FreeSysMenu(HMenu* menus)
     delete[] menus;
 }
 
+// Each gadget leaves the array under the gadget lock before its data is freed,
+// so a thread that finds gadgets under that lock never meets a freed one.
 void FreeUserButtons(HReq* req)
 {
     cVoidArrayPtr* menus = req->menus;
     if (!menus)
         return;
-    while (menus->Count() > 0) {
-        HMenu* menu = static_cast<HMenu*>((*menus)[0]);
-        (*menus)[0] = nullptr;
+    for (;;) {
+        HMenu* menu = nullptr;
+        {
+            cMenuLockGuard lock;
+            if (menus->Count() == 0)
+                break;
+            menu = static_cast<HMenu*>((*menus)[0]);
+            (*menus)[0] = nullptr;
+            menus->RemoveFirst(nullptr);
+        }
         if (menu) {
             FreeButtonDatas(menu);
             delete menu;
         }
-        menus->RemoveFirst(nullptr);
     }
+}
+
+int RemoveReqButton(HReq* req, int id)
+{
+    if (!req || !req->menus)
+        return 0;
+    cVoidArrayPtr* menus = req->menus;
+    HMenu* g = nullptr;
+    for (int i = 0; i < menus->Count(); ++i) {
+        HMenu* m = static_cast<HMenu*>((*menus)[i]);
+        if (m && m->id == id)
+            g = m;
+    }
+    if (!g)
+        return 0;
+    int const reqId = req->id;
+    if (g->label && (g->labelFlags & (kLabelBelow | kLabelAbove | kLabelLeftOut | kLabelRightOut))) {
+        g->labelFlags |= kLabelErase;
+        TraceReqHMenu(g, req);
+        AfficheMenu(req, g);
+    }
+    // A draw function may have called out: the gadget must still be there.
+    if (!IsValidReq(req, reqId) || menus->Position(g) < 0)
+        return 0;
+    HMenu area{};
+    area.left = g->left;
+    area.top = g->top;
+    area.right = g->right;
+    area.bottom = g->bottom;
+    {
+        cMenuLockGuard lock;
+        menus->RemoveFirst(g);
+    }
+    FreeButtonDatas(g);
+    delete g;
+    if (IsValidReq(req, reqId) && req->image) {
+        HRectBlock(req->image, area.left, area.top, area.right, area.bottom, req->background);
+        AfficheMenu(req, &area);
+    }
+    return 1;
 }

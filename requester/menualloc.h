@@ -25,8 +25,12 @@ HMenu* AllocSysMenu(unsigned long mask);
 void FreeSysMenu(HMenu* menus);
 // Frees every piece of data a gadget owns; the record stays.
 void FreeButtonDatas(HMenu* menu);
-// Frees every user gadget of the requester.
+// Frees every user gadget of the requester; nothing is redrawn.
 void FreeUserButtons(HReq* req);
+// Removes the last user gadget with the id: an outside label is wiped, the
+// gadget's rectangle filled with the background colour and shown. 1 when one
+// was removed, 0 when no user gadget has the id.
+int RemoveReqButton(HReq* req, int id);
 
 // A malloc'ed copy of a gadget text (label, help text); null for null.
 char* CopyMenuText(const char* text);

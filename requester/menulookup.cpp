@@ -3,6 +3,9 @@
 #include "core/array.h"
 #include "requester/hmenu.h"
 #include "requester/hreq.h"
+#include "requester/reqlist.h"
+
+#include <vector>
 
 namespace {
 
@@ -50,4 +53,23 @@ HMenu* TrouveMenuReq(int x, int y, HReq* req)
     return Find(req, [x, y](HMenu* m) {
         return !(m->kind & kMenuDecoration) && m->left < x && x <= m->right && m->top < y && y <= m->bottom;
     });
+}
+
+int EnumButtonReq(HReq* req, int (*fn)(HReq*, int id, void* data), void* data)
+{
+    if (!req || !req->menus)
+        return 0;
+    // The ids first: fn may add or remove gadgets.
+    std::vector<int> ids;
+    for (int i = 0; i < req->menus->Count(); ++i)
+        if (HMenu* m = static_cast<HMenu*>((*req->menus)[i]))
+            ids.push_back(m->id);
+    int const reqId = req->id;
+    for (int id : ids) {
+        if (!IsValidReq(req, reqId))
+            break;
+        if (int r = fn(req, id, data))
+            return r;
+    }
+    return 0;
 }

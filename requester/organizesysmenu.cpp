@@ -6,6 +6,11 @@
 #include "requester/hmenu.h"
 #include "requester/hmovereq.h"
 #include "requester/hreq.h"
+#include "requester/iconsheet.h"
+#include "platform/titlebuttons.h"
+#include "raster/rgbablock.h"
+#include "requester/buttoninit.h"
+#include "requester/mouseselect.h"
 
 void HReq::RedrawBG()
 {
@@ -41,6 +46,7 @@ void Place(HMenu* m, int l, int t, int r, int b)
 int OrganizeSysMenu(HReq* req)
 {
     req->backgroundFunction = DefaultReqFunction;
+    req->mouseShapeFunction = MouseReqSelect;
     if (!req->sysMenus)
         return 0;
     const cAIGUIColor* c = AIGUIColor();
@@ -56,15 +62,21 @@ int OrganizeSysMenu(HReq* req)
     HMenu* frame = nullptr;
     bool anyTitle = false;
     for (HMenu* m = req->sysMenus; m->id != 0; ++m) {
+        InitButtonKind(m);
         switch (m->id) {
         case kSysResize:
             Place(m, W - 3, H - 3, W - 1, H - 1);
             m->kind = 0x208010;
+            m->icon = nullptr;
+            m->imageDx = m->imageDy = 0;
             req->flags |= kReqResizable;
             break;
         case kSysNoResize:
             Place(m, W - 16, H - 16, W - 3, H - 3);
             m->kind = 0x408018;
+            m->icon = nullptr;
+            delete m->image;
+            m->image = nullptr;
             req->flags &= ~kReqResizable;
             break;
         case kSysClose:
@@ -94,23 +106,31 @@ int OrganizeSysMenu(HReq* req)
         m->uniqueId = GetUniqueID();
     }
     int x = 3;
-    auto placeStatus = [&](HMenu* m) {
+    auto placeStatus = [&](HMenu* m, RGBABlock* (*icon)()) {
         Place(m, x, t, x + 16, 18);
+        m->imageDx = m->imageDy = 0;
         m->colour = band;
         m->kind |= 0x401808;
+        delete m->image;
+        delete m->selectedImage;
+        m->selectedImage = nullptr;
+        m->image = icon();
         anyTitle = true;
     };
     if (close) {
-        placeStatus(close);
+        placeStatus(close, MacOSX_NewRedIcon);
         x += 20;
     }
     for (HMenu* m : status)
         if (m) {
-            placeStatus(m);
+            placeStatus(m, m == status[0] ? MacOSX_NewYellowIcon : MacOSX_NewGreenIcon);
             x += 20;
         }
     if (popup) {
         Place(popup, r - 19, t + 1, r - 3, 16);
+        popup->icon = &ImagePopUp;
+        popup->imageDx = 0;
+        popup->imageDy = std::int16_t((10 - ImageMaximize.height) / 2);
         popup->colour = c->mReqSystem1;
         popup->kind |= kMenuOwnColour;
         r -= 20;

@@ -132,7 +132,7 @@ void HWindowPriority(HReq* req, int priority)
 
 void WorkToFront()
 {
-    if (!TmpReq)
+    if (!IsWorkOn())
         return;
     TmpReq->priority = -1;
     HWindowToFrontEx(TmpReq, 0);
@@ -140,7 +140,7 @@ void WorkToFront()
 
 void WorkToBack()
 {
-    if (!TmpReq)
+    if (!IsWorkOn())
         return;
     TmpReq->priority = 0;
     if (TmpReq->prev && TmpReq->prev->priority < 1)

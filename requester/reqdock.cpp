@@ -9,6 +9,7 @@
 #include "requester/aiopenreq.h"
 #include "requester/hmovereq.h"
 #include "requester/hreq.h"
+#include "requester/maxireq.h"
 #include "requester/reqlist.h"
 #include "requester/reqrefresh.h"
 
@@ -218,6 +219,7 @@ void RemoveReqDock(HReq* req)
     sgDocks.erase(sgDocks.begin() + IndexOf(d));
     delete d;
     ResizeReqDocking();
+    MaximizeReqRemove(req);
 }
 
 int ResizeDockReq(HReq* req, int w, int h)

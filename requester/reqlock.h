@@ -15,3 +15,12 @@ public:
     cReqLockGuard(const cReqLockGuard&) = delete;
     cReqLockGuard& operator=(const cReqLockGuard&) = delete;
 };
+
+// Holds the gadget lock for a scope.
+class cMenuLockGuard {
+public:
+    cMenuLockGuard() { AIMenu_Lock(); }
+    ~cMenuLockGuard() { AIMenu_Unlock(); }
+    cMenuLockGuard(const cMenuLockGuard&) = delete;
+    cMenuLockGuard& operator=(const cMenuLockGuard&) = delete;
+};

@@ -85,8 +85,16 @@ void AIReqPointerPos(int* x, int* y, int w, int h)
     *y = std::max(py, mt);
 }
 
+void ResetCascadePos()
+{
+    sgCascadeX = 100;
+    sgCascadeY = 100;
+}
+
 int AIMaximizeReq(HReq* req)
 {
+    if (!IsValidReq(req))
+        return 0;
     int reqId = req->id;
     ++req->maximizeQuestions;
     int ok = AISendMessage(req, kAIMsgAskMaximize, nullptr);

@@ -120,3 +120,16 @@ void SelectReq(HReq* req, int active)
         if (req->refreshFunction)
             req->refreshFunction(req, 0, 0, req->width - 1, title->bottom + 1);
 }
+
+int AllReqOn()
+{
+    int count = 0;
+    for (HReq* r = HImage.firstReq; r; r = r->next) {
+        if (r->shown)
+            continue;
+        SetShown(r, 1);
+        RefreshWhole(r);
+        ++count;
+    }
+    return count;
+}

@@ -42,3 +42,14 @@ void RetraceSur(HReq* req, int x, int y, int w, int h)
         RefreshPart(r, x, y, w, h);
     FillDesktop(x, y, w, h);
 }
+
+void DrawImageBorderSous(int x0, int y0, int x1, int y1)
+{
+    if (!HImage.screen)
+        return;
+    if (x1 < x0)
+        std::swap(x0, x1);
+    if (y1 < y0)
+        std::swap(y0, y1);
+    FillDesktop(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+}

@@ -1,9 +1,220 @@
 #include "requester/tabsgadget.h"
 
+#include "platform/pointerstate.h"
+#include "platform/quitflag.h"
+#include "platform/textdrawing.h"
+#include "raster/rgbablock.h"
+#include "requester/aiguicolor.h"
+#include "requester/allocreqbutton.h"
 #include "requester/drawhmenu.h"
+#include "requester/gadgetmsg.h"
+#include "requester/hmenu.h"
+#include "requester/hreq.h"
+#include "requester/menulookup.h"
+#include "requester/npolygon.h"
+#include "requester/reqlist.h"
+#include "requester/reqrefresh.h"
+#include "requester/waitmove.h"
 
-// Stand-in: until its own look exists, drawn as a plain gadget.
-int TraceTabsButton(HReq* req, HMenu* menu)
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+int CellWidth(cWString const& title)
 {
-    return DrawHMenu(req, menu);
+    return StringLength(title) + 10;
+}
+
+// A one-pixel line between the points, both ends included, cut to the
+// inclusive rectangle and the block.
+void LineClipped(RGBABlock* img, int x0, int y0, int x1, int y1, Pixel c, int l, int t, int r, int b)
+{
+    l = std::max(l, 0);
+    t = std::max(t, 0);
+    r = std::min(r, img->width - 1);
+    b = std::min(b, img->height - 1);
+    int const dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    int const sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        if (x0 >= l && x0 <= r && y0 >= t && y0 <= b)
+            img->pixels[std::size_t(y0) * std::size_t(img->width) + std::size_t(x0)] = c;
+        if (x0 == x1 && y0 == y1)
+            break;
+        int const e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
+    }
+}
+
+Pixel Highlight(Pixel c)
+{
+    auto up = [](unsigned v) { return std::min(v + 64, 255u); };
+    return nPixel::Make(up(nPixel::Alpha(c)), up(nPixel::Red(c)), up(nPixel::Green(c)), up(nPixel::Blue(c)));
+}
+
+// The gadget drawn into the image only: its draw function.
+int DrawTabs(HReq* req, HMenu* g)
+{
+    DrawHMenu(req, g);
+    HTabs const* tabs = g->tabs;
+    if (!tabs || !req || !req->image)
+        return 1;
+    int const count = tabs->titles.Count();
+    int cell = 0, selectedCell = 0;
+    for (int i = 0; i < count; ++i) {
+        cWString const& title = tabs->titles[i];
+        int const width = CellWidth(title);
+        if (i == tabs->selected)
+            selectedCell = cell;
+        else
+            TraceTabsZone(req, g, g->left + cell, g->bottom, width, title, 0);
+        cell += width;
+    }
+    if (tabs->selected >= 0 && tabs->selected < count) {
+        cWString const& title = tabs->titles[tabs->selected];
+        TraceTabsZone(req, g, g->left + selectedCell, g->bottom, CellWidth(title), title, 1);
+    }
+    return 1;
+}
+
+} // namespace
+
+HMenu* AllocTabs(HReq* req, int id, int x, int y, int w, int h, int selected, const cArray<cWString>& titles,
+                 int (*function)(HReq*, HMenu*))
+{
+    HTabs* tabs = new (std::nothrow) HTabs();
+    if (!tabs)
+        return nullptr;
+    tabs->selected = selected;
+    tabs->titles = titles;
+    HMenu* g = AllocReqButton(req, id);
+    if (!g) {
+        delete tabs;
+        return nullptr;
+    }
+    g->left = std::int16_t(x);
+    g->top = std::int16_t(y);
+    g->right = std::int16_t(x + w);
+    g->bottom = std::int16_t(y + h);
+    g->kind = kMenuFlat | kMenuQuiet;
+    g->tabs = tabs;
+    g->tabsFunction = function;
+    g->pressHook = GereTabs;
+    g->drawFunction = DrawTabs;
+    TraceTabsButton(req, g);
+    return g;
+}
+
+int ChangeTabs(HReq* req, HMenu* g, int index)
+{
+    if (!g || !g->tabs)
+        return 0;
+    g->tabs->selected = index;
+    TraceTabsButton(req, g);
+    if (g->tabsFunction)
+        g->tabsFunction(req, g);
+    return 1;
+}
+
+int TraceTabsButton(HReq* req, HMenu* g)
+{
+    if (!req || !g)
+        return 0;
+    DrawTabs(req, g);
+    AfficheMenu(req, g);
+    return 1;
+}
+
+void TraceTabsZone(HReq* req, HMenu* g, int x, int y, int width, const cWString& title, int selected)
+{
+    RGBABlock* img = req ? req->image : nullptr;
+    if (!img || !img->pixels || !g)
+        return;
+    cAIGUIColor const& scheme = *AIGUIColor();
+    int const X = x + width;
+    int const l = g->left, t = g->top, r = g->right, b = g->bottom;
+    auto line = [&](int ax, int ay, int bx, int by, Pixel c) { LineClipped(img, ax, ay, bx, by, c, l, t, r, b); };
+
+    // The fill, cut to the gadget: filled into a copy of the gadget's part.
+    int const cw = std::min(r, img->width - 1) - std::max(l, 0) + 1;
+    int const ch = std::min(b, img->height - 1) - std::max(t, 0) + 1;
+    Pixel const fill = selected ? scheme.mGadgetTabsSelected : scheme.mGadgetTabs;
+    if (cw > 0 && ch > 0) {
+        int const ox = std::max(l, 0), oy = std::max(t, 0);
+        RGBABlock* clip = AllocBlock(cw, ch);
+        if (clip) {
+            for (int j = 0; j < ch; ++j)
+                std::copy_n(img->pixels + std::size_t(oy + j) * std::size_t(img->width) + std::size_t(ox), cw,
+                            clip->pixels + std::size_t(j) * std::size_t(cw));
+            NPolygon poly;
+            polygon_add_point(&poly, x - ox, y - oy);
+            polygon_add_point(&poly, X + 7 - ox, y - oy);
+            polygon_add_point(&poly, X - 6 - ox, y - 17 - oy);
+            polygon_add_point(&poly, x - ox, y - 17 - oy);
+            polygon_fill(&poly, fill, clip, 1);
+            for (int j = 0; j < ch; ++j)
+                std::copy_n(clip->pixels + std::size_t(j) * std::size_t(cw), cw,
+                            img->pixels + std::size_t(oy + j) * std::size_t(img->width) + std::size_t(ox));
+            delete clip;
+        }
+    }
+    line(x, y, X + 5, y, fill);
+    if (selected) {
+        line(X + 5, y, X - 7, y - 17, fill);
+        Pixel const light = Highlight(fill);
+        line(X - 6, y - 16, x, y - 16, light);
+        line(x + 1, y - 17, x + 1, y, light);
+    }
+    Pixel const black = nPixel::Make(255, 0, 0, 0);
+    line(X + 6, y, X - 6, y - 17, black);
+    line(X - 6, y - 17, x, y - 17, black);
+    line(x, y - 17, x, y, black);
+    HTextClipTrans(img, x + 5, y - 11, title, selected ? scheme.mGadgetTabsTextSelected : scheme.mGadgetTabsText, l,
+                   t, r, b);
+}
+
+int TabAt(HMenu const* g, int x)
+{
+    if (!g || !g->tabs)
+        return -1;
+    int cell = 0;
+    for (int i = 0; i < g->tabs->titles.Count(); ++i) {
+        int const w = CellWidth(g->tabs->titles[i]);
+        if (cell <= x && x < cell + w)
+            return i;
+        cell += w;
+    }
+    return -1;
+}
+
+int GereTabs(HReq* req, HMenu* g, int)
+{
+    if (!req || !g || !g->tabs)
+        return 1;
+    int const reqId = req->id, uniqueId = g->uniqueId;
+    int const before = g->tabs->selected;
+    while (BoutonG && !Final) {
+        int x = 0, y = 0;
+        PointerInReq(req, &x, &y);
+        int const tab = TabAt(g, x - g->left);
+        if (tab >= 0 && tab != g->tabs->selected) {
+            g->tabs->selected = tab;
+            TraceTabsButton(req, g);
+        }
+        WaitMove(1);
+        if (!IsValidReq(req, reqId) || !(g = ReqFindUniqueID(req, uniqueId)) || !g->tabs)
+            return 1;
+    }
+    if (g->tabs->selected != before && g->tabsFunction)
+        g->tabsFunction(req, g);
+    return 1;
 }

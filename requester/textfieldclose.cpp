@@ -1,6 +1,7 @@
 #include "requester/textfieldclose.h"
 
 #include "project/himage.h"
+#include "requester/drawhmenu.h"
 #include "requester/hmenu.h"
 #include "requester/hreq.h"
 
@@ -14,5 +15,6 @@ int CloseTMenu(HMenu* g, HReq* req, int code)
         HImage.activeMenu = nullptr;
         HImage.activeReq = nullptr;
     }
+    TraceReqHMenuScreen(g, req);
     return req->gadgetFunction ? req->gadgetFunction(req, g, code) : 0;
 }

@@ -1,13 +1,13 @@
-// Modal one-line text requests.
-//
-// Stand-in: until the text request panel exists the program runs as without a display: a request is
-// cancelled at once and the text stays as it was.
+// The modal text requester: asks for one line of text.
 #pragma once
 
-// Asks for a line of text (at most max bytes with the terminator) under a title,
-// the field starting with text; negative when cancelled.
-inline int HTextRequest(char const* title, char* text, int max)
-{
-    (void)title, (void)text, (void)max;
-    return -1;
-}
+struct HReq;
+
+// Asks for a line of text under the title (text 22800 when null), the field
+// starting with the caller's text. 0 when accepted: the text is written back
+// cut to maximum - 1 bytes and followed by zero bytes up to maximum bytes;
+// -1 when cancelled (the buffer unchanged). Without a display, Cancel unless
+// input is queued.
+int HTextRequest(char const* title, char* text, int maximum);
+// Its message function; returns 1.
+int AIRequestStringMsg(HReq* req, int message, void* data);

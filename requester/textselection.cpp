@@ -1,3 +1,4 @@
 #include "requester/textselection.h"
 
 int TextSelectionStart = -1;
+cWString TextSavedString;

@@ -1,6 +1,8 @@
 #include "requester/waitmove.h"
 
 #include "core/wstring.h"
+#include "platform/headless.h"
+#include "platform/mousechange.h"
 #include "platform/intuimessage.h"
 #include "platform/mousechange.h"
 #include "platform/pointerstate.h"
@@ -8,7 +10,7 @@
 #include "project/himage.h"
 #include "requester/aievents.h"
 #include "requester/keyboardstring.h"
-#include "requester/requesterhooks.h"
+#include "requester/toolkithooks.h"
 #include "requester/workgauge.h"
 
 #include <cstdlib>
@@ -26,7 +28,7 @@ int HandleMessage(IntuiMessage* msg)
         keycode = int(msg->Code);
         keyqualifier = int(msg->Qualifier);
         if ((msg->Qualifier & kQualControl) && msg->Code == 101)
-            nRequesterHooks::Key_Iconify();
+            nToolkit::Key_Iconify();
         bool release = (msg->Code & kKeyReleased) != 0;
         code = release ? kWaitKeyUp : kWaitKeyDown;
         AIReplyMsg(msg);
@@ -46,7 +48,7 @@ int HandleMessage(IntuiMessage* msg)
         break;
     case kMsgPointerMoved:
     case kMsgButton:
-        code = nRequesterHooks::GereMessageMouse(msg, 0);
+        code = nToolkit::GereMessageMouse(msg, 0);
         break;
     case kMsgDroppedFiles:
         // Nobody takes the files here: the list goes with the message.
@@ -60,6 +62,26 @@ int HandleMessage(IntuiMessage* msg)
     return code;
 }
 
+// Without a display nobody releases a button that queued input left held: a
+// blocking wait would never end, so the buttons go up where the pointer is.
+bool ReleaseHeldButtons()
+{
+    if (!PlatformHeadless() || (!BoutonG && !BoutonD) || HeadlessInputPending())
+        return false;
+    for (std::uint32_t code : {kLeftReleased, kRightReleased}) {
+        if ((code == kLeftReleased && !BoutonG) || (code == kRightReleased && !BoutonD))
+            continue;
+        IntuiMessage* m = NewIntuiMessage();
+        m->Class = kMsgButton;
+        m->Code = code;
+        m->MouseX = ReelFX;
+        m->MouseY = ReelFY;
+        m->Device.X = ReelFX / 65536.0;
+        m->Device.Y = ReelFY / 65536.0;
+    }
+    return true;
+}
+
 } // namespace
 
 int WaitMove(int mode)
@@ -70,8 +92,10 @@ int WaitMove(int mode)
     bool timed = mode == 11 || (mode == 10 && !BoutonG && !BoutonD);
     IntuiMessage* msg = AIGetMsg(1);
     if (!msg && mode != 0) {
-        if (!AIWait(timed ? 1 : 0) && timed)
-            return kWaitTick;
+        if (timed || !ReleaseHeldButtons()) {
+            if (!AIWait(timed ? 1 : 0) && timed)
+                return kWaitTick;
+        }
         msg = AIGetMsg(1);
     }
     while (msg) {

@@ -1,23 +1,44 @@
-// The work gauge requester and the pointer-change lock.
-//
-// Stand-in: until the gauge requester exists the gauge shows nothing and is never stopped by the
-// user.
+// The work gauge: a small requester in front of everything with a message, a
+// progress bar and a stop button, shown while a long operation runs; and the
+// plain message requester of the display lock.
 #pragma once
 
+struct HMenu;
 struct HReq;
 
 // The gauge requester, null when none.
 extern HReq* TmpReq;
+// The message requester of DisplayWorkOn, null when none.
+extern HReq* DisplayReq;
 
 class cPushMouse {
 public:
     // While above 0, full redraws and the modal loop leave the pointer shape alone.
     static int sgLockChange;
+    static void LockChange();
+    // Never below 0.
+    static void UnlockChange();
 };
 
 // Whether a gauge is open.
 bool IsWorkOn();
-void WorkOn(char const* title);
-// Shows progress n of total; non-zero when the user asked to stop.
-int TraceWork(int n, int total);
-void WorkOff();
+// Opens the gauge with the message (lines separated by line feeds; null is
+// empty), replacing an open one. Nothing while the gauge lock is held or the
+// Gauge preference is 0; the warning of text 1000 when it cannot be made.
+void WorkOn(char const* message);
+// Polls the stop key, the stop button and the keys space, Delete and Escape,
+// then draws position / size on the bar (position kept within 0 .. size).
+// Returns the stop flag; while the gauge lock is held only returns it.
+int TraceWork(int position, int size);
+// Closes the gauge and clears the stop flag; while the gauge lock is held
+// does nothing and returns the lock count, else 0.
+int WorkOff();
+// The gauge's system gadgets: bar (id 1), stop button (id 2) and terminator,
+// placed for a gauge of width x height.
+HMenu* GaugeMenus(int width, int height);
+
+// A plain requester showing the message (lines separated by line feeds),
+// replacing the one shown before; nothing while the Gauge preference is 0.
+void DisplayWorkOn(char const* message);
+// Hides and frees it.
+void DisplayWorkOff();

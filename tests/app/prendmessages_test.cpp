@@ -384,6 +384,10 @@ TEST(NumberStep, StepsTheNumberBeforeTheCursor)
         {L"12px", -1, 0, 0, "12px", 0, -1},
         {L"1.2.3", -1, 0, 0, "1.2.3", 0, -1},
         {L"", -1, 0, 0, "", 0, -1},
+        // Too large to step: left as it is.
+        {L"99999999999999999999", -1, 0, 0, "99999999999999999999", 0, -1},
+        {L"9223372036854775807", -1, 0, 0, "9223372036854775807", 0, -1},
+        {L"9223372036854775806", -1, 0, 0, "9223372036854775807", 1, 19},
     };
     for (const Case& c : cases) {
         HMenu g{};
@@ -394,6 +398,18 @@ TEST(NumberStep, StepsTheNumberBeforeTheCursor)
         EXPECT_EQ(CrementeMenuInt(nullptr, &g, c.big, c.down), c.changed) << c.result;
         EXPECT_EQ(Text(&g), c.result);
         EXPECT_EQ(t.cursor, c.newCursor) << c.result;
+        g.text = nullptr;
+    }
+    {
+        // As many decimals as typed, however many that is.
+        std::wstring many = L"0." + std::wstring(300, L'0') + L"1";
+        HMenu g{};
+        HMenuText t;
+        g.text = &t;
+        t.text = cWString(many.c_str());
+        EXPECT_EQ(IncrementeMenuInt(nullptr, &g, 0), 1);
+        std::string expect = "0." + std::string(300, '0') + "2";
+        EXPECT_EQ(Text(&g), expect);
         g.text = nullptr;
     }
     HMenu g{};

@@ -1,10 +1,25 @@
 #include "reqfixture.h"
 
 #include "core/functor.h"
+#include "requester/aiaddbutton.h"
 #include "requester/aievents.h"
+#include "requester/aimessage.h"
+#include "requester/aitextbutton.h"
 #include "requester/ailockreq.h"
 #include "requester/aiopenreq.h"
 #include "requester/depthshow.h"
+#include "requester/gerelockwindow.h"
+#include "requester/menulookup.h"
+#include "requester/reqgrab.h"
+#include "requester/textfieldopen.h"
+#include "requester/toolkithooks.h"
+#include "tests/requester/queuedinput.h"
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+using namespace nQueued;
 
 namespace {
 
@@ -31,6 +46,9 @@ void ActOnThirdPass()
 
 TEST_F(ReqTest, ModalRunEndsWhenUnlockedClosedOrQuitting)
 {
+    cToolkitHooks hooks;
+    hooks.quitConfirmed = [] { return NeedConfirmQuit(); };
+    SetToolkitHooks(hooks);
     AIRegisterPostEvent(cFunctor0(&ActOnThirdPass));
     struct Case {
         int action, result;
@@ -38,13 +56,164 @@ TEST_F(ReqTest, ModalRunEndsWhenUnlockedClosedOrQuitting)
     for (Case c : {Case{0, 1}, Case{1, 0}, Case{2, 1}}) {
         sgModal = AIOpenReq(80, 40, 10, 10, 0x2 | 0x4 | 0x8, nullptr, LogMsg);
         ASSERT_NE(sgModal, nullptr);
+        // A requester that asks for ticks runs on without queued input.
+        AISetGrabTicks(sgModal, 1);
         sgPasses = 0;
         sgAction = c.action;
         EXPECT_EQ(AILockReq(sgModal), c.result) << c.action;
         EXPECT_GE(sgPasses, 3);
         EXPECT_EQ(HImage.lockReq, nullptr);
+        EXPECT_EQ(LockOn, 0);
         NeedConfirmQuit(false);
+        if (IsValidReq(sgModal))
+            FreeHReq(sgModal);
     }
     AIUnregisterPostEvent(cFunctor0(&ActOnThirdPass));
+    SetToolkitHooks(cToolkitHooks());
     EXPECT_EQ(AILockReq(nullptr), 0);
+}
+
+TEST_F(ReqTest, WithoutADisplayTheQueuedInputRunsThenTheLoopEndsAsCancel)
+{
+    HReq* req = AIOpenReq(200, 80, 50, 50, 0, "M", LogMsg);
+    ASSERT_NE(req, nullptr);
+    ASSERT_EQ(AIAddButton(req, 1, 10, 10, 60, 20, "B"), 1);
+    int x, y;
+    Centre(req, 1, &x, &y);
+    Click(x, y);
+    EXPECT_EQ(AILockReq(req), 1);
+    EXPECT_EQ(req->modal, 0);
+    EXPECT_EQ(IntuiMessageCount(), 0);
+    std::vector<int> seen = gLog.Of(req);
+    EXPECT_NE(std::find(seen.begin(), seen.end(), 201), seen.end());
+    // Ticks go to a requester that asked for them.
+    AISetGrabTicks(req, 1);
+    static int ticks;
+    ticks = 0;
+    AIChangeReqFonc(req, [](HReq* r, int msg, void*) {
+        if (msg == kAIMsgGrabTicks && ++ticks == 3)
+            AIUnlockReq(r);
+        return 1;
+    });
+    EXPECT_EQ(AILockReq(req), 1);
+    EXPECT_EQ(ticks, 3);
+}
+
+TEST_F(ReqTest, PressesElsewhereAreRefusedUnlessTheOwnerLetsThemThrough)
+{
+    static int answer203;
+    auto owner = [](HReq* r, int msg, void* d) {
+        LogMsg(r, msg, d);
+        return msg == kAIMsgAskOutsidePress ? answer203 : 1;
+    };
+    HReq* other = AIOpenReq(200, 80, 500, 400, 0, "O", LogMsg);
+    HReq* modal = AIOpenReq(200, 80, 50, 50, 0, "M", +owner);
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(modal, nullptr);
+    ASSERT_EQ(AIAddButton(other, 1, 10, 10, 60, 20, "B"), 1);
+    int x, y;
+    Centre(other, 1, &x, &y);
+    for (int a : {0, kAIMsgTaken}) {
+        answer203 = a;
+        gLog.entries.clear();
+        Click(x, y);
+        AILockReq(modal);
+        std::vector<int> got = gLog.Of(other);
+        std::vector<int> asked = gLog.Of(modal);
+        EXPECT_NE(std::find(asked.begin(), asked.end(), 203), asked.end());
+        if (a == kAIMsgTaken) {
+            EXPECT_EQ(got, (std::vector<int>{200, 209, 201}));
+            EXPECT_NE(std::find(asked.begin(), asked.end(), 204), asked.end());
+        } else {
+            EXPECT_TRUE(got.empty());
+            EXPECT_EQ(std::find(asked.begin(), asked.end(), 204), asked.end());
+        }
+    }
+}
+
+TEST_F(ReqTest, ReturnInATextFieldEndsTheLoopWithThePanelsAnswer)
+{
+    auto panel = [](HReq*, int msg, void* data) {
+        if (msg == kAIMsgGadgetUp && static_cast<AIGadgetMsg*>(data)->buttons == 4)
+            return 7;
+        return 1;
+    };
+    HReq* req = AIOpenReq(200, 80, 50, 50, 0, "M", +panel);
+    ASSERT_NE(req, nullptr);
+    ASSERT_EQ(AIAddTextButton(req, 5, 60, 10, 100, "T"), 1);
+    OpenTMenu(ChercheBoutonReq(req, 5), req);
+    ASSERT_EQ(HImage.activeReq, req);
+    Key(0x24, 13);
+    EXPECT_EQ(GereLockWindow(req), 7);
+    EXPECT_EQ(HImage.activeMenu, nullptr);
+}
+
+TEST_F(ReqTest, TheWheelStepsTheNumberOfTheOpenTextField)
+{
+    HReq* req = AIOpenReq(200, 80, 50, 50, 0, "M", LogMsg);
+    ASSERT_NE(req, nullptr);
+    ASSERT_EQ(AIAddTextButton(req, 5, 60, 10, 100, "T"), 1);
+    AISetTextButton(req, 5, cWString(L"12"));
+    OpenTMenu(ChercheBoutonReq(req, 5), req);
+    Wheel(1);
+    Wheel(1, kQualShift);
+    Wheel(-1);
+    AILockReq(req);
+    EXPECT_EQ(Compare(AIGetTextButton(req, 5), cWString(L"22")), 0);
+}
+
+TEST_F(ReqTest, GrabFlagFourTicksOnEveryPassWithoutWaiting)
+{
+    static int ticks;
+    ticks = 0;
+    HReq* req = AIOpenReq(200, 80, 50, 50, 0, "M", [](HReq* r, int msg, void*) {
+        if (msg == kAIMsgGrabTicks && ++ticks == 50)
+            AIUnlockReq(r);
+        return 1;
+    });
+    ASSERT_NE(req, nullptr);
+    AISetGrabTicks(req, 3);
+    auto start = std::chrono::steady_clock::now();
+    AILockReq(req);
+    EXPECT_GE(ticks, 50);
+    // Fifty passes without the 10 ms wait.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400));
+}
+
+TEST_F(ReqTest, ANestedLoopDoesNotGiveTheCaptureBackToAFreedRequester)
+{
+    static HReq* outer;
+    static HReq* seenAfter;
+    // The inner panel's key frees the outer requester, then ends its own loop.
+    auto innerPanel = [](HReq* r, int msg, void*) {
+        if (msg == kAIMsgKey) {
+            FreeHReq(outer);
+            AIUnlockReq(r);
+        }
+        return 1;
+    };
+    static int (*sgInner)(HReq*, int, void*);
+    sgInner = +innerPanel;
+    // The outer panel's key runs the inner panel modally.
+    auto outerPanel = [](HReq*, int msg, void*) {
+        if (msg == kAIMsgKey) {
+            HReq* inner = AIOpenReq(100, 40, 300, 300, 0, "I", sgInner);
+            Key(0x00, L'b');
+            AILockReq(inner);
+            seenAfter = HImage.lockReq;
+            if (IsValidReq(inner))
+                FreeHReq(inner);
+        }
+        return 1;
+    };
+    outer = AIOpenReq(200, 80, 50, 50, 0, "O", +outerPanel);
+    ASSERT_NE(outer, nullptr);
+    int const outerId = outer->id;
+    seenAfter = outer;
+    Key(0x00, L'a');
+    EXPECT_EQ(AILockReq(outer), 0);
+    EXPECT_FALSE(IsValidReq(outer, outerId));
+    EXPECT_EQ(seenAfter, nullptr);
+    EXPECT_EQ(HImage.lockReq, nullptr);
+    EXPECT_EQ(LockOn, 0);
 }

@@ -1,0 +1,48 @@
+#include "app/toolkithooksinstall.h"
+
+#include "app/blitpixelblock.h"
+#include "app/confirmquit.h"
+#include "app/fonctshortcut.h"
+#include "app/keyiconify.h"
+#include "app/messagemouse.h"
+#include "requester/geredrag.h"
+#include "app/mainprefs.h"
+#include "platform/quitflag.h"
+#include "requester/screenclip.h"
+#include "requester/toolkithooks.h"
+#include "tools/custombrush/custombrush16.h"
+
+namespace {
+
+int BlitPiece(AIBlitStep const& step, int x0, int y0, int x1, int y1)
+{
+    cBlitPixelBlock blit;
+    blit.source = step.source;
+    blit.sx = step.sx;
+    blit.sy = step.sy;
+    blit.sw = step.sw;
+    blit.sh = step.sh;
+    blit.dx = step.dx;
+    blit.dy = step.dy;
+    blit.dw = step.dw;
+    blit.dh = step.dh;
+    return cBlitPixelBlock::Blit(x0, y0, x1, y1, &blit);
+}
+
+} // namespace
+
+void InstallToolkitHooks()
+{
+    cToolkitHooks hooks;
+    hooks.dragReq = GereDRAG;
+    hooks.quitConfirmed = [] { return NeedConfirmQuit(); };
+    hooks.gereMessageMouse = GereMessageMouse;
+    hooks.keyIconify = Key_Iconify;
+    hooks.custombrush16FromBlock = Custombrush16FromBlock;
+    hooks.clipRectPieces = HClipClipRectFonc;
+    hooks.blitPiece = BlitPiece;
+    hooks.gaugeShown = [] { return Gauge; };
+    hooks.panelToFront = [] { return PanelToFront; };
+    hooks.actionShortcut = GetFoncShortCut;
+    SetToolkitHooks(hooks);
+}
