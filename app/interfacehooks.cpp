@@ -1,6 +1,7 @@
 #include "app/interfacehooks.h"
 
 #include "app/pagesetuppanel.h"
+#include "app/pluginhooks.h"
 #include "display/mousechange.h"
 #include "platform/printer.h"
 #include "project/workgauge.h"
@@ -20,4 +21,5 @@ void InstallInterfaceHooks()
     hooks.pointerLocked = [] { return cPushMouse::sgLockChange > 0; };
     SetWorkGaugeHooks(hooks);
     SetPageSetupPanel(OpenPageSetupPanel);
+    InstallPlugInHooks();
 }

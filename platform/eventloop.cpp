@@ -185,6 +185,11 @@ bool PumpOneEvent(int timeoutMs)
     return true;
 }
 
+void TakeQuitSignal()
+{
+    TakeSignalQuit();
+}
+
 void RequestQuit()
 {
     NeedConfirmQuit(true);
