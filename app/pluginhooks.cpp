@@ -54,8 +54,8 @@ void InstallPlugInHooks()
                                      cWString const& def) { return LoadConfigPrefsString(prefs, section, key, def); };
     hooks.saveConfigPrefsString = SaveConfigPrefsString;
     hooks.deleteConfigPrefsSection = DeleteConfigPrefsSection;
-    hooks.pluginsDir = [] { return cFileSystemPath(cWString(PluginsDir(), cWString::eUTF8)); };
-    hooks.resourceDir = [] { return cConfigManager::Instance()->GetResourceDir(); };
+    hooks.pluginsDir = PluginsDir;
+    hooks.resourceDir = [] { return cConfigManager::Instance()->GetResourceDir().Chars(); };
     hooks.tempDir = FastSaveDir;
     hooks.version = VLGetVersion;
     hooks.page = Page;

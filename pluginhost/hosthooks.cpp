@@ -105,14 +105,16 @@ void DeleteConfigPrefsSection(cConfigPrefs* prefs, cWString const& section)
         sgHooks.deleteConfigPrefsSection(prefs, section);
 }
 
-cFileSystemPath PluginsDir()
+char const* PluginsDir()
 {
-    return sgHooks.pluginsDir ? sgHooks.pluginsDir() : cFileSystemPath();
+    char const* dir = sgHooks.pluginsDir ? sgHooks.pluginsDir() : nullptr;
+    return dir ? dir : "";
 }
 
-cFileSystemPath ResourceDir()
+char const* ResourceDir()
 {
-    return sgHooks.resourceDir ? sgHooks.resourceDir() : cFileSystemPath();
+    char const* dir = sgHooks.resourceDir ? sgHooks.resourceDir() : nullptr;
+    return dir ? dir : "";
 }
 
 char const* TempDir()

@@ -50,8 +50,8 @@ struct cHostHooks {
     void (*deleteConfigPrefsSection)(cConfigPrefs* prefs, cWString const& section) = nullptr;
 
     // Folders and names.
-    cFileSystemPath (*pluginsDir)() = nullptr;
-    cFileSystemPath (*resourceDir)() = nullptr;
+    char const* (*pluginsDir)() = nullptr;   // UTF-8 paths
+    char const* (*resourceDir)() = nullptr;
     char const* (*tempDir)() = nullptr;     // ends with "/"
     void (*version)(char* buffer) = nullptr; // at most 512 bytes
 
@@ -94,8 +94,9 @@ int LoadConfigPrefsString(cConfigPrefs* prefs, cWString const& section, cWString
                           cWString const& def, int size);
 int SaveConfigPrefsString(cConfigPrefs* prefs, cWString const& section, cWString const& key, cWString const& value);
 void DeleteConfigPrefsSection(cConfigPrefs* prefs, cWString const& section);
-cFileSystemPath PluginsDir();
-cFileSystemPath ResourceDir();
+// UTF-8 paths; empty until the shell tells.
+char const* PluginsDir();
+char const* ResourceDir();
 char const* TempDir();
 void Version(char* buffer);
 cHostPage Page();

@@ -45,11 +45,6 @@ char const* LastComponent(char const* path)
     return slash ? slash + 1 : path;
 }
 
-std::string Utf8(cFileSystemPath const& path)
-{
-    return path.Count() ? std::string(path.Chars()) : std::string();
-}
-
 std::string Join(std::string const& folder, std::string const& name)
 {
     if (folder.empty())
@@ -120,8 +115,8 @@ std::vector<PIFilterInfo*> const& MountedPlugIns()
 
 int InitFilters()
 {
-    cFileSystemPath const folder = nHost::PluginsDir();
-    std::string const dir = Utf8(folder);
+    std::string const dir = nHost::PluginsDir();
+    cFileSystemPath const folder(cWString(dir.c_str(), cWString::eUTF8));
     std::printf("PLUGINDIR : >%s<\n", dir.c_str());
     cArray<cWString> names;
     nOS::nFileUtils::Directory(folder, names);
@@ -149,12 +144,12 @@ int MountDLL(char const* name)
         return 0;
     if (PIFindPlugIn(name))
         return 1;
-    std::string const resources = Utf8(nHost::ResourceDir());
+    std::string const resources = nHost::ResourceDir();
     std::string const tries[4] = {
         name,
         Join(resources, name),
         Join(Join(resources, "data"), name),
-        Join(Utf8(nHost::PluginsDir()), name),
+        Join(nHost::PluginsDir(), name),
     };
     PIFilterInfo* info = nullptr;
     for (std::string const& t : tries)
@@ -184,7 +179,7 @@ void* LoadLibrary(char const* name)
     std::size_t const dot = base.rfind('.');
     if (dot != std::string::npos && dot > 0)
         base.resize(dot);
-    std::string const folders[2] = {Join(Utf8(nHost::ResourceDir()), "Plugins"), Utf8(nHost::PluginsDir())};
+    std::string const folders[2] = {Join(nHost::ResourceDir(), "Plugins"), nHost::PluginsDir()};
     for (std::string const& folder : folders) {
         if (folder.empty())
             continue;
@@ -256,8 +251,11 @@ void FillCurrentPIInfo(PIFilterInfo* info)
     if (!info)
         return;
     PIFilter& f = info->filter;
-    sgResourceText = Utf8(nHost::ResourceDir());
-    sgTempText = nHost::TempDir();
+    // The texts are copied only when they changed.
+    if (sgResourceText != nHost::ResourceDir())
+        sgResourceText = nHost::ResourceDir();
+    if (sgTempText != nHost::TempDir())
+        sgTempText = nHost::TempDir();
     f.resourceDir = sgResourceText.c_str();
     f.tempDir = sgTempText.c_str();
     cHostPage const page = nHost::Page();

@@ -19,6 +19,11 @@ template <class T> class QRVList {
 public:
     QRVList() = default;
     QRVList(QRVList const& other) { *this = other; }
+    QRVList(QRVList&& other) noexcept : mHead(other.mHead), mTail(other.mTail), mCount(other.mCount)
+    {
+        other.mHead = other.mTail = nullptr;
+        other.mCount = 0;
+    }
     QRVList& operator=(QRVList const& other)
     {
         if (this != &other) {
@@ -44,18 +49,8 @@ public:
         return n;
     }
     // A copy of value becomes the tail.
-    QRVNode<T>* Enqueue(T const& value)
-    {
-        auto* n = new QRVNode<T>{value};
-        n->previous = mTail;
-        if (mTail)
-            mTail->next = n;
-        else
-            mHead = n;
-        mTail = n;
-        ++mCount;
-        return n;
-    }
+    QRVNode<T>* Enqueue(T const& value) { return Link(new QRVNode<T>{value}); }
+    QRVNode<T>* Enqueue(T&& value) { return Link(new QRVNode<T>{std::move(value)}); }
     // Removes the head; false on an empty list.
     bool Pop()
     {
@@ -95,6 +90,18 @@ public:
     bool Empty() const { return mHead == nullptr; }
 
 private:
+    QRVNode<T>* Link(QRVNode<T>* n)
+    {
+        n->previous = mTail;
+        if (mTail)
+            mTail->next = n;
+        else
+            mHead = n;
+        mTail = n;
+        ++mCount;
+        return n;
+    }
+
     QRVNode<T>* mHead = nullptr;
     QRVNode<T>* mTail = nullptr;
     int mCount = 0;

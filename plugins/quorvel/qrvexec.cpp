@@ -260,10 +260,9 @@ QRVLineNode* QRVProgram::Execute(QRVFrame& frame, QRVLineNode* first)
             QRVString reply;
             if (ExecuteDde(command.c_str(), reply) != 0)
                 return Fail(node);
-            QRVVariable* result = globals.Lookup("result");
-            if (!result)
+            if (!mResult)
                 return Fail(node);
-            result->SetText(reply);
+            mResult->SetText(reply);
             node = node->next;
             break;
         }
@@ -301,6 +300,7 @@ int QRVProgram::Run(char const* arguments)
     QRVVariable result(QRVString("result"), QRVString(arguments));
     if (QRVVariable* existing = globals.Insert(result))
         existing->SetText(QRVString(arguments));
+    mResult = globals.Lookup("result");
     QRVFrame frame;
     if (QRVLineNode* at = Execute(frame, mainStart)) {
         QRVQueue(LineMessage(at->value, broken ? "User break." : "Execution ERROR."));

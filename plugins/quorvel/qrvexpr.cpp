@@ -324,24 +324,27 @@ int pol(QRVString& text, QRVHashTable<QRVVariable>& globals, QRVDynArray<QRVVari
 {
     out.Clear();
     text.RemoveSpaces();
-    std::vector<QRVToken> tokens;
+    // Scratch lists kept from one conversion to the next.
+    static std::vector<QRVToken> tokens;
+    static std::vector<QRVToken> ops;
+    tokens.clear();
+    ops.clear();
     Tokeniser tokeniser(globals, locals, functions);
     if (!tokeniser.Separe(text.Std(), tokens))
         return 0;
     Cat(tokens);
-    std::vector<QRVToken> ops;
     auto fail = [&] {
         out.Clear();
         return 0;
     };
     for (QRVToken& t : tokens) {
         if (IsValueKind(t.kind)) {
-            out.Enqueue(t);
+            out.Enqueue(std::move(t));
         } else if (t.kind == kTokOpen) {
             ops.push_back(t);
         } else if (t.kind == kTokClose) {
             while (!ops.empty() && ops.back().kind != kTokOpen) {
-                out.Enqueue(ops.back());
+                out.Enqueue(std::move(ops.back()));
                 ops.pop_back();
             }
             if (ops.empty())
@@ -350,7 +353,7 @@ int pol(QRVString& text, QRVHashTable<QRVVariable>& globals, QRVDynArray<QRVVari
         } else {
             int const level = QRVLevel(t.kind);
             while (!ops.empty() && QRVLevel(ops.back().kind) <= level) {
-                out.Enqueue(ops.back());
+                out.Enqueue(std::move(ops.back()));
                 ops.pop_back();
             }
             ops.push_back(t);
@@ -359,7 +362,7 @@ int pol(QRVString& text, QRVHashTable<QRVVariable>& globals, QRVDynArray<QRVVari
     while (!ops.empty()) {
         if (ops.back().kind == kTokOpen)
             return fail();
-        out.Enqueue(ops.back());
+        out.Enqueue(std::move(ops.back()));
         ops.pop_back();
     }
     return 1;

@@ -5,6 +5,7 @@
 #include "plugins/quorvel/qrvcontainers.h"
 #include "plugins/quorvel/qrvstring.h"
 
+#include <utility>
 #include <vector>
 
 // Token kinds.
@@ -137,7 +138,7 @@ struct QRVToken {
 using QRVTokenList = QRVList<QRVToken>;
 
 struct QRVLine {
-    QRVString file;
+    QRVString const* file = nullptr; // the path, kept by the program
     QRVString text;
     int number = 0;
     QRVString operand;
@@ -222,6 +223,7 @@ public:
     QRVLineNode* mainStart = nullptr;
     int failed = 1;
     int broken = 0;
+    QRVList<QRVString> paths; // every path read, for the lines to name
 
 private:
     // The variable a token names (local slot or global entry); null for others.
@@ -247,6 +249,7 @@ private:
     QRVLineNode* Fail(QRVLineNode* line) { return line; }
 
     std::vector<QRVToken> mStack; // the value stack, shared by nested evaluations
+    QRVVariable* mResult = nullptr; // the global result, once the run set it
     int mDepth = 0;               // user-function calls in progress
 };
 

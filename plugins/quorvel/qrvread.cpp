@@ -286,7 +286,7 @@ int ExtractPathAndName(QRVString text, QRVString& folder, QRVString& name)
 
 QRVString LineMessage(QRVLine const& line, char const* stage)
 {
-    QRVString text = line.file;
+    QRVString text = line.file ? *line.file : QRVString();
     text += '\n';
     text += "LINE ";
     text += QRVStringU::FromDouble(line.number);
@@ -362,10 +362,11 @@ int QRVProgram::ReadTextFile(QRVString const& filePath)
         return 0;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(f, std::fclose);
     try {
+        QRVString const* file = &paths.Enqueue(filePath)->value;
         std::string text;
         int number = 0;
         for (;;) {
-            int const c = std::getc(f);
+            int const c = getc_unlocked(f);
             bool const full = text.size() == kMaxLine;
             if (c == EOF || c == '\n' || full) {
                 if (c == EOF && text.empty() && !full)
@@ -375,11 +376,11 @@ int QRVProgram::ReadTextFile(QRVString const& filePath)
                 if (full && c != EOF && c != '\n')
                     std::ungetc(c, f);
                 QRVLine line;
-                line.file = filePath;
+                line.file = file;
                 // Text after a zero byte is not part of the line.
                 line.text = QRVString(text.c_str());
                 line.number = ++number;
-                QRVLineNode* node = lines.Enqueue(line);
+                QRVLineNode* node = lines.Enqueue(std::move(line));
                 text.clear();
                 if (!TestInclude(node))
                     return 0;
@@ -567,7 +568,7 @@ int QRVProgram::decompose(QRVLine& line)
         QRVQueue("ERROR: illegal mathematical expression.");
         return 0;
     }
-    line.lists.Enqueue(out);
+    line.lists.Enqueue(std::move(out));
     return 1;
 }
 
@@ -581,7 +582,7 @@ int QRVProgram::decompose_suite(QRVLine& line)
             QRVQueue("ERROR: illegal mathematical expression.");
             return 0;
         }
-        line.lists.Enqueue(out);
+        line.lists.Enqueue(std::move(out));
     }
     return 1;
 }

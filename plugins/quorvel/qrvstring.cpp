@@ -48,6 +48,11 @@ void QRVString::ToLowerCase()
 
 void QRVString::RemoveSpaces()
 {
+    bool any = false;
+    for (char c : mText)
+        any = any || QRVIsSpace(static_cast<unsigned char>(c));
+    if (!any)
+        return;
     std::string out;
     out.reserve(mText.size());
     WithQuotes(mText, [&](std::size_t i, bool outside) {

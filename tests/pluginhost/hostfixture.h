@@ -45,8 +45,9 @@ protected:
             sCurrent->prefs[Key(section, key)] = value;
             return 1;
         };
-        hooks.resourceDir = [] { return cFileSystemPath(cWString(sCurrent->mFolder.Path().c_str(), cWString::eUTF8)); };
-        hooks.pluginsDir = [] { return cFileSystemPath(cWString(sCurrent->Plugins().c_str(), cWString::eUTF8)); };
+        mPluginsPath = Plugins();
+        hooks.resourceDir = [] { return sCurrent->mFolder.Path().c_str(); };
+        hooks.pluginsDir = [] { return sCurrent->mPluginsPath.c_str(); };
         hooks.version = [](char* text) { std::strcpy(text, "Velmora Test 1"); };
         hooks.page = [] {
             cHostPage page;
@@ -91,6 +92,7 @@ protected:
     int quits = 0;
 
     TempFolder mFolder;
+    std::string mPluginsPath;
     struct BlockFree {
         void operator()(RGBABlock* b) const { rgbablock_free(b); }
     };
