@@ -71,7 +71,7 @@ template <class F> F Lazy(PIFilterInfo* info, ePIEntry entry, F& slot, char cons
 {
     if (!info)
         return nullptr;
-    if (!info->looked[entry]) {
+    if (!info->looked[entry] && info->bundle) {
         info->looked[entry] = true;
         slot = reinterpret_cast<F>(Resolve(info->bundle, {a, b, c}));
     }

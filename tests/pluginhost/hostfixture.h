@@ -113,11 +113,13 @@ struct FakeRecord {
     FakeRecord(FakeRecord const&) = delete;
     FakeRecord& operator=(FakeRecord const&) = delete;
 
+    // Calls the dispatcher with a block of the words; the block as the call
+    // left it is kept in block.
     intptr_t Call(uintptr_t code, std::vector<intptr_t> words)
     {
         words.resize(32, 0);
+        intptr_t const r = VLPICallBack(&info->filter, code, words.data());
         block = words;
-        intptr_t const r = VLPICallBack(&info->filter, code, block.data());
         return r;
     }
     PIFilter* Filter() { return &info->filter; }
