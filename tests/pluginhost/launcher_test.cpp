@@ -7,7 +7,9 @@
 #include "pluginhost/runquorvel.h"
 #include "pluginhost/scriptdir.h"
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 using Launcher = HostTest;
 
@@ -29,6 +31,29 @@ TEST_F(Launcher, ScriptTargetsRunWithTheirPathIntact)
     line = std::string("\"").append(bad).append("\"");
     EXPECT_EQ(RunQuorvel(line.data()), 0);
     EXPECT_NE(warnings.back().find("Execution ERROR."), std::string::npos);
+}
+
+TEST_F(Launcher, OtherTargetsOpenWithoutTheArguments)
+{
+    // A stand-in for the desktop's opener that notes what it was asked to open.
+    std::string const bin = mFolder / "bin";
+    std::string const noted = mFolder / "opened.txt";
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin + "/xdg-open") << "#!/bin/sh\nprintf '%s' \"$1\" > '" << noted << "'\n";
+    std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
+    char const* path = std::getenv("PATH");
+    ScopedEnv env("PATH", (bin + ":" + (path ? path : "/usr/bin:/bin")).c_str());
+    std::string const text = mFolder / "notes.txt";
+    std::ofstream(text) << "text";
+    ExecQuorvelScript(text.c_str(), "a b");
+    std::string opened;
+    for (int i = 0; i < 500 && opened.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(noted);
+        std::getline(in, opened);
+    }
+    EXPECT_EQ(opened, text);
+    EXPECT_TRUE(warnings.empty());
 }
 
 TEST(ScriptNames, DisplayNames)
