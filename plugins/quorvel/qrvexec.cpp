@@ -343,17 +343,21 @@ int QuorvelMain(char const* line)
         Warn(text.c_str());
         return 0;
     }
-    ++sgNestedRuns;
-    int result = 0;
+    // The run's end also when the host leaves it by an exception of its own.
+    struct RunScope {
+        RunScope() { ++sgNestedRuns; }
+        ~RunScope()
+        {
+            --sgNestedRuns;
+            FinirDde();
+        }
+    } scope;
     try {
         std::unique_ptr<QRVProgram> program(new QRVProgram(QRVString(scriptPath)));
-        result = program->Failed() ? 1 : program->Run(arguments);
+        return program->Failed() ? 1 : program->Run(arguments);
     } catch (std::bad_alloc const&) {
         QRVQueue("Alert! Alert! Fatal ERROR of memory allocation.");
         ShowAndClearMessages();
-        result = 0;
+        return 0;
     }
-    --sgNestedRuns;
-    FinirDde();
-    return result;
 }

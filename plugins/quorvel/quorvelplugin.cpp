@@ -182,11 +182,14 @@ PI_EXPORT void PI_About(PIFilter* filter)
 PI_EXPORT int PI_Parameters(PIFilter* filter, char* line)
 {
     if (line) {
-        std::string saved(filter->argument, std::size_t(filter->argumentSize));
+        // The outer run's line comes back after a nested run, however it ends.
+        struct Saved {
+            PIFilter* filter;
+            std::string bytes;
+            ~Saved() { std::memcpy(filter->argument, bytes.data(), bytes.size()); }
+        } saved{filter, std::string(filter->argument, std::size_t(filter->argumentSize))};
         CopyText(filter->argument, std::size_t(filter->argumentSize), line);
-        int const result = RunArgument(filter);
-        std::memcpy(filter->argument, saved.data(), saved.size());
-        return result;
+        return RunArgument(filter);
     }
     if (sgReq) {
         VLReqToFront(filter, sgReq);
