@@ -1,4 +1,5 @@
 #include "pluginhost/hudredraw.h"
 
-// No plug-in is mounted yet.
+// Plug-ins draw overlays only as meta plug-ins, which the host does not serve
+// yet: there is no overlay to ask for.
 void PluginsRedrawHud() {}
