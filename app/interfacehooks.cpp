@@ -2,6 +2,7 @@
 
 #include "app/configmanager.h"
 #include "app/pagesetuppanel.h"
+#include "app/pluginhooks.h"
 #include "app/prefs.h"
 #include "app/projecthooks.h"
 #include "app/screenbuffer.h"
@@ -51,4 +52,5 @@ void InstallInterfaceHooks()
     InstallProjectHooks();
     InstallWarnHooks();
     SetPageSetupPanel(OpenPageSetupPanel);
+    InstallPlugInHooks();
 }

@@ -65,7 +65,7 @@ function(velmora_pair first second)
   endforeach()
 endfunction()
 
-# velmora_tests(<folder>): one GoogleTest program of every .cpp of tests/<folder>/, linked
+# velmora_tests(<folder> [<target>]): one GoogleTest program of every .cpp of tests/<folder>/, linked
 # with the folder's own target (and so with what lies below it) only.
 function(velmora_tests folder)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -74,7 +74,13 @@ function(velmora_tests folder)
   endif()
   string(REPLACE "/" "_" tname "test_${folder}")
   add_executable(${tname} ${srcs})
-  target_link_libraries(${tname} PRIVATE ${folder} GTest::gtest GTest::gmock GTest::gtest_main)
+  # A folder whose target is not named after it (plugins/quorvel) names what to link.
+  if(ARGN)
+    set(under_test ${ARGN})
+  else()
+    set(under_test ${folder})
+  endif()
+  target_link_libraries(${tname} PRIVATE ${under_test} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${tname} PRIVATE
     VELMORA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     VELMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

@@ -162,6 +162,11 @@ bool PumpOneEvent(int timeoutMs)
     return true;
 }
 
+void TakeQuitSignal()
+{
+    TakeSignalQuit();
+}
+
 void RequestQuit()
 {
     NeedConfirmQuit(true);

@@ -23,6 +23,9 @@ void RequestQuit();
 void PostWakeEvent();
 // SIGTERM and SIGINT become quit requests at the next event pump.
 void InstallQuitSignals();
+// A pending SIGTERM or SIGINT becomes a quit request now, as at the next event
+// pump: for long work that pumps no events.
+void TakeQuitSignal();
 
 // The folder that holds the running executable ("" when unknown); argv0 is
 // used when the system cannot tell (cut at its last "/", whole without one).

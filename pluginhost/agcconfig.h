@@ -1,6 +1,4 @@
 // The name of the script list file of the script panel.
-//
-// Stand-in: until the plug-in host exists the name is only kept.
 #pragma once
 
 #include <string>
@@ -18,9 +16,9 @@ inline char const* GetAGCConfigName()
 {
     return nAGCConfig::Name().c_str();
 }
-// Sets the name (null is ignored).
+// Sets the name (at most 255 bytes kept; null is ignored).
 inline void ChangeAGCConfigName(char const* name)
 {
     if (name)
-        nAGCConfig::Name() = name;
+        nAGCConfig::Name() = std::string(name).substr(0, 255);
 }

@@ -4,9 +4,12 @@
 
 namespace {
 
+// At most this many bytes of the folder are kept.
+constexpr std::size_t kMaxFolder = 4095;
+
 std::string& Folder()
 {
-    static std::string folder;
+    static std::string folder = "quorvel";
     return folder;
 }
 
@@ -15,7 +18,7 @@ std::string& Folder()
 void ChangeQuorvelDir(char const* folder)
 {
     if (folder)
-        Folder() = folder;
+        Folder() = std::string(folder).substr(0, kMaxFolder);
 }
 
 char const* QuorvelDir()

@@ -1,0 +1,16 @@
+// Requesters that plug-ins open: their messages reach the plug-in's PI_Msg or
+// the message function named when the requester was opened.
+#pragma once
+
+#include "pluginhost/piinterface.h"
+
+struct HReq;
+struct PIFilterInfo;
+
+// The message function of every plug-in requester.
+int AIMessageFonc(HReq* req, int message, void* data);
+// Sends a message for a requester; the plug-in's result (0 when it has no
+// message function).
+int Call_PIMsgReq(HReq* req, int message, intptr_t* data);
+// Sends a message to a plug-in itself; 0 when it has no PI_Msg.
+int Call_PIMsg(PIFilterInfo* info, int message, void* argument, intptr_t* data);

@@ -1,0 +1,267 @@
+// One Quorvel script: its lines with their classification, its functions and
+// global variables, and the operations that read, check and run it.
+#pragma once
+
+#include "plugins/quorvel/qrvcontainers.h"
+#include "plugins/quorvel/qrvstring.h"
+
+#include <utility>
+#include <vector>
+
+// Token kinds.
+enum QRVTokenKind : int {
+    kTokNone = 0,
+    kTokNumber,
+    kTokString,
+    kTokLocal,
+    kTokGlobal,
+    kTokOpen,
+    kTokClose,
+    kTokSeparator,
+    kTokUserCall,
+    kTokNameCall,
+    kTokConcat,
+    // operators
+    kTokAdd,
+    kTokSub,
+    kTokPlus,
+    kTokMinus,
+    kTokMul,
+    kTokDiv,
+    kTokPow,
+    kTokLt,
+    kTokGt,
+    kTokLe,
+    kTokGe,
+    kTokEq,
+    kTokNe,
+    kTokBitAnd,
+    kTokBitOr,
+    kTokAnd,
+    kTokOr,
+    kTokAssign,
+    kTokAddEq,
+    kTokSubEq,
+    kTokMulEq,
+    kTokDivEq,
+    kTokAndEq,
+    kTokOrEq,
+    kTokInc,
+    kTokDec,
+    kTokNot,
+    // built-in functions
+    kFnSin,
+    kFnCos,
+    kFnTan,
+    kFnAsin,
+    kFnAcos,
+    kFnAtan,
+    kFnSqr,
+    kFnExp,
+    kFnLog,
+    kFnLog10,
+    kFnAbs,
+    kFnRnd,
+    kFnPow,
+    kFnLen,
+    kFnCut,
+    kFnChar,
+    kFnCompare,
+    kFnCmp,
+    kFnConcat,
+    kFnTrunc,
+    kFnDate,
+    kFnTime,
+    kFnVersion,
+};
+
+// Binding level of a token kind (smaller binds tighter).
+int QRVLevel(int kind);
+
+// Line kinds.
+enum QRVLineKind : int {
+    kLineWhile = 2,
+    kLineDo = 3,
+    kLineIf = 4,
+    kLineFor = 5,
+    kLineElse = 6,
+    kLineEnd = 7,
+    kLineUntil = 8,
+    kLinePrint = 9,
+    kLineExpression = 10,
+    kLineCommand = 11,
+    kLineParse = 12,
+    kLineConnect = 13,
+    kLineExit = 14,
+    kLineParam = 15,
+    kLineReturn = 17,
+    kLineLocal = 18,
+    kLineEmpty = 19,
+    kLineInclude = 20,
+    kLineFunction = 657,
+};
+
+enum : int { kVarNumber = 128, kVarText = 144 };
+
+struct QRVVariable {
+    QRVString name;
+    int type = kVarText;
+    QRVString text;
+    double value = 0;
+
+    QRVVariable() = default;
+    QRVVariable(QRVString n, QRVString t) : name(std::move(n)), text(std::move(t)) {}
+    void SetNumber(double v)
+    {
+        type = kVarNumber;
+        value = v;
+    }
+    void SetText(QRVString const& t)
+    {
+        type = kVarText;
+        text = t;
+    }
+};
+
+struct QRVFunction;
+struct QRVLine;
+
+struct QRVToken {
+    int kind = kTokNone;
+    QRVString text;
+    double value = 0;
+    QRVVariable* variable = nullptr;
+    int slot = 0;
+    QRVNode<QRVFunction>* function = nullptr;
+};
+
+using QRVTokenList = QRVList<QRVToken>;
+
+struct QRVLine {
+    QRVString const* file = nullptr; // the path, kept by the program
+    QRVString text;
+    int number = 0;
+    QRVString operand;
+    int kind = 0;
+    QRVString command;
+    QRVList<QRVTokenList> lists;
+    QRVNode<QRVFunction>* function = nullptr;
+    QRVNode<QRVLine>* partner = nullptr;
+};
+
+using QRVLineNode = QRVNode<QRVLine>;
+using QRVFrame = QRVDynArray<QRVVariable>;
+
+struct QRVFunction {
+    QRVString name;
+    int parameters = 0;
+    QRVLineNode* line = nullptr;
+    QRVDynArray<QRVVariable> variables;
+};
+
+struct QRVProgramName {
+    QRVString name = "<empty>";
+};
+
+// The process-wide queue of texts for the user.
+QRVList<QRVString>& QRVMessages();
+// Queues a text.
+void QRVQueue(QRVString const& text);
+// Shows every queued text, oldest first (the queue is not emptied).
+void DisplayMessages();
+// Shows the queued texts, then empties the queue.
+void ShowAndClearMessages();
+
+// Limits that keep a runaway script from exhausting the native stack.
+enum { kQRVMaxCallDepth = 2000, kQRVMaxNestedRuns = 16 };
+
+class QRVProgram {
+public:
+    // Reads and checks the script at path; Failed() tells the result.
+    explicit QRVProgram(QRVString const& path);
+    QRVProgram(QRVProgram const&) = delete;
+    QRVProgram& operator=(QRVProgram const&) = delete;
+
+    bool Failed() const { return failed != 0; }
+    // Runs the program with the argument text as the first value of result;
+    // 1 on success, 0 after showing the failure.
+    int Run(char const* arguments);
+    void CleanUp() {}
+
+    // Reading and structure.
+    int ReadTextFile(QRVString const& path);
+    int TestInclude(QRVLineNode* line);
+    QRVLineNode* Nature();
+    QRVLineNode* FindFunctions();
+    QRVLineNode* Tokenize();
+    QRVLineNode* FindBlockEnds();
+    QRVLineNode* FindBlockStarts(QRVLineNode*& first, QRVLineNode*& last);
+    QRVLineNode* FindOrphanEnds();
+    int decompose(QRVLine& line);
+    int decompose_suite(QRVLine& line);
+
+    // Expressions.
+    int Evalue(QRVFrame& frame, QRVTokenList const& postfix, QRVToken& result);
+    int Eval(QRVFrame& frame, QRVTokenList const& postfix, double& value);
+    int isreel(QRVFrame& frame, QRVToken const& token, double& value);
+    int ischaine(QRVFrame& frame, QRVToken const& token, QRVString& text);
+
+    // Execution.
+    QRVLineNode* Execute(QRVFrame& frame, QRVLineNode* first);
+    int DoBlockStart(QRVFrame& frame, QRVLineNode*& line);
+    int DoBlockEnd(QRVFrame& frame, QRVLineNode*& line);
+    int DoParse(QRVFrame& frame, QRVLineNode* line);
+    int prepareprint(QRVFrame& frame, QRVLineNode* line, QRVString& text);
+
+    QRVString path;
+    QRVString name;
+    QRVDynArray<QRVProgramName> files;
+    QRVList<QRVLine> lines;
+    QRVHashTable<QRVVariable> globals{433};
+    QRVList<QRVFunction> functions;
+    QRVLineNode* mainEnd = nullptr;
+    QRVLineNode* mainStart = nullptr;
+    int failed = 1;
+    int broken = 0;
+    QRVList<QRVString> paths; // every path read, for the lines to name
+
+private:
+    // The variable a token names (local slot or global entry); null for others.
+    QRVVariable* VariableOf(QRVFrame& frame, QRVToken const& token);
+    // Evaluation steps on the value stack from base on; 1 or 0 for failure.
+    int Step(QRVFrame& frame, QRVToken const& token, std::size_t base, int& separators);
+    int unaire(QRVFrame& frame, int kind);
+    int binaire(QRVFrame& frame, int kind);
+    int binaire_avec_var(QRVFrame& frame, int kind);
+    int egal_chaine(QRVFrame& frame);
+    int concat(QRVFrame& frame);
+    int len(QRVFrame& frame);
+    int cmp(QRVFrame& frame);
+    int cut(QRVFrame& frame);
+    int car(QRVFrame& frame);
+    int trunc(QRVFrame& frame);
+    int fonction(QRVFrame& frame, QRVToken const& call);
+    int varcomp(QRVFrame& frame, QRVToken const& call, int separators);
+    // Stores value (a number when it has a number view, else its text) in var.
+    int Assign(QRVFrame& frame, QRVVariable& var, QRVToken const& value);
+    QRVVariable* Global(QRVString const& name);
+
+    QRVLineNode* Fail(QRVLineNode* line) { return line; }
+
+    std::vector<QRVToken> mStack; // the value stack, shared by nested evaluations
+    QRVVariable* mResult = nullptr; // the global result, once the run set it
+    int mDepth = 0;               // user-function calls in progress
+};
+
+// The postfix conversion of one expression text (26.112); 1 on success.
+int pol(QRVString& text, QRVHashTable<QRVVariable>& globals, QRVDynArray<QRVVariable>* locals,
+        QRVList<QRVFunction>& functions, QRVTokenList& out);
+// Splits a path into folder (with its final separator) and name; 0 for an empty text.
+int ExtractPathAndName(QRVString text, QRVString& folder, QRVString& name);
+// The line message: file, "LINE n", the stage text and the line as read.
+QRVString LineMessage(QRVLine const& line, char const* stage);
+
+// Runs one script command line: a path (quoted when it holds blanks) and the
+// script's arguments. 1 when the script ran to its end or failed to load, 0
+// when it failed while running, was broken, the line is empty or memory ran out.
+int QuorvelMain(char const* line);

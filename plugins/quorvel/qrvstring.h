@@ -1,0 +1,96 @@
+// Text of the script interpreter: an owned 8-bit string and the text utilities
+// of the language (number conversion, case folding outside quotes, time and
+// date). Character classes are those of the "C" locale whatever the process's
+// locale is.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class QRVString {
+public:
+    QRVString() = default;
+    QRVString(char const* text) : mText(text ? text : "") {}
+    QRVString(std::string text) : mText(std::move(text)) {}
+    QRVString(char const* text, std::size_t length) : mText(text, length) {}
+
+    QRVString& operator=(char const* text)
+    {
+        mText = text ? text : "";
+        return *this;
+    }
+    QRVString& operator=(char c)
+    {
+        mText.assign(1, c);
+        return *this;
+    }
+    QRVString& operator+=(char const* text)
+    {
+        if (text)
+            mText += text;
+        return *this;
+    }
+    QRVString& operator+=(QRVString const& text)
+    {
+        mText += text.mText;
+        return *this;
+    }
+    // Appending the zero character leaves the text unchanged.
+    QRVString& operator+=(char c)
+    {
+        if (c)
+            mText += c;
+        return *this;
+    }
+    friend QRVString operator+(QRVString const& a, QRVString const& b) { return QRVString(a.mText + b.mText); }
+    friend bool operator==(QRVString const& a, QRVString const& b) { return a.mText == b.mText; }
+    friend bool operator==(QRVString const& a, char const* b) { return a.mText == (b ? b : ""); }
+
+    // Characters i through j inclusive (0-based); empty when out of range.
+    QRVString operator()(int i, int j) const;
+
+    char const* c_str() const { return mText.c_str(); }
+    int Length() const { return int(mText.size()); }
+    bool Empty() const { return mText.empty(); }
+    char operator[](int i) const { return mText[std::size_t(i)]; }
+    std::string const& Std() const { return mText; }
+    std::string& Std() { return mText; }
+
+    // Lower-cases every character outside quotes.
+    void ToLowerCase();
+    // Deletes every white-space character outside quotes.
+    void RemoveSpaces();
+
+private:
+    std::string mText;
+};
+
+namespace QRVStringU {
+// 1 when the whole text (white space around it allowed) is a number; the
+// empty or blank text is the number 0.
+int ToDouble(char const* text, double& value);
+inline int ToDouble(QRVString const& text, double& value) { return ToDouble(text.c_str(), value); }
+// "%g", without a final '.'.
+void FromDouble(double value, QRVString& text);
+QRVString FromDouble(double value);
+// "%d %d %d": hour, minute, second of the local time.
+QRVString Time();
+// "%d %d %d %d %d %d": day, month, year, hour, minute, second.
+QRVString Date();
+} // namespace QRVStringU
+
+// C-locale classes.
+inline bool QRVIsSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+inline bool QRVIsAlpha(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+inline bool QRVIsDigit(int c) { return c >= '0' && c <= '9'; }
+inline bool QRVIsAlnum(int c) { return QRVIsAlpha(c) || QRVIsDigit(c); }
+inline char QRVLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+// The name hash of the variable table.
+std::int32_t hcode(char const* text);
+inline std::int32_t hcode(QRVString const& text) { return hcode(text.c_str()); }
+
+// strtod in the "C" locale.
+double QRVStrtod(char const* text, char** end);
+// The C "%.<d>f" form of value, d from 0 to 9.
+QRVString QRVFixed(double value, int decimals);

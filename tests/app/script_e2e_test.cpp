@@ -1,0 +1,169 @@
+// The built program, started headless with a "startup.qrv" in its current
+// configuration: the script runs through the script plug-in, its host commands
+// come back through the parser, and the program ends as the script or the
+// system asks.
+#include "tests/core/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string const kProgram = VELMORA_BUILD_DIR "/bin/velmora";
+
+std::string Read(std::string const& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct Finished {
+    int status = -1;  // exit code, -1 when it did not end normally in time
+    std::string err;  // what it wrote to stderr
+};
+
+// Starts the program on the configuration home with stderr into a file. When
+// `until` is given, SIGTERM is sent as soon as stderr holds that text.
+Finished RunProgram(TempFolder const& home, std::string const& until = "")
+{
+    std::string const errPath = home / "stderr.txt";
+    pid_t pid = ::fork();
+    if (pid < 0)
+        return {};
+    if (pid == 0) {
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ::setenv("XDG_CONFIG_HOME", home.Path().c_str(), 1);
+        int const fd = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int const out = ::open("/dev/null", O_WRONLY);
+        if (fd < 0 || out < 0 || ::dup2(fd, 2) < 0 || ::dup2(out, 1) < 0)
+            ::_exit(126);
+        ::execl(kProgram.c_str(), kProgram.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    Finished f;
+    auto const end = std::chrono::steady_clock::now() + 30s;
+    bool signalled = until.empty();
+    int status = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+            f.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            f.err = Read(errPath);
+            return f;
+        }
+        if (!signalled && Read(errPath).find(until) != std::string::npos) {
+            ::kill(pid, SIGTERM);
+            signalled = true;
+        }
+        std::this_thread::sleep_for(5ms);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    f.err = Read(errPath);
+    return f;
+}
+
+// The home's current configuration folder, with its start-up script.
+std::string Configuration(TempFolder const& home, std::string const& script)
+{
+    std::string const folder = home / "velmora/default";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/startup.qrv") << script;
+    return folder;
+}
+
+// The lines of a text.
+std::vector<std::string> Lines(std::string const& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+bool Has(std::vector<std::string> const& lines, std::string const& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+} // namespace
+
+TEST(ScriptProgram, StartUpScriptRunsItsCommandsAndQuits)
+{
+    ASSERT_EQ(::access(kProgram.c_str(), X_OK), 0) << kProgram;
+    TempFolder home;
+    std::string const folder = Configuration(home, "");
+    std::ofstream(folder + "/nested.qrv") << "print 'nested got' result\n"
+                                             "vl_writeuserstring ScriptTest Nested result\n";
+    std::ofstream(folder + "/startup.qrv")
+        << "// the program's own start-up script\n"
+           "total = 0\n"
+           "for i = 1 to 10\n"
+           "  total = total + i\n"
+           "end\n"
+           "print 'sum' total\n"
+           "print 'twice' twice(21)\n"
+           "parse 'alpha beta gamma' a b c\n"
+           "print 'parsed' c b a\n"
+           "vl_writeuserstring ScriptTest Sum total\n"
+           "vl_writeuserstring '\"Script Test\"' Greeting '\"hello world\"'\n"
+           "vl_readuserstring ScriptTest Sum\n"
+           "print 'read back' result\n"
+           "vl_plugin quorvel cmd '\"" + folder + "/nested.qrv\"' from outside\n"
+           "print 'nested answered' result\n"
+           "vl_nosuch 1 2\n"
+           "print '[' result ']'\n"
+           "vl_quit\n"
+           "print 'after quit'\n"
+           "function twice(n)\n"
+           "return n*2\n"
+           "end\n";
+    Finished const f = RunProgram(home);
+    EXPECT_EQ(f.status, 0) << f.err;
+    std::vector<std::string> const lines = Lines(f.err);
+    for (char const* line : {"sum 55", "twice 42", "parsed gamma beta alpha", "read back 55",
+                             "nested got from outside", "nested answered 1", "[  ]", "after quit"})
+        EXPECT_TRUE(Has(lines, line)) << line << "\n" << f.err;
+    std::string const config = Read(folder + "/config.ini");
+    EXPECT_NE(config.find("sum=55"), std::string::npos) << config;
+    EXPECT_NE(config.find("nested=from outside"), std::string::npos) << config;
+    EXPECT_NE(config.find("[Script Test]\ngreeting=hello world"), std::string::npos) << config;
+}
+
+TEST(ScriptProgram, ALoadErrorIsShownAndTheProgramStillQuitsOnSIGTERM)
+{
+    TempFolder home;
+    Configuration(home, "x = 1\nfor i = 1 until 10\nprint i\nend\n");
+    Finished const f = RunProgram(home, "LINE 2");
+    EXPECT_EQ(f.status, 0) << f.err;
+    std::vector<std::string> const lines = Lines(f.err);
+    EXPECT_TRUE(Has(lines, "ERROR: missing TO in a FOR line.")) << f.err;
+    EXPECT_TRUE(Has(lines, "LINE 2")) << f.err;
+    EXPECT_TRUE(Has(lines, "for i = 1 until 10")) << f.err;
+}
+
+TEST(ScriptProgram, SIGTERMBreaksALoopingScript)
+{
+    TempFolder home;
+    Configuration(home, "print 'looping'\nwhile 1\nx = 1\nend\n");
+    Finished const f = RunProgram(home, "looping");
+    EXPECT_EQ(f.status, 0) << f.err;
+    EXPECT_TRUE(Has(Lines(f.err), "User break.")) << f.err;
+}

@@ -1,0 +1,87 @@
+// Script commands of the table: stored strings, plug-ins and the program.
+#include "hostfixture.h"
+
+#include "core/fileconfig.h"
+#include "pluginhost/plugins.h"
+#include "pluginhost/rexxmsg.h"
+#include "project/imagecachecontrol.h"
+#include "project/multiproject.h"
+
+namespace {
+
+std::string Reply(std::string const& line)
+{
+    RexxMsg msg;
+    msg.line = line.c_str();
+    GereRexxMsg(&msg);
+    return msg.reply.Text();
+}
+
+} // namespace
+
+using Commands = HostTest;
+
+TEST_F(Commands, UserStrings)
+{
+    EXPECT_EQ(Reply("vl_writeuserstring MySection Name hello world"), "");
+    EXPECT_EQ(Key(L"MySection", L"Name"), "MySection/Name");
+    EXPECT_EQ(cMBString(prefs["MySection/Name"], cWString::eUTF8).Chars(), std::string("hello world"));
+    EXPECT_EQ(Reply("vl_readuserstring MySection Name"), "hello world");
+    EXPECT_EQ(Reply("vl_readuserstring MySection Missing \"the default\" more"), "the default");
+    EXPECT_EQ(Reply("vl_readuserstring MySection Missing"), "");
+    EXPECT_EQ(Reply("[vl_writeuserstring \"My Section\" \"a key\" v][vl_readuserstring \"My Section\" \"a key\"]"),
+              "[][v]");
+    // A value keeps to its line.
+    Reply("vl_writeuserstring s k \"two\nlines\"");
+    EXPECT_EQ(Reply("vl_readuserstring s k"), "two lines");
+    // Values read back are cut to 1023 bytes; longer arguments to 1024.
+    std::string const longValue(1500, 'v');
+    Reply("vl_writeuserstring s long " + longValue);
+    EXPECT_EQ(cMBString(prefs["s/long"], cWString::eUTF8).Length(), 1024);
+    EXPECT_EQ(Reply("vl_readuserstring s long"), std::string(1023, 'v'));
+}
+
+TEST_F(Commands, ProjectStringsBelongToTheCurrentProject)
+{
+    SetCacheMemSize(std::int64_t(1) << 28);
+    ASSERT_EQ(InitCaches(), 1);
+    auto* first = new cMultiProject(16, 8, "one", 25.0, 1.0, 0, 0);
+    auto* second = new cMultiProject(16, 8, "two", 25.0, 1.0, 0, 0);
+    MultiProject_SetCurrentDirect(first);
+    EXPECT_EQ(Reply("vl_writeprojectstring Sec Key first value"), "");
+    EXPECT_EQ(Reply("vl_readprojectstring Sec Key"), "first value");
+    MultiProject_SetCurrentDirect(second);
+    EXPECT_EQ(Reply("vl_readprojectstring Sec Key none"), "none");
+    MultiProject_SetCurrentDirect(nullptr);
+    EXPECT_EQ(Reply("vl_readprojectstring Sec Key fallback"), "fallback");
+    EXPECT_EQ(Reply("[vl_writeprojectstring Sec Key x]"), "[]");
+    EXPECT_EQ(cMBString(first->mProjectSettings->Get(L"Sec", L"Key", L""), cWString::eUTF8).Chars(),
+              std::string("first value"));
+    delete second;
+    delete first;
+    FreeCacheFile();
+}
+
+TEST_F(Commands, ProgramCommands)
+{
+    EXPECT_EQ(Reply("vl_version"), "Velmora Test 1");
+    EXPECT_EQ(Reply("[vl_magicnumber 42][vl_quit]"), "[][]");
+    EXPECT_EQ(magic, std::vector<int>{42});
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(Reply("vl_plugin nosuch mount"), "error: bad file");
+}
+
+TEST_F(Commands, PluginActions)
+{
+    AddBundle("C");
+    EXPECT_EQ(Reply("vl_plugin C mount"), "0");
+    ASSERT_NE(PIFindPlugIn("C.bundle"), nullptr);
+    warnings.clear();
+    EXPECT_EQ(Reply("vl_plugin C cmd one two"), "7");
+    EXPECT_EQ(Reply("vl_plugin c EXEC three"), "7");
+    EXPECT_EQ(Reply("vl_plugin C open"), "7");
+    EXPECT_EQ(Reply("vl_plugin C about"), "1");
+    EXPECT_EQ(Reply("vl_plugin C other"), "0");
+    EXPECT_EQ(warnings, (std::vector<std::string>{"params [one two] 0 0 99 99", "params [three] 0 0 99 99",
+                                                  "params [(null)] 0 0 99 99", "about"}));
+}
