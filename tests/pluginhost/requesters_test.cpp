@@ -139,7 +139,7 @@ TEST_F(PlugReq, GadgetsByFlags)
     EXPECT_EQ(record.Call(kPIReqCmd, {kPIReqAddButton, r, 5, 5, 10, 40, 3, kPIGadgetVSeparator | kPIGadgetPopup,
                                        Word("x")}),
               0);
-    EXPECT_EQ(AIGetButtonType(req, 3), -1);
+    EXPECT_EQ(AIGetButtonType(req, 3), kButtonTypeVSeparator);
     EXPECT_EQ(record.Call(kPIReqCmd, {kPIReqAddButton, r, 5, 5, 60, 0, 4, kPIGadgetAction | 1, Word("Go")}), 1);
     EXPECT_EQ(AIGetButtonType(req, 4), kButtonTypeAction);
     EXPECT_EQ(record.Call(kPIReqCmd, {kPIReqAddButton, r, 5, 30, 60, 0, 5, kPIGadgetStat | kPIGadgetSelected,
