@@ -619,8 +619,9 @@ intptr_t ReqCommand(intptr_t* block)
 
 // --- messages --------------------------------------------------------------
 
-// Data of messages 200 to 202.
-void GadgetWords(AIGadgetMsg const* m, intptr_t* w, bool pressure)
+// Data of messages 200 to 202: no pressure word for 201; a held gadget's
+// pointer moves (202) send a pressure of 0 as 255.
+void GadgetWords(AIGadgetMsg const* m, intptr_t* w, bool pressure, bool zeroAsFull)
 {
     w[0] = m->id;
     w[1] = intptr_t(m->x);
@@ -629,6 +630,8 @@ void GadgetWords(AIGadgetMsg const* m, intptr_t* w, bool pressure)
     int p = 255;
     if (m->device && m->device->Channels[cPointDevice::Pressure].Present)
         p = int(std::clamp(m->device->Channels[cPointDevice::Pressure].Value * 255.0, 0.0, 255.0));
+    if (zeroAsFull && p == 0)
+        p = 255;
     w[4] = pressure ? p : 0;
     w[5] = Now();
     w[6] = (m->qualifiers & 2) ? 1 : 0;
@@ -751,7 +754,7 @@ int AIMessageFonc(HReq* req, int message, void* data)
     case kAIMsgGadgetTrack:
         if (!g)
             return 1;
-        GadgetWords(g, w, message != kAIMsgGadgetUp);
+        GadgetWords(g, w, message != kAIMsgGadgetUp, message == kAIMsgGadgetTrack);
         return Call_PIMsgReq(req, message == kAIMsgGadgetTrack ? kPIMsgGadgetTrack : message, w), 1;
     case kAIMsgGrabCoords:
     case kAIMsgGrabTicks:

@@ -128,7 +128,7 @@ TEST_F(PlugReq, OpeningSendsTheAreaAndMessagesGoToTheGivenFunction)
     EXPECT_EQ(sgReceived[2].message, 201);
     EXPECT_EQ(sgReceived[2].words[4], 0);
     EXPECT_EQ(sgReceived[3].message, 202);
-    EXPECT_EQ(sgReceived[3].words[4], 0);
+    EXPECT_EQ(sgReceived[3].words[4], 255); // a held gadget's pressure 0 goes as full
 
     // Keys: F5 is function key 5 and the toolkit gets 0; "a" is a character.
     AIKeyMsg f5{cWString(), 0, 96};
