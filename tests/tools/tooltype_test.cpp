@@ -9,6 +9,8 @@
 #include "project/himage.h"
 #include "tools/newfoncdraw.h"
 #include "tools/shapeactivate.h"
+#include "tools/shapemodes.h"
+#include "tools/shapesettings.h"
 #include "tools/toolhooks.h"
 #include "tools/tooltype.h"
 
@@ -239,6 +241,20 @@ TEST_F(ToolTypes, ShapeActivationAlignsTheBrushTypeAndCyclesTools)
     NewCustomBrushFromFlood(&HImage.ToolCtx, &p);
     EXPECT_EQ(ToolTypeNumber(HImage.CurrentTool), 1004);
     EXPECT_EQ(HImage.CurrentShape, fillMode);
+}
+
+TEST_F(ToolTypes, AnUnknownCircleModeInstallsTheEllipse)
+{
+    for (int mode : {0, 7, -1}) {
+        CircleMode = mode;
+        Shape_Activate_Ellipse();
+        EXPECT_EQ(HImage.CurrentShape, InitNewEllipse()) << mode;
+        EXPECT_EQ(HImage.CurrentShape->Context, &HImage.ToolCtx);
+    }
+    CircleMode = 1;
+    Shape_Activate_Ellipse();
+    EXPECT_EQ(HImage.CurrentShape, InitNewCircle3P());
+    CircleMode = 0;
 }
 
 } // namespace
