@@ -1,13 +1,27 @@
 #include "formats/bytepack.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 int BytePack(const unsigned char* row, unsigned char* out, int count)
 {
     int n = 0, i = 0;
     while (i < count) {
+        const int limit = std::min(128, count - i);
         int run = 1;
-        while (i + run < count && run < 128 && row[i + run] == row[i])
+        // Long runs (the common case of masks) are measured eight bytes at a time.
+        if (limit >= 9) {
+            const std::uint64_t rep = 0x0101010101010101ull * row[i];
+            while (run + 8 <= limit) {
+                std::uint64_t w;
+                std::memcpy(&w, row + i + run, 8);
+                if (w != rep)
+                    break;
+                run += 8;
+            }
+        }
+        while (run < limit && row[i + run] == row[i])
             ++run;
         if (run >= 2) {
             out[n++] = static_cast<unsigned char>(1 - run);

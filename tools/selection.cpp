@@ -7,6 +7,7 @@
 #include "project/multiproject.h"
 #include "project/puredraw.h"
 #include "project/undolist.h"
+#include "core/runparallel.h"
 #include "raster/byteblock.h"
 #include "raster/rgbablock.h"
 #include "raster/maskblock.h"
@@ -17,6 +18,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <vector>
 
 namespace {
 
@@ -111,6 +114,36 @@ void sm_mergetostencil(SelectionMask* s, int x, int y, int w, int h)
     }
     for (int j = y; j < y + h; ++j)
         std::memcpy(st->samples + long(j) * stride + x, s->mask->samples + long(j) * stride + x, std::size_t(w));
+}
+
+struct BlendRows {
+    const MaskBlock* stroke;
+    ByteBlock* mask;
+    int x, w, y, mode;
+};
+
+int BlendRowRange(void*, int first, int last, void* data)
+{
+    auto* r = static_cast<BlendRows*>(data);
+    const int stride = r->mask->width;
+    const int w = r->w;
+    for (int j = first; j <= last; ++j) {
+        const std::uint16_t* __restrict m = r->stroke->samples + long(j) * stride + r->x;
+        unsigned char* __restrict sel = r->mask->samples + long(j) * stride + r->x;
+        // A zero stroke sample adds or takes 0: no test per sample is needed.
+        if (r->mode == 0) {
+            for (int i = 0; i < w; ++i) {
+                const unsigned v = unsigned(sel[i]) + unsigned(m[i] >> 8);
+                sel[i] = static_cast<unsigned char>(v > 255 ? 255 : v);
+            }
+        } else {
+            for (int i = 0; i < w; ++i) {
+                const int v = int(sel[i]) - int(m[i] >> 8);
+                sel[i] = static_cast<unsigned char>(v < 0 ? 0 : v);
+            }
+        }
+    }
+    return 0;
 }
 
 void WholeWet(SelectionMask* s)
@@ -282,20 +315,9 @@ void sm_blendmask(SelectionMask* s, const MaskBlock* stroke, int x, int y, int w
         stroke->height != s->mask->height || !Clip(s, x, y, w, h))
         return;
     MakeUndoSelection(s, x, y, w, h);
-    const int stride = s->mask->width;
-    for (int j = y; j < y + h; ++j) {
-        const std::uint16_t* m = stroke->samples + long(j) * stride + x;
-        unsigned char* sel = s->mask->samples + long(j) * stride + x;
-        if (s->mode == 0) {
-            for (int i = 0; i < w; ++i)
-                if (m[i])
-                    sel[i] = static_cast<unsigned char>(std::min(255, sel[i] + (m[i] >> 8)));
-        } else {
-            for (int i = 0; i < w; ++i)
-                if (m[i])
-                    sel[i] = static_cast<unsigned char>(std::max(0, sel[i] - (m[i] >> 8)));
-        }
-    }
+    BlendRows rows{stroke, s->mask, x, w, y, s->mode};
+    cRunParallel run(BlendRowRange, y, y + h - 1, &rows);
+    run.Apply();
     ++s->changeCount;
     if (s->mode == 1)
         s->sm_testempty(s);
@@ -305,49 +327,37 @@ void sm_blendmask(SelectionMask* s, const MaskBlock* stroke, int x, int y, int w
     sm_mergetostencil(s, x, y, w, h);
 }
 
+namespace {
+
+// Whether n bytes hold anything but zeros: 256 bytes at a time, or-ed in a form
+// the compiler vectorises.
+bool AnyNonZero(const unsigned char* p, std::size_t n)
+{
+    std::size_t i = 0;
+    for (; i + 256 <= n; i += 256) {
+        std::uint64_t w[32];
+        std::memcpy(w, p + i, 256);
+        std::uint64_t any = 0;
+        for (int k = 0; k < 32; ++k)
+            any |= w[k];
+        if (any)
+            return true;
+    }
+    for (; i < n; ++i)
+        if (p[i])
+            return true;
+    return false;
+}
+
+} // namespace
+
 int sm_testempty(SelectionMask* s)
 {
     if (!s->mask)
         return s->empty = 1;
-    const unsigned char* p = s->mask->samples;
-    const std::size_t n = std::size_t(s->mask->width) * s->mask->height;
-    // Eight samples at a time; zero rows are the common case.
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t v;
-        std::memcpy(&v, p + i, 8);
-        if (v) {
-            s->empty = 0;
-            return 0;
-        }
-    }
-    for (; i < n; ++i)
-        if (p[i]) {
-            s->empty = 0;
-            return 0;
-        }
-    s->empty = 1;
-    return 1;
+    s->empty = AnyNonZero(s->mask->samples, std::size_t(s->mask->width) * s->mask->height) ? 0 : 1;
+    return s->empty;
 }
-
-namespace {
-
-bool RowEmpty(const unsigned char* row, int w)
-{
-    int i = 0;
-    for (; i + 8 <= w; i += 8) {
-        std::uint64_t v;
-        std::memcpy(&v, row + i, 8);
-        if (v)
-            return false;
-    }
-    for (; i < w; ++i)
-        if (row[i])
-            return false;
-    return true;
-}
-
-} // namespace
 
 int sm_getzone(SelectionMask* s, int* x, int* y, int* w, int* h)
 {
@@ -356,14 +366,22 @@ int sm_getzone(SelectionMask* s, int* x, int* y, int* w, int* h)
         return 0;
     const int mw = s->mask->width, mh = s->mask->height;
     const unsigned char* p = s->mask->samples;
-    int top = 0;
-    while (top < mh && RowEmpty(p + long(top) * mw, mw))
-        ++top;
-    if (top == mh)
+    const std::size_t n = std::size_t(mw) * mh;
+    std::size_t first = 0;
+    // Whole 256-byte blocks first, then the block that holds the first sample.
+    while (first + 256 <= n && !AnyNonZero(p + first, 256))
+        first += 256;
+    while (first < n && !p[first])
+        ++first;
+    if (first == n)
         return 0;
-    int bottom = mh - 1;
-    while (bottom > top && RowEmpty(p + long(bottom) * mw, mw))
-        --bottom;
+    std::size_t last = n;
+    while (last >= first + 256 && !AnyNonZero(p + last - 256, 256))
+        last -= 256;
+    while (last > first + 1 && !p[last - 1])
+        --last;
+    const int top = int(first / std::size_t(mw));
+    const int bottom = int((last - 1) / std::size_t(mw));
     int left = mw, right = -1;
     for (int j = top; j <= bottom; ++j) {
         const unsigned char* row = p + long(j) * mw;
@@ -411,20 +429,23 @@ unsigned char* CompressSelection(SelectionMask* s, int x, int y, int w, int h, i
     *size = 0;
     if (!s->mask || w < 1 || h < 1)
         return nullptr;
-    // The packed form is at most one control byte per 128 bytes longer than the row.
+    // The packed form is at most one control byte per 128 bytes longer than the
+    // rows; the work buffer is kept from one call to the next.
+    static std::vector<unsigned char> scratch;
     const std::size_t worst = (std::size_t(w) + std::size_t(w + 127) / 128) * std::size_t(h);
-    auto* buffer = static_cast<unsigned char*>(std::malloc(worst));
-    if (!buffer)
+    try {
+        if (scratch.size() < worst)
+            scratch.resize(worst);
+    } catch (std::bad_alloc const&) {
         return nullptr;
+    }
     std::size_t n = 0;
     for (int j = y; j < y + h; ++j)
-        n += std::size_t(BytePack(s->mask->samples + long(j) * s->mask->width + x, buffer + n, w));
+        n += std::size_t(BytePack(s->mask->samples + long(j) * s->mask->width + x, scratch.data() + n, w));
     auto* exact = static_cast<unsigned char*>(std::malloc(n ? n : 1));
-    if (exact)
-        std::memcpy(exact, buffer, n);
-    std::free(buffer);
     if (!exact)
         return nullptr;
+    std::memcpy(exact, scratch.data(), n);
     *size = int(n);
     return exact;
 }
