@@ -55,6 +55,7 @@
 #include "tools/brushes/colorhisto.h"
 #include "tools/coordpanel.h"
 #include "tools/fillcontext.h"
+#include "tools/previewrefresh.h"
 #include "tools/newfoncdraw.h"
 #include "tools/newtool.h"
 #include "tools/tooldry.h"
