@@ -108,22 +108,22 @@ void CloseAll()
     FreeImage(HImage.page);
     FreeImage(HImage.extraImage1);
     FreeImage(HImage.spare);
-    FreeBytes(HImage.byteSlots[0]);
-    HImage.byteWord = 0;
-    FreeBytes(HImage.byteSlots[1]);
+    FreeBytes(HImage.stencil);
+    HImage.stencilOn = 0;
+    FreeBytes(HImage.stencilLayers);
     FreeImage(HImage.undo);
-    if (HImage.context.strokeMask)
-        FreeMaskBlock(HImage.context.strokeMask);
+    if (HImage.ToolCtx.StrokeMask)
+        FreeMaskBlock(HImage.ToolCtx.StrokeMask);
     // The drawing context pointed into the blocks just freed.
-    HImage.context.page = nullptr;
-    HImage.context.undo = nullptr;
-    HImage.context.spare = nullptr;
-    HImage.context.strokeMask = nullptr;
+    HImage.ToolCtx.Image = nullptr;
+    HImage.ToolCtx.UndoImage = nullptr;
+    HImage.ToolCtx.Spare = nullptr;
+    HImage.ToolCtx.StrokeMask = nullptr;
     if (HImage.screen)
         HCloseScreen(HImage.screen);
     HImage.screen = nullptr;
-    FreeBytes(HImage.byteSlots[2]);
-    FreeBytes(HImage.byteSlots[3]);
+    FreeBytes(HImage.paper);
+    FreeBytes(HImage.byteSlot);
 
     RemoveHold();
     FreePolyFill();

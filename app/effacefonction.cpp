@@ -5,11 +5,11 @@
 
 void EffaceCurrentFonction()
 {
-    NewFoncDraw* mode = HImage.currentShape;
+    NewFoncDraw* mode = HImage.CurrentShape;
     if (!mode)
         return;
     if (mode->EffaceDrawPreview)
         mode->EffaceDrawPreview(mode);
-    if (HImage.context.clearPreview)
-        HImage.context.clearPreview(&HImage.context);
+    if (HImage.ToolCtx.ClearPreviewCB)
+        HImage.ToolCtx.ClearPreviewCB(&HImage.ToolCtx);
 }

@@ -6,6 +6,7 @@
 #include "app/prefs.h"
 #include "app/projecthooks.h"
 #include "app/screenbuffer.h"
+#include "app/toolhooksinstall.h"
 #include "app/warnpanels.h"
 #include "platform/mousechange.h"
 #include "platform/platformhooks.h"
@@ -53,4 +54,5 @@ void InstallInterfaceHooks()
     InstallWarnHooks();
     SetPageSetupPanel(OpenPageSetupPanel);
     InstallPlugInHooks();
+    InstallToolHooks();
 }

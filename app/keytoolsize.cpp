@@ -7,11 +7,11 @@ namespace {
 
 void Resize(bool up, int big)
 {
-    NewTool* tool = HImage.currentTool;
+    NewTool* tool = HImage.CurrentTool;
     if (!tool)
         return;
-    if (auto op = up ? tool->Increase : tool->Decrease)
-        op(&HImage.context, big);
+    if (auto op = up ? tool->IncreaseTool : tool->DecreaseTool)
+        op(&HImage.ToolCtx, big);
 }
 
 } // namespace

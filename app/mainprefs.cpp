@@ -51,10 +51,7 @@ int DisplayScreenMode = 0;
 int Gauge = 1;
 int NoZorro = 0;
 int AutoCreateKey = 1;
-Pixel APen = nPixel::Make(255, 0, 0, 0);
-Pixel BPen = nPixel::Make(255, 255, 255, 255);
 Pixel StencilColor = nPixel::Make(128, 255, 0, 0);
-int sgGhostBrush = 0;
 
 namespace {
 

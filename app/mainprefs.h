@@ -2,6 +2,9 @@
 // defaults written to [Config]. Interface thread only.
 #pragma once
 
+#include "blend/toolcontext.h" // sgGhostBrush: the brush outline is drawn under the pointer
+#include "tools/pens.h"
+
 #include "core/pixel.h"
 
 // Not 0: display windows stay behind the panels.
@@ -17,12 +20,8 @@ extern int Gauge;
 extern int NoZorro;
 // Keys are made when a keyframed value changes.
 extern int AutoCreateKey;
-extern Pixel APen;
-extern Pixel BPen;
 // The stencil overlay's colour and opacity.
 extern Pixel StencilColor;
-// The brush outline is drawn under the pointer.
-extern int sgGhostBrush;
 
 // Start-up, before the tools and panels exist.
 void LoadAvantMainPrefs();

@@ -54,10 +54,13 @@
 #include "tools/brushes/apen.h"
 #include "tools/brushes/colorhisto.h"
 #include "tools/coordpanel.h"
+#include "tools/fillcontext.h"
+#include "tools/previewrefresh.h"
 #include "tools/newfoncdraw.h"
 #include "tools/newtool.h"
 #include "tools/tooldry.h"
-#include "tools/toolset.h"
+#include "tools/shapeactivate.h"
+#include "tools/tooltype.h"
 
 #include "platform/videodevices.h"
 
@@ -363,7 +366,7 @@ void SwitchTabletTool(cPointDevice const& device)
         auto clamp = [](int v) { return v < 0 ? 0 : v > 255 ? 255 : v; };
         HSetAPen(nPixel::Make(255, clamp(r), clamp(g), clamp(b)));
     }
-    if (NewTool* tool = HImage.currentTool; tool && tool->LoadParam)
+    if (NewTool* tool = HImage.CurrentTool; tool && tool->LoadParam)
         tool->LoadParam(tool, nullptr, section);
     ChangeToolType(type, 2);
     ToolDry(0);
@@ -414,7 +417,7 @@ void LoadStartSpare()
     if (HImage.spare)
         rgbablock_free(HImage.spare);
     HImage.spare = spare;
-    HImage.context.spare = spare;
+    HImage.ToolCtx.Spare = spare;
     spare->Fill(BPen);
     const cMBString path(sgImageStartSwap, cWString::eUTF8);
     GereLoad2(path.Chars(), spare, -1);
@@ -489,24 +492,24 @@ void trace()
 {
     GereReqGrabCoords(nullptr);
     cPointDevice& device = HImage.device;
-    if (HImage.currentTool && HImage.currentTool->type < 1000 && device.Device != 0 &&
+    if (HImage.CurrentTool && ToolTypeNumber(HImage.CurrentTool) < 1000 && device.Device != 0 &&
         device.Device != CurrentTabletID)
         SwitchTabletTool(device);
 
-    TCSetCursorPos(&HImage.context, &device);
+    TCSetCursorPos(&HImage.ToolCtx, &device);
     NavFixAzimuth(&device);
     ClearRedrawCoordFlag();
 
-    if (NewFoncDraw* mode = HImage.currentShape) {
+    if (NewFoncDraw* mode = HImage.CurrentShape) {
         cMultiProject* project = cMultiProject::Current();
-        if (mode->NeedEditable && !(project && project->CurrentImageIsEditable())) {
+        if (mode->DrawsOnImage && !(project && project->CurrentImageIsEditable())) {
             if (NewBoutonG || NewBoutonD) {
                 VLBeep(kBeepStandard);
                 NoWay();
             }
         } else {
-            mode->Context = &HImage.context;
-            HImage.context.tool = HImage.currentTool;
+            mode->Context = &HImage.ToolCtx;
+            HImage.ToolCtx.Tool = HImage.CurrentTool;
             if (mode->Event)
                 mode->Event(mode, &device);
         }
@@ -535,8 +538,8 @@ int RefreshFoncTime()
             }
         }
     }
-    if (NewFoncDraw* mode = HImage.currentShape; mode && mode->Tick)
-        mode->Tick(mode);
+    if (NewFoncDraw* mode = HImage.CurrentShape; mode && mode->FoncTicks)
+        mode->FoncTicks(mode);
     GereReqGrabTicks(nullptr);
     GereClignoteBoutonActif();
     GereGhostLinePosition();

@@ -73,7 +73,7 @@ void GereFlipScreenX()
 void GereFlipScreenY()
 {
     ToolDry(0);
-    if (!FlipPageY(HImage.page, CurrentFieldOrder(), HImage.context.fieldPosition))
+    if (!FlipPageY(HImage.page, CurrentFieldOrder(), HImage.ToolCtx.LineProtectOther))
         return;
     ReportPage();
     ToolDry(0);

@@ -39,8 +39,8 @@
 #include "tools/fillcontext.h"
 #include "tools/newfoncdraw.h"
 #include "tools/previewrefresh.h"
-#include "tools/stencilflag.h"
-#include "tools/stencilhud.h"
+#include "tools/stencil.h"
+
 #include "tools/tooldry.h"
 
 namespace {
@@ -84,7 +84,7 @@ void ProjectChanged(cMultiProject*, cMultiProject* next)
     LPSetPanelData(next);
     if (next->mRemote)
         next->mRemote->ActivateProject();
-    FillDefaultToolContext(&HImage.context);
+    FillDefaultToolContext(&HImage.ToolCtx);
     ReqProjectChange();
     Filter16_ImageChange(next->mCurrentImage);
     RedrawBrushBin();
@@ -101,15 +101,15 @@ void ProjectChanged(cMultiProject*, cMultiProject* next)
 // may be painted.
 void ShapeRefreshHud(cMultiProject* project, cHudContext* hud)
 {
-    NewFoncDraw* mode = HImage.currentShape;
+    NewFoncDraw* mode = HImage.CurrentShape;
     if (!mode || !mode->FoncRefreshHud || project != cMultiProject::Current() ||
-        (mode->NeedEditable && !project->CurrentImageIsEditable()))
+        (mode->DrawsOnImage && !project->CurrentImageIsEditable()))
         return;
-    ToolContext* context = mode->Context ? mode->Context : &HImage.context;
-    cHudContext* saved = context->hud;
-    context->hud = hud;
+    ToolContext* context = mode->Context ? mode->Context : &HImage.ToolCtx;
+    cHudContext* saved = context->Hud;
+    context->Hud = hud;
     mode->FoncRefreshHud(mode);
-    context->hud = saved;
+    context->Hud = saved;
 }
 
 void StackExport(cFileConfig* settings)
@@ -151,7 +151,7 @@ void InstallProjectHooks()
     h.previewRefresh = PreviewRefresh;
     h.previewRefreshReset = PreviewRefreshReset;
     h.isStencilShown = IsStencilShown;
-    h.changeStencilFlag = ChangeStencilFlag;
+    h.changeStencilFlag = [](int on) { ChangeStencilFlag(on); };
     h.refreshStencilHud = RefreshStencilHud;
     h.shapeRefreshHud = ShapeRefreshHud;
 

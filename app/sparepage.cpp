@@ -22,7 +22,7 @@ bool MakeSpare()
     if (!HImage.page)
         return false;
     HImage.spare = AllocBlock(HImage.page->width, HImage.page->height);
-    HImage.context.spare = HImage.spare;
+    HImage.ToolCtx.Spare = HImage.spare;
     if (!HImage.spare) {
         HWarn(GetLocalString(1420));
         return false;
@@ -78,7 +78,7 @@ int GereSKILL()
     if (HImage.spare && Ask(7300)) {
         rgbablock_free(HImage.spare);
         HImage.spare = nullptr;
-        HImage.context.spare = nullptr;
+        HImage.ToolCtx.Spare = nullptr;
         MultiProject_SpareChange();
     }
     return ToolDry(5);

@@ -49,7 +49,8 @@
 #include "requester/waitmove.h"
 #include "tools/mainpanel.h"
 #include "tools/metafonction.h"
-#include "tools/toolset.h"
+#include "tools/shapeactivate.h"
+#include "tools/tooltype.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -95,8 +96,8 @@ bool OpenScreenAndImages()
     }
     HImage.page = HImage.pageBlock;
     // The page's 16-bit mask is the drawing context's stroke mask.
-    HImage.context.strokeMask = AllocMaskBlock(HImage.width, HImage.height);
-    if (!HImage.context.strokeMask) {
+    HImage.ToolCtx.StrokeMask = AllocMaskBlock(HImage.width, HImage.height);
+    if (!HImage.ToolCtx.StrokeMask) {
         FastWarn(GetLocalString(1000));
         CloseAll();
         return false;
@@ -107,10 +108,10 @@ bool OpenScreenAndImages()
         CloseAll();
         return false;
     }
-    HImage.context.width = HImage.width;
-    HImage.context.height = HImage.height;
-    HImage.context.page = HImage.page;
-    HImage.context.undo = HImage.undo;
+    HImage.ToolCtx.Width = HImage.width;
+    HImage.ToolCtx.Height = HImage.height;
+    HImage.ToolCtx.Image = HImage.page;
+    HImage.ToolCtx.UndoImage = HImage.undo;
     HImage.startWord = -1;
     HImage.depthWord = 32;
     HImage.currentReq = nullptr;

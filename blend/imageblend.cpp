@@ -37,22 +37,22 @@ void EachRow(const RGBABlock* brush, int sx, int sy, ToolContext* ctx, int x, in
 {
     if (w < 1)
         return;
-    const std::size_t stride = std::size_t(ctx->width);
+    const std::size_t stride = std::size_t(ctx->Width);
     for (int j = 0; j < h; ++j) {
         if (TCIsLineProtected(ctx, y + j))
             continue;
         const std::size_t at = std::size_t(y + j) * stride + std::size_t(x);
         Row r;
         r.s = brush->pixels + std::size_t(sy + j) * std::size_t(brush->width) + std::size_t(sx);
-        r.d = ctx->page->pixels + at;
-        r.u = ctx->undo ? ctx->undo->pixels + at : nullptr;
-        r.st = ctx->stencil ? ctx->stencil->samples + at : nullptr;
-        r.pp = ctx->paper ? ctx->paper->samples + at : nullptr;
+        r.d = ctx->Image->pixels + at;
+        r.u = ctx->UndoImage ? ctx->UndoImage->pixels + at : nullptr;
+        r.st = ctx->Stencil ? ctx->Stencil->samples + at : nullptr;
+        r.pp = ctx->Paper ? ctx->Paper->samples + at : nullptr;
         rowFn(r);
     }
 }
 
-inline bool Weighted(const ToolContext* ctx) { return ctx->stencil || ctx->paper; }
+inline bool Weighted(const ToolContext* ctx) { return ctx->Stencil || ctx->Paper; }
 
 // g = power x stencil/255 x paper/255, in the order the weighted paths compute it.
 inline double Weight(const Row& r, int i, double power)
@@ -75,8 +75,8 @@ void ClipBlendImageImage(const RGBABlock* brush, int sx, int sy, ToolContext* ct
 {
     if (!kernel)
         return;
-    int cw = x + w > ctx->width ? ctx->width - x : w;
-    int ch = y + h > ctx->height ? ctx->height - y : h;
+    int cw = x + w > ctx->Width ? ctx->Width - x : w;
+    int ch = y + h > ctx->Height ? ctx->Height - y : h;
     if (x < 0) {
         cw += x;
         sx -= x;
@@ -192,7 +192,7 @@ void Blend16Erase(const RGBABlock* brush, int sx, int sy, ToolContext* ctx, int 
 
 void Blend16Undo(const RGBABlock* brush, int sx, int sy, ToolContext* ctx, int x, int y, int w, int h, double power)
 {
-    if (!ctx->undo)
+    if (!ctx->UndoImage)
         return;
     const bool weighted = Weighted(ctx);
     const int op = Op(power);
@@ -327,7 +327,7 @@ void Blend16RGBAStamp(const RGBABlock* brush, int sx, int sy, ToolContext* ctx, 
                       double power)
 {
     const bool weighted = Weighted(ctx);
-    const Pixel pen = ctx->colorA;
+    const Pixel pen = ctx->PenA();
     EachRow(brush, sx, sy, ctx, x, y, w, h, [&](const Row& r) {
         for (int i = 0; i < w; ++i) {
             const int sa = A(r.s[i]);

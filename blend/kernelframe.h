@@ -56,11 +56,11 @@ inline Frame MakeFrame(const MaskBlock* mask, int mx, int my, int x, int y, int 
     f.y = y;
     f.w = w;
     f.h = h;
-    f.stride = ctx->width;
-    f.undo = ctx->undo->pixels;
-    f.page = ctx->page->pixels;
-    f.stencil = ctx->stencil ? ctx->stencil->samples : nullptr;
-    f.stencilStride = ctx->stencil ? ctx->stencil->width : 0;
+    f.stride = ctx->Width;
+    f.undo = ctx->UndoImage->pixels;
+    f.page = ctx->Image->pixels;
+    f.stencil = ctx->Stencil ? ctx->Stencil->samples : nullptr;
+    f.stencilStride = ctx->Stencil ? ctx->Stencil->width : 0;
     return f;
 }
 

@@ -37,12 +37,12 @@ void CoverageKernel(const Frame& f, Colour&& colour, Rule&& rule)
 // Fills T with c, or with its relief colour while the paper relief is on.
 auto LaidColour(const Frame& f, Pixel c)
 {
-    const bool relief = gMagicBlend && f.ctx->paper;
+    const bool relief = gMagicBlend && f.ctx->Paper;
     return [&f, c, relief](Pixel* T, int n, int i0, int r) {
         for (int i = 0; i < n; ++i)
             T[i] = c;
         if (relief)
-            PaperReliefRow(T, T, n, f.ctx->paper, f.x + i0, f.y + r);
+            PaperReliefRow(T, T, n, f.ctx->Paper, f.x + i0, f.y + r);
     };
 }
 
@@ -59,8 +59,8 @@ const float kInv65025 = 1.0f / 65025.0f;
 template <class Rule>
 void ScaleKernel(const Frame& f, Rule&& rule)
 {
-    const Pixel* gradient = f.ctx->gradient;
-    const Pixel pen = f.ctx->colorA;
+    const Pixel* gradient = f.ctx->GradientColor;
+    const Pixel pen = f.ctx->PenA();
     WithStencil(f, [&]<bool Stencil>() {
         ForPaintedRows(f, [&](int r) {
             const std::uint16_t* m = f.MaskRow(r);
@@ -131,7 +131,7 @@ void Blend16Add(const MaskBlock* mask, int mx, int my, int x, int y, int w, int 
                 const unsigned char* table)
 {
     const Frame f = MakeFrame(mask, mx, my, x, y, w, h, ctx, table);
-    CoverageKernel(f, LaidColour(f, ctx->colorA), [](Pixel sp, Pixel, int L, Pixel c) {
+    CoverageKernel(f, LaidColour(f, ctx->PenA()), [](Pixel sp, Pixel, int L, Pixel c) {
         const int a = Ch(sp, 0);
         const unsigned v = div255(unsigned(L * a));
         return At(std::min(a, Ch(sp, 1) + int(div255(unsigned(Ch(c, 1)) * v))), 1)
@@ -145,7 +145,7 @@ void Blend16Sub(const MaskBlock* mask, int mx, int my, int x, int y, int w, int 
 {
     const Frame f = MakeFrame(mask, mx, my, x, y, w, h, ctx, table);
     // The darkness of the pen colour, as an opaque colour.
-    const Pixel dark = ~ctx->colorA | 0xffu;
+    const Pixel dark = ~ctx->PenA() | 0xffu;
     CoverageKernel(f, LaidColour(f, dark), [](Pixel sp, Pixel, int L, Pixel k) {
         const int a = Ch(sp, 0);
         const unsigned v = div255(unsigned(L * a));

@@ -39,9 +39,9 @@ void Blend16Color(const MaskBlock* mask, int mx, int my, int x, int y, int w, in
                   const unsigned char* table)
 {
     const Frame f = MakeFrame(mask, mx, my, x, y, w, h, ctx, table);
-    const bool relief = gMagicBlend && ctx->paper;
-    const Pixel* gradient = ctx->gradient;
-    const Pixel pen = ctx->colorA;
+    const bool relief = gMagicBlend && ctx->Paper;
+    const Pixel* gradient = ctx->GradientColor;
+    const Pixel pen = ctx->PenA();
     WithStencil(f, [&]<bool Stencil>() {
         ForPaintedRows(f, [&](int r) {
             const std::uint16_t* m = f.MaskRow(r);
@@ -66,7 +66,7 @@ void Blend16Color(const MaskBlock* mask, int mx, int my, int x, int y, int w, in
                         T[i] = pen;
                 }
                 if (relief)
-                    PaperReliefRow(T, T, n, ctx->paper, x + i0, y + r);
+                    PaperReliefRow(T, T, n, ctx->Paper, x + i0, y + r);
                 TowardRow(S + i0, T, L, D + i0, n);
             });
         });
@@ -76,12 +76,12 @@ void Blend16Color(const MaskBlock* mask, int mx, int my, int x, int y, int w, in
 void Blend16Merge(const MaskBlock* mask, int mx, int my, int x, int y, int w, int h, ToolContext* ctx,
                   const unsigned char* table)
 {
-    if (!ctx->spare) {
+    if (!ctx->Spare) {
         Blend16Color(mask, mx, my, x, y, w, h, ctx, table);
         return;
     }
     const Frame f = MakeFrame(mask, mx, my, x, y, w, h, ctx, table);
-    const Pixel* spare = ctx->spare->pixels;
+    const Pixel* spare = ctx->Spare->pixels;
     WithStencil(f, [&]<bool Stencil>() {
         ForPaintedRows(f, [&](int r) {
             const std::uint16_t* m = f.MaskRow(r);
@@ -102,9 +102,9 @@ void Blend16Behind(const MaskBlock* mask, int mx, int my, int x, int y, int w, i
                    const unsigned char* table)
 {
     const Frame f = MakeFrame(mask, mx, my, x, y, w, h, ctx, table);
-    const bool relief = gMagicBlend && ctx->paper;
-    const Pixel* gradient = ctx->gradient;
-    const Pixel pen = ctx->colorA;
+    const bool relief = gMagicBlend && ctx->Paper;
+    const Pixel* gradient = ctx->GradientColor;
+    const Pixel pen = ctx->PenA();
     WithStencil(f, [&]<bool Stencil>() {
         ForPaintedRows(f, [&](int r) {
             const std::uint16_t* m = f.MaskRow(r);
@@ -118,7 +118,7 @@ void Blend16Behind(const MaskBlock* mask, int mx, int my, int x, int y, int w, i
                 for (int i = 0; i < n; ++i)
                     T[i] = gradient ? gradient[m[i0 + i] >> 8] : pen;
                 if (relief)
-                    PaperReliefRow(T, T, n, ctx->paper, x + i0, y + r);
+                    PaperReliefRow(T, T, n, ctx->Paper, x + i0, y + r);
                 for (int i = 0; i < n; ++i) {
                     const Pixel sp = S[i0 + i], c = T[i];
                     const int sa = Ch(sp, 0);
@@ -140,9 +140,9 @@ void Blend16Noise(const MaskBlock* mask, int mx, int my, int x, int y, int w, in
                   const unsigned char* table)
 {
     const Frame f = MakeFrame(mask, mx, my, x, y, w, h, ctx, table);
-    const bool relief = gMagicBlend && ctx->paper;
-    const Pixel* gradient = ctx->gradient;
-    const Pixel pen = ctx->colorA;
+    const bool relief = gMagicBlend && ctx->Paper;
+    const Pixel* gradient = ctx->GradientColor;
+    const Pixel pen = ctx->PenA();
     ForPaintedRows(f, [&](int r) {
         const std::uint16_t* m = f.MaskRow(r);
         const std::uint8_t* s = f.stencil ? f.StencilRow(r) : nullptr;
@@ -162,7 +162,7 @@ void Blend16Noise(const MaskBlock* mask, int mx, int my, int x, int y, int w, in
             }
             Pixel c = gradient ? gradient[v >> 8] : pen;
             if (relief)
-                c = PaperRelief(c, ctx->paper, x + i, y + r);
+                c = PaperRelief(c, ctx->Paper, x + i, y + r);
             D[i] = s ? TowardPixel(S[i], c, s[i]) : c;
         }
     });
@@ -192,7 +192,7 @@ void Blend16Panto(const MaskBlock* mask, int mx, int my, int x, int y, int w, in
                   const unsigned char* table)
 {
     // Second clip: the clone source rectangle must lie inside the image.
-    const int W = ctx->width, H = ctx->height;
+    const int W = ctx->Width, H = ctx->Height;
     int sx = x - PantoX, sy = y - PantoY;
     if (sx < 0) {
         x -= sx;
@@ -246,8 +246,8 @@ void Blend16Preview(const MaskBlock* mask, int mx, int my, int x, int y, int w, 
                     const unsigned char* table)
 {
     const Frame f = MakeFrame(mask, mx, my, x, y, w, h, ctx, table);
-    const bool relief = gMagicBlend && ctx->paper;
-    const Pixel pen = ctx->colorA;
+    const bool relief = gMagicBlend && ctx->Paper;
+    const Pixel pen = ctx->PenA();
     ForPaintedRows(f, [&](int r) {
         const std::uint16_t* m = f.MaskRow(r);
         Pixel* D = f.PageRow(r);
@@ -258,7 +258,7 @@ void Blend16Preview(const MaskBlock* mask, int mx, int my, int x, int y, int w, 
             for (int i = 0; i < n; ++i)
                 T[i] = pen;
             if (relief)
-                PaperReliefRow(T, T, n, ctx->paper, x + i0, y + r);
+                PaperReliefRow(T, T, n, ctx->Paper, x + i0, y + r);
             // Below full strength the colour (relief included) with alpha 255;
             // at full strength the plain pen colour.
             for (int i = 0; i < n; ++i)
@@ -271,7 +271,7 @@ void Blend16Preview(const MaskBlock* mask, int mx, int my, int x, int y, int w, 
 void ClipBlendMaskPreview(const MaskBlock* mask, int mx, int my, double x, double y, int w, int h,
                           ToolContext* ctx, double power)
 {
-    const int W = ctx->width, H = ctx->height;
+    const int W = ctx->Width, H = ctx->Height;
     if (x > W || y > H)
         return;
     const double fx = std::floor(x), fy = std::floor(y);
@@ -302,14 +302,14 @@ void ClipBlendMaskPreview(const MaskBlock* mask, int mx, int my, double x, doubl
     if (w < 1 || h < 1)
         return;
     const float k = float(power * 256 / 65535);
-    const Pixel pen = ctx->colorA;
+    const Pixel pen = ctx->PenA();
     const int pr = nPixel::Red(pen), pg = nPixel::Green(pen), pb = nPixel::Blue(pen);
     for (int r = 0; r < h; ++r) {
         if (TCIsLineProtected(ctx, py + r))
             continue;
         const std::uint16_t* m0 = mask->samples + std::size_t(my + r) * mask->width + mx;
         const std::uint16_t* m1 = m0 + mask->width;
-        Pixel* D = ctx->page->pixels + std::size_t(py + r) * W + px;
+        Pixel* D = ctx->Image->pixels + std::size_t(py + r) * W + px;
         for (int i = 0; i < w; ++i) {
             const int a = m0[i], b = m0[i + 1], c = m1[i], d = m1[i + 1];
             const int top = a + (((b - a) * wx) >> 8);

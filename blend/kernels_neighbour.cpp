@@ -19,14 +19,14 @@ bool TrimToInterior(const ToolContext* ctx, int& mx, int& my, int& x, int& y, in
         x = 1;
         --w;
     }
-    if (x + w >= ctx->width)
+    if (x + w >= ctx->Width)
         --w;
     if (y == 0) {
         ++my;
         y = 1;
         --h;
     }
-    if (y + h >= ctx->height)
+    if (y + h >= ctx->Height)
         --h;
     return w >= 1 && h >= 1;
 }
@@ -109,7 +109,7 @@ void Blend16Smooth(const MaskBlock* mask, int mx, int my, int x, int y, int w, i
     RGBABlock* work = AllocBlock(w + 11, h + 11);
     if (!work)
         return;
-    nField::Copy(ctx->undo, nField::eFieldPosition(ctx->fieldPosition), x - 5, y - 5, work, nField::kFrame, 0, 0,
+    nField::Copy(ctx->UndoImage, nField::eFieldPosition(ctx->LineProtectOther), x - 5, y - 5, work, nField::kFrame, 0, 0,
                  w + 11, h + 11);
     const Frame f = MakeFrame(mask, mx, my, x, y, w, h, ctx, table);
     WithStencil(f, [&]<bool Stencil>() {

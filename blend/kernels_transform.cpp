@@ -224,7 +224,7 @@ void Blend16Grain(const MaskBlock* mask, int mx, int my, int x, int y, int w, in
 void Blend16Tint(const MaskBlock* mask, int mx, int my, int x, int y, int w, int h, ToolContext* ctx,
                  const unsigned char* table)
 {
-    gTint.Update(ctx->colorA);
+    gTint.Update(ctx->PenA());
     if (gTint.sextant < 0)
         return;
     const int sextant = gTint.sextant, fraction = gTint.fraction;
@@ -253,7 +253,7 @@ void Blend16Tint(const MaskBlock* mask, int mx, int my, int x, int y, int w, int
 void Blend16Clrize(const MaskBlock* mask, int mx, int my, int x, int y, int w, int h, ToolContext* ctx,
                    const unsigned char* table)
 {
-    gColorize.Update(ctx->colorA);
+    gColorize.Update(ctx->PenA());
     const ColorizeRamp& ramp = gColorize;
     const Frame f = MakeFrame(mask, mx, my, x, y, w, h, ctx, table);
     StrengthKernel(f, [&](Pixel s, int L) -> Pixel {

@@ -12,11 +12,11 @@ void Blend16Warp(const MaskBlock* mask, int mx, int my, int x, int y, int w, int
         return;
     const double k = (inward ? -512.0 : 512.0) / 65535;
     // Sample the field being painted.
-    const nField::eFieldPosition field = ctx->fieldProtect == 2 ? nField::kOddField
-                                       : ctx->fieldProtect == 1 ? nField::kEvenField
+    const nField::eFieldPosition field = ctx->LineProtect == 2 ? nField::kOddField
+                                       : ctx->LineProtect == 1 ? nField::kEvenField
                                                                 : nField::kFrame;
     const Frame f = MakeFrame(mask, mx, my, x, y, w, h, ctx, table);
-    const RGBABlock* undo = ctx->undo;
+    const RGBABlock* undo = ctx->UndoImage;
     ForPaintedRows(f, [&](int r) {
         const std::uint16_t* m = f.MaskRow(r);
         const std::uint16_t* up = (f.my + r >= 1) ? m - f.maskWidth : m;

@@ -28,8 +28,8 @@ struct Target {
     int paperStride;
 
     Target(const ToolContext* ctx)
-        : mask(ctx->strokeMask->samples), maskStride(ctx->strokeMask->width),
-          paper(ctx->paper ? ctx->paper->samples : nullptr), paperStride(ctx->paper ? ctx->paper->width : 0)
+        : mask(ctx->StrokeMask->samples), maskStride(ctx->StrokeMask->width),
+          paper(ctx->Paper ? ctx->Paper->samples : nullptr), paperStride(ctx->Paper ? ctx->Paper->width : 0)
     {
     }
     std::uint16_t* MaskRow(int X, int Y) const { return mask + std::size_t(Y) * maskStride + X; }
@@ -48,7 +48,7 @@ inline const std::uint16_t* DabRow(const MaskBlock* dab, int sx, int sy)
 template <class F>
 void EachMaskRow(const MaskBlock* dab, int sx, int sy, ToolContext* ctx, double x, double y, int h, F fn)
 {
-    if (!ctx->strokeMask)
+    if (!ctx->StrokeMask)
         return;
     const Target t(ctx);
     const int X = int(x), Y = int(y);
@@ -65,7 +65,7 @@ void ClipBlendMasks(const MaskBlock* dab, int sx, int sy, ToolContext* ctx, doub
 {
     if (!kernel)
         return;
-    const int W = ctx->width, H = ctx->height;
+    const int W = ctx->Width, H = ctx->Height;
     const int X = int(x), Y = int(y);
     if (X + w > W) {
         if (X >= W)
@@ -186,7 +186,7 @@ namespace {
 template <class F>
 void Resample(const MaskBlock* dab, int sx, int sy, ToolContext* ctx, double x, double y, int w, int h, F fn)
 {
-    if (!ctx->strokeMask)
+    if (!ctx->StrokeMask)
         return;
     if (dab->width <= sx + 1 + w)
         w = dab->width - sx - 1;
@@ -242,7 +242,7 @@ namespace {
 template <class F>
 void EachImageSample(const RGBABlock* image, int sx, int sy, ToolContext* ctx, int x, int y, int w, int h, F fn)
 {
-    if (!ctx->strokeMask)
+    if (!ctx->StrokeMask)
         return;
     const Target t(ctx);
     for (int j = 0; j < h; ++j) {
@@ -270,7 +270,7 @@ void Blend16ImageMaskSub(const RGBABlock* image, int sx, int sy, ToolContext* ct
 void Blend16ImageMaskBlend(const RGBABlock* image, int sx, int sy, ToolContext* ctx, int x, int y, int w, int h,
                            double power)
 {
-    const bool paperOn = ctx->paper != nullptr;
+    const bool paperOn = ctx->Paper != nullptr;
     EachImageSample(image, sx, sy, ctx, x, y, w, h, [power, paperOn](int a, std::uint16_t d, int paper) {
         const int head = 65535 - d;
         if (paperOn)

@@ -92,7 +92,7 @@ RowFn ChannelRestorer(int mode)
 
 void ClipBlend16PreserveTrans(ToolContext* ctx, int x, int y, int w, int h, int mode)
 {
-    const int W = ctx->width, H = ctx->height;
+    const int W = ctx->Width, H = ctx->Height;
     if (x + w > W)
         w = W - x;
     if (y + h > H)
@@ -108,8 +108,8 @@ void ClipBlend16PreserveTrans(ToolContext* ctx, int x, int y, int w, int h, int 
     if (w < 1 || h < 1 || mode == 0)
         return;
 
-    const Pixel* undo = ctx->undo->pixels;
-    Pixel* page = ctx->page->pixels;
+    const Pixel* undo = ctx->UndoImage->pixels;
+    Pixel* page = ctx->Image->pixels;
     auto S = [&](int r) { return undo + std::size_t(y + r) * W + x; };
     auto D = [&](int r) { return page + std::size_t(y + r) * W + x; };
 

@@ -7,10 +7,10 @@ namespace {
 // Right and bottom edges from the unclipped position, then left and top.
 bool Clip(const ToolContext* ctx, int& mx, int& my, int& x, int& y, int& w, int& h)
 {
-    if (x + w > ctx->width)
-        w = ctx->width - x;
-    if (y + h > ctx->height)
-        h = ctx->height - y;
+    if (x + w > ctx->Width)
+        w = ctx->Width - x;
+    if (y + h > ctx->Height)
+        h = ctx->Height - y;
     if (x < 0) {
         mx -= x;
         w += x;

@@ -1,7 +1,8 @@
 // The current project's displayed composite.
 //
 // Stand-in: until the composite buffers exist there is nothing to rebuild: rebuilding succeeds at
-// once, and the selection is never shown in the stencil.
+// once, the selection is never shown in the stencil and no stencil buffer is
+// needed.
 #pragma once
 
 // Rebuilds the current project's composite buffers; non-zero on success.
@@ -14,3 +15,10 @@ inline bool DUNeedStencilSelection()
 {
     return false;
 }
+// Whether the display needs a stencil buffer for the current frame.
+inline bool DUNeedStencilBuffer()
+{
+    return false;
+}
+// Builds the stencil of the current frame (the page block serves as work block).
+inline void DUGenerateStencil() {}

@@ -1,6 +1,6 @@
 // What the current display does to a pointer sample and its preview lines.
 //
-// Stand-in: until display windows exist no display is rotated and no preview is pending.
+// Stand-in: until display windows exist no display is rotated and no preview line moves.
 #pragma once
 
 struct cPointDevice;
@@ -12,7 +12,5 @@ inline void NavFixAzimuth(cPointDevice* device)
 }
 // Clears the request to redraw the coordinates.
 inline void ClearRedrawCoordFlag() {}
-// Refreshes the pending preview rectangle.
-inline void ApplyPreviewRefresh() {}
 // Advances the phase of the animated preview lines.
 inline void GereGhostLinePosition() {}

@@ -19,7 +19,7 @@ cHostPage Page()
         page.screenHeight = HImage.screen->height;
     }
     page.window = MacOSXGetWindow();
-    page.context = &HImage.context;
+    page.context = &HImage.ToolCtx;
     return page;
 }
 

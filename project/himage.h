@@ -43,14 +43,18 @@ struct HImageRecord {
     std::int32_t userLock = 0;
     std::int32_t maximizeMode = 0; // 1: maximizable requesters use the maximized layout
     std::int32_t displayLock = 0;
-    ByteBlock* byteSlots[4] = {}; // byte blocks of other parts, freed at shut-down
-    std::int32_t byteWord = 0;    // the word between the first two slots
+    ByteBlock* stencil = nullptr;       // the stencil of the current frame, page size, or null
+    std::int32_t stencilOn = 0;         // the stencil flag, shared by all projects
+    ByteBlock* stencilLayers = nullptr; // the stencil layers at the current frame, or null
+    ByteBlock* paper = nullptr;         // the paper grain while a paper is loaded
+    ByteBlock* byteSlot = nullptr;      // a byte block of another part, freed at shut-down
     std::uint32_t deviceFlag = 0; // copied from each input message
     cPointDevice displayDevice;   // the device last seen over a display (RawX, RawY unsnapped)
     cPointDevice device;          // the current pointer device
-    ToolContext context;          // the drawing context of the current tool
-    NewTool* currentTool = nullptr;       // null while no tool is current
-    NewFoncDraw* currentShape = nullptr;  // the current draw function (shape mode)
+    NewTool* CurrentTool = nullptr;       // null while no tool is current
+    NewFoncDraw* CurrentShape = nullptr;  // the current shape mode
+    NewFoncDraw* SetAsideShape = nullptr; // the shape mode set aside while a meta function runs
+    ToolContext ToolCtx;                  // the shared drawing context (every shape mode's Context)
     // Pointer lock (LockMouse) and user lock (LockUser).
     std::int32_t mouseLockCount = 0;
     std::int32_t mouseLockShape = 0;

@@ -66,9 +66,9 @@ struct Gauge {
 // Runs the page-change notice around a direct change of the page image.
 void RefreshWholePage()
 {
-    ToolContext& ctx = HImage.context;
-    if (ctx.change && HImage.page)
-        ctx.change(&ctx, 0, 0, HImage.page->width, HImage.page->height);
+    ToolContext& ctx = HImage.ToolCtx;
+    if (ctx.ChangeCB && HImage.page)
+        ctx.ChangeCB(&ctx, 0, 0, HImage.page->width, HImage.page->height);
 }
 
 int PasteIntoStill(cPackAnim* seq)

@@ -38,3 +38,14 @@ void MergeBlockWithSelection(RGBABlock* image, ByteBlock const* mask)
     cRunParallel run(MergeRowRange, 0, image->height - 1, &rows);
     run.Apply();
 }
+
+void MergeBlockWithSelectionForFileSave(RGBABlock* image, ByteBlock const* mask)
+{
+    if (!image || !mask || mask->width != image->width || mask->height != image->height)
+        return;
+    const long n = long(image->width) * image->height;
+    for (long i = 0; i < n; ++i) {
+        Pixel& p = image->pixels[i];
+        p = (p & ~0xffu) | div255(nPixel::Alpha(p) * mask->samples[i]);
+    }
+}

@@ -109,8 +109,8 @@ cMultiProject::~cMultiProject()
     VLListFreeHeader(mRedoList);
     delete mUndoAnim;
     mUndoAnim = nullptr;
-    if (mSelection && mSelection->free)
-        mSelection->free(mSelection);
+    if (mSelection && mSelection->sm_free)
+        mSelection->sm_free(mSelection);
     mSelection = nullptr;
     rgbablock_free(mWork);
     mWork = nullptr;

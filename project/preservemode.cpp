@@ -16,7 +16,9 @@ int GetCurrentPreserveMode()
 void SetCurrentPreserveMode(int mode)
 {
     sgPreserveMode = mode;
-    ToolContext& c = HImage.context;
-    c.fieldProtect = (mode & 0x10) ? 2 : (mode & 0x20) ? 1 : 0;
-    c.fieldPosition = (mode & 0x10) ? 1 : (mode & 0x20) ? 2 : 0;
+    ToolContext& c = HImage.ToolCtx;
+    c.LineProtect = (mode & 0x10) ? 2 : (mode & 0x20) ? 1 : 0;
+    c.LineProtectOther = (mode & 0x10) ? 1 : (mode & 0x20) ? 2 : 0;
+    c.PreserveMode = mode;
+    c.Preserve = mode != 0;
 }

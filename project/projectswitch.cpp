@@ -49,12 +49,12 @@ cMultiProject* FindListed(int id)
 
 void SyncContext()
 {
-    ToolContext& c = HImage.context;
-    c.page = HImage.page;
-    c.undo = HImage.undo;
-    c.spare = HImage.spare;
-    c.width = HImage.page ? HImage.page->width : 0;
-    c.height = HImage.page ? HImage.page->height : 0;
+    ToolContext& c = HImage.ToolCtx;
+    c.Image = HImage.page;
+    c.UndoImage = HImage.undo;
+    c.Spare = HImage.spare;
+    c.Width = HImage.page ? HImage.page->width : 0;
+    c.Height = HImage.page ? HImage.page->height : 0;
 }
 
 // The leaving project keeps its state: stack panel, playback stopped, the pending
@@ -97,7 +97,7 @@ void RestoreSpare(cMultiProject* p)
         return;
     }
     p->mSpareStore->GetImage(HImage.spare, 0);
-    HImage.context.spare = HImage.spare;
+    HImage.ToolCtx.Spare = HImage.spare;
 }
 
 bool sgSwitchingBack = false;
@@ -152,12 +152,12 @@ void Step(int direction)
 bool MultiProject_AllocPageBuffers(int width, int height, bool spare)
 {
     MultiProject_FreePageBuffers();
-    HImage.context.strokeMask = AllocMaskBlock(width, height);
+    HImage.ToolCtx.StrokeMask = AllocMaskBlock(width, height);
     HImage.page = AllocBlockFast(width, height);
     if (spare)
         HImage.spare = AllocBlock(width, height);
     HImage.undo = AllocBlock(width, height);
-    if (!HImage.context.strokeMask || !HImage.page || !HImage.undo) {
+    if (!HImage.ToolCtx.StrokeMask || !HImage.page || !HImage.undo) {
         MultiProject_FreePageBuffers();
         return false;
     }
@@ -173,10 +173,13 @@ void MultiProject_FreePageBuffers()
     rgbablock_free(HImage.undo);
     rgbablock_free(HImage.spare);
     HImage.page = HImage.undo = HImage.spare = nullptr;
-    FreeMaskBlock(HImage.context.strokeMask);
-    HImage.context.strokeMask = nullptr;
-    FreeByteBlock(HImage.context.stencil);
-    HImage.context.stencil = nullptr;
+    FreeMaskBlock(HImage.ToolCtx.StrokeMask);
+    HImage.ToolCtx.StrokeMask = nullptr;
+    FreeByteBlock(HImage.stencil);
+    HImage.stencil = nullptr;
+    HImage.ToolCtx.Stencil = nullptr;
+    FreeByteBlock(HImage.stencilLayers);
+    HImage.stencilLayers = nullptr;
     SyncContext();
 }
 
@@ -198,7 +201,7 @@ int MultiProject_Change(int id)
 
     MultiProject_FreePageBuffers();
     MultiProject_SetCurrentDirect(next);
-    HImage.context.strokeMask = AllocMaskBlock(next->mWidth, next->mHeight);
+    HImage.ToolCtx.StrokeMask = AllocMaskBlock(next->mWidth, next->mHeight);
     HImage.page = AllocBlockFast(next->mWidth, next->mHeight);
     if (HImage.page) {
         HImage.width = HImage.page->width;
@@ -207,7 +210,7 @@ int MultiProject_Change(int id)
     }
     HImage.undo = AllocBlockFast(next->mWidth, next->mHeight);
     SyncContext();
-    if (!HImage.context.strokeMask || !HImage.page || !HImage.undo) {
+    if (!HImage.ToolCtx.StrokeMask || !HImage.page || !HImage.undo) {
         UnPauseCurrentVideoDevice();
         return Fail(previous);
     }
@@ -215,7 +218,7 @@ int MultiProject_Change(int id)
     // The model's share of loading and announcing the project; the interface's
     // share (panels, tools, playback, the pointer) follows in ProjectChanged.
     SetProjectName(next->mName);
-    if (HImage.context.paper)
+    if (HImage.paper)
         nProjectHooks::RefaitPapier();
     if (next->mCurrentLayer)
         next->mCurrentLayer->Edit(HImage.page, next->mCurrentImage);

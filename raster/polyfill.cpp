@@ -171,7 +171,7 @@ int PolyFillMaskMode16(ToolContext* context, FShape* shape, int antialias, int m
 {
     if (!context || !shape)
         return 0;
-    MaskBlock* mask = context->strokeMask;
+    MaskBlock* mask = context->StrokeMask;
     if (!mask || !mask->samples)
         return 0;
 
@@ -180,8 +180,8 @@ int PolyFillMaskMode16(ToolContext* context, FShape* shape, int antialias, int m
         return 0;
 
     // The area is the context's, kept within the mask it writes.
-    const int w = std::min(context->width, mask->width);
-    const int h = std::min(context->height, mask->height);
+    const int w = std::min(context->Width, mask->width);
+    const int h = std::min(context->Height, mask->height);
     const long long fx0 = FloorBound(bx0), fy0 = FloorBound(by0);
     const long long fx1 = FloorBound(bx1), fy1 = FloorBound(by1);
     if (w < 1 || h < 1 || fx1 < 0 || fy1 < 0 || fx0 >= w || fy0 >= h)

@@ -53,7 +53,7 @@ int GereDRAG(HReq* req, HMenu*)
             AISendMessage(req, kMsgBecomesBrush, nullptr);
             if (IsValidReq(req, id) && req->image)
                 if (RGBABlock* copy = req->image->Duplicate())
-                    nToolkit::Custombrush16FromBlock(&HImage.context, copy);
+                    nToolkit::Custombrush16FromBlock(&HImage.ToolCtx, copy);
             return 0;
         }
         ClampedPointer(&px, &py);

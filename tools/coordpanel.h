@@ -1,6 +1,7 @@
-// The coordinates panel and the preview cursor.
+// The coordinates panel and the axis locks.
 //
-// Stand-in: until the panel and the cursor exist there is nothing to show or move.
+// Stand-in: until the panel and the locks exist there is nothing to show, and no
+// axis is locked.
 #pragma once
 
 #include "core/pixel.h"
@@ -13,8 +14,8 @@ inline void UpdateCoordButton(double x, double y, int mode, Pixel colour)
 {
     (void)x, (void)y, (void)mode, (void)colour;
 }
-// Moves the current project's preview cursor to a pointer sample.
-inline void TCSetCursorPos(ToolContext* context, cPointDevice* device)
+// Applies the axis locks to a pointer sample.
+inline void TestLockAxePDev(cPointDevice* device)
 {
-    (void)context, (void)device;
+    (void)device;
 }

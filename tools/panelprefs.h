@@ -1,8 +1,10 @@
 // Preferences of the tool panels, read at start-up and written at shut-down.
 //
 // Stand-in: until these panels exist their settings are neither read nor written: every panel keeps
-// its defaults.
+// its defaults (the tools are still saved).
 #pragma once
+
+#include "tools/tooltype.h"
 
 inline void LoadMainPanelPrefs() {}
 inline void LoadCoordPrefs() {}
@@ -11,4 +13,8 @@ inline void LoadToolsPrefs() {}
 inline void SaveMainPanelPrefs() {}
 inline void SaveCoordPrefs() {}
 inline void SaveShapeSettingsPrefs() {}
-inline void SaveToolsPrefs() {}
+// The tools themselves are saved with the tool settings panel's preferences.
+inline void SaveToolsPrefs()
+{
+    SaveAllTools();
+}

@@ -1,13 +1,9 @@
-// The pending refresh of tool previews.
-//
-// Until tools draw previews no rectangle is ever pending: there is nothing to
-// add to or to forget.
+// The deferred refresh of a shape mode's preview.
 #pragma once
 
-// Adds a rectangle to the pending preview refresh.
-inline void PreviewRefresh(int x, int y, int w, int h)
-{
-    (void)x, (void)y, (void)w, (void)h;
-}
-// Forgets the pending preview refresh.
-inline void PreviewRefreshReset() {}
+// Adds the rectangle to the pending refresh.
+void PreviewRefresh(int x, int y, int w, int h);
+// Runs the current shape mode's RefreshDrawPreview over the pending rectangle.
+void ApplyPreviewRefresh();
+// Forgets the pending refresh.
+void PreviewRefreshReset();

@@ -122,10 +122,10 @@ void BM_ImageKernel(benchmark::State& state)
     std::copy(a.begin(), a.end(), brush.pixels);
     std::copy(b.begin(), b.end(), undo.pixels);
     ToolContext ctx;
-    ctx.width = kW;
-    ctx.height = kH;
-    ctx.page = &page;
-    ctx.undo = &undo;
+    ctx.Width = kW;
+    ctx.Height = kH;
+    ctx.Image = &page;
+    ctx.UndoImage = &undo;
     const BlendIIFunc kernel = GetFoncBlendII(int(state.range(0)));
     for (auto _ : state) {
         std::copy(b.begin(), b.end(), page.pixels);
@@ -144,9 +144,9 @@ void BM_MaskKernel(benchmark::State& state)
     for (int i = 0; i < 130 * 130; ++i)
         dab.samples[i] = std::uint16_t(rng());
     ToolContext ctx;
-    ctx.width = 512;
-    ctx.height = 512;
-    ctx.strokeMask = &mask;
+    ctx.Width = 512;
+    ctx.Height = 512;
+    ctx.StrokeMask = &mask;
     const BlendMMFunc kernel = GetFoncBlendMM(int(state.range(0)));
     for (auto _ : state) {
         ClipBlendMasks(&dab, 0, 0, &ctx, 100.25, 80.75, 128, 128, 0.5, kernel);

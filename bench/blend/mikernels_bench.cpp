@@ -23,6 +23,7 @@ struct Scene {
     MaskBlock mask{kW, kH, false};
     ByteBlock stencil{kW, kH, false};
     ToolContext ctx;
+    Pixel pen = 0;
     unsigned char table[256];
     Pixel colours[512];
 
@@ -47,12 +48,13 @@ struct Scene {
             table[i] = static_cast<unsigned char>(i * 80 / 100);
         for (int i = 0; i < 512; ++i)
             colours[i] = nPixel::Make(255, i / 2, 255 - i / 2, 100);
-        ctx.width = kW;
-        ctx.height = kH;
-        ctx.undo = &undo;
-        ctx.page = &page;
-        ctx.spare = &spare;
-        ctx.colorA = nPixel::Make(255, 200, 60, 10);
+        ctx.Width = kW;
+        ctx.Height = kH;
+        ctx.UndoImage = &undo;
+        ctx.Image = &page;
+        ctx.Spare = &spare;
+        pen = nPixel::Make(255, 200, 60, 10);
+        ctx.ColorA = &pen;
     }
 };
 
@@ -82,13 +84,13 @@ void BM_Mode(benchmark::State& state)
 {
     Scene& s = TheScene();
     const int mode = int(state.range(0));
-    s.ctx.stencil = state.range(1) ? &s.stencil : nullptr;
+    s.ctx.Stencil = state.range(1) ? &s.stencil : nullptr;
     const BlendMIFunc fn = GetFoncBlendMI(mode);
     for (auto _ : state) {
         ClipBlendMaskImage(&s.mask, 0, 0, 0, 0, kW, kH, &s.ctx, s.table, fn);
         benchmark::ClobberMemory();
     }
-    s.ctx.stencil = nullptr;
+    s.ctx.Stencil = nullptr;
     Done(state);
 }
 // Mode, stencil.

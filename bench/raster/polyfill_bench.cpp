@@ -42,8 +42,8 @@ void BM_PolyFillMask(benchmark::State& state, FShape* (*make)(int))
     const int size = 4096;
     MaskBlock mask(size, size, true);
     ToolContext ctx;
-    ctx.width = ctx.height = size;
-    ctx.strokeMask = &mask;
+    ctx.Width = ctx.Height = size;
+    ctx.StrokeMask = &mask;
     FShape* shape = make(size);
     for (auto _ : state) {
         PolyFillMaskMode16(&ctx, shape, 1, kPolyFillReplace);

@@ -26,9 +26,9 @@ void ExpectEmptyRecord()
     EXPECT_EQ(HImage.spare, nullptr);
     EXPECT_EQ(HImage.extraImage1, nullptr);
     EXPECT_EQ(HImage.extraImage2, nullptr);
-    EXPECT_EQ(HImage.context.strokeMask, nullptr);
-    EXPECT_EQ(HImage.context.page, nullptr);
-    for (ByteBlock* slot : HImage.byteSlots)
+    EXPECT_EQ(HImage.ToolCtx.StrokeMask, nullptr);
+    EXPECT_EQ(HImage.ToolCtx.Image, nullptr);
+    for (ByteBlock* slot : {HImage.stencil, HImage.stencilLayers, HImage.paper, HImage.byteSlot})
         EXPECT_EQ(slot, nullptr);
     EXPECT_EQ(Final, 1);
 }
@@ -44,8 +44,8 @@ TEST_F(CloseAllTest, HalfBuiltRecordIsFreedAndCanBeClosedAgain)
     // Start-up stopped after the page and its mask: no screen, no undo image.
     HImage.pageBlock = AllocBlock(4, 4);
     HImage.page = HImage.pageBlock;
-    HImage.context.page = HImage.page;
-    HImage.context.strokeMask = AllocMaskBlock(4, 4);
+    HImage.ToolCtx.Image = HImage.page;
+    HImage.ToolCtx.StrokeMask = AllocMaskBlock(4, 4);
     CloseAll();
     ExpectEmptyRecord();
     EXPECT_EQ(MemoryInUse(), before);
@@ -62,9 +62,9 @@ TEST_F(CloseAllTest, EveryImageSlotIsFreedOnce)
     HImage.spare = AllocBlock(4, 4);
     HImage.extraImage1 = AllocBlock(2, 2);
     HImage.extraImage2 = AllocBlock(2, 2);
-    for (ByteBlock*& slot : HImage.byteSlots)
-        slot = AllocByteBlock(3, 3);
-    HImage.context.strokeMask = AllocMaskBlock(4, 4);
+    for (ByteBlock** slot : {&HImage.stencil, &HImage.stencilLayers, &HImage.paper, &HImage.byteSlot})
+        *slot = AllocByteBlock(3, 3);
+    HImage.ToolCtx.StrokeMask = AllocMaskBlock(4, 4);
     CloseAll();
     ExpectEmptyRecord();
     EXPECT_EQ(MemoryInUse(), before);

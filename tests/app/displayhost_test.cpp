@@ -203,10 +203,9 @@ TEST_F(PointerTest, ADrawingKeepsItsDisplayUntilTheButtonIsReleased)
 
 int gEvents = 0;
 
-int CountEvent(NewFoncDraw*, cPointDevice*)
+void CountEvent(NewFoncDraw*, cPointDevice*)
 {
     ++gEvents;
-    return 0;
 }
 
 TEST_F(ProjectDisplayTest, DrawingRunsInTheDisplayOfTheCurrentProject)
@@ -216,8 +215,8 @@ TEST_F(ProjectDisplayTest, DrawingRunsInTheDisplayOfTheCurrentProject)
     MultiProject_AddDisplay(&elsewhere);
     NewFoncDraw mode;
     mode.Event = CountEvent;
-    NewFoncDraw* const shape = HImage.currentShape;
-    HImage.currentShape = &mode;
+    NewFoncDraw* const shape = HImage.CurrentShape;
+    HImage.CurrentShape = &mode;
     HReq pressed{};
     HImage.currentReq = &pressed;
     gEvents = 0;
@@ -230,7 +229,7 @@ TEST_F(ProjectDisplayTest, DrawingRunsInTheDisplayOfTheCurrentProject)
     EXPECT_EQ(gEvents, 1);
     EXPECT_EQ(HImage.currentReq, nullptr);
 
-    HImage.currentShape = shape;
+    HImage.CurrentShape = shape;
     other.mDisplays = nullptr;
 }
 

@@ -45,7 +45,7 @@ protected:
         FX = FY = 0;
         HImage.userLock = HImage.displayLock = 0;
         HImage.keyboardHook = nullptr;
-        HImage.currentTool = nullptr;
+        HImage.CurrentTool = nullptr;
         ResetPointerSpeed();
     }
     static IntuiMessage* Queue(std::uint32_t cls, std::uint32_t code, double x = 10, double y = 10,

@@ -11,7 +11,7 @@
 #include "project/multiproject.h"
 #include "project/projectdisplay.h"
 #include "tools/newfoncdraw.h"
-#include "tools/stencilflag.h"
+#include "tools/stencil.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +66,7 @@ std::vector<cHudContext*> gGuides;
 
 void Guides(NewFoncDraw* mode)
 {
-    gGuides.push_back(mode->Context->hud);
+    gGuides.push_back(mode->Context->Hud);
 }
 
 TEST(Overlay, TheShapeFunctionDrawsItsGuidesOnTheRedrawnOverlay)
@@ -76,30 +76,30 @@ TEST(Overlay, TheShapeFunctionDrawsItsGuidesOnTheRedrawnOverlay)
     cMultiProject project(8, 8, "p", 25.0, 1.0, 0, 0);
     cMultiProject* const current = cMultiProject::Current();
     ToolContext context;
-    context.hud = &before;
+    context.Hud = &before;
     NewFoncDraw mode;
     mode.Context = &context;
     mode.FoncRefreshHud = Guides;
-    NewFoncDraw* const shape = HImage.currentShape;
-    HImage.currentShape = &mode;
+    NewFoncDraw* const shape = HImage.CurrentShape;
+    HImage.CurrentShape = &mode;
     gGuides.clear();
 
     project.RefreshHud(&hud); // not current: no guides
     MultiProject_SetCurrentDirect(&project);
     project.RefreshHud(&hud);
     EXPECT_EQ(gGuides, (std::vector<cHudContext*>{&hud}));
-    EXPECT_EQ(context.hud, &before);
+    EXPECT_EQ(context.Hud, &before);
     EXPECT_EQ(log, (Strings{"hud: clear", "hud: clear"}));
 
     // A shape function that paints draws only over an image that may be painted.
-    mode.NeedEditable = 1;
+    mode.DrawsOnImage = 1;
     project.mCurrentLayer->mFlags = kLayerLocked;
     project.RefreshHud(&hud);
     project.mCurrentLayer->mFlags = 0;
     project.RefreshHud(&hud);
     EXPECT_EQ(gGuides.size(), 2u);
 
-    HImage.currentShape = shape;
+    HImage.CurrentShape = shape;
     MultiProject_SetCurrentDirect(current);
 }
 

@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         HImage.page = NumberedBlock(5, 4);
-        HImage.context.change = Count;
+        HImage.ToolCtx.ChangeCB = Count;
         gReports = 0;
     }
     void TearDown() override
@@ -48,8 +48,8 @@ protected:
         rgbablock_free(HImage.page);
         rgbablock_free(HImage.spare);
         HImage.page = HImage.spare = nullptr;
-        HImage.context.spare = nullptr;
-        HImage.context.change = nullptr;
+        HImage.ToolCtx.Spare = nullptr;
+        HImage.ToolCtx.ChangeCB = nullptr;
     }
 };
 
@@ -59,7 +59,7 @@ TEST_F(PageTools, SwapTwiceRestoresBothImages)
 {
     ASSERT_EQ(GereSwap(), 0); // the spare is made, cleared, and takes the page
     ASSERT_NE(HImage.spare, nullptr);
-    EXPECT_EQ(HImage.context.spare, HImage.spare);
+    EXPECT_EQ(HImage.ToolCtx.Spare, HImage.spare);
     EXPECT_EQ(HImage.page->rows[3][4], 0u);
     EXPECT_EQ(HImage.spare->rows[3][4], 304u);
     for (int y = 0; y < 4; ++y)

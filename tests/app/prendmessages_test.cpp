@@ -352,16 +352,17 @@ TEST_F(InputTest, WheelStepsTheOpenFieldOrTheTool)
     static std::vector<int> steps;
     steps.clear();
     NewTool tool;
-    tool.Increase = [](ToolContext*, int big) { steps.push_back(1 + big); };
-    tool.Decrease = [](ToolContext*, int big) { steps.push_back(-1 - big); };
-    HImage.currentTool = &tool;
+    FillDefaultTool(&tool);
+    tool.IncreaseTool = [](ToolContext*, int big) { steps.push_back(1 + big); };
+    tool.DecreaseTool = [](ToolContext*, int big) { steps.push_back(-1 - big); };
+    HImage.CurrentTool = &tool;
     HImage.activeMenu = nullptr;
     HImage.activeReq = nullptr;
     QueueWheel(3);
     QueueWheel(-1);
     PrendMessages(1);
     EXPECT_EQ(steps, (std::vector<int>{1, -1}));
-    HImage.currentTool = nullptr;
+    HImage.CurrentTool = nullptr;
 }
 
 TEST(NumberStep, StepsTheNumberBeforeTheCursor)

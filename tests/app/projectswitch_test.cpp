@@ -87,10 +87,10 @@ protected:
     static bool PageIs(int w, int h)
     {
         return HImage.page && HImage.page->width == w && HImage.page->height == h && HImage.undo &&
-               HImage.undo->width == w && HImage.undo->height == h && HImage.context.strokeMask &&
-               HImage.context.strokeMask->width == w && HImage.context.strokeMask->height == h &&
-               HImage.width == w && HImage.height == h && HImage.context.page == HImage.page &&
-               HImage.context.undo == HImage.undo && HImage.context.width == w;
+               HImage.undo->width == w && HImage.undo->height == h && HImage.ToolCtx.StrokeMask &&
+               HImage.ToolCtx.StrokeMask->width == w && HImage.ToolCtx.StrokeMask->height == h &&
+               HImage.width == w && HImage.height == h && HImage.ToolCtx.Image == HImage.page &&
+               HImage.ToolCtx.UndoImage == HImage.undo && HImage.ToolCtx.Width == w;
     }
 
     cMultiProject* mA = nullptr;

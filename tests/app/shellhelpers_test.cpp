@@ -19,7 +19,7 @@ std::vector<Rect> gChanged;
 
 void Collect(ToolContext* ctx, int x, int y, int w, int h)
 {
-    EXPECT_EQ(ctx, &HImage.context);
+    EXPECT_EQ(ctx, &HImage.ToolCtx);
     gChanged.push_back({x, y, w, h});
 }
 
@@ -28,14 +28,14 @@ void Collect(ToolContext* ctx, int x, int y, int w, int h)
 TEST(FaitSizeUndo, ReportsTheInclusiveRectangleToTheContext)
 {
     gChanged.clear();
-    HImage.context.change = nullptr;
+    HImage.ToolCtx.ChangeCB = nullptr;
     FaitSizeUndo(10, 20, 10, 20); // nobody listens: nothing happens
 
-    HImage.context.change = Collect;
+    HImage.ToolCtx.ChangeCB = Collect;
     FaitSizeUndo(10, 20, 10, 20);
     FaitSizeUndo(0, 0, 640, 480); // a whole page of 640 × 480
     FaitSizeUndo(5, 7, 3, 9);
-    HImage.context.change = nullptr;
+    HImage.ToolCtx.ChangeCB = nullptr;
     EXPECT_EQ(gChanged, (std::vector<Rect>{{10, 20, 1, 1}, {0, 0, 641, 481}, {5, 7, -1, 3}}));
 }
 

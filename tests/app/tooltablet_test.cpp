@@ -7,6 +7,7 @@
 #include "project/himage.h"
 #include "tools/newfoncdraw.h"
 #include "tools/newtool.h"
+#include "tools/tooltype.h"
 
 #include "configfixture.h"
 
@@ -14,7 +15,7 @@
 
 namespace {
 
-int SaveSize(NewTool*, cConfigPrefs* prefs, char* section)
+int SaveSize(NewTool*, cConfigPrefs* prefs, char const* section)
 {
     SaveConfigPrefsString(prefs, cWString(section, cWString::eUTF8), L"size", L"12");
     return 1;
@@ -31,14 +32,15 @@ protected:
     {
         ConfigTreeTest::SetUp();
         Start();
-        mTool.type = 3;
+        FillDefaultTool(&mTool);
+        mTool.Type = FindToolType(3);
         mTool.SaveParam = SaveSize;
-        HImage.currentTool = &mTool;
+        HImage.CurrentTool = &mTool;
         APen = nPixel::Make(255, 10, 20, 30);
     }
     void TearDown() override
     {
-        HImage.currentTool = nullptr;
+        HImage.CurrentTool = nullptr;
         CurrentTabletID = -1;
         CurrentTabletType = 0;
         ConfigTreeTest::TearDown();
@@ -61,7 +63,7 @@ TEST_F(TabletTool, ToolOfThePenIsStoredUnderItsIds)
     EXPECT_EQ(Key(L"[ToolID 2 7]", L"color"), "10 20 30");
 
     // Tools of type 1000 and above are not remembered for a pen.
-    mTool.type = 1000;
+    mTool.Type = FindToolType(1000);
     CurrentTabletID = 8;
     SaveTabletID();
     EXPECT_FALSE(FileConfig(nullptr)->Exists(L"[ToolID 2 8]"));
@@ -78,7 +80,7 @@ void Erase(NewFoncDraw*)
 
 void ClearPreview(ToolContext* ctx)
 {
-    gCalls += ctx == &HImage.context ? "clear " : "wrong ";
+    gCalls += ctx == &HImage.ToolCtx ? "clear " : "wrong ";
 }
 
 } // namespace
@@ -86,13 +88,13 @@ void ClearPreview(ToolContext* ctx)
 TEST(EffaceCurrentFonction, ErasesThenClearsThePreview)
 {
     gCalls.clear();
-    HImage.context.clearPreview = ClearPreview;
+    HImage.ToolCtx.ClearPreviewCB = ClearPreview;
     EffaceCurrentFonction(); // no draw function: nothing
     NewFoncDraw mode;
     mode.EffaceDrawPreview = Erase;
-    HImage.currentShape = &mode;
+    HImage.CurrentShape = &mode;
     EffaceCurrentFonction();
-    HImage.currentShape = nullptr;
-    HImage.context.clearPreview = nullptr;
+    HImage.CurrentShape = nullptr;
+    HImage.ToolCtx.ClearPreviewCB = nullptr;
     EXPECT_EQ(gCalls, "erase clear ");
 }

@@ -9,6 +9,7 @@
 #include "project/himage.h"
 #include "tools/newfoncdraw.h"
 #include "tools/newtool.h"
+#include "tools/tooltype.h"
 
 #include "configfixture.h"
 
@@ -21,25 +22,24 @@ std::vector<std::string> sgSaved, sgLoaded;
 int sgEvents = 0;
 cPointDevice const* sgEventDevice = nullptr;
 
-int SaveParam(NewTool*, cConfigPrefs*, char* section)
+int SaveParam(NewTool*, cConfigPrefs*, char const* section)
 {
     sgSaved.emplace_back(section);
     return 1;
 }
 
-int LoadParam(NewTool*, cConfigPrefs*, char* section)
+int LoadParam(NewTool*, cConfigPrefs*, char const* section)
 {
     sgLoaded.emplace_back(section);
     return 1;
 }
 
-int Event(NewFoncDraw* mode, cPointDevice* device)
+void Event(NewFoncDraw* mode, cPointDevice* device)
 {
     ++sgEvents;
     sgEventDevice = device;
-    EXPECT_EQ(mode->Context, &HImage.context);
-    EXPECT_EQ(HImage.context.tool, HImage.currentTool);
-    return 1;
+    EXPECT_EQ(mode->Context, &HImage.ToolCtx);
+    EXPECT_EQ(HImage.ToolCtx.Tool, HImage.CurrentTool);
 }
 
 class Trace : public ConfigTreeTest {
@@ -52,22 +52,23 @@ protected:
         sgLoaded.clear();
         sgEvents = 0;
         sgEventDevice = nullptr;
-        mTool.type = 3;
+        FillDefaultTool(&mTool);
+        mTool.Type = FindToolType(3);
         mTool.SaveParam = SaveParam;
         mTool.LoadParam = LoadParam;
         mMode.Event = Event;
-        HImage.currentTool = &mTool;
-        HImage.currentShape = &mMode;
+        HImage.CurrentTool = &mTool;
+        HImage.CurrentShape = &mMode;
         HImage.device = cPointDevice();
         SavePrefString(L"[ToolID 2 9]", L"tooltype", L"3");
         SavePrefString(L"[ToolID 2 9]", L"color", L"1 2 3");
     }
     void TearDown() override
     {
-        HImage.currentTool = nullptr;
-        HImage.currentShape = nullptr;
+        HImage.CurrentTool = nullptr;
+        HImage.CurrentShape = nullptr;
         HImage.device = cPointDevice();
-        HImage.context.tool = nullptr;
+        HImage.ToolCtx.Tool = nullptr;
         CurrentTabletID = -1;
         CurrentTabletType = 0;
         shift = ctrl = 0;
@@ -127,7 +128,7 @@ TEST_F(Trace, PenIsNotSwitchedWithAQualifierHeldForAnUnknownPenOrANonDrawingTool
     EXPECT_TRUE(sgLoaded.empty());
     EXPECT_EQ(CurrentTabletID, 11);
 
-    mTool.type = 1000;
+    mTool.Type = FindToolType(1000);
     Pen(2, 9);
     trace();
     EXPECT_TRUE(sgLoaded.empty());
@@ -136,11 +137,11 @@ TEST_F(Trace, PenIsNotSwitchedWithAQualifierHeldForAnUnknownPenOrANonDrawingTool
 
 TEST_F(Trace, PaintingModeWaitsForAnEditableImage)
 {
-    mMode.NeedEditable = 1; // no project: nothing is editable
+    mMode.DrawsOnImage = 1; // no project: nothing is editable
     NewBoutonG = 1;
     trace();
     EXPECT_EQ(sgEvents, 0);
-    mMode.NeedEditable = 0;
+    mMode.DrawsOnImage = 0;
     trace();
     EXPECT_EQ(sgEvents, 1);
 }

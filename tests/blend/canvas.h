@@ -18,15 +18,16 @@ struct Canvas {
     std::unique_ptr<ByteBlock> stencil, paper;
     std::unique_ptr<RGBABlock> spare;
     ToolContext ctx;
+    Pixel pen = 0xffffffffu; // the A pen
 
     Canvas(int width, int height)
         : w(width), h(height), undo(width, height, true), page(width, height, true), mask(width, height, true)
     {
-        ctx.width = w;
-        ctx.height = h;
-        ctx.undo = &undo;
-        ctx.page = &page;
-        ctx.colorA = 0xffffffffu;
+        ctx.Width = w;
+        ctx.Height = h;
+        ctx.UndoImage = &undo;
+        ctx.Image = &page;
+        ctx.ColorA = &pen;
     }
 
     Pixel& U(int x, int y) { return undo.pixels[y * w + x]; }
@@ -50,19 +51,19 @@ struct Canvas {
     {
         stencil = std::make_unique<ByteBlock>(w, h, false);
         std::memset(stencil->samples, v, std::size_t(w) * h);
-        ctx.stencil = stencil.get();
+        ctx.Stencil = stencil.get();
     }
     void AddPaper(unsigned char v)
     {
         paper = std::make_unique<ByteBlock>(w, h, false);
         std::memset(paper->samples, v, std::size_t(w) * h);
-        ctx.paper = paper.get();
+        ctx.Paper = paper.get();
     }
     void AddSpare(Pixel v)
     {
         spare = std::make_unique<RGBABlock>(w, h, false);
         spare->Fill(v);
-        ctx.spare = spare.get();
+        ctx.Spare = spare.get();
     }
 };
 
@@ -81,7 +82,7 @@ inline Pixel RunOne(BlendMIFunc kernel, Pixel undo, std::uint16_t m, int stencil
     cv.M(0, 0) = m;
     if (stencil >= 0)
         cv.AddStencil(static_cast<unsigned char>(stencil));
-    cv.ctx.colorA = pen;
+    cv.pen = pen;
     kernel(&cv.mask, 0, 0, 0, 0, 1, 1, &cv.ctx, table);
     return cv.P(0, 0);
 }

@@ -76,7 +76,7 @@ TEST(DrawMode, OilChooser)
         for (Canvas* cv : {&a, &b}) {
             cv->FillUndo(Px(200, 100, 50, 20));
             cv->FillMask(0x9000);
-            cv->ctx.colorA = Px(255, 10, 200, 30);
+            cv->pen = Px(255, 10, 200, 30);
         }
         ClipBlendOilMaskImage(&a.mask, 0, 0, 0, 0, 4, 4, &a.ctx, nullptr, colours, GetFoncBlendOilMI(mode));
         ClipBlendMaskImage(&b.mask, 0, 0, 0, 0, 4, 4, &b.ctx, nullptr, GetFoncBlendMI(mode));
@@ -122,7 +122,7 @@ TEST(DrawMode, FieldProtectionSkipsRows)
         Canvas cv(3, 4);
         cv.FillUndo(Px(255, 0, 0, 0));
         cv.FillMask(0xffff);
-        cv.ctx.fieldProtect = protect;
+        cv.ctx.LineProtect = protect;
         ClipBlendMaskImage(&cv.mask, 0, 0, 0, 0, 3, 4, &cv.ctx, nullptr, GetFoncBlendMI(0));
         for (int y = 0; y < 4; ++y) {
             const bool isProtected = protect == 1 ? (y & 1) : !(y & 1);
@@ -164,7 +164,7 @@ TEST(DrawMode, SecondPassWithSameMaskChangesNothing)
                 cv.mask.samples[i] = (rng() & 3) ? std::uint16_t(rng()) : 0;
             }
             cv.SyncPage();
-            cv.ctx.colorA = Px(255, 200, 40, 90);
+            cv.pen = Px(255, 200, 40, 90);
             if (variant >= 1) {
                 cv.AddStencil(0);
                 for (int i = 0; i < W * H; ++i)
@@ -172,7 +172,7 @@ TEST(DrawMode, SecondPassWithSameMaskChangesNothing)
                 cv.AddSpare(Px(255, 9, 99, 199));
             }
             if (variant == 2)
-                cv.ctx.gradient = gradient;
+                cv.ctx.GradientColor = gradient;
             BlendMIFunc k = GetFoncBlendMI(mode);
             ClipBlendMaskImage(&cv.mask, 2, 1, 2, 1, W - 3, H - 2, &cv.ctx, nullptr, k);
             RGBABlock once(cv.page);

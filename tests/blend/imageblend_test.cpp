@@ -29,32 +29,34 @@ struct Canvas {
     RGBABlock page, undo;
     std::unique_ptr<ByteBlock> stencil, paper;
     ToolContext ctx;
+    Pixel pen = 0;
 
     Canvas(int w, int h, Pixel fill, Pixel undoFill) : page(w, h, false), undo(w, h, false)
     {
         page.Fill(fill);
         undo.Fill(undoFill);
-        ctx.width = w;
-        ctx.height = h;
-        ctx.page = &page;
-        ctx.undo = &undo;
-        ctx.colorA = Make(255, 200, 40, 90);
+        ctx.Width = w;
+        ctx.Height = h;
+        ctx.Image = &page;
+        ctx.UndoImage = &undo;
+        pen = Make(255, 200, 40, 90);
+        ctx.ColorA = &pen;
     }
     void SetStencil(int v)
     {
         if (v < 0)
             return;
-        stencil = std::make_unique<ByteBlock>(ctx.width, ctx.height, false);
+        stencil = std::make_unique<ByteBlock>(ctx.Width, ctx.Height, false);
         byteblock_clear(stencil.get(), (unsigned char)v);
-        ctx.stencil = stencil.get();
+        ctx.Stencil = stencil.get();
     }
     void SetPaper(int v)
     {
         if (v < 0)
             return;
-        paper = std::make_unique<ByteBlock>(ctx.width, ctx.height, false);
+        paper = std::make_unique<ByteBlock>(ctx.Width, ctx.Height, false);
         byteblock_clear(paper.get(), (unsigned char)v);
-        ctx.paper = paper.get();
+        ctx.Paper = paper.get();
     }
     Pixel At(int x, int y) const { return page.pixels[y * page.width + x]; }
 };
@@ -250,7 +252,7 @@ TEST(ImageBlend, ProtectedFieldLinesAreLeftAlone)
     for (const auto& [name, mode] : kModeOf)
         for (int protect : {1, 2}) {
             Canvas cv(2, 4, Make(255, 100, 150, 200), Make(255, 1, 2, 3));
-            cv.ctx.fieldProtect = protect;
+            cv.ctx.LineProtect = protect;
             ClipBlendImageImage(&brush, 0, 0, &cv.ctx, 0, 0, 2, 4, 1.0, GetFoncBlendII(mode));
             for (int y = 0; y < 4; ++y) {
                 const bool isProtected = protect == 1 ? (y & 1) : !(y & 1);
@@ -261,7 +263,7 @@ TEST(ImageBlend, ProtectedFieldLinesAreLeftAlone)
         }
     // and the colour kernel at full strength paints the other rows
     Canvas cv(2, 4, Make(255, 100, 150, 200), 0);
-    cv.ctx.fieldProtect = 1;
+    cv.ctx.LineProtect = 1;
     Blend16Color(&brush, 0, 0, &cv.ctx, 0, 0, 2, 4, 1.0);
     EXPECT_EQ(cv.At(0, 0), Make(255, 9, 9, 9));
     EXPECT_EQ(cv.At(0, 1), Make(255, 100, 150, 200));

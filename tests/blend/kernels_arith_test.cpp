@@ -75,7 +75,7 @@ TEST(ArithKernels, ScreenAndMultiplyTakeGradientByStrength)
         gradient[i] = Px(255, i, 0, 0);
     Canvas cv(2, 1);
     cv.FillUndo(Px(255, 100, 100, 100));
-    cv.ctx.gradient = gradient;
+    cv.ctx.GradientColor = gradient;
     cv.M(0, 0) = 0xffff; // strength 255: gradient[255] = (255, 0, 0)
     cv.M(1, 0) = 0x8000; // strength 128: gradient[128]
     Blend16Multiply(&cv.mask, 0, 0, 0, 0, 2, 1, &cv.ctx, nullptr);
@@ -91,12 +91,12 @@ TEST(ArithKernels, AddAndSubUseRelief)
     cv.AddPaper(0);
     cv.paper->samples[0] = 10; // slope 20 at (0, 0): toward black with k = 80
     cv.M(0, 0) = 0xffff;
-    cv.ctx.colorA = 0xffffffffu;
+    cv.pen = 0xffffffffu;
     gMagicBlend = 1;
     Blend16Add(&cv.mask, 0, 0, 0, 0, 1, 1, &cv.ctx, nullptr);
     EXPECT_EQ(cv.P(0, 0), Px(255, 175, 175, 175));
     cv.FillUndo(0xffffffffu);
-    cv.ctx.colorA = Px(255, 0, 0, 0); // darkness (255, 255, 255) darkened to 175
+    cv.pen = Px(255, 0, 0, 0); // darkness (255, 255, 255) darkened to 175
     Blend16Sub(&cv.mask, 0, 0, 0, 0, 1, 1, &cv.ctx, nullptr);
     EXPECT_EQ(cv.P(0, 0), Px(255, 80, 80, 80));
     gMagicBlend = 0;

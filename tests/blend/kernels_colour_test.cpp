@@ -108,7 +108,7 @@ TEST(ColourKernels, GradientTakesPeakOfNeighbourhood)
         gradient[i] = nPixel::Make(255, i, 0, 0);
     Canvas cv(5, 3);
     cv.FillUndo(kBlack);
-    cv.ctx.gradient = gradient;
+    cv.ctx.GradientColor = gradient;
     cv.M(2, 1) = 0xffff; // peak
     cv.M(1, 1) = 0x0100; // weak edge left of it
     cv.M(3, 0) = 0x0200; // diagonal of the peak: sees only its own neighbours
@@ -210,7 +210,7 @@ TEST(ColourKernels, PaperRelief)
         cv.paper->samples[0] = c.p00;
         cv.paper->samples[1] = c.p10;
         cv.paper->samples[2] = c.p01;
-        cv.ctx.colorA = c.pen;
+        cv.pen = c.pen;
         cv.M(0, 0) = 0xffff;
         gMagicBlend = 0;
         Blend16Color(&cv.mask, 0, 0, 0, 0, 1, 1, &cv.ctx, nullptr);
@@ -226,7 +226,7 @@ TEST(ColourKernels, PaperRelief)
     // The last row and column read the grain one sample in; a 1 x 1 grain has no slope.
     Canvas small(1, 1);
     small.AddPaper(40);
-    small.ctx.colorA = Px(255, 10, 20, 30);
+    small.pen = Px(255, 10, 20, 30);
     small.M(0, 0) = 0xffff;
     gMagicBlend = 1;
     Blend16Color(&small.mask, 0, 0, 0, 0, 1, 1, &small.ctx, nullptr);
@@ -247,17 +247,17 @@ TEST(ColourKernels, PreviewDrawsOnPage)
 TEST(ColourKernels, MaskPreviewAtSubPixelPosition)
 {
     Canvas cv(20, 4);
-    cv.ctx.colorA = Px(255, 200, 0, 0);
+    cv.pen = Px(255, 200, 0, 0);
     MaskBlock mask(8, 3, true);
     mask.samples[8 + 3] = 0xffff; // column 3 of row 1
     // Whole-pixel position: page column 10 + i shows mask column i + 1 of the row below.
     ClipBlendMaskPreview(&mask, 0, 0, 10.0, 0.0, 5, 2, &cv.ctx, 1.0);
     for (int x = 0; x < 20; ++x)
-        EXPECT_EQ(cv.P(x, 0), x == 12 ? cv.ctx.colorA : 0u) << x;
+        EXPECT_EQ(cv.P(x, 0), x == 12 ? cv.pen : 0u) << x;
     // Half a pixel to the right (wx = 128): page columns 12 and 13 each mix the peak
     // half and half with a 0 neighbour: v = 32767 both ways (arithmetic shifts).
     Canvas half(20, 4);
-    half.ctx.colorA = Px(255, 200, 0, 0);
+    half.pen = Px(255, 200, 0, 0);
     ClipBlendMaskPreview(&mask, 0, 0, 10.5, 0.0, 5, 2, &half.ctx, 1.0);
     const int t = int(float(32767) * float(1.0 * 256 / 65535)); // 127
     EXPECT_EQ(t, 127);

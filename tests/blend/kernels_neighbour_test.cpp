@@ -111,8 +111,8 @@ TEST(NeighbourKernels, BlurKeepsToPaintedField)
             cv.U(x, y) = (y & 1) ? Px(255, 0, 0, 255) : Px(255, 255, 0, 0);
     cv.SyncPage();
     cv.FillMask(0xffff);
-    cv.ctx.fieldProtect = 2;
-    cv.ctx.fieldPosition = 1;
+    cv.ctx.LineProtect = 2;
+    cv.ctx.LineProtectOther = 1;
     ClipBlendMaskImage(&cv.mask, 0, 0, 2, 2, 8, 8, &cv.ctx, nullptr, Blend16Smooth);
     for (int y = 2; y < 10; ++y)
         for (int x = 2; x < 10; ++x) {

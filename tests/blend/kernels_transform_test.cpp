@@ -74,7 +74,7 @@ TEST(TransformKernels, TintWithGreyPenWritesNothing)
     cv.FillUndo(kRed);
     cv.page.Fill(Px(9, 9, 9, 9));
     cv.M(1, 1) = 0xffff;
-    cv.ctx.colorA = Px(255, 128, 128, 128);
+    cv.pen = Px(255, 128, 128, 128);
     Blend16Tint(&cv.mask, 0, 0, 0, 0, 3, 2, &cv.ctx, nullptr);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(cv.page.pixels[i], Px(9, 9, 9, 9));

@@ -83,7 +83,7 @@ TEST(WarpKernels, FieldsStencilAndNarrowMask)
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 10; ++x)
                 cv.M(x, y) = std::uint16_t(20 * x * x + 30 * y * y);
-        cv.ctx.fieldProtect = protect;
+        cv.ctx.LineProtect = protect;
         ClipBlendMaskImage(&cv.mask, 0, 0, 0, 0, 10, 10, &cv.ctx, nullptr, Blend16WarpIn);
         unsigned red = 0;
         for (int y = 3; y < 10; y += 2)

@@ -23,15 +23,15 @@ struct Stroke {
     Stroke(int w, int h, std::uint16_t fill = 0) : mask(w, h, false)
     {
         maskblock_clear(&mask, fill);
-        ctx.width = w;
-        ctx.height = h;
-        ctx.strokeMask = &mask;
+        ctx.Width = w;
+        ctx.Height = h;
+        ctx.StrokeMask = &mask;
     }
     void SetPaper(unsigned char v)
     {
-        paper = std::make_unique<ByteBlock>(ctx.width, ctx.height, false);
+        paper = std::make_unique<ByteBlock>(ctx.Width, ctx.Height, false);
         byteblock_clear(paper.get(), v);
-        ctx.paper = paper.get();
+        ctx.Paper = paper.get();
     }
     std::uint16_t At(int x, int y) const { return mask.samples[y * mask.width + x]; }
 };

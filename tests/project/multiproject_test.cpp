@@ -117,8 +117,8 @@ TEST_F(OpenProjects, FirstProjectHasThePageSize)
     EXPECT_EQ(p->mHeight, 9);
     EXPECT_EQ(p->mFrameRate, 30.0);
     EXPECT_EQ(p->mPixelRatio, 1.0);
-    EXPECT_EQ(HImage.context.page, HImage.page);
-    EXPECT_EQ(HImage.context.width, 12);
+    EXPECT_EQ(HImage.ToolCtx.Image, HImage.page);
+    EXPECT_EQ(HImage.ToolCtx.Width, 12);
     EXPECT_EQ(std::string(p->mName), std::string(GetLocalString(28720)) + "-01");
     MultiProject_Shutdown();
     MultiProject_FreePageBuffers();

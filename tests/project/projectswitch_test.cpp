@@ -86,10 +86,10 @@ protected:
     static bool PageIs(int w, int h)
     {
         return HImage.page && HImage.page->width == w && HImage.page->height == h && HImage.undo &&
-               HImage.undo->width == w && HImage.undo->height == h && HImage.context.strokeMask &&
-               HImage.context.strokeMask->width == w && HImage.context.strokeMask->height == h &&
-               HImage.width == w && HImage.height == h && HImage.context.page == HImage.page &&
-               HImage.context.undo == HImage.undo && HImage.context.width == w;
+               HImage.undo->width == w && HImage.undo->height == h && HImage.ToolCtx.StrokeMask &&
+               HImage.ToolCtx.StrokeMask->width == w && HImage.ToolCtx.StrokeMask->height == h &&
+               HImage.width == w && HImage.height == h && HImage.ToolCtx.Image == HImage.page &&
+               HImage.ToolCtx.UndoImage == HImage.undo && HImage.ToolCtx.Width == w;
     }
 
     cMultiProject* mA = nullptr;
@@ -101,17 +101,17 @@ protected:
 TEST_F(ProjectSwitch, SparePageComesBackWithItsProject)
 {
     HImage.spare = AllocBlock(8, 6);
-    HImage.context.spare = HImage.spare;
+    HImage.ToolCtx.Spare = HImage.spare;
     Fill(HImage.spare, kSpare);
     cMultiProject* b = MultiProject_NewEx(4, 3, "B", 30.0, 1.0, 0, 0);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(HImage.spare, nullptr);
-    EXPECT_EQ(HImage.context.spare, nullptr);
+    EXPECT_EQ(HImage.ToolCtx.Spare, nullptr);
     ASSERT_NE(mA->mSpareStore, nullptr);
 
     ASSERT_EQ(MultiProject_Change(mA->mID), mA->mID);
     ASSERT_NE(HImage.spare, nullptr);
-    EXPECT_EQ(HImage.context.spare, HImage.spare);
+    EXPECT_EQ(HImage.ToolCtx.Spare, HImage.spare);
     EXPECT_EQ(HImage.spare->width, 8);
     EXPECT_TRUE(All(HImage.spare, kSpare));
 

@@ -39,9 +39,9 @@ struct Context {
     ToolContext ctx;
     Context(int w, int h, std::uint16_t fill) : mask(w, h, false)
     {
-        ctx.width = w;
-        ctx.height = h;
-        ctx.strokeMask = &mask;
+        ctx.Width = w;
+        ctx.Height = h;
+        ctx.StrokeMask = &mask;
         // The whole buffer: image, spare row and margin.
         std::fill(mask.samples, mask.samples + w * (h + 1) + 32, fill);
     }
@@ -68,7 +68,7 @@ TEST(PolyFillMask, ShapesWithNothingToFillReturnZero)
     ShapePtr square = Rect(2, 2, 5, 5);
     EXPECT_EQ(PolyFillMaskMode16(nullptr, square.get(), 1, 0), 0);
     ToolContext noMask;
-    noMask.width = noMask.height = 20;
+    noMask.Width = noMask.Height = 20;
     EXPECT_EQ(PolyFillMaskMode16(&noMask, square.get(), 1, 0), 0);
 }
 
@@ -122,8 +122,8 @@ TEST(PolyFillMask, ShapePartlyOutsideFillsOnlyInside)
     ShapePtr s = Rect(-5, -5, 5, 5);
     Context c(12, 12, 0);
     // The mask is narrower than its block: samples past the context stay.
-    c.ctx.width = 8;
-    c.ctx.height = 8;
+    c.ctx.Width = 8;
+    c.ctx.Height = 8;
     ShapePtr wide = Rect(6, 6, 40, 40);
     EXPECT_EQ(PolyFillMask16(&c.ctx, s.get(), 1), 1);
     EXPECT_EQ(PolyFillMask16(&c.ctx, wide.get(), 0), 1);
@@ -141,8 +141,8 @@ TEST(PolyFillMask, ShapePartlyOutsideFillsOnlyInside)
 
     // A context larger than its mask writes only the mask.
     Context small(6, 6, 0);
-    small.ctx.width = 100;
-    small.ctx.height = 100;
+    small.ctx.Width = 100;
+    small.ctx.Height = 100;
     EXPECT_EQ(PolyFillMask16(&small.ctx, wide.get(), 1), 0) << "wholly right of the mask";
     ShapePtr big = Rect(2, 2, 90, 90);
     EXPECT_EQ(PolyFillMask16(&small.ctx, big.get(), 1), 1);

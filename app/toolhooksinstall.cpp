@@ -1,0 +1,44 @@
+#include "app/toolhooksinstall.h"
+
+#include "app/configmanager.h"
+#include "app/configprefs.h"
+#include "app/startupscreen.h"
+#include "app/workfolders.h"
+#include "core/fileconfig.h"
+#include "core/mbstring.h"
+#include "tools/toolhooks.h"
+
+#include <string>
+
+void InstallToolHooks()
+{
+    cToolHooks hooks;
+    hooks.openConfigPrefs = OpenConfigPrefs;
+    hooks.closeConfigPrefs = CloseConfigPrefs;
+    hooks.loadConfigPrefsString = [](cConfigPrefs* prefs, cWString const& section, cWString const& key,
+                                     char* buffer, cWString const& def, int size) {
+        return LoadConfigPrefsString(prefs, section, key, buffer, def, size);
+    };
+    hooks.saveConfigPrefsString = SaveConfigPrefsString;
+    hooks.deleteConfigPrefsSection = DeleteConfigPrefsSection;
+    hooks.configPrefsSectionExists = [](cConfigPrefs* prefs, cWString const& section) {
+        cFileConfig* file = FileConfig(prefs);
+        return file && file->Exists(section);
+    };
+    hooks.configHome = [] {
+        std::string home = cConfigManager::Instance()->GetCurrentConfigHome().Chars();
+        while (home.size() > 1 && home.back() == '/')
+            home.pop_back();
+        return home;
+    };
+    hooks.brushDir = [] {
+        std::string dir = BrushDir();
+        while (dir.size() > 1 && dir.back() == '/')
+            dir.pop_back();
+        return dir;
+    };
+    hooks.startupScreenText = [](cWString const& text) {
+        StartupScreen_Print(cMBString(text, cWString::eUTF8).Chars());
+    };
+    SetToolHooks(hooks);
+}

@@ -1,0 +1,4 @@
+// Connects the tool framework's calls upward to the shell.
+#pragma once
+
+void InstallToolHooks();

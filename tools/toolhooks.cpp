@@ -1,0 +1,106 @@
+#include "tools/toolhooks.h"
+
+#include "core/mbstring.h"
+#include "core/wstring.h"
+
+#include <cstring>
+
+namespace {
+
+cToolHooks sgHooks;
+
+} // namespace
+
+void SetToolHooks(cToolHooks const& hooks)
+{
+    sgHooks = hooks;
+}
+
+cToolHooks const& GetToolHooks()
+{
+    return sgHooks;
+}
+
+namespace nToolHooks {
+
+cConfigPrefs* OpenConfigPrefs(cWString const& path)
+{
+    return sgHooks.openConfigPrefs ? sgHooks.openConfigPrefs(path) : nullptr;
+}
+
+int CloseConfigPrefs(cConfigPrefs* prefs)
+{
+    return sgHooks.closeConfigPrefs ? sgHooks.closeConfigPrefs(prefs) : 1;
+}
+
+int LoadConfigPrefsString(cConfigPrefs* prefs, cWString const& section, cWString const& key, char* buffer,
+                          cWString const& def, int size)
+{
+    if (sgHooks.loadConfigPrefsString)
+        return sgHooks.loadConfigPrefsString(prefs, section, key, buffer, def, size);
+    if (!buffer || size < 1)
+        return 0;
+    const cMBString text(def);
+    std::strncpy(buffer, text.Chars(), std::size_t(size) - 1);
+    buffer[size - 1] = 0;
+    return int(std::strlen(buffer));
+}
+
+int SaveConfigPrefsString(cConfigPrefs* prefs, cWString const& section, cWString const& key,
+                          cWString const& value)
+{
+    return sgHooks.saveConfigPrefsString ? sgHooks.saveConfigPrefsString(prefs, section, key, value) : 0;
+}
+
+void DeleteConfigPrefsSection(cConfigPrefs* prefs, cWString const& section)
+{
+    if (sgHooks.deleteConfigPrefsSection)
+        sgHooks.deleteConfigPrefsSection(prefs, section);
+}
+
+bool ConfigPrefsSectionExists(cConfigPrefs* prefs, cWString const& section)
+{
+    return sgHooks.configPrefsSectionExists && sgHooks.configPrefsSectionExists(prefs, section);
+}
+
+std::string ConfigHome()
+{
+    return sgHooks.configHome ? sgHooks.configHome() : std::string();
+}
+
+std::string BrushDir()
+{
+    return sgHooks.brushDir ? sgHooks.brushDir() : std::string();
+}
+
+void StartupScreen_Text(cWString const& text)
+{
+    if (sgHooks.startupScreenText)
+        sgHooks.startupScreenText(text);
+}
+
+void DrawMainColor()
+{
+    if (sgHooks.drawMainColor)
+        sgHooks.drawMainColor();
+}
+
+void Bar_Paper_Change()
+{
+    if (sgHooks.barPaperChange)
+        sgHooks.barPaperChange();
+}
+
+void Bar_Stencil_Change()
+{
+    if (sgHooks.barStencilChange)
+        sgHooks.barStencilChange();
+}
+
+void GradientAllParametersABColorChange()
+{
+    if (sgHooks.gradientAllParametersABColorChange)
+        sgHooks.gradientAllParametersABColorChange();
+}
+
+} // namespace nToolHooks

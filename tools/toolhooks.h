@@ -1,0 +1,58 @@
+// The tool framework's calls into the shell and the later subsystems,
+// installed by the shell at start-up (SetToolHooks). Until then, and for every
+// slot left empty, they do the least: a preference file cannot be opened, a
+// key reads as its default and nothing is written, the brush and configuration
+// folders are unknown (nothing is listed), and notices reach nobody.
+//
+// The forwarders in nToolHooks carry the names of the calls they stand for.
+#pragma once
+
+#include <string>
+
+class cConfigPrefs;
+class cWString;
+
+struct cToolHooks {
+    // Configuration files (a null handle: the current configuration file).
+    cConfigPrefs* (*openConfigPrefs)(cWString const& path) = nullptr;
+    int (*closeConfigPrefs)(cConfigPrefs* prefs) = nullptr;
+    int (*loadConfigPrefsString)(cConfigPrefs* prefs, cWString const& section, cWString const& key, char* buffer,
+                                 cWString const& def, int size) = nullptr;
+    int (*saveConfigPrefsString)(cConfigPrefs* prefs, cWString const& section, cWString const& key,
+                                 cWString const& value) = nullptr;
+    void (*deleteConfigPrefsSection)(cConfigPrefs* prefs, cWString const& section) = nullptr;
+    bool (*configPrefsSectionExists)(cConfigPrefs* prefs, cWString const& section) = nullptr;
+    // The current configuration's folder and the brush folder, without a trailing "/".
+    std::string (*configHome)() = nullptr;
+    std::string (*brushDir)() = nullptr;
+    void (*startupScreenText)(cWString const& text) = nullptr;
+
+    // The main bar and the filter stack follow the pens, paper and stencil.
+    void (*drawMainColor)() = nullptr;
+    void (*barPaperChange)() = nullptr;
+    void (*barStencilChange)() = nullptr;
+    void (*gradientAllParametersABColorChange)() = nullptr;
+};
+
+void SetToolHooks(cToolHooks const& hooks);
+cToolHooks const& GetToolHooks();
+
+namespace nToolHooks {
+cConfigPrefs* OpenConfigPrefs(cWString const& path);
+int CloseConfigPrefs(cConfigPrefs* prefs);
+// The key's value as 8-bit text (else def) in buffer, at most size - 1 bytes and a 0.
+int LoadConfigPrefsString(cConfigPrefs* prefs, cWString const& section, cWString const& key, char* buffer,
+                          cWString const& def, int size);
+int SaveConfigPrefsString(cConfigPrefs* prefs, cWString const& section, cWString const& key,
+                          cWString const& value);
+void DeleteConfigPrefsSection(cConfigPrefs* prefs, cWString const& section);
+// Without a configuration no section exists.
+bool ConfigPrefsSectionExists(cConfigPrefs* prefs, cWString const& section);
+std::string ConfigHome();
+std::string BrushDir();
+void StartupScreen_Text(cWString const& text);
+void DrawMainColor();
+void Bar_Paper_Change();
+void Bar_Stencil_Change();
+void GradientAllParametersABColorChange();
+} // namespace nToolHooks
