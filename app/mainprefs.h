@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/pixel.h"
+#include "keyframes/autokey.h"
 
 // Not 0: display windows stay behind the panels.
 extern int PanelToFront;
@@ -15,8 +16,6 @@ extern int DisplayScreenMode;
 extern int Gauge;
 // Not 0: saving over an existing file asks nothing.
 extern int NoZorro;
-// Keys are made when a keyframed value changes.
-extern int AutoCreateKey;
 extern Pixel APen;
 extern Pixel BPen;
 // The stencil overlay's colour and opacity.
