@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -274,6 +275,37 @@ int TruncInt(double v)
 bool ValidPos(double pos)
 {
     return std::isfinite(pos);
+}
+
+// atoi without its undefined overflow: leading blanks, a sign, digits; 0 when none.
+int AToI(char const* s)
+{
+    while (*s == ' ' || (*s >= '\t' && *s <= '\r'))
+        ++s;
+    bool const negative = *s == '-';
+    if (*s == '-' || *s == '+')
+        ++s;
+    long long v = 0;
+    for (; *s >= '0' && *s <= '9'; ++s) {
+        v = v * 10 + (*s - '0');
+        if (v > 2147483648LL)
+            v = 2147483648LL;
+    }
+    v = negative ? -v : v;
+    return static_cast<int>(v > INT_MAX ? INT_MAX : v);
+}
+
+// The 8-bit text of a stored value: characters past ASCII cannot be part of a
+// number and stop the parse.
+std::string Narrow(cWString const& text)
+{
+    std::string s;
+    s.resize(static_cast<std::size_t>(text.Length()));
+    for (int i = 0; i < text.Length(); ++i) {
+        wchar_t const c = text.Chars()[i];
+        s[static_cast<std::size_t>(i)] = c > 0 && c < 128 ? static_cast<char>(c) : '\x01';
+    }
+    return s;
 }
 
 namespace {

@@ -2,7 +2,10 @@
 // lookup, the change and refresh protocol and small key helpers.
 #pragma once
 
+#include "core/wstring.h"
 #include "keyframes/keylist.h"
+
+#include <string>
 
 namespace nKeyList {
 
@@ -34,6 +37,11 @@ void DropKey(KeyParams* p, KeyEntry* key);
 int TruncInt(double v);
 // Whether a position can take a key (finite).
 bool ValidPos(double pos);
+// atoi without its undefined overflow: blanks, a sign, digits (clamped); 0 when none.
+int AToI(char const* s);
+// A stored text as 8-bit: characters past ASCII (never part of a number) become 1.
+std::string Narrow(cWString const& text);
+
 // Writes a value of type by the transfer encoding (a Pixel for colours); 0 and
 // nothing written for type 6 and unknown types.
 int WriteValue(KeyVal const& v, int type, void* out);

@@ -73,37 +73,6 @@ int ParseFields(char const* s, cField const* fields, int count)
     return read;
 }
 
-// atoi without its undefined overflow: leading blanks, a sign, digits; 0 when none.
-int AToI(char const* s)
-{
-    while (*s == ' ' || (*s >= '\t' && *s <= '\r'))
-        ++s;
-    bool const negative = *s == '-';
-    if (*s == '-' || *s == '+')
-        ++s;
-    long long v = 0;
-    for (; *s >= '0' && *s <= '9'; ++s) {
-        v = v * 10 + (*s - '0');
-        if (v > 2147483648LL)
-            v = 2147483648LL;
-    }
-    v = negative ? -v : v;
-    return static_cast<int>(v > INT_MAX ? INT_MAX : v);
-}
-
-// The 8-bit text of a stored value: characters past ASCII cannot be part of a
-// number and stop the parse.
-std::string Narrow(cWString const& text)
-{
-    std::string s;
-    s.resize(static_cast<std::size_t>(text.Length()));
-    for (int i = 0; i < text.Length(); ++i) {
-        wchar_t const c = text.Chars()[i];
-        s[static_cast<std::size_t>(i)] = c > 0 && c < 128 ? static_cast<char>(c) : '\x01';
-    }
-    return s;
-}
-
 cWString Wide(char const* text)
 {
     return cWString(text, cWString::eDefault);
@@ -335,13 +304,14 @@ int ParseValueText(char const* text, KeyVal* v, int type, double* pos)
 
 void KeyListRemove(cFileConfig* store, char const* section)
 {
-    if (store && section)
+    // An empty name would reach every section.
+    if (store && section && *section)
         store->Enum(Wide(section), FoncEnumConfig, nullptr);
 }
 
 int KeyListSave(KeyList* l, cFileConfig* store, char const* section, bool current)
 {
-    if (!store || !section)
+    if (!store || !section || !*section)
         return 0;
     cWString const sect = Wide(section);
     KeyListRemove(store, section);
@@ -371,7 +341,7 @@ int KeyListSave(KeyList* l, cFileConfig* store, char const* section, bool curren
 
 int KeyListLoad(KeyList* l, cFileConfig* store, char const* section)
 {
-    if (!store || !section)
+    if (!store || !section || !*section)
         return 0;
     cWString const sect = Wide(section);
     return LoadList(l, store, sect, [&](KeyParams* p, int i) {

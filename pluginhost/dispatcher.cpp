@@ -4,6 +4,7 @@
 #include "core/runmultiproc.h"
 #include "pluginhost/hosthooks.h"
 #include "pluginhost/pifilterinfo.h"
+#include "pluginhost/pikeys.h"
 #include "pluginhost/plugins.h"
 #include "pluginhost/rexxmsg.h"
 #include "project/displaypreview.h"
@@ -195,6 +196,8 @@ intptr_t VLPICallBack(PIFilter* filter, uintptr_t code, intptr_t* block)
         return GereCB_UnpackRLE(block);
     case kPIRunMultiThread:
         return RunMultiThread(filter, block);
+    case kPIAllocKeys:
+        return reinterpret_cast<intptr_t>(GereCB_Alloc_Keys(filter, block));
     case kPIWriteUserString:
     case kPIReadUserString:
     case kPIEraseUserSection:
@@ -237,7 +240,7 @@ intptr_t VLPICallBack(PIFilter* filter, uintptr_t code, intptr_t* block)
     case kPIGetImageID:
         return GereCB_Images(filter, code, block);
     default:
-        // Filter runs, meta plug-ins, aliases, keys, profiles, devices and the
+        // Filter runs, meta plug-ins, aliases, profiles, devices and the
         // head-up display are not served yet.
         return 0;
     }

@@ -1,7 +1,7 @@
 // Requester toolkit calls that plug-in requesters need and that the toolkit
 // does not offer yet: text fields, separators, frames, popup and invert
 // buttons, check boxes, sliders, tabs, image and video gadgets, labels and
-// help texts, renaming, resizing and the keyframed filter requester. Until a
+// help texts, renaming, resizing and the compass. Until a
 // slot is filled its call does nothing and answers 0 (no gadget made).
 #pragma once
 
@@ -47,9 +47,7 @@ struct cReqToolkitHooks {
     int (*refreshButtonImage)(HReq* req, int id, int x, int y, int w, int h) = nullptr;
     int (*addVideoButton)(HReq* req, int id, int x, int y, int w, int h, intptr_t device, intptr_t a,
                           intptr_t b) = nullptr;
-    // The keyframed filter requester (key list of a PIKeys record) and the compass.
-    HReq* (*openFilterReq)(int w, int h, unsigned long flags, int (*msgfn)(HReq*, int, void*), void* keys,
-                           int options) = nullptr;
+    // The compass.
     int (*compassOpen)(HReq* req, int id, double angle) = nullptr;
     void (*compassChange)(double angle) = nullptr;
     void (*compassClose)() = nullptr;

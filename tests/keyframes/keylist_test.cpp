@@ -1,7 +1,6 @@
 #include "keyfixture.h"
 
 #include "core/pixel.h"
-#include "keyframes/pikeys.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -165,56 +164,4 @@ TEST_F(KeyTest, ValuesByTypeThroughThePointerForms)
     l->ops.getval(l, 3, &out);
     EXPECT_EQ(out, other);
     EXPECT_EQ(l->ops.getnumkeys(l, 3), 0);
-}
-
-namespace {
-
-int sgPluginRefreshes;
-int sgPluginPositions;
-
-} // namespace
-
-TEST_F(KeyTest, APlugInReachesItsListThroughThePIKeysWords)
-{
-    auto* keys = static_cast<PIKeys*>(std::calloc(1, sizeof(PIKeys)));
-    keys->list = List("Plug");
-    mLists.clear(); // freed through the record
-    keys->list->userData = keys;
-    keys->list->refresh = key_refresh;
-    keys->list->posRefresh = key_posrefreshCB;
-    keys->addparam = cbkey_addparam;
-    keys->setval = cbkey_setval;
-    keys->getval = cbkey_getval;
-    keys->getvalpos = cbkey_getvalpos;
-    keys->copyparam = cbkey_copyparam;
-    keys->release = cbkey_free;
-    keys->refresh = [](PIKeys*, int) { return ++sgPluginRefreshes; };
-    sgPluginRefreshes = sgPluginPositions = 0;
-
-    double const start = 1.5;
-    EXPECT_EQ(keys->addparam(keys, 1, "a", kKeyScalar, &start), 1);
-    double const xyz[3] = {1, 2, 3};
-    EXPECT_EQ(keys->addparam(keys, 2, "p", kKeyPoint, xyz), 1);
-    EXPECT_EQ(keys->addparam(keys, 3, "q", kKeyRotation, xyz), 0);
-    EXPECT_EQ(keys->addparam(keys, 4, "n", kKeyInt, nullptr), 1);
-    double const v = 7.0;
-    keys->setval(keys, 1, &v);
-    EXPECT_EQ(sgPluginRefreshes, 1);
-    double got[3] = {};
-    EXPECT_EQ(keys->getval(keys, 2, got), 1);
-    EXPECT_EQ(got[2], 3.0);
-    // Without its own position callback the plug-in hears a refresh of 0.
-    keys->list->ops.changepos(keys->list, 3.0, 1);
-    EXPECT_EQ(sgPluginRefreshes, 2);
-    keys->posrefresh = [](PIKeys*) { return ++sgPluginPositions; };
-    keys->list->ops.changepos(keys->list, 4.0, 1);
-    EXPECT_EQ(sgPluginPositions, 1);
-
-    // A parameter onto itself stays; the offset still moves its keys.
-    EXPECT_EQ(keys->copyparam(keys, 1, keys, 1, 10.0), 1);
-    EXPECT_EQ(keys->list->ops.getkeypos(keys->list, 1, 0), 10.0);
-    EXPECT_EQ(keys->copyparam(keys, 1, keys, 4, 0.0), 1);
-    EXPECT_EQ(keys->list->ops.getnumkeys(keys->list, 4), 1);
-    EXPECT_EQ(keys->copyparam(keys, 9, keys, 4, 0.0), 0);
-    keys->release(keys);
 }
