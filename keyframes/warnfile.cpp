@@ -11,7 +11,10 @@ void WarnFile(int text, char const* name)
     std::size_t const at = message.find("%s");
     if (at != std::string::npos)
         message.replace(at, 2, name ? name : "");
-    else if (name && *name)
-        message += std::string(" ") + name;
+    else if (name && *name) {
+        if (!message.empty())
+            message += ' ';
+        message += name;
+    }
     HWarn(message.c_str());
 }

@@ -2,14 +2,18 @@
 // notice of a list logged.
 #pragma once
 
+#include "core/fileconfig.h"
+#include "core/mbstring.h"
 #include "keyframes/autokey.h"
 #include "keyframes/keyedit.h"
+#include "keyframes/keyframehooks.h"
 #include "keyframes/keyinterp.h"
 #include "keyframes/keylist.h"
 #include "platform/quitflag.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -90,3 +94,52 @@ protected:
 
     std::vector<KeyList*> mLists;
 };
+
+// A configuration handle in these tests is the store itself; null is `current`.
+inline cFileConfig* sgCurrent = nullptr;
+
+inline cConfigPrefs* Handle(cFileConfig* store)
+{
+    return reinterpret_cast<cConfigPrefs*>(store);
+}
+
+inline std::string Entry(cFileConfig& store, char const* section, char const* key)
+{
+    return cMBString(store.Get(cWString(section, cWString::eDefault), cWString(key, cWString::eDefault),
+                               cWString(L"<none>")))
+        .Chars();
+}
+
+inline int CountEntries(cFileConfig& store, char const* section)
+{
+    int n = 0;
+    store.Enum(cWString(section, cWString::eDefault),
+               [](cWString const&, cWString const&, cWString const&, void* data) {
+                   ++*static_cast<int*>(data);
+                   return 0;
+               },
+               &n);
+    return n;
+}
+
+class SettingsTest : public KeyTest {
+protected:
+    void SetUp() override
+    {
+        KeyTest::SetUp();
+        sgCurrent = &mCurrent;
+        cKeyframeHooks hooks;
+        hooks.configFile = [](cConfigPrefs* prefs) {
+            return prefs ? reinterpret_cast<cFileConfig*>(prefs) : sgCurrent;
+        };
+        SetKeyframeHooks(hooks);
+    }
+    void TearDown() override
+    {
+        SetKeyframeHooks(cKeyframeHooks());
+        KeyTest::TearDown();
+    }
+    cFileConfig mCurrent;
+    cFileConfig mStore;
+};
+

@@ -1,63 +1,9 @@
 #include "keyfixture.h"
 
-#include "core/fileconfig.h"
-#include "core/mbstring.h"
-#include "keyframes/keyframehooks.h"
 #include "keyframes/keysettings.h"
 
 #include <string>
 
-namespace {
-
-// A configuration handle in these tests is the store itself; null is `current`.
-cFileConfig* sgCurrent = nullptr;
-
-cConfigPrefs* Handle(cFileConfig* store)
-{
-    return reinterpret_cast<cConfigPrefs*>(store);
-}
-
-std::string Entry(cFileConfig& store, char const* section, char const* key)
-{
-    return cMBString(store.Get(cWString(section, cWString::eDefault), cWString(key, cWString::eDefault),
-                               cWString(L"<none>")))
-        .Chars();
-}
-
-int CountEntries(cFileConfig& store, char const* section)
-{
-    int n = 0;
-    store.Enum(cWString(section, cWString::eDefault),
-               [](cWString const&, cWString const&, cWString const&, void* data) {
-                   ++*static_cast<int*>(data);
-                   return 0;
-               },
-               &n);
-    return n;
-}
-
-class SettingsTest : public KeyTest {
-protected:
-    void SetUp() override
-    {
-        KeyTest::SetUp();
-        sgCurrent = &mCurrent;
-        cKeyframeHooks hooks;
-        hooks.configFile = [](cConfigPrefs* prefs) {
-            return prefs ? reinterpret_cast<cFileConfig*>(prefs) : sgCurrent;
-        };
-        SetKeyframeHooks(hooks);
-    }
-    void TearDown() override
-    {
-        SetKeyframeHooks(cKeyframeHooks());
-        KeyTest::TearDown();
-    }
-    cFileConfig mCurrent;
-    cFileConfig mStore;
-};
-
-} // namespace
 
 TEST_F(SettingsTest, TheWholeListRoundTrips)
 {
