@@ -184,6 +184,13 @@ int kp_addkeyEx(KeyParams* p, int)
     KeyEntry* key = NewKey(pos, p->val);
     if (!key)
         return 0;
+    // Past the last key the walk below would end at the end of the chain.
+    if (KeyEntry* last = p->Last(); last && pos > last->pos) {
+        VLListInsertFin(&p->keys, &key->link);
+        p->curKey = key;
+        TouchKey(key);
+        return 1;
+    }
     KeyEntry* start = p->First();
     if (KeyEntry* s = p->searchKey) {
         if (pos >= s->pos)

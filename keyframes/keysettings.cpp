@@ -7,11 +7,13 @@
 #include "keyframes/keyinterp.h"
 #include "keyframes/keynotice.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
+#include <vector>
 
 using namespace nKeyList;
 
@@ -78,16 +80,22 @@ cWString Wide(char const* text)
     return cWString(text, cWString::eDefault);
 }
 
+// Texts of numbers and entry keys are ASCII: widened as they are, without the
+// converter of 8-bit text.
 cWString Wide(std::string const& text)
 {
-    return cWString(text.c_str(), cWString::eDefault);
+    for (char c : text)
+        if (static_cast<unsigned char>(c) > 127)
+            return cWString(text.c_str(), cWString::eDefault);
+    std::wstring const wide(text.begin(), text.end());
+    return cWString(wide.c_str(), static_cast<int>(wide.size()));
 }
 
 cWString Key(char const* format, int a, int b = 0)
 {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, format, a, b);
-    return Wide(buffer);
+    return Wide(std::string(buffer));
 }
 
 bool SameKindName(char const* kind, char const* stored)
@@ -161,8 +169,9 @@ std::string ValueText(KeyVal const& v, int type)
 
 // Reads a whole list: the kind name is checked, then per parameter index the
 // keys (through readKeys) and the current value.
-template <class ReadParam>
-int LoadList(KeyList* l, cFileConfig* store, cWString const& section, ReadParam const& readParam)
+template <class ReadParam, class Finish>
+int LoadList(KeyList* l, cFileConfig* store, cWString const& section, ReadParam const& readParam,
+             Finish const& finish)
 {
     cWString kind = store->Get(section, cWString(L"KeyListNameID"), cWString());
     if (kind.Length() > 1023)
@@ -184,6 +193,7 @@ int LoadList(KeyList* l, cFileConfig* store, cWString const& section, ReadParam 
         RemoveAllKeys(p);
         readParam(p, i);
     }
+    finish();
     Reposition(l);
     RefreshStep(l, 0);
     kl_unlockrefresh(l);
@@ -327,7 +337,7 @@ int KeyListSave(KeyList* l, cFileConfig* store, char const* section, bool curren
         text.clear();
         AppendD(text, p->id);
         add(Key("KP%d_ID", i), text);
-        add(Key("KP%d_Name", i), p->name ? p->name : "");
+        add(Key("KP%d_Name", i), std::string(p->name ? p->name : ""));
         text.clear();
         AppendD(text, p->type);
         add(Key("KP%d_Type", i), text);
@@ -339,16 +349,110 @@ int KeyListSave(KeyList* l, cFileConfig* store, char const* section, bool curren
     return 1;
 }
 
+namespace {
+
+struct cPendingKey {
+    double pos;
+    KeyVal val;
+};
+
+struct cBulkLoad {
+    std::vector<KeyParams*> params;             // by parameter index
+    std::vector<std::vector<cPendingKey>> keys; // by parameter index
+};
+
+// "ke" <index> "_": the parameter index of a key entry, or -1.
+int KeyEntryIndex(cWString const& key)
+{
+    wchar_t const* k = key.Chars();
+    int const n = key.Length();
+    if (n < 4 || (k[0] != L'k' && k[0] != L'K') || (k[1] != L'e' && k[1] != L'E'))
+        return -1;
+    long long index = 0;
+    int i = 2;
+    for (; i < n && k[i] >= L'0' && k[i] <= L'9'; ++i) {
+        index = index * 10 + (k[i] - L'0');
+        if (index > INT_MAX)
+            return -1;
+    }
+    // The written form only: digits without a leading zero, then "_".
+    if (i == 2 || i >= n || k[i] != L'_' || (k[2] == L'0' && i > 3))
+        return -1;
+    return static_cast<int>(index);
+}
+
+// Collects the key texts of every parameter in store order; each text first
+// zero-fills the parameter's value and is parsed into it.
+int FoncEnumBulk(cWString const&, cWString const& key, cWString const& value, void* data)
+{
+    auto* bulk = static_cast<cBulkLoad*>(data);
+    int const i = KeyEntryIndex(key);
+    if (i < 0 || i >= static_cast<int>(bulk->params.size()) || !bulk->params[static_cast<std::size_t>(i)])
+        return 0;
+    KeyParams* p = bulk->params[static_cast<std::size_t>(i)];
+    p->val = KeyVal{};
+    double pos = 0.0;
+    if (ParseValueText(Narrow(value).c_str(), &p->val, p->type, &pos) < 1 || !ValidPos(pos))
+        return 0;
+    bulk->keys[static_cast<std::size_t>(i)].push_back({pos, p->val});
+    return 0;
+}
+
+// The collected keys in position order; for a position met twice, the text
+// met first.
+void AddPending(KeyParams* p, std::vector<cPendingKey>& keys)
+{
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](cPendingKey const& a, cPendingKey const& b) { return a.pos < b.pos; });
+    for (cPendingKey const& k : keys) {
+        if (p->Last() && p->Last()->pos == k.pos)
+            continue;
+        if (KeyEntry* key = NewKey(k.pos, k.val))
+            VLListInsertFin(&p->keys, &key->link);
+    }
+    p->searchKey = nullptr;
+    p->curKey = nullptr;
+}
+
+} // namespace
+
 int KeyListLoad(KeyList* l, cFileConfig* store, char const* section)
 {
     if (!store || !section || !*section)
         return 0;
     cWString const sect = Wide(section);
+    // A parameter listed twice (a damaged text) is read index by index: the
+    // keys of its later index replace those of the earlier one.
+    std::vector<int> ids;
+    for (int i = 0; i < INT_MAX; ++i) {
+        int const id = AToI(Narrow(store->GetReference(sect, Key("KP%d_ID", i))).c_str());
+        if (id == 0)
+            break;
+        ids.push_back(id);
+    }
+    std::vector<int> sorted = ids;
+    std::sort(sorted.begin(), sorted.end());
+    bool const twice = std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
+    std::vector<KeyParams*> params;
     return LoadList(l, store, sect, [&](KeyParams* p, int i) {
         ReadValue(p, store, sect, Key("KP%d_Val", i));
-        cLoadVisit visit{p, {}, 0};
-        visit.length = std::snprintf(visit.prefix, sizeof visit.prefix, "ke%d_", i);
-        store->Enum(sect, FoncEnumLoad, &visit);
+        if (twice) {
+            cLoadVisit visit{p, {}, 0};
+            visit.length = std::snprintf(visit.prefix, sizeof visit.prefix, "ke%d_", i);
+            store->Enum(sect, FoncEnumLoad, &visit);
+            return;
+        }
+        params.resize(static_cast<std::size_t>(i) + 1, nullptr);
+        params[static_cast<std::size_t>(i)] = p;
+    }, [&] {
+        if (twice)
+            return;
+        // One walk over the section for every parameter.
+        cBulkLoad bulk{params, std::vector<std::vector<cPendingKey>>(params.size())};
+        store->Enum(sect, FoncEnumBulk, &bulk);
+        for (std::size_t i = 0; i < params.size(); ++i)
+            if (params[i])
+                AddPending(params[i], bulk.keys[i]);
     });
 }
 
@@ -370,7 +474,7 @@ int KeyList::Load(cFileConfig* store, cWString const& section)
             kp_addkeyEx(p, 0);
         }
         ReadValue(p, store, section, Key("KP%d_Val", i));
-    });
+    }, [] {});
 }
 
 int kl_save(KeyList* l, cConfigPrefs* store, char const* section)
