@@ -508,7 +508,7 @@ int kl_enumparams(KeyList* l, int n)
 int kp_enumkeys(KeyParams* p, tKeyVisit visit, void* data, int reverse)
 {
     for (KeyEntry* k = reverse ? p->Last() : p->First(); k;) {
-        // The visitor may not remove keys; the next one is taken first all the same.
+        // The next key is taken first: the visitor may remove the key it is given.
         KeyEntry* next = reverse ? k->Prev() : k->Next();
         if (visit(p, k, data) == 0)
             return 0;
