@@ -171,6 +171,12 @@ TEST_F(FrameTest, TheKeyButtonsOfTheTopBar)
     EXPECT_EQ(sgCreated, 1);
     EXPECT_EQ(sgRemoved, 1);
     EXPECT_EQ(Count(kAIMsgGadgetUp), 3);
+    // The menus of the bar, dismissed (nobody answers without a display).
+    for (int title : {0, 1}) {
+        AIIndexMsg bar{-2000, title};
+        EXPECT_EQ(FoncReq(req, kAIMsgMenuBar, &bar), 1);
+    }
+    EXPECT_EQ(Count(kAIMsgMenuBar), 2);
     ToggleAutoKey();
     EXPECT_EQ(AutoCreateKey, 1);
     AICloseReq(req);
