@@ -1,6 +1,7 @@
 #include "app/interfacehooks.h"
 
 #include "app/configmanager.h"
+#include "app/keyframehooks.h"
 #include "app/pagesetuppanel.h"
 #include "app/pluginhooks.h"
 #include "app/prefs.h"
@@ -51,6 +52,7 @@ void InstallInterfaceHooks()
     InstallPlatformHooks();
     InstallWorkGaugeHooks();
     InstallProjectHooks();
+    InstallKeyframeHooks();
     InstallWarnHooks();
     SetPageSetupPanel(OpenPageSetupPanel);
     InstallPlugInHooks();

@@ -50,7 +50,6 @@ int MousePatch = 0;
 int DisplayScreenMode = 0;
 int Gauge = 1;
 int NoZorro = 0;
-int AutoCreateKey = 1;
 Pixel StencilColor = nPixel::Make(128, 255, 0, 0);
 
 namespace {

@@ -6,6 +6,7 @@
 #include "tools/pens.h"
 
 #include "core/pixel.h"
+#include "keyframes/autokey.h"
 
 // Not 0: display windows stay behind the panels.
 extern int PanelToFront;
@@ -18,8 +19,6 @@ extern int DisplayScreenMode;
 extern int Gauge;
 // Not 0: saving over an existing file asks nothing.
 extern int NoZorro;
-// Keys are made when a keyframed value changes.
-extern int AutoCreateKey;
 // The stencil overlay's colour and opacity.
 extern Pixel StencilColor;
 

@@ -12,13 +12,15 @@ namespace {
 // Constant-initialised, so usable during static initialisation and at exit.
 std::mutex sgAllocPoolLock;
 
-// Grows the array so that it holds n items without growing again.
+// Grows the array so that it holds n items without growing again. The room at
+// least doubles, so that a pool of many blocks is built in linear time.
 void Reserve(cVoidArrayPtr& a, int n)
 {
-    int count = a.Count();
+    int const count = a.Count();
     if (n > a.Capacity()) {
-        a.Append(nullptr, n - count);
-        a.Remove(count, n - count);
+        int const room = n > 2 * a.Capacity() ? n : 2 * a.Capacity();
+        a.Append(nullptr, room - count);
+        a.Remove(count, room - count);
     }
 }
 

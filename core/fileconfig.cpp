@@ -239,6 +239,18 @@ cError* ReplaceFile(char const* target, std::string const& text)
     return nullptr;
 }
 
+// Appends an entry; a full array first doubles its room, so that a big section
+// is read or filled in linear time (the array itself grows by 16).
+void AppendEntry(cArrayPtr<cFileConfig::cEntry>& entries, cFileConfig::cEntry* entry)
+{
+    int const n = entries.Count();
+    if (n >= 16 && n == entries.Capacity()) {
+        entries.Append(nullptr, n);
+        entries.Remove(n, n);
+    }
+    entries.Append(entry);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -302,7 +314,7 @@ cFileConfig& cFileConfig::operator=(cFileConfig const& other)
         cSection* to = new cSection(from->mName);
         to->mSorted = from->mSorted;
         for (int j = 0; j < from->mEntries.Count(); ++j)
-            to->mEntries.Append(new cEntry(from->mEntries[j]->mKey, from->mEntries[j]->mValue));
+            AppendEntry(to->mEntries, new cEntry(from->mEntries[j]->mKey, from->mEntries[j]->mValue));
         mSections.Append(to);
     }
     mChanged = true;
@@ -373,8 +385,7 @@ cError* cFileConfig::LoadFile(cFileBase* stream)
                 }
                 cWString key = Widen(text + begin, keyEnd - begin, wide);
                 key.Downcase();
-                current->mEntries.Append(
-                    new cEntry(key, Widen(text + valueBegin, end - valueBegin, wide)));
+                AppendEntry(current->mEntries, new cEntry(key, Widen(text + valueBegin, end - valueBegin, wide)));
                 current->mSorted = false;
             }
         }
@@ -606,7 +617,7 @@ void cFileConfig::Store(cWString const& section, cWString const& key, cWString c
             }
         }
     }
-    s->mEntries.Append(new cEntry(lower, value));
+    AppendEntry(s->mEntries, new cEntry(lower, value));
     s->mSorted = false;
     mChanged = true;
 }

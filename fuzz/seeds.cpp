@@ -7,6 +7,10 @@
 #include "core/point2d.h"
 #include "core/profile.h"
 #include "formats/pngfile.h"
+#include "keyframes/keyedit.h"
+#include "keyframes/keylist.h"
+#include "keyframes/keysettings.h"
+#include "keyframes/motionpaths.h"
 #include "project/cliplist.h"
 #include "project/deeppack.h"
 #include "project/imagecachecontrol.h"
@@ -94,6 +98,42 @@ void Configs()
     config.SetPixel(L"Tools", L"Colour", nPixel::Make(255, 10, 20, 30));
     config.Set(L"Startup", L"language", L"fran\u00e7ais");
     Write("config", "prefs", Saved(config));
+}
+
+// Keyframe files: a motion path as the program saves it, one parameter under a
+// prefix, and texts a hand could have damaged.
+void KeyFiles()
+{
+    KeyFrame* path = kfAllocKeyFrame("walk");
+    KeyList* l = path->list;
+    for (int f : {0, 12, 25}) {
+        l->ops.changepos(l, f, 0);
+        l->ops.setval(l, kPathPosition, 10.0 * f, 5.0 + f, 0.0);
+        l->ops.setval(l, kPathPen, f == 12 ? 0 : 1);
+        l->ops.setval(l, kPathOpacity, 0.5);
+    }
+    l->ops.setmode(l, kPathPosition, ePathSmooth);
+    cFileConfig config;
+    KeyListSave(l, &config, "KeyFrames");
+    Write("keyfiles", "path", Saved(config));
+    delete path;
+
+    KeyList* p = NewKeyList("stack", "KeyFrames");
+    p->ops.addparams(p, 2, "scale", 1, 1.0);
+    p->ops.addparams(p, 6, "colour", 2, 255.0, 0.0, 0.0, 255.0);
+    p->ops.changepos(p, 4, 0);
+    p->ops.setval(p, 2, 0.25);
+    p->ops.setval(p, 6, 0.0, 0.0, 255.0, 255.0);
+    cFileConfig one;
+    one.Set(L"KeyFrames", L"KeyListNameID", L"KeyFrames");
+    p->SaveParam(&one, cWString(L"KeyFrames"), cWString(L"p2_"), 2);
+    p->SaveParam(&one, cWString(L"KeyFrames"), cWString(L"p6_"), 6);
+    Write("keyfiles", "param", Saved(one));
+    FreeKeyList(p);
+
+    Write("keyfiles", "damaged",
+          "[KeyFrames]\nkeylistnameid=keyframes\nkp0_id=2\nke0_0=nan 1 2\nke0_1=1e308 5 0 0 0 0 0\n"
+          "ke0_2=-1e308 -5\nke0_3=+3 99999999999 1 0\nkp1_id=7\nke1_0=1 2 3 4 5\nkp2_id=4\nke2_0=2 3 1 0 0 0 0\n");
 }
 
 void Curves(std::string const& dir)
@@ -232,6 +272,7 @@ int main(int argc, char** argv)
     if (!::mkdtemp(scratch))
         return 1;
     Configs();
+    KeyFiles();
     Curves(scratch);
     Rows();
     Patterns();

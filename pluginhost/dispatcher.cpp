@@ -5,6 +5,7 @@
 #include "pluginhost/hostpage.h"
 #include "pluginhost/moduleprocs.h"
 #include "pluginhost/pifilterinfo.h"
+#include "pluginhost/pikeys.h"
 #include "pluginhost/plugins.h"
 #include "pluginhost/rexxmsg.h"
 #include "project/displaypreview.h"
@@ -197,6 +198,8 @@ intptr_t VLPICallBack(PIFilter* filter, uintptr_t code, intptr_t* block)
         return GereCB_UnpackRLE(block);
     case kPIRunMultiThread:
         return RunMultiThread(filter, block);
+    case kPIAllocKeys:
+        return reinterpret_cast<intptr_t>(GereCB_Alloc_Keys(filter, block));
     case kPIWriteUserString:
     case kPIReadUserString:
     case kPIEraseUserSection:
@@ -239,7 +242,7 @@ intptr_t VLPICallBack(PIFilter* filter, uintptr_t code, intptr_t* block)
     case kPIGetImageID:
         return GereCB_Images(filter, code, block);
     default:
-        // Filter runs, meta plug-ins, aliases, keys, profiles, devices and the
+        // Filter runs, meta plug-ins, aliases, profiles, devices and the
         // head-up display are not served yet.
         return 0;
     }

@@ -158,10 +158,5 @@ void OpenFilterPanel(int identifier)
         sgHooks.openFilterPanel(identifier);
 }
 
-HReq* OpenFilterReq(int width, int height, unsigned long flags, int (*msgfn)(HReq*, int, void*), void* keys,
-                    int options)
-{
-    return sgHooks.openFilterReq ? sgHooks.openFilterReq(width, height, flags, msgfn, keys, options) : nullptr;
-}
 
 } // namespace nHost

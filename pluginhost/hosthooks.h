@@ -54,10 +54,6 @@ struct cHostHooks {
     // The built-in filter panels, by identifier (convolution, shadow, spare-page
     // mixer, fix motion, multi-clock, speed, pixel tracker, path manager).
     void (*openFilterPanel)(int identifier) = nullptr;
-    // The keyframed filter requester over a key list (null for none), with the
-    // options of the keyframed requester; null when it cannot be opened.
-    HReq* (*openFilterReq)(int width, int height, unsigned long flags, int (*msgfn)(HReq*, int, void*),
-                           void* keys, int options) = nullptr;
 };
 
 void SetHostHooks(cHostHooks const& hooks);
@@ -91,6 +87,4 @@ RGBABlock* Paper();
 // True while no filter run holds the display back (so without the runs).
 bool FilterNeedRefresh();
 void OpenFilterPanel(int identifier);
-HReq* OpenFilterReq(int width, int height, unsigned long flags, int (*msgfn)(HReq*, int, void*), void* keys,
-                    int options);
 } // namespace nHost

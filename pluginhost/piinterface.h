@@ -290,6 +290,32 @@ struct PIImageSequence {
     void* sequence;         // 9
 };
 
+// A keyframe list of a plug-in, made by kPIAllocKeys (block: name, kind name)
+// and freed through its word 10. Values pass through pointers by the
+// parameter's type: 0 and 4 an int, 1 a double, 2 four doubles, 3 one pixel
+// word, 5 three doubles, 7 four doubles. A store is a handle of a configuration
+// file (null: the host's configuration).
+struct PIKeys {
+    char* name;                                                              // 1
+    int (*refresh)(PIKeys* keys, int id);                                    // 2: the plug-in's
+    intptr_t user;                                                           // 3: the plug-in's
+    int (*addparam)(PIKeys* keys, int id, char const* name, int type, void const* value); // 4: types 0 to 5
+    int (*setval)(PIKeys* keys, int id, void const* value);                  // 5
+    int (*getval)(PIKeys* keys, int id, void* out);                          // 6
+    int (*getvalpos)(PIKeys* keys, int id, double pos, void* out);           // 7
+    int (*save)(PIKeys* keys, void* store, char const* section);             // 8
+    int (*load)(PIKeys* keys, void* store, char const* section);             // 9
+    void (*release)(PIKeys* keys);                                           // 10: frees the list and the record
+    int (*lock)(PIKeys* keys);                                               // 11: one notice for many changes
+    int (*unlock)(PIKeys* keys);                                             // 12
+    int (*removeparam)(PIKeys* keys, int id);                                // 13
+    int (*copyparam)(PIKeys* from, int fromId, PIKeys* to, int toId, double offset); // 14
+    int (*renameparam)(PIKeys* keys, int id, char const* name);              // 15
+    int (*posrefresh)(PIKeys* keys);                                         // 16: the plug-in's
+    void* list;                                                              // 17: the host's list
+};
+static_assert(sizeof(PIKeys) == 17 * sizeof(intptr_t), "PIKeys layout");
+
 // A worker of kPIRunMultiThread: (runner, first, last, user data).
 typedef int (*PIWorker)(void* runner, int first, int last, void* user);
 

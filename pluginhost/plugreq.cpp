@@ -6,6 +6,7 @@
 #include "blend/pixelmix.h"
 #include "core/array.h"
 #include "core/mbstring.h"
+#include "keyframes/filterreq.h"
 #include "platform/services.h"
 #include "platform/textdrawing.h"
 #include "pluginhost/dispatcher.h"
@@ -144,10 +145,10 @@ intptr_t OpenReq(PIFilter* filter, uintptr_t code, intptr_t* block)
 
 intptr_t OpenFilterReq(PIFilter* filter, intptr_t* block)
 {
-    void* keys = reinterpret_cast<void*>(block[3]);
-    void* list = keys ? reinterpret_cast<void*>(reinterpret_cast<intptr_t*>(keys)[16]) : nullptr;
-    HReq* req = nHost::OpenFilterReq(int(block[0]), int(block[1]), HostFlags(block[4]), AIMessageFonc, list,
-                                     int(block[5]));
+    auto const* keys = reinterpret_cast<PIKeys const*>(block[3]);
+    auto* list = keys ? static_cast<KeyList*>(keys->list) : nullptr;
+    HReq* req = AIOpenFilterReqEx(int(block[0]), int(block[1]), HostFlags(block[4]), AIMessageFonc, list,
+                                  static_cast<unsigned long>(block[5]));
     if (!req)
         return 0;
     int const id = req->id;

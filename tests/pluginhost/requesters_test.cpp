@@ -2,11 +2,13 @@
 // drawing and pixels.
 #include "hostfixture.h"
 
+#include "pluginhost/pikeys.h"
 #include "pluginhost/plugreq.h"
 #include "platform/pointerstate.h"
 #include "raster/pointdevice.h"
 #include "requester/aiaddbutton.h"
 #include "requester/aibuttoncalls.h"
+#include "requester/aiclosereq.h"
 #include "requester/aiguicolor.h"
 #include "requester/aimessage.h"
 #include "requester/aiopenreq.h"
@@ -431,31 +433,14 @@ TEST_F(PlugReq, GadgetImagesVideoAndCompass)
     EXPECT_EQ(angles.size(), 2u);
 }
 
-TEST_F(PlugReq, KeyframedFilterRequesterThroughItsHook)
+TEST_F(PlugReq, KeyframedFilterRequesterOverThePlugInsKeys)
 {
-    // Without the keyframed requester: 0.
-    EXPECT_EQ(record.Call(kPIOpenFilterReq, {200, 100, Word(Messages), 0, 0, 0}), 0);
-    static void* keys;
-    static int options;
-    keys = nullptr;
-    options = 0;
-    cHostHooks hooks = HostHooks();
-    hooks.openFilterReq = [](int w, int h, unsigned long flags, int (*msgfn)(HReq*, int, void*), void* list,
-                             int opts) {
-        keys = list;
-        options = opts;
-        return AIOpenReq(w, h, 0, 0, flags, "keys", msgfn);
-    };
-    SetHostHooks(hooks);
-    intptr_t piKeys[20] = {};
-    int list = 0;
-    piKeys[16] = Word(&list);
+    auto* keys = reinterpret_cast<PIKeys*>(record.Call(kPIAllocKeys, {Word("Blur"), Word("BlurKeys")}));
+    ASSERT_NE(keys, nullptr);
     sgReceived.clear();
     auto* req = reinterpret_cast<HReq*>(
-        record.Call(kPIOpenFilterReq, {220, 90, Word(Messages), Word(piKeys), kPIReqNoClose, 6}));
+        record.Call(kPIOpenFilterReq, {220, 90, Word(Messages), Word(keys), kPIReqNoClose, 6}));
     ASSERT_NE(req, nullptr);
-    EXPECT_EQ(keys, &list);
-    EXPECT_EQ(options, 6);
     ASSERT_EQ(sgReceived.size(), 1u);
     EXPECT_EQ(sgReceived[0].message, kPIMsgOpened);
     int x = 0, y = 0;
@@ -464,6 +449,8 @@ TEST_F(PlugReq, KeyframedFilterRequesterThroughItsHook)
     EXPECT_EQ(sgReceived[0].words[1], y);
     EXPECT_EQ(sgReceived[0].words[2], 220);
     EXPECT_EQ(sgReceived[0].words[3], 90);
+    AICloseReq(req);
+    keys->release(keys);
 }
 
 TEST_F(PlugReq, PopupItemsWithSeparators)

@@ -1,0 +1,113 @@
+#include "core/error.h"
+#include "core/fileconfig.h"
+#include "core/filesystempath.h"
+#include "core/localstring.h"
+#include "core/mbstring.h"
+#include "core/warn.h"
+#include "keyframes/filter16state.h"
+#include "keyframes/filterreq.h"
+#include "keyframes/keyframehooks.h"
+#include "keyframes/keylist.h"
+#include "keyframes/keysettings.h"
+#include "keyframes/warnfile.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <string>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kWriteError = 2365;
+
+char const* Section(KeyList* l)
+{
+    return l->nameID ? l->nameID : "";
+}
+
+// Through the list's own file operation (a motion path's), into a new file
+// beside the target that then replaces it: the old file stays whole until the
+// new one is complete.
+void SaveThrough(KeyList* l, std::string const& file)
+{
+    std::string temp = file + ".XXXXXX";
+    int const fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        WarnFile(kWriteError, file.c_str());
+        return;
+    }
+    struct stat st;
+    mode_t mode;
+    if (::stat(file.c_str(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    } else {
+        mode_t const mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    bool const chmodOk = ::fchmod(fd, mode) == 0;
+    ::close(fd);
+    // The operation warns itself when it cannot write.
+    if (!chmodOk || l->fileSave(l, temp.c_str()) == 0) {
+        ::unlink(temp.c_str());
+        return;
+    }
+    if (::rename(temp.c_str(), file.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        WarnFile(kWriteError, file.c_str());
+    }
+}
+
+} // namespace
+
+void SaveFiltersParams()
+{
+    cFilter16State& s = Filter16State();
+    KeyList* l = s.keys;
+    if (!l)
+        return;
+    cWString path = s.keyFilePath;
+    if (!nKeyframeHooks::ChooseFile(path, cWString(L"*.akf"), GetLocalString(28981), 1))
+        return;
+    s.keyFilePath = path;
+    std::string file = cMBString(path, cWString::eUTF8).Chars();
+    if (file.empty())
+        return;
+    if (file.size() < 4 || strcasecmp(file.c_str() + file.size() - 4, ".akf") != 0)
+        file += ".akf";
+    cFileSystemPath const target(cWString(file.c_str(), cWString::eUTF8));
+    if (zorro(target) != 0)
+        return;
+    if (l->fileSave) {
+        SaveThrough(l, file);
+        return;
+    }
+    cFileConfig store(target);
+    store.CleanAll();
+    KeyListSave(l, &store, Section(l));
+    if (cError* error = store.SaveFile()) {
+        cError::Delete(error);
+        WarnFile(kWriteError, file.c_str());
+    }
+}
+
+void LoadFiltersParams()
+{
+    cFilter16State& s = Filter16State();
+    KeyList* l = s.keys;
+    if (!l)
+        return;
+    cWString path = s.keyFilePath;
+    if (!nKeyframeHooks::ChooseFile(path, cWString(L"*.akf"), GetLocalString(28980), 0))
+        return;
+    s.keyFilePath = path;
+    std::string const file = cMBString(path, cWString::eUTF8).Chars();
+    if (l->fileLoad) {
+        l->fileLoad(l, file.c_str());
+        return;
+    }
+    cFileConfig store{cFileSystemPath(path)};
+    KeyListLoad(l, &store, Section(l));
+}

@@ -1,0 +1,20 @@
+#include "keyframes/warnfile.h"
+
+#include "core/localstring.h"
+#include "core/warn.h"
+
+#include <string>
+
+void WarnFile(int text, char const* name)
+{
+    std::string message = GetLocalString(text);
+    std::size_t const at = message.find("%s");
+    if (at != std::string::npos)
+        message.replace(at, 2, name ? name : "");
+    else if (name && *name) {
+        if (!message.empty())
+            message += ' ';
+        message += name;
+    }
+    HWarn(message.c_str());
+}
