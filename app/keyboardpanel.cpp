@@ -77,6 +77,8 @@ constexpr int kLastRowY = 555;
 constexpr std::size_t kMaxAssignList = 4000;
 
 cFileBrowser* KeyFileReqStruct = nullptr;
+// The pointer shape before the panel opened; -1 while it is closed.
+int sPointer = -1;
 
 bool IsOpen()
 {
@@ -532,7 +534,7 @@ void FreeKeyboardFileBrowser()
     KeyFileReqStruct = nullptr;
 }
 
-void ShowKeyList()
+HReq* OpenKeyPanel()
 {
     KeyFoncRec* map = KeyFonc();
     try {
@@ -540,41 +542,58 @@ void ShowKeyList()
     } catch (std::bad_alloc const&) {
         Keylist.clear();
         HWarn(GetLocalString(1000));
-        return;
+        return nullptr;
     }
     NumKey = kKeyCount;
-    int const pointer = MouseChange(0);
+    sPointer = MouseChange(0);
 
     FreeFoncName();
     FaitFoncName();
     SortFoncName();
     NumFonc = FoncNameCount();
 
+    AbortKey = 0;
     HReq* req = AIOpenReq(kPanelW, kPanelH, 0, 0, kOpenDefaultPos, GetLocalString(19900), KeyMessageFonc);
-    if (req && IsValidReq(req)) {
-        int const reqId = req->id;
-        KeySelected = FoncSelected = -1;
-        AbortKey = 0;
-        AddGadgets(req);
-        PosKeySlider = FirstRow(PosKeySlider, NumKey);
-        PosFoncSlider = FirstRow(PosFoncSlider, NumFonc);
-        SetSlider(kKeySlider, NumKey, PosKeySlider);
-        SetSlider(kFoncSlider, NumFonc, PosFoncSlider);
-        if (TraceBoth())
-            AILockReq(req);
-        // Closed by nobody (no person answers, or the program quits): cancelled.
-        if (IsValidReq(req, reqId)) {
-            AbortKey = 1;
-            AICloseReq(req);
-        }
-        if (!AbortKey) {
-            for (KeyFoncRec const& k : Keylist)
-                if (KeyFoncRec* target = FindKeyFonc(map, k.key))
-                    target->actions = k.actions;
-            RetraceAllShortcutButton();
-        }
+    if (!req || !IsValidReq(req)) {
+        AbortKey = 1;
+        return nullptr;
+    }
+    KeySelected = FoncSelected = -1;
+    AddGadgets(req);
+    PosKeySlider = FirstRow(PosKeySlider, NumKey);
+    PosFoncSlider = FirstRow(PosFoncSlider, NumFonc);
+    SetSlider(kKeySlider, NumKey, PosKeySlider);
+    SetSlider(kFoncSlider, NumFonc, PosFoncSlider);
+    // Without its lists the panel closes at once, cancelled.
+    if (!TraceBoth())
+        return nullptr;
+    return req;
+}
+
+void EndKeyPanel()
+{
+    // A panel nobody closed (no person answers, or the program quits) is cancelled.
+    if (IsOpen()) {
+        AbortKey = 1;
+        AICloseReq(KeyReq);
+    }
+    if (!AbortKey && !Keylist.empty()) {
+        KeyFoncRec* map = KeyFonc();
+        for (KeyFoncRec const& k : Keylist)
+            if (KeyFoncRec* target = FindKeyFonc(map, k.key))
+                target->actions = k.actions;
+        RetraceAllShortcutButton();
     }
     KeyReq = nullptr;
     Keylist.clear();
-    MouseChange(pointer);
+    if (sPointer >= 0)
+        MouseChange(sPointer);
+    sPointer = -1;
+}
+
+void ShowKeyList()
+{
+    if (HReq* req = OpenKeyPanel())
+        AILockReq(req);
+    EndKeyPanel();
 }

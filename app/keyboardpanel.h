@@ -22,6 +22,11 @@ extern int AbortKey;              // 1 when the panel was cancelled
 
 // Opens the panel, runs it and applies or drops the working copy.
 void ShowKeyList();
+// Its two halves: the open panel (null when it could not open or closed at
+// once), and the end: a panel still open is cancelled, the working copy applied
+// unless cancelled, then dropped.
+HReq* OpenKeyPanel();
+void EndKeyPanel();
 int KeyMessageFonc(HReq* req, int message, void* data);
 
 // The name a saved shortcut file gets: its own when it ends with ".cfg" (any

@@ -51,6 +51,10 @@ int FoncNameCount()
 
 void FreeFoncName()
 {
+    // The labels are fetched again at the next build: the text table may have
+    // been read again meanwhile.
+    for (FoncNameRec* r = FoncNameBase; r->name; ++r)
+        r->label = nullptr;
     if (!FoncName || FoncName == FoncNameBase)
         return;
     for (FoncNameRec* r = FoncName; r->name; ++r) {
@@ -67,8 +71,7 @@ void FaitFoncName()
 {
     int statics = 0;
     for (FoncNameRec* r = FoncNameBase; r->name; ++r, ++statics)
-        if (!r->label)
-            r->label = GetLocalString(r->labelId);
+        r->label = GetLocalString(r->labelId);
 
     int const filters = GetNumFilter();
     cArray<cWString> const buttons = MenuAnimatorButtonList();
@@ -183,12 +186,12 @@ void RunOne(std::string const& name, bool last, void*)
 
 void JoinOne(std::string const& name, bool last, void* data)
 {
-    auto& out = *static_cast<std::string*>(data);
+    auto& out = *static_cast<cWString*>(data);
     if (FoncNameRec const* r = FindFoncName(name.c_str()))
         if (HasText(r->label))
-            out += r->label;
+            out += cWString(r->label, cWString::eDefault);
     if (!last)
-        out += " + ";
+        out += L" + ";
 }
 
 } // namespace
@@ -200,9 +203,10 @@ void CallFoncName(char const* names)
 
 cWString FaitLocalName(char const* names)
 {
-    std::string out;
+    // Joined as wide text: each label is converted by itself, however long the list.
+    cWString out;
     SplitFoncList(names, JoinOne, &out);
-    return cWString(out.c_str(), cWString::eDefault);
+    return out;
 }
 
 cWString GetFoncKeyName(cWString const& name)
