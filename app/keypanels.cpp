@@ -8,7 +8,6 @@
 #include "colour/gradients.h"
 #include "custompanels/menuanimator.h"
 #include "display/displaypanels.h"
-#include "display/overlaytoggles.h"
 #include "filterstack/gui/stackgui.h"
 #include "layerpanel/lppanel.h"
 #include "layerpanel/projectpanels.h"
