@@ -95,6 +95,8 @@ int FirstRow(int wanted, int count)
 
 void SetSlider(int id, int count, int position)
 {
+    if (!IsOpen())
+        return;
     if (count > kRows)
         AIChangeSlider(KeyReq, id, 0, 0, 0, count, kRows, position);
     else

@@ -69,6 +69,8 @@ void FreeFoncName()
 
 void FaitFoncName()
 {
+    // A table built before is replaced, not lost.
+    FreeFoncName();
     int statics = 0;
     for (FoncNameRec* r = FoncNameBase; r->name; ++r, ++statics)
         r->label = GetLocalString(r->labelId);

@@ -34,8 +34,9 @@ extern FoncNameRec FoncNameBase[kStaticActionCount + 1];
 // The current table: FoncNameBase until it is built, else the built block.
 extern FoncNameRec* FoncName;
 
-// Builds the current table: static actions (their labels fetched once), filter
-// entries, custom panel buttons. Without memory only the static actions remain.
+// Builds the current table (replacing a built one): static actions with their
+// labels, filter entries, custom panel buttons, unsorted. Without memory only
+// the static actions remain.
 void FaitFoncName();
 // Frees a built table; FoncName designates FoncNameBase again.
 void FreeFoncName();
