@@ -1,5 +1,6 @@
 #include "app/keytoolsize.h"
 
+#include "app/actiontargets.h"
 #include "project/himage.h"
 #include "tools/newtool.h"
 
@@ -34,4 +35,22 @@ void Key_DecreaseToolsSize()
 void Key_DecreaseToolsSize2()
 {
     Resize(false, 1);
+}
+
+void Key_MetaResizeTool()
+{
+    if (NewTool* tool = HImage.CurrentTool)
+        ToolMetaSize(tool, &HImage.ToolCtx);
+}
+
+void Key_ResetTool()
+{
+    if (NewTool* tool = HImage.CurrentTool)
+        ToolResetParameters(tool);
+}
+
+void Key_MouseDot()
+{
+    if (NewTool* tool = HImage.CurrentTool)
+        ToolMouseDot(tool, &HImage.ToolCtx, &HImage.device);
 }

@@ -4,6 +4,8 @@
 #include "app/binprefs.h"
 #include "app/devicesetprefs.h"
 #include "app/myfilereq.h"
+#include "app/keymap.h"
+#include "app/mainbar.h"
 #include "app/panelprefs.h"
 #include "app/prefs.h"
 #include "app/startfiles.h"

@@ -1,17 +1,13 @@
-// Preferences of the shell's own panels (keyboard, menus, main bar, clock,
-// file history), read at start-up and written at shut-down.
+// Preferences of the shell's own panels (menus, clock, file history), read at
+// start-up and written at shut-down.
 //
 // Stand-in: until these panels exist their settings are neither read nor written: every panel keeps
 // its defaults.
 #pragma once
 
-inline void LoadKeyboardPrefs() {}
 inline void LoadMainMenuPrefs() {}
-inline void LoadMainMenuBarPrefs() {}
 inline void LoadClockPrefs() {}
 inline void FileHistoInit() {}
-inline void SaveKeyboardPrefs() {}
 inline void SaveMainMenuPrefs() {}
-inline void SaveMainMenuBarPrefs() {}
 inline void SaveClockPrefs() {}
 inline void FileHistoClose() {}

@@ -3,7 +3,7 @@
 #include "app/displaypointer.h"
 #include "app/effacefonction.h"
 #include "app/messagemouse.h"
-#include "app/timebutton.h"
+#include "app/mainbar.h"
 #include "blend/toolcontext.h"
 #include "core/functor.h"
 #include "display/displaydata.h"
@@ -146,6 +146,7 @@ void InstallProjectHooks()
     h.aiActivateProject = AIActivateProject;
 
     h.toolDry = ToolDry;
+    h.showPreserveMode = MainBarShowPreserveMode;
     h.refaitPapier = RefaitPapier;
     h.effaceCurrentFonction = EffaceCurrentFonction;
     h.previewRefresh = PreviewRefresh;

@@ -5,6 +5,8 @@
 #include "app/mainmenu.h"
 #include "app/mainprefs.h"
 #include "app/myfilereq.h"
+#include "app/keymap.h"
+#include "app/mainbar.h"
 #include "app/panelprefs.h"
 #include "app/systemprefs.h"
 #include "app/undoprefs.h"

@@ -2,11 +2,14 @@
 
 #include "app/blitpixelblock.h"
 #include "app/confirmquit.h"
-#include "app/fonctshortcut.h"
+#include "app/keymap.h"
+#include "app/keynames.h"
 #include "app/keyiconify.h"
 #include "app/messagemouse.h"
+#include "app/paneltoggles.h"
 #include "requester/geredrag.h"
 #include "app/mainprefs.h"
+#include "display/canvasdocking.h"
 #include "platform/quitflag.h"
 #include "requester/screenclip.h"
 #include "requester/toolkithooks.h"
@@ -44,5 +47,8 @@ void InstallToolkitHooks()
     hooks.gaugeShown = [] { return Gauge; };
     hooks.panelToFront = [] { return PanelToFront; };
     hooks.actionShortcut = GetFoncShortCut;
+    hooks.localizeKeyName = [](cWString const& name) { return LocalizeKeyName(name); };
+    hooks.canvasDocked = StateCanvasDocking;
+    hooks.toggleCanvasDocking = ToggleCanvasDocking;
     SetToolkitHooks(hooks);
 }

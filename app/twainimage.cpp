@@ -2,7 +2,7 @@
 
 #include "app/acquiremode.h"
 #include "app/faitsizeundo.h"
-#include "app/keylayer.h"
+#include "app/keylayers.h"
 #include "display/maxizoom.h"
 #include "layerpanel/lpaddimage.h"
 #include "project/himage.h"

@@ -7,6 +7,7 @@
 #include "core/filesystem.h"
 #include "core/point2d.h"
 #include "core/point3d.h"
+#include "core/replacefile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -152,91 +153,6 @@ private:
 cError* FormatError(char const* message)
 {
     return cError::New("cFileConfig", "LoadFile", message);
-}
-
-// Writes all of text to a descriptor; false on any failure.
-bool WriteAll(int fd, std::string const& text)
-{
-    const char* p = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// The process's file-creation mask, read without changing it.
-mode_t CurrentUmask()
-{
-    mode_t mask = 022;
-    if (FILE* status = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof(line), status)) {
-            unsigned value;
-            if (std::sscanf(line, "Umask: %o", &value) == 1) {
-                mask = static_cast<mode_t>(value);
-                break;
-            }
-        }
-        std::fclose(status);
-    }
-    return mask;
-}
-
-// Flushes the folder that holds path, so that a rename in it is kept.
-void SyncFolderOf(std::string const& path)
-{
-    std::string::size_type const slash = path.rfind('/');
-    std::string const folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    int const fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-// Writes text to a new file beside target and renames it over target. A symbolic
-// link is followed, so the file it names is replaced. On failure target is left
-// as it was.
-cError* ReplaceFile(char const* target, std::string const& text)
-{
-    std::string path = target;
-    struct stat st;
-    if (::lstat(target, &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* real = ::realpath(target, nullptr)) {
-            path = real;
-            std::free(real);
-        }
-    }
-    std::string temp = path + ".XXXXXX";
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
-        return cError::New("cFileConfig", "SaveFile", "Cannot open file");
-    // The new file takes the old one's access bits, or those a newly created
-    // file gets.
-    const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777)
-                                                        : (0666 & ~CurrentUmask());
-    bool ok = WriteAll(fd, text) && ::fchmod(fd, mode) == 0;
-    if (ok)
-        ok = ::fsync(fd) == 0;
-    if (::close(fd) != 0)
-        ok = false;
-    if (ok)
-        ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return cError::New("cFileConfig", "SaveFile", "Cannot write file");
-    }
-    // The rename itself reaches the disk only with its folder.
-    SyncFolderOf(path);
-    return nullptr;
 }
 
 // Appends an entry; a full array first doubles its room, so that a big section
@@ -446,10 +362,16 @@ cError* cFileConfig::SaveFile(cFileBase* stream)
 cError* cFileConfig::SaveFile()
 {
     mPath.FileSystem()->MkDir(mPath.Path(), true, 0777);
-    cError* error = ReplaceFile(mPath.Chars(), Text());
-    if (!error)
-        mChanged = false;
-    return error;
+    switch (ReplaceFileText(mPath.Chars(), Text())) {
+    case eReplaceFile::kCannotCreate:
+        return cError::New("cFileConfig", "SaveFile", "Cannot open file");
+    case eReplaceFile::kCannotWrite:
+        return cError::New("cFileConfig", "SaveFile", "Cannot write file");
+    case eReplaceFile::kDone:
+        break;
+    }
+    mChanged = false;
+    return nullptr;
 }
 
 cError* cFileConfig::SaveChange()

@@ -9,7 +9,7 @@
 #include "keyframes/keyframehooks.h"
 #include "keyframes/keylist.h"
 #include "keyframes/keysettings.h"
-#include "keyframes/warnfile.h"
+#include "core/warnfile.h"
 
 #include <cstdio>
 #include <fcntl.h>

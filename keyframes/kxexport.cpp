@@ -6,7 +6,7 @@
 #include "core/wstring.h"
 #include "keyframes/keylist.h"
 #include "keyframes/motionpaths.h"
-#include "keyframes/warnfile.h"
+#include "core/warnfile.h"
 #include "project/multiproject.h"
 
 #include <cerrno>

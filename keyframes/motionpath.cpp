@@ -13,7 +13,7 @@
 #include "keyframes/keynotice.h"
 #include "keyframes/keysettings.h"
 #include "keyframes/pathmanager.h"
-#include "keyframes/warnfile.h"
+#include "core/warnfile.h"
 #include "project/himage.h"
 
 #include <cstdio>

@@ -12,6 +12,8 @@ public:
     cPPreview(cMultiProject* project, int type) : mProject(project), mType(type) {}
     // The proxy checks its frames again (0, 0: against the frame descriptors).
     void Change(int, int) {}
+    // Frames made (done) of those it keeps (total).
+    void Stat(int& done, int& total) const { done = total = 0; }
 
     cMultiProject* mProject;
     int mType;

@@ -1,7 +1,7 @@
 // A project's playback controller.
 //
 // Stand-in: until playback exists nothing plays: stopping, activating and image notices have
-// nothing to do.
+// nothing to do, and the playback panel never opens.
 #pragma once
 
 class cMultiProject;
@@ -22,6 +22,14 @@ public:
     void ActivateProject() {}
     // The current image changed.
     void ImageChange() {}
+    // The playback panel.
+    void OpenMainUI() {}
+    void CloseMainUI() {}
+    // Plays the project; plays the frames around the current image once; shows
+    // the previous image for a moment.
+    void Play() {}
+    void FlipAnimation() {}
+    void FlipPrevious() {}
     // Releases the controller (once its player has stopped).
     void AutoDelete() { delete this; }
 

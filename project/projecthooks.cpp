@@ -60,6 +60,12 @@ int ToolDry(int code)
     return sgHooks.toolDry ? sgHooks.toolDry(code) : 0;
 }
 
+void ShowPreserveMode(int mode)
+{
+    if (sgHooks.showPreserveMode)
+        sgHooks.showPreserveMode(mode);
+}
+
 void RefaitPapier()
 {
     if (sgHooks.refaitPapier)

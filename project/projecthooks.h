@@ -41,6 +41,9 @@ struct cProjectHooks {
 
     // Tools and the current shape function.
     int (*toolDry)(int code) = nullptr;
+    // The preserve mode's transparency and colour locks changed: the interface
+    // shows them (the main bar's lock buttons).
+    void (*showPreserveMode)(int mode) = nullptr;
     // The paper grain at the current project's size (when the paper is on).
     void (*refaitPapier)() = nullptr;
     void (*effaceCurrentFonction)() = nullptr;
@@ -120,6 +123,7 @@ void ProjectChanged(cMultiProject* previous, cMultiProject* next);
 void AIActivateProject();
 
 int ToolDry(int code);
+void ShowPreserveMode(int mode);
 void RefaitPapier();
 void EffaceCurrentFonction();
 void PreviewRefresh(int x, int y, int w, int h);

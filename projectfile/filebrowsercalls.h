@@ -1,10 +1,12 @@
 // Calls on the file browser made by the shell's preferences.
 //
 // Stand-in: until the browser exists it has no settings of its own and no file pattern; only the
-// choice between the system's dialog and the program's browser is kept.
+// choice between the system's dialog and the program's browser is kept; the title of a file
+// request is not shown.
 #pragma once
 
 #include "core/wstring.h"
+#include "projectfile/filebrowser.h"
 
 class cConfigPrefs;
 class cFileBrowser;
@@ -32,3 +34,23 @@ inline void FileBrowser_LoadPrefs(cFileBrowser*, cConfigPrefs*, cWString const&)
 inline void FileBrowser_SavePrefs(cFileBrowser*, cConfigPrefs*, cWString const&) {}
 // The browser's file pattern.
 inline void FileBrowser_SetFileExtension(cFileBrowser*, cWString const&) {}
+// Asks for a file to load (to save) with a title, starting at path; true with
+// path replaced by the choice.
+inline bool FileBrowser_Ask(cFileBrowser* browser, cWString& path, bool save)
+{
+    if (!browser)
+        return false;
+    browser->Path(path);
+    if (!browser->Open(save))
+        return false;
+    path = browser->Path();
+    return true;
+}
+inline bool FileBrowser_OpenLoad(cFileBrowser* browser, cWString& path, cWString const&)
+{
+    return FileBrowser_Ask(browser, path, false);
+}
+inline bool FileBrowser_OpenSave(cFileBrowser* browser, cWString& path, cWString const&)
+{
+    return FileBrowser_Ask(browser, path, true);
+}

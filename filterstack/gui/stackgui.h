@@ -12,6 +12,11 @@ public:
     // Saves the panel's stack into a settings store / loads it from one.
     void Export(cFileConfig*) {}
     void Import(cFileConfig*) {}
+    // Applies the stack to the current layer over its range; resets or deletes
+    // every filter of the stack.
+    void DoApply() {}
+    void ResetAllFilters() {}
+    void DeleteAllFilters() {}
 };
 
 // The open effect stack panel, or null.
@@ -19,5 +24,11 @@ inline cStackGUI* GetCurrentStackGUI()
 {
     return nullptr;
 }
+// Opens the panel for the current layer (or brings it to the front); closes it.
+inline void OpenEffectStackPanel(bool front)
+{
+    (void)front;
+}
+inline void CloseEffectStackPanel() {}
 
 } // namespace nFilterStack

@@ -1,4 +1,4 @@
-#include "keyframes/warnfile.h"
+#include "core/warnfile.h"
 
 #include "core/localstring.h"
 #include "core/warn.h"

@@ -1,0 +1,106 @@
+// Operations of the tools, brushes, custom brush, keyframes and the standard
+// panels that the keyboard actions call, gathered while those subsystems are
+// being built. Each body in actiontargets.cpp is a stand-in; the subsystem that
+// builds the operation replaces it and this declaration.
+#pragma once
+
+#include "core/pixel.h"
+
+struct cPointDevice;
+struct NewFoncDraw;
+struct NewTool;
+struct SelectionMask;
+struct ToolContext;
+
+// Tool framework.
+void PickABColor();
+void ToolConfig();
+void CloseToolPanel();
+void OpenMenuCoord();
+void CloseCoord();
+void OpenShapeSettingsPanel();
+void CloseShapeSettingsPanel();
+void ShapePickLayer();
+void Gere_ToggleBrushCut();
+void Gere_BrushCut();
+void Gere_BrushCutMagicWand();
+void Gere_BrushCutPoly();
+void Gere_BrushCutFHand();
+void Gere_FreeHandDot();
+void Gere_SingleDot();
+void Gere_FreeHandLine();
+void Gere_FreeHandFill();
+void Gere_Ellipse();
+void Gere_EllipseFill();
+void Gere_Line();
+void Gere_LineFill();
+void Gere_FloodFill();
+void Gere_Spline();
+void Gere_SplineFill();
+void Gere_Rectangle();
+void Gere_RectangleFill();
+void Gere_Select_FHand();
+void Gere_Select_Rect();
+void Gere_Select_Ellipse();
+void Gere_Select_Flood();
+void Gere_Select_FSpline();
+void Gere_MovePan();
+void Gere_Position();
+void Gere_Wrap();
+void Gere_Crop();
+void Gere_Zoom();
+void ChangePantoPosition();
+void ClearCurrentSelection();
+void InvertCurrentSelection();
+// The shape mode's Abort and Enter operations, and its draw flag (not 0 for the
+// drawing variants of a shape, 0 for the selection variants).
+void ShapeModeAbort(NewFoncDraw* mode);
+void ShapeModeEnter(NewFoncDraw* mode);
+int ShapeModeDraws(NewFoncDraw* mode);
+// One dot of the tool at the pointer sample: Down, Dot, the context's refresh,
+// Up.
+void ToolMouseDot(NewTool* tool, ToolContext* context, cPointDevice* device);
+// The tool's on-canvas size handle and the reset of its parameters, when it has
+// them.
+void ToolMetaSize(NewTool* tool, ToolContext* context);
+void ToolResetParameters(NewTool* tool);
+
+// Brush tools.
+void GerePICGround();
+void OpenConnectionSettingsPanel();
+void CloseConnectionSettingsPanel();
+
+// Custom brush and paper.
+void CB_DoubleBrushSize();
+void CB_HalfBrushSize();
+void CB_ChangeHandle();
+void CB_MoveCustomHandle();
+void CB_AddOutLine();
+void CB_DoubleBrushX();
+void CB_DoubleBrushY();
+void CB_BrushHalveHeight();
+void CB_BrushHalveWidth();
+void CB_FlipBrushX();
+void CB_FlipBrushY();
+void CB_RotBrush90();
+void CB_MetaBrushRot();
+void CB_MetaBrushSize();
+void CB_OptimizeBrushSize();
+void CB_OptimizeSourceBrush();
+void CB_RemoveTransparency();
+void CB_ChangeAnimBrush(int step);
+void CB_ToggleStampBrush();
+void ChangePapierFlag();
+void OpenEditPaper();
+void CloseEditPaper();
+
+void OpenPathManagerPanel();
+void ClosePathManagerPanel();
+void OpenPixelTrackerPanel();
+void ClosePixelTrackerPanel();
+void OpenStrokeRecorderPanel();
+void CloseStrokeRecorderPanel();
+
+// The standard panels of the shell.
+void OpenAboutPanel();
+void OpenMenuSettings();

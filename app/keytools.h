@@ -1,0 +1,50 @@
+// Keyboard actions of the stencil, the paper, the preserve locks, the draw
+// modes and the choice of tool.
+// Every function takes nothing and returns nothing, whoever calls it.
+#pragma once
+
+void Key_ToggleStencil();
+void Key_TogglePaper();
+void Key_TogglePT();
+void Key_TogglePR();
+void Key_TogglePG();
+void Key_TogglePB();
+void Key_Clear();
+void Key_ToolNextMode();
+void Key_ToolPrevMode();
+void Key_ToolDefMode();
+void Key_ToolMode1();
+void Key_ToolMode2();
+void Key_ToolMode3();
+void Key_ToolMode4();
+void Key_ToolMode5();
+void Key_ToolMode6();
+void Key_ToolMode7();
+void Key_ToolMode8();
+void Key_ToolMode9();
+void Key_ToolMode10();
+void Key_ToolMode11();
+void Key_ToolMode12();
+void Key_ToolMode13();
+void Key_ToolMode14();
+void Key_ToolMode15();
+void Key_ToolMode16();
+void Key_ToolMode17();
+void Key_ToolMode18();
+void Key_ToolMode19();
+void Key_ToolMode20();
+void Key_ToolMode21();
+void Key_ToolMode22();
+void Key_ToolAirBrush();
+void Key_ToolPlume();
+void Key_ToolOil();
+void Key_ToolWet();
+void Key_ToolPointe();
+void Key_ToolPencil();
+void Key_ToolWarp();
+void Key_ToolSpecial();
+void Key_ToolText();
+void Key_ToolCustom();
+void Key_PreviousTool();
+void Key_NextTool();
+void Key_ToggleDisplayTool();

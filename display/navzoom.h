@@ -1,0 +1,28 @@
+// The view of the current display window: zoom, rotation, scrolling and its
+// aspect and video switches.
+//
+// Stand-in: until display windows exist there is no view to change.
+#pragma once
+
+inline void NavZoomAspectOnOff() {}
+inline void ToggleZoomVideo() {}
+inline void NavZoomCenter() {}
+inline void NavZoomIn() {}
+inline void NavZoomOut() {}
+inline void NavZoomFit() {}
+inline void NavZoomFitPanel() {}
+inline void NavZoomOneOne() {}
+inline void NavZoomRotationReset() {}
+// Adds degrees to the rotation, rounded down to a multiple of the step.
+inline void NavZoomRotationAdd(int degrees)
+{
+    (void)degrees;
+}
+inline void WindowScrollUp() {}
+inline void WindowScrollUpLeft() {}
+inline void WindowScrollLeft() {}
+inline void WindowScrollDownLeft() {}
+inline void WindowScrollDown() {}
+inline void WindowScrollDownRight() {}
+inline void WindowScrollRight() {}
+inline void WindowScrollUpRight() {}

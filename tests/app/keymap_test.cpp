@@ -1,0 +1,156 @@
+// The key map: defaults, the "Keyboard" preferences, shortcuts shown in the
+// interface and shortcut files.
+#include "app/configprefs.h"
+#include "app/keymap.h"
+#include "app/keynames.h"
+#include "app/keytable.h"
+#include "app/prefs.h"
+
+#include "configfixture.h"
+#include "shippedtexts.h"
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+class KeyMap : public ConfigTreeTest {
+protected:
+    void SetUp() override
+    {
+        ConfigTreeTest::SetUp();
+        Start();
+        ClearKeyMap(KeyFonc());
+    }
+    void TearDown() override
+    {
+        ClearKeyMap(KeyFonc());
+        FreeFoncName();
+        ConfigTreeTest::TearDown();
+    }
+    static std::string Bound(char const* key)
+    {
+        KeyFoncRec* k = FindKeyFonc(KeyFonc(), key);
+        return k ? k->actions : std::string("(no key)");
+    }
+    static cWString Wide(std::string const& path) { return cWString(path.c_str(), cWString::eUTF8); }
+};
+
+TEST_F(KeyMap, PreferencesOverTheDefaults)
+{
+    SavePrefString(L"Keyboard", L"u", L"none");                // unbinds a default key
+    SavePrefString(L"Keyboard", L"equal", L"ZoomIn");           // "=" is stored as "equal"
+    SavePrefString(L"Keyboard", L"braquet", L"Copy, Paste");    // "[" as "braquet"
+    SavePrefString(L"Keyboard", L"shift a", L"");               // empty: the default stays
+    SavePrefString(L"Keyboard", L"cmd shift a", L"Cut");
+    LoadKeyboardPrefs();
+    EXPECT_EQ(Bound("u"), "");
+    EXPECT_EQ(Bound("="), "ZoomIn");
+    EXPECT_EQ(Bound("["), "Copy, Paste");
+    EXPECT_EQ(Bound("Shift A"), "ToggleToolPanel");
+    EXPECT_EQ(Bound("Cmd Shift A"), "Cut");
+    EXPECT_EQ(Bound("F2"), "Drawing Mode 1");
+    // The table is built and sorted with the preferences.
+    EXPECT_NE(FoncName, FoncNameBase);
+
+    // Saving writes every key, "none" for the unbound, and unbinds them all.
+    SaveKeyboardPrefs();
+    EXPECT_EQ(FoncName, FoncNameBase);
+    EXPECT_EQ(Bound("Shift A"), "");
+    EXPECT_EQ(LoadPrefString(L"Keyboard", L"u", L""), cWString(L"none"));
+    EXPECT_EQ(LoadPrefString(L"Keyboard", L"equal", L""), cWString(L"ZoomIn"));
+    EXPECT_EQ(LoadPrefString(L"Keyboard", L"=", L"missing"), cWString(L"missing"));
+    EXPECT_EQ(LoadPrefString(L"Keyboard", L"f12", L""), cWString(L"HideShowWindows"));
+    EXPECT_EQ(LoadPrefString(L"Keyboard", L"ctrl pad 3", L""), cWString(L"none"));
+}
+
+TEST_F(KeyMap, ShortcutOfAnActionIsTheFirstKeyBoundToItAlone)
+{
+    LoadKeyboardPrefs();
+    // Undo is bound to "u", "Ctrl z" and "Cmd Z": the first in key-list order.
+    EXPECT_STREQ(GetFoncShortCut("Undo"), "u");
+    EXPECT_STREQ(GetFoncShortCut("undo"), "u");
+    EXPECT_STREQ(GetFoncShortCut("Quit"), "Shift Q");
+    FindKeyFonc(KeyFonc(), "Shift Q")->actions = "Quit, Help";
+    EXPECT_STREQ(GetFoncShortCut("Quit"), "Cmd Q");
+    EXPECT_EQ(GetFoncShortCut("ZoomShake, Nowhere"), nullptr);
+    EXPECT_EQ(GetFoncShortCut("NoSuchAction"), nullptr);
+    EXPECT_EQ(GetFoncShortCut(nullptr), nullptr);
+}
+
+TEST_F(KeyMap, ShortcutFilesHoldEveryKeyAndReadBack)
+{
+    LoadKeyboardPrefs();
+    KeyFoncRec* keys = KeyFonc();
+    FindKeyFonc(keys, "z")->actions = "Copy,Paste";
+    FindKeyFonc(keys, "\xA4")->actions = "Help\nQuit"; // a value never breaks its line
+    std::string const text = ShortcutFileText(keys);
+
+    std::istringstream lines(text);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "[Keyboard]");
+    int count = 0;
+    while (std::getline(lines, line)) {
+        ++count;
+        EXPECT_NE(line.find('='), std::string::npos) << line;
+    }
+    EXPECT_EQ(count, kKeyCount);
+    EXPECT_NE(text.find("\nequal=DisplayAllLayer\n"), std::string::npos);
+    EXPECT_NE(text.find("\nbraquet=FlipPageX\n"), std::string::npos);
+    EXPECT_NE(text.find("\nCtrl Pad 0=none\n"), std::string::npos);
+    EXPECT_NE(text.find("\n\xA4=Help Quit\n"), std::string::npos);
+
+    std::string const file = mTemp / "mine.cfg";
+    ASSERT_TRUE(WriteShortcutFile(Wide(file), keys));
+    EXPECT_EQ(Read(file), text);
+
+    // Read into a cleared map, as the keyboard panel does.
+    std::vector<KeyFoncRec> copy(keys, keys + kKeyCount + 1);
+    ClearKeyMap(copy.data());
+    cConfigPrefs* prefs = OpenConfigPrefs(Wide(file));
+    ReadShortcutFile(prefs, copy.data());
+    CloseConfigPrefs(prefs);
+    for (int i = 0; i < kKeyCount; ++i)
+        EXPECT_EQ(copy[std::size_t(i)].actions, keys[i].key[0] == '\xA4' ? "Help Quit" : keys[i].actions)
+            << keys[i].key;
+}
+
+TEST_F(KeyMap, ShortcutFileValuesAreCutAndEmptyOnesKeepTheBinding)
+{
+    std::string const file = mTemp / "long.cfg";
+    Write(file, "[Keyboard]\nz=" + std::string(300, 'x') + "\ny=\nx=NONE\n");
+    std::vector<KeyFoncRec> keys(KeyFonc(), KeyFonc() + kKeyCount + 1);
+    FindKeyFonc(keys.data(), "y")->actions = "Undo";
+    FindKeyFonc(keys.data(), "x")->actions = "Undo";
+    cConfigPrefs* prefs = OpenConfigPrefs(Wide(file));
+    ReadShortcutFile(prefs, keys.data());
+    CloseConfigPrefs(prefs);
+    EXPECT_EQ(FindKeyFonc(keys.data(), "z")->actions, std::string(255, 'x'));
+    EXPECT_EQ(FindKeyFonc(keys.data(), "y")->actions, "Undo");
+    EXPECT_EQ(FindKeyFonc(keys.data(), "x")->actions, "");
+}
+
+TEST_F(KeyMap, AFailedSaveKeepsTheFileThereAndSaysSo)
+{
+    ShippedTexts texts;
+    // A folder that does not exist: nothing can be created.
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(WriteShortcutFile(Wide(mTemp / "no/such/folder/keys.cfg"), KeyFonc()));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("This file cannot be created."), std::string::npos);
+
+    // A write that cannot be completed (here the rename over a folder): what
+    // was there stays, and no new file is left beside it.
+    std::string const taken = mTemp / "taken.cfg";
+    std::filesystem::create_directories(taken + "/inside");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(WriteShortcutFile(Wide(taken), KeyFonc()));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("could not be written completely"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(taken + "/inside"));
+    int files = 0;
+    for (auto const& entry : std::filesystem::directory_iterator(mTemp.Path()))
+        files += entry.path().filename().string().rfind("taken.cfg.", 0) == 0;
+    EXPECT_EQ(files, 0);
+}
+
+} // namespace
