@@ -1,7 +1,6 @@
-// Stand-in: the tools, brushes, custom brush, keyframes and standard panels are not built yet:
-// there is no tool, shape mode, brush, selection, keyframe list or panel to act on, so each
-// operation does nothing (GetDrawModeModeNum names the first mode, GetSelectionMask finds no
-// mask and ShapeModeDraws answers 0).
+// Stand-in: the brushes, custom brush, some tools, paths and standard panels are not built yet:
+// there is nothing for these operations to act on, so each does nothing (ShapeModeDraws
+// answers 0).
 #include "app/actiontargets.h"
 
 void PickABColor()
