@@ -5,13 +5,12 @@
 // its defaults.
 #pragma once
 
+#include "app/filehisto.h"
+#include "app/mainmenu.h"
+
 inline void LoadKeyboardPrefs() {}
-inline void LoadMainMenuPrefs() {}
 inline void LoadMainMenuBarPrefs() {}
 inline void LoadClockPrefs() {}
-inline void FileHistoInit() {}
 inline void SaveKeyboardPrefs() {}
-inline void SaveMainMenuPrefs() {}
 inline void SaveMainMenuBarPrefs() {}
 inline void SaveClockPrefs() {}
-inline void FileHistoClose() {}

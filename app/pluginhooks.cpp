@@ -67,6 +67,6 @@ void InstallPlugInHooks()
         TakeQuitSignal();
         return NeedConfirmQuit() != 0;
     };
-    hooks.startupText = StartupScreen_Print;
+    hooks.startupText = [](char const* text) { StartupScreen_Text(cWString(text ? text : "", cWString::eDefault)); };
     SetHostHooks(hooks);
 }

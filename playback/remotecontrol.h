@@ -22,6 +22,8 @@ public:
     void ActivateProject() {}
     // The current image changed.
     void ImageChange() {}
+    // Takes the project's frame rate again.
+    void ResetFPS() {}
     // Releases the controller (once its player has stopped).
     void AutoDelete() { delete this; }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 class cFileConfig;
+class PopTool;
 
 namespace nFilterStack {
 
@@ -12,12 +13,22 @@ public:
     // Saves the panel's stack into a settings store / loads it from one.
     void Export(cFileConfig*) {}
     void Import(cFileConfig*) {}
+    // A new popup builder of the effects that can be added (the caller
+    // destroys it); null when none.
+    PopTool* GetEffectPopup() { return nullptr; }
+    // Adds the effect chosen from that popup.
+    void ManageAddFilter(int id) { (void)id; }
 };
 
 // The open effect stack panel, or null.
 inline cStackGUI* GetCurrentStackGUI()
 {
     return nullptr;
+}
+// Opens the effect stack panel for the current layer, or brings it to front.
+inline void OpenEffectStackPanel(bool front)
+{
+    (void)front;
 }
 
 } // namespace nFilterStack
