@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/functor.h"
+#include "platform/headless.h"
 #include "project/himage.h"
 #include "requester/aievents.h"
 #include "requester/hmenu.h"
@@ -17,6 +18,8 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 // The program's own localisation file.
 inline std::string ProgramTexts()
@@ -27,11 +30,28 @@ inline std::string ProgramTexts()
 
 namespace nPanelInput {
 
-// The action run once on the first fetch of a modal loop, and the watcher run
-// at every fetch while a modal loop runs.
-inline std::function<void(HReq*)> sgAct;
+// The steps run one after the other while a modal loop runs, each once the
+// input of the one before is used up and, when it names one, its gadget
+// exists (a step may need gadgets that the one before made); the watcher runs
+// at every fetch of a modal loop.
+struct cStep {
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, cStep>>>
+    cStep(F act) : act(std::move(act))
+    {
+    }
+    cStep(int needs, std::function<void(HReq*)> act) : needs(needs), act(std::move(act)) {}
+    int needs = 0;
+    std::function<void(HReq*)> act;
+};
+inline std::vector<cStep> sgSteps;
+inline std::size_t sgNext = 0;
 inline std::function<void(HReq*)> sgWatch;
-inline bool sgActed = false;
+
+// A step that waits for its gadget.
+inline cStep When(int id, std::function<void(HReq*)> act)
+{
+    return cStep(id, std::move(act));
+}
 
 inline void Hook()
 {
@@ -40,33 +60,42 @@ inline void Hook()
         return;
     if (sgWatch)
         sgWatch(panel);
-    if (!sgActed) {
-        sgActed = true;
-        if (sgAct)
-            sgAct(panel);
-    }
+    if (sgNext >= sgSteps.size() || HeadlessInputPending())
+        return;
+    cStep const step = sgSteps[sgNext];
+    if (step.needs && !ChercheBoutonReq(panel, step.needs))
+        return;
+    ++sgNext;
+    if (step.act)
+        step.act(panel);
 }
 
 inline void Install()
 {
-    sgAct = nullptr;
+    sgSteps.clear();
+    sgNext = 0;
     sgWatch = nullptr;
-    sgActed = false;
     AIRegisterPostEvent(cFunctor0(&Hook));
 }
 
 inline void Remove()
 {
     AIUnregisterPostEvent(cFunctor0(&Hook));
-    sgAct = nullptr;
+    sgSteps.clear();
     sgWatch = nullptr;
+}
+
+// Runs the steps once the next modal loop starts.
+inline void Steps(std::vector<cStep> steps)
+{
+    sgSteps = std::move(steps);
+    sgNext = 0;
 }
 
 // Runs act once the next modal loop starts.
 inline void OnOpen(std::function<void(HReq*)> act)
 {
-    sgAct = std::move(act);
-    sgActed = false;
+    Steps({std::move(act)});
 }
 
 inline void ClickOn(HReq* panel, int id)
