@@ -57,7 +57,7 @@ namespace {
 
 constexpr int kMenuBarId = 1;
 
-int const kTitleTexts[kMenuTitleCount] = {28800, 28801, 28802, 28803, 28804, 28809, 28806, 28807, 28808};
+int const kTitleTexts[kTitleCount] = {28800, 28801, 28802, 28803, 28804, 28809, 28806, 28807, 28808};
 
 char const* Local(int id)
 {
@@ -764,7 +764,7 @@ int GereEffectMenu(HReq* req)
 
 int GereMenu(HReq* req, int title)
 {
-    if (title == kMenuEffect)
+    if (title == kTitleEffect)
         return GereEffectMenu(req);
     PopTool* pop = AllocPopTool();
     if (!pop)
@@ -780,28 +780,28 @@ int GereMenu(HReq* req, int title)
 void FillMenu(int title, PopTool& pop)
 {
     switch (title) {
-    case kMenuFile:
+    case kTitleFile:
         FillFile(pop);
         break;
-    case kMenuEdit:
+    case kTitleEdit:
         FillEdit(pop);
         break;
-    case kMenuProject:
+    case kTitleProject:
         FillProject(pop);
         break;
-    case kMenuLayer:
+    case kTitleLayer:
         FillLayer(pop);
         break;
-    case kMenuFrame:
+    case kTitleFrame:
         FillFrame(pop);
         break;
-    case kMenuView:
+    case kTitleView:
         FillView(pop);
         break;
-    case kMenuWindow:
+    case kTitleWindow:
         FillWindow(pop);
         break;
-    case kMenuHelp:
+    case kTitleHelp:
         FillHelp(pop);
         break;
     default:
@@ -814,21 +814,21 @@ int RunMenuLine(int title, int id)
     if (id < 0)
         return 0;
     switch (title) {
-    case kMenuFile:
+    case kTitleFile:
         return RunFile(id);
-    case kMenuEdit:
+    case kTitleEdit:
         return RunEdit(id);
-    case kMenuProject:
+    case kTitleProject:
         return RunProject(id);
-    case kMenuLayer:
+    case kTitleLayer:
         return RunLayer(id);
-    case kMenuFrame:
+    case kTitleFrame:
         return RunFrame(id);
-    case kMenuView:
+    case kTitleView:
         return RunView(id);
-    case kMenuWindow:
+    case kTitleWindow:
         return RunWindow(id);
-    case kMenuHelp:
+    case kTitleHelp:
         return RunHelp(id);
     default:
         return 0;
@@ -869,7 +869,7 @@ std::uint32_t AIMainFonc(HReq* req, int message, void* data)
         return 1;
     case kAIMsgMenuBar:
         if (auto const* m = static_cast<AIIndexMsg const*>(data);
-            m && m->id == kMenuBarId && m->index >= 0 && m->index < kMenuTitleCount)
+            m && m->id == kMenuBarId && m->index >= 0 && m->index < kTitleCount)
             return std::uint32_t(GereMenu(req, m->index));
         return 1;
     default:

@@ -14,16 +14,16 @@ extern HReq* MenuReq;
 
 // Titles of the bar, by their index.
 enum : int {
-    kMenuFile,
-    kMenuEdit,
-    kMenuProject,
-    kMenuLayer,
-    kMenuFrame,
-    kMenuEffect,
-    kMenuView,
-    kMenuWindow,
-    kMenuHelp,
-    kMenuTitleCount,
+    kTitleFile,
+    kTitleEdit,
+    kTitleProject,
+    kTitleLayer,
+    kTitleFrame,
+    kTitleEffect,
+    kTitleView,
+    kTitleWindow,
+    kTitleHelp,
+    kTitleCount,
 };
 
 // Opens the bar as a docked requester; true when it exists.
