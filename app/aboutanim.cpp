@@ -279,27 +279,34 @@ void MakeTextAlign(int x, int y, int align, RGBABlock* block, cWString const& te
 
 cAboutAnimation::~cAboutAnimation()
 {
-    delete mShown;
-    mShown = nullptr;
     Release();
 }
 
 bool cAboutAnimation::Allocate()
 {
+    Release();
     mShown = AllocBlock(kAnimWidth, kAnimHeight);
+    mShownOwned = true;
     mGlow = AllocBlock(kAnimWidth, kAnimHeight);
     mText = AllocBlock(kAnimWidth, kAnimHeight);
     if (mShown && mGlow && mText)
         return true;
-    delete mShown;
-    mShown = nullptr;
     Release();
     return false;
 }
 
+RGBABlock* cAboutAnimation::GiveShown()
+{
+    mShownOwned = false;
+    return mShown;
+}
+
 void cAboutAnimation::Release()
 {
+    if (mShownOwned)
+        delete mShown;
     mShown = nullptr;
+    mShownOwned = false;
     delete mGlow;
     mGlow = nullptr;
     delete mText;

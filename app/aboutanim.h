@@ -55,9 +55,11 @@ public:
 
     // The three images, cleared; false (none kept) when one cannot be had.
     bool Allocate();
-    // The shown image, which the animation gadget owns once it has it.
+    // The shown image; once given away (to the animation gadget) its new
+    // owner frees it.
     RGBABlock* Shown() const { return mShown; }
-    // Forgets the shown image (its gadget frees it) and frees the rest.
+    RGBABlock* GiveShown();
+    // Frees the images and the rockets (the shown image only while it is ours).
     void Release();
     // One tick at time now (seconds): false when nothing was drawn (the first
     // tick, or less than one step unit since the last).
@@ -66,6 +68,7 @@ public:
     void TextFade(int steps, int page, RGBABlock* dest, bool advance);
 
     RGBABlock* mShown = nullptr;
+    bool mShownOwned = false;
     RGBABlock* mGlow = nullptr;
     RGBABlock* mText = nullptr;
     double mLastTimer = 0;

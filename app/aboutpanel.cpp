@@ -112,7 +112,7 @@ void OpenAboutPanel()
     sgAnim.mShown->Clear();
     sgAnim.mGlow->Clear();
     sgAnim.mText->Clear();
-    AIChangeButtonImage(req, kAboutAnim, sgAnim.mShown, 2);
+    AIChangeButtonImage(req, kAboutAnim, sgAnim.GiveShown(), 2);
 
     AIAddFrame(req, kAboutLegalFrame, 9, 423, 582, 40, nullptr, 0);
     AIAddFlatButton(req, kAboutLegal1, 11, 426, 578, 0, "Velmora Animation is written by its own authors; all rights reserved.");

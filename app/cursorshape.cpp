@@ -4,7 +4,7 @@
 
 void ChangeCursorShape(int kind)
 {
-    MousePatch = kind >= 0 && kind <= 2 ? kind : 0;
     // Stand-in: display windows do not exist yet, so no pointer shows the painting pointer: only
     // the kind is kept.
+    MousePatch = kind >= 0 && kind <= 2 ? kind : 0;
 }

@@ -127,7 +127,7 @@ int ClampFirstFrame(long long v, double rate)
     return ClampInt(v, 0, FirstFrameLimit(rate));
 }
 
-cWString RatioText(double ratio)
+cWString Fixed3(double ratio)
 {
     return Format("%.3f", ratio);
 }
@@ -208,8 +208,8 @@ void ShowValues(HReq* req)
 {
     AISetTextButton(req, kStartWidth, Whole(CurWidth));
     AISetTextButton(req, kStartHeight, Whole(CurHeight));
-    AISetTextButton(req, kStartRate, RatioText(CurFrate));
-    AISetTextButton(req, kStartRatio, RatioText(CurRatio));
+    AISetTextButton(req, kStartRate, Fixed3(CurFrate));
+    AISetTextButton(req, kStartRatio, Fixed3(CurRatio));
     GereFieldName(req, kStartField, CurField);
     RelabelPreset(req);
     UpdateFNum(req);
@@ -286,7 +286,7 @@ void RatioPresets(HReq* req)
     if (chosen < 0 || chosen > 2)
         return;
     CurRatio = kRatios[chosen];
-    AISetTextButton(req, kStartRatio, RatioText(CurRatio));
+    AISetTextButton(req, kStartRatio, Fixed3(CurRatio));
 }
 
 void RatePresets(HReq* req)
@@ -299,7 +299,7 @@ void RatePresets(HReq* req)
     if (chosen >= 0 && chosen < 9) {
         CurFrate = cWString(kRates[chosen], cWString::eDefault).ToDouble();
         CurFNum = ClampFirstFrame(CurFNum, CurFrate);
-        AISetTextButton(req, kStartRate, RatioText(CurFrate));
+        AISetTextButton(req, kStartRate, Fixed3(CurFrate));
     }
     UpdateFNum(req);
 }
@@ -426,12 +426,12 @@ void GadgetActed(HReq* req, int id)
     }
     case kStartRatio:
         CurRatio = ClampReal(AIGetTextButton(req, id).ToDouble(), kMinRatio, kMaxRatio);
-        AISetTextButton(req, id, RatioText(CurRatio));
+        AISetTextButton(req, id, Fixed3(CurRatio));
         RelabelPreset(req);
         break;
     case kStartRate:
         CurFrate = ClampReal(AIGetTextButton(req, id).ToDouble(), kMinRate, kMaxRate);
-        AISetTextButton(req, id, RatioText(CurFrate));
+        AISetTextButton(req, id, Fixed3(CurFrate));
         RelabelPreset(req);
         CurFNum = ClampFirstFrame(CurFNum, CurFrate);
         UpdateFNum(req);
