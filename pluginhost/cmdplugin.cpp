@@ -1,6 +1,8 @@
 // Commands that reach outside the drawing: plug-ins, the version, the hidden
 // test functions and the end of the program.
+#include "platform/quitflag.h"
 #include "pluginhost/hosthooks.h"
+#include "pluginhost/hostpage.h"
 #include "pluginhost/plugins.h"
 #include "pluginhost/rexxargs.h"
 #include "pluginhost/rexxcommands.h"
@@ -37,7 +39,7 @@ int CMDplugin(RexxMsg* msg, char* arguments)
 
 int CMDquit(RexxMsg* msg, char*)
 {
-    nHost::Quit();
+    Final = 1;
     replyRexxCmd(msg, 0, nullptr);
     return 0;
 }

@@ -1,13 +1,15 @@
 #include "pluginhost/dispatcher.h"
 
-#include "core/mbstring.h"
 #include "core/runmultiproc.h"
-#include "pluginhost/hosthooks.h"
+#include "core/warn.h"
+#include "pluginhost/hostpage.h"
+#include "pluginhost/moduleprocs.h"
 #include "pluginhost/pifilterinfo.h"
 #include "pluginhost/plugins.h"
 #include "pluginhost/rexxmsg.h"
 #include "project/displaypreview.h"
 #include "project/multiproject.h"
+#include "requester/numberrequest.h"
 #include "requester/textrequest.h"
 #include "requester/workgauge.h"
 #include "tools/custombrush/custombrush16.h"
@@ -138,25 +140,25 @@ intptr_t VLPICallBack(PIFilter* filter, uintptr_t code, intptr_t* block)
         return 0;
     case kPIWorkTrace: {
         int const stop = TraceWork(Int(block[0]), Int(block[1]));
-        return stop || nHost::QuitPending() ? 1 : 0;
+        return stop || UserStop() ? 1 : 0;
     }
     case kPIWarning:
         if (Text(block[0]))
-            nHost::Warn(Text(block[0]));
+            HWarn(Text(block[0]));
         return 0;
     case kPIDemand:
-        return Text(block[0]) && nHost::Demand(Text(block[0]), Text(block[1]), Text(block[2])) ? 1 : 0;
+        return Text(block[0]) && HDemande(Text(block[0]), Text(block[1]), Text(block[2])) ? 1 : 0;
     case kPIDemandInt:
         if (!Ptr<int>(block[1]))
             return 0;
-        return nHost::IntRequest(Text(block[0]), Ptr<int>(block[1]), Int(block[2]), Int(block[3]));
+        return HIntRequest(Text(block[0]), Ptr<int>(block[1]), Int(block[2]), Int(block[3]));
     case kPIDemandDouble: {
         double* value = Ptr<double>(block[1]);
         double const* lo = Ptr<double const>(block[2]);
         double const* hi = Ptr<double const>(block[3]);
         if (!value || !lo || !hi)
             return 0;
-        return nHost::DoubleRequest(Text(block[0]), value, *lo, *hi);
+        return HDoubleRequest(Text(block[0]), value, *lo, *hi);
     }
     case kPIDemandText: {
         char* buffer = Ptr<char>(block[1]);

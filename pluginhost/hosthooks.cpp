@@ -3,8 +3,6 @@
 #include "core/localstring.h"
 #include "core/mbstring.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -37,29 +35,6 @@ int CopyUTF8(cWString const& text, char* buffer, int size)
     std::memcpy(buffer, bytes.Chars(), n);
     buffer[n] = 0;
     return int(n);
-}
-
-int Warn(char const* text)
-{
-    if (sgHooks.warn)
-        return sgHooks.warn(text);
-    std::fprintf(stderr, "%s\n", text ? text : "");
-    return -1;
-}
-
-bool Demand(char const* text, char const* first, char const* second)
-{
-    return sgHooks.demand ? sgHooks.demand(text, first, second) : false;
-}
-
-int IntRequest(char const* title, int* value, int min, int max)
-{
-    return sgHooks.intRequest ? sgHooks.intRequest(title, value, min, max) : -1;
-}
-
-int DoubleRequest(char const* title, double* value, double min, double max)
-{
-    return sgHooks.doubleRequest ? sgHooks.doubleRequest(title, value, min, max) : -1;
 }
 
 int LoadPrefString(cWString const& section, cWString const& key, char* buffer, cWString const& def, int size)
@@ -118,14 +93,6 @@ char const* ResourceDir()
     return dir ? dir : "";
 }
 
-char const* TempDir()
-{
-    if (sgHooks.tempDir)
-        return sgHooks.tempDir();
-    char const* dir = std::getenv("TMPDIR");
-    return dir && *dir ? dir : "/tmp/";
-}
-
 void Version(char* buffer)
 {
     if (!buffer)
@@ -136,26 +103,10 @@ void Version(char* buffer)
         buffer[0] = 0;
 }
 
-cHostPage Page()
-{
-    return sgHooks.page ? sgHooks.page() : cHostPage();
-}
-
 void FaitSizeUndo(int x0, int y0, int x1, int y1)
 {
     if (sgHooks.faitSizeUndo)
         sgHooks.faitSizeUndo(x0, y0, x1, y1);
-}
-
-void Quit()
-{
-    if (sgHooks.quit)
-        sgHooks.quit();
-}
-
-bool QuitPending()
-{
-    return sgHooks.quitPending && sgHooks.quitPending();
 }
 
 void StartupText(char const* text)
@@ -198,13 +149,19 @@ RGBABlock* Paper()
 
 bool FilterNeedRefresh()
 {
-    return sgHooks.filterNeedRefresh && sgHooks.filterNeedRefresh();
+    return !sgHooks.filterNeedRefresh || sgHooks.filterNeedRefresh();
 }
 
 void OpenFilterPanel(int identifier)
 {
     if (sgHooks.openFilterPanel)
         sgHooks.openFilterPanel(identifier);
+}
+
+HReq* OpenFilterReq(int width, int height, unsigned long flags, int (*msgfn)(HReq*, int, void*), void* keys,
+                    int options)
+{
+    return sgHooks.openFilterReq ? sgHooks.openFilterReq(width, height, flags, msgfn, keys, options) : nullptr;
 }
 
 } // namespace nHost

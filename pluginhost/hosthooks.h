@@ -1,42 +1,23 @@
-// What the plug-in host needs of the program's shell: warnings, the
-// configuration, the page, the quit flag and the start-up screen. The shell
-// installs the real functions at start-up; until it does (and in tests) each
-// call does the least safe thing: no page, no stored text, warnings to stderr.
+// What the plug-in host needs of the shell and of subsystems not built yet:
+// the configuration files, the configuration manager's folders, the version
+// and start-up screen texts, the localised tables of plug-ins, the changed-area
+// report, the hidden test functions; the custom brush, the paper grain, the
+// filter runs, the built-in filter panels and the keyframed filter requester.
+// The shell installs its functions at start-up; until it does (and in tests)
+// each call does the least safe thing: no stored text, no folder, nothing
+// opened.
 #pragma once
 
-#include "core/filesystempath.h"
 #include "core/wstring.h"
 
 #include <cstdint>
 
+struct HReq;
 struct RGBABlock;
 struct Table32;
-struct ToolContext;
 class cConfigPrefs;
 
-// The page as plug-ins see it.
-struct cHostPage {
-    RGBABlock* page = nullptr;      // the current image
-    RGBABlock* undo = nullptr;
-    RGBABlock* spare = nullptr;
-    RGBABlock* pageBlock = nullptr; // the block made with the page at start-up
-    RGBABlock* front = nullptr;     // composite of the layers above the current one
-    RGBABlock* back = nullptr;      // composite of the layers below
-    std::uint32_t displayFlags = 0; // bit 7 or 10: front valid; bit 8 or 10: back valid
-    int width = 0, height = 0;
-    int screenWidth = 0, screenHeight = 0;
-    void* window = nullptr;
-    ToolContext* context = nullptr; // the drawing context of the current tool
-};
-
 struct cHostHooks {
-    // Messages and questions.
-    int (*warn)(char const* text) = nullptr;
-    bool (*demand)(char const* text, char const* first, char const* second) = nullptr;
-    // Modal value requests: 0 accepted, -1 cancelled.
-    int (*intRequest)(char const* title, int* value, int min, int max) = nullptr;
-    int (*doubleRequest)(char const* title, double* value, double min, double max) = nullptr;
-
     // The current configuration file.
     cWString (*loadPrefString)(cWString const& section, cWString const& key, cWString const& def) = nullptr;
     int (*savePrefString)(cWString const& section, cWString const& key, cWString const& value) = nullptr;
@@ -50,17 +31,14 @@ struct cHostHooks {
                                  cWString const& value) = nullptr;
     void (*deleteConfigPrefsSection)(cConfigPrefs* prefs, cWString const& section) = nullptr;
 
-    // Folders and names.
-    char const* (*pluginsDir)() = nullptr;   // UTF-8 paths
+    // Folders of the configuration manager (UTF-8 paths) and the version text.
+    char const* (*pluginsDir)() = nullptr;
     char const* (*resourceDir)() = nullptr;
-    char const* (*tempDir)() = nullptr;     // ends with "/"
     void (*version)(char* buffer) = nullptr; // at most 512 bytes
 
-    // The page, the changed-area report and the shell's flags.
-    cHostPage (*page)() = nullptr;
+    // The changed-area report of the page, the start-up screen and the hidden
+    // test functions.
     void (*faitSizeUndo)(int x0, int y0, int x1, int y1) = nullptr;
-    void (*quit)() = nullptr;               // the program ends when the main loop next looks
-    bool (*quitPending)() = nullptr;        // a quit was asked (a signal, the window closed)
     void (*startupText)(char const* text) = nullptr;
     void (*magicNumber)(int n) = nullptr;
     // A plug-in's localised table: "<language>.<name>" beside the named file,
@@ -68,7 +46,7 @@ struct cHostHooks {
     Table32* (*loadLocalTable)(cWString const& name) = nullptr;
 
     // Subsystems to come: the custom brush (its size and image), the paper
-    // grain, and whether a filter run needs the display refreshed.
+    // grain, and whether a filter run lets the display be refreshed.
     void (*brushSize)(int* width, int* height) = nullptr;
     RGBABlock* (*brushImage)() = nullptr;
     RGBABlock* (*paper)() = nullptr;
@@ -76,6 +54,10 @@ struct cHostHooks {
     // The built-in filter panels, by identifier (convolution, shadow, spare-page
     // mixer, fix motion, multi-clock, speed, pixel tracker, path manager).
     void (*openFilterPanel)(int identifier) = nullptr;
+    // The keyframed filter requester over a key list (null for none), with the
+    // options of the keyframed requester; null when it cannot be opened.
+    HReq* (*openFilterReq)(int width, int height, unsigned long flags, int (*msgfn)(HReq*, int, void*),
+                           void* keys, int options) = nullptr;
 };
 
 void SetHostHooks(cHostHooks const& hooks);
@@ -85,10 +67,6 @@ namespace nHost {
 // The readers copy the value as UTF-8 into buffer: at most size - 1 bytes (never
 // half a character) and a 0; they answer the bytes copied.
 int CopyUTF8(cWString const& text, char* buffer, int size);
-int Warn(char const* text);
-bool Demand(char const* text, char const* first, char const* second);
-int IntRequest(char const* title, int* value, int min, int max);
-int DoubleRequest(char const* title, double* value, double min, double max);
 int LoadPrefString(cWString const& section, cWString const& key, char* buffer, cWString const& def, int size);
 int SavePrefString(cWString const& section, cWString const& key, cWString const& value);
 void DeletePrefsSection(cWString const& section);
@@ -101,18 +79,18 @@ void DeleteConfigPrefsSection(cConfigPrefs* prefs, cWString const& section);
 // UTF-8 paths; empty until the shell tells.
 char const* PluginsDir();
 char const* ResourceDir();
-char const* TempDir();
 void Version(char* buffer);
-cHostPage Page();
 void FaitSizeUndo(int x0, int y0, int x1, int y1);
-void Quit();
-bool QuitPending();
 void StartupText(char const* text);
 void MagicNumber(int n);
 Table32* LoadLocalTable(cWString const& name);
+// No custom brush: 0 x 0 and no image; no paper.
 void BrushSize(int* width, int* height);
 RGBABlock* BrushImage();
 RGBABlock* Paper();
+// True while no filter run holds the display back (so without the runs).
 bool FilterNeedRefresh();
 void OpenFilterPanel(int identifier);
+HReq* OpenFilterReq(int width, int height, unsigned long flags, int (*msgfn)(HReq*, int, void*), void* keys,
+                    int options);
 } // namespace nHost

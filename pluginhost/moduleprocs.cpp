@@ -1,7 +1,10 @@
 #include "pluginhost/moduleprocs.h"
 
-#include "pluginhost/hosthooks.h"
+#include "core/warn.h"
+#include "platform/eventloop.h"
+#include "platform/quitflag.h"
 #include "project/multiproject.h"
+#include "requester/numberrequest.h"
 #include "requester/textrequest.h"
 #include "requester/workgauge.h"
 
@@ -17,17 +20,12 @@ template <class F> intptr_t W(F* fn)
 
 int Warn(char const* text)
 {
-    return nHost::Warn(text);
+    return HWarn(text);
 }
 
 int Demand(char const* text, char const* first, char const* second)
 {
-    return nHost::Demand(text, first, second) ? 1 : 0;
-}
-
-int IntRequest(char const* title, int* value, int min, int max)
-{
-    return nHost::IntRequest(title, value, min, max);
+    return HDemande(text, first, second) ? 1 : 0;
 }
 
 int TextRequest(char const* title, char* buffer, int size)
@@ -39,7 +37,8 @@ int TextRequest(char const* title, char* buffer, int size)
 
 int UserStop()
 {
-    return nHost::QuitPending() ? 1 : 0;
+    TakeQuitSignal();
+    return NeedConfirmQuit() ? 1 : 0;
 }
 
 void PICallbacks_UpdateDisplay(int x0, int y0, int x1, int y1)
@@ -85,7 +84,7 @@ int PILayer_SetProp(void*) { return 0; }
 intptr_t const* PICallbackProcs()
 {
     static intptr_t const procs[16] = {1,        0,           W(WorkOn),         W(TraceWork),
-                                       W(WorkOff), W(Warn),    W(Demand),         W(IntRequest),
+                                       W(WorkOff), W(Warn),    W(Demand),         W(HIntRequest),
                                        W(TextRequest), W(PICallbacks_UpdateDisplay), W(UserStop), 0,
                                        0,        0,           0,                 0};
     return procs;

@@ -3,6 +3,7 @@
 // requested rectangle lies at j × (width + modulo) + i.
 #include "pluginhost/dispatcher.h"
 #include "pluginhost/hosthooks.h"
+#include "pluginhost/hostpage.h"
 #include "pluginhost/pixelrect.h"
 #include "project/deeppack.h"
 #include "project/multiproject.h"

@@ -2,8 +2,10 @@
 
 #include "core/fileutils.h"
 #include "core/mbstring.h"
+#include "platform/fastsavedir.h"
 #include "pluginhost/dispatcher.h"
 #include "pluginhost/hosthooks.h"
+#include "pluginhost/hostpage.h"
 #include "pluginhost/pifilterinfo.h"
 #include "raster/rgbablock.h"
 
@@ -254,8 +256,8 @@ void FillCurrentPIInfo(PIFilterInfo* info)
     // The texts are copied only when they changed.
     if (sgResourceText != nHost::ResourceDir())
         sgResourceText = nHost::ResourceDir();
-    if (sgTempText != nHost::TempDir())
-        sgTempText = nHost::TempDir();
+    if (sgTempText != FastSaveDir())
+        sgTempText = FastSaveDir();
     f.resourceDir = sgResourceText.c_str();
     f.tempDir = sgTempText.c_str();
     cHostPage const page = nHost::Page();

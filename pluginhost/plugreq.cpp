@@ -1,9 +1,10 @@
 // Requesters of plug-ins: opening them (codes 228, 233, 234), their gadgets
-// and drawing (230), their pixels (231, 232), popups (528), and the one
-// message function that turns the toolkit's messages into plug-in messages.
+// and drawing (230), their pixels (231, 232), and the one message function
+// that turns the toolkit's messages into plug-in messages.
 #include "pluginhost/plugreq.h"
 
 #include "blend/pixelmix.h"
+#include "core/array.h"
 #include "core/mbstring.h"
 #include "platform/services.h"
 #include "platform/textdrawing.h"
@@ -12,38 +13,34 @@
 #include "pluginhost/pifilterinfo.h"
 #include "pluginhost/pixelrect.h"
 #include "pluginhost/plugins.h"
-#include "pluginhost/reqtoolkit.h"
 #include "raster/invert.h"
+#include "raster/pointdevice.h"
 #include "raster/rectfill.h"
 #include "raster/rgbablock.h"
-#include "requester/aibuttoncalls.h"
 #include "raster/wire.h"
 #include "requester/aiaddbutton.h"
+#include "requester/aibuttoncalls.h"
 #include "requester/aiclosereq.h"
 #include "requester/aiguicolor.h"
 #include "requester/ailockreq.h"
 #include "requester/aimessage.h"
 #include "requester/aiopenreq.h"
-#include "requester/depthshow.h"
-#include "requester/hmenu.h"
+#include "requester/aitextbutton.h"
 #include "requester/hmovereq.h"
 #include "requester/hreq.h"
-#include "requester/menualloc.h"
-#include "requester/menulookup.h"
-#include "requester/poptool.h"
 #include "requester/reqgrab.h"
 #include "requester/reqlist.h"
 #include "requester/reqlock.h"
+#include "requester/reqpos.h"
 #include "requester/reqrefresh.h"
-#include "raster/pointdevice.h"
+#include "requester/reqsyscalls.h"
+#include "requester/textfieldopen.h"
+#include "requester/toolkithooks.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
-
-cReqToolkitHooks sgToolkit;
 
 // The user data of a plug-in requester.
 struct cPlugReqData {
@@ -59,6 +56,12 @@ HReq* Req(intptr_t word)
 char const* Text(intptr_t word)
 {
     return reinterpret_cast<char const*>(word);
+}
+
+// Text field contents cross the interface as UTF-8.
+cWString FieldText(char const* text)
+{
+    return cWString(text, cWString::eUTF8);
 }
 
 intptr_t Now()
@@ -112,7 +115,10 @@ void Opened(HReq* req, PIFilter* filter, PIMsgProc msg)
 {
     auto* data = new cPlugReqData{InfoOf(filter), msg};
     AIPutUserData(req, data);
-    intptr_t words[6] = {req->left, req->top, req->innerWidth, req->innerHeight, 0, 0};
+    int x = 0, y = 0, w = 0, h = 0;
+    AIGetReqPos(req, &x, &y);
+    AIGetReqSize(req, &w, &h);
+    intptr_t words[6] = {x, y, w, h, 0, 0};
     Call_PIMsgReq(req, kPIMsgOpened, words);
 }
 
@@ -138,12 +144,10 @@ intptr_t OpenReq(PIFilter* filter, uintptr_t code, intptr_t* block)
 
 intptr_t OpenFilterReq(PIFilter* filter, intptr_t* block)
 {
-    if (!sgToolkit.openFilterReq)
-        return 0;
     void* keys = reinterpret_cast<void*>(block[3]);
     void* list = keys ? reinterpret_cast<void*>(reinterpret_cast<intptr_t*>(keys)[16]) : nullptr;
-    HReq* req = sgToolkit.openFilterReq(int(block[0]), int(block[1]), HostFlags(block[4]), AIMessageFonc, list,
-                                        int(block[5]));
+    HReq* req = nHost::OpenFilterReq(int(block[0]), int(block[1]), HostFlags(block[4]), AIMessageFonc, list,
+                                     int(block[5]));
     if (!req)
         return 0;
     int const id = req->id;
@@ -153,62 +157,69 @@ intptr_t OpenFilterReq(PIFilter* filter, intptr_t* block)
 
 // --- gadgets ---------------------------------------------------------------
 
+// Input modes: repeat, else immediate as its bit; quiet; right button.
 void SetModes(HReq* req, int id, intptr_t flags)
 {
-    HMenu* g = ChercheBoutonReq(req, id);
-    if (!g)
-        return;
-    auto set = [&](std::uint32_t bit, bool on) { g->kind = on ? (g->kind | bit) : (g->kind & ~bit); };
-    if (flags & kPIGadgetRepeat)
-        set(kMenuRepeat, true);
-    else
-        set(kMenuImmediate, flags & kPIGadgetImmediate);
-    set(kMenuQuiet, flags & kPIGadgetQuiet);
-    set(kMenuRightButton, flags & kPIGadgetRightButton);
+    if (flags & kPIGadgetRepeat) {
+        AISetRepeatMode(req, id, 1);
+    } else {
+        AISetRepeatMode(req, id, 0);
+        AISetImmediateMode(req, id, (flags & kPIGadgetImmediate) ? 1 : 0);
+    }
+    AISetQuietMode(req, id, (flags & kPIGadgetQuiet) ? 1 : 0);
+    AISetRightButtonMode(req, id, (flags & kPIGadgetRightButton) ? 1 : 0);
 }
 
+// The colour of an inverting button from the interface scheme; none keeps the
+// toolkit's.
+void InvertColour(HReq* req, int id, intptr_t flags)
+{
+    cAIGUIColor const& c = *AIGUIColor();
+    if (flags & kPIGadgetDrag)
+        AISetButtonColor(req, id, c.mGadgetDrag, 0);
+    else if (flags & kPIGadgetDialog)
+        AISetButtonColor(req, id, c.mGadgetDialog, 0);
+    else if (flags & kPIGadgetStat)
+        AISetButtonColor(req, id, c.mGadgetStat, 0);
+    else if (flags & kPIGadgetAction)
+        AISetButtonColor(req, id, c.mGadgetAction, 0);
+}
+
+// Sub-code 10: the kind is the first that the flags name.
 intptr_t AddButton(HReq* req, intptr_t* block)
 {
     int const x = int(block[2]), y = int(block[3]), w = int(block[4]), h = int(block[5]), id = int(block[6]);
     intptr_t const flags = block[7];
     char const* label = Text(block[8]);
-    auto& t = sgToolkit;
+    int const reqId = req->id;
     int made = 0;
     if (flags & kPIGadgetFrame) {
-        made = t.addFrame ? t.addFrame(req, id, x, y, w, h, label, (flags & kPIGadgetInvert) ? 1 : 0) : 0;
+        made = AIAddFrame(req, id, x, y, w, h, label, (flags & kPIGadgetInvert) ? 1 : 0);
     } else if (flags & kPIGadgetVSeparator) {
-        if (t.addVSeparator)
-            t.addVSeparator(req, id, x, y, h);
+        AIAddVSeparator(req, id, x, y, h);
         return 0;
     } else if (flags & kPIGadgetHSeparator) {
-        if (t.addHSeparator)
-            t.addHSeparator(req, id, x, y, w, label);
+        AIAddHSeparator(req, id, x, y, w, label);
         return 0;
     } else if (flags & kPIGadgetPopup) {
-        made = t.addPopupButton ? t.addPopupButton(req, id, x, y, w, h, label, (flags & kPIGadgetFlat) ? 1 : 0) : 0;
+        made = (flags & kPIGadgetFlat) ? AIAddPopupFlatButton(req, id, x, y, w, h, label)
+                                       : AIAddPopupButton(req, id, x, y, w, h, label);
     } else if (flags & kPIGadgetInvert) {
-        made = t.addInvertButton ? t.addInvertButton(req, id, x, y, w, h, label) : 0;
-        if (made && t.setButtonColor) {
-            cAIGUIColor const& c = *AIGUIColor();
-            if (flags & kPIGadgetDrag)
-                t.setButtonColor(req, id, c.mGadgetDrag);
-            else if (flags & kPIGadgetDialog)
-                t.setButtonColor(req, id, c.mGadgetDialog);
-            else if (flags & kPIGadgetStat)
-                t.setButtonColor(req, id, c.mGadgetStat);
-            else if (flags & kPIGadgetAction)
-                t.setButtonColor(req, id, c.mGadgetAction);
-        }
+        made = AIAddInvertButton(req, id, x, y, w, h, label);
+        if (made)
+            InvertColour(req, id, flags);
     } else if (flags & (kPIGadgetText | kPIGadgetText2)) {
-        made = t.addTextButton ? t.addTextButton(req, id, x, y, w, "") : 0;
+        made = AIAddTextButton(req, id, x, y, w, "");
         if (made) {
-            if (label && t.setTextButton)
-                t.setTextButton(req, id, cWString(label, cWString::eUTF8));
+            if (label)
+                AISetTextButton(req, id, FieldText(label));
             if (flags & kPIGadgetEdit) {
-                if (t.activateTextButton)
-                    t.activateTextButton(req, id);
-            } else if ((flags & kPIGadgetLocked) && t.lockTextButton) {
-                t.lockTextButton(req, id, 1);
+                // Opening the field tells the plug-in, which may close the requester.
+                AIActivateTextButton(req, id);
+                if (!IsValidReq(req, reqId))
+                    return made;
+            } else if (flags & kPIGadgetLocked) {
+                AILockTextButton(req, id, 1);
             }
         }
     } else if (flags & (kPIGadgetStat | kPIGadgetAction | kPIGadgetDialog | kPIGadgetDrag)) {
@@ -217,18 +228,18 @@ intptr_t AddButton(HReq* req, intptr_t* block)
         else if (flags & kPIGadgetAction)
             made = AIAddActionButton(req, id, x, y, w, h, label);
         else if (flags & kPIGadgetDialog)
-            made = t.addDialogButton ? t.addDialogButton(req, id, x, y, w, h, label) : 0;
+            made = AIAddDialogButton(req, id, x, y, w, h, label);
         else
-            made = t.addDragButton ? t.addDragButton(req, id, x, y, w, h, label) : 0;
+            made = AIAddDragButton(req, id, x, y, w, h, label);
         if (made && (flags & kPIGadgetSelected))
             AIChangeStatButton(req, id, 1);
     } else if (flags & kPIGadgetCheckBox) {
-        return t.addCheckBox ? t.addCheckBox(req, id, x, y, label, (flags & kPIGadgetSelected) ? 1 : 0) : 0;
+        return AIAddCheckBox(req, id, x, y, label, (flags & kPIGadgetSelected) ? 1 : 0);
     } else if (flags & kPIGadgetMiniSlider) {
-        return t.addMiniSlider ? t.addMiniSlider(req, id, x, y, label) : 0;
+        return AIAddMiniSlider(req, id, x, y, label);
     } else {
-        // Flat buttons look like plain ones until the toolkit has them.
-        made = AIAddButton(req, id, x, y, w, h, label);
+        made = (flags & kPIGadgetFlat) ? AIAddFlatButton(req, id, x, y, w, h, label)
+                                       : AIAddButton(req, id, x, y, w, h, label);
     }
     if (!made)
         return 0;
@@ -236,58 +247,83 @@ intptr_t AddButton(HReq* req, intptr_t* block)
     return made;
 }
 
+// Sub-codes 12 and 35.
 intptr_t ChangeButton(HReq* req, intptr_t* block)
 {
     int const id = int(block[2]);
     intptr_t const flags = block[3];
     char const* text = Text(block[4]);
-    HMenu* g = ChercheBoutonReq(req, id);
-    if (!g)
-        return 0;
     int const type = AIGetButtonType(req, id);
-    if (type == 11 || type == 13)
+    if (type < 0)
+        return 0;
+    if (type == kButtonTypeVSeparator || type == kButtonTypeFrame)
         return 1;
-    auto& t = sgToolkit;
-    if (type == 8) { // a text field
-        if (text && t.setTextButton)
-            t.setTextButton(req, id, cWString(text, cWString::eUTF8));
-        if ((flags & kPIGadgetEdit) && t.lockTextButton && t.activateTextButton) {
-            t.lockTextButton(req, id, 0);
-            t.activateTextButton(req, id);
+    if (type == kButtonTypeText) {
+        if (text)
+            AISetTextButton(req, id, FieldText(text));
+        if (flags & kPIGadgetEdit) {
+            int const reqId = req->id;
+            AILockTextButton(req, id, 0);
+            AIActivateTextButton(req, id);
+            if (!IsValidReq(req, reqId))
+                return 1;
         }
-        if (t.lockTextButton)
-            t.lockTextButton(req, id, (flags & kPIGadgetLocked) ? 1 : 0);
+        AILockTextButton(req, id, (flags & kPIGadgetLocked) ? 1 : 0);
         return 1;
     }
-    if (type == 12) {
-        if (t.changeCheckBox)
-            t.changeCheckBox(req, id, (flags & kPIGadgetSelected) ? 1 : 0);
+    if (type == kButtonTypeCheckBox) {
+        AIChangeCheckBox(req, id, (flags & kPIGadgetSelected) ? 1 : 0);
     } else {
         AIChangeStatButton(req, id, (flags & kPIGadgetSelected) ? 1 : 0);
         SetModes(req, id, flags);
     }
-    if (text && t.setButtonName)
-        t.setButtonName(req, id, 0, text);
+    if (text)
+        AIChangeButtonName(req, id, text);
     return 0;
 }
 
-intptr_t SetInfo(HReq* req, intptr_t* block)
-{
-    HMenu* g = ChercheBoutonReq(req, int(block[2]));
-    if (!g)
-        return 1;
-    std::free(g->info);
-    g->info = CopyMenuText(Text(block[3]));
-    return 1;
-}
-
-intptr_t GetString(HReq* req, intptr_t* block)
+// Sub-code 24: the text field's text as UTF-8 within the buffer.
+void GetString(HReq* req, intptr_t* block)
 {
     char* buffer = reinterpret_cast<char*>(block[3]);
     intptr_t const size = block[4];
-    if (!buffer || size < 1 || !sgToolkit.getTextButton || !ChercheBoutonReq(req, int(block[2])))
+    if (buffer && size > 0)
+        nHost::CopyUTF8(AIGetTextButton(req, int(block[2])), buffer, int(std::min<intptr_t>(size, 1 << 30)));
+}
+
+// Sub-code 31. The gadget owns its picture: without the ownership flag it gets
+// a copy and the plug-in keeps its block.
+intptr_t PutImage(HReq* req, intptr_t* block)
+{
+    int const id = int(block[2]);
+    auto* image = reinterpret_cast<RGBABlock*>(block[3]);
+    if (!image || block[4])
+        return AIChangeButtonImage(req, id, image, 0);
+    auto const* from = reinterpret_cast<PIBlock const*>(block[3]);
+    if (from->width < 1 || from->height < 1 || !from->pixels)
         return 0;
-    return nHost::CopyUTF8(sgToolkit.getTextButton(req, int(block[2])), buffer, int(std::min<intptr_t>(size, 1 << 30)));
+    RGBABlock* copy = AllocBlockFast(from->width, from->height);
+    if (!copy)
+        return 0;
+    std::memcpy(copy->pixels, from->pixels, std::size_t(from->width) * std::size_t(from->height) * sizeof(Pixel));
+    int const r = AIChangeButtonImage(req, id, copy, 0);
+    if (!r)
+        rgbablock_free(copy);
+    return r;
+}
+
+// Sub-code 36: the labels are the block's array of count texts.
+intptr_t AddTabs(HReq* req, intptr_t* block)
+{
+    auto const* labels = reinterpret_cast<char const* const*>(block[9]);
+    intptr_t const count = block[7];
+    if (!labels || count < 1)
+        return 0;
+    cArray<cWString> titles;
+    for (intptr_t i = 0; i < count; ++i)
+        titles.Append(cWString(labels[i] ? labels[i] : "", cWString::eDefault));
+    return AIAddTabs(req, int(block[6]), int(block[2]), int(block[3]), int(block[4]), int(block[5]),
+                     int(block[8]), titles);
 }
 
 // --- drawing ---------------------------------------------------------------
@@ -461,37 +497,46 @@ intptr_t ReqCommand(intptr_t* block)
         if (!IsValidReq(req))
             return sub == kPIReqToBack ? 1 : 0;
         break;
+    case kPIReqTextLength:
+    case kPIReqCompassChange:
+    case kPIReqCompassClose:
+        break;
     default:
+        // The others pass the handle to the toolkit, which must not see a
+        // closed requester.
+        if (!IsValidReq(req))
+            return sub == kPIReqGrabCoords || sub == kPIReqGrabTicks || sub == kPIReqButtonInfo ? 1 : 0;
         break;
     }
-    auto& t = sgToolkit;
     switch (sub) {
-    case kPIReqInfo:
-        block[2] = req->left + req->innerLeft;
-        block[3] = req->top + req->innerTop;
-        block[4] = req->innerWidth;
-        block[5] = req->innerHeight;
+    case kPIReqInfo: {
+        int x = 0, y = 0, w = 0, h = 0;
+        AIGetReqPos(req, &x, &y);
+        AIGetReqSize(req, &w, &h);
+        block[2] = x;
+        block[3] = y;
+        block[4] = w;
+        block[5] = h;
         return 1;
+    }
     case kPIReqSetTitle:
-        return t.renameReq ? t.renameReq(req, Text(block[2]) ? Text(block[2]) : "") : 0;
+        return AIRenameReq(req, Text(block[2]) ? Text(block[2]) : "");
     case kPIReqToFront:
-        HWindowToFront(req);
+        AIReqToFront(req, 0);
         return 0;
     case kPIReqToBack:
-        HWindowToBack(req);
+        AIReqToBack(req);
         return 1;
     case kPIReqMove:
         HMoveReq(req, int(block[2]) - req->innerLeft, int(block[3]) - req->innerTop);
         return 1;
     case kPIReqResize:
-        if (t.resizeReq)
-            t.resizeReq(req, int(block[2]), int(block[3]), int(block[4]), int(block[5]));
+        AIResizeReq(req, int(block[2]), int(block[3]), int(block[4]), int(block[5]));
         return 1;
     case kPIReqAddButton:
-        return IsValidReq(req) ? AddButton(req, block) : 0;
+        return AddButton(req, block);
     case kPIReqRemoveButton:
-        if (IsValidReq(req) && t.removeButton)
-            t.removeButton(req, int(block[2]));
+        AIRemoveButton(req, int(block[2]));
         return 0;
     case kPIReqButtonFlags:
         block[4] = 0;
@@ -499,7 +544,8 @@ intptr_t ReqCommand(intptr_t* block)
     case kPIReqChangeButton:
         return ChangeButton(req, block);
     case kPIReqButtonInfo:
-        return IsValidReq(req) ? SetInfo(req, block) : 1;
+        AISetButtonInfo(req, int(block[2]), Text(block[3]));
+        return 1;
     case kPIReqText:
         return DrawText(req, block, false);
     case kPIReqTextClip:
@@ -509,18 +555,15 @@ intptr_t ReqCommand(intptr_t* block)
     case kPIReqAADraw:
         return AADraw(req, block);
     case kPIReqGetString:
-        return IsValidReq(req) ? (GetString(req, block), 1) : 0;
+        GetString(req, block);
+        return 1;
     case kPIReqPutString:
-        if (!IsValidReq(req) || !Text(block[3]) || !t.setTextButton)
-            return 0;
-        return t.setTextButton(req, int(block[2]), cWString(Text(block[3]), cWString::eUTF8));
+        return Text(block[3]) ? AISetTextButton(req, int(block[2]), FieldText(Text(block[3]))) : 0;
     case kPIReqGrabCoords:
-        if (IsValidReq(req))
-            AISetGrabCoords(req, int(block[2]));
+        AISetGrabCoords(req, int(block[2]));
         return 1;
     case kPIReqGrabTicks:
-        if (IsValidReq(req))
-            AISetGrabTicks(req, int(block[2]));
+        AISetGrabTicks(req, int(block[2]));
         return 1;
     case kPIReqTextLength: {
         char const* text = Text(block[2]);
@@ -530,98 +573,55 @@ intptr_t ReqCommand(intptr_t* block)
         return TextLength(wide, std::clamp(int(block[3]), 0, wide.Length()));
     }
     case kPIReqPutStringUnit:
-        if (!IsValidReq(req) || !Text(block[3]) || !t.setTextButtonUnit)
-            return 0;
-        return t.setTextButtonUnit(req, int(block[2]), cWString(Text(block[3]), cWString::eUTF8));
+        return Text(block[3]) ? AISetTextButtonUnit(req, int(block[2]), FieldText(Text(block[3]))) : 0;
     case kPIReqPutImage:
-        if (!IsValidReq(req) || !t.changeButtonImage)
-            return 0;
-        return t.changeButtonImage(req, int(block[2]), reinterpret_cast<RGBABlock*>(block[3]), int(block[4]));
+        return PutImage(req, block);
     case kPIReqAddSlider:
-        if (!IsValidReq(req) || !t.addSlider)
-            return 0;
-        return t.addSlider(req, int(block[6]), int(block[2]), int(block[3]), int(block[4]), int(block[5]),
-                           int(block[7]), block + 8);
+        return AIAddSlider(req, int(block[6]), int(block[2]), int(block[3]), int(block[4]), int(block[5]),
+                           int(block[8]), int(block[9]), int(block[10]), int(block[11]), int(block[12]),
+                           int(block[13]), int(block[7]));
     case kPIReqChangeSlider:
-        if (!IsValidReq(req) || !t.changeSlider)
-            return 0;
-        return t.changeSlider(req, int(block[2]), block + 3);
+        return AIChangeSlider(req, int(block[2]), int(block[3]), int(block[4]), int(block[5]), int(block[6]),
+                              int(block[7]), int(block[8]));
     case kPIReqButtonName:
         // The label is text, never a format.
-        if (!IsValidReq(req) || !t.setButtonName)
-            return 0;
-        return t.setButtonName(req, int(block[2]), static_cast<unsigned long>(block[4]),
-                               Text(block[3]) ? Text(block[3]) : "");
+        return AISetButtonName(req, int(block[2]), int(block[4]), "%s", Text(block[3]) ? Text(block[3]) : "");
     case kPIReqAddTabs:
-        if (!IsValidReq(req) || !t.addTabs || !block[9])
-            return 0;
-        return t.addTabs(req, int(block[6]), int(block[2]), int(block[3]), int(block[4]), int(block[5]),
-                         int(block[7]), int(block[8]), reinterpret_cast<char const* const*>(block[9]));
+        return AddTabs(req, block);
     case kPIReqChangeTabs:
-        if (!IsValidReq(req) || !t.changeTabs)
-            return 0;
-        return t.changeTabs(req, int(block[2]), int(block[3]));
+        return AIChangeTabs(req, int(block[2]), int(block[3]));
     case kPIReqGetImage:
-        return t.getButtonImage ? reinterpret_cast<intptr_t>(t.getButtonImage(req, int(block[2]), block[3])) : 0;
+        return reinterpret_cast<intptr_t>(AIGetButtonImage(req, int(block[2]), block[3] ? 1 : 0));
     case kPIReqRefreshImage: {
-        if (!IsValidReq(req) || !t.refreshButtonImage)
-            return 0;
         cReqLockGuard lock;
-        return t.refreshButtonImage(req, int(block[2]), int(block[3]), int(block[4]), int(block[5]), int(block[6]));
+        return AIRefreshButtonImage(req, int(block[2]), int(block[3]), int(block[4]), int(block[5]), int(block[6]));
     }
     case kPIReqCompassOpen:
-        return t.compassOpen ? t.compassOpen(req, int(block[2]), PIFixedValue(block[3])) : 0;
+        // The compass dial belongs to the tools; the toolkit reaches it
+        // through its hooks and gives no answer.
+        nToolkit::CompassOpen(req, int(block[2]), PIFixedValue(block[3]));
+        return 1;
     case kPIReqCompassChange:
-        if (t.compassChange)
-            t.compassChange(PIFixedValue(block[1]));
+        nToolkit::CompassUpdate(PIFixedValue(block[1]));
         return 0;
     case kPIReqCompassClose:
-        if (t.compassClose)
-            t.compassClose();
+        nToolkit::CompassClose();
         return 0;
     case kPIReqAddVideo:
-        if (!IsValidReq(req) || !t.addVideoButton)
-            return 0;
-        return t.addVideoButton(req, int(block[6]), int(block[2]), int(block[3]), int(block[4]), int(block[5]),
-                                block[7], block[8], block[9]);
+        // Without video devices (the toolkit's video hook) the gadget is an
+        // inverting button that says so.
+        return AIAddVideoButton(req, int(block[6]), int(block[2]), int(block[3]), int(block[4]), int(block[5]),
+                                nullptr, reinterpret_cast<VideoDevice*>(block[7]), int(block[8]), int(block[9]));
     default:
         return 0;
     }
 }
 
-// --- code 528 --------------------------------------------------------------
-
-intptr_t Popup(intptr_t* block)
-{
-    auto const* items = reinterpret_cast<PIPopupItem const*>(block[0]);
-    intptr_t const count = block[1];
-    if (!items || count < 1)
-        return -1;
-    int const initial = int(std::clamp<intptr_t>(block[2], 0, count - 1));
-    bool tree = false;
-    for (intptr_t i = 0; i < count && items[i].text; ++i)
-        tree = tree || (items[i].flags & 32);
-    PopTool* pop = AllocPopTool();
-    if (!pop)
-        return -1;
-    for (intptr_t i = 0; i < count; ++i) {
-        PIPopupItem const& item = items[i];
-        if (item.flags & 1)
-            continue; // the popup builder has no separator lines yet
-        if (!item.text)
-            break;
-        int flags = ((item.flags & 8) ? 1 : 0) | ((item.flags & 16) ? 2 : 0) | (tree ? 0 : 8);
-        PopToolAddLine(pop, item.text, (item.flags & 4) ? -1 : int(item.value), flags, nullptr);
-    }
-    int const chosen = AIOpenPopup(PopToolGetPop(pop), tree ? 0 : initial);
-    FreePopTool(pop);
-    return chosen < 0 ? -1 : chosen;
-}
-
 // --- messages --------------------------------------------------------------
 
-// Data of messages 200 to 202.
-void GadgetWords(AIGadgetMsg const* m, intptr_t* w, bool pressure)
+// Data of messages 200 to 202: no pressure word for 201; a held gadget's
+// pointer moves (202) send a pressure of 0 as 255.
+void GadgetWords(AIGadgetMsg const* m, intptr_t* w, bool pressure, bool zeroAsFull)
 {
     w[0] = m->id;
     w[1] = intptr_t(m->x);
@@ -630,6 +630,8 @@ void GadgetWords(AIGadgetMsg const* m, intptr_t* w, bool pressure)
     int p = 255;
     if (m->device && m->device->Channels[cPointDevice::Pressure].Present)
         p = int(std::clamp(m->device->Channels[cPointDevice::Pressure].Value * 255.0, 0.0, 255.0));
+    if (zeroAsFull && p == 0)
+        p = 255;
     w[4] = pressure ? p : 0;
     w[5] = Now();
     w[6] = (m->qualifiers & 2) ? 1 : 0;
@@ -667,16 +669,6 @@ int FunctionKey(int code)
 }
 
 } // namespace
-
-void SetReqToolkitHooks(cReqToolkitHooks const& hooks)
-{
-    sgToolkit = hooks;
-}
-
-cReqToolkitHooks const& ReqToolkitHooks()
-{
-    return sgToolkit;
-}
 
 int Call_PIMsgReq(HReq* req, int message, intptr_t* data)
 {
@@ -732,15 +724,17 @@ int AIMessageFonc(HReq* req, int message, void* data)
         Call_PIMsgReq(req, kPIMsgTakeRect, w);
         return 1;
     }
-    case kAIMsgValidateText:
-        w[0] = g ? g->id : 0;
+    case kAIMsgValidateText: {
+        auto const* t = static_cast<AITextMsg const*>(data);
+        w[0] = t ? t->id : 0;
         Call_PIMsgReq(req, kPIMsgTextValidated, w);
         return 1;
+    }
     case kAIMsgMoved: {
-        auto const* d = static_cast<int32_t const*>(data);
-        if (d && d[2]) {
-            w[0] = d[0];
-            w[1] = d[1];
+        auto const* m = static_cast<AIReqMoveMsg const*>(data);
+        if (m && m->mode) {
+            w[0] = m->x;
+            w[1] = m->y;
             w[2] = 1;
             Call_PIMsgReq(req, kPIMsgMoved, w);
         }
@@ -749,7 +743,7 @@ int AIMessageFonc(HReq* req, int message, void* data)
     case kAIMsgProjectChanged:
         Call_PIMsgReq(req, kPIMsgProjectChanged, nullptr);
         return 1;
-    case 125:
+    case kAIMsgDockResized:
         Call_PIMsgReq(req, kPIMsgDockResized, nullptr);
         return 1;
     case kAIMsgProjectActivated:
@@ -760,7 +754,7 @@ int AIMessageFonc(HReq* req, int message, void* data)
     case kAIMsgGadgetTrack:
         if (!g)
             return 1;
-        GadgetWords(g, w, message != kAIMsgGadgetUp);
+        GadgetWords(g, w, message != kAIMsgGadgetUp, message == kAIMsgGadgetTrack);
         return Call_PIMsgReq(req, message == kAIMsgGadgetTrack ? kPIMsgGadgetTrack : message, w), 1;
     case kAIMsgGrabCoords:
     case kAIMsgGrabTicks:
@@ -779,24 +773,29 @@ int AIMessageFonc(HReq* req, int message, void* data)
         Call_PIMsgReq(req, kPIMsgMiniSlider, w);
         return 1;
     case kAIMsgSliderMove:
-    case kAIMsgSliderRelease:
-        if (!g)
+    case kAIMsgSliderRelease: {
+        auto const* m = static_cast<AISliderMsg const*>(data);
+        if (!m)
             return 1;
-        w[0] = g->id;
-        w[1] = g->step;
+        w[0] = m->id;
+        w[1] = m->posX;
+        w[2] = m->posY;
         w[3] = Now();
-        w[4] = (g->qualifiers & 2) ? 1 : 0;
-        w[5] = g->buttons;
+        w[4] = (m->qualifiers >> 1) & 1;
+        w[5] = m->buttons;
         Call_PIMsgReq(req, message, w);
         return 1;
-    case kAIMsgTab:
-        if (!g)
+    }
+    case kAIMsgTab: {
+        auto const* m = static_cast<AIIndexMsg const*>(data);
+        if (!m)
             return 1;
-        w[0] = g->id;
-        w[1] = g->step;
+        w[0] = m->id;
+        w[1] = m->index;
         w[2] = Now();
         Call_PIMsgReq(req, kPIMsgTab, w);
         return 1;
+    }
     case kAIMsgKey: {
         auto const* k = static_cast<AIKeyMsg const*>(data);
         if (!k)
@@ -851,7 +850,7 @@ intptr_t GereCB_Requesters(PIFilter* filter, uintptr_t code, intptr_t* block)
     case kPIWriteReqData:
         return ReqData(code, block);
     case kPIPopup:
-        return Popup(block);
+        return GereCB_Popup(block);
     default:
         return 0;
     }

@@ -14,3 +14,6 @@ int AIMessageFonc(HReq* req, int message, void* data);
 int Call_PIMsgReq(HReq* req, int message, intptr_t* data);
 // Sends a message to a plug-in itself; 0 when it has no PI_Msg.
 int Call_PIMsg(PIFilterInfo* info, int message, void* argument, intptr_t* data);
+// Code 528: shows the items (block 0 the array, 1 the count, 2 the initial
+// item) as a popup at the pointer; the chosen item's value, -1 for none.
+intptr_t GereCB_Popup(intptr_t* block);

@@ -2,6 +2,7 @@
 
 #include "core/mbstring.h"
 #include "pluginhost/hosthooks.h"
+#include "pluginhost/hostpage.h"
 #include "project/multiproject.h"
 #include "raster/shape.h"
 #include "tools/tooldry.h"

@@ -1,7 +1,7 @@
 #include "pluginhost/runquorvel.h"
 
 #include "platform/launch.h"
-#include "pluginhost/hosthooks.h"
+#include "pluginhost/hostpage.h"
 #include "pluginhost/plugins.h"
 #include "pluginhost/scriptdir.h"
 #include "project/layerchange.h"

@@ -67,7 +67,7 @@ TEST_F(Commands, ProgramCommands)
     EXPECT_EQ(Reply("vl_version"), "Velmora Test 1");
     EXPECT_EQ(Reply("[vl_magicnumber 42][vl_quit]"), "[][]");
     EXPECT_EQ(magic, std::vector<int>{42});
-    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(Final, 1);
     EXPECT_EQ(Reply("vl_plugin nosuch mount"), "error: bad file");
 }
 

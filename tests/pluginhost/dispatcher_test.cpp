@@ -63,6 +63,16 @@ TEST_F(Dispatcher, OnlyThreadSafeCodesDuringAMultiThreadedJob)
     EXPECT_EQ(r.info->multithread, 0);
 }
 
+TEST_F(Dispatcher, AQuitRequestStopsLongWork)
+{
+    FakeRecord r;
+    EXPECT_EQ(r.Call(kPIWorkTrace, {1, 10}), 0);
+    EXPECT_EQ(UserStop(), 0);
+    NeedConfirmQuit(true);
+    EXPECT_EQ(r.Call(kPIWorkTrace, {1, 10}), 1);
+    EXPECT_EQ(UserStop(), 1);
+}
+
 TEST_F(Dispatcher, SendCmdCopiesTheReplyWithinItsBuffer)
 {
     FakeRecord r;

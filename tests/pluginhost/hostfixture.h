@@ -1,14 +1,18 @@
 // The plug-in host under test: shell hooks that record what the host shows and
-// stores, a 100 × 100 page, and a resource folder of its own whose "Plugins"
-// holds the bundles a test asks for.
+// stores, a 100 × 100 page on a 1280 × 800 screen, and a resource folder of its
+// own whose "Plugins" holds the bundles a test asks for.
 #pragma once
 
 #include "tests/core/tempfolder.h"
 
 #include "core/mbstring.h"
+#include "core/warn.h"
+#include "platform/quitflag.h"
+#include "platform/screen.h"
 #include "pluginhost/dispatcher.h"
 #include "pluginhost/hosthooks.h"
 #include "pluginhost/pifilterinfo.h"
+#include "project/himage.h"
 #include "raster/rgbablock.h"
 
 #include <gtest/gtest.h>
@@ -31,11 +35,21 @@ protected:
         mPage.reset(AllocBlock(W, H));
         mUndo.reset(AllocBlock(W, H));
         std::filesystem::create_directories(Plugins());
-        cHostHooks hooks;
-        hooks.warn = [](char const* text) {
+        mSaved = {HImage.screen, HImage.page, HImage.undo, HImage.width, HImage.height};
+        mScreen.width = 1280;
+        mScreen.height = 800;
+        HImage.screen = &mScreen;
+        HImage.page = mPage.get();
+        HImage.undo = mUndo.get();
+        HImage.width = W;
+        HImage.height = H;
+        cWarnHooks warn;
+        warn.warn = [](char const* text) {
             sCurrent->warnings.emplace_back(text);
             return 0;
         };
+        SetWarnHooks(warn);
+        cHostHooks hooks;
         hooks.startupText = [](char const* text) { sCurrent->progress.emplace_back(text); };
         hooks.loadPrefString = [](cWString const& section, cWString const& key, cWString const& def) {
             auto it = sCurrent->prefs.find(Key(section, key));
@@ -49,24 +63,21 @@ protected:
         hooks.resourceDir = [] { return sCurrent->mFolder.Path().c_str(); };
         hooks.pluginsDir = [] { return sCurrent->mPluginsPath.c_str(); };
         hooks.version = [](char* text) { std::strcpy(text, "Velmora Test 1"); };
-        hooks.page = [] {
-            cHostPage page;
-            page.page = sCurrent->mPage.get();
-            page.undo = sCurrent->mUndo.get();
-            page.width = W;
-            page.height = H;
-            page.screenWidth = 1280;
-            page.screenHeight = 800;
-            return page;
-        };
         hooks.faitSizeUndo = [](int x0, int y0, int x1, int y1) { sCurrent->changed.push_back({x0, y0, x1, y1}); };
-        hooks.quit = [] { ++sCurrent->quits; };
         hooks.magicNumber = [](int n) { sCurrent->magic.push_back(n); };
         SetHostHooks(hooks);
     }
     void TearDown() override
     {
         SetHostHooks(cHostHooks());
+        SetWarnHooks(cWarnHooks());
+        HImage.screen = mSaved.screen;
+        HImage.page = mSaved.page;
+        HImage.undo = mSaved.undo;
+        HImage.width = mSaved.width;
+        HImage.height = mSaved.height;
+        Final = 0;
+        NeedConfirmQuit(false);
         sCurrent = nullptr;
     }
 
@@ -89,7 +100,6 @@ protected:
     std::map<std::string, cWString> prefs;
     std::vector<std::vector<int>> changed;
     std::vector<int> magic;
-    int quits = 0;
 
     TempFolder mFolder;
     std::string mPluginsPath;
@@ -97,6 +107,13 @@ protected:
         void operator()(RGBABlock* b) const { rgbablock_free(b); }
     };
     std::unique_ptr<RGBABlock, BlockFree> mPage, mUndo;
+    HScreen mScreen{};
+    // The page record's fields as they were before the test.
+    struct {
+        HScreen* screen;
+        RGBABlock *page, *undo;
+        int width, height;
+    } mSaved{};
     static inline HostTest* sCurrent = nullptr;
 };
 
