@@ -7,10 +7,6 @@ void PickABColor()
 {
 }
 
-void ToolConfig()
-{
-}
-
 void CloseToolPanel()
 {
 }
@@ -308,10 +304,3 @@ void CloseStrokeRecorderPanel()
 {
 }
 
-void OpenAboutPanel()
-{
-}
-
-void OpenMenuSettings()
-{
-}

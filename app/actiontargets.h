@@ -14,7 +14,6 @@ struct ToolContext;
 
 // Tool framework.
 void PickABColor();
-void ToolConfig();
 void CloseToolPanel();
 void OpenMenuCoord();
 void CloseCoord();
@@ -100,7 +99,3 @@ void OpenPixelTrackerPanel();
 void ClosePixelTrackerPanel();
 void OpenStrokeRecorderPanel();
 void CloseStrokeRecorderPanel();
-
-// The standard panels of the shell.
-void OpenAboutPanel();
-void OpenMenuSettings();

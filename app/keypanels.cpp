@@ -1,6 +1,9 @@
 #include "app/keypanels.h"
 
 #include "app/actiontargets.h"
+#include "tools/toolsettings.h"
+#include "app/aboutpanel.h"
+#include "app/settingspanel.h"
 #include "app/keyboardpanel.h"
 #include "app/mainbar.h"
 #include "app/paneltoggles.h"

@@ -386,7 +386,7 @@ int LoadStartFiles()
     int loaded = 0;
     for (int i = 0; i < count; ++i) {
         const std::string& name = files[std::size_t(i)];
-        StartupScreen_Print(("File: " + name).c_str());
+        StartupScreen_Text(cWString(L"File: ") + cWString(name.c_str(), cWString::eUTF8));
         int w, h;
         if (GetSize(name.c_str(), &w, &h) != -1 && LoadProject(name.c_str()))
             ++loaded;
@@ -454,11 +454,11 @@ void StartUp()
     LoadStartSpare();
     ResizeCache();
 
-    StartupScreen_Print("Quorvel :");
+    StartupScreen_Text(L"Quorvel :");
     GetKeyboardString();
     StartupDosRexx();
     ResetGaugeLocking();
-    StartupScreen_Print("");
+    StartupScreen_Text(L"");
 
     ReqProjectChange();
     PUGenerateDisplay(1);

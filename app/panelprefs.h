@@ -5,9 +5,8 @@
 // its defaults.
 #pragma once
 
-inline void LoadMainMenuPrefs() {}
+#include "app/filehisto.h"
+#include "app/mainmenu.h"
+
 inline void LoadClockPrefs() {}
-inline void FileHistoInit() {}
-inline void SaveMainMenuPrefs() {}
 inline void SaveClockPrefs() {}
-inline void FileHistoClose() {}

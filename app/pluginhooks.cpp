@@ -29,6 +29,6 @@ void InstallPlugInHooks()
     hooks.version = VLGetVersion;
     hooks.loadLocalTable = PluginsLoadLocalString;
     hooks.faitSizeUndo = FaitSizeUndo;
-    hooks.startupText = StartupScreen_Print;
+    hooks.startupText = [](char const* text) { StartupScreen_Text(cWString(text ? text : "", cWString::eDefault)); };
     SetHostHooks(hooks);
 }

@@ -1,15 +1,19 @@
-// The quit panel.
-//
-// Stand-in: until the panel exists a request to quit takes the answer a person gives by default
-// without a display: quit.
+// The quit panel: asks before the program ends and holds the switch that
+// decides whether the preferences are saved at shut-down (SaveConfig).
 #pragma once
 
-#include "platform/quitflag.h"
+struct HReq;
 
-// 1 when the user chose to quit (the quit flag is then set), -1 otherwise.
-inline int OpenQuitPanel()
-{
-    NeedConfirmQuit(false);
-    Final = 1;
-    return 1;
-}
+// Gadget ids of the panel.
+enum : int {
+    kQuitSaveConfig = 10,
+    kQuitQuit = 50,
+    kQuitCancel = 52,
+};
+
+// Asks: 1 when the user chose to quit (Final is then set), -1 otherwise. Clears
+// the request to confirm quitting. Without a display the queued input is taken,
+// then the panel quits.
+int OpenQuitPanel();
+// The panel's message function.
+int AIQuitMsg(HReq* req, int message, void* data);

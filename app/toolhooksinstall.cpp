@@ -38,7 +38,7 @@ void InstallToolHooks()
         return dir;
     };
     hooks.startupScreenText = [](cWString const& text) {
-        StartupScreen_Print(cMBString(text, cWString::eUTF8).Chars());
+        StartupScreen_Text(text);
     };
     SetToolHooks(hooks);
 }

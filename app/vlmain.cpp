@@ -221,7 +221,7 @@ int VLMain(int, char**)
     LoadPluginsDir();
     LoadBrushDir();
 
-    StartupScreen_Print("Caches :");
+    StartupScreen_Text(L"Caches :");
     LoadCacheSizePref();
     if (!InitCaches()) {
         CloseAll();
@@ -230,25 +230,25 @@ int VLMain(int, char**)
     }
     ReInitProxies();
 
-    StartupScreen_Print("Init :");
+    StartupScreen_Text(L"Init :");
     LoadAvantMainPrefs();
     LoadPrefString(L"Main", L"SaveConfig", text, L"1", sizeof text);
     SaveConfig = std::atoi(text);
 
-    StartupScreen_Print("Tools :");
+    StartupScreen_Text(L"Tools :");
     LoadAllTools();
     ResizeCache();
 
-    StartupScreen_Print("Undo :");
+    StartupScreen_Text(L"Undo :");
     MUStart();
     InitMacOSXVideoOut();
     InitMacOSXVideoIn();
 
-    StartupScreen_Print("Plugins :");
+    StartupScreen_Text(L"Plugins :");
     InitFilters();
     OpenMultiMainMenu();
 
-    StartupScreen_Print("Config :");
+    StartupScreen_Text(L"Config :");
     LoadAllPrefs();
     OpenMainPanel();
     VD_Start();

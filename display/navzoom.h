@@ -26,3 +26,19 @@ inline void WindowScrollDown() {}
 inline void WindowScrollDownRight() {}
 inline void WindowScrollRight() {}
 inline void WindowScrollUpRight() {}
+
+// Non-zero while display windows correct the pixel aspect.
+inline int WhatAspectRatioOnOFF()
+{
+    return 0;
+}
+// Non-zero while the current display shows the video-safe view.
+inline int NavZoomIsVideoOn()
+{
+    return 0;
+}
+// Whether the canvas is docked in the main window.
+inline int StateCanvasDocking()
+{
+    return 0;
+}

@@ -27,3 +27,13 @@ inline void LPFastFreeSound()
         project->mSound = nullptr;
     }
 }
+
+// Asks for a sound file and loads it as the current project's track.
+// Stand-in: the layer panel's file request does not exist yet: nothing is loaded.
+inline void LPLoadSound() {}
+// Removes the current project's sound track.
+// Stand-in: without the layer panel's undo records the track is freed without an undo step.
+inline void LPDeleteSound()
+{
+    LPFastFreeSound();
+}

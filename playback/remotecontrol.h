@@ -30,6 +30,8 @@ public:
     void Play() {}
     void FlipAnimation() {}
     void FlipPrevious() {}
+    // Takes the project's frame rate again.
+    void ResetFPS() {}
     // Releases the controller (once its player has stopped).
     void AutoDelete() { delete this; }
 

@@ -8,6 +8,8 @@ struct MovieSequence {
     int mWidth = 0;
     int mHeight = 0;
     int mFrameCount = 0;
+    // Frames a second; 0 when the source does not say.
+    double mFrameRate = 0;
     int mFieldOrder = 0;
     int mAlphaMode = 0;
     void* mUser = nullptr;

@@ -1,6 +1,17 @@
-// The current project's name.
+// The current project's name and the main window's title.
 #pragma once
 
-// Copies the name (null counts as empty; cut to the name field) into the current
-// project and tells its displays (command 0x10).
+// The largest title given to the main window, in bytes with the terminating 0.
+constexpr int kWindowTitleSize = 4096;
+
+// Copies the name (null counts as empty) into the current project, cut to the
+// name field (4095 bytes) at a character boundary, tells its displays (command
+// 0x10) and sets the main window's title to "<program> <text 9> <text 2> -
+// <name>" ("<program> <text 9> <text 2>" for an empty name), cut the same way.
 void SetProjectName(char const* name);
+// Copies the current project's name into dst (which holds the name field's
+// 4096 bytes); empty without a project. Returns dst.
+char* GetProjectName(char* dst);
+// The length of the longest start of text, at most max bytes, that does not
+// end inside a UTF-8 sequence.
+int CutAtCharacter(char const* text, int max);

@@ -126,13 +126,16 @@ HMenu* CallValideString(HReq* req, HMenu* field)
     int result = 0;
     if (field->text->validator) {
         int const before = field->text->text.Length();
+        int const caret = field->text->cursor;
         result = field->text->validator(field, req);
         if (!(field = ref.Get()) || !field->text)
             return nullptr;
         HMenuText* t = field->text;
         int const after = t->text.Length();
-        if (after < before && t->cursor >= 0) {
-            t->cursor = std::clamp(t->cursor - (before - after), 0, after + 1);
+        // A caret the validator left where it was (or only brought back into
+        // the shorter text) follows the characters removed before it.
+        if (after < before && caret >= 0 && t->cursor == std::min(caret, after)) {
+            t->cursor = std::clamp(caret - (before - after), 0, after);
             Rescroll(field, t);
         }
     }

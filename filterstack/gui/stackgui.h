@@ -4,6 +4,7 @@
 #pragma once
 
 class cFileConfig;
+class PopTool;
 
 namespace nFilterStack {
 
@@ -17,6 +18,11 @@ public:
     void DoApply() {}
     void ResetAllFilters() {}
     void DeleteAllFilters() {}
+    // A new popup builder of the effects that can be added (the caller
+    // destroys it); null when none.
+    PopTool* GetEffectPopup() { return nullptr; }
+    // Adds the effect chosen from that popup.
+    void ManageAddFilter(int id) { (void)id; }
 };
 
 // The open effect stack panel, or null.

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -152,6 +153,47 @@ TEST(Program, FirstStartMakesTheTreeAndShutDownWritesThePreferences)
     std::string const third = Read(config);
     EXPECT_EQ(MainKey(third, "APen"), "255 20 30");
     EXPECT_EQ(MainKey(third, "SaveConfig"), "1");
+}
+
+// The value of a key of a section (names in any case), or "<none>".
+std::string Key(std::string const& ini, std::string const& section, std::string const& key)
+{
+    auto const entries = Entries(ini);
+    std::string name = "[" + section + "]" + key;
+    for (char& c : name)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    auto const it = entries.find(name);
+    return it == entries.end() ? "<none>" : it->second;
+}
+
+TEST(Program, WithoutAStartFileTheConfiguredPageIsTaken)
+{
+    // [Main] "LockPageSize" makes shut-down write the current project's own
+    // page back into [Config] ("%.3f" for the rates), so the page that start-up
+    // made can be read after the run.
+    TempFolder home;
+    std::string const folder = home / "velmora/default";
+    std::filesystem::create_directories(folder);
+    std::string const config = folder + "/config.ini";
+    Write(config, "[Main]\nSaveConfig=1\nLockPageSize=On\n");
+    ASSERT_EQ(RunAndQuit(home.Path()), 0);
+    std::string ini = Read(config);
+    EXPECT_EQ(Key(ini, "Config", "PageWidth"), "640") << ini;
+    EXPECT_EQ(Key(ini, "Config", "PageHeight"), "480");
+    EXPECT_EQ(Key(ini, "Config", "FrameRate"), "30.000");
+    EXPECT_EQ(Key(ini, "Config", "Ratio"), "1.000");
+    EXPECT_EQ(Key(ini, "Main", "SaveConfig"), "1");
+
+    // A hand-edited page is held to its ranges before it is made.
+    Write(config, "[Main]\nSaveConfig=1\nLockPageSize=On\n[Config]\nPageWidth=0\nPageHeight=7\n"
+                  "FrameRate=500\nRatio=0.1\nStartFrame=-20\n");
+    ASSERT_EQ(RunAndQuit(home.Path()), 0);
+    ini = Read(config);
+    EXPECT_EQ(Key(ini, "Config", "PageWidth"), "1") << ini;
+    EXPECT_EQ(Key(ini, "Config", "PageHeight"), "7");
+    EXPECT_EQ(Key(ini, "Config", "FrameRate"), "99.000");
+    EXPECT_EQ(Key(ini, "Config", "Ratio"), "0.450");
+    EXPECT_EQ(Key(ini, "Config", "StartFrame"), "0");
 }
 
 } // namespace

@@ -1,55 +1,260 @@
-// Until the start panel exists, the first project takes the [Config] page size.
+// The start panel driven by queued input: the fields hold their values to
+// their ranges, OK sizes the first project and writes [Config], Escape and
+// Quit end the program, hand-edited [Config] values are held on reading, and
+// without a display the panel answers as Return does.
 #include "app/prefs.h"
 #include "app/startmenu.h"
+#include "core/localstring.h"
+#include "core/mbstring.h"
+#include "layerpanel/pagesizes.h"
+#include "layerpanel/template.h"
+#include "platform/quitflag.h"
+#include "platform/textdrawing.h"
 #include "project/himage.h"
+#include "project/layer.h"
 #include "project/multiproject.h"
 #include "project/projectchange.h"
-#include "raster/rgbablock.h"
+#include "raster/blocklimits.h"
+#include "requester/aitextbutton.h"
+#include "tests/requester/headlessscreen.h"
 
 #include "configfixture.h"
+#include "panelinput.h"
+
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+#include <map>
+#include <string>
+
+using namespace nPanelInput;
 
 namespace {
 
-class StartMenu : public ConfigTreeTest {
+std::string Utf8(cWString const& s)
+{
+    return cMBString(s, cWString::eUTF8).Chars();
+}
+
+class StartPanel : public ConfigTreeTest {
 protected:
     void SetUp() override
     {
         ConfigTreeTest::SetUp();
         Start();
+        OpenHeadlessScreen();
+        TextDrawingConfig("DejaVu Sans", 11.0);
         ASSERT_EQ(MultiProject_Init(), 1);
+        Final = 0;
+        NeedConfirmQuit(false);
+        Template(cWString());
+        // The values a fresh program starts with (they outlive each panel).
+        CurFType = 0;
+        CurFNum = 1;
+        Install();
+        sgWatch = [this](HReq* panel) {
+            if (panel != StartReq)
+                return;
+            for (int id : {kStartWidth, kStartHeight, kStartRatio, kStartRate, kStartFirstFrame, kStartName})
+                mFields[id] = Utf8(AIGetTextButton(panel, id));
+            mPreset = Label(panel, kStartPreset);
+        };
     }
     void TearDown() override
     {
+        Remove();
         MultiProject_Shutdown();
         MultiProject_FreePageBuffers();
+        CloseHeadlessScreen();
+        Final = 0;
+        NeedConfirmQuit(false);
         ConfigTreeTest::TearDown();
     }
+    static std::string Config(wchar_t const* key) { return Utf8(LoadPrefString(L"Config", key, L"<none>")); }
+    // [Config] keys as a hand-edited file holds them (the panel reads the file).
+    static void Configure(std::initializer_list<std::pair<wchar_t const*, wchar_t const*>> keys)
+    {
+        for (auto const& [key, value] : keys)
+            SavePrefString(L"Config", key, value);
+        ASSERT_EQ(SaveConfigPrefs(), 1);
+    }
+
+    ScopedTable mTexts{ProgramTexts()};
+    std::map<int, std::string> mFields; // the fields as last seen while the panel was open
+    std::string mPreset;
 };
 
-TEST_F(StartMenu, FirstProjectTakesTheConfiguredPageSize)
+TEST_F(StartPanel, FieldsHoldTheirRanges)
 {
     struct Case {
-        wchar_t const* width;
-        wchar_t const* height;
-        int w, h;
+        char const* name;
+        std::function<void(HReq*)> act;
+        int field;
+        std::string shown;
+        std::function<bool()> value;
     } const cases[] = {
-        {L"320", L"200", 320, 200},
-        {L"", L"", 640, 480},       // not set
-        {L"0", L"-5", 640, 480},    // not a page side
-        {L"abc", L"99999", 640, 480},
+        {"width 0", [](HReq* p) { Enter(p, kStartWidth, "0"); }, kStartWidth, "1", [] { return CurWidth == 1; }},
+        {"huge height", [](HReq* p) { Enter(p, kStartHeight, "99999999"); }, kStartHeight,
+         std::to_string(kLargestPageSide), [] { return CurHeight == kLargestPageSide; }},
+        {"ratio 3", [](HReq* p) { Enter(p, kStartRatio, "3"); }, kStartRatio, "2.000", [] { return CurRatio == 2.0; }},
+        {"ratio 0.2", [](HReq* p) { Enter(p, kStartRatio, "0.2"); }, kStartRatio, "0.450",
+         [] { return CurRatio == 0.45; }},
+        {"rate 120", [](HReq* p) { Enter(p, kStartRate, "120"); }, kStartRate, "99.000", [] { return CurFrate == 99; }},
+        {"rate 0.5", [](HReq* p) { Enter(p, kStartRate, "0.5"); }, kStartRate, "1.000", [] { return CurFrate == 1; }},
+        {"first frame at 25 fps",
+         [](HReq* p) {
+             Enter(p, kStartRate, "25");
+             Enter(p, kStartFirstFrame, "3000000");
+         },
+         kStartFirstFrame, std::to_string(86399 * 25), [] { return CurFNum == 86399 * 25; }},
+        // Letters are filtered out as they are typed.
+        {"letters", [](HReq* p) { Enter(p, kStartWidth, "7x2"); }, kStartWidth, "72", [] { return CurWidth == 72; }},
     };
     for (auto const& c : cases) {
-        SavePrefString(L"Config", L"PageWidth", c.width);
-        SavePrefString(L"Config", L"PageHeight", c.height);
-        ASSERT_EQ(OpenStartMenu(), 1);
-        cMultiProject* project = cMultiProject::Current();
-        ASSERT_NE(project, nullptr);
-        EXPECT_EQ(project->mWidth, c.w);
-        EXPECT_EQ(project->mHeight, c.h);
-        EXPECT_EQ(HImage.page->width, c.w);
-        // The empty project it replaces is gone.
-        EXPECT_EQ(cMultiProject::ProjectCount(), 1);
+        Configure({{L"FrameRate", L"30"}});
+        OnOpen(c.act);
+        mFields.clear();
+        EXPECT_EQ(OpenStartMenu(), 1) << c.name;
+        EXPECT_EQ(mFields[c.field], c.shown) << c.name;
+        EXPECT_TRUE(c.value()) << c.name;
+        EXPECT_EQ(StartReq, nullptr) << c.name;
+        EXPECT_EQ(sgReqList.Count(), 0) << c.name;
     }
+    // No preset matches: the page is named by text 1072.
+    EXPECT_EQ(mPreset, GetLocalString(1072));
+    EXPECT_EQ(mPreset, "Custom");
+}
+
+TEST_F(StartPanel, ReturnTakesThePageAndWritesConfig)
+{
+    Configure({{L"PageWidth", L"320"}, {L"PageHeight", L"200"}, {L"Ratio", L"0.9"}});
+    OnOpen([](HReq* p) {
+        Enter(p, kStartRate, "24");
+        Enter(p, kStartName, "walk cycle");
+        Return();
+    });
+    ASSERT_EQ(OpenStartMenu(), 1);
+    cMultiProject* project = cMultiProject::Current();
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(project->mWidth, 320);
+    EXPECT_EQ(project->mHeight, 200);
+    EXPECT_EQ(HImage.page->width, 320);
+    EXPECT_DOUBLE_EQ(project->mPixelRatio, 1.0 / 0.9);
+    EXPECT_EQ(project->mFrameRate, 24.0);
+    EXPECT_EQ(project->mFirstFrame, 1);
+    EXPECT_STREQ(project->mName, "walk cycle");
+    // Without a template the first layer becomes an animation layer.
+    ASSERT_NE(project->mCurrentLayer, nullptr);
+    EXPECT_EQ(project->mCurrentLayer->mType, 2);
+    EXPECT_EQ(cMultiProject::ProjectCount(), 1);
+
+    std::map<std::wstring, std::string> const expected = {
+        {L"PageWidth", "320"},  {L"PageHeight", "200"}, {L"FrameRate", "24.000000"}, {L"Ratio", "0.900000"},
+        {L"Field", "0"},        {L"FType", "0"},        {L"StartFrame", "1"},        {L"Template", ""},
+    };
+    for (auto const& [key, value] : expected)
+        EXPECT_EQ(Utf8(LoadPrefString(L"Config", key.c_str(), L"<none>")), value == "" ? "<none>" : value)
+            << cMBString(key.c_str()).Chars();
+    EXPECT_EQ(Final, 0);
+}
+
+TEST_F(StartPanel, EscapeAndQuitEndTheProgramWritingNothing)
+{
+    std::function<void(HReq*)> const ways[] = {
+        [](HReq*) { Escape(); },
+        [](HReq* p) { ClickOn(p, kStartQuit); },
+    };
+    for (auto const& way : ways) {
+        Final = 0;
+        OnOpen(way);
+        EXPECT_EQ(OpenStartMenu(), 0);
+        EXPECT_EQ(Final, 1);
+        EXPECT_EQ(Config(L"PageWidth"), "<none>");
+        EXPECT_EQ(cMultiProject::Current()->mWidth, 1);
+        EXPECT_EQ(sgReqList.Count(), 0);
+    }
+}
+
+TEST_F(StartPanel, HandEditedConfigIsHeldToItsRanges)
+{
+    Configure({{L"PageWidth", L"0"},
+               {L"PageHeight", L"99999999999"},
+               {L"FrameRate", L"0"},
+               {L"Ratio", L"nan"},
+               {L"Field", L"7"},
+               {L"FType", L"-4"},
+               {L"StartFrame", L"999999999"}});
+    ChangeConfig(cConfigManager::Instance()->GetCurrentConfigName());
+    EXPECT_EQ(CurWidth, 1);
+    EXPECT_EQ(CurHeight, kLargestPageSide);
+    EXPECT_EQ(CurFrate, 1.0);
+    EXPECT_EQ(CurRatio, 0.45);
+    EXPECT_EQ(CurField, 2);
+    EXPECT_EQ(CurFType, 0);
+    EXPECT_EQ(CurFNum, 86399);
+
+}
+
+TEST_F(StartPanel, WithoutInputTheConfiguredPageIsTaken)
+{
+    ASSERT_EQ(OpenStartMenu(), 1);
+    EXPECT_EQ(cMultiProject::Current()->mWidth, 640);
+    EXPECT_EQ(cMultiProject::Current()->mHeight, 480);
+    EXPECT_EQ(Config(L"PageWidth"), "640");
+    EXPECT_EQ(Config(L"FrameRate"), "30.000000");
+    EXPECT_EQ(mFields[kStartName], "Untitled-01");
+
+    // A quit request from the system during the panel: headless, the page is
+    // still taken and the request stays for the main loop to shut down.
+    NeedConfirmQuit(true);
+    ASSERT_EQ(OpenStartMenu(), 1);
+    EXPECT_EQ(NeedConfirmQuit(), 1);
+    EXPECT_EQ(Final, 0);
+}
+
+TEST_F(StartPanel, DeletingTheConfigurationAsksFirst)
+{
+    Configure({{L"PageWidth", L"320"}});
+    // Escape answers the question no: nothing is deleted.
+    OnOpen([](HReq* p) {
+        ClickOn(p, kStartKillConfig);
+        Escape();
+    });
+    ASSERT_EQ(OpenStartMenu(), 1);
+    EXPECT_EQ(CurWidth, 320);
+    // Return answers yes: the configuration starts again from the model.
+    OnOpen([](HReq* p) {
+        ClickOn(p, kStartKillConfig);
+        Return();
+    });
+    ASSERT_EQ(OpenStartMenu(), 1);
+    EXPECT_EQ(CurWidth, 640);
+    EXPECT_EQ(mFields[kStartWidth], "640");
+    EXPECT_EQ(Config(L"PageWidth"), "640");
+}
+
+TEST(PageSizeName, ExactMatchNamesThePreset)
+{
+    ScopedTable texts(ProgramTexts());
+    std::vector<cPageSize> presets(2);
+    presets[0] = {cWString(L"Video/PAL"), 720, 576, 25.0, 1.067, 2};
+    presets[1] = {cWString(L"Square"), 640, 480, 30.0, 1.0, 0};
+    struct Case {
+        int w, h;
+        double rate, ratio;
+        int field;
+        char const* name;
+    } const cases[] = {
+        {720, 576, 25.0, 1.067, 2, "Video PAL"},
+        {640, 480, 30.0, 1.0, 0, "Square"},
+        {640, 480, 25.001, 1.0, 0, "Custom"},
+        {640, 480, 30.0, 1.0, 1, "Custom"},
+    };
+    for (Case const& c : cases)
+        EXPECT_EQ(Utf8(PageSizeName(presets, c.w, c.h, c.rate, c.ratio, c.field)), c.name) << c.name;
+    EXPECT_EQ(Utf8(PageSizeName({}, 640, 480, 30.0, 1.0, 0)), "Custom");
+    EXPECT_EQ(FirstFrameLimit(29.97), 86399 * 29);
 }
 
 } // namespace

@@ -286,6 +286,17 @@ TEST_F(FieldTest, ThePanelSeesEveryEditAndMayCorrectIt)
     EXPECT_EQ(Field()->text->cursor, 0);
 }
 
+TEST_F(FieldTest, AFilteredCharacterTypedAtTheEndLeavesTheCaretAtTheEnd)
+{
+    AISetTextButton(mReq, 5, cWString());
+    OpenTMenu(Field(), mReq);
+    sgOn106 = [](HReq*, AITextMsg* m) { AITextFilterIntegerPositif(m->text); };
+    for (wchar_t const* keys : {L"7", L"x", L"2"})
+        GereMenuKeyString(cWString(keys), Field(), mReq, 0, 0);
+    EXPECT_EQ(Text(), "72");
+    EXPECT_EQ(Field()->text->cursor, 2);
+}
+
 TEST_F(FieldTest, APanelThatRebuildsOrClosesDuringValidationLeavesNothingBehind)
 {
     // Rebuilt: the field with the id is a new gadget; the old one is freed.

@@ -1,0 +1,36 @@
+// Running a keyboard action by its name, for menu lines and panel buttons that
+// stand for one, and the open flags of the floating panels that the Window
+// menu ticks.
+#pragma once
+
+// Runs the keyboard action of that name (the function Key_ + name).
+void RunKeyAction(char const* name);
+
+// The floating panels of the Window menu.
+enum class eMenuPanel {
+    kMain,
+    kMenu,
+    kTools,
+    kEffect,
+    kLayer,
+    kPalette,
+    kNavigator,
+    kRemote,
+    kLightTable,
+    kCoordinates,
+    kGradient,
+    kPaper,
+    kGrid,
+    kGuide,
+    kPathManager,
+    kPixelTracker,
+    kStrokeRecorder,
+    kShapeSettings,
+    kConnectionSettings,
+    kDisplaySettings,
+    kDeviceSet,
+    kPreviewSet,
+};
+
+// Whether the panel is open (its Toggle_Panel_ flag).
+int MenuPanelOpen(eMenuPanel panel);
