@@ -18,6 +18,22 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     if (end && (end < src.data() || end > src.data() + src.size()))
         __builtin_trap();
 
+    // A band of tiles side by side, each reading its share of the bytes.
+    {
+        int const w = 1 + n % 200, h = 3, tileW = 64, across = (w + tileW - 1) / tileW;
+        std::vector<Pixel> band(std::size_t(w) * h);
+        std::vector<DeepTileRows> tiles(static_cast<std::size_t>(across));
+        std::size_t const share = src.size() / std::size_t(across);
+        for (int k = 0; k < across; ++k)
+            tiles[std::size_t(k)] = {src.data() + std::size_t(k) * share, share};
+        DecompressPixelBand(band.data(), w, w, h, tileW, tiles.data());
+        for (int k = 0; k < across; ++k) {
+            DeepTileRows const& t = tiles[std::size_t(k)];
+            if (t.at && (t.at < src.data() || t.left > share || t.at + t.left != src.data() + std::size_t(k + 1) * share))
+                __builtin_trap();
+        }
+    }
+
     // The bytes as pixels: packed within the bound, unpacked to the same pixels.
     int const m = int(src.size() / 4);
     if (m < 1)

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__x86_64__)
@@ -238,6 +239,20 @@ __attribute__((target("avx2"))) int Literal32AVX2(Pixel const* src, int i, int n
         return Literal32(src, i, n, m, out);
     std::memcpy(out + 1, src + i, 4);
     int k = i + 1;
+    for (; k + 16 <= to; k += 16) {
+        const __m256i v0 = Load8(src + k), v1 = Load8(src + k + 8);
+        const __m256i e0 = _mm256_cmpeq_epi32(v0, Load8(src + k + 1));
+        const __m256i e1 = _mm256_cmpeq_epi32(v1, Load8(src + k + 9));
+        const __m256i any = _mm256_or_si256(e0, e1);
+        if (!_mm256_testz_si256(any, any)) {
+            if (const unsigned eq = unsigned(_mm256_movemask_epi8(e0)))
+                return Finish32(src, i, k, k + std::countr_zero(eq) / 4, out);
+            Store8(out + 1 + 4 * (k - i), v0);
+            return Finish32(src, i, k + 8, k + 8 + std::countr_zero(unsigned(_mm256_movemask_epi8(e1))) / 4, out);
+        }
+        Store8(out + 1 + 4 * (k - i), v0);
+        Store8(out + 1 + 4 * (k + 8 - i), v1);
+    }
     for (; k + 8 <= to; k += 8) {
         const __m256i v = Load8(src + k);
         const unsigned eq = unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi32(v, Load8(src + k + 1))));
@@ -264,9 +279,12 @@ inline int Literal32AVX2(Pixel const* src, int i, int n, int m, signed char* out
 }
 #endif
 
+// Which literal scan a packer uses: the one the processor has, chosen per run or fixed.
+enum eIsa { kAnyIsa, kSse2, kAvx2 };
+
 // Emits a repeat or a literal run at src[i] (at least two pixels remain); answers the
 // pixels consumed.
-template <class F, class S>
+template <class F, eIsa Isa = kAnyIsa, class S>
 inline int PlainRun(Pixel const* src, int i, int n, S& sink)
 {
     const int m = std::min(kMaxRun, n - i);
@@ -277,8 +295,14 @@ inline int PlainRun(Pixel const* src, int i, int n, S& sink)
         return r;
     }
     if constexpr (S::kLiteral32) {
-        const int j =
-            sgAVX2 ? Literal32AVX2(src, i, n, m, sink.out + sink.size) : Literal32(src, i, n, m, sink.out + sink.size);
+        signed char* o = sink.out + sink.size;
+        int j;
+        if constexpr (Isa == kAvx2)
+            j = Literal32AVX2(src, i, n, m, o);
+        else if constexpr (Isa == kSse2)
+            j = Literal32(src, i, n, m, o);
+        else
+            j = sgAVX2 ? Literal32AVX2(src, i, n, m, o) : Literal32(src, i, n, m, o);
         sink.size += 1 + 4 * j;
         return j;
     }
@@ -288,12 +312,12 @@ inline int PlainRun(Pixel const* src, int i, int n, S& sink)
     return j;
 }
 
-template <class F, class S>
-void Pack(Pixel const* src, int n, S& sink)
+template <class F, eIsa Isa = kAnyIsa, class S>
+inline void Pack(Pixel const* src, int n, S& sink)
 {
     int i = 0;
     while (n - i > 1)
-        i += PlainRun<F>(src, i, n, sink);
+        i += PlainRun<F, Isa>(src, i, n, sink);
     if (n - i == 1) {
         sink.Byte(0);
         sink.One(src[i]);
@@ -336,27 +360,108 @@ int DeepPack(Pixel const* src, signed char* out, int n)
     return w.size;
 }
 
+namespace {
+
+// Rows of a tile lie far apart in the image, where the processor does not fetch ahead by
+// itself: the start of the row a few rows down is asked for while this one is done (for
+// writing when the rows are written). Rows that follow each other in memory are left to the
+// processor.
+constexpr int kAhead = 8, kAheadBytes = 512;
+
+template <bool Write>
+inline void FetchRowAhead(Pixel const* row, std::ptrdiff_t stride, int w, int y, int h)
+{
+    if (stride == w || y + kAhead >= h)
+        return;
+    const char* ahead = reinterpret_cast<const char*>(row + kAhead * stride);
+    const int bytes = std::min(w * 4, kAheadBytes);
+    for (int b = 0; b < bytes; b += 64)
+        __builtin_prefetch(ahead + b, Write ? 1 : 0);
+}
+
+template <eIsa Isa>
+inline int PackRect(Pixel const* src, signed char* out, int w, int h, int skip)
+{
+    Writer<Deep32> sink{out};
+    const std::ptrdiff_t stride = std::ptrdiff_t(w) + skip;
+    for (int y = 0; y < h; ++y, src += stride) {
+        FetchRowAhead<false>(src, stride, w, y, h);
+        Pack<Deep32, Isa>(src, w, sink);
+    }
+    return sink.size;
+}
+
+// Packing a band reads one stream and writes one per tile, more than the processor follows
+// by itself: the source a few tiles on and the bytes after this tile's next row are asked
+// for (addresses only; nothing is read there).
+constexpr std::uintptr_t kBandReadAhead = 1024, kBandWriteFrom = 256, kBandWriteTo = 576;
+
+inline void FetchBandAhead(Pixel const* src, signed char const* out)
+{
+    const std::uintptr_t in = reinterpret_cast<std::uintptr_t>(src) + kBandReadAhead;
+    for (std::uintptr_t b = 0; b < 256; b += 64)
+        __builtin_prefetch(reinterpret_cast<const void*>(in + b));
+    const std::uintptr_t o = reinterpret_cast<std::uintptr_t>(out);
+    for (std::uintptr_t b = kBandWriteFrom; b < kBandWriteTo; b += 64)
+        __builtin_prefetch(reinterpret_cast<const void*>(o + b), 1);
+}
+
+template <eIsa Isa>
+inline void PackBand(Pixel const* src, std::ptrdiff_t stride, int w, int h, int tileW, signed char* const* outs,
+                     int* sizes)
+{
+    const int count = (w + tileW - 1) / tileW;
+    for (int k = 0; k < count; ++k)
+        sizes[k] = 0;
+    for (int y = 0; y < h; ++y, src += stride) {
+        FetchRowAhead<false>(src, stride, w, y, h);
+        for (int k = 0, x = 0; k < count; ++k, x += tileW) {
+            if (!outs[k])
+                continue;
+            Writer<Deep32> sink{outs[k] + sizes[k]};
+            FetchBandAhead(src + x, sink.out);
+            Pack<Deep32, Isa>(src + x, std::min(tileW, w - x), sink);
+            sizes[k] += sink.size;
+        }
+    }
+}
+
+// The AVX2 forms, with the literal scan inlined.
+#if defined(__x86_64__)
+#define DEEP_AVX2 __attribute__((target("avx2"), flatten))
+#else
+#define DEEP_AVX2
+#endif
+
+DEEP_AVX2 int PackRectAVX2(Pixel const* src, signed char* out, int w, int h, int skip)
+{
+    return PackRect<kAvx2>(src, out, w, h, skip);
+}
+
+DEEP_AVX2 void PackBandAVX2(Pixel const* src, std::ptrdiff_t stride, int w, int h, int tileW,
+                            signed char* const* outs, int* sizes)
+{
+    PackBand<kAvx2>(src, stride, w, h, tileW, outs, sizes);
+}
+
+} // namespace
+
 int DeepPackRect(Pixel const* src, signed char* out, int w, int h, int skip)
 {
     if (w < 1 || h < 1)
         return 0;
-    Writer<Deep32> sink{out};
-    // Rows of a tile lie far apart in the image, where the processor does not fetch ahead by
-    // itself: the start of the row a few rows down is asked for while this one is packed.
-    constexpr int kAhead = 8, kAheadBytes = 512;
-    const std::ptrdiff_t stride = std::ptrdiff_t(w) + skip;
-    const int aheadBytes = std::min(w * 4, kAheadBytes);
-    for (int y = 0; y < h; ++y) {
-        if (y > 0)
-            src += stride;
-        if (skip != 0 && y + kAhead < h) {
-            const char* ahead = reinterpret_cast<const char*>(src + kAhead * stride);
-            for (int b = 0; b < aheadBytes; b += 64)
-                __builtin_prefetch(ahead + b);
-        }
-        Pack<Deep32>(src, w, sink);
-    }
-    return sink.size;
+    return sgAVX2 ? PackRectAVX2(src, out, w, h, skip) : PackRect<kSse2>(src, out, w, h, skip);
+}
+
+void DeepPackBand(Pixel const* src, std::ptrdiff_t stride, int w, int h, int tileW, signed char* const* outs,
+                  int* sizes)
+{
+    if (w < 1 || tileW < 1)
+        return;
+    if (sgAVX2)
+        PackBandAVX2(src, stride, w, h, tileW, outs, sizes);
+    else
+        PackBand<kSse2>(src, stride, w, h, tileW, outs, sizes);
 }
 
 int DeepPack24(Pixel const* src, signed char* out, int n)
@@ -456,9 +561,28 @@ inline void CopyPixelsAVX2(Pixel* dst, unsigned char const* src, int m) { CopyPi
 inline void FillPixelsAVX2(Pixel* dst, Pixel v, int m) { FillPixels(dst, v, m); }
 #endif
 
+// Copies and fills with 32-byte vectors or with 16-byte ones.
+template <bool Avx>
+inline void CopyRun(Pixel* dst, unsigned char const* src, int m)
+{
+    if constexpr (Avx)
+        CopyPixelsAVX2(dst, src, m);
+    else
+        CopyPixels(dst, src, m);
+}
+
+template <bool Avx>
+inline void FillRun(Pixel* dst, Pixel v, int m)
+{
+    if constexpr (Avx)
+        FillPixelsAVX2(dst, v, m);
+    else
+        FillPixels(dst, v, m);
+}
+
 // Reads runs until n pixels are accounted for; with Filler a 0x80 byte is skipped.
-template <bool Filler>
-unsigned char const* Unpack(Pixel* dst, unsigned char const* src, std::size_t srcSize, int n)
+template <bool Filler, bool Avx>
+inline unsigned char const* Unpack(Pixel* dst, unsigned char const* src, std::size_t srcSize, int n)
 {
     if (n < 1)
         return src;
@@ -475,10 +599,7 @@ unsigned char const* Unpack(Pixel* dst, unsigned char const* src, std::size_t sr
             if (std::size_t(end - p) < std::size_t(run) * 4)
                 return nullptr;
             const int m = std::min(run, n);
-            if (sgAVX2)
-                CopyPixelsAVX2(dst, p, m);
-            else
-                CopyPixels(dst, p, m);
+            CopyRun<Avx>(dst, p, m);
             p += std::size_t(run) * 4;
             dst += m;
             n -= run;
@@ -489,10 +610,7 @@ unsigned char const* Unpack(Pixel* dst, unsigned char const* src, std::size_t sr
             Pixel v;
             std::memcpy(&v, p, 4);
             const int m = std::min(run, n);
-            if (sgAVX2)
-                FillPixelsAVX2(dst, v, m);
-            else
-                FillPixels(dst, v, m);
+            FillRun<Avx>(dst, v, m);
             p += 4;
             dst += m;
             n -= run;
@@ -500,6 +618,48 @@ unsigned char const* Unpack(Pixel* dst, unsigned char const* src, std::size_t sr
     }
     return p;
 }
+
+template <bool Avx>
+inline void UnpackBand(Pixel* dst, std::ptrdiff_t stride, int w, int h, int tileW, DeepTileRows* tiles)
+{
+    const int count = (w + tileW - 1) / tileW;
+    for (int y = 0; y < h; ++y, dst += stride) {
+        FetchRowAhead<true>(dst, stride, w, y, h);
+        for (int k = 0, x = 0; k < count; ++k, x += tileW) {
+            DeepTileRows& t = tiles[k];
+            if (!t.at)
+                continue;
+            unsigned char const* q = Unpack<true, Avx>(dst + x, t.at, t.left, std::min(tileW, w - x));
+            if (!q) {
+                t.at = nullptr;
+                t.failed = true;
+                continue;
+            }
+            // The tiles are read side by side, more streams than the processor follows: the
+            // bytes of the row after next are asked for, guessing it as long as this one.
+            const std::size_t used = std::size_t(q - t.at);
+            t.left -= used;
+            for (std::size_t b = used, stop = std::min(2 * used, t.left); b < stop; b += 64)
+                __builtin_prefetch(q + b);
+            t.at = q;
+        }
+    }
+}
+
+// The AVX2 forms, with every copy and fill inlined.
+
+template <bool Filler>
+DEEP_AVX2 unsigned char const* UnpackAVX2(Pixel* dst, unsigned char const* src, std::size_t srcSize, int n)
+{
+    return Unpack<Filler, true>(dst, src, srcSize, n);
+}
+
+DEEP_AVX2 void UnpackBandAVX2(Pixel* dst, std::ptrdiff_t stride, int w, int h, int tileW, DeepTileRows* tiles)
+{
+    UnpackBand<true>(dst, stride, w, h, tileW, tiles);
+}
+
+#undef DEEP_AVX2
 
 } // namespace
 
@@ -513,10 +673,20 @@ bool nDeepPackIsa::UseAVX2(bool on)
 
 unsigned char const* DeepUnpack(Pixel* dst, unsigned char const* src, std::size_t srcSize, int n)
 {
-    return Unpack<false>(dst, src, srcSize, n);
+    return sgAVX2 ? UnpackAVX2<false>(dst, src, srcSize, n) : Unpack<false, false>(dst, src, srcSize, n);
 }
 
 unsigned char const* DecompressPixel(Pixel* dst, unsigned char const* src, std::size_t srcSize, int n)
 {
-    return Unpack<true>(dst, src, srcSize, n);
+    return sgAVX2 ? UnpackAVX2<true>(dst, src, srcSize, n) : Unpack<true, false>(dst, src, srcSize, n);
+}
+
+void DecompressPixelBand(Pixel* dst, std::ptrdiff_t stride, int w, int h, int tileW, DeepTileRows* tiles)
+{
+    if (w < 1 || tileW < 1)
+        return;
+    if (sgAVX2)
+        UnpackBandAVX2(dst, stride, w, h, tileW, tiles);
+    else
+        UnpackBand<false>(dst, stride, w, h, tileW, tiles);
 }

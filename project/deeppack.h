@@ -23,6 +23,12 @@ int DeepPack(Pixel const* src, signed char* out, int n);
 // Packs h rows of w pixels, each row on its own; the source moves on by w + skip pixels
 // after each row. Returns the bytes written for all rows.
 int DeepPackRect(Pixel const* src, signed char* out, int w, int h, int skip);
+// Packs the tiles standing side by side in a band of h rows, reading the rows once from top to
+// bottom: tile k covers pixels k * tileW to min((k + 1) * tileW, w) - 1 of each row, and the
+// source moves on by stride pixels after each row. Tile k's rows go to outs[k] as DeepPackRect
+// packs them and sizes[k] gets their length; a null outs[k] leaves tile k out (size 0).
+void DeepPackBand(Pixel const* src, std::ptrdiff_t stride, int w, int h, int tileW, signed char* const* outs,
+                  int* sizes);
 // Packs n pixels as red, green, blue; pixels that differ only in alpha count as equal.
 int DeepPack24(Pixel const* src, signed char* out, int n);
 
@@ -39,3 +45,17 @@ int DeepPackAnimSize24(Pixel const* cur, Pixel const* prev, int n, Pixel const* 
 // DeepUnpack reads 0x80 as a repeat of 129 pixels; DecompressPixel skips it as a filler.
 unsigned char const* DeepUnpack(Pixel* dst, unsigned char const* src, std::size_t srcSize, int n);
 unsigned char const* DecompressPixel(Pixel* dst, unsigned char const* src, std::size_t srcSize, int n);
+
+// The packed rows of one tile of a band being unpacked: the next byte and the bytes left.
+// A null at leaves the tile out; a tile whose data ends early gets a null at and failed set.
+struct DeepTileRows {
+    unsigned char const* at = nullptr;
+    std::size_t left = 0;
+    bool failed = false;
+};
+
+// Unpacks the tiles of a band laid out as for DeepPackBand, row by row across the band so
+// that the image is written in memory order; each tile row is read as DecompressPixel reads
+// it (0x80 a filler). dst moves on by stride pixels after each row. A failed tile keeps the
+// rows it wrote; the other tiles go on.
+void DecompressPixelBand(Pixel* dst, std::ptrdiff_t stride, int w, int h, int tileW, DeepTileRows* tiles);

@@ -1,8 +1,13 @@
 // The tile packer against LZ4 in the same run, on 1920 x 1080 frames: noise (nothing to
-// pack), a drawing and one colour. Ours packs and unpacks 64 x 64 tiles row by row as the
-// image store does (and also from and into tile order, LZ4's layout); LZ4 compresses the same
-// tiles, each laid out as one block, the whole frame in one call (its best case), and for
-// unpacking also each tile row as a block of its own decoded into its place in the frame.
+// pack), a drawing and one colour. Ours packs and unpacks 64 x 64 tiles as the image store
+// does, a band of 30 tiles side by side, row after row of the frame; also tile by tile (each
+// tile's rows a frame row apart) and from and into tile order, LZ4's layout. LZ4 compresses
+// the same tiles, each laid out as one block, the whole frame in one call (its best case),
+// and for unpacking also each tile row as a block of its own decoded into its place in the
+// frame. Plain copies of the same rows give the floor that the memory sets.
+//
+// The machine is shared: run with --benchmark_repetitions=N
+// --benchmark_enable_random_interleaving=true so that ours and LZ4 see the same load.
 #include "project/deeppack.h"
 
 #include <benchmark/benchmark.h>
@@ -12,6 +17,7 @@
 #endif
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -72,7 +78,31 @@ Packed PackAll(const std::vector<Pixel>& f)
     return p;
 }
 
+// As the image store packs: the 30 tiles of each band side by side.
 void Pack(benchmark::State& state)
+{
+    const std::vector<Pixel> f = Frame(int(state.range(0)));
+    const std::vector<Tile> tiles = Tiles();
+    const int across = (kW + kTile - 1) / kTile;
+    Packed p = PackAll(f);
+    std::vector<signed char*> outs(static_cast<std::size_t>(across));
+    std::vector<int> sizes(static_cast<std::size_t>(across));
+    for (auto _ : state) {
+        int total = 0;
+        for (std::size_t first = 0; first < tiles.size(); first += std::size_t(across)) {
+            for (int k = 0; k < across; ++k)
+                outs[std::size_t(k)] = p.tiles[first + std::size_t(k)].data();
+            const Tile& t = tiles[first];
+            DeepPackBand(f.data() + std::size_t(t.y) * kW, kW, kW, t.h, kTile, outs.data(), sizes.data());
+            total += sizes[0];
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
+}
+
+// Tile by tile, each tile's rows a frame row apart.
+void PackPerTile(benchmark::State& state)
 {
     const std::vector<Pixel> f = Frame(int(state.range(0)));
     const std::vector<Tile> tiles = Tiles();
@@ -120,7 +150,33 @@ void PackTileOrder(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
 }
 
+// As the image store unpacks: the 30 tiles of each band side by side.
 void Unpack(benchmark::State& state)
+{
+    const std::vector<Pixel> f = Frame(int(state.range(0)));
+    const std::vector<Tile> tiles = Tiles();
+    const int across = (kW + kTile - 1) / kTile;
+    const Packed p = PackAll(f);
+    std::vector<Pixel> back(f.size());
+    std::vector<DeepTileRows> rows(static_cast<std::size_t>(across));
+    for (auto _ : state) {
+        for (std::size_t first = 0; first < tiles.size(); first += std::size_t(across)) {
+            for (int k = 0; k < across; ++k) {
+                const std::size_t i = first + std::size_t(k);
+                rows[std::size_t(k)] = {reinterpret_cast<const unsigned char*>(p.tiles[i].data()),
+                                        std::size_t(p.sizes[i])};
+            }
+            const Tile& t = tiles[first];
+            DecompressPixelBand(back.data() + std::size_t(t.y) * kW, kW, kW, t.h, kTile, rows.data());
+        }
+        benchmark::DoNotOptimize(back.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
+}
+
+// Tile by tile, row by row.
+void UnpackPerTile(benchmark::State& state)
 {
     const std::vector<Pixel> f = Frame(int(state.range(0)));
     const std::vector<Tile> tiles = Tiles();
@@ -162,8 +218,62 @@ void UnpackTileOrder(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
 }
 
+// The floor: the same tile rows copied, without packing, into tile order (for packing) and
+// back into the frame (for unpacking), and the whole frame copied in one piece.
+void CopyTileRowsOut(benchmark::State& state)
+{
+    const std::vector<Pixel> f = Frame(0);
+    std::vector<Pixel> out(f.size());
+    for (auto _ : state) {
+        Pixel* o = out.data();
+        for (const Tile& t : Tiles())
+            for (int row = 0; row < t.h; ++row, o += t.w)
+                std::memcpy(o, f.data() + std::size_t(t.y + row) * kW + t.x, std::size_t(t.w) * 4);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
+}
+
+void CopyTileRowsIn(benchmark::State& state)
+{
+    const std::vector<Pixel> f = TileOrder(Frame(0));
+    std::vector<Pixel> back(f.size());
+    for (auto _ : state) {
+        const Pixel* in = f.data();
+        for (const Tile& t : Tiles())
+            for (int row = 0; row < t.h; ++row, in += t.w)
+                std::memcpy(back.data() + std::size_t(t.y + row) * kW + t.x, in, std::size_t(t.w) * 4);
+        benchmark::DoNotOptimize(back.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
+}
+
+void CopyFrame(benchmark::State& state)
+{
+    const std::vector<Pixel> f = Frame(0);
+    std::vector<Pixel> back(f.size());
+    for (auto _ : state) {
+        std::memcpy(back.data(), f.data(), f.size() * 4);
+        benchmark::DoNotOptimize(back.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
+}
+
+BENCHMARK(CopyTileRowsOut)->Name("Pack/Copy_tile_rows")->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(CopyTileRowsIn)->Name("Unpack/Copy_tile_rows")->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(CopyFrame)->Name("Copy_frame")->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(Pack)
     ->Name("Pack/Ours")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK(PackPerTile)
+    ->Name("Pack/Ours_per_tile")
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
@@ -178,6 +288,13 @@ BENCHMARK(PackTileOrder)
     ->ComputeStatistics("min", Fastest);
 BENCHMARK(Unpack)
     ->Name("Unpack/Ours")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK(UnpackPerTile)
+    ->Name("Unpack/Ours_per_tile")
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)

@@ -165,6 +165,71 @@ TEST(DeepPackBytes, FramesPackToTheSameTilesAndUnpackBack)
     nDeepPackIsa::UseAVX2(true);
 }
 
+// Bands of tiles packed side by side give each tile the bytes the reference gives it alone,
+// and unpack back in place; a damaged tile fails alone and nothing lands outside the band.
+TEST(DeepPackBytes, BandsPackAndUnpackTileByTile)
+{
+    for (bool avx2 : {true, false}) {
+        if (!nDeepPackIsa::UseAVX2(avx2))
+            continue;
+        SCOPED_TRACE(avx2 ? "AVX2" : "SSE2");
+        const int w = 400, h = 150, stride = w + 3, tw = 64, across = (w + tw - 1) / tw;
+        for (eFrame kind : {kDrawn, kNoisy, kFlat}) {
+            const Row f = Frame(kind, stride, h, 7);
+            for (int y = 0; y < h; y += 64) {
+                const int th = std::min(64, h - y);
+                const std::string what = "frame " + std::to_string(kind) + " band " + std::to_string(y);
+                std::vector<Out> outs(std::size_t(across), Out(std::size_t(DeepPackBound(tw)) * th + 64, 0x11));
+                std::vector<signed char*> at(static_cast<std::size_t>(across));
+                for (int k = 0; k < across; ++k)
+                    at[std::size_t(k)] = k == 3 ? nullptr : outs[std::size_t(k)].data(); // tile 3 left out
+                std::vector<int> sizes(std::size_t(across), -1);
+                const Pixel* top = f.data() + std::size_t(y) * stride;
+                DeepPackBand(top, stride, w, th, tw, at.data(), sizes.data());
+                EXPECT_EQ(sizes[3], 0) << what;
+                for (int k = 0; k < across; ++k) {
+                    if (k == 3)
+                        continue;
+                    const int x = k * tw, cw = std::min(tw, w - x);
+                    Out want(outs[std::size_t(k)].size(), 0x11);
+                    const int n = nDeepPackRef::DeepPackRect(top + x, want.data(), cw, th, stride - cw);
+                    ASSERT_EQ(sizes[std::size_t(k)], n) << what << " tile " << k;
+                    ASSERT_EQ(outs[std::size_t(k)], want) << what << " tile " << k;
+                }
+
+                // Back into a frame of sentinels: tile 1 cut one byte short, tile 5 given
+                // a literal longer than its data, tile 3 left out.
+                Row back(f.size(), 0xdeadbeef);
+                std::vector<DeepTileRows> rows(static_cast<std::size_t>(across));
+                for (int k = 0; k < across; ++k)
+                    if (k != 3)
+                        rows[std::size_t(k)] = {reinterpret_cast<const unsigned char*>(outs[std::size_t(k)].data()),
+                                                std::size_t(sizes[std::size_t(k)])};
+                rows[1].left -= 1;
+                outs[5][0] = 0x7f;
+                rows[5].left = std::min<std::size_t>(rows[5].left, 200);
+                Pixel* dst = back.data() + std::size_t(y) * stride;
+                DecompressPixelBand(dst, stride, w, th, tw, rows.data());
+                for (int k = 0; k < across; ++k)
+                    EXPECT_EQ(rows[std::size_t(k)].failed, k == 1 || k == 5) << what << " tile " << k;
+                for (int row = 0; row < h; ++row) {
+                    for (int x = 0; x < stride; ++x) {
+                        const std::size_t i = std::size_t(row) * stride + x;
+                        const int k = x / tw;
+                        const bool inBand = row >= y && row < y + th && x < w;
+                        if (!inBand || k == 3) {
+                            ASSERT_EQ(back[i], 0xdeadbeefu) << what << " outside " << x << "," << row;
+                        } else if (k != 1 && k != 5) {
+                            ASSERT_EQ(back[i], f[i]) << what << " at " << x << "," << row;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    nDeepPackIsa::UseAVX2(true);
+}
+
 // Streams of runs of every length 1 ... 128 (0x80 included), read with n at, before and past
 // the end of each run: the readers stop writing at n and never read past the data.
 void UnpackEveryRunLength(std::mt19937& rng)

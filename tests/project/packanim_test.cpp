@@ -159,6 +159,36 @@ TEST_F(PackedSequence, DirtyMapPacksOnlyMarkedTiles)
     EXPECT_TRUE(SamePixels(back.get(), b.get()));
 }
 
+// A block wider than one group of tiles packed side by side: every tile holds its own rows,
+// marked tiles in either group are repacked, and the block reads back whole.
+TEST_F(PackedSequence, WideBlocksPackInGroupsOfTiles)
+{
+    const int w = 64 * 33 + 10, h = 70;
+    Sequence s = New(w, h);
+    ASSERT_EQ(s->TilesAcross(), 34);
+    Block a = NoiseBlock(w, h, 4);
+    ASSERT_NE(s->PutNewImage(a.get(), 0, 0), 0);
+    std::vector<signed char> packed(64 * 257);
+    for (int t = 0; t < s->NumTile(); ++t) {
+        int x, y, tw, th;
+        TileRect(s.get(), t, &x, &y, &tw, &th);
+        ASSERT_EQ(LinkAt(*s, 0)->Tile(t)->mLength,
+                  DeepPackRect(a->pixels + y * w + x, packed.data(), tw, th, w - tw))
+            << t;
+    }
+    Block b = Patched(a.get(), 0, 0, kRed);
+    b = Patched(b.get(), 20 * 64, 64, kHalf);
+    b = Patched(b.get(), 33 * 64, 0, kBlue);
+    std::vector<unsigned char> dirty(std::size_t(s->NumTile()), 0);
+    dirty[0] = dirty[34 + 20] = dirty[33] = 1;
+    cTileLink* kept = LinkAt(*s, 0)->Tile(5);
+    EXPECT_EQ(s->PutImageChange(b.get(), 0, 0, dirty.data()), 1);
+    EXPECT_EQ(LinkAt(*s, 0)->Tile(5), kept);
+    Block back = SolidBlock(w, h, kBlue);
+    ASSERT_EQ(s->GetImage(back.get(), 0), 1);
+    EXPECT_TRUE(SamePixels(back.get(), b.get()));
+}
+
 TEST_F(PackedSequence, ImageListOperations)
 {
     Sequence s = New(64, 64);
