@@ -1,6 +1,7 @@
 #include "app/interfacehooks.h"
 
 #include "app/configmanager.h"
+#include "app/formatshooks.h"
 #include "app/pagesetuppanel.h"
 #include "app/pluginhooks.h"
 #include "app/prefs.h"
@@ -48,6 +49,7 @@ void InstallWorkGaugeHooks()
 void InstallInterfaceHooks()
 {
     InstallPlatformHooks();
+    InstallFormatsHooks();
     InstallWorkGaugeHooks();
     InstallProjectHooks();
     InstallWarnHooks();
