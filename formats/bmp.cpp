@@ -66,6 +66,10 @@ bool ReadHeaders(cFileReader& file, cBmpHeader& h, Pixel* table)
     }
     if (h.width < 1)
         return false;
+    // No more entries than lie between the header and the pixels.
+    std::uint64_t const tableAt = 14 + std::uint64_t(h.headerSize);
+    if (h.dataOffset >= tableAt)
+        entries = int(std::min<std::uint64_t>(std::uint64_t(entries), (h.dataOffset - tableAt) / std::uint64_t(entryBytes)));
     for (int i = 0; i < entries; ++i) {
         std::uint8_t e[4];
         if (!file.Read(e, std::size_t(entryBytes)))
