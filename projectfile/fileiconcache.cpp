@@ -7,6 +7,8 @@
 #include "project/imagecache.h"
 #include "raster/rgbablock.h"
 
+#include <sys/stat.h>
+
 #include <cwctype>
 #include <string>
 #include <unordered_map>
@@ -65,8 +67,26 @@ cFileIcon::cFileIcon(cWString const& path) : mPath(path)
         mMissing = true;
         return;
     }
-    mLastChange = nOS::nFileUtils::LastChange(cFileSystemPath(mPath));
+    ReadStamp();
     Test();
+}
+
+bool cFileIcon::ReadStamp()
+{
+    cFileSystemPath const path(mPath);
+    double const change = nOS::nFileUtils::LastChange(path);
+    struct stat st;
+    long long length = -1;
+    unsigned long long inode = 0;
+    if (::stat(path.Chars(), &st) == 0) {
+        length = static_cast<long long>(st.st_size);
+        inode = static_cast<unsigned long long>(st.st_ino);
+    }
+    bool const changed = change != mLastChange || length != mLength || inode != mInode;
+    mLastChange = change;
+    mLength = length;
+    mInode = inode;
+    return changed;
 }
 
 cFileIcon::~cFileIcon()
@@ -142,14 +162,12 @@ bool cFileIcon::IsFileChanged()
         mMissing = true;
         return true;
     }
-    double const change = nOS::nFileUtils::LastChange(cFileSystemPath(mPath));
-    if (change == mLastChange)
+    if (!ReadStamp())
         return false;
     mInfo = ImageInfo();
     mInfo.kind = -2;
     DropIcon();
     mImage = mAnimation = mFullyTested = mQuicklyTested = mMissing = false;
-    mLastChange = change;
     Test();
     return false;
 }

@@ -31,12 +31,18 @@ public:
     int mWidth = 0, mHeight = 0; // icon size
     cWString mPath;
     double mLastChange = 0;
+    // With the time, the file's length and inode: a file rewritten within one
+    // tick of the file system's clock still counts as changed.
+    long long mLength = -1;
+    unsigned long long mInode = 0;
     CacheFile* mIconData = nullptr; // width x height pixels in the image disk cache
     bool mMissing = false;
     ImageInfo mInfo;
     bool mImage = false, mAnimation = false, mFullyTested = false, mQuicklyTested = false;
 
 private:
+    // Reads the time, length and inode; true when any differs from the stored ones.
+    bool ReadStamp();
     void Test();
     void DropIcon();
 };
