@@ -2,6 +2,7 @@
 
 #include "app/configmanager.h"
 #include "app/keyframehooks.h"
+#include "app/formatshooks.h"
 #include "app/pagesetuppanel.h"
 #include "app/pluginhooks.h"
 #include "app/prefs.h"
@@ -50,6 +51,7 @@ void InstallWorkGaugeHooks()
 void InstallInterfaceHooks()
 {
     InstallPlatformHooks();
+    InstallFormatsHooks();
     InstallWorkGaugeHooks();
     InstallProjectHooks();
     InstallKeyframeHooks();

@@ -187,7 +187,8 @@ double LastChange(cFileSystemPath const& path)
     struct stat st;
     if (::stat(path.Chars(), &st) != 0)
         return 0.0;
-    return static_cast<double>(st.st_mtime);
+    // With the fraction, so that a file rewritten within a second counts as changed.
+    return static_cast<double>(st.st_mtim.tv_sec) + static_cast<double>(st.st_mtim.tv_nsec) * 1e-9;
 }
 
 cWString TimeString(cFileSystemPath const& path, char const* format)

@@ -11,7 +11,7 @@ bool Exists(cFileSystemPath const& path);
 // 0 nothing, 1 neither folder nor regular file, 2 folder, 3 regular file.
 int Type(cFileSystemPath const& path);
 long long Size(cFileSystemPath const& path);
-// Modification time in seconds since 1970-01-01 UTC; 0 when there is no entry.
+// Modification time in seconds (with their fraction) since 1970-01-01 UTC; 0 when there is no entry.
 double LastChange(cFileSystemPath const& path);
 // A time of the entry (modification, else access, else status change) formatted
 // with strftime in local time; empty when there is no entry.

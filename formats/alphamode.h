@@ -1,7 +1,11 @@
-// How files store transparency, and the process-wide mode used when images are loaded.
+// How files store transparency: the process-wide load and save modes and the
+// row converters between file pixels and the program's premultiplied pixels.
+// File pixels keep the byte order of Pixel (alpha, red, green, blue).
 #pragma once
 
 #include <cstdint>
+
+#include "core/pixel.h"
 
 enum eAlphaMode : std::int32_t {
     Guess = 0,
@@ -12,6 +16,17 @@ enum eAlphaMode : std::int32_t {
     BinaryAlpha = 5,
 };
 
-// Sets the load mode; answers the previous one.
+// Set a mode; answer the previous one. The save mode starts as NoPreMultiply,
+// the load mode as Guess.
 eAlphaMode SetAlphaLoadMode(eAlphaMode mode);
 eAlphaMode GetAlphaLoadMode();
+eAlphaMode SetAlphaSaveMode(eAlphaMode mode);
+eAlphaMode GetAlphaSaveMode();
+
+// Internal pixels to file pixels, and back; src may equal dst.
+void AlphaChannelModeToFile(Pixel const* src, Pixel* dst, int count, eAlphaMode mode);
+void AlphaChannelModeFromFile(Pixel const* src, Pixel* dst, int count, eAlphaMode mode);
+
+// Both modes in section "IO" ("AlphaSaveMode", then "AlphaLoadMode").
+void LoadAlphaModePrefs();
+void SaveAlphaModePrefs();

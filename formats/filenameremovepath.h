@@ -3,7 +3,8 @@
 
 #include <cstring>
 
-// The text after the last '/' (the whole text when there is none); null gives "".
+// The text after the last '/': the whole text when there is none, "" when the
+// text ends with '/' (a pointer to its terminating zero). Null gives "".
 inline char const* FileNameRemovePath(char const* path)
 {
     if (!path)

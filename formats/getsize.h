@@ -1,6 +1,6 @@
-// The kind and size of an image or project file.
+// The kind and size of an image file, with the user's warning.
 #pragma once
 
-// -1 when the file cannot be read. Otherwise the kind of the file, with its
-// width and height in *w, *h when known (0 when not). Kinds: 0 unknown, 1 PNG.
-int GetSize(char const* path, int* w, int* h);
+// The kind (see formats/imageinfo.h) with the size from the file-information
+// cache; -1 after a warning when the file does not exist or is of no known kind.
+int GetSize(char const* path, int* width, int* height);

@@ -1,67 +1,343 @@
 #include "formats/loadimage.h"
 
-#include <png.h>
-#include <sys/stat.h>
-
-#include <climits>
-#include <cstdint>
-
-#include "core/pixel.h"
+#include "core/filesystempath.h"
+#include "core/fileutils.h"
+#include "core/localstring.h"
+#include "core/warn.h"
+#include "core/wstring.h"
+#include "formats/bmp.h"
+#include "formats/filereader.h"
+#include "formats/formatshooks.h"
+#include "formats/getsize.h"
+#include "formats/laterformats.h"
+#include "formats/pcx.h"
+#include "formats/pngfile.h"
+#include "formats/ppm.h"
+#include "formats/rgb8.h"
+#include "formats/sixrn.h"
+#include "formats/sun.h"
+#include "formats/tga.h"
 #include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
+#include "raster/zoombrush.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <strings.h>
+#include <vector>
 
 namespace {
 
-// Deflate packs at most 1032 bytes into one, and a PNG row holds at least one
-// bit a pixel and a filter byte: a file shorter than that cannot hold the image
-// its header declares.
-bool FileCanHold(char const* path, png_uint_32 width, png_uint_32 height)
+struct cBlockFree {
+    void operator()(RGBABlock* b) const { rgbablock_free(b); }
+};
+using cOwnedBlock = std::unique_ptr<RGBABlock, cBlockFree>;
+
+// An owning block of the size, or null for sizes no block can take.
+RGBABlock* NewBlock(int width, int height)
 {
-    struct stat st;
-    if (::stat(path, &st) != 0)
-        return false;
-    std::uint64_t const leastRaw = std::uint64_t(height) * (1 + (std::uint64_t(width) + 7) / 8);
-    return std::uint64_t(st.st_size) * 1032 >= leastRaw;
+    if (!BlockSizeAllowed(width, height))
+        return nullptr;
+    return AllocBlock(width, height);
+}
+
+int LoadIff(char const* path, RGBABlock* block)
+{
+    cFileReader file(16);
+    if (!file.Open(path)) {
+        HWarnEx("%s\n%s", GetLocalString(2363), std::strerror(errno));
+        return -1;
+    }
+    std::uint8_t head[12];
+    if (!file.Read(head, sizeof head) || std::memcmp(head, "FORM", 4) != 0) {
+        HWarn(GetLocalString(2355));
+        return -1;
+    }
+    char const* type = reinterpret_cast<char const*>(head + 8);
+    if (std::memcmp(type, "DEEP", 4) == 0 || std::memcmp(type, "VLMP", 4) == 0)
+        return LiDeep(path, block);
+    if (std::memcmp(type, "RGB8", 4) == 0)
+        return LiRGB8(path, block);
+    if (std::memcmp(type, "ILBM", 4) != 0 && std::memcmp(type, "PBM ", 4) != 0)
+        return -1;
+    std::int64_t const length = file.Length();
+    if (length < 40 || length > std::int64_t(INT32_MAX) - 256) {
+        HWarn(GetLocalString(2350));
+        return -1;
+    }
+    std::vector<unsigned char> data;
+    try {
+        data.resize(std::size_t(length) + 256);
+    } catch (std::bad_alloc const&) {
+        HWarn(GetLocalString(1000));
+        return -1;
+    }
+    std::memcpy(data.data(), head, sizeof head);
+    if (!file.Read(data.data() + sizeof head, std::size_t(length) - sizeof head)) {
+        HWarn(GetLocalString(2350));
+        return -1;
+    }
+    return decompacte(data.data(), int(length), block);
+}
+
+// How many entries the palette block holds.
+std::size_t Capacity(RGBABlock const* palette)
+{
+    if (!palette || !palette->pixels || palette->width < 1 || palette->height < 1)
+        return 0;
+    return std::size_t(palette->width) * std::size_t(palette->height);
+}
+
+// Copies up to the block's capacity; the count copied.
+int Store(RGBABlock* palette, Pixel const* entries, int count)
+{
+    int const n = int(std::min<std::size_t>(std::size_t(std::max(count, 0)), Capacity(palette)));
+    std::copy_n(entries, n, palette->pixels);
+    return n;
+}
+
+int IlbmPalette(char const* path, Pixel* entries)
+{
+    cFileReader file(4096);
+    if (!file.Open(path)) {
+        HWarnEx("%s\n%s", GetLocalString(2363), std::strerror(errno));
+        return 0;
+    }
+    std::uint8_t head[12];
+    if (!file.Read(head, sizeof head) || std::memcmp(head, "FORM", 4) != 0 || std::memcmp(head + 8, "ILBM", 4) != 0)
+        return 0;
+    for (;;) {
+        std::uint8_t chunk[8];
+        if (!file.Read(chunk, sizeof chunk))
+            return 0;
+        std::uint32_t const size = GetBE32(chunk + 4);
+        if (std::memcmp(chunk, "CMAP", 4) == 0) {
+            int const n = int(std::min<std::uint32_t>(size / 3, 256));
+            int read = 0;
+            for (; read < n; ++read) {
+                std::uint8_t rgb[3];
+                if (!file.Read(rgb, sizeof rgb))
+                    break;
+                if (n <= 32)
+                    for (std::uint8_t& c : rgb)
+                        c = std::uint8_t((c & 0xF0) | (c >> 4));
+                entries[read] = nPixel::Make(255, rgb[0], rgb[1], rgb[2]);
+            }
+            // Entries a short chunk lacks are not counted.
+            return read;
+        }
+        if (std::memcmp(chunk, "BODY", 4) == 0)
+            return 0;
+        if (!file.Skip((std::uint64_t(size) + 1) / 2 * 2))
+            return 0;
+    }
+}
+
+// Numbers after the first '=': each read in turn, the rest 0 after one that cannot be read.
+template <class T, class Parse> void ReadThree(char const* line, T* out, Parse parse)
+{
+    out[0] = out[1] = out[2] = T(0);
+    char const* at = std::strchr(line, '=');
+    if (!at)
+        return;
+    ++at;
+    for (int i = 0; i < 3; ++i) {
+        char* end = nullptr;
+        T const v = parse(at, &end);
+        if (end == at)
+            return;
+        out[i] = v;
+        at = end;
+    }
+}
+
+int TextPalette(char const* path, RGBABlock* palette)
+{
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path, "r"), std::fclose);
+    if (!file)
+        return 0;
+    char line[1023];
+    int number = 0;
+    bool header = false;
+    while (!header && number < 49 && std::fgets(line, sizeof line, file.get())) {
+        ++number;
+        char const* p = line + std::strspn(line, " \t");
+        header = strncasecmp(p, "[Palette", 8) == 0;
+    }
+    if (!header)
+        return 0;
+    std::size_t const capacity = std::min<std::size_t>(Capacity(palette), 1024);
+    std::size_t count = 0;
+    while (count < capacity && std::fgets(line, sizeof line, file.get())) {
+        if (++number >= 2048)
+            break;
+        char const* p = line + std::strspn(line, " \t");
+        if (*p == '[')
+            break;
+        if (!std::strchr(p, '='))
+            continue;
+        unsigned rgb[3];
+        if (strncasecmp(p, "RGB8", 4) == 0 || strncasecmp(p, "RGB16", 5) == 0) {
+            long v[3];
+            ReadThree(p, v, [](char const* s, char** e) { return std::strtol(s, e, 10); });
+            int const shift = strncasecmp(p, "RGB16", 5) == 0 ? 8 : 0;
+            for (int i = 0; i < 3; ++i)
+                rgb[i] = unsigned(v[i] >> shift) & 255u;
+        } else if (strncasecmp(p, "RGB", 3) == 0) {
+            double v[3];
+            ReadThree(p, v, [](char const* s, char** e) { return std::strtod(s, e); });
+            for (int i = 0; i < 3; ++i) {
+                double const t = std::trunc(v[i] * 255.0);
+                rgb[i] = std::isfinite(t) && std::fabs(t) < 1e9 ? unsigned(long(t)) & 255u : 0u;
+            }
+        } else {
+            continue;
+        }
+        palette->pixels[count++] = nPixel::Make(255, rgb[0], rgb[1], rgb[2]);
+    }
+    return int(count);
 }
 
 } // namespace
+
+int GereLoad2(char const* path, RGBABlock* block, int)
+{
+    if (!path || !block || !block->pixels)
+        return -1;
+    int width = 0, height = 0, kind = -1;
+    nFormatsHooks::GetCacheFileInfo(path, &width, &height, &kind);
+    if (block->width > width || block->height > height)
+        block->Clear();
+    if (kind > 999) {
+        auto movie = FormatsHooks().loadMovieFirstImage;
+        return movie && movie(path, block) > 0 ? 0 : -1;
+    }
+    switch (kind) {
+    case 2:
+        return LoadIff(path, block);
+    case 3:
+        return IO_TGAInput(path, block) ? 0 : -1;
+    case 4:
+        return Li6rn(path, block);
+    case 5:
+        return JPegdMain(path, block, 0) ? 0 : -1;
+    case 6:
+        return ReadPPMFile(path, block) ? 0 : -1;
+    case 7:
+        return LoadSun(path, block) ? 0 : -1;
+    case 8:
+        return ReadBMP(path, block);
+    case 9:
+        return ReadPCX(path, block);
+    case 11:
+        return read_png(path, block, GetAlphaLoadMode()) ? 0 : -1;
+    case 12:
+        return LoadPhotoshopBlock(path, block, 0);
+    case 15: {
+        auto load = FormatsHooks().pifileLoad;
+        return load ? load(path, block) : -1;
+    }
+    default:
+        HWarn(GetLocalString(2355));
+        return -1;
+    }
+}
+
+bool GereLoadBlock(char const* path, RGBABlock* block)
+{
+    return GereLoad2(path, block, -1) >= 0;
+}
 
 RGBABlock* LoadRGBABlock(char const* path)
 {
     if (!path || !*path)
         return nullptr;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path))
+    int width = 0, height = 0, kind = -1;
+    nFormatsHooks::GetCacheFileInfo(path, &width, &height, &kind);
+    if (kind == -1 || kind == 1)
         return nullptr;
-    // Sizes beyond the largest page, beyond the machine's memory or beyond what
-    // the file can hold fail as a failed allocation does, before any is made.
-    if (image.width > INT_MAX || image.height > INT_MAX || !BlockSizeAllowed(int(image.width), int(image.height))
-        || !FileCanHold(path, image.width, image.height)) {
-        png_image_free(&image);
+    cOwnedBlock block(NewBlock(width, height));
+    if (!block || GereLoad2(path, block.get(), -1) < 0)
         return nullptr;
-    }
-    image.format = PNG_FORMAT_ARGB;
-    RGBABlock* block = AllocBlockFast(int(image.width), int(image.height));
+    return block.release();
+}
+
+int GereLoadAndStretch(char const* path, RGBABlock* target)
+{
+    int width = 0, height = 0;
+    if (!target || GetSize(path, &width, &height) < 0)
+        return -1;
+    cOwnedBlock block(NewBlock(width, height));
     if (!block) {
-        png_image_free(&image);
-        return nullptr;
+        HWarn(GetLocalString(1000));
+        return -1;
     }
-    // The pixel's bytes are alpha, red, green, blue: what PNG_FORMAT_ARGB gives.
-    if (!png_image_finish_read(&image, nullptr, block->pixels, 0, nullptr)) {
-        png_image_free(&image);
-        rgbablock_free(block);
-        return nullptr;
+    int const result = GereLoad2(path, block.get(), -1);
+    if (result >= 0)
+        Zoombrush(block.get(), target);
+    return result;
+}
+
+int GetSize(char const* path, int* width, int* height)
+{
+    if (width)
+        *width = 0;
+    if (height)
+        *height = 0;
+    if (!path || !nOS::nFileUtils::Exists(cFileSystemPath(cWString(path, cWString::eUTF8)))) {
+        HWarnEx("%s\n%s", GetLocalString(2367), path ? path : "");
+        return -1;
     }
-    std::size_t n = std::size_t(block->width) * std::size_t(block->height);
-    for (std::size_t i = 0; i < n; ++i) {
-        Pixel p = block->pixels[i];
-        unsigned a = nPixel::Alpha(p);
-        if (a == 255)
-            continue;
-        block->pixels[i] = a == 0 ? 0
-                                  : nPixel::Make(a, div255(nPixel::Red(p) * a), div255(nPixel::Green(p) * a),
-                                                 div255(nPixel::Blue(p) * a));
+    int kind = -1;
+    nFormatsHooks::GetCacheFileInfo(path, width, height, &kind);
+    if (kind == -1) {
+        HWarnEx("%s\n%s", path, GetLocalString(2355));
+        return -1;
     }
-    return block;
+    return kind;
+}
+
+int LoadPalette16(char const* path, RGBABlock* palette)
+{
+    if (!path || Capacity(palette) == 0)
+        return 0;
+    Pixel entries[256];
+    int n = IlbmPalette(path, entries);
+    if (n <= 0)
+        n = LoadPalettePCX(path, entries);
+    if (n <= 0 && FormatsHooks().loadPaletteGIF)
+        n = FormatsHooks().loadPaletteGIF(path, entries);
+    if (n <= 0 && FormatsHooks().loadPaletteFLI)
+        n = FormatsHooks().loadPaletteFLI(path, entries);
+    if (n > 0)
+        return Store(palette, entries, std::min(n, 256));
+    n = TextPalette(path, palette);
+    if (n > 0)
+        return n;
+    return MakePaletteFromImageFile(path, palette);
+}
+
+int MakePaletteFromImageFile(char const* path, RGBABlock* palette)
+{
+    if (!path || Capacity(palette) == 0)
+        return 0;
+    int width = 0, height = 0, kind = -1;
+    nFormatsHooks::GetCacheFileInfo(path, &width, &height, &kind);
+    if (kind == -1)
+        return 0;
+    cOwnedBlock block(NewBlock(width, height));
+    if (!block || GereLoad2(path, block.get(), -1) < 0)
+        return 0;
+    auto quantize = FormatsHooks().getQuantizePalette;
+    Pixel* colours = quantize ? quantize(block.get(), 256) : nullptr;
+    if (!colours)
+        return 0;
+    Store(palette, colours, 256);
+    std::free(colours);
+    return 256;
 }

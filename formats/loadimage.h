@@ -1,14 +1,23 @@
-// Loading image files into RGBA blocks.
+// Loading image files: into a given block, into a new block, stretched to a
+// given size, and as a colour palette.
 #pragma once
 
 struct RGBABlock;
 
-// Loads an image file, the format chosen from the file's contents, into a new
-// block sized from the file (premultiplied pixels); null when no loader reads it.
-// Stand-in: for now PNG is the one format read.
+// Loads the file into the block by its kind (the first image of a movie);
+// clears the block first when it is larger than the image. option has no
+// effect. 0 on success, -1 on failure.
+int GereLoad2(char const* path, RGBABlock* block, int option);
+// Whether GereLoad2 succeeded.
+bool GereLoadBlock(char const* path, RGBABlock* block);
+// A new block of the file's size holding its image; null when it cannot be
+// read (unknown kinds and project files without a warning).
 RGBABlock* LoadRGBABlock(char const* path);
-
-// Loads an image file (frame: -1 for the file itself) into block, which keeps its
-// size: the image is placed at its corner and cut to the block. 1, or 0 when
-// the file cannot be read.
-int GereLoad2(char const* path, RGBABlock* block, int frame);
+// Loads the image at its own size and scales it into target; 0 or -1.
+int GereLoadAndStretch(char const* path, RGBABlock* target);
+// The colours of a palette in an ILBM, PCX, GIF or FLI file, a palette text
+// file or an image (quantised to 256): the block's pixels are the entries.
+// The count read, 0 on failure.
+int LoadPalette16(char const* path, RGBABlock* palette);
+// 256 colours quantised from the image file into the palette block; 0 on failure.
+int MakePaletteFromImageFile(char const* path, RGBABlock* palette);

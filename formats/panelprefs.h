@@ -1,10 +1,9 @@
 // Preferences of the image file formats, read at start-up and written at shut-down.
-//
-// Stand-in: until these panels exist their settings are neither read nor written: every panel keeps
-// its defaults.
 #pragma once
 
-inline void LoadAlphaModePrefs() {}
+#include "formats/alphamode.h"
+
+// Stand-in: until the disk preferences exist their settings are neither read nor written: the
+// file mode and save settings keep their defaults.
 inline void LoadDiskPrefs() {}
-inline void SaveAlphaModePrefs() {}
 inline void SaveDiskPrefs() {}

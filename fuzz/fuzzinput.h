@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -64,3 +65,41 @@ private:
     std::uint8_t const* mData;
     std::size_t mSize;
 };
+
+// The input under a file name with an extension (readers that go by the name):
+// a link in a private folder to the in-memory file.
+class cFuzzNamedFile {
+public:
+    explicit cFuzzNamedFile(std::string const& ext)
+    {
+        char folder[] = "/tmp/velmora-fuzz-XXXXXX";
+        if (!::mkdtemp(folder))
+            std::abort();
+        mFolder = folder;
+        mPath = mFolder + "/input." + ext;
+        if (::symlink(mFile.Write(nullptr, 0).c_str(), mPath.c_str()) != 0)
+            std::abort();
+    }
+    ~cFuzzNamedFile()
+    {
+        ::unlink(mPath.c_str());
+        ::rmdir(mFolder.c_str());
+    }
+
+    std::string const& Write(std::uint8_t const* data, std::size_t size)
+    {
+        mFile.Write(data, size);
+        return mPath;
+    }
+
+private:
+    cFuzzFile mFile;
+    std::string mFolder, mPath;
+};
+
+// A side for a block made from a size a file declares: 1 to limit.
+inline int FuzzSide(long long side, int limit = 512)
+{
+    side = side < 0 ? -side : side;
+    return side < 1 ? 1 : side > limit ? limit : int(side);
+}

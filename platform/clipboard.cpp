@@ -15,7 +15,7 @@
 #include "core/wstring.h"
 #include "formats/loadimage.h"
 #include "formats/pngfile.h"
-#include "platform/fileinfo.h"
+#include "formats/formatshooks.h"
 #include "platform/pasteboard.h"
 #include "raster/blockcopy.h"
 #include "raster/rgbablock.h"
@@ -122,9 +122,24 @@ bool ReadAll(std::string const& path, std::vector<std::uint8_t>& out)
     return true;
 }
 
-// The flavour's data written to a temporary file under ext; the path, or empty.
+// The extension of a generic image by its first bytes (the loaders tell PNG and
+// BMP files by their names); ext when none is known.
+char const* ContentExtension(std::vector<std::uint8_t> const& data, char const* ext)
+{
+    static std::uint8_t const kPng[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
+    if (data.size() >= 8 && std::memcmp(data.data(), kPng, 8) == 0)
+        return "png";
+    if (data.size() >= 2 && data[0] == 'B' && data[1] == 'M')
+        return "bmp";
+    return ext;
+}
+
+// The flavour's data written to a temporary file under ext (for the generic
+// image type, the extension its content shows); the path, or empty.
 std::string FlavourFile(std::vector<std::uint8_t> const& data, char const* ext)
 {
+    if (ext && std::strcmp(ext, "xxx") == 0)
+        ext = ContentExtension(data, ext);
     std::string path;
     int fd = MakeTempFile(ext, path);
     if (fd < 0)
@@ -251,10 +266,10 @@ bool TryToGetInfo(int* w, int* h, int item, std::string const& flavour, char con
     std::string path = FlavourFile(*data, ext);
     if (path.empty())
         return false;
-    int width = 0, height = 0, depth = 0;
-    int found = GetCacheFileInfo(cWString(path.c_str(), cWString::eUTF8), &width, &height, &depth);
+    int width = 0, height = 0, kind = -1;
+    bool const found = nFormatsHooks::GetCacheFileInfo(path.c_str(), &width, &height, &kind);
     ::unlink(path.c_str());
-    if (found < 0)
+    if (!found)
         return false;
     if (w)
         *w = width;

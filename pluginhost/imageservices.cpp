@@ -166,7 +166,7 @@ intptr_t ReadImage(intptr_t* block)
     if (bw < 1 || bh < 1)
         return 0;
     RGBABlock over(bw, bh, buffer);
-    return GereLoad2(path, &over, -1) > 0 ? packed : 0;
+    return GereLoad2(path, &over, -1) >= 0 ? packed : 0;
 }
 
 // Code 1228: a localisation table found by name, beside the plug-in or in a

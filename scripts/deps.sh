@@ -10,6 +10,8 @@ packages=(
   libavformat-dev libavcodec-dev libavdevice-dev libswscale-dev libswresample-dev
   # references the benchmarks compare with; the program does not link them
   libpixman-1-dev liblz4-dev
+  # image files written by other programs for the round-trip tests
+  imagemagick python3-pil
   # sanitizer and fuzzing builds (make check-asan, make fuzz)
   clang libclang-rt-14-dev
 )

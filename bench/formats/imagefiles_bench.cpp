@@ -1,0 +1,131 @@
+// Loading and saving 4096 x 4096 images, each beside its reference: reading
+// the file whole and one byte-order pass over its pixels.
+#include "formats/bmp.h"
+#include "formats/loadimage.h"
+#include "formats/pcx.h"
+#include "formats/sun.h"
+#include "formats/tga.h"
+#include "raster/rgbablock.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSide = 4096;
+
+RGBABlock& Image()
+{
+    static RGBABlock* image = [] {
+        auto* b = new RGBABlock(kSide, kSide, false);
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+                b->pixels[std::size_t(y) * kSide + std::size_t(x)] =
+                    nPixel::Make(255, unsigned(x / 64), unsigned(y / 64), unsigned((x + y) / 128));
+        return b;
+    }();
+    return *image;
+}
+
+std::string PathOf(char const* name)
+{
+    return std::string("/tmp/velmora-bench-") + name;
+}
+
+using Saver = int (*)(char const*, RGBABlock const*);
+int Tga32Rle(char const* path, RGBABlock const* image)
+{
+    return SaveTGA32(path, image, 1);
+}
+int Ppm(char const* path, RGBABlock const* image)
+{
+    std::FILE* f = std::fopen(path, "wb");
+    if (!f)
+        return 0;
+    std::fprintf(f, "P6\n%d %d\n255\n", image->width, image->height);
+    std::vector<unsigned char> row(std::size_t(image->width) * 3);
+    for (int y = 0; y < image->height; ++y) {
+        for (int x = 0; x < image->width; ++x) {
+            Pixel const p = image->pixels[std::size_t(y) * std::size_t(image->width) + std::size_t(x)];
+            row[3 * std::size_t(x)] = static_cast<unsigned char>(nPixel::Red(p));
+            row[3 * std::size_t(x) + 1] = static_cast<unsigned char>(nPixel::Green(p));
+            row[3 * std::size_t(x) + 2] = static_cast<unsigned char>(nPixel::Blue(p));
+        }
+        std::fwrite(row.data(), 1, row.size(), f);
+    }
+    return std::fclose(f) == 0;
+}
+
+struct Format {
+    char const* name;
+    Saver save;
+};
+Format const kFormats[] = {{"bmp24.bmp", SaveBMP24}, {"tga32.tga", Tga32Rle}, {"pcx24.pcx", SavePCX24},
+                           {"sun24.ras", SaveSun24}, {"p.ppm", Ppm}};
+
+std::string const& Saved(int index)
+{
+    static std::string paths[5];
+    if (paths[index].empty()) {
+        paths[index] = PathOf(kFormats[index].name);
+        kFormats[index].save(paths[index].c_str(), &Image());
+    }
+    return paths[index];
+}
+
+void Load(benchmark::State& state, int index)
+{
+    std::string const& path = Saved(index);
+    RGBABlock block(kSide, kSide, false);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GereLoad2(path.c_str(), &block, -1));
+}
+
+// Reading the whole file and swapping the bytes of every 32-bit word once.
+void Reference(benchmark::State& state, int index)
+{
+    std::string const& path = Saved(index);
+    std::vector<std::uint32_t> words;
+    for (auto _ : state) {
+        int const fd = ::open(path.c_str(), O_RDONLY);
+        off_t const size = ::lseek(fd, 0, SEEK_END);
+        ::lseek(fd, 0, SEEK_SET);
+        words.resize(std::size_t(size) / 4 + 1);
+        benchmark::DoNotOptimize(::read(fd, words.data(), std::size_t(size)));
+        ::close(fd);
+        for (std::uint32_t& w : words)
+            w = __builtin_bswap32(w);
+        benchmark::DoNotOptimize(words.data());
+    }
+}
+
+void Save(benchmark::State& state, int index)
+{
+    std::string const path = PathOf(kFormats[index].name) + ".out";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kFormats[index].save(path.c_str(), &Image()));
+    ::unlink(path.c_str());
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(Load, Bmp24_4096, 0)->Unit(benchmark::kMillisecond)->Name("BM_LoadBmp24_4096");
+BENCHMARK_CAPTURE(Reference, Bmp24_4096, 0)->Unit(benchmark::kMillisecond)->Name("BM_ReadBmp24_4096");
+BENCHMARK_CAPTURE(Load, Tga32Rle_4096, 1)->Unit(benchmark::kMillisecond)->Name("BM_LoadTga32Rle_4096");
+BENCHMARK_CAPTURE(Reference, Tga32Rle_4096, 1)->Unit(benchmark::kMillisecond)->Name("BM_ReadTga32Rle_4096");
+BENCHMARK_CAPTURE(Load, Pcx24_4096, 2)->Unit(benchmark::kMillisecond)->Name("BM_LoadPcx24_4096");
+BENCHMARK_CAPTURE(Reference, Pcx24_4096, 2)->Unit(benchmark::kMillisecond)->Name("BM_ReadPcx24_4096");
+BENCHMARK_CAPTURE(Load, Sun24_4096, 3)->Unit(benchmark::kMillisecond)->Name("BM_LoadSun24_4096");
+BENCHMARK_CAPTURE(Reference, Sun24_4096, 3)->Unit(benchmark::kMillisecond)->Name("BM_ReadSun24_4096");
+BENCHMARK_CAPTURE(Load, Ppm_4096, 4)->Unit(benchmark::kMillisecond)->Name("BM_LoadPpm_4096");
+BENCHMARK_CAPTURE(Reference, Ppm_4096, 4)->Unit(benchmark::kMillisecond)->Name("BM_ReadPpm_4096");
+BENCHMARK_CAPTURE(Save, Bmp24_4096, 0)->Unit(benchmark::kMillisecond)->Name("BM_SaveBmp24_4096");
+BENCHMARK_CAPTURE(Save, Tga32Rle_4096, 1)->Unit(benchmark::kMillisecond)->Name("BM_SaveTga32Rle_4096");
+BENCHMARK_CAPTURE(Save, Pcx24_4096, 2)->Unit(benchmark::kMillisecond)->Name("BM_SavePcx24_4096");
+BENCHMARK_CAPTURE(Save, Sun24_4096, 3)->Unit(benchmark::kMillisecond)->Name("BM_SaveSun24_4096");

@@ -1,0 +1,379 @@
+#include "formats/bmp.h"
+
+#include "core/localstring.h"
+#include "core/warn.h"
+#include "formats/filereader.h"
+#include "formats/imagefilename.h"
+#include "formats/map8bits.h"
+#include "formats/planarline.h"
+#include "formats/safesave.h"
+#include "formats/savesettings.h"
+#include "raster/rgbablock.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+struct cBmpHeader {
+    std::int64_t width = 0, height = 0; // height as stored
+    int bits = 0, compression = 0;
+    std::uint32_t headerSize = 0, dataOffset = 0;
+};
+
+Pixel const kBlack = nPixel::Make(255, 0, 0, 0);
+
+// Reads the file header, the info header and the colour table (256 entries,
+// those the file lacks opaque black). False for a file that is refused.
+bool ReadHeaders(cFileReader& file, cBmpHeader& h, Pixel* table)
+{
+    std::uint8_t b[54] = {};
+    if (!file.Read(b, 26) || b[0] != 'B' || b[1] != 'M')
+        return false;
+    h.dataOffset = GetLE32(b + 10);
+    h.headerSize = GetLE32(b + 14);
+    std::fill_n(table, 256, kBlack);
+    int entries = 0, entryBytes = 4;
+    if (h.headerSize == 12) {
+        h.width = GetLE16(b + 18);
+        h.height = std::int16_t(GetLE16(b + 20));
+        if (GetLE16(b + 22) != 1)
+            return false;
+        h.bits = int(GetLE16(b + 24));
+        if (h.bits >= 1 && h.bits <= 8)
+            entries = 1 << h.bits;
+        entryBytes = 3;
+    } else {
+        if (h.headerSize < 40 || !file.Read(b + 26, 28))
+            return false;
+        h.width = std::int32_t(GetLE32(b + 18));
+        h.height = std::int32_t(GetLE32(b + 22));
+        if (GetLE16(b + 26) != 1)
+            return false;
+        h.bits = int(GetLE16(b + 28));
+        h.compression = int(GetLE32(b + 30));
+        if (h.compression != 0 && h.compression != 1 && h.compression != 3)
+            return false;
+        if (h.bits >= 1 && h.bits <= 8) {
+            std::uint32_t const used = GetLE32(b + 46);
+            entries = used == 0 || used > (1u << h.bits) ? 1 << h.bits : int(used);
+        }
+        // The table follows the whole info header.
+        if (!file.Skip(h.headerSize - 40))
+            return false;
+    }
+    if (h.width < 1)
+        return false;
+    // No more entries than lie between the header and the pixels.
+    std::uint64_t const tableAt = 14 + std::uint64_t(h.headerSize);
+    if (h.dataOffset >= tableAt)
+        entries = int(std::min<std::uint64_t>(std::uint64_t(entries), (h.dataOffset - tableAt) / std::uint64_t(entryBytes)));
+    for (int i = 0; i < entries; ++i) {
+        std::uint8_t e[4];
+        if (!file.Read(e, std::size_t(entryBytes)))
+            return false;
+        table[i] = nPixel::Make(255, e[2], e[1], e[0]);
+    }
+    return true;
+}
+
+// Row of one uncompressed file row into pixels.
+void ConvertRow(std::uint8_t const* src, Pixel* out, int cols, int bits, Pixel const* table,
+                std::vector<std::uint32_t>& words, bool& notPremultiplied)
+{
+    switch (bits) {
+    case 1: {
+        int const span = (cols + 31) / 32 * 32;
+        std::fill_n(words.begin(), span, 0u);
+        ConvertPlanarLine(src, words.data(), span, 1);
+        for (int x = 0; x < cols; ++x)
+            out[x] = table[words[std::size_t(x)]];
+        break;
+    }
+    case 2:
+        for (int x = 0; x < cols; ++x)
+            out[x] = table[(src[x / 4] >> (6 - 2 * (x % 4))) & 3];
+        break;
+    case 4:
+        for (int x = 0; x < cols; ++x)
+            out[x] = table[(src[x / 2] >> (x % 2 ? 0 : 4)) & 15];
+        break;
+    case 8:
+        for (int x = 0; x < cols; ++x)
+            out[x] = table[src[x]];
+        break;
+    case 16:
+        for (int x = 0; x < cols; ++x) {
+            unsigned const v = GetLE16(src + 2 * x);
+            auto wide = [](unsigned c) { return (c << 3) | (c >> 2); };
+            out[x] = nPixel::Make(255, wide((v >> 10) & 31), wide((v >> 5) & 31), wide(v & 31));
+        }
+        break;
+    case 24:
+        for (int x = 0; x < cols; ++x) {
+            std::uint8_t const* p = src + 3 * x;
+            out[x] = nPixel::Make(255, p[2], p[1], p[0]);
+        }
+        break;
+    case 32:
+        for (int x = 0; x < cols; ++x) {
+            std::uint8_t const* p = src + 4 * x;
+            if (p[3] < p[0] || p[3] < p[1] || p[3] < p[2])
+                notPremultiplied = true;
+            out[x] = nPixel::Make(p[3], p[2], p[1], p[0]);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+int ReadRle8(cFileReader& file, RGBABlock* image, int rows, int cols, Pixel const* table)
+{
+    image->Clear();
+    int y = rows - 1;
+    std::int64_t x = 0;
+    auto put = [&](int index) {
+        if (x < cols && y >= 0)
+            image->pixels[std::size_t(y) * std::size_t(image->width) + std::size_t(x)] = table[index];
+        ++x;
+    };
+    while (y >= 0) {
+        int const c = file.Byte();
+        if (c < 0)
+            return -1;
+        if (c > 0) {
+            int const index = file.Byte();
+            if (index < 0)
+                return -1;
+            for (int i = 0; i < c; ++i)
+                put(index);
+            continue;
+        }
+        int const e = file.Byte();
+        if (e < 0)
+            return -1;
+        if (e == 0) {
+            --y;
+            x = 0;
+        } else if (e == 1) {
+            break;
+        } else if (e == 2) {
+            int const dx = file.Byte(), dy = file.Byte();
+            if (dx < 0 || dy < 0)
+                return -1;
+            x += dx;
+            y -= dy;
+        } else {
+            for (int i = 0; i < e; ++i) {
+                int const index = file.Byte();
+                if (index < 0)
+                    return -1;
+                put(index);
+            }
+            if ((e & 1) && file.Byte() < 0)
+                return -1;
+        }
+    }
+    return 0;
+}
+
+struct cBmpWriter {
+    cSafeSave out;
+    char const* path;
+
+    bool Start(int width, int height, int bits, std::uint32_t rowBytes, std::uint32_t dataOffset, int used)
+    {
+        if (!out.Create(path)) {
+            WarnFileName(2364, path);
+            return false;
+        }
+        std::uint8_t h[54] = {'B', 'M'};
+        PutLE32(h + 2, std::uint32_t(rowBytes * std::uint64_t(height) + dataOffset));
+        PutLE32(h + 10, dataOffset);
+        PutLE32(h + 14, 40);
+        PutLE32(h + 18, std::uint32_t(width));
+        PutLE32(h + 22, std::uint32_t(height));
+        PutLE16(h + 26, 1);
+        PutLE16(h + 28, unsigned(bits));
+        PutLE32(h + 46, std::uint32_t(used));
+        return Check(out.Write(h, sizeof h));
+    }
+    bool Check(bool ok)
+    {
+        if (!ok)
+            WarnFileErreur(GetLocalString(2365));
+        return ok;
+    }
+    int Finish() { return Check(out.Commit()) ? 1 : 0; }
+};
+
+// Sizes a BMP can declare: rows of at most 2^31 bytes in all.
+bool Writable(int width, int height, int bytesPerPixel)
+{
+    return width >= 1 && height >= 1
+           && std::uint64_t(width) * std::uint64_t(bytesPerPixel + 1) * std::uint64_t(height) < (1ull << 31);
+}
+
+int SaveTrueColour(char const* path, RGBABlock const* image, int bytes)
+{
+    if (!image || !image->pixels || !Writable(image->width, image->height, bytes))
+        return 0;
+    int const w = image->width;
+    std::uint32_t const rowBytes = bytes == 4 ? std::uint32_t(4 * w) : std::uint32_t(3 * w + 3) & ~3u;
+    std::vector<std::uint8_t> row(rowBytes, 0);
+    cBmpWriter writer{cSafeSave(), path};
+    if (!writer.Start(w, image->height, 8 * bytes, rowBytes, 54, 0))
+        return 0;
+    for (int y = image->height - 1; y >= 0; --y) {
+        Pixel const* src = image->pixels + std::size_t(y) * std::size_t(w);
+        std::uint8_t* o = row.data();
+        for (int x = 0; x < w; ++x, o += bytes) {
+            Pixel const p = src[x];
+            o[0] = std::uint8_t(nPixel::Blue(p));
+            o[1] = std::uint8_t(nPixel::Green(p));
+            o[2] = std::uint8_t(nPixel::Red(p));
+            if (bytes == 4)
+                o[3] = std::uint8_t(nPixel::Alpha(p));
+        }
+        if (!writer.Check(writer.out.Write(row.data(), rowBytes)))
+            return 0;
+    }
+    return writer.Finish();
+}
+
+} // namespace
+
+int testBMP(char const* path, int* width, int* height, int* depth)
+{
+    cFileReader file(64);
+    std::uint8_t b[54];
+    if (!file.Open(path))
+        return -1;
+    std::size_t const n = file.ReadSome(b, sizeof b);
+    if ((n != 54 && n != 26) || b[0] != 'B' || b[1] != 'M')
+        return -1;
+    int w, h, d;
+    if (GetLE32(b + 14) == 12) {
+        w = std::int16_t(GetLE16(b + 18));
+        h = std::int16_t(GetLE16(b + 20));
+        d = std::int16_t(GetLE16(b + 24));
+    } else {
+        if (n != 54)
+            return -1;
+        w = std::int32_t(GetLE32(b + 18));
+        h = std::int32_t(GetLE32(b + 22));
+        d = int(GetLE16(b + 28));
+    }
+    if (width)
+        *width = w;
+    if (height)
+        *height = h;
+    if (depth)
+        *depth = d;
+    return 0;
+}
+
+int ReadBMP(char const* path, RGBABlock* image)
+{
+    cFileReader file;
+    cBmpHeader h;
+    Pixel table[256];
+    if (!image || !image->pixels || !file.Open(path) || !ReadHeaders(file, h, table))
+        return -1;
+    std::int64_t const fileHeight = h.height < 0 ? -h.height : h.height;
+    int const rows = int(std::min<std::int64_t>(fileHeight, image->height));
+    int const cols = int(std::min<std::int64_t>(h.width, image->width));
+    std::uint64_t const rowBytes = std::max<std::uint64_t>(4, ((std::uint64_t(h.bits) * std::uint64_t(h.width) + 7) / 8 + 3) / 4 * 4);
+    std::int64_t const length = file.Length();
+    if (!file.Seek(h.dataOffset))
+        return -1;
+    if (h.compression == 1)
+        return h.bits == 8 ? ReadRle8(file, image, rows, cols, table) : -1;
+    // A row that the file cannot hold is refused before its buffer is made.
+    if (length < 0 || rowBytes > std::uint64_t(length))
+        return -1;
+    std::vector<std::uint8_t> row;
+    std::vector<std::uint32_t> words;
+    try {
+        row.resize(std::size_t(rowBytes));
+        if (h.bits == 1)
+            words.resize(std::size_t((cols + 31) / 32 * 32));
+    } catch (std::bad_alloc const&) {
+        return -1;
+    }
+    bool notPremultiplied = false;
+    int result = 0;
+    for (int i = 0; i < rows; ++i) {
+        if (!file.Read(row.data(), row.size())) {
+            result = -1;
+            break;
+        }
+        int const y = h.height > 0 ? rows - 1 - i : i;
+        ConvertRow(row.data(), image->pixels + std::size_t(y) * std::size_t(image->width), cols, h.bits, table, words,
+                   notPremultiplied);
+    }
+    if (h.bits == 32 && notPremultiplied)
+        for (int y = 0; y < rows; ++y) {
+            Pixel* p = image->pixels + std::size_t(y) * std::size_t(image->width);
+            for (int x = 0; x < cols; ++x)
+                p[x] |= 0xff;
+        }
+    return result;
+}
+
+int SaveBMP8(char const* path, unsigned char const* data, int width, int height, Pixel const* palette, int count)
+{
+    if (!data || !palette || !Writable(width, height, 1))
+        return 0;
+    std::uint32_t const rowBytes = std::uint32_t(width + 3) & ~3u;
+    std::vector<std::uint8_t> row(rowBytes, 0);
+    cBmpWriter writer{cSafeSave(), path};
+    if (!writer.Start(width, height, 8, rowBytes, 1078, count))
+        return 0;
+    std::uint8_t table[1024];
+    for (int i = 0; i < 256; ++i) {
+        table[4 * i] = std::uint8_t(nPixel::Blue(palette[i]));
+        table[4 * i + 1] = std::uint8_t(nPixel::Green(palette[i]));
+        table[4 * i + 2] = std::uint8_t(nPixel::Red(palette[i]));
+        table[4 * i + 3] = 0;
+    }
+    if (!writer.Check(writer.out.Write(table, sizeof table)))
+        return 0;
+    for (int y = height - 1; y >= 0; --y) {
+        std::memcpy(row.data(), data + std::size_t(y) * std::size_t(width), std::size_t(width));
+        if (!writer.Check(writer.out.Write(row.data(), rowBytes)))
+            return 0;
+    }
+    return writer.Finish();
+}
+
+int SaveBMP24(char const* path, RGBABlock const* image)
+{
+    return SaveTrueColour(path, image, 3);
+}
+
+int SaveBMP32(char const* path, RGBABlock const* image)
+{
+    return SaveTrueColour(path, image, 4);
+}
+
+int SauveBMP(char const* path, RGBABlock const* image)
+{
+    if (BMPPalMode == 4)
+        return SaveBMP24(path, image) ? 0 : -1;
+    int const count = BMPNumColor <= 0 || BMPNumColor > 256 ? 256 : BMPNumColor;
+    Pixel* palette = nullptr;
+    unsigned char* index = FaitMap8bits(image, &palette, count - 1, nullptr, count, BMPPalMode, BMPDitherMode);
+    if (!index || !palette) {
+        std::free(index);
+        std::free(palette);
+        return -1;
+    }
+    int const ok = SaveBMP8(path, index, image->width, image->height, palette, count);
+    std::free(index);
+    std::free(palette);
+    return ok ? 0 : -1;
+}

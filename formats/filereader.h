@@ -1,0 +1,81 @@
+// A file read through a buffer of its own, for the image readers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class cFileReader {
+public:
+    explicit cFileReader(std::size_t bufferSize = 65536);
+    ~cFileReader();
+    cFileReader(cFileReader const&) = delete;
+    cFileReader& operator=(cFileReader const&) = delete;
+
+    // Opens read-only; false when the file cannot be opened.
+    bool Open(char const* path);
+    bool IsOpen() const { return mFd >= 0; }
+    // The next byte, -1 at the end of the file or on an error.
+    int Byte()
+    {
+        if (mPos == mLen && !Fill())
+            return -1;
+        return mBuffer[mPos++];
+    }
+    // Exactly n bytes, else false (what could be read is in out).
+    bool Read(void* out, std::size_t n);
+    // Up to n bytes; the count read.
+    std::size_t ReadSome(void* out, std::size_t n);
+    bool Skip(std::uint64_t n);
+    bool Seek(std::uint64_t offset);
+    // Bytes from the start of the file to the read position.
+    std::uint64_t Tell() const { return mFileAt - (mLen - mPos); }
+    // The file's length; -1 when it cannot be known.
+    std::int64_t Length() const;
+
+private:
+    bool Fill();
+
+    int mFd = -1;
+    std::vector<std::uint8_t> mBuffer;
+    std::size_t mPos = 0, mLen = 0;
+    std::uint64_t mFileAt = 0; // file offset just after the buffered bytes
+};
+
+// Little- and big-endian numbers in byte arrays.
+inline unsigned GetLE16(std::uint8_t const* p)
+{
+    return unsigned(p[0]) | (unsigned(p[1]) << 8);
+}
+inline std::uint32_t GetLE32(std::uint8_t const* p)
+{
+    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
+}
+inline unsigned GetBE16(std::uint8_t const* p)
+{
+    return (unsigned(p[0]) << 8) | unsigned(p[1]);
+}
+inline std::uint32_t GetBE32(std::uint8_t const* p)
+{
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | std::uint32_t(p[3]);
+}
+inline void PutLE16(std::uint8_t* p, unsigned v)
+{
+    p[0] = std::uint8_t(v);
+    p[1] = std::uint8_t(v >> 8);
+}
+inline void PutLE32(std::uint8_t* p, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = std::uint8_t(v >> (8 * i));
+}
+inline void PutBE16(std::uint8_t* p, unsigned v)
+{
+    p[0] = std::uint8_t(v >> 8);
+    p[1] = std::uint8_t(v);
+}
+inline void PutBE32(std::uint8_t* p, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = std::uint8_t(v >> (24 - 8 * i));
+}

@@ -1,0 +1,32 @@
+#include "formats/formatshooks.h"
+
+#include "formats/imageinfo.h"
+
+namespace {
+cFormatsHooks sgHooks;
+} // namespace
+
+void SetFormatsHooks(cFormatsHooks const& hooks)
+{
+    sgHooks = hooks;
+}
+
+cFormatsHooks const& FormatsHooks()
+{
+    return sgHooks;
+}
+
+bool nFormatsHooks::GetCacheFileInfo(char const* path, int* width, int* height, int* kind)
+{
+    if (sgHooks.getCacheFileInfo)
+        return sgHooks.getCacheFileInfo(path, width, height, kind);
+    ImageInfo info;
+    int const k = path ? ImageFileInfo(path, &info, false) : -1;
+    if (width)
+        *width = k >= 0 ? info.width : 0;
+    if (height)
+        *height = k >= 0 ? info.height : 0;
+    if (kind)
+        *kind = k;
+    return k >= 0;
+}

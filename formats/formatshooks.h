@@ -1,0 +1,59 @@
+// What the image file formats need of the folders above them, installed by the
+// shell at start-up (SetFormatsHooks). Without hooks: preferences keep their
+// defaults, files are tested each time they are asked about, no movie, module,
+// GIF or FLI file is known, the colour quantisers and the fixed colour cube
+// fail, and the transparency entry of a palette is 0.
+#pragma once
+
+#include "core/pixel.h"
+
+struct RGBABlock;
+struct ImageInfo;
+
+struct cFormatsHooks {
+    // The key's text of section "IO" of the current configuration into buffer
+    // (at most size - 1 characters, def when absent); writing one key.
+    void (*loadPrefString)(char const* section, char const* key, char* buffer, char const* def, int size) = nullptr;
+    void (*savePrefString)(char const* section, char const* key, char const* value) = nullptr;
+
+    // The file-information cache: true when the file is an image; its size and kind.
+    bool (*getCacheFileInfo)(char const* path, int* width, int* height, int* kind) = nullptr;
+
+    // Movies: the kind (above 999) with the info filled, -1 when the file is no movie.
+    int (*isMovieSequenceEx)(char const* path, ImageInfo* info) = nullptr;
+    // A movie kind of the name's extension, -1 when none.
+    int (*testMovieExtension)(char const* path) = nullptr;
+    // Reads the first image of a movie into the block: 1 read, 0 not read, -1 no movie.
+    int (*loadMovieFirstImage)(char const* path, RGBABlock* block) = nullptr;
+
+    // File-format modules: a kind above 0 with the size when a module reads the file.
+    int (*pifileCheck)(char const* path, int* width, int* height) = nullptr;
+    int (*pifileLoad)(char const* path, RGBABlock* block) = nullptr;
+
+    // Palettes of GIF and FLI/FLC files: the count of entries read, 0 when none.
+    int (*loadPaletteGIF)(char const* path, Pixel* palette) = nullptr;
+    int (*loadPaletteFLI)(char const* path, Pixel* palette) = nullptr;
+
+    // Colour reduction (see the 8-bit mapping): new buffers owned by the caller (free()).
+    Pixel* (*getQuantizePalette)(RGBABlock const* image, int n) = nullptr;
+    unsigned char* (*getQuantize)(RGBABlock const* image, int n, Pixel** palette, int dither) = nullptr;
+    unsigned char* (*fastFloyd)(RGBABlock const* image, int n, Pixel const* palette, int dither) = nullptr;
+    Pixel const* (*getCurrentPalettePtr)() = nullptr;
+    unsigned char* (*faitFastNumColor)(RGBABlock const* image, Pixel** palette, int n) = nullptr;
+    unsigned char* (*faitFastDitherNumColor)(RGBABlock const* image, Pixel** palette, int n) = nullptr;
+    Pixel* (*faitFastNumColorPalette)(int n) = nullptr;
+
+    // The transparency entry of 8-bit palettes: the current project's first
+    // background colour when it shows a background, else 0.
+    Pixel (*transparencyEntry)() = nullptr;
+};
+
+void SetFormatsHooks(cFormatsHooks const& hooks);
+cFormatsHooks const& FormatsHooks();
+
+namespace nFormatsHooks {
+
+// The cache's answer, or the file tested now when no cache is installed.
+bool GetCacheFileInfo(char const* path, int* width, int* height, int* kind);
+
+} // namespace nFormatsHooks

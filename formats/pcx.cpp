@@ -1,0 +1,260 @@
+#include "formats/pcx.h"
+
+#include "core/localstring.h"
+#include "formats/filereader.h"
+#include "formats/imagefilename.h"
+#include "formats/map8bits.h"
+#include "formats/safesave.h"
+#include "formats/savesettings.h"
+#include "raster/rgbablock.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+struct cPcxHeader {
+    int width = 0, height = 0, planes = 0, bytesPerLine = 0;
+};
+
+bool ReadHeader(char const* path, cFileReader& file, cPcxHeader& h, bool strict)
+{
+    std::uint8_t b[128];
+    if (test_ext(path, ".PCX") != 0 || !file.Open(path) || !file.Read(b, sizeof b))
+        return false;
+    if (strict ? (b[0] != 10 || b[1] != 5 || b[2] != 1 || b[3] != 8) : (b[1] != 5 || b[3] != 8))
+        return false;
+    h.width = int(std::int16_t(GetLE16(b + 8))) - int(std::int16_t(GetLE16(b + 4))) + 1;
+    h.height = int(std::int16_t(GetLE16(b + 10))) - int(std::int16_t(GetLE16(b + 6))) + 1;
+    h.planes = b[65];
+    h.bytesPerLine = int(GetLE16(b + 66));
+    return true;
+}
+
+bool ReadPalette(cFileReader& file, Pixel* palette)
+{
+    std::int64_t const length = file.Length();
+    std::uint8_t tail[769];
+    if (length < 769 || !file.Seek(std::uint64_t(length - 769)) || !file.Read(tail, sizeof tail) || tail[0] != 12)
+        return false;
+    for (int i = 0; i < 256; ++i)
+        palette[i] = nPixel::Make(255, tail[1 + 3 * i], tail[2 + 3 * i], tail[3 + 3 * i]);
+    return true;
+}
+
+// PCX escapes every byte of 63 or more with a count of 1.
+inline bool PutCoded(cSafeSave& out, std::uint8_t v)
+{
+    if (v >= 63 && !out.Byte(0xC1))
+        return false;
+    return out.Byte(v);
+}
+
+struct cPcxWriter {
+    cSafeSave out;
+    char const* path;
+
+    bool Start(int width, int height, int planes)
+    {
+        if (!out.Create(path)) {
+            WarnFileName(2364, path);
+            return false;
+        }
+        std::uint8_t h[128] = {10, 5, 1, 8};
+        PutLE16(h + 8, unsigned(width - 1));
+        PutLE16(h + 10, unsigned(height - 1));
+        PutLE16(h + 12, unsigned(width));
+        PutLE16(h + 14, unsigned(height));
+        h[65] = std::uint8_t(planes);
+        PutLE16(h + 66, unsigned(width));
+        PutLE16(h + 70, unsigned(width));
+        PutLE16(h + 72, unsigned(height));
+        return Check(out.Write(h, sizeof h));
+    }
+    bool Check(bool ok)
+    {
+        if (!ok)
+            WarnFileErreur(GetLocalString(2365));
+        return ok;
+    }
+    int Finish() { return Check(out.Commit()) ? 1 : 0; }
+};
+
+bool Writable(int width, int height)
+{
+    return width >= 1 && height >= 1 && width <= 65535 && height <= 65535;
+}
+
+// Planes of colour images: red, green, blue and, for 4 planes, straight colour and alpha.
+int SaveColour(char const* path, RGBABlock const* image, int planes)
+{
+    if (!image || !image->pixels || !Writable(image->width, image->height))
+        return 0;
+    int const w = image->width;
+    cPcxWriter writer{cSafeSave(), path};
+    if (!writer.Start(w, image->height, planes))
+        return 0;
+    std::vector<std::uint8_t> line(std::size_t(w) * std::size_t(planes));
+    for (int y = 0; y < image->height; ++y) {
+        Pixel const* src = image->pixels + std::size_t(y) * std::size_t(w);
+        for (int x = 0; x < w; ++x) {
+            Pixel const p = src[x];
+            unsigned r = nPixel::Red(p), g = nPixel::Green(p), b = nPixel::Blue(p);
+            unsigned const a = nPixel::Alpha(p);
+            if (planes == 4 && a != 0) {
+                r = std::min(255u, r * 255 / a);
+                g = std::min(255u, g * 255 / a);
+                b = std::min(255u, b * 255 / a);
+            }
+            line[std::size_t(x)] = std::uint8_t(r);
+            line[std::size_t(w + x)] = std::uint8_t(g);
+            line[std::size_t(2 * w + x)] = std::uint8_t(b);
+            if (planes == 4)
+                line[std::size_t(3 * w + x)] = std::uint8_t(a);
+        }
+        bool ok = true;
+        for (std::uint8_t v : line)
+            ok = ok && PutCoded(writer.out, v);
+        if (!writer.Check(ok))
+            return 0;
+    }
+    return writer.Finish();
+}
+
+} // namespace
+
+int testPCX(char const* path, int* width, int* height, int* depth)
+{
+    cFileReader file(128);
+    cPcxHeader h;
+    if (!width || !height || !depth || !ReadHeader(path, file, h, false))
+        return -1;
+    // One-plane files end with their 769-byte palette.
+    if (h.planes == 1 && file.Length() < 769)
+        return -1;
+    *width = h.width;
+    *height = h.height;
+    *depth = 8;
+    return 0;
+}
+
+int ReadPCX(char const* path, RGBABlock* image)
+{
+    cFileReader file;
+    cPcxHeader h;
+    Pixel palette[256];
+    if (!image || !image->pixels || !ReadHeader(path, file, h, true))
+        return -1;
+    // Plane counts other than 1, 3 and 4, or plane lines shorter than the
+    // image, cannot be built into pixels.
+    if ((h.planes != 1 && h.planes != 3 && h.planes != 4) || h.width < 1 || h.height < 1 || h.bytesPerLine < h.width)
+        return -1;
+    if (h.planes == 1 && !ReadPalette(file, palette))
+        return -1;
+    if (!file.Seek(128))
+        return -1;
+    int const bpl = h.bytesPerLine;
+    std::vector<std::uint8_t> line;
+    try {
+        line.resize(std::size_t(bpl) * std::size_t(h.planes));
+    } catch (std::bad_alloc const&) {
+        return -1;
+    }
+    int const rows = std::min(h.height, image->height), cols = std::min(h.width, image->width);
+    std::size_t const total = line.size();
+    for (int y = 0; y < rows; ++y) {
+        std::size_t at = 0;
+        while (at < total) {
+            int c = file.Byte();
+            if (c < 0)
+                return -1;
+            if ((c & 0xC0) == 0xC0) {
+                int const v = file.Byte();
+                if (v < 0)
+                    return -1;
+                std::size_t const n = std::min<std::size_t>(std::size_t(c & 0x3F), total - at);
+                std::memset(line.data() + at, v, n);
+                at += n;
+            } else {
+                line[at++] = std::uint8_t(c);
+            }
+        }
+        Pixel* out = image->pixels + std::size_t(y) * std::size_t(image->width);
+        std::uint8_t const* r = line.data();
+        std::uint8_t const* g = r + bpl;
+        std::uint8_t const* b = g + bpl;
+        std::uint8_t const* a = b + bpl;
+        for (int x = 0; x < cols; ++x) {
+            if (h.planes == 1) {
+                out[x] = palette[r[x]];
+            } else if (h.planes == 3) {
+                out[x] = nPixel::Make(255, r[x], g[x], b[x]);
+            } else {
+                unsigned const al = a[x];
+                out[x] = al == 255 ? nPixel::Make(255, r[x], g[x], b[x])
+                                   : nPixel::Make(al, r[x] * al / 255, g[x] * al / 255, b[x] * al / 255);
+            }
+        }
+    }
+    return 0;
+}
+
+int LoadPalettePCX(char const* path, Pixel* palette)
+{
+    cFileReader file(1024);
+    cPcxHeader h;
+    if (!palette || !ReadHeader(path, file, h, true) || !ReadPalette(file, palette))
+        return 0;
+    return 256;
+}
+
+int SavePCX8(char const* path, unsigned char const* data, int width, int height, Pixel const* palette, int)
+{
+    if (!data || !palette || !Writable(width, height))
+        return 0;
+    cPcxWriter writer{cSafeSave(), path};
+    if (!writer.Start(width, height, 1))
+        return 0;
+    std::size_t const total = std::size_t(width) * std::size_t(height);
+    bool ok = true;
+    for (std::size_t i = 0; ok && i < total; ++i)
+        ok = PutCoded(writer.out, data[i]);
+    std::uint8_t tail[769] = {12};
+    for (int i = 0; i < 256; ++i) {
+        tail[1 + 3 * i] = std::uint8_t(nPixel::Red(palette[i]));
+        tail[2 + 3 * i] = std::uint8_t(nPixel::Green(palette[i]));
+        tail[3 + 3 * i] = std::uint8_t(nPixel::Blue(palette[i]));
+    }
+    if (!writer.Check(ok && writer.out.Write(tail, sizeof tail)))
+        return 0;
+    return writer.Finish();
+}
+
+int SavePCX24(char const* path, RGBABlock const* image)
+{
+    return SaveColour(path, image, 3);
+}
+
+int SavePCX32(char const* path, RGBABlock const* image)
+{
+    return SaveColour(path, image, 4);
+}
+
+int SauvePCX(char const* path, RGBABlock const* image)
+{
+    if (PCXPalMode == 4)
+        return SavePCX24(path, image);
+    if (PCXPalMode == 5)
+        return SavePCX32(path, image);
+    int const count = PCXNumColor <= 0 || PCXNumColor > 256 ? 256 : PCXNumColor;
+    Pixel* palette = nullptr;
+    unsigned char* index = FaitMap8bits(image, &palette, count - 1, nullptr, count, PCXPalMode, PCXDitherMode);
+    int ok = 0;
+    if (index && palette)
+        ok = SavePCX8(path, index, image->width, image->height, palette, count);
+    std::free(index);
+    std::free(palette);
+    return ok;
+}

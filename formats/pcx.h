@@ -1,0 +1,21 @@
+// ZSoft PCX files, version 5, 8 bits a plane: 1 plane with a 256-colour
+// palette at the end, 3 planes (red, green, blue) or 4 (and alpha).
+#pragma once
+
+#include "core/pixel.h"
+
+struct RGBABlock;
+
+// 0 and the size when the name ends in ".PCX" and the file is a version-5 PCX
+// of 8 bits a plane; -1 otherwise.
+int testPCX(char const* path, int* width, int* height, int* depth);
+// Fills the overlap of file and block; 0 on success, -1 on failure (no warning).
+int ReadPCX(char const* path, RGBABlock* image);
+// 256 and the palette (alpha 255) of a one-plane file, 0 when it has none.
+int LoadPalettePCX(char const* path, Pixel* palette);
+// Writers: 1 on success, 0 on failure (after a warning; the old file stays).
+int SavePCX8(char const* path, unsigned char const* data, int width, int height, Pixel const* palette, int count);
+int SavePCX24(char const* path, RGBABlock const* image);
+int SavePCX32(char const* path, RGBABlock const* image);
+// By the PCX palette mode: 4 24 bits, 5 32 bits, else 8 bits mapped to a palette.
+int SauvePCX(char const* path, RGBABlock const* image);

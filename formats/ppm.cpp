@@ -1,0 +1,114 @@
+#include "formats/ppm.h"
+
+#include "formats/imagefilename.h"
+#include "raster/rgbablock.h"
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+#include <vector>
+
+namespace {
+
+void SkipLine(std::FILE* file)
+{
+    int c;
+    do
+        c = std::getc(file);
+    while (c != EOF && c != '\n');
+}
+
+// "P6" and width, height and maximum value.
+bool ReadHeader(std::FILE* file, int* width, int* height, int* maximum)
+{
+    if (std::getc(file) != 'P' || std::getc(file) != '6')
+        return false;
+    *width = read_pbm_integer(file);
+    *height = read_pbm_integer(file);
+    if (*width < 0 || *height < 0)
+        return false;
+    if (maximum) {
+        *maximum = read_pbm_integer(file);
+        if (*maximum <= 0 || *maximum > 65535)
+            return false;
+    }
+    return true;
+}
+
+struct cFileClose {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+} // namespace
+
+int read_pbm_integer(std::FILE* file)
+{
+    int c;
+    for (;;) {
+        c = std::getc(file);
+        if (c == EOF)
+            return -1;
+        if (c == '#')
+            SkipLine(file);
+        else if (c != ' ' && c != '\t' && c != '\n')
+            break;
+    }
+    if (c < '0' || c > '9')
+        return -1;
+    long long value = 0;
+    for (;;) {
+        if (c == '#') {
+            SkipLine(file);
+        } else if (c >= '0' && c <= '9') {
+            value = value * 10 + (c - '0');
+            // A number that does not fit is no number.
+            if (value > INT_MAX)
+                return -1;
+        } else {
+            break;
+        }
+        c = std::getc(file);
+    }
+    return int(value);
+}
+
+int IsPPMFile(char const* path, int* width, int* height)
+{
+    if (!width || !height || test_ext(path, ".ppm") != 0)
+        return 0;
+    std::unique_ptr<std::FILE, cFileClose> file(std::fopen(path, "rb"));
+    return file && ReadHeader(file.get(), width, height, nullptr) ? 1 : 0;
+}
+
+int ReadPPMFile(char const* path, RGBABlock* image)
+{
+    if (!image || !image->pixels || !path)
+        return 0;
+    std::unique_ptr<std::FILE, cFileClose> file(std::fopen(path, "rb"));
+    int width, height, maximum;
+    if (!file || !ReadHeader(file.get(), &width, &height, &maximum))
+        return 0;
+    int const rows = std::min(height, image->height), cols = std::min(width, image->width);
+    std::size_t const sample = maximum > 255 ? 2 : 1;
+    std::size_t const pixelBytes = 3 * sample;
+    std::vector<std::uint8_t> row(std::size_t(cols) * pixelBytes);
+    long long const skip = (long long)(width - cols) * (long long)pixelBytes;
+    unsigned const m = unsigned(maximum);
+    for (int y = 0; y < rows; ++y) {
+        std::size_t const got = std::fread(row.data(), 1, row.size(), file.get());
+        Pixel* out = image->pixels + std::size_t(y) * std::size_t(image->width);
+        std::size_t const whole = got / pixelBytes;
+        for (std::size_t x = 0; x < whole; ++x) {
+            std::uint8_t const* p = row.data() + x * pixelBytes;
+            unsigned rgb[3];
+            for (int c = 0; c < 3; ++c) {
+                unsigned const v = sample == 2 ? (unsigned(p[2 * c]) << 8) | p[2 * c + 1] : p[c];
+                rgb[c] = m == 255 ? v : std::min(255u, (v * 255 + m / 2) / m);
+            }
+            out[x] = nPixel::Make(255, rgb[0], rgb[1], rgb[2]);
+        }
+        if (got < row.size() || (skip > 0 && std::fseek(file.get(), long(skip), SEEK_CUR) != 0))
+            break;
+    }
+    return 1;
+}

@@ -1,0 +1,16 @@
+// Raw portable pixmaps ("P6"), read only; samples of one byte, or of two bytes
+// (big-endian) when the maximum value is above 255.
+#pragma once
+
+#include <cstdio>
+
+struct RGBABlock;
+
+// The next decimal number, skipping blanks, tabs, line feeds and "#" comments;
+// -1 at the end of the file or before a character that starts no number.
+int read_pbm_integer(std::FILE* file);
+// 1 and the size when the name ends in ".ppm" and the file is a raw pixmap; 0 otherwise.
+int IsPPMFile(char const* path, int* width, int* height);
+// Fills the overlap of file and block with opaque pixels: 1, or 0 when the file
+// is no raw pixmap. A file cut short keeps what was read and answers 1.
+int ReadPPMFile(char const* path, RGBABlock* image);

@@ -1,0 +1,98 @@
+#include "formats/rgb8.h"
+
+#include "core/localstring.h"
+#include "core/warn.h"
+#include "formats/filereader.h"
+#include "raster/rgbablock.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+int LiRGB8(char const* path, RGBABlock* image)
+{
+    cFileReader file(131072);
+    if (!file.Open(path)) {
+        HWarn(GetLocalString(2366));
+        return -1;
+    }
+    std::uint8_t head[12];
+    if (!file.Read(head, sizeof head) || std::memcmp(head, "FORM", 4) != 0 || std::memcmp(head + 8, "RGB8", 4) != 0) {
+        HWarn(GetLocalString(2350));
+        return -1;
+    }
+    int width = 0, height = 0;
+    bool header = false;
+    for (;;) {
+        std::uint8_t chunk[8];
+        if (!file.Read(chunk, sizeof chunk)) {
+            HWarn(GetLocalString(2350));
+            return -1;
+        }
+        std::uint32_t const length = GetBE32(chunk + 4);
+        if (std::memcmp(chunk, "BMHD", 4) == 0) {
+            std::uint8_t bmhd[4];
+            if (length < 4 || !file.Read(bmhd, sizeof bmhd) || !file.Skip((std::uint64_t(length) + 1) / 2 * 2 - 4)) {
+                HWarn(GetLocalString(2350));
+                return -1;
+            }
+            width = std::int16_t(GetBE16(bmhd));
+            height = std::int16_t(GetBE16(bmhd + 2));
+            header = true;
+        } else if (std::memcmp(chunk, "BODY", 4) == 0) {
+            if (!header) {
+                HWarn(GetLocalString(2350));
+                return -1;
+            }
+            break;
+        } else if (!file.Skip((std::uint64_t(length) + 1) / 2 * 2)) {
+            HWarn(GetLocalString(2350));
+            return -1;
+        }
+    }
+    if (!image || !image->pixels || width < 1 || height < 1)
+        return 0;
+    std::vector<Pixel> row;
+    try {
+        row.resize(std::size_t(width));
+    } catch (std::bad_alloc const&) {
+        HWarn(GetLocalString(1000));
+        return -1;
+    }
+    int const rows = std::min(height, image->height), cols = std::min(width, image->width);
+    unsigned carried = 0;
+    Pixel carriedPixel = 0;
+    for (int y = 0; y < rows; ++y) {
+        int x = 0;
+        if (carried) {
+            int const n = int(std::min<unsigned>(carried, unsigned(width)));
+            std::fill_n(row.begin(), n, carriedPixel);
+            carried -= unsigned(n);
+            x = n;
+        }
+        while (x < width) {
+            std::uint8_t rec[4];
+            if (!file.Read(rec, sizeof rec))
+                return 0;
+            unsigned run = rec[3];
+            if (run == 0) {
+                std::uint8_t len[2];
+                if (!file.Read(len, sizeof len))
+                    return 0;
+                run = GetBE16(len);
+            }
+            Pixel const p = nPixel::Make(255, rec[0], rec[1], rec[2]);
+            unsigned const room = unsigned(width - x);
+            if (run > room) {
+                carried = run - room;
+                carriedPixel = p;
+                run = room;
+            }
+            std::fill_n(row.begin() + x, run, p);
+            x += int(run);
+        }
+        std::memcpy(image->pixels + std::size_t(y) * std::size_t(image->width), row.data(),
+                    std::size_t(cols) * sizeof(Pixel));
+    }
+    return 0;
+}

@@ -1,0 +1,121 @@
+#include "formats/safesave.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+cSafeSave::cSafeSave(std::size_t bufferSize) : mBuffer(bufferSize ? bufferSize : 1) {}
+
+cSafeSave::~cSafeSave()
+{
+    Abandon();
+}
+
+bool cSafeSave::Create(char const* path)
+{
+    Abandon();
+    mFailed = false;
+    mFill = 0;
+    if (!path || !*path) {
+        errno = ENOENT;
+        return false;
+    }
+    mPath = path;
+    mTemp = mPath + ".XXXXXX";
+    std::vector<char> name(mTemp.begin(), mTemp.end());
+    name.push_back(0);
+    mFd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (mFd < 0)
+        return false;
+    mTemp = name.data();
+    // The permissions a newly created file gets (0666 under the umask), or the old file's.
+    struct stat st;
+    mode_t bits;
+    if (::stat(path, &st) == 0) {
+        bits = st.st_mode & 07777;
+    } else {
+        mode_t const mask = ::umask(0);
+        ::umask(mask);
+        bits = 0666 & ~mask;
+    }
+    ::fchmod(mFd, bits);
+    return true;
+}
+
+bool cSafeSave::Flush()
+{
+    if (mFd < 0 || mFailed) {
+        if (!mFailed)
+            errno = EBADF;
+        mFailed = true;
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < mFill) {
+        ssize_t const n = ::write(mFd, mBuffer.data() + done, mFill - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            mFailed = true;
+            return false;
+        }
+        done += std::size_t(n);
+    }
+    mFill = 0;
+    return true;
+}
+
+bool cSafeSave::Write(void const* data, std::size_t n)
+{
+    auto const* p = static_cast<std::uint8_t const*>(data);
+    while (n > 0) {
+        if (mFill == mBuffer.size() && !Flush())
+            return false;
+        std::size_t const take = n < mBuffer.size() - mFill ? n : mBuffer.size() - mFill;
+        std::memcpy(mBuffer.data() + mFill, p, take);
+        mFill += take;
+        p += take;
+        n -= take;
+    }
+    return !mFailed;
+}
+
+bool cSafeSave::Commit()
+{
+    if (!Flush()) {
+        int const err = errno;
+        Abandon();
+        errno = err;
+        return false;
+    }
+    int const fd = mFd;
+    mFd = -1;
+    if (::close(fd) != 0 || std::rename(mTemp.c_str(), mPath.c_str()) != 0) {
+        int const err = errno;
+        ::unlink(mTemp.c_str());
+        mTemp.clear();
+        errno = err;
+        return false;
+    }
+    mTemp.clear();
+    return true;
+}
+
+void cSafeSave::Abandon()
+{
+    if (mFd >= 0) {
+        ::close(mFd);
+        mFd = -1;
+    }
+    if (!mTemp.empty()) {
+        ::unlink(mTemp.c_str());
+        mTemp.clear();
+    }
+}

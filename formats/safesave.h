@@ -1,0 +1,45 @@
+// Writing a file beside the one it replaces: the bytes go to a new file in the
+// same folder, every write and the close are checked, and only then is it
+// renamed over the old one. A failed or abandoned save removes the new file
+// and leaves the old one as it was.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class cSafeSave {
+public:
+    // bufferSize bytes are gathered before each write.
+    explicit cSafeSave(std::size_t bufferSize = 65536);
+    ~cSafeSave();
+    cSafeSave(cSafeSave const&) = delete;
+    cSafeSave& operator=(cSafeSave const&) = delete;
+
+    // Creates the new file; false (errno set) when it cannot be created.
+    bool Create(char const* path);
+    // Queues bytes; false once a write has failed.
+    bool Write(void const* data, std::size_t n);
+    bool Byte(std::uint8_t b)
+    {
+        if (mFill == mBuffer.size() && !Flush())
+            return false;
+        mBuffer[mFill++] = b;
+        return true;
+    }
+    // Writes out what is queued; false when the write fails (errno set).
+    bool Flush();
+    // Flushes, closes and renames over the target; false (errno set) on failure,
+    // the new file then removed.
+    bool Commit();
+    // Removes the new file.
+    void Abandon();
+
+private:
+    int mFd = -1;
+    bool mFailed = false;
+    std::string mPath, mTemp;
+    std::vector<std::uint8_t> mBuffer;
+    std::size_t mFill = 0;
+};

@@ -1,0 +1,128 @@
+#include "formats/sixrn.h"
+
+#include "core/localstring.h"
+#include "core/warn.h"
+#include "formats/filereader.h"
+#include "formats/imagefilename.h"
+#include "formats/safesave.h"
+#include "raster/colourspace.h"
+#include "raster/rgbablock.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kHeaderSize = 1024;
+constexpr std::uint32_t kMagic = 59520, kMagicOld = 164200;
+
+bool ReadHeader(cFileReader& file, int* width, int* height)
+{
+    std::uint8_t header[kHeaderSize];
+    if (!file.Read(header, sizeof header))
+        return false;
+    std::uint32_t const magic = GetBE32(header);
+    int const version = std::int16_t(GetBE16(header + 4));
+    if ((magic != kMagic && magic != kMagicOld) || version > 2)
+        return false;
+    *height = std::int16_t(GetBE16(header + 160));
+    *width = std::int16_t(GetBE16(header + 162));
+    return true;
+}
+
+} // namespace
+
+int test6Rn(char const* path, int* width, int* height)
+{
+    cFileReader file(kHeaderSize);
+    int w = 0, h = 0;
+    if (!file.Open(path) || !ReadHeader(file, &w, &h))
+        return -1;
+    if (width)
+        *width = w;
+    if (height)
+        *height = h;
+    return 0;
+}
+
+int Li6rn(char const* path, RGBABlock* image)
+{
+    cFileReader file(100000);
+    if (!file.Open(path)) {
+        HWarn(GetLocalString(2366));
+        return -1;
+    }
+    int width = 0, height = 0;
+    if (!ReadHeader(file, &width, &height) || !image || !image->pixels)
+        return -1;
+    if (width < 1 || height < 1)
+        return 0;
+    std::vector<Pixel> row;
+    try {
+        row.resize(std::size_t(width));
+    } catch (std::bad_alloc const&) {
+        HWarn(GetLocalString(1000));
+        return -1;
+    }
+    int const rows = std::min(height, image->height);
+    int const cols = std::min(width, image->width);
+    for (int y = 0; y < rows; ++y) {
+        int x = 0;
+        while (x < width) {
+            std::uint8_t rec[6];
+            if (!file.Read(rec, sizeof rec))
+                return 0;
+            int const run = int(GetLE16(rec + 4));
+            // A run never passes the row's end.
+            int const n = std::min(run, width - x);
+            std::fill_n(row.begin() + x, n, nPixel::Make(rec[3], rec[0], rec[1], rec[2]));
+            x += n;
+        }
+        Pixel* out = image->pixels + std::size_t(y) * std::size_t(image->width);
+        PremultiplyRGBA(row.data(), out, cols);
+    }
+    return 0;
+}
+
+int Sauve6rn(char const* path, RGBABlock const* image)
+{
+    if (!image || !image->pixels || image->width < 1 || image->height < 1 || image->width > 32767
+        || image->height > 32767)
+        return -1;
+    std::uint8_t header[kHeaderSize] = {};
+    PutBE32(header, kMagic);
+    PutBE16(header + 4, 2);
+    std::memcpy(header + 6, "Velmora -- 6rn output", 22);
+    PutBE16(header + 160, unsigned(image->height));
+    PutBE16(header + 162, unsigned(image->width));
+    PutBE16(header + 168, 11);
+    cSafeSave out(100000);
+    if (!out.Create(path)) {
+        HWarn(GetLocalString(2363));
+        return -1;
+    }
+    bool ok = out.Write(header, sizeof header);
+    int const w = image->width;
+    std::vector<Pixel> straight(static_cast<std::size_t>(w));
+    for (int y = 0; ok && y < image->height; ++y) {
+        UnmultiplyRGBA(image->pixels + std::size_t(y) * std::size_t(w), straight.data(), w);
+        int x = 0;
+        while (ok && x < w) {
+            Pixel const p = straight[std::size_t(x)];
+            int n = 1;
+            while (x + n < w && straight[std::size_t(x + n)] == p)
+                ++n;
+            std::uint8_t rec[6] = {std::uint8_t(nPixel::Red(p)), std::uint8_t(nPixel::Green(p)),
+                                   std::uint8_t(nPixel::Blue(p)), std::uint8_t(nPixel::Alpha(p)), 0, 0};
+            PutLE16(rec + 4, unsigned(n));
+            ok = out.Write(rec, sizeof rec);
+            x += n;
+        }
+    }
+    if (!ok || !out.Commit()) {
+        WarnFileErreur(GetLocalString(2365));
+        return -1;
+    }
+    return 0;
+}

@@ -1,0 +1,243 @@
+#include "formats/sun.h"
+
+#include "core/localstring.h"
+#include "core/warn.h"
+#include "formats/alphamode.h"
+#include "formats/filereader.h"
+#include "formats/imagefilename.h"
+#include "formats/safesave.h"
+#include "raster/rgbablock.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kMagic = 0x59A66A95;
+
+bool ReadHeader(cFileReader& file, std::uint32_t* words)
+{
+    std::uint8_t b[32];
+    if (!file.Read(b, sizeof b))
+        return false;
+    for (int i = 0; i < 8; ++i)
+        words[i] = GetBE32(b + 4 * i);
+    return words[0] == kMagic;
+}
+
+// The bytes of the image data, byte-encoded or not, limited to the header's length.
+class cSunData {
+public:
+    cSunData(cFileReader& file, std::uint32_t length, bool encoded) : mFile(file), mLeft(length), mEncoded(encoded) {}
+
+    // Fills a row; false on a short read of a standard file.
+    bool Row(std::uint8_t* out, std::size_t n)
+    {
+        if (!mEncoded)
+            return mFile.Read(out, n);
+        for (std::size_t i = 0; i < n;) {
+            if (mRun > 0) {
+                std::size_t const take = std::min<std::size_t>(mRun, n - i);
+                std::fill_n(out + i, take, mRunByte);
+                mRun -= take;
+                i += take;
+                continue;
+            }
+            int const b = Next();
+            if (b != 0x80) {
+                out[i++] = std::uint8_t(b);
+                continue;
+            }
+            int const count = Next();
+            if (count == 0) {
+                out[i++] = 0x80;
+                continue;
+            }
+            mRunByte = std::uint8_t(Next());
+            mRun = std::size_t(count) + 1;
+        }
+        return true;
+    }
+
+private:
+    // Missing bytes read as 0xFF.
+    int Next()
+    {
+        if (mLeft == 0)
+            return 0xFF;
+        --mLeft;
+        int const b = mFile.Byte();
+        if (b < 0) {
+            mLeft = 0;
+            return 0xFF;
+        }
+        return b;
+    }
+
+    cFileReader& mFile;
+    std::uint32_t mLeft;
+    bool mEncoded;
+    std::size_t mRun = 0;
+    std::uint8_t mRunByte = 0;
+};
+
+int Refuse()
+{
+    HWarn(GetLocalString(2350));
+    return 0;
+}
+
+int WriteSun(char const* path, RGBABlock const* image, int bytes, eAlphaMode mode)
+{
+    if (!image || !image->pixels || image->width < 1 || image->height < 1)
+        return 0;
+    int const w = image->width;
+    std::size_t const rowBytes = std::size_t(w) * std::size_t(bytes) + (bytes == 3 ? std::size_t(w % 2) : 0);
+    std::uint64_t const length = std::uint64_t(w) * std::uint64_t(bytes) * std::uint64_t(image->height);
+    if (length > 0xFFFFFFFFu)
+        return 0;
+    std::vector<std::uint8_t> row;
+    std::vector<Pixel> scratch;
+    try {
+        row.resize(rowBytes, 0);
+        scratch.resize(std::size_t(w));
+    } catch (std::bad_alloc const&) {
+        HWarn(GetLocalString(1000));
+        return 0;
+    }
+    cSafeSave out(65536);
+    if (!out.Create(path)) {
+        WarnFileName(2364, path);
+        return 0;
+    }
+    std::uint8_t header[32] = {};
+    std::uint32_t const words[8] = {kMagic, std::uint32_t(w), std::uint32_t(image->height), std::uint32_t(8 * bytes),
+                                    std::uint32_t(length), 1, 0, 0};
+    for (int i = 0; i < 8; ++i)
+        PutBE32(header + 4 * i, words[i]);
+    bool ok = out.Write(header, sizeof header);
+    for (int y = 0; ok && y < image->height; ++y) {
+        Pixel const* src = image->pixels + std::size_t(y) * std::size_t(w);
+        if (bytes == 4) {
+            AlphaChannelModeToFile(src, scratch.data(), w, mode);
+            src = scratch.data();
+        }
+        std::uint8_t* o = row.data();
+        for (int x = 0; x < w; ++x) {
+            Pixel const p = src[x];
+            if (bytes == 4)
+                *o++ = std::uint8_t(nPixel::Alpha(p));
+            *o++ = std::uint8_t(nPixel::Blue(p));
+            *o++ = std::uint8_t(nPixel::Green(p));
+            *o++ = std::uint8_t(nPixel::Red(p));
+        }
+        ok = out.Write(row.data(), rowBytes);
+    }
+    if (!ok || !out.Commit()) {
+        WarnFileErreur(GetLocalString(2365));
+        return 0;
+    }
+    return 1;
+}
+
+} // namespace
+
+int TestSun(char const* path, int* width, int* height, int* depth)
+{
+    cFileReader file(64);
+    std::uint32_t h[8];
+    if (!file.Open(path) || !ReadHeader(file, h))
+        return 0;
+    if (width)
+        *width = int(std::int32_t(h[1]));
+    if (height)
+        *height = int(std::int32_t(h[2]));
+    if (depth)
+        *depth = int(std::int32_t(h[3]));
+    return 1;
+}
+
+int LoadSun(char const* path, RGBABlock* image)
+{
+    cFileReader file;
+    std::uint32_t h[8];
+    if (!image || !image->pixels || !file.Open(path) || !ReadHeader(file, h))
+        return 0;
+    std::uint32_t const type = h[5], depth = h[3], mapType = h[6], mapLength = h[7];
+    std::int64_t const width = std::int32_t(h[1]), height = std::int32_t(h[2]);
+    if (type == 0 || type == 4 || type == 5 || type == 0xFFFF)
+        return Refuse();
+    bool const rgb = type == 3, encoded = type == 2;
+    std::uint8_t red[256] = {}, green[256] = {}, blue[256] = {};
+    if (mapType == 0 && depth < 24) {
+        if (depth == 8)
+            for (int i = 0; i < 256; ++i)
+                red[i] = green[i] = blue[i] = std::uint8_t(i);
+    } else if (mapType == 1) {
+        std::uint32_t const n = std::min<std::uint32_t>(mapLength / 3, 256);
+        if (!file.Read(red, n) || !file.Skip(mapLength / 3 - n) || !file.Read(green, n)
+            || !file.Skip(mapLength / 3 - n) || !file.Read(blue, n) || !file.Skip(mapLength / 3 - n + mapLength % 3))
+            return Refuse();
+    } else if (mapType != 0) {
+        return Refuse();
+    }
+    if ((depth != 8 && depth != 24 && depth != 32) || width < 1 || height < 1)
+        return Refuse();
+    std::uint64_t const rowBytes = depth == 32 ? 4 * std::uint64_t(width)
+                                               : std::uint64_t(width) * (depth / 8) + std::uint64_t(width % 2);
+    // A row of a standard file must be in the file.
+    std::int64_t const length = file.Length();
+    if (!encoded && (length < 0 || rowBytes > std::uint64_t(length)))
+        return Refuse();
+    // An escape of three bytes stands for at most 256.
+    if (encoded && rowBytes > 86 * std::uint64_t(h[4]) + 256)
+        return Refuse();
+    std::vector<std::uint8_t> row;
+    try {
+        row.resize(std::size_t(rowBytes));
+    } catch (std::bad_alloc const&) {
+        HWarn(GetLocalString(1000));
+        return 0;
+    }
+    int const rows = int(std::min<std::int64_t>(height, image->height));
+    int const cols = int(std::min<std::int64_t>(width, image->width));
+    eAlphaMode const mode = GetAlphaLoadMode();
+    cSunData data(file, h[4], encoded);
+    for (int y = 0; y < rows; ++y) {
+        if (!data.Row(row.data(), row.size()))
+            return Refuse();
+        Pixel* out = image->pixels + std::size_t(y) * std::size_t(image->width);
+        std::uint8_t const* s = row.data();
+        for (int x = 0; x < cols; ++x) {
+            if (depth == 8) {
+                unsigned const i = s[x];
+                out[x] = nPixel::Make(255, red[i], green[i], blue[i]);
+            } else if (depth == 24) {
+                std::uint8_t const* p = s + 3 * x;
+                out[x] = rgb ? nPixel::Make(255, p[0], p[1], p[2]) : nPixel::Make(255, p[2], p[1], p[0]);
+            } else {
+                std::uint8_t const* p = s + 4 * x;
+                out[x] = rgb ? nPixel::Make(p[0], p[1], p[2], p[3]) : nPixel::Make(p[0], p[3], p[2], p[1]);
+            }
+        }
+        if (depth == 32)
+            AlphaChannelModeFromFile(out, out, cols, mode);
+    }
+    return 1;
+}
+
+int SaveSun(char const* path, RGBABlock const* image)
+{
+    eAlphaMode const mode = GetAlphaSaveMode();
+    return mode == NoAlpha ? SaveSun24(path, image) : WriteSun(path, image, 4, mode);
+}
+
+int SaveSun24(char const* path, RGBABlock const* image)
+{
+    return WriteSun(path, image, 3, PreMultiply);
+}
+
+int SaveSun32(char const* path, RGBABlock const* image)
+{
+    return WriteSun(path, image, 4, PreMultiply);
+}

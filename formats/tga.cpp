@@ -1,0 +1,405 @@
+#include "formats/tga.h"
+
+#include "core/localstring.h"
+#include "core/warn.h"
+#include "formats/alphamode.h"
+#include "formats/filereader.h"
+#include "formats/formatshooks.h"
+#include "formats/imagefilename.h"
+#include "formats/safesave.h"
+#include "raster/rgbablock.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+bool sgCompression = true;
+
+inline unsigned Wide5(unsigned c)
+{
+    return (c << 3) | (c >> 2);
+}
+
+inline Pixel From16(unsigned v)
+{
+    return nPixel::Make(255, Wide5((v >> 10) & 31), Wide5((v >> 5) & 31), Wide5(v & 31));
+}
+
+class cTGAInput {
+public:
+    explicit cTGAInput(eAlphaMode mode) : mMode(mode) {}
+
+    bool Open(char const* path)
+    {
+        if (!mFile.Open(path) || !mFile.Read(mHeader, sizeof mHeader))
+            return false;
+        int const depth = mHeader[16];
+        if (depth != 8 && depth != 15 && depth != 16 && depth != 24 && depth != 32)
+            return false;
+        if (!mFile.Skip(mHeader[0]))
+            return false;
+        int type = mHeader[2];
+        unsigned const mapLength = GetLE16(mHeader + 5);
+        bool const hasMap = mHeader[1] != 0;
+        if (type == 3 || type == 11) {
+            for (int i = 0; i < 256; ++i)
+                mMap[std::size_t(i)] = nPixel::Make(255, unsigned(i), unsigned(i), unsigned(i));
+            type -= 2;
+            mGrey = true;
+        } else if (type == 1 || type == 9) {
+            if (!hasMap || mapLength == 0)
+                return false;
+        } else if (type != 2 && type != 10) {
+            return false;
+        }
+        if (hasMap && !ReadColorMap(mapLength, mHeader[7]))
+            return false;
+        mWidth = int(GetLE16(mHeader + 12));
+        mHeight = int(GetLE16(mHeader + 14));
+        mBytes = (depth + 7) / 8;
+        // Single-byte pixels are indices: they need a map.
+        if (mBytes == 1 && !mGrey && !(type == 1 || type == 9))
+            return false;
+        mBottomUp = !(mHeader[17] & 0x20);
+        mPacked = type >= 9;
+        return mWidth > 0 && mHeight > 0;
+    }
+
+    int Width() const { return mWidth; }
+    int Height() const { return mHeight; }
+    int Bytes() const { return mBytes; }
+
+    bool Read(RGBABlock* image)
+    {
+        mImage = image;
+        try {
+            mRow.resize(std::size_t(mWidth) * std::size_t(mBytes));
+            mPixels.resize(std::size_t(mWidth));
+        } catch (std::bad_alloc const&) {
+            return false;
+        }
+        return mPacked ? ReadPacked() : ReadUncompressed();
+    }
+
+private:
+    bool ReadColorMap(unsigned count, int bits)
+    {
+        int const bytes = bits == 32 ? 4 : bits == 24 ? 3 : bits == 15 || bits == 16 ? 2 : 0;
+        if (!bytes)
+            return false;
+        bool const keep = !mGrey;
+        for (unsigned i = 0; i < count; ++i) {
+            std::uint8_t e[4];
+            if (!mFile.Read(e, std::size_t(bytes)))
+                return false;
+            if (!keep || i >= 256)
+                continue;
+            Pixel p = bytes == 4   ? nPixel::Make(e[3], e[2], e[1], e[0])
+                      : bytes == 3 ? nPixel::Make(255, e[2], e[1], e[0])
+                                   : From16(GetLE16(e));
+            if (bytes == 4)
+                AlphaChannelModeFromFile(&p, &p, 1, mMode);
+            mMap[i] = p;
+        }
+        return true;
+    }
+
+    Pixel Convert(std::uint8_t const* s) const
+    {
+        switch (mBytes) {
+        case 1:
+            return mMap[s[0]];
+        case 2:
+            return From16(GetLE16(s));
+        case 3:
+            return nPixel::Make(255, s[2], s[1], s[0]);
+        default:
+            return nPixel::Make(s[3], s[2], s[1], s[0]);
+        }
+    }
+
+    // Stores count pixels of the row buffer at the current place; false when no row remains.
+    bool PutRun(std::uint8_t const* src, int count)
+    {
+        for (int i = 0; i < count; ++i, src += mBytes) {
+            if (mRowNumber >= mHeight)
+                return false;
+            int const y = mBottomUp ? mHeight - 1 - mRowNumber : mRowNumber;
+            if (y < mImage->height && mColumn < mImage->width) {
+                Pixel p = Convert(src);
+                if (mBytes > 1)
+                    AlphaChannelModeFromFile(&p, &p, 1, mMode);
+                mImage->pixels[std::size_t(y) * std::size_t(mImage->width) + std::size_t(mColumn)] = p;
+            }
+            if (++mColumn == mWidth) {
+                mColumn = 0;
+                ++mRowNumber;
+            }
+        }
+        return mRowNumber < mHeight;
+    }
+
+    bool ReadUncompressed()
+    {
+        for (int y = 0; y < mHeight; ++y) {
+            if (!mFile.Read(mRow.data(), mRow.size()))
+                return false;
+            if (!PutRun(mRow.data(), mWidth))
+                return true;
+        }
+        return true;
+    }
+
+    bool ReadPacked()
+    {
+        for (;;) {
+            int const h = mFile.Byte();
+            if (h < 0)
+                return false;
+            int const count = (h & 0x7f) + 1;
+            std::uint8_t unit[4 * 128];
+            if (h < 128) {
+                if (!mFile.Read(unit, std::size_t(count * mBytes)))
+                    return false;
+            } else {
+                if (!mFile.Read(unit, std::size_t(mBytes)))
+                    return false;
+                for (int i = 1; i < count; ++i)
+                    std::copy_n(unit, mBytes, unit + i * mBytes);
+            }
+            if (!PutRun(unit, count))
+                return true;
+        }
+    }
+
+    cFileReader mFile;
+    std::uint8_t mHeader[18] = {};
+    std::vector<Pixel> mMap = std::vector<Pixel>(256, 0);
+    bool mGrey = false, mBottomUp = true, mPacked = false;
+    int mWidth = 0, mHeight = 0, mBytes = 0;
+    RGBABlock* mImage = nullptr;
+    int mColumn = 0, mRowNumber = 0;
+    std::vector<std::uint8_t> mRow;
+    std::vector<Pixel> mPixels;
+    eAlphaMode mMode;
+};
+
+// Writes one row of units (bytes each, already in file order) with run-length
+// packets of at most 124 units, or raw when not packing.
+class cTGAPacker {
+public:
+    cTGAPacker(cSafeSave& out, int bytes) : mOut(out), mBytes(bytes) {}
+
+    bool Row(std::uint32_t const* units, int width, bool pack)
+    {
+        if (!pack) {
+            for (int i = 0; i < width; ++i)
+                if (!Unit(units[i]))
+                    return false;
+            return true;
+        }
+        bool ok = true;
+        int start = 0; // first pending unit
+        int n = 1, r = 0;
+        bool run = false;
+        for (int i = 1; ok && i < width; ++i) {
+            std::uint32_t const c = units[i], p = units[i - 1];
+            ++n;
+            if (!run) {
+                if (n > 124) {
+                    ok = Raw(units + start, n - 1);
+                    start = i;
+                    n = 1;
+                    r = 0;
+                } else if (c == p) {
+                    if (n - r >= 3) {
+                        if (r > 0)
+                            ok = Raw(units + start, r);
+                        run = true;
+                    } else if (r == 0) {
+                        run = true;
+                    }
+                } else {
+                    r = n - 1;
+                }
+            } else if (c != p || n - r >= 125) {
+                ok = Run(p, n - 1 - r);
+                start = i;
+                n = 1;
+                r = 0;
+                run = false;
+            }
+        }
+        if (!ok)
+            return false;
+        return run ? Run(units[width - 1], n - r) : Raw(units + start, n);
+    }
+
+private:
+    bool Unit(std::uint32_t u)
+    {
+        for (int b = 0; b < mBytes; ++b)
+            if (!mOut.Byte(std::uint8_t(u >> (8 * b))))
+                return false;
+        return true;
+    }
+    bool Raw(std::uint32_t const* units, int count)
+    {
+        if (!mOut.Byte(std::uint8_t(count - 1)))
+            return false;
+        for (int i = 0; i < count; ++i)
+            if (!Unit(units[i]))
+                return false;
+        return true;
+    }
+    bool Run(std::uint32_t u, int count) { return mOut.Byte(std::uint8_t(127 + count)) && Unit(u); }
+
+    cSafeSave& mOut;
+    int mBytes;
+};
+
+enum class eTGAUnit { Grey, BGR, BGRA };
+
+int WriteTGA(char const* path, RGBABlock const* image, int compress, eTGAUnit kind, eAlphaMode alphaMode)
+{
+    if (!image || !image->pixels || image->width < 1 || image->height < 1 || image->width > 65535
+        || image->height > 65535)
+        return 0;
+    int const w = image->width;
+    int const bytes = kind == eTGAUnit::Grey ? 1 : kind == eTGAUnit::BGR ? 3 : 4;
+    std::vector<std::uint32_t> units;
+    std::vector<Pixel> scratch;
+    try {
+        units.resize(std::size_t(w));
+        scratch.resize(std::size_t(w));
+    } catch (std::bad_alloc const&) {
+        HWarn(GetLocalString(1000));
+        return 0;
+    }
+    cSafeSave out(65536);
+    if (!out.Create(path)) {
+        WarnFileName(2364, path);
+        return 0;
+    }
+    std::uint8_t header[18] = {};
+    bool const pack = compress != 0;
+    if (kind == eTGAUnit::Grey) {
+        header[1] = 1;
+        header[2] = pack ? 9 : 1;
+        PutLE16(header + 5, 256);
+        header[7] = 24;
+        header[16] = 8;
+    } else {
+        header[2] = pack ? 10 : 2;
+        header[16] = std::uint8_t(8 * bytes);
+    }
+    PutLE16(header + 12, unsigned(w));
+    PutLE16(header + 14, unsigned(image->height));
+    bool ok = out.Write(header, sizeof header);
+    if (kind == eTGAUnit::Grey)
+        for (int i = 0; ok && i < 256; ++i)
+            ok = out.Byte(std::uint8_t(i)) && out.Byte(std::uint8_t(i)) && out.Byte(std::uint8_t(i));
+    cTGAPacker packer(out, bytes);
+    for (int y = image->height - 1; ok && y >= 0; --y) {
+        Pixel const* src = image->pixels + std::size_t(y) * std::size_t(w);
+        if (kind == eTGAUnit::BGRA) {
+            AlphaChannelModeToFile(src, scratch.data(), w, alphaMode);
+            src = scratch.data();
+        }
+        for (int x = 0; x < w; ++x) {
+            Pixel const p = src[x];
+            unsigned const r = nPixel::Red(p), g = nPixel::Green(p), b = nPixel::Blue(p);
+            if (kind == eTGAUnit::Grey)
+                units[std::size_t(x)] = (2 * r + 4 * g + b) / 7;
+            else
+                units[std::size_t(x)] = b | (g << 8) | (r << 16) | (std::uint32_t(nPixel::Alpha(p)) << 24);
+        }
+        ok = packer.Row(units.data(), w, pack);
+    }
+    if (!ok || !out.Commit()) {
+        WarnFileErreur(GetLocalString(2365));
+        return 0;
+    }
+    return 1;
+}
+
+} // namespace
+
+int TestTGA(char const* path, int* width, int* height, int* bytesPerPixel)
+{
+    cTGAInput input(GetAlphaLoadMode());
+    if (!input.Open(path))
+        return -1;
+    if (width)
+        *width = input.Width();
+    if (height)
+        *height = input.Height();
+    if (bytesPerPixel)
+        *bytesPerPixel = input.Bytes();
+    return 0;
+}
+
+int IO_TGAInput(char const* path, RGBABlock* image)
+{
+    if (!image || !image->pixels)
+        return 0;
+    cTGAInput input(GetAlphaLoadMode());
+    return input.Open(path) && input.Read(image) ? 1 : 0;
+}
+
+int GetTGACompression()
+{
+    return sgCompression ? 1 : 0;
+}
+
+void SetTGACompression(int on)
+{
+    sgCompression = on != 0;
+}
+
+int LoadTGAPrefs()
+{
+    auto load = FormatsHooks().loadPrefString;
+    if (!load)
+        return GetTGACompression();
+    char def[16], value[64] = {0};
+    std::snprintf(def, sizeof def, "%d", GetTGACompression());
+    load("IO", "TGACompression", value, def, int(sizeof value));
+    value[sizeof value - 1] = 0;
+    int const n = std::atoi(value);
+    SetTGACompression(n);
+    return n;
+}
+
+void SaveTGAPrefs()
+{
+    if (auto save = FormatsHooks().savePrefString)
+        save("IO", "TGACompression", GetTGACompression() ? "1" : "0");
+}
+
+int SaveTGAGrey(char const* path, RGBABlock const* image, int compress)
+{
+    return WriteTGA(path, image, compress, eTGAUnit::Grey, PreMultiply);
+}
+
+int SaveTGA24(char const* path, RGBABlock const* image, int compress)
+{
+    return WriteTGA(path, image, compress, eTGAUnit::BGR, PreMultiply);
+}
+
+int SaveTGA32(char const* path, RGBABlock const* image, int compress)
+{
+    return WriteTGA(path, image, compress, eTGAUnit::BGRA, PreMultiply);
+}
+
+int SaveBlockTGA(char const* path, RGBABlock const* image)
+{
+    // The mode is read at every save.
+    eAlphaMode const mode = GetAlphaSaveMode();
+    if (mode == NoAlpha)
+        return SaveTGA24(path, image, GetTGACompression());
+    return WriteTGA(path, image, GetTGACompression(), eTGAUnit::BGRA, mode);
+}

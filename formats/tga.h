@@ -1,0 +1,25 @@
+// Truevision TGA files: colour-mapped, true-colour and greyscale images, raw
+// or with run-length packets; written bottom row first, 8, 24 or 32 bits.
+#pragma once
+
+struct RGBABlock;
+
+// 0 and width, height and bytes a pixel (any may be null) when the file reads
+// as a TGA, -1 otherwise.
+int TestTGA(char const* path, int* width, int* height, int* bytesPerPixel);
+// Reads the image into the block (rows outside it are dropped): 1, or 0 on failure.
+int IO_TGAInput(char const* path, RGBABlock* image);
+
+// Run-length packets for every TGA written (section "IO", key "TGACompression").
+int GetTGACompression();
+void SetTGACompression(int on);
+int LoadTGAPrefs();
+void SaveTGAPrefs();
+
+// Writers: 1 on success, 0 on failure (after a warning; the old file stays).
+int SaveTGAGrey(char const* path, RGBABlock const* image, int compress);
+int SaveTGA24(char const* path, RGBABlock const* image, int compress);
+int SaveTGA32(char const* path, RGBABlock const* image, int compress);
+// The front end's writer: 24 bits under the alpha save mode NoAlpha, else 32
+// bits converted by the alpha save mode; the compression setting.
+int SaveBlockTGA(char const* path, RGBABlock const* image);

@@ -1,0 +1,48 @@
+#include "formats/thumbnail.h"
+
+#include "formats/filereader.h"
+#include "raster/rgbablock.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+RGBABlock* GetXS24(char const* path)
+{
+    cFileReader file(4096);
+    std::uint8_t head[12];
+    if (!file.Open(path) || !file.Read(head, sizeof head) || std::memcmp(head, "FORM", 4) != 0)
+        return nullptr;
+    char const* type = reinterpret_cast<char const*>(head + 8);
+    if (std::memcmp(type, "DEEP", 4) != 0 && std::memcmp(type, "VLMP", 4) != 0 && std::memcmp(type, "ILBM", 4) != 0
+        && std::memcmp(type, "PBM ", 4) != 0)
+        return nullptr;
+    for (;;) {
+        std::uint8_t chunk[8];
+        if (!file.Read(chunk, sizeof chunk) || std::memcmp(chunk, "BODY", 4) == 0 || std::memcmp(chunk, "DBOD", 4) == 0)
+            return nullptr;
+        std::uint32_t const size = GetBE32(chunk + 4);
+        if (std::memcmp(chunk, "XS24", 4) != 0) {
+            if (!file.Skip((std::uint64_t(size) + 1) / 2 * 2))
+                return nullptr;
+            continue;
+        }
+        std::uint8_t dims[6];
+        if (size < 6 || !file.Read(dims, sizeof dims))
+            return nullptr;
+        int const w = int(GetBE16(dims)), h = int(GetBE16(dims + 2));
+        std::uint64_t const bytes = 3ull * std::uint64_t(w) * std::uint64_t(h);
+        if (w < 1 || h < 1 || bytes > size - 6u)
+            return nullptr;
+        std::vector<std::uint8_t> rgb(static_cast<std::size_t>(bytes));
+        if (!file.Read(rgb.data(), rgb.size()))
+            return nullptr;
+        RGBABlock* block = AllocBlockFast(w, h);
+        if (!block)
+            return nullptr;
+        std::size_t const n = std::size_t(w) * std::size_t(h);
+        for (std::size_t i = 0; i < n; ++i)
+            block->pixels[i] = nPixel::Make(255, rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
+        return block;
+    }
+}

@@ -1,0 +1,16 @@
+// BMP files: the tester and the reader.
+#include "formats/bmp.h"
+#include "fuzzinput.h"
+#include "raster/rgbablock.h"
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
+{
+    static cFuzzNamedFile file("bmp");
+    char const* path = file.Write(data, size).c_str();
+    int w = 0, h = 0, d = 0;
+    testBMP(path, &w, &h, &d);
+    (void)d;
+    RGBABlock block(FuzzSide(w), FuzzSide(h), true);
+    ReadBMP(path, &block);
+    return 0;
+}

@@ -1,0 +1,18 @@
+// PCX files: the tester, the reader and the palette.
+#include "formats/pcx.h"
+#include "fuzzinput.h"
+#include "raster/rgbablock.h"
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
+{
+    static cFuzzNamedFile file("pcx");
+    char const* path = file.Write(data, size).c_str();
+    int w = 0, h = 0, d = 0;
+    testPCX(path, &w, &h, &d);
+    (void)d;
+    RGBABlock block(FuzzSide(w), FuzzSide(h), true);
+    ReadPCX(path, &block);
+    Pixel palette[256];
+    LoadPalettePCX(path, palette);
+    return 0;
+}

@@ -1,0 +1,16 @@
+// 6RN files: the tester and the reader.
+#include "formats/sixrn.h"
+#include "fuzzinput.h"
+#include "raster/rgbablock.h"
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
+{
+    static cFuzzNamedFile file("6rn");
+    char const* path = file.Write(data, size).c_str();
+    int w = 0, h = 0, d = 0;
+    test6Rn(path, &w, &h);
+    (void)d;
+    RGBABlock block(FuzzSide(w), FuzzSide(h), true);
+    Li6rn(path, &block);
+    return 0;
+}

@@ -1,0 +1,16 @@
+// TGA files: the tester and the reader.
+#include "formats/tga.h"
+#include "fuzzinput.h"
+#include "raster/rgbablock.h"
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
+{
+    static cFuzzNamedFile file("tga");
+    char const* path = file.Write(data, size).c_str();
+    int w = 0, h = 0, d = 0;
+    TestTGA(path, &w, &h, &d);
+    (void)d;
+    RGBABlock block(FuzzSide(w), FuzzSide(h), true);
+    IO_TGAInput(path, &block);
+    return 0;
+}
