@@ -10,6 +10,7 @@
 #include "platform/quitflag.h"
 #include "requester/screenclip.h"
 #include "requester/toolkithooks.h"
+#include "requester/videobutton.h"
 #include "tools/custombrush/custombrush16.h"
 
 namespace {
@@ -44,5 +45,6 @@ void InstallToolkitHooks()
     hooks.gaugeShown = [] { return Gauge; };
     hooks.panelToFront = [] { return PanelToFront; };
     hooks.actionShortcut = GetFoncShortCut;
+    hooks.initVideoButton = InitVideoButton;
     SetToolkitHooks(hooks);
 }

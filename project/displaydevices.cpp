@@ -46,10 +46,15 @@ std::atomic<int> sgKeyMode{1};
 std::atomic<int> sgFitDisplay{0};
 std::atomic<bool> sgNeedRedraw{false};
 
+// The temporary block of the displayed pixels: made on first use, only grown,
+// released when the devices close.
+std::unique_ptr<RGBABlock> sgTempBlock;
+
 RGBABlock& Temp()
 {
-    static RGBABlock block;
-    return block;
+    if (!sgTempBlock)
+        sgTempBlock = std::make_unique<RGBABlock>();
+    return *sgTempBlock;
 }
 
 bool Drawable(Entry const& e)
@@ -382,7 +387,7 @@ void CloseAllDisplayDevices()
         }
     }
     std::vector<Entry>().swap(Registry());
-    Temp().Resize(1, 1);
+    sgTempBlock.reset();
 }
 
 void DevDisplayEnable(int on)

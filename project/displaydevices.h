@@ -24,7 +24,7 @@ void EnableDisplayDevice(char const* name, bool enable);
 // Exclusive use by a plug-in: null when unknown or already locked.
 PIDisplay* LockDisplayDevice(char const* name, unsigned long);
 void UnlockDisplayDevice(PIDisplay* device);
-// Shutdown: closes and forgets every device; the temporary block shrinks to 1 x 1.
+// Shutdown: closes and forgets every device and releases the temporary block.
 void CloseAllDisplayDevices();
 
 // Global modes.

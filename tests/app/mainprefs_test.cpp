@@ -1,6 +1,7 @@
 #include "app/acquiremode.h"
 #include "app/binprefs.h"
 #include "app/devicesetprefs.h"
+#include "platform/videoinputs.h"
 #include "app/mainprefs.h"
 #include "app/paneltoggles.h"
 #include "app/prefs.h"
@@ -345,6 +346,9 @@ TEST_F(MainPrefs, MaximizeModeAndDevicePanelSettings)
     LoadDeviceSetPrefs();
     EXPECT_EQ(nDeviceSet::VideoOUTEnable, 1);
     EXPECT_EQ(Toggle_Panel_DeviceSet, 1);
+    EXPECT_NE(nDeviceSet::VDeviceReq, nullptr); // "ON" opens the panel
+    CloseVDeviceMenu();
+    EXPECT_EQ(nDeviceSet::VDeviceReq, nullptr);
 
     nDeviceSet::ReqX = 40;
     nDeviceSet::ReqY = 50;
@@ -353,20 +357,22 @@ TEST_F(MainPrefs, MaximizeModeAndDevicePanelSettings)
     nDeviceSet::VideoINGrabFix = 3;
     nDeviceSet::VideoOUTSizeMode = 2;
     nDeviceSet::VideoOUTKeyer = 1;
-    nDeviceSet::VideoDevNum = 2;
+    SetCurrentVideoDeviceNum(2);
     SaveDeviceSetPrefs();
     EXPECT_EQ(Saved(L"DeviceSet", L"Display"), "OFF"); // no panel is open
-    nDeviceSet::ReqX = nDeviceSet::ReqY = nDeviceSet::VideoINGrabDup = nDeviceSet::VideoDevNum = 0;
+    nDeviceSet::ReqX = nDeviceSet::ReqY = nDeviceSet::VideoINGrabDup = 0;
+    SetCurrentVideoDeviceNum(0);
     nDeviceSet::VideoINGrabMode = nDeviceSet::VideoINGrabFix = nDeviceSet::VideoOUTKeyer = 9;
     LoadDeviceSetPrefs();
     EXPECT_EQ((std::vector<int>{nDeviceSet::ReqX, nDeviceSet::ReqY, nDeviceSet::VideoINGrabMode,
                                 nDeviceSet::VideoINGrabDup, nDeviceSet::VideoINGrabFix, nDeviceSet::VideoOUTSizeMode,
-                                nDeviceSet::VideoOUTKeyer, nDeviceSet::VideoDevNum}),
+                                nDeviceSet::VideoOUTKeyer, GetCurrentVideoDeviceNum()}),
               (std::vector<int>{40, 50, 0, 12, 3, 2, 1, 2}));
     EXPECT_EQ(Toggle_Panel_DeviceSet, 0);
     nDeviceSet::VideoINGrabMode = 1;
     nDeviceSet::VideoINGrabDup = 1;
     nDeviceSet::VideoINGrabFix = 0;
     nDeviceSet::VideoOUTSizeMode = 1;
-    nDeviceSet::VideoOUTEnable = nDeviceSet::VideoOUTKeyer = nDeviceSet::VideoDevNum = 0;
+    nDeviceSet::VideoOUTEnable = nDeviceSet::VideoOUTKeyer = 0;
+    SetCurrentVideoDeviceNum(0);
 }
