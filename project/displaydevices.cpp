@@ -80,9 +80,25 @@ void ClearDrawable()
             e.device->Clear(e.device, 0);
 }
 
+// The page's size: of the page image, else of the current project.
+void PageSize(int& w, int& h)
+{
+    if (RGBABlock const* page = HImage.page) {
+        w = page->width;
+        h = page->height;
+    } else if (cMultiProject const* project = cMultiProject::Current()) {
+        w = project->mWidth;
+        h = project->mHeight;
+    } else {
+        w = h = 0;
+    }
+}
+
 void RefreshPage(int flags)
 {
-    DevDisplay_RefreshArea(0, 0, HImage.width, HImage.height, flags);
+    int w = 0, h = 0;
+    PageSize(w, h);
+    DevDisplay_RefreshArea(0, 0, w, h, flags);
 }
 
 void SendDisplayMode(int on, int key)
@@ -463,7 +479,8 @@ void DevDisplay_RefreshArea(int x, int y, int width, int height, int flags)
     Hold hold(Lock());
     if (!sgEnableDisplay || Registry().empty())
         return;
-    int const pageW = HImage.width, pageH = HImage.height;
+    int pageW = 0, pageH = 0;
+    PageSize(pageW, pageH);
     if (x < 0) {
         width += x;
         x = 0;
