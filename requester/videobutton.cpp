@@ -31,7 +31,7 @@ bool VideoButtonFit(int gx, int gy, int gw, int gh, double w, double h, double a
 }
 
 cVideoButton::cVideoButton(VideoDevice* device, int input, int mode, HReq* req, int id)
-    : mDevice(device), mInput(input), mMode(mode), mReq(req), mId(id)
+    : mDevice(device), mReq(req)
 {
     VideoInfo info{};
     if (!device || !device->EnumModes || !device->Start || !device->EnumModes(device, input, mode, &info))

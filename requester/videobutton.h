@@ -40,10 +40,8 @@ public:
 
 private:
     VideoDevice* mDevice;
-    int mInput, mMode;
     void* mHandle = nullptr;
     HReq* mReq;
-    int mId;
     int mWidth = 0, mHeight = 0, mX = 0, mY = 0;
     cOSPixelBlock* mBlock = nullptr;
     std::atomic<bool> mPending{false};
