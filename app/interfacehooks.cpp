@@ -1,6 +1,7 @@
 #include "app/interfacehooks.h"
 
 #include "app/configmanager.h"
+#include "app/displayhooksinstall.h"
 #include "app/keyframehooks.h"
 #include "app/pagesetuppanel.h"
 #include "app/pluginhooks.h"
@@ -57,4 +58,5 @@ void InstallInterfaceHooks()
     SetPageSetupPanel(OpenPageSetupPanel);
     InstallPlugInHooks();
     InstallToolHooks();
+    InstallDisplayHooks();
 }
