@@ -149,7 +149,7 @@ void MaxiZoom::RefreshDisplayArea(int x, int y, int w, int h, unsigned long)
         HudToProject(toSource);
     } else {
         // The reduced picture is made here when no refresh has made it yet.
-        const int n = int(1.0 / zoomX);
+        const int n = std::max(1, int(std::min(1.0 / zoomX, double(std::max(mProject->mWidth, mProject->mHeight)))));
         if ((!smallMap || smallMapFactor != n) && !DoSmallMap(0, 0, mProject->mWidth, mProject->mHeight))
             return;
         source = smallMap;
@@ -169,7 +169,8 @@ bool MaxiZoom::DoSmallMap(int x, int y, int w, int h)
     const int W = src->width, H = src->height;
     if (W < 1 || H < 1)
         return false;
-    const int n = std::max(1, int(std::min(1.0 / zoomX, 1e6)));
+    // Blocks wider than the picture only repeat its edge: the factor stops there.
+    const int n = std::max(1, int(std::min(1.0 / zoomX, double(std::max(W, H)))));
     if (!smallMap || smallMapFactor != n) {
         delete smallMap;
         smallMap = nullptr;
