@@ -176,7 +176,9 @@ void InstallProjectHooks()
     h.refreshGridHud = RefreshGridHud;
     h.hGetDisplayData = HGetDisplayData;
     h.hGetPixelDisplay = HGetPixelDisplay;
-    h.duMakeDisplayImageToBlock = DUMakeDisplayImageToBlock;
+    h.duMakeDisplayImageToBlock = [](RGBABlock* block, cMultiProject* project, int frame, int flags) {
+        DUMakeDisplayImageToBlock(block, project, frame, flags);
+    };
     h.hostPointerWrap = Host_PointerWrap;
     h.hostDraw = Host_Draw;
 
