@@ -47,6 +47,24 @@ bool ReadChannelAt(KeyList* l, int id, double time, double& v)
     return l && id != 0 && l->ops.getvalpos(l, id, time, &v) != 0;
 }
 
+// The list's refresh held while several channels are written: the notice that
+// reads them back comes once, after the last write.
+struct cChannelsLocked {
+    explicit cChannelsLocked(KeyList* list) : l(list)
+    {
+        if (l)
+            kl_lockrefresh(l);
+    }
+    ~cChannelsLocked()
+    {
+        if (l)
+            kl_unlockrefresh(l);
+    }
+    cChannelsLocked(cChannelsLocked const&) = delete;
+    cChannelsLocked& operator=(cChannelsLocked const&) = delete;
+    KeyList* l;
+};
+
 } // namespace
 
 // ---- cParameterDouble
@@ -298,9 +316,10 @@ void cParameterBoundedDoubleVariation::CreateKey()
 {
     if (mStatic)
         return;
-    KeyList* l = Keys();
-    KeyChannel(l, ChannelID(0), mValue.value);
-    KeyChannel(l, ChannelID(1), mValue.variation);
+    cChannelsLocked locked(Keys());
+    cDoubleVariation const v = mValue;
+    KeyChannel(locked.l, ChannelID(0), v.value);
+    KeyChannel(locked.l, ChannelID(1), v.variation);
     mKeyState = kKeyHere;
     CallUpdateGUICB(eKeysChanged);
 }
@@ -312,9 +331,10 @@ void cParameterBoundedDoubleVariation::ValueKey()
         ValueChanged();
         return;
     }
-    KeyList* l = Keys();
-    WriteChannel(l, ChannelID(0), mValue.value);
-    WriteChannel(l, ChannelID(1), mValue.variation);
+    cChannelsLocked locked(Keys());
+    cDoubleVariation const v = mValue;
+    WriteChannel(locked.l, ChannelID(0), v.value);
+    WriteChannel(locked.l, ChannelID(1), v.variation);
 }
 
 void cParameterBoundedDoubleVariation::KeysChanged()
