@@ -102,13 +102,15 @@ bool cBin::Add(cBinable* item)
 {
     if (!item)
         return false;
+    cFileConfig before;
+    before = *mIndex;
     mItems.push_back(item);
     if (Save())
         return true;
+    *mIndex = before;
     mItems.pop_back();
     item->RemoveFromFile(mIndex);
     delete item;
-    Save();
     WarnFile(2365, IndexPath().Chars());
     return false;
 }
