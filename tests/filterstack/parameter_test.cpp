@@ -232,6 +232,14 @@ TEST(TimeWrapper, MapsFramesBetweenTheFirstAndLastKey)
     EXPECT_EQ(f.WrapKeyToImage(12.4), 18.0);
     f.TimeWrapperOn(false);
     EXPECT_EQ(f.WrapTime(10), 10.0);
+
+    // Keys far apart, as a damaged file may hold them: the search still ends.
+    f.TimeWrapperOn(true);
+    MoveTo(&f, 1e300);
+    f.amount->KeysStateKButton();
+    double const frame = f.WrapKeyToImage(5e299);
+    EXPECT_GE(frame, 10.0);
+    EXPECT_LE(frame, 1e300);
 }
 
 TEST(FilterSave, OtherClassRefusedAndGrabsReuseStorage)
