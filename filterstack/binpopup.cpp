@@ -102,7 +102,9 @@ cWString cBinGUI::DefaultName() const
 cWString cBinGUI::ProposedName() const
 {
     cWString const base = DefaultName();
-    long long best = LLONG_MIN;
+    // -1000000000 means none.
+    constexpr long long kNone = -1000000000;
+    long long best = kNone;
     for (int i = 0; mBin && i < mBin->Count(); ++i) {
         cWString const& name = mBin->Item(i)->Name();
         if (name.Length() < base.Length() || std::wcsncmp(name.Chars(), base.Chars(), size_t(base.Length())) != 0)
@@ -117,7 +119,7 @@ cWString cBinGUI::ProposedName() const
         if (end != rest)
             best = std::max(best, std::min(n, static_cast<long long>(INT_MAX) - 1));
     }
-    long long const number = best == LLONG_MIN ? 1 : best + 1;
+    long long const number = best == kNone ? 1 : best + 1;
     char text[32];
     std::snprintf(text, sizeof text, " %lld", number);
     return base + cWString(text, cWString::eDefault);
