@@ -27,8 +27,14 @@ protected:
     }
     Pixel Source(RGBABlock const* s, int x, int y) { return s->pixels[y * s->width + x]; }
 
-    // What the overlay must show, from the mapping and the sampling rules.
-    Pixel Expected(int c, int r, bool filtered)
+    // What the overlay must show, from the mapping and the sampling rules: a pixel, or
+    // for filtered views the exact bilinear value of each channel.
+    struct Want {
+        bool sampled;
+        Pixel pixel;
+        double channel[4];
+    };
+    Want Expected(int c, int r, bool filtered)
     {
         RGBABlock const* src = project->mWork;
         nGeometry::cContext2D m;
@@ -56,31 +62,42 @@ protected:
         }
         const cPoint2D p = m.Apply(cPoint2D(c + 0.5, r + 0.5));
         if (!(p.x >= 0 && p.y >= 0 && p.x < src->width && p.y < src->height))
-            return DisplayBackgroundColour();
+            return {false, DisplayBackgroundColour(), {}};
         if (!filtered) {
             const cPoint2D q = m.Apply(cPoint2D(c + 0.50000001, r + 0.50000001));
-            return Source(src, std::min(int(q.x), src->width - 1), std::min(int(q.y), src->height - 1));
+            return {false, Source(src, std::min(int(q.x), src->width - 1), std::min(int(q.y), src->height - 1)), {}};
         }
-        float sx = std::clamp(float(p.x - 0.5), 0.0f, float(src->width - 1.01f));
-        float sy = std::clamp(float(p.y - 0.5), 0.0f, float(src->height - 1.01f));
-        const int ix = int(sx), iy = int(sy);
-        const float fx = sx - ix, fy = sy - iy;
-        Pixel v = 0;
-        for (int k = 0; k < 32; k += 8) {
-            auto at = [&](int x, int y) { return float((Source(src, x, y) >> k) & 255); };
-            const float f = fy * (fx * at(ix + 1, iy + 1) + (1 - fx) * at(ix, iy + 1)) +
-                            (1 - fy) * (fx * at(ix + 1, iy) + (1 - fx) * at(ix, iy));
-            v |= Pixel(std::clamp(int(f), 0, 255)) << k;
+        const double sx = std::clamp(p.x - 0.5, 0.0, double(src->width - 1));
+        const double sy = std::clamp(p.y - 0.5, 0.0, double(src->height - 1));
+        const int ix = std::min(int(sx), src->width - 2), iy = std::min(int(sy), src->height - 2);
+        const double fx = sx - ix, fy = sy - iy;
+        Want w{true, 0, {}};
+        for (int k = 0; k < 4; ++k) {
+            auto at = [&](int x, int y) { return double((Source(src, x, y) >> (8 * k)) & 255); };
+            w.channel[k] = fy * (fx * at(ix + 1, iy + 1) + (1 - fx) * at(ix, iy + 1)) +
+                           (1 - fy) * (fx * at(ix + 1, iy) + (1 - fx) * at(ix, iy));
         }
-        return v;
+        return w;
     }
+    // Filtered pixels may be off the exact value by the 1/256 steps of the weights and
+    // their rounding, never by more than 1.5 in a channel.
     int Mismatches(bool filtered)
     {
         RGBABlock* image = zoom->hud->ImageBlock();
         int bad = 0;
         for (int r = 0; r < image->height; ++r)
-            for (int c = 0; c < image->width; ++c)
-                bad += image->pixels[r * image->width + c] != Expected(c, r, filtered);
+            for (int c = 0; c < image->width; ++c) {
+                const Pixel got = image->pixels[r * image->width + c];
+                const Want w = Expected(c, r, filtered);
+                if (!w.sampled) {
+                    bad += got != w.pixel;
+                    continue;
+                }
+                bool off = false;
+                for (int k = 0; k < 4; ++k)
+                    off |= std::fabs(double((got >> (8 * k)) & 255) - w.channel[k]) > 1.5;
+                bad += off;
+            }
         return bad;
     }
 
