@@ -1,6 +1,9 @@
 #include "display/displayarea.h"
 
+#include "display/displayarea_avx2.h"
+
 #include "blend/blendpixels.h"
+#include "blend/rowisa.h"
 #include "raster/rgbablock.h"
 
 #include <algorithm>
@@ -116,6 +119,16 @@ inline long long Fixed32(double v)
     return (long long)std::floor(std::clamp(v, -1e6, 1e6) * kOne32 + 0.5);
 }
 
+// Rotated rows: pixels per run of fixed-point stepping, and the largest source side
+// whose positions fit 16.16 in an int.
+constexpr int kRun = 64;
+constexpr int kFixed16Limit = 30000;
+
+inline int Fixed16(double v)
+{
+    return int(std::floor(std::clamp(v, -30000.0, 30000.0) * 65536.0 + 0.5));
+}
+
 inline int Truncate(double v, int last)
 {
     return !(v >= 0) ? 0 : int(std::min(v, double(last)));
@@ -134,6 +147,7 @@ cDisplayArea::cDisplayArea(RGBABlock const* source, RGBABlock* dest, int x, int 
     if (mSourceWidth < 2 || mSourceHeight < 2)
         mFiltered = false;
     mAxis = mM.m01 == 0 && mM.m10 == 0;
+    mAvx2 = nRowIsa::Level() == nRowIsa::kAVX2 && nDisplayAvx2::Built();
     if (!mAxis || mW < 1)
         return;
     const int lastX = mSourceWidth - 1;
@@ -241,11 +255,44 @@ int cDisplayArea::Row(int r, int c0, int c1) const
             }
             Pixel const* mixed = row0 + a;
             if (fy != 0) {
-                MixRows(row0 + a, row1 + a, cache, b - a + 1, fy);
+                if (mAvx2)
+                    nDisplayAvx2::MixRows(row0 + a, row1 + a, cache, b - a + 1, fy);
+                else
+                    MixRows(row0 + a, row1 + a, cache, b - a + 1, fy);
                 mixed = cache;
             }
-            for (int c = cs; c <= ce; ++c)
-                out[c] = MixPair(mixed + (col[2 * c] - a), col[2 * c + 1]);
+            if (mAvx2)
+                nDisplayAvx2::MixPairs(mixed, a, col + 2 * cs, out + cs, ce - cs + 1);
+            else
+                for (int c = cs; c <= ce; ++c)
+                    out[c] = MixPair(mixed + (col[2 * c] - a), col[2 * c + 1]);
+        }
+    } else if (mSourceWidth <= kFixed16Limit && mSourceHeight <= kFixed16Limit) {
+        // Positions in 16.16 fixed point, taken again from the exact map every kRun
+        // pixels; the positions of a run first, then its pixels.
+        const double ry = r + 0.5;
+        const int DX = int(std::lround(std::clamp(mM.m00, -16384.0, 16384.0) * 65536));
+        const int DY = int(std::lround(std::clamp(mM.m10, -16384.0, 16384.0) * 65536));
+        const int maxX = lastX * 256, maxY = lastY * 256;
+        std::int32_t offset[kRun], wx[kRun], wy[kRun];
+        for (int cs = c0; cs <= c1; cs += kRun) {
+            const int n = std::min(kRun, c1 - cs + 1);
+            const double t = cs + 0.5;
+            const int X = Fixed16(mM.m00 * t + mM.m01 * ry + mM.m02 - 0.5);
+            const int Y = Fixed16(mM.m10 * t + mM.m11 * ry + mM.m12 - 0.5);
+            for (int j = 0; j < n; ++j) {
+                const int sx = std::clamp((X + j * DX + 128) >> 8, 0, maxX);
+                const int sy = std::clamp((Y + j * DY + 128) >> 8, 0, maxY);
+                const int ix = std::min(sx >> 8, lastX - 1), iy = std::min(sy >> 8, lastY - 1);
+                offset[j] = iy * mSourceWidth + ix;
+                wx[j] = sx - (ix << 8);
+                wy[j] = sy - (iy << 8);
+            }
+            Pixel* o = out + cs;
+            for (int j = 0; j < n; ++j) {
+                Pixel const* p = mSourcePixels + offset[j];
+                o[j] = Bilerp(p, p + SW, wx[j], wy[j]);
+            }
         }
     } else {
         const double t = c0 + 0.5, ry = r + 0.5;

@@ -40,6 +40,7 @@ private:
     int mX, mY, mW, mH;
     bool mFiltered;
     bool mAxis; // no rotation: one source row per display row
+    bool mAvx2; // the AVX2 loops
     nGeometry::cMatrix33 mM;
     int mSourceWidth, mSourceHeight;
     Pixel const* mSourcePixels;

@@ -28,7 +28,11 @@
 
 namespace {
 
-double Time(std::function<void()> const& run, int runs = 21)
+struct Timing {
+    double median, min;
+};
+
+Timing Measure(std::function<void()> const& run, int runs = 21)
 {
     std::vector<double> t;
     for (int i = 0; i < runs; ++i) {
@@ -37,13 +41,21 @@ double Time(std::function<void()> const& run, int runs = 21)
         const auto b = std::chrono::steady_clock::now();
         t.push_back(std::chrono::duration<double, std::milli>(b - a).count());
     }
+    const double fastest = *std::min_element(t.begin(), t.end());
     std::nth_element(t.begin(), t.begin() + runs / 2, t.end());
-    return t[runs / 2];
+    return {t[runs / 2], fastest};
 }
 
-void Report(char const* name, double ms, double copyMs, double limit)
+double Time(std::function<void()> const& run, int runs = 21)
 {
-    std::printf("%-52s %8.3f ms  memcpy %7.3f ms  ratio %6.2f  (limit %.1f)\n", name, ms, copyMs, ms / copyMs, limit);
+    return Measure(run, runs).median;
+}
+
+// The case's median (and fastest run) against the median memcpy.
+void Report(char const* name, Timing t, double copyMs, double limit)
+{
+    std::printf("%-52s %8.3f ms (min %7.3f)  memcpy %7.3f ms  ratio %6.2f  (limit %.1f)\n", name, t.median, t.min,
+                copyMs, t.median / copyMs, limit);
 }
 
 void Noise(RGBABlock* b, unsigned seed, int alpha)
@@ -124,7 +136,7 @@ int main(int argc, char** argv)
     std::printf("pixels changed by the nine upper layers: %zu of %d\n", Differ(&work, &img), W * H);
     {
         const double c = frameCopy();
-        Report("DUMakeDisplayImageToBlock, 10 layers", Time([&] { DUMakeDisplayImageToBlock(&work, p, 5, 1); }, 5), c,
+        Report("DUMakeDisplayImageToBlock, 10 layers", Measure([&] { DUMakeDisplayImageToBlock(&work, p, 5, 1); }, 5), c,
                12);
     }
 
@@ -150,7 +162,7 @@ int main(int argc, char** argv)
     std::memcpy(plain.pixels, HImage.backBuffer->pixels, frameBytes);
     {
         const double c = frameCopy();
-        Report("DUGenerateDisplay, 5 + 5 onion frames", Time([] { DUGenerateDisplay(); }, 5), c, 14);
+        Report("DUGenerateDisplay, 5 + 5 onion frames", Measure([] { DUGenerateDisplay(); }, 5), c, 14);
     }
     lt->mPrevColorMode = lt->mNextColorMode = 1;
     lt->mPrevColor = nPixel::Make(255, 255, 0, 0);
@@ -159,14 +171,14 @@ int main(int argc, char** argv)
     std::printf("back buffer pixels changed by the tint: %zu\n", Differ(&plain, HImage.backBuffer));
     {
         const double c = frameCopy();
-        Report("DUGenerateDisplay, 5 + 5 tinted onion frames", Time([] { DUGenerateDisplay(); }, 5), c, 24);
+        Report("DUGenerateDisplay, 5 + 5 tinted onion frames", Measure([] { DUGenerateDisplay(); }, 5), c, 24);
     }
     lt->mActive = 0;
     DUGenerateDisplay();
     std::printf("composition flags 0x%x\n", HImage.displayFlags);
     {
         const double c = frameCopy();
-        Report("HGetDisplayData, page with both buffers", Time([&] { HGetDisplayData(0, 0, work.pixels, W, H, 0); }),
+        Report("HGetDisplayData, page with both buffers", Measure([&] { HGetDisplayData(0, 0, work.pixels, W, H, 0); }),
                c, 3);
     }
 
@@ -186,17 +198,17 @@ int main(int argc, char** argv)
     };
     auto area = [&] { z.RefreshDisplayArea(0, 0, 1280, 800, 0); };
     view(2, 0);
-    Report("resample 1280x800, nearest (zoom 2)", Time(area), areaCopyMs(), 2);
+    Report("resample 1280x800, nearest (zoom 2)", Measure(area), areaCopyMs(), 2);
     view(1.25, 0);
-    Report("resample 1280x800, bilinear (zoom 1.25)", Time(area), areaCopyMs(), 6);
+    Report("resample 1280x800, bilinear (zoom 1.25)", Measure(area), areaCopyMs(), 6);
     view(1.25, 30);
-    Report("resample 1280x800, bilinear (zoom 1.25, rotated 30)", Time(area), areaCopyMs(), 6);
+    Report("resample 1280x800, bilinear (zoom 1.25, rotated 30)", Measure(area), areaCopyMs(), 6);
     view(0.25, 0);
-    Report("resample 1280x800, zoom 0.25 from the reduced image", Time(area), areaCopyMs(), 2);
+    Report("resample 1280x800, zoom 0.25 from the reduced image", Measure(area), areaCopyMs(), 2);
     view(1, 0);
     z.hud->DrawLine(cPoint2D(0, 0), cPoint2D(1900, 1000), 0xffffffffu);
     RGBABlock out(1280, 800, true);
-    Report("overlay Validate + copy, whole area", Time([&] {
+    Report("overlay Validate + copy, whole area", Measure([&] {
                z.hud->ImageBlock();
                z.hud->BlitToBlock(&out, 0, 0, 0, 0, 1280, 800);
            }),
