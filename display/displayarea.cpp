@@ -275,11 +275,14 @@ int cDisplayArea::Row(int r, int c0, int c1) const
         const int DY = int(std::lround(std::clamp(mM.m10, -16384.0, 16384.0) * 65536));
         const int maxX = lastX * 256, maxY = lastY * 256;
         std::int32_t offset[kRun], wx[kRun], wy[kRun];
-        for (int cs = c0; cs <= c1; cs += kRun) {
-            const int n = std::min(kRun, c1 - cs + 1);
-            const double t = cs + 0.5;
-            const int X = Fixed16(mM.m00 * t + mM.m01 * ry + mM.m02 - 0.5);
-            const int Y = Fixed16(mM.m10 * t + mM.m11 * ry + mM.m12 - 0.5);
+        // Runs start at whole multiples of kRun columns, so that a pixel's position
+        // depends on its place only, whatever the rectangle refreshed.
+        for (int cs = c0; cs <= c1;) {
+            const int cb = cs - ((cs % kRun) + kRun) % kRun;
+            const int n = std::min(cb + kRun, c1 + 1) - cs;
+            const double t = cb + 0.5;
+            const int X = Fixed16(mM.m00 * t + mM.m01 * ry + mM.m02 - 0.5) + (cs - cb) * DX;
+            const int Y = Fixed16(mM.m10 * t + mM.m11 * ry + mM.m12 - 0.5) + (cs - cb) * DY;
             for (int j = 0; j < n; ++j) {
                 const int sx = std::clamp((X + j * DX + 128) >> 8, 0, maxX);
                 const int sy = std::clamp((Y + j * DY + 128) >> 8, 0, maxY);
@@ -289,10 +292,15 @@ int cDisplayArea::Row(int r, int c0, int c1) const
                 wy[j] = sy - (iy << 8);
             }
             Pixel* o = out + cs;
-            for (int j = 0; j < n; ++j) {
-                Pixel const* p = mSourcePixels + offset[j];
-                o[j] = Bilerp(p, p + SW, wx[j], wy[j]);
+            if (mAvx2) {
+                nDisplayAvx2::Bilerps(mSourcePixels, mSourceWidth, offset, wx, wy, o, n);
+            } else {
+                for (int j = 0; j < n; ++j) {
+                    Pixel const* p = mSourcePixels + offset[j];
+                    o[j] = Bilerp(p, p + SW, wx[j], wy[j]);
+                }
             }
+            cs += n;
         }
     } else {
         const double t = c0 + 0.5, ry = r + 0.5;
@@ -340,3 +348,4 @@ void cDisplayArea::Run(int first, int last)
         p1 = c1;
     }
 }
+

@@ -18,4 +18,9 @@ void MixRows(Pixel const* r0, Pixel const* r1, Pixel* v, int n, int fy);
 // (ix, fx) the pairs of `columns`.
 void MixPairs(Pixel const* row, int a, std::int32_t const* columns, Pixel* out, int n);
 
+// out[j] = the bilinear sample of the four pixels at source + offset[j] (and the row
+// below, `stride` pixels on) weighed by wx[j] and wy[j] (0 ... 256), for n pixels.
+void Bilerps(Pixel const* source, int stride, std::int32_t const* offset, std::int32_t const* wx,
+             std::int32_t const* wy, Pixel* out, int n);
+
 } // namespace nDisplayAvx2

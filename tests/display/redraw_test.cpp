@@ -1,6 +1,7 @@
 #include "display/hud.h"
 #include "display/maxizoom.h"
 
+#include "blend/rowisa.h"
 #include "project/multiproject.h"
 #include "raster/rgbablock.h"
 
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -79,8 +81,9 @@ protected:
         }
         return w;
     }
-    // Filtered pixels may be off the exact value by the 1/256 steps of the weights and
-    // their rounding, never by more than 1.5 in a channel.
+    // Filtered pixels may be off the exact value by the 1/256 steps of the positions
+    // (half a level each way) and the rounding of the two mixes (half a level each):
+    // never by more than 2 in a channel.
     int Mismatches(bool filtered)
     {
         RGBABlock* image = zoom->hud->ImageBlock();
@@ -95,7 +98,7 @@ protected:
                 }
                 bool off = false;
                 for (int k = 0; k < 4; ++k)
-                    off |= std::fabs(double((got >> (8 * k)) & 255) - w.channel[k]) > 1.5;
+                    off |= std::fabs(double((got >> (8 * k)) & 255) - w.channel[k]) > 2.0;
                 bad += off;
             }
         return bad;
@@ -120,6 +123,30 @@ TEST_F(RedrawTest, WholeWindowPixelForPixelAtEachZoom)
         zoom->RefreshAll();
         EXPECT_EQ(Mismatches(c.filtered), 0) << c.zoom << " " << c.angle;
     }
+}
+
+// Each vector level draws the same pixels, and the filtered ones within reach of the
+// exact values, over a picture wide enough for the long loops and their tails.
+TEST_F(RedrawTest, TheVectorLevelsAgree)
+{
+    const nRowIsa::eLevel before = nRowIsa::Level();
+    for (auto [z, angle] : {std::pair{1.25, 0.0}, {1.25, 30.0}, {0.8, -61.0}, {0.3, 12.0}}) {
+        std::vector<std::vector<Pixel>> images;
+        for (nRowIsa::eLevel level : {nRowIsa::kPlain, nRowIsa::kSSE2, nRowIsa::kAVX2}) {
+            if (!nRowIsa::SetLevel(level))
+                continue;
+            Make(211, 133, 197, 151);
+            zoom->SetZoom(z);
+            zoom->angle = angle;
+            zoom->RefreshAll();
+            EXPECT_EQ(Mismatches(true), 0) << z << " " << angle << " level " << level;
+            RGBABlock* image = zoom->hud->ImageBlock();
+            images.emplace_back(image->pixels, image->pixels + image->width * image->height);
+        }
+        for (std::size_t i = 1; i < images.size(); ++i)
+            EXPECT_TRUE(images[i] == images[0]) << z << " " << angle;
+    }
+    nRowIsa::SetLevel(before);
 }
 
 TEST_F(RedrawTest, AtZoomOneTheProjectIsCopiedUnchanged)
