@@ -60,6 +60,25 @@ int MixTripleRow(const Pixel* bottom, const Pixel* middle, const Pixel* top, Pix
     return i;
 }
 
+int FastBlendRow(const Pixel* bottom, const Pixel* top, Pixel* out, int n)
+{
+    auto over = [](U16 t, U16 b) {
+        const U16 ta = AlphaOf(t);
+        return Select(ta == 0, b, t + (((255 - ta) * b) >> 8));
+    };
+    const __m256i z = _mm256_setzero_si256(), mask = _mm256_set1_epi16(255);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + i));
+        const U16 lo = over((U16)_mm256_unpacklo_epi8(t, z), (U16)_mm256_unpacklo_epi8(b, z));
+        const U16 hi = over((U16)_mm256_unpackhi_epi8(t, z), (U16)_mm256_unpackhi_epi8(b, z));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                            _mm256_packus_epi16(_mm256_and_si256((__m256i)lo, mask), _mm256_and_si256((__m256i)hi, mask)));
+    }
+    return i;
+}
+
 #else
 
 bool Built()
@@ -68,6 +87,11 @@ bool Built()
 }
 
 int MixTripleRow(const Pixel*, const Pixel*, const Pixel*, Pixel*, int, unsigned)
+{
+    return 0;
+}
+
+int FastBlendRow(const Pixel*, const Pixel*, Pixel*, int)
 {
     return 0;
 }

@@ -13,4 +13,8 @@ bool Built();
 // at a time; answers how many pixels it did (a multiple of eight, at most n).
 int MixTripleRow(const Pixel* bottom, const Pixel* middle, const Pixel* top, Pixel* dst, int n, unsigned d);
 
+// BlendPixels_FastBlend's rule over the first pixels of a row, eight at a time; answers
+// how many pixels it did.
+int FastBlendRow(const Pixel* bottom, const Pixel* top, Pixel* out, int n);
+
 } // namespace nPixelMixAvx2
