@@ -221,8 +221,11 @@ int cDisplayArea::Row(int r, int c0, int c1) const
             const int iy = Truncate(mM.m11 * (r + kNear) + mM.m12, lastY);
             Pixel const* src = mSourcePixels + std::size_t(iy) * SW;
             std::int32_t const* col = mColumns - mX;
-            for (int c = c0; c <= c1; ++c)
-                out[c] = src[col[c]];
+            if (mAvx2)
+                nDisplayAvx2::NearestRow(src, lastX, col + c0, out + c0, c1 - c0 + 1);
+            else
+                for (int c = c0; c <= c1; ++c)
+                    out[c] = src[col[c]];
             key = iy;
         } else {
             const double t = c0 + kNear, ry = r + kNear;

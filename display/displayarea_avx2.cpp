@@ -133,6 +133,27 @@ void Bilerps(Pixel const* source, int stride, std::int32_t const* offset, std::i
     }
 }
 
+void NearestRow(Pixel const* row, int last, std::int32_t const* columns, Pixel* out, int n)
+{
+    int j = 0;
+    // Eight pixels read from a window of eight source pixels (magnified views) are
+    // shuffled out of one load.
+    for (; j + 8 <= n; j += 8) {
+        const __m256i ix = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(columns + j));
+        const int first = columns[j], span = columns[j + 7] - first;
+        if (span >= 0 && span < 8 && first + 7 <= last) {
+            const __m256i v = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(row + first));
+            const __m256i k = _mm256_sub_epi32(ix, _mm256_set1_epi32(first));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + j), _mm256_permutevar8x32_epi32(v, k));
+        } else {
+            for (int i = j; i < j + 8; ++i)
+                out[i] = row[columns[i]];
+        }
+    }
+    for (; j < n; ++j)
+        out[j] = row[columns[j]];
+}
+
 #else
 
 bool Built()
@@ -145,6 +166,8 @@ void MixRows(Pixel const*, Pixel const*, Pixel*, int, int) {}
 void MixPairs(Pixel const*, int, std::int32_t const*, Pixel*, int) {}
 
 void Bilerps(Pixel const*, int, std::int32_t const*, std::int32_t const*, std::int32_t const*, Pixel*, int) {}
+
+void NearestRow(Pixel const*, int, std::int32_t const*, Pixel*, int) {}
 
 #endif
 

@@ -23,4 +23,7 @@ void MixPairs(Pixel const* row, int a, std::int32_t const* columns, Pixel* out, 
 void Bilerps(Pixel const* source, int stride, std::int32_t const* offset, std::int32_t const* wx,
              std::int32_t const* wy, Pixel* out, int n);
 
+// out[j] = row[columns[j]] for n pixels; the columns lie within 0 ... last.
+void NearestRow(Pixel const* row, int last, std::int32_t const* columns, Pixel* out, int n);
+
 } // namespace nDisplayAvx2

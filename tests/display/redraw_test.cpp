@@ -125,26 +125,32 @@ TEST_F(RedrawTest, WholeWindowPixelForPixelAtEachZoom)
     }
 }
 
-// Each vector level draws the same pixels, and the filtered ones within reach of the
-// exact values, over a picture wide enough for the long loops and their tails.
+// Each vector level draws the same pixels, and those pixels follow the sampling rules,
+// over pictures wide enough for the long loops, their tails and the picture's edges.
 TEST_F(RedrawTest, TheVectorLevelsAgree)
 {
+    struct Case {
+        int w, h;
+        double zoom, angle;
+        bool filtered;
+    };
     const nRowIsa::eLevel before = nRowIsa::Level();
-    for (auto [z, angle] : {std::pair{1.25, 0.0}, {1.25, 30.0}, {0.8, -61.0}, {0.3, 12.0}}) {
+    for (Case c : {Case{211, 133, 1.25, 0, true}, {211, 133, 1.25, 30, true}, {211, 133, 0.8, -61, true},
+                   {211, 133, 0.3, 12, true}, {61, 40, 2, 0, false}, {37, 23, 4.5, 0, false}}) {
         std::vector<std::vector<Pixel>> images;
         for (nRowIsa::eLevel level : {nRowIsa::kPlain, nRowIsa::kSSE2, nRowIsa::kAVX2}) {
             if (!nRowIsa::SetLevel(level))
                 continue;
-            Make(211, 133, 197, 151);
-            zoom->SetZoom(z);
-            zoom->angle = angle;
+            Make(c.w, c.h, 197, 151);
+            zoom->SetZoom(c.zoom);
+            zoom->angle = c.angle;
             zoom->RefreshAll();
-            EXPECT_EQ(Mismatches(true), 0) << z << " " << angle << " level " << level;
+            EXPECT_EQ(Mismatches(c.filtered), 0) << c.zoom << " " << c.angle << " level " << level;
             RGBABlock* image = zoom->hud->ImageBlock();
             images.emplace_back(image->pixels, image->pixels + image->width * image->height);
         }
         for (std::size_t i = 1; i < images.size(); ++i)
-            EXPECT_TRUE(images[i] == images[0]) << z << " " << angle;
+            EXPECT_TRUE(images[i] == images[0]) << c.zoom << " " << c.angle;
     }
     nRowIsa::SetLevel(before);
 }
