@@ -19,6 +19,7 @@ protected:
     void Make(int W, int H, int areaW, int areaH)
     {
         project = std::make_unique<cMultiProject>(W, H, "redraw", 25.0, 1.0, 0, 0);
+        reduced.reset();
         std::mt19937 rng(7);
         for (int i = 0; i < W * H; ++i)
             project->mWork->pixels[i] = rng();
@@ -40,23 +41,26 @@ protected:
     {
         RGBABlock const* src = project->mWork;
         nGeometry::cContext2D m;
-        std::unique_ptr<RGBABlock> reduced;
         if (zoom->zoomX <= 0.5) {
             const int n = int(1.0 / zoom->zoomX), W = src->width, H = src->height;
-            reduced = std::make_unique<RGBABlock>(std::max(2, (W + n - 1) / n), std::max(2, (H + n - 1) / n), true);
-            reduced->Fill(DisplayBackgroundColour());
-            for (int j = 0; j < (H + n - 1) / n; ++j)
-                for (int i = 0; i < (W + n - 1) / n; ++i) {
-                    Pixel v = 0;
-                    for (int k = 0; k < 32; k += 8) {
-                        int sum = 0;
-                        for (int b = 0; b < n; ++b)
-                            for (int a = 0; a < n; ++a)
-                                sum += (Source(src, std::min(n * i + a, W - 1), std::min(n * j + b, H - 1)) >> k) & 255;
-                        v |= Pixel(int(float(sum) * (1.0f / float(n * n)))) << k;
+            if (!reduced || reducedFactor != n) {
+                reducedFactor = n;
+                reduced = std::make_unique<RGBABlock>(std::max(2, (W + n - 1) / n), std::max(2, (H + n - 1) / n), true);
+                reduced->Fill(DisplayBackgroundColour());
+                for (int j = 0; j < (H + n - 1) / n; ++j)
+                    for (int i = 0; i < (W + n - 1) / n; ++i) {
+                        Pixel v = 0;
+                        for (int k = 0; k < 32; k += 8) {
+                            int sum = 0;
+                            for (int b = 0; b < n; ++b)
+                                for (int a = 0; a < n; ++a)
+                                    sum += (Source(src, std::min(n * i + a, W - 1), std::min(n * j + b, H - 1)) >> k) &
+                                           255;
+                            v |= Pixel(int(float(sum) * (1.0f / float(n * n)))) << k;
+                        }
+                        reduced->pixels[j * reduced->width + i] = v;
                     }
-                    reduced->pixels[j * reduced->width + i] = v;
-                }
+            }
             src = reduced.get();
             zoom->HudToProject(m, 1.0 / n);
         } else {
@@ -106,6 +110,9 @@ protected:
 
     std::unique_ptr<cMultiProject> project;
     std::unique_ptr<MaxiZoom> zoom;
+    // The reduced picture the expectations sample, made once per picture and factor.
+    std::unique_ptr<RGBABlock> reduced;
+    int reducedFactor = 0;
 };
 
 TEST_F(RedrawTest, WholeWindowPixelForPixelAtEachZoom)
