@@ -139,7 +139,7 @@ inline int Truncate(double v, int last)
 cDisplayArea::cDisplayArea(RGBABlock const* source, RGBABlock* dest, int x, int y, int w, int h, bool filtered,
                            nGeometry::cContext2D const& toSource, int fade, std::vector<std::int32_t>& columns,
                            bool fillOutside, Pixel background)
-    : mSource(source), mDest(dest), mX(x), mY(y), mW(w), mH(h), mFiltered(filtered), mM(toSource.Matrix()),
+    : mDest(dest), mX(x), mY(y), mW(w), mH(h), mFiltered(filtered), mM(toSource.Matrix()),
       mSourceWidth(source->width), mSourceHeight(source->height), mSourcePixels(source->pixels), mFade(fade),
       mFillOutside(fillOutside), mBackground(background)
 {

@@ -35,7 +35,6 @@ private:
     // Draws row r over c0..c1; answers the source row read (nearest, unrotated) or -1.
     int Row(int r, int c0, int c1) const;
 
-    RGBABlock const* mSource;
     RGBABlock* mDest;
     int mX, mY, mW, mH;
     bool mFiltered;
