@@ -119,10 +119,12 @@ inline long long Fixed32(double v)
     return (long long)std::floor(std::clamp(v, -1e6, 1e6) * kOne32 + 0.5);
 }
 
-// Rotated rows: pixels per run of fixed-point stepping, and the largest source side
-// whose positions fit 16.16 in an int.
+// Rotated rows: pixels per run of fixed-point stepping, the largest source side and
+// the largest step (source pixels per display pixel) whose positions, a run before
+// and after, fit 16.16 in an int.
 constexpr int kRun = 64;
-constexpr int kFixed16Limit = 30000;
+constexpr int kFixed16Limit = 16000;
+constexpr double kFixed16Step = 64;
 
 inline int Fixed16(double v)
 {
@@ -270,12 +272,12 @@ int cDisplayArea::Row(int r, int c0, int c1) const
                 for (int c = cs; c <= ce; ++c)
                     out[c] = MixPair(mixed + (col[2 * c] - a), col[2 * c + 1]);
         }
-    } else if (mSourceWidth <= kFixed16Limit && mSourceHeight <= kFixed16Limit) {
+    } else if (mSourceWidth <= kFixed16Limit && mSourceHeight <= kFixed16Limit && std::fabs(mM.m00) <= kFixed16Step &&
+               std::fabs(mM.m10) <= kFixed16Step) {
         // Positions in 16.16 fixed point, taken again from the exact map every kRun
         // pixels; the positions of a run first, then its pixels.
         const double ry = r + 0.5;
-        const int DX = int(std::lround(std::clamp(mM.m00, -16384.0, 16384.0) * 65536));
-        const int DY = int(std::lround(std::clamp(mM.m10, -16384.0, 16384.0) * 65536));
+        const int DX = int(std::lround(mM.m00 * 65536)), DY = int(std::lround(mM.m10 * 65536));
         const int maxX = lastX * 256, maxY = lastY * 256;
         std::int32_t offset[kRun], wx[kRun], wy[kRun];
         // Runs start at whole multiples of kRun columns, so that a pixel's position
