@@ -1,5 +1,8 @@
 #include "blend/pixelmix.h"
 
+#include "blend/pixelmix_avx2.h"
+#include "blend/rowisa.h"
+
 #include "blend/rowmath.h"
 #include "blend/rowsimd.h"
 
@@ -276,8 +279,10 @@ void cpu_MixTripleDensity(const Pixel* bottom, const Pixel* middle, const Pixel*
             return u;
         return Bytes2(u, p, [ua](unsigned ux, unsigned px, int) { return ux + Div255(px * (255 - ua)); });
     };
+    const bool wide = nRowIsa::Level() == nRowIsa::kAVX2 && nPixelMixAvx2::Built();
     for (int y = 0; y < h; ++y) {
-        nRowSimd::Rows3(bottom, middle, top, dst, w, vec, scalar);
+        const int done = wide ? nPixelMixAvx2::MixTripleRow(bottom, middle, top, dst, w, d) : 0;
+        nRowSimd::Rows3(bottom + done, middle + done, top + done, dst + done, w - done, vec, scalar);
         bottom += w + gapBottom;
         middle += w + gapMiddle;
         top += w + gapTop;

@@ -1,6 +1,7 @@
 #include "blend/rledecode.h"
 
 #include "blend/rowmath.h"
+#include "blend/rowsimd.h"
 
 #include <algorithm>
 #include <bit>
@@ -82,6 +83,55 @@ inline Pixel OverFull(Pixel s, Pixel d)
     return sa == 0 ? d : ((sa == 255 || (d & 0xffu) == 0) ? s : r);
 }
 
+using nRowSimd::AlphaOf;
+using nRowSimd::U16;
+
+// The vector forms of OverFull and OverScaled (two pixels a vector), equal to them.
+inline U16 VOverFull(U16 s, U16 d)
+{
+    const U16 sa = AlphaOf(s);
+    const U16 r = s + nRowSimd::Div255(d * (255 - sa));
+    return nRowSimd::Select(sa == 0, d, nRowSimd::Select((sa == 255) | (AlphaOf(d) == 0), s, r));
+}
+
+inline U16 VOverScaled(U16 s, U16 d, U16 density)
+{
+    const U16 scaled = (s * density) >> 8;
+    const U16 a = AlphaOf(scaled);
+    const U16 r = scaled + nRowSimd::Div255(d * (255 - a));
+    return nRowSimd::Select(a == 0, d, nRowSimd::Select(AlphaOf(d) == 0, scaled, r));
+}
+
+// d[i] = over(packed pixel i, d[i]) for m pixels; the packed bytes need no alignment.
+template <class V, class S>
+inline void LiteralRun(Pixel* d, const unsigned char* b, int m, V vec, S scalar)
+{
+    int i = 0;
+    for (; i + nRowSimd::kStep <= m; i += nRowSimd::kStep) {
+        Pixel s[nRowSimd::kStep];
+        std::memcpy(s, b + 4 * std::size_t(i), sizeof s);
+        const nRowSimd::Pair sv = nRowSimd::Load(s), dv = nRowSimd::Load(d + i);
+        nRowSimd::Store(d + i, vec(sv.lo, dv.lo), vec(sv.hi, dv.hi));
+    }
+    for (; i < m; ++i)
+        d[i] = scalar(LoadPixel(b + 4 * std::size_t(i)), d[i]);
+}
+
+// d[i] = over(v, d[i]) for m pixels.
+template <class V, class S>
+inline void RepeatRun(Pixel* d, Pixel v, int m, V vec, S scalar)
+{
+    const Pixel four[nRowSimd::kStep] = {v, v, v, v};
+    const U16 sv = nRowSimd::Load(four).lo;
+    int i = 0;
+    for (; i + nRowSimd::kStep <= m; i += nRowSimd::kStep) {
+        const nRowSimd::Pair dv = nRowSimd::Load(d + i);
+        nRowSimd::Store(d + i, vec(sv, dv.lo), vec(sv, dv.hi));
+    }
+    for (; i < m; ++i)
+        d[i] = scalar(v, d[i]);
+}
+
 } // namespace
 
 const unsigned char* DecompressLayer(Pixel* dst, const unsigned char* src, std::size_t srcSize, int n)
@@ -98,10 +148,7 @@ const unsigned char* CPUAeroDecompress(Pixel* dst, const unsigned char* src, std
     if (dens >= 255)
         return Decode(
             dst, src, srcSize, n,
-            [](Pixel* d, const unsigned char* b, int m) {
-                for (int i = 0; i < m; ++i)
-                    d[i] = OverFull(LoadPixel(b + 4 * i), d[i]);
-            },
+            [](Pixel* d, const unsigned char* b, int m) { LiteralRun(d, b, m, VOverFull, OverFull); },
             [](Pixel* d, Pixel v, int m) {
                 const unsigned sa = v & 0xffu;
                 if (sa == 0)
@@ -110,20 +157,21 @@ const unsigned char* CPUAeroDecompress(Pixel* dst, const unsigned char* src, std
                     std::fill_n(d, m, v);
                     return;
                 }
-                for (int i = 0; i < m; ++i)
-                    d[i] = OverFull(v, d[i]);
+                RepeatRun(d, v, m, VOverFull, OverFull);
             });
     return Decode(
         dst, src, srcSize, n,
         [dens](Pixel* d, const unsigned char* b, int m) {
-            for (int i = 0; i < m; ++i)
-                d[i] = OverScaled(LoadPixel(b + 4 * i), d[i], dens);
+            LiteralRun(
+                d, b, m, [vd = nRowSimd::Splat(dens)](U16 s, U16 dv) { return VOverScaled(s, dv, vd); },
+                [dens](Pixel s, Pixel dv) { return OverScaled(s, dv, dens); });
         },
         [dens](Pixel* d, Pixel v, int m) {
             if ((((v & 0xffu) * dens) >> 8) == 0)
                 return;
-            for (int i = 0; i < m; ++i)
-                d[i] = OverScaled(v, d[i], dens);
+            RepeatRun(
+                d, v, m, [vd = nRowSimd::Splat(dens)](U16 s, U16 dv) { return VOverScaled(s, dv, vd); },
+                [dens](Pixel s, Pixel dv) { return OverScaled(s, dv, dens); });
         });
 }
 

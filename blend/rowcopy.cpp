@@ -2,6 +2,8 @@
 #include "blend/blendpixels.h"
 
 #include "blend/pixelmix.h"
+#include "blend/pixelmix_avx2.h"
+#include "blend/rowisa.h"
 #include "blend/rowmath.h"
 #include "blend/rowsimd.h"
 
@@ -58,7 +60,7 @@ void BlendPixels_ReplaceSet(const Pixel* src, Pixel* dst, int n, int opacity)
 void BlendPixels_FastBlend(const Pixel* bottom, const Pixel* top, Pixel* out, int n)
 {
     using namespace nRowSimd;
-    int i = 0;
+    int i = nRowIsa::Level() == nRowIsa::kAVX2 ? nPixelMixAvx2::FastBlendRow(bottom, top, out, n) : 0;
     for (; i + kStep <= n; i += kStep) {
         const Pair t = Load(top + i), b = Load(bottom + i);
         auto over = [](U16 tv, U16 bv) {

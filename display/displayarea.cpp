@@ -1,16 +1,172 @@
 #include "display/displayarea.h"
 
+#include "display/displayarea_avx2.h"
+
 #include "blend/blendpixels.h"
+#include "blend/rowisa.h"
 #include "raster/rgbablock.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// Sample offset of nearest sampling: a centre exactly between two pixels takes the right one.
+constexpr double kNear = 0.50000001;
+constexpr double kOne32 = 4294967296.0; // 1 in 32.32 fixed point
+
+// The four neighbours at r0[0], r0[1], r1[0], r1[1] weighed by fx and fy (0 ... 256).
+inline Pixel Bilerp(Pixel const* r0, Pixel const* r1, int fx, int fy)
+{
+#if defined(__SSE2__)
+    const __m128i z = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i a = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<__m128i const*>(r0)), z);
+    const __m128i b = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<__m128i const*>(r1)), z);
+    // Each sum stays within 255 * 256 + 128.
+    __m128i v = _mm_add_epi16(_mm_mullo_epi16(a, _mm_set1_epi16(short(256 - fy))),
+                              _mm_mullo_epi16(b, _mm_set1_epi16(short(fy))));
+    v = _mm_srli_epi16(_mm_add_epi16(v, half), 8);
+    __m128i w = _mm_cvtsi32_si128((fx << 16) | (256 - fx));
+    w = _mm_unpacklo_epi16(w, w);
+    w = _mm_unpacklo_epi32(w, w);
+    __m128i h = _mm_mullo_epi16(v, w);
+    h = _mm_add_epi16(h, _mm_srli_si128(h, 8));
+    h = _mm_srli_epi16(_mm_add_epi16(h, half), 8);
+    return Pixel(_mm_cvtsi128_si32(_mm_packus_epi16(h, h)));
+#else
+    Pixel out = 0;
+    for (int s = 0; s < 32; s += 8) {
+        const unsigned top = (((r0[0] >> s) & 0xffu) * unsigned(256 - fy) + ((r1[0] >> s) & 0xffu) * unsigned(fy) + 128) >> 8;
+        const unsigned top1 = (((r0[1] >> s) & 0xffu) * unsigned(256 - fy) + ((r1[1] >> s) & 0xffu) * unsigned(fy) + 128) >> 8;
+        out |= Pixel((top * unsigned(256 - fx) + top1 * unsigned(fx) + 128) >> 8) << s;
+    }
+    return out;
+#endif
+}
+
+// The rows r0 and r1 mixed by fy (0 ... 256) into n pixels of v, rounded.
+void MixRows(Pixel const* r0, Pixel const* r1, Pixel* v, int n, int fy)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i z = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    const __m128i w0 = _mm_set1_epi16(short(256 - fy)), w1 = _mm_set1_epi16(short(fy));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<__m128i const*>(r0 + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<__m128i const*>(r1 + i));
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, z), w0), _mm_mullo_epi16(_mm_unpacklo_epi8(b, z), w1));
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, z), w0), _mm_mullo_epi16(_mm_unpackhi_epi8(b, z), w1));
+        lo = _mm_srli_epi16(_mm_add_epi16(lo, half), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(hi, half), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(v + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
+        Pixel out = 0;
+        for (int s = 0; s < 32; s += 8)
+            out |= Pixel((((r0[i] >> s) & 0xffu) * unsigned(256 - fy) + ((r1[i] >> s) & 0xffu) * unsigned(fy) + 128) >> 8)
+                   << s;
+        v[i] = out;
+    }
+}
+
+// The pixels p[0] and p[1] mixed by fx (0 ... 256), rounded.
+inline Pixel MixPair(Pixel const* p, int fx)
+{
+#if defined(__SSE2__)
+    const __m128i v = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<__m128i const*>(p)), _mm_setzero_si128());
+    __m128i w = _mm_cvtsi32_si128((fx << 16) | (256 - fx));
+    w = _mm_unpacklo_epi16(w, w);
+    w = _mm_unpacklo_epi32(w, w);
+    __m128i h = _mm_mullo_epi16(v, w);
+    h = _mm_add_epi16(h, _mm_srli_si128(h, 8));
+    h = _mm_srli_epi16(_mm_add_epi16(h, _mm_set1_epi16(128)), 8);
+    return Pixel(_mm_cvtsi128_si32(_mm_packus_epi16(h, h)));
+#else
+    Pixel out = 0;
+    for (int s = 0; s < 32; s += 8)
+        out |= Pixel((((p[0] >> s) & 0xffu) * unsigned(256 - fx) + ((p[1] >> s) & 0xffu) * unsigned(fx) + 128) >> 8) << s;
+    return out;
+#endif
+}
+
+// Output columns per pass of the row-pair cache, and the source pixels it holds.
+constexpr int kChunk = 256;
+constexpr int kCache = 1024;
+
+// A source position in 1/256 steps, within 0 ... last * 256, as the left (top) pixel and
+// its weight: the left pixel stays below `last` so that its neighbour exists.
+inline void Split(long long s8, int last, int& i, int& f)
+{
+    s8 = std::clamp(s8, 0LL, (long long)last * 256);
+    i = std::min(int(s8 >> 8), last - 1);
+    f = int(s8 - (long long)i * 256);
+}
+
+inline long long Fixed8(double v)
+{
+    return (long long)std::floor(std::clamp(v * 256.0, -1e12, 1e12) + 0.5);
+}
+
+inline long long Fixed32(double v)
+{
+    return (long long)std::floor(std::clamp(v, -1e6, 1e6) * kOne32 + 0.5);
+}
+
+// Rotated rows: pixels per run of fixed-point stepping, the largest source side and
+// the largest step (source pixels per display pixel) whose positions, a run before
+// and after, fit 16.16 in an int.
+constexpr int kRun = 64;
+constexpr int kFixed16Limit = 16000;
+constexpr double kFixed16Step = 64;
+
+inline int Fixed16(double v)
+{
+    return int(std::floor(std::clamp(v, -30000.0, 30000.0) * 65536.0 + 0.5));
+}
+
+inline int Truncate(double v, int last)
+{
+    return !(v >= 0) ? 0 : int(std::min(v, double(last)));
+}
+
+} // namespace
 
 cDisplayArea::cDisplayArea(RGBABlock const* source, RGBABlock* dest, int x, int y, int w, int h, bool filtered,
-                           nGeometry::cContext2D const& toSource, int fade)
-    : mSource(source), mDest(dest), mX(x), mY(y), mW(w), mH(h), mFiltered(filtered), mM(toSource.Matrix()),
-      mSourceWidth(source->width), mSourceHeight(source->height), mSourcePixels(source->pixels), mFade(fade)
+                           nGeometry::cContext2D const& toSource, int fade, std::vector<std::int32_t>& columns,
+                           bool fillOutside, Pixel background)
+    : mDest(dest), mX(x), mY(y), mW(w), mH(h), mFiltered(filtered), mM(toSource.Matrix()),
+      mSourceWidth(source->width), mSourceHeight(source->height), mSourcePixels(source->pixels), mFade(fade),
+      mFillOutside(fillOutside), mBackground(background)
 {
+    // A source of one pixel across has no neighbour to weigh: sampled nearest.
+    if (mSourceWidth < 2 || mSourceHeight < 2)
+        mFiltered = false;
+    mAxis = mM.m01 == 0 && mM.m10 == 0;
+    mAvx2 = nRowIsa::Level() == nRowIsa::kAVX2 && nDisplayAvx2::Built();
+    if (!mAxis || mW < 1)
+        return;
+    const int lastX = mSourceWidth - 1;
+    if (!mFiltered) {
+        columns.resize(std::size_t(mW));
+        for (int i = 0; i < mW; ++i)
+            columns[std::size_t(i)] = Truncate(mM.m00 * (mX + i + kNear) + mM.m02, lastX);
+    } else {
+        columns.resize(2 * std::size_t(mW));
+        for (int i = 0; i < mW; ++i) {
+            int ix, fx;
+            Split(Fixed8(mM.m00 * (mX + i + 0.5) + mM.m02 - 0.5), lastX, ix, fx);
+            columns[2 * std::size_t(i)] = ix;
+            columns[2 * std::size_t(i) + 1] = fx;
+        }
+    }
+    mColumns = columns.data();
 }
 
 void cDisplayArea::Apply()
@@ -18,100 +174,183 @@ void cDisplayArea::Apply()
     RunMulti(mY, mY + mH - 1);
 }
 
-void cDisplayArea::Run(int first, int last)
-{
-    for (int r = first; r <= last; ++r)
-        Row(r);
-}
-
-void cDisplayArea::Row(int r) const
+bool cDisplayArea::Span(int r, int& c0, int& c1) const
 {
     const double SW = mSourceWidth, SH = mSourceHeight;
     const double ry = r + 0.5;
-    auto px = [&](double c) { return mM.m00 * c + mM.m01 * ry + mM.m02; };
-    auto py = [&](double c) { return mM.m10 * c + mM.m11 * ry + mM.m12; };
-    auto outside = [&](double c) {
-        const double x = px(c), y = py(c);
-        return !(x >= 0) || !(y >= 0) || x >= SW || y >= SH;
+    auto inside = [&](int c) {
+        const double t = c + 0.5;
+        const double x = mM.m00 * t + mM.m01 * ry + mM.m02, y = mM.m10 * t + mM.m11 * ry + mM.m12;
+        return x >= 0 && y >= 0 && x < SW && y < SH;
     };
-    {
-        const double a = mX + 0.5, b = mX + mW + 0.5;
-        const double xa = px(a), xb = px(b), ya = py(a), yb = py(b);
-        if ((xa < 0 && xb < 0) || (ya < 0 && yb < 0) || (xa >= SW && xb >= SW) || (ya >= SH && yb >= SH))
+    // The map is affine: the inside column centres t form one interval, found from the
+    // two axes and then settled column by column with the exact test.
+    double lo = mX + 0.5, hi = mX + mW - 0.5;
+    auto limit = [&](double a, double d, double S) {
+        if (d == 0) {
+            if (!(a >= 0 && a < S))
+                hi = lo - 10;
             return;
-    }
-    // The inside columns form one run (the map is affine).
-    int c0 = mX, c1 = mX + mW - 1;
-    while (c0 <= c1 && outside(c0 + 0.5))
+        }
+        double t0 = -a / d, t1 = (S - a) / d;
+        if (d < 0)
+            std::swap(t0, t1);
+        lo = std::max(lo, t0);
+        hi = std::min(hi, t1);
+    };
+    limit(mM.m01 * ry + mM.m02, mM.m00, SW);
+    limit(mM.m11 * ry + mM.m12, mM.m10, SH);
+    if (!(lo <= hi + 4))
+        return false;
+    const double first = mX, last = mX + mW - 1;
+    c0 = int(std::clamp(std::floor(lo - 0.5) - 2, first, last));
+    c1 = int(std::clamp(std::ceil(hi - 0.5) + 2, first, last));
+    while (c0 <= c1 && !inside(c0))
         ++c0;
-    while (c1 >= c0 && outside(c1 + 0.5))
+    while (c1 >= c0 && !inside(c1))
         --c1;
-    if (c0 > c1)
-        return;
+    return c0 <= c1;
+}
+
+int cDisplayArea::Row(int r, int c0, int c1) const
+{
     Pixel* out = mDest->pixels + std::size_t(r) * mDest->width;
     const int lastX = mSourceWidth - 1, lastY = mSourceHeight - 1;
+    const std::size_t SW = std::size_t(mSourceWidth);
+    int key = -1;
     if (!mFiltered) {
-        constexpr double k = 0.50000001;
-        const double ry2 = r + k;
-        double sx = mM.m00 * (c0 + k) + mM.m01 * ry2 + mM.m02;
-        double sy = mM.m10 * (c0 + k) + mM.m11 * ry2 + mM.m12;
-        const double dx = mM.m00, dy = mM.m10;
-        if (dy == 0) {
-            // Axis-aligned: one source row.
-            const int iy = std::min(int(sy), lastY);
-            Pixel const* src = mSourcePixels + std::size_t(iy) * mSourceWidth;
-            for (int c = c0; c <= c1; ++c, sx += dx)
-                out[c] = src[std::min(int(sx), lastX)];
+        if (mAxis) {
+            const int iy = Truncate(mM.m11 * (r + kNear) + mM.m12, lastY);
+            Pixel const* src = mSourcePixels + std::size_t(iy) * SW;
+            std::int32_t const* col = mColumns - mX;
+            if (mAvx2)
+                nDisplayAvx2::NearestRow(src, lastX, col + c0, out + c0, c1 - c0 + 1);
+            else
+                for (int c = c0; c <= c1; ++c)
+                    out[c] = src[col[c]];
+            key = iy;
         } else {
-            for (int c = c0; c <= c1; ++c, sx += dx, sy += dy) {
-                const int ix = std::clamp(int(sx), 0, lastX), iy = std::clamp(int(sy), 0, lastY);
-                out[c] = mSourcePixels[std::size_t(iy) * mSourceWidth + ix];
+            const double t = c0 + kNear, ry = r + kNear;
+            long long X = Fixed32(mM.m00 * t + mM.m01 * ry + mM.m02), Y = Fixed32(mM.m10 * t + mM.m11 * ry + mM.m12);
+            const long long DX = Fixed32(mM.m00), DY = Fixed32(mM.m10);
+            for (int c = c0; c <= c1; ++c, X += DX, Y += DY) {
+                const int ix = int(std::clamp(X >> 32, 0LL, (long long)lastX));
+                const int iy = int(std::clamp(Y >> 32, 0LL, (long long)lastY));
+                out[c] = mSourcePixels[std::size_t(iy) * SW + std::size_t(ix)];
             }
         }
-    } else {
-        const float maxX = float(SW - 1.01f), maxY = float(SH - 1.01f);
-        for (int c = c0; c <= c1; ++c) {
-            const double cx = c + 0.5;
-            float sx = float(px(cx) - 0.5), sy = float(py(cx) - 0.5);
-            int ix, iy;
-            if (sx < 0) {
-                sx = 0;
-                ix = 0;
-            } else {
-                if (sx > maxX)
-                    sx = maxX;
-                ix = int(sx);
-            }
-            if (sy < 0) {
-                sy = 0;
-                iy = 0;
-            } else {
-                if (sy > maxY)
-                    sy = maxY;
-                iy = int(sy);
-            }
-            // A one-pixel source (or the clamp above on it) keeps the neighbours inside.
-            ix = std::clamp(ix, 0, lastX);
-            iy = std::clamp(iy, 0, lastY);
-            const int ix1 = std::min(ix + 1, lastX), iy1 = std::min(iy + 1, lastY);
-            const float fx = sx - float(ix), fy = sy - float(iy);
-            Pixel const* row0 = mSourcePixels + std::size_t(iy) * mSourceWidth;
-            Pixel const* row1 = mSourcePixels + std::size_t(iy1) * mSourceWidth;
-            const Pixel p00 = row0[ix], p01 = row0[ix1], p10 = row1[ix], p11 = row1[ix1];
-            if ((p00 == p01) & (p00 == p10) & (p00 == p11)) {
-                out[c] = p00;
+    } else if (mAxis) {
+        int iy, fy;
+        Split(Fixed8(mM.m11 * (r + 0.5) + mM.m12 - 0.5), lastY, iy, fy);
+        Pixel const* row0 = mSourcePixels + std::size_t(iy) * SW;
+        Pixel const* row1 = row0 + SW;
+        std::int32_t const* col = mColumns - 2 * std::ptrdiff_t(mX);
+        // The two source rows are mixed once over the columns a chunk reads, then each
+        // output pixel mixes two neighbours of that row.
+        alignas(16) Pixel cache[kCache];
+        for (int cs = c0; cs <= c1; cs += kChunk) {
+            const int ce = std::min(c1, cs + kChunk - 1);
+            const int a = std::min(col[2 * cs], col[2 * ce]), b = std::max(col[2 * cs], col[2 * ce]) + 1;
+            if (b - a + 1 > kCache) {
+                for (int c = cs; c <= ce; ++c) {
+                    const int ix = col[2 * c], fx = col[2 * c + 1];
+                    out[c] = Bilerp(row0 + ix, row1 + ix, fx, fy);
+                }
                 continue;
             }
-            Pixel v = 0;
-            for (int s = 0; s < 32; s += 8) {
-                const float a00 = float((p00 >> s) & 0xffu), a01 = float((p01 >> s) & 0xffu);
-                const float a10 = float((p10 >> s) & 0xffu), a11 = float((p11 >> s) & 0xffu);
-                const float f = fy * (fx * a11 + (1 - fx) * a10) + (1 - fy) * (fx * a01 + (1 - fx) * a00);
-                v |= Pixel(std::clamp(int(f), 0, 255)) << s;
+            Pixel const* mixed = row0 + a;
+            if (fy != 0) {
+                if (mAvx2)
+                    nDisplayAvx2::MixRows(row0 + a, row1 + a, cache, b - a + 1, fy);
+                else
+                    MixRows(row0 + a, row1 + a, cache, b - a + 1, fy);
+                mixed = cache;
             }
-            out[c] = v;
+            if (mAvx2)
+                nDisplayAvx2::MixPairs(mixed, a, col + 2 * cs, out + cs, ce - cs + 1);
+            else
+                for (int c = cs; c <= ce; ++c)
+                    out[c] = MixPair(mixed + (col[2 * c] - a), col[2 * c + 1]);
+        }
+    } else if (mSourceWidth <= kFixed16Limit && mSourceHeight <= kFixed16Limit && std::fabs(mM.m00) <= kFixed16Step &&
+               std::fabs(mM.m10) <= kFixed16Step) {
+        // Positions in 16.16 fixed point, taken again from the exact map every kRun
+        // pixels; the positions of a run first, then its pixels.
+        const double ry = r + 0.5;
+        const int DX = int(std::lround(mM.m00 * 65536)), DY = int(std::lround(mM.m10 * 65536));
+        const int maxX = lastX * 256, maxY = lastY * 256;
+        std::int32_t offset[kRun], wx[kRun], wy[kRun];
+        // Runs start at whole multiples of kRun columns, so that a pixel's position
+        // depends on its place only, whatever the rectangle refreshed.
+        for (int cs = c0; cs <= c1;) {
+            const int cb = cs - ((cs % kRun) + kRun) % kRun;
+            const int n = std::min(cb + kRun, c1 + 1) - cs;
+            const double t = cb + 0.5;
+            const int X = Fixed16(mM.m00 * t + mM.m01 * ry + mM.m02 - 0.5) + (cs - cb) * DX;
+            const int Y = Fixed16(mM.m10 * t + mM.m11 * ry + mM.m12 - 0.5) + (cs - cb) * DY;
+            for (int j = 0; j < n; ++j) {
+                const int sx = std::clamp((X + j * DX + 128) >> 8, 0, maxX);
+                const int sy = std::clamp((Y + j * DY + 128) >> 8, 0, maxY);
+                const int ix = std::min(sx >> 8, lastX - 1), iy = std::min(sy >> 8, lastY - 1);
+                offset[j] = iy * mSourceWidth + ix;
+                wx[j] = sx - (ix << 8);
+                wy[j] = sy - (iy << 8);
+            }
+            Pixel* o = out + cs;
+            if (mAvx2) {
+                nDisplayAvx2::Bilerps(mSourcePixels, mSourceWidth, offset, wx, wy, o, n);
+            } else {
+                for (int j = 0; j < n; ++j) {
+                    Pixel const* p = mSourcePixels + offset[j];
+                    o[j] = Bilerp(p, p + SW, wx[j], wy[j]);
+                }
+            }
+            cs += n;
+        }
+    } else {
+        const double t = c0 + 0.5, ry = r + 0.5;
+        long long X = Fixed32(mM.m00 * t + mM.m01 * ry + mM.m02 - 0.5);
+        long long Y = Fixed32(mM.m10 * t + mM.m11 * ry + mM.m12 - 0.5);
+        const long long DX = Fixed32(mM.m00), DY = Fixed32(mM.m10);
+        constexpr long long kHalf = 1LL << 23;
+        for (int c = c0; c <= c1; ++c, X += DX, Y += DY) {
+            int ix, fx, iy, fy;
+            Split((X + kHalf) >> 24, lastX, ix, fx);
+            Split((Y + kHalf) >> 24, lastY, iy, fy);
+            Pixel const* row0 = mSourcePixels + std::size_t(iy) * SW + std::size_t(ix);
+            out[c] = Bilerp(row0, row0 + SW, fx, fy);
         }
     }
     if (mFade <= 254)
         BlendPixels_Fade(out + c0, c1 - c0 + 1, static_cast<unsigned short>(std::max(mFade, 0)));
+    return key;
 }
+
+void cDisplayArea::Run(int first, int last)
+{
+    // Rows of a magnified unrotated view that read the same source row repeat the row above.
+    int prevKey = -1, p0 = 0, p1 = -1;
+    for (int r = first; r <= last; ++r) {
+        Pixel* out = mDest->pixels + std::size_t(r) * mDest->width;
+        int c0, c1;
+        if (!Span(r, c0, c1)) {
+            if (mFillOutside)
+                std::fill(out + mX, out + mX + mW, mBackground);
+            prevKey = -1;
+            continue;
+        }
+        if (mFillOutside) {
+            std::fill(out + mX, out + c0, mBackground);
+            std::fill(out + c1 + 1, out + mX + mW, mBackground);
+        }
+        if (prevKey >= 0 && c0 == p0 && c1 == p1 &&
+            Truncate(mM.m11 * (r + kNear) + mM.m12, mSourceHeight - 1) == prevKey) {
+            std::memcpy(out + c0, out - mDest->width + c0, sizeof(Pixel) * std::size_t(c1 - c0 + 1));
+            continue;
+        }
+        prevKey = Row(r, c0, c1);
+        p0 = c0;
+        p1 = c1;
+    }
+}
+

@@ -1,6 +1,7 @@
 #include "display/displaydata.h"
 
 #include "display/generatedisplay.h"
+#include "display/rowbands.h"
 
 #include "blend/pixelmix.h"
 #include "project/checkerboard.h"
@@ -47,14 +48,10 @@ Pixel Over(Pixel a, Pixel b)
     return r;
 }
 
-} // namespace
-
-void HGetDisplayData(int x, int y, Pixel* out, int w, int h, int outPad)
+// The composite of rows y..y + h - 1 (inside the page).
+void DisplayRows(int x, int y, Pixel* out, int w, int h, int outPad)
 {
     RGBABlock const* page = HImage.page;
-    if (w < 1 || h < 1 || !out || !page || !page->pixels || x < 0 || y < 0 || x + w > page->width ||
-        y + h > page->height)
-        return;
     const unsigned F = HImage.displayFlags;
     const int d = std::clamp(int(HImage.density), 0, 255);
     const int pw = page->width, gap = pw - w;
@@ -93,6 +90,25 @@ void HGetDisplayData(int x, int y, Pixel* out, int w, int h, int outPad)
         for (int j = 0; j < h; ++j)
             std::memcpy(out + std::size_t(j) * (w + outPad), pg + std::size_t(j) * pw, sizeof(Pixel) * w);
     }
+}
+
+} // namespace
+
+void HGetDisplayData(int x, int y, Pixel* out, int w, int h, int outPad)
+{
+    RGBABlock const* page = HImage.page;
+    if (w < 1 || h < 1 || !out || !page || !page->pixels || x < 0 || y < 0 || x + w > page->width ||
+        y + h > page->height)
+        return;
+    if (std::size_t(w) * std::size_t(h) < 16384) {
+        DisplayRows(x, y, out, w, h, outPad);
+        return;
+    }
+    // Bands of about 16 K pixels: the mix and the background pass share the cache.
+    const int band = std::max(1, 16384 / w);
+    RowBands(0, h - 1, band, [&](int j0, int j1) {
+        DisplayRows(x, y + j0, out + std::size_t(j0) * std::size_t(w + outPad), w, j1 - j0 + 1, outPad);
+    });
 }
 
 Pixel HGetPixelDisplay(int x, int y)

@@ -110,7 +110,14 @@ void MaxiZoom::Refresh(int x, int y, int w, int h, unsigned long flags)
     RefreshDisplayArea(ix0, iy0, ix1 - ix0 + 1, iy1 - iy0 + 1, flags);
 }
 
-void MaxiZoom::RefreshDisplayArea(int x, int y, int w, int h, unsigned long)
+namespace {
+
+// With kFillOutside the area's pixels outside the picture are laid in the background colour.
+constexpr unsigned long kFillOutside = 0x80000000ul;
+
+} // namespace
+
+void MaxiZoom::RefreshDisplayArea(int x, int y, int w, int h, unsigned long flags)
 {
     if (reqMode == 0 || !mProject || !hud || !mProject->mWork || !ValidZoom(zoomX) || !ValidZoom(zoomY))
         return;
@@ -157,7 +164,8 @@ void MaxiZoom::RefreshDisplayArea(int x, int y, int w, int h, unsigned long)
     }
     if (source->width < 1 || source->height < 1)
         return;
-    cDisplayArea job(source, dest, x, y, w, h, filtered, toSource, fade);
+    cDisplayArea job(source, dest, x, y, w, h, filtered, toSource, fade, columns, (flags & kFillOutside) != 0,
+                     DisplayBackgroundColour());
     job.Apply();
 }
 
@@ -205,9 +213,17 @@ void MaxiZoom::RefreshAll()
     ProjectToHud(toHud);
     HudToProject(toProject);
     hud->SetTransforms(toHud, toProject, angle);
-    hud->ImageBlock()->Fill(DisplayBackgroundColour());
     hudDirty = 1;
-    Refresh(0, 0, mProject->mWidth, mProject->mHeight, 0);
+    // One pass over the whole overlay: the picture resampled, the rest in the background colour.
+    if (reqMode == 0 || !mProject->mWork || !ValidZoom(zoomX) || !ValidZoom(zoomY)) {
+        hud->ImageBlock()->Fill(DisplayBackgroundColour());
+        return;
+    }
+    if (zoomX <= 0.5 && !DoSmallMap(0, 0, mProject->mWidth, mProject->mHeight)) {
+        hud->ImageBlock()->Fill(DisplayBackgroundColour());
+        return;
+    }
+    RefreshDisplayArea(0, 0, hud->Width(), hud->Height(), kFillOutside);
 }
 
 void MaxiZoom::RefreshReq(HReq* r, int x, int y, int w, int h)

@@ -2,6 +2,7 @@
 #include "display/displayhooks.h"
 #include "display/generatedisplay.h"
 #include "display/lighttable.h"
+#include "display/rowbands.h"
 
 #include "blend/blendpixels.h"
 #include "blend/pixelmix.h"
@@ -19,6 +20,7 @@
 #include "raster/field.h"
 #include "raster/rgbablock.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -130,12 +132,22 @@ int BlendBackGround(RGBABlock* block, int file)
 
 void BlendColorPelure(cMultiProject* p, cLayer* l, RGBABlock* block, int f, float d, Pixel colour)
 {
+    // A frame the layer does not show leaves the block as it is.
+    int image = 0;
+    bool swap = false;
+    if (!PUIsImageDisplayed(p, l, f, &image, &swap))
+        return;
     // A scratch of its own: the project's display image stays as it is.
     if (!Buffer(sgTintScratch, block->width, block->height))
         return;
     PUCopyProjectLayerImage(p, l, f, sgTintScratch);
-    BlendPixels_DensityColor(sgTintScratch->pixels, block->pixels, block->width * block->height, int(d * 256),
-                             colour);
+    const int W = block->width, step = int(d * 256);
+    Pixel const* src = sgTintScratch->pixels;
+    Pixel* dst = block->pixels;
+    RowBands(0, block->height - 1, std::max(1, 16384 / std::max(W, 1)), [&](int y0, int y1) {
+        const std::size_t at = std::size_t(y0) * std::size_t(W);
+        BlendPixels_DensityColor(src + at, dst + at, (y1 - y0 + 1) * W, step, colour);
+    });
 }
 
 int DUBlendPelure(cMultiProject* p, cLayer* l, RGBABlock* block, int f, int init)

@@ -3,6 +3,7 @@
 #include "blend/perspectivewarp.h"
 #include "core/array.h"
 #include "core/wstring.h"
+#include "display/rowbands.h"
 #include "platform/ospixelblock.h"
 #include "platform/textdrawing.h"
 #include "raster/circle.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -419,10 +421,23 @@ Pixel cHud::ReadPixel(int x, int y) const
     return r;
 }
 
+namespace {
+
+constexpr int kBandPixels = 16384;
+
+int Band(int w)
+{
+    return std::max(1, kBandPixels / std::max(w, 1));
+}
+
+} // namespace
+
 void cHud::Compose(int x0, int y0, int x1, int y1)
 {
-    if (mScreen && x1 >= x0 && y1 >= y0)
-        mScreen->Blit(mImage, x0, y0, mDrawing, x0, y0, x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+    if (!mScreen || x1 < x0 || y1 < y0)
+        return;
+    const int w = x1 - x0 + 1;
+    RowBands(y0, y1, Band(w), [&](int a, int b) { mScreen->Blit(mImage, x0, a, mDrawing, x0, a, x0, a, w, b - a + 1); });
 }
 
 void cHud::Validate()
@@ -485,10 +500,50 @@ bool ClipBlit(int W, int H, int& sx, int& sy, int& dx, int& dy, int& w, int& h)
 
 void cHud::BlitToBlock(RGBABlock* dst, int sx, int sy, int dx, int dy, int w, int h)
 {
-    Validate();
-    if (!dst || !mScreen || !ClipBlit(mWidth, mHeight, sx, sy, dx, dy, w, h))
+    if (!dst || !mScreen || !ClipBlit(mWidth, mHeight, sx, sy, dx, dy, w, h)) {
+        Validate();
         return;
-    mScreen->BlitToBlock(sx, sy, w, h, dx, dy, w, h, dst);
+    }
+    // The screen block's own pixels are copied straight when it has them.
+    auto const* os = dynamic_cast<cMacOSXPixelBlock const*>(mScreen);
+    RGBABlock const* screen = os ? os->Block() : nullptr;
+    if (screen && (!screen->pixels || screen->width < sx + w || screen->height < sy + h))
+        screen = nullptr;
+    w = std::min(w, dst->width - dx);
+    h = std::min(h, dst->height - dy);
+    if (w < 1 || h < 1) {
+        Validate();
+        return;
+    }
+    // The invalid rows met by the copy are composed band by band just before their copy.
+    int x0 = 0, x1 = -1, y0 = 0, y1 = -1;
+    if (mInvalid) {
+        mInvalid = false;
+        x0 = std::max(mX0, 0);
+        y0 = std::max(mY0, 0);
+        x1 = std::min(mX1, mWidth - 1);
+        y1 = std::min(mY1, mHeight - 1);
+        mX0 = x0;
+        mY0 = y0;
+        mX1 = x1;
+        mY1 = y1;
+        if (x1 >= x0 && y1 >= y0) {
+            Compose(x0, y0, x1, std::min(y1, sy - 1));
+            Compose(x0, std::max(y0, sy + h), x1, y1);
+        }
+    }
+    RowBands(0, h - 1, Band(w), [&](int a, int b) {
+        const int ca = std::max(sy + a, y0), cb = std::min(sy + b, y1);
+        if (x1 >= x0 && ca <= cb)
+            mScreen->Blit(mImage, x0, ca, mDrawing, x0, ca, x0, ca, x1 - x0 + 1, cb - ca + 1);
+        if (screen) {
+            for (int j = a; j <= b; ++j)
+                std::memcpy(dst->pixels + std::size_t(dy + j) * dst->width + dx,
+                            screen->pixels + std::size_t(sy + j) * screen->width + sx, sizeof(Pixel) * std::size_t(w));
+        } else {
+            mScreen->BlitToBlock(sx, sy + a, w, b - a + 1, dx, dy + a, w, b - a + 1, dst);
+        }
+    });
 }
 
 void cHud::BlitToScreen(HReq* req, int sx, int sy, int dx, int dy, int w, int h)

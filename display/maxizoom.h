@@ -8,6 +8,9 @@
 #include "core/pixel.h"
 #include "project/multidisplay.h"
 
+#include <cstdint>
+#include <vector>
+
 class cHud;
 struct HReq;
 struct RGBABlock;
@@ -69,6 +72,8 @@ struct MaxiZoom : MultiDisplay {
     int vScrollTotal = 0, vScrollVisible = 0, vScrollPos = 0;
     RGBABlock* smallMap = nullptr;
     int smallMapFactor = 0;
+    // The resampler's column table, kept from refresh to refresh.
+    std::vector<std::int32_t> columns;
 };
 
 // The callbacks a display window installs in its header.

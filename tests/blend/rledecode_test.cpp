@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 namespace {
@@ -135,6 +136,40 @@ TEST(RunLengthDecode, CompositingAtADensity)
         EXPECT_EQ(AeroDecompress(row.data(), rep.data(), rep.size(), 3, c.density), rep.data() + 5);
         EXPECT_EQ(row, std::vector<Pixel>(3, c.want)) << std::hex << c.src << " at " << std::dec << c.density;
     }
+}
+
+// Long runs (laid four pixels at a time) against the same pixels as runs of one.
+TEST(RunLengthDecode, LongRunsLayAsSinglePixels)
+{
+    std::mt19937 rng(11);
+    auto pixel = [&] {
+        const unsigned a = rng() % 4 == 0 ? (rng() % 2) * 255 : rng() & 255;
+        return Make(a, rng() % (a + 1), rng() % (a + 1), rng() % (a + 1));
+    };
+    for (int density : {256, 255, 200, 77, 1})
+        for (int length : {4, 5, 11, 64}) {
+            std::vector<Pixel> under(length);
+            for (Pixel& p : under)
+                p = pixel();
+            Bytes literal{(unsigned char)(length - 1)}, singles, repeat{(unsigned char)(signed char)(1 - length)},
+                repeatSingles;
+            const Pixel v = pixel();
+            Push(repeat, v);
+            for (int i = 0; i < length; ++i) {
+                const Pixel p = pixel();
+                Push(literal, p);
+                singles.push_back(0);
+                Push(singles, p);
+                repeatSingles.push_back(0);
+                Push(repeatSingles, v);
+            }
+            for (auto [runs, ones] : {std::pair{&literal, &singles}, std::pair{&repeat, &repeatSingles}}) {
+                std::vector<Pixel> got = under, want = under;
+                AeroDecompress(got.data(), runs->data(), runs->size(), length, density);
+                AeroDecompress(want.data(), ones->data(), ones->size(), length, density);
+                EXPECT_EQ(got, want) << density << " " << length;
+            }
+        }
 }
 
 } // namespace

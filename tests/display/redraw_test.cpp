@@ -1,6 +1,7 @@
 #include "display/hud.h"
 #include "display/maxizoom.h"
 
+#include "blend/rowisa.h"
 #include "project/multiproject.h"
 #include "raster/rgbablock.h"
 
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -17,6 +19,7 @@ protected:
     void Make(int W, int H, int areaW, int areaH)
     {
         project = std::make_unique<cMultiProject>(W, H, "redraw", 25.0, 1.0, 0, 0);
+        reduced.reset();
         std::mt19937 rng(7);
         for (int i = 0; i < W * H; ++i)
             project->mWork->pixels[i] = rng();
@@ -27,28 +30,37 @@ protected:
     }
     Pixel Source(RGBABlock const* s, int x, int y) { return s->pixels[y * s->width + x]; }
 
-    // What the overlay must show, from the mapping and the sampling rules.
-    Pixel Expected(int c, int r, bool filtered)
+    // What the overlay must show, from the mapping and the sampling rules: a pixel, or
+    // for filtered views the exact bilinear value of each channel.
+    struct Want {
+        bool sampled;
+        Pixel pixel;
+        double channel[4];
+    };
+    Want Expected(int c, int r, bool filtered)
     {
         RGBABlock const* src = project->mWork;
         nGeometry::cContext2D m;
-        std::unique_ptr<RGBABlock> reduced;
         if (zoom->zoomX <= 0.5) {
             const int n = int(1.0 / zoom->zoomX), W = src->width, H = src->height;
-            reduced = std::make_unique<RGBABlock>(std::max(2, (W + n - 1) / n), std::max(2, (H + n - 1) / n), true);
-            reduced->Fill(DisplayBackgroundColour());
-            for (int j = 0; j < (H + n - 1) / n; ++j)
-                for (int i = 0; i < (W + n - 1) / n; ++i) {
-                    Pixel v = 0;
-                    for (int k = 0; k < 32; k += 8) {
-                        int sum = 0;
-                        for (int b = 0; b < n; ++b)
-                            for (int a = 0; a < n; ++a)
-                                sum += (Source(src, std::min(n * i + a, W - 1), std::min(n * j + b, H - 1)) >> k) & 255;
-                        v |= Pixel(int(float(sum) * (1.0f / float(n * n)))) << k;
+            if (!reduced || reducedFactor != n) {
+                reducedFactor = n;
+                reduced = std::make_unique<RGBABlock>(std::max(2, (W + n - 1) / n), std::max(2, (H + n - 1) / n), true);
+                reduced->Fill(DisplayBackgroundColour());
+                for (int j = 0; j < (H + n - 1) / n; ++j)
+                    for (int i = 0; i < (W + n - 1) / n; ++i) {
+                        Pixel v = 0;
+                        for (int k = 0; k < 32; k += 8) {
+                            int sum = 0;
+                            for (int b = 0; b < n; ++b)
+                                for (int a = 0; a < n; ++a)
+                                    sum += (Source(src, std::min(n * i + a, W - 1), std::min(n * j + b, H - 1)) >> k) &
+                                           255;
+                            v |= Pixel(int(float(sum) * (1.0f / float(n * n)))) << k;
+                        }
+                        reduced->pixels[j * reduced->width + i] = v;
                     }
-                    reduced->pixels[j * reduced->width + i] = v;
-                }
+            }
             src = reduced.get();
             zoom->HudToProject(m, 1.0 / n);
         } else {
@@ -56,36 +68,51 @@ protected:
         }
         const cPoint2D p = m.Apply(cPoint2D(c + 0.5, r + 0.5));
         if (!(p.x >= 0 && p.y >= 0 && p.x < src->width && p.y < src->height))
-            return DisplayBackgroundColour();
+            return {false, DisplayBackgroundColour(), {}};
         if (!filtered) {
             const cPoint2D q = m.Apply(cPoint2D(c + 0.50000001, r + 0.50000001));
-            return Source(src, std::min(int(q.x), src->width - 1), std::min(int(q.y), src->height - 1));
+            return {false, Source(src, std::min(int(q.x), src->width - 1), std::min(int(q.y), src->height - 1)), {}};
         }
-        float sx = std::clamp(float(p.x - 0.5), 0.0f, float(src->width - 1.01f));
-        float sy = std::clamp(float(p.y - 0.5), 0.0f, float(src->height - 1.01f));
-        const int ix = int(sx), iy = int(sy);
-        const float fx = sx - ix, fy = sy - iy;
-        Pixel v = 0;
-        for (int k = 0; k < 32; k += 8) {
-            auto at = [&](int x, int y) { return float((Source(src, x, y) >> k) & 255); };
-            const float f = fy * (fx * at(ix + 1, iy + 1) + (1 - fx) * at(ix, iy + 1)) +
-                            (1 - fy) * (fx * at(ix + 1, iy) + (1 - fx) * at(ix, iy));
-            v |= Pixel(std::clamp(int(f), 0, 255)) << k;
+        const double sx = std::clamp(p.x - 0.5, 0.0, double(src->width - 1));
+        const double sy = std::clamp(p.y - 0.5, 0.0, double(src->height - 1));
+        const int ix = std::min(int(sx), src->width - 2), iy = std::min(int(sy), src->height - 2);
+        const double fx = sx - ix, fy = sy - iy;
+        Want w{true, 0, {}};
+        for (int k = 0; k < 4; ++k) {
+            auto at = [&](int x, int y) { return double((Source(src, x, y) >> (8 * k)) & 255); };
+            w.channel[k] = fy * (fx * at(ix + 1, iy + 1) + (1 - fx) * at(ix, iy + 1)) +
+                           (1 - fy) * (fx * at(ix + 1, iy) + (1 - fx) * at(ix, iy));
         }
-        return v;
+        return w;
     }
+    // Filtered pixels may be off the exact value by the 1/256 steps of the positions
+    // (half a level each way) and the rounding of the two mixes (half a level each):
+    // never by more than 2 in a channel.
     int Mismatches(bool filtered)
     {
         RGBABlock* image = zoom->hud->ImageBlock();
         int bad = 0;
         for (int r = 0; r < image->height; ++r)
-            for (int c = 0; c < image->width; ++c)
-                bad += image->pixels[r * image->width + c] != Expected(c, r, filtered);
+            for (int c = 0; c < image->width; ++c) {
+                const Pixel got = image->pixels[r * image->width + c];
+                const Want w = Expected(c, r, filtered);
+                if (!w.sampled) {
+                    bad += got != w.pixel;
+                    continue;
+                }
+                bool off = false;
+                for (int k = 0; k < 4; ++k)
+                    off |= std::fabs(double((got >> (8 * k)) & 255) - w.channel[k]) > 2.0;
+                bad += off;
+            }
         return bad;
     }
 
     std::unique_ptr<cMultiProject> project;
     std::unique_ptr<MaxiZoom> zoom;
+    // The reduced picture the expectations sample, made once per picture and factor.
+    std::unique_ptr<RGBABlock> reduced;
+    int reducedFactor = 0;
 };
 
 TEST_F(RedrawTest, WholeWindowPixelForPixelAtEachZoom)
@@ -103,6 +130,36 @@ TEST_F(RedrawTest, WholeWindowPixelForPixelAtEachZoom)
         zoom->RefreshAll();
         EXPECT_EQ(Mismatches(c.filtered), 0) << c.zoom << " " << c.angle;
     }
+}
+
+// Each vector level draws the same pixels, and those pixels follow the sampling rules,
+// over pictures wide enough for the long loops, their tails and the picture's edges.
+TEST_F(RedrawTest, TheVectorLevelsAgree)
+{
+    struct Case {
+        int w, h;
+        double zoom, angle;
+        bool filtered;
+    };
+    const nRowIsa::eLevel before = nRowIsa::Level();
+    for (Case c : {Case{211, 133, 1.25, 0, true}, {211, 133, 1.25, 30, true}, {211, 133, 0.8, -61, true},
+                   {211, 133, 0.3, 12, true}, {61, 40, 2, 0, false}, {37, 23, 4.5, 0, false}}) {
+        std::vector<std::vector<Pixel>> images;
+        for (nRowIsa::eLevel level : {nRowIsa::kPlain, nRowIsa::kSSE2, nRowIsa::kAVX2}) {
+            if (!nRowIsa::SetLevel(level))
+                continue;
+            Make(c.w, c.h, 197, 151);
+            zoom->SetZoom(c.zoom);
+            zoom->angle = c.angle;
+            zoom->RefreshAll();
+            EXPECT_EQ(Mismatches(c.filtered), 0) << c.zoom << " " << c.angle << " level " << level;
+            RGBABlock* image = zoom->hud->ImageBlock();
+            images.emplace_back(image->pixels, image->pixels + image->width * image->height);
+        }
+        for (std::size_t i = 1; i < images.size(); ++i)
+            EXPECT_TRUE(images[i] == images[0]) << c.zoom << " " << c.angle;
+    }
+    nRowIsa::SetLevel(before);
 }
 
 TEST_F(RedrawTest, AtZoomOneTheProjectIsCopiedUnchanged)

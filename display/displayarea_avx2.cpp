@@ -1,0 +1,174 @@
+#include "display/displayarea_avx2.h"
+
+#if defined(__AVX2__)
+#include <immintrin.h>
+#endif
+
+namespace nDisplayAvx2 {
+
+#if defined(__AVX2__)
+
+namespace {
+
+// The pixel pairs at p + i0 ... p + i3, as four 64-bit lanes (plain loads: gathers are
+// slow on processors that guard them).
+inline __m256i Pairs(Pixel const* p, std::int32_t i0, std::int32_t i1, std::int32_t i2, std::int32_t i3)
+{
+    auto pair = [p](std::int32_t i) { return _mm_loadl_epi64(reinterpret_cast<__m128i const*>(p + i)); };
+    const __m128i lo = _mm_unpacklo_epi64(pair(i0), pair(i1)), hi = _mm_unpacklo_epi64(pair(i2), pair(i3));
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
+}
+
+} // namespace
+
+bool Built()
+{
+    return true;
+}
+
+void MixRows(Pixel const* r0, Pixel const* r1, Pixel* v, int n, int fy)
+{
+    const __m256i z = _mm256_setzero_si256(), half = _mm256_set1_epi16(128);
+    const __m256i w0 = _mm256_set1_epi16(short(256 - fy)), w1 = _mm256_set1_epi16(short(fy));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(r0 + i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(r1 + i));
+        __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(a, z), w0),
+                                      _mm256_mullo_epi16(_mm256_unpacklo_epi8(b, z), w1));
+        __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(a, z), w0),
+                                      _mm256_mullo_epi16(_mm256_unpackhi_epi8(b, z), w1));
+        lo = _mm256_srli_epi16(_mm256_add_epi16(lo, half), 8);
+        hi = _mm256_srli_epi16(_mm256_add_epi16(hi, half), 8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(v + i), _mm256_packus_epi16(lo, hi));
+    }
+    for (; i < n; ++i) {
+        Pixel out = 0;
+        for (int s = 0; s < 32; s += 8)
+            out |= Pixel((((r0[i] >> s) & 0xffu) * unsigned(256 - fy) + ((r1[i] >> s) & 0xffu) * unsigned(fy) + 128) >> 8)
+                   << s;
+        v[i] = out;
+    }
+}
+
+void MixPairs(Pixel const* row, int a, std::int32_t const* columns, Pixel* out, int n)
+{
+    const __m256i z = _mm256_setzero_si256();
+    const __m256i split = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+    const __m256i even = _mm256_setr_epi32(0, 0, 0, 0, 2, 2, 2, 2), odd = _mm256_setr_epi32(1, 1, 1, 1, 3, 3, 3, 3);
+    // The bytes of the two pixels of a pair side by side, channel by channel.
+    const __m256i weave = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6, 3,
+                                           7, 8, 12, 9, 13, 10, 14, 11, 15);
+    const __m256i half = _mm256_set1_epi32(128);
+    const __m128i full = _mm_set1_epi32(256);
+    int j = 0;
+    for (; j + 4 <= n; j += 4) {
+        const __m256i c = _mm256_permutevar8x32_epi32(
+            _mm256_loadu_si256(reinterpret_cast<__m256i const*>(columns + 2 * j)), split);
+        const __m128i fx = _mm256_extracti128_si256(c, 1);
+        const __m128i w = _mm_or_si128(_mm_slli_epi32(fx, 16), _mm_sub_epi32(full, fx));
+        const __m256i w256 = _mm256_castsi128_si256(w);
+        std::int32_t const* cj = columns + 2 * j;
+        const __m256i p = _mm256_shuffle_epi8(Pairs(row - a, cj[0], cj[2], cj[4], cj[6]), weave);
+        __m256i lo = _mm256_madd_epi16(_mm256_unpacklo_epi8(p, z), _mm256_permutevar8x32_epi32(w256, even));
+        __m256i hi = _mm256_madd_epi16(_mm256_unpackhi_epi8(p, z), _mm256_permutevar8x32_epi32(w256, odd));
+        lo = _mm256_srli_epi32(_mm256_add_epi32(lo, half), 8);
+        hi = _mm256_srli_epi32(_mm256_add_epi32(hi, half), 8);
+        const __m256i packed = _mm256_packus_epi16(_mm256_packs_epi32(lo, hi), z);
+        const __m256i ordered = _mm256_permute4x64_epi64(packed, 0x08); // [p0 p1] [p2 p3]
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), _mm256_castsi256_si128(ordered));
+    }
+    for (; j < n; ++j) {
+        Pixel const* p = row + (columns[2 * j] - a);
+        const unsigned fx = unsigned(columns[2 * j + 1]);
+        Pixel v = 0;
+        for (int s = 0; s < 32; s += 8)
+            v |= Pixel((((p[0] >> s) & 0xffu) * (256 - fx) + ((p[1] >> s) & 0xffu) * fx + 128) >> 8) << s;
+        out[j] = v;
+    }
+}
+
+void Bilerps(Pixel const* source, int stride, std::int32_t const* offset, std::int32_t const* wx,
+             std::int32_t const* wy, Pixel* out, int n)
+{
+    const __m256i z = _mm256_setzero_si256();
+    const __m256i even = _mm256_setr_epi32(0, 0, 0, 0, 2, 2, 2, 2), odd = _mm256_setr_epi32(1, 1, 1, 1, 3, 3, 3, 3);
+    const __m256i half = _mm256_set1_epi32(128);
+    const __m128i full = _mm_set1_epi32(256);
+    auto weights = [full](std::int32_t const* f) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<__m128i const*>(f));
+        return _mm256_castsi128_si256(_mm_or_si128(_mm_slli_epi32(v, 16), _mm_sub_epi32(full, v)));
+    };
+    // Two pixels' samples (one per lane) from their woven rows: rows mixed, then columns.
+    auto sample = [&](__m256i woven, __m256i wyv, __m256i wxv) {
+        __m256i c0 = _mm256_madd_epi16(_mm256_unpacklo_epi8(woven, z), wyv);
+        __m256i c1 = _mm256_madd_epi16(_mm256_unpackhi_epi8(woven, z), wyv);
+        c0 = _mm256_srli_epi32(_mm256_add_epi32(c0, half), 8);
+        c1 = _mm256_srli_epi32(_mm256_add_epi32(c1, half), 8);
+        const __m256i h = _mm256_madd_epi16(_mm256_or_si256(c0, _mm256_slli_epi32(c1, 16)), wxv);
+        return _mm256_srli_epi32(_mm256_add_epi32(h, half), 8);
+    };
+    int j = 0;
+    for (; j + 4 <= n; j += 4) {
+        std::int32_t const* o = offset + j;
+        const __m256i r0 = Pairs(source, o[0], o[1], o[2], o[3]), r1 = Pairs(source + stride, o[0], o[1], o[2], o[3]);
+        const __m256i wyv = weights(wy + j), wxv = weights(wx + j);
+        const __m256i a = sample(_mm256_unpacklo_epi8(r0, r1), _mm256_permutevar8x32_epi32(wyv, even),
+                                 _mm256_permutevar8x32_epi32(wxv, even));
+        const __m256i b = sample(_mm256_unpackhi_epi8(r0, r1), _mm256_permutevar8x32_epi32(wyv, odd),
+                                 _mm256_permutevar8x32_epi32(wxv, odd));
+        const __m256i packed = _mm256_packus_epi16(_mm256_packs_epi32(a, b), z);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, 0x08)));
+    }
+    for (; j < n; ++j) {
+        Pixel const* p = source + offset[j];
+        const unsigned fx = unsigned(wx[j]), fy = unsigned(wy[j]);
+        Pixel v = 0;
+        for (int s = 0; s < 32; s += 8) {
+            const unsigned c0 = (((p[0] >> s) & 0xffu) * (256 - fy) + ((p[stride] >> s) & 0xffu) * fy + 128) >> 8;
+            const unsigned c1 = (((p[1] >> s) & 0xffu) * (256 - fy) + ((p[stride + 1] >> s) & 0xffu) * fy + 128) >> 8;
+            v |= Pixel((c0 * (256 - fx) + c1 * fx + 128) >> 8) << s;
+        }
+        out[j] = v;
+    }
+}
+
+void NearestRow(Pixel const* row, int last, std::int32_t const* columns, Pixel* out, int n)
+{
+    int j = 0;
+    // Eight pixels read from a window of eight source pixels (magnified views) are
+    // shuffled out of one load.
+    for (; j + 8 <= n; j += 8) {
+        const __m256i ix = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(columns + j));
+        const int first = columns[j], span = columns[j + 7] - first;
+        if (span >= 0 && span < 8 && first + 7 <= last) {
+            const __m256i v = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(row + first));
+            const __m256i k = _mm256_sub_epi32(ix, _mm256_set1_epi32(first));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + j), _mm256_permutevar8x32_epi32(v, k));
+        } else {
+            for (int i = j; i < j + 8; ++i)
+                out[i] = row[columns[i]];
+        }
+    }
+    for (; j < n; ++j)
+        out[j] = row[columns[j]];
+}
+
+#else
+
+bool Built()
+{
+    return false;
+}
+
+void MixRows(Pixel const*, Pixel const*, Pixel*, int, int) {}
+
+void MixPairs(Pixel const*, int, std::int32_t const*, Pixel*, int) {}
+
+void Bilerps(Pixel const*, int, std::int32_t const*, std::int32_t const*, std::int32_t const*, Pixel*, int) {}
+
+void NearestRow(Pixel const*, int, std::int32_t const*, Pixel*, int) {}
+
+#endif
+
+} // namespace nDisplayAvx2

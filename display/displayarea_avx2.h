@@ -1,0 +1,29 @@
+// The row loops of the display resampler for processors with AVX2 (built for AVX2,
+// called only where the processor has it); results equal the plain loops'.
+#pragma once
+
+#include "core/pixel.h"
+
+#include <cstdint>
+
+namespace nDisplayAvx2 {
+
+// Whether this build holds the loops.
+bool Built();
+
+// v[i] = rows r0 and r1 mixed by fy (0 ... 256), rounded, for n pixels.
+void MixRows(Pixel const* r0, Pixel const* r1, Pixel* v, int n, int fy);
+
+// out[j] = row[ix - a] and row[ix - a + 1] mixed by fx, rounded, for n pixels, with
+// (ix, fx) the pairs of `columns`.
+void MixPairs(Pixel const* row, int a, std::int32_t const* columns, Pixel* out, int n);
+
+// out[j] = the bilinear sample of the four pixels at source + offset[j] (and the row
+// below, `stride` pixels on) weighed by wx[j] and wy[j] (0 ... 256), for n pixels.
+void Bilerps(Pixel const* source, int stride, std::int32_t const* offset, std::int32_t const* wx,
+             std::int32_t const* wy, Pixel* out, int n);
+
+// out[j] = row[columns[j]] for n pixels; the columns lie within 0 ... last.
+void NearestRow(Pixel const* row, int last, std::int32_t const* columns, Pixel* out, int n);
+
+} // namespace nDisplayAvx2
