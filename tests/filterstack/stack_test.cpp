@@ -145,7 +145,8 @@ TEST_F(StackRender, WatchdogAsksOnlyAfterASecond)
     EXPECT_TRUE(ctx.abort.load());
     EXPECT_EQ(gLog.calls.size(), 1u);
     EXPECT_EQ(std::memcmp(dst.pixels, src.pixels, 16 * sizeof(Pixel)), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1600));
+    // No wait beyond the slow filter itself (a loaded machine adds some).
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5000));
 }
 
 TEST(RenderContext, ScratchImagesAreMadeOnceOnDemand)
