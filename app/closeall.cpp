@@ -9,6 +9,7 @@
 #include "platform/quitflag.h"
 #include "platform/screen.h"
 #include "platform/videodevices.h"
+#include "playback/pifile.h"
 #include "playback/quicktime.h"
 #include "pluginhost/filtertable.h"
 #include "pluginhost/plugins.h"
@@ -130,4 +131,5 @@ void CloseAll()
     FreeAllFont();
     CloseMacOSXVideoOut();
     QTExit();
+    PIFile_Exit();
 }

@@ -4,7 +4,10 @@
 #include "core/wstring.h"
 #include "formats/formatshooks.h"
 #include "playback/colourcube.h"
+#include "formats/pifile.h"
+#include "platform/hostname.h"
 #include "playback/moviesequence.h"
+#include "playback/pifile.h"
 #include "project/moviesequence.h"
 #include "project/multiproject.h"
 #include "projectfile/fileiconcache.h"
@@ -51,5 +54,21 @@ void InstallFormatsHooks()
     hooks.faitFastDitherNumColor = FaitFastDitherNumColor;
     hooks.faitFastNumColorPalette = FaitFastNumColorPalette;
     hooks.transparencyEntry = TransparencyEntry;
+    hooks.pifileCheck = [](char const* path, int* width, int* height) {
+        EMPIFile_Info_t info;
+        int const mode = PIFile_Check(path, &info);
+        if (mode > 0) {
+            *width = info.width;
+            *height = info.height;
+        }
+        return mode;
+    };
+    hooks.pifileLoad = PIFile_Load;
+    hooks.pifileInitialize = PIFile_Initialize;
+    hooks.pifileGetExt = PIFile_GetExt;
+    hooks.pifileCheckPIName = PIFile_CheckPIName;
+    hooks.pifileSelect = PIFile_Select;
+    hooks.pifileFastSaveBlock = PIFile_FastSaveBlock;
+    hooks.hostSmallName = GetHostSmallName;
     SetFormatsHooks(hooks);
 }
