@@ -458,7 +458,8 @@ bool SetTags(TIFF* tif, EMPILayer const* image, cTiffSettings const& settings, e
 
 bool SaveIcon(EMPIFile* m, TIFF* tif, EMPILayer const* icon)
 {
-    if (!TIFFFlush(tif)) {
+    // Writes out the first directory and starts the icon's.
+    if (!TIFFWriteDirectory(tif)) {
         WarnTiff("Flush failed, file may be corrupted");
         return false;
     }
@@ -471,7 +472,7 @@ bool SaveIcon(EMPIFile* m, TIFF* tif, EMPILayer const* icon)
     for (std::size_t i = 0; i < n; ++i)
         for (int c = 0; c < 3; ++c)
             planes[c][i] = bytes[4 * i + std::size_t(offsets[c])];
-    bool ok = TIFFWriteDirectory(tif) && TIFFSetField(tif, TIFFTAG_SUBFILETYPE, FILETYPE_REDUCEDIMAGE)
+    bool ok = TIFFSetField(tif, TIFFTAG_SUBFILETYPE, FILETYPE_REDUCEDIMAGE)
               && TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, std::uint32_t(icon->width))
               && TIFFSetField(tif, TIFFTAG_IMAGELENGTH, std::uint32_t(icon->height))
               && TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB)
