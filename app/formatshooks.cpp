@@ -11,6 +11,7 @@
 #include "project/moviesequence.h"
 #include "project/multiproject.h"
 #include "projectfile/fileiconcache.h"
+#include "projectfile/formatoptions.h"
 
 namespace {
 
@@ -70,5 +71,7 @@ void InstallFormatsHooks()
     hooks.pifileSelect = PIFile_Select;
     hooks.pifileFastSaveBlock = PIFile_FastSaveBlock;
     hooks.hostSmallName = GetHostSmallName;
+    hooks.tiffOptions = TiffOptions;
+    hooks.configTGA = [] { ConfigTGA(); };
     SetFormatsHooks(hooks);
 }
