@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -87,6 +88,12 @@ struct cReadJob {
     int width = 0, height = 0;
     bool alpha = false;
     bool direct = false;
+    // Turns file row y into the block's pixels; set by the caller, run by the
+    // reader for images that are not interlaced (converted is then set).
+    void (*convertRow)(cReadJob& job, int y) = nullptr;
+    eAlphaMode mode = NoPreMultiply;
+    bool identity = false;
+    bool converted = false;
 
     bool Prepare(int w, int h)
     {
@@ -140,17 +147,27 @@ int ReadRows(std::FILE* file, cReadJob& job)
         png_set_strip_16(png);
     if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA)
         png_set_gray_to_rgb(png);
+    // Rows come as red, green, blue, alpha (opaque images get an opaque filler);
+    // the caller turns them into pixels in its own parallel pass.
     job.alpha = trns || (type & PNG_COLOR_MASK_ALPHA) != 0;
     if (!job.alpha)
-        png_set_filler(png, 0xff, PNG_FILLER_BEFORE);
-    png_set_swap_alpha(png);
+        png_set_filler(png, 0xff, PNG_FILLER_AFTER);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != std::size_t(w) * 4 || !job.Prepare(int(w), int(h))) {
         png_destroy_read_struct(&png, &info, nullptr);
         return 0;
     }
-    png_read_image(png, job.rows.data());
+    if (png_get_interlace_type(png, info) == PNG_INTERLACE_NONE && job.convertRow) {
+        // Each row turned into pixels while it is still in the cache.
+        for (int y = 0; y < job.height; ++y) {
+            png_read_row(png, job.rows[std::size_t(y)], nullptr);
+            job.convertRow(job, y);
+        }
+        job.converted = true;
+    } else {
+        png_read_image(png, job.rows.data());
+    }
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     return 1;
@@ -277,6 +294,24 @@ int WriteTrueColour(char const* path, RGBABlock const* block, int interlace, boo
     return Write(path, job);
 }
 
+// Red, green, blue, alpha bytes to pixels (alpha, red, green, blue), then
+// from the file with the mode; opaque pixels of straight colour stay as they are.
+void FromFileRow(Pixel const* src, Pixel* out, int count, eAlphaMode mode, bool identity)
+{
+    bool const straight = mode == NoPreMultiply && !identity;
+    for (int i = 0; i < count; ++i) {
+        std::uint32_t v;
+        std::memcpy(&v, src + i, 4);
+        Pixel p = Pixel(v >> 24) | Pixel(v << 8);
+        unsigned const a = v >> 24;
+        if (straight && a != 255)
+            p = nPixel::Make(a, div255(nPixel::Red(p) * a), div255(nPixel::Green(p) * a), div255(nPixel::Blue(p) * a));
+        out[i] = p;
+    }
+    if (!identity && mode != NoPreMultiply)
+        AlphaChannelModeFromFile(out, out, count, mode);
+}
+
 } // namespace
 
 int check_png(char const* path, int* width, int* height, int* depth)
@@ -327,24 +362,23 @@ int read_png(char const* path, RGBABlock* block, eAlphaMode mode)
         return 0;
     cReadJob job;
     job.block = block;
+    // PNG holds straight colour: that is what a guess reads.
+    job.mode = mode == Guess ? NoPreMultiply : mode;
+    job.convertRow = [](cReadJob& j, int y) {
+        if (y >= j.block->height)
+            return;
+        j.identity = !j.alpha && (j.mode == PreMultiply || j.mode == NoPreMultiply || j.mode == NoAlpha);
+        Pixel* out = j.block->pixels + std::size_t(y) * std::size_t(j.block->width);
+        Pixel const* src = j.direct ? out : j.whole.data() + std::size_t(y) * std::size_t(j.width);
+        FromFileRow(src, out, std::min(j.width, j.block->width), j.mode, j.identity);
+    };
     if (!ReadRows(file.f, job))
         return 0;
-    // PNG holds straight colour: that is what a guess reads.
-    eAlphaMode const m = mode == Guess ? NoPreMultiply : mode;
-    bool const identity = !job.alpha && (m == PreMultiply || m == NoPreMultiply || m == NoAlpha);
-    int const rows = std::min(job.height, block->height), cols = std::min(job.width, block->width);
-    ForEachRowSlice(rows, [&](int first, int last) {
-        for (int y = first; y <= last; ++y) {
-            Pixel* out = block->pixels + std::size_t(y) * std::size_t(block->width);
-            Pixel const* src = job.direct ? out : job.whole.data() + std::size_t(y) * std::size_t(job.width);
-            if (identity) {
-                if (src != out)
-                    std::copy_n(src, cols, out);
-            } else {
-                AlphaChannelModeFromFile(src, out, cols, m);
-            }
-        }
-    });
+    if (!job.converted)
+        ForEachRowSlice(std::min(job.height, block->height), [&job](int first, int last) {
+            for (int y = first; y <= last; ++y)
+                job.convertRow(job, y);
+        });
     return 1;
 }
 

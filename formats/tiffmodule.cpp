@@ -141,6 +141,8 @@ int ReadSamples(TIFF* tif, TAFF const& taff, EMPILayer* layer, int const* offset
     std::uint32_t const w = std::min<std::uint32_t>(taff.width, std::uint32_t(layer->width));
     std::uint32_t const h = std::min<std::uint32_t>(taff.height, std::uint32_t(layer->height));
     auto* bytes = reinterpret_cast<std::uint8_t*>(layer->pixels);
+    // Whole contiguous pixels in the program's own byte places: one rotation a pixel.
+    bool const rgba = !separate && perPixel == 4 && offsets[0] == 1 && offsets[1] == 2 && offsets[2] == 3 && offsets[3] == 0;
     for (std::uint32_t y0 = 0; y0 < h; y0 += ch) {
         for (std::uint32_t x0 = 0; x0 < (taff.tiled ? w : 1); x0 += cw) {
             for (int plane = 0; plane < planes; ++plane) {
@@ -157,6 +159,16 @@ int ReadSamples(TIFF* tif, TAFF const& taff, EMPILayer* layer, int const* offset
                 for (std::uint32_t r = 0; r < rows; ++r) {
                     std::uint8_t const* src = buffer.data() + std::size_t(r) * cw * std::size_t(perPixel);
                     std::uint8_t* dst = bytes + (std::size_t(y0 + r) * std::size_t(layer->width) + x0) * 4;
+                    if (rgba) {
+                        // Red, green, blue, alpha bytes to the pixel's alpha, red, green, blue.
+                        for (std::uint32_t x = 0; x < cols; ++x) {
+                            std::uint32_t v;
+                            std::memcpy(&v, src + 4 * std::size_t(x), 4);
+                            v = (v >> 24) | (v << 8);
+                            std::memcpy(dst + 4 * std::size_t(x), &v, 4);
+                        }
+                        continue;
+                    }
                     for (int s = 0; s < perPixel; ++s) {
                         int const off = offsets[separate ? plane : s];
                         if (off < 0)
