@@ -106,7 +106,8 @@ std::string const& Saved(int index)
 void Load(benchmark::State& state, int index)
 {
     std::string const& path = Saved(index);
-    RGBABlock block(kSide, kSide, false);
+    // Touched before timing, as the reference's buffer is.
+    RGBABlock block(kSide, kSide, true);
     for (auto _ : state)
         benchmark::DoNotOptimize(GereLoad2(path.c_str(), &block, -1));
 }
@@ -116,12 +117,14 @@ void Load(benchmark::State& state, int index)
 void Reference(benchmark::State& state, int index)
 {
     std::string const& path = Saved(index);
-    std::vector<std::uint32_t> words;
+    // The buffer is made and touched before timing: in the loop only the read
+    // (one call) and the pass.
+    int fd = ::open(path.c_str(), O_RDONLY);
+    off_t const size = ::lseek(fd, 0, SEEK_END);
+    ::close(fd);
+    std::vector<std::uint32_t> words(std::size_t(size) / 4 + 1);
     for (auto _ : state) {
-        int const fd = ::open(path.c_str(), O_RDONLY);
-        off_t const size = ::lseek(fd, 0, SEEK_END);
-        ::lseek(fd, 0, SEEK_SET);
-        words.resize(std::size_t(size) / 4 + 1);
+        fd = ::open(path.c_str(), O_RDONLY);
         benchmark::DoNotOptimize(::read(fd, words.data(), std::size_t(size)));
         ::close(fd);
         for (std::uint32_t& w : words)
