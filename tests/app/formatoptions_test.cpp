@@ -1,5 +1,7 @@
 // The options requesters of the save formats: TGA compression and the TIFF
 // module's compression, driven headless.
+#include "app/formatshooks.h"
+#include "formats/filemode.h"
 #include "formats/formatshooks.h"
 #include "formats/tga.h"
 #include "formats/tiffmodule.h"
@@ -81,5 +83,36 @@ TEST_F(FormatOptions, TiffCompressionReachesTheNextSave)
     Tiff_Parameters(&PIFile_tiff);
     EXPECT_EQ(data->save.compression, 2);
     Tiff_Close(&PIFile_tiff);
-    SetFormatsHooks(cFormatsHooks());
+    InstallFormatsHooks(); // the shell's, as the other tests have them
+}
+
+TEST_F(FormatOptions, TheCurrentModeOpensItsOwnOptions)
+{
+    InstallFormatsHooks();
+    int const mode = GetFileMode();
+    SetFileMode(3);
+    SetTGACompression(0);
+    OnOpen([](HReq* p) {
+        ClickOn(p, kTgaCompress);
+        ClickOn(p, kTgaOk);
+    });
+    ConfigFileMode();
+    EXPECT_EQ(GetTGACompression(), 1);
+    // The TIFF module's options come through the module host.
+    SetFileMode(15);
+    bool opened = false;
+    OnOpen([&opened](HReq* p) {
+        opened = true;
+        ClickOn(p, kTiffOk);
+    });
+    ConfigFileMode();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(sgReqList.Count(), 0);
+    // Modes without options open nothing.
+    SetFileMode(5);
+    opened = false;
+    ConfigFileMode();
+    EXPECT_FALSE(opened);
+    SetFileMode(mode);
+    InstallFormatsHooks(); // the shell's, as the other tests have them
 }
