@@ -2,7 +2,8 @@
 // shell at start-up (SetFormatsHooks). Without hooks: preferences keep their
 // defaults, files are tested each time they are asked about, no movie, module,
 // GIF or FLI file is known, the colour quantisers and the fixed colour cube
-// fail, and the transparency entry of a palette is 0.
+// fail, the transparency entry of a palette is 0, no options requester opens,
+// the movie system is unavailable and the program's name is empty.
 #pragma once
 
 #include "core/pixel.h"

@@ -104,7 +104,7 @@ void BM_PngLoad4096(benchmark::State& state)
 {
     std::string const path = PathOf("load.png");
     SavePNG32(path.c_str(), &Image());
-    RGBABlock block(kSide, kSide, false);
+    RGBABlock block(kSide, kSide, true); // touched before timing, as the twins' buffers are
     for (auto _ : state)
         benchmark::DoNotOptimize(read_png(path.c_str(), &block, Guess));
 }
@@ -176,7 +176,7 @@ void BM_JpegLoad4096(benchmark::State& state)
 {
     std::string const path = PathOf("load.jpg");
     JPegcMain(90, path.c_str(), &Image());
-    RGBABlock block(kSide, kSide, false);
+    RGBABlock block(kSide, kSide, true); // touched before timing, as the twins' buffers are
     for (auto _ : state)
         benchmark::DoNotOptimize(JPegdMain(path.c_str(), &block, 0));
 }
@@ -268,7 +268,7 @@ void BM_TiffLoad4096(benchmark::State& state)
     std::string const path = PathOf("load.tif");
     EMPILayer image = Layer(Image());
     Tiff_Save(&PIFile_tiff, path.c_str(), &image, nullptr);
-    RGBABlock block(kSide, kSide, false);
+    RGBABlock block(kSide, kSide, true); // touched before timing, as the twins' buffers are
     EMPILayer layer = Layer(block);
     for (auto _ : state)
         benchmark::DoNotOptimize(Tiff_Load(&PIFile_tiff, path.c_str(), &layer));
