@@ -1,6 +1,6 @@
-// Stand-in: the brushes, custom brush, some tools, paths and standard panels are not built yet:
-// there is nothing for these operations to act on, so each does nothing (ShapeModeDraws
-// answers 0).
+// Stand-in: the brushes, custom brush, some tools, paths, the spare-page mixer and standard
+// panels are not built yet: there is nothing for these operations to act on, so each does
+// nothing (ShapeModeDraws answers 0).
 #include "app/actiontargets.h"
 
 void PickABColor()
@@ -277,6 +277,10 @@ void OpenEditPaper()
 }
 
 void CloseEditPaper()
+{
+}
+
+void Key_ToggleSparePanel()
 {
 }
 

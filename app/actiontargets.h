@@ -93,6 +93,9 @@ void ChangePapierFlag();
 void OpenEditPaper();
 void CloseEditPaper();
 
+// Colour: opens the spare-page mixer panel (never closes it).
+void Key_ToggleSparePanel();
+
 void OpenPathManagerPanel();
 void ClosePathManagerPanel();
 void OpenPixelTrackerPanel();

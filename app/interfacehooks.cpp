@@ -1,6 +1,7 @@
 #include "app/interfacehooks.h"
 
 #include "app/configmanager.h"
+#include "app/displayhooksinstall.h"
 #include "app/keyframehooks.h"
 #include "app/formatshooks.h"
 #include "app/pagesetuppanel.h"
@@ -59,4 +60,5 @@ void InstallInterfaceHooks()
     SetPageSetupPanel(OpenPageSetupPanel);
     InstallPlugInHooks();
     InstallToolHooks();
+    InstallDisplayHooks();
 }

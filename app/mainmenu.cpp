@@ -1,7 +1,10 @@
 #include "app/mainmenu.h"
 
 #include "app/acquiremode.h"
+#include "app/actiontargets.h"
 #include "app/filehisto.h"
+#include "app/keygeneral.h"
+#include "app/keypanels.h"
 #include "app/menuactions.h"
 #include "app/pageview.h"
 #include "app/prefs.h"
@@ -172,7 +175,7 @@ int RunFile(int id)
         RunKeyAction("SaveAsProject");
         break;
     case 7:
-        RunKeyAction("SaveProjectAsTemplate");
+        Key_SaveProjectAsTemplate();
         break;
     case 21:
         RunKeyAction("SaveSequence");
@@ -191,7 +194,7 @@ int RunFile(int id)
         AcquireMode(kAcquireNewImage);
         break;
     case 50:
-        RunKeyAction("ConfigPrint");
+        RunKeyAction("ConfigPrinter");
         break;
     case 51:
         RunKeyAction("Print");
@@ -289,7 +292,7 @@ int RunEdit(int id)
         GereSKILL();
         break;
     case 304:
-        RunKeyAction("ToggleSparePanel");
+        Key_ToggleSparePanel();
         break;
     case 100:
         OpenMenuSettings();
@@ -344,7 +347,7 @@ int RunProject(int id)
     cMultiProject* project = cMultiProject::Current();
     switch (id) {
     case 10:
-        RunKeyAction("ProjectRename");
+        Key_ProjectRename();
         break;
     case 9:
         RunKeyAction("ProjectDuplicate");
@@ -562,13 +565,13 @@ int RunView(int id)
         RunKeyAction("ZoomOneOne");
         break;
     case 25:
-        RunKeyAction("ZoomRotationAdd15");
+        RunKeyAction("ZoomRotateAdd15");
         break;
     case 26:
-        RunKeyAction("ZoomRotationSub15");
+        RunKeyAction("ZoomRotateSub15");
         break;
     case 27:
-        RunKeyAction("ZoomRotationReset");
+        RunKeyAction("ZoomRotateReset");
         break;
     case 30:
         RunKeyAction("ToggleAspect");
@@ -591,44 +594,48 @@ int RunView(int id)
 
 // Window menu.
 
+// A panel line runs its keyboard action, or its function where it stands for
+// no action.
 struct cPanelLine {
     int text, id;
     char const* name;
     eMenuPanel panel;
     char const* action;
+    void (*run)();
 };
 
 cPanelLine const kPanelsTop[] = {
-    {28700, 20, "OpenMainPanel", eMenuPanel::kMain, "OpenMainPanel"},
-    {28701, 27, "OpenMenuPanel", eMenuPanel::kMenu, "OpenMenuPanel"},
+    {28700, 20, "OpenMainPanel", eMenuPanel::kMain, "OpenMainPanel", nullptr},
+    {28701, 27, "OpenMenuPanel", eMenuPanel::kMenu, "OpenMenuPanel", nullptr},
 };
 cPanelLine const kPanelsMain[] = {
-    {28702, 21, "OpenToolPanel", eMenuPanel::kTools, "ToggleToolPanel"},
-    {28736, 40, "OpenEffectPanel", eMenuPanel::kEffect, "ToggleEffectPanel"},
-    {28703, 22, "OpenMixer", eMenuPanel::kLayer, "ToggleMixer"},
-    {28705, 24, "OpenPalettePanel", eMenuPanel::kPalette, "TogglePalettePanel"},
-    {28706, 25, "OpenNavigatorPanel", eMenuPanel::kNavigator, "ToggleNavigatorPanel"},
-    {28709, 28, "OpenRemotePanel", eMenuPanel::kRemote, "ToggleRemotePanel"},
-    {28735, 29, "OpenLTPanel", eMenuPanel::kLightTable, "ToggleLTPanel"},
-    {28707, 26, "OpenCoordinates", eMenuPanel::kCoordinates, "ToggleCoordinates"},
-    {28708, 30, "OpenGradient", eMenuPanel::kGradient, "ToggleGradient"},
+    {28702, 21, "OpenToolPanel", eMenuPanel::kTools, "ToggleToolPanel", nullptr},
+    {28736, 40, "OpenEffectPanel", eMenuPanel::kEffect, "ToggleEffectPanel", nullptr},
+    {28703, 22, "OpenMixer", eMenuPanel::kLayer, "ToggleMixer", nullptr},
+    {28705, 24, "OpenPalettePanel", eMenuPanel::kPalette, "TogglePalettePanel", nullptr},
+    {28706, 25, "OpenNavigatorPanel", eMenuPanel::kNavigator, "ToggleNavigatorPanel", nullptr},
+    {28709, 28, "OpenRemotePanel", eMenuPanel::kRemote, "ToggleRemotePanel", nullptr},
+    {28735, 29, "OpenLTPanel", eMenuPanel::kLightTable, "ToggleLTPanel", nullptr},
+    {28707, 26, "OpenCoordinates", eMenuPanel::kCoordinates, "ToggleCoordinates", nullptr},
+    {28708, 30, "OpenGradient", eMenuPanel::kGradient, "ToggleGradient", nullptr},
 };
 cPanelLine const kPanelsPage[] = {
-    {28710, 32, "OpenPaper", eMenuPanel::kPaper, "ToggleMenuPaper"},
-    {28711, 33, "OpenGrid", eMenuPanel::kGrid, "ToggleGrid"},
-    {28712, 34, "OpenGuides", eMenuPanel::kGuide, "ToggleGuides"},
+    {28710, 32, "OpenPaper", eMenuPanel::kPaper, "ToggleMenuPaper", nullptr},
+    {28711, 33, "OpenGrid", eMenuPanel::kGrid, "ToggleGrid", nullptr},
+    {28712, 34, "OpenGuides", eMenuPanel::kGuide, "ToggleGuides", nullptr},
 };
 cPanelLine const kPanelsPaths[] = {
-    {28730, 50, "OpenPathManagerPanel", eMenuPanel::kPathManager, "TogglePathManagerPanel"},
-    {28731, 51, "OpenPixelTrackerPanel", eMenuPanel::kPixelTracker, "TogglePixelTrackerPanel"},
-    {28732, 52, "OpenStrokeRecorderPanel", eMenuPanel::kStrokeRecorder, "ToggleStrokeRecorderPanel"},
+    {28730, 50, "OpenPathManagerPanel", eMenuPanel::kPathManager, nullptr, Key_TogglePathManagerPanel},
+    {28731, 51, "OpenPixelTrackerPanel", eMenuPanel::kPixelTracker, nullptr, Key_TogglePixelTrackerPanel},
+    {28732, 52, "OpenStrokeRecorderPanel", eMenuPanel::kStrokeRecorder, nullptr, Key_ToggleStrokeRecorderPanel},
 };
 cPanelLine const kPanelsSettings[] = {
-    {28715, 35, "OpenShapeSettingsPanel", eMenuPanel::kShapeSettings, "ToggleShapeSettingsPanel"},
-    {28716, 36, "OpenConnectionSettingsPanel", eMenuPanel::kConnectionSettings, "ToggleConnectionSettingsPanel"},
-    {28466, 37, "OpenDisplayOptionPanel", eMenuPanel::kDisplaySettings, "ToggleDisplayOptionPanel"},
-    {28718, 38, "OpenDeviceSetPanel", eMenuPanel::kDeviceSet, "ToggleDeviceSetPanel"},
-    {28719, 39, "OpenPreviewSetPanel", eMenuPanel::kPreviewSet, "TogglePreviewSetPanel"},
+    {28715, 35, "OpenShapeSettingsPanel", eMenuPanel::kShapeSettings, nullptr, Key_ToggleShapeSettingsPanel},
+    {28716, 36, "OpenConnectionSettingsPanel", eMenuPanel::kConnectionSettings, nullptr,
+     Key_ToggleConnectionSettingsPanel},
+    {28466, 37, "OpenDisplayOptionPanel", eMenuPanel::kDisplaySettings, nullptr, Key_ToggleDisplayOptionPanel},
+    {28718, 38, "OpenDeviceSetPanel", eMenuPanel::kDeviceSet, nullptr, Key_ToggleDeviceSetPanel},
+    {28719, 39, "OpenPreviewSetPanel", eMenuPanel::kPreviewSet, nullptr, Key_TogglePreviewSetPanel},
 };
 
 template <std::size_t N>
@@ -643,7 +650,10 @@ bool RunPanelLine(int id, cPanelLine const (&lines)[N])
 {
     for (cPanelLine const& l : lines) {
         if (l.id == id) {
-            RunKeyAction(l.action);
+            if (l.run)
+                l.run();
+            else
+                RunKeyAction(l.action);
             return true;
         }
     }

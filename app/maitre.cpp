@@ -62,7 +62,9 @@
 #include "tools/shapeactivate.h"
 #include "tools/tooltype.h"
 
-#include "platform/videodevices.h"
+#include "app/videodevices.h"
+#include "project/displaydevices.h"
+#include "project/externaldisplay.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,28 +1,64 @@
 #include "app/menuactions.h"
 
-#include "app/aboutpanel.h"
-#include "app/confirmquit.h"
+#include "app/keytable.h"
 #include "app/paneltoggles.h"
-#include "app/settingspanel.h"
 
-#include <strings.h>
-
-// Stand-in: the keyboard action table is not built yet: only the actions of the shell's own
-// panels run (Quit, About, OpenSettingsPanel); every other name runs nothing.
-void RunKeyAction(char const* name)
+bool RunKeyAction(char const* name)
 {
-    if (!name)
-        return;
-    if (strcasecmp(name, "Quit") == 0)
-        InitQUIT();
-    else if (strcasecmp(name, "About") == 0)
-        OpenAboutPanel();
-    else if (strcasecmp(name, "OpenSettingsPanel") == 0)
-        OpenMenuSettings();
+    FoncNameRec const* record = FindFoncName(name);
+    if (!record)
+        return false;
+    CallFoncName(record->name);
+    return true;
 }
 
-// Stand-in: the panel toggles are not built yet: only the device-set panel has its flag.
 int MenuPanelOpen(eMenuPanel panel)
 {
-    return panel == eMenuPanel::kDeviceSet ? Toggle_Panel_DeviceSet : 0;
+    switch (panel) {
+    case eMenuPanel::kMain:
+        return Toggle_Panel_Main;
+    case eMenuPanel::kMenu:
+        return Toggle_Panel_Menu;
+    case eMenuPanel::kTools:
+        return Toggle_Panel_Tools;
+    case eMenuPanel::kEffect:
+        return Toggle_Panel_Effect;
+    case eMenuPanel::kLayer:
+        return Toggle_Panel_Layer;
+    case eMenuPanel::kPalette:
+        return Toggle_Panel_Palette;
+    case eMenuPanel::kNavigator:
+        return Toggle_Panel_Navigator;
+    case eMenuPanel::kRemote:
+        return Toggle_Panel_Remote;
+    case eMenuPanel::kLightTable:
+        return Toggle_Panel_LT;
+    case eMenuPanel::kCoordinates:
+        return Toggle_Panel_Coordinates;
+    case eMenuPanel::kGradient:
+        return Toggle_Panel_Gradient;
+    case eMenuPanel::kPaper:
+        return Toggle_Panel_Paper;
+    case eMenuPanel::kGrid:
+        return Toggle_Panel_Grid;
+    case eMenuPanel::kGuide:
+        return Toggle_Panel_Guide;
+    case eMenuPanel::kPathManager:
+        return Toggle_Panel_PathManager;
+    case eMenuPanel::kPixelTracker:
+        return Toggle_Panel_PixelTracker;
+    case eMenuPanel::kStrokeRecorder:
+        return Toggle_Panel_StrokeRecorder;
+    case eMenuPanel::kShapeSettings:
+        return Toggle_Panel_ShapeCfg;
+    case eMenuPanel::kConnectionSettings:
+        return Toggle_Panel_ConCfg;
+    case eMenuPanel::kDisplaySettings:
+        return Toggle_Panel_DispSet;
+    case eMenuPanel::kDeviceSet:
+        return Toggle_Panel_DeviceSet;
+    case eMenuPanel::kPreviewSet:
+        return Toggle_Panel_PreviewSet;
+    }
+    return 0;
 }

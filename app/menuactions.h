@@ -3,8 +3,9 @@
 // menu ticks.
 #pragma once
 
-// Runs the keyboard action of that name (the function Key_ + name).
-void RunKeyAction(char const* name);
+// Runs the keyboard action of that name (found in the action table without
+// regard to case); false, with nothing run, when no action has the name.
+bool RunKeyAction(char const* name);
 
 // The floating panels of the Window menu.
 enum class eMenuPanel {

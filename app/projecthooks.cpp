@@ -42,6 +42,9 @@
 #include "tools/stencil.h"
 
 #include "tools/tooldry.h"
+#include "app/devicesetprefs.h"
+#include "requester/aievents.h"
+#include "requester/reqbroadcast.h"
 
 namespace {
 
@@ -173,7 +176,9 @@ void InstallProjectHooks()
     h.refreshGridHud = RefreshGridHud;
     h.hGetDisplayData = HGetDisplayData;
     h.hGetPixelDisplay = HGetPixelDisplay;
-    h.duMakeDisplayImageToBlock = DUMakeDisplayImageToBlock;
+    h.duMakeDisplayImageToBlock = [](RGBABlock* block, cMultiProject* project, int frame, int flags) {
+        DUMakeDisplayImageToBlock(block, project, frame, flags);
+    };
     h.hostPointerWrap = Host_PointerWrap;
     h.hostDraw = Host_Draw;
 
@@ -218,5 +223,9 @@ void InstallProjectHooks()
     h.aiOpenPopup = AIOpenPopup;
     h.browseFile = BrowseFile;
     h.faitProjectIcon = FaitProjectIcon;
+    h.aiVideoChange = [](int device, int input, int mode) { AIVideoChange(device, input, mode); };
+    h.videoDeviceProjectChange = VideoDevice_ProjectChange_Panel;
+    h.aiRegisterPostEvent = AIRegisterPostEvent;
+    h.aiUnregisterPostEvent = AIUnregisterPostEvent;
     SetProjectHooks(h);
 }

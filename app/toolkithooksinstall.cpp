@@ -13,6 +13,7 @@
 #include "platform/quitflag.h"
 #include "requester/screenclip.h"
 #include "requester/toolkithooks.h"
+#include "requester/videobutton.h"
 #include "tools/custombrush/custombrush16.h"
 
 namespace {
@@ -50,5 +51,6 @@ void InstallToolkitHooks()
     hooks.localizeKeyName = [](cWString const& name) { return LocalizeKeyName(name); };
     hooks.canvasDocked = StateCanvasDocking;
     hooks.toggleCanvasDocking = ToggleCanvasDocking;
+    hooks.initVideoButton = InitVideoButton;
     SetToolkitHooks(hooks);
 }

@@ -105,7 +105,7 @@ void ClipBlend16PreserveTrans(ToolContext* ctx, int x, int y, int w, int h, int 
         h += y;
         y = 0;
     }
-    if (w < 1 || h < 1 || mode == 0)
+    if (w < 1 || h < 1 || mode == 0 || !ctx->Image || !ctx->UndoImage)
         return;
 
     const Pixel* undo = ctx->UndoImage->pixels;

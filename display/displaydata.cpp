@@ -1,19 +1,172 @@
 #include "display/displaydata.h"
 
+#include "display/generatedisplay.h"
+
+#include "blend/pixelmix.h"
+#include "project/checkerboard.h"
+#include "project/himage.h"
 #include "project/multiproject.h"
 #include "raster/rgbablock.h"
 
-// Stand-in: the layer compositor of the canvas display does not exist yet: the composite keeps what
-// the current project's work block holds.
-void HGetDisplayData(int, int, Pixel*, int, int, int) {}
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Clips the rectangle to the block; false when nothing is left.
+bool ClipTo(RGBABlock const* b, int& x, int& y, int& w, int& h)
+{
+    if (!b || !b->pixels)
+        return false;
+    if (x < 0) {
+        w += x;
+        x = 0;
+    }
+    if (y < 0) {
+        h += y;
+        y = 0;
+    }
+    w = std::min(w, b->width - x);
+    h = std::min(h, b->height - y);
+    return w >= 1 && h >= 1;
+}
+
+bool PageSized(RGBABlock const* b)
+{
+    return b && b->pixels && b->width == HImage.page->width && b->height == HImage.page->height;
+}
+
+Pixel Over(Pixel a, Pixel b)
+{
+    const unsigned alpha = a & 0xffu;
+    if (b == 0 || alpha == 255)
+        return a;
+    Pixel r = 0;
+    for (int s = 0; s < 32; s += 8)
+        r |= Pixel((((a >> s) & 0xffu) + div255(((b >> s) & 0xffu) * (255 - alpha))) & 0xffu) << s;
+    return r;
+}
+
+} // namespace
+
+void HGetDisplayData(int x, int y, Pixel* out, int w, int h, int outPad)
+{
+    RGBABlock const* page = HImage.page;
+    if (w < 1 || h < 1 || !out || !page || !page->pixels || x < 0 || y < 0 || x + w > page->width ||
+        y + h > page->height)
+        return;
+    const unsigned F = HImage.displayFlags;
+    const int d = std::clamp(int(HImage.density), 0, 255);
+    const int pw = page->width, gap = pw - w;
+    const std::size_t at = std::size_t(y) * pw + x;
+    Pixel const* pg = page->pixels + at;
+    RGBABlock const* front = HImage.frontBuffer;
+    RGBABlock const* back = HImage.backBuffer;
+    // Buffers that are not of the page's size (a page resize not yet followed) are left out.
+    const bool haveFront = PageSized(front), haveBack = PageSized(back);
+    bool copied = false;
+    if ((F & kDisplayBoth) && haveFront && haveBack) {
+        MixTripleDensity(back->pixels + at, pg, front->pixels + at, out, w, h, gap, gap, gap, outPad, d);
+    } else if ((F & (kDisplayFrontOnly | kDisplayBoth)) && haveFront) {
+        AeroAlphaMixDoubleDensity(pg, front->pixels + at, out, w, h, gap, gap, outPad, d, 256);
+    } else if ((F & (kDisplayBackOnly | kDisplayBoth)) && haveBack) {
+        AeroAlphaMixDoubleDensity(back->pixels + at, pg, out, w, h, gap, gap, outPad, 256, d);
+    } else if (d < 255) {
+        ChangeDensitePixel(pg, out, w, h, gap, outPad, d);
+    } else {
+        copied = true;
+    }
+    if (F & kDisplayPaper) {
+        if (copied)
+            for (int j = 0; j < h; ++j)
+                std::memcpy(out + std::size_t(j) * (w + outPad), pg + std::size_t(j) * pw, sizeof(Pixel) * w);
+        return;
+    }
+    cMultiProject* p = cMultiProject::Current();
+    Pixel const* src = copied ? pg : out;
+    const int srcGap = copied ? gap : outPad;
+    if ((F & kDisplayBackground) && p) {
+        AeroAlphaMixColor(p->mBackground1, src, out, w, h, srcGap, outPad);
+    } else if ((F & kDisplayChecker) && p) {
+        Alpha2DamierColor(src, out, w, h, srcGap, outPad, x, y, p->mBackground1, p->mBackground2);
+    } else if (copied) {
+        for (int j = 0; j < h; ++j)
+            std::memcpy(out + std::size_t(j) * (w + outPad), pg + std::size_t(j) * pw, sizeof(Pixel) * w);
+    }
+}
 
 Pixel HGetPixelDisplay(int x, int y)
 {
-    cMultiProject* project = cMultiProject::Current();
-    RGBABlock* work = project ? project->mWork : nullptr;
-    if (!work || x < 0 || y < 0 || x >= work->width || y >= work->height)
+    RGBABlock const* page = HImage.page;
+    if (!page || !page->pixels || x < 0 || y < 0 || x >= page->width || y >= page->height)
         return 0;
-    return work->pixels[static_cast<long>(y) * work->width + x];
+    const std::size_t at = std::size_t(y) * page->width + x;
+    Pixel p = page->pixels[at];
+    const int d = std::clamp(int(HImage.density), 0, 255);
+    if (d < 255) {
+        Pixel r = 0;
+        for (int s = 0; s < 32; s += 8)
+            r |= Pixel(div255(((p >> s) & 0xffu) * unsigned(d))) << s;
+        p = r;
+    }
+    const unsigned F = HImage.displayFlags;
+    const bool haveFront = PageSized(HImage.frontBuffer), haveBack = PageSized(HImage.backBuffer);
+    if ((F & kDisplayBoth) && haveFront && haveBack)
+        p = Over(HImage.frontBuffer->pixels[at], Over(p, HImage.backBuffer->pixels[at]));
+    else if ((F & kDisplayBackOnly) && haveBack)
+        p = Over(p, HImage.backBuffer->pixels[at]);
+    else if ((F & kDisplayFrontOnly) && haveFront)
+        p = Over(HImage.frontBuffer->pixels[at], p);
+    if (F & kDisplayPaper)
+        return p;
+    cMultiProject* project = cMultiProject::Current();
+    if (!project)
+        return p;
+    Pixel out = p;
+    if (F & kDisplayBackground)
+        AeroAlphaMixColor(project->mBackground1, &p, &out, 1, 1, 0, 0);
+    else if (F & kDisplayChecker)
+        Alpha2DamierColor(&p, &out, 1, 1, 0, 0, x, y, project->mBackground1, project->mBackground2);
+    return out;
 }
 
-void DUMakeDisplayImageToBlock(RGBABlock*, cMultiProject*, int, int) {}
+namespace {
+
+void Background(RGBABlock* b, int x, int y, int w, int h, unsigned long mode, Pixel c1, Pixel c2, bool fill)
+{
+    if (w < 1 || h < 1 || !ClipTo(b, x, y, w, h))
+        return;
+    Pixel* first = b->pixels + std::size_t(y) * b->width + x;
+    const int gap = b->width - w;
+    const bool colour = mode & kModeBackground, checker = mode & kModeChecker;
+    if (colour && !checker)
+        AeroAlphaMixColor(c1, first, first, w, h, gap, gap);
+    else if (checker && !colour)
+        Alpha2DamierColor(first, first, w, h, gap, gap, x, y, c1, c2);
+    else if (fill && !colour && !checker)
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i)
+                first[std::size_t(j) * b->width + i] |= 0xffu;
+}
+
+} // namespace
+
+void BlockBackgroundMode(RGBABlock* b, int x, int y, int w, int h, unsigned long mode)
+{
+    cMultiProject* p = cMultiProject::Current();
+    Background(b, x, y, w, h, mode, p ? p->mBackground1 : kDefaultBackground1,
+               p ? p->mBackground2 : kDefaultBackground2, false);
+}
+
+void BlockBackgroundProject(RGBABlock* b, int x, int y, int w, int h, cMultiProject* p)
+{
+    if (p)
+        Background(b, x, y, w, h, unsigned(p->mBackgroundFlags), p->mBackground1, p->mBackground2, false);
+}
+
+void BlockBackgroundModeFill(RGBABlock* b, int x, int y, int w, int h, unsigned long mode)
+{
+    cMultiProject* p = cMultiProject::Current();
+    Background(b, x, y, w, h, mode, p ? p->mBackground1 : kDefaultBackground1,
+               p ? p->mBackground2 : kDefaultBackground2, true);
+}

@@ -1,4 +1,6 @@
-// Compositing what a project shows.
+// The displayed colours of the page: the page image at the current layer's
+// density between the back and front buffers of the composite, over the
+// project's background; and the fills that lay that background into a block.
 #pragma once
 
 #include "core/pixel.h"
@@ -6,10 +8,18 @@
 class cMultiProject;
 struct RGBABlock;
 
-// The displayed pixels of a rectangle of the current page into dst, skipping skip
-// pixels after each row.
-void HGetDisplayData(int x, int y, Pixel* dst, int w, int h, int skip);
-// The displayed colour of one pixel of the current page (0 outside it).
+// The displayed pixels of the page rectangle (x, y, w, h) into out, rows w
+// pixels long, outPad pixels skipped after each row. The rectangle must lie in the page.
+void HGetDisplayData(int x, int y, Pixel* out, int w, int h, int outPad);
+// The displayed colour of one page pixel (0 outside the page).
 Pixel HGetPixelDisplay(int x, int y);
-// A whole frame of a project composited into a block.
-void DUMakeDisplayImageToBlock(RGBABlock* block, cMultiProject* project, int frame, int flags);
+// Lays the current project's background (bit 4 colour 1, bit 8192 the
+// checkerboard anchored at (x, y)) behind a rectangle of b.
+void BlockBackgroundMode(RGBABlock* b, int x, int y, int w, int h, unsigned long mode);
+// The same with a project's own mode word and colours.
+void BlockBackgroundProject(RGBABlock* b, int x, int y, int w, int h, cMultiProject* p);
+// As BlockBackgroundMode; with neither bit the rectangle is made opaque.
+void BlockBackgroundModeFill(RGBABlock* b, int x, int y, int w, int h, unsigned long mode);
+
+// The whole frame of a project into a block (see generatedisplay.h).
+int DUMakeDisplayImageToBlock(RGBABlock* block, cMultiProject* project, int frame, int flags);

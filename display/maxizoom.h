@@ -1,7 +1,97 @@
-// Display windows of the current project.
-//
-// Stand-in: until display windows exist none is opened.
+// A display window of a project: the project's display header followed by the
+// window's own view (zoom, rotation, centre, aspect), its overlay and the
+// reduced picture used at small zooms. Maps project coordinates to display
+// coordinates (the overlay's pixels) and back.
 #pragma once
 
+#include "core/context2d.h"
+#include "core/pixel.h"
+#include "project/multidisplay.h"
+
+class cHud;
+struct HReq;
+struct RGBABlock;
+
+struct MaxiZoom : MultiDisplay {
+    // Notices a display window accepts.
+    static constexpr unsigned long kNotifyMask = 0x1FF9FFC;
+
+    MaxiZoom();
+    ~MaxiZoom();
+    MaxiZoom(MaxiZoom const&) = delete;
+    MaxiZoom& operator=(MaxiZoom const&) = delete;
+
+    // Project to display coordinates, and back.
+    void ProjectToHud(nGeometry::cContext2D& context) const;
+    void HudToProject(nGeometry::cContext2D& context) const;
+    // Display coordinates to those of the project image scaled by s.
+    void HudToProject(nGeometry::cContext2D& context, double s) const;
+
+    // Redraws the display rectangle covering the project rectangle.
+    void Refresh(int x, int y, int w, int h, unsigned long flags);
+    // Resamples a rectangle of display coordinates.
+    void RefreshDisplayArea(int x, int y, int w, int h, unsigned long flags);
+    // Brings the reduced picture up to date over a project rectangle; false
+    // when it cannot be made.
+    bool DoSmallMap(int x, int y, int w, int h);
+    // Reloads the overlay's transforms, clears it and redraws the whole project.
+    void RefreshAll();
+    // The requester's refresh: its rectangle to the screen, the display area from the overlay.
+    void RefreshReq(HReq* r, int x, int y, int w, int h);
+    // After each event: the overlay's invalid area to the screen.
+    void PostEvent();
+    // Replaces the overlay by one of the display area's size (null when none can be made).
+    void MakeHud(int w, int h);
+    // Sets the horizontal zoom (refused unless finite and positive) and derives the vertical one.
+    bool SetZoom(double zoom);
+
+    int shutdownMode = 0;
+    HReq* req = nullptr;
+    int reqX = 0, reqY = 0, reqW = 0, reqH = 0;
+    int reqMode = 0;
+    unsigned char hideAllButtons = 0;
+    double zoomX = 1.0;
+    double zoomY = 1.0;
+    int areaX = 0, areaY = 0;
+    int areaW = -1, areaH = -1;
+    int centerScreenX = 0, centerScreenY = 0;
+    double displayAspect = 1.0;
+    unsigned char aspectOn = 1;
+    unsigned char zoomVideo = 0;
+    cHud* hud = nullptr;
+    unsigned char hudDirty = 0;
+    int busy = 0;
+    int videoPause = 0;
+    double angle = 0.0;
+    double centerHudX = 0.0, centerHudY = 0.0;
+    int hScrollMin = 0, hScrollMax = 0, vScrollMin = 0, vScrollMax = 0;
+    int hScrollTotal = 0, hScrollVisible = 0, hScrollPos = 0;
+    int vScrollTotal = 0, vScrollVisible = 0, vScrollPos = 0;
+    RGBABlock* smallMap = nullptr;
+    int smallMapFactor = 0;
+};
+
+// The callbacks a display window installs in its header.
+void MaxiZoom_RefreshArea(MultiDisplay* d, int x, int y, int w, int h, unsigned long flags);
+void MaxiZoom_RefreshPixel(MultiDisplay* d, int x, int y, unsigned long flags);
+int MaxiZoom_PointerWrap(MultiDisplay* d, double x, double y, double* px, double* py);
+void MaxiZoom_PreviewClear(MultiDisplay* d);
+void MaxiZoom_SelectionChange(MultiDisplay* d);
+cHudContext* MaxiZoom_HudContext(MultiDisplay* d);
+// Fills the header's callbacks (refresh, previews, pointer, overlay).
+void MaxiZoom_InstallCallbacks(MaxiZoom* z);
+
+// The zoom steps, ended by 0.
+double const* TableZoom();
+// The zoom below which (horizontally or vertically) a display is filtered.
+extern double sgAARatio;
+// Sets it and refreshes the current project's displays; refused unless finite.
+void SetZoomAARatio(double ratio);
+// Asks the user for it.
+void SetZoomAARatio();
+int IsZoomVideoOn(void* display);
+// The interface background colour that the display area shows outside the picture.
+Pixel DisplayBackgroundColour();
+
 // Opens a display window for the current project.
-inline void OpenMultiMaxiZoom() {}
+void OpenMultiMaxiZoom();

@@ -1,7 +1,9 @@
 // What the current display does to a pointer sample and its preview lines.
 //
-// Stand-in: until display windows exist no display is rotated and no preview line moves.
+// Stand-in: until display windows take the pointer no display is rotated.
 #pragma once
+
+#include "display/displaypreviews.h"
 
 struct cPointDevice;
 
@@ -12,5 +14,3 @@ inline void NavFixAzimuth(cPointDevice* device)
 }
 // Clears the request to redraw the coordinates.
 inline void ClearRedrawCoordFlag() {}
-// Advances the phase of the animated preview lines.
-inline void GereGhostLinePosition() {}

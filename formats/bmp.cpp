@@ -6,7 +6,7 @@
 #include "formats/imagefilename.h"
 #include "formats/map8bits.h"
 #include "formats/planarline.h"
-#include "formats/safesave.h"
+#include "core/safesave.h"
 #include "formats/savesettings.h"
 #include "raster/rgbablock.h"
 

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "core/localstring.h"
+#include "core/safesave.h"
 #include "core/warn.h"
 #include "formats/filereader.h"
 #include "formats/imagefilename.h"
-#include "formats/safesave.h"
 #include "raster/rgbablock.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
-#include "formats/safesave.h"
+#include "core/safesave.h"
 #include "raster/rgbablock.h"
 
 namespace {

@@ -325,7 +325,9 @@ int LoadPalette16(char const* path, RGBABlock* palette)
 
 int MakePaletteFromImageFile(char const* path, RGBABlock* palette)
 {
-    if (!path || Capacity(palette) == 0)
+    // Without a quantizer no palette can be made: the image is not loaded.
+    auto quantize = FormatsHooks().getQuantizePalette;
+    if (!path || Capacity(palette) == 0 || !quantize)
         return 0;
     int width = 0, height = 0, kind = -1;
     nFormatsHooks::GetCacheFileInfo(path, &width, &height, &kind);
@@ -334,8 +336,7 @@ int MakePaletteFromImageFile(char const* path, RGBABlock* palette)
     cOwnedBlock block(NewBlock(width, height));
     if (!block || GereLoad2(path, block.get(), -1) < 0)
         return 0;
-    auto quantize = FormatsHooks().getQuantizePalette;
-    Pixel* colours = quantize ? quantize(block.get(), 256) : nullptr;
+    Pixel* colours = quantize(block.get(), 256);
     if (!colours)
         return 0;
     Store(palette, colours, 256);

@@ -4,7 +4,7 @@
 #include "formats/filereader.h"
 #include "formats/imagefilename.h"
 #include "formats/map8bits.h"
-#include "formats/safesave.h"
+#include "core/safesave.h"
 #include "formats/savesettings.h"
 #include "raster/rgbablock.h"
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "core/localstring.h"
+#include "core/safesave.h"
 #include "core/warn.h"
 #include "formats/map8bits.h"
 #include "formats/rowsparallel.h"
-#include "formats/safesave.h"
 #include "formats/savesettings.h"
 #include "raster/blocklimits.h"
 #include "raster/rgbablock.h"

@@ -4,7 +4,7 @@
 #include "core/warn.h"
 #include "formats/filereader.h"
 #include "formats/imagefilename.h"
-#include "formats/safesave.h"
+#include "core/safesave.h"
 #include "raster/colourspace.h"
 #include "raster/rgbablock.h"
 

@@ -5,7 +5,7 @@
 #include "formats/alphamode.h"
 #include "formats/filereader.h"
 #include "formats/imagefilename.h"
-#include "formats/safesave.h"
+#include "core/safesave.h"
 #include "raster/rgbablock.h"
 
 #include <algorithm>

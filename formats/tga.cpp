@@ -6,7 +6,7 @@
 #include "formats/filereader.h"
 #include "formats/formatshooks.h"
 #include "formats/imagefilename.h"
-#include "formats/safesave.h"
+#include "core/safesave.h"
 #include "raster/rgbablock.h"
 
 #include <algorithm>

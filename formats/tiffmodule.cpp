@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "core/localstring.h"
+#include "core/safesave.h"
 #include "core/warn.h"
 #include "formats/alphamode.h"
 #include "formats/formatshooks.h"
 #include "formats/mystrftime.h"
 #include "formats/rowsparallel.h"
-#include "formats/safesave.h"
 
 EMPIFile PIFile_tiff = {"Tiff",   ".tif",         " TIFF V6.0 ",   1,         Tiff_About,      Tiff_Open,
                         Tiff_Close, Tiff_Check, Tiff_GetIcon, Tiff_Parameters, Tiff_Load, Tiff_Save,

@@ -2,11 +2,12 @@
 
 #include "core/fileutils.h"
 #include "core/filesystempath.h"
+#include "core/replacefile.h"
 #include "core/warn.h"
+#include "core/warnfile.h"
 #include "core/wstring.h"
 #include "keyframes/keylist.h"
 #include "keyframes/motionpaths.h"
-#include "core/warnfile.h"
 #include "project/multiproject.h"
 
 #include <cerrno>
@@ -61,49 +62,10 @@ bool EndsWith(std::string const& s, char const* ending)
     return s.size() >= n && strcasecmp(s.c_str() + s.size() - n, ending) == 0;
 }
 
-mode_t NewFileMode()
-{
-    mode_t const mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-// Writes text to a new file beside path and renames it over path (the file a
-// symbolic link names is replaced); every write and the close are checked.
+// Writes text to a new file beside path and renames it over path.
 bool WriteBeside(std::string const& target, std::string const& text)
 {
-    std::string path = target;
-    struct stat st;
-    if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* real = ::realpath(target.c_str(), nullptr)) {
-            path = real;
-            std::free(real);
-        }
-    }
-    std::string temp = path + ".XXXXXX";
-    int const fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    mode_t const mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode();
-    bool ok = ::fchmod(fd, mode) == 0;
-    for (std::size_t done = 0; ok && done < text.size();) {
-        ssize_t const n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            ok = false;
-        else
-            done += static_cast<std::size_t>(n);
-    }
-    if (ok)
-        ok = ::fsync(fd) == 0;
-    if (::close(fd) != 0)
-        ok = false;
-    if (ok)
-        ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok)
-        ::unlink(temp.c_str());
-    return ok;
+    return ReplaceFileText(target.c_str(), text) == eReplaceFile::kDone;
 }
 
 } // namespace

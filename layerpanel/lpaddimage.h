@@ -1,11 +1,34 @@
-// Adding images to the current layer.
+// Adding and deleting images of the current layer.
 //
-// Stand-in: until the layer panel exists no image is added.
+// Stand-in: until the layer panel exists these go straight to the image editing
+// API: no panel selection is updated and nothing is redrawn in the panel.
 #pragma once
 
-// Adds count images to the current layer at the current position (after it when
-// after is not 0).
-inline void LPAddImage(int count, int after)
+#include "project/imageedit.h"
+#include "project/multiproject.h"
+#include "project/undolist.h"
+
+// duplicate != 0: count shared copies of the current image after it.
+// duplicate == 0: count new images after the current one, and the next image
+// becomes current (undo group "Add Image").
+inline void LPAddImage(int count, int duplicate)
 {
-    (void)count, (void)after;
+    if (count < 1)
+        return;
+    if (duplicate) {
+        PUAddImageToLayer(count, 1);
+        return;
+    }
+    ULOpenStack();
+    PUAddImageToLayer(count, 0);
+    if (cMultiProject* project = cMultiProject::Current())
+        PUChangeCurrentImage(project->mCurrentImage + 1);
+    ULCloseStack("Add Image");
+}
+
+// Deletes the images first to last of the current layer.
+inline void LPDeleteImages(int first, int last, int)
+{
+    if (last >= first)
+        PURemoveImages(first, last - first + 1, 1, 0);
 }

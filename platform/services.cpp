@@ -104,6 +104,12 @@ void VLRaiseStop()
     sgStopRequest.store(true);
 }
 
+void VLPumpEvents()
+{
+    if (SDL_WasInit(SDL_INIT_EVENTS) && IsEventThread())
+        SDL_PumpEvents();
+}
+
 void CopyLong(void const* src, void* dst, int count)
 {
     if (count < 1)

@@ -30,6 +30,9 @@ double VLDoubleClickTime();
 // event queue, and once for each VLRaiseStop since the last call; any thread may ask.
 bool VLNeedStop();
 void VLRaiseStop();
+// On the event thread, moves pending system events into the queue that
+// VLNeedStop reads (a long task on that thread calls it between its steps).
+void VLPumpEvents();
 
 // Copies count 32-bit words from src to dst (word by word when both are 4-byte
 // aligned, else as bytes); the runs must not overlap. count below 1 copies nothing.

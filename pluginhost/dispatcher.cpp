@@ -2,12 +2,15 @@
 
 #include "core/runmultiproc.h"
 #include "core/warn.h"
+#include "platform/videoinputs.h"
 #include "pluginhost/hostpage.h"
 #include "pluginhost/moduleprocs.h"
 #include "pluginhost/pifilterinfo.h"
 #include "pluginhost/pikeys.h"
+#include "pluginhost/pivideo.h"
 #include "pluginhost/plugins.h"
 #include "pluginhost/rexxmsg.h"
+#include "project/displaydevices.h"
 #include "project/displaypreview.h"
 #include "project/multiproject.h"
 #include "requester/numberrequest.h"
@@ -178,6 +181,23 @@ intptr_t VLPICallBack(PIFilter* filter, uintptr_t code, intptr_t* block)
         return GereCB_WriteLayerData(filter, block);
     case kPIMakeBrush:
         return MakeBrush(block);
+    case kPIAddDisplayDevice:
+        return InstallDisplayDevice(Ptr<PIDisplay>(block[0]));
+    case kPIEnumDisplayDevice:
+        if (block[0] < 0)
+            return 0;
+        return reinterpret_cast<intptr_t>(EnumDisplayDevice(Int(block[0]), static_cast<unsigned long>(block[1])));
+    case kPILockDisplayDevice:
+        return reinterpret_cast<intptr_t>(LockDisplayDevice(Text(block[0]), static_cast<unsigned long>(block[1])));
+    case kPIUnlockDisplayDevice:
+        if (Ptr<PIDisplay>(block[0]))
+            UnlockDisplayDevice(Ptr<PIDisplay>(block[0]));
+        return 0;
+    case kPIAddVideoDevice:
+        AddVideoDevice(Ptr<VideoDevice>(block[0]));
+        return 0;
+    case kPIEnumVideoDevice:
+        return reinterpret_cast<intptr_t>(EnumVideoDevice(Int(block[0])));
     case kPIPreviewLine:
         MultiProject_PreviewLine(PIFixedValue(block[0]), PIFixedValue(block[1]), PIFixedValue(block[2]),
                                  PIFixedValue(block[3]), static_cast<unsigned long>(uint32_t(block[4])));

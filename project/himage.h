@@ -48,6 +48,11 @@ struct HImageRecord {
     ByteBlock* stencilLayers = nullptr; // the stencil layers at the current frame, or null
     ByteBlock* paper = nullptr;         // the paper grain while a paper is loaded
     ByteBlock* byteSlot = nullptr;      // a byte block of another part, freed at shut-down
+    // The composite around the current layer: the layers below it and above it
+    // (page size, null until first needed) and the flags saying which hold content.
+    RGBABlock* backBuffer = nullptr;
+    RGBABlock* frontBuffer = nullptr;
+    std::uint32_t displayFlags = 0;
     std::uint32_t deviceFlag = 0; // copied from each input message
     cPointDevice displayDevice;   // the device last seen over a display (RawX, RawY unsnapped)
     cPointDevice device;          // the current pointer device

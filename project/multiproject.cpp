@@ -80,6 +80,12 @@ cMultiProject::~cMultiProject()
     const int pointer = nWorkGauge::PushBusy();
     nProjectHooks::ProjectDeleting(this);
     mDying = 1;
+    // The device stops before the block it writes goes.
+    if (mVideoStart > 0) {
+        mVideoStart = 1;
+        StopVideo();
+    }
+    StopRecording();
     // Removing the displays must not close the project again.
     while (MultiDisplay* d = mDisplays) {
         MultiProject_RemoveDisplay(d, 2);
@@ -163,11 +169,6 @@ cLayer* cMultiProject::FirstLayer() const
 cLayer* cMultiProject::NextLayer(cLayer* layer)
 {
     return layer ? LayerOf(layer->mLinks.mNext) : nullptr;
-}
-
-void cMultiProject::ImageChanged()
-{
-    // Stand-in: no display recording exists yet to take the frame.
 }
 
 bool cMultiProject::CurrentImageIsEditable() const

@@ -4,6 +4,9 @@
 #include "core/array.h"
 #include "project/hudcontext.h"
 
+#include <atomic>
+#include <string>
+
 class cFileConfig;
 class cLayer;
 class cPackAnim;
@@ -11,7 +14,11 @@ class cPPreview;
 class cRemoteControl;
 class cAISoundSequence;
 class cDisplayLut;
+class cFileSystemPath;
+class cOSPixelBlock;
 struct ByteBlock;
+struct VideoBlock;
+struct VideoDevice;
 struct MultiDisplay;
 struct SelectionMask;
 struct VLListHeader;
@@ -64,8 +71,34 @@ public:
     void LoadConfig() {}
     // Whether the current image of the current layer may be painted.
     bool CurrentImageIsEditable() const;
-    // Tells a recording in progress that the current image changed.
+    // Tells a recording in progress that the current image changed: one frame
+    // is appended unless it is paused.
     void ImageChanged();
+
+    // Live video from the current video input device, counted: the first
+    // start runs the device, the last stop ends it; pauses are counted too.
+    int StartVideo();
+    int RunVideo();
+    void StopVideo();
+    void PauseVideo();
+    void UnpauseVideo();
+    bool VideoIsRunning() const { return mVideoStart != 0; }
+    // The device's frame callback (its thread): the frame is copied unless one
+    // is pending, video is paused or the frame is a lone second field.
+    static int VideoCB(VideoBlock* frame, void* project);
+    // After each event (main thread): a pending frame goes to the displays
+    // that take video (flag 0x400000) as command 0x400000.
+    void VideoMsgCB();
+
+    // Records a movie at path, one frame per paint step, of the page image
+    // (source 0) or of the composite (source 1). The movie is written beside
+    // the path and takes its name when the recording stops. False (and a
+    // warning) when it cannot be created.
+    bool StartRecording(cFileSystemPath const& path, int source);
+    void StopRecording();
+    void PauseRecording() { mRecordPaused = 1; }
+    void ResumeRecording() { mRecordPaused = 0; }
+    bool IsRecording() const { return mRecordMovie != nullptr; }
     // The layers, top first.
     cLayer* FirstLayer() const;
     static cLayer* NextLayer(cLayer* layer);
@@ -192,6 +225,21 @@ public:
     cFileConfig* mProjectSettings = nullptr;
     // The layer panel's marks (frame numbers).
     cArray<int> mMarks;
+
+    // Live video.
+    int mVideoStart = 0;
+    std::atomic<int> mVideoPause{0};
+    VideoDevice* mVideoDevice = nullptr;
+    int mVideoInput = 0, mVideoMode = 0;
+    void* mVideoHandle = nullptr;
+    cOSPixelBlock* mVideoBlock = nullptr;
+    std::atomic<bool> mVideoPending{false};
+    bool mVideoMsgRegistered = false;
+    // Recording.
+    void* mRecordMovie = nullptr;
+    int mRecordSource = 0;
+    unsigned char mRecordPaused = 0;
+    std::string mRecordTarget, mRecordTemp;
 };
 
 // Makes a project current without loading its frame (start-up).

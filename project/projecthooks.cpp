@@ -372,4 +372,26 @@ RGBABlock* FaitProjectIcon(cMultiProject* project)
     return sgHooks.faitProjectIcon ? sgHooks.faitProjectIcon(project) : nullptr;
 }
 
+void AIVideoChange(int device, int input, int mode)
+{
+    if (sgHooks.aiVideoChange)
+        sgHooks.aiVideoChange(device, input, mode);
+}
+
+void VideoDevice_ProjectChange()
+{
+    if (sgHooks.videoDeviceProjectChange)
+        sgHooks.videoDeviceProjectChange();
+}
+
+int AIRegisterPostEvent(cFunctor0 const& callback)
+{
+    return sgHooks.aiRegisterPostEvent ? sgHooks.aiRegisterPostEvent(callback) : 0;
+}
+
+int AIUnregisterPostEvent(cFunctor0 const& callback)
+{
+    return sgHooks.aiUnregisterPostEvent ? sgHooks.aiUnregisterPostEvent(callback) : 0;
+}
+
 } // namespace nProjectHooks

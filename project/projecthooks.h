@@ -9,6 +9,7 @@
 // The forwarders in nProjectHooks carry the names of the calls they stand for.
 #pragma once
 
+#include "core/functor.h"
 #include "core/pixel.h"
 
 class cFileConfig;
@@ -109,6 +110,14 @@ struct cProjectHooks {
     // The file browser at path; true (path replaced) when a file was chosen.
     bool (*browseFile)(cWString& path) = nullptr;
     RGBABlock* (*faitProjectIcon)(cMultiProject* project) = nullptr;
+
+    // Video devices: every requester learns that video stops (device 65535) or
+    // changed; the device panel follows the current project; callbacks run
+    // after each event (the requester toolkit's post-event list).
+    void (*aiVideoChange)(int device, int input, int mode) = nullptr;
+    void (*videoDeviceProjectChange)() = nullptr;
+    int (*aiRegisterPostEvent)(cFunctor0 const& callback) = nullptr;
+    int (*aiUnregisterPostEvent)(cFunctor0 const& callback) = nullptr;
 };
 
 void SetProjectHooks(const cProjectHooks& hooks);
@@ -185,4 +194,9 @@ void FreePopTool(PopTool* pop);
 int AIOpenPopup(Pop* pop, int preselected);
 bool BrowseFile(cWString& path);
 RGBABlock* FaitProjectIcon(cMultiProject* project);
+void AIVideoChange(int device, int input, int mode);
+void VideoDevice_ProjectChange();
+// Without a toolkit nothing runs after events: 0.
+int AIRegisterPostEvent(cFunctor0 const& callback);
+int AIUnregisterPostEvent(cFunctor0 const& callback);
 } // namespace nProjectHooks

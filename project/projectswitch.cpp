@@ -6,7 +6,7 @@
 #include "platform/mousechange.h"
 #include "platform/quitflag.h"
 #include "platform/soundsequence.h"
-#include "platform/videodevice.h"
+#include "project/videoselect.h"
 #include "project/copyundo.h"
 #include "project/himage.h"
 #include "project/layer.h"

@@ -44,3 +44,11 @@ void MixPointDevice(cPointDevice* a, cPointDevice* b, cPointDevice* out, double 
         }
     }
 }
+
+void ClearPointDeviceFlags(cPointDevice* device)
+{
+    if (!device)
+        return;
+    for (cPointDeviceChannel& channel : device->Channels)
+        channel.Present = 0;
+}

@@ -49,3 +49,6 @@ struct cPointDevice {
 // mixed linearly, angle channels along the shorter arc of the turn. out must
 // not be a or b.
 void MixPointDevice(cPointDevice* a, cPointDevice* b, cPointDevice* out, double t);
+
+// Marks every optional channel absent; positions, buttons and channel values stay.
+void ClearPointDeviceFlags(cPointDevice* device);

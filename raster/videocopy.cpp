@@ -7,18 +7,18 @@
 
 #include "raster/colourspace.h"
 #include "raster/rgbablock.h"
-#include "raster/videoblock.h"
+#include "pluginhost/pivideo.h"
 
 void CopyVideoBlock(RGBABlock* block, const VideoBlock* frame)
 {
     if (!block || !block->pixels || !frame)
         return;
-    const int n = std::min(frame->width, block->width);
-    int rows = (frame->fieldMode == 1 || frame->fieldMode == 2) ? 2 * frame->height : frame->height;
-    rows = std::min(rows, block->height);
+    const int n = int(std::min<std::intptr_t>(frame->width, block->width));
+    std::intptr_t lines = (frame->fieldMode == 1 || frame->fieldMode == 2) ? 2 * frame->height : frame->height;
+    const int rows = int(std::min<std::intptr_t>(lines, block->height));
     if (n < 1 || rows < 1)
         return;
-    const int format = frame->pixelFormat;
+    const int format = int(frame->pixelFormat);
     if (format < 0 || format > 3)
         return;
     std::vector<unsigned char> swapped;
@@ -28,21 +28,22 @@ void CopyVideoBlock(RGBABlock* block, const VideoBlock* frame)
     for (int y = 0; y < rows; ++y) {
         const unsigned char* src = nullptr;
         const unsigned char* chroma = nullptr;
-        if (frame->interlace == 0) {
-            if (frame->frameStart)
-                src = frame->frameStart + std::ptrdiff_t(y) * frame->rowBytes;
-            if (frame->chromaStart)
-                chroma = frame->chromaStart + std::ptrdiff_t(y) * frame->chromaRowBytes;
+        if (frame->dominance == 0) {
+            if (frame->frame)
+                src = frame->frame + std::ptrdiff_t(y) * frame->rowBytes;
+            if (frame->alpha)
+                chroma = frame->alpha + std::ptrdiff_t(y) * frame->alphaRowBytes;
         } else {
+            // Dominance 1: field 2 on the odd lines; 2: field 1 on the odd lines.
             const bool odd = (y & 1) != 0;
-            const bool firstField = frame->interlace == 1 ? odd : !odd;
-            const unsigned char* start = firstField ? frame->field1Start : frame->field2Start;
-            const unsigned char* chromaStart = firstField ? frame->chromaStart : frame->chromaStart2;
+            const bool secondField = frame->dominance == 1 ? odd : !odd;
+            const unsigned char* start = secondField ? frame->field2 : frame->field1;
+            const unsigned char* alphaStart = secondField ? frame->alpha : frame->alpha1;
             const std::ptrdiff_t fieldRow = y / 2;
             if (start)
                 src = start + fieldRow * frame->rowBytes;
-            if (chromaStart)
-                chroma = chromaStart + fieldRow * frame->chromaRowBytes;
+            if (alphaStart)
+                chroma = alphaStart + fieldRow * frame->alphaRowBytes;
         }
         if (!src)
             continue;

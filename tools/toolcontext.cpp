@@ -54,6 +54,8 @@ void Refresh(int x, int y, int w, int h, unsigned long flags)
 // Clips (x, y, w, h) to the image; false when nothing remains.
 bool ClipToImage(const ToolContext* ctx, int& x, int& y, int& w, int& h)
 {
+    if (!ctx->Image)
+        return false;
     long x1 = std::max<long>(x, 0), y1 = std::max<long>(y, 0);
     long x2 = std::min<long>(long(x) + w, ctx->Width), y2 = std::min<long>(long(y) + h, ctx->Height);
     if (x2 <= x1 || y2 <= y1)

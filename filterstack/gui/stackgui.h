@@ -8,6 +8,9 @@ class PopTool;
 
 namespace nFilterStack {
 
+class cFilter;
+class cMetaContext;
+
 class cStackGUI {
 public:
     // Saves the panel's stack into a settings store / loads it from one.
@@ -23,6 +26,22 @@ public:
     PopTool* GetEffectPopup() { return nullptr; }
     // Adds the effect chosen from that popup.
     void ManageAddFilter(int id) { (void)id; }
+    // Puts a filter into the panel's stack at a position (-1: the end) with its line.
+    void AddFilter(cFilter* filter, int position)
+    {
+        (void)filter;
+        (void)position;
+    }
+    // Redrawing frozen (nesting) and the lines hidden around a change of the stack.
+    void LockRefresh() {}
+    void UnlockRefresh() {}
+    void HideAll() {}
+    void ShowAll() {}
+    // The current filter's canvas handles (none: removed).
+    void InstallMeta(cMetaContext* context) { (void)context; }
+    void RedrawPreview() {}
+    // The filter selected in the panel, or null.
+    cFilter* SelectedFilter() { return nullptr; }
 };
 
 // The open effect stack panel, or null.

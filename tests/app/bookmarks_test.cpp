@@ -3,6 +3,8 @@
 #include "app/bookmarks.h"
 #include "core/array.h"
 
+#include "failingalloc.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -40,6 +42,26 @@ TEST(Bookmarks, SetToggleAndClearKeepTheListAscendingWithoutRepeats)
     EXPECT_EQ(marks.Count(), 62);
     for (int i = 1; i < marks.Count(); ++i)
         EXPECT_LT(marks[i - 1], marks[i]);
+}
+
+TEST(Bookmarks, AFailedGrowthLeavesTheListAsItWas)
+{
+    if (!CanFailAllocations())
+        GTEST_SKIP() << "allocations cannot be made to fail in this build";
+    cArray<int> marks;
+    for (int f = 0; f < 32; f += 2)
+        ASSERT_TRUE(BookmarkInsert(marks, f));
+    ASSERT_EQ(marks.Count(), marks.Capacity()); // the next one needs a larger block
+    std::vector<int> const before = Frames(marks);
+    {
+        cFailAllocations fail(std::size_t(marks.Count() + 1 + 16) * sizeof(int));
+        EXPECT_FALSE(BookmarkInsert(marks, 5));
+        EXPECT_EQ(fail.Failed(), 1);
+    }
+    EXPECT_EQ(Frames(marks), before);
+    EXPECT_TRUE(BookmarkInsert(marks, 5));
+    EXPECT_EQ(marks.Count(), 17);
+    EXPECT_EQ(marks[3], 5);
 }
 
 TEST(Bookmarks, NextAndPrevious)

@@ -109,7 +109,7 @@ TEST_F(Actions, TheHelpDocumentInTheLanguageOfTheInterfaceFirst)
     Key_Help();
     std::string const said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find(plain), std::string::npos);
-    EXPECT_NE(said.find("File not found."), std::string::npos);
+    EXPECT_NE(said.find("This file does not exist:"), std::string::npos);
 
     Write(plain, "<html></html>");
     path = HelpDocumentPath(&found);

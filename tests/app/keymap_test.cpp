@@ -137,7 +137,7 @@ TEST_F(KeyMap, AFailedSaveKeepsTheFileThereAndSaysSo)
     // A folder that does not exist: nothing can be created.
     testing::internal::CaptureStderr();
     EXPECT_FALSE(WriteShortcutFile(Wide(mTemp / "no/such/folder/keys.cfg"), KeyFonc()));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("This file cannot be created."), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("This file cannot be created or opened."), std::string::npos);
 
     // A write that cannot be completed (here the rename over a folder): what
     // was there stays, and no new file is left beside it.
@@ -145,7 +145,7 @@ TEST_F(KeyMap, AFailedSaveKeepsTheFileThereAndSaysSo)
     std::filesystem::create_directories(taken + "/inside");
     testing::internal::CaptureStderr();
     EXPECT_FALSE(WriteShortcutFile(Wide(taken), KeyFonc()));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("could not be written completely"), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Write error."), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_directory(taken + "/inside"));
     int files = 0;
     for (auto const& entry : std::filesystem::directory_iterator(mTemp.Path()))

@@ -1,6 +1,9 @@
 #include "app/acquiremode.h"
 #include "app/binprefs.h"
 #include "app/devicesetprefs.h"
+#include "platform/videoinputs.h"
+#include "pluginhost/pivideo.h"
+#include "project/displaydevices.h"
 #include "app/mainprefs.h"
 #include "app/paneltoggles.h"
 #include "app/prefs.h"
@@ -19,6 +22,7 @@
 
 #include "configfixture.h"
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -345,6 +349,9 @@ TEST_F(MainPrefs, MaximizeModeAndDevicePanelSettings)
     LoadDeviceSetPrefs();
     EXPECT_EQ(nDeviceSet::VideoOUTEnable, 1);
     EXPECT_EQ(Toggle_Panel_DeviceSet, 1);
+    EXPECT_NE(nDeviceSet::VDeviceReq, nullptr); // "ON" opens the panel
+    CloseVDeviceMenu();
+    EXPECT_EQ(nDeviceSet::VDeviceReq, nullptr);
 
     nDeviceSet::ReqX = 40;
     nDeviceSet::ReqY = 50;
@@ -353,20 +360,102 @@ TEST_F(MainPrefs, MaximizeModeAndDevicePanelSettings)
     nDeviceSet::VideoINGrabFix = 3;
     nDeviceSet::VideoOUTSizeMode = 2;
     nDeviceSet::VideoOUTKeyer = 1;
-    nDeviceSet::VideoDevNum = 2;
+    SetCurrentVideoDeviceNum(2);
     SaveDeviceSetPrefs();
     EXPECT_EQ(Saved(L"DeviceSet", L"Display"), "OFF"); // no panel is open
-    nDeviceSet::ReqX = nDeviceSet::ReqY = nDeviceSet::VideoINGrabDup = nDeviceSet::VideoDevNum = 0;
+    nDeviceSet::ReqX = nDeviceSet::ReqY = nDeviceSet::VideoINGrabDup = 0;
+    SetCurrentVideoDeviceNum(0);
     nDeviceSet::VideoINGrabMode = nDeviceSet::VideoINGrabFix = nDeviceSet::VideoOUTKeyer = 9;
     LoadDeviceSetPrefs();
     EXPECT_EQ((std::vector<int>{nDeviceSet::ReqX, nDeviceSet::ReqY, nDeviceSet::VideoINGrabMode,
                                 nDeviceSet::VideoINGrabDup, nDeviceSet::VideoINGrabFix, nDeviceSet::VideoOUTSizeMode,
-                                nDeviceSet::VideoOUTKeyer, nDeviceSet::VideoDevNum}),
+                                nDeviceSet::VideoOUTKeyer, GetCurrentVideoDeviceNum()}),
               (std::vector<int>{40, 50, 0, 12, 3, 2, 1, 2}));
     EXPECT_EQ(Toggle_Panel_DeviceSet, 0);
     nDeviceSet::VideoINGrabMode = 1;
     nDeviceSet::VideoINGrabDup = 1;
     nDeviceSet::VideoINGrabFix = 0;
     nDeviceSet::VideoOUTSizeMode = 1;
-    nDeviceSet::VideoOUTEnable = nDeviceSet::VideoOUTKeyer = nDeviceSet::VideoDevNum = 0;
+    nDeviceSet::VideoOUTEnable = nDeviceSet::VideoOUTKeyer = 0;
+    SetCurrentVideoDeviceNum(0);
+}
+
+namespace {
+
+// A display device with modes, for the per-device keys.
+struct KeyedDisplay {
+    PIDisplay record{};
+    int mode = 0;
+    int opens = 0;
+    explicit KeyedDisplay(char const* name)
+    {
+        record.name = const_cast<char*>(name);
+        record.OpenDisplay = [](PIDisplay* d, int, int) {
+            ++reinterpret_cast<KeyedDisplay*>(d)->opens;
+            return 1;
+        };
+        record.CloseDisplay = [](PIDisplay*) { return 1; };
+        record.Clear = [](PIDisplay*, unsigned long) { return 1; };
+        record.WritePIBlock = [](PIDisplay*, PIBlock const*, int, int, int, int, int, int, unsigned long) {
+            return 1;
+        };
+        record.GetCurrentVideoMode = [](PIDisplay* d) { return reinterpret_cast<KeyedDisplay*>(d)->mode; };
+        record.SetCurrentVideoMode = [](PIDisplay* d, int m) {
+            reinterpret_cast<KeyedDisplay*>(d)->mode = m;
+            return 0;
+        };
+    }
+};
+
+} // namespace
+
+TEST_F(MainPrefs, DisplayDevicesKeepEnableAndModeUnderTheirOwnNames)
+{
+    KeyedDisplay first("Card Out 1"), second("Other");
+    ASSERT_EQ(InstallDisplayDevice(&first.record), 1);
+    ASSERT_EQ(InstallDisplayDevice(&second.record), 1);
+    EnableDisplayDevice("Card Out 1", true);
+    first.mode = 3;
+    SaveDeviceSetPrefs();
+    // The keys carry the names exactly, case and spaces included.
+    EXPECT_EQ(Saved(L"DeviceSet", L"Enabled+Card Out 1"), "ON");
+    EXPECT_EQ(Saved(L"DeviceSet", L"Mode+Card Out 1"), "3");
+    EXPECT_EQ(Saved(L"DeviceSet", L"Enabled+Other"), "OFF");
+
+    EnableDisplayDevice("", false);
+    first.mode = 0;
+    SavePrefString(L"DeviceSet", L"Enabled+Other", L"on");
+    LoadDeviceSetPrefs();
+    EXPECT_EQ(GetDisplayDeviceEnable("Card Out 1"), 1);
+    EXPECT_EQ(GetDisplayDeviceEnable("Other"), 1);
+    EXPECT_EQ(first.mode, 3);
+    CloseAllDisplayDevices();
+}
+
+TEST_F(MainPrefs, VideoOpacityIsClampedToAWholeVideo)
+{
+    auto* project = new cMultiProject(16, 8, "video", 25.0, 1.0, 0, 0);
+    MultiProject_SetCurrentDirect(project);
+    VideoDevice_Opacity(150);
+    EXPECT_DOUBLE_EQ(project->mVideoOpacity, 1.0);
+    VideoDevice_Opacity(-20);
+    EXPECT_DOUBLE_EQ(project->mVideoOpacity, 0.0);
+    VideoDevice_Opacity(40);
+    EXPECT_DOUBLE_EQ(project->mVideoOpacity, 0.4);
+    MultiProject_SetCurrentDirect(nullptr);
+    delete project;
+}
+
+TEST_F(MainPrefs, LongNamesAreShortenedInTheMiddle)
+{
+    char shown[64];
+    AdjustStringLength("A very long device name that does not fit", shown, sizeof shown, 80);
+    std::string const s = shown;
+    EXPECT_NE(s.find("..."), std::string::npos);
+    EXPECT_EQ(s.substr(0, 2), "A ");
+    // A name longer than the panel's buffer is cut, never overrun.
+    std::string const huge(2000, 'x');
+    ChooseOutDeviceName(huge.c_str());
+    EXPECT_EQ(std::strlen(nDeviceSet::sgCurrentVideoOutDevice), std::size_t(nDeviceSet::kOutDeviceSize - 1));
+    ChooseOutDeviceName("");
 }

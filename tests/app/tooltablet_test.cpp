@@ -89,6 +89,7 @@ TEST(EffaceCurrentFonction, ErasesThenClearsThePreview)
 {
     gCalls.clear();
     HImage.ToolCtx.ClearPreviewCB = ClearPreview;
+    HImage.CurrentShape = nullptr;
     EffaceCurrentFonction(); // no draw function: nothing
     NewFoncDraw mode;
     mode.EffaceDrawPreview = Erase;

@@ -10,7 +10,7 @@
 #include "raster/draw.h"
 #include "raster/maskblock.h"
 #include "raster/rgbablock.h"
-#include "raster/videoblock.h"
+#include "pluginhost/pivideo.h"
 
 namespace {
 
@@ -380,11 +380,11 @@ TEST(VideoCopy, ProgressiveFormatsAndSizes)
     std::vector<Pixel> frame(5 * 3);
     for (int i = 0; i < 15; ++i)
         frame[i] = Pixel(100 + i);
-    VideoBlock v;
+    VideoBlock v{};
     v.width = 5;
     v.height = 3;
     v.rowBytes = 5 * 4;
-    v.frameStart = reinterpret_cast<std::uint8_t*>(frame.data());
+    v.frame = reinterpret_cast<std::uint8_t*>(frame.data());
     RGBABlock b(4, 2, false);
     b.Fill(kMark);
     CopyVideoBlock(&b, &v);
@@ -397,16 +397,16 @@ TEST(VideoCopy, ProgressiveFormatsAndSizes)
     RGBAToYUV(rgba, yuv, 4);
     Swap_YUYV(yuyv, yuv, 4);
     RGBABlock p1(4, 1, false), p2(4, 1, false);
-    VideoBlock y1;
+    VideoBlock y1{};
     y1.width = 4;
     y1.height = 1;
     y1.pixelFormat = 1;
-    y1.frameStart = yuv;
-    y1.chromaStart = alpha;
+    y1.frame = yuv;
+    y1.alpha = alpha;
     CopyVideoBlock(&p1, &y1);
     VideoBlock y2 = y1;
     y2.pixelFormat = 2;
-    y2.frameStart = yuyv;
+    y2.frame = yuyv;
     CopyVideoBlock(&p2, &y2);
     Pixel expect[4];
     YUVToRGBA(yuv, alpha, expect, 4);
@@ -427,27 +427,27 @@ TEST(VideoCopy, ProgressiveFormatsAndSizes)
 TEST(VideoCopy, FieldsInterleave)
 {
     std::vector<Pixel> f1 = {11, 12, 13}, f2 = {21, 22, 23};
-    VideoBlock v;
+    VideoBlock v{};
     v.width = 1;
     v.height = 3;
     v.fieldMode = 1; // one field per buffer: the frame is twice as high
     v.rowBytes = 4;
-    v.field1Start = reinterpret_cast<std::uint8_t*>(f1.data());
-    v.field2Start = reinterpret_cast<std::uint8_t*>(f2.data());
+    v.field1 = reinterpret_cast<std::uint8_t*>(f1.data());
+    v.field2 = reinterpret_cast<std::uint8_t*>(f2.data());
     struct Case {
         int interlace;
         std::vector<Pixel> rows;
-    } cases[] = {{1, {21, 11, 22, 12, 23}}, {2, {11, 21, 12, 22, 13}}};
+    } cases[] = {{2, {21, 11, 22, 12, 23}}, {1, {11, 21, 12, 22, 13}}};
     for (const Case& c : cases) {
-        v.interlace = c.interlace;
+        v.dominance = c.interlace;
         RGBABlock b(1, 5, false);
         CopyVideoBlock(&b, &v);
         for (int y = 0; y < 5; ++y)
             EXPECT_EQ(b.pixels[y], c.rows[y]) << c.interlace << " row " << y;
     }
     // A missing field leaves its rows.
-    v.interlace = 1;
-    v.field2Start = nullptr;
+    v.dominance = 2;
+    v.field2 = nullptr;
     RGBABlock b(1, 4, false);
     b.Fill(kMark);
     CopyVideoBlock(&b, &v);

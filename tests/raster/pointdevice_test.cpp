@@ -86,3 +86,21 @@ TEST(PointDevice, AnglesTakeTheShorterArc)
     MixPointDevice(&a, &b, &out, 0.25);
     EXPECT_NEAR(out.Channels[cPointDevice::Orientation].Value, 0.725, 1e-12);
 }
+
+TEST(PointDevice, ClearingTheFlagsKeepsPositionsButtonsAndValues)
+{
+    cPointDevice d;
+    d.Buttons = 3;
+    d.X = 4.5;
+    d.RawY = 7.25;
+    for (int c = 0; c < cPointDevice::ChannelCount; ++c)
+        Set(d, c, 0.01 * (c + 1));
+    ClearPointDeviceFlags(&d);
+    EXPECT_EQ(d.Buttons, 3u);
+    EXPECT_EQ(d.X, 4.5);
+    EXPECT_EQ(d.RawY, 7.25);
+    for (int c = 0; c < cPointDevice::ChannelCount; ++c) {
+        EXPECT_EQ(d.Channels[c].Present, 0) << c;
+        EXPECT_EQ(d.Channels[c].Value, 0.01 * (c + 1)) << c;
+    }
+}

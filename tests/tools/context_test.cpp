@@ -111,6 +111,20 @@ TEST_F(Context, DryCopiesTheUndoZoneIntoTheUntouchedCopy)
     EXPECT_EQ(gRecorded.blends, (std::vector<Rect>{{6, 5, 1, 1}}));
 }
 
+TEST_F(Context, PendingChangesOfFreedPagesAreDroppedAtDry)
+{
+    SetCurrentPreserveMode(1);
+    FillDefaultToolContext(&ctx);
+    ctx.ChangeCB(&ctx, 6, 5, 2, 2);
+    ASSERT_NE(ctx.Dirty, 0);
+    // The project's pages go away with a change still pending.
+    ctx.Image = nullptr;
+    ctx.UndoImage = nullptr;
+    ctx.DryCB(&ctx);
+    EXPECT_EQ(ctx.Dirty, 0);
+    EXPECT_TRUE(gRecorded.blends.empty());
+}
+
 TEST_F(Context, PreserveBitsProtectFieldLines)
 {
     struct Case {

@@ -1,7 +1,8 @@
 // Writing a file beside the one it replaces: the bytes go to a new file in the
-// same folder, every write and the close are checked, and only then is it
-// renamed over the old one. A failed or abandoned save removes the new file
-// and leaves the old one as it was.
+// same folder (that of the file a symbolic link names), every write, the flush to
+// disk and the close are checked, and only then is it renamed over the old one.
+// The new file takes the old one's access bits, or those a new file gets. A
+// failed or abandoned save removes the new file and leaves the old one as it was.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "formats/safesave.h"
+#include "core/safesave.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,6 +8,40 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+namespace {
+
+// The process's file-creation mask, read without changing it.
+mode_t CurrentUmask()
+{
+    mode_t mask = 022;
+    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof(line), status)) {
+            unsigned value;
+            if (std::sscanf(line, "Umask: %o", &value) == 1) {
+                mask = static_cast<mode_t>(value);
+                break;
+            }
+        }
+        std::fclose(status);
+    }
+    return mask;
+}
+
+// Flushes the folder that holds path, so that a rename in it is kept.
+void SyncFolderOf(std::string const& path)
+{
+    std::string::size_type const slash = path.rfind('/');
+    std::string const folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    int const fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
 
 cSafeSave::cSafeSave(std::size_t bufferSize) : mBuffer(bufferSize ? bufferSize : 1) {}
 
@@ -26,6 +60,14 @@ bool cSafeSave::Create(char const* path)
         return false;
     }
     mPath = path;
+    // A symbolic link is followed, so the file it names is replaced.
+    struct stat st;
+    if (::lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* real = ::realpath(path, nullptr)) {
+            mPath = real;
+            std::free(real);
+        }
+    }
     mTemp = mPath + ".XXXXXX";
     std::vector<char> name(mTemp.begin(), mTemp.end());
     name.push_back(0);
@@ -34,16 +76,13 @@ bool cSafeSave::Create(char const* path)
         return false;
     mTemp = name.data();
     // The permissions a newly created file gets (0666 under the umask), or the old file's.
-    struct stat st;
-    mode_t bits;
-    if (::stat(path, &st) == 0) {
-        bits = st.st_mode & 07777;
-    } else {
-        mode_t const mask = ::umask(0);
-        ::umask(mask);
-        bits = 0666 & ~mask;
+    mode_t const bits = ::stat(mPath.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~CurrentUmask());
+    if (::fchmod(mFd, bits) != 0) {
+        int const err = errno;
+        Abandon();
+        errno = err;
+        return false;
     }
-    ::fchmod(mFd, bits);
     return true;
 }
 
@@ -97,7 +136,11 @@ bool cSafeSave::Commit()
     }
     int const fd = mFd;
     mFd = -1;
-    if (::close(fd) != 0 || std::rename(mTemp.c_str(), mPath.c_str()) != 0) {
+    bool const synced = ::fsync(fd) == 0;
+    int const syncErr = errno;
+    if (::close(fd) != 0 || !synced || std::rename(mTemp.c_str(), mPath.c_str()) != 0) {
+        if (!synced)
+            errno = syncErr;
         int const err = errno;
         ::unlink(mTemp.c_str());
         mTemp.clear();
@@ -105,6 +148,8 @@ bool cSafeSave::Commit()
         return false;
     }
     mTemp.clear();
+    // The rename itself reaches the disk only with its folder.
+    SyncFolderOf(mPath);
     return true;
 }
 

@@ -1,0 +1,78 @@
+#include "display/displayhooks.h"
+
+#include "project/himage.h"
+
+namespace {
+cDisplayHooks sgHooks;
+}
+
+void SetDisplayHooks(cDisplayHooks const& hooks)
+{
+    sgHooks = hooks;
+}
+
+namespace nDisplayHooks {
+
+ByteBlock* StencilAllocAndClear()
+{
+    return sgHooks.stencilAllocAndClear ? sgHooks.stencilAllocAndClear() : nullptr;
+}
+
+ByteBlock* StencilLayersAllocAndClear()
+{
+    return sgHooks.stencilLayersAllocAndClear ? sgHooks.stencilLayersAllocAndClear() : nullptr;
+}
+
+void FreeStencil()
+{
+    if (sgHooks.freeStencil)
+        sgHooks.freeStencil();
+}
+
+void FreeStencilLayer()
+{
+    if (sgHooks.freeStencilLayer)
+        sgHooks.freeStencilLayer();
+}
+
+void BlendBlockToStencil(RGBABlock const* image, ByteBlock* stencil, int invert)
+{
+    if (sgHooks.blendBlockToStencil)
+        sgHooks.blendBlockToStencil(image, stencil, invert);
+}
+
+void BlendSelectionToStencil(ByteBlock* stencil)
+{
+    if (sgHooks.blendSelectionToStencil)
+        sgHooks.blendSelectionToStencil(stencil);
+}
+
+void BlendStencilToBlock(ByteBlock const* stencil, RGBABlock* image, Pixel colour, double opacity)
+{
+    if (sgHooks.blendStencilToBlock)
+        sgHooks.blendStencilToBlock(stencil, image, colour, opacity);
+}
+
+void BlendPapierBehind(RGBABlock* block)
+{
+    if (sgHooks.blendPapierBehind)
+        sgHooks.blendPapierBehind(block);
+}
+
+Pixel StencilColor()
+{
+    return sgHooks.stencilColor ? sgHooks.stencilColor() : nPixel::Make(255, 255, 0, 0);
+}
+
+int PaperShown()
+{
+    return sgHooks.paperShown ? sgHooks.paperShown() : HImage.paper != nullptr;
+}
+
+void FaitSizeUndo(int x0, int y0, int x1, int y1)
+{
+    if (sgHooks.faitSizeUndo)
+        sgHooks.faitSizeUndo(x0, y0, x1, y1);
+}
+
+} // namespace nDisplayHooks

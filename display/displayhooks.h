@@ -1,0 +1,41 @@
+// What the canvas display asks of the folders above it (the stencil and the
+// paper of the tools, the stencil colour of the shell). Empty slots do the
+// least: no stencil is made, no paper is laid, the stencil tint is opaque red.
+#pragma once
+
+#include "core/pixel.h"
+
+struct ByteBlock;
+struct RGBABlock;
+
+struct cDisplayHooks {
+    ByteBlock* (*stencilAllocAndClear)() = nullptr;
+    ByteBlock* (*stencilLayersAllocAndClear)() = nullptr;
+    void (*freeStencil)() = nullptr;
+    void (*freeStencilLayer)() = nullptr;
+    void (*blendBlockToStencil)(RGBABlock const* image, ByteBlock* stencil, int invert) = nullptr;
+    void (*blendSelectionToStencil)(ByteBlock* stencil) = nullptr;
+    void (*blendStencilToBlock)(ByteBlock const* stencil, RGBABlock* image, Pixel colour, double opacity) = nullptr;
+    void (*blendPapierBehind)(RGBABlock* block) = nullptr;
+    Pixel (*stencilColor)() = nullptr;
+    // Whether the paper grain is shown (default: while one is loaded).
+    int (*paperShown)() = nullptr;
+    // A changed rectangle of the page reported to its undo.
+    void (*faitSizeUndo)(int x0, int y0, int x1, int y1) = nullptr;
+};
+
+void SetDisplayHooks(cDisplayHooks const& hooks);
+
+namespace nDisplayHooks {
+ByteBlock* StencilAllocAndClear();
+ByteBlock* StencilLayersAllocAndClear();
+void FreeStencil();
+void FreeStencilLayer();
+void BlendBlockToStencil(RGBABlock const* image, ByteBlock* stencil, int invert);
+void BlendSelectionToStencil(ByteBlock* stencil);
+void BlendStencilToBlock(ByteBlock const* stencil, RGBABlock* image, Pixel colour, double opacity);
+void BlendPapierBehind(RGBABlock* block);
+Pixel StencilColor();
+int PaperShown();
+void FaitSizeUndo(int x0, int y0, int x1, int y1);
+} // namespace nDisplayHooks

@@ -1,0 +1,554 @@
+#include "display/displaydata.h"
+#include "display/displayhooks.h"
+#include "display/generatedisplay.h"
+#include "display/lighttable.h"
+
+#include "blend/blendpixels.h"
+#include "blend/pixelmix.h"
+#include "blend/selectionmask.h"
+#include "project/checkerboard.h"
+#include "project/himage.h"
+#include "project/layer.h"
+#include "project/layerchange.h"
+#include "project/layerdisplay.h"
+#include "project/layerfind.h"
+#include "project/layerrules.h"
+#include "project/mergeselection.h"
+#include "project/multiproject.h"
+#include "raster/byteblock.h"
+#include "raster/field.h"
+#include "raster/rgbablock.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int kLightTableFlag = 0x2;
+
+cPanellighttable const& LT()
+{
+    return *cPanellighttable::Pannel();
+}
+
+bool InRange(cLayer const* l, int f)
+{
+    return (f >= l->mStart || l->mBefore != 0) && (f <= l->mStop || l->mAfter != 0);
+}
+
+bool Shown(cLayer const* l, int f)
+{
+    return !(l->mFlags & kLayerHidden) && InRange(l, f);
+}
+
+bool AllLayers(cMultiProject const* p)
+{
+    return p->mDisplayMode == 1;
+}
+
+bool PaperBehind(cMultiProject const* p)
+{
+    return nDisplayHooks::PaperShown() && (p->mBackgroundFlags & kModePaper);
+}
+
+bool SelectionNotEmpty(cMultiProject const* p)
+{
+    SelectionMask* s = p->mSelection;
+    if (!s || !s->mask)
+        return false;
+    if (s->sm_testempty)
+        return !s->sm_testempty(s);
+    return !s->empty;
+}
+
+bool SameSize(RGBABlock const* b, cMultiProject const* p)
+{
+    return b && b->pixels && b->width == p->mWidth && b->height == p->mHeight;
+}
+
+// Stacks one layer: copied (scaled by its density) when the block holds nothing yet,
+// else blended over it.
+void StackLayer(cMultiProject* p, cLayer* l, int f, RGBABlock* block, bool& init)
+{
+    if (!init) {
+        PUCopyProjectLayerImage(p, l, f, block);
+        if (l->mDensity < 255)
+            ChangeDensitePixel(block->pixels, block->pixels, block->width, block->height, 0, 0, l->mDensity);
+        init = true;
+    } else {
+        PUBlendProjectLayerImage(p, l, f, block, l->mDensity * 0.00392156862745098);
+    }
+}
+
+// A page-sized buffer, made anew when missing or of another size; false when it cannot be had.
+bool Buffer(RGBABlock*& slot, int w, int h)
+{
+    if (slot && slot->width == w && slot->height == h && slot->pixels)
+        return true;
+    delete slot;
+    slot = AllocBlock(w, h);
+    return slot != nullptr;
+}
+
+// Work block of the tinted onion frames, kept between calls.
+RGBABlock* sgTintScratch = nullptr;
+
+} // namespace
+
+int DUBlendBackGroundMode(RGBABlock* block, int mode, int file, Pixel c1, Pixel c2)
+{
+    if (!block || !block->pixels)
+        return 1;
+    const int w = block->width, h = block->height;
+    if (mode == 1) {
+        if (file)
+            AeroAlphaMixColorFile(c1, block->pixels, block->pixels, w, h, 0, 0);
+        else
+            AeroAlphaMixColor(c1, block->pixels, block->pixels, w, h, 0, 0);
+    } else if (mode == 2) {
+        if (file)
+            Alpha2DamierColorFile(block->pixels, block->pixels, w, h, 0, 0, 0, 0, c1, c2);
+        else
+            Alpha2DamierColor(block->pixels, block->pixels, w, h, 0, 0, 0, 0, c1, c2);
+    } else if (file) {
+        AeroAlphaMixColorFile(nPixel::Make(255, 0, 0, 0), block->pixels, block->pixels, w, h, 0, 0);
+    }
+    return 1;
+}
+
+int DUBlendBackGround(cMultiProject* p, RGBABlock* block, int file)
+{
+    if (!p)
+        return 1;
+    const int mode = (p->mBackgroundFlags & kModeBackground) ? 1 : (p->mBackgroundFlags & kModeChecker) ? 2 : 0;
+    return DUBlendBackGroundMode(block, mode, file, p->mBackground1, p->mBackground2);
+}
+
+int BlendBackGround(RGBABlock* block, int file)
+{
+    return DUBlendBackGround(cMultiProject::Current(), block, file);
+}
+
+void BlendColorPelure(cMultiProject* p, cLayer* l, RGBABlock* block, int f, float d, Pixel colour)
+{
+    // A scratch of its own: the project's display image stays as it is.
+    if (!Buffer(sgTintScratch, block->width, block->height))
+        return;
+    PUCopyProjectLayerImage(p, l, f, sgTintScratch);
+    BlendPixels_DensityColor(sgTintScratch->pixels, block->pixels, block->width * block->height, int(d * 256),
+                             colour);
+}
+
+int DUBlendPelure(cMultiProject* p, cLayer* l, RGBABlock* block, int f, int init)
+{
+    cPanellighttable const& lt = LT();
+    if (!(l->mFlags & kLightTableFlag) || !lt.IsActive())
+        return init;
+    for (int k = 1; k <= 16; ++k) {
+        for (int side = 0; side < 2; ++side) {
+            const float d = side == 0 ? lt.Before(k - 1) : lt.After(k - 1);
+            if (d <= 0)
+                continue;
+            const int frame = side == 0 ? f - k : f + k;
+            if (!init) {
+                block->Clear();
+                init = 1;
+            }
+            const int mode = side == 0 ? lt.mPrevColorMode : lt.mNextColorMode;
+            if (mode == 0)
+                PUBlendProjectLayerImage(p, l, frame, block, d);
+            else
+                BlendColorPelure(p, l, block, frame, d, side == 0 ? lt.ColorBefore(k - 1) : lt.ColorAfter(k - 1));
+        }
+    }
+    return init;
+}
+
+bool DUNeedStencilLayer(int f)
+{
+    cMultiProject* p = cMultiProject::Current();
+    if (!p || !HImage.stencilOn)
+        return false;
+    for (cLayer* l = PUGetFirstLayer(p); l; l = PUGetNextLayer(p, l))
+        if ((l->mFlags & kLayerStencil) && InRange(l, f))
+            return true;
+    return false;
+}
+
+bool DUNeedStencilSelection()
+{
+    cMultiProject* p = cMultiProject::Current();
+    return p && HImage.stencilOn && SelectionNotEmpty(p);
+}
+
+bool DUNeedStencilBuffer()
+{
+    cMultiProject* p = cMultiProject::Current();
+    return DUNeedStencilSelection() || (p && DUNeedStencilLayer(p->mCurrentImage));
+}
+
+bool DUNeedBackBuffer()
+{
+    cMultiProject* p = cMultiProject::Current();
+    if (!p)
+        return false;
+    if (PaperBehind(p))
+        return true;
+    cLayer* cur = p->mCurrentLayer;
+    if (LT().IsActive() && !LT().mFront && cur && (cur->mFlags & kLightTableFlag))
+        return true;
+    if (!AllLayers(p))
+        return false;
+    for (cLayer* l = PUGetNextLayer(p, cur); cur && l; l = PUGetNextLayer(p, l))
+        if (Shown(l, p->mCurrentImage))
+            return true;
+    return false;
+}
+
+bool DUNeedFrontBuffer()
+{
+    cMultiProject* p = cMultiProject::Current();
+    if (!p)
+        return false;
+    cLayer* cur = p->mCurrentLayer;
+    if (LT().IsActive() && LT().mFront && cur && (cur->mFlags & kLightTableFlag))
+        return true;
+    if ((p->mBackgroundFlags & kModeStencil) && DUNeedStencilLayer(p->mCurrentImage))
+        return true;
+    if (!AllLayers(p))
+        return false;
+    for (cLayer* l = PUGetPrevLayer(p, cur); cur && l; l = PUGetPrevLayer(p, l))
+        if (Shown(l, p->mCurrentImage))
+            return true;
+    return false;
+}
+
+int DUMakeBackgroundBuffer(RGBABlock* block)
+{
+    cMultiProject* p = cMultiProject::Current();
+    if (!p || !block)
+        return 0;
+    const int f = p->mCurrentImage;
+    const bool front = LT().IsActive() && LT().mFront;
+    cLayer* cur = p->mCurrentLayer;
+    bool init = false;
+    if (AllLayers(p)) {
+        for (cLayer* l = PUGetLastLayer(p); l && l != cur; l = PUGetPrevLayer(p, l)) {
+            if (!Shown(l, f))
+                continue;
+            if (front)
+                init = DUBlendPelure(p, l, block, f, init);
+            StackLayer(p, l, f, block, init);
+            if (!LT().mFront)
+                init = DUBlendPelure(p, l, block, f, init);
+        }
+    }
+    if (cur && LT().IsActive() && !LT().mFront)
+        init = DUBlendPelure(p, cur, block, f, init);
+    if (PaperBehind(p)) {
+        if (!init)
+            block->Clear();
+        nDisplayHooks::BlendPapierBehind(block);
+        init = true;
+    }
+    return init;
+}
+
+int DUMakeForgroundBuffer(RGBABlock* block)
+{
+    cMultiProject* p = cMultiProject::Current();
+    if (!p || !block)
+        return 0;
+    const int f = p->mCurrentImage;
+    const bool front = LT().IsActive() && LT().mFront;
+    cLayer* cur = p->mCurrentLayer;
+    bool init = false;
+    if (cur && front)
+        init = DUBlendPelure(p, cur, block, f, init);
+    if (AllLayers(p) && cur) {
+        for (cLayer* l = PUGetPrevLayer(p, cur); l; l = PUGetPrevLayer(p, l)) {
+            if (!Shown(l, f))
+                continue;
+            if (front)
+                init = DUBlendPelure(p, l, block, f, init);
+            StackLayer(p, l, f, block, init);
+            if (!LT().mFront)
+                init = DUBlendPelure(p, l, block, f, init);
+        }
+    }
+    if ((p->mBackgroundFlags & kModeStencil) && HImage.stencilLayers) {
+        if (!init)
+            block->Clear();
+        init = true;
+        const Pixel c = nDisplayHooks::StencilColor();
+        nDisplayHooks::BlendStencilToBlock(HImage.stencilLayers, block, c | 0xffu, nPixel::Alpha(c) / 255.0);
+    }
+    return init;
+}
+
+int DUGenerateStencil(RGBABlock* scratch)
+{
+    cMultiProject* p = cMultiProject::Current();
+    if (!p)
+        return 0;
+    if (!SameSize(scratch, p)) {
+        if (!Buffer(HImage.backBuffer, p->mWidth, p->mHeight))
+            return 0;
+        scratch = HImage.backBuffer;
+    }
+    ByteBlock* stencil = nDisplayHooks::StencilAllocAndClear();
+    if (!stencil)
+        return 0;
+    const long n = long(stencil->width) * stencil->height;
+    auto copyMask = [&](ByteBlock const* from) {
+        if (from && from->width == stencil->width && from->height == stencil->height)
+            std::memcpy(stencil->samples, from->samples, std::size_t(n));
+    };
+    const int f = p->mCurrentImage;
+    if (!DUNeedStencilLayer(f)) {
+        nDisplayHooks::FreeStencilLayer();
+        if (HImage.stencilOn && SelectionNotEmpty(p))
+            copyMask(p->mSelection->mask);
+        return 1;
+    }
+    ByteBlock* layers = nDisplayHooks::StencilLayersAllocAndClear();
+    if (!layers)
+        return 0;
+    for (cLayer* l = PUGetFirstLayer(p); l; l = PUGetNextLayer(p, l)) {
+        if (!(l->mFlags & kLayerStencil) || !InRange(l, f))
+            continue;
+        PUCopyProjectLayerImage(p, l, f, scratch);
+        nDisplayHooks::BlendBlockToStencil(scratch, layers, (l->mFlags & kLayerInvertedStencil) ? 1 : 0);
+    }
+    copyMask(layers);
+    if (SelectionNotEmpty(p))
+        nDisplayHooks::BlendSelectionToStencil(stencil);
+    return 1;
+}
+
+ByteBlock* DUMakeStencilImage(RGBABlock* scratch, int f)
+{
+    cMultiProject* p = cMultiProject::Current();
+    if (!p || !scratch)
+        return nullptr;
+    const bool selection = HImage.stencilOn && SelectionNotEmpty(p);
+    ByteBlock const* mask = selection ? p->mSelection->mask : nullptr;
+    // The selection is copied only into a block of its own size.
+    auto sameAsMask = [&](ByteBlock const* b) {
+        return mask && b->width == mask->width && b->height == mask->height;
+    };
+    if (!DUNeedStencilLayer(f)) {
+        if (!selection)
+            return nullptr;
+        ByteBlock* out = AllocByteBlock(scratch->width, scratch->height);
+        if (!out)
+            return nullptr;
+        if (!sameAsMask(out)) {
+            FreeByteBlock(out);
+            return nullptr;
+        }
+        std::memcpy(out->samples, mask->samples, std::size_t(out->width) * std::size_t(out->height));
+        return out;
+    }
+    ByteBlock* out = AllocByteBlock(scratch->width, scratch->height);
+    if (!out)
+        return nullptr;
+    for (cLayer* l = PUGetFirstLayer(p); l; l = PUGetNextLayer(p, l)) {
+        if (!(l->mFlags & kLayerStencil) || !InRange(l, f))
+            continue;
+        const bool page = l == p->mCurrentLayer && (f == p->mCurrentImage || l->mType == kLayerStill);
+        if (page && HImage.page && HImage.page->width == scratch->width && HImage.page->height == scratch->height)
+            std::memcpy(scratch->pixels, HImage.page->pixels,
+                        sizeof(Pixel) * std::size_t(scratch->width) * std::size_t(scratch->height));
+        else
+            PUCopyProjectLayerImage(p, l, f, scratch);
+        nDisplayHooks::BlendBlockToStencil(scratch, out, (l->mFlags & kLayerInvertedStencil) ? 1 : 0);
+    }
+    if (sameAsMask(out))
+        nDisplayHooks::BlendSelectionToStencil(out);
+    return out;
+}
+
+int DUGenerateDisplay()
+{
+    cMultiProject* p = cMultiProject::Current();
+    if (!p)
+        return 1;
+    const int f = p->mCurrentImage;
+    const int W = p->mWidth, H = p->mHeight;
+    bool stencilOn = false;
+    if (HImage.stencilOn && SelectionNotEmpty(p)) {
+        stencilOn = true;
+    } else {
+        stencilOn = DUNeedStencilLayer(f);
+        if (!stencilOn)
+            nDisplayHooks::FreeStencil();
+    }
+    if (!DUNeedStencilLayer(f))
+        nDisplayHooks::FreeStencilLayer();
+    bool front = DUNeedFrontBuffer(), back = DUNeedBackBuffer();
+    // Buffers of another size (the page was resized) are made again.
+    if (front && !Buffer(HImage.frontBuffer, W, H))
+        return 0;
+    if (back && !Buffer(HImage.backBuffer, W, H))
+        return 0;
+    if (stencilOn) {
+        RGBABlock* scratch = back ? HImage.backBuffer : front ? HImage.frontBuffer : nullptr;
+        if (!scratch) {
+            if (!Buffer(HImage.backBuffer, W, H))
+                return 0;
+            scratch = HImage.backBuffer;
+        }
+        DUGenerateStencil(scratch);
+    }
+    if (back)
+        back = DUMakeBackgroundBuffer(HImage.backBuffer) != 0;
+    if (front)
+        front = DUMakeForgroundBuffer(HImage.frontBuffer) != 0;
+    unsigned flags = HImage.displayFlags & ~unsigned(kDisplayClearedFlags);
+    flags |= kDisplayAlways;
+    if (front)
+        flags |= kDisplayFront;
+    if (back)
+        flags |= kDisplayBack;
+    if (front && back)
+        flags |= kDisplayBoth;
+    else if (front)
+        flags |= kDisplayFrontOnly;
+    else if (back)
+        flags |= kDisplayBackOnly;
+    if (stencilOn)
+        flags |= kDisplayStencil;
+    if (PaperBehind(p))
+        flags |= kDisplayPaper;
+    else if (back)
+        BlockBackgroundMode(HImage.backBuffer, 0, 0, W, H, unsigned(p->mBackgroundFlags));
+    else
+        flags |= unsigned(p->mBackgroundFlags) & (kModeBackground | kModeChecker);
+    HImage.displayFlags = flags;
+    HImage.density = p->mCurrentLayer ? p->mCurrentLayer->mDensity : 255;
+    return 1;
+}
+
+int DUFastGenerateDisplay()
+{
+    cMultiProject* p = cMultiProject::Current();
+    if (!p)
+        return 1;
+    const int W = p->mWidth, H = p->mHeight;
+    const bool front = DUNeedFrontBuffer(), back = DUNeedBackBuffer();
+    if (front && !Buffer(HImage.frontBuffer, W, H))
+        return 0;
+    if (back && !Buffer(HImage.backBuffer, W, H))
+        return 0;
+    if (back) {
+        DUMakeBackgroundBuffer(HImage.backBuffer);
+        if (!PaperBehind(p))
+            BlockBackgroundMode(HImage.backBuffer, 0, 0, W, H, unsigned(p->mBackgroundFlags));
+    }
+    if (front)
+        DUMakeForgroundBuffer(HImage.frontBuffer);
+    if (SameSize(p->mWork, p))
+        HGetDisplayData(0, 0, p->mWork->pixels, W, H, 0);
+    return 1;
+}
+
+int DUMakeDisplayImageToBlock(RGBABlock* block, cMultiProject* p, int f, int flags)
+{
+    if (!p)
+        p = cMultiProject::Current();
+    if (!p || !SameSize(block, p))
+        return 1;
+    if (p == cMultiProject::Current())
+        PUFixCurrentImage();
+    ByteBlock* stencil = (flags & 2) && p == cMultiProject::Current() ? DUMakeStencilImage(block, f) : nullptr;
+    bool init = false;
+    if (AllLayers(p)) {
+        for (cLayer* l = PUGetLastLayer(p); l; l = PUGetPrevLayer(p, l))
+            if ((l == p->mCurrentLayer && InRange(l, f)) || Shown(l, f))
+                StackLayer(p, l, f, block, init);
+    } else if (p->mCurrentLayer) {
+        PUCopyProjectLayerImage(p, p->mCurrentLayer, f, block);
+        init = true;
+    }
+    if (!init)
+        block->Clear();
+    if (flags & 1)
+        DUBlendBackGround(p, block, 0);
+    if (stencil) {
+        MergeBlockWithSelectionForFileSave(block, stencil);
+        if (stencil->free)
+            stencil->free(stencil);
+        else
+            FreeByteBlock(stencil);
+    }
+    return 1;
+}
+
+namespace {
+
+// The layers strictly above (above true) or below the given one, stacked.
+int AroundLayer(RGBABlock* block, cMultiProject* p, int f, cLayer const* layer, int flags, bool above)
+{
+    if (!p)
+        p = cMultiProject::Current();
+    if (!p || !SameSize(block, p))
+        return 1;
+    bool init = false;
+    bool found = false;
+    if (AllLayers(p)) {
+        for (cLayer* l = PUGetLastLayer(p); l; l = PUGetPrevLayer(p, l)) {
+            if (l == layer) {
+                found = true;
+                if (!above)
+                    break;
+                continue;
+            }
+            if ((above ? found : true) && Shown(l, f))
+                StackLayer(p, l, f, block, init);
+        }
+        if (!above && !found)
+            init = false;
+    }
+    if (!init || (above && !found))
+        block->Clear();
+    if (flags & 1)
+        DUBlendBackGround(p, block, 0);
+    return 1;
+}
+
+} // namespace
+
+int DUMakeFrontImageToBlock(RGBABlock* block, cMultiProject* p, int f, cLayer const* layer, int flags)
+{
+    return AroundLayer(block, p, f, layer, flags, true);
+}
+
+int DUMakeBackImageToBlock(RGBABlock* block, cMultiProject* p, int f, cLayer const* layer, int flags)
+{
+    return AroundLayer(block, p, f, layer, flags, false);
+}
+
+int DUMakeDisplayThumbnailToBlock(RGBABlock* block, cMultiProject* p, int f, int flags)
+{
+    if (!p)
+        p = cMultiProject::Current();
+    if (!p || !block || !block->pixels)
+        return 1;
+    if (AllLayers(p)) {
+        block->Clear();
+        RGBABlock temp(block->width, block->height, true);
+        for (cLayer* l = PUGetLastLayer(p); l; l = PUGetPrevLayer(p, l)) {
+            int image = 0;
+            if ((l->mFlags & kLayerHidden) || !PUIsImageDisplayed(p, l, f, &image, nullptr))
+                continue;
+            temp.Clear();
+            l->GetIcon(image, &temp);
+            nField::Blend(&temp, nField::kFrame, block, nField::kFrame, l->mDensity);
+        }
+    } else if (p->mCurrentLayer) {
+        p->mCurrentLayer->GetIcon(f, block);
+    }
+    if (flags & 1)
+        DUBlendBackGround(p, block, 0);
+    return 1;
+}

@@ -1,0 +1,134 @@
+#include "filterstack/bin.h"
+
+#include "core/error.h"
+#include "core/fileconfig.h"
+#include "core/fileutils.h"
+#include "core/warnfile.h"
+#include "filterstack/binregistry.h"
+#include "filterstack/keyname.h"
+#include "filterstack/sectioncount.h"
+
+#include <algorithm>
+
+using nFilterStack::KeyName;
+
+namespace {
+
+wchar_t const kSection[] = L"Bin";
+
+} // namespace
+
+cBinable::cBinable(cAuid const& binable, cAuid const& classID, cAuid const& instance, cWString const& name, cBin* bin)
+    : mBinable(binable), mClass(classID), mInstance(instance), mName(name), mBin(bin)
+{
+}
+
+cBin::cBin(cAuid const& id, cWString const& name, cFileSystemPath const& folder)
+    : mID(id), mName(name), mFolder(folder), mIndex(nullptr)
+{
+    if (!HasFolder()) {
+        mIndex = new cFileConfig();
+        return;
+    }
+    if (!mFolder.Exists())
+        nOS::nFileUtils::MkDir(mFolder, true, 0777);
+    cFileSystemPath const path = IndexPath();
+    if (!path.Exists()) {
+        cFileConfig empty(path);
+        cError::Delete(empty.SaveFile());
+    }
+    mIndex = new cFileConfig(path);
+    Read();
+}
+
+cBin::~cBin()
+{
+    delete mIndex;
+    for (cBinable* item : mItems)
+        delete item;
+}
+
+cFileSystemPath cBin::IndexPath() const
+{
+    cFileSystemPath path(mFolder);
+    path += L"bin.bin";
+    return path;
+}
+
+void cBin::Read()
+{
+    // "Count" is outside data: never more passes than the section has entries.
+    int count = mIndex->Get(kSection, L"Count", 0);
+    int const present = nFilterStack::SectionEntryCount(mIndex, kSection);
+    if (count > present)
+        count = present;
+    for (int i = 0; i < count; ++i) {
+        cAuid const binable = mIndex->Get(kSection, KeyName("BinableAUID_%03d", i), cAuid());
+        if (!binable.Valid())
+            continue;
+        cAuid const classID = mIndex->Get(kSection, KeyName("ClassAUID_%03d", i), cAuid());
+        if (!classID.Valid())
+            continue;
+        cWString const instanceKey = KeyName("InstanceAUID_%03d", i);
+        if (!mIndex->Exists(kSection, instanceKey))
+            continue;
+        cAuid const instance = mIndex->Get(kSection, instanceKey, cAuid());
+        cBinable* item = cBinableRegistry::New(binable, classID, instance, this);
+        if (!item)
+            continue;
+        item->Name(mIndex->Get(kSection, KeyName("Name_%03d", i), L"Binable"));
+        mItems.push_back(item);
+    }
+}
+
+bool cBin::Save()
+{
+    mIndex->Set(kSection, L"Count", Count());
+    for (int i = 0; i < Count(); ++i) {
+        cBinable const* item = mItems[size_t(i)];
+        mIndex->Set(kSection, KeyName("Name_%03d", i), item->Name());
+        mIndex->Set(kSection, KeyName("BinableAUID_%03d", i), item->BinableAUID());
+        mIndex->Set(kSection, KeyName("ClassAUID_%03d", i), item->ClassAUID());
+        mIndex->Set(kSection, KeyName("InstanceAUID_%03d", i), item->InstanceAUID());
+    }
+    if (!HasFolder())
+        return false;
+    cError* error = mIndex->SaveFile();
+    cError::Delete(error);
+    return error == nullptr;
+}
+
+bool cBin::Add(cBinable* item)
+{
+    if (!item)
+        return false;
+    cFileConfig before;
+    before = *mIndex;
+    mItems.push_back(item);
+    if (Save())
+        return true;
+    *mIndex = before;
+    mItems.pop_back();
+    item->RemoveFromFile(mIndex);
+    delete item;
+    WarnFile(2365, IndexPath().Chars());
+    return false;
+}
+
+bool cBin::Remove(cBinable* item)
+{
+    auto const at = std::find(mItems.begin(), mItems.end(), item);
+    if (at == mItems.end())
+        return false;
+    size_t const position = size_t(at - mItems.begin());
+    cFileConfig before;
+    before = *mIndex;
+    mItems.erase(at);
+    item->RemoveFromFile(mIndex);
+    if (Save())
+        return true;
+    *mIndex = before;
+    mItems.insert(mItems.begin() + long(position), item);
+    WarnFile(2365, IndexPath().Chars());
+    return false;
+}

@@ -1,0 +1,69 @@
+#include "filterstack/filterbinable.h"
+
+#include "core/error.h"
+#include "core/fileconfig.h"
+#include "filterstack/filter.h"
+#include "filterstack/filterregistry.h"
+
+namespace nFilterStack {
+
+cAuid cFilterBinable::StaticClassAUID()
+{
+    static cAuid const id("03F0A26E-2B9D-11D6-9563-00105AAFAAAB", "cFilterBinable");
+    return id;
+}
+
+cFilterBinable::cFilterBinable(cFilter* filter, cBin* bin)
+    : cBinable(StaticClassAUID(), filter->ClassAUID(), cAuid(true, "<AUTO>"), filter->Name(), bin)
+{
+    cFileConfig* index = bin->Index();
+    filter->Save(index, index->Path(), InstanceAUID().WString());
+}
+
+cFilterBinable::cFilterBinable(cBin* bin, cAuid const& classID, cAuid const& instance)
+    : cBinable(StaticClassAUID(), classID, instance, cWString(L"FilterBinable"), bin)
+{
+}
+
+bool cFilterBinable::RemoveFromFile(cFileConfig* index)
+{
+    index->DeleteSection(InstanceAUID().WString());
+    return true;
+}
+
+bool cFilterBinable::ApplyTo(cFilter* filter) const
+{
+    cBin* bin = Bin();
+    return filter && bin && filter->Load(bin->Index(), bin->Folder(), InstanceAUID().WString());
+}
+
+bool cFilterBinable::SaveAs(cWString const& path)
+{
+    cBin* bin = Bin();
+    cFilter* filter = bin ? cFilterRegistry::New(ClassAUID(), InstanceAUID(), nullptr, bin->Index()) : nullptr;
+    if (!filter)
+        return false;
+    ApplyTo(filter);
+    cFileSystemPath const file(path);
+    cFileConfig config(file);
+    filter->Save(&config, file, L"Filter");
+    cError* error = config.SaveFile();
+    delete filter;
+    cError::Delete(error);
+    return error == nullptr;
+}
+
+bool cFilterBinable::LoadFrom(cWString const& path)
+{
+    cFileSystemPath const file(path);
+    cFileConfig config(file);
+    cAuid const classID = config.Get(L"Filter", L"ClassAUID", cAuid(true, "<AUTO>"));
+    cFilter* filter = cFilterRegistry::New(classID, cAuid(true, "<AUTO>"), nullptr, &config);
+    if (!filter)
+        return false;
+    filter->Load(&config, file, L"Filter");
+    delete filter;
+    return true;
+}
+
+} // namespace nFilterStack

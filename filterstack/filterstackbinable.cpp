@@ -1,0 +1,86 @@
+#include "filterstack/filterstackbinable.h"
+
+#include "core/fileconfig.h"
+#include "filterstack/filter.h"
+#include "filterstack/filterregistry.h"
+#include "filterstack/keyname.h"
+#include "filterstack/sectioncount.h"
+#include "filterstack/stack.h"
+
+namespace nFilterStack {
+
+namespace {
+
+cFileSystemPath FilterFolder(cBin* bin, cWString const& section)
+{
+    cFileSystemPath folder(bin->Folder());
+    folder += section;
+    return folder;
+}
+
+// The number of filters an item's section lists; never more than its entries.
+int FilterCount(cFileConfig* index, cWString const& section)
+{
+    int count = index->Get(section, L"Count", 0);
+    int const present = SectionEntryCount(index, section);
+    return count < 0 ? 0 : (count > present ? present : count);
+}
+
+} // namespace
+
+cAuid cFilterStackBinable::StaticClassAUID()
+{
+    static cAuid const id("03F5C7DA-2B9D-11D6-9E21-00105AAFAAAB", "cFilterStackBinable");
+    return id;
+}
+
+cFilterStackBinable::cFilterStackBinable(cStack* stack, cBin* bin)
+    : cBinable(StaticClassAUID(), cStack::StaticClassAUID(), cAuid(true, "<AUTO>"), cWString(L"Filter Stack"), bin)
+{
+    cFileConfig* index = bin->Index();
+    cWString const section = InstanceAUID().WString();
+    index->Set(section, L"Count", stack->FilterCount());
+    for (int i = 0; i < stack->FilterCount(); ++i) {
+        cWString const g = cAuid(true, "<AUTO>").WString();
+        index->Set(section, KeyName("Filter_%02d", i), g);
+        stack->Filter(i)->Save(index, FilterFolder(bin, g), g);
+    }
+}
+
+cFilterStackBinable::cFilterStackBinable(cAuid const& instance, cAuid const&, cBin* bin)
+    : cBinable(StaticClassAUID(), cStack::StaticClassAUID(), instance, cWString(L"Filter Stack"), bin)
+{
+}
+
+cStack* cFilterStackBinable::NewStack() const
+{
+    cStack* stack = new cStack(Name());
+    cBin* bin = Bin();
+    if (!bin)
+        return stack;
+    cFileConfig* index = bin->Index();
+    cWString const section = InstanceAUID().WString();
+    int const count = FilterCount(index, section);
+    for (int i = 0; i < count; ++i) {
+        cAuid const g = index->Get(section, KeyName("Filter_%02d", i), cAuid());
+        cWString const name = g.WString();
+        cAuid const classID = index->Get(name, L"ClassAUID", cAuid());
+        if (cFilter* filter = cFilterRegistry::New(classID, g, stack, index)) {
+            filter->Load(index, FilterFolder(bin, name), name);
+            stack->AddFilter(filter);
+        }
+    }
+    return stack;
+}
+
+bool cFilterStackBinable::RemoveFromFile(cFileConfig* index)
+{
+    cWString const section = InstanceAUID().WString();
+    int const count = FilterCount(index, section);
+    for (int i = 0; i < count; ++i)
+        index->DeleteSection(index->Get(section, KeyName("Filter_%02d", i), cAuid()).WString());
+    index->DeleteSection(section);
+    return true;
+}
+
+} // namespace nFilterStack

@@ -1,0 +1,108 @@
+#include "filterstack/rendercontext.h"
+
+#include "platform/services.h"
+#include "raster/maskblock.h"
+#include "raster/rgbablock.h"
+
+#include <chrono>
+
+namespace nFilterStack {
+
+namespace {
+
+std::atomic<tUserStopQuery> sgStopQuery{nullptr};
+
+bool AskUserStop()
+{
+    tUserStopQuery query = sgStopQuery.load();
+    return query ? query() : VLNeedStop();
+}
+
+} // namespace
+
+void SetUserStopQuery(tUserStopQuery query)
+{
+    sgStopQuery.store(query);
+}
+
+cRenderContext::cRenderContext(int width_, int height_, double frameRate_, double pixelAspect_,
+                               nField::eFieldOrder fieldOrder_, int first_, int last_, int current_,
+                               double quality_, bool preview_)
+    : width(width_), height(height_), frameRate(frameRate_), pixelAspect(pixelAspect_), fieldOrder(fieldOrder_),
+      first(first_), last(last_), current(current_), quality(quality_), preview(preview_), abort(false),
+      mBlock(nullptr), mMask(nullptr)
+{
+}
+
+cRenderContext::~cRenderContext()
+{
+    delete mBlock;
+    FreeMaskBlock(mMask);
+}
+
+RGBABlock* cRenderContext::RenderBlock() const
+{
+    if (!mBlock)
+        mBlock = AllocBlockFast(width, height);
+    return mBlock;
+}
+
+MaskBlock* cRenderContext::RenderMask() const
+{
+    if (!mMask)
+        mMask = AllocMaskBlock(width, height);
+    return mMask;
+}
+
+cAbortContext::cAbortContext(cRenderContext const& context) : nOS::cThread(cWString(L"VLM:Stack")), mContext(context)
+{
+}
+
+cAbortContext::~cAbortContext()
+{
+    Stop();
+}
+
+bool cAbortContext::Start()
+{
+    {
+        std::lock_guard<std::mutex> guard(mMutex);
+        mStop = false;
+    }
+    return StartThread();
+}
+
+void cAbortContext::Stop()
+{
+    {
+        std::lock_guard<std::mutex> guard(mMutex);
+        mStop = true;
+    }
+    mWake.notify_all();
+    StopASAP();
+    Join();
+}
+
+void* cAbortContext::ThreadEntry()
+{
+    using tClock = std::chrono::steady_clock;
+    int counter = 0;
+    for (;;) {
+        {
+            // One 5 ms poll; a stop request wakes it at once.
+            std::unique_lock<std::mutex> lock(mMutex);
+            tClock::time_point const until = tClock::now() + std::chrono::milliseconds(5);
+            if (mWake.wait_until(lock, until, [this] { return mStop; }) || NeedStopASAP())
+                return nullptr;
+        }
+        if (++counter <= 200)
+            continue;
+        if (AskUserStop()) {
+            mContext.abort.store(true);
+            return nullptr;
+        }
+        counter = 0;
+    }
+}
+
+} // namespace nFilterStack

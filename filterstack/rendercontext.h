@@ -1,0 +1,77 @@
+// The render context of one stack render, and the watchdog thread that raises
+// its abort flag when the user asks to stop.
+#pragma once
+
+#include "core/thread.h"
+#include "raster/field.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+struct MaskBlock;
+struct RGBABlock;
+
+namespace nFilterStack {
+
+class cRenderContext {
+public:
+    cRenderContext(int width, int height, double frameRate, double pixelAspect, nField::eFieldOrder fieldOrder,
+                   int first, int last, int current, double quality, bool preview);
+    ~cRenderContext();
+    cRenderContext(cRenderContext const&) = delete;
+    cRenderContext& operator=(cRenderContext const&) = delete;
+
+    // Scratch images of the context's size, made on first request and kept
+    // with their contents until the context goes; null when out of memory.
+    RGBABlock* RenderBlock() const;
+    MaskBlock* RenderMask() const;
+
+    int width;
+    int height;
+    double frameRate;
+    double pixelAspect;
+    nField::eFieldOrder fieldOrder;
+    int first;
+    int last;
+    int current;
+    double quality; // 1.0 for real frames, lower for previews
+    bool preview;
+    // Raised by the watchdog (another thread), read by the stack and the filters;
+    // once set it stays set.
+    mutable std::atomic<bool> abort;
+
+private:
+    mutable RGBABlock* mBlock;
+    mutable MaskBlock* mMask;
+};
+
+// The question the watchdog asks about once a second: whether the user wants
+// the render to stop. VLNeedStop unless replaced (null restores it).
+using tUserStopQuery = bool (*)();
+void SetUserStopQuery(tUserStopQuery query);
+
+// The watchdog "VLM:Stack": polls every 5 ms for its own stop and, every 201st
+// poll, asks the user stop query; a yes raises the context's abort flag and ends
+// the thread.
+class cAbortContext : public nOS::cThread {
+public:
+    explicit cAbortContext(cRenderContext const& context);
+    ~cAbortContext() override;
+
+    // Starts the thread; false when it cannot (the render goes on without cancel).
+    bool Start();
+    // Wakes the thread, asks it to stop and waits for it.
+    void Stop();
+
+protected:
+    void* ThreadEntry() override;
+
+private:
+    cRenderContext const& mContext;
+    std::mutex mMutex;
+    std::condition_variable mWake;
+    bool mStop = false;
+};
+
+} // namespace nFilterStack

@@ -1,0 +1,333 @@
+#include "filterstack/stack.h"
+
+#include "core/error.h"
+#include "core/fileconfig.h"
+#include "core/filesystempath.h"
+#include "core/localstring.h"
+#include "filterstack/bin.h"
+#include "filterstack/filter.h"
+#include "filterstack/filterregistry.h"
+#include "filterstack/gui/stackgui.h"
+#include "filterstack/keyname.h"
+#include "filterstack/rendercontext.h"
+#include "filterstack/sectioncount.h"
+#include "keyframes/filter16.h"
+#include "keyframes/keylist.h"
+#include "platform/services.h"
+#include "raster/rgbablock.h"
+#include "tools/toolhooks.h"
+
+#include <cstring>
+
+namespace nFilterStack {
+
+namespace {
+
+cBin* sgBin = nullptr;
+int sgBinUsers = 0;
+
+void CopyPixels(RGBABlock const* src, RGBABlock* dst)
+{
+    if (src != dst && src->pixels && dst->pixels)
+        std::memcpy(dst->pixels, src->pixels, size_t(dst->width) * size_t(dst->height) * sizeof(Pixel));
+}
+
+cError* RenderError(char const* message)
+{
+    return cError::New("cStack", "RenderUpTo", message);
+}
+
+} // namespace
+
+cAuid cStack::StaticClassAUID()
+{
+    static cAuid const id("03F2C030-2B9D-11D6-9384-00105AAFAAAB", "cStack");
+    return id;
+}
+
+cAuid cStack::StaticBinAUID()
+{
+    static cAuid const id("32aa652e-bc40-11d7-890d-00105aafaaab", "cStackBin");
+    return id;
+}
+
+cStack::cStack(cWString const& name) : mName(name)
+{
+    mFakeKeys = NewKeyList(GetLocalString(25775), "fakekeys");
+    if (mFakeKeys)
+        mFakeKeys->owner = this;
+}
+
+cStack::~cStack()
+{
+    for (int i = 0; i < mFilters.Count(); ++i)
+        delete mFilters[i];
+    mFilters.Remove(0, mFilters.Count());
+    FreeKeyList(mFakeKeys);
+}
+
+void cStack::AddFilter(cFilter* filter)
+{
+    if (filter)
+        mFilters.Append(filter);
+}
+
+void cStack::InsertFilter(int index, cFilter* filter)
+{
+    if (!filter)
+        return;
+    if (index < 0 || index > mFilters.Count())
+        index = mFilters.Count();
+    mFilters.Insert(index, filter);
+}
+
+void cStack::RemoveFilter(cFilter* filter)
+{
+    mFilters.RemoveFirst(filter);
+}
+
+KeyList* cStack::NewKeys(char const* name, char const* nameId)
+{
+    KeyList* l = NewKeyList(name, nameId);
+    if (l)
+        l->owner = this;
+    return l;
+}
+
+void cStack::Clear()
+{
+    if (cStackGUI* panel = GetCurrentStackGUI())
+        panel->DeleteAllFilters();
+    while (mFilters.Count() > 0) {
+        cFilter* filter = mFilters[mFilters.Count() - 1];
+        mFilters.Remove(mFilters.Count() - 1);
+        delete filter;
+    }
+}
+
+void cStack::Append(cFilter* filter)
+{
+    if (cStackGUI* panel = GetCurrentStackGUI())
+        panel->AddFilter(filter, -1);
+    else
+        AddFilter(filter);
+}
+
+bool cStack::Save(cFileConfig* config, cWString const& section, cWString const& folder)
+{
+    config->Set(section, L"Count", mFilters.Count());
+    for (int i = 0; i < mFilters.Count(); ++i) {
+        cFilter* filter = mFilters[i];
+        cWString const id = filter->InstanceAUID().WString();
+        config->Set(section, KeyName("Filter_%02d", i), id);
+        config->DeleteSection(id);
+        cFileSystemPath path(folder);
+        path += id;
+        filter->Save(config, path, id);
+    }
+    return true;
+}
+
+bool cStack::Load(cFileConfig* config, cWString const& section, cWString const& folder, bool consume)
+{
+    Clear();
+    // "Count" is outside data: never more passes than the section has entries.
+    int count = config->Get(section, L"Count", 0);
+    int const present = SectionEntryCount(config, section);
+    if (count > present)
+        count = present;
+    for (int i = 0; i < count; ++i) {
+        cWString const name = config->Get(section, KeyName("Filter_%02d", i), cAuid()).WString();
+        cAuid const classId = config->Get(name, L"ClassAUID", cAuid());
+        if (cFilter* filter = cFilterRegistry::New(classId, cAuid(name, "instance"), this, config)) {
+            cFileSystemPath path(folder);
+            path += name;
+            filter->Load(config, path, name);
+            Append(filter);
+        }
+        if (consume) {
+            config->DeleteSection(name);
+            config->DeleteSection(name + L"-keys");
+        }
+    }
+    if (consume)
+        config->DeleteSection(section);
+    CurrentKeyRefresh();
+    return true;
+}
+
+bool cStack::LoadFromFilterBin(cFileConfig* config, cWString const& folder)
+{
+    Clear();
+    cAuid const classId = config->Get(L"Filter", L"ClassAUID", cAuid());
+    if (cFilter* filter = cFilterRegistry::New(classId, cAuid(true, "<AUTO>"), this, config)) {
+        filter->Load(config, cFileSystemPath(folder), L"Filter");
+        Append(filter);
+    }
+    return true;
+}
+
+void cStack::BeginRenderRange(int first, int last)
+{
+    for (int i = 0; i < mFilters.Count(); ++i)
+        if (mFilters[i]->Active())
+            mFilters[i]->BeginRenderRange(first, last);
+}
+
+void cStack::EndRenderRange(int first, int last)
+{
+    for (int i = 0; i < mFilters.Count(); ++i)
+        if (mFilters[i]->Active())
+            mFilters[i]->EndRenderRange(first, last);
+}
+
+cError* cStack::RenderUpTo(RGBABlock const* src, RGBABlock* dst, cFilter const* stop,
+                           cRenderContext const& context) const
+{
+    int const count = mFilters.Count();
+    if (count == 0)
+        return RenderError("NOFILTERS");
+    cAbortContext watchdog(context);
+    watchdog.Start();
+
+    int end = count;
+    for (int i = 0; stop && i < count; ++i)
+        if (mFilters[i] == stop) {
+            end = i;
+            break;
+        }
+    int firstActive = -1;
+    bool needSecond = false;
+    for (int i = 0; i < end; ++i) {
+        if (!mFilters[i]->Active())
+            continue;
+        if (firstActive < 0)
+            firstActive = i;
+        if (!mFilters[i]->IsInPlace())
+            needSecond = true;
+    }
+    if (firstActive < 0) {
+        watchdog.Stop();
+        return RenderError("NOTHINGTORENDER");
+    }
+    RGBABlock* second = nullptr;
+    if (needSecond) {
+        second = AllocBlockFast(dst->width, dst->height);
+        if (!second || !second->pixels) {
+            delete second;
+            watchdog.Stop();
+            return RenderError("NOMEM");
+        }
+    }
+
+    for (int i = 0; i < firstActive; ++i) {
+        mFilters[i]->BufferBeforeRender(src);
+        mFilters[i]->BufferAfterRender(src);
+    }
+    double const frame = context.current;
+    cFilter* f = mFilters[firstActive];
+    f->RenderTime(frame);
+    if (f->IsInPlace()) {
+        CopyPixels(src, dst);
+        f->BufferBeforeRender(dst);
+        f->Render(dst, context);
+    } else {
+        f->BufferBeforeRender(src);
+        f->Render(src, dst, context);
+    }
+    f->BufferAfterRender(dst);
+
+    RGBABlock* current = dst;
+    RGBABlock* other = second;
+    for (int i = firstActive + 1; i < end; ++i) {
+        // The render holds the interface thread: let a stop key reach the queue.
+        VLPumpEvents();
+        if (context.abort.load())
+            break;
+        f = mFilters[i];
+        if (!f->Active())
+            continue;
+        f->RenderTime(frame);
+        f->BufferBeforeRender(current);
+        if (f->IsInPlace()) {
+            f->Render(current, context);
+            f->BufferAfterRender(current);
+        } else {
+            f->Render(current, other, context);
+            f->BufferAfterRender(other);
+            RGBABlock* swap = current;
+            current = other;
+            other = swap;
+        }
+    }
+    if (current == second)
+        CopyPixels(second, dst);
+    delete second;
+    if (context.abort.load())
+        CopyPixels(src, dst);
+    watchdog.Stop();
+    return nullptr;
+}
+
+void cStack::CurrentImageChanged(double frame)
+{
+    for (int i = 0; i < mFilters.Count(); ++i)
+        mFilters[i]->SetTime(frame);
+}
+
+void cStack::CurrentKeyChanged(double keyTime)
+{
+    for (int i = 0; i < mFilters.Count(); ++i)
+        mFilters[i]->SetKeyTime(keyTime);
+}
+
+void cStack::CurrentKeyRefresh()
+{
+    for (int i = 0; i < mFilters.Count(); ++i)
+        if (KeyList* l = mFilters[i]->Keys())
+            mFilters[i]->SetKeyTime(l->pos);
+}
+
+double cStack::WrapKeyToImage(double keyTime)
+{
+    cStackGUI* panel = GetCurrentStackGUI();
+    cFilter* selected = panel ? panel->SelectedFilter() : nullptr;
+    return selected ? selected->WrapKeyToImage(keyTime) : keyTime;
+}
+
+void cStack::ChangeKeyList(KeyList* list)
+{
+    if (!GetCurrentStackGUI())
+        return;
+    Filter16_ChangeKeyList(list, cFunctor1<double>(this, &cStack::CurrentImageChanged),
+                           cFunctor1<double>(this, &cStack::CurrentKeyChanged),
+                           cFunctor1r<double, double>(this, &cStack::WrapKeyToImage),
+                           cFunctor0(this, &cStack::CurrentKeyRefresh));
+}
+
+cBin* cStack::AcquireBin()
+{
+    if (!sgBin) {
+        std::string const home = nToolHooks::ConfigHome();
+        cFileSystemPath folder;
+        if (!home.empty()) {
+            folder = cFileSystemPath(cWString(home.c_str(), cWString::eUTF8));
+            folder += L"filterstack";
+        }
+        sgBin = new cBin(StaticBinAUID(), cWString(L"FilterStack"), folder);
+    }
+    ++sgBinUsers;
+    return sgBin;
+}
+
+void cStack::ReleaseBin(cBin*)
+{
+    if (sgBinUsers <= 0)
+        return;
+    if (--sgBinUsers == 0) {
+        delete sgBin;
+        sgBin = nullptr;
+    }
+}
+
+} // namespace nFilterStack

@@ -1,0 +1,94 @@
+// The effect stack: an ordered list of filters applied one after the other to
+// an image, saved and loaded as a section of a configuration file, feeding the
+// keyframe editor's time line, and owner of the shared bin of saved stacks.
+#pragma once
+
+#include "core/array.h"
+#include "core/auid.h"
+#include "core/wstring.h"
+
+class cBin;
+class cError;
+class cFileConfig;
+struct KeyList;
+struct RGBABlock;
+
+namespace nFilterStack {
+
+class cFilter;
+class cRenderContext;
+
+class cStack {
+public:
+    explicit cStack(cWString const& name);
+    // Deletes the filters in list order, then the fake key list.
+    ~cStack();
+    cStack(cStack const&) = delete;
+    cStack& operator=(cStack const&) = delete;
+
+    static cAuid StaticClassAUID();
+    static cAuid StaticBinAUID();
+
+    cWString const& Name() const { return mName; }
+    // The stack owns the filters handed to it.
+    void AddFilter(cFilter* filter);
+    void InsertFilter(int index, cFilter* filter);
+    // Takes the filter out without deleting it.
+    void RemoveFilter(cFilter* filter);
+    cFilter* Filter(int index) const { return mFilters[index]; }
+    int FilterCount() const { return mFilters.Count(); }
+
+    // A key list owned by this stack, for a filter's constructor.
+    KeyList* NewKeys(char const* name, char const* nameId);
+    // A list without channels, shown when no filter is selected.
+    KeyList* FakeKeys() const { return mFakeKeys; }
+
+    void LockRefresh() { ++mRefreshLock; }
+    void UnlockRefresh() { --mRefreshLock; }
+    int RefreshLockCount() const { return mRefreshLock; }
+
+    // "Count" and "Filter_%02d" in section, each filter in a section named by
+    // its instance identifier.
+    bool Save(cFileConfig* config, cWString const& section, cWString const& folder);
+    // Replaces the filters by those of the section (new identifiers); unknown
+    // classes are skipped. With consume the sections read are deleted.
+    bool Load(cFileConfig* config, cWString const& section, cWString const& folder, bool consume);
+    // Replaces the filters by the one filter of a filter preset file (section "Filter").
+    bool LoadFromFilterBin(cFileConfig* config, cWString const& folder);
+
+    void BeginRenderRange(int first, int last);
+    void EndRenderRange(int first, int last);
+    // Renders src into dst through the active filters before stop (all when
+    // null). Null on success and when cancelled (dst then holds src); else an
+    // error "NOFILTERS", "NOTHINGTORENDER" or "NOMEM" that the caller deletes.
+    cError* RenderUpTo(RGBABlock const* src, RGBABlock* dst, cFilter const* stop,
+                       cRenderContext const& context) const;
+    cError* Render(RGBABlock const* src, RGBABlock* dst, cRenderContext const& context) const
+    {
+        return RenderUpTo(src, dst, nullptr, context);
+    }
+
+    // The keyframe editor's callbacks.
+    void CurrentImageChanged(double frame);
+    void CurrentKeyChanged(double keyTime);
+    void CurrentKeyRefresh();
+    double WrapKeyToImage(double keyTime);
+    // While the stack panel is open: makes the list the editor's, bound to this stack.
+    void ChangeKeyList(KeyList* list);
+
+    // The shared bin of saved stacks: each Acquire adds a user, the last
+    // Release deletes it.
+    static cBin* AcquireBin();
+    static void ReleaseBin(cBin* bin);
+
+private:
+    void Clear();
+    void Append(cFilter* filter);
+
+    cWString mName;
+    cArrayPtr<cFilter> mFilters;
+    KeyList* mFakeKeys;
+    int mRefreshLock = 0;
+};
+
+} // namespace nFilterStack

@@ -1,0 +1,168 @@
+// Live video in a project's displays and the recording of its paint steps.
+#include "project/multiproject.h"
+
+#include "core/filesystempath.h"
+#include "core/functor.h"
+#include "core/warn.h"
+#include "formats/deepmoviewrite.h"
+#include "platform/ospixelblock.h"
+#include "platform/videoinputs.h"
+#include "pluginhost/pivideo.h"
+#include "project/himage.h"
+#include "project/multidisplay.h"
+#include "project/projecthooks.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+cFunctor0 MsgCallback(cMultiProject* project)
+{
+    return cFunctor0(project, &cMultiProject::VideoMsgCB);
+}
+
+} // namespace
+
+int cMultiProject::StartVideo()
+{
+    if (++mVideoStart == 1 && !RunVideo()) {
+        --mVideoStart;
+        return 0;
+    }
+    return 1;
+}
+
+int cMultiProject::RunVideo()
+{
+    VideoDevice* device = GetCurrentVideoDevice();
+    mVideoDevice = device;
+    if (!device || !device->EnumModes || !device->Start)
+        return 0;
+    mVideoInput = GetCurrentVideoDeviceInput();
+    mVideoMode = GetCurrentVideoDeviceMode();
+    VideoInfo info{};
+    if (!device->EnumModes(device, mVideoInput, mVideoMode, &info) || info.width < 1 || info.height < 1)
+        return 0;
+    // A block left by an earlier run (before a pause) is replaced; the device
+    // does not run, so nothing writes it.
+    delete mVideoBlock;
+    mVideoPending = false;
+    bool const yuv = info.pixelFormat == 1 || info.pixelFormat == 2;
+    mVideoBlock = cOSPixelBlock::New(int(info.width), int(info.height),
+                                     yuv ? cOSPixelBlock::kScreenBuffer : cOSPixelBlock::kRGBA);
+    if (!mVideoBlock)
+        return 0;
+    mVideoHandle = device->Start(device, mVideoInput, mVideoMode, VideoCB, this);
+    if (!mVideoHandle) {
+        delete mVideoBlock;
+        mVideoBlock = nullptr;
+        return 0;
+    }
+    if (!mVideoMsgRegistered) {
+        nProjectHooks::AIRegisterPostEvent(MsgCallback(this));
+        mVideoMsgRegistered = true;
+    }
+    return 1;
+}
+
+void cMultiProject::StopVideo()
+{
+    if (mVideoStart <= 0 || --mVideoStart != 0)
+        return;
+    if (mVideoDevice && mVideoHandle && mVideoDevice->Stop)
+        mVideoDevice->Stop(mVideoDevice, mVideoHandle);
+    mVideoHandle = nullptr;
+    delete mVideoBlock;
+    mVideoBlock = nullptr;
+    mVideoPending = false;
+    if (mVideoMsgRegistered) {
+        nProjectHooks::AIUnregisterPostEvent(MsgCallback(this));
+        mVideoMsgRegistered = false;
+    }
+}
+
+void cMultiProject::PauseVideo()
+{
+    if (++mVideoPause == 1 && mVideoStart) {
+        if (mVideoDevice && mVideoHandle && mVideoDevice->Stop)
+            mVideoDevice->Stop(mVideoDevice, mVideoHandle);
+        mVideoHandle = nullptr;
+    }
+}
+
+void cMultiProject::UnpauseVideo()
+{
+    if (mVideoPause <= 0)
+        return;
+    if (--mVideoPause == 0 && mVideoStart)
+        RunVideo();
+}
+
+int cMultiProject::VideoCB(VideoBlock* frame, void* user)
+{
+    auto* project = static_cast<cMultiProject*>(user);
+    if (!project || !frame || project->mVideoPause != 0 || project->mVideoPending.load(std::memory_order_acquire) ||
+        frame->fieldMode == 2)
+        return 1;
+    if (cOSPixelBlock* block = project->mVideoBlock) {
+        block->Copy(frame);
+        project->mVideoPending.store(true, std::memory_order_release);
+    }
+    return 1;
+}
+
+void cMultiProject::VideoMsgCB()
+{
+    if (!mVideoStart || !mVideoPending.load(std::memory_order_acquire))
+        return;
+    for (MultiDisplay* d = mDisplays; d; d = d->mNext)
+        if ((d->mFlags & 0x400000) && d->mCommand)
+            d->mCommand(d, mVideoBlock, 0x400000);
+    mVideoPending.store(false, std::memory_order_release);
+}
+
+bool cMultiProject::StartRecording(cFileSystemPath const& path, int source)
+{
+    StopRecording();
+    mRecordSource = source;
+    mRecordTarget = path.Chars();
+    // A name beside the target, made exclusively.
+    std::string temp = mRecordTarget + ".recording-XXXXXX";
+    int fd = mkstemp(temp.data());
+    if (fd >= 0) {
+        close(fd);
+        mRecordMovie = DeepCreateMovieEx(temp.c_str(), mWork, mFrameRate, 32, mPixelRatio, mFieldOrder);
+        if (!mRecordMovie)
+            unlink(temp.c_str());
+    }
+    if (!mRecordMovie) {
+        HWarnEx("%s\nCan't Create File", mRecordTarget.c_str());
+        mRecordTarget.clear();
+        return false;
+    }
+    mRecordTemp = temp;
+    mRecordPaused = 0;
+    return true;
+}
+
+void cMultiProject::StopRecording()
+{
+    if (!mRecordMovie)
+        return;
+    DeepCloseWriteMovie(mRecordMovie);
+    mRecordMovie = nullptr;
+    // A failed rename keeps the movie under its temporary name.
+    if (std::rename(mRecordTemp.c_str(), mRecordTarget.c_str()) != 0)
+        HWarnEx("%s\nCan't Create File", mRecordTarget.c_str());
+    mRecordTemp.clear();
+    mRecordTarget.clear();
+}
+
+void cMultiProject::ImageChanged()
+{
+    if (!mRecordMovie || mRecordPaused)
+        return;
+    DeepMoviePutFrame(mRecordMovie, mRecordSource == 0 ? HImage.page : mWork);
+}

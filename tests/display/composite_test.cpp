@@ -1,0 +1,179 @@
+#include "../project/editfixture.h"
+
+#include "display/displaydata.h"
+#include "display/generatedisplay.h"
+#include "display/lighttable.h"
+#include "project/layerdisplay.h"
+#include "project/layerrules.h"
+
+#include <cstring>
+
+#include <functional>
+
+namespace {
+
+// Translucent solid colours, so that stacking order shows in the result.
+Pixel Glass(int c)
+{
+    return nPixel::Make(128, (c * 37) & 0x7f, (c * 11) & 0x7f, (c * 5) & 0x7f);
+}
+
+class CompositeTest : public EditTest {
+protected:
+    void SetUp() override
+    {
+        EditTest::SetUp();
+        cPanellighttable* lt = cPanellighttable::Pannel();
+        std::memcpy(savedOn, lt->mFrameOn, sizeof savedOn);
+        std::memcpy(savedOpacity, lt->mOpacity, sizeof savedOpacity);
+        savedActive = lt->mActive;
+        savedFront = lt->mFront;
+        HImage.width = W;
+        HImage.height = H;
+    }
+    void TearDown() override
+    {
+        cPanellighttable* lt = cPanellighttable::Pannel();
+        std::memcpy(lt->mFrameOn, savedOn, sizeof savedOn);
+        std::memcpy(lt->mOpacity, savedOpacity, sizeof savedOpacity);
+        lt->mActive = savedActive;
+        lt->mFront = savedFront;
+        delete HImage.frontBuffer;
+        delete HImage.backBuffer;
+        HImage.frontBuffer = HImage.backBuffer = nullptr;
+        HImage.displayFlags = 0;
+        EditTest::TearDown();
+    }
+    // A three-frame layer of translucent colours base .. base + 2, below `after`.
+    cLayer* Layer(cLayer* after, int base)
+    {
+        cLayer* l = PUNewLayerEx(mProject, after, 2);
+        l->AddImage(l->mStop);
+        l->AddImage(l->mStop);
+        for (int i = 0; i < 3; ++i)
+            l->mAnim->PutImage(SolidBlock(W, H, Glass(base + i)).get(), i, 0);
+        l->mStart = 0;
+        l->mStop = 2;
+        l->mFlags |= 0x2;
+        return l;
+    }
+    void LightTableOneBefore(bool front)
+    {
+        cPanellighttable* lt = cPanellighttable::Pannel();
+        for (int k = 0; k < 20; ++k)
+            lt->mFrameOn[k] = k == 9;
+        lt->mOpacity[9] = 50;
+        lt->mGlobalOpacity = 100;
+        lt->mActive = 1;
+        lt->mFront = front;
+        lt->mPrevColorMode = 0;
+    }
+    // Steps applied in order to a cleared block.
+    Block Build(std::vector<std::function<void(RGBABlock*)>> const& steps)
+    {
+        Block b(AllocBlock(W, H));
+        for (auto const& s : steps)
+            s(b.get());
+        return b;
+    }
+    std::function<void(RGBABlock*)> Put(cLayer* l, int f, double factor)
+    {
+        return [=, this](RGBABlock* b) { PUBlendProjectLayerImage(mProject, l, f, b, factor); };
+    }
+    unsigned char savedOn[20];
+    int savedOpacity[20];
+    unsigned char savedActive = 0, savedFront = 0;
+};
+
+TEST_F(CompositeTest, OnionSkinsLieOnTheSideTheFrontSwitchChooses)
+{
+    // A above B (current) above C, every one with the light table flag; frame 1.
+    cLayer* A = mProject->mCurrentLayer;
+    cLayer* Bl = Layer(A, 10);
+    cLayer* C = Layer(Bl, 20);
+    A->mFlags |= 0x2;
+    A->mStop = 2;
+    mProject->mCurrentLayer = Bl;
+    mProject->mCurrentImage = 1;
+    const double full = 255 * 0.00392156862745098, half = 0.5;
+    for (bool front : {true, false}) {
+        LightTableOneBefore(front);
+        Block back(AllocBlock(W, H)), over(AllocBlock(W, H));
+        ASSERT_TRUE(DUMakeBackgroundBuffer(back.get()));
+        ASSERT_TRUE(DUMakeForgroundBuffer(over.get()));
+        Block wantBack = front ? Build({Put(C, 0, half), Put(C, 1, full)})
+                               : Build({Put(C, 1, full), Put(C, 0, half), Put(Bl, 0, half)});
+        Block wantFront = front ? Build({Put(Bl, 0, half), Put(A, 0, half), Put(A, 1, full)})
+                                : Build({Put(A, 1, full), Put(A, 0, half)});
+        EXPECT_TRUE(SamePixels(back.get(), wantBack.get())) << front;
+        EXPECT_TRUE(SamePixels(over.get(), wantFront.get())) << front;
+    }
+}
+
+TEST_F(CompositeTest, FlagsOfALoneCurrentLayerAndItsBackground)
+{
+    HImage.displayFlags = 0x8 | 0x1000000 | 0x4;
+    mProject->mBackgroundFlags = kModeBackground | kModeChecker;
+    ASSERT_EQ(DUGenerateDisplay(), 1);
+    EXPECT_EQ(HImage.displayFlags, 0x8u | 0x1000000u | 0x20u | 0x4u | 0x2000u);
+    // Both background bits: the colour wins when the page is shown.
+    mProject->mBackground1 = nPixel::Make(255, 0, 255, 0);
+    HImage.page->Clear();
+    Pixel out[W * H];
+    HGetDisplayData(0, 0, out, W, H, 0);
+    EXPECT_EQ(out[5], nPixel::Make(255, 0, 255, 0));
+    EXPECT_EQ(HGetPixelDisplay(3, 3), nPixel::Make(255, 0, 255, 0));
+    EXPECT_EQ(HGetPixelDisplay(W, 0), 0u);
+}
+
+TEST_F(CompositeTest, DisplayedPixelsAgreeWithTheRowComposite)
+{
+    cLayer* top = mProject->mCurrentLayer;
+    cLayer* middle = Layer(top, 30);
+    Layer(middle, 40);
+    top->Compress(SolidBlock(W, H, Glass(3)).get(), 0, nullptr);
+    top->mStop = 2;
+    mProject->mCurrentLayer = middle;
+    mProject->mCurrentImage = 1;
+    middle->mDensity = 128;
+    ASSERT_EQ(middle->Edit(HImage.page, 1), 1);
+    mProject->mBackgroundFlags = kModeChecker;
+    ASSERT_EQ(DUGenerateDisplay(), 1);
+    EXPECT_TRUE(HImage.displayFlags & kDisplayBoth);
+    Pixel rows[W * H];
+    HGetDisplayData(0, 0, rows, W, H, 0);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            EXPECT_NEAR(int(rows[y * W + x] & 0xff), int(HGetPixelDisplay(x, y) & 0xff), 2) << x << "," << y;
+}
+
+TEST_F(CompositeTest, BuffersFollowAPageResize)
+{
+    Layer(mProject->mCurrentLayer, 50);
+    ASSERT_EQ(DUGenerateDisplay(), 1);
+    ASSERT_NE(HImage.backBuffer, nullptr);
+    // A buffer left at another size (the page was resized) is made again.
+    delete HImage.backBuffer;
+    HImage.backBuffer = AllocBlock(3, 3);
+    ASSERT_EQ(DUGenerateDisplay(), 1);
+    EXPECT_EQ(HImage.backBuffer->width, W);
+    EXPECT_EQ(HImage.backBuffer->height, H);
+}
+
+TEST_F(CompositeTest, WholeFrameShowsTheHiddenCurrentLayerAndBackgroundVariants)
+{
+    cLayer* cur = mProject->mCurrentLayer;
+    cur->Compress(SolidBlock(W, H, nPixel::Make(255, 1, 2, 3)).get(), 0, nullptr);
+    cur->mFlags |= kLayerHidden;
+    Block b(AllocBlock(W, H));
+    DUMakeDisplayImageToBlock(b.get(), mProject, 0, 0);
+    EXPECT_EQ(b->pixels[0], nPixel::Make(255, 1, 2, 3));
+    // Mode none: the display variant lays nothing, the file variant opaque black.
+    b->Fill(nPixel::Make(128, 64, 0, 0));
+    DUBlendBackGroundMode(b.get(), 0, 0, 0, 0);
+    EXPECT_EQ(b->pixels[0], nPixel::Make(128, 64, 0, 0));
+    DUBlendBackGroundMode(b.get(), 0, 1, 0, 0);
+    EXPECT_EQ(b->pixels[0], nPixel::Make(255, 64, 0, 0));
+}
+
+} // namespace

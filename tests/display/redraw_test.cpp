@@ -1,0 +1,193 @@
+#include "display/hud.h"
+#include "display/maxizoom.h"
+
+#include "project/multiproject.h"
+#include "raster/rgbablock.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace {
+
+class RedrawTest : public ::testing::Test {
+protected:
+    void Make(int W, int H, int areaW, int areaH)
+    {
+        project = std::make_unique<cMultiProject>(W, H, "redraw", 25.0, 1.0, 0, 0);
+        std::mt19937 rng(7);
+        for (int i = 0; i < W * H; ++i)
+            project->mWork->pixels[i] = rng();
+        zoom = std::make_unique<MaxiZoom>();
+        zoom->mProject = project.get();
+        zoom->reqMode = 1;
+        zoom->MakeHud(areaW, areaH);
+    }
+    Pixel Source(RGBABlock const* s, int x, int y) { return s->pixels[y * s->width + x]; }
+
+    // What the overlay must show, from the mapping and the sampling rules.
+    Pixel Expected(int c, int r, bool filtered)
+    {
+        RGBABlock const* src = project->mWork;
+        nGeometry::cContext2D m;
+        std::unique_ptr<RGBABlock> reduced;
+        if (zoom->zoomX <= 0.5) {
+            const int n = int(1.0 / zoom->zoomX), W = src->width, H = src->height;
+            reduced = std::make_unique<RGBABlock>(std::max(2, (W + n - 1) / n), std::max(2, (H + n - 1) / n), true);
+            reduced->Fill(DisplayBackgroundColour());
+            for (int j = 0; j < (H + n - 1) / n; ++j)
+                for (int i = 0; i < (W + n - 1) / n; ++i) {
+                    Pixel v = 0;
+                    for (int k = 0; k < 32; k += 8) {
+                        int sum = 0;
+                        for (int b = 0; b < n; ++b)
+                            for (int a = 0; a < n; ++a)
+                                sum += (Source(src, std::min(n * i + a, W - 1), std::min(n * j + b, H - 1)) >> k) & 255;
+                        v |= Pixel(int(float(sum) * (1.0f / float(n * n)))) << k;
+                    }
+                    reduced->pixels[j * reduced->width + i] = v;
+                }
+            src = reduced.get();
+            zoom->HudToProject(m, 1.0 / n);
+        } else {
+            zoom->HudToProject(m);
+        }
+        const cPoint2D p = m.Apply(cPoint2D(c + 0.5, r + 0.5));
+        if (!(p.x >= 0 && p.y >= 0 && p.x < src->width && p.y < src->height))
+            return DisplayBackgroundColour();
+        if (!filtered) {
+            const cPoint2D q = m.Apply(cPoint2D(c + 0.50000001, r + 0.50000001));
+            return Source(src, std::min(int(q.x), src->width - 1), std::min(int(q.y), src->height - 1));
+        }
+        float sx = std::clamp(float(p.x - 0.5), 0.0f, float(src->width - 1.01f));
+        float sy = std::clamp(float(p.y - 0.5), 0.0f, float(src->height - 1.01f));
+        const int ix = int(sx), iy = int(sy);
+        const float fx = sx - ix, fy = sy - iy;
+        Pixel v = 0;
+        for (int k = 0; k < 32; k += 8) {
+            auto at = [&](int x, int y) { return float((Source(src, x, y) >> k) & 255); };
+            const float f = fy * (fx * at(ix + 1, iy + 1) + (1 - fx) * at(ix, iy + 1)) +
+                            (1 - fy) * (fx * at(ix + 1, iy) + (1 - fx) * at(ix, iy));
+            v |= Pixel(std::clamp(int(f), 0, 255)) << k;
+        }
+        return v;
+    }
+    int Mismatches(bool filtered)
+    {
+        RGBABlock* image = zoom->hud->ImageBlock();
+        int bad = 0;
+        for (int r = 0; r < image->height; ++r)
+            for (int c = 0; c < image->width; ++c)
+                bad += image->pixels[r * image->width + c] != Expected(c, r, filtered);
+        return bad;
+    }
+
+    std::unique_ptr<cMultiProject> project;
+    std::unique_ptr<MaxiZoom> zoom;
+};
+
+TEST_F(RedrawTest, WholeWindowPixelForPixelAtEachZoom)
+{
+    struct Case {
+        double zoom;
+        double angle;
+        bool filtered;
+    };
+    for (Case c : {Case{1, 0, false}, {1, 90, false}, {2, 0, false}, {1.25, 0, true}, {1.25, 33, true},
+                   {0.3, 0, true}, {0.25, 0, true}}) {
+        Make(41, 29, 57, 44);
+        zoom->SetZoom(c.zoom);
+        zoom->angle = c.angle;
+        zoom->RefreshAll();
+        EXPECT_EQ(Mismatches(c.filtered), 0) << c.zoom << " " << c.angle;
+    }
+}
+
+TEST_F(RedrawTest, AtZoomOneTheProjectIsCopiedUnchanged)
+{
+    Make(20, 10, 20, 10);
+    zoom->RefreshAll();
+    for (int i = 0; i < 200; ++i)
+        ASSERT_EQ(zoom->hud->ImageBlock()->pixels[i], project->mWork->pixels[i]) << i;
+}
+
+TEST_F(RedrawTest, AnAreaRefreshRedrawsOnlyWhatCoversTheRectangle)
+{
+    Make(40, 30, 40, 30);
+    zoom->RefreshAll();
+    zoom->hud->Validate();
+    project->mWork->Fill(0x12345678u);
+    zoom->Refresh(10, 10, 2, 2, 0);
+    int x0, y0, x1, y1;
+    zoom->hud->InvalidRect(&x0, &y0, &x1, &y1);
+    EXPECT_EQ(x0, 9);
+    EXPECT_EQ(y0, 9);
+    EXPECT_EQ(x1, 13);
+    EXPECT_EQ(y1, 13);
+    RGBABlock* image = zoom->hud->ImageBlock();
+    EXPECT_EQ(image->pixels[10 * 40 + 10], 0x12345678u);
+    EXPECT_NE(image->pixels[20 * 40 + 20], 0x12345678u);
+}
+
+TEST_F(RedrawTest, BadViewsDrawNothingOrStayInside)
+{
+    Make(30, 20, 40, 30);
+    zoom->RefreshAll();
+    const Pixel before = zoom->hud->ImageBlock()->pixels[0];
+    // Zooms that would divide by zero never reach the transforms.
+    for (double z : {0.0, -2.0, double(NAN)}) {
+        zoom->zoomX = zoom->zoomY = z;
+        zoom->Refresh(0, 0, 30, 20, 0);
+        EXPECT_EQ(zoom->hud->ImageBlock()->pixels[0], before);
+    }
+    // Corners far beyond the integers are brought back before conversion.
+    zoom->SetZoom(1e12);
+    zoom->RefreshAll();
+    zoom->SetZoom(1e-9);
+    zoom->RefreshAll();
+    // A hidden display draws nothing.
+    zoom->SetZoom(1);
+    zoom->reqMode = 0;
+    project->mWork->Fill(1);
+    zoom->RefreshAll();
+    EXPECT_NE(zoom->hud->ImageBlock()->pixels[20 * 40 + 20], 1u);
+}
+
+TEST_F(RedrawTest, OnePixelPictureFilteredStaysInsideIt)
+{
+    Make(1, 1, 9, 9);
+    project->mWork->pixels[0] = 0xff8040ffu;
+    zoom->SetZoom(1.25);
+    zoom->RefreshAll();
+    EXPECT_EQ(zoom->hud->ImageBlock()->pixels[4 * 9 + 4], 0xff8040ffu);
+}
+
+TEST_F(RedrawTest, TheReducedPictureIsMadeByTheFirstSmallZoomRefresh)
+{
+    Make(40, 30, 40, 30);
+    zoom->SetZoom(0.25);
+    nGeometry::cContext2D toHud, toProject;
+    zoom->ProjectToHud(toHud);
+    zoom->HudToProject(toProject);
+    zoom->hud->SetTransforms(toHud, toProject, 0);
+    // Right of the project: the widened rectangle is empty, no reduction is made.
+    zoom->Refresh(40, 0, 4, 4, 0);
+    zoom->RefreshDisplayArea(0, 0, 40, 30, 0);
+    ASSERT_NE(zoom->smallMap, nullptr);
+    EXPECT_EQ(zoom->smallMap->width, 10);
+    EXPECT_EQ(Mismatches(true), 0);
+}
+
+TEST_F(RedrawTest, LiveVideoFadesThePicture)
+{
+    Make(8, 8, 8, 8);
+    project->mWork->Fill(nPixel::Make(200, 100, 50, 10));
+    project->mVideoOpacity = 0.5;
+    zoom->zoomVideo = 1;
+    zoom->RefreshAll();
+    EXPECT_EQ(zoom->hud->ImageBlock()->pixels[9], nPixel::Make(100, 50, 25, 5));
+}
+
+} // namespace

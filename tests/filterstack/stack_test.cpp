@@ -1,0 +1,206 @@
+#include "stackfixture.h"
+
+#include "core/error.h"
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+using namespace nStackTest;
+
+namespace {
+
+class StackRender : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gLog.calls.clear();
+        for (int i = 0; i < 16; ++i)
+            src.pixels[i] = 0xff000000u | Pixel(i);
+        dst.Fill(0x12345678u);
+    }
+    std::string Render(cFilter const* stop = nullptr)
+    {
+        cRenderContext ctx = Context(4, 4);
+        cError* error = stack.RenderUpTo(&src, &dst, stop, ctx);
+        std::string const message = error ? error->Message() : "";
+        cError::Delete(error);
+        return message;
+    }
+    int Red(int i) const { return int((dst.pixels[i] >> 16) & 0xff); }
+
+    cStack stack{cWString(L"test")};
+    RGBABlock src{4, 4, true};
+    RGBABlock dst{4, 4, true};
+};
+
+TEST_F(StackRender, ErrorsLeaveTheDestination)
+{
+    EXPECT_EQ(Render(), "NOFILTERS");
+    auto* first = new cAddFilter(&stack, 1, true);
+    first->Active(false);
+    stack.AddFilter(first);
+    EXPECT_EQ(Render(), "NOTHINGTORENDER");
+    first->Active(true);
+    stack.AddFilter(new cAddFilter(&stack, 2, true));
+    EXPECT_EQ(Render(first), "NOTHINGTORENDER");
+    EXPECT_EQ(dst.pixels[0], 0x12345678u);
+    EXPECT_TRUE(gLog.calls.empty());
+}
+
+TEST_F(StackRender, ChainsInPlaceAndSourceToDestinationFilters)
+{
+    // (in place flags, expected renders); each filter adds 1 to red.
+    struct cCase {
+        std::vector<bool> inPlace;
+        std::vector<std::pair<int, bool>> calls;
+    } const cases[] = {
+        {{true, true, true}, {{0, true}, {1, true}, {2, true}}},
+        {{false, false}, {{0, false}, {1, false}}},
+        {{false, true, false}, {{0, false}, {1, true}, {2, false}}},
+        {{true, false, false, false}, {{0, true}, {1, false}, {2, false}, {3, false}}},
+    };
+    for (auto const& c : cases) {
+        cStack s(cWString(L"t"));
+        for (size_t i = 0; i < c.inPlace.size(); ++i)
+            s.AddFilter(new cAddFilter(&s, int(i), c.inPlace[i]));
+        gLog.calls.clear();
+        dst.Fill(0);
+        cRenderContext ctx = Context(4, 4);
+        EXPECT_EQ(s.Render(&src, &dst, ctx), nullptr);
+        EXPECT_EQ(gLog.calls, c.calls);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(dst.pixels[i], src.pixels[i] + (Pixel(c.inPlace.size()) << 16));
+    }
+    EXPECT_EQ(src.pixels[3], 0xff000003u);
+}
+
+TEST_F(StackRender, StopsBeforeTheStopFilterAndSkipsInactiveOnes)
+{
+    auto* a = new cAddFilter(&stack, 0, false);
+    auto* b = new cAddFilter(&stack, 1, true);
+    auto* c = new cAddFilter(&stack, 2, false);
+    auto* d = new cAddFilter(&stack, 3, true);
+    stack.AddFilter(a);
+    stack.AddFilter(b);
+    stack.AddFilter(c);
+    stack.AddFilter(d);
+    b->Active(false);
+    EXPECT_EQ(Render(d), "");
+    EXPECT_EQ(gLog.calls, (std::vector<std::pair<int, bool>>{{0, false}, {2, false}}));
+    EXPECT_EQ(Red(5), 2);
+}
+
+TEST_F(StackRender, CancelLeavesTheSourceAndIsNoError)
+{
+    auto* first = new cAddFilter(&stack, 0, false);
+    first->abortHere = true;
+    stack.AddFilter(first);
+    stack.AddFilter(new cAddFilter(&stack, 1, true));
+    stack.AddFilter(new cAddFilter(&stack, 2, false));
+    cRenderContext ctx = Context(4, 4);
+    EXPECT_EQ(stack.Render(&src, &dst, ctx), nullptr);
+    EXPECT_EQ(gLog.calls.size(), 1u);
+    EXPECT_EQ(std::memcmp(dst.pixels, src.pixels, 16 * sizeof(Pixel)), 0);
+    EXPECT_TRUE(ctx.abort.load());
+}
+
+std::atomic<int> gStopQuestions{0};
+bool CountedYes()
+{
+    ++gStopQuestions;
+    return true;
+}
+
+// Sleeps through the watchdog's first question.
+class cSlowFilter : public cAddFilter {
+public:
+    using cAddFilter::cAddFilter;
+    void Render(RGBABlock* dst, cRenderContext const& context) override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+        cAddFilter::Render(dst, context);
+    }
+};
+
+TEST_F(StackRender, WatchdogAsksOnlyAfterASecond)
+{
+    SetUserStopQuery(CountedYes);
+    stack.AddFilter(new cAddFilter(&stack, 0, true));
+    stack.AddFilter(new cAddFilter(&stack, 1, false));
+    gStopQuestions = 0;
+    EXPECT_EQ(Render(), "");
+    EXPECT_EQ(gStopQuestions.load(), 0);
+    EXPECT_EQ(Red(0), 2);
+
+    cStack slow(cWString(L"slow"));
+    slow.AddFilter(new cSlowFilter(&slow, 0, true));
+    slow.AddFilter(new cAddFilter(&slow, 1, true));
+    gLog.calls.clear();
+    cRenderContext ctx = Context(4, 4);
+    auto const start = std::chrono::steady_clock::now();
+    EXPECT_EQ(slow.Render(&src, &dst, ctx), nullptr);
+    SetUserStopQuery(nullptr);
+    EXPECT_EQ(gStopQuestions.load(), 1);
+    EXPECT_TRUE(ctx.abort.load());
+    EXPECT_EQ(gLog.calls.size(), 1u);
+    EXPECT_EQ(std::memcmp(dst.pixels, src.pixels, 16 * sizeof(Pixel)), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1600));
+}
+
+TEST(RenderContext, ScratchImagesAreMadeOnceOnDemand)
+{
+    cRenderContext ctx = Context(8, 3);
+    RGBABlock* block = ctx.RenderBlock();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block, ctx.RenderBlock());
+    EXPECT_EQ(block->width, 8);
+    EXPECT_EQ(ctx.RenderMask(), ctx.RenderMask());
+}
+
+// Neither render implemented: both defaults leave a copy of the source.
+class cNoRenderFilter : public cFilter {
+public:
+    explicit cNoRenderFilter(bool inPlace) : cFilter(nullptr, cWString(L"N"), cWString(L"N"), true), mInPlace(inPlace) {}
+    bool IsInPlace() const override { return mInPlace; }
+    cAuid ClassAUID() const override { return kTestClassB; }
+    cAuid BinAUID() const override { return kTestBin; }
+
+private:
+    bool mInPlace;
+};
+
+TEST_F(StackRender, DefaultRendersTurnIntoEachOtherAndEndWithACopy)
+{
+    for (bool inPlace : {true, false}) {
+        cStack s(cWString(L"t"));
+        s.AddFilter(new cNoRenderFilter(inPlace));
+        s.AddFilter(new cAddFilter(&s, 1, !inPlace));
+        dst.Fill(0);
+        cRenderContext ctx = Context(4, 4);
+        EXPECT_EQ(s.Render(&src, &dst, ctx), nullptr);
+        EXPECT_EQ(Red(2), 1);
+        EXPECT_EQ(dst.pixels[2] & 0xff, 2u);
+    }
+    // An in-place filter reached through the source-to-destination default.
+    cAddFilter onlyInPlace(nullptr, 7, true);
+    cRenderContext ctx = Context(4, 4);
+    onlyInPlace.Render(&src, &dst, ctx);
+    EXPECT_EQ(Red(4), 1);
+}
+
+TEST(StackBin, SharedWhileAUserHoldsIt)
+{
+    cBin* a = cStack::AcquireBin();
+    cBin* b = cStack::AcquireBin();
+    EXPECT_EQ(a, b);
+    cStack::ReleaseBin(a);
+    EXPECT_EQ(cStack::AcquireBin(), a);
+    cStack::ReleaseBin(a);
+    cStack::ReleaseBin(a);
+    cBin* fresh = cStack::AcquireBin();
+    ASSERT_NE(fresh, nullptr);
+    cStack::ReleaseBin(fresh);
+}
+
+} // namespace
