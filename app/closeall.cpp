@@ -9,6 +9,7 @@
 #include "platform/quitflag.h"
 #include "platform/screen.h"
 #include "app/videodevices.h"
+#include "playback/pifile.h"
 #include "project/displaydevices.h"
 #include "project/externaldisplay.h"
 #include "playback/quicktime.h"
@@ -132,4 +133,5 @@ void CloseAll()
     FreeAllFont();
     CloseMacOSXVideoOut();
     QTExit();
+    PIFile_Exit();
 }

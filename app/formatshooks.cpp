@@ -4,10 +4,14 @@
 #include "core/wstring.h"
 #include "formats/formatshooks.h"
 #include "playback/colourcube.h"
+#include "formats/pifile.h"
+#include "platform/hostname.h"
 #include "playback/moviesequence.h"
+#include "playback/pifile.h"
 #include "project/moviesequence.h"
 #include "project/multiproject.h"
 #include "projectfile/fileiconcache.h"
+#include "projectfile/formatoptions.h"
 
 namespace {
 
@@ -51,5 +55,23 @@ void InstallFormatsHooks()
     hooks.faitFastDitherNumColor = FaitFastDitherNumColor;
     hooks.faitFastNumColorPalette = FaitFastNumColorPalette;
     hooks.transparencyEntry = TransparencyEntry;
+    hooks.pifileCheck = [](char const* path, int* width, int* height) {
+        EMPIFile_Info_t info;
+        int const mode = PIFile_Check(path, &info);
+        if (mode > 0) {
+            *width = info.width;
+            *height = info.height;
+        }
+        return mode;
+    };
+    hooks.pifileLoad = PIFile_Load;
+    hooks.pifileInitialize = PIFile_Initialize;
+    hooks.pifileGetExt = PIFile_GetExt;
+    hooks.pifileCheckPIName = PIFile_CheckPIName;
+    hooks.pifileSelect = PIFile_Select;
+    hooks.pifileFastSaveBlock = PIFile_FastSaveBlock;
+    hooks.hostSmallName = GetHostSmallName;
+    hooks.tiffOptions = TiffOptions;
+    hooks.configTGA = [] { ConfigTGA(); };
     SetFormatsHooks(hooks);
 }

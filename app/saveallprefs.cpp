@@ -16,6 +16,7 @@
 #include "display/panelprefs.h"
 #include "filterstack/filters/panelprefs.h"
 #include "filterstack/gui/panelprefs.h"
+#include "formats/alphamode.h"
 #include "formats/panelprefs.h"
 #include "keyframes/panelprefs.h"
 #include "layerpanel/panelprefs.h"

@@ -26,7 +26,7 @@
 #include "core/warn.h"
 #include "core/wstring.h"
 #include "project/copyundo.h"
-#include "formats/diskplugins.h"
+#include "formats/filemode.h"
 #include "formats/getsize.h"
 #include "keyframes/motionpaths.h"
 #include "platform/mousechange.h"

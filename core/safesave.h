@@ -36,6 +36,9 @@ public:
     bool Commit();
     // Removes the new file.
     void Abandon();
+    // The new file's descriptor (-1 when none), for writers that write it
+    // themselves; what they write bypasses the queue.
+    int Descriptor() const { return mFd; }
 
 private:
     int mFd = -1;

@@ -2,13 +2,15 @@
 // shell at start-up (SetFormatsHooks). Without hooks: preferences keep their
 // defaults, files are tested each time they are asked about, no movie, module,
 // GIF or FLI file is known, the colour quantisers and the fixed colour cube
-// fail, and the transparency entry of a palette is 0.
+// fail, the transparency entry of a palette is 0, no options requester opens,
+// the movie system is unavailable and the program's name is empty.
 #pragma once
 
 #include "core/pixel.h"
 
 struct RGBABlock;
 struct ImageInfo;
+struct cModeLine;
 
 struct cFormatsHooks {
     // The key's text of section "IO" of the current configuration into buffer
@@ -29,6 +31,22 @@ struct cFormatsHooks {
     // File-format modules: a kind above 0 with the size when a module reads the file.
     int (*pifileCheck)(char const* path, int* width, int* height) = nullptr;
     int (*pifileLoad)(char const* path, RGBABlock* block) = nullptr;
+    // Appends one popup line per module (at most capacity lines in all) and raises count.
+    void (*pifileInitialize)(cModeLine* lines, int* count, int capacity) = nullptr;
+    // The module's extension for the mode, null when none.
+    char const* (*pifileGetExt)(int mode) = nullptr;
+    // Sets mode above 0 when a module's name begins the text.
+    void (*pifileCheckPIName)(char const* text, int* mode) = nullptr;
+    // The module's options requester.
+    void (*pifileSelect)(int mode) = nullptr;
+    // Writes the block with the module of the mode: its result, -2 when no module has the mode.
+    int (*pifileFastSaveBlock)(int mode, RGBABlock const* block, char const* path) = nullptr;
+
+    // Movies through the movie system: whether it can be used; its compression requester.
+    bool (*qtAvailable)() = nullptr;
+    void (*qtConfigureMovie)() = nullptr;
+    // The TGA options requester, modal.
+    void (*configTGA)() = nullptr;
 
     // Palettes of GIF and FLI/FLC files: the count of entries read, 0 when none.
     int (*loadPaletteGIF)(char const* path, Pixel* palette) = nullptr;
@@ -42,6 +60,11 @@ struct cFormatsHooks {
     unsigned char* (*faitFastNumColor)(RGBABlock const* image, Pixel** palette, int n) = nullptr;
     unsigned char* (*faitFastDitherNumColor)(RGBABlock const* image, Pixel** palette, int n) = nullptr;
     Pixel* (*faitFastNumColorPalette)(int n) = nullptr;
+
+    // The program's short name, written into the files that name their software.
+    char const* (*hostSmallName)() = nullptr;
+    // The TIFF options requester, modal: edits the compression choice (0 none, 1 LZW, 2 PackBits).
+    void (*tiffOptions)(int* compression) = nullptr;
 
     // The transparency entry of 8-bit palettes: the current project's first
     // background colour when it shows a background, else 0.

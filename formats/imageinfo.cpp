@@ -9,6 +9,7 @@
 #include "formats/filereader.h"
 #include "formats/formatshooks.h"
 #include "formats/imagefilename.h"
+#include "formats/jpegfile.h"
 #include "formats/laterformats.h"
 #include "formats/pcx.h"
 #include "formats/pngfile.h"

@@ -1,5 +1,5 @@
 // Readers of the formats that are not read yet: DEEP stills and project
-// thumbnails, IFF ILBM and PBM bodies, JPEG and Photoshop files.
+// thumbnails, IFF ILBM and PBM bodies and Photoshop files.
 //
 // Stand-in: until their readers exist no file is taken to be of these kinds and none is read.
 #pragma once
@@ -7,10 +7,6 @@
 struct RGBABlock;
 
 // 0 and the size when the file is of the kind; -1 (not this kind).
-inline int TestJPeg(char const*, int*, int*)
-{
-    return -1;
-}
 inline int TestPhotoshop(char const*, int*, int*, int*)
 {
     return -1;
@@ -20,7 +16,7 @@ inline int testDEEP(char const*, int*, int*)
 {
     return -1;
 }
-// Readers: the failure of each (-1 for LiDeep, decompacte and the Photoshop reader, 0 for JPEG).
+// Readers: the failure of each (-1 for LiDeep, decompacte and the Photoshop reader).
 inline int LiDeep(char const*, RGBABlock*)
 {
     return -1;
@@ -28,10 +24,6 @@ inline int LiDeep(char const*, RGBABlock*)
 inline int decompacte(unsigned char*, int, RGBABlock*)
 {
     return -1;
-}
-inline int JPegdMain(char const*, RGBABlock*, int)
-{
-    return 0;
 }
 inline int LoadPhotoshopBlock(char const*, RGBABlock*, int)
 {

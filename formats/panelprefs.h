@@ -1,9 +1,12 @@
-// Preferences of the image file formats, read at start-up and written at shut-down.
+// Preferences of the image file formats (section "IO"), read at start-up and
+// written at shut-down: the file mode and the save settings, then the TGA
+// compression.
 #pragma once
 
-#include "formats/alphamode.h"
+// Merge the selection stencil into the alpha of a saved display (key "ExportWStencil").
+extern int gExportWStencil;
+// Kept and written back; used nowhere else (key "Stretch").
+extern int gDiskStretch;
 
-// Stand-in: until the disk preferences exist their settings are neither read nor written: the
-// file mode and save settings keep their defaults.
-inline void LoadDiskPrefs() {}
-inline void SaveDiskPrefs() {}
+void LoadDiskPrefs();
+void SaveDiskPrefs();

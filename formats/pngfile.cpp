@@ -2,126 +2,442 @@
 
 #include <png.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 #include <vector>
 
-#include "core/pixel.h"
+#include "core/localstring.h"
+#include "core/safesave.h"
+#include "core/warn.h"
+#include "formats/map8bits.h"
+#include "formats/rowsparallel.h"
+#include "formats/savesettings.h"
 #include "raster/blocklimits.h"
-#include "raster/colourspace.h"
 #include "raster/rgbablock.h"
 
-int SavePNG32(char const* path, RGBABlock const* block)
+namespace {
+
+// The path of the PNG operation in progress, named by the messages.
+char const* sgPngName = nullptr;
+
+struct cPngName {
+    explicit cPngName(char const* path) { sgPngName = path; }
+    ~cPngName() { sgPngName = nullptr; }
+};
+
+void ShowPngMessage(char const* head, char const* message)
 {
-    if (!path || !*path || !block || !block->pixels || block->width < 1 || block->height < 1)
-        return 0;
-    std::size_t n = std::size_t(block->width) * std::size_t(block->height);
-    // PNG_FORMAT_ARGB keeps our byte order: alpha, red, green, blue.
-    std::vector<std::uint8_t> argb(n * 4);
-    for (std::size_t i = 0; i < n; ++i) {
-        Pixel p = block->pixels[i];
-        unsigned a = nPixel::Alpha(p);
-        std::uint8_t* o = &argb[4 * i];
-        o[0] = std::uint8_t(a);
-        if (a == 0) {
-            o[1] = o[2] = o[3] = 0;
-            continue;
-        }
-        auto straight = [a](unsigned c) { return std::uint8_t(c >= a ? 255 : (c * 255 + a / 2) / a); };
-        o[1] = straight(nPixel::Red(p));
-        o[2] = straight(nPixel::Green(p));
-        o[3] = straight(nPixel::Blue(p));
+    char text[4096];
+    if (sgPngName)
+        std::snprintf(text, sizeof text, "%s%s\nFile : %s", head, message ? message : "", sgPngName);
+    else
+        std::snprintf(text, sizeof text, "%s%s", head, message ? message : "");
+    HWarn(text);
+}
+
+[[noreturn]] void user_error_fn(png_structp png, png_const_charp message)
+{
+    ShowPngMessage("PNG ERROR :\n", message);
+    png_longjmp(png, 1);
+}
+
+void user_warning_fn(png_structp, png_const_charp message)
+{
+    ShowPngMessage("PNG WARNING :\n", message);
+}
+
+// Deflate packs at most 1032 bytes into one, and a PNG row holds at least one
+// bit a pixel and a filter byte: a file shorter than that cannot hold the image
+// its header declares.
+bool FileCanHold(std::FILE* file, png_uint_32 width, png_uint_32 height)
+{
+    struct stat st;
+    if (::fstat(fileno(file), &st) != 0)
+        return false;
+    std::uint64_t const leastRaw = std::uint64_t(height) * (1 + (std::uint64_t(width) + 7) / 8);
+    return std::uint64_t(st.st_size) * 1032 >= leastRaw;
+}
+
+struct cFile {
+    std::FILE* f;
+    explicit cFile(char const* path, char const* mode) : f(path && *path ? std::fopen(path, mode) : nullptr) {}
+    ~cFile()
+    {
+        if (f)
+            std::fclose(f);
     }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(block->width);
-    image.height = png_uint_32(block->height);
-    image.format = PNG_FORMAT_ARGB;
-    if (!png_image_write_to_file(&image, path, 0, argb.data(), 0, nullptr)) {
-        png_image_free(&image);
-        unlink(path);
+};
+
+bool HasSignature(std::FILE* file)
+{
+    png_byte sig[8];
+    return std::fread(sig, 1, 8, file) == 8 && png_sig_cmp(sig, 0, 8) == 0;
+}
+
+// What the reader needs of its caller: the rows to fill, made once the size is known.
+struct cReadJob {
+    RGBABlock* block = nullptr;
+    std::vector<Pixel> whole;
+    std::vector<png_bytep> rows;
+    int width = 0, height = 0;
+    bool alpha = false;
+    bool direct = false;
+    // Turns file row y into the block's pixels; set by the caller, run by the
+    // reader for images that are not interlaced (converted is then set).
+    void (*convertRow)(cReadJob& job, int y) = nullptr;
+    eAlphaMode mode = NoPreMultiply;
+    bool identity = false;
+    bool converted = false;
+
+    bool Prepare(int w, int h)
+    {
+        width = w;
+        height = h;
+        direct = w == block->width && h <= block->height;
+        try {
+            if (!direct)
+                whole.resize(std::size_t(w) * std::size_t(h));
+            rows.resize(std::size_t(h));
+        } catch (std::bad_alloc const&) {
+            return false;
+        }
+        Pixel* base = direct ? block->pixels : whole.data();
+        for (int y = 0; y < h; ++y)
+            rows[std::size_t(y)] = reinterpret_cast<png_bytep>(base + std::size_t(y) * std::size_t(w));
+        return true;
+    }
+};
+
+// Reads the whole image as alpha, red, green, blue bytes; 1 or 0.
+int ReadRows(std::FILE* file, cReadJob& job)
+{
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, user_error_fn, user_warning_fn);
+    if (!png)
+        return 0;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return 0;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return 0;
+    }
+    png_init_io(png, file);
+    png_set_sig_bytes(png, 8);
+    png_read_info(png, info);
+    png_uint_32 const w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+    int const depth = png_get_bit_depth(png, info), type = png_get_color_type(png, info);
+    // Sizes beyond the largest page, beyond the machine's memory or beyond what
+    // the file can hold fail before anything is allocated.
+    if (w > INT_MAX || h > INT_MAX || !BlockSizeAllowed(int(w), int(h)) || !FileCanHold(file, w, h)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return 0;
+    }
+    bool const trns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    if (type == PNG_COLOR_TYPE_PALETTE || (type == PNG_COLOR_TYPE_GRAY && depth < 8) || trns)
+        png_set_expand(png);
+    if (depth == 16)
+        png_set_strip_16(png);
+    if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    // Rows come as red, green, blue, alpha (opaque images get an opaque filler);
+    // the caller turns them into pixels in its own parallel pass.
+    job.alpha = trns || (type & PNG_COLOR_MASK_ALPHA) != 0;
+    if (!job.alpha)
+        png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != std::size_t(w) * 4 || !job.Prepare(int(w), int(h))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return 0;
+    }
+    if (png_get_interlace_type(png, info) == PNG_INTERLACE_NONE && job.convertRow) {
+        // Each row turned into pixels while it is still in the cache.
+        for (int y = 0; y < job.height; ++y) {
+            png_read_row(png, job.rows[std::size_t(y)], nullptr);
+            job.convertRow(job, y);
+        }
+        job.converted = true;
+    } else {
+        png_read_image(png, job.rows.data());
+    }
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return 1;
+}
+
+void WriteData(png_structp png, png_bytep data, png_size_t length)
+{
+    if (!static_cast<cSafeSave*>(png_get_io_ptr(png))->Write(data, length))
+        png_error(png, "Write error");
+}
+
+void FlushData(png_structp) {}
+
+struct cWriteJob {
+    int width = 0, height = 0;
+    int colourType = PNG_COLOR_TYPE_RGB;
+    int interlace = 0;
+    Pixel const* pixels = nullptr;        // colour types 2 and 6: rows of Pixel
+    unsigned char const* indices = nullptr; // colour type 3
+    Pixel const* palette = nullptr;
+    int count = 0;
+    std::vector<png_bytep> rows;
+};
+
+int WriteRows(cSafeSave& save, cWriteJob& job)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, user_error_fn, user_warning_fn);
+    if (!png)
+        return 0;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return 0;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return 0;
+    }
+    png_set_write_fn(png, &save, WriteData, FlushData);
+    png_set_IHDR(png, info, png_uint_32(job.width), png_uint_32(job.height), 8, job.colourType,
+                 job.interlace ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, -1);
+    png_color colours[256];
+    if (job.colourType == PNG_COLOR_TYPE_PALETTE) {
+        for (int i = 0; i < job.count; ++i) {
+            Pixel const p = job.palette[i];
+            colours[i].red = png_byte(nPixel::Red(p));
+            colours[i].green = png_byte(nPixel::Green(p));
+            colours[i].blue = png_byte(nPixel::Blue(p));
+        }
+        png_set_PLTE(png, info, colours, job.count);
+    }
+    png_write_info(png, info);
+    if (job.colourType == PNG_COLOR_TYPE_RGB_ALPHA)
+        png_set_swap_alpha(png);
+    else if (job.colourType == PNG_COLOR_TYPE_RGB)
+        png_set_filler(png, 0, PNG_FILLER_BEFORE);
+    png_write_image(png, job.rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return 1;
+}
+
+int Write(char const* path, cWriteJob& job)
+{
+    try {
+        job.rows.resize(std::size_t(job.height));
+    } catch (std::bad_alloc const&) {
+        return 0;
+    }
+    for (int y = 0; y < job.height; ++y) {
+        std::size_t const at = std::size_t(y) * std::size_t(job.width);
+        job.rows[std::size_t(y)] = job.colourType == PNG_COLOR_TYPE_PALETTE
+                                       ? const_cast<png_bytep>(job.indices + at)
+                                       : const_cast<png_bytep>(reinterpret_cast<png_const_bytep>(job.pixels + at));
+    }
+    cSafeSave save;
+    if (!save.Create(path)) {
+        HWarn(GetLocalString(2363));
+        return 0;
+    }
+    if (!WriteRows(save, job))
+        return 0;
+    if (!save.Commit()) {
+        HWarn(GetLocalString(2365));
         return 0;
     }
     return 1;
 }
 
-namespace {
-
-// Deflate packs at most 1032 bytes into one, and a PNG row holds at least one
-// bit a pixel and a filter byte: a file shorter than that cannot hold the image
-// its header declares.
-bool FileCanHold(char const* path, png_uint_32 width, png_uint_32 height)
+bool Writable(RGBABlock const* block)
 {
-    struct stat st;
-    if (::stat(path, &st) != 0)
-        return false;
-    std::uint64_t const leastRaw = std::uint64_t(height) * (1 + (std::uint64_t(width) + 7) / 8);
-    return std::uint64_t(st.st_size) * 1032 >= leastRaw;
+    return block && block->pixels && block->width > 0 && block->height > 0;
+}
+
+// A true-colour PNG: RGB of the bytes as stored, or RGBA converted with mode
+// (PreMultiply keeps the bytes as stored).
+int WriteTrueColour(char const* path, RGBABlock const* block, int interlace, bool alpha, eAlphaMode mode)
+{
+    if (!path || !*path || !Writable(block))
+        return 0;
+    cWriteJob job;
+    job.width = block->width;
+    job.height = block->height;
+    job.interlace = interlace;
+    job.colourType = alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
+    job.pixels = block->pixels;
+    std::vector<Pixel> converted;
+    if (alpha && mode != PreMultiply && mode != Guess) {
+        try {
+            converted.resize(std::size_t(block->width) * std::size_t(block->height));
+        } catch (std::bad_alloc const&) {
+            HWarn(GetLocalString(1000));
+            return 0;
+        }
+        int const w = block->width;
+        ForEachRowSlice(block->height, [&](int first, int last) {
+            std::size_t const at = std::size_t(first) * std::size_t(w);
+            AlphaChannelModeToFile(block->pixels + at, converted.data() + at, (last - first + 1) * w, mode);
+        });
+        job.pixels = converted.data();
+    }
+    return Write(path, job);
+}
+
+// Red, green, blue, alpha bytes to pixels (alpha, red, green, blue), then
+// from the file with the mode; opaque pixels of straight colour stay as they are.
+void FromFileRow(Pixel const* src, Pixel* out, int count, eAlphaMode mode, bool identity)
+{
+    bool const straight = mode == NoPreMultiply && !identity;
+    for (int i = 0; i < count; ++i) {
+        std::uint32_t v;
+        std::memcpy(&v, src + i, 4);
+        Pixel p = Pixel(v >> 24) | Pixel(v << 8);
+        unsigned const a = v >> 24;
+        if (straight && a != 255)
+            p = nPixel::Make(a, div255(nPixel::Red(p) * a), div255(nPixel::Green(p) * a), div255(nPixel::Blue(p) * a));
+        out[i] = p;
+    }
+    if (!identity && mode != NoPreMultiply)
+        AlphaChannelModeFromFile(out, out, count, mode);
 }
 
 } // namespace
 
 int check_png(char const* path, int* width, int* height, int* depth)
 {
-    if (!path || !*path)
+    cPngName name(path);
+    cFile file(path, "rb");
+    if (!file.f || !HasSignature(file.f))
         return 0;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path))
+    if (!width && !height && !depth)
+        return 1;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, user_error_fn, user_warning_fn);
+    if (!png)
         return 0;
-    png_image_free(&image);
-    if (image.width > INT_MAX || image.height > INT_MAX)
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
         return 0;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return 0;
+    }
+    png_init_io(png, file.f);
+    png_set_sig_bytes(png, 8);
+    png_read_info(png, info);
+    png_uint_32 const w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+    int const bits = png_get_bit_depth(png, info), type = png_get_color_type(png, info);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (w > INT_MAX || h > INT_MAX)
+        return 0;
+    int const channels = (type == PNG_COLOR_TYPE_PALETTE ? 1 : 3) + ((type & PNG_COLOR_MASK_ALPHA) ? 1 : 0);
     if (width)
-        *width = int(image.width);
+        *width = int(w);
     if (height)
-        *height = int(image.height);
+        *height = int(h);
     if (depth)
-        *depth = int(PNG_IMAGE_PIXEL_CHANNELS(image.format) * 8);
+        *depth = bits * channels;
     return 1;
 }
 
-int read_png(char const* path, RGBABlock* block, eAlphaMode)
+int read_png(char const* path, RGBABlock* block, eAlphaMode mode)
 {
-    if (!path || !*path || !block || !block->pixels)
+    if (!block || !block->pixels)
         return 0;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path))
+    cPngName name(path);
+    cFile file(path, "rb");
+    if (!file.f || !HasSignature(file.f))
         return 0;
-    // Sizes beyond the largest page, beyond the machine's memory or beyond what
-    // the file can hold fail as a failed allocation does, before any is made.
-    if (image.width > INT_MAX || image.height > INT_MAX || !BlockSizeAllowed(int(image.width), int(image.height))
-        || !FileCanHold(path, image.width, image.height)) {
-        png_image_free(&image);
+    cReadJob job;
+    job.block = block;
+    // PNG holds straight colour: that is what a guess reads.
+    job.mode = mode == Guess ? NoPreMultiply : mode;
+    job.convertRow = [](cReadJob& j, int y) {
+        if (y >= j.block->height)
+            return;
+        j.identity = !j.alpha && (j.mode == PreMultiply || j.mode == NoPreMultiply || j.mode == NoAlpha);
+        Pixel* out = j.block->pixels + std::size_t(y) * std::size_t(j.block->width);
+        Pixel const* src = j.direct ? out : j.whole.data() + std::size_t(y) * std::size_t(j.width);
+        FromFileRow(src, out, std::min(j.width, j.block->width), j.mode, j.identity);
+    };
+    if (!ReadRows(file.f, job))
         return 0;
-    }
-    image.format = PNG_FORMAT_ARGB;
-    int const w = int(image.width), h = int(image.height);
-    bool const direct = w == block->width && h <= block->height;
-    std::vector<Pixel> whole;
-    if (!direct) {
-        try {
-            whole.resize(std::size_t(w) * std::size_t(h));
-        } catch (std::bad_alloc const&) {
-            png_image_free(&image);
-            return 0;
-        }
-    }
-    Pixel* target = direct ? block->pixels : whole.data();
-    // The pixel's bytes are alpha, red, green, blue: what PNG_FORMAT_ARGB gives.
-    if (!png_image_finish_read(&image, nullptr, target, 0, nullptr)) {
-        png_image_free(&image);
-        return 0;
-    }
-    int const rows = std::min(h, block->height), cols = std::min(w, block->width);
-    for (int y = 0; y < rows; ++y) {
-        Pixel const* src = target + std::size_t(y) * std::size_t(w);
-        Pixel* out = block->pixels + std::size_t(y) * std::size_t(block->width);
-        PremultiplyRGBA(src, out, cols);
-    }
+    if (!job.converted)
+        ForEachRowSlice(std::min(job.height, block->height), [&job](int first, int last) {
+            for (int y = first; y <= last; ++y)
+                job.convertRow(job, y);
+        });
     return 1;
+}
+
+int write_png32(char const* path, RGBABlock const* block, int interlace, int withAlpha, eAlphaMode mode)
+{
+    cPngName name(path);
+    return WriteTrueColour(path, block, interlace, withAlpha != 0, mode);
+}
+
+int write_png8(char const* path, unsigned char const* indices, int width, int height, Pixel const* palette, int count,
+               int interlace)
+{
+    if (!path || !*path || !indices || !palette || width < 1 || height < 1)
+        return 0;
+    cWriteJob job;
+    job.width = width;
+    job.height = height;
+    job.interlace = interlace;
+    job.colourType = PNG_COLOR_TYPE_PALETTE;
+    job.indices = indices;
+    job.palette = palette;
+    job.count = count < 1 || count > 256 ? 256 : count;
+    return Write(path, job);
+}
+
+int write_png(char const* path, RGBABlock const* block, int interlace, eAlphaMode mode)
+{
+    cPngName name(path);
+    if (PNGPalMode == 4)
+        return WriteTrueColour(path, block, interlace, false, mode);
+    if (PNGPalMode == 5)
+        return WriteTrueColour(path, block, interlace, true, mode);
+    if (!path || !*path || !Writable(block))
+        return 0;
+    Pixel* palette = nullptr;
+    unsigned char* indices =
+        FaitMap8bits(block, &palette, PNGNumColor - 1, nullptr, PNGNumColor, PNGPalMode, PNGDitherMode);
+    int result = 0;
+    if (indices && palette)
+        result = write_png8(path, indices, block->width, block->height, palette, PNGNumColor, interlace);
+    std::free(indices);
+    std::free(palette);
+    return result;
+}
+
+int SavePNG8(char const* path, unsigned char const* indices, int width, int height, Pixel const* palette, int count)
+{
+    cPngName name(path);
+    return write_png8(path, indices, width, height, palette, count, 0);
+}
+
+int SavePNG24(char const* path, RGBABlock const* block)
+{
+    cPngName name(path);
+    return WriteTrueColour(path, block, 0, false, PreMultiply);
+}
+
+int SavePNG32(char const* path, RGBABlock const* block)
+{
+    cPngName name(path);
+    return WriteTrueColour(path, block, 0, true, NoPreMultiply);
 }

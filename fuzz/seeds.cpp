@@ -6,7 +6,10 @@
 #include "core/mbstring.h"
 #include "core/point2d.h"
 #include "core/profile.h"
+#include "formats/alphamode.h"
+#include "formats/jpegfile.h"
 #include "formats/pngfile.h"
+#include "formats/tiffmodule.h"
 #include "keyframes/keyedit.h"
 #include "keyframes/keylist.h"
 #include "keyframes/keysettings.h"
@@ -189,6 +192,56 @@ void Pngs(std::string const& dir)
     std::remove(path.c_str());
 }
 
+// TIFF files of each layout, JPEG files bare and wrapped, PNG files of each form,
+// save-mode texts.
+void Codecs(std::string const& dir)
+{
+    RGBABlock* block = AllocBlock(12, 9);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 12; ++x)
+            block->pixels[y * 12 + x] = nPixel::Make(x < 6 ? 255 : 128, x * 20 * (x < 6 ? 1 : 0) + (x < 6 ? 0 : 100), y * 14, 60);
+    std::string const path = dir + "/seed";
+    Tiff_Open(&PIFile_tiff);
+    auto* settings = &static_cast<cTiffData*>(PIFile_tiff.data)->save;
+    EMPILayer layer;
+    layer.width = 12;
+    layer.height = 9;
+    layer.pixels = block->pixels;
+    EMPILayer icon = layer;
+    icon.height = 4;
+    SetAlphaSaveMode(PreMultiply);
+    for (int layout = 0; layout < 4; ++layout) {
+        settings->layout = layout;
+        settings->compression = layout % 3;
+        if (Tiff_Save(&PIFile_tiff, path.c_str(), &layer, layout == 1 ? &icon : nullptr) == 0)
+            Write("tifffile", "layout" + std::to_string(layout), ReadFile(path));
+    }
+    SetAlphaSaveMode(NoAlpha);
+    if (Tiff_Save(&PIFile_tiff, path.c_str(), &layer, nullptr) == 0)
+        Write("tifffile", "rgb", ReadFile(path));
+    SetAlphaSaveMode(NoPreMultiply);
+    Tiff_Close(&PIFile_tiff);
+    if (JPegcMain(80, path.c_str(), block)) {
+        Bytes const jpeg = ReadFile(path);
+        Write("jpegfile", "rgb", jpeg);
+        Write("jpegfile", "fspa", "FSPA" + Bytes(124, '\0') + jpeg);
+    }
+    if (SavePNG24(path.c_str(), block))
+        Write("pngfile", "rgb", ReadFile(path));
+    if (write_png32(path.c_str(), block, 1, 1, NoPreMultiply))
+        Write("pngfile", "interlaced", ReadFile(path));
+    unsigned char indices[12 * 9];
+    for (int i = 0; i < 12 * 9; ++i)
+        indices[i] = static_cast<unsigned char>(i % 3);
+    if (SavePNG8(path.c_str(), indices, 12, 9, block->pixels, 3))
+        Write("pngfile", "palette", ReadFile(path));
+    rgbablock_free(block);
+    std::remove(path.c_str());
+    int i = 0;
+    for (char const* text : {"jpeg 75", "ilbm b24 nodither 256", "png dither 8", "mode=15", "tga 1", "bmp local 300"})
+        Write("savemode", "text" + std::to_string(i++), text);
+}
+
 // RIFF WAVE of 16-bit samples (the format sound files most often have).
 void Sounds()
 {
@@ -277,6 +330,7 @@ int main(int argc, char** argv)
     Rows();
     Patterns();
     Pngs(scratch);
+    Codecs(scratch);
     Sounds();
     LocalTables();
     Records();

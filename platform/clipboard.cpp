@@ -224,7 +224,12 @@ RGBABlock* MacOSX_CFDataToRGBABlock(void const* data, std::size_t size, char con
     std::string path = FlavourFile(bytes, ext);
     if (path.empty())
         return nullptr;
+    // A PNG holds straight colour, as the pasteboard's own copies are written.
+    bool const png = std::strcmp(ext, "png") == 0;
+    eAlphaMode const mode = png ? SetAlphaLoadMode(NoPreMultiply) : GetAlphaLoadMode();
     RGBABlock* block = LoadRGBABlock(path.c_str());
+    if (png)
+        SetAlphaLoadMode(mode);
     ::unlink(path.c_str());
     return block;
 }

@@ -33,6 +33,23 @@ RGBABlock& Image()
     return *image;
 }
 
+// Noise: every pixel differs from the next, so run-length packing finds no runs.
+RGBABlock& Noise()
+{
+    static RGBABlock* image = [] {
+        auto* b = new RGBABlock(kSide, kSide, false);
+        std::uint32_t seed = 2463534242u;
+        for (std::size_t i = 0; i < std::size_t(kSide) * kSide; ++i) {
+            seed ^= seed << 13;
+            seed ^= seed >> 17;
+            seed ^= seed << 5;
+            b->pixels[i] = (seed & ~Pixel(0xff)) | 0xff;
+        }
+        return b;
+    }();
+    return *image;
+}
+
 std::string PathOf(char const* name)
 {
     return std::string("/tmp/velmora-bench-") + name;
@@ -65,16 +82,23 @@ int Ppm(char const* path, RGBABlock const* image)
 struct Format {
     char const* name;
     Saver save;
+    bool noise;
 };
-Format const kFormats[] = {{"bmp24.bmp", SaveBMP24}, {"tga32.tga", Tga32Rle}, {"pcx24.pcx", SavePCX24},
-                           {"sun24.ras", SaveSun24}, {"p.ppm", Ppm}};
+// The run-length TGA file is of noise: its packets are all raw, the worst case.
+Format const kFormats[] = {{"bmp24.bmp", SaveBMP24, false}, {"tga32.tga", Tga32Rle, true}, {"pcx24.pcx", SavePCX24, false},
+                           {"sun24.ras", SaveSun24, false}, {"p.ppm", Ppm, false}};
+
+RGBABlock& ImageOf(int index)
+{
+    return kFormats[index].noise ? Noise() : Image();
+}
 
 std::string const& Saved(int index)
 {
     static std::string paths[5];
     if (paths[index].empty()) {
         paths[index] = PathOf(kFormats[index].name);
-        kFormats[index].save(paths[index].c_str(), &Image());
+        kFormats[index].save(paths[index].c_str(), &ImageOf(index));
     }
     return paths[index];
 }
@@ -82,21 +106,25 @@ std::string const& Saved(int index)
 void Load(benchmark::State& state, int index)
 {
     std::string const& path = Saved(index);
-    RGBABlock block(kSide, kSide, false);
+    // Touched before timing, as the reference's buffer is.
+    RGBABlock block(kSide, kSide, true);
     for (auto _ : state)
         benchmark::DoNotOptimize(GereLoad2(path.c_str(), &block, -1));
 }
 
-// Reading the whole file and swapping the bytes of every 32-bit word once.
+// Reading the whole file into a buffer with one read and swapping the bytes of
+// every 32-bit word once: the least any loader does.
 void Reference(benchmark::State& state, int index)
 {
     std::string const& path = Saved(index);
-    std::vector<std::uint32_t> words;
+    // The buffer is made and touched before timing: in the loop only the read
+    // (one call) and the pass.
+    int fd = ::open(path.c_str(), O_RDONLY);
+    off_t const size = ::lseek(fd, 0, SEEK_END);
+    ::close(fd);
+    std::vector<std::uint32_t> words(std::size_t(size) / 4 + 1);
     for (auto _ : state) {
-        int const fd = ::open(path.c_str(), O_RDONLY);
-        off_t const size = ::lseek(fd, 0, SEEK_END);
-        ::lseek(fd, 0, SEEK_SET);
-        words.resize(std::size_t(size) / 4 + 1);
+        fd = ::open(path.c_str(), O_RDONLY);
         benchmark::DoNotOptimize(::read(fd, words.data(), std::size_t(size)));
         ::close(fd);
         for (std::uint32_t& w : words)
@@ -109,7 +137,7 @@ void Save(benchmark::State& state, int index)
 {
     std::string const path = PathOf(kFormats[index].name) + ".out";
     for (auto _ : state)
-        benchmark::DoNotOptimize(kFormats[index].save(path.c_str(), &Image()));
+        benchmark::DoNotOptimize(kFormats[index].save(path.c_str(), &ImageOf(index)));
     ::unlink(path.c_str());
 }
 

@@ -61,6 +61,10 @@ TEST_F(Actions, EveryActionRunsWithoutAProjectOrATool)
     std::string said = testing::internal::GetCapturedStderr();
     for (std::size_t at; (at = said.find("Cannot locate font")) != std::string::npos;)
         said.erase(at, said.find('\n', at) + 1 - at); // the test program has no interface font
+    // The brush's pasteboard actions say when there is no brush or no pasted image, project or not.
+    for (char const* told : {"There is no custom brush.\n", "The pasteboard holds no image.\n"})
+        for (std::size_t at; (at = said.find(told)) != std::string::npos;)
+            said.erase(at, std::strlen(told));
     EXPECT_EQ(said, "");
     EXPECT_EQ(Final, 0);
     EXPECT_EQ(GetCurrentPreserveMode(), preserve);

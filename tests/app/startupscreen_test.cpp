@@ -2,8 +2,7 @@
 // built-in logo.
 #include "app/startupscreen.h"
 #include "app/velmoralogo.h"
-#include "formats/loadimage.h"
-#include "formats/pngfile.h"
+#include "formats/jpegfile.h"
 #include "platform/textdrawing.h"
 #include "raster/rgbablock.h"
 #include "requester/aibuttoncalls.h"
@@ -43,7 +42,7 @@ protected:
         std::filesystem::create_directories(Resources() + "/data");
         RGBABlock block(w, h, true);
         block.Fill(nPixel::Make(255, 10, 20, 30));
-        ASSERT_EQ(SavePNG32((Resources() + "/data/velmora_logo.jpg").c_str(), &block), 1);
+        ASSERT_EQ(JPegcMain(90, (Resources() + "/data/velmora_logo.jpg").c_str(), &block), 1);
     }
 };
 
@@ -79,10 +78,6 @@ TEST_F(StartupScreen, PanelFitsThePictureWithRoomForTheLine)
     };
     for (Case const& c : cases) {
         Picture(c.w, c.h);
-        // The picture is a ".jpg" by name; it loads once JPEG files are read.
-        std::unique_ptr<RGBABlock> readable(LoadRGBABlock((Resources() + "/data/velmora_logo.jpg").c_str()));
-        if (!readable)
-            GTEST_SKIP() << "no reader yet takes this picture file";
         StartupScreen_Open();
         Layout const l = Measure();
         EXPECT_EQ(l.w, c.expected.w) << c.w;

@@ -1,5 +1,6 @@
 #include "core/pixel.h"
 #include "core/wstring.h"
+#include "formats/alphamode.h"
 #include "formats/pngfile.h"
 #include "platform/clipboard.h"
 #include "platform/pasteboard.h"
@@ -73,6 +74,7 @@ TEST_F(ClipboardTest, ImagesCrossAsPngAndFillTheTopLeftOfTheTarget)
     for (int i = 0; i < 6; ++i)
         image.pixels[i] = nPixel::Make(255, 40 * i, 255 - 40 * i, 7 * i);
     image.pixels[4] = 0;
+    image.pixels[5] = nPixel::Make(128, 64, 32, 0); // half-transparent: straight colour in the PNG
     BlockToClipboard(&image);
     ASSERT_EQ(ClipboardPasteboard().ItemCount(), 1);
     EXPECT_EQ((*ClipboardPasteboard().Flavours(1))[0].type, "public.png");
@@ -86,7 +88,10 @@ TEST_F(ClipboardTest, ImagesCrossAsPngAndFillTheTopLeftOfTheTarget)
     Pixel const mark = nPixel::Make(255, 1, 2, 3);
     RGBABlock large(5, 4, true);
     large.Fill(mark);
+    // The pasteboard's PNG reads back as it was written, whatever the load mode says.
+    eAlphaMode const mode = SetAlphaLoadMode(PreMultiply);
     ClipboardToBlock(&large);
+    SetAlphaLoadMode(mode);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 5; ++x)
             EXPECT_EQ(large.pixels[y * 5 + x], x < 3 && y < 2 ? image.pixels[y * 3 + x] : mark) << x << "," << y;

@@ -1,0 +1,312 @@
+// PNG, JPEG and TIFF files of 4096 x 4096 RGBA images, each beside the codec
+// library alone with the same settings (PNG: no interlace, libpng's filters,
+// zlib's default level; JPEG: quality 90; TIFF: LZW, the same tags and strips)
+// working on a buffer already in the file's sample order.
+#include "formats/alphamode.h"
+#include "formats/jpegfile.h"
+#include "formats/pngfile.h"
+#include "formats/tiffmodule.h"
+#include "raster/rgbablock.h"
+
+#include <benchmark/benchmark.h>
+#include <jpeglib.h>
+#include <png.h>
+#include <tiffio.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSide = 4096;
+
+// A photograph-like picture: smooth gradients with a little noise.
+RGBABlock& Image()
+{
+    static RGBABlock* image = [] {
+        auto* b = new RGBABlock(kSide, kSide, false);
+        std::uint32_t seed = 12345;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                unsigned const n = (seed >> 28) & 7;
+                b->pixels[std::size_t(y) * kSide + std::size_t(x)] =
+                    nPixel::Make(255, (x / 16 + n) & 255, (y / 16 + n) & 255, ((x + y) / 32 + n) & 255);
+            }
+        return b;
+    }();
+    return *image;
+}
+
+// The image's samples in file order: RGBA or RGB bytes.
+std::vector<unsigned char> const& Samples(int channels)
+{
+    static std::vector<unsigned char> cache[5];
+    auto& s = cache[channels];
+    if (s.empty()) {
+        s.resize(std::size_t(kSide) * kSide * std::size_t(channels));
+        for (std::size_t i = 0; i < std::size_t(kSide) * kSide; ++i) {
+            Pixel const p = Image().pixels[i];
+            unsigned char const v[4] = {static_cast<unsigned char>(nPixel::Red(p)), static_cast<unsigned char>(nPixel::Green(p)),
+                                        static_cast<unsigned char>(nPixel::Blue(p)), static_cast<unsigned char>(nPixel::Alpha(p))};
+            for (int c = 0; c < channels; ++c)
+                s[i * std::size_t(channels) + std::size_t(c)] = v[c];
+        }
+    }
+    return s;
+}
+
+std::string PathOf(char const* name)
+{
+    return std::string("/tmp/velmora-bench-codec-") + name;
+}
+
+// ---- PNG ----
+
+void BM_PngSave4096(benchmark::State& state)
+{
+    std::string const path = PathOf("ours.png");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SavePNG32(path.c_str(), &Image()));
+}
+
+void PngLibraryWrite(char const* path)
+{
+    std::FILE* f = std::fopen(path, "wb");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, f);
+        png_set_IHDR(png, info, kSide, kSide, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_set_compression_level(png, -1);
+        png_write_info(png, info);
+        auto const& s = Samples(4);
+        std::vector<png_bytep> rows(kSide);
+        for (int y = 0; y < kSide; ++y)
+            rows[std::size_t(y)] = const_cast<png_bytep>(s.data() + std::size_t(y) * kSide * 4);
+        png_write_image(png, rows.data());
+        png_write_end(png, nullptr);
+    }
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+}
+
+void BM_PngSave4096_LibraryAlone(benchmark::State& state)
+{
+    std::string const path = PathOf("lib.png");
+    for (auto _ : state)
+        PngLibraryWrite(path.c_str());
+}
+
+void BM_PngLoad4096(benchmark::State& state)
+{
+    std::string const path = PathOf("load.png");
+    SavePNG32(path.c_str(), &Image());
+    RGBABlock block(kSide, kSide, true); // touched before timing, as the twins' buffers are
+    for (auto _ : state)
+        benchmark::DoNotOptimize(read_png(path.c_str(), &block, Guess));
+}
+
+void BM_PngLoad4096_LibraryAlone(benchmark::State& state)
+{
+    std::string const path = PathOf("load.png");
+    SavePNG32(path.c_str(), &Image());
+    std::vector<unsigned char> pixels(std::size_t(kSide) * kSide * 4);
+    std::vector<png_bytep> rows(kSide);
+    for (int y = 0; y < kSide; ++y)
+        rows[std::size_t(y)] = pixels.data() + std::size_t(y) * kSide * 4;
+    for (auto _ : state) {
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(png);
+        if (setjmp(png_jmpbuf(png)) == 0) {
+            png_init_io(png, f);
+            png_read_info(png, info);
+            png_set_interlace_handling(png);
+            png_read_update_info(png, info);
+            png_read_image(png, rows.data());
+            png_read_end(png, nullptr);
+        }
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(f);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+}
+
+// ---- JPEG ----
+
+void BM_JpegSave4096(benchmark::State& state)
+{
+    std::string const path = PathOf("ours.jpg");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(JPegcMain(90, path.c_str(), &Image()));
+}
+
+void BM_JpegSave4096_LibraryAlone(benchmark::State& state)
+{
+    std::string const path = PathOf("lib.jpg");
+    auto const& s = Samples(3);
+    for (auto _ : state) {
+        jpeg_compress_struct c;
+        jpeg_error_mgr err;
+        c.err = jpeg_std_error(&err);
+        jpeg_create_compress(&c);
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        jpeg_stdio_dest(&c, f);
+        c.image_width = kSide;
+        c.image_height = kSide;
+        c.input_components = 3;
+        c.in_color_space = JCS_RGB;
+        jpeg_set_defaults(&c);
+        jpeg_set_quality(&c, 90, TRUE);
+        jpeg_start_compress(&c, TRUE);
+        while (c.next_scanline < c.image_height) {
+            JSAMPROW row = const_cast<JSAMPROW>(s.data() + std::size_t(c.next_scanline) * kSide * 3);
+            jpeg_write_scanlines(&c, &row, 1);
+        }
+        jpeg_finish_compress(&c);
+        jpeg_destroy_compress(&c);
+        std::fclose(f);
+    }
+}
+
+void BM_JpegLoad4096(benchmark::State& state)
+{
+    std::string const path = PathOf("load.jpg");
+    JPegcMain(90, path.c_str(), &Image());
+    RGBABlock block(kSide, kSide, true); // touched before timing, as the twins' buffers are
+    for (auto _ : state)
+        benchmark::DoNotOptimize(JPegdMain(path.c_str(), &block, 0));
+}
+
+void BM_JpegLoad4096_LibraryAlone(benchmark::State& state)
+{
+    std::string const path = PathOf("load.jpg");
+    JPegcMain(90, path.c_str(), &Image());
+    std::vector<unsigned char> pixels(std::size_t(kSide) * kSide * 3);
+    for (auto _ : state) {
+        jpeg_decompress_struct d;
+        jpeg_error_mgr err;
+        d.err = jpeg_std_error(&err);
+        jpeg_create_decompress(&d);
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        jpeg_stdio_src(&d, f);
+        jpeg_read_header(&d, TRUE);
+        jpeg_start_decompress(&d);
+        while (d.output_scanline < d.output_height) {
+            JSAMPROW row = pixels.data() + std::size_t(d.output_scanline) * kSide * 3;
+            jpeg_read_scanlines(&d, &row, 1);
+        }
+        jpeg_finish_decompress(&d);
+        jpeg_destroy_decompress(&d);
+        std::fclose(f);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+}
+
+// ---- TIFF: LZW, contiguous RGBA strips ----
+
+EMPILayer Layer(RGBABlock& b)
+{
+    EMPILayer l;
+    l.width = b.width;
+    l.height = b.height;
+    l.pixels = b.pixels;
+    return l;
+}
+
+void BM_TiffSave4096(benchmark::State& state)
+{
+    Tiff_Open(&PIFile_tiff);
+    SetAlphaSaveMode(PreMultiply);
+    std::string const path = PathOf("ours.tif");
+    EMPILayer layer = Layer(Image());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Tiff_Save(&PIFile_tiff, path.c_str(), &layer, nullptr));
+    SetAlphaSaveMode(NoPreMultiply);
+}
+
+void BM_TiffSave4096_LibraryAlone(benchmark::State& state)
+{
+    std::string const path = PathOf("lib.tif");
+    auto const& s = Samples(4);
+    int const rows = ComputeRowsPerStrip(kSide, kSide, 4, true);
+    for (auto _ : state) {
+        TIFF* t = TIFFOpen(path.c_str(), "w");
+        TIFFSetField(t, TIFFTAG_IMAGEWIDTH, kSide);
+        TIFFSetField(t, TIFFTAG_IMAGELENGTH, kSide);
+        TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 4);
+        std::uint16_t const extra = EXTRASAMPLE_ASSOCALPHA;
+        TIFFSetField(t, TIFFTAG_EXTRASAMPLES, 1, &extra);
+        TIFFSetField(t, TIFFTAG_SOFTWARE, "bench");
+        TIFFSetField(t, TIFFTAG_DATETIME, "2026:01:01 00:00:00");
+        TIFFSetField(t, TIFFTAG_ARTIST, "bench");
+        TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_NONE);
+        TIFFSetField(t, TIFFTAG_XRESOLUTION, 1.0f);
+        TIFFSetField(t, TIFFTAG_YRESOLUTION, 1.0f);
+        TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+        TIFFSetField(t, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+        TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+        TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, rows);
+        for (int y = 0; y < kSide; y += rows)
+            TIFFWriteEncodedStrip(t, TIFFComputeStrip(t, std::uint32_t(y), 0),
+                                  const_cast<unsigned char*>(s.data() + std::size_t(y) * kSide * 4),
+                                  tmsize_t(rows) * kSide * 4);
+        TIFFClose(t);
+    }
+}
+
+void BM_TiffLoad4096(benchmark::State& state)
+{
+    Tiff_Open(&PIFile_tiff);
+    SetAlphaSaveMode(PreMultiply);
+    SetAlphaLoadMode(PreMultiply);
+    std::string const path = PathOf("load.tif");
+    EMPILayer image = Layer(Image());
+    Tiff_Save(&PIFile_tiff, path.c_str(), &image, nullptr);
+    RGBABlock block(kSide, kSide, true); // touched before timing, as the twins' buffers are
+    EMPILayer layer = Layer(block);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Tiff_Load(&PIFile_tiff, path.c_str(), &layer));
+    SetAlphaSaveMode(NoPreMultiply);
+    SetAlphaLoadMode(Guess);
+}
+
+void BM_TiffLoad4096_LibraryAlone(benchmark::State& state)
+{
+    Tiff_Open(&PIFile_tiff);
+    SetAlphaSaveMode(PreMultiply);
+    std::string const path = PathOf("load.tif");
+    EMPILayer image = Layer(Image());
+    Tiff_Save(&PIFile_tiff, path.c_str(), &image, nullptr);
+    SetAlphaSaveMode(NoPreMultiply);
+    std::vector<unsigned char> pixels(std::size_t(kSide) * kSide * 4);
+    for (auto _ : state) {
+        TIFF* t = TIFFOpen(path.c_str(), "r");
+        tmsize_t const strip = TIFFStripSize(t);
+        std::uint32_t const n = TIFFNumberOfStrips(t);
+        for (std::uint32_t i = 0; i < n; ++i)
+            TIFFReadEncodedStrip(t, i, pixels.data() + std::size_t(i) * std::size_t(strip), strip);
+        TIFFClose(t);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_PngLoad4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngLoad4096_LibraryAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngSave4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngSave4096_LibraryAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JpegLoad4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JpegLoad4096_LibraryAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JpegSave4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JpegSave4096_LibraryAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TiffLoad4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TiffLoad4096_LibraryAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TiffSave4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TiffSave4096_LibraryAlone)->Unit(benchmark::kMillisecond);

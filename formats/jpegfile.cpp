@@ -1,0 +1,222 @@
+#include "formats/jpegfile.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+#include "core/safesave.h"
+#include "raster/rgbablock.h"
+
+namespace {
+
+struct cJpegError {
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void my_error_exit(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<cJpegError*>(info->err)->jump, 1);
+}
+
+void my_progress(j_common_ptr) {}
+
+// Positions the file at the JPEG data: byte 128 after an "FSPA" header, else 0.
+bool SkipWrapper(std::FILE* file)
+{
+    char head[4];
+    bool const wrapped = std::fread(head, 1, 4, file) == 4 && std::memcmp(head, "FSPA", 4) == 0;
+    return std::fseek(file, wrapped ? 128 : 0, SEEK_SET) == 0;
+}
+
+bool ExtendedRgbOutput(J_COLOR_SPACE space)
+{
+    return space == JCS_GRAYSCALE || space == JCS_YCbCr || space == JCS_RGB;
+}
+
+// Destination writing beside the target through cSafeSave.
+struct cSafeDest {
+    jpeg_destination_mgr pub;
+    cSafeSave* save;
+    JOCTET buffer[65536];
+};
+
+void DestInit(j_compress_ptr cinfo)
+{
+    auto* d = reinterpret_cast<cSafeDest*>(cinfo->dest);
+    d->pub.next_output_byte = d->buffer;
+    d->pub.free_in_buffer = sizeof d->buffer;
+}
+
+boolean DestEmpty(j_compress_ptr cinfo)
+{
+    auto* d = reinterpret_cast<cSafeDest*>(cinfo->dest);
+    if (!d->save->Write(d->buffer, sizeof d->buffer))
+        ERREXIT(cinfo, JERR_FILE_WRITE);
+    d->pub.next_output_byte = d->buffer;
+    d->pub.free_in_buffer = sizeof d->buffer;
+    return TRUE;
+}
+
+void DestTerm(j_compress_ptr cinfo)
+{
+    auto* d = reinterpret_cast<cSafeDest*>(cinfo->dest);
+    std::size_t const n = sizeof d->buffer - d->pub.free_in_buffer;
+    if (n && !d->save->Write(d->buffer, n))
+        ERREXIT(cinfo, JERR_FILE_WRITE);
+}
+
+// The CMYK samples as stored (inverted, as Adobe writes them) to opaque RGB.
+void CmykRow(JSAMPLE const* in, Pixel* out, int count)
+{
+    for (int x = 0; x < count; ++x, in += 4) {
+        int const k = 255 - in[3];
+        auto c = [k](int v) { return unsigned(v > k ? v - k : 0); };
+        out[x] = nPixel::Make(255, c(in[0]), c(in[1]), c(in[2]));
+    }
+}
+
+int Decode(std::FILE* file, RGBABlock* block)
+{
+    jpeg_decompress_struct cinfo;
+    cJpegError err;
+    jpeg_progress_mgr progress{};
+    progress.progress_monitor = my_progress;
+    cinfo.err = jpeg_std_error(&err.pub);
+    err.pub.error_exit = my_error_exit;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return 0;
+    }
+    jpeg_create_decompress(&cinfo);
+    cinfo.progress = &progress;
+    jpeg_stdio_src(&cinfo, file);
+    jpeg_read_header(&cinfo, TRUE);
+    bool const direct = ExtendedRgbOutput(cinfo.jpeg_color_space);
+    if (direct)
+        cinfo.out_color_space = JCS_EXT_ARGB;
+    jpeg_start_decompress(&cinfo);
+    int const width = int(cinfo.output_width);
+    int const cols = width < block->width ? width : block->width;
+    bool const cmyk = cinfo.out_color_space == JCS_CMYK && cinfo.output_components == 4;
+    // Rows wider than the block, and rows to convert, pass through one row of samples.
+    JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
+                                                JDIMENSION(width) * cinfo.output_components, 1);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        int const y = int(cinfo.output_scanline);
+        Pixel* out = y < block->height ? block->pixels + std::size_t(y) * std::size_t(block->width) : nullptr;
+        if (out && direct && width <= block->width) {
+            JSAMPROW target = reinterpret_cast<JSAMPROW>(out);
+            jpeg_read_scanlines(&cinfo, &target, 1);
+            continue;
+        }
+        jpeg_read_scanlines(&cinfo, row, 1);
+        if (!out)
+            continue;
+        if (direct)
+            std::memcpy(out, row[0], std::size_t(cols) * 4);
+        else if (cmyk)
+            CmykRow(row[0], out, cols);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return 1;
+}
+
+int Encode(int quality, cSafeSave& save, RGBABlock const* block)
+{
+    jpeg_compress_struct cinfo;
+    cJpegError err;
+    jpeg_progress_mgr progress{};
+    progress.progress_monitor = my_progress;
+    cSafeDest dest;
+    dest.save = &save;
+    dest.pub.init_destination = DestInit;
+    dest.pub.empty_output_buffer = DestEmpty;
+    dest.pub.term_destination = DestTerm;
+    cinfo.err = jpeg_std_error(&err.pub);
+    err.pub.error_exit = my_error_exit;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_compress(&cinfo);
+        return 0;
+    }
+    jpeg_create_compress(&cinfo);
+    cinfo.progress = &progress;
+    cinfo.dest = &dest.pub;
+    cinfo.image_width = JDIMENSION(block->width);
+    cinfo.image_height = JDIMENSION(block->height);
+    // The pixels' bytes are alpha, red, green, blue: the alpha byte is passed over.
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_EXT_ARGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality < 0 ? 0 : quality > 100 ? 100 : quality, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        Pixel const* in = block->pixels + std::size_t(cinfo.next_scanline) * std::size_t(block->width);
+        JSAMPROW row = const_cast<JSAMPROW>(reinterpret_cast<JSAMPLE const*>(in));
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    return 1;
+}
+
+} // namespace
+
+int TestJPeg(char const* path, int* width, int* height)
+{
+    if (!path || !*path)
+        return -1;
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file)
+        return -1;
+    int result = -1;
+    if (SkipWrapper(file)) {
+        jpeg_decompress_struct cinfo;
+        cJpegError err;
+        cinfo.err = jpeg_std_error(&err.pub);
+        err.pub.error_exit = my_error_exit;
+        // Header damage is not reported here: the file is only not a JPEG.
+        err.pub.output_message = [](j_common_ptr) {};
+        if (setjmp(err.jump) == 0) {
+            jpeg_create_decompress(&cinfo);
+            jpeg_stdio_src(&cinfo, file);
+            jpeg_read_header(&cinfo, TRUE);
+            if (width)
+                *width = int(cinfo.image_width);
+            if (height)
+                *height = int(cinfo.image_height);
+            result = 0;
+        }
+        jpeg_destroy_decompress(&cinfo);
+    }
+    std::fclose(file);
+    return result;
+}
+
+int JPegdMain(char const* path, RGBABlock* block, int)
+{
+    if (!path || !*path || !block || !block->pixels)
+        return 0;
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file)
+        return 0;
+    int const result = SkipWrapper(file) ? Decode(file, block) : 0;
+    std::fclose(file);
+    return result;
+}
+
+int JPegcMain(int quality, char const* path, RGBABlock const* block)
+{
+    if (!path || !*path || !block || !block->pixels || block->width < 1 || block->height < 1)
+        return 0;
+    cSafeSave save;
+    if (!save.Create(path))
+        return 0;
+    if (!Encode(quality, save, block))
+        return 0;
+    return save.Commit() ? 1 : 0;
+}

@@ -1,0 +1,715 @@
+#include "formats/tiffmodule.h"
+
+#include <tiffio.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "core/localstring.h"
+#include "core/safesave.h"
+#include "core/warn.h"
+#include "formats/alphamode.h"
+#include "formats/formatshooks.h"
+#include "formats/mystrftime.h"
+#include "formats/rowsparallel.h"
+
+EMPIFile PIFile_tiff = {"Tiff",   ".tif",         " TIFF V6.0 ",   1,         Tiff_About,      Tiff_Open,
+                        Tiff_Close, Tiff_Check, Tiff_GetIcon, Tiff_Parameters, Tiff_Load, Tiff_Save,
+                        nullptr,  0,              1,               2,         3,               0,
+                        nullptr};
+
+namespace {
+
+// Strips or tiles larger than this are taken for damage.
+constexpr tmsize_t kLargestChunk = tmsize_t(1) << 29;
+
+// What the loader and the saver know of a directory.
+struct TAFF {
+    std::uint32_t width = 0, height = 0;
+    std::uint16_t photometric = 0, bitsPerSample = 1, samplesPerPixel = 1, compression = 1;
+    std::uint16_t planar = PLANARCONFIG_CONTIG, orientation = ORIENTATION_TOPLEFT;
+    tmsize_t scanlineSize = 0;
+    int bytesPerPixel = 0, bytesPerSample = 0;
+    bool tiled = false;
+    std::uint32_t rowsPerStrip = 0;
+    tmsize_t stripSize = 0;
+    std::uint32_t stripCount = 0;
+    std::uint32_t tileWidth = 0, tileLength = 0;
+    tmsize_t tileSize = 0;
+    std::uint32_t tileCount = 0;
+    int alphaKind = 0; // 0 none, 1 associated, 2 unassociated
+    std::uint8_t const* palette = nullptr;
+};
+
+std::uint8_t sgPalette[256 * 3];
+
+struct cTiff {
+    TIFF* t = nullptr;
+    ~cTiff()
+    {
+        if (t)
+            TIFFClose(t);
+    }
+};
+
+void WarnTiff(char const* text)
+{
+    HWarnEx("Tiff 6.0: %s", text);
+}
+void WarnTiff(int number)
+{
+    WarnTiff(GetLocalString(number));
+}
+
+// Selector bit 0: size, photometric, samples, compression; bit 1: layout and geometry.
+int GetTaff(TIFF* tif, TAFF* taff, int selector)
+{
+    taff->palette = sgPalette;
+    if (selector & 1) {
+        if (!TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &taff->width) || !TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &taff->height)
+            || !TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &taff->photometric))
+            return -1;
+        TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &taff->bitsPerSample);
+        TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &taff->samplesPerPixel);
+        if (!TIFFGetField(tif, TIFFTAG_COMPRESSION, &taff->compression))
+            taff->compression = COMPRESSION_NONE;
+    }
+    if (selector & 2) {
+        TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &taff->planar);
+        TIFFGetFieldDefaulted(tif, TIFFTAG_ORIENTATION, &taff->orientation);
+        taff->scanlineSize = TIFFScanlineSize(tif);
+        taff->bytesPerPixel = taff->bitsPerSample * taff->samplesPerPixel / 8;
+        taff->bytesPerSample = taff->bitsPerSample / 8;
+        taff->tiled = TIFFIsTiled(tif) != 0;
+        if (taff->tiled) {
+            if (!TIFFGetField(tif, TIFFTAG_TILEWIDTH, &taff->tileWidth)
+                || !TIFFGetField(tif, TIFFTAG_TILELENGTH, &taff->tileLength))
+                return -1;
+            taff->tileSize = TIFFTileSize(tif);
+            taff->tileCount = TIFFNumberOfTiles(tif);
+        } else {
+            TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &taff->rowsPerStrip);
+            taff->rowsPerStrip = std::min(taff->rowsPerStrip, taff->height);
+            taff->stripSize = TIFFStripSize(tif);
+            taff->stripCount = TIFFNumberOfStrips(tif);
+        }
+    }
+    return 0;
+}
+
+// Moves past reduced-resolution directories to the full image.
+int SearchFullImage(TIFF* tif)
+{
+    for (;;) {
+        std::uint32_t type = 0;
+        if (!TIFFGetField(tif, TIFFTAG_SUBFILETYPE, &type))
+            type = 0;
+        if (type != FILETYPE_REDUCEDIMAGE)
+            return 0;
+        if (!TIFFReadDirectory(tif)) {
+            HWarn(GetLocalString(7520));
+            return -1;
+        }
+    }
+}
+
+// Copies the file's samples into the pixel bytes given by offsets (one per sample
+// of the chunk; -1 skips it), over the overlap of image and layer.
+int ReadSamples(TIFF* tif, TAFF const& taff, EMPILayer* layer, int const* offsets)
+{
+    bool const separate = taff.planar == PLANARCONFIG_SEPARATE && taff.samplesPerPixel > 1;
+    int const perPixel = separate ? 1 : taff.samplesPerPixel;
+    int const planes = separate ? taff.samplesPerPixel : 1;
+    std::uint32_t const cw = taff.tiled ? taff.tileWidth : taff.width;
+    std::uint32_t const ch = taff.tiled ? taff.tileLength : std::max<std::uint32_t>(taff.rowsPerStrip, 1);
+    tmsize_t const size = taff.tiled ? taff.tileSize : taff.stripSize;
+    if (size <= 0 || size > kLargestChunk || cw == 0 || tmsize_t(cw) * perPixel * tmsize_t(std::min(ch, taff.height)) > size) {
+        WarnTiff(2350);
+        return -1;
+    }
+    std::vector<std::uint8_t> buffer;
+    try {
+        buffer.resize(std::size_t(size));
+    } catch (std::bad_alloc const&) {
+        WarnTiff(1000);
+        return -1;
+    }
+    std::uint32_t const w = std::min<std::uint32_t>(taff.width, std::uint32_t(layer->width));
+    std::uint32_t const h = std::min<std::uint32_t>(taff.height, std::uint32_t(layer->height));
+    auto* bytes = reinterpret_cast<std::uint8_t*>(layer->pixels);
+    // Whole contiguous pixels in the program's own byte places: one rotation a pixel.
+    bool const rgba = !separate && perPixel == 4 && offsets[0] == 1 && offsets[1] == 2 && offsets[2] == 3 && offsets[3] == 0;
+    for (std::uint32_t y0 = 0; y0 < h; y0 += ch) {
+        for (std::uint32_t x0 = 0; x0 < (taff.tiled ? w : 1); x0 += cw) {
+            for (int plane = 0; plane < planes; ++plane) {
+                tmsize_t got = taff.tiled ? TIFFReadEncodedTile(tif, TIFFComputeTile(tif, x0, y0, 0, std::uint16_t(plane)),
+                                                                 buffer.data(), size)
+                                          : TIFFReadEncodedStrip(tif, TIFFComputeStrip(tif, y0, std::uint16_t(plane)),
+                                                                 buffer.data(), size);
+                if (got < 0) {
+                    WarnTiff(2366);
+                    return -1;
+                }
+                std::uint32_t const rows = std::min(ch, h - y0);
+                std::uint32_t const cols = taff.tiled ? std::min(cw, w - x0) : w;
+                for (std::uint32_t r = 0; r < rows; ++r) {
+                    std::uint8_t const* src = buffer.data() + std::size_t(r) * cw * std::size_t(perPixel);
+                    std::uint8_t* dst = bytes + (std::size_t(y0 + r) * std::size_t(layer->width) + x0) * 4;
+                    if (rgba) {
+                        // Red, green, blue, alpha bytes to the pixel's alpha, red, green, blue.
+                        for (std::uint32_t x = 0; x < cols; ++x) {
+                            std::uint32_t v;
+                            std::memcpy(&v, src + 4 * std::size_t(x), 4);
+                            v = (v >> 24) | (v << 8);
+                            std::memcpy(dst + 4 * std::size_t(x), &v, 4);
+                        }
+                        continue;
+                    }
+                    for (int s = 0; s < perPixel; ++s) {
+                        int const off = offsets[separate ? plane : s];
+                        if (off < 0)
+                            continue;
+                        for (std::uint32_t x = 0; x < cols; ++x)
+                            dst[x * 4 + std::size_t(off)] = src[x * std::size_t(perPixel) + std::size_t(s)];
+                    }
+                }
+            }
+        }
+    }
+    return 0;
+}
+
+void SetCoveredAlpha(EMPIFile* m, TAFF const& taff, EMPILayer* layer)
+{
+    std::uint32_t const w = std::min<std::uint32_t>(taff.width, std::uint32_t(layer->width));
+    std::uint32_t const h = std::min<std::uint32_t>(taff.height, std::uint32_t(layer->height));
+    auto* bytes = reinterpret_cast<std::uint8_t*>(layer->pixels);
+    for (std::uint32_t y = 0; y < h; ++y)
+        for (std::uint32_t x = 0; x < w; ++x)
+            bytes[(std::size_t(y) * std::size_t(layer->width) + x) * 4 + std::size_t(m->alphaOffset)] = 255;
+}
+
+void LayerFromFile(EMPILayer* layer)
+{
+    eAlphaMode const mode = GetAlphaLoadMode();
+    int const w = layer->width;
+    ForEachRowSlice(layer->height, [&](int first, int last) {
+        Pixel* p = reinterpret_cast<Pixel*>(layer->pixels) + std::size_t(first) * std::size_t(w);
+        AlphaChannelModeFromFile(p, p, (last - first + 1) * w, mode);
+    });
+}
+
+int Tiff_LoadImage(EMPIFile* m, TIFF* tif, TAFF* taff, EMPILayer* layer, int)
+{
+    int const ro = m->redOffset, go = m->greenOffset, bo = m->blueOffset, ao = m->alphaOffset;
+    std::uint32_t const w = std::min<std::uint32_t>(taff->width, std::uint32_t(std::max(layer->width, 0)));
+    std::uint32_t const h = std::min<std::uint32_t>(taff->height, std::uint32_t(std::max(layer->height, 0)));
+    auto* bytes = reinterpret_cast<std::uint8_t*>(layer->pixels);
+    switch (taff->samplesPerPixel) {
+    case 3:
+    case 4: {
+        if (taff->photometric != PHOTOMETRIC_RGB) {
+            WarnTiff(7522);
+            return -1;
+        }
+        if (taff->bitsPerSample != 8) {
+            WarnTiff(taff->samplesPerPixel == 3 ? 2350 : 7523);
+            return -1;
+        }
+        if (taff->samplesPerPixel == 3) {
+            taff->alphaKind = 0;
+            SetCoveredAlpha(m, *taff, layer);
+            int const offsets[3] = {ro, go, bo};
+            return ReadSamples(tif, *taff, layer, offsets);
+        }
+        std::uint16_t count = 0;
+        std::uint16_t* extra = nullptr;
+        taff->alphaKind = 0;
+        if (TIFFGetField(tif, TIFFTAG_EXTRASAMPLES, &count, &extra) && count > 0 && extra
+            && (extra[0] == EXTRASAMPLE_ASSOCALPHA || extra[0] == EXTRASAMPLE_UNASSALPHA))
+            taff->alphaKind = extra[0];
+        bool const contiguous = taff->planar != PLANARCONFIG_SEPARATE;
+        int const offsets[4] = {ro, go, bo, (contiguous && taff->alphaKind == 0) ? -1 : ao};
+        if (ReadSamples(tif, *taff, layer, offsets) < 0)
+            return -1;
+        LayerFromFile(layer);
+        return 0;
+    }
+    case 1: {
+        if (taff->bitsPerSample != 8) {
+            WarnTiff(7523);
+            return -1;
+        }
+        bool const palette = taff->photometric == PHOTOMETRIC_PALETTE;
+        if (taff->photometric != PHOTOMETRIC_MINISBLACK && !palette) {
+            WarnTiff(7522);
+            return -1;
+        }
+        if (palette) {
+            std::uint16_t *r = nullptr, *g = nullptr, *b = nullptr;
+            if (!TIFFGetField(tif, TIFFTAG_COLORMAP, &r, &g, &b) || !r || !g || !b) {
+                WarnTiff(2366);
+                return -1;
+            }
+            bool wide = false;
+            for (int i = 0; i < 256; ++i)
+                wide = wide || r[i] > 255 || g[i] > 255 || b[i] > 255;
+            int const shift = wide ? 8 : 0;
+            for (int i = 0; i < 256; ++i) {
+                sgPalette[3 * i] = std::uint8_t(r[i] >> shift);
+                sgPalette[3 * i + 1] = std::uint8_t(g[i] >> shift);
+                sgPalette[3 * i + 2] = std::uint8_t(b[i] >> shift);
+            }
+        }
+        SetCoveredAlpha(m, *taff, layer);
+        int const offsets[1] = {ro};
+        if (ReadSamples(tif, *taff, layer, offsets) < 0) {
+            WarnTiff(7525);
+            return -1;
+        }
+        for (std::uint32_t y = 0; y < h; ++y) {
+            std::uint8_t* p = bytes + std::size_t(y) * std::size_t(layer->width) * 4;
+            for (std::uint32_t x = 0; x < w; ++x, p += 4) {
+                std::uint8_t const v = p[ro];
+                if (palette) {
+                    p[ro] = sgPalette[3 * v];
+                    p[go] = sgPalette[3 * v + 1];
+                    p[bo] = sgPalette[3 * v + 2];
+                } else {
+                    p[go] = p[bo] = v;
+                }
+            }
+        }
+        LayerFromFile(layer);
+        return 0;
+    }
+    default:
+        WarnTiff(7524);
+        return -1;
+    }
+}
+
+// Rows of the image into a strip or tile buffer laid at its full width (chunk
+// width pixels a row), clipped to the image.
+void Tile_GetContig(EMPIFile* m, EMPILayer const* image, TAFF const& taff, std::uint32_t x0, std::uint32_t y0,
+                    std::uint32_t cw, std::uint32_t ch, std::uint8_t* out, eAlphaMode mode)
+{
+    std::uint32_t const rows = std::min(ch, taff.height - y0), cols = std::min(cw, taff.width - x0);
+    int const spp = taff.alphaKind == 0 ? 3 : 4;
+    int const ro = m->redOffset, go = m->greenOffset, bo = m->blueOffset, ao = m->alphaOffset;
+    auto run = [&](int first, int last) {
+        Pixel row[64];
+        for (int r = first; r <= last; ++r) {
+            Pixel const* src = reinterpret_cast<Pixel const*>(image->pixels) + std::size_t(y0 + std::uint32_t(r)) * std::size_t(image->width) + x0;
+            std::uint8_t* dst = out + std::size_t(r) * cw * std::size_t(spp);
+            for (std::uint32_t x = 0; x < cols; x += 64) {
+                int const n = int(std::min<std::uint32_t>(64, cols - x));
+                if (spp == 4)
+                    AlphaChannelModeToFile(src + x, row, n, mode);
+                else
+                    std::memcpy(row, src + x, std::size_t(n) * 4);
+                auto const* b = reinterpret_cast<std::uint8_t const*>(row);
+                std::uint8_t* d = dst + std::size_t(x) * std::size_t(spp);
+                for (int i = 0; i < n; ++i, b += 4, d += spp) {
+                    d[0] = b[ro];
+                    d[1] = b[go];
+                    d[2] = b[bo];
+                    if (spp == 4)
+                        d[3] = b[ao];
+                }
+            }
+        }
+    };
+    if (rows > 64)
+        ForEachRowSlice(int(rows), run);
+    else
+        run(0, int(rows) - 1);
+}
+
+void Tile_GetSeparate(EMPIFile* m, EMPILayer const* image, TAFF const& taff, std::uint32_t x0, std::uint32_t y0,
+                      std::uint32_t cw, std::uint32_t ch, int sample, std::uint8_t* out, eAlphaMode mode)
+{
+    std::uint32_t const rows = std::min(ch, taff.height - y0), cols = std::min(cw, taff.width - x0);
+    int const offsets[4] = {m->redOffset, m->greenOffset, m->blueOffset, m->alphaOffset};
+    int const off = offsets[sample];
+    Pixel row[64];
+    for (std::uint32_t r = 0; r < rows; ++r) {
+        Pixel const* src = reinterpret_cast<Pixel const*>(image->pixels) + std::size_t(y0 + r) * std::size_t(image->width) + x0;
+        std::uint8_t* dst = out + std::size_t(r) * cw;
+        for (std::uint32_t x = 0; x < cols; x += 64) {
+            int const n = int(std::min<std::uint32_t>(64, cols - x));
+            AlphaChannelModeToFile(src + x, row, n, mode);
+            auto const* b = reinterpret_cast<std::uint8_t const*>(row);
+            for (int i = 0; i < n; ++i)
+                dst[x + std::uint32_t(i)] = b[4 * i + off];
+        }
+    }
+}
+
+int SaveImage(EMPIFile* m, TIFF* tif, TAFF const& taff, EMPILayer const* image)
+{
+    eAlphaMode const mode = GetAlphaSaveMode();
+    bool const separate = taff.planar == PLANARCONFIG_SEPARATE;
+    if (taff.planar != PLANARCONFIG_SEPARATE && taff.planar != PLANARCONFIG_CONTIG)
+        return -1;
+    if (separate && taff.alphaKind == 2) {
+        WarnTiff(7521);
+        return -1;
+    }
+    int const spp = taff.samplesPerPixel;
+    std::uint32_t const cw = taff.tiled ? taff.tileWidth : taff.width;
+    std::uint32_t const ch = taff.tiled ? taff.tileLength : std::max<std::uint32_t>(taff.rowsPerStrip, 1);
+    tmsize_t const size = taff.tiled ? taff.tileSize : taff.stripSize;
+    if (size <= 0) {
+        WarnTiff("Internal error 7354");
+        return -1;
+    }
+    std::vector<std::uint8_t> buffer;
+    try {
+        buffer.assign(std::size_t(size), 0);
+    } catch (std::bad_alloc const&) {
+        WarnTiff(1000);
+        return -1;
+    }
+    for (std::uint32_t y0 = 0; y0 < taff.height; y0 += ch) {
+        for (std::uint32_t x0 = 0; x0 < (taff.tiled ? taff.width : 1); x0 += cw) {
+            for (int plane = 0; plane < (separate ? spp : 1); ++plane) {
+                if (separate)
+                    Tile_GetSeparate(m, image, taff, x0, y0, cw, ch, plane, buffer.data(), mode);
+                else
+                    Tile_GetContig(m, image, taff, x0, y0, cw, ch, buffer.data(), mode);
+                tmsize_t written;
+                if (taff.tiled) {
+                    written = TIFFWriteEncodedTile(tif, TIFFComputeTile(tif, x0, y0, 0, std::uint16_t(plane)),
+                                                   buffer.data(), size);
+                } else {
+                    // The last strip holds only the rows that remain.
+                    tmsize_t const n = tmsize_t(std::min(ch, taff.height - y0)) * taff.scanlineSize;
+                    written = TIFFWriteEncodedStrip(tif, TIFFComputeStrip(tif, y0, std::uint16_t(plane)),
+                                                    buffer.data(), std::min(n, size));
+                }
+                if (written < 0) {
+                    WarnTiff(2365);
+                    return -1;
+                }
+            }
+        }
+    }
+    return 0;
+}
+
+bool SetTags(TIFF* tif, EMPILayer const* image, cTiffSettings const& settings, eAlphaMode mode, char const** failure)
+{
+    auto fail = [failure](char const* text) {
+        *failure = text;
+        return false;
+    };
+    std::uint32_t const w = std::uint32_t(image->width), h = std::uint32_t(image->height);
+    if (!TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, w))
+        return fail("Put of ImageWidth Tag failed");
+    if (!TIFFSetField(tif, TIFFTAG_IMAGELENGTH, h))
+        return fail("Put of ImageLength Tag failed");
+    int const samples = mode == NoAlpha ? 3 : 4;
+    // The sample count first: libtiff checks the extra samples against it.
+    if (!TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, std::uint16_t(samples)))
+        return fail("Put of SamplesPerPixels Tag failed");
+    if (mode == PreMultiply || mode == NoPreMultiply || mode == AlphaOnly) {
+        std::uint16_t const extra = mode == NoPreMultiply ? EXTRASAMPLE_UNASSALPHA : EXTRASAMPLE_ASSOCALPHA;
+        if (!TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, &extra))
+            return fail("Put of ExtraSamples Tag failed");
+    }
+    char const* name = FormatsHooks().hostSmallName ? FormatsHooks().hostSmallName() : "";
+    if (!TIFFSetField(tif, TIFFTAG_SOFTWARE, name))
+        return fail("Put of Software Tag failed");
+    char date[20];
+    LocalDateTime(date);
+    if (!TIFFSetField(tif, TIFFTAG_DATETIME, date))
+        return fail("Put of DateTime Tag failed");
+    char artist[sizeof settings.artist + 1];
+    std::memcpy(artist, settings.artist, sizeof settings.artist);
+    artist[sizeof settings.artist] = 0;
+    if (!TIFFSetField(tif, TIFFTAG_ARTIST, artist))
+        return fail("Put of Artist Tag failed");
+    if (!TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_NONE))
+        return fail("Put of ResolutionUnit Tag failed");
+    if (!TIFFSetField(tif, TIFFTAG_XRESOLUTION, 1.0f))
+        return fail("Put of XResolution Tag failed");
+    if (!TIFFSetField(tif, TIFFTAG_YRESOLUTION, 1.0f))
+        return fail("Put of YResolution Tag failed");
+    static std::uint16_t const kCompression[] = {COMPRESSION_NONE, COMPRESSION_LZW, COMPRESSION_PACKBITS};
+    if (settings.compression >= 0 && settings.compression <= 2
+        && !TIFFSetField(tif, TIFFTAG_COMPRESSION, kCompression[settings.compression]))
+        return fail("Put of Compression Tag failed");
+    if (!TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT))
+        return fail("Put of Orientation Tag failed");
+    if (!TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB))
+        return fail("Put of PhotometricInterpretation Tag failed");
+    bool const contiguous = settings.layout == 1 || settings.layout == 3;
+    bool const tiled = settings.layout == 2 || settings.layout == 3;
+    if (!TIFFSetField(tif, TIFFTAG_PLANARCONFIG, contiguous ? PLANARCONFIG_CONTIG : PLANARCONFIG_SEPARATE))
+        return fail("Put of PlanarConfig Tag failed");
+    if (!TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8))
+        return fail("Put of BitsPerSample Tag failed");
+    if (tiled) {
+        int tw = 0, tl = 0;
+        ComputeTileDims(image->width, image->height, 8, samples, contiguous, &tw, &tl);
+        if (!TIFFSetField(tif, TIFFTAG_TILEWIDTH, std::uint32_t(tw)))
+            return fail("Put of TileWidth Tag failed");
+        if (!TIFFSetField(tif, TIFFTAG_TILELENGTH, std::uint32_t(tl)))
+            return fail("Put of TileLength Tag failed");
+    } else if (!TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP,
+                             std::uint32_t(ComputeRowsPerStrip(image->width, image->height, samples, contiguous)))) {
+        return fail("Put of RowsPerStrip Tag failed");
+    }
+    return true;
+}
+
+bool SaveIcon(EMPIFile* m, TIFF* tif, EMPILayer const* icon)
+{
+    // Writes out the first directory and starts the icon's.
+    if (!TIFFWriteDirectory(tif)) {
+        WarnTiff("Flush failed, file may be corrupted");
+        return false;
+    }
+    std::size_t const n = std::size_t(icon->width) * std::size_t(icon->height);
+    std::vector<std::uint8_t> planes[3];
+    for (auto& p : planes)
+        p.resize(n);
+    auto const* bytes = reinterpret_cast<std::uint8_t const*>(icon->pixels);
+    int const offsets[3] = {m->redOffset, m->greenOffset, m->blueOffset};
+    for (std::size_t i = 0; i < n; ++i)
+        for (int c = 0; c < 3; ++c)
+            planes[c][i] = bytes[4 * i + std::size_t(offsets[c])];
+    bool ok = TIFFSetField(tif, TIFFTAG_SUBFILETYPE, FILETYPE_REDUCEDIMAGE)
+              && TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, std::uint32_t(icon->width))
+              && TIFFSetField(tif, TIFFTAG_IMAGELENGTH, std::uint32_t(icon->height))
+              && TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB)
+              && TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_SEPARATE)
+              && TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT) && TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8)
+              && TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3)
+              && TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, std::uint32_t(icon->height))
+              && TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+    for (int c = 0; ok && c < 3; ++c)
+        ok = TIFFWriteRawStrip(tif, std::uint32_t(c), planes[c].data(), tmsize_t(n)) == tmsize_t(n);
+    if (!ok)
+        WarnTiff("Put of icon failed, file may be corrupted");
+    return ok;
+}
+
+bool ValidLayer(EMPILayer const* layer)
+{
+    return layer && layer->pixels && layer->width > 0 && layer->height > 0;
+}
+
+} // namespace
+
+void ComputeTileDims(int width, int height, int bitsPerSample, int samples, bool contiguous, int* tileWidth,
+                     int* tileLength)
+{
+    int const per = bitsPerSample * (contiguous ? std::max(samples, 1) : 1);
+    int const side = int(std::floor(std::sqrt(double(65536 / std::max(per, 1)))));
+    auto fit = [side](int extent) {
+        int const v = std::min(extent, side) / 16 * 16;
+        return v > 0 ? v : 16;
+    };
+    *tileWidth = fit(width);
+    *tileLength = fit(height);
+}
+
+int ComputeRowsPerStrip(int width, int height, int samples, bool contiguous)
+{
+    long const bitsPerRow = 8L * (contiguous ? samples : 1) * std::max(width, 1);
+    long rows = 65536 / bitsPerRow;
+    while (rows > 1 && rows * bitsPerRow / 8 > 8192)
+        --rows;
+    rows = std::max(rows, 1L);
+    return int(std::min<long>(rows, std::max(height, 1)));
+}
+
+int Tiff_About(EMPIFile*)
+{
+    return 0;
+}
+
+int Tiff_Open(EMPIFile* m)
+{
+    if (!m)
+        return 0;
+    if (!m->data) {
+        auto* data = new (std::nothrow) cTiffData;
+        if (!data)
+            return -1;
+        char const* name = FormatsHooks().hostSmallName ? FormatsHooks().hostSmallName() : "";
+        std::strncpy(data->edit.artist, name, sizeof data->edit.artist - 1);
+        data->save = data->edit;
+        m->data = data;
+        m->dataSize = std::int32_t(sizeof(cTiffData));
+    }
+    TIFFSetErrorHandler(nullptr);
+    TIFFSetWarningHandler(nullptr);
+    return 0;
+}
+
+int Tiff_Close(EMPIFile* m)
+{
+    if (m) {
+        delete static_cast<cTiffData*>(m->data);
+        m->data = nullptr;
+        m->dataSize = 0;
+    }
+    return 0;
+}
+
+int Tiff_Check(EMPIFile*, char const* path, EMPIFile_Info_t* info)
+{
+    if (!path || !*path)
+        return -1;
+    cTiff tif;
+    tif.t = TIFFOpen(path, "r");
+    if (!tif.t)
+        return -1;
+    std::uint32_t w = 0, h = 0;
+    std::uint16_t spp = 1, bps = 1;
+    if (!TIFFGetField(tif.t, TIFFTAG_IMAGEWIDTH, &w) || !TIFFGetField(tif.t, TIFFTAG_IMAGELENGTH, &h))
+        return -1;
+    TIFFGetFieldDefaulted(tif.t, TIFFTAG_SAMPLESPERPIXEL, &spp);
+    TIFFGetFieldDefaulted(tif.t, TIFFTAG_BITSPERSAMPLE, &bps);
+    if (spp > 4 || bps != 8 || w > 0x7fffffff || h > 0x7fffffff)
+        return -1;
+    if (info) {
+        info->width = std::int32_t(w);
+        info->height = std::int32_t(h);
+        info->depth = spp * bps;
+        info->frameCount = 1;
+        std::strncpy(info->format, "Tiff V6.0", sizeof info->format - 1);
+    }
+    return 0;
+}
+
+int Tiff_Parameters(EMPIFile* m)
+{
+    if (!m || !m->data)
+        return 0;
+    auto* data = static_cast<cTiffData*>(m->data);
+    if (auto options = FormatsHooks().tiffOptions) {
+        options(&data->edit.compression);
+        // What the requester chose is what the next save writes.
+        data->save.compression = data->edit.compression;
+    }
+    return 0;
+}
+
+int Tiff_Load(EMPIFile* m, char const* path, EMPILayer* layer)
+{
+    if (!m || !ValidLayer(layer))
+        return -1;
+    cTiff tif;
+    tif.t = path && *path ? TIFFOpen(path, "r") : nullptr;
+    if (!tif.t) {
+        HWarn(GetLocalString(7520));
+        return -1;
+    }
+    TAFF taff;
+    if (SearchFullImage(tif.t) < 0)
+        return -1;
+    if (GetTaff(tif.t, &taff, 3) < 0) {
+        WarnTiff(2350);
+        return -1;
+    }
+    return Tiff_LoadImage(m, tif.t, &taff, layer, 1);
+}
+
+int Tiff_GetIcon(EMPIFile* m, char const* path, EMPILayer** icon, int* width, int* height)
+{
+    if (icon)
+        *icon = nullptr;
+    if (!m || !path || !*path)
+        return -1;
+    cTiff tif;
+    tif.t = TIFFOpen(path, "r");
+    if (!tif.t || SearchFullImage(tif.t) < 0) {
+        HWarn(GetLocalString(7520));
+        return -1;
+    }
+    TAFF full;
+    if (GetTaff(tif.t, &full, 3) < 0)
+        return -1;
+    if (width)
+        *width = int(full.width);
+    if (height)
+        *height = int(full.height);
+    while (TIFFReadDirectory(tif.t)) {
+        std::uint32_t type = 0;
+        if (!TIFFGetField(tif.t, TIFFTAG_SUBFILETYPE, &type) || type != FILETYPE_REDUCEDIMAGE)
+            continue;
+        TAFF taff;
+        if (GetTaff(tif.t, &taff, 3) < 0 || !m->layerProcs || !m->layerProcs->newLayer || !icon || taff.width > 4096
+            || taff.height > 4096)
+            return -1;
+        EMPILayer* layer = m->layerProcs->newLayer(int(taff.width), int(taff.height));
+        if (!layer)
+            return -1;
+        if (Tiff_LoadImage(m, tif.t, &taff, layer, 1) < 0) {
+            if (m->layerProcs->freeLayer)
+                m->layerProcs->freeLayer(layer);
+            return -1;
+        }
+        *icon = layer;
+        return 0;
+    }
+    return -1;
+}
+
+int Tiff_Save(EMPIFile* m, char const* path, EMPILayer* image, EMPILayer* icon)
+{
+    if (!m || !path || !*path || !ValidLayer(image))
+        return -1;
+    cTiffSettings settings;
+    if (m->data)
+        settings = static_cast<cTiffData*>(m->data)->save;
+    // The file is written beside the old one and renamed over it when whole.
+    cSafeSave save;
+    if (!save.Create(path))
+        return -1;
+    eAlphaMode const mode = GetAlphaSaveMode();
+    {
+        cTiff tif;
+        int const fd = ::dup(save.Descriptor());
+        tif.t = fd >= 0 ? TIFFFdOpen(fd, path, "w") : nullptr;
+        if (!tif.t) {
+            if (fd >= 0)
+                ::close(fd);
+            return -1;
+        }
+        char const* failure = nullptr;
+        if (!SetTags(tif.t, image, settings, mode, &failure)) {
+            WarnTiff(failure);
+            return -1;
+        }
+        TAFF taff;
+        if (GetTaff(tif.t, &taff, 3) < 0) {
+            WarnTiff("Internal error 6354");
+            return -1;
+        }
+        taff.alphaKind = mode == NoPreMultiply ? 2 : mode == NoAlpha ? 0 : 1;
+        if (SaveImage(m, tif.t, taff, image) < 0) {
+            WarnTiff(2365);
+            return -1;
+        }
+        if (ValidLayer(icon) && !SaveIcon(m, tif.t, icon))
+            return -1;
+        if (!TIFFFlush(tif.t)) {
+            WarnTiff(2365);
+            return -1;
+        }
+    }
+    if (!save.Commit()) {
+        WarnTiff(2365);
+        return -1;
+    }
+    return 0;
+}

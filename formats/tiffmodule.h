@@ -1,0 +1,37 @@
+// The TIFF file-format module (libtiff): baseline RGB, RGBA, grey and palette
+// images of 8 bits a sample, in strips or tiles, contiguous or separate.
+#pragma once
+
+#include "formats/pifile.h"
+
+// The module's record, listed as " TIFF V6.0 ".
+extern EMPIFile PIFile_tiff;
+
+// The settings of the data area: compression 0 none, 1 LZW, 2 PackBits;
+// layout 0 separate strips, 1 contiguous strips, 2 separate tiles, 3 contiguous tiles.
+struct cTiffSettings {
+    std::int32_t compression = 1;
+    std::int32_t layout = 1;
+    char artist[128] = {};
+    char second[256] = {};
+};
+// The saver's copy and the options requester's copy.
+struct cTiffData {
+    cTiffSettings save;
+    cTiffSettings edit;
+};
+
+int Tiff_About(EMPIFile* module);
+int Tiff_Open(EMPIFile* module);
+int Tiff_Close(EMPIFile* module);
+int Tiff_Check(EMPIFile* module, char const* path, EMPIFile_Info_t* info);
+int Tiff_GetIcon(EMPIFile* module, char const* path, EMPILayer** icon, int* width, int* height);
+int Tiff_Parameters(EMPIFile* module);
+int Tiff_Load(EMPIFile* module, char const* path, EMPILayer* layer);
+int Tiff_Save(EMPIFile* module, char const* path, EMPILayer* image, EMPILayer* icon);
+
+// Tile sides for the image and samples (ComputeTileDims).
+void ComputeTileDims(int width, int height, int bitsPerSample, int samples, bool contiguous, int* tileWidth,
+                     int* tileLength);
+// Rows per strip for the image and samples.
+int ComputeRowsPerStrip(int width, int height, int samples, bool contiguous);

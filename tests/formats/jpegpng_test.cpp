@@ -1,0 +1,205 @@
+// JPEG and PNG files through libjpeg and libpng.
+#include "formats/alphamode.h"
+#include "formats/jpegfile.h"
+#include "formats/pngfile.h"
+#include "formats/savesettings.h"
+#include "raster/rgbablock.h"
+
+#include "../core/scopedtable.h"
+#include "../core/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct BlockFree {
+    void operator()(RGBABlock* b) const { rgbablock_free(b); }
+};
+using Block = std::unique_ptr<RGBABlock, BlockFree>;
+
+Block Gradient(int w, int h)
+{
+    Block b(AllocBlock(w, h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            b->pixels[std::size_t(y) * w + x] = nPixel::Make(255, x * 255 / w, y * 255 / h, 128);
+    return b;
+}
+
+int Diff(Pixel a, Pixel b)
+{
+    int d = 0;
+    for (int s = 0; s < 32; s += 8)
+        d = std::max(d, std::abs(int((a >> s) & 255) - int((b >> s) & 255)));
+    return d;
+}
+
+std::string Stderr(std::function<void()> const& run)
+{
+    testing::internal::CaptureStderr();
+    run();
+    return testing::internal::GetCapturedStderr();
+}
+
+} // namespace
+
+TEST(Jpeg, WritesColourAsStoredAndReadsItBack)
+{
+    TempFolder folder;
+    std::string const path = folder / "g.jpg";
+    // Half-transparent red as stored (alpha 128, red 128): red 128 is written.
+    Block red(AllocBlock(16, 16));
+    red->Fill(nPixel::Make(128, 128, 0, 0));
+    ASSERT_EQ(JPegcMain(95, path.c_str(), red.get()), 1);
+    ASSERT_EQ(JPegdMain(path.c_str(), red.get(), 0), 1);
+    EXPECT_LE(Diff(red->pixels[17], nPixel::Make(255, 128, 0, 0)), 2);
+
+    Block image = Gradient(64, 48);
+    ASSERT_EQ(JPegcMain(95, path.c_str(), image.get()), 1);
+    int w = 0, h = 0;
+    ASSERT_EQ(TestJPeg(path.c_str(), &w, &h), 0);
+    EXPECT_EQ(w, 64);
+    EXPECT_EQ(h, 48);
+    Block back(AllocBlock(64, 48));
+    ASSERT_EQ(JPegdMain(path.c_str(), back.get(), 0), 1);
+    for (int i = 0; i < 64 * 48; i += 97)
+        EXPECT_LE(Diff(back->pixels[i], image->pixels[i]), 8) << i;
+
+    // Inside a 128-byte "FSPA" header: the same image; any other start is read from byte 0.
+    std::string wrapped = "FSPA" + std::string(124, '\0') + folder.ReadFile("g.jpg");
+    folder.WriteFile("w.jpg", wrapped);
+    Block inner(AllocBlock(64, 48));
+    ASSERT_EQ(TestJPeg((folder / "w.jpg").c_str(), &w, &h), 0);
+    ASSERT_EQ(JPegdMain((folder / "w.jpg").c_str(), inner.get(), 1), 1);
+    EXPECT_EQ(std::memcmp(inner->pixels, back->pixels, 64 * 48 * 4), 0);
+    folder.WriteFile("x.jpg", "FSPX" + std::string(124, '\0') + folder.ReadFile("g.jpg"));
+    EXPECT_EQ(TestJPeg((folder / "x.jpg").c_str(), &w, &h), -1);
+
+    // A larger block keeps its other pixels; a smaller one takes the top left.
+    Block large(AllocBlock(70, 50));
+    large->Fill(0x77);
+    ASSERT_EQ(JPegdMain(path.c_str(), large.get(), 0), 1);
+    EXPECT_EQ(large->pixels[69], 0x77u);
+    EXPECT_EQ(large->pixels[49 * 70], 0x77u);
+    EXPECT_EQ(large->pixels[70 + 5], back->pixels[64 + 5]);
+    Block small(AllocBlock(8, 4));
+    ASSERT_EQ(JPegdMain(path.c_str(), small.get(), 0), 1);
+    EXPECT_EQ(small->pixels[3 * 8 + 7], back->pixels[3 * 64 + 7]);
+}
+
+TEST(Jpeg, FailuresReportAndKeepTheOldFile)
+{
+    TempFolder folder;
+    folder.WriteFile("bad.jpg", std::string("\xff\xd8\xff\xe0 not a jpeg", 15));
+    Block block(AllocBlock(4, 4));
+    int w = 0, h = 0;
+    EXPECT_EQ(TestJPeg((folder / "bad.jpg").c_str(), &w, &h), -1);
+    EXPECT_EQ(TestJPeg((folder / "none.jpg").c_str(), &w, &h), -1);
+    EXPECT_EQ(JPegdMain((folder / "bad.jpg").c_str(), block.get(), 0), 0);
+    // A write that libjpeg refuses (wider than JPEG allows) leaves what was there, and nothing beside it.
+    folder.WriteFile("keep.jpg", "old");
+    Block wide(AllocBlock(70000, 1));
+    EXPECT_EQ(JPegcMain(90, (folder / "keep.jpg").c_str(), wide.get()), 0);
+    EXPECT_EQ(folder.ReadFile("keep.jpg"), "old");
+    int files = 0;
+    for (auto const& entry : std::filesystem::directory_iterator(folder.Path()))
+        files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 2);
+    EXPECT_EQ(JPegcMain(90, (folder / "none/x.jpg").c_str(), block.get()), 0);
+}
+
+TEST(Png, StraightColourRoundTripsAndTheModesApply)
+{
+    TempFolder folder;
+    std::string const path = folder / "a.png";
+    Block image(AllocBlock(3, 1));
+    image->pixels[0] = nPixel::Make(128, 64, 0, 0);
+    image->pixels[1] = nPixel::Make(255, 10, 20, 30);
+    image->pixels[2] = 0;
+    ASSERT_EQ(SavePNG32(path.c_str(), image.get()), 1);
+    int w = 0, h = 0, depth = 0;
+    ASSERT_EQ(check_png(path.c_str(), &w, &h, &depth), 1);
+    EXPECT_EQ(depth, 32);
+    EXPECT_EQ(check_png(path.c_str(), nullptr, nullptr, nullptr), 1);
+    Block back(AllocBlock(3, 1));
+    // Guess reads straight colour: the half-transparent pixel comes back as it was.
+    ASSERT_EQ(read_png(path.c_str(), back.get(), Guess), 1);
+    EXPECT_LE(Diff(back->pixels[0], image->pixels[0]), 1);
+    EXPECT_EQ(back->pixels[1], image->pixels[1]);
+    EXPECT_EQ(back->pixels[2], 0u);
+    ASSERT_EQ(read_png(path.c_str(), back.get(), PreMultiply), 1);
+    EXPECT_EQ(back->pixels[0], nPixel::Make(128, 127, 0, 0));
+    ASSERT_EQ(read_png(path.c_str(), back.get(), NoAlpha), 1);
+    EXPECT_EQ(nPixel::Alpha(back->pixels[2]), 255u);
+
+    // SavePNG24 writes the colour as stored, opaque.
+    ASSERT_EQ(SavePNG24(path.c_str(), image.get()), 1);
+    ASSERT_EQ(check_png(path.c_str(), &w, &h, &depth), 1);
+    EXPECT_EQ(depth, 24);
+    ASSERT_EQ(read_png(path.c_str(), back.get(), Guess), 1);
+    EXPECT_EQ(back->pixels[0], nPixel::Make(255, 64, 0, 0));
+}
+
+TEST(Png, SaveSettingsChooseTheForm)
+{
+    TempFolder folder;
+    std::string const path = folder / "s.png";
+    Block image = Gradient(16, 16);
+    image->pixels[0] = 0;
+    int const palette = PNGPalMode;
+    struct Case {
+        int paletteMode;
+        int interlace;
+        int depth;
+    } const cases[] = {{4, 1, 24}, {5, 0, 32}};
+    for (Case const& c : cases) {
+        PNGPalMode = c.paletteMode;
+        ASSERT_EQ(write_png(path.c_str(), image.get(), c.interlace, NoPreMultiply), 1) << c.paletteMode;
+        int w = 0, h = 0, depth = 0;
+        ASSERT_EQ(check_png(path.c_str(), &w, &h, &depth), 1);
+        EXPECT_EQ(depth, c.depth) << c.paletteMode;
+        std::string const bytes = folder.ReadFile("s.png");
+        EXPECT_EQ(bytes[28], char(c.interlace)) << c.paletteMode; // IHDR's interlace byte
+        Block back(AllocBlock(16, 16));
+        ASSERT_EQ(read_png(path.c_str(), back.get(), Guess), 1);
+        EXPECT_EQ(back->pixels[0], c.paletteMode == 5 ? 0u : nPixel::Make(255, 0, 0, 0)) << c.paletteMode;
+    }
+    PNGPalMode = palette;
+    // A palette image: the PLTE entries' colours.
+    unsigned char const indices[4] = {0, 1, 1, 0};
+    Pixel const colours[2] = {nPixel::Make(255, 1, 2, 3), nPixel::Make(255, 200, 100, 50)};
+    ASSERT_EQ(SavePNG8(path.c_str(), indices, 2, 2, colours, 2), 1);
+    int w = 0, h = 0, depth = 0;
+    ASSERT_EQ(check_png(path.c_str(), &w, &h, &depth), 1);
+    EXPECT_EQ(depth, 8);
+    Block back(AllocBlock(2, 2));
+    ASSERT_EQ(read_png(path.c_str(), back.get(), Guess), 1);
+    EXPECT_EQ(back->pixels[1], colours[1]);
+    EXPECT_EQ(back->pixels[3], colours[0]);
+}
+
+TEST(Png, FailuresSayWhatAndWhere)
+{
+    ScopedTable texts("$2363 \"cannot create\"\n");
+    TempFolder folder;
+    Block image = Gradient(4, 4);
+    std::string said = Stderr([&] { EXPECT_EQ(SavePNG32((folder / "none/x.png").c_str(), image.get()), 0); });
+    EXPECT_NE(said.find("cannot create"), std::string::npos);
+    EXPECT_EQ(said.find('\n'), said.rfind('\n')); // once
+    ASSERT_EQ(SavePNG32((folder / "c.png").c_str(), image.get()), 1);
+    std::string bytes = folder.ReadFile("c.png");
+    bytes[40] ^= 0x55; // inside the image data: its checksum no longer fits
+    folder.WriteFile("c.png", bytes);
+    std::string const path = folder / "c.png";
+    said = Stderr([&] { EXPECT_EQ(read_png(path.c_str(), image.get(), Guess), 0); });
+    EXPECT_NE(said.find("PNG ERROR :"), std::string::npos) << said;
+    EXPECT_NE(said.find("File : " + path), std::string::npos) << said;
+    folder.WriteFile("no.png", "not a png at all");
+    EXPECT_EQ(check_png((folder / "no.png").c_str(), nullptr, nullptr, nullptr), 0);
+}

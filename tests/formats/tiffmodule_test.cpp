@@ -1,0 +1,277 @@
+// The TIFF module: tags, layouts, alpha and icons.
+#include "formats/alphamode.h"
+#include "formats/formatshooks.h"
+#include "formats/tiffmodule.h"
+
+#include "../core/tempfolder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <tiffio.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Module {
+    Module() { Tiff_Open(&PIFile_tiff); }
+    ~Module()
+    {
+        Tiff_Close(&PIFile_tiff);
+        SetAlphaSaveMode(NoPreMultiply);
+        SetAlphaLoadMode(Guess);
+    }
+    cTiffSettings& Settings() { return static_cast<cTiffData*>(PIFile_tiff.data)->save; }
+};
+
+struct Image {
+    std::vector<std::uint32_t> pixels;
+    EMPILayer layer;
+    Image(int w, int h, std::uint32_t fill = 0) : pixels(std::size_t(w) * std::size_t(h), fill)
+    {
+        layer.width = w;
+        layer.height = h;
+        layer.pixels = pixels.data();
+    }
+};
+
+// A pattern of opaque colours with transparent and half-transparent pixels.
+Image Pattern(int w, int h)
+{
+    Image im(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            unsigned const a = (x + y) % 5 == 0 ? 0 : (x + y) % 5 == 1 ? 128 : 255;
+            unsigned const r = (x * 7) % 256 * a / 255, g = (y * 13) % 256 * a / 255, b = (x + y) % 256 * a / 255;
+            im.pixels[std::size_t(y) * w + x] = nPixel::Make(a, r, g, b);
+        }
+    return im;
+}
+
+template <class T> T Tag(std::string const& path, ttag_t tag, T def = T())
+{
+    TIFF* t = TIFFOpen(path.c_str(), "r");
+    T v = def;
+    if (t) {
+        if (!TIFFGetField(t, tag, &v))
+            v = def;
+        TIFFClose(t);
+    }
+    return v;
+}
+
+std::string Text(std::string const& path, ttag_t tag)
+{
+    TIFF* t = TIFFOpen(path.c_str(), "r");
+    char* v = nullptr;
+    std::string text = t && TIFFGetField(t, tag, &v) && v ? v : "";
+    if (t)
+        TIFFClose(t);
+    return text;
+}
+
+int ExtraSample(std::string const& path)
+{
+    TIFF* t = TIFFOpen(path.c_str(), "r");
+    std::uint16_t count = 0, *values = nullptr;
+    int v = -1;
+    if (t && TIFFGetField(t, TIFFTAG_EXTRASAMPLES, &count, &values) && count == 1)
+        v = values[0];
+    if (t)
+        TIFFClose(t);
+    return v;
+}
+
+} // namespace
+
+TEST(TiffModule, StripsAndTilesFollowTheSizeRules)
+{
+    struct Case {
+        int width, height, samples;
+        bool contiguous;
+        int rows;
+    } const strips[] = {{100, 30, 4, true, 20}, {2000, 30, 3, true, 1}, {100, 10, 1, true, 10}, {100, 300, 4, false, 81}};
+    for (Case const& c : strips)
+        EXPECT_EQ(ComputeRowsPerStrip(c.width, c.height, c.samples, c.contiguous), c.rows) << c.width;
+    struct Tile {
+        int width, height, samples;
+        bool contiguous;
+        int tw, tl;
+    } const tiles[] = {{40, 40, 4, true, 32, 32}, {500, 500, 3, true, 48, 48}, {500, 500, 4, false, 80, 80}, {10, 70, 4, true, 16, 32}};
+    for (Tile const& t : tiles) {
+        int tw = 0, tl = 0;
+        ComputeTileDims(t.width, t.height, 8, t.samples, t.contiguous, &tw, &tl);
+        EXPECT_EQ(tw, t.tw) << t.width;
+        EXPECT_EQ(tl, t.tl) << t.width;
+    }
+}
+
+TEST(TiffModule, AlphaSaveModeChoosesSamplesAndExtraSamples)
+{
+    Module module;
+    TempFolder folder;
+    Image im = Pattern(100, 30);
+    std::string const path = folder / "a.tif";
+    struct Case {
+        eAlphaMode mode;
+        int samples, extra;
+        std::uint32_t rows;
+    } const cases[] = {{NoPreMultiply, 4, 2, 20}, {PreMultiply, 4, 1, 20}, {AlphaOnly, 4, 1, 20}, {NoAlpha, 3, -1, 27}};
+    for (Case const& c : cases) {
+        SetAlphaSaveMode(c.mode);
+        ASSERT_EQ(Tiff_Save(&PIFile_tiff, path.c_str(), &im.layer, nullptr), 0);
+        EXPECT_EQ(Tag<std::uint16_t>(path, TIFFTAG_SAMPLESPERPIXEL), c.samples) << c.mode;
+        EXPECT_EQ(ExtraSample(path), c.extra) << c.mode;
+        EXPECT_EQ(Tag<std::uint32_t>(path, TIFFTAG_ROWSPERSTRIP), c.rows);
+        EXPECT_EQ(Tag<std::uint16_t>(path, TIFFTAG_COMPRESSION), COMPRESSION_LZW);
+        std::string const date = Text(path, TIFFTAG_DATETIME);
+        EXPECT_EQ(date.size(), 19u);
+        EXPECT_EQ(date[4], ':');
+    }
+    EMPIFile_Info_t info;
+    ASSERT_EQ(Tiff_Check(&PIFile_tiff, path.c_str(), &info), 0);
+    EXPECT_EQ(info.width, 100);
+    EXPECT_EQ(info.height, 30);
+    EXPECT_EQ(info.depth, 24);
+    EXPECT_STREQ(info.format, "Tiff V6.0");
+}
+
+TEST(TiffModule, EveryLayoutAndCompressionRoundTrips)
+{
+    Module module;
+    TempFolder folder;
+    // Stored bytes out and in unchanged: associated alpha both ways.
+    SetAlphaSaveMode(PreMultiply);
+    SetAlphaLoadMode(PreMultiply);
+    Image im = Pattern(70, 45);
+    for (int layout = 0; layout < 4; ++layout)
+        for (int compression = 0; compression < 3; ++compression) {
+            module.Settings().layout = layout;
+            module.Settings().compression = compression;
+            char name[16];
+            std::snprintf(name, sizeof name, "l%d%d.tif", layout, compression);
+            std::string const path = folder / name;
+            ASSERT_EQ(Tiff_Save(&PIFile_tiff, path.c_str(), &im.layer, nullptr), 0) << path;
+            EXPECT_EQ(Tag<std::uint16_t>(path, TIFFTAG_PLANARCONFIG), layout % 2 ? PLANARCONFIG_CONTIG : PLANARCONFIG_SEPARATE);
+            Image back(70, 45, 0x12345678);
+            ASSERT_EQ(Tiff_Load(&PIFile_tiff, path.c_str(), &back.layer), 0) << path;
+            EXPECT_EQ(back.pixels, im.pixels) << path;
+        }
+    // A larger layer keeps what the image does not cover; a smaller one takes the top left.
+    std::string const path = folder / "l31.tif";
+    Image large(80, 50, 0x55);
+    ASSERT_EQ(Tiff_Load(&PIFile_tiff, path.c_str(), &large.layer), 0);
+    EXPECT_EQ(large.pixels[79], 0x55u);
+    EXPECT_EQ(large.pixels[49 * 80], 0x55u);
+    EXPECT_EQ(large.pixels[80 + 3], im.pixels[70 + 3]);
+    Image small(10, 5);
+    ASSERT_EQ(Tiff_Load(&PIFile_tiff, path.c_str(), &small.layer), 0);
+    EXPECT_EQ(small.pixels[4 * 10 + 9], im.pixels[4 * 70 + 9]);
+}
+
+TEST(TiffModule, SeparatePlanesRefuseUnassociatedAlphaAndKeepTheOldFile)
+{
+    Module module;
+    TempFolder folder;
+    std::string const path = folder / "keep.tif";
+    folder.WriteFile("keep.tif", "old");
+    SetAlphaSaveMode(NoPreMultiply);
+    module.Settings().layout = 0;
+    Image im = Pattern(8, 8);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Tiff_Save(&PIFile_tiff, path.c_str(), &im.layer, nullptr), -1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Tiff 6.0: "), std::string::npos);
+    EXPECT_EQ(folder.ReadFile("keep.tif"), "old");
+    EXPECT_EQ(Tiff_Save(&PIFile_tiff, (folder / "none/x.tif").c_str(), &im.layer, nullptr), -1);
+}
+
+TEST(TiffModule, IconIsTheSecondDirectory)
+{
+    static EMPILayerProcs const procs = {
+        [](int w, int h) {
+            auto* l = new EMPILayer;
+            l->width = w;
+            l->height = h;
+            l->pixels = new std::uint32_t[std::size_t(w) * h]();
+            return l;
+        },
+        [](EMPILayer* l) {
+            delete[] l->pixels;
+            delete l;
+        }};
+    Module module;
+    PIFile_tiff.layerProcs = &procs;
+    TempFolder folder;
+    std::string const path = folder / "icon.tif";
+    Image im(20, 10, nPixel::Make(255, 10, 20, 30));
+    Image icon(4, 2, nPixel::Make(255, 200, 100, 50));
+    ASSERT_EQ(Tiff_Save(&PIFile_tiff, path.c_str(), &im.layer, &icon.layer), 0);
+    EMPILayer* got = nullptr;
+    int w = 0, h = 0;
+    ASSERT_EQ(Tiff_GetIcon(&PIFile_tiff, path.c_str(), &got, &w, &h), 0);
+    EXPECT_EQ(w, 20);
+    EXPECT_EQ(h, 10);
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->width, 4);
+    EXPECT_EQ(got->pixels[7], nPixel::Make(255, 200, 100, 50));
+    procs.freeLayer(got);
+    Image back(20, 10);
+    ASSERT_EQ(Tiff_Load(&PIFile_tiff, path.c_str(), &back.layer), 0);
+    EXPECT_EQ(back.pixels, im.pixels);
+
+    // A file whose first directory is the reduced image loads from the next one.
+    std::string const first = folder / "first.tif";
+    TIFF* t = TIFFOpen(first.c_str(), "w");
+    ASSERT_NE(t, nullptr);
+    for (int dir = 0; dir < 2; ++dir) {
+        std::uint32_t const side = dir == 0 ? 2 : 3;
+        TIFFSetField(t, TIFFTAG_SUBFILETYPE, dir == 0 ? FILETYPE_REDUCEDIMAGE : 0);
+        TIFFSetField(t, TIFFTAG_IMAGEWIDTH, side);
+        TIFFSetField(t, TIFFTAG_IMAGELENGTH, side);
+        TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 1);
+        TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+        TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, side);
+        std::uint8_t grey[9];
+        std::memset(grey, dir == 0 ? 1 : 99, sizeof grey);
+        TIFFWriteEncodedStrip(t, 0, grey, side * side);
+        TIFFWriteDirectory(t);
+    }
+    TIFFClose(t);
+    Image g(3, 3);
+    ASSERT_EQ(Tiff_Load(&PIFile_tiff, first.c_str(), &g.layer), 0);
+    EXPECT_EQ(g.pixels[8], nPixel::Make(255, 99, 99, 99));
+}
+
+TEST(TiffModule, OptionsReachTheSaverAndDamageIsRefused)
+{
+    Module module;
+    // Without a requester nothing changes; the settings start as LZW contiguous strips.
+    EXPECT_EQ(Tiff_Parameters(&PIFile_tiff), 0);
+    EXPECT_EQ(module.Settings().compression, 1);
+    EXPECT_EQ(module.Settings().layout, 1);
+    // The compression chosen in the requester is the one the next save writes.
+    cFormatsHooks hooks;
+    hooks.tiffOptions = [](int* compression) { *compression = 2; };
+    SetFormatsHooks(hooks);
+    Tiff_Parameters(&PIFile_tiff);
+    SetFormatsHooks(cFormatsHooks());
+    TempFolder folder;
+    Image opaque(5, 5, nPixel::Make(255, 1, 2, 3));
+    ASSERT_EQ(Tiff_Save(&PIFile_tiff, (folder / "p.tif").c_str(), &opaque.layer, nullptr), 0);
+    EXPECT_EQ(Tag<std::uint16_t>(folder / "p.tif", TIFFTAG_COMPRESSION), COMPRESSION_PACKBITS);
+
+    // One directory entry, ImageWidth, and nothing else.
+    unsigned char const bad[] = {'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0, 0, 1, 4, 0, 1, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0};
+    folder.WriteFile("bad.tif", std::string(reinterpret_cast<char const*>(bad), sizeof bad));
+    Image im(4, 4);
+    EMPIFile_Info_t info;
+    EXPECT_EQ(Tiff_Check(&PIFile_tiff, (folder / "bad.tif").c_str(), &info), -1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Tiff_Load(&PIFile_tiff, (folder / "bad.tif").c_str(), &im.layer), -1);
+    EXPECT_EQ(Tiff_Load(&PIFile_tiff, (folder / "missing.tif").c_str(), &im.layer), -1);
+    testing::internal::GetCapturedStderr();
+}
