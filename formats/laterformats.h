@@ -1,7 +1,6 @@
-// Readers of the formats that are not read yet: DEEP stills and project
-// thumbnails, IFF ILBM and PBM bodies, JPEG and Photoshop files.
+// Readers of the formats that are not read yet: JPEG files.
 //
-// Stand-in: until their readers exist no file is taken to be of these kinds and none is read.
+// Stand-in: until its reader exists no file is taken to be of this kind and none is read.
 #pragma once
 
 struct RGBABlock;
@@ -11,29 +10,8 @@ inline int TestJPeg(char const*, int*, int*)
 {
     return -1;
 }
-inline int TestPhotoshop(char const*, int*, int*, int*)
-{
-    return -1;
-}
-// The size of a DEEP or project file; 0 when read, -1 (unknown).
-inline int testDEEP(char const*, int*, int*)
-{
-    return -1;
-}
-// Readers: the failure of each (-1 for LiDeep, decompacte and the Photoshop reader, 0 for JPEG).
-inline int LiDeep(char const*, RGBABlock*)
-{
-    return -1;
-}
-inline int decompacte(unsigned char*, int, RGBABlock*)
-{
-    return -1;
-}
+// The reader: 0 (failure).
 inline int JPegdMain(char const*, RGBABlock*, int)
 {
     return 0;
-}
-inline int LoadPhotoshopBlock(char const*, RGBABlock*, int)
-{
-    return -1;
 }

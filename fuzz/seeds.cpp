@@ -12,7 +12,7 @@
 #include "keyframes/keysettings.h"
 #include "keyframes/motionpaths.h"
 #include "project/cliplist.h"
-#include "project/deeppack.h"
+#include "formats/deeppack.h"
 #include "project/imagecachecontrol.h"
 #include "project/packanim.h"
 #include "core/fiofile.h"
