@@ -6,6 +6,7 @@
 #include "formats/deepio.h"
 #include "formats/deeppack.h"
 #include "formats/imagefilename.h"
+#include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 
 #include <algorithm>
@@ -282,7 +283,7 @@ RGBABlock* FastDeepMovieGetFrame(deepMovie* m, int n, RGBABlock* out)
         if (xored && u.size != 4)
             return nullptr;
         if (!m->cache) {
-            m->cache = AllocBlock(m->width, m->height);
+            m->cache = BlockSizeAllowed(m->width, m->height) ? AllocBlock(m->width, m->height) : nullptr;
             if (!m->cache) {
                 HWarn(GetLocalString(1000));
                 return nullptr;

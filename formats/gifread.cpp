@@ -3,6 +3,7 @@
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "formats/filereader.h"
+#include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 
 #include <algorithm>
@@ -396,6 +397,10 @@ void* GifOpenMovie(char const* path)
     int w = 0, hh = 0;
     if (TestGIFEx(path, &w, &hh, nullptr, nullptr, nullptr, 1) < 0 || w < 1 || hh < 1)
         return nullptr;
+    if (!BlockSizeAllowed(w, hh)) {
+        HWarn(GetLocalString(1000));
+        return nullptr;
+    }
     g->width = w;
     g->height = hh;
     g->canvas = AllocBlock(w, hh);

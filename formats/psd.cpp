@@ -334,6 +334,14 @@ bool ReadRecord(cPsdFile& f, cRecord& r)
     return f.Seek(extraEnd);
 }
 
+// Whether w x h samples can come from length bytes of channel data (PackBits
+// gives at most 64 bytes a byte).
+bool Plausible(std::int64_t w, std::int64_t h, unsigned bits, std::uint64_t length)
+{
+    return w > 0 && h > 0 && w <= kLargestSide && h <= kLargestSide
+           && (std::uint64_t(w) * std::uint64_t(h) * bits + 7) / 8 <= 64 * (length + 2);
+}
+
 // Reads one channel of w x h samples (8-bit, high bytes of 16-bit ones) ending at end.
 bool ReadChannel(cPsdFile& f, unsigned bits, std::int64_t w, std::int64_t h, std::vector<std::uint8_t>& out)
 {
@@ -405,7 +413,10 @@ int ReadPhotoshopLayers(char const* path, std::function<bool(int width, int heig
         layer.height = int(std::min<std::int64_t>(hh, INT32_MAX));
         layer.opacity = int(r.opacity);
         layer.hidden = (r.flags & 2) != 0;
-        bool const fits = w <= kLargestSide && hh <= kLargestSide && BlockSizeAllowed(int(w), int(hh));
+        std::uint64_t longest = 0;
+        for (auto const& c : r.channels)
+            longest = std::max<std::uint64_t>(longest, c.length);
+        bool const fits = Plausible(w, hh, h.bits, longest) && BlockSizeAllowed(int(w), int(hh));
         layer.block = fits ? AllocBlock(int(w), int(hh)) : nullptr;
         if (!layer.block) {
             HWarn(GetLocalString(1000));
@@ -428,7 +439,7 @@ int ReadPhotoshopLayers(char const* path, std::function<bool(int width, int heig
             }
             bool ok = true;
             if (c.id == -2) {
-                if (!mask && mw > 0 && mh > 0 && mw <= kLargestSide && mh <= kLargestSide) {
+                if (!mask && Plausible(mw, mh, h.bits, c.length)) {
                     try {
                         ok = ReadChannel(f, h.bits, mw, mh, c.data);
                         mask = &c;
@@ -436,6 +447,8 @@ int ReadPhotoshopLayers(char const* path, std::function<bool(int width, int heig
                         c.data.clear();
                     }
                 }
+            } else if (!Plausible(w, hh, h.bits, c.length)) {
+                ok = false;
             } else {
                 try {
                     ok = ReadChannel(f, h.bits, w, hh, c.data);
@@ -654,7 +667,7 @@ int SavePhotoshopLayers(char const* path, int width, int height, int count,
             l = cPsdLayerOut();
         if (l.name.size() > 255)
             l.name.resize(255);
-        std::vector<std::uint8_t> rec(16 + 2 + 24 + 16 + 4 + 4 + 4 + 40, 0);
+        std::vector<std::uint8_t> rec(16 + 2 + 24 + 12 + 4 + 4 + 4 + 40, 0);
         PutBE32(rec.data() + 8, std::uint32_t(height));
         PutBE32(rec.data() + 12, std::uint32_t(width));
         PutBE16(rec.data() + 16, 4);
