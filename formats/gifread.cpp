@@ -261,7 +261,7 @@ int GetFrame(cGifMovie* g, RGBABlock* image)
     Pixel local[256];
     Pixel const* palette = g->global;
     if (flags & 0x80) {
-        int const count = (flags & 7) ? 2 << (flags & 7) : std::max(g->globalCount, 2);
+        int const count = 2 << (flags & 7);
         if (!ReadTable(f, local, std::min(count, 256)))
             return 0;
         palette = local;
@@ -337,7 +337,7 @@ int TestGIFEx(char const* path, int* width, int* height, int* depth, double* fps
             if (!frameCount)
                 return 0;
             if (d[8] & 0x80) {
-                int const bytes = (d[8] & 7) ? 3 * (2 << (d[8] & 7)) : globalBytes;
+                int const bytes = 3 * (2 << (d[8] & 7));
                 if (!f.Skip(std::uint64_t(bytes)))
                     break;
             }
