@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -104,50 +105,67 @@ const signed char* zdecrunch(const signed char* in, const signed char* end, unsi
     return in;
 }
 
-namespace {
-
-bool ReadAll(int fd, void* out, std::size_t n)
-{
-    auto* p = static_cast<unsigned char*>(out);
-    while (n > 0) {
-        ssize_t const r = ::read(fd, p, n);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            return false;
-        p += r;
-        n -= std::size_t(r);
-    }
-    return true;
-}
-
-} // namespace
-
 int filedecrunch(int fd, unsigned char* row, int count)
 {
-    int done = 0;
+    if (count < 1)
+        return 1;
+    // Reads ahead (a packed row is at most about twice its length) and seeks back
+    // to just after the records used.
+    unsigned char buffer[16384];
+    std::size_t const want = std::min<std::size_t>(sizeof buffer, 2 * std::size_t(count) + 16);
+    std::size_t len = 0, pos = 0;
+    auto next = [&](unsigned char* out, std::size_t n) {
+        while (n > 0) {
+            if (pos == len) {
+                ssize_t r;
+                do
+                    r = ::read(fd, buffer, want);
+                while (r < 0 && errno == EINTR);
+                if (r <= 0)
+                    return false;
+                len = std::size_t(r);
+                pos = 0;
+            }
+            std::size_t const take = std::min(n, len - pos);
+            if (out) {
+                std::memcpy(out, buffer + pos, take);
+                out += take;
+            }
+            pos += take;
+            n -= take;
+        }
+        return true;
+    };
+    int done = 0, result = 1;
     while (done < count) {
-        signed char c;
-        if (!ReadAll(fd, &c, 1))
-            return -1;
-        if (c >= 0) {
-            int const k = c + 1;
+        unsigned char c;
+        if (!next(&c, 1)) {
+            result = -1;
+            break;
+        }
+        int const n = static_cast<signed char>(c);
+        if (n >= 0) {
+            int const k = n + 1;
             int const take = k < count - done ? k : count - done;
-            if (!ReadAll(fd, row + done, std::size_t(take)))
-                return -1;
+            if (!next(row + done, std::size_t(take)) || (take < k && !next(nullptr, std::size_t(k - take)))) {
+                result = -1;
+                break;
+            }
             done += take;
-            if (take < k && ::lseek(fd, k - take, SEEK_CUR) < 0)
-                return -1;
-        } else if (c != -128) {
+        } else if (n != -128) {
             unsigned char v;
-            if (!ReadAll(fd, &v, 1))
-                return -1;
-            int k = 1 - c;
+            if (!next(&v, 1)) {
+                result = -1;
+                break;
+            }
+            int k = 1 - n;
             if (k > count - done)
                 k = count - done;
             std::memset(row + done, v, std::size_t(k));
             done += k;
         }
     }
-    return 1;
+    if (len > pos && ::lseek(fd, -off_t(len - pos), SEEK_CUR) < 0)
+        return -1;
+    return result;
 }

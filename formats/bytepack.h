@@ -10,7 +10,8 @@ int BytePack(const unsigned char* row, unsigned char* out, int count);
 // record passing count is cut there. The position after the consumed input (in
 // for count < 1), or null when the input ends first.
 const signed char* zdecrunch(const signed char* in, const signed char* end, unsigned char* row, int count);
-// The same straight from a file descriptor, left just after the last record
-// used: 1, or -1 when a read fails or the file ends first (row then holds what
-// was unpacked). A literal cut at count still has its remaining bytes skipped.
+// The same straight from a file descriptor (read ahead, then sought back), left
+// just after the last record used: 1, or -1 when a read fails or the file ends
+// first (row then holds what was unpacked). A literal cut at count still has its
+// remaining bytes skipped.
 int filedecrunch(int fd, unsigned char* row, int count);

@@ -49,6 +49,8 @@ bool ReadTable(cFileReader& f, Pixel* palette, int count)
 struct cGifMovie {
     cFileReader file{65536};
     int width = 0, height = 0;
+    // Made at the first frame that needs it; stale after frame 0 was drawn straight into the caller's block.
+    bool canvasStale = false;
     Pixel global[256];
     int globalCount = 0;
     int transparent = -1;
@@ -154,6 +156,11 @@ int Decode(cFileReader& f, RGBABlock* block, Pixel const* palette, int transpare
             return;
         Pixel* dst = block->pixels + std::size_t(y) * std::size_t(block->width);
         int const n = std::min(w, block->width - left);
+        if (transparent < 0) {
+            for (int i = std::max(0, -left); i < n; ++i)
+                dst[left + i] = palette[line[std::size_t(i)]];
+            return;
+        }
         for (int i = std::max(0, -left); i < n; ++i) {
             int const idx = line[std::size_t(i)];
             if (idx != transparent)
@@ -211,18 +218,27 @@ int Decode(cFileReader& f, RGBABlock* block, Pixel const* palette, int transpare
             }
         }
         old = incoming;
-        while (sp > 0) {
-            if (row >= h)
-                break;
-            put(tables->stack[--sp]);
+        // The string comes out of the stack reversed, a row piece at a time.
+        while (sp > 0 && row < h) {
+            int const n = std::min(sp, w - x);
+            std::uint8_t const* top = tables->stack + sp;
+            for (int i = 0; i < n; ++i)
+                out[x + i] = top[-1 - i];
+            sp -= n;
+            x += n;
+            if (x == w) {
+                emit();
+                x = 0;
+            }
         }
     }
     in.Finish();
     return 1;
 }
 
-// Reads and draws the next image; 1, or 0 at the end of the file or the trailer.
-int GetFrame(cGifMovie* g, RGBABlock* image)
+// Reads and draws the next image onto canvas (then copied into image when given,
+// and disposed of unless direct); 1, or 0 at the end of the file or the trailer.
+int GetFrame(cGifMovie* g, RGBABlock* canvas, RGBABlock* image, bool direct, bool* damaged = nullptr)
 {
     cFileReader& f = g->file;
     for (;;) {
@@ -266,27 +282,46 @@ int GetFrame(cGifMovie* g, RGBABlock* image)
             return 0;
         palette = local;
     }
-    RGBABlock* canvas = g->canvas;
     // Restore to previous: keep what the image covers.
     int const rx = std::min(left, canvas->width), ry = std::min(top, canvas->height);
     int const rw = std::min(w, canvas->width - rx), rh = std::min(h, canvas->height - ry);
-    if (g->disposal == 3) {
+    if (direct) {
+        // The block starts transparent: only where the image will not cover it, unless
+        // the image has transparent pixels of its own.
+        if (g->transparent >= 0 || rw <= 0 || rh <= 0) {
+            canvas->Clear();
+        } else {
+            for (int y = 0; y < canvas->height; ++y) {
+                Pixel* row = canvas->pixels + std::size_t(y) * std::size_t(canvas->width);
+                if (y < ry || y >= ry + rh) {
+                    std::fill_n(row, canvas->width, Pixel(0));
+                } else {
+                    std::fill_n(row, rx, Pixel(0));
+                    std::fill_n(row + rx + rw, canvas->width - rx - rw, Pixel(0));
+                }
+            }
+        }
+    }
+    if (g->disposal == 3 && !direct) {
         g->saved.resize(std::size_t(rw) * std::size_t(rh));
         for (int y = 0; y < rh; ++y)
             std::copy_n(canvas->pixels + std::size_t(ry + y) * std::size_t(canvas->width) + rx, rw,
                         g->saved.data() + std::size_t(y) * std::size_t(rw));
     }
-    if (w > 0 && h > 0)
-        Decode(f, canvas, palette, g->transparent, left, top, w, h, (flags & 0x40) != 0, g->line);
-    else
+    if (w > 0 && h > 0) {
+        if (Decode(f, canvas, palette, g->transparent, left, top, w, h, (flags & 0x40) != 0, g->line) != 1
+            && damaged)
+            *damaged = true;
+    } else {
         SkipBlocks(f);
+    }
     if (image && image->pixels) {
         int const cw = std::min(image->width, canvas->width), ch = std::min(image->height, canvas->height);
         for (int y = 0; y < ch; ++y)
             std::copy_n(canvas->pixels + std::size_t(y) * std::size_t(canvas->width), cw,
                         image->pixels + std::size_t(y) * std::size_t(image->width));
     }
-    for (int y = 0; y < rh; ++y) {
+    for (int y = 0; y < rh && !direct; ++y) {
         Pixel* row = canvas->pixels + std::size_t(ry + y) * std::size_t(canvas->width) + rx;
         if (g->disposal == 3)
             std::copy_n(g->saved.data() + std::size_t(y) * std::size_t(rw), rw, row);
@@ -403,11 +438,6 @@ void* GifOpenMovie(char const* path)
     }
     g->width = w;
     g->height = hh;
-    g->canvas = AllocBlock(w, hh);
-    if (!g->canvas) {
-        HWarn(GetLocalString(1000));
-        return nullptr;
-    }
     if (h[10] & 0x80) {
         g->globalCount = 2 << (h[10] & 7);
         if (!ReadTable(g->file, g->global, g->globalCount))
@@ -426,15 +456,36 @@ int GifMovieGetFrame(void* movie, int index, RGBABlock* image)
     auto* g = static_cast<cGifMovie*>(movie);
     if (!g || index < 0)
         return 0;
-    if (index <= g->last) {
+    // A first frame of the caller's size is drawn straight into its block.
+    if (index == 0 && g->last < 0 && !g->canvas && image && image->pixels && image->width == g->width
+        && image->height == g->height) {
+        bool damaged = false;
+        if (!GetFrame(g, image, nullptr, true, &damaged))
+            return 0;
+        g->last = 0;
+        g->canvasStale = true;
+        // A damaged image left some of the block as it was: drawn again on the canvas.
+        if (!damaged)
+            return 1;
+    }
+    if (!g->canvas) {
+        g->canvas = AllocBlock(g->width, g->height);
+        if (!g->canvas) {
+            HWarn(GetLocalString(1000));
+            return 0;
+        }
+    }
+    if (index <= g->last || g->canvasStale) {
         if (!g->file.Seek(g->start))
             return 0;
         g->last = -1;
         g->disposal = 0;
+        g->transparent = -1;
+        g->canvasStale = false;
         g->canvas->Clear();
     }
     while (g->last < index) {
-        if (!GetFrame(g, g->last + 1 == index ? image : nullptr))
+        if (!GetFrame(g, g->canvas, g->last + 1 == index ? image : nullptr, false))
             return 0;
         ++g->last;
     }

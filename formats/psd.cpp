@@ -415,7 +415,7 @@ int ReadPhotoshopLayers(char const* path, std::function<bool(int width, int heig
         layer.hidden = (r.flags & 2) != 0;
         std::uint64_t longest = 0;
         for (auto const& c : r.channels)
-            longest = std::max<std::uint64_t>(longest, c.length);
+            longest = std::max<std::uint64_t>(longest, std::min<std::uint64_t>(c.length, f.Length()));
         bool const fits = Plausible(w, hh, h.bits, longest) && BlockSizeAllowed(int(w), int(hh));
         layer.block = fits ? AllocBlock(int(w), int(hh)) : nullptr;
         if (!layer.block) {

@@ -9,7 +9,7 @@ packages=(
   libpng-dev libjpeg62-turbo-dev libtiff-dev zlib1g-dev uuid-dev libre2-dev
   libavformat-dev libavcodec-dev libavdevice-dev libswscale-dev libswresample-dev
   # references the benchmarks compare with; the program does not link them
-  libpixman-1-dev liblz4-dev
+  libpixman-1-dev liblz4-dev libgif-dev
   # image files written by other programs for the round-trip tests
   imagemagick python3-pil
   # sanitizer and fuzzing builds (make check-asan, make fuzz)
