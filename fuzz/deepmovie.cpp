@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     static cFuzzFile file;
     char const* path = file.Write(data, size).c_str();
     int w = 0, h = 0, frames = 0;
-    if (!DeepIsMovieSequence(path, &w, &h, &frames, nullptr, nullptr, nullptr) || w * h > 1 << 20)
+    if (!DeepIsMovieSequence(path, &w, &h, &frames, nullptr, nullptr, nullptr) || static_cast<long long>(w) * h > 1 << 20)
         return 0;
     deepMovie* movie = DeepOpenMovie(path);
     if (!movie)

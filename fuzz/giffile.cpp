@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     Pixel palette[256];
     LoadPaletteGIF(path, palette);
     // The canvas covers the first image: only small ones are opened.
-    if (TestGIFEx(path, &w, &h, nullptr, nullptr, nullptr, 1) < 0 || w * h > 1 << 20)
+    if (TestGIFEx(path, &w, &h, nullptr, nullptr, nullptr, 1) < 0 || static_cast<long long>(w) * h > 1 << 20)
         return 0;
     void* movie = GifOpenMovie(path);
     if (!movie)
