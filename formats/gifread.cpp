@@ -115,6 +115,7 @@ struct cTables {
     std::uint16_t prefix[4096];
     std::uint8_t suffix[4096];
     std::uint8_t stack[4100];
+    std::uint16_t lengths[4096];
 };
 
 // Decodes one image's data onto the block at (left, top); 1 when the end code was read.
@@ -134,6 +135,8 @@ int Decode(cFileReader& f, RGBABlock* block, Pixel const* palette, int transpare
     int width = cs + 1, limit = 1 << width, avail = clear + 2, old = -1, first = 0;
     int x = 0, row = 0;
     std::uint8_t* out = line.data();
+    for (int i = 0; i < clear; ++i)
+        tables->lengths[i] = 1;
     auto emit = [&]() {
         int r = row;
         if (interlaced) {
@@ -197,6 +200,38 @@ int Decode(cFileReader& f, RGBABlock* block, Pixel const* palette, int transpare
             continue;
         }
         int const incoming = code;
+        // A string that fits in the row is written backwards straight into it.
+        bool const repeat = code >= avail;
+        int walk = repeat ? old : code;
+        int const length = tables->lengths[walk] + (repeat ? 1 : 0);
+        if (tables->lengths[walk] > 0 && length <= w - x && row < h) {
+            int pos = x + length - 1;
+            if (repeat)
+                out[pos--] = std::uint8_t(first);
+            while (pos > x) {
+                out[pos--] = tables->suffix[walk];
+                walk = tables->prefix[walk];
+            }
+            first = walk < clear ? walk : 0;
+            out[x] = std::uint8_t(first);
+            if (avail < 4096) {
+                tables->prefix[avail] = std::uint16_t(old);
+                tables->suffix[avail] = std::uint8_t(first);
+                tables->lengths[avail] = std::uint16_t(std::min(tables->lengths[old] + 1, 4096));
+                ++avail;
+                if (avail >= limit && width < 12) {
+                    ++width;
+                    limit <<= 1;
+                }
+            }
+            old = incoming;
+            x += length;
+            if (x == w) {
+                emit();
+                x = 0;
+            }
+            continue;
+        }
         int sp = 0;
         if (code >= avail) {
             tables->stack[sp++] = std::uint8_t(first);
@@ -211,6 +246,7 @@ int Decode(cFileReader& f, RGBABlock* block, Pixel const* palette, int transpare
         if (avail < 4096) {
             tables->prefix[avail] = std::uint16_t(old);
             tables->suffix[avail] = std::uint8_t(first);
+            tables->lengths[avail] = std::uint16_t(std::min(tables->lengths[old] + 1, 4096));
             ++avail;
             if (avail >= limit && width < 12) {
                 ++width;
