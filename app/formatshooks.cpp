@@ -1,13 +1,19 @@
 #include "app/formatshooks.h"
 
 #include "app/prefs.h"
+#include "blend/pixelmix.h"
 #include "core/wstring.h"
 #include "formats/formatshooks.h"
+#include "formats/gif.h"
+#include "formats/imageinfo.h"
+#include "platform/screen.h"
 #include "playback/colourcube.h"
 #include "formats/pifile.h"
 #include "platform/hostname.h"
 #include "playback/moviesequence.h"
 #include "playback/pifile.h"
+#include "project/checkerboard.h"
+#include "raster/rgbablock.h"
 #include "project/moviesequence.h"
 #include "project/multiproject.h"
 #include "projectfile/fileiconcache.h"
@@ -34,6 +40,36 @@ Pixel TransparencyEntry()
     return project->mBackground1;
 }
 
+// Thumbnails of files show the current project's background under their transparency.
+void FlattenThumbnail(RGBABlock* icon)
+{
+    cMultiProject const* project = cMultiProject::Current();
+    if (!project || !icon || !icon->pixels)
+        return;
+    if (project->mBackgroundFlags & cMultiProject::kBackgroundColour)
+        AeroAlphaMixColor(project->mBackground1, icon->pixels, icon->pixels, icon->width, icon->height, 0, 0);
+    else if (project->mBackgroundFlags & cMultiProject::kBackgroundChecker)
+        Alpha2Damier(icon->pixels, icon->pixels, icon->width, icon->height, 0, 0, 0, 0);
+}
+
+int MovieInfo(char const* path, ImageInfo* info)
+{
+    int w = 0, h = 0, frames = 0;
+    double rate = 0.0, aspect = 0.0;
+    nField::eFieldOrder order = nField::kNoFieldOrder;
+    int const kind = IsMovieSequenceEx(path, &w, &h, &frames, &order, &rate, &aspect);
+    if (kind < 0 || !info)
+        return kind;
+    info->kind = kind;
+    info->width = w;
+    info->height = h;
+    info->frameCount = frames;
+    info->fieldOrder = order;
+    info->frameRate = rate;
+    info->pixelAspect = aspect;
+    return kind;
+}
+
 } // namespace
 
 void InstallFormatsHooks()
@@ -51,6 +87,15 @@ void InstallFormatsHooks()
         return GetCacheFileInfo(cWString(path, cWString::eUTF8), width, height, kind);
     };
     hooks.loadMovieFirstImage = LoadMovieFirstImage;
+    hooks.isMovieSequenceEx = MovieInfo;
+    hooks.testMovieExtension = TestMovieExtension;
+    hooks.loadPaletteGIF = LoadPaletteGIF;
+    hooks.flattenThumbnail = FlattenThumbnail;
+    hooks.screenSize = [](int* width, int* height) {
+        HScreen const* screen = HMainScreen();
+        *width = screen ? screen->width : 0;
+        *height = screen ? screen->height : 0;
+    };
     hooks.faitFastNumColor = FaitFastNumColor;
     hooks.faitFastDitherNumColor = FaitFastDitherNumColor;
     hooks.faitFastNumColorPalette = FaitFastNumColorPalette;

@@ -55,6 +55,7 @@ bool cSafeSave::Create(char const* path)
     Abandon();
     mFailed = false;
     mFill = 0;
+    mWritten = 0;
     if (!path || !*path) {
         errno = ENOENT;
         return false;
@@ -107,7 +108,35 @@ bool cSafeSave::Flush()
         }
         done += std::size_t(n);
     }
+    mWritten += mFill;
     mFill = 0;
+    return true;
+}
+
+bool cSafeSave::Patch(std::uint64_t offset, void const* data, std::size_t n)
+{
+    if (offset + n > Tell()) {
+        errno = EINVAL;
+        mFailed = true;
+        return false;
+    }
+    if (!Flush())
+        return false;
+    auto const* p = static_cast<std::uint8_t const*>(data);
+    while (n > 0) {
+        ssize_t const w = ::pwrite(mFd, p, n, off_t(offset));
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0) {
+            if (w == 0)
+                errno = ENOSPC;
+            mFailed = true;
+            return false;
+        }
+        p += w;
+        offset += std::uint64_t(w);
+        n -= std::size_t(w);
+    }
     return true;
 }
 

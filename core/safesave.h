@@ -31,6 +31,10 @@ public:
     }
     // Writes out what is queued; false when the write fails (errno set).
     bool Flush();
+    // Bytes written so far, queued ones included.
+    std::uint64_t Tell() const { return mWritten + mFill; }
+    // Overwrites n bytes already written at offset (after writing out the queue).
+    bool Patch(std::uint64_t offset, void const* data, std::size_t n);
     // Flushes, closes and renames over the target; false (errno set) on failure,
     // the new file then removed.
     bool Commit();
@@ -46,4 +50,5 @@ private:
     std::string mPath, mTemp;
     std::vector<std::uint8_t> mBuffer;
     std::size_t mFill = 0;
+    std::uint64_t mWritten = 0;
 };

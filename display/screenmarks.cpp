@@ -174,16 +174,6 @@ void Entrelace(RGBABlock const* even, RGBABlock const* odd, RGBABlock* out)
     nDisplayHooks::FaitSizeUndo(0, 0, HImage.width, HImage.height);
 }
 
-void TestLimiteAlpha(Pixel const* in, Pixel* out, int n)
-{
-    for (int i = 0; i < n; ++i) {
-        const Pixel p = in[i];
-        const unsigned a = p & 0xffu;
-        out[i] = a | (Pixel(std::min((p >> 8) & 0xffu, a)) << 8) | (Pixel(std::min((p >> 16) & 0xffu, a)) << 16) |
-                 (Pixel(std::min(p >> 24, a)) << 24);
-    }
-}
-
 void SetLigneAlpha(Pixel* p, int n)
 {
     for (int i = 0; i < n; ++i)

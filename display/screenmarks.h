@@ -33,8 +33,6 @@ void CopyTrame(RGBABlock* b, int field);
 void FastEntrelace(RGBABlock const* even, RGBABlock const* odd, RGBABlock* out);
 // FastEntrelace, then the current project's display is refreshed and the page marked changed.
 void Entrelace(RGBABlock const* even, RGBABlock const* odd, RGBABlock* out);
-// Copies n pixels, each colour byte limited to the pixel's alpha.
-void TestLimiteAlpha(Pixel const* in, Pixel* out, int n);
 // Makes n pixels opaque, colour bytes unchanged.
 void SetLigneAlpha(Pixel* p, int n);
 // A rectangle of src over dst at a density (255 or more: full), unclipped.

@@ -1,44 +1,80 @@
 #include "formats/bytepack.h"
 
+#include <unistd.h>
+
 #include <algorithm>
-#include <cstdint>
+#include <cerrno>
 #include <cstring>
+
+namespace {
+
+// Pending bytes: buf[0..nbuf), a run of equal bytes begins at rstart.
+struct cPacker {
+    unsigned char* out;
+    int put = 0;
+
+    void Literal(const unsigned char* bytes, int n)
+    {
+        out[put++] = static_cast<unsigned char>(n - 1);
+        std::memcpy(out + put, bytes, std::size_t(n));
+        put += n;
+    }
+    void Run(unsigned char c, int n)
+    {
+        out[put++] = static_cast<unsigned char>(1 - n);
+        out[put++] = c;
+    }
+};
+
+} // namespace
 
 int BytePack(const unsigned char* row, unsigned char* out, int count)
 {
-    int n = 0, i = 0;
-    while (i < count) {
-        const int limit = std::min(128, count - i);
-        int run = 1;
-        // Long runs (the common case of masks) are measured eight bytes at a time.
-        if (limit >= 9) {
-            const std::uint64_t rep = 0x0101010101010101ull * row[i];
-            while (run + 8 <= limit) {
-                std::uint64_t w;
-                std::memcpy(&w, row + i + run, 8);
-                if (w != rep)
-                    break;
-                run += 8;
+    if (count < 1)
+        return 0;
+    cPacker p{out};
+    // The pending bytes are always a stretch of row: row[start .. start + nbuf).
+    int start = 0, nbuf = 1, rstart = 0;
+    bool run = false;
+    unsigned char prev = row[0];
+    for (int i = 1; i < count; ++i) {
+        unsigned char const c = row[i];
+        ++nbuf;
+        if (!run) {
+            if (nbuf > 126) {
+                p.Literal(row + start, nbuf - 1);
+                start = i;
+                nbuf = 1;
+                rstart = 0;
+            } else if (c == prev) {
+                if (nbuf - rstart >= 3) {
+                    if (rstart > 0) {
+                        p.Literal(row + start, rstart);
+                        start += rstart;
+                        nbuf -= rstart;
+                        rstart = 0;
+                    }
+                    run = true;
+                } else if (rstart == 0) {
+                    run = true;
+                }
+            } else {
+                rstart = nbuf - 1;
             }
+        } else if (c != prev || nbuf - rstart > 126) {
+            p.Run(prev, nbuf - 1 - rstart);
+            start = i;
+            nbuf = 1;
+            rstart = 0;
+            run = false;
         }
-        while (run < limit && row[i + run] == row[i])
-            ++run;
-        if (run >= 2) {
-            out[n++] = static_cast<unsigned char>(1 - run);
-            out[n++] = row[i];
-            i += run;
-            continue;
-        }
-        // Literals up to the next run of at least two equal bytes.
-        int lit = 1;
-        while (i + lit < count && lit < 128 && !(i + lit + 1 < count && row[i + lit] == row[i + lit + 1]))
-            ++lit;
-        out[n++] = static_cast<unsigned char>(lit - 1);
-        std::memcpy(out + n, row + i, std::size_t(lit));
-        n += lit;
-        i += lit;
+        prev = c;
     }
-    return n;
+    if (run)
+        p.Run(prev, nbuf - rstart);
+    else
+        p.Literal(row + start, nbuf);
+    return p.put;
 }
 
 const signed char* zdecrunch(const signed char* in, const signed char* end, unsigned char* row, int count)
@@ -49,19 +85,87 @@ const signed char* zdecrunch(const signed char* in, const signed char* end, unsi
             return nullptr;
         const int c = *in++;
         if (c >= 0) {
-            const int n = c + 1;
-            if (n > count - done || end - in < n)
+            int k = c + 1;
+            if (end - in < k)
                 return nullptr;
-            std::memcpy(row + done, in, std::size_t(n));
-            in += n;
-            done += n;
+            int const take = k < count - done ? k : count - done;
+            std::memcpy(row + done, in, std::size_t(take));
+            in += take;
+            done += take;
         } else if (c != -128) {
-            const int n = 1 - c;
-            if (n > count - done || in >= end)
+            if (in >= end)
                 return nullptr;
-            std::memset(row + done, static_cast<unsigned char>(*in++), std::size_t(n));
-            done += n;
+            int k = 1 - c;
+            if (k > count - done)
+                k = count - done;
+            std::memset(row + done, static_cast<unsigned char>(*in++), std::size_t(k));
+            done += k;
         }
     }
     return in;
+}
+
+int filedecrunch(int fd, unsigned char* row, int count)
+{
+    if (count < 1)
+        return 1;
+    // Reads ahead (a packed row is at most about twice its length) and seeks back
+    // to just after the records used.
+    unsigned char buffer[16384];
+    std::size_t const want = std::min<std::size_t>(sizeof buffer, 2 * std::size_t(count) + 16);
+    std::size_t len = 0, pos = 0;
+    auto next = [&](unsigned char* out, std::size_t n) {
+        while (n > 0) {
+            if (pos == len) {
+                ssize_t r;
+                do
+                    r = ::read(fd, buffer, want);
+                while (r < 0 && errno == EINTR);
+                if (r <= 0)
+                    return false;
+                len = std::size_t(r);
+                pos = 0;
+            }
+            std::size_t const take = std::min(n, len - pos);
+            if (out) {
+                std::memcpy(out, buffer + pos, take);
+                out += take;
+            }
+            pos += take;
+            n -= take;
+        }
+        return true;
+    };
+    int done = 0, result = 1;
+    while (done < count) {
+        unsigned char c;
+        if (!next(&c, 1)) {
+            result = -1;
+            break;
+        }
+        int const n = static_cast<signed char>(c);
+        if (n >= 0) {
+            int const k = n + 1;
+            int const take = k < count - done ? k : count - done;
+            if (!next(row + done, std::size_t(take)) || (take < k && !next(nullptr, std::size_t(k - take)))) {
+                result = -1;
+                break;
+            }
+            done += take;
+        } else if (n != -128) {
+            unsigned char v;
+            if (!next(&v, 1)) {
+                result = -1;
+                break;
+            }
+            int k = 1 - n;
+            if (k > count - done)
+                k = count - done;
+            std::memset(row + done, v, std::size_t(k));
+            done += k;
+        }
+    }
+    if (len > pos && ::lseek(fd, -off_t(len - pos), SEEK_CUR) < 0)
+        return -1;
+    return result;
 }

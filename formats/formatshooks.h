@@ -69,6 +69,15 @@ struct cFormatsHooks {
     // The transparency entry of 8-bit palettes: the current project's first
     // background colour when it shows a background, else 0.
     Pixel (*transparencyEntry)() = nullptr;
+
+    // Lays a file thumbnail over the current project's display background
+    // (colour or checkerboard); without it the colours stay as they are.
+    void (*flattenThumbnail)(RGBABlock* thumbnail) = nullptr;
+    // The main screen's size, written into DEEP headers; 0 x 0 without it.
+    void (*screenSize)(int* width, int* height) = nullptr;
+    // Photoshop layers read into a project (the loading front end reads only the
+    // merged image); -1 without it.
+    int (*loadPhotoshopLayers)(char const* path, int newProject) = nullptr;
 };
 
 void SetFormatsHooks(cFormatsHooks const& hooks);

@@ -1,9 +1,10 @@
-// Icons of images: a reduced copy whose long side has a given length.
+// Icons of images: a copy fitted into a square, reduced or enlarged.
 #pragma once
 
 struct RGBABlock;
 
-// A new block of the image scaled so that its long side is size pixels and the other
-// side keeps the proportion (at least 1 pixel); the caller owns it. Null for a null or
-// empty image or when the block cannot be allocated.
+// A new block of the image fitted into a square of side size (at least 1): the
+// longer side is size pixels, the other in proportion (truncated, at least 1);
+// the caller owns it. Null for a null or empty image or when the block cannot
+// be allocated. FaitLayerIconSizeRatio(image, size, 1.0, false).
 RGBABlock* FaitLayerIconSize(RGBABlock const* image, int size);

@@ -1,6 +1,11 @@
 #include "formats/thumbnail.h"
 
+#include "core/localstring.h"
+#include "core/warn.h"
 #include "formats/filereader.h"
+#include "formats/formatshooks.h"
+#include "formats/layericonratio.h"
+#include "core/safesave.h"
 #include "raster/rgbablock.h"
 
 #include <cstring>
@@ -45,4 +50,36 @@ RGBABlock* GetXS24(char const* path)
             block->pixels[i] = nPixel::Make(255, rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
         return block;
     }
+}
+
+bool SaveXLChunk(cSafeSave& out, RGBABlock const* image)
+{
+    std::unique_ptr<RGBABlock, void (*)(RGBABlock*)> icon(FaitLayerIconSizeRatio(image, 128, 1.0, true),
+                                                         rgbablock_free);
+    if (!icon) {
+        HWarn(GetLocalString(1000));
+        return false;
+    }
+    if (auto flatten = FormatsHooks().flattenThumbnail)
+        flatten(icon.get());
+    std::size_t const n = std::size_t(icon->width) * std::size_t(icon->height);
+    std::vector<std::uint8_t> chunk;
+    try {
+        chunk.resize(14 + 3 * n + (3 * n) % 2);
+    } catch (std::bad_alloc const&) {
+        HWarn(GetLocalString(1000));
+        return false;
+    }
+    std::memcpy(chunk.data(), "XS24", 4);
+    PutBE32(chunk.data() + 4, std::uint32_t(chunk.size() - 8));
+    PutBE16(chunk.data() + 8, unsigned(icon->width));
+    PutBE16(chunk.data() + 10, unsigned(icon->height));
+    std::uint8_t* p = chunk.data() + 14;
+    for (std::size_t i = 0; i < n; ++i) {
+        Pixel const c = icon->pixels[i];
+        *p++ = std::uint8_t(nPixel::Red(c));
+        *p++ = std::uint8_t(nPixel::Green(c));
+        *p++ = std::uint8_t(nPixel::Blue(c));
+    }
+    return out.Write(chunk.data(), chunk.size());
 }

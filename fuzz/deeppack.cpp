@@ -1,6 +1,6 @@
 // DEEP packing: unpacking of outside bytes, and packing that unpacks to the same pixels.
 #include "fuzzinput.h"
-#include "project/deeppack.h"
+#include "formats/deeppack.h"
 
 #include <cstring>
 #include <vector>

@@ -10,12 +10,21 @@
 #include "formats/jpegfile.h"
 #include "formats/pngfile.h"
 #include "formats/tiffmodule.h"
+#include "formats/deep.h"
+#include "formats/deepmovie.h"
+#include "formats/fibo.h"
+#include "formats/formatshooks.h"
+#include "formats/gif.h"
+#include "formats/ilbm.h"
+#include "formats/bytepack.h"
+#include "formats/psd.h"
+#include "formats/savesettings.h"
 #include "keyframes/keyedit.h"
 #include "keyframes/keylist.h"
 #include "keyframes/keysettings.h"
 #include "keyframes/motionpaths.h"
 #include "project/cliplist.h"
-#include "project/deeppack.h"
+#include "formats/deeppack.h"
 #include "project/imagecachecontrol.h"
 #include "project/packanim.h"
 #include "core/fiofile.h"
@@ -312,6 +321,99 @@ void Records()
 
 } // namespace
 
+// Colours in order of appearance, for the GIF writer.
+unsigned char* Quantize(RGBABlock const* image, int n, Pixel** palette, int)
+{
+    std::size_t const total = std::size_t(image->width) * std::size_t(image->height);
+    auto* index = static_cast<unsigned char*>(std::calloc(total + std::size_t(image->width), 1));
+    auto* pal = static_cast<Pixel*>(std::calloc(256, sizeof(Pixel)));
+    int count = 0;
+    for (std::size_t i = 0; i < total; ++i) {
+        Pixel const p = image->pixels[i] | 255u;
+        int k = 0;
+        while (k < count && pal[k] != p)
+            ++k;
+        if (k == count && count < n)
+            pal[count++] = p;
+        index[i] = (unsigned char)(k < count ? k : 0);
+    }
+    *palette = pal;
+    return index;
+}
+
+// DEEP, ILBM, GIF and Photoshop files of our writers, small images.
+void ImageFiles(std::string const& scratch)
+{
+    RGBABlock image(7, 5, true);
+    for (int i = 0; i < 35; ++i)
+        image.pixels[i] = i % 3 ? nPixel::Make(255, unsigned(i * 7), unsigned(i * 3), 40) : nPixel::Make(128, 60, 0, 9);
+    std::string const path = scratch + "/seed";
+    auto seed = [&](char const* harness, char const* name) {
+        Write(harness, name, ReadFile(path));
+        ::unlink(path.c_str());
+    };
+    SauveDeep(path.c_str(), &image);
+    seed("deepfile", "still");
+    SauveFibo(path.c_str(), &image);
+    seed("deepfile", "fibo");
+    void* movie = DeepCreateMovie(path.c_str(), &image, 25.0);
+    for (int n = 0; n < 3; ++n) {
+        image.pixels[n] = nPixel::Make(255, 1, 2, 3);
+        DeepMoviePutFrame(movie, &image);
+    }
+    DeepCloseWriteMovie(movie);
+    seed("deepmovie", "movie");
+    movie = DeepCreateMovieEx(path.c_str(), &image, 25.0, 24, 1.0, 0);
+    DeepMoviePutFrame(movie, &image);
+    image.pixels[9] = 0;
+    DeepMoviePutFrame(movie, &image);
+    DeepCloseWriteMovie(movie);
+    seed("deepmovie", "movie24");
+    SauveIFF24(path.c_str(), &image);
+    seed("ilbmfile", "planes24");
+    SauveIFF32(path.c_str(), &image);
+    seed("ilbmfile", "planes32");
+    unsigned char indices[35];
+    Pixel palette[4] = {nPixel::Make(255, 0, 0, 0), nPixel::Make(255, 255, 0, 0), nPixel::Make(255, 0, 255, 0),
+                        nPixel::Make(255, 0, 0, 255)};
+    for (int i = 0; i < 35; ++i)
+        indices[i] = (unsigned char)(i % 4);
+    SaveILBM8(path.c_str(), indices, 7, 5, palette, 4);
+    seed("ilbmfile", "planes8");
+    cFormatsHooks hooks;
+    hooks.getQuantize = Quantize;
+    SetFormatsHooks(hooks);
+    GifPalMode = 3;
+    GifNumColor = 16;
+    SauveGif(path.c_str(), &image);
+    seed("giffile", "still");
+    movie = GifCreateMovie(path.c_str(), 7, 5, 25.0);
+    for (int n = 0; n < 3; ++n) {
+        image.pixels[n + 3] = 0;
+        GifMoviePutFrame(movie, &image);
+    }
+    GifCloseWriteMovie(movie);
+    seed("giffile", "movie");
+    SetFormatsHooks(cFormatsHooks());
+    SauveBlockPhotoshop(path.c_str(), &image);
+    seed("psdfile", "flat");
+    SavePhotoshopLayers(
+        path.c_str(), 7, 5, 2,
+        [&](int i, RGBABlock* work, cPsdLayerOut& out) {
+            out.name = i ? "top" : "base";
+            if (work)
+                work->pixels[i * 8 + 1] = image.pixels[i];
+            return true;
+        },
+        [&](RGBABlock* work) { std::memcpy(work->pixels, image.pixels, 35 * sizeof(Pixel)); }, nullptr);
+    seed("psdfile", "layers");
+    unsigned char row[300], packed[700];
+    for (int i = 0; i < 300; ++i)
+        row[i] = (unsigned char)(i < 100 ? 7 : i * 13);
+    int const n = BytePack(row, packed, 300);
+    Write("byterun", "rows", Word(150) + Bytes(reinterpret_cast<char const*>(packed), std::size_t(n)));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -334,6 +436,7 @@ int main(int argc, char** argv)
     Sounds();
     LocalTables();
     Records();
+    ImageFiles(scratch);
     ::rmdir(scratch);
     return 0;
 }

@@ -5,7 +5,7 @@
 #include "pluginhost/hosthooks.h"
 #include "pluginhost/hostpage.h"
 #include "pluginhost/pixelrect.h"
-#include "project/deeppack.h"
+#include "formats/deeppack.h"
 #include "project/multiproject.h"
 #include "raster/rgbablock.h"
 

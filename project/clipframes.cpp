@@ -3,7 +3,7 @@
 #include "project/sourceclip.h"
 
 #include "core/pixel.h"
-#include "project/deeppack.h"
+#include "formats/deeppack.h"
 #include "project/imagecache.h"
 #include "project/moviesequence.h"
 #include "raster/rectfill.h"

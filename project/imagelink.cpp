@@ -1,6 +1,6 @@
 #include "project/imagelink.h"
 
-#include "project/deeppack.h"
+#include "formats/deeppack.h"
 #include "project/imagecache.h"
 #include "project/packanim.h"
 #include "project/tilelink.h"

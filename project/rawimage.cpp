@@ -20,7 +20,7 @@
 #include "core/xassert.h"
 #include "project/bigendian.h"
 #include "project/cliplist.h"
-#include "project/deeppack.h"
+#include "formats/deeppack.h"
 #include "project/imagecache.h"
 #include "project/imagelink.h"
 #include "project/packimage.h"

@@ -5,7 +5,7 @@
 #include "blend/rledecode.h"
 #include "core/processlock.h"
 #include "formats/layericon.h"
-#include "project/deeppack.h"
+#include "formats/deeppack.h"
 #include "project/imagecache.h"
 #include "project/imagelink.h"
 #include "project/packimage.h"

@@ -8,7 +8,7 @@
 //
 // The machine is shared: run with --benchmark_repetitions=N
 // --benchmark_enable_random_interleaving=true so that ours and LZ4 see the same load.
-#include "project/deeppack.h"
+#include "formats/deeppack.h"
 
 #include <benchmark/benchmark.h>
 

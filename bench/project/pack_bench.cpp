@@ -3,7 +3,7 @@
 // back and laying it over another frame.
 #include "core/wstring.h"
 #include "platform/fastsavedir.h"
-#include "project/deeppack.h"
+#include "formats/deeppack.h"
 #include "project/imagecache.h"
 #include "project/imagecachecontrol.h"
 #include "project/packanim.h"

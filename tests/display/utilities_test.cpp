@@ -1,5 +1,6 @@
 #include "display/lighttable.h"
 #include "display/screenmarks.h"
+#include "formats/deep.h"
 
 #include "core/wstring.h"
 #include "platform/platformhooks.h"

@@ -6,7 +6,7 @@
 #include "core/localstring.h"
 #include "formats/pngfile.h"
 #include "pluginhost/moduleprocs.h"
-#include "project/deeppack.h"
+#include "formats/deeppack.h"
 
 #include <atomic>
 #include <fstream>

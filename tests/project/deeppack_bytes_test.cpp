@@ -1,7 +1,7 @@
 // The packers against the reference packer they replaced: the same bytes for every input,
 // with AVX2 and without.
-#include "project/deeppack.h"
-#include "project/deeppackisa.h"
+#include "formats/deeppack.h"
+#include "formats/deeppackisa.h"
 
 #include "deeppack_reference.h"
 

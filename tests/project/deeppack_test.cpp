@@ -1,4 +1,4 @@
-#include "project/deeppack.h"
+#include "formats/deeppack.h"
 
 #include <gtest/gtest.h>
 

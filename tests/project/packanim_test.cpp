@@ -5,7 +5,7 @@
 #include "core/wstring.h"
 #include "formats/layericon.h"
 #include "packfixture.h"
-#include "project/deeppack.h"
+#include "formats/deeppack.h"
 #include "project/imagelink.h"
 #include "project/packimage.h"
 #include "raster/field.h"

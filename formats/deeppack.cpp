@@ -1,5 +1,5 @@
-#include "project/deeppack.h"
-#include "project/deeppackisa.h"
+#include "formats/deeppack.h"
+#include "formats/deeppackisa.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,5 +1,5 @@
 // The packers and unpackers scan and copy with AVX2 where the processor has it, else with
-// SSE2; tests use each in turn (internal to project/). The choice never changes a result.
+// SSE2; tests use each in turn (internal to formats/). The choice never changes a result.
 #pragma once
 
 namespace nDeepPackIsa {

@@ -1,0 +1,36 @@
+// GIF files, stills and animations, with an LZW coder of our own. Frames are
+// composed on a canvas the size of the logical screen, honouring transparency
+// and the disposal methods.
+#pragma once
+
+#include "core/pixel.h"
+#include "raster/field.h"
+
+struct RGBABlock;
+
+// 0, or -1 when the file cannot be opened, is no GIF, or (with stopAtSecondImage
+// and frameCount) holds more than one image. Outputs may be null: the logical
+// screen raised to cover every image met, the colour table's bits, the rate of
+// the first delay (100 / delay, 100 for 0) and the count of complete images.
+int TestGIFEx(char const* path, int* width, int* height, int* depth, double* fps, int* frameCount,
+              int stopAtSecondImage);
+// 1 for a file TestGIFEx accepts (field order none, pixel aspect 1), else 0.
+int GifIsMovieSequence(char const* path, int* width, int* height, int* frameCount, nField::eFieldOrder* fieldOrder,
+                       double* fps, double* pixelAspect);
+void* GifOpenMovie(char const* path);
+// 1 when frame index (from 0) has been drawn into the block (the canvas as the
+// frame shows it, over the overlap), 0 when the file ends before it.
+int GifMovieGetFrame(void* movie, int index, RGBABlock* image);
+int GifCloseMovie(void* movie);
+// The entries of the global colour table (opaque), 0 when there is none.
+int LoadPaletteGIF(char const* path, Pixel* palette);
+
+// Writing, with the GIF settings (GifNumColor clamped to 2 to 256, GifPalMode,
+// GifDitherMode). 0, or -1 after a warning; the old file is kept.
+int SauveGif(char const* path, RGBABlock const* image);
+// An animation (the file is made by the first frame and put in place at close).
+void* GifCreateMovie(char const* path, int width, int height, double fps);
+int GifMovieCreateGlobalPalette(void* movie, RGBABlock const* image, int index, int count);
+int GifMoviePutFrame(void* movie, RGBABlock const* image);
+// 1, or 0 when the file could not be finished.
+int GifCloseWriteMovie(void* movie);

@@ -1,0 +1,57 @@
+// Photoshop documents (".psd", "8BPS" version 1): the header test, the reader
+// of the merged image and of the layers, and the flat and layered writers of
+// 8-bit RGB documents with PackBits rows.
+#pragma once
+
+#include <functional>
+#include <string>
+
+struct RGBABlock;
+
+// 0 with the size and depth (channels x bits) of a Photoshop document, else -1
+// (nothing stored, no warning).
+int TestPhotoshop(char const* path, int* width, int* height, int* depth);
+// With a block: the merged image into the block's top-left overlap (0, or -1
+// after a warning; Lab and multichannel documents leave it as it was). Without:
+// the layers into a project through the formats hooks (a new project when
+// newProject is set), -1 when they cannot be.
+int LoadPhotoshopBlock(char const* path, RGBABlock* block, int newProject);
+// The image as a flat RGB document, colour as stored (premultiplied); 0, or -1
+// after a warning (the old file is kept).
+int SauveBlockPhotoshop(char const* path, RGBABlock const* block);
+
+// One layer of a document being read: its rectangle in the document, name,
+// opacity (0 to 255), visibility and pixels (premultiplied, the user mask
+// applied). A handler that keeps the block sets it to null.
+struct cPsdLayer {
+    std::string name;
+    int left = 0, top = 0, width = 0, height = 0;
+    int opacity = 255;
+    bool hidden = false;
+    RGBABlock* block = nullptr;
+};
+// Reads the layers, bottom first, handing each to onLayer; a handler answering
+// false stops the reading. Layers with an empty rectangle are skipped. The
+// document's size goes to width and height before the first layer (onStart,
+// which may refuse). 0, or -1 after a warning (the layers handed over stay;
+// a layer whose channels failed is still handed over with what was read).
+int ReadPhotoshopLayers(char const* path, std::function<bool(int width, int height, int count)> const& onStart,
+                        std::function<bool(cPsdLayer& layer)> const& onLayer);
+
+// One layer of a document being written: its name (at most 255 bytes are
+// kept), opacity and visibility.
+struct cPsdLayerOut {
+    std::string name;
+    int opacity = 255;
+    bool hidden = false;
+};
+// Writes a layered RGB document of count layers, bottom first: layer(i, null,
+// out) describes layer i, layer(i, work, out) puts its pixels into work (the
+// document's size, cleared); merged(work) the image
+// shown; progress(step, steps) after each channel. Layer channels hold straight
+// colour cut to each layer's bounding box. 0, or -1 after a warning (the old
+// file is kept).
+int SavePhotoshopLayers(char const* path, int width, int height, int count,
+                        std::function<bool(int index, RGBABlock* work, cPsdLayerOut& out)> const& layer,
+                        std::function<void(RGBABlock* work)> const& merged,
+                        std::function<void(int step, int steps)> const& progress);

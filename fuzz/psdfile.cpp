@@ -1,0 +1,16 @@
+// Photoshop documents: the test, the merged image and the layers.
+#include "formats/psd.h"
+#include "fuzzinput.h"
+#include "raster/rgbablock.h"
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
+{
+    static cFuzzFile file;
+    char const* path = file.Write(data, size).c_str();
+    int w = 0, h = 0, depth = 0;
+    TestPhotoshop(path, &w, &h, &depth);
+    RGBABlock block(FuzzSide(w), FuzzSide(h), true);
+    LoadPhotoshopBlock(path, &block, 0);
+    ReadPhotoshopLayers(path, nullptr, [](cPsdLayer&) { return true; });
+    return 0;
+}

@@ -1,0 +1,393 @@
+// GIF stills and animations through our own coder, and Photoshop documents.
+#include "formats/formatshooks.h"
+#include "formats/gif.h"
+#include "formats/psd.h"
+#include "formats/savesettings.h"
+#include "raster/rgbablock.h"
+
+#include "../core/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct BlockFree {
+    void operator()(RGBABlock* b) const { rgbablock_free(b); }
+};
+using Block = std::unique_ptr<RGBABlock, BlockFree>;
+
+Pixel Opaque(unsigned r, unsigned g, unsigned b)
+{
+    return nPixel::Make(255, r, g, b);
+}
+
+// An exact quantiser: the image's opaque colours in ascending order (the first n).
+unsigned char* ExactQuantize(RGBABlock const* image, int n, Pixel** palette, int)
+{
+    std::size_t const total = std::size_t(image->width) * std::size_t(image->height);
+    auto* index = static_cast<unsigned char*>(std::calloc(total + image->width, 1));
+    auto* pal = static_cast<Pixel*>(std::calloc(256, sizeof(Pixel)));
+    std::map<Pixel, int> seen;
+    for (std::size_t i = 0; i < total; ++i)
+        if (nPixel::Alpha(image->pixels[i]) >= 5)
+            seen.emplace(image->pixels[i] | 255u, 0);
+    int k = 0;
+    for (auto& [colour, at] : seen) {
+        if (k < n)
+            pal[k] = colour;
+        at = k < n ? k : 0;
+        ++k;
+    }
+    for (std::size_t i = 0; i < total; ++i) {
+        auto const it = seen.find(image->pixels[i] | 255u);
+        index[i] = (unsigned char)(it == seen.end() ? 0 : it->second);
+    }
+    *palette = pal;
+    return index;
+}
+
+class GifFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        cFormatsHooks hooks;
+        hooks.getQuantize = ExactQuantize;
+        SetFormatsHooks(hooks);
+        mColors = GifNumColor;
+        mMode = GifPalMode;
+        GifPalMode = 3;
+        GifDitherMode = 0;
+    }
+    void TearDown() override
+    {
+        SetFormatsHooks(cFormatsHooks());
+        GifNumColor = mColors;
+        GifPalMode = mMode;
+        GifDitherMode = 1;
+    }
+    TempFolder mFolder;
+    int mColors = 256, mMode = 2;
+};
+
+Block Pattern(int w, int h, int colours, unsigned seed)
+{
+    Block b(AllocBlock(w, h));
+    std::mt19937 rng(seed);
+    for (int i = 0; i < w * h; ++i) {
+        unsigned const c = rng() % unsigned(colours);
+        b->pixels[i] = Opaque(c, 255 - c, (c * 7) & 255);
+    }
+    return b;
+}
+
+std::vector<Block> ReadAll(std::string const& path, int w, int h, int count)
+{
+    std::vector<Block> frames;
+    void* movie = GifOpenMovie(path.c_str());
+    EXPECT_NE(movie, nullptr);
+    if (!movie)
+        return frames;
+    Block block(AllocBlock(w, h));
+    for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(GifMovieGetFrame(movie, i, block.get()), 1) << i;
+        frames.emplace_back(block->Duplicate());
+    }
+    EXPECT_EQ(GifMovieGetFrame(movie, count, block.get()), 0);
+    GifCloseMovie(movie);
+    return frames;
+}
+
+bool Same(RGBABlock const* a, RGBABlock const* b)
+{
+    return a->width == b->width && a->height == b->height
+           && std::memcmp(a->pixels, b->pixels, sizeof(Pixel) * std::size_t(a->width) * std::size_t(a->height)) == 0;
+}
+
+} // namespace
+
+TEST_F(GifFiles, StillsRoundTripAtEveryTableSize)
+{
+    struct Case {
+        int colours, flags, codeSize;
+    } const cases[] = {{256, 0xf7, 8}, {2, 0x80, 2}, {3, 0x91, 2}, {17, 0xc4, 5}};
+    for (auto const& c : cases) {
+        GifNumColor = c.colours;
+        // Noise of colours - 1 colours: the table fills and clears many times.
+        Block image = Pattern(301, 207, c.colours - 1, unsigned(c.colours));
+        std::string const path = mFolder / "s.gif";
+        ASSERT_EQ(SauveGif(path.c_str(), image.get()), 0);
+        std::string const f = mFolder.ReadFile("s.gif");
+        EXPECT_EQ(f.compare(0, 6, "GIF89a"), 0);
+        EXPECT_EQ(std::uint8_t(f[10]), c.flags) << c.colours;
+        int w = 0, h = 0, depth = 0, frames = 0;
+        double fps = 0;
+        EXPECT_EQ(TestGIFEx(path.c_str(), &w, &h, &depth, &fps, &frames, 0), 0);
+        EXPECT_EQ(frames, 1);
+        EXPECT_EQ(w, 301);
+        EXPECT_EQ(h, 207);
+        EXPECT_DOUBLE_EQ(fps, 100.0);
+        auto back = ReadAll(path, 301, 207, 1);
+        ASSERT_EQ(back.size(), 1u);
+        EXPECT_TRUE(Same(back[0].get(), image.get())) << c.colours;
+        Pixel palette[256];
+        EXPECT_EQ(LoadPaletteGIF(path.c_str(), palette), c.colours <= 2 ? 2 : (2 << (c.flags & 7)));
+    }
+}
+
+TEST_F(GifFiles, AnimationsStoreOnlyWhatChanged)
+{
+    GifNumColor = 16;
+    int const w = 40, h = 30;
+    std::vector<Block> frames;
+    frames.push_back(Pattern(w, h, 8, 1));
+    frames.emplace_back(frames[0]->Duplicate());
+    // Some pixels take other colours of the same set: the palette stays the global one.
+    for (int i = 0; i < 40; ++i)
+        frames[1]->pixels[i * 13] = frames[0]->pixels[i * 13 + 1];
+    frames.emplace_back(frames[1]->Duplicate());
+    frames.emplace_back(frames[2]->Duplicate());
+    for (int i = 0; i < 100; ++i)
+        frames[3]->pixels[i] = 0; // now transparent: the frame before is disposed of
+    frames.push_back(Pattern(w, h, 8, 9));
+    std::string const path = mFolder / "a.gif";
+    void* movie = GifCreateMovie(path.c_str(), w, h, 25.0);
+    ASSERT_NE(movie, nullptr);
+    for (auto const& f : frames)
+        ASSERT_EQ(GifMoviePutFrame(movie, f.get()), 1);
+    ASSERT_EQ(GifCloseWriteMovie(movie), 1);
+    int fw = 0, fh = 0, count = 0;
+    double fps = 0;
+    ASSERT_EQ(TestGIFEx(path.c_str(), &fw, &fh, nullptr, &fps, &count, 0), 0);
+    EXPECT_EQ(count, 5);
+    EXPECT_DOUBLE_EQ(fps, 25.0);
+    std::string const f = mFolder.ReadFile("a.gif");
+    EXPECT_NE(f.find("NETSCAPE2.0"), std::string::npos);
+    auto back = ReadAll(path, w, h, 5);
+    ASSERT_EQ(back.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_TRUE(Same(back[i].get(), frames[i].get())) << i;
+    // The identical third frame codes as nothing but transparency: much shorter than the first.
+    std::vector<std::size_t> images;
+    for (std::size_t at = f.find("\x21\xf9\x04"); at != std::string::npos; at = f.find("\x21\xf9\x04", at + 1))
+        images.push_back(at);
+    ASSERT_EQ(images.size(), 5u);
+    EXPECT_LT(images[3] - images[2], (images[1] - images[0]) / 4);
+    // Disposals: 1 while pixels stay, 2 before the frame that clears some, 2 for the last.
+    EXPECT_EQ((std::uint8_t(f[images[1] + 3]) >> 2) & 7, 1);
+    EXPECT_EQ((std::uint8_t(f[images[2] + 3]) >> 2) & 7, 2);
+    EXPECT_EQ((std::uint8_t(f[images[4] + 3]) >> 2) & 7, 2);
+
+    // Frames asked for out of order come back the same.
+    void* reader = GifOpenMovie(path.c_str());
+    Block block(AllocBlock(w, h));
+    for (int n : {3, 1, 4, 0, 2}) {
+        ASSERT_EQ(GifMovieGetFrame(reader, n, block.get()), 1);
+        EXPECT_TRUE(Same(block.get(), frames[std::size_t(n)].get())) << n;
+    }
+    GifCloseMovie(reader);
+}
+
+TEST_F(GifFiles, DamagedAndForeignData)
+{
+    // A hand-made 2 x 2 image, interlaced, without a global table, with a first code that
+    // is no clear code: index 0 black, 1 white.
+    std::string gif("GIF87a\x02\x00\x02\x00\x00\x00\x00", 13);
+    gif += std::string("\x2c\x00\x00\x00\x00\x02\x00\x02\x00\x40", 10);
+    // Code size 2: codes 1, 0, 0 at 3 bits, then (table at 8 entries) 1 and the end code 5
+    // at 4 bits, least significant first.
+    unsigned const codes[] = {1, 0, 0, 1, 5}, widths[] = {3, 3, 3, 4, 4};
+    unsigned acc = 0, bits = 0;
+    std::string data;
+    for (int k = 0; k < 5; ++k) {
+        acc |= codes[k] << bits;
+        bits += widths[k];
+        while (bits >= 8) {
+            data.push_back(char(acc & 255));
+            acc >>= 8;
+            bits -= 8;
+        }
+    }
+    if (bits > 0)
+        data.push_back(char(acc));
+    gif += std::string(1, 2) + char(data.size()) + data + std::string(1, 0) + ";";
+    mFolder.WriteFile("h.gif", gif);
+    auto back = ReadAll(mFolder / "h.gif", 2, 2, 1);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0]->pixels[0], Opaque(255, 255, 255));
+    EXPECT_EQ(back[0]->pixels[1], Opaque(0, 0, 0));
+    EXPECT_EQ(back[0]->pixels[2], Opaque(0, 0, 0));
+    EXPECT_EQ(back[0]->pixels[3], Opaque(255, 255, 255));
+
+    // Signatures.
+    for (auto const& [head, ok] : std::vector<std::pair<std::string, bool>>{
+             {"GIF89a", true}, {"GIF87a", true}, {"GIFx9a", false}, {"GIF89!", false}}) {
+        mFolder.WriteFile("sig.gif", head + gif.substr(6));
+        EXPECT_EQ(TestGIFEx((mFolder / "sig.gif").c_str(), nullptr, nullptr, nullptr, nullptr, nullptr, 0) == 0, ok)
+            << head;
+    }
+
+    // A code size of 10 draws nothing; cut files and random bytes give what was decoded.
+    std::string bad = gif;
+    bad[23] = 10;
+    mFolder.WriteFile("b.gif", bad);
+    void* movie = GifOpenMovie((mFolder / "b.gif").c_str());
+    ASSERT_NE(movie, nullptr);
+    Block block(AllocBlock(2, 2));
+    block->Fill(7);
+    EXPECT_EQ(GifMovieGetFrame(movie, 0, block.get()), 1);
+    EXPECT_EQ(block->pixels[0], 0u);
+    GifCloseMovie(movie);
+    std::mt19937 rng(3);
+    // Bytes of a small alphabet, and only small canvases opened.
+    char const alphabet[] = {0, 1, 2, 3, 4, 5, 7, 0x2c, 0x21, char(0xf9), 0x3b};
+    for (int k = 0; k < 300; ++k) {
+        std::string junk = gif.substr(0, 13 + rng() % 20);
+        for (int i = 0; i < 200; ++i)
+            junk.push_back(alphabet[rng() % sizeof alphabet]);
+        mFolder.WriteFile("j.gif", junk);
+        int jw = 0, jh = 0;
+        if (TestGIFEx((mFolder / "j.gif").c_str(), &jw, &jh, nullptr, nullptr, nullptr, 1) < 0 || jw * jh > 1 << 20)
+            continue;
+        if (void* m = GifOpenMovie((mFolder / "j.gif").c_str())) {
+            Block j(AllocBlock(2, 2));
+            for (int n = 0; n < 4; ++n)
+                GifMovieGetFrame(m, n, j.get());
+            GifCloseMovie(m);
+        }
+    }
+}
+
+namespace {
+
+std::uint32_t BE32(std::string const& s, std::size_t at)
+{
+    auto const* p = reinterpret_cast<std::uint8_t const*>(s.data() + at);
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+} // namespace
+
+TEST(PhotoshopFiles, FlatDocumentsRoundTrip)
+{
+    TempFolder folder;
+    std::string const path = folder / "f.psd";
+    Block image = Pattern(33, 17, 200, 5);
+    ASSERT_EQ(SauveBlockPhotoshop(path.c_str(), image.get()), 0);
+    int w = 0, h = 0, depth = 0;
+    ASSERT_EQ(TestPhotoshop(path.c_str(), &w, &h, &depth), 0);
+    EXPECT_EQ(w, 33);
+    EXPECT_EQ(h, 17);
+    EXPECT_EQ(depth, 24);
+    Block back(AllocBlock(33, 17));
+    ASSERT_EQ(LoadPhotoshopBlock(path.c_str(), back.get(), 0), 0);
+    EXPECT_TRUE(Same(back.get(), image.get()));
+    // A smaller block gets the top-left part; a larger one keeps the rest.
+    Block large(AllocBlock(40, 20));
+    large->Fill(5);
+    ASSERT_EQ(LoadPhotoshopBlock(path.c_str(), large.get(), 0), 0);
+    EXPECT_EQ(large->pixels[16 * 40 + 32], image->pixels[16 * 33 + 32]);
+    EXPECT_EQ(large->pixels[39], 5u);
+
+    std::string f = folder.ReadFile("f.psd");
+    EXPECT_EQ(BE32(f, 30), 54u);
+    // Damage: a cut file, a wrong version, a Lab document (left as it was).
+    folder.WriteFile("cut.psd", f.substr(0, f.size() / 2));
+    EXPECT_EQ(LoadPhotoshopBlock((folder / "cut.psd").c_str(), back.get(), 0), -1);
+    std::string v2 = f;
+    v2[5] = 2;
+    folder.WriteFile("v2.psd", v2);
+    EXPECT_EQ(TestPhotoshop((folder / "v2.psd").c_str(), &w, &h, &depth), -1);
+    std::string lab = f;
+    lab[25] = 9;
+    folder.WriteFile("lab.psd", lab);
+    large->Fill(5);
+    EXPECT_EQ(LoadPhotoshopBlock((folder / "lab.psd").c_str(), large.get(), 0), 0);
+    EXPECT_EQ(large->pixels[0], 5u);
+    std::mt19937 rng(4);
+    for (int k = 0; k < 300; ++k) {
+        std::string j = f;
+        for (int i = 0; i < 4; ++i)
+            j[26 + rng() % (j.size() - 26)] = char(rng());
+        folder.WriteFile("j.psd", j);
+        LoadPhotoshopBlock((folder / "j.psd").c_str(), back.get(), 0);
+    }
+}
+
+TEST(PhotoshopFiles, LayeredDocumentsRoundTrip)
+{
+    TempFolder folder;
+    std::string const path = folder / "l.psd";
+    int const w = 20, h = 10;
+    // Layer 0: a half-transparent red square; layer 1: empty and hidden; layer 2: one pixel.
+    Block layer0(AllocBlock(w, h)), layer2(AllocBlock(w, h));
+    for (int y = 2; y < 5; ++y)
+        for (int x = 3; x < 8; ++x)
+            layer0->pixels[y * w + x] = nPixel::Make(128, 64, 0, 0);
+    layer2->pixels[9 * w + 19] = Opaque(1, 2, 3);
+    char const* names[] = {"abc", "", "four"};
+    int steps = 0;
+    ASSERT_EQ(SavePhotoshopLayers(
+                  path.c_str(), w, h, 3,
+                  [&](int i, RGBABlock* work, cPsdLayerOut& out) {
+                      out.name = names[i];
+                      out.opacity = 100 + i;
+                      out.hidden = i == 1;
+                      if (work && i != 1)
+                          std::memcpy(work->pixels, (i == 0 ? layer0 : layer2)->pixels, sizeof(Pixel) * w * h);
+                      return true;
+                  },
+                  [&](RGBABlock* work) { work->Fill(Opaque(9, 9, 9)); }, [&](int step, int) { steps = step; }),
+              0);
+    EXPECT_EQ(steps, 15);
+    std::string const f = folder.ReadFile("l.psd");
+    std::uint32_t const section = BE32(f, 88);
+    EXPECT_EQ(section % 2, 0u);
+    EXPECT_EQ(BE32(f, 92), section - 4);
+    // The merged image follows the layer section.
+    Block merged(AllocBlock(w, h));
+    ASSERT_EQ(LoadPhotoshopBlock(path.c_str(), merged.get(), 0), 0);
+    EXPECT_EQ(merged->pixels[0], Opaque(9, 9, 9));
+
+    std::vector<cPsdLayer> layers;
+    std::vector<Block> blocks;
+    ASSERT_EQ(ReadPhotoshopLayers(
+                  path.c_str(),
+                  [&](int dw, int dh, int count) {
+                      EXPECT_EQ(dw, w);
+                      EXPECT_EQ(dh, h);
+                      EXPECT_EQ(count, 3);
+                      return true;
+                  },
+                  [&](cPsdLayer& l) {
+                      blocks.emplace_back(l.block);
+                      l.block = nullptr;
+                      layers.push_back(l);
+                      return true;
+                  }),
+              0);
+    ASSERT_EQ(layers.size(), 3u);
+    EXPECT_EQ(layers[0].name, "abc");
+    EXPECT_EQ(layers[0].left, 3);
+    EXPECT_EQ(layers[0].top, 2);
+    EXPECT_EQ(layers[0].width, 5);
+    EXPECT_EQ(layers[0].height, 3);
+    EXPECT_EQ(layers[0].opacity, 100);
+    // Straight red 127 with alpha 128 back to premultiplied 63.
+    EXPECT_EQ(blocks[0]->pixels[0], nPixel::Make(128, 63, 0, 0));
+    EXPECT_EQ(layers[1].name, "");
+    EXPECT_TRUE(layers[1].hidden);
+    EXPECT_EQ(layers[1].width, 1);
+    EXPECT_EQ(blocks[1]->pixels[0], 0u);
+    EXPECT_EQ(layers[2].name, "four");
+    EXPECT_EQ(layers[2].left, 19);
+    EXPECT_EQ(layers[2].top, 9);
+    EXPECT_EQ(blocks[2]->pixels[0], Opaque(1, 2, 3));
+}
