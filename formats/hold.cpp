@@ -3,18 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/localstring.h"
-#include "core/safesave.h"
 #include "core/warn.h"
-#include "formats/filereader.h"
+#include "formats/deep.h"
 #include "formats/imagefilename.h"
 #include "raster/rgbablock.h"
 
@@ -23,49 +18,23 @@ namespace {
 std::string sgHoldPath;
 bool sgExitRegistered = false;
 
-char const kMagic[8] = {'V', 'L', 'H', 'O', 'L', 'D', '0', '1'};
-
 std::string TempFolder()
 {
     char const* dir = std::getenv("TMPDIR");
     return dir && *dir ? dir : "/tmp";
 }
 
-// Stand-in: until DEEP stills are written here (SauveDeep, LiDeep), the hold file holds the
-// page's pixels as they are: a magic, width and height, then the rows.
+// The hold file is a DEEP still.
 int WriteHoldFile(char const* path, RGBABlock const* image)
 {
-    cSafeSave save;
-    std::uint32_t const size[2] = {std::uint32_t(image->width), std::uint32_t(image->height)};
-    if (!save.Create(path) || !save.Write(kMagic, sizeof kMagic) || !save.Write(size, sizeof size)
-        || !save.Write(image->pixels, std::size_t(image->width) * std::size_t(image->height) * sizeof(Pixel))
-        || !save.Commit()) {
-        WarnFileErreur(GetLocalString(2365));
-        return -1;
-    }
-    return 0;
+    return SauveDeep(path, image);
 }
 
 int ReadHoldFile(char const* path, RGBABlock* block)
 {
-    cFileReader file(65536);
-    char magic[8];
-    std::uint32_t size[2];
-    if (!file.Open(path) || !file.Read(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0
-        || !file.Read(size, sizeof size) || size[0] > 0x7fffffffu || size[1] > 0x7fffffffu
-        || std::uint64_t(file.Length()) != 16 + std::uint64_t(size[0]) * size[1] * sizeof(Pixel)) {
+    if (LiDeep(path, block) < 0) {
         HWarn(GetLocalString(2366));
         return -1;
-    }
-    int const w = int(size[0]), h = int(size[1]);
-    std::vector<Pixel> row(static_cast<std::size_t>(w));
-    for (int y = 0; y < h; ++y) {
-        if (!file.Read(row.data(), row.size() * sizeof(Pixel))) {
-            HWarn(GetLocalString(2366));
-            return -1;
-        }
-        if (y < block->height)
-            std::copy_n(row.data(), std::min(w, block->width), block->pixels + std::size_t(y) * std::size_t(block->width));
     }
     return 0;
 }

@@ -4,7 +4,7 @@
 #include "core/filesystempath.h"
 #include "core/functor.h"
 #include "core/warn.h"
-#include "formats/deepmoviewrite.h"
+#include "formats/deepmovie.h"
 #include "platform/ospixelblock.h"
 #include "platform/videoinputs.h"
 #include "pluginhost/pivideo.h"
@@ -151,11 +151,16 @@ void cMultiProject::StopRecording()
 {
     if (!mRecordMovie)
         return;
-    DeepCloseWriteMovie(mRecordMovie);
+    bool const written = DeepCloseWriteMovie(mRecordMovie) == 1;
     mRecordMovie = nullptr;
-    // A failed rename keeps the movie under its temporary name.
-    if (std::rename(mRecordTemp.c_str(), mRecordTarget.c_str()) != 0)
+    // A movie that could not be written completely is dropped; a failed rename
+    // keeps it under its temporary name.
+    if (!written) {
+        std::remove(mRecordTemp.c_str());
         HWarnEx("%s\nCan't Create File", mRecordTarget.c_str());
+    } else if (std::rename(mRecordTemp.c_str(), mRecordTarget.c_str()) != 0) {
+        HWarnEx("%s\nCan't Create File", mRecordTarget.c_str());
+    }
     mRecordTemp.clear();
     mRecordTarget.clear();
 }

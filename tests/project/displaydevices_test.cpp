@@ -2,6 +2,7 @@
 
 #include "core/filesystempath.h"
 #include "core/wstring.h"
+#include "formats/deepmovie.h"
 #include "platform/ospixelblock.h"
 #include "platform/videoinputs.h"
 #include "pluginhost/pivideo.h"
@@ -15,9 +16,11 @@
 #include "raster/rgbablock.h"
 
 #include "packfixture.h"
+#include "tests/core/tempfolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -379,6 +382,29 @@ TEST_F(DisplayDevicesTest, RecordingThatCannotBeCreatedLeavesNoMovie)
     EXPECT_FALSE(mProject->StartRecording(path, 1));
     EXPECT_FALSE(mProject->IsRecording());
     mProject->ImageChanged(); // nothing to write to
+}
+
+TEST_F(DisplayDevicesTest, RecordingWritesOneFrameAChangeThenTakesTheTargetName)
+{
+    TempFolder folder;
+    std::string const target = folder.Path() + "/movie.deep";
+    cFileSystemPath path(cWString(target.c_str(), cWString::eUTF8), nullptr);
+    ASSERT_TRUE(mProject->StartRecording(path, 1));
+    EXPECT_TRUE(mProject->IsRecording());
+    for (int i = 0; i < 3; ++i)
+        mProject->ImageChanged();
+    mProject->StopRecording();
+    EXPECT_FALSE(mProject->IsRecording());
+    int w = 0, h = 0, frames = 0;
+    ASSERT_TRUE(DeepIsMovieSequence(target.c_str(), &w, &h, &frames, nullptr, nullptr, nullptr));
+    EXPECT_EQ(w, 64);
+    EXPECT_EQ(h, 48);
+    EXPECT_EQ(frames, 3);
+    // Nothing is left beside the movie.
+    int files = 0;
+    for ([[maybe_unused]] auto const& e : std::filesystem::directory_iterator(folder.Path()))
+        ++files;
+    EXPECT_EQ(files, 1);
 }
 
 int gMessages[2];
