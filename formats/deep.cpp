@@ -30,6 +30,25 @@ void TestLimiteAlpha(Pixel const* src, Pixel* dst, int count)
 
 namespace nDeep {
 
+bool PatchBE32(cSafeSave& out, std::uint64_t at, std::uint32_t v)
+{
+    std::uint8_t b[4];
+    PutBE32(b, v);
+    return out.Patch(at, b, 4);
+}
+
+bool FinishBody(cSafeSave& out, std::uint64_t bodyStart)
+{
+    if ((out.Tell() & 1u) && !out.Byte(0x80))
+        return false;
+    return PatchBE32(out, bodyStart - 4, std::uint32_t(out.Tell() - bodyStart));
+}
+
+bool FinishForm(cSafeSave& out, std::uint64_t bodyStart)
+{
+    return FinishBody(out, bodyStart) && PatchBE32(out, 4, std::uint32_t(out.Tell() - 8));
+}
+
 bool WriteChunk(cSafeSave& out, char const* id, std::uint32_t size)
 {
     std::uint8_t b[8];
@@ -466,18 +485,7 @@ int SauveDeep(char const* path, RGBABlock const* image)
         int const n = DeepPack(image->pixels + std::size_t(y) * std::size_t(w), packed.data(), w);
         ok = out.Write(packed.data(), std::size_t(n));
     }
-    if (ok && (out.Tell() & 1u))
-        ok = out.Byte(0x80);
-    std::uint64_t const length = out.Tell();
-    std::uint8_t size[4];
-    if (ok) {
-        PutBE32(size, std::uint32_t(length - 8));
-        ok = out.Patch(4, size, 4);
-    }
-    if (ok) {
-        PutBE32(size, std::uint32_t(length - bodyStart));
-        ok = out.Patch(bodyStart - 4, size, 4);
-    }
+    ok = ok && nDeep::FinishForm(out, bodyStart);
     if (!ok || !out.Commit()) {
         WarnFileErreur(GetLocalString(2365));
         return -1;

@@ -16,6 +16,12 @@ namespace nDeep {
 bool WriteAnno(cSafeSave& out);
 // Writes a chunk id and a 32-bit size.
 bool WriteChunk(cSafeSave& out, char const* id, std::uint32_t size);
+// Writes v big-endian over the four bytes at at.
+bool PatchBE32(cSafeSave& out, std::uint64_t at, std::uint32_t v);
+// Pads the body to an even file length and writes its size before bodyStart.
+bool FinishBody(cSafeSave& out, std::uint64_t bodyStart);
+// Ends a form of one body: FinishBody, then the form's size.
+bool FinishForm(cSafeSave& out, std::uint64_t bodyStart);
 // Reads up to n bytes of a chunk of size bytes into record (the rest zeroed) and
 // skips the rest of the chunk with its pad byte.
 bool ReadRecord(cFileReader& file, std::uint32_t size, std::uint8_t* record, std::size_t n);

@@ -44,21 +44,6 @@ struct cDeepWriter {
     bool failed = false;
 };
 
-bool PatchBE32(cSafeSave& out, std::uint64_t at, std::uint32_t v)
-{
-    std::uint8_t b[4];
-    PutBE32(b, v);
-    return out.Patch(at, b, 4);
-}
-
-// Pads the body to an even file length and writes its size before bodyStart.
-bool FinishBody(cSafeSave& out, std::uint64_t bodyStart)
-{
-    if ((out.Tell() & 1u) && !out.Byte(0x80))
-        return false;
-    return PatchBE32(out, bodyStart - 4, std::uint32_t(out.Tell() - bodyStart));
-}
-
 bool Fail(cDeepWriter* m)
 {
     if (!m->failed)
@@ -79,8 +64,8 @@ Pixel* Row(RGBABlock* b, int y)
 int KeyFrame(cDeepWriter* m, RGBABlock const* frame)
 {
     cSafeSave& out = m->out;
-    if (m->lastNbdk && (!PatchBE32(out, m->lastNbdk, std::uint32_t(m->frames))
-                        || !PatchBE32(out, m->lastNbdk + 4, std::uint32_t(out.Tell()))))
+    if (m->lastNbdk && (!nDeep::PatchBE32(out, m->lastNbdk, std::uint32_t(m->frames))
+                        || !nDeep::PatchBE32(out, m->lastNbdk + 4, std::uint32_t(out.Tell()))))
         return Fail(m);
     static std::uint8_t const zeros[8] = {};
     if (!WriteChunk(out, "NBDK", 8))
@@ -95,7 +80,7 @@ int KeyFrame(cDeepWriter* m, RGBABlock const* frame)
         if (!out.Write(m->pack.data(), std::size_t(n)))
             return Fail(m);
     }
-    if (!FinishBody(out, bodyStart))
+    if (!nDeep::FinishBody(out, bodyStart))
         return Fail(m);
     ++m->frames;
     if (!m->reference) {
@@ -201,7 +186,7 @@ static int SauveBlockDeepAnim24(cDeepWriter* m, RGBABlock const* frame, int qual
         return int(total);
     if (quality <= 0 && !m->errors.empty())
         std::fill(m->errors.begin(), m->errors.end(), 0);
-    if (!FinishBody(out, bodyStart))
+    if (!nDeep::FinishBody(out, bodyStart))
         return Fail(m);
     return int(std::max<std::uint64_t>(1, out.Tell() - bodyStart));
 }
@@ -357,7 +342,7 @@ int DeepMoviePutFrameEx(void* movie, RGBABlock const* frame, int bytesPerSecond)
         }
         std::memcpy(m->reference->pixels, frame->pixels,
                     sizeof(Pixel) * std::size_t(m->width) * std::size_t(m->height));
-        if (!FinishBody(out, bodyStart))
+        if (!nDeep::FinishBody(out, bodyStart))
             return Fail(m);
         result = int(std::max<std::uint64_t>(1, out.Tell() - bodyStart));
     }
@@ -376,8 +361,8 @@ int DeepCloseWriteMovie(void* movie)
     auto* m = static_cast<cDeepWriter*>(movie);
     if (!m)
         return 0;
-    bool ok = !m->failed && PatchBE32(m->out, 4, std::uint32_t(m->out.Tell() - 8))
-              && PatchBE32(m->out, m->nimaAt, std::uint32_t(m->frames)) && m->out.Commit();
+    bool ok = !m->failed && nDeep::PatchBE32(m->out, 4, std::uint32_t(m->out.Tell() - 8))
+              && nDeep::PatchBE32(m->out, m->nimaAt, std::uint32_t(m->frames)) && m->out.Commit();
     if (!ok && !m->failed)
         WarnFileErreur(GetLocalString(2365));
     delete m;

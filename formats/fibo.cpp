@@ -219,18 +219,7 @@ int SauveFibo(char const* path, RGBABlock const* image)
             EncodeChannel(row, w, shift, codes, bytes);
         ok = out.Write(bytes.data(), bytes.size());
     }
-    if (ok && (out.Tell() & 1u))
-        ok = out.Byte(0x80);
-    std::uint64_t const length = out.Tell();
-    std::uint8_t size[4];
-    if (ok) {
-        PutBE32(size, std::uint32_t(length - 8));
-        ok = out.Patch(4, size, 4);
-    }
-    if (ok) {
-        PutBE32(size, std::uint32_t(length - bodyStart));
-        ok = out.Patch(bodyStart - 4, size, 4);
-    }
+    ok = ok && nDeep::FinishForm(out, bodyStart);
     if (!ok || !out.Commit()) {
         HWarn(GetLocalString(2365));
         return -1;

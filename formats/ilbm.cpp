@@ -3,6 +3,7 @@
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "formats/alphamode.h"
+#include "formats/deepio.h"
 #include "formats/bytepack.h"
 #include "formats/deep.h"
 #include "formats/filereader.h"
@@ -328,18 +329,7 @@ bool WriteIlbm(char const* path, int width, int height, int planes, Pixel const*
             ok = out.Write(packed.data(), std::size_t(n));
         }
     }
-    if (ok && (out.Tell() & 1u))
-        ok = out.Byte(0x80);
-    std::uint64_t const length = out.Tell();
-    std::uint8_t size[4];
-    if (ok) {
-        PutBE32(size, std::uint32_t(length - 8));
-        ok = out.Patch(4, size, 4);
-    }
-    if (ok) {
-        PutBE32(size, std::uint32_t(length - bodyStart));
-        ok = out.Patch(bodyStart - 4, size, 4);
-    }
+    ok = ok && nDeep::FinishForm(out, bodyStart);
     if (!ok || !out.Commit()) {
         WarnFileErreur(GetLocalString(2365));
         return false;
