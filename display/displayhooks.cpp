@@ -75,4 +75,16 @@ void FaitSizeUndo(int x0, int y0, int x1, int y1)
         sgHooks.faitSizeUndo(x0, y0, x1, y1);
 }
 
+void RemoteUI(HReq* area, cMultiProject* project)
+{
+    if (sgHooks.remoteUI)
+        sgHooks.remoteUI(area, project);
+}
+
+void ToggleDeviceSetPanel()
+{
+    if (sgHooks.toggleDeviceSetPanel)
+        sgHooks.toggleDeviceSetPanel();
+}
+
 } // namespace nDisplayHooks

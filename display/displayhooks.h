@@ -6,6 +6,8 @@
 #include "core/pixel.h"
 
 struct ByteBlock;
+struct HReq;
+class cMultiProject;
 struct RGBABlock;
 
 struct cDisplayHooks {
@@ -22,6 +24,10 @@ struct cDisplayHooks {
     int (*paperShown)() = nullptr;
     // A changed rectangle of the page reported to its undo.
     void (*faitSizeUndo)(int x0, int y0, int x1, int y1) = nullptr;
+    // Builds the project's playback transport bar in a display window's embedded area (default: none).
+    void (*remoteUI)(HReq* area, cMultiProject* project) = nullptr;
+    // Opens or closes the video device settings panel (default: nothing).
+    void (*toggleDeviceSetPanel)() = nullptr;
 };
 
 void SetDisplayHooks(cDisplayHooks const& hooks);
@@ -38,4 +44,6 @@ void BlendPapierBehind(RGBABlock* block);
 Pixel StencilColor();
 int PaperShown();
 void FaitSizeUndo(int x0, int y0, int x1, int y1);
+void RemoteUI(HReq* area, cMultiProject* project);
+void ToggleDeviceSetPanel();
 } // namespace nDisplayHooks
