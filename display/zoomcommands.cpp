@@ -581,8 +581,10 @@ int OpenMultiMaxiZoom()
     }
 
     bool savedGeometry = false;
+    double savedZoom = 0;
     if (!sFirstPass) {
-        if (PrefInt("DisplayW", PW) == PW && PrefInt("DisplayH", project->mHeight) == project->mHeight) {
+        // Only a view saved for a page of this size is taken; without one the computed view stays.
+        if (PrefInt("DisplayW", -1) == PW && PrefInt("DisplayH", -1) == project->mHeight) {
             savedGeometry = true;
             z->hideAllButtons = PrefInt("HideAllButtons", 0) ? 1 : 0;
             z->centerScreenX = PrefInt("CenterX", z->centerScreenX);
@@ -598,9 +600,7 @@ int OpenMultiMaxiZoom()
             W = std::max(W, minW);
             H = std::max(H, minH);
             // A zoom that is not a positive number keeps the computed one.
-            const double zoom = PrefDouble("Zoom", z->zoomX);
-            if (GoodFactor(zoom))
-                z->zoomX = zoom;
+            savedZoom = PrefDouble("Zoom", 0);
             z->zoomY = z->zoomX * z->displayAspect;
         }
         ZoomReqMode = PrefInt("ReqMode", 0);
@@ -625,11 +625,12 @@ int OpenMultiMaxiZoom()
     r->refreshFunction = ZoomRefreshCB;
     z->CreateButtons();
 
-    if (!savedGeometry && z->hud) {
+    if (savedGeometry && GoodFactor(savedZoom)) {
+        z->SetZoom(savedZoom);
+        z->RestoreCenterScreen();
+    } else if (z->hud) {
         const double fit = std::min(static_cast<double>(z->areaW) / PW, z->areaH / PH);
         z->SetZoom(ZoomFirstFactor(fit));
-    } else if (savedGeometry) {
-        z->RestoreCenterScreen();
     }
     MultiProject_AddDisplay(z);
     MultiZoom_SelectReq(r);
