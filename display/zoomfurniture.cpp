@@ -179,7 +179,11 @@ void MaxiZoom::CreateButtons()
         AddDrag(r, kZoomScrollUp, W - 18, H - 160, 16, "^", 22371, "ScrollUp", true);
         AddDrag(r, kZoomScrollDown, W - 18, H - 144, 16, "v", 22371, "ScrollDown", true);
     }
-    AISetRightButtonMode(r, kZoomArea, 1);
+    // The area, the knob and the hand report the press, the moves while held and the release.
+    for (int id : {kZoomArea, kZoomKnob, kZoomHand}) {
+        AISetImmediateMode(r, id, 1);
+        AISetRightButtonMode(r, id, 1);
+    }
     delete hud;
     hud = nullptr;
     int x = 0, y = 0, w = 0, h = 0;
