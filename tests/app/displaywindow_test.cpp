@@ -52,6 +52,9 @@ protected:
         MultiProject_SetCurrentDirect(nullptr);
         delete project;
         CurrentSelectedReq = nullptr;
+        HImage.currentReq = nullptr;
+        HImage.activeMenu = nullptr;
+        HImage.activeReq = nullptr;
         InputTest::TearDown();
     }
     // A point of the drawing area on the screen.
