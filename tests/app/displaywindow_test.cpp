@@ -37,6 +37,7 @@ protected:
     void SetUp() override
     {
         InputTest::SetUp();
+        savedFX = ReelFX, savedFY = ReelFY, savedX = ReelX, savedY = ReelY;
         project = new cMultiProject(300, 200, "", 25.0, 1.0, 0, 0);
         MultiProject_SetCurrentDirect(project);
         ZoomResetFirstPass();
@@ -55,6 +56,8 @@ protected:
         HImage.currentReq = nullptr;
         HImage.activeMenu = nullptr;
         HImage.activeReq = nullptr;
+        // The pointer goes back where the other tests expect it.
+        ReelFX = savedFX, ReelFY = savedFY, ReelX = savedX, ReelY = savedY;
         InputTest::TearDown();
     }
     // A point of the drawing area on the screen.
@@ -62,6 +65,8 @@ protected:
     int SY(int y) const { return zoom->req->top + zoom->areaY + y; }
     cMultiProject* project = nullptr;
     MaxiZoom* zoom = nullptr;
+    std::int32_t savedFX = 0, savedFY = 0;
+    std::int16_t savedX = 0, savedY = 0;
     // Input messages as the window system makes them, option held where asked.
     static void Press(int x, int y, bool right, bool down, unsigned qualifiers)
     {
@@ -82,8 +87,8 @@ TEST_F(DisplayInput, OptionDragPansAndAPlainPressDraws)
     EXPECT_DOUBLE_EQ(zoom->centerHudX, cx + 20);
     EXPECT_DOUBLE_EQ(zoom->centerHudY, cy + 20);
 
-    Press(SX(40), SY(40), false, true, 0);
-    Press(SX(40), SY(40), false, false, 0);
+    Press(SX(500), SY(120), false, true, 0);
+    Press(SX(500), SY(120), false, false, 0);
     RunQueued();
     EXPECT_EQ(gDraws, 1);
 }
