@@ -2,6 +2,7 @@
 
 #include "app/faitsizeundo.h"
 #include "app/mainprefs.h"
+#include "app/paneltoggles.h"
 #include "display/displayhooks.h"
 #include "tools/stencil.h"
 
@@ -17,5 +18,11 @@ void InstallDisplayHooks()
     h.blendStencilToBlock = BlendStencilToBlock;
     h.stencilColor = [] { return StencilColor; };
     h.faitSizeUndo = FaitSizeUndo;
+    h.navigatorPanelToggle = [](int open) {
+        if (open)
+            OpenNavigatorPanelToogle();
+        else
+            CloseNavigatorPanelToogle();
+    };
     SetDisplayHooks(h);
 }

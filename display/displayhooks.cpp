@@ -87,4 +87,10 @@ void ToggleDeviceSetPanel()
         sgHooks.toggleDeviceSetPanel();
 }
 
+void NavigatorPanelToggle(int open)
+{
+    if (sgHooks.navigatorPanelToggle)
+        sgHooks.navigatorPanelToggle(open);
+}
+
 } // namespace nDisplayHooks

@@ -28,6 +28,8 @@ struct cDisplayHooks {
     void (*remoteUI)(HReq* area, cMultiProject* project) = nullptr;
     // Opens or closes the video device settings panel (default: nothing).
     void (*toggleDeviceSetPanel)() = nullptr;
+    // The main bar and menus learn that the navigator panel opened (1) or closed (0).
+    void (*navigatorPanelToggle)(int open) = nullptr;
 };
 
 void SetDisplayHooks(cDisplayHooks const& hooks);
@@ -46,4 +48,5 @@ int PaperShown();
 void FaitSizeUndo(int x0, int y0, int x1, int y1);
 void RemoteUI(HReq* area, cMultiProject* project);
 void ToggleDeviceSetPanel();
+void NavigatorPanelToggle(int open);
 } // namespace nDisplayHooks

@@ -1,11 +1,12 @@
 // The canvas display's panels: navigator, light table, grid, guides and display
 // options.
 //
-// Stand-in: until these panels exist none opens, so none has to close.
+// Stand-in: until the light table, grid, guides and display options panels
+// exist none of them opens, so none has to close.
 #pragma once
 
-inline void OpenNav() {}
-inline void CloseNav() {}
+#include "display/navpanel.h"
+
 inline void LightTableOpenUI() {}
 inline void LightTableCloseUI() {}
 inline void OpenMenuGrid() {}

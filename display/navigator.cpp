@@ -1,6 +1,7 @@
 #include "display/navigator.h"
 
 #include "display/maxizoom.h"
+#include "display/navpanel.h"
 #include "display/navzoom.h"
 #include "display/zoomcommands.h"
 #include "display/zoomfurniture.h"
@@ -8,6 +9,8 @@
 #include "project/himage.h"
 #include "project/multiproject.h"
 #include "raster/pointdevice.h"
+#include "raster/rgbablock.h"
+#include "requester/aibuttoncalls.h"
 #include "requester/maxireq.h"
 
 #include <cmath>
@@ -38,12 +41,25 @@ void SetNavigatorPosition(cPoint2D const& p0, cPoint2D const& p1, cPoint2D const
     sgFactor = factor;
     sgAspectsOn = aspectOn ? 1 : 0;
     sgAngle = angle;
+    if (sCurZoom)
+        NavPanelRefresh();
+}
+
+void NavOutline(cPoint2D out[4])
+{
+    for (int i = 0; i < 4; ++i)
+        out[i] = sgPoints[i];
 }
 
 void ClearNavigatorPosition()
 {
     sCurZoom = nullptr;
     sgFactor = 0;
+    if (HReq* r = NavPanelReq()) {
+        if (RGBABlock* image = AIGetButtonImage(r, 10, 0))
+            image->Clear();
+        AIRefreshButton(r, 10);
+    }
 }
 
 MaxiZoom* GetNavigatorUser()

@@ -18,6 +18,8 @@ void ClearNavigatorPosition();
 MaxiZoom* GetNavigatorUser();
 // A display window is going away: the navigator stops following it.
 void NavForgetDisplay(MaxiZoom* display);
+// The project points at the corners of the followed view.
+void NavOutline(cPoint2D out[4]);
 // The project point at the centre of the current view.
 void GetNavCenter(int* x, int* y);
 // A length in screen pixels as project pixels at the current zoom.

@@ -4,14 +4,13 @@
 #include "display/displaylutprefs.h"
 #include "display/displayprefs.h"
 #include "display/lighttable.h"
+#include "display/navpanel.h"
 
-// Stand-in: until the grid, guides, navigator and display options panels exist their
+// Stand-in: until the grid, guides and display options panels exist their
 // settings are neither read nor written: each keeps its defaults.
 inline void LoadGridPrefs() {}
 inline void LoadGuidesPrefs() {}
-inline void LoadNavPrefs() {}
 inline void LoadDisplayOptionsPrefs() {}
 inline void SaveGridPrefs() {}
 inline void SaveGuidesPrefs() {}
-inline void SaveNavPrefs() {}
 inline void SaveDisplayOptionsPrefs() {}
