@@ -18,6 +18,8 @@ void InstallDisplayHooks()
     h.blendStencilToBlock = BlendStencilToBlock;
     h.stencilColor = [] { return StencilColor; };
     h.faitSizeUndo = FaitSizeUndo;
+    h.barGridChange = Bar_Grid_Change;
+    h.barGuidesChange = Bar_Guides_Change;
     h.navigatorPanelToggle = [](int open) {
         if (open)
             OpenNavigatorPanelToogle();

@@ -93,4 +93,16 @@ void NavigatorPanelToggle(int open)
         sgHooks.navigatorPanelToggle(open);
 }
 
+void BarGridChange()
+{
+    if (sgHooks.barGridChange)
+        sgHooks.barGridChange();
+}
+
+void BarGuidesChange()
+{
+    if (sgHooks.barGuidesChange)
+        sgHooks.barGuidesChange();
+}
+
 } // namespace nDisplayHooks

@@ -30,6 +30,9 @@ struct cDisplayHooks {
     void (*toggleDeviceSetPanel)() = nullptr;
     // The main bar and menus learn that the navigator panel opened (1) or closed (0).
     void (*navigatorPanelToggle)(int open) = nullptr;
+    // The main bar's grid and guides buttons follow the snapping flags.
+    void (*barGridChange)() = nullptr;
+    void (*barGuidesChange)() = nullptr;
 };
 
 void SetDisplayHooks(cDisplayHooks const& hooks);
@@ -49,4 +52,6 @@ void FaitSizeUndo(int x0, int y0, int x1, int y1);
 void RemoteUI(HReq* area, cMultiProject* project);
 void ToggleDeviceSetPanel();
 void NavigatorPanelToggle(int open);
+void BarGridChange();
+void BarGuidesChange();
 } // namespace nDisplayHooks

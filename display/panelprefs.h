@@ -3,14 +3,12 @@
 
 #include "display/displaylutprefs.h"
 #include "display/displayprefs.h"
+#include "display/grid.h"
+#include "display/guides.h"
 #include "display/lighttable.h"
 #include "display/navpanel.h"
 
-// Stand-in: until the grid, guides and display options panels exist their
-// settings are neither read nor written: each keeps its defaults.
-inline void LoadGridPrefs() {}
-inline void LoadGuidesPrefs() {}
+// Stand-in: until the display options panel exists its settings are neither
+// read nor written: it keeps its defaults.
 inline void LoadDisplayOptionsPrefs() {}
-inline void SaveGridPrefs() {}
-inline void SaveGuidesPrefs() {}
 inline void SaveDisplayOptionsPrefs() {}
