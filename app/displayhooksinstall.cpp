@@ -4,6 +4,7 @@
 #include "app/mainprefs.h"
 #include "app/paneltoggles.h"
 #include "display/displayhooks.h"
+#include "tools/metafonction.h"
 #include "tools/stencil.h"
 
 void InstallDisplayHooks()
@@ -19,6 +20,20 @@ void InstallDisplayHooks()
     h.stencilColor = [] { return StencilColor; };
     h.faitSizeUndo = FaitSizeUndo;
     h.barGridChange = Bar_Grid_Change;
+    h.faitMetaFonctionEx = FaitMetaFonctionEx;
+    h.gridPanelToggle = [](int open) {
+        if (open)
+            OpenGridPanelToogle();
+        else
+            CloseGridPanelToogle();
+    };
+    h.guidesPanelToggle = [](int open) {
+        if (open)
+            OpenGuidePanelToogle();
+        else
+            CloseGuidePanelToogle();
+    };
+    h.getMeta = GetMeta;
     h.barGuidesChange = Bar_Guides_Change;
     h.navigatorPanelToggle = [](int open) {
         if (open)

@@ -105,4 +105,32 @@ void BarGuidesChange()
         sgHooks.barGuidesChange();
 }
 
+void FaitMetaFonctionEx(int (*event)(), void (*close)(), void (*enter)(), void (*hud)(cHudContext*))
+{
+    if (sgHooks.faitMetaFonctionEx)
+        sgHooks.faitMetaFonctionEx(event, close, enter, hud);
+}
+
+int (*GetMeta())()
+{
+    return sgHooks.getMeta ? sgHooks.getMeta() : nullptr;
+}
+
+void GridPanelToggle(int open)
+{
+    if (sgHooks.gridPanelToggle)
+        sgHooks.gridPanelToggle(open);
+}
+
+void GuidesPanelToggle(int open)
+{
+    if (sgHooks.guidesPanelToggle)
+        sgHooks.guidesPanelToggle(open);
+}
+
+int CustomBrushSize(int* w, int* h)
+{
+    return sgHooks.customBrushSize ? sgHooks.customBrushSize(w, h) : 0;
+}
+
 } // namespace nDisplayHooks

@@ -7,6 +7,7 @@
 
 struct ByteBlock;
 struct HReq;
+class cHudContext;
 class cMultiProject;
 struct RGBABlock;
 
@@ -33,6 +34,15 @@ struct cDisplayHooks {
     // The main bar's grid and guides buttons follow the snapping flags.
     void (*barGridChange)() = nullptr;
     void (*barGuidesChange)() = nullptr;
+    // The tools' meta functions (temporary shape modes): start one (null event: end
+    // the running one), and the running one's event callback (default: none runs).
+    void (*faitMetaFonctionEx)(int (*event)(), void (*close)(), void (*enter)(), void (*hud)(cHudContext*)) = nullptr;
+    int (*(*getMeta)())() = nullptr;
+    // The main bar and menus learn that the grid or guides panel opened (1) or closed (0).
+    void (*gridPanelToggle)(int open) = nullptr;
+    void (*guidesPanelToggle)(int open) = nullptr;
+    // The custom brush's size; 0 without one (default).
+    int (*customBrushSize)(int* w, int* h) = nullptr;
 };
 
 void SetDisplayHooks(cDisplayHooks const& hooks);
@@ -54,4 +64,9 @@ void ToggleDeviceSetPanel();
 void NavigatorPanelToggle(int open);
 void BarGridChange();
 void BarGuidesChange();
+void FaitMetaFonctionEx(int (*event)(), void (*close)(), void (*enter)(), void (*hud)(cHudContext*));
+int (*GetMeta())();
+void GridPanelToggle(int open);
+void GuidesPanelToggle(int open);
+int CustomBrushSize(int* w, int* h);
 } // namespace nDisplayHooks

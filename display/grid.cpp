@@ -2,6 +2,7 @@
 
 #include "display/displayflags.h"
 #include "display/displayhooks.h"
+#include "display/gridpanels.h"
 
 #include "core/wstring.h"
 #include "platform/platformhooks.h"
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <strings.h>
 
 int SnapGrid = 0;
 
@@ -146,10 +148,15 @@ void LoadGridPrefs()
     SnapGrid = ReadInt("SNAPGRID", 0);
     if (SnapGrid)
         nDisplayHooks::BarGridChange();
+    Read("Display", "OFF", b, sizeof b);
+    if (strcasecmp(b, "ON") == 0)
+        OpenMenuGrid();
 }
 
 void SaveGridPrefs()
 {
+    Write("Display", GridPanelReq() ? "ON" : "OFF");
+    CloseMenuGrid();
     WriteF("GRIDX", "%f", sgGridX);
     WriteF("GRIDY", "%f", sgGridY);
     WriteF("GRIDW", "%f", sgGridW);

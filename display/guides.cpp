@@ -3,12 +3,18 @@
 #include "display/displayflags.h"
 #include "display/displayhooks.h"
 #include "display/grid.h"
+#include "display/gridpanels.h"
 
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/filesystempath.h"
 #include "core/wstring.h"
 #include "platform/platformhooks.h"
+#include "platform/pointerstate.h"
+#include "project/himage.h"
+#include "project/hudcontext.h"
+#include "project/multiproject.h"
+#include "requester/aibuttoncalls.h"
 
 #include <algorithm>
 #include <charconv>
@@ -17,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <strings.h>
 
 int SnapGuides = 0;
 
@@ -135,8 +142,75 @@ void ToggleSnapGuides()
     SnapGuides = SnapGuides ? 0 : 1;
 }
 
+namespace {
+
+int sgMetaPhase = 0;
+cPoint2D sgPos;
+
+void AskHud()
+{
+    if (cMultiProject* p = cMultiProject::Current())
+        p->RefreshHud();
+}
+
+} // namespace
+
+int AddMetaGuides()
+{
+    const cPoint2D p(FX / 65536.0, FY / 65536.0);
+    if (sgMetaPhase == 0) {
+        if (BoutonD)
+            sgMetaPhase = -1;
+        else if (BoutonG)
+            sgMetaPhase = 1;
+        sgPos = p;
+        AskHud();
+    } else if (sgMetaPhase == 1 && BoutonG) {
+        sgPos = p;
+        AskHud();
+    } else if (sgMetaPhase == 1) {
+        AskHud();
+        const bool inX = p.x > 0 && p.x < HImage.width, inY = p.y > 0 && p.y < HImage.height;
+        if (inX)
+            AddPointX(p.x);
+        if (inY)
+            AddPointY(p.y);
+        TellGridChange();
+        sgMetaPhase = 0;
+        nDisplayHooks::FaitMetaFonctionEx(nullptr, nullptr, nullptr, nullptr);
+    }
+    return 0;
+}
+
+void QuitMetaGuides()
+{
+    if (HReq* r = GuidesPanelReq())
+        AIChangeStatButton(r, 2000, 0);
+    AskHud();
+}
+
+void HudMetaGuides(cHudContext* hud)
+{
+    if (hud && sgMetaPhase >= 0)
+        hud->DrawReticule(sgPos, GuidesColor);
+}
+
+void AddGuidesOnScreen()
+{
+    if (nDisplayHooks::GetMeta() == AddMetaGuides) {
+        nDisplayHooks::FaitMetaFonctionEx(nullptr, nullptr, nullptr, nullptr);
+        return;
+    }
+    sgMetaPhase = 0;
+    if (HReq* r = GuidesPanelReq())
+        AIChangeStatButton(r, 2000, 1);
+    nDisplayHooks::FaitMetaFonctionEx(AddMetaGuides, QuitMetaGuides, nullptr, HudMetaGuides);
+}
+
 void RemGuidesOnScreen()
 {
+    if (nDisplayHooks::GetMeta() == AddMetaGuides)
+        nDisplayHooks::FaitMetaFonctionEx(nullptr, nullptr, nullptr, nullptr);
     ClearGuides();
     TellGridChange();
 }
@@ -206,11 +280,15 @@ void LoadGuidesPrefs()
     SnapGuides = std::isfinite(snap) && std::fabs(snap) < 1e9 ? static_cast<int>(snap) : 0;
     if (SnapGuides)
         nDisplayHooks::BarGuidesChange();
+    if (strcasecmp(ReadPref("Display", "OFF").c_str(), "ON") == 0)
+        OpenMenuGuides();
 }
 
 void SaveGuidesPrefs()
 {
     auto save = [](cWString const& key, std::string const& v) { nPlatformHooks::SavePrefString(kSection, key, W(v.c_str())); };
+    save(W("Display"), GuidesPanelReq() ? "ON" : "OFF");
+    CloseMenuGuides();
     save(W("CURGUIDESX"), std::to_string(sgGuidesX.size()));
     for (size_t i = 0; i < sgGuidesX.size(); ++i)
         save(IndexKey("GX", int(i)), F(sgGuidesX[i]));

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+class cHudContext;
+
 std::vector<double> const& GuidesX();
 std::vector<double> const& GuidesY();
 // Adds a guide unless one is there already; values that are not finite are refused.
@@ -22,8 +24,14 @@ constexpr int GuidesPower = 16;
 int ToggleGuides();
 void ToggleShowGuides();
 void ToggleSnapGuides();
-// Empties both lists and tells the displays.
+// Starts placing guides by a click on the canvas (a second call ends it).
+void AddGuidesOnScreen();
+// Ends the placement, empties both lists and tells the displays.
 void RemGuidesOnScreen();
+// The placement's event, close and overlay callbacks.
+int AddMetaGuides();
+void QuitMetaGuides();
+void HudMetaGuides(cHudContext* hud);
 
 // Writes the guides to a file (beside it, then renamed); false when it could not be written.
 bool SaveGuidesFile(char const* path);
