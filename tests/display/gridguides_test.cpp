@@ -284,3 +284,82 @@ TEST_F(GridGuides, OverlayDrawsChartsFramesAndNothingWhenOff)
 }
 
 } // namespace
+
+#include "display/gridpanels.h"
+#include "platform/pointerstate.h"
+#include "project/himage.h"
+
+namespace {
+
+void PointerAt(double x, double y, int left, int right)
+{
+    FX = static_cast<std::int32_t>(x * 65536);
+    FY = static_cast<std::int32_t>(y * 65536);
+    BoutonG = left;
+    BoutonD = right;
+}
+
+TEST_F(GridGuides, AClickPlacesGuidesInsideThePageOnly)
+{
+    HImage.width = 200;
+    HImage.height = 100;
+    struct Case {
+        double x, y;
+        std::size_t vertical, horizontal;
+    } const cases[] = {{50, 40, 1, 1}, {250, 40, 0, 1}, {0, 40, 0, 1}, {-5, 120, 0, 0}};
+    for (Case const& c : cases) {
+        ClearGuides();
+        PointerAt(c.x, c.y, 0, 0);
+        AddMetaGuides();
+        PointerAt(c.x, c.y, 1, 0);
+        AddMetaGuides();
+        PointerAt(c.x, c.y, 0, 0);
+        AddMetaGuides();
+        EXPECT_EQ(GuidesX().size(), c.vertical) << c.x << "," << c.y;
+        EXPECT_EQ(GuidesY().size(), c.horizontal) << c.x << "," << c.y;
+    }
+    // The right button cancels: the next clicks add nothing until the placement restarts.
+    ClearGuides();
+    PointerAt(50, 40, 0, 1);
+    AddMetaGuides();
+    PointerAt(50, 40, 1, 0);
+    AddMetaGuides();
+    PointerAt(50, 40, 0, 0);
+    AddMetaGuides();
+    EXPECT_TRUE(GuidesX().empty() && GuidesY().empty());
+    AddGuidesOnScreen(); // restarts the placement
+    PointerAt(60, 30, 1, 0);
+    AddMetaGuides();
+    PointerAt(60, 30, 0, 0);
+    AddMetaGuides();
+    EXPECT_EQ(GuidesX(), (std::vector<double>{60}));
+    HImage.width = HImage.height = 1;
+}
+
+TEST_F(GridGuides, DraggingARectangleDefinesTheGrid)
+{
+    StartMetaGrid();
+    PointerAt(10, 20, 1, 0);
+    AddMetaGrid(); // press: the origin
+    PointerAt(10, 45, 1, 0);
+    AddMetaGrid(); // drag to the same x: width 1
+    PointerAt(10, 45, 0, 0);
+    AddMetaGrid(); // release
+    EXPECT_EQ(GridX(), 10);
+    EXPECT_EQ(GridY(), 20);
+    EXPECT_EQ(GridW(), 1);
+    EXPECT_EQ(GridH(), 25);
+    // The right button during the drag leaves the grid as it was.
+    StartMetaGrid();
+    PointerAt(0, 0, 0, 0);
+    AddMetaGrid();
+    PointerAt(3, 3, 1, 0);
+    AddMetaGrid();
+    PointerAt(30, 30, 1, 1);
+    AddMetaGrid();
+    EXPECT_EQ(GridX(), 10);
+    EXPECT_EQ(GridW(), 1);
+    BoutonG = BoutonD = 0;
+}
+
+} // namespace
