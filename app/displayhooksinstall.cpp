@@ -21,6 +21,13 @@ void InstallDisplayHooks()
     h.faitSizeUndo = FaitSizeUndo;
     h.barGridChange = Bar_Grid_Change;
     h.faitMetaFonctionEx = FaitMetaFonctionEx;
+    h.setStencilColor = [](Pixel colour) { StencilColor = colour; };
+    h.dispSetPanelToggle = [](int open) {
+        if (open)
+            OpenDispSetPanelToogle();
+        else
+            CloseDispSetPanelToogle();
+    };
     h.gridPanelToggle = [](int open) {
         if (open)
             OpenGridPanelToogle();

@@ -133,4 +133,16 @@ int CustomBrushSize(int* w, int* h)
     return sgHooks.customBrushSize ? sgHooks.customBrushSize(w, h) : 0;
 }
 
+void SetStencilColor(Pixel colour)
+{
+    if (sgHooks.setStencilColor)
+        sgHooks.setStencilColor(colour);
+}
+
+void DispSetPanelToggle(int open)
+{
+    if (sgHooks.dispSetPanelToggle)
+        sgHooks.dispSetPanelToggle(open);
+}
+
 } // namespace nDisplayHooks

@@ -43,6 +43,10 @@ struct cDisplayHooks {
     void (*guidesPanelToggle)(int open) = nullptr;
     // The custom brush's size; 0 without one (default).
     int (*customBrushSize)(int* w, int* h) = nullptr;
+    // The stencil's display colour is edited by the display options (default: not kept).
+    void (*setStencilColor)(Pixel colour) = nullptr;
+    // The display options panel opened (1) or closed (0).
+    void (*dispSetPanelToggle)(int open) = nullptr;
 };
 
 void SetDisplayHooks(cDisplayHooks const& hooks);
@@ -69,4 +73,6 @@ int (*GetMeta())();
 void GridPanelToggle(int open);
 void GuidesPanelToggle(int open);
 int CustomBrushSize(int* w, int* h);
+void SetStencilColor(Pixel colour);
+void DispSetPanelToggle(int open);
 } // namespace nDisplayHooks

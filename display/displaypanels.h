@@ -1,14 +1,13 @@
 // The canvas display's panels: navigator, light table, grid, guides and display
 // options.
 //
-// Stand-in: until the light table and display options panels exist neither
-// opens, so neither has to close.
+// Stand-in: until the light table panel exists it does not open, so it does
+// not have to close.
 #pragma once
 
 #include "display/gridpanels.h"
 #include "display/navpanel.h"
+#include "display/overlaytoggles.h"
 
 inline void LightTableOpenUI() {}
 inline void LightTableCloseUI() {}
-inline void OpenDisplayPanel() {}
-inline void CloseDisplayPanel() {}

@@ -3,29 +3,24 @@
 #pragma once
 
 #include "display/displayflags.h"
-#include "display/grid.h"
 
-inline void ToggleSafeArea()
-{
-    ShowSafeArea = ShowSafeArea ? 0 : 1;
-    TellGridChange();
-}
-inline void ToggleAnimatorCharts()
-{
-    ShowAnimatorCharts = ShowAnimatorCharts ? 0 : 1;
-    TellGridChange();
-}
+void ToggleSafeArea();
+void ToggleAnimatorCharts();
 // The user's option (bit 0); the disk shows while a rotation is under way.
-inline void ToggleAnimatorDisk()
-{
-    ShowAnimatorDisk ^= 1;
-    TellGridChange();
-}
-inline void ToggleDisplaySelection()
-{
-    ShowSelection = ShowSelection ? 0 : 1;
-    TellGridChange();
-}
-// Stand-in: until the display options panel exists the stencil and paper stay as the project shows them.
-inline void ToggleDisplayStencil() {}
-inline void ToggleDisplayPaper() {}
+void ToggleAnimatorDisk();
+// The stencil and the paper are shown per project.
+void ToggleDisplayStencil();
+void ToggleDisplayPaper();
+void ToggleDisplaySelection();
+
+// The display options panel.
+void OpenDisplayPanel();
+void CloseDisplayPanel();
+int AIDisplayMsg(struct HReq* req, int message, void* data);
+// The panel's straight values into the premultiplied colours.
+void ApplyGGColor();
+// A premultiplied colour as the panel's straight values, and back.
+void StraightFromColour(Pixel colour, int* r, int* g, int* b, int* a);
+Pixel ColourFromStraight(int r, int g, int b, int a);
+void LoadDisplayOptionsPrefs();
+void SaveDisplayOptionsPrefs();

@@ -7,8 +7,4 @@
 #include "display/guides.h"
 #include "display/lighttable.h"
 #include "display/navpanel.h"
-
-// Stand-in: until the display options panel exists its settings are neither
-// read nor written: it keeps its defaults.
-inline void LoadDisplayOptionsPrefs() {}
-inline void SaveDisplayOptionsPrefs() {}
+#include "display/overlaytoggles.h"

@@ -363,3 +363,48 @@ TEST_F(GridGuides, DraggingARectangleDefinesTheGrid)
 }
 
 } // namespace
+
+#include "display/overlaytoggles.h"
+
+namespace {
+
+TEST_F(GridGuides, DisplayOptionColoursGoBetweenStraightAndPremultiplied)
+{
+    int r, g, b, a;
+    StraightFromColour(ReadPrefColour("64 64 64 128"), &r, &g, &b, &a);
+    EXPECT_EQ(r, 127);
+    EXPECT_EQ(a, 128);
+    EXPECT_EQ(static_cast<int>(a / 2.55), 50);
+    EXPECT_EQ(ColourFromStraight(r, g, b, a), nPixel::Make(128, 64, 64, 64));
+    EXPECT_EQ(ColourFromStraight(200, 10, 10, 0), 0u);
+    EXPECT_EQ(ColourFromStraight(200, 10, 10, 255), nPixel::Make(255, 200, 10, 10));
+    // Typed opacities: 100 % is 254, not full.
+    EXPECT_EQ(static_cast<int>(100 * 2.55), 254);
+    EXPECT_EQ(static_cast<int>(50 * 2.55), 127);
+}
+
+TEST_F(GridGuides, DisplayOptionPreferencesAndDiskToggle)
+{
+    gPrefs["DisplayOptions/OUTBORDER"] = "60";
+    gPrefs["DisplayOptions/INBORDER"] = "-3";
+    gPrefs["DisplayOptions/COLORSAFEAREA"] = "1 2 3 255";
+    gPrefs["DisplayOptions/SHOWANIMATORDISK"] = "1";
+    LoadDisplayOptionsPrefs();
+    EXPECT_DOUBLE_EQ(SAOutBorder, 0.49);
+    EXPECT_DOUBLE_EQ(SAInBorder, 0.0);
+    EXPECT_EQ(SafeAreaColor, nPixel::Make(255, 1, 2, 3));
+    EXPECT_EQ(ShowAnimatorDisk, 1);
+    ShowAnimatorDisk |= 2; // a rotation under way
+    ToggleAnimatorDisk();
+    EXPECT_EQ(ShowAnimatorDisk, 2);
+    ToggleAnimatorDisk();
+    EXPECT_EQ(ShowAnimatorDisk, 3);
+    SaveDisplayOptionsPrefs();
+    EXPECT_EQ(gPrefs["DisplayOptions/OUTBORDER"], "49");
+    EXPECT_EQ(gPrefs["DisplayOptions/COLORSAFEAREA"], "1 2 3 255");
+    EXPECT_EQ(gPrefs["DisplayOptions/Display"], "OFF");
+    SAOutBorder = 0.05;
+    SAInBorder = 0.1;
+}
+
+} // namespace
