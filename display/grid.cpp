@@ -139,6 +139,9 @@ unsigned ReadPrefColour(char const* text)
 void LoadGridPrefs()
 {
     char b[256];
+    int px = 0, py = 0;
+    GridPanelPlace(&px, &py);
+    SetGridPanelPlace(ReadInt("WIN_X", px), ReadInt("WIN_Y", py));
     Read("COLORGRID", "128 0 0 128", b, sizeof b);
     GridColor = ReadPrefColour(b);
     const double x = ReadDouble("GRIDX", "0", 0), y = ReadDouble("GRIDY", "0", 0);
@@ -157,6 +160,10 @@ void SaveGridPrefs()
 {
     Write("Display", GridPanelReq() ? "ON" : "OFF");
     CloseMenuGrid();
+    int px = 0, py = 0;
+    GridPanelPlace(&px, &py);
+    WriteI("WIN_X", px);
+    WriteI("WIN_Y", py);
     WriteF("GRIDX", "%f", sgGridX);
     WriteF("GRIDY", "%f", sgGridY);
     WriteF("GRIDW", "%f", sgGridW);

@@ -104,6 +104,34 @@ void AddLabel(HReq* r, int id, int x, int y, int w, int text)
 
 } // namespace
 
+void GridPanelPlace(int* x, int* y)
+{
+    if (GridX0 < 0 || GridY0 < 0)
+        AIReqDefaultPos(&GridX0, &GridY0, 185, 166);
+    *x = GridX0;
+    *y = GridY0;
+}
+
+void SetGridPanelPlace(int x, int y)
+{
+    GridX0 = x;
+    GridY0 = y;
+}
+
+void GuidesPanelPlace(int* x, int* y)
+{
+    if (GuidesX0 < 0 || GuidesY0 < 0)
+        AIReqDefaultPos(&GuidesX0, &GuidesY0, 185, 116);
+    *x = GuidesX0;
+    *y = GuidesY0;
+}
+
+void SetGuidesPanelPlace(int x, int y)
+{
+    GuidesX0 = x;
+    GuidesY0 = y;
+}
+
 HReq* GridPanelReq()
 {
     return GridReq;

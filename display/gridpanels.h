@@ -16,6 +16,11 @@ int AddMetaGrid();
 void OpenMenuGuides();
 void CloseMenuGuides();
 int AIGuidesMsg(HReq* req, int message, void* data);
+// The panels' places on the screen (kept while they are closed).
+void GridPanelPlace(int* x, int* y);
+void SetGridPanelPlace(int x, int y);
+void GuidesPanelPlace(int* x, int* y);
+void SetGuidesPanelPlace(int x, int y);
 // The open panels; null when closed.
 HReq* GridPanelReq();
 HReq* GuidesPanelReq();

@@ -270,6 +270,10 @@ constexpr char const* kMissing = "\x01";
 
 void LoadGuidesPrefs()
 {
+    int px = 0, py = 0;
+    GuidesPanelPlace(&px, &py);
+    SetGuidesPanelPlace(std::atoi(ReadPref("WIN_X", std::to_string(px).c_str()).c_str()),
+                        std::atoi(ReadPref("WIN_Y", std::to_string(py).c_str()).c_str()));
     GuidesColor = ReadPrefColour(ReadPref("COLORGUIDES", "128 128 0 128").c_str());
     auto has = [](cWString const& key) { return ReadPref(Narrow(key).c_str(), kMissing) != kMissing; };
     auto get = [](cWString const& key) { return ToDouble(ReadPref(Narrow(key).c_str(), "0")); };
@@ -289,6 +293,10 @@ void SaveGuidesPrefs()
     auto save = [](cWString const& key, std::string const& v) { nPlatformHooks::SavePrefString(kSection, key, W(v.c_str())); };
     save(W("Display"), GuidesPanelReq() ? "ON" : "OFF");
     CloseMenuGuides();
+    int px = 0, py = 0;
+    GuidesPanelPlace(&px, &py);
+    save(W("WIN_X"), std::to_string(px));
+    save(W("WIN_Y"), std::to_string(py));
     save(W("CURGUIDESX"), std::to_string(sgGuidesX.size()));
     for (size_t i = 0; i < sgGuidesX.size(); ++i)
         save(IndexKey("GX", int(i)), F(sgGuidesX[i]));
