@@ -2,7 +2,9 @@
 
 #include "app/faitsizeundo.h"
 #include "app/mainprefs.h"
+#include "app/paneltoggles.h"
 #include "display/displayhooks.h"
+#include "tools/metafonction.h"
 #include "tools/stencil.h"
 
 void InstallDisplayHooks()
@@ -17,5 +19,34 @@ void InstallDisplayHooks()
     h.blendStencilToBlock = BlendStencilToBlock;
     h.stencilColor = [] { return StencilColor; };
     h.faitSizeUndo = FaitSizeUndo;
+    h.barGridChange = Bar_Grid_Change;
+    h.faitMetaFonctionEx = FaitMetaFonctionEx;
+    h.setStencilColor = [](Pixel colour) { StencilColor = colour; };
+    h.dispSetPanelToggle = [](int open) {
+        if (open)
+            OpenDispSetPanelToogle();
+        else
+            CloseDispSetPanelToogle();
+    };
+    h.gridPanelToggle = [](int open) {
+        if (open)
+            OpenGridPanelToogle();
+        else
+            CloseGridPanelToogle();
+    };
+    h.guidesPanelToggle = [](int open) {
+        if (open)
+            OpenGuidePanelToogle();
+        else
+            CloseGuidePanelToogle();
+    };
+    h.getMeta = GetMeta;
+    h.barGuidesChange = Bar_Guides_Change;
+    h.navigatorPanelToggle = [](int open) {
+        if (open)
+            OpenNavigatorPanelToogle();
+        else
+            CloseNavigatorPanelToogle();
+    };
     SetDisplayHooks(h);
 }

@@ -312,7 +312,7 @@ void SetPointerShape()
 }
 
 // Step 5 of a pass.
-void HandleBatch()
+void HandleBatchStep()
 {
     CloseMainBubble();
     if (Pression < 0)
@@ -469,6 +469,11 @@ void StartUp()
 
 } // namespace
 
+void MaitreHandleBatch()
+{
+    HandleBatchStep();
+}
+
 int Maitre(void*)
 {
     StartUp();
@@ -486,7 +491,7 @@ int Maitre(void*)
         ProxyRun(CurrentProjectPreview());
         sgTarget = BubbleTarget();
         CollectInput(poll, held);
-        HandleBatch();
+        HandleBatchStep();
     }
 }
 

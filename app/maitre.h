@@ -10,6 +10,9 @@ extern int LockWorkMessage;
 // the confirm-quit request and the quit flag, and returns 0. The argument is
 // not read.
 int Maitre(void*);
+// Step 5 of a pass: the press, the pointer shape or the draw function for the
+// input that the last collection brought.
+void MaitreHandleBatch();
 // One step of the current draw function with the current pointer sample.
 void trace();
 // One tick of every periodic activity; 1.

@@ -170,7 +170,7 @@ void InstallProjectHooks()
     h.returnLSel = ReturnLSel;
     h.lpFreePanelData = LPFreePanelData;
 
-    h.openMultiMaxiZoom = OpenMultiMaxiZoom;
+    h.openMultiMaxiZoom = [] { OpenMultiMaxiZoom(); };
     h.duGenerateDisplay = DUGenerateDisplay;
     h.duNeedStencilSelection = DUNeedStencilSelection;
     h.refreshGridHud = RefreshGridHud;

@@ -1,26 +1,8 @@
-// The canvas docked into the main window.
-//
-// Stand-in: until the canvas can be docked only the state is kept; nothing moves.
+// The canvas docked into the main window: the toolkit's maximize mode, in
+// which one display window at a time fills the docked area.
 #pragma once
 
-namespace nCanvasDocking {
-inline int& Docked()
-{
-    static int docked = 0;
-    return docked;
-}
-} // namespace nCanvasDocking
-
-// Whether the canvas is docked.
-inline int StateCanvasDocking()
-{
-    return nCanvasDocking::Docked();
-}
-inline void EnableCanvasDocking()
-{
-    nCanvasDocking::Docked() = 1;
-}
-inline void DisableCanvasDocking()
-{
-    nCanvasDocking::Docked() = 0;
-}
+// 1 while the display windows are docked, 0 while they float.
+int StateCanvasDocking();
+void EnableCanvasDocking();
+void DisableCanvasDocking();

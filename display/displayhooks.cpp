@@ -75,4 +75,74 @@ void FaitSizeUndo(int x0, int y0, int x1, int y1)
         sgHooks.faitSizeUndo(x0, y0, x1, y1);
 }
 
+void RemoteUI(HReq* area, cMultiProject* project)
+{
+    if (sgHooks.remoteUI)
+        sgHooks.remoteUI(area, project);
+}
+
+void ToggleDeviceSetPanel()
+{
+    if (sgHooks.toggleDeviceSetPanel)
+        sgHooks.toggleDeviceSetPanel();
+}
+
+void NavigatorPanelToggle(int open)
+{
+    if (sgHooks.navigatorPanelToggle)
+        sgHooks.navigatorPanelToggle(open);
+}
+
+void BarGridChange()
+{
+    if (sgHooks.barGridChange)
+        sgHooks.barGridChange();
+}
+
+void BarGuidesChange()
+{
+    if (sgHooks.barGuidesChange)
+        sgHooks.barGuidesChange();
+}
+
+void FaitMetaFonctionEx(int (*event)(), void (*close)(), void (*enter)(), void (*hud)(cHudContext*))
+{
+    if (sgHooks.faitMetaFonctionEx)
+        sgHooks.faitMetaFonctionEx(event, close, enter, hud);
+}
+
+int (*GetMeta())()
+{
+    return sgHooks.getMeta ? sgHooks.getMeta() : nullptr;
+}
+
+void GridPanelToggle(int open)
+{
+    if (sgHooks.gridPanelToggle)
+        sgHooks.gridPanelToggle(open);
+}
+
+void GuidesPanelToggle(int open)
+{
+    if (sgHooks.guidesPanelToggle)
+        sgHooks.guidesPanelToggle(open);
+}
+
+int CustomBrushSize(int* w, int* h)
+{
+    return sgHooks.customBrushSize ? sgHooks.customBrushSize(w, h) : 0;
+}
+
+void SetStencilColor(Pixel colour)
+{
+    if (sgHooks.setStencilColor)
+        sgHooks.setStencilColor(colour);
+}
+
+void DispSetPanelToggle(int open)
+{
+    if (sgHooks.dispSetPanelToggle)
+        sgHooks.dispSetPanelToggle(open);
+}
+
 } // namespace nDisplayHooks

@@ -6,6 +6,9 @@
 #include "core/pixel.h"
 
 struct ByteBlock;
+struct HReq;
+class cHudContext;
+class cMultiProject;
 struct RGBABlock;
 
 struct cDisplayHooks {
@@ -22,6 +25,28 @@ struct cDisplayHooks {
     int (*paperShown)() = nullptr;
     // A changed rectangle of the page reported to its undo.
     void (*faitSizeUndo)(int x0, int y0, int x1, int y1) = nullptr;
+    // Builds the project's playback transport bar in a display window's embedded area (default: none).
+    void (*remoteUI)(HReq* area, cMultiProject* project) = nullptr;
+    // Opens or closes the video device settings panel (default: nothing).
+    void (*toggleDeviceSetPanel)() = nullptr;
+    // The main bar and menus learn that the navigator panel opened (1) or closed (0).
+    void (*navigatorPanelToggle)(int open) = nullptr;
+    // The main bar's grid and guides buttons follow the snapping flags.
+    void (*barGridChange)() = nullptr;
+    void (*barGuidesChange)() = nullptr;
+    // The tools' meta functions (temporary shape modes): start one (null event: end
+    // the running one), and the running one's event callback (default: none runs).
+    void (*faitMetaFonctionEx)(int (*event)(), void (*close)(), void (*enter)(), void (*hud)(cHudContext*)) = nullptr;
+    int (*(*getMeta)())() = nullptr;
+    // The main bar and menus learn that the grid or guides panel opened (1) or closed (0).
+    void (*gridPanelToggle)(int open) = nullptr;
+    void (*guidesPanelToggle)(int open) = nullptr;
+    // The custom brush's size; 0 without one (default).
+    int (*customBrushSize)(int* w, int* h) = nullptr;
+    // The stencil's display colour is edited by the display options (default: not kept).
+    void (*setStencilColor)(Pixel colour) = nullptr;
+    // The display options panel opened (1) or closed (0).
+    void (*dispSetPanelToggle)(int open) = nullptr;
 };
 
 void SetDisplayHooks(cDisplayHooks const& hooks);
@@ -38,4 +63,16 @@ void BlendPapierBehind(RGBABlock* block);
 Pixel StencilColor();
 int PaperShown();
 void FaitSizeUndo(int x0, int y0, int x1, int y1);
+void RemoteUI(HReq* area, cMultiProject* project);
+void ToggleDeviceSetPanel();
+void NavigatorPanelToggle(int open);
+void BarGridChange();
+void BarGuidesChange();
+void FaitMetaFonctionEx(int (*event)(), void (*close)(), void (*enter)(), void (*hud)(cHudContext*));
+int (*GetMeta())();
+void GridPanelToggle(int open);
+void GuidesPanelToggle(int open);
+int CustomBrushSize(int* w, int* h);
+void SetStencilColor(Pixel colour);
+void DispSetPanelToggle(int open);
 } // namespace nDisplayHooks

@@ -1,16 +1,13 @@
 // The canvas display's panels: navigator, light table, grid, guides and display
 // options.
 //
-// Stand-in: until these panels exist none opens, so none has to close.
+// Stand-in: until the light table panel exists it does not open, so it does
+// not have to close.
 #pragma once
 
-inline void OpenNav() {}
-inline void CloseNav() {}
+#include "display/gridpanels.h"
+#include "display/navpanel.h"
+#include "display/overlaytoggles.h"
+
 inline void LightTableOpenUI() {}
 inline void LightTableCloseUI() {}
-inline void OpenMenuGrid() {}
-inline void CloseMenuGrid() {}
-inline void OpenMenuGuides() {}
-inline void CloseMenuGuides() {}
-inline void OpenDisplayPanel() {}
-inline void CloseDisplayPanel() {}

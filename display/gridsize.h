@@ -1,7 +1,4 @@
-// The grid panel.
-//
-// Stand-in: until the grid panel exists there is nothing to show.
+// The grid panel's fields.
 #pragma once
 
-// Writes the grid size and origin into the grid panel.
-inline void RedrawGridSize() {}
+#include "display/gridpanels.h"

@@ -6,12 +6,15 @@
 
 #include "core/context2d.h"
 #include "core/pixel.h"
+#include "core/point2d.h"
 #include "project/multidisplay.h"
 
 #include <cstdint>
 #include <vector>
 
 class cHud;
+class cOSPixelBlock;
+class cWString;
 struct HReq;
 struct RGBABlock;
 
@@ -47,6 +50,37 @@ struct MaxiZoom : MultiDisplay {
     void MakeHud(int w, int h);
     // Sets the horizontal zoom (refused unless finite and positive) and derives the vertical one.
     bool SetZoom(double zoom);
+    // The centre of the part of the display area on the monitor showing (x, y) of the area.
+    cPoint2D GetCenter(int x, int y) const;
+
+    // Furniture: gadgets, title, area information, sliders, hiding and layouts.
+    void CreateButtons();
+    void DrawName();
+    cWString GetAreaInfo() const;
+    void RecalcSliders(bool set);
+    void Hide();
+    void Resize(int x, int y, int w, int h);
+    void HideAllButtonMode(bool mode);
+    // The anchor's position on the main window, kept while the requester changes.
+    void SaveCenterScreen();
+    void RestoreCenterScreen();
+
+    // View commands. Zoom factors that are not finite or not positive are refused.
+    void ChangeFactor(double f);
+    void SetFactorPos(double f, double px, double py);
+    void Fit();
+    void FitReq();
+    void Full();
+    void Show();
+    void Aspect(bool on);
+    void ResetHud();
+    void SlideZoom(int direction);
+    int RefreshChange(void* data, unsigned long code);
+    void BlitVideo(cOSPixelBlock* frame, bool playback);
+    // Stores the floating requester's position and size.
+    void StoreReqGeometry();
+    // Redraws the whole requester once no rebuild is under way.
+    void EndBusy();
 
     int shutdownMode = 0;
     HReq* req = nullptr;
@@ -98,5 +132,5 @@ int IsZoomVideoOn(void* display);
 // The interface background colour that the display area shows outside the picture.
 Pixel DisplayBackgroundColour();
 
-// Opens a display window for the current project.
-void OpenMultiMaxiZoom();
+// Opens a display window for the current project; 1 when one was opened.
+int OpenMultiMaxiZoom();

@@ -1,6 +1,7 @@
 // Snapping a project point to the grid and the guides.
 #pragma once
 
-// Snaps (x, y) to the nearest grid line and guide while their snapping is on.
-// Stand-in: the grid and the guides are not built yet: the point is left as it is.
+// While grid snapping is on, moves (x, y) to the nearest grid lines (a point
+// half-way goes away from the line at the reduced origin); then, while guide
+// snapping is on, to a guide within reach of the grid-snapped position.
 void WrapGrid(double* x, double* y);

@@ -21,7 +21,6 @@
 #include <emmintrin.h>
 #endif
 
-int ShowSelection = 1;
 
 namespace {
 

@@ -4,14 +4,13 @@
 // Blocks of another size than the page are never read or written.
 #pragma once
 
+#include "display/displayflags.h"
+
 #include "core/pixel.h"
 
 class cHudContext;
 struct ByteBlock;
 struct RGBABlock;
-
-// The selection outline is drawn (a display option; 1 at start).
-extern int ShowSelection;
 
 // The stencil block zeroed, or made anew at the page size; also the context's.
 ByteBlock* StencilAllocAndClear();

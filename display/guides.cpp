@@ -1,0 +1,312 @@
+#include "display/guides.h"
+
+#include "display/displayflags.h"
+#include "display/displayhooks.h"
+#include "display/grid.h"
+#include "display/gridpanels.h"
+
+#include "core/error.h"
+#include "core/fileconfig.h"
+#include "core/filesystempath.h"
+#include "core/wstring.h"
+#include "platform/platformhooks.h"
+#include "platform/pointerstate.h"
+#include "project/himage.h"
+#include "project/hudcontext.h"
+#include "project/multiproject.h"
+#include "requester/aibuttoncalls.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <strings.h>
+
+int SnapGuides = 0;
+
+namespace {
+
+std::vector<double> sgGuidesX, sgGuidesY;
+
+const cWString kSection(L"Guides");
+
+void Add(std::vector<double>& list, double v)
+{
+    if (!std::isfinite(v) || std::find(list.begin(), list.end(), v) != list.end())
+        return;
+    list.insert(std::upper_bound(list.begin(), list.end(), v, std::greater<double>()), v);
+}
+
+cWString W(char const* s)
+{
+    return cWString(s, cWString::eDefault);
+}
+
+cWString IndexKey(char const* prefix, int i)
+{
+    char b[32];
+    std::snprintf(b, sizeof b, "%s%d", prefix, i);
+    return W(b);
+}
+
+// Numbers in files are written and read in the C locale.
+std::string F(double v)
+{
+    char b[64];
+    auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, 6);
+    return std::string(b, r.ptr);
+}
+
+double ToDouble(std::string const& s)
+{
+    size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+        ++i;
+    if (i < s.size() && s[i] == '+')
+        ++i;
+    double v = 0;
+    auto r = std::from_chars(s.data() + i, s.data() + s.size(), v);
+    return r.ec == std::errc() ? v : 0.0;
+}
+
+std::string Narrow(cWString const& s)
+{
+    std::string out;
+    for (int i = 0; i < s.Length(); ++i)
+        out += static_cast<char>(s[i] < 256 ? s[i] : '?');
+    return out;
+}
+
+// Reads "prefix0".."prefix(n-1)" through get; keys beyond those present are
+// not looked for: a larger count adds a single guide at 0.
+template <class Has, class Get>
+void ReadList(int n, char const* prefix, Has has, Get get, void (*add)(double))
+{
+    for (int i = 0; i < n; ++i) {
+        if (!has(IndexKey(prefix, i))) {
+            add(0.0);
+            return;
+        }
+        add(get(IndexKey(prefix, i)));
+    }
+}
+
+} // namespace
+
+std::vector<double> const& GuidesX()
+{
+    return sgGuidesX;
+}
+
+std::vector<double> const& GuidesY()
+{
+    return sgGuidesY;
+}
+
+void AddPointX(double v)
+{
+    Add(sgGuidesX, v);
+}
+
+void AddPointY(double v)
+{
+    Add(sgGuidesY, v);
+}
+
+void ClearGuides()
+{
+    sgGuidesX.clear();
+    sgGuidesY.clear();
+}
+
+int ToggleGuides()
+{
+    SnapGuides = 1 - (SnapGuides != 0);
+    ShowGuides = SnapGuides;
+    nDisplayHooks::BarGuidesChange();
+    TellGridChange();
+    return SnapGuides;
+}
+
+void ToggleShowGuides()
+{
+    ShowGuides = ShowGuides ? 0 : 1;
+    TellGridChange();
+}
+
+void ToggleSnapGuides()
+{
+    SnapGuides = SnapGuides ? 0 : 1;
+}
+
+namespace {
+
+int sgMetaPhase = 0;
+cPoint2D sgPos;
+
+void AskHud()
+{
+    if (cMultiProject* p = cMultiProject::Current())
+        p->RefreshHud();
+}
+
+} // namespace
+
+int AddMetaGuides()
+{
+    const cPoint2D p(FX / 65536.0, FY / 65536.0);
+    if (sgMetaPhase == 0) {
+        if (BoutonD)
+            sgMetaPhase = -1;
+        else if (BoutonG)
+            sgMetaPhase = 1;
+        sgPos = p;
+        AskHud();
+    } else if (sgMetaPhase == 1 && BoutonG) {
+        sgPos = p;
+        AskHud();
+    } else if (sgMetaPhase == 1) {
+        AskHud();
+        const bool inX = p.x > 0 && p.x < HImage.width, inY = p.y > 0 && p.y < HImage.height;
+        if (inX)
+            AddPointX(p.x);
+        if (inY)
+            AddPointY(p.y);
+        TellGridChange();
+        sgMetaPhase = 0;
+        nDisplayHooks::FaitMetaFonctionEx(nullptr, nullptr, nullptr, nullptr);
+    }
+    return 0;
+}
+
+void QuitMetaGuides()
+{
+    if (HReq* r = GuidesPanelReq())
+        AIChangeStatButton(r, 2000, 0);
+    AskHud();
+}
+
+void HudMetaGuides(cHudContext* hud)
+{
+    if (hud && sgMetaPhase >= 0)
+        hud->DrawReticule(sgPos, GuidesColor);
+}
+
+void AddGuidesOnScreen()
+{
+    if (nDisplayHooks::GetMeta() == AddMetaGuides) {
+        nDisplayHooks::FaitMetaFonctionEx(nullptr, nullptr, nullptr, nullptr);
+        return;
+    }
+    sgMetaPhase = 0;
+    if (HReq* r = GuidesPanelReq())
+        AIChangeStatButton(r, 2000, 1);
+    nDisplayHooks::FaitMetaFonctionEx(AddMetaGuides, QuitMetaGuides, nullptr, HudMetaGuides);
+}
+
+void RemGuidesOnScreen()
+{
+    if (nDisplayHooks::GetMeta() == AddMetaGuides)
+        nDisplayHooks::FaitMetaFonctionEx(nullptr, nullptr, nullptr, nullptr);
+    ClearGuides();
+    TellGridChange();
+}
+
+bool SaveGuidesFile(char const* path)
+{
+    if (!path || !*path)
+        return false;
+    cFileConfig named(cFileSystemPath(cWString(path, cWString::eUTF8)));
+    named.CleanAll();
+    named.Set(kSection, W("CURGUIDESX"), static_cast<int>(sgGuidesX.size()));
+    for (size_t i = 0; i < sgGuidesX.size(); ++i)
+        named.Set(kSection, IndexKey("GX", int(i)), W(F(sgGuidesX[i]).c_str()));
+    named.Set(kSection, W("CURGUIDESY"), static_cast<int>(sgGuidesY.size()));
+    for (size_t i = 0; i < sgGuidesY.size(); ++i)
+        named.Set(kSection, IndexKey("GY", int(i)), W(F(sgGuidesY[i]).c_str()));
+    // Written beside the old file and renamed over it only when complete.
+    if (cError* e = named.SaveFile()) {
+        cError::Delete(e);
+        return false;
+    }
+    return true;
+}
+
+bool LoadGuidesFile(char const* path)
+{
+    if (!path || !*path)
+        return false;
+    if (FILE* f = std::fopen(path, "rb"))
+        std::fclose(f);
+    else
+        return false;
+    cFileConfig file(cFileSystemPath(cWString(path, cWString::eUTF8)));
+    ClearGuides();
+    TellGridChange();
+    auto has = [&](cWString const& key) { return file.Exists(kSection, key); };
+    auto get = [&](cWString const& key) { return ToDouble(Narrow(file.Get(kSection, key, "0"))); };
+    ReadList(std::max(file.Get(kSection, W("CURGUIDESX"), 0), 0), "GX", has, get, AddPointX);
+    ReadList(std::max(file.Get(kSection, W("CURGUIDESY"), 0), 0), "GY", has, get, AddPointY);
+    return true;
+}
+
+namespace {
+
+std::string ReadPref(char const* key, char const* def)
+{
+    char b[256];
+    nPlatformHooks::LoadPrefString(kSection, W(key), b, W(def), sizeof b);
+    return b;
+}
+
+// Preferences cannot say whether a key is present: a value that reads as the
+// marker is taken as missing.
+constexpr char const* kMissing = "\x01";
+
+} // namespace
+
+void LoadGuidesPrefs()
+{
+    int px = 0, py = 0;
+    GuidesPanelPlace(&px, &py);
+    SetGuidesPanelPlace(std::atoi(ReadPref("WIN_X", std::to_string(px).c_str()).c_str()),
+                        std::atoi(ReadPref("WIN_Y", std::to_string(py).c_str()).c_str()));
+    GuidesColor = ReadPrefColour(ReadPref("COLORGUIDES", "128 128 0 128").c_str());
+    auto has = [](cWString const& key) { return ReadPref(Narrow(key).c_str(), kMissing) != kMissing; };
+    auto get = [](cWString const& key) { return ToDouble(ReadPref(Narrow(key).c_str(), "0")); };
+    ReadList(std::max(std::atoi(ReadPref("CURGUIDESX", "0").c_str()), 0), "GX", has, get, AddPointX);
+    ReadList(std::max(std::atoi(ReadPref("CURGUIDESY", "0").c_str()), 0), "GY", has, get, AddPointY);
+    ShowGuides = std::atoi(ReadPref("SHOWGUIDES", "0").c_str());
+    const double snap = ToDouble(ReadPref("SNAPGUIDES", "0"));
+    SnapGuides = std::isfinite(snap) && std::fabs(snap) < 1e9 ? static_cast<int>(snap) : 0;
+    if (SnapGuides)
+        nDisplayHooks::BarGuidesChange();
+    if (strcasecmp(ReadPref("Display", "OFF").c_str(), "ON") == 0)
+        OpenMenuGuides();
+}
+
+void SaveGuidesPrefs()
+{
+    auto save = [](cWString const& key, std::string const& v) { nPlatformHooks::SavePrefString(kSection, key, W(v.c_str())); };
+    save(W("Display"), GuidesPanelReq() ? "ON" : "OFF");
+    CloseMenuGuides();
+    int px = 0, py = 0;
+    GuidesPanelPlace(&px, &py);
+    save(W("WIN_X"), std::to_string(px));
+    save(W("WIN_Y"), std::to_string(py));
+    save(W("CURGUIDESX"), std::to_string(sgGuidesX.size()));
+    for (size_t i = 0; i < sgGuidesX.size(); ++i)
+        save(IndexKey("GX", int(i)), F(sgGuidesX[i]));
+    save(W("CURGUIDESY"), std::to_string(sgGuidesY.size()));
+    for (size_t i = 0; i < sgGuidesY.size(); ++i)
+        save(IndexKey("GY", int(i)), F(sgGuidesY[i]));
+    save(W("SHOWGUIDES"), std::to_string(ShowGuides));
+    save(W("SNAPGUIDES"), std::to_string(SnapGuides));
+    char b[64];
+    std::snprintf(b, sizeof b, "%u %u %u %u", nPixel::Red(GuidesColor), nPixel::Green(GuidesColor),
+                  nPixel::Blue(GuidesColor), nPixel::Alpha(GuidesColor));
+    save(W("COLORGUIDES"), b);
+}
