@@ -167,7 +167,7 @@ void InstallProjectHooks()
     h.printLayerName = PrintLayerName;
     h.lpFastLoadSound = LPFastLoadSound;
     h.lpFastFreeSound = LPFastFreeSound;
-    h.returnLSel = ReturnLSel;
+    h.returnLSel = [] { return ReturnLSel() != 0; };
     h.lpFreePanelData = LPFreePanelData;
 
     h.openMultiMaxiZoom = OpenMultiMaxiZoom;

@@ -4,6 +4,9 @@
 // Stand-in: until the layer panel exists its commands change nothing.
 #pragma once
 
+#include "layerpanel/lpdelete.h"
+#include "layerpanel/lpview.h"
+
 class cLayer;
 
 inline void LPMergeDisplay() {}
@@ -43,20 +46,10 @@ inline void LPUserSlideLayer(int relative)
 }
 inline void LPUserGotoImage() {}
 inline void LPSelectAllFrame() {}
-inline void LPDeleteSelectedImages() {}
-inline void LPDeleteCurrentImages() {}
-inline void LPDeleteSelectedImagesProject() {}
-inline void LPDeleteCurrentImagesProject() {}
 inline void LPLayerMoveUp() {}
 inline void LPLayerMoveDown() {}
-inline void LPShowHideAllLayer(int show)
-{
-    (void)show;
-}
 inline void LPClearAllStencil() {}
 inline void LPInvertAllStencil() {}
-inline void LPLoadSound() {}
-inline void LPDeleteSound() {}
 inline void LPReverseSelection() {}
 inline void LPSplitLayer(cLayer* layer)
 {
@@ -71,9 +64,12 @@ inline void LPAlignLayers(bool right)
 {
     (void)right;
 }
-inline void LPExpandCollapseLayer() {}
 inline void LPSelectCurrentFrame() {}
 inline void LPSelectCurrentLayer() {}
 inline void LPPasteLayers() {}
 inline void LPPasteKeys() {}
 inline void LPPasteImages() {}
+// Copies of the selected keys, images and layers to the clipboard.
+inline void LPCopyKeys() {}
+inline void LPCopyImages() {}
+inline void LPCopyLayers() {}

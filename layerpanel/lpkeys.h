@@ -1,15 +1,14 @@
 // The layer panel's key row and key commands.
 //
-// Stand-in: until the layer panel exists there is no key row to redraw, and the
-// key commands act on the current filter key list without a panel selection.
+// Stand-in: until the key commands exist they act on the current filter key list
+// without a panel selection.
 #pragma once
 
 #include "keyframes/filter16.h"
 #include "keyframes/keyedit.h"
 #include "keyframes/keylist.h"
+#include "layerpanel/lpredraw.h"
 
-// The key rows are drawn again after the event.
-inline void LPRedrawKeysChanged() {}
 
 // A key on every parameter at the current position, the new keys alone
 // selected; 0.

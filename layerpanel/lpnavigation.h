@@ -1,9 +1,11 @@
 // Moving through the current project's layers, images and keys from the layer
 // panel, its image selection and its marks row.
 //
-// Stand-in: until the layer panel exists nothing moves, no image range is selected and there are
-// no marks to redraw.
+// Stand-in: until the panel's commands exist nothing moves and no image range is selected.
 #pragma once
+
+#include "layerpanel/lpredraw.h"
+#include "layerpanel/lpstate.h"
 
 // Each with extend not 0 also extends the selection.
 inline void LPFirstLayer(int extend)
@@ -57,15 +59,8 @@ inline void LPFitToLayer() {}
 inline void LPFitToKey() {}
 inline void LPFitToSound() {}
 inline void LPFitToImage() {}
-// Whether an image range is selected.
-inline int ReturnISel()
-{
-    return 0;
-}
 // Selects the images first to last of the current layer.
 inline void LPSelectFrame(int first, int last)
 {
     (void)first, (void)last;
 }
-// Redraws the marks row (the bookmarks).
-inline void LPRedrawMarksChanged() {}

@@ -1,9 +1,9 @@
 // The sound track of a project as the layer panel loads and frees it.
 //
-// Stand-in: until the layer panel exists the track is only opened or freed: no waveform preview is
-// made and nothing is redrawn.
+// The undoable commands are in lpview.h.
 #pragma once
 
+#include "layerpanel/lpview.h"
 #include "platform/soundsequence.h"
 #include "project/multiproject.h"
 
@@ -26,14 +26,4 @@ inline void LPFastFreeSound()
         delete project->mSound;
         project->mSound = nullptr;
     }
-}
-
-// Asks for a sound file and loads it as the current project's track.
-// Stand-in: the layer panel's file request does not exist yet: nothing is loaded.
-inline void LPLoadSound() {}
-// Removes the current project's sound track.
-// Stand-in: without the layer panel's undo records the track is freed without an undo step.
-inline void LPDeleteSound()
-{
-    LPFastFreeSound();
 }

@@ -4,11 +4,11 @@
 // its defaults.
 #pragma once
 
+#include "layerpanel/previewset.h"
+
 inline void LoadNewProjectPrefs() {}
-inline void LoadPreviewSetPrefs() {}
 inline void LoadLayerPrefs() {}
 inline void LoadLayerPanelPrefs() {}
 inline void SaveNewProjectPrefs() {}
-inline void SavePreviewSetPrefs() {}
 inline void SaveLayerPrefs() {}
 inline void SaveLayerPanelPrefs() {}

@@ -1,0 +1,20 @@
+// What layerpanel/ needs of the shell: the menu bar's panel toggles and the
+// main bar's time button. Installed at start-up (SetLayerPanelHooks); an empty
+// slot does nothing.
+#pragma once
+
+class cMultiProject;
+
+struct cLayerPanelHooks {
+    // The preview settings panel opened (1) or closed (0).
+    void (*previewSetToggle)(int open) = nullptr;
+    // The main bar's time button shows the project's preview state again.
+    void (*proxyChange)(cMultiProject* project) = nullptr;
+};
+
+void SetLayerPanelHooks(cLayerPanelHooks const& hooks);
+
+namespace nLayerPanelHooks {
+void PreviewSetToggle(int open);
+void MMBProxyChange(cMultiProject* project);
+} // namespace nLayerPanelHooks
