@@ -137,6 +137,11 @@ void Caption(HReq* req, int id, int y, int text)
 
 } // namespace
 
+HReq* PreviewSetReq()
+{
+    return S().req;
+}
+
 int GetShowTCMode()
 {
     return S().showTC;

@@ -10,6 +10,8 @@ int GetShowTCMode();
 int GetPlayAllFrameMode();
 int GetPreviewMode();
 
+// The open panel, or null.
+HReq* PreviewSetReq();
 void OpenPreviewSetMenu();
 void ClosePreviewSetMenu();
 int AIPSettingsFonc(HReq* req, int message, void* data);
