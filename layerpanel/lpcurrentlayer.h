@@ -1,10 +1,11 @@
 // The layer panel's part in changing the current layer and image.
 //
-// Stand-in: until the panel's commands exist it shows names whole and makes a layer current
-// through the editing API alone.
+// Stand-in: until the panel's commands exist it makes a layer current through the editing API
+// alone.
 #pragma once
 
 #include "core/wstring.h"
+#include "layerpanel/lplayout.h"
 #include "layerpanel/lpstate.h"
 #include "project/layerchange.h"
 
@@ -14,10 +15,4 @@ class cLayer;
 inline void LPChangeCurrentLayer(cLayer* layer, int image, int)
 {
     PUChangeCurrentLayer(layer, image);
-}
-// A layer name shortened to fit a width in pixels.
-inline cWString PrintLayerName(cWString const& name, int width)
-{
-    (void)width;
-    return name;
 }

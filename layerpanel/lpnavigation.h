@@ -4,6 +4,7 @@
 // Stand-in: until the panel's commands exist nothing moves and no image range is selected.
 #pragma once
 
+#include "layerpanel/lplayout.h"
 #include "layerpanel/lpredraw.h"
 #include "layerpanel/lpstate.h"
 
@@ -51,14 +52,6 @@ inline void LPPrevKey(int extend)
 inline void LPCreateKey() {}
 inline void LPRemoveKey() {}
 inline void LPSelectAllKey() {}
-// The time line's view fitted to the project, the selection, the layer, its
-// keys, the sound or the current image.
-inline void LPFitToProject() {}
-inline void LPFitToSelect() {}
-inline void LPFitToLayer() {}
-inline void LPFitToKey() {}
-inline void LPFitToSound() {}
-inline void LPFitToImage() {}
 // Selects the images first to last of the current layer.
 inline void LPSelectFrame(int first, int last)
 {

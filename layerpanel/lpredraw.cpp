@@ -3,6 +3,7 @@
 #include "core/localstring.h"
 #include "display/generatedisplay.h"
 #include "keyframes/filter16.h"
+#include "layerpanel/lplayout.h"
 #include "layerpanel/lprows.h"
 #include "layerpanel/lpstate.h"
 #include "layerpanel/paneldata.h"
@@ -95,8 +96,8 @@ void RedrawLayerChanged()
     if (!s.req || !project)
         return;
     SetKeysPresent();
-    LPRedrawVSlider();
-    LPRedrawHSlider();
+    TraceVSlider(s.req);
+    TraceHSlider(s.req, 0);
     LPRefreshLayerNameLine();
     ImageChange();
     AIChangeStatButton(s.req, kGadgetDMode, 1 - project->mDisplayMode);
@@ -132,7 +133,7 @@ void PannelCB()
         s.needRedrawKeys = 0;
         SetKeysPresent();
         if (s.req) {
-            LPRedrawVSlider();
+            TraceVSlider(s.req);
             LPRedrawRows();
         }
     }

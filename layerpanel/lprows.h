@@ -11,11 +11,7 @@ inline void LPRedrawRows() {}
 inline void LPRedrawCurrentTimeLine() {}
 inline void LPRedrawLayerName(cLayer*) {}
 inline void LPRedrawAllNames() {}
-inline void LPRedrawVSlider() {}
-inline void LPRedrawHSlider() {}
 inline void LPRefreshLayerNameLine() {}
 inline void LPRedrawTimeBar() {}
 inline void LPRedrawSoundButton() {}
 inline void LPRedrawSoundLine() {}
-// Fits the frame axis to the project (first setup of a project).
-inline void LPFitAxisToProject(cMultiProject*) {}

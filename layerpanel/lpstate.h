@@ -24,6 +24,15 @@ struct cState {
     unsigned char needRedrawKeys = 0;
     unsigned char needRedrawDisplay = 1;
     double soundPlayLength = 0.1;   // seconds played at each audio resync
+    // Placement of the panel (kept by its preferences).
+    int reqX = 100, reqY = 100;
+    int windowW = 624, windowH = 209;
+    int reqMode = 0;                // maximized when last closed
+    // The current layer's row shows one line per animated parameter.
+    int showFullKeyFrame = 0;
+    // While set, the time lines show imageNum as the current frame (scrubbing).
+    unsigned char useImageNum = 0;
+    int imageNum = 0;
 };
 
 cState& State();

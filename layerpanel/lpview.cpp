@@ -4,6 +4,7 @@
 #include "core/mbstring.h"
 #include "display/generatedisplay.h"
 #include "keyframes/keyframehooks.h"
+#include "layerpanel/lplayout.h"
 #include "layerpanel/lpredraw.h"
 #include "layerpanel/lprows.h"
 #include "layerpanel/lpsound.h"
@@ -101,7 +102,7 @@ void LPExpandCollapseLayer()
         current->mCollapsed = current->mCollapsed ? 0 : 1;
     }
     if (State().req) {
-        LPRedrawVSlider();
+        TraceVSlider(State().req);
         LPRedrawRows();
     }
 }

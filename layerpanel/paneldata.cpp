@@ -1,6 +1,7 @@
 #include "layerpanel/paneldata.h"
 
 #include "keyframes/filter16.h"
+#include "layerpanel/lplayout.h"
 #include "layerpanel/lpredraw.h"
 #include "layerpanel/lprows.h"
 #include "layerpanel/lpstate.h"
@@ -43,7 +44,7 @@ int LPSetPanelData(cMultiProject* project)
         return 1;
     LayerPanelData* data = LPPanelData(project);
     if (data && !data->fitted) {
-        LPFitAxisToProject(project);
+        FitRatioProject(s.req);
         data->fitted = 1;
     }
     if (!(s.selection && s.selection->mType == nLayerPanel::kSelNone))

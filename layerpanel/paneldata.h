@@ -3,6 +3,8 @@
 // project (cMultiProject::mPanelData) from its construction to its end.
 #pragma once
 
+#include <cstdint>
+
 class cLayer;
 class cMultiProject;
 
@@ -10,8 +12,8 @@ struct LayerPanelData {
     int fitted = 0;          // the frame axis was fitted to the project once
     double ratio = 1.0;      // one frame is 40 x ratio pixels wide
     int rowScroll = 0;       // vertical scroll of the rows, pixels
-    int sliderOrigin = 0;    // left end (axis pixels) of the horizontal slider's range
-    int axisScroll = 0;      // axis pixel shown at the time-line area's left edge
+    std::int64_t sliderOrigin = 0; // left end (axis pixels) of the horizontal slider's range
+    std::int64_t axisScroll = 0;   // axis pixel shown at the time-line area's left edge
     int markerFlags = 0;     // bit 0 marker A shown, bit 1 marker B shown
     int markerA = 0;         // time-line x of each marker
     int markerB = 0;
