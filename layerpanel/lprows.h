@@ -1,17 +1,14 @@
-// Drawing of the open panel's rows, sliders, name line, time bar and sound row.
-// Callers draw only while the panel is open.
-//
-// Stand-in: until the panel's layout and rows are built these draw nothing.
+// Redraws of the open panel's parts; each does nothing while the panel is closed.
 #pragma once
 
 class cLayer;
-class cMultiProject;
 
-inline void LPRedrawRows() {}
-inline void LPRedrawCurrentTimeLine() {}
-inline void LPRedrawLayerName(cLayer*) {}
-inline void LPRedrawAllNames() {}
-inline void LPRefreshLayerNameLine() {}
-inline void LPRedrawTimeBar() {}
-inline void LPRedrawSoundButton() {}
-inline void LPRedrawSoundLine() {}
+// Every row: bit 0 the left column, bit 1 the time lines.
+void LPRedrawRows();
+void LPRedrawCurrentTimeLine();
+void LPRedrawLayerName(cLayer* layer);
+void LPRedrawAllNames();
+void LPRefreshLayerNameLine();
+void LPRedrawTimeBar();
+void LPRedrawSoundButton();
+void LPRedrawSoundLine();

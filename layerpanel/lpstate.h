@@ -33,6 +33,9 @@ struct cState {
     // While set, the time lines show imageNum as the current frame (scrubbing).
     unsigned char useImageNum = 0;
     int imageNum = 0;
+    // The drop mark a layer drag shows on a row: 1 above, 2 below, 3 onto.
+    class cLayer* dropLayer = nullptr;
+    int dropMode = 0;
 };
 
 cState& State();
