@@ -162,7 +162,7 @@ void InstallProjectHooks()
     h.lpRedrawLayerChanged = LPRedrawLayerChanged;
     h.lpRedrawBGChanged = LPRedrawBGChanged;
     h.lpRedrawDModeChanged = LPRedrawDModeChanged;
-    h.lpChangeCurrentLayer = LPChangeCurrentLayer;
+    h.lpChangeCurrentLayer = [](cLayer* layer, int image, int mode) { LPChangeCurrentLayer(layer, image, mode); };
     h.lpGetImageSelection = LPGetImageSelection;
     h.printLayerName = PrintLayerName;
     h.lpFastLoadSound = LPFastLoadSound;
