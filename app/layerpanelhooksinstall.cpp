@@ -1,5 +1,9 @@
 #include "app/layerpanelhooksinstall.h"
 
+#include "app/bookmarks.h"
+#include "app/keygeneral.h"
+#include "app/keylayers.h"
+#include "app/keypanels.h"
 #include "app/mainbar.h"
 #include "app/paneltoggles.h"
 #include "layerpanel/layerpanelhooks.h"
@@ -14,5 +18,32 @@ void InstallLayerPanelHooks()
             ClosePreviewSetPanelToogle();
     };
     hooks.proxyChange = [](cMultiProject* project) { MMBProxyChange(project, 0); };
+    hooks.layerPanelToggle = [](int open) {
+        if (open)
+            OpenLayerPanelToogle();
+        else
+            CloseLayerPanelToogle();
+    };
+    hooks.keyAction = [](int action) {
+        switch (action) {
+        case cLayerPanelHooks::kNewLayer:
+            Key_NewLayer();
+            break;
+        case cLayerPanelHooks::kLayerMakeAnim:
+            Key_LayerMakeAnim();
+            break;
+        case cLayerPanelHooks::kImportSequence:
+            Key_ImportSequence();
+            break;
+        case cLayerPanelHooks::kToggleLTPanel:
+            Key_ToggleLTPanel();
+            break;
+        case cLayerPanelHooks::kSelectBetweenBookmarks:
+            Key_SelectImagesBetwinBookmarks();
+            break;
+        default:
+            break;
+        }
+    };
     SetLayerPanelHooks(hooks);
 }

@@ -25,4 +25,16 @@ void MMBProxyChange(cMultiProject* project)
         sgHooks.proxyChange(project);
 }
 
+void LayerPanelToggle(int open)
+{
+    if (sgHooks.layerPanelToggle)
+        sgHooks.layerPanelToggle(open);
+}
+
+void KeyAction(int action)
+{
+    if (sgHooks.keyAction)
+        sgHooks.keyAction(action);
+}
+
 } // namespace nLayerPanelHooks

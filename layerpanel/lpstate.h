@@ -36,6 +36,7 @@ struct cState {
     // The drop mark a layer drag shows on a row: 1 above, 2 below, 3 onto.
     class cLayer* dropLayer = nullptr;
     int dropMode = 0;
+    int scrubStart = 0;             // scrub position at the press on the time bar
 };
 
 cState& State();

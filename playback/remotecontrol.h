@@ -31,6 +31,10 @@ public:
     void ImageChange() {}
     // Every buffered frame is stale.
     void AllChanged() {}
+    // Scrubbing: starts, shows a position, ends there.
+    void ScrubbDown() {}
+    void ScrubbMove(int) {}
+    void ScrubbRelease(int) {}
     // The playback panel.
     void OpenMainUI() {}
     void CloseMainUI() {}
