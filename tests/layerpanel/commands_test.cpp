@@ -4,6 +4,7 @@
 #include "layerpanel/lpcommands.h"
 #include "layerpanel/lpstate.h"
 #include "layerpanel/paneldata.h"
+#include "project/clipboard.h"
 #include "project/selection.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +164,26 @@ TEST_F(CommandTest, ChangingLayerAndExtendingTheRange)
     EXPECT_EQ(LPChangeCurrentLayer(a, 99, 0), 1);
     EXPECT_EQ(mProject->mCurrentImage, 9);
     EXPECT_EQ(ReturnISel(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Copying layers marks the current layer for the copy and gives it back the
+// mark it had.
+TEST_F(CommandTest, CopyingLayersKeepsTheCurrentLayersMark)
+{
+    cLayer* a = AnimLayer(nullptr, 2, 1, 0);
+    cLayer* current = mProject->mCurrentLayer;
+    for (unsigned char mark : {0, 1}) {
+        SelectLayers({a});
+        current->mSelected = mark;
+        EXPECT_EQ(LPCopyLayers(), 1);
+        EXPECT_EQ(current->mSelected, mark);
+        EXPECT_EQ(a->mSelected, 1);
+    }
+    ACBFree();
 }
 
 } // namespace
