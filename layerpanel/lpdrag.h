@@ -7,7 +7,7 @@ class cLayer;
 struct cDragLayerFonc {
     void (*move)(cDragLayerFonc* drag, int x, int y, int buttons, int qualifiers) = nullptr;
     void (*release)(cDragLayerFonc* drag, int x, int y, int buttons, int qualifiers) = nullptr;
-    // Frees a drag that is given up without a release (null: a static record).
+    // Frees a drag given up without a release (null: a static record).
     void (*free)(cDragLayerFonc* drag) = nullptr;
 };
 
@@ -18,17 +18,20 @@ inline void LPFreeDrag(cDragLayerFonc* drag)
         drag->free(drag);
 }
 
-// The drags a press can start.
-// Stand-in: until the panel's drags exist no press starts one.
-inline cDragLayerFonc* InitLayerMoveDrag(cLayer*, int, int, int, int, int) { return nullptr; }
-inline cDragLayerFonc* InitSlideDrag(cLayer*, int, int) { return nullptr; }
-inline cDragLayerFonc* InitStretchDrag(cLayer*, int, int, int) { return nullptr; }
-inline cDragLayerFonc* InitImageSelectDrag(cLayer*, int, int) { return nullptr; }
-inline cDragLayerFonc* InitKeyMoveDrag(int, int, int, int, int, int) { return nullptr; }
-inline cDragLayerFonc* InitStretchKeys(int, int, int) { return nullptr; }
-inline cDragLayerFonc* InitKeySlideDrag(cLayer*, int, int, int, int, int) { return nullptr; }
-inline cDragLayerFonc* InitScrubDrag(int) { return nullptr; }
-inline cDragLayerFonc* InitOpacityDrag(cLayer*, bool) { return nullptr; }
-inline cDragLayerFonc* InitPanDrag(int, int) { return nullptr; }
-inline cDragLayerFonc* InitAxisZoomDrag(int, int) { return nullptr; }
-inline cDragLayerFonc* InitSoundMoveDrag(int, int) { return nullptr; }
+// The drags a press can start; null when none is made.
+cDragLayerFonc* InitLayerMoveDrag(cLayer* layer, int position, int x, int y, int qualifiers, int shape);
+cDragLayerFonc* InitSlideDrag(cLayer* layer, int x, int y);
+cDragLayerFonc* InitStretchDrag(cLayer* layer, int x, int y, int side);
+cDragLayerFonc* InitImageSelectDrag(cLayer* layer, int x, int qualifiers);
+cDragLayerFonc* InitKeyMoveDrag(int x, int y, int rowParam, int keyParam, int index, int ctrl);
+cDragLayerFonc* InitStretchKeys(int side, int parameter, int x);
+cDragLayerFonc* InitKeySlideDrag(cLayer* layer, int x, int y, int parameter, int bandStart, int bandEnd);
+cDragLayerFonc* InitScrubDrag(int x);
+cDragLayerFonc* InitOpacityDrag(cLayer* layer, bool collapsed);
+cDragLayerFonc* InitPanDrag(int x, int y);
+cDragLayerFonc* InitAxisZoomDrag(int x, int y);
+cDragLayerFonc* InitSoundMoveDrag(int x, int y);
+
+// Moves the selected keys of a parameter (0: all) by offset clamped short of
+// their unselected neighbours, whole frames without ctrl; the offset applied.
+double movekeysel(double offset, int qualifiers, int parameter);

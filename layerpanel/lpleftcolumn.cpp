@@ -54,7 +54,10 @@ void Picture(RGBABlock* block, MenuImage const& image, int x, int y)
 
 int DropMode(cLayer* layer)
 {
-    return State().dropLayer == layer ? State().dropMode : 0;
+    for (int i = 0; i < 2; ++i)
+        if (layer && State().dropLayer[i] == layer)
+            return State().dropMode[i];
+    return 0;
 }
 
 Pixel RowBackground(cLayer* layer)

@@ -33,9 +33,10 @@ struct cState {
     // While set, the time lines show imageNum as the current frame (scrubbing).
     unsigned char useImageNum = 0;
     int imageNum = 0;
-    // The drop mark a layer drag shows on a row: 1 above, 2 below, 3 onto.
-    class cLayer* dropLayer = nullptr;
-    int dropMode = 0;
+    // The drop marks a layer drag shows on up to two rows: 1 a line at the
+    // top, 2 a line at the bottom, 3 the whole row.
+    class cLayer* dropLayer[2] = {nullptr, nullptr};
+    int dropMode[2] = {0, 0};
     int scrubStart = 0;             // scrub position at the press on the time bar
 };
 
