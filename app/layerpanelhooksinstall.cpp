@@ -1,6 +1,7 @@
 #include "app/layerpanelhooksinstall.h"
 
 #include "app/bookmarks.h"
+#include "app/keyedit.h"
 #include "app/keygeneral.h"
 #include "app/keylayers.h"
 #include "app/keypanels.h"
@@ -40,6 +41,27 @@ void InstallLayerPanelHooks()
             break;
         case cLayerPanelHooks::kSelectBetweenBookmarks:
             Key_SelectImagesBetwinBookmarks();
+            break;
+        case cLayerPanelHooks::kCopy:
+            Key_Copy();
+            break;
+        case cLayerPanelHooks::kCut:
+            Key_Cut();
+            break;
+        case cLayerPanelHooks::kPaste:
+            Key_Paste();
+            break;
+        case cLayerPanelHooks::kSelectAll:
+            Key_SelectAll();
+            break;
+        case cLayerPanelHooks::kLayerDuplicate:
+            Key_LayerDuplicate();
+            break;
+        case cLayerPanelHooks::kAlignLeft:
+            Key_LayersAlignLeft();
+            break;
+        case cLayerPanelHooks::kAlignRight:
+            Key_LayersAlignRight();
             break;
         default:
             break;

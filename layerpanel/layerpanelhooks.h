@@ -14,7 +14,10 @@ struct cLayerPanelHooks {
     void (*layerPanelToggle)(int open) = nullptr;
     // Runs one of the shell's keyboard actions (cLayerPanelHooks::eAction).
     void (*keyAction)(int action) = nullptr;
-    enum eAction { kNewLayer, kLayerMakeAnim, kImportSequence, kToggleLTPanel, kSelectBetweenBookmarks };
+    enum eAction {
+        kNewLayer, kLayerMakeAnim, kImportSequence, kToggleLTPanel, kSelectBetweenBookmarks,
+        kCopy, kCut, kPaste, kSelectAll, kLayerDuplicate, kAlignLeft, kAlignRight
+    };
 };
 
 void SetLayerPanelHooks(cLayerPanelHooks const& hooks);
