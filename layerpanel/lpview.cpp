@@ -42,13 +42,13 @@ void RedrawSound()
     }
 }
 
-cWString& SoundPath()
+} // namespace
+
+cWString& LPSoundPath()
 {
     static cWString path;
     return path;
 }
-
-} // namespace
 
 void ToggleBGMode()
 {
@@ -112,10 +112,10 @@ int LPLoadSound()
     cMultiProject* project = cMultiProject::Current();
     if (!project)
         return 0;
-    cWString path = SoundPath();
+    cWString path = LPSoundPath();
     if (!nKeyframeHooks::ChooseFile(path, cWString(L"*"), GetLocalString(25155), 0))
         return 0;
-    SoundPath() = path;
+    LPSoundPath() = path;
     std::string const file = cMBString(path, cWString::eUTF8).Chars();
     ULOpenStack();
     LPDeleteSound();

@@ -3,6 +3,8 @@
 // sound play length.
 #pragma once
 
+class cWString;
+
 // Background none -> colour -> checkerboard -> none.
 void ToggleBGMode();
 // The current layer's onion skin (panel open, not a still layer); the display
@@ -17,5 +19,7 @@ void LPExpandCollapseLayer();
 int LPLoadSound();
 // Removes the sound track (undo "remove audio"); 1.
 int LPDeleteSound();
+// Where the sound file request starts (the folder of the last sound).
+cWString& LPSoundPath();
 double LPGetSoundPlayLength();
 void LPSetSoundPlayLength();
