@@ -29,6 +29,7 @@
 #include "requester/aipopup.h"
 #include "requester/aitextbutton.h"
 #include "requester/gadgetsenders.h"
+#include "requester/hreq.h"
 #include "requester/pickcolor.h"
 #include "requester/popup.h"
 #include "requester/poptool.h"
@@ -259,6 +260,7 @@ int PannelFonc(HReq* req, int message, void* data)
         if (!req)
             break;
         s.req = req;
+        s.reqId = req->id;
         nLayerPanelHooks::LayerPanelToggle(1);
         AIRegisterPostEvent(cFunctor0(&PannelCB));
         OpenLayerButton(req, 0);

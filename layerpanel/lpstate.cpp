@@ -10,6 +10,8 @@
 #include "project/layer.h"
 #include "project/multiproject.h"
 #include "project/selection.h"
+#include "requester/hreq.h"
+#include "requester/reqlist.h"
 
 #include <algorithm>
 
@@ -18,6 +20,8 @@ namespace nLayerPanel {
 cState& State()
 {
     static cState state;
+    if (state.req && !IsValidReq(state.req, state.reqId))
+        state.req = nullptr;
     return state;
 }
 

@@ -14,6 +14,7 @@ enum { kSelNone = 0, kSelImages = 1, kSelLayers = 2, kSelKeys = 4 };
 
 struct cState {
     HReq* req = nullptr;            // the open panel, null while closed
+    int reqId = 0;                  // its requester id, to know it again
     ASelect* selection = nullptr;   // the panel's registered selection record
     int lSel = 0;                   // layers selected
     int iSel = 0;                   // an image range selected
@@ -40,6 +41,7 @@ struct cState {
     int scrubStart = 0;             // scrub position at the press on the time bar
 };
 
+// The state; a panel that went without its closing message counts as closed.
 cState& State();
 
 } // namespace nLayerPanel

@@ -18,6 +18,8 @@
 #include "requester/popup.h"
 #include "requester/poptool.h"
 #include "requester/reqplace.h"
+#include "requester/hreq.h"
+#include "requester/reqlist.h"
 #include "requester/reqpos.h"
 #include "requester/textfilters.h"
 
@@ -44,12 +46,16 @@ struct cPreviewSet {
     int showTC = 0;
     int playAllFrame = 0;
     HReq* req = nullptr;
+    int reqId = 0;
     int x = 0, y = 0;
 };
 
+// The settings; a panel that went without its closing message counts as closed.
 cPreviewSet& S()
 {
     static cPreviewSet s;
+    if (s.req && !IsValidReq(s.req, s.reqId))
+        s.req = nullptr;
     return s;
 }
 
@@ -228,6 +234,7 @@ int AIPSettingsFonc(HReq* req, int message, void* data)
     case kAIMsgOpened:
         nLayerPanelHooks::PreviewSetToggle(1);
         s.req = req;
+        s.reqId = req ? req->id : 0;
         break;
     case kAIMsgAskClose:
         AIGetReqPos(req, &s.x, &s.y);

@@ -15,6 +15,7 @@
 #include "requester/aibuttoncalls.h"
 #include "requester/aiclosereq.h"
 #include "requester/aiopenreq.h"
+#include "requester/hreq.h"
 #include "tests/requester/headlessscreen.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,7 @@ protected:
         Image(nLayerPanel::kTimeLines, 200);
         Image(nLayerPanel::kSoundLine, 30);
         nLayerPanel::State() = nLayerPanel::cState();
+        nLayerPanel::State().reqId = mReq->id;
         nLayerPanel::State().req = mReq;
         LayerPanelData* d = LPPanelData(mProject);
         d->ratio = 1.0;
