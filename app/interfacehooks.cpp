@@ -1,5 +1,6 @@
 #include "app/interfacehooks.h"
 
+#include "app/layerpanelhooksinstall.h"
 #include "app/configmanager.h"
 #include "app/displayhooksinstall.h"
 #include "app/keyframehooks.h"
@@ -56,6 +57,7 @@ void InstallInterfaceHooks()
     InstallWorkGaugeHooks();
     InstallProjectHooks();
     InstallKeyframeHooks();
+    InstallLayerPanelHooks();
     InstallWarnHooks();
     SetPageSetupPanel(OpenPageSetupPanel);
     InstallPlugInHooks();

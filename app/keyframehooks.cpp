@@ -28,7 +28,7 @@ void InstallKeyframeHooks()
     hooks.redrawKeysChanged = LPRedrawKeysChanged;
     hooks.createKey = LPCreateKey;
     hooks.removeKey = LPRemoveKey;
-    hooks.changeCurrentLayer = LPChangeCurrentLayer;
+    hooks.changeCurrentLayer = [](cLayer* layer, int frame, int flags) { LPChangeCurrentLayer(layer, frame, flags); };
     hooks.configFile = FileConfig;
     hooks.chooseFile = ChooseFile;
     SetKeyframeHooks(hooks);

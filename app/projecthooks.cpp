@@ -162,12 +162,12 @@ void InstallProjectHooks()
     h.lpRedrawLayerChanged = LPRedrawLayerChanged;
     h.lpRedrawBGChanged = LPRedrawBGChanged;
     h.lpRedrawDModeChanged = LPRedrawDModeChanged;
-    h.lpChangeCurrentLayer = LPChangeCurrentLayer;
+    h.lpChangeCurrentLayer = [](cLayer* layer, int image, int mode) { LPChangeCurrentLayer(layer, image, mode); };
     h.lpGetImageSelection = LPGetImageSelection;
     h.printLayerName = PrintLayerName;
     h.lpFastLoadSound = LPFastLoadSound;
     h.lpFastFreeSound = LPFastFreeSound;
-    h.returnLSel = ReturnLSel;
+    h.returnLSel = [] { return ReturnLSel() != 0; };
     h.lpFreePanelData = LPFreePanelData;
 
     h.openMultiMaxiZoom = [] { OpenMultiMaxiZoom(); };

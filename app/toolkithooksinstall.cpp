@@ -10,6 +10,8 @@
 #include "requester/geredrag.h"
 #include "app/mainprefs.h"
 #include "display/canvasdocking.h"
+#include "layerpanel/timecode.h"
+#include "layerpanel/timecodemode.h"
 #include "platform/quitflag.h"
 #include "requester/screenclip.h"
 #include "requester/toolkithooks.h"
@@ -52,5 +54,12 @@ void InstallToolkitHooks()
     hooks.canvasDocked = StateCanvasDocking;
     hooks.toggleCanvasDocking = ToggleCanvasDocking;
     hooks.initVideoButton = InitVideoButton;
+    hooks.timeCodeMode = ReturnModeTimeCode;
+    hooks.makeTimeCode = [](int frame, double rate) {
+        char text[kTimeCodeSize] = "";
+        MakeTimeCode(text, sizeof text, frame, rate);
+        return cWString(text, cWString::eDefault);
+    };
+    hooks.parseTimeCode = [](cWString const& text, double rate) { return ParseTimeCode(text, rate); };
     SetToolkitHooks(hooks);
 }

@@ -1,71 +1,9 @@
 // Moving through the current project's layers, images and keys from the layer
-// panel, its image selection and its marks row.
-//
-// Stand-in: until the layer panel exists nothing moves, no image range is selected and there are
-// no marks to redraw.
+// panel, its image selection, fitting the time line and the marks row.
 #pragma once
 
-// Each with extend not 0 also extends the selection.
-inline void LPFirstLayer(int extend)
-{
-    (void)extend;
-}
-inline void LPLastLayer(int extend)
-{
-    (void)extend;
-}
-inline void LPPrevLayer(int extend)
-{
-    (void)extend;
-}
-inline void LPNextLayer(int extend)
-{
-    (void)extend;
-}
-inline void LPFirstImage(int extend)
-{
-    (void)extend;
-}
-inline void LPLastImage(int extend)
-{
-    (void)extend;
-}
-inline void LPNextImage(int extend)
-{
-    (void)extend;
-}
-inline void LPPrevImage(int extend)
-{
-    (void)extend;
-}
-inline void LPNextKey(int extend)
-{
-    (void)extend;
-}
-inline void LPPrevKey(int extend)
-{
-    (void)extend;
-}
-inline void LPCreateKey() {}
-inline void LPRemoveKey() {}
-inline void LPSelectAllKey() {}
-// The time line's view fitted to the project, the selection, the layer, its
-// keys, the sound or the current image.
-inline void LPFitToProject() {}
-inline void LPFitToSelect() {}
-inline void LPFitToLayer() {}
-inline void LPFitToKey() {}
-inline void LPFitToSound() {}
-inline void LPFitToImage() {}
-// Whether an image range is selected.
-inline int ReturnISel()
-{
-    return 0;
-}
-// Selects the images first to last of the current layer.
-inline void LPSelectFrame(int first, int last)
-{
-    (void)first, (void)last;
-}
-// Redraws the marks row (the bookmarks).
-inline void LPRedrawMarksChanged() {}
+#include "layerpanel/lpcurrent.h"
+#include "layerpanel/lpkeycommands.h"
+#include "layerpanel/lplayout.h"
+#include "layerpanel/lpredraw.h"
+#include "layerpanel/lpstate.h"

@@ -1,13 +1,15 @@
-// The layer panel itself and its display switches.
-//
-// Stand-in: until the layer panel exists it never opens and its switches change nothing.
+// The layer panel itself: opening, closing, its gadgets and its message function.
 #pragma once
 
-inline void LPOpenLayerPanel() {}
-inline void LPCloseLayerPanel() {}
-inline void ToggleTimeLineRatioIn() {}
-inline void ToggleTimeLineRatioOut() {}
-inline void ToggleTimeLineImageTimeCode() {}
-// The current layer's onion skin; the project's background mode.
-inline void TogglePelureMode() {}
-inline void ToggleBGMode() {}
+#include "layerpanel/lplayout.h"
+#include "layerpanel/lpview.h"
+#include "layerpanel/timecodemode.h"
+
+struct HReq;
+
+void LPOpenLayerPanel();
+// True when it was open.
+bool LPCloseLayerPanel();
+int AILayerFonc(HReq* req, int message, void* data);
+// Makes every gadget; setSliders places the sliders on the current layer and image.
+void OpenLayerButton(HReq* req, int setSliders);

@@ -1,14 +1,20 @@
-// Redraws of the layer panel after a change of the current project.
-//
-// Stand-in: until the layer panel exists there is nothing to redraw.
+// Late redraws of the layer panel: others raise flags, the post-event callback
+// serves them after the event. Every entry point is safe with the panel closed.
 #pragma once
 
-// After a change of the layers (full: the whole panel).
-inline void LPRedrawLayerChanged(bool full)
-{
-    (void)full;
-}
-// After a change of the background settings.
-inline void LPRedrawBGChanged() {}
+// After a change of the layers; now: serve the flags at once.
+void LPRedrawLayerChanged(bool now);
+// After a change of the keys of the current key list.
+void LPRedrawKeysChanged();
+// The marks row (bookmarks), at once when the panel is open.
+void LPRedrawMarksChanged();
+// The background mode label and every row.
+void LPRedrawBGChanged();
+// The background colour gadgets.
+void LPRedrawBGColorChanged();
 // After a change of the display mode.
-inline void LPRedrawDModeChanged() {}
+void LPRedrawDModeChanged();
+// The full refresh.
+void RedrawLayerChanged();
+// The post-event callback.
+void PannelCB();

@@ -1,8 +1,10 @@
 // The project settings panels: new project, project size and rate, preview
 // settings, and project templates.
 //
-// Stand-in: until these panels exist none opens and no template is written.
+// Stand-in: until the other panels exist none of them opens and no template is written.
 #pragma once
+
+#include "layerpanel/previewset.h"
 
 class cMultiProject;
 
@@ -11,7 +13,5 @@ inline void OpenModifyProjectPanel(cMultiProject* project)
 {
     (void)project;
 }
-inline void OpenPreviewSetMenu() {}
-inline void ClosePreviewSetMenu() {}
 // Saves the current project's settings and layers as a template.
 inline void SaveProjectAsTemplate() {}

@@ -1,19 +1,8 @@
 // How the current project shows frame numbers: 0 as numbers, 1 as time codes.
-//
-// Stand-in: until the layer panel exists no panel shows frame numbers: the mode is only kept in the
-// project.
 #pragma once
 
-#include "project/multiproject.h"
-
-inline int ReturnModeTimeCode()
-{
-    cMultiProject* project = cMultiProject::Current();
-    return project ? project->mTimeCodeMode : 0;
-}
-
-inline void ChangeModeTimeCode(int mode)
-{
-    if (cMultiProject* project = cMultiProject::Current())
-        project->mTimeCodeMode = mode;
-}
+int ReturnModeTimeCode();
+// 0 frames, 1 time code, any other value toggles.
+void ChangeModeTimeCode(int mode);
+// Toggles the mode and refreshes the whole layer panel.
+void ToggleTimeLineImageTimeCode();

@@ -47,3 +47,34 @@ inline void ProxyInactivate(cPPreview* proxy)
 // All frames, or frames first to last, changed.
 inline void ProxyChange(cPPreview*) {}
 inline void ProxyChange(cPPreview*, int, int) {}
+
+// The size ratio of proxy frames (1 at start) and their storage mode (1 at
+// start; 0 keeps 4 bytes a pixel, other values 2).
+namespace nProxySettings {
+inline int& Ratio()
+{
+    static int ratio = 1;
+    return ratio;
+}
+inline int& Mode()
+{
+    static int mode = 1;
+    return mode;
+}
+} // namespace nProxySettings
+inline int ProxyGetRatio()
+{
+    return nProxySettings::Ratio();
+}
+inline void ProxySetRatio(int ratio)
+{
+    nProxySettings::Ratio() = ratio;
+}
+inline int GetProxyMode()
+{
+    return nProxySettings::Mode();
+}
+inline void SetProxyMode(int mode)
+{
+    nProxySettings::Mode() = mode;
+}

@@ -15,6 +15,13 @@ public:
     // The playback settings (section "Remote").
     static void LoadPrefs() {}
     static void SavePrefs() {}
+    // Seconds each image shows while flipping; setting it saves the settings.
+    static double FlipDuration() { return FlipTime(); }
+    static void FlipDuration(double seconds)
+    {
+        FlipTime() = seconds;
+        SavePrefs();
+    }
 
     // Stops playing and waits for the player to stop.
     void StopAll() {}
@@ -22,6 +29,12 @@ public:
     void ActivateProject() {}
     // The current image changed.
     void ImageChange() {}
+    // Every buffered frame is stale.
+    void AllChanged() {}
+    // Scrubbing: starts, shows a position, ends there.
+    void ScrubbDown() {}
+    void ScrubbMove(int) {}
+    void ScrubbRelease(int) {}
     // The playback panel.
     void OpenMainUI() {}
     void CloseMainUI() {}
@@ -39,5 +52,10 @@ public:
 
 private:
     ~cRemoteControl() = default;
+    static double& FlipTime()
+    {
+        static double seconds = 0.25;
+        return seconds;
+    }
     cMultiProject* mProject;
 };

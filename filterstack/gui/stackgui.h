@@ -55,5 +55,13 @@ inline void OpenEffectStackPanel(bool front)
     (void)front;
 }
 inline void CloseEffectStackPanel() {}
+// Redraws the panel when open.
+inline void RedrawEffectStackPanel() {}
+
+// The time-code parameter widgets show time codes (true) or frame numbers.
+class cParameterTimeCodeDefaultGUI {
+public:
+    static void DisplayTimeCode(bool timeCode) { (void)timeCode; }
+};
 
 } // namespace nFilterStack

@@ -1,0 +1,4 @@
+// Installs what layerpanel/ needs of the shell.
+#pragma once
+
+void InstallLayerPanelHooks();

@@ -1,0 +1,533 @@
+#include "layerpanel/lplayercommands.h"
+
+#include "core/localstring.h"
+#include "core/warn.h"
+#include "keyframes/filter16.h"
+#include "keyframes/keylist.h"
+#include "layerpanel/lpcurrent.h"
+#include "layerpanel/lplayout.h"
+#include "layerpanel/lpstate.h"
+#include "platform/services.h"
+#include "project/editundo.h"
+#include "project/layer.h"
+#include "project/layerclipboard.h"
+#include "project/layeredit.h"
+#include "project/layertiming.h"
+#include "project/multiproject.h"
+#include "project/packanim.h"
+#include "project/projecthooks.h"
+#include "blend/selectionmask.h"
+#include "project/puredraw.h"
+#include "project/selection.h"
+#include "project/undolist.h"
+#include "requester/framerequest.h"
+#include "requester/numberrequest.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <vector>
+
+using nLayerPanel::State;
+
+namespace {
+
+enum { kStencil = 0x4, kInvertStencil = 0x8, kLocked = 0x10 };
+
+cMultiProject* Project()
+{
+    return cMultiProject::Current();
+}
+
+void RedrawAll()
+{
+    PURedrawInterface(false);
+    PUGenerateDisplay(1);
+}
+
+bool Locked(cLayer* l)
+{
+    return (l->mFlags & kLocked) != 0;
+}
+
+// The layers concerned, in list order.
+std::vector<cLayer*> Concerned()
+{
+    std::vector<cLayer*> layers;
+    cMultiProject* project = Project();
+    if (!project)
+        return layers;
+    bool const selection = ASelectType() == nLayerPanel::kSelLayers;
+    for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l))
+        if (l == project->mCurrentLayer || (selection && l->mSelected))
+            layers.push_back(l);
+    return layers;
+}
+
+// Makes the selection of layers with exactly these marked.
+void MarkExactly(std::vector<cLayer*> const& layers)
+{
+    cMultiProject* project = Project();
+    LPInitSelection(nLayerPanel::kSelLayers);
+    State().lSel = 1;
+    for (cLayer* l = project ? project->FirstLayer() : nullptr; l; l = cMultiProject::NextLayer(l))
+        l->mSelected = std::find(layers.begin(), layers.end(), l) != layers.end() ? 1 : 0;
+}
+
+int Position(cLayer* layer)
+{
+    cMultiProject* project = Project();
+    int p = 0;
+    for (cLayer* l = project ? project->FirstLayer() : nullptr; l; l = cMultiProject::NextLayer(l), ++p)
+        if (l == layer)
+            return p;
+    return -1;
+}
+
+cLayer* PrevLayer(cLayer* layer)
+{
+    return layer ? LayerOf(layer->mLinks.mPrevious) : nullptr;
+}
+
+// Slides a layer to start at start, kept inside int.
+void SlideTo(cLayer* layer, long long start)
+{
+    long long const length = static_cast<long long>(layer->mStop) - layer->mStart;
+    start = std::clamp<long long>(start, INT_MIN, INT_MAX - length);
+    PUSlideLayer(layer, static_cast<int>(start));
+}
+
+void StencilEpilogue()
+{
+    nProjectHooks::ToolDry(65547);
+    RedrawAll();
+    nProjectHooks::ToolDry(11);
+}
+
+bool StencilSelectionHolds()
+{
+    cMultiProject* project = Project();
+    return project && project->mSelection && project->mSelection->mode == 0;
+}
+
+// Splits a layer after frame f; see LPSplitLayer.
+void SplitLayerPosition(cLayer* layer, int f)
+{
+    cMultiProject* project = Project();
+    if (!project || f < layer->mStart || f >= layer->mStop)
+        return;
+    if (layer->mType != 1 && layer->mType != 2) {
+        layer->mAfter = 0;
+        return;
+    }
+    auto* before = new cLayer(*layer);
+    MakeUndoChangeLayer(layer, before);
+    auto* copy = new cLayer(*layer);
+    std::memcpy(copy->mName, layer->mName, sizeof copy->mName);
+    copy->mBefore = 0;
+    int const stop = layer->mStop;
+    if (layer->mType == 2) {
+        // The copy keeps the images after f, the layer those up to f.
+        for (int n = f + 1 - copy->mStart; n > 0; --n)
+            copy->RemoveImage(copy->mStart);
+        copy->mStart = f + 1;
+        copy->mStop = stop;
+        for (int n = stop - f; n > 0; --n)
+            layer->RemoveImage(layer->mStop);
+        layer->mStop = f;
+    } else {
+        copy->mStart = f + 1;
+        copy->mStop = stop;
+        layer->mStop = f;
+    }
+    PUInsertLayer(project, PrevLayer(layer), copy);
+    MakeUndoNewLayer(copy);
+    layer->mAfter = 0;
+}
+
+} // namespace
+
+cLayer* LPNewLayer(int flags)
+{
+    LPInitSelection(nLayerPanel::kSelNone);
+    cMultiProject* project = Project();
+    return project ? PUUserNewLayer(nullptr, nullptr, (flags & 1) ? 0 : 1) : nullptr;
+}
+
+void LPDuplicateLayer()
+{
+    CLDuplicateLayer();
+    RedrawAll();
+}
+
+void LPDuplicateCurrentLayer(char const* name)
+{
+    cMultiProject* project = Project();
+    cLayer* current = project ? project->mCurrentLayer : nullptr;
+    if (!current)
+        return;
+    ULOpenStack();
+    auto* copy = new cLayer(*current);
+    if (name)
+        std::snprintf(copy->mName, sizeof copy->mName, "%s", name);
+    else
+        std::memcpy(copy->mName, current->mName, sizeof copy->mName);
+    PUInsertLayer(project, current, copy);
+    MakeUndoNewLayer(copy);
+    if (!name)
+        PUUserRenameLayer(copy, nullptr);
+    LPChangeCurrentLayerNoAudio(copy, project->mCurrentImage, 0);
+    ULCloseStack("Duplicate cLayer");
+    RedrawAll();
+}
+
+void LPDeleteSelectedLayers()
+{
+    cMultiProject* project = Project();
+    if (!project)
+        return;
+    ULOpenStack();
+    cLayer* current = project->mCurrentLayer;
+    if (ASelectType() == nLayerPanel::kSelLayers) {
+        std::vector<cLayer*> doomed;
+        for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l))
+            if (l != current && l->mSelected && !Locked(l))
+                doomed.push_back(l);
+        for (cLayer* l : doomed)
+            PUUserDeleteLayer(l, 0);
+    }
+    if (current && !Locked(current))
+        PUUserDeleteLayer(current, 0);
+    ULCloseStack("Delete Layers");
+    LPInitSelection(nLayerPanel::kSelNone);
+    RedrawAll();
+}
+
+int LPCopyLayers()
+{
+    cMultiProject* project = Project();
+    cLayer* current = project ? project->mCurrentLayer : nullptr;
+    bool const layers = ASelectType() == nLayerPanel::kSelLayers;
+    unsigned char const mark = current ? current->mSelected : 0;
+    if (layers && current)
+        current->mSelected = 1;
+    int const result = CLCopyLayers();
+    // The current layer keeps the mark it had.
+    if (layers && current)
+        current->mSelected = mark;
+    return result;
+}
+
+int LPPasteLayers()
+{
+    ULOpenStack();
+    int const pasted = CLPasteLayers();
+    if (pasted) {
+        if (ASelectType() == nLayerPanel::kSelLayers)
+            LPDeleteSelectedLayers();
+        else
+            ASelectNew(0);
+    }
+    ULCloseStack("Paste Layers");
+    if (pasted)
+        RedrawAll();
+    return pasted;
+}
+
+void LPLayerMoveUp()
+{
+    cMultiProject* project = Project();
+    cLayer* current = project ? project->mCurrentLayer : nullptr;
+    if (!current || current == project->FirstLayer())
+        return;
+    int const p = Position(current);
+    if (PUMoveCurrentLayer(p - 1, 0))
+        MakeUndoMoveLayer(0, p + 1, 0, p - 1);
+    RedrawAll();
+}
+
+void LPLayerMoveDown()
+{
+    cMultiProject* project = Project();
+    cLayer* current = project ? project->mCurrentLayer : nullptr;
+    if (!current || !cMultiProject::NextLayer(current))
+        return;
+    int const p = Position(current);
+    if (PUMoveCurrentLayer(p + 2, 0))
+        MakeUndoMoveLayer(0, p, 0, p + 2);
+    RedrawAll();
+}
+
+int LPMoveLayersSelection(cLayer* after)
+{
+    cMultiProject* project = Project();
+    if (!project)
+        return 0;
+    bool const layers = ASelectType() == nLayerPanel::kSelLayers;
+    cLayer* target = after;
+    while (target && layers && target->mSelected)
+        target = PrevLayer(target);
+    if (after && !target)
+        return 0;
+    std::vector<cLayer*> moving;
+    for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l))
+        if (layers && l->mSelected && !Locked(l) && l != target)
+            moving.push_back(l);
+    if (moving.empty())
+        return 0;
+    ULOpenStack();
+    for (cLayer* l : moving) {
+        MakeUndoPosLayer(l, PrevLayer(l), 0);
+        l->mSelected = 0;
+        PURemoveLayer(project, l);
+    }
+    cLayer* place = target;
+    for (cLayer* l : moving) {
+        PUInsertLayer(project, place, l);
+        place = l;
+    }
+    ULCloseStack("Move Layers");
+    LPInitSelection(nLayerPanel::kSelNone);
+    RedrawAll();
+    return 1;
+}
+
+void LPSlideSelection(int offset, cLayer* layer)
+{
+    cMultiProject* project = Project();
+    if (!project)
+        return;
+    bool const layers = ASelectType() == nLayerPanel::kSelLayers;
+    ULOpenStack();
+    if (layer) {
+        if (!Locked(layer))
+            SlideTo(layer, static_cast<long long>(layer->mStart) + offset);
+    } else {
+        std::vector<cLayer*> moving;
+        for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l))
+            if (layers && l->mSelected && !Locked(l))
+                moving.push_back(l);
+        for (cLayer* l : moving)
+            SlideTo(l, static_cast<long long>(l->mStart) + offset);
+    }
+    ULCloseStack("Slider Layers");
+    if (!layers)
+        LPInitSelection(nLayerPanel::kSelNone);
+    if (State().req)
+        TraceHSlider(State().req, 0);
+    RedrawAll();
+    Filter16_ImageChange(project->mCurrentImage);
+}
+
+void LPUserSlideLayer(int relative)
+{
+    cMultiProject* project = Project();
+    cLayer* current = project ? project->mCurrentLayer : nullptr;
+    if (!current)
+        return;
+    int const start = current->mStart;
+    int answer = relative ? 0 : start;
+    if (!HFrameRequest(GetLocalString(relative ? 25169 : 25168), &answer))
+        return;
+    long long const offset = relative ? answer : static_cast<long long>(answer) - start;
+    int const delta = static_cast<int>(std::clamp<long long>(offset, INT_MIN, INT_MAX));
+    if (ASelectType() == nLayerPanel::kSelLayers && current->mSelected)
+        LPSlideSelection(delta, nullptr);
+    else
+        LPSlideSelection(delta, current);
+    if (KeyList* list = Filter16_GetKeyList())
+        list->ops.moveparams(list, 0, static_cast<double>(current->mStart) - start);
+}
+
+void LPRetimeLayers(int factor)
+{
+    std::vector<cLayer*> const layers = Concerned();
+    if (layers.empty() || factor < 1)
+        return;
+    ULOpenStack();
+    for (cLayer* l : layers) {
+        if (Locked(l))
+            continue;
+        long long const count = static_cast<long long>(l->mStop) - l->mStart + 1;
+        long long const stop = std::min<long long>(count * factor + l->mStart - 1, INT_MAX);
+        PUStretchLayer(l, 1, l->mStart, static_cast<int>(stop));
+    }
+    ULCloseStack("Retime Layers");
+    MarkExactly(layers);
+    RedrawAll();
+}
+
+void LPUserRetimeLayers()
+{
+    int value = 1;
+    if (HIntRequest(GetLocalString(25203), &value, 1, 100) == 0)
+        LPRetimeLayers(value + 1);
+}
+
+void LPJoinLayers()
+{
+    cMultiProject* project = Project();
+    if (!project || ASelectType() != nLayerPanel::kSelLayers)
+        return;
+    std::vector<cLayer*> layers = Concerned();
+    if (layers.size() < 2)
+        return;
+    std::stable_sort(layers.begin(), layers.end(), [](cLayer* a, cLayer* b) { return a->mStart < b->mStart; });
+    ULOpenStack();
+    cPackAnim* seq = AnimInitAnimEx("", project->mWidth, project->mHeight);
+    if (seq) {
+        for (cLayer* l : layers)
+            for (long long f = l->mStart; f <= l->mStop; ++f)
+                l->PasteToAnim(static_cast<int>(f), seq, seq->Count());
+        auto* joined = new cLayer(project, project->mWidth, project->mHeight, 0);
+        joined->ConvertToAnim(seq);
+        if (project->mCurrentLayer)
+            joined->mThumbnail = project->mCurrentLayer->mThumbnail;
+        PUInsertLayer(project, project->mCurrentLayer, joined);
+        MakeUndoNewLayer(joined);
+        LPChangeCurrentLayerNoAudio(joined, project->mCurrentImage, 0);
+        for (cLayer* l : layers)
+            if (!Locked(l))
+                PUUserDeleteLayer(l, 0);
+    }
+    ULCloseStack("Join Layers");
+    RedrawAll();
+}
+
+void LPAlignLayers(bool right)
+{
+    cMultiProject* project = Project();
+    if (!project)
+        return;
+    std::vector<cLayer*> const layers = Concerned();
+    int const c = project->mCurrentImage;
+    ULOpenStack();
+    for (cLayer* l : layers)
+        if (!Locked(l))
+            SlideTo(l, right ? static_cast<long long>(c) - (static_cast<long long>(l->mStop) - l->mStart) : c);
+    ULCloseStack("Align Layers");
+    LPChangeCurrentLayerNoAudio(project->mCurrentLayer, c, 0);
+    MarkExactly(layers);
+    RedrawAll();
+}
+
+int linkLayersCmp(void const* a, void const* b)
+{
+    auto const* la = *static_cast<cLayer* const*>(a);
+    auto const* lb = *static_cast<cLayer* const*>(b);
+    return la->mStart < lb->mStart ? -1 : la->mStart > lb->mStart ? 1 : 0;
+}
+
+void LPLinkLayers(bool fromBottom)
+{
+    cMultiProject* project = Project();
+    if (!project || ASelectType() != nLayerPanel::kSelLayers)
+        return;
+    std::vector<cLayer*> layers = Concerned();
+    if (fromBottom)
+        std::reverse(layers.begin(), layers.end());
+    if (layers.size() < 2)
+        return;
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](cLayer* a, cLayer* b) { return linkLayersCmp(&a, &b) < 0; });
+    ULOpenStack();
+    long long p = layers.front()->mStart;
+    for (cLayer* l : layers) {
+        if (Locked(l))
+            continue;
+        SlideTo(l, p);
+        p = static_cast<long long>(l->mStop) + 1;
+    }
+    ULCloseStack("Link Layers");
+    MarkExactly(layers);
+    RedrawAll();
+}
+
+void LPSplitLayer(cLayer* layer)
+{
+    cMultiProject* project = Project();
+    if (!project || !LPLayerUsable(layer))
+        return;
+    ULOpenStack();
+    nLayerPanel::cState const& s = State();
+    if (s.iSel) {
+        int const lo = std::min(s.iSelStart, s.iSelStop), hi = std::max(s.iSelStart, s.iSelStop);
+        if (hi != layer->mStop)
+            SplitLayerPosition(layer, hi);
+        if (lo != layer->mStart)
+            SplitLayerPosition(layer, lo - 1);
+    } else {
+        SplitLayerPosition(layer, project->mCurrentImage);
+    }
+    ULCloseStack("Split Layer");
+    RedrawAll();
+}
+
+cLayer* LPNewLayerFromImage(int frame)
+{
+    cMultiProject* project = Project();
+    cLayer* current = project ? project->mCurrentLayer : nullptr;
+    if (!current || frame < current->mStart || frame > current->mStop)
+        return nullptr;
+    ULOpenStack();
+    auto* layer = new cLayer(project, project->mWidth, project->mHeight);
+    std::memcpy(layer->mName, current->mName, sizeof layer->mName);
+    layer->mName[sizeof layer->mName - 1] = 0;
+    layer->mStart = layer->mStop = frame;
+    if (current->mType != 1 && current->mAnim)
+        layer->PasteFromAnim(frame, current->mAnim, frame - current->mStart);
+    PUInsertLayer(project, PrevLayer(current), layer);
+    MakeUndoNewLayer(layer);
+    ULCloseStack("New Layer");
+    return layer;
+}
+
+void LPNewLayerFromSelectedImages()
+{
+    cMultiProject* project = Project();
+    if (!project)
+        return;
+    int lo = project->mCurrentImage, hi = lo;
+    if (!LPGetImageSelection(2, &lo, &hi))
+        lo = hi = project->mCurrentImage;
+    if (static_cast<long long>(hi) - lo > 3000) {
+        VLBeep(kBeepStandard);
+        HWarn("@Too many images");
+        return;
+    }
+    ULOpenStack();
+    for (long long f = hi; f >= lo; --f)
+        LPNewLayerFromImage(static_cast<int>(f));
+    ULCloseStack("New Layer");
+    RedrawAll();
+}
+
+void LPClearAllStencil()
+{
+    cMultiProject* project = Project();
+    if (!project)
+        return;
+    for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l))
+        l->mFlags &= ~kStencil;
+    if (!StencilSelectionHolds())
+        nProjectHooks::ChangeStencilFlag(0);
+    StencilEpilogue();
+}
+
+void LPInvertAllStencil()
+{
+    cMultiProject* project = Project();
+    if (!project)
+        return;
+    int flipped = 0;
+    for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l))
+        if (l->mFlags & kStencil) {
+            l->mFlags ^= kInvertStencil;
+            ++flipped;
+        }
+    if (flipped)
+        nProjectHooks::ChangeStencilFlag(1);
+    else if (!StencilSelectionHolds())
+        nProjectHooks::ChangeStencilFlag(0);
+    StencilEpilogue();
+}

@@ -1,0 +1,82 @@
+#include "layerpanel/lpprefs.h"
+
+#include "core/fileconfig.h"
+#include "keyframes/keyframehooks.h"
+#include "layerpanel/layerpanelhooks.h"
+#include "layerpanel/lppanel.h"
+#include "layerpanel/lpstate.h"
+#include "layerpanel/lpview.h"
+#include "layerpanel/timecodemode.h"
+#include "platform/screen.h"
+#include "project/himage.h"
+
+#include <algorithm>
+
+namespace {
+
+cWString const kLayers(L"Layers");
+cWString const kPanel(L"LayerPanel");
+cWString const kConfig(L"Config");
+
+void ScreenSize(int* w, int* h)
+{
+    HScreen const* screen = HImage.screen;
+    *w = screen ? screen->width : 1280;
+    *h = screen ? screen->height : 800;
+}
+
+} // namespace
+
+void LoadLayerPrefs()
+{
+    cFileConfig* config = nKeyframeHooks::ConfigFile(nullptr);
+    LPSoundPath() = config ? config->Get(kLayers, cWString(L"AudioPath"), cWString()) : cWString();
+}
+
+void SaveLayerPrefs()
+{
+    if (cFileConfig* config = nKeyframeHooks::ConfigFile(nullptr))
+        config->Set(kLayers, cWString(L"AudioPath"), LPSoundPath());
+}
+
+void LoadLayerPanelPrefs()
+{
+    cFileConfig* config = nKeyframeHooks::ConfigFile(nullptr);
+    if (!config)
+        return;
+    nLayerPanel::cState& s = nLayerPanel::State();
+    int w, h;
+    ScreenSize(&w, &h);
+    s.reqMode = config->Get(kPanel, cWString(L"WIN_Mode"), 0);
+    s.reqX = config->Get(kPanel, cWString(L"WIN_X"), 197);
+    s.reqY = config->Get(kPanel, cWString(L"WIN_Y"), h - 330);
+    s.windowW = std::max(config->Get(kPanel, cWString(L"WIN_W"), w - s.reqX - 2), 370);
+    s.windowH = std::max(config->Get(kPanel, cWString(L"WIN_H"), h - s.reqY - 2), 122);
+    ChangeModeTimeCode(config->Get(kConfig, cWString(L"FType"), ReturnModeTimeCode()));
+    s.soundPlayLength = config->Get(kPanel, cWString(L"sgSoundPlayLength"), s.soundPlayLength);
+    if (ICompare(config->Get(kPanel, cWString(L"Display"), L"ON"), L"ON") == 0) {
+        LPOpenLayerPanel();
+        nLayerPanelHooks::LayerPanelToggle(1);
+    } else {
+        nLayerPanelHooks::LayerPanelToggle(0);
+    }
+}
+
+void SaveLayerPanelPrefs()
+{
+    cFileConfig* config = nKeyframeHooks::ConfigFile(nullptr);
+    nLayerPanel::cState& s = nLayerPanel::State();
+    bool const open = s.req != nullptr;
+    if (config)
+        config->Set(kPanel, cWString(L"Display"), open ? "ON" : "OFF");
+    LPCloseLayerPanel();
+    if (!config)
+        return;
+    config->Set(kPanel, cWString(L"WIN_MODE"), s.reqMode);
+    config->Set(kPanel, cWString(L"WIN_X"), s.reqX);
+    config->Set(kPanel, cWString(L"WIN_Y"), s.reqY);
+    config->Set(kPanel, cWString(L"sgSoundPlayLength"), s.soundPlayLength);
+    config->Set(kPanel, cWString(L"WIN_W"), s.windowW);
+    config->Set(kPanel, cWString(L"WIN_H"), s.windowH);
+    config->Set(kConfig, cWString(L"FType"), ReturnModeTimeCode());
+}

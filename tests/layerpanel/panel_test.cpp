@@ -1,0 +1,132 @@
+#include "layerpanel/lpclick.h"
+#include "layerpanel/lplayout.h"
+#include "layerpanel/lppanel.h"
+#include "layerpanel/lpstate.h"
+#include "layerpanel/paneldata.h"
+#include "project/layer.h"
+#include "project/multiproject.h"
+#include "project/newlayer.h"
+#include "project/projectchange.h"
+#include "project/selection.h"
+#include "project/undolist.h"
+#include "requester/ailockreq.h"
+#include "requester/hmenu.h"
+#include "requester/menulookup.h"
+#include "tests/requester/headlessscreen.h"
+#include "tests/requester/queuedinput.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The layer panel open headless on a project of three layers.
+class PanelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        OpenHeadlessScreen();
+        delete HImage.page;
+        HImage.page = nullptr;
+        mProject = MultiProject_NewEx(32, 24, "panel", 25.0, 1.0, 0, 0);
+        ASSERT_NE(mProject, nullptr);
+        ASSERT_EQ(LPAllocPanelData(mProject), 1);
+        nLayerPanel::State() = nLayerPanel::cState();
+        PUNewLayerEx(mProject, nullptr, 1);
+        PUNewLayerEx(mProject, nullptr, 1);
+        LPOpenLayerPanel();
+        mReq = nLayerPanel::State().req;
+        ASSERT_NE(mReq, nullptr);
+    }
+    void TearDown() override
+    {
+        LPCloseLayerPanel();
+        ASelectNew(0);
+        nLayerPanel::State() = nLayerPanel::cState();
+        CloseHeadlessScreen();
+        MultiProject_Shutdown();
+        MultiProject_FreePageBuffers();
+        ULShutDown();
+    }
+    // Clicks at (dx, dy) of a gadget and runs the panel on it.
+    void ClickAt(int id, int dx, int dy, int button = 1)
+    {
+        int x, y;
+        nQueued::At(mReq, id, dx, dy, &x, &y);
+        nQueued::Click(x, y, button);
+        AILockReq(mReq);
+    }
+    std::vector<cLayer*> Layers()
+    {
+        std::vector<cLayer*> layers;
+        for (cLayer* l = mProject->FirstLayer(); l; l = cMultiProject::NextLayer(l))
+            layers.push_back(l);
+        return layers;
+    }
+
+    cMultiProject* mProject = nullptr;
+    HReq* mReq = nullptr;
+};
+
+TEST_F(PanelTest, OpensWithItsGadgetsAndCloses)
+{
+    for (int id : {28, 29, 30, 31, 34, 40, 73, 151, 180, 181, 190})
+        EXPECT_NE(ChercheBoutonReq(mReq, id), nullptr) << id;
+    EXPECT_EQ(LPPanelData(mProject)->fitted, 1);
+    EXPECT_TRUE(LPCloseLayerPanel());
+    EXPECT_EQ(nLayerPanel::State().req, nullptr);
+    EXPECT_FALSE(LPCloseLayerPanel());
+    LPOpenLayerPanel();
+    mReq = nLayerPanel::State().req;
+    EXPECT_NE(mReq, nullptr);
+}
+
+TEST_F(PanelTest, HidingOneLayerOfAMixedSelectionGivesAllTheOpposite)
+{
+    std::vector<cLayer*> const layers = Layers();
+    ASSERT_EQ(layers.size(), 3u);
+    LPInitSelection(nLayerPanel::kSelLayers);
+    for (cLayer* l : layers)
+        l->mSelected = 1;
+    layers[0]->mFlags |= 1;  // hidden
+    layers[1]->mFlags &= ~1; // shown
+    layers[2]->mFlags |= 1;
+    LPPanelData(mProject)->rowScroll = 0;
+    int const top = LayerLineTop(layers[1]);
+    ClickAt(29, 10, top + 10); // the visibility button of the shown layer
+    for (cLayer* l : layers)
+        EXPECT_EQ(l->mFlags & 1, 1);
+    // Alone, a layer toggles.
+    ASelectNew(0);
+    ClickAt(29, 10, top + 10);
+    EXPECT_EQ(layers[1]->mFlags & 1, 0);
+    EXPECT_EQ(layers[0]->mFlags & 1, 1);
+}
+
+TEST_F(PanelTest, HitTestsFollowTheRows)
+{
+    std::vector<cLayer*> const layers = Layers();
+    int r = -1, h = -1;
+    EXPECT_EQ(FindClickLayer(5, &r, &h), layers[0]);
+    EXPECT_EQ(r, 5);
+    layers[0]->mCollapsed = 1;
+    EXPECT_EQ(FindClickLayer(25, &r, &h), layers[1]);
+    EXPECT_EQ(r, 3);
+    EXPECT_EQ(FindClickLayer(-1, &r, &h), nullptr);
+    EXPECT_EQ(FindClickLayer(100000, &r, &h), nullptr);
+}
+
+TEST_F(PanelTest, MarksToggleInOrder)
+{
+    LPToggleMark(10);
+    LPToggleMark(3);
+    LPToggleMark(7);
+    ASSERT_EQ(mProject->mMarks.Count(), 3);
+    EXPECT_EQ(mProject->mMarks[0], 3);
+    EXPECT_EQ(mProject->mMarks[1], 7);
+    EXPECT_EQ(mProject->mMarks[2], 10);
+    LPToggleMark(7);
+    ASSERT_EQ(mProject->mMarks.Count(), 2);
+    EXPECT_EQ(mProject->mMarks[1], 10);
+}
+
+} // namespace
