@@ -137,11 +137,29 @@ void BlendColorPelure(cMultiProject* p, cLayer* l, RGBABlock* block, int f, floa
     bool swap = false;
     if (!PUIsImageDisplayed(p, l, f, &image, &swap))
         return;
-    // A scratch of its own: the project's display image stays as it is.
+    const int step = int(d * 256);
+    // The image's rectangles are tinted into the block as they are unpacked.
+    struct cTint {
+        RGBABlock* block;
+        int step;
+        Pixel colour;
+    } tint{block, step, colour};
+    auto lay = [](void* data, int x, int y, int w, int h, Pixel const* src, int stride) {
+        cTint const& t = *static_cast<cTint*>(data);
+        w = std::min(w, t.block->width - x);
+        h = std::min(h, t.block->height - y);
+        for (int row = 0; row < h && x >= 0 && y >= 0; ++row)
+            BlendPixels_DensityColor(src + std::size_t(row) * std::size_t(stride),
+                                     t.block->pixels + std::size_t(y + row) * std::size_t(t.block->width) + x, w,
+                                     t.step, t.colour);
+    };
+    if (PUVisitProjectLayerImage(p, l, f, lay, &tint) >= 0)
+        return;
+    // Else through a scratch of its own: the project's display image stays as it is.
     if (!Buffer(sgTintScratch, block->width, block->height))
         return;
     PUCopyProjectLayerImage(p, l, f, sgTintScratch);
-    const int W = block->width, step = int(d * 256);
+    const int W = block->width;
     Pixel const* src = sgTintScratch->pixels;
     Pixel* dst = block->pixels;
     RowBands(0, block->height - 1, std::max(1, 16384 / std::max(W, 1)), [&](int y0, int y1) {
