@@ -314,7 +314,7 @@ public:
             mGroup = 1;
         } else {
             // Enough items for the processors to share, as wide as a group allows.
-            const int pieces = std::clamp((3 * processors + bands - 1) / std::max(bands, 1), 1, std::max(mAcross, 1));
+            const int pieces = std::clamp((6 * processors + bands - 1) / std::max(bands, 1), 1, std::max(mAcross, 1));
             mGroup = std::min(GroupSize(mAcross), (mAcross + pieces - 1) / pieces);
             mGroup = std::max(mGroup, 1);
         }
@@ -325,16 +325,19 @@ public:
     void Apply() override
     {
         if (mSingle) {
-            Run(0, mItems - 1);
+            for (int i = 0; i < mItems; ++i)
+                Run(i);
             return;
         }
         RunMulti(0, mItems - 1);
     }
 
-    void Run(int first, int last) override
+    // Items are handed out one at a time: the pictures are uneven, a slice of blank bands
+    // would finish long before one of drawn bands.
+    void Run(int item) override
     {
-        for (int i = first; i <= last && !mNoMemory.load(std::memory_order_relaxed); ++i)
-            Group(i);
+        if (!mNoMemory.load(std::memory_order_relaxed))
+            Group(item);
     }
     using nOS::cParallelProcess::Run;
 
