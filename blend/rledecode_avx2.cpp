@@ -134,10 +134,11 @@ bool Built()
 const unsigned char* AeroDecompress(Pixel* dst, const unsigned char* src, std::size_t srcSize, int n, int density)
 {
     const unsigned dens = unsigned(std::max(density, 0));
+    auto full = [](__m256i s, __m256i d) { return OverFull(s, d); };
     if (dens >= 255)
         return Decode(
-            dst, src, srcSize, n, [](Pixel* d, const unsigned char* b, int m) { Run<false>(d, b, m, OverFull); },
-            [](Pixel* d, const unsigned char* b, int m) {
+            dst, src, srcSize, n, [full](Pixel* d, const unsigned char* b, int m) { Run<false>(d, b, m, full); },
+            [full](Pixel* d, const unsigned char* b, int m) {
                 const unsigned sa = b[0];
                 if (sa == 0)
                     return;
@@ -147,7 +148,7 @@ const unsigned char* AeroDecompress(Pixel* dst, const unsigned char* src, std::s
                     std::fill_n(d, m, v);
                     return;
                 }
-                Run<true>(d, b, m, OverFull);
+                Run<true>(d, b, m, full);
             });
     const __m256i vd = _mm256_set1_epi16(short(dens));
     auto over = [vd](__m256i s, __m256i d) { return OverScaled(s, d, vd); };

@@ -100,20 +100,27 @@ int DUBlendBackGroundMode(RGBABlock* block, int mode, int file, Pixel c1, Pixel 
 {
     if (!block || !block->pixels)
         return 1;
-    const int w = block->width, h = block->height;
-    if (mode == 1) {
-        if (file)
-            AeroAlphaMixColorFile(c1, block->pixels, block->pixels, w, h, 0, 0);
-        else
-            AeroAlphaMixColor(c1, block->pixels, block->pixels, w, h, 0, 0);
-    } else if (mode == 2) {
-        if (file)
-            Alpha2DamierColorFile(block->pixels, block->pixels, w, h, 0, 0, 0, 0, c1, c2);
-        else
-            Alpha2DamierColor(block->pixels, block->pixels, w, h, 0, 0, 0, 0, c1, c2);
-    } else if (file) {
-        AeroAlphaMixColorFile(nPixel::Make(255, 0, 0, 0), block->pixels, block->pixels, w, h, 0, 0);
-    }
+    const int w = block->width;
+    if (mode != 1 && mode != 2 && !file)
+        return 1;
+    // Bands of rows over the processors; the checker squares stay anchored at (0, 0).
+    RowBands(0, block->height - 1, std::max(1, 16384 / std::max(w, 1)), [&](int y0, int y1) {
+        Pixel* px = block->pixels + std::size_t(y0) * std::size_t(w);
+        const int h = y1 - y0 + 1;
+        if (mode == 1) {
+            if (file)
+                AeroAlphaMixColorFile(c1, px, px, w, h, 0, 0);
+            else
+                AeroAlphaMixColor(c1, px, px, w, h, 0, 0);
+        } else if (mode == 2) {
+            if (file)
+                Alpha2DamierColorFile(px, px, w, h, 0, 0, 0, y0, c1, c2);
+            else
+                Alpha2DamierColor(px, px, w, h, 0, 0, 0, y0, c1, c2);
+        } else {
+            AeroAlphaMixColorFile(nPixel::Make(255, 0, 0, 0), px, px, w, h, 0, 0);
+        }
+    });
     return 1;
 }
 

@@ -325,8 +325,7 @@ public:
     void Apply() override
     {
         if (mSingle) {
-            for (int i = 0; i < mItems; ++i)
-                Run(i);
+            Run(0, mItems - 1);
             return;
         }
         RunMulti(0, mItems - 1);
@@ -334,9 +333,10 @@ public:
 
     // Items are handed out one at a time: the pictures are uneven, a slice of blank bands
     // would finish long before one of drawn bands.
-    void Run(int item) override
+    void Run(int, int) override
     {
-        if (!mNoMemory.load(std::memory_order_relaxed))
+        for (int item = mNextItem.fetch_add(1); item < mItems && !mNoMemory.load(std::memory_order_relaxed);
+             item = mNextItem.fetch_add(1))
             Group(item);
     }
     using nOS::cParallelProcess::Run;
@@ -366,21 +366,32 @@ private:
             mNoMemory.store(true);
             return;
         }
-        DeepTileRows rows[kGroupTiles];
+        // The group's bytes are fetched under one hold of the cache lock.
+        CacheFile* records[kGroupTiles];
+        char* outs[kGroupTiles];
+        int sizes[kGroupTiles], got[kGroupTiles], index[kGroupTiles];
+        int fetch = 0;
         for (int k = 0; k < count; ++k) {
             cTileLink const* tile = mLink->Tile(first + k);
             if (!tile || (mBlend && tile->mLength == 0)) {
                 Clear(first + k);
                 continue;
             }
-            const int length = tile->mLength;
-            if (GetCacheFileData(tile->mData, at, length) != 1) {
-                Clear(first + k);
+            records[fetch] = tile->mData;
+            outs[fetch] = at;
+            sizes[fetch] = tile->mLength;
+            index[fetch++] = k;
+            at += std::max(tile->mLength, 0);
+        }
+        GetCacheFileDataList(records, outs, sizes, got, fetch);
+        DeepTileRows rows[kGroupTiles];
+        for (int i = 0; i < fetch; ++i) {
+            if (got[i] != 1) {
+                Clear(first + index[i]);
                 mOk.store(false, std::memory_order_relaxed);
                 continue;
             }
-            rows[k] = {reinterpret_cast<unsigned char const*>(at), std::size_t(length)};
-            at += length;
+            rows[index[i]] = {reinterpret_cast<unsigned char const*>(outs[i]), std::size_t(sizes[i])};
         }
         if (mMode == kVisit) {
             VisitGroup(first, count, rows);
@@ -458,6 +469,7 @@ private:
     int mAcross;
     bool mSingle = false;
     int mGroup = 1, mPerBand = 0, mItems = 0;
+    std::atomic<int> mNextItem{0};
     std::atomic<bool> mOk{true};
     std::atomic<bool> mNoMemory{false};
 };
