@@ -3,6 +3,7 @@
 #include "display/displaydata.h"
 #include "display/generatedisplay.h"
 #include "display/lighttable.h"
+#include "blend/blendpixels.h"
 #include "blend/pixelmix.h"
 #include "project/checkerboard.h"
 #include "project/layerdisplay.h"
@@ -177,6 +178,29 @@ TEST_F(CompositeTest, WholeFrameShowsTheHiddenCurrentLayerAndBackgroundVariants)
     EXPECT_EQ(b->pixels[0], nPixel::Make(128, 64, 0, 0));
     DUBlendBackGroundMode(b.get(), 0, 1, 0, 0);
     EXPECT_EQ(b->pixels[0], nPixel::Make(255, 64, 0, 0));
+}
+
+// A tinted onion frame is laid from the layer's tiles as they unpack: the pixels of a tint
+// from a whole copy of the frame.
+TEST_F(CompositeTest, TintFromTilesMatchesTintFromAWholeCopy)
+{
+    cLayer* l = Layer(mProject->mCurrentLayer, 30);
+    Block frame(AllocBlock(W, H));
+    std::mt19937 rng(4);
+    for (int i = 0; i < W * H; ++i) {
+        const unsigned a = rng() % 4 == 0 ? 0 : rng() & 255;
+        frame->pixels[i] = nPixel::Make(a, rng() % (a + 1), rng() % (a + 1), rng() % (a + 1));
+    }
+    l->mAnim->PutImage(frame.get(), 1, 0);
+    Block got(AllocBlock(W, H)), want(AllocBlock(W, H)), copy(AllocBlock(W, H));
+    got->Fill(Glass(3));
+    want->Fill(Glass(3));
+    const Pixel colour = nPixel::Make(255, 255, 0, 0);
+    BlendColorPelure(mProject, l, got.get(), 1, 0.6f, colour);
+    ASSERT_EQ(PUCopyProjectLayerImage(mProject, l, 1, copy.get()), 1);
+    BlendPixels_DensityColor(copy->pixels, want->pixels, W * H, int(0.6f * 256), colour);
+    EXPECT_TRUE(SamePixels(got.get(), want.get()));
+    EXPECT_FALSE(SamePixels(got.get(), SolidBlock(W, H, Glass(3)).get()));
 }
 
 // Backgrounds are laid by bands of rows: the result is that of one pass over the block,

@@ -13,6 +13,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <thread>
@@ -332,6 +333,28 @@ TEST_F(PackedSequence, GroupedParallelReadsMatchSingleTileReads)
             }
         }
         SetSingleTileReads(false);
+        // A visit hands every pixel over once, as read.
+        struct cCover {
+            RGBABlock* block;
+            std::vector<std::atomic<int>>* seen;
+        };
+        Block visited = SolidBlock(w, h, kRed);
+        std::vector<std::atomic<int>> seen(std::size_t(w) * h);
+        cCover cover{visited.get(), &seen};
+        auto take = [](void* data, int x, int y, int rw, int rh, Pixel const* px, int stride) {
+            cCover& cv = *static_cast<cCover*>(data);
+            for (int r = 0; r < rh; ++r)
+                for (int i = 0; i < rw; ++i) {
+                    const std::size_t at = std::size_t(y + r) * cv.block->width + x + i;
+                    cv.block->pixels[at] = px[r * stride + i];
+                    ++(*cv.seen)[at];
+                }
+        };
+        EXPECT_EQ(s->VisitImage(0, take, &cover), 1) << c.name;
+        EXPECT_TRUE(SamePixels(visited.get(), c.frame)) << c.name;
+        EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](std::atomic<int> const& n) { return n == 1; }))
+            << c.name;
+        EXPECT_EQ(s->VisitImage(3, take, &cover), 0) << c.name;
         EXPECT_TRUE(SamePixels(single[0].get(), c.frame)) << c.name;
         for (int k = 0; k < 3; ++k)
             EXPECT_TRUE(SamePixels(single[k].get(), grouped[k].get())) << c.name << " " << k;
