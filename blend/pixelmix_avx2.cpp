@@ -79,6 +79,33 @@ int FastBlendRow(const Pixel* bottom, const Pixel* top, Pixel* out, int n)
     return i;
 }
 
+int DensityColorRow(const Pixel* src, Pixel* dst, int n, unsigned step, Pixel colour)
+{
+    const __m256i z = _mm256_setzero_si256();
+    const __m256i alphas = _mm256_set1_epi32(0xff);
+    const __m256i cb = _mm256_set1_epi32(int(colour));
+    const U16 c = (U16)_mm256_unpacklo_epi8(cb, z), st = Splat(step), full = Splat(255);
+    const __m256i mask = _mm256_set1_epi16(0xff);
+    auto lay = [&](U16 sv, U16 dv) {
+        const U16 sa = AlphaOf(sv);
+        const U16 e = (c * ((sa * st) >> 8)) >> 8;
+        return Select((I16)(sa == 0), dv, ((dv * (full - AlphaOf(e))) >> 8) + e);
+    };
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        // Transparent source pixels leave the destination as it is.
+        if (_mm256_testz_si256(t, alphas))
+            continue;
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        const U16 lo = lay((U16)_mm256_unpacklo_epi8(t, z), (U16)_mm256_unpacklo_epi8(b, z));
+        const U16 hi = lay((U16)_mm256_unpackhi_epi8(t, z), (U16)_mm256_unpackhi_epi8(b, z));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                            _mm256_packus_epi16(_mm256_and_si256((__m256i)lo, mask), _mm256_and_si256((__m256i)hi, mask)));
+    }
+    return i;
+}
+
 #else
 
 bool Built()
@@ -92,6 +119,11 @@ int MixTripleRow(const Pixel*, const Pixel*, const Pixel*, Pixel*, int, unsigned
 }
 
 int FastBlendRow(const Pixel*, const Pixel*, Pixel*, int)
+{
+    return 0;
+}
+
+int DensityColorRow(const Pixel*, Pixel*, int, unsigned, Pixel)
 {
     return 0;
 }

@@ -17,4 +17,8 @@ int MixTripleRow(const Pixel* bottom, const Pixel* middle, const Pixel* top, Pix
 // how many pixels it did.
 int FastBlendRow(const Pixel* bottom, const Pixel* top, Pixel* out, int n);
 
+// BlendPixels_DensityColor's rule (step in 0 ... 256) over the first pixels of a row, eight
+// at a time; answers how many pixels it did.
+int DensityColorRow(const Pixel* src, Pixel* dst, int n, unsigned step, Pixel colour);
+
 } // namespace nPixelMixAvx2

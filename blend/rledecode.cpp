@@ -1,5 +1,7 @@
 #include "blend/rledecode.h"
 
+#include "blend/rledecode_avx2.h"
+#include "blend/rowisa.h"
 #include "blend/rowmath.h"
 #include "blend/rowsimd.h"
 
@@ -177,5 +179,7 @@ const unsigned char* CPUAeroDecompress(Pixel* dst, const unsigned char* src, std
 
 const unsigned char* AeroDecompress(Pixel* dst, const unsigned char* src, std::size_t srcSize, int n, int density)
 {
+    if (nRowIsa::Level() == nRowIsa::kAVX2)
+        return nRleAvx2::AeroDecompress(dst, src, srcSize, n, density);
     return CPUAeroDecompress(dst, src, srcSize, n, density);
 }

@@ -93,6 +93,12 @@ void BlendPixels_DensityColor(const Pixel* src, Pixel* dst, int n, int step, Pix
     };
     if (step < 0 || step > 256) // out of the 16-bit range
         return RowApply(src, dst, n, scalar);
+    if (nRowIsa::Level() == nRowIsa::kAVX2) {
+        const int done = nPixelMixAvx2::DensityColorRow(src, dst, n, unsigned(step), colour);
+        src += done;
+        dst += done;
+        n -= done;
+    }
     using namespace nRowSimd;
     U16 c = {};
     for (int i = 0; i < 8; ++i)

@@ -100,20 +100,27 @@ int DUBlendBackGroundMode(RGBABlock* block, int mode, int file, Pixel c1, Pixel 
 {
     if (!block || !block->pixels)
         return 1;
-    const int w = block->width, h = block->height;
-    if (mode == 1) {
-        if (file)
-            AeroAlphaMixColorFile(c1, block->pixels, block->pixels, w, h, 0, 0);
-        else
-            AeroAlphaMixColor(c1, block->pixels, block->pixels, w, h, 0, 0);
-    } else if (mode == 2) {
-        if (file)
-            Alpha2DamierColorFile(block->pixels, block->pixels, w, h, 0, 0, 0, 0, c1, c2);
-        else
-            Alpha2DamierColor(block->pixels, block->pixels, w, h, 0, 0, 0, 0, c1, c2);
-    } else if (file) {
-        AeroAlphaMixColorFile(nPixel::Make(255, 0, 0, 0), block->pixels, block->pixels, w, h, 0, 0);
-    }
+    const int w = block->width;
+    if (mode != 1 && mode != 2 && !file)
+        return 1;
+    // Bands of rows over the processors; the checker squares stay anchored at (0, 0).
+    RowBands(0, block->height - 1, std::max(1, 16384 / std::max(w, 1)), [&](int y0, int y1) {
+        Pixel* px = block->pixels + std::size_t(y0) * std::size_t(w);
+        const int h = y1 - y0 + 1;
+        if (mode == 1) {
+            if (file)
+                AeroAlphaMixColorFile(c1, px, px, w, h, 0, 0);
+            else
+                AeroAlphaMixColor(c1, px, px, w, h, 0, 0);
+        } else if (mode == 2) {
+            if (file)
+                Alpha2DamierColorFile(px, px, w, h, 0, 0, 0, y0, c1, c2);
+            else
+                Alpha2DamierColor(px, px, w, h, 0, 0, 0, y0, c1, c2);
+        } else {
+            AeroAlphaMixColorFile(nPixel::Make(255, 0, 0, 0), px, px, w, h, 0, 0);
+        }
+    });
     return 1;
 }
 
@@ -137,11 +144,29 @@ void BlendColorPelure(cMultiProject* p, cLayer* l, RGBABlock* block, int f, floa
     bool swap = false;
     if (!PUIsImageDisplayed(p, l, f, &image, &swap))
         return;
-    // A scratch of its own: the project's display image stays as it is.
+    const int step = int(d * 256);
+    // The image's rectangles are tinted into the block as they are unpacked.
+    struct cTint {
+        RGBABlock* block;
+        int step;
+        Pixel colour;
+    } tint{block, step, colour};
+    auto lay = [](void* data, int x, int y, int w, int h, Pixel const* src, int stride) {
+        cTint const& t = *static_cast<cTint*>(data);
+        w = std::min(w, t.block->width - x);
+        h = std::min(h, t.block->height - y);
+        for (int row = 0; row < h && x >= 0 && y >= 0; ++row)
+            BlendPixels_DensityColor(src + std::size_t(row) * std::size_t(stride),
+                                     t.block->pixels + std::size_t(y + row) * std::size_t(t.block->width) + x, w,
+                                     t.step, t.colour);
+    };
+    if (PUVisitProjectLayerImage(p, l, f, lay, &tint) >= 0)
+        return;
+    // Else through a scratch of its own: the project's display image stays as it is.
     if (!Buffer(sgTintScratch, block->width, block->height))
         return;
     PUCopyProjectLayerImage(p, l, f, sgTintScratch);
-    const int W = block->width, step = int(d * 256);
+    const int W = block->width;
     Pixel const* src = sgTintScratch->pixels;
     Pixel* dst = block->pixels;
     RowBands(0, block->height - 1, std::max(1, 16384 / std::max(W, 1)), [&](int y0, int y1) {

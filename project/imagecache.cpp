@@ -482,6 +482,13 @@ int GetCacheFileData(CacheFile* record, char* out, int size, int)
     return 1;
 }
 
+void GetCacheFileDataList(CacheFile* const* records, char* const* outs, int const* sizes, int* results, int count)
+{
+    cCacheGuard guard; // the lock is recursive: each read below takes it again at no wait
+    for (int i = 0; i < count; ++i)
+        results[i] = GetCacheFileData(records[i], outs[i], sizes[i]);
+}
+
 int CmpCacheData(CacheFile* record, char const* data, int size)
 {
     cCacheGuard guard;

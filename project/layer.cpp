@@ -146,6 +146,13 @@ int cLayer::DisplayBlend(RGBABlock* block, int f, int density)
     return seq ? seq->BlendImage(block, pos, density) : 0;
 }
 
+int cLayer::DisplayVisit(int f, void (*visit)(void*, int, int, int, int, std::uint32_t const*, int), void* data)
+{
+    int pos = 0;
+    cPackAnim* seq = Contains(f) ? Sequence(f, &pos) : nullptr;
+    return seq ? seq->VisitImage(pos, visit, data) : -1;
+}
+
 int cLayer::Compress(RGBABlock const* block, int f, unsigned char* dirty)
 {
     if (!Contains(f))

@@ -38,6 +38,8 @@ public:
     int Edit(RGBABlock* block, int f);
     int DisplayRead(RGBABlock* block, int f);
     int DisplayBlend(RGBABlock* block, int f, int density);
+    // Hands image f over by rectangles (cPackAnim::VisitImage); -1 when it must be read whole.
+    int DisplayVisit(int f, void (*visit)(void*, int, int, int, int, std::uint32_t const*, int), void* data);
     // Stores a block into frame f (only the tiles marked in dirty); 1 outside the range.
     int Compress(RGBABlock const* block, int f, unsigned char* dirty);
     int GetIcon(int f, RGBABlock* block);

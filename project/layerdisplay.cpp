@@ -144,6 +144,20 @@ int PUCopyProjectLayerImage(cMultiProject* project, cLayer* layer, int frame, RG
     return layer->DisplayRead(block, image);
 }
 
+int PUVisitProjectLayerImage(cMultiProject* project, cLayer* layer, int frame,
+                             void (*visit)(void*, int, int, int, int, std::uint32_t const*, int), void* data)
+{
+    project = ProjectOr(project);
+    layer = LayerOr(project, layer);
+    if (!project || !layer || !visit)
+        return -1;
+    int image = 0;
+    bool swap = false;
+    if (!PUIsImageDisplayed(project, layer, frame, &image, &swap) || swap)
+        return -1;
+    return layer->DisplayVisit(image, visit, data);
+}
+
 int PUBlendProjectLayerImage(cMultiProject* project, cLayer* layer, int frame, RGBABlock* block,
                              double factor)
 {

@@ -2,6 +2,8 @@
 // A null project is the current one; a null layer the project's current layer.
 #pragma once
 
+#include <cstdint>
+
 class cMultiProject;
 class cLayer;
 struct RGBABlock;
@@ -28,3 +30,9 @@ int PUCopyProjectLayerImage(cMultiProject* project, cLayer* layer, int frame, RG
 // nothing is shown. 0 for a block of another size.
 int PUBlendProjectLayerImage(cMultiProject* project, cLayer* layer, int frame, RGBABlock* block,
                              double factor);
+// Hands what the layer shows at a frame over by rectangles of the project's picture that
+// cover it once, from any thread of the parallel runner: visit(data, x, y, w, h, pixels,
+// stride), the pixels valid during the call. The result of cPackAnim::VisitImage; -1 when
+// the picture must be read whole (PUCopyProjectLayerImage) instead, or nothing is shown.
+int PUVisitProjectLayerImage(cMultiProject* project, cLayer* layer, int frame,
+                             void (*visit)(void*, int, int, int, int, std::uint32_t const*, int), void* data);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/auid.h"
+#include "core/pixel.h"
 
 #include <cstdint>
 
@@ -71,6 +72,13 @@ public:
     // (0 ... 256, full from 255).
     int GetImage(RGBABlock* block, int pos);
     int BlendImage(RGBABlock* block, int pos, int density);
+    // Hands the image over by rectangles that cover it once, over the processors:
+    // visit(data, x, y, w, h, pixels, stride) from any thread, the pixels valid during the
+    // call. 1 when every tile was read; 0 for a bad position, a buffer that could not be
+    // had or a tile that could not be read (its pixels come cleared); -1 when the image has
+    // no tiles of its own (a clip frame or nothing): read it whole instead.
+    using tRectVisitor = void (*)(void* data, int x, int y, int w, int h, Pixel const* pixels, int stride);
+    int VisitImage(int pos, tRectVisitor visit, void* data);
     // The image's icon scaled into the block; the block (cleared for a bad position).
     RGBABlock* GetIcon(int pos, RGBABlock* block);
 
@@ -144,3 +152,7 @@ cPackAnim* AnimInitAnim(char const* name);
 
 // The tile geometry of a sequence: rectangle of tile t.
 void TileRect(cPackAnim const* anim, int t, int* x, int* y, int* w, int* h);
+
+// Reading images: tiles one at a time on the calling thread (true) instead of by groups of
+// a band over the processors (the default); the two give the same pixels.
+void SetSingleTileReads(bool single);

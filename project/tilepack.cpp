@@ -3,6 +3,8 @@
 #include "project/packanim.h"
 
 #include "blend/rledecode.h"
+#include "core/cpuinfo.h"
+#include "core/parallelprocess.h"
 #include "core/processlock.h"
 #include "formats/layericon.h"
 #include "formats/deeppack.h"
@@ -14,9 +16,11 @@
 #include "raster/rgbablock.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 
 namespace {
@@ -262,116 +266,244 @@ int cPackAnim::CompressImageKeyAndUpdateLinkChange(cPackImage* image, RGBABlock 
 
 namespace {
 
-// Reads tile t into the block at its place: 1, 0 when its bytes cannot be fetched or read (the
-// tile is then cleared), -1 when the scratch buffer cannot hold them.
-int UnpackTile(cPackAnim const* anim, cTileLink const* tile, RGBABlock* block, int t)
+// Tiles are read by groups side by side in a band (see kGroupTiles), the groups spread over
+// the processors; with a single tile per group and one processor when asked for.
+std::atomic<bool> sgSingleTileReads{false};
+
+// The bytes of a group's tiles are fetched into a buffer of the thread that reads the group,
+// kept from call to call.
+char* ThreadScratch(std::size_t need)
 {
-    const int length = tile->mLength;
-    if (PackScratchSize() < length && !GrowPackScratch(length + 64, length + 64))
-        return -1;
-    DeepTileRows rows{reinterpret_cast<unsigned char const*>(PackScratch()), std::size_t(length)};
-    if (GetCacheFileData(tile->mData, PackScratch(), length) == 1) {
-        int w, h;
-        Pixel* pixels = GroupPixels(anim, block, t, 1, &w, &h);
-        DecompressPixelBand(pixels, block->width, w, h, cPackAnim::kTileSize, &rows);
-        if (!rows.failed)
-            return 1;
+    thread_local std::unique_ptr<char[]> buffer;
+    thread_local std::size_t size = 0;
+    if (size < need) {
+        const std::size_t want = std::max(need, std::size_t(kGroupTiles) * kTileBound);
+        buffer.reset(new (std::nothrow) char[want]);
+        size = buffer ? want : 0;
     }
-    ClearTile(anim, block, t);
-    return 0;
+    return size >= need ? buffer.get() : nullptr;
 }
+
+// The decoded pixels of a group of tiles, for a visit, in a buffer of the thread.
+Pixel* ThreadPixels(std::size_t count)
+{
+    thread_local std::unique_ptr<Pixel[]> buffer;
+    thread_local std::size_t size = 0;
+    if (size < count) {
+        buffer.reset(new (std::nothrow) Pixel[count]);
+        size = buffer ? count : 0;
+    }
+    return size >= count ? buffer.get() : nullptr;
+}
+
+// Reads (copy), lays (blend) or hands over (visit) the tiles of a link, a group of tiles of a
+// band per work item; each item writes only its own tiles' rectangles.
+class cTileReader : public nOS::cParallelProcess {
+public:
+    enum eMode { kCopy, kBlend, kVisit };
+
+    cTileReader(cPackAnim const* anim, cImageLink const* link, RGBABlock* block, eMode mode, int density,
+                cPackAnim::tRectVisitor visit = nullptr, void* data = nullptr)
+        : mAnim(anim), mLink(link), mBlock(block), mMode(mode), mBlend(mode == kBlend), mDensity(density),
+          mVisit(visit), mData(data), mAcross(anim->TilesAcross())
+    {
+        const int bands = mAcross > 0 ? (link->NumTile() + mAcross - 1) / mAcross : 0;
+        const int processors = nOS::nCPUInfo::ProcessorCount();
+        mSingle = sgSingleTileReads.load(std::memory_order_relaxed);
+        if (mSingle) {
+            mGroup = 1;
+        } else {
+            // Enough items for the processors to share, as wide as a group allows.
+            const int pieces = std::clamp((6 * processors + bands - 1) / std::max(bands, 1), 1, std::max(mAcross, 1));
+            mGroup = std::min(GroupSize(mAcross), (mAcross + pieces - 1) / pieces);
+            mGroup = std::max(mGroup, 1);
+        }
+        mPerBand = mAcross > 0 ? (mAcross + mGroup - 1) / mGroup : 0;
+        mItems = bands * mPerBand;
+    }
+
+    void Apply() override
+    {
+        if (mSingle) {
+            Run(0, mItems - 1);
+            return;
+        }
+        RunMulti(0, mItems - 1);
+    }
+
+    // Items are handed out one at a time: the pictures are uneven, a slice of blank bands
+    // would finish long before one of drawn bands.
+    void Run(int, int) override
+    {
+        for (int item = mNextItem.fetch_add(1); item < mItems && !mNoMemory.load(std::memory_order_relaxed);
+             item = mNextItem.fetch_add(1))
+            Group(item);
+    }
+    using nOS::cParallelProcess::Run;
+
+    // 1 when every tile was read, 0 when one could not be (its area cleared when copying),
+    // -1 when a buffer could not be had.
+    int Result() const { return mNoMemory.load() ? -1 : mOk.load() ? 1 : 0; }
+
+private:
+    void Clear(int t)
+    {
+        if (mMode == kCopy)
+            ClearTile(mAnim, mBlock, t);
+    }
+
+    void Group(int item)
+    {
+        const int band = item / mPerBand, col = (item % mPerBand) * mGroup;
+        const int first = band * mAcross + col;
+        const int count = std::min({mGroup, mAcross - col, mLink->NumTile() - first});
+        std::int64_t need = 0;
+        for (int k = 0; k < count; ++k)
+            if (cTileLink const* tile = mLink->Tile(first + k))
+                need += std::max(tile->mLength, 0);
+        char* at = ThreadScratch(std::size_t(need));
+        if (!at) {
+            mNoMemory.store(true);
+            return;
+        }
+        // The group's bytes are fetched under one hold of the cache lock.
+        CacheFile* records[kGroupTiles];
+        char* outs[kGroupTiles];
+        int sizes[kGroupTiles], got[kGroupTiles], index[kGroupTiles];
+        int fetch = 0;
+        for (int k = 0; k < count; ++k) {
+            cTileLink const* tile = mLink->Tile(first + k);
+            if (!tile || (mBlend && tile->mLength == 0)) {
+                Clear(first + k);
+                continue;
+            }
+            records[fetch] = tile->mData;
+            outs[fetch] = at;
+            sizes[fetch] = tile->mLength;
+            index[fetch++] = k;
+            at += std::max(tile->mLength, 0);
+        }
+        GetCacheFileDataList(records, outs, sizes, got, fetch);
+        DeepTileRows rows[kGroupTiles];
+        for (int i = 0; i < fetch; ++i) {
+            if (got[i] != 1) {
+                Clear(first + index[i]);
+                mOk.store(false, std::memory_order_relaxed);
+                continue;
+            }
+            rows[index[i]] = {reinterpret_cast<unsigned char const*>(outs[i]), std::size_t(sizes[i])};
+        }
+        if (mMode == kVisit) {
+            VisitGroup(first, count, rows);
+            return;
+        }
+        int w, h;
+        Pixel* pixels = GroupPixels(mAnim, mBlock, first, count, &w, &h);
+        if (mBlend)
+            BlendBand(pixels, w, h, rows);
+        else
+            DecompressPixelBand(pixels, mBlock->width, w, h, cPackAnim::kTileSize, rows);
+        for (int k = 0; k < count; ++k)
+            if (rows[k].failed) {
+                Clear(first + k);
+                mOk.store(false, std::memory_order_relaxed);
+            }
+    }
+
+    // Unpacks the group into the thread's buffer (tiles that cannot be read come cleared) and
+    // hands it over.
+    void VisitGroup(int first, int count, DeepTileRows* rows)
+    {
+        int x, y, tw, h;
+        TileRect(mAnim, first, &x, &y, &tw, &h);
+        const int w = std::min(count * cPackAnim::kTileSize, mAnim->Width() - x);
+        Pixel* pixels = ThreadPixels(std::size_t(w) * std::size_t(h));
+        if (!pixels) {
+            mNoMemory.store(true);
+            return;
+        }
+        DecompressPixelBand(pixels, w, w, h, cPackAnim::kTileSize, rows);
+        for (int k = 0; k < count; ++k) {
+            if (rows[k].at && !rows[k].failed)
+                continue;
+            if (rows[k].failed)
+                mOk.store(false, std::memory_order_relaxed);
+            const int tx = k * cPackAnim::kTileSize, cw = std::min(cPackAnim::kTileSize, w - tx);
+            for (int row = 0; row < h; ++row)
+                std::memset(pixels + std::size_t(row) * w + tx, 0, std::size_t(cw) * sizeof(Pixel));
+        }
+        mVisit(mData, x, y, w, h, pixels, w);
+    }
+
+    // Lays the tiles' rows over the block row after row across the group; a tile whose
+    // bytes end early keeps the rows it laid.
+    void BlendBand(Pixel* dst, int w, int h, DeepTileRows* tiles)
+    {
+        const int count = (w + cPackAnim::kTileSize - 1) / cPackAnim::kTileSize;
+        for (int y = 0; y < h; ++y, dst += mBlock->width) {
+            for (int k = 0, x = 0; k < count; ++k, x += cPackAnim::kTileSize) {
+                DeepTileRows& t = tiles[k];
+                if (!t.at)
+                    continue;
+                unsigned char const* q =
+                    AeroDecompress(dst + x, t.at, t.left, std::min(cPackAnim::kTileSize, w - x), mDensity);
+                if (!q) {
+                    t.at = nullptr;
+                    t.failed = true;
+                    continue;
+                }
+                t.left -= std::size_t(q - t.at);
+                t.at = q;
+            }
+        }
+    }
+
+    cPackAnim const* mAnim;
+    cImageLink const* mLink;
+    RGBABlock* mBlock;
+    eMode mMode;
+    bool mBlend;
+    int mDensity;
+    cPackAnim::tRectVisitor mVisit;
+    void* mData;
+    int mAcross;
+    bool mSingle = false;
+    int mGroup = 1, mPerBand = 0, mItems = 0;
+    std::atomic<int> mNextItem{0};
+    std::atomic<bool> mOk{true};
+    std::atomic<bool> mNoMemory{false};
+};
 
 } // namespace
 
+void SetSingleTileReads(bool single)
+{
+    sgSingleTileReads.store(single, std::memory_order_relaxed);
+}
+
 int cPackAnim::UnpackTiles(cImageLink const* link, RGBABlock* block)
 {
-    // A group of tiles of a band at a time: their bytes are fetched one after the other into
-    // the scratch buffer and unpacked side by side, so the block is written in memory order.
-    // When the scratch cannot hold a group, its tiles are read one at a time.
-    const int across = TilesAcross(), group = GroupSize(across);
-    int ok = 1;
-    for (int first = 0, count = 0; first < link->NumTile(); first += count) {
-        GroupOf(first, across, group, &first, &count);
-        std::int64_t need = 0;
-        for (int k = 0; k < count; ++k)
-            if (cTileLink const* tile = link->Tile(first + k))
-                need += std::max(tile->mLength, 0);
-        const bool grouped = need <= INT_MAX - 64 &&
-                             (PackScratchSize() >= need || GrowPackScratch(int(need) + 64, int(need) + 64));
-        if (!grouped) {
-            for (int t = first; t < first + count; ++t) {
-                cTileLink const* tile = link->Tile(t);
-                if (!tile) {
-                    ClearTile(this, block, t);
-                    continue;
-                }
-                const int got = UnpackTile(this, tile, block, t);
-                if (got < 0)
-                    return 0;
-                if (got == 0)
-                    ok = 0;
-            }
-            continue;
-        }
-        DeepTileRows rows[kGroupTiles];
-        char* at = PackScratch();
-        for (int k = 0; k < count; ++k) {
-            cTileLink const* tile = link->Tile(first + k);
-            if (!tile) {
-                ClearTile(this, block, first + k);
-                continue;
-            }
-            const int length = tile->mLength;
-            if (GetCacheFileData(tile->mData, at, length) != 1) {
-                ClearTile(this, block, first + k);
-                ok = 0;
-                continue;
-            }
-            rows[k] = {reinterpret_cast<unsigned char const*>(at), std::size_t(length)};
-            at += length;
-        }
-        int w, h;
-        Pixel* pixels = GroupPixels(this, block, first, count, &w, &h);
-        DecompressPixelBand(pixels, block->width, w, h, kTileSize, rows);
-        for (int k = 0; k < count; ++k)
-            if (rows[k].failed) {
-                ClearTile(this, block, first + k);
-                ok = 0;
-            }
-    }
-    return ok;
+    cTileReader reader(this, link, block, cTileReader::kCopy, 255);
+    reader.Apply();
+    return reader.Result() > 0 ? 1 : 0;
 }
 
 int cPackAnim::BlendTiles(cImageLink const* link, RGBABlock* block, int density)
 {
-    if (!GrowPackScratch(32768, 32832))
+    cTileReader reader(this, link, block, cTileReader::kBlend, density);
+    reader.Apply();
+    return reader.Result() > 0 ? 1 : 0;
+}
+
+int cPackAnim::VisitImage(int pos, tRectVisitor visit, void* data)
+{
+    nOS::cLockGuard guard(Lock());
+    cPackImage const* image = FindImage(pos);
+    if (!image || !visit)
         return 0;
-    int ok = 1;
-    for (int t = 0; t < link->NumTile(); ++t) {
-        cTileLink const* tile = link->Tile(t);
-        if (!tile || tile->mLength == 0)
-            continue;
-        const int length = tile->mLength;
-        if (PackScratchSize() < length && !GrowPackScratch(length + 64, length + 64))
-            return 0;
-        if (GetCacheFileData(tile->mData, PackScratch(), length) != 1) {
-            ok = 0;
-            continue;
-        }
-        int x, y, w, h;
-        TileRect(this, t, &x, &y, &w, &h);
-        unsigned char const* p = reinterpret_cast<unsigned char const*>(PackScratch());
-        std::size_t left = std::size_t(length);
-        for (int row = 0; row < h; ++row) {
-            unsigned char const* q =
-                AeroDecompress(block->pixels + std::size_t(y + row) * block->width + x, p, left, w, density);
-            if (!q) {
-                ok = 0;
-                break;
-            }
-            left -= std::size_t(q - p);
-            p = q;
-        }
-    }
-    return ok;
+    if (!image->mLink)
+        return -1;
+    cTileReader reader(this, image->mLink, nullptr, cTileReader::kVisit, 255, visit, data);
+    reader.Apply();
+    return reader.Result() > 0 ? 1 : 0;
 }

@@ -1,7 +1,10 @@
 #include "blend/rledecode.h"
 
+#include "blend/rowisa.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -170,6 +173,54 @@ TEST(RunLengthDecode, LongRunsLayAsSinglePixels)
                 EXPECT_EQ(got, want) << density << " " << length;
             }
         }
+}
+
+// Every instruction level lays the same pixels: random rows of mixed runs over random
+// pixels, at full and reduced densities, with rows cut inside a run.
+TEST(RunLengthDecode, InstructionLevelsAgree)
+{
+    std::mt19937 rng(12);
+    auto pixel = [&] {
+        const unsigned a = rng() % 3 == 0 ? (rng() % 2) * 255 : rng() & 255;
+        return Make(a, rng() % (a + 1), rng() % (a + 1), rng() % (a + 1));
+    };
+    const nRowIsa::eLevel before = nRowIsa::Level();
+    for (int trial = 0; trial < 40; ++trial) {
+        Bytes row;
+        int total = 0;
+        while (total < 300) {
+            const int run = 1 + int(rng() % 40);
+            if (rng() % 2) {
+                row.push_back((unsigned char)(run - 1));
+                for (int i = 0; i < run; ++i)
+                    Push(row, pixel());
+            } else {
+                row.push_back((unsigned char)(signed char)(1 - std::max(run, 2)));
+                Push(row, pixel());
+            }
+            total += rng() % 2 ? run : std::max(run, 2);
+        }
+        std::vector<Pixel> under(std::size_t(total) + 1);
+        for (Pixel& p : under)
+            p = pixel();
+        const int n = 250 + int(rng() % 50);
+        for (int density : {256, 255, 254, 128, 3, 0}) {
+            std::vector<Pixel> want;
+            for (nRowIsa::eLevel level : {nRowIsa::kPlain, nRowIsa::kSSE2, nRowIsa::kAVX2}) {
+                if (!nRowIsa::SetLevel(level))
+                    continue;
+                std::vector<Pixel> got = under;
+                const unsigned char* end = AeroDecompress(got.data(), row.data(), row.size(), n, density);
+                ASSERT_NE(end, nullptr);
+                EXPECT_EQ(got.back(), under.back());
+                if (want.empty())
+                    want = got;
+                else
+                    EXPECT_EQ(got, want) << "level " << level << " density " << density << " trial " << trial;
+            }
+        }
+    }
+    nRowIsa::SetLevel(before);
 }
 
 } // namespace

@@ -3,12 +3,16 @@
 #include "display/displaydata.h"
 #include "display/generatedisplay.h"
 #include "display/lighttable.h"
+#include "blend/blendpixels.h"
+#include "blend/pixelmix.h"
+#include "project/checkerboard.h"
 #include "project/layerdisplay.h"
 #include "project/layerrules.h"
 
 #include <cstring>
 
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -174,6 +178,56 @@ TEST_F(CompositeTest, WholeFrameShowsTheHiddenCurrentLayerAndBackgroundVariants)
     EXPECT_EQ(b->pixels[0], nPixel::Make(128, 64, 0, 0));
     DUBlendBackGroundMode(b.get(), 0, 1, 0, 0);
     EXPECT_EQ(b->pixels[0], nPixel::Make(255, 64, 0, 0));
+}
+
+// A tinted onion frame is laid from the layer's tiles as they unpack: the pixels of a tint
+// from a whole copy of the frame.
+TEST_F(CompositeTest, TintFromTilesMatchesTintFromAWholeCopy)
+{
+    cLayer* l = Layer(mProject->mCurrentLayer, 30);
+    Block frame(AllocBlock(W, H));
+    std::mt19937 rng(4);
+    for (int i = 0; i < W * H; ++i) {
+        const unsigned a = rng() % 4 == 0 ? 0 : rng() & 255;
+        frame->pixels[i] = nPixel::Make(a, rng() % (a + 1), rng() % (a + 1), rng() % (a + 1));
+    }
+    l->mAnim->PutImage(frame.get(), 1, 0);
+    Block got(AllocBlock(W, H)), want(AllocBlock(W, H)), copy(AllocBlock(W, H));
+    got->Fill(Glass(3));
+    want->Fill(Glass(3));
+    const Pixel colour = nPixel::Make(255, 255, 0, 0);
+    BlendColorPelure(mProject, l, got.get(), 1, 0.6f, colour);
+    ASSERT_EQ(PUCopyProjectLayerImage(mProject, l, 1, copy.get()), 1);
+    BlendPixels_DensityColor(copy->pixels, want->pixels, W * H, int(0.6f * 256), colour);
+    EXPECT_TRUE(SamePixels(got.get(), want.get()));
+    EXPECT_FALSE(SamePixels(got.get(), SolidBlock(W, H, Glass(3)).get()));
+}
+
+// Backgrounds are laid by bands of rows: the result is that of one pass over the block,
+// checker squares included, in every mode and variant.
+TEST(BackgroundBands, SameAsOnePass)
+{
+    const int w = 300, h = 230;
+    Block under(AllocBlock(w, h));
+    std::mt19937 rng(3);
+    for (int i = 0; i < w * h; ++i) {
+        const unsigned a = rng() % 3 == 0 ? 0 : rng() & 255;
+        under->pixels[i] = nPixel::Make(a, rng() % (a + 1), rng() % (a + 1), rng() % (a + 1));
+    }
+    const Pixel c1 = nPixel::Make(255, 200, 10, 30), c2 = nPixel::Make(255, 5, 90, 250);
+    for (int mode = 0; mode < 3; ++mode)
+        for (int file = 0; file < 2; ++file) {
+            Block got(under->Duplicate()), want(under->Duplicate());
+            DUBlendBackGroundMode(got.get(), mode, file, c1, c2);
+            Pixel* px = want->pixels;
+            if (mode == 1)
+                (file ? AeroAlphaMixColorFile : AeroAlphaMixColor)(c1, px, px, w, h, 0, 0);
+            else if (mode == 2)
+                (file ? Alpha2DamierColorFile : Alpha2DamierColor)(px, px, w, h, 0, 0, 0, 0, c1, c2);
+            else if (file)
+                AeroAlphaMixColorFile(nPixel::Make(255, 0, 0, 0), px, px, w, h, 0, 0);
+            EXPECT_EQ(0, std::memcmp(got->pixels, want->pixels, sizeof(Pixel) * w * h)) << mode << " " << file;
+        }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "project/packanim.h"
 
 #include "../core/filelimit.h"
+#include "core/cpuinfo.h"
 #include "core/memuse.h"
 #include "core/wstring.h"
 #include "formats/layericon.h"
@@ -12,6 +13,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <thread>
@@ -292,6 +294,73 @@ TEST_F(PackedSequence, BlendLaysImageOverBlock)
     Block clear = SolidBlock(70, 64, 0);
     ASSERT_EQ(s->BlendImage(clear.get(), 0, 128), 1);
     EXPECT_EQ(clear->pixels[70], Make(127, 127, 0, 0)); // (x * 128) >> 8 onto transparent
+}
+
+// Tiles read by groups over the processors give the pixels of tiles read one at a time, for
+// copies and blends, on a drawn, a noisy and a flat frame whose edge tiles are cut.
+TEST_F(PackedSequence, GroupedParallelReadsMatchSingleTileReads)
+{
+    const int w = 64 * 21 + 37, h = 64 * 9 + 5;
+    Block drawn = SolidBlock(w, h, 0);
+    for (int y = 40; y < h - 30; ++y)
+        for (int x = 100 + y / 3; x < w - 200; ++x) {
+            const unsigned k = unsigned(x / 16 + y / 16) % 7, a = 96 + 20 * k;
+            drawn->pixels[y * w + x] = Make(a, a * (k + 1) / 8, a / 2, a * (7 - k) / 8);
+        }
+    Block noisy = NoiseBlock(w, h, 11);
+    Block flat = SolidBlock(w, h, kHalf);
+    Block under = NoiseBlock(w, h, 12);
+    for (int i = 0; i < w * h; i += 3)
+        under->pixels[i] = Make(100, 50, 40, 30);
+    struct Case {
+        char const* name;
+        RGBABlock const* frame;
+    } const cases[] = {{"drawn", drawn.get()}, {"noisy", noisy.get()}, {"flat", flat.get()}};
+    nOS::nCPUInfo::SetFakeProcessorCount(4);
+    for (Case const& c : cases) {
+        Sequence s = New(w, h);
+        ASSERT_NE(s->PutNewImage(c.frame, 0, 0), 0) << c.name;
+        Block single[3], grouped[3];
+        for (int way = 0; way < 2; ++way) {
+            SetSingleTileReads(way == 0);
+            Block* out = way == 0 ? single : grouped;
+            out[0] = SolidBlock(w, h, kBlue);
+            EXPECT_EQ(s->GetImage(out[0].get(), 0), 1) << c.name;
+            const int densities[2] = {255, 100};
+            for (int d = 0; d < 2; ++d) {
+                out[1 + d] = Block(under->Duplicate());
+                EXPECT_EQ(s->BlendImage(out[1 + d].get(), 0, densities[d]), 1) << c.name;
+            }
+        }
+        SetSingleTileReads(false);
+        // A visit hands every pixel over once, as read.
+        struct cCover {
+            RGBABlock* block;
+            std::vector<std::atomic<int>>* seen;
+        };
+        Block visited = SolidBlock(w, h, kRed);
+        std::vector<std::atomic<int>> seen(std::size_t(w) * h);
+        cCover cover{visited.get(), &seen};
+        auto take = [](void* data, int x, int y, int rw, int rh, Pixel const* px, int stride) {
+            cCover& cv = *static_cast<cCover*>(data);
+            for (int r = 0; r < rh; ++r)
+                for (int i = 0; i < rw; ++i) {
+                    const std::size_t at = std::size_t(y + r) * cv.block->width + x + i;
+                    cv.block->pixels[at] = px[r * stride + i];
+                    ++(*cv.seen)[at];
+                }
+        };
+        EXPECT_EQ(s->VisitImage(0, take, &cover), 1) << c.name;
+        EXPECT_TRUE(SamePixels(visited.get(), c.frame)) << c.name;
+        EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](std::atomic<int> const& n) { return n == 1; }))
+            << c.name;
+        EXPECT_EQ(s->VisitImage(3, take, &cover), 0) << c.name;
+        EXPECT_TRUE(SamePixels(single[0].get(), c.frame)) << c.name;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_TRUE(SamePixels(single[k].get(), grouped[k].get())) << c.name << " " << k;
+        EXPECT_FALSE(SamePixels(grouped[2].get(), under.get())) << c.name;
+    }
+    nOS::nCPUInfo::SetFakeProcessorCount(0);
 }
 
 TEST_F(PackedSequence, IconsDrawnAtTheirSizeOrResampled)

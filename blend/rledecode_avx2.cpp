@@ -1,0 +1,182 @@
+#include "blend/rledecode_avx2.h"
+
+#if defined(__AVX2__)
+#include <immintrin.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace nRleAvx2 {
+
+namespace {
+
+// Four pixels as sixteen 16-bit lanes, alpha first in each group of four.
+inline __m256i Widen(const void* p)
+{
+    return _mm256_cvtepu8_epi16(_mm_loadu_si128(static_cast<const __m128i*>(p)));
+}
+
+inline __m256i AlphaOf(__m256i v)
+{
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, 0), 0);
+}
+
+// (v + 128 + ((v + 128) >> 8)) >> 8 in 16-bit lanes.
+inline __m256i Div255(__m256i v)
+{
+    const __m256i t = _mm256_add_epi16(v, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+// mask ? a : b, per lane.
+inline __m256i Select(__m256i mask, __m256i a, __m256i b)
+{
+    return _mm256_blendv_epi8(b, a, mask);
+}
+
+// s over d at full strength (OverFull).
+inline __m256i OverFull(__m256i s, __m256i d)
+{
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
+    const __m256i sa = AlphaOf(s);
+    const __m256i r = _mm256_add_epi16(s, Div255(_mm256_mullo_epi16(d, _mm256_sub_epi16(full, sa))));
+    const __m256i keepS = _mm256_or_si256(_mm256_cmpeq_epi16(sa, full), _mm256_cmpeq_epi16(AlphaOf(d), zero));
+    return Select(_mm256_cmpeq_epi16(sa, zero), d, Select(keepS, s, r));
+}
+
+// s at a density below 255 over d (OverScaled).
+inline __m256i OverScaled(__m256i s, __m256i d, __m256i density)
+{
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
+    const __m256i scaled = _mm256_srli_epi16(_mm256_mullo_epi16(s, density), 8);
+    const __m256i a = AlphaOf(scaled);
+    const __m256i r = _mm256_add_epi16(scaled, Div255(_mm256_mullo_epi16(d, _mm256_sub_epi16(full, a))));
+    return Select(_mm256_cmpeq_epi16(a, zero), d, Select(_mm256_cmpeq_epi16(AlphaOf(d), zero), scaled, r));
+}
+
+inline void Store8(Pixel* p, __m256i lo, __m256i hi)
+{
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(lo, hi), 0xd8);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), packed);
+}
+
+// d[i] = over(s[i], d[i]) for m pixels, s from (unaligned) packed bytes, or one pixel
+// repeated when repeat. The last partial group goes through a buffer of eight.
+template <bool Repeat, class Over>
+inline void Run(Pixel* d, const unsigned char* b, int m, Over over)
+{
+    __m256i rs = _mm256_setzero_si256();
+    if constexpr (Repeat) {
+        Pixel v;
+        std::memcpy(&v, b, 4);
+        rs = _mm256_cvtepu8_epi16(_mm_set1_epi32(int(v)));
+    }
+    int i = 0;
+    auto group = [&](const unsigned char* src, Pixel* dst) {
+        const __m256i slo = Repeat ? rs : Widen(src), shi = Repeat ? rs : Widen(src + 16);
+        Store8(dst, over(slo, Widen(dst)), over(shi, Widen(dst + 4)));
+    };
+    for (; i + 8 <= m; i += 8)
+        group(b + (Repeat ? 0 : 4 * std::size_t(i)), d + i);
+    if (i < m) {
+        const int k = m - i;
+        Pixel sbuf[8] = {}, dbuf[8] = {};
+        if constexpr (!Repeat)
+            std::memcpy(sbuf, b + 4 * std::size_t(i), 4 * std::size_t(k));
+        std::memcpy(dbuf, d + i, 4 * std::size_t(k));
+        group(reinterpret_cast<const unsigned char*>(sbuf), dbuf);
+        std::memcpy(d + i, dbuf, 4 * std::size_t(k));
+    }
+}
+
+template <class Literal, class Repeat>
+inline const unsigned char* Decode(Pixel* dst, const unsigned char* src, std::size_t srcSize, int n, Literal literal,
+                                   Repeat repeat)
+{
+    if (n < 1)
+        return src;
+    const unsigned char* p = src;
+    const unsigned char* end = src + srcSize;
+    while (n >= 1) {
+        if (p == end)
+            return nullptr;
+        const int c = static_cast<signed char>(*p++);
+        if (c >= 0) {
+            const int run = c + 1;
+            if (std::size_t(end - p) < std::size_t(run) * 4)
+                return nullptr;
+            const int m = std::min(run, n);
+            literal(dst, p, m);
+            p += std::size_t(run) * 4;
+            dst += m;
+            n -= run;
+        } else {
+            const int run = 1 - c;
+            if (end - p < 4)
+                return nullptr;
+            const int m = std::min(run, n);
+            repeat(dst, p, m);
+            p += 4;
+            dst += m;
+            n -= run;
+        }
+    }
+    return p;
+}
+
+} // namespace
+
+bool Built()
+{
+    return true;
+}
+
+const unsigned char* AeroDecompress(Pixel* dst, const unsigned char* src, std::size_t srcSize, int n, int density)
+{
+    const unsigned dens = unsigned(std::max(density, 0));
+    auto full = [](__m256i s, __m256i d) { return OverFull(s, d); };
+    if (dens >= 255)
+        return Decode(
+            dst, src, srcSize, n, [full](Pixel* d, const unsigned char* b, int m) { Run<false>(d, b, m, full); },
+            [full](Pixel* d, const unsigned char* b, int m) {
+                const unsigned sa = b[0];
+                if (sa == 0)
+                    return;
+                if (sa == 255) {
+                    Pixel v;
+                    std::memcpy(&v, b, 4);
+                    std::fill_n(d, m, v);
+                    return;
+                }
+                Run<true>(d, b, m, full);
+            });
+    const __m256i vd = _mm256_set1_epi16(short(dens));
+    auto over = [vd](__m256i s, __m256i d) { return OverScaled(s, d, vd); };
+    return Decode(
+        dst, src, srcSize, n, [over](Pixel* d, const unsigned char* b, int m) { Run<false>(d, b, m, over); },
+        [over, dens](Pixel* d, const unsigned char* b, int m) {
+            if (((unsigned(b[0]) * dens) >> 8) == 0)
+                return;
+            Run<true>(d, b, m, over);
+        });
+}
+
+} // namespace nRleAvx2
+
+#else
+
+namespace nRleAvx2 {
+
+bool Built()
+{
+    return false;
+}
+
+const unsigned char* AeroDecompress(Pixel*, const unsigned char*, std::size_t, int, int)
+{
+    return nullptr;
+}
+
+} // namespace nRleAvx2
+
+#endif
