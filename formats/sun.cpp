@@ -43,6 +43,10 @@ public:
                 i += take;
                 continue;
             }
+            if (mLeft == 0) {
+                std::fill_n(out + i, n - i, std::uint8_t(0xFF));
+                break;
+            }
             int const b = Next();
             if (b != 0x80) {
                 out[i++] = std::uint8_t(b);
@@ -189,8 +193,10 @@ int LoadSun(char const* path, RGBABlock* image)
     std::int64_t const length = file.Length();
     if (!encoded && (length < 0 || rowBytes > std::uint64_t(length)))
         return Refuse();
-    // An escape of three bytes stands for at most 256.
-    if (encoded && rowBytes > 86 * std::uint64_t(h[4]) + 256)
+    // An escape of three bytes stands for at most 256; the data is no longer
+    // than the file.
+    std::uint64_t const dataLength = std::min<std::uint64_t>(h[4], length < 0 ? 0 : std::uint64_t(length));
+    if (encoded && rowBytes > 86 * dataLength + 256)
         return Refuse();
     std::vector<std::uint8_t> row;
     try {
@@ -202,7 +208,7 @@ int LoadSun(char const* path, RGBABlock* image)
     int const rows = int(std::min<std::int64_t>(height, image->height));
     int const cols = int(std::min<std::int64_t>(width, image->width));
     eAlphaMode const mode = GetAlphaLoadMode();
-    cSunData data(file, h[4], encoded);
+    cSunData data(file, std::uint32_t(dataLength), encoded);
     for (int y = 0; y < rows; ++y) {
         if (!data.Row(row.data(), row.size()))
             return Refuse();
