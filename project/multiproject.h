@@ -239,7 +239,7 @@ public:
     void* mRecordMovie = nullptr;
     int mRecordSource = 0;
     unsigned char mRecordPaused = 0;
-    std::string mRecordTarget, mRecordTemp;
+    std::string mRecordTarget;
 };
 
 // Makes a project current without loading its frame (start-up).

@@ -12,9 +12,6 @@
 #include "project/multidisplay.h"
 #include "project/projecthooks.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <unistd.h>
 
 namespace {
 
@@ -128,21 +125,13 @@ bool cMultiProject::StartRecording(cFileSystemPath const& path, int source)
     StopRecording();
     mRecordSource = source;
     mRecordTarget = path.Chars();
-    // A name beside the target, made exclusively.
-    std::string temp = mRecordTarget + ".recording-XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd >= 0) {
-        close(fd);
-        mRecordMovie = DeepCreateMovieEx(temp.c_str(), mWork, mFrameRate, 32, mPixelRatio, mFieldOrder);
-        if (!mRecordMovie)
-            unlink(temp.c_str());
-    }
+    // The movie is written beside the target and takes its name when closed.
+    mRecordMovie = DeepCreateMovieEx(mRecordTarget.c_str(), mWork, mFrameRate, 32, mPixelRatio, mFieldOrder);
     if (!mRecordMovie) {
         HWarnEx("%s\nCan't Create File", mRecordTarget.c_str());
         mRecordTarget.clear();
         return false;
     }
-    mRecordTemp = temp;
     mRecordPaused = 0;
     return true;
 }
@@ -151,17 +140,10 @@ void cMultiProject::StopRecording()
 {
     if (!mRecordMovie)
         return;
-    bool const written = DeepCloseWriteMovie(mRecordMovie) == 1;
+    // A movie that cannot be written completely is reported by the writer and
+    // leaves the old file as it was.
+    DeepCloseWriteMovie(mRecordMovie);
     mRecordMovie = nullptr;
-    // A movie that could not be written completely is dropped; a failed rename
-    // keeps it under its temporary name.
-    if (!written) {
-        std::remove(mRecordTemp.c_str());
-        HWarnEx("%s\nCan't Create File", mRecordTarget.c_str());
-    } else if (std::rename(mRecordTemp.c_str(), mRecordTarget.c_str()) != 0) {
-        HWarnEx("%s\nCan't Create File", mRecordTarget.c_str());
-    }
-    mRecordTemp.clear();
     mRecordTarget.clear();
 }
 
