@@ -48,5 +48,11 @@ void InstallDisplayHooks()
         else
             CloseNavigatorPanelToogle();
     };
+    h.lightTablePanelToggle = [](int open) {
+        if (open)
+            OpenLTPanelToogle();
+        else
+            CloseLTPanelToogle();
+    };
     SetDisplayHooks(h);
 }

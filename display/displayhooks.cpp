@@ -145,4 +145,10 @@ void DispSetPanelToggle(int open)
         sgHooks.dispSetPanelToggle(open);
 }
 
+void LightTablePanelToggle(int open)
+{
+    if (sgHooks.lightTablePanelToggle)
+        sgHooks.lightTablePanelToggle(open);
+}
+
 } // namespace nDisplayHooks

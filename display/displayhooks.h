@@ -47,6 +47,8 @@ struct cDisplayHooks {
     void (*setStencilColor)(Pixel colour) = nullptr;
     // The display options panel opened (1) or closed (0).
     void (*dispSetPanelToggle)(int open) = nullptr;
+    // The light table panel opened (1) or closed (0).
+    void (*lightTablePanelToggle)(int open) = nullptr;
 };
 
 void SetDisplayHooks(cDisplayHooks const& hooks);
@@ -75,4 +77,5 @@ void GuidesPanelToggle(int open);
 int CustomBrushSize(int* w, int* h);
 void SetStencilColor(Pixel colour);
 void DispSetPanelToggle(int open);
+void LightTablePanelToggle(int open);
 } // namespace nDisplayHooks

@@ -4,6 +4,9 @@
 #include "core/wstring.h"
 #include "platform/platformhooks.h"
 #include "raster/rgbablock.h"
+#include "requester/reqlist.h"
+#include "requester/reqplace.h"
+#include "requester/reqpos.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -77,6 +80,7 @@ cPanellighttable::cPanellighttable()
     }
 }
 
+// The panel is closed at shut-down by SavePrefs; at exit the toolkit may be gone already.
 cPanellighttable::~cPanellighttable() = default;
 
 cPanellighttable* cPanellighttable::Pannel()
@@ -123,8 +127,10 @@ void cPanellighttable::InterpolateLT(int k)
     if (k < 0 || k > 19)
         return;
     const bool before = k <= 9;
-    if (!(before ? mPrevLink : mNextLink))
+    if (!(before ? mPrevLink : mNextLink)) {
+        UpdateInterface();
         return;
+    }
     const int lo = before ? 0 : 10, hi = before ? 9 : 19;
     int first = -1, last = -1;
     for (int j = lo; j <= hi; ++j)
@@ -142,10 +148,12 @@ void cPanellighttable::InterpolateLT(int k)
     for (int j = k + 1; j < last; ++j)
         if (mFrameOn[j])
             op[j] = int(double(op[last] - op[k]) / (last - k) * (j - k)) + op[k];
+    UpdateInterface();
 }
 
 void cPanellighttable::LoadPrefs()
 {
+    AIReqDefaultPos(&ReqX, &ReqY, 372, 149);
     ReqX = ReadInt(L"WIN_X", ReqX);
     ReqY = ReadInt(L"WIN_Y", ReqY);
     mPrevColor = ReadColour(L"PrevColor", nPixel::Make(255, 255, 0, 0));
@@ -167,13 +175,19 @@ void cPanellighttable::LoadPrefs()
         mNextRange[i] = ReadColour(cPrintf(L"NextRange%d", i), mNextRange[i] | 0xffu);
     }
     mMax = ReadOn(L"Max", L"ON");
-    ReadOn(L"Display", L"OFF");
+    if (ReadOn(L"Display", L"OFF"))
+        OpenPanel();
 }
 
 void cPanellighttable::SavePrefs()
 {
-    Save(L"Display", mReq ? L"ON" : L"OFF");
+    const bool open = mReq && IsValidReq(mReq);
+    Save(L"Display", open ? L"ON" : L"OFF");
+    if (open)
+        AIGetReqPos(mReq, &ReqX, &ReqY);
     Save(L"Max", mMax ? L"ON" : L"OFF");
+    if (open)
+        LightTableCloseUI();
     Save(L"WIN_X", cPrintf(L"%d", ReqX));
     Save(L"WIN_Y", cPrintf(L"%d", ReqY));
     auto colour = [](Pixel c) {
@@ -199,6 +213,17 @@ void cPanellighttable::SavePrefs()
         Save(cPrintf(L"PrevRange%d", i), range(mPrevRange[i]));
         Save(cPrintf(L"NextRange%d", i), range(mNextRange[i]));
     }
+}
+
+void LightTablePlace(int* x, int* y)
+{
+    *x = ReqX;
+    *y = ReqY;
+}
+
+void SetLightTablePlace(HReq* req)
+{
+    AIGetReqPos(req, &ReqX, &ReqY);
 }
 
 void FillRange(RGBABlock* block, Pixel const* colours)

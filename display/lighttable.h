@@ -32,6 +32,16 @@ public:
     void LoadPrefs();
     void SavePrefs();
 
+    // The panel: opens it (or brings it to front), rebuilds its gadgets for the
+    // current layout, writes the settings into them, and handles its messages.
+    void OpenPanel();
+    void OpenGUI();
+    void UpdateInterface();
+    int DoMsg(HReq* req, int message, void* data);
+    static int AISequenceFonc(HReq* req, int message, void* data);
+    // Screen colour pick callback: context is a cLightTablePick.
+    static int FPickColor(void* context, Pixel colour, int state);
+
     HReq* mReq = nullptr;
     unsigned char mFrameOn[20];
     int mOpacity[20];
@@ -52,5 +62,18 @@ public:
 // Paints ten colours as equal vertical bands over the block.
 void FillRange(RGBABlock* block, Pixel const* colours);
 
+// The context of a swatch's colour pick.
+struct cLightTablePick {
+    HReq* req;
+    int id;
+    Pixel colour;
+};
+
+// The panel's place on the screen, kept while it is closed.
+void LightTablePlace(int* x, int* y);
+void SetLightTablePlace(HReq* req);
+
+void LightTableOpenUI();
+void LightTableCloseUI();
 void LoadLightTablePrefs();
 void SaveLightTablePrefs();
