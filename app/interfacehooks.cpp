@@ -2,6 +2,7 @@
 
 #include "app/layerpanelhooksinstall.h"
 #include "app/configmanager.h"
+#include "app/cursorshape.h"
 #include "app/displayhooksinstall.h"
 #include "app/keyframehooks.h"
 #include "app/formatshooks.h"
@@ -31,6 +32,8 @@ void InstallPlatformHooks()
     hooks.savePrefString = SavePrefString;
     hooks.refaitVelmoraScreenBuffer = RefaitVelmoraScreenBuffer;
     hooks.resourceDir = [] { return std::string(cConfigManager::Instance()->GetResourceDir().Chars()); };
+    hooks.pointerGate = PointerGate;
+    hooks.drawingPointer = DrawingPointerShape;
     SetPlatformHooks(hooks);
 }
 

@@ -2,6 +2,7 @@
 #include "app/keytable.h"
 
 #include "app/bookmarks.h"
+#include "app/cursorshape.h"
 #include "app/keydisplay.h"
 #include "app/keyedit.h"
 #include "app/keygeneral.h"
@@ -12,7 +13,6 @@
 #include "app/keytools.h"
 #include "app/keytoolsize.h"
 #include "colour/colourkeys.h"
-#include "display/cursorshape.h"
 
 FoncNameRec FoncNameBase[kStaticActionCount + 1] = {
     {"RightClick", Key_RightClick, 20015, nullptr, kFoncKindStatic},

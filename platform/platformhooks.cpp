@@ -53,4 +53,14 @@ std::string ResourceDir()
     return std::string(folder) + "/../Resources";
 }
 
+int PointerGate()
+{
+    return sgHooks.pointerGate ? sgHooks.pointerGate() : 0;
+}
+
+int DrawingPointer()
+{
+    return sgHooks.drawingPointer ? sgHooks.drawingPointer() : 1;
+}
+
 } // namespace nPlatformHooks

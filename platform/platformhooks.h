@@ -18,6 +18,11 @@ struct cPlatformHooks {
     int (*refaitVelmoraScreenBuffer)() = nullptr;
     // The resource folder, without a trailing "/".
     std::string (*resourceDir)() = nullptr;
+    // What may become of a requested pointer shape: 2 nothing (user lock), 1 it is
+    // recorded but not shown (display or pointer lock), 0 it is shown (default).
+    int (*pointerGate)() = nullptr;
+    // The shape that shows the drawing pointer (shape 1); default 1, the crosshair.
+    int (*drawingPointer)() = nullptr;
 };
 
 void SetPlatformHooks(const cPlatformHooks& hooks);
@@ -29,4 +34,6 @@ int LoadPrefString(cWString const& section, cWString const& key, char* buffer, c
 int SavePrefString(cWString const& section, cWString const& key, cWString const& value);
 int RefaitVelmoraScreenBuffer();
 std::string ResourceDir();
+int PointerGate();
+int DrawingPointer();
 } // namespace nPlatformHooks
