@@ -150,6 +150,8 @@ cDisplayArea::cDisplayArea(RGBABlock const* source, RGBABlock* dest, int x, int 
         mFiltered = false;
     mAxis = mM.m01 == 0 && mM.m10 == 0;
     mAvx2 = nRowIsa::Level() == nRowIsa::kAVX2 && nDisplayAvx2::Built();
+    mFixed16 = mSourceWidth <= kFixed16Limit && mSourceHeight <= kFixed16Limit && std::fabs(mM.m00) <= kFixed16Step &&
+               std::fabs(mM.m10) <= kFixed16Step;
     if (!mAxis || mW < 1)
         return;
     const int lastX = mSourceWidth - 1;
@@ -272,42 +274,16 @@ int cDisplayArea::Row(int r, int c0, int c1) const
                 for (int c = cs; c <= ce; ++c)
                     out[c] = MixPair(mixed + (col[2 * c] - a), col[2 * c + 1]);
         }
-    } else if (mSourceWidth <= kFixed16Limit && mSourceHeight <= kFixed16Limit && std::fabs(mM.m00) <= kFixed16Step &&
-               std::fabs(mM.m10) <= kFixed16Step) {
-        // Positions in 16.16 fixed point, taken again from the exact map every kRun
-        // pixels; the positions of a run first, then its pixels.
-        const double ry = r + 0.5;
-        const int DX = int(std::lround(mM.m00 * 65536)), DY = int(std::lround(mM.m10 * 65536));
-        const int maxX = lastX * 256, maxY = lastY * 256;
-        std::int32_t offset[kRun], wx[kRun], wy[kRun];
+    } else if (mFixed16) {
         // Runs start at whole multiples of kRun columns, so that a pixel's position
         // depends on its place only, whatever the rectangle refreshed.
         for (int cs = c0; cs <= c1;) {
-            const int cb = cs - ((cs % kRun) + kRun) % kRun;
-            const int n = std::min(cb + kRun, c1 + 1) - cs;
-            const double t = cb + 0.5;
-            const int X = Fixed16(mM.m00 * t + mM.m01 * ry + mM.m02 - 0.5) + (cs - cb) * DX;
-            const int Y = Fixed16(mM.m10 * t + mM.m11 * ry + mM.m12 - 0.5) + (cs - cb) * DY;
-            for (int j = 0; j < n; ++j) {
-                const int sx = std::clamp((X + j * DX + 128) >> 8, 0, maxX);
-                const int sy = std::clamp((Y + j * DY + 128) >> 8, 0, maxY);
-                const int ix = std::min(sx >> 8, lastX - 1), iy = std::min(sy >> 8, lastY - 1);
-                offset[j] = iy * mSourceWidth + ix;
-                wx[j] = sx - (ix << 8);
-                wy[j] = sy - (iy << 8);
-            }
-            Pixel* o = out + cs;
-            if (mAvx2) {
-                nDisplayAvx2::Bilerps(mSourcePixels, mSourceWidth, offset, wx, wy, o, n);
-            } else {
-                for (int j = 0; j < n; ++j) {
-                    Pixel const* p = mSourcePixels + offset[j];
-                    o[j] = Bilerp(p, p + SW, wx[j], wy[j]);
-                }
-            }
-            cs += n;
+            const int ce = std::min(cs - ((cs % kRun) + kRun) % kRun + kRun - 1, c1);
+            BilinearRun(r, cs, ce);
+            cs = ce + 1;
         }
     } else {
+        // Rotated, beyond the reach of 16.16 positions.
         const double t = c0 + 0.5, ry = r + 0.5;
         long long X = Fixed32(mM.m00 * t + mM.m01 * ry + mM.m02 - 0.5);
         long long Y = Fixed32(mM.m10 * t + mM.m11 * ry + mM.m12 - 0.5);
@@ -324,6 +300,39 @@ int cDisplayArea::Row(int r, int c0, int c1) const
     if (mFade <= 254)
         BlendPixels_Fade(out + c0, c1 - c0 + 1, static_cast<unsigned short>(std::max(mFade, 0)));
     return key;
+}
+
+void cDisplayArea::RunStart(int r, int cs, int& X, int& Y, int& DX, int& DY) const
+{
+    // Positions in 16.16 fixed point from the exact map at the run's first column.
+    const int cb = cs - ((cs % kRun) + kRun) % kRun;
+    const double t = cb + 0.5, ry = r + 0.5;
+    DX = int(std::lround(mM.m00 * 65536));
+    DY = int(std::lround(mM.m10 * 65536));
+    X = Fixed16(mM.m00 * t + mM.m01 * ry + mM.m02 - 0.5) + (cs - cb) * DX;
+    Y = Fixed16(mM.m10 * t + mM.m11 * ry + mM.m12 - 0.5) + (cs - cb) * DY;
+}
+
+void cDisplayArea::BilinearRun(int r, int cs, int ce) const
+{
+    int X, Y, DX, DY;
+    RunStart(r, cs, X, Y, DX, DY);
+    const int n = ce - cs + 1;
+    const int lastX = mSourceWidth - 1, lastY = mSourceHeight - 1;
+    Pixel* o = mDest->pixels + std::size_t(r) * mDest->width + cs;
+    if (mAvx2) {
+        nDisplayAvx2::BilinearRun(mSourcePixels, mSourceWidth, lastX, lastY, X, Y, DX, DY, o, n);
+        return;
+    }
+    const int maxX = lastX * 256, maxY = lastY * 256;
+    const std::size_t SW = std::size_t(mSourceWidth);
+    for (int j = 0; j < n; ++j) {
+        const int sx = std::clamp((X + j * DX + 128) >> 8, 0, maxX);
+        const int sy = std::clamp((Y + j * DY + 128) >> 8, 0, maxY);
+        const int ix = std::min(sx >> 8, lastX - 1), iy = std::min(sy >> 8, lastY - 1);
+        Pixel const* p = mSourcePixels + std::size_t(iy) * SW + std::size_t(ix);
+        o[j] = Bilerp(p, p + SW, sx - (ix << 8), sy - (iy << 8));
+    }
 }
 
 void cDisplayArea::Run(int first, int last)

@@ -34,12 +34,17 @@ private:
     bool Span(int r, int& c0, int& c1) const;
     // Draws row r over c0..c1; answers the source row read (nearest, unrotated) or -1.
     int Row(int r, int c0, int c1) const;
+    // Bilinear columns cs..ce of row r, all within one run of fixed-point stepping.
+    void BilinearRun(int r, int cs, int ce) const;
+    // The fixed-point start and step of the run holding column cs of row r.
+    void RunStart(int r, int cs, int& X, int& Y, int& DX, int& DY) const;
 
     RGBABlock* mDest;
     int mX, mY, mW, mH;
     bool mFiltered;
     bool mAxis; // no rotation: one source row per display row
     bool mAvx2; // the AVX2 loops
+    bool mFixed16; // rotated positions fit 16.16 fixed point
     nGeometry::cMatrix33 mM;
     int mSourceWidth, mSourceHeight;
     Pixel const* mSourcePixels;

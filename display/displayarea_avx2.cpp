@@ -133,6 +133,46 @@ void Bilerps(Pixel const* source, int stride, std::int32_t const* offset, std::i
     }
 }
 
+namespace {
+
+// The offsets and weights of n <= 64 positions stepped from (X, Y) by (DX, DY).
+void Positions(int stride, int lastX, int lastY, int X, int Y, int DX, int DY, std::int32_t* offset,
+               std::int32_t* wx, std::int32_t* wy, int n)
+{
+    const __m256i step = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i dx = _mm256_set1_epi32(DX), dy = _mm256_set1_epi32(DY);
+    const __m256i r128 = _mm256_set1_epi32(128), zero = _mm256_setzero_si256();
+    const __m256i maxX = _mm256_set1_epi32(lastX * 256), maxY = _mm256_set1_epi32(lastY * 256);
+    const __m256i topX = _mm256_set1_epi32(lastX - 1), topY = _mm256_set1_epi32(lastY - 1);
+    const __m256i width = _mm256_set1_epi32(stride);
+    // The positions, eight at a time (wrapping as the plain loop's int arithmetic).
+    __m256i x = _mm256_add_epi32(_mm256_set1_epi32(X), _mm256_mullo_epi32(step, dx));
+    __m256i y = _mm256_add_epi32(_mm256_set1_epi32(Y), _mm256_mullo_epi32(step, dy));
+    const __m256i dx8 = _mm256_slli_epi32(dx, 3), dy8 = _mm256_slli_epi32(dy, 3);
+    for (int j = 0; j < n; j += 8) {
+        const __m256i sx = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(_mm256_add_epi32(x, r128), 8), zero), maxX);
+        const __m256i sy = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(_mm256_add_epi32(y, r128), 8), zero), maxY);
+        const __m256i ix = _mm256_min_epi32(_mm256_srli_epi32(sx, 8), topX);
+        const __m256i iy = _mm256_min_epi32(_mm256_srli_epi32(sy, 8), topY);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(offset + j), _mm256_add_epi32(_mm256_mullo_epi32(iy, width), ix));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(wx + j), _mm256_sub_epi32(sx, _mm256_slli_epi32(ix, 8)));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(wy + j), _mm256_sub_epi32(sy, _mm256_slli_epi32(iy, 8)));
+        x = _mm256_add_epi32(x, dx8);
+        y = _mm256_add_epi32(y, dy8);
+    }
+}
+
+} // namespace
+
+void BilinearRun(Pixel const* source, int stride, int lastX, int lastY, int X, int Y, int DX, int DY, Pixel* out,
+                 int n)
+{
+    alignas(32) std::int32_t offset[64], wx[64], wy[64];
+    n = n < 64 ? n : 64;
+    Positions(stride, lastX, lastY, X, Y, DX, DY, offset, wx, wy, n);
+    Bilerps(source, stride, offset, wx, wy, out, n);
+}
+
 void NearestRow(Pixel const* row, int last, std::int32_t const* columns, Pixel* out, int n)
 {
     int j = 0;
@@ -166,6 +206,8 @@ void MixRows(Pixel const*, Pixel const*, Pixel*, int, int) {}
 void MixPairs(Pixel const*, int, std::int32_t const*, Pixel*, int) {}
 
 void Bilerps(Pixel const*, int, std::int32_t const*, std::int32_t const*, std::int32_t const*, Pixel*, int) {}
+
+void BilinearRun(Pixel const*, int, int, int, int, int, int, int, Pixel*, int) {}
 
 void NearestRow(Pixel const*, int, std::int32_t const*, Pixel*, int) {}
 

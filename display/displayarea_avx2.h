@@ -23,6 +23,12 @@ void MixPairs(Pixel const* row, int a, std::int32_t const* columns, Pixel* out, 
 void Bilerps(Pixel const* source, int stride, std::int32_t const* offset, std::int32_t const* wx,
              std::int32_t const* wy, Pixel* out, int n);
 
+// n bilinear samples (n <= 64) along a line of the source stepped in 16.16 fixed
+// point from (X, Y) by (DX, DY): each position rounded to 1/256, kept within the
+// picture, its top-left pixel below (lastX, lastY) so that its neighbours exist.
+void BilinearRun(Pixel const* source, int stride, int lastX, int lastY, int X, int Y, int DX, int DY, Pixel* out,
+                 int n);
+
 // out[j] = row[columns[j]] for n pixels; the columns lie within 0 ... last.
 void NearestRow(Pixel const* row, int last, std::int32_t const* columns, Pixel* out, int n);
 
