@@ -269,7 +269,7 @@ int cDisplayArea::Row(int r, int c0, int c1) const
                 mixed = cache;
             }
             if (mAvx2)
-                nDisplayAvx2::MixPairs(mixed, a, col + 2 * cs, out + cs, ce - cs + 1);
+                nDisplayAvx2::MixPairs(mixed, a, b - a + 1, col + 2 * cs, out + cs, ce - cs + 1);
             else
                 for (int c = cs; c <= ce; ++c)
                     out[c] = MixPair(mixed + (col[2 * c] - a), col[2 * c + 1]);

@@ -51,7 +51,7 @@ void MixRows(Pixel const* r0, Pixel const* r1, Pixel* v, int n, int fy)
     }
 }
 
-void MixPairs(Pixel const* row, int a, std::int32_t const* columns, Pixel* out, int n)
+void MixPairs(Pixel const* row, int a, int count, std::int32_t const* columns, Pixel* out, int n)
 {
     const __m256i z = _mm256_setzero_si256();
     const __m256i split = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
@@ -61,8 +61,8 @@ void MixPairs(Pixel const* row, int a, std::int32_t const* columns, Pixel* out, 
                                            7, 8, 12, 9, 13, 10, 14, 11, 15);
     const __m256i half = _mm256_set1_epi32(128);
     const __m128i full = _mm_set1_epi32(256);
-    int j = 0;
-    for (; j + 4 <= n; j += 4) {
+    // Four pixels from their pairs loaded one by one.
+    auto four = [&](int j) {
         const __m256i c = _mm256_permutevar8x32_epi32(
             _mm256_loadu_si256(reinterpret_cast<__m256i const*>(columns + 2 * j)), split);
         const __m128i fx = _mm256_extracti128_si256(c, 1);
@@ -77,7 +77,39 @@ void MixPairs(Pixel const* row, int a, std::int32_t const* columns, Pixel* out, 
         const __m256i packed = _mm256_packus_epi16(_mm256_packs_epi32(lo, hi), z);
         const __m256i ordered = _mm256_permute4x64_epi64(packed, 0x08); // [p0 p1] [p2 p3]
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), _mm256_castsi256_si128(ordered));
+    };
+    const __m256i full16 = _mm256_set1_epi16(256), half16 = _mm256_set1_epi16(128);
+    auto mix = [&](__m256i a0, __m256i a1, __m256i w) {
+        const __m256i v =
+            _mm256_add_epi16(_mm256_mullo_epi16(a0, _mm256_sub_epi16(full16, w)), _mm256_mullo_epi16(a1, w));
+        return _mm256_srli_epi16(_mm256_add_epi16(v, half16), 8);
+    };
+    int j = 0;
+    for (; j + 8 <= n; j += 8) {
+        const int first = columns[2 * j], span = columns[2 * j + 14] - first;
+        if (!(span >= 0 && span < 8 && first - a + 9 <= count)) {
+            four(j);
+            four(j + 4);
+            continue;
+        }
+        // Eight pixels whose pairs lie within nine row pixels (magnified views) take them
+        // from two loads, shuffled; each channel is mixed in 16 bits.
+        const __m256i c0 = _mm256_permutevar8x32_epi32(
+            _mm256_loadu_si256(reinterpret_cast<__m256i const*>(columns + 2 * j)), split);
+        const __m256i c1 = _mm256_permutevar8x32_epi32(
+            _mm256_loadu_si256(reinterpret_cast<__m256i const*>(columns + 2 * j + 8)), split);
+        const __m256i ix = _mm256_permute2x128_si256(c0, c1, 0x20), f = _mm256_permute2x128_si256(c0, c1, 0x31);
+        Pixel const* p = row + (first - a);
+        const __m256i k = _mm256_sub_epi32(ix, _mm256_set1_epi32(first));
+        const __m256i l = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<__m256i const*>(p)), k);
+        const __m256i r = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<__m256i const*>(p + 1)), k);
+        const __m256i f2 = _mm256_or_si256(f, _mm256_slli_epi32(f, 16));
+        const __m256i lo = mix(_mm256_unpacklo_epi8(l, z), _mm256_unpacklo_epi8(r, z), _mm256_unpacklo_epi32(f2, f2));
+        const __m256i hi = mix(_mm256_unpackhi_epi8(l, z), _mm256_unpackhi_epi8(r, z), _mm256_unpackhi_epi32(f2, f2));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + j), _mm256_packus_epi16(lo, hi));
     }
+    for (; j + 4 <= n; j += 4)
+        four(j);
     for (; j < n; ++j) {
         Pixel const* p = row + (columns[2 * j] - a);
         const unsigned fx = unsigned(columns[2 * j + 1]);
@@ -203,7 +235,7 @@ bool Built()
 
 void MixRows(Pixel const*, Pixel const*, Pixel*, int, int) {}
 
-void MixPairs(Pixel const*, int, std::int32_t const*, Pixel*, int) {}
+void MixPairs(Pixel const*, int, int, std::int32_t const*, Pixel*, int) {}
 
 void Bilerps(Pixel const*, int, std::int32_t const*, std::int32_t const*, std::int32_t const*, Pixel*, int) {}
 

@@ -15,8 +15,8 @@ bool Built();
 void MixRows(Pixel const* r0, Pixel const* r1, Pixel* v, int n, int fy);
 
 // out[j] = row[ix - a] and row[ix - a + 1] mixed by fx, rounded, for n pixels, with
-// (ix, fx) the pairs of `columns`.
-void MixPairs(Pixel const* row, int a, std::int32_t const* columns, Pixel* out, int n);
+// (ix, fx) the pairs of `columns`; row holds count pixels.
+void MixPairs(Pixel const* row, int a, int count, std::int32_t const* columns, Pixel* out, int n);
 
 // out[j] = the bilinear sample of the four pixels at source + offset[j] (and the row
 // below, `stride` pixels on) weighed by wx[j] and wy[j] (0 ... 256), for n pixels.
