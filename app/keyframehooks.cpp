@@ -14,7 +14,7 @@ int ChooseFile(cWString& path, cWString const& pattern, char const*, int save)
     cFileBrowser browser;
     browser.Path(path);
     FileBrowser_SetFileExtension(&browser, pattern);
-    if (!browser.Open(save != 0))
+    if (!browser.Open(save == 0))
         return 0;
     path = browser.Path();
     return 1;
