@@ -75,7 +75,7 @@ RGBABlock* GereLoadIcon(char const* name, int frame)
     if (!name)
         return nullptr;
     for (char const* ext : kNotImages)
-        if (test_ext(name, ext))
+        if (test_ext(name, ext) == 0)
             return nullptr;
     cBusyPointer busy;
     if (frame == 0)
