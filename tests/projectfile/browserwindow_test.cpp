@@ -11,6 +11,7 @@
 #include "requester/aibuttoncalls.h"
 #include "requester/aiguicolor.h"
 #include "requester/ailockreq.h"
+#include "requester/aimessage.h"
 #include "tools/toolhooks.h"
 
 #include "../core/tempfolder.h"
@@ -269,5 +270,51 @@ TEST_F(BrowserWindow, OddNamesAreListedDrawnAndChosen)
     }
     EXPECT_TRUE(b.EnterPath(L"tosub"));
     EXPECT_EQ(U(b.mCurrent->name), "tosub");
+    b.CloseWindow();
+}
+
+TEST_F(BrowserWindow, HeaderSplitterAndResizeMessages)
+{
+    cFileBrowser b;
+    b.Path(W(folder.Path() + "/"));
+    ASSERT_TRUE(b.OpenWindow(true));
+    HReq* req = b.mReq;
+    auto press = [&](int message, int id, double x, double y) {
+        AIGadgetMsg m{};
+        m.id = id;
+        m.x = x;
+        m.y = y;
+        m.buttons = 1;
+        cFileBrowser::FileBrowserMessageFonc(req, message, &m);
+    };
+    // Name column: Z to A, then A to Z; count column: largest first, then smallest.
+    for (int expected : {4, 3}) {
+        press(kAIMsgGadgetDown, 31, 100, 5);
+        EXPECT_EQ(b.mSortMode, expected);
+    }
+    for (int expected : {5, 6}) {
+        press(kAIMsgGadgetDown, 31, 260, 5);
+        EXPECT_EQ(b.mSortMode, expected);
+    }
+    // The edge between name and count dragged far left stops at a name width of 10.
+    press(kAIMsgGadgetDown, 31, 240, 5);
+    press(kAIMsgGadgetTrack, 31, 0, 5);
+    EXPECT_EQ(b.mColumns[1], 10);
+    EXPECT_EQ(b.mSortMode, 6);
+    // The splitter keeps the tree between 350 and the window width - 474.
+    press(kAIMsgGadgetDown, 25, 2, 10);
+    press(kAIMsgGadgetTrack, 25, 10 - 350, 10);
+    EXPECT_EQ(b.mTreeWidth, 350);
+    press(kAIMsgGadgetUp, 25, 5000, 10);
+    EXPECT_EQ(b.mTreeWidth, b.mWinW - 474);
+    // A user resize below the limits is raised to them.
+    AIReqResizeMsg r{0, 0, 600, 300, 4};
+    cFileBrowser::FileBrowserMessageFonc(req, kAIMsgResizing, &r);
+    EXPECT_EQ(r.w, 824);
+    EXPECT_EQ(r.h, 400);
+    // A requester without a browser answers 1 and is ignored.
+    AIPutUserData(req, nullptr);
+    EXPECT_EQ(cFileBrowser::FileBrowserMessageFonc(req, kAIMsgGadgetDown, &r), 1);
+    AIPutUserData(req, &b);
     b.CloseWindow();
 }
