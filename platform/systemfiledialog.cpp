@@ -35,10 +35,8 @@ bool OnPath(char const* program)
         std::string::size_type end = list.find(':', start);
         if (end == std::string::npos)
             end = list.size();
-        std::string folder = list.substr(start, end - start);
-        if (folder.empty())
-            folder = ".";
-        std::string const file = folder + "/" + program;
+        // An empty entry is the working folder.
+        std::string const file = (end > start ? list.substr(start, end - start) : std::string(1, '.')) + "/" + program;
         struct stat st;
         if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(file.c_str(), X_OK) == 0)
             return true;
