@@ -12,8 +12,7 @@ void LoadBinPrefs()
     if (path.Length() > 1023)
         path = cWString(path.Chars(), 1023);
     delete BinFileReqStruct;
-    BinFileReqStruct = new cFileBrowser;
-    BinFileReqStruct->Path(path);
+    BinFileReqStruct = new cFileBrowser(path);
     FileBrowser_SetFileExtension(BinFileReqStruct, L"*.*");
 }
 

@@ -102,6 +102,7 @@ void CloseAll()
 
     delete MyFileReqStruct;
     MyFileReqStruct = nullptr;
+    FreeFileBrowserIcons();
     CloseAero();
 
     FreeImage(HImage.extraImage2);

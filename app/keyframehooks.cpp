@@ -9,15 +9,12 @@
 
 namespace {
 
-int ChooseFile(cWString& path, cWString const& pattern, char const*, int save)
+int ChooseFile(cWString& path, cWString const& pattern, char const* title, int save)
 {
     cFileBrowser browser;
-    browser.Path(path);
     FileBrowser_SetFileExtension(&browser, pattern);
-    if (!browser.Open(save != 0))
-        return 0;
-    path = browser.Path();
-    return 1;
+    cWString const heading(title ? title : "", cWString::eDefault);
+    return save ? FileBrowser_OpenSave(&browser, path, heading) : FileBrowser_OpenLoad(&browser, path, heading);
 }
 
 } // namespace

@@ -131,7 +131,7 @@ bool BrowseFile(cWString& path)
 {
     cFileBrowser browser;
     browser.Path(path);
-    if (!browser.Open(false))
+    if (!browser.Open(true))
         return false;
     path = browser.Path();
     return true;

@@ -235,6 +235,7 @@ cArrayPtr<cEntry> cMacOSX_Entry::NextEntry(cWString path, cWString& rest)
         first = path.Before(slash);
         rest = path.After(slash);
     } else {
+        first = path; // the last component
         rest = cWString();
     }
     cEntry* found = nullptr;

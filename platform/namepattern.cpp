@@ -65,5 +65,7 @@ bool Match(cWString const& name, cWString const& pattern)
     if (pattern.IsEmpty())
         return true;
     RE2 const& compiled = Compiled(Expression(Utf8(pattern).c_str()));
-    return compiled.ok() && RE2::FullMatch(Utf8(name), compiled);
+    // A match anywhere: the anchors are the expression's own, so a top-level "|"
+    // leaves the first alternative anchored at the start only, the last at the end only.
+    return compiled.ok() && RE2::PartialMatch(Utf8(name), compiled);
 }

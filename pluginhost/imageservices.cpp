@@ -272,7 +272,7 @@ intptr_t FileRequester(PIFilter* filter, uintptr_t code, intptr_t* block)
             browser->Path(Wide(req->path));
         req->filter = filter;
         bool const load = req->title && req->title[0] == '<';
-        if (!browser->Open(!load))
+        if (!browser->Open(load))
             return 0;
         cMBString const chosen(browser->Path(), cWString::eUTF8);
         std::snprintf(req->path, sizeof req->path, "%s", chosen.Chars());

@@ -231,6 +231,11 @@ bool GetCacheFileInfo(cWString const& path, int* width, int* height, int* kind)
     return true;
 }
 
+cFileIcon* FindCacheFileIcon(cWString const& path, bool make)
+{
+    return Find(path, make);
+}
+
 void CloseCacheFileIcon()
 {
     if (!sgIcons)

@@ -8,6 +8,7 @@
 #include "formats/imageinfo.h"
 
 struct CacheFile;
+struct RGBABlock;
 
 class cFileIcon {
 public:
@@ -24,6 +25,9 @@ public:
     // Checks the modification time, testing the file again when it changed;
     // true when the file no longer exists.
     bool IsFileChanged();
+    // The icon as a new block (made and cached when none is), null for a file
+    // that is missing or no image (projectfile/fileicon.cpp).
+    RGBABlock* Load();
 
     // The lock every cache operation holds.
     static nOS::cProcessLock& smLock();
@@ -55,5 +59,8 @@ bool GetCacheFileFastInfo(cWString const& path, ImageInfo* info);
 // its width, height and kind (0, 0, -1 when not).
 bool GetCacheFileInfo(cWString const& path, int* width, int* height, int* kind);
 bool GetCacheFileFullInfo(cWString const& path, ImageInfo* info);
+// The entry of the path, made when make is set and there is none; null otherwise.
+// The caller holds cFileIcon::smLock().
+cFileIcon* FindCacheFileIcon(cWString const& path, bool make);
 // Exit: frees every entry and the icons in the disk cache.
 void CloseCacheFileIcon();

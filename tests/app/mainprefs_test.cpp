@@ -229,6 +229,7 @@ TEST_F(MainPrefs, SystemSection)
         {L"never", 2, L"Custom", 1},
         {L"Custom", 0, L"SYSTEMS", 0},
         {L"Alway", 1, L"Sys", 1},
+        {L"always", 1, L"SYSTEM dialog", 0},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(cMBString(cWString(c.brushMode), cWString::eUTF8).Chars());
@@ -277,6 +278,8 @@ TEST_F(MainPrefs, SystemSection)
 
 TEST_F(MainPrefs, ToolBinFolder)
 {
+    delete BinFileReqStruct; // left by the tests before
+    BinFileReqStruct = nullptr;
     SaveBinPrefs(); // no browser yet: nothing written
     EXPECT_EQ(Saved(L"ToolsBin", L"Path"), "<none>");
 
@@ -284,7 +287,7 @@ TEST_F(MainPrefs, ToolBinFolder)
     LoadBinPrefs();
     ASSERT_NE(BinFileReqStruct, nullptr);
     EXPECT_EQ(BinFileReqStruct->Path(), cWString(L"/bins/mine"));
-    BinFileReqStruct->Path(L"/bins/other");
+    BinFileReqStruct->mChosenPath = L"/bins/other"; // as a run that chose it leaves it
     SaveBinPrefs();
     EXPECT_EQ(BinFileReqStruct, nullptr);
     EXPECT_EQ(Saved(L"ToolsBin", L"Path"), "/bins/other");

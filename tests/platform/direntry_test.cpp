@@ -178,7 +178,7 @@ TEST_F(DirectoryTree, PathsAreWalkedOneComponentAtATime)
         {top.get(), L"usr/lib/", usr, L"lib/"},
         {top.get(), L"usr//lib/", usr, L"lib/"},
         {usr, L"lib/x", lib, L"x"},
-        {usr, L"lib", nullptr, L"lib"},               // no slash: nothing
+        {usr, L"lib", lib, L""},                      // the last component
         {top.get(), L"Usr/lib/", nullptr, L"Usr/lib/"}, // names compare with case
         {lib, L"../", usr, L""},
         {lib, L"./more", lib, L"more"},

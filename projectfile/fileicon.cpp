@@ -1,0 +1,144 @@
+#include "projectfile/fileicon.h"
+
+#include "core/mbstring.h"
+#include "formats/imagefilename.h"
+#include "formats/layericon.h"
+#include "formats/loadimage.h"
+#include "formats/thumbnail.h"
+#include "platform/mousechange.h"
+#include "playback/moviesequence.h"
+#include "project/imagecache.h"
+#include "project/moviesequence.h"
+#include "projectfile/fileiconcache.h"
+#include "raster/field.h"
+#include "raster/rgbablock.h"
+#include "requester/workgauge.h"
+
+#include <cstddef>
+
+namespace {
+
+constexpr char const* kNotImages[] = {
+    ".exe", ".rla", ".rpf", ".cmd", ".pdf", ".bat", ".com", ".dll", ".rar", ".arj", ".zip", ".tar", ".doc",
+    ".txt", ".qrv", ".rtf", ".lnk", ".nfo", ".reg", ".r00", ".r01", ".htm", ".html", ".dot", ".net", ".pwd",
+    ".psw", ".dso", ".obj", ".o",   ".mcw", ".wps", ".bak", ".lib", ".mp3", ".wav", ".c",   ".cpp", ".h"};
+
+// The busy pointer for the life of the object, unless pointer changes are locked.
+class cBusyPointer {
+public:
+    cBusyPointer() : mShown(cPushMouse::sgLockChange == 0)
+    {
+        if (mShown)
+            mPrevious = MouseChange(2);
+    }
+    ~cBusyPointer()
+    {
+        if (mShown)
+            MouseChange(mPrevious);
+    }
+    cBusyPointer(cBusyPointer const&) = delete;
+    cBusyPointer& operator=(cBusyPointer const&) = delete;
+
+private:
+    bool mShown;
+    int mPrevious = 0;
+};
+
+class cLocked {
+public:
+    cLocked() { cFileIcon::smLock().Lock(); }
+    ~cLocked() { cFileIcon::smLock().Unlock(); }
+    cLocked(cLocked const&) = delete;
+    cLocked& operator=(cLocked const&) = delete;
+};
+
+// A new block of the entry's cached icon; null without one.
+RGBABlock* CachedCopy(cFileIcon* icon)
+{
+    if (icon->mMissing || !icon->mIconData || icon->mWidth < 1 || icon->mHeight < 1)
+        return nullptr;
+    RGBABlock* block = AllocBlock(icon->mWidth, icon->mHeight);
+    if (!block)
+        return nullptr;
+    int const bytes = icon->mWidth * icon->mHeight * int(sizeof(Pixel));
+    if (GetCacheFileData(icon->mIconData, reinterpret_cast<char*>(block->pixels), bytes) <= 0) {
+        rgbablock_free(block);
+        return nullptr;
+    }
+    return block;
+}
+
+} // namespace
+
+RGBABlock* GereLoadIcon(char const* name, int frame)
+{
+    if (!name)
+        return nullptr;
+    for (char const* ext : kNotImages)
+        if (test_ext(name, ext) == 0)
+            return nullptr;
+    cBusyPointer busy;
+    if (frame == 0)
+        if (RGBABlock* thumbnail = GetXS24(name))
+            return thumbnail;
+    cWString const path(name, cWString::eUTF8);
+    int w = 0, h = 0, kind = -1;
+    GetCacheFileInfo(path, &w, &h, &kind);
+    if (kind == -1 || w < 1 || h < 1)
+        return nullptr;
+    RGBABlock* image = AllocBlock(w, h);
+    if (!image)
+        return nullptr;
+    if (kind <= 999) {
+        GereLoad2(name, image, -1);
+    } else if (MovieSequence* movie = OpenMovieFileSequence(name)) {
+        if (movie->mWidth == w && movie->mHeight == h && movie->mReadFrame)
+            movie->mReadFrame(movie, frame, image);
+        if (movie->mClose)
+            movie->mClose(movie);
+    }
+    RGBABlock* icon = FaitLayerIconSize(image, 128);
+    if (icon)
+        nField::BlitTrilinear(image, nField::kFrame, icon, nField::kFrame);
+    rgbablock_free(image);
+    return icon;
+}
+
+RGBABlock* cFileIcon::Load()
+{
+    cLocked lock;
+    IsFileChanged();
+    if (!mMissing && mIconData)
+        if (RGBABlock* copy = CachedCopy(this))
+            return copy;
+    if (mMissing)
+        return nullptr;
+    FullScan();
+    if (!mImage)
+        return nullptr;
+    cMBString const name(mPath, cWString::eUTF8);
+    RGBABlock* icon = GereLoadIcon(name.Chars(), 0);
+    if (!icon) {
+        mImage = false;
+        return nullptr;
+    }
+    if (mIconData)
+        RemoveCacheFile(mIconData);
+    std::size_t const bytes = std::size_t(icon->width) * std::size_t(icon->height) * sizeof(Pixel);
+    mIconData = NewCacheFileData(reinterpret_cast<char const*>(icon->pixels), int(bytes), 0);
+    mWidth = mIconData ? icon->width : 0;
+    mHeight = mIconData ? icon->height : 0;
+    return icon;
+}
+
+RGBABlock* GetCacheFileIcon(cWString const& path, int mode)
+{
+    cLocked lock;
+    cFileIcon* icon = FindCacheFileIcon(path, mode != 2);
+    if (!icon)
+        return nullptr;
+    if (mode == 1)
+        return icon->Load();
+    icon->IsFileChanged();
+    return CachedCopy(icon);
+}

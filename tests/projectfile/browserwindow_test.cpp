@@ -1,0 +1,320 @@
+// The file browser's window run headless on queued input, its views, its
+// preferences, deleting, and names that are odd for the file system.
+#include "core/mbstring.h"
+#include "formats/pngfile.h"
+#include "formats/sixrn.h"
+#include "project/imagecachecontrol.h"
+#include "projectfile/fileiconcache.h"
+#include "projectfile/filebrowser.h"
+#include "projectfile/filebrowsercalls.h"
+#include "raster/rgbablock.h"
+#include "requester/aibuttoncalls.h"
+#include "requester/aiguicolor.h"
+#include "requester/ailockreq.h"
+#include "requester/aimessage.h"
+#include "tools/toolhooks.h"
+
+#include "../core/tempfolder.h"
+#include "../requester/headlessscreen.h"
+#include "../requester/queuedinput.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace {
+
+using cEntry = cDirectoryTree::cEntry;
+
+cWString W(std::string const& s)
+{
+    return cWString(s.c_str(), cWString::eUTF8);
+}
+
+std::string U(cWString const& s)
+{
+    return cMBString(s, cWString::eUTF8).Chars();
+}
+
+void Type(char const* text)
+{
+    for (char const* p = text; *p; ++p)
+        nQueued::Key(0, wchar_t(*p));
+}
+
+constexpr std::uint32_t kReturn = 0x24, kEscape = 0x35, kF5 = 0x60, kDown = 0x7d;
+
+class BrowserWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        OpenHeadlessScreen();
+        SetCacheMemSize(std::int64_t(1) << 24);
+        ASSERT_EQ(InitCaches(), 1);
+        cFileBrowser::UseSystemBrowser(true); // no display here: the own browser runs
+        ::mkdir((folder / "sub").c_str(), 0755);
+        folder.WriteFile("beta.txt", "b");
+        folder.WriteFile("sub/inner.txt", "i");
+        RGBABlock block(30, 20, true);
+        block.Fill(nPixel::Make(255, 200, 40, 40));
+        ASSERT_EQ(Sauve6rn((folder / "shot.6rn").c_str(), &block), 0);
+    }
+    void TearDown() override
+    {
+        CloseHeadlessScreen();
+        CloseCacheFileIcon();
+        FreeCacheFile();
+    }
+    // One run on the queued input, started in the tree.
+    bool Run(cFileBrowser& b, bool forLoad)
+    {
+        b.Path(W(folder.Path() + "/"));
+        return b.Open(forLoad);
+    }
+
+    TempFolder folder;
+};
+
+} // namespace
+
+TEST_F(BrowserWindow, QueuedKeysChooseAFile)
+{
+    struct Case {
+        char const* typed;
+        std::uint32_t then; // a key code after the text, 0 for none
+        char const* chosen; // null: the run ends without a choice
+    } const cases[] = {
+        {"sh", 0, "shot.6rn"},
+        {"BE", 0, "beta.txt"},         // type-ahead ignores case
+        {"b", kDown, "shot.6rn"},      // the next visible entry
+        {"su", 0, nullptr},            // Return on a folder enters it; then nothing is left
+        {"sh", kEscape, nullptr},
+    };
+    for (Case const& c : cases) {
+        cFileBrowser b;
+        Type(c.typed);
+        if (c.then)
+            nQueued::Key(c.then, c.then == kEscape ? 27 : 0);
+        if (c.then != kEscape)
+            nQueued::Key(kReturn, 13);
+        bool const chosen = Run(b, true);
+        EXPECT_EQ(chosen, c.chosen != nullptr) << c.typed;
+        if (c.chosen) {
+            EXPECT_EQ(U(b.Path()), folder / c.chosen) << c.typed;
+        } else {
+            // The chosen path holds the last folder visited; the next run starts there.
+            EXPECT_EQ(U(b.Path()).rfind(folder.Path(), 0), 0u) << c.typed;
+        }
+        EXPECT_EQ(b.mReq, nullptr);
+        FlushHeadlessInput();
+        ::usleep(1100000); // type-ahead of the next case starts afresh
+    }
+}
+
+TEST_F(BrowserWindow, F5ReadsTheFolderAgain)
+{
+    cFileBrowser b;
+    b.Path(W(folder.Path() + "/"));
+    ASSERT_TRUE(b.OpenWindow(true));
+    folder.WriteFile("zeta.txt", "z");
+    nQueued::Key(kF5, 0);
+    Type("ze");
+    nQueued::Key(kReturn, 13);
+    AILockReq(b.mReq);
+    b.CloseWindow();
+    EXPECT_TRUE(b.mResult);
+    EXPECT_EQ(U(b.Path()), folder / "zeta.txt");
+}
+
+TEST_F(BrowserWindow, ListAndIconViewsAreDrawn)
+{
+    cFileBrowser b;
+    b.Path(W(folder / "shot.6rn"));
+    ASSERT_TRUE(b.OpenWindow(true));
+    ASSERT_NE(b.mSelection, nullptr);
+    EXPECT_EQ(U(b.mSelection->name), "shot.6rn");
+    cAIGUIColor const* colours = AIGUIColor();
+
+    // List: folder sub, then beta.txt, then the selected shot.6rn; texts filled.
+    RGBABlock* view = AIGetButtonImage(b.mReq, 14, 0);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(b.mViewHeightAll, 1 + 18 * 3);
+    EXPECT_EQ(view->pixels[1 * view->width + view->width - 2], colours->mGadgetElementCurrent);
+    EXPECT_EQ(view->pixels[(18 + 1) * view->width + view->width - 2], colours->mGadgetTextBackground);
+    EXPECT_EQ(view->pixels[(36 + 1) * view->width + view->width - 2], colours->mGadgetStatSelected);
+    EXPECT_EQ(U(b.mSelection->extra[1]), "30 x 20");
+    EXPECT_EQ(U(b.mSelection->extra[0]), "1");
+    EXPECT_NE(AIGetButtonImage(b.mReq, 31, 0), nullptr);
+    ASSERT_EQ(SavePNG32((folder / "list.png").c_str(), view), 1);
+
+    // Icons: three cells on one line; the scan gives the still its own icon.
+    b.mViewMode = 1;
+    b.CreateButtons(false);
+    b.DrawTree();
+    b.Scan();
+    view = AIGetButtonImage(b.mReq, 14, 0);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(AIGetButtonImage(b.mReq, 31, 0), nullptr);
+    EXPECT_EQ(b.mViewHeightAll, 1 + 128);
+    EXPECT_TRUE(b.mSelection->flags & cEntry::kHasIcon);
+    EXPECT_EQ(b.mSelection->Icon(false)->width, 128);
+    EXPECT_EQ(view->pixels[5 * view->width + 5], colours->mGadgetTextBackground);     // cell 0
+    EXPECT_EQ(view->pixels[5 * view->width + 128 + 5], colours->mGadgetElementCurrent); // cell 1
+    EXPECT_EQ(view->pixels[5 * view->width + 256 + 5], colours->mGadgetStatSelected);   // the selection
+    // The still's red in the middle of its cell.
+    Pixel const middle = view->pixels[(64 - 10) * view->width + 256 + 64];
+    EXPECT_NEAR(int(nPixel::Red(middle)), 200, 3);
+    ASSERT_EQ(SavePNG32((folder / "icons.png").c_str(), view), 1);
+    int w = 0, h = 0, depth = 0;
+    EXPECT_NE(check_png((folder / "icons.png").c_str(), &w, &h, &depth), 0);
+    EXPECT_EQ(w, view->width);
+    b.CloseWindow();
+}
+
+TEST_F(BrowserWindow, PreferencesRoundTripAndAreKeptInTheLimits)
+{
+    static std::map<std::string, std::string> store;
+    store.clear();
+    cToolHooks h;
+    h.loadConfigPrefsString = [](cConfigPrefs*, cWString const& s, cWString const& k, char* buffer,
+                                 cWString const& def, int size) {
+        auto it = store.find(U(s) + "/" + U(k));
+        std::string const v = it != store.end() ? it->second : cMBString(def).Chars();
+        std::snprintf(buffer, std::size_t(size), "%s", v.c_str());
+        return int(std::strlen(buffer));
+    };
+    h.saveConfigPrefsString = [](cConfigPrefs*, cWString const& s, cWString const& k, cWString const& v) {
+        store[U(s) + "/" + U(k)] = cMBString(v).Chars();
+        return 1;
+    };
+    SetToolHooks(h);
+    cFileBrowser a;
+    a.mChosenPath = W(folder.Path());
+    a.mWinX = 40;
+    a.mWinY = 30;
+    a.mWinW = 900;
+    a.mWinH = 700;
+    FileBrowser_SavePrefs(&a, nullptr, L"FileBrowser");
+    EXPECT_EQ(store["FileBrowser/WIN_WIDTH"], "900");
+    cFileBrowser b;
+    FileBrowser_LoadPrefs(&b, nullptr, L"FileBrowser");
+    EXPECT_EQ(U(b.Path()), folder.Path());
+    EXPECT_EQ(b.mWinX, 40);
+    EXPECT_EQ(b.mWinY, 30);
+    EXPECT_EQ(b.mWinW, 900);
+    EXPECT_EQ(b.mWinH, 700);
+    // Sizes stored below the window's limits are raised; a position off the screen is brought back.
+    store["FileBrowser/WIN_WIDTH"] = "600";
+    store["FileBrowser/WIN_HEIGHT"] = "-5";
+    store["FileBrowser/WIN_X"] = "-3000";
+    FileBrowser_LoadPrefs(&b, nullptr, L"FileBrowser");
+    EXPECT_EQ(b.mWinW, 824);
+    EXPECT_EQ(b.mWinH, 400);
+    EXPECT_EQ(b.mWinX, 0);
+    EXPECT_EQ(b.mTreeWidth, 350);
+    SetToolHooks(cToolHooks{});
+}
+
+TEST_F(BrowserWindow, DeleteAsksBeforeAFolder)
+{
+    cFileBrowser b;
+    b.Path(W(folder / "sub/inner.txt"));
+    ASSERT_TRUE(b.OpenWindow(true));
+    ASSERT_NE(b.mSelection, nullptr);
+    b.DeleteSelection(); // a file: no question
+    EXPECT_NE(::access((folder / "sub/inner.txt").c_str(), F_OK), 0);
+    EXPECT_EQ(U(b.mCurrent->filePath), folder / "sub");
+    b.DeleteSelection(); // the current folder: headless, the question answers No
+    EXPECT_EQ(::access((folder / "sub").c_str(), F_OK), 0);
+    b.TreeSelectNode(b.mRoot, false);
+    b.DeleteSelection(); // never the root
+    EXPECT_EQ(b.mCurrent, b.mRoot);
+    b.CloseWindow();
+}
+
+TEST_F(BrowserWindow, OddNamesAreListedDrawnAndChosen)
+{
+    std::string const odd = "\xff\xfe odd.png";
+    std::string const longName = std::string(251, 'n') + ".png";
+    folder.WriteFile(odd, "x");
+    folder.WriteFile(longName, "x");
+    folder.WriteFile("100%d %s.png", "x");
+    ASSERT_EQ(::symlink((folder / "sub").c_str(), (folder / "tosub").c_str()), 0);
+    ASSERT_EQ(::symlink((folder / "beta.txt").c_str(), (folder / "tobeta").c_str()), 0);
+    ASSERT_EQ(::symlink((folder / "nowhere").c_str(), (folder / "dangling").c_str()), 0);
+    cFileBrowser b;
+    b.Path(W(folder.Path() + "/"));
+    ASSERT_TRUE(b.OpenWindow(true));
+    for (int mode = 1; mode <= 12; ++mode) {
+        b.mSortMode = mode;
+        b.DrawView();
+    }
+    b.mViewMode = 1;
+    b.CreateButtons(false);
+    b.DrawView();
+    b.Scan();
+    for (std::string const& name : {odd, longName, std::string("100%d %s.png"), std::string("tobeta")}) {
+        b.ViewSelectNode(nullptr);
+        b.mResult = false;
+        EXPECT_FALSE(b.EnterPath(W(name)));
+        ASSERT_NE(b.mSelection, nullptr) << name;
+        b.Okay();
+        EXPECT_TRUE(b.mResult);
+        EXPECT_STREQ(b.GetPath(), (folder / name).c_str());
+        b.EnterPath(W(folder.Path()));
+    }
+    EXPECT_TRUE(b.EnterPath(L"tosub"));
+    EXPECT_EQ(U(b.mCurrent->name), "tosub");
+    b.CloseWindow();
+}
+
+TEST_F(BrowserWindow, HeaderSplitterAndResizeMessages)
+{
+    cFileBrowser b;
+    b.Path(W(folder.Path() + "/"));
+    ASSERT_TRUE(b.OpenWindow(true));
+    HReq* req = b.mReq;
+    auto press = [&](int message, int id, double x, double y) {
+        AIGadgetMsg m{};
+        m.id = id;
+        m.x = x;
+        m.y = y;
+        m.buttons = 1;
+        cFileBrowser::FileBrowserMessageFonc(req, message, &m);
+    };
+    // Name column: Z to A, then A to Z; count column: largest first, then smallest.
+    for (int expected : {4, 3}) {
+        press(kAIMsgGadgetDown, 31, 100, 5);
+        EXPECT_EQ(b.mSortMode, expected);
+    }
+    for (int expected : {5, 6}) {
+        press(kAIMsgGadgetDown, 31, 260, 5);
+        EXPECT_EQ(b.mSortMode, expected);
+    }
+    // The edge between name and count dragged far left stops at a name width of 10.
+    press(kAIMsgGadgetDown, 31, 240, 5);
+    press(kAIMsgGadgetTrack, 31, 0, 5);
+    EXPECT_EQ(b.mColumns[1], 10);
+    EXPECT_EQ(b.mSortMode, 6);
+    // The splitter keeps the tree between 350 and the window width - 474.
+    press(kAIMsgGadgetDown, 25, 2, 10);
+    press(kAIMsgGadgetTrack, 25, 10 - 350, 10);
+    EXPECT_EQ(b.mTreeWidth, 350);
+    press(kAIMsgGadgetUp, 25, 5000, 10);
+    EXPECT_EQ(b.mTreeWidth, b.mWinW - 474);
+    // A user resize below the limits is raised to them.
+    AIReqResizeMsg r{0, 0, 600, 300, 4};
+    cFileBrowser::FileBrowserMessageFonc(req, kAIMsgResizing, &r);
+    EXPECT_EQ(r.w, 824);
+    EXPECT_EQ(r.h, 400);
+    // A requester without a browser answers 1 and is ignored.
+    AIPutUserData(req, nullptr);
+    EXPECT_EQ(cFileBrowser::FileBrowserMessageFonc(req, kAIMsgGadgetDown, &r), 1);
+    AIPutUserData(req, &b);
+    b.CloseWindow();
+}

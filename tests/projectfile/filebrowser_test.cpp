@@ -1,0 +1,390 @@
+// The file browser without its window: patterns, built-in and cached icons,
+// sorting, measures, typed paths, choosing and the history.
+#include "core/mbstring.h"
+#include "formats/pngfile.h"
+#include "formats/sixrn.h"
+#include "platform/namepattern.h"
+#include "project/imagecachecontrol.h"
+#include "projectfile/builtinicons.h"
+#include "projectfile/fileicon.h"
+#include "projectfile/fileiconcache.h"
+#include "projectfile/filebrowser.h"
+#include "projectfile/filebrowsercalls.h"
+#include "raster/rgbablock.h"
+
+#include "../core/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using cEntry = cDirectoryTree::cEntry;
+
+cWString W(std::string const& s)
+{
+    return cWString(s.c_str(), cWString::eUTF8);
+}
+
+std::string U(cWString const& s)
+{
+    return cMBString(s, cWString::eUTF8).Chars();
+}
+
+void Save6rn(std::string const& path, int w, int h)
+{
+    RGBABlock block(w, h, true);
+    ASSERT_EQ(Sauve6rn(path.c_str(), &block), 0);
+}
+
+void SetTime(std::string const& path, long seconds)
+{
+    struct timeval times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(::utimes(path.c_str(), times), 0);
+}
+
+// The image disk cache that holds the icons, for one test.
+struct DiskCache {
+    DiskCache()
+    {
+        SetCacheMemSize(std::int64_t(1) << 24);
+        EXPECT_EQ(InitCaches(), 1);
+    }
+    ~DiskCache()
+    {
+        CloseCacheFileIcon();
+        FreeCacheFile();
+    }
+};
+
+// The names of the current folder's entries in list order.
+std::vector<std::string> Names(cFileBrowser& b)
+{
+    std::vector<std::string> names;
+    cDirectoryTree* list = b.mCurrent->Directory(false);
+    b.Sort(list);
+    for (int i = 0; i < list->entries.Count(); ++i)
+        names.push_back(U(list->entries[i]->name));
+    return names;
+}
+
+// A browser whose current folder is the given one, the window not open.
+struct Browsing {
+    explicit Browsing(std::string const& folder)
+    {
+        cFileBrowser::UseSystemBrowser(false);
+        b.EnterPath(W(folder));
+    }
+    cFileBrowser b;
+};
+
+} // namespace
+
+TEST(FileBrowserPatterns, DefaultListAndMatches)
+{
+    std::unique_ptr<cArray<cFileBrowser::cPattern>> list(cFileBrowser::cPattern::DefaultPatterns());
+    ASSERT_EQ(list->Count(), 25);
+    EXPECT_EQ(U((*list)[6].name), "FLC \\ FLI");
+    EXPECT_EQ(Compare((*list)[0].pattern, (*list)[24].pattern), 0);
+    auto pattern = [&](int i) { return (*list)[i].pattern; };
+    struct Case {
+        char const* name;
+        int pattern;
+        bool match;
+    } const cases[] = {
+        {"SHOT.TGA", 20, true},     {"shot.tga", 20, true},   {"shot.tga.bak", 20, true}, {"hdvst", 20, true},
+        {"shot.tgx", 20, false},    {"cinema.txt", 1, true},  {"a.dip", 5, false},        {"b.deep", 5, false},
+        {"a.dip;b.deep", 5, true},  {"a.dip", 22, true},      {"b.deep", 22, true},       {"README", 0, true},
+        {"img1.png", -1, true},     {"img10.png", -1, false}, {"scene.vlm", 23, true},    {"scene.qen", 1, true},
+    };
+    for (Case const& c : cases) {
+        cWString const p = c.pattern >= 0 ? pattern(c.pattern) : cWString(L"img?.png");
+        EXPECT_EQ(Match(W(c.name), p), c.match) << c.name << " " << U(p);
+    }
+    // Empty and "*.*" match every name without an expression.
+    std::unique_ptr<cEntry> root(cDirectoryTree::Root());
+    EXPECT_TRUE(root->MatchPattern(cWString()));
+    EXPECT_TRUE(root->MatchPattern(L"*.*"));
+}
+
+TEST(FileBrowserIcons, BuiltInPicturesAreFreshCopies)
+{
+    struct Maker {
+        RGBABlock* (*make)();
+        int w, h;
+    } const makers[] = {{IconFile, 26, 32},   {IconFileBad, 26, 32},    {IconFileImage, 26, 32}, {IconFileMovie, 26, 32},
+                        {IconFileUnknow, 26, 32}, {IconFolder, 32, 27}, {IconLink, 32, 27}};
+    for (Maker const& m : makers) {
+        RGBABlock* a = m.make();
+        RGBABlock* b = m.make();
+        ASSERT_TRUE(a && b);
+        EXPECT_NE(a, b);
+        EXPECT_EQ(a->width, m.w);
+        EXPECT_EQ(a->height, m.h);
+        EXPECT_EQ(0, std::memcmp(a->pixels, b->pixels, std::size_t(m.w * m.h) * 4));
+        // Opaque in the middle, stored as alpha first.
+        EXPECT_EQ(nPixel::Alpha(a->pixels[(m.h / 2) * m.w + m.w / 2]), 255u);
+        rgbablock_free(a);
+        EXPECT_EQ(nPixel::Alpha(b->pixels[(m.h / 2) * m.w + m.w / 2]), 255u);
+        // The cut-off corner of a page, or the space beside the folder's tab.
+        EXPECT_EQ(b->pixels[m.w - 1], 0u);
+        rgbablock_free(b);
+    }
+}
+
+TEST(FileBrowserIcons, CachedIconsAreMadeOnRequest)
+{
+    DiskCache cache;
+    TempFolder folder;
+    std::string const still = folder / "still.6rn";
+    Save6rn(still, 40, 20);
+    EXPECT_EQ(GereLoadIcon((folder / "readme.txt").c_str(), 0), nullptr);
+    // Mode 2 answers only for paths the cache holds, and makes no entry.
+    cWString const never = W(folder / "never.6rn");
+    EXPECT_EQ(GetCacheFileIcon(never, 2), nullptr);
+    cFileIcon::smLock().Lock();
+    EXPECT_EQ(FindCacheFileIcon(never, false), nullptr);
+    cFileIcon::smLock().Unlock();
+    // Mode 0 answers from the cache only; mode 1 makes the icon, then mode 0 copies it.
+    EXPECT_EQ(GetCacheFileIcon(W(still), 0), nullptr);
+    RGBABlock* made = GetCacheFileIcon(W(still), 1);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->width, 128);
+    EXPECT_EQ(made->height, 64);
+    RGBABlock* copy = GetCacheFileIcon(W(still), 0);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, made);
+    EXPECT_EQ(copy->width, 128);
+    rgbablock_free(made);
+    rgbablock_free(copy);
+}
+
+TEST(FileBrowserText, BytePrint)
+{
+    struct Case {
+        long long bytes;
+        char const* text;
+    } const cases[] = {{-5, "-5 B"},
+                       {999, "999 B"},
+                       {1000, "1.000 KB"},
+                       {1048576, "1.048 MB"},
+                       {999999999, "999.999 MB"},
+                       {1234567890123LL, "1.234 TB"},
+                       {1000000000000LL, "1.000 TB"},
+                       {2500000000LL, "2.500 GB"}};
+    for (Case const& c : cases)
+        EXPECT_EQ(U(BytePrint(c.bytes)), c.text) << c.bytes;
+}
+
+TEST(FileBrowserSort, ModesOrderFilesAndKeepFoldersAToZ)
+{
+    TempFolder folder;
+    ::mkdir((folder / "b").c_str(), 0755);
+    ::mkdir((folder / "a").c_str(), 0755);
+    folder.WriteFile("x.txt", std::string(300, 'x'));
+    folder.WriteFile("y.txt", std::string(100, 'y'));
+    folder.WriteFile("z.txt", std::string(200, 'z'));
+    SetTime(folder / "x.txt", 1000000);
+    SetTime(folder / "y.txt", 3000000);
+    SetTime(folder / "z.txt", 2000000);
+    Browsing run(folder.Path());
+    cFileBrowser& b = run.b;
+    ASSERT_EQ(U(b.mCurrent->filePath), folder.Path());
+    struct Case {
+        int mode;
+        std::vector<std::string> order;
+    } const cases[] = {
+        {4, {"a", "b", "z.txt", "y.txt", "x.txt"}},
+        {3, {"a", "b", "x.txt", "y.txt", "z.txt"}},
+        {9, {"a", "b", "y.txt", "z.txt", "x.txt"}},  // newest first
+        {10, {"a", "b", "x.txt", "z.txt", "y.txt"}},
+        {11, {"a", "b", "x.txt", "z.txt", "y.txt"}}, // largest first
+        {12, {"a", "b", "y.txt", "z.txt", "x.txt"}},
+    };
+    for (Case const& c : cases) {
+        b.mSortMode = c.mode;
+        EXPECT_EQ(Names(b), c.order) << c.mode;
+    }
+    // Counts: larger first with ties Z to A; smaller first with ties A to Z.
+    cDirectoryTree* list = b.mCurrent->Directory(false);
+    for (int i = 0; i < list->entries.Count(); ++i) {
+        std::string const n = U(list->entries[i]->name);
+        list->entries[i]->extra[0] = n == "x.txt" ? L"1" : L"30";
+    }
+    b.mSortMode = 5;
+    EXPECT_EQ(Names(b), (std::vector<std::string>{"a", "b", "z.txt", "y.txt", "x.txt"}));
+    b.mSortMode = 6;
+    EXPECT_EQ(Names(b), (std::vector<std::string>{"a", "b", "x.txt", "y.txt", "z.txt"}));
+    // A list already in the browser's mode is left as it stands.
+    std::swap(list->entries[2], list->entries[4]);
+    EXPECT_EQ(Names(b), (std::vector<std::string>{"a", "b", "z.txt", "y.txt", "x.txt"}));
+}
+
+TEST(FileBrowserSort, TypesAndScannedIcons)
+{
+    DiskCache cache;
+    TempFolder folder;
+    Save6rn(folder / "still.6rn", 8, 8);
+    folder.WriteFile("notes.txt", "text");
+    folder.WriteFile("broken.png", "not a png");
+    Browsing run(folder.Path());
+    cFileBrowser& b = run.b;
+    b.mSortMode = 1;
+    EXPECT_EQ(Names(b), (std::vector<std::string>{"broken.png", "still.6rn", "notes.txt"}));
+    cDirectoryTree* list = b.mCurrent->Directory(false);
+    cEntry* still = nullptr;
+    for (int i = 0; i < list->entries.Count(); ++i)
+        if (U(list->entries[i]->name) == "still.6rn")
+            still = list->entries[i];
+    ASSERT_NE(still, nullptr);
+    EXPECT_EQ(cFileBrowser::GetIconType(still), 10);
+    EXPECT_EQ(cFileBrowser::GetIconResolution(still), 64);
+    RGBABlock* icon = GetCacheFileIcon(still->filePath, 1);
+    rgbablock_free(icon);
+    EXPECT_EQ(cFileBrowser::GetIconType(still), 100000);
+    b.mSortMode = 2;
+    b.mSortMode = 1;
+    list->reserved = 0;
+    EXPECT_EQ(Names(b).back(), "still.6rn");
+}
+
+TEST(FileBrowserView, ContentHeights)
+{
+    TempFolder folder;
+    ::mkdir((folder / "empty").c_str(), 0755);
+    ::mkdir((folder / "seven").c_str(), 0755);
+    for (int i = 0; i < 7; ++i)
+        folder.WriteFile("seven/f" + std::to_string(i) + ".txt", "x");
+    folder.WriteFile("seven/other.dat", "x");
+    Browsing run(folder / "empty");
+    cFileBrowser& b = run.b;
+    b.mCurrent->Directory(false);
+    EXPECT_EQ(b.ViewHeight(b.mCurrent), 1);
+    b.EnterPath(W(folder / "seven"));
+    b.mCurrent->Directory(false);
+    b.Pattern(cWString(L"*.txt"));
+    EXPECT_EQ(b.ViewHeight(b.mCurrent), 1 + 18 * 7);
+    b.mViewMode = 1;
+    b.mViewWidth = 400;
+    EXPECT_EQ(b.ViewHeight(b.mCurrent), 385);
+    b.mViewWidth = 100; // narrower than a cell: one column
+    EXPECT_EQ(b.CellsAcross(), 1);
+    EXPECT_EQ(b.ViewHeight(b.mCurrent), 1 + 128 * 7);
+    // The pattern's name comes from the list when its text is there.
+    b.Pattern(cWString(L"*.png"));
+    EXPECT_EQ(U(b.Pattern().name), "PNG");
+    b.Pattern(cWString(L"*.xyz"));
+    EXPECT_EQ(U(b.Pattern().name), "*.xyz");
+}
+
+namespace {
+
+// pictures/shot.png, other/, and a file beside them.
+struct Tree {
+    Tree()
+    {
+        ::mkdir((folder / "pictures").c_str(), 0755);
+        ::mkdir((folder / "other").c_str(), 0755);
+        folder.WriteFile("pictures/shot.png", "png");
+        folder.WriteFile("top.png", "png");
+    }
+    TempFolder folder;
+};
+
+} // namespace
+
+TEST(FileBrowserPaths, TypedPathsAndChoosing)
+{
+    Tree tree;
+    std::string const base = tree.folder.Path();
+    struct Case {
+        char const* start;   // folder made current first
+        char const* typed;
+        bool forLoad;
+        bool entered;        // what EnterPath answers
+        char const* chosen;  // after OK; null for no choice
+    } const cases[] = {
+        {"", "pictures/shot.png", true, true, "pictures/shot.png"},
+        {"pictures", "shot.png", true, false, "pictures/shot.png"},
+        {"pictures", "new.png", false, false, "pictures/new.png"},
+        {"pictures", "new.png", true, false, nullptr},
+        {"pictures", "../other", true, true, nullptr},
+    };
+    for (Case const& c : cases) {
+        cFileBrowser b;
+        b.EnterPath(W(base + "/" + c.start));
+        b.mForLoad = c.forLoad;
+        EXPECT_EQ(b.EnterPath(W(c.typed)), c.entered) << c.typed;
+        b.mNameText = W(c.typed);
+        b.mResult = false;
+        b.Okay();
+        EXPECT_EQ(b.mResult, c.chosen != nullptr) << c.typed;
+        if (c.chosen) {
+            EXPECT_EQ(U(b.Path()), base + "/" + c.chosen);
+        }
+        if (std::string(c.typed) == "../other") {
+            EXPECT_EQ(U(b.mCurrent->filePath), base + "/other");
+        }
+    }
+    // "/" makes the root current and expanded.
+    cFileBrowser b;
+    b.EnterPath(W(base + "/pictures"));
+    EXPECT_TRUE(b.EnterPath(L"/"));
+    EXPECT_EQ(b.mCurrent, b.mRoot);
+    EXPECT_TRUE(b.mRoot->flags & cEntry::kOpen);
+    // A chosen path the 8-bit buffers cannot hold is given as nothing.
+    b.mChosenPath = W("/" + std::string(5000, 'a'));
+    EXPECT_STREQ(b.GetPath(), "");
+}
+
+TEST(FileBrowserPaths, HistoryBackAndForward)
+{
+    Tree tree;
+    std::string const base = tree.folder.Path();
+    cFileBrowser b;
+    for (char const* f : {"pictures", "other", ""}) {
+        b.EnterPath(W(base + "/" + f));
+        b.HistoAdd(b.mCurrent);
+    }
+    b.HistoAdd(b.mCurrent); // the same folder again adds nothing
+    ASSERT_EQ(b.mHistory.Count(), 3);
+    b.HistoPrev();
+    EXPECT_EQ(U(b.mCurrent->filePath), base + "/other");
+    b.HistoPrev();
+    EXPECT_EQ(U(b.mCurrent->filePath), base + "/pictures");
+    b.HistoPrev(); // nothing before the first
+    EXPECT_EQ(b.mHistoryPos, 0);
+    b.HistoNext();
+    EXPECT_EQ(U(b.mCurrent->filePath), base + "/other");
+    b.HistoPrev();
+    b.EnterPath(W(base));
+    b.HistoAdd(b.mCurrent);
+    ASSERT_EQ(b.mHistory.Count(), 2);
+    EXPECT_EQ(b.mHistoryPos, 1);
+    b.HistoNext(); // nothing after the last
+    EXPECT_EQ(b.mHistoryPos, 1);
+}
+
+TEST(FileBrowserCalls, ModesAndPatterns)
+{
+    FileBrowser_SetMode(5);
+    EXPECT_EQ(FileBrowser_GetMode(), 1);
+    FileBrowser_SetMode(0);
+    EXPECT_EQ(FileBrowser_GetMode(), 0);
+    // Without a display the desktop's dialog cannot run: the own browser does,
+    // headless it is cancelled, the buffer stays, and callers are not told that
+    // a dialog asked before replacing.
+    cFileBrowser b;
+    FileBrowser_SetFileExtension(&b, L"*.pal");
+    EXPECT_EQ(U(b.Pattern().name), "*.pal");
+    FileBrowser_SetMode(1);
+    EXPECT_FALSE(cFileBrowser::UseSystemBrowser());
+}
