@@ -351,6 +351,40 @@ TEST_F(Fill, FillModeAndDuplicate)
     CurrentRange = 0;
 }
 
+std::vector<Pixel> gShown;
+
+TEST_F(Fill, PreviewStripesTheAreaThenRestoresThePage)
+{
+    Outline(0);
+    tool->Range = 0;
+    ctx.PreviewChangeCB = [](ToolContext* c, int x, int y, int w, int h) {
+        EXPECT_EQ(x, 0);
+        EXPECT_EQ(w, c->Width);
+        EXPECT_EQ(h, c->Height);
+        gShown.assign(c->Image->pixels, c->Image->pixels + c->Width * c->Height);
+    };
+    gShown.clear();
+    cPointDevice d{};
+    d.X = d.Y = 10;
+    tool->Preview(&ctx, &d, 1);
+    ASSERT_EQ(gShown.size(), std::size_t(W * H));
+    // Inside: white lightened stays white, darkened halves the colour; outside and the outline are copied.
+    EXPECT_EQ(gShown[1 * W + 1], Grey(255));
+    EXPECT_EQ(gShown[5 * W + 10], Grey(0));
+    int light = 0, dark = 0;
+    for (int x = 6; x < 30; ++x) {
+        const Pixel p = gShown[15 * W + x];
+        light += p == Grey(255);
+        dark += p == nPixel::Make(255, 127, 127, 127);
+    }
+    EXPECT_EQ(light + dark, 24);
+    EXPECT_GT(light, 8);
+    EXPECT_GT(dark, 8);
+    EXPECT_EQ(std::memcmp(page.pixels, undo.pixels, sizeof(Pixel) * W * H), 0);
+    for (int i = 0; i < W * H; ++i)
+        ASSERT_EQ(mask.samples[i], 0) << i;
+}
+
 // Preference values as text by key.
 std::vector<std::pair<std::wstring, std::string>> gPrefs;
 
