@@ -128,8 +128,9 @@ bool ComposeSource(ToolContext* ctx, eFloodSrc source)
 
 void RestoreImage(ToolContext* ctx)
 {
-    if (ctx->UndoImage && ctx->UndoImage->pixels)
-        HCopyBlock(ctx->UndoImage, 0, 0, ctx->Image, 0, 0, ctx->Width, ctx->Height);
+    const RGBABlock* u = ctx->UndoImage;
+    if (u && u->pixels && u->width >= ctx->Width && u->height >= ctx->Height)
+        HCopyBlock(u, 0, 0, ctx->Image, 0, 0, ctx->Width, ctx->Height);
 }
 
 // Steps shared by the flood and its preview: the flood mask of the seed, gap
@@ -207,9 +208,10 @@ public:
             const Pixel* src = c->UndoImage->pixels + std::size_t(r) * std::size_t(c->UndoImage->width);
             Pixel* dst = c->Image->pixels + std::size_t(r) * std::size_t(c->Image->width);
             const std::uint16_t* m = c->StrokeMask->samples + std::size_t(r) * std::size_t(c->StrokeMask->width);
-            const std::uint8_t* st =
-                c->Stencil && c->Stencil->samples ? c->Stencil->samples + std::size_t(r) * std::size_t(c->Stencil->width)
-                                                  : nullptr;
+            const ByteBlock* sb = c->Stencil;
+            const std::uint8_t* st = sb && sb->samples && sb->width >= c->Width && sb->height >= c->Height
+                                         ? sb->samples + std::size_t(r) * std::size_t(sb->width)
+                                         : nullptr;
             const int band = (mS + r) & ~3;
             const bool rowLight = (((mS + r) >> 2) & 1) != 0;
             for (int x = 0; x < c->Width; ++x) {
@@ -253,7 +255,8 @@ void FillPreview(ToolContext* ctx, cPointDevice* dev, int)
                     const cRect g = Grow(r, t->Gap, ctx->Width, ctx->Height);
                     DilateFloodMask(ctx->StrokeMask, 1.0, t->Gap, t->Gap, g.x, g.y, g.w, g.h, 65535);
                 }
-                if (ctx->UndoImage && ctx->UndoImage->pixels) {
+                const RGBABlock* u = ctx->UndoImage;
+                if (u && u->pixels && u->width >= ctx->Width && u->height >= ctx->Height) {
                     cPreviewJob job(ctx, sx + sy);
                     job.RunMulti(0, ctx->Height - 1);
                 }

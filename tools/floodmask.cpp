@@ -9,6 +9,10 @@
 #include <array>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Reciprocals for exact division of n <= 255 * 255 by 1 .. 255:
@@ -32,9 +36,111 @@ inline unsigned Unmul(unsigned c, unsigned a)
     return unsigned((std::uint64_t(c * 255u) * kRecip[a]) >> 32) & 0xffu;
 }
 
-inline bool In(int v, int lo, int hi)
+// One row of the byte-range test (modes 0, 2 and 3): a pixel matches when
+// every byte lies in [lo, lo + span] (bytes), inverted when invert is set.
+void ByteRangeRow(const Pixel* src, std::uint16_t* dst, int w, Pixel lo, Pixel span, bool invert)
 {
-    return v >= lo && v <= hi;
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i vlo = _mm_set1_epi32(int(lo)), vspan = _mm_set1_epi32(int(span));
+    const __m128i ones = _mm_set1_epi32(-1), flip = invert ? ones : _mm_setzero_si128();
+    auto four = [&](const Pixel* p) {
+        const __m128i d = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), vlo);
+        const __m128i in = _mm_cmpeq_epi8(_mm_min_epu8(d, vspan), d);
+        return _mm_xor_si128(_mm_cmpeq_epi32(in, ones), flip);
+    };
+    for (; x + 8 <= w; x += 8)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_packs_epi32(four(src + x), four(src + x + 4)));
+#endif
+    for (; x < w; ++x) {
+        const Pixel d = src[x];
+        bool in = true;
+        for (int k = 0; k < 32; k += 8)
+            in &= ((((d >> k) - (lo >> k)) & 0xffu) <= ((span >> k) & 0xffu));
+        dst[x] = (in != invert) ? 0xffff : 0;
+    }
+}
+
+// One row of the brightness test: 2 r + 3 g + b within [lo, hi].
+void BrightnessRow(const Pixel* src, std::uint16_t* dst, int w, int lo, int hi)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i byte = _mm_set1_epi32(0xff), vlo = _mm_set1_epi32(lo - 1), vhi = _mm_set1_epi32(hi + 1);
+    auto four = [&](const Pixel* p) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i r = _mm_and_si128(_mm_srli_epi32(v, 8), byte);
+        const __m128i g = _mm_and_si128(_mm_srli_epi32(v, 16), byte);
+        const __m128i b = _mm_srli_epi32(v, 24);
+        const __m128i sum = _mm_add_epi32(_mm_add_epi32(_mm_add_epi32(r, r), _mm_add_epi32(_mm_add_epi32(g, g), g)), b);
+        return _mm_and_si128(_mm_cmpgt_epi32(sum, vlo), _mm_cmplt_epi32(sum, vhi));
+    };
+    for (; x + 8 <= w; x += 8)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_packs_epi32(four(src + x), four(src + x + 4)));
+#endif
+    for (; x < w; ++x) {
+        const Pixel p = src[x];
+        const int s = 2 * int((p >> 8) & 0xffu) + 3 * int((p >> 16) & 0xffu) + int(p >> 24);
+        dst[x] = s >= lo && s <= hi ? 0xffff : 0;
+    }
+}
+
+// One pixel of the colour test (mode 1): the un-premultiplied colour bytes
+// within lo[k] .. hi[k] (k = 1 .. 3).
+inline bool ColourMatch(Pixel p, const int* lo, const int* hi)
+{
+    const unsigned a = p & 0xffu;
+    for (int k = 1; k < 4; ++k) {
+        const int c = int(Unmul((p >> (8 * k)) & 0xffu, a));
+        if (c < lo[k] || c > hi[k])
+            return false;
+    }
+    return true;
+}
+
+// One row of the colour test. For c <= a, c * 255 / a lies in [lo, hi] when
+// lo * a <= c * 255 < (hi + 1) * a, exact in single precision once the
+// bounds are kept to -1 .. 256; other pixels take the exact division.
+void ColourRow(const Pixel* src, std::uint16_t* dst, int w, const int* lo, const int* hi)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i byte = _mm_set1_epi32(0xff), zero = _mm_setzero_si128();
+    __m128 flo[4], fhi[4];
+    for (int k = 1; k < 4; ++k) {
+        flo[k] = _mm_set1_ps(float(std::clamp(lo[k], 0, 256)));
+        fhi[k] = _mm_set1_ps(float(std::clamp(hi[k], -1, 255) + 1));
+    }
+    const __m128i blackMatches = _mm_set1_epi32(ColourMatch(0, lo, hi) ? -1 : 0);
+    const __m128 k255 = _mm_set1_ps(255.0f);
+    auto four = [&](const Pixel* p) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i a = _mm_and_si128(v, byte);
+        __m128i c[4];
+        c[1] = _mm_and_si128(_mm_srli_epi32(v, 8), byte);
+        c[2] = _mm_and_si128(_mm_srli_epi32(v, 16), byte);
+        c[3] = _mm_srli_epi32(v, 24);
+        const __m128i over =
+            _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi32(c[1], a), _mm_cmpgt_epi32(c[2], a)), _mm_cmpgt_epi32(c[3], a));
+        if (_mm_movemask_epi8(over))
+            return _mm_set_epi32(ColourMatch(p[3], lo, hi) ? -1 : 0, ColourMatch(p[2], lo, hi) ? -1 : 0,
+                                 ColourMatch(p[1], lo, hi) ? -1 : 0, ColourMatch(p[0], lo, hi) ? -1 : 0);
+        const __m128 fa = _mm_cvtepi32_ps(a);
+        __m128 in = _mm_castsi128_ps(_mm_set1_epi32(-1));
+        for (int k = 1; k < 4; ++k) {
+            const __m128 s = _mm_mul_ps(_mm_cvtepi32_ps(c[k]), k255);
+            in = _mm_and_ps(in, _mm_and_ps(_mm_cmpge_ps(s, _mm_mul_ps(flo[k], fa)),
+                                           _mm_cmplt_ps(s, _mm_mul_ps(fhi[k], fa))));
+        }
+        const __m128i transparent = _mm_cmpeq_epi32(a, zero);
+        return _mm_or_si128(_mm_andnot_si128(transparent, _mm_castps_si128(in)),
+                            _mm_and_si128(transparent, blackMatches));
+    };
+    for (; x + 8 <= w; x += 8)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_packs_epi32(four(src + x), four(src + x + 4)));
+#endif
+    for (; x < w; ++x)
+        dst[x] = ColourMatch(src[x], lo, hi) ? 0xffff : 0;
 }
 
 class cFloodMaskJob : public nOS::cParallelProcess {
@@ -48,47 +154,38 @@ public:
     void Apply() override {}
     void Run(int first, int last) override
     {
-        switch (mMode) {
-        case 0: Rows<0>(first, last); break;
-        case 1: Rows<1>(first, last); break;
-        case 2: Rows<2>(first, last); break;
-        case 4: Rows<4>(first, last); break;
-        default: Rows<3>(first, last); break;
+        if (mMode == 0 || mMode == 2 || mMode == 3) {
+            Pixel lo = 0, span = 0;
+            bool none = false;
+            for (int k = 0; k < 4; ++k) {
+                const int l = std::max(mLo[k], 0), h = std::min(mHi[k], 255);
+                none |= l > h;
+                lo |= Pixel(l) << (8 * k);
+                span |= Pixel(std::max(h - l, 0)) << (8 * k);
+            }
+            for (int y = first; y <= last; ++y) {
+                const Pixel* src = mImage->pixels + std::size_t(y) * std::size_t(mImage->width);
+                std::uint16_t* dst = mOut->samples + std::size_t(y) * std::size_t(mOut->width);
+                if (none)
+                    std::fill(dst, dst + mW, std::uint16_t(mMode == 3 ? 0xffff : 0));
+                else
+                    ByteRangeRow(src, dst, mW, lo, span, mMode == 3);
+            }
+            return;
         }
+        if (mMode == 1) {
+            for (int y = first; y <= last; ++y)
+                ColourRow(mImage->pixels + std::size_t(y) * std::size_t(mImage->width),
+                          mOut->samples + std::size_t(y) * std::size_t(mOut->width), mW, mLo, mHi);
+            return;
+        }
+        for (int y = first; y <= last; ++y)
+            BrightnessRow(mImage->pixels + std::size_t(y) * std::size_t(mImage->width),
+                          mOut->samples + std::size_t(y) * std::size_t(mOut->width), mW, mLo[0], mHi[0]);
     }
     using nOS::cParallelProcess::Run;
 
 private:
-    template <int M>
-    void Rows(int first, int last) const
-    {
-        const int a0 = mLo[0], a1 = mHi[0], r0 = mLo[1], r1 = mHi[1], g0 = mLo[2], g1 = mHi[2], b0 = mLo[3],
-                  b1 = mHi[3];
-        for (int y = first; y <= last; ++y) {
-            const Pixel* src = mImage->pixels + std::size_t(y) * std::size_t(mImage->width);
-            std::uint16_t* dst = mOut->samples + std::size_t(y) * std::size_t(mOut->width);
-            for (int x = 0; x < mW; ++x) {
-                const Pixel p = src[x];
-                const int a = int(p & 0xffu), r = int((p >> 8) & 0xffu), g = int((p >> 16) & 0xffu), b = int(p >> 24);
-                bool match;
-                if constexpr (M == 0 || M == 3) {
-                    match = In(a, a0, a1) & In(r, r0, r1) & In(g, g0, g1) & In(b, b0, b1);
-                    if constexpr (M == 3)
-                        match = !match;
-                } else if constexpr (M == 1) {
-                    match = In(int(Unmul(unsigned(r), unsigned(a))), r0, r1) &
-                            In(int(Unmul(unsigned(g), unsigned(a))), g0, g1) &
-                            In(int(Unmul(unsigned(b), unsigned(a))), b0, b1);
-                } else if constexpr (M == 2) {
-                    match = In(a, a0, a1);
-                } else {
-                    match = In(2 * r + 3 * g + b, a0, a1);
-                }
-                dst[x] = match ? 0xffff : 0;
-            }
-        }
-    }
-
     const RGBABlock* mImage;
     MaskBlock* mOut;
     int mW;
@@ -125,6 +222,9 @@ void FillFloodMask(ToolContext* context, MaskBlock* out, Pixel seed, int toleran
     } else {
         for (int k = 0; k < 4; ++k)
             lo[k] = c[k] - t, hi[k] = c[k] + t;
+        if (mode == 2)
+            for (int k = 1; k < 4; ++k)
+                lo[k] = 0, hi[k] = 255;
     }
     cFloodMaskJob job(context->Image, out, w, mode, lo, hi);
     job.RunMulti(0, h - 1);

@@ -40,6 +40,30 @@ double Angle(double x, double y)
     return a;
 }
 
+// Angle for a pixel: a short series after reducing the argument below
+// tan(pi / 12), within 1e-7 of the exact angle.
+inline double PixelAngle(double x, double y)
+{
+    if (x == 0)
+        return y < 0 ? 1.5 * kPi : 0.5 * kPi;
+    const double ax = std::fabs(x), ay = std::fabs(y);
+    double a = std::min(ax, ay) / std::max(ax, ay), r = 0;
+    constexpr double kSqrt3 = 1.7320508075688772;
+    if (a > 0.2679491924311227) {
+        a = (a * kSqrt3 - 1) / (a + kSqrt3);
+        r = kPi / 6;
+    }
+    const double q = a * a;
+    r += a * (1 + q * (-1.0 / 3 + q * (1.0 / 5 + q * (-1.0 / 7 + q * (1.0 / 9)))));
+    if (ay > ax)
+        r = 0.5 * kPi - r;
+    if (x < 0)
+        r = kPi - r;
+    if (y < 0)
+        r = kTwoPi - r;
+    return r >= kTwoPi ? r - kTwoPi : r;
+}
+
 // A small generator for noise and dithering, one per row so that rows may run
 // on any thread in any order.
 struct cRng {
@@ -56,14 +80,26 @@ struct cRng {
 
 std::atomic<std::uint32_t> sgFillSerial{1};
 
+// Each byte b of p becomes (b c + 128 + ((b c + 128) >> 8)) >> 8, two bytes
+// per 16-bit lane.
 inline Pixel Weigh(Pixel p, unsigned c)
 {
-    Pixel out = 0;
-    for (int k = 0; k < 4; ++k) {
-        const unsigned t = ((p >> (8 * k)) & 0xffu) * c + 128;
-        out |= Pixel((t + (t >> 8)) >> 8) << (8 * k);
-    }
-    return out;
+    if (c == 255)
+        return p;
+    std::uint32_t lo = (p & 0x00ff00ffu) * c + 0x00800080u;
+    lo = ((lo + ((lo >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+    std::uint32_t hi = ((p >> 8) & 0x00ff00ffu) * c + 0x00800080u;
+    hi = (hi + ((hi >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+    return lo | hi;
+}
+
+// Each byte B + (((A - B) g) >> 8) for 0 <= g <= 256, which is (A g + B (256 - g)) >> 8.
+inline Pixel Lerp(Pixel A, Pixel B, std::uint32_t g)
+{
+    const std::uint32_t h = 256 - g;
+    const std::uint32_t lo = (((A & 0x00ff00ffu) * g + (B & 0x00ff00ffu) * h) >> 8) & 0x00ff00ffu;
+    const std::uint32_t hi = (((A >> 8) & 0x00ff00ffu) * g + ((B >> 8) & 0x00ff00ffu) * h) & 0xff00ff00u;
+    return lo | hi;
 }
 
 // Step 4 of the gradient lookup: each colour byte moved by one random amount
@@ -113,13 +149,7 @@ Pixel RangeColor(const Pixel* T, int noise, int dithering, double t, double f, i
                 c = T[255];
             } else {
                 const int i = int(v);
-                const int g = int(((i + 1) - v) * 256);
-                const Pixel A = T[i], B = T[i + 1];
-                c = 0;
-                for (int k = 0; k < 4; ++k) {
-                    const int a = int((A >> (8 * k)) & 0xffu), b = int((B >> (8 * k)) & 0xffu);
-                    c |= Pixel((b + (((a - b) * g) >> 8)) & 0xff) << (8 * k);
-                }
+                c = Lerp(T[i], T[i + 1], std::uint32_t(((i + 1) - v) * 256));
             }
         }
     }
@@ -286,7 +316,7 @@ struct cRadialShader {
     }
     Pixel At(int k, cRng& rng) const
     {
-        double s = Angle(x + k + 0.5 - x0, dy) + theta0;
+        double s = PixelAngle(x + k + 0.5 - x0, dy) + theta0;
         if (s < 0)
             s += kTwoPi;
         if (s > kTwoPi)

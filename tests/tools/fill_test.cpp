@@ -153,6 +153,59 @@ TEST_F(Fill, FloodMaskModesOnFivePixels)
     }
 }
 
+// The rules of the five modes, pixel by pixel.
+bool Matches(Pixel p, Pixel seed, Pixel b, int t, int mode)
+{
+    auto byte = [](Pixel q, int k) { return int((q >> (8 * k)) & 0xffu); };
+    auto unmul = [&](Pixel q, int k) {
+        const int a = byte(q, 0);
+        return a == 0 ? 0 : a == 255 ? byte(q, k) : (byte(q, k) * 255 / a) & 0xff;
+    };
+    auto near = [&](int v, int s, int tol) { return v >= s - tol && v <= s + tol; };
+    switch (mode) {
+    case 0: return near(byte(p, 0), byte(seed, 0), t) && near(byte(p, 1), byte(seed, 1), t) &&
+                   near(byte(p, 2), byte(seed, 2), t) && near(byte(p, 3), byte(seed, 3), t);
+    case 1: return near(unmul(p, 1), unmul(seed, 1), t) && near(unmul(p, 2), unmul(seed, 2), t) &&
+                   near(unmul(p, 3), unmul(seed, 3), t);
+    case 2: return near(byte(p, 0), byte(seed, 0), t);
+    case 4: return near(2 * byte(p, 1) + 3 * byte(p, 2) + byte(p, 3), 2 * byte(seed, 1) + 3 * byte(seed, 2) + byte(seed, 3), 6 * t);
+    default: return !Matches(p, b, b, t, 0);
+    }
+}
+
+TEST_F(Fill, FloodMaskFollowsTheRulesOnWholeRows)
+{
+    // Rows long enough for the wide paths, with their tails; valid and damaged
+    // (colour above alpha) pixels, transparent ones and near neighbours of the seed.
+    RGBABlock img(61, 3, true);
+    unsigned state = 7;
+    auto next = [&] { return (state = state * 1103515245u + 12345u) >> 16; };
+    const Pixel seed = nPixel::Make(180, 90, 40, 170);
+    for (int i = 0; i < 61 * 3; ++i) {
+        const unsigned a = next() & 255;
+        switch (i % 4) {
+        case 0: img.pixels[i] = nPixel::Make(a, next() % (a + 1), next() % (a + 1), next() % (a + 1)); break;
+        case 1: img.pixels[i] = nPixel::Make(a, next() & 255, next() & 255, next() & 255); break;
+        case 2: img.pixels[i] = seed + Pixel((next() % 7) << (8 * (next() % 4))); break;
+        default: img.pixels[i] = (i & 8) ? 0 : nPixel::Make(255, next() & 255, 0, 0); break;
+        }
+    }
+    ToolContext c;
+    c.Image = &img;
+    c.Width = 61;
+    c.Height = 3;
+    Pixel b = img.pixels[5];
+    c.ColorB = &b;
+    MaskBlock out(61, 3, true);
+    for (int mode : {0, 1, 2, 3, 4})
+        for (int t : {0, 3, 40, 300, -1}) {
+            FillFloodMask(&c, &out, seed, t, mode);
+            for (int i = 0; i < 61 * 3; ++i)
+                ASSERT_EQ(out.samples[i], Matches(img.pixels[i], seed, b, t, mode) ? 65535 : 0)
+                    << "mode " << mode << " tolerance " << t << " pixel " << i;
+        }
+}
+
 TEST_F(Fill, GapClosesAnOpeningAndReachesTheOutline)
 {
     tool->Range = 0;
