@@ -8,6 +8,7 @@
 #include "raster/rgbablock.h"
 #include "requester/aiaddbutton.h"
 #include "requester/aibuttoncalls.h"
+#include "requester/aiclosereq.h"
 #include "requester/aimessage.h"
 #include "requester/aipopup.h"
 #include "requester/aitextbutton.h"
@@ -32,6 +33,8 @@
 namespace {
 
 constexpr int kFillHeight = 328, kFloodHeight = 436;
+// The tool whose Panel the open panel is (the context's tool may change meanwhile).
+fill16Tool* sgPanelOwner = nullptr;
 
 ToolContext* Context(HReq* req)
 {
@@ -223,11 +226,15 @@ void OpenFillTool(ToolContext* ctx)
         AIReqToFront(t->Panel, 1);
         return;
     }
+    // One fill panel at a time: another fill tool's panel closes.
+    if (sgPanelOwner && sgPanelOwner != t && sgPanelOwner->Panel)
+        AICloseReq(sgPanelOwner->Panel);
     const bool flood = t->FloodKind != 0;
     HReq* r = AIOpenToolFillReq(flood ? kFloodHeight : kFillHeight, FillPanelMessage);
     t->Panel = r;
     if (!r)
         return;
+    sgPanelOwner = t;
     r->userData = ctx;
     AIRenameReq(r, GetLocalString(24000));
     InstallOpacityLIST(t->OpacityMapping);
@@ -300,6 +307,10 @@ int FillPanelMessage(HReq* req, int message, void* data)
         FillReq = req;
         return 1;
     case kAIMsgAskClose:
+        if (sgPanelOwner && sgPanelOwner->Panel == req) {
+            sgPanelOwner->Panel = nullptr;
+            sgPanelOwner = nullptr;
+        }
         if (t && t->Panel == req)
             t->Panel = nullptr;
         FillReq = nullptr;
