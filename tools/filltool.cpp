@@ -365,9 +365,8 @@ void FillBlend(ToolContext* ctx, int x, int y, int w, int h)
         ClipBlendMaskImage(mask, x, y, x, y, w, h, ctx, table, GetFoncBlendMI(6));
         return;
     }
-    const double* box = nullptr;
-    double fb[4] = {double(t->FillBox[0]), double(t->FillBox[1]), double(t->FillBox[2]), double(t->FillBox[3])};
-    box = fb;
+    const double box[4] = {double(t->FillBox[0]), double(t->FillBox[1]), double(t->FillBox[2]),
+                           double(t->FillBox[3])};
     const double* v = t->GradientVector;
     if (t->MapOpacity)
         ClipFillRangeOpacityMask(ctx, x, y, w, h, box[0], box[1], box[2], box[3], table, 0, v[0], v[1], v[2], v[3]);

@@ -19,6 +19,10 @@
 #include <new>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -40,21 +44,19 @@ double Angle(double x, double y)
     return a;
 }
 
-// Angle for a pixel: a short series after reducing the argument below
-// tan(pi / 12), within 1e-7 of the exact angle.
+// Angle for a pixel: an odd polynomial arctangent on 0 .. 1, within 1e-7 of
+// the exact angle, with one division.
 inline double PixelAngle(double x, double y)
 {
     if (x == 0)
         return y < 0 ? 1.5 * kPi : 0.5 * kPi;
     const double ax = std::fabs(x), ay = std::fabs(y);
-    double a = std::min(ax, ay) / std::max(ax, ay), r = 0;
-    constexpr double kSqrt3 = 1.7320508075688772;
-    if (a > 0.2679491924311227) {
-        a = (a * kSqrt3 - 1) / (a + kSqrt3);
-        r = kPi / 6;
-    }
-    const double q = a * a;
-    r += a * (1 + q * (-1.0 / 3 + q * (1.0 / 5 + q * (-1.0 / 7 + q * (1.0 / 9)))));
+    const double a = std::min(ax, ay) / std::max(ax, ay), q = a * a;
+    double r = -0.004073781420004437;
+    for (double c : {0.021948396726905767, -0.05606588159515893, 0.09656465266101026, -0.1391588857859939,
+                     0.19948527266534524, -0.33330108369466177, 0.9999994372786182})
+        r = r * q + c;
+    r *= a;
     if (ay > ax)
         r = 0.5 * kPi - r;
     if (x < 0)
@@ -156,6 +158,25 @@ Pixel RangeColor(const Pixel* T, int noise, int dithering, double t, double f, i
     return Dither(c, dithering, rng);
 }
 
+// Each byte trunc((A - B) g + B) in single precision.
+inline Pixel LerpFloat(Pixel A, Pixel B, float g)
+{
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128 fa = _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(A)), zero), zero));
+    const __m128 fb = _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(B)), zero), zero));
+    const __m128i v = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(fa, fb), _mm_set1_ps(g)), fb));
+    return Pixel(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(v, zero), zero)));
+#else
+    Pixel c = 0;
+    for (int k = 0; k < 4; ++k) {
+        const float a = float((A >> (8 * k)) & 0xffu), b = float((B >> (8 * k)) & 0xffu);
+        c |= Pixel(int((a - b) * g + b) & 0xff) << (8 * k);
+    }
+    return c;
+#endif
+}
+
 // The radial lookup: a fixed footprint, and indices that wrap so that the
 // gradient closes on itself.
 Pixel RadialColor(const Pixel* T, int noise, int dithering, double t, int mirror, cRng& rng)
@@ -179,14 +200,10 @@ Pixel RadialColor(const Pixel* T, int noise, int dithering, double t, int mirror
             c = T[0];
         } else {
             const double v = 255 * p;
-            const int i = int(std::floor(v));
+            int i = int(v);
+            i -= v < i; // floor
             const float g = float((i + 1) - v);
-            const Pixel A = T[i & 255], B = T[(i + 1) & 255];
-            c = 0;
-            for (int k = 0; k < 4; ++k) {
-                const float a = float((A >> (8 * k)) & 0xffu), b = float((B >> (8 * k)) & 0xffu);
-                c |= Pixel(int((a - b) * g + b) & 0xff) << (8 * k);
-            }
+            c = LerpFloat(T[i & 255], T[(i + 1) & 255], g);
         }
     }
     return Dither(c, dithering, rng);
@@ -197,9 +214,9 @@ Pixel RadialColor(const Pixel* T, int noise, int dithering, double t, int mirror
 template <class Shader>
 class cRangeJob : public nOS::cParallelProcess {
 public:
-    cRangeJob(ToolContext* ctx, int x, int y, int w, const unsigned char* table, BlendIIFunc kernel,
+    cRangeJob(ToolContext* ctx, int x, int w, const unsigned char* table, BlendIIFunc kernel,
               const Shader& shader, RGBABlock* rows)
-        : mCtx(ctx), mX(x), mY(y), mW(w), mTable(table), mKernel(kernel), mShader(shader), mRows(rows),
+        : mCtx(ctx), mX(x), mW(w), mTable(table), mKernel(kernel), mShader(shader), mRows(rows),
           mSerial(sgFillSerial.fetch_add(1, std::memory_order_relaxed))
     {
     }
@@ -234,7 +251,7 @@ public:
 
 private:
     ToolContext* mCtx;
-    int mX, mY, mW;
+    int mX, mW;
     const unsigned char* mTable;
     BlendIIFunc mKernel;
     Shader mShader;
@@ -258,7 +275,7 @@ void Paint(ToolContext* ctx, int x, int y, int w, int h, const unsigned char* ta
                                                             rgbablock_free);
     if (!rows)
         return;
-    cRangeJob<Shader> job(ctx, x, y, w, table, kernel, shader, rows.get());
+    cRangeJob<Shader> job(ctx, x, w, table, kernel, shader, rows.get());
     job.RunMulti(y, y + h - 1);
 }
 
@@ -321,7 +338,7 @@ struct cRadialShader {
             s += kTwoPi;
         if (s > kTwoPi)
             s -= kTwoPi;
-        return RadialColor(T, noise, dithering, s / kTwoPi, mirror, rng);
+        return RadialColor(T, noise, dithering, s * (1 / kTwoPi), mirror, rng);
     }
 };
 

@@ -12,7 +12,7 @@
 #include "tools/floodmask.h"
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -23,15 +23,25 @@ namespace {
 
 constexpr int kW = 1920, kH = 1080;
 
-double Time(std::function<void()> const& setup, std::function<void()> const& run, int runs = 21)
+// Milliseconds of the clock given.
+double Now(clockid_t clock)
+{
+    timespec t;
+    clock_gettime(clock, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec * 1e-6;
+}
+
+// Median wall time of the runs; with cpu, the processor time of the process
+// instead (one thread: unaffected by other load on the machine).
+double Time(std::function<void()> const& setup, std::function<void()> const& run, int runs = 21, bool cpu = false)
 {
     std::vector<double> t;
+    const clockid_t clock = cpu ? CLOCK_PROCESS_CPUTIME_ID : CLOCK_MONOTONIC;
     for (int i = 0; i < runs; ++i) {
         setup();
-        const auto a = std::chrono::steady_clock::now();
+        const double a = Now(clock);
         run();
-        const auto b = std::chrono::steady_clock::now();
-        t.push_back(std::chrono::duration<double, std::milli>(b - a).count());
+        t.push_back(Now(clock) - a);
     }
     std::nth_element(t.begin(), t.begin() + runs / 2, t.end());
     return t[runs / 2];
@@ -125,6 +135,10 @@ int main()
     for (auto const& g : kGeometries) {
         CurrentRange = g.geometry;
         Report(g.name, Time(covered, [&] { tool->Blend(&ctx, 0, 0, kW, kH); }), g.limit);
+        nOS::nCPUInfo::SetFakeProcessorCount(1);
+        std::printf("  one thread, processor time %8.3f ms\n",
+                    Time(covered, [&] { tool->Blend(&ctx, 0, 0, kW, kH); }, 5, true));
+        nOS::nCPUInfo::SetFakeProcessorCount(0);
     }
     tool->DeleteTool(tool, 0);
     HImage.page = HImage.undo = nullptr;
