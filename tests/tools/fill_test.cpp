@@ -4,6 +4,7 @@
 #include "raster/pointdevice.h"
 #include "raster/rgbablock.h"
 #include "raster/shape.h"
+#include "core/wstring.h"
 #include "tools/brushes/opacitymapping.h"
 #include "tools/fillcontext.h"
 #include "tools/filltool.h"
@@ -402,6 +403,34 @@ TEST_F(Fill, FillModeAndDuplicate)
     EXPECT_EQ(copy->MatchMode, 2);
     copy->DeleteTool(copy, 0);
     CurrentRange = 0;
+}
+
+TEST_F(Fill, PolyFillFillsTheShapeAndLeavesTheMaskEmpty)
+{
+    Paint(Grey(255));
+    auto square = [&](double x0, double y0, double x1, double y1) {
+        FShape* shape = NewFShape(cWString(L"square"));
+        FShapeAddSimplePoint(shape, x0, y0);
+        FShapeAddSimplePoint(shape, x1, y0);
+        FShapeAddSimplePoint(shape, x1, y1);
+        FShapeAddSimplePoint(shape, x0, y1);
+        cPointDevice d{};
+        tool->Down(&ctx, &d, 0);
+        tool->PolyFill(&ctx, shape, 0, 0, 0, 0, 0);
+        tool->Up(&ctx, &d, 0);
+        ctx.DryCB(&ctx);
+        DeleteFShape(shape);
+    };
+    square(10, 10, 20, 20);
+    EXPECT_EQ(At(15, 15), Grey(0));
+    EXPECT_EQ(At(5, 15), Grey(255));
+    EXPECT_EQ(At(25, 15), Grey(255));
+    for (int i = 0; i < W * H; ++i)
+        ASSERT_EQ(mask.samples[i], 0) << i;
+    std::vector<Pixel> before(page.pixels, page.pixels + W * H);
+    square(100, 100, 120, 120);
+    square(-30, 5, -10, 20);
+    EXPECT_EQ(std::memcmp(before.data(), page.pixels, sizeof(Pixel) * W * H), 0);
 }
 
 std::vector<Pixel> gShown;
