@@ -7,6 +7,7 @@
 #include "requester/aitextbutton.h"
 #include "tools/fillpanel.h"
 #include "tools/filltool.h"
+#include "tools/toolhooks.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,26 @@ TEST_F(FillPanel, GradientAndBrushMappingExcludeEachOther)
     EXPECT_EQ(tool->UseGradient, 1);
     EXPECT_EQ(BWR_active, 0);
     EXPECT_EQ(AIGetCheckBox(r, 30), 0);
+}
+
+int gEditorOpened = 0;
+
+TEST_F(FillPanel, RightButtonOnThePreviewOpensTheEditorOnlyWithAGradient)
+{
+    cToolHooks h;
+    h.openGradient = [] { ++gEditorOpened; };
+    SetToolHooks(h);
+    gEditorOpened = 0;
+    HReq* r = Open(0);
+    ASSERT_NE(r, nullptr);
+    Act(r, 16, 2);
+    EXPECT_EQ(gEditorOpened, 0);
+    tool->UseGradient = 1;
+    Act(r, 16, 1);
+    EXPECT_EQ(gEditorOpened, 0);
+    Act(r, 16, 2);
+    EXPECT_EQ(gEditorOpened, 1);
+    SetToolHooks(cToolHooks{});
 }
 
 } // namespace
