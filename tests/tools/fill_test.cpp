@@ -1,3 +1,4 @@
+#include "blend/imageblend.h"
 #include "blend/toolcontext.h"
 #include "project/himage.h"
 #include "raster/maskblock.h"
@@ -331,6 +332,26 @@ TEST_F(Fill, GeometriesPlaceStartAndEndColours)
         EXPECT_NEAR(int(nPixel::Red(At(k.x, k.y))), int(k.expected), int(k.tolerance)) << "geometry " << k.geometry;
     }
     CurrentRange = 0;
+}
+
+TEST_F(Fill, BrushWrappedAlongYStretchesOverEachColumn)
+{
+    // A brush of a red row over a blue row; column 0 covered over 10 rows,
+    // column 1 over 5: at row 4 column 0 is still mostly red, column 1 blue.
+    RGBABlock brush(1, 2, true);
+    brush.pixels[0] = nPixel::Make(255, 255, 0, 0);
+    brush.pixels[1] = nPixel::Make(255, 0, 0, 255);
+    Paint(0);
+    for (int y = 0; y < 10; ++y)
+        mask.samples[y * W] = 65535;
+    for (int y = 0; y < 5; ++y)
+        mask.samples[y * W + 1] = 65535;
+    FillRangeBrushImage(&ctx, &brush, 0, 0, 2, 10, 0, 0, 1, 9, nullptr, (kBrushMapTile << 16) | kBrushMapWrap,
+                        GetFoncBlendII(0));
+    EXPECT_GT(nPixel::Red(At(0, 4)), nPixel::Blue(At(0, 4)));
+    EXPECT_GT(nPixel::Blue(At(1, 4)), nPixel::Red(At(1, 4)));
+    EXPECT_GT(nPixel::Blue(At(0, 8)), nPixel::Red(At(0, 8)));
+    EXPECT_EQ(At(1, 6), Pixel(0)) << "uncovered";
 }
 
 TEST_F(Fill, ProtectedRowsReceiveNothing)
