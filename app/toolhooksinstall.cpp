@@ -2,6 +2,7 @@
 
 #include "app/configmanager.h"
 #include "app/configprefs.h"
+#include "app/keypanels.h"
 #include "app/startupscreen.h"
 #include "app/workfolders.h"
 #include "core/fileconfig.h"
@@ -40,5 +41,6 @@ void InstallToolHooks()
     hooks.startupScreenText = [](cWString const& text) {
         StartupScreen_Text(text);
     };
+    hooks.openGradient = Key_OpenGradient;
     SetToolHooks(hooks);
 }

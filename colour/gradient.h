@@ -16,3 +16,5 @@ inline void UpdateColorPickerColor() {}
 inline void UpdateHSLColor() {}
 // Closes the profile (curve) editor when it is open.
 inline void CloseEditProfile() {}
+// Opens the popup list of gradients and makes the chosen one current.
+inline void ChooseGradient() {}

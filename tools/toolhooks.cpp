@@ -103,4 +103,10 @@ void GradientAllParametersABColorChange()
         sgHooks.gradientAllParametersABColorChange();
 }
 
+void OpenGradient()
+{
+    if (sgHooks.openGradient)
+        sgHooks.openGradient();
+}
+
 } // namespace nToolHooks

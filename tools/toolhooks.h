@@ -32,6 +32,8 @@ struct cToolHooks {
     void (*barPaperChange)() = nullptr;
     void (*barStencilChange)() = nullptr;
     void (*gradientAllParametersABColorChange)() = nullptr;
+    // The gradient editor (the fill tool panel's gradient preview).
+    void (*openGradient)() = nullptr;
 };
 
 void SetToolHooks(cToolHooks const& hooks);
@@ -55,4 +57,5 @@ void DrawMainColor();
 void Bar_Paper_Change();
 void Bar_Stencil_Change();
 void GradientAllParametersABColorChange();
+void OpenGradient();
 } // namespace nToolHooks
