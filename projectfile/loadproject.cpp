@@ -397,6 +397,8 @@ void cProjectReader::Raw(std::uint32_t size, long long at)
         mStop = true;
         return;
     }
+    if (size < 8)
+        return Damaged();
     cPackAnim* const seq = mLayer->mAnim;
     int const before = seq->Count();
     long long const end = at + size;
