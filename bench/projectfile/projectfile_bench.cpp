@@ -43,7 +43,7 @@ struct Setup {
     explicit Setup(int frames)
     {
         SetFastSaveDir(nullptr);
-        SetCacheMemSize(std::int64_t(8) << 30);
+        SetCacheMemSize(std::int64_t(1) << 30);
         InitCaches();
         ResizeCache();
         project = new cMultiProject(kW, kH, "bench", 25.0, 1.0, 0, 0);
