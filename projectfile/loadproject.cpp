@@ -391,7 +391,7 @@ void cProjectReader::Raw(std::uint32_t size, long long at)
         mStop = true;
         return;
     }
-    if (mLayer->mType != 2 && mLayer->mStop - mLayer->mStart >= kMaxConvertedRange)
+    if (mLayer->mType != 2 && (long long)mLayer->mStop - mLayer->mStart >= kMaxConvertedRange)
         return Damaged();
     if (mLayer->mStop == INT_MAX || !mLayer->ConvertToAnim() || !mLayer->mAnim) {
         mStop = true;
@@ -464,7 +464,7 @@ void cProjectReader::Delta(std::uint32_t size)
 {
     if (!mLayer)
         return Damaged();
-    if (mLayer->mType != 2 && (mLayer->mStop - mLayer->mStart >= kMaxConvertedRange || !mLayer->ConvertToAnim()))
+    if (mLayer->mType != 2 && ((long long)mLayer->mStop - mLayer->mStart >= kMaxConvertedRange || !mLayer->ConvertToAnim()))
         return Damaged();
     if (mLayer->mStop == INT_MAX || !Work(mWork1) || !Work(mWork2))
         return;
