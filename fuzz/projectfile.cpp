@@ -7,6 +7,7 @@
 #include "project/multiproject.h"
 #include "project/sourceclip.h"
 #include "projectfile/loadproject.h"
+#include "requester/toolkithooks.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -14,12 +15,17 @@
 
 namespace {
 
-bool Setup()
+cFuzzFile* gFile = nullptr;
+
+void Setup()
 {
     SetCacheMemSize(std::int64_t(256) << 20);
     if (InitCaches() != 1 || ResizeCache() != 1)
         std::abort();
-    return true;
+    // No work gauge: its text would load the fonts, whose state lives for the process.
+    cToolkitHooks hooks;
+    hooks.gaugeShown = [] { return 0; };
+    SetToolkitHooks(hooks);
 }
 
 // Whether a location chunk asks for a frame beyond 4 M pixels.
@@ -36,11 +42,16 @@ bool HugeFrame(std::uint8_t const* data, std::size_t size)
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    gFile = new cFuzzFile;
+    Setup();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
-    static bool const ready = Setup();
-    static cFuzzFile file;
-    (void)ready;
+    cFuzzFile& file = *gFile;
     if (size > (1u << 20) || HugeFrame(data, size))
         return 0;
     std::vector<std::uint8_t> form(12 + size);
