@@ -8,6 +8,7 @@
 #include "app/formatshooks.h"
 #include "app/pagesetuppanel.h"
 #include "app/pluginhooks.h"
+#include "app/projectfilehooksinstall.h"
 #include "app/prefs.h"
 #include "app/projecthooks.h"
 #include "app/screenbuffer.h"
@@ -61,6 +62,7 @@ void InstallInterfaceHooks()
     InstallProjectHooks();
     InstallKeyframeHooks();
     InstallLayerPanelHooks();
+    InstallProjectFileHooks();
     InstallWarnHooks();
     SetPageSetupPanel(OpenPageSetupPanel);
     InstallPlugInHooks();

@@ -1,11 +1,9 @@
 // Opening and saving project files as the user asks.
-//
-// Stand-in: until project files can be written and browsed nothing is opened or saved.
 #pragma once
 
-// Asks for a project file and loads it.
-inline void GereLoadProject() {}
-// Saves the current project under its own name (asking when it has none).
-inline void GereSaveCurrentProject() {}
+// Asks for a file and loads it as a project.
+void GereLoadProject();
+// Saves the current project under its own file name (asking when it has none).
+void GereSaveCurrentProject();
 // Asks for a name and saves the current project.
-inline void GereSaveProject() {}
+void GereSaveProject();

@@ -1,6 +1,8 @@
 #include "projectfile/projectload.h"
 
-int Project_Load(char const*)
+#include "projectfile/loadproject.h"
+
+int Project_Load(char const* path)
 {
-    return 0;
+    return LoadProject(path);
 }

@@ -1,0 +1,4 @@
+// Installs what projectfile/ needs of the shell.
+#pragma once
+
+void InstallProjectFileHooks();

@@ -1,0 +1,67 @@
+// The project file reader. The input is the chunks of a project form; the
+// harness puts the form's header before them, so every input reaches the
+// chunk reader. Frames larger than the memory limit allows are left out.
+#include "fuzzinput.h"
+#include "project/bigendian.h"
+#include "project/imagecachecontrol.h"
+#include "project/multiproject.h"
+#include "project/sourceclip.h"
+#include "projectfile/loadproject.h"
+#include "requester/toolkithooks.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+cFuzzFile* gFile = nullptr;
+
+void Setup()
+{
+    SetCacheMemSize(std::int64_t(256) << 20);
+    if (InitCaches() != 1 || ResizeCache() != 1)
+        std::abort();
+    // No work gauge: its text would load the fonts, whose state lives for the process.
+    cToolkitHooks hooks;
+    hooks.gaugeShown = [] { return 0; };
+    SetToolkitHooks(hooks);
+}
+
+// Whether a location chunk asks for a frame beyond 4 M pixels.
+bool HugeFrame(std::uint8_t const* data, std::size_t size)
+{
+    for (std::size_t p = 0; p + 12 <= size; ++p)
+        if (std::memcmp(data + p, "DLOC", 4) == 0) {
+            long const w = std::uint16_t(GetBE16(data + p + 8)), h = std::uint16_t(GetBE16(data + p + 10));
+            if (w * h > (4l << 20))
+                return true;
+        }
+    return false;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    gFile = new cFuzzFile;
+    Setup();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
+{
+    cFuzzFile& file = *gFile;
+    if (size > (1u << 20) || HugeFrame(data, size))
+        return 0;
+    std::vector<std::uint8_t> form(12 + size);
+    std::memcpy(form.data(), "FORM", 4);
+    PutBE32(form.data() + 4, std::int32_t(4 + size));
+    std::memcpy(form.data() + 8, "VLMP", 4);
+    if (size)
+        std::memcpy(form.data() + 12, data, size);
+    if (cMultiProject* project = LoadProjectEx(file.Write(form.data(), form.size()).c_str()))
+        MultiProject_Delete(project);
+    cPackAnimParent::DeleteList();
+    return 0;
+}

@@ -1,0 +1,871 @@
+#include "projectfile/loadproject.h"
+
+#include "blend/rledecode.h"
+#include "core/error.h"
+#include "core/fileconfig.h"
+#include "core/filememory.h"
+#include "core/fiofile.h"
+#include "core/localstring.h"
+#include "core/pixel.h"
+#include "core/warn.h"
+#include "display/maxizoom.h"
+#include "formats/alphamode.h"
+#include "formats/deep.h"
+#include "formats/deeppack.h"
+#include "formats/imagefilename.h"
+#include "formats/imageinfo.h"
+#include "layerpanel/lplayout.h"
+#include "layerpanel/lpsound.h"
+#include "platform/mousechange.h"
+#include "platform/soundsequence.h"
+#include "platform/stopflags.h"
+#include "playback/remotecontrol.h"
+#include "project/bigendian.h"
+#include "project/cliplist.h"
+#include "project/copyundo.h"
+#include "project/imagecachecontrol.h"
+#include "project/layer.h"
+#include "project/layeredit.h"
+#include "project/layerfind.h"
+#include "project/multiproject.h"
+#include "project/newlayer.h"
+#include "project/packanim.h"
+#include "project/projectchange.h"
+#include "project/sourceclip.h"
+#include "projectfile/fileiconcache.h"
+#include "projectfile/layerreadonly.h"
+#include "projectfile/projectfilehooks.h"
+#include "projectfile/projectformat.h"
+#include "raster/rgbablock.h"
+#include "requester/gaugelock.h"
+#include "requester/reqprojectchange.h"
+#include "requester/workgauge.h"
+#include "tools/tooldry.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+using namespace nProjectFile;
+
+namespace {
+
+using tBlock = std::unique_ptr<RGBABlock, void (*)(RGBABlock*)>;
+
+constexpr int kMaxLayers = 1000000;
+constexpr int kTile = cPackAnim::kTileSize;
+// A still layer made an animation gets one image per frame of its range.
+constexpr int kMaxConvertedRange = 100000;
+
+// The folder of a path ("." when it has none).
+std::string FolderOf(std::string const& path)
+{
+    std::string::size_type const slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// Only regular files are taken: a name in a damaged project cannot make the
+// reader open a device or a pipe.
+bool Exists(std::string const& path)
+{
+    struct stat st;
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// An outside file named by a project: as stored, relative to the project's
+// folder, or the project's folder and its last component. Paths are joined; the
+// working folder is left alone (other threads read files meanwhile).
+std::string LocateBeside(std::string const& stored, std::string const& projectPath)
+{
+    if (Exists(stored))
+        return stored;
+    std::string const folder = FolderOf(projectPath);
+    if (!stored.empty() && stored[0] != '/' && Exists(folder + "/" + stored))
+        return folder + "/" + stored;
+    std::string::size_type const slash = stored.rfind('/');
+    return folder + "/" + (slash == std::string::npos ? stored : stored.substr(slash + 1));
+}
+
+// A fixed-size text field of a record: its bytes up to the first 0 or the end.
+std::string Field(unsigned char const* data, std::size_t size)
+{
+    std::size_t const n = strnlen(reinterpret_cast<char const*>(data), size);
+    return std::string(reinterpret_cast<char const*>(data), n);
+}
+
+class cProjectReader {
+public:
+    cProjectReader(char const* path, FIOFile* file, long long fileSize)
+        : mPath(path), mFile(file), mFileSize(fileSize)
+    {
+    }
+    // Runs the chunk loop and finishes the project; the project or null.
+    cMultiProject* Read();
+
+private:
+    void Damaged()
+    {
+        if (!mStop)
+            HWarn(GetLocalString(2350));
+        mStop = true;
+    }
+    void OutOfMemory()
+    {
+        HWarn(GetLocalString(1000));
+        mStop = true;
+    }
+    // Reads n bytes of the chunk's data into mData; false (damage) when the chunk or file is shorter.
+    bool Take(std::uint32_t size, std::size_t n)
+    {
+        if (size < n) {
+            Damaged();
+            return false;
+        }
+        return Load(n);
+    }
+    bool Load(std::size_t n)
+    {
+        try {
+            if (mData.size() < n)
+                mData.resize(n);
+        } catch (std::bad_alloc const&) {
+            OutOfMemory();
+            return false;
+        }
+        if (n && OSRead(mFile, mData.data(), n) != long(n)) {
+            Damaged();
+            return false;
+        }
+        return true;
+    }
+    bool NeedProject()
+    {
+        if (!mProject)
+            Damaged();
+        return mProject != nullptr;
+    }
+    bool Work(tBlock& block)
+    {
+        if (!block)
+            block.reset(AllocBlock(mWidth, mHeight));
+        if (!block || !block->pixels) {
+            block.reset();
+            OutOfMemory();
+            return false;
+        }
+        return true;
+    }
+    int Byte(int bits) const { return bits < 0 ? 0 : bits / 8; }
+    bool StandardOrder() const
+    {
+        return mRed >= 8 && mRed <= 15 && mGreen >= 16 && mGreen <= 23 && mBlue >= 24 && mBlue <= 31 &&
+               mAlpha >= -7 && mAlpha <= 7;
+    }
+    int Header32(int at) const { return GetBE32(mHeader + at); }
+    int Header16(int at) const { return GetBE16(mHeader + at); }
+
+    void Chunk(std::uint32_t id, std::uint32_t size, long long at);
+    void Location(std::uint32_t size);
+    void Body(std::uint32_t size);
+    void Raw(std::uint32_t size, long long at);
+    void Delta(std::uint32_t size);
+    void ReadOnly(std::uint32_t size);
+    void Sound(std::uint32_t size);
+    void Mixer(std::uint32_t size);
+    void Config(std::uint32_t size);
+    bool OlderTiles(long long end);
+    bool Append(RGBABlock const* block);
+    void TakeHeader(cLayer* layer, bool all);
+    void Finish();
+
+    std::string mPath;
+    FIOFile* mFile;
+    long long mFileSize;
+    cMultiProject* mProject = nullptr;
+    bool mStop = false;
+    bool mGlobal = false;
+    int mCompression = 0, mXAspect = 0, mYAspect = 0;
+    int mWidth = 0, mHeight = 0;
+    int mRed = -1, mGreen = -1, mBlue = -1, mAlpha = -1, mBits = 0;
+    unsigned char mHeader[kHeaderSize] = {};
+    bool mHeaderPending = false;
+    char mPendingName[256] = {};
+    cLayer* mLayer = nullptr;
+    int mBackgroundMode = 0;
+    int mCurrentPosition = 0;
+    unsigned char mBackgroundSequence[kSoundSize] = {};
+    tBlock mWork1{nullptr, rgbablock_free};
+    tBlock mWork2{nullptr, rgbablock_free};
+    std::vector<unsigned char> mData;
+    std::vector<unsigned char> mTiles;
+};
+
+void cProjectReader::Location(std::uint32_t size)
+{
+    if (mProject) {
+        // A second location would change the frame every body is unpacked with.
+        Damaged();
+        return;
+    }
+    if (!Take(size, 8))
+        return;
+    mWidth = std::uint16_t(GetBE16(mData.data()));
+    mHeight = std::uint16_t(GetBE16(mData.data() + 2));
+    double const ratio = mGlobal && mXAspect > 0 && mYAspect > 0 ? double(mYAspect) / double(mXAspect) : 1.0;
+    if (mWidth < 1 || mHeight < 1) {
+        Damaged();
+        return;
+    }
+    mProject = MultiProject_Alloc(mWidth, mHeight, mPath.c_str(), 30.0, ratio, 0, 0);
+    if (!mProject) {
+        mStop = true;
+        return;
+    }
+    mBackgroundMode = mProject->mBackgroundFlags;
+}
+
+void cProjectReader::TakeHeader(cLayer* l, bool all)
+{
+    if (Header32(kHdFlags))
+        l->mFlags = Header32(kHdFlags);
+    if (all && mHeaderPending) {
+        l->mDensity = std::clamp(Header32(kHdDensity), 0, 255);
+        mHeaderPending = false;
+    }
+    l->mWord12a = Header32(kHdAux1);
+    l->mWord12b = Header32(kHdAux2);
+    l->mAfter = Header16(kHdAfter);
+    l->mBefore = Header16(kHdBefore);
+    l->mCollapsed = Header16(kHdExpanded) != 0;
+    double const fraction = Header32(kHdFraction) / 65536.0;
+    l->mReal = fraction > 0 && fraction <= 1 ? fraction : 0.5;
+    if (all) {
+        l->mThumbnail = Header16(kHdThumbnail) != 0;
+        l->mMode = Header16(kHdColourTag);
+    }
+}
+
+void cProjectReader::Body(std::uint32_t size)
+{
+    if (!mProject || !mGlobal) {
+        Damaged();
+        return;
+    }
+    if (mProject->mLayerCount > kMaxLayers) {
+        mStop = true;
+        return;
+    }
+    if (!mPendingName[0]) {
+        std::string name = mPath;
+        std::string::size_type const cut = name.find_last_of(":/\\");
+        if (cut != std::string::npos)
+            name = name.substr(cut + 1);
+        if (name.size() > 50)
+            name = name.substr(name.size() - 50);
+        if (name.size() > 4 && (name[name.size() - 4] == '.' || name[name.size() - 3] == '.'))
+            name = name.substr(0, name.rfind('.', name.size() - 3));
+        std::snprintf(mPendingName, sizeof mPendingName, "%s-%d", name.c_str(), 1);
+    }
+    cLayer* const l = PUNewLayer(mProject, PUGetLastLayer(mProject));
+    if (!l) {
+        mStop = true;
+        return;
+    }
+    mLayer = l;
+    PUSetLayerName(l, mPendingName);
+    mPendingName[0] = 0;
+    int const start = Header32(kHdStart);
+    l->mStart = l->mStop = start;
+    if (Header32(kHdCount) == 0)
+        l->mStop = std::max(start, Header32(kHdStop));
+    TakeHeader(l, true);
+
+    if (!Work(mWork1))
+        return;
+    if (mCompression > 1) {
+        Damaged();
+        return;
+    }
+    if (!Load(size))
+        return;
+    if (!FastUnPackDeepBod32(mData.data(), size, mWork1.get(), mWidth, mHeight, Byte(mRed), Byte(mGreen),
+                             Byte(mBlue), Byte(mAlpha))) {
+        OutOfMemory();
+        return;
+    }
+    l->Compress(mWork1.get(), l->mStart, nullptr);
+    if (Header32(kHdCount) != 0)
+        l->ConvertToAnim();
+}
+
+bool cProjectReader::Append(RGBABlock const* block)
+{
+    cPackAnim* const seq = mLayer->mAnim;
+    if (!seq || !seq->PutNewImage(block, seq->Count(), 0)) {
+        HWarn(GetLocalString(3333));
+        mStop = true;
+        return false;
+    }
+    return true;
+}
+
+// The older record of 64 x 64 tiles, each of rows packed on their own, decoded
+// into the second work block over the previous image in the first.
+bool cProjectReader::OlderTiles(long long end)
+{
+    if (!Work(mWork1) || !Work(mWork2))
+        return false;
+    unsigned char word[8];
+    if (OSRead(mFile, word, 4) != 4)
+        return Damaged(), false;
+    int const across = (mWidth + kTile - 1) / kTile;
+    int const down = (mHeight + kTile - 1) / kTile;
+    int const count = GetBE32(word);
+    if (count < 0 || count > across * down)
+        return Damaged(), false;
+    Pixel row[kTile];
+    for (int t = 0; t < count; ++t) {
+        int const x0 = (t % across) * kTile, y0 = (t / across) * kTile;
+        int const tw = std::min(kTile, mWidth - x0), th = std::min(kTile, mHeight - y0);
+        if (OSRead(mFile, word, 4) != 4)
+            return Damaged(), false;
+        std::int64_t const length = GetBE32(word);
+        if (length == 0) {
+            if (OSRead(mFile, word, 8) != 8)
+                return Damaged(), false;
+            int const from = GetBE32(word + 4);
+            if (from < 0 || from >= across * down)
+                return Damaged(), false;
+            RGBABlock const* src = GetBE32(word) == 0 ? mWork2.get() : mWork1.get();
+            int const sx = (from % across) * kTile, sy = (from / across) * kTile;
+            int const cw = std::min({tw, mWidth - sx}), ch = std::min({th, mHeight - sy});
+            for (int y = 0; y < ch; ++y)
+                std::memmove(mWork2->pixels + std::size_t(y0 + y) * std::size_t(mWidth) + std::size_t(x0),
+                             src->pixels + std::size_t(sy + y) * std::size_t(mWidth) + std::size_t(sx),
+                             std::size_t(cw) * sizeof(Pixel));
+            continue;
+        }
+        long long const here = OSSeek(mFile, 0, 1);
+        if (length < 0 || here < 0 || length > end - here)
+            return Damaged(), false;
+        try {
+            if (mTiles.size() < std::size_t(length))
+                mTiles.resize(std::size_t(length));
+        } catch (std::bad_alloc const&) {
+            OutOfMemory();
+            return false;
+        }
+        if (OSRead(mFile, mTiles.data(), std::size_t(length)) != long(length)) {
+            WarnFileErreur(GetLocalString(2366));
+            mStop = true;
+            return false;
+        }
+        unsigned char const* in = mTiles.data();
+        unsigned char const* const stop = in + length;
+        for (int y = 0; y < th; ++y) {
+            in = in ? DecompressPixel(row, in, std::size_t(stop - in), tw) : nullptr;
+            if (!in)
+                return Damaged(), false;
+            if (!(mRed == 8 && mGreen == 16 && mBlue == 24 && mAlpha == 0))
+                OrganisePixelDeep32(row, tw, Byte(mRed), Byte(mGreen), Byte(mBlue), Byte(mAlpha), 0);
+            std::memcpy(mWork2->pixels + std::size_t(y0 + y) * std::size_t(mWidth) + std::size_t(x0), row,
+                        std::size_t(tw) * sizeof(Pixel));
+        }
+    }
+    CopyUndo(mWork2.get(), mWork1.get());
+    return Append(mWork1.get());
+}
+
+void cProjectReader::Raw(std::uint32_t size, long long at)
+{
+    if (!mLayer || Header32(kHdCount) == 0) {
+        mStop = true;
+        return;
+    }
+    if (mLayer->mType != 2 && (long long)mLayer->mStop - mLayer->mStart >= kMaxConvertedRange)
+        return Damaged();
+    if (mLayer->mStop == INT_MAX || !mLayer->ConvertToAnim() || !mLayer->mAnim) {
+        mStop = true;
+        return;
+    }
+    if (size < 8)
+        return Damaged();
+    cPackAnim* const seq = mLayer->mAnim;
+    int const before = seq->Count();
+    long long const end = at + size;
+    bool taken = false;
+    if (StandardOrder()) {
+        int const result = seq->PutRawImage(seq->Count(), mFile, int(std::min<std::uint32_t>(size, INT_MAX)));
+        if (result < 0) {
+            // A damaged record may leave the image it began; the layer keeps its range.
+            while (seq->Count() > before)
+                seq->RemoveImage(seq->Count() - 1);
+            mStop = true;
+            return;
+        }
+        taken = result > 0 && seq->Count() == before + 1;
+        if (!taken && OSSeek(mFile, at, 0) != at)
+            return Damaged();
+    }
+    if (!taken) {
+        unsigned char word[8];
+        if (!Take(size, 4))
+            return;
+        int const type = GetBE32(mData.data());
+        if (type == 5) {
+            if (OSRead(mFile, word, 4) != 4)
+                return Damaged();
+            if (!seq->PutNewImage(nullptr, seq->Count(), 0)) {
+                HWarn(GetLocalString(3333));
+                mStop = true;
+                return;
+            }
+        } else if (type == 2) {
+            if (size < 12 || OSRead(mFile, word, 8) != 8)
+                return Damaged();
+            int const a = GetBE32(word), b = GetBE32(word + 4);
+            if (b >= 0) {
+                if (a < 0 || a >= seq->Count() || !cPackAnim::PasteImage(seq, a, seq, seq->Count()))
+                    return Damaged();
+            } else if (OSSeek(mFile, at, 0) != at || seq->PutRawImage(seq->Count(), mFile, int(size)) <= 0) {
+                mStop = true;
+                return;
+            }
+        } else {
+            if (OSRead(mFile, word, 4) != 4)
+                return Damaged();
+            std::int64_t const skip = GetBE32(word);
+            long long const here = OSSeek(mFile, 0, 1);
+            if (skip < 0 || here < 0 || skip > end - here || OSSeek(mFile, here + skip, 0) != here + skip)
+                return Damaged();
+            if (type == 64) {
+                if (!OlderTiles(end))
+                    return;
+            } else if (!Work(mWork1) || !Append(mWork1.get())) {
+                return;
+            }
+        }
+    }
+    if (seq->Count() != before + 1)
+        return Damaged();
+    ++mLayer->mStop;
+}
+
+void cProjectReader::Delta(std::uint32_t size)
+{
+    if (!mLayer)
+        return Damaged();
+    if (mLayer->mType != 2 && ((long long)mLayer->mStop - mLayer->mStart >= kMaxConvertedRange || !mLayer->ConvertToAnim()))
+        return Damaged();
+    if (mLayer->mStop == INT_MAX || !Work(mWork1) || !Work(mWork2))
+        return;
+    if (mCompression == 0 || mCompression == 1) {
+        if (!Load(size))
+            return;
+        std::size_t const count = std::size_t(mWidth) * std::size_t(mHeight);
+        if (!DecompressLayer(mWork2->pixels, mData.data(), size, int(count)))
+            return Damaged();
+        if (!StandardOrder())
+            FastOrganisePixel(mWork2->pixels, int(count), Byte(mRed), Byte(mGreen), Byte(mBlue), Byte(mAlpha));
+        mLayer->DisplayRead(mWork1.get(), mLayer->mStop);
+        for (std::size_t i = 0; i < count; ++i)
+            mWork1->pixels[i] ^= mWork2->pixels[i];
+    }
+    mLayer->AddImage(mLayer->mStop + 1);
+    mLayer->Compress(mWork1.get(), mLayer->mStop, nullptr);
+}
+
+void cProjectReader::ReadOnly(std::uint32_t size)
+{
+    if (!NeedProject() || !Take(size, 80 + 1))
+        return;
+    unsigned char const* d = mData.data();
+    std::string const stored = Field(d + 80, std::min<std::size_t>(size - 80, mData.size() - 80));
+    std::string const path = LocateBeside(stored, mPath);
+    int const first = GetBE32(d), last = GetBE32(d + 4), mode = GetBE32(d + 8);
+    long long const count = (long long)last - first + 1;
+    cLayer* l = nullptr;
+    if (count >= 1 && count <= INT_MAX)
+        l = LoadLayerReadOnly(mProject, path.c_str(), mode == 3 ? nField::kNoFieldOrder : nField::eFieldOrder(mode & 3),
+                              mode == 3, first, int(count), GetBE32(d + 12), eAlphaMode(GetBE32(d + 16)));
+    if (!l) {
+        HWarnEx("%s\n%s", GetLocalString(25400), path.c_str());
+        return;
+    }
+    if (mPendingName[0])
+        PUSetLayerName(l, mPendingName);
+    mPendingName[0] = 0;
+    long long const shift = Header32(kHdStart);
+    if ((long long)l->mStart + shift >= INT_MIN && (long long)l->mStop + shift <= INT_MAX) {
+        l->mStart += int(shift);
+        l->mStop += int(shift);
+    }
+    TakeHeader(l, false);
+    PURemoveLayer(mProject, l);
+    PUInsertLayer(mProject, PUGetLastLayer(mProject), l);
+}
+
+void cProjectReader::Sound(std::uint32_t size)
+{
+    if (!NeedProject() || !Take(size, kSoundSize))
+        return;
+    unsigned char const* d = mData.data();
+    std::string const stored = Field(d + kSoundPathAt, kSoundPathSize);
+    std::string const path = stored.empty() ? std::string() : LocateBeside(stored, mPath);
+    if (Exists(path))
+        LPFastLoadSound(mProject, path.c_str(), 0.0);
+    mProject->mSoundStart = GetBE32(d) * 0.001;
+    if (mProject->mSound)
+        mProject->mSound->offset = mProject->mSoundStart;
+    mProject->mSoundPlayMode = GetBE16(d + 4);
+    mProject->mSoundToggle = GetBE16(d + 6);
+}
+
+void cProjectReader::Mixer(std::uint32_t size)
+{
+    if (!Take(size, 60))
+        return;
+    unsigned char const* d = mData.data();
+    int const select = GetBE32(d + 36);
+    if (select == 1)
+        mCurrentPosition = GetBE32(d + 40) != 0 ? 1 : 0;
+    else if (select == 2)
+        mCurrentPosition = (GetBE32(d + 40) != 0 ? 2 : 1) - (GetBE32(d + 44) == 0 ? 1 : 0);
+    else
+        mCurrentPosition = select;
+    mBackgroundMode = GetBE32(d + 52);
+    if (mProject)
+        mProject->mBackground1 = nPixel::Make(d[59], d[56], d[57], d[58]);
+}
+
+void cProjectReader::Config(std::uint32_t size)
+{
+    if (!NeedProject() || !Load(size))
+        return;
+    cFileMemory text(mData.data(), size);
+    cFileConfig config;
+    if (cError* error = config.LoadFile(&text))
+        cError::Delete(error);
+    if (!mProject->mProjectSettings)
+        mProject->mProjectSettings = new (std::nothrow) cFileConfig;
+    if (mProject->mProjectSettings)
+        *mProject->mProjectSettings = config;
+    mProject->LoadConfig();
+}
+
+void cProjectReader::Chunk(std::uint32_t id, std::uint32_t size, long long at)
+{
+    unsigned char const* d = mData.data();
+    switch (id) {
+    case Id("LRHD"):
+    case Id("LRXS"):
+        if (Take(size, kHeaderSize)) {
+            std::memcpy(mHeader, mData.data(), kHeaderSize);
+            mHeaderPending = true;
+        }
+        break;
+    case Id("DGBL"):
+        if (Take(size, 8)) {
+            d = mData.data();
+            mCompression = GetBE16(d + 4);
+            mXAspect = d[6];
+            mYAspect = d[7];
+            mGlobal = true;
+        }
+        break;
+    case Id("DPEL"): {
+        if (!Take(size, 4))
+            break;
+        std::uint32_t const n = std::uint32_t(GetBE32(mData.data()));
+        if (n > (size - 4) / 4 || !Load(std::size_t(n) * 4))
+            return Damaged();
+        d = mData.data();
+        for (std::uint32_t i = 0; i < n; ++i) {
+            int const type = GetBE16(d + 4 * i), depth = std::uint16_t(GetBE16(d + 4 * i + 2));
+            int* const channel = type == 1 ? &mRed : type == 2 ? &mGreen : type == 3 ? &mBlue : type == 17 ? &mAlpha : nullptr;
+            if (channel)
+                *channel = mBits;
+            mBits = std::min(mBits + depth, 1 << 20);
+        }
+        break;
+    }
+    case Id("DLOC"):
+        Location(size);
+        break;
+    case Id("BGMD"):
+        if (Take(size, 4))
+            mBackgroundMode = GetBE32(mData.data());
+        break;
+    case Id("ARAT"):
+        if (NeedProject() && Take(size, 8)) {
+            d = mData.data();
+            int const den = GetBE32(d), num = GetBE32(d + 4);
+            double const ratio = double(num) / double(den);
+            if (den != 0 && ratio > 0 && std::isfinite(ratio))
+                MultiProject_SetRatio(mProject, ratio);
+        }
+        break;
+    case Id("CRLR"):
+        if (Take(size, 4))
+            mCurrentPosition = GetBE32(mData.data());
+        break;
+    case Id("BGP1"):
+    case Id("BGP2"):
+        if (NeedProject() && Take(size, 4)) {
+            d = mData.data();
+            (id == Id("BGP1") ? mProject->mBackground1 : mProject->mBackground2) = nPixel::Make(d[3], d[0], d[1], d[2]);
+        }
+        break;
+    case Id("FRAT"):
+        if (NeedProject() && Take(size, 4)) {
+            double const rate = GetBE32(mData.data()) * 0.001;
+            if (rate > 0)
+                mProject->mFrameRate = rate;
+        }
+        break;
+    case Id("FILD"):
+        if (NeedProject() && Take(size, 8)) {
+            int const f = GetBE32(mData.data());
+            mProject->mFieldOrder = f <= 5 || f > 7 ? 0 : f - 5;
+            mProject->mFirstFrame = GetBE32(mData.data() + 4);
+        }
+        break;
+    case Id("MARK"):
+        if (NeedProject() && Load(size - size % 8)) {
+            for (std::uint32_t i = 0; i < size / 8; ++i)
+                mProject->mMarks.Append(GetBE32(mData.data() + 8 * i));
+        }
+        break;
+    case Id("LNAM"): {
+        std::size_t const n = std::min<std::size_t>(size, sizeof mPendingName - 1);
+        if (Load(n)) {
+            std::memcpy(mPendingName, mData.data(), n);
+            mPendingName[n] = 0;
+        }
+        break;
+    }
+    case Id("DBOD"):
+        Body(size);
+        break;
+    case Id("SRAW"):
+        Raw(size, at);
+        break;
+    case Id("PRTL"):
+        if (NeedProject())
+            ParentLoadList(mFile, mProject, int(std::min<std::uint32_t>(size, INT_MAX)), mPath.c_str());
+        break;
+    case Id("AUDF"):
+        Sound(size);
+        break;
+    case Id("FCFG"):
+        Config(size);
+        break;
+    case Id("MIXR"):
+        Mixer(size);
+        break;
+    case Id("LRBG"):
+        if (Take(size, kSoundSize))
+            std::memcpy(mBackgroundSequence, mData.data(), kSoundSize);
+        break;
+    case Id("LDLT"):
+        Delta(size);
+        break;
+    case Id("ROBD"):
+        ReadOnly(size);
+        break;
+    default: // XS24, ANNO, STCK (kept by the stack panel) and unknown chunks
+        break;
+    }
+}
+
+void cProjectReader::Finish()
+{
+    mWork1.reset();
+    mWork2.reset();
+    mData = {};
+    mTiles = {};
+    cMultiProject* const p = mProject;
+    if (mBackgroundSequence[0] && p->mLayerCount <= kMaxLayers) {
+        std::string const stored = Field(mBackgroundSequence + kSoundPathAt, kSoundPathSize);
+        int const mode = GetBE32(mBackgroundSequence + 16);
+        NewLayerReadOnly(p, stored.c_str(), mode == 3 ? nField::kNoFieldOrder : nField::eFieldOrder(mode & 3),
+                         mode == 3, GetBE32(mBackgroundSequence + 8), GetBE32(mBackgroundSequence + 12));
+    }
+    int const bits = cMultiProject::kBackgroundColour | cMultiProject::kBackgroundChecker;
+    p->mBackgroundFlags = (p->mBackgroundFlags & ~bits) | (mBackgroundMode & bits);
+    std::snprintf(p->mName, sizeof p->mName, "%s", mPath.c_str());
+    if (p->mLayerCount > 1) {
+        cLayer* const first = PUGetFirstLayer(p);
+        if (p->mCurrentLayer == first)
+            p->mCurrentLayer = PUGetNextLayer(p, first);
+        PURemoveLayer(p, first);
+        PUFreeLayer(first);
+    }
+    cLayer* current = PUFindLayerFromPos(p, mCurrentPosition);
+    if (!current)
+        current = PUGetFirstLayer(p);
+    if (current) {
+        p->mCurrentLayer = current;
+        p->mCurrentImage = current->mStart;
+    }
+    p->mSavedChangeCount = p->mChangeCount;
+}
+
+cMultiProject* cProjectReader::Read()
+{
+    long long shownMiB = 0;
+    long long const totalMiB = mFileSize >> 20;
+    OSSeek(mFile, 12, 0);
+    while (!mStop) {
+        if (CacheFileError()) {
+            HWarn(GetLocalString(9310));
+            break;
+        }
+        unsigned char head[8];
+        long const got = OSRead(mFile, head, 8);
+        if (got < 4)
+            break;
+        if (got < 8) {
+            Damaged();
+            break;
+        }
+        std::uint32_t const id = std::uint32_t(GetBE32(head));
+        std::uint32_t const size = std::uint32_t(GetBE32(head + 4));
+        long long const at = OSSeek(mFile, 0, 1);
+        // Every chunk lies within the file.
+        if (at < 0 || (long long)size > mFileSize - at) {
+            Damaged();
+            break;
+        }
+        Chunk(id, size, at);
+        if (mStop)
+            break;
+        long long const next = at + size + (size & 1);
+        if (OSSeek(mFile, std::min(next, mFileSize), 0) < 0)
+            break;
+        long long const mib = next >> 20;
+        if (mib > shownMiB) {
+            shownMiB = mib;
+            if (TraceWork(int(std::min<long long>(mib, INT_MAX)), int(std::min<long long>(totalMiB, INT_MAX)))) {
+                if (HDemande(GetLocalString(3334), GetLocalString(1001), GetLocalString(1002)))
+                    break;
+                stop = 0;
+            }
+        }
+    }
+    if (!mProject)
+        return nullptr;
+    Finish();
+    return mProject;
+}
+
+bool HasExtension(char const* path, std::initializer_list<char const*> extensions)
+{
+    for (char const* ext : extensions)
+        if (test_ext(path, ext) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+cMultiProject* GoLoadLayer(char const* path)
+{
+    if (!path)
+        return nullptr;
+    ImageInfo info;
+    if (!GetCacheFileFullInfo(cWString(path, cWString::eUTF8), &info) || info.kind == -1 || info.width < 1 ||
+        info.height < 1)
+        return nullptr;
+    int const count = std::max(1, info.frameCount);
+    double const rate = info.frameRate > 0 && std::isfinite(info.frameRate) ? info.frameRate : 30.0;
+    double const ratio = info.pixelAspect > 0 && std::isfinite(info.pixelAspect) ? info.pixelAspect : 1.0;
+    auto* clip = new (std::nothrow)
+        cPackAnimParent(cWString(path, cWString::eUTF8), GetAlphaLoadMode(), 0, count - 1, info.width, info.height,
+                        info.fieldOrder, info.width, info.height, info.fieldOrder, count, false, 0);
+    if (!clip)
+        return nullptr;
+    auto* seq = new (std::nothrow) cPackAnim(info.width, info.height, clip->GetLink(0));
+    cMultiProject* const current = cMultiProject::Current();
+    cMultiProject* const project =
+        seq ? MultiProject_Alloc(info.width, info.height, path, rate, ratio, info.fieldOrder, 0) : nullptr;
+    if (!project) {
+        delete seq;
+        return nullptr;
+    }
+    cLayer* const layer = PUGetFirstLayer(project);
+    if (!layer || layer->ConvertToAnim(seq) != 0) {
+        MultiProject_Delete(project);
+        return nullptr;
+    }
+    PUSetLayerName(layer, path);
+    int const bits = cMultiProject::kBackgroundColour | cMultiProject::kBackgroundChecker;
+    project->mBackgroundFlags =
+        (project->mBackgroundFlags & 0x3004) | (current ? current->mBackgroundFlags & bits : 0);
+    return project;
+}
+
+cMultiProject* LoadProjectEx(char const* path)
+{
+    if (!path || !*path)
+        return nullptr;
+    if (HasExtension(path, {".rtv", ".dip", ".avi"}))
+        return GoLoadLayer(path);
+    struct stat st;
+    if (::stat(path, &st) != 0) {
+        char error[256];
+        FIOError(error, sizeof error);
+        HWarnEx("%s:\n%s\n%s", GetLocalString(3301), path, error);
+        return nullptr;
+    }
+    FIOFile* const file = FIOOpenFile(path, kFIORead);
+    unsigned char head[12];
+    if (!file || OSRead(file, head, 12) != 12 || std::memcmp(head, "FORM", 4) != 0 ||
+        std::memcmp(head + 8, "VLMP", 4) != 0) {
+        OSClose(file);
+        return GoLoadLayer(path);
+    }
+    long long const size = OSSeek(file, 0, 2);
+    ToolDry(0);
+    WorkOn(GetLocalString(3332));
+    LockGauge();
+    cMultiProject* project;
+    {
+        cProjectReader reader(path, file, size);
+        project = reader.Read();
+    }
+    OSClose(file);
+    UnlockGauge();
+    WorkOff();
+    return project;
+}
+
+int LoadProject(char const* path)
+{
+    int const shape = cPushMouse::sgLockChange ? -1 : MouseChange(2);
+    cMultiProject* const project = LoadProjectEx(path);
+    int result = 0;
+    if (project && MultiProject_Change(project->mID)) {
+        if (project->mRemote)
+            project->mRemote->ResetFPS();
+        LPFitToProject();
+        nProjectFileHooks::FileHistoSet(cWString(path, cWString::eUTF8));
+        OpenMultiMaxiZoom();
+        ReqProjectChange();
+        result = 1;
+    } else if (project) {
+        MultiProject_Delete(project);
+    }
+    if (shape >= 0)
+        MouseChange(shape);
+    return result;
+}

@@ -1,0 +1,388 @@
+// Project files: what the writer puts in each chunk, a round trip of every
+// setting and image, damaged files, and saves that fail half-way.
+#include "../project/editfixture.h"
+
+#include "core/filesystempath.h"
+#include "core/warn.h"
+#include "formats/sixrn.h"
+#include "project/bigendian.h"
+#include "project/layeredit.h"
+#include "project/layerfind.h"
+#include "projectfile/loadproject.h"
+#include "projectfile/projectsave.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ChunkInfo {
+    std::string id;
+    std::size_t at;   // offset of the data
+    std::uint32_t size;
+};
+
+// The chunks of a project file, in order; empty when the form is broken.
+std::vector<ChunkInfo> Chunks(std::string const& file)
+{
+    std::vector<ChunkInfo> out;
+    auto const* b = reinterpret_cast<unsigned char const*>(file.data());
+    if (file.size() < 12 || file.compare(0, 4, "FORM") != 0 || file.compare(8, 4, "VLMP") != 0 ||
+        std::uint32_t(GetBE32(b + 4)) != file.size() - 8)
+        return out;
+    std::size_t p = 12;
+    while (p + 8 <= file.size()) {
+        std::uint32_t const size = std::uint32_t(GetBE32(b + p + 4));
+        out.push_back({file.substr(p, 4), p + 8, size});
+        p += 8 + size + (size & 1);
+    }
+    return p == file.size() ? out : std::vector<ChunkInfo>{};
+}
+
+std::int32_t Word(std::string const& file, std::size_t at)
+{
+    return GetBE32(reinterpret_cast<unsigned char const*>(file.data()) + at);
+}
+
+// A file with the chunks of the given ids removed.
+std::string Without(std::string const& file, std::string const& id)
+{
+    std::string out = file.substr(0, 12);
+    for (ChunkInfo const& c : Chunks(file))
+        if (c.id != id)
+            out += file.substr(c.at - 8, 8 + c.size + (c.size & 1));
+    PutBE32(reinterpret_cast<unsigned char*>(out.data()) + 4, std::int32_t(out.size() - 8));
+    return out;
+}
+
+int gWarnings = 0;
+
+class ProjectFileTest : public EditTest {
+protected:
+    void SetUp() override
+    {
+        EditTest::SetUp();
+        // Files of their own, apart from the image cache's folder.
+        std::filesystem::create_directory(mFolder / "p");
+        gWarnings = 0;
+        cWarnHooks hooks;
+        hooks.warn = [](char const*) {
+            ++gWarnings;
+            return 0;
+        };
+        SetWarnHooks(hooks);
+    }
+    void TearDown() override
+    {
+        for (cMultiProject* p : mLoaded)
+            MultiProject_Delete(p);
+        SetWarnHooks(cWarnHooks());
+        EditTest::TearDown();
+    }
+
+    // Two layers: an animation of four frames whose third repeats the second,
+    // above a still of noise; settings away from their defaults.
+    void Build()
+    {
+        cMultiProject* p = mProject;
+        p->mFrameRate = 29.97;
+        p->mPixelRatio = 0.9;
+        p->mFieldOrder = 1;
+        p->mFirstFrame = 7;
+        p->mBackgroundFlags = cMultiProject::kBackgroundChecker;
+        p->mBackground1 = nPixel::Make(255, 10, 20, 30);
+        p->mBackground2 = nPixel::Make(200, 40, 50, 60);
+        p->mMarks.Append(3);
+        p->mMarks.Append(10);
+        cLayer* still = PUGetFirstLayer(p);
+        still->Compress(NoiseBlock(W, H, 7).get(), 0, nullptr);
+        PUSetLayerName(still, "Paper");
+        still->mStart = 2;
+        still->mStop = 9;
+        still->mDensity = 128;
+        still->mFlags = 0x4;
+        still->mAfter = 3;
+        still->mBefore = 1;
+        still->mWord12a = 11;
+        still->mWord12b = -12;
+        still->mReal = 0.25;
+        still->mThumbnail = 0;
+        still->mMode = 5;
+        cLayer* anim = AnimLayer(nullptr, 4, 40, 1);
+        anim->mAnim->RemoveImage(2);
+        anim->mAnim->DuplicateImage(1);
+        PUSetLayerName(anim, "Ink1");
+        anim->mCollapsed = 1;
+        anim->mThumbnail = 1;
+        p->mCurrentLayer = still;
+        p->mCurrentImage = still->mStart;
+    }
+
+    std::string Save(std::string const& name)
+    {
+        std::string const path = mFolder / ("p/" + name);
+        EXPECT_EQ(SaveProject(cFileSystemPath(cWString(path.c_str(), cWString::eUTF8))), 1);
+        return mFolder.ReadFile("p/" + name);
+    }
+    cMultiProject* Load(std::string const& name)
+    {
+        cMultiProject* p = LoadProjectEx((mFolder / ("p/" + name)).c_str());
+        if (p)
+            mLoaded.push_back(p);
+        return p;
+    }
+
+    std::size_t Files() const
+    {
+        return std::size_t(std::distance(std::filesystem::directory_iterator(mFolder / "p"), {}));
+    }
+    void Write(std::string const& name, std::string const& bytes) const { mFolder.WriteFile("p/" + name, bytes); }
+
+    std::vector<cMultiProject*> mLoaded;
+};
+
+TEST_F(ProjectFileTest, ChunksHoldTheProjectInTheirOrderAndSizes)
+{
+    Build();
+    std::string const file = Save("shot.vlm");
+    std::vector<ChunkInfo> const chunks = Chunks(file);
+    ASSERT_FALSE(chunks.empty());
+    std::string order;
+    std::map<std::string, std::vector<ChunkInfo>> byId;
+    for (ChunkInfo const& c : chunks) {
+        order += c.id + " ";
+        byId[c.id].push_back(c);
+        EXPECT_EQ(c.size % 2, 0u) << c.id;
+    }
+    EXPECT_EQ(order, "XS24 DGBL DPEL DLOC BGMD ARAT CRLR BGP1 BGP2 ANNO FRAT FILD MARK "
+                     "LNAM LRHD DBOD SRAW SRAW SRAW LNAM LRHD DBOD FCFG ");
+    EXPECT_EQ(Word(file, byId["FRAT"][0].at), 29970);
+    EXPECT_EQ(Word(file, byId["FILD"][0].at), 6);
+    EXPECT_EQ(Word(file, byId["FILD"][0].at + 4), 7);
+    EXPECT_EQ(byId["MARK"][0].size, 16u);
+    EXPECT_EQ(Word(file, byId["ARAT"][0].at + 4), 900000);
+    EXPECT_EQ(Word(file, byId["CRLR"][0].at), 1);
+    // "Ink1" and its zero take a pad byte; "Paper" and its zero are even already.
+    EXPECT_EQ(byId["LNAM"][0].size, 6u);
+    EXPECT_EQ(byId["LNAM"][1].size, 6u);
+    // Animation header counts its images; a still's counts none.
+    EXPECT_EQ(Word(file, byId["LRHD"][0].at + 12), 4);
+    EXPECT_EQ(Word(file, byId["LRHD"][1].at + 12), 0);
+    // The held frame is a reference to image 1.
+    ChunkInfo const held = byId["SRAW"][1];
+    EXPECT_EQ(Word(file, held.at), 2);
+    EXPECT_EQ(Word(file, held.at + 4), 1);
+    // Nothing is left beside the file.
+    EXPECT_EQ(Files(), 1u);
+    EXPECT_EQ(gWarnings, 0);
+}
+
+TEST_F(ProjectFileTest, EmptyMarksAndOddBodiesStayEven)
+{
+    // A body of 3 x 1 noise pixels packs to an odd length (a literal run of 3
+    // pixels: 1 + 12 bytes) and gets the filler byte.
+    DropProject();
+    mProject = new cMultiProject(3, 1, "odd", 25.0, 1.0, 0, 0);
+    MultiProject_SetCurrentDirect(mProject);
+    mPage.reset(AllocBlock(3, 1));
+    mUndo.reset(AllocBlock(3, 1));
+    HImage.page = mPage.get();
+    HImage.undo = mUndo.get();
+    PUGetFirstLayer(mProject)->Compress(NoiseBlock(3, 1, 3).get(), 0, nullptr);
+    std::string const file = Save("odd.vlm");
+    std::vector<ChunkInfo> const chunks = Chunks(file);
+    ASSERT_FALSE(chunks.empty());
+    for (ChunkInfo const& c : chunks) {
+        if (c.id == "MARK") {
+            EXPECT_EQ(c.size, 0u);
+        }
+        if (c.id == "DBOD") {
+            EXPECT_EQ(c.size, 14u);
+            EXPECT_EQ(static_cast<unsigned char>(file[c.at + 13]), 0x80);
+        }
+        if (c.id == "FILD") {
+            EXPECT_EQ(Word(file, c.at), 5);
+        }
+    }
+}
+
+TEST_F(ProjectFileTest, RoundTripKeepsEverySettingAndImage)
+{
+    Build();
+    std::string const before = State();
+    Save("shot.vlm");
+    cMultiProject* p = Load("shot.vlm");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(gWarnings, 0);
+    EXPECT_EQ(p->mWidth, W);
+    EXPECT_EQ(p->mHeight, H);
+    EXPECT_NEAR(p->mFrameRate, 29.97, 0.001);
+    EXPECT_NEAR(p->mPixelRatio, 0.9, 1e-6);
+    EXPECT_EQ(p->mFieldOrder, 1);
+    EXPECT_EQ(p->mFirstFrame, 7);
+    EXPECT_EQ(p->mBackgroundFlags & 0x2004, cMultiProject::kBackgroundChecker);
+    EXPECT_EQ(p->mBackground1, mProject->mBackground1);
+    EXPECT_EQ(p->mBackground2, mProject->mBackground2);
+    ASSERT_EQ(p->mMarks.Count(), 2);
+    EXPECT_EQ(p->mMarks[0], 3);
+    EXPECT_EQ(p->mMarks[1], 10);
+    EXPECT_EQ(p->mSavedChangeCount, p->mChangeCount);
+    EXPECT_STREQ(p->mName, (mFolder / "p/shot.vlm").c_str());
+    ASSERT_EQ(p->mLayerCount, 2);
+
+    Block a(AllocBlock(W, H)), b(AllocBlock(W, H));
+    cLayer* l2 = PUGetFirstLayer(p);
+    for (cLayer* l1 = PUGetFirstLayer(mProject); l1; l1 = PUGetNextLayer(mProject, l1), l2 = PUGetNextLayer(p, l2)) {
+        ASSERT_NE(l2, nullptr);
+        EXPECT_STREQ(l2->mName, l1->mName);
+        EXPECT_EQ(l2->mType, l1->mType);
+        EXPECT_EQ(l2->mStart, l1->mStart);
+        EXPECT_EQ(l2->mStop, l1->mStop);
+        EXPECT_EQ(l2->mDensity, l1->mDensity);
+        EXPECT_EQ(l2->mFlags, l1->mFlags);
+        EXPECT_EQ(l2->mAfter, l1->mAfter);
+        EXPECT_EQ(l2->mBefore, l1->mBefore);
+        EXPECT_EQ(l2->mWord12a, l1->mWord12a);
+        EXPECT_EQ(l2->mWord12b, l1->mWord12b);
+        EXPECT_EQ(l2->mReal, l1->mReal);
+        EXPECT_EQ(l2->mCollapsed, l1->mCollapsed);
+        EXPECT_EQ(l2->mThumbnail, l1->mThumbnail);
+        EXPECT_EQ(l2->mMode, l1->mMode);
+        for (int f = l1->mStart; f <= l1->mStop; ++f) {
+            l1->DisplayRead(a.get(), f);
+            l2->DisplayRead(b.get(), f);
+            EXPECT_TRUE(SamePixels(a.get(), b.get())) << l1->mName << " frame " << f;
+        }
+        if (l1->mType == 2) {
+            EXPECT_EQ(l2->mAnim->CmpImage(1, 2), 1) << "the held frame stays shared";
+        }
+    }
+    EXPECT_EQ(p->mCurrentLayer, PUFindLayerFromPos(p, 1));
+    EXPECT_EQ(State(), before) << "saving changes nothing";
+}
+
+TEST_F(ProjectFileTest, LayerWithoutNameIsNamedAfterTheFile)
+{
+    Build();
+    Write("take.vlm", Without(Save("shot.vlm"), "LNAM"));
+    cMultiProject* p = Load("take.vlm");
+    ASSERT_NE(p, nullptr);
+    EXPECT_STREQ(PUGetFirstLayer(p)->mName, "take-1");
+}
+
+TEST_F(ProjectFileTest, DamagedFilesWarnAndGiveWhatWasRead)
+{
+    Build();
+    std::string const good = Save("shot.vlm");
+    std::vector<ChunkInfo> const chunks = Chunks(good);
+    auto find = [&](std::string const& id, int nth = 0) {
+        for (ChunkInfo const& c : chunks)
+            if (c.id == id && nth-- == 0)
+                return c;
+        return ChunkInfo{};
+    };
+    auto patch = [](std::string s, std::size_t at, std::int32_t v) {
+        PutBE32(reinterpret_cast<unsigned char*>(s.data()) + at, v);
+        return s;
+    };
+    ChunkInfo const dloc = find("DLOC"), dbod = find("DBOD", 1), dpel = find("DPEL"), sraw = find("SRAW", 1);
+    struct Case {
+        char const* what;
+        std::string bytes;
+        int layersAtLeast; // -1: no project
+    };
+    std::string twice = good.substr(0, dloc.at + 8) + good.substr(dloc.at - 8, 16) + good.substr(dloc.at + 8);
+    PutBE32(reinterpret_cast<unsigned char*>(twice.data()) + 4, std::int32_t(twice.size() - 8));
+    std::string longName = good.substr(0, find("DBOD").at - 8) + "LNAM" + std::string("\0\0\1\0", 4) +
+                           std::string(256, 'n') + good.substr(find("DBOD").at - 8);
+    PutBE32(reinterpret_cast<unsigned char*>(longName.data()) + 4, std::int32_t(longName.size() - 8));
+    Case const cases[] = {
+        {"cut inside the second body", good.substr(0, dbod.at + 3), 1},
+        {"cut inside a chunk header", good.substr(0, dbod.at - 2), 1},
+        {"body size past the file", patch(good, dbod.at - 4, 0x7ffffff0), 1},
+        {"location twice", twice, 1},
+        {"element count past the chunk", patch(good, dpel.at, 1000000), -1},
+        {"reference to a later image", patch(good, sraw.at + 4, 9), 1},
+        {"zero frame size", patch(good, dloc.at, 0), -1},
+        {"long unterminated name", longName, 2},
+    };
+    for (Case const& c : cases) {
+        gWarnings = 0;
+        Write("bad.vlm", c.bytes);
+        cMultiProject* p = Load("bad.vlm");
+        if (c.layersAtLeast < 0) {
+            EXPECT_EQ(p, nullptr) << c.what;
+        } else {
+            ASSERT_NE(p, nullptr) << c.what;
+            EXPECT_GE(p->mLayerCount, c.layersAtLeast) << c.what;
+            for (cLayer* l = PUGetFirstLayer(p); l; l = PUGetNextLayer(p, l))
+                if (l->mType == 2) {
+                    EXPECT_EQ(l->mAnim->Count(), l->mStop - l->mStart + 1) << c.what;
+                }
+        }
+        if (std::string(c.what) != "long unterminated name") {
+            EXPECT_GE(gWarnings, 1) << c.what;
+        } else {
+            EXPECT_EQ(std::string(PUGetFirstLayer(p)->mName), std::string(127, 'n'));
+        }
+    }
+}
+
+TEST_F(ProjectFileTest, OtherFilesBecomeOneLayerProjects)
+{
+    std::string const path = mFolder / "p/still.6rn";
+    ASSERT_EQ(Sauve6rn(path.c_str(), NoiseBlock(5, 3, 1).get()), 0);
+    cMultiProject* p = Load("still.6rn");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->mWidth, 5);
+    EXPECT_EQ(p->mHeight, 3);
+    ASSERT_EQ(p->mLayerCount, 1);
+    cLayer* l = PUGetFirstLayer(p);
+    EXPECT_EQ(l->mType, 2);
+    EXPECT_EQ(l->mAnim->Count(), 1);
+    EXPECT_STREQ(l->mName, path.c_str());
+
+    gWarnings = 0;
+    EXPECT_EQ(Load("missing.vlm"), nullptr);
+    EXPECT_EQ(gWarnings, 1);
+}
+
+// A save that cannot write its whole file leaves the old one byte for byte and
+// nothing beside it.
+TEST_F(ProjectFileTest, FailedSaveKeepsTheOldFile)
+{
+    Build();
+    for (cLayer* l = PUGetFirstLayer(mProject); l; l = PUGetNextLayer(mProject, l))
+        l->Compress(NoiseBlock(W, H, 9).get(), l->mStart, nullptr);
+    Write("shot.vlm", "the old project");
+    std::string const path = mFolder / "p/shot.vlm";
+
+    void (*const previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 300;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    int const result = SaveProject(cFileSystemPath(cWString(path.c_str(), cWString::eUTF8)));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(gWarnings, 1);
+    EXPECT_EQ(mFolder.ReadFile("p/shot.vlm"), "the old project");
+    EXPECT_EQ(Files(), 1u);
+    EXPECT_NE(std::string(mProject->mName), path);
+
+    gWarnings = 0;
+    EXPECT_EQ(SaveProject(cFileSystemPath(cWString((mFolder / "no/such/folder.vlm").c_str(), cWString::eUTF8))), 0);
+    EXPECT_EQ(gWarnings, 1);
+}
+
+} // namespace
