@@ -12,6 +12,14 @@ function(velmora_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
 
+# The standard headers most files of a library include, parsed once a library.
+option(VELMORA_PCH "Precompile the common standard headers of each target" ON)
+function(velmora_common_headers target)
+  if(VELMORA_PCH)
+    target_precompile_headers(${target} PRIVATE <algorithm> <cstdint> <cstring> <string> <vector>)
+  endif()
+endfunction()
+
 # velmora_library(<name> [DEPS <targets...>])
 # A static library of every .cpp of the calling folder (an interface target while it has none).
 # DEPS name only folders below it.
@@ -25,6 +33,7 @@ function(velmora_library name)
       target_link_libraries(${name} PUBLIC ${V_DEPS})
     endif()
     velmora_warnings(${name})
+    velmora_common_headers(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -46,6 +55,7 @@ function(velmora_objects name)
     target_link_libraries(${name}_objects PUBLIC ${V_DEPS})
   endif()
   velmora_warnings(${name}_objects)
+  velmora_common_headers(${name}_objects)
 endfunction()
 
 # velmora_pair(<first> <second> [DEPS <targets...>])
@@ -80,12 +90,17 @@ function(velmora_tests folder)
   else()
     set(under_test ${folder})
   endif()
-  target_link_libraries(${tname} PRIVATE ${under_test} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${tname} PRIVATE ${under_test} velmora_testsupport GTest::gtest GTest::gtest_main)
   target_compile_definitions(${tname} PRIVATE
     VELMORA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     VELMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VELMORA_BUILD_DIR="${CMAKE_BINARY_DIR}")
   velmora_warnings(${tname})
+  # GoogleTest's header and the file-system headers the fixtures use cost seconds a
+  # file; each test program parses them once.
+  if(VELMORA_PCH)
+    target_precompile_headers(${tname} PRIVATE <gtest/gtest.h> <filesystem> <fstream>)
+  endif()
   gtest_discover_tests(${tname} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
 endfunction()
 

@@ -14,8 +14,8 @@
 #include "requester/allochreq.h"
 #include "requester/reqlist.h"
 #include "tests/requester/headlessscreen.h"
+#include "tests/support/windowevents.h"
 
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>

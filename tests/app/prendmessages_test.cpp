@@ -409,7 +409,8 @@ TEST(NumberStep, StepsTheNumberBeforeTheCursor)
         g.text = &t;
         t.text = cWString(many.c_str());
         EXPECT_EQ(IncrementeMenuInt(nullptr, &g, 0), 1);
-        std::string expect = "0." + std::string(300, '0') + "2";
+        std::string expect = "0.";
+        expect.append(300, '0').push_back('2');
         EXPECT_EQ(Text(&g), expect);
         g.text = nullptr;
     }
@@ -455,7 +456,7 @@ TEST_F(InputTest, DroppedFilesAreOfferedToTheRequesterUnderThePointer)
     PrendMessages(1);
     const char* paths[] = {"/tmp/a b.png", "/tmp/c.vlm"};
     HeadlessDropFiles(paths, 2);
-    while (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
+    while (WindowSystemHasEvents())
         PumpOneEvent(0);
     ASSERT_EQ(IntuiMessageCount(), 1);
     EXPECT_GT(PrendMessages(1), 0);
@@ -469,7 +470,7 @@ TEST_F(InputTest, DroppedFilesAreOfferedToTheRequesterUnderThePointer)
     Queue(kMsgPointerMoved, 0, 900, 700);
     PrendMessages(1);
     HeadlessDropFiles(paths, 1);
-    while (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
+    while (WindowSystemHasEvents())
         PumpOneEvent(0);
     PrendMessages(1);
     EXPECT_EQ(seen.count, 1);

@@ -8,8 +8,8 @@
 #include "platform/quitflag.h"
 #include "platform/screen.h"
 #include "platform/tablet.h"
+#include "tests/support/windowevents.h"
 
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,8 +33,7 @@ protected:
     }
     static void Reset()
     {
-        SDL_PumpEvents();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        FlushWindowSystemEvents();
         FlushIntuiMessages();
         ResetInputState();
         TabletReset();
@@ -47,7 +46,7 @@ protected:
         while (IntuiMessage* m = GetMsg(acceptFiles))
             out.push_back(m);
         // GetMsg stops at an event that made no message; take the rest too.
-        while (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+        while (WindowSystemHasEvents()) {
             PumpOneEvent(0);
             while (IntuiMessage* m = GetMsg(acceptFiles))
                 out.push_back(m);

@@ -3,6 +3,7 @@
 #include "core/wstring.h"
 #include "platform/keymap.h"
 
+#include <SDL2/SDL.h>
 #include <csignal>
 #include <cstring>
 #include <string>

@@ -9,6 +9,7 @@
 
 #include "../core/tempfolder.h"
 
+#include <SDL2/SDL.h>
 #include <png.h>
 
 #include <cstdio>

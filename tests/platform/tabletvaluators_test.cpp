@@ -3,6 +3,7 @@
 #include "platform/tabletvaluators.h"
 #include "platform/xitablet.h"
 
+#include <SDL2/SDL.h>
 #include <cmath>
 #include <numbers>
 

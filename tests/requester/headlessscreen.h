@@ -11,8 +11,8 @@
 #include "requester/allochreq.h"
 #include "requester/hreq.h"
 #include "requester/reqlist.h"
+#include "tests/support/windowevents.h"
 
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,8 +20,7 @@
 // Drops every queued window-system event and input message.
 inline void FlushHeadlessInput()
 {
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    FlushWindowSystemEvents();
     FlushIntuiMessages();
     ResetInputState();
 }

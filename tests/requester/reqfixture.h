@@ -19,8 +19,8 @@
 #include "requester/keyboardstring.h"
 #include "requester/reqlist.h"
 #include "tests/requester/headlessscreen.h"
+#include "tests/support/windowevents.h"
 
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -68,7 +68,7 @@ protected:
     // Turns the queued window-system events into input messages.
     static void Pump()
     {
-        while (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
+        while (WindowSystemHasEvents())
             PumpOneEvent(0);
     }
     static Pixel ScreenAt(int x, int y) { return HGetPixelScreen(HImage.screen, x, y); }

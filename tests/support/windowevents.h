@@ -1,0 +1,8 @@
+// The window system's own event queue, for fixtures that empty or poll it without
+// parsing its headers in every test file.
+#pragma once
+
+// Discards every queued window-system event.
+void FlushWindowSystemEvents();
+// True while window-system events wait in the queue.
+bool WindowSystemHasEvents();
