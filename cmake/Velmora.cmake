@@ -14,9 +14,16 @@ endfunction()
 
 # The standard headers most files of a library include, parsed once a library.
 option(VELMORA_PCH "Precompile the common standard headers of each target" ON)
+# Files built for another instruction set (name_avx2.cpp, name_sse2.cpp) parse them themselves.
 function(velmora_common_headers target)
   if(VELMORA_PCH)
     target_precompile_headers(${target} PRIVATE <algorithm> <cstdint> <cstring> <string> <vector>)
+    get_target_property(srcs ${target} SOURCES)
+    foreach(src ${srcs})
+      if(src MATCHES "_(avx|sse)[0-9a-z_]*\\.cpp$")
+        set_source_files_properties(${src} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      endif()
+    endforeach()
   endif()
 endfunction()
 

@@ -95,7 +95,7 @@ std::string KXBaseName(char const* name)
     for (char const* suffix : {"_motion.mot", "_updown.mot", "_speed.mot", "_altitude.mot", "_azimuth.mot",
                                "_pressure.mot", "_fingerwheel.mot", ".mot"}) {
         if (EndsWith(base, suffix)) {
-            base.resize(base.size() - std::strlen(suffix));
+            base.erase(base.size() - std::strlen(suffix));
             break;
         }
     }
