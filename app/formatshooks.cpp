@@ -8,6 +8,7 @@
 #include "formats/imageinfo.h"
 #include "platform/screen.h"
 #include "playback/colourcube.h"
+#include "playback/fli.h"
 #include "formats/pifile.h"
 #include "platform/hostname.h"
 #include "playback/moviesequence.h"
@@ -90,6 +91,7 @@ void InstallFormatsHooks()
     hooks.isMovieSequenceEx = MovieInfo;
     hooks.testMovieExtension = TestMovieExtension;
     hooks.loadPaletteGIF = LoadPaletteGIF;
+    hooks.loadPaletteFLI = LoadPaletteFLI;
     hooks.flattenThumbnail = FlattenThumbnail;
     hooks.screenSize = [](int* width, int* height) {
         HScreen const* screen = HMainScreen();
