@@ -24,7 +24,8 @@ namespace {
 
 int LoadMovieFirstImage(char const* path, RGBABlock* block)
 {
-    MovieSequence* movie = OpenMovieFileSequence(path);
+    // The movie itself: footage opened by name would read its members back through here.
+    MovieSequence* movie = OpenMovieSequence(path);
     if (!movie)
         return -1;
     int const read = movie->mReadFrame && movie->mReadFrame(movie, 0, block) ? 1 : 0;

@@ -317,13 +317,6 @@ MovieSequence* OpenMovieFileSequenceEx(char const* path, int single)
         delete s;
         return nullptr;
     }
-    // A movie named without a sequence around it (a single-frame movie, a still
-    // that tests as one).
-    if (kind > 999) {
-        closePattern(p);
-        delete s;
-        return OpenMovieSequence(path);
-    }
     s->mKind = kind;
     s->mWidth = width;
     s->mHeight = height;
