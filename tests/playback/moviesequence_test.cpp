@@ -4,6 +4,8 @@
 
 #include "formats/tga.h"
 #include "project/moviesequence.h"
+#include "project/multiproject.h"
+#include "project/layer.h"
 #include "project/sourceclip.h"
 #include "core/array.h"
 #include "raster/rgbablock.h"
@@ -153,4 +155,25 @@ TEST(MovieSequence, FootageSourceOwnsItsClip)
     EXPECT_EQ(cPackAnimParent::ParentList().Count(), before + 1);
     Close(s);
     EXPECT_EQ(cPackAnimParent::ParentList().Count(), before);
+}
+
+TEST(MovieSequence, ProjectSourceFollowsItsProjectById)
+{
+    cMultiProject* project = MultiProject_Alloc(4, 2, "source", 25.0, 1.0, 0, 0);
+    ASSERT_NE(project, nullptr);
+    MultiProject_SetCurrentDirect(nullptr);
+    project->mCurrentLayer->mStart = -5;
+    project->mCurrentLayer->mStop = 10;
+    MovieSequence* s = MovieProject(project, 1, 0);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->mFrameCount, 16);
+    EXPECT_EQ(s->mFirstNumber, -5);
+    RGBABlock block(4, 2, true);
+    EXPECT_NE(s->mReadFrame(s, 0, &block), 0);
+    // Once the project is gone, reads clear the block and fail.
+    ASSERT_EQ(MultiProject_Delete(project), 1);
+    block.Fill(nPixel::Make(255, 1, 2, 3));
+    EXPECT_EQ(s->mReadFrame(s, 0, &block), 0);
+    EXPECT_EQ(block.pixels[0], 0u);
+    Close(s);
 }
