@@ -424,12 +424,14 @@ void Footage()
     std::string const run = std::string("\x01\x05\x01\x01\xfe\x02\x00\x03\x02", 9) + std::string("\x01\x05\x02", 3);
     std::string const bytes = std::string("\x01\x00\x01\x00\x01\x02\x02\x01\x02", 9);
     std::string const words = std::string("\x02\x00\xff\xff\x01\x00\x00\xff\x01\x02\x02\x80\x00\x00", 14);
+    std::string const sixBit = PaletteData({{1, {{63, 32, 0}}}});
     std::string const flc = Header(0xAF12, 4, 5, 3, 8, 40) + Frame({Sub(4, palette), Sub(15, run)})
-                            + Frame({Sub(12, bytes)}) + Frame({Sub(7, words), Sub(11, PaletteData({{1, {{63, 32, 0}}}}))})
+                            + Frame({Sub(12, bytes)}) + Frame({Sub(7, words), Sub(11, sixBit)})
                             + Frame({Sub(16, std::string(15, '\2'))});
     Write("flcfile", "flc", flc);
-    Write("flcfile", "fli", Header(0xAF11, 2, 5, 3, 8, 5) + Frame({Sub(11, PaletteData({{0, {{63, 0, 0}}}})), Sub(13, "")})
-                                + Frame({Sub(12, bytes)}));
+    Write("flcfile", "fli",
+          Header(0xAF11, 2, 5, 3, 8, 5) + Frame({Sub(11, PaletteData({{0, {{63, 0, 0}}}})), Sub(13, "")})
+              + Frame({Sub(12, bytes)}));
     Write("moviesequence", "flc", Bytes(1, '\0') + flc);
     Write("moviesequence", "gif", Bytes(1, '\1') + ReadFile(sgFolder + "/giffile/movie"));
     Write("moviesequence", "dip", Bytes(1, '\2') + ReadFile(sgFolder + "/deepmovie/movie"));

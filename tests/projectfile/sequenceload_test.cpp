@@ -34,7 +34,8 @@ protected:
         for (int n = 1; n <= 10; ++n) {
             RGBABlock image(4, 2, true);
             image.Fill(nPixel::Make(255, unsigned(n), 0, 0));
-            std::string const name = mFolder / ("take" + std::string(n < 10 ? "000" : "00") + std::to_string(n) + ".tga");
+            std::string const number = (n < 10 ? "000" : "00") + std::to_string(n);
+            std::string const name = mFolder / ("take" + number + ".tga");
             ASSERT_NE(SaveTGA24(name.c_str(), &image, 0), 0);
         }
         // Four FLC frames at 25 frames a second.
