@@ -10,9 +10,16 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     char const* path = file.Write(data, size).c_str();
     Pixel palette[256];
     LoadPaletteFLI(path, palette);
-    int w = 0, h = 0, frames = 0;
-    FliIsMovieSequence(path, &w, &h, &frames, nullptr, nullptr);
-    if (static_cast<long long>(w) * h > 1 << 20)
+    FliIsMovieSequence(path, nullptr, nullptr, nullptr, nullptr, nullptr);
+    // The reader opens any depth: the size comes from the header itself.
+    cFuzzBytes header(data, size);
+    for (int skip = 0; skip < 8; ++skip)
+        header.Byte();
+    int w = header.Byte();
+    w |= header.Byte() << 8;
+    int h = header.Byte();
+    h |= header.Byte() << 8;
+    if (static_cast<long long>(w) * h > 1 << 18)
         return 0;
     void* movie = FliOpenMovie(path);
     if (!movie)

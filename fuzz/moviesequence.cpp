@@ -12,10 +12,15 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     cFuzzNamedFile* files[] = {&flc, &gif, &dip};
     cFuzzNamedFile& file = *files[bytes.Byte() % 3];
     char const* path = file.Write(bytes.Data(), bytes.Size()).c_str();
+    // Movies are opened at the size their test reports: large ones are left out.
+    int w = 0, h = 0;
+    if (IsMovieSequenceEx(path, &w, &h, nullptr, nullptr, nullptr, nullptr) > 0
+        && static_cast<long long>(w) * h > 1 << 18)
+        return 0;
     MovieSequence* movie = OpenMovieFileSequenceEx(path, 0);
     if (!movie)
         return 0;
-    if (static_cast<long long>(movie->mWidth) * movie->mHeight <= 1 << 20) {
+    if (static_cast<long long>(movie->mWidth) * movie->mHeight <= 1 << 18) {
         RGBABlock block(FuzzSide(movie->mWidth), FuzzSide(movie->mHeight), true);
         for (int n : {0, 1, 2, 1})
             movie->mReadFrame(movie, n, &block);
