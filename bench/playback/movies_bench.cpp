@@ -151,6 +151,11 @@ std::string const& DeepFile()
             DeepMoviePutFrame(movie, &image);
         }
         DeepCloseWriteMovie(movie);
+        // One pass over the frames, so that neither benchmark pays for the first read.
+        deepMovie* reader = DeepOpenMovie(p.c_str());
+        for (int f = 0; f < kDeepFrames; ++f)
+            DeepMovieGetFrame(reader, f, &image);
+        DeepCloseMovie(reader);
         return p;
     }();
     return path;
