@@ -8,6 +8,7 @@
 #include "formats/imageinfo.h"
 #include "platform/screen.h"
 #include "playback/colourcube.h"
+#include "playback/fli.h"
 #include "formats/pifile.h"
 #include "platform/hostname.h"
 #include "playback/moviesequence.h"
@@ -23,7 +24,8 @@ namespace {
 
 int LoadMovieFirstImage(char const* path, RGBABlock* block)
 {
-    MovieSequence* movie = OpenMovieFileSequence(path);
+    // The movie itself: footage opened by name would read its members back through here.
+    MovieSequence* movie = OpenMovieSequence(path);
     if (!movie)
         return -1;
     int const read = movie->mReadFrame && movie->mReadFrame(movie, 0, block) ? 1 : 0;
@@ -90,6 +92,7 @@ void InstallFormatsHooks()
     hooks.isMovieSequenceEx = MovieInfo;
     hooks.testMovieExtension = TestMovieExtension;
     hooks.loadPaletteGIF = LoadPaletteGIF;
+    hooks.loadPaletteFLI = LoadPaletteFLI;
     hooks.flattenThumbnail = FlattenThumbnail;
     hooks.screenSize = [](int* width, int* height) {
         HScreen const* screen = HMainScreen();

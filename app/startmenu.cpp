@@ -4,6 +4,7 @@
 #include "app/prefs.h"
 #include "app/resizepage.h"
 #include "app/version.h"
+#include "core/fileutils.h"
 #include "core/array.h"
 #include "core/clocale.h"
 #include "core/error.h"
@@ -352,6 +353,9 @@ void CloseMovie()
 void OpenMovie(HReq* req)
 {
     cFileSystemPath const path = cConfigManager::Instance()->GetResourceDir() + L"data" + L"Plimsa.dip";
+    // The panel's movie is decoration: without it the panel opens as it is, with no warning.
+    if (!nOS::nFileUtils::Exists(path))
+        return;
     sgMovie = OpenMovieFileSequence(path.Chars());
     if (!sgMovie)
         return;

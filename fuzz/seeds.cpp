@@ -29,6 +29,7 @@
 #include "project/packanim.h"
 #include "core/fiofile.h"
 #include "raster/rgbablock.h"
+#include "tests/playback/flcbuilder.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -414,6 +415,32 @@ void ImageFiles(std::string const& scratch)
     Write("byterun", "rows", Word(150) + Bytes(reinterpret_cast<char const*>(packed), std::size_t(n)));
 }
 
+// FLI/FLC movies and footage named by extension (first byte: 0 .flc, 1 .gif, 2 .dip),
+// after the GIF and DEEP movie seeds; name patterns of numbered stills.
+void Footage()
+{
+    using namespace nFlcBuilder;
+    std::string const palette = PaletteData({{0, {{0, 0, 0}, {200, 10, 10}, {10, 200, 10}}}, {5, {{1, 2, 3}}}});
+    std::string const run = std::string("\x01\x05\x01\x01\xfe\x02\x00\x03\x02", 9) + std::string("\x01\x05\x02", 3);
+    std::string const bytes = std::string("\x01\x00\x01\x00\x01\x02\x02\x01\x02", 9);
+    std::string const words = std::string("\x02\x00\xff\xff\x01\x00\x00\xff\x01\x02\x02\x80\x00\x00", 14);
+    std::string const sixBit = PaletteData({{1, {{63, 32, 0}}}});
+    std::string const flc = Header(0xAF12, 4, 5, 3, 8, 40) + Frame({Sub(4, palette), Sub(15, run)})
+                            + Frame({Sub(12, bytes)}) + Frame({Sub(7, words), Sub(11, sixBit)})
+                            + Frame({Sub(16, std::string(15, '\2'))});
+    Write("flcfile", "flc", flc);
+    Write("flcfile", "fli",
+          Header(0xAF11, 2, 5, 3, 8, 5) + Frame({Sub(11, PaletteData({{0, {{63, 0, 0}}}})), Sub(13, "")})
+              + Frame({Sub(12, bytes)}));
+    Write("moviesequence", "flc", Bytes(1, '\0') + flc);
+    Write("moviesequence", "gif", Bytes(1, '\1') + ReadFile(sgFolder + "/giffile/movie"));
+    Write("moviesequence", "dip", Bytes(1, '\2') + ReadFile(sgFolder + "/deepmovie/movie"));
+    Write("seqpattern", "plain", Bytes("\0\0\0\0\x2a", 5) + "shots/take0012.tga");
+    Write("seqpattern", "percent", Bytes("\0\0\0\0\x07", 5) + "50%_%n%s0001.png");
+    Write("seqpattern", "timecode", Bytes("\0\0\1\0\0", 5) + "reel_01-00-02-05.tga");
+    Write("seqpattern", "create", Bytes("\1\0\0\0\3", 5) + "movie.tga");
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -437,6 +464,7 @@ int main(int argc, char** argv)
     LocalTables();
     Records();
     ImageFiles(scratch);
+    Footage();
     ::rmdir(scratch);
     return 0;
 }

@@ -1,107 +1,375 @@
-// Stand-in: until the movie registry exists only DEEP and GIF files open as movies,
-// through their own readers; FLI/FLC and QuickTime files are no movies.
 #include "playback/moviesequence.h"
 
+#include "display/generatedisplay.h"
 #include "formats/alphamode.h"
 #include "formats/deepmovie.h"
+#include "formats/getsize.h"
 #include "formats/gif.h"
 #include "formats/imagefilename.h"
+#include "formats/imageinfo.h"
+#include "formats/loadimage.h"
+#include "playback/fli.h"
+#include "playback/movieregistry.h"
+#include "playback/seqpattern.h"
+#include "project/layer.h"
+#include "project/layerchange.h"
+#include "project/layerdisplay.h"
 #include "project/moviesequence.h"
+#include "project/multiproject.h"
+#include "project/sourceclip.h"
+#include "raster/rgbablock.h"
+#include "requester/gaugelock.h"
 
 #include <initializer_list>
 #include <new>
 
 namespace {
 
-struct cReader {
+bool Ext(char const* path, char const* ext)
+{
+    return test_ext(path, ext) == 0;
+}
+
+// The alpha load mode of a record for the length of one read.
+class cAlphaScope {
+public:
+    explicit cAlphaScope(int mode) : mPrevious(SetAlphaLoadMode(eAlphaMode(mode))) {}
+    ~cAlphaScope() { SetAlphaLoadMode(mPrevious); }
+    cAlphaScope(cAlphaScope const&) = delete;
+    cAlphaScope& operator=(cAlphaScope const&) = delete;
+
+private:
+    eAlphaMode mPrevious;
+};
+
+// Movie files: the reader's handle and its operations by kind.
+struct cMovieReader {
     void* handle = nullptr;
     int (*read)(void*, int, RGBABlock*) = nullptr;
     int (*close)(void*) = nullptr;
 };
 
-int ReadFrame(MovieSequence* sequence, int n, RGBABlock* block)
+int ReadMovie(MovieSequence* s, int n, RGBABlock* block)
 {
-    auto* r = static_cast<cReader*>(sequence->mUser);
-    return r && r->read ? r->read(r->handle, n, block) : 0;
+    auto* r = static_cast<cMovieReader*>(s->mUser);
+    if (!r || !r->read)
+        return 0;
+    cAlphaScope alpha(s->mAlphaMode);
+    return r->read(r->handle, n, block);
 }
 
-void Close(MovieSequence* sequence)
+void CloseMovie(MovieSequence* s)
 {
-    if (auto* r = static_cast<cReader*>(sequence->mUser)) {
+    if (auto* r = static_cast<cMovieReader*>(s->mUser)) {
         if (r->close)
             r->close(r->handle);
         delete r;
     }
-    delete sequence;
+    delete s;
 }
+
+// Numbered stills: the pattern is the reader's state.
+int ReadStill(MovieSequence* s, int n, RGBABlock* block)
+{
+    auto* p = static_cast<SeqPattern*>(s->mUser);
+    if (!p || n < 0)
+        return 0;
+    long long const number = (long long)p->mFirst + (long long)n * p->mStep;
+    if (number < p->mFirst || number > p->mLast)
+        return 0;
+    std::string const name = p->MakeName(int(number));
+    if (name.empty())
+        return 0;
+    LockGauge();
+    bool loaded = false;
+    {
+        cAlphaScope alpha(s->mAlphaMode);
+        loaded = GereLoadBlock(name.c_str(), block);
+    }
+    UnlockGauge();
+    return loaded ? 1 : 0;
+}
+
+void CloseStill(MovieSequence* s)
+{
+    closePattern(static_cast<SeqPattern*>(s->mUser));
+    delete s;
+}
+
+// The program's own sources: an object holding the record, closed through it.
+class cMovieSource {
+public:
+    virtual ~cMovieSource() = default;
+    MovieSequence mSequence;
+
+protected:
+    cMovieSource()
+    {
+        mSequence.mUser = this;
+        mSequence.mAlphaMode = int(PreMultiply);
+        mSequence.mClose = [](MovieSequence* s) { delete Of(s); };
+    }
+
+public:
+    static cMovieSource* Of(MovieSequence* s) { return static_cast<cMovieSource*>(s->mUser); }
+};
+
+class cMovieProject : public cMovieSource {
+public:
+    cMovieProject(cMultiProject* project, int mode, int file)
+        : mProject(project), mMode(mode), mFile(file), mProjectID(project->mID)
+    {
+        int const first = ProjectGetFirstImageNum(project);
+        int const start = first <= 0 ? first : 0;
+        MovieSequence& s = mSequence;
+        s.mFrameCount = ProjectGetLastImageNum(project) - start + 1;
+        s.mWidth = project->mWidth;
+        s.mHeight = project->mHeight;
+        s.mFieldOrder = project->mFieldOrder;
+        s.mFrameRate = project->mFrameRate;
+        s.mPixelAspect = project->mPixelRatio;
+        s.mFirstNumber = start;
+        s.mCurrentIndex = project->mCurrentImage;
+        s.mSound = project->mSound;
+        s.mReadFrame = Read;
+    }
+
+private:
+    static int Read(MovieSequence* s, int n, RGBABlock* block)
+    {
+        auto* self = static_cast<cMovieProject*>(Of(s));
+        self->mProject = PUFindProjectFromID(self->mProjectID);
+        if (!self->mProject) {
+            if (block)
+                block->Clear();
+            return 0;
+        }
+        if (!DUMakeDisplayImageToBlock(block, self->mProject, n + s->mFirstNumber, self->mFile))
+            return 0;
+        DUBlendBackGroundMode(block, self->mMode, self->mFile, self->mProject->mBackground1,
+                              self->mProject->mBackground2);
+        return 1;
+    }
+
+    cMultiProject* mProject;
+    int mMode, mFile;
+    int mProjectID;
+};
+
+class cMovieParent : public cMovieSource {
+public:
+    cMovieParent(cPackAnimParent* clip, double rate, double aspect, cAISoundSequence* sound) : mClip(clip)
+    {
+        MovieSequence& s = mSequence;
+        s.mWidth = clip->mDstWidth;
+        s.mHeight = clip->mDstHeight;
+        s.mFrameCount = clip->mCount;
+        s.mFieldOrder = int(clip->mDstOrder);
+        s.mFrameRate = rate;
+        s.mPixelAspect = aspect;
+        s.mSound = sound;
+        s.mReadFrame = [](MovieSequence* q, int n, RGBABlock* block) {
+            return static_cast<cMovieParent*>(Of(q))->mClip->GetImage(n, block, -1);
+        };
+    }
+    ~cMovieParent() override { delete mClip; }
+
+private:
+    cPackAnimParent* mClip;
+};
 
 } // namespace
-
-int IsMovieSequenceEx(char const* path, int* width, int* height, int* frameCount, nField::eFieldOrder* fieldOrder,
-                      double* rate, double* aspect)
-{
-    if (!path)
-        return -1;
-    if (DeepIsMovieSequence(path, width, height, frameCount, fieldOrder, rate, aspect))
-        return 1001;
-    if (GifIsMovieSequence(path, width, height, frameCount, fieldOrder, rate, aspect))
-        return 1003;
-    return -1;
-}
 
 int TestMovieExtension(char const* path)
 {
     if (!path)
         return -1;
-    if (test_ext(path, ".FLC") == 0 || test_ext(path, ".FLI") == 0)
+    if (Ext(path, ".FLC") || Ext(path, ".FLI"))
         return 1002;
-    if (test_ext(path, ".DIP") == 0 || test_ext(path, ".DEEP") == 0)
+    if (Ext(path, ".DIP") || Ext(path, ".DEEP"))
         return 1001;
-    if (test_ext(path, ".GIF") == 0)
+    if (Ext(path, ".GIF"))
         return 1003;
     for (char const* e : {".swf", ".qt", ".mov", ".mpg", ".mpeg", ".pict"})
-        if (test_ext(path, e) == 0)
+        if (Ext(path, e))
             return 1009;
     return -1;
 }
 
-MovieSequence* OpenMovieFileSequence(char const* path)
+int IsMovieSequenceEx(char const* path, int* width, int* height, int* frameCount, nField::eFieldOrder* fieldOrder,
+                      double* rate, double* aspect)
 {
-    int width = 0, height = 0, frames = 0;
-    double rate = 0.0, aspect = 0.0;
-    nField::eFieldOrder order = nField::kNoFieldOrder;
-    int const kind = IsMovieSequenceEx(path, &width, &height, &frames, &order, &rate, &aspect);
-    if (kind < 0 || width < 1 || height < 1)
+    if (aspect)
+        *aspect = 1.0;
+    if (!path)
+        return -1;
+    if (Ext(path, ".AVI") || Ext(path, ".MOV")) {
+        int const kind = RegistryMovieInfo(path, width, height, frameCount, rate);
+        if (kind >= 0) {
+            if (fieldOrder)
+                *fieldOrder = nField::eFieldOrder(0);
+            return kind;
+        }
+    }
+    if (Ext(path, ".FLC") || Ext(path, ".FLI"))
+        return FliIsMovieSequence(path, width, height, frameCount, fieldOrder, rate) ? 1002 : -1;
+    if (Ext(path, ".DIP") || Ext(path, ".DEEP"))
+        return DeepIsMovieSequence(path, width, height, frameCount, fieldOrder, rate, aspect) ? 1001 : -1;
+    if (GifIsMovieSequence(path, width, height, frameCount, fieldOrder, rate, aspect))
+        return 1003;
+    if (Ext(path, ".avi") || Ext(path, ".wmv") || Ext(path, ".wmf"))
+        return -1;
+    return OtherMovieInfo(path, width, height, frameCount, fieldOrder, rate);
+}
+
+MovieSequence* OpenMovieSequence(char const* path)
+{
+    ImageInfo info;
+    ImageFileInfo(path, &info, true);
+    if (info.kind < 0) {
+        info = ImageInfo();
+        info.pixelAspect = 1.0;
+        info.kind = IsMovieSequenceEx(path, &info.width, &info.height, &info.frameCount, &info.fieldOrder,
+                                      &info.frameRate, &info.pixelAspect);
+    }
+    if (info.kind <= 999)
         return nullptr;
-    auto* r = new (std::nothrow) cReader;
+    auto* r = new (std::nothrow) cMovieReader;
     if (!r)
         return nullptr;
-    if (kind == 1001) {
-        r->handle = DeepOpenMovie(path);
+    switch (info.kind) {
+    case 1001:
+        if (deepMovie* movie = DeepOpenMovie(path)) {
+            r->handle = movie;
+            // The movie's own header is the one to trust for its frames.
+            DeepMovieInfo(movie, &info.width, &info.height, &info.frameCount);
+        }
         r->read = DeepMovieGetFrame;
         r->close = DeepCloseMovie;
-        if (r->handle)
-            DeepMovieInfo(static_cast<deepMovie*>(r->handle), &width, &height, &frames);
-    } else {
+        break;
+    case 1002:
+        r->handle = FliOpenMovie(path);
+        r->read = [](void* h, int n, RGBABlock* b) { return FliMovieGetFrame(h, n, b) ? 1 : 0; };
+        r->close = [](void* h) { return FliCloseMovie(h) ? 1 : 0; };
+        break;
+    case 1003:
         r->handle = GifOpenMovie(path);
         r->read = GifMovieGetFrame;
         r->close = GifCloseMovie;
+        break;
+    default:
+        break;
     }
-    auto* sequence = r->handle ? new (std::nothrow) MovieSequence : nullptr;
-    if (!sequence) {
+    MovieSequence* s = r->handle ? new (std::nothrow) MovieSequence : nullptr;
+    if (!s) {
         if (r->handle)
             r->close(r->handle);
         delete r;
         return nullptr;
     }
-    sequence->mWidth = width;
-    sequence->mHeight = height;
-    sequence->mFrameCount = frames > 0 ? frames : 1;
-    sequence->mFrameRate = rate;
-    sequence->mFieldOrder = int(order);
-    sequence->mAlphaMode = int(GetAlphaLoadMode());
-    sequence->mUser = r;
-    sequence->mReadFrame = ReadFrame;
-    sequence->mClose = Close;
-    return sequence;
+    s->mKind = info.kind;
+    s->mWidth = info.width;
+    s->mHeight = info.height;
+    s->mFrameCount = info.frameCount;
+    s->mFieldOrder = int(info.fieldOrder);
+    s->mFrameRate = info.frameRate;
+    s->mPixelAspect = info.pixelAspect;
+    s->mAlphaMode = int(GetAlphaLoadMode());
+    s->mUser = r;
+    s->mReadFrame = ReadMovie;
+    s->mClose = CloseMovie;
+    return s;
+}
+
+MovieSequence* OpenMovieFileSequenceEx(char const* path, int single)
+{
+    if (!path)
+        return nullptr;
+    ImageInfo info;
+    ImageFileInfo(path, &info, true);
+    if (info.kind < 0) {
+        int count = 0;
+        if (IsMovieSequenceEx(path, nullptr, nullptr, &count, nullptr, nullptr, nullptr) > 999 && count > 1)
+            return OpenMovieSequence(path);
+    }
+    SeqPattern* p = OpenPatternSequence(path, 0);
+    auto* s = p ? new (std::nothrow) MovieSequence : nullptr;
+    if (!s) {
+        closePattern(p);
+        return nullptr;
+    }
+    s->mAlphaMode = int(GetAlphaLoadMode());
+    if (single) {
+        p->mCount = 1;
+        p->mLast = p->mFirst;
+        p->mStep = 1;
+        p->mIndex = 0;
+    } else if (scanPattern(p) == 0) {
+        closePattern(p);
+        delete s;
+        return OpenMovieSequence(path);
+    }
+    s->mCurrentIndex = p->mIndex;
+    int width = 0, height = 0;
+    int const kind = GetSize(path, &width, &height);
+    if (kind < 0 || kind == 1 || width < 1 || height < 1) {
+        closePattern(p);
+        delete s;
+        return nullptr;
+    }
+    s->mKind = kind;
+    s->mWidth = width;
+    s->mHeight = height;
+    s->mFrameCount = p->mCount;
+    s->mFieldOrder = int(info.fieldOrder);
+    s->mPixelAspect = info.pixelAspect > 0 ? info.pixelAspect : 1.0;
+    s->mFrameRate = SeqPatternRate();
+    s->mUser = p;
+    s->mReadFrame = ReadStill;
+    s->mClose = CloseStill;
+    return s;
+}
+
+MovieSequence* OpenMovieFileSequence(char const* path)
+{
+    return OpenMovieFileSequenceEx(path, 0);
+}
+
+MovieSequence* MovieProject(cMultiProject* project, int backgroundMode, int fileFlag)
+{
+    if (!project)
+        return nullptr;
+    auto* source = new (std::nothrow) cMovieProject(project, backgroundMode, fileFlag);
+    return source ? &source->mSequence : nullptr;
+}
+
+MovieSequence* MovieParent(cPackAnimParent* clip, double rate, double aspect, cAISoundSequence* sound)
+{
+    if (!clip)
+        return nullptr;
+    auto* source = new (std::nothrow) cMovieParent(clip, rate, aspect, sound);
+    return source ? &source->mSequence : nullptr;
+}
+
+int GetCurrentLayerImage(RGBABlock* block, int frame)
+{
+    cMultiProject* project = cMultiProject::Current();
+    cLayer* layer = project ? project->mCurrentLayer : nullptr;
+    if (!layer || !block)
+        return 0;
+    if (!(layer->mType == 2 && frame != project->mCurrentImage))
+        PUFixCurrentImage();
+    if (!layer->Contains(frame))
+        return 0;
+    layer->Edit(block, frame);
+    return 1;
+}
+
+int MakeDisplayCurrentImageToBlock(RGBABlock* block, int fileFlag)
+{
+    PUFixCurrentImage();
+    cMultiProject* project = cMultiProject::Current();
+    if (!project)
+        return 0;
+    return DUMakeDisplayImageToBlock(block, project, project->mCurrentImage, fileFlag);
 }

@@ -1,16 +1,43 @@
-// Opening a file as a frame source (project/moviesequence.h).
+// Opening files and the program's own sources as frame sources
+// (project/moviesequence.h): movies by kind, numbered still sequences, a
+// project's composite, an image sequence and a footage clip.
 #pragma once
 
 #include "raster/field.h"
 
 struct MovieSequence;
+struct RGBABlock;
+class cAISoundSequence;
+class cMultiProject;
+class cPackAnim;
+class cPackAnimParent;
 
-// Opens a file as a frame source under the current alpha load mode; null when it cannot.
+// Footage named by a file under the current alpha load mode: a movie, or a
+// numbered still sequence through the named member. Null when it cannot be opened.
 MovieSequence* OpenMovieFileSequence(char const* path);
-// The movie kind of a file (1001 DEEP, 1003 GIF) with its size, frame count,
-// field order, rate and pixel aspect; -1 when it is no movie.
+// The same; with single, only the named still (one frame).
+MovieSequence* OpenMovieFileSequenceEx(char const* path, int single);
+// A movie file (DEEP, FLI/FLC, GIF); null when the file is no movie or cannot be opened.
+MovieSequence* OpenMovieSequence(char const* path);
+
+// The movie kind of a file (1001 DEEP, 1002 FLI/FLC, 1003 GIF) with its size,
+// frame count, field order, rate and pixel aspect (each output may be null);
+// -1 when it is no movie.
 int IsMovieSequenceEx(char const* path, int* width, int* height, int* frameCount, nField::eFieldOrder* fieldOrder,
                       double* rate, double* aspect);
 // The movie kind of a name's extension: 1002 FLI/FLC, 1001 DIP/DEEP, 1003 GIF,
 // 1009 QuickTime and other movies; -1 otherwise.
 int TestMovieExtension(char const* path);
+
+// The project's composite frames from its first image number (when 0 or below)
+// to its last, the background of the mode laid under them. The project is found
+// by its id at each read: once it is closed, reads clear the block and fail.
+MovieSequence* MovieProject(cMultiProject* project, int backgroundMode, int fileFlag);
+// The frames of a footage clip, which the record takes over.
+MovieSequence* MovieParent(cPackAnimParent* clip, double rate, double aspect, cAISoundSequence* sound);
+
+// The current layer's image at a frame (the pending paint closed first unless it
+// belongs to another image of an animation layer): 1, or 0 outside the layer's range.
+int GetCurrentLayerImage(RGBABlock* block, int frame);
+// The current project's composite at its current image.
+int MakeDisplayCurrentImageToBlock(RGBABlock* block, int fileFlag);

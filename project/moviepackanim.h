@@ -9,7 +9,7 @@
 #include <new>
 
 // A frame source whose frames are the images of a sequence (which must outlive
-// it), with the project's field order; null when it cannot be made.
+// it), with the project's field order, rate and pixel aspect; null when it cannot be made.
 inline MovieSequence* MoviePackAnim(cMultiProject* project, cPackAnim* anim)
 {
     if (!anim)
@@ -21,6 +21,8 @@ inline MovieSequence* MoviePackAnim(cMultiProject* project, cPackAnim* anim)
     seq->mHeight = anim->Height();
     seq->mFrameCount = anim->Count();
     seq->mFieldOrder = project ? project->mFieldOrder : 0;
+    seq->mFrameRate = project ? project->mFrameRate : 0.0;
+    seq->mPixelAspect = project ? project->mPixelRatio : 1.0;
     seq->mAlphaMode = 1; // premultiplied, as stored
     seq->mUser = anim;
     seq->mReadFrame = [](MovieSequence* s, int n, RGBABlock* block) {

@@ -3,15 +3,27 @@
 #pragma once
 
 struct RGBABlock;
+class cAISoundSequence;
 
 struct MovieSequence {
+    // 1001 DEEP movie, 1002 FLI/FLC, 1003 GIF, 1009 other movies; below 1000 the
+    // file kind of a numbered still sequence; 0 a source of the program's own.
+    int mKind = 0;
     int mWidth = 0;
     int mHeight = 0;
     int mFrameCount = 0;
     // Frames a second; 0 when the source does not say.
     double mFrameRate = 0;
+    double mPixelAspect = 1.0;
     int mFieldOrder = 0;
+    // Frame number shown for index 0.
+    int mFirstNumber = 0;
+    // Index to show first (the named member of a numbered sequence, a project's current image).
+    int mCurrentIndex = 0;
     int mAlphaMode = 0;
+    // Sound that goes with the frames (not owned) and the seconds into it where index 0 starts.
+    cAISoundSequence* mSound = nullptr;
+    double mSoundOffset = 0;
     void* mUser = nullptr;
     // Reads frame n into a block of the sequence's size; non-zero on success.
     int (*mReadFrame)(MovieSequence* sequence, int n, RGBABlock* block) = nullptr;

@@ -3,6 +3,7 @@
 // Stand-in: until the custom brush exists the image is not kept: it is freed.
 #pragma once
 
+#include "project/packanim.h"
 #include "raster/rgbablock.h"
 
 struct ToolContext;
@@ -11,4 +12,12 @@ struct ToolContext;
 inline void Custombrush16FromBlock(ToolContext*, RGBABlock* block)
 {
     rgbablock_free(block);
+}
+
+// Makes the animated custom brush from the sequence (taken over); non-zero when it did.
+// Stand-in: until animated custom brushes exist the sequence is freed and 0 answered.
+inline int Custombrush16FromAnim(ToolContext*, cPackAnim* sequence)
+{
+    delete sequence;
+    return 0;
 }

@@ -1,0 +1,32 @@
+// FLI/FLC movies: frames 0 to 3, then 1 again (a replay from the start), and the
+// first palette.
+#include "fuzzinput.h"
+#include "playback/fli.h"
+#include "raster/rgbablock.h"
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
+{
+    static cFuzzFile file;
+    char const* path = file.Write(data, size).c_str();
+    Pixel palette[256];
+    LoadPaletteFLI(path, palette);
+    FliIsMovieSequence(path, nullptr, nullptr, nullptr, nullptr, nullptr);
+    // The reader opens any depth: the size comes from the header itself.
+    cFuzzBytes header(data, size);
+    for (int skip = 0; skip < 8; ++skip)
+        header.Byte();
+    int w = header.Byte();
+    w |= header.Byte() << 8;
+    int h = header.Byte();
+    h |= header.Byte() << 8;
+    if (static_cast<long long>(w) * h > 1 << 18)
+        return 0;
+    void* movie = FliOpenMovie(path);
+    if (!movie)
+        return 0;
+    RGBABlock block(FuzzSide(w), FuzzSide(h), true);
+    for (int n : {0, 1, 2, 3, 1})
+        FliMovieGetFrame(movie, n, &block);
+    FliCloseMovie(movie);
+    return 0;
+}

@@ -1,0 +1,47 @@
+// FLI and FLC animations (8-bit frames over a palette): reading by frame index.
+// Frames decode one after the other onto one index buffer; reading an earlier
+// frame replays the movie from its start. Every chunk is checked against the
+// chunk around it and the file, and every write against the frame.
+#pragma once
+
+#include "core/pixel.h"
+#include "raster/field.h"
+
+#include <cstddef>
+#include <cstdint>
+
+struct RGBABlock;
+
+// True when the file is an FLI (0xAF11) or FLC (0xAF12) movie of depth 8 or 0;
+// the outputs given get its size, frame count, no field order and its rate
+// (FLI 70 / speed, FLC 1000 / speed; 70 and 20 for speed 0).
+bool FliIsMovieSequence(char const* path, int* width, int* height, int* count, nField::eFieldOrder* order,
+                        double* rate);
+// The reader, or null when the file cannot be opened, is no FLI or FLC, or has
+// no pixels.
+void* FliOpenMovie(char const* path);
+// Frame index (from 0) over the overlap of the movie and the block, opaque; true
+// when decoded.
+bool FliMovieGetFrame(void* reader, int index, RGBABlock* out);
+// Accepts null; true.
+bool FliCloseMovie(void* reader);
+// The 256 entries of the first palette of the file (unset entries black, all
+// opaque): 256, or 0 when the file holds no palette.
+int LoadPaletteFLI(char const* path, Pixel* palette);
+
+// Sub-chunk decoders over a frame of width x height index bytes (exposed for
+// tests and benchmarks). Each reads only data[0 .. size) and writes only the frame.
+namespace nFli {
+
+// Palette packets (types 4 and 11: sixBit expands 6-bit components).
+void Palette(std::uint8_t const* data, std::size_t size, std::uint8_t* rgb, bool sixBit);
+// Word delta (type 7), byte delta (type 12), byte run (type 15), raw (type 16).
+void WordDelta(std::uint8_t const* data, std::size_t size, std::uint8_t* frame, int width, int height);
+void ByteDelta(std::uint8_t const* data, std::size_t size, std::uint8_t* frame, int width, int height);
+void ByteRun(std::uint8_t const* data, std::size_t size, std::uint8_t* frame, int width, int height);
+void Raw(std::uint8_t const* data, std::size_t size, std::uint8_t* frame, int width, int height);
+// Index rows to opaque pixels through the palette, over the processors.
+void ToPixels(std::uint8_t const* frame, int frameWidth, std::uint8_t const* rgb, RGBABlock* out, int width,
+              int height);
+
+} // namespace nFli
