@@ -33,7 +33,7 @@
 #include "project/projectchange.h"
 #include "project/sourceclip.h"
 #include "projectfile/fileiconcache.h"
-#include "projectfile/layerreadonly.h"
+#include "projectfile/sequenceload.h"
 #include "projectfile/projectfilehooks.h"
 #include "projectfile/projectformat.h"
 #include "raster/rgbablock.h"
