@@ -9,11 +9,8 @@ namespace {
 
 void Position(KeyFrame* path, double t, double out[3])
 {
-    KeyVal v{};
-    kl_getvalpos(path->list, kPathPosition, t, &v);
-    out[0] = v.xyz[0];
-    out[1] = v.xyz[1];
-    out[2] = v.xyz[2];
+    out[0] = out[1] = out[2] = 0.0;
+    kl_getvalpos(path->list, kPathPosition, t, out);
 }
 
 } // namespace
@@ -72,7 +69,7 @@ KeyFrame* SmoothPath(KeyFrame* source, int half, char const* name)
     int const n = kl_getnumkeys(src, kPathPosition);
     for (int i = 0; i < n; ++i) {
         double const t = kl_getkeypos(src, kPathPosition, i);
-        KeyVal pen{};
+        int pen = 0;
         kl_getvalpos(src, kPathPen, t, &pen);
         double sum[3] = {0, 0, 0};
         for (int j = 1; j <= half; ++j) {
@@ -87,7 +84,7 @@ KeyFrame* SmoothPath(KeyFrame* source, int half, char const* name)
         kl_addkey(list, kPathPosition);
         kl_setval(list, kPathPosition, sum[0] / d, sum[1] / d, sum[2] / d);
         kl_addkey(list, kPathPen);
-        kl_setval(list, kPathPen, pen.ival);
+        kl_setval(list, kPathPen, pen);
     }
     kl_unlockrefresh(list);
     return path;
