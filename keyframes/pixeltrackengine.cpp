@@ -62,12 +62,38 @@ inline std::int64_t Measure(Pixel r, Pixel s)
     }
 }
 
+// Rows are summed in 32-bit pieces short enough not to overflow, then in 64 bits.
+constexpr int kPiece = 2048;
+
 template <int C>
 std::int64_t RowSum(Pixel const* ref, Pixel const* img, int n)
 {
     std::int64_t sum = 0;
-    for (int u = 0; u < n; ++u)
-        sum += Measure<C>(ref[u], img[u]);
+    if constexpr (C == 0) {
+        // Every byte alike: a plain loop over the bytes.
+        auto const* r = reinterpret_cast<std::uint8_t const*>(ref);
+        auto const* s = reinterpret_cast<std::uint8_t const*>(img);
+        for (int start = 0; start < 4 * n; start += 4 * kPiece) {
+            int const end = std::min(4 * n, start + 4 * kPiece);
+            std::int32_t part = 0;
+            for (int k = start; k < end; ++k) {
+                int const d = int(r[k]) - int(s[k]);
+                part += d * d;
+            }
+            sum += part;
+        }
+    } else if constexpr (C == 5) {
+        for (int u = 0; u < n; ++u)
+            sum += Measure<C>(ref[u], img[u]);
+    } else {
+        for (int start = 0; start < n; start += kPiece) {
+            int const end = std::min(n, start + kPiece);
+            std::int32_t part = 0;
+            for (int u = start; u < end; ++u)
+                part += std::int32_t(Measure<C>(ref[u], img[u]));
+            sum += part;
+        }
+    }
     return sum;
 }
 
@@ -88,6 +114,7 @@ tRowSum RowSumOf(int channel)
 }
 
 struct cSearchJob {
+    double seed; // a difference found already: the workers' first running minimum
     RGBABlock const* ref;
     RGBABlock const* image;
     int x0, y0;
@@ -102,36 +129,43 @@ struct cSearchJob {
     double* records; // difference, x, y per step
 };
 
+// The difference of candidate (i, j), summing stopped once above runMin.
+double Candidate(cSearchJob const& job, int i, int j, double runMin)
+{
+    int const W = job.ref->width, H = job.ref->height;
+    int const iw = job.image->width, ih = job.image->height;
+    int const cx = job.x0 + i, cy = job.y0 + j;
+    int const a = cx < 0 ? -cx : 0, sx = cx < 0 ? 0 : cx;
+    int kw = cx < 0 ? W + cx : W;
+    if (sx + kw >= iw)
+        kw = iw - sx;
+    int const b = cy < 0 ? -cy : 0, sy = cy < 0 ? 0 : cy;
+    int kh = cy < 0 ? H + cy : H;
+    if (sy + kh >= ih)
+        kh = ih - sy;
+    // At least half of the reference lies on the image each way.
+    if (!job.rowSum || a > W / 2 || b > H / 2 || kw < W / 2 || kh < H / 2 || kw <= 0 || kh <= 0)
+        return kHuge;
+    double diff = 0.0;
+    for (int v = 0; v < kh; ++v) {
+        diff += double(job.rowSum(job.ref->pixels + std::int64_t(b + v) * W + a,
+                                  job.image->pixels + std::int64_t(sy + v) * iw + sx, kw));
+        if (diff > runMin)
+            break;
+    }
+    if (kw != W || kh != H)
+        diff = diff * (double(W) * H) / (double(kw) * kh);
+    return diff;
+}
+
 // The differences of search rows first..last.
 int ThreadTracker(void*, int first, int last, void* data)
 {
     auto const& job = *static_cast<cSearchJob const*>(data);
-    int const W = job.ref->width, H = job.ref->height;
-    int const iw = job.image->width, ih = job.image->height;
-    double runMin = kHuge;
+    double runMin = job.seed;
     for (int j = first; j <= last; ++j) {
         for (int i = 0; i < job.sw; ++i) {
-            int const cx = job.x0 + i, cy = job.y0 + j;
-            int const a = cx < 0 ? -cx : 0, sx = cx < 0 ? 0 : cx;
-            int kw = cx < 0 ? W + cx : W;
-            if (sx + kw >= iw)
-                kw = iw - sx;
-            int const b = cy < 0 ? -cy : 0, sy = cy < 0 ? 0 : cy;
-            int kh = cy < 0 ? H + cy : H;
-            if (sy + kh >= ih)
-                kh = ih - sy;
-            double diff = kHuge;
-            if (job.rowSum && a <= W / 2 && b <= H / 2 && kw >= W / 2 && kh >= H / 2 && kw > 0 && kh > 0) {
-                diff = 0.0;
-                for (int v = 0; v < kh; ++v) {
-                    diff += double(job.rowSum(job.ref->pixels + std::int64_t(b + v) * W + a,
-                                              job.image->pixels + std::int64_t(sy + v) * iw + sx, kw));
-                    if (diff > runMin)
-                        break;
-                }
-                if (kw != W || kh != H)
-                    diff = diff * (double(W) * H) / (double(kw) * kh);
-            }
+            double const diff = Candidate(job, i, j, runMin);
             job.result[std::int64_t(j) * job.sw + i] = diff;
             runMin = std::min(runMin, diff);
         }
@@ -292,6 +326,8 @@ int cMotionParam::MotionDo(RGBABlock const* image, int subPixel, int channel, in
     if (!result)
         return 0;
     job.result = result;
+    // The centre candidate first: its exact difference bounds every other sum.
+    job.seed = Candidate(job, SW / 2, SH / 2, kHuge);
     RunMultiProc(ThreadTracker, 0, SH - 1, &job);
 
     std::int64_t const centre = std::int64_t(SH / 2) * SW + SW / 2;
