@@ -383,6 +383,11 @@ void OpenPathManagerPanel()
     OpenFilter_PathManager(true);
 }
 
+HReq* PathManagerReq()
+{
+    return M().req;
+}
+
 void ClosePathManagerPanel()
 {
     if (M().req)

@@ -10,6 +10,8 @@ struct KeyFrame;
 void OpenFilter_PathManager(bool menuBar);
 void OpenPathManagerPanel();
 void ClosePathManagerPanel();
+// The open panel, or null.
+HReq* PathManagerReq();
 // Makes a path current and shows it in the panel.
 void PMPathChangeCurrent(KeyFrame* path);
 // The panel's message function.

@@ -145,6 +145,11 @@ void CancelFilterStack_StrokeRecorder(KeyList* keys, int id)
     --s.cancel;
 }
 
+HReq* StrokeRecorderReq()
+{
+    return S().req;
+}
+
 void CloseStrokeRecorderPanel()
 {
     if (S().req)

@@ -14,6 +14,8 @@ void OpenFilterStack_StrokeRecorder(char const* title, KeyList* keys, int id);
 // The parameter is being destroyed: a recording in progress is discarded.
 void CancelFilterStack_StrokeRecorder(KeyList* keys, int id);
 void CloseStrokeRecorderPanel();
+// The open panel, or null.
+HReq* StrokeRecorderReq();
 int AIStrokeFonc(HReq* req, int message, void* data);
 // The stroke mode ended with samples samples recorded into path.
 void StrokeRecEndMeta(KeyFrame* path, int samples);

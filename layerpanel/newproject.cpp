@@ -242,6 +242,11 @@ cWString DefaultNewProjectName()
     }
 }
 
+HReq* NewProjectReq()
+{
+    return sgReq;
+}
+
 void OpenNewProjectMenu()
 {
     if (sgReq) {

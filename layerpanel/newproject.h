@@ -17,6 +17,8 @@ struct cNewProjectValues {
 cNewProjectValues& NewProjectValues();
 
 void OpenNewProjectMenu();
+// The open panel, or null.
+HReq* NewProjectReq();
 int AINewPFonc(HReq* req, int message, void* data);
 // Creates the project from the panel's values and closes it.
 void GereNewProjectOK(HReq* req);

@@ -6,6 +6,8 @@
 #include "layerpanel/pagesizes.h"
 #include "layerpanel/template.h"
 #include "platform/platformhooks.h"
+#include "requester/aimessage.h"
+#include "requester/aitextbutton.h"
 #include "project/himage.h"
 #include "project/layer.h"
 #include "project/layerchange.h"
@@ -230,6 +232,50 @@ TEST(ModifyProject, RotationKeepAspectAndTheNewSize)
     EXPECT_EQ(PageSizeText("New: %d x %d px", 576, 720), "New: 576 x 720 px");
     // A text that is not the expected pattern is never used as a format.
     EXPECT_EQ(PageSizeText("%s %n %d", 3, 4), "3 x 4");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SetupTest, TheNewProjectPanelCreatesTheProjectFromItsValues)
+{
+    MultiProject_NewEx(16, 16, "first", 25.0, 1.0, 0, 0);
+    int const before = [] {
+        int n = 0;
+        while (PUEnumProjects(n))
+            ++n;
+        return n;
+    }();
+    NewProjectValues() = cNewProjectValues();
+    OpenNewProjectMenu();
+    HReq* req = NewProjectReq();
+    ASSERT_NE(req, nullptr);
+    // Typed values are bounded.
+    AISetTextButton(req, 40, cWString(L"0"));
+    AISetTextButton(req, 44, cWString(L"5"));
+    AISetTextButton(req, 46, cWString(L"0"));
+    for (int id : {40, 44, 46}) {
+        AIGadgetMsg m{};
+        m.id = id;
+        AINewPFonc(req, kAIMsgGadgetUp, &m);
+    }
+    EXPECT_EQ(NewProjectValues().width, 1);
+    EXPECT_EQ(Utf8Of(AIGetTextButton(req, 44)), "4.000");
+    EXPECT_EQ(Utf8Of(AIGetTextButton(req, 46)), "0.010");
+    NewProjectValues().width = 40;
+    NewProjectValues().height = 30;
+    AIGadgetMsg create{};
+    create.id = 70;
+    AINewPFonc(req, kAIMsgGadgetUp, &create);
+    EXPECT_EQ(NewProjectReq(), nullptr);
+    int after = 0;
+    while (PUEnumProjects(after))
+        ++after;
+    EXPECT_EQ(after, before + 1);
+    ASSERT_NE(cMultiProject::Current(), nullptr);
+    EXPECT_EQ(cMultiProject::Current()->mWidth, 40);
+    EXPECT_DOUBLE_EQ(cMultiProject::Current()->mPixelRatio, 0.25);
 }
 
 } // namespace
