@@ -95,10 +95,3 @@ void CloseEditPaper();
 
 // Colour: opens the spare-page mixer panel (never closes it).
 void Key_ToggleSparePanel();
-
-void OpenPathManagerPanel();
-void ClosePathManagerPanel();
-void OpenPixelTrackerPanel();
-void ClosePixelTrackerPanel();
-void OpenStrokeRecorderPanel();
-void CloseStrokeRecorderPanel();

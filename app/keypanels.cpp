@@ -1,6 +1,9 @@
 #include "app/keypanels.h"
 
 #include "app/actiontargets.h"
+#include "keyframes/pathmanager.h"
+#include "keyframes/pixeltracker.h"
+#include "keyframes/strokerecorder.h"
 #include "tools/toolsettings.h"
 #include "app/aboutpanel.h"
 #include "app/settingspanel.h"

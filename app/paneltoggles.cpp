@@ -1,6 +1,9 @@
 #include "app/paneltoggles.h"
 
 #include "app/actiontargets.h"
+#include "keyframes/pathmanager.h"
+#include "keyframes/pixeltracker.h"
+#include "keyframes/strokerecorder.h"
 #include "app/keypanels.h"
 #include "app/mainbar.h"
 #include "display/canvasdocking.h"

@@ -104,6 +104,7 @@ int InvertUpDown(KeyParams*, KeyEntry* key, void*)
 KeyFrame::~KeyFrame()
 {
     Paths().RemoveFirst(this);
+    PMPathDestroyed(this);
     if (sgCurrent == this)
         sgCurrent = nullptr;
     FreeKeyList(list);

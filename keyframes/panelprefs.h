@@ -6,11 +6,6 @@
 void LoadGlobalFiltersPrefs();
 void SaveGlobalFiltersPrefs();
 
-// Stand-in: until the path manager, stroke recorder and pixel tracker panels
-// exist their settings are neither read nor written: every panel keeps its defaults.
-inline void LoadPathManagerPrefs() {}
-inline void LoadStrokeRecorderPrefs() {}
-inline void LoadPixelTrackerPrefs() {}
-inline void SavePathManagerPrefs() {}
-inline void SaveStrokeRecorderPrefs() {}
-inline void SavePixelTrackerPrefs() {}
+#include "keyframes/pathmanager.h"
+#include "keyframes/pixeltracker.h"
+#include "keyframes/strokerecorder.h"

@@ -1,33 +1,31 @@
-// The project template in use.
-//
-// Stand-in: until project templates exist a template is only a remembered name: building a project
-// from one adds no layer.
+// Project templates: a project's settings and layer structure, without images,
+// kept as configuration files in the "templates" folder of the current
+// configuration; new projects start from one.
 #pragma once
 
 #include "core/wstring.h"
 
+#include <string>
+
 class cMultiProject;
 
-namespace nTemplate {
-inline cWString& Current()
-{
-    static cWString name;
-    return name;
-}
-} // namespace nTemplate
-
 // The file name of the current project template; empty when none.
-inline cWString Template()
-{
-    return nTemplate::Current();
-}
+cWString Template();
 // Makes the template current (empty: none).
-inline void Template(cWString const& name)
-{
-    nTemplate::Current() = name;
-}
-// Builds the project's layers from the template file of that name.
-inline void BuildProjectFromTemplate(cMultiProject* project, cWString const& name)
-{
-    (void)project, (void)name;
-}
+void Template(cWString const& name);
+
+// The templates folder of the current configuration, without a trailing "/".
+std::string ProjectTemplatesFolder();
+// The file name of a typed template name: every character other than an ASCII
+// letter, digit, blank, "-", "_" or "." becomes "_".
+std::string TemplateFileName(char const* typed);
+
+// Asks for a name and writes the current project as a template (a warning when it
+// cannot be written).
+void SaveProjectAsTemplate();
+// Writes the project as the template file at path (named name); false when the
+// file could not be written.
+bool WriteProjectTemplate(cMultiProject* project, std::string const& path, char const* name);
+// Applies the template file of that name to a project just made with one still
+// layer: settings, layers, marks; the undo lists are emptied.
+void BuildProjectFromTemplate(cMultiProject* project, cWString const& name);

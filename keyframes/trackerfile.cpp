@@ -1,0 +1,96 @@
+#include "keyframes/trackerfile.h"
+
+#include "core/error.h"
+#include "core/fileconfig.h"
+#include "core/filesystempath.h"
+#include "core/wstring.h"
+#include "keyframes/pixeltrackengine.h"
+
+#include <charconv>
+#include <cmath>
+#include <sys/stat.h>
+
+namespace {
+
+cWString const kSection(L"PixelTracker");
+
+struct cField {
+    wchar_t const* key;
+    double Tracker::*value;
+    double def;
+};
+
+cField const kDoubles[] = {
+    {L"RefX", &Tracker::RefX, 100.0},   {L"RefY", &Tracker::RefY, 100.0},
+    {L"RefW", &Tracker::RefW, 20.0},    {L"RefH", &Tracker::RefH, 20.0},
+    {L"TrackW", &Tracker::TrackW, 40.0}, {L"TrackH", &Tracker::TrackH, 40.0},
+};
+
+cFileSystemPath PathOf(char const* path)
+{
+    return cFileSystemPath(cWString(path, cWString::eUTF8));
+}
+
+} // namespace
+
+bool ReadTrackerSettings(cFileConfig const& store, Tracker& out)
+{
+    if (!store.Exists(kSection))
+        return false;
+    Tracker t = out;
+    for (cField const& f : kDoubles) {
+        double const v = store.Get(kSection, f.key, cWString(L"")).IsEmpty()
+                             ? f.def
+                             : store.Get(kSection, f.key, cWString(L"0")).ToDouble();
+        t.*f.value = std::isfinite(v) ? v : f.def;
+    }
+    auto integer = [&](wchar_t const* key, int def) {
+        cWString const text = store.Get(kSection, key, cWString(L""));
+        return text.IsEmpty() ? def : text.ToInt();
+    };
+    t.SubPixel = integer(L"SubPixel", 1);
+    if (t.SubPixel < 1 || t.SubPixel > 64)
+        t.SubPixel = 1;
+    t.Channel = integer(L"Channel", 0);
+    t.Reference = integer(L"Reference", 0);
+    out = t;
+    return true;
+}
+
+bool ReadTrackerFile(char const* path, Tracker& out)
+{
+    if (!path)
+        return false;
+    struct stat info {};
+    if (::stat(path, &info) != 0) {
+        Tracker defaults;
+        defaults.Tolerance = out.Tolerance;
+        out = defaults;
+        return true;
+    }
+    cFileConfig store(PathOf(path));
+    return ReadTrackerSettings(store, out);
+}
+
+bool WriteTrackerFile(char const* path, Tracker const& settings)
+{
+    if (!path)
+        return false;
+    cFileConfig store(PathOf(path));
+    store.CleanAll();
+    for (cField const& f : kDoubles) {
+        char buffer[64];
+        auto const r = std::to_chars(buffer, buffer + sizeof buffer - 1, settings.*f.value,
+                                     std::chars_format::fixed, 6);
+        *(r.ec == std::errc() ? r.ptr : buffer) = 0;
+        store.Set(kSection, f.key, buffer);
+    }
+    store.Set(kSection, L"SubPixel", int(settings.SubPixel));
+    store.Set(kSection, L"Channel", int(settings.Channel));
+    store.Set(kSection, L"Reference", int(settings.Reference));
+    cError* error = store.SaveFile();
+    if (!error)
+        return true;
+    cError::Delete(error);
+    return false;
+}
