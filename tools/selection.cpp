@@ -11,6 +11,7 @@
 #include "raster/byteblock.h"
 #include "raster/rgbablock.h"
 #include "raster/maskblock.h"
+#include "tools/maskrows.h"
 #include "tools/stencil.h"
 #include "tools/tooldry.h"
 
@@ -130,18 +131,10 @@ int BlendRowRange(void*, int first, int last, void* data)
     for (int j = first; j <= last; ++j) {
         const std::uint16_t* __restrict m = r->stroke->samples + long(j) * stride + r->x;
         unsigned char* __restrict sel = r->mask->samples + long(j) * stride + r->x;
-        // A zero stroke sample adds or takes 0: no test per sample is needed.
-        if (r->mode == 0) {
-            for (int i = 0; i < w; ++i) {
-                const unsigned v = unsigned(sel[i]) + unsigned(m[i] >> 8);
-                sel[i] = static_cast<unsigned char>(v > 255 ? 255 : v);
-            }
-        } else {
-            for (int i = 0; i < w; ++i) {
-                const int v = int(sel[i]) - int(m[i] >> 8);
-                sel[i] = static_cast<unsigned char>(v < 0 ? 0 : v);
-            }
-        }
+        if (r->mode == 0)
+            nMaskRows::AddStrokeRow(sel, m, w);
+        else
+            nMaskRows::SubtractStrokeRow(sel, m, w);
     }
     return 0;
 }
@@ -424,30 +417,76 @@ void sm_move(SelectionMask* s, double dx, double dy, int flags)
     }
 }
 
+namespace {
+
+// Rows packed side by side: row j into its own slot of the scratch, then the slots
+// gathered in order.
+struct PackRows {
+    const unsigned char* mask;
+    int stride, x, y, w;
+    unsigned char* scratch;
+    std::size_t slot;
+    int* length;  // packed length of each row
+    std::size_t* at; // where each row goes in the result
+    unsigned char* result;
+};
+
+int PackRowRange(void*, int first, int last, void* data)
+{
+    auto* r = static_cast<PackRows*>(data);
+    for (int j = first; j <= last; ++j)
+        r->length[j] = BytePack(r->mask + long(r->y + j) * r->stride + r->x, r->scratch + std::size_t(j) * r->slot, r->w);
+    return 0;
+}
+
+int GatherRowRange(void*, int first, int last, void* data)
+{
+    auto* r = static_cast<PackRows*>(data);
+    for (int j = first; j <= last; ++j)
+        std::memcpy(r->result + r->at[j], r->scratch + std::size_t(j) * r->slot, std::size_t(r->length[j]));
+    return 0;
+}
+
+} // namespace
+
 unsigned char* CompressSelection(SelectionMask* s, int x, int y, int w, int h, int* size)
 {
     *size = 0;
     if (!s->mask || w < 1 || h < 1)
         return nullptr;
-    // The packed form is at most one control byte per 128 bytes longer than the
-    // rows; the work buffer is kept from one call to the next.
+    // A packed row is at most one control byte per 126 bytes longer than the row; the
+    // work buffers are kept from one call to the next.
     static std::vector<unsigned char> scratch;
-    const std::size_t worst = (std::size_t(w) + std::size_t(w + 127) / 128) * std::size_t(h);
+    static std::vector<int> length;
+    static std::vector<std::size_t> at;
+    const std::size_t slot = std::size_t(w) + std::size_t(w + 125) / 126;
     try {
-        if (scratch.size() < worst)
-            scratch.resize(worst);
+        if (scratch.size() < slot * std::size_t(h))
+            scratch.resize(slot * std::size_t(h));
+        if (length.size() < std::size_t(h)) {
+            length.resize(std::size_t(h));
+            at.resize(std::size_t(h));
+        }
     } catch (std::bad_alloc const&) {
         return nullptr;
     }
+    PackRows rows{s->mask->samples, s->mask->width, x, y, w, scratch.data(), slot, length.data(), at.data(), nullptr};
+    {
+        cRunParallel run(PackRowRange, 0, h - 1, &rows);
+        run.Apply();
+    }
     std::size_t n = 0;
-    for (int j = y; j < y + h; ++j)
-        n += std::size_t(BytePack(s->mask->samples + long(j) * s->mask->width + x, scratch.data() + n, w));
-    auto* exact = static_cast<unsigned char*>(std::malloc(n ? n : 1));
-    if (!exact)
+    for (int j = 0; j < h; ++j) {
+        at[std::size_t(j)] = n;
+        n += std::size_t(length[std::size_t(j)]);
+    }
+    rows.result = static_cast<unsigned char*>(std::malloc(n ? n : 1));
+    if (!rows.result)
         return nullptr;
-    std::memcpy(exact, scratch.data(), n);
+    cRunParallel run(GatherRowRange, 0, h - 1, &rows);
+    run.Apply();
     *size = int(n);
-    return exact;
+    return rows.result;
 }
 
 void MakeUndoSelection(SelectionMask* s, int x, int y, int w, int h)
