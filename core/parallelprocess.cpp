@@ -21,10 +21,15 @@ namespace {
 
 constexpr int kMaxSlices = 32;
 
-struct cSlice {
+// A slice of the run going on. `claim` is 2g while slice k of run g waits for a thread
+// and 2g + 1 once one took it: the worker it belongs to, or a thread (the caller or
+// another worker) that found it waiting after its own slice. first, last and process
+// are written before the claim word is opened, and read only by the thread that took it.
+struct alignas(64) cSlice {
     int first = 0;
     int last = 0;
     cParallelProcess* process = nullptr;
+    std::atomic<std::uint64_t> claim{1};
 };
 
 // Set while a run uses the worker threads and the slice table.
@@ -76,8 +81,9 @@ bool Spin(Ready ready)
 
 constexpr std::uint32_t kSleeping = 1; // low bit of a word: its waiter is (about to be) asleep
 
-// Worker threads kept from run to run: worker k runs slice k of each run it is given.
-// Each waits on a word of its own, which the caller raises by 2 to hand it a slice (the
+// Worker threads kept from run to run: worker k runs slice k of each run it is given,
+// unless another thread took it first; then each takes the slices still waiting. Each
+// waits on a word of its own, which the caller raises by 2 to hand it a slice (the
 // low bit tells that the worker sleeps on it). Sleeping workers are woken as a tree: the
 // caller wakes workers 0 and 1, worker k wakes 2k + 2 and 2k + 3, so that no thread makes
 // more than two wake calls. The workers count themselves out of `remaining`, whose top
@@ -89,7 +95,9 @@ struct cPool {
     };
     cWorker worker[kMaxSlices];
     alignas(64) std::atomic<std::uint32_t> remaining{0};
-    int active = 0;  // workers of the run going on; written before their words are raised
+    // The run going on: its number times 64 plus its worker slices (at most 31); stored
+    // after the slices, before the words are raised.
+    std::atomic<std::uint64_t> run{0};
     int workers = 0; // threads started; changed only by the run that holds sgBusy
 };
 
@@ -106,6 +114,30 @@ void Wake(cPool* pool, int k)
     std::atomic<std::uint32_t>& go = pool->worker[k].go;
     if (go.load(std::memory_order_acquire) & kSleeping)
         FutexWake(&go);
+}
+
+// Runs slice k of run `run` when it still waits for a thread. A worker counts it out of
+// `remaining` waking the caller when it sleeps on the last; the caller, which is the one
+// that waits, only counts it.
+void Take(cPool* pool, int k, std::uint64_t run, bool worker)
+{
+    std::atomic<std::uint64_t>& claim = sgThreads[k].claim;
+    std::uint64_t open = 2 * run;
+    if (claim.load(std::memory_order_relaxed) != open ||
+        !claim.compare_exchange_strong(open, open + 1, std::memory_order_acquire, std::memory_order_relaxed))
+        return;
+    // Counted out also when the slice throws on the caller.
+    struct cDone {
+        cPool* pool;
+        bool worker;
+        ~cDone()
+        {
+            const std::uint32_t before = pool->remaining.fetch_sub(1, std::memory_order_acq_rel);
+            if (worker && before == (kCallerSleeping | 1))
+                FutexWake(&pool->remaining);
+        }
+    } done{pool, worker};
+    RunThread(&sgThreads[k]);
 }
 
 void WorkerLoop(cPool* pool, int index)
@@ -125,12 +157,14 @@ void WorkerLoop(cPool* pool, int index)
         seen = now & ~kSleeping;
         if (now & kSleeping)
             go.fetch_and(~kSleeping, std::memory_order_relaxed);
-        for (int child = 2 * index + 2; child < 2 * index + 4 && child < pool->active; ++child)
+        const std::uint64_t run = pool->run.load(std::memory_order_acquire);
+        const int active = int(run & 63);
+        for (int child = 2 * index + 2; child < 2 * index + 4 && child < active; ++child)
             Wake(pool, child);
-        RunThread(&sgThreads[index]);
-        const std::uint32_t before = pool->remaining.fetch_sub(1, std::memory_order_acq_rel);
-        if (before == (kCallerSleeping | 1))
-            FutexWake(&pool->remaining);
+        if (index < active)
+            Take(pool, index, run >> 6, true);
+        for (int k = active - 1; k >= 0; --k)
+            Take(pool, k, run >> 6, true);
     }
 }
 
@@ -167,17 +201,22 @@ int EnsureWorkers(cPool* pool, int wanted)
     return pool->workers;
 }
 
-// Hands slices 0 .. workers - 1 to their workers. The words are raised from the last
+// Hands slices 0 .. workers - 1 to their workers; answers the number of the run. The words are raised from the last
 // down, so that a worker that starts at once finds the words of the workers it wakes
 // raised already.
-void Start(cPool* pool, int workers)
+// The number of the run, for the claims of its slices.
+std::uint64_t Start(cPool* pool, int workers)
 {
-    pool->active = workers;
+    const std::uint64_t run = (pool->run.load(std::memory_order_relaxed) >> 6) + 1;
+    for (int k = 0; k < workers; ++k)
+        sgThreads[k].claim.store(2 * run, std::memory_order_release);
     pool->remaining.store(static_cast<std::uint32_t>(workers), std::memory_order_relaxed);
+    pool->run.store(run << 6 | std::uint64_t(workers), std::memory_order_release);
     for (int k = workers - 1; k >= 0; --k)
         pool->worker[k].go.fetch_add(2, std::memory_order_acq_rel);
     for (int k = 0; k < 2 && k < workers; ++k)
         Wake(pool, k);
+    return run;
 }
 
 // Waits for the workers of the run and frees the table, also when a slice run on the
@@ -267,12 +306,18 @@ void cParallelProcess::RunMulti(int first, int last)
     // on the caller, before its own last slice. Only the workers the run uses are woken.
     cPool* pool = Pool();
     const int workers = std::min(EnsureWorkers(pool, slices - 1), slices - 1);
+    std::uint64_t run = 0;
     if (workers > 0) {
         guard.mPool = pool;
-        Start(pool, workers);
+        run = Start(pool, workers);
     }
     for (int k = workers; k < slices; ++k)
         Run(sgThreads[k].first, sgThreads[k].last);
+    // Then the worker slices no worker has taken yet, the last woken first: a short run
+    // ends without waiting for workers to wake, and one whose worker is held off the
+    // processor does not wait for it.
+    for (int k = workers - 1; k >= 0; --k)
+        Take(pool, k, run, false);
 }
 
 } // namespace nOS

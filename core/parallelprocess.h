@@ -4,6 +4,10 @@
 // whole slices, or Run(int) to be handed single items one at a time by the base
 // Run(int, int). RunMulti(first, last) returns when every item is done.
 //
+// Each slice runs once: on its worker, or on a thread that has ended its own slice (the
+// caller or another worker) when the worker has not started it yet, so that a short run
+// does not wait for workers to wake.
+//
 // Only one run at a time uses worker threads: a run started while another one does (from
 // inside a Run, or from another thread) executes wholly on its own calling thread.
 #pragma once

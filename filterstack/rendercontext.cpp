@@ -86,7 +86,9 @@ void cAbortContext::Stop()
 void* cAbortContext::ThreadEntry()
 {
     using tClock = std::chrono::steady_clock;
-    int counter = 0;
+    // Asks a second after the start and a second after each answer, by the clock: on a
+    // loaded machine the polls take longer than 5 ms each.
+    tClock::time_point ask = tClock::now() + std::chrono::seconds(1);
     for (;;) {
         {
             // One 5 ms poll; a stop request wakes it at once.
@@ -95,13 +97,13 @@ void* cAbortContext::ThreadEntry()
             if (mWake.wait_until(lock, until, [this] { return mStop; }) || NeedStopASAP())
                 return nullptr;
         }
-        if (++counter <= 200)
+        if (tClock::now() < ask)
             continue;
         if (AskUserStop()) {
             mContext.abort.store(true);
             return nullptr;
         }
-        counter = 0;
+        ask = tClock::now() + std::chrono::seconds(1);
     }
 }
 

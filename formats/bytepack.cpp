@@ -6,6 +6,10 @@
 #include <cerrno>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Pending bytes: buf[0..nbuf), a run of equal bytes begins at rstart.
@@ -28,16 +32,77 @@ struct cPacker {
 
 } // namespace
 
+namespace {
+
+// How many of the first `room` bytes of p equal c.
+inline int LeadingEqual(const unsigned char* p, unsigned char c, int room)
+{
+    int k = 0;
+#if defined(__SSE2__)
+    const __m128i want = _mm_set1_epi8(static_cast<char>(c));
+    for (; k + 16 <= room; k += 16) {
+        const unsigned differ =
+            ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)), want))) &
+            0xffffu;
+        if (differ)
+            return k + __builtin_ctz(differ);
+    }
+#endif
+    while (k < room && p[k] == c)
+        ++k;
+    return k;
+}
+
+// How many of the first `room` bytes of p each differ from the byte before them (p[-1]
+// is readable).
+inline int LeadingDistinct(const unsigned char* p, int room)
+{
+    int k = 0;
+#if defined(__SSE2__)
+    for (; k + 16 <= room; k += 16) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k - 1));
+        const unsigned same = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(here, before)));
+        if (same)
+            return k + __builtin_ctz(same);
+    }
+#endif
+    while (k < room && p[k] != p[k - 1])
+        ++k;
+    return k;
+}
+
+} // namespace
+
 int BytePack(const unsigned char* row, unsigned char* out, int count)
 {
     if (count < 1)
         return 0;
     cPacker p{out};
-    // The pending bytes are always a stretch of row: row[start .. start + nbuf).
+    // The pending bytes are always a stretch of row: row[start .. start + nbuf); a run of
+    // equal bytes begins at start + rstart. Stretches that only grow the pending record
+    // (equal bytes within a run, bytes unlike their neighbour within a literal) are
+    // skipped many bytes at a time; every other byte takes the step below.
     int start = 0, nbuf = 1, rstart = 0;
     bool run = false;
     unsigned char prev = row[0];
-    for (int i = 1; i < count; ++i) {
+    int i = 1;
+    while (i < count) {
+        if (run) {
+            const int m = LeadingEqual(row + i, prev, std::min(126 - nbuf, count - i));
+            i += m;
+            nbuf += m;
+        } else {
+            const int m = LeadingDistinct(row + i, std::min(126 - nbuf, count - i));
+            if (m > 0) {
+                i += m;
+                nbuf += m;
+                rstart = nbuf - 1;
+                prev = row[i - 1];
+            }
+        }
+        if (i >= count)
+            break;
         unsigned char const c = row[i];
         ++nbuf;
         if (!run) {
@@ -69,6 +134,7 @@ int BytePack(const unsigned char* row, unsigned char* out, int count)
             run = false;
         }
         prev = c;
+        ++i;
     }
     if (run)
         p.Run(prev, nbuf - rstart);

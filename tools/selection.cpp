@@ -11,6 +11,7 @@
 #include "raster/byteblock.h"
 #include "raster/rgbablock.h"
 #include "raster/maskblock.h"
+#include "tools/maskrows.h"
 #include "tools/stencil.h"
 #include "tools/tooldry.h"
 
@@ -68,6 +69,40 @@ void SwitchStencil(int on)
     ChangeStencilFlag(on);
 }
 
+// Rows of the stencil made from the selection, the stencil layers, or their product.
+struct MergeRows {
+    unsigned char* stencil;
+    const unsigned char* selection; // null: the layers alone
+    const unsigned char* layers;    // null: the selection alone
+    int stride, x, w;
+};
+
+int MergeRowRange(void*, int first, int last, void* data)
+{
+    const auto* r = static_cast<const MergeRows*>(data);
+    for (int j = first; j <= last; ++j) {
+        const long at = long(j) * r->stride + r->x;
+        unsigned char* out = r->stencil + at;
+        if (!r->layers) {
+            std::memcpy(out, r->selection + at, std::size_t(r->w));
+        } else if (!r->selection) {
+            std::memcpy(out, r->layers + at, std::size_t(r->w));
+        } else {
+            const unsigned char* sel = r->selection + at;
+            const unsigned char* lay = r->layers + at;
+            for (int i = 0; i < r->w; ++i)
+                out[i] = static_cast<unsigned char>(double(sel[i]) * lay[i] * 0.00392156862745098);
+        }
+    }
+    return 0;
+}
+
+void MergeToStencil(const MergeRows& rows, int y, int h)
+{
+    cRunParallel run(MergeRowRange, y, y + h - 1, const_cast<MergeRows*>(&rows));
+    run.Apply();
+}
+
 void sm_mergetostencil(SelectionMask* s, int x, int y, int w, int h)
 {
     if (!s->mask)
@@ -85,22 +120,14 @@ void sm_mergetostencil(SelectionMask* s, int x, int y, int w, int h)
     if (layers) {
         if (s->empty) {
             if (HImage.stencilOn)
-                for (int j = y; j < y + h; ++j)
-                    std::memcpy(st->samples + long(j) * stride + x, layers->samples + long(j) * stride + x,
-                                std::size_t(w));
+                MergeToStencil({st->samples, nullptr, layers->samples, stride, x, w}, y, h);
             return;
         }
         if (!HImage.stencilOn) {
             SwitchStencil(1);
             return;
         }
-        for (int j = y; j < y + h; ++j) {
-            const unsigned char* sel = s->mask->samples + long(j) * stride + x;
-            const unsigned char* lay = layers->samples + long(j) * stride + x;
-            unsigned char* out = st->samples + long(j) * stride + x;
-            for (int i = 0; i < w; ++i)
-                out[i] = static_cast<unsigned char>(double(sel[i]) * lay[i] * 0.00392156862745098);
-        }
+        MergeToStencil({st->samples, s->mask->samples, layers->samples, stride, x, w}, y, h);
         return;
     }
     if (s->empty) {
@@ -112,8 +139,7 @@ void sm_mergetostencil(SelectionMask* s, int x, int y, int w, int h)
         SwitchStencil(1);
         return;
     }
-    for (int j = y; j < y + h; ++j)
-        std::memcpy(st->samples + long(j) * stride + x, s->mask->samples + long(j) * stride + x, std::size_t(w));
+    MergeToStencil({st->samples, s->mask->samples, nullptr, stride, x, w}, y, h);
 }
 
 struct BlendRows {
@@ -122,29 +148,27 @@ struct BlendRows {
     int x, w, y, mode;
 };
 
+// The stroke laid on mask row j.
+void BlendRow(const BlendRows* r, int j)
+{
+    const int stride = r->mask->width;
+    const std::uint16_t* m = r->stroke->samples + long(j) * stride + r->x;
+    unsigned char* sel = r->mask->samples + long(j) * stride + r->x;
+    if (r->mode == 0)
+        nMaskRows::AddStrokeRow(sel, m, r->w);
+    else
+        nMaskRows::SubtractStrokeRow(sel, m, r->w);
+}
+
 int BlendRowRange(void*, int first, int last, void* data)
 {
-    auto* r = static_cast<BlendRows*>(data);
-    const int stride = r->mask->width;
-    const int w = r->w;
-    for (int j = first; j <= last; ++j) {
-        const std::uint16_t* __restrict m = r->stroke->samples + long(j) * stride + r->x;
-        unsigned char* __restrict sel = r->mask->samples + long(j) * stride + r->x;
-        // A zero stroke sample adds or takes 0: no test per sample is needed.
-        if (r->mode == 0) {
-            for (int i = 0; i < w; ++i) {
-                const unsigned v = unsigned(sel[i]) + unsigned(m[i] >> 8);
-                sel[i] = static_cast<unsigned char>(v > 255 ? 255 : v);
-            }
-        } else {
-            for (int i = 0; i < w; ++i) {
-                const int v = int(sel[i]) - int(m[i] >> 8);
-                sel[i] = static_cast<unsigned char>(v < 0 ? 0 : v);
-            }
-        }
-    }
+    for (int j = first; j <= last; ++j)
+        BlendRow(static_cast<BlendRows*>(data), j);
     return 0;
 }
+
+unsigned char* PackSelectionRows(SelectionMask* s, int x, int y, int w, int h, int* size, const BlendRows* then);
+void AddSelectionUndo(int x, int y, int w, int h, unsigned char* data, int size);
 
 void WholeWet(SelectionMask* s)
 {
@@ -314,10 +338,11 @@ void sm_blendmask(SelectionMask* s, const MaskBlock* stroke, int x, int y, int w
     if (!stroke || !stroke->samples || !s->mask || stroke->width != s->mask->width ||
         stroke->height != s->mask->height || !Clip(s, x, y, w, h))
         return;
-    MakeUndoSelection(s, x, y, w, h);
-    BlendRows rows{stroke, s->mask, x, w, y, s->mode};
-    cRunParallel run(BlendRowRange, y, y + h - 1, &rows);
-    run.Apply();
+    // Each row is packed for the undo record and then gets the stroke, in one pass.
+    const BlendRows rows{stroke, s->mask, x, w, y, s->mode};
+    int size = 0;
+    unsigned char* undo = PackSelectionRows(s, x, y, w, h, &size, &rows);
+    AddSelectionUndo(x, y, w, h, undo, size);
     ++s->changeCount;
     if (s->mode == 1)
         s->sm_testempty(s);
@@ -424,36 +449,94 @@ void sm_move(SelectionMask* s, double dx, double dy, int flags)
     }
 }
 
-unsigned char* CompressSelection(SelectionMask* s, int x, int y, int w, int h, int* size)
+namespace {
+
+// Rows packed side by side: row j into its own slot of the scratch, then the slots
+// gathered in order.
+struct PackRows {
+    const unsigned char* mask;
+    int stride, x, y, w;
+    unsigned char* scratch;
+    std::size_t slot;
+    int* length;  // packed length of each row
+    std::size_t* at; // where each row goes in the result
+    unsigned char* result;
+    const BlendRows* then; // laid on each row once it is packed, or null
+};
+
+int PackRowRange(void*, int first, int last, void* data)
+{
+    auto* r = static_cast<PackRows*>(data);
+    for (int j = first; j <= last; ++j) {
+        r->length[j] = BytePack(r->mask + long(r->y + j) * r->stride + r->x, r->scratch + std::size_t(j) * r->slot, r->w);
+        if (r->then)
+            BlendRow(r->then, r->y + j);
+    }
+    return 0;
+}
+
+int GatherRowRange(void*, int first, int last, void* data)
+{
+    auto* r = static_cast<PackRows*>(data);
+    for (int j = first; j <= last; ++j)
+        std::memcpy(r->result + r->at[j], r->scratch + std::size_t(j) * r->slot, std::size_t(r->length[j]));
+    return 0;
+}
+
+// CompressSelection, laying `then` (when not null) on each row right after packing it, so
+// that a stroke and its undo record take one pass over the mask; without memory for the
+// packing the stroke is still laid.
+unsigned char* PackSelectionRows(SelectionMask* s, int x, int y, int w, int h, int* size, const BlendRows* then)
 {
     *size = 0;
     if (!s->mask || w < 1 || h < 1)
         return nullptr;
-    // The packed form is at most one control byte per 128 bytes longer than the
-    // rows; the work buffer is kept from one call to the next.
-    static std::vector<unsigned char> scratch;
-    const std::size_t worst = (std::size_t(w) + std::size_t(w + 127) / 128) * std::size_t(h);
-    try {
-        if (scratch.size() < worst)
-            scratch.resize(worst);
-    } catch (std::bad_alloc const&) {
+    auto blendAlone = [&] {
+        if (then) {
+            cRunParallel run(BlendRowRange, y, y + h - 1, const_cast<BlendRows*>(then));
+            run.Apply();
+        }
         return nullptr;
+    };
+    // A packed row is at most one control byte per 126 bytes longer than the row; the
+    // work buffers are kept from one call to the next.
+    static std::vector<unsigned char> scratch;
+    static std::vector<int> length;
+    static std::vector<std::size_t> at;
+    const std::size_t slot = std::size_t(w) + std::size_t(w + 125) / 126;
+    try {
+        if (scratch.size() < slot * std::size_t(h))
+            scratch.resize(slot * std::size_t(h));
+        if (length.size() < std::size_t(h)) {
+            length.resize(std::size_t(h));
+            at.resize(std::size_t(h));
+        }
+    } catch (std::bad_alloc const&) {
+        return blendAlone();
+    }
+    PackRows rows{s->mask->samples, s->mask->width, x, y, w, scratch.data(), slot, length.data(), at.data(), nullptr,
+                  then};
+    {
+        cRunParallel run(PackRowRange, 0, h - 1, &rows);
+        run.Apply();
     }
     std::size_t n = 0;
-    for (int j = y; j < y + h; ++j)
-        n += std::size_t(BytePack(s->mask->samples + long(j) * s->mask->width + x, scratch.data() + n, w));
-    auto* exact = static_cast<unsigned char*>(std::malloc(n ? n : 1));
-    if (!exact)
+    for (int j = 0; j < h; ++j) {
+        at[std::size_t(j)] = n;
+        n += std::size_t(length[std::size_t(j)]);
+    }
+    rows.result = static_cast<unsigned char*>(std::malloc(n ? n : 1));
+    if (!rows.result)
         return nullptr;
-    std::memcpy(exact, scratch.data(), n);
+    cRunParallel run(GatherRowRange, 0, h - 1, &rows);
+    run.Apply();
     *size = int(n);
-    return exact;
+    return rows.result;
 }
 
-void MakeUndoSelection(SelectionMask* s, int x, int y, int w, int h)
+// Records packed rows as one undo step "Selection"; frees them when it cannot.
+void AddSelectionUndo(int x, int y, int w, int h, unsigned char* data, int size)
 {
-    int size = 0;
-    unsigned char* data = CompressSelection(s, x, y, w, h, &size);
     if (!data)
         return;
     auto* record = static_cast<SelectionUndo*>(std::malloc(sizeof(SelectionUndo)));
@@ -465,6 +548,20 @@ void MakeUndoSelection(SelectionMask* s, int x, int y, int w, int h)
     ULOpenStack();
     ULAddUndo("Selection", record, UndoSelectionU, RedoSelectionU, SizeSelectionU, FreeSelectionU);
     ULCloseStack("Selection");
+}
+
+} // namespace
+
+unsigned char* CompressSelection(SelectionMask* s, int x, int y, int w, int h, int* size)
+{
+    return PackSelectionRows(s, x, y, w, h, size, nullptr);
+}
+
+void MakeUndoSelection(SelectionMask* s, int x, int y, int w, int h)
+{
+    int size = 0;
+    unsigned char* data = CompressSelection(s, x, y, w, h, &size);
+    AddSelectionUndo(x, y, w, h, data, size);
 }
 
 int UndoSelectionU(void* data)

@@ -10,16 +10,13 @@
 #include "project/puredraw.h"
 #include "raster/byteblock.h"
 #include "raster/rgbablock.h"
+#include "tools/maskrows.h"
 #include "tools/selection.h"
 #include "tools/tooldry.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 
 namespace {
@@ -61,90 +58,6 @@ struct StencilRows {
     int width;
 };
 
-inline bool AllOpen(const std::uint8_t* s)
-{
-    std::uint64_t v;
-    std::memcpy(&v, s, 8);
-    return v == ~std::uint64_t(0);
-}
-
-inline bool SamePixels(const Pixel* a, const Pixel* b)
-{
-    std::uint64_t x[4], y[4];
-    std::memcpy(x, a, 32);
-    std::memcpy(y, b, 32);
-    return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3])) == 0;
-}
-
-// Byte by byte: u + trunc((p - u) * s / 255). The division is the exact
-// multiply-shift for 0..65025, and it truncates toward zero as the double form
-// with 1/255 does over the whole range. s 0 gives u, s 255 gives p, p = u gives u.
-inline std::uint8_t Mix(std::uint8_t p, std::uint8_t u, std::uint8_t s)
-{
-    const std::uint16_t a = p > u ? std::uint16_t(p - u) : std::uint16_t(u - p);
-    const std::uint16_t n = std::uint16_t(a * s);
-    const std::uint16_t q = std::uint16_t((std::uint32_t(n) * 0x8081u) >> 23);
-    return static_cast<std::uint8_t>(p > u ? u + q : u - q);
-}
-
-#if defined(__SSE2__)
-// Sixteen bytes: u + (p - u) * s / 255 truncated toward zero, in 16-bit lanes.
-inline __m128i MixHalf(__m128i p, __m128i u, __m128i s)
-{
-    const __m128i d = _mm_sub_epi16(p, u);
-    const __m128i sign = _mm_srai_epi16(d, 15);
-    const __m128i a = _mm_sub_epi16(_mm_xor_si128(d, sign), sign);
-    const __m128i n = _mm_mullo_epi16(a, s);
-    const __m128i q = _mm_srli_epi16(_mm_mulhi_epu16(n, _mm_set1_epi16(short(0x8081))), 7);
-    return _mm_add_epi16(u, _mm_sub_epi16(_mm_xor_si128(q, sign), sign));
-}
-
-inline __m128i MixFour(__m128i p, __m128i u, __m128i s4)
-{
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i s8 = _mm_unpacklo_epi8(s4, s4);  // s0 s0 s1 s1 s2 s2 s3 s3 ...
-    const __m128i s16 = _mm_unpacklo_epi8(s8, s8); // each of four samples four times
-    const __m128i lo = MixHalf(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(u, zero), _mm_unpacklo_epi8(s16, zero));
-    const __m128i hi = MixHalf(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(u, zero), _mm_unpackhi_epi8(s16, zero));
-    return _mm_packus_epi16(lo, hi);
-}
-
-// Eight pixels.
-inline void ApplyEight(Pixel* page, const Pixel* undo, const std::uint8_t* stencil)
-{
-    std::uint32_t s0, s1;
-    std::memcpy(&s0, stencil, 4);
-    std::memcpy(&s1, stencil + 4, 4);
-    auto* pv = reinterpret_cast<__m128i*>(page);
-    auto const* uv = reinterpret_cast<__m128i const*>(undo);
-    _mm_storeu_si128(pv, MixFour(_mm_loadu_si128(pv), _mm_loadu_si128(uv), _mm_cvtsi32_si128(int(s0))));
-    _mm_storeu_si128(pv + 1,
-                     MixFour(_mm_loadu_si128(pv + 1), _mm_loadu_si128(uv + 1), _mm_cvtsi32_si128(int(s1))));
-}
-#else
-inline void ApplyEight(Pixel* page, const Pixel* undo, const std::uint8_t* stencil)
-{
-    std::uint8_t p[32], u[32];
-    std::memcpy(p, page, 32);
-    std::memcpy(u, undo, 32);
-    for (int k = 0; k < 32; ++k)
-        p[k] = Mix(p[k], u[k], stencil[k >> 2]);
-    std::memcpy(page, p, 32);
-}
-#endif
-
-inline void ApplyOne(Pixel& p, Pixel u, unsigned s)
-{
-    if (s == 255 || p == u)
-        return;
-    std::uint8_t pb[4], ub[4];
-    std::memcpy(pb, &p, 4);
-    std::memcpy(ub, &u, 4);
-    for (int k = 0; k < 4; ++k)
-        pb[k] = Mix(pb[k], ub[k], std::uint8_t(s));
-    std::memcpy(&p, pb, 4);
-}
-
 int StencilRowRange(void*, int first, int last, void* data)
 {
     auto* r = static_cast<StencilRows*>(data);
@@ -152,17 +65,9 @@ int StencilRowRange(void*, int first, int last, void* data)
     for (int y = first; y <= last; ++y) {
         Pixel* p = r->page + std::size_t(y) * w;
         const Pixel* u = r->undo + std::size_t(y) * w;
-        const std::uint8_t* s = r->stencil + std::size_t(y) * w;
         if (std::memcmp(p, u, sizeof(Pixel) * std::size_t(w)) == 0)
             continue;
-        int x = 0;
-        for (; x + 8 <= w; x += 8) {
-            if (AllOpen(s + x) || SamePixels(p + x, u + x))
-                continue;
-            ApplyEight(p + x, u + x, s + x);
-        }
-        for (; x < w; ++x)
-            ApplyOne(p[x], u[x], s[x]);
+        nMaskRows::StencilRow(p, u, r->stencil + std::size_t(y) * w, w);
     }
     return 0;
 }

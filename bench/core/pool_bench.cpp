@@ -1,6 +1,7 @@
 // The parallel runner against reference pools in the same run: a plain futex pool (workers
 // sleep on one word, woken together at every run) and OpenMP where the build has it.
-// Back-to-back runs, and runs that find the workers asleep (1 ms apart).
+// Back-to-back runs, and runs that find the workers asleep (1 ms apart); empty runs and
+// runs of some 200 µs of work.
 #include "core/cpuinfo.h"
 #include "core/runparallel.h"
 
@@ -130,6 +131,41 @@ void FutexPool(benchmark::State& state)
         pool.Run(1000, [](int a, int b) { benchmark::DoNotOptimize(a + b); });
 }
 
+// About 0.2 µs of arithmetic per row: 1000 rows make a run of some 200 µs on one thread,
+// so that the figure shows the spread of real work and not only the start and end of a
+// run (an empty run's slices are all taken by the caller before the workers wake).
+void WorkRows(int first, int last)
+{
+    std::uint32_t x = std::uint32_t(first);
+    for (int y = first; y <= last; ++y)
+        for (int i = 0; i < 100; ++i)
+            x = x * 1664525u + 1013904223u;
+    benchmark::DoNotOptimize(x);
+}
+
+int WorkRowsRunner(void*, int first, int last, void*)
+{
+    WorkRows(first, last);
+    return 1;
+}
+
+void OursWork(benchmark::State& state)
+{
+    nOS::nCPUInfo::SetFakeProcessorCount(int(state.range(0)));
+    for (auto _ : state) {
+        cRunParallel run(WorkRowsRunner, 0, 999, nullptr);
+        run.Apply();
+    }
+    nOS::nCPUInfo::SetFakeProcessorCount(0);
+}
+
+void FutexPoolWork(benchmark::State& state)
+{
+    cFutexPool pool(int(state.range(0)));
+    for (auto _ : state)
+        pool.Run(1000, [](int a, int b) { WorkRows(a, b); });
+}
+
 // Runs 1 ms apart, so that the workers have gone to sleep: the time of the run alone.
 template <class RunOnce>
 void Sleepy(benchmark::State& state, RunOnce run)
@@ -176,6 +212,14 @@ BENCHMARK(OpenMP)->Name("EmptyRun/OpenMP")->Arg(2)->Arg(4)->Arg(8)->UseRealTime(
 BENCHMARK(Ours)->Name("EmptyRun/Ours")->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->ComputeStatistics("min", Fastest);
 BENCHMARK(FutexPool)
     ->Name("EmptyRun/FutexPool")
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->UseRealTime()
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK(OursWork)->Name("WorkRun/Ours")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->ComputeStatistics("min", Fastest);
+BENCHMARK(FutexPoolWork)
+    ->Name("WorkRun/FutexPool")
     ->Arg(2)
     ->Arg(4)
     ->Arg(8)

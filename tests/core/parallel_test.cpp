@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
@@ -50,6 +51,25 @@ public:
     std::vector<Call> mCalls;
 };
 
+// Records its slices as cSliceRecorder, and holds each until `slices` of them have
+// started (10 s at most): a thread that has ended its own slice may take a slice still
+// waiting for its worker, so only slices that meet show that the workers run them.
+class cMeetingRecorder : public cSliceRecorder {
+public:
+    explicit cMeetingRecorder(size_t slices) : mSlices(slices) {}
+    void Run(int first, int last) override
+    {
+        std::unique_lock<std::mutex> g(mMutex);
+        mCalls.push_back({first, last, std::this_thread::get_id()});
+        mMet.notify_all();
+        mMet.wait_for(g, std::chrono::seconds(10), [this] { return mCalls.size() >= mSlices; });
+    }
+    using cParallelProcess::Run;
+
+    size_t mSlices;
+    std::condition_variable mMet;
+};
+
 // Counts how often each item of a range is handed to Run(int).
 class cItemCounter : public cParallelProcess {
 public:
@@ -87,7 +107,7 @@ TEST_F(Parallel, ProcessorCountOverride)
 TEST_F(Parallel, TenItemsOverFourProcessors)
 {
     SetFakeProcessorCount(4);
-    cSliceRecorder p;
+    cMeetingRecorder p(4);
     p.RunMulti(0, 9);
 
     const std::vector<Call> calls = p.Sorted();
@@ -310,7 +330,7 @@ TEST_F(Parallel, AForkedChildRunsOnWorkersOfItsOwn)
     ASSERT_NE(child, -1);
     if (child == 0) {
         alarm(10);  // a run waiting on the parent's workers would hang
-        cSliceRecorder p;
+        cMeetingRecorder p(4);
         p.RunMulti(0, 9);
         const std::vector<Call> calls = p.Sorted();
         bool ok = calls.size() == 4 && calls[0].first == 0 && calls[3].last == 9;
@@ -381,7 +401,7 @@ TEST_F(Parallel, WorkersAsleepWakeForTheNextRun)
     // Between the runs the workers fall asleep; every run still uses them all.
     SetFakeProcessorCount(4);
     for (int i = 0; i < 3; ++i) {
-        cSliceRecorder p;
+        cMeetingRecorder p(4);
         p.RunMulti(0, 99);
         const std::vector<Call> calls = p.Sorted();
         ASSERT_EQ(calls.size(), 4u);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -91,9 +92,18 @@ TEST_F(RunMultiProcTest, EdgeRanges)
 
 namespace {
 
+std::atomic<int> sgOuterStarted{0};
+
+// Waits (10 s at most) until the four outer bands have started, so that each is on a
+// thread of its own (a thread that has ended its band may otherwise take one still
+// waiting), then runs its inner run.
 int NestedOuter(void*, int first, int last, void* data)
 {
     Bands* inner = static_cast<Bands*>(data);
+    sgOuterStarted.fetch_add(1);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (sgOuterStarted.load() < 4 && std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
     RunMultiProc(Record, first * 10, last * 10 + 9, inner);
     return 1;
 }
@@ -104,6 +114,7 @@ TEST_F(RunMultiProcTest, NestedRunIsOneCallOnTheWorkersThread)
 {
     SetRunMultiProcProcessorCount(4);
     Bands inner;
+    sgOuterStarted.store(0);
     RunMultiProc(NestedOuter, 0, 3, &inner);
     std::vector<std::pair<int, int>> sorted = inner.ranges;
     std::sort(sorted.begin(), sorted.end());

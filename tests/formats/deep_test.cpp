@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -100,6 +101,84 @@ TEST(ByteRun1, PacksAsTheIffWritersDo)
     EXPECT_EQ(p[127], 0);
     EXPECT_EQ(Pack(equal127), (Bytes{-125, A, 0, A}));
     EXPECT_EQ(Pack(equal300), (Bytes{-125, A, -125, A, -47, A}));
+}
+
+namespace {
+
+// The packer one byte at a time, as first written: the skipping packer must give its bytes.
+int PackByteByByte(const unsigned char* row, unsigned char* out, int count)
+{
+    if (count < 1)
+        return 0;
+    int put = 0;
+    auto literal = [&](const unsigned char* b, int n) {
+        out[put++] = static_cast<unsigned char>(n - 1);
+        std::memcpy(out + put, b, std::size_t(n));
+        put += n;
+    };
+    auto run = [&](unsigned char c, int n) {
+        out[put++] = static_cast<unsigned char>(1 - n);
+        out[put++] = c;
+    };
+    int start = 0, nbuf = 1, rstart = 0;
+    bool inRun = false;
+    unsigned char prev = row[0];
+    for (int i = 1; i < count; ++i) {
+        unsigned char const c = row[i];
+        ++nbuf;
+        if (!inRun) {
+            if (nbuf > 126) {
+                literal(row + start, nbuf - 1);
+                start = i, nbuf = 1, rstart = 0;
+            } else if (c == prev) {
+                if (nbuf - rstart >= 3) {
+                    if (rstart > 0) {
+                        literal(row + start, rstart);
+                        start += rstart, nbuf -= rstart, rstart = 0;
+                    }
+                    inRun = true;
+                } else if (rstart == 0) {
+                    inRun = true;
+                }
+            } else {
+                rstart = nbuf - 1;
+            }
+        } else if (c != prev || nbuf - rstart > 126) {
+            run(prev, nbuf - 1 - rstart);
+            start = i, nbuf = 1, rstart = 0, inRun = false;
+        }
+        prev = c;
+    }
+    if (inRun)
+        run(prev, nbuf - rstart);
+    else
+        literal(row + start, nbuf);
+    return put;
+}
+
+} // namespace
+
+// Rows of every length 0 .. 700 made of runs and literals of random lengths (around the
+// 126-byte record limits too) pack to exactly the bytes of the byte-by-byte packer.
+TEST(ByteRun1, SkippingPackerGivesTheSameBytes)
+{
+    std::mt19937 rng(5);
+    for (int n = 0; n <= 700; ++n) {
+        std::vector<unsigned char> row;
+        while (int(row.size()) < n) {
+            const int kind = int(rng() % 4);
+            const int len = int(rng() % (kind == 3 ? 300 : 20)) + 1;
+            const unsigned char c = static_cast<unsigned char>(rng() % 3);
+            for (int k = 0; k < len && int(row.size()) < n; ++k)
+                row.push_back(kind == 0 ? static_cast<unsigned char>(rng()) : kind == 1 ? static_cast<unsigned char>(k) : c);
+        }
+        std::vector<unsigned char> want(2 * std::size_t(n) + 8), got(2 * std::size_t(n) + 8);
+        const int a = PackByteByByte(row.data(), want.data(), n);
+        const int b = BytePack(row.data(), got.data(), n);
+        ASSERT_EQ(b, a) << "length " << n;
+        ASSERT_TRUE(std::equal(want.begin(), want.begin() + a, got.begin())) << "length " << n;
+        ASSERT_LE(b, n + (n + 125) / 126);
+    }
 }
 
 TEST(ByteRun1, UnpacksRowByRowAndCutsAtTheCount)
