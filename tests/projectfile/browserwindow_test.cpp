@@ -240,7 +240,8 @@ TEST_F(BrowserWindow, DeleteAsksBeforeAFolder)
 TEST_F(BrowserWindow, OddNamesAreListedDrawnAndChosen)
 {
     std::string const odd = "\xff\xfe odd.png";
-    std::string const longName = std::string(251, 'n') + ".png";
+    std::string longName(251, 'n');
+    longName += ".png";
     folder.WriteFile(odd, "x");
     folder.WriteFile(longName, "x");
     folder.WriteFile("100%d %s.png", "x");
