@@ -103,4 +103,16 @@ void GradientAllParametersABColorChange()
         sgHooks.gradientAllParametersABColorChange();
 }
 
+void PanelToggle(int panel, int open)
+{
+    if (sgHooks.panelToggle)
+        sgHooks.panelToggle(panel, open);
+}
+
+void KeyAction(char const* name)
+{
+    if (sgHooks.keyAction)
+        sgHooks.keyAction(name);
+}
+
 } // namespace nToolHooks

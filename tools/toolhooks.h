@@ -32,7 +32,14 @@ struct cToolHooks {
     void (*barPaperChange)() = nullptr;
     void (*barStencilChange)() = nullptr;
     void (*gradientAllParametersABColorChange)() = nullptr;
+
+    // The tool panels' open flags and main-bar buttons (panel: eToolPanel).
+    void (*panelToggle)(int panel, int open) = nullptr;
+    // Runs the shell's keyboard action of that name.
+    void (*keyAction)(char const* name) = nullptr;
 };
+
+enum eToolPanel : int { kToolPanelCoord = 1, kToolPanelMain, kToolPanelTools, kToolPanelShapeCfg };
 
 void SetToolHooks(cToolHooks const& hooks);
 cToolHooks const& GetToolHooks();
@@ -55,4 +62,6 @@ void DrawMainColor();
 void Bar_Paper_Change();
 void Bar_Stencil_Change();
 void GradientAllParametersABColorChange();
+void PanelToggle(int panel, int open);
+void KeyAction(char const* name);
 } // namespace nToolHooks
