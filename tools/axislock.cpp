@@ -51,10 +51,8 @@ double FoldedAngle(double x, double y)
 {
     if (x == 0)
         return y >= 0 ? M_PI / 2 : 3 * M_PI / 2;
-    double a = std::atan2(y, x);
-    if (a < 0)
-        a += 2 * M_PI;
-    return a;
+    const double a = std::atan2(y, x);
+    return a < 0 ? a + 2 * M_PI : a + 0.0; // never -0
 }
 
 void ShowMeasure(int display, int flags, double ox, double oy, cPointDevice const& p, double a)

@@ -487,7 +487,6 @@ void CircleActivate(NewFoncDraw* mode)
 void Header(NewFoncDraw* m, int name, int draws)
 {
     m->Name = GetLocalString(name);
-    m->Context = nullptr;
     m->CursorMode = 0;
     m->DrawsOnImage = std::uint8_t(draws);
     m->FoncTicks = FoncTicks;

@@ -8,6 +8,7 @@
 #include "project/himage.h"
 #include "tools/mainpanel.h"
 #include "tools/newfoncdraw.h"
+#include "tools/shapeactivate.h"
 #include "tools/shapemodes.h"
 #include "tools/shapesettings.h"
 #include "tools/tooltype.h"

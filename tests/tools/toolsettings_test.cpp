@@ -80,6 +80,9 @@ protected:
     }
     void Use(RecordingTool& t)
     {
+        // As a tool change does: the open panel is emptied and held first.
+        if (ToolReqIsOpen())
+            FreeToolReq();
         HImage.CurrentTool = &t.tool;
         ToolConfig();
     }
