@@ -14,6 +14,8 @@ int Pression = 255;
 double sgLastMouseClick = 0;
 int sgInvertClick = 0;
 std::uint8_t sgKeyboardIsDown = 0;
+int LockAxe = 0;
+std::int32_t LockFX = 0, LockFY = 0;
 
 void FaitQualifiers(IntuiMessage* message)
 {

@@ -19,6 +19,10 @@ extern double sgLastMouseClick;       // time of the last button message, second
 // -1 ends after the current click.
 extern int sgInvertClick;
 extern std::uint8_t sgKeyboardIsDown; // a key is held
+// Axis lock: 0 off, 1 anchored, 2 horizontal, 3 vertical, 4 diagonal with
+// equal signs, 5 diagonal with opposite signs; LockFX, LockFY its anchor (16.16).
+extern int LockAxe;
+extern std::int32_t LockFX, LockFY;
 
 // Sets shift, ctrl and alt from the message's qualifier word.
 void FaitQualifiers(IntuiMessage* message);
