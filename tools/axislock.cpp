@@ -13,8 +13,8 @@ constexpr double kFree = 16.0;                  // no direction is decided insid
 constexpr double kLow = 0.414, kHigh = 2.414;   // tan 22.5 and tan 67.5 degrees
 constexpr double kDegrees = 57.29577951308232;
 
-int LockAxe = 0;
-double LockX = 0, LockY = 0;
+int sgLockAxe = 0;
+double sgLockX = 0, sgLockY = 0;
 int sgOriginLock = 0;
 
 double Aspect()
@@ -85,31 +85,31 @@ void TestLockAxePDev(cPointDevice* p)
         return;
     int flags = 0;
     if (!shift) {
-        LockAxe = 0;
-    } else if (LockAxe == 0) {
-        LockX = p->X;
-        LockY = p->Y;
-        LockAxe = 1;
+        sgLockAxe = 0;
+    } else if (sgLockAxe == 0) {
+        sgLockX = p->X;
+        sgLockY = p->Y;
+        sgLockAxe = 1;
     } else {
-        const double dx = p->X - LockX, dy = p->Y - LockY;
-        if (LockAxe == 1 && !(std::fabs(dx) < kFree && std::fabs(dy) < kFree))
-            LockAxe = dx == 0 ? 3 : Direction(dx, dy, std::fabs(dy / dx));
+        const double dx = p->X - sgLockX, dy = p->Y - sgLockY;
+        if (sgLockAxe == 1 && !(std::fabs(dx) < kFree && std::fabs(dy) < kFree))
+            sgLockAxe = dx == 0 ? 3 : Direction(dx, dy, std::fabs(dy / dx));
         const double a = Aspect();
-        switch (LockAxe) {
+        switch (sgLockAxe) {
         case 2:
-            p->Y = LockY;
+            p->Y = sgLockY;
             flags = 1;
             break;
         case 3:
-            p->X = LockX;
+            p->X = sgLockX;
             flags = 2;
             break;
         case 4:
-            p->Y = LockY + dx / a;
+            p->Y = sgLockY + dx / a;
             flags = 3;
             break;
         case 5:
-            p->Y = LockY - dx / a;
+            p->Y = sgLockY - dx / a;
             flags = 3;
             break;
         default:
@@ -183,7 +183,7 @@ void TestLockAxeOriginePDevEllipse(cPointDevice* centre, cPointDevice* p)
 
 int FreehandLockState()
 {
-    return LockAxe;
+    return sgLockAxe;
 }
 
 int OriginLockState()
@@ -193,7 +193,7 @@ int OriginLockState()
 
 void ResetAxisLocks()
 {
-    LockAxe = 0;
+    sgLockAxe = 0;
     sgOriginLock = 0;
-    LockX = LockY = 0;
+    sgLockX = sgLockY = 0;
 }

@@ -353,7 +353,7 @@ void OpenMainPanel()
         AIReqToFront(MainReq, 1);
         return;
     }
-    if (HReq* req = AIOpenReq(kW, kH, ReqX, ReqY, 16384, GetLocalString(29000), AIMessageFonc))
+    if (HReq* req = AIOpenReq(kW, kH, ReqX, ReqY, 16384, GetLocalString(29000), AIMainPanelMsg))
         CreateButton(req);
 }
 
@@ -448,7 +448,7 @@ void PickABColor()
         HSetAPen(APen);
 }
 
-int AIMessageFonc(HReq* req, int message, void* data)
+int AIMainPanelMsg(HReq* req, int message, void* data)
 {
     int id = 0, buttons = 0;
     switch (message) {

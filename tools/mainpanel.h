@@ -19,7 +19,7 @@ void CloseMainPanel();
 void RefreshMainPanel();
 bool MainPanelIsOpen();
 void CreateButton(HReq* req);
-int AIMessageFonc(HReq* req, int message, void* data);
+int AIMainPanelMsg(HReq* req, int message, void* data);
 void DrawMainColor();
 // Picks colours from the screen into the pens; 0 when cancelled (the pens
 // keep their colours).

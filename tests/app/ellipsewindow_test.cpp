@@ -10,6 +10,7 @@
 #include "display/zoomcommands.h"
 #include "display/zoomfurniture.h"
 #include "platform/fastsavedir.h"
+#include "platform/headless.h"
 #include "platform/keymap.h"
 #include "project/imagecache.h"
 #include "project/imagecachecontrol.h"
