@@ -5,6 +5,7 @@
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "core/wstring.h"
+#include "platform/headless.h"
 #include "platform/platformhooks.h"
 #include "project/himage.h"
 #include "raster/circle.h"
@@ -173,14 +174,17 @@ struct PickRecord {
     Pixel* b;
 };
 
-int FPickColor(void* data, Pixel colour, int)
+// state: 0 hovering, 1 left button, 2 right button.
+int FPickColor(void* data, Pixel colour, int state)
 {
     auto* r = static_cast<PickRecord*>(data);
-    const std::uint32_t buttons = HImage.device.Buttons;
-    if (buttons & 2u) {
+    // Headless, a pick with no input left to run takes its default: cancelled.
+    if (state == 0 && PlatformHeadless() && !HeadlessInputPending())
+        return 0;
+    if (state == 2) {
         if (r->b)
             *r->b = colour;
-    } else if (buttons & 1u) {
+    } else if (state == 1) {
         if (r->a)
             *r->a = colour;
     }
