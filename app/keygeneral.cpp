@@ -1,6 +1,7 @@
 #include "app/keygeneral.h"
 
 #include "app/actiontargets.h"
+#include "tools/mainpanel.h"
 #include "app/confirmquit.h"
 #include "app/configmanager.h"
 #include "app/helpdocument.h"

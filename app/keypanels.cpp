@@ -26,6 +26,8 @@
 #include "requester/hmenu.h"
 #include "requester/hreq.h"
 #include "requester/menulookup.h"
+#include "tools/coordpanel.h"
+#include "tools/shapesettings.h"
 #include "tools/mainpanel.h"
 
 namespace {

@@ -1,6 +1,8 @@
 #include "app/keyshapes.h"
 
 #include "app/actiontargets.h"
+#include "tools/mainpanel.h"
+#include "tools/shapesettings.h"
 #include "tools/newlayerselection.h"
 #include "tools/selection.h"
 #include "tools/shapeactivate.h"

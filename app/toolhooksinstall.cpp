@@ -3,10 +3,13 @@
 #include "app/configmanager.h"
 #include "app/configprefs.h"
 #include "app/keypanels.h"
+#include "app/menuactions.h"
+#include "app/paneltoggles.h"
 #include "app/startupscreen.h"
 #include "app/workfolders.h"
 #include "core/fileconfig.h"
 #include "core/mbstring.h"
+#include "tools/mainpanel.h"
 #include "tools/toolhooks.h"
 
 #include <string>
@@ -42,5 +45,25 @@ void InstallToolHooks()
         StartupScreen_Text(text);
     };
     hooks.openGradient = Key_OpenGradient;
+    hooks.drawMainColor = DrawMainColor;
+    hooks.panelToggle = [](int panel, int open) {
+        switch (panel) {
+        case kToolPanelCoord:
+            open ? OpenCoordPanelToogle() : CloseCoordPanelToogle();
+            break;
+        case kToolPanelMain:
+            open ? OpenMainPanelToogle() : CloseMainPanelToogle();
+            break;
+        case kToolPanelTools:
+            open ? OpenToolsPanelToogle() : CloseToolsPanelToogle();
+            break;
+        case kToolPanelShapeCfg:
+            open ? OpenShapeCfgPanelToogle() : CloseShapeCfgPanelToogle();
+            break;
+        default:
+            break;
+        }
+    };
+    hooks.keyAction = [](char const* name) { RunKeyAction(name); };
     SetToolHooks(hooks);
 }

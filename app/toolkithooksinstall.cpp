@@ -16,6 +16,7 @@
 #include "requester/screenclip.h"
 #include "requester/toolkithooks.h"
 #include "requester/videobutton.h"
+#include "tools/compass.h"
 #include "tools/custombrush/custombrush16.h"
 
 namespace {
@@ -41,6 +42,9 @@ void InstallToolkitHooks()
 {
     cToolkitHooks hooks;
     hooks.dragReq = GereDRAG;
+    hooks.compassOpen = [](HReq* req, int gadget, double angle) { CompassOpen(req, gadget, angle); };
+    hooks.compassUpdate = [](double angle) { CompassUpdate(angle); };
+    hooks.compassClose = CompassClose;
     hooks.quitConfirmed = [] { return NeedConfirmQuit(); };
     hooks.gereMessageMouse = GereMessageMouse;
     hooks.keyIconify = Key_Iconify;

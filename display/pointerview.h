@@ -4,5 +4,3 @@
 #include "display/displaypreviews.h"
 #include "display/navigator.h"
 
-// Clears the request to redraw the coordinates.
-inline void ClearRedrawCoordFlag() {}

@@ -1,10 +1,102 @@
-// The main tool panel.
-//
-// Stand-in: until the panel exists nothing opens and no shape button is shown
-// or hidden.
+// The main tool panel: one toggle button per shape mode, the pens' colour
+// button, colour picking, pen swap, clear, redo and undo. Every shape mode
+// shows itself here when it becomes active (the Shape_ functions); the Gere_
+// functions are the buttons' commands. The button numbers, signed, are the
+// shape ids of the scripts.
 #pragma once
 
-inline void OpenMainPanel() {}
-// Hide and show the selected shape button while a meta function runs.
-inline void Shape_HideSelected() {}
-inline void Shape_ShowSelected() {}
+#include "core/pixel.h"
+
+struct HReq;
+
+extern int CSelected;       // the selected shape button
+extern int GerePos;         // two-state buttons: 1 the first variant, 0 the second
+extern int ToggleBrushCut;  // the cut shape the cut toggle took last (40, 43, 42, 41), or 0
+extern int ShowPaletteMP;
+
+void OpenMainPanel();
+void CloseMainPanel();
+void RefreshMainPanel();
+bool MainPanelIsOpen();
+void CreateButton(HReq* req);
+int AIMainPanelMsg(HReq* req, int message, void* data);
+void DrawMainColor();
+// Picks colours from the screen into the pens; 0 when cancelled (the pens
+// keep their colours).
+int VLPickColor(HReq* req, int gadget, Pixel* a, Pixel* b);
+void PickABColor();
+
+// Button states, called by the shape modes as they become active.
+void Shape_Dot();
+void Shape_DotOnePoint();
+void Shape_FreeHandLine();
+void Shape_FreeHandFill();
+void Shape_Line();
+void Shape_LineFill();
+void Shape_FreeSpline();
+void Shape_FreeSplineFill();
+void Shape_Rectangle();
+void Shape_RectangleFill();
+void Shape_Ellipse();
+void Shape_EllipseFill();
+void Shape_CutRectangle();
+void Shape_CutPoly();
+void Shape_CutFreeHand();
+void Shape_CutMagicWand();
+void Shape_FloodFill();
+void Shape_MovePan();
+void Shape_Position();
+void Shape_Wrap();
+void Shape_Select_Rect();
+void Shape_Select_FHand();
+void Shape_Select_Ellipse();
+void Shape_Select_Spline();
+void Shape_Select_Flood();
+void Shape_Select_Crop();
+void Shape_Select_Zoom();
+// While a meta function holds the shape mode the selected button is hidden.
+void Shape_HideSelected();
+void Shape_ShowSelected();
+
+// Button commands.
+void Gere_FreeHandDot();
+void Gere_SingleDot();
+void Gere_FreeHandLine();
+void Gere_FreeHandFill();
+void Gere_Line();
+void Gere_LineFill();
+void Gere_Spline();
+void Gere_SplineFill();
+void Gere_Rectangle();
+void Gere_RectangleFill();
+void Gere_Ellipse();
+void Gere_EllipseFill();
+void Gere_FloodFill();
+void Gere_BrushCut();
+void Gere_BrushCutPoly();
+void Gere_BrushCutFHand();
+void Gere_BrushCutMagicWand();
+void Gere_MovePan();
+void Gere_Position();
+void Gere_Wrap();
+void Gere_Select_Rect();
+void Gere_Select_FHand();
+void Gere_Select_Ellipse();
+void Gere_Select_FSpline();
+void Gere_Select_Flood();
+void Gere_Crop();
+void Gere_Zoom();
+// Cycles the cut shapes: rectangle, polygon, freehand, magic wand.
+void Gere_ToggleBrushCut();
+// After the circle or spline kind changed: the selected circle or spline
+// button is activated again so that the new kind applies.
+void SelectCircleShape();
+void SelectSplineShape();
+
+// The signed id of the current shape (negative for the second variant and
+// the one-state buttons); setting runs the button logic until it holds.
+int GetCurrentShapeID();
+int SetCurrentShapeID(int id);
+
+void LoadMainPanelPrefs();
+void SaveMainPanelPrefs();

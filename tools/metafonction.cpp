@@ -6,7 +6,7 @@
 #include "project/himage.h"
 #include "project/multiproject.h"
 #include "raster/pointdevice.h"
-#include "tools/coordpanel.h"
+#include "tools/axislock.h"
 #include "tools/mainpanel.h"
 #include "tools/newfoncdraw.h"
 #include "tools/tooldry.h"

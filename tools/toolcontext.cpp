@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-int CircleMode = 0;
 
 namespace {
 

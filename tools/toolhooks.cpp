@@ -109,4 +109,16 @@ void OpenGradient()
         sgHooks.openGradient();
 }
 
+void PanelToggle(int panel, int open)
+{
+    if (sgHooks.panelToggle)
+        sgHooks.panelToggle(panel, open);
+}
+
+void KeyAction(char const* name)
+{
+    if (sgHooks.keyAction)
+        sgHooks.keyAction(name);
+}
+
 } // namespace nToolHooks

@@ -34,7 +34,14 @@ struct cToolHooks {
     void (*gradientAllParametersABColorChange)() = nullptr;
     // The gradient editor (the fill tool panel's gradient preview).
     void (*openGradient)() = nullptr;
+
+    // The tool panels' open flags and main-bar buttons (panel: eToolPanel).
+    void (*panelToggle)(int panel, int open) = nullptr;
+    // Runs the shell's keyboard action of that name.
+    void (*keyAction)(char const* name) = nullptr;
 };
+
+enum eToolPanel : int { kToolPanelCoord = 1, kToolPanelMain, kToolPanelTools, kToolPanelShapeCfg };
 
 void SetToolHooks(cToolHooks const& hooks);
 cToolHooks const& GetToolHooks();
@@ -58,4 +65,6 @@ void Bar_Paper_Change();
 void Bar_Stencil_Change();
 void GradientAllParametersABColorChange();
 void OpenGradient();
+void PanelToggle(int panel, int open);
+void KeyAction(char const* name);
 } // namespace nToolHooks

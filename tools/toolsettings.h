@@ -1,18 +1,40 @@
-// The tool settings panel.
-//
-// Stand-in: until the panel exists it is never open: there is no draw-mode
-// button to update, nothing to empty or reopen, and opening it does nothing.
+// The tool settings panel: one floating requester shared by every tool, a
+// header made here (brush types, draw-mode button, settings and bin tabs; a
+// small header with the draw-mode button only; or none) above the gadgets the
+// tool's own message function adds. On a tool change the panel is emptied and
+// held, and the next tool refills it in place.
 #pragma once
 
 struct HReq;
 
-inline HReq* CurrentToolReq = nullptr;
-// The panel's tab preference: 0 settings, 1 the tools bin.
-inline int ToolReqTab = 0;
-inline bool ToolReqIsOpen() { return false; }
-inline void ToolConfig() {}
-inline void FreeToolReq() {}
-inline void UpdateToolsIcons(int) {}
-// The draw-mode button (-1022) and the tool name (-1021) of the open panel.
-inline void SetToolReqModeName(char const*) {}
-inline void SetToolReqToolName(char const*) {}
+using tToolReqFonc = int (*)(HReq*, int, void*);
+
+extern HReq* CurrentToolReq;  // the open panel, or null
+extern HReq* UnusedReq;       // an emptied panel held for reuse, or null
+extern int ToolReqTab;        // 0 tool settings, 1 brush bin
+extern int ToolReqFillMode;   // 0 the full header, 1 the small header or none
+extern int ToolReqDockingMode;
+
+// Open the panel with the full header, the header with the bin tab, the small
+// header (title text 24000), or no header; height: the tool's own part.
+HReq* AIOpenToolReq(int height, tToolReqFonc fonc);
+HReq* AIOpenToolBinReq(int height, tToolReqFonc fonc);
+HReq* AIOpenToolFillReq(int height, tToolReqFonc fonc);
+HReq* AIOpenToolEmptyReq(int height, tToolReqFonc fonc);
+// Empties the open panel and holds it; null when it refused to close.
+HReq* FreeToolReq(HReq* req);
+void FreeToolReq();
+HReq* ReallocToolReq(HReq* req, int height, tToolReqFonc fonc);
+int MFoncNull(HReq* req, int message, void* data);
+void CloseToolPanel();
+bool ToolReqIsOpen();
+// The current tool's settings (the airbrush first when no shape mode is current).
+void ToolConfig();
+// Ticks the brush-type icon of the type.
+void UpdateToolsIcons(int type);
+// The draw-mode button's text and the tool's name, when the panel is open.
+void SetToolReqModeName(char const* name);
+void SetToolReqToolName(char const* name);
+
+void LoadToolsPrefs();
+void SaveToolsPrefs();

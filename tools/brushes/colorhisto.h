@@ -10,3 +10,5 @@ inline void AddColorToHisto(Pixel colour)
 {
     (void)colour;
 }
+// Shows the list as a popup to choose a pen colour from.
+inline void ShowColorHisto() {}

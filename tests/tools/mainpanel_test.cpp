@@ -1,0 +1,182 @@
+// Shape buttons and shape ids: every activation shows its button, a button
+// pressed again switches variants, and a script's shape id is restored by
+// running the buttons.
+#include "../requester/headlessscreen.h"
+#include "core/mbstring.h"
+#include "core/wstring.h"
+#include "platform/platformhooks.h"
+#include "project/himage.h"
+#include "tools/mainpanel.h"
+#include "tools/newfoncdraw.h"
+#include "tools/shapeactivate.h"
+#include "tools/shapemodes.h"
+#include "tools/shapesettings.h"
+#include "tools/tooltype.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace {
+
+std::map<std::string, std::string> gPrefs;
+
+class ShapeButtons : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gPrefs.clear();
+        cPlatformHooks h;
+        h.loadPrefString = [](cWString const& s, cWString const& k, char* b, cWString const& def, int size) {
+            const std::string key = std::string(cMBString(s).Chars()) + "/" + cMBString(k).Chars();
+            auto it = gPrefs.find(key);
+            const std::string v = it != gPrefs.end() ? it->second : std::string(cMBString(def).Chars());
+            std::strncpy(b, v.c_str(), std::size_t(size) - 1);
+            b[size - 1] = 0;
+            return int(std::strlen(b));
+        };
+        h.savePrefString = [](cWString const& s, cWString const& k, cWString const& v) {
+            gPrefs[std::string(cMBString(s).Chars()) + "/" + cMBString(k).Chars()] = cMBString(v).Chars();
+            return 1;
+        };
+        SetPlatformHooks(h);
+        Shape_Activate_FreeHand();
+        CSelected = 31;
+        GerePos = 1;
+        ToggleBrushCut = 0;
+    }
+    void TearDown() override
+    {
+        CloseMainPanel();
+        CloseShapeSettingsPanel();
+        FreeAllToolType();
+        HImage.CurrentShape = nullptr;
+        HImage.SetAsideShape = nullptr;
+        HImage.CurrentTool = nullptr;
+        HImage.ToolCtx = ToolContext{};
+        CSelected = 31;
+        GerePos = 1;
+        CircleMode = 0;
+        gSplineMode = 0;
+        SetPlatformHooks(cPlatformHooks{});
+    }
+};
+
+TEST_F(ShapeButtons, ShapeIdsSwitchVariantsWhateverWasActive)
+{
+    EXPECT_EQ(GetCurrentShapeID(), 31);
+    EXPECT_EQ(SetCurrentShapeID(-31), 1);
+    EXPECT_EQ(HImage.CurrentShape, InitNewFreeHandFill());
+    EXPECT_EQ(GetCurrentShapeID(), -31);
+    SetCurrentShapeID(31);
+    EXPECT_EQ(HImage.CurrentShape, InitNewDraw());
+    EXPECT_EQ(GetCurrentShapeID(), 31);
+
+    NewFoncDraw* before = HImage.CurrentShape;
+    EXPECT_EQ(SetCurrentShapeID(99), 0);
+    EXPECT_EQ(SetCurrentShapeID(44), 0);
+    EXPECT_EQ(HImage.CurrentShape, before);
+    EXPECT_EQ(GetCurrentShapeID(), 31);
+
+    // Negative ids of one-state buttons; from there back to a two-state one.
+    SetCurrentShapeID(-62);
+    EXPECT_EQ(HImage.CurrentShape, InitNewRectSelect());
+    EXPECT_EQ(GetCurrentShapeID(), -62);
+    SetCurrentShapeID(-34);
+    EXPECT_EQ(HImage.CurrentShape, InitNewRectFill());
+    SetCurrentShapeID(35);
+    EXPECT_EQ(HImage.CurrentShape, InitNewEllipse());
+    EXPECT_EQ(GetCurrentShapeID(), 35);
+}
+
+TEST_F(ShapeButtons, TwoStateButtonsAlternateAndTheirTwinsStartFilled)
+{
+    Gere_Rectangle();
+    EXPECT_EQ(HImage.CurrentShape, InitNewRectangle());
+    Gere_Rectangle();
+    EXPECT_EQ(HImage.CurrentShape, InitNewRectFill());
+    Gere_Rectangle();
+    EXPECT_EQ(HImage.CurrentShape, InitNewRectangle());
+
+    Gere_FreeHandLine();
+    Gere_RectangleFill();
+    EXPECT_EQ(HImage.CurrentShape, InitNewRectFill());
+    EXPECT_EQ(CSelected, 34);
+}
+
+TEST_F(ShapeButtons, CutToggleCyclesFourShapes)
+{
+    NewFoncDraw* const cycle[] = {InitNewCutRectangle(), InitNewCutPoly(), InitNewFreeHandCut(),
+                                  InitNewMagicWandCut(), InitNewCutRectangle()};
+    for (NewFoncDraw* expected : cycle) {
+        Gere_ToggleBrushCut();
+        EXPECT_EQ(HImage.CurrentShape, expected);
+    }
+    Gere_FreeHandLine();
+    Gere_ToggleBrushCut();
+    EXPECT_EQ(HImage.CurrentShape, InitNewCutRectangle());
+}
+
+TEST_F(ShapeButtons, CircleKindAppliesToTheSelectedButtonAtOnce)
+{
+    Gere_Ellipse();
+    EXPECT_EQ(HImage.CurrentShape, InitNewEllipse());
+    CircleMode = 1;
+    SelectCircleShape();
+    EXPECT_EQ(HImage.CurrentShape, InitNewCircle3P());
+    Gere_Select_Ellipse();
+    EXPECT_EQ(HImage.CurrentShape, InitNewCircle3PSelect());
+    CircleMode = 0;
+    SelectCircleShape();
+    EXPECT_EQ(HImage.CurrentShape, InitNewEllipseSelect());
+}
+
+TEST_F(ShapeButtons, ShapeSettingsClampKindsOnLoad)
+{
+    gPrefs["ShapeSettings/CircleMode"] = "7";
+    gPrefs["ShapeSettings/SplineMode"] = "-2";
+    gPrefs["ShapeSettings/PantoX"] = "12";
+    LoadShapeSettingsPrefs();
+    EXPECT_EQ(CircleMode, 0);
+    EXPECT_EQ(gSplineMode, 0);
+    EXPECT_EQ(PantoX, 12);
+    EXPECT_EQ(PantoY, 0);
+    gPrefs["ShapeSettings/CircleMode"] = "1";
+    LoadShapeSettingsPrefs();
+    EXPECT_EQ(CircleMode, 1);
+    SaveShapeSettingsPrefs();
+    EXPECT_EQ(gPrefs["ShapeSettings/Display"], "OFF");
+    EXPECT_EQ(gPrefs["ShapeSettings/PantoX"], "12");
+}
+
+class MainPanel : public ShapeButtons {
+protected:
+    void SetUp() override
+    {
+        OpenHeadlessScreen();
+        ShapeButtons::SetUp();
+    }
+    void TearDown() override
+    {
+        ShapeButtons::TearDown();
+        CloseHeadlessScreen();
+    }
+};
+
+TEST_F(MainPanel, PanelFollowsActivationsMadeWhileClosed)
+{
+    Gere_Line();
+    EXPECT_EQ(CSelected, 32);
+    LoadMainPanelPrefs(); // "Display" defaults to ON
+    ASSERT_TRUE(MainPanelIsOpen());
+    Gere_Wrap();
+    EXPECT_EQ(CSelected, 57);
+    SaveMainPanelPrefs();
+    EXPECT_FALSE(MainPanelIsOpen());
+    EXPECT_EQ(gPrefs["MainPanel/Display"], "ON");
+    EXPECT_EQ(gPrefs["MainPanel/DockingMode"], "2");
+}
+
+} // namespace
