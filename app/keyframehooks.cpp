@@ -3,6 +3,7 @@
 #include "app/configprefs.h"
 #include "app/paneltoggles.h"
 #include "keyframes/keyframehooks.h"
+#include "tools/axislock.h"
 #include "tools/coordpanel.h"
 #include "tools/metafonction.h"
 #include "tools/newfoncdraw.h"

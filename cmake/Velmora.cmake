@@ -103,6 +103,11 @@ function(velmora_tests folder)
     VELMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VELMORA_BUILD_DIR="${CMAKE_BINARY_DIR}")
   velmora_warnings(${tname})
+  # GCC 12 reports std::string copies inlined into test bodies as overruns that cannot
+  # happen; the sanitizer build checks the tests' memory instead.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${tname} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
+  endif()
   # GoogleTest's header and the file-system headers the fixtures use cost seconds a
   # file; each test program parses them once.
   if(VELMORA_PCH)

@@ -20,7 +20,7 @@
 #include "requester/textfilters.h"
 #include "tools/brushes/opacitymapping.h"
 #include "tools/tooldry.h"
-#include "tools/toolfillreq.h"
+#include "tools/toolsettings.h"
 #include "tools/toolhooks.h"
 
 #include <algorithm>

@@ -6,6 +6,7 @@
 #include "keyframes/motionpaths.h"
 #include "project/multiproject.h"
 #include "raster/pointdevice.h"
+#include "tools/axislock.h"
 #include "tools/coordpanel.h"
 #include "tools/metafonction.h"
 #include "tools/newfoncdraw.h"
