@@ -106,7 +106,7 @@ function(velmora_tests folder)
   # GCC 12 reports std::string copies inlined into test bodies as overruns that cannot
   # happen; the sanitizer build checks the tests' memory instead.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${tname} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
+    target_compile_options(${tname} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-restrict)
   endif()
   # GoogleTest's header and the file-system headers the fixtures use cost seconds a
   # file; each test program parses them once.
