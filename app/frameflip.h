@@ -1,18 +1,30 @@
 // The page flips of the current image (or the selected range) and the view shake.
-//
-// Stand-in: until they exist the page is neither flipped nor shaken.
 #pragma once
 
-inline int FrameFlipX()
-{
-    return 0;
-}
-inline int FrameFlipY()
-{
-    return 0;
-}
-inline int FrameFlipXY()
-{
-    return 0;
-}
-inline void ShakeBabyShake() {}
+#include <cstdint>
+
+struct RGBABlock;
+
+// Mirrors the current image, or each image of the selected range, with undo:
+// left to right, top to bottom, or both. The driver's result.
+int FrameFlipX();
+int FrameFlipY();
+int FrameFlipXY();
+
+// The flips' caller data: 1 mirror left to right, 2 top to bottom.
+struct cMirrorFlipArg {
+    std::int32_t flags = 0;
+    // The per-image callback on the page the driver prepared; returns 1.
+    static int ExecApply(int, int, void* flags);
+};
+
+// Mirrors page by flags (1 left to right, 2 top to bottom); with a field order
+// (not 0) each field is turned within itself. False when it cannot be done.
+bool MirrorPage(RGBABlock* page, int fieldOrder, int flags);
+
+// Shakes the page on the displays for half a second, then puts it back exactly.
+void ShakeBabyShake();
+// The shake for the given time; false (nothing done) without a page copy.
+bool ShakePage(double seconds);
+// One shake offset: the draw r (0 to RAND_MAX) mapped to -amplitude ... amplitude.
+int ShakeOffset(std::int64_t r, int amplitude);

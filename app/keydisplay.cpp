@@ -1,7 +1,7 @@
 #include "app/keydisplay.h"
 
 #include "app/frameflip.h"
-#include "app/imagestack.h"
+#include "app/pageview.h"
 #include "app/paneltoggles.h"
 #include "display/maxizoom.h"
 #include "display/navzoom.h"

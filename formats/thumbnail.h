@@ -3,8 +3,10 @@
 
 struct RGBABlock;
 
-// A new opaque block holding the thumbnail of a FORM DEEP, VLMP, ILBM or PBM
-// file (looked for before the body); null when there is none.
+// A new opaque block holding the preview of a DEEP, VLMP, ILBM or PBM file,
+// from the chunks before the body (at most 10): an "XS24", or the "TINY" of a
+// depth-8 picture in its "CMAP" colours (which wins); null when there is none or
+// the file is damaged. Reads chunk headers and the preview only.
 RGBABlock* GetXS24(char const* path);
 
 class cSafeSave;

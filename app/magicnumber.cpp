@@ -1,0 +1,273 @@
+#include "app/magicnumber.h"
+
+#include "app/fireworks.h"
+#include "blend/paperrelief.h"
+#include "core/clock.h"
+#include "core/cpuinfo.h"
+#include "core/localstring.h"
+#include "core/printf.h"
+#include "core/warn.h"
+#include "core/wstring.h"
+#include "display/displaydata.h"
+#include "project/himage.h"
+#include "project/imagecachecontrol.h"
+#include "project/multiproject.h"
+#include "raster/pixelrun.h"
+#include "raster/rgbablock.h"
+#include "requester/hreq.h"
+#include "requester/numberrequest.h"
+#include "tools/tooldry.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+int gProcessorSetting = 0;
+
+// The page and undo image of the same size, or false.
+bool PageAndUndo()
+{
+    RGBABlock const* page = HImage.page;
+    RGBABlock const* undo = HImage.undo;
+    return page && undo && page->pixels && undo->pixels && page->width == undo->width
+           && page->height == undo->height;
+}
+
+std::size_t PagePixels()
+{
+    return std::size_t(HImage.page->width) * std::size_t(HImage.page->height);
+}
+
+void CacheBudget()
+{
+    const std::int64_t bytes = GetCacheMemSize();
+    int value = bytes == -1 ? -1 : int(bytes / 1048576);
+    if (HIntRequest("Cache size (MB)", &value, -1, 2047) < 0)
+        return;
+    SetCacheMemSize(CacheBudgetForAnswer(value));
+    ResizeCache();
+}
+
+void ProcessorCount()
+{
+    int value = gProcessorSetting;
+    if (HIntRequest("Processor", &value, 0, 64) < 0)
+        return;
+    nOS::nCPUInfo::SetFakeProcessorCount(value);
+    gProcessorSetting = value;
+}
+
+void MergeDisplay()
+{
+    if (!PageAndUndo())
+        return;
+    HWarn("Bench Merge Display");
+    ToolDry(0);
+    const double t0 = nOS::CurrentTime();
+    for (int i = 0; i < 25; ++i)
+        HGetDisplayData(0, 0, HImage.undo->pixels, HImage.page->width, HImage.page->height, 0);
+    const double t = nOS::CurrentTime() - t0;
+    pixelcpy(HImage.undo->pixels, HImage.page->pixels, int(PagePixels()));
+    HWarn(cPrintf(L"Merge Display (25x) %3fs ", t));
+}
+
+void CopyUndoOntoPage()
+{
+    if (!PageAndUndo())
+        return;
+    HWarn(GetLocalString(1414));
+    const std::size_t bytes = PagePixels() * 4;
+    const double t0 = nOS::CurrentTime();
+    for (int i = 0; i < 100; ++i)
+        std::memcpy(HImage.page->pixels, HImage.undo->pixels, bytes);
+    const double t = nOS::CurrentTime() - t0;
+    HWarn(cPrintf(L"%d KB/s", int(double(bytes) * 100 / t / 1024)));
+}
+
+void CopyBlocks()
+{
+    if (!PageAndUndo())
+        return;
+    const int limit = CopyBenchLimit(HImage.page->width, HImage.page->height);
+    if (limit < 1)
+        return; // the page holds less than one block
+    char prompt[256];
+    std::snprintf(prompt, sizeof prompt, "%s (1 - %d KB)", GetLocalString(1415), limit);
+    int answer = 0;
+    if (HIntRequest(prompt, &answer, 1, limit) < 0 || answer < 1)
+        return;
+    const std::size_t size = std::size_t(answer) * 1024;
+    const int count = 2000000 / answer > 0 ? 2000000 / answer : 1;
+    std::memcpy(HImage.undo->pixels, HImage.page->pixels, size);
+    const double t0 = nOS::CurrentTime();
+    for (int i = 0; i < count; ++i)
+        std::memcpy(HImage.undo->pixels, HImage.page->pixels, size);
+    const double t = nOS::CurrentTime() - t0;
+    HWarn(cPrintf(L"%d KB/s", int(double(size) * count / t / 1024)));
+}
+
+void CopyRows()
+{
+    if (!PageAndUndo())
+        return;
+    HWarn("bench memcpy line");
+    ToolDry(0);
+    const int w = HImage.page->width, h = HImage.page->height;
+    const std::size_t row = std::size_t(w) * 4;
+    double t0 = nOS::CurrentTime();
+    for (int pass = 0; pass < 100; ++pass)
+        for (int y = 0; y < h; ++y)
+            std::memcpy(HImage.page->rows[y], HImage.undo->rows[y], row);
+    const double first = nOS::CurrentTime() - t0;
+    t0 = nOS::CurrentTime();
+    for (int pass = 0; pass < 100; ++pass)
+        for (int y = 0; y < h; ++y)
+            pixelcpy(HImage.page->rows[y], HImage.undo->rows[y], w);
+    const double second = nOS::CurrentTime() - t0;
+    const double amount = double(w) * h * 400 / 1024;
+    HWarn(cPrintf(L"copy %d Bytes:\nmemcpy() %.2f kB/s\nfast_memcpy() %.2f kB/s", int(row), amount / first,
+                  amount / second));
+}
+
+void CopyWhole()
+{
+    if (!PageAndUndo())
+        return;
+    HWarn("bench memcpy");
+    ToolDry(0);
+    const std::size_t size = PagePixels() * 4;
+    double t0 = nOS::CurrentTime();
+    for (int i = 0; i < 100; ++i)
+        std::memcpy(HImage.page->pixels, HImage.undo->pixels, size);
+    const double first = nOS::CurrentTime() - t0;
+    t0 = nOS::CurrentTime();
+    for (int i = 0; i < 100; ++i)
+        pixelcpy(HImage.page->pixels, HImage.undo->pixels, int(PagePixels()));
+    const double second = nOS::CurrentTime() - t0;
+    const double kb = double(size) / 1024;
+    HWarn(cPrintf(L"copy %0.2f kB:\nmemcpy() %.2f kB/s\nfast_memcpy() %.2f kB/s", kb, kb * 100 / first,
+                  kb * 100 / second));
+}
+
+void MergeLayers()
+{
+    cMultiProject* project = cMultiProject::Current();
+    if (!project || !PageAndUndo())
+        return;
+    ToolDry(0);
+    const double t0 = nOS::CurrentTime();
+    for (int i = 0; i < 25; ++i)
+        DUMakeDisplayImageToBlock(HImage.page, project, project->mCurrentImage, 0);
+    const double t = nOS::CurrentTime() - t0;
+    HWarn(cPrintf(L"Merge Layers (x25) = %.2f secondes", t));
+    pixelcpy(HImage.page->pixels, HImage.undo->pixels, int(PagePixels()));
+}
+
+void DoubleToInt()
+{
+    double x = 0;
+    long first = 0, second = 0;
+    double t0 = nOS::CurrentTime();
+    for (int i = 0; i < 10000000; ++i, x += 3.6494893e-5)
+        first += long(x) + long(x + 0.5);
+    const double t1 = nOS::CurrentTime() - t0;
+    x = 0;
+    t0 = nOS::CurrentTime();
+    for (int i = 0; i < 10000000; ++i, x += 3.6494893e-5)
+        second += long(__builtin_trunc(x)) + long(__builtin_trunc(x + 0.5));
+    const double t2 = nOS::CurrentTime() - t0;
+    HWarnEx("(int) %f, Double2Int() %f  (%d)", t1, t2, int(first - second));
+}
+
+void FloatInverse()
+{
+    float x = 1234.0f;
+    double t0 = nOS::CurrentTime();
+    for (int i = 0; i < 10000000; ++i)
+        x = x + 1 / x;
+    const double t1 = nOS::CurrentTime() - t0;
+    const float first = x;
+    x = 1234.0f;
+    t0 = nOS::CurrentTime();
+    for (int i = 0; i < 10000000; ++i)
+        x = x + 1.0f / x;
+    const double t2 = nOS::CurrentTime() - t0;
+    HWarnEx("1./x %fs (%g), FloatInv(x) %fs (%g)", t1, double(first), t2, double(x));
+}
+
+void Clamp255()
+{
+    volatile float sink = 0;
+    double t0 = nOS::CurrentTime();
+    for (int i = 0; i < 10000000; ++i) {
+        const float fx = float(i % 600) - 200.0f;
+        sink = fx < 0 ? 0 : fx > 255 ? 255 : fx;
+    }
+    const double t1 = nOS::CurrentTime() - t0;
+    t0 = nOS::CurrentTime();
+    for (int i = 0; i < 10000000; ++i) {
+        const float fx = float(i % 600) - 200.0f;
+        sink = float(static_cast<unsigned char>(__builtin_fminf(255.0f, __builtin_fmaxf(0.0f, fx))));
+    }
+    const double t2 = nOS::CurrentTime() - t0;
+    (void)sink;
+    HWarnEx("MAXMIN(0, fx ,255) %fs, Norm2Byte(fx) %fs", t1, t2);
+}
+
+void RefreshDisplay()
+{
+    cMultiProject* project = cMultiProject::Current();
+    if (!project || !HImage.page)
+        return;
+    const double t0 = nOS::CurrentTime();
+    for (int i = 0; i < 10; ++i)
+        project->RefreshArea(0, 0, HImage.page->width, HImage.page->height, 0);
+    HWarnEx("Refresh Display (*10) %f secondes", nOS::CurrentTime() - t0);
+}
+
+} // namespace
+
+std::int64_t CacheBudgetForAnswer(int answer)
+{
+    return answer < 0 ? -1 : std::int64_t(answer) * 1048576;
+}
+
+int CopyBenchLimit(int w, int h)
+{
+    if (w < 1 || h < 1)
+        return 0;
+    const std::int64_t kb = std::int64_t(w) * h * 4 / 1024;
+    return kb > 0x7fffffff ? 0x7fffffff : int(kb);
+}
+
+void GereCtrlD()
+{
+    int value = 0;
+    if (HIntRequest("Magic Number", &value, 0, 0x7FFFFFFF) >= 0)
+        MagicNumber(value);
+}
+
+void MagicNumber(int n)
+{
+    switch (n) {
+    case 0: CacheBudget(); break;
+    case 14: Feu(); break;
+    case 19: gMagicBlend = gMagicBlend ? 0 : 1; break;
+    case 20: ProcessorCount(); break;
+    case 22: HReq::RedrawAll(); break;
+    case 23: Heaven(); break;
+    case 31: MergeDisplay(); break;
+    case 34: CopyUndoOntoPage(); break;
+    case 35: CopyBlocks(); break;
+    case 38: CopyRows(); break;
+    case 39: CopyWhole(); break;
+    case 42: stars(); break;
+    case 1202: MergeLayers(); break;
+    case 2048: DoubleToInt(); break;
+    case 2049: FloatInverse(); break;
+    case 2050: Clamp255(); break;
+    case 4096: RefreshDisplay(); break;
+    default: break;
+    }
+}
