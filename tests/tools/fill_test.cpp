@@ -11,7 +11,9 @@
 #include "tools/filltool.h"
 #include "tools/floodmask.h"
 #include "tools/pens.h"
+#include "tools/newfoncdraw.h"
 #include "tools/rangefill.h"
+#include "tools/shapemodes.h"
 #include "tools/toolhooks.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +227,42 @@ TEST_F(Fill, GapClosesAnOpeningAndReachesTheOutline)
             EXPECT_EQ(At(17, 1), Grey(255)) << "past the opening only the growth of the gap spills";
         }
     }
+}
+
+// Pointer events through the flood shape mode: the release floods from the press
+// point, and with AutoPickColor the A pen takes the colour under the press first.
+TEST_F(Fill, FloodShapeModeFloodsAtTheReleaseFromThePressPoint)
+{
+    NewFoncDraw* mode = InitNewFloodFill();
+    mode->Context = &ctx;
+    tool->Range = 0;
+    tool->Gap = 3;
+    auto event = [&](double x, double y, unsigned buttons) {
+        cPointDevice d{};
+        d.X = x;
+        d.Y = y;
+        d.Buttons = buttons;
+        mode->Event(mode, &d);
+    };
+    Outline(5);
+    event(15.5, 15.5, 1);
+    EXPECT_EQ(At(15, 15), Grey(255)) << "nothing is laid while the button is held";
+    event(18.5, 16.5, 1);
+    event(18.5, 16.5, 0);
+    EXPECT_EQ(At(15, 15), Grey(0));
+    EXPECT_EQ(At(1, 1), Grey(255)) << "the gap is closed";
+    event(2.5, 2.5, 0);
+    EXPECT_EQ(At(2, 2), Grey(255)) << "moves without a press lay nothing";
+
+    Outline(0);
+    Set(20, 20, Grey(90));
+    tool->AutoPickColor = 1;
+    tool->Range = 255;
+    event(20.5, 20.5, 1);
+    EXPECT_EQ(APen, Grey(90));
+    event(20.5, 20.5, 0);
+    EXPECT_EQ(At(1, 1), Grey(90)) << "range 255 floods the whole page in the picked colour";
+    mode->FoncAbort(mode);
 }
 
 TEST_F(Fill, ExpandGrowsAndShrinksWithinTheImage)
