@@ -4,6 +4,7 @@
 #include "core/fileconfig.h"
 #include "core/fileutils.h"
 #include "platform/mousechange.h"
+#include "requester/busypointer.h"
 #include "requester/workgauge.h"
 
 #include <climits>
@@ -19,23 +20,6 @@ constexpr wchar_t kModelName[] = L"default config";
 constexpr wchar_t kDefaultName[] = L"default";
 constexpr wchar_t kTreeFile[] = L"system.ini";
 constexpr wchar_t kConfigFile[] = L"config.ini";
-
-// The busy pointer for the length of a scope, unless pointer changes are locked.
-class cBusyPointer {
-public:
-    cBusyPointer() : mChange(cPushMouse::sgLockChange <= 0), mOld(mChange ? MouseChange(2) : 0) {}
-    ~cBusyPointer()
-    {
-        if (mChange)
-            MouseChange(mOld);
-    }
-    cBusyPointer(cBusyPointer const&) = delete;
-    cBusyPointer& operator=(cBusyPointer const&) = delete;
-
-private:
-    bool mChange;
-    int mOld;
-};
 
 // The folder of the running executable.
 cFileSystemPath ExecutableFolder()

@@ -5,6 +5,7 @@
 #include "core/wstring.h"
 #include "platform/mousechange.h"
 #include "project/multiproject.h"
+#include "requester/busypointer.h"
 #include "requester/workgauge.h"
 
 #include <charconv>
@@ -77,27 +78,6 @@ bool Exists(SeqPattern const& pattern, long long n)
     std::string const name = pattern.MakeName(int(n));
     return !name.empty() && nOS::nFileUtils::Exists(cFileSystemPath(cWString(name.c_str(), cWString::eUTF8)));
 }
-
-// The busy pointer for the length of a scan, unless pointer changes are locked.
-class cBusyPointer {
-public:
-    cBusyPointer() : mLocked(cPushMouse::sgLockChange > 0)
-    {
-        if (!mLocked)
-            mPrevious = MouseChange(2);
-    }
-    ~cBusyPointer()
-    {
-        if (!mLocked)
-            MouseChange(mPrevious);
-    }
-    cBusyPointer(cBusyPointer const&) = delete;
-    cBusyPointer& operator=(cBusyPointer const&) = delete;
-
-private:
-    bool mLocked;
-    int mPrevious = 0;
-};
 
 } // namespace
 

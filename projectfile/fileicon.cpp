@@ -12,6 +12,7 @@
 #include "projectfile/fileiconcache.h"
 #include "raster/field.h"
 #include "raster/rgbablock.h"
+#include "requester/busypointer.h"
 #include "requester/workgauge.h"
 
 #include <cstddef>
@@ -22,27 +23,6 @@ constexpr char const* kNotImages[] = {
     ".exe", ".rla", ".rpf", ".cmd", ".pdf", ".bat", ".com", ".dll", ".rar", ".arj", ".zip", ".tar", ".doc",
     ".txt", ".qrv", ".rtf", ".lnk", ".nfo", ".reg", ".r00", ".r01", ".htm", ".html", ".dot", ".net", ".pwd",
     ".psw", ".dso", ".obj", ".o",   ".mcw", ".wps", ".bak", ".lib", ".mp3", ".wav", ".c",   ".cpp", ".h"};
-
-// The busy pointer for the life of the object, unless pointer changes are locked.
-class cBusyPointer {
-public:
-    cBusyPointer() : mShown(cPushMouse::sgLockChange == 0)
-    {
-        if (mShown)
-            mPrevious = MouseChange(2);
-    }
-    ~cBusyPointer()
-    {
-        if (mShown)
-            MouseChange(mPrevious);
-    }
-    cBusyPointer(cBusyPointer const&) = delete;
-    cBusyPointer& operator=(cBusyPointer const&) = delete;
-
-private:
-    bool mShown;
-    int mPrevious = 0;
-};
 
 class cLocked {
 public:

@@ -11,6 +11,7 @@
 #include "project/newlayer.h"
 #include "project/packanim.h"
 #include "project/sourceclip.h"
+#include "requester/busypointer.h"
 #include "requester/workgauge.h"
 #include "tools/custombrush/custombrush16.h"
 
@@ -21,27 +22,6 @@
 #include <new>
 
 namespace {
-
-// The busy pointer until the end of the scope, unless pointer changes are locked.
-class cBusyPointer {
-public:
-    cBusyPointer() : mLocked(cPushMouse::sgLockChange > 0)
-    {
-        if (!mLocked)
-            mPrevious = MouseChange(2);
-    }
-    ~cBusyPointer()
-    {
-        if (!mLocked)
-            MouseChange(mPrevious);
-    }
-    cBusyPointer(cBusyPointer const&) = delete;
-    cBusyPointer& operator=(cBusyPointer const&) = delete;
-
-private:
-    bool mLocked;
-    int mPrevious = 0;
-};
 
 void CloseSequence(MovieSequence* seq)
 {
