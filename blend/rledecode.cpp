@@ -1,6 +1,7 @@
 #include "blend/rledecode.h"
 
 #include "blend/rledecode_avx2.h"
+#include "blend/rlewalk.h"
 #include "blend/rowisa.h"
 #include "blend/rowmath.h"
 #include "blend/rowsimd.h"
@@ -23,41 +24,13 @@ inline Pixel LoadPixel(const unsigned char* p)
     return v;
 }
 
-// Walks the runs of src: literal(dst, bytes, count) and repeat(dst, pixel, count) get the part
-// of each run that falls within n.
+// The runs of src with repeat(dst, pixel, count) given the pixel itself.
 template <class Literal, class Repeat>
 const unsigned char* Decode(Pixel* dst, const unsigned char* src, std::size_t srcSize, int n, Literal literal,
                             Repeat repeat)
 {
-    if (n < 1)
-        return src;
-    const unsigned char* p = src;
-    const unsigned char* end = src + srcSize;
-    while (n >= 1) {
-        if (p == end)
-            return nullptr;
-        const int c = static_cast<signed char>(*p++);
-        if (c >= 0) {
-            const int run = c + 1;
-            if (std::size_t(end - p) < std::size_t(run) * 4)
-                return nullptr;
-            const int m = std::min(run, n);
-            literal(dst, p, m);
-            p += std::size_t(run) * 4;
-            dst += m;
-            n -= run;
-        } else {
-            const int run = 1 - c;
-            if (end - p < 4)
-                return nullptr;
-            const int m = std::min(run, n);
-            repeat(dst, LoadPixel(p), m);
-            p += 4;
-            dst += m;
-            n -= run;
-        }
-    }
-    return p;
+    return nRleWalk::Walk(dst, src, srcSize, n, literal,
+                          [&repeat](Pixel* d, const unsigned char* q, int m) { repeat(d, LoadPixel(q), m); });
 }
 
 // s at a density below 255 over d: alpha a = (sA * density) >> 8 (a = 0 leaves d).

@@ -1,4 +1,5 @@
 #include "blend/rledecode_avx2.h"
+#include "blend/rlewalk.h"
 
 #if defined(__AVX2__)
 #include <immintrin.h>
@@ -89,40 +90,6 @@ inline void Run(Pixel* d, const unsigned char* b, int m, Over over)
     }
 }
 
-template <class Literal, class Repeat>
-inline const unsigned char* Decode(Pixel* dst, const unsigned char* src, std::size_t srcSize, int n, Literal literal,
-                                   Repeat repeat)
-{
-    if (n < 1)
-        return src;
-    const unsigned char* p = src;
-    const unsigned char* end = src + srcSize;
-    while (n >= 1) {
-        if (p == end)
-            return nullptr;
-        const int c = static_cast<signed char>(*p++);
-        if (c >= 0) {
-            const int run = c + 1;
-            if (std::size_t(end - p) < std::size_t(run) * 4)
-                return nullptr;
-            const int m = std::min(run, n);
-            literal(dst, p, m);
-            p += std::size_t(run) * 4;
-            dst += m;
-            n -= run;
-        } else {
-            const int run = 1 - c;
-            if (end - p < 4)
-                return nullptr;
-            const int m = std::min(run, n);
-            repeat(dst, p, m);
-            p += 4;
-            dst += m;
-            n -= run;
-        }
-    }
-    return p;
-}
 
 } // namespace
 
@@ -136,7 +103,7 @@ const unsigned char* AeroDecompress(Pixel* dst, const unsigned char* src, std::s
     const unsigned dens = unsigned(std::max(density, 0));
     auto full = [](__m256i s, __m256i d) { return OverFull(s, d); };
     if (dens >= 255)
-        return Decode(
+        return nRleWalk::Walk(
             dst, src, srcSize, n, [full](Pixel* d, const unsigned char* b, int m) { Run<false>(d, b, m, full); },
             [full](Pixel* d, const unsigned char* b, int m) {
                 const unsigned sa = b[0];
@@ -152,7 +119,7 @@ const unsigned char* AeroDecompress(Pixel* dst, const unsigned char* src, std::s
             });
     const __m256i vd = _mm256_set1_epi16(short(dens));
     auto over = [vd](__m256i s, __m256i d) { return OverScaled(s, d, vd); };
-    return Decode(
+    return nRleWalk::Walk(
         dst, src, srcSize, n, [over](Pixel* d, const unsigned char* b, int m) { Run<false>(d, b, m, over); },
         [over, dens](Pixel* d, const unsigned char* b, int m) {
             if (((unsigned(b[0]) * dens) >> 8) == 0)
