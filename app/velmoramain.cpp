@@ -7,6 +7,7 @@
 #include "core/filesystempath.h"
 #include "core/wstring.h"
 #include "platform/eventloop.h"
+#include "platform/filesizesignal.h"
 #include "platform/intuimessage.h"
 #include "pluginhost/scriptdir.h"
 
@@ -40,6 +41,7 @@ std::vector<std::string> StartFiles(int argc, char** argv)
 int VelmoraMain(int argc, char** argv)
 {
     InstallQuitSignals();
+    IgnoreFileSizeSignal();
     std::vector<std::string> startFiles = StartFiles(argc, argv);
 
     char folder[4096];
