@@ -4,9 +4,8 @@
 // its defaults.
 #pragma once
 
+#include "colour/curves/profileeditor.h"
+#include "colour/gradient/gradientlist.h"
+
 inline void LoadColorPickerPrefs() {}
-inline void LoadProfEditPrefs() {}
-inline void LoadGradPrefs() {}
 inline void SaveColorPickerPrefs() {}
-inline void SaveProfEditPrefs() {}
-inline void SaveGradPrefs() {}

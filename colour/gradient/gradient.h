@@ -72,6 +72,8 @@ public:
     // ".grd" files (section "Gradient"). Save adds ".grd", asks before replacing a
     // file and answers whether the file was written; Load always answers true.
     bool Save(cWString const& path) const;
+    // The same; declined tells whether the user kept an existing file.
+    bool Save(cWString const& path, bool& declined) const;
     bool Load(cWString const& path);
     // The points of a palette of eight "range%d" keys, thinned out.
     bool LoadPalette(cFileConfig* file, cWString const& section, double alphaFactor);

@@ -151,6 +151,13 @@ bool cGradient::Load(cFileConfig* file, cWString const& section, cWString const&
 
 bool cGradient::Save(cWString const& path) const
 {
+    bool declined = false;
+    return Save(path, declined);
+}
+
+bool cGradient::Save(cWString const& path, bool& declined) const
+{
+    declined = false;
     static const char kExtension[] = ".grd";
     std::string name = cMBString(path, cWString::eUTF8).Chars();
     if (name.size() < 4 || strcasecmp(name.c_str() + name.size() - 4, kExtension) != 0)
@@ -159,8 +166,10 @@ bool cGradient::Save(cWString const& path) const
     if (name.size() >= kPathBytes)
         return false;
     cFileSystemPath where(cWString(name.c_str(), cWString::eUTF8));
-    if (zorro(where))
+    if (zorro(where)) {
+        declined = true;
         return false;
+    }
     cFileConfig file(where);
     Save(&file, cWString(kFileSection), cWString());
     if (cError* error = file.SaveFile()) {

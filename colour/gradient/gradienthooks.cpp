@@ -37,4 +37,33 @@ int ChooseFile(cWString& path, cWString const& pattern, char const* title, int s
     return sgHooks.chooseFile ? sgHooks.chooseFile(path, pattern, title, save) : 0;
 }
 
+void PanelToggle(int open)
+{
+    if (sgHooks.panelToggle)
+        sgHooks.panelToggle(open);
+}
+
+void ShowColour(Pixel colour)
+{
+    if (sgHooks.showColour)
+        sgHooks.showColour(colour);
+}
+
+int ExecSequenceFilter(char const* name, char const* title, int (*fn)(int, int, void*), void* data)
+{
+    return sgHooks.execSequenceFilter ? sgHooks.execSequenceFilter(name, title, fn, data) : 0;
+}
+
+void FaitSizeUndo(int x0, int y0, int x1, int y1)
+{
+    if (sgHooks.faitSizeUndo)
+        sgHooks.faitSizeUndo(x0, y0, x1, y1);
+}
+
+void MergePreviewIcon(RGBABlock* icon)
+{
+    if (sgHooks.mergePreviewIcon)
+        sgHooks.mergePreviewIcon(icon);
+}
+
 } // namespace nGradientHooks
