@@ -21,6 +21,9 @@ void Exercise(cGradient& g)
     g.AddColorPoint(0.5, 0xff0000ffu);
     g.AddAlphaPoint(0.5, 128);
     g.SampleGradients(colour, full, 7);
+    // Storing every key of a damaged count costs more than it tells.
+    if (g.mPointC.Count() > 1024 || g.mPointA.Count() > 1024)
+        return;
     cFileConfig out;
     g.Save(&out, L"S", L"");
     cGradient back;
