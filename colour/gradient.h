@@ -1,7 +1,7 @@
 // The current gradient as the colour side hands it to the tools, and the
 // colour panels that follow the pens.
 //
-// Stand-in: until the colour panels exist there is no panel to redraw.
+// Stand-in: until the colour picker exists there is no picker panel to redraw.
 #pragma once
 
 #include "colour/curves/profileeditor.h"

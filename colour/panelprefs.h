@@ -1,6 +1,6 @@
 // Preferences of the colour, curve and gradient panels, read at start-up and written at shut-down.
 //
-// Stand-in: until these panels exist their settings are neither read nor written: every panel keeps
+// Stand-in: until the colour picker exists its settings are neither read nor written: it keeps
 // its defaults.
 #pragma once
 
