@@ -1,4 +1,4 @@
-// Stand-in: the brushes, custom brush, some tools, the spare-page mixer and standard
+// Stand-in: the brushes, custom brush, some tools and standard
 // panels are not built yet: there is nothing for these operations to act on, so each does
 // nothing (ShapeModeDraws answers 0).
 #include "app/actiontargets.h"
@@ -140,6 +140,3 @@ void CloseEditPaper()
 {
 }
 
-void Key_ToggleSparePanel()
-{
-}

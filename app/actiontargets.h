@@ -58,5 +58,3 @@ void ChangePapierFlag();
 void OpenEditPaper();
 void CloseEditPaper();
 
-// Colour: opens the spare-page mixer panel (never closes it).
-void Key_ToggleSparePanel();

@@ -6,6 +6,7 @@
 #include "app/displayhooksinstall.h"
 #include "app/keyframehooks.h"
 #include "app/formatshooks.h"
+#include "app/gradienthooksinstall.h"
 #include "app/pagesetuppanel.h"
 #include "app/pluginhooks.h"
 #include "app/projectfilehooksinstall.h"
@@ -68,4 +69,5 @@ void InstallInterfaceHooks()
     InstallPlugInHooks();
     InstallToolHooks();
     InstallDisplayHooks();
+    InstallGradientHooks();
 }

@@ -2,7 +2,8 @@
 
 #include "app/mainprefs.h"
 #include "colour/colourkeys.h"
-#include "colour/gradients.h"
+#include "colour/gradient/gradienteditor.h"
+#include "colour/gradient/gradientlist.h"
 #include "display/gridguides.h"
 #include "display/overlaytoggles.h"
 #include "layerpanel/lpcommands.h"

@@ -21,6 +21,7 @@
 #include "filterstack/gui/stackgui.h"
 #include "layerpanel/dependencies.h"
 #include "layerpanel/lpcurrentlayer.h"
+#include "colour/spare/sparemixer.h"
 #include "layerpanel/lpdelete.h"
 #include "layerpanel/lpselection.h"
 #include "layerpanel/lpsound.h"

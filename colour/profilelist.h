@@ -1,7 +1,4 @@
-// The preset profile curves.
-//
-// Stand-in: until the curve editor exists there are no presets to free.
+// The preset curves of the curve editor.
 #pragma once
 
-// Exit.
-inline void CloseProfileList() {}
+#include "colour/curves/profileeditor.h"

@@ -104,6 +104,18 @@ cProfile::cProfile(cWString const& name) : mName(name), mMode(eLinear), mCurrent
     SetDefault();
 }
 
+cProfile& cProfile::operator=(cProfile const& other)
+{
+    if (this == &other)
+        return *this;
+    EmptyTable();
+    mName = other.mName;
+    mMode = other.mMode;
+    mCurrent = other.mCurrent;
+    mPoints = other.mPoints;
+    return *this;
+}
+
 cProfile* cProfile::Clone() const
 {
     cProfile* copy = new cProfile(mName);

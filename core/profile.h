@@ -30,7 +30,8 @@ public:
     explicit cProfile(cWString const& name);
     ~cProfile() = default;
     cProfile(cProfile const&) = delete;
-    cProfile& operator=(cProfile const&) = delete;
+    // The whole curve: name, points, mode and current index.
+    cProfile& operator=(cProfile const& other);
 
     // A new curve with the same name, points, mode and current index.
     cProfile* Clone() const;
@@ -44,6 +45,7 @@ public:
     cPoint2D const& Point(int index) const { return mPoints[index]; }
 
     void Mode(eProfileMode mode);
+    void Name(cWString const& name) { mName = name; }
     // Unchecked; DeleteCurrentPoint removes only a current point strictly inside.
     void Current(int index) { mCurrent = index; }
     // Replaces one point, unchecked and without re-sorting.

@@ -4,7 +4,7 @@
 #include "display/displayhooks.h"
 #include "display/flipblock.h"
 
-#include "colour/gradients.h"
+#include "colour/gradient/gradient.h"
 #include "core/localstring.h"
 #include "core/wstring.h"
 #include "project/puredraw.h"
@@ -213,11 +213,15 @@ namespace {
 bool ChooseRange(Pixel* range)
 {
     PopTool pop;
-    const int count = GradientCount();
+    cArrayPtr<cGradient>& list = cGradient::Gradients();
+    const int count = list.Count();
     for (int i = 0; i < count; ++i)
-        pop.AddLine(GradientName(i), i, kPopNotPath, nullptr);
+        pop.AddLine(list[i]->mName, i, kPopNotPath, nullptr);
     const int chosen = count > 0 ? AIOpenPopup(pop.GetPop(), 0) : -1;
-    return chosen >= 0 && chosen < count && SampleGradient(chosen, range, 11);
+    if (chosen < 0 || chosen >= count)
+        return false;
+    list[chosen]->SampleGradients(range, nullptr, 11);
+    return true;
 }
 
 // The side's colour mode from a popup; -1 when none was chosen.

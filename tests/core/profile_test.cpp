@@ -396,3 +396,23 @@ TEST(ProfileText, FromString)
 }
 
 } // namespace
+
+TEST(Profile, AssignmentCopiesTheWholeCurve)
+{
+    cProfile from(4);
+    from.Name(cWString(L"Source"));
+    from.Mode(cProfile::ePolynomial);
+    from.Current(1);
+    cProfile to(cWString(L"Target"));
+    unsigned short before[1002];
+    to.BuildLUT(before, 1000.0); // a cached table that must not survive
+    to = from;
+    EXPECT_EQ(Compare(to.Name(), cWString(L"Source")), 0);
+    EXPECT_EQ(to.Mode(), cProfile::ePolynomial);
+    EXPECT_EQ(to.Current(), 1);
+    ASSERT_EQ(to.Count(), from.Count());
+    EXPECT_DOUBLE_EQ(to.Evaluate(0.3), from.Evaluate(0.3));
+    cProfile& self = to;
+    to = self;
+    EXPECT_EQ(to.Count(), from.Count());
+}

@@ -1,0 +1,4 @@
+// Installs the gradient and curve editors' hooks.
+#pragma once
+
+void InstallGradientHooks();

@@ -1,0 +1,216 @@
+// Gradients as keys of a configuration section, ".grd" files and palettes.
+#include "colour/gradient/gradient.h"
+
+#include <cstdlib>
+#include <string>
+#include <strings.h>
+
+#include "core/error.h"
+#include "core/fileconfig.h"
+#include "core/filesystempath.h"
+#include "core/mbstring.h"
+#include "core/printf.h"
+#include "core/warn.h"
+#include "formats/imagefilename.h"
+
+namespace {
+
+constexpr std::size_t kPathBytes = 4096;
+const wchar_t kFileSection[] = L"Gradient";
+
+cWString Key(cWString const& prefix, wchar_t const* word)
+{
+    return prefix + word;
+}
+
+cWString Key(cWString const& prefix, wchar_t const* format, int i)
+{
+    return prefix + cPrintf(format, i);
+}
+
+// A stored count: negatives read none, and no file asks for more than the bound.
+int Count(int n)
+{
+    return n < 0 ? 0 : n > cGradient::kMaxPoints ? cGradient::kMaxPoints : n;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return 0;
+}
+
+int HexPair(char const* s)
+{
+    return HexDigit(s[0]) * 16 + HexDigit(s[1]);
+}
+
+// Removes, pass after pass, the odd-numbered points that lie within 4 of the line
+// through their left neighbours; value(i, channel) gives the channels.
+template <class T, class Value>
+void Thin(cArray<T>& points, int channels, Value value)
+{
+    for (;;) {
+        const int n = points.Count();
+        if (n < 3)
+            return;
+        std::vector<char> marked(std::size_t(n), 0);
+        bool any = false;
+        for (int i = 1; i < n - 1; i += 2) {
+            const T& P = points[i - 1];
+            const T& Q = points[i];
+            const T& N = points[i + 1];
+            double sum = 0.0;
+            for (int c = 0; c < channels; ++c) {
+                const double p = value(P, c), q = value(Q, c), nx = value(N, c);
+                const double e = nx - (p + (q - p) / (Q.Pos - P.Pos) * (N.Pos - P.Pos));
+                sum += e * e;
+            }
+            // A point sharing its neighbour's position gives no line: it stays.
+            if (sum <= 16.0) {
+                marked[std::size_t(i)] = 1;
+                any = true;
+            }
+        }
+        if (!any)
+            return;
+        for (int i = n - 2; i >= 1; --i) {
+            if (marked[std::size_t(i)])
+                points.Remove(i);
+        }
+    }
+}
+
+} // namespace
+
+bool cGradient::Save(cFileConfig* file, cWString const& section, cWString const& prefix) const
+{
+    file->Set(section, Key(prefix, L"Name"), mName);
+    file->Set(section, Key(prefix, L"NumPC"), mPointC.Count());
+    for (int i = 0; i < mPointC.Count(); ++i) {
+        const GradientColorPoint& p = mPointC[i];
+        file->Set(section, Key(prefix, L"PointC%d Pos", i), p.Pos);
+        file->Set(section, Key(prefix, L"MPointC%d Pos", i), p.MPos);
+        file->Set(section, Key(prefix, L"PointC%d Type", i), p.Type);
+        file->SetPixel(section, Key(prefix, L"PointC%d Color", i), p.Color);
+    }
+    file->Set(section, Key(prefix, L"NumPA"), mPointA.Count());
+    for (int i = 0; i < mPointA.Count(); ++i) {
+        const GradientAlphaPoint& p = mPointA[i];
+        file->Set(section, Key(prefix, L"PointA%d Pos", i), p.Pos);
+        file->Set(section, Key(prefix, L"MPointA%d Pos", i), p.MPos);
+        file->Set(section, Key(prefix, L"PointA%d Alpha", i), p.Alpha);
+    }
+    file->Set(section, Key(prefix, L"Current"), mCurrent);
+    file->Set(section, Key(prefix, L"TypeC"), mTypeC);
+    file->Set(section, Key(prefix, L"Noise"), mNoise);
+    file->Set(section, Key(prefix, L"Dither"), mDither);
+    return true;
+}
+
+bool cGradient::Read(cFileConfig* file, cWString const& section, cWString const& prefix, cWString const& defName,
+                     Pixel defColor)
+{
+    mName = file->Get(section, Key(prefix, L"Name"), defName);
+    int n = Count(file->Get(section, Key(prefix, L"NumPC"), 2));
+    // The arrays grow by 16 at a time: room for every point is made at once.
+    mPointC.Remove(0, mPointC.Count());
+    mPointC.Append(GradientColorPoint(), n);
+    for (int i = 0; i < n; ++i) {
+        GradientColorPoint& p = mPointC[i];
+        p.Color = file->GetPixel(section, Key(prefix, L"PointC%d Color", i), defColor);
+        p.Type = file->Get(section, Key(prefix, L"PointC%d Type", i), int(ePointUser));
+        p.MPos = file->Get(section, Key(prefix, L"MPointC%d Pos", i), 0.5);
+        p.Pos = file->Get(section, Key(prefix, L"PointC%d Pos", i), 0.0);
+    }
+    n = Count(file->Get(section, Key(prefix, L"NumPA"), 2));
+    mPointA.Remove(0, mPointA.Count());
+    mPointA.Append(GradientAlphaPoint(), n);
+    for (int i = 0; i < n; ++i) {
+        GradientAlphaPoint& p = mPointA[i];
+        p.Alpha = file->Get(section, Key(prefix, L"PointA%d Alpha", i), 0);
+        p.MPos = file->Get(section, Key(prefix, L"MPointA%d Pos", i), 0.5);
+        p.Pos = file->Get(section, Key(prefix, L"PointA%d Pos", i), 0.0);
+    }
+    mCurrent = file->Get(section, Key(prefix, L"Current"), 0);
+    mTypeC = file->Get(section, Key(prefix, L"TypeC"), 0);
+    mNoise = file->Get(section, Key(prefix, L"Noise"), 0);
+    mDither = file->Get(section, Key(prefix, L"Dither"), 0);
+    return true;
+}
+
+bool cGradient::Load(cFileConfig* file, cWString const& section, cWString const& prefix)
+{
+    return Read(file, section, prefix, cWString(L"Default"), 0);
+}
+
+bool cGradient::Save(cWString const& path) const
+{
+    bool declined = false;
+    return Save(path, declined);
+}
+
+bool cGradient::Save(cWString const& path, bool& declined) const
+{
+    declined = false;
+    static const char kExtension[] = ".grd";
+    std::string name = cMBString(path, cWString::eUTF8).Chars();
+    if (name.size() < 4 || strcasecmp(name.c_str() + name.size() - 4, kExtension) != 0)
+        name += kExtension;
+    // A name that does not fit is refused, never cut into another file's name.
+    if (name.size() >= kPathBytes)
+        return false;
+    cFileSystemPath where(cWString(name.c_str(), cWString::eUTF8));
+    if (zorro(where)) {
+        declined = true;
+        return false;
+    }
+    cFileConfig file(where);
+    Save(&file, cWString(kFileSection), cWString());
+    if (cError* error = file.SaveFile()) {
+        cError::Delete(error);
+        return false;
+    }
+    return true;
+}
+
+bool cGradient::Load(cWString const& path)
+{
+    std::string bytes = cMBString(path, cWString::eUTF8).Chars();
+    std::string base = FileNameRemovePath(bytes.c_str());
+    std::vector<char> buffer(base.begin(), base.end());
+    buffer.push_back(0);
+    FileNameRemoveExt(buffer.data());
+    cFileConfig file{cFileSystemPath(path)};
+    return Read(&file, cWString(kFileSection), cWString(), cWString(buffer.data(), cWString::eUTF8),
+                nPixel::Make(255, 0, 0, 0));
+}
+
+bool cGradient::LoadPalette(cFileConfig* file, cWString const& section, double alphaFactor)
+{
+    mPointC.Remove(0, mPointC.Count());
+    mPointA.Remove(0, mPointA.Count());
+    for (int r = 0; r < 256; r += 32) {
+        cMBString text(file->Get(section, cPrintf(L"range%d", r), L""));
+        if (text.Length() < 256)
+            continue;
+        const char* s = text.Chars();
+        for (int k = 0; k < 32; ++k) {
+            const char* e = s + 8 * k;
+            const double pos = (r + k) / 255.0;
+            mPointC.Append({pos, 0.5, ePointUser,
+                            nPixel::Make(255, unsigned(HexPair(e)), unsigned(HexPair(e + 2)), unsigned(HexPair(e + 4)))});
+            mPointA.Append({pos, 0.5, static_cast<int>(HexPair(e + 6) * alphaFactor)});
+        }
+    }
+    Thin(mPointC, 3, [](GradientColorPoint const& p, int c) {
+        return double(c == 0 ? nPixel::Red(p.Color) : c == 1 ? nPixel::Green(p.Color) : nPixel::Blue(p.Color));
+    });
+    Thin(mPointA, 1, [](GradientAlphaPoint const& p, int) { return double(p.Alpha); });
+    return true;
+}
