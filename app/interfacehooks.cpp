@@ -7,6 +7,7 @@
 #include "app/keyframehooks.h"
 #include "app/formatshooks.h"
 #include "app/pagesetuppanel.h"
+#include "app/pickerhooksinstall.h"
 #include "app/pluginhooks.h"
 #include "app/projectfilehooksinstall.h"
 #include "app/prefs.h"
@@ -68,4 +69,5 @@ void InstallInterfaceHooks()
     InstallPlugInHooks();
     InstallToolHooks();
     InstallDisplayHooks();
+    InstallPickerHooks();
 }

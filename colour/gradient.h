@@ -13,7 +13,6 @@ inline int GetColorGradientNoise() { return 0; }
 inline int GetColorGradientDithering() { return 0; }
 inline void GradientAllPanelsABColorChange() {}
 inline void UpdateColorPickerColor() {}
-inline void UpdateHSLColor() {}
 // Closes the profile (curve) editor when it is open.
 inline void CloseEditProfile() {}
 // Opens the popup list of gradients and makes the chosen one current.

@@ -4,9 +4,7 @@
 // its defaults.
 #pragma once
 
-inline void LoadColorPickerPrefs() {}
 inline void LoadProfEditPrefs() {}
 inline void LoadGradPrefs() {}
-inline void SaveColorPickerPrefs() {}
 inline void SaveProfEditPrefs() {}
 inline void SaveGradPrefs() {}
