@@ -23,7 +23,7 @@ int ChoosePaletteFile(char* path, char const* title, int save)
     static std::unique_ptr<cFileBrowser> browser;
     if (!browser) {
         browser = std::make_unique<cFileBrowser>(cWString(path, cWString::eUTF8));
-        FileBrowser_SetFileExtension(browser.get(), cWString("*.*"));
+        FileBrowser_SetFileExtension(browser.get(), cWString("*.*", cWString::eUTF8));
     }
     cWString const heading(title ? title : "", cWString::eConversion(0));
     return save ? FileBrowser_OpenSave(browser.get(), path, heading) : FileBrowser_OpenLoad(browser.get(), path, heading);
