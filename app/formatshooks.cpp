@@ -2,6 +2,8 @@
 
 #include "app/prefs.h"
 #include "blend/pixelmix.h"
+#include "colour/palette.h"
+#include "colour/quantize.h"
 #include "core/wstring.h"
 #include "formats/formatshooks.h"
 #include "formats/gif.h"
@@ -103,6 +105,10 @@ void InstallFormatsHooks()
     hooks.faitFastDitherNumColor = FaitFastDitherNumColor;
     hooks.faitFastNumColorPalette = FaitFastNumColorPalette;
     hooks.transparencyEntry = TransparencyEntry;
+    hooks.getQuantizePalette = GetQuantizePalette;
+    hooks.getQuantize = GetQuantize;
+    hooks.fastFloyd = FastFloyd;
+    hooks.getCurrentPalettePtr = [] { return static_cast<Pixel const*>(GetCurrentPalettePtr()); };
     hooks.pifileCheck = [](char const* path, int* width, int* height) {
         EMPIFile_Info_t info;
         int const mode = PIFile_Check(path, &info);

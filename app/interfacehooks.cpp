@@ -8,6 +8,7 @@
 #include "app/formatshooks.h"
 #include "app/gradienthooksinstall.h"
 #include "app/pagesetuppanel.h"
+#include "app/pickerhooksinstall.h"
 #include "app/pluginhooks.h"
 #include "app/projectfilehooksinstall.h"
 #include "app/prefs.h"
@@ -70,4 +71,5 @@ void InstallInterfaceHooks()
     InstallToolHooks();
     InstallDisplayHooks();
     InstallGradientHooks();
+    InstallPickerHooks();
 }

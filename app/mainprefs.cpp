@@ -13,6 +13,7 @@
 #include "app/tempdirprefs.h"
 #include "app/undoprefs.h"
 #include "colour/panelprefs.h"
+#include "colour/pickerprefs.h"
 #include "core/clocale.h"
 #include "core/wstring.h"
 #include "custompanels/panelprefs.h"

@@ -11,6 +11,7 @@
 #include "app/systemprefs.h"
 #include "app/undoprefs.h"
 #include "colour/panelprefs.h"
+#include "colour/pickerprefs.h"
 #include "core/wstring.h"
 #include "custompanels/panelprefs.h"
 #include "display/panelprefs.h"

@@ -1,25 +1,20 @@
-// Keyboard steps of the A colour and of the palette.
-//
-// Stand-in: until the palette and the colour panels exist the A colour is not stepped.
+// Keyboard steps of the picker's colour and of the current palette case.
 #pragma once
 
-// One unit up (Add) or down (Sub) of the A colour's hue, saturation,
-// luminosity, red, green or blue.
-inline void Key_AddHue() {}
-inline void Key_SubHue() {}
-inline void Key_AddSat() {}
-inline void Key_SubSat() {}
-inline void Key_AddLum() {}
-inline void Key_SubLum() {}
-inline void Key_AddRed() {}
-inline void Key_SubRed() {}
-inline void Key_AddGreen() {}
-inline void Key_SubGreen() {}
-inline void Key_AddBlue() {}
-inline void Key_SubBlue() {}
+// One unit up (Add) or down (Sub): hue, saturation and lightness of the colour
+// the picker edits; red, green and blue of the A pen.
+void Key_AddHue();
+void Key_SubHue();
+void Key_AddSat();
+void Key_SubSat();
+void Key_AddLum();
+void Key_SubLum();
+void Key_AddRed();
+void Key_SubRed();
+void Key_AddGreen();
+void Key_SubGreen();
+void Key_AddBlue();
+void Key_SubBlue();
 // Moves the current palette case one step (-2 up, 2 down, -1 left, 1 right) and
 // makes its colour the A colour.
-inline void BaladeColorCase(int step)
-{
-    (void)step;
-}
+void BaladeColorCase(int step);

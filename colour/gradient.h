@@ -9,4 +9,3 @@
 #include "core/pixel.h"
 
 inline void UpdateColorPickerColor() {}
-inline void UpdateHSLColor() {}

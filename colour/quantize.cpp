@@ -1,56 +1,513 @@
-// Stand-in: first distinct colours, nearest for the rest.
 #include "colour/quantize.h"
 
+#include "core/localstring.h"
+#include "core/warn.h"
 #include "raster/rgbablock.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <new>
 
 namespace {
 
-int Distance(Pixel a, Pixel b)
+void OutOfMemory()
 {
-    const int dr = int(nPixel::Red(a)) - int(nPixel::Red(b));
-    const int dg = int(nPixel::Green(a)) - int(nPixel::Green(b));
-    const int db = int(nPixel::Blue(a)) - int(nPixel::Blue(b));
-    return dr * dr + dg * dg + db * db;
+    HWarn(GetLocalString(1000));
+}
+
+template <class T> T* Alloc(std::size_t count, bool cleared)
+{
+    if (count == 0)
+        count = 1;
+    void* p = cleared ? std::calloc(count, sizeof(T)) : std::malloc(count * sizeof(T));
+    if (!p)
+        OutOfMemory();
+    return static_cast<T*>(p);
+}
+
+struct cFree {
+    void operator()(void* p) const { std::free(p); }
+};
+template <class T> using cOwned = std::unique_ptr<T, cFree>;
+
+std::size_t PixelCount(RGBABlock const* image)
+{
+    if (!image || !image->pixels || image->width < 1 || image->height < 1)
+        return 0;
+    return std::size_t(image->width) * std::size_t(image->height);
+}
+
+unsigned char* NewIndexImage(RGBABlock const* image)
+{
+    std::size_t const width = image && image->width > 0 ? std::size_t(image->width) : 0;
+    std::size_t const height = image && image->height > 0 ? std::size_t(image->height) : 0;
+    return Alloc<unsigned char>(width * (height + 1), false);
+}
+
+struct cColorBox {
+    double weightedVar = 0;
+    float mean[3] = {0, 0, 0};
+    std::uint32_t weight = 0;
+    std::uint32_t* freq[3] = {nullptr, nullptr, nullptr}; // one count per bin
+    int low[3] = {0, 0, 0};
+    int high[3] = {0, 0, 0};
+};
+
+// One quantisation in progress.
+struct cQuantizer {
+    int bits = 6;
+    int colormax = 64;
+    std::uint32_t nPixels = 0;
+    cOwned<std::uint32_t> histogram;
+    cOwned<cColorBox> boxes;
+    cOwned<std::uint32_t> counts; // the boxes' projected counts
+    int produced = 0;
+
+    std::size_t Cell(int r, int g, int b) const { return ((std::size_t(r) << bits | unsigned(g)) << bits) | unsigned(b); }
+
+    void Stats(cColorBox& box) const
+    {
+        if (box.weight == 0) {
+            box.weightedVar = 0;
+            return;
+        }
+        box.weightedVar = 0;
+        for (int c = 0; c < 3; ++c) {
+            float s1 = 0;
+            double s2 = 0;
+            for (int j = box.low[c]; j < box.high[c]; ++j) {
+                std::uint32_t const n = box.freq[c][j];
+                s1 += float(double(j) * n);
+                s2 += double(std::uint64_t(j) * std::uint64_t(j)) * double(n);
+            }
+            box.mean[c] = s1 / float(box.weight);
+            box.weightedVar += s2 - double(box.mean[c] * box.mean[c] * float(box.weight));
+        }
+        box.weightedVar /= double(nPixels);
+    }
+
+    // The best cut along channel c (the last bin of the lower half) and the
+    // lower half's weight; false when the box is one bin wide there.
+    bool FindCut(cColorBox const& box, int c, int* cutOut, std::uint32_t* cutWeightOut) const
+    {
+        if (box.high[c] - box.low[c] <= 1)
+            return false;
+        std::uint32_t const* freq = box.freq[c];
+        float const mean = box.mean[c];
+        int const minIndex = int((float(box.low[c]) + mean) * 0.5f);
+        int const maxIndex = int((float(box.high[c]) + mean) * 0.5f);
+        int cut = minIndex;
+        std::uint32_t cutWeight = box.weight;
+        std::uint32_t w = 0;
+        for (int i = box.low[c]; i < minIndex; ++i)
+            w += freq[i];
+        float u = 0, best = -1;
+        float const weight = float(box.weight);
+        for (int i = minIndex; i <= maxIndex; ++i) {
+            w += freq[i];
+            if (w == box.weight)
+                break;
+            u += float(i) * float(freq[i]) / weight;
+            float const d = mean - u;
+            float const v = (float(w) / (weight - float(w))) * d * d;
+            if (v > best) {
+                best = v;
+                cut = i;
+                cutWeight = w;
+            }
+        }
+        *cutOut = cut;
+        *cutWeightOut = cutWeight;
+        return true;
+    }
+
+    // Splits parent along c at cut into lower (in place of parent) and upper.
+    void Split(cColorBox& parent, cColorBox& upper, int c, int cut, std::uint32_t cutWeight)
+    {
+        std::uint32_t* upperFreq[3] = {upper.freq[0], upper.freq[1], upper.freq[2]};
+        upper = parent;
+        for (int k = 0; k < 3; ++k) {
+            upper.freq[k] = upperFreq[k];
+            std::memcpy(upper.freq[k], parent.freq[k], sizeof(std::uint32_t) * std::size_t(colormax));
+        }
+        parent.high[c] = cut + 1;
+        parent.weight = cutWeight;
+        upper.low[c] = cut + 1;
+        upper.weight = upper.weight - cutWeight;
+        for (int k = 0; k < 3; ++k)
+            std::fill_n(parent.freq[k], colormax, 0u);
+        std::uint32_t const* hist = histogram.get();
+        for (int r = parent.low[0]; r < parent.high[0]; ++r)
+            for (int g = parent.low[1]; g < parent.high[1]; ++g) {
+                std::uint32_t const* row = hist + Cell(r, g, 0);
+                for (int b = parent.low[2]; b < parent.high[2]; ++b) {
+                    std::uint32_t const n = row[b];
+                    if (!n)
+                        continue;
+                    parent.freq[0][r] += n;
+                    parent.freq[1][g] += n;
+                    parent.freq[2][b] += n;
+                    upper.freq[0][r] -= n;
+                    upper.freq[1][g] -= n;
+                    upper.freq[2][b] -= n;
+                }
+            }
+        Stats(parent);
+        Stats(upper);
+    }
+
+    bool Run(RGBABlock const* image, int wanted)
+    {
+        std::size_t const cells = std::size_t(1) << (3 * bits);
+        histogram.reset(Alloc<std::uint32_t>(cells, true));
+        if (!histogram)
+            return false;
+        boxes.reset(Alloc<cColorBox>(std::size_t(wanted), false));
+        counts.reset(Alloc<std::uint32_t>(std::size_t(wanted) * 3 * std::size_t(colormax), true));
+        if (!boxes || !counts)
+            return false;
+        for (int i = 0; i < wanted; ++i) {
+            new (&boxes.get()[i]) cColorBox();
+            for (int c = 0; c < 3; ++c)
+                boxes.get()[i].freq[c] = counts.get() + (std::size_t(i) * 3 + std::size_t(c)) * std::size_t(colormax);
+        }
+        cColorBox* box = boxes.get();
+        std::size_t const n = PixelCount(image);
+        int const shift = 8 - bits;
+        std::uint32_t* hist = histogram.get();
+        for (std::size_t i = 0; i < n; ++i) {
+            Pixel const p = image->pixels[i];
+            int const r = int(nPixel::Red(p)) >> shift, g = int(nPixel::Green(p)) >> shift,
+                      b = int(nPixel::Blue(p)) >> shift;
+            ++hist[Cell(r, g, b)];
+            ++box[0].freq[0][r];
+            ++box[0].freq[1][g];
+            ++box[0].freq[2][b];
+        }
+        for (int c = 0; c < 3; ++c) {
+            box[0].low[c] = 0;
+            box[0].high[c] = colormax;
+        }
+        box[0].weight = nPixels;
+        if (nPixels)
+            Stats(box[0]);
+        produced = 1;
+        while (produced < wanted) {
+            int pick = -1;
+            double most = -1.0;
+            for (int i = 0; i < produced; ++i)
+                if (box[i].weightedVar > most) {
+                    most = box[i].weightedVar;
+                    pick = i;
+                }
+            if (pick < 0 || box[pick].weightedVar == 0 || box[pick].weight == 0)
+                break;
+            float total[3];
+            int cut[3] = {0, 0, 0};
+            std::uint32_t cutWeight[3] = {0, 0, 0};
+            bool any = false;
+            for (int c = 0; c < 3; ++c) {
+                total[c] = std::numeric_limits<float>::infinity();
+                if (!FindCut(box[pick], c, &cut[c], &cutWeight[c]))
+                    continue;
+                any = true;
+                // Both halves' variances, worked out on scratch copies.
+                cColorBox lower = box[pick];
+                cColorBox upper = box[produced];
+                Split(lower, upper, c, cut[c], cutWeight[c]);
+                total[c] = float(lower.weightedVar + upper.weightedVar);
+                // The scratch work re-projected the parent's rows: restore them.
+                for (int k = 0; k < 3; ++k)
+                    for (int j = 0; j < colormax; ++j)
+                        lower.freq[k][j] += upper.freq[k][j];
+            }
+            if (!any)
+                break;
+            int const c = total[0] <= total[1] && total[0] <= total[2] ? 0
+                          : total[1] <= total[0] && total[1] <= total[2] ? 1
+                                                                         : 2;
+            Split(box[pick], box[produced], c, cut[c], cutWeight[c]);
+            ++produced;
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+void* Quantize(RGBABlock const* image, int colours, int bits, int dither, int nearestMap, Pixel* palette,
+               int indexOutput)
+{
+    colours = std::clamp(colours, 1, 65535);
+    if (bits < 2)
+        bits = colours <= 1024 ? 6 : 5;
+    bits = std::min(bits, 8);
+    cQuantizer q;
+    q.bits = bits;
+    q.colormax = 1 << bits;
+    q.nPixels = std::uint32_t(PixelCount(image));
+    double const scale = 255.0 / double(q.colormax - 1);
+    if (!q.Run(image, colours))
+        return nullptr;
+    cColorBox const* box = q.boxes.get();
+    for (int i = 0; i < q.produced; ++i) {
+        auto channel = [&](int c) { return unsigned(int(double(box[i].mean[c]) * scale + 0.5)); };
+        palette[i] = nPixel::Make(255, channel(0), channel(1), channel(2));
+    }
+    if (!indexOutput)
+        return palette;
+    if (dither) {
+        q.histogram.reset();
+        q.boxes.reset();
+        q.counts.reset();
+        cOwned<unsigned char> indices(NewIndexImage(image));
+        if (!indices || !DitherImage(image, q.produced, palette, indices.get()))
+            return nullptr;
+        return indices.release();
+    }
+    std::size_t const cells = std::size_t(1) << (3 * bits);
+    cOwned<std::uint16_t> map(Alloc<std::uint16_t>(cells, true));
+    if (!map)
+        return nullptr;
+    std::uint32_t const* hist = q.histogram.get();
+    if (!nearestMap) {
+        for (int i = 0; i < q.produced; ++i)
+            for (int r = box[i].low[0]; r < box[i].high[0]; ++r)
+                for (int g = box[i].low[1]; g < box[i].high[1]; ++g)
+                    for (int b = box[i].low[2]; b < box[i].high[2]; ++b)
+                        map.get()[q.Cell(r, g, b)] = std::uint16_t(i);
+    } else {
+        cOwned<int> neighbours(Alloc<int>(std::size_t(q.produced), false));
+        if (!neighbours)
+            return nullptr;
+        for (int i = 0; i < q.produced; ++i) {
+            float radius2 = 0;
+            for (int c = 0; c < 3; ++c) {
+                float const a = float(box[i].low[c]) - box[i].mean[c];
+                float const b = float(box[i].high[c]) - box[i].mean[c];
+                radius2 += std::max(a * a, b * b);
+            }
+            float const radius = std::sqrt(radius2);
+            int count = 0;
+            for (int j = 0; j < q.produced; ++j) {
+                bool near = true;
+                for (int c = 0; c < 3 && near; ++c)
+                    near = box[j].mean[c] >= float(box[i].low[c]) - radius &&
+                           box[j].mean[c] <= float(box[i].high[c]) + radius;
+                if (near || j == i)
+                    neighbours.get()[count++] = j;
+            }
+            for (int r = box[i].low[0]; r < box[i].high[0]; ++r)
+                for (int g = box[i].low[1]; g < box[i].high[1]; ++g)
+                    for (int b = box[i].low[2]; b < box[i].high[2]; ++b) {
+                        std::size_t const cell = q.Cell(r, g, b);
+                        if (!hist[cell])
+                            continue;
+                        double best = std::numeric_limits<double>::infinity();
+                        int which = i;
+                        for (int k = 0; k < count; ++k) {
+                            cColorBox const& m = box[neighbours.get()[k]];
+                            double const dr = double(float(r) - m.mean[0]);
+                            double const dg = double(float(g) - m.mean[1]);
+                            double const db = double(float(b) - m.mean[2]);
+                            double const d = dr * dr + dg * dg + db * db;
+                            if (d < best) {
+                                best = d;
+                                which = neighbours.get()[k];
+                            }
+                        }
+                        map.get()[cell] = std::uint16_t(which);
+                    }
+        }
+    }
+    q.histogram.reset();
+    q.boxes.reset();
+    q.counts.reset();
+    cOwned<unsigned char> indices(NewIndexImage(image));
+    if (!indices)
+        return nullptr;
+    std::size_t const n = PixelCount(image);
+    int const shift = 8 - bits;
+    for (std::size_t i = 0; i < n; ++i) {
+        Pixel const p = image->pixels[i];
+        std::size_t const cell =
+            q.Cell(int(nPixel::Red(p)) >> shift, int(nPixel::Green(p)) >> shift, int(nPixel::Blue(p)) >> shift);
+        indices.get()[i] = static_cast<unsigned char>(map.get()[cell] & 0xff);
+    }
+    return indices.release();
+}
+
+Pixel* DoQuantizePalette(RGBABlock const* image, int colours, Pixel* palette)
+{
+    return static_cast<Pixel*>(Quantize(image, colours, 6, 0, 0, palette, 0));
+}
+
+Pixel* GetQuantizePalette(RGBABlock const* image, int colours)
+{
+    colours = std::clamp(colours, 2, 256);
+    cOwned<Pixel> palette(Alloc<Pixel>(256, true));
+    if (!palette || !Quantize(image, colours, 6, 0, 0, palette.get(), 0))
+        return nullptr;
+    return palette.release();
+}
+
+unsigned char* GetQuantize(RGBABlock const* image, int colours, Pixel** palette, int dither)
+{
+    colours = std::clamp(colours, 2, 255);
+    cOwned<Pixel> entries(Alloc<Pixel>(256, true));
+    if (!entries)
+        return nullptr;
+    auto* indices = static_cast<unsigned char*>(Quantize(image, colours, 6, dither, 1, entries.get(), 1));
+    *palette = indices ? entries.release() : nullptr;
+    return indices;
+}
+
+namespace {
+
+// Squared differences of two channel bytes, indexed by the difference.
+struct cSquares {
+    int table[511];
+    cSquares()
+    {
+        for (int i = -255; i <= 255; ++i)
+            table[i + 255] = i * i;
+    }
+    int operator()(int d) const { return table[d + 255]; }
+};
+cSquares const sgSquares;
+
+// The nearest entry: the lowest index of the smallest distance.
+int Nearest(int r, int g, int b, int count, Pixel const* palette)
+{
+    if (count < 1)
+        return 0;
+    int best = 0;
+    int bestDistance = std::numeric_limits<int>::max();
+    for (int k = 0; k < count; ++k) {
+        Pixel const e = palette[k];
+        int const d = sgSquares(r - int(nPixel::Red(e))) + sgSquares(g - int(nPixel::Green(e))) +
+                      sgSquares(b - int(nPixel::Blue(e)));
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = k;
+            if (d == 0)
+                break;
+        }
+    }
+    return best;
+}
+
+constexpr std::size_t kCacheSize = std::size_t(1) << 18;
+
+std::int16_t* NewCache()
+{
+    auto* cache = Alloc<std::int16_t>(kCacheSize, false);
+    if (cache)
+        std::fill_n(cache, kCacheSize, std::int16_t(-1));
+    return cache;
+}
+
+inline std::size_t CacheKey(int r, int g, int b)
+{
+    return std::size_t(r >> 2) << 12 | std::size_t(g >> 2) << 6 | std::size_t(b >> 2);
 }
 
 } // namespace
 
-unsigned char* GetQuantize(RGBABlock const* image, int colours, Pixel** palette, int)
+int NoDitherImage(RGBABlock const* image, int count, Pixel const* palette, unsigned char* indices)
 {
-    *palette = nullptr;
-    if (!image || !image->pixels || image->width < 1 || image->height < 1)
-        return nullptr;
-    colours = std::clamp(colours, 1, 256);
-    const std::size_t n = std::size_t(image->width) * std::size_t(image->height);
-    auto* indices = static_cast<unsigned char*>(std::malloc(n));
-    auto* entries = static_cast<Pixel*>(std::calloc(256, sizeof(Pixel)));
-    if (!indices || !entries) {
-        std::free(indices);
-        std::free(entries);
-        return nullptr;
-    }
-    int used = 0;
+    cOwned<std::int16_t> cache(NewCache());
+    if (!cache)
+        return 0;
+    std::size_t const n = PixelCount(image);
     for (std::size_t i = 0; i < n; ++i) {
-        const Pixel p = image->pixels[i];
-        int best = -1;
-        for (int k = 0; k < used && best < 0; ++k)
-            if (entries[k] == p)
-                best = k;
-        if (best < 0 && used < colours) {
-            entries[used] = p;
-            best = used++;
-        }
-        if (best < 0) {
-            best = 0;
-            for (int k = 1; k < used; ++k)
-                if (Distance(entries[k], p) < Distance(entries[best], p))
-                    best = k;
-        }
-        indices[i] = static_cast<unsigned char>(best);
+        Pixel const p = image->pixels[i];
+        int const r = int(nPixel::Red(p)), g = int(nPixel::Green(p)), b = int(nPixel::Blue(p));
+        std::int16_t& entry = cache.get()[CacheKey(r, g, b)];
+        if (entry < 0)
+            entry = std::int16_t(Nearest(r, g, b, count, palette));
+        indices[i] = static_cast<unsigned char>(entry & 0xff);
     }
-    *palette = entries;
-    return indices;
+    return 1;
+}
+
+int DitherImage(RGBABlock const* image, int count, Pixel const* palette, unsigned char* indices)
+{
+    constexpr int kOne = 16384;
+    constexpr int kMax = 255 * kOne;
+    cOwned<std::int16_t> cache(NewCache());
+    if (!cache)
+        return 0;
+    if (PixelCount(image) == 0)
+        return 1;
+    int const width = image->width, height = image->height;
+    std::size_t const rowCells = std::size_t(width) + 2;
+    cOwned<int> errors(Alloc<int>(rowCells * 3 * 2, true));
+    if (!errors)
+        return 0;
+    int* rows[2] = {errors.get(), errors.get() + rowCells * 3};
+    auto load = [&](int* row, int y) {
+        Pixel const* src = image->pixels + std::size_t(y) * std::size_t(width);
+        for (int x = 0; x < width; ++x) {
+            int* cell = row + (std::size_t(x) + 1) * 3;
+            cell[0] = int(nPixel::Red(src[x])) * kOne;
+            cell[1] = int(nPixel::Green(src[x])) * kOne;
+            cell[2] = int(nPixel::Blue(src[x])) * kOne;
+        }
+    };
+    load(rows[0], 0);
+    for (int y = 0; y < height; ++y) {
+        int* cur = rows[y & 1];
+        int* next = rows[(y + 1) & 1];
+        if (y < height - 1)
+            load(next, y + 1);
+        int const d = (y & 1) ? -1 : 1;
+        int x = d > 0 ? 0 : width - 1;
+        unsigned char* out = indices + std::size_t(y) * std::size_t(width);
+        for (int k = 0; k < width; ++k, x += d) {
+            int* cell = cur + (std::size_t(x) + 1) * 3;
+            int sum[3], v[3];
+            for (int c = 0; c < 3; ++c) {
+                sum[c] = std::clamp(cell[c], 0, kMax);
+                v[c] = (sum[c] + 8191) >> 14;
+            }
+            std::int16_t& entry = cache.get()[CacheKey(v[0], v[1], v[2])];
+            if (entry < 0)
+                entry = std::int16_t(Nearest(v[0], v[1], v[2], count, palette));
+            int const index = entry & 0xff;
+            out[x] = static_cast<unsigned char>(index);
+            Pixel const e = count > 0 ? palette[index] : Pixel(0);
+            int const chosen[3] = {int(nPixel::Red(e)), int(nPixel::Green(e)), int(nPixel::Blue(e))};
+            int* ahead = cur + (std::size_t(x + d) + 1) * 3;
+            int* behindBelow = next + (std::size_t(x - d) + 1) * 3;
+            int* below = next + (std::size_t(x) + 1) * 3;
+            int* aheadBelow = next + (std::size_t(x + d) + 1) * 3;
+            for (int c = 0; c < 3; ++c) {
+                int const err = sum[c] - chosen[c] * kOne;
+                ahead[c] += (7 * err) >> 4;
+                behindBelow[c] += (3 * err) >> 4;
+                below[c] += (5 * err) >> 4;
+                aheadBelow[c] += err - ((15 * err) >> 4);
+            }
+        }
+    }
+    return 1;
+}
+
+int DoFloyd(RGBABlock const* image, unsigned char* indices, int count, Pixel const* palette, int dither)
+{
+    return dither ? DitherImage(image, count, palette, indices) : NoDitherImage(image, count, palette, indices);
+}
+
+unsigned char* FastFloyd(RGBABlock const* image, int count, Pixel const* palette, int dither)
+{
+    cOwned<unsigned char> indices(NewIndexImage(image));
+    if (!indices || !DoFloyd(image, indices.get(), count, palette, dither))
+        return nullptr;
+    return indices.release();
 }

@@ -1,5 +1,6 @@
 #include "formats/loadimage.h"
 
+#include "core/clocale.h"
 #include "core/filesystempath.h"
 #include "core/fileutils.h"
 #include "core/localstring.h"
@@ -164,6 +165,8 @@ int TextPalette(char const* path, RGBABlock* palette)
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path, "r"), std::fclose);
     if (!file)
         return 0;
+    // Numbers are read in the C locale.
+    nOS::cCLocale const cLocale;
     char line[1023];
     int number = 0;
     bool header = false;

@@ -1,6 +1,7 @@
 #include "tools/mainpanel.h"
 
 #include "blend/toolcontext.h"
+#include "colour/colourhsl.h"
 #include "colour/gradient.h"
 #include "core/localstring.h"
 #include "core/warn.h"

@@ -2,6 +2,7 @@
 
 #include "blend/selectionmask.h"
 #include "blend/toolcontext.h"
+#include "colour/colourhsl.h"
 #include "colour/gradient.h"
 #include "project/himage.h"
 #include "project/multiproject.h"

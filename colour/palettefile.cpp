@@ -1,0 +1,47 @@
+#include "colour/palettefile.h"
+
+#include "core/localstring.h"
+#include "core/safesave.h"
+#include "core/warn.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+namespace {
+
+void Warn(int text)
+{
+    int const error = errno;
+    HWarnEx("%s\n%s", GetLocalString(text), std::strerror(error));
+}
+
+} // namespace
+
+int SavePaletteFile(char const* path, Pixel const* colours, int count)
+{
+    cSafeSave file;
+    if (!path || !file.Create(path)) {
+        Warn(2363);
+        return 0;
+    }
+    bool ok = file.Write("[Palette]\n", 10);
+    for (int i = 0; ok && i < count; ++i) {
+        char line[96] = "RGB=";
+        char* at = line + 4;
+        unsigned const channel[3] = {nPixel::Red(colours[i]), nPixel::Green(colours[i]), nPixel::Blue(colours[i])};
+        for (int c = 0; c < 3; ++c) {
+            if (c)
+                *at++ = ' ';
+            at = std::to_chars(at, line + sizeof line - 2, channel[c] * 0.00392156862745098, std::chars_format::fixed, 6).ptr;
+        }
+        *at++ = '\n';
+        ok = file.Write(line, std::size_t(at - line));
+    }
+    if (!ok || !file.Commit()) {
+        Warn(2365);
+        file.Abandon();
+        return 0;
+    }
+    return 1;
+}

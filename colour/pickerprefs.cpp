@@ -1,0 +1,136 @@
+#include "colour/pickerprefs.h"
+
+#include "colour/colourhsl.h"
+#include "colour/palette.h"
+#include "colour/pickerhooks.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <strings.h>
+
+int ReqX = 1, ReqY = 213, Height = 184;
+int ColorTabs = 0, CurrentColorMode = 0, CurrentColorPicker = 0;
+
+namespace {
+
+char const kSection[] = "ColorPicker";
+// Whether the picker shows at start; kept as read while the panel cannot open.
+char sgDisplay[8] = "ON";
+
+// The leading decimal number of a value (0 when it has none), within int.
+long Number(char const*& text)
+{
+    char* end = nullptr;
+    long const v = std::strtol(text, &end, 10);
+    text = end;
+    return std::clamp<long>(v, INT_MIN, INT_MAX);
+}
+
+int GetInt(char const* key, int def)
+{
+    char value[256];
+    char defText[16];
+    std::snprintf(defText, sizeof defText, "%d", def);
+    nPickerHooks::LoadPrefString(kSection, key, value, defText, sizeof value);
+    char const* at = value;
+    return int(Number(at));
+}
+
+void PutInt(char const* key, int value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    nPickerHooks::SavePrefString(kSection, key, text);
+}
+
+int Position(ColorPalette const* wanted)
+{
+    int i = 0;
+    for (VLListEntry* e = PalList.mFirst; e; e = e->mNext, ++i)
+        if (reinterpret_cast<ColorPalette*>(e) == wanted)
+            return i;
+    return 0;
+}
+
+} // namespace
+
+void LoadColorPickerPrefs()
+{
+    char display[256];
+    nPickerHooks::LoadPrefString(kSection, "Display", display, "ON", sizeof display);
+    std::snprintf(sgDisplay, sizeof sgDisplay, "%s", strcasecmp(display, "ON") == 0 ? "ON" : "OFF");
+    ReqX = GetInt("WIN_X", 1);
+    ReqY = GetInt("WIN_Y", 213);
+    Height = GetInt("Height", Height);
+    ColorTabs = GetInt("ColorTabs", 0);
+    CurrentColorSel = GetInt("CurrentColorSel", 0) ? 1 : 0;
+    CurrentColorMode = GetInt("CurrentColorMode", 0);
+    CurrentColorPicker = GetInt("CurrentColorPicker", 0);
+    int const pos = GetInt("PosPalette", 0);
+    // Beyond the list's reach or below 0: none stored.
+    int const count = std::clamp(GetInt("NumPalette", 0), 0, 1 << 16);
+    FreeAllPalettes();
+    char key[64], value[256];
+    for (int i = 0; i < count; ++i) {
+        ColorPalette* p = NewColorPalette(nullptr);
+        if (!p)
+            break;
+        std::snprintf(key, sizeof key, "P%d Name", i);
+        nPickerHooks::LoadPrefString(kSection, key, value, "", sizeof value);
+        SetPaletteName(p, value);
+        std::snprintf(key, sizeof key, "P%d NumColor", i);
+        p->NumColor = std::clamp(GetInt(key, 0), 0, kPaletteMaxColors);
+        for (int c = 0; c < p->NumColor; ++c) {
+            std::snprintf(key, sizeof key, "P%d Col%d", i, c);
+            nPickerHooks::LoadPrefString(kSection, key, value, "0 0 0", sizeof value);
+            // Channels that are missing read as 0.
+            char const* at = value;
+            unsigned rgb[3];
+            for (unsigned& channel : rgb)
+                channel = unsigned(Number(at)) & 255u;
+            p->Col[c] = nPixel::Make(255, rgb[0], rgb[1], rgb[2]);
+        }
+    }
+    if (!PalList.mFirst) {
+        FillDefaultPaletteGlobal();
+    } else {
+        VLListEntry* e = PalList.mFirst;
+        for (int i = 0; e && i < pos; ++i)
+            e = e->mNext;
+        Current = reinterpret_cast<ColorPalette*>(pos >= 0 && e ? e : PalList.mFirst);
+    }
+    SearchAColorInPalette();
+    CalcHSL();
+}
+
+void SaveColorPickerPrefs()
+{
+    nPickerHooks::SavePrefString(kSection, "Display", sgDisplay);
+    PutInt("WIN_X", ReqX);
+    PutInt("WIN_Y", ReqY);
+    PutInt("Height", Height);
+    PutInt("ColorTabs", ColorTabs);
+    PutInt("CurrentColorSel", CurrentColorSel);
+    PutInt("CurrentColorMode", CurrentColorMode);
+    PutInt("CurrentColorPicker", CurrentColorPicker);
+    PutInt("NumPalette", VLListCompteEntry(&PalList));
+    PutInt("PosPalette", Position(Current));
+    char key[64], value[64];
+    int i = 0;
+    for (VLListEntry* e = PalList.mFirst; e; e = e->mNext, ++i) {
+        auto const* p = reinterpret_cast<ColorPalette const*>(e);
+        std::snprintf(key, sizeof key, "P%d Name", i);
+        nPickerHooks::SavePrefString(kSection, key, p->Name);
+        std::snprintf(key, sizeof key, "P%d NumColor", i);
+        PutInt(key, p->NumColor);
+        for (int c = 0; c < p->NumColor; ++c) {
+            std::snprintf(key, sizeof key, "P%d Col%d", i, c);
+            std::snprintf(value, sizeof value, "%u %u %u", nPixel::Red(p->Col[c]), nPixel::Green(p->Col[c]),
+                          nPixel::Blue(p->Col[c]));
+            nPickerHooks::SavePrefString(kSection, key, value);
+        }
+    }
+    FreeAllPalettes();
+}

@@ -1,0 +1,230 @@
+#include "colour/quantize.h"
+#include "raster/rgbablock.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+Pixel Rgb(unsigned r, unsigned g, unsigned b, unsigned a = 255)
+{
+    return nPixel::Make(a, r, g, b);
+}
+
+struct cFreeDeleter {
+    void operator()(void* p) const { std::free(p); }
+};
+template <class T> using cOwned = std::unique_ptr<T, cFreeDeleter>;
+
+// A smooth image of many colours.
+RGBABlock Gradient(int w, int h)
+{
+    RGBABlock image(w, h, true);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.pixels[y * w + x] = Rgb(unsigned(x * 255 / (w - 1)), unsigned(y * 255 / (h - 1)),
+                                          unsigned((x + y) * 255 / (w + h - 2)));
+    return image;
+}
+
+int Distance(Pixel a, Pixel b)
+{
+    int const dr = int(nPixel::Red(a)) - int(nPixel::Red(b));
+    int const dg = int(nPixel::Green(a)) - int(nPixel::Green(b));
+    int const db = int(nPixel::Blue(a)) - int(nPixel::Blue(b));
+    return dr * dr + dg * dg + db * db;
+}
+
+} // namespace
+
+TEST(Quantize, OneColourComesBackAsItsBinScaled)
+{
+    struct Case {
+        Pixel colour;
+        int bits;
+        Pixel expected;
+    } const cases[] = {
+        {Rgb(200, 100, 50), 6, Rgb(202, 101, 49)},
+        {Rgb(128, 128, 128), 6, Rgb(130, 130, 130)},
+        {Rgb(0, 255, 0), 6, Rgb(0, 255, 0)},
+        // Every bin of the finest precision is its own value.
+        {Rgb(200, 100, 50), 8, Rgb(200, 100, 50)},
+        // The alpha byte is never read.
+        {Rgb(200, 100, 50, 0), 6, Rgb(202, 101, 49)},
+    };
+    for (Case const& c : cases) {
+        RGBABlock image(4, 3, false);
+        image.Fill(c.colour);
+        Pixel palette[4] = {1, 1, 1, 1};
+        ASSERT_EQ(Quantize(&image, 4, c.bits, 0, 0, palette, 0), palette);
+        EXPECT_EQ(palette[0], c.expected) << c.bits;
+        EXPECT_EQ(palette[1], Pixel(1)) << "entries past the colours made keep their contents";
+    }
+}
+
+TEST(Quantize, BlackAndWhiteHalvesGiveTwoEntries)
+{
+    RGBABlock image(16, 16, false);
+    for (int i = 0; i < 256; ++i)
+        image.pixels[i] = i < 128 ? Rgb(0, 0, 0) : Rgb(255, 255, 255);
+    cOwned<Pixel> palette(GetQuantizePalette(&image, 256));
+    ASSERT_TRUE(palette);
+    EXPECT_EQ(palette.get()[0], Rgb(0, 0, 0));
+    EXPECT_EQ(palette.get()[1], Rgb(255, 255, 255));
+    for (int i = 2; i < 256; ++i)
+        ASSERT_EQ(palette.get()[i], Pixel(0)) << i;
+
+    Pixel* entries = nullptr;
+    cOwned<unsigned char> indices(GetQuantize(&image, 255, &entries, 0));
+    cOwned<Pixel> owner(entries);
+    ASSERT_TRUE(indices && entries);
+    for (int i = 0; i < 256; ++i)
+        ASSERT_EQ(indices.get()[i], i < 128 ? 0 : 1) << i;
+}
+
+TEST(Quantize, ColourCountsAreClamped)
+{
+    RGBABlock image = Gradient(64, 64);
+    struct Case {
+        int asked, made;
+    } const cases[] = {{0, 2}, {1, 2}, {16, 16}, {1000, 256}};
+    for (Case const& c : cases) {
+        cOwned<Pixel> palette(GetQuantizePalette(&image, c.asked));
+        ASSERT_TRUE(palette);
+        int made = 0;
+        for (int i = 0; i < 256; ++i)
+            made += nPixel::Alpha(palette.get()[i]) == 255;
+        EXPECT_EQ(made, c.made) << c.asked;
+    }
+    // Asked for one colour: the whole image's mean, without a split.
+    RGBABlock halves(2, 1, false);
+    halves.pixels[0] = Rgb(0, 0, 0);
+    halves.pixels[1] = Rgb(248, 248, 248);
+    Pixel one[2] = {0, 0};
+    Quantize(&halves, 1, 6, 0, 0, one, 0);
+    EXPECT_EQ(one[0], Rgb(125, 125, 125));
+    EXPECT_EQ(one[1], Pixel(0));
+}
+
+TEST(Quantize, IndexImagesPointAtNearbyEntries)
+{
+    RGBABlock image = Gradient(97, 61);
+    for (int dither : {0, 1}) {
+        Pixel* palette = nullptr;
+        cOwned<unsigned char> indices(GetQuantize(&image, 32, &palette, dither));
+        cOwned<Pixel> owner(palette);
+        ASSERT_TRUE(indices && palette);
+        long long total = 0;
+        int worst = 0;
+        for (int i = 0; i < 97 * 61; ++i) {
+            int const d = Distance(image.pixels[i], palette[indices.get()[i]]);
+            ASSERT_LT(indices.get()[i], 32);
+            total += d;
+            worst = std::max(worst, d);
+        }
+        // 32 colours over a smooth cube of colours: every pixel lies near its entry.
+        EXPECT_LT(total / (97 * 61), dither ? 900 : 600) << dither;
+        if (!dither) {
+            EXPECT_LT(worst, 3 * 48 * 48);
+        }
+    }
+    // Box membership instead of the nearest mean: still indices of made entries.
+    Pixel palette[64] = {};
+    cOwned<unsigned char> boxes(static_cast<unsigned char*>(Quantize(&image, 64, 5, 0, 0, palette, 1)));
+    ASSERT_TRUE(boxes);
+    for (int i = 0; i < 97 * 61; ++i)
+        ASSERT_EQ(nPixel::Alpha(palette[boxes.get()[i]]), 255u);
+}
+
+TEST(Quantize, OverlappingCallsGiveTheSameResults)
+{
+    std::vector<RGBABlock> images;
+    for (int k = 0; k < 4; ++k)
+        images.push_back(Gradient(120 + 17 * k, 80 + 9 * k));
+    std::vector<std::vector<Pixel>> alone(4), together(4);
+    auto run = [&](int k, std::vector<Pixel>& out) {
+        cOwned<Pixel> palette(GetQuantizePalette(&images[std::size_t(k)], 64 + k));
+        if (palette)
+            out.assign(palette.get(), palette.get() + 256);
+    };
+    for (int k = 0; k < 4; ++k)
+        run(k, alone[std::size_t(k)]);
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::thread> threads;
+        for (int k = 0; k < 4; ++k)
+            threads.emplace_back(run, k, std::ref(together[std::size_t(k)]));
+        for (std::thread& t : threads)
+            t.join();
+        for (int k = 0; k < 4; ++k)
+            ASSERT_EQ(together[std::size_t(k)], alone[std::size_t(k)]) << k;
+    }
+}
+
+TEST(Mapping, NearestEntryAndTies)
+{
+    Pixel const palette[3] = {Rgb(0, 0, 0), Rgb(100, 0, 0), Rgb(100, 0, 0)};
+    RGBABlock image(4, 1, false);
+    image.pixels[0] = Rgb(50, 0, 0);   // halfway: the lower index
+    image.pixels[1] = Rgb(100, 0, 0);  // on two equal entries: the first
+    image.pixels[2] = Rgb(90, 10, 0, 0);
+    image.pixels[3] = Rgb(10, 0, 0);
+    for (int dither : {0, 1}) {
+        unsigned char out[4 * 2] = {};
+        ASSERT_EQ(DoFloyd(&image, out, 3, palette, dither), 1);
+        EXPECT_EQ(out[1], 1) << dither;
+        if (!dither) {
+            EXPECT_EQ(out[0], 0);
+            EXPECT_EQ(out[2], 1);
+            EXPECT_EQ(out[3], 0);
+        }
+        // No palette: every pixel maps to 0.
+        unsigned char none[8] = {9, 9, 9, 9};
+        ASSERT_EQ(DoFloyd(&image, none, 0, palette, dither), 1);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(none[i], 0);
+    }
+}
+
+TEST(Mapping, DitheringAPaletteColourAddsNoError)
+{
+    Pixel const palette[4] = {Rgb(0, 0, 0), Rgb(37, 141, 203), Rgb(255, 255, 255), Rgb(90, 90, 90)};
+    RGBABlock image(13, 7, false);
+    image.Fill(Rgb(37, 141, 203));
+    cOwned<unsigned char> out(FastFloyd(&image, 4, palette, 1));
+    ASSERT_TRUE(out);
+    for (int i = 0; i < 13 * 7; ++i)
+        ASSERT_EQ(out.get()[i], 1) << i;
+    // A single pixel takes its nearest entry.
+    RGBABlock one(1, 1, false);
+    one.pixels[0] = Rgb(80, 95, 85);
+    cOwned<unsigned char> single(FastFloyd(&one, 4, palette, 1));
+    ASSERT_TRUE(single);
+    EXPECT_EQ(single.get()[0], 3);
+}
+
+TEST(Mapping, OddRowsAreDitheredRightToLeft)
+{
+    Pixel const palette[2] = {Rgb(0, 0, 0), Rgb(255, 255, 255)};
+    Pixel const grey = Rgb(100, 100, 100);
+    // One grey row alone, scanned left to right.
+    RGBABlock row(4, 1, false);
+    row.Fill(grey);
+    cOwned<unsigned char> forward(FastFloyd(&row, 2, palette, 1));
+    ASSERT_TRUE(forward);
+    std::vector<unsigned char> const ltr(forward.get(), forward.get() + 4);
+    ASSERT_NE(ltr, std::vector<unsigned char>(ltr.rbegin(), ltr.rend())) << "the pattern must show the direction";
+    // The same row under a black row (which adds no error) comes out mirrored.
+    RGBABlock two(4, 2, false);
+    for (int x = 0; x < 4; ++x) {
+        two.pixels[x] = Rgb(0, 0, 0);
+        two.pixels[4 + x] = grey;
+    }
+    cOwned<unsigned char> out(FastFloyd(&two, 2, palette, 1));
+    ASSERT_TRUE(out);
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(out.get()[4 + x], ltr[std::size_t(3 - x)]) << x;
+}
