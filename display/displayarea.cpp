@@ -337,6 +337,8 @@ void cDisplayArea::BilinearRun(int r, int cs, int ce) const
 
 void cDisplayArea::Run(int first, int last)
 {
+    if (mFiltered && !mAxis && mFixed16)
+        return RunRotated(first, last);
     // Rows of a magnified unrotated view that read the same source row repeat the row above.
     int prevKey = -1, p0 = 0, p1 = -1;
     for (int r = first; r <= last; ++r) {
@@ -363,3 +365,43 @@ void cDisplayArea::Run(int first, int last)
     }
 }
 
+
+void cDisplayArea::RunRotated(int first, int last)
+{
+    // A rotated row crosses many source rows, each on pages of its own: rows are done in
+    // groups, a run of columns at a time across the group, so that the source read stays
+    // small. The runs are those Row makes, so every pixel is the same.
+    constexpr int kGroup = 16;
+    int c0[kGroup], c1[kGroup];
+    for (int top = first; top <= last; top += kGroup) {
+        const int n = std::min(kGroup, last - top + 1);
+        int lo = mX + mW, hi = mX - 1;
+        for (int k = 0; k < n; ++k) {
+            Pixel* out = mDest->pixels + std::size_t(top + k) * mDest->width;
+            if (!Span(top + k, c0[k], c1[k])) {
+                c0[k] = 0;
+                c1[k] = -1;
+                if (mFillOutside)
+                    std::fill(out + mX, out + mX + mW, mBackground);
+                continue;
+            }
+            if (mFillOutside) {
+                std::fill(out + mX, out + c0[k], mBackground);
+                std::fill(out + c1[k] + 1, out + mX + mW, mBackground);
+            }
+            lo = std::min(lo, c0[k]);
+            hi = std::max(hi, c1[k]);
+        }
+        for (int cb = lo - ((lo % kRun) + kRun) % kRun; cb <= hi; cb += kRun)
+            for (int k = 0; k < n; ++k) {
+                const int cs = std::max(cb, c0[k]), ce = std::min(cb + kRun - 1, c1[k]);
+                if (cs <= ce)
+                    BilinearRun(top + k, cs, ce);
+            }
+        if (mFade <= 254)
+            for (int k = 0; k < n; ++k)
+                if (c0[k] <= c1[k])
+                    BlendPixels_Fade(mDest->pixels + std::size_t(top + k) * mDest->width + c0[k], c1[k] - c0[k] + 1,
+                                     static_cast<unsigned short>(std::max(mFade, 0)));
+    }
+}

@@ -36,6 +36,8 @@ private:
     int Row(int r, int c0, int c1) const;
     // Bilinear columns cs..ce of row r, all within one run of fixed-point stepping.
     void BilinearRun(int r, int cs, int ce) const;
+    // Rows first to last of a rotated bilinear view.
+    void RunRotated(int first, int last);
     // The fixed-point start and step of the run holding column cs of row r.
     void RunStart(int r, int cs, int& X, int& Y, int& DX, int& DY) const;
 

@@ -663,6 +663,76 @@ DEEP_AVX2 void UnpackBandAVX2(Pixel* dst, std::ptrdiff_t stride, int w, int h, i
 
 } // namespace
 
+namespace {
+
+inline Pixel PixelAt(unsigned char const* p)
+{
+    Pixel v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+// Whether no two neighbours among the n packed pixels at p are equal.
+inline bool NoEqualNeighbours(unsigned char const* p, int n)
+{
+    int k = 0;
+#if defined(__SSE2__)
+    for (; k + 5 <= n; k += 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<__m128i const*>(p + 4 * k));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<__m128i const*>(p + 4 * k + 4));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, b)))
+            return false;
+    }
+#endif
+    for (; k + 1 < n; ++k)
+        if (PixelAt(p + 4 * k) == PixelAt(p + 4 * k + 4))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool DeepPackedAsRect(unsigned char const* src, std::size_t size, int w, int h)
+{
+    if (w < 1 || h < 1)
+        return size == 0;
+    unsigned char const* p = src;
+    unsigned char const* const end = src + size;
+    for (int y = 0; y < h; ++y) {
+        // The run before: its length (0 at the row start), kind and last pixel.
+        int prevLength = 0;
+        bool prevLiteral = false;
+        Pixel prevLast = 0;
+        for (int i = 0; i < w;) {
+            if (p == end)
+                return false;
+            const int c = static_cast<signed char>(*p++);
+            const bool literal = c >= 0;
+            const int run = literal ? c + 1 : 1 - c;
+            const std::size_t bytes = literal ? std::size_t(run) * 4 : 4;
+            if (c == -128 || run > kMaxRun || run > w - i || std::size_t(end - p) < bytes)
+                return false;
+            const Pixel first = PixelAt(p);
+            if (prevLength > 0) {
+                // A literal run shorter than the longest stops only before a repeat; every run
+                // but a repeat of the longest ends before a pixel that differs from its last.
+                if (literal && prevLiteral && prevLength < kMaxRun)
+                    return false;
+                if ((prevLiteral || prevLength < kMaxRun) && first == prevLast)
+                    return false;
+            }
+            if (literal && !NoEqualNeighbours(p, run))
+                return false;
+            prevLength = run;
+            prevLiteral = literal;
+            prevLast = literal ? PixelAt(p + bytes - 4) : first;
+            p += bytes;
+            i += run;
+        }
+    }
+    return p == end;
+}
+
 bool nDeepPackIsa::UseAVX2(bool on)
 {
     if (on && !sgHasAVX2)

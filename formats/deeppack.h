@@ -39,6 +39,11 @@ int DeepPackAnim24(Pixel const* cur, Pixel const* prev, signed char* out, int n,
 // The exact number of bytes DeepPackAnim24 writes for the same input.
 int DeepPackAnimSize24(Pixel const* cur, Pixel const* prev, int n, Pixel const* above);
 
+// Whether size bytes are exactly h rows of w pixels in the form DeepPackRect writes them,
+// so that they can be kept as they are: every run within its row, no filler, and each run
+// where the packer would put it. Reads only within src .. src + size.
+bool DeepPackedAsRect(unsigned char const* src, std::size_t size, int w, int h);
+
 // Unpack n pixels from at most srcSize bytes. They never read past src + srcSize and never
 // write more than n pixels (a run passing n is cut there and read whole). They return the
 // first byte not consumed, src for n < 1, and null when the data ends before n pixels.

@@ -141,6 +141,19 @@ int HOSFlushTempFile(HOSFile* file, int block, char const* buffer, int count)
     }
 }
 
+int HOSReserveTempFile(HOSFile* file, int block, int count)
+{
+    if (count <= 0)
+        return 1;
+    if (!file || block < 0 || file->mDescriptor < 0)
+        return 0;
+    int error;
+    do
+        error = fallocate(file->mDescriptor, 0, off_t(block) * kHOSBlockSize, off_t(count) * kHOSBlockSize);
+    while (error != 0 && errno == EINTR);
+    return error == 0 ? 1 : 0;
+}
+
 int HOSReadTempFileBlock(HOSFile* file, int block, char* buffer, int count)
 {
     if (count <= 0)

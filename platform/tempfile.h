@@ -25,6 +25,10 @@ int HOSSeekTempFile(HOSFile* file, int block);
 // Writes count blocks from buffer at block. 1 on success, 0 when the user gives
 // up; count 0 (or less) answers 1 at once.
 int HOSFlushTempFile(HOSFile* file, int block, char const* buffer, int count);
+// Sets aside count blocks of disk space at block, the file growing to hold them (they
+// read as zeros until written), without writing them. 1 on success; 0 when the file
+// system cannot (the caller writes the blocks instead) or the disk is full.
+int HOSReserveTempFile(HOSFile* file, int block, int count);
 // Reads count blocks into buffer from block; blocks past the end of what was
 // written count as a failure. 1 on success, 0 when the user gives up; count 0 (or
 // less) answers 1 at once.

@@ -152,6 +152,12 @@ int ResizeCacheFile(CacheFileHandle* h, int block, int count)
         return 1;
     if (!h || block < 0 || !SeekCacheFile(h, block))
         return 0;
+    // Space set aside without writing where the file system can; else written.
+    if (HOSReserveTempFile(h->mFile, block, count)) {
+        if (block + count > h->mFileBlocks)
+            h->mFileBlocks = block + count;
+        return 1;
+    }
     for (int done = 0; done < count;) {
         int n = count - done < kMaxRun ? count - done : kMaxRun;
         if (!HOSFlushTempFile(h->mFile, block + done, h->mWriteBuffer, n))

@@ -13,6 +13,7 @@
 #include "project/cachefile.h"
 #include "project/workgauge.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace {
@@ -44,8 +46,11 @@ struct CacheMem {
     char mData[kBlock];
 };
 
+struct SlabArena;
+
 struct CacheMemSlab {
     CacheMemSlab* mNext; // next older slab
+    SlabArena* mArena;   // the address space it lies in
     CacheMem mSlots[kCacheSlotsPerSlab];
 };
 
@@ -172,6 +177,73 @@ int WriteSlot(CacheMem* slot)
     return sgDiskFile->Write(sgDiskFile, slot->mBlock, slot->mData, kBlock);
 }
 
+// Slabs are cut from arenas of address space aligned to and sized in 2 MiB, which the
+// kernel can back with large pages: a filling cache takes a page fault per 2 MiB rather
+// than per 4 KiB. An arena is given back when its last slab is freed; a freed slab's
+// pages go back at once. Slab bytes start at zero.
+constexpr std::size_t kLargePage = std::size_t(2) << 20;
+constexpr int kSlabsPerArena = 63;
+
+struct SlabArena {
+    char* mBase;
+    std::size_t mBytes;
+    int mUsed; // slabs cut so far
+    int mLive; // slabs not freed
+};
+
+SlabArena* sgArena = nullptr; // the one slabs are cut from
+
+SlabArena* NewArena()
+{
+    const std::size_t bytes = (kSlabsPerArena * sizeof(CacheMemSlab) + kLargePage - 1) / kLargePage * kLargePage;
+    void* p = mmap(nullptr, bytes + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        return nullptr;
+    char* const raw = static_cast<char*>(p);
+    char* const base = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(raw) + kLargePage - 1) & ~(kLargePage - 1));
+    if (base > raw)
+        munmap(raw, std::size_t(base - raw));
+    if (base + bytes < raw + bytes + kLargePage)
+        munmap(base + bytes, std::size_t(raw + bytes + kLargePage - (base + bytes)));
+    madvise(base, bytes, MADV_HUGEPAGE);
+    auto* arena = new (std::nothrow) SlabArena{base, bytes, 0, 0};
+    if (!arena)
+        munmap(base, bytes);
+    return arena;
+}
+
+CacheMemSlab* AllocSlab()
+{
+    if (!sgArena || sgArena->mUsed == kSlabsPerArena) {
+        SlabArena* arena = NewArena();
+        if (!arena)
+            return nullptr;
+        sgArena = arena; // a full one goes when its last slab does
+    }
+    auto* slab = reinterpret_cast<CacheMemSlab*>(sgArena->mBase + sgArena->mUsed * sizeof(CacheMemSlab));
+    ++sgArena->mUsed;
+    ++sgArena->mLive;
+    slab->mArena = sgArena;
+    return slab;
+}
+
+void FreeSlab(CacheMemSlab* slab)
+{
+    SlabArena* const arena = slab->mArena;
+    if (--arena->mLive > 0) {
+        // Whole pages within the slab only: its neighbours keep theirs.
+        const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(slab) + 4095) & ~std::uintptr_t(4095);
+        const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(slab) + sizeof(CacheMemSlab)) & ~std::uintptr_t(4095);
+        if (to > from)
+            madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+        return;
+    }
+    if (arena == sgArena)
+        sgArena = nullptr;
+    munmap(arena->mBase, arena->mBytes);
+    delete arena;
+}
+
 // Makes sure the free list holds a slot: a new slab while the budget allows, else
 // least recently used slots are written when changed and freed. False when no slot
 // is free afterwards.
@@ -180,7 +252,7 @@ bool CreateFreeCacheMem()
     if (CacheMemFree.mFirst)
         return true;
     if (AllocCachePermit > kCacheSlotsPerSlab - 1) {
-        auto* slab = static_cast<CacheMemSlab*>(std::calloc(1, sizeof(CacheMemSlab)));
+        CacheMemSlab* slab = AllocSlab();
         if (slab) {
             slab->mNext = CacheMemAllocList;
             CacheMemAllocList = slab;
@@ -626,7 +698,7 @@ int ResizeCacheLocked()
         for (CacheMem& slot : slab->mSlots)
             VLListRemoveEntry(&CacheMemFree, &slot.mLink);
         CacheMemAllocList = slab->mNext;
-        std::free(slab);
+        FreeSlab(slab);
         AllocCacheSize -= kCacheSlotsPerSlab;
         AllocCachePermit += kCacheSlotsPerSlab;
     }
@@ -760,7 +832,7 @@ void FreeCacheFile()
     while (CacheMemAllocList) {
         CacheMemSlab* slab = CacheMemAllocList;
         CacheMemAllocList = slab->mNext;
-        std::free(slab);
+        FreeSlab(slab);
     }
     CacheMemAlloc = {nullptr, nullptr};
     CacheMemFree = {nullptr, nullptr};

@@ -266,21 +266,26 @@ int cPackAnim::PutRawImage(int pos, FIOFile* file, int size)
             if (length > need - p)
                 return Damaged();
             // Rows must decode to the tile's size; they are kept in the packers' own
-            // form, so that equal tiles keep comparing equal.
+            // form, so that equal tiles keep comparing equal. Bytes already in that form
+            // (what the program writes) are kept as they are, others packed again.
             int x, y, w, h;
             TileRect(this, t, &x, &y, &w, &h);
             unsigned char const* q = in + p;
-            std::size_t left = std::size_t(length);
-            for (int row = 0; row < h; ++row) {
-                unsigned char const* r = DecompressPixel(pixels + row * w, q, left, w);
-                if (!r)
-                    return Damaged();
-                left -= std::size_t(r - q);
-                q = r;
+            char const* bytes = reinterpret_cast<char const*>(q);
+            int packed = length;
+            if (!DeepPackedAsRect(q, std::size_t(length), w, h)) {
+                std::size_t left = std::size_t(length);
+                for (int row = 0; row < h; ++row) {
+                    unsigned char const* r = DecompressPixel(pixels + row * w, q, left, w);
+                    if (!r)
+                        return Damaged();
+                    left -= std::size_t(r - q);
+                    q = r;
+                }
+                packed = DeepPackRect(pixels, canon, w, h, 0);
+                bytes = reinterpret_cast<char const*>(canon);
             }
             p += length;
-            const int packed = DeepPackRect(pixels, canon, w, h, 0);
-            char const* bytes = reinterpret_cast<char const*>(canon);
             cTileLink* tile = t > 0 ? link->Tile(t - 1) : nullptr;
             if (tile && tile->Holds(bytes, packed))
                 tile->AddRef();

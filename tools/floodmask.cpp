@@ -1,5 +1,6 @@
 #include "tools/floodmask.h"
 
+#include "blend/rowisa.h"
 #include "blend/toolcontext.h"
 #include "core/parallelprocess.h"
 #include "raster/maskblock.h"
@@ -9,8 +10,8 @@
 #include <array>
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -61,10 +62,34 @@ void ByteRangeRow(const Pixel* src, std::uint16_t* dst, int w, Pixel lo, Pixel s
     }
 }
 
+#if defined(__x86_64__)
+// The brightness test sixteen pixels at a time in 16-bit sums: the pixel bytes weighed
+// (0, 2, 3, 1) in pairs, the pairs added; answers the pixels done.
+__attribute__((target("avx2"))) int BrightnessRowAVX2(const Pixel* src, std::uint16_t* dst, int w, int lo, int hi)
+{
+    const __m256i weights = _mm256_set1_epi32(0x01030200);
+    const __m256i below = _mm256_set1_epi16(short(std::clamp(lo - 1, -1, 1531)));
+    const __m256i above = _mm256_set1_epi16(short(std::clamp(hi + 1, -1, 1531)));
+    int x = 0;
+    for (; x + 16 <= w; x += 16) {
+        const __m256i a = _mm256_maddubs_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x)), weights);
+        const __m256i b = _mm256_maddubs_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x + 8)), weights);
+        const __m256i sum = _mm256_permute4x64_epi64(_mm256_hadd_epi16(a, b), 0xd8);
+        const __m256i in = _mm256_and_si256(_mm256_cmpgt_epi16(sum, below), _mm256_cmpgt_epi16(above, sum));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x), in);
+    }
+    return x;
+}
+#endif
+
 // One row of the brightness test: 2 r + 3 g + b within [lo, hi].
 void BrightnessRow(const Pixel* src, std::uint16_t* dst, int w, int lo, int hi)
 {
     int x = 0;
+#if defined(__x86_64__)
+    if (nRowIsa::Level() == nRowIsa::kAVX2)
+        x = BrightnessRowAVX2(src, dst, w, lo, hi);
+#endif
 #if defined(__SSE2__)
     const __m128i byte = _mm_set1_epi32(0xff), vlo = _mm_set1_epi32(lo - 1), vhi = _mm_set1_epi32(hi + 1);
     auto four = [&](const Pixel* p) {
@@ -98,6 +123,31 @@ inline bool ColourMatch(Pixel p, const int* lo, const int* hi)
     return true;
 }
 
+#if defined(__x86_64__)
+// The colour test over opaque pixels from x on, sixteen at a time, while every pixel of a
+// group is opaque: the bytes test of ColourRow below. Answers where it stopped.
+__attribute__((target("avx2"))) int OpaqueColourAVX2(const Pixel* src, std::uint16_t* dst, int x, int w, Pixel lo,
+                                                     Pixel span, bool none)
+{
+    const __m256i alpha = _mm256_set1_epi32(0xff), vlo = _mm256_set1_epi32(int(lo)), vspan = _mm256_set1_epi32(int(span));
+    const __m256i ones = _mm256_set1_epi32(-1), match = none ? _mm256_setzero_si256() : ones;
+    for (; x + 16 <= w; x += 16) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x + 8));
+        const __m256i opaque = _mm256_and_si256(_mm256_cmpeq_epi32(_mm256_and_si256(a, alpha), alpha),
+                                                _mm256_cmpeq_epi32(_mm256_and_si256(b, alpha), alpha));
+        if (!_mm256_testc_si256(opaque, ones))
+            break;
+        const __m256i da = _mm256_sub_epi8(a, vlo), db = _mm256_sub_epi8(b, vlo);
+        const __m256i ina = _mm256_cmpeq_epi32(_mm256_cmpeq_epi8(_mm256_min_epu8(da, vspan), da), ones);
+        const __m256i inb = _mm256_cmpeq_epi32(_mm256_cmpeq_epi8(_mm256_min_epu8(db, vspan), db), ones);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x),
+                            _mm256_and_si256(_mm256_permute4x64_epi64(_mm256_packs_epi32(ina, inb), 0xd8), match));
+    }
+    return x;
+}
+#endif
+
 // One row of the colour test. For c <= a, c * 255 / a lies in [lo, hi] when
 // lo * a <= c * 255 < (hi + 1) * a, exact in single precision once the
 // bounds are kept to -1 .. 256; other pixels take the exact division.
@@ -113,9 +163,25 @@ void ColourRow(const Pixel* src, std::uint16_t* dst, int w, const int* lo, const
     }
     const __m128i blackMatches = _mm_set1_epi32(ColourMatch(0, lo, hi) ? -1 : 0);
     const __m128 k255 = _mm_set1_ps(255.0f);
+    // Opaque pixels keep their colour bytes: each lies in [l, l + span] (bytes, the alpha
+    // byte's range whole), none when a range is empty.
+    Pixel byteLo = 0, byteSpan = 0xffu;
+    bool noneOpaque = false;
+    for (int k = 1; k < 4; ++k) {
+        const int l = std::max(lo[k], 0), h = std::min(hi[k], 255);
+        noneOpaque |= l > h;
+        byteLo |= Pixel(std::max(l, 0) & 0xff) << (8 * k);
+        byteSpan |= Pixel(std::max(h - l, 0)) << (8 * k);
+    }
+    const __m128i vlo = _mm_set1_epi32(int(byteLo)), vspan = _mm_set1_epi32(int(byteSpan));
+    const __m128i ones = _mm_set1_epi32(-1), opaqueMatch = noneOpaque ? _mm_setzero_si128() : ones;
     auto four = [&](const Pixel* p) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const __m128i a = _mm_and_si128(v, byte);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, byte)) == 0xffff) {
+            const __m128i d = _mm_sub_epi8(v, vlo);
+            return _mm_and_si128(_mm_cmpeq_epi32(_mm_cmpeq_epi8(_mm_min_epu8(d, vspan), d), ones), opaqueMatch);
+        }
         __m128i c[4];
         c[1] = _mm_and_si128(_mm_srli_epi32(v, 8), byte);
         c[2] = _mm_and_si128(_mm_srli_epi32(v, 16), byte);
@@ -136,8 +202,18 @@ void ColourRow(const Pixel* src, std::uint16_t* dst, int w, const int* lo, const
         return _mm_or_si128(_mm_andnot_si128(transparent, _mm_castps_si128(in)),
                             _mm_and_si128(transparent, blackMatches));
     };
-    for (; x + 8 <= w; x += 8)
+#if defined(__x86_64__)
+    const bool avx2 = nRowIsa::Level() == nRowIsa::kAVX2;
+#else
+    const bool avx2 = false;
+#endif
+    for (; x + 8 <= w; x += 8) {
+#if defined(__x86_64__)
+        if (avx2 && (x = OpaqueColourAVX2(src, dst, x, w, byteLo, byteSpan, noneOpaque)) + 8 > w)
+            break;
+#endif
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_packs_epi32(four(src + x), four(src + x + 4)));
+    }
 #endif
     for (; x < w; ++x)
         dst[x] = ColourMatch(src[x], lo, hi) ? 0xffff : 0;

@@ -180,8 +180,10 @@ bool Matches(Pixel p, Pixel seed, Pixel b, int t, int mode)
 TEST_F(Fill, FloodMaskFollowsTheRulesOnWholeRows)
 {
     // Rows long enough for the wide paths, with their tails; valid and damaged
-    // (colour above alpha) pixels, transparent ones and near neighbours of the seed.
-    RGBABlock img(61, 3, true);
+    // (colour above alpha) pixels, transparent ones and near neighbours of the seed;
+    // the last row opaque, as most pages are.
+    constexpr int kRows = 4;
+    RGBABlock img(61, kRows, true);
     unsigned state = 7;
     auto next = [&] { return (state = state * 1103515245u + 12345u) >> 16; };
     const Pixel seed = nPixel::Make(180, 90, 40, 170);
@@ -194,17 +196,20 @@ TEST_F(Fill, FloodMaskFollowsTheRulesOnWholeRows)
         default: img.pixels[i] = (i & 8) ? 0 : nPixel::Make(255, next() & 255, 0, 0); break;
         }
     }
+    for (int i = 61 * 3; i < 61 * kRows; ++i)
+        img.pixels[i] = i % 3 ? nPixel::Make(255, next() & 255, next() & 255, next() & 255)
+                              : nPixel::Make(255, 123 + next() % 9, 52 + next() % 9, 236 + next() % 9);
     ToolContext c;
     c.Image = &img;
     c.Width = 61;
-    c.Height = 3;
+    c.Height = kRows;
     Pixel b = img.pixels[5];
     c.ColorB = &b;
-    MaskBlock out(61, 3, true);
+    MaskBlock out(61, kRows, true);
     for (int mode : {0, 1, 2, 3, 4})
         for (int t : {0, 3, 40, 300, -1}) {
             FillFloodMask(&c, &out, seed, t, mode);
-            for (int i = 0; i < 61 * 3; ++i)
+            for (int i = 0; i < 61 * kRows; ++i)
                 ASSERT_EQ(out.samples[i], Matches(img.pixels[i], seed, b, t, mode) ? 65535 : 0)
                     << "mode " << mode << " tolerance " << t << " pixel " << i;
         }
