@@ -19,6 +19,10 @@
 #include "project/multiproject.h"
 #include "projectfile/fileiconcache.h"
 #include "projectfile/formatoptions.h"
+#include "projectfile/saverpalette.h"
+#include "colour/quantize.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -103,6 +107,24 @@ void InstallFormatsHooks()
     hooks.faitFastDitherNumColor = FaitFastDitherNumColor;
     hooks.faitFastNumColorPalette = FaitFastNumColorPalette;
     hooks.transparencyEntry = TransparencyEntry;
+    // Palettes of the 8-bit writers: computed, or given and mapped to.
+    hooks.getQuantize = GetQuantize;
+    hooks.getQuantizePalette = [](RGBABlock const* image, int n) {
+        auto* palette = static_cast<Pixel*>(std::calloc(256, sizeof(Pixel)));
+        if (palette && !nPaletteMap::DoQuantizePalette(image, n, palette)) {
+            std::free(palette);
+            palette = nullptr;
+        }
+        return palette;
+    };
+    hooks.fastFloyd = [](RGBABlock const* image, int n, Pixel const* palette, int dither) {
+        if (!image || image->width < 1 || image->height < 1)
+            return static_cast<unsigned char*>(nullptr);
+        auto* indices = static_cast<unsigned char*>(std::malloc(std::size_t(image->width) * std::size_t(image->height)));
+        if (indices)
+            nPaletteMap::DoFloyd(image, indices, n, palette, dither != 0);
+        return indices;
+    };
     hooks.pifileCheck = [](char const* path, int* width, int* height) {
         EMPIFile_Info_t info;
         int const mode = PIFile_Check(path, &info);
