@@ -21,6 +21,10 @@
 #include "project/multiproject.h"
 #include "projectfile/fileiconcache.h"
 #include "projectfile/formatoptions.h"
+#include "projectfile/saverpalette.h"
+#include "colour/quantize.h"
+
+#include <cstdlib>
 
 namespace {
 

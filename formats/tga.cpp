@@ -261,15 +261,26 @@ private:
     int mBytes;
 };
 
-enum class eTGAUnit { Grey, BGR, BGRA };
+enum class eTGAUnit { Grey, BGR, BGRA, Index };
 
-int WriteTGA(char const* path, RGBABlock const* image, int compress, eTGAUnit kind, eAlphaMode alphaMode)
+// An image, or (kind Index) width x height indices over count palette entries.
+int WriteTGA(char const* path, RGBABlock const* image, int compress, eTGAUnit kind, eAlphaMode alphaMode,
+             unsigned char const* indices = nullptr, int width = 0, int height = 0, Pixel const* palette = nullptr,
+             int count = 0)
 {
-    if (!image || !image->pixels || image->width < 1 || image->height < 1 || image->width > 65535
-        || image->height > 65535)
+    if (kind == eTGAUnit::Index) {
+        if (!indices || !palette || count < 1 || count > 256)
+            return 0;
+    } else if (!image || !image->pixels) {
         return 0;
-    int const w = image->width;
-    int const bytes = kind == eTGAUnit::Grey ? 1 : kind == eTGAUnit::BGR ? 3 : 4;
+    } else {
+        width = image->width;
+        height = image->height;
+    }
+    if (width < 1 || height < 1 || width > 65535 || height > 65535)
+        return 0;
+    int const w = width;
+    int const bytes = kind == eTGAUnit::Grey || kind == eTGAUnit::Index ? 1 : kind == eTGAUnit::BGR ? 3 : 4;
     std::vector<std::uint32_t> units;
     std::vector<Pixel> scratch;
     try {
@@ -292,18 +303,35 @@ int WriteTGA(char const* path, RGBABlock const* image, int compress, eTGAUnit ki
         PutLE16(header + 5, 256);
         header[7] = 24;
         header[16] = 8;
+    } else if (kind == eTGAUnit::Index) {
+        header[1] = 1;
+        header[2] = pack ? 9 : 1;
+        PutLE16(header + 5, unsigned(count));
+        header[7] = 24;
+        header[16] = 8;
     } else {
         header[2] = pack ? 10 : 2;
         header[16] = std::uint8_t(8 * bytes);
     }
     PutLE16(header + 12, unsigned(w));
-    PutLE16(header + 14, unsigned(image->height));
+    PutLE16(header + 14, unsigned(height));
     bool ok = out.Write(header, sizeof header);
     if (kind == eTGAUnit::Grey)
         for (int i = 0; ok && i < 256; ++i)
             ok = out.Byte(std::uint8_t(i)) && out.Byte(std::uint8_t(i)) && out.Byte(std::uint8_t(i));
+    if (kind == eTGAUnit::Index)
+        for (int i = 0; ok && i < count; ++i)
+            ok = out.Byte(std::uint8_t(nPixel::Blue(palette[i]))) && out.Byte(std::uint8_t(nPixel::Green(palette[i])))
+                 && out.Byte(std::uint8_t(nPixel::Red(palette[i])));
     cTGAPacker packer(out, bytes);
-    for (int y = image->height - 1; ok && y >= 0; --y) {
+    for (int y = height - 1; ok && y >= 0; --y) {
+        if (kind == eTGAUnit::Index) {
+            unsigned char const* row = indices + std::size_t(y) * std::size_t(w);
+            for (int x = 0; x < w; ++x)
+                units[std::size_t(x)] = row[x];
+            ok = packer.Row(units.data(), w, pack);
+            continue;
+        }
         Pixel const* src = image->pixels + std::size_t(y) * std::size_t(w);
         if (kind == eTGAUnit::BGRA) {
             AlphaChannelModeToFile(src, scratch.data(), w, alphaMode);
@@ -383,6 +411,12 @@ void SaveTGAPrefs()
 int SaveTGAGrey(char const* path, RGBABlock const* image, int compress)
 {
     return WriteTGA(path, image, compress, eTGAUnit::Grey, PreMultiply);
+}
+
+int SaveTGA8(char const* path, unsigned char const* indices, int width, int height, Pixel const* palette, int count,
+             int compress)
+{
+    return WriteTGA(path, nullptr, compress, eTGAUnit::Index, PreMultiply, indices, width, height, palette, count);
 }
 
 int SaveTGA24(char const* path, RGBABlock const* image, int compress)

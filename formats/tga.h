@@ -2,6 +2,8 @@
 // or with run-length packets; written bottom row first, 8, 24 or 32 bits.
 #pragma once
 
+#include "core/pixel.h"
+
 struct RGBABlock;
 
 // 0 and width, height and bytes a pixel (any may be null) when the file reads
@@ -18,6 +20,9 @@ void SaveTGAPrefs();
 
 // Writers: 1 on success, 0 on failure (after a warning; the old file stays).
 int SaveTGAGrey(char const* path, RGBABlock const* image, int compress);
+// width x height palette indices over count entries (colour-mapped, 24-bit map).
+int SaveTGA8(char const* path, unsigned char const* indices, int width, int height, Pixel const* palette, int count,
+             int compress);
 int SaveTGA24(char const* path, RGBABlock const* image, int compress);
 int SaveTGA32(char const* path, RGBABlock const* image, int compress);
 // The front end's writer: 24 bits under the alpha save mode NoAlpha, else 32

@@ -45,3 +45,33 @@ void ToPixels(std::uint8_t const* frame, int frameWidth, std::uint8_t const* rgb
               int height);
 
 } // namespace nFli
+
+// Writing FLC movies (8-bit frames, each coded against the one before; a ring
+// frame back to the first is added at close). The file is written beside the
+// one it replaces and takes its place only at a good close. Palette, dither and
+// colour count come from the FLI settings.
+//
+// The writer, or null when the first image is empty, wider or higher than
+// 65535, the rate is negative or not a number, or the file cannot be made.
+// Width is the first image's rounded down to even; the delay 1000 / rate ms
+// (1 for a rate of 0).
+void* FliCreateMovie(char const* path, RGBABlock const* first, double rate);
+// Adds the image's colours as entry index of count for a palette common to the
+// movie; false when index is not below count or memory runs out.
+bool FliMovieCreateGlobalPalette(void* movie, RGBABlock const* image, int index, int count);
+// False when the frame cannot be mapped, coded or written, or the movie already
+// holds 65535 frames.
+bool FliMoviePutFrame(void* movie, RGBABlock const* image);
+// Adds the ring frame, completes the header and puts the file in place; frees
+// the writer. False (the old file kept) when no frame was written or a write
+// failed; true for null.
+bool FliCloseWriteMovie(void* movie);
+
+// Codes one frame (width even, index images of width x height) into out, which
+// holds at least FliFrameBound(width, height) bytes: type 15 is a full frame
+// (byte runs, whole palette), type 7 a word delta against previous with the
+// palette's changes. The frame's size.
+int fli_comp_frame(int width, int height, unsigned char* out, unsigned char const* previous,
+                   unsigned char const* previousPalette, unsigned char const* current,
+                   unsigned char const* currentPalette, int type);
+std::size_t FliFrameBound(int width, int height);

@@ -1,0 +1,407 @@
+#include "playback/fli.h"
+
+#include "colour/quantize.h"
+#include "core/localstring.h"
+#include "core/safesave.h"
+#include "core/warn.h"
+#include "formats/filereader.h"
+#include "formats/map8bits.h"
+#include "formats/savesettings.h"
+#include "raster/rgbablock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace {
+
+constexpr int kMaxField = 65535;
+
+struct cFliWriter {
+    cSafeSave file{1 << 20};
+    int frames = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> previous, previousPalette, first, firstPalette, out;
+    Pixel current[256] = {};
+    std::unique_ptr<RGBABlock> collection; // one row of 256 colours a frame
+    std::unique_ptr<RGBABlock> conversion;
+};
+
+struct Emitter {
+    unsigned char* p;
+    void Byte(unsigned v) { *p++ = static_cast<unsigned char>(v); }
+    void Word(unsigned v)
+    {
+        PutLE16(p, v & 0xffffu);
+        p += 2;
+    }
+};
+
+unsigned Word(unsigned char const* row, int i)
+{
+    return unsigned(row[2 * i]) | (unsigned(row[2 * i + 1]) << 8);
+}
+
+// Palette chunk data (after the 6-byte chunk header); its length, 0 when nothing changed.
+// Deltas are one packet from the first changed entry to the last, which every
+// reader places the same way.
+std::size_t CodePalette(unsigned char* data, unsigned char const* previous, unsigned char const* current, bool full)
+{
+    int first = 0, last = 255;
+    if (!full) {
+        while (first < 256 && std::memcmp(previous + 3 * first, current + 3 * first, 3) == 0)
+            ++first;
+        if (first == 256)
+            return 0;
+        while (std::memcmp(previous + 3 * last, current + 3 * last, 3) == 0)
+            --last;
+    }
+    int const count = last - first + 1;
+    Emitter e{data};
+    e.Word(1);
+    e.Byte(unsigned(first));
+    e.Byte(count == 256 ? 0u : unsigned(count));
+    std::memcpy(e.p, current + 3 * first, std::size_t(count) * 3);
+    return 4 + std::size_t(count) * 3;
+}
+
+// Byte runs of every line; false once the coded size reaches limit.
+bool CodeByteRun(Emitter& e, unsigned char const* frame, int width, int height, std::size_t limit,
+                 unsigned char const* start)
+{
+    for (int y = 0; y < height; ++y) {
+        unsigned char const* line = frame + std::size_t(y) * std::size_t(width);
+        unsigned char* countAt = e.p;
+        e.Byte(0);
+        unsigned packets = 0;
+        int literal = 0; // first pending literal
+        auto flush = [&](int end) {
+            while (literal < end) {
+                int const n = std::min(127, end - literal);
+                e.Byte(unsigned(-n) & 0xffu);
+                std::memcpy(e.p, line + literal, std::size_t(n));
+                e.p += n;
+                literal += n;
+                ++packets;
+            }
+        };
+        int x = 0;
+        while (width - x > 2) {
+            int run = 1;
+            while (x + run < width && run < 127 && line[x + run] == line[x])
+                ++run;
+            if (run >= 3) {
+                flush(x);
+                e.Byte(unsigned(run));
+                e.Byte(line[x]);
+                ++packets;
+                x += run;
+                literal = x;
+            } else {
+                ++x;
+            }
+        }
+        flush(width);
+        *countAt = static_cast<unsigned char>(packets);
+        if (std::size_t(e.p - start) >= limit)
+            return false;
+    }
+    return true;
+}
+
+// Word deltas against the previous frame; false once the coded size exceeds limit.
+bool CodeWordDelta(Emitter& e, unsigned char const* previous, unsigned char const* frame, int width, int height,
+                   std::size_t limit, unsigned char const* start)
+{
+    int const words = width / 2;
+    unsigned char* linesAt = e.p;
+    e.Word(0);
+    unsigned lines = 0;
+    int skipped = 0;
+    for (int y = 0; y < height; ++y) {
+        std::size_t const at = std::size_t(y) * std::size_t(width);
+        unsigned char const* line = frame + at;
+        unsigned char const* old = previous + at;
+        if (std::memcmp(line, old, std::size_t(width)) == 0) {
+            ++skipped;
+            continue;
+        }
+        if (skipped) {
+            e.Word(unsigned(-skipped));
+            skipped = 0;
+        }
+        unsigned char* packetsAt = e.p;
+        e.Word(0);
+        unsigned packets = 0;
+        int skip = 0;
+        int x = 0;
+        while (x < words) {
+            if (Word(line, x) == Word(old, x)) {
+                ++x;
+                if (++skip == 127) {
+                    e.Byte(254);
+                    e.Byte(0);
+                    ++packets;
+                    skip = 0;
+                }
+                continue;
+            }
+            e.Byte(unsigned(skip * 2));
+            skip = 0;
+            int run = 1;
+            while (x + run < words && run < 126 && Word(line, x + run) == Word(line, x))
+                ++run;
+            if (run >= 2) {
+                e.Byte(unsigned(-run) & 0xffu);
+                e.Word(Word(line, x));
+                x += run;
+            } else {
+                int n = 1;
+                while (x + n < words && n < 126 && Word(line, x + n) != Word(line, x + n - 1))
+                    ++n;
+                e.Byte(unsigned(n));
+                std::memcpy(e.p, line + 2 * x, std::size_t(n) * 2);
+                e.p += 2 * n;
+                x += n;
+            }
+            ++packets;
+        }
+        PutLE16(packetsAt, packets);
+        ++lines;
+        if (std::size_t(e.p - start) > limit)
+            return false;
+    }
+    PutLE16(linesAt, lines);
+    return true;
+}
+
+void ChunkHeader(unsigned char* at, std::size_t size, unsigned type)
+{
+    PutLE32(at, std::uint32_t(size));
+    PutLE16(at + 4, type);
+}
+
+// Index image of an image mapped with the settings: its 768-byte palette into rgb.
+unsigned char* MapFrame(cFliWriter* w, RGBABlock const* image, unsigned char* rgb)
+{
+    int const colours = std::clamp(FliNumColor, 2, 256);
+    Pixel const* given = nullptr;
+    Pixel computed[256] = {};
+    if (w->frames > 0) {
+        given = w->current;
+    } else if (FliPalMode == 2 && w->collection) {
+        Pixel* quantised = nullptr;
+        unsigned char* indices = GetQuantize(w->collection.get(), colours - 1, &quantised, 0);
+        std::free(indices);
+        if (quantised) {
+            std::memcpy(computed, quantised, sizeof computed);
+            std::free(quantised);
+            given = computed;
+        }
+    }
+    Pixel* palette = nullptr;
+    unsigned char* indices = FaitMap8bits(image, &palette, colours - 1, given, colours, FliPalMode, FliDitherMode);
+    if (!indices)
+        return nullptr;
+    std::memcpy(w->current, palette, sizeof w->current);
+    std::free(palette);
+    for (int i = 0; i < 256; ++i) {
+        rgb[3 * i] = static_cast<unsigned char>(nPixel::Red(w->current[i]));
+        rgb[3 * i + 1] = static_cast<unsigned char>(nPixel::Green(w->current[i]));
+        rgb[3 * i + 2] = static_cast<unsigned char>(nPixel::Blue(w->current[i]));
+    }
+    return indices;
+}
+
+} // namespace
+
+std::size_t FliFrameBound(int width, int height)
+{
+    // Headers, a full palette, and the image chunk before the raw fallback cuts in
+    // (90 % of the frame plus the line that crossed it).
+    return std::size_t(width) * std::size_t(height) + 4 * std::size_t(width) + 8 * std::size_t(height) + 1024;
+}
+
+int fli_comp_frame(int width, int height, unsigned char* out, unsigned char const* previous,
+                   unsigned char const* previousPalette, unsigned char const* current,
+                   unsigned char const* currentPalette, int type)
+{
+    bool const full = type == 15;
+    unsigned chunks = 0;
+    unsigned char* p = out + 16;
+    std::size_t const paletteSize = CodePalette(p + 6, previousPalette, currentPalette, full);
+    if (paletteSize) {
+        std::size_t const size = 6 + paletteSize + (paletteSize & 1);
+        ChunkHeader(p, size, 4);
+        if (paletteSize & 1)
+            p[6 + paletteSize] = 0;
+        p += size;
+        ++chunks;
+    }
+    std::size_t const raw = std::size_t(width) * std::size_t(height);
+    std::size_t const limit = std::size_t(0.9 * double(raw));
+    Emitter e{p + 6};
+    bool const coded = full ? CodeByteRun(e, current, width, height, limit, p + 6)
+                            : CodeWordDelta(e, previous, current, width, height, limit, p + 6);
+    std::size_t data = std::size_t(e.p - (p + 6));
+    unsigned imageType = full ? 15 : 7;
+    if (!coded) {
+        std::memcpy(p + 6, current, raw);
+        data = raw;
+        imageType = 16;
+    }
+    // A delta that changes nothing (no line written) is left out.
+    bool const empty = imageType == 7 && Word(p + 6, 0) == 0;
+    if (!empty && data > 0) {
+        std::size_t const size = 6 + data + (data & 1);
+        ChunkHeader(p, size, imageType);
+        if (data & 1)
+            p[6 + data] = 0;
+        p += size;
+        ++chunks;
+    }
+    std::size_t const total = std::size_t(p - out);
+    PutLE32(out, std::uint32_t(total));
+    PutLE16(out + 4, 0xF1FA);
+    PutLE16(out + 6, chunks);
+    std::memset(out + 8, 0, 8);
+    return int(total);
+}
+
+void* FliCreateMovie(char const* path, RGBABlock const* first, double rate)
+{
+    if (!path || !first || !first->pixels || first->width < 2 || first->height < 1 || first->width > kMaxField ||
+        first->height > kMaxField || !(rate >= 0.0))
+        return nullptr;
+    auto w = std::unique_ptr<cFliWriter>(new (std::nothrow) cFliWriter);
+    if (!w)
+        return nullptr;
+    w->width = first->width & ~1;
+    w->height = first->height;
+    std::size_t const indexBytes = std::size_t(w->width) * std::size_t(w->height + 1);
+    try {
+        w->previous.assign(indexBytes, 0);
+        w->first.assign(indexBytes, 0);
+        w->previousPalette.assign(768, 0);
+        w->firstPalette.assign(768, 0);
+        w->out.resize(FliFrameBound(w->width, w->height));
+    } catch (std::bad_alloc const&) {
+        HWarn(GetLocalString(1000));
+        return nullptr;
+    }
+    double const delay = rate > 0.0 ? std::trunc(1000.0 / rate) : 1.0;
+    unsigned char header[128] = {};
+    PutLE16(header + 4, 0xAF12);
+    PutLE16(header + 8, unsigned(w->width));
+    PutLE16(header + 10, unsigned(w->height));
+    PutLE16(header + 12, 8);
+    PutLE16(header + 14, 3);
+    PutLE32(header + 16, std::uint32_t(std::clamp(delay, 1.0, 4294967295.0)));
+    PutLE16(header + 38, 72);
+    PutLE16(header + 40, 72);
+    if (!w->file.Create(path))
+        return nullptr;
+    if (!w->file.Write(header, sizeof header)) {
+        w->file.Abandon();
+        return nullptr;
+    }
+    return w.release();
+}
+
+bool FliMovieCreateGlobalPalette(void* movie, RGBABlock const* image, int index, int count)
+{
+    auto* w = static_cast<cFliWriter*>(movie);
+    if (!w || !image || !image->pixels || index < 0 || index >= count)
+        return false;
+    if (!w->collection) {
+        w->collection.reset(new (std::nothrow) RGBABlock(256, count, true));
+        if (!w->collection || !w->collection->pixels) {
+            w->collection.reset();
+            return false;
+        }
+    }
+    if (index >= w->collection->height)
+        return false;
+    Pixel* palette = nullptr;
+    unsigned char* indices = GetQuantize(image, 256, &palette, 0);
+    std::free(indices);
+    if (!palette)
+        return false;
+    std::memcpy(w->collection->pixels + std::size_t(index) * 256, palette, 256 * sizeof(Pixel));
+    std::free(palette);
+    return true;
+}
+
+bool FliMoviePutFrame(void* movie, RGBABlock const* image)
+{
+    auto* w = static_cast<cFliWriter*>(movie);
+    if (!w || !image || !image->pixels || w->frames >= kMaxField)
+        return false;
+    RGBABlock const* source = image;
+    if (image->width != w->width || image->height != w->height) {
+        if (!w->conversion) {
+            w->conversion.reset(new (std::nothrow) RGBABlock(w->width, w->height, true));
+            if (!w->conversion || !w->conversion->pixels) {
+                w->conversion.reset();
+                HWarn(GetLocalString(1000));
+                return false;
+            }
+        }
+        int const cw = std::min(image->width, w->width);
+        int const ch = std::min(image->height, w->height);
+        for (int y = 0; y < ch; ++y)
+            std::memcpy(w->conversion->pixels + std::size_t(y) * std::size_t(w->width),
+                        image->pixels + std::size_t(y) * std::size_t(image->width), std::size_t(cw) * sizeof(Pixel));
+        source = w->conversion.get();
+    }
+    unsigned char rgb[768];
+    unsigned char* indices = MapFrame(w, source, rgb);
+    if (!indices)
+        return false;
+    std::size_t const bytes = std::size_t(w->width) * std::size_t(w->height);
+    bool const firstFrame = w->frames == 0;
+    int const size = fli_comp_frame(w->width, w->height, w->out.data(), w->previous.data(), w->previousPalette.data(),
+                                    indices, rgb, firstFrame ? 15 : 7);
+    bool const ok = size > 0 && w->file.Write(w->out.data(), std::size_t(size));
+    if (ok) {
+        std::memcpy(w->previous.data(), indices, bytes);
+        std::memcpy(w->previousPalette.data(), rgb, 768);
+        if (firstFrame) {
+            std::memcpy(w->first.data(), indices, bytes);
+            std::memcpy(w->firstPalette.data(), rgb, 768);
+        }
+        ++w->frames;
+    }
+    std::free(indices);
+    return ok;
+}
+
+bool FliCloseWriteMovie(void* movie)
+{
+    std::unique_ptr<cFliWriter> w(static_cast<cFliWriter*>(movie));
+    if (!w)
+        return true;
+    if (w->frames == 0) {
+        w->file.Abandon();
+        return false;
+    }
+    int const size = fli_comp_frame(w->width, w->height, w->out.data(), w->previous.data(), w->previousPalette.data(),
+                                    w->first.data(), w->firstPalette.data(), 7);
+    bool ok = size > 0 && w->file.Write(w->out.data(), std::size_t(size));
+    std::uint64_t const total = w->file.Tell();
+    unsigned char field[4];
+    PutLE32(field, std::uint32_t(total));
+    ok = ok && total <= 0xffffffffu && w->file.Patch(0, field, 4);
+    PutLE16(field, unsigned(w->frames));
+    ok = ok && w->file.Patch(6, field, 2);
+    if (!ok) {
+        w->file.Abandon();
+        return false;
+    }
+    return w->file.Commit();
+}

@@ -1,0 +1,50 @@
+// The saver: one object per output format that is named, opened, given one
+// image or a whole frame sequence, and closed. Each saver kind shares one
+// cSaverMode, loaded when a saver is made and stored when it is destroyed.
+#pragma once
+
+#include "core/wstring.h"
+#include "projectfile/savermode.h"
+
+#include <string>
+
+struct ByteBlock;
+struct MovieSequence;
+struct RGBABlock;
+
+class cFileFormatSaver {
+public:
+    explicit cFileFormatSaver(cSaverMode& mode) : mMode(mode) {}
+    virtual ~cFileFormatSaver() = default;
+    cFileFormatSaver(cFileFormatSaver const&) = delete;
+    cFileFormatSaver& operator=(cFileFormatSaver const&) = delete;
+
+    // Stores the name; the format savers put their own extension on it.
+    virtual void FileName(cWString const& name) { mFileName = name; }
+    virtual cWString const& FileName() const { return mFileName; }
+    virtual bool Open() = 0;
+    // aspect: the vertical scale of the image's pixels.
+    virtual bool Save(RGBABlock const* image, double aspect) = 0;
+    // Writes every frame of the sequence.
+    virtual bool Save(MovieSequence* sequence) = 0;
+    // With a selection mask, which the base ignores.
+    virtual bool Save(RGBABlock const* image, double aspect, ByteBlock const* mask);
+    virtual bool Save(MovieSequence* sequence, ByteBlock const* mask);
+    virtual bool Close() = 0;
+    // Whether the saver writes the sequence's sound.
+    virtual bool Audio() const { return false; }
+    // Shows in place what the options keep of the image.
+    virtual bool PreviewImage(RGBABlock* image);
+
+    cSaverMode& Mode() const { return mMode; }
+    // The writers' process-wide alpha save mode from the options.
+    void InitAlphaMode() const;
+
+protected:
+    // The name as the system takes it (UTF-8).
+    std::string Path() const;
+
+private:
+    cWString mFileName;
+    cSaverMode& mMode;
+};

@@ -1,0 +1,97 @@
+#include "projectfile/saverlist.h"
+
+#include "projectfile/saverqt.h"
+#include "projectfile/savers.h"
+
+#include <memory>
+#include <vector>
+
+cFileFormatSaver* NewFileSaver(int number)
+{
+    switch (number) {
+    case 2:
+        return new cSaverILBM;
+    case 3:
+        return new cSaverTGA;
+    case 4:
+        return new cSaver6RN;
+    case 5:
+        return new cSaverJPG;
+    case 7:
+        return new cSaverSUN;
+    case 8:
+        return new cSaverBMP;
+    case 9:
+        return new cSaverPCX;
+    case 11:
+        return new cSaverPNG;
+    case 12:
+        return new cSaverPS;
+    case 15:
+        return new cSaverTIFF;
+    case 1002:
+        return new cSaverFLI;
+    case 1003:
+        return new cSaverGif;
+    case 1009:
+        return new cSaverQT;
+    default:
+        return new cSaverDeep;
+    }
+}
+
+cSaverInfo::cSaverInfo(char const* name, int id)
+    : mName(name, cWString::eUTF8), mMBName(cWString(name, cWString::eUTF8)), mID(id)
+{
+}
+
+cFileFormatSaver* cSaverInfo::NewSaver() const
+{
+    return NewFileSaver(mID);
+}
+
+namespace {
+
+std::vector<std::unique_ptr<cSaverInfo>>& Entries()
+{
+    static std::vector<std::unique_ptr<cSaverInfo>> entries = [] {
+        std::vector<std::unique_ptr<cSaverInfo>> list;
+        list.reserve(16);
+        auto add = [&list](char const* name, int id) { list.push_back(std::make_unique<cSaverInfo>(name, id)); };
+        add("Deep", 1001);
+        add("GIF", 1003);
+        if (cSaverQT::Available())
+            add("QUICKTIME", 1009);
+        add("FLI", 1002);
+        add("TGA", 3);
+        add("JPG", 5);
+        add("ILBM", 2);
+        add("SUNRASTER", 7);
+        add("BMP", 8);
+        add("PCX", 9);
+        add("PNG", 11);
+        add("TIFF", 15);
+        add("PSD", 12);
+        return list;
+    }();
+    return entries;
+}
+
+} // namespace
+
+int cSaverInfoList::Count() const
+{
+    return int(Entries().size());
+}
+
+cSaverInfo const* cSaverInfoList::operator[](int i) const
+{
+    auto const& e = Entries();
+    return i >= 0 && i < int(e.size()) ? e[std::size_t(i)].get() : nullptr;
+}
+
+cSaverInfoList const& FileSaverList()
+{
+    static cSaverInfoList const list;
+    return list;
+}

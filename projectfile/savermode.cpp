@@ -1,0 +1,138 @@
+#include "projectfile/savermode.h"
+
+#include "core/auid.h"
+#include "core/wstring.h"
+#include "formats/rowsparallel.h"
+#include "platform/platformhooks.h"
+#include "raster/colourspace.h"
+#include "raster/rgbablock.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Applies f to each row's pixels, rows spread over the processors.
+template <class F> void ForEachRow(RGBABlock* image, F const& f)
+{
+    if (!image || !image->pixels || image->width < 1 || image->height < 1)
+        return;
+    int const w = image->width;
+    Pixel* const base = image->pixels;
+    ForEachRowSlice(image->height, [&](int first, int last) {
+        for (int y = first; y <= last; ++y)
+            f(base + std::size_t(y) * std::size_t(w), w);
+    });
+}
+
+cWString Number(int value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    return cWString(text, cWString::eUTF8);
+}
+
+int LoadNumber(cWString const& section, char const* key, int current)
+{
+    char buffer[256] = {};
+    nPlatformHooks::LoadPrefString(section, cWString(key, cWString::eUTF8), buffer, Number(current), sizeof buffer);
+    return int(std::strtol(buffer, nullptr, 10));
+}
+
+} // namespace
+
+namespace nSaverMode {
+
+void MakeOpaque(RGBABlock* image)
+{
+    ForEachRow(image, [](Pixel* p, int n) {
+        for (int i = 0; i < n; ++i)
+            p[i] |= 0xffu;
+    });
+}
+
+void AlphaToGrey(RGBABlock* image)
+{
+    ForEachRow(image, [](Pixel* p, int n) {
+        for (int i = 0; i < n; ++i) {
+            unsigned const a = nPixel::Alpha(p[i]);
+            p[i] = nPixel::Make(a, a, a, a);
+        }
+    });
+}
+
+void ClipAlpha(RGBABlock* image)
+{
+    ForEachRow(image, [](Pixel* p, int n) {
+        for (int i = 0; i < n; ++i)
+            p[i] = nPixel::Alpha(p[i]) <= 3 ? 0u : (p[i] | 0xffu);
+    });
+}
+
+void Unmultiply(RGBABlock* image)
+{
+    ForEachRow(image, [](Pixel* p, int n) { UnmultiplyRGBA(p, p, n); });
+}
+
+} // namespace nSaverMode
+
+cSaverMode::cSaverMode(int modesAvailable, eSaverMode mode, eSaverModePalette modePalette, bool dither,
+                       int paletteCount, int alphaAvailable, eSaverModeAlpha modeAlpha, int compression)
+    : mModesAvailable(modesAvailable), mMode(mode), mModePalette(modePalette), mDither(dither),
+      mPaletteCount(paletteCount), mAlphaAvailable(alphaAvailable), mModeAlpha(modeAlpha), mCompression(compression)
+{
+}
+
+void cSaverMode::Mode(eSaverMode mode)
+{
+    if (mode & mModesAvailable)
+        mMode = mode;
+}
+
+void cSaverMode::Load(cAuid const& id)
+{
+    cWString const section = id.WString();
+    mCompression = LoadNumber(section, "compression", mCompression);
+    char buffer[256] = {};
+    nPlatformHooks::LoadPrefString(section, cWString("dither", cWString::eUTF8), buffer,
+                                   cWString(mDither ? "1" : "0", cWString::eUTF8), sizeof buffer);
+    mDither = buffer[0] == '1';
+    mModeAlpha = eSaverModeAlpha(LoadNumber(section, "Alpha", mModeAlpha));
+    mPaletteCount = LoadNumber(section, "PaletteCount", mPaletteCount);
+    mModePalette = eSaverModePalette(LoadNumber(section, "Palette", mModePalette));
+    mMode = eSaverMode(LoadNumber(section, "Mode", mMode));
+}
+
+void cSaverMode::Save(cAuid const& id) const
+{
+    cWString const section = id.WString();
+    auto put = [&section](char const* key, cWString const& value) {
+        nPlatformHooks::SavePrefString(section, cWString(key, cWString::eUTF8), value);
+    };
+    put("Mode", Number(mMode));
+    put("compression", Number(mCompression));
+    put("dither", cWString(mDither ? "1" : "0", cWString::eUTF8));
+    put("Alpha", Number(mModeAlpha));
+    put("PaletteCount", Number(mPaletteCount));
+    put("Palette", Number(mModePalette));
+}
+
+bool cSaverMode::PrepareImage(RGBABlock* image) const
+{
+    switch (mMode) {
+    case RGB:
+        nSaverMode::MakeOpaque(image);
+        return true;
+    case AlphaChannel:
+        nSaverMode::AlphaToGrey(image);
+        return true;
+    case RGBA:
+        if (mModeAlpha == Straight)
+            nSaverMode::Unmultiply(image);
+        else if (mModeAlpha == Threshold)
+            nSaverMode::ClipAlpha(image);
+        return true;
+    default:
+        return false;
+    }
+}

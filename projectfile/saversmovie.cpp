@@ -1,0 +1,169 @@
+#include "projectfile/savers.h"
+
+#include "core/localstring.h"
+#include "formats/deepmovie.h"
+#include "formats/gif.h"
+#include "formats/savesettings.h"
+#include "playback/fli.h"
+#include "project/moviesequence.h"
+#include "raster/rgbablock.h"
+#include "requester/aigauge.h"
+
+#include <memory>
+
+using M = cSaverMode;
+
+cSaverMode cSaverDeep::sgMode(4, M::RGBA, M::ImagePalette, true, 256, 1, M::Premultiplied, -1);
+cAuid const cSaverDeep::sgID("32e5e946-bc40-11d7-94f7-00105aafaaab", "cSaverDeep");
+char const* const cSaverDeep::kExtension = ".dip";
+cSaverMode cSaverFLI::sgMode(1, M::Indexed, M::SequencePalette, true, 256, 0, M::Premultiplied, -1);
+cAuid const cSaverFLI::sgID("32e7d260-bc40-11d7-99d1-00105aafaaab", "cSaverFLI");
+char const* const cSaverFLI::kExtension = ".fli";
+cSaverMode cSaverGif::sgMode(1, M::Indexed, M::SequencePalette, true, 16, 0, M::Premultiplied, -1);
+cAuid const cSaverGif::sgID("32e99dfc-bc40-11d7-8f6d-00105aafaaab", "cSaverGif");
+char const* const cSaverGif::kExtension = ".gif";
+
+namespace {
+
+struct BlockFree {
+    void operator()(RGBABlock* b) const { rgbablock_free(b); }
+};
+using Block = std::unique_ptr<RGBABlock, BlockFree>;
+
+bool ReadFrame(MovieSequence* sequence, int i, RGBABlock* frame)
+{
+    return sequence->mReadFrame && sequence->mReadFrame(sequence, i, frame) != 0;
+}
+
+cWString GaugeTitle()
+{
+    return cWString(GetLocalString(2930), cWString::eDefault);
+}
+
+// A movie writer's create, global-palette, put-frame and close operations.
+struct cMovieWriter {
+    void* movie = nullptr;
+    int (*addPalette)(void*, RGBABlock const*, int, int) = nullptr;
+    int (*putFrame)(void*, RGBABlock const*) = nullptr;
+    int (*close)(void*) = nullptr;
+};
+
+// The frames of a sequence into an open movie: a first pass that collects one
+// palette for the movie when asked, then the frames. Closes the movie in every
+// case; true when every frame was written and the movie was finished.
+bool WriteFrames(MovieSequence* sequence, RGBABlock* frame, cMovieWriter const& w, bool globalPass)
+{
+    int const count = sequence->mFrameCount;
+    cAIGauge gauge(GaugeTitle(), true);
+    gauge.Size(globalPass ? 2 * count : count);
+    bool ok = true;
+    int done = 0;
+    if (globalPass) {
+        for (int i = 0; ok && i < count; ++i)
+            ok = ReadFrame(sequence, i, frame) && w.addPalette(w.movie, frame, i, count) && !gauge.Trace(i);
+        done = count;
+    }
+    for (int i = 0; ok && i < count; ++i)
+        ok = ReadFrame(sequence, i, frame) && w.putFrame(w.movie, frame) && !gauge.Trace(i + done);
+    bool const closed = w.close(w.movie) != 0;
+    return ok && closed;
+}
+
+} // namespace
+
+bool cSaverDeep::Save(RGBABlock const* image, double aspect)
+{
+    if (!image || !image->pixels)
+        return false;
+    void* movie = DeepCreateMovieEx(Path().c_str(), image, 30.0, 32, aspect, 0);
+    if (!movie)
+        return false;
+    bool const ok = DeepMoviePutFrame(movie, image) != 0;
+    return DeepCloseWriteMovie(movie) != 0 && ok;
+}
+
+bool cSaverDeep::Save(MovieSequence* sequence)
+{
+    if (!sequence || sequence->mFrameCount < 1)
+        return false;
+    Block frame(AllocBlock(sequence->mWidth, sequence->mHeight));
+    if (!frame || !ReadFrame(sequence, 0, frame.get()))
+        return false;
+    int const count = sequence->mFrameCount;
+    cAIGauge gauge(GaugeTitle(), true);
+    gauge.Size(count + 1);
+    void* movie = DeepCreateMovieEx(Path().c_str(), frame.get(), sequence->mFrameRate, 32, sequence->mPixelAspect,
+                                    sequence->mFieldOrder);
+    if (!movie)
+        return false;
+    gauge.Trace(0);
+    bool ok = true;
+    for (int i = 0; ok && i < count; ++i)
+        ok = ReadFrame(sequence, i, frame.get()) && DeepMoviePutFrame(movie, frame.get()) != 0 && !gauge.Trace(i + 1);
+    return DeepCloseWriteMovie(movie) != 0 && ok;
+}
+
+bool cSaverFLI::Save(RGBABlock const* image, double)
+{
+    if (!image || !image->pixels)
+        return false;
+    void* movie = FliCreateMovie(Path().c_str(), image, 1.0);
+    if (!movie)
+        return false;
+    bool const ok = FliMovieCreateGlobalPalette(movie, image, 0, 1) && FliMoviePutFrame(movie, image);
+    return FliCloseWriteMovie(movie) && ok;
+}
+
+bool cSaverFLI::Save(MovieSequence* sequence)
+{
+    if (!sequence || sequence->mFrameCount < 1)
+        return false;
+    Block frame(AllocBlock(sequence->mWidth, sequence->mHeight));
+    if (!frame || !ReadFrame(sequence, 0, frame.get()))
+        return false;
+    cMovieWriter w;
+    w.movie = FliCreateMovie(Path().c_str(), frame.get(), sequence->mFrameRate);
+    if (!w.movie)
+        return false;
+    w.addPalette = [](void* m, RGBABlock const* f, int i, int n) { return int(FliMovieCreateGlobalPalette(m, f, i, n)); };
+    w.putFrame = [](void* m, RGBABlock const* f) { return int(FliMoviePutFrame(m, f)); };
+    w.close = [](void* m) { return int(FliCloseWriteMovie(m)); };
+    return WriteFrames(sequence, frame.get(), w, FliPalMode == 2);
+}
+
+void cSaverGif::SetWriter() const
+{
+    GifDitherMode = Mode().Dither() ? 1 : 0;
+    GifNumColor = Mode().PaletteCount();
+    GifPalMode = Mode().ModePalette() == M::ImagePalette     ? 3
+                 : Mode().ModePalette() == M::CurrentPalette ? 1
+                                                             : 2;
+}
+
+bool cSaverGif::Save(RGBABlock const* image, double)
+{
+    if (!image || !image->pixels)
+        return false;
+    SetWriter();
+    return SauveGif(Path().c_str(), image) != -1;
+}
+
+bool cSaverGif::Save(MovieSequence* sequence)
+{
+    if (!sequence || sequence->mFrameCount < 1)
+        return false;
+    Block frame(AllocBlock(sequence->mWidth, sequence->mHeight));
+    if (!frame)
+        return false;
+    if (sequence->mFrameCount == 1)
+        return ReadFrame(sequence, 0, frame.get()) && Save(frame.get(), 1.0);
+    SetWriter();
+    cMovieWriter w;
+    w.movie = GifCreateMovie(Path().c_str(), sequence->mWidth, sequence->mHeight, sequence->mFrameRate);
+    if (!w.movie)
+        return false;
+    w.addPalette = GifMovieCreateGlobalPalette;
+    w.putFrame = GifMoviePutFrame;
+    w.close = GifCloseWriteMovie;
+    return WriteFrames(sequence, frame.get(), w, GifPalMode == 2);
+}

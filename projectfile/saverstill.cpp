@@ -1,0 +1,155 @@
+#include "projectfile/saverstill.h"
+
+#include "core/localstring.h"
+#include "core/mbstring.h"
+#include "core/wstring.h"
+#include "playback/seqpattern.h"
+#include "project/layerdisplay.h"
+#include "project/moviesequence.h"
+#include "projectfile/saverpalette.h"
+#include "raster/rgbablock.h"
+#include "requester/aigauge.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct PatternCloser {
+    void operator()(SeqPattern* p) const { closePattern(p); }
+};
+using Pattern = std::unique_ptr<SeqPattern, PatternCloser>;
+
+struct BlockFree {
+    void operator()(RGBABlock* b) const { rgbablock_free(b); }
+};
+
+bool ReadFrame(MovieSequence* sequence, int i, RGBABlock* frame)
+{
+    return sequence->mReadFrame && sequence->mReadFrame(sequence, i, frame) != 0;
+}
+
+cWString Title(int number)
+{
+    return cWString(GetLocalString(number), cWString::eDefault);
+}
+
+// Restores the saver's name however the numbered run ends.
+class cNameKeeper {
+public:
+    explicit cNameKeeper(cFileFormatSaver* saver) : mSaver(saver), mName(saver->FileName()) {}
+    ~cNameKeeper() { mSaver->FileName(mName); }
+    cNameKeeper(cNameKeeper const&) = delete;
+    cNameKeeper& operator=(cNameKeeper const&) = delete;
+
+private:
+    cFileFormatSaver* mSaver;
+    cWString mName;
+};
+
+// The numbered name of a frame given to the saver; false when it cannot be made.
+bool NameFrame(cFileFormatSaver* saver, SeqPattern* pattern, int number)
+{
+    std::vector<char> name(SeqPattern::kMaxName);
+    if (!makestringPattern(pattern, number, name.data(), name.size()))
+        return false;
+    saver->FileName(cWString(name.data(), cWString::eUTF8));
+    return true;
+}
+
+} // namespace
+
+bool cFileFormatSaverStill::Save(cPalette const*)
+{
+    return false;
+}
+
+bool cFileFormatSaverStill::Save(MovieSequence* sequence, ByteBlock const* mask)
+{
+    if (!sequence || sequence->mFrameCount < 0)
+        return false;
+    int const count = sequence->mFrameCount;
+    std::unique_ptr<RGBABlock, BlockFree> frame(AllocBlock(sequence->mWidth, sequence->mHeight));
+    if (!frame)
+        return false;
+    double const aspect = sequence->mPixelAspect;
+    auto writeImage = [&](RGBABlock const* image) {
+        return mask ? Save(image, aspect, mask) : Save(image, aspect);
+    };
+    if (count == 0)
+        return true;
+    if (count == 1) {
+        cAIGauge gauge(Title(2931), true);
+        return ReadFrame(sequence, 0, frame.get()) && writeImage(frame.get());
+    }
+
+    std::string const path = Path();
+    cNameKeeper keep(this);
+    Pattern pattern(OpenPatternSequence(path.c_str(), 1));
+    if (!pattern)
+        return false;
+    int const first = pattern->mFirst;
+    cAIGauge gauge(Title(2930), true);
+    cSaverMode const& mode = Mode();
+
+    if (mode.Mode() != cSaverMode::Indexed) {
+        gauge.Size(count + 1);
+        for (int i = 0; i < count; ++i) {
+            if (!ReadFrame(sequence, i, frame.get()) || !NameFrame(this, pattern.get(), first + i) ||
+                !writeImage(frame.get()) || gauge.Trace(i + 1))
+                return false;
+        }
+        return true;
+    }
+
+    int const colours = mode.PaletteCount();
+    if (mode.ModePalette() == cSaverMode::SequencePalette) {
+        cPaletteGlobal global(count);
+        gauge.Size(2 * count + 1);
+        for (int i = 0; i < count; ++i) {
+            if (!ReadFrame(sequence, i, frame.get()) || !global.AddImage(frame.get()) || gauge.Trace(i + 1))
+                return false;
+        }
+        Pixel const* common = global.DoPalette(colours - 1);
+        cPalette palette(frame->width, frame->height, mode.Dither(), colours, colours - 1, common, false);
+        for (int i = 0; i < count; ++i) {
+            if (!ReadFrame(sequence, i, frame.get()) || !palette.DoImage(frame.get(), false) ||
+                !NameFrame(this, pattern.get(), first + i) || !Save(&palette) || gauge.Trace(count + 1 + i))
+                return false;
+        }
+        return true;
+    }
+
+    Pixel const* given = mode.ModePalette() == cSaverMode::CurrentPalette ? cPalette::UserPalette() : nullptr;
+    cPalette palette(frame->width, frame->height, mode.Dither(), colours, colours - 1, given,
+                     mode.ModePalette() == cSaverMode::GreyRamp);
+    gauge.Size(count + 1);
+    for (int i = 0; i < count; ++i) {
+        if (!ReadFrame(sequence, i, frame.get()) || !palette.DoImage(frame.get(), given == nullptr) ||
+            !NameFrame(this, pattern.get(), first + i) || !Save(&palette) || gauge.Trace(i + 1))
+            return false;
+    }
+    return true;
+}
+
+bool cFileFormatSaverProject::Save(cMultiProject* project)
+{
+    if (!project)
+        return false;
+    int const last = PULastImage(project);
+    if (last <= 0)
+        return Save(project, 0);
+    std::string const path = Path();
+    cNameKeeper keep(this);
+    Pattern pattern(OpenPatternSequence(path.c_str(), 1));
+    if (!pattern)
+        return false;
+    int const first = pattern->mFirst;
+    cAIGauge gauge(Title(2930), true);
+    gauge.Size(last + 1);
+    for (int i = 0; i <= last; ++i) {
+        if (!NameFrame(this, pattern.get(), first + i) || !Save(project, i) || gauge.Trace(i + 1))
+            return false;
+    }
+    return true;
+}
