@@ -7,6 +7,7 @@
 #include "app/keyframehooks.h"
 #include "app/formatshooks.h"
 #include "app/pagesetuppanel.h"
+#include "app/playbackhooksinstall.h"
 #include "app/pluginhooks.h"
 #include "app/projectfilehooksinstall.h"
 #include "app/prefs.h"
@@ -62,6 +63,7 @@ void InstallInterfaceHooks()
     InstallProjectHooks();
     InstallKeyframeHooks();
     InstallLayerPanelHooks();
+    InstallPlaybackHooks();
     InstallProjectFileHooks();
     InstallWarnHooks();
     SetPageSetupPanel(OpenPageSetupPanel);
