@@ -2,7 +2,6 @@
 
 #include "app/mainbar.h"
 #include "app/paneltoggles.h"
-#include "layerpanel/lpcurrent.h"
 #include "layerpanel/lpkeycommands.h"
 #include "layerpanel/lptimelines.h"
 #include "layerpanel/lpview.h"

@@ -1,5 +1,9 @@
 // The floating remote-control window: at most one, showing the current
 // project's playback controller.
+//
+// Stand-in: until the window's panel is built it opens no requester; it only
+// follows the current project's controller, so that opening, closing and the
+// "Open" setting keep their state.
 #pragma once
 
 #include "playback/remoteui.h"
