@@ -8,8 +8,6 @@
 
 #include "playback/remoteui.h"
 
-struct HReq;
-
 class cRemoteMainUI : public cRemoteUI {
 public:
     // Opens the window on the controller, or points the open one at it.
@@ -27,6 +25,4 @@ private:
     ~cRemoteMainUI() override;
 
     static cRemoteMainUI* smMainUI;
-    HReq* mReq = nullptr;
-    int mX = 200, mY = 200;
 };
