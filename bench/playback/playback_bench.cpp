@@ -69,7 +69,7 @@ std::string MakeWav(double seconds)
     put16(16);
     std::fwrite("data", 1, 4, f);
     put32(n * 2);
-    std::vector<std::int16_t> samples(size_t(n));
+    std::vector<std::int16_t> samples(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
         samples[size_t(i)] = std::int16_t((i % 100) * 300 - 15000);
     std::fwrite(samples.data(), 2, samples.size(), f);
