@@ -9,6 +9,7 @@
 #include "app/gradienthooksinstall.h"
 #include "app/pagesetuppanel.h"
 #include "app/pickerhooksinstall.h"
+#include "app/playbackhooksinstall.h"
 #include "app/pluginhooks.h"
 #include "app/projectfilehooksinstall.h"
 #include "app/prefs.h"
@@ -64,6 +65,7 @@ void InstallInterfaceHooks()
     InstallProjectHooks();
     InstallKeyframeHooks();
     InstallLayerPanelHooks();
+    InstallPlaybackHooks();
     InstallProjectFileHooks();
     InstallWarnHooks();
     SetPageSetupPanel(OpenPageSetupPanel);

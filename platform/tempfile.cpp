@@ -110,6 +110,49 @@ HOSFile* HOSCreateTempFileEx(char const* name, int readOnly)
     }
 }
 
+namespace {
+
+bool TransferAt(HOSFile* file, long long offset, char* buffer, long long bytes, bool write)
+{
+    if (!file || file->mDescriptor < 0 || !buffer || offset < 0 || bytes < 0) {
+        errno = EINVAL;
+        return false;
+    }
+    file->mPosition = offset;
+    file->mBuffer = buffer;
+    file->mRequested = bytes;
+    file->mTransferred = 0;
+    while (file->mTransferred < file->mRequested) {
+        size_t left = size_t(file->mRequested - file->mTransferred);
+        off_t at = off_t(file->mPosition + file->mTransferred);
+        ssize_t n = write ? pwrite(file->mDescriptor, file->mBuffer + file->mTransferred, left, at)
+                          : pread(file->mDescriptor, file->mBuffer + file->mTransferred, left, at);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = write ? ENOSPC : ENODATA;
+            return false;
+        }
+        file->mTransferred += n;
+    }
+    return true;
+}
+
+} // namespace
+
+bool HOSWriteTempFileAt(HOSFile* file, long long offset, char const* buffer, long long bytes)
+{
+    return TransferAt(file, offset, const_cast<char*>(buffer), bytes, true);
+}
+
+bool HOSReadTempFileAt(HOSFile* file, long long offset, char* buffer, long long bytes)
+{
+    return TransferAt(file, offset, buffer, bytes, false);
+}
+
 void HOSCloseTempFile(HOSFile* file)
 {
     if (!file)

@@ -37,6 +37,11 @@ int HOSReadTempFileBlock(HOSFile* file, int block, char* buffer, int count);
 // one for count × 2048; an attempt succeeds when count × 2048 bytes came back.
 int HOSReadTempFileBlockEx(HOSFile* file, int block, char* buffer, int count, int size);
 
+// Byte-addressed transfers of bytes at a 64-bit offset, without the retry
+// question: true when every byte moved; otherwise errno tells why.
+bool HOSWriteTempFileAt(HOSFile* file, long long offset, char const* buffer, long long bytes);
+bool HOSReadTempFileAt(HOSFile* file, long long offset, char* buffer, long long bytes);
+
 // Transfer buffers: null when memory is short.
 char* HOSAllocBufferTempFile(int size);
 void HOSFreeBufferTempFile(char* buffer);

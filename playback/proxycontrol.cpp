@@ -1,18 +1,9 @@
 #include "playback/proxycontrol.h"
 
+#include "project/multiproject.h"
+
 cPPreview* CurrentProjectPreview()
 {
-    return nullptr;
-}
-
-void ProxyRun(cPPreview*)
-{
-}
-
-void ProxyStop(cPPreview*)
-{
-}
-
-void ProxyRender(cPPreview*)
-{
+    cMultiProject* project = cMultiProject::Current();
+    return project ? project->mProxy : nullptr;
 }

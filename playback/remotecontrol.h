@@ -1,61 +1,183 @@
-// A project's playback controller.
+// A project's playback controller: plays the project's frames at a rate of its
+// own with the project's sound, and serves scrubbing, stepping, flips and the
+// in and out marks. A thread ("VLM:Remote") renders frames ahead into three
+// buffers; the interface thread shows them from the timer messages of an
+// invisible play requester that it runs modally.
 //
-// Stand-in: until playback exists nothing plays: stopping, activating and image notices have
-// nothing to do, and the playback panel never opens.
+// Positions count fields when the project shows single fields (frame × 2, + 1
+// for field 2), frames otherwise.
 #pragma once
 
-class cMultiProject;
+#include "core/array.h"
+#include "core/thread.h"
 
-class cRemoteControl {
+#include <atomic>
+
+class cMultiProject;
+class cRemoteUI;
+class cOSPixelBlock;
+struct HReq;
+struct RGBABlock;
+
+class cRemoteControl : public nOS::cThread {
 public:
-    explicit cRemoteControl(cMultiProject* project) : mProject(project) {}
+    struct cBuffer {
+        cOSPixelBlock* block = nullptr; // owned
+        int frame = 0;
+    };
+
+    explicit cRemoteControl(cMultiProject* project);
     cRemoteControl(cRemoteControl const&) = delete;
     cRemoteControl& operator=(cRemoteControl const&) = delete;
 
-    // The playback settings (section "Remote").
-    static void LoadPrefs() {}
-    static void SavePrefs() {}
-    // Seconds each image shows while flipping; setting it saves the settings.
-    static double FlipDuration() { return FlipTime(); }
-    static void FlipDuration(double seconds)
-    {
-        FlipTime() = seconds;
-        SavePrefs();
-    }
+    // Observers (not owned). Removing the last one of a controller whose project
+    // is gone deletes it.
+    void AddUI(cRemoteUI* ui);
+    void RemoveUI(cRemoteUI* ui);
+    int UICount() const { return mUIs.Count(); }
+    // The project is going: deletes the controller now, or once its last
+    // observer has gone.
+    void AutoDelete();
 
-    // Stops playing and waits for the player to stop.
-    void StopAll() {}
-    // Its project became the current one.
-    void ActivateProject() {}
-    // The current image changed.
-    void ImageChange() {}
-    // Every buffered frame is stale.
-    void AllChanged() {}
-    // Scrubbing: starts, shows a position, ends there.
-    void ScrubbDown() {}
-    void ScrubbMove(int) {}
-    void ScrubbRelease(int) {}
-    // The playback panel.
-    void OpenMainUI() {}
-    void CloseMainUI() {}
-    // Plays the project; plays the frames around the current image once; shows
-    // the previous image for a moment.
-    void Play() {}
-    void FlipAnimation() {}
-    void FlipPrevious() {}
-    // Takes the project's frame rate again.
-    void ResetFPS() {}
-    // Releases the controller (once its player has stopped).
-    void AutoDelete() { delete this; }
+    double DefaultFPS() const;
+    int CurrentField() const;
+    int StartFrame() const;
+    int CurrentPosition() const;
+    int FirstPosition() const;
+    int LastPosition() const;
+    static double FlipDuration();
 
+    double FPS() const { return mRate; }
+    bool AudioOn() const { return mAudio; }
+    bool LoopOn() const { return mLoop; }
+    bool MarkInOn() const { return mMarkInOn; }
+    bool MarkOutOn() const { return mMarkOutOn; }
+    int MarkInFrame() const { return mMarkIn; }
+    int MarkOutFrame() const { return mMarkOut; }
+    bool Playing() const { return mPlaying; }
+    bool Paused() const { return mPaused; }
+    bool Scrubbing() const { return mScrubbing; }
+    int CurrentFrame() const { return mCurrentFrame; }
     cMultiProject* Project() const { return mProject; }
 
+    void SetFPS(double fps);
+    void ResetFPS();
+    void Loop(bool on);
+    void PlayAudio(bool on);
+    void ToggleMarkIn(bool on);
+    void ToggleMarkOut(bool on);
+    void MarkIn(int frame);
+    void MarkOut(int frame);
+    void GrabMarkIn();
+    void GrabMarkOut();
+    static void FlipDuration(double seconds);
+    static void ForceScrubbPlay(bool on);
+
+    // The current image changed / everything changed.
+    void ImageChange();
+    void AllChanged();
+
+    void Play();
+    // Playback's start without the play requester: false when nothing plays
+    // (a single frame). Play runs it, then the requester's modal loop.
+    bool Start();
+    void Pause();
+    void UnPause();
+    void Stop();
+    void StopAll();
+    void First();
+    void Last();
+    void PrevImage();
+    void NextImage();
+    void PrevKey();
+    void NextKey();
+    void ScrubbDown();
+    void ScrubbMove(int position);
+    void ScrubbRelease(int position);
+    void FlipPrevious();
+    void FlipAnimation();
+
+    // One display step of playback (a timer message of the play requester).
+    void Ticks();
+    // Shows the frame as soon as it can while playing.
+    void Resync(int frame);
+    void AudioResync(int position, bool scrubbing);
+    void AudioPlay(int position);
+
+    // The play requester's message handling.
+    static int PlayReqFonc(HReq* req, int msg, void* data);
+    int PlayFonc(HReq* req, int msg, void* data);
+
+    void OpenMainUI();
+    void CloseMainUI();
+    void ActivateProject();
+
+    static void LoadPrefs();
+    static void SavePrefs();
+
+    // How long Resync waits for the render thread before compositing the frame
+    // itself (seconds).
+    static double sResyncBound;
+
+protected:
+    void* ThreadEntry() override;
+
 private:
-    ~cRemoteControl() = default;
-    static double& FlipTime()
-    {
-        static double seconds = 0.25;
-        return seconds;
-    }
+    ~cRemoteControl() override;
+
+    int StartPlayFrame() const;
+    int EndPlayFrame() const;
+    int Factor() const;
+    void Tell(void (cRemoteUI::*what)());
+    void TellMove(int position);
+    void ShowBuffer(cBuffer* buffer);
+    cBuffer* GetFreeBuffer();
+    cBuffer* GetReadyBuffer();
+    void PutFree(cBuffer* buffer);
+    void PutReady(cBuffer* buffer);
+    void FlushReadyBuffers();
+    void DeleteBuffers();
+    void RenderFrame(cBuffer* buffer, int frame);
+    void ShowComposite(int frame);
+    void FlipShow(int frame);
+    void DisplayCommand(int sub, cOSPixelBlock* block);
+    void Activate();
+    void SoundBegin();
+    void SoundEnd();
+    bool HasSound() const;
+    int KeyMsg(void* data);
+    int PressMsg(void* data);
+
+    bool mAutoDelete = false;
     cMultiProject* mProject;
+    cArrayPtr<cRemoteUI> mUIs;
+    double mRate;
+    bool mAudio;
+    std::atomic<bool> mLoop;
+    std::atomic<bool> mMarkInOn{false};
+    std::atomic<int> mMarkIn{0};
+    std::atomic<bool> mMarkOutOn{false};
+    std::atomic<int> mMarkOut{0};
+    bool mScrubbing = false;
+    bool mPlaying = false;
+    cArrayPtr<cBuffer> mReady;
+    cArrayPtr<cBuffer> mFree;
+    std::atomic<bool> mComposite{false};
+    double mNextFrameTime = 0.0;
+    bool mSeek = false;
+    int mSeekFrame = 0;
+    int mCurrentFrame = 0;
+    std::atomic<bool> mPaused{false};
+    double mAudioStart = 0.0;
+    std::atomic<int> mPauseFrame{0};
+    HReq* mPlayReq = nullptr;
+    bool mScrubbPlay = false;
+    int mScrubbStart = 0, mScrubbEnd = 0;
+    double mScrubbTime = 0.0;
+    // The range's first and last frame as playback started (the thread reads
+    // these instead of the project's layers).
+    std::atomic<int> mFirstFrame{0};
+    std::atomic<int> mLastFrame{0};
+    // The render thread's own composite.
+    RGBABlock* mBlock = nullptr;
 };

@@ -36,21 +36,21 @@ TEST_F(OpenProjects, ProxiesKeepTheirTypeUnlessToldOtherwise)
     ASSERT_NE(second->mProxy, nullptr);
     EXPECT_EQ(ProxyType(second->mProxy), 2);
 
-    // A proxy made again is a fresh, inactive one.
-    second->mProxy->mActive = true;
+    // A proxy made again is a fresh one (its change lock is not held).
+    ProxyLockChange(second->mProxy);
     MultiProject_SetRatio(second, 1.0);
-    EXPECT_TRUE(second->mProxy->mActive);
+    EXPECT_EQ(second->mProxy->ChangeLocked(), 1);
     MultiProject_SetRatio(second, 0.9);
     EXPECT_EQ(second->mPixelRatio, 0.9);
-    EXPECT_FALSE(second->mProxy->mActive);
+    EXPECT_EQ(second->mProxy->ChangeLocked(), 0);
     EXPECT_EQ(ProxyType(second->mProxy), 2);
 
     ChangeProxies(3);
     EXPECT_EQ(ProxyType(first->mProxy), 3);
     EXPECT_EQ(ProxyType(second->mProxy), 3);
-    first->mProxy->mActive = true;
+    ProxyLockChange(first->mProxy);
     ReInitProxies();
-    EXPECT_FALSE(first->mProxy->mActive);
+    EXPECT_EQ(first->mProxy->ChangeLocked(), 0);
     EXPECT_EQ(ProxyType(first->mProxy), 3);
     CloseProxies();
     EXPECT_EQ(ProxyType(first->mProxy), 0);

@@ -55,6 +55,24 @@ bool All(RGBABlock const* b, Pixel p)
 
 constexpr Pixel kFrame = nPixel::Make(255, 10, 20, 30);
 
+// A preview that records whether it was last activated or inactivated.
+class cActivePreview : public cPPreview {
+public:
+    cActivePreview(cMultiProject* project, bool active) : cPPreview(project), active(active) {}
+    void Activate() override { active = true; }
+    void Inactivate() override { active = false; }
+    bool active;
+};
+
+// Puts a recording preview in place of the project's own.
+cActivePreview* Record(cMultiProject* p, bool active)
+{
+    ProxyDelete(p->mProxy);
+    auto* r = new cActivePreview(p, active);
+    p->mProxy = r;
+    return r;
+}
+
 class ProjectSwitch : public PackTest {
 protected:
     void SetUp() override
@@ -107,6 +125,7 @@ TEST_F(ProjectSwitch, PageBuffersFollowTheCurrentProject)
     Fill(frame, kFrame);
     ASSERT_EQ(mA->mCurrentLayer->Compress(frame, 0, nullptr), 1);
     rgbablock_free(frame);
+    cActivePreview* previewA = Record(mA, true);
 
     cMultiProject* b = MultiProject_NewEx(4, 3, "B", 30.0, 2.0, 1, 5);
     ASSERT_NE(b, nullptr);
@@ -116,8 +135,8 @@ TEST_F(ProjectSwitch, PageBuffersFollowTheCurrentProject)
     EXPECT_EQ(mA->mActive, 0);
     EXPECT_TRUE(PageIs(4, 3));
     EXPECT_TRUE(All(HImage.page, 0));
-    EXPECT_TRUE(b->mProxy->mActive);
-    EXPECT_FALSE(mA->mProxy->mActive);
+    EXPECT_FALSE(previewA->active);
+    cActivePreview* previewB = Record(b, true);
 
     // The frame of the project made current is loaded into the page and the undo image.
     EXPECT_EQ(MultiProject_Change(mA->mID), mA->mID);
@@ -125,6 +144,8 @@ TEST_F(ProjectSwitch, PageBuffersFollowTheCurrentProject)
     EXPECT_TRUE(All(HImage.page, kFrame));
     EXPECT_TRUE(All(HImage.undo, kFrame));
     EXPECT_EQ(GetCurrentPreserveMode() & 0x30, 0);
+    EXPECT_TRUE(previewA->active);
+    EXPECT_FALSE(previewB->active);
 
     // The edited field of a lower-first project sets the field bit of the preserve mode.
     EXPECT_EQ(MultiProject_Change(b->mID), b->mID);
@@ -138,6 +159,7 @@ TEST_F(ProjectSwitch, OwnOrUnknownIdChangesNothing)
     RGBABlock* page = HImage.page;
     cMultiProject* dying = new cMultiProject(4, 4, "dying", 25.0, 1.0, 0, 0);
     dying->mDying = 1;
+    cActivePreview* preview = Record(mA, true);
     struct Case {
         int id, result;
     };
@@ -147,7 +169,7 @@ TEST_F(ProjectSwitch, OwnOrUnknownIdChangesNothing)
         EXPECT_EQ(MultiProject_Change(c.id), c.result);
         EXPECT_EQ(cMultiProject::Current(), mA);
         EXPECT_EQ(mA->mActive, 1);
-        EXPECT_TRUE(mA->mProxy->mActive);
+        EXPECT_TRUE(preview->active);
         EXPECT_EQ(HImage.page, page);
         EXPECT_EQ(mA->mSpareStore, nullptr);
         EXPECT_TRUE(gCommands.empty());

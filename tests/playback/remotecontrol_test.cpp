@@ -1,0 +1,413 @@
+// The playback controller: rates, keys, positions, marks, sound and flips, and a
+// whole play through the play requester.
+#include "core/clock.h"
+#include "core/mbstring.h"
+#include "playback/playbackhooks.h"
+#include "playback/proxyfile.h"
+#include "playback/remotecontrol.h"
+#include "playback/timeline.h"
+#include "requester/aiclosereq.h"
+#include "requester/aiopenreq.h"
+#include "requester/aimessage.h"
+#include "tests/playback/playfixture.h"
+#include "tests/requester/headlessscreen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <dirent.h>
+#include <string>
+
+namespace {
+
+int sPlayAll = 0;
+
+void PlayAllHooks(int all)
+{
+    sPlayAll = all;
+    cPlaybackHooks hooks;
+    hooks.playAllFrames = [] { return sPlayAll; };
+    SetPlaybackHooks(hooks);
+}
+
+AIKeyMsg Key(wchar_t const* text, int code, int qualifiers = 0)
+{
+    AIKeyMsg k{cWString(text), qualifiers, code};
+    return k;
+}
+
+class Remote : public PlayTest {
+protected:
+    void SetUp() override
+    {
+        PlayTest::SetUp();
+        PlayAllHooks(0);
+        cRemoteControl::ForceScrubbPlay(false);
+    }
+    void TearDown() override
+    {
+        if (mRemote && mRemote->Playing())
+            mRemote->Stop();
+        SetPlaybackHooks(cPlaybackHooks());
+        PlayTest::TearDown();
+    }
+    int Send(AIKeyMsg k) { return mRemote->PlayFonc(nullptr, kAIMsgKey, &k); }
+};
+
+} // namespace
+
+TEST_F(Remote, RateStaysBetweenHalfAndTwoHundred)
+{
+    Frames(10);
+    Controller(false);
+    struct Case {
+        double set, stored;
+    };
+    for (Case c : {Case{0.4, 0.5}, {250, 200}, {12, 12}, {std::nan(""), 0.5}}) {
+        mRemote->SetFPS(c.set);
+        EXPECT_EQ(mRemote->FPS(), c.stored) << c.set;
+    }
+    ASSERT_TRUE(mRemote->Start());
+    struct KeyCase {
+        double before;
+        wchar_t const* text;
+        int qualifiers;
+        double after;
+    };
+    for (KeyCase k : {KeyCase{198, L"+", 2, 200}, {30, L"+", 0, 31}, {3, L"-", 2, 0.5}, {7, L"=", 0, 25}}) {
+        mRemote->SetFPS(k.before);
+        Send(Key(k.text, 0, k.qualifiers));
+        EXPECT_EQ(mRemote->FPS(), k.after) << k.before << " " << cMBString(cWString(k.text)).Chars();
+    }
+    EXPECT_TRUE(mRemote->Playing());
+}
+
+TEST_F(Remote, KeysMoveWithinTheRangeWithoutWrapping)
+{
+    Frames(10);
+    Controller(false);
+    mProject->mCurrentImage = 4;
+    mRemote->SetFPS(25);
+    ASSERT_TRUE(mRemote->Start());
+    struct Case {
+        int code, qualifiers, from, to;
+        bool paused;
+    };
+    // Page keys jump a second of frames, arrows one (ten with control), home and end
+    // to the bounds; loop on or off, the targets are clamped.
+    for (bool loop : {true, false}) {
+        mRemote->Loop(loop);
+        for (Case c : {Case{116, 0, 2, 0, false}, {115, 0, 6, 0, false},
+                       {124, 0, 3, 4, true}, {124, 2, 3, 9, true}, {123, 2, 3, 0, true}, {119, 0, 3, 9, true}}) {
+            SCOPED_TRACE(testing::Message() << "loop " << loop << " code " << c.code << " from " << c.from);
+            mRemote->Resync(c.from);
+            ASSERT_EQ(mRemote->CurrentFrame(), c.from);
+            Send(Key(L"", c.code, c.qualifiers));
+            EXPECT_EQ(mRemote->CurrentFrame(), c.to);
+            EXPECT_EQ(mRemote->Paused(), c.paused);
+            if (mRemote->Paused())
+                Send(Key(L" ", 0));
+        }
+    }
+    // Page down from near the end reaches the end frame: with loop on playing goes
+    // on, with loop off it ends there.
+    for (bool loop : {true, false}) {
+        mRemote->Loop(loop);
+        mRemote->Resync(7);
+        Send(Key(L"", 121));
+        EXPECT_EQ(mRemote->CurrentFrame(), 9);
+        EXPECT_EQ(mRemote->Playing(), loop);
+    }
+    EXPECT_EQ(mProject->mCurrentImage, 9);
+    mProject->mCurrentImage = 4;
+    mRemote->Loop(true);
+    ASSERT_TRUE(mRemote->Start());
+    // A space pauses, a second one resumes on the same frame.
+    mRemote->Resync(5);
+    Send(Key(L" ", 0));
+    EXPECT_TRUE(mRemote->Paused());
+    Send(Key(L" ", 0));
+    EXPECT_FALSE(mRemote->Paused());
+    EXPECT_EQ(mRemote->CurrentFrame(), 5);
+    // Escape ends playback on the image that was current when it started.
+    mRemote->Resync(8);
+    Send(Key(L"\x1b", 0));
+    EXPECT_FALSE(mRemote->Playing());
+    EXPECT_EQ(mProject->mCurrentImage, 4);
+    // Any other text stops too; empty text does nothing.
+    ASSERT_TRUE(mRemote->Start());
+    Send(Key(L"", 0));
+    EXPECT_TRUE(mRemote->Playing());
+    Send(Key(L"x", 0));
+    EXPECT_FALSE(mRemote->Playing());
+}
+
+TEST_F(Remote, PositionsCountFieldsInFieldMode)
+{
+    Frames(10);
+    mLayer->mStart = 5;
+    mLayer->mStop = 9;
+    mProject->mDisplayMode = 0;
+    Controller(false);
+    mProject->mCurrentImage = 3;
+    mProject->mCurrentField = 2;
+    EXPECT_EQ(mRemote->CurrentPosition(), 7);
+    EXPECT_EQ(mRemote->FirstPosition(), 10);
+    EXPECT_EQ(mRemote->LastPosition(), 19);
+    mProject->mCurrentField = 0;
+    EXPECT_EQ(mRemote->FirstPosition(), 5);
+    EXPECT_EQ(mRemote->LastPosition(), 9);
+    // Position 15 in field mode is frame 7, field 2.
+    mProject->mCurrentImage = 6;
+    mProject->mCurrentField = 1;
+    mRemote->ScrubbDown();
+    mRemote->ScrubbRelease(15);
+    EXPECT_EQ(mProject->mCurrentImage, 7);
+    EXPECT_EQ(mProject->mCurrentField, 2);
+    EXPECT_EQ(mUI->log.back(), "release 15");
+    // A range of one frame does not play.
+    mLayer->mStop = 5;
+    EXPECT_FALSE(mRemote->Start());
+    EXPECT_FALSE(mRemote->Playing());
+}
+
+TEST_F(Remote, MarksStayOrdered)
+{
+    Frames(10);
+    Controller(false);
+    mRemote->MarkOut(4);
+    mRemote->MarkIn(8);
+    EXPECT_EQ(mRemote->MarkInFrame(), 4);
+    mRemote->MarkOut(1);
+    EXPECT_EQ(mRemote->MarkOutFrame(), 4);
+    mRemote->MarkIn(3);
+    mProject->mCurrentImage = 2;
+    mRemote->GrabMarkOut(); // before mark in: mark in follows it down
+    EXPECT_EQ(mRemote->MarkOutFrame(), 2);
+    EXPECT_EQ(mRemote->MarkInFrame(), 2);
+    mProject->mCurrentImage = 6;
+    mRemote->GrabMarkIn();
+    EXPECT_EQ(mRemote->MarkInFrame(), 6);
+    EXPECT_EQ(mRemote->MarkOutFrame(), 6);
+    // Marks bound playback when on.
+    mRemote->MarkOut(8);
+    mRemote->MarkIn(3);
+    mRemote->ToggleMarkIn(true);
+    mRemote->ToggleMarkOut(true);
+    ASSERT_TRUE(mRemote->Start());
+    EXPECT_EQ(mRemote->CurrentFrame(), 3);
+    mRemote->Resync(9);
+    EXPECT_EQ(mRemote->CurrentFrame(), 3); // beyond mark out with loop on: mark in
+}
+
+TEST_F(Remote, ScrubbingTellsObserversNothingElseAndPlaysNoSoundWithoutScrubMode)
+{
+    Frames(10);
+    Controller(true);
+    mProject->mSoundPlayMode = 0;
+    mRemote->ScrubbDown();
+    mUI->log.clear();
+    mRemote->ImageChange();
+    mRemote->AllChanged();
+    EXPECT_TRUE(mUI->log.empty());
+    mRemote->ScrubbMove(3);
+    mRemote->ScrubbRelease(3);
+    EXPECT_TRUE(mSound->Plays().empty());
+    EXPECT_EQ(mProject->mCurrentImage, 3);
+    mUI->log.clear();
+    mRemote->AllChanged();
+    EXPECT_EQ(mUI->log, (std::vector<std::string>{"fps", "position", "loop", "audio", "mark", "field"}));
+    // With a scrub mode, a move plays a snippet from the frame's time.
+    mProject->mSoundPlayMode = 1;
+    mRemote->ScrubbDown();
+    mSound->calls.clear();
+    mRemote->ScrubbMove(5);
+    EXPECT_EQ(mSound->Plays(), (std::vector<std::string>{"play 0.2 0.4"}));
+    mRemote->ScrubbRelease(5);
+}
+
+TEST_F(Remote, HalfRateSoundRestartsEachSecond)
+{
+    Frames(10);
+    mProject->mFrameRate = 24;
+    Controller(true);
+    mRemote->SetFPS(12);
+    mRemote->AudioPlay(24);
+    mRemote->AudioPlay(25);
+    EXPECT_EQ(mSound->Plays(), (std::vector<std::string>{"fx 1 2 2"}));
+    nOS::SleepSeconds(1.05);
+    mRemote->AudioPlay(36);
+    EXPECT_EQ(mSound->Plays(), (std::vector<std::string>{"fx 1 2 2", "fx 1.5 2.5 2"}));
+    // At the project's rate the sound plays on to the end frame.
+    mSound->calls.clear();
+    mRemote->ResetFPS();
+    mRemote->AudioResync(24, false);
+    EXPECT_EQ(mSound->Plays(), (std::vector<std::string>{"play 1 0.375"}));
+}
+
+TEST_F(Remote, ResyncGivesUpOnAFrameThatNeverComes)
+{
+    // A preview that offers frames but never delivers one.
+    class cMute : public cPPreview {
+    public:
+        using cPPreview::cPPreview;
+        VideoBlock* GetImage(int) override { return &block; }
+        int CopyImage(int, cOSPixelBlock*) override { return 0; }
+        VideoBlock block{16, 8, 0, 4, 64, 0, nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0, 1.0};
+    };
+    Frames(10);
+    Controller(false);
+    mProject->mProxy = new cMute(mProject);
+    cRemoteControl::sResyncBound = 0.1;
+    ASSERT_TRUE(mRemote->Start());
+    auto const t0 = std::chrono::steady_clock::now();
+    mRemote->Resync(6);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+    EXPECT_EQ(mRemote->CurrentFrame(), 6);
+    EXPECT_EQ(mUI->moves.back(), 6);
+    mRemote->Stop();
+    cRemoteControl::sResyncBound = 1.0;
+}
+
+class HeadlessPlay : public Remote {
+protected:
+    void SetUp() override
+    {
+        Remote::SetUp();
+        OpenHeadlessScreen();
+        PlayAllHooks(1);
+    }
+    void TearDown() override
+    {
+        Remote::TearDown();
+        CloseHeadlessScreen();
+    }
+    // Names in the temporary folder that a frame store could leave.
+    int StoreFiles()
+    {
+        int n = 0;
+        if (DIR* d = opendir(mFolder.Path().c_str())) {
+            while (dirent* e = readdir(d))
+                if (std::string(e->d_name).find("proxy") != std::string::npos)
+                    ++n;
+            closedir(d);
+        }
+        return n;
+    }
+};
+
+TEST_F(HeadlessPlay, TenFramesWithoutLoopEndOnTheLast)
+{
+    for (int type : {0, 2}) {
+        SCOPED_TRACE(type);
+        Frames(10);
+        Controller(true);
+        RecordDisplay();
+        mProject->mProxy = AllocProxy(mProject, type);
+        mRemote->Loop(false);
+        mRemote->SetFPS(200);
+        mRemote->Play();
+        std::vector<int> expected(12, 1);
+        expected.front() = 0;
+        expected.back() = 3;
+        EXPECT_EQ(sCommands, expected);
+        EXPECT_EQ(mProject->mCurrentImage, 9);
+        EXPECT_FALSE(mRemote->Playing());
+        EXPECT_EQ(StoreFiles(), 0);
+        PlayTest::TearDown();
+        PlayTest::SetUp();
+    }
+}
+
+TEST_F(HeadlessPlay, FlipShowsHalfTheDurationEachSideAndReturns)
+{
+    Frames(40);
+    Controller(true);
+    PlayAllHooks(1);
+    cRemoteControl::FlipDuration(1.0);
+    mProject->mCurrentImage = 20;
+    mRemote->FlipAnimation();
+    ASSERT_FALSE(mUI->moves.empty());
+    EXPECT_EQ(mUI->moves.front(), 7);
+    EXPECT_EQ(mUI->moves.back(), 33);
+    EXPECT_EQ(mUI->moves.size(), 27u);
+    EXPECT_EQ(mProject->mCurrentImage, 20);
+    auto const plays = mSound->Plays();
+    EXPECT_NE(std::find(plays.begin(), plays.end(), "play 0.28 1.32"), plays.end());
+    // Near the start the flip is cut at the first frame.
+    mUI->moves.clear();
+    mProject->mCurrentImage = 2;
+    mRemote->FlipAnimation();
+    EXPECT_EQ(mUI->moves.front(), 0);
+    EXPECT_EQ(mUI->moves.back(), 15);
+    EXPECT_EQ(mProject->mCurrentImage, 2);
+}
+
+
+TEST(TimeLine, StepsAndSpans)
+{
+    struct Case {
+        double scale;
+        int spacing, label, tick;
+    };
+    for (Case c : {Case{4, 80, 20, 1}, Case{4, 90, 50, 1}, Case{0.5, 80, 200, 10}, Case{1e-9, 80, 80, 3},
+                   Case{0, 80, 2147483647, 2147483647}}) {
+        int label = 0, tick = 0;
+        TimeLineSteps(c.scale, c.spacing, label, tick);
+        EXPECT_EQ(label, c.label) << c.scale;
+        EXPECT_EQ(tick, c.tick) << c.scale;
+    }
+    int x0 = 0, x1 = 0;
+    TimeLineSpan(10, 0, 4.0, x0, x1);
+    EXPECT_EQ(x0, 40);
+    EXPECT_EQ(x1, 44);
+}
+
+TEST_F(HeadlessPlay, TimeLineScrubsAndDragsMarks)
+{
+    Frames(100);
+    Controller(false);
+    mProject->mCurrentImage = 10;
+    HReq* req = AIOpenReq(401, 21, 0, 0, kOpenNoTitle | kOpenNoClose | kOpenNoDepth, nullptr, nullptr);
+    ASSERT_NE(req, nullptr);
+    auto* bar = new cTimeLineButton(mRemote, req, cTimeLineButton::kWindow);
+    ASSERT_NE(bar->Block(), nullptr);
+    ASSERT_EQ(bar->Block()->width, 400);
+    EXPECT_DOUBLE_EQ(bar->Scale(), 4.0);
+    EXPECT_EQ(bar->CursorLeft(), 38);
+    EXPECT_EQ(bar->CursorRight(), 46);
+
+    // Equal marks share one handle: mark in on the left half, mark out on the right.
+    mRemote->MarkOut(5);
+    mRemote->MarkIn(5);
+    EXPECT_EQ(bar->MarkInLeft(), 18);
+    EXPECT_EQ(bar->MarkInRight(), 22);
+    EXPECT_EQ(bar->MarkOutLeft(), 22);
+    EXPECT_EQ(bar->MarkOutRight(), 26);
+    // Overlapping handles: the press takes mark out.
+    mRemote->MarkOut(6);
+    bar->Press(24, 15);
+    bar->Move(40);
+    bar->Release(41, 1);
+    EXPECT_EQ(mRemote->MarkOutFrame(), 10);
+    EXPECT_EQ(mRemote->MarkInFrame(), 5);
+    // A press below the scrub strip and off the handles does nothing.
+    bar->Press(200, 15);
+    bar->Move(300);
+    bar->Release(300, 1);
+    EXPECT_EQ(mRemote->MarkOutFrame(), 10);
+    EXPECT_EQ(mProject->mCurrentImage, 10);
+    // A scrub released with the right button returns to where it began.
+    bar->Press(80, 5);
+    EXPECT_EQ(mProject->mCurrentImage, 20);
+    bar->Move(120);
+    bar->Release(120, 2);
+    EXPECT_EQ(mProject->mCurrentImage, 10);
+    bar->Press(80, 5);
+    bar->Release(160, 1);
+    EXPECT_EQ(mProject->mCurrentImage, 40);
+    delete bar;
+    AICloseReq(req);
+}
