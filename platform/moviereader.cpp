@@ -22,6 +22,7 @@ constexpr int kMaxSide = 16384;
 constexpr long long kMaxPixels = 64LL * 1024 * 1024;
 // A jump forward of more than this many seconds seeks instead of decoding on.
 constexpr double kSeekAhead = 5.0;
+constexpr std::size_t kScalerSlack = 256;
 
 bool UsableSize(int w, int h)
 {
@@ -227,8 +228,9 @@ std::uint8_t const* cMovieReader::PictureAt(double seconds)
     cState& s = *mState;
     if (s.stream < 0 || !std::isfinite(seconds))
         return nullptr;
+    // The scaler's vector code may write a little past the end of the last row.
     if (s.pixels.empty())
-        s.pixels.resize(std::size_t(s.width) * s.height * 4);
+        s.pixels.resize(std::size_t(s.width) * s.height * 4 + kScalerSlack);
     double const ticks = seconds / s.tick;
     if (!(ticks < 9e15 && ticks > -9e15))
         return nullptr;

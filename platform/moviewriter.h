@@ -34,6 +34,8 @@ struct cMovieWriterSetup {
     int channels = 0, sampleRate = 0, bits = 0;
 };
 
+constexpr int kMovieWriterSlack = 256;
+
 class cMovieWriter {
 public:
     // A movie under way for path; null when the codec, the sizes or the file
@@ -45,8 +47,9 @@ public:
     cMovieWriter& operator=(cMovieWriter const&) = delete;
 
     // One picture of width x height pixels in Pixel's byte order (alpha, red,
-    // green, blue; straight alpha), rows following each other, lasting
-    // duration units of the time scale.
+    // green, blue; straight alpha), rows following each other and at least
+    // kMovieWriterSlack readable bytes after the last (the scaler's vector code
+    // reads past a row's end), lasting duration units of the time scale.
     bool PutFrame(std::uint8_t const* pixels, int duration);
     // Interleaved sample frames of the sound track (whole frames only).
     bool PutSound(std::uint8_t const* bytes, int byteCount);

@@ -188,7 +188,7 @@ void* QTCreateMovie(char const* name, RGBABlock const* first, double rate, doubl
     movie->height = first->height;
     movie->rate = rate;
     try {
-        movie->picture.assign(std::size_t(first->width) * first->height, Pixel{});
+        movie->picture.assign(std::size_t(first->width) * first->height + kMovieWriterSlack / sizeof(Pixel), Pixel{});
     } catch (std::bad_alloc const&) {
         return nullptr;
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,7 +21,7 @@ namespace {
 // Pictures of w x h in Pixel's byte order, different per frame, with varied alpha.
 std::vector<std::uint8_t> Picture(int w, int h, int frame, bool alpha)
 {
-    std::vector<std::uint8_t> p(std::size_t(w) * h * 4);
+    std::vector<std::uint8_t> p(std::size_t(w) * h * 4 + kMovieWriterSlack);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             std::uint8_t* q = &p[(std::size_t(y) * w + x) * 4];
@@ -37,7 +38,7 @@ double ColourError(std::uint8_t const* a, std::vector<std::uint8_t> const& b)
 {
     double sum = 0;
     std::size_t n = 0;
-    for (std::size_t i = 0; i < b.size(); ++i)
+    for (std::size_t i = 0; i + kMovieWriterSlack < b.size(); ++i)
         if (i % 4) {
             sum += std::abs(int(a[i]) - int(b[i]));
             ++n;
@@ -122,12 +123,13 @@ TEST_F(MovieFileTest, AnimationCodecKeepsPixelsAndAlphaExactly)
         std::uint8_t const* got = r->PictureAt((frame + 0.5) / 25.0);
         ASSERT_TRUE(got) << frame;
         std::vector<std::uint8_t> const want = Picture(7, 5, frame, true);
-        EXPECT_EQ(std::vector<std::uint8_t>(got, got + want.size()), want) << frame;
+        EXPECT_TRUE(std::equal(got, got + 7 * 5 * 4, want.begin())) << frame;
     }
     // Past the end the last picture stays.
     std::uint8_t const* last = r->PictureAt(10.0);
     ASSERT_TRUE(last);
-    EXPECT_EQ(std::vector<std::uint8_t>(last, last + 7 * 5 * 4), Picture(7, 5, 2, true));
+    std::vector<std::uint8_t> const end = Picture(7, 5, 2, true);
+    EXPECT_TRUE(std::equal(last, last + 7 * 5 * 4, end.begin()));
 }
 
 TEST_F(MovieFileTest, EveryAvailableCodecRoundTrips)

@@ -158,7 +158,7 @@ TEST_F(QuickTimeTest, OneLongPictureBecomesFramesAtTheProjectRate)
     cMovieWriterSetup setup;
     setup.width = 4;
     setup.height = 4;
-    std::vector<std::uint8_t> pixels(4 * 4 * 4, 200);
+    std::vector<std::uint8_t> pixels(4 * 4 * 4 + kMovieWriterSlack, 200);
     {
         auto w = cMovieWriter::Create(path.c_str(), setup);
         ASSERT_TRUE(w);
@@ -220,7 +220,7 @@ TEST_F(QuickTimeTest, RegistryDescribesTracksAndFindsKind)
     {
         auto w = cMovieWriter::Create(path.c_str(), setup);
         ASSERT_TRUE(w);
-        std::vector<std::uint8_t> pixels(8 * 2 * 4, 90), sound(640, 0);
+        std::vector<std::uint8_t> pixels(8 * 2 * 4 + kMovieWriterSlack, 90), sound(640, 0);
         for (int i = 0; i < 2; ++i)
             ASSERT_TRUE(w->PutFrame(pixels.data(), 24) && w->PutSound(sound.data(), 640));
         ASSERT_TRUE(w->Finish());
