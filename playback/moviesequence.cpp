@@ -10,6 +10,7 @@
 #include "formats/loadimage.h"
 #include "playback/fli.h"
 #include "playback/movieregistry.h"
+#include "playback/quicktime.h"
 #include "playback/seqpattern.h"
 #include "project/layer.h"
 #include "project/layerchange.h"
@@ -257,6 +258,20 @@ MovieSequence* OpenMovieSequence(char const* path)
         r->read = GifMovieGetFrame;
         r->close = GifCloseMovie;
         break;
+    case 1009: {
+        cMultiProject const* project = cMultiProject::Current();
+        r->handle = QTOpenMovie(path, project ? project->mFrameRate : 30.0);
+        // The movie's own count and rate are the ones its frames are read by.
+        if (r->handle) {
+            int count = 0;
+            QTMovieInfo(r->handle, nullptr, nullptr, &count, nullptr);
+            if (count < info.frameCount)
+                info.frameCount = count;
+        }
+        r->read = [](void* h, int n, RGBABlock* b) { return QTMovieGetFrame(h, n, b, GetAlphaLoadMode()); };
+        r->close = QTCloseMovie;
+        break;
+    }
     default:
         break;
     }

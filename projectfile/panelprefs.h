@@ -1,8 +1,6 @@
-// Preferences of the printer panel, read at start-up and written at shut-down.
-//
-// Stand-in: until these panels exist their settings are neither read nor written: every panel keeps
-// its defaults.
+// Preferences of the printer panel (section "Printer"), read at start-up and
+// written at shut-down.
 #pragma once
 
-inline void LoadNewPrinterPrefs() {}
-inline void SaveNewPrinterPrefs() {}
+void LoadNewPrinterPrefs();
+void SaveNewPrinterPrefs();

@@ -8,6 +8,8 @@ packages=(
   libsdl2-dev libxi-dev libx11-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libpng-dev libjpeg62-turbo-dev libtiff-dev zlib1g-dev uuid-dev libre2-dev
   libavformat-dev libavcodec-dev libavdevice-dev libswscale-dev libswresample-dev
+  # movies written by other programs, and ours read back by them, in the tests
+  ffmpeg
   # scanners and cameras (libsane1 brings the test device the tests use)
   libsane-dev
   # references the benchmarks compare with; the program does not link them

@@ -63,7 +63,7 @@ TEST(MovieSequence, FlcMoviesOpenByContentWhateverTheCase)
     TempFolder folder;
     for (char const* name : {"m.flc", "M.FLC", "clip0001.flc"})
         folder.WriteFile(name, FourFrameFlc());
-    folder.WriteFile("junk.avi", FourFrameFlc());
+    folder.WriteFile("junk.avi", "RIFF, then nothing of a movie");
     for (char const* name : {"m.flc", "M.FLC"}) {
         int w = 0, h = 0, n = 0;
         double rate = 0, aspect = 0;
@@ -73,7 +73,7 @@ TEST(MovieSequence, FlcMoviesOpenByContentWhateverTheCase)
         EXPECT_DOUBLE_EQ(rate, 25.0);
         EXPECT_DOUBLE_EQ(aspect, 1.0);
     }
-    // A movie only the registry could read is no movie without it, never 1009.
+    // An .avi that no registered format reads is no movie, never 1009.
     EXPECT_EQ(IsMovieSequenceEx((folder / "junk.avi").c_str(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
               -1);
 

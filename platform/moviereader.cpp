@@ -1,0 +1,259 @@
+#include "platform/moviereader.h"
+
+#include "platform/mediaopen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/pixdesc.h>
+#include <libswscale/swscale.h>
+}
+
+namespace {
+
+// Pictures larger than this are not decoded.
+constexpr int kMaxSide = 16384;
+constexpr long long kMaxPixels = 64LL * 1024 * 1024;
+// A jump forward of more than this many seconds seeks instead of decoding on.
+constexpr double kSeekAhead = 5.0;
+constexpr std::size_t kScalerSlack = 256;
+
+bool UsableSize(int w, int h)
+{
+    return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && (long long)w * h <= kMaxPixels;
+}
+
+double StreamDuration(AVFormatContext const* format, AVStream const* stream)
+{
+    if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
+        return double(stream->duration) * av_q2d(stream->time_base);
+    if (format->duration != AV_NOPTS_VALUE && format->duration > 0)
+        return double(format->duration) / AV_TIME_BASE;
+    return 0.0;
+}
+
+} // namespace
+
+struct cMovieReader::cState {
+    AVFormatContext* format = nullptr;
+    AVCodecContext* codec = nullptr;
+    AVPacket* packet = nullptr;
+    AVFrame* current = nullptr;  // the picture at or before the last time asked
+    AVFrame* next = nullptr;     // decoded past it, kept for the next time
+    SwsContext* scaler = nullptr;
+    int stream = -1;
+    int width = 0, height = 0;
+    double tick = 0.0;           // seconds per stream time unit
+    std::int64_t start = 0;      // the stream's first time
+    std::int64_t frameTicks = 1; // a picture's length when the file gives no time
+    std::int64_t currentPts = 0, nextPts = 0, lastPts = 0;
+    bool haveCurrent = false, haveNext = false, drained = false, ended = false;
+    std::int64_t convertedPts = 0;
+    bool converted = false;
+    std::vector<std::uint8_t> pixels;
+
+    ~cState()
+    {
+        sws_freeContext(scaler);
+        av_frame_free(&current);
+        av_frame_free(&next);
+        av_packet_free(&packet);
+        avcodec_free_context(&codec);
+        CloseLocalMedia(format);
+    }
+
+    bool OpenDecoder()
+    {
+        AVCodecParameters const* par = format->streams[stream]->codecpar;
+        AVCodec const* decoder = avcodec_find_decoder(par->codec_id);
+        if (!decoder)
+            return false;
+        codec = avcodec_alloc_context3(decoder);
+        if (!codec || avcodec_parameters_to_context(codec, par) < 0)
+            return false;
+        // Large pictures decode on several threads.
+        codec->thread_count = (long long)width * height >= 1280LL * 720 ? 0 : 1;
+        if (avcodec_open2(codec, decoder, nullptr) < 0)
+            return false;
+        packet = av_packet_alloc();
+        current = av_frame_alloc();
+        next = av_frame_alloc();
+        return packet && current && next;
+    }
+
+    // The next picture in decoding order into frame, with its time.
+    bool Decode(AVFrame* frame, std::int64_t& pts)
+    {
+        for (;;) {
+            int const r = avcodec_receive_frame(codec, frame);
+            if (r == 0) {
+                if (frame->width < 1 || frame->height < 1 || frame->format < 0) {
+                    av_frame_unref(frame);
+                    continue;
+                }
+                std::int64_t t = frame->best_effort_timestamp;
+                if (t == AV_NOPTS_VALUE)
+                    t = lastPts + frameTicks;
+                lastPts = pts = t;
+                return true;
+            }
+            if (r != AVERROR(EAGAIN) || drained)
+                return false;
+            int const got = av_read_frame(format, packet);
+            if (got < 0) {
+                drained = true;
+                if (avcodec_send_packet(codec, nullptr) < 0)
+                    return false;
+                continue;
+            }
+            if (packet->stream_index == stream)
+                avcodec_send_packet(codec, packet); // a damaged packet is skipped
+            av_packet_unref(packet);
+        }
+    }
+
+    void Seek(std::int64_t target)
+    {
+        av_seek_frame(format, stream, target, AVSEEK_FLAG_BACKWARD);
+        avcodec_flush_buffers(codec);
+        haveCurrent = haveNext = drained = ended = converted = false;
+        lastPts = start - frameTicks;
+    }
+
+    bool Convert()
+    {
+        if (converted && convertedPts == currentPts)
+            return true;
+        scaler = sws_getCachedContext(scaler, current->width, current->height, AVPixelFormat(current->format), width,
+                                      height, AV_PIX_FMT_ARGB, SWS_BICUBIC, nullptr, nullptr, nullptr);
+        if (!scaler)
+            return false;
+        std::uint8_t* dst[4] = {pixels.data(), nullptr, nullptr, nullptr};
+        int const dstStride[4] = {width * 4, 0, 0, 0};
+        if (sws_scale(scaler, current->data, current->linesize, 0, current->height, dst, dstStride) != height)
+            return false;
+        converted = true;
+        convertedPts = currentPts;
+        return true;
+    }
+};
+
+cMovieReader::cMovieReader() : mState(new cState) {}
+cMovieReader::~cMovieReader() = default;
+
+std::unique_ptr<cMovieReader> cMovieReader::Open(char const* path, bool moviesOnly)
+{
+    std::unique_ptr<cMovieReader> reader(new cMovieReader);
+    cState& s = *reader->mState;
+    s.format = OpenLocalMedia(path, moviesOnly);
+    if (!s.format || avformat_find_stream_info(s.format, nullptr) < 0)
+        return nullptr;
+    for (unsigned i = 0; i < s.format->nb_streams; ++i) {
+        AVStream const* st = s.format->streams[i];
+        AVCodecParameters const* par = st->codecpar;
+        cMovieTrack track;
+        track.duration = StreamDuration(s.format, st);
+        if (par->codec_type == AVMEDIA_TYPE_VIDEO && !(st->disposition & AV_DISPOSITION_ATTACHED_PIC)) {
+            if (!UsableSize(par->width, par->height))
+                continue;
+            track.video = true;
+            track.width = par->width;
+            track.height = par->height;
+            double const average = st->avg_frame_rate.num > 0 && st->avg_frame_rate.den > 0
+                                       ? av_q2d(st->avg_frame_rate)
+                                       : 0.0;
+            track.frames = st->nb_frames > 0 ? st->nb_frames : std::llround(track.duration * average);
+            if (track.frames < 1)
+                track.frames = 1;
+            track.rate = track.duration > 0 ? double(track.frames) / track.duration
+                                            : (average > 0 ? average : 25.0);
+            AVPixFmtDescriptor const* desc = av_pix_fmt_desc_get(AVPixelFormat(par->format));
+            track.alpha = desc && (desc->flags & AV_PIX_FMT_FLAG_ALPHA);
+            if (s.stream < 0)
+                s.stream = int(i);
+        } else if (par->codec_type == AVMEDIA_TYPE_AUDIO) {
+            track.channels = par->ch_layout.nb_channels;
+            track.sampleRate = par->sample_rate;
+            track.bits = par->bits_per_coded_sample > 0
+                             ? par->bits_per_coded_sample
+                             : 8 * av_get_bytes_per_sample(AVSampleFormat(par->format));
+        } else {
+            continue;
+        }
+        reader->mTracks.push_back(track);
+    }
+    if (s.stream >= 0) {
+        cMovieTrack const& video = *reader->Video();
+        AVStream const* st = s.format->streams[s.stream];
+        s.width = video.width;
+        s.height = video.height;
+        s.tick = av_q2d(st->time_base);
+        if (!(s.tick > 0))
+            s.stream = -1;
+        else {
+            s.start = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
+            s.frameTicks = std::max<std::int64_t>(1, std::llround(1.0 / (video.rate * s.tick)));
+            s.lastPts = s.start - s.frameTicks;
+            if (!s.OpenDecoder())
+                s.stream = -1;
+        }
+    }
+    return reader;
+}
+
+cMovieTrack const* cMovieReader::Video() const
+{
+    for (cMovieTrack const& t : mTracks)
+        if (t.video)
+            return &t;
+    return nullptr;
+}
+
+cMovieTrack const* cMovieReader::Sound() const
+{
+    for (cMovieTrack const& t : mTracks)
+        if (!t.video)
+            return &t;
+    return nullptr;
+}
+
+std::uint8_t const* cMovieReader::PictureAt(double seconds)
+{
+    cState& s = *mState;
+    if (s.stream < 0 || !std::isfinite(seconds))
+        return nullptr;
+    // The scaler's vector code may write a little past the end of the last row.
+    if (s.pixels.empty())
+        s.pixels.resize(std::size_t(s.width) * s.height * 4 + kScalerSlack);
+    double const ticks = seconds / s.tick;
+    if (!(ticks < 9e15 && ticks > -9e15))
+        return nullptr;
+    std::int64_t const target = s.start + std::int64_t(std::floor(ticks));
+    if (!s.haveCurrent || target < s.currentPts || (target - s.currentPts) * s.tick > kSeekAhead)
+        s.Seek(target);
+    while (!s.ended) {
+        if (!s.haveNext) {
+            if (!s.Decode(s.next, s.nextPts)) {
+                s.ended = true;
+                break;
+            }
+            s.haveNext = true;
+        }
+        if (s.haveCurrent && s.nextPts > target)
+            break;
+        std::swap(s.current, s.next);
+        av_frame_unref(s.next);
+        s.currentPts = s.nextPts;
+        s.haveCurrent = true;
+        s.haveNext = false;
+    }
+    if (!s.haveCurrent || !s.Convert())
+        return nullptr;
+    return s.pixels.data();
+}

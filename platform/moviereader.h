@@ -1,0 +1,48 @@
+// Reading movies through FFmpeg: what the file holds, and the picture shown at
+// a time, decoded from the key frame before it (following pictures are decoded
+// on without seeking).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// One track of a movie, in the file's order.
+struct cMovieTrack {
+    bool video = false;      // else sound
+    double duration = 0.0;   // seconds
+    // Video.
+    int width = 0, height = 0;
+    long long frames = 0;    // sample count
+    double rate = 0.0;       // frames / duration
+    bool alpha = false;      // samples carry an alpha channel
+    // Sound.
+    int channels = 0, sampleRate = 0, bits = 0;
+};
+
+class cMovieReader {
+public:
+    // The movie of a local file; null when FFmpeg cannot open it, or when it
+    // is a single picture and moviesOnly is set.
+    static std::unique_ptr<cMovieReader> Open(char const* path, bool moviesOnly = false);
+    ~cMovieReader();
+    cMovieReader(cMovieReader const&) = delete;
+    cMovieReader& operator=(cMovieReader const&) = delete;
+
+    std::vector<cMovieTrack> const& Tracks() const { return mTracks; }
+    // The first video track and the first sound track; null without one.
+    cMovieTrack const* Video() const;
+    cMovieTrack const* Sound() const;
+
+    // The picture shown at a time (seconds from the movie's start): width x
+    // height pixels of the video track in Pixel's byte order (alpha, red,
+    // green, blue), straight alpha, 255 where the movie has none; rows follow
+    // each other. Null when nothing can be decoded. Valid until the next call.
+    std::uint8_t const* PictureAt(double seconds);
+
+private:
+    cMovieReader();
+    struct cState;
+    std::unique_ptr<cState> mState;
+    std::vector<cMovieTrack> mTracks;
+};

@@ -1,0 +1,349 @@
+#include "platform/moviewriter.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/opt.h>
+#include <libswscale/swscale.h>
+}
+
+namespace {
+
+struct cCodecChoice {
+    eMovieCodec codec;
+    char const* name;
+    char const* encoder;     // looked up by name first
+    AVCodecID id;            // then by identifier
+    AVPixelFormat withAlpha; // AV_PIX_FMT_NONE: the codec has no alpha form
+    AVPixelFormat opaque;
+};
+
+constexpr cCodecChoice kCodecs[] = {
+    {eMovieCodec::kAnimation, "Animation", "qtrle", AV_CODEC_ID_QTRLE, AV_PIX_FMT_ARGB, AV_PIX_FMT_RGB24},
+    {eMovieCodec::kPNG, "PNG", "png", AV_CODEC_ID_PNG, AV_PIX_FMT_RGBA, AV_PIX_FMT_RGB24},
+    {eMovieCodec::kProRes4444, "Apple ProRes 4444", "prores_ks", AV_CODEC_ID_PRORES, AV_PIX_FMT_YUVA444P10,
+     AV_PIX_FMT_YUV444P10},
+    {eMovieCodec::kPhotoJPEG, "Photo - JPEG", "mjpeg", AV_CODEC_ID_MJPEG, AV_PIX_FMT_NONE, AV_PIX_FMT_YUVJ420P},
+    {eMovieCodec::kH264, "H.264", "libx264", AV_CODEC_ID_H264, AV_PIX_FMT_NONE, AV_PIX_FMT_YUV420P},
+};
+
+cCodecChoice const* ChoiceOf(eMovieCodec codec)
+{
+    for (cCodecChoice const& c : kCodecs)
+        if (c.codec == codec)
+            return &c;
+    return nullptr;
+}
+
+AVCodec const* EncoderOf(cCodecChoice const& c)
+{
+    if (AVCodec const* e = avcodec_find_encoder_by_name(c.encoder))
+        return e;
+    return avcodec_find_encoder(c.id);
+}
+
+AVCodecID SoundCodec(int bits)
+{
+    switch (bits) {
+    case 8:
+        return AV_CODEC_ID_PCM_U8;
+    case 16:
+        return AV_CODEC_ID_PCM_S16LE;
+    case 24:
+        return AV_CODEC_ID_PCM_S24LE;
+    case 32:
+        return AV_CODEC_ID_PCM_S32LE;
+    default:
+        return AV_CODEC_ID_NONE;
+    }
+}
+
+mode_t CreationMode()
+{
+    mode_t const mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+std::vector<cMovieCodecInfo> AvailableMovieCodecs()
+{
+    std::vector<cMovieCodecInfo> list;
+    for (cCodecChoice const& c : kCodecs)
+        if (EncoderOf(c))
+            list.push_back({c.codec, c.name, c.withAlpha != AV_PIX_FMT_NONE});
+    return list;
+}
+
+bool MovieCodecAvailable(eMovieCodec codec)
+{
+    cCodecChoice const* c = ChoiceOf(codec);
+    return c && EncoderOf(*c);
+}
+
+struct cMovieWriter::cState {
+    AVFormatContext* format = nullptr;
+    AVCodecContext* codec = nullptr;
+    AVStream* video = nullptr;
+    AVStream* sound = nullptr;
+    AVFrame* frame = nullptr;
+    AVPacket* packet = nullptr;
+    SwsContext* scaler = nullptr;
+    std::string path, temporary;
+    cMovieWriterSetup setup;
+    std::map<std::int64_t, int> durations; // by picture time, until its packet is out
+    std::int64_t nextPts = 0;
+    std::int64_t soundFrames = 0;
+    int soundFrameBytes = 0;
+    bool headerWritten = false, failed = false, finished = false;
+
+    ~cState()
+    {
+        sws_freeContext(scaler);
+        av_packet_free(&packet);
+        av_frame_free(&frame);
+        avcodec_free_context(&codec);
+        if (format) {
+            if (format->pb)
+                avio_closep(&format->pb);
+            avformat_free_context(format);
+        }
+        if (!finished && !temporary.empty())
+            ::unlink(temporary.c_str());
+    }
+
+    bool Write(AVPacket* p)
+    {
+        if (av_interleaved_write_frame(format, p) < 0)
+            failed = true;
+        return !failed;
+    }
+
+    // Hands every packet the encoder has ready to the file.
+    bool Drain()
+    {
+        for (;;) {
+            int const r = avcodec_receive_packet(codec, packet);
+            if (r == AVERROR(EAGAIN) || r == AVERROR_EOF)
+                return !failed;
+            if (r < 0)
+                return !(failed = true);
+            auto const it = durations.find(packet->pts);
+            if (it != durations.end()) {
+                packet->duration = it->second;
+                durations.erase(it);
+            }
+            packet->stream_index = video->index;
+            av_packet_rescale_ts(packet, codec->time_base, video->time_base);
+            if (!Write(packet))
+                return false;
+        }
+    }
+
+    bool OpenVideo(cCodecChoice const& choice)
+    {
+        AVCodec const* encoder = EncoderOf(choice);
+        if (!encoder)
+            return false;
+        bool const alpha = setup.alpha && choice.withAlpha != AV_PIX_FMT_NONE;
+        AVPixelFormat const pixels = alpha ? choice.withAlpha : choice.opaque;
+        if (choice.codec == eMovieCodec::kH264 && (setup.width % 2 || setup.height % 2))
+            return false;
+        codec = avcodec_alloc_context3(encoder);
+        video = avformat_new_stream(format, nullptr);
+        if (!codec || !video)
+            return false;
+        codec->width = setup.width;
+        codec->height = setup.height;
+        codec->pix_fmt = pixels;
+        codec->time_base = AVRational{1, setup.timeScale};
+        codec->framerate = av_d2q(setup.rate, 100000);
+        codec->gop_size = setup.keyInterval > 0 ? setup.keyInterval : 1;
+        codec->max_b_frames = 0;
+        int const quality = setup.quality < 0 ? 0 : setup.quality > 100 ? 100 : setup.quality;
+        switch (choice.codec) {
+        case eMovieCodec::kPhotoJPEG:
+            codec->flags |= AV_CODEC_FLAG_QSCALE;
+            codec->global_quality = FF_QP2LAMBDA * (2 + (100 - quality) * 29 / 100);
+            break;
+        case eMovieCodec::kH264:
+            av_opt_set_double(codec->priv_data, "crf", 51.0 - quality * 0.51, 0);
+            break;
+        case eMovieCodec::kProRes4444:
+            av_opt_set(codec->priv_data, "profile", "4444", 0);
+            break;
+        default:
+            break;
+        }
+        if (format->oformat->flags & AVFMT_GLOBALHEADER)
+            codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        if (avcodec_open2(codec, encoder, nullptr) < 0)
+            return false;
+        video->time_base = codec->time_base;
+        if (avcodec_parameters_from_context(video->codecpar, codec) < 0)
+            return false;
+        frame = av_frame_alloc();
+        packet = av_packet_alloc();
+        if (!frame || !packet)
+            return false;
+        frame->format = pixels;
+        frame->width = setup.width;
+        frame->height = setup.height;
+        if (av_frame_get_buffer(frame, 0) < 0)
+            return false;
+        scaler = sws_getContext(setup.width, setup.height, AV_PIX_FMT_ARGB, setup.width, setup.height, pixels,
+                                SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr);
+        return scaler != nullptr;
+    }
+
+    bool OpenSound()
+    {
+        AVCodecID const id = SoundCodec(setup.bits);
+        if (id == AV_CODEC_ID_NONE || setup.channels < 1 || setup.channels > 64 || setup.sampleRate < 1)
+            return false;
+        sound = avformat_new_stream(format, nullptr);
+        if (!sound)
+            return false;
+        AVCodecParameters* par = sound->codecpar;
+        par->codec_type = AVMEDIA_TYPE_AUDIO;
+        par->codec_id = id;
+        av_channel_layout_default(&par->ch_layout, setup.channels);
+        par->sample_rate = setup.sampleRate;
+        par->bits_per_coded_sample = setup.bits;
+        par->block_align = setup.channels * setup.bits / 8;
+        sound->time_base = AVRational{1, setup.sampleRate};
+        soundFrameBytes = par->block_align;
+        return true;
+    }
+};
+
+cMovieWriter::cMovieWriter() : mState(new cState) {}
+
+cMovieWriter::~cMovieWriter() = default;
+
+std::unique_ptr<cMovieWriter> cMovieWriter::Create(char const* path, cMovieWriterSetup const& setup)
+{
+    cCodecChoice const* choice = ChoiceOf(setup.codec);
+    if (!path || !*path || !choice || setup.width < 1 || setup.height < 1 || setup.width > 16384
+        || setup.height > 16384 || setup.timeScale < 1 || !(setup.rate > 0))
+        return nullptr;
+    std::unique_ptr<cMovieWriter> writer(new cMovieWriter);
+    cState& s = *writer->mState;
+    s.setup = setup;
+    s.path = path;
+
+    // The new movie is made beside the old file.
+    std::string const name = s.path;
+    std::size_t const slash = name.rfind('/');
+    std::string const folder = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+    std::string const base = slash == std::string::npos ? name : name.substr(slash + 1);
+    std::string pattern = folder + "." + base + ".XXXXXX";
+    int const fd = ::mkstemp(pattern.data());
+    if (fd < 0)
+        return nullptr;
+    s.temporary = pattern;
+    bool const modeSet = ::fchmod(fd, CreationMode()) == 0;
+    ::close(fd);
+    if (!modeSet)
+        return nullptr;
+
+    if (avformat_alloc_output_context2(&s.format, nullptr, "mov", nullptr) < 0 || !s.format)
+        return nullptr;
+    if (!s.OpenVideo(*choice))
+        return nullptr;
+    if (setup.channels > 0 && !s.OpenSound())
+        return nullptr;
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    int const opened = avio_open2(&s.format->pb, ("file:" + s.temporary).c_str(), AVIO_FLAG_WRITE, nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0)
+        return nullptr;
+    av_dict_set_int(&options, "video_track_timescale", setup.timeScale, 0);
+    int const header = avformat_write_header(s.format, &options);
+    av_dict_free(&options);
+    if (header < 0)
+        return nullptr;
+    s.headerWritten = true;
+    return writer;
+}
+
+bool cMovieWriter::PutFrame(std::uint8_t const* pixels, int duration)
+{
+    cState& s = *mState;
+    if (s.failed || s.finished || !pixels || duration < 1)
+        return false;
+    if (av_frame_make_writable(s.frame) < 0)
+        return !(s.failed = true);
+    std::uint8_t const* src[4] = {pixels, nullptr, nullptr, nullptr};
+    int const srcStride[4] = {s.setup.width * 4, 0, 0, 0};
+    if (sws_scale(s.scaler, src, srcStride, 0, s.setup.height, s.frame->data, s.frame->linesize) != s.setup.height)
+        return !(s.failed = true);
+    s.frame->pts = s.nextPts;
+    s.durations[s.nextPts] = duration;
+    s.nextPts += duration;
+    if (avcodec_send_frame(s.codec, s.frame) < 0)
+        return !(s.failed = true);
+    return s.Drain();
+}
+
+bool cMovieWriter::HasSound() const
+{
+    return mState->sound != nullptr;
+}
+
+bool cMovieWriter::PutSound(std::uint8_t const* bytes, int byteCount)
+{
+    cState& s = *mState;
+    if (!s.sound || s.failed || s.finished || !bytes || byteCount < 0 || byteCount % s.soundFrameBytes)
+        return false;
+    if (byteCount == 0)
+        return true;
+    AVPacket* p = av_packet_alloc();
+    if (!p || av_new_packet(p, byteCount) < 0) {
+        av_packet_free(&p);
+        return !(s.failed = true);
+    }
+    std::memcpy(p->data, bytes, std::size_t(byteCount));
+    int const frames = byteCount / s.soundFrameBytes;
+    p->pts = p->dts = s.soundFrames;
+    p->duration = frames;
+    p->stream_index = s.sound->index;
+    p->flags |= AV_PKT_FLAG_KEY;
+    s.soundFrames += frames;
+    bool const ok = s.Write(p);
+    av_packet_free(&p);
+    return ok;
+}
+
+bool cMovieWriter::Finish()
+{
+    cState& s = *mState;
+    if (s.finished)
+        return false;
+    bool ok = !s.failed && avcodec_send_frame(s.codec, nullptr) >= 0 && s.Drain();
+    ok = ok && av_write_trailer(s.format) >= 0;
+    ok = ok && s.format->pb->error == 0;
+    if (avio_closep(&s.format->pb) < 0)
+        ok = false;
+    if (ok && std::rename(s.temporary.c_str(), s.path.c_str()) != 0)
+        ok = false;
+    if (!ok) {
+        s.failed = true;
+        return false;
+    }
+    s.finished = true;
+    return true;
+}

@@ -1,0 +1,26 @@
+// The movie format of the platform's movie library: every movie FFmpeg reads,
+// opened by the rest of the program under kind 1009.
+#pragma once
+
+#include "playback/fileformat.h"
+
+namespace nFileFormat {
+
+class cFormatQuickTime : public cFormat {
+public:
+    cFormatQuickTime();
+    ~cFormatQuickTime() override;
+
+    bool HasVideoLoader() const override { return true; }
+    bool HasAudioLoader() const override { return true; }
+    bool CanLoadVideo(cFileSystemPath const& path) const override;
+    bool CanLoadAudio(cFileSystemPath const& path) const override;
+    int LegacyFormatCode() const override { return 1009; }
+    cFileInfo GetFileInfo(cFileSystemPath const& path) const override;
+
+    static cAuid const& ClassID();
+    // The registered instance (registered before main).
+    static cFormatQuickTime const* Registered();
+};
+
+} // namespace nFileFormat

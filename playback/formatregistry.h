@@ -1,0 +1,27 @@
+// The registry of movie file formats, filled by static registration objects
+// before main and read-only afterwards. It does not own the formats.
+#pragma once
+
+#include "core/auid.h"
+#include "core/wstring.h"
+
+class cFileSystemPath;
+
+namespace nFileFormat {
+
+class cFormat;
+
+class cRegistry {
+public:
+    // Registers on construction.
+    cRegistry(cAuid const& id, cWString const& name, cFormat const* format) { Register(id, name, format); }
+
+    // Appends an entry; a null format is ignored.
+    static void Register(cAuid const& id, cWString const& name, cFormat const* format);
+    // The first format after previous (from the first when previous is null or
+    // not listed) that can load the file's video; null when none.
+    static cFormat const* LocateForVideo(cFileSystemPath const& path, cFormat const* previous);
+    static int Count();
+};
+
+} // namespace nFileFormat

@@ -1,0 +1,259 @@
+#include "playback/quicktime.h"
+
+#include "core/warn.h"
+#include "platform/moviereader.h"
+#include "platform/moviewriter.h"
+#include "playback/moviecompression.h"
+#include "raster/rgbablock.h"
+
+#include <climits>
+#include <cmath>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace {
+
+int gServices = 0; // 0 not tried, 1 started
+
+// A handle: a movie being read or written.
+struct cQTMovie {
+    bool writing = false;
+    int width = 0, height = 0;
+    double rate = 0.0;
+    // Reading.
+    std::unique_ptr<cMovieReader> reader;
+    bool video = false, alpha = false, sound = false;
+    int count = 0;
+    // Writing.
+    std::unique_ptr<cMovieWriter> writer;
+    std::vector<Pixel> picture; // the frame as written, kept between frames
+    long long added = 0;
+};
+
+double StillRate(double rate)
+{
+    return std::isfinite(rate) && rate > 0 && rate <= 1000 ? rate : 30.0;
+}
+
+// Frame count and rate of a video track; a single picture of a second or more
+// is shown as many frames at the given rate.
+void FramesOf(cMovieTrack const& video, double givenRate, int& count, double& rate)
+{
+    long long frames = video.frames;
+    rate = video.rate > 0 ? video.rate : givenRate;
+    if (frames == 1 && video.duration >= 1.0) {
+        double const n = std::trunc(video.duration * givenRate + 1);
+        frames = n < INT_MAX ? (long long)n : INT_MAX;
+        rate = givenRate;
+    }
+    count = frames > INT_MAX ? INT_MAX : int(frames);
+}
+
+} // namespace
+
+bool QTAvailable()
+{
+    gServices = 1;
+    return true;
+}
+
+void QTExit()
+{
+    gServices = 0;
+}
+
+int QTTimeScale(double rate)
+{
+    return rate == 29.97 ? 2997 : 600;
+}
+
+int QTSampleDuration(double rate, long long n)
+{
+    if (rate == 30.0)
+        return 20;
+    if (rate == 29.97)
+        return 100;
+    if (rate == 25.0)
+        return 24;
+    if (rate == 24.0)
+        return 25;
+    if (rate == 15.0)
+        return 40;
+    if (!(rate > 0) || n < 0)
+        return 0;
+    long long const d = (long long)std::trunc(double(n + 1) * 600.0 / rate) - (long long)std::trunc(double(n) * 600.0 / rate);
+    // Above 600 frames a second a frame still lasts one unit.
+    return d < 1 ? 1 : d > INT_MAX ? INT_MAX : int(d);
+}
+
+int QTIsMovieSequence(char const* name, int* width, int* height, int* count, nField::eFieldOrder* fieldOrder,
+                      double* rate, double* aspect)
+{
+    if (!QTAvailable() || !name)
+        return 0;
+    std::unique_ptr<cMovieReader> reader = cMovieReader::Open(name, true);
+    cMovieTrack const* video = reader ? reader->Video() : nullptr;
+    if (!video)
+        return 0;
+    double const given = StillRate(rate ? *rate : 30.0);
+    int frames = 0;
+    double movieRate = 0.0;
+    FramesOf(*video, given, frames, movieRate);
+    if (width)
+        *width = video->width;
+    if (height)
+        *height = video->height;
+    if (count)
+        *count = frames;
+    if (rate)
+        *rate = movieRate;
+    if (fieldOrder)
+        *fieldOrder = nField::eFieldOrder(0);
+    if (aspect)
+        *aspect = 1.0;
+    return 1;
+}
+
+void* QTOpenMovie(char const* name, double rate)
+{
+    if (!QTAvailable() || !name)
+        return nullptr;
+    auto* movie = new (std::nothrow) cQTMovie;
+    if (!movie)
+        return nullptr;
+    movie->reader = cMovieReader::Open(name, true);
+    if (!movie->reader) {
+        delete movie;
+        return nullptr;
+    }
+    movie->sound = movie->reader->Sound() != nullptr;
+    if (cMovieTrack const* video = movie->reader->Video()) {
+        movie->video = true;
+        movie->width = video->width;
+        movie->height = video->height;
+        movie->alpha = video->alpha;
+        FramesOf(*video, StillRate(rate), movie->count, movie->rate);
+    }
+    return movie;
+}
+
+void QTMovieInfo(void* handle, int* width, int* height, int* count, double* rate)
+{
+    auto const* movie = static_cast<cQTMovie const*>(handle);
+    if (width)
+        *width = movie ? movie->width : 0;
+    if (height)
+        *height = movie ? movie->height : 0;
+    if (count)
+        *count = movie ? movie->count : 0;
+    if (rate)
+        *rate = movie ? movie->rate : 0.0;
+}
+
+int QTMovieGetFrame(void* handle, int frame, RGBABlock* block, eAlphaMode mode)
+{
+    auto* movie = static_cast<cQTMovie*>(handle);
+    if (!movie || movie->writing || !movie->video || !block || !block->pixels || frame < 0 || !(movie->rate > 0))
+        return 0;
+    // The middle of the frame's time, clear of rounding at its edges.
+    std::uint8_t const* pixels = movie->reader->PictureAt((double(frame) + 0.5) / movie->rate);
+    if (!pixels)
+        return 0;
+    eAlphaMode const used = movie->alpha ? mode : NoAlpha;
+    int const w = block->width < movie->width ? block->width : movie->width;
+    int const h = block->height < movie->height ? block->height : movie->height;
+    auto const* src = reinterpret_cast<Pixel const*>(pixels);
+    for (int y = 0; y < h; ++y)
+        AlphaChannelModeFromFile(src + std::size_t(y) * movie->width, block->pixels + std::size_t(y) * block->width,
+                                 w, used);
+    return 1;
+}
+
+void* QTCreateMovie(char const* name, RGBABlock const* first, double rate, double, int, int channels,
+                    int sampleRate, int bits)
+{
+    if (!QTAvailable() || !name || !first || !first->pixels || first->width < 1 || first->height < 1)
+        return nullptr;
+    // A rate of 0 or below has no frame length.
+    if (!std::isfinite(rate) || rate <= 0)
+        return nullptr;
+    if (channels && (!bits || !sampleRate))
+        return nullptr;
+    if (!MovieCompressionChosen() && !QTConfigureMovie(first, rate))
+        return nullptr;
+    auto movie = std::make_unique<cQTMovie>();
+    movie->writing = true;
+    movie->width = first->width;
+    movie->height = first->height;
+    movie->rate = rate;
+    try {
+        movie->picture.assign(std::size_t(first->width) * first->height + kMovieWriterSlack / sizeof(Pixel), Pixel{});
+    } catch (std::bad_alloc const&) {
+        return nullptr;
+    }
+    cMovieCompression const& settings = MovieCompression();
+    cMovieWriterSetup setup;
+    setup.width = first->width;
+    setup.height = first->height;
+    setup.timeScale = QTTimeScale(rate);
+    setup.rate = rate;
+    setup.codec = settings.codec;
+    setup.quality = settings.quality;
+    setup.keyInterval = settings.keyInterval;
+    setup.alpha = true;
+    setup.channels = channels;
+    setup.sampleRate = sampleRate;
+    setup.bits = bits;
+    movie->writer = cMovieWriter::Create(name, setup);
+    if (!movie->writer) {
+        HWarn("Quicktime: Can't Create File");
+        return nullptr;
+    }
+    return movie.release();
+}
+
+int QTMoviePutFrame(void* handle, RGBABlock const* block)
+{
+    auto* movie = static_cast<cQTMovie*>(handle);
+    if (!movie || !movie->writing || !block || !block->pixels)
+        return 0;
+    int const w = block->width < movie->width ? block->width : movie->width;
+    int const h = block->height < movie->height ? block->height : movie->height;
+    eAlphaMode const mode = GetAlphaSaveMode();
+    for (int y = 0; y < h; ++y)
+        AlphaChannelModeToFile(block->pixels + std::size_t(y) * block->width,
+                               movie->picture.data() + std::size_t(y) * movie->width, w, mode);
+    int const duration = QTTimeScale(movie->rate) == 2997 ? 100 : QTSampleDuration(movie->rate, movie->added);
+    if (!movie->writer->PutFrame(reinterpret_cast<std::uint8_t const*>(movie->picture.data()), duration))
+        return 0;
+    ++movie->added;
+    return 1;
+}
+
+int QTMoviePutAudio(void* handle, unsigned char* samples, int byteCount)
+{
+    auto* movie = static_cast<cQTMovie*>(handle);
+    if (!movie || !movie->writing || !movie->writer->HasSound())
+        return 0;
+    return movie->writer->PutSound(samples, byteCount) ? 1 : 0;
+}
+
+int QTCloseMovie(void* handle)
+{
+    auto* movie = static_cast<cQTMovie*>(handle);
+    if (!movie)
+        return 0;
+    bool const ok = !movie->writing || movie->writer->Finish();
+    delete movie;
+    return ok ? 1 : 0;
+}
+
+int QTConfigureMovie(RGBABlock const* image, double)
+{
+    cMovieCompression settings = MovieCompression();
+    if (!MovieCompressionRequester(settings, image))
+        return 0;
+    SetMovieCompression(settings);
+    return 1;
+}

@@ -1,0 +1,280 @@
+#include "platform/moviereader.h"
+#include "platform/moviewriter.h"
+#include "tests/core/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+extern "C" {
+#include <libavutil/log.h>
+}
+
+namespace {
+
+// Pictures of w x h in Pixel's byte order, different per frame, with varied alpha.
+std::vector<std::uint8_t> Picture(int w, int h, int frame, bool alpha)
+{
+    std::vector<std::uint8_t> p(std::size_t(w) * h * 4 + kMovieWriterSlack);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* q = &p[(std::size_t(y) * w + x) * 4];
+            q[0] = alpha ? std::uint8_t((x * 37 + y * 11 + frame * 50) & 0xff) : 255;
+            q[1] = std::uint8_t(x * 16 + frame * 40);
+            q[2] = std::uint8_t(y * 16 + frame * 7);
+            q[3] = std::uint8_t(200 - frame * 30);
+        }
+    return p;
+}
+
+// Mean absolute difference over the colour bytes.
+double ColourError(std::uint8_t const* a, std::vector<std::uint8_t> const& b)
+{
+    double sum = 0;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i + kMovieWriterSlack < b.size(); ++i)
+        if (i % 4) {
+            sum += std::abs(int(a[i]) - int(b[i]));
+            ++n;
+        }
+    return sum / double(n);
+}
+
+std::string Output(std::string const& command)
+{
+    std::string out;
+    if (FILE* f = ::popen(command.c_str(), "r")) {
+        char buf[4096];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+            out.append(buf, n);
+        ::pclose(f);
+    }
+    return out;
+}
+
+bool HaveFfmpegTools()
+{
+    return std::system("ffprobe -version >/dev/null 2>&1") == 0 && std::system("ffmpeg -version >/dev/null 2>&1") == 0;
+}
+
+class MovieFileTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { av_log_set_level(AV_LOG_QUIET); }
+
+    // Writes frames of the picture pattern; false when any step failed.
+    bool Write(std::string const& path, cMovieWriterSetup const& setup, int frames, int duration,
+               std::vector<std::uint8_t> const& sound = {})
+    {
+        std::unique_ptr<cMovieWriter> w = cMovieWriter::Create(path.c_str(), setup);
+        if (!w)
+            return false;
+        int const chunk = int(sound.size()) / (frames ? frames : 1);
+        for (int i = 0; i < frames; ++i) {
+            if (!w->PutFrame(Picture(setup.width, setup.height, i, setup.alpha).data(), duration))
+                return false;
+            if (!sound.empty() && !w->PutSound(sound.data() + std::size_t(i) * chunk, chunk))
+                return false;
+        }
+        return w->Finish();
+    }
+
+    TempFolder mFolder;
+};
+
+TEST_F(MovieFileTest, AnimationCodecKeepsPixelsAndAlphaExactly)
+{
+    cMovieWriterSetup setup;
+    setup.width = 7;
+    setup.height = 5;
+    setup.rate = 25;
+    setup.channels = 2;
+    setup.sampleRate = 8000;
+    setup.bits = 16;
+    std::vector<std::uint8_t> sound(3 * 320 * 4);
+    for (std::size_t i = 0; i < sound.size(); ++i)
+        sound[i] = std::uint8_t(i * 7);
+    std::string const path = mFolder / "clip.mov";
+    ASSERT_TRUE(Write(path, setup, 3, 24, sound));
+
+    std::unique_ptr<cMovieReader> r = cMovieReader::Open(path.c_str());
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->Tracks().size(), 2u);
+    cMovieTrack const* video = r->Video();
+    ASSERT_TRUE(video);
+    EXPECT_EQ(video->width, 7);
+    EXPECT_EQ(video->height, 5);
+    EXPECT_EQ(video->frames, 3);
+    EXPECT_TRUE(video->alpha);
+    EXPECT_NEAR(video->rate, 25.0, 1e-9);
+    cMovieTrack const* audio = r->Sound();
+    ASSERT_TRUE(audio);
+    EXPECT_EQ(audio->channels, 2);
+    EXPECT_EQ(audio->sampleRate, 8000);
+    EXPECT_EQ(audio->bits, 16);
+    // Frames out of order: backwards needs a seek, forwards decodes on.
+    for (int frame : {2, 0, 1, 2}) {
+        std::uint8_t const* got = r->PictureAt((frame + 0.5) / 25.0);
+        ASSERT_TRUE(got) << frame;
+        std::vector<std::uint8_t> const want = Picture(7, 5, frame, true);
+        EXPECT_TRUE(std::equal(got, got + 7 * 5 * 4, want.begin())) << frame;
+    }
+    // Past the end the last picture stays.
+    std::uint8_t const* last = r->PictureAt(10.0);
+    ASSERT_TRUE(last);
+    std::vector<std::uint8_t> const end = Picture(7, 5, 2, true);
+    EXPECT_TRUE(std::equal(last, last + 7 * 5 * 4, end.begin()));
+}
+
+TEST_F(MovieFileTest, EveryAvailableCodecRoundTrips)
+{
+    std::vector<cMovieCodecInfo> const codecs = AvailableMovieCodecs();
+    ASSERT_FALSE(codecs.empty());
+    EXPECT_EQ(codecs.front().codec, eMovieCodec::kAnimation);
+    for (cMovieCodecInfo const& c : codecs) {
+        cMovieWriterSetup setup;
+        setup.width = 32;
+        setup.height = 16;
+        setup.codec = c.codec;
+        setup.alpha = c.alpha;
+        setup.quality = 100;
+        std::string const path = mFolder / (std::string("c") + std::to_string(int(c.codec)) + ".mov");
+        ASSERT_TRUE(Write(path, setup, 2, 24)) << c.name;
+        std::unique_ptr<cMovieReader> r = cMovieReader::Open(path.c_str());
+        ASSERT_TRUE(r && r->Video()) << c.name;
+        EXPECT_EQ(r->Video()->frames, 2) << c.name;
+        EXPECT_EQ(r->Video()->alpha, c.alpha) << c.name;
+        for (int frame = 0; frame < 2; ++frame) {
+            std::uint8_t const* got = r->PictureAt((frame + 0.5) / 25.0);
+            ASSERT_TRUE(got) << c.name;
+            double const tolerance = c.codec == eMovieCodec::kPNG ? 0.0 : 12.0;
+            EXPECT_LE(ColourError(got, Picture(32, 16, frame, c.alpha)), tolerance) << c.name << " " << frame;
+        }
+    }
+}
+
+TEST_F(MovieFileTest, FailedMoviesLeaveTheOldFileAlone)
+{
+    std::string const path = mFolder / "old.mov";
+    mFolder.WriteFile("old.mov", "previous");
+    cMovieWriterSetup setup;
+    setup.width = 4;
+    setup.height = 4;
+    {
+        // Abandoned before its end: nothing of it stays.
+        std::unique_ptr<cMovieWriter> w = cMovieWriter::Create(path.c_str(), setup);
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->PutFrame(Picture(4, 4, 0, true).data(), 20));
+        EXPECT_FALSE(w->PutSound(nullptr, 4)); // no sound track
+    }
+    EXPECT_EQ(mFolder.ReadFile("old.mov"), "previous");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mFolder.Path()), {}), 1);
+    // What cannot be set up is refused before anything is written.
+    cMovieWriterSetup odd = setup;
+    odd.width = 5;
+    odd.codec = eMovieCodec::kH264;
+    cMovieWriterSetup badSound = setup;
+    badSound.channels = 2;
+    badSound.bits = 12;
+    badSound.sampleRate = 8000;
+    cMovieWriterSetup noRate = setup;
+    noRate.rate = 0;
+    for (cMovieWriterSetup const& s : {odd, badSound, noRate})
+        EXPECT_FALSE(cMovieWriter::Create(path.c_str(), s));
+    EXPECT_FALSE(cMovieWriter::Create((mFolder / "missing/x.mov").c_str(), setup));
+    EXPECT_EQ(mFolder.ReadFile("old.mov"), "previous");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mFolder.Path()), {}), 1);
+}
+
+TEST_F(MovieFileTest, ReaderRefusesListsSequencesAndDamage)
+{
+    cMovieWriterSetup setup;
+    setup.width = 4;
+    setup.height = 4;
+    ASSERT_TRUE(Write(mFolder / "a.mov", setup, 2, 24));
+    // A concatenation list naming a movie, an image sequence pattern, a
+    // cut-off movie and plain text.
+    mFolder.WriteFile("list.txt", "ffconcat version 1.0\nfile '" + (mFolder / "a.mov") + "'\n");
+    mFolder.WriteFile("seq%03d.png", "");
+    std::string const whole = mFolder.ReadFile("a.mov");
+    mFolder.WriteFile("cut.mov", whole.substr(0, whole.size() / 3));
+    mFolder.WriteFile("text.mov", "hello, not a movie at all\n");
+    for (char const* name : {"list.txt", "seq%03d.png", "cut.mov", "text.mov", "absent.mov"}) {
+        std::unique_ptr<cMovieReader> r = cMovieReader::Open((mFolder / name).c_str());
+        EXPECT_TRUE(!r || !r->Video() || r->PictureAt(0.0) == nullptr) << name;
+    }
+}
+
+TEST_F(MovieFileTest, OtherProgramsReadOurTimeScaleAndSound)
+{
+    if (!HaveFfmpegTools())
+        GTEST_SKIP() << "ffprobe is not installed";
+    cMovieWriterSetup setup;
+    setup.width = 8;
+    setup.height = 8;
+    setup.rate = 12.5;
+    setup.channels = 1;
+    setup.sampleRate = 8000;
+    setup.bits = 8;
+    std::string const path = mFolder / "probe.mov";
+    ASSERT_TRUE(Write(path, setup, 4, 48, std::vector<std::uint8_t>(4 * 640, 128)));
+    std::string const streams = Output("ffprobe -v error -show_entries stream=codec_name,codec_tag_string,time_base,"
+                                    "duration_ts,nb_frames -of compact '" + path + "'");
+    EXPECT_NE(streams.find("codec_name=qtrle|codec_tag_string=rle |time_base=1/600|duration_ts=192|nb_frames=4"),
+              std::string::npos)
+        << streams;
+    EXPECT_NE(streams.find("codec_name=pcm_u8|codec_tag_string=raw |time_base=1/8000|duration_ts=2560"),
+              std::string::npos)
+        << streams;
+    std::string const packets =
+        Output("ffprobe -v error -select_streams v -show_entries packet=duration -of csv=p=0 '" + path + "'");
+    EXPECT_EQ(packets, "48\n48\n48\n48\n");
+
+    // 29.97 frames a second is kept in its own time scale.
+    setup.timeScale = 2997;
+    setup.rate = 29.97;
+    setup.channels = 0;
+    ASSERT_TRUE(Write(path, setup, 2, 100));
+    EXPECT_NE(Output("ffprobe -v error -show_entries stream=time_base -of csv=p=0 '" + path + "'").find("1/2997"),
+              std::string::npos);
+}
+
+TEST_F(MovieFileTest, MoviesOfOtherProgramsOpen)
+{
+    if (!HaveFfmpegTools())
+        GTEST_SKIP() << "ffmpeg is not installed";
+    struct Case {
+        char const* name;
+        char const* codec;
+        char const* pixels;
+        double tolerance;
+    };
+    for (Case const& c : {Case{"rle.mov", "qtrle", "rgb24", 3}, Case{"png.mov", "png", "rgb24", 3},
+                          Case{"mjpeg.mov", "mjpeg", "yuvj420p", 20}, Case{"h264.mp4", "libx264", "yuv420p", 20},
+                          Case{"mpeg4.mp4", "mpeg4", "yuv420p", 20}}) {
+        std::string const path = mFolder / c.name;
+        std::string const cmd = std::string("ffmpeg -v quiet -y -f lavfi -i color=c=0x3366cc:s=16x12:r=25:d=0.4 -c:v ")
+                                + c.codec + " -pix_fmt " + c.pixels + " '" + path + "' 2>/dev/null";
+        if (std::system(cmd.c_str()) != 0) {
+            EXPECT_NE(std::string(c.codec), "qtrle");
+            continue; // an encoder this build of ffmpeg lacks
+        }
+        std::unique_ptr<cMovieReader> r = cMovieReader::Open(path.c_str(), true);
+        ASSERT_TRUE(r && r->Video()) << c.name;
+        EXPECT_EQ(r->Video()->width, 16) << c.name;
+        EXPECT_EQ(r->Video()->frames, 10) << c.name;
+        EXPECT_NEAR(r->Video()->rate, 25.0, 0.01) << c.name;
+        std::uint8_t const* p = r->PictureAt(5.5 / 25);
+        ASSERT_TRUE(p) << c.name;
+        EXPECT_LE(std::abs(p[1] - 0x33) + std::abs(p[2] - 0x66) + std::abs(p[3] - 0xcc), 3 * c.tolerance) << c.name;
+        EXPECT_EQ(p[0], 255) << c.name;
+    }
+}
+
+} // namespace
