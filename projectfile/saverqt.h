@@ -1,6 +1,4 @@
-// Stand-in: until movies are written through the movie library, the movie
-// saver keeps its options and writes nothing: every save answers false and the
-// movie system is reported absent.
+// The movie saver: MOV files through the movie writer, with the sequence's sound.
 #pragma once
 
 #include "core/auid.h"
