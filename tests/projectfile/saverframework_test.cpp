@@ -14,6 +14,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <vector>
 #include <string>
 
 namespace {
@@ -93,25 +94,29 @@ TEST_F(SaverFramework, NumbersGiveTheirSaverAndExtension)
     }
 }
 
-TEST_F(SaverFramework, ListHoldsTwelveFormatsInMenuOrderWithoutMovies)
+TEST_F(SaverFramework, ListHoldsTheFormatsInMenuOrderMoviesThirdWhenTheyCanBeWritten)
 {
-    ASSERT_FALSE(cSaverQT::Available());
     struct Entry {
         char const* name;
         int id;
-    } const expected[] = {{"Deep", 1001}, {"GIF", 1003}, {"FLI", 1002},       {"TGA", 3},  {"JPG", 5},
-                          {"ILBM", 2},    {"SUNRASTER", 7}, {"BMP", 8},       {"PCX", 9},  {"PNG", 11},
-                          {"TIFF", 15},   {"PSD", 12}};
+    };
+    std::vector<Entry> expected = {{"Deep", 1001}, {"GIF", 1003}, {"FLI", 1002},       {"TGA", 3},  {"JPG", 5},
+                                   {"ILBM", 2},    {"SUNRASTER", 7}, {"BMP", 8},       {"PCX", 9},  {"PNG", 11},
+                                   {"TIFF", 15},   {"PSD", 12}};
+    if (cSaverQT::Available())
+        expected.insert(expected.begin() + 2, Entry{"QUICKTIME", 1009});
     cSaverInfoList const& list = FileSaverList();
-    ASSERT_EQ(list.Count(), 12);
+    int const n = int(expected.size());
+    ASSERT_EQ(list.Count(), n);
     EXPECT_EQ(&list, &FileSaverList());
-    for (int i = 0; i < 12; ++i) {
-        EXPECT_STREQ(list[i]->MBName(), expected[i].name);
-        EXPECT_EQ(list[i]->ID(), expected[i].id);
+    for (int i = 0; i < n; ++i) {
+        EXPECT_STREQ(list[i]->MBName(), expected[std::size_t(i)].name);
+        EXPECT_EQ(list[i]->ID(), expected[std::size_t(i)].id);
         std::unique_ptr<cFileFormatSaver> saver(list[i]->NewSaver());
-        EXPECT_EQ(dynamic_cast<cSaverDeep*>(saver.get()) != nullptr, expected[i].id == 1001) << i;
+        EXPECT_EQ(dynamic_cast<cSaverDeep*>(saver.get()) != nullptr, expected[std::size_t(i)].id == 1001) << i;
+        EXPECT_EQ(dynamic_cast<cSaverQT*>(saver.get()) != nullptr, expected[std::size_t(i)].id == 1009) << i;
     }
-    EXPECT_EQ(list[12], nullptr);
+    EXPECT_EQ(list[n], nullptr);
 }
 
 TEST_F(SaverFramework, ModeChangesOnlyToAnAvailableMode)
