@@ -61,6 +61,9 @@ void InstallToolHooks()
         case kToolPanelShapeCfg:
             open ? OpenShapeCfgPanelToogle() : CloseShapeCfgPanelToogle();
             break;
+        case kToolPanelConCfg:
+            open ? OpenConCfgPanelToogle() : CloseConCfgPanelToogle();
+            break;
         default:
             break;
         }

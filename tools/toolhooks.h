@@ -44,7 +44,7 @@ struct cToolHooks {
     void (*keyAction)(char const* name) = nullptr;
 };
 
-enum eToolPanel : int { kToolPanelCoord = 1, kToolPanelMain, kToolPanelTools, kToolPanelShapeCfg };
+enum eToolPanel : int { kToolPanelCoord = 1, kToolPanelMain, kToolPanelTools, kToolPanelShapeCfg, kToolPanelConCfg };
 
 void SetToolHooks(cToolHooks const& hooks);
 cToolHooks const& GetToolHooks();

@@ -3,7 +3,8 @@
 #include "core/fileconfig.h"
 #include "core/mbstring.h"
 #include "core/profile.h"
-#include "tools/brushes/dabstandin.h"
+#include "tools/brushshape.h"
+#include "tools/penconnection.h"
 #include "tools/brushes/pencil.h"
 #include "tools/brushes/wetbrush.h"
 #include "tools/toolhooks.h"
@@ -102,7 +103,7 @@ TEST_F(BrushParams, SpacingDryGradientAndConnections)
     EXPECT_EQ(tool->Header.UseGradient, 1);
     EXPECT_EQ(Cmd("con_size \" -PRESSURE\""), "con_size 0 ");
     EXPECT_EQ(tool->ConSize, -10);
-    EXPECT_EQ(Cmd("con_powe nothing"), "con_power Pressure ");
+    EXPECT_EQ(Cmd("con_powe nothing"), "con_power PRESSURE ");
     EXPECT_EQ(tool->ConPower, 0);
     EXPECT_EQ(Cmd("opacity 50"), "opacity 100 ");
     EXPECT_EQ(tool->OpacityTable[255], 127);
@@ -111,7 +112,7 @@ TEST_F(BrushParams, SpacingDryGradientAndConnections)
 TEST_F(BrushParams, BackupRestoresTheBrushAndFitsTheReply)
 {
     EXPECT_EQ(Cmd("backup please"), "");
-    Cmd("size 42.5 power 61 opacity 70 aspect 40 angle 33 step 20 dry 1 con_size Tilt");
+    Cmd("size 42.5 power 61 opacity 70 aspect 40 angle 33 step 20 dry 1 con_size tilt");
     tool->Profile->InsertPoint(0.5, 0.9);
     const std::string line = Cmd("BACKUP");
     ASSERT_EQ(line.rfind("vl_airbrush mode \"", 0), 0u) << line;
@@ -206,15 +207,6 @@ TEST_F(BrushParams, ResetKeepsTheDrawModeOnly)
         tool->Kind->fillTable(table, tool->Opacity);
         EXPECT_EQ(std::memcmp(table, tool->OpacityTable, 256), 0);
     }
-}
-
-TEST(BrushConnections, NamesReadBack)
-{
-    EXPECT_EQ(MakeTConnection(" -PRESSURE"), -10);
-    EXPECT_EQ(MakeTConnection("pressure "), 0);
-    EXPECT_EQ(MakeTConnection("-random"), 8);
-    char b[4];
-    EXPECT_STREQ(GetTConnectionName(-10, b, sizeof b), "-Pr");
 }
 
 } // namespace

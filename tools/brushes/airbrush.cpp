@@ -14,7 +14,8 @@
 #include "requester/aiclosereq.h"
 #include "tools/brushes/brusheditpanel.h"
 #include "tools/brushes/brushparams.h"
-#include "tools/brushes/dabstandin.h"
+#include "tools/brushshape.h"
+#include "tools/penconnection.h"
 #include "tools/metafonction.h"
 
 #include <algorithm>
