@@ -1,10 +1,9 @@
 #include "brushfixture.h"
+#include "shippedtexts.h"
 
 #include "core/fileconfig.h"
 #include "core/mbstring.h"
 #include "core/profile.h"
-#include "tools/brushshape.h"
-#include "tools/penconnection.h"
 #include "tools/brushes/pencil.h"
 #include "tools/brushes/wetbrush.h"
 #include "tools/toolhooks.h"
@@ -20,6 +19,7 @@ cFileConfig* gFile = nullptr;
 
 class BrushParams : public BrushTest {
 protected:
+    ShippedTexts texts;
     cFileConfig file;
 
     void SetUp() override
@@ -149,6 +149,8 @@ TEST_F(BrushParams, SavedKeysLoadBackUncheckedWithTheStepOfEachBrush)
 {
     Cmd("size 12 power 44 con_angle Rotation");
     tool->Header.DrawMode = 5;
+    std::free(tool->Header.Name);
+    tool->Header.Name = ToolStrDup("Chalk");
     ASSERT_EQ(tool->Header.SaveParam(&tool->Header, nullptr, "b"), 1);
     EXPECT_TRUE(file.Get(L"b", L"Radius", L"") == cWString(L"12.00"));
     EXPECT_TRUE(file.Exists(L"b", L"Prof_NumPoint"));
@@ -158,6 +160,7 @@ TEST_F(BrushParams, SavedKeysLoadBackUncheckedWithTheStepOfEachBrush)
     EXPECT_EQ(tool->Power, 44);
     EXPECT_EQ(tool->ConAngle, 17);
     EXPECT_EQ(tool->Header.DrawMode, 5);
+    EXPECT_STREQ(tool->Header.Name, "Chalk");
 
     // Radius 30, step 12.5: the airbrush keeps whole pixels, the others do not.
     file.DeleteSection(L"b");

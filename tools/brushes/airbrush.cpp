@@ -15,8 +15,8 @@
 #include "tools/brushes/brusheditpanel.h"
 #include "tools/brushes/brushparams.h"
 #include "tools/brushshape.h"
-#include "tools/penconnection.h"
 #include "tools/metafonction.h"
+#include "tools/penconnection.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,9 +6,8 @@
 #include "core/wstring.h"
 #include "tools/brushes/airbrush.h"
 #include "tools/brushes/brusheditpanel.h"
-#include "tools/brushshape.h"
-#include "tools/penconnection.h"
 #include "tools/drawmodes.h"
+#include "tools/penconnection.h"
 #include "tools/tooldry.h"
 #include "tools/toolhooks.h"
 
@@ -170,6 +169,8 @@ int AirSaveParam(NewTool* tool, cConfigPrefs* prefs, char const* section)
     if (!t || !section)
         return 0;
     const cWString s = W(section);
+    // The name, which the tool bins show, goes with the settings.
+    nToolHooks::SaveConfigPrefsString(prefs, s, L"Name", W(tool->Name ? tool->Name : ""));
     for (const Key& k : kKeys) {
         const std::string v = k.integer ? Format("%d", t->*k.integer) : Format("%.2f", t->*k.real);
         nToolHooks::SaveConfigPrefsString(prefs, s, W(k.name), W(v.c_str()));
@@ -193,6 +194,12 @@ int AirLoadParam(NewTool* tool, cConfigPrefs* prefs, char const* section)
         nToolHooks::LoadConfigPrefsString(prefs, s, W(key), value, W(def.c_str()), sizeof value);
         value[sizeof value - 1] = 0;
     };
+    read("Name", tool->Name ? tool->Name : "");
+    if (value[0] && (!tool->Name || std::strcmp(value, tool->Name) != 0))
+        if (char* name = ToolStrDup(value)) {
+            std::free(tool->Name);
+            tool->Name = name;
+        }
     for (const Key& k : kKeys) {
         read(k.name, k.integer ? Format("%d", t->*k.integer) : Format("%.2f", t->*k.real));
         if (k.integer)
