@@ -44,14 +44,6 @@ void GerePICGround()
 {
 }
 
-void OpenConnectionSettingsPanel()
-{
-}
-
-void CloseConnectionSettingsPanel()
-{
-}
-
 void CB_DoubleBrushSize()
 {
 }

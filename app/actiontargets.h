@@ -31,8 +31,6 @@ void ToolResetParameters(NewTool* tool);
 
 // Brush tools.
 void GerePICGround();
-void OpenConnectionSettingsPanel();
-void CloseConnectionSettingsPanel();
 
 // Custom brush and paper.
 void CB_DoubleBrushSize();

@@ -1,6 +1,7 @@
 #include "app/keypanels.h"
 
 #include "app/actiontargets.h"
+#include "tools/brushes/connectionsettings.h"
 #include "keyframes/pathmanager.h"
 #include "keyframes/pixeltracker.h"
 #include "keyframes/strokerecorder.h"

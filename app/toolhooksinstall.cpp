@@ -29,6 +29,7 @@ void InstallToolHooks()
         cFileConfig* file = FileConfig(prefs);
         return file && file->Exists(section);
     };
+    hooks.fileConfig = FileConfig;
     hooks.configHome = [] {
         std::string home = cConfigManager::Instance()->GetCurrentConfigHome().Chars();
         while (home.size() > 1 && home.back() == '/')
@@ -59,6 +60,9 @@ void InstallToolHooks()
             break;
         case kToolPanelShapeCfg:
             open ? OpenShapeCfgPanelToogle() : CloseShapeCfgPanelToogle();
+            break;
+        case kToolPanelConCfg:
+            open ? OpenConCfgPanelToogle() : CloseConCfgPanelToogle();
             break;
         default:
             break;

@@ -19,3 +19,8 @@ int CMDquit(RexxMsg* msg, char* arguments);
 int CMDversion(RexxMsg* msg, char* arguments);
 int CMDmagicnumber(RexxMsg* msg, char* arguments);
 int CMDplintercmd(RexxMsg* msg, char* arguments);
+// Brush tools: make the brush current, then hand it the rest of the line
+// ("toolmode" first keeps the brush's own draw mode) and reply its answer.
+int CMDtoolairbrush(RexxMsg* msg, char* arguments);
+int CMDtoolwet(RexxMsg* msg, char* arguments);
+int CMDtoolpencil(RexxMsg* msg, char* arguments);

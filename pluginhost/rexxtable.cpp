@@ -47,5 +47,8 @@ RexxCommand const rcl[] = {
     {"vl_version", CMDversion},
     {"vl_magicnumber", CMDmagicnumber},
     {"vl_plintercmd", CMDplintercmd},
+    {"vl_airbrush", CMDtoolairbrush},
+    {"vl_wetbrush", CMDtoolwet},
+    {"vl_pencil", CMDtoolpencil},
     {nullptr, nullptr},
 };

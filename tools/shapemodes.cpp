@@ -1,58 +1,11 @@
-// Stand-in: the shape modes (tools/shapemodes.h) other than the ellipse and the
-// three-point circle.
+// Stand-in: the shape modes (tools/shapemodes.h) other than freehand, dot, the
+// ellipse and the three-point circle.
 #include "tools/shapemodes.h"
 
-#include "blend/toolcontext.h"
-#include "raster/pointdevice.h"
 #include "tools/newfoncdraw.h"
 #include "tools/mainpanel.h"
-#include "tools/newtool.h"
 
 namespace {
-
-// The freehand stroke: the last sample and whether a button is held.
-cPointDevice sgLast;
-bool sgDown = false;
-
-bool Held(const cPointDevice* dev)
-{
-    return (dev->Buttons & 7u) != 0;
-}
-
-void FreeHandEvent(NewFoncDraw* mode, cPointDevice* dev)
-{
-    ToolContext* ctx = mode->Context;
-    NewTool* tool = ctx ? ctx->Tool : nullptr;
-    if (!tool || !dev)
-        return;
-    if (Held(dev)) {
-        if (!sgDown) {
-            sgDown = true;
-            tool->Down(ctx, dev, 0);
-            tool->Dot(ctx, dev, 1);
-        } else {
-            tool->Move(ctx, dev, 0);
-            tool->Line(ctx, &sgLast, dev, 0);
-        }
-        sgLast = *dev;
-        return;
-    }
-    if (sgDown) {
-        sgDown = false;
-        tool->Up(ctx, dev, 0);
-        if (ctx->RefreshCB)
-            ctx->RefreshCB(ctx);
-        if (ctx->DryCB)
-            ctx->DryCB(ctx);
-        return;
-    }
-    tool->Preview(ctx, dev, 0);
-}
-
-void Abort(NewFoncDraw*)
-{
-    sgDown = false;
-}
 
 void Nothing(NewFoncDraw*) {}
 
@@ -82,19 +35,6 @@ NewFoncDraw* Fill(NewFoncDraw& mode, char const* name, int draws, int cursor = 0
 
 } // namespace
 
-NewFoncDraw* InitNewDraw()
-{
-    static NewFoncDraw mode;
-    Fill(mode, "Freehand", 1);
-    mode.Event = FreeHandEvent;
-    mode.FoncAbort = Abort;
-    mode.FoncShutDown = Abort;
-    mode.FoncActivate = [](NewFoncDraw*) { Shape_FreeHandLine(); };
-    return &mode;
-}
-
-STAND_IN_MODE(InitNewDot, "Dots", 1, Shape_Dot)
-STAND_IN_MODE(InitNewDotOnePoint, "Dot", 1, Shape_DotOnePoint)
 STAND_IN_MODE(InitNewLine, "Line", 1, Shape_Line)
 STAND_IN_MODE(InitNewRectangle, "Rectangle", 1, Shape_Rectangle)
 STAND_IN_MODE(InitNewFreeSpline, "Spline", 1, Shape_FreeSpline)

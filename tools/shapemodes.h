@@ -1,10 +1,11 @@
 // The shape modes' initialisation functions: each fills its family's static
 // record and returns it.
 //
-// Stand-in: until the shape modes exist, freehand drawing (InitNewDraw) is the
-// least stroke: press = Down and the first Dot, drag = Move and Line, release =
-// Up, refresh and dry, no button = Preview; every other mode carries its name
-// and whether it paints, and answers no event.
+// Freehand and dot: tools/drawshape.cpp; ellipse and three-point circle:
+// tools/ellipsemodes.cpp.
+//
+// Stand-in: until the other shape modes exist each carries its name and whether
+// it paints, and answers no event.
 #pragma once
 
 struct NewFoncDraw;

@@ -63,6 +63,11 @@ bool ConfigPrefsSectionExists(cConfigPrefs* prefs, cWString const& section)
     return sgHooks.configPrefsSectionExists && sgHooks.configPrefsSectionExists(prefs, section);
 }
 
+cFileConfig* FileConfig(cConfigPrefs* prefs)
+{
+    return sgHooks.fileConfig ? sgHooks.fileConfig(prefs) : nullptr;
+}
+
 std::string ConfigHome()
 {
     return sgHooks.configHome ? sgHooks.configHome() : std::string();

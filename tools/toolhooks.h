@@ -10,6 +10,7 @@
 #include <string>
 
 class cConfigPrefs;
+class cFileConfig;
 class cWString;
 
 struct cToolHooks {
@@ -22,6 +23,8 @@ struct cToolHooks {
                                  cWString const& value) = nullptr;
     void (*deleteConfigPrefsSection)(cConfigPrefs* prefs, cWString const& section) = nullptr;
     bool (*configPrefsSectionExists)(cConfigPrefs* prefs, cWString const& section) = nullptr;
+    // The file behind a handle, for readers that take whole sections (curves).
+    cFileConfig* (*fileConfig)(cConfigPrefs* prefs) = nullptr;
     // The current configuration's folder and the brush folder, without a trailing "/".
     std::string (*configHome)() = nullptr;
     std::string (*brushDir)() = nullptr;
@@ -41,7 +44,7 @@ struct cToolHooks {
     void (*keyAction)(char const* name) = nullptr;
 };
 
-enum eToolPanel : int { kToolPanelCoord = 1, kToolPanelMain, kToolPanelTools, kToolPanelShapeCfg };
+enum eToolPanel : int { kToolPanelCoord = 1, kToolPanelMain, kToolPanelTools, kToolPanelShapeCfg, kToolPanelConCfg };
 
 void SetToolHooks(cToolHooks const& hooks);
 cToolHooks const& GetToolHooks();
@@ -57,6 +60,8 @@ int SaveConfigPrefsString(cConfigPrefs* prefs, cWString const& section, cWString
 void DeleteConfigPrefsSection(cConfigPrefs* prefs, cWString const& section);
 // Without a configuration no section exists.
 bool ConfigPrefsSectionExists(cConfigPrefs* prefs, cWString const& section);
+// Null without a configuration.
+cFileConfig* FileConfig(cConfigPrefs* prefs);
 std::string ConfigHome();
 std::string BrushDir();
 void StartupScreen_Text(cWString const& text);

@@ -4,9 +4,9 @@
 // its defaults.
 #pragma once
 
+#include "tools/brushes/connectionsettings.h"
+
 inline void LoadColorHisto() {}
-inline void LoadConnectionSettingsPrefs() {}
 inline void LoadOpacityEditPrefs() {}
 inline void SaveColorHisto() {}
-inline void SaveConnectionSettingsPrefs() {}
 inline void SaveOpacityEditPrefs() {}

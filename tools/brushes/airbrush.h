@@ -1,0 +1,93 @@
+// The mask brushes painting wet: airbrush (tool type 0), wet brush (3) and
+// pencil (6). One record for the three; each dab is merged into the stroke
+// mask and the page is recomputed from the untouched image through the
+// opacity table, so wet paint never builds up past full coverage and can be
+// taken away with the right button until it dries.
+#pragma once
+
+#include "raster/pointdevice.h"
+#include "tools/newtool.h"
+
+class cProfile;
+struct HReq;
+struct MaskBlock;
+struct RGBABlock;
+struct Airbrush16Tool;
+
+// What sets one brush of the family apart.
+struct AirbrushKind {
+    int nameText;           // localised name
+    char const* scriptWord; // first word of the backup line
+    double radius;          // factory and reset values
+    int power;
+    int opacity;
+    int conPower;
+    bool linearGain;        // dab gain power/100 instead of its square
+    int sizeSteps;          // dab rebuilt when floor(steps * size) changes
+    bool wholeLoadedStep;   // a loaded step distance is truncated to pixels
+    bool randomKernels;     // pixels enter the stroke mask whole, at random
+    bool floorPreviewCorner;
+    bool previewFromWidth;  // the panel's dab preview is sized by the width
+    void (*fillTable)(unsigned char* table, int opacity);
+};
+
+extern const AirbrushKind kAirbrushKind;
+
+struct Airbrush16Tool {
+    NewTool Header;
+    double Radius;
+    double SizeFactor;
+    int Power;
+    int Opacity;
+    int Dry;
+    MaskBlock* Dab;
+    int Aspect;
+    double AspectFactor;
+    int Angle;
+    double AngleFactor;
+    int ConAspect;
+    int ConAngle;
+    int ConPower;
+    int ConSize;
+    int HandleX, HandleY;
+    int Dirty;
+    int DirtyX0, DirtyY0, DirtyX1, DirtyY1;
+    int StepOn;
+    double StepValue;
+    double StepDistance;
+    double Carry;
+    cPointDevice LastSample;
+    RGBABlock* SavedImage;
+    cProfile* Profile;
+    HReq* Panel;
+    unsigned char OpacityTable[256];
+    int RightErase;
+    const AirbrushKind* Kind;
+};
+using Pencilbrush16Tool = Airbrush16Tool;
+
+// The record behind a tool of this family, or null.
+Airbrush16Tool* AsAirbrush(NewTool* tool);
+
+// A new brush of the family; null when out of memory.
+NewTool* MakeAirbrushOfKind(const AirbrushKind& kind);
+NewTool* GetAirbrush16Tool();
+
+// Rebuilds the dab for a size, aspect and angle factor; 1, or 0 (no dab).
+int DrawAirMask(Airbrush16Tool* tool, double size, double aspect, double angle);
+// Refills the opacity table by the brush's rule.
+void AirFillTable(Airbrush16Tool* tool);
+// The straight table: entry i = i * opacity / 100, at most 255.
+void AirbrushTable(unsigned char* table, int opacity);
+// radius * step value / 100 while spacing is on, else 0.
+void AirStepDistance(Airbrush16Tool* tool);
+// A radius kept to 1 .. 1000 (also for values loaded unchecked).
+double AirClampRadius(double radius);
+
+// The operation slots.
+void AirDown(ToolContext* ctx, cPointDevice* sample, int flags);
+void AirDot(ToolContext* ctx, cPointDevice* sample, int flags);
+void AirUp(ToolContext* ctx, cPointDevice* sample, int flags);
+void AirBlend(ToolContext* ctx, int x, int y, int w, int h);
+void AirDry(ToolContext* ctx, int code);
+void AirPreview(ToolContext* ctx, cPointDevice* sample, int flags);

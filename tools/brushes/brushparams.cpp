@@ -1,0 +1,378 @@
+#include "tools/brushes/brushparams.h"
+
+#include "core/clocale.h"
+#include "core/mbstring.h"
+#include "core/profile.h"
+#include "core/wstring.h"
+#include "tools/brushes/airbrush.h"
+#include "tools/brushes/brusheditpanel.h"
+#include "tools/drawmodes.h"
+#include "tools/penconnection.h"
+#include "tools/tooldry.h"
+#include "tools/toolhooks.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <strings.h>
+
+namespace {
+
+constexpr int kValueSize = 512;
+constexpr int kWordSize = 4096;
+
+// Appends to a caller's buffer, cutting what does not fit.
+class cReplyText {
+public:
+    cReplyText(char* text, int size) : mText(text), mSize(text && size > 0 ? size : 0)
+    {
+        if (mSize)
+            mText[0] = 0;
+    }
+    void Add(char const* s)
+    {
+        if (!mSize || !s)
+            return;
+        while (*s && mLength < mSize - 1)
+            mText[mLength++] = *s++;
+        mText[mLength] = 0;
+    }
+    void Add(std::string const& s) { Add(s.c_str()); }
+
+private:
+    char* mText;
+    int mSize;
+    int mLength = 0;
+};
+
+std::string Format(char const* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Format(char const* format, ...)
+{
+    char b[512];
+    nOS::cCLocale c;
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(b, sizeof b, format, args);
+    va_end(args);
+    return b;
+}
+
+double ToReal(char const* text)
+{
+    nOS::cCLocale c;
+    return std::atof(text);
+}
+
+int ToInt(char const* text)
+{
+    const long v = std::strtol(text, nullptr, 10);
+    return int(std::clamp<long>(v, -2147483647L - 1, 2147483647L));
+}
+
+cWString W(char const* text)
+{
+    return cWString(text, cWString::eDefault);
+}
+
+std::string ConnectionName(int code)
+{
+    char b[128];
+    return GetTConnectionName(code, b, sizeof b);
+}
+
+std::string ProfileText(cProfile const* profile)
+{
+    return profile ? std::string(cMBString(profile->ToString()).Chars()) : std::string();
+}
+
+// The keys in the order they are written and read.
+enum class eKind { kReal, kInt, kStepVal };
+struct Key {
+    char const* name;
+    eKind kind;
+    double Airbrush16Tool::*real;
+    int Airbrush16Tool::*integer;
+};
+const Key kKeys[] = {
+    {"Radius", eKind::kReal, &Airbrush16Tool::Radius, nullptr},
+    {"Power", eKind::kInt, nullptr, &Airbrush16Tool::Power},
+    {"Opacity", eKind::kInt, nullptr, &Airbrush16Tool::Opacity},
+    {"Dry", eKind::kInt, nullptr, &Airbrush16Tool::Dry},
+    {"Angle", eKind::kInt, nullptr, &Airbrush16Tool::Angle},
+    {"Aspect", eKind::kInt, nullptr, &Airbrush16Tool::Aspect},
+    {"StepOn", eKind::kInt, nullptr, &Airbrush16Tool::StepOn},
+    {"StepVal", eKind::kStepVal, &Airbrush16Tool::StepValue, nullptr},
+    {"ConAspect", eKind::kInt, nullptr, &Airbrush16Tool::ConAspect},
+    {"ConAngle", eKind::kInt, nullptr, &Airbrush16Tool::ConAngle},
+    {"ConPower", eKind::kInt, nullptr, &Airbrush16Tool::ConPower},
+    {"ConSize", eKind::kInt, nullptr, &Airbrush16Tool::ConSize},
+};
+
+bool Exact(char const* word, char const* name)
+{
+    return strcasecmp(word, name) == 0;
+}
+
+bool Prefix(char const* word, char const* name, int n)
+{
+    return strncasecmp(word, name, std::size_t(n)) == 0;
+}
+
+void ProfileChanged(Airbrush16Tool* t)
+{
+    DrawAirMask(t, 1, 1, 1);
+    AirPanelDrawLUT(t);
+    AirPanelDrawMask(t);
+}
+
+void Backup(Airbrush16Tool* t, cReplyText& reply)
+{
+    std::string name = t->Header.Name ? t->Header.Name : "";
+    std::replace(name.begin(), name.end(), '"', '\'');
+    char const* mode = ToolGetDrawModeNameI18N(&t->Header);
+    reply.Add(t->Kind->scriptWord);
+    reply.Add(" ");
+    reply.Add(Format("mode \"%s\" ", mode ? mode : ""));
+    reply.Add("name \"" + name + "\" ");
+    reply.Add(Format("size %f power %d opacity %d aspect %d angle %d step %f dry %d gradient %d ", t->Radius,
+                     t->Power, t->Opacity, t->Aspect, t->Angle, t->StepOn * t->StepValue, t->Dry,
+                     t->Header.UseGradient));
+    reply.Add("con_size " + ConnectionName(t->ConSize) + " ");
+    reply.Add("con_power " + ConnectionName(t->ConPower) + " ");
+    reply.Add("con_angle " + ConnectionName(t->ConAngle) + " ");
+    reply.Add("con_aspect " + ConnectionName(t->ConAspect) + " ");
+    reply.Add("profile \"" + ProfileText(t->Profile) + "\" ");
+}
+
+} // namespace
+
+int AirFormat(char* buffer, int size, char const* format, ...)
+{
+    if (!buffer || size < 1)
+        return 0;
+    nOS::cCLocale c;
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(buffer, std::size_t(size), format, args);
+    va_end(args);
+    return std::clamp(n, 0, size - 1);
+}
+
+int AirSaveParam(NewTool* tool, cConfigPrefs* prefs, char const* section)
+{
+    Airbrush16Tool* t = AsAirbrush(tool);
+    if (!t || !section)
+        return 0;
+    const cWString s = W(section);
+    // The name, which the tool bins show, goes with the settings.
+    nToolHooks::SaveConfigPrefsString(prefs, s, L"Name", W(tool->Name ? tool->Name : ""));
+    for (const Key& k : kKeys) {
+        const std::string v = k.integer ? Format("%d", t->*k.integer) : Format("%.2f", t->*k.real);
+        nToolHooks::SaveConfigPrefsString(prefs, s, W(k.name), W(v.c_str()));
+    }
+    nToolHooks::SaveConfigPrefsString(prefs, s, L"Gradient", W(Format("%d", tool->UseGradient).c_str()));
+    nToolHooks::SaveConfigPrefsString(prefs, s, L"Mode", W(Format("%d", tool->DrawMode).c_str()));
+    if (cFileConfig* file = nToolHooks::FileConfig(prefs))
+        t->Profile->SaveSub(file, s, cWString());
+    return 1;
+}
+
+int AirLoadParam(NewTool* tool, cConfigPrefs* prefs, char const* section)
+{
+    Airbrush16Tool* t = AsAirbrush(tool);
+    if (!t || !section)
+        return 0;
+    const cWString s = W(section);
+    char value[kValueSize];
+    auto read = [&](char const* key, std::string const& def) {
+        value[0] = 0;
+        nToolHooks::LoadConfigPrefsString(prefs, s, W(key), value, W(def.c_str()), sizeof value);
+        value[sizeof value - 1] = 0;
+    };
+    read("Name", tool->Name ? tool->Name : "");
+    if (value[0] && (!tool->Name || std::strcmp(value, tool->Name) != 0))
+        if (char* name = ToolStrDup(value)) {
+            std::free(tool->Name);
+            tool->Name = name;
+        }
+    for (const Key& k : kKeys) {
+        read(k.name, k.integer ? Format("%d", t->*k.integer) : Format("%.2f", t->*k.real));
+        if (k.integer)
+            t->*k.integer = ToInt(value);
+        else
+            t->*k.real = ToReal(value);
+        if (k.kind == eKind::kStepVal) {
+            const double d = t->StepOn * (t->StepValue * t->Radius / 100);
+            t->StepDistance = t->Kind->wholeLoadedStep ? std::floor(t->StepOn * t->StepValue * t->Radius / 100) : d;
+        }
+    }
+    read("Gradient", Format("%d", tool->UseGradient));
+    tool->UseGradient = ToInt(value);
+    read("Mode", Format("%d", tool->DrawMode));
+    tool->DrawMode = ToInt(value);
+    if (cFileConfig* file = nToolHooks::FileConfig(prefs))
+        t->Profile->LoadSub(file, s, cWString());
+    DrawAirMask(t, 1, 1, 1);
+    AirFillTable(t);
+    return 1;
+}
+
+void AirResetParam(NewTool* tool)
+{
+    Airbrush16Tool* t = AsAirbrush(tool);
+    if (!t)
+        return;
+    HReq* p = t->Panel;
+    const AirbrushKind& kind = *t->Kind;
+    t->Radius = kind.radius;
+    AirPanelSetReal(p, 25, t->Radius);
+    t->Power = kind.power;
+    AirPanelSetInt(p, 30, t->Power);
+    t->Opacity = kind.opacity;
+    AirPanelSetInt(p, 35, t->Opacity);
+    t->ConAspect = 0;
+    SetTConnectionButton(p, 17, 0);
+    t->ConAngle = 0;
+    SetTConnectionButton(p, 22, 0);
+    t->ConPower = kind.conPower;
+    SetTConnectionButton(p, 32, t->ConPower);
+    t->ConSize = 0;
+    SetTConnectionButton(p, 27, 0);
+    t->Aspect = 100;
+    AirPanelSetInt(p, 15, t->Aspect);
+    t->Angle = 0;
+    AirPanelSetInt(p, 20, t->Angle);
+    t->StepOn = 1;
+    AirPanelCheck(p, 40, 1);
+    t->Dry = 0;
+    AirPanelCheck(p, 50, 0);
+    tool->UseGradient = 0;
+    AirPanelCheck(p, 51, 0);
+    AirPanelTraceGradient(t);
+    ToolDry(3);
+    t->StepValue = 12.5;
+    AirPanelSetReal(p, 41, t->StepValue);
+    t->StepDistance = t->Radius * t->StepValue / 100;
+    t->Profile->Reset();
+    AirPanelProfileReset(t);
+    DrawAirMask(t, 1, 1, 1);
+    AirFillTable(t);
+    AirPanelDrawMask(t);
+}
+
+int AirToolCMD(NewTool* tool, char const* command, char* replyText, int replySize)
+{
+    cReplyText reply(replyText, replySize);
+    Airbrush16Tool* t = AsAirbrush(tool);
+    if (!t || !command)
+        return 0;
+    char const* p = command;
+    while (std::isspace(static_cast<unsigned char>(*p)))
+        ++p;
+    if (std::isdigit(static_cast<unsigned char>(*p))) {
+        reply.Add(Format("size %.2f ", t->Radius));
+        t->Radius = std::clamp(ToReal(p), 1.0, 100.0);
+        AirPanelSetReal(t->Panel, 25, t->Radius);
+        while (std::isdigit(static_cast<unsigned char>(*p)))
+            ++p;
+    }
+    if (strcasecmp(p, "backup") == 0) {
+        Backup(t, reply);
+        return 1;
+    }
+    static thread_local char word[kWordSize], arg[kWordSize];
+    arg[0] = 0;
+    HReq* panel = t->Panel;
+    while (*p) {
+        char const* next = ParseToolCMD(p, word, sizeof word);
+        if (!next)
+            break;
+        p = next;
+        if (char const* after = ParseToolCMD(p, arg, sizeof arg))
+            p = after;
+        if (Exact(word, "reset")) {
+            AirResetParam(tool);
+        } else if (Exact(word, "mode")) {
+            char const* mode = ToolGetDrawModeNameI18N(tool);
+            reply.Add(Format("mode \"%s\" ", mode ? mode : ""));
+            ToolCMDDrawMode(tool, arg);
+        } else if (Exact(word, "saveprofile")) {
+            const int ok = t->Profile->Save(W(arg)) ? 1 : 0;
+            reply.Add(Format("saveprof %d ", ok));
+        } else if (Exact(word, "profile")) {
+            t->Profile->FromString(W(arg));
+            ProfileChanged(t);
+            reply.Add("profile \"" + ProfileText(t->Profile) + "\" ");
+        } else if (Exact(word, "loadprofile")) {
+            const int ok = t->Profile->Load(W(arg)) ? 1 : 0;
+            ProfileChanged(t);
+            reply.Add(Format("loadprof %d ", ok));
+        } else if (Prefix(word, "size", 4)) {
+            reply.Add(Format("size %f ", t->Radius));
+            const double v = ToReal(arg);
+            t->Radius = std::isnan(v) ? 1.0 : std::clamp(v, 1.0, 1000.0);
+            AirPanelSetReal(panel, 25, t->Radius);
+        } else if (Prefix(word, "power", 5)) {
+            reply.Add(Format("power %d ", t->Power));
+            t->Power = std::clamp(ToInt(arg), 1, 100);
+            AirPanelSetInt(panel, 30, t->Power);
+        } else if (Prefix(word, "opacity", 7)) {
+            reply.Add(Format("opacity %d ", t->Opacity));
+            t->Opacity = std::clamp(ToInt(arg), 1, 100);
+            AirFillTable(t);
+            AirPanelSetInt(panel, 35, t->Opacity);
+        } else if (Prefix(word, "aspect", 6)) {
+            reply.Add(Format("aspect %d ", t->Aspect));
+            t->Aspect = std::clamp(ToInt(arg), 1, 100);
+            AirPanelSetInt(panel, 15, t->Aspect);
+        } else if (Prefix(word, "angle", 5)) {
+            reply.Add(Format("angle %d ", t->Angle));
+            t->Angle = ToInt(arg) % 360;
+            AirPanelSetInt(panel, 20, t->Angle);
+        } else if (Prefix(word, "step", 4)) {
+            reply.Add(Format("step %f ", t->StepOn * t->StepValue));
+            const double v = ToReal(arg);
+            if (v != 0.0 && !std::isnan(v)) {
+                t->StepOn = 1;
+                t->StepValue = std::max(v, 0.0);
+                AirPanelSetReal(panel, 41, t->StepValue);
+                AirPanelCheck(panel, 40, 1);
+            } else {
+                t->StepOn = 0;
+                AirPanelCheck(panel, 40, 0);
+            }
+        } else if (Prefix(word, "dry", 3)) {
+            reply.Add(Format("dry %d ", t->Dry));
+            t->Dry = ToInt(arg) != 0;
+            AirPanelCheck(panel, 50, t->Dry);
+        } else if (Prefix(word, "gradient", 4)) {
+            reply.Add(Format("gradient %d ", tool->UseGradient));
+            tool->UseGradient = ToInt(arg) != 0;
+            AirPanelCheck(panel, 51, tool->UseGradient);
+            ToolDry(3);
+        } else if (Prefix(word, "con_size", 8)) {
+            reply.Add("con_size " + ConnectionName(t->ConSize) + " ");
+            t->ConSize = MakeTConnection(arg);
+            SetTConnectionButton(panel, 27, t->ConSize);
+        } else if (Prefix(word, "con_power", 8)) {
+            reply.Add("con_power " + ConnectionName(t->ConPower) + " ");
+            t->ConPower = MakeTConnection(arg);
+            SetTConnectionButton(panel, 32, t->ConPower);
+        } else if (Prefix(word, "con_angle", 8)) {
+            reply.Add("con_angle " + ConnectionName(t->ConAngle) + " ");
+            t->ConAngle = MakeTConnection(arg);
+            SetTConnectionButton(panel, 22, t->ConAngle);
+        } else if (Prefix(word, "con_aspect", 8)) {
+            reply.Add("con_aspect " + ConnectionName(t->ConAspect) + " ");
+            t->ConAspect = MakeTConnection(arg);
+            SetTConnectionButton(panel, 17, t->ConAspect);
+        }
+    }
+    AirStepDistance(t);
+    return 1;
+}
