@@ -189,12 +189,26 @@ MaskBlock* MakeToolsShapeRatioAngleEx(cProfile* profile, double gain, double rad
     const double bound = std::floor(table.L() * table.L());
     const double stepX = 8 * c;
     const double stepY = -8 * s / k;
+    // Along a row the squared distance is a quadratic in the column: only the
+    // columns between its roots can be inside.
+    const double qa = stepX * stepX + stepY * stepY;
     for (int r = 0; r < dab->height; ++r) {
         const double dy = (hh - r) * p;
-        double X = 8 * (-hw * c + dy * s);
-        double Y = 8 * (dy * c + hw * s) / k;
+        const double X0 = 8 * (-hw * c + dy * s);
+        const double Y0 = 8 * (dy * c + hw * s) / k;
+        const double qb = 2 * (X0 * stepX + Y0 * stepY);
+        const double qc = X0 * X0 + Y0 * Y0 - bound;
+        const double disc = qb * qb - 4 * qa * qc;
+        if (disc < 0)
+            continue;
+        const double root = std::sqrt(disc);
+        const double last = dab->width - 1;
+        const int c0 = int(std::clamp(std::floor((-qb - root) / (2 * qa)) - 1, 0.0, last + 1));
+        const int c1 = int(std::clamp(std::ceil((-qb + root) / (2 * qa)) + 1, -1.0, last));
         std::uint16_t* row = dab->rows[r];
-        for (int col = 0; col < dab->width; ++col, X += stepX, Y += stepY) {
+        for (int col = c0; col <= c1; ++col) {
+            const double X = X0 + col * stepX;
+            const double Y = Y0 + col * stepY;
             const double d2 = X * X + Y * Y;
             if (d2 <= bound)
                 row[col] = table[int(std::sqrt(d2))];

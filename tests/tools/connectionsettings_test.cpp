@@ -44,7 +44,7 @@ protected:
         C_Fade = 500;
         C_Orien = 45;
         C_Dir = 0;
-        Speed = 35;
+        Speed = 60;
         Gbezier(0, 0, SpeedTable);
     }
     static void Set(char const* key, char const* value) { gStore[std::string("ConnectionSettings/") + key] = value; }

@@ -29,7 +29,7 @@
 double C_Fade = 500.0;
 int C_Orien = 45;
 int C_Dir = 0;
-int Speed = 35;
+int Speed = 60; // the value a missing preference gives
 int SpeedX = 128;
 int SpeedY = 128;
 // The curve of the control point above: the identity.

@@ -69,6 +69,8 @@ int main()
     MaskBlock stroke(kW, kH, true);
     ToolContext ctx{};
     FillDefaultToolContext(&ctx);
+    ctx.Width = kW;
+    ctx.Height = kH;
     ctx.StrokeMask = &stroke;
     ctx.ChangeCB = nullptr;
     const BlendMMFunc kernel = GetFoncBlendMM(0);
