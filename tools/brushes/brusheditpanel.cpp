@@ -1,7 +1,7 @@
 #include "tools/brushes/brusheditpanel.h"
 
 #include "blend/toolcontext.h"
-#include "colour/curveeditor.h"
+#include "colour/curves/profileeditor.h"
 #include "colour/gradient.h"
 #include "core/localstring.h"
 #include "core/profile.h"
