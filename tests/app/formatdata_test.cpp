@@ -84,7 +84,8 @@ TEST_F(FormatData, PackedFormsUnpackToTheImage)
     for (int i = 0; i < 120; ++i)
         EXPECT_EQ(back[std::size_t(i)], b->pixels[i]) << i;
 
-    // Palette and packed indices: every pixel comes back in its colour.
+    // Palette and packed indices: every pixel comes back in its colour, within
+    // the quantiser's histogram cell (4 levels) scaled by the alpha.
     const std::string pal = Write(b.get(), 256, 1);
     std::vector<int> palette = Values(pal, "palette[256*3]");
     std::vector<int> table = Values(pal, "table[");
@@ -96,8 +97,8 @@ TEST_F(FormatData, PackedFormsUnpackToTheImage)
         const Pixel p = b->pixels[i];
         const unsigned a = nPixel::Alpha(p);
         const int k = 3 * idx[std::size_t(i)];
-        EXPECT_EQ(palette[std::size_t(k)], int(nPixel::Red(p) * 255 / a)) << i;
-        EXPECT_EQ(palette[std::size_t(k) + 1], int(nPixel::Green(p) * 255 / a)) << i;
+        EXPECT_NEAR(palette[std::size_t(k)], int(nPixel::Red(p) * 255 / a), 5) << i;
+        EXPECT_NEAR(palette[std::size_t(k) + 1], int(nPixel::Green(p) * 255 / a), 5) << i;
     }
 }
 
@@ -107,7 +108,12 @@ TEST_F(FormatData, PaletteFormMakesPixelsOpaque)
     b->pixels[0] = nPixel::Make(128, 64, 0, 0);
     b->pixels[1] = nPixel::Make(100, 255, 0, 0); // colour above its alpha: held at 255
     const std::string text = Write(b.get(), 256, 0);
-    EXPECT_NE(text.find("palette[256*3]={\n\t127, 0, 0, \n\t255, 0, 0, "), std::string::npos) << text;
+    std::vector<int> palette = Values(text, "palette[256*3]");
+    ASSERT_EQ(palette.size(), 768u) << text;
+    // 64 over 128 is 127 straight, within the quantiser's cell; the second is held at 255.
+    EXPECT_NEAR(palette[0], 127, 3);
+    EXPECT_EQ(std::vector<int>(palette.begin() + 1, palette.begin() + 3), (std::vector<int>{0, 0}));
+    EXPECT_EQ(std::vector<int>(palette.begin() + 3, palette.begin() + 6), (std::vector<int>{255, 0, 0}));
     EXPECT_NE(text.find("static unsigned char table[2 * 1]={\n\t0, \n\t1};\n"), std::string::npos) << text;
 }
 

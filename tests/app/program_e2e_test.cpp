@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <cctype>
 #include <regex>
 #include <string>
 #include <sys/wait.h>
@@ -102,16 +103,26 @@ std::map<std::string, std::string> Entries(std::string const& ini)
     return entries;
 }
 
-// The value of a key (any case) of the [Main] section, or "<none>".
+// The value of a key (any case) of the [Main] section, or "<none>". Read line by
+// line: a regular expression over a long section recurses past the stack.
 std::string MainKey(std::string const& ini, std::string const& key)
 {
-    std::smatch m;
-    std::regex const section(R"((^|\n)\[Main\]\n((?:[^\[][^\n]*\n?)*))", std::regex::icase);
-    if (!std::regex_search(ini, m, section))
-        return "<none>";
-    std::string const body = m[2];
-    std::regex const entry("(^|\n)" + key + "=([^\n]*)", std::regex::icase);
-    return std::regex_search(body, m, entry) ? std::string(m[2]) : "<none>";
+    auto lower = [](std::string s) {
+        for (char& c : s)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    std::istringstream in(ini);
+    std::string line;
+    bool inMain = false;
+    std::string const wanted = lower(key) + "=";
+    while (std::getline(in, line)) {
+        if (!line.empty() && line[0] == '[')
+            inMain = lower(line) == "[main]";
+        else if (inMain && lower(line.substr(0, wanted.size())) == wanted)
+            return line.substr(wanted.size());
+    }
+    return "<none>";
 }
 
 // The same text with the [Main] key set to value (added when missing).
