@@ -115,16 +115,6 @@ void PaintButton(Row const& row)
     }
 }
 
-int FieldInt(HReq* req, int id)
-{
-    const cWString t = AIGetTextButton(req, id);
-    std::string s;
-    for (int i = 0; i < t.Length(); ++i)
-        s += static_cast<char>(t[i] < 128 ? t[i] : '?');
-    const long v = std::strtol(s.c_str(), nullptr, 10);
-    return static_cast<int>(std::clamp(v, -100000L, 100000L));
-}
-
 struct PickContext {
     HReq* req;
     int id;
@@ -384,12 +374,12 @@ int AIDisplayMsg(HReq* req, int message, void* data)
     case 600: ToggleDisplayPaper(); return 1;
     case 700: ToggleDisplaySelection(); return 1;
     case 305:
-        SetBorder(&OutBorder, &SAOutBorder, FieldInt(req, 305), 0, 49);
+        SetBorder(&OutBorder, &SAOutBorder, AITextButtonInt(req, 305, -100000, 100000), 0, 49);
         ShowBorders();
         TellGridChange();
         return 1;
     case 307:
-        SetBorder(&InBorder, &SAInBorder, FieldInt(req, 307), 0, 49);
+        SetBorder(&InBorder, &SAInBorder, AITextButtonInt(req, 307, -100000, 100000), 0, 49);
         ShowBorders();
         TellGridChange();
         return 1;
@@ -412,7 +402,7 @@ int AIDisplayMsg(HReq* req, int message, void* data)
         }
         PaintButton(*row);
     } else if (g->id == row->field) {
-        const int pct = std::clamp(FieldInt(req, row->field), 0, 100);
+        const int pct = std::clamp(AITextButtonInt(req, row->field, -100000, 100000), 0, 100);
         sgStraight[row->index].a = static_cast<int>(pct * 2.55);
         char b[16];
         std::snprintf(b, sizeof b, "%d", pct);

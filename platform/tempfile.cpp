@@ -28,13 +28,9 @@ namespace {
 
 // Positioned transfer of the handle's request, going on after partial transfers.
 // True when every byte moved; otherwise errno tells why (ENODATA: end of file).
-bool Transfer(HOSFile* file, bool write)
+bool MoveBytes(HOSFile* file, bool write)
 {
     file->mTransferred = 0;
-    if (file->mRequested > INT_MAX) {
-        errno = EFBIG;
-        return false;
-    }
     while (file->mTransferred < file->mRequested) {
         size_t left = size_t(file->mRequested - file->mTransferred);
         off_t at = off_t(file->mPosition + file->mTransferred);
@@ -52,6 +48,17 @@ bool Transfer(HOSFile* file, bool write)
         file->mTransferred += n;
     }
     return true;
+}
+
+// The same for a request of at most INT_MAX bytes.
+bool Transfer(HOSFile* file, bool write)
+{
+    if (file->mRequested > INT_MAX) {
+        file->mTransferred = 0;
+        errno = EFBIG;
+        return false;
+    }
+    return MoveBytes(file, write);
 }
 
 void SetRequest(HOSFile* file, int block, char* buffer, long long bytes)
@@ -121,24 +128,7 @@ bool TransferAt(HOSFile* file, long long offset, char* buffer, long long bytes, 
     file->mPosition = offset;
     file->mBuffer = buffer;
     file->mRequested = bytes;
-    file->mTransferred = 0;
-    while (file->mTransferred < file->mRequested) {
-        size_t left = size_t(file->mRequested - file->mTransferred);
-        off_t at = off_t(file->mPosition + file->mTransferred);
-        ssize_t n = write ? pwrite(file->mDescriptor, file->mBuffer + file->mTransferred, left, at)
-                          : pread(file->mDescriptor, file->mBuffer + file->mTransferred, left, at);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (n == 0) {
-            errno = write ? ENOSPC : ENODATA;
-            return false;
-        }
-        file->mTransferred += n;
-    }
-    return true;
+    return MoveBytes(file, write);
 }
 
 } // namespace

@@ -30,3 +30,9 @@ struct MovieSequence {
     // Releases the sequence.
     void (*mClose)(MovieSequence* sequence) = nullptr;
 };
+
+// Frame n of the sequence into block; false when it has no reader or the read failed.
+inline bool ReadMovieFrame(MovieSequence* sequence, int n, RGBABlock* block)
+{
+    return sequence->mReadFrame && sequence->mReadFrame(sequence, n, block) != 0;
+}

@@ -6,7 +6,7 @@
 #include "playback/quicktime.h"
 #include "project/moviesequence.h"
 #include "projectfile/audioreader.h"
-#include "raster/rgbablock.h"
+#include "raster/rgbablockptr.h"
 #include "requester/aigauge.h"
 
 #include <cmath>
@@ -19,19 +19,7 @@ cSaverMode cSaverQT::sgMode(14, M::RGB, M::eSaverModePalette(0), false, 0, 3, M:
 cAuid const cSaverQT::sgID("32ee0072-bc40-11d7-8be0-00105aafaaab", "cSaverQT");
 char const* const cSaverQT::kExtension = ".mov";
 
-namespace {
-
-struct BlockFree {
-    void operator()(RGBABlock* b) const { rgbablock_free(b); }
-};
-using Block = std::unique_ptr<RGBABlock, BlockFree>;
-
-bool ReadFrame(MovieSequence* sequence, int i, RGBABlock* frame)
-{
-    return sequence->mReadFrame && sequence->mReadFrame(sequence, i, frame) != 0;
-}
-
-} // namespace
+using Block = RGBABlockPtr;
 
 bool cSaverQT::Available()
 {
@@ -57,7 +45,7 @@ bool cSaverQT::Save(MovieSequence* sequence)
         return false;
     InitAlphaMode();
     Block frame(AllocBlock(sequence->mWidth, sequence->mHeight));
-    if (!frame || !ReadFrame(sequence, 0, frame.get()))
+    if (!frame || !ReadMovieFrame(sequence, 0, frame.get()))
         return false;
     int const count = sequence->mFrameCount;
     double const rate = sequence->mFrameRate;
@@ -82,7 +70,7 @@ bool cSaverQT::Save(MovieSequence* sequence)
     std::vector<unsigned char> silence;
     bool ok = true;
     for (int i = 0; ok && i < count; ++i) {
-        ok = ReadFrame(sequence, i, frame.get()) && Mode().PrepareImage(frame.get())
+        ok = ReadMovieFrame(sequence, i, frame.get()) && Mode().PrepareImage(frame.get())
              && QTMoviePutFrame(movie, frame.get()) != 0;
         if (ok && audio) {
             long long const end = (long long)std::trunc((i + 1) / rate * sampleRate);

@@ -6,7 +6,7 @@
 #include "formats/savesettings.h"
 #include "playback/fli.h"
 #include "project/moviesequence.h"
-#include "raster/rgbablock.h"
+#include "raster/rgbablockptr.h"
 #include "requester/aigauge.h"
 
 #include <memory>
@@ -25,15 +25,7 @@ char const* const cSaverGif::kExtension = ".gif";
 
 namespace {
 
-struct BlockFree {
-    void operator()(RGBABlock* b) const { rgbablock_free(b); }
-};
-using Block = std::unique_ptr<RGBABlock, BlockFree>;
-
-bool ReadFrame(MovieSequence* sequence, int i, RGBABlock* frame)
-{
-    return sequence->mReadFrame && sequence->mReadFrame(sequence, i, frame) != 0;
-}
+using Block = RGBABlockPtr;
 
 cWString GaugeTitle()
 {
@@ -60,11 +52,11 @@ bool WriteFrames(MovieSequence* sequence, RGBABlock* frame, cMovieWriter const& 
     int done = 0;
     if (globalPass) {
         for (int i = 0; ok && i < count; ++i)
-            ok = ReadFrame(sequence, i, frame) && w.addPalette(w.movie, frame, i, count) && !gauge.Trace(i);
+            ok = ReadMovieFrame(sequence, i, frame) && w.addPalette(w.movie, frame, i, count) && !gauge.Trace(i);
         done = count;
     }
     for (int i = 0; ok && i < count; ++i)
-        ok = ReadFrame(sequence, i, frame) && w.putFrame(w.movie, frame) && !gauge.Trace(i + done);
+        ok = ReadMovieFrame(sequence, i, frame) && w.putFrame(w.movie, frame) && !gauge.Trace(i + done);
     bool const closed = w.close(w.movie) != 0;
     return ok && closed;
 }
@@ -87,7 +79,7 @@ bool cSaverDeep::Save(MovieSequence* sequence)
     if (!sequence || sequence->mFrameCount < 1)
         return false;
     Block frame(AllocBlock(sequence->mWidth, sequence->mHeight));
-    if (!frame || !ReadFrame(sequence, 0, frame.get()))
+    if (!frame || !ReadMovieFrame(sequence, 0, frame.get()))
         return false;
     int const count = sequence->mFrameCount;
     cAIGauge gauge(GaugeTitle(), true);
@@ -99,7 +91,7 @@ bool cSaverDeep::Save(MovieSequence* sequence)
     gauge.Trace(0);
     bool ok = true;
     for (int i = 0; ok && i < count; ++i)
-        ok = ReadFrame(sequence, i, frame.get()) && DeepMoviePutFrame(movie, frame.get()) != 0 && !gauge.Trace(i + 1);
+        ok = ReadMovieFrame(sequence, i, frame.get()) && DeepMoviePutFrame(movie, frame.get()) != 0 && !gauge.Trace(i + 1);
     return DeepCloseWriteMovie(movie) != 0 && ok;
 }
 
@@ -119,7 +111,7 @@ bool cSaverFLI::Save(MovieSequence* sequence)
     if (!sequence || sequence->mFrameCount < 1)
         return false;
     Block frame(AllocBlock(sequence->mWidth, sequence->mHeight));
-    if (!frame || !ReadFrame(sequence, 0, frame.get()))
+    if (!frame || !ReadMovieFrame(sequence, 0, frame.get()))
         return false;
     cMovieWriter w;
     w.movie = FliCreateMovie(Path().c_str(), frame.get(), sequence->mFrameRate);
@@ -156,7 +148,7 @@ bool cSaverGif::Save(MovieSequence* sequence)
     if (!frame)
         return false;
     if (sequence->mFrameCount == 1)
-        return ReadFrame(sequence, 0, frame.get()) && Save(frame.get(), 1.0);
+        return ReadMovieFrame(sequence, 0, frame.get()) && Save(frame.get(), 1.0);
     SetWriter();
     cMovieWriter w;
     w.movie = GifCreateMovie(Path().c_str(), sequence->mWidth, sequence->mHeight, sequence->mFrameRate);

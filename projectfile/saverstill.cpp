@@ -7,7 +7,7 @@
 #include "project/layerdisplay.h"
 #include "project/moviesequence.h"
 #include "projectfile/saverpalette.h"
-#include "raster/rgbablock.h"
+#include "raster/rgbablockptr.h"
 #include "requester/aigauge.h"
 
 #include <memory>
@@ -19,15 +19,6 @@ struct PatternCloser {
     void operator()(SeqPattern* p) const { closePattern(p); }
 };
 using Pattern = std::unique_ptr<SeqPattern, PatternCloser>;
-
-struct BlockFree {
-    void operator()(RGBABlock* b) const { rgbablock_free(b); }
-};
-
-bool ReadFrame(MovieSequence* sequence, int i, RGBABlock* frame)
-{
-    return sequence->mReadFrame && sequence->mReadFrame(sequence, i, frame) != 0;
-}
 
 cWString Title(int number)
 {
@@ -69,7 +60,7 @@ bool cFileFormatSaverStill::Save(MovieSequence* sequence, ByteBlock const* mask)
     if (!sequence || sequence->mFrameCount < 0)
         return false;
     int const count = sequence->mFrameCount;
-    std::unique_ptr<RGBABlock, BlockFree> frame(AllocBlock(sequence->mWidth, sequence->mHeight));
+    RGBABlockPtr frame(AllocBlock(sequence->mWidth, sequence->mHeight));
     if (!frame)
         return false;
     double const aspect = sequence->mPixelAspect;
@@ -80,7 +71,7 @@ bool cFileFormatSaverStill::Save(MovieSequence* sequence, ByteBlock const* mask)
         return true;
     if (count == 1) {
         cAIGauge gauge(Title(2931), true);
-        return ReadFrame(sequence, 0, frame.get()) && writeImage(frame.get());
+        return ReadMovieFrame(sequence, 0, frame.get()) && writeImage(frame.get());
     }
 
     std::string const path = Path();
@@ -95,7 +86,7 @@ bool cFileFormatSaverStill::Save(MovieSequence* sequence, ByteBlock const* mask)
     if (mode.Mode() != cSaverMode::Indexed) {
         gauge.Size(count + 1);
         for (int i = 0; i < count; ++i) {
-            if (!ReadFrame(sequence, i, frame.get()) || !NameFrame(this, pattern.get(), first + i) ||
+            if (!ReadMovieFrame(sequence, i, frame.get()) || !NameFrame(this, pattern.get(), first + i) ||
                 !writeImage(frame.get()) || gauge.Trace(i + 1))
                 return false;
         }
@@ -107,13 +98,13 @@ bool cFileFormatSaverStill::Save(MovieSequence* sequence, ByteBlock const* mask)
         cPaletteGlobal global(count);
         gauge.Size(2 * count + 1);
         for (int i = 0; i < count; ++i) {
-            if (!ReadFrame(sequence, i, frame.get()) || !global.AddImage(frame.get()) || gauge.Trace(i + 1))
+            if (!ReadMovieFrame(sequence, i, frame.get()) || !global.AddImage(frame.get()) || gauge.Trace(i + 1))
                 return false;
         }
         Pixel const* common = global.DoPalette(colours - 1);
         cPalette palette(frame->width, frame->height, mode.Dither(), colours, colours - 1, common, false);
         for (int i = 0; i < count; ++i) {
-            if (!ReadFrame(sequence, i, frame.get()) || !palette.DoImage(frame.get(), false) ||
+            if (!ReadMovieFrame(sequence, i, frame.get()) || !palette.DoImage(frame.get(), false) ||
                 !NameFrame(this, pattern.get(), first + i) || !Save(&palette) || gauge.Trace(count + 1 + i))
                 return false;
         }
@@ -125,7 +116,7 @@ bool cFileFormatSaverStill::Save(MovieSequence* sequence, ByteBlock const* mask)
                      mode.ModePalette() == cSaverMode::GreyRamp);
     gauge.Size(count + 1);
     for (int i = 0; i < count; ++i) {
-        if (!ReadFrame(sequence, i, frame.get()) || !palette.DoImage(frame.get(), given == nullptr) ||
+        if (!ReadMovieFrame(sequence, i, frame.get()) || !palette.DoImage(frame.get(), given == nullptr) ||
             !NameFrame(this, pattern.get(), first + i) || !Save(&palette) || gauge.Trace(i + 1))
             return false;
     }

@@ -10,8 +10,11 @@
 #include "requester/reqlist.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -115,4 +118,31 @@ void ReplaceCurseurText(HMenu* g)
     }
     if (t->firstVisible < 0)
         t->firstVisible = 0;
+}
+
+namespace {
+
+// The field's text with every character beyond ASCII as '?'.
+std::string AsciiText(HReq* req, int id)
+{
+    cWString const t = AIGetTextButton(req, id);
+    std::string s;
+    s.reserve(std::size_t(t.Length()));
+    for (int i = 0; i < t.Length(); ++i)
+        s += static_cast<char>(t[i] < 128 ? t[i] : '?');
+    return s;
+}
+
+} // namespace
+
+double AITextButtonReal(HReq* req, int id)
+{
+    double const v = std::strtod(AsciiText(req, id).c_str(), nullptr);
+    return std::isfinite(v) ? v : 0.0;
+}
+
+int AITextButtonInt(HReq* req, int id, int lowest, int highest)
+{
+    long const v = std::strtol(AsciiText(req, id).c_str(), nullptr, 10);
+    return int(std::clamp<long>(v, lowest, highest));
 }

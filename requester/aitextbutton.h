@@ -9,6 +9,11 @@ struct HReq;
 
 // A copy of the field's text; empty for no gadget or no text field.
 cWString AIGetTextButton(HReq* req, int id);
+// The number at the start of the field's text (C notation); 0 when there is
+// none or it is not finite.
+double AITextButtonReal(HReq* req, int id);
+// The whole number at the start of the field's text, cut to lowest..highest.
+int AITextButtonInt(HReq* req, int id, int lowest, int highest);
 // Replaces the text (no validation message), keeps the caret and scroll
 // inside it and draws the field; 1, 0 for no gadget or no text field.
 int AISetTextButton(HReq* req, int id, cWString const& text);

@@ -48,28 +48,6 @@ fill16Tool* Tool(HReq* req)
     return AsFillTool(Context(req)->Tool);
 }
 
-std::string Ascii(const cWString& t)
-{
-    std::string s;
-    for (int i = 0; i < t.Length(); ++i)
-        s += static_cast<char>(t[i] < 128 ? t[i] : '?');
-    return s;
-}
-
-double FieldReal(HReq* req, int id)
-{
-    const std::string s = Ascii(AIGetTextButton(req, id));
-    const double v = std::strtod(s.c_str(), nullptr);
-    return std::isfinite(v) ? v : 0.0;
-}
-
-int FieldInt(HReq* req, int id)
-{
-    const std::string s = Ascii(AIGetTextButton(req, id));
-    const long v = std::strtol(s.c_str(), nullptr, 10);
-    return int(std::clamp<long>(v, -1000000, 1000000));
-}
-
 void SetReal(HReq* req, int id, double v, char const* format)
 {
     if (!req)
@@ -411,24 +389,24 @@ int FillPanelMessage(HReq* req, int message, void* data)
                 AIChangeCheckBox(FillReq, 71, t->AntiAlias);
             break;
         case 80:
-            t->Smooth = std::clamp(FieldReal(req, 80), 0.0, kFillSmoothMax);
+            t->Smooth = std::clamp(AITextButtonReal(req, 80), 0.0, kFillSmoothMax);
             SetReal(req, 80, t->Smooth, "%.02f");
             break;
         case 90:
-            t->Opacity = std::clamp(FieldReal(req, 90), 1.0, 100.0);
+            t->Opacity = std::clamp(AITextButtonReal(req, 90), 1.0, 100.0);
             SetReal(req, 90, t->Opacity, "%.2f");
             FillRebuildOpacityTable(t);
             break;
         case 100:
-            t->Gap = std::clamp(FieldInt(req, 100), 0, kFillGapMax);
+            t->Gap = std::clamp(AITextButtonInt(req, 100, -1000000, 1000000), 0, kFillGapMax);
             FillPanelSetInt(req, 100, t->Gap);
             break;
         case 110:
-            t->Expand = std::clamp(FieldInt(req, 110), -kFillExpandMax, kFillExpandMax);
+            t->Expand = std::clamp(AITextButtonInt(req, 110, -1000000, 1000000), -kFillExpandMax, kFillExpandMax);
             FillPanelSetInt(req, 110, t->Expand);
             break;
         case 120:
-            t->Range = std::clamp(FieldInt(req, 120), 0, kFillRangeMax);
+            t->Range = std::clamp(AITextButtonInt(req, 120, -1000000, 1000000), 0, kFillRangeMax);
             FillPanelSetInt(req, 120, t->Range);
             break;
         case 125:

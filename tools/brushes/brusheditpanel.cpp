@@ -50,27 +50,6 @@ Airbrush16Tool* Tool(HReq* req)
     return AsAirbrush(Context(req)->Tool);
 }
 
-std::string Ascii(const cWString& t)
-{
-    std::string s;
-    for (int i = 0; i < t.Length(); ++i)
-        s += static_cast<char>(t[i] < 128 ? t[i] : '?');
-    return s;
-}
-
-double FieldReal(HReq* req, int id)
-{
-    const std::string s = Ascii(AIGetTextButton(req, id));
-    const double v = std::strtod(s.c_str(), nullptr);
-    return std::isfinite(v) ? v : 0.0;
-}
-
-int FieldInt(HReq* req, int id)
-{
-    const std::string s = Ascii(AIGetTextButton(req, id));
-    return int(std::clamp<long>(std::strtol(s.c_str(), nullptr, 10), -1000000, 1000000));
-}
-
 void Info(HReq* r, int id, int text)
 {
     AISetButtonInfo(r, id, GetLocalString(text));
@@ -153,11 +132,11 @@ void GadgetUp(HReq* req, Airbrush16Tool* t, AIGadgetMsg* g)
         OpenEditProfile();
         break;
     case 15:
-        t->Aspect = std::clamp(FieldInt(req, 15), 1, 100);
+        t->Aspect = std::clamp(AITextButtonInt(req, 15, -1000000, 1000000), 1, 100);
         AirPanelSetInt(req, 15, t->Aspect);
         break;
     case 20: {
-        int a = FieldInt(req, 20);
+        int a = AITextButtonInt(req, 20, -1000000, 1000000);
         if (a > 359)
             a -= 360;
         else if (a < 0)
@@ -168,15 +147,15 @@ void GadgetUp(HReq* req, Airbrush16Tool* t, AIGadgetMsg* g)
     }
     case 21: CompassClose(); break;
     case 25:
-        t->Radius = std::clamp(FieldReal(req, 25), 1.0, 1000.0);
+        t->Radius = std::clamp(AITextButtonReal(req, 25), 1.0, 1000.0);
         AirPanelSetReal(req, 25, t->Radius);
         break;
     case 30:
-        t->Power = std::clamp(FieldInt(req, 30), 1, 100);
+        t->Power = std::clamp(AITextButtonInt(req, 30, -1000000, 1000000), 1, 100);
         AirPanelSetInt(req, 30, t->Power);
         break;
     case 35:
-        t->Opacity = std::clamp(FieldInt(req, 35), 1, 100);
+        t->Opacity = std::clamp(AITextButtonInt(req, 35, -1000000, 1000000), 1, 100);
         OpacityChanged(req, t);
         break;
     case 40:
@@ -184,7 +163,7 @@ void GadgetUp(HReq* req, Airbrush16Tool* t, AIGadgetMsg* g)
         AirPanelCheck(req, 40, t->StepOn);
         break;
     case 41:
-        t->StepValue = std::max(FieldReal(req, 41), 0.0);
+        t->StepValue = std::max(AITextButtonReal(req, 41), 0.0);
         AirPanelSetReal(req, 41, t->StepValue);
         if (g->buttons == 4) {
             t->StepOn = 1;
