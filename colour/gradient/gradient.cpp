@@ -234,18 +234,21 @@ void cGradient::SampleGradients(Pixel* colorRow, Pixel* fullRow, int n) const
 void cGradient::Invert()
 {
     const int nc = mPointC.Count();
+    // The arrays grow by 16 at a time: room for every point is made at once.
     cArray<GradientColorPoint> c;
+    c.Append(GradientColorPoint(), nc);
     for (int k = 0; k < nc; ++k) {
         const GradientColorPoint& old = mPointC[nc - 1 - k];
         const double mid = k < nc - 1 ? 1.0 - mPointC[nc - 2 - k].MPos : 0.0;
-        c.Append({1.0 - old.Pos, mid, old.Type, old.Color});
+        c[k] = {1.0 - old.Pos, mid, old.Type, old.Color};
     }
     const int na = mPointA.Count();
     cArray<GradientAlphaPoint> a;
+    a.Append(GradientAlphaPoint(), na);
     for (int k = 0; k < na; ++k) {
         const GradientAlphaPoint& old = mPointA[na - 1 - k];
         const double mid = k < na - 1 ? 1.0 - mPointA[na - 2 - k].MPos : 0.0;
-        a.Append({1.0 - old.Pos, mid, old.Alpha});
+        a[k] = {1.0 - old.Pos, mid, old.Alpha};
     }
     mPointC = c;
     mPointA = a;
