@@ -8,6 +8,7 @@
 #include "platform/pointerstate.h"
 #include "projectfile/filebrowser.h"
 #include "projectfile/filebrowsercalls.h"
+#include "projectfile/previewicon.h"
 #include "tools/applyfilter.h"
 #include "tools/coordpanel.h"
 #include "tools/pens.h"
@@ -37,5 +38,6 @@ void InstallGradientHooks()
     hooks.showColour = [](Pixel colour) { UpdateCoordButton(X, Y, 1, colour); };
     hooks.execSequenceFilter = ExecSequenceFilter;
     hooks.faitSizeUndo = FaitSizeUndo;
+    hooks.mergePreviewIcon = [](RGBABlock* icon) { MergePreviewIconEx(icon, 1); };
     SetGradientHooks(hooks);
 }
