@@ -11,6 +11,8 @@
 #include "display/zoomfurniture.h"
 #include "platform/fastsavedir.h"
 #include "platform/headless.h"
+#include "platform/screen.h"
+#include "platform/screenshot.h"
 #include "project/imagecache.h"
 #include "project/imagecachecontrol.h"
 #include "project/multiproject.h"
@@ -26,6 +28,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -53,6 +56,7 @@ protected:
         for (RGBABlock* b : {HImage.page, HImage.undo})
             for (int i = 0; i < 300 * 200; ++i)
                 b->pixels[i] = nPixel::Make(255, 255, 255, 255);
+        project->RefreshDisplay();
         ZoomResetFirstPass();
         ASSERT_TRUE(OpenMultiMaxiZoom());
         zoom = static_cast<MaxiZoom*>(project->mDisplays);
@@ -121,6 +125,12 @@ protected:
         RunQueued();
     }
     unsigned Red(int x, int y) const { return nPixel::Red(HImage.page->rows[y][x]); }
+    // Red of the screen where the page point (x, y) is shown.
+    unsigned ScreenRed(int x, int y) const
+    {
+        RGBABlock const* s = HScreenBackBuffer();
+        return s ? nPixel::Red(s->rows[SY(y)][SX(x)]) : 1000u;
+    }
 
     cMultiProject* project = nullptr;
     MaxiZoom* zoom = nullptr;
@@ -139,11 +149,18 @@ TEST_F(AirbrushWindow, StrokePaintsWetAndTheRightButtonTakesItAway)
     EXPECT_GT(HImage.ToolCtx.StrokeMask->rows[cy][cx], 0);
     EXPECT_LT(Red(cx, cy), 128u);
     EXPECT_EQ(Red(cx, (cy + 100) % 200), 255u);
+    // The window shows it.
+    EXPECT_LT(ScreenRed(cx, cy), 128u);
+    EXPECT_EQ(ScreenRed(cx, (cy + 100) % 200), 255u);
+    const std::string shot = ::testing::TempDir() + "airbrush_screen.png";
+    EXPECT_TRUE(HSaveScreenPNG(shot.c_str()));
+    std::remove(shot.c_str());
 
     // With dry off the right button removes the wet paint.
     Stroke(40, 260, 100, 2);
     EXPECT_EQ(HImage.ToolCtx.StrokeMask->rows[cy][cx], 0);
     EXPECT_EQ(Red(cx, cy), 255u);
+    EXPECT_EQ(ScreenRed(cx, cy), 255u);
 }
 
 } // namespace
