@@ -1,8 +1,8 @@
-// A change of the B pen, announced as the tools announce it, reaches the
-// filters' gradient parameters through the shell's hooks.
+// A change of the B pen, announced through the tools' hook that the shell
+// installs, reaches the filters' gradient parameters.
 #include "filterstack/parametergradient.h"
 #include "tools/pens.h"
-#include "tools/tooldry.h"
+#include "tools/toolhooks.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,8 @@ TEST(GradientPens, PenChangeReachesGradientParameters)
     cCounter heard;
     ramp.SetValueChangedCB(cFunctor0(&heard, &cCounter::Hit));
     BPen = nPixel::Make(255, 0, 200, 40);
-    ToolDry(2);
+    // What the tools' A/B notice calls of the shell.
+    nToolHooks::GradientAllParametersABColorChange();
     cGradient const& g = ramp.Value();
     EXPECT_EQ(g.mPointC[g.mPointC.Count() - 1].Color, BPen);
     EXPECT_EQ(heard.calls, 1);
