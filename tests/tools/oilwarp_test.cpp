@@ -15,6 +15,7 @@
 #include "tools/tooltype.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -150,9 +151,11 @@ TEST_F(OilWarp, OilDabsCloseAFractionOfTheGap)
     tool->Power = 2000;
     Dab(40.5, 30.5);
     EXPECT_EQ(mask.rows[30][40], 6553);
-    // The right button takes wet paint away while dry is off.
+    // The right button takes wet paint away while dry is off (a dab of full
+    // coverage throughout, whichever way the kernel places it).
+    std::fill(tool->Dab->samples, tool->Dab->samples + 9, std::uint16_t(65535));
     Dab(40.5, 30.5, 2);
-    EXPECT_LT(mask.rows[30][40], 6553);
+    EXPECT_EQ(mask.rows[30][40], 0);
 
     double table[256];
     FillOilLogTable(table, 50, 0.0); // power connected, no pressure: nothing
