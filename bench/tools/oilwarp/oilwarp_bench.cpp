@@ -19,6 +19,7 @@
 #include "tools/fillcontext.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -141,8 +142,24 @@ int main()
         for (int i = 0; i < 20; ++i)
             ClipBlendMaskImage(&mask, 400, 300, 400, 300, 200, 200, ctx, warp->OpacityTable, colour);
     });
-    std::printf("warp Blend 200x200 %8.4f ms  colour kernel %8.4f ms  ratio %5.2f\n", warpBlend / 20,
+    std::printf("warp Blend 200x200, ragged mask %8.4f ms  colour kernel %8.4f ms  ratio %5.2f\n", warpBlend / 20,
                 colour200 / 20, warpBlend / colour200);
+    // A stroke's mask: one smooth bump over the rectangle.
+    for (int yy = 0; yy < 200; ++yy)
+        for (int xx = 0; xx < 200; ++xx) {
+            const double dx = (xx - 100) / 60.0, dy = (yy - 100) / 60.0;
+            mask.rows[300 + yy][400 + xx] = std::uint16_t(30000 * std::exp(-(dx * dx + dy * dy)));
+        }
+    const double warpSmooth = Time([] {}, [&] {
+        for (int i = 0; i < 20; ++i)
+            warp->Header.Blend(ctx, 400, 300, 200, 200);
+    });
+    const double colourSmooth = Time([] {}, [&] {
+        for (int i = 0; i < 20; ++i)
+            ClipBlendMaskImage(&mask, 400, 300, 400, 300, 200, 200, ctx, warp->OpacityTable, colour);
+    });
+    std::printf("warp Blend 200x200, smooth bump %8.4f ms  colour kernel %8.4f ms  ratio %5.2f\n", warpSmooth / 20,
+                colourSmooth / 20, warpSmooth / colourSmooth);
 
     // The main loop's call: the newest colour again.
     for (unsigned i = 0; i < 169; ++i)
