@@ -40,10 +40,6 @@ void ToolResetParameters(NewTool*)
 {
 }
 
-void GerePICGround()
-{
-}
-
 void CB_DoubleBrushSize()
 {
 }

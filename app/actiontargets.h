@@ -29,9 +29,6 @@ void ToolMouseDot(NewTool* tool, ToolContext* context, cPointDevice* device);
 void ToolMetaSize(NewTool* tool, ToolContext* context);
 void ToolResetParameters(NewTool* tool);
 
-// Brush tools.
-void GerePICGround();
-
 // Custom brush and paper.
 void CB_DoubleBrushSize();
 void CB_HalfBrushSize();

@@ -73,9 +73,8 @@ void Key_MoveColorCaseLeft()
 
 void Key_SwapABPen()
 {
-    Pixel const b = BPen;
-    BPen = APen;
-    APen = b;
+    Pixel const a = APen, b = BPen;
+    HSetBPen(a);
     HSetAPen(b);
 }
 

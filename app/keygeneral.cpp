@@ -24,6 +24,7 @@
 #include "projectfile/printerpanel.h"
 #include "projectfile/projectcommands.h"
 #include "requester/textrequest.h"
+#include "tools/brushes/apen.h"
 
 #include <cstring>
 #include <string>

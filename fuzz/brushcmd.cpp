@@ -3,7 +3,9 @@
 // set stay within their ranges and the opacity table follows the opacity.
 // Words that read or write curve files are left out (they name files).
 #include "tools/brushes/airbrush.h"
+#include "tools/brushes/oil.h"
 #include "tools/brushes/pencil.h"
+#include "tools/brushes/warp.h"
 #include "tools/brushes/wetbrush.h"
 
 #include <cmath>
@@ -14,10 +16,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
-    static NewTool* tools[] = {GetAirbrush16Tool(), GetWetbrush16Tool(), GetPencilbrush16Tool()};
+    static NewTool* tools[] = {GetAirbrush16Tool(), GetWetbrush16Tool(), GetPencilbrush16Tool(),
+                               GetOilbrush16Tool(), GetWarpbrush16Tool()};
     if (size < 1)
         return 0;
-    NewTool* tool = tools[data[0] % 3];
+    NewTool* tool = tools[data[0] % 5];
     Airbrush16Tool* t = AsAirbrush(tool);
     if (!t)
         std::abort();
@@ -31,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         std::abort();
     if (!(t->Radius >= 1 && t->Radius <= 1000) || t->Power < 0 || t->Power > 100 || t->Opacity < 1 ||
         t->Opacity > 100 || t->Aspect < 1 || t->Aspect > 100 || t->Angle <= -360 || t->Angle >= 360 ||
-        !(t->StepValue >= 0) || std::isnan(t->StepDistance))
+        !(t->StepValue >= 0) || std::isnan(t->StepDistance) || t->Grain < 0 || t->Grain > 3 ||
+        (IsOilbrush(t) && !(t->Light >= 1 && t->Light <= 100)))
         std::abort();
     unsigned char table[256];
     t->Kind->fillTable(table, t->Opacity);

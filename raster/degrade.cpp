@@ -1,31 +1,32 @@
 #include "raster/degrade.h"
 
-namespace {
-
-// Channel of the ramp at step i of steps (steps > 0), in 16.16 fixed point rounded.
-unsigned Step(unsigned a, unsigned b, int i, int steps)
-{
-    const long long from = static_cast<long long>(a) << 16;
-    const long long delta = ((static_cast<long long>(b) - a) << 16) * i / steps;
-    return static_cast<unsigned>((from + delta + 0x8000) >> 16);
-}
-
-} // namespace
+#include <cstdint>
 
 void FaitDegrade(Pixel a, Pixel b, int n, Pixel* out)
 {
     if (!out || n == 0)
         return;
-    const bool backwards = n < 0;
-    const int count = backwards ? -n : n;
-    const int steps = count - 1;
-    for (int i = 0; i < count; ++i) {
-        Pixel p = a;
-        if (steps > 0)
-            p = nPixel::Make(Step(nPixel::Alpha(a), nPixel::Alpha(b), i, steps),
-                             Step(nPixel::Red(a), nPixel::Red(b), i, steps),
-                             Step(nPixel::Green(a), nPixel::Green(b), i, steps),
-                             Step(nPixel::Blue(a), nPixel::Blue(b), i, steps));
-        out[backwards ? count - 1 - i : i] = p;
+    if (n < 0) {
+        if (n == INT32_MIN)
+            return;
+        n = -n;
+        out -= n;
+        const Pixel t = a;
+        a = b;
+        b = t;
+    }
+    // One division per channel; the steps are then added up.
+    const unsigned ca[4] = {nPixel::Alpha(a), nPixel::Red(a), nPixel::Green(a), nPixel::Blue(a)};
+    const unsigned cb[4] = {nPixel::Alpha(b), nPixel::Red(b), nPixel::Green(b), nPixel::Blue(b)};
+    std::int32_t value[4], step[4];
+    for (int c = 0; c < 4; ++c) {
+        value[c] = std::int32_t(ca[c]) << 16;
+        step[c] = ((std::int32_t(cb[c]) << 16) - value[c]) / n;
+    }
+    for (int i = 0; i < n; ++i) {
+        out[i] = nPixel::Make(unsigned(value[0] >> 16), unsigned(value[1] >> 16), unsigned(value[2] >> 16),
+                              unsigned(value[3] >> 16));
+        for (int c = 0; c < 4; ++c)
+            value[c] += step[c];
     }
 }

@@ -428,6 +428,21 @@ void DrawMainColor()
     AIRefreshButton(MainReq, kColour);
 }
 
+static void PickPens(HReq* req, int id)
+{
+    // The pick shows the pens live; the pens then change through their setters
+    // from the old colours, so that wet paint dries in them.
+    const Pixel oldA = APen, oldB = BPen;
+    if (!VLPickColor(req, id, &APen, &BPen))
+        return;
+    const Pixel a = APen, b = BPen;
+    APen = oldA;
+    BPen = oldB;
+    if (b != oldB)
+        HSetBPen(b);
+    HSetAPen(a);
+}
+
 int VLPickColor(HReq*, int, Pixel* a, Pixel* b)
 {
     const Pixel keptA = a ? *a : 0, keptB = b ? *b : 0;
@@ -449,8 +464,7 @@ void PickABColor()
     NewTool* tool = HImage.CurrentTool;
     if (mode && mode->Context && tool && tool->Type && tool->Type->Number <= 999 && mode->Context->ClearPreviewCB)
         mode->Context->ClearPreviewCB(mode->Context);
-    if (VLPickColor(nullptr, 0, &APen, &BPen))
-        HSetAPen(APen);
+    PickPens(nullptr, 0);
 }
 
 int AIMainPanelMsg(HReq* req, int message, void* data)
@@ -507,8 +521,7 @@ int AIMainPanelMsg(HReq* req, int message, void* data)
             break;
         [[fallthrough]];
     case kPipette:
-        if (VLPickColor(req, id, &APen, &BPen))
-            HSetAPen(APen);
+        PickPens(req, id);
         break;
     case kSwap:
         nToolHooks::KeyAction("SwapABPen");

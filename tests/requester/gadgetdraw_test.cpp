@@ -232,7 +232,8 @@ TEST_F(GadgetDraw, GradientStops)
     for (int y = 10; y <= 30; ++y) {
         EXPECT_EQ(At(1, y), stops[0]);
         EXPECT_EQ(At(1 + 102, y), stops[1]);
-        EXPECT_EQ(At(1 + 51, y), Rgb(100, 50, 25));
+        // Halfway through the first segment of 103 steps, truncated.
+        EXPECT_EQ(At(1 + 51, y), Rgb(99, 49, 24));
     }
     EXPECT_EQ(At(0, 20), kPaper);
     EXPECT_EQ(At(205, 20), kPaper);
@@ -244,7 +245,8 @@ TEST_F(GadgetDraw, GradientStops)
     DrawHMenu(&mReq, &v);
     EXPECT_EQ(At(11, 40), stops[0]);
     EXPECT_EQ(At(29, 50), stops[1]);
-    EXPECT_EQ(At(20, 60), stops[2]);
+    // The last row is the last step towards the end stop (segments of 11 steps).
+    EXPECT_EQ(At(20, 60), Rgb(250, 240, 236));
     HMenu h1 = Gadget(40, 40, 80, 60, 0x400200 | 0x800);
     h1.gradient = &one;
     DrawHMenu(&mReq, &h1);

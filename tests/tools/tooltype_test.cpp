@@ -111,12 +111,12 @@ TEST_F(ToolTypes, UnknownNumbersBehaveAsAirbrushAndKeepTheirNumber)
 
 TEST_F(ToolTypes, SectionsDefaultsAndPresetsReload)
 {
-    // Type 1: two bin tools saved, the second section damaged (no name: refused).
-    current.Set(L"tooltype 1", L"num", L"3");
-    current.Set(L"tooltype 1-1", L"Name", L"Thick oil");
-    current.Set(L"tooltype 1-1", L"Mode", L"24");
-    current.Set(L"tooltype 1-2", L"Mode", L"3");
-    current.Set(L"tooltype 1-3", L"Name", L"Thin oil");
+    // Type 11: two bin tools saved, the second section damaged (no name: refused).
+    current.Set(L"tooltype 11", L"num", L"3");
+    current.Set(L"tooltype 11-1", L"Name", L"Thick oil");
+    current.Set(L"tooltype 11-1", L"Mode", L"24");
+    current.Set(L"tooltype 11-2", L"Mode", L"3");
+    current.Set(L"tooltype 11-3", L"Name", L"Thin oil");
     // Type 3 holds "num" 0: its bin stays empty; type 4 never saved: the defaults file fills it.
     current.Set(L"tooltype 3", L"num", L"0");
     // A damaged count far beyond the sections stops at the first missing one.
@@ -130,8 +130,8 @@ TEST_F(ToolTypes, SectionsDefaultsAndPresetsReload)
     folder.WriteFile("brushes/notes.txt", "[VLM Tool]\nToolType=0\nName=Not a preset\n");
 
     LoadAllTools();
-    EXPECT_EQ(BinNames(1), (std::vector<std::string>{"Thick oil", "Thin oil"}));
-    EXPECT_EQ(reinterpret_cast<NewTool*>(FindToolType(1)->Bin.mFirst)->DrawMode, 24);
+    EXPECT_EQ(BinNames(11), (std::vector<std::string>{"Thick oil", "Thin oil"}));
+    EXPECT_EQ(reinterpret_cast<NewTool*>(FindToolType(11)->Bin.mFirst)->DrawMode, 24);
     EXPECT_TRUE(BinNames(3).empty());
     EXPECT_EQ(BinNames(4), (std::vector<std::string>{"Soft prop"}));
     EXPECT_EQ(BinNames(6), (std::vector<std::string>{"Sketch"}));
@@ -139,26 +139,26 @@ TEST_F(ToolTypes, SectionsDefaultsAndPresetsReload)
     NewTool* chalk = reinterpret_cast<NewTool*>(FindToolType(0)->Bin.mFirst);
     EXPECT_EQ(std::string(chalk->PresetPath), folder / "brushes/chalk.ini");
     // The tool sections read are gone; the counts stay until the next save.
-    EXPECT_FALSE(current.Exists(L"tooltype 1-1"));
-    EXPECT_EQ(Get("tooltype 1", "num"), "3");
+    EXPECT_FALSE(current.Exists(L"tooltype 11-1"));
+    EXPECT_EQ(Get("tooltype 11", "num"), "3");
     // A saved custom brush starts as the pen.
     ASSERT_NE(HImage.CurrentTool, nullptr);
     EXPECT_EQ(ToolTypeNumber(HImage.CurrentTool), 2);
 
     // A bin tool without SaveParam is neither written nor counted.
-    NewTool* thick = reinterpret_cast<NewTool*>(FindToolType(1)->Bin.mFirst);
+    NewTool* thick = reinterpret_cast<NewTool*>(FindToolType(11)->Bin.mFirst);
     thick->SaveParam = nullptr;
     SaveAllTools();
-    EXPECT_EQ(Get("tooltype 1", "num"), "1");
-    EXPECT_EQ(Get("tooltype 1-1", "Name"), "Thin oil");
+    EXPECT_EQ(Get("tooltype 11", "num"), "1");
+    EXPECT_EQ(Get("tooltype 11-1", "Name"), "Thin oil");
     EXPECT_EQ(Get("tools", "current"), "2");
     EXPECT_EQ(HImage.CurrentTool, nullptr);
-    EXPECT_TRUE(BinNames(1).empty());
+    EXPECT_TRUE(BinNames(11).empty());
 
     // And back again from what was saved.
     FreeAllToolType();
     LoadAllTools();
-    EXPECT_EQ(BinNames(1), (std::vector<std::string>{"Thin oil"}));
+    EXPECT_EQ(BinNames(11), (std::vector<std::string>{"Thin oil"}));
 }
 
 TEST_F(ToolTypes, ChangingTypesTellsTheToolsAndSkipsTheCurrentType)

@@ -14,6 +14,7 @@
 #include "requester/aiclosereq.h"
 #include "tools/brushes/brusheditpanel.h"
 #include "tools/brushes/brushparams.h"
+#include "tools/brushes/oil.h"
 #include "tools/brushshape.h"
 #include "tools/metafonction.h"
 #include "tools/penconnection.h"
@@ -111,17 +112,12 @@ MaskBlock* GetMaskAir(NewTool* header)
     Airbrush16Tool* tool = AsAirbrush(header);
     if (!tool)
         return nullptr;
-    return MakeToolsShapeRatioAngleEx(tool->Profile, 1.0, AirClampRadius(tool->Radius), tool->Aspect / 100.0,
-                                      tool->Angle * kPi / 180.0, 1.0);
-}
-
-// Rebuilds the dab when a connection value moved by a visible step.
-void Requantise(Airbrush16Tool* tool, double s, double a, double g)
-{
-    const int steps = tool->Kind->sizeSteps;
-    if (!tool->Dab || int(steps * tool->SizeFactor) != int(steps * s) || int(20 * tool->AspectFactor) != int(20 * a) ||
-        int(180 * tool->AngleFactor) != int(180 * g))
-        DrawAirMask(tool, s, a, g);
+    const double radius = AirClampRadius(tool->Radius);
+    if (tool->Grain)
+        return MakeGrainShapeRatioAngleEx(tool->Profile, 1.0, radius, tool->Aspect / 100.0, tool->Angle * kPi / 180.0,
+                                          AirGrainRadius(tool->Grain), radius, tool->GrainSeed, 1.0);
+    return MakeToolsShapeRatioAngleEx(tool->Profile, 1.0, radius, tool->Aspect / 100.0, tool->Angle * kPi / 180.0,
+                                      1.0);
 }
 
 Airbrush16Tool* NewAirbrush(const AirbrushKind& kind, char const* name)
@@ -175,9 +171,17 @@ Airbrush16Tool* NewAirbrush(const AirbrushKind& kind, char const* name)
 
 NewTool* DuplicateAir(NewTool* header)
 {
-    Airbrush16Tool* from = AsAirbrush(header);
+    Airbrush16Tool* tool = AirCopySettings(AsAirbrush(header));
+    return tool ? &tool->Header : nullptr;
+}
+
+} // namespace
+
+Airbrush16Tool* AirCopySettings(Airbrush16Tool* from)
+{
     if (!from)
         return nullptr;
+    NewTool* header = &from->Header;
     Airbrush16Tool* tool = NewAirbrush(*from->Kind, header->Name);
     if (!tool)
         return nullptr;
@@ -194,18 +198,38 @@ NewTool* DuplicateAir(NewTool* header)
     tool->StepOn = from->StepOn;
     tool->StepValue = from->StepValue;
     tool->StepDistance = from->StepValue * from->Radius / 100 * from->StepOn;
+    tool->Grain = from->Grain;
+    tool->GrainSeed = std::rand();
+    tool->Light = from->Light;
     if (cProfile* copy = from->Profile->Clone()) {
         delete tool->Profile;
         tool->Profile = copy;
     }
+    tool->Header.ModePopup = header->ModePopup;
+    tool->Header.ModeKeywords = header->ModeKeywords;
     tool->Header.DrawMode = header->DrawMode;
     tool->Header.UseGradient = header->UseGradient;
     DrawAirMask(tool, 1, 1, 1);
     AirFillTable(tool);
-    return &tool->Header;
+    return tool;
 }
 
-} // namespace
+void AirRequantise(Airbrush16Tool* tool, double s, double a, double g)
+{
+    const int steps = tool->Kind->sizeSteps;
+    if (!tool->Dab || int(steps * tool->SizeFactor) != int(steps * s) || int(20 * tool->AspectFactor) != int(20 * a) ||
+        int(180 * tool->AngleFactor) != int(180 * g))
+        DrawAirMask(tool, s, a, g);
+}
+
+double AirGrainRadius(int grain)
+{
+    switch (grain) {
+    case 1: return 8.0;
+    case 3: return 1.5;
+    default: return 4.0;
+    }
+}
 
 Airbrush16Tool* AsAirbrush(NewTool* tool)
 {
@@ -236,10 +260,14 @@ int DrawAirMask(Airbrush16Tool* tool, double s, double a, double g)
     tool->AspectFactor = a;
     tool->AngleFactor = g;
     const double p = tool->Power / 100.0;
-    const double gain = std::clamp(tool->Kind->linearGain ? p : p * p, 0.0, 1.0);
+    // The oil brush builds its dab at full gain: its power weighs the merge.
+    const double gain = tool->Kind == &kOilbrushKind ? 1.0 : std::clamp(tool->Kind->linearGain ? p : p * p, 0.0, 1.0);
     const double radius = AirClampRadius(s * AirClampRadius(tool->Radius));
-    MaskBlock* dab = MakeToolsShapeRatioAngle(tool->Profile, gain, radius, tool->Aspect / 100.0 * a,
-                                              tool->Angle * kPi / 180.0 + 2 * kPi * g);
+    const double aspect = tool->Aspect / 100.0 * a, angle = tool->Angle * kPi / 180.0 + 2 * kPi * g;
+    MaskBlock* dab = tool->Grain ? MakeGrainShapeRatioAngle(tool->Profile, gain, radius, aspect, angle,
+                                                            AirGrainRadius(tool->Grain), AirClampRadius(tool->Radius),
+                                                            tool->GrainSeed)
+                                 : MakeToolsShapeRatioAngle(tool->Profile, gain, radius, aspect, angle);
     if (!dab)
         return 0;
     tool->Dab = dab;
@@ -293,7 +321,7 @@ void AirDot(ToolContext* ctx, cPointDevice* sample, int flags)
     tool->LastSample = *sample;
     const double a = GetTConnectionValue(sample, tool->ConAspect);
     const double g = GetTConnectionValue(sample, tool->ConAngle);
-    Requantise(tool, s, a, g);
+    AirRequantise(tool, s, a, g);
     const double p = GetTConnectionValue(sample, tool->ConPower);
     MaskBlock* dab = tool->Dab;
     if (!dab || !ctx->StrokeMask)
@@ -309,7 +337,12 @@ void AirDot(ToolContext* ctx, cPointDevice* sample, int flags)
     else
         kernel = ctx->BlendMM ? ctx->BlendMM : GetFoncBlendMM(0);
     ClipBlendMasks(dab, 0, 0, ctx, x, y, dab->width, dab->height, p, kernel);
-    const int x1 = ix + dab->width - 1, y1 = iy + dab->height - 1;
+    AirMarkDirty(ctx, tool, ix, iy, dab->width, dab->height);
+}
+
+void AirMarkDirty(ToolContext* ctx, Airbrush16Tool* tool, int ix, int iy, int w, int h)
+{
+    const int x1 = ix + w - 1, y1 = iy + h - 1;
     if (!tool->Dirty) {
         tool->DirtyX0 = ix;
         tool->DirtyY0 = iy;
@@ -323,7 +356,7 @@ void AirDot(ToolContext* ctx, cPointDevice* sample, int flags)
         tool->DirtyY1 = std::max(tool->DirtyY1, y1);
     }
     if (ctx->ChangeCB)
-        ctx->ChangeCB(ctx, ix, iy, dab->width, dab->height);
+        ctx->ChangeCB(ctx, ix, iy, w, h);
 }
 
 void AirBlend(ToolContext* ctx, int x, int y, int w, int h)
@@ -347,8 +380,8 @@ void AirUp(ToolContext* ctx, cPointDevice*, int)
     Airbrush16Tool* tool = ContextTool(ctx);
     if (!tool)
         return;
-    if (tool->Dry)
-        AirDry(ctx, 0);
+    if (tool->Dry && tool->Header.Dry)
+        tool->Header.Dry(ctx, 0);
     if (tool->SizeFactor != 1.0)
         DrawAirMask(tool, 1, 1, 1);
 }
@@ -365,6 +398,12 @@ void AirDry(ToolContext* ctx, int code)
     AirTraceGradient(ctx);
     if (ctx->DryCB)
         ctx->DryCB(ctx);
+    AirClearWet(ctx, tool);
+    DrawAirMask(tool, 1, 1, 1);
+}
+
+void AirClearWet(ToolContext* ctx, Airbrush16Tool* tool)
+{
     if (tool->Dirty && ctx->StrokeMask) {
         MaskBlock* m = ctx->StrokeMask;
         const int x0 = std::max(tool->DirtyX0, 0), y0 = std::max(tool->DirtyY0, 0);
@@ -373,7 +412,6 @@ void AirDry(ToolContext* ctx, int code)
             std::fill(m->rows[y] + x0, m->rows[y] + std::max(x0, x1 + 1), std::uint16_t(0));
     }
     tool->Dirty = 0;
-    DrawAirMask(tool, 1, 1, 1);
 }
 
 void AirPreview(ToolContext* ctx, cPointDevice* sample, int)
@@ -384,7 +422,7 @@ void AirPreview(ToolContext* ctx, cPointDevice* sample, int)
     const double s = GetTConnectionValue(sample, tool->ConSize);
     const double a = GetTConnectionValue(sample, tool->ConAspect);
     const double g = GetTConnectionValue(sample, tool->ConAngle);
-    Requantise(tool, s, a, g);
+    AirRequantise(tool, s, a, g);
     MaskBlock* dab = tool->Dab;
     // Power 0 lays nothing, and the ghost shows nothing either.
     if (!dab || tool->Power <= 0 || !ctx->Image)

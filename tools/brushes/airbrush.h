@@ -5,6 +5,7 @@
 // taken away with the right button until it dries.
 #pragma once
 
+#include "blend/mikernel.h"
 #include "raster/pointdevice.h"
 #include "tools/newtool.h"
 
@@ -63,8 +64,19 @@ struct Airbrush16Tool {
     unsigned char OpacityTable[256];
     int RightErase;
     const AirbrushKind* Kind;
+    // The oil and warp brushes' own settings (0 for the others).
+    int Grain;                    // 0 smooth dab; 1, 2, 3 grain dab
+    int GrainSeed;
+    double Light;                 // oil: percent of 255 lit and shaded
+    BlendOilMIFunc OilKernel;     // oil: kernel of the draw mode
+    Pixel OilColours[512];        // oil: lit, plain and shaded colours
+    BlendMIFunc WarpKernel;       // warp: kernel of the draw mode
+    int PreviewPower;             // warp: the power the preview table is for
+    unsigned char PreviewTable[256];
 };
 using Pencilbrush16Tool = Airbrush16Tool;
+using Oilbrush16Tool = Airbrush16Tool;
+using Warpbrush16Tool = Airbrush16Tool;
 
 // The record behind a tool of this family, or null.
 Airbrush16Tool* AsAirbrush(NewTool* tool);
@@ -81,6 +93,9 @@ void AirFillTable(Airbrush16Tool* tool);
 void AirbrushTable(unsigned char* table, int opacity);
 // radius * step value / 100 while spacing is on, else 0.
 void AirStepDistance(Airbrush16Tool* tool);
+// The grain radius of a grain setting: 8, 4 or 1.5 pixels for 1, 2 and 3,
+// 4 for any other value.
+double AirGrainRadius(int grain);
 // A radius kept to 1 .. 1000 (also for values loaded unchecked).
 double AirClampRadius(double radius);
 
@@ -91,3 +106,12 @@ void AirUp(ToolContext* ctx, cPointDevice* sample, int flags);
 void AirBlend(ToolContext* ctx, int x, int y, int w, int h);
 void AirDry(ToolContext* ctx, int code);
 void AirPreview(ToolContext* ctx, cPointDevice* sample, int flags);
+// Grows the wet rectangle by a dab laid at (x, y) and reports the change.
+void AirMarkDirty(ToolContext* ctx, Airbrush16Tool* tool, int x, int y, int w, int h);
+// Clears the stroke mask over the wet rectangle and forgets it.
+void AirClearWet(ToolContext* ctx, Airbrush16Tool* tool);
+// Rebuilds the dab when a connection value moved by a visible step.
+void AirRequantise(Airbrush16Tool* tool, double size, double aspect, double angle);
+// A brush of the family made from another one's settings, with a fresh dab;
+// null when out of memory.
+Airbrush16Tool* AirCopySettings(Airbrush16Tool* from);

@@ -6,6 +6,8 @@
 #include "core/wstring.h"
 #include "tools/brushes/airbrush.h"
 #include "tools/brushes/brusheditpanel.h"
+#include "tools/brushes/oil.h"
+#include "tools/brushes/warp.h"
 #include "tools/drawmodes.h"
 #include "tools/penconnection.h"
 #include "tools/tooldry.h"
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <strings.h>
 
@@ -97,6 +100,7 @@ struct Key {
     eKind kind;
     double Airbrush16Tool::*real;
     int Airbrush16Tool::*integer;
+    char const* format = "%.2f"; // reals
 };
 const Key kKeys[] = {
     {"Radius", eKind::kReal, &Airbrush16Tool::Radius, nullptr},
@@ -112,6 +116,57 @@ const Key kKeys[] = {
     {"ConPower", eKind::kInt, nullptr, &Airbrush16Tool::ConPower},
     {"ConSize", eKind::kInt, nullptr, &Airbrush16Tool::ConSize},
 };
+const Key kOilKeys[] = {
+    {"Radius", eKind::kReal, &Airbrush16Tool::Radius, nullptr, "%f"},
+    {"Power", eKind::kInt, nullptr, &Airbrush16Tool::Power},
+    {"Grain", eKind::kInt, nullptr, &Airbrush16Tool::Grain},
+    {"Dry", eKind::kInt, nullptr, &Airbrush16Tool::Dry},
+    {"Opacity", eKind::kInt, nullptr, &Airbrush16Tool::Opacity},
+    {"Angle", eKind::kInt, nullptr, &Airbrush16Tool::Angle},
+    {"Aspect", eKind::kInt, nullptr, &Airbrush16Tool::Aspect},
+    {"StepOn", eKind::kInt, nullptr, &Airbrush16Tool::StepOn},
+    {"StepVal", eKind::kStepVal, &Airbrush16Tool::StepValue, nullptr, "%f"},
+    {"Light", eKind::kReal, &Airbrush16Tool::Light, nullptr, "%f"},
+    {"ConAspect", eKind::kInt, nullptr, &Airbrush16Tool::ConAspect},
+    {"ConAngle", eKind::kInt, nullptr, &Airbrush16Tool::ConAngle},
+    {"ConPower", eKind::kInt, nullptr, &Airbrush16Tool::ConPower},
+    {"ConSize", eKind::kInt, nullptr, &Airbrush16Tool::ConSize},
+};
+const Key kWarpKeys[] = {
+    {"Radius", eKind::kReal, &Airbrush16Tool::Radius, nullptr},
+    {"Power", eKind::kInt, nullptr, &Airbrush16Tool::Power},
+    {"Grain", eKind::kInt, nullptr, &Airbrush16Tool::Grain},
+    {"Dry", eKind::kInt, nullptr, &Airbrush16Tool::Dry},
+    {"Opacity", eKind::kInt, nullptr, &Airbrush16Tool::Opacity},
+    {"Angle", eKind::kInt, nullptr, &Airbrush16Tool::Angle},
+    {"Aspect", eKind::kInt, nullptr, &Airbrush16Tool::Aspect},
+    {"StepOn", eKind::kInt, nullptr, &Airbrush16Tool::StepOn},
+    {"StepVal", eKind::kStepVal, &Airbrush16Tool::StepValue, nullptr},
+    {"ConAspect", eKind::kInt, nullptr, &Airbrush16Tool::ConAspect},
+    {"ConAngle", eKind::kInt, nullptr, &Airbrush16Tool::ConAngle},
+    {"ConPower", eKind::kInt, nullptr, &Airbrush16Tool::ConPower},
+    {"ConSize", eKind::kInt, nullptr, &Airbrush16Tool::ConSize},
+};
+
+struct KeyList {
+    Key const* keys;
+    std::size_t count;
+};
+
+KeyList KeysOf(Airbrush16Tool const* t)
+{
+    if (IsOilbrush(t))
+        return {kOilKeys, std::size(kOilKeys)};
+    if (IsWarpbrush(t))
+        return {kWarpKeys, std::size(kWarpKeys)};
+    return {kKeys, std::size(kKeys)};
+}
+
+// The oil and warp brushes have their own modes and no gradient.
+bool HasGradient(Airbrush16Tool const* t)
+{
+    return !IsOilbrush(t) && !IsWarpbrush(t);
+}
 
 bool Exact(char const* word, char const* name)
 {
@@ -125,6 +180,8 @@ bool Prefix(char const* word, char const* name, int n)
 
 void ProfileChanged(Airbrush16Tool* t)
 {
+    if (!HasGradient(t))
+        t->GrainSeed = std::rand();
     DrawAirMask(t, 1, 1, 1);
     AirPanelDrawLUT(t);
     AirPanelDrawMask(t);
@@ -135,13 +192,19 @@ void Backup(Airbrush16Tool* t, cReplyText& reply)
     std::string name = t->Header.Name ? t->Header.Name : "";
     std::replace(name.begin(), name.end(), '"', '\'');
     char const* mode = ToolGetDrawModeNameI18N(&t->Header);
+    const bool oil = IsOilbrush(t), warp = IsWarpbrush(t);
     reply.Add(t->Kind->scriptWord);
     reply.Add(" ");
+    if (oil)
+        reply.Add(Format("grain %d ", t->Grain));
     reply.Add(Format("mode \"%s\" ", mode ? mode : ""));
     reply.Add("name \"" + name + "\" ");
-    reply.Add(Format("size %f power %d opacity %d aspect %d angle %d step %f dry %d gradient %d ", t->Radius,
-                     t->Power, t->Opacity, t->Aspect, t->Angle, t->StepOn * t->StepValue, t->Dry,
-                     t->Header.UseGradient));
+    reply.Add(Format("size %f power %d ", t->Radius, t->Power));
+    if (!warp)
+        reply.Add(Format("opacity %d ", t->Opacity));
+    reply.Add(Format("aspect %d angle %d step %f dry %d ", t->Aspect, t->Angle, t->StepOn * t->StepValue, t->Dry));
+    if (!oil)
+        reply.Add(Format("gradient %d ", t->Header.UseGradient));
     reply.Add("con_size " + ConnectionName(t->ConSize) + " ");
     reply.Add("con_power " + ConnectionName(t->ConPower) + " ");
     reply.Add("con_angle " + ConnectionName(t->ConAngle) + " ");
@@ -171,11 +234,14 @@ int AirSaveParam(NewTool* tool, cConfigPrefs* prefs, char const* section)
     const cWString s = W(section);
     // The name, which the tool bins show, goes with the settings.
     nToolHooks::SaveConfigPrefsString(prefs, s, L"Name", W(tool->Name ? tool->Name : ""));
-    for (const Key& k : kKeys) {
-        const std::string v = k.integer ? Format("%d", t->*k.integer) : Format("%.2f", t->*k.real);
+    const KeyList keys = KeysOf(t);
+    for (std::size_t i = 0; i < keys.count; ++i) {
+        const Key& k = keys.keys[i];
+        const std::string v = k.integer ? Format("%d", t->*k.integer) : Format(k.format, t->*k.real);
         nToolHooks::SaveConfigPrefsString(prefs, s, W(k.name), W(v.c_str()));
     }
-    nToolHooks::SaveConfigPrefsString(prefs, s, L"Gradient", W(Format("%d", tool->UseGradient).c_str()));
+    if (HasGradient(t))
+        nToolHooks::SaveConfigPrefsString(prefs, s, L"Gradient", W(Format("%d", tool->UseGradient).c_str()));
     nToolHooks::SaveConfigPrefsString(prefs, s, L"Mode", W(Format("%d", tool->DrawMode).c_str()));
     if (cFileConfig* file = nToolHooks::FileConfig(prefs))
         t->Profile->SaveSub(file, s, cWString());
@@ -200,8 +266,10 @@ int AirLoadParam(NewTool* tool, cConfigPrefs* prefs, char const* section)
             std::free(tool->Name);
             tool->Name = name;
         }
-    for (const Key& k : kKeys) {
-        read(k.name, k.integer ? Format("%d", t->*k.integer) : Format("%.2f", t->*k.real));
+    const KeyList keys = KeysOf(t);
+    for (std::size_t i = 0; i < keys.count; ++i) {
+        const Key& k = keys.keys[i];
+        read(k.name, k.integer ? Format("%d", t->*k.integer) : Format(k.format, t->*k.real));
         if (k.integer)
             t->*k.integer = ToInt(value);
         else
@@ -211,14 +279,18 @@ int AirLoadParam(NewTool* tool, cConfigPrefs* prefs, char const* section)
             t->StepDistance = t->Kind->wholeLoadedStep ? std::floor(t->StepOn * t->StepValue * t->Radius / 100) : d;
         }
     }
-    read("Gradient", Format("%d", tool->UseGradient));
-    tool->UseGradient = ToInt(value);
+    if (HasGradient(t)) {
+        read("Gradient", Format("%d", tool->UseGradient));
+        tool->UseGradient = ToInt(value);
+    }
     read("Mode", Format("%d", tool->DrawMode));
     tool->DrawMode = ToInt(value);
     if (cFileConfig* file = nToolHooks::FileConfig(prefs))
         t->Profile->LoadSub(file, s, cWString());
     DrawAirMask(t, 1, 1, 1);
-    AirFillTable(t);
+    // The oil and warp brushes leave their tables for the next dry.
+    if (HasGradient(t))
+        AirFillTable(t);
     return 1;
 }
 
@@ -274,8 +346,9 @@ int AirToolCMD(NewTool* tool, char const* command, char* replyText, int replySiz
     char const* p = command;
     while (std::isspace(static_cast<unsigned char>(*p)))
         ++p;
+    const bool oil = IsOilbrush(t), warp = IsWarpbrush(t);
     if (std::isdigit(static_cast<unsigned char>(*p))) {
-        reply.Add(Format("size %.2f ", t->Radius));
+        reply.Add(Format(oil ? "r %.2f " : "size %.2f ", t->Radius));
         t->Radius = std::clamp(ToReal(p), 1.0, 100.0);
         AirPanelSetReal(t->Panel, 25, t->Radius);
         while (std::isdigit(static_cast<unsigned char>(*p)))
@@ -296,7 +369,8 @@ int AirToolCMD(NewTool* tool, char const* command, char* replyText, int replySiz
         if (char const* after = ParseToolCMD(p, arg, sizeof arg))
             p = after;
         if (Exact(word, "reset")) {
-            AirResetParam(tool);
+            if (tool->ResetParam)
+                tool->ResetParam(tool);
         } else if (Exact(word, "mode")) {
             char const* mode = ToolGetDrawModeNameI18N(tool);
             reply.Add(Format("mode \"%s\" ", mode ? mode : ""));
@@ -321,11 +395,13 @@ int AirToolCMD(NewTool* tool, char const* command, char* replyText, int replySiz
             reply.Add(Format("power %d ", t->Power));
             t->Power = std::clamp(ToInt(arg), 1, 100);
             AirPanelSetInt(panel, 30, t->Power);
-        } else if (Prefix(word, "opacity", 7)) {
+        } else if (!warp && Prefix(word, "opacity", 7)) {
             reply.Add(Format("opacity %d ", t->Opacity));
             t->Opacity = std::clamp(ToInt(arg), 1, 100);
             AirFillTable(t);
             AirPanelSetInt(panel, 35, t->Opacity);
+            if (oil)
+                ToolDry(0);
         } else if (Prefix(word, "aspect", 6)) {
             reply.Add(Format("aspect %d ", t->Aspect));
             t->Aspect = std::clamp(ToInt(arg), 1, 100);
@@ -346,11 +422,24 @@ int AirToolCMD(NewTool* tool, char const* command, char* replyText, int replySiz
                 t->StepOn = 0;
                 AirPanelCheck(panel, 40, 0);
             }
+            if (oil)
+                t->StepDistance = t->StepOn ? t->Radius * t->StepValue / 100 : 0.0;
         } else if (Prefix(word, "dry", 3)) {
             reply.Add(Format("dry %d ", t->Dry));
             t->Dry = ToInt(arg) != 0;
             AirPanelCheck(panel, 50, t->Dry);
-        } else if (Prefix(word, "gradient", 4)) {
+        } else if (oil && Prefix(word, "grain", 4)) {
+            reply.Add(Format("grain %d ", t->Grain));
+            t->Grain = std::clamp(ToInt(arg), 0, 3);
+            ChangeGrainName(panel, t->Grain);
+            AirPanelDrawMask(t);
+        } else if (oil && Prefix(word, "light", 5)) {
+            reply.Add(Format("light %f ", t->Light));
+            const double v = ToReal(arg);
+            t->Light = std::isnan(v) ? 1.0 : std::clamp(v, 1.0, 100.0);
+            AirPanelSetReal(panel, 52, t->Light);
+            ToolDry(0);
+        } else if (!oil && !warp && Prefix(word, "gradient", 4)) {
             reply.Add(Format("gradient %d ", tool->UseGradient));
             tool->UseGradient = ToInt(arg) != 0;
             AirPanelCheck(panel, 51, tool->UseGradient);
@@ -373,6 +462,11 @@ int AirToolCMD(NewTool* tool, char const* command, char* replyText, int replySiz
             SetTConnectionButton(panel, 17, t->ConAspect);
         }
     }
-    AirStepDistance(t);
+    // The oil brush rebuilds its dab after the line and the warp brush
+    // neither: both keep the step distance until it is next recomputed.
+    if (oil)
+        DrawAirMask(t, 1, 1, 1);
+    else if (!warp)
+        AirStepDistance(t);
     return 1;
 }

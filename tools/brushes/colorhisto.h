@@ -1,14 +1,23 @@
-// The recent-colour list.
-//
-// Stand-in: until the colour history exists no colour is kept.
+// The recent colours: at most 169 distinct opaque colours, oldest first. The
+// main loop records the A pen on every pass; the list is kept in the
+// "ColorsHisto" section of the current configuration.
 #pragma once
 
 #include "core/pixel.h"
 
-// Adds a colour (made opaque) at the end of the list.
-inline void AddColorToHisto(Pixel colour)
-{
-    (void)colour;
-}
-// Shows the list as a popup to choose a pen colour from.
-inline void ShowColorHisto() {}
+constexpr int kColorHistoMax = 169;
+
+// Makes the colour opaque and records it as the newest entry, moving it there
+// when it is already in the list.
+void AddColorToHisto(Pixel colour);
+int ColorHistoCount();
+// Entry i, 0 the oldest; 0 outside the list.
+Pixel ColorHistoAt(int i);
+void ClearColorHisto();
+
+void SaveColorHisto();
+// Adds the saved colours to the list, in their saved order.
+void LoadColorHisto();
+
+// The chooser of the recent colours, newest first; the choice becomes the A pen.
+void ShowColorHisto();

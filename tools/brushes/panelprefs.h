@@ -4,9 +4,8 @@
 // its defaults.
 #pragma once
 
+#include "tools/brushes/colorhisto.h"
 #include "tools/brushes/connectionsettings.h"
 
-inline void LoadColorHisto() {}
 inline void LoadOpacityEditPrefs() {}
-inline void SaveColorHisto() {}
 inline void SaveOpacityEditPrefs() {}
