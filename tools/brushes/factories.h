@@ -6,12 +6,12 @@
 
 #include "tools/brushes/airbrush.h"
 #include "tools/brushes/pencil.h"
+#include "tools/brushes/pentool.h"
+#include "tools/brushes/proportional.h"
 #include "tools/brushes/wetbrush.h"
 #include "tools/standintool.h"
 
 inline NewTool* GetOilbrush16Tool() { return MakeStandInTool(23352); }
-inline NewTool* GetPenbrush16Tool() { return MakeStandInTool(23353); }
-inline NewTool* GetPropbrush16Tool() { return MakeStandInTool(23354); }
 inline NewTool* GetWarpbrush16Tool() { return MakeStandInTool(23356); }
 inline NewTool* GetSpecialbrush16Tool() { return MakeStandInTool(23358); }
 inline NewTool* GetPosbrush16Tool() { return MakeStandInTool(23920); }
