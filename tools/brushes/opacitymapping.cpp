@@ -330,19 +330,37 @@ void CustomBezier2(double x0, double y0, double, double dy0, double, double dy1,
     chord(px, py, x1, y1, data);
 }
 
+namespace {
+
+// The Newton form over the values 1 - y, built once per evaluation.
+struct cNewton {
+    int n = 0;
+    double d[kMaxPolynomialPoints];
+    const MapLIST* c;
+    explicit cNewton(const MapLIST* curve) : c(curve)
+    {
+        n = std::min(c->NumPoint, kMaxPolynomialPoints);
+        for (int i = 0; i < n; ++i)
+            d[i] = 1 - c->Points[std::size_t(i)].y;
+        for (int j = 1; j < n; ++j)
+            for (int i = n - 1; i >= j; --i)
+                d[i] = (d[i] - d[i - 1]) / (c->Points[std::size_t(i)].x - c->Points[std::size_t(i - j)].x);
+    }
+    // The curve's value (1 - p(t)).
+    double operator()(double t) const
+    {
+        double p = n > 0 ? d[n - 1] : 1.0;
+        for (int i = n - 2; i >= 0; --i)
+            p = p * (t - c->Points[std::size_t(i)].x) + d[i];
+        return 1 - p;
+    }
+};
+
+} // namespace
+
 double MapPolynomial(const MapLIST* c, double t)
 {
-    const int n = std::min(c->NumPoint, kMaxPolynomialPoints);
-    double d[kMaxPolynomialPoints];
-    for (int i = 0; i < n; ++i)
-        d[i] = 1 - c->Points[std::size_t(i)].y;
-    for (int j = 1; j < n; ++j)
-        for (int i = n - 1; i >= j; --i)
-            d[i] = (d[i] - d[i - 1]) / (c->Points[std::size_t(i)].x - c->Points[std::size_t(i - j)].x);
-    double p = n > 0 ? d[n - 1] : 1.0;
-    for (int i = n - 2; i >= 0; --i)
-        p = p * (t - c->Points[std::size_t(i)].x) + d[i];
-    return 1 - p;
+    return cNewton(c)(t);
 }
 
 bool WalkMapLIST(const MapLIST* c, double L, double Hgt, int samples,
@@ -362,10 +380,11 @@ bool WalkMapLIST(const MapLIST* c, double L, double Hgt, int samples,
     }
     if (polynomial) {
         const int s = std::max(samples, 1);
-        double px = 0, py = Hgt * MapPolynomial(c, 0);
+        const cNewton poly(c);
+        double px = 0, py = Hgt * poly(0);
         for (int k = 1; k <= s; ++k) {
             const double t = double(k) / s;
-            const double y = Hgt * MapPolynomial(c, t);
+            const double y = Hgt * poly(t);
             chord(px, py, L * t, y, data);
             px = L * t;
             py = y;
@@ -392,8 +411,9 @@ void DrawPointLUT(const MapLIST* c, unsigned short* table, int n)
     const int L = std::max(n - 1, 1);
     LutTarget target{table, n};
     if (c->Mode == 2 && c->NumPoint > 2 && c->NumPoint <= kMaxPolynomialPoints) {
+        const cNewton poly(c);
         for (int i = 0; i < n; ++i)
-            table[i] = static_cast<unsigned short>(Clamp16(MapPolynomial(c, double(i) / L) * 65535));
+            table[i] = static_cast<unsigned short>(Clamp16(poly(double(i) / L) * 65535));
         return;
     }
     if (!WalkMapLIST(c, L, 65535.0, 0, DrawInLut, &target))
