@@ -133,6 +133,8 @@ protected:
         Penbrush16Tool* pen = AsPen(GetTool16(2));
         if (!pen)
             return nullptr;
+        pen->Header.ResetParam(&pen->Header);
+        pen->Header.DrawMode = 0;
         HImage.CurrentTool = &pen->Header;
         HImage.ToolCtx.Tool = &pen->Header;
         FillDefaultToolContext(&HImage.ToolCtx);

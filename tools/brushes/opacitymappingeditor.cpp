@@ -584,7 +584,7 @@ void OpenEditOpacityMapping()
     OpacityLIST* l = List();
     if (!l)
         return;
-    const int W = WINDOW_W, side = W - 124;
+    const int W = WINDOW_W;
     Title();
     AIAddInvertButton(r, 10, 110, 5, W - 120, 97, nullptr);
     Info(r, 10, 22550);
@@ -623,7 +623,6 @@ void OpenEditOpacityMapping()
     AISetButtonName(r, 75, 4, "%s", GetLocalString(1044));
     Icon(r, 62, 60, W + 21, ImageBas, true);
     Info(r, 62, 22568);
-    (void)side;
     RedrawOpacityEditor();
     UpdateModePopup();
     CheckOpacityStat();
