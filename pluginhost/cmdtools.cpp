@@ -46,3 +46,13 @@ int CMDtoolpencil(RexxMsg* msg, char* arguments)
 {
     return ToolCommand(msg, arguments, OpenToolPencilBrush);
 }
+
+int CMDtoolpen(RexxMsg* msg, char* arguments)
+{
+    return ToolCommand(msg, arguments, OpenToolPenBrush);
+}
+
+int CMDtoolpointe(RexxMsg* msg, char* arguments)
+{
+    return ToolCommand(msg, arguments, OpenToolPropBrush);
+}

@@ -24,3 +24,5 @@ int CMDplintercmd(RexxMsg* msg, char* arguments);
 int CMDtoolairbrush(RexxMsg* msg, char* arguments);
 int CMDtoolwet(RexxMsg* msg, char* arguments);
 int CMDtoolpencil(RexxMsg* msg, char* arguments);
+int CMDtoolpen(RexxMsg* msg, char* arguments);
+int CMDtoolpointe(RexxMsg* msg, char* arguments);

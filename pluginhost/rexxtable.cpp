@@ -50,5 +50,10 @@ RexxCommand const rcl[] = {
     {"vl_airbrush", CMDtoolairbrush},
     {"vl_wetbrush", CMDtoolwet},
     {"vl_pencil", CMDtoolpencil},
+    {"vl_pen", CMDtoolpen},
+    {"vl_inkpen", CMDtoolpen},
+    {"vl_penbrush", CMDtoolpen},
+    {"vl_point", CMDtoolpointe},
+    {"vl_propelling", CMDtoolpointe},
     {nullptr, nullptr},
 };

@@ -414,6 +414,7 @@ TEST_F(Fill, ProtectedRowsReceiveNothing)
 TEST_F(Fill, OpacityMappingFadesAcrossTheBox)
 {
     OpacityLIST* list = CreateOpacityLIST("test");
+    AssignPreset(list, 1); // H falls from full to none
     InstallOpacityLIST(list);
     SetOpacityMappingH(1);
     SetOpacityMappingV(0);

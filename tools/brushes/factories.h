@@ -7,12 +7,12 @@
 #include "tools/brushes/airbrush.h"
 #include "tools/brushes/oil.h"
 #include "tools/brushes/pencil.h"
+#include "tools/brushes/pentool.h"
+#include "tools/brushes/proportional.h"
 #include "tools/brushes/warp.h"
 #include "tools/brushes/wetbrush.h"
 #include "tools/standintool.h"
 
-inline NewTool* GetPenbrush16Tool() { return MakeStandInTool(23353); }
-inline NewTool* GetPropbrush16Tool() { return MakeStandInTool(23354); }
 inline NewTool* GetSpecialbrush16Tool() { return MakeStandInTool(23358); }
 inline NewTool* GetPosbrush16Tool() { return MakeStandInTool(23920); }
 inline NewTool* GetWrapbrush16Tool() { return MakeStandInTool(23360); }
