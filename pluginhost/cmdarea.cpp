@@ -29,7 +29,7 @@ FShape* NewScriptShape()
 // The fill tool made current with the draw mode carried over.
 void FillSetup(int mode, bool toolmode)
 {
-    SetDefaultFillingTools();
+    ScriptFillTools();
     ScriptCarryMode(mode, toolmode);
 }
 
@@ -96,7 +96,7 @@ int CMDareamove(RexxMsg*, char* arguments)
 int CMDareadraw(RexxMsg*, char* arguments)
 {
     const int mode = ScriptDrawMode();
-    SetLastRedoFonc("vl_areadraw", arguments);
+    ScriptRedo("vl_areadraw", arguments);
     FillSetup(mode, false);
     double x0, y0, x1, y1;
     if (!QuorvelShape || !FShapeCalcBox(QuorvelShape, &x0, &y0, &x1, &y1))
@@ -137,7 +137,7 @@ int CMDareacircle(RexxMsg*, char* arguments)
     const int mode = ScriptDrawMode();
     bool toolmode = false;
     char* p = ScriptToolModeOption(arguments, &toolmode);
-    SetLastRedoFonc("vl_circlefill", p);
+    ScriptRedo("vl_circlefill", p);
     FillSetup(mode, toolmode);
     RexxReadNumbers(p, 6);
     const double cx = argf[0], cy = argf[1], r = argf[2], vx = argf[3], vy = argf[4];
@@ -162,7 +162,7 @@ int CMDareaellipse(RexxMsg*, char* arguments)
     const int mode = ScriptDrawMode();
     bool toolmode = false;
     char* p = ScriptToolModeOption(arguments, &toolmode);
-    SetLastRedoFonc("vl_ellipsefill", p);
+    ScriptRedo("vl_ellipsefill", p);
     FillSetup(mode, toolmode);
     RexxReadNumbers(p, 8);
     const double cx = argf[0], cy = argf[1], rx = argf[2], ry = argf[3], vx = argf[4], vy = argf[5];
@@ -187,7 +187,7 @@ int CMDrectfill(RexxMsg*, char* arguments)
     const int mode = ScriptDrawMode();
     bool toolmode = false;
     char* p = ScriptToolModeOption(arguments, &toolmode);
-    SetLastRedoFonc("vl_rectfill", p);
+    ScriptRedo("vl_rectfill", p);
     FillSetup(mode, toolmode);
     RexxReadNumbers(p, 7);
     const double left = std::floor(std::min(argf[0], argf[2]));

@@ -15,7 +15,7 @@ int FillWord(RexxMsg* msg, char* arguments, char const* word)
     const int mode = ScriptDrawMode();
     bool toolmode = false;
     ScriptToolModeOption(arguments, &toolmode);
-    SetDefaultFillingTools();
+    ScriptFillTools();
     ScriptCarryMode(mode, toolmode);
     ScriptToolReply(msg, word);
     return 0;

@@ -123,7 +123,7 @@ int CMDdot(RexxMsg*, char* arguments)
     const int mode = ScriptDrawMode();
     bool toolmode = false;
     char* p = ScriptToolModeOption(arguments, &toolmode);
-    SetLastRedoFonc("vl_dot", p);
+    ScriptRedo("vl_dot", p);
     SetDefaultCurrentTools();
     RexxReadNumbers(p, 3);
     const double x = argf[0], y = argf[1];
@@ -147,7 +147,7 @@ int CMDdot(RexxMsg*, char* arguments)
 
 int CMDzdot(RexxMsg*, char* arguments)
 {
-    SetLastRedoFonc("vl_zdot", arguments);
+    ScriptRedo("vl_zdot", arguments);
     RexxReadNumbers(arguments, 5);
     const double x = argf[0], y = argf[1], pressure = argf[3];
     const int button = args[2], more = args[4];
@@ -186,7 +186,7 @@ void DrawLine(cPointDevice a, cPointDevice b, int more)
 
 int CMDline(RexxMsg*, char* arguments)
 {
-    SetLastRedoFonc("vl_line", arguments);
+    ScriptRedo("vl_line", arguments);
     RexxReadNumbers(arguments, 6);
     DrawLine(ScriptSample(argf[0], argf[1], args[4]), ScriptSample(argf[2], argf[3], args[4]), args[5]);
     return 0;
@@ -194,7 +194,7 @@ int CMDline(RexxMsg*, char* arguments)
 
 int CMDzline(RexxMsg*, char* arguments)
 {
-    SetLastRedoFonc("vl_zline", arguments);
+    ScriptRedo("vl_zline", arguments);
     RexxReadNumbers(arguments, 8);
     const cPointDevice a = Pressed(argf[0], argf[1], args[4], argf[5]);
     const cPointDevice b = Pressed(argf[2], argf[3], args[4], argf[6]);
@@ -207,7 +207,7 @@ int CMDzline(RexxMsg*, char* arguments)
 
 int CMDzspline(RexxMsg*, char* arguments)
 {
-    SetLastRedoFonc("vl_zspline", arguments);
+    ScriptRedo("vl_zspline", arguments);
     RexxReadNumbers(arguments, 11);
     cPointDevice a = Pressed(argf[0], argf[1], args[6], argf[7]);
     cPointDevice control = Pressed(argf[2], argf[3], args[6], argf[8]);
@@ -230,7 +230,7 @@ int CMDzspline(RexxMsg*, char* arguments)
 
 int CMDrect(RexxMsg*, char* arguments)
 {
-    SetLastRedoFonc("vl_rect", arguments);
+    ScriptRedo("vl_rect", arguments);
     RexxReadNumbers(arguments, 5);
     const double x1 = argf[0] + 0.5, y1 = argf[1] + 0.5, x2 = argf[2] + 0.5, y2 = argf[3] + 0.5;
     const int button = args[4];
@@ -268,7 +268,7 @@ void DrawEllipse(double cx, double cy, double rx, double ry, double angle, int b
 
 int CMDcircle(RexxMsg*, char* arguments)
 {
-    SetLastRedoFonc("vl_circle", arguments);
+    ScriptRedo("vl_circle", arguments);
     RexxReadNumbers(arguments, 4);
     const double r = std::fabs(argf[2]);
     DrawEllipse(argf[0], argf[1], r, r / PixelRatio(), 0, args[3]);
@@ -277,7 +277,7 @@ int CMDcircle(RexxMsg*, char* arguments)
 
 int CMDellipse(RexxMsg*, char* arguments)
 {
-    SetLastRedoFonc("vl_ellipse", arguments);
+    ScriptRedo("vl_ellipse", arguments);
     RexxReadNumbers(arguments, 6);
     DrawEllipse(argf[0], argf[1], argf[2], argf[3], argf[5] * M_PI / 180.0, args[4]);
     return 0;
@@ -288,11 +288,11 @@ int CMDfill(RexxMsg*, char* arguments)
     const int mode = ScriptDrawMode();
     bool toolmode = false;
     char* p = ScriptToolModeOption(arguments, &toolmode);
-    SetLastRedoFonc("vl_fill", p);
+    ScriptRedo("vl_fill", p);
     RexxReadNumbers(p, 5);
     const double x = argf[0], y = argf[1], vx = argf[2], vy = argf[3];
     const int button = args[4];
-    SetDefaultFillingTools();
+    ScriptFillTools();
     ScriptCarryMode(mode, toolmode);
     if (vx != 0 || vy != 0) {
         cPointDevice a = ScriptSample(vx, vy, 0);

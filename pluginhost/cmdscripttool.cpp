@@ -8,6 +8,7 @@
 #include "tools/drawmodes.h"
 #include "tools/filltool.h"
 #include "tools/newtool.h"
+#include "tools/shapeactivate.h"
 #include "tools/tooltype.h"
 
 #include <cstdarg>
@@ -103,4 +104,23 @@ int ScriptFormat(char* out, int size, char const* format, ...)
     if (c)
         uselocale(previous);
     return n;
+}
+
+void ScriptFillTools()
+{
+    SetDefaultFillingTools();
+    if (ToolTypeNumber(HImage.CurrentTool) != 1001)
+        ChangeToolType(1001, 0);
+}
+
+void ScriptCutTools()
+{
+    SetDefaultCutTools();
+    if (ToolTypeNumber(HImage.CurrentTool) != 1004)
+        ChangeToolType(1004, 0);
+}
+
+void ScriptRedo(char const* word, char* arguments)
+{
+    SetLastRedoFonc(word, RexxSkipBlanks(arguments ? arguments : const_cast<char*>("")));
 }

@@ -20,6 +20,12 @@ void ScriptToolCommand(char const* command, char* out, int size);
 // Selects a brush type as its keyboard action does, with the "toolmode" option
 // before and after it, then passes the rest of the line to the tool.
 int ScriptSelectTool(RexxMsg* msg, char* arguments, void (*open)());
+// The fill tool's rectangle-fill shape mode with the fill tool current; the
+// cut shape mode with the cut tool current.
+void ScriptFillTools();
+void ScriptCutTools();
+// Stores the redo text: the word, one blank and the arguments after their blanks.
+void ScriptRedo(char const* word, char* arguments);
 // A pen sample: only the button flags (1 for button 0, else 2) and position.
 cPointDevice ScriptSample(double x, double y, int button);
 // Stamp mode of the custom brush (type 5) and of the fill tool (1001); each

@@ -209,7 +209,7 @@ int CMDtoolcustombrushpower(RexxMsg* msg, char* arguments)
 int CMDsmoothedge(RexxMsg* msg, char* arguments)
 {
     RexxReadNumbers(arguments, 1);
-    SetDefaultCutTools();
+    ScriptCutTools();
     char command[32];
     ScriptFormat(command, sizeof command, "smooth %d", args[0]);
     ScriptToolReply(msg, command);
