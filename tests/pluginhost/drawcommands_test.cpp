@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 namespace {
 
@@ -136,6 +138,74 @@ TEST_F(DrawCommands, BackgroundRepliesTheOldSetting)
     EXPECT_EQ(Script("vl_background none"), "check 1 2 3 4 5 6");
     EXPECT_EQ(Script("vl_background color"), "none");
     EXPECT_EQ(Script("vl_background"), "color 1 2 3");
+}
+
+} // namespace
+
+namespace {
+
+struct Stroke {
+    std::vector<std::string> calls;
+    std::vector<int> dries;
+};
+Stroke gStroke;
+
+std::string Sample(cPointDevice const* d)
+{
+    auto const& p = d->Channels[cPointDevice::Pressure];
+    char text[96];
+    std::snprintf(text, sizeof text, "%g,%g b%u", d->X, d->Y, d->Buttons);
+    std::string s = text;
+    if (p.Present) {
+        std::snprintf(text, sizeof text, " p%g", p.Value);
+        s += text;
+    }
+    return s;
+}
+
+using StrokeCommands = ScriptTest;
+
+TEST_F(StrokeCommands, SamplesFlagsAndThePowerConnection)
+{
+    OpenToolPencilBrush();
+    NewTool* tool = HImage.CurrentTool;
+    gStroke = Stroke{};
+    tool->Down = [](ToolContext*, cPointDevice* d, int) { gStroke.calls.push_back("down " + Sample(d)); };
+    tool->Up = [](ToolContext*, cPointDevice* d, int) { gStroke.calls.push_back("up " + Sample(d)); };
+    tool->Line = [](ToolContext*, cPointDevice* a, cPointDevice* b, int first) {
+        gStroke.calls.push_back("line " + Sample(a) + " " + Sample(b) + " " + std::to_string(first));
+    };
+    tool->Ellipse = [](ToolContext*, double cx, double cy, double rx, double ry, double, cPointDevice*, int) {
+        char text[96];
+        std::snprintf(text, sizeof text, "ellipse %g %g %g %g", cx, cy, rx, ry);
+        gStroke.calls.push_back(text);
+    };
+    tool->Dry = [](ToolContext*, int code) { gStroke.dries.push_back(code); };
+    tool->ToolCMD = [](NewTool*, char const* command, char* reply, int size) {
+        gStroke.calls.push_back(std::string("cmd ") + command);
+        if (std::string(command) == "con_power P")
+            std::snprintf(reply, std::size_t(size), "con_power N");
+        return 1;
+    };
+    HImage.ToolCtx.Tool = tool;
+
+    Script("vl_zline 0 0 100 0 0 10 100 0");
+    EXPECT_EQ(gStroke.calls, (std::vector<std::string>{"cmd con_power P", "down 0,0 b1 p0.1",
+                                                       "line 0,0 b1 p0.1 100,0 b1 p1 1", "up 100,0 b1 p1",
+                                                       "cmd con_power N"}));
+    EXPECT_NE(std::find(gStroke.dries.begin(), gStroke.dries.end(), 0), gStroke.dries.end());
+
+    // Continuing a stroke neither dries nor starts it; button 5 is the second button.
+    gStroke = Stroke{};
+    Script("vl_line 1 2 3 4 5 1");
+    EXPECT_EQ(gStroke.calls, (std::vector<std::string>{"down 1,2 b2", "line 1,2 b2 3,4 b2 0", "up 3,4 b2"}));
+    EXPECT_EQ(std::find(gStroke.dries.begin(), gStroke.dries.end(), 0), gStroke.dries.end());
+
+    // The vertical radius follows the stored pixel ratio.
+    mProject->mPixelRatio = 2;
+    gStroke = Stroke{};
+    Script("vl_circle 8 9 -10 0");
+    EXPECT_EQ(gStroke.calls, (std::vector<std::string>{"down 0,0 b1", "ellipse 8 9 10 5", "up 0,0 b1"}));
 }
 
 } // namespace
