@@ -63,6 +63,7 @@ protected:
     void TearDown() override
     {
         SetCurrentPreserveMode(0);
+        CloseRexxParse(); // the script shape and the command to redo
         FreeAllToolType();
         HImage.CurrentTool = nullptr;
         HImage.CurrentShape = nullptr;
