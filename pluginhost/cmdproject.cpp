@@ -49,11 +49,11 @@ int FieldOrder(char const* word)
     return 0;
 }
 
-double RealOf(char const* word)
+// A real read in the C locale; 0 when the word is none.
+double RealOf(char* word)
 {
-    char* end = nullptr;
-    double const v = std::strtod(word, &end);
-    return end == word ? 0.0 : v;
+    RexxReadNumbers(word, 1);
+    return argf[0];
 }
 
 void ResetRate(cMultiProject* project)
@@ -205,8 +205,8 @@ int CMDframerate(RexxMsg* msg, char* arguments)
     if (!project || !*p)
         return 0;
     // The rate, then one bounded word.
-    char* end = nullptr;
-    double const rate = std::strtod(p, &end);
+    char* end = RexxReadNumbers(p, 1);
+    double const rate = argf[0];
     if (end == p || !(rate > 0.0))
         return 0;
     char word[32];
