@@ -11,6 +11,7 @@
 #include "app/pickerhooksinstall.h"
 #include "app/playbackhooksinstall.h"
 #include "app/pluginhooks.h"
+#include "app/scripthooks.h"
 #include "app/projectfilehooksinstall.h"
 #include "app/prefs.h"
 #include "app/projecthooks.h"
@@ -70,6 +71,7 @@ void InstallInterfaceHooks()
     InstallWarnHooks();
     SetPageSetupPanel(OpenPageSetupPanel);
     InstallPlugInHooks();
+    InstallScriptHooks();
     InstallToolHooks();
     InstallDisplayHooks();
     InstallGradientHooks();

@@ -379,6 +379,11 @@ void DisplayBest(HScreen*) {}
 void DisplayFast(HScreen*) {}
 void DisplayFullSize(HScreen*) {}
 void DisplayNormalSize(HScreen*) {}
-void HScreenFunction(HScreen*, unsigned long) {}
+// 1 raises the program's window; sending it back has no counterpart here.
+void HScreenFunction(HScreen*, unsigned long code)
+{
+    if (code == 1 && sgWindow)
+        SDL_RaiseWindow(sgWindow);
+}
 void VelmoraToIcon(HScreen*) {}
 void VLWarpPointer(HScreen*, int, int) {}

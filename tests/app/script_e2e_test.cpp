@@ -167,3 +167,61 @@ TEST(ScriptProgram, SIGTERMBreaksALoopingScript)
     EXPECT_EQ(f.status, 0) << f.err;
     EXPECT_TRUE(Has(Lines(f.err), "User break.")) << f.err;
 }
+
+namespace {
+
+// A 64 × 48 binary PPM, black with one red pixel at (10, 20).
+void WriteRedDot(std::string const& path)
+{
+    std::string data = "P6\n64 48\n255\n";
+    std::string pixels(64 * 48 * 3, '\0');
+    pixels[(20 * 64 + 10) * 3] = char(255);
+    std::ofstream(path, std::ios::binary) << data << pixels;
+}
+
+} // namespace
+
+TEST(ScriptProgram, AScriptMakesAProjectSavesItsPageAndLoadsItBack)
+{
+    TempFolder home;
+    std::string const dot = home / "dot.ppm";
+    std::string const out = home / "out.bmp";
+    WriteRedDot(dot);
+    Configuration(home, "vl_projectnew 'e2e' 64 48\n"
+                        "vl_layercreate 'ink'\n"
+                        "vl_layerinfo 0\n"
+                        "print 'layer' result\n"
+                        "vl_loadimage '" + dot + "'\n"
+                        "print 'load [' result ']'\n"
+                        "vl_getpixellayer 10 20\n"
+                        "print 'dot' result\n"
+                        "vl_savemode 'bmp'\n"
+                        "print 'mode' result\n"
+                        "vl_saveimage '" + out + "'\n"
+                        "print 'save [' result ']'\n"
+                        "vl_quit\n");
+    Finished f = RunProgram(home);
+    EXPECT_EQ(f.status, 0) << f.err;
+    std::vector<std::string> lines = Lines(f.err);
+    for (char const* line : {"load [  ]", "dot 255 0 0 255", "mode deep", "save [  ]"})
+        EXPECT_TRUE(Has(lines, line)) << line << "\n" << f.err;
+    EXPECT_NE(f.err.find("\"ink\" Image"), std::string::npos) << f.err;
+    std::string const bmp = Read(out);
+    ASSERT_EQ(bmp.size(), 9270u);
+    EXPECT_EQ(bmp.substr(0, 2), "BM");
+    EXPECT_EQ(int(static_cast<unsigned char>(bmp[28])), 24);
+    EXPECT_EQ(bmp.substr(5268, 3), std::string("\0\0\xff", 3));
+
+    Configuration(home, "vl_projectnew 'again' 64 48\n"
+                        "vl_loadimage '" + out + "'\n"
+                        "vl_getpixellayer 10 20\n"
+                        "print 'dot' result\n"
+                        "vl_getpixellayer 0 0\n"
+                        "print 'corner' result\n"
+                        "vl_quit\n");
+    f = RunProgram(home);
+    EXPECT_EQ(f.status, 0) << f.err;
+    lines = Lines(f.err);
+    for (char const* line : {"dot 255 0 0 255", "corner 0 0 0 255"})
+        EXPECT_TRUE(Has(lines, line)) << line << "\n" << f.err;
+}
