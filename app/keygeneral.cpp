@@ -21,6 +21,7 @@
 #include "project/projectname.h"
 #include "project/undolist.h"
 #include "projectfile/footagepanels.h"
+#include "projectfile/importpanel.h"
 #include "projectfile/printerpanel.h"
 #include "projectfile/projectcommands.h"
 #include "requester/textrequest.h"
@@ -183,7 +184,7 @@ void Key_Print()
 void Key_ImportSequence()
 {
     if (cMultiProject* project = Current())
-        OpenImportFootagePanel(cWString(), project, kImportProject);
+        OpenImportFootagePanel(cWString(), project, kImportLayer);
 }
 
 void Key_ImportBrush()
