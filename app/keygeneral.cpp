@@ -20,7 +20,7 @@
 #include "project/projectchange.h"
 #include "project/projectname.h"
 #include "project/undolist.h"
-#include "projectfile/footagepanels.h"
+#include "projectfile/exportpanel.h"
 #include "projectfile/importpanel.h"
 #include "projectfile/printerpanel.h"
 #include "projectfile/projectcommands.h"
@@ -196,13 +196,13 @@ void Key_ImportBrush()
 void Key_SaveSequence()
 {
     if (cMultiProject* project = Current())
-        OpenExportFootagePanel("", project, kExportSequence);
+        OpenExportFootagePanel("", project, ExportProject);
 }
 
 void Key_SaveBrush()
 {
     if (cMultiProject* project = Current())
-        OpenExportFootagePanel("", project, kExportBrush);
+        OpenExportFootagePanel("", project, ExportBrush);
 }
 
 void Key_ProjectRename()
@@ -226,7 +226,7 @@ void Key_SaveProjectAsTemplate()
 void Key_SaveImage()
 {
     if (cMultiProject* project = Current())
-        OpenExportFootagePanel("", project, kExportSequence);
+        OpenExportFootagePanel("", project, ExportProject);
 }
 
 void Key_ImagePop()
