@@ -20,7 +20,8 @@
 #include "project/projectchange.h"
 #include "project/projectname.h"
 #include "project/undolist.h"
-#include "projectfile/footagepanels.h"
+#include "projectfile/exportpanel.h"
+#include "projectfile/importpanel.h"
 #include "projectfile/printerpanel.h"
 #include "projectfile/projectcommands.h"
 #include "requester/textrequest.h"
@@ -184,7 +185,7 @@ void Key_Print()
 void Key_ImportSequence()
 {
     if (cMultiProject* project = Current())
-        OpenImportFootagePanel(cWString(), project, kImportProject);
+        OpenImportFootagePanel(cWString(), project, kImportLayer);
 }
 
 void Key_ImportBrush()
@@ -196,13 +197,13 @@ void Key_ImportBrush()
 void Key_SaveSequence()
 {
     if (cMultiProject* project = Current())
-        OpenExportFootagePanel("", project, kExportSequence);
+        OpenExportFootagePanel("", project, ExportProject);
 }
 
 void Key_SaveBrush()
 {
     if (cMultiProject* project = Current())
-        OpenExportFootagePanel("", project, kExportBrush);
+        OpenExportFootagePanel("", project, ExportBrush);
 }
 
 void Key_ProjectRename()
@@ -226,7 +227,7 @@ void Key_SaveProjectAsTemplate()
 void Key_SaveImage()
 {
     if (cMultiProject* project = Current())
-        OpenExportFootagePanel("", project, kExportSequence);
+        OpenExportFootagePanel("", project, ExportProject);
 }
 
 void Key_ImagePop()

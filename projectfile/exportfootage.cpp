@@ -1,0 +1,220 @@
+#include "projectfile/exportfootage.h"
+
+#include "core/filesystempath.h"
+#include "core/mbstring.h"
+#include "formats/filemode.h"
+#include "formats/imagefilename.h"
+#include "platform/platformhooks.h"
+#include "project/moviesequence.h"
+#include "project/multiproject.h"
+#include "projectfile/saverlist.h"
+#include "projectfile/savers.h"
+#include "projectfile/saverstill.h"
+#include "raster/rgbablock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+int cExportFootage::sReqX = 100;
+int cExportFootage::sReqY = 100;
+bool cExportFootage::smKeepAspect = true;
+int cExportFootage::smCurrentTab = 0;
+bool cExportFootage::smCorrectAspect = true;
+bool cExportFootage::smStretchToProjectRate = true;
+bool cExportFootage::smTimeInterpolation = false;
+bool cExportFootage::smExportAudio = true;
+cExportFootage::eSequenceMode cExportFootage::smSequenceMode = cExportFootage::MovieFile;
+int cExportFootage::smProjectMode = 0;
+bool cExportFootage::smBlendMask = false;
+bool cExportFootage::smBackground = false;
+
+namespace {
+
+cWString const kSection(L"ExportFootage");
+// The largest side and frame count an export makes.
+constexpr int kMaxSide = 1 << 16;
+constexpr int kMaxFrames = 1 << 20;
+
+int Side(double v)
+{
+    if (!(v >= 1.0))
+        return 1;
+    return v < double(kMaxSide) ? int(v) : kMaxSide;
+}
+
+cWString LoadText(wchar_t const* key, cWString const& def, int size)
+{
+    std::string buffer(std::size_t(size) + 1, '\0');
+    nPlatformHooks::LoadPrefString(kSection, cWString(key), buffer.data(), def, size);
+    return cWString(buffer.c_str(), cWString::eDefault);
+}
+
+int LoadInt(wchar_t const* key, int value)
+{
+    char def[32];
+    std::snprintf(def, sizeof def, "%d", value);
+    return LoadText(key, cWString(def, cWString::eDefault), 255).ToInt();
+}
+
+bool LoadFlag(wchar_t const* key, bool value, int size = 255)
+{
+    cWString const text = LoadText(key, cWString(value ? L"1" : L"0"), size);
+    return text.Length() > 0 && text[0] == L'1';
+}
+
+void SaveInt(wchar_t const* key, int value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%d", value);
+    nPlatformHooks::SavePrefString(kSection, cWString(key), cWString(text, cWString::eDefault));
+}
+
+void SaveFlag(wchar_t const* key, bool value)
+{
+    nPlatformHooks::SavePrefString(kSection, cWString(key), cWString(value ? L"1" : L"0"));
+}
+
+} // namespace
+
+int ExportFrameCount(int first, int last, double sourceRate, double outputRate, bool stretch)
+{
+    long long n = (long long)last - first + 1;
+    n = std::clamp<long long>(n, 1, kMaxFrames);
+    if (!stretch || !(sourceRate > 0) || !(outputRate > 0))
+        return int(n);
+    double const v = double(n) * outputRate / sourceRate + 0.0001;
+    if (!(v >= 1.0))
+        return 1;
+    return v < double(kMaxFrames) ? int(v) : kMaxFrames;
+}
+
+void ExportFitSize(int w, int h, double aspect, int ow, int oh, double outAspect, int* fitW, int* fitH)
+{
+    double const W = w, H = std::max(1.0, h * aspect);
+    double const OW = ow, OH = std::max(1.0, oh * outAspect);
+    if (W / H > OW / OH) {
+        *fitW = Side(OW);
+        *fitH = Side(H * OW / W / outAspect + 0.0001);
+    } else {
+        *fitH = Side(OH / outAspect + 0.0001);
+        *fitW = Side(OH * W / H + 0.0001);
+    }
+}
+
+cExportFootage::cExportFootage(cMultiProject* project, NewTool* tool) : mProject(project), mTool(tool) {}
+
+cExportFootage::~cExportFootage()
+{
+    if (mSource && mSource->mClose)
+        mSource->mClose(mSource);
+    rgbablock_free(mPreview);
+}
+
+void cExportFootage::LoadSettings()
+{
+    sReqX = LoadInt(L"WIN_X", sReqX);
+    sReqY = LoadInt(L"WIN_Y", sReqY);
+    smKeepAspect = LoadFlag(L"KeepAspect", smKeepAspect);
+    smCurrentTab = std::clamp(LoadInt(L"Tab", smCurrentTab), 0, 2);
+    smCorrectAspect = LoadFlag(L"CorrectAspect", smCorrectAspect);
+    smStretchToProjectRate = LoadFlag(L"StretchToProjectRate", smStretchToProjectRate);
+    smTimeInterpolation = LoadFlag(L"TimeInterpolation", smTimeInterpolation);
+    smExportAudio = LoadFlag(L"ExportAudio", smExportAudio);
+    smSequenceMode = eSequenceMode(std::clamp(LoadInt(L"SequenceMode", smSequenceMode), 0, 2));
+    smProjectMode = LoadInt(L"ProjectMode", smProjectMode) == 1 ? 1 : 0;
+    mFileName = LoadText(L"Path", cWString(), 4095);
+    smBlendMask = LoadFlag(L"BlendMask", smBlendMask, 400);
+    smBackground = LoadFlag(L"BlendBackground", smBackground, 400);
+}
+
+void cExportFootage::SaveSettings() const
+{
+    SaveInt(L"WIN_X", sReqX);
+    SaveInt(L"WIN_Y", sReqY);
+    SaveFlag(L"KeepAspect", smKeepAspect);
+    SaveInt(L"Tab", smCurrentTab);
+    SaveFlag(L"CorrectAspect", smCorrectAspect);
+    SaveFlag(L"StretchToProjectRate", smStretchToProjectRate);
+    SaveFlag(L"TimeInterpolation", smTimeInterpolation);
+    SaveFlag(L"ExportAudio", smExportAudio);
+    SaveInt(L"SequenceMode", smSequenceMode);
+    SaveInt(L"ProjectMode", smProjectMode);
+    nPlatformHooks::SavePrefString(kSection, cWString(L"Path"), mFileName);
+    SaveFlag(L"BlendMask", smBlendMask);
+    SaveFlag(L"BlendBackground", smBackground);
+}
+
+bool cExportFootage::MovieSaver() const
+{
+    std::unique_ptr<cFileFormatSaver> saver(NewFileSaver(GetFileMode()));
+    return saver && !dynamic_cast<cFileFormatSaverStill*>(saver.get());
+}
+
+void cExportFootage::SetFileName(cWString const& name)
+{
+    if (smCurrentTab != 1) {
+        if (name.IsEmpty()) {
+            mFileName = name;
+        } else {
+            std::unique_ptr<cFileFormatSaver> saver(NewFileSaver(GetFileMode()));
+            saver->FileName(name);
+            mFileName = saver->FileName();
+        }
+    } else if (smProjectMode == 1) {
+        cSaverPS saver;
+        saver.FileName(name);
+        mFileName = saver.FileName();
+    } else {
+        std::string text = cMBString(name).Chars();
+        text.resize(text.size() + 8, '\0');
+        FaitExtension(text.data(), text.size(), ".vlm");
+        mFileName = cWString(text.c_str(), cWString::eDefault);
+    }
+    if (PanelOpen())
+        UpdateInterface();
+}
+
+void cExportFootage::SetSequenceMode(int mode)
+{
+    mode = std::clamp(mode, 0, 2);
+    if (mode == MovieFile)
+        mode = smCurrentTab == 1 ? NumberedFiles : (MovieSaver() ? MovieFile : NumberedFiles);
+    smSequenceMode = eSequenceMode(mode);
+    SetRangeGadgets();
+}
+
+void cExportFootage::FollowFormat()
+{
+    bool const movie = MovieSaver();
+    if (smSequenceMode == NumberedFiles && movie)
+        smSequenceMode = MovieFile;
+    else if (smSequenceMode == MovieFile && !movie)
+        smSequenceMode = NumberedFiles;
+}
+
+void cExportFootage::SetWidth(long long width)
+{
+    mWidth = int(std::clamp<long long>(width, 1, kMaxSide));
+    if (smKeepAspect && mSource && mSource->mWidth > 0)
+        mHeight = Side(double(mWidth) * mSource->mHeight / mSource->mWidth + 0.5);
+}
+
+void cExportFootage::SetHeight(long long height)
+{
+    mHeight = int(std::clamp<long long>(height, 1, kMaxSide));
+    if (smKeepAspect && mSource && mSource->mHeight > 0)
+        mWidth = Side(double(mHeight) * mSource->mWidth / mSource->mHeight + 0.5);
+}
+
+void cExportFootage::SetRate(double rate)
+{
+    mRate = std::isnan(rate) ? 0.1 : std::clamp(rate, 0.1, 100.0);
+}
+
+void cExportFootage::SetPixelAspect(double aspect)
+{
+    mAspect = 1.0 / (std::isnan(aspect) ? 0.1 : std::clamp(aspect, 0.1, 10.0));
+}

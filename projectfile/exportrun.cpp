@@ -1,0 +1,269 @@
+// The export runs: the frame source of each tab and the writing of footage and
+// layered files.
+#include "projectfile/exportfootage.h"
+
+#include "core/filesystempath.h"
+#include "core/localstring.h"
+#include "core/mbstring.h"
+#include "core/warn.h"
+#include "formats/alphamode.h"
+#include "formats/filemode.h"
+#include "layerpanel/lpstate.h"
+#include "playback/moviesequence.h"
+#include "playback/seqpattern.h"
+#include "project/himage.h"
+#include "project/moviesequence.h"
+#include "project/multiproject.h"
+#include "project/sourceclip.h"
+#include "projectfile/filebrowser.h"
+#include "projectfile/filebrowsercalls.h"
+#include "projectfile/projectfilehooks.h"
+#include "projectfile/saverlist.h"
+#include "projectfile/savers.h"
+#include "raster/rgbablock.h"
+#include "requester/aigauge.h"
+#include "requester/busypointer.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+
+namespace {
+
+void CloseSequence(MovieSequence*& seq)
+{
+    if (seq && seq->mClose)
+        seq->mClose(seq);
+    seq = nullptr;
+}
+
+// Stand-in: until animated custom brushes exist there is no brush to export,
+// so the brush tab has no source and the panel falls back to the project.
+MovieSequence* MovieBrush(cMultiProject*, NewTool*, int, int)
+{
+    return nullptr;
+}
+
+// Names of numbered files; the name is kept literally, only the number is made.
+class cNumbering {
+public:
+    explicit cNumbering(cWString const& name) : mPattern(OpenPatternSequence(cMBString(name).Chars(), 1)) {}
+    ~cNumbering() { closePattern(mPattern); }
+    cNumbering(cNumbering const&) = delete;
+    cNumbering& operator=(cNumbering const&) = delete;
+    bool Valid() const { return mPattern != nullptr; }
+    int First() const { return mPattern->mFirst; }
+    // The name of number n; empty when it cannot be made.
+    cWString Name(long long n) const
+    {
+        if (n < INT_MIN || n > INT_MAX)
+            return cWString();
+        return cWString(mPattern->MakeName(int(n)).c_str(), cWString::eDefault);
+    }
+
+private:
+    SeqPattern* mPattern;
+};
+
+} // namespace
+
+MovieSequence* cExportFootage::MakeSource(bool* none)
+{
+    *none = false;
+    if (smCurrentTab == 2) {
+        MovieSequence* seq = MovieBrush(mProject, mTool, smBackground ? 1 : 0, 0);
+        *none = seq == nullptr;
+        return seq;
+    }
+    return MovieProject(mProject, smBackground ? 1 : 0, 0);
+}
+
+bool cExportFootage::OpenMovie(bool closeFirst)
+{
+    if (closeFirst)
+        CloseSequence(mSource);
+    bool none = false;
+    MovieSequence* seq = MakeSource(&none);
+    if (!seq) {
+        if (smCurrentTab == 2) {
+            SetTab(0);
+            return false;
+        }
+        return false;
+    }
+    CloseSequence(mSource);
+    mSource = seq;
+    int const last = std::max(seq->mFrameCount - 1, 0);
+    if (smCurrentTab == 2) {
+        if (mBrushCurrent >= 0) {
+            mCurrent = mBrushCurrent;
+            mFirst = mBrushFirst;
+            mLast = mBrushLast;
+        } else {
+            mCurrent = seq->mCurrentIndex;
+            mFirst = 0;
+            mLast = last;
+        }
+    } else if (mProjectCurrent >= 0) {
+        mCurrent = mProjectCurrent;
+        mFirst = mProjectFirst;
+        mLast = mProjectLast;
+    } else {
+        mCurrent = seq->mCurrentIndex;
+        int first = 0, stop = 0;
+        if (cMultiProject::Current() == mProject && LPGetImageSelection(0, &first, &stop)) {
+            mFirst = first - seq->mFirstNumber;
+            mLast = stop - seq->mFirstNumber;
+        } else {
+            mFirst = 0;
+            mLast = last;
+        }
+    }
+    mCurrent = std::clamp(mCurrent, 0, last);
+    mFirst = std::clamp(mFirst, 0, last);
+    mLast = std::clamp(mLast, mFirst, last);
+    mWidth = std::max(seq->mWidth, 1);
+    mHeight = std::max(seq->mHeight, 1);
+    mFieldOrder = seq->mFieldOrder;
+    mRate = seq->mFrameRate > 0 ? seq->mFrameRate : 25.0;
+    mAspect = seq->mPixelAspect > 0 ? seq->mPixelAspect : 1.0;
+    if (PanelOpen())
+        UpdateInterface();
+    return true;
+}
+
+void cExportFootage::RememberRange()
+{
+    if (smCurrentTab == 2) {
+        mBrushCurrent = mCurrent;
+        mBrushFirst = mFirst;
+        mBrushLast = mLast;
+    } else {
+        mProjectCurrent = mCurrent;
+        mProjectFirst = mFirst;
+        mProjectLast = mLast;
+    }
+}
+
+bool cExportFootage::Save()
+{
+    if (mFileName.IsEmpty())
+        return false;
+    if (FileBrowser_GetMode() != 0 && zorro(cFileSystemPath(mFileName)))
+        return false;
+    return smCurrentTab == 1 ? SaveLayers() : SaveMovie();
+}
+
+bool cExportFootage::SaveMovie()
+{
+    cBusyPointer busy;
+    if (!mSource)
+        return false;
+    MovieSequence* source = mSource;
+    double const sourceRate = source->mFrameRate > 0 ? source->mFrameRate : mRate;
+    double const sourceAspect = source->mPixelAspect > 0 ? source->mPixelAspect : 1.0;
+    int first = mFirst, last = mLast;
+    int n = ExportFrameCount(first, last, sourceRate, mRate, smStretchToProjectRate);
+    int fitW = mWidth, fitH = mHeight;
+    if (smCorrectAspect)
+        ExportFitSize(source->mWidth, source->mHeight, sourceAspect, mWidth, mHeight, mAspect, &fitW, &fitH);
+    double const start = first / sourceRate;
+    if (smSequenceMode == SingleImage) {
+        first = last = mCurrent;
+        n = 1;
+    }
+    auto* clip = new (std::nothrow)
+        cPackAnimParent(source, eAlphaMode(source->mAlphaMode), first, last, fitW, fitH,
+                        nField::eFieldOrder(source->mFieldOrder), mWidth, mHeight, nField::eFieldOrder(mFieldOrder), n,
+                        smTimeInterpolation, 0);
+    if (!clip)
+        return false;
+    mSource = nullptr; // the clip owns it now
+    cAISoundSequence* sound = mProject ? mProject->mSound : nullptr;
+    MovieSequence* written = MovieParent(clip, mRate, mAspect, smExportAudio ? sound : nullptr);
+    if (!written) {
+        delete clip;
+        bool none = false;
+        mSource = MakeSource(&none);
+        return false;
+    }
+    if (sound)
+        written->mSoundOffset = start;
+
+    bool ok = false;
+    std::unique_ptr<cFileFormatSaver> saver(NewFileSaver(GetFileMode()));
+    if (saver) {
+        ByteBlock const* mask = nullptr;
+        cSaverMode const& mode = saver->Mode();
+        if (mode.Mode() == cSaverMode::RGBA && (mode.ModesAvailable() & cSaverMode::MaskMerge) && smCurrentTab == 0 &&
+            HImage.stencilOn && HImage.stencil && smBlendMask)
+            mask = HImage.stencil;
+        if (smSequenceMode != NumberedFiles || n < 2) {
+            saver->FileName(mFileName);
+            ok = saver->Open() && saver->Save(written, mask) && saver->Close();
+        } else {
+            cNumbering numbering(mFileName);
+            RGBABlock* image = numbering.Valid() ? AllocBlock(written->mWidth, written->mHeight) : nullptr;
+            if (image) {
+                cAIGauge gauge(cWString(GetLocalString(2930), cWString::eDefault), true);
+                gauge.Size(written->mFrameCount);
+                for (int i = 0;; ++i) {
+                    cWString const name = numbering.Name((long long)numbering.First() + i);
+                    if (name.IsEmpty())
+                        break;
+                    saver->FileName(name);
+                    if (!saver->Open() || !ReadMovieFrame(written, i, image) ||
+                        !saver->Save(image, written->mPixelAspect, mask) || !saver->Close())
+                        break;
+                    if (gauge.Trace(i + 1) || i + 1 >= n) {
+                        ok = true;
+                        break;
+                    }
+                }
+            }
+            rgbablock_free(image);
+        }
+    }
+    saver.reset();
+    CloseSequence(written);
+    bool none = false;
+    mSource = MakeSource(&none);
+    if (cFileBrowser* browser = nProjectFileHooks::FileBrowser())
+        browser->Path(mFileName);
+    if (ok)
+        nProjectFileHooks::FileHistoSet(mFileName);
+    return ok;
+}
+
+bool cExportFootage::SaveLayers()
+{
+    cBusyPointer busy;
+    if (!mProject)
+        return false;
+    long long const n = (long long)mLast - mFirst + 1;
+    cSaverPS saver;
+    if (smSequenceMode == SingleImage || n < 2) {
+        if (!saver.Open())
+            return false;
+        saver.FileName(mFileName);
+        bool const ok = saver.Save(mProject, mCurrent);
+        return saver.Close() && ok;
+    }
+    cNumbering numbering(mFileName);
+    if (!numbering.Valid())
+        return false;
+    cAIGauge gauge(cWString(GetLocalString(2930), cWString::eDefault), true);
+    gauge.Size(int(n));
+    for (int i = 0; i < n; ++i) {
+        cWString const name = numbering.Name((long long)numbering.First() + i);
+        if (name.IsEmpty())
+            return false;
+        saver.FileName(name);
+        bool const saved = saver.Save(mProject, mFirst + i);
+        if (!saver.Close() || !saved)
+            return false;
+        if (gauge.Trace(i + 1))
+            return false;
+    }
+    return true;
+}

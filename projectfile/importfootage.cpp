@@ -1,0 +1,390 @@
+#include "projectfile/importfootage.h"
+
+#include "core/mbstring.h"
+#include "display/maxizoom.h"
+#include "formats/alphamode.h"
+#include "formats/imagefilename.h"
+#include "keyframes/filter16.h"
+#include "layerpanel/lplayout.h"
+#include "layerpanel/lpsound.h"
+#include "platform/platformhooks.h"
+#include "playback/moviesequence.h"
+#include "playback/remotecontrol.h"
+#include "project/editundo.h"
+#include "project/himage.h"
+#include "project/layer.h"
+#include "project/layerattr.h"
+#include "project/layerchange.h"
+#include "project/layeredit.h"
+#include "project/layerfind.h"
+#include "project/moviesequence.h"
+#include "project/multiproject.h"
+#include "project/newlayer.h"
+#include "project/packanim.h"
+#include "project/projectchange.h"
+#include "project/puredraw.h"
+#include "project/sourceclip.h"
+#include "project/undolist.h"
+#include "projectfile/projectfilehooks.h"
+#include "projectfile/sequenceload.h"
+#include "raster/rgbablock.h"
+#include "requester/busypointer.h"
+#include "requester/reqprojectchange.h"
+#include "tools/custombrush/custombrush16.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+
+int cImportFootage::smCurrentTab = 1;
+bool cImportFootage::smPreload = false;
+bool cImportFootage::smStretchToProjectSize = true;
+bool cImportFootage::smCorrectAspect = true;
+bool cImportFootage::smStretchToProjectRate = true;
+bool cImportFootage::smTimeInterpolation = false;
+bool cImportFootage::smImportAudio = true;
+bool cImportFootage::smSingleFrame = false;
+int cImportFootage::sReqX = 100;
+int cImportFootage::sReqY = 100;
+
+namespace {
+
+cWString const kSection(L"ImportFootage");
+
+// A size from a computed value: truncated, at least 1, at most the largest
+// image count a side may hold.
+int Side(double v)
+{
+    if (!(v >= 1.0))
+        return 1;
+    return v < double(kMaxSequenceImages) * 64.0 ? int(v) : kMaxSequenceImages * 64;
+}
+
+int LoadInt(wchar_t const* key, int value)
+{
+    char buffer[256];
+    char def[32];
+    std::snprintf(def, sizeof def, "%d", value);
+    nPlatformHooks::LoadPrefString(kSection, cWString(key), buffer, cWString(def, cWString::eDefault), 255);
+    return cWString(buffer, cWString::eDefault).ToInt();
+}
+
+bool LoadFlag(wchar_t const* key, bool value)
+{
+    char buffer[256];
+    nPlatformHooks::LoadPrefString(kSection, cWString(key), buffer, cWString(value ? L"1" : L"0"), 255);
+    return buffer[0] == '1';
+}
+
+void SaveInt(wchar_t const* key, int value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%d", value);
+    nPlatformHooks::SavePrefString(kSection, cWString(key), cWString(text, cWString::eDefault));
+}
+
+void SaveFlag(wchar_t const* key, bool value)
+{
+    nPlatformHooks::SavePrefString(kSection, cWString(key), cWString(value ? L"1" : L"0"));
+}
+
+void CloseSequence(MovieSequence*& seq)
+{
+    if (seq && seq->mClose)
+        seq->mClose(seq);
+    seq = nullptr;
+}
+
+} // namespace
+
+int ImportRotation(int degrees)
+{
+    // The remainder keeps the sign of the rotation, so nothing is negated.
+    int r = degrees % 360;
+    if (degrees >= 0) {
+        if (r > 180)
+            r -= 360;
+    } else if (r < -180) {
+        r += 360;
+    }
+    return r;
+}
+
+int ImportImageCount(int count, double footageRate, double projectRate, bool stretchRate, bool single)
+{
+    count = std::clamp(count, 1, kMaxSequenceImages);
+    if (!stretchRate || footageRate == 0.0 || (count < 2 && !single))
+        return count;
+    double const v = std::trunc(double(count) * projectRate / footageRate + 0.5);
+    if (!(v >= 1.0))
+        return 1;
+    return v < double(kMaxSequenceImages) ? int(v) : kMaxSequenceImages;
+}
+
+void ImportFitSize(int w, int h, double aspect, int pw, int ph, double pageAspect, bool turned, int* outW, int* outH)
+{
+    double fw = w, fh = std::max(1.0, h * aspect);
+    if (turned)
+        std::swap(fw, fh);
+    double const pwd = pw, phd = std::max(1.0, ph * pageAspect);
+    if (fw / fh > pwd / phd) {
+        *outW = Side(pwd);
+        *outH = Side(fh * pwd / fw / pageAspect + 0.0001);
+    } else {
+        *outH = Side(phd / pageAspect + 0.0001);
+        *outW = Side(fw * phd / fh + 0.0001);
+    }
+}
+
+void ImportPageSize(int w, int h, double aspect, bool turned, int* outW, int* outH)
+{
+    if (!turned) {
+        *outW = w;
+        *outH = h;
+        return;
+    }
+    *outW = Side(h * aspect + 0.0001);
+    *outH = Side(w / aspect + 0.0001);
+}
+
+cImportFootage::cImportFootage(cMultiProject* project) : mName(L"Untitled"), mProject(project) {}
+
+cImportFootage::~cImportFootage()
+{
+    CloseSequence(mMovie);
+    rgbablock_free(mPreview);
+}
+
+void cImportFootage::LoadSettings()
+{
+    sReqX = LoadInt(L"WIN_X", sReqX);
+    sReqY = LoadInt(L"WIN_Y", sReqY);
+    smCurrentTab = std::clamp(LoadInt(L"Tab", smCurrentTab), 0, 2);
+    smPreload = LoadFlag(L"Preload", smPreload);
+    smStretchToProjectSize = LoadFlag(L"StretchToProjectSize", smStretchToProjectSize);
+    smCorrectAspect = LoadFlag(L"CorrectAspect", smCorrectAspect);
+    smStretchToProjectRate = LoadFlag(L"StretchToProjectRate", smStretchToProjectRate);
+    smTimeInterpolation = LoadFlag(L"TimeInterpolation", smTimeInterpolation);
+    smImportAudio = LoadFlag(L"ImportAudio", smImportAudio);
+    smSingleFrame = LoadFlag(L"SingleFrame", smSingleFrame);
+}
+
+void cImportFootage::SaveSettings()
+{
+    SaveInt(L"WIN_X", sReqX);
+    SaveInt(L"WIN_Y", sReqY);
+    SaveInt(L"Tab", smCurrentTab);
+    SaveFlag(L"Preload", smPreload);
+    SaveFlag(L"StretchToProjectSize", smStretchToProjectSize);
+    SaveFlag(L"CorrectAspect", smCorrectAspect);
+    SaveFlag(L"StretchToProjectRate", smStretchToProjectRate);
+    SaveFlag(L"TimeInterpolation", smTimeInterpolation);
+    SaveFlag(L"ImportAudio", smImportAudio);
+    SaveFlag(L"SingleFrame", smSingleFrame);
+}
+
+bool cImportFootage::OpenMovie(cWString const& path)
+{
+    if (!mPath.IsEmpty() && Compare(path, mPath) == 0)
+        return true;
+    cBusyPointer busy;
+    MovieSequence* seq = OpenMovieFileSequence(cMBString(path).Chars());
+    if (!seq)
+        return false;
+    if (seq->mFrameCount < 1 || seq->mWidth < 1 || seq->mHeight < 1) {
+        CloseSequence(seq);
+        return false;
+    }
+    mCurrent = std::clamp(seq->mCurrentIndex, 0, seq->mFrameCount - 1);
+    mSecondField = 0;
+    CloseSequence(mMovie);
+    mMovie = seq;
+    if (mMovie->mFrameRate == 0.0)
+        mMovie->mFrameRate = mProject ? mProject->mFrameRate : 25.0;
+    if (mMovie->mPixelAspect == 0.0)
+        mMovie->mPixelAspect = 1.0;
+    mPath = path;
+    cWString name = path;
+    int at = name.Search(-1, name.Length(), L'/');
+    if (at >= 0)
+        name = cWString(name.After(at));
+    at = name.Search(-1, name.Length(), L'\\');
+    if (at >= 0)
+        name = cWString(name.After(at));
+    at = name.Search(0, name.Length(), L'.');
+    if (at >= 0)
+        name = cWString(name.Before(at));
+    mName = name;
+    mFirst = 0;
+    mLast = mMovie->mFrameCount - 1;
+    UpdateInterface();
+    return true;
+}
+
+bool cImportFootage::Load()
+{
+    cBusyPointer busy;
+    mRotation = ImportRotation(mRotation);
+    bool ok = false;
+    switch (smCurrentTab) {
+    case 0: ok = LoadProject(); break;
+    case 1: ok = LoadLayer(); break;
+    case 2: ok = LoadBrush(); break;
+    default: break;
+    }
+    if (ok)
+        nProjectFileHooks::FileHistoSet(mPath);
+    return ok;
+}
+
+void cImportFootage::Range(int* first, int* last, int* count) const
+{
+    int const n = mMovie->mFrameCount - 1;
+    if (smSingleFrame) {
+        *first = *last = std::clamp(mCurrent, 0, n);
+        *count = 1;
+        return;
+    }
+    *first = std::clamp(mFirst, 0, n);
+    *last = std::clamp(mLast, *first, n);
+    *count = *last - *first + 1;
+}
+
+bool cImportFootage::LoadLayer()
+{
+    cBusyPointer busy;
+    cMultiProject* project = mProject;
+    if (!mMovie || !project)
+        return false;
+    int first, last, count;
+    Range(&first, &last, &count);
+    count = ImportImageCount(count, mMovie->mFrameRate, project->mFrameRate, smStretchToProjectRate, false);
+    bool const turned = ImportTurned(mRotation);
+    int w, h;
+    if (!smStretchToProjectSize) {
+        w = turned ? mMovie->mHeight : mMovie->mWidth;
+        h = turned ? mMovie->mWidth : mMovie->mHeight;
+    } else if (smCorrectAspect) {
+        ImportFitSize(mMovie->mWidth, mMovie->mHeight, mMovie->mPixelAspect, project->mWidth, project->mHeight,
+                      project->mPixelRatio, turned, &w, &h);
+    } else {
+        w = project->mWidth;
+        h = project->mHeight;
+    }
+    auto* clip = new (std::nothrow)
+        cPackAnimParent(mPath, eAlphaMode(mMovie->mAlphaMode), first, last, w, h,
+                        nField::eFieldOrder(mMovie->mFieldOrder), project->mWidth, project->mHeight,
+                        nField::eFieldOrder(project->mFieldOrder), count, smTimeInterpolation, mRotation);
+    if (!clip)
+        return false;
+    auto* seq = new (std::nothrow) cPackAnim(project->mWidth, project->mHeight, clip->GetLink(0));
+    if (!seq) {
+        delete clip;
+        return false;
+    }
+    ULOpenStack();
+    cLayer* layer = PUNewLayer(project, PUGetPrevLayer(project, project->mCurrentLayer));
+    if (!layer) {
+        delete seq;
+        ULCloseStack("Load Sequence");
+        return false;
+    }
+    if (count > 1) {
+        PUMakeAnimLayer(layer, seq, 1);
+        if (smPreload)
+            seq->Preload(clip->GetLink(0), count);
+    } else {
+        RGBABlock* block = AllocBlock(project->mWidth, project->mHeight);
+        if (block) {
+            seq->GetImage(block, 0);
+            layer->Compress(block, 0, nullptr);
+        }
+        rgbablock_free(block);
+        delete seq;
+    }
+    MakeUndoNewLayer(layer);
+    std::string const name = cMBString(mName).Chars();
+    std::size_t const keep = std::min<std::size_t>(name.size(), cLayer::kNameSize - 1);
+    std::memcpy(layer->mName, name.data(), keep);
+    layer->mName[keep] = 0;
+    PUChangeCurrentLayer(layer, layer->mStart);
+    ULCloseStack("Load Sequence");
+    PURedrawInterface(false);
+    PUGenerateDisplay(1);
+    return true;
+}
+
+bool cImportFootage::LoadProject()
+{
+    if (!mMovie)
+        return false;
+    Filter16_LockImageChange(1);
+    cMultiProject* before = cMultiProject::Current();
+    int const bits = before ? before->mBackgroundFlags & 0x2004 : 0;
+    int w, h;
+    ImportPageSize(mMovie->mWidth, mMovie->mHeight, mMovie->mPixelAspect, ImportTurned(mRotation), &w, &h);
+    char name[4096];
+    std::snprintf(name, sizeof name, "%s", cMBString(mPath).Chars());
+    FileNameRemoveExt(name);
+    cMultiProject* project = MultiProject_NewEx(w, h, name, mMovie->mFrameRate, mMovie->mPixelAspect,
+                                                mMovie->mFieldOrder, 0);
+    if (!project) {
+        Filter16_LockImageChange(0);
+        return false;
+    }
+    mProject = project;
+    project->mBackgroundFlags = (project->mBackgroundFlags & 0x3004) | bits;
+    cLayer* firstLayer = project->mCurrentLayer;
+    bool const ok = LoadLayer();
+    if (ok) {
+        PUUserDeleteLayer(firstLayer, 0);
+        if (smImportAudio) {
+            int const from = smSingleFrame ? mCurrent : mFirst;
+            double const rate = project->mFrameRate > 0 ? project->mFrameRate : 25.0;
+            LPFastLoadSound(project, cMBString(mPath).Chars(), -double(from) / rate);
+        }
+    }
+    if (project->mRemote)
+        project->mRemote->ResetFPS();
+    LPFitToProject();
+    Filter16_LockImageChange(0);
+    OpenMultiMaxiZoom();
+    project->mSavedChangeCount = project->mChangeCount;
+    ReqProjectChange();
+    ULReset();
+    return ok;
+}
+
+bool cImportFootage::LoadBrush()
+{
+    cBusyPointer busy;
+    if (!mMovie)
+        return false;
+    int first, last, count;
+    Range(&first, &last, &count);
+    double const projectRate = mProject ? mProject->mFrameRate : mMovie->mFrameRate;
+    count = ImportImageCount(count, mMovie->mFrameRate, projectRate, smStretchToProjectRate, true);
+    int w = mMovie->mWidth;
+    int h = smCorrectAspect ? Side(mMovie->mHeight * mMovie->mPixelAspect + 0.0001) : mMovie->mHeight;
+    if (ImportTurned(mRotation))
+        std::swap(w, h);
+    auto const projectOrder = nField::eFieldOrder(mProject ? mProject->mFieldOrder : 0);
+    auto* clip = new (std::nothrow)
+        cPackAnimParent(mPath, eAlphaMode(mMovie->mAlphaMode), first, last, w, h,
+                        nField::eFieldOrder(mMovie->mFieldOrder), w, h, projectOrder, count, smTimeInterpolation,
+                        mRotation);
+    if (!clip)
+        return false;
+    auto* seq = new (std::nothrow) cPackAnim(w, h, clip->GetLink(0));
+    if (!seq) {
+        delete clip;
+        return false;
+    }
+    if (smPreload)
+        seq->Preload(clip->GetLink(0), count);
+    return Custombrush16FromAnim(&HImage.ToolCtx, seq) != 0;
+}

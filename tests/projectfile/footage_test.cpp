@@ -1,0 +1,425 @@
+// Importing and exporting footage: the size, rate and rotation arithmetic, the
+// files an export writes, and both panels run headless.
+#include "projectfile/exportfootage.h"
+#include "projectfile/exportpanel.h"
+#include "projectfile/importfootage.h"
+#include "projectfile/importpanel.h"
+
+#include "core/mbstring.h"
+#include "formats/filemode.h"
+#include "formats/pngfile.h"
+#include "project/packanim.h"
+#include "project/sourceclip.h"
+#include "core/array.h"
+#include "platform/headless.h"
+#include "platform/keymap.h"
+#include "platform/screenshot.h"
+#include "project/imageedit.h"
+#include "project/moviesequence.h"
+#include "project/layer.h"
+#include "project/multiproject.h"
+#include "project/projectchange.h"
+#include "project/undolist.h"
+#include "raster/rgbablock.h"
+#include "requester/ailockreq.h"
+#include "requester/hreq.h"
+#include "requester/reqlist.h"
+#include "tests/core/tempfolder.h"
+#include "tests/requester/headlessscreen.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <climits>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <algorithm>
+#include <string>
+
+namespace {
+
+TEST(FootageArithmetic, RotationIsBroughtIntoAHalfTurnEitherWay)
+{
+    struct Case {
+        int in, out;
+    };
+    for (Case c : {Case{0, 0}, Case{90, 90}, Case{450, 90}, Case{-270, 90}, Case{540, 180}, Case{-180, -180},
+                   Case{270, -90}, Case{-540, -180}, Case{INT_MAX, 127}, Case{INT_MIN, -128},
+                   Case{INT_MIN + 128, 0}})
+        EXPECT_EQ(ImportRotation(c.in), c.out) << c.in;
+    EXPECT_FALSE(ImportTurned(ImportRotation(540)));
+    EXPECT_TRUE(ImportTurned(-90));
+}
+
+TEST(FootageArithmetic, ImportCountsFollowTheProjectRate)
+{
+    EXPECT_EQ(ImportImageCount(2, 12, 24, true, false), 4);
+    EXPECT_EQ(ImportImageCount(2, 12, 24, false, false), 2);
+    EXPECT_EQ(ImportImageCount(1, 12, 25, true, false), 1); // a layer's single frame stays one
+    EXPECT_EQ(ImportImageCount(1, 12, 25, true, true), 2);  // a brush's is retimed
+    EXPECT_EQ(ImportImageCount(10, 0, 25, true, false), 10);
+    EXPECT_EQ(ImportImageCount(3, 100, 1, true, false), 1);
+    EXPECT_GT(ImportImageCount(INT_MAX, 0.01, 100, true, false), 0); // bounded, never wraps
+}
+
+TEST(FootageArithmetic, ImportedPagesKeepTheFootageProportions)
+{
+    int w = 0, h = 0;
+    ImportFitSize(720, 486, 1.0, 1920, 1080, 1.0, false, &w, &h);
+    EXPECT_EQ(w, 1600);
+    EXPECT_EQ(h, 1080);
+    ImportFitSize(1920, 1080, 1.0, 720, 576, 1.0, false, &w, &h);
+    EXPECT_EQ(w, 720);
+    EXPECT_EQ(h, 405);
+    ImportFitSize(720, 576, 1.0, 1920, 1080, 1.0, true, &w, &h); // on its side
+    EXPECT_EQ(w, 864);
+    EXPECT_EQ(h, 1080);
+    ImportPageSize(720, 576, 1.0, true, &w, &h);
+    EXPECT_EQ(w, 576);
+    EXPECT_EQ(h, 720);
+    ImportPageSize(720, 576, 1.0, false, &w, &h);
+    EXPECT_EQ(w, 720);
+    EXPECT_EQ(h, 576);
+}
+
+TEST(FootageArithmetic, ExportCountsAndFittedSizes)
+{
+    EXPECT_EQ(ExportFrameCount(10, 19, 25, 12.5, true), 5);
+    EXPECT_EQ(ExportFrameCount(10, 19, 25, 12.5, false), 10);
+    EXPECT_EQ(ExportFrameCount(4, 4, 30, 10, true), 1);
+    int w = 0, h = 0;
+    ExportFitSize(720, 576, 1.0, 720, 486, 1 / 0.9, &w, &h);
+    EXPECT_EQ(w, 675);
+    EXPECT_EQ(h, 486);
+    ExportFitSize(2000, 1000, 1.0, 720, 576, 1.0, &w, &h);
+    EXPECT_EQ(w, 720);
+    EXPECT_EQ(h, 360);
+}
+
+std::string ReadAll(std::string const& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::uint32_t BE(std::string const& s, std::size_t at, int bytes)
+{
+    std::uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i)
+        v = v << 8 | std::uint8_t(s[at + std::size_t(i)]);
+    return v;
+}
+
+// The data of the first chunk of that id inside a FORM, empty when missing.
+std::string Chunk(std::string const& file, char const* id)
+{
+    for (std::size_t at = 12; at + 8 <= file.size();) {
+        std::uint32_t const size = BE(file, at + 4, 4);
+        if (file.compare(at, 4, id) == 0)
+            return file.substr(at + 8, size);
+        at += 8 + size + (size & 1);
+    }
+    return {};
+}
+
+void PngSize(std::string const& path, int* w, int* h)
+{
+    std::string const png = ReadAll(path);
+    ASSERT_GE(png.size(), 24u) << path;
+    ASSERT_EQ(png.compare(12, 4, "IHDR"), 0) << path;
+    *w = int(BE(png, 16, 4));
+    *h = int(BE(png, 20, 4));
+}
+
+class FootageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        OpenHeadlessScreen();
+        delete HImage.page;
+        HImage.page = nullptr;
+        mProject = MultiProject_NewEx(720, 576, "footage", 25.0, 1.0, 0, 0);
+        ASSERT_NE(mProject, nullptr);
+        PUAddImageToLayer(19, 0);
+        cExportFootage::smCurrentTab = 0;
+        cExportFootage::smCorrectAspect = true;
+        cExportFootage::smStretchToProjectRate = true;
+        cExportFootage::smTimeInterpolation = false;
+        cExportFootage::smBackground = false;
+        cExportFootage::smSequenceMode = cExportFootage::NumberedFiles;
+        mMode = GetFileMode();
+    }
+    void TearDown() override
+    {
+        SetFileMode(mMode);
+        CloseHeadlessScreen();
+        MultiProject_Shutdown();
+        MultiProject_FreePageBuffers();
+        ULShutDown();
+    }
+    // A panel over the project, 10 ... 19 at 12.5 fps into 720 x 486 at 1 / 0.9.
+    void Prepare(cExportFootage& panel, std::string const& name)
+    {
+        ASSERT_TRUE(panel.OpenMovie(false));
+        EXPECT_EQ(panel.mSource->mFrameCount, 20);
+        panel.mFirst = 10;
+        panel.mLast = 19;
+        panel.mRate = 12.5;
+        panel.mWidth = 720;
+        panel.mHeight = 486;
+        panel.mAspect = 1 / 0.9;
+        panel.SetFileName(cWString(name.c_str(), cWString::eDefault));
+    }
+
+    TempFolder mFolder;
+    cMultiProject* mProject = nullptr;
+    int mMode = 0;
+};
+
+TEST_F(FootageTest, ADeepMovieHoldsTheRetimedFrames)
+{
+    SetFileMode(1001);
+    cExportFootage::smSequenceMode = cExportFootage::MovieFile;
+    cExportFootage panel(mProject, nullptr);
+    Prepare(panel, mFolder / "take");
+    EXPECT_EQ(cMBString(panel.mFileName).Chars(), mFolder / "take.dip");
+    ASSERT_TRUE(panel.Save());
+    std::string const movie = ReadAll(mFolder / "take.dip");
+    ASSERT_EQ(movie.compare(8, 4, "DEEP"), 0);
+    std::string const nima = Chunk(movie, "NIMA"), dloc = Chunk(movie, "DLOC");
+    ASSERT_EQ(nima.size(), 4u);
+    ASSERT_EQ(dloc.size(), 8u);
+    EXPECT_EQ(BE(nima, 0, 4), 5u);
+    EXPECT_EQ(BE(dloc, 0, 2), 720u);
+    EXPECT_EQ(BE(dloc, 2, 2), 486u);
+    EXPECT_NE(panel.mSource, nullptr); // a fresh source for the next run
+}
+
+TEST_F(FootageTest, NumberedStillsAreNamedFromTheirNumberOnly)
+{
+    SetFileMode(11);
+    struct Case {
+        char const* typed;
+        char const* first;
+        char const* last;
+    };
+    for (Case c : {Case{"shot0001.png", "shot0001.png", "shot0005.png"}, Case{"50%.png", "50%.png", "54%.png"},
+                   Case{"%n%s.png", "%n%s00000.png", "%n%s00004.png"}}) {
+        cExportFootage panel(mProject, nullptr);
+        Prepare(panel, mFolder / c.typed);
+        ASSERT_TRUE(panel.Save()) << c.typed;
+        int count = 0;
+        for (auto const& entry : std::filesystem::directory_iterator(mFolder.Path()))
+            count += entry.path().extension() == ".png";
+        EXPECT_EQ(count, 5) << c.typed;
+        for (char const* name : {c.first, c.last}) {
+            int w = 0, h = 0;
+            PngSize(mFolder / name, &w, &h);
+            EXPECT_EQ(w, 720) << name;
+            EXPECT_EQ(h, 486) << name;
+        }
+        for (auto const& entry : std::filesystem::directory_iterator(mFolder.Path()))
+            std::filesystem::remove(entry.path());
+    }
+}
+
+TEST_F(FootageTest, OneFrameOrTheCurrentFrameGivesThePlainName)
+{
+    SetFileMode(11);
+    cExportFootage panel(mProject, nullptr);
+    Prepare(panel, mFolder / "one.png");
+    panel.mFirst = panel.mLast = 3;
+    cExportFootage::smStretchToProjectRate = false;
+    ASSERT_TRUE(panel.Save());
+    EXPECT_TRUE(std::filesystem::exists(mFolder / "one.png"));
+    cExportFootage::smSequenceMode = cExportFootage::SingleImage;
+    panel.mFirst = 0;
+    panel.mLast = 19;
+    panel.SetFileName(cWString((mFolder / "still.png").c_str(), cWString::eDefault));
+    ASSERT_TRUE(panel.Save());
+    EXPECT_TRUE(std::filesystem::exists(mFolder / "still.png"));
+    EXPECT_FALSE(std::filesystem::exists(mFolder / "still00000.png"));
+}
+
+TEST_F(FootageTest, AFailedExportLeavesTheOldFile)
+{
+    SetFileMode(1001);
+    cExportFootage::smSequenceMode = cExportFootage::MovieFile;
+    mFolder.WriteFile("old.dip", "the old movie");
+    cExportFootage panel(mProject, nullptr);
+    Prepare(panel, mFolder / "old.dip");
+    // Writes beyond a few bytes fail.
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    auto const handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool const saved = panel.Save();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(mFolder.ReadFile("old.dip"), "the old movie");
+}
+
+TEST_F(FootageTest, ExportSettingsClampTypedValues)
+{
+    cExportFootage panel(mProject, nullptr);
+    ASSERT_TRUE(panel.OpenMovie(false));
+    cExportFootage::smKeepAspect = true;
+    panel.SetWidth(0);
+    EXPECT_EQ(panel.mWidth, 1);
+    panel.SetWidth(360);
+    EXPECT_EQ(panel.mHeight, 288);
+    panel.SetRate(150);
+    EXPECT_EQ(panel.mRate, 100);
+    panel.SetPixelAspect(0.05);
+    EXPECT_EQ(panel.mAspect, 10);
+    // Sequence mode follows the saver: a movie file only with a movie saver.
+    SetFileMode(5);
+    panel.SetSequenceMode(cExportFootage::MovieFile);
+    EXPECT_EQ(cExportFootage::smSequenceMode, cExportFootage::NumberedFiles);
+    SetFileMode(1003);
+    panel.FollowFormat();
+    EXPECT_EQ(cExportFootage::smSequenceMode, cExportFootage::MovieFile);
+    // Layer exports take the project or PSD ending; an empty name stays empty.
+    cExportFootage::smCurrentTab = 1;
+    cExportFootage::smProjectMode = 0;
+    panel.SetFileName(cWString(L"/tmp/a.png"));
+    EXPECT_EQ(cMBString(panel.mFileName).Chars(), std::string("/tmp/a.vlm"));
+    cExportFootage::smProjectMode = 1;
+    panel.SetFileName(cWString(L"/tmp/a.png"));
+    EXPECT_EQ(cMBString(panel.mFileName).Chars(), std::string("/tmp/a.psd"));
+    cExportFootage::smCurrentTab = 0;
+    panel.SetFileName(cWString());
+    EXPECT_TRUE(panel.mFileName.IsEmpty());
+}
+
+// Whether the screen shot shows a panel over the requester's rectangle: an
+// empty screen is one colour, a panel has many.
+void ExpectPanelShown(std::string const& shot, HReq const* req)
+{
+    int w = 0, h = 0, depth = 0;
+    ASSERT_TRUE(check_png(shot.c_str(), &w, &h, &depth));
+    RGBABlock* block = AllocBlock(w, h);
+    ASSERT_NE(block, nullptr);
+    ASSERT_EQ(read_png(shot.c_str(), block, eAlphaMode(0)), 1);
+    std::set<Pixel> colours;
+    for (int y = std::max(req->top, 0); y <= std::min(req->bottom, h - 1); ++y)
+        for (int x = std::max(req->left, 0); x <= std::min(req->right, w - 1); ++x)
+            colours.insert(block->pixels[std::size_t(y) * w + x]);
+    rgbablock_free(block);
+    EXPECT_GT(colours.size(), 8u);
+}
+
+TEST_F(FootageTest, TheExportPanelExportsOnReturn)
+{
+    SetFileMode(11);
+    cExportFootage::smSequenceMode = cExportFootage::SingleImage;
+    cExportFootage panel(mProject, nullptr);
+    ASSERT_TRUE(panel.OpenMovie(false));
+    panel.SetFileName(cWString((mFolder / "panel.png").c_str(), cWString::eDefault));
+    panel.OpenPanel();
+    ASSERT_NE(panel.mReq, nullptr);
+    std::string const shot = mFolder / "export-screen.png";
+    ASSERT_TRUE(HSaveScreenPNG(shot.c_str()));
+    ExpectPanelShown(shot, panel.mReq);
+    HeadlessKey(kVK_Return, true, 0, "\r");
+    HeadlessKey(kVK_Return, false, 0, nullptr);
+    AILockReq(panel.mReq);
+    EXPECT_TRUE(panel.mResult);
+    EXPECT_EQ(panel.mReq, nullptr);
+    int w = 0, h = 0;
+    PngSize(mFolder / "panel.png", &w, &h);
+    EXPECT_EQ(w, 720);
+    EXPECT_EQ(h, 576);
+}
+
+// Two numbered stills of w x h.
+std::string WriteClip(TempFolder const& folder, int w, int h)
+{
+    RGBABlock* block = AllocBlock(w, h);
+    EXPECT_NE(block, nullptr);
+    block->Fill(nPixel::Make(255, 200, 40, 10));
+    for (char const* name : {"clip0000.png", "clip0001.png"})
+        EXPECT_NE(SavePNG24((folder / name).c_str(), block), 0) << name;
+    rgbablock_free(block);
+    return folder / "clip0000.png";
+}
+
+TEST_F(FootageTest, ALayerImportRetimesAndFitsTheFootage)
+{
+    cMultiProject* page = MultiProject_NewEx(1920, 1080, "page", 24.0, 1.0, 0, 0);
+    ASSERT_NE(page, nullptr);
+    std::string const path = WriteClip(mFolder, 720, 486);
+    cImportFootage import(page);
+    ASSERT_TRUE(import.OpenMovie(cWString(path.c_str(), cWString::eDefault)));
+    EXPECT_EQ(cMBString(import.mName).Chars(), std::string("clip0000"));
+    EXPECT_EQ(import.mMovie->mFrameCount, 2);
+    import.mMovie->mFrameRate = 12;
+    cImportFootage::smCurrentTab = 1;
+    cImportFootage::smSingleFrame = false;
+    cImportFootage::smStretchToProjectSize = true;
+    cImportFootage::smCorrectAspect = true;
+    cImportFootage::smStretchToProjectRate = true;
+    int const layers = page->mLayerCount;
+    ASSERT_TRUE(import.Load());
+    EXPECT_EQ(page->mLayerCount, layers + 1);
+    cLayer* layer = page->mCurrentLayer;
+    ASSERT_NE(layer->Anim(), nullptr);
+    EXPECT_EQ(layer->Anim()->Count(), 4);
+    cVoidArrayPtr& clips = cPackAnimParent::ParentList();
+    ASSERT_GT(clips.Count(), 0);
+    auto const* clip = static_cast<cPackAnimParent const*>(clips[clips.Count() - 1]);
+    EXPECT_EQ(clip->mSrcWidth, 1600);
+    EXPECT_EQ(clip->mSrcHeight, 1080);
+    EXPECT_EQ(clip->mDstWidth, 1920);
+}
+
+TEST_F(FootageTest, AProjectImportOfTurnedFootageSwapsThePage)
+{
+    std::string const path = WriteClip(mFolder, 720, 576);
+    cImportFootage import(mProject);
+    ASSERT_TRUE(import.OpenMovie(cWString(path.c_str(), cWString::eDefault)));
+    cImportFootage::smCurrentTab = 0;
+    cImportFootage::smImportAudio = false;
+    import.mRotation = 450;
+    ASSERT_TRUE(import.Load());
+    EXPECT_EQ(import.mRotation, 90);
+    cMultiProject* made = cMultiProject::Current();
+    ASSERT_NE(made, mProject);
+    EXPECT_EQ(made->mWidth, 576);
+    EXPECT_EQ(made->mHeight, 720);
+    EXPECT_EQ(made->mSavedChangeCount, made->mChangeCount);
+}
+
+TEST_F(FootageTest, TheImportPanelImportsOnReturnAndCancelsOtherwise)
+{
+    std::string const path = WriteClip(mFolder, 64, 48);
+    cWString const name(path.c_str(), cWString::eDefault);
+    int const layers = mProject->mLayerCount;
+    // Nothing queued: the panel answers Cancel.
+    EXPECT_FALSE(OpenImportFootagePanel(name, mProject, kImportLayer));
+    EXPECT_EQ(mProject->mLayerCount, layers);
+
+    cImportFootage import(mProject);
+    ASSERT_TRUE(import.OpenMovie(name));
+    import.SetTab(1);
+    import.OpenPanel();
+    ASSERT_NE(import.mReq, nullptr);
+    std::string const shot = mFolder / "import-screen.png";
+    ASSERT_TRUE(HSaveScreenPNG(shot.c_str()));
+    ExpectPanelShown(shot, import.mReq);
+    HeadlessKey(kVK_Return, true, 0, "\r");
+    HeadlessKey(kVK_Return, false, 0, nullptr);
+    AILockReq(import.mReq);
+    EXPECT_TRUE(import.mLoaded);
+    EXPECT_EQ(mProject->mLayerCount, layers + 1);
+}
+
+} // namespace
