@@ -1,0 +1,200 @@
+#include "stackfixture.h"
+
+#include "core/profile.h"
+#include "filterstack/parameterpanel.h"
+#include "filterstack/parameterpointgrid.h"
+#include "filterstack/parameterprofile.h"
+#include "filterstack/parametersmhrange.h"
+
+using namespace nStackTest;
+
+namespace {
+
+class cHolder : public cFilter {
+public:
+    cHolder() : cFilter(nullptr, cWString(L"Holder"), cWString(L"Holder"), true) {}
+    bool IsInPlace() const override { return true; }
+    cAuid ClassAUID() const override { return kTestClassA; }
+    cAuid BinAUID() const override { return kTestBin; }
+};
+
+struct cCalls {
+    int gui = 0;
+    int changed = 0;
+    void Gui(cParameter::eUpdateGUIReason) { ++gui; }
+    void Changed() { ++changed; }
+};
+
+void Count(cParameter* p, cCalls& calls)
+{
+    p->SetUpdateGUICB(cFunctor1<cParameter::eUpdateGUIReason>(&calls, &cCalls::Gui));
+    p->SetValueChangedCB(cFunctor0(&calls, &cCalls::Changed));
+}
+
+cPointGrid3D Grid(double base)
+{
+    cPointGrid3D g;
+    for (int i = 0; i < cPointGrid3D::kPoints; ++i)
+        g.Point(i) = cPoint3D(base + i, base + 10 * i, 0.5 * i);
+    return g;
+}
+
+class Values : public ::testing::Test {
+protected:
+    void SetUp() override { AutoCreateKey = 0; }
+    cHolder filter;
+    cFileConfig config;
+    cWString const S{L"Sec"};
+};
+
+TEST_F(Values, PointGridKeysEachPointInItsOwnChannel)
+{
+    auto* first = new cParameterPointGrid3(&filter, cWString(L"Node"), Grid(0), false, cParameter::eDisplayDefault,
+                                           cWString());
+    auto* second = new cParameterPointGrid3(&filter, cWString(L"Node 2"), Grid(0), false,
+                                            cParameter::eDisplayDefault, cWString());
+    filter.AddParameter(first);
+    filter.AddParameter(second);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(first->KeyIDs()[i], 1 + i);
+        EXPECT_EQ(second->KeyIDs()[i], 6 + i);
+    }
+
+    // Only the centre is keyed at two times: the handles keep their own channels.
+    KeyList* l = filter.Keys();
+    MoveTo(&filter, 0);
+    l->ops.setval(l, 1, 0.0, 0.0, 0.0);
+    l->ops.addkey(l, 1);
+    MoveTo(&filter, 10);
+    l->ops.setval(l, 1, 10.0, 20.0, 0.0);
+    l->ops.addkey(l, 1);
+    cPointGrid3D const mid = first->ValueTime(5);
+    EXPECT_NEAR(mid.center.x, 5.0, 1e-9);
+    EXPECT_NEAR(mid.center.y, 10.0, 1e-9);
+    for (int i = 1; i < 5; ++i) {
+        EXPECT_DOUBLE_EQ(mid.Point(i).x, Grid(0).Point(i).x);
+        EXPECT_DOUBLE_EQ(mid.Point(i).y, Grid(0).Point(i).y);
+    }
+    first->RenderTime(10, 10);
+    EXPECT_DOUBLE_EQ(first->Value().center.y, 20.0);
+    EXPECT_DOUBLE_EQ(first->Value().top.y, 30.0);
+
+    // The key button keys all five points.
+    MoveTo(&filter, 4);
+    first->KeysChanged();
+    first->KeysStateKButton();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(l->ops.getnumkeys(l, 1 + i), i == 0 ? 3 : 1);
+}
+
+TEST_F(Values, PointGridLoadsAMissingPointAsOrigin)
+{
+    auto* grid = new cParameterPointGrid3(&filter, cWString(L"Node"), Grid(3), true, cParameter::eDisplayDefault,
+                                          cWString());
+    filter.AddParameter(grid);
+    grid->Save(&config, S, cWString(L"G"));
+    EXPECT_EQ(config.Get(S, cWString(L"G_value_right"), cWString()), cWString(L"5 23 1"));
+    config.Set(S, cWString(L"G_value_top"), cWString());
+    grid->Value(Grid(100));
+    grid->Load(&config, S, cWString(L"G"));
+    cPointGrid3D const v = grid->Value();
+    EXPECT_DOUBLE_EQ(v.top.x, 0.0);
+    EXPECT_DOUBLE_EQ(v.top.y, 0.0);
+    EXPECT_DOUBLE_EQ(v.bottom.x, 7.0);
+    EXPECT_DOUBLE_EQ(v.center.y, 3.0);
+}
+
+TEST_F(Values, RangeReadFromKeysStaysOrdered)
+{
+    struct cCase {
+        double k[4];
+        double want[4];
+    };
+    cCase const cases[] = {
+        {{0.3, 0.2, 0.9, 1.4}, {0.3, 0.3, 0.9, 1.0}},
+        {{-0.2, 0.5, 0.5, 1.0}, {0.0, 0.5, 0.5, 1.0}},
+        {{0.8, 0.1, 0.2, 0.1}, {0.5, 0.5, 0.5, 0.5}},
+    };
+    for (cCase const& c : cases) {
+        cSMHRange r; // (0, 0.5, 0.5, 1)
+        cParameterSMHRange::Order(r, c.k);
+        EXPECT_DOUBLE_EQ(r.shadows, c.want[0]);
+        EXPECT_DOUBLE_EQ(r.midtonesMin, c.want[1]);
+        EXPECT_DOUBLE_EQ(r.midtonesMax, c.want[2]);
+        EXPECT_DOUBLE_EQ(r.highlights, c.want[3]);
+    }
+
+    // Through the channels of a parameter.
+    auto* range = new cParameterSMHRange(&filter, cWString(L"Tones"), cSMHRange(), false,
+                                         cParameter::eDisplayDefault, cWString());
+    filter.AddParameter(range);
+    KeyList* l = filter.Keys();
+    int const ids[4] = {range->KeyIDs()[0], range->KeyIDs()[1], range->KeyIDs()[2], range->KeyIDs()[3]};
+    double const k[4] = {0.3, 0.2, 0.9, 1.4};
+    for (int i = 0; i < 4; ++i) {
+        l->ops.setval(l, ids[i], k[i]);
+        l->ops.addkey(l, ids[i]);
+    }
+    cSMHRange const v = range->ValueTime(0);
+    EXPECT_DOUBLE_EQ(v.midtonesMin, 0.3);
+    EXPECT_DOUBLE_EQ(v.highlights, 1.0);
+
+    // Saved entries load back unchanged, even out of order.
+    config.Set(S, cWString(L"R_shadows"), 0.7);
+    config.Set(S, cWString(L"R_midtones_min"), 0.2);
+    auto* loose = new cParameterSMHRange(&filter, cWString(L"Loose"), cSMHRange(), true,
+                                         cParameter::eDisplayDefault, cWString());
+    filter.AddParameter(loose);
+    loose->Load(&config, S, cWString(L"R"));
+    EXPECT_DOUBLE_EQ(loose->Value().shadows, 0.7);
+    EXPECT_DOUBLE_EQ(loose->Value().midtonesMin, 0.2);
+    EXPECT_DOUBLE_EQ(loose->Value().highlights, 0.0);
+}
+
+TEST_F(Values, ProfileIsNeverKeyedAndAlwaysTellsItsOwner)
+{
+    cProfile curve(3);
+    auto* p = new cParameterProfile(&filter, cWString(L"Curve"), cProfile(0), false, 7, cParameter::eDisplayDefault,
+                                    cWString());
+    filter.AddParameter(p);
+    EXPECT_EQ(p->KeyIDs()[0], 0);
+    cCalls calls;
+    Count(p, calls);
+    MoveTo(&filter, 3);
+    p->KeysStateKButton();
+    p->Value(curve);
+    EXPECT_EQ(p->KeyCount(), 0);
+    EXPECT_GE(calls.gui, 1);
+    EXPECT_GE(calls.changed, 1);
+    EXPECT_EQ(p->ValueTime(50).ToString(), curve.ToString());
+
+    p->Save(&config, S, cWString(L"C_"));
+    p->Value(cProfile(0));
+    p->Load(&config, S, cWString(L"C_"));
+    EXPECT_EQ(p->Value().ToString(), curve.ToString());
+}
+
+TEST_F(Values, PanelLinesKeepNothingAcrossRendersAndLoads)
+{
+    auto* preview = new cParameterPreviewPanel(&filter, cParameter::eDisplayDefault);
+    auto* line = new cParameterSeparator(&filter, cParameter::eDisplayDefault);
+    filter.AddParameter(preview);
+    filter.AddParameter(line);
+    EXPECT_FALSE(preview->Value());
+    cCalls calls;
+    Count(preview, calls);
+    preview->Value(true);
+    EXPECT_EQ(calls.changed, 1);
+    filter.BeginRenderRange(0, 3);
+    preview->Value(false);
+    filter.EndRenderRange(0, 3);
+    EXPECT_FALSE(preview->Value());
+
+    filter.Save(&config, cFileSystemPath(), S);
+    preview->Value(true);
+    filter.Load(&config, cFileSystemPath(), S);
+    EXPECT_TRUE(preview->Value());
+    EXPECT_EQ(line->KeyCount(), 0);
+}
+
+} // namespace
