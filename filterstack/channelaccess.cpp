@@ -59,34 +59,83 @@ void SetPoint(KeyList* l, int id, double x, double y, double z, bool key)
         l->ops.addkey(l, id);
 }
 
+// Reads go through a buffer that holds the largest value any channel kind
+// writes: an id shared with a channel of another kind (two parameters numbered
+// into the same ids) then gives a wrong value, never an overrun.
+namespace {
+
+union cAnyValue {
+    int i;
+    double d[4];
+    unsigned char bytes[64];
+};
+
+bool Read(KeyList* l, int id, bool atTime, double time, cAnyValue& out)
+{
+    out = cAnyValue{};
+    if (!l || id == 0)
+        return false;
+    return (atTime ? l->ops.getvalpos(l, id, time, &out) : l->ops.getval(l, id, &out)) != 0;
+}
+
+} // namespace
+
 bool GetInt(KeyList* l, int id, int& v)
 {
-    return l && id != 0 && l->ops.getval(l, id, &v) != 0;
+    cAnyValue out;
+    if (!Read(l, id, false, 0.0, out))
+        return false;
+    v = out.i;
+    return true;
 }
 
 bool GetIntAt(KeyList* l, int id, double time, int& v)
 {
-    return l && id != 0 && l->ops.getvalpos(l, id, time, &v) != 0;
+    cAnyValue out;
+    if (!Read(l, id, true, time, out))
+        return false;
+    v = out.i;
+    return true;
 }
 
 bool GetDouble(KeyList* l, int id, double& v)
 {
-    return l && id != 0 && l->ops.getval(l, id, &v) != 0;
+    cAnyValue out;
+    if (!Read(l, id, false, 0.0, out))
+        return false;
+    v = out.d[0];
+    return true;
 }
 
 bool GetDoubleAt(KeyList* l, int id, double time, double& v)
 {
-    return l && id != 0 && l->ops.getvalpos(l, id, time, &v) != 0;
+    cAnyValue out;
+    if (!Read(l, id, true, time, out))
+        return false;
+    v = out.d[0];
+    return true;
 }
 
 bool GetPoint(KeyList* l, int id, double* xyz)
 {
-    return l && id != 0 && l->ops.getval(l, id, xyz) != 0;
+    cAnyValue out;
+    if (!Read(l, id, false, 0.0, out))
+        return false;
+    xyz[0] = out.d[0];
+    xyz[1] = out.d[1];
+    xyz[2] = out.d[2];
+    return true;
 }
 
 bool GetPointAt(KeyList* l, int id, double time, double* xyz)
 {
-    return l && id != 0 && l->ops.getvalpos(l, id, time, xyz) != 0;
+    cAnyValue out;
+    if (!Read(l, id, true, time, out))
+        return false;
+    xyz[0] = out.d[0];
+    xyz[1] = out.d[1];
+    xyz[2] = out.d[2];
+    return true;
 }
 
 } // namespace nFilterStack::nChannel

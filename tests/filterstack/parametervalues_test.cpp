@@ -4,7 +4,12 @@
 #include "filterstack/parameterpanel.h"
 #include "filterstack/parameterpointgrid.h"
 #include "filterstack/parameterprofile.h"
+#include "filterstack/parametergroup.h"
 #include "filterstack/parametersmhrange.h"
+#include "filterstack/parametersource.h"
+
+#include <cstdio>
+#include <string>
 
 using namespace nStackTest;
 
@@ -195,6 +200,142 @@ TEST_F(Values, PanelLinesKeepNothingAcrossRendersAndLoads)
     filter.Load(&config, cFileSystemPath(), S);
     EXPECT_TRUE(preview->Value());
     EXPECT_EQ(line->KeyCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// One parameter of each kind of this set, keyed where the kind is keyed.
+class cKinds : public cFilter {
+public:
+    cKinds() : cFilter(nullptr, cWString(L"Kinds"), cWString(L"Kinds"), true)
+    {
+        group = new cParameterGroupBool(this, cWString(L"On"), true, cParameter::eDisplayDefault, cWString());
+        amount = new cParameterDouble(this, cWString(L"Amount"), 1.0, false, 0, cParameter::eDisplayDefault,
+                                      cWString(), cWString(), 0.1);
+        group->AddParameter(amount);
+        tones = new cParameterSMHRange(this, cWString(L"Tones"), cSMHRange(), false, cParameter::eDisplayDefault,
+                                       cWString());
+        curve = new cParameterProfile(this, cWString(L"Curve"), cProfile(0), true, 0, cParameter::eDisplayDefault,
+                                      cWString());
+        image = new cParameterImageSource(this, cWString(L"Image"), cImageSource(), false, 0,
+                                          cParameter::eDisplayDefault, cWString());
+        sprites = new cParameterSequenceSource(this, cWString(L"Sprites"), cSequenceSource(),
+                                               cParameter::eDisplayDefault, cWString());
+        AddParameter(group);
+        AddParameter(tones);
+        AddParameter(curve);
+        AddParameter(image);
+        AddParameter(sprites);
+        AddParameter(new cParameterPreviewPanel(this, cParameter::eDisplayDefault));
+        AddParameter(new cParameterSeparator(this, cParameter::eDisplayDefault));
+    }
+    bool IsInPlace() const override { return true; }
+    cAuid ClassAUID() const override { return kTestClassA; }
+    cAuid BinAUID() const override { return kTestBin; }
+
+    // What a render at a frame sees, as one line of numbers.
+    std::string Seen(int frame)
+    {
+        RenderTime(frame);
+        char line[512];
+        cSMHRange const r = tones->Value();
+        std::snprintf(line, sizeof line, "%g %g %g %g %g %g %d %g %d %d", amount->Value(), r.shadows,
+                      r.midtonesMin, r.midtonesMax, r.highlights,
+                      image->Value().Time(), image->Value().Offset(), curve->Value().Evaluate(0.25),
+                      sprites->Value().HandleType(), group->Value());
+        return line;
+    }
+
+    cParameterGroupBool* group;
+    cParameterDouble* amount;
+    cParameterSMHRange* tones;
+    cParameterProfile* curve;
+    cParameterImageSource* image;
+    cParameterSequenceSource* sprites;
+};
+
+// A keyed grid numbers its channels as points; a filter holding one keys no
+// other parameter into those ids, so it stands in a filter of its own.
+class cGridKinds : public cFilter {
+public:
+    cGridKinds() : cFilter(nullptr, cWString(L"Grids"), cWString(L"Grids"), true)
+    {
+        grid = new cParameterPointGrid3(this, cWString(L"Grid"), cPointGrid3D(), false, cParameter::eDisplayDefault,
+                                        cWString());
+        AddParameter(grid);
+        AddParameter(new cParameterSeparator(this, cParameter::eDisplayDefault));
+    }
+    bool IsInPlace() const override { return true; }
+    cAuid ClassAUID() const override { return kTestClassB; }
+    cAuid BinAUID() const override { return kTestBin; }
+    std::string Seen(int frame)
+    {
+        RenderTime(frame);
+        char line[128];
+        cPointGrid3D const g = grid->Value();
+        std::snprintf(line, sizeof line, "%g %g %g", g.center.x, g.left.y, g.bottom.z);
+        return line;
+    }
+    cParameterPointGrid3* grid;
+};
+
+// Saves a, loads it into a fresh b, and compares what both render over 0 .. 10.
+template <class F>
+void ExpectSameRange(F& a)
+{
+    cFileConfig config;
+    a.Save(&config, cFileSystemPath(), cWString(L"Kinds"));
+    F b;
+    ASSERT_TRUE(b.Load(&config, cFileSystemPath(), cWString(L"Kinds")));
+    a.BeginRenderRange(0, 10);
+    b.BeginRenderRange(0, 10);
+    for (int frame = 0; frame <= 10; frame += 5) {
+        std::string const want = a.Seen(frame);
+        EXPECT_EQ(b.Seen(frame), want) << "frame " << frame;
+    }
+    a.EndRenderRange(0, 10);
+    b.EndRenderRange(0, 10);
+    // The keyed values really move over the range.
+    EXPECT_NE(a.Seen(0), a.Seen(10));
+}
+
+TEST(KindsRoundTrip, SavedFilterRendersItsKeyedRangeAgain)
+{
+    AutoCreateKey = 0;
+    cKinds a;
+    cPointGrid3D g;
+    cSMHRange r;
+    a.SetKeyTime(0);
+    a.amount->KeysStateKButton();
+    a.tones->KeysStateKButton();
+    a.SetKeyTime(10);
+    a.amount->Value(6.0);
+    r.shadows = 0.2;
+    r.midtonesMin = 0.4;
+    r.midtonesMax = 0.6;
+    r.highlights = 0.9;
+    a.tones->Value(r);
+    cImageSource source(cImageSource::kSpare);
+    source.Offset(3);
+    a.image->Value(source);
+    cSequenceSource sprites;
+    sprites.HandleType(cSequenceSource::kTopRight);
+    a.sprites->Value(sprites);
+    a.curve->Value(cProfile(4));
+    a.group->Value(false);
+    ExpectSameRange(a);
+
+    cGridKinds grids;
+    grids.SetKeyTime(0);
+    grids.grid->KeysStateKButton();
+    grids.SetKeyTime(10);
+    g.center = cPoint3D(4, 0, 0);
+    g.left = cPoint3D(0, 8, 0);
+    g.bottom = cPoint3D(0, 0, 2);
+    grids.grid->Value(g);
+    ExpectSameRange(grids);
 }
 
 } // namespace
