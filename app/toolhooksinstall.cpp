@@ -9,6 +9,7 @@
 #include "app/workfolders.h"
 #include "core/fileconfig.h"
 #include "core/mbstring.h"
+#include "filterstack/parametergradient.h"
 #include "tools/mainpanel.h"
 #include "tools/toolhooks.h"
 
@@ -47,6 +48,7 @@ void InstallToolHooks()
     };
     hooks.openGradient = Key_OpenGradient;
     hooks.drawMainColor = DrawMainColor;
+    hooks.gradientAllParametersABColorChange = nFilterStack::GradientAllParametersABColorChange;
     hooks.panelToggle = [](int panel, int open) {
         switch (panel) {
         case kToolPanelCoord:

@@ -1,0 +1,94 @@
+#include "filterstack/colorchannelrange.h"
+
+#include <algorithm>
+#include <cmath>
+
+void cColorChannelRange::SoftnessIn(double v)
+{
+    softnessIn = std::min(toleranceIn, v);
+}
+
+void cColorChannelRange::ToleranceIn(double v)
+{
+    toleranceIn = std::min(toleranceOut, v);
+    softnessIn = std::min(toleranceIn, softnessIn);
+}
+
+void cColorChannelRange::ToleranceOut(double v)
+{
+    toleranceOut = std::max(toleranceIn, v);
+    softnessOut = std::max(toleranceOut, softnessOut);
+}
+
+void cColorChannelRange::SoftnessOut(double v)
+{
+    softnessOut = std::max(toleranceOut, v);
+}
+
+void cColorChannelRange::RenderLUT(unsigned char* lut) const
+{
+    if (!active) {
+        std::fill(lut, lut + 256, static_cast<unsigned char>(255));
+        return;
+    }
+    double const s0 = softnessIn < 0.0 ? 0.0 : softnessIn * 255.0;
+    double const t0 = toleranceIn < 0.0 ? 0.0 : toleranceIn * 255.0;
+    double const t1 = toleranceOut > 1.0 ? 255.0 : toleranceOut * 255.0;
+    double const s1 = softnessOut > 1.0 ? 255.0 : softnessOut * 255.0;
+    for (int i = 0; i < 256; ++i) {
+        double const x = i;
+        int v;
+        if (x < s0 || x > s1)
+            v = 0;
+        else if (x >= t0 && x <= t1)
+            v = 255;
+        else if (x < t0)
+            v = int(std::lround((x - s0) * 255.0 / (t0 - s0)));
+        else
+            v = int(std::lround((s1 - x) * 255.0 / (s1 - t1)));
+        lut[i] = static_cast<unsigned char>(std::clamp(v, 0, 255));
+    }
+}
+
+namespace {
+
+// A bound (0 to 1) as a degree on the 359-step circle.
+int Degree(double v)
+{
+    long d = std::lround(v * 359.0) % 359;
+    if (d < 0)
+        d += 359;
+    return int(d);
+}
+
+int Wrap359(int d)
+{
+    d %= 359;
+    return d < 0 ? d + 359 : d;
+}
+
+} // namespace
+
+void cColorChannelRange::RenderHueLUT(int* lut) const
+{
+    if (!active) {
+        std::fill(lut, lut + 360, 359);
+        return;
+    }
+    int const s = Degree(softnessIn);
+    int const a = Wrap359(Degree(toleranceIn) - s);
+    int const b = Wrap359(Degree(toleranceOut) - s);
+    int const c = Wrap359(Degree(softnessOut) - s);
+    int work[360] = {};
+    for (int k = 1; k < a; ++k)
+        work[k] = int(std::lround(k * 359.0 / a));
+    for (int k = a; k < b; ++k)
+        work[k] = 359;
+    work[b] = 359;
+    {
+        for (int k = b + 1; k < c; ++k)
+            work[k] = int(std::lround(359.0 - (k - b) * 359.0 / (c - b)));
+    }
+    for (int k = 0; k < 360; ++k)
+        lut[(k + s) % 360] = work[k];
+}

@@ -1,0 +1,49 @@
+// The range of one colour channel that a keyer selects: four channels of
+// doubles (softness in, tolerance in, tolerance out, softness out); the active
+// flag is not keyed. And the picker, a parameter without value that only places
+// the widget with which the user picks the ranges on the canvas.
+#pragma once
+
+#include "filterstack/colorchannelrange.h"
+#include "filterstack/simpleparameter.h"
+
+namespace nFilterStack {
+
+class cParameterColorChannelRange : public cSimpleParameter<cColorChannelRange> {
+public:
+    cParameterColorChannelRange(cFilter* filter, cWString const& name, cColorChannelRange const& value,
+                                bool isStatic, eDisplay display, cWString const& help);
+
+    bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    void MakeKeys(cArray<int> ids) override;
+    // Ignored while the first three channels are being written.
+    void KeysChanged() override;
+    void CreateKey() override;
+    void ValueKey() override;
+    void RenderTime(double keyTime, double frameTime) override;
+    cColorChannelRange ValueTime(double time) const override;
+
+private:
+    int ChannelID(int i) const { return mKeyIDs.Count() > i ? mKeyIDs[i] : 0; }
+    // The four bounds as the channels give them at a time (or the current
+    // position), kept in order by the range's setters.
+    cColorChannelRange Read(bool atTime, double time) const;
+
+    bool mWriting = false;
+};
+
+class cParameterColorRangePicker : public cParameter {
+public:
+    cParameterColorRangePicker(cFilter* filter, eDisplay display, cWString const& help);
+
+    void MakeKeys(cArray<int>) override {}
+    void KeysChanged() override {}
+    void CreateKey() override {}
+    void ValueKey() override {}
+    void BeginRenderRange(int, int) override {}
+    void RenderTime(double, double) override {}
+    void EndRenderRange(int, int) override {}
+};
+
+} // namespace nFilterStack
