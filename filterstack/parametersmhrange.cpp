@@ -39,6 +39,7 @@ void cParameterSMHRange::MakeKeys(cArray<int> ids)
 {
     mKeyIDs = ids;
     KeyList* l = Keys();
+    cKeysLocked locked(l);
     for (int i = 0; i < 4; ++i)
         nChannel::AddDouble(l, Channel(i), kNames[i], Component(mValue, i));
 }
@@ -48,8 +49,11 @@ void cParameterSMHRange::CreateKey()
     if (mStatic)
         return;
     KeyList* l = Keys();
-    for (int i = 0; i < 4; ++i)
-        nChannel::SetDouble(l, Channel(i), Component(mValue, i), true);
+    {
+        cKeysLocked locked(l);
+        for (int i = 0; i < 4; ++i)
+            nChannel::SetDouble(l, Channel(i), Component(mValue, i), true);
+    }
     mKeyState = kKeyHere;
     CallUpdateGUICB(eKeysChanged);
 }
@@ -62,6 +66,7 @@ void cParameterSMHRange::ValueKey()
         return;
     }
     KeyList* l = Keys();
+    cKeysLocked locked(l);
     for (int i = 0; i < 4; ++i)
         nChannel::SetDouble(l, Channel(i), Component(mValue, i), false);
 }

@@ -1,4 +1,4 @@
-// Groups, arrays, grids, curves, ranges and image and sequence sources read
+// Groups, arrays, grids, curves, levels, ranges and image and sequence sources read
 // from configuration text through one filter holding one of each: the filter's
 // own section, and each parameter under a prefix of its own. Counts from the
 // text must never drive more passes than the text has entries.
@@ -11,6 +11,7 @@
 #include "filterstack/parameterdouble.h"
 #include "filterstack/parametergroup.h"
 #include "filterstack/parametergrouparray.h"
+#include "filterstack/parameterhistogram.h"
 #include "filterstack/parameterpanel.h"
 #include "filterstack/parameterpointgrid.h"
 #include "filterstack/parameterprofile.h"
@@ -76,6 +77,8 @@ public:
                                               cParameter::eDisplayDefault, cWString()));
         AddParameter(new cParameterProfile(this, cWString(L"Curve"), cProfile(0), false, 0,
                                            cParameter::eDisplayDefault, cWString()));
+        AddParameter(new cParameterHistogram(this, cWString(L"Levels"), cHistogram(), false,
+                                             cParameter::eDisplayDefault, cWString()));
         AddParameter(new cParameterSMHRange(this, cWString(L"Tones"), cSMHRange(), false,
                                             cParameter::eDisplayDefault, cWString()));
         AddParameter(new cParameterImageSource(this, cWString(L"Image"), cImageSource(), false, 0,

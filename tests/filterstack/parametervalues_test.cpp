@@ -1,10 +1,12 @@
 #include "stackfixture.h"
 
+#include "core/mbstring.h"
 #include "core/profile.h"
 #include "filterstack/parameterpanel.h"
 #include "filterstack/parameterpointgrid.h"
 #include "filterstack/parameterprofile.h"
 #include "filterstack/parametergroup.h"
+#include "filterstack/parameterhistogram.h"
 #include "filterstack/parametersmhrange.h"
 #include "filterstack/parametersource.h"
 
@@ -177,6 +179,59 @@ TEST_F(Values, ProfileIsNeverKeyedAndAlwaysTellsItsOwner)
     p->Value(cProfile(0));
     p->Load(&config, S, cWString(L"C_"));
     EXPECT_EQ(p->Value().ToString(), curve.ToString());
+}
+
+TEST_F(Values, HistogramLoadsItsModeWithItsDefaultPoints)
+{
+    auto* keyed = new cParameterHistogram(&filter, cWString(L"Levels"), cHistogram(), false,
+                                          cParameter::eDisplayDefault, cWString());
+    auto* fixed = new cParameterHistogram(&filter, cWString(L"Fixed"), cHistogram(), true,
+                                          cParameter::eDisplayDefault, cWString());
+    filter.AddParameter(keyed);
+    filter.AddParameter(fixed);
+    struct cCase {
+        wchar_t const* mode;
+        int want;
+        int point1;
+    };
+    // A mode outside 2 to 4 (or none) takes 3 points; each mode lays its own defaults.
+    cCase const cases[] = {{L"2", 2, 255}, {L"4", 4, 85}, {L"5", 3, 128}, {L"-1", 3, 128}, {L"", 3, 128}};
+    for (cCase const& c : cases) {
+        config.Set(S, cWString(L"Hmode"), cWString(c.mode));
+        for (cParameterHistogram* h : {keyed, fixed}) {
+            cHistogram moved;
+            moved.PointSrc(1, 40);
+            h->Value(moved);
+            h->Load(&config, S, cWString(L"H"));
+            EXPECT_EQ(int(h->Value().Mode()), c.want) << "mode " << cMBString(c.mode).Chars();
+            EXPECT_EQ(h->Value().PointSrc(1), c.point1) << "mode " << cMBString(c.mode).Chars();
+            EXPECT_EQ(h->Value().PointDst(1), c.point1);
+        }
+    }
+
+    // Keyed points are read through the setters: a key past its neighbour is held below it.
+    config.Set(S, cWString(L"Hmode"), 3);
+    keyed->Load(&config, S, cWString(L"H"));
+    KeyList* l = filter.Keys();
+    l->ops.setval(l, keyed->KeyIDs()[1], 300);
+    l->ops.addkey(l, keyed->KeyIDs()[1]);
+    EXPECT_EQ(keyed->ValueTime(0).PointSrc(1), 254);
+
+    // The block is lent only while a widget listens.
+    keyed->Recompute(nullptr);
+    RGBABlock image(2, 2, true);
+    keyed->Recompute(&image);
+    EXPECT_EQ(keyed->Block(), nullptr);
+    struct cWidget {
+        cParameterHistogram* h;
+        RGBABlock const* seen = nullptr;
+        void Update(cParameter::eUpdateGUIReason) { seen = h->Block(); }
+    } widget{keyed};
+    keyed->SetUpdateGUICB(cFunctor1<cParameter::eUpdateGUIReason>(&widget, &cWidget::Update));
+    keyed->Recompute(&image);
+    EXPECT_EQ(widget.seen, &image);
+    EXPECT_EQ(keyed->Block(), nullptr);
+    EXPECT_TRUE(keyed->LogDisplay());
 }
 
 TEST_F(Values, PanelLinesKeepNothingAcrossRendersAndLoads)
