@@ -413,6 +413,7 @@ double cImageSource::SrcLength() const
     case kComposite:
         return r.project ? ProjectGetLastImageNum(r.project) + 1 : 1;
     case kBrush: {
+        // The brush animation offers no frame count yet: a brush counts as its one current image.
         cb_ImageAnim* anim = GetToolCustombrush16Anim(&HImage.ToolCtx);
         return anim ? 1 : 0;
     }
