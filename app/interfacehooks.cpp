@@ -4,6 +4,7 @@
 #include "app/configmanager.h"
 #include "app/cursorshape.h"
 #include "app/displayhooksinstall.h"
+#include "app/filterstackhooksinstall.h"
 #include "app/keyframehooks.h"
 #include "app/formatshooks.h"
 #include "app/gradienthooksinstall.h"
@@ -76,4 +77,5 @@ void InstallInterfaceHooks()
     InstallDisplayHooks();
     InstallGradientHooks();
     InstallPickerHooks();
+    InstallFilterStackHooks();
 }

@@ -1,0 +1,29 @@
+#include "filterstack/filterstackhooks.h"
+
+namespace {
+cFilterStackHooks gHooks;
+}
+
+void SetFilterStackHooks(cFilterStackHooks const& hooks)
+{
+    gHooks = hooks;
+}
+
+namespace nFilterStackHooks {
+
+int ProjectLoad(char const* path)
+{
+    return gHooks.projectLoad ? gHooks.projectLoad(path) : 0;
+}
+
+int LoadProject(char const* path)
+{
+    return gHooks.loadProject ? gHooks.loadProject(path) : 0;
+}
+
+cWString LocateFile(cWString const& name)
+{
+    return gHooks.locateFile ? gHooks.locateFile(name) : cWString();
+}
+
+} // namespace nFilterStackHooks

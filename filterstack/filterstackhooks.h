@@ -1,0 +1,24 @@
+// What the filter parameters need of the folders above: loading a project
+// file, and finding a data file moved since it was saved. The shell installs
+// the real bodies at start-up; until it does nothing loads and nothing is found.
+#pragma once
+
+#include "core/wstring.h"
+
+struct cFilterStackHooks {
+    // Loads a file as a project and makes it current; non-zero on success.
+    int (*projectLoad)(char const* path) = nullptr;
+    // Loads a file as a project (made current); non-zero on success.
+    int (*loadProject)(char const* path) = nullptr;
+    // The path found for a file by its name in the program's search places;
+    // empty when there is none.
+    cWString (*locateFile)(cWString const& name) = nullptr;
+};
+
+void SetFilterStackHooks(cFilterStackHooks const& hooks);
+
+namespace nFilterStackHooks {
+int ProjectLoad(char const* path);
+int LoadProject(char const* path);
+cWString LocateFile(cWString const& name);
+} // namespace nFilterStackHooks
