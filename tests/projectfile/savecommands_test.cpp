@@ -1,6 +1,7 @@
 // Saving in the current file mode, the replace question, opening files as
 // projects, the project save commands and locating data files.
 #include "../project/packfixture.h"
+#include "../requester/headlessscreen.h"
 #include "../tools/shippedtexts.h"
 
 #include "core/filesystempath.h"
@@ -21,6 +22,7 @@
 #include "project/projectname.h"
 #include "project/psdproject.h"
 #include "projectfile/fileiconcache.h"
+#include "projectfile/filebrowser.h"
 #include "projectfile/filecommands.h"
 #include "projectfile/locatefile.h"
 #include "projectfile/projectcommands.h"
@@ -361,6 +363,24 @@ TEST_F(SaveCommands, SaveCurrentProjectWritesAnExistingProjectFileAtOnce)
     }
     EXPECT_FALSE(Exists("gone.vlm"));
     EXPECT_FALSE(Exists("shot.vlm"));
+
+    // With a browser, cancelled (headless, nothing queued): a run starts at
+    // the project's own folder, or where it was for a project never saved.
+    OpenHeadlessScreen();
+    cFileBrowser::UseSystemBrowser(true); // no display: the own browser runs
+    static cFileBrowser* sBrowser;
+    cFileBrowser browser;
+    sBrowser = &browser;
+    cProjectFileHooks hooks;
+    hooks.fileBrowser = [] { return sBrowser; };
+    SetProjectFileHooks(hooks);
+    // The chosen path holds the last folder visited.
+    auto visited = [&] { return std::string(cMBString(browser.Path(), cWString::eUTF8).Chars()); };
+    SetProjectName((mFolder / "shot.png").c_str());
+    EXPECT_EQ(GereSaveCurrentProject(), 0);
+    EXPECT_EQ(visited().rfind(mFolder.Path(), 0), 0u) << visited();
+    EXPECT_FALSE(Exists("shot.vlm"));
+    CloseHeadlessScreen();
 }
 
 TEST_F(SaveCommands, SequencesAndBrushes)
