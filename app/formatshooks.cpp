@@ -21,6 +21,7 @@
 #include "project/multiproject.h"
 #include "projectfile/fileiconcache.h"
 #include "projectfile/formatoptions.h"
+#include "projectfile/psdload.h"
 #include "projectfile/saverpalette.h"
 #include "colour/quantize.h"
 
@@ -131,5 +132,6 @@ void InstallFormatsHooks()
     hooks.hostSmallName = GetHostSmallName;
     hooks.tiffOptions = TiffOptions;
     hooks.configTGA = [] { ConfigTGA(); };
+    hooks.loadPhotoshopLayers = LoadPhotoshopProject;
     SetFormatsHooks(hooks);
 }

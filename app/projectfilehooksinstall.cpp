@@ -2,6 +2,8 @@
 
 #include "app/filehisto.h"
 #include "app/myfilereq.h"
+#include "app/workfolders.h"
+#include "pluginhost/scriptdir.h"
 #include "projectfile/projectfilehooks.h"
 
 void InstallProjectFileHooks()
@@ -9,5 +11,7 @@ void InstallProjectFileHooks()
     cProjectFileHooks hooks;
     hooks.fileHistoSet = FileHistoSet;
     hooks.fileBrowser = [] { return MyFileReqStruct; };
+    hooks.pluginsDir = [] { return std::string(PluginsDir()); };
+    hooks.scriptDir = [] { return std::string(QuorvelDir()); };
     SetProjectFileHooks(hooks);
 }

@@ -1,5 +1,6 @@
 #include "app/warnpanels.h"
 
+#include "app/mainprefs.h"
 #include "app/warningpanel.h"
 #include "core/fastwarn.h"
 #include "core/localstring.h"
@@ -7,6 +8,7 @@
 #include "platform/eventloop.h"
 #include "platform/headless.h"
 #include "project/himage.h"
+#include "projectfile/replacequestion.h"
 
 #include <string>
 
@@ -52,5 +54,6 @@ void InstallWarnHooks()
     cWarnHooks hooks;
     hooks.warn = WarnWithPanel;
     hooks.demande = AskWithPanel;
+    hooks.zorro = [](char const* name) { return ReplaceFileQuestion(name, NoZorro != 0); };
     SetWarnHooks(hooks);
 }

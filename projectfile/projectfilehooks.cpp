@@ -22,4 +22,14 @@ cFileBrowser* FileBrowser()
     return gHooks.fileBrowser ? gHooks.fileBrowser() : nullptr;
 }
 
+std::string PluginsDir()
+{
+    return gHooks.pluginsDir ? gHooks.pluginsDir() : std::string();
+}
+
+std::string ScriptDir()
+{
+    return gHooks.scriptDir ? gHooks.scriptDir() : std::string();
+}
+
 } // namespace nProjectFileHooks

@@ -1,7 +1,9 @@
-// What projectfile/ needs of the shell: the recent-files history and the shared
-// file browser. Installed at
-// start-up (SetProjectFileHooks); an empty slot does nothing.
+// What projectfile/ needs of the shell: the recent-files history, the shared
+// file browser and the folders of the plug-ins and scripts. Installed at
+// start-up (SetProjectFileHooks); an empty slot does nothing (no folder).
 #pragma once
+
+#include <string>
 
 class cFileBrowser;
 class cWString;
@@ -11,6 +13,9 @@ struct cProjectFileHooks {
     void (*fileHistoSet)(cWString const& path) = nullptr;
     // The browser the project commands ask with; null: nothing is asked.
     cFileBrowser* (*fileBrowser)() = nullptr;
+    // The plug-ins and script folders (UTF-8 paths).
+    std::string (*pluginsDir)() = nullptr;
+    std::string (*scriptDir)() = nullptr;
 };
 
 void SetProjectFileHooks(cProjectFileHooks const& hooks);
@@ -18,4 +23,7 @@ void SetProjectFileHooks(cProjectFileHooks const& hooks);
 namespace nProjectFileHooks {
 void FileHistoSet(cWString const& path);
 cFileBrowser* FileBrowser();
+// Empty without the shell.
+std::string PluginsDir();
+std::string ScriptDir();
 } // namespace nProjectFileHooks

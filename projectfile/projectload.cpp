@@ -1,8 +1,42 @@
 #include "projectfile/projectload.h"
 
+#include "formats/psd.h"
+#include "project/multiproject.h"
+#include "project/projectchange.h"
+#include "project/projectdisplay.h"
+#include "projectfile/fileiconcache.h"
+#include "projectfile/importpanel.h"
 #include "projectfile/loadproject.h"
+#include "projectfile/projectfilehooks.h"
+#include "projectfile/psdload.h"
+#include "requester/busypointer.h"
+#include "tools/tooldry.h"
 
 int Project_Load(char const* path)
 {
-    return LoadProject(path);
+    if (!path || !*path)
+        return -1;
+    cBusyPointer busy;
+    if (cMultiProject* open = MultiProject_TestName(path, 1)) {
+        MultiProject_Change(open->mID);
+        MultiProject_MultiDisplayFront(open);
+        return 1;
+    }
+    cWString const name(path, cWString::eUTF8);
+    int width = 0, height = 0, depth = 0;
+    if (TestPhotoshop(path, &width, &height, &depth) == 0) {
+        LoadPhotoshopProject(path, 1);
+        nProjectFileHooks::FileHistoSet(name);
+    } else {
+        int kind = -1;
+        GetCacheFileInfo(name, &width, &height, &kind);
+        if (kind == -1)
+            return -1;
+        if (kind == 1)
+            LoadProject(path);
+        else
+            OpenImportPanel(name, cMultiProject::Current(), kImportLastTab);
+    }
+    ToolDry(0);
+    return 1;
 }

@@ -265,6 +265,12 @@ TEST(PaletteFile, WritesAndReadsBack)
     EXPECT_EQ(Current->Col[1], Rgb(128, 255, 0));
     EXPECT_EQ(VLListCompteEntry(&PalList), 2);
 
+    // One entry's line, each channel over 255 to six places.
+    Pixel const one = nPixel::Make(255, 128, 64, 32);
+    std::string const single = dir.File("one.pal");
+    ASSERT_EQ(SavePaletteFile(single.c_str(), &one, 1), 1);
+    EXPECT_EQ(Read(single), "[Palette]\nRGB=0.501961 0.250980 0.125490\n");
+
     // A file that cannot be created: 0, and no file appears.
     std::string const blocked = dir.File("plain", "x") + "/inside.pal";
     EXPECT_EQ(SavePaletteFile(blocked.c_str(), colours, 3), 0);

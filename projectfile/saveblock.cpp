@@ -1,0 +1,126 @@
+#include "projectfile/saveblock.h"
+
+#include "core/localstring.h"
+#include "core/warn.h"
+#include "formats/alphamode.h"
+#include "formats/bmp.h"
+#include "formats/deep.h"
+#include "formats/filemode.h"
+#include "formats/gif.h"
+#include "formats/ilbm.h"
+#include "formats/imagefilename.h"
+#include "formats/jpegfile.h"
+#include "formats/pcx.h"
+#include "formats/pngfile.h"
+#include "formats/psd.h"
+#include "formats/savesettings.h"
+#include "formats/sixrn.h"
+#include "formats/sun.h"
+#include "formats/tga.h"
+#include "playback/fli.h"
+#include "playback/pifile.h"
+#include "playback/quicktime.h"
+#include "project/multiproject.h"
+#include "raster/rgbablock.h"
+
+#include <cstring>
+
+namespace {
+
+// Writers that answer 1 for success and 0 for failure, in the front end's terms.
+int FromOneZero(int written)
+{
+    return written ? 0 : -1;
+}
+
+double CurrentRate()
+{
+    cMultiProject const* project = cMultiProject::Current();
+    return project && project->mFrameRate > 0 ? project->mFrameRate : 25.0;
+}
+
+double CurrentAspect()
+{
+    cMultiProject const* project = cMultiProject::Current();
+    return project ? project->mPixelRatio : 1.0;
+}
+
+int SaveOneFrameFli(char const* name, RGBABlock* image)
+{
+    void* movie = FliCreateMovie(name, image, CurrentRate());
+    if (!movie)
+        return -1;
+    bool const put = FliMoviePutFrame(movie, image);
+    bool const closed = FliCloseWriteMovie(movie);
+    return put && closed ? 0 : -1;
+}
+
+int SaveOneFrameQT(char const* name, RGBABlock* image)
+{
+    void* movie = QTCreateMovie(name, image, CurrentRate(), CurrentAspect(), 0, 0, 0, 0);
+    if (!movie)
+        return -1;
+    int const put = QTMoviePutFrame(movie, image);
+    int const closed = QTCloseMovie(movie);
+    return put && closed ? 0 : -1;
+}
+
+} // namespace
+
+int GereSaveBlock(char const* name, RGBABlock* image)
+{
+    if (!name || !image || !image->pixels)
+        return -1;
+    std::size_t const length = std::strlen(name);
+    char path[kSaveNameMax + 1];
+    if (length > std::size_t(kSaveNameMax)) {
+        WarnFileName(2385, name);
+        return -1;
+    }
+    std::memcpy(path, name, length + 1);
+    // A mode with an extension that the name has no room for: refused, never cut.
+    char probe[32] = "";
+    if (FaitModeExtension(probe, sizeof probe) && !FaitModeExtension(path, sizeof path)) {
+        WarnFileName(2385, name);
+        return -1;
+    }
+
+    int const mode = GetFileMode();
+    switch (mode) {
+    case 2:
+        if (IlbmPalMode == 4 || GetAlphaSaveMode() == NoAlpha)
+            return SauveIFF24(path, image);
+        if (IlbmPalMode == 5)
+            return SauveIFF32(path, image);
+        return SauveIFF8(path, image);
+    case 3:
+        if (SaveBlockTGA(path, image))
+            return 0;
+        HWarn(GetLocalString(2374));
+        return -1;
+    case 4:
+        return Sauve6rn(path, image);
+    case 5:
+        return FromOneZero(JPegcMain(gJPegPower, path, image));
+    case 7:
+        return FromOneZero(SaveSun(path, image));
+    case 8:
+        return SauveBMP(path, image);
+    case 9:
+        return FromOneZero(SauvePCX(path, image));
+    case 11:
+        return FromOneZero(write_png(path, image, 1, GetAlphaSaveMode()));
+    case 12:
+        return SauveBlockPhotoshop(path, image);
+    case 1001:
+        return SauveDeep(path, image);
+    case 1002:
+        return SaveOneFrameFli(path, image);
+    case 1003:
+        return SauveGif(path, image);
+    case 1009:
+        return SaveOneFrameQT(path, image);
+    default:
+        return PIFile_FastSaveBlock(mode, image, path);
+    }
+}
