@@ -27,6 +27,31 @@ function(velmora_common_headers target)
   endif()
 endfunction()
 
+# Libraries compile their files in batches (one translation unit a batch) unless
+# VELMORA_UNITY is off; files built for another instruction set stay alone.
+option(VELMORA_UNITY "Compile each library's files in batches" ON)
+include(${CMAKE_CURRENT_LIST_DIR}/UnityAlone.cmake)
+set(VELMORA_UNITY_BATCH 12 CACHE STRING "Files a batch")
+function(velmora_unity target)
+  if(NOT VELMORA_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELMORA_UNITY_BATCH})
+  # Sources the folder adds after the library (subfolders) are known at its end.
+  # (a deferred call reads its arguments when it runs: the name is fixed here)
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL velmora_unity_alone [[${target}]])")
+endfunction()
+
+function(velmora_unity_alone target)
+  get_target_property(srcs ${target} SOURCES)
+  foreach(src ${srcs})
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
+    if(src MATCHES "_(avx|sse)[0-9a-z_]*\\.cpp$" OR rel IN_LIST VELMORA_UNITY_ALONE)
+      set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # velmora_library(<name> [DEPS <targets...>])
 # A static library of every .cpp of the calling folder (an interface target while it has none).
 # DEPS name only folders below it.
@@ -41,6 +66,7 @@ function(velmora_library name)
     endif()
     velmora_warnings(${name})
     velmora_common_headers(${name})
+    velmora_unity(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -63,6 +89,7 @@ function(velmora_objects name)
   endif()
   velmora_warnings(${name}_objects)
   velmora_common_headers(${name}_objects)
+  velmora_unity(${name}_objects)
 endfunction()
 
 # velmora_pair(<first> <second> [DEPS <targets...>])
