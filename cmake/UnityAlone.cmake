@@ -27,6 +27,7 @@ set(VELMORA_UNITY_ALONE
   display/lighttable.cpp
   display/navpanel.cpp
   display/zoommessage.cpp
+  filterstack/parametersmhrange.cpp
   formats/filemode.cpp
   formats/sun.cpp
   keyframes/kxexport.cpp
@@ -48,8 +49,12 @@ set(VELMORA_UNITY_ALONE
   layerpanel/modifyproject.cpp
   layerpanel/newproject.cpp
   playback/moviesequence.cpp
+  pluginhost/cmddensity.cpp
+  pluginhost/cmddraw.cpp
+  pluginhost/cmdproject.cpp
   pluginhost/imageservices.cpp
   pluginhost/rexxmsg.cpp
+  pluginhost/scripttoolhooks.cpp
   pluginhost/stringservices.cpp
   project/imageundo.cpp
   project/layerattr.cpp
@@ -60,10 +65,17 @@ set(VELMORA_UNITY_ALONE
   projectfile/browserwindow.cpp
   projectfile/filebrowser.cpp
   projectfile/fileiconcache.cpp
+  projectfile/printerpanel.cpp
+  projectfile/projectcommands.cpp
   projectfile/saversmovie.cpp
+  raster/dilatemask.cpp
   raster/gaussblurrect.cpp
   requester/textfieldopen.cpp
   tools/brushes/brusheditpanel.cpp
+  tools/brushes/connectionsettings.cpp
+  tools/brushes/opacitymapping.cpp
+  tools/brushes/opacitymappingeditor.cpp
+  tools/brushes/pentoolpanel.cpp
   tools/coordpanel.cpp
   tools/metafonction.cpp
   tools/toolsettings.cpp

@@ -11,6 +11,7 @@
 #include "formats/formatshooks.h"
 #include "formats/imageinfo.h"
 #include "formats/savesettings.h"
+#include "platform/headless.h"
 #include "platform/platformhooks.h"
 #include "project/himage.h"
 #include "project/layer.h"
@@ -300,8 +301,10 @@ TEST_F(SaveCommands, ProjectLoadByKind)
     EXPECT_STREQ(loaded->mName, psd.c_str());
     EXPECT_EQ(gHistory, std::vector<std::string>{psd});
 
-    // A GIF goes to the import panel: no project is made here. Movies are
-    // known to the file test through the shell's hooks.
+    // A GIF goes to the import panel: no project is made here (with nothing
+    // queued and no display the panel is cancelled). Movies are known to the
+    // file test through the shell's hooks.
+    PlatformSetHeadless();
     cFormatsHooks movies;
     movies.isMovieSequenceEx = [](char const* path, ImageInfo* info) {
         int const kind = IsMovieSequenceEx(path, &info->width, &info->height, &info->frameCount, nullptr,
