@@ -13,6 +13,8 @@ artifacts="$build/fuzz-artifacts"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$artifacts"
+# Process-wide state of fontconfig and the locale is not a leak of the harness.
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 harnesses=("${@:4}")
 if [ ${#harnesses[@]} -eq 0 ]; then
