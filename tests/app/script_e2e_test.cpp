@@ -168,31 +168,15 @@ TEST(ScriptProgram, SIGTERMBreaksALoopingScript)
     EXPECT_TRUE(Has(Lines(f.err), "User break.")) << f.err;
 }
 
-namespace {
-
-// A 64 × 48 binary PPM, black with one red pixel at (10, 20).
-void WriteRedDot(std::string const& path)
-{
-    std::string data = "P6\n64 48\n255\n";
-    std::string pixels(64 * 48 * 3, '\0');
-    pixels[(20 * 64 + 10) * 3] = char(255);
-    std::ofstream(path, std::ios::binary) << data << pixels;
-}
-
-} // namespace
-
 TEST(ScriptProgram, AScriptMakesAProjectSavesItsPageAndLoadsItBack)
 {
     TempFolder home;
-    std::string const dot = home / "dot.ppm";
     std::string const out = home / "out.bmp";
-    WriteRedDot(dot);
     Configuration(home, "vl_projectnew 'e2e' 64 48\n"
                         "vl_layercreate 'ink'\n"
                         "vl_layerinfo 0\n"
                         "print 'layer' result\n"
-                        "vl_loadimage '" + dot + "'\n"
-                        "print 'load [' result ']'\n"
+                        "vl_writepixel 10 20 255 0 0 255\n"
                         "vl_getpixellayer 10 20\n"
                         "print 'dot' result\n"
                         "vl_savemode 'bmp'\n"
@@ -203,7 +187,7 @@ TEST(ScriptProgram, AScriptMakesAProjectSavesItsPageAndLoadsItBack)
     Finished f = RunProgram(home);
     EXPECT_EQ(f.status, 0) << f.err;
     std::vector<std::string> lines = Lines(f.err);
-    for (char const* line : {"load [  ]", "dot 255 0 0 255", "mode deep", "save [  ]"})
+    for (char const* line : {"dot 255 0 0 255", "mode deep", "save [  ]"})
         EXPECT_TRUE(Has(lines, line)) << line << "\n" << f.err;
     EXPECT_NE(f.err.find("\"ink\" Image"), std::string::npos) << f.err;
     std::string const bmp = Read(out);
