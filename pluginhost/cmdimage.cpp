@@ -25,6 +25,7 @@
 #include "project/puredraw.h"
 #include "project/undolist.h"
 #include "projectfile/fileiconcache.h"
+#include "projectfile/filecommands.h"
 #include "projectfile/sequenceload.h"
 
 #include <cstdio>
@@ -68,12 +69,6 @@ int LoadPage(RexxMsg* msg, char* arguments)
                                                   : GereLoad2(path.c_str(), HImage.page, 0);
     ExitEffect(1, 1);
     replyRexxCmd(msg, result, nullptr);
-    return 0;
-}
-
-// Stand-in: the sequence saver of the saving front end; replace by GereSaveSequence.
-int SaveSequence(char const*)
-{
     return 0;
 }
 
@@ -198,7 +193,7 @@ int CMDsavesequence(RexxMsg* msg, char* arguments)
 {
     char name[kPath];
     RexxReadWord(arguments, name, sizeof name);
-    SaveSequence(name);
+    GereSaveSequence(*name ? name : nullptr);
     ReplyNone(msg);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "platform/pointerstate.h"
 #include "platform/quitflag.h"
 #include "platform/screen.h"
+#include "projectfile/filecommands.h"
 #include "pluginhost/cmdformat.h"
 #include "pluginhost/hosthooks.h"
 #include "pluginhost/pagecommands.h"
@@ -74,27 +75,13 @@ Pixel DisplayedPixel(int x, int y)
     return AIGUIColor() ? AIGUIColor()->mReqBackground : 0;
 }
 
-// Stand-in: the display saver of the saving front end (an empty name asks the
-// user there); replace by GereSaveDisp.
-int SaveDisplay(char const* path)
-{
-    if (!path || !*path || !HImage.page)
-        return -1;
-    std::unique_ptr<RGBABlock, void (*)(RGBABlock*)> image(AllocBlockFast(HImage.width, HImage.height),
-                                                            rgbablock_free);
-    if (!image)
-        return -1;
-    HGetDisplayData(0, 0, image->pixels, image->width, image->height, 0);
-    return ScriptSaveBlock(path, image.get());
-}
-
 } // namespace
 
 int CMDsavedisplay(RexxMsg* msg, char* arguments)
 {
     char const* name = RexxSkipBlanks(arguments);
     std::string const path = *name ? ScriptLocateFile(name) : std::string();
-    replyRexxCmd(msg, SaveDisplay(path.c_str()), nullptr);
+    replyRexxCmd(msg, GereSaveDisp(path.c_str()), nullptr);
     return 0;
 }
 
