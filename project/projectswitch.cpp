@@ -169,6 +169,10 @@ bool MultiProject_AllocPageBuffers(int width, int height, bool spare)
 
 void MultiProject_FreePageBuffers()
 {
+    // The start-up page block goes with the page it still is.
+    if (HImage.pageBlock && (HImage.pageBlock == HImage.page || HImage.pageBlock == HImage.undo ||
+                             HImage.pageBlock == HImage.spare))
+        HImage.pageBlock = nullptr;
     rgbablock_free(HImage.page);
     rgbablock_free(HImage.undo);
     rgbablock_free(HImage.spare);

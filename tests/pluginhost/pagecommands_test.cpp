@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -290,7 +291,13 @@ TEST_F(PageCommands, ImagesSaveLoadAndDescribe)
               "[ERROR -1][ERROR -1][ERROR -1][ERROR -1]");
     EXPECT_EQ(Reply("vl_loadimage " + mFolder.Path() + "/text.bmp"), "ERROR -1");
     EXPECT_EQ(Reply("vl_loadsequence " + mFolder.Path() + "/none.bmp 5 10"), "-1");
-    EXPECT_EQ(Reply("[vl_imagetoclipboard][vl_imagefromclipboard][vl_savesequence x]"), "[][][]");
+    EXPECT_EQ(Reply("[vl_imagetoclipboard][vl_imagefromclipboard][vl_savesequence " + mFolder.Path() + "/seq]"),
+              "[][][]");
+    // The sequence went through the saver of the current mode.
+    bool saved = false;
+    for (auto const& entry : std::filesystem::directory_iterator(mFolder.Path()))
+        saved = saved || entry.path().filename().string().rfind("seq", 0) == 0;
+    EXPECT_TRUE(saved);
     SetFileMode(1001);
 }
 

@@ -336,3 +336,20 @@ TEST_F(ProjectSwitch, TheModelAloneSwitchesProjectsAndLeavesTheInterfaceToItsHoo
     gChanged.clear();
     gDried.clear();
 }
+
+namespace {
+
+// The start-up page block is freed with the first page buffers; nothing may
+// still name it afterwards.
+TEST(PageBuffers, TheStartUpBlockIsForgottenWhenThePageIsReplaced)
+{
+    RGBABlock* const startUp = AllocBlock(4, 4);
+    ASSERT_NE(startUp, nullptr);
+    HImage.page = HImage.pageBlock = startUp;
+    ASSERT_TRUE(MultiProject_AllocPageBuffers(8, 6, false));
+    EXPECT_EQ(HImage.pageBlock, nullptr);
+    EXPECT_NE(HImage.page, nullptr);
+    MultiProject_FreePageBuffers();
+}
+
+} // namespace
