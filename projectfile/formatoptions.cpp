@@ -34,9 +34,9 @@ void TgaAnswer(HReq* req, int answer)
 void TraceCompressionPopup(HReq* req, int choice)
 {
     switch (choice) {
-    case 0: AISetButtonName(req, kTiffCompressionPopup, 1, GetLocalString(7530)); break;
-    case 1: AISetButtonName(req, kTiffCompressionPopup, 1, GetLocalString(7531)); break;
-    case 2: AISetButtonName(req, kTiffCompressionPopup, 1, GetLocalString(7532)); break;
+    case 0: AISetButtonName(req, kTiffCompressionPopup, 1, "%s", GetLocalString(7530)); break;
+    case 1: AISetButtonName(req, kTiffCompressionPopup, 1, "%s", GetLocalString(7531)); break;
+    case 2: AISetButtonName(req, kTiffCompressionPopup, 1, "%s", GetLocalString(7532)); break;
     case 3: AISetButtonName(req, kTiffCompressionPopup, 1, "JPG"); break;
     default: break;
     }
@@ -131,7 +131,7 @@ void TiffOptions(int* compression)
     sgTiffChoice = compression;
     int const shape = cPushMouse::sgLockChange ? -1 : MouseChange(2);
     AIAddFlatButton(req, 11, 20, 5, 100, 0, GetLocalString(7511));
-    AISetButtonName(req, 11, 2, GetLocalString(7511));
+    AISetButtonName(req, 11, 2, "%s", GetLocalString(7511));
     AIAddPopupButton(req, kTiffCompressionPopup, 120, 5, 275, 0, "");
     TraceCompressionPopup(req, *compression);
     AIAddHSeparator(req, 30, 0, 47, 405, nullptr);
