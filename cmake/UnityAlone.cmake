@@ -71,6 +71,69 @@ set(VELMORA_UNITY_ALONE
   raster/dilatemask.cpp
   raster/gaussblurrect.cpp
   requester/textfieldopen.cpp
+  tests/app/displayhost_test.cpp
+  tests/app/displaywindow_test.cpp
+  tests/app/ellipsewindow_test.cpp
+  tests/app/keytable_test.cpp
+  tests/app/script_e2e_test.cpp
+  tests/app/startmenu_test.cpp
+  tests/blend/imageblend_test.cpp
+  tests/blend/kernels_arith_test.cpp
+  tests/blend/kernels_colour_test.cpp
+  tests/blend/kernels_neighbour_test.cpp
+  tests/blend/kernels_oil_test.cpp
+  tests/blend/rowblend_test.cpp
+  tests/colour/picker_test.cpp
+  tests/colour/pickerimages_test.cpp
+  tests/colour/quantize_test.cpp
+  tests/core/filestream_test.cpp
+  tests/core/filesystempath_test.cpp
+  tests/core/profilefile_test.cpp
+  tests/core/thread_test.cpp
+  tests/display/lighttablepanel_test.cpp
+  tests/display/navigator_test.cpp
+  tests/display/utilities_test.cpp
+  tests/display/window_test.cpp
+  tests/filterstack/binpopup_test.cpp
+  tests/filterstack/parametervalues_test.cpp
+  tests/filterstack/sources_test.cpp
+  tests/formats/gifpsd_test.cpp
+  tests/formats/ilbm_test.cpp
+  tests/formats/imagefiles_test.cpp
+  tests/formats/jpegpng_test.cpp
+  tests/formats/loadimage_test.cpp
+  tests/formats/othercodecs_test.cpp
+  tests/formats/othertools2_test.cpp
+  tests/formats/othertools_test.cpp
+  tests/formats/thumbnail_test.cpp
+  tests/platform/sound_test.cpp
+  tests/playback/moviesequence_test.cpp
+  tests/pluginhost/pagecommands_test.cpp
+  tests/pluginhost/parser_test.cpp
+  tests/project/imagecache_test.cpp
+  tests/project/paintundo_test.cpp
+  tests/project/projectconverter_test.cpp
+  tests/project/projectdisplay_test.cpp
+  tests/project/projectframes_test.cpp
+  tests/project/projectswitch_test.cpp
+  tests/project/rawimage_test.cpp
+  tests/project/undolist_test.cpp
+  tests/project/undoobject_test.cpp
+  tests/projectfile/filebrowser_test.cpp
+  tests/projectfile/fileiconcache_test.cpp
+  tests/projectfile/savecommands_test.cpp
+  tests/projectfile/saverframework_test.cpp
+  tests/raster/degrade_test.cpp
+  tests/raster/draw_test.cpp
+  tests/raster/floodmask_test.cpp
+  tests/raster/gaussblur_test.cpp
+  tests/raster/maskborder_test.cpp
+  tests/raster/sampling_test.cpp
+  tests/raster/shape_test.cpp
+  tests/raster/subpixel_test.cpp
+  tests/requester/widgets_test.cpp
+  tests/tools/opacityeditor_test.cpp
+  tests/tools/pens_test.cpp
   tools/brushes/brusheditpanel.cpp
   tools/brushes/connectionsettings.cpp
   tools/brushes/opacitymapping.cpp

@@ -32,6 +32,7 @@ endfunction()
 option(VELMORA_UNITY "Compile each library's files in batches" ON)
 include(${CMAKE_CURRENT_LIST_DIR}/UnityAlone.cmake)
 set(VELMORA_UNITY_BATCH 12 CACHE STRING "Files a batch")
+set(VELMORA_TEST_BATCH 8 CACHE STRING "Test files a batch")
 function(velmora_unity target)
   if(NOT VELMORA_UNITY)
     return()
@@ -139,6 +140,20 @@ function(velmora_tests folder)
   # file; each test program parses them once.
   if(VELMORA_PCH)
     target_precompile_headers(${tname} PRIVATE <gtest/gtest.h> <filesystem> <fstream>)
+  endif()
+  # Test code is compiled for compile speed (the code under test keeps its own flags);
+  # its files go in batches like the libraries'.
+  if(CMAKE_BUILD_TYPE STREQUAL "Release")
+    target_compile_options(${tname} PRIVATE -O1)
+  endif()
+  if(VELMORA_UNITY)
+    set_target_properties(${tname} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELMORA_TEST_BATCH})
+    # Fixtures in a file's anonymous namespace are fine; in a batch GCC sees them as
+    # coming from a header.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${tname} PRIVATE -Wno-subobject-linkage)
+    endif()
+    velmora_unity_alone(${tname})
   endif()
   gtest_discover_tests(${tname} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
 endfunction()
