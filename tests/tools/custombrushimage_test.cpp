@@ -1,0 +1,140 @@
+#include "tools/custombrush/brushimage.h"
+
+#include "project/packanim.h"
+#include "raster/rgbablock.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+Pixel Grey(int i)
+{
+    return nPixel::Make(255, 10 * i, 10 * i, 10 * i);
+}
+
+// An in-memory animated brush of four 6 x 4 images, image i filled with Grey(i).
+cb_ImageAnim* FourImages()
+{
+    cb_ImageAnim* anim = cb_NewAnim(6, 4, 1.0, 1);
+    for (int i = 0; i < 4; ++i) {
+        RGBABlock* image = cb_GetImage(anim, -1);
+        image->Fill(Grey(i));
+        EXPECT_NE(cb_PutImage(anim), 0);
+    }
+    return anim;
+}
+
+TEST(CustomBrushImage, StillBrushKeepsItsImage)
+{
+    cb_ImageAnim* anim = cb_NewAnim(5, 3, 1.0, 0);
+    ASSERT_NE(anim, nullptr);
+    RGBABlock* block = AllocBlock(5, 3);
+    block->Fill(Grey(7));
+    anim->SetImage(block);
+    EXPECT_EQ(cb_GetSizeAnim(anim), 1);
+    EXPECT_EQ(cb_GetImage(anim, -1), block);
+    EXPECT_EQ(cb_GetImage(anim, 3), block);
+    cb_FlushImage(anim);
+    EXPECT_EQ(anim->Image, block);
+    EXPECT_EQ(cb_PutImage(anim), 1);
+    EXPECT_EQ(anim->ImageIndex, -1);
+
+    // Read back resampled into a larger block.
+    RGBABlock* dest = AllocBlock(10, 6);
+    EXPECT_EQ(anim->GetImage(0, dest), 1);
+    EXPECT_EQ(dest->pixels[10 * 6 - 1], Grey(7));
+    rgbablock_free(dest);
+    cb_FreeAnim(anim);
+
+    // Null records answer what is stated for them.
+    EXPECT_EQ(cb_GetSizeAnim(nullptr), 1);
+    EXPECT_EQ(cb_GetImage(nullptr, 0), nullptr);
+    EXPECT_EQ(cb_PutImage(nullptr), 0);
+    EXPECT_EQ(cb_DuplicateAnim(nullptr), nullptr);
+    cb_FreeAnim(nullptr);
+}
+
+TEST(CustomBrushImage, AnimatedBrushDecodesThroughItsCache)
+{
+    cb_ImageAnim* anim = FourImages();
+    ASSERT_EQ(cb_GetSizeAnim(anim), 4);
+
+    // After a flush, -1 decodes the image last asked for (the last one stored).
+    cb_FlushImage(anim);
+    EXPECT_EQ(anim->Image, nullptr);
+    EXPECT_EQ(cb_GetImage(anim, -1)->pixels[0], Grey(3));
+
+    RGBABlock* image = cb_GetImage(anim, 1);
+    EXPECT_EQ(image->pixels[0], Grey(1));
+    // -1 keeps the cached image without decoding: a mark on it survives.
+    image->pixels[0] = 1;
+    EXPECT_EQ(cb_GetImage(anim, -1)->pixels[0], 1u);
+    EXPECT_EQ(cb_GetImage(anim, 1)->pixels[0], 1u);
+    EXPECT_EQ(cb_GetImage(anim, 2)->pixels[0], Grey(2));
+
+    // Reading another image into a block of one's own leaves the cache alone.
+    RGBABlock* dest = AllocBlock(6, 4);
+    EXPECT_EQ(anim->GetImage(0, dest), 1);
+    EXPECT_EQ(dest->pixels[5], Grey(0));
+    EXPECT_EQ(anim->ImageIndex, 2);
+    EXPECT_EQ(anim->Image, image);
+    EXPECT_EQ(anim->Image->pixels[5], Grey(2));
+    rgbablock_free(dest);
+    cb_FreeAnim(anim);
+
+    // A fresh brush read with -1 first yields image 0.
+    anim = FourImages();
+    cb_FlushImage(anim);
+    anim->ImageIndex = -1;
+    EXPECT_EQ(cb_GetImage(anim, -1)->pixels[0], Grey(0));
+    EXPECT_EQ(anim->ImageIndex, 0);
+    cb_FreeAnim(anim);
+}
+
+TEST(CustomBrushImage, VanishedFileReadsAsOneEmptyImage)
+{
+    cb_ImageAnim* anim = cb_NewAnim(3, 2, 1.0, 0);
+    anim->SetAnim(nullptr, "/nowhere/brush.png");
+    EXPECT_EQ(cb_GetSizeAnim(anim), 1);
+    RGBABlock* dest = AllocBlock(3, 2);
+    dest->Fill(Grey(4));
+    EXPECT_EQ(anim->GetImage(0, dest), 0);
+    EXPECT_EQ(dest->pixels[0], 0u);
+    RGBABlock* image = cb_GetImage(anim, -1);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width, 3);
+    EXPECT_EQ(anim->GetImage(0, dest), 1);
+    rgbablock_free(dest);
+    cb_FreeAnim(anim);
+}
+
+TEST(CustomBrushImage, LastHolderFreesAndDeletesTheFile)
+{
+    char path[] = "/tmp/brushimageXXXXXX";
+    int const fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    cb_ImageAnim* anim = cb_NewAnim(2, 2, 1.0, 0);
+    anim->RemoveFile = strdup(path);
+    EXPECT_EQ(cb_DuplicateAnim(anim), anim);
+    EXPECT_EQ(anim->RefCount, 2);
+    cb_FreeAnim(anim);
+    EXPECT_EQ(access(path, F_OK), 0);
+    cb_FreeAnim(anim);
+    EXPECT_NE(access(path, F_OK), 0);
+}
+
+TEST(CustomBrushImage, MakersRefuseEmptyInput)
+{
+    EXPECT_EQ(Custombrush16FromBlock(nullptr, nullptr), 0);
+    EXPECT_EQ(Custombrush16FromAnim(nullptr, nullptr), 0);
+    EXPECT_EQ(Custombrush16FromBlockHandle(nullptr, nullptr, 0, 0), 0);
+}
+
+} // namespace
