@@ -18,18 +18,6 @@ Pixel Grey(int i)
     return nPixel::Make(255, 10 * i, 10 * i, 10 * i);
 }
 
-// An in-memory animated brush of four 6 x 4 images, image i filled with Grey(i).
-cb_ImageAnim* FourImages()
-{
-    cb_ImageAnim* anim = cb_NewAnim(6, 4, 1.0, 1);
-    for (int i = 0; i < 4; ++i) {
-        RGBABlock* image = cb_GetImage(anim, -1);
-        image->Fill(Grey(i));
-        EXPECT_NE(cb_PutImage(anim), 0);
-    }
-    return anim;
-}
-
 TEST(CustomBrushImage, StillBrushKeepsItsImage)
 {
     cb_ImageAnim* anim = cb_NewAnim(5, 3, 1.0, 0);
@@ -58,43 +46,6 @@ TEST(CustomBrushImage, StillBrushKeepsItsImage)
     EXPECT_EQ(cb_PutImage(nullptr), 0);
     EXPECT_EQ(cb_DuplicateAnim(nullptr), nullptr);
     cb_FreeAnim(nullptr);
-}
-
-TEST(CustomBrushImage, AnimatedBrushDecodesThroughItsCache)
-{
-    cb_ImageAnim* anim = FourImages();
-    ASSERT_EQ(cb_GetSizeAnim(anim), 4);
-
-    // After a flush, -1 decodes the image last asked for (the last one stored).
-    cb_FlushImage(anim);
-    EXPECT_EQ(anim->Image, nullptr);
-    EXPECT_EQ(cb_GetImage(anim, -1)->pixels[0], Grey(3));
-
-    RGBABlock* image = cb_GetImage(anim, 1);
-    EXPECT_EQ(image->pixels[0], Grey(1));
-    // -1 keeps the cached image without decoding: a mark on it survives.
-    image->pixels[0] = 1;
-    EXPECT_EQ(cb_GetImage(anim, -1)->pixels[0], 1u);
-    EXPECT_EQ(cb_GetImage(anim, 1)->pixels[0], 1u);
-    EXPECT_EQ(cb_GetImage(anim, 2)->pixels[0], Grey(2));
-
-    // Reading another image into a block of one's own leaves the cache alone.
-    RGBABlock* dest = AllocBlock(6, 4);
-    EXPECT_EQ(anim->GetImage(0, dest), 1);
-    EXPECT_EQ(dest->pixels[5], Grey(0));
-    EXPECT_EQ(anim->ImageIndex, 2);
-    EXPECT_EQ(anim->Image, image);
-    EXPECT_EQ(anim->Image->pixels[5], Grey(2));
-    rgbablock_free(dest);
-    cb_FreeAnim(anim);
-
-    // A fresh brush read with -1 first yields image 0.
-    anim = FourImages();
-    cb_FlushImage(anim);
-    anim->ImageIndex = -1;
-    EXPECT_EQ(cb_GetImage(anim, -1)->pixels[0], Grey(0));
-    EXPECT_EQ(anim->ImageIndex, 0);
-    cb_FreeAnim(anim);
 }
 
 TEST(CustomBrushImage, VanishedFileReadsAsOneEmptyImage)

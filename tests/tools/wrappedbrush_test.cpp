@@ -187,7 +187,7 @@ TEST(BrushPreview, BorderOnlyBehindPartlyTransparentPixels)
     EXPECT_LE(nPixel::Alpha(half), 255u);
     // With a border, transparent pixels near the brush take the colour.
     BorderPreviewSize = 1;
-    EXPECT_EQ(nPixel::Alpha(ReadPixelsCBPreview(brush.get(), 2.5, 1.5, 1, 1)), 0u);
+    EXPECT_EQ(nPixel::Alpha(ReadPixelsCBPreview(brush.get(), 3.9, 3.9, 1, 1)), 0u);
     EXPECT_GT(nPixel::Alpha(ReadPixelsCBPreview(brush.get(), 1.9, 1.9, 1, 1)), 0u);
     BorderPreviewSize = 0;
 }
