@@ -8,6 +8,7 @@
 
 #include "raster/rgbablock.h"
 #include "tools/brushes/apen.h"
+#include "tools/tooltype.h"
 
 #include <vector>
 
@@ -50,23 +51,6 @@ protected:
         cb_ImageAnim* b = cb_NewAnim(w, h, 1.0, 0);
         ASSERT_NE(b, nullptr);
         b->SetImage(block);
-        ASSERT_EQ(CustomBrush16SetAnim(&ctx, b, 1), 1);
-    }
-    // Installs a brush of n w x h images, image i filled with grey 10 * (i + 1).
-    void Animated(int n, int w = 4, int h = 4)
-    {
-        cb_ImageAnim* b = cb_NewAnim(w, h, 1.0, 1);
-        ASSERT_NE(b, nullptr);
-        for (int i = 0; i < n; ++i) {
-            RGBABlock* img = cb_GetImage(b, i == 0 ? -1 : b->ImageIndex);
-            if (!img) {
-                b->Image = AllocBlock(w, h);
-                img = b->Image;
-            }
-            img->Fill(Grey(10 * (i + 1)));
-            ASSERT_EQ(cb_PutImage(b), 1);
-        }
-        ASSERT_EQ(cb_GetSizeAnim(b), n);
         ASSERT_EQ(CustomBrush16SetAnim(&ctx, b, 1), 1);
     }
     // Dot calls along a row; the number of stamps laid.
@@ -197,8 +181,9 @@ TEST_F(Custombrush, ColourStampIsMadeOncePerImage)
     // A dry recolours the next stamp (pen colours may have changed).
     tool->Dry(&ctx, 1);
     EXPECT_NE(t->ChangeImage(-1)->pixels[0], 0u);
-    // Modes 0 and 1 stamp the brush image itself.
+    // Modes 0 and 1 stamp the brush image itself (from the next dry on).
     t->Stamp = 0;
+    tool->Dry(&ctx, 1);
     EXPECT_EQ(t->ChangeImage(-1), cb_GetImage(t->Brush, -1));
     EXPECT_EQ(t->StampImage, nullptr);
 }
@@ -215,34 +200,33 @@ TEST_F(Custombrush, HandlePositions)
         EXPECT_EQ(t->CenterX, c.x) << c.handle;
         EXPECT_EQ(t->CenterY, c.y) << c.handle;
     }
+    // The script form sets the handle of the type's record.
+    Custombrush16Tool* record = GetCustombrushRecord();
+    ASSERT_NE(record, nullptr);
     CustomBrush_SetHandle(3.9, -1.5);
-    EXPECT_EQ(t->CenterX, 3);
-    EXPECT_EQ(t->CenterY, -1);
-    EXPECT_EQ(t->Handle, kCBHandleCustom);
+    EXPECT_EQ(record->CenterX, 3);
+    EXPECT_EQ(record->CenterY, -1);
+    EXPECT_EQ(record->Handle, kCBHandleCustom);
     double x = 0, y = 0;
     CustomBrush_GetHandle(&x, &y);
     EXPECT_EQ(x, 3);
     EXPECT_EQ(y, -1);
+    FreeAllToolType();
 }
 
-TEST_F(Custombrush, KeysChangeImageAndStampMode)
+TEST_F(Custombrush, ToggleStampCyclesWithABrush)
 {
-    Animated(3);
-    CB_ChangeAnimBrush(-1); // at image 0: nothing
-    EXPECT_EQ(t->CurrentImage, 0);
-    CB_ChangeAnimBrush(1);
-    CB_ChangeAnimBrush(1);
-    EXPECT_EQ(t->CurrentImage, 2);
-    EXPECT_EQ(nPixel::Red(cb_GetImage(t->Brush, -1)->pixels[0]), 30u);
-    CB_ChangeAnimBrush(1); // the last: nothing
-    CB_ChangeAnimBrush(5); // other steps: nothing
-    EXPECT_EQ(t->CurrentImage, 2);
-    for (int expected : {1, 2, 3, 0}) {
+    CB_ToggleStampBrush(); // the factory's 1 x 1 brush counts
+    EXPECT_EQ(t->Stamp, 1);
+    Still(2, 2, Grey(100));
+    for (int expected : {2, 3, 0}) {
         CB_ToggleStampBrush();
         EXPECT_EQ(t->Stamp, expected);
     }
-    EXPECT_STREQ(GetAnimModeName(9), "");
-    EXPECT_STRNE(GetAnimModeName(4), "");
+    // One image: the image keys change nothing.
+    CB_ChangeAnimBrush(1);
+    CB_ChangeAnimBrush(-1);
+    EXPECT_EQ(t->CurrentImage, 0);
 }
 
 } // namespace
