@@ -10,6 +10,10 @@
 #include "core/fileconfig.h"
 #include "core/mbstring.h"
 #include "filterstack/parametergradient.h"
+#include "project/multiproject.h"
+#include "projectfile/filecommands.h"
+#include "projectfile/importpanel.h"
+#include "projectfile/saveblock.h"
 #include "tools/mainpanel.h"
 #include "tools/toolhooks.h"
 
@@ -71,5 +75,10 @@ void InstallToolHooks()
         }
     };
     hooks.keyAction = [](char const* name) { RunKeyAction(name); };
+    hooks.saveBrushImage = [](char const* path, RGBABlock* image) { return GereSaveBlock(path, image) == 0 ? 1 : 0; };
+    hooks.saveBrushSequence = GereSaveSequenceBrushAnim;
+    hooks.importFootageBrush = [](char const* path) {
+        return OpenImportFootagePanel(cWString(path, cWString::eUTF8), cMultiProject::Current(), kImportBrush) ? 1 : 0;
+    };
     SetToolHooks(hooks);
 }

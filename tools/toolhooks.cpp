@@ -126,4 +126,19 @@ void KeyAction(char const* name)
         sgHooks.keyAction(name);
 }
 
+int SaveBrushImage(char const* path, RGBABlock* image)
+{
+    return sgHooks.saveBrushImage ? sgHooks.saveBrushImage(path, image) : 0;
+}
+
+int SaveBrushSequence(char const* path, cb_ImageAnim* brush)
+{
+    return sgHooks.saveBrushSequence ? sgHooks.saveBrushSequence(path, brush) : 0;
+}
+
+int ImportFootageBrush(char const* path)
+{
+    return sgHooks.importFootageBrush ? sgHooks.importFootageBrush(path) : 0;
+}
+
 } // namespace nToolHooks

@@ -12,6 +12,8 @@
 class cConfigPrefs;
 class cFileConfig;
 class cWString;
+struct RGBABlock;
+struct cb_ImageAnim;
 
 struct cToolHooks {
     // Configuration files (a null handle: the current configuration file).
@@ -42,6 +44,13 @@ struct cToolHooks {
     void (*panelToggle)(int panel, int open) = nullptr;
     // Runs the shell's keyboard action of that name.
     void (*keyAction)(char const* name) = nullptr;
+
+    // The custom brush's files: an image or an animated brush saved in the
+    // current file mode (a null path asks for one), 1 when saved; the footage
+    // import in its brush mode, its result.
+    int (*saveBrushImage)(char const* path, RGBABlock* image) = nullptr;
+    int (*saveBrushSequence)(char const* path, cb_ImageAnim* brush) = nullptr;
+    int (*importFootageBrush)(char const* path) = nullptr;
 };
 
 enum eToolPanel : int { kToolPanelCoord = 1, kToolPanelMain, kToolPanelTools, kToolPanelShapeCfg, kToolPanelConCfg };
@@ -72,4 +81,8 @@ void GradientAllParametersABColorChange();
 void OpenGradient();
 void PanelToggle(int panel, int open);
 void KeyAction(char const* name);
+// Without the shell nothing is saved or imported (0).
+int SaveBrushImage(char const* path, RGBABlock* image);
+int SaveBrushSequence(char const* path, cb_ImageAnim* brush);
+int ImportFootageBrush(char const* path);
 } // namespace nToolHooks
