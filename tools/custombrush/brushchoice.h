@@ -3,8 +3,6 @@
 // the copy of a file-linked brush into memory.
 #pragma once
 
-#include "core/wstring.h"
-
 struct ToolContext;
 struct RGBABlock;
 struct Custombrush16Tool;
@@ -37,7 +35,7 @@ void CB_ChangeAnimBrush(int step);
 void CB_ToggleStampBrush();
 
 // The localised name of animation mode 0 .. 8; empty for other values.
-cWString GetAnimModeName(int mode);
+char const* GetAnimModeName(int mode);
 // The panel's view of image (nothing while a button is down or the panel is closed).
 void DrawCurrentBrush(Custombrush16Tool* tool, RGBABlock* image, double aspect);
 // Copies Brush into memory as ChangedBrush so strokes stop reading its file.

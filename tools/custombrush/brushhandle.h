@@ -27,7 +27,7 @@ extern unsigned char sgHudReady;
 extern cPoint2D sgHud1, sgHud2, sgHud3, sgHud4; // corners of the brush being sized or rotated
 extern cPoint2D sgHudHandle, sgHudXY;            // rotation centre and pointer
 extern double TempHandleX, TempHandleY;          // last pointer seen by the handle editor
-extern double DownX, DownY;                      // page position of the brush's top-left pixel
+extern double sgHandleDownX, sgHandleDownY;      // page position of the brush's top-left pixel
 
 // The handle of a w x h brush for a fixed position (centre for 5 and above).
 void HandlePosition(int handle, int w, int h, int* x, int* y);
@@ -41,6 +41,7 @@ void CustomBrush_GetHandle(double* x, double* y);
 // Key actions.
 void CB_ChangeHandle();
 void CB_MoveCustomHandle();
+// Start the on-canvas size and rotation edits (with their steps).
 void CB_MetaBrushSize();
 void CB_MetaBrushRot();
 

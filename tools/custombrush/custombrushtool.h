@@ -124,3 +124,6 @@ void CustombrushBlend(ToolContext* ctx, int x, int y, int w, int h);
 void CustombrushFillSlots(NewTool* tool);
 NewTool* CustombrushDuplicate(NewTool* tool);
 void CustombrushRedrawInterface(Custombrush16Tool* tool);
+// With the preset deleted with its files: the preset's brush image file goes
+// too (ImageFileName and ImageFilePath are set).
+void CustombrushDeletePresetImage(Custombrush16Tool* tool);
