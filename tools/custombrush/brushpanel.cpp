@@ -26,7 +26,6 @@
 #include "tools/custombrush/brushhandles.h"
 #include "tools/custombrush/brushimage.h"
 #include "tools/custombrush/brushparams.h"
-#include "tools/custombrush/brushsource.h"
 #include "tools/custombrush/custombrushtool.h"
 #include "tools/drawmodes.h"
 #include "tools/metafonction.h"
@@ -77,7 +76,7 @@ void Check(HReq* panel, int id, int on)
 void AnimName(Custombrush16Tool* t)
 {
     if (t->PanelReq)
-        AISetButtonName(t->PanelReq, 45, 1, GetAnimModeName(t->Anim));
+        AISetButtonName(t->PanelReq, 45, 1, "%s", GetAnimModeName(t->Anim));
 }
 
 void StatusLine(Custombrush16Tool* t)
@@ -212,7 +211,7 @@ void GadgetUp(HReq* panel, Custombrush16Tool* t, AIGadgetMsg const* g)
         Check(panel, 66, t->SubPixel);
         ToolDry(0);
         break;
-    case 67: OptimizeSource(t, true); break;
+    case 67: CB_OptimizeSourceBrush(); break;
     case 70:
         if (t->Header.ResetParam)
             t->Header.ResetParam(&t->Header);

@@ -11,7 +11,6 @@
 #include "tools/custombrush/brushchoice.h"
 #include "tools/custombrush/brushhandle.h"
 #include "tools/custombrush/brushimage.h"
-#include "tools/custombrush/brushoptimise.h"
 #include "tools/custombrush/brushpanel.h"
 #include "tools/custombrush/brushparams.h"
 #include "tools/custombrush/custombrushtool.h"
@@ -146,7 +145,7 @@ int CustomBrushToolCMD(NewTool* tool, char const* command, char* replyText, int 
             if (tool->ResetParam)
                 tool->ResetParam(tool);
         } else if (strcasecmp(k, "optimizesource") == 0) {
-            OptimizeSource(t, true);
+            CB_OptimizeSourceBrush();
         } else if (strcasecmp(k, "preload") == 0) {
             PreloadSource(t);
         } else if (strcasecmp(k, "mode") == 0) {
@@ -275,12 +274,12 @@ int CustomBrushToolCMD(NewTool* tool, char const* command, char* replyText, int 
             t->C_ANGLE = MakeTConnection(v);
             SetTConnectionButton(panel, 87, t->C_ANGLE);
         } else if (strcasecmp(k, "anim") == 0) {
-            reply.Add("anim " + std::string(cMBString(GetAnimModeName(t->Anim)).Chars()) + " ");
+            reply.Add("anim " + std::string(GetAnimModeName(t->Anim)) + " ");
             const int mode = AnimMode(v);
             if (mode >= 0)
                 t->Anim = mode;
             if (panel)
-                AISetButtonName(panel, 45, 1, GetAnimModeName(t->Anim));
+                AISetButtonName(panel, 45, 1, "%s", GetAnimModeName(t->Anim));
         }
     }
     if (changes > 0)
