@@ -2,6 +2,7 @@
 
 #include "app/configmanager.h"
 #include "app/configprefs.h"
+#include "app/displaypointer.h"
 #include "app/keypanels.h"
 #include "app/menuactions.h"
 #include "app/paneltoggles.h"
@@ -80,5 +81,6 @@ void InstallToolHooks()
     hooks.importFootageBrush = [](char const* path) {
         return OpenImportFootagePanel(cWString(path, cWString::eUTF8), cMultiProject::Current(), kImportBrush) ? 1 : 0;
     };
+    hooks.pointerOverDisplay = MultiProject_IsPointerOverDisplay;
     SetToolHooks(hooks);
 }

@@ -141,4 +141,9 @@ int ImportFootageBrush(char const* path)
     return sgHooks.importFootageBrush ? sgHooks.importFootageBrush(path) : 0;
 }
 
+bool PointerOverDisplay()
+{
+    return sgHooks.pointerOverDisplay && sgHooks.pointerOverDisplay();
+}
+
 } // namespace nToolHooks

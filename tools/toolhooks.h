@@ -51,6 +51,8 @@ struct cToolHooks {
     int (*saveBrushImage)(char const* path, RGBABlock* image) = nullptr;
     int (*saveBrushSequence)(char const* path, cb_ImageAnim* brush) = nullptr;
     int (*importFootageBrush)(char const* path) = nullptr;
+    // Whether the pointer lies over a display window (without the shell: none).
+    int (*pointerOverDisplay)() = nullptr;
 };
 
 enum eToolPanel : int { kToolPanelCoord = 1, kToolPanelMain, kToolPanelTools, kToolPanelShapeCfg, kToolPanelConCfg };
@@ -85,4 +87,5 @@ void KeyAction(char const* name);
 int SaveBrushImage(char const* path, RGBABlock* image);
 int SaveBrushSequence(char const* path, cb_ImageAnim* brush);
 int ImportFootageBrush(char const* path);
+bool PointerOverDisplay();
 } // namespace nToolHooks

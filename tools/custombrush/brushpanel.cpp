@@ -7,12 +7,14 @@
 #include "core/wstring.h"
 #include "platform/services.h"
 #include "project/himage.h"
+#include "raster/rgbablock.h"
 #include "requester/aiaddbutton.h"
 #include "requester/aibuttoncalls.h"
 #include "requester/aimessage.h"
 #include "requester/aipopup.h"
 #include "requester/aitextbutton.h"
 #include "requester/hreq.h"
+#include "requester/popup.h"
 #include "requester/poptool.h"
 #include "requester/reqgrab.h"
 #include "requester/reqpos.h"
@@ -41,6 +43,8 @@
 
 namespace {
 
+// Width of the shared tool panel.
+constexpr int kToolPanelWidth = 185;
 // Seconds a change preview stays on the display.
 constexpr double kChangePreviewTime = 1.5;
 
@@ -334,7 +338,7 @@ void EditCustomBrushTool(ToolContext* ctx)
     Info(r, 48, 23653);
     AIAddActionButton(r, 70, 62, 297, 112, 0, GetLocalString(23258));
     AISetButtonInfoEx(r, 70, GetLocalString(23458), "ResetTool");
-    AIAddInvertButton(r, 100, 1, kCustombrushPanelHeight - 18, std::max(r->w - 3, 1), 0, "");
+    AIAddInvertButton(r, 100, 1, kCustombrushPanelHeight - 18, kToolPanelWidth - 3, 0, "");
     Info(r, 100, 23654);
 
     RedrawHandleName(r, t->Handle);
