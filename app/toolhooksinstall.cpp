@@ -11,6 +11,7 @@
 #include "core/fileconfig.h"
 #include "core/mbstring.h"
 #include "filterstack/parametergradient.h"
+#include "projectfile/fileiconcache.h"
 #include "project/multiproject.h"
 #include "projectfile/filecommands.h"
 #include "projectfile/importpanel.h"
@@ -76,6 +77,7 @@ void InstallToolHooks()
         }
     };
     hooks.keyAction = [](char const* name) { RunKeyAction(name); };
+    hooks.fileFullInfo = [](cWString const& path, ImageInfo* info) { return GetCacheFileFullInfo(path, info); };
     hooks.saveBrushImage = [](char const* path, RGBABlock* image) { return GereSaveBlock(path, image) == 0 ? 1 : 0; };
     hooks.saveBrushSequence = GereSaveSequenceBrushAnim;
     hooks.importFootageBrush = [](char const* path) {

@@ -126,6 +126,11 @@ void KeyAction(char const* name)
         sgHooks.keyAction(name);
 }
 
+bool FileFullInfo(cWString const& path, ImageInfo* info)
+{
+    return sgHooks.fileFullInfo && sgHooks.fileFullInfo(path, info);
+}
+
 int SaveBrushImage(char const* path, RGBABlock* image)
 {
     return sgHooks.saveBrushImage ? sgHooks.saveBrushImage(path, image) : 0;

@@ -12,6 +12,7 @@
 class cConfigPrefs;
 class cFileConfig;
 class cWString;
+struct ImageInfo;
 struct RGBABlock;
 struct cb_ImageAnim;
 
@@ -44,6 +45,8 @@ struct cToolHooks {
     void (*panelToggle)(int panel, int open) = nullptr;
     // Runs the shell's keyboard action of that name.
     void (*keyAction)(char const* name) = nullptr;
+    // The full description of an image or movie file (size, frame count); false when none.
+    bool (*fileFullInfo)(cWString const& path, ImageInfo* info) = nullptr;
 
     // The custom brush's files: an image or an animated brush saved in the
     // current file mode (a null path asks for one), 1 when saved; the footage
@@ -83,6 +86,8 @@ void GradientAllParametersABColorChange();
 void OpenGradient();
 void PanelToggle(int panel, int open);
 void KeyAction(char const* name);
+// Without the file cache no file is described.
+bool FileFullInfo(cWString const& path, ImageInfo* info);
 // Without the shell nothing is saved or imported (0).
 int SaveBrushImage(char const* path, RGBABlock* image);
 int SaveBrushSequence(char const* path, cb_ImageAnim* brush);

@@ -9,6 +9,7 @@
 #include "core/filesystempath.h"
 #include "core/mbstring.h"
 #include "core/pixel.h"
+#include "formats/imageinfo.h"
 #include "project/himage.h"
 #include "raster/rgbablock.h"
 #include "requester/aibuttoncalls.h"
@@ -72,6 +73,9 @@ void InstallHooks()
     h.deleteConfigPrefsSection = [](cConfigPrefs* p, cWString const& s) { FileOf(p)->DeleteSection(s); };
     h.fileConfig = FileOf;
     h.brushDir = [] { return gBrushes; };
+    h.fileFullInfo = [](cWString const& path, ImageInfo* info) {
+        return ImageFileInfo(cMBString(path, cWString::eUTF8).Chars(), info, false) >= 0;
+    };
     SetToolHooks(h);
 }
 

@@ -161,7 +161,7 @@ int CustomBrushImport(NewTool* tool, char const* path, int mode)
         return path ? nToolHooks::ImportFootageBrush(path) : 0;
     }
     ImageInfo info;
-    if (ImageFileInfo(file.c_str(), &info, false) < 0 || info.width < 1 || info.height < 1) {
+    if (!nToolHooks::FileFullInfo(U(file), &info) || info.width < 1 || info.height < 1) {
         DropBrushes(t);
         return 0;
     }
