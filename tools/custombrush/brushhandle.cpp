@@ -12,6 +12,7 @@
 #include "tools/custombrush/custombrushtool.h"
 #include "tools/metafonction.h"
 
+#include <algorithm>
 #include <cmath>
 
 int sGPhase = 0;
@@ -134,7 +135,7 @@ void CB_ChangeHandle()
     if (!HasBrush(t))
         return;
     CloseHandleEditor();
-    t->Handle = (std::clamp(t->Handle, 0, 5) + 1) % 6;
+    t->Handle = (t->Handle < 0 || t->Handle > 5 ? 1 : t->Handle + 1) % 6;
     RedrawHandleName(t->PanelReq, t->Handle);
     CalcHandle(t);
 }
