@@ -9,6 +9,8 @@
 #include "core/filesystempath.h"
 #include "core/mbstring.h"
 #include "core/pixel.h"
+#include "formats/deep.h"
+#include "formats/deepmovie.h"
 #include "formats/imageinfo.h"
 #include "project/himage.h"
 #include "raster/rgbablock.h"
@@ -73,8 +75,15 @@ void InstallHooks()
     h.deleteConfigPrefsSection = [](cConfigPrefs* p, cWString const& s) { FileOf(p)->DeleteSection(s); };
     h.fileConfig = FileOf;
     h.brushDir = [] { return gBrushes; };
+    // As the file cache describes files: stills, then DEEP files.
     h.fileFullInfo = [](cWString const& path, ImageInfo* info) {
-        return ImageFileInfo(cMBString(path, cWString::eUTF8).Chars(), info, false) >= 0;
+        const cMBString name(path, cWString::eUTF8);
+        if (ImageFileInfo(name.Chars(), info, false) >= 0)
+            return true;
+        info->kind = 1001;
+        info->pixelAspect = 1.0;
+        return DeepIsMovieSequence(name.Chars(), &info->width, &info->height, &info->frameCount, &info->fieldOrder,
+                                   &info->frameRate, &info->pixelAspect);
     };
     SetToolHooks(h);
 }
@@ -125,6 +134,7 @@ protected:
         t->Brush = brush;
         t->Width = brush->Width;
         t->Height = brush->Height;
+        t->Header.Duplicate = CustombrushDuplicate;
     }
     // Loads the tool from the section of the file at path.
     int Load(Custombrush16Tool* t, std::string const& path, char const* section = "VLM Tool")
@@ -184,12 +194,12 @@ TEST_F(CustomBrushPresets, PresetPairIsWrittenAndReadBack)
     EXPECT_EQ(back->Header.DrawMode, 7);
     EXPECT_DOUBLE_EQ(back->Step, 5 * 25 / 100.0);
     EXPECT_TRUE(back->Header.Id == tool->Header.Id);
-    RGBABlock* image = cb_GetImage(back->Brush, 0);
-    ASSERT_NE(image, nullptr);
-    ASSERT_EQ(image->width, 5);
+    // The brush image file holds the brush's pixels.
+    RGBABlock stored(5, 3, true);
+    ASSERT_EQ(LiDeep((folder / "brushes/leaf.dip").c_str(), &stored), 0);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x)
-            EXPECT_EQ(image->pixels[y * 5 + x], nPixel::Make(255, unsigned(x), unsigned(y), 7)) << x << "," << y;
+            EXPECT_EQ(stored.pixels[y * 5 + x], nPixel::Make(255, unsigned(x), unsigned(y), 7)) << x << "," << y;
     back->Header.DeleteTool(&back->Header, 0);
 }
 

@@ -27,17 +27,17 @@
 
 namespace {
 
-struct BlockFree {
+struct ApcBlockFree {
     void operator()(RGBABlock* b) const { rgbablock_free(b); }
     void operator()(ByteBlock* b) const { byteblock_free(b); }
     void operator()(MaskBlock* b) const { maskblock_free(b); }
 };
-using Image = std::unique_ptr<RGBABlock, BlockFree>;
-using Bytes = std::unique_ptr<ByteBlock, BlockFree>;
-using Mask = std::unique_ptr<MaskBlock, BlockFree>;
+using ApcImage = std::unique_ptr<RGBABlock, ApcBlockFree>;
+using ApcBytes = std::unique_ptr<ByteBlock, ApcBlockFree>;
+using ApcMask = std::unique_ptr<MaskBlock, ApcBlockFree>;
 
 // The inclusive box of the non-zero pixels; (0, 0, 0, 0) for a block without any.
-void UsedBox(RGBABlock const* b, int* left, int* top, int* right, int* bottom)
+void ApcUsedBox(RGBABlock const* b, int* left, int* top, int* right, int* bottom)
 {
     int l = b->width, t = b->height, r = -1, bo = -1;
     for (int y = 0; y < b->height; ++y) {
@@ -59,8 +59,8 @@ void UsedBox(RGBABlock const* b, int* left, int* top, int* right, int* bottom)
     *bottom = bo;
 }
 
-// Span of the turned rectangle along one axis, by the rule of whole pixels.
-double Span(double lo, double hi)
+// ApcSpan of the turned rectangle along one axis, by the rule of whole pixels.
+double ApcSpan(double lo, double hi)
 {
     double span = hi - lo;
     if (span - std::trunc(span) > 1e-5)
@@ -69,7 +69,7 @@ double Span(double lo, double hi)
 }
 
 // Rewrites the pixels from the mapped mask: 0 clears, 65535 keeps, else alpha and colours follow it.
-void ApplyMappingMask(RGBABlock* image, MaskBlock const* mask)
+void ApcApplyMappingMask(RGBABlock* image, MaskBlock const* mask)
 {
     const std::size_t n = std::size_t(image->width) * std::size_t(image->height);
     for (std::size_t i = 0; i < n; ++i) {
@@ -90,12 +90,12 @@ void ApplyMappingMask(RGBABlock* image, MaskBlock const* mask)
     }
 }
 
-void Behind(Pixel colour, RGBABlock* b)
+void ApcBehind(Pixel colour, RGBABlock* b)
 {
     AeroAlphaMixColor(colour, b->pixels, b->pixels, b->width, b->height, 0, 0);
 }
 
-void Warn()
+void ApcWarn()
 {
     HWarn(GetLocalString(1000));
 }
@@ -137,15 +137,15 @@ void ApplyChange(ToolContext* ctx)
     const double A = ctx->Aspect > 0 ? ctx->Aspect : 1.0;
     const bool scale = W != sw || H != sh;
     const bool mirror = !scale && (t->FlipX || t->FlipY);
-    Image scaled(scale ? AllocBlock(W, H) : nullptr);
-    Image mirrored(mirror ? AllocBlock(sw, sh) : nullptr);
-    Bytes borderMask(b > 0 ? AllocByteBlock(W2, H2) : nullptr);
-    Image borderImage(b > 0 ? AllocBlock(W2, H2) : nullptr);
-    Image mapped(t->OpacityMap_On ? AllocBlock(W2, H2) : nullptr);
-    Mask mappingMask(t->OpacityMap_On ? AllocMaskBlock(W2, H2) : nullptr);
+    ApcImage scaled(scale ? AllocBlock(W, H) : nullptr);
+    ApcImage mirrored(mirror ? AllocBlock(sw, sh) : nullptr);
+    ApcBytes borderMask(b > 0 ? AllocByteBlock(W2, H2) : nullptr);
+    ApcImage borderImage(b > 0 ? AllocBlock(W2, H2) : nullptr);
+    ApcImage mapped(t->OpacityMap_On ? AllocBlock(W2, H2) : nullptr);
+    ApcMask mappingMask(t->OpacityMap_On ? AllocMaskBlock(W2, H2) : nullptr);
     if ((scale && !scaled) || (mirror && !mirrored) || (b > 0 && (!borderMask || !borderImage)) ||
         (t->OpacityMap_On && (!mapped || !mappingMask || !mappingMask->samples))) {
-        Warn();
+        ApcWarn();
         return;
     }
 
@@ -161,7 +161,7 @@ void ApplyChange(ToolContext* ctx)
         y0 = std::min(y0, ty);
         y1 = std::max(y1, ty);
     }
-    int rw = int(Span(x0, x1) + 0.95), rh = int(Span(y0, y1) + 0.95);
+    int rw = int(ApcSpan(x0, x1) + 0.95), rh = int(ApcSpan(y0, y1) + 0.95);
     const int k = int(std::fabs(std::fmod(t->Rotation, 360.0)) / 45.0);
     const bool quarter = k == 1 || k == 2 || k == 5 || k == 6;
     if ((rw & 1) != ((quarter ? H : W) & 1))
@@ -174,7 +174,7 @@ void ApplyChange(ToolContext* ctx)
     t->ChangedBrush = cb_NewAnim(rw, rh, A, n > 1);
     cb_ImageAnim* made = t->ChangedBrush;
     if (!made) {
-        Warn();
+        ApcWarn();
         return;
     }
     const Pixel penB = ctx->ColorB ? *ctx->ColorB : Pixel(0xff);
@@ -215,7 +215,7 @@ void ApplyChange(ToolContext* ctx)
                 mappingMask->samples[j] = std::uint16_t(nPixel::Alpha(mapped->pixels[j]) * 257);
             FillRangeOpacityMask(ctx, mappingMask.get(), 0, 0, W2, H2, 0.0, 0.0, W2, H2, nullptr, 0, W2 / 2,
                                  H2 / 2, 0.0, 0.0);
-            ApplyMappingMask(mapped.get(), mappingMask.get());
+            ApcApplyMappingMask(mapped.get(), mappingMask.get());
             cur = mapped.get();
         }
         if (std::fabs(t->Rotation) > 0.01) {
@@ -231,13 +231,13 @@ void ApplyChange(ToolContext* ctx)
         }
         if (t->Optimize) {
             int l, tp, r, bo;
-            UsedBox(target, &l, &tp, &r, &bo);
+            ApcUsedBox(target, &l, &tp, &r, &bo);
             left = std::min(left, l);
             top = std::min(top, tp);
             right = std::max(right, r);
             bottom = std::max(bottom, bo);
         } else if (t->Opaque) {
-            Behind(penB, target);
+            ApcBehind(penB, target);
         }
         cb_PutImage(made);
         ++images;
@@ -250,7 +250,7 @@ void ApplyChange(ToolContext* ctx)
     if (t->Optimize && images > 0 && cw > 0 && ch > 0 && (cw != rw || ch != rh || t->Opaque)) {
         cb_ImageAnim* cropped = cb_NewAnim(cw, ch, A, n > 1);
         if (!cropped) {
-            Warn();
+            ApcWarn();
         } else {
             const int count = cb_GetSizeAnim(made);
             for (int i = 0; i < count; ++i) {
@@ -260,7 +260,7 @@ void ApplyChange(ToolContext* ctx)
                     continue;
                 HCopyBlock(from, left, top, into, 0, 0, cw, ch);
                 if (t->Opaque)
-                    Behind(penB, into);
+                    ApcBehind(penB, into);
                 cb_PutImage(cropped);
                 if (n > 1 && TraceWork(n + i, 2 * n))
                     break;

@@ -18,34 +18,34 @@
 
 namespace {
 
-double sSize = 0, sTempX = 0, sTempY = 0, sDownX = 0, sDownY = 0;
+double sHndSize = 0, sHndTempX = 0, sHndTempY = 0, sHndDownX = 0, sHndDownY = 0;
 double sgHudAngleDeg = 0;
 
-void Refresh()
+void HndRefresh()
 {
     if (cMultiProject* p = cMultiProject::Current())
         p->RefreshHud();
 }
 
-double Aspect()
+double HndAspect()
 {
     const double a = HImage.ToolCtx.Aspect;
     return a > 0 ? a : 1.0;
 }
 
-void BrushSize(Custombrush16Tool* t, int* w, int* h)
+void HndBrushSize(Custombrush16Tool* t, int* w, int* h)
 {
     cb_ImageAnim* b = t->ChangedBrush ? t->ChangedBrush : t->Brush;
     *w = b ? b->Width : t->Width;
     *h = b ? b->Height : t->Height;
 }
 
-void Corners(int w, int h, double hx, double hy, double x, double y, double scale, double angle)
+void HndCorners(int w, int h, double hx, double hy, double x, double y, double scale, double angle)
 {
-    cWrappingCustomBrushImage::Rotate(w, h, Aspect(), hx, hy, x, y, scale, angle, sgHud1, sgHud2, sgHud3, sgHud4);
+    cWrappingCustomBrushImage::Rotate(w, h, HndAspect(), hx, hy, x, y, scale, angle, sgHud1, sgHud2, sgHud3, sgHud4);
 }
 
-void PanelText(Custombrush16Tool* t, int id, double value)
+void HndPanelText(Custombrush16Tool* t, int id, double value)
 {
     if (!t->PanelReq)
         return;
@@ -57,7 +57,7 @@ void PanelText(Custombrush16Tool* t, int id, double value)
     AISetTextButton(t->PanelReq, id, cWString(b, cWString::eDefault));
 }
 
-void Start(int (*event)(), void (*quit)(), void (*hud)(cHudContext*))
+void HndStart(int (*event)(), void (*quit)(), void (*hud)(cHudContext*))
 {
     if (GetMeta() == event)
         return;
@@ -70,12 +70,12 @@ void Start(int (*event)(), void (*quit)(), void (*hud)(cHudContext*))
 
 void CB_MetaBrushSize()
 {
-    Start(AddMetaSize, QuitMetaSize, HudMetaSize);
+    HndStart(AddMetaSize, QuitMetaSize, HudMetaSize);
 }
 
 void CB_MetaBrushRot()
 {
-    Start(AddMetaRotation, QuitMetaRotation, HudMetaRotation);
+    HndStart(AddMetaRotation, QuitMetaRotation, HudMetaRotation);
 }
 
 int AddMetaSize()
@@ -92,19 +92,19 @@ int AddMetaSize()
         return 0;
     }
     int w, h;
-    BrushSize(t, &w, &h);
+    HndBrushSize(t, &w, &h);
     const bool left = (dev.Buttons & 1u) != 0;
     const double theta = M_PI * t->Angle / 180.0;
     if (sGPhase == 0) {
-        Corners(w, h, 0, 0, 0, 0, 0.01 * t->Size, theta);
-        sDownX = p.x - (sgHud3.x - sgHud1.x);
-        sDownY = p.y - (sgHud3.y - sgHud1.y);
-        sSize = t->Size;
-        sTempX = p.x;
-        sTempY = p.y;
-        Corners(w, h, 0, 0, sDownX, sDownY, 0.01 * t->Size, theta);
+        HndCorners(w, h, 0, 0, 0, 0, 0.01 * t->Size, theta);
+        sHndDownX = p.x - (sgHud3.x - sgHud1.x);
+        sHndDownY = p.y - (sgHud3.y - sgHud1.y);
+        sHndSize = t->Size;
+        sHndTempX = p.x;
+        sHndTempY = p.y;
+        HndCorners(w, h, 0, 0, sHndDownX, sHndDownY, 0.01 * t->Size, theta);
         sgHudReady = 1;
-        Refresh();
+        HndRefresh();
         if (left)
             sGPhase = 1;
         return 0;
@@ -113,15 +113,15 @@ int AddMetaSize()
         CloseMetaFonction();
         return 0;
     }
-    Refresh();
-    const cPoint2D down(sDownX, sDownY);
-    const double d0 = cPoint2D::Distance(cPoint2D(sTempX, sTempY), down);
+    HndRefresh();
+    const cPoint2D down(sHndDownX, sHndDownY);
+    const double d0 = cPoint2D::Distance(cPoint2D(sHndTempX, sHndTempY), down);
     if (d0 == 0)
         return 0;
-    t->Size = cPoint2D::Distance(p, down) / d0 * sSize;
-    Corners(w, h, 0, 0, sDownX, sDownY, 0.01 * t->Size, theta);
-    Refresh();
-    PanelText(t, 80, t->Size);
+    t->Size = cPoint2D::Distance(p, down) / d0 * sHndSize;
+    HndCorners(w, h, 0, 0, sHndDownX, sHndDownY, 0.01 * t->Size, theta);
+    HndRefresh();
+    HndPanelText(t, 80, t->Size);
     return 0;
 }
 
@@ -140,16 +140,16 @@ int AddMetaRotation()
         return 0;
     }
     int w, h;
-    BrushSize(t, &w, &h);
+    HndBrushSize(t, &w, &h);
     const bool left = (dev.Buttons & 1u) != 0;
     if (sGPhase == 0) {
         const double theta = M_PI * t->Angle / 180.0, s = 0.01 * t->Size;
-        Corners(std::max(w / 2, 16), 0, 0, 0, 0, 0, s, theta);
+        HndCorners(std::max(w / 2, 16), 0, 0, 0, 0, 0, s, theta);
         sgHudHandle = cPoint2D(p.x - sgHud2.x, p.y - sgHud2.y);
-        Corners(w, h, t->CenterX, t->CenterY, sgHudHandle.x, sgHudHandle.y, s, theta);
+        HndCorners(w, h, t->CenterX, t->CenterY, sgHudHandle.x, sgHudHandle.y, s, theta);
         sgHudAngleDeg = t->Angle;
         sgHudReady = 1;
-        Refresh();
+        HndRefresh();
         if (left)
             sGPhase = 1;
         return 0;
@@ -162,11 +162,11 @@ int AddMetaRotation()
     const double dx = sgHudHandle.x - p.x, dy = sgHudHandle.y - p.y;
     if (dx * dx + dy * dy <= 2)
         return 0;
-    const double phi = -std::atan2((p.y - sgHudHandle.y) * Aspect(), p.x - sgHudHandle.x);
+    const double phi = -std::atan2((p.y - sgHudHandle.y) * HndAspect(), p.x - sgHudHandle.x);
     sgHudAngleDeg = phi * 180.0 / M_PI;
-    PanelText(t, 84, sgHudAngleDeg);
-    Corners(w, h, t->CenterX, t->CenterY, sgHudHandle.x, sgHudHandle.y, 0.01 * t->Size, phi);
-    Refresh();
+    HndPanelText(t, 84, sgHudAngleDeg);
+    HndCorners(w, h, t->CenterX, t->CenterY, sgHudHandle.x, sgHudHandle.y, 0.01 * t->Size, phi);
+    HndRefresh();
     return 0;
 }
 
@@ -175,5 +175,5 @@ void QuitMetaSize() {}
 void QuitMetaRotation()
 {
     if (Custombrush16Tool* t = GetCustombrushRecord())
-        PanelText(t, 84, t->Angle);
+        HndPanelText(t, 84, t->Angle);
 }

@@ -44,16 +44,16 @@
 namespace {
 
 // Width of the shared tool panel.
-constexpr int kToolPanelWidth = 185;
+constexpr int kPanToolPanelWidth = 185;
 // Seconds a change preview stays on the display.
-constexpr double kChangePreviewTime = 1.5;
+constexpr double kPanChangePreviewTime = 1.5;
 
-ToolContext* Context(HReq* panel)
+ToolContext* PanContext(HReq* panel)
 {
     return panel && panel->userData ? static_cast<ToolContext*>(panel->userData) : &HImage.ToolCtx;
 }
 
-void SetReal(HReq* panel, int id, double value)
+void PanSetReal(HReq* panel, int id, double value)
 {
     if (!panel)
         return;
@@ -65,25 +65,25 @@ void SetReal(HReq* panel, int id, double value)
     AISetTextButton(panel, id, cWString(b, cWString::eDefault));
 }
 
-double Real(HReq* panel, int id)
+double PanReal(HReq* panel, int id)
 {
     const double v = AITextButtonReal(panel, id);
     return std::isfinite(v) ? v : 0.0;
 }
 
-void Check(HReq* panel, int id, int on)
+void PanCheck(HReq* panel, int id, int on)
 {
     if (panel)
         AIChangeCheckBox(panel, id, on ? 1 : 0);
 }
 
-void AnimName(Custombrush16Tool* t)
+void PanAnimName(Custombrush16Tool* t)
 {
     if (t->PanelReq)
         AISetButtonName(t->PanelReq, 45, 1, "%s", GetAnimModeName(t->Anim));
 }
 
-void StatusLine(Custombrush16Tool* t)
+void PanStatusLine(Custombrush16Tool* t)
 {
     if (!t->PanelReq)
         return;
@@ -93,42 +93,42 @@ void StatusLine(Custombrush16Tool* t)
     AISetButtonName(t->PanelReq, 100, 0, "%s", b);
 }
 
-void Info(HReq* r, int id, int text)
+void PanInfo(HReq* r, int id, int text)
 {
     AISetButtonInfo(r, id, GetLocalString(text));
 }
 
-void Label(HReq* r, int id, int x, int y, int w, int text)
+void PanLabel(HReq* r, int id, int x, int y, int w, int text)
 {
     AIAddFlatButton(r, id, x, y, w, 0, "");
     AISetButtonName(r, id, 2, "%s", GetLocalString(text));
 }
 
-void Connection(HReq* r, int id, int y, int code, int help)
+void PanConnection(HReq* r, int id, int y, int code, int help)
 {
     AIAddDragButton(r, id, 62, y, 19, 0, "");
     SetTConnectionButton(r, id, code);
-    Info(r, id, help);
+    PanInfo(r, id, help);
 }
 
-void Field(HReq* r, int id, int y, int unit, int help, double value)
+void PanField(HReq* r, int id, int y, int unit, int help, double value)
 {
     AIAddTextButton(r, id, 84, y, 68, "");
     AISetTextButtonUnit(r, id, cWString(GetLocalString(unit), cWString::eDefault));
-    Info(r, id, help);
-    SetReal(r, id, value);
+    PanInfo(r, id, help);
+    PanSetReal(r, id, value);
 }
 
-void Row(HReq* r, int label, int labelX, int labelW, int conn, int text, int slider, int y, int labelText,
+void PanRow(HReq* r, int label, int labelX, int labelW, int conn, int text, int slider, int y, int labelText,
          int help, int textHelp, int code, double value)
 {
-    Label(r, label, labelX, y, labelW, labelText);
-    Connection(r, conn, y, code, help);
-    Field(r, text, y, 1050, textHelp, value);
+    PanLabel(r, label, labelX, y, labelW, labelText);
+    PanConnection(r, conn, y, code, help);
+    PanField(r, text, y, 1050, textHelp, value);
     AIAddMiniSlider(r, slider, 155, y, "");
 }
 
-void CloseOwnMeta()
+void PanCloseOwnMeta()
 {
     int (*meta)() = GetMeta();
     if (meta && (meta == AddMetaHandle || meta == AddMetaRotation || meta == AddMetaSize))
@@ -136,7 +136,7 @@ void CloseOwnMeta()
 }
 
 // A popup of the texts in order, values 0 .. n - 1, the current one ticked; the choice or -1.
-int Choose(std::initializer_list<int> texts, int current)
+int PanChoose(std::initializer_list<int> texts, int current)
 {
     PopTool pop;
     int i = 0;
@@ -148,20 +148,20 @@ int Choose(std::initializer_list<int> texts, int current)
     return choice >= 0 && choice < i ? choice : -1;
 }
 
-void GadgetDown(HReq* panel, Custombrush16Tool* t, int id)
+void PanGadgetDown(HReq* panel, Custombrush16Tool* t, int id)
 {
     switch (id) {
     case 45: {
-        const int choice = Choose({23611, 23612, 23619, 23614, 23613, 23615, 23616, 23617, 23618}, t->Anim);
+        const int choice = PanChoose({23611, 23612, 23619, 23614, 23613, 23615, 23616, 23617, 23618}, t->Anim);
         if (choice >= 0)
             t->Anim = choice;
-        AnimName(t);
+        PanAnimName(t);
         break;
     }
     case 50: {
         if (GetMeta() == AddMetaHandle)
             CloseMetaFonction();
-        const int choice = Choose({23605, 23601, 23602, 23603, 23604, 23606}, t->Handle);
+        const int choice = PanChoose({23605, 23601, 23602, 23603, 23604, 23606}, t->Handle);
         if (choice >= 0)
             t->Handle = choice;
         RedrawHandleName(panel, t->Handle);
@@ -169,7 +169,7 @@ void GadgetDown(HReq* panel, Custombrush16Tool* t, int id)
         break;
     }
     case 60: {
-        const int choice = Choose({23625, 23626, 23627, 23628}, t->Stamp);
+        const int choice = PanChoose({23625, 23626, 23627, 23628}, t->Stamp);
         if (choice != -1) {
             t->Stamp = choice;
             t->DrawModeName();
@@ -182,37 +182,37 @@ void GadgetDown(HReq* panel, Custombrush16Tool* t, int id)
     }
 }
 
-void GadgetUp(HReq* panel, Custombrush16Tool* t, AIGadgetMsg const* g)
+void PanGadgetUp(HReq* panel, Custombrush16Tool* t, AIGadgetMsg const* g)
 {
     switch (g->id) {
     case 35:
-        t->Opacity = std::clamp(Real(panel, 35), 0.0, 100.0);
-        SetReal(panel, 35, t->Opacity);
+        t->Opacity = std::clamp(PanReal(panel, 35), 0.0, 100.0);
+        PanSetReal(panel, 35, t->Opacity);
         break;
     case 40:
         t->StepOn = 1 - t->StepOn;
         t->Step *= t->StepOn;
-        Check(panel, 40, t->StepOn);
+        PanCheck(panel, 40, t->StepOn);
         break;
     case 41: {
-        const double v = Real(panel, 41);
+        const double v = PanReal(panel, 41);
         t->StepVal = v >= 0 ? v : 0.0;
-        SetReal(panel, 41, t->StepVal);
+        PanSetReal(panel, 41, t->StepVal);
         if (g->buttons == 4) {
             t->StepOn = 1;
-            Check(panel, 40, 1);
+            PanCheck(panel, 40, 1);
         }
         break;
     }
-    case 63: OpenCustomBrushEdit(Context(panel)); break;
+    case 63: OpenCustomBrushEdit(PanContext(panel)); break;
     case 65:
         t->Dry = 1 - t->Dry;
-        Check(panel, 65, t->Dry);
+        PanCheck(panel, 65, t->Dry);
         ToolDry(0);
         break;
     case 66:
         t->SubPixel = t->SubPixel ? 0 : 1;
-        Check(panel, 66, t->SubPixel);
+        PanCheck(panel, 66, t->SubPixel);
         ToolDry(0);
         break;
     case 67: CB_OptimizeSourceBrush(); break;
@@ -221,66 +221,66 @@ void GadgetUp(HReq* panel, Custombrush16Tool* t, AIGadgetMsg const* g)
             t->Header.ResetParam(&t->Header);
         break;
     case 80:
-        t->Size = std::clamp(Real(panel, 80), 0.0, 500.0);
-        SetReal(panel, 80, t->Size);
+        t->Size = std::clamp(PanReal(panel, 80), 0.0, 500.0);
+        PanSetReal(panel, 80, t->Size);
         break;
     case 84:
-        t->Angle = Real(panel, 84);
-        SetReal(panel, 84, t->Angle);
+        t->Angle = PanReal(panel, 84);
+        PanSetReal(panel, 84, t->Angle);
         break;
     case 85: CompassClose(); break;
     case 90:
-        t->Jitter = Real(panel, 90);
-        SetReal(panel, 90, t->Jitter);
+        t->Jitter = PanReal(panel, 90);
+        PanSetReal(panel, 90, t->Jitter);
         break;
     default: break;
     }
     CustombrushUpdateStep(t);
 }
 
-void MiniSlider(HReq* panel, Custombrush16Tool* t, AIGadgetMsg const* g)
+void PanMiniSlider(HReq* panel, Custombrush16Tool* t, AIGadgetMsg const* g)
 {
     const int d = g->step;
     switch (g->id) {
     case 36:
         t->Opacity = std::clamp(t->Opacity + d, 0.0, 100.0);
-        SetReal(panel, 35, t->Opacity);
+        PanSetReal(panel, 35, t->Opacity);
         break;
     case 42:
         t->StepVal = std::max(0.0, t->StepVal + 0.5 * d);
-        SetReal(panel, 41, t->StepVal);
+        PanSetReal(panel, 41, t->StepVal);
         t->StepOn = 1;
-        Check(panel, 40, 1);
+        PanCheck(panel, 40, 1);
         break;
     case 81:
         t->Size = std::clamp(t->Size + d, 0.0, 500.0);
-        SetReal(panel, 80, t->Size);
+        PanSetReal(panel, 80, t->Size);
         break;
     case 85:
         t->Angle += d;
-        SetReal(panel, 84, t->Angle);
+        PanSetReal(panel, 84, t->Angle);
         CompassUpdate(t->Angle);
         break;
     case 91:
         t->Jitter = std::max(0.0, t->Jitter + d);
-        SetReal(panel, 90, t->Jitter);
+        PanSetReal(panel, 90, t->Jitter);
         break;
     default: break;
     }
     CustombrushUpdateStep(t);
 }
 
-void StepSize(ToolContext* ctx, int angle, int sign)
+void PanStepSize(ToolContext* ctx, int angle, int sign)
 {
     Custombrush16Tool* t = ctx ? AsCustombrush(ctx->Tool) : nullptr;
     if (!t)
         return;
     if (angle) {
         t->Angle += 0.5 * sign;
-        SetReal(t->PanelReq, 84, t->Angle);
+        PanSetReal(t->PanelReq, 84, t->Angle);
     } else {
         t->Size = std::clamp(t->Size + 0.5 * sign, 0.0, 500.0);
-        SetReal(t->PanelReq, 80, t->Size);
+        PanSetReal(t->PanelReq, 80, t->Size);
     }
 }
 
@@ -307,44 +307,44 @@ void EditCustomBrushTool(ToolContext* ctx)
     InstallOpacityLIST(t->OpacityCurves);
 
     AIAddInvertButton(r, 2, 13, 5, 68, 68, "");
-    Info(r, 2, 23400);
+    PanInfo(r, 2, 23400);
     AIAddDialogButton(r, 63, 84, 5, 90, 0, GetLocalString(23622));
-    Info(r, 63, 23662);
+    PanInfo(r, 63, 23662);
     AIAddPopupButton(r, 60, 84, 57, 90, 0, "");
-    Info(r, 60, 23685);
-    Row(r, 82, 10, 50, 83, 80, 81, 77, 23631, 23681, 23681, t->C_SIZE, t->Size);
-    Row(r, 92, 4, 56, 93, 90, 91, 97, 23633, 23683, 23683, t->C_JITTER, t->Jitter);
-    Row(r, 37, 10, 50, 38, 35, 36, 117, 23252, 23402, 23452, t->C_OPACITY, t->Opacity);
-    Row(r, 86, 10, 50, 87, 84, 85, 137, 23254, 23684, 23684, t->C_ANGLE, t->Angle);
+    PanInfo(r, 60, 23685);
+    PanRow(r, 82, 10, 50, 83, 80, 81, 77, 23631, 23681, 23681, t->C_SIZE, t->Size);
+    PanRow(r, 92, 4, 56, 93, 90, 91, 97, 23633, 23683, 23683, t->C_JITTER, t->Jitter);
+    PanRow(r, 37, 10, 50, 38, 35, 36, 117, 23252, 23402, 23452, t->C_OPACITY, t->Opacity);
+    PanRow(r, 86, 10, 50, 87, 84, 85, 137, 23254, 23684, 23684, t->C_ANGLE, t->Angle);
     AISetTextButtonUnit(r, 84, cWString(GetLocalString(1051), cWString::eDefault));
     AIAddCheckBox(r, 40, 62, 157, GetLocalString(23255), t->StepOn);
-    Info(r, 40, 23455);
-    Field(r, 41, 157, 1050, 23403, t->StepVal);
+    PanInfo(r, 40, 23455);
+    PanField(r, 41, 157, 1050, 23403, t->StepVal);
     AIAddMiniSlider(r, 42, 155, 157, "");
     AIAddCheckBox(r, 66, 62, 177, GetLocalString(23632), t->SubPixel);
-    Info(r, 66, 23682);
+    PanInfo(r, 66, 23682);
     AIAddCheckBox(r, 65, 62, 197, GetLocalString(23256), t->Dry);
-    Info(r, 65, 23456);
+    PanInfo(r, 65, 23456);
     AIAddActionButton(r, 67, 62, 217, 112, 0, GetLocalString(23623));
     AISetButtonInfoEx(r, 67, GetLocalString(23655), "OptimizeSourceBrush");
     AIAddPopupButton(r, 50, 62, 237, 112, 0, "");
     AISetButtonInfoEx(r, 50, GetLocalString(23651), "ChangeBrushHandle");
-    Label(r, 51, 10, 237, 50, 23600);
+    PanLabel(r, 51, 10, 237, 50, 23600);
     AIAddPopupButton(r, 45, 62, 257, 112, 0, "");
-    Info(r, 45, 23652);
-    Label(r, 47, 10, 257, 50, 23610);
+    PanInfo(r, 45, 23652);
+    PanLabel(r, 47, 10, 257, 50, 23610);
     const int n = CustomBrushImageCount(t);
     AIAddSlider(r, 48, 62, 277, 112, 0, std::max(n, 1), 1, n > 0 ? t->CurrentImage : 0, 0, 0, 0, 1);
-    Info(r, 48, 23653);
+    PanInfo(r, 48, 23653);
     AIAddActionButton(r, 70, 62, 297, 112, 0, GetLocalString(23258));
     AISetButtonInfoEx(r, 70, GetLocalString(23458), "ResetTool");
-    AIAddInvertButton(r, 100, 1, kCustombrushPanelHeight - 18, kToolPanelWidth - 3, 0, "");
-    Info(r, 100, 23654);
+    AIAddInvertButton(r, 100, 1, kCustombrushPanelHeight - 18, kPanToolPanelWidth - 3, 0, "");
+    PanInfo(r, 100, 23654);
 
     RedrawHandleName(r, t->Handle);
-    AnimName(t);
+    PanAnimName(t);
     t->DrawModeName();
-    StatusLine(t);
+    PanStatusLine(t);
     t->ChangeImage(-1);
 }
 
@@ -354,26 +354,26 @@ void CustombrushRedrawInterface(Custombrush16Tool* t)
         return;
     HReq* p = t->PanelReq;
     RedrawHandleName(p, t->Handle);
-    AnimName(t);
+    PanAnimName(t);
     t->DrawModeName();
-    Check(p, 40, t->StepOn);
-    Check(p, 66, t->SubPixel);
-    Check(p, 65, t->Dry);
-    SetReal(p, 35, t->Opacity);
-    SetReal(p, 80, t->Size);
-    SetReal(p, 84, t->Angle);
-    SetReal(p, 90, t->Jitter);
-    SetReal(p, 41, t->StepVal);
+    PanCheck(p, 40, t->StepOn);
+    PanCheck(p, 66, t->SubPixel);
+    PanCheck(p, 65, t->Dry);
+    PanSetReal(p, 35, t->Opacity);
+    PanSetReal(p, 80, t->Size);
+    PanSetReal(p, 84, t->Angle);
+    PanSetReal(p, 90, t->Jitter);
+    PanSetReal(p, 41, t->StepVal);
     SetTConnectionButton(p, 38, t->C_OPACITY);
     SetTConnectionButton(p, 83, t->C_SIZE);
     SetTConnectionButton(p, 93, t->C_JITTER);
     SetTConnectionButton(p, 87, t->C_ANGLE);
-    StatusLine(t);
+    PanStatusLine(t);
 }
 
 int CustombrushPanelMessage(HReq* panel, int message, void* data)
 {
-    ToolContext* ctx = Context(panel);
+    ToolContext* ctx = PanContext(panel);
     Custombrush16Tool* t = AsCustombrush(ctx->Tool);
     if (t && t->PanelReq != panel)
         t = nullptr;
@@ -383,7 +383,7 @@ int CustombrushPanelMessage(HReq* panel, int message, void* data)
         return 1;
     case kAIMsgAskClose:
         CloseCustomBrushEdit();
-        CloseOwnMeta();
+        PanCloseOwnMeta();
         if (t)
             t->PanelReq = nullptr;
         AISetGrabTicks(panel, 0);
@@ -408,13 +408,13 @@ int CustombrushPanelMessage(HReq* panel, int message, void* data)
             SetTConnectionButton(panel, g->id, *code);
             return 0;
         }
-        GadgetDown(panel, t, g->id);
+        PanGadgetDown(panel, t, g->id);
         return 1;
     }
     case kAIMsgGadgetUp: {
         auto* g = static_cast<AIGadgetMsg*>(data);
         if (g && t)
-            GadgetUp(panel, t, g);
+            PanGadgetUp(panel, t, g);
         return 1;
     }
     case kAIMsgGadgetAway: {
@@ -424,7 +424,7 @@ int CustombrushPanelMessage(HReq* panel, int message, void* data)
         return 1;
     }
     case kAIMsgGrabTicks:
-        if (t && t->PreviewTime != 0 && fCurrentTime() - t->PreviewTime >= kChangePreviewTime) {
+        if (t && t->PreviewTime != 0 && fCurrentTime() - t->PreviewTime >= kPanChangePreviewTime) {
             t->PreviewTime = 0;
             if (ctx->ClearPreviewCB)
                 ctx->ClearPreviewCB(ctx);
@@ -433,7 +433,7 @@ int CustombrushPanelMessage(HReq* panel, int message, void* data)
     case kAIMsgMiniSlider: {
         auto* g = static_cast<AIGadgetMsg*>(data);
         if (g && t)
-            MiniSlider(panel, t, g);
+            PanMiniSlider(panel, t, g);
         return 1;
     }
     case kAIMsgSliderMove: {
@@ -442,7 +442,7 @@ int CustombrushPanelMessage(HReq* panel, int message, void* data)
             t->ChangeImage(s->posX);
             if (t->Header.Preview)
                 t->Header.Preview(ctx, nullptr, 0);
-            StatusLine(t);
+            PanStatusLine(t);
         }
         return 1;
     }
@@ -453,7 +453,7 @@ int CustombrushPanelMessage(HReq* panel, int message, void* data)
                 ctx->ClearPreviewCB(ctx);
             PreviewRefresh(0, 0, ctx->Width, ctx->Height);
             t->ChangeImage(s->posX);
-            StatusLine(t);
+            PanStatusLine(t);
         }
         return 1;
     }
@@ -463,12 +463,12 @@ int CustombrushPanelMessage(HReq* panel, int message, void* data)
 
 void CustombrushIncreaseTool(ToolContext* ctx, int angle)
 {
-    StepSize(ctx, angle, 1);
+    PanStepSize(ctx, angle, 1);
 }
 
 void CustombrushDecreaseTool(ToolContext* ctx, int angle)
 {
-    StepSize(ctx, angle, -1);
+    PanStepSize(ctx, angle, -1);
 }
 
 void ChangeStampMode(Custombrush16Tool* t, int mode)

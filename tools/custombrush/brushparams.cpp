@@ -26,10 +26,10 @@
 
 namespace {
 
-constexpr int kValueSize = 512;
+constexpr int kParValueSize = 512;
 
-std::string Format(char const* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(char const* format, ...)
+std::string ParFormat(char const* format, ...) __attribute__((format(printf, 1, 2)));
+std::string ParFormat(char const* format, ...)
 {
     char b[512];
     nOS::cCLocale c;
@@ -40,12 +40,12 @@ std::string Format(char const* format, ...)
     return b;
 }
 
-cWString W(char const* text)
+cWString ParW(char const* text)
 {
     return cWString(text, cWString::eDefault);
 }
 
-double ToReal(char const* text)
+double ParToReal(char const* text)
 {
     nOS::cCLocale c;
     char* end = nullptr;
@@ -53,33 +53,33 @@ double ToReal(char const* text)
     return v == v ? v : 0.0;
 }
 
-int ToInt(char const* text)
+int ParToInt(char const* text)
 {
     const long v = std::strtol(text, nullptr, 10);
     return int(std::clamp<long>(v, -2147483647L - 1, 2147483647L));
 }
 
 // One key's value (the default when it is missing), read as 8-bit text of at most 511 characters.
-class cReader {
+class ParcReader {
 public:
-    cReader(cConfigPrefs* prefs, char const* section) : mPrefs(prefs), mSection(W(section)) {}
+    ParcReader(cConfigPrefs* prefs, char const* section) : mPrefs(prefs), mSection(ParW(section)) {}
     char const* Read(char const* key, std::string const& def)
     {
         mValue[0] = 0;
-        nToolHooks::LoadConfigPrefsString(mPrefs, mSection, W(key), mValue, W(def.c_str()), kValueSize);
-        mValue[kValueSize - 1] = 0;
+        nToolHooks::LoadConfigPrefsString(mPrefs, mSection, ParW(key), mValue, ParW(def.c_str()), kParValueSize);
+        mValue[kParValueSize - 1] = 0;
         return mValue;
     }
-    void Int(char const* key, int* field) { *field = ToInt(Read(key, Format("%d", *field))); }
-    void Real(char const* key, double* field) { *field = ToReal(Read(key, Format("%f", *field))); }
+    void Int(char const* key, int* field) { *field = ParToInt(Read(key, ParFormat("%d", *field))); }
+    void Real(char const* key, double* field) { *field = ParToReal(Read(key, ParFormat("%f", *field))); }
 
 private:
     cConfigPrefs* mPrefs;
     cWString mSection;
-    char mValue[kValueSize];
+    char mValue[kParValueSize];
 };
 
-void DrawModeLists(Custombrush16Tool* t)
+void ParDrawModeLists(Custombrush16Tool* t)
 {
     if (t->Stamp == 1) {
         t->Header.ModePopup = nullptr;
@@ -90,7 +90,7 @@ void DrawModeLists(Custombrush16Tool* t)
     }
 }
 
-void FlushBrushes(Custombrush16Tool* t)
+void ParFlushBrushes(Custombrush16Tool* t)
 {
     if (t->Brush)
         cb_FlushImage(t->Brush);
@@ -117,43 +117,43 @@ int CustomBrushSaveParam(NewTool* tool, cConfigPrefs* prefs, char const* section
     Custombrush16Tool* t = AsCustombrush(tool);
     if (!t || !section)
         return 0;
-    const cWString s = W(section);
+    const cWString s = ParW(section);
     auto put = [&](char const* key, std::string const& v) {
-        nToolHooks::SaveConfigPrefsString(prefs, s, W(key), W(v.c_str()));
+        nToolHooks::SaveConfigPrefsString(prefs, s, ParW(key), ParW(v.c_str()));
     };
     put("auid", cMBString(tool->Id.WString()).Chars());
-    put("Opacity", Format("%f", t->Opacity));
-    put("Size", Format("%f", t->Size));
-    put("Jitter", Format("%f", t->Jitter));
-    put("Angle", Format("%f", t->Angle));
-    put("Width", Format("%d", t->Width));
-    put("Height", Format("%d", t->Height));
-    put("Rotation", Format("%f", t->Rotation));
-    put("FlipX", Format("%d", t->FlipX));
-    put("FlipY", Format("%d", t->FlipY));
-    put("BorderColor", Format("%d %d %d", int(nPixel::Red(t->BorderColor)), int(nPixel::Green(t->BorderColor)), int(nPixel::Blue(t->BorderColor))));
-    put("Dry", Format("%d", t->Dry));
-    put("Anim", Format("%d", t->Anim));
-    put("Opaque", Format("%d", t->Opaque));
-    put("SubPixel", Format("%d", int(t->SubPixel)));
-    put("Handle", Format("%d", t->Handle));
-    put("Optimize", Format("%d", t->Optimize));
-    put("Stamp", Format("%d", t->Stamp));
-    put("CenterX", Format("%d", t->CenterX));
-    put("CenterY", Format("%d", t->CenterY));
-    put("C_OPACITY", Format("%d", t->C_OPACITY));
-    put("C_SIZE", Format("%d", t->C_SIZE));
-    put("C_ANGLE", Format("%d", t->C_ANGLE));
-    put("C_ANIM", Format("%d", t->C_ANIM));
-    put("C_JITTER", Format("%d", t->C_JITTER));
-    put("Step", Format("%.2f", t->Step));
-    put("StepVal", Format("%.2f", t->StepVal));
-    put("StepOn", Format("%d", t->StepOn));
-    put("Mode", Format("%d", tool->DrawMode));
-    put("OpacityMap_On", Format("%d", t->OpacityMap_On));
+    put("Opacity", ParFormat("%f", t->Opacity));
+    put("Size", ParFormat("%f", t->Size));
+    put("Jitter", ParFormat("%f", t->Jitter));
+    put("Angle", ParFormat("%f", t->Angle));
+    put("Width", ParFormat("%d", t->Width));
+    put("Height", ParFormat("%d", t->Height));
+    put("Rotation", ParFormat("%f", t->Rotation));
+    put("FlipX", ParFormat("%d", t->FlipX));
+    put("FlipY", ParFormat("%d", t->FlipY));
+    put("BorderColor", ParFormat("%d %d %d", int(nPixel::Red(t->BorderColor)), int(nPixel::Green(t->BorderColor)), int(nPixel::Blue(t->BorderColor))));
+    put("Dry", ParFormat("%d", t->Dry));
+    put("Anim", ParFormat("%d", t->Anim));
+    put("Opaque", ParFormat("%d", t->Opaque));
+    put("SubPixel", ParFormat("%d", int(t->SubPixel)));
+    put("Handle", ParFormat("%d", t->Handle));
+    put("Optimize", ParFormat("%d", t->Optimize));
+    put("Stamp", ParFormat("%d", t->Stamp));
+    put("CenterX", ParFormat("%d", t->CenterX));
+    put("CenterY", ParFormat("%d", t->CenterY));
+    put("C_OPACITY", ParFormat("%d", t->C_OPACITY));
+    put("C_SIZE", ParFormat("%d", t->C_SIZE));
+    put("C_ANGLE", ParFormat("%d", t->C_ANGLE));
+    put("C_ANIM", ParFormat("%d", t->C_ANIM));
+    put("C_JITTER", ParFormat("%d", t->C_JITTER));
+    put("Step", ParFormat("%.2f", t->Step));
+    put("StepVal", ParFormat("%.2f", t->StepVal));
+    put("StepOn", ParFormat("%d", t->StepOn));
+    put("Mode", ParFormat("%d", tool->DrawMode));
+    put("OpacityMap_On", ParFormat("%d", t->OpacityMap_On));
     if (t->OpacityCurves)
         SaveOpacityLISTSection(prefs, section, t->OpacityCurves);
-    put("CurrentImage", Format("%d", t->CurrentImage));
+    put("CurrentImage", ParFormat("%d", t->CurrentImage));
     return 1;
 }
 
@@ -169,11 +169,11 @@ int CustomBrushLoadParam(NewTool* tool, cConfigPrefs* prefs, char const* section
     std::free(t->ImageFilePath);
     t->ImageFilePath = nullptr;
 
-    cReader r(prefs, section);
+    ParcReader r(prefs, section);
     // Preset images are read by name from the brush folder (values up to 4000 characters).
     char name[4001];
     name[0] = 0;
-    nToolHooks::LoadConfigPrefsString(prefs, W(section), L"ImageFileName", name, L"", sizeof name);
+    nToolHooks::LoadConfigPrefsString(prefs, ParW(section), L"ImageFileName", name, L"", sizeof name);
     name[sizeof name - 1] = 0;
     if (name[0] && !CustomBrushSkipPresetImage()) {
         t->ImageFileName = ToolStrDup(name);
@@ -195,7 +195,7 @@ int CustomBrushLoadParam(NewTool* tool, cConfigPrefs* prefs, char const* section
     r.Int("FlipY", &t->FlipY);
     {
         int rgb[3] = {int(nPixel::Red(t->BorderColor)), int(nPixel::Green(t->BorderColor)), int(nPixel::Blue(t->BorderColor))};
-        char const* v = r.Read("BorderColor", Format("%d %d %d", rgb[0], rgb[1], rgb[2]));
+        char const* v = r.Read("BorderColor", ParFormat("%d %d %d", rgb[0], rgb[1], rgb[2]));
         for (int& c : rgb) {
             char* end = nullptr;
             const long n = std::strtol(v, &end, 10);
@@ -224,7 +224,7 @@ int CustomBrushLoadParam(NewTool* tool, cConfigPrefs* prefs, char const* section
     r.Int("C_ANGLE", &t->C_ANGLE);
     r.Int("C_ANIM", &t->C_ANIM);
     r.Int("C_JITTER", &t->C_JITTER);
-    t->Step = ToInt(r.Read("Step", Format("%.2f", t->Step)));
+    t->Step = ParToInt(r.Read("Step", ParFormat("%.2f", t->Step)));
     r.Real("StepVal", &t->StepVal);
     r.Int("StepOn", &t->StepOn);
     r.Int("Mode", &tool->DrawMode);
@@ -235,10 +235,10 @@ int CustomBrushLoadParam(NewTool* tool, cConfigPrefs* prefs, char const* section
     CustomBrushClampCurrentImage(t);
 
     t->BlendII = GetFoncBlendII(tool->DrawMode);
-    DrawModeLists(t);
+    ParDrawModeLists(t);
     CustombrushUpdateStep(t);
     t->StampImageIndex = -1;
-    FlushBrushes(t);
+    ParFlushBrushes(t);
     return 1;
 }
 
@@ -354,9 +354,9 @@ NewTool* CustombrushDuplicate(NewTool* tool)
         cb_FreeAnim(d->Brush);
     d->Brush = t->Brush ? cb_DuplicateAnim(t->Brush) : nullptr;
     d->ChangedBrush = t->ChangedBrush ? cb_DuplicateAnim(t->ChangedBrush) : nullptr;
-    FlushBrushes(t);
+    ParFlushBrushes(t);
     d->StampImageIndex = -1;
-    DrawModeLists(d);
+    ParDrawModeLists(d);
     CustombrushUpdateStep(d);
     d->BlendII = GetFoncBlendII(made->DrawMode);
     return made;

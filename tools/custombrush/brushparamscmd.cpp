@@ -28,12 +28,12 @@
 
 namespace {
 
-constexpr int kWordSize = 4096;
+constexpr int kCmdWordSize = 4096;
 
 // Appends to a caller's buffer, cutting what does not fit.
-class cReply {
+class CmdcReply {
 public:
-    cReply(char* text, int size) : mText(text), mSize(text && size > 0 ? size : 0)
+    CmdcReply(char* text, int size) : mText(text), mSize(text && size > 0 ? size : 0)
     {
         if (mSize)
             mText[0] = 0;
@@ -55,8 +55,8 @@ private:
     int mLength = 0;
 };
 
-std::string Format(char const* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(char const* format, ...)
+std::string CmdFormat(char const* format, ...) __attribute__((format(printf, 1, 2)));
+std::string CmdFormat(char const* format, ...)
 {
     char b[512];
     nOS::cCLocale c;
@@ -67,33 +67,33 @@ std::string Format(char const* format, ...)
     return b;
 }
 
-double ToReal(char const* text)
+double CmdToReal(char const* text)
 {
     nOS::cCLocale c;
     const double v = std::atof(text);
     return std::isfinite(v) ? v : 0.0;
 }
 
-int ToInt(char const* text)
+int CmdToInt(char const* text)
 {
     const long v = std::strtol(text, nullptr, 10);
     return int(std::clamp<long>(v, -2147483647L - 1, 2147483647L));
 }
 
-std::string ConnectionName(int code)
+std::string CmdConnectionName(int code)
 {
     char b[128];
     return GetTConnectionName(code, b, sizeof b);
 }
 
-void SetText(HReq* panel, int id, char const* format, double value)
+void CmdSetText(HReq* panel, int id, char const* format, double value)
 {
     if (panel)
-        AISetTextButton(panel, id, cWString(Format(format, value).c_str(), cWString::eDefault));
+        AISetTextButton(panel, id, cWString(CmdFormat(format, value).c_str(), cWString::eDefault));
 }
 
 // The mode of an animation name (localised or keyword, any case); -1 for none.
-int AnimMode(char const* value)
+int CmdAnimMode(char const* value)
 {
     static constexpr struct {
         int text;
@@ -111,10 +111,10 @@ int AnimMode(char const* value)
 }
 
 // Reads the next word into word (empty at the end of the text) and moves p on.
-void Next(char const*& p, std::string& word)
+void CmdNext(char const*& p, std::string& word)
 {
     word[0] = 0;
-    if (char const* after = ParseToolCMD(p, word.data(), kWordSize))
+    if (char const* after = ParseToolCMD(p, word.data(), kCmdWordSize))
         p = after;
 }
 
@@ -122,7 +122,7 @@ void Next(char const*& p, std::string& word)
 
 int CustomBrushToolCMD(NewTool* tool, char const* command, char* replyText, int replySize)
 {
-    cReply reply(replyText, replySize);
+    CmdcReply reply(replyText, replySize);
     Custombrush16Tool* t = AsCustombrush(tool);
     if (!t || !command)
         return 1;
@@ -130,14 +130,14 @@ int CustomBrushToolCMD(NewTool* tool, char const* command, char* replyText, int 
     while (std::isspace(static_cast<unsigned char>(*p)))
         ++p;
     int changes = 0;
-    std::string word(kWordSize, '\0'), value(kWordSize, '\0'), more(kWordSize, '\0');
+    std::string word(kCmdWordSize, '\0'), value(kCmdWordSize, '\0'), more(kCmdWordSize, '\0');
     while (*p) {
         word[0] = 0;
-        char const* next = ParseToolCMD(p, word.data(), kWordSize);
+        char const* next = ParseToolCMD(p, word.data(), kCmdWordSize);
         if (!next)
             break;
         p = next;
-        Next(p, value);
+        CmdNext(p, value);
         char const* k = word.c_str();
         char const* v = value.c_str();
         HReq* panel = t->PanelReq;
@@ -150,7 +150,7 @@ int CustomBrushToolCMD(NewTool* tool, char const* command, char* replyText, int 
             PreloadSource(t);
         } else if (strcasecmp(k, "mode") == 0) {
             char const* mode = ToolGetDrawModeNameI18N(tool);
-            reply.Add(Format("mode \"%s\" ", mode ? mode : ""));
+            reply.Add(CmdFormat("mode \"%s\" ", mode ? mode : ""));
             ToolCMDDrawMode(tool, v);
         } else if (strcasecmp(k, "position") == 0) {
             if (t->ChangedBrush && t->Brush)
@@ -158,21 +158,21 @@ int CustomBrushToolCMD(NewTool* tool, char const* command, char* replyText, int 
             if (!t->Brush && !t->ChangedBrush) {
                 reply.Add("position 0 ");
             } else {
-                reply.Add(Format("position %d ", t->CurrentImage));
+                reply.Add(CmdFormat("position %d ", t->CurrentImage));
                 const int n = std::max(CustomBrushImageCount(t), 1);
-                t->ChangeImage(std::clamp(ToInt(v), 0, n - 1));
+                t->ChangeImage(std::clamp(CmdToInt(v), 0, n - 1));
             }
         } else if (strcasecmp(k, "width") == 0) {
-            reply.Add(Format("width %d ", t->Width));
-            t->Width = std::max(ToInt(v), 1);
+            reply.Add(CmdFormat("width %d ", t->Width));
+            t->Width = std::max(CmdToInt(v), 1);
             ++changes;
         } else if (strcasecmp(k, "height") == 0) {
-            reply.Add(Format("height %d ", t->Height));
-            t->Height = std::max(ToInt(v), 1);
+            reply.Add(CmdFormat("height %d ", t->Height));
+            t->Height = std::max(CmdToInt(v), 1);
             ++changes;
         } else if (strcasecmp(k, "step") == 0) {
-            reply.Add(Format("step %f ", t->StepOn * t->StepVal));
-            const double s = ToReal(v);
+            reply.Add(CmdFormat("step %f ", t->StepOn * t->StepVal));
+            const double s = CmdToReal(v);
             if (s == 0) {
                 t->StepOn = 0;
                 if (panel)
@@ -180,102 +180,102 @@ int CustomBrushToolCMD(NewTool* tool, char const* command, char* replyText, int 
             } else {
                 t->StepOn = 1;
                 t->StepVal = std::max(s, 0.0);
-                SetText(panel, 41, "%.2f", t->StepVal);
+                CmdSetText(panel, 41, "%.2f", t->StepVal);
                 if (panel)
                     AIChangeCheckBox(panel, 40, 1);
             }
             CustombrushUpdateStep(t);
         } else if (strcasecmp(k, "opacity") == 0) {
-            reply.Add(Format("opacity %f ", t->Opacity));
-            t->Opacity = std::clamp(ToReal(v), 1.0, 100.0);
-            SetText(panel, 35, "%.02f", t->Opacity);
+            reply.Add(CmdFormat("opacity %f ", t->Opacity));
+            t->Opacity = std::clamp(CmdToReal(v), 1.0, 100.0);
+            CmdSetText(panel, 35, "%.02f", t->Opacity);
         } else if (strcasecmp(k, "size") == 0) {
-            reply.Add(Format("size %f ", t->Size));
-            t->Size = std::clamp(ToReal(v), 1.0, 100.0);
-            SetText(panel, 80, "%.02f", t->Size);
+            reply.Add(CmdFormat("size %f ", t->Size));
+            t->Size = std::clamp(CmdToReal(v), 1.0, 100.0);
+            CmdSetText(panel, 80, "%.02f", t->Size);
         } else if (strcasecmp(k, "jitter") == 0) {
-            reply.Add(Format("jitter %f ", t->Jitter));
-            t->Jitter = std::max(ToReal(v), 0.0);
-            SetText(panel, 90, "%.02f", t->Jitter);
+            reply.Add(CmdFormat("jitter %f ", t->Jitter));
+            t->Jitter = std::max(CmdToReal(v), 0.0);
+            CmdSetText(panel, 90, "%.02f", t->Jitter);
         } else if (strcasecmp(k, "angle") == 0) {
-            reply.Add(Format("angle %f ", t->Angle));
-            t->Angle = ToReal(v);
-            SetText(panel, 84, "%.02f", t->Angle);
+            reply.Add(CmdFormat("angle %f ", t->Angle));
+            t->Angle = CmdToReal(v);
+            CmdSetText(panel, 84, "%.02f", t->Angle);
         } else if (strcasecmp(k, "stamp") == 0) {
-            reply.Add(Format("stamp %d ", t->Stamp));
-            ChangeStampMode(t, ToInt(v));
+            reply.Add(CmdFormat("stamp %d ", t->Stamp));
+            ChangeStampMode(t, CmdToInt(v));
         } else if (strcasecmp(k, "handle") == 0) {
-            Next(p, more);
+            CmdNext(p, more);
             Custombrush16Tool* record = GetCustombrushRecord();
-            reply.Add(Format("handle %d %d ", record ? record->CenterX : 0, record ? record->CenterY : 0));
+            reply.Add(CmdFormat("handle %d %d ", record ? record->CenterX : 0, record ? record->CenterY : 0));
             if (record) {
-                record->CenterX = int(std::clamp(ToReal(v), -2147483648.0, 2147483647.0));
-                record->CenterY = int(std::clamp(ToReal(more.c_str()), -2147483648.0, 2147483647.0));
+                record->CenterX = int(std::clamp(CmdToReal(v), -2147483648.0, 2147483647.0));
+                record->CenterY = int(std::clamp(CmdToReal(more.c_str()), -2147483648.0, 2147483647.0));
                 record->Handle = kCBHandleCustom;
                 if (record->PanelReq)
                     RedrawHandleName(record->PanelReq, kCBHandleCustom);
             }
         } else if (strcasecmp(k, "rotate") == 0) {
-            reply.Add(Format("rotate %f ", t->Rotation));
-            t->Rotation = ToReal(v);
+            reply.Add(CmdFormat("rotate %f ", t->Rotation));
+            t->Rotation = CmdToReal(v);
             ++changes;
         } else if (strcasecmp(k, "flip_x") == 0) {
-            reply.Add(Format("flip_x %d ", t->FlipX));
-            t->FlipX = ToInt(v) != 0;
+            reply.Add(CmdFormat("flip_x %d ", t->FlipX));
+            t->FlipX = CmdToInt(v) != 0;
             ++changes;
         } else if (strcasecmp(k, "flip_y") == 0) {
-            reply.Add(Format("flip_y %d ", t->FlipY));
-            t->FlipY = ToInt(v) != 0;
+            reply.Add(CmdFormat("flip_y %d ", t->FlipY));
+            t->FlipY = CmdToInt(v) != 0;
             ++changes;
         } else if (strcasecmp(k, "optimize") == 0) {
-            reply.Add(Format("optimize %d ", t->Optimize));
-            t->Optimize = ToInt(v) != 0;
+            reply.Add(CmdFormat("optimize %d ", t->Optimize));
+            t->Optimize = CmdToInt(v) != 0;
             ++changes;
         } else if (strcasecmp(k, "opaque") == 0) {
-            reply.Add(Format("opaque %d ", t->Opaque));
-            t->Opaque = ToInt(v) != 0;
+            reply.Add(CmdFormat("opaque %d ", t->Opaque));
+            t->Opaque = CmdToInt(v) != 0;
             ++changes;
         } else if (strcasecmp(k, "border") == 0) {
-            reply.Add(Format("border %d ", t->Border));
-            t->Border = std::clamp(ToInt(v), 0, 100);
+            reply.Add(CmdFormat("border %d ", t->Border));
+            t->Border = std::clamp(CmdToInt(v), 0, 100);
             ++changes;
         } else if (strcasecmp(k, "border_color") == 0) {
-            std::string green(kWordSize, '\0');
-            Next(p, green);
-            Next(p, more);
+            std::string green(kCmdWordSize, '\0');
+            CmdNext(p, green);
+            CmdNext(p, more);
             const Pixel c = t->BorderColor;
-            reply.Add(Format("border_color %d %d %d ", int(nPixel::Red(c)), int(nPixel::Green(c)),
+            reply.Add(CmdFormat("border_color %d %d %d ", int(nPixel::Red(c)), int(nPixel::Green(c)),
                              int(nPixel::Blue(c))));
-            t->BorderColor = nPixel::Make(nPixel::Alpha(c), unsigned(ToInt(v)) & 0xff,
-                                          unsigned(ToInt(green.c_str())) & 0xff, unsigned(ToInt(more.c_str())) & 0xff);
+            t->BorderColor = nPixel::Make(nPixel::Alpha(c), unsigned(CmdToInt(v)) & 0xff,
+                                          unsigned(CmdToInt(green.c_str())) & 0xff, unsigned(CmdToInt(more.c_str())) & 0xff);
             ++changes;
         } else if (strcasecmp(k, "dry") == 0) {
-            reply.Add(Format("dry %d ", t->Dry));
-            t->Dry = ToInt(v) != 0;
+            reply.Add(CmdFormat("dry %d ", t->Dry));
+            t->Dry = CmdToInt(v) != 0;
             AIChangeCheckBox(panel, 65, t->Dry);
         } else if (strcasecmp(k, "subpixel") == 0) {
-            reply.Add(Format("subpixel %d ", int(t->SubPixel)));
-            t->SubPixel = ToInt(v) != 0;
+            reply.Add(CmdFormat("subpixel %d ", int(t->SubPixel)));
+            t->SubPixel = CmdToInt(v) != 0;
             AIChangeCheckBox(panel, 66, t->SubPixel);
         } else if (strcasecmp(k, "con_opacity") == 0) {
-            reply.Add("con_opacity " + ConnectionName(t->C_OPACITY) + " ");
+            reply.Add("con_opacity " + CmdConnectionName(t->C_OPACITY) + " ");
             t->C_OPACITY = MakeTConnection(v);
             SetTConnectionButton(panel, 38, t->C_OPACITY);
         } else if (strcasecmp(k, "con_size") == 0) {
-            reply.Add("con_size " + ConnectionName(t->C_SIZE) + " ");
+            reply.Add("con_size " + CmdConnectionName(t->C_SIZE) + " ");
             t->C_SIZE = MakeTConnection(v);
             SetTConnectionButton(panel, 83, t->C_SIZE);
         } else if (strcasecmp(k, "con_jitter") == 0) {
-            reply.Add("con_jitter " + ConnectionName(t->C_JITTER) + " ");
+            reply.Add("con_jitter " + CmdConnectionName(t->C_JITTER) + " ");
             t->C_JITTER = MakeTConnection(v);
             SetTConnectionButton(panel, 93, t->C_JITTER);
         } else if (strcasecmp(k, "con_angle") == 0) {
-            reply.Add("con_angle " + ConnectionName(t->C_ANGLE) + " ");
+            reply.Add("con_angle " + CmdConnectionName(t->C_ANGLE) + " ");
             t->C_ANGLE = MakeTConnection(v);
             SetTConnectionButton(panel, 87, t->C_ANGLE);
         } else if (strcasecmp(k, "anim") == 0) {
             reply.Add("anim " + std::string(GetAnimModeName(t->Anim)) + " ");
-            const int mode = AnimMode(v);
+            const int mode = CmdAnimMode(v);
             if (mode >= 0)
                 t->Anim = mode;
             if (panel)

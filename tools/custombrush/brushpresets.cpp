@@ -31,27 +31,21 @@
 
 namespace {
 
-bool gSkipPresetImage = false;
+bool gPreSkipPresetImage = false;
 
-cWString U(std::string const& text)
+cWString PreU(std::string const& text)
 {
     return cWString(text.c_str(), cWString::eUTF8);
 }
 
-std::string Folder(std::string const& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
-std::string LastComponent(std::string const& path)
+std::string PreLastComponent(std::string const& path)
 {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // A copy of the block, null when out of memory.
-RGBABlock* CopyOf(RGBABlock const* block)
+RGBABlock* PreCopyOf(RGBABlock const* block)
 {
     if (!block || !block->pixels)
         return nullptr;
@@ -61,7 +55,7 @@ RGBABlock* CopyOf(RGBABlock const* block)
     return copy;
 }
 
-void DropBrushes(Custombrush16Tool* t)
+void PreDropBrushes(Custombrush16Tool* t)
 {
     if (t->ChangedBrush)
         cb_FreeAnim(t->ChangedBrush);
@@ -72,7 +66,7 @@ void DropBrushes(Custombrush16Tool* t)
 }
 
 // Writes the brush as a DEEP still (one image) or a DEEP movie; true when written.
-bool WriteBrushImage(cb_ImageAnim* brush, std::string const& path)
+bool PreWriteBrushImage(cb_ImageAnim* brush, std::string const& path)
 {
     const int n = cb_GetSizeAnim(brush);
     if (n <= 1) {
@@ -118,7 +112,7 @@ bool CustomBrushInBrushFolder(char const* path)
 
 bool CustomBrushSkipPresetImage()
 {
-    return gSkipPresetImage;
+    return gPreSkipPresetImage;
 }
 
 std::string CustomBrushWithExtension(std::string const& path, char const* ext)
@@ -143,7 +137,7 @@ int CustomBrushImport(NewTool* tool, char const* path, int mode)
         // The preset names its image by a plain file name: anything else could reach outside the folder.
         const std::string dir = nToolHooks::BrushDir();
         if (!CustomBrushPlainFileName(t->ImageFileName) || dir.empty()) {
-            DropBrushes(t);
+            PreDropBrushes(t);
             return 0;
         }
         t->ImageFileKind = 1;
@@ -161,17 +155,17 @@ int CustomBrushImport(NewTool* tool, char const* path, int mode)
         return path ? nToolHooks::ImportFootageBrush(path) : 0;
     }
     ImageInfo info;
-    if (!nToolHooks::FileFullInfo(U(file), &info) || info.width < 1 || info.height < 1) {
-        DropBrushes(t);
+    if (!nToolHooks::FileFullInfo(PreU(file), &info) || info.width < 1 || info.height < 1) {
+        PreDropBrushes(t);
         return 0;
     }
     cb_ImageAnim* brush = cb_NewAnim(info.width, info.height, info.pixelAspect > 0 ? info.pixelAspect : 1.0, 0);
     if (!brush) {
-        DropBrushes(t);
+        PreDropBrushes(t);
         return 0;
     }
     brush->SetAnim(nullptr, file.c_str());
-    DropBrushes(t);
+    PreDropBrushes(t);
     t->Brush = brush;
     t->Width = brush->Width;
     t->Height = brush->Height;
@@ -212,19 +206,19 @@ int CustomBrushExport(NewTool* tool, char const* path, int mode)
         const std::string dir = nToolHooks::BrushDir();
         if (dir.empty())
             return 0;
-        nOS::nFileUtils::MkDir(cFileSystemPath(U(dir)), true, 0755);
+        nOS::nFileUtils::MkDir(cFileSystemPath(PreU(dir)), true, 0755);
         base = dir + "/" + cMBString(cAuid(true, "preset").WString()).Chars();
     }
     const std::string image = CustomBrushWithExtension(base, "dip");
     const std::string ini = CustomBrushWithExtension(base, "ini");
-    const std::string name = LastComponent(image);
+    const std::string name = PreLastComponent(image);
     // A preset whose image could not be written would name a missing file: the ".ini" is not written.
-    if (!WriteBrushImage(brush, image))
+    if (!PreWriteBrushImage(brush, image))
         return 0;
-    if (cConfigPrefs* prefs = nToolHooks::OpenConfigPrefs(U(ini))) {
+    if (cConfigPrefs* prefs = nToolHooks::OpenConfigPrefs(PreU(ini))) {
         nToolHooks::DeleteConfigPrefsSection(prefs, L"VLM Tool");
         nToolHooks::SaveConfigPrefsString(prefs, L"VLM Tool", L"ToolType", L"5");
-        nToolHooks::SaveConfigPrefsString(prefs, L"VLM Tool", L"ImageFileName", U(name));
+        nToolHooks::SaveConfigPrefsString(prefs, L"VLM Tool", L"ImageFileName", PreU(name));
         if (tool->SaveParam)
             tool->SaveParam(tool, prefs, "VLM Tool");
         nToolHooks::CloseConfigPrefs(prefs);
@@ -251,12 +245,12 @@ NewTool* CustomBrush_LoadCustomPanel(cFileSystemPath const& path)
     ToolDry(65536);
     const std::string given = path.Chars();
     const std::string ini = CustomBrushWithExtension(given, "ini");
-    if (cConfigPrefs* prefs = nToolHooks::OpenConfigPrefs(U(ini))) {
+    if (cConfigPrefs* prefs = nToolHooks::OpenConfigPrefs(PreU(ini))) {
         // The image is imported by path below; the file keeps its "ImageFileName".
-        gSkipPresetImage = true;
+        gPreSkipPresetImage = true;
         if (tool->LoadParam)
             tool->LoadParam(tool, prefs, "VLM Tool");
-        gSkipPresetImage = false;
+        gPreSkipPresetImage = false;
         nToolHooks::CloseConfigPrefs(prefs);
     }
     UpdateMainPanelMode();
@@ -275,11 +269,11 @@ RGBABlock* CustomBrushGetImage(NewTool* tool)
         return nullptr;
     RGBABlock* result = nullptr;
     if (t->IconImage) {
-        result = CopyOf(t->IconImage);
+        result = PreCopyOf(t->IconImage);
     } else if (t->Brush) {
         if (RGBABlock* image = cb_GetImage(t->Brush, -1)) {
             result = FaitLayerIconSizeRatio(image, 32, HImage.ToolCtx.Aspect, false);
-            t->IconImage = CopyOf(result);
+            t->IconImage = PreCopyOf(result);
         }
     }
     t->StampImageIndex = -1;

@@ -20,10 +20,10 @@
 namespace {
 
 // Seconds after a change preview during which the pointer preview stays away.
-constexpr double kChangePreviewTime = 1.5;
+constexpr double kPrvChangePreviewTime = 1.5;
 
 // The image an animated brush shows for the sample, as the stroke would choose it; -1 the current one.
-int ChosenImage(Custombrush16Tool* t, cPointDevice const* device, int n)
+int PrvChosenImage(Custombrush16Tool* t, cPointDevice const* device, int n)
 {
     if (!device || n < 2 || t->Anim < 5 || t->Anim > 10)
         return -1;
@@ -47,7 +47,7 @@ void CustombrushPreview(ToolContext* ctx, cPointDevice* device, int flag)
         return;
     t->ButtonDown = 0;
     if (t->PreviewTime != 0) {
-        if (fCurrentTime() - t->PreviewTime < kChangePreviewTime)
+        if (fCurrentTime() - t->PreviewTime < kPrvChangePreviewTime)
             return;
         t->PreviewTime = 0;
     }
@@ -60,7 +60,7 @@ void CustombrushPreview(ToolContext* ctx, cPointDevice* device, int flag)
     cb_ImageAnim* brush = t->ChangedBrush ? t->ChangedBrush : t->Brush;
     if (!brush || !ctx->Image)
         return;
-    RGBABlock* image = t->ChangeImage(ChosenImage(t, device, cb_GetSizeAnim(brush)));
+    RGBABlock* image = t->ChangeImage(PrvChosenImage(t, device, cb_GetSizeAnim(brush)));
     if (!image)
         return;
     double x, y, scale = 1, opacity, angle = 0;
