@@ -350,4 +350,42 @@ TEST_F(CustomBrushPresets, ScriptWordsClampReplyTheOldValueAndReadMissingValuesA
     EXPECT_STREQ(small, "opacity");
 }
 
+TEST_F(CustomBrushPresets, ChangesRebuildTheBrushAtItsTurnedSize)
+{
+    ToolContext ctx;
+    ctx.Tool = &tool->Header;
+    struct Case {
+        int w, h;
+        double rotation;
+        int border;
+        int rw, rh;
+    } cases[] = {{64, 33, 0, 0, 64, 33},   {64, 33, 0.005, 0, 66, 35}, {64, 33, 90, 0, 33, 64},
+                 {10, 10, 45, 0, 16, 16},  {10, 10, 30, 0, 14, 14},    {20, 10, 0, 3, 26, 16}};
+    for (const Case& c : cases) {
+        Install(tool, MakeBrush(c.w, c.h));
+        ApplyChangeCBrush(&ctx, c.w, c.h, c.rotation, c.border, nPixel::Make(255, 0, 0, 0), 0, 0, 0, 0, 0, 1);
+        ASSERT_NE(tool->ChangedBrush, nullptr);
+        EXPECT_EQ(tool->ChangedBrush->Width, c.rw) << c.w << "x" << c.h << " " << c.rotation;
+        EXPECT_EQ(tool->ChangedBrush->Height, c.rh) << c.w << "x" << c.h << " " << c.rotation;
+    }
+    // Nothing to change: an exact copy; a flip mirrors it.
+    Install(tool, MakeBrush(6, 4));
+    ApplyChangeCBrush(&ctx, 6, 4, 0, 0, 0, 0, 1, 0, 0, 0, 1);
+    RGBABlock* flipped = cb_GetImage(tool->ChangedBrush, 0);
+    ASSERT_NE(flipped, nullptr);
+    EXPECT_EQ(flipped->pixels[0], nPixel::Make(255, 5, 0, 7));
+    ApplyChangeCBrush(&ctx, 6, 4, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    RGBABlock* copy = cb_GetImage(tool->ChangedBrush, 0);
+    for (int i = 0; i < 24; ++i)
+        EXPECT_EQ(copy->pixels[i], nPixel::Make(255, unsigned(i % 6), unsigned(i / 6), 7)) << i;
+    EXPECT_EQ(tool->CenterX, 3);
+    // Cropping a transparent brush leaves one pixel.
+    cb_ImageAnim* clear = cb_NewAnim(8, 8, 1.0, 0);
+    clear->SetImage(AllocBlock(8, 8));
+    Install(tool, clear);
+    ApplyChangeCBrush(&ctx, 8, 8, 0, 0, 0, 0, 0, 0, 1, 0, 1);
+    EXPECT_EQ(tool->ChangedBrush->Width, 1);
+    EXPECT_EQ(tool->ChangedBrush->Height, 1);
+}
+
 } // namespace

@@ -90,7 +90,7 @@ void CustombrushPreview(ToolContext* ctx, cPointDevice* device, int flag)
     }
     int ax, ay, aw, ah;
     cWrappingCustomBrushImage::BoundArea(image->width, image->height, ctx->Aspect, t->CenterX, t->CenterY, x, y,
-                                         scale, angle, &ax, &ay, &aw, &ah);
+                                         scale, angle, ax, ay, aw, ah);
     if (ax >= pw || ay >= ph || ax + aw <= 0 || ay + ah <= 0)
         return;
     if (ctx->LockCB)
