@@ -2,6 +2,7 @@
 
 #include "app/configmanager.h"
 #include "app/configprefs.h"
+#include "app/displaypointer.h"
 #include "app/keypanels.h"
 #include "app/menuactions.h"
 #include "app/paneltoggles.h"
@@ -11,6 +12,10 @@
 #include "core/mbstring.h"
 #include "filterstack/parametergradient.h"
 #include "projectfile/fileiconcache.h"
+#include "project/multiproject.h"
+#include "projectfile/filecommands.h"
+#include "projectfile/importpanel.h"
+#include "projectfile/saveblock.h"
 #include "tools/mainpanel.h"
 #include "tools/toolhooks.h"
 
@@ -73,5 +78,11 @@ void InstallToolHooks()
     };
     hooks.keyAction = [](char const* name) { RunKeyAction(name); };
     hooks.fileFullInfo = [](cWString const& path, ImageInfo* info) { return GetCacheFileFullInfo(path, info); };
+    hooks.saveBrushImage = [](char const* path, RGBABlock* image) { return GereSaveBlock(path, image) == 0 ? 1 : 0; };
+    hooks.saveBrushSequence = GereSaveSequenceBrushAnim;
+    hooks.importFootageBrush = [](char const* path) {
+        return OpenImportFootagePanel(cWString(path, cWString::eUTF8), cMultiProject::Current(), kImportBrush) ? 1 : 0;
+    };
+    hooks.pointerOverDisplay = MultiProject_IsPointerOverDisplay;
     SetToolHooks(hooks);
 }

@@ -139,6 +139,7 @@ set(VELMORA_UNITY_ALONE
   tools/brushes/opacitymapping.cpp
   tools/brushes/opacitymappingeditor.cpp
   tools/brushes/pentoolpanel.cpp
+  tools/custombrush/brushhandle.cpp
   tools/coordpanel.cpp
   tools/metafonction.cpp
   tools/toolsettings.cpp

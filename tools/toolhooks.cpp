@@ -131,4 +131,24 @@ bool FileFullInfo(cWString const& path, ImageInfo* info)
     return sgHooks.fileFullInfo && sgHooks.fileFullInfo(path, info);
 }
 
+int SaveBrushImage(char const* path, RGBABlock* image)
+{
+    return sgHooks.saveBrushImage ? sgHooks.saveBrushImage(path, image) : 0;
+}
+
+int SaveBrushSequence(char const* path, cb_ImageAnim* brush)
+{
+    return sgHooks.saveBrushSequence ? sgHooks.saveBrushSequence(path, brush) : 0;
+}
+
+int ImportFootageBrush(char const* path)
+{
+    return sgHooks.importFootageBrush ? sgHooks.importFootageBrush(path) : 0;
+}
+
+bool PointerOverDisplay()
+{
+    return sgHooks.pointerOverDisplay && sgHooks.pointerOverDisplay();
+}
+
 } // namespace nToolHooks

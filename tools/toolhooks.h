@@ -13,6 +13,8 @@ class cConfigPrefs;
 class cFileConfig;
 class cWString;
 struct ImageInfo;
+struct RGBABlock;
+struct cb_ImageAnim;
 
 struct cToolHooks {
     // Configuration files (a null handle: the current configuration file).
@@ -45,6 +47,15 @@ struct cToolHooks {
     void (*keyAction)(char const* name) = nullptr;
     // The full description of an image or movie file (size, frame count); false when none.
     bool (*fileFullInfo)(cWString const& path, ImageInfo* info) = nullptr;
+
+    // The custom brush's files: an image or an animated brush saved in the
+    // current file mode (a null path asks for one), 1 when saved; the footage
+    // import in its brush mode, its result.
+    int (*saveBrushImage)(char const* path, RGBABlock* image) = nullptr;
+    int (*saveBrushSequence)(char const* path, cb_ImageAnim* brush) = nullptr;
+    int (*importFootageBrush)(char const* path) = nullptr;
+    // Whether the pointer lies over a display window (without the shell: none).
+    int (*pointerOverDisplay)() = nullptr;
 };
 
 enum eToolPanel : int { kToolPanelCoord = 1, kToolPanelMain, kToolPanelTools, kToolPanelShapeCfg, kToolPanelConCfg };
@@ -77,4 +88,9 @@ void PanelToggle(int panel, int open);
 void KeyAction(char const* name);
 // Without the file cache no file is described.
 bool FileFullInfo(cWString const& path, ImageInfo* info);
+// Without the shell nothing is saved or imported (0).
+int SaveBrushImage(char const* path, RGBABlock* image);
+int SaveBrushSequence(char const* path, cb_ImageAnim* brush);
+int ImportFootageBrush(char const* path);
+bool PointerOverDisplay();
 } // namespace nToolHooks

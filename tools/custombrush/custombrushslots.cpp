@@ -1,61 +1,41 @@
-// Stand-in: until the custom brush parameters, presets, script command and
-// panel exist, the tool keeps the framework's slots for them, its duplicate
-// copies the stroke settings and shares the brushes, the panel is never
-// redrawn, a deleted preset's brush image file is left in place and the
-// on-canvas size and rotation edits do not start.
 #include "tools/custombrush/brushimage.h"
-#include "tools/custombrush/brushhandle.h"
+#include "tools/custombrush/brushpanel.h"
+#include "tools/custombrush/brushparams.h"
+#include "tools/custombrush/brushparamscmd.h"
+#include "tools/custombrush/brushpresets.h"
+#include "tools/custombrush/brushpreview.h"
 #include "tools/custombrush/custombrushtool.h"
 
 #include <cstdlib>
+#include <unistd.h>
 
-void CustombrushFillSlots(NewTool*) {}
-
-NewTool* CustombrushDuplicate(NewTool* tool)
+void CustombrushFillSlots(NewTool* tool)
 {
-    Custombrush16Tool* from = AsCustombrush(tool);
-    if (!from)
-        return nullptr;
-    Custombrush16Tool* t = AsCustombrush(GetCustombrush16Tool());
-    if (!t)
-        return nullptr;
-    t->Header.DrawMode = from->Header.DrawMode;
-    t->Header.UseGradient = from->Header.UseGradient;
-    t->Opacity = from->Opacity;
-    t->Width = from->Width;
-    t->Height = from->Height;
-    t->Angle = from->Angle;
-    t->Stamp = from->Stamp;
-    t->Dry = from->Dry;
-    t->Anim = from->Anim;
-    t->Size = from->Size;
-    t->SubPixel = from->SubPixel;
-    t->Handle = from->Handle;
-    t->C_OPACITY = from->C_OPACITY;
-    t->C_SIZE = from->C_SIZE;
-    t->C_ANGLE = from->C_ANGLE;
-    t->C_ANIM = from->C_ANIM;
-    t->C_JITTER = from->C_JITTER;
-    t->CenterX = from->CenterX;
-    t->CenterY = from->CenterY;
-    t->Jitter = from->Jitter;
-    t->StepOn = from->StepOn;
-    t->StepVal = from->StepVal;
-    t->Step = from->Step;
-    t->AntiAlias = from->AntiAlias;
-    t->BlendII = from->BlendII;
-    t->CurrentImage = from->CurrentImage;
-    cb_FreeAnim(t->Brush);
-    t->Brush = cb_DuplicateAnim(from->Brush);
-    t->ChangedBrush = cb_DuplicateAnim(from->ChangedBrush);
-    t->Header.Duplicate = CustombrushDuplicate;
-    return &t->Header;
+    tool->Edit = EditCustomBrushTool;
+    tool->SaveParam = CustomBrushSaveParam;
+    tool->LoadParam = CustomBrushLoadParam;
+    tool->Import = CustomBrushImport;
+    tool->Export = CustomBrushExport;
+    tool->ResetParam = CustomBrushResetParam;
+    tool->ToolCMD = CustomBrushToolCMD;
+    tool->IncreaseTool = CustombrushIncreaseTool;
+    tool->DecreaseTool = CustombrushDecreaseTool;
+    tool->GetImage = CustomBrushGetImage;
+    tool->Preview = CustombrushPreview;
 }
 
-void CustombrushRedrawInterface(Custombrush16Tool*) {}
-
-void CustombrushDeletePresetImage(Custombrush16Tool*) {}
-
-// The on-canvas size and rotation edits belong with their step functions.
-void CB_MetaBrushSize() {}
-void CB_MetaBrushRot() {}
+void CustombrushDeletePresetImage(Custombrush16Tool* t)
+{
+    // Only a file of the brush folder goes with its preset.
+    if (!t || !CustomBrushInBrushFolder(t->ImageFilePath))
+        return;
+    if (t->ImageFileKind == 1) {
+        // The brush still reads the file: it goes with the brush's last holder.
+        if (t->Brush) {
+            std::free(t->Brush->RemoveFile);
+            t->Brush->RemoveFile = ToolStrDup(t->ImageFilePath);
+        }
+    } else if (t->ImageFileKind == 2) {
+        unlink(t->ImageFilePath);
+    }
+}

@@ -1,0 +1,288 @@
+#include "tools/custombrush/brushparamscmd.h"
+
+#include "core/clocale.h"
+#include "core/localstring.h"
+#include "core/mbstring.h"
+#include "core/wstring.h"
+#include "project/himage.h"
+#include "requester/aibuttoncalls.h"
+#include "requester/aitextbutton.h"
+#include "tools/custombrush/applychange.h"
+#include "tools/custombrush/brushchoice.h"
+#include "tools/custombrush/brushhandle.h"
+#include "tools/custombrush/brushimage.h"
+#include "tools/custombrush/brushpanel.h"
+#include "tools/custombrush/brushparams.h"
+#include "tools/custombrush/custombrushtool.h"
+#include "tools/drawmodes.h"
+#include "tools/penconnection.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <strings.h>
+
+namespace {
+
+constexpr int kCmdWordSize = 4096;
+
+// Appends to a caller's buffer, cutting what does not fit.
+class CmdcReply {
+public:
+    CmdcReply(char* text, int size) : mText(text), mSize(text && size > 0 ? size : 0)
+    {
+        if (mSize)
+            mText[0] = 0;
+    }
+    void Add(std::string const& s)
+    {
+        for (char c : s) {
+            if (mLength >= mSize - 1)
+                break;
+            mText[mLength++] = c;
+        }
+        if (mSize)
+            mText[mLength] = 0;
+    }
+
+private:
+    char* mText;
+    int mSize;
+    int mLength = 0;
+};
+
+std::string CmdFormat(char const* format, ...) __attribute__((format(printf, 1, 2)));
+std::string CmdFormat(char const* format, ...)
+{
+    char b[512];
+    nOS::cCLocale c;
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(b, sizeof b, format, args);
+    va_end(args);
+    return b;
+}
+
+double CmdToReal(char const* text)
+{
+    nOS::cCLocale c;
+    const double v = std::atof(text);
+    return std::isfinite(v) ? v : 0.0;
+}
+
+int CmdToInt(char const* text)
+{
+    const long v = std::strtol(text, nullptr, 10);
+    return int(std::clamp<long>(v, -2147483647L - 1, 2147483647L));
+}
+
+std::string CmdConnectionName(int code)
+{
+    char b[128];
+    return GetTConnectionName(code, b, sizeof b);
+}
+
+void CmdSetText(HReq* panel, int id, char const* format, double value)
+{
+    if (panel)
+        AISetTextButton(panel, id, cWString(CmdFormat(format, value).c_str(), cWString::eDefault));
+}
+
+// The mode of an animation name (localised or keyword, any case); -1 for none.
+int CmdAnimMode(char const* value)
+{
+    static constexpr struct {
+        int text;
+        char const* word;
+    } kModes[] = {{23611, "none"},   {23612, "once"},    {23619, "start&once"},
+                  {23614, "loop"},   {23613, "ping-pong"}, {23615, "random"},
+                  {23616, "pressure"}, {23617, "speed"}, {23618, "direction"}};
+    if (!value[0])
+        return -1;
+    for (int i = 0; i < int(std::size(kModes)); ++i) {
+        if (strcasecmp(value, GetLocalString(kModes[i].text)) == 0 || strcasecmp(value, kModes[i].word) == 0)
+            return i;
+    }
+    return -1;
+}
+
+// Reads the next word into word (empty at the end of the text) and moves p on.
+void CmdNext(char const*& p, std::string& word)
+{
+    word[0] = 0;
+    if (char const* after = ParseToolCMD(p, word.data(), kCmdWordSize))
+        p = after;
+}
+
+} // namespace
+
+int CustomBrushToolCMD(NewTool* tool, char const* command, char* replyText, int replySize)
+{
+    CmdcReply reply(replyText, replySize);
+    Custombrush16Tool* t = AsCustombrush(tool);
+    if (!t || !command)
+        return 1;
+    char const* p = command;
+    while (std::isspace(static_cast<unsigned char>(*p)))
+        ++p;
+    int changes = 0;
+    std::string word(kCmdWordSize, '\0'), value(kCmdWordSize, '\0'), more(kCmdWordSize, '\0');
+    while (*p) {
+        word[0] = 0;
+        char const* next = ParseToolCMD(p, word.data(), kCmdWordSize);
+        if (!next)
+            break;
+        p = next;
+        CmdNext(p, value);
+        char const* k = word.c_str();
+        char const* v = value.c_str();
+        HReq* panel = t->PanelReq;
+        if (strcasecmp(k, "reset") == 0) {
+            if (tool->ResetParam)
+                tool->ResetParam(tool);
+        } else if (strcasecmp(k, "optimizesource") == 0) {
+            CB_OptimizeSourceBrush();
+        } else if (strcasecmp(k, "preload") == 0) {
+            PreloadSource(t);
+        } else if (strcasecmp(k, "mode") == 0) {
+            char const* mode = ToolGetDrawModeNameI18N(tool);
+            reply.Add(CmdFormat("mode \"%s\" ", mode ? mode : ""));
+            ToolCMDDrawMode(tool, v);
+        } else if (strcasecmp(k, "position") == 0) {
+            if (t->ChangedBrush && t->Brush)
+                cb_FlushImage(t->Brush);
+            if (!t->Brush && !t->ChangedBrush) {
+                reply.Add("position 0 ");
+            } else {
+                reply.Add(CmdFormat("position %d ", t->CurrentImage));
+                const int n = std::max(CustomBrushImageCount(t), 1);
+                t->ChangeImage(std::clamp(CmdToInt(v), 0, n - 1));
+            }
+        } else if (strcasecmp(k, "width") == 0) {
+            reply.Add(CmdFormat("width %d ", t->Width));
+            t->Width = std::max(CmdToInt(v), 1);
+            ++changes;
+        } else if (strcasecmp(k, "height") == 0) {
+            reply.Add(CmdFormat("height %d ", t->Height));
+            t->Height = std::max(CmdToInt(v), 1);
+            ++changes;
+        } else if (strcasecmp(k, "step") == 0) {
+            reply.Add(CmdFormat("step %f ", t->StepOn * t->StepVal));
+            const double s = CmdToReal(v);
+            if (s == 0) {
+                t->StepOn = 0;
+                if (panel)
+                    AIChangeCheckBox(panel, 40, 0);
+            } else {
+                t->StepOn = 1;
+                t->StepVal = std::max(s, 0.0);
+                CmdSetText(panel, 41, "%.2f", t->StepVal);
+                if (panel)
+                    AIChangeCheckBox(panel, 40, 1);
+            }
+            CustombrushUpdateStep(t);
+        } else if (strcasecmp(k, "opacity") == 0) {
+            reply.Add(CmdFormat("opacity %f ", t->Opacity));
+            t->Opacity = std::clamp(CmdToReal(v), 1.0, 100.0);
+            CmdSetText(panel, 35, "%.02f", t->Opacity);
+        } else if (strcasecmp(k, "size") == 0) {
+            reply.Add(CmdFormat("size %f ", t->Size));
+            t->Size = std::clamp(CmdToReal(v), 1.0, 100.0);
+            CmdSetText(panel, 80, "%.02f", t->Size);
+        } else if (strcasecmp(k, "jitter") == 0) {
+            reply.Add(CmdFormat("jitter %f ", t->Jitter));
+            t->Jitter = std::max(CmdToReal(v), 0.0);
+            CmdSetText(panel, 90, "%.02f", t->Jitter);
+        } else if (strcasecmp(k, "angle") == 0) {
+            reply.Add(CmdFormat("angle %f ", t->Angle));
+            t->Angle = CmdToReal(v);
+            CmdSetText(panel, 84, "%.02f", t->Angle);
+        } else if (strcasecmp(k, "stamp") == 0) {
+            reply.Add(CmdFormat("stamp %d ", t->Stamp));
+            ChangeStampMode(t, CmdToInt(v));
+        } else if (strcasecmp(k, "handle") == 0) {
+            CmdNext(p, more);
+            Custombrush16Tool* record = GetCustombrushRecord();
+            reply.Add(CmdFormat("handle %d %d ", record ? record->CenterX : 0, record ? record->CenterY : 0));
+            if (record) {
+                record->CenterX = int(std::clamp(CmdToReal(v), -2147483648.0, 2147483647.0));
+                record->CenterY = int(std::clamp(CmdToReal(more.c_str()), -2147483648.0, 2147483647.0));
+                record->Handle = kCBHandleCustom;
+                if (record->PanelReq)
+                    RedrawHandleName(record->PanelReq, kCBHandleCustom);
+            }
+        } else if (strcasecmp(k, "rotate") == 0) {
+            reply.Add(CmdFormat("rotate %f ", t->Rotation));
+            t->Rotation = CmdToReal(v);
+            ++changes;
+        } else if (strcasecmp(k, "flip_x") == 0) {
+            reply.Add(CmdFormat("flip_x %d ", t->FlipX));
+            t->FlipX = CmdToInt(v) != 0;
+            ++changes;
+        } else if (strcasecmp(k, "flip_y") == 0) {
+            reply.Add(CmdFormat("flip_y %d ", t->FlipY));
+            t->FlipY = CmdToInt(v) != 0;
+            ++changes;
+        } else if (strcasecmp(k, "optimize") == 0) {
+            reply.Add(CmdFormat("optimize %d ", t->Optimize));
+            t->Optimize = CmdToInt(v) != 0;
+            ++changes;
+        } else if (strcasecmp(k, "opaque") == 0) {
+            reply.Add(CmdFormat("opaque %d ", t->Opaque));
+            t->Opaque = CmdToInt(v) != 0;
+            ++changes;
+        } else if (strcasecmp(k, "border") == 0) {
+            reply.Add(CmdFormat("border %d ", t->Border));
+            t->Border = std::clamp(CmdToInt(v), 0, 100);
+            ++changes;
+        } else if (strcasecmp(k, "border_color") == 0) {
+            std::string green(kCmdWordSize, '\0');
+            CmdNext(p, green);
+            CmdNext(p, more);
+            const Pixel c = t->BorderColor;
+            reply.Add(CmdFormat("border_color %d %d %d ", int(nPixel::Red(c)), int(nPixel::Green(c)),
+                             int(nPixel::Blue(c))));
+            t->BorderColor = nPixel::Make(nPixel::Alpha(c), unsigned(CmdToInt(v)) & 0xff,
+                                          unsigned(CmdToInt(green.c_str())) & 0xff, unsigned(CmdToInt(more.c_str())) & 0xff);
+            ++changes;
+        } else if (strcasecmp(k, "dry") == 0) {
+            reply.Add(CmdFormat("dry %d ", t->Dry));
+            t->Dry = CmdToInt(v) != 0;
+            AIChangeCheckBox(panel, 65, t->Dry);
+        } else if (strcasecmp(k, "subpixel") == 0) {
+            reply.Add(CmdFormat("subpixel %d ", int(t->SubPixel)));
+            t->SubPixel = CmdToInt(v) != 0;
+            AIChangeCheckBox(panel, 66, t->SubPixel);
+        } else if (strcasecmp(k, "con_opacity") == 0) {
+            reply.Add("con_opacity " + CmdConnectionName(t->C_OPACITY) + " ");
+            t->C_OPACITY = MakeTConnection(v);
+            SetTConnectionButton(panel, 38, t->C_OPACITY);
+        } else if (strcasecmp(k, "con_size") == 0) {
+            reply.Add("con_size " + CmdConnectionName(t->C_SIZE) + " ");
+            t->C_SIZE = MakeTConnection(v);
+            SetTConnectionButton(panel, 83, t->C_SIZE);
+        } else if (strcasecmp(k, "con_jitter") == 0) {
+            reply.Add("con_jitter " + CmdConnectionName(t->C_JITTER) + " ");
+            t->C_JITTER = MakeTConnection(v);
+            SetTConnectionButton(panel, 93, t->C_JITTER);
+        } else if (strcasecmp(k, "con_angle") == 0) {
+            reply.Add("con_angle " + CmdConnectionName(t->C_ANGLE) + " ");
+            t->C_ANGLE = MakeTConnection(v);
+            SetTConnectionButton(panel, 87, t->C_ANGLE);
+        } else if (strcasecmp(k, "anim") == 0) {
+            reply.Add("anim " + std::string(GetAnimModeName(t->Anim)) + " ");
+            const int mode = CmdAnimMode(v);
+            if (mode >= 0)
+                t->Anim = mode;
+            if (panel)
+                AISetButtonName(panel, 45, 1, "%s", GetAnimModeName(t->Anim));
+        }
+    }
+    if (changes > 0)
+        ApplyChange(&HImage.ToolCtx);
+    return 1;
+}

@@ -1,0 +1,131 @@
+#include "tools/custombrush/brushpreview.h"
+
+#include "blend/imageblend.h"
+#include "blend/toolcontext.h"
+#include "platform/services.h"
+#include "display/navigator.h"
+#include "raster/blockcopy.h"
+#include "raster/pointdevice.h"
+#include "raster/rgbablock.h"
+#include "tools/custombrush/brushimage.h"
+#include "tools/custombrush/custombrushtool.h"
+#include "tools/custombrush/wrappedbrush.h"
+#include "tools/penconnection.h"
+#include "tools/toolhooks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Seconds after a change preview during which the pointer preview stays away.
+constexpr double kPrvChangePreviewTime = 1.5;
+
+// The image an animated brush shows for the sample, as the stroke would choose it; -1 the current one.
+int PrvChosenImage(Custombrush16Tool* t, cPointDevice const* device, int n)
+{
+    if (!device || n < 2 || t->Anim < 5 || t->Anim > 10)
+        return -1;
+    if (t->Anim == 5)
+        return std::rand() % n;
+    static constexpr int kChannels[] = {cPointDevice::Pressure, cPointDevice::Speed, cPointDevice::Direction,
+                                        cPointDevice::TiltDirection, cPointDevice::Rotation};
+    const auto& channel = device->Channels[kChannels[t->Anim - 6]];
+    if (!channel.Present)
+        return -1;
+    const double v = channel.Value >= 0.0 ? std::min(channel.Value, 1.0) : 0.0;
+    return std::clamp(int(std::trunc((n - 1) * v)), 0, n - 1);
+}
+
+} // namespace
+
+void CustombrushPreview(ToolContext* ctx, cPointDevice* device, int flag)
+{
+    Custombrush16Tool* t = ctx ? AsCustombrush(ctx->Tool) : nullptr;
+    if (!t || ctx->GhostBrush())
+        return;
+    t->ButtonDown = 0;
+    if (t->PreviewTime != 0) {
+        if (fCurrentTime() - t->PreviewTime < kPrvChangePreviewTime)
+            return;
+        t->PreviewTime = 0;
+    }
+    if (device && !nToolHooks::PointerOverDisplay()) {
+        if (ctx->ClearPreviewCB)
+            ctx->ClearPreviewCB(ctx);
+        t->ChangeImage(-1);
+        return;
+    }
+    cb_ImageAnim* brush = t->ChangedBrush ? t->ChangedBrush : t->Brush;
+    if (!brush || !ctx->Image)
+        return;
+    RGBABlock* image = t->ChangeImage(PrvChosenImage(t, device, cb_GetSizeAnim(brush)));
+    if (!image)
+        return;
+    double x, y, scale = 1, opacity, angle = 0;
+    if (device) {
+        x = device->X - 0.5;
+        y = device->Y - 0.5;
+        if (flag == 1234) {
+            opacity = 1;
+        } else {
+            scale = 0.01 * t->Size * GetTConnectionValue(device, t->C_SIZE);
+            opacity = 0.01 * t->Opacity * GetTConnectionValue(device, t->C_OPACITY);
+            angle = (GetTConnectionValue(device, t->C_ANGLE) * 360 + t->Angle) * M_PI / 180;
+        }
+    } else {
+        int cx = 0, cy = 0;
+        GetNavCenter(&cx, &cy);
+        x = cx;
+        y = cy;
+        opacity = 0.01 * t->Opacity;
+    }
+    const int pw = ctx->Width, ph = ctx->Height;
+    if (!t->PreviewImage || t->PreviewImage->width != pw || t->PreviewImage->height != ph) {
+        rgbablock_free(t->PreviewImage);
+        t->PreviewImage = AllocBlock(pw, ph);
+        if (!t->PreviewImage)
+            return;
+    }
+    int ax, ay, aw, ah;
+    cWrappingCustomBrushImage::BoundArea(image->width, image->height, ctx->Aspect, t->CenterX, t->CenterY, x, y,
+                                         scale, angle, ax, ay, aw, ah);
+    if (ax >= pw || ay >= ph || ax + aw <= 0 || ay + ah <= 0)
+        return;
+    if (ctx->LockCB)
+        ctx->LockCB(ctx);
+    // The page under the drawing, one pixel more on each side, clipped to the page.
+    const int sx = std::max(ax - 1, 0), sy = std::max(ay - 1, 0);
+    const int ex = std::min(ax + aw + 1, pw), ey = std::min(ay + ah + 1, ph);
+    HCopyBlock(ctx->Image, sx, sy, t->PreviewImage, sx, sy, ex - sx, ey - sy);
+    {
+        cWrappingCustomBrushImage stamp(image, t->CenterX, t->CenterY, ctx, x, y, scale, opacity,
+                                        GetFoncBlendII(t->Stamp == 1 ? 34 : 0), t->SubPixel, angle);
+        if (ctx->PreviewChangeCB)
+            ctx->PreviewChangeCB(ctx, stamp.ChangeX, stamp.ChangeY, stamp.ChangeW, stamp.ChangeH);
+    }
+    HCopyBlock(t->PreviewImage, sx, sy, ctx->Image, sx, sy, ex - sx, ey - sy);
+    if (ctx->UnlockCB)
+        ctx->UnlockCB(ctx);
+}
+
+// Stand-in: until the change preview exists the settings are stored and nothing is drawn.
+void FaitPreviewCBrush(ToolContext* ctx, int width, int height, double rotation, int border, Pixel borderColor,
+                       int opaque, int flipX, int flipY, int optimize, int opacityMapOn, int antiAlias)
+{
+    Custombrush16Tool* t = ctx ? AsCustombrush(ctx->Tool) : nullptr;
+    if (!t)
+        return;
+    t->Width = width;
+    t->Height = height;
+    t->Rotation = rotation;
+    t->Opaque = opaque;
+    t->Border = border;
+    t->BorderColor = borderColor;
+    t->FlipX = flipX;
+    t->FlipY = flipY;
+    t->Optimize = optimize;
+    t->OpacityMap_On = opacityMapOn;
+    t->AntiAlias = antiAlias;
+}
