@@ -32,6 +32,8 @@ void SortFontList();
 int FontListCount();
 cFontName* FontListEntry(int index);
 
+// The first entry of that name ignoring case; null when none.
+cFontName* FindFontEntryNoCase(char const* name);
 // The id of the first entry of exactly that full name; -1 when none.
 int FindFontIDFromFontName(char const* name);
 // Null out of range or past the item lists.

@@ -21,6 +21,7 @@ struct cgOutlineSink {
     double OriginX = 0.0;            // added to x: the pen in the target
     double OriginY = 0.0;            // added to y after ScaleY
     double ScaleY = 1.0;             // 1 / pixel aspect
+    int RowOffset = 0;               // target row of the polygon's row 0
     nDrawing::cPolygon* Polygon = nullptr;
 };
 
@@ -36,8 +37,6 @@ void cgTextMatrix(Textbrush16Tool* tool);
 // The connection factors for one pointer sample, then cgTextMatrix; true when
 // the size factor exceeds 0.01.
 bool text_MakeCon(Textbrush16Tool* tool, cPointDevice* device);
-// Every connection factor back to 1.0 (the matrix is left as it is).
-void text_ResetFactors(Textbrush16Tool* tool);
 
 // Advance of one character plus the spacing; returns its length.
 double cgCharSize(Textbrush16Tool* tool, int code, double* dx, double* dy);
@@ -58,6 +57,15 @@ void cgend(CGFont* font);
 // Adds the coverage of the job's polygon over rows first..last into its mask.
 int ThreadcgDrawCharMask(void* object, int first, int last, void* job);
 
-// Draws one glyph with its pen at (x, y) (y scaled by 1 / aspect) into the
-// mask by adding its coverage; false when the glyph has no contour.
+// Rasterises one glyph with its pen at (x, y) of a target height rows high
+// (vertical distances scaled by 1 / aspect) into the sink and its polygon, a
+// rasteriser kept by the calling thread spanning only the glyph's rows; false
+// when the glyph has no contour. The sink's polygon serves until the next call.
+bool cgRasterGlyph(Textbrush16Tool* tool, cgOutlineSink* sink, int code, double x, double y, double aspect,
+                   int height);
+// Adds the glyph's coverage (pen at (x, y)) into the mask, clipped to it;
+// false when the glyph has no contour.
 bool cgDrawGlyphMask(Textbrush16Tool* tool, MaskBlock* mask, int code, double x, double y, double aspect);
+// A kept row buffer of the calling thread for n coverage values; null when
+// out of memory.
+double* cgCoverageRow(int n);
