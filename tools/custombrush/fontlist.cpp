@@ -24,7 +24,7 @@ std::vector<cFontName*> sgFontList;  // the list; an entry's index is its font i
 std::vector<cFontName*> sgFontName;  // every record the scan made; the first sgNumFont listed
 int sgNumFont = 0;
 
-char* CopyText(char const* text)
+char* FontCopyText(char const* text)
 {
     std::size_t const n = std::strlen(text);
     char* copy = static_cast<char*>(std::malloc(n + 1));
@@ -33,7 +33,7 @@ char* CopyText(char const* text)
     return copy;
 }
 
-void FreeItems(cFontItem* item)
+void FreeFontItems(cFontItem* item)
 {
     while (item) {
         cFontItem* next = item->Next;
@@ -43,14 +43,14 @@ void FreeItems(cFontItem* item)
     }
 }
 
-cFontName* Entry(int index)
+cFontName* FontEntryAt(int index)
 {
     if (index < 0 || index >= static_cast<int>(sgFontList.size()))
         return nullptr;
     return sgFontList[index];
 }
 
-cFontItem const* NthItem(cFontItem const* item, int n)
+cFontItem const* FontNthItem(cFontItem const* item, int n)
 {
     if (n < 0)
         return nullptr;
@@ -106,10 +106,10 @@ int ScanFonts()
                 continue;
             if (code == kFontNameFull) {
                 std::free(entry->Name);
-                entry->Name = CopyText(buffer);
+                entry->Name = FontCopyText(buffer);
             } else if (code == kFontNameUnique) {
                 std::free(entry->UniqueName);
-                entry->UniqueName = CopyText(buffer);
+                entry->UniqueName = FontCopyText(buffer);
             }
             if (entry->Name && entry->UniqueName)
                 break;
@@ -154,7 +154,7 @@ int FontListCount()
 
 cFontName* FontListEntry(int index)
 {
-    return Entry(index);
+    return FontEntryAt(index);
 }
 
 int FindFontIDFromFontName(char const* name)
@@ -170,33 +170,33 @@ int FindFontIDFromFontName(char const* name)
 
 char const* TextTool_EnumFontList(int index)
 {
-    cFontName const* entry = Entry(index);
+    cFontName const* entry = FontEntryAt(index);
     return entry ? entry->Name : nullptr;
 }
 
 char const* TextTool_EnumScript(int index, int n)
 {
-    cFontName const* entry = Entry(index);
-    cFontItem const* item = entry ? NthItem(entry->Scripts, n) : nullptr;
+    cFontName const* entry = FontEntryAt(index);
+    cFontItem const* item = entry ? FontNthItem(entry->Scripts, n) : nullptr;
     return item ? item->Name : nullptr;
 }
 
 char const* TextTool_EnumStyle(int index, int n)
 {
-    cFontName const* entry = Entry(index);
-    cFontItem const* item = entry ? NthItem(entry->Styles, n) : nullptr;
+    cFontName const* entry = FontEntryAt(index);
+    cFontItem const* item = entry ? FontNthItem(entry->Styles, n) : nullptr;
     return item ? item->Name : nullptr;
 }
 
 unsigned TextTool_DefaultScript(int index)
 {
-    cFontName const* entry = Entry(index);
+    cFontName const* entry = FontEntryAt(index);
     return entry && entry->Scripts ? entry->Scripts->Code : 0;
 }
 
 unsigned TextTool_DefaultStyle(int index)
 {
-    cFontName const* entry = Entry(index);
+    cFontName const* entry = FontEntryAt(index);
     return entry && entry->Styles ? entry->Styles->Code : 0;
 }
 
@@ -245,8 +245,8 @@ void SetCurrentFont(cFontName* entry, Textbrush16Tool* tool)
 void FreeAllFont()
 {
     for (cFontName* entry : sgFontList) {
-        FreeItems(entry->Styles);
-        FreeItems(entry->Scripts);
+        FreeFontItems(entry->Styles);
+        FreeFontItems(entry->Scripts);
         std::free(entry->UniqueName);
         std::free(entry->Name);
         delete entry;

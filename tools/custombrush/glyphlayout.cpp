@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kGlyphTurn = 6.283185307179586;
 
-void Merge(cgOutlineSink* sink, double x, double y)
+void GlyphMerge(cgOutlineSink* sink, double x, double y)
 {
     double const fx = std::floor(x), fy = std::floor(y);
     // Far-away points still bound the box without overflowing it.
@@ -34,12 +34,12 @@ void Merge(cgOutlineSink* sink, double x, double y)
     sink->MaxY = std::max(sink->MaxY, iy);
 }
 
-void Point(CGFont* font, double x, double y, bool first)
+void GlyphPoint(CGFont* font, double x, double y, bool first)
 {
     cgOutlineSink* sink = static_cast<cgOutlineSink*>(font->user);
     double const X = x + sink->OriginX;
     double const Y = y * sink->ScaleY + sink->OriginY;
-    Merge(sink, X, Y);
+    GlyphMerge(sink, X, Y);
     if (!sink->Polygon)
         return;
     if (first)
@@ -48,7 +48,7 @@ void Point(CGFont* font, double x, double y, bool first)
 }
 
 // The calling thread's rasteriser, made for at least rows rows.
-nDrawing::cPolygon* KeptPolygon(int rows)
+nDrawing::cPolygon* GlyphPolygon(int rows)
 {
     thread_local std::unique_ptr<nDrawing::cPolygon> polygon;
     if (!polygon || polygon->Height() < rows) {
@@ -60,7 +60,7 @@ nDrawing::cPolygon* KeptPolygon(int rows)
     return polygon.get();
 }
 
-void Emit(Textbrush16Tool* tool, cgOutlineSink* sink, int code)
+void GlyphEmit(Textbrush16Tool* tool, cgOutlineSink* sink, int code)
 {
     CGFont* font = tool->GlyphFont;
     font->user = sink;
@@ -79,7 +79,7 @@ void cgTextMatrix(Textbrush16Tool* tool)
     if (!tool || !tool->GlyphFont)
         return;
     double const s = tool->SizeFactor;
-    double theta = -kTwoPi * tool->RotateFactor;
+    double theta = -kGlyphTurn * tool->RotateFactor;
     if (tool->RotateOn)
         theta += tool->Rotate / -180.0 * 3.14159265359;
     double const k = tool->ItalicOn ? 0.01 * tool->Italic * tool->ItalicFactor : 0.0;
@@ -239,12 +239,12 @@ int cgTextBox(Textbrush16Tool* tool, cArray<int> const& glyphs, int* width, int*
 
 void cgbegin(CGFont* font, double x, double y)
 {
-    Point(font, x, y, true);
+    GlyphPoint(font, x, y, true);
 }
 
 void cgline(CGFont* font, double x, double y)
 {
-    Point(font, x, y, false);
+    GlyphPoint(font, x, y, false);
 }
 
 void cgend(CGFont* font)
@@ -323,10 +323,10 @@ bool cgRasterGlyph(Textbrush16Tool* tool, cgOutlineSink* sink, int code, double 
     for (int pass = 0; pass < 2; ++pass) {
         sink->HasBox = 0;
         sink->RowOffset = first;
-        sink->Polygon = KeptPolygon(count);
+        sink->Polygon = GlyphPolygon(count);
         if (!sink->Polygon)
             return false;
-        Emit(tool, sink, code);
+        GlyphEmit(tool, sink, code);
         if (!sink->HasBox)
             return false;
         int const lo = std::max(sink->MinY, 0);

@@ -3,6 +3,7 @@
 #include "blend/imageblend.h"
 #include "blend/toolcontext.h"
 #include "core/runmultiproc.h"
+#include "core/polycoverage.h"
 #include "platform/cgfont.h"
 #include "platform/services.h"
 #include "raster/blockcopy.h"
@@ -25,27 +26,27 @@
 namespace {
 
 // The largest block a text may make, in pixels a side and in all.
-constexpr double kMaxSide = 32768.0;
-constexpr double kMaxPixels = 64.0 * 1024.0 * 1024.0;
+constexpr double kTextBlockMaxSide = 32768.0;
+constexpr double kTextBlockMaxPixels = 64.0 * 1024.0 * 1024.0;
 
 // ceil of a margin: negative and non-finite widths give none, huge ones the limit.
-int Margin(double v)
+int TextMargin(double v)
 {
     if (!(v > 0.0))
         return 0;
-    return static_cast<int>(std::min(std::ceil(v), kMaxSide));
+    return static_cast<int>(std::min(std::ceil(v), kTextBlockMaxSide));
 }
 
-struct cPixelJob {
+struct cTextPixelJob {
     RGBABlock* block;
     MaskBlock const* mask;
     int x, y;       // of the mask's corner in the block
     Pixel colour;
 };
 
-int ThreadBlendMask(void*, int first, int last, void* data)
+int ThreadTextBlendMask(void*, int first, int last, void* data)
 {
-    cPixelJob const* job = static_cast<cPixelJob const*>(data);
+    cTextPixelJob const* job = static_cast<cTextPixelJob const*>(data);
     MaskBlock const* mask = job->mask;
     RGBABlock* image = job->block;
     unsigned const C[3] = {nPixel::Red(job->colour), nPixel::Green(job->colour), nPixel::Blue(job->colour)};
@@ -79,9 +80,9 @@ int ThreadBlendMask(void*, int first, int last, void* data)
 
 // Cuts the letters out of the outline ring: full coverage clears the pixel,
 // partial coverage scales it down.
-int ThreadHollow(void*, int first, int last, void* data)
+int ThreadTextHollow(void*, int first, int last, void* data)
 {
-    cPixelJob const* job = static_cast<cPixelJob const*>(data);
+    cTextPixelJob const* job = static_cast<cTextPixelJob const*>(data);
     int const w = job->block->width;
     for (int j = first; j <= last; ++j) {
         std::uint16_t const* m = job->mask->samples + static_cast<std::size_t>(j) * w;
@@ -107,9 +108,9 @@ int ThreadHollow(void*, int first, int last, void* data)
 }
 
 // Adds the glow colour where the blurred alpha reaches and the block is not opaque.
-int ThreadGlow(void*, int first, int last, void* data)
+int ThreadTextGlow(void*, int first, int last, void* data)
 {
-    cPixelJob const* job = static_cast<cPixelJob const*>(data);
+    cTextPixelJob const* job = static_cast<cTextPixelJob const*>(data);
     int const w = job->block->width;
     unsigned const G[3] = {nPixel::Red(job->colour), nPixel::Green(job->colour), nPixel::Blue(job->colour)};
     for (int j = first; j <= last; ++j) {
@@ -132,7 +133,7 @@ int ThreadGlow(void*, int first, int last, void* data)
     return 1;
 }
 
-void Run(int (*worker)(void*, int, int, void*), int rows, cPixelJob* job)
+void RunTextRows(int (*worker)(void*, int, int, void*), int rows, cTextPixelJob* job)
 {
     if (rows > 0)
         RunMultiProc(worker, 0, rows - 1, job);
@@ -150,19 +151,19 @@ RGBABlock* text_CreateBlock(Textbrush16Tool* tool, Pixel colour, cArray<int> con
 
     int mx = 0, my = 0;
     if (tool->OutlineOn) {
-        mx = Margin(tool->Outline * tool->OutlineFactor);
-        my = Margin(tool->OutlineFactor * tool->Outline / aspect);
+        mx = TextMargin(tool->Outline * tool->OutlineFactor);
+        my = TextMargin(tool->OutlineFactor * tool->Outline / aspect);
     } else if (tool->BorderOn) {
-        mx = Margin(tool->Border * tool->BorderFactor);
-        my = Margin(tool->BorderFactor * tool->Border / aspect);
+        mx = TextMargin(tool->Border * tool->BorderFactor);
+        my = TextMargin(tool->BorderFactor * tool->Border / aspect);
     }
     int e = 0;
     if (tool->SmoothOn)
-        e += Margin(tool->Smooth * tool->SmoothFactor);
+        e += TextMargin(tool->Smooth * tool->SmoothFactor);
     if (tool->GlowOn)
-        e += Margin(tool->Glow * tool->GlowFactor);
+        e += TextMargin(tool->Glow * tool->GlowFactor);
     int const ex = e;
-    int const ey = e ? Margin(e / aspect) : 0;
+    int const ey = e ? TextMargin(e / aspect) : 0;
 
     int w = 0, h = 0;
     double bx = 0, by = 0, advX = 0, advY = 0;
@@ -174,7 +175,7 @@ RGBABlock* text_CreateBlock(Textbrush16Tool* tool, Pixel colour, cArray<int> con
 
     double const Wd = w + std::ceil(subX) + 2.0 * (mx + ex);
     double const Hd = hh + std::ceil(subY) + 2.0 * (my + ey);
-    if (!(Wd >= 1.0 && Hd >= 1.0 && Wd <= kMaxSide && Hd <= kMaxSide && Wd * Hd <= kMaxPixels))
+    if (!(Wd >= 1.0 && Hd >= 1.0 && Wd <= kTextBlockMaxSide && Hd <= kTextBlockMaxSide && Wd * Hd <= kTextBlockMaxPixels))
         return nullptr;
     int const W = static_cast<int>(Wd), H = static_cast<int>(Hd);
     if (!std::isfinite(bx) || !std::isfinite(by) || !std::isfinite(advX) || !std::isfinite(advY))
@@ -225,15 +226,15 @@ RGBABlock* text_CreateBlock(Textbrush16Tool* tool, Pixel colour, cArray<int> con
             GaussianBlurMask(r, r / aspect, mask);
     }
 
-    cPixelJob job{block, mask, 0, 0, colour};
+    cTextPixelJob job{block, mask, 0, 0, colour};
     if (tool->OutlineOn) {
         DilateMask2Block(mask, block, colour, aspect, 0, mx, my);
-        Run(ThreadHollow, H, &job);
+        RunTextRows(ThreadTextHollow, H, &job);
     } else if (tool->BorderOn) {
         DilateMask2Block(mask, block, tool->BorderColor, aspect, 0, mx, my);
-        Run(ThreadBlendMask, H, &job);
+        RunTextRows(ThreadTextBlendMask, H, &job);
     } else {
-        Run(ThreadBlendMask, H, &job);
+        RunTextRows(ThreadTextBlendMask, H, &job);
     }
 
     if (tool->GlowOn && tool->Glow != 0) {
@@ -242,7 +243,7 @@ RGBABlock* text_CreateBlock(Textbrush16Tool* tool, Pixel colour, cArray<int> con
             HCopyRGBABlockToMaskBlock(block, 0, 0, mask, 0, 0, W, H);
             GaussianBlurMask(g, g / aspect, mask);
             job.colour = tool->GlowColor;
-            Run(ThreadGlow, H, &job);
+            RunTextRows(ThreadTextGlow, H, &job);
         }
     }
 
@@ -261,8 +262,8 @@ void text_blendmask(RGBABlock* image, MaskBlock const* mask, int x, int y, Pixel
     int const j1 = std::min(mask->height, image->height - y) - 1;
     if (j1 < j0 || x >= image->width || x + mask->width <= 0)
         return;
-    cPixelJob job{image, mask, x, y, colour};
-    RunMultiProc(ThreadBlendMask, j0, j1, &job);
+    cTextPixelJob job{image, mask, x, y, colour};
+    RunMultiProc(ThreadTextBlendMask, j0, j1, &job);
 }
 
 void cgDrawCharTC(ToolContext* ctx, double x, double y, int code)

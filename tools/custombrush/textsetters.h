@@ -6,6 +6,7 @@
 
 #include "core/pixel.h"
 
+class cWString;
 struct ToolContext;
 
 double TextTool_SetSize(ToolContext* ctx, double size);       // at least 0.5; no on flag
@@ -21,11 +22,13 @@ int TextTool_SetGlow(ToolContext* ctx, int glow);
 // Each component's low 8 bits, alpha 255; answers the colour before.
 Pixel TextTool_SetBorderColor(ToolContext* ctx, int red, int green, int blue);
 Pixel TextTool_SetGlowColor(ToolContext* ctx, int red, int green, int blue);
-// Makes the custom brush from the text (the tool's own when empty or null);
-// 1 when made.
+// Makes the custom brush from the 8-bit text (the tool's own when empty or
+// null); 1 when made.
 int TextTool_CreateBrush(ToolContext* ctx, char const* text);
+int TextTool_CreateBrush(ToolContext* ctx, cWString const& text);
 // Width of the text in pixels with the tool's settings.
 double TextTool_StringSize(ToolContext* ctx, char const* text);
+double TextTool_StringSize(ToolContext* ctx, cWString const& text);
 
 // Shows the width of the tool's text in the open panel's label.
 struct Textbrush16Tool;

@@ -11,36 +11,36 @@
 
 namespace {
 
-constexpr int kAtlasWidth = 170;
-constexpr int kAtlasHeight = 24;
-constexpr int kBlockHeight = 28;
+constexpr int kTimeAtlasWidth = 170;
+constexpr int kTimeAtlasHeight = 24;
+constexpr int kTimeBlockHeight = 28;
 
-struct cGlyph {
+struct cTimeGlyph {
     int first;   // first column in the atlas
     int width;   // columns copied
     int advance; // pen step
     int counted; // width counted for the block
 };
 
-constexpr cGlyph kDigits[10] = {{0, 16, 16, 16},   {15, 16, 16, 16},  {31, 16, 16, 16},  {47, 16, 16, 16},
+constexpr cTimeGlyph kTimeDigits[10] = {{0, 16, 16, 16},   {15, 16, 16, 16},  {31, 16, 16, 16},  {47, 16, 16, 16},
                                 {63, 16, 16, 16},  {79, 16, 16, 16},  {95, 16, 16, 16},  {111, 16, 16, 16},
                                 {128, 16, 16, 16}, {144, 16, 16, 16}};
-constexpr cGlyph kColon = {161, 4, 6, 6};
-constexpr cGlyph kStop = {165, 4, 4, 6};
+constexpr cTimeGlyph kTimeColon = {161, 4, 6, 6};
+constexpr cTimeGlyph kTimeStop = {165, 4, 4, 6};
 
-cGlyph const* GlyphOf(char c)
+cTimeGlyph const* TimeGlyphOf(char c)
 {
     if (c >= '0' && c <= '9')
-        return &kDigits[c - '0'];
+        return &kTimeDigits[c - '0'];
     if (c == ':')
-        return &kColon;
+        return &kTimeColon;
     if (c == '.')
-        return &kStop;
+        return &kTimeStop;
     return nullptr;
 }
 
-struct cAtlas {
-    std::uint8_t v[kAtlasHeight][kAtlasWidth] = {};
+struct cTimeAtlas {
+    std::uint8_t v[kTimeAtlasHeight][kTimeAtlasWidth] = {};
 
     // A bar of full grey with a softer rim pixel at both ends.
     void Bar(int x0, int y0, int x1, int y1, bool horizontal)
@@ -59,15 +59,15 @@ struct cAtlas {
                 v[y][x] = (x == x0 + 1 || y == y0 + 1) ? 255 : 170;
     }
 
-    cAtlas()
+    cTimeAtlas()
     {
         // Segments a (top), b (upper right), c (lower right), d (bottom),
         // e (lower left), f (upper left), g (middle), bit 0 = a.
         static constexpr std::uint8_t kSegments[10] = {0x3f, 0x06, 0x5b, 0x4f, 0x66,
                                                        0x6d, 0x7d, 0x07, 0x7f, 0x6f};
         for (int d = 0; d < 10; ++d) {
-            int const l = kDigits[d].first + 2; // left bar's first column
-            int const r = kDigits[d].first + 11; // right bar's first column
+            int const l = kTimeDigits[d].first + 2; // left bar's first column
+            int const r = kTimeDigits[d].first + 11; // right bar's first column
             std::uint8_t const s = kSegments[d];
             if (s & 0x01)
                 Bar(l + 1, 0, r + 1, 2, true);
@@ -84,15 +84,15 @@ struct cAtlas {
             if (s & 0x40)
                 Bar(l + 1, 10, r + 1, 12, true);
         }
-        Dot(kColon.first, 9);
-        Dot(kColon.first, 20);
-        Dot(kStop.first, 20);
+        Dot(kTimeColon.first, 9);
+        Dot(kTimeColon.first, 20);
+        Dot(kTimeStop.first, 20);
     }
 };
 
-cAtlas const& Atlas()
+cTimeAtlas const& TimeAtlas()
 {
-    static cAtlas const atlas;
+    static cTimeAtlas const atlas;
     return atlas;
 }
 
@@ -128,24 +128,24 @@ RGBABlock* TBBlock(char const* text)
     std::size_t const length = std::strlen(text);
     long long width = 4 + 2;
     for (std::size_t i = 0; i < length; ++i)
-        if (cGlyph const* g = GlyphOf(text[i]))
+        if (cTimeGlyph const* g = TimeGlyphOf(text[i]))
             width += g->counted;
     if (width > 1 << 20)
         return nullptr;
-    RGBABlock* block = AllocBlock(static_cast<int>(width), kBlockHeight);
+    RGBABlock* block = AllocBlock(static_cast<int>(width), kTimeBlockHeight);
     if (!block || !block->pixels) {
         rgbablock_free(block);
         return nullptr;
     }
     Pixel const black = nPixel::Make(255, 0, 0, 0);
-    std::fill(block->pixels, block->pixels + static_cast<std::size_t>(block->width) * kBlockHeight, black);
-    cAtlas const& atlas = Atlas();
+    std::fill(block->pixels, block->pixels + static_cast<std::size_t>(block->width) * kTimeBlockHeight, black);
+    cTimeAtlas const& atlas = TimeAtlas();
     int pen = 4;
     for (std::size_t i = 0; i < length; ++i) {
-        cGlyph const* g = GlyphOf(text[i]);
+        cTimeGlyph const* g = TimeGlyphOf(text[i]);
         if (!g)
             continue;
-        for (int y = 0; y < kAtlasHeight; ++y) {
+        for (int y = 0; y < kTimeAtlasHeight; ++y) {
             Pixel* row = block->pixels + static_cast<std::size_t>(y + 2) * block->width + pen;
             for (int x = 0; x < g->width; ++x) {
                 unsigned const v = atlas.v[y][g->first + x];
