@@ -2,6 +2,7 @@
 
 #include "app/configmanager.h"
 #include "app/configprefs.h"
+#include "app/displaypointer.h"
 #include "app/keypanels.h"
 #include "app/menuactions.h"
 #include "app/paneltoggles.h"
@@ -71,5 +72,6 @@ void InstallToolHooks()
         }
     };
     hooks.keyAction = [](char const* name) { RunKeyAction(name); };
+    hooks.pointerOverDisplay = MultiProject_IsPointerOverDisplay;
     SetToolHooks(hooks);
 }

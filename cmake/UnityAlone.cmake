@@ -77,6 +77,8 @@ set(VELMORA_UNITY_ALONE
   tools/brushes/opacitymappingeditor.cpp
   tools/brushes/pentoolpanel.cpp
   tools/coordpanel.cpp
+  tools/custombrush/textpanel.cpp tools/custombrush/textstroke.cpp tools/custombrush/texttool.cpp
+  tools/custombrush/glyphlayout.cpp tools/custombrush/textblock.cpp tools/custombrush/texthistory.cpp
   tools/metafonction.cpp
   tools/toolsettings.cpp
 )

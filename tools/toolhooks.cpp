@@ -126,4 +126,9 @@ void KeyAction(char const* name)
         sgHooks.keyAction(name);
 }
 
+int MultiProject_IsPointerOverDisplay()
+{
+    return sgHooks.pointerOverDisplay ? sgHooks.pointerOverDisplay() : 0;
+}
+
 } // namespace nToolHooks

@@ -42,6 +42,8 @@ struct cToolHooks {
     void (*panelToggle)(int panel, int open) = nullptr;
     // Runs the shell's keyboard action of that name.
     void (*keyAction)(char const* name) = nullptr;
+    // Whether the pointer lay over a project display at its last position.
+    int (*pointerOverDisplay)() = nullptr;
 };
 
 enum eToolPanel : int { kToolPanelCoord = 1, kToolPanelMain, kToolPanelTools, kToolPanelShapeCfg, kToolPanelConCfg };
@@ -72,4 +74,6 @@ void GradientAllParametersABColorChange();
 void OpenGradient();
 void PanelToggle(int panel, int open);
 void KeyAction(char const* name);
+// Without the shell the pointer is over no display (0).
+int MultiProject_IsPointerOverDisplay();
 } // namespace nToolHooks

@@ -115,8 +115,12 @@ NewTool* GetTextbrush16Tool();
 cWString TextToolText(Textbrush16Tool const* tool);
 void TextToolSetText(Textbrush16Tool* tool, cWString const& text);
 
-// Every connection factor back to 1.0.
+// Every connection factor back to 1.0 (the glyph matrix is left as it is).
 void TextToolResetFactors(Textbrush16Tool* tool);
+
+// A copy with the settings, text and font of the source (added to the recent
+// texts); null when out of memory.
+NewTool* TextToolDuplicate(Textbrush16Tool* from);
 
 // Chooses the mask or image path from the effects, the draw-mode lists and
 // BlendII; returns BlendII.
