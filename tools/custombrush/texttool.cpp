@@ -17,6 +17,7 @@
 #include "tools/custombrush/textblock.h"
 #include "tools/custombrush/texthistory.h"
 #include "tools/custombrush/textpanel.h"
+#include "tools/custombrush/textscript.h"
 #include "tools/custombrush/textstroke.h"
 #include "tools/drawmodes.h"
 #include "tools/tooldry.h"
@@ -115,6 +116,7 @@ void SetSlots(NewTool& h)
     h.Edit = EditTextTool;
     h.SaveParam = TextToolSaveParam;
     h.LoadParam = TextToolLoadParam;
+    h.ToolCMD = TextToolCMD;
     h.ResetParam = [](NewTool* tool) {
         if (Textbrush16Tool* t = AsTextTool(tool))
             TextToolResetParam(t);
