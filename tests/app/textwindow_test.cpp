@@ -20,6 +20,7 @@
 #include "project/projectchange.h"
 #include "raster/maskblock.h"
 #include "tools/brushes/airbrush.h"
+#include "core/wstring.h"
 #include "tools/custombrush/fontlist.h"
 #include "tools/custombrush/textblock.h"
 #include "tools/custombrush/textstroke.h"
