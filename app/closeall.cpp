@@ -34,7 +34,7 @@
 #include "requester/hreq.h"
 #include "requester/reqbroadcast.h"
 #include "requester/reqlist.h"
-#include "tools/custombrush/fonts.h"
+#include "tools/custombrush/fontlist.h"
 #include "tools/metafonction.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "app/prefs.h"
 #include "app/projecthooks.h"
 #include "app/screenbuffer.h"
+#include "app/textscripthooks.h"
 #include "app/toolhooksinstall.h"
 #include "app/warnpanels.h"
 #include "platform/mousechange.h"
@@ -73,6 +74,7 @@ void InstallInterfaceHooks()
     SetPageSetupPanel(OpenPageSetupPanel);
     InstallPlugInHooks();
     InstallScriptHooks();
+    InstallTextScriptHooks();
     InstallToolHooks();
     InstallDisplayHooks();
     InstallGradientHooks();

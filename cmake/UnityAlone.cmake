@@ -141,6 +141,8 @@ set(VELMORA_UNITY_ALONE
   tools/brushes/pentoolpanel.cpp
   tools/custombrush/brushhandle.cpp
   tools/coordpanel.cpp
+  tools/custombrush/textpanel.cpp tools/custombrush/textstroke.cpp tools/custombrush/texttool.cpp
+  tools/custombrush/glyphlayout.cpp tools/custombrush/textblock.cpp tools/custombrush/texthistory.cpp
   tools/metafonction.cpp
   tools/toolsettings.cpp
 )

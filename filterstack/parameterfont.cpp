@@ -1,7 +1,7 @@
 #include "filterstack/parameterfont.h"
 
 #include "core/fileconfig.h"
-#include "tools/custombrush/fonts.h"
+#include "tools/custombrush/fontlist.h"
 
 namespace nFilterStack {
 

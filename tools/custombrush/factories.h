@@ -14,7 +14,7 @@ struct FShape;
 struct MaskBlock;
 
 NewTool* GetCustombrush16Tool(); // tools/custombrush/custombrushtool.cpp
-inline NewTool* GetTextbrush16Tool() { return MakeStandInTool(23357); }
+#include "tools/custombrush/texttool.h" // the text tool's factory
 inline NewTool* GetCutbrush16Tool() { return MakeStandInTool(23749); }
 inline void ToolCutSetGapCloser(NewTool*, bool) {}
 inline int Custombrush16CutSelect(ToolContext*, SelectionMask*) { return 0; }

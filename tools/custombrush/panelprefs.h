@@ -4,11 +4,10 @@
 // its defaults.
 #pragma once
 
-inline void LoadBiggerTextPrefs() {}
+#include "tools/custombrush/texthistory.h"
+#include "tools/custombrush/textpanel.h"
+
 inline void LoadPapierPrefs() {}
 inline void LoadCustomBrushEditPrefs() {}
-inline void TextHistoInit() {}
-inline void SaveBiggerTextPrefs() {}
 inline void SavePapierPrefs() {}
 inline void SaveCustomBrushEditPrefs() {}
-inline void TextHistoClose() {}
