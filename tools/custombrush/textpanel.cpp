@@ -808,7 +808,7 @@ void SaveBiggerTextPrefs()
     nPlatformHooks::SavePrefString(kBiggerSection, L"SIZE", W(Format("%d", Bigger_Width)));
 }
 
-int FPickColor(void* data, Pixel colour, int)
+int nTextPanel::FPickColor(void* data, Pixel colour, int)
 {
     auto* record = static_cast<TextPickRecord*>(data);
     if (!record)

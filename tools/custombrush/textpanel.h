@@ -32,6 +32,7 @@ void OpenBiggerTextButton(HReq* window, cWString const& text);
 void LoadBiggerTextPrefs();
 void SaveBiggerTextPrefs();
 
+namespace nTextPanel {
 // What the colour buttons pick into: the button shows the colour under the pointer.
 struct TextPickRecord {
     HReq* req;
@@ -39,6 +40,7 @@ struct TextPickRecord {
     Pixel colour;
 };
 int FPickColor(void* record, Pixel colour, int state);
+} // namespace nTextPanel
 
 // The open panel follows the record (nothing while it is closed); with sample
 // the text is also drawn for a moment on the canvas.

@@ -17,6 +17,7 @@
 #include "tools/custombrush/textblock.h"
 #include "tools/custombrush/texthistory.h"
 #include "tools/custombrush/textpanel.h"
+#include "tools/custombrush/textscript.h"
 #include "tools/custombrush/textstroke.h"
 #include "tools/drawmodes.h"
 #include "tools/tooldry.h"
@@ -123,6 +124,7 @@ void SetSlots(NewTool& h)
         Textbrush16Tool* t = AsTextTool(tool);
         return t ? TextToolDuplicate(t) : nullptr;
     };
+    h.ToolCMD = TextToolCMD;
     h.IncreaseTool = TextToolIncrease;
     h.DecreaseTool = TextToolDecrease;
     h.GetImage = TextToolGetImage;
