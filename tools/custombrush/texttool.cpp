@@ -116,6 +116,7 @@ void SetSlots(NewTool& h)
     h.Edit = EditTextTool;
     h.SaveParam = TextToolSaveParam;
     h.LoadParam = TextToolLoadParam;
+    h.ToolCMD = TextToolCMD;
     h.ResetParam = [](NewTool* tool) {
         if (Textbrush16Tool* t = AsTextTool(tool))
             TextToolResetParam(t);
@@ -124,7 +125,6 @@ void SetSlots(NewTool& h)
         Textbrush16Tool* t = AsTextTool(tool);
         return t ? TextToolDuplicate(t) : nullptr;
     };
-    h.ToolCMD = TextToolCMD;
     h.IncreaseTool = TextToolIncrease;
     h.DecreaseTool = TextToolDecrease;
     h.GetImage = TextToolGetImage;
