@@ -117,7 +117,7 @@ TEST_F(TextPanel, TypedValuesAreLimitedToTheirRows)
     } cases[] = {
         {30, "2", 1, "4.0"},     {30, "5000", 1, "3072.0"}, {100, "40", 1, "16"},  {100, "0", 1, "1"},
         {90, "250", 1, "100"},   {110, "99", 1, "32"},      {130, "99", 1, "48"},  {120, "0", 1, "1"},
-        {140, "-3", 1, "0.00"},  {70, "-45.25", 1, "-45.2"},
+        {70, "-45.25", 1, "-45.2"},
     };
     for (Case const& k : cases) {
         Type(k.id, k.typed, k.buttons);
@@ -128,7 +128,6 @@ TEST_F(TextPanel, TypedValuesAreLimitedToTheirRows)
     EXPECT_EQ(t->Opacity, 100);
     EXPECT_EQ(t->Smooth, 32);
     EXPECT_EQ(t->Glow, 48);
-    EXPECT_EQ(t->StepVAL, 0.0);
     EXPECT_EQ(t->Rotate, -45.25);
     EXPECT_EQ(t->OutlineOn + t->RotateOn + t->OpacityOn, 0) << "leaving a field with Tab switches nothing on";
 
@@ -186,6 +185,14 @@ TEST_F(TextPanel, SlidersStepWholeValuesWithinLimits)
     EXPECT_EQ(t->StepON, 1);
     Slide(141, -10);
     EXPECT_EQ(t->StepVAL, 0.0);
+    t->StepON = 0;
+    Type(140, "-3");
+    EXPECT_EQ(t->StepVAL, 0.0);
+    EXPECT_EQ(Field(140), "0.00");
+    EXPECT_EQ(t->StepON, 0) << "Tab leaves the step off";
+    Type(140, "12.5", 4);
+    EXPECT_EQ(t->StepVAL, 12.5);
+    EXPECT_EQ(t->StepON, 1);
     Act(26);
     EXPECT_EQ(t->Letter, 1);
     EXPECT_GE(AIGetButtonType(r, 135), 0);
