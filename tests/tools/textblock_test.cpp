@@ -169,6 +169,13 @@ TEST_F(TextBlockTest, NegativeWidthsGiveNoMarginAndHugeOnesNoBlock)
     }
 }
 
+TEST_F(TextBlockTest, TextTooLargeForAnyBlockMakesNone)
+{
+    mText->Size = 1.0e6;
+    EXPECT_FALSE(Make());
+
+}
+
 TEST_F(TextBlockTest, CentredBlockWidensForTheSubPixelOffset)
 {
     double fx = 0, fy = 0;
