@@ -6,6 +6,7 @@
 #include "app/maitre.h"
 #include "app/prendmessages.h"
 #include "blend/toolcontext.h"
+#include "core/wstring.h"
 #include "display/maxizoom.h"
 #include "display/zoomcommands.h"
 #include "display/zoomfurniture.h"

@@ -18,8 +18,8 @@ constexpr double kGlyphTurn = 6.283185307179586;
 
 void GlyphMerge(cgOutlineSink* sink, double x, double y)
 {
-    double const fx = std::floor(x), fy = std::floor(y);
-    // Far-away points still bound the box without overflowing it.
+    // Far-away and non-finite points bound the box at a limit.
+    double const fx = std::isnan(x) ? -1.0e9 : std::floor(x), fy = std::isnan(y) ? -1.0e9 : std::floor(y);
     int const ix = static_cast<int>(std::clamp(fx, -1.0e9, 1.0e9));
     int const iy = static_cast<int>(std::clamp(fy, -1.0e9, 1.0e9));
     if (!sink->HasBox) {

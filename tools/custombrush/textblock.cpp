@@ -167,7 +167,8 @@ RGBABlock* text_CreateBlock(Textbrush16Tool* tool, Pixel colour, cArray<int> con
 
     int w = 0, h = 0;
     double bx = 0, by = 0, advX = 0, advY = 0;
-    if (!cgTextBox(tool, glyphs, &w, &h, &bx, &by, &advX, &advY))
+    // A box of no size is one too large to measure.
+    if (!cgTextBox(tool, glyphs, &w, &h, &bx, &by, &advX, &advY) || w <= 0 || h <= 0)
         return nullptr;
     by /= aspect;
     advY /= aspect;
