@@ -75,8 +75,13 @@ set(VELMORA_UNITY_ALONE
   tools/brushes/connectionsettings.cpp
   tools/brushes/opacitymapping.cpp
   tools/brushes/opacitymappingeditor.cpp
+  tools/brushes/pentool.cpp
   tools/brushes/pentoolpanel.cpp
   tools/coordpanel.cpp
+  tools/freehandfill.cpp
+  tools/linemodes.cpp
   tools/metafonction.cpp
+  tools/selectionbrush.cpp
+  tools/splinemodes.cpp
   tools/toolsettings.cpp
 )
