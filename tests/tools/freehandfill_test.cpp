@@ -6,7 +6,9 @@
 #include "blend/selectionmask.h"
 #include "project/layerchange.h"
 #include "raster/byteblock.h"
+#include "raster/maskblock.h"
 #include "raster/shape.h"
+#include "tools/filltool.h"
 #include "tools/freehandfill.h"
 #include "tools/newfoncdraw.h"
 #include "tools/selection.h"
@@ -42,8 +44,12 @@ protected:
     NewFoncDraw* Use(NewFoncDraw* mode, NewTool* tool)
     {
         HImage.ToolCtx.Tool = tool;
+        HImage.ToolCtx.StrokeMask = &stroke;
         mode->Context = &HImage.ToolCtx;
+        // Idle whatever an earlier test left: Escape, then a hover sample.
         mode->FoncAbort(mode);
+        cPointDevice hover = At(0, 0);
+        mode->Event(mode, &hover);
         return mode;
     }
     void Run(NewFoncDraw* mode, std::vector<cPointDevice> samples)
@@ -58,6 +64,7 @@ protected:
         return p;
     }
     RecordingTool rec;
+    MaskBlock stroke{W, H, true};
 };
 
 TEST_F(FillModes, AFreehandOutlineIsClosedSmoothlyAndFilledOnce)

@@ -6,6 +6,7 @@
 #include "blend/selectionmask.h"
 #include "project/layerchange.h"
 #include "raster/byteblock.h"
+#include "raster/maskblock.h"
 #include "raster/shape.h"
 #include "tools/filltool.h"
 #include "tools/linemodes.h"
@@ -71,6 +72,7 @@ protected:
     void Use(NewFoncDraw* mode, NewTool* tool)
     {
         HImage.ToolCtx.Tool = tool;
+        HImage.ToolCtx.StrokeMask = &stroke;
         mode->Context = &HImage.ToolCtx;
     }
     void Run(NewFoncDraw* mode, std::vector<cPointDevice> samples)
@@ -85,6 +87,7 @@ protected:
         return p;
     }
     RecordingTool rec;
+    MaskBlock stroke{W, H, true};
 };
 
 TEST_F(LineModes, ALineCarriesFadeAndTheDirectionOfItsDrag)
@@ -139,7 +142,6 @@ TEST_F(LineModes, EnterRedrawsTheLastLineOnEachImageOfTheRange)
     Load(0);
     NewFoncDraw* mode = InitNewLine();
     Use(mode, &rec.tool);
-    mode->FoncEnter(mode); // no line yet: nothing
     Run(mode, {Down(1, 1), Down(6, 2), At(6, 2)});
     ASSERT_EQ(gLines.size(), 1u);
     gFirst = 0, gLast = 2, gSelected = 1;

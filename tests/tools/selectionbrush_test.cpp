@@ -7,6 +7,7 @@
 #include "raster/maskblock.h"
 #include "raster/rgbablock.h"
 #include "raster/shape.h"
+#include "requester/popup.h"
 #include "tools/selection.h"
 #include "tools/selectionbrush.h"
 
@@ -25,6 +26,7 @@ protected:
         tool = GetSelectbrush16Tool();
         ASSERT_NE(tool, nullptr);
         HImage.ToolCtx.Tool = tool;
+        HImage.ToolCtx.StrokeMask = &stroke;
         // Hard edges: a covered pixel is wholly selected.
         Sel()->AntiAlias = 0;
         mask = GetSelectionMask();
@@ -75,6 +77,7 @@ protected:
     }
     NewTool* tool = nullptr;
     SelectionMask* mask = nullptr;
+    MaskBlock stroke{W, H, true};
 };
 
 TEST_F(SelectionBrush, APolygonIsClippedToThePageOnEverySide)

@@ -143,8 +143,10 @@ TEST_F(SplineModes, SplittingStopsOnPointsThatAreNotFinite)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    EXPECT_FALSE(PointOnSpline(nan, 0, 10, 0, 5, 5, 0, 0));
-    EXPECT_FALSE(PointOnSpline(inf, -inf, 1e308, 0, 5, 5, 0, 0));
+    // A piece that cannot be split is answered by its chord's box.
+    EXPECT_FALSE(PointOnSpline(nan, 0, 10, 0, 5, 50, 0, 0));
+    EXPECT_TRUE(PointOnSpline(nan, 0, 10, 0, 5, 5, 0, 0));
+    EXPECT_FALSE(PointOnSpline(inf, -inf, 1e308, 0, 5, 50, 0, 0));
     EXPECT_TRUE(PointOnSpline(5, 0, 10, 0, 5, 3, 0, 0));
     FShape* shape = NewFShape(cWString("s", cWString::eDefault));
     ASSERT_NE(shape, nullptr);
