@@ -58,16 +58,24 @@ int main()
     }
     NewFoncDraw* mode = InitNewFreeHandFill();
     mode->Context = &ctx;
-    std::vector<double> t;
-    for (int run = 0; run < 21; ++run) {
-        std::vector<cPointDevice> s = samples;
-        const double a = Now();
-        for (cPointDevice& p : s)
-            mode->Event(mode, &p);
-        t.push_back(Now() - a);
-    }
-    std::nth_element(t.begin(), t.begin() + 10, t.end());
-    std::printf("%-52s %8.3f ms  (limit 20.0 ms)\n", "freehand fill, 2000-sample outline, 1920x1080", t[10]);
+    auto median = [&] {
+        std::vector<double> t;
+        for (int run = 0; run < 21; ++run) {
+            std::vector<cPointDevice> s = samples;
+            const double a = Now();
+            for (cPointDevice& p : s)
+                mode->Event(mode, &p);
+            t.push_back(Now() - a);
+        }
+        std::nth_element(t.begin(), t.begin() + 10, t.end());
+        return t[10];
+    };
+    std::printf("%-52s %8.3f ms  (limit 20.0 ms)\n", "freehand fill, 2000-sample outline, 1920x1080", median());
+    // The outline alone: the same samples with a tool that fills nothing.
+    auto* fillSlot = tool->PolyFill;
+    tool->PolyFill = [](ToolContext*, FShape*, double, double, double, double, int) {};
+    std::printf("%-52s %8.3f ms\n", "  of which the outline (no fill)", median());
+    tool->PolyFill = fillSlot;
     tool->DeleteTool(tool, 1);
     return 0;
 }
