@@ -59,8 +59,6 @@ protected:
         HImage.ToolCtx = ToolContext{};
         // The select tool shows the stencil when it becomes current.
         HImage.stencilOn = 0;
-        FreeStencil();
-        FreeStencilLayer();
         CSelected = 31;
         GerePos = 1;
         CircleMode = 0;
