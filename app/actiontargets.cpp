@@ -1,31 +1,10 @@
 // Stand-in: the brushes, custom brush, some tools and standard
 // panels are not built yet: there is nothing for these operations to act on, so each does
-// nothing (ShapeModeDraws answers 0).
+// nothing (the operations that answer give 0).
 #include "app/actiontargets.h"
 
 void ShapePickLayer()
 {
-}
-
-void ClearCurrentSelection()
-{
-}
-
-void InvertCurrentSelection()
-{
-}
-
-void ShapeModeAbort(NewFoncDraw*)
-{
-}
-
-void ShapeModeEnter(NewFoncDraw*)
-{
-}
-
-int ShapeModeDraws(NewFoncDraw*)
-{
-    return 0;
 }
 
 void ToolMouseDot(NewTool*, ToolContext*, cPointDevice*)

@@ -138,11 +138,16 @@ set(VELMORA_UNITY_ALONE
   tools/brushes/connectionsettings.cpp
   tools/brushes/opacitymapping.cpp
   tools/brushes/opacitymappingeditor.cpp
+  tools/brushes/pentool.cpp
   tools/brushes/pentoolpanel.cpp
   tools/custombrush/brushhandle.cpp
   tools/coordpanel.cpp
   tools/custombrush/textpanel.cpp tools/custombrush/textstroke.cpp tools/custombrush/texttool.cpp
   tools/custombrush/glyphlayout.cpp tools/custombrush/textblock.cpp tools/custombrush/texthistory.cpp
+  tools/freehandfill.cpp
+  tools/linemodes.cpp
   tools/metafonction.cpp
+  tools/selectionbrush.cpp
+  tools/splinemodes.cpp
   tools/toolsettings.cpp
 )

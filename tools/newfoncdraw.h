@@ -31,3 +31,10 @@ void EffaceDrawPreview(NewFoncDraw* mode);
 void RefreshDrawPreview(NewFoncDraw* mode, int x, int y, int w, int h);
 void FoncTicks(NewFoncDraw* mode);
 void FoncNull(NewFoncDraw* mode);
+
+// The mode's Abort and Enter operations (Escape, Enter and the apply action),
+// and its draw flag (not 0 for the drawing variants of a shape, 0 for the
+// selection variants). Nothing for null.
+void ShapeModeAbort(NewFoncDraw* mode);
+void ShapeModeEnter(NewFoncDraw* mode);
+int ShapeModeDraws(NewFoncDraw* mode);

@@ -277,3 +277,20 @@ int BinChangeTool(cAuid const& id)
         ToolConfig();
     return 1;
 }
+
+void ShapeModeAbort(NewFoncDraw* mode)
+{
+    if (mode && mode->FoncAbort)
+        mode->FoncAbort(mode);
+}
+
+void ShapeModeEnter(NewFoncDraw* mode)
+{
+    if (mode && mode->FoncEnter)
+        mode->FoncEnter(mode);
+}
+
+int ShapeModeDraws(NewFoncDraw* mode)
+{
+    return mode ? mode->DrawsOnImage : 0;
+}

@@ -35,20 +35,7 @@ NewFoncDraw* Fill(NewFoncDraw& mode, char const* name, int draws, int cursor = 0
 
 } // namespace
 
-STAND_IN_MODE(InitNewLine, "Line", 1, Shape_Line)
-STAND_IN_MODE(InitNewRectangle, "Rectangle", 1, Shape_Rectangle)
-STAND_IN_MODE(InitNewFreeSpline, "Spline", 1, Shape_FreeSpline)
-STAND_IN_MODE(InitNewLineFill, "Line Fill", 1, Shape_LineFill)
-STAND_IN_MODE(InitNewRectFill, "Rectangle Fill", 1, Shape_RectangleFill)
-STAND_IN_MODE(InitNewFreeSplineFill, "Spline Fill", 1, Shape_FreeSplineFill)
-STAND_IN_MODE(InitNewFreeHandFill, "Freehand Fill", 1, Shape_FreeHandFill)
-STAND_IN_MODE(InitNewCutRectangle, "Cut Rectangle", 0, Shape_CutRectangle)
-STAND_IN_MODE(InitNewCutPoly, "Cut Polygon", 0, Shape_CutPoly)
-STAND_IN_MODE(InitNewFreeHandCut, "Freehand Cut", 0, Shape_CutFreeHand)
 STAND_IN_MODE(InitNewMagicWandCut, "Magic Wand", 0, Shape_CutMagicWand)
-STAND_IN_MODE(InitNewRectSelect, "Rectangle Selection", 0, Shape_Select_Rect)
-STAND_IN_MODE(InitNewFHandSelect, "Freehand Selection", 0, Shape_Select_FHand)
-STAND_IN_MODE(InitNewFreeSplineSelect, "Spline Selection", 0, Shape_Select_Spline)
 STAND_IN_MODE(InitNewFloodSelect, "Flood Selection", 0, Shape_Select_Flood)
 STAND_IN_MODE(InitNewCropRectangle, "Crop", 0, Shape_Select_Crop)
 STAND_IN_MODE(InitNewZoom, "Zoom", 0, Shape_Select_Zoom)

@@ -2,7 +2,9 @@
 // record and returns it.
 //
 // Freehand and dot: tools/drawshape.cpp; ellipse and three-point circle:
-// tools/ellipsemodes.cpp.
+// tools/ellipsemodes.cpp; line, rectangle and cut rectangle:
+// tools/linemodes.cpp; splines: tools/splinemodes.cpp; freehand and line fills:
+// tools/freehandfill.cpp.
 //
 // Stand-in: until the other shape modes exist each carries its name and whether
 // it paints, and answers no event.

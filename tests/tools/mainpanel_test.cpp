@@ -11,6 +11,7 @@
 #include "tools/shapeactivate.h"
 #include "tools/shapemodes.h"
 #include "tools/shapesettings.h"
+#include "tools/stencil.h"
 #include "tools/tooltype.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,8 @@ protected:
         HImage.SetAsideShape = nullptr;
         HImage.CurrentTool = nullptr;
         HImage.ToolCtx = ToolContext{};
+        // The select tool shows the stencil when it becomes current.
+        HImage.stencilOn = 0;
         CSelected = 31;
         GerePos = 1;
         CircleMode = 0;
