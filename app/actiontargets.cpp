@@ -3,10 +3,6 @@
 // nothing (ShapeModeDraws answers 0).
 #include "app/actiontargets.h"
 
-void ShapePickLayer()
-{
-}
-
 void ClearCurrentSelection()
 {
 }

@@ -13,7 +13,6 @@ struct SelectionMask;
 struct ToolContext;
 
 // Tool framework.
-void ShapePickLayer();
 void ClearCurrentSelection();
 void InvertCurrentSelection();
 // The shape mode's Abort and Enter operations, and its draw flag (not 0 for the

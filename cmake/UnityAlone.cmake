@@ -75,6 +75,7 @@ set(VELMORA_UNITY_ALONE
   tools/brushes/connectionsettings.cpp
   tools/brushes/opacitymapping.cpp
   tools/brushes/opacitymappingeditor.cpp
+  tools/brushes/pentool.cpp
   tools/brushes/pentoolpanel.cpp
   tools/coordpanel.cpp
   tools/metafonction.cpp

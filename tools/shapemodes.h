@@ -2,7 +2,9 @@
 // record and returns it.
 //
 // Freehand and dot: tools/drawshape.cpp; ellipse and three-point circle:
-// tools/ellipsemodes.cpp.
+// tools/ellipsemodes.cpp; flood fill, flood selection and magic wand:
+// tools/floodmodes.cpp; move pan and zoom: tools/panmodes.cpp; crop:
+// tools/croptool.cpp.
 //
 // Stand-in: until the other shape modes exist each carries its name and whether
 // it paints, and answers no event.
