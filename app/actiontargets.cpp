@@ -1,6 +1,6 @@
 // Stand-in: the brushes, custom brush, some tools and standard
 // panels are not built yet: there is nothing for these operations to act on, so each does
-// nothing (ShapeModeDraws answers 0).
+// nothing.
 #include "app/actiontargets.h"
 
 void ClearCurrentSelection()
@@ -11,18 +11,6 @@ void InvertCurrentSelection()
 {
 }
 
-void ShapeModeAbort(NewFoncDraw*)
-{
-}
-
-void ShapeModeEnter(NewFoncDraw*)
-{
-}
-
-int ShapeModeDraws(NewFoncDraw*)
-{
-    return 0;
-}
 
 void ToolMouseDot(NewTool*, ToolContext*, cPointDevice*)
 {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/pixel.h"
+#include "tools/newfoncdraw.h"
 
 struct cPointDevice;
 struct NewFoncDraw;
@@ -15,11 +16,6 @@ struct ToolContext;
 // Tool framework.
 void ClearCurrentSelection();
 void InvertCurrentSelection();
-// The shape mode's Abort and Enter operations, and its draw flag (not 0 for the
-// drawing variants of a shape, 0 for the selection variants).
-void ShapeModeAbort(NewFoncDraw* mode);
-void ShapeModeEnter(NewFoncDraw* mode);
-int ShapeModeDraws(NewFoncDraw* mode);
 // One dot of the tool at the pointer sample: Down, Dot, the context's refresh,
 // Up.
 void ToolMouseDot(NewTool* tool, ToolContext* context, cPointDevice* device);

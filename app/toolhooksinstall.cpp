@@ -1,5 +1,6 @@
 #include "app/toolhooksinstall.h"
 
+#include "app/binprefs.h"
 #include "app/configmanager.h"
 #include "app/configprefs.h"
 #include "app/keypanels.h"
@@ -10,9 +11,13 @@
 #include "core/fileconfig.h"
 #include "core/mbstring.h"
 #include "filterstack/parametergradient.h"
+#include "project/multiproject.h"
+#include "projectfile/exportpanel.h"
+#include "projectfile/filebrowsercalls.h"
 #include "tools/mainpanel.h"
 #include "tools/toolhooks.h"
 
+#include <cstring>
 #include <string>
 
 void InstallToolHooks()
@@ -71,5 +76,17 @@ void InstallToolHooks()
         }
     };
     hooks.keyAction = [](char const* name) { RunKeyAction(name); };
+    hooks.chooseBinFile = [](char* path, int size, cWString const& title) {
+        cWString chosen;
+        if (!BinFileReqStruct || !FileBrowser_OpenLoad(BinFileReqStruct, chosen, title))
+            return false;
+        const cMBString bytes(chosen);
+        const std::string text = bytes.Chars();
+        if (text.empty() || int(text.size()) >= size)
+            return false;
+        std::memcpy(path, text.c_str(), text.size() + 1);
+        return true;
+    };
+    hooks.openExportFootagePanel = [](NewTool* tool) { OpenExportFootagePanel(cMultiProject::Current(), tool); };
     SetToolHooks(hooks);
 }

@@ -131,9 +131,9 @@ void ClickDraw(Object* m, cPointDevice* s)
     }
     if (ctx->RefreshCB)
         ctx->RefreshCB(ctx);
-    // The magic wand may have changed the tool.
-    if (NewTool* now = ctx->Tool)
-        now->Up(ctx, &at, 0);
+    // The tool that had the press gets the release, though the magic wand has
+    // made another tool current (the type keeps it).
+    tool->Up(ctx, &at, 0);
 }
 
 int ExecApply(FilterFonc* op, int, int)

@@ -31,3 +31,20 @@ void EffaceDrawPreview(NewFoncDraw* mode);
 void RefreshDrawPreview(NewFoncDraw* mode, int x, int y, int w, int h);
 void FoncTicks(NewFoncDraw* mode);
 void FoncNull(NewFoncDraw* mode);
+
+// The keyboard's Escape and Enter reach the mode through these; its paint flag
+// (0 for selection, pan, zoom and pick modes). Null modes are ignored.
+inline void ShapeModeAbort(NewFoncDraw* mode)
+{
+    if (mode && mode->FoncAbort)
+        mode->FoncAbort(mode);
+}
+inline void ShapeModeEnter(NewFoncDraw* mode)
+{
+    if (mode && mode->FoncEnter)
+        mode->FoncEnter(mode);
+}
+inline int ShapeModeDraws(NewFoncDraw* mode)
+{
+    return mode ? mode->DrawsOnImage : 0;
+}

@@ -9,9 +9,8 @@
 #include "tools/filltool.h"
 #include "tools/pantool.h"
 #include "tools/standintool.h"
+#include "tools/toolsbin.h"
 #include "tools/zoomtool.h"
 
 inline NewTool* GetSelectbrush16Tool() { return MakeStandInTool(23359); }
 inline void ToolSelectSetGapCloser(NewTool*, bool) {}
-// Opens the tools bin panel in the tool panel's place.
-inline void OpenBrushBin() {}

@@ -126,4 +126,18 @@ void KeyAction(char const* name)
         sgHooks.keyAction(name);
 }
 
+bool ChooseBinFile(char* path, int size, cWString const& title)
+{
+    if (!path || size < 1 || !sgHooks.chooseBinFile)
+        return false;
+    path[0] = 0;
+    return sgHooks.chooseBinFile(path, size, title);
+}
+
+void OpenExportFootagePanel(NewTool* tool)
+{
+    if (sgHooks.openExportFootagePanel)
+        sgHooks.openExportFootagePanel(tool);
+}
+
 } // namespace nToolHooks

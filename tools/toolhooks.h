@@ -12,6 +12,7 @@
 class cConfigPrefs;
 class cFileConfig;
 class cWString;
+struct NewTool;
 
 struct cToolHooks {
     // Configuration files (a null handle: the current configuration file).
@@ -42,6 +43,10 @@ struct cToolHooks {
     void (*panelToggle)(int panel, int open) = nullptr;
     // Runs the shell's keyboard action of that name.
     void (*keyAction)(char const* name) = nullptr;
+    // The tools bin: a file to import (its path in path, size bytes; false when
+    // none was chosen) and the export panel for a saved tool.
+    bool (*chooseBinFile)(char* path, int size, cWString const& title) = nullptr;
+    void (*openExportFootagePanel)(NewTool* tool) = nullptr;
 };
 
 enum eToolPanel : int { kToolPanelCoord = 1, kToolPanelMain, kToolPanelTools, kToolPanelShapeCfg, kToolPanelConCfg };
@@ -72,4 +77,7 @@ void GradientAllParametersABColorChange();
 void OpenGradient();
 void PanelToggle(int panel, int open);
 void KeyAction(char const* name);
+// Without a file browser nothing is chosen.
+bool ChooseBinFile(char* path, int size, cWString const& title);
+void OpenExportFootagePanel(NewTool* tool);
 } // namespace nToolHooks
