@@ -1,11 +1,7 @@
 // Stand-in: the brushes, custom brush, some tools and standard
 // panels are not built yet: there is nothing for these operations to act on, so each does
-// nothing (the operations that answer give 0).
+// nothing.
 #include "app/actiontargets.h"
-
-void ShapePickLayer()
-{
-}
 
 void ToolMouseDot(NewTool*, ToolContext*, cPointDevice*)
 {

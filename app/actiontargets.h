@@ -15,7 +15,6 @@ struct SelectionMask;
 struct ToolContext;
 
 // Tool framework.
-void ShapePickLayer();
 // One dot of the tool at the pointer sample: Down, Dot, the context's refresh,
 // Up.
 void ToolMouseDot(NewTool* tool, ToolContext* context, cPointDevice* device);

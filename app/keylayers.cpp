@@ -17,6 +17,7 @@
 #include "project/multiproject.h"
 #include "project/projectchange.h"
 #include "project/projectframes.h"
+#include "tools/panmodes.h"
 
 namespace {
 

@@ -34,7 +34,7 @@
 #include "requester/poptool.h"
 #include "requester/reqprojectchange.h"
 #include "requester/textrequest.h"
-#include "tools/brushbin.h"
+#include "tools/toolsbin.h"
 #include "tools/custombrush/paper.h"
 #include "tools/fillcontext.h"
 #include "tools/newfoncdraw.h"

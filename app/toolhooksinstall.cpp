@@ -1,5 +1,6 @@
 #include "app/toolhooksinstall.h"
 
+#include "app/binprefs.h"
 #include "app/configmanager.h"
 #include "app/configprefs.h"
 #include "app/displaypointer.h"
@@ -16,9 +17,12 @@
 #include "projectfile/filecommands.h"
 #include "projectfile/importpanel.h"
 #include "projectfile/saveblock.h"
+#include "projectfile/exportpanel.h"
+#include "projectfile/filebrowsercalls.h"
 #include "tools/mainpanel.h"
 #include "tools/toolhooks.h"
 
+#include <cstring>
 #include <string>
 
 void InstallToolHooks()
@@ -84,5 +88,16 @@ void InstallToolHooks()
         return OpenImportFootagePanel(cWString(path, cWString::eUTF8), cMultiProject::Current(), kImportBrush) ? 1 : 0;
     };
     hooks.pointerOverDisplay = MultiProject_IsPointerOverDisplay;
+    hooks.chooseBinFile = [](char* path, int size, cWString const& title) {
+        cWString chosen;
+        if (!BinFileReqStruct || !FileBrowser_OpenLoad(BinFileReqStruct, chosen, title))
+            return false;
+        const cMBString bytes(chosen);
+        const std::string text = bytes.Chars();
+        if (text.empty() || int(text.size()) >= size)
+            return false;
+        std::memcpy(path, text.c_str(), text.size() + 1);
+        return true;
+    hooks.openExportFootagePanel = [](NewTool* tool) { OpenExportFootagePanel(cMultiProject::Current(), tool); };
     SetToolHooks(hooks);
 }

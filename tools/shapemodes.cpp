@@ -35,10 +35,5 @@ NewFoncDraw* Fill(NewFoncDraw& mode, char const* name, int draws, int cursor = 0
 
 } // namespace
 
-STAND_IN_MODE(InitNewMagicWandCut, "Magic Wand", 0, Shape_CutMagicWand)
-STAND_IN_MODE(InitNewFloodSelect, "Flood Selection", 0, Shape_Select_Flood)
-STAND_IN_MODE(InitNewCropRectangle, "Crop", 0, Shape_Select_Crop)
-STAND_IN_MODE(InitNewZoom, "Zoom", 0, Shape_Select_Zoom)
-STAND_IN_MODE(InitNewMovePan, "Move", 0, Shape_MovePan)
 STAND_IN_MODE(InitNewPosition, "Position", 1, Shape_Position)
 STAND_IN_MODE(InitNewWrap, "Wrap", 1, Shape_Wrap)

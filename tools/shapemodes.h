@@ -4,7 +4,9 @@
 // Freehand and dot: tools/drawshape.cpp; ellipse and three-point circle:
 // tools/ellipsemodes.cpp; line, rectangle and cut rectangle:
 // tools/linemodes.cpp; splines: tools/splinemodes.cpp; freehand and line fills:
-// tools/freehandfill.cpp.
+// tools/freehandfill.cpp; flood fill, flood selection and magic wand:
+// tools/floodmodes.cpp; move pan and zoom: tools/panmodes.cpp; crop:
+// tools/croptool.cpp.
 //
 // Stand-in: until the other shape modes exist each carries its name and whether
 // it paints, and answers no event.

@@ -151,4 +151,18 @@ bool PointerOverDisplay()
     return sgHooks.pointerOverDisplay && sgHooks.pointerOverDisplay();
 }
 
+bool ChooseBinFile(char* path, int size, cWString const& title)
+{
+    if (!path || size < 1 || !sgHooks.chooseBinFile)
+        return false;
+    path[0] = 0;
+    return sgHooks.chooseBinFile(path, size, title);
+}
+
+void OpenExportFootagePanel(NewTool* tool)
+{
+    if (sgHooks.openExportFootagePanel)
+        sgHooks.openExportFootagePanel(tool);
+}
+
 } // namespace nToolHooks

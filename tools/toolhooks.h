@@ -15,6 +15,7 @@ class cWString;
 struct ImageInfo;
 struct RGBABlock;
 struct cb_ImageAnim;
+struct NewTool;
 
 struct cToolHooks {
     // Configuration files (a null handle: the current configuration file).
@@ -56,6 +57,10 @@ struct cToolHooks {
     int (*importFootageBrush)(char const* path) = nullptr;
     // Whether the pointer lies over a display window (without the shell: none).
     int (*pointerOverDisplay)() = nullptr;
+    // The tools bin: a file to import (its path in path, size bytes; false when
+    // none was chosen) and the export panel for a saved tool.
+    bool (*chooseBinFile)(char* path, int size, cWString const& title) = nullptr;
+    void (*openExportFootagePanel)(NewTool* tool) = nullptr;
 };
 
 enum eToolPanel : int { kToolPanelCoord = 1, kToolPanelMain, kToolPanelTools, kToolPanelShapeCfg, kToolPanelConCfg };
@@ -93,4 +98,7 @@ int SaveBrushImage(char const* path, RGBABlock* image);
 int SaveBrushSequence(char const* path, cb_ImageAnim* brush);
 int ImportFootageBrush(char const* path);
 bool PointerOverDisplay();
+// Without a file browser nothing is chosen.
+bool ChooseBinFile(char* path, int size, cWString const& title);
+void OpenExportFootagePanel(NewTool* tool);
 } // namespace nToolHooks
