@@ -17,12 +17,4 @@ inline NewTool* GetCustombrush16Tool() { return MakeStandInTool(23351); }
 inline NewTool* GetTextbrush16Tool() { return MakeStandInTool(23357); }
 inline NewTool* GetCutbrush16Tool() { return MakeStandInTool(23749); }
 inline void ToolCutSetGapCloser(NewTool*, bool) {}
-inline int Custombrush16CutSelect(ToolContext*, SelectionMask*) { return 0; }
-inline int Custombrush16CopySelect(ToolContext*, SelectionMask*) { return 0; }
-inline int Custombrush16CutFlood(ToolContext*, cPointDevice*) { return 0; }
-inline int Custombrush16CopyFlood(ToolContext*, cPointDevice*) { return 0; }
-inline int Custombrush16CutShape(ToolContext*, FShape*, int) { return 0; }
-inline int Custombrush16CopyShape(ToolContext*, FShape*, int) { return 0; }
-// Remaps a rectangle of a blurred mask so the soft edge lies inside the outline;
-// the mask is left as blurred.
-inline void FeatherMaskIn(MaskBlock*, int, int, int, int) {}
+#include "tools/custombrush/brushcut.h"
