@@ -100,10 +100,6 @@ void CB_OptimizeBrushSize()
 {
 }
 
-void CB_OptimizeSourceBrush()
-{
-}
-
 void CB_RemoveTransparency()
 {
 }

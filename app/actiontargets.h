@@ -45,7 +45,7 @@ void CB_RotBrush90();
 void CB_MetaBrushRot();
 void CB_MetaBrushSize();
 void CB_OptimizeBrushSize();
-void CB_OptimizeSourceBrush();
+void CB_OptimizeSourceBrush(); // defined with the custom brush (tools/custombrush/brushimage.h)
 void CB_RemoveTransparency();
 void CB_ChangeAnimBrush(int step);
 void CB_ToggleStampBrush();

@@ -11,7 +11,7 @@
 #include "project/multiproject.h"
 #include "display/displaydata.h"
 #include "raster/rgbablock.h"
-#include "tools/custombrush/custombrush16.h"
+#include "tools/custombrush/brushimage.h"
 #include "tools/tooldry.h"
 
 namespace {

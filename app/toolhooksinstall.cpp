@@ -10,6 +10,7 @@
 #include "core/fileconfig.h"
 #include "core/mbstring.h"
 #include "filterstack/parametergradient.h"
+#include "projectfile/fileiconcache.h"
 #include "tools/mainpanel.h"
 #include "tools/toolhooks.h"
 
@@ -71,5 +72,6 @@ void InstallToolHooks()
         }
     };
     hooks.keyAction = [](char const* name) { RunKeyAction(name); };
+    hooks.fileFullInfo = [](cWString const& path, ImageInfo* info) { return GetCacheFileFullInfo(path, info); };
     SetToolHooks(hooks);
 }

@@ -17,7 +17,7 @@
 #include "requester/toolkithooks.h"
 #include "requester/videobutton.h"
 #include "tools/compass.h"
-#include "tools/custombrush/custombrush16.h"
+#include "tools/custombrush/brushimage.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ void InstallToolkitHooks()
     hooks.quitConfirmed = [] { return NeedConfirmQuit(); };
     hooks.gereMessageMouse = GereMessageMouse;
     hooks.keyIconify = Key_Iconify;
-    hooks.custombrush16FromBlock = Custombrush16FromBlock;
+    hooks.custombrush16FromBlock = [](ToolContext* context, RGBABlock* block) { Custombrush16FromBlock(context, block); };
     hooks.clipRectPieces = HClipClipRectFonc;
     hooks.blitPiece = BlitPiece;
     hooks.gaugeShown = [] { return Gauge; };

@@ -22,7 +22,7 @@
 #include "raster/field.h"
 #include "raster/rgbablock.h"
 #include "requester/poptool.h"
-#include "tools/custombrush/brushanim.h"
+#include "tools/custombrush/brushimage.h"
 
 #include <sys/stat.h>
 

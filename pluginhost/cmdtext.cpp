@@ -7,7 +7,7 @@
 #include "pluginhost/scripttoolhooks.h"
 #include "project/himage.h"
 #include "raster/rgbablock.h"
-#include "tools/custombrush/custombrush16.h"
+#include "tools/custombrush/brushimage.h"
 #include "tools/pens.h"
 #include "tools/shapeactivate.h"
 #include "tools/tooltype.h"

@@ -16,7 +16,7 @@
 #include "requester/numberrequest.h"
 #include "requester/textrequest.h"
 #include "requester/workgauge.h"
-#include "tools/custombrush/custombrush16.h"
+#include "tools/custombrush/brushimage.h"
 #include "raster/rgbablock.h"
 
 #include <algorithm>

@@ -22,8 +22,7 @@
 #include "projectfile/saveblock.h"
 #include "projectfile/saverlist.h"
 #include "raster/rgbablock.h"
-#include "tools/custombrush/brushanim.h"
-#include "tools/custombrush/custombrush16.h"
+#include "tools/custombrush/brushimage.h"
 #include "tools/tooldry.h"
 
 #include <cstring>

@@ -30,7 +30,7 @@
 #include "raster/rgbablock.h"
 #include "requester/busypointer.h"
 #include "requester/reqprojectchange.h"
-#include "tools/custombrush/custombrush16.h"
+#include "tools/custombrush/brushimage.h"
 
 #include <algorithm>
 #include <climits>

@@ -13,7 +13,7 @@
 #include "project/sourceclip.h"
 #include "requester/busypointer.h"
 #include "requester/workgauge.h"
-#include "tools/custombrush/custombrush16.h"
+#include "tools/custombrush/brushimage.h"
 
 #include <algorithm>
 #include <climits>

@@ -24,7 +24,7 @@
 #include "requester/aibuttoncalls.h"
 #include "requester/aiclosereq.h"
 #include "tools/brushes/opacitymapping.h"
-#include "tools/custombrush/brushanim.h"
+#include "tools/custombrush/brushimage.h"
 #include "tools/custombrush/factories.h"
 #include "tools/drawmodes.h"
 #include "tools/fillpanel.h"

@@ -9,7 +9,7 @@
 #include "raster/rgbablock.h"
 #include "raster/sampling.h"
 #include "tools/brushes/opacitymapping.h"
-#include "tools/custombrush/brushanim.h"
+#include "tools/custombrush/brushimage.h"
 
 #include <algorithm>
 #include <atomic>

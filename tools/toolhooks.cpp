@@ -126,4 +126,9 @@ void KeyAction(char const* name)
         sgHooks.keyAction(name);
 }
 
+bool FileFullInfo(cWString const& path, ImageInfo* info)
+{
+    return sgHooks.fileFullInfo && sgHooks.fileFullInfo(path, info);
+}
+
 } // namespace nToolHooks

@@ -12,6 +12,7 @@
 class cConfigPrefs;
 class cFileConfig;
 class cWString;
+struct ImageInfo;
 
 struct cToolHooks {
     // Configuration files (a null handle: the current configuration file).
@@ -42,6 +43,8 @@ struct cToolHooks {
     void (*panelToggle)(int panel, int open) = nullptr;
     // Runs the shell's keyboard action of that name.
     void (*keyAction)(char const* name) = nullptr;
+    // The full description of an image or movie file (size, frame count); false when none.
+    bool (*fileFullInfo)(cWString const& path, ImageInfo* info) = nullptr;
 };
 
 enum eToolPanel : int { kToolPanelCoord = 1, kToolPanelMain, kToolPanelTools, kToolPanelShapeCfg, kToolPanelConCfg };
@@ -72,4 +75,6 @@ void GradientAllParametersABColorChange();
 void OpenGradient();
 void PanelToggle(int panel, int open);
 void KeyAction(char const* name);
+// Without the file cache no file is described.
+bool FileFullInfo(cWString const& path, ImageInfo* info);
 } // namespace nToolHooks
