@@ -48,14 +48,6 @@ void CB_HalfBrushSize()
 {
 }
 
-void CB_ChangeHandle()
-{
-}
-
-void CB_MoveCustomHandle()
-{
-}
-
 void CB_AddOutLine()
 {
 }
@@ -88,27 +80,11 @@ void CB_RotBrush90()
 {
 }
 
-void CB_MetaBrushRot()
-{
-}
-
-void CB_MetaBrushSize()
-{
-}
-
 void CB_OptimizeBrushSize()
 {
 }
 
 void CB_RemoveTransparency()
-{
-}
-
-void CB_ChangeAnimBrush(int)
-{
-}
-
-void CB_ToggleStampBrush()
 {
 }
 

@@ -13,7 +13,7 @@ struct cPointDevice;
 struct FShape;
 struct MaskBlock;
 
-inline NewTool* GetCustombrush16Tool() { return MakeStandInTool(23351); }
+NewTool* GetCustombrush16Tool(); // tools/custombrush/custombrushtool.cpp
 inline NewTool* GetTextbrush16Tool() { return MakeStandInTool(23357); }
 inline NewTool* GetCutbrush16Tool() { return MakeStandInTool(23749); }
 inline void ToolCutSetGapCloser(NewTool*, bool) {}
