@@ -3,6 +3,7 @@
 #include "app/layerpanelhooksinstall.h"
 #include "app/configmanager.h"
 #include "app/cursorshape.h"
+#include "app/custombrushscripthooks.h"
 #include "app/displayhooksinstall.h"
 #include "app/filterstackhooksinstall.h"
 #include "app/keyframehooks.h"
@@ -73,6 +74,7 @@ void InstallInterfaceHooks()
     SetPageSetupPanel(OpenPageSetupPanel);
     InstallPlugInHooks();
     InstallScriptHooks();
+    InstallCustomBrushScriptHooks();
     InstallToolHooks();
     InstallDisplayHooks();
     InstallGradientHooks();

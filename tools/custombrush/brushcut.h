@@ -29,6 +29,16 @@ int Custombrush16CopyShape(ToolContext* ctx, FShape* shape, int multi);
 // the rectangle, for the current image or (multi) every selected image.
 // 1, or 0 when the brush image could not be allocated.
 int cb_GetAnimFromMask(ToolContext* ctx, cb_ImageAnim* brush, int x, int y, int w, int h, int multi);
+// Allocates the brush and field images of cb_GetAnimFromMask (AllocBlock);
+// tests replace it to make it fail.
+extern RGBABlock* (*gBrushCutAlloc)(int w, int h);
+
+// Marks in the page mask (65535) the flood region around (sx, sy) with the
+// cut tool's flood settings: colour match, gap closing, the flood, then growth
+// (or shrinking) by gap + expand. 1 with its rectangle (grown when the region
+// grew), 0 when empty, -1 when the work mask could not be allocated.
+int CutFloodRegion(ToolContext* ctx, int range, int mode, int gap, int expand, int sx, int sy, int* x, int* y,
+                   int* w, int* h);
 
 // Remaps a rectangle of a blurred mask (m -> 2m - 65534, clamped) so that the
 // soft edge lies inside the outline.

@@ -15,6 +15,5 @@ struct MaskBlock;
 
 NewTool* GetCustombrush16Tool(); // tools/custombrush/custombrushtool.cpp
 inline NewTool* GetTextbrush16Tool() { return MakeStandInTool(23357); }
-inline NewTool* GetCutbrush16Tool() { return MakeStandInTool(23749); }
-inline void ToolCutSetGapCloser(NewTool*, bool) {}
 #include "tools/custombrush/brushcut.h"
+#include "tools/custombrush/cuttool.h"
