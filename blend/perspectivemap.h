@@ -18,6 +18,16 @@ void QuadToSquare(double* m, cPoint2D const* quad);
 void Mult(double* r, double const* a, double const* b);
 // Strictly convex, either winding; corners that are not finite numbers are not.
 bool IsConvex(cPoint2D const* quad);
+// A divisor this close to 0 lies on the horizon: no position is computed there.
+inline bool NearHorizon(double w)
+{
+    return w > -1e-7 && w < 1e-6;
+}
+// A column as an int, clamped first so that far-away positions convert safely.
+inline int Column(double x, int width)
+{
+    return int(x < -2.0 ? -2.0 : x > width + 1.0 ? width + 1.0 : x);
+}
 
 } // namespace nPerspective
 

@@ -2,13 +2,12 @@
 #pragma once
 
 #include "blend/blendingmodes.h"
-#include "blend/perspectivemap.h"
-#include "core/parallelprocess.h"
+#include "blend/perspectivewrapping.h"
 #include "raster/field.h"
 
 struct RGBABlock;
 
-class cPerspectiveWrappingPixel : public nOS::cParallelProcess {
+class cPerspectiveWrappingPixel : public cPerspectiveWrapping<Pixel> {
 public:
     // Draws the whole source onto dst so that its corners (0, 0), (w, 0),
     // (w, h), (0, h) land on p0, p1, p2, p3, combined with dst by the mode's
@@ -24,20 +23,16 @@ public:
                               eBlendingModesRGBA mode, int opacity, bool clearOutside);
     ~cPerspectiveWrappingPixel() override = default;
 
-    void Apply() override;
-    void Run(int first, int last) override;
-    using nOS::cParallelProcess::Run;
+    Pixel ReadPixels(double u, double v, double fw, double fh) const override;
+    void WritePixels(Pixel const* line, int x, int y, int count) override;
+    Pixel FastReadPixels(double u, double v) const override;
+    void ReadPixelsLine(double u, double v, double du, double dv, double fw, double fh, Pixel* out,
+                        int n) const override;
+    void FastReadPixelsLine(double u, double v, double du, double dv, Pixel* out, int n) const override;
 
 private:
-    // Renders and writes one row through the row buffer (dst's width).
-    void RenderLine(int row, Pixel* buffer) const;
-
-    RGBABlock const* mSrc;
-    RGBABlock* mDst;
-    cPerspectiveMap mMap;
-    bool mSmooth;
-    nField::eFieldPosition mField;
+    RGBABlock const* mSource;
+    RGBABlock* mDestination;
     tBlendRow mBlend;
     int mOpacity;
-    bool mClearOutside;
 };
