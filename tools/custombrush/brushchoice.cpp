@@ -23,11 +23,6 @@
 
 namespace {
 
-Custombrush16Tool* CurrentCustombrush()
-{
-    return AsCustombrush(HImage.CurrentTool);
-}
-
 cb_ImageAnim* BrushOf(Custombrush16Tool* t)
 {
     return t->ChangedBrush ? t->ChangedBrush : t->Brush;

@@ -26,11 +26,6 @@ namespace {
 
 constexpr Pixel kRed = nPixel::Make(255, 255, 0, 0);
 
-Custombrush16Tool* CurrentCustombrush()
-{
-    return AsCustombrush(HImage.CurrentTool);
-}
-
 bool HasBrush(Custombrush16Tool* t)
 {
     return t && (t->Brush || t->ChangedBrush);

@@ -110,6 +110,11 @@ Custombrush16Tool* ContextCustombrush(ToolContext* ctx)
     return ctx ? AsCustombrush(ctx->Tool) : nullptr;
 }
 
+Custombrush16Tool* CurrentCustombrush()
+{
+    return AsCustombrush(HImage.CurrentTool);
+}
+
 Custombrush16Tool* GetCustombrushRecord()
 {
     return AsCustombrush(GetTool16(5));

@@ -90,6 +90,8 @@ struct Custombrush16Tool {
 Custombrush16Tool* AsCustombrush(NewTool* tool);
 // The context's tool when it is a custom brush tool, else null.
 Custombrush16Tool* ContextCustombrush(ToolContext* ctx);
+// The current tool when it is a custom brush tool, else null.
+Custombrush16Tool* CurrentCustombrush();
 // The custom brush tool record of type 5 (made on first use), or null.
 Custombrush16Tool* GetCustombrushRecord();
 // The brush in use: ChangedBrush when set (Brush's cache flushed), else Brush.
