@@ -52,6 +52,8 @@ protected:
         warn.warn = [](char const*) { return 0; };
         SetWarnHooks(warn);
         HImage.ToolCtx.StrokeMask = &mMask;
+        HImage.CurrentTool = nullptr; // earlier fixtures may leave a tool of their own
+        HImage.CurrentShape = nullptr;
         ChangeToolType(1004, 0);
         ASSERT_NE(AsCutTool(HImage.ToolCtx.Tool), nullptr);
     }
