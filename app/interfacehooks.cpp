@@ -3,6 +3,7 @@
 #include "app/layerpanelhooksinstall.h"
 #include "app/configmanager.h"
 #include "app/cursorshape.h"
+#include "app/custombrushscripthooks.h"
 #include "app/displayhooksinstall.h"
 #include "app/filterstackhooksinstall.h"
 #include "app/keyframehooks.h"
@@ -75,6 +76,7 @@ void InstallInterfaceHooks()
     InstallPlugInHooks();
     InstallScriptHooks();
     InstallTextScriptHooks();
+    InstallCustomBrushScriptHooks();
     InstallToolHooks();
     InstallDisplayHooks();
     InstallGradientHooks();

@@ -215,9 +215,14 @@ void ContextDryCB(ToolContext* ctx)
     ContextRefreshCB(ctx);
     if (UndoF == 0)
         return;
-    if (ctx->Image && ctx->UndoImage)
-        HCopyBlock(ctx->Image, UndoX1, UndoY1, ctx->UndoImage, UndoX1, UndoY1, UndoX2 - UndoX1 + 1,
-                   UndoY2 - UndoY1 + 1);
+    if (ctx->Image && ctx->UndoImage) {
+        // A zone left from a page of another size is clipped to these blocks.
+        const int x1 = std::max(UndoX1, 0), y1 = std::max(UndoY1, 0);
+        const int x2 = std::min({UndoX2, ctx->Image->width - 1, ctx->UndoImage->width - 1});
+        const int y2 = std::min({UndoY2, ctx->Image->height - 1, ctx->UndoImage->height - 1});
+        if (x2 >= x1 && y2 >= y1)
+            HCopyBlock(ctx->Image, x1, y1, ctx->UndoImage, x1, y1, x2 - x1 + 1, y2 - y1 + 1);
+    }
     UndoF = 0;
 }
 
