@@ -98,6 +98,7 @@ void InstallToolHooks()
             return false;
         std::memcpy(path, text.c_str(), text.size() + 1);
         return true;
+    };
     hooks.openExportFootagePanel = [](NewTool* tool) { OpenExportFootagePanel(cMultiProject::Current(), tool); };
     SetToolHooks(hooks);
 }

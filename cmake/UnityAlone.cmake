@@ -71,6 +71,7 @@ set(VELMORA_UNITY_ALONE
   raster/dilatemask.cpp
   raster/gaussblurrect.cpp
   requester/textfieldopen.cpp
+  tests/app/custombrushwindow_test.cpp
   tests/app/displayhost_test.cpp
   tests/app/displaywindow_test.cpp
   tests/app/ellipsewindow_test.cpp
@@ -82,6 +83,7 @@ set(VELMORA_UNITY_ALONE
   tests/blend/kernels_colour_test.cpp
   tests/blend/kernels_neighbour_test.cpp
   tests/blend/kernels_oil_test.cpp
+  tests/blend/perspectivewrapping_test.cpp
   tests/blend/rowblend_test.cpp
   tests/colour/picker_test.cpp
   tests/colour/pickerimages_test.cpp
@@ -132,18 +134,23 @@ set(VELMORA_UNITY_ALONE
   tests/raster/shape_test.cpp
   tests/raster/subpixel_test.cpp
   tests/requester/widgets_test.cpp
+  tests/tools/brushcut_test.cpp
+  tests/tools/floodmodes_test.cpp
+  tests/tools/linemodes_test.cpp
   tests/tools/opacityeditor_test.cpp
   tests/tools/pens_test.cpp
+  tests/tools/strokeshape_test.cpp
+  tests/tools/textblock_test.cpp
   tools/brushes/brusheditpanel.cpp
   tools/brushes/connectionsettings.cpp
   tools/brushes/opacitymapping.cpp
   tools/brushes/opacitymappingeditor.cpp
   tools/brushes/pentool.cpp
   tools/brushes/pentoolpanel.cpp
-  tools/custombrush/brushhandle.cpp
   tools/coordpanel.cpp
-  tools/custombrush/textpanel.cpp tools/custombrush/textstroke.cpp tools/custombrush/texttool.cpp
+  tools/custombrush/brushhandle.cpp
   tools/custombrush/glyphlayout.cpp tools/custombrush/textblock.cpp tools/custombrush/texthistory.cpp
+  tools/custombrush/textpanel.cpp tools/custombrush/textstroke.cpp tools/custombrush/texttool.cpp
   tools/freehandfill.cpp
   tools/linemodes.cpp
   tools/metafonction.cpp
