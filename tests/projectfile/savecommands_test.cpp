@@ -399,12 +399,13 @@ TEST_F(SaveCommands, SequencesAndBrushes)
     // Without a browser the name cannot be asked: nothing.
     EXPECT_EQ(GereSaveSequence(nullptr), 0);
     EXPECT_EQ(GereSaveDisp(""), -1);
-    // No custom brush: a warning each, nothing written.
+    // The custom brush tool starts with a 1 x 1 still brush: saved as an image;
+    // as a sequence it has no frames: a warning, nothing written.
     gWarnings.clear();
-    EXPECT_EQ(GereRexxSaveBrush((mFolder / "brush").c_str(), 0), 0);
+    EXPECT_EQ(GereRexxSaveBrush((mFolder / "brush.png").c_str(), 0), 0);
+    EXPECT_TRUE(Exists("brush.png"));
     EXPECT_EQ(GereSaveSequenceBrush((mFolder / "brushes").c_str()), 0);
-    EXPECT_EQ(gWarnings.size(), 2u);
-    EXPECT_FALSE(Exists("brush.png"));
+    EXPECT_EQ(gWarnings.size(), 1u);
     // A project file or an empty image is no brush.
     ASSERT_EQ(SaveProject(cFileSystemPath(W(mFolder / "p.vlm"))), 1);
     EXPECT_EQ(GereLoadBrush((mFolder / "p.vlm").c_str()), 0);
