@@ -1,7 +1,10 @@
 #include "blend/perspectivemap.h"
 
+#include "core/line2d.h"
+
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace nPerspective {
 
@@ -97,11 +100,36 @@ cPoint2D cPerspectiveMap::Map(double x, double y) const
     return {(x * mM[0] + y * mM[3] + mM[6]) / w, (x * mM[1] + y * mM[4] + mM[7]) / w};
 }
 
-bool cPerspectiveMap::LineIntersect(double y, double& xmin, double& xmax) const
+bool nPerspective::QuadHorizon(cPoint2D const* p, cLine2D& horizon, bool& quadRight)
+{
+    cLine2D const l01(p[0], p[1]), l12(p[1], p[2]), l23(p[2], p[3]), l30(p[3], p[0]);
+    bool const par = cLine2D::Parallel(l01, l23);
+    bool const qar = cLine2D::Parallel(l12, l30);
+    if (par && qar)
+        return false;
+    cPoint2D v1, v2;
+    if (qar) {
+        cLine2D::FastIntersection(l01, l23, &v1);
+        v2 = {v1.x + p[1].x - p[2].x, v1.y + p[1].y - p[2].y};
+    } else if (par) {
+        cLine2D::FastIntersection(l12, l30, &v2);
+        v1 = {v2.x + p[1].x - p[0].x, v2.y + p[1].y - p[0].y};
+    } else {
+        cLine2D::FastIntersection(l01, l23, &v1);
+        cLine2D::FastIntersection(l12, l30, &v2);
+    }
+    horizon = cLine2D(v1, v2);
+    cPoint2D crossing;
+    if (cLine2D::Intersection(horizon, cLine2D(p[0], {p[0].x + 10.0, p[0].y}), &crossing))
+        quadRight = p[0].x > crossing.x;
+    return true;
+}
+
+bool nPerspective::QuadLineIntersect(cPoint2D const* quad, double y, double& xmin, double& xmax)
 {
     bool above = true, below = true;
-    double lo = mP[0].x, hi = mP[0].x;
-    for (cPoint2D const& c : mP) {
+    double lo = quad[0].x, hi = quad[0].x;
+    for (cPoint2D const& c : std::span<cPoint2D const>(quad, 4)) {
         above = above && c.y > y;
         below = below && c.y < y;
         lo = std::min(lo, c.x);
@@ -112,8 +140,8 @@ bool cPerspectiveMap::LineIntersect(double y, double& xmin, double& xmax) const
     xmin = hi;
     xmax = lo;
     for (int i = 0; i < 4; ++i) {
-        cPoint2D const& a = mP[i];
-        cPoint2D const& b = mP[(i + 1) & 3];
+        cPoint2D const& a = quad[i];
+        cPoint2D const& b = quad[(i + 1) & 3];
         if (y < std::min(a.y, b.y) || y > std::max(a.y, b.y))
             continue;
         if (std::fabs(a.y - b.y) >= 1e-5) {
@@ -128,27 +156,37 @@ bool cPerspectiveMap::LineIntersect(double y, double& xmin, double& xmax) const
     return true;
 }
 
-bool cPerspectiveMap::PixelIntersect(int row, double& xmin, double& xmax) const
+bool nPerspective::QuadPixelIntersect(cPoint2D const* quad, int row, double& xmin, double& xmax)
 {
-    double ymin = mP[0].y, ymax = mP[0].y;
-    for (cPoint2D const& c : mP) {
+    double ymin = quad[0].y, ymax = quad[0].y;
+    for (cPoint2D const& c : std::span<cPoint2D const>(quad, 4)) {
         ymin = std::min(ymin, c.y);
         ymax = std::max(ymax, c.y);
     }
     if (std::floor(ymin) > row || row > std::floor(ymax))
         return false;
     double a1 = 0, b1 = 0, a2 = 0, b2 = 0;
-    LineIntersect(std::max(double(row), ymin), a1, b1);
-    LineIntersect(std::min(row + 1.0, ymax), a2, b2);
+    QuadLineIntersect(quad, std::max(double(row), ymin), a1, b1);
+    QuadLineIntersect(quad, std::min(row + 1.0, ymax), a2, b2);
     xmin = std::min(a1, a2);
     xmax = std::max(b1, b2);
-    for (cPoint2D const& c : mP) {
+    for (cPoint2D const& c : std::span<cPoint2D const>(quad, 4)) {
         if (std::floor(c.y) == row) {
             xmin = std::min(xmin, c.x);
             xmax = std::max(xmax, c.x);
         }
     }
     return true;
+}
+
+bool cPerspectiveMap::LineIntersect(double y, double& xmin, double& xmax) const
+{
+    return nPerspective::QuadLineIntersect(mP, y, xmin, xmax);
+}
+
+bool cPerspectiveMap::PixelIntersect(int row, double& xmin, double& xmax) const
+{
+    return nPerspective::QuadPixelIntersect(mP, row, xmin, xmax);
 }
 
 bool cPerspectiveMap::RenderRange(int row, bool smooth, int width, int& x0, int& x1) const

@@ -6,6 +6,8 @@
 
 #include "core/point2d.h"
 
+struct cLine2D;
+
 // u = (x m0 + y m3 + m6) / w, v = (x m1 + y m4 + m7) / w, w = x m2 + y m5 + m8.
 // Composing first a, then b is Mult(r, a, b).
 namespace nPerspective {
@@ -18,6 +20,14 @@ void QuadToSquare(double* m, cPoint2D const* quad);
 void Mult(double* r, double const* a, double const* b);
 // Strictly convex, either winding; corners that are not finite numbers are not.
 bool IsConvex(cPoint2D const* quad);
+// The horizon of the quadrilateral's vanishing points, and whether the
+// quadrilateral lies right of where the horizon crosses corner 0's row (left
+// as it was when they do not cross); false when both pairs of sides are parallel.
+bool QuadHorizon(cPoint2D const* quad, cLine2D& horizon, bool& quadRight);
+// Where the line at height y crosses the quadrilateral quad (4 corners).
+bool QuadLineIntersect(cPoint2D const* quad, double y, double& xmin, double& xmax);
+// The extent of the quadrilateral inside the pixel row [row, row + 1).
+bool QuadPixelIntersect(cPoint2D const* quad, int row, double& xmin, double& xmax);
 // A divisor this close to 0 lies on the horizon: no position is computed there.
 inline bool NearHorizon(double w)
 {

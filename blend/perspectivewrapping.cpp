@@ -41,30 +41,7 @@ bool cPerspectiveWrapping<T>::InitMatrix()
 template <class T>
 void cPerspectiveWrapping<T>::Horizon()
 {
-    cPoint2D const* p = mDst;
-    cLine2D const l01(p[0], p[1]), l12(p[1], p[2]), l23(p[2], p[3]), l30(p[3], p[0]);
-    bool const par = cLine2D::Parallel(l01, l23);
-    bool const qar = cLine2D::Parallel(l12, l30);
-    if (par && qar) {
-        mHorizonPresent = false;
-        return;
-    }
-    cPoint2D v1, v2;
-    if (qar) {
-        cLine2D::FastIntersection(l01, l23, &v1);
-        v2 = {v1.x + p[1].x - p[2].x, v1.y + p[1].y - p[2].y};
-    } else if (par) {
-        cLine2D::FastIntersection(l12, l30, &v2);
-        v1 = {v2.x + p[1].x - p[0].x, v2.y + p[1].y - p[0].y};
-    } else {
-        cLine2D::FastIntersection(l01, l23, &v1);
-        cLine2D::FastIntersection(l12, l30, &v2);
-    }
-    mHorizon = cLine2D(v1, v2);
-    mHorizonPresent = true;
-    cPoint2D crossing;
-    if (cLine2D::Intersection(mHorizon, cLine2D(p[0], {p[0].x + 10.0, p[0].y}), &crossing))
-        mQuadRight = p[0].x > crossing.x;
+    mHorizonPresent = nPerspective::QuadHorizon(mDst, mHorizon, mQuadRight);
 }
 
 template <class T>

@@ -72,29 +72,7 @@ bool PerspWrap::InitFastMatrix()
 
 void PerspWrap::Horizon()
 {
-    cLine2D const l01(mP[0], mP[1]), l12(mP[1], mP[2]), l23(mP[2], mP[3]), l30(mP[3], mP[0]);
-    bool const par = cLine2D::Parallel(l01, l23);
-    bool const qar = cLine2D::Parallel(l12, l30);
-    if (par && qar) {
-        mHorizonPresent = false;
-        return;
-    }
-    cPoint2D v1, v2;
-    if (qar) {
-        cLine2D::FastIntersection(l01, l23, &v1);
-        v2 = {v1.x + mP[1].x - mP[2].x, v1.y + mP[1].y - mP[2].y};
-    } else if (par) {
-        cLine2D::FastIntersection(l12, l30, &v2);
-        v1 = {v2.x + mP[1].x - mP[0].x, v2.y + mP[1].y - mP[0].y};
-    } else {
-        cLine2D::FastIntersection(l01, l23, &v1);
-        cLine2D::FastIntersection(l12, l30, &v2);
-    }
-    mHorizon = cLine2D(v1, v2);
-    mHorizonPresent = true;
-    cPoint2D crossing;
-    if (cLine2D::Intersection(mHorizon, cLine2D(mP[0], {mP[0].x + 10.0, mP[0].y}), &crossing))
-        mQuadRight = mP[0].x > crossing.x;
+    mHorizonPresent = nPerspective::QuadHorizon(mP, mHorizon, mQuadRight);
 }
 
 bool PerspWrap::HorizonIntersect(double y, int& x0, int& x1) const
@@ -125,56 +103,12 @@ bool PerspWrap::HorizonIntersect(double y, int& x0, int& x1) const
 
 bool PerspWrap::LineIntersect(double y, double& xmin, double& xmax) const
 {
-    bool above = true, below = true;
-    double lo = mP[0].x, hi = mP[0].x;
-    for (cPoint2D const& c : mP) {
-        above = above && c.y > y;
-        below = below && c.y < y;
-        lo = std::min(lo, c.x);
-        hi = std::max(hi, c.x);
-    }
-    if (above || below)
-        return false;
-    xmin = hi;
-    xmax = lo;
-    for (int i = 0; i < 4; ++i) {
-        cPoint2D const& a = mP[i];
-        cPoint2D const& b = mP[(i + 1) & 3];
-        if (y < std::min(a.y, b.y) || y > std::max(a.y, b.y))
-            continue;
-        if (std::fabs(a.y - b.y) >= 1e-5) {
-            double const x = (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x;
-            xmin = std::min(xmin, x);
-            xmax = std::max(xmax, x);
-        } else {
-            xmin = std::min({xmin, a.x, b.x});
-            xmax = std::max({xmax, a.x, b.x});
-        }
-    }
-    return true;
+    return nPerspective::QuadLineIntersect(mP, y, xmin, xmax);
 }
 
 bool PerspWrap::PixelIntersect(int row, double& xmin, double& xmax) const
 {
-    double ymin = mP[0].y, ymax = mP[0].y;
-    for (cPoint2D const& c : mP) {
-        ymin = std::min(ymin, c.y);
-        ymax = std::max(ymax, c.y);
-    }
-    if (std::floor(ymin) > row || row > std::floor(ymax))
-        return false;
-    double a1 = 0, b1 = 0, a2 = 0, b2 = 0;
-    LineIntersect(std::max(double(row), ymin), a1, b1);
-    LineIntersect(std::min(row + 1.0, ymax), a2, b2);
-    xmin = std::min(a1, a2);
-    xmax = std::max(b1, b2);
-    for (cPoint2D const& c : mP) {
-        if (std::floor(c.y) == row) {
-            xmin = std::min(xmin, c.x);
-            xmax = std::max(xmax, c.x);
-        }
-    }
-    return true;
+    return nPerspective::QuadPixelIntersect(mP, row, xmin, xmax);
 }
 
 void PerspWrap::Map(double x, double y, double& u, double& v, double& w) const
