@@ -1,30 +1,12 @@
 // The airbrush stroked in a display window by queued pointer input: the page
 // follows the wet stroke mask and a right-button stroke with dry off takes the
 // wet paint away.
-#include "inputfixture.h"
+#include "pagewindowfixture.h"
 
-#include "app/maitre.h"
-#include "app/prendmessages.h"
-#include "blend/toolcontext.h"
-#include "display/maxizoom.h"
-#include "display/zoomcommands.h"
-#include "display/zoomfurniture.h"
-#include "platform/fastsavedir.h"
-#include "platform/headless.h"
 #include "platform/screen.h"
 #include "platform/screenshot.h"
-#include "project/imagecache.h"
-#include "project/imagecachecontrol.h"
-#include "project/multiproject.h"
-#include "project/newlayer.h"
-#include "project/projectdisplay.h"
 #include "project/projectchange.h"
 #include "raster/maskblock.h"
-#include "tools/brushes/airbrush.h"
-#include "tools/fillcontext.h"
-#include "tools/newfoncdraw.h"
-#include "tools/shapemodes.h"
-#include "tools/tooltype.h"
 
 #include <cmath>
 #include <cstdio>
@@ -32,109 +14,19 @@
 
 namespace {
 
-void RunQueued()
-{
-    for (int i = 0; i < 200 && HeadlessInputPending(); ++i)
-        if (PrendMessages(1) > 0 || NewBoutonG || NewBoutonD)
-            MaitreHandleBatch();
-}
-
-class AirbrushWindow : public InputTest {
+class AirbrushWindow : public PageWindowTest {
 protected:
     void SetUp() override
     {
-        InputTest::SetUp();
-        SetFastSaveDir(nullptr);
-        SetCacheMemSize(std::int64_t(1) << 28);
-        ASSERT_EQ(InitCaches(), 1);
-        delete HImage.page;
-        HImage.page = nullptr;
-        project = new cMultiProject(300, 200, "", 25.0, 1.0, 0, 0);
-        MultiProject_SetCurrentDirect(project);
-        ASSERT_NE(PUNewLayerEx(project, nullptr, 1), nullptr);
-        ASSERT_TRUE(MultiProject_AllocPageBuffers(300, 200, false));
-        for (RGBABlock* b : {HImage.page, HImage.undo})
-            for (int i = 0; i < 300 * 200; ++i)
-                b->pixels[i] = nPixel::Make(255, 255, 255, 255);
+        PageWindowTest::SetUp();
         project->RefreshDisplay();
-        ZoomResetFirstPass();
-        ASSERT_TRUE(OpenMultiMaxiZoom());
-        zoom = static_cast<MaxiZoom*>(project->mDisplays);
-        zoom->SetZoom(1.0);
-        tool = AsAirbrush(GetTool16(0));
-        ASSERT_NE(tool, nullptr);
-        tool->ConPower = 0;
-        tool->Power = 100;
-        DrawAirMask(tool, 1, 1, 1);
-        HImage.CurrentTool = &tool->Header;
-        HImage.ToolCtx.Tool = &tool->Header;
-        FillDefaultToolContext(&HImage.ToolCtx);
-        HImage.CurrentShape = InitNewDraw();
-        HImage.CurrentShape->Context = &HImage.ToolCtx;
     }
-    void TearDown() override
-    {
-        HImage.CurrentShape = nullptr;
-        HImage.CurrentTool = nullptr;
-        HImage.ToolCtx.Tool = nullptr;
-        while (project->mDisplays)
-            MultiProject_RemoveDisplay(project->mDisplays, 0x2);
-        MultiProject_SetCurrentDirect(nullptr);
-        delete project;
-        FreeAllToolType();
-        MultiProject_FreePageBuffers();
-        FreeCacheFile();
-        HImage.currentReq = nullptr;
-        HImage.activeMenu = nullptr;
-        HImage.activeReq = nullptr;
-        InputTest::TearDown();
-    }
-    int WX(int x) const { return zoom->req->left + zoom->areaX + x; }
-    int WY(int y) const { return zoom->req->top + zoom->areaY + y; }
-    // Window points of page points, from where two right clicks (which lay no
-    // wet paint on an empty stroke mask) fall on the page.
-    void Calibrate()
-    {
-        double px[2], py[2];
-        for (int i = 0; i < 2; ++i) {
-            const int w = 100 + 100 * i;
-            HeadlessMouseMove(WX(w), WY(w));
-            HeadlessMouseButton(WX(w), WY(w), 2, true);
-            HeadlessMouseButton(WX(w), WY(w), 2, false);
-            RunQueued();
-            px[i] = tool->LastSample.X;
-            py[i] = tool->LastSample.Y;
-        }
-        sx = (px[1] - px[0]) / 100;
-        sy = (py[1] - py[0]) / 100;
-        ox = px[0] - 100 * sx;
-        oy = py[0] - 100 * sy;
-        tool->Dirty = 0;
-    }
-    int SX(int x) const { return WX(int(std::lround((x - ox) / sx))); }
-    int SY(int y) const { return WY(int(std::lround((y - oy) / sy))); }
-    double sx = 1, sy = 1, ox = 0, oy = 0;
-    void Stroke(int x0, int x1, int y, int button)
-    {
-        HeadlessMouseMove(SX(x0), SY(y));
-        HeadlessMouseButton(SX(x0), SY(y), button, true);
-        for (int x = x0 + 4; x <= x1; x += 4)
-            HeadlessMouseMove(SX(x), SY(y));
-        HeadlessMouseButton(SX(x1), SY(y), button, false);
-        HeadlessMouseMove(SX(x1) + 5, SY(y) + 60);
-        RunQueued();
-    }
-    unsigned Red(int x, int y) const { return nPixel::Red(HImage.page->rows[y][x]); }
     // Red of the screen where the page point (x, y) is shown.
     unsigned ScreenRed(int x, int y) const
     {
         RGBABlock const* s = HScreenBackBuffer();
         return s ? nPixel::Red(s->rows[SY(y)][SX(x)]) : 1000u;
     }
-
-    cMultiProject* project = nullptr;
-    MaxiZoom* zoom = nullptr;
-    Airbrush16Tool* tool = nullptr;
 };
 
 TEST_F(AirbrushWindow, StrokePaintsWetAndTheRightButtonTakesItAway)
@@ -142,7 +34,7 @@ TEST_F(AirbrushWindow, StrokePaintsWetAndTheRightButtonTakesItAway)
     Calibrate();
     ASSERT_GT(sx, 0.1);
     ASSERT_GT(sy, 0.1);
-    Stroke(100, 200, 100, 1);
+    Stroke(100, 200, 100, 1, 4);
     ASSERT_EQ(tool->Dirty, 1);
     const int cx = (tool->DirtyX0 + tool->DirtyX1) / 2, cy = (tool->DirtyY0 + tool->DirtyY1) / 2;
     ASSERT_TRUE(cx >= 0 && cx < 300 && cy >= 0 && cy < 200);
@@ -157,7 +49,7 @@ TEST_F(AirbrushWindow, StrokePaintsWetAndTheRightButtonTakesItAway)
     std::remove(shot.c_str());
 
     // With dry off the right button removes the wet paint.
-    Stroke(40, 260, 100, 2);
+    Stroke(40, 260, 100, 2, 4);
     EXPECT_EQ(HImage.ToolCtx.StrokeMask->rows[cy][cx], 0);
     EXPECT_EQ(Red(cx, cy), 255u);
     EXPECT_EQ(ScreenRed(cx, cy), 255u);
