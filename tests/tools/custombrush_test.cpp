@@ -230,3 +230,17 @@ TEST_F(Custombrush, ToggleStampCyclesWithABrush)
 }
 
 } // namespace
+
+TEST_F(Custombrush, AStampLandsOnThePage)
+{
+    Still(3, 3, Grey(200));
+    t->SubPixel = 0;
+    const Pixel before = HImage.page->rows[20][20];
+    cPointDevice s = Sample(20, 20);
+    tool->Down(&ctx, &s, 0);
+    tool->Dot(&ctx, &s, 1);
+    tool->Up(&ctx, &s, 0);
+    EXPECT_NE(HImage.page->rows[20][20], before);
+    EXPECT_EQ(HImage.page->rows[20][20], Grey(200));
+    EXPECT_EQ(HImage.page->rows[20][30], before);
+}
