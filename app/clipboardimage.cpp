@@ -16,10 +16,12 @@
 
 namespace {
 
-// Stand-in: until the custom brush exists there is no brush image to copy.
+// The image of the custom brush as it is used (its current image); null when
+// there is none.
 RGBABlock* CurrentBrushImage()
 {
-    return nullptr;
+    cb_ImageAnim* brush = GetToolCustombrush16Anim(&HImage.ToolCtx);
+    return brush ? cb_GetImage(brush, -1) : nullptr;
 }
 
 } // namespace

@@ -1,8 +1,5 @@
-// The custom brush, text and cut tools' factories and the brush makers.
-//
-// Stand-in: until the custom brush exists each factory makes the least tool of
-// tools/standintool.h, gap closing is not kept, and no brush can be made from
-// a selection, a flood or a shape (0).
+// The custom brush, text and cut tools' factories and the brush makers from a
+// selection, a flood or a shape.
 #pragma once
 
 #include "tools/standintool.h"
