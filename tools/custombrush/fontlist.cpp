@@ -24,6 +24,11 @@ std::vector<cFontName*> sgFontList;  // the list; an entry's index is its font i
 std::vector<cFontName*> sgFontName;  // every record the scan made; the first sgNumFont listed
 int sgNumFont = 0;
 
+// A list still held at exit (the shell frees it first) goes with the program.
+struct cFontListAtExit {
+    ~cFontListAtExit() { FreeAllFont(); }
+} sgFontListAtExit;
+
 char* FontCopyText(char const* text)
 {
     std::size_t const n = std::strlen(text);
