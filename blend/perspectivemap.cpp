@@ -125,6 +125,31 @@ bool nPerspective::QuadHorizon(cPoint2D const* p, cLine2D& horizon, bool& quadRi
     return true;
 }
 
+bool nPerspective::HorizonClip(cLine2D const& horizon, bool quadRight, cPoint2D const& p0, double y, int width,
+                               int& x0, int& x1)
+{
+    cPoint2D crossing;
+    if (!cLine2D::Intersection(horizon, cLine2D({0.0, y}, {10.0, y}), &crossing)) {
+        // A horizontal horizon: keep the rows on the side of P0.
+        double const yh = -horizon.c / horizon.b;
+        if (yh > p0.y && yh > y)
+            return true;
+        if (p0.y > yh)
+            return y > yh;
+        return false;
+    }
+    double const x = crossing.x;
+    if (x0 >= x)
+        return quadRight;
+    if (x >= x1)
+        return !quadRight;
+    if (quadRight)
+        x0 = Column(std::ceil(x), width);
+    else
+        x1 = Column(std::floor(x), width);
+    return true;
+}
+
 bool nPerspective::QuadLineIntersect(cPoint2D const* quad, double y, double& xmin, double& xmax)
 {
     bool above = true, below = true;

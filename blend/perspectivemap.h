@@ -24,6 +24,10 @@ bool IsConvex(cPoint2D const* quad);
 // quadrilateral lies right of where the horizon crosses corner 0's row (left
 // as it was when they do not cross); false when both pairs of sides are parallel.
 bool QuadHorizon(cPoint2D const* quad, cLine2D& horizon, bool& quadRight);
+// Clips the columns x0 .. x1 of the row at height y to the quadrilateral's side
+// of its horizon (p0 its corner 0); false when nothing of the row is left.
+bool HorizonClip(cLine2D const& horizon, bool quadRight, cPoint2D const& p0, double y, int width, int& x0,
+                 int& x1);
 // Where the line at height y crosses the quadrilateral quad (4 corners).
 bool QuadLineIntersect(cPoint2D const* quad, double y, double& xmin, double& xmax);
 // The extent of the quadrilateral inside the pixel row [row, row + 1).

@@ -47,28 +47,7 @@ void cPerspectiveWrapping<T>::Horizon()
 template <class T>
 bool cPerspectiveWrapping<T>::HorizonIntersect(double y, int& x0, int& x1) const
 {
-    if (!mHorizonPresent)
-        return true;
-    cPoint2D crossing;
-    if (!cLine2D::Intersection(mHorizon, cLine2D({0.0, y}, {10.0, y}), &crossing)) {
-        // A horizontal horizon: keep the rows on the side of P0.
-        double const yh = -mHorizon.c / mHorizon.b;
-        if (yh > mDst[0].y && yh > y)
-            return true;
-        if (mDst[0].y > yh)
-            return y > yh;
-        return false;
-    }
-    double const x = crossing.x;
-    if (x0 >= x)
-        return mQuadRight;
-    if (x >= x1)
-        return !mQuadRight;
-    if (mQuadRight)
-        x0 = Column(std::ceil(x), mWidth);
-    else
-        x1 = Column(std::floor(x), mWidth);
-    return true;
+    return !mHorizonPresent || nPerspective::HorizonClip(mHorizon, mQuadRight, mDst[0], y, mWidth, x0, x1);
 }
 
 template <class T>

@@ -77,28 +77,8 @@ void PerspWrap::Horizon()
 
 bool PerspWrap::HorizonIntersect(double y, int& x0, int& x1) const
 {
-    if (!mHorizonPresent)
-        return true;
-    int const width = mDestination->width;
-    cPoint2D crossing;
-    if (!cLine2D::Intersection(mHorizon, cLine2D({0.0, y}, {10.0, y}), &crossing)) {
-        double const yh = -mHorizon.c / mHorizon.b;
-        if (yh > mP[0].y && yh > y)
-            return true;
-        if (mP[0].y > yh)
-            return y > yh;
-        return false;
-    }
-    double const x = crossing.x;
-    if (x0 >= x)
-        return mQuadRight;
-    if (x >= x1)
-        return !mQuadRight;
-    if (mQuadRight)
-        x0 = Column(std::ceil(x), width);
-    else
-        x1 = Column(std::floor(x), width);
-    return true;
+    return !mHorizonPresent ||
+           nPerspective::HorizonClip(mHorizon, mQuadRight, mP[0], y, mDestination->width, x0, x1);
 }
 
 bool PerspWrap::LineIntersect(double y, double& xmin, double& xmax) const
