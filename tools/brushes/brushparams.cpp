@@ -10,6 +10,7 @@
 #include "tools/brushes/warp.h"
 #include "tools/drawmodes.h"
 #include "tools/penconnection.h"
+#include "tools/scriptreply.h"
 #include "tools/tooldry.h"
 #include "tools/toolhooks.h"
 
@@ -28,42 +29,6 @@ namespace {
 
 constexpr int kValueSize = 512;
 constexpr int kWordSize = 4096;
-
-// Appends to a caller's buffer, cutting what does not fit.
-class cReplyText {
-public:
-    cReplyText(char* text, int size) : mText(text), mSize(text && size > 0 ? size : 0)
-    {
-        if (mSize)
-            mText[0] = 0;
-    }
-    void Add(char const* s)
-    {
-        if (!mSize || !s)
-            return;
-        while (*s && mLength < mSize - 1)
-            mText[mLength++] = *s++;
-        mText[mLength] = 0;
-    }
-    void Add(std::string const& s) { Add(s.c_str()); }
-
-private:
-    char* mText;
-    int mSize;
-    int mLength = 0;
-};
-
-std::string Format(char const* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(char const* format, ...)
-{
-    char b[512];
-    nOS::cCLocale c;
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(b, sizeof b, format, args);
-    va_end(args);
-    return b;
-}
 
 double ToReal(char const* text)
 {
@@ -187,7 +152,7 @@ void ProfileChanged(Airbrush16Tool* t)
     AirPanelDrawMask(t);
 }
 
-void Backup(Airbrush16Tool* t, cReplyText& reply)
+void Backup(Airbrush16Tool* t, cScriptReply& reply)
 {
     std::string name = t->Header.Name ? t->Header.Name : "";
     std::replace(name.begin(), name.end(), '"', '\'');
@@ -196,15 +161,15 @@ void Backup(Airbrush16Tool* t, cReplyText& reply)
     reply.Add(t->Kind->scriptWord);
     reply.Add(" ");
     if (oil)
-        reply.Add(Format("grain %d ", t->Grain));
-    reply.Add(Format("mode \"%s\" ", mode ? mode : ""));
+        reply.Add(ScriptFormat("grain %d ", t->Grain));
+    reply.Add(ScriptFormat("mode \"%s\" ", mode ? mode : ""));
     reply.Add("name \"" + name + "\" ");
-    reply.Add(Format("size %f power %d ", t->Radius, t->Power));
+    reply.Add(ScriptFormat("size %f power %d ", t->Radius, t->Power));
     if (!warp)
-        reply.Add(Format("opacity %d ", t->Opacity));
-    reply.Add(Format("aspect %d angle %d step %f dry %d ", t->Aspect, t->Angle, t->StepOn * t->StepValue, t->Dry));
+        reply.Add(ScriptFormat("opacity %d ", t->Opacity));
+    reply.Add(ScriptFormat("aspect %d angle %d step %f dry %d ", t->Aspect, t->Angle, t->StepOn * t->StepValue, t->Dry));
     if (!oil)
-        reply.Add(Format("gradient %d ", t->Header.UseGradient));
+        reply.Add(ScriptFormat("gradient %d ", t->Header.UseGradient));
     reply.Add("con_size " + ConnectionName(t->ConSize) + " ");
     reply.Add("con_power " + ConnectionName(t->ConPower) + " ");
     reply.Add("con_angle " + ConnectionName(t->ConAngle) + " ");
@@ -237,12 +202,12 @@ int AirSaveParam(NewTool* tool, cConfigPrefs* prefs, char const* section)
     const KeyList keys = KeysOf(t);
     for (std::size_t i = 0; i < keys.count; ++i) {
         const Key& k = keys.keys[i];
-        const std::string v = k.integer ? Format("%d", t->*k.integer) : Format(k.format, t->*k.real);
+        const std::string v = k.integer ? ScriptFormat("%d", t->*k.integer) : ScriptFormat(k.format, t->*k.real);
         nToolHooks::SaveConfigPrefsString(prefs, s, W(k.name), W(v.c_str()));
     }
     if (HasGradient(t))
-        nToolHooks::SaveConfigPrefsString(prefs, s, L"Gradient", W(Format("%d", tool->UseGradient).c_str()));
-    nToolHooks::SaveConfigPrefsString(prefs, s, L"Mode", W(Format("%d", tool->DrawMode).c_str()));
+        nToolHooks::SaveConfigPrefsString(prefs, s, L"Gradient", W(ScriptFormat("%d", tool->UseGradient).c_str()));
+    nToolHooks::SaveConfigPrefsString(prefs, s, L"Mode", W(ScriptFormat("%d", tool->DrawMode).c_str()));
     if (cFileConfig* file = nToolHooks::FileConfig(prefs))
         t->Profile->SaveSub(file, s, cWString());
     return 1;
@@ -269,7 +234,7 @@ int AirLoadParam(NewTool* tool, cConfigPrefs* prefs, char const* section)
     const KeyList keys = KeysOf(t);
     for (std::size_t i = 0; i < keys.count; ++i) {
         const Key& k = keys.keys[i];
-        read(k.name, k.integer ? Format("%d", t->*k.integer) : Format(k.format, t->*k.real));
+        read(k.name, k.integer ? ScriptFormat("%d", t->*k.integer) : ScriptFormat(k.format, t->*k.real));
         if (k.integer)
             t->*k.integer = ToInt(value);
         else
@@ -280,10 +245,10 @@ int AirLoadParam(NewTool* tool, cConfigPrefs* prefs, char const* section)
         }
     }
     if (HasGradient(t)) {
-        read("Gradient", Format("%d", tool->UseGradient));
+        read("Gradient", ScriptFormat("%d", tool->UseGradient));
         tool->UseGradient = ToInt(value);
     }
-    read("Mode", Format("%d", tool->DrawMode));
+    read("Mode", ScriptFormat("%d", tool->DrawMode));
     tool->DrawMode = ToInt(value);
     if (cFileConfig* file = nToolHooks::FileConfig(prefs))
         t->Profile->LoadSub(file, s, cWString());
@@ -339,7 +304,7 @@ void AirResetParam(NewTool* tool)
 
 int AirToolCMD(NewTool* tool, char const* command, char* replyText, int replySize)
 {
-    cReplyText reply(replyText, replySize);
+    cScriptReply reply(replyText, replySize);
     Airbrush16Tool* t = AsAirbrush(tool);
     if (!t || !command)
         return 0;
@@ -348,7 +313,7 @@ int AirToolCMD(NewTool* tool, char const* command, char* replyText, int replySiz
         ++p;
     const bool oil = IsOilbrush(t), warp = IsWarpbrush(t);
     if (std::isdigit(static_cast<unsigned char>(*p))) {
-        reply.Add(Format(oil ? "r %.2f " : "size %.2f ", t->Radius));
+        reply.Add(ScriptFormat(oil ? "r %.2f " : "size %.2f ", t->Radius));
         t->Radius = std::clamp(ToReal(p), 1.0, 100.0);
         AirPanelSetReal(t->Panel, 25, t->Radius);
         while (std::isdigit(static_cast<unsigned char>(*p)))
@@ -373,11 +338,11 @@ int AirToolCMD(NewTool* tool, char const* command, char* replyText, int replySiz
                 tool->ResetParam(tool);
         } else if (Exact(word, "mode")) {
             char const* mode = ToolGetDrawModeNameI18N(tool);
-            reply.Add(Format("mode \"%s\" ", mode ? mode : ""));
+            reply.Add(ScriptFormat("mode \"%s\" ", mode ? mode : ""));
             ToolCMDDrawMode(tool, arg);
         } else if (Exact(word, "saveprofile")) {
             const int ok = t->Profile->Save(W(arg)) ? 1 : 0;
-            reply.Add(Format("saveprof %d ", ok));
+            reply.Add(ScriptFormat("saveprof %d ", ok));
         } else if (Exact(word, "profile")) {
             t->Profile->FromString(W(arg));
             ProfileChanged(t);
@@ -385,33 +350,33 @@ int AirToolCMD(NewTool* tool, char const* command, char* replyText, int replySiz
         } else if (Exact(word, "loadprofile")) {
             const int ok = t->Profile->Load(W(arg)) ? 1 : 0;
             ProfileChanged(t);
-            reply.Add(Format("loadprof %d ", ok));
+            reply.Add(ScriptFormat("loadprof %d ", ok));
         } else if (Prefix(word, "size", 4)) {
-            reply.Add(Format("size %f ", t->Radius));
+            reply.Add(ScriptFormat("size %f ", t->Radius));
             const double v = ToReal(arg);
             t->Radius = std::isnan(v) ? 1.0 : std::clamp(v, 1.0, 1000.0);
             AirPanelSetReal(panel, 25, t->Radius);
         } else if (Prefix(word, "power", 5)) {
-            reply.Add(Format("power %d ", t->Power));
+            reply.Add(ScriptFormat("power %d ", t->Power));
             t->Power = std::clamp(ToInt(arg), 1, 100);
             AirPanelSetInt(panel, 30, t->Power);
         } else if (!warp && Prefix(word, "opacity", 7)) {
-            reply.Add(Format("opacity %d ", t->Opacity));
+            reply.Add(ScriptFormat("opacity %d ", t->Opacity));
             t->Opacity = std::clamp(ToInt(arg), 1, 100);
             AirFillTable(t);
             AirPanelSetInt(panel, 35, t->Opacity);
             if (oil)
                 ToolDry(0);
         } else if (Prefix(word, "aspect", 6)) {
-            reply.Add(Format("aspect %d ", t->Aspect));
+            reply.Add(ScriptFormat("aspect %d ", t->Aspect));
             t->Aspect = std::clamp(ToInt(arg), 1, 100);
             AirPanelSetInt(panel, 15, t->Aspect);
         } else if (Prefix(word, "angle", 5)) {
-            reply.Add(Format("angle %d ", t->Angle));
+            reply.Add(ScriptFormat("angle %d ", t->Angle));
             t->Angle = ToInt(arg) % 360;
             AirPanelSetInt(panel, 20, t->Angle);
         } else if (Prefix(word, "step", 4)) {
-            reply.Add(Format("step %f ", t->StepOn * t->StepValue));
+            reply.Add(ScriptFormat("step %f ", t->StepOn * t->StepValue));
             const double v = ToReal(arg);
             if (v != 0.0 && !std::isnan(v)) {
                 t->StepOn = 1;
@@ -425,22 +390,22 @@ int AirToolCMD(NewTool* tool, char const* command, char* replyText, int replySiz
             if (oil)
                 t->StepDistance = t->StepOn ? t->Radius * t->StepValue / 100 : 0.0;
         } else if (Prefix(word, "dry", 3)) {
-            reply.Add(Format("dry %d ", t->Dry));
+            reply.Add(ScriptFormat("dry %d ", t->Dry));
             t->Dry = ToInt(arg) != 0;
             AirPanelCheck(panel, 50, t->Dry);
         } else if (oil && Prefix(word, "grain", 4)) {
-            reply.Add(Format("grain %d ", t->Grain));
+            reply.Add(ScriptFormat("grain %d ", t->Grain));
             t->Grain = std::clamp(ToInt(arg), 0, 3);
             ChangeGrainName(panel, t->Grain);
             AirPanelDrawMask(t);
         } else if (oil && Prefix(word, "light", 5)) {
-            reply.Add(Format("light %f ", t->Light));
+            reply.Add(ScriptFormat("light %f ", t->Light));
             const double v = ToReal(arg);
             t->Light = std::isnan(v) ? 1.0 : std::clamp(v, 1.0, 100.0);
             AirPanelSetReal(panel, 52, t->Light);
             ToolDry(0);
         } else if (!oil && !warp && Prefix(word, "gradient", 4)) {
-            reply.Add(Format("gradient %d ", tool->UseGradient));
+            reply.Add(ScriptFormat("gradient %d ", tool->UseGradient));
             tool->UseGradient = ToInt(arg) != 0;
             AirPanelCheck(panel, 51, tool->UseGradient);
             ToolDry(3);

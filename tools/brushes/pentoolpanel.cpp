@@ -22,6 +22,7 @@
 #include "tools/brushes/proportional.h"
 #include "tools/drawmodes.h"
 #include "tools/penconnection.h"
+#include "tools/scriptreply.h"
 #include "tools/tooldry.h"
 #include "tools/toolhooks.h"
 #include "tools/toolsettings.h"
@@ -39,43 +40,6 @@
 namespace {
 
 constexpr int kWordSize = 4096;
-
-// Appends to a caller's buffer, cutting what does not fit; nothing without one.
-class cReply {
-public:
-    cReply(char* text, int size) : mText(text), mSize(text && size > 0 ? size : 0)
-    {
-        if (mSize)
-            mText[0] = 0;
-    }
-    void Add(std::string const& s)
-    {
-        for (char c : s) {
-            if (mLength >= mSize - 1)
-                break;
-            mText[mLength++] = c;
-        }
-        if (mSize)
-            mText[mLength] = 0;
-    }
-
-private:
-    char* mText;
-    int mSize;
-    int mLength = 0;
-};
-
-std::string Format(char const* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(char const* format, ...)
-{
-    char b[512];
-    nOS::cCLocale c;
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(b, sizeof b, format, args);
-    va_end(args);
-    return b;
-}
 
 double ToReal(char const* text)
 {
@@ -138,18 +102,18 @@ void DryTool(PenFamily& f, ToolContext* ctx)
         f.header->Dry(ctx, 0);
 }
 
-void Backup(PenFamily& f, cReply& reply)
+void Backup(PenFamily& f, cScriptReply& reply)
 {
     std::string name = f.header->Name ? f.header->Name : "";
     std::replace(name.begin(), name.end(), '"', '\'');
     char const* mode = ToolGetDrawModeNameI18N(f.header);
     reply.Add(f.scriptWord);
     reply.Add(" ");
-    reply.Add(Format("mode \"%s\" ", mode ? mode : ""));
+    reply.Add(ScriptFormat("mode \"%s\" ", mode ? mode : ""));
     reply.Add("name \"" + name + "\" ");
     if (f.radius)
-        reply.Add(Format("size %f ", *f.radius));
-    reply.Add(Format("power %d opacity %d dry %d aaliasing %d gradient %d ", *f.power, *f.opacity, *f.dry,
+        reply.Add(ScriptFormat("size %f ", *f.radius));
+    reply.Add(ScriptFormat("power %d opacity %d dry %d aaliasing %d gradient %d ", *f.power, *f.opacity, *f.dry,
                      *f.aliasing, f.header->UseGradient));
     if (f.conSize)
         reply.Add("con_size " + ConnectionName(*f.conSize) + " ");
@@ -297,16 +261,16 @@ int PenFamilySaveParam(NewTool* tool, cConfigPrefs* prefs, char const* section)
     // The name, which the tool bins show, goes with the settings.
     put("Name", tool->Name ? tool->Name : "");
     if (f.radius)
-        put("Radius", Format("%.2f", *f.radius));
-    put("Power", Format("%d", *f.power));
-    put("Opacity", Format("%d", *f.opacity));
-    put("Dry", Format("%d", *f.dry));
-    put("ConPower", Format("%d", *f.conPower));
+        put("Radius", ScriptFormat("%.2f", *f.radius));
+    put("Power", ScriptFormat("%d", *f.power));
+    put("Opacity", ScriptFormat("%d", *f.opacity));
+    put("Dry", ScriptFormat("%d", *f.dry));
+    put("ConPower", ScriptFormat("%d", *f.conPower));
     if (f.conSize)
-        put("ConSize", Format("%d", *f.conSize));
-    put("Gradient", Format("%d", tool->UseGradient));
-    put("Aliasing", Format("%d", *f.aliasing));
-    put("Mode", Format("%d", tool->DrawMode));
+        put("ConSize", ScriptFormat("%d", *f.conSize));
+    put("Gradient", ScriptFormat("%d", tool->UseGradient));
+    put("Aliasing", ScriptFormat("%d", *f.aliasing));
+    put("Mode", ScriptFormat("%d", tool->DrawMode));
     return 1;
 }
 
@@ -323,7 +287,7 @@ int PenFamilyLoadParam(NewTool* tool, cConfigPrefs* prefs, char const* section)
         value[sizeof value - 1] = 0;
     };
     auto integer = [&](char const* key, int* field) {
-        read(key, Format("%d", *field));
+        read(key, ScriptFormat("%d", *field));
         *field = ToInt(value);
     };
     read("Name", tool->Name ? tool->Name : "");
@@ -333,7 +297,7 @@ int PenFamilyLoadParam(NewTool* tool, cConfigPrefs* prefs, char const* section)
             tool->Name = name;
         }
     if (f.radius) {
-        read("Radius", Format("%.2f", *f.radius));
+        read("Radius", ScriptFormat("%.2f", *f.radius));
         *f.radius = ToReal(value);
     }
     integer("Power", f.power);
@@ -383,7 +347,7 @@ void PenFamilyResetParam(NewTool* tool)
 
 int PenFamilyToolCMD(NewTool* tool, char const* command, char* replyText, int replySize)
 {
-    cReply reply(replyText, replySize);
+    cScriptReply reply(replyText, replySize);
     PenFamily f;
     if (!PenFamilyOf(tool, &f) || !command)
         return 0;
@@ -391,7 +355,7 @@ int PenFamilyToolCMD(NewTool* tool, char const* command, char* replyText, int re
     while (std::isspace(static_cast<unsigned char>(*p)))
         ++p;
     if (f.radius && std::isdigit(static_cast<unsigned char>(*p))) {
-        reply.Add(Format("size %.2f ", *f.radius));
+        reply.Add(ScriptFormat("size %.2f ", *f.radius));
         *f.radius = std::clamp(ToReal(p), 0.5, 100.0);
         AirPanelSetReal(*f.panel, 25, *f.radius);
         while (std::isdigit(static_cast<unsigned char>(*p)))
@@ -417,27 +381,27 @@ int PenFamilyToolCMD(NewTool* tool, char const* command, char* replyText, int re
             PenFamilyResetParam(tool);
         } else if (strcasecmp(k, "mode") == 0) {
             char const* mode = ToolGetDrawModeNameI18N(tool);
-            reply.Add(Format("mode \"%s\" ", mode ? mode : ""));
+            reply.Add(ScriptFormat("mode \"%s\" ", mode ? mode : ""));
             ToolCMDDrawMode(tool, v);
         } else if (f.radius && Prefix(k, "size", 4)) {
-            reply.Add(Format("size %f ", *f.radius));
+            reply.Add(ScriptFormat("size %f ", *f.radius));
             SetRadius(f, ToReal(v), 0.1);
         } else if (Prefix(k, "power", 5)) {
-            reply.Add(Format("power %d ", *f.power));
+            reply.Add(ScriptFormat("power %d ", *f.power));
             SetPower(f, ToInt(v));
         } else if (Prefix(k, "opacity", 7)) {
-            reply.Add(Format("opacity %d ", *f.opacity));
+            reply.Add(ScriptFormat("opacity %d ", *f.opacity));
             SetOpacity(f, ToInt(v));
         } else if (Prefix(k, "dry", 3)) {
-            reply.Add(Format("dry %d ", *f.dry));
+            reply.Add(ScriptFormat("dry %d ", *f.dry));
             *f.dry = ToInt(v) != 0;
             AirPanelCheck(panel, 50, *f.dry);
         } else if (Prefix(k, "aaliasing", f.radius ? 3 : 5)) {
-            reply.Add(Format("aaliasing %d ", *f.aliasing));
+            reply.Add(ScriptFormat("aaliasing %d ", *f.aliasing));
             *f.aliasing = ToInt(v) != 0;
             AirPanelCheck(panel, 53, *f.aliasing);
         } else if (Prefix(k, "gradient", 4)) {
-            reply.Add(Format("gradient %d ", tool->UseGradient));
+            reply.Add(ScriptFormat("gradient %d ", tool->UseGradient));
             tool->UseGradient = ToInt(v) != 0;
             AirPanelCheck(panel, 51, tool->UseGradient);
             ToolDry(3);

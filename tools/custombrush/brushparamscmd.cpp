@@ -16,6 +16,7 @@
 #include "tools/custombrush/custombrushtool.h"
 #include "tools/drawmodes.h"
 #include "tools/penconnection.h"
+#include "tools/scriptreply.h"
 
 #include <algorithm>
 #include <cctype>
@@ -29,43 +30,6 @@
 namespace {
 
 constexpr int kCmdWordSize = 4096;
-
-// Appends to a caller's buffer, cutting what does not fit.
-class CmdcReply {
-public:
-    CmdcReply(char* text, int size) : mText(text), mSize(text && size > 0 ? size : 0)
-    {
-        if (mSize)
-            mText[0] = 0;
-    }
-    void Add(std::string const& s)
-    {
-        for (char c : s) {
-            if (mLength >= mSize - 1)
-                break;
-            mText[mLength++] = c;
-        }
-        if (mSize)
-            mText[mLength] = 0;
-    }
-
-private:
-    char* mText;
-    int mSize;
-    int mLength = 0;
-};
-
-std::string CmdFormat(char const* format, ...) __attribute__((format(printf, 1, 2)));
-std::string CmdFormat(char const* format, ...)
-{
-    char b[512];
-    nOS::cCLocale c;
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(b, sizeof b, format, args);
-    va_end(args);
-    return b;
-}
 
 double CmdToReal(char const* text)
 {
@@ -89,7 +53,7 @@ std::string CmdConnectionName(int code)
 void CmdSetText(HReq* panel, int id, char const* format, double value)
 {
     if (panel)
-        AISetTextButton(panel, id, cWString(CmdFormat(format, value).c_str(), cWString::eDefault));
+        AISetTextButton(panel, id, cWString(ScriptFormat(format, value).c_str(), cWString::eDefault));
 }
 
 // The mode of an animation name (localised or keyword, any case); -1 for none.
@@ -122,7 +86,7 @@ void CmdNext(char const*& p, std::string& word)
 
 int CustomBrushToolCMD(NewTool* tool, char const* command, char* replyText, int replySize)
 {
-    CmdcReply reply(replyText, replySize);
+    cScriptReply reply(replyText, replySize);
     Custombrush16Tool* t = AsCustombrush(tool);
     if (!t || !command)
         return 1;
@@ -150,7 +114,7 @@ int CustomBrushToolCMD(NewTool* tool, char const* command, char* replyText, int 
             PreloadSource(t);
         } else if (strcasecmp(k, "mode") == 0) {
             char const* mode = ToolGetDrawModeNameI18N(tool);
-            reply.Add(CmdFormat("mode \"%s\" ", mode ? mode : ""));
+            reply.Add(ScriptFormat("mode \"%s\" ", mode ? mode : ""));
             ToolCMDDrawMode(tool, v);
         } else if (strcasecmp(k, "position") == 0) {
             if (t->ChangedBrush && t->Brush)
@@ -158,20 +122,20 @@ int CustomBrushToolCMD(NewTool* tool, char const* command, char* replyText, int 
             if (!t->Brush && !t->ChangedBrush) {
                 reply.Add("position 0 ");
             } else {
-                reply.Add(CmdFormat("position %d ", t->CurrentImage));
+                reply.Add(ScriptFormat("position %d ", t->CurrentImage));
                 const int n = std::max(CustomBrushImageCount(t), 1);
                 t->ChangeImage(std::clamp(CmdToInt(v), 0, n - 1));
             }
         } else if (strcasecmp(k, "width") == 0) {
-            reply.Add(CmdFormat("width %d ", t->Width));
+            reply.Add(ScriptFormat("width %d ", t->Width));
             t->Width = std::max(CmdToInt(v), 1);
             ++changes;
         } else if (strcasecmp(k, "height") == 0) {
-            reply.Add(CmdFormat("height %d ", t->Height));
+            reply.Add(ScriptFormat("height %d ", t->Height));
             t->Height = std::max(CmdToInt(v), 1);
             ++changes;
         } else if (strcasecmp(k, "step") == 0) {
-            reply.Add(CmdFormat("step %f ", t->StepOn * t->StepVal));
+            reply.Add(ScriptFormat("step %f ", t->StepOn * t->StepVal));
             const double s = CmdToReal(v);
             if (s == 0) {
                 t->StepOn = 0;
@@ -186,28 +150,28 @@ int CustomBrushToolCMD(NewTool* tool, char const* command, char* replyText, int 
             }
             CustombrushUpdateStep(t);
         } else if (strcasecmp(k, "opacity") == 0) {
-            reply.Add(CmdFormat("opacity %f ", t->Opacity));
+            reply.Add(ScriptFormat("opacity %f ", t->Opacity));
             t->Opacity = std::clamp(CmdToReal(v), 1.0, 100.0);
             CmdSetText(panel, 35, "%.02f", t->Opacity);
         } else if (strcasecmp(k, "size") == 0) {
-            reply.Add(CmdFormat("size %f ", t->Size));
+            reply.Add(ScriptFormat("size %f ", t->Size));
             t->Size = std::clamp(CmdToReal(v), 1.0, 100.0);
             CmdSetText(panel, 80, "%.02f", t->Size);
         } else if (strcasecmp(k, "jitter") == 0) {
-            reply.Add(CmdFormat("jitter %f ", t->Jitter));
+            reply.Add(ScriptFormat("jitter %f ", t->Jitter));
             t->Jitter = std::max(CmdToReal(v), 0.0);
             CmdSetText(panel, 90, "%.02f", t->Jitter);
         } else if (strcasecmp(k, "angle") == 0) {
-            reply.Add(CmdFormat("angle %f ", t->Angle));
+            reply.Add(ScriptFormat("angle %f ", t->Angle));
             t->Angle = CmdToReal(v);
             CmdSetText(panel, 84, "%.02f", t->Angle);
         } else if (strcasecmp(k, "stamp") == 0) {
-            reply.Add(CmdFormat("stamp %d ", t->Stamp));
+            reply.Add(ScriptFormat("stamp %d ", t->Stamp));
             ChangeStampMode(t, CmdToInt(v));
         } else if (strcasecmp(k, "handle") == 0) {
             CmdNext(p, more);
             Custombrush16Tool* record = GetCustombrushRecord();
-            reply.Add(CmdFormat("handle %d %d ", record ? record->CenterX : 0, record ? record->CenterY : 0));
+            reply.Add(ScriptFormat("handle %d %d ", record ? record->CenterX : 0, record ? record->CenterY : 0));
             if (record) {
                 record->CenterX = int(std::clamp(CmdToReal(v), -2147483648.0, 2147483647.0));
                 record->CenterY = int(std::clamp(CmdToReal(more.c_str()), -2147483648.0, 2147483647.0));
@@ -216,27 +180,27 @@ int CustomBrushToolCMD(NewTool* tool, char const* command, char* replyText, int 
                     RedrawHandleName(record->PanelReq, kCBHandleCustom);
             }
         } else if (strcasecmp(k, "rotate") == 0) {
-            reply.Add(CmdFormat("rotate %f ", t->Rotation));
+            reply.Add(ScriptFormat("rotate %f ", t->Rotation));
             t->Rotation = CmdToReal(v);
             ++changes;
         } else if (strcasecmp(k, "flip_x") == 0) {
-            reply.Add(CmdFormat("flip_x %d ", t->FlipX));
+            reply.Add(ScriptFormat("flip_x %d ", t->FlipX));
             t->FlipX = CmdToInt(v) != 0;
             ++changes;
         } else if (strcasecmp(k, "flip_y") == 0) {
-            reply.Add(CmdFormat("flip_y %d ", t->FlipY));
+            reply.Add(ScriptFormat("flip_y %d ", t->FlipY));
             t->FlipY = CmdToInt(v) != 0;
             ++changes;
         } else if (strcasecmp(k, "optimize") == 0) {
-            reply.Add(CmdFormat("optimize %d ", t->Optimize));
+            reply.Add(ScriptFormat("optimize %d ", t->Optimize));
             t->Optimize = CmdToInt(v) != 0;
             ++changes;
         } else if (strcasecmp(k, "opaque") == 0) {
-            reply.Add(CmdFormat("opaque %d ", t->Opaque));
+            reply.Add(ScriptFormat("opaque %d ", t->Opaque));
             t->Opaque = CmdToInt(v) != 0;
             ++changes;
         } else if (strcasecmp(k, "border") == 0) {
-            reply.Add(CmdFormat("border %d ", t->Border));
+            reply.Add(ScriptFormat("border %d ", t->Border));
             t->Border = std::clamp(CmdToInt(v), 0, 100);
             ++changes;
         } else if (strcasecmp(k, "border_color") == 0) {
@@ -244,17 +208,17 @@ int CustomBrushToolCMD(NewTool* tool, char const* command, char* replyText, int 
             CmdNext(p, green);
             CmdNext(p, more);
             const Pixel c = t->BorderColor;
-            reply.Add(CmdFormat("border_color %d %d %d ", int(nPixel::Red(c)), int(nPixel::Green(c)),
+            reply.Add(ScriptFormat("border_color %d %d %d ", int(nPixel::Red(c)), int(nPixel::Green(c)),
                              int(nPixel::Blue(c))));
             t->BorderColor = nPixel::Make(nPixel::Alpha(c), unsigned(CmdToInt(v)) & 0xff,
                                           unsigned(CmdToInt(green.c_str())) & 0xff, unsigned(CmdToInt(more.c_str())) & 0xff);
             ++changes;
         } else if (strcasecmp(k, "dry") == 0) {
-            reply.Add(CmdFormat("dry %d ", t->Dry));
+            reply.Add(ScriptFormat("dry %d ", t->Dry));
             t->Dry = CmdToInt(v) != 0;
             AIChangeCheckBox(panel, 65, t->Dry);
         } else if (strcasecmp(k, "subpixel") == 0) {
-            reply.Add(CmdFormat("subpixel %d ", int(t->SubPixel)));
+            reply.Add(ScriptFormat("subpixel %d ", int(t->SubPixel)));
             t->SubPixel = CmdToInt(v) != 0;
             AIChangeCheckBox(panel, 66, t->SubPixel);
         } else if (strcasecmp(k, "con_opacity") == 0) {

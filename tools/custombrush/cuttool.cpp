@@ -21,6 +21,7 @@
 #include "tools/brushes/brushmodes.h"
 #include "tools/custombrush/brushcut.h"
 #include "tools/custombrush/rowjob.h"
+#include "tools/scriptreply.h"
 #include "tools/toolhooks.h"
 #include "tools/toolsettings.h"
 
@@ -46,26 +47,6 @@ void CutDelete(NewTool* tool, int);
 int CutSave(NewTool* tool, cConfigPrefs* prefs, char const* section);
 int CutLoad(NewTool* tool, cConfigPrefs* prefs, char const* section);
 int CutCommand(NewTool* tool, char const* command, char* reply, int replySize);
-
-// Appends pieces to a reply while they fit; the rest is cut.
-struct cReply {
-    char* text;
-    int size;
-    int length = 0;
-    cReply(char* t, int s) : text(t), size(t && s > 0 ? s : 0)
-    {
-        if (size)
-            text[0] = 0;
-    }
-    void Add(char const* s)
-    {
-        if (!size)
-            return;
-        while (*s && length < size - 1)
-            text[length++] = *s++;
-        text[length] = 0;
-    }
-};
 
 // Leading decimal digits of the text (after blanks and a sign); 0 when there are none.
 int ReadInt(char const* v)
@@ -214,7 +195,7 @@ int CutLoad(NewTool* header, cConfigPrefs* prefs, char const* section)
 
 int CutCommand(NewTool* header, char const* command, char* replyText, int replySize)
 {
-    cReply reply(replyText, replySize);
+    cScriptReply reply(replyText, replySize);
     Cutbrush16Tool* t = AsCutTool(header);
     if (!t || !command)
         return 0;
