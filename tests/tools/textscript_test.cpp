@@ -1,5 +1,6 @@
 #include "textfixture.h"
 
+#include "project/himage.h"
 #include "tools/custombrush/textscript.h"
 #include "tools/custombrush/textsetters.h"
 
@@ -8,8 +9,20 @@
 #include <string>
 #include <vector>
 
+// The tool is the one of the current page's drawing context, as the script
+// command leaves it.
 class TextScriptTest : public TextToolTest {
 protected:
+    void SetUp() override
+    {
+        TextToolTest::SetUp();
+        HImage.ToolCtx.Tool = mTool;
+    }
+    void TearDown() override
+    {
+        HImage.ToolCtx.Tool = nullptr;
+        TextToolTest::TearDown();
+    }
     std::string Cmd(std::string const& line)
     {
         std::vector<char> reply(8192, '#');

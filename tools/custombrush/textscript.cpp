@@ -4,6 +4,7 @@
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/wstring.h"
+#include "project/himage.h"
 #include "requester/aibuttoncalls.h"
 #include "requester/aitextbutton.h"
 #include "tools/custombrush/fontlist.h"
@@ -326,14 +327,8 @@ int TextToolCMD(NewTool* header, char const* command, char* replyBuffer, int rep
             reply.Add("mode \"%s\" ", name ? name : "");
             ToolCMDDrawMode(&tool->Header, value);
         } else if (IsTextWord(word, "size", 4)) {
-            double const before = tool->Size;
-            double const v = TextReadReal(value);
-            tool->Size = v >= 0.5 ? v : 0.5;
-            reply.Add("size %f ", before);
-            if (tool->Panel) {
-                TextShowField(tool->Panel, 30, "%.1f", tool->Size);
-                TextToolShowWidth(tool);
-            }
+            // Through the current page's drawing context, whose tool this is.
+            reply.Add("size %f ", TextTool_SetSize(&HImage.ToolCtx, TextReadReal(value)));
         } else if (IsTextWord(word, "opacity", 7)) {
             TextOptionWord(reply, tool, kTextOpacity, "opacity", value);
         } else if (IsTextWord(word, "outline", 7)) {
