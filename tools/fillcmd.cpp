@@ -3,6 +3,7 @@
 #include "tools/drawmodes.h"
 #include "tools/filltool.h"
 #include "tools/fillpanel.h"
+#include "tools/scriptreply.h"
 #include "raster/pointdevice.h"
 #include "requester/aibuttoncalls.h"
 
@@ -18,24 +19,10 @@ namespace {
 
 constexpr int kWordSize = 4096;
 
-// The reply: fragments appended while they fit, the rest cut.
-struct cReply {
-    char* text;
-    int size;
-    int length = 0;
-    cReply(char* t, int s) : text(t), size(t && s > 0 ? s : 0)
-    {
-        if (size)
-            text[0] = 0;
-    }
-    void Add(char const* s)
-    {
-        if (!size)
-            return;
-        while (*s && length < size - 1)
-            text[length++] = *s++;
-        text[length] = 0;
-    }
+// The reply, with whole and fixed-point numbers.
+struct cReply : cScriptReply {
+    using cScriptReply::cScriptReply;
+    using cScriptReply::Add;
     void AddInt(int v)
     {
         char b[16];
