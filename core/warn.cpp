@@ -44,7 +44,10 @@ int HWarnEx(char const* format, ...)
     char buffer[8192];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format ? format : "", args);
+    if (format)
+        std::vsnprintf(buffer, sizeof buffer, format, args);
+    else
+        buffer[0] = 0;
     va_end(args);
     return HWarn(buffer);
 }

@@ -21,7 +21,7 @@ struct MovieSequence;
 struct MultiDisplay;
 struct HReq;
 struct Pop;
-struct PopTool;
+class PopTool;
 struct RGBABlock;
 
 using tHostPointerWrap = int (*)(MultiDisplay*, HReq*, double*, double*, int, int, int, int);

@@ -91,7 +91,7 @@ void BlitRect(const RGBABlock* src, float sx, float sy, float sw, float sh, eFie
         RunRows(HalfTurnBand, first, last, &job, n);
         return;
     }
-    cBlitBilinear job(src, srcPos, dst, dstPos, sx + static_cast<float>(dropLeft) * stepX, sy, sw, sh, x + dropLeft,
+    cBlitBilinear job(src, srcPos, dst, dstPos, sx + static_cast<float>(dropLeft) * stepX, sy, x + dropLeft,
                       y, n, h, stepX, stepY);
     job.Apply();
 }
@@ -99,11 +99,10 @@ void BlitRect(const RGBABlock* src, float sx, float sy, float sw, float sh, eFie
 } // namespace
 
 cBlitBilinear::cBlitBilinear(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos,
-                             float startX, float startY, float srcWidth, float srcHeight, int x, int y, int width,
-                             int height, float stepX, float stepY)
-    : mSrc(src), mSrcPos(srcPos), mDst(dst), mDstPos(dstPos), mStartX(startX), mStartY(startY),
-      mSrcWidth(srcWidth), mSrcHeight(srcHeight), mX(x), mY(y), mWidth(width), mHeight(height), mStepX(stepX),
-      mStepY(stepY), mLine(PlanLine(startX, stepX, width, src->width))
+                             float startX, float startY, int x, int y, int width, int height, float stepX,
+                             float stepY)
+    : mSrc(src), mSrcPos(srcPos), mDst(dst), mDstPos(dstPos), mStartY(startY), mX(x), mY(y), mWidth(width),
+      mHeight(height), mStepY(stepY), mLine(PlanLine(startX, stepX, width, src->width))
 {
 }
 
@@ -136,7 +135,7 @@ cBlendBilinear::cBlendBilinear(const RGBABlock* src, eFieldPosition srcPos, RGBA
                                int x, int y, int width, int height, int opacity, int halfTurn, float stepX,
                                float stepY, float startX)
     : mSrc(src), mSrcPos(srcPos), mDst(dst), mDstPos(dstPos), mX(x), mY(y), mWidth(width), mHeight(height),
-      mOpacity(opacity), mHalfTurn(halfTurn), mStepX(stepX), mStepY(stepY), mStartX(startX),
+      mOpacity(opacity), mHalfTurn(halfTurn), mStepY(stepY),
       mLine(PlanLine(startX, stepX, width, src->width))
 {
 }

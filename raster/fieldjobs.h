@@ -13,8 +13,7 @@ namespace nField {
 class cBlitBilinear : public nOS::cParallelProcess {
 public:
     cBlitBilinear(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos,
-                  float startX, float startY, float srcWidth, float srcHeight, int x, int y, int width,
-                  int height, float stepX, float stepY);
+                  float startX, float startY, int x, int y, int width, int height, float stepX, float stepY);
     ~cBlitBilinear() override = default;
     // Destination rows max(y, 0) to min(y + height - 1, destination height - 1).
     void Apply() override;
@@ -26,10 +25,9 @@ private:
     eFieldPosition mSrcPos;
     RGBABlock* mDst;
     eFieldPosition mDstPos;
-    float mStartX, mStartY;
-    float mSrcWidth, mSrcHeight;
+    float mStartY;
     int mX, mY, mWidth, mHeight;
-    float mStepX, mStepY;
+    float mStepY;
     cLinePlan mLine;
 };
 
@@ -52,8 +50,7 @@ private:
     int mX, mY, mWidth, mHeight;
     int mOpacity;
     int mHalfTurn;
-    float mStepX, mStepY;
-    float mStartX;
+    float mStepY;
     cLinePlan mLine;
 };
 
@@ -95,7 +92,7 @@ private:
     eFieldPosition mDstPos;
     int mX, mY, mWidth, mHeight;
     int mOpacity;
-    float mStepX, mStepY;
+    float mStepY;
     int mSpan;
     float mStartX;
     unsigned char mGrow;

@@ -230,9 +230,9 @@ void cBlitTrilinear::Run(int first, int last)
 
 cBlendTrilinear::cBlendTrilinear(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst,
                                  eFieldPosition dstPos, int x, int y, int width, int height, int opacity,
-                                 float stepX, float stepY, int span, float startX, bool grow)
+                                 float /*stepX*/, float stepY, int span, float startX, bool grow)
     : mSrc(src), mSrcPos(srcPos), mDst(dst), mDstPos(dstPos), mX(x), mY(y), mWidth(width), mHeight(height),
-      mOpacity(opacity), mStepX(stepX), mStepY(stepY), mSpan(span), mStartX(startX), mGrow(grow ? 1 : 0)
+      mOpacity(opacity), mStepY(stepY), mSpan(span), mStartX(startX), mGrow(grow ? 1 : 0)
 {
 }
 

@@ -52,7 +52,10 @@ void PrintToScreen(char const* format, ...)
     char buffer[8192];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format ? format : "", args);
+    if (format)
+        std::vsnprintf(buffer, sizeof buffer, format, args);
+    else
+        buffer[0] = 0;
     va_end(args);
     PutToScreen(buffer);
 }
@@ -62,7 +65,10 @@ void PrintToScreenLine(int line, char const* format, ...)
     char buffer[8192];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format ? format : "", args);
+    if (format)
+        std::vsnprintf(buffer, sizeof buffer, format, args);
+    else
+        buffer[0] = 0;
     va_end(args);
     PutToScreenLine(buffer, line);
 }

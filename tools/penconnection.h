@@ -7,7 +7,7 @@
 
 struct cPointDevice;
 struct HReq;
-struct PopTool;
+class PopTool;
 
 enum eTConnection {
     kTConnectNone = 0,
