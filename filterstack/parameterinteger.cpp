@@ -7,7 +7,13 @@ namespace nFilterStack {
 
 cParameterInteger::cParameterInteger(cFilter* filter, cWString const& name, int value, bool isStatic, int keyId,
                                      eDisplay display, cWString const& help, cWString const& unit)
-    : cSimpleParameter<int>(filter, name, value, eInteger, isStatic, keyId, display, help, unit, 1)
+    : cParameterInteger(filter, name, value, eInteger, isStatic, keyId, display, help, unit)
+{
+}
+
+cParameterInteger::cParameterInteger(cFilter* filter, cWString const& name, int value, eType type, bool isStatic,
+                                     int keyId, eDisplay display, cWString const& help, cWString const& unit)
+    : cSimpleParameter<int>(filter, name, value, type, isStatic, keyId, display, help, unit, 1)
 {
     AppendKeyID(keyId, 0);
 }

@@ -20,6 +20,11 @@ public:
     void ValueKey() override;
     void RenderTime(double keyTime, double frameTime) override;
     int ValueTime(double time) const override;
+
+protected:
+    // For kinds stored and keyed as whole numbers but shown otherwise.
+    cParameterInteger(cFilter* filter, cWString const& name, int value, eType type, bool isStatic, int keyId,
+                      eDisplay display, cWString const& help, cWString const& unit);
 };
 
 class cParameterBoundedInteger : public cParameterInteger {

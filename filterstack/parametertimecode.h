@@ -2,23 +2,14 @@
 // channel of integers when keyed.
 #pragma once
 
-#include "filterstack/simpleparameter.h"
+#include "filterstack/parameterinteger.h"
 
 namespace nFilterStack {
 
-class cParameterTimeCode : public cSimpleParameter<int> {
+class cParameterTimeCode : public cParameterInteger {
 public:
     cParameterTimeCode(cFilter* filter, cWString const& name, int value, bool isStatic, int keyId, eDisplay display,
                        cWString const& help);
-
-    bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
-    bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
-    void MakeKeys(cArray<int> ids) override;
-    void KeysChanged() override;
-    void CreateKey() override;
-    void ValueKey() override;
-    void RenderTime(double keyTime, double frameTime) override;
-    int ValueTime(double time) const override;
 };
 
 } // namespace nFilterStack

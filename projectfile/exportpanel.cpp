@@ -18,6 +18,7 @@
 #include "projectfile/exportfootage.h"
 #include "projectfile/filebrowser.h"
 #include "projectfile/filesaver.h"
+#include "projectfile/formatlines.h"
 #include "projectfile/projectfilehooks.h"
 #include "projectfile/saverlist.h"
 #include "projectfile/saverqt.h"
@@ -482,36 +483,17 @@ void cExportFootage::DrawStat()
         return;
     block->Clear();
     Pixel const colour = AIGUIColor()->mGadgetTextOutside;
-    auto label = [&](int x, int y, int n) {
-        cWString const text = W(T(n));
-        HTextTrans(block, x - StringLength(text), y, text, colour);
-    };
-    auto value = [&](int x, int y, cWString const& text) { HTextTrans(block, x, y, text, colour); };
-    char text[64];
     if (smCurrentTab == 2) {
-        label(90, 8, 3161);
+        DrawFormatLabel(block, 90, 8, 3161, colour);
     } else {
-        label(90, 8, 3160);
+        DrawFormatLabel(block, 90, 8, 3160, colour);
         if (mProject)
-            value(90, 8, W(mProject->mName));
+            DrawFormatValue(block, 90, 8, W(mProject->mName), colour);
     }
-    label(90, 22, 3162);
-    label(200, 22, 3164);
-    label(90, 36, 3163);
-    label(200, 36, 3165);
-    label(90, 50, 3166);
-    if (mSource) {
-        std::snprintf(text, sizeof text, "%d", mSource->mWidth);
-        value(90, 22, W(text));
-        std::snprintf(text, sizeof text, "%0.03f", 1.0 / mSource->mPixelAspect);
-        value(200, 22, W(text));
-        std::snprintf(text, sizeof text, "%d", mSource->mHeight);
-        value(90, 36, W(text));
-        if (mSource->mFieldOrder >= 0 && mSource->mFieldOrder <= 2)
-            value(200, 36, W(T(3140 + mSource->mFieldOrder)));
-        std::snprintf(text, sizeof text, "%.03f", mSource->mFrameRate);
-        value(90, 50, W(text));
-    }
+    cFormatFacts facts{};
+    if (mSource)
+        facts = {mSource->mWidth, mSource->mHeight, mSource->mPixelAspect, mSource->mFieldOrder, mSource->mFrameRate};
+    DrawFormatLines(block, 90, 200, 3162, 3140, mSource ? &facts : nullptr, colour);
     Help(mReq, 1, smCurrentTab == 2 ? 3196 : 3195);
     AIRefreshButton(mReq, 1);
 }

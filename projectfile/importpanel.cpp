@@ -11,6 +11,7 @@
 #include "project/moviesequence.h"
 #include "project/multiproject.h"
 #include "projectfile/filebrowser.h"
+#include "projectfile/formatlines.h"
 #include "projectfile/fileiconcache.h"
 #include "projectfile/importfootage.h"
 #include "projectfile/loadproject.h"
@@ -360,33 +361,14 @@ void cImportFootage::DrawStat()
         return;
     block->Clear();
     Pixel const colour = AIGUIColor()->mGadgetTextOutside;
-    auto label = [&](int x, int y, int n) {
-        cWString const text = W(T(n));
-        HTextTrans(block, x - StringLength(text), y, text, colour);
-    };
-    auto value = [&](int x, int y, cWString const& text) { HTextTrans(block, x, y, text, colour); };
     cMultiProject const* p = mProject;
-    char text[64];
-    label(80, 8, 3060);
+    DrawFormatLabel(block, 80, 8, 3060, colour);
     if (p)
-        value(80, 8, W(p->mName));
-    label(80, 22, 3061);
-    label(190, 22, 3063);
-    label(80, 36, 3062);
-    label(190, 36, 3064);
-    label(80, 50, 3065);
-    if (p) {
-        std::snprintf(text, sizeof text, "%d", p->mWidth);
-        value(80, 22, W(text));
-        std::snprintf(text, sizeof text, "%0.03f", 1.0 / p->mPixelRatio);
-        value(190, 22, W(text));
-        std::snprintf(text, sizeof text, "%d", p->mHeight);
-        value(80, 36, W(text));
-        if (p->mFieldOrder >= 0 && p->mFieldOrder <= 2)
-            value(190, 36, W(T(3035 + p->mFieldOrder)));
-        std::snprintf(text, sizeof text, "%.03f", p->mFrameRate);
-        value(80, 50, W(text));
-    }
+        DrawFormatValue(block, 80, 8, W(p->mName), colour);
+    cFormatFacts facts{};
+    if (p)
+        facts = {p->mWidth, p->mHeight, p->mPixelRatio, p->mFieldOrder, p->mFrameRate};
+    DrawFormatLines(block, 80, 190, 3061, 3035, p ? &facts : nullptr, colour);
     AIRefreshButton(mReq, 1);
 }
 

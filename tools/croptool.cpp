@@ -22,6 +22,7 @@
 #include "tools/newfoncdraw.h"
 #include "tools/shapemodes.h"
 #include "tools/toolhooks.h"
+#include "tools/passivetool.h"
 #include "tools/toolsettings.h"
 #include "tools/tooltype.h"
 
@@ -250,15 +251,6 @@ int LoadCrop(NewTool* tool, cConfigPrefs* prefs, char const* section)
     return 1;
 }
 
-void PassDry(ToolContext* ctx, int)
-{
-    if (ctx->DryCB)
-        ctx->DryCB(ctx);
-}
-
-void NoSize(ToolContext*, int) {}
-void NoBlend(ToolContext*, int, int, int, int) {}
-void NoSample(ToolContext*, cPointDevice*, int) {}
 
 Crop16Tool* PanelTool(HReq* req)
 {
@@ -442,9 +434,7 @@ void EditCropTool(ToolContext* ctx)
     AIAddHSeparator(r, 30, 0, 131, 185, "");
     AIAddActionButton(r, 40, 84, 139, 90, 0, GetLocalString(24620));
     AISetButtonInfo(r, 40, GetLocalString(24655));
-    char title[512];
-    std::snprintf(title, sizeof title, "%s : %s", GetLocalString(23200), t->Name ? t->Name : "");
-    AIRenameReq(r, title);
+    TitleToolPanel(r, t->Name);
 }
 
 NewTool* GetCrop16Tool()
@@ -461,14 +451,7 @@ NewTool* GetCrop16Tool()
     t->SaveParam = SaveCrop;
     t->LoadParam = LoadCrop;
     t->Duplicate = [](NewTool*) { return GetCrop16Tool(); };
-    t->Dry = PassDry;
-    t->IncreaseTool = NoSize;
-    t->DecreaseTool = NoSize;
-    t->Blend = NoBlend;
-    t->Preview = NoSample;
-    t->Down = NoSample;
-    t->Up = NoSample;
-    t->Dot = NoSample;
+    MakePassiveTool(t);
     return t;
 }
 

@@ -9,6 +9,7 @@
 #include "requester/hreq.h"
 #include "requester/reqpos.h"
 #include "requester/reqsyscalls.h"
+#include "tools/passivetool.h"
 #include "tools/toolsettings.h"
 
 #include <cstdio>
@@ -22,15 +23,6 @@ Zoom16Tool* AsZoom(NewTool* tool)
     return static_cast<Zoom16Tool*>(tool);
 }
 
-void PassDry(ToolContext* ctx, int)
-{
-    if (ctx->DryCB)
-        ctx->DryCB(ctx);
-}
-
-void NoSize(ToolContext*, int) {}
-void NoBlend(ToolContext*, int, int, int, int) {}
-void NoSample(ToolContext*, cPointDevice*, int) {}
 int KeepNothing(NewTool*, cConfigPrefs*, char const*)
 {
     return 1;
@@ -75,9 +67,7 @@ void EditZoomTool(ToolContext* ctx)
     r->userData = ctx;
     AIAddFlatButton(r, 10, 9, 5, 167, 0, GetLocalString(24710));
     AISetButtonInfo(r, 10, GetLocalString(24720));
-    char title[512];
-    std::snprintf(title, sizeof title, "%s : %s", GetLocalString(23200), t->Name ? t->Name : "");
-    AIRenameReq(r, title);
+    TitleToolPanel(r, t->Name);
 }
 
 NewTool* GetZoom16Tool()
@@ -94,13 +84,6 @@ NewTool* GetZoom16Tool()
     t->SaveParam = KeepNothing;
     t->LoadParam = KeepNothing;
     t->Duplicate = [](NewTool*) { return GetZoom16Tool(); };
-    t->IncreaseTool = NoSize;
-    t->DecreaseTool = NoSize;
-    t->Blend = NoBlend;
-    t->Preview = NoSample;
-    t->Down = NoSample;
-    t->Up = NoSample;
-    t->Dot = NoSample;
-    t->Dry = PassDry;
+    MakePassiveTool(t);
     return t;
 }

@@ -8,7 +8,7 @@
 #include "project/multiproject.h"
 #include "raster/rgbablock.h"
 
-#include "packfixture.h"
+#include "tests/project/displayfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,37 +17,8 @@
 
 namespace {
 
-std::vector<std::string> gRefreshes;
-
-void Refresh(MultiDisplay*, int x, int y, int w, int h, unsigned long)
-{
-    gRefreshes.push_back(std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) +
-                         "," + std::to_string(h));
-}
-
-using Strings = std::vector<std::string>;
-
-class ProjectDisplayTest : public PackTest {
+class ProjectDisplayTest : public ProjectDisplayBase {
 protected:
-    void SetUp() override
-    {
-        PackTest::SetUp();
-        mProject = new cMultiProject(40, 6, "shown", 25.0, 1.0, 0, 0);
-        MultiProject_SetCurrentDirect(mProject);
-        mDisplay.mProject = mProject;
-        mDisplay.mRefresh = Refresh;
-        MultiProject_AddDisplay(&mDisplay);
-        gRefreshes.clear();
-    }
-    void TearDown() override
-    {
-        MultiProject_SetDrawDisplay(nullptr);
-        MultiProject_SetContactDisplay(nullptr);
-        // Displays made in a test body are gone: the project must not close them.
-        mProject->mDisplays = nullptr;
-        delete mProject;
-        PackTest::TearDown();
-    }
     // Row r of the work block holds the value r.
     void NumberRows()
     {
@@ -62,8 +33,6 @@ protected:
             rows.push_back(int(mProject->mWork->pixels[y * 40 + 7]));
         return rows;
     }
-    cMultiProject* mProject = nullptr;
-    MultiDisplay mDisplay;
 };
 
 TEST_F(ProjectDisplayTest, RefreshesAreClippedAndHeldWhileLocked)
