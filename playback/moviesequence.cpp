@@ -18,9 +18,13 @@
 #include "project/moviesequence.h"
 #include "project/multiproject.h"
 #include "project/sourceclip.h"
+#include "raster/blockcopy.h"
 #include "raster/rgbablock.h"
 #include "requester/gaugelock.h"
+#include "tools/custombrush/brushimage.h"
+#include "tools/newtool.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <new>
 
@@ -155,6 +159,42 @@ private:
     cMultiProject* mProject;
     int mMode, mFile;
     int mProjectID;
+};
+
+class cMovieBrush : public cMovieSource {
+public:
+    cMovieBrush(cMultiProject* project, cb_ImageAnim* brush, int mode, int file)
+        : mBrush(cb_DuplicateAnim(brush)), mMode(mode), mFile(file),
+          mBackground1(project ? project->mBackground1 : 0), mBackground2(project ? project->mBackground2 : 0)
+    {
+        MovieSequence& s = mSequence;
+        s.mWidth = brush->Width;
+        s.mHeight = brush->Height;
+        s.mFrameCount = cb_GetSizeAnim(brush);
+        s.mFieldOrder = brush->FieldOrder;
+        s.mFrameRate = brush->FrameRate;
+        s.mPixelAspect = brush->Aspect;
+        s.mCurrentIndex = brush->ImageIndex < 0 ? 0 : brush->ImageIndex;
+        s.mReadFrame = Read;
+    }
+    ~cMovieBrush() override { cb_FreeAnim(mBrush); }
+
+private:
+    static int Read(MovieSequence* s, int n, RGBABlock* block)
+    {
+        auto* self = static_cast<cMovieBrush*>(Of(s));
+        RGBABlock const* image = cb_GetImage(self->mBrush, n);
+        if (!image || !block)
+            return 0;
+        HCopyBlock(image, 0, 0, block, 0, 0, std::min(image->width, block->width),
+                   std::min(image->height, block->height));
+        DUBlendBackGroundMode(block, self->mMode, self->mFile, self->mBackground1, self->mBackground2);
+        return 1;
+    }
+
+    cb_ImageAnim* mBrush;
+    int mMode, mFile;
+    Pixel mBackground1, mBackground2;
 };
 
 class cMovieParent : public cMovieSource {
@@ -356,6 +396,30 @@ MovieSequence* MovieProject(cMultiProject* project, int backgroundMode, int file
         return nullptr;
     auto* source = new (std::nothrow) cMovieProject(project, backgroundMode, fileFlag);
     return source ? &source->mSequence : nullptr;
+}
+
+namespace {
+
+MovieSequence* MovieBrushOf(cMultiProject* project, cb_ImageAnim* brush, int backgroundMode, int fileFlag)
+{
+    if (!brush || brush->Width <= 0 || brush->Height <= 0)
+        return nullptr;
+    auto* source = new (std::nothrow) cMovieBrush(project, brush, backgroundMode, fileFlag);
+    return source ? &source->mSequence : nullptr;
+}
+
+} // namespace
+
+MovieSequence* MovieBrush(cMultiProject* project, NewTool* tool, int backgroundMode, int fileFlag)
+{
+    if (!tool || !tool->GetAnim)
+        return nullptr;
+    return MovieBrushOf(project, static_cast<cb_ImageAnim*>(tool->GetAnim(tool)), backgroundMode, fileFlag);
+}
+
+MovieSequence* MovieBrush(cMultiProject* project, ToolContext* context, int backgroundMode, int fileFlag)
+{
+    return context ? MovieBrushOf(project, GetToolCustombrush16Anim(context), backgroundMode, fileFlag) : nullptr;
 }
 
 MovieSequence* MovieParent(cPackAnimParent* clip, double rate, double aspect, cAISoundSequence* sound)

@@ -11,6 +11,8 @@ class cAISoundSequence;
 class cMultiProject;
 class cPackAnim;
 class cPackAnimParent;
+struct NewTool;
+struct ToolContext;
 
 // Footage named by a file under the current alpha load mode: a movie, or a
 // numbered still sequence through the named member. Null when it cannot be opened.
@@ -33,6 +35,12 @@ int TestMovieExtension(char const* path);
 // to its last, the background of the mode laid under them. The project is found
 // by its id at each read: once it is closed, reads clear the block and fail.
 MovieSequence* MovieProject(cMultiProject* project, int backgroundMode, int fileFlag);
+// The frames of a custom brush: the tool's (through its animation slot) or the
+// drawing context's current one, copied to the top left of each block with the
+// background of the mode and the project's colours laid under. The source holds
+// a reference on the brush. Null when there is no brush.
+MovieSequence* MovieBrush(cMultiProject* project, NewTool* tool, int backgroundMode, int fileFlag);
+MovieSequence* MovieBrush(cMultiProject* project, ToolContext* context, int backgroundMode, int fileFlag);
 // The frames of a footage clip, which the record takes over.
 MovieSequence* MovieParent(cPackAnimParent* clip, double rate, double aspect, cAISoundSequence* sound);
 

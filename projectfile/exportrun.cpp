@@ -37,13 +37,6 @@ void CloseSequence(MovieSequence*& seq)
     seq = nullptr;
 }
 
-// Stand-in: until animated custom brushes exist there is no brush to export,
-// so the brush tab has no source and the panel falls back to the project.
-MovieSequence* MovieBrush(cMultiProject*, NewTool*, int, int)
-{
-    return nullptr;
-}
-
 // Names of numbered files; the name is kept literally, only the number is made.
 class cNumbering {
 public:
@@ -71,7 +64,8 @@ MovieSequence* cExportFootage::MakeSource(bool* none)
 {
     *none = false;
     if (smCurrentTab == 2) {
-        MovieSequence* seq = MovieBrush(mProject, mTool, smBackground ? 1 : 0, 0);
+        MovieSequence* seq = mTool ? MovieBrush(mProject, mTool, smBackground ? 1 : 0, 0)
+                                   : MovieBrush(mProject, &HImage.ToolCtx, smBackground ? 1 : 0, 0);
         *none = seq == nullptr;
         return seq;
     }

@@ -12,7 +12,6 @@
 #include "project/himage.h"
 #include "project/layerchange.h"
 #include "project/mergeselection.h"
-#include "project/moviepackanim.h"
 #include "project/multiproject.h"
 #include "project/psdproject.h"
 #include "projectfile/filebrowsercalls.h"
@@ -187,7 +186,7 @@ int GereSaveSequenceBrushAnim(char const* name, cb_ImageAnim* anim)
         if (!GiveModeExtension(path))
             return 0;
     }
-    MovieSequence* source = MoviePackAnim(cMultiProject::Current(), frames);
+    MovieSequence* source = MovieBrush(cMultiProject::Current(), &HImage.ToolCtx, 0, 0);
     if (!source)
         return 0;
     int const result = SaveFrames(path, source);
