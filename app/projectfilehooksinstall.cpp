@@ -1,6 +1,7 @@
 #include "app/projectfilehooksinstall.h"
 
 #include "app/filehisto.h"
+#include "app/mainprefs.h"
 #include "app/myfilereq.h"
 #include "app/workfolders.h"
 #include "pluginhost/scriptdir.h"
@@ -13,5 +14,6 @@ void InstallProjectFileHooks()
     hooks.fileBrowser = [] { return MyFileReqStruct; };
     hooks.pluginsDir = [] { return std::string(PluginsDir()); };
     hooks.scriptDir = [] { return std::string(QuorvelDir()); };
+    hooks.showLayerIcon = [] { return ShowLayerIcon != 0; };
     SetProjectFileHooks(hooks);
 }

@@ -293,6 +293,7 @@ bool cImportFootage::LoadLayer()
         ULCloseStack("Load Sequence");
         return false;
     }
+    layer->mThumbnail = nProjectFileHooks::ShowLayerIcon() ? 1 : 0;
     if (count > 1) {
         PUMakeAnimLayer(layer, seq, 1);
         if (smPreload)

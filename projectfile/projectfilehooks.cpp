@@ -32,4 +32,9 @@ std::string ScriptDir()
     return gHooks.scriptDir ? gHooks.scriptDir() : std::string();
 }
 
+bool ShowLayerIcon()
+{
+    return gHooks.showLayerIcon && gHooks.showLayerIcon();
+}
+
 } // namespace nProjectFileHooks

@@ -1,6 +1,7 @@
 // What projectfile/ needs of the shell: the recent-files history, the shared
-// file browser and the folders of the plug-ins and scripts. Installed at
-// start-up (SetProjectFileHooks); an empty slot does nothing (no folder).
+// file browser, the folders of the plug-ins and scripts and the layer thumbnail
+// preference. Installed at start-up (SetProjectFileHooks); an empty slot does
+// nothing (no folder, no thumbnails).
 #pragma once
 
 #include <string>
@@ -16,6 +17,8 @@ struct cProjectFileHooks {
     // The plug-ins and script folders (UTF-8 paths).
     std::string (*pluginsDir)() = nullptr;
     std::string (*scriptDir)() = nullptr;
+    // Whether new layers show thumbnails.
+    bool (*showLayerIcon)() = nullptr;
 };
 
 void SetProjectFileHooks(cProjectFileHooks const& hooks);
@@ -26,4 +29,6 @@ cFileBrowser* FileBrowser();
 // Empty without the shell.
 std::string PluginsDir();
 std::string ScriptDir();
+// False without the shell.
+bool ShowLayerIcon();
 } // namespace nProjectFileHooks

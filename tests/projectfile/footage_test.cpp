@@ -3,6 +3,7 @@
 #include "projectfile/exportfootage.h"
 #include "projectfile/exportpanel.h"
 #include "projectfile/importfootage.h"
+#include "projectfile/projectfilehooks.h"
 #include "projectfile/importpanel.h"
 
 #include "core/mbstring.h"
@@ -368,9 +369,16 @@ TEST_F(FootageTest, ALayerImportRetimesAndFitsTheFootage)
     cImportFootage::smCorrectAspect = true;
     cImportFootage::smStretchToProjectRate = true;
     int const layers = page->mLayerCount;
-    ASSERT_TRUE(import.Load());
+    // The new layer shows a thumbnail as the preference says.
+    cProjectFileHooks thumbnails;
+    thumbnails.showLayerIcon = [] { return true; };
+    SetProjectFileHooks(thumbnails);
+    bool const loaded = import.Load();
+    SetProjectFileHooks(cProjectFileHooks());
+    ASSERT_TRUE(loaded);
     EXPECT_EQ(page->mLayerCount, layers + 1);
     cLayer* layer = page->mCurrentLayer;
+    EXPECT_EQ(layer->mThumbnail, 1);
     ASSERT_NE(layer->Anim(), nullptr);
     EXPECT_EQ(layer->Anim()->Count(), 4);
     cVoidArrayPtr& clips = cPackAnimParent::ParentList();
@@ -379,6 +387,9 @@ TEST_F(FootageTest, ALayerImportRetimesAndFitsTheFootage)
     EXPECT_EQ(clip->mSrcWidth, 1600);
     EXPECT_EQ(clip->mSrcHeight, 1080);
     EXPECT_EQ(clip->mDstWidth, 1920);
+
+    ASSERT_TRUE(import.Load());
+    EXPECT_EQ(page->mCurrentLayer->mThumbnail, 0);
 }
 
 TEST_F(FootageTest, AProjectImportOfTurnedFootageSwapsThePage)
