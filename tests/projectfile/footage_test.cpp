@@ -3,6 +3,8 @@
 #include "projectfile/exportfootage.h"
 #include "projectfile/exportpanel.h"
 #include "projectfile/importfootage.h"
+#include "playback/moviesequence.h"
+#include "project/projecthooks.h"
 #include "projectfile/projectfilehooks.h"
 #include "projectfile/importpanel.h"
 
@@ -27,6 +29,8 @@
 #include "requester/reqlist.h"
 #include "tests/core/tempfolder.h"
 #include "tests/requester/headlessscreen.h"
+
+#include "tests/project/packfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -137,10 +141,15 @@ void PngSize(std::string const& path, int* w, int* h)
     *h = int(BE(png, 20, 4));
 }
 
-class FootageTest : public ::testing::Test {
+class FootageTest : public PackTest {
 protected:
     void SetUp() override
     {
+        PackTest::SetUp();
+        mHooks = GetProjectHooks();
+        cProjectHooks hooks = mHooks;
+        hooks.openMovieFileSequence = OpenMovieFileSequence;
+        SetProjectHooks(hooks);
         OpenHeadlessScreen();
         delete HImage.page;
         HImage.page = nullptr;
@@ -162,7 +171,10 @@ protected:
         MultiProject_Shutdown();
         MultiProject_FreePageBuffers();
         ULShutDown();
+        SetProjectHooks(mHooks);
+        PackTest::TearDown();
     }
+    cProjectHooks mHooks;
     // A panel over the project, 10 ... 19 at 12.5 fps into 720 x 486 at 1 / 0.9.
     void Prepare(cExportFootage& panel, std::string const& name)
     {
@@ -368,6 +380,7 @@ TEST_F(FootageTest, ALayerImportRetimesAndFitsTheFootage)
     cImportFootage::smStretchToProjectSize = true;
     cImportFootage::smCorrectAspect = true;
     cImportFootage::smStretchToProjectRate = true;
+    cImportFootage::smPreload = false;
     int const layers = page->mLayerCount;
     // The new layer shows a thumbnail as the preference says.
     cProjectFileHooks thumbnails;
@@ -388,8 +401,24 @@ TEST_F(FootageTest, ALayerImportRetimesAndFitsTheFootage)
     EXPECT_EQ(clip->mSrcHeight, 1080);
     EXPECT_EQ(clip->mDstWidth, 1920);
 
-    ASSERT_TRUE(import.Load());
+    // Without preloading every image still reads its clip frame when shown; with
+    // it, none does.
+    EXPECT_EQ(layer->Anim()->TouchParent(), 4);
+
+    cImportFootage::smPreload = true;
+    bool const preloaded = import.Load();
+    cImportFootage::smPreload = false;
+    ASSERT_TRUE(preloaded);
     EXPECT_EQ(page->mCurrentLayer->mThumbnail, 0);
+    ASSERT_NE(page->mCurrentLayer->Anim(), nullptr);
+    EXPECT_EQ(page->mCurrentLayer->Anim()->TouchParent(), 0);
+    // Both show the footage.
+    Block shown(AllocBlock(1920, 1080));
+    for (cLayer* l : {layer, page->mCurrentLayer}) {
+        shown->Clear();
+        ASSERT_EQ(l->Anim()->GetImage(shown.get(), 1), 1);
+        EXPECT_EQ(shown->rows[540][960], nPixel::Make(255, 200, 40, 10));
+    }
 }
 
 TEST_F(FootageTest, AProjectImportOfTurnedFootageSwapsThePage)
