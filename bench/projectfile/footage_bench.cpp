@@ -7,12 +7,14 @@
 #include "platform/eventloop.h"
 #include "platform/fastsavedir.h"
 #include "platform/screen.h"
+#include "playback/moviesequence.h"
 #include "project/himage.h"
 #include "project/imagecache.h"
 #include "project/imagecachecontrol.h"
 #include "project/layer.h"
 #include "project/layerfind.h"
 #include "project/multiproject.h"
+#include "project/projecthooks.h"
 #include "projectfile/exportfootage.h"
 #include "projectfile/importfootage.h"
 #include "raster/rgbablock.h"
@@ -44,6 +46,9 @@ struct Setup {
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         PlatformInit();
         HImage.screen = HOpenScreen(nullptr);
+        cProjectHooks hooks = GetProjectHooks();
+        hooks.openMovieFileSequence = OpenMovieFileSequence;
+        SetProjectHooks(hooks);
         SetFastSaveDir(nullptr);
         SetCacheMemSize(std::int64_t(1) << 30);
         InitCaches();
