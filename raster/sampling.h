@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/pixel.h"
 #include "raster/byteblock.h"
@@ -115,6 +118,39 @@ inline Pixel Combine(Pixel p00, Pixel p10, Pixel p01, Pixel p11, T fx, T fy, T b
              << (8 * c);
     return out;
 }
+
+#if defined(__SSE2__)
+// The same four channels at once, with the same operations in the same order,
+// so the result is the scalar one bit for bit.
+template <>
+inline Pixel Combine<double>(Pixel p00, Pixel p10, Pixel p01, Pixel p11, double fx, double fy, double bias)
+{
+    const __m128i zero = _mm_setzero_si128();
+    auto widen = [zero](Pixel p, __m128d& low, __m128d& high) {
+        const __m128i v = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p)), zero), zero);
+        low = _mm_cvtepi32_pd(v);
+        high = _mm_cvtepi32_pd(_mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)));
+    };
+    __m128d a0, a1, b0, b1, c0, c1, d0, d1;
+    widen(p00, a0, a1);
+    widen(p10, b0, b1);
+    widen(p01, c0, c1);
+    widen(p11, d0, d1);
+    const __m128d X = _mm_set1_pd(fx), Y = _mm_set1_pd(fy), B = _mm_set1_pd(bias);
+    auto mix = [&](__m128d a, __m128d b, __m128d c, __m128d d) {
+        const __m128d across = _mm_add_pd(a, _mm_mul_pd(X, _mm_sub_pd(b, a)));
+        const __m128d cross = _mm_add_pd(_mm_sub_pd(_mm_sub_pd(a, b), c), d);
+        const __m128d down = _mm_add_pd(_mm_sub_pd(c, a), _mm_mul_pd(X, cross));
+        return _mm_cvttpd_epi32(_mm_add_pd(_mm_add_pd(across, _mm_mul_pd(Y, down)), B));
+    };
+    const __m128i low = mix(a0, b0, c0, d0);
+    if (_mm_cvtsi128_si32(low) == 0)
+        return 0;
+    const __m128i all = _mm_unpacklo_epi64(low, mix(a1, b1, c1, d1));
+    const __m128i bytes = _mm_and_si128(all, _mm_set1_epi32(0xff));
+    return Pixel(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(bytes, zero), zero)));
+}
+#endif
 
 inline const Pixel* Row(const RGBABlock* b, int y)
 {

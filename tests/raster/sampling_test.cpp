@@ -76,3 +76,39 @@ TEST(Field, CopyRebuildsOtherField)
         EXPECT_EQ(dst.pixels[y * 3 + 2], (y & 1) ? Grey(255, 9) : 0u) << y;
     }
 }
+
+// The four-channel combination gives what the channels computed one by one give,
+// also for weights outside 0 ... 1 and the edges of the byte range.
+TEST(Sampling, CombineMatchesChannelByChannel)
+{
+    using namespace nSampling;
+    auto scalar = [](Pixel p00, Pixel p10, Pixel p01, Pixel p11, double fx, double fy, double bias) {
+        const int a = Bilinear<double>(Channel<double>(p00, 0), Channel<double>(p10, 0), Channel<double>(p01, 0),
+                                       Channel<double>(p11, 0), fx, fy, bias);
+        if (a == 0)
+            return Pixel(0);
+        Pixel out = Pixel(a) & 0xffu;
+        for (int c = 1; c < 4; ++c)
+            out |= (Pixel(Bilinear<double>(Channel<double>(p00, c), Channel<double>(p10, c), Channel<double>(p01, c),
+                                           Channel<double>(p11, c), fx, fy, bias)) &
+                    0xffu)
+                   << (8 * c);
+        return out;
+    };
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed;
+    };
+    Pixel const edges[] = {0u, 0xffffffffu, 0x000000ffu, 0xff00ff00u, 0x01010101u};
+    int mismatches = 0;
+    for (int n = 0; n < 200000; ++n) {
+        Pixel const p00 = n < 5 ? edges[n] : next(), p10 = next(), p01 = next(), p11 = n % 7 == 0 ? p00 : next();
+        double const fx = (next() % 10001) / 10000.0 * (n % 11 == 0 ? 3.0 : 1.0) - (n % 13 == 0 ? 1.0 : 0.0);
+        double const fy = (next() % 10001) / 10000.0;
+        double const bias = n % 2 ? 1e-5 : double(0.001f);
+        if (Combine<double>(p00, p10, p01, p11, fx, fy, bias) != scalar(p00, p10, p01, p11, fx, fy, bias))
+            ++mismatches;
+    }
+    EXPECT_EQ(mismatches, 0);
+}
