@@ -7,8 +7,12 @@
 #include "requester/aimessage.h"
 #include "requester/aitextbutton.h"
 #include "tools/brushes/brusheditpanel.h"
+#include "tools/brushes/oil.h"
+#include "tools/brushes/warp.h"
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -160,3 +164,59 @@ TEST_F(BrushPanel, ClosingForgetsThePanel)
 }
 
 } // namespace
+
+namespace {
+
+// The oil and warp brushes' panels, opened in place of the airbrush's.
+class FamilyPanel : public BrushPanel {
+protected:
+    void Reopen(NewTool* brush)
+    {
+        AIReqCloseMsg close{};
+        AirPanelMessage(panel, kAIMsgAskClose, &close);
+        FreeHReq(panel);
+        Use(brush);
+        EditAirTool(&ctx);
+        panel = tool->Panel;
+        ASSERT_NE(panel, nullptr);
+    }
+    // The gadget's top in the panel, -1 when the panel has no such gadget.
+    int Top(int id)
+    {
+        int y = -1;
+        return AIGetButtonPos(panel, id, nullptr, &y, nullptr, nullptr, 0) ? y : -1;
+    }
+};
+
+} // namespace
+
+TEST_F(FamilyPanel, RowsOfEachBrush)
+{
+    const int air[] = {Top(25), Top(35), Top(15), Top(60), Top(51), Top(45)};
+    Reopen(GetOilbrush16Tool());
+    const int oil[] = {Top(45), Top(25), Top(35), Top(52), Top(15), Top(60), Top(51)};
+    Reopen(GetWarpbrush16Tool());
+    const int warp[] = {Top(25), Top(30), Top(15), Top(20), Top(41), Top(50), Top(60), Top(35), Top(51), Top(52)};
+    // The airbrush's rows; the oil brush's grain row pushes them down, and its
+    // light row follows the opacity; the warp brush has no opacity or gradient.
+    EXPECT_EQ(std::vector<int>(std::begin(air), std::end(air)), (std::vector<int>{78, 118, 138, 238, 218, -1}));
+    EXPECT_EQ(std::vector<int>(std::begin(oil), std::end(oil)), (std::vector<int>{78, 98, 138, 158, 178, 258, -1}));
+    EXPECT_EQ(std::vector<int>(std::begin(warp), std::end(warp)),
+              (std::vector<int>{78, 98, 118, 138, 158, 178, 198, -1, -1, -1}));
+}
+
+TEST_F(FamilyPanel, OilLightIsClampedAndDriesThePaint)
+{
+    Reopen(GetOilbrush16Tool());
+    EXPECT_EQ(Text(52), "40.00");
+    Stroke(40, 60, 40);
+    ASSERT_EQ(tool->Dirty, 1);
+    Type(52, "150");
+    EXPECT_EQ(Text(52), "100.00");
+    EXPECT_EQ(tool->Light, 100.0);
+    EXPECT_EQ(tool->Dirty, 0);
+    Slide(53, -5);
+    EXPECT_EQ(tool->Light, 95.0);
+    Type(52, "0.2");
+    EXPECT_EQ(tool->Light, 1.0);
+}

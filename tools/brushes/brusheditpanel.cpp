@@ -15,11 +15,16 @@
 #include "requester/aimessage.h"
 #include "requester/aitextbutton.h"
 #include "requester/hreq.h"
+#include "requester/aipopup.h"
+#include "requester/popup.h"
+#include "requester/poptool.h"
 #include "requester/reqpos.h"
 #include "requester/reqsyscalls.h"
 #include "requester/textfilters.h"
 #include "tools/brushes/airbrush.h"
 #include "tools/brushes/brushparams.h"
+#include "tools/brushes/oil.h"
+#include "tools/brushes/warp.h"
 #include "tools/brushshape.h"
 #include "tools/compass.h"
 #include "tools/penconnection.h"
@@ -48,6 +53,33 @@ ToolContext* Context(HReq* req)
 Airbrush16Tool* Tool(HReq* req)
 {
     return AsAirbrush(Context(req)->Tool);
+}
+
+// The family's panels: the oil brush's adds grain and light rows, the warp
+// brush's has no opacity and no gradient.
+enum class ePanel { Air, Oil, Warp };
+
+ePanel PanelOf(const Airbrush16Tool* t)
+{
+    return t->Kind == &kOilbrushKind ? ePanel::Oil : t->Kind == &kWarpbrushKind ? ePanel::Warp : ePanel::Air;
+}
+
+void DryTool(HReq* req, Airbrush16Tool* t)
+{
+    if (t->Header.Dry)
+        t->Header.Dry(Context(req), 0);
+}
+
+void ChooseGrain(HReq* req, Airbrush16Tool* t)
+{
+    PopTool pop;
+    for (int g = 0; g < 4; ++g)
+        pop.AddLine(GetLocalString(23281 + g), g, g == t->Grain ? kPopChecked : 0, nullptr);
+    const int chosen = AIOpenPopup(pop.GetPop(), std::clamp(t->Grain, 0, 3));
+    if (chosen < 0 || chosen > 3)
+        return;
+    t->Grain = chosen;
+    ChangeGrainName(req, chosen);
 }
 
 void Info(HReq* r, int id, int text)
@@ -98,9 +130,17 @@ void Settle(Airbrush16Tool* t)
 void OpacityChanged(HReq* req, Airbrush16Tool* t)
 {
     AirPanelSetInt(req, 35, t->Opacity);
-    AirFillTable(t);
-    if (t->Header.Dry)
-        t->Header.Dry(Context(req), 0);
+    // The oil brush's dry rebuilds its tables.
+    if (PanelOf(t) != ePanel::Oil)
+        AirFillTable(t);
+    DryTool(req, t);
+}
+
+void LightChanged(HReq* req, Airbrush16Tool* t, double light)
+{
+    t->Light = std::clamp(light, 1.0, 100.0);
+    AirPanelSetReal(req, 52, t->Light);
+    DryTool(req, t);
 }
 
 void GadgetDown(HReq* req, Airbrush16Tool* t, AIGadgetMsg* g, int& result)
@@ -116,8 +156,14 @@ void GadgetDown(HReq* req, Airbrush16Tool* t, AIGadgetMsg* g, int& result)
     case 27: connection(t->ConSize); break;
     case 32: connection(t->ConPower); break;
     case 21: CompassOpen(req, 21, t->Angle); break;
+    case 45:
+        if (PanelOf(t) == ePanel::Oil) {
+            ChooseGrain(req, t);
+            result = 0;
+        }
+        break;
     case 52:
-        if (t->Header.UseGradient && g->buttons == 1)
+        if (PanelOf(t) == ePanel::Air && t->Header.UseGradient && g->buttons == 1)
             ChooseGradient();
         break;
     default: break;
@@ -182,7 +228,9 @@ void GadgetUp(HReq* req, Airbrush16Tool* t, AIGadgetMsg* g)
         ToolDry(3);
         break;
     case 52:
-        if (t->Header.UseGradient && g->buttons == 2)
+        if (PanelOf(t) == ePanel::Oil)
+            LightChanged(req, t, AITextButtonReal(req, 52));
+        else if (t->Header.UseGradient && g->buttons == 2)
             nToolHooks::KeyAction("Key_OpenGradient");
         break;
     case 60:
@@ -229,6 +277,10 @@ void MiniSlider(HReq* req, Airbrush16Tool* t, AIGadgetMsg* g)
         AirPanelSetReal(req, 41, t->StepValue);
         t->StepOn = 1;
         AirPanelCheck(req, 40, 1);
+        break;
+    case 53:
+        if (PanelOf(t) == ePanel::Oil)
+            LightChanged(req, t, std::floor(t->Light) + k);
         break;
     default: break;
     }
@@ -281,8 +333,13 @@ RGBABlock* AirMaskImage(Airbrush16Tool* tool, int size, int* scale)
     const int n = std::max(1, (m + size - 1) / size);
     const double power = tool->Power / 100.0;
     const double gain = 1 - (1 - power) * (1 - power) * (1 - power);
-    MaskBlock* dab = MakeToolsShapeRatioAngleEx(tool->Profile, std::clamp(gain, 0.0, 1.0), double(m) / n * 0.5,
-                                                tool->Aspect / 100.0, tool->Angle * kPi / 180.0, 1.0);
+    const double radius = double(m) / n * 0.5;
+    const double aspect = tool->Aspect / 100.0, angle = tool->Angle * kPi / 180.0;
+    MaskBlock* dab = tool->Grain ? MakeGrainShapeRatioAngleEx(tool->Profile, std::clamp(gain, 0.0, 1.0), radius, aspect,
+                                                              angle, AirGrainRadius(tool->Grain),
+                                                              AirClampRadius(tool->Radius), tool->GrainSeed, 1.0)
+                                 : MakeToolsShapeRatioAngleEx(tool->Profile, std::clamp(gain, 0.0, 1.0), radius,
+                                                              aspect, angle, 1.0);
     if (dab) {
         const int ox = std::max(0, (size - dab->width) / 2), oy = std::max(0, (size - dab->height) / 2);
         for (int y = 0; y < std::min(dab->height, size - oy); ++y)
@@ -350,7 +407,7 @@ void AirPanelDrawLUT(Airbrush16Tool* tool)
 void AirTraceGradient(ToolContext* ctx)
 {
     Airbrush16Tool* tool = ctx ? AsAirbrush(ctx->Tool) : nullptr;
-    if (!tool || !tool->Panel)
+    if (!tool || !tool->Panel || PanelOf(tool) != ePanel::Air)
         return;
     if (tool->Header.UseGradient && ctx->GradientColor) {
         if (RGBABlock* image = AirGradientImage(ctx->GradientColor))
@@ -390,7 +447,8 @@ void EditAirTool(ToolContext* ctx)
         return;
     }
     InstallProfLIST(t->Profile, AirChangeProfile, t);
-    HReq* r = AIOpenToolReq(260, AirPanelMessage);
+    const ePanel kind = PanelOf(t);
+    HReq* r = AIOpenToolReq(kind == ePanel::Oil ? 280 : kind == ePanel::Warp ? 220 : 260, AirPanelMessage);
     t->Panel = r;
     if (!r)
         return;
@@ -406,42 +464,72 @@ void EditAirTool(ToolContext* ctx)
     AIAddInvertButton(r, 11, 106, 5, 68, 68, nullptr);
     Info(r, 11, 23401);
     AirPanelDrawLUT(t);
-    Flat(r, 28, 78, 23250);
-    Connection(r, 27, 78, t->ConSize);
-    Field(r, 25, 78, 23450, 0);
+    int y = 78;
+    if (kind == ePanel::Oil) {
+        AIAddFlatButton(r, 46, 7, y, 50, 0, "");
+        AISetButtonName(r, 46, 2, "%s", GetLocalString(23280));
+        AIAddPopupButton(r, 45, 62, y, 112, 0, "");
+        Info(r, 45, 23480);
+        ChangeGrainName(r, t->Grain);
+        y += 20;
+    }
+    Flat(r, 28, y, 23250);
+    Connection(r, 27, y, t->ConSize);
+    Field(r, 25, y, 23450, 0);
     AirPanelSetReal(r, 25, t->Radius);
-    Slider(r, 26, 78);
-    Flat(r, 33, 98, 23251);
-    Connection(r, 32, 98, t->ConPower);
-    Field(r, 30, 98, 23451, 1050);
+    Slider(r, 26, y);
+    y += 20;
+    Flat(r, 33, y, 23251);
+    Connection(r, 32, y, t->ConPower);
+    Field(r, 30, y, 23451, 1050);
     AirPanelSetInt(r, 30, t->Power);
-    Slider(r, 31, 98);
-    Field(r, 35, 118, 23452, 1050);
-    AirPanelSetInt(r, 35, t->Opacity);
-    AIAddInvertButton(r, 38, 62, 118, 19, 0, "");
-    AISetButtonName(r, 38, 4, "%s", GetLocalString(23252));
-    Slider(r, 36, 118);
-    Flat(r, 18, 138, 23253);
-    Connection(r, 17, 138, t->ConAspect);
-    Field(r, 15, 138, 23453, 1050);
+    Slider(r, 31, y);
+    y += 20;
+    if (kind != ePanel::Warp) {
+        Field(r, 35, y, 23452, 1050);
+        AirPanelSetInt(r, 35, t->Opacity);
+        const int label = kind == ePanel::Oil ? 37 : 38;
+        AIAddInvertButton(r, label, 62, y, 19, 0, "");
+        AISetButtonName(r, label, 4, "%s", GetLocalString(23252));
+        Slider(r, 36, y);
+        y += 20;
+    }
+    if (kind == ePanel::Oil) {
+        Field(r, 52, y, 23460, 1050);
+        AirPanelSetReal(r, 52, t->Light);
+        AIAddInvertButton(r, 54, 62, y, 19, 0, "");
+        AISetButtonName(r, 54, 4, "%s", GetLocalString(23260));
+        Slider(r, 53, y);
+        y += 20;
+    }
+    Flat(r, 18, y, 23253);
+    Connection(r, 17, y, t->ConAspect);
+    Field(r, 15, y, 23453, 1050);
     AirPanelSetInt(r, 15, t->Aspect);
-    Slider(r, 16, 138);
-    Flat(r, 23, 158, 23254);
-    Connection(r, 22, 158, t->ConAngle);
-    Field(r, 20, 158, 23454, 1051);
+    Slider(r, 16, y);
+    y += 20;
+    Flat(r, 23, y, 23254);
+    Connection(r, 22, y, t->ConAngle);
+    Field(r, 20, y, 23454, 1051);
     AirPanelSetInt(r, 20, t->Angle);
-    Slider(r, 21, 158);
-    Check(r, 40, 178, 23255, 23455, t->StepOn);
-    Field(r, 41, 178, 23403, 1050);
+    Slider(r, 21, y);
+    y += 20;
+    Check(r, 40, y, 23255, 23455, t->StepOn);
+    Field(r, 41, y, 23403, 1050);
     AirPanelSetReal(r, 41, t->StepValue);
-    Slider(r, 42, 178);
-    Check(r, 50, 198, 23256, 23456, t->Dry);
-    Check(r, 51, 218, 23257, 23457, t->Header.UseGradient);
-    AIAddInvertButton(r, 52, 84, 218, 90, 0, nullptr);
-    Info(r, 52, 23404);
-    AISetRightButtonMode(r, 52, 1);
-    AirTraceGradient(ctx);
-    AIAddActionButton(r, 60, 62, 238, 112, 0, GetLocalString(23258));
+    Slider(r, 42, y);
+    y += 20;
+    Check(r, 50, y, 23256, 23456, t->Dry);
+    y += 20;
+    if (kind == ePanel::Air) {
+        Check(r, 51, y, 23257, 23457, t->Header.UseGradient);
+        AIAddInvertButton(r, 52, 84, y, 90, 0, nullptr);
+        Info(r, 52, 23404);
+        AISetRightButtonMode(r, 52, 1);
+        AirTraceGradient(ctx);
+        y += 20;
+    }
+    AIAddActionButton(r, 60, 62, y, 112, 0, GetLocalString(23258));
     AISetButtonInfoEx(r, 60, GetLocalString(23458), "ResetTool");
 }
 
@@ -457,9 +545,10 @@ int AirPanelMessage(HReq* req, int message, void* data)
         return 1;
     case kAIMsgValidateText: {
         auto* m = static_cast<AITextMsg*>(data);
+        const bool oil = t && PanelOf(t) == ePanel::Oil;
         if (m && (m->id == 15 || m->id == 20 || m->id == 30 || m->id == 35))
             AITextFilterIntegerPositif(m->text);
-        else if (m && (m->id == 25 || m->id == 41))
+        else if (m && (m->id == 25 || m->id == 41 || (oil && m->id == 52)))
             AITextFilterReelPositif(m->text);
         return 1;
     }
