@@ -432,6 +432,8 @@ void AirPanelProfileReset(Airbrush16Tool* tool)
 void AirChangeProfile(void* data)
 {
     auto* tool = static_cast<Airbrush16Tool*>(data);
+    if (PanelOf(tool) == ePanel::Warp)
+        tool->GrainSeed = std::rand();
     AirPanelDrawLUT(tool);
     DrawAirMask(tool, 1, 1, 1);
     AirPanelDrawMask(tool);
