@@ -9,7 +9,9 @@
 
 #include <chrono>
 #include <future>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace nTileTest {
@@ -90,11 +92,15 @@ TEST(PerspectiveTile, FillsUpToTheHorizonAndReleasesThePyramid)
                 ASSERT_EQ(dst.pixels[y * 100 + x], kMarker) << smooth;
         // Near the top the source is at its own scale: pixel (50, 0) reads it.
         EXPECT_EQ(nPixel::Red(dst.pixels[50]), 50u) << smooth;
-        auto other = std::async(std::launch::async, [&src] {
-            int const ok = InitMapping(&src);
+        // Detached, so that a table never freed fails the test instead of hanging it.
+        auto built = std::make_shared<std::promise<int>>();
+        std::future<int> other = built->get_future();
+        RGBABlock const* source = &src;
+        std::thread([source, built] {
+            int const ok = InitMapping(source);
             FreeMapping();
-            return ok;
-        });
+            built->set_value(ok);
+        }).detach();
         ASSERT_EQ(other.wait_for(std::chrono::seconds(5)), std::future_status::ready) << smooth;
         EXPECT_EQ(other.get(), 1);
     }

@@ -2,12 +2,17 @@
 
 #include "blend/selectionmask.h"
 #include "raster/maskblock.h"
+#include "raster/mipmap.h"
 #include "tools/brushes/positionrender.h"
 #include "tools/selection.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <future>
+#include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -48,6 +53,25 @@ TEST_F(PositionRender, NoTransformRebuildsThePageFilteredOrNot)
                 ASSERT_EQ(Page(x, y), Undo(x, y)) << filtered << " at " << x << "," << y;
         EXPECT_EQ(gChanges, 1);
     }
+}
+
+// The mip-map table is held from build to free: a filtered render leaves it
+// free for another thread (a playback or proxy render) once it returns.
+TEST_F(PositionRender, AFilteredRenderReleasesTheMipMapTable)
+{
+    Paint();
+    RenderPosition(&HImage.ToolCtx, 1, 1, 0.2, 0.7, 1, 0, 1);
+    RGBABlock const* undo = HImage.undo;
+    // Detached, so that a table never freed fails the test instead of hanging it.
+    auto built = std::make_shared<std::promise<int>>();
+    std::future<int> other = built->get_future();
+    std::thread([undo, built] {
+        int const ok = InitMapping(undo);
+        FreeMapping();
+        built->set_value(ok);
+    }).detach();
+    ASSERT_EQ(other.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_EQ(other.get(), 1);
 }
 
 // Moved by (3, 2): the plain samplers leave what came from outside
