@@ -63,6 +63,7 @@ void Processors(benchmark::State const& state)
 void BM_RenderPositionFiltered(benchmark::State& state)
 {
     Processors(state);
+    RenderPosition(Context(), 37.5, -21.25, 0.3, 0.8, 1, 0, 1); // first touch of the pages and levels
     for (auto _ : state) {
         RenderPosition(Context(), 37.5, -21.25, 0.3, 0.8, 1, 0, 1);
         benchmark::DoNotOptimize(Page()->pixels[kW * kH / 2]);
