@@ -2,10 +2,9 @@
 // ellipse and the three-point circle.
 #include "tools/shapemodes.h"
 
-#include "tools/brushes/positionbrush.h"
-#include "tools/brushes/wrapbrush.h"
 #include "tools/newfoncdraw.h"
 #include "tools/mainpanel.h"
+#include "tools/transformparams.h"
 
 namespace {
 

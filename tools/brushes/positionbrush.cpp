@@ -26,6 +26,9 @@
 #include <new>
 #include <numbers>
 
+// The position draw mode takes the parameters the panel edited.
+void PosShapeSetParam(PositionParams* params);
+
 namespace nPositionBrush {
 
 constexpr double kMinScale = 0.01, kMaxScale = 10000;
@@ -68,10 +71,10 @@ void Show(HReq* r, int id, double value)
 
 void ShowValues(HReq* r, PositionParams const& p)
 {
-    Show(r, 10, p.X);
-    Show(r, 20, p.Y);
-    Show(r, 30, p.Scale);
-    Show(r, 50, p.Angle);
+    Show(r, 10, p.x);
+    Show(r, 20, p.y);
+    Show(r, 30, p.scale);
+    Show(r, 50, p.angle);
 }
 
 void Push(Posbrush16Tool* t)
@@ -85,18 +88,17 @@ void PosDot(ToolContext* ctx, cPointDevice*, int flags)
     if (!t)
         return;
     PositionParams const& p = t->Params;
-    int const image = flags & 4 ? 0 : p.Image;
-    int const mask = flags & 2 ? 0 : p.Mask;
+    int const image = flags & 4 ? 0 : p.image;
+    int const mask = flags & 2 ? 0 : p.mask;
     if (!image && !mask)
         return;
     if (t->DrawMode != kPositionPlainMode && t->DrawMode != kPositionFilteredMode)
         return;
-    // A tool never shown to the draw mode holds scale 0: no size to sample
-    // from, so the page is left as it is.
-    if (!(p.Scale > 0) || !std::isfinite(p.Scale) || !std::isfinite(p.X) || !std::isfinite(p.Y) ||
-        !std::isfinite(p.Angle))
+    // A scale of 0 has no size to sample from: the page is left as it is.
+    if (!(p.scale > 0) || !std::isfinite(p.scale) || !std::isfinite(p.x) || !std::isfinite(p.y) ||
+        !std::isfinite(p.angle))
         return;
-    RenderPosition(ctx, p.X, p.Y, p.Angle * std::numbers::pi / 180.0, p.Scale / 100.0, image, mask,
+    RenderPosition(ctx, p.x, p.y, p.angle * std::numbers::pi / 180.0, p.scale / 100.0, image, mask,
                    t->DrawMode == kPositionFilteredMode);
 }
 
@@ -106,14 +108,14 @@ void ResetPos(NewTool* tool)
     if (!t)
         return;
     PositionParams& p = t->Params;
-    p.X = p.Y = 0;
-    p.Scale = 100;
-    p.Angle = 0;
-    p.Image = p.Mask = 1;
+    p.x = p.y = 0;
+    p.scale = 100;
+    p.angle = 0;
+    p.image = p.mask = 1;
     if (t->Panel) {
         ShowValues(t->Panel, p);
-        AIChangeCheckBox(t->Panel, 1, p.Image);
-        AIChangeCheckBox(t->Panel, 2, p.Mask);
+        AIChangeCheckBox(t->Panel, 1, p.image);
+        AIChangeCheckBox(t->Panel, 2, p.mask);
     }
     Push(t);
 }
@@ -158,32 +160,32 @@ void GadgetUp(HReq* req, Posbrush16Tool* t, int id)
     PositionParams& p = t->Params;
     switch (id) {
     case 1:
-        p.Image = p.Image ? 0 : 1;
-        AIChangeCheckBox(req, 1, p.Image);
+        p.image = p.image ? 0 : 1;
+        AIChangeCheckBox(req, 1, p.image);
         break;
     case 2:
-        p.Mask = p.Mask ? 0 : 1;
-        AIChangeCheckBox(req, 2, p.Mask);
+        p.mask = p.mask ? 0 : 1;
+        AIChangeCheckBox(req, 2, p.mask);
         break;
     case 10:
-        p.X = AITextButtonReal(req, 10);
-        Show(req, 10, p.X);
+        p.x = AITextButtonReal(req, 10);
+        Show(req, 10, p.x);
         break;
     case 20:
-        p.Y = AITextButtonReal(req, 20);
-        Show(req, 20, p.Y);
+        p.y = AITextButtonReal(req, 20);
+        Show(req, 20, p.y);
         break;
     case 30:
-        p.Scale = std::clamp(AITextButtonReal(req, 30), kMinScale, kMaxScale);
-        Show(req, 30, p.Scale);
+        p.scale = std::clamp(AITextButtonReal(req, 30), kMinScale, kMaxScale);
+        Show(req, 30, p.scale);
         break;
     case 50:
-        p.Angle = TypedAngle(AITextButtonReal(req, 50));
-        Show(req, 50, p.Angle);
+        p.angle = TypedAngle(AITextButtonReal(req, 50));
+        Show(req, 50, p.angle);
         break;
     case 52: CompassClose(); break;
     case 60:
-        p.X = p.Y = 0;
+        p.x = p.y = 0;
         Show(req, 10, 0);
         Show(req, 20, 0);
         break;
@@ -192,11 +194,11 @@ void GadgetUp(HReq* req, Posbrush16Tool* t, int id)
             t->ResetParam(t);
         break;
     case 76:
-        p.Preview = 1 - p.Preview;
-        AIChangeCheckBox(req, 76, p.Preview);
+        p.preview = 1 - p.preview;
+        AIChangeCheckBox(req, 76, p.preview);
         break;
     case 80:
-        p.Preview = 0;
+        p.preview = 0;
         AIChangeCheckBox(req, 76, 0);
         Push(t);
         ShapeModeEnter(HImage.CurrentShape);
@@ -213,25 +215,25 @@ void MiniSlider(HReq* req, Posbrush16Tool* t, int id, int step)
     PositionParams& p = t->Params;
     switch (id) {
     case 12:
-        p.X += step;
-        Show(req, 10, p.X);
+        p.x += step;
+        Show(req, 10, p.x);
         break;
     case 22:
-        p.Y += step;
-        Show(req, 20, p.Y);
+        p.y += step;
+        Show(req, 20, p.y);
         break;
     case 32:
-        p.Scale = std::clamp(p.Scale + step, kMinScale, kMaxScale);
-        Show(req, 30, p.Scale);
+        p.scale = std::clamp(p.scale + step, kMinScale, kMaxScale);
+        Show(req, 30, p.scale);
         break;
     case 52:
-        p.Angle += step;
-        if (p.Angle > 359)
-            p.Angle = 0;
-        else if (p.Angle < 0)
-            p.Angle = 359;
-        Show(req, 50, p.Angle);
-        CompassUpdate(p.Angle);
+        p.angle += step;
+        if (p.angle > 359)
+            p.angle = 0;
+        else if (p.angle < 0)
+            p.angle = 359;
+        Show(req, 50, p.angle);
+        CompassUpdate(p.angle);
         break;
     default: break;
     }
@@ -258,7 +260,7 @@ int PosPanelMessage(HReq* req, int message, void* data)
     }
     case kAIMsgGadgetDown:
         if (t && g && g->id == 52)
-            CompassOpen(req, 52, t->Params.Angle);
+            CompassOpen(req, 52, t->Params.angle);
         return 1;
     case kAIMsgGadgetUp:
         if (t && g)
@@ -292,9 +294,9 @@ void EditPosTool(ToolContext* ctx)
     r->userData = ctx;
     PositionParams& p = t->Params;
     auto info = [r](int id, int text) { AISetButtonInfo(r, id, GetLocalString(text)); };
-    AIAddCheckBox(r, 1, 155, 5, GetLocalString(23397), p.Image);
+    AIAddCheckBox(r, 1, 155, 5, GetLocalString(23397), p.image);
     info(1, 23495);
-    AIAddCheckBox(r, 2, 155, 25, GetLocalString(23398), p.Mask);
+    AIAddCheckBox(r, 2, 155, 25, GetLocalString(23398), p.mask);
     info(2, 23496);
     AIAddHSeparator(r, 3, 0, 47, 185, "");
     struct Row {
@@ -322,7 +324,7 @@ void EditPosTool(ToolContext* ctx)
     AIAddHSeparator(r, 77, 0, 207, 185, "");
     AIAddActionButton(r, 80, 84, 215, 90, 0, GetLocalString(23934));
     info(80, 23984);
-    p.Preview = 1;
+    p.preview = 1;
     char title[512];
     std::snprintf(title, sizeof title, "%s : %s", GetLocalString(23200), t->Name ? t->Name : "");
     AIRenameReq(r, title);
@@ -337,7 +339,7 @@ void PosBrushGetParam(ToolContext* ctx, PositionParams* params)
         *params = t->Params;
 }
 
-void PosBrushSetParam(ToolContext* ctx, PositionParams const* params)
+void PosBrushSetParam(ToolContext* ctx, PositionParams* params)
 {
     using namespace nPositionBrush;
     Posbrush16Tool* t = ContextPos(ctx);
@@ -353,7 +355,7 @@ void StopPositionPreview(ToolContext* ctx)
     Posbrush16Tool* t = ContextPos(ctx);
     if (!t)
         return;
-    t->Params.Preview = 0;
+    t->Params.preview = 0;
     if (t->Panel)
         AIChangeCheckBox(t->Panel, 76, 0);
     Push(t);

@@ -24,6 +24,9 @@
 #include <cstdlib>
 #include <new>
 
+// The wrap draw mode takes the parameters the panel edited.
+void WrapShapeSetParam(WrapParams* params);
+
 namespace nWrapBrush {
 
 constexpr double kEdge = 1e-7;  // the far corners lie this far inside the page
@@ -56,13 +59,16 @@ Pop* ModeTable()
     return table;
 }
 
+// The eight coordinates x1 y1 x2 y2 x3 y3 x4 y4 in order.
+constexpr double WrapParams::* kCoordinates[8] = {&WrapParams::x1, &WrapParams::y1, &WrapParams::x2, &WrapParams::y2,
+                                                  &WrapParams::x3, &WrapParams::y3, &WrapParams::x4, &WrapParams::y4};
+
 bool Convex(WrapParams const& p)
 {
-    for (cPoint2D const& c : p.Corner)
-        if (!std::isfinite(c.x) || !std::isfinite(c.y))
+    for (auto c : kCoordinates)
+        if (!std::isfinite(p.*c))
             return false;
-    return convexe(p.Corner[0].x, p.Corner[0].y, p.Corner[1].x, p.Corner[1].y, p.Corner[2].x, p.Corner[2].y,
-                   p.Corner[3].x, p.Corner[3].y) != 0;
+    return convexe(p.x1, p.y1, p.x2, p.y2, p.x3, p.y3, p.x4, p.y4) != 0;
 }
 
 // Text field of each coordinate: x1 y1 x2 y2 ... at 10, 15, 20, ... 45; the
@@ -75,8 +81,7 @@ int FieldId(int i)
 
 double& Coordinate(WrapParams& p, int i)
 {
-    cPoint2D& c = p.Corner[i / 2];
-    return i % 2 ? c.y : c.x;
+    return p.*kCoordinates[i];
 }
 
 int FieldIndex(int id)
@@ -105,8 +110,8 @@ void WrapDot(ToolContext* ctx, cPointDevice*, int flags)
     if (!t)
         return;
     WrapParams const& p = t->Params;
-    int const image = flags & 4 ? 0 : p.Image;
-    int const mask = flags & 2 ? 0 : p.Mask;
+    int const image = flags & 4 ? 0 : p.image;
+    int const mask = flags & 2 ? 0 : p.mask;
     if (!image && !mask)
         return;
     if (t->DrawMode != kWrapOnceMode && t->DrawMode != kWrapTileMode)
@@ -115,8 +120,7 @@ void WrapDot(ToolContext* ctx, cPointDevice*, int flags)
     // rather than being cleared.
     if (!Convex(p))
         return;
-    RenderWrap(ctx, p.Corner[0].x, p.Corner[0].y, p.Corner[1].x, p.Corner[1].y, p.Corner[2].x, p.Corner[2].y,
-               p.Corner[3].x, p.Corner[3].y, t->DrawMode == kWrapTileMode, image, mask);
+    RenderWrap(ctx, p.x1, p.y1, p.x2, p.y2, p.x3, p.y3, p.x4, p.y4, t->DrawMode == kWrapTileMode, image, mask);
 }
 
 void ResetWrap(NewTool* tool)
@@ -126,15 +130,15 @@ void ResetWrap(NewTool* tool)
         return;
     double const w = HImage.ToolCtx.Width - kEdge, h = HImage.ToolCtx.Height - kEdge;
     WrapParams& p = t->Params;
-    p.Corner[0] = {0, 0};
-    p.Corner[1] = {w, 0};
-    p.Corner[2] = {w, h};
-    p.Corner[3] = {0, h};
-    p.Image = p.Mask = 1;
+    p.x1 = 0, p.y1 = 0;
+    p.x2 = w, p.y2 = 0;
+    p.x3 = w, p.y3 = h;
+    p.x4 = 0, p.y4 = h;
+    p.image = p.mask = 1;
     if (t->Panel) {
         ShowCorners(t->Panel, p);
-        AIChangeCheckBox(t->Panel, 1, p.Image);
-        AIChangeCheckBox(t->Panel, 2, p.Mask);
+        AIChangeCheckBox(t->Panel, 1, p.image);
+        AIChangeCheckBox(t->Panel, 2, p.mask);
     }
     Push(t);
 }
@@ -174,27 +178,27 @@ void GadgetUp(HReq* req, Wrapbrush16Tool* t, int id)
     } else {
         switch (id) {
         case 1:
-            p.Image = p.Image ? 0 : 1;
-            AIChangeCheckBox(req, 1, p.Image);
+            p.image = p.image ? 0 : 1;
+            AIChangeCheckBox(req, 1, p.image);
             break;
         case 2:
-            p.Mask = p.Mask ? 0 : 1;
-            AIChangeCheckBox(req, 2, p.Mask);
+            p.mask = p.mask ? 0 : 1;
+            AIChangeCheckBox(req, 2, p.mask);
             break;
         case 70:
             if (t->ResetParam)
                 t->ResetParam(t);
             break;
         case 76:
-            p.Preview = 1 - p.Preview;
-            AIChangeCheckBox(req, 76, p.Preview);
+            p.preview = 1 - p.preview;
+            AIChangeCheckBox(req, 76, p.preview);
             break;
         case 80:
             // Corners typed into the fields reach the apply unchecked: a
             // quadrilateral that is not convex is not applied.
             if (!Convex(p))
                 break;
-            p.Preview = 0;
+            p.preview = 0;
             AIChangeCheckBox(req, 76, 0);
             Push(t);
             ShapeModeEnter(HImage.CurrentShape);
@@ -262,9 +266,9 @@ void EditWrapTool(ToolContext* ctx)
     r->userData = ctx;
     WrapParams& p = t->Params;
     auto info = [r](int id, int text) { AISetButtonInfo(r, id, GetLocalString(text)); };
-    AIAddCheckBox(r, 1, 155, 5, GetLocalString(23397), p.Image);
+    AIAddCheckBox(r, 1, 155, 5, GetLocalString(23397), p.image);
     info(1, 23495);
-    AIAddCheckBox(r, 2, 155, 25, GetLocalString(23398), p.Mask);
+    AIAddCheckBox(r, 2, 155, 25, GetLocalString(23398), p.mask);
     info(2, 23496);
     AIAddHSeparator(r, 3, 0, 47, 185, "");
     // Labels x1 x2 x3 x4 are texts 24350..24353, y1..y4 24354..24357; the
@@ -286,7 +290,7 @@ void EditWrapTool(ToolContext* ctx)
     AIAddHSeparator(r, 77, 0, 267, 185, "");
     AIAddActionButton(r, 80, 84, 275, 90, 0, GetLocalString(24358));
     info(80, 24384);
-    p.Preview = 1;
+    p.preview = 1;
     char title[512];
     std::snprintf(title, sizeof title, "%s : %s", GetLocalString(23200), t->Name ? t->Name : "");
     AIRenameReq(r, title);
@@ -316,7 +320,7 @@ void StopWrapperPreview(ToolContext* ctx)
     Wrapbrush16Tool* t = ContextWrap(ctx);
     if (!t)
         return;
-    t->Params.Preview = 0;
+    t->Params.preview = 0;
     if (t->Panel)
         AIChangeCheckBox(t->Panel, 76, 0);
     Push(t);

@@ -4,25 +4,10 @@
 // the settings panel exchange, and its dot performs the wrap.
 #pragma once
 
-#include "core/point2d.h"
 #include "tools/newtool.h"
-
-#include <cstdint>
+#include "tools/transformparams.h"
 
 struct HReq;
-
-// Shared whole with the wrap draw mode.
-struct WrapParams {
-    // Where the page's top-left, top-right, bottom-right and bottom-left land.
-    cPoint2D Corner[4];
-    std::int32_t Vanishing = 0;  // bit 0: Vanish[0] is valid, bit 1: Vanish[1]
-    cPoint2D Vanish[2];          // meeting points of top/bottom and right/left edges
-    std::int32_t Horizon = 0;    // HorizonStart..HorizonEnd is valid
-    cPoint2D HorizonStart, HorizonEnd;
-    std::int32_t Preview = 0;    // the mode shows a live preview
-    std::uint8_t Image = 1;      // the wrap redraws the page
-    std::uint8_t Mask = 1;       // the wrap redraws the selection mask
-};
 
 struct Wrapbrush16Tool : NewTool {
     HReq* Panel;
@@ -36,12 +21,5 @@ constexpr int kWrapTileMode = 27;  // repeated over the page toward the horizon
 NewTool* GetWrapbrush16Tool();
 // Opens the settings panel of the context's wrap tool, or raises it.
 void EditWrapTool(ToolContext* ctx);
-// The context's tool's parameters out and in; setting shows the corners in an
-// open panel.
-void WrapBrushGetParam(ToolContext* ctx, WrapParams* params);
-void WrapBrushSetParam(ToolContext* ctx, WrapParams const* params);
-// Turns the live preview off before an apply.
-void StopWrapperPreview(ToolContext* ctx);
-
-// The wrap draw mode's: takes the parameters the panel edited.
-void WrapShapeSetParam(WrapParams* params);
+// The parameters' exchange with the wrap draw mode: tools/transformparams.h
+// (setting shows the corners in an open panel).
