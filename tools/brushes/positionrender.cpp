@@ -22,11 +22,6 @@ Pixel ReadPlain(RGBABlock const* b, double x, double y, double dx, double dy)
     return ReadPixels(b, x, y, dx, dy);
 }
 
-Pixel ReadMip(RGBABlock const* b, double x, double y, double dx, double dy)
-{
-    return ReadMipPixel(b, x, y, dx, dy);
-}
-
 unsigned ReadBytePlain(ByteBlock const* b, double x, double y, double dx, double dy)
 {
     return ReadBytePixels(b, x, y, dx, dy);
@@ -37,6 +32,100 @@ unsigned ReadByteMip(ByteBlock const* b, double x, double y, double dx, double d
     return ReadMipBytePixel(b, x, y, dx, dy);
 }
 
+// Two 8-bit lanes of a and b mixed by w / 256 (0 to 256).
+inline Pixel Lerp(Pixel a, Pixel b, unsigned w)
+{
+    std::uint32_t const lo = (((a & 0x00ff00ffu) * (256 - w) + (b & 0x00ff00ffu) * w) >> 8) & 0x00ff00ffu;
+    std::uint32_t const hi = (((a >> 8) & 0x00ff00ffu) * (256 - w) + ((b >> 8) & 0x00ff00ffu) * w) & 0xff00ff00u;
+    return lo | hi;
+}
+
+// One mip level read bilinearly, wrapping both ways, at level-0 positions.
+struct cLevel {
+    RGBABlock const* block = nullptr;
+    double kx = 1, ky = 1;     // level pixels per level-0 pixel
+    double dx = 0, dy = 0;     // subtracted from the level-0 position first
+
+    void Set(RGBABlock const* level, RGBABlock const* base, double offX, double offY)
+    {
+        block = level;
+        kx = double(level->width) / base->width;
+        ky = double(level->height) / base->height;
+        dx = offX;
+        dy = offY;
+    }
+    Pixel Read(double x, double y) const
+    {
+        int const W = block->width, H = block->height;
+        double const xl = nSampling::Wrap((x - dx) * kx, W), yl = nSampling::Wrap((y - dy) * ky, H);
+        int const i = int(xl), j = int(yl);
+        int const i1 = i + 1 < W ? i + 1 : 0, j1 = j + 1 < H ? j + 1 : 0;
+        unsigned const wx = unsigned((xl - i) * 256.0 + 0.5), wy = unsigned((yl - j) * 256.0 + 0.5);
+        Pixel const* r0 = block->pixels + std::size_t(j) * std::size_t(W);
+        Pixel const* r1 = block->pixels + std::size_t(j1) * std::size_t(W);
+        return Lerp(Lerp(r0[i], r0[i1], wx), Lerp(r1[i], r1[i1], wx), wy);
+    }
+};
+
+// The mip-mapped read of one footprint, set up once: the footprint of a
+// render is the same for every pixel, so the levels and their mix are chosen
+// once instead of per pixel (the same choice as ReadMipPixel).
+class cMipRow {
+public:
+    explicit cMipRow(double f)
+    {
+        RGBABlock const* base = MapRGBABlock[0];
+        double const a = std::fabs(f) < 65535.0 ? std::fabs(f) : 65535.0;
+        double const s = a + a;
+        int const m = int(s) >> 1;
+        if (!base)
+            return;
+        if (m == 0) {
+            mA.Set(base, base, 0.5, 0.5);
+            mUse = 1;
+            return;
+        }
+        int const L = std::min(31 - __builtin_clz(unsigned(m)), 14);
+        RGBABlock const* la = MapRGBABlock[L];
+        RGBABlock const* lb = MapRGBABlock[L + 1];
+        if (!la || !lb)
+            return;
+        double const p = double(1 << L);
+        double const t = std::log2((0.5 * s - p) / p + 1);
+        if (t < 0) {
+            mA.Set(la, base, 0.5 * a, 0.5 * a);
+            mUse = 1;
+        } else if (t > 1) {
+            mA.Set(lb, base, 0.25 * a, 0.25 * a);
+            mUse = 1;
+        } else {
+            mA.Set(la, base, 0.5 * a / p, 0.5 * a / p);
+            mB.Set(lb, base, 0.25 * a / p, 0.25 * a / p);
+            mT = unsigned(t * 256.0 + 0.5);
+            mUse = 2;
+        }
+    }
+    Pixel operator()(RGBABlock const*, double x, double y, double, double) const
+    {
+        if (mUse == 1)
+            return mA.Read(x, y);
+        if (mUse == 2)
+            return Lerp(mA.Read(x, y), mB.Read(x, y), mT);
+        return 0;
+    }
+
+private:
+    cLevel mA, mB;
+    unsigned mT = 0;
+    int mUse = 0;
+};
+
+// The footprint of n samples along a segment.
+inline double Footprint(double x0, double y0, double x1, double y1, int n)
+{
+    return std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0)) / n;
+}
+
 // The sampling loop, with the reader known at compile time in the row worker.
 template <class Block, class Out, class Read>
 inline void Scan(Block const* src, Out* out, double x0, double y0, double x1, double y1, int n, Read read)
@@ -44,7 +133,7 @@ inline void Scan(Block const* src, Out* out, double x0, double y0, double x1, do
     if (n <= 1)
         return;
     double const sx = (x1 - x0) / (n - 1), sy = (y1 - y0) / (n - 1);
-    double const f = std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0)) / n;
+    double const f = Footprint(x0, y0, x1, y1, n);
     double x = x0, y = y0;
     for (int i = 0; i < n; ++i, x += sx, y += sy)
         out[i] = Out(read(src, x, y, f, f));
@@ -167,7 +256,7 @@ int Render_PositionThread(void*, int first, int last, void* data)
         if (job.source) {
             Pixel* out = job.destination->pixels + std::size_t(r) * std::size_t(W);
             if (job.filtered)
-                Scan(job.source, out, x0, y0, x1, y1, W, ReadMip);
+                Scan(job.source, out, x0, y0, x1, y1, W, cMipRow(Footprint(x0, y0, x1, y1, W)));
             else
                 Scan(job.source, out, x0, y0, x1, y1, W, ReadPlain);
         }
