@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace nWrapPositionTest {
 
 int gFirst = 0, gLast = 0, gSelected = 0;
 
@@ -360,4 +360,4 @@ TEST_F(WrapPosition, AnApplyOverSelectedFramesIsOneUndoStep)
     }
 }
 
-} // namespace
+} // namespace nWrapPositionTest
