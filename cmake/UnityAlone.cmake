@@ -141,6 +141,7 @@ set(VELMORA_UNITY_ALONE
   tests/tools/pens_test.cpp
   tests/tools/strokeshape_test.cpp
   tests/tools/textblock_test.cpp
+  tests/tools/wrapposition_test.cpp
   tests/tools/wraprender_test.cpp
   tools/brushes/brusheditpanel.cpp
   tools/brushes/connectionsettings.cpp

@@ -4,6 +4,7 @@
 
 #include "tools/newfoncdraw.h"
 #include "tools/mainpanel.h"
+#include "tools/transformparams.h"
 
 namespace {
 
@@ -37,3 +38,7 @@ NewFoncDraw* Fill(NewFoncDraw& mode, char const* name, int draws, int cursor = 0
 
 STAND_IN_MODE(InitNewPosition, "Position", 1, Shape_Position)
 STAND_IN_MODE(InitNewWrap, "Wrap", 1, Shape_Wrap)
+
+// Stand-in: until the position and wrap modes exist they take no parameters.
+void PosShapeSetParam(PositionParams*) {}
+void WrapShapeSetParam(WrapParams*) {}
