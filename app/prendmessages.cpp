@@ -64,8 +64,10 @@ int PrendMessages(int wait)
                 GereKeyMessage(message);
             ProxyRun(CurrentProjectPreview());
         }
+        const bool heldMove = message->Class == kMsgPointerMoved && (BoutonG || BoutonD);
         AIReplyMsg(message);
-        if (changebouton || Final)
+        // Each move with a button held is a sample of the drag of its own.
+        if (changebouton || Final || heldMove)
             break;
     }
     return result;

@@ -6,10 +6,8 @@
 // tools/linemodes.cpp; splines: tools/splinemodes.cpp; freehand and line fills:
 // tools/freehandfill.cpp; flood fill, flood selection and magic wand:
 // tools/floodmodes.cpp; move pan and zoom: tools/panmodes.cpp; crop:
-// tools/croptool.cpp.
-//
-// Stand-in: until the other shape modes exist each carries its name and whether
-// it paints, and answers no event.
+// tools/croptool.cpp; position: tools/positionmodes.cpp; wrap:
+// tools/wrapmodes.cpp.
 #pragma once
 
 struct NewFoncDraw;

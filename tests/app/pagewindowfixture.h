@@ -32,7 +32,7 @@ protected:
     static void RunQueued(int rounds = 200)
     {
         for (int i = 0; i < rounds && HeadlessInputPending(); ++i)
-            if (PrendMessages(1) > 0 || NewBoutonG || NewBoutonD)
+            if (PrendMessages(1) != 0 || NewBoutonG || NewBoutonD)
                 MaitreHandleBatch();
     }
     void SetUp() override

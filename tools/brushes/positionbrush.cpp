@@ -18,6 +18,7 @@
 #include "tools/compass.h"
 #include "tools/newfoncdraw.h"
 #include "tools/toolsettings.h"
+#include "tools/positionmodes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,9 +26,6 @@
 #include <cstdlib>
 #include <new>
 #include <numbers>
-
-// The position draw mode takes the parameters the panel edited.
-void PosShapeSetParam(PositionParams* params);
 
 namespace nPositionBrush {
 

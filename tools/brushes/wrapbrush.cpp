@@ -18,14 +18,12 @@
 #include "tools/newfoncdraw.h"
 #include "tools/perspectivewrap.h"
 #include "tools/toolsettings.h"
+#include "tools/wrapmodes.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
-
-// The wrap draw mode takes the parameters the panel edited.
-void WrapShapeSetParam(WrapParams* params);
 
 namespace nWrapBrush {
 
