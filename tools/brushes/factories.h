@@ -9,10 +9,10 @@
 #include "tools/brushes/pencil.h"
 #include "tools/brushes/pentool.h"
 #include "tools/brushes/proportional.h"
+#include "tools/brushes/special.h"
 #include "tools/brushes/warp.h"
 #include "tools/brushes/wetbrush.h"
 #include "tools/standintool.h"
 
-inline NewTool* GetSpecialbrush16Tool() { return MakeStandInTool(23358); }
 inline NewTool* GetPosbrush16Tool() { return MakeStandInTool(23920); }
 inline NewTool* GetWrapbrush16Tool() { return MakeStandInTool(23360); }
