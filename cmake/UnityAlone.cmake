@@ -149,6 +149,7 @@ set(VELMORA_UNITY_ALONE
   tools/brushes/opacitymappingeditor.cpp
   tools/brushes/pentool.cpp
   tools/brushes/pentoolpanel.cpp
+  tools/brushes/special.cpp tools/brushes/specialkernels.cpp tools/brushes/specialpanel.cpp tools/brushes/specialparams.cpp tests/tools/specialbrush_test.cpp tests/tools/specialkernels_test.cpp tests/tools/specialpanel_test.cpp tests/tools/specialscript_test.cpp tests/pluginhost/specialcommand_test.cpp
   tools/coordpanel.cpp
   tools/custombrush/brushhandle.cpp
   tools/custombrush/glyphlayout.cpp tools/custombrush/textblock.cpp tools/custombrush/texthistory.cpp

@@ -1,7 +1,4 @@
 // The brush tools' factories.
-//
-// Stand-in: until the other brush tools exist their factories make the least
-// tool of tools/standintool.h under the brush's name.
 #pragma once
 
 #include "tools/brushes/airbrush.h"
@@ -10,9 +7,7 @@
 #include "tools/brushes/pentool.h"
 #include "tools/brushes/positionbrush.h"
 #include "tools/brushes/proportional.h"
+#include "tools/brushes/special.h"
 #include "tools/brushes/warp.h"
 #include "tools/brushes/wetbrush.h"
 #include "tools/brushes/wrapbrush.h"
-#include "tools/standintool.h"
-
-inline NewTool* GetSpecialbrush16Tool() { return MakeStandInTool(23358); }

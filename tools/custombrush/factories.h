@@ -2,7 +2,7 @@
 // selection, a flood or a shape.
 #pragma once
 
-#include "tools/standintool.h"
+struct NewTool;
 
 struct ToolContext;
 struct SelectionMask;
