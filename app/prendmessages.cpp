@@ -42,7 +42,16 @@ int PrendMessages(int wait)
     NewBoutonG = 0;
     NewBoutonD = 0;
     int result = 0;
-    while (IntuiMessage* message = AIGetMsg(wait)) {
+    for (;;) {
+        // While a button is held, moves already taken end the batch before the
+        // next button change, so that the draw function gets the last held
+        // position before the release.
+        if (result == -1 && (BoutonG || BoutonD))
+            if (IntuiMessage const* next = PeekMsg(); next && next->Class == kMsgButton)
+                break;
+        IntuiMessage* message = AIGetMsg(wait);
+        if (!message)
+            break;
         HImage.deviceFlag = message->PointerMode;
         if (message->Class == kMsgPointerMoved && result <= 0)
             result = -1;

@@ -187,7 +187,7 @@ int kp_addkeyEx(KeyParams* p, int)
     // Past the last key the walk below would end at the end of the chain.
     if (KeyEntry* last = p->Last(); last && pos > last->pos) {
         VLListInsertFin(&p->keys, &key->link);
-        p->curKey = key;
+        p->curKey = p->searchKey = key;
         TouchKey(key);
         return 1;
     }

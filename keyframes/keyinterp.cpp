@@ -284,8 +284,11 @@ void kp_setpos(KeyParams* p, double pos, int evaluate)
         if (p->searchKey && pos >= p->searchKey->pos)
             k = p->searchKey;
         for (; k && k->pos <= pos; k = k->Next()) {
+            // The hint follows the walk: the next position at or after this
+            // one starts here (recording moves it one key at a time).
+            p->searchKey = k;
             if (k->pos == pos) {
-                p->curKey = p->searchKey = k;
+                p->curKey = k;
                 break;
             }
         }

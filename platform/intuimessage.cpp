@@ -96,6 +96,13 @@ IntuiMessage* GetMsg(int acceptFiles)
     }
 }
 
+IntuiMessage const* PeekMsg()
+{
+    if (!sgHead)
+        Pump(0);
+    return sgHead ? sgHead->message : nullptr;
+}
+
 int Wait(int timed)
 {
     if (sgHead)

@@ -69,6 +69,9 @@ IntuiMessage* GetMsg(int acceptFiles);
 // without one. Bit 0 of timed limits the wait to 0.01 s; otherwise it lasts
 // until an event comes.
 int Wait(int timed);
+// The message GetMsg would answer next, left in the queue; with the queue
+// empty, one pending system event is handled first. Null when none.
+IntuiMessage const* PeekMsg();
 // Frees the message (not its file list).
 void ReplyMsg(IntuiMessage* message);
 // The text a key message types: empty for releases, modifiers and function

@@ -87,8 +87,10 @@ void cRenderPanning::Apply()
 {
     if (mImage) {
         if (mSrcImage && mDstImage && mSrcImage->pixels && mDstImage->pixels && mSrcImage->width > 0 &&
-            mSrcImage->height > 0 && mSrcImage->width == mDstImage->width && mSrcImage->height == mDstImage->height)
+            mSrcImage->height > 0 && mSrcImage->width == mDstImage->width && mSrcImage->height == mDstImage->height) {
+            MakeColumns();
             RunMulti(0, mDstImage->height - 1);
+        }
     } else if (mSrcMask && mDstMask && mSrcMask->samples && mDstMask->samples && mSrcMask->width > 0 &&
                mSrcMask->height > 0 && mSrcMask->width == mDstMask->width && mSrcMask->height == mDstMask->height) {
         RunMulti(0, mDstMask->height - 1);
@@ -103,15 +105,119 @@ void cRenderPanning::Run(int first, int last)
         ByteRows(first, last);
 }
 
-void cRenderPanning::ImageRows(int first, int last)
+void cRenderPanning::ImageOffset(double& ox, double& oy) const
 {
-    RGBABlock const* s = mSrcImage;
-    const int w = s->width, h = s->height;
-    double ox = mOffsetX, oy = mOffsetY;
+    ox = mOffsetX, oy = mOffsetY;
     if (!mSubPixel) {
         ox = std::floor(ox + 0.5);
         oy = std::floor(oy + 0.5);
     }
+}
+
+void cRenderPanning::MakeColumns()
+{
+    double ox, oy;
+    ImageOffset(ox, oy);
+    const int w = mSrcImage->width;
+    mCol0.assign(std::size_t(w), -1);
+    mCol1.assign(std::size_t(w), -1);
+    mColW.assign(std::size_t(w), 0);
+    if (!Finite({ox, oy}))
+        return;
+    for (int x = 0; x < w; ++x) {
+        // The bilinear readers' columns for the sample at x + 0.5 - ox.
+        const double sx = x + 0.5 - ox;
+        double xp;
+        int i, i1;
+        if (mTile) {
+            xp = nSampling::Wrap(sx - 0.5, w);
+            i = int(xp);
+            i1 = i + 1 < w ? i + 1 : 0;
+        } else {
+            if (!(sx > -0.5) || !(sx <= double(float(w - 0.5))))
+                continue;
+            xp = std::max(sx - 0.5, 0.0);
+            i = nSampling::FloorInt(xp);
+            i1 = i + 1 < w ? i + 1 : -1;
+        }
+        mCol0[std::size_t(x)] = i;
+        mCol1[std::size_t(x)] = i1;
+        mColW[std::size_t(x)] = int(std::lround((xp - i) * 256));
+    }
+}
+
+namespace {
+
+// The two source rows of a resampled destination row and the weight of the
+// lower one in 256ths, as the bilinear field readers take them; false when
+// the row reads nothing.
+bool RowPair(double sy, int h, bool tile, nField::eFieldPosition field, int& r0, int& r1, int& weight)
+{
+    double yp;
+    int j;
+    if (tile) {
+        yp = nSampling::Wrap(sy - 0.5, h);
+        j = int(yp);
+    } else {
+        if (!(sy > -0.5) || !(sy <= double(float(h - 0.5))))
+            return false;
+        yp = sy - 0.5;
+        j = nSampling::FloorInt(yp);
+    }
+    const double fy = yp - j;
+    double f = fy;
+    if (field == nField::kFrame) {
+        r0 = j;
+        r1 = j + 1;
+        if (tile && r1 >= h)
+            r1 = 0;
+    } else if ((field == nField::kOddField) == ((j & 1) != 0)) {
+        r0 = j;
+        r1 = j + 2;
+        if (tile && r1 >= h)
+            r1 = field == nField::kOddField ? 1 : 0;
+        f = fy / 2;
+    } else {
+        r0 = j - 1;
+        r1 = j + 1;
+        if (tile) {
+            if (r0 < 0)
+                r0 = field == nField::kOddField ? nField::LastOdd(h) : 0;
+            if (r1 >= h)
+                r1 = field == nField::kOddField ? 1 : 0;
+        }
+        f = fy / 2 + 0.5;
+    }
+    r0 = std::clamp(r0, 0, h - 1);
+    r1 = std::clamp(r1, 0, h - 1);
+    weight = int(std::lround(f * 256));
+    return true;
+}
+
+// Four neighbours mixed with weights in 256ths, channel by channel, alpha
+// (the low byte) first; a transparent result is 0.
+inline Pixel Mix(Pixel p00, Pixel p10, Pixel p01, Pixel p11, unsigned wx, unsigned wy)
+{
+    const unsigned ax = 256 - wx, ay = 256 - wy;
+    auto channel = [&](int shift) {
+        const unsigned top = ((p00 >> shift) & 0xffu) * ax + ((p10 >> shift) & 0xffu) * wx;
+        const unsigned bottom = ((p01 >> shift) & 0xffu) * ax + ((p11 >> shift) & 0xffu) * wx;
+        return (top * ay + bottom * wy) >> 16;
+    };
+    const unsigned a = channel(0);
+    if (a == 0)
+        return 0;
+    return Pixel(a | (channel(8) << 8) | (channel(16) << 16) | (channel(24) << 24));
+}
+
+} // namespace
+
+void cRenderPanning::ImageRows(int first, int last)
+{
+    RGBABlock const* s = mSrcImage;
+    const int w = s->width, h = s->height;
+    double ox, oy;
+    ImageOffset(ox, oy);
     // Whole offsets over whole frames read pixel centres: copy.
     if (mField == nField::kFrame && WholeOffset(ox) && WholeOffset(oy)) {
         const long long ix = (long long)ox, iy = (long long)oy;
@@ -141,17 +247,32 @@ void cRenderPanning::ImageRows(int first, int last)
         }
         return;
     }
+    // Resampled: each row mixes two source rows through the column table.
+    const int* c0 = mCol0.data();
+    const int* c1 = mCol1.data();
+    const int* cw = mColW.data();
+    if (mCol0.size() != std::size_t(w) || !Finite({ox, oy}))
+        return;
     for (int y = first; y <= last; ++y) {
         if (!RowOfField(y, mField))
             continue;
         Pixel* d = mDstImage->pixels + std::size_t(y) * std::size_t(w);
-        const double sy = y + 0.5 - oy;
-        if (mTile)
-            for (int x = 0; x < w; ++x)
-                d[x] = FieldReadPixelTile(s, x + 0.5 - ox, sy, mField);
-        else
-            for (int x = 0; x < w; ++x)
-                d[x] = FieldReadPixel(s, x + 0.5 - ox, sy, mField);
+        int r0, r1, wy;
+        if (!RowPair(y + 0.5 - oy, h, mTile, mField, r0, r1, wy)) {
+            std::fill(d, d + w, Pixel(0));
+            continue;
+        }
+        Pixel const* top = s->pixels + std::size_t(r0) * std::size_t(w);
+        Pixel const* bottom = s->pixels + std::size_t(r1) * std::size_t(w);
+        for (int x = 0; x < w; ++x) {
+            const int i = c0[x], i1 = c1[x];
+            if (i < 0) {
+                d[x] = 0;
+                continue;
+            }
+            d[x] = Mix(top[i], i1 >= 0 ? top[i1] : 0, bottom[i], i1 >= 0 ? bottom[i1] : 0, unsigned(cw[x]),
+                       unsigned(wy));
+        }
     }
 }
 

@@ -10,6 +10,8 @@
 #include "core/parallelprocess.h"
 #include "raster/field.h"
 
+#include <vector>
+
 struct RGBABlock;
 struct ByteBlock;
 
@@ -35,6 +37,12 @@ public:
 private:
     void ImageRows(int first, int last);
     void ByteRows(int first, int last);
+    // The image offset as the rows use it (rounded without sub-pixel).
+    void ImageOffset(double& ox, double& oy) const;
+    // Per destination column of a resampled image: the two source columns
+    // (-1: a transparent neighbour, or the whole column when the first) and the
+    // weight of the right one in 256ths; made once per run.
+    void MakeColumns();
 
     RGBABlock* mDstImage = nullptr;
     RGBABlock const* mSrcImage = nullptr;
@@ -46,6 +54,7 @@ private:
     double mOffsetX = 0;
     double mOffsetY = 0;
     nField::eFieldPosition mField = nField::kFrame;
+    std::vector<int> mCol0, mCol1, mColW;
 };
 
 class cRenderTornado : public nOS::cParallelProcess {

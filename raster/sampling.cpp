@@ -1,5 +1,7 @@
 #include "raster/sampling.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "raster/fieldrows.h"
@@ -7,8 +9,51 @@
 void ReadPixelsLine(const RGBABlock* block, double x, double y, double sx, double sy, double dx, double dy, Pixel* out,
                     int n)
 {
-    for (int k = 0; k < n; ++k, x += dx, y += dy)
-        out[k] = ReadPixels(block, x, y, sx, sy);
+    using namespace nSampling;
+    double w = std::fabs(sx), h = std::fabs(sy);
+    if (!(w <= 2) || !(h <= 2)) {
+        for (int k = 0; k < n; ++k, x += dx, y += dy)
+            out[k] = ReadPixels(block, x, y, sx, sy);
+        return;
+    }
+    // Boxes of at most 2 x 2 pixels cover at most three columns and rows. Inside
+    // the block the sums are those of ReadPixels, term for term; a box that
+    // reaches an edge goes to it.
+    if (w < 1)
+        w = 1;
+    if (h < 1)
+        h = 1;
+    const double inv = 1 / (w * h);
+    const int W = block->width, H = block->height;
+    for (int k = 0; k < n; ++k, x += dx, y += dy) {
+        const double left = x - 0.5 * w, top = y - 0.5 * h;
+        if (!(left >= 0) || !(top >= 0) || !(left + w < W) || !(top + h < H)) {
+            out[k] = ReadPixels(block, x, y, sx, sy);
+            continue;
+        }
+        const int i0 = FloorInt(left), i1 = FloorInt(left + w);
+        const int j0 = FloorInt(top), j1 = FloorInt(top + h);
+        const double wx0 = 1 - (left - i0), wx1 = (left + w) - i1;
+        const double wy0 = 1 - (top - j0), wy1 = (top + h) - j1;
+        double sum[4] = {0, 0, 0, 0};
+        for (int j = j0; j <= j1; ++j) {
+            const double wy = j == j0 ? wy0 : j == j1 ? wy1 : 1.0;
+            const Pixel* row = Row(block, j);
+            for (int i = i0; i <= i1; ++i) {
+                const double wxy = (i == i0 ? wx0 : i == i1 ? wx1 : 1.0) * wy;
+                const Pixel p = row[i];
+                sum[0] += wxy * double(p & 0xffu);
+                sum[1] += wxy * double((p >> 8) & 0xffu);
+                sum[2] += wxy * double((p >> 16) & 0xffu);
+                sum[3] += wxy * double(p >> 24);
+            }
+        }
+        const unsigned a = std::min(255u, unsigned(sum[0] * inv + 0.01));
+        Pixel v = a;
+        for (int c = 1; c < 4; ++c)
+            v |= Pixel(std::min(a, unsigned(sum[c] * inv + 0.01))) << (8 * c);
+        out[k] = v;
+    }
 }
 
 void FastReadPixelsLine(const RGBABlock* block, double x, double y, double dx, double dy, Pixel* out, int n)

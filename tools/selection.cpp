@@ -11,6 +11,7 @@
 #include "raster/byteblock.h"
 #include "raster/rgbablock.h"
 #include "raster/maskblock.h"
+#include "raster/motionengines.h"
 #include "tools/maskrows.h"
 #include "tools/stencil.h"
 #include "tools/tooldry.h"
@@ -174,35 +175,6 @@ void WholeWet(SelectionMask* s)
 {
     MergeWet(s, 0, 0, s->mask->width, s->mask->height);
     sm_mergetostencil(s, 0, 0, s->mask->width, s->mask->height);
-}
-
-// Renders src shifted by (dx, dy) into dst: bilinear when smooth, wrapping round
-// the edges when wrap, else zero outside.
-void RenderPanning(const ByteBlock* src, ByteBlock* dst, double dx, double dy, int smooth, int wrap)
-{
-    const int w = src->width, h = src->height;
-    const double fx = std::floor(dx), fy = std::floor(dy);
-    const int ix = int(fx), iy = int(fy);
-    const int ax = smooth ? int(std::lround((dx - fx) * 256)) : 0;
-    const int ay = smooth ? int(std::lround((dy - fy) * 256)) : 0;
-    auto at = [&](int x, int y) -> int {
-        if (wrap) {
-            x %= w, y %= h;
-            x += x < 0 ? w : 0, y += y < 0 ? h : 0;
-            return src->samples[long(y) * w + x];
-        }
-        if (x < 0 || y < 0 || x >= w || y >= h)
-            return 0;
-        return src->samples[long(y) * w + x];
-    };
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            // Destination (x, y) reads source (x - dx, y - dy).
-            const int sx = x - ix, sy = y - iy;
-            const int v = (at(sx, sy) * (256 - ax) + at(sx - 1, sy) * ax) * (256 - ay) +
-                          (at(sx, sy - 1) * (256 - ax) + at(sx - 1, sy - 1) * ax) * ay;
-            dst->samples[long(y) * w + x] = static_cast<unsigned char>((v + 32768) >> 16);
-        }
 }
 
 } // namespace
@@ -443,7 +415,9 @@ void sm_move(SelectionMask* s, double dx, double dy, int flags)
         MakeUndoSelection(s, 0, 0, s->mask->width, s->mask->height);
     }
     if (!s->empty && (dx != 0 || dy != 0)) {
-        RenderPanning(s->source, s->mask, dx, dy, (flags & 1) ? 0 : 1, (flags & 4) ? 1 : 0);
+        // Bit 0 shifts with empty space coming in (else the mask wraps round);
+        // bit 2 keeps the fractional offset.
+        const cRenderPanning moved(s->source, s->mask, dx, dy, (flags & 1) ? 0 : 1, (flags & 4) ? 1 : 0);
         ++s->changeCount;
         WholeWet(s);
     }

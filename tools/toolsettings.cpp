@@ -249,6 +249,15 @@ int FoncReqLight(HReq* req, int message, void* data)
     return ToolMessageFonc ? ToolMessageFonc(req, message, data) : 1;
 }
 
+// The tools panel while the requester list still holds it: one freed with
+// every other requester (at shut-down) is forgotten, not written into.
+HReq* LiveToolReq()
+{
+    if (CurrentToolReq && !IsValidReq(CurrentToolReq))
+        CurrentToolReq = nullptr;
+    return CurrentToolReq;
+}
+
 HReq* Open(int height, tToolReqFonc fonc, tToolReqFonc header, int headerHeight, int fillMode, int tab, bool bin,
            char const* title)
 {
@@ -383,7 +392,7 @@ void ToolConfig()
 
 void UpdateToolsIcons(int type)
 {
-    if (!CurrentToolReq || ToolReqFillMode)
+    if (!LiveToolReq() || ToolReqFillMode)
         return;
     int tick = 0;
     switch (type) {
@@ -405,7 +414,7 @@ void UpdateToolsIcons(int type)
 
 void SetToolReqModeName(char const* name)
 {
-    if (CurrentToolReq && name)
+    if (name && LiveToolReq())
         AIChangeButtonName(CurrentToolReq, kMode, name);
 }
 

@@ -22,6 +22,7 @@
 #include "tools/brushes/airbrush.h"
 #include "tools/fillcontext.h"
 #include "tools/newfoncdraw.h"
+#include "tools/pens.h"
 #include "tools/shapemodes.h"
 #include "tools/tooltype.h"
 
@@ -29,6 +30,8 @@
 
 class PageWindowTest : public InputTest {
 protected:
+    // As the main loop does: a batch of input, moves alone included, then one
+    // step of the shell.
     static void RunQueued(int rounds = 200)
     {
         for (int i = 0; i < rounds && HeadlessInputPending(); ++i)
@@ -38,6 +41,7 @@ protected:
     void SetUp() override
     {
         InputTest::SetUp();
+        savedA = APen, savedB = BPen;
         SetFastSaveDir(nullptr);
         SetCacheMemSize(std::int64_t(1) << 28);
         ASSERT_EQ(InitCaches(), 1);
@@ -66,6 +70,10 @@ protected:
         HImage.CurrentShape = nullptr;
         HImage.CurrentTool = nullptr;
         HImage.ToolCtx.Tool = nullptr;
+        APen = savedA, BPen = savedB;
+        // The kernels of the last tool's draw mode go with it.
+        HImage.ToolCtx.BlendMI = nullptr;
+        HImage.ToolCtx.BlendMM = nullptr;
         while (project->mDisplays)
             MultiProject_RemoveDisplay(project->mDisplays, 0x2);
         MultiProject_SetCurrentDirect(nullptr);
@@ -126,6 +134,7 @@ protected:
     unsigned Red(int x, int y) const { return nPixel::Red(HImage.page->rows[y][x]); }
 
     double sx = 1, sy = 1, ox = 0, oy = 0;
+    Pixel savedA = 0, savedB = 0;
     cMultiProject* project = nullptr;
     MaxiZoom* zoom = nullptr;
     Airbrush16Tool* tool = nullptr;

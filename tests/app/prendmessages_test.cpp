@@ -104,6 +104,21 @@ TEST_F(InputTest, BatchEndsAtTheFirstButtonChange)
     EXPECT_EQ(BoutonG, 0);
     EXPECT_EQ(changebouton, -1);
     EXPECT_EQ(HImage.device.Buttons & 7u, 0u);
+
+    // While a button is held, moves queued before the release are a batch of
+    // their own: the last held position is seen before the release.
+    Queue(kMsgButton, kLeftPressed, 10, 10);
+    EXPECT_GT(PrendMessages(1), 0);
+    Queue(kMsgPointerMoved, 0, 15, 18);
+    Queue(kMsgPointerMoved, 0, 20, 25);
+    Queue(kMsgButton, kLeftReleased, 20, 25);
+    EXPECT_EQ(PrendMessages(0), -1);
+    EXPECT_EQ(ReelX, 20);
+    EXPECT_EQ(ReelY, 25);
+    EXPECT_EQ(HImage.device.Buttons & 7u, 1u);
+    EXPECT_GT(PrendMessages(0), 0);
+    EXPECT_EQ(BoutonG, 0);
+    EXPECT_EQ(changebouton, -1);
 }
 
 TEST_F(InputTest, ButtonRulesAndInvertedClick)

@@ -4,8 +4,11 @@
 
 #include "raster/byteblock.h"
 #include "raster/rgbablock.h"
+#include "raster/sampling.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -67,6 +70,49 @@ TEST(RenderPanning, SubPixelImageBlendsNeighbours)
     EXPECT_EQ(nPixel::Red(dst.pixels[1]), 100u);  // between 0 and 200
     EXPECT_EQ(nPixel::Red(dst.pixels[2]), 150u);
     EXPECT_EQ(nPixel::Red(dst.pixels[0]), 50u);   // tiled: between the last and the first
+}
+
+// The row worker mixes with weights in 256ths: within one level of the
+// bilinear field readers, edges, wrapping and fields included.
+TEST(RenderPanning, SubPixelMovesFollowTheBilinearReaders)
+{
+    struct Case {
+        double dx, dy;
+        int tile;
+        nField::eFieldPosition field;
+    } const cases[] = {
+        {3.3, -2.6, 1, nField::kFrame}, {-4.7, 1.25, 0, nField::kFrame}, {0.5, 0, 0, nField::kFrame},
+        {2.4, 3.7, 1, nField::kOddField}, {-1.6, -2.3, 1, nField::kEvenField}, {1.2, 2.9, 0, nField::kOddField},
+        {-0.3, -1.1, 0, nField::kEvenField},
+    };
+    const int w = 13, h = 9;
+    RGBABlock src(w, h, true), dst(w, h, true);
+    unsigned seed = 5;
+    for (int i = 0; i < w * h; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const unsigned a = (seed >> 8) & 0xffu;
+        // Premultiplied: no colour above the alpha; some pixels transparent.
+        const unsigned alpha = a < 40 ? 0 : a;
+        src.pixels[i] = Make(alpha, ((seed >> 16) & 0xffu) * alpha / 255, ((seed >> 4) & 0xffu) * alpha / 255,
+                             (seed & 0xffu) * alpha / 255);
+    }
+    for (const Case& c : cases) {
+        dst.Fill(Make(1, 1, 1, 1));
+        cRenderPanning(&src, &dst, c.dx, c.dy, c.tile, 1, c.field);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool own = c.field == nField::kFrame || ((y & 1) != 0) == (c.field == nField::kOddField);
+                const Pixel want = !own ? Make(1, 1, 1, 1)
+                                   : c.tile ? FieldReadPixelTile(&src, x + 0.5 - c.dx, y + 0.5 - c.dy, c.field)
+                                            : FieldReadPixel(&src, x + 0.5 - c.dx, y + 0.5 - c.dy, c.field);
+                const Pixel got = dst.pixels[y * w + x];
+                for (int shift = 0; shift < 32; shift += 8) {
+                    const int d = int((got >> shift) & 0xffu) - int((want >> shift) & 0xffu);
+                    ASSERT_LE(std::abs(d), 1) << c.dx << "," << c.dy << " tile " << c.tile << " field " << c.field
+                                              << " at " << x << "," << y;
+                }
+            }
+    }
 }
 
 TEST(RenderPanning, AFieldRunWritesOnlyItsRowsFromItsOwnField)

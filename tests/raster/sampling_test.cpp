@@ -31,6 +31,34 @@ TEST(Sampling, ReadPixelsBox)
         EXPECT_EQ(ReadPixels(&b, c.x, c.y, c.sx, c.sy), c.expected) << c.x << ',' << c.y;
 }
 
+// A line of box reads gives each point's own box read, bit for bit, with
+// small and large footprints, inside the block and over its edges.
+TEST(Sampling, ReadPixelsLineIsEachPointsRead)
+{
+    const int w = 11, h = 7;
+    RGBABlock b(w, h, true);
+    unsigned seed = 9;
+    for (int i = 0; i < w * h; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const unsigned a = (seed >> 8) & 0xffu;
+        b.pixels[i] = nPixel::Make(a, ((seed >> 16) & 0xffu) * a / 255, ((seed >> 3) & 0xffu) * a / 255,
+                                   (seed & 0xffu) * a / 255);
+    }
+    struct Case {
+        double x, y, fw, fh, dx, dy;
+    } const cases[] = {
+        {-0.8, 0.3, 1.0, 1.0, 0.37, 0.29},  {0.2, -0.6, 1.366, 1.366, 0.866, 0.5}, {3.5, 2.5, 0.4, 0.7, 0.5, 0.25},
+        {1.1, 6.2, 2.0, 1.5, 0.61, -0.33}, {9.9, 3.3, 1.7, 2.0, -0.71, 0.13},     {2.0, 2.0, 2.5, 3.0, 0.4, 0.3},
+    };
+    for (const Case& c : cases) {
+        Pixel line[24];
+        ReadPixelsLine(&b, c.x, c.y, c.fw, c.fh, c.dx, c.dy, line, 24);
+        double x = c.x, y = c.y;
+        for (int k = 0; k < 24; ++k, x += c.dx, y += c.dy)
+            ASSERT_EQ(line[k], ReadPixels(&b, x, y, c.fw, c.fh)) << c.x << "," << c.y << " point " << k;
+    }
+}
+
 TEST(Sampling, FieldReadPixelRows)
 {
     RGBABlock b(2, 6, true);

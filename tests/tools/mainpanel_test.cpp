@@ -2,6 +2,7 @@
 // pressed again switches variants, and a script's shape id is restored by
 // running the buttons.
 #include "../requester/headlessscreen.h"
+#include "shippedtexts.h"
 #include "core/mbstring.h"
 #include "core/wstring.h"
 #include "platform/platformhooks.h"
@@ -24,8 +25,28 @@ namespace {
 
 std::map<std::string, std::string> gPrefs;
 
+// Whether the current mode is the one init makes. The variants of one shape
+// share a record, so the record's name and painting flag, taken before init
+// rewrites them, tell the variants apart where the pointers cannot.
+::testing::AssertionResult IsMode(NewFoncDraw* (*init)())
+{
+    NewFoncDraw const* current = HImage.CurrentShape;
+    const std::string name = current && current->Name ? current->Name : "";
+    const int paints = current ? current->DrawsOnImage : -1;
+    NewFoncDraw const* made = init();
+    const std::string want = made && made->Name ? made->Name : "";
+    const int wantPaints = made ? made->DrawsOnImage : -1;
+    if (current == made && !want.empty() && name == want && paints == wantPaints)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "current \"" << name << "\" (paints " << paints << "), expected \""
+                                         << want << "\" (paints " << wantPaints << ")"
+                                         << (current == made ? "" : ", another record");
+}
+
 class ShapeButtons : public ::testing::Test {
 protected:
+    // The modes' names, which tell the variants apart.
+    ShippedTexts texts;
     void SetUp() override
     {
         gPrefs.clear();
@@ -71,10 +92,10 @@ TEST_F(ShapeButtons, ShapeIdsSwitchVariantsWhateverWasActive)
 {
     EXPECT_EQ(GetCurrentShapeID(), 31);
     EXPECT_EQ(SetCurrentShapeID(-31), 1);
-    EXPECT_EQ(HImage.CurrentShape, InitNewFreeHandFill());
+    EXPECT_TRUE(IsMode(InitNewFreeHandFill));
     EXPECT_EQ(GetCurrentShapeID(), -31);
     SetCurrentShapeID(31);
-    EXPECT_EQ(HImage.CurrentShape, InitNewDraw());
+    EXPECT_TRUE(IsMode(InitNewDraw));
     EXPECT_EQ(GetCurrentShapeID(), 31);
 
     NewFoncDraw* before = HImage.CurrentShape;
@@ -85,55 +106,55 @@ TEST_F(ShapeButtons, ShapeIdsSwitchVariantsWhateverWasActive)
 
     // Negative ids of one-state buttons; from there back to a two-state one.
     SetCurrentShapeID(-62);
-    EXPECT_EQ(HImage.CurrentShape, InitNewRectSelect());
+    EXPECT_TRUE(IsMode(InitNewRectSelect));
     EXPECT_EQ(GetCurrentShapeID(), -62);
     SetCurrentShapeID(-34);
-    EXPECT_EQ(HImage.CurrentShape, InitNewRectFill());
+    EXPECT_TRUE(IsMode(InitNewRectFill));
     SetCurrentShapeID(35);
-    EXPECT_EQ(HImage.CurrentShape, InitNewEllipse());
+    EXPECT_TRUE(IsMode(InitNewEllipse));
     EXPECT_EQ(GetCurrentShapeID(), 35);
 }
 
 TEST_F(ShapeButtons, TwoStateButtonsAlternateAndTheirTwinsStartFilled)
 {
     Gere_Rectangle();
-    EXPECT_EQ(HImage.CurrentShape, InitNewRectangle());
+    EXPECT_TRUE(IsMode(InitNewRectangle));
     Gere_Rectangle();
-    EXPECT_EQ(HImage.CurrentShape, InitNewRectFill());
+    EXPECT_TRUE(IsMode(InitNewRectFill));
     Gere_Rectangle();
-    EXPECT_EQ(HImage.CurrentShape, InitNewRectangle());
+    EXPECT_TRUE(IsMode(InitNewRectangle));
 
     Gere_FreeHandLine();
     Gere_RectangleFill();
-    EXPECT_EQ(HImage.CurrentShape, InitNewRectFill());
+    EXPECT_TRUE(IsMode(InitNewRectFill));
     EXPECT_EQ(CSelected, 34);
 }
 
 TEST_F(ShapeButtons, CutToggleCyclesFourShapes)
 {
-    NewFoncDraw* const cycle[] = {InitNewCutRectangle(), InitNewCutPoly(), InitNewFreeHandCut(),
-                                  InitNewMagicWandCut(), InitNewCutRectangle()};
-    for (NewFoncDraw* expected : cycle) {
+    NewFoncDraw* (*const cycle[])() = {InitNewCutRectangle, InitNewCutPoly, InitNewFreeHandCut, InitNewMagicWandCut,
+                                       InitNewCutRectangle};
+    for (auto expected : cycle) {
         Gere_ToggleBrushCut();
-        EXPECT_EQ(HImage.CurrentShape, expected);
+        EXPECT_TRUE(IsMode(expected));
     }
     Gere_FreeHandLine();
     Gere_ToggleBrushCut();
-    EXPECT_EQ(HImage.CurrentShape, InitNewCutRectangle());
+    EXPECT_TRUE(IsMode(InitNewCutRectangle));
 }
 
 TEST_F(ShapeButtons, CircleKindAppliesToTheSelectedButtonAtOnce)
 {
     Gere_Ellipse();
-    EXPECT_EQ(HImage.CurrentShape, InitNewEllipse());
+    EXPECT_TRUE(IsMode(InitNewEllipse));
     CircleMode = 1;
     SelectCircleShape();
-    EXPECT_EQ(HImage.CurrentShape, InitNewCircle3P());
+    EXPECT_TRUE(IsMode(InitNewCircle3P));
     Gere_Select_Ellipse();
-    EXPECT_EQ(HImage.CurrentShape, InitNewCircle3PSelect());
+    EXPECT_TRUE(IsMode(InitNewCircle3PSelect));
     CircleMode = 0;
     SelectCircleShape();
-    EXPECT_EQ(HImage.CurrentShape, InitNewEllipseSelect());
+    EXPECT_TRUE(IsMode(InitNewEllipseSelect));
 }
 
 TEST_F(ShapeButtons, ShapeSettingsClampKindsOnLoad)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -110,6 +111,41 @@ TEST_F(Selection, MoveRestoresFromTheSourceAtItsStart)
     s->sm_move(s, 2, 1, 1); // whole pixels
     EXPECT_EQ(s->mask->samples[4 * W + 5], 200);
     EXPECT_EQ(s->mask->samples[3 * W + 3], 0);
+}
+
+TEST_F(Selection, MoveShiftsOrWrapsWholeOrSubPixel)
+{
+    // Bit 0: shift with empty space coming in, else wrap round; bit 2: sub-pixel.
+    struct Case {
+        double dx, dy;
+        int flags;
+        std::vector<std::pair<int, int>> at; // (index, value) of every non-zero sample
+    } const cases[] = {
+        {-5, 0, 1, {}},                                  // shifted off the left edge
+        {-5, 0, 0, {{3 * W + W - 2, 200}}},              // wrapped round to the right
+        {0, -4, 0, {{(H - 1) * W + 3, 200}}},            // and round to the bottom
+        {2.7, 0, 1, {{3 * W + 5, 200}}},                 // whole pixels: the floor of the offset
+        {0.5, 0, 5, {{3 * W + 3, 100}, {3 * W + 4, 100}}}, // half a pixel: shared
+        {-3.5, 0, 4, {{3 * W + W - 1, 100}, {3 * W + 0, 100}}}, // and wrapped
+    };
+    // As in a pan drag, the stencil is on: no move dries the source.
+    ASSERT_NE(StencilAllocAndClear(), nullptr);
+    HImage.stencilOn = 1;
+    SelectionMask* s = GetSelectionMask();
+    s->mask->samples[3 * W + 3] = 200;
+    s->sm_testempty(s);
+    s->sm_move(s, 0, 0, 65536);
+    for (const Case& c : cases) {
+        s->sm_move(s, c.dx, c.dy, c.flags);
+        std::vector<std::pair<int, int>> got;
+        for (int i = 0; i < W * H; ++i)
+            if (s->mask->samples[i])
+                got.emplace_back(i, s->mask->samples[i]);
+        std::sort(got.begin(), got.end());
+        auto want = c.at;
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(got, want) << c.dx << "," << c.dy << " flags " << c.flags;
+    }
 }
 
 class Stencil : public PageTest {};

@@ -116,7 +116,13 @@ void cWrappingCustomBrushImage::FastReadPixelsLine(double x, double y, double sx
 
 void cWrappingCustomBrushImage::WritePixels(Pixel const* row, int x, int y, int count)
 {
-    RGBABlock const line(count, 1, const_cast<Pixel*>(row));
+    // One row block per thread, made once and pointed at each row in turn.
+    thread_local RGBABlock line(1, 1, static_cast<Pixel*>(nullptr));
+    if (!line.rows)
+        return;
+    line.width = count;
+    line.pixels = const_cast<Pixel*>(row);
+    line.rows[0] = line.pixels;
     Kernel(&line, 0, 0, Context, x, y, count, 1, Opacity);
 }
 
