@@ -73,10 +73,8 @@ int PrendMessages(int wait)
                 GereKeyMessage(message);
             ProxyRun(CurrentProjectPreview());
         }
-        const bool heldMove = message->Class == kMsgPointerMoved && (BoutonG || BoutonD);
         AIReplyMsg(message);
-        // Each move with a button held is a sample of the drag of its own.
-        if (changebouton || Final || heldMove)
+        if (changebouton || Final)
             break;
     }
     return result;
