@@ -7,6 +7,7 @@
 #include "tools/toolhooks.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -147,6 +148,8 @@ TEST_F(SpecialScript, BackupRestoresTheBrushWithinTheReply)
 TEST_F(SpecialScript, SavedKeysLoadBackAndMissingKeysStay)
 {
     Cmd("size 12 power 44 con_angle Rotation step 10 mode impress");
+    std::free(tool->Header.Name);
+    tool->Header.Name = ToolStrDup("Blender");
     ASSERT_EQ(tool->Header.SaveParam(&tool->Header, nullptr, "s"), 1);
     EXPECT_TRUE(file.Get(L"s", L"Radius", L"") == cWString(L"12.00"));
     EXPECT_TRUE(file.Get(L"s", L"Mode", L"") == cWString(L"30"));
@@ -158,8 +161,12 @@ TEST_F(SpecialScript, SavedKeysLoadBackAndMissingKeysStay)
     EXPECT_EQ(tool->ConAngle, 17);
     EXPECT_EQ(tool->Header.DrawMode, nSpecialMode::kImpress);
     EXPECT_DOUBLE_EQ(tool->Step, 1.2);
+    EXPECT_STREQ(tool->Header.Name, "Blender");
 
     file.DeleteSection(L"s");
+    Use(GetSpecialbrush16Tool());
+    EXPECT_EQ(tool->Header.LoadParam(&tool->Header, nullptr, "s"), 0); // no name: refused
+    file.Set(L"s", L"Name", L"Smudge");
     file.Set(L"s", L"Opacity", L"300");
     file.Set(L"s", L"Radius", L"1e9");
     Use(GetSpecialbrush16Tool());

@@ -15,6 +15,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <strings.h>
 
@@ -128,6 +129,8 @@ int SpecialSaveParam(NewTool* tool, cConfigPrefs* prefs, char const* section)
     if (!t || !section)
         return 0;
     const cWString s = W(section);
+    // The name, which the tool bins show, goes with the settings.
+    nToolHooks::SaveConfigPrefsString(prefs, s, L"Name", W(tool->Name ? tool->Name : ""));
     for (Key const& k : kKeys)
         nToolHooks::SaveConfigPrefsString(prefs, s, W(k.name), W(Formatted(t, k).c_str()));
     nToolHooks::SaveConfigPrefsString(prefs, s, L"Mode", W(ScriptFormat("%d", tool->DrawMode).c_str()));
@@ -148,6 +151,16 @@ int SpecialLoadParam(NewTool* tool, cConfigPrefs* prefs, char const* section)
         nToolHooks::LoadConfigPrefsString(prefs, s, W(key), value, W(def.c_str()), sizeof value);
         value[sizeof value - 1] = 0;
     };
+    // Every section this brush writes holds its name: one without is damaged
+    // and refused, the tool left as it was.
+    read("Name", "");
+    if (!value[0])
+        return 0;
+    if (!tool->Name || std::strcmp(value, tool->Name) != 0)
+        if (char* name = ToolStrDup(value)) {
+            std::free(tool->Name);
+            tool->Name = name;
+        }
     for (Key const& k : kKeys) {
         read(k.name, Formatted(t, k));
         if (k.integer)
