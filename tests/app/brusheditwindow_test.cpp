@@ -3,10 +3,12 @@
 // the display window.
 #include "pagewindowfixture.h"
 
+#include "core/mbstring.h"
 #include "platform/screen.h"
 #include "platform/screenshot.h"
 #include "requester/menulookup.h"
 #include "requester/hmenu.h"
+#include "requester/aitextbutton.h"
 #include "requester/hreq.h"
 #include "tools/custombrush/brushedit.h"
 #include "tools/custombrush/brushimage.h"
@@ -75,6 +77,8 @@ TEST_F(BrushEditWindow, QuarterTurnAppliedThenStamped)
     OpenCustomBrushEdit(&HImage.ToolCtx);
     ASSERT_NE(CustomReq, nullptr);
     Click(87);
+    EXPECT_EQ(std::string(cMBString(AIGetTextButton(CustomReq, kEditAngleField)).Chars()), "90.00");
+    EXPECT_EQ(t->ChangedBrush, nullptr); // shown, not yet applied
     Click(75);
     EXPECT_EQ(t->Rotation, 90);
     ASSERT_NE(t->ChangedBrush, nullptr);
