@@ -141,19 +141,13 @@ void FollowHeight(HReq* req)
     AISetTextButtonEx(req, kEditWidthField, "%d", e.Width);
 }
 
-struct PickRecord {
-    Pixel kept;
-};
-
-void PickBorderColour(HReq* req)
+// The colour picker runs the event loop: the panel may be gone when it returns.
+void PickBorderColour()
 {
-    PickRecord record{gBrushEdit.BorderColor};
-    if (!AIPickColor(EditPickColor, &record)) {
-        gBrushEdit.BorderColor = record.kept;
-        if (CustomReq)
-            AISetButtonColor(CustomReq, kEditBorderColour, record.kept, 4);
-        else
-            AISetButtonColor(req, kEditBorderColour, record.kept, 4);
+    const Pixel kept = gBrushEdit.BorderColor;
+    if (!AIPickColor(EditPickColor, nullptr)) {
+        gBrushEdit.BorderColor = kept;
+        ShowBrushEditValue(kEditBorderColour);
     }
     Preview();
 }
@@ -244,7 +238,7 @@ void GadgetActs(HReq* req, AIGadgetMsg const* g)
         CBrushToggleAALiasing(PageContext(), e.AAliasing);
         break;
     case kEditBorderColour:
-        PickBorderColour(req);
+        PickBorderColour();
         break;
     case kDouble:
     case kDoubleX:
