@@ -14,6 +14,7 @@
 #include "tools/custombrush/brushimage.h"
 #include "tools/custombrush/brushpreview.h"
 #include "tools/custombrush/custombrushtool.h"
+#include "tools/custombrush/wrappedbrush.h"
 #include "tools/metafonction.h"
 #include "tools/newfoncdraw.h"
 
@@ -315,6 +316,41 @@ TEST_F(ChangePreview, TurnsMirrorsBordersAndBacks)
     EXPECT_EQ(Shown(gShown.back().area.x + 1, gShown.back().area.y + 1), penB);
     for (int i = 0; i < W * H; ++i)
         ASSERT_EQ(page.pixels[i], undo.pixels[i]) << i;
+}
+
+TEST(ChangePreviewBorder, BorderedImageReadsAsTheBorderReader)
+{
+    // The reader truncates toward zero, which thins its left and top rings by
+    // a pixel; the bordered image is compared with it there through the brush
+    // mirrored, so that every ring is as wide as the border.
+    RGBABlock brush[2][2] = {{{5, 4, true}, {5, 4, true}}, {{5, 4, true}, {5, 4, true}}};
+    for (int i = 0; i < 20; ++i) {
+        const unsigned a = unsigned(i * 53 % 256);
+        brush[0][0].pixels[i] = i == 7 ? 0 : nPixel::Make(a, a / 2, a / 3, a);
+    }
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x)
+            for (int m = 1; m < 4; ++m)
+                brush[m & 1][m >> 1].rows[m >> 1 ? 3 - y : y][m & 1 ? 4 - x : x] = brush[0][0].rows[y][x];
+    const Pixel colour = nPixel::Make(200, 10, 150, 90);
+    for (int b : {0, 1, 2, 6}) {
+        BorderPreviewSize = b;
+        BorderPreviewColor = colour;
+        RGBABlock* bordered = MakeBorderPreviewImage(&brush[0][0], b, colour);
+        ASSERT_NE(bordered, nullptr);
+        const int bw = 5 + 2 * b, bh = 4 + 2 * b;
+        ASSERT_EQ(bordered->width, bw);
+        ASSERT_EQ(bordered->height, bh);
+        for (int y = 0; y < bh; ++y)
+            for (int x = 0; x < bw; ++x) {
+                const bool mx = x < b, my = y < b;
+                const double u = ((mx ? bw - 1 - x : x) + 0.5) * 5 / bw, v = ((my ? bh - 1 - y : y) + 0.5) * 4 / bh;
+                ASSERT_EQ(bordered->rows[y][x], ReadPixelsCBPreview(&brush[mx][my], u, v, 1, 1))
+                    << b << ": " << x << "," << y;
+            }
+        rgbablock_free(bordered);
+    }
+    BorderPreviewSize = 0;
 }
 
 TEST_F(BrushChange, ScriptWordsRebuildOnceAfterTheWholeText)

@@ -15,12 +15,15 @@
 #include "tools/perspectivewrap.h"
 #include "tools/custombrush/brushimage.h"
 #include "tools/custombrush/custombrushtool.h"
+#include "tools/custombrush/rowjob.h"
 #include "tools/custombrush/wrappedbrush.h"
 #include "tools/penconnection.h"
 #include "tools/toolhooks.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -50,7 +53,69 @@ int PrvChosenImage(Custombrush16Tool* t, cPointDevice const* device, int n)
     return std::clamp(int(std::trunc((n - 1) * v)), 0, n - 1);
 }
 
+// a × b / 255, rounded as the border reader rounds it.
+unsigned PrvScale(unsigned a, unsigned b)
+{
+    const unsigned t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
 } // namespace
+
+RGBABlock* MakeBorderPreviewImage(RGBABlock const* brush, int border, Pixel colour)
+{
+    const int w = brush->width, h = brush->height, b = std::max(border, 0);
+    if (w < 1 || h < 1 || !brush->pixels || std::int64_t(w) + 2 * b > INT_MAX / 2 ||
+        std::int64_t(h) + 2 * b > INT_MAX / 2)
+        return nullptr;
+    const int bw = w + 2 * b, bh = h + 2 * b;
+    std::unique_ptr<RGBABlock, PrvBlockFree> out(AllocBlockFast(bw, bh));
+    // Largest alpha over the square: first along the rows of the brush, then down the columns.
+    std::unique_ptr<std::uint8_t[]> across(new (std::nothrow) std::uint8_t[std::size_t(bw) * std::size_t(h)]);
+    if (!out || !across)
+        return nullptr;
+    std::uint8_t* rowMax = across.get();
+    RunRows(0, h - 1, [=](int first, int last) {
+        for (int y = first; y <= last; ++y) {
+            Pixel const* p = brush->rows[y];
+            std::uint8_t* m = rowMax + std::size_t(y) * std::size_t(bw);
+            for (int x = 0; x < bw; ++x) {
+                const int i0 = std::max(x - 2 * b, 0), i1 = std::min(x, w - 1);
+                unsigned a = 0;
+                for (int i = i0; i <= i1 && a < 255; ++i)
+                    a = std::max(a, nPixel::Alpha(p[i]));
+                m[x] = std::uint8_t(a);
+            }
+        }
+    });
+    RGBABlock* o = out.get();
+    RunRows(0, bh - 1, [=](int first, int last) {
+        for (int y = first; y <= last; ++y) {
+            const int j0 = std::max(y - 2 * b, 0), j1 = std::min(y, h - 1), by = y - b;
+            Pixel* d = o->rows[y];
+            for (int x = 0; x < bw; ++x) {
+                const int bx = x - b;
+                const Pixel p = bx >= 0 && bx < w && by >= 0 && by < h ? brush->rows[by][bx] : 0;
+                const unsigned alpha = nPixel::Alpha(p);
+                if (alpha == 255) {
+                    d[x] = p;
+                    continue;
+                }
+                unsigned m = 0;
+                for (int j = j0; j <= j1 && m < 255; ++j)
+                    m = std::max(m, unsigned(rowMax[std::size_t(j) * std::size_t(bw) + std::size_t(x)]));
+                const unsigned q = PrvScale(m, 255 - alpha);
+                Pixel result = 0;
+                for (int shift = 0; shift < 32; shift += 8) {
+                    const unsigned v = ((p >> shift) & 0xffu) + PrvScale((colour >> shift) & 0xffu, q);
+                    result |= Pixel(std::min(v, 255u)) << shift;
+                }
+                d[x] = result;
+            }
+        }
+    });
+    return out.release();
+}
 
 void CustombrushPreview(ToolContext* ctx, cPointDevice* device, int flag)
 {
@@ -171,7 +236,7 @@ void FaitPreviewCBrush(ToolContext* ctx, int width, int height, double rotation,
     const int left = int(minX) - 2, top = int(minY) - 2;
     const int aw = int(maxX) - int(minX) + 5, ah = int(maxY) - int(minY) + 5;
 
-    std::unique_ptr<RGBABlock, PrvBlockFree> mapped;
+    std::unique_ptr<RGBABlock, PrvBlockFree> mapped, bordered;
     std::unique_ptr<MaskBlock, PrvBlockFree> mask;
     if (t->OpacityMap_On) {
         mapped.reset(AllocBlock(image->width, image->height));
@@ -186,13 +251,19 @@ void FaitPreviewCBrush(ToolContext* ctx, int width, int height, double rotation,
         InstallOpacityLIST(previous);
         image = mapped.get();
     }
+    // The border is laid around the image once, then read nearest.
+    if (BorderPreviewSize) {
+        bordered.reset(MakeBorderPreviewImage(image, BorderPreviewSize, BorderPreviewColor));
+        if (!bordered)
+            return;
+        image = bordered.get();
+    }
 
     if (ctx->LockCB)
         ctx->LockCB(ctx);
     if (t->Opaque)
         HRectBlock(ctx->Image, left, top, left + aw - 1, top + ah - 1, ctx->ColorB ? *ctx->ColorB : Pixel(0xff));
-    PersWrap(image, ctx->Image, qx[0], qy[0], qx[1], qy[1], qx[2], qy[2], qx[3], qy[3],
-             BorderPreviewSize ? ReadPixelsCBPreview : nullptr, nullptr, 0);
+    PersWrap(image, ctx->Image, qx[0], qy[0], qx[1], qy[1], qx[2], qy[2], qx[3], qy[3], nullptr, nullptr, 0);
     if (ctx->PreviewChangeCB)
         ctx->PreviewChangeCB(ctx, left, top, aw, ah);
     HCopyClipBlock(ctx->UndoImage, left, top, ctx->Image, left, top, aw, ah);
