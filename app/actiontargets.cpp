@@ -15,54 +15,6 @@ void ToolResetParameters(NewTool*)
 {
 }
 
-void CB_DoubleBrushSize()
-{
-}
-
-void CB_HalfBrushSize()
-{
-}
-
-void CB_AddOutLine()
-{
-}
-
-void CB_DoubleBrushX()
-{
-}
-
-void CB_DoubleBrushY()
-{
-}
-
-void CB_BrushHalveHeight()
-{
-}
-
-void CB_BrushHalveWidth()
-{
-}
-
-void CB_FlipBrushX()
-{
-}
-
-void CB_FlipBrushY()
-{
-}
-
-void CB_RotBrush90()
-{
-}
-
-void CB_OptimizeBrushSize()
-{
-}
-
-void CB_RemoveTransparency()
-{
-}
-
 void ChangePapierFlag()
 {
 }

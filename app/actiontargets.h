@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/pixel.h"
+#include "tools/custombrush/brushtransform.h"
 #include "tools/newfoncdraw.h"
 #include "tools/selectionbrush.h"
 
@@ -24,23 +25,11 @@ void ToolMetaSize(NewTool* tool, ToolContext* context);
 void ToolResetParameters(NewTool* tool);
 
 // Custom brush and paper.
-void CB_DoubleBrushSize();
-void CB_HalfBrushSize();
 void CB_ChangeHandle();
 void CB_MoveCustomHandle();
-void CB_AddOutLine();
-void CB_DoubleBrushX();
-void CB_DoubleBrushY();
-void CB_BrushHalveHeight();
-void CB_BrushHalveWidth();
-void CB_FlipBrushX();
-void CB_FlipBrushY();
-void CB_RotBrush90();
 void CB_MetaBrushRot();
 void CB_MetaBrushSize();
-void CB_OptimizeBrushSize();
 void CB_OptimizeSourceBrush(); // defined with the custom brush (tools/custombrush/brushimage.h)
-void CB_RemoveTransparency();
 void CB_ChangeAnimBrush(int step);
 void CB_ToggleStampBrush();
 void ChangePapierFlag();

@@ -7,6 +7,7 @@
 #include "core/mbstring.h"
 #include "core/wstring.h"
 #include "raster/rgbablock.h"
+#include "tools/custombrush/brushedit.h"
 #include "tools/fillpanel.h"
 #include "tools/toolhooks.h"
 
@@ -518,11 +519,12 @@ RGBABlock* DrawOpacityPreview(int size)
     return OpacityShade(sgCurrentOpacity, size, size, true);
 }
 
-void RefreshOpacityMapping(int)
+void RefreshOpacityMapping(int rebuild)
 {
     if (OpacityEditorOpen())
         RedrawOpacityEditor();
     UpdateToolFillOpacityPreview();
+    UpdateCBOpacityPreview(rebuild);
 }
 
 // ---------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "requester/busypointer.h"
 #include "requester/workgauge.h"
 #include "tools/custombrush/brushcut.h"
+#include "tools/custombrush/brushedit.h"
 #include "tools/custombrush/brushhandle.h"
 #include "tools/custombrush/brushimage.h"
 #include "tools/custombrush/custombrushtool.h"
@@ -107,6 +108,7 @@ void OptimizeSource(Custombrush16Tool* tool, bool always)
     tool->CurrentImage = std::clamp(current, 0, std::max(n - 1, 0));
     CustombrushUpdateStep(tool);
     CustombrushRedrawInterface(tool);
+    RestartCustomBrushEdit();
 }
 
 void CB_OptimizeSourceBrush()

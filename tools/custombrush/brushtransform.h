@@ -37,7 +37,8 @@ extern cBrushEditState gBrushEdit;
 // Loads the edit state from the context's custom brush tool (the source size
 // stays as it was when the tool has no brush). False without such a tool.
 bool LoadBrushEditState(ToolContext* ctx);
-// ApplyChangeCBrush / FaitPreviewCBrush with the edit state.
+// ApplyChangeCBrush / FaitPreviewCBrush with the edit state; a brush too large
+// for a block is warned of (text 1000) and left as it was.
 void ApplyBrushEditState(ToolContext* ctx);
 void PreviewBrushEditState(ToolContext* ctx);
 
