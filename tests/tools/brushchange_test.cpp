@@ -27,20 +27,20 @@
 
 namespace {
 
-int gWarnings = 0;
+int gChgWarnings = 0;
 
-struct BrushRect {
+struct ChgRect {
     int x, y, w, h;
 };
 
-constexpr Pixel kRed = nPixel::Make(255, 255, 0, 0);
-constexpr Pixel kGreen = nPixel::Make(255, 0, 255, 0);
-constexpr Pixel kBlue = nPixel::Make(255, 0, 0, 255);
+constexpr Pixel kChgRed = nPixel::Make(255, 255, 0, 0);
+constexpr Pixel kChgGreen = nPixel::Make(255, 0, 255, 0);
+constexpr Pixel kChgBlue = nPixel::Make(255, 0, 0, 255);
 
 class BrushChange : public PenTest {
 protected:
     Custombrush16Tool* t = nullptr;
-    Pixel penB = kBlue;
+    Pixel penB = kChgBlue;
 
     void SetUp() override
     {
@@ -48,10 +48,10 @@ protected:
         t = AsCustombrush(tool);
         ASSERT_NE(t, nullptr);
         ctx.ColorB = &penB;
-        gWarnings = 0;
+        gChgWarnings = 0;
         cWarnHooks w;
         w.warn = [](char const*) {
-            ++gWarnings;
+            ++gChgWarnings;
             return 0;
         };
         SetWarnHooks(w);
@@ -76,7 +76,7 @@ protected:
         ASSERT_NE(block, nullptr);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                block->rows[y][x] = x == 0 ? kRed : kGreen;
+                block->rows[y][x] = x == 0 ? kChgRed : kChgGreen;
         cb_ImageAnim* b = cb_NewAnim(w, h, 1.0, 0);
         b->SetImage(block);
         Install(b);
@@ -106,33 +106,9 @@ protected:
     void Apply(int w, int h, double rotation = 0, int border = 0, int opaque = 0, int flipX = 0, int optimize = 0,
                int mapping = 0)
     {
-        ApplyChangeCBrush(&ctx, w, h, rotation, border, kRed, opaque, flipX, 0, optimize, mapping, 1);
+        ApplyChangeCBrush(&ctx, w, h, rotation, border, kChgRed, opaque, flipX, 0, optimize, mapping, 1);
     }
 };
-
-TEST(BrushChangeSize, TurnedSizesStayWithinInts)
-{
-    struct Case {
-        int w, h, border;
-        double rotation;
-        bool ok;
-        int rw, rh;
-    } const cases[] = {
-        {65536, 60000, 0, 0, true, 65536, 60000},
-        {65536, 65536, 100, 45, true, 92966, 92966},
-        {INT_MAX, 1, 0, 0, false, 0, 0},
-        {1000000000, 1000000000, 0, 45, true, 1414213564, 1414213564},
-        {1600000000, 1600000000, 0, 45, false, 0, 0},
-    };
-    for (Case const& c : cases) {
-        int rw = 0, rh = 0;
-        EXPECT_EQ(ApplyChangeResultSize(c.w, c.h, c.border, c.rotation, 1.0, &rw, &rh), c.ok) << c.w;
-        if (c.ok) {
-            EXPECT_EQ(rw, c.rw) << c.w;
-            EXPECT_EQ(rh, c.rh) << c.w;
-        }
-    }
-}
 
 TEST_F(BrushChange, SizesBeyondIntsOrMemoryWarnAndKeepTheChangedBrush)
 {
@@ -140,18 +116,23 @@ TEST_F(BrushChange, SizesBeyondIntsOrMemoryWarnAndKeepTheChangedBrush)
     Apply(8, 6);
     cb_ImageAnim* before = t->ChangedBrush;
     ASSERT_NE(before, nullptr);
-    ASSERT_EQ(gWarnings, 0);
-    // The bordered width leaves the int range.
+    ASSERT_EQ(gChgWarnings, 0);
+    // The bordered width leaves the int range; 40000 x 30000 doubled,
+    // 65536 x 60000, has more pixels than an int counts.
     Apply(INT_MAX - 10, 3, 0, 100);
-    EXPECT_EQ(gWarnings, 1);
+    EXPECT_EQ(gChgWarnings, 1);
     EXPECT_EQ(t->ChangedBrush, before);
-    // 40000 x 30000 doubled: 65536 x 60000 needs some 31 GB for its two blocks.
-    if (AvailableMemoryBytes() > (40ull << 30))
-        GTEST_SKIP() << "this machine could hold a 65536 x 60000 brush";
     Apply(65536, 60000);
-    EXPECT_EQ(gWarnings, 2);
+    EXPECT_EQ(gChgWarnings, 2);
     EXPECT_EQ(t->ChangedBrush, before);
     EXPECT_EQ(before->Width, 8);
+    // Counted by ints but beyond the memory there is: a 40000 x 40000 brush
+    // scaled, bordered, mapped, turned and cropped needs some 37 GB of blocks.
+    if (AvailableMemoryBytes() > (36ull << 30))
+        GTEST_SKIP() << "this machine could hold the blocks of a 40000 x 40000 brush";
+    Apply(40000, 40000, 0.005, 10, 0, 0, 1, 1);
+    EXPECT_EQ(gChgWarnings, 3);
+    EXPECT_EQ(t->ChangedBrush, before);
 }
 
 TEST_F(BrushChange, MappingKeepsFullCoverageAndClearsNone)
@@ -173,7 +154,7 @@ TEST_F(BrushChange, MappingKeepsFullCoverageAndClearsNone)
     for (int x = 0; x < 20; ++x) {
         Pixel const p = out->rows[1][x];
         if (x < 7)
-            EXPECT_EQ(p, x == 0 ? kRed : kGreen) << x;
+            EXPECT_EQ(p, x == 0 ? kChgRed : kChgGreen) << x;
         else if (x > 12)
             EXPECT_EQ(p, 0u) << x;
         else
@@ -193,15 +174,15 @@ TEST_F(BrushChange, CropOfNoImageIsSkipped)
     ASSERT_NE(t->ChangedBrush, nullptr);
     EXPECT_EQ(t->ChangedBrush->Width, 6);
     EXPECT_EQ(t->ChangedBrush->Height, 4);
-    EXPECT_EQ(gWarnings, 0);
+    EXPECT_EQ(gChgWarnings, 0);
 }
 
 TEST_F(BrushChange, OpaqueWithoutCropBacksEveryImage)
 {
     // Opaque corners in each image: the crop keeps the whole size.
     Animated(5, 4, 2, [](int i, RGBABlock* b) {
-        b->rows[0][0] = kRed;
-        b->rows[3][4] = i ? kGreen : kRed;
+        b->rows[0][0] = kChgRed;
+        b->rows[3][4] = i ? kChgGreen : kChgRed;
     });
     Apply(5, 4, 0, 0, 1, 0, 1);
     ASSERT_NE(t->ChangedBrush, nullptr);
@@ -210,23 +191,23 @@ TEST_F(BrushChange, OpaqueWithoutCropBacksEveryImage)
     for (int i : {1, 0}) {
         RGBABlock* image = cb_GetImage(t->ChangedBrush, i);
         ASSERT_NE(image, nullptr);
-        EXPECT_EQ(image->rows[2][2], kBlue) << i;
-        EXPECT_EQ(image->rows[3][4], i ? kGreen : kRed) << i;
+        EXPECT_EQ(image->rows[2][2], kChgBlue) << i;
+        EXPECT_EQ(image->rows[3][4], i ? kChgGreen : kChgRed) << i;
     }
     // With a margin the crop takes the union of the images' boxes.
-    Animated(8, 8, 2, [](int i, RGBABlock* b) { b->rows[2 + i][3 + 2 * i] = kRed; });
+    Animated(8, 8, 2, [](int i, RGBABlock* b) { b->rows[2 + i][3 + 2 * i] = kChgRed; });
     Apply(8, 8, 0, 0, 0, 0, 1);
     EXPECT_EQ(t->ChangedBrush->Width, 3);
     EXPECT_EQ(t->ChangedBrush->Height, 2);
-    EXPECT_EQ(cb_GetImage(t->ChangedBrush, 1)->rows[1][2], kRed);
+    EXPECT_EQ(cb_GetImage(t->ChangedBrush, 1)->rows[1][2], kChgRed);
 }
 
 // The change preview, seen through the page when the display is asked to show it.
-struct Seen {
-    BrushRect area;
+struct ChgSeen {
+    ChgRect area;
     std::vector<Pixel> page;
 };
-std::vector<Seen> gShown;
+std::vector<ChgSeen> gChgShown;
 
 class ChangePreview : public BrushChange {
 protected:
@@ -237,9 +218,9 @@ protected:
         SetNavigatorPosition({0, 0}, {100, 0}, {100, 80}, {0, 80}, 1.0, 0.0, false, nullptr);
         page.Fill(nPixel::Make(255, 9, 9, 9));
         undo.Fill(nPixel::Make(255, 9, 9, 9));
-        gShown.clear();
+        gChgShown.clear();
         ctx.PreviewChangeCB = [](ToolContext* c, int x, int y, int w, int h) {
-            gShown.push_back({{x, y, w, h}, {c->Image->pixels, c->Image->pixels + W * H}});
+            gChgShown.push_back({{x, y, w, h}, {c->Image->pixels, c->Image->pixels + W * H}});
         };
     }
     void TearDown() override
@@ -249,11 +230,11 @@ protected:
     }
     void Preview(int w, int h, double rotation, int border = 0, int opaque = 0, int flipX = 0)
     {
-        FaitPreviewCBrush(&ctx, w, h, rotation, border, kRed, opaque, flipX, 0, 0, 0, 1);
+        FaitPreviewCBrush(&ctx, w, h, rotation, border, kChgRed, opaque, flipX, 0, 0, 0, 1);
     }
-    static Pixel Shown(int x, int y) { return gShown.back().page[std::size_t(y) * W + std::size_t(x)]; }
+    static Pixel Shown(int x, int y) { return gChgShown.back().page[std::size_t(y) * W + std::size_t(x)]; }
     // The box of pixels of that colour in the shown page.
-    static BrushRect BoxOf(Pixel colour)
+    static ChgRect BoxOf(Pixel colour)
     {
         int x0 = W, y0 = H, x1 = -1, y1 = -1;
         for (int y = 0; y < H; ++y)
@@ -269,14 +250,14 @@ TEST_F(ChangePreview, ShowsTheChangedBrushAtTheViewCentreAndPutsThePageBack)
 {
     Still(10, 4);
     Preview(20, 8, 0);
-    ASSERT_EQ(gShown.size(), 1u);
+    ASSERT_EQ(gChgShown.size(), 1u);
     // Stored as the edit settings, the brush itself not rebuilt.
     EXPECT_EQ(t->Width, 20);
     EXPECT_EQ(t->ChangedBrush, nullptr);
     EXPECT_NE(t->PreviewTime, 0);
-    EXPECT_EQ(gShown[0].area.x, 38);
-    EXPECT_EQ(gShown[0].area.w, 25);
-    const BrushRect red = BoxOf(kRed), green = BoxOf(kGreen);
+    EXPECT_EQ(gChgShown[0].area.x, 38);
+    EXPECT_EQ(gChgShown[0].area.w, 25);
+    const ChgRect red = BoxOf(kChgRed), green = BoxOf(kChgGreen);
     EXPECT_EQ(red.x, 40);
     EXPECT_EQ(red.w, 2);
     EXPECT_EQ(green.x + green.w, 60);
@@ -288,32 +269,32 @@ TEST_F(ChangePreview, ShowsTheChangedBrushAtTheViewCentreAndPutsThePageBack)
     // The pointer preview stays away just after.
     cPointDevice s = Sample(50, 40, -1, 0);
     CustombrushPreview(&ctx, &s, 0);
-    EXPECT_EQ(gShown.size(), 1u);
+    EXPECT_EQ(gChgShown.size(), 1u);
 }
 
 TEST_F(ChangePreview, TurnsMirrorsBordersAndBacks)
 {
     Still(10, 4);
     Preview(10, 4, 90);
-    BrushRect red = BoxOf(kRed);
+    ChgRect red = BoxOf(kChgRed);
     EXPECT_EQ(red.w, 4);
     EXPECT_EQ(red.h, 1);
     EXPECT_EQ(red.y, 44); // the left column turned counter-clockwise lies at the bottom
     Preview(10, 4, 0, 0, 0, 1);
-    red = BoxOf(kRed);
+    red = BoxOf(kChgRed);
     EXPECT_EQ(red.x, 54); // mirrored: the left column on the right
     EXPECT_EQ(red.w, 1);
     // A border of 2 in the border colour around the brush.
-    t->BorderColor = kBlue;
-    FaitPreviewCBrush(&ctx, 10, 4, 0, 2, kBlue, 0, 0, 0, 0, 0, 1);
-    const BrushRect ring = BoxOf(kBlue);
+    t->BorderColor = kChgBlue;
+    FaitPreviewCBrush(&ctx, 10, 4, 0, 2, kChgBlue, 0, 0, 0, 0, 0, 1);
+    const ChgRect ring = BoxOf(kChgBlue);
     EXPECT_EQ(ring.x, 43);
     EXPECT_EQ(ring.w, 14);
     EXPECT_EQ(ring.h, 8);
     // Opaque: the B pen fills the area behind.
     penB = nPixel::Make(255, 1, 2, 3);
     Preview(10, 4, 0, 0, 1);
-    EXPECT_EQ(Shown(gShown.back().area.x + 1, gShown.back().area.y + 1), penB);
+    EXPECT_EQ(Shown(gChgShown.back().area.x + 1, gChgShown.back().area.y + 1), penB);
     for (int i = 0; i < W * H; ++i)
         ASSERT_EQ(page.pixels[i], undo.pixels[i]) << i;
 }
@@ -362,12 +343,12 @@ TEST_F(BrushChange, ScriptWordsRebuildOnceAfterTheWholeText)
     EXPECT_EQ(t->ChangedBrush, nullptr);
     // A first width no brush can have does not count: only the last values are built.
     tool->ToolCMD(tool, "width 2147483647 height 7 width 6 rotate 90", nullptr, 0);
-    EXPECT_EQ(gWarnings, 0);
+    EXPECT_EQ(gChgWarnings, 0);
     ASSERT_NE(t->ChangedBrush, nullptr);
     EXPECT_EQ(t->ChangedBrush->Width, 7);
     EXPECT_EQ(t->ChangedBrush->Height, 6);
     tool->ToolCMD(tool, "width 2147483647 height 2147483647 rotate 30", nullptr, 0);
-    EXPECT_EQ(gWarnings, 1);
+    EXPECT_EQ(gChgWarnings, 1);
 }
 
 TEST_F(BrushChange, ScriptPositionStaysAmongTheImages)

@@ -23,11 +23,11 @@
 #include "tools/custombrush/brushimage.h"
 #include "tools/custombrush/brushmapping.h"
 #include "tools/custombrush/brushparams.h"
+#include "tools/custombrush/brushtransform.h"
 #include "tools/custombrush/custombrushtool.h"
 #include "tools/custombrush/rowjob.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -41,15 +41,6 @@ struct ApcBlockFree {
 using ApcImage = std::unique_ptr<RGBABlock, ApcBlockFree>;
 using ApcBytes = std::unique_ptr<ByteBlock, ApcBlockFree>;
 using ApcMask = std::unique_ptr<MaskBlock, ApcBlockFree>;
-
-// Span of the turned rectangle along one axis, by the rule of whole pixels.
-double ApcSpan(double lo, double hi)
-{
-    double span = hi - lo;
-    if (span - std::trunc(span) > 1e-5)
-        span = std::ceil(hi - 0.0001) - std::floor(lo + 0.0001);
-    return span;
-}
 
 // Bytes of an owning block of w x h samples of the given size (two spare rows, the row table).
 std::uint64_t ApcBlockBytes(std::int64_t w, std::int64_t h, std::uint64_t sample)
@@ -169,41 +160,6 @@ bool ApcCrop(Custombrush16Tool* t, cb_ImageAnim*& made, int n, int images, int l
 
 } // namespace
 
-bool ApplyChangeResultSize(int width, int height, int border, double rotation, double aspect, int* resultW,
-                           int* resultH)
-{
-    const std::int64_t w = std::max(width, 1), h = std::max(height, 1), b = std::max(border, 0);
-    const double W2 = double(w + 2 * b), H2 = double(h + 2 * b);
-    const double A = aspect > 0 ? aspect : 1.0;
-    const double theta = rotation * M_PI / 180.0;
-    const double c = std::cos(theta), s = std::sin(theta);
-    double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
-    for (int i = 0; i < 4; ++i) {
-        const double x = (i == 0 || i == 3 ? -W2 : W2) / 2.0, y = (i < 2 ? -H2 : H2) * A / 2.0;
-        const double tx = x * c + y * s, ty = (-x * s + y * c) / A;
-        x0 = std::min(x0, tx);
-        x1 = std::max(x1, tx);
-        y0 = std::min(y0, ty);
-        y1 = std::max(y1, ty);
-    }
-    const double spanX = ApcSpan(x0, x1) + 0.95, spanY = ApcSpan(y0, y1) + 0.95;
-    if (!std::isfinite(spanX) || !std::isfinite(spanY) || spanX >= double(INT_MAX) || spanY >= double(INT_MAX))
-        return false;
-    std::int64_t rw = std::int64_t(spanX), rh = std::int64_t(spanY);
-    const double turn = std::fabs(std::fmod(rotation, 360.0));
-    const int k = std::isfinite(turn) ? int(turn / 45.0) : 0;
-    const bool quarter = k == 1 || k == 2 || k == 5 || k == 6;
-    if ((rw & 1) != ((quarter ? h : w) & 1))
-        ++rw;
-    if ((rh & 1) != ((quarter ? w : h) & 1))
-        ++rh;
-    if (rw < 1 || rh < 1 || rw > INT_MAX || rh > INT_MAX)
-        return false;
-    *resultW = int(rw);
-    *resultH = int(rh);
-    return true;
-}
-
 void ApplyChange(ToolContext* ctx)
 {
     Custombrush16Tool* t = ContextCustombrush(ctx);
@@ -224,21 +180,20 @@ void ApplyChange(ToolContext* ctx)
         return;
     }
     const int sw = work->width, sh = work->height;
-    const int W = t->Width, H = t->Height, b = std::clamp(t->Border, 0, (INT_MAX - 1) / 4);
+    const int W = t->Width, H = t->Height, b = std::max(t->Border, 0);
     const double A = ctx->Aspect > 0 ? ctx->Aspect : 1.0;
     const bool scale = W != sw || H != sh;
     const bool mirror = !scale && (t->FlipX || t->FlipY);
     const bool mapping = t->OpacityMap_On != 0;
 
-    // Every size is checked before anything is allocated: the bordered size and
-    // the turned result must stay ints, and all blocks fit in the memory there is.
+    // Every size is checked before anything is allocated: each block's pixels
+    // are counted by an int, and all blocks fit in the memory there is.
     int rw = 0, rh = 0;
-    const std::int64_t W2l = std::int64_t(W) + 2 * std::int64_t(b), H2l = std::int64_t(H) + 2 * std::int64_t(b);
-    if (W2l > INT_MAX || H2l > INT_MAX || !ApplyChangeResultSize(W, H, b, t->Rotation, A, &rw, &rh)) {
+    if (!BrushChangedSize(W, H, b, t->Rotation, A, &rw, &rh)) {
         ApcWarn();
         return;
     }
-    const int W2 = int(W2l), H2 = int(H2l);
+    const int W2 = W + 2 * b, H2 = H + 2 * b;
     std::uint64_t bytes = ApcBlockBytes(rw, rh, sizeof(Pixel)) * (t->Optimize ? 2 : 1);
     if (scale)
         bytes += ApcBlockBytes(W, H, sizeof(Pixel));
