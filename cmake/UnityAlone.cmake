@@ -71,6 +71,7 @@ set(VELMORA_UNITY_ALONE
   raster/dilatemask.cpp
   raster/gaussblurrect.cpp
   requester/textfieldopen.cpp
+  tests/app/brusheditwindow_test.cpp
   tests/app/custombrushwindow_test.cpp
   tests/app/displayhost_test.cpp
   tests/app/displaywindow_test.cpp

@@ -3,10 +3,14 @@
 // the display window.
 #include "pagewindowfixture.h"
 
+#include "app/keyshapes.h"
+#include "core/mbstring.h"
 #include "platform/screen.h"
 #include "platform/screenshot.h"
 #include "requester/menulookup.h"
 #include "requester/hmenu.h"
+#include "requester/aibuttoncalls.h"
+#include "requester/aitextbutton.h"
 #include "requester/hreq.h"
 #include "tools/custombrush/brushedit.h"
 #include "tools/custombrush/brushimage.h"
@@ -75,6 +79,8 @@ TEST_F(BrushEditWindow, QuarterTurnAppliedThenStamped)
     OpenCustomBrushEdit(&HImage.ToolCtx);
     ASSERT_NE(CustomReq, nullptr);
     Click(87);
+    EXPECT_EQ(std::string(cMBString(AIGetTextButton(CustomReq, kEditAngleField)).Chars()), "90.00");
+    EXPECT_EQ(t->ChangedBrush, nullptr); // shown, not yet applied
     Click(75);
     EXPECT_EQ(t->Rotation, 90);
     ASSERT_NE(t->ChangedBrush, nullptr);
@@ -103,6 +109,34 @@ TEST_F(BrushEditWindow, QuarterTurnAppliedThenStamped)
     const std::string shot = ::testing::TempDir() + "brushedit_screen.png";
     EXPECT_TRUE(HSaveScreenPNG(shot.c_str()));
     std::remove(shot.c_str());
+}
+
+TEST_F(BrushEditWindow, KeyActionsTransformTheCurrentBrush)
+{
+    RGBABlock* block = AllocBlock(6, 4);
+    ASSERT_NE(block, nullptr);
+    block->Fill(kBlue);
+    ASSERT_EQ(Custombrush16FromBlock(&HImage.ToolCtx, block), 1);
+    Custombrush16Tool* t = AsCustombrush(HImage.CurrentTool);
+    ASSERT_NE(t, nullptr);
+    OpenCustomBrushEdit(&HImage.ToolCtx);
+    Key_DoubleBrush();
+    Key_BrushHalveHeight();
+    Key_RotBrush270(); // a quarter turn, as RotBrush90
+    Key_FlipBrushY();
+    Key_OutlineBrush();
+    EXPECT_EQ(t->Width, 12);
+    EXPECT_EQ(t->Height, 4);
+    EXPECT_EQ(t->Rotation, 90);
+    EXPECT_EQ(t->FlipY, 1);
+    EXPECT_EQ(t->Border, 1);
+    ASSERT_NE(t->ChangedBrush, nullptr);
+    EXPECT_EQ(t->ChangedBrush->Width, 6);
+    EXPECT_EQ(t->ChangedBrush->Height, 14);
+    // The open panel shows each change.
+    EXPECT_EQ(std::string(cMBString(AIGetTextButton(CustomReq, kEditWidthField)).Chars()), "12");
+    EXPECT_EQ(std::string(cMBString(AIGetTextButton(CustomReq, kEditBorderField)).Chars()), "1");
+    EXPECT_EQ(AIGetCheckBox(CustomReq, kEditFlipY), 1);
 }
 
 } // namespace
