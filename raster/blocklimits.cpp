@@ -2,6 +2,7 @@
 
 #include "core/pixel.h"
 
+#include <cstdio>
 #include <unistd.h>
 
 std::uint64_t PhysicalMemoryBytes()
@@ -11,6 +12,21 @@ std::uint64_t PhysicalMemoryBytes()
     if (pages <= 0 || pageSize <= 0)
         return 0;
     return std::uint64_t(pages) * std::uint64_t(pageSize);
+}
+
+std::uint64_t AvailableMemoryBytes()
+{
+    if (std::FILE* f = std::fopen("/proc/meminfo", "r")) {
+        char line[256];
+        unsigned long long kb = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, f))
+            found = std::sscanf(line, "MemAvailable: %llu kB", &kb) == 1;
+        std::fclose(f);
+        if (found)
+            return std::uint64_t(kb) * 1024u;
+    }
+    return PhysicalMemoryBytes();
 }
 
 bool BlockSizeAllowed(int w, int h, std::uint64_t memoryBytes)

@@ -11,6 +11,10 @@ constexpr int kLargestPageSide = 32767;
 // Bytes of physical memory of the machine (0 when unknown).
 std::uint64_t PhysicalMemoryBytes();
 
+// Bytes of memory that can be had now without swapping (the kernel's
+// estimate; the physical memory when unknown, 0 when that is unknown too).
+std::uint64_t AvailableMemoryBytes();
+
 // Whether an owning block of w x h pixels may be made: both sides from 1 to
 // kLargestPageSide and its buffer no larger than memoryBytes (unlimited when 0).
 bool BlockSizeAllowed(int w, int h, std::uint64_t memoryBytes);

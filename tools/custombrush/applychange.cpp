@@ -5,7 +5,9 @@
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "display/flipblock.h"
+#include "project/packanim.h"
 #include "raster/blockcopy.h"
+#include "raster/blocklimits.h"
 #include "raster/byteblock.h"
 #include "raster/maskblock.h"
 #include "raster/maskborder.h"
@@ -14,12 +16,16 @@
 #include "raster/zoombrush.h"
 #include "requester/busypointer.h"
 #include "requester/workgauge.h"
+#include "tools/brushes/opacitymapping.h"
 #include "tools/custombrush/blockrotate.h"
+#include "tools/custombrush/brushcut.h"
 #include "tools/custombrush/brushhandle.h"
 #include "tools/custombrush/brushimage.h"
+#include "tools/custombrush/brushmapping.h"
 #include "tools/custombrush/brushparams.h"
+#include "tools/custombrush/brushtransform.h"
 #include "tools/custombrush/custombrushtool.h"
-#include "tools/rangefill.h"
+#include "tools/custombrush/rowjob.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,63 +42,30 @@ using ApcImage = std::unique_ptr<RGBABlock, ApcBlockFree>;
 using ApcBytes = std::unique_ptr<ByteBlock, ApcBlockFree>;
 using ApcMask = std::unique_ptr<MaskBlock, ApcBlockFree>;
 
-// The inclusive box of the non-zero pixels; (0, 0, 0, 0) for a block without any.
-void ApcUsedBox(RGBABlock const* b, int* left, int* top, int* right, int* bottom)
+// Bytes of an owning block of w x h samples of the given size (two spare rows, the row table).
+std::uint64_t ApcBlockBytes(std::int64_t w, std::int64_t h, std::uint64_t sample)
 {
-    int l = b->width, t = b->height, r = -1, bo = -1;
-    for (int y = 0; y < b->height; ++y) {
-        Pixel const* row = b->pixels + std::size_t(y) * std::size_t(b->width);
-        for (int x = 0; x < b->width; ++x) {
-            if (row[x]) {
-                l = std::min(l, x);
-                r = std::max(r, x);
-                t = std::min(t, y);
-                bo = std::max(bo, y);
-            }
-        }
-    }
-    if (r < 0)
-        l = t = r = bo = 0;
-    *left = l;
-    *top = t;
-    *right = r;
-    *bottom = bo;
+    return std::uint64_t(w) * std::uint64_t(h + 2) * sample + std::uint64_t(h) * sizeof(void*);
 }
 
-// ApcSpan of the turned rectangle along one axis, by the rule of whole pixels.
-double ApcSpan(double lo, double hi)
-{
-    double span = hi - lo;
-    if (span - std::trunc(span) > 1e-5)
-        span = std::ceil(hi - 0.0001) - std::floor(lo + 0.0001);
-    return span;
-}
-
-// Rewrites the pixels from the mapped mask: 0 clears, 65535 keeps, else alpha and colours follow it.
-void ApcApplyMappingMask(RGBABlock* image, MaskBlock const* mask)
-{
-    const std::size_t n = std::size_t(image->width) * std::size_t(image->height);
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned m = mask->samples[i];
-        Pixel& p = image->pixels[i];
-        if (m == 0) {
-            p = 0;
-        } else if (m < 65535) {
-            const unsigned a = nPixel::Alpha(p);
-            if (a == 0)
-                continue;
-            auto colour = [&](unsigned c) {
-                return unsigned(std::min(255.0, std::trunc(double(c) * m * 255.0 / (double(a) * 65535.0))));
-            };
-            p = nPixel::Make(unsigned(std::trunc(m * 255.0 / 65535.0)), colour(nPixel::Red(p)),
-                             colour(nPixel::Green(p)), colour(nPixel::Blue(p)));
-        }
-    }
-}
-
+// Puts the colour behind every pixel of the block, rows over the processors.
 void ApcBehind(Pixel colour, RGBABlock* b)
 {
-    AeroAlphaMixColor(colour, b->pixels, b->pixels, b->width, b->height, 0, 0);
+    RunRows(0, b->height - 1, [b, colour](int first, int last) {
+        for (int y = first; y <= last; ++y)
+            AeroAlphaMixColor(colour, b->rows[y], b->rows[y], b->width, 1, 0, 0);
+    });
+}
+
+// The crop box of the non-zero pixels of a block widened into (l, t, r, b).
+void ApcWiden(RGBABlock const* block, int* l, int* t, int* r, int* b)
+{
+    int x0, y0, x1, y1;
+    ScanOptimizeCustomBrush(block, &x0, &y0, &x1, &y1);
+    *l = std::min(*l, x0);
+    *t = std::min(*t, y0);
+    *r = std::max(*r, x1);
+    *b = std::max(*b, y1);
 }
 
 void ApcWarn()
@@ -100,11 +73,96 @@ void ApcWarn()
     HWarn(GetLocalString(1000));
 }
 
+// The progress gauge of an animated brush, closed on every way out.
+class cApcGauge {
+public:
+    explicit cApcGauge(bool on) : mOn(on)
+    {
+        if (mOn)
+            WorkOn(GetLocalString(23630));
+    }
+    ~cApcGauge()
+    {
+        if (mOn)
+            WorkOff();
+    }
+    cApcGauge(cApcGauge const&) = delete;
+    cApcGauge& operator=(cApcGauge const&) = delete;
+    // True when the user stopped.
+    bool Trace(int position, int size) const { return mOn && TraceWork(position, size); }
+
+private:
+    bool mOn;
+};
+
+// The tool's own opacity curves installed while the brush is mapped.
+class cApcCurves {
+public:
+    explicit cApcCurves(OpacityLIST* own) : mPrevious(sgCurrentOpacity)
+    {
+        if (own)
+            InstallOpacityLIST(own);
+    }
+    ~cApcCurves() { InstallOpacityLIST(mPrevious); }
+    cApcCurves(cApcCurves const&) = delete;
+    cApcCurves& operator=(cApcCurves const&) = delete;
+
+private:
+    OpacityLIST* mPrevious;
+};
+
+// Crop box and opaque backing of the images made (step after the image loop).
+// False when the cropped brush could not be made (warned).
+bool ApcCrop(Custombrush16Tool* t, cb_ImageAnim*& made, int n, int images, int l, int top, int r, int b, Pixel penB,
+             double aspect, cApcGauge const& gauge)
+{
+    // No image was made: nothing to crop.
+    if (images == 0)
+        return true;
+    const int cw = r - l + 1, ch = b - top + 1;
+    const int count = cb_GetSizeAnim(made);
+    if (cw == made->Width && ch == made->Height) {
+        if (!t->Opaque)
+            return true;
+        for (int i = 0; i < count; ++i) {
+            RGBABlock* image = cb_GetImage(made, i);
+            if (!image || !image->pixels)
+                continue;
+            ApcBehind(penB, image);
+            if (made->Anim)
+                made->Anim->PutImage(image, i, 0);
+            if (gauge.Trace(n + i, 2 * n))
+                break;
+        }
+        return true;
+    }
+    cb_ImageAnim* cropped = cb_NewAnim(cw, ch, aspect, n > 1);
+    if (!cropped) {
+        ApcWarn();
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        RGBABlock* from = cb_GetImage(made, i);
+        RGBABlock* into = cb_GetImage(cropped, -1);
+        if (!from || !from->pixels || !into || !into->pixels)
+            continue;
+        HCopyBlock(from, l, top, into, 0, 0, cw, ch);
+        if (t->Opaque)
+            ApcBehind(penB, into);
+        cb_PutImage(cropped);
+        if (gauge.Trace(n + i, 2 * n))
+            break;
+    }
+    cb_FreeAnim(made);
+    made = cropped;
+    return true;
+}
+
 } // namespace
 
 void ApplyChange(ToolContext* ctx)
 {
-    Custombrush16Tool* t = ctx ? AsCustombrush(ctx->Tool) : nullptr;
+    Custombrush16Tool* t = ContextCustombrush(ctx);
     if (!t)
         return;
     cBusyPointer busy;
@@ -114,69 +172,64 @@ void ApplyChange(ToolContext* ctx)
         return;
     const int current = t->CurrentImage;
     const int n = cb_GetSizeAnim(t->Brush);
-    struct Gauge {
-        bool on;
-        explicit Gauge(bool o) : on(o)
-        {
-            if (on)
-                WorkOn(GetLocalString(23630));
-        }
-        ~Gauge()
-        {
-            if (on)
-                WorkOff();
-        }
-    } gauge(n > 1);
+    const cApcGauge gauge(n > 1);
 
     RGBABlock* work = cb_GetImage(t->Brush, -1);
-    if (!work || !work->pixels)
+    if (!work || !work->pixels) {
+        ApcWarn();
         return;
+    }
     const int sw = work->width, sh = work->height;
     const int W = t->Width, H = t->Height, b = std::max(t->Border, 0);
-    const int W2 = W + 2 * b, H2 = H + 2 * b;
     const double A = ctx->Aspect > 0 ? ctx->Aspect : 1.0;
     const bool scale = W != sw || H != sh;
     const bool mirror = !scale && (t->FlipX || t->FlipY);
+    const bool mapping = t->OpacityMap_On != 0;
+
+    // Every size is checked before anything is allocated: each block's pixels
+    // are counted by an int, and all blocks fit in the memory there is.
+    int rw = 0, rh = 0;
+    if (!BrushChangedSize(W, H, b, t->Rotation, A, &rw, &rh)) {
+        ApcWarn();
+        return;
+    }
+    const int W2 = W + 2 * b, H2 = H + 2 * b;
+    std::uint64_t bytes = ApcBlockBytes(rw, rh, sizeof(Pixel)) * (t->Optimize ? 2 : 1);
+    if (scale)
+        bytes += ApcBlockBytes(W, H, sizeof(Pixel));
+    if (mirror)
+        bytes += ApcBlockBytes(sw, sh, sizeof(Pixel));
+    if (b > 0)
+        bytes += ApcBlockBytes(W2, H2, sizeof(Pixel) + 1);
+    if (mapping)
+        bytes += ApcBlockBytes(W2, H2, sizeof(Pixel) + 2);
+    const std::uint64_t available = AvailableMemoryBytes();
+    if (available && bytes > available) {
+        ApcWarn();
+        return;
+    }
+
+    // The working blocks, made once for all images.
     ApcImage scaled(scale ? AllocBlock(W, H) : nullptr);
     ApcImage mirrored(mirror ? AllocBlock(sw, sh) : nullptr);
     ApcBytes borderMask(b > 0 ? AllocByteBlock(W2, H2) : nullptr);
     ApcImage borderImage(b > 0 ? AllocBlock(W2, H2) : nullptr);
-    ApcImage mapped(t->OpacityMap_On ? AllocBlock(W2, H2) : nullptr);
-    ApcMask mappingMask(t->OpacityMap_On ? AllocMaskBlock(W2, H2) : nullptr);
+    ApcImage mapped(mapping ? AllocBlock(W2, H2) : nullptr);
+    ApcMask mappingMask(mapping ? AllocMaskBlock(W2, H2) : nullptr);
     if ((scale && !scaled) || (mirror && !mirrored) || (b > 0 && (!borderMask || !borderImage)) ||
-        (t->OpacityMap_On && (!mapped || !mappingMask || !mappingMask->samples))) {
+        (mapping && (!mapped || !mappingMask || !mappingMask->samples))) {
         ApcWarn();
         return;
     }
 
-    // The result's size: the bordered rectangle turned, in whole pixels, with the parity of the brush.
-    const double theta = t->Rotation * M_PI / 180.0;
-    const double c = std::cos(theta), s = std::sin(theta);
-    double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
-    for (int i = 0; i < 4; ++i) {
-        const double x = (i == 0 || i == 3 ? -W2 : W2) / 2.0, y = (i < 2 ? -H2 : H2) * A / 2.0;
-        const double tx = x * c + y * s, ty = (-x * s + y * c) / A;
-        x0 = std::min(x0, tx);
-        x1 = std::max(x1, tx);
-        y0 = std::min(y0, ty);
-        y1 = std::max(y1, ty);
-    }
-    int rw = int(ApcSpan(x0, x1) + 0.95), rh = int(ApcSpan(y0, y1) + 0.95);
-    const int k = int(std::fabs(std::fmod(t->Rotation, 360.0)) / 45.0);
-    const bool quarter = k == 1 || k == 2 || k == 5 || k == 6;
-    if ((rw & 1) != ((quarter ? H : W) & 1))
-        ++rw;
-    if ((rh & 1) != ((quarter ? W : H) & 1))
-        ++rh;
-
-    if (t->ChangedBrush)
-        cb_FreeAnim(t->ChangedBrush);
+    cb_FreeAnim(t->ChangedBrush);
     t->ChangedBrush = cb_NewAnim(rw, rh, A, n > 1);
-    cb_ImageAnim* made = t->ChangedBrush;
-    if (!made) {
+    if (!t->ChangedBrush) {
         ApcWarn();
         return;
     }
+    cb_ImageAnim* made = t->ChangedBrush;
+    const cApcCurves curves(mapping ? t->OpacityCurves : nullptr);
     const Pixel penB = ctx->ColorB ? *ctx->ColorB : Pixel(0xff);
     int left = rw, top = rh, right = 0, bottom = 0, images = 0;
     for (int i = 0; i < n; ++i) {
@@ -200,22 +253,24 @@ void ApplyChange(ToolContext* ctx)
             cur = into;
         }
         if (b > 0) {
-            rgbablock_clear(borderImage.get(), 0);
-            HCopyBlock(cur, 0, 0, borderImage.get(), b, b, cur->width, cur->height);
-            const std::size_t count = std::size_t(W2) * std::size_t(H2);
-            for (std::size_t j = 0; j < count; ++j)
-                borderMask->samples[j] = std::uint8_t(nPixel::Alpha(borderImage->pixels[j]));
-            DilateByte2BlockBehind(borderMask.get(), borderImage.get(), t->BorderColor, A, b, b);
-            cur = borderImage.get();
+            RGBABlock* bi = borderImage.get();
+            ByteBlock* bm = borderMask.get();
+            bi->Clear();
+            HCopyBlock(cur, 0, 0, bi, b, b, cur->width, cur->height);
+            RunRows(0, H2 - 1, [bi, bm](int first, int last) {
+                for (int y = first; y <= last; ++y) {
+                    Pixel const* p = bi->rows[y];
+                    std::uint8_t* m = bm->samples + std::size_t(y) * std::size_t(bm->width);
+                    for (int x = 0; x < bi->width; ++x)
+                        m[x] = std::uint8_t(nPixel::Alpha(p[x]));
+                }
+            });
+            DilateByte2BlockBehind(bm, bi, t->BorderColor, A, b, b);
+            cur = bi;
         }
         if (mapped) {
             HCopyBlock(cur, 0, 0, mapped.get(), 0, 0, cur->width, cur->height);
-            const std::size_t count = std::size_t(W2) * std::size_t(H2);
-            for (std::size_t j = 0; j < count; ++j)
-                mappingMask->samples[j] = std::uint16_t(nPixel::Alpha(mapped->pixels[j]) * 257);
-            FillRangeOpacityMask(ctx, mappingMask.get(), 0, 0, W2, H2, 0.0, 0.0, W2, H2, nullptr, 0, W2 / 2,
-                                 H2 / 2, 0.0, 0.0);
-            ApcApplyMappingMask(mapped.get(), mappingMask.get());
+            MapBrushOpacity(ctx, mapped.get(), mappingMask.get(), double(W2), double(H2));
             cur = mapped.get();
         }
         if (std::fabs(t->Rotation) > 0.01) {
@@ -225,50 +280,22 @@ void ApplyChange(ToolContext* ctx)
                 BlockRotateNoAntiAliasing(cur, target, t->Rotation, A, A);
         } else {
             if (cur->width < target->width || cur->height < target->height)
-                rgbablock_clear(target, 0);
+                target->Clear();
             HCopyBlock(cur, 0, 0, target, 0, 0, std::min(cur->width, target->width),
                        std::min(cur->height, target->height));
         }
-        if (t->Optimize) {
-            int l, tp, r, bo;
-            ApcUsedBox(target, &l, &tp, &r, &bo);
-            left = std::min(left, l);
-            top = std::min(top, tp);
-            right = std::max(right, r);
-            bottom = std::max(bottom, bo);
-        } else if (t->Opaque) {
+        if (t->Optimize)
+            ApcWiden(target, &left, &top, &right, &bottom);
+        else if (t->Opaque)
             ApcBehind(penB, target);
-        }
         cb_PutImage(made);
         ++images;
-        if (n > 1 && TraceWork(i, n + n * t->Optimize))
+        if (gauge.Trace(i, n + n * (t->Optimize ? 1 : 0)))
             break;
     }
-
-    // Crop to the used pixels (the opaque backing comes with the copy).
-    const int cw = right - left + 1, ch = bottom - top + 1;
-    if (t->Optimize && images > 0 && cw > 0 && ch > 0 && (cw != rw || ch != rh || t->Opaque)) {
-        cb_ImageAnim* cropped = cb_NewAnim(cw, ch, A, n > 1);
-        if (!cropped) {
-            ApcWarn();
-        } else {
-            const int count = cb_GetSizeAnim(made);
-            for (int i = 0; i < count; ++i) {
-                RGBABlock* from = cb_GetImage(made, i);
-                RGBABlock* into = cb_GetImage(cropped, -1);
-                if (!from || !into || !into->pixels)
-                    continue;
-                HCopyBlock(from, left, top, into, 0, 0, cw, ch);
-                if (t->Opaque)
-                    ApcBehind(penB, into);
-                cb_PutImage(cropped);
-                if (n > 1 && TraceWork(n + i, 2 * n))
-                    break;
-            }
-            cb_FreeAnim(made);
-            t->ChangedBrush = made = cropped;
-        }
-    }
+    if (t->Optimize && !ApcCrop(t, made, n, images, left, top, right, bottom, penB, A, gauge))
+        return;
+    t->ChangedBrush = made;
 
     CustombrushUpdateStep(t);
     if (t->Handle != kCBHandleCustom)
@@ -286,7 +313,7 @@ void ApplyChange(ToolContext* ctx)
 void ApplyChangeCBrush(ToolContext* ctx, int width, int height, double rotation, int border, Pixel borderColor,
                        int opaque, int flipX, int flipY, int optimize, int opacityMapOn, int antiAlias)
 {
-    Custombrush16Tool* t = ctx ? AsCustombrush(ctx->Tool) : nullptr;
+    Custombrush16Tool* t = ContextCustombrush(ctx);
     if (!t)
         return;
     t->Width = width;

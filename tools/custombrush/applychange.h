@@ -7,8 +7,12 @@
 
 struct ToolContext;
 
-// Rebuilds ChangedBrush of the context's custom brush tool.
+// Rebuilds ChangedBrush of the context's custom brush tool. When a block it
+// needs would hold more pixels than an int counts (BrushChangedSize), or the
+// blocks together would not fit in the memory there is, warns with text 1000
+// and leaves ChangedBrush as it was.
 void ApplyChange(ToolContext* ctx);
 // Stores the settings in the context's custom brush tool, then ApplyChange.
 void ApplyChangeCBrush(ToolContext* ctx, int width, int height, double rotation, int border, Pixel borderColor,
                        int opaque, int flipX, int flipY, int optimize, int opacityMapOn, int antiAlias);
+

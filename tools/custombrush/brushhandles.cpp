@@ -16,10 +16,11 @@
 #include <cmath>
 #include <cstdio>
 
+double sgHudAngleDeg = 0;
+
 namespace {
 
 double sHndSize = 0, sHndTempX = 0, sHndTempY = 0, sHndDownX = 0, sHndDownY = 0;
-double sgHudAngleDeg = 0;
 
 void HndRefresh()
 {

@@ -3,6 +3,9 @@
 // overlays of tools/custombrush/brushhandle.h draw.
 #pragma once
 
+// The angle in degrees the rotation edit shows and, on release, stores.
+extern double sgHudAngleDeg;
+
 // Steps of the two edits; they end themselves. Always 0.
 int AddMetaSize();
 int AddMetaRotation();
