@@ -63,15 +63,4 @@ void CB_RemoveTransparency()
 {
 }
 
-void ChangePapierFlag()
-{
-}
-
-void OpenEditPaper()
-{
-}
-
-void CloseEditPaper()
-{
-}
 

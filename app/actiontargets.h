@@ -43,7 +43,4 @@ void CB_OptimizeSourceBrush(); // defined with the custom brush (tools/custombru
 void CB_RemoveTransparency();
 void CB_ChangeAnimBrush(int step);
 void CB_ToggleStampBrush();
-void ChangePapierFlag();
-void OpenEditPaper();
-void CloseEditPaper();
 

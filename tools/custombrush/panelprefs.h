@@ -1,13 +1,11 @@
 // Preferences of the custom brush, text and paper panels, read at start-up and written at shut-down.
 //
-// Stand-in: until these panels exist their settings are neither read nor written: every panel keeps
-// its defaults.
+// Stand-in: until the custom brush edit panel exists its settings are neither read nor written.
 #pragma once
 
+#include "tools/custombrush/paper.h"
 #include "tools/custombrush/texthistory.h"
 #include "tools/custombrush/textpanel.h"
 
-inline void LoadPapierPrefs() {}
 inline void LoadCustomBrushEditPrefs() {}
-inline void SavePapierPrefs() {}
 inline void SaveCustomBrushEditPrefs() {}
