@@ -6,6 +6,7 @@
 #include "platform/screen.h"
 #include "platform/screenshot.h"
 #include "project/puredraw.h"
+#include "raster/byteblock.h"
 #include "raster/rgbablock.h"
 #include "tools/custombrush/paper.h"
 #include "tools/custombrush/paperpanel.h"

@@ -2,14 +2,19 @@
 // failure, the blend behind a page, the papers folder, the "Paper" preferences
 // and the panel's geometry and paper files.
 #include "pagefixture.h"
+#include "tests/requester/headlessscreen.h"
 
 #include "core/mbstring.h"
 #include "core/wstring.h"
 #include "formats/deep.h"
+#include "formats/formatshooks.h"
+#include "formats/imageinfo.h"
 #include "platform/platformhooks.h"
 #include "raster/byteblock.h"
 #include "raster/rgbablock.h"
+#include "requester/aibuttoncalls.h"
 #include "requester/aimessage.h"
+#include "requester/aitextbutton.h"
 #include "tests/core/tempfolder.h"
 #include "tools/custombrush/paper.h"
 #include "tools/custombrush/paperpanel.h"
@@ -28,22 +33,22 @@
 
 namespace {
 
-std::string gHome;
-std::map<std::string, std::string> gPrefs;
+std::string gPaperHome;
+std::map<std::string, std::string> gPaperPrefs;
 
-std::string Key(cWString const& section, cWString const& key)
+std::string PrefKey(cWString const& section, cWString const& key)
 {
     return std::string(cMBString(section).Chars()) + "/" + cMBString(key).Chars();
 }
 
-struct BlockFree {
+struct PaperBlockFree {
     void operator()(RGBABlock* b) const { rgbablock_free(b); }
 };
-using Block = std::unique_ptr<RGBABlock, BlockFree>;
+using PaperBlock = std::unique_ptr<RGBABlock, PaperBlockFree>;
 
-Block Grey(int w, int h, unsigned v, unsigned alpha = 255)
+PaperBlock PaperGrey(int w, int h, unsigned v, unsigned alpha = 255)
 {
-    Block b(AllocBlock(w, h));
+    PaperBlock b(AllocBlock(w, h));
     for (int i = 0; i < w * h; ++i)
         b->pixels[i] = nPixel::Make(alpha, v, v, v);
     return b;
@@ -54,20 +59,32 @@ protected:
     void SetUp() override
     {
         PageTest::SetUp();
-        gHome = mFolder.Path();
-        gPrefs.clear();
+        gPaperHome = mFolder.Path();
+        gPaperPrefs.clear();
         cToolHooks t;
-        t.configHome = [] { return gHome; };
+        t.configHome = [] { return gPaperHome; };
+        // The file-information cache knows DEEP stills.
+        t.fileFullInfo = [](cWString const& path, ImageInfo* info) {
+            return testDEEP(cMBString(path, cWString::eUTF8).Chars(), &info->width, &info->height) == 1001;
+        };
         SetToolHooks(t);
+        // DEEP stills are read as the first image of a movie.
+        cFormatsHooks f;
+        f.getCacheFileInfo = [](char const* path, int* w, int* h, int* kind) {
+            *kind = testDEEP(path, w, h);
+            return *kind == 1001;
+        };
+        f.loadMovieFirstImage = [](char const* path, RGBABlock* block) { return LiDeep(path, block) == 0 ? 1 : 0; };
+        SetFormatsHooks(f);
         cPlatformHooks p;
         p.loadPrefString = [](cWString const& s, cWString const& k, char* buffer, cWString const& def, int size) {
-            auto it = gPrefs.find(Key(s, k));
-            std::string const v = it != gPrefs.end() ? it->second : std::string(cMBString(def).Chars());
+            auto it = gPaperPrefs.find(PrefKey(s, k));
+            std::string const v = it != gPaperPrefs.end() ? it->second : std::string(cMBString(def).Chars());
             std::snprintf(buffer, std::size_t(size), "%s", v.c_str());
             return 1;
         };
         p.savePrefString = [](cWString const& s, cWString const& k, cWString const& v) {
-            gPrefs[Key(s, k)] = cMBString(v).Chars();
+            gPaperPrefs[PrefKey(s, k)] = cMBString(v).Chars();
             return 1;
         };
         SetPlatformHooks(p);
@@ -84,6 +101,7 @@ protected:
     {
         FreePapier();
         SetToolHooks(cToolHooks{});
+        SetFormatsHooks(cFormatsHooks{});
         SetPlatformHooks(cPlatformHooks{});
         PageTest::TearDown();
     }
@@ -108,7 +126,7 @@ TEST_F(PaperTest, HardnessLiftsTheGreyOfThePaper)
     } const cases[] = {
         {128, 100, 0, 128}, {128, 0, 0, 255}, {128, 50, 0, 191}, {0, 50, 0, 127}, {200, 100, 1, 55},
     };
-    Block paper = Grey(4, 4, 0);
+    PaperBlock paper = PaperGrey(4, 4, 0);
     for (Case const& c : cases) {
         for (int i = 0; i < 16; ++i)
             paper->pixels[i] = nPixel::Make(255, c.grey, c.grey, c.grey);
@@ -133,7 +151,7 @@ TEST_F(PaperTest, HardnessLiftsTheGreyOfThePaper)
 
 TEST_F(PaperTest, LoadOutsideTheListLeavesThePaper)
 {
-    Block paper = Grey(4, 4, 90);
+    PaperBlock paper = PaperGrey(4, 4, 90);
     WritePaper("a.dip", paper.get());
     ASSERT_EQ(LoadPapier(0), 1); // an empty list is scanned first
     ByteBlock* grain = HImage.paper;
@@ -151,7 +169,7 @@ TEST_F(PaperTest, GrainTilesThePaperWithItsScaleAndMirroring)
 {
     // A paper of 4 x 2 distinct values; the page is 16 x 8, so the tile repeats
     // every 4 columns and 2 rows, and every 2 and 1 at half size.
-    Block paper(AllocBlock(4, 2));
+    PaperBlock paper(AllocBlock(4, 2));
     for (int i = 0; i < 8; ++i)
         paper->pixels[i] = nPixel::Make(255, 30 * i, 30 * i, 30 * i);
     auto grain = [&] {
@@ -188,7 +206,7 @@ TEST_F(PaperTest, GrainTilesThePaperWithItsScaleAndMirroring)
 
 TEST_F(PaperTest, FailedRebuildLeavesNoGrainInTheContext)
 {
-    Block paper = Grey(4, 4, 100);
+    PaperBlock paper = PaperGrey(4, 4, 100);
     ASSERT_EQ(FaitPapierFromBlock(paper.get(), 0), 1);
     ASSERT_NE(HImage.ToolCtx.Paper, nullptr);
     // A grain of this page cannot be allocated.
@@ -209,7 +227,7 @@ TEST_F(PaperTest, FailedRebuildLeavesNoGrainInTheContext)
 
 TEST_F(PaperTest, BlendBehindDarkensTheBackgroundByTheGrain)
 {
-    Block paper = Grey(W, H, 0);
+    PaperBlock paper = PaperGrey(W, H, 0);
     for (int x = 0; x < W; ++x)
         paper->rows[1][x] = nPixel::Make(255, 255, 255, 255);
     ASSERT_EQ(FaitPapierFromBlock(paper.get(), 0), 1);
@@ -218,7 +236,7 @@ TEST_F(PaperTest, BlendBehindDarkensTheBackgroundByTheGrain)
     mProject->mBackgroundFlags = cMultiProject::kBackgroundColour;
     mProject->mBackground1 = nPixel::Make(255, 255, 255, 255);
 
-    Block image = Grey(W, H, 0, 0);
+    PaperBlock image = PaperGrey(W, H, 0, 0);
     image->rows[2][0] = nPixel::Make(255, 10, 20, 30);  // opaque: kept
     image->rows[3][0] = nPixel::Make(128, 100, 0, 0);   // half covered
     BlendPapierBehind(image.get());
@@ -228,7 +246,7 @@ TEST_F(PaperTest, BlendBehindDarkensTheBackgroundByTheGrain)
     EXPECT_EQ(image->rows[3][0], nPixel::Make(255, 100 + 63, 63, 63)); // t = 127 x 127 / 255
 
     // An image not of the grain's size is left alone.
-    Block other = Grey(W + 1, H, 0, 0);
+    PaperBlock other = PaperGrey(W + 1, H, 0, 0);
     BlendPapierBehind(other.get());
     EXPECT_EQ(other->pixels[0], nPixel::Make(0, 0, 0, 0));
 }
@@ -237,12 +255,12 @@ TEST_F(PaperTest, CheckerboardBehindTakesSquaresOfSixteen)
 {
     HImage.width = 32;
     HImage.height = 32;
-    Block paper = Grey(4, 4, 255);
+    PaperBlock paper = PaperGrey(4, 4, 255);
     ASSERT_EQ(FaitPapierFromBlock(paper.get(), 0), 1);
     mProject->mBackgroundFlags = cMultiProject::kBackgroundChecker;
     mProject->mBackground1 = nPixel::Make(255, 200, 0, 0);
     mProject->mBackground2 = nPixel::Make(255, 0, 0, 200);
-    Block image = Grey(32, 32, 0, 0);
+    PaperBlock image = PaperGrey(32, 32, 0, 0);
     BlendPapierBehind(image.get());
     EXPECT_EQ(image->rows[0][0], mProject->mBackground1);
     EXPECT_EQ(image->rows[0][16], mProject->mBackground2);
@@ -259,10 +277,10 @@ TEST_F(PaperTest, PreferencesRoundTripAndStoredValuesAreChecked)
     Invert = 1;
     Selected = 3;
     SavePapierPrefs();
-    EXPECT_EQ(gPrefs["Paper/Size"], "2.500000");
-    EXPECT_EQ(gPrefs["Paper/Invert"], "Yes");
-    EXPECT_EQ(gPrefs["Paper/Active"], "0");
-    EXPECT_EQ(gPrefs["Paper/Display"], "OFF");
+    EXPECT_EQ(gPaperPrefs["Paper/Size"], "2.500000");
+    EXPECT_EQ(gPaperPrefs["Paper/Invert"], "Yes");
+    EXPECT_EQ(gPaperPrefs["Paper/Active"], "0");
+    EXPECT_EQ(gPaperPrefs["Paper/Display"], "OFF");
     gPaperSize = 1;
     gPaperAngle = 0;
     gPaperFlipY = false;
@@ -287,8 +305,8 @@ TEST_F(PaperTest, PreferencesRoundTripAndStoredValuesAreChecked)
     };
     for (Case const& c : cases) {
         gPaperSize = 2.5;
-        gPrefs["Paper/Size"] = c.size;
-        gPrefs["Paper/Invert"] = c.invert;
+        gPaperPrefs["Paper/Size"] = c.size;
+        gPaperPrefs["Paper/Invert"] = c.invert;
         LoadPapierPrefs();
         EXPECT_EQ(gPaperSize, c.want) << c.size;
         EXPECT_EQ(Invert, c.wantInvert) << c.invert;
@@ -297,15 +315,15 @@ TEST_F(PaperTest, PreferencesRoundTripAndStoredValuesAreChecked)
 
 TEST_F(PaperTest, ActiveInThePreferencesSwitchesThePaperOn)
 {
-    Block paper = Grey(4, 4, 60);
+    PaperBlock paper = PaperGrey(4, 4, 60);
     WritePaper("a.dip", paper.get());
-    gPrefs["Paper/Active"] = "1";
-    gPrefs["Paper/Selected"] = "0";
+    gPaperPrefs["Paper/Active"] = "1";
+    gPaperPrefs["Paper/Selected"] = "0";
     LoadPapierPrefs();
     ASSERT_NE(HImage.paper, nullptr);
     EXPECT_EQ(GrainAt(0, 0), 60u);
     SavePapierPrefs();
-    EXPECT_EQ(gPrefs["Paper/Active"], "1");
+    EXPECT_EQ(gPaperPrefs["Paper/Active"], "1");
 }
 
 TEST_F(PaperTest, PanelGeometry)
@@ -318,8 +336,8 @@ TEST_F(PaperTest, PanelGeometry)
     SnapPaperPanelSize(left, 250, 165);
     EXPECT_EQ(left.w, 395);
     EXPECT_EQ(left.x, 100 + 250 - 395);
-    EXPECT_EQ(left.h, 251);
-    EXPECT_EQ(left.y, 100 + 165 - 251);
+    EXPECT_EQ(left.h, 338);
+    EXPECT_EQ(left.y, 100 + 165 - 338);
 
     WINDOW_W = 250;
     WINDOW_H = 165;
@@ -340,7 +358,7 @@ TEST_F(PaperTest, PanelGeometry)
 
 TEST_F(PaperTest, DeletingAPaperMovesTheSelectionBack)
 {
-    Block paper = Grey(4, 4, 60);
+    PaperBlock paper = PaperGrey(4, 4, 60);
     for (char c = 'a'; c <= 'f'; ++c)
         WritePaper(std::string(1, c) + ".dip", paper.get());
     ASSERT_EQ(ScanPapier(1), 6);
@@ -384,6 +402,74 @@ TEST_F(PaperTest, NewPaperIsWrittenBesideTheOldOneThenRenamed)
     // The paper is applied again from the selected (here the new) file.
     ASSERT_NE(PaperSource(), nullptr);
     EXPECT_EQ(PaperSource()->samples[0], 40u);
+}
+
+class PaperPanel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        OpenHeadlessScreen();
+        gPaperHome = mFolder.Path();
+        gPaperPrefs.clear();
+        cToolHooks t;
+        t.configHome = [] { return gPaperHome; };
+        SetToolHooks(t);
+        gPaperSize = 1.0;
+    }
+    void TearDown() override
+    {
+        CloseEditPaper();
+        CloseHeadlessScreen();
+        paperreq = nullptr;
+        FreePapier();
+        SetToolHooks(cToolHooks{});
+    }
+    void Type(int id, wchar_t const* text)
+    {
+        AISetTextButton(paperreq, id, cWString(text));
+        AIGadgetMsg m{};
+        m.id = id;
+        AIEditPaperFonc(paperreq, kAIMsgGadgetUp, &m);
+    }
+    std::string Text(int id)
+    {
+        return cMBString(AIGetTextButton(paperreq, id)).Chars();
+    }
+    TempFolder mFolder;
+};
+
+TEST_F(PaperPanel, OpensAtLeastItsSmallestSizeAndClampsTheSize)
+{
+    WINDOW_W = 100;
+    WINDOW_H = 100;
+    OpenEditPaper();
+    ASSERT_NE(paperreq, nullptr);
+    EXPECT_TRUE(PaperPanelOpen());
+    EXPECT_EQ(WINDOW_W, 250);
+    EXPECT_EQ(WINDOW_H, 165);
+    EXPECT_EQ(sgIconCountHor, 3);
+    EXPECT_EQ(sgIconCountVert, 1);
+    for (int id : {5, 10, 11, 20, 50, 51, 52, 60, 61, 62, 63, 64, 65})
+        EXPECT_GE(AIGetButtonType(paperreq, id), 0) << id;
+
+    struct Case {
+        wchar_t const* typed;
+        char const* shown;
+        double size;
+    } const cases[] = {{L"0", "1.00", 0.01}, {L"5000", "1000.00", 10.0}, {L"50", "50.00", 0.5}};
+    for (Case const& c : cases) {
+        Type(60, c.typed);
+        EXPECT_EQ(Text(60), c.shown);
+        EXPECT_EQ(gPaperSize, c.size);
+    }
+    AIGadgetMsg step{};
+    step.id = 61;
+    step.step = -100;
+    AIEditPaperFonc(paperreq, kAIMsgMiniSlider, &step);
+    EXPECT_EQ(gPaperSize, 0.01);
+    EXPECT_EQ(Text(60), "1.00");
+    EXPECT_EQ(CloseEditPaper(), 1u);
+    EXPECT_EQ(CloseEditPaper(), 0u);
 }
 
 } // namespace

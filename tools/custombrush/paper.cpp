@@ -9,6 +9,7 @@
 #include "core/warn.h"
 #include "core/wstring.h"
 #include "formats/formatshooks.h"
+#include "formats/imageinfo.h"
 #include "formats/loadimage.h"
 #include "platform/platformhooks.h"
 #include "project/himage.h"
@@ -179,9 +180,18 @@ int ScanPapier(int force)
         for (int i = 0; i < names.Count(); ++i) {
             PaperEntry e;
             e.path = dir + names[i];
+            if (nOS::nFileUtils::Type(e.path) != 3)
+                continue;
+            // The file-information cache; without it the readers' own test.
+            ImageInfo info;
             int w = 0, h = 0, kind = -1;
-            if (nOS::nFileUtils::Type(e.path) == 3 && nFormatsHooks::GetCacheFileInfo(e.path.Chars(), &w, &h, &kind)
-                && w > 0 && h > 0) {
+            if (nToolHooks::FileFullInfo(e.path.WString(), &info)) {
+                w = info.width;
+                h = info.height;
+            } else if (!nFormatsHooks::GetCacheFileInfo(e.path.Chars(), &w, &h, &kind)) {
+                continue;
+            }
+            if (w > 0 && h > 0) {
                 e.width = w;
                 e.height = h;
                 sgPapers.push_back(std::move(e));

@@ -507,7 +507,7 @@ void AffichePList(int first, RGBABlock* grid)
             cWString const name(PaperDisplayName(e.path.Chars()).c_str(), cWString::eUTF8);
             int const tw = TextLength(name, name.Length());
             int const tx = tw < kCellW ? left + (kCellW - tw) / 2 : left;
-            HTextClipTrans(grid, tx, base - 8, name, text, tx, base - 2, tx + kCellW, base + 12);
+            HTextClipTrans(grid, tx, base, name, text, tx, base - 2, tx + kCellW, base + 12);
         }
     }
     Title();
