@@ -2,6 +2,7 @@
 // grain behind a transparent page, and the saved screen shows it.
 #include "pagewindowfixture.h"
 
+#include "app/faitsizeundo.h"
 #include "formats/loadimage.h"
 #include "platform/screen.h"
 #include "platform/screenshot.h"
@@ -30,6 +31,7 @@ TEST_F(PaperWindow, PaperMadeFromTheDisplayShowsBehindATransparentPage)
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 300; ++x)
             HImage.page->rows[y][x] = (x / 8) % 2 ? kWhite : kBlack;
+    FaitSizeUndo(0, 0, 299, 199);
     std::filesystem::remove_all(PaperFolder());
     ASSERT_TRUE(MakePaperFromDisplay("stripes"));
     ASSERT_TRUE(std::filesystem::exists(PaperFolder() + "/stripes.dip"));
@@ -41,9 +43,11 @@ TEST_F(PaperWindow, PaperMadeFromTheDisplayShowsBehindATransparentPage)
     // A transparent page over a white background, the paper shown.
     for (int i = 0; i < 300 * 200; ++i)
         HImage.page->pixels[i] = 0;
+    FaitSizeUndo(0, 0, 299, 199);
     project->mBackgroundFlags = cMultiProject::kBackgroundColour | 0x4000;
     project->mBackground1 = kWhite;
     ASSERT_EQ(PUGenerateDisplay(1), 1);
+    HeadlessMouseMove(SX(150), SY(190));
     RunQueued();
 
     const std::string shot = ::testing::TempDir() + "paper_screen.png";
@@ -59,6 +63,8 @@ TEST_F(PaperWindow, PaperMadeFromTheDisplayShowsBehindATransparentPage)
             ASSERT_LT(gy, screen->height);
             const unsigned want = (x / 8) % 2 ? 255u : 127u;
             EXPECT_EQ(nPixel::Red(screen->rows[gy][gx]), want) << x << "," << y;
+            ASSERT_NE(HImage.backBuffer, nullptr);
+            EXPECT_EQ(nPixel::Red(HImage.backBuffer->rows[y][x + 4]), want) << x << "," << y;
         }
     rgbablock_free(screen);
     FreePapier();
