@@ -14,16 +14,3 @@ void ToolMetaSize(NewTool*, ToolContext*)
 void ToolResetParameters(NewTool*)
 {
 }
-
-void ChangePapierFlag()
-{
-}
-
-void OpenEditPaper()
-{
-}
-
-void CloseEditPaper()
-{
-}
-

@@ -32,7 +32,4 @@ void CB_MetaBrushSize();
 void CB_OptimizeSourceBrush(); // defined with the custom brush (tools/custombrush/brushimage.h)
 void CB_ChangeAnimBrush(int step);
 void CB_ToggleStampBrush();
-void ChangePapierFlag();
-void OpenEditPaper();
-void CloseEditPaper();
 

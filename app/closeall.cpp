@@ -28,6 +28,7 @@
 #include "raster/byteblock.h"
 #include "raster/maskblock.h"
 #include "raster/polyfill.h"
+#include "tools/custombrush/paper.h"
 #include "raster/rgbablock.h"
 #include "requester/allochreq.h"
 #include "requester/depthshow.h"
@@ -126,7 +127,7 @@ void CloseAll()
     if (HImage.screen)
         HCloseScreen(HImage.screen);
     HImage.screen = nullptr;
-    FreeBytes(HImage.paper);
+    FreePapier();
     FreeBytes(HImage.byteSlot);
 
     RemoveHold();

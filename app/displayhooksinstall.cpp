@@ -4,6 +4,7 @@
 #include "app/mainprefs.h"
 #include "app/paneltoggles.h"
 #include "display/displayhooks.h"
+#include "tools/custombrush/paper.h"
 #include "tools/metafonction.h"
 #include "tools/stencil.h"
 
@@ -19,6 +20,7 @@ void InstallDisplayHooks()
     h.blendStencilToBlock = BlendStencilToBlock;
     h.stencilColor = [] { return StencilColor; };
     h.faitSizeUndo = FaitSizeUndo;
+    h.blendPapierBehind = BlendPapierBehind;
     h.barGridChange = Bar_Grid_Change;
     h.faitMetaFonctionEx = FaitMetaFonctionEx;
     h.setStencilColor = [](Pixel colour) { StencilColor = colour; };

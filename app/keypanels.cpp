@@ -1,6 +1,7 @@
 #include "app/keypanels.h"
 
 #include "app/actiontargets.h"
+#include "tools/custombrush/paperpanel.h"
 #include "tools/brushes/connectionsettings.h"
 #include "keyframes/pathmanager.h"
 #include "keyframes/pixeltracker.h"

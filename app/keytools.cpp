@@ -1,6 +1,7 @@
 #include "app/keytools.h"
 
 #include "app/actiontargets.h"
+#include "tools/custombrush/paper.h"
 #include "tools/drawmodes.h"
 #include "tools/imageclear.h"
 #include "tools/shapeactivate.h"

@@ -150,7 +150,7 @@ void InstallProjectHooks()
 
     h.toolDry = ToolDry;
     h.showPreserveMode = MainBarShowPreserveMode;
-    h.refaitPapier = RefaitPapier;
+    h.refaitPapier = [] { RefaitPapier(); };
     h.effaceCurrentFonction = EffaceCurrentFonction;
     h.previewRefresh = PreviewRefresh;
     h.previewRefreshReset = PreviewRefreshReset;

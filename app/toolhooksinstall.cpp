@@ -76,6 +76,9 @@ void InstallToolHooks()
         case kToolPanelConCfg:
             open ? OpenConCfgPanelToogle() : CloseConCfgPanelToogle();
             break;
+        case kToolPanelPaper:
+            open ? OpenPaperPanelToogle() : ClosePaperPanelToogle();
+            break;
         default:
             break;
         }

@@ -63,7 +63,7 @@ struct cToolHooks {
     void (*openExportFootagePanel)(NewTool* tool) = nullptr;
 };
 
-enum eToolPanel : int { kToolPanelCoord = 1, kToolPanelMain, kToolPanelTools, kToolPanelShapeCfg, kToolPanelConCfg };
+enum eToolPanel : int { kToolPanelCoord = 1, kToolPanelMain, kToolPanelTools, kToolPanelShapeCfg, kToolPanelConCfg, kToolPanelPaper };
 
 void SetToolHooks(cToolHooks const& hooks);
 cToolHooks const& GetToolHooks();

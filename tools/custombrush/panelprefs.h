@@ -2,9 +2,6 @@
 #pragma once
 
 #include "tools/custombrush/brushedit.h"
+#include "tools/custombrush/paper.h"
 #include "tools/custombrush/texthistory.h"
 #include "tools/custombrush/textpanel.h"
-
-// Stand-in: until the paper exists its settings are neither read nor written: it keeps its defaults.
-inline void LoadPapierPrefs() {}
-inline void SavePapierPrefs() {}
