@@ -78,6 +78,7 @@ set(VELMORA_UNITY_ALONE
   tests/app/displaywindow_test.cpp
   tests/app/ellipsewindow_test.cpp
   tests/app/keytable_test.cpp
+  tests/app/positionwindow_test.cpp
   tests/app/script_e2e_test.cpp
   tests/app/startmenu_test.cpp
   tests/blend/imageblend_test.cpp
