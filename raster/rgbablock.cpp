@@ -63,16 +63,17 @@ void RGBABlock::Build(int w, int h, bool owning)
         pixels = static_cast<Pixel*>(std::malloc((n ? n : 1) * sizeof(Pixel)));
     }
     if (height > 0) {
-        rows = static_cast<Pixel**>(std::malloc(std::size_t(height) * sizeof(Pixel*)));
+        // Zeroed by the system: a table without pixels costs no writes.
+        rows = static_cast<Pixel**>(std::calloc(std::size_t(height), sizeof(Pixel*)));
         if (!rows && owning) {
             std::free(pixels);
             pixels = nullptr;
         }
     }
     // Without pixels the row table holds null rows rather than stray pointers.
-    if (rows)
+    if (rows && pixels)
         for (int y = 0; y < height; ++y)
-            rows[y] = pixels ? pixels + std::size_t(y) * std::size_t(width) : nullptr;
+            rows[y] = pixels + std::size_t(y) * std::size_t(width);
     AddUseMem(CountedBytes());
 }
 

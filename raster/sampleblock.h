@@ -40,15 +40,16 @@ void Construct(Block& b, int w, int h, bool clearSamples)
     const std::size_t n = std::size_t(b.width) * (std::size_t(b.height) + 1) + 32;
     b.samples = static_cast<T*>(std::malloc(n * sizeof(T)));
     if (b.height > 0) {
-        b.rows = static_cast<T**>(std::malloc(std::size_t(b.height) * sizeof(T*)));
+        // Zeroed by the system: a table without samples costs no writes.
+        b.rows = static_cast<T**>(std::calloc(std::size_t(b.height), sizeof(T*)));
         if (!b.rows) {
             std::free(b.samples);
             b.samples = nullptr;
         }
     }
-    if (b.rows)
+    if (b.rows && b.samples)
         for (int y = 0; y < b.height; ++y)
-            b.rows[y] = b.samples ? b.samples + std::size_t(y) * std::size_t(b.width) : nullptr;
+            b.rows[y] = b.samples + std::size_t(y) * std::size_t(b.width);
     if (b.samples && clearSamples)
         std::fill_n(b.samples, ImageSamples(b), T(0));
     AddUseMem(CountedBytes(b));
