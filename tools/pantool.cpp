@@ -19,6 +19,7 @@
 #include "requester/reqpos.h"
 #include "requester/reqsyscalls.h"
 #include "tools/toolsettings.h"
+#include "tools/passivetool.h"
 
 #include <cmath>
 #include <cstdio>
@@ -114,21 +115,6 @@ void PanUp(ToolContext* ctx, cPointDevice*, int)
     ULCloseStack("move");
 }
 
-void PassDry(ToolContext* ctx, int code)
-{
-    if (ctx->DryCB)
-        ctx->DryCB(ctx);
-    (void)code;
-}
-
-void Nothing(ToolContext*, int) {}
-void NoBlend(ToolContext*, int, int, int, int) {}
-void NoPreview(ToolContext*, cPointDevice*, int) {}
-int KeepNothing(NewTool*, cConfigPrefs*, char const*)
-{
-    return 1;
-}
-
 void DeletePan(NewTool* tool, int)
 {
     Panbrush16Tool* t = AsPan(tool);
@@ -183,9 +169,7 @@ void EditPanTool(ToolContext* ctx)
     if (!r)
         return;
     r->userData = ctx;
-    char title[512];
-    std::snprintf(title, sizeof title, "%s : %s", GetLocalString(23200), t->Name ? t->Name : "");
-    AIRenameReq(r, title);
+    TitleToolPanel(r, t->Name);
     struct Box {
         int id, y, label, help;
         int* field;
@@ -206,6 +190,7 @@ NewTool* GetPanbrush16Tool()
         return nullptr;
     auto* t = new (memory) Panbrush16Tool{};
     FillDefaultTool(t);
+    MakePassiveTool(t);
     t->Name = ToolStrDup(GetLocalString(23900));
     t->ModePopup = ModeTable();
     t->ModeKeywords = nullptr;
@@ -213,16 +198,11 @@ NewTool* GetPanbrush16Tool()
     t->MoveImage = 1;
     t->DeleteTool = DeletePan;
     t->Edit = EditPanTool;
-    t->SaveParam = KeepNothing;
-    t->LoadParam = KeepNothing;
+    t->SaveParam = KeepNoSettings;
+    t->LoadParam = KeepNoSettings;
     t->Duplicate = [](NewTool*) { return GetPanbrush16Tool(); };
-    t->IncreaseTool = Nothing;
-    t->DecreaseTool = Nothing;
-    t->Blend = NoBlend;
-    t->Preview = NoPreview;
     t->Down = PanDown;
     t->Dot = PanDot;
     t->Up = PanUp;
-    t->Dry = PassDry;
     return t;
 }

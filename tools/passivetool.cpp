@@ -11,7 +11,7 @@ namespace {
 
 void PassDry(ToolContext* ctx, int)
 {
-    if (ctx->DryCB)
+    if (ctx && ctx->DryCB)
         ctx->DryCB(ctx);
 }
 
@@ -31,6 +31,11 @@ void MakePassiveTool(NewTool* t)
     t->Down = NoSample;
     t->Up = NoSample;
     t->Dot = NoSample;
+}
+
+int KeepNoSettings(NewTool*, cConfigPrefs*, char const*)
+{
+    return 1;
 }
 
 void TitleToolPanel(HReq* r, char const* name)

@@ -23,11 +23,6 @@ Zoom16Tool* AsZoom(NewTool* tool)
     return static_cast<Zoom16Tool*>(tool);
 }
 
-int KeepNothing(NewTool*, cConfigPrefs*, char const*)
-{
-    return 1;
-}
-
 void DeleteZoom(NewTool* tool, int)
 {
     Zoom16Tool* t = AsZoom(tool);
@@ -81,8 +76,8 @@ NewTool* GetZoom16Tool()
     t->Name = ToolStrDup(GetLocalString(24700));
     t->DeleteTool = DeleteZoom;
     t->Edit = EditZoomTool;
-    t->SaveParam = KeepNothing;
-    t->LoadParam = KeepNothing;
+    t->SaveParam = KeepNoSettings;
+    t->LoadParam = KeepNoSettings;
     t->Duplicate = [](NewTool*) { return GetZoom16Tool(); };
     MakePassiveTool(t);
     return t;

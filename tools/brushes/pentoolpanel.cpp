@@ -20,6 +20,7 @@
 #include "tools/brushes/brushparams.h"
 #include "tools/brushes/pentool.h"
 #include "tools/brushes/proportional.h"
+#include "tools/brushes/panelrows.h"
 #include "tools/drawmodes.h"
 #include "tools/penconnection.h"
 #include "tools/scriptreply.h"
@@ -36,6 +37,8 @@
 #include <cstring>
 #include <string>
 #include <strings.h>
+
+using namespace nBrushPanel;
 
 namespace {
 
@@ -68,13 +71,6 @@ std::string ConnectionName(int code)
 bool Prefix(char const* word, char const* name, int n)
 {
     return strncasecmp(word, name, std::size_t(n)) == 0;
-}
-
-ToolContext* Context(HReq* req)
-{
-    if (req && req->userData)
-        return static_cast<ToolContext*>(req->userData);
-    return &HImage.ToolCtx;
 }
 
 void SetRadius(PenFamily& f, double value, double lowest)
@@ -134,36 +130,12 @@ void ChangeSize(ToolContext* ctx, int which, int sign)
     }
 }
 
-void Info(HReq* r, int id, int text)
-{
-    AISetButtonInfo(r, id, GetLocalString(text));
-}
-
-void Flat(HReq* r, int id, int y, int label)
-{
-    AIAddFlatButton(r, id, 10, y, 50, 0, "");
-    AISetButtonName(r, id, 2, "%s", GetLocalString(label));
-}
-
-void Connection(HReq* r, int id, int y, int code)
+// The pen panels' connection button sits one pixel further left, one wider.
+void PenConnectionRow(HReq* r, int id, int y, int code)
 {
     AIAddDragButton(r, id, 61, y, 20, 0, "");
     SetTConnectionButton(r, id, code);
     Info(r, id, 23402);
-}
-
-void Field(HReq* r, int id, int y, int info, int unit)
-{
-    AIAddTextButton(r, id, 84, y, 68, "");
-    if (unit)
-        AISetTextButtonUnit(r, id, W(GetLocalString(unit)));
-    Info(r, id, info);
-}
-
-void Check(HReq* r, int id, int y, int label, int info, int on)
-{
-    AIAddCheckBox(r, id, 62, y, GetLocalString(label), on);
-    Info(r, id, info);
 }
 
 void GadgetUp(HReq* req, PenFamily& f, AIGadgetMsg* g)
@@ -489,14 +461,14 @@ void EditPenTool(ToolContext* ctx)
     int y = 5;
     if (f.radius) {
         Flat(r, 28, y, 23250);
-        Connection(r, 27, y, *f.conSize);
+        PenConnectionRow(r, 27, y, *f.conSize);
         Field(r, 25, y, 23450, 0);
         AirPanelSetReal(r, 25, *f.radius);
         AIAddMiniSlider(r, 26, 155, y, "");
         y += 20;
     }
     Flat(r, 33, y, 23251);
-    Connection(r, 32, y, *f.conPower);
+    PenConnectionRow(r, 32, y, *f.conPower);
     Field(r, 30, y, 23451, 1050);
     AirPanelSetInt(r, 30, *f.power);
     AIAddMiniSlider(r, 31, 155, y, "");

@@ -19,6 +19,7 @@
 #include "tools/newfoncdraw.h"
 #include "tools/toolsettings.h"
 #include "tools/positionmodes.h"
+#include "tools/passivetool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,20 +117,6 @@ void ResetPos(NewTool* tool)
         AIChangeCheckBox(t->Panel, 2, p.mask);
     }
     Push(t);
-}
-
-void PassDry(ToolContext* ctx, int)
-{
-    if (ctx && ctx->DryCB)
-        ctx->DryCB(ctx);
-}
-
-void Nothing(ToolContext*, int) {}
-void NoBlend(ToolContext*, int, int, int, int) {}
-void NoPointer(ToolContext*, cPointDevice*, int) {}
-int KeepNothing(NewTool*, cConfigPrefs*, char const*)
-{
-    return 1;
 }
 
 void DeletePos(NewTool* tool, int)
@@ -323,9 +310,7 @@ void EditPosTool(ToolContext* ctx)
     AIAddActionButton(r, 80, 84, 215, 90, 0, GetLocalString(23934));
     info(80, 23984);
     p.preview = 1;
-    char title[512];
-    std::snprintf(title, sizeof title, "%s : %s", GetLocalString(23200), t->Name ? t->Name : "");
-    AIRenameReq(r, title);
+    TitleToolPanel(r, t->Name);
     Push(t);
 }
 
@@ -367,6 +352,7 @@ NewTool* GetPosbrush16Tool()
         return nullptr;
     auto* t = new (memory) Posbrush16Tool{};
     FillDefaultTool(t);
+    MakePassiveTool(t);
     t->Name = ToolStrDup(GetLocalString(23920));
     t->ModePopup = ModeTable();
     t->ModeKeywords = nullptr;
@@ -375,17 +361,10 @@ NewTool* GetPosbrush16Tool()
     t->Params = PositionParams{};
     t->DeleteTool = DeletePos;
     t->Edit = EditPosTool;
-    t->SaveParam = KeepNothing;
-    t->LoadParam = KeepNothing;
+    t->SaveParam = KeepNoSettings;
+    t->LoadParam = KeepNoSettings;
     t->ResetParam = ResetPos;
     t->Duplicate = [](NewTool*) { return GetPosbrush16Tool(); };
-    t->IncreaseTool = Nothing;
-    t->DecreaseTool = Nothing;
-    t->Blend = NoBlend;
-    t->Preview = NoPointer;
-    t->Down = NoPointer;
-    t->Up = NoPointer;
-    t->Dry = PassDry;
     t->Dot = PosDot;
     Push(t);
     return t;

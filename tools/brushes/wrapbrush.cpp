@@ -19,6 +19,7 @@
 #include "tools/perspectivewrap.h"
 #include "tools/toolsettings.h"
 #include "tools/wrapmodes.h"
+#include "tools/passivetool.h"
 
 #include <cmath>
 #include <cstdio>
@@ -139,20 +140,6 @@ void ResetWrap(NewTool* tool)
         AIChangeCheckBox(t->Panel, 2, p.mask);
     }
     Push(t);
-}
-
-void PassDry(ToolContext* ctx, int)
-{
-    if (ctx && ctx->DryCB)
-        ctx->DryCB(ctx);
-}
-
-void Nothing(ToolContext*, int) {}
-void NoBlend(ToolContext*, int, int, int, int) {}
-void NoPointer(ToolContext*, cPointDevice*, int) {}
-int KeepNothing(NewTool*, cConfigPrefs*, char const*)
-{
-    return 1;
 }
 
 void DeleteWrap(NewTool* tool, int)
@@ -289,9 +276,7 @@ void EditWrapTool(ToolContext* ctx)
     AIAddActionButton(r, 80, 84, 275, 90, 0, GetLocalString(24358));
     info(80, 24384);
     p.preview = 1;
-    char title[512];
-    std::snprintf(title, sizeof title, "%s : %s", GetLocalString(23200), t->Name ? t->Name : "");
-    AIRenameReq(r, title);
+    TitleToolPanel(r, t->Name);
 }
 
 void WrapBrushGetParam(ToolContext* ctx, WrapParams* params)
@@ -332,6 +317,7 @@ NewTool* GetWrapbrush16Tool()
         return nullptr;
     auto* t = new (memory) Wrapbrush16Tool{};
     FillDefaultTool(t);
+    MakePassiveTool(t);
     t->Name = ToolStrDup(GetLocalString(23360));
     t->ModePopup = ModeTable();
     t->ModeKeywords = nullptr;
@@ -340,17 +326,10 @@ NewTool* GetWrapbrush16Tool()
     t->Params = WrapParams{};
     t->DeleteTool = DeleteWrap;
     t->Edit = EditWrapTool;
-    t->SaveParam = KeepNothing;
-    t->LoadParam = KeepNothing;
+    t->SaveParam = KeepNoSettings;
+    t->LoadParam = KeepNoSettings;
     t->ResetParam = ResetWrap;
     t->Duplicate = [](NewTool*) { return GetWrapbrush16Tool(); };
-    t->IncreaseTool = Nothing;
-    t->DecreaseTool = Nothing;
-    t->Blend = NoBlend;
-    t->Preview = NoPointer;
-    t->Down = NoPointer;
-    t->Up = NoPointer;
-    t->Dry = PassDry;
     t->Dot = WrapDot;
     return t;
 }
