@@ -8,6 +8,7 @@
 #include "tools/brushes/brusheditpanel.h"
 #include "tools/brushes/oil.h"
 #include "tools/brushes/warp.h"
+#include "tools/brushes/paramtext.h"
 #include "tools/drawmodes.h"
 #include "tools/penconnection.h"
 #include "tools/scriptreply.h"
@@ -27,35 +28,18 @@
 
 namespace {
 
+using nParamText::ConnectionName;
+using nParamText::ProfileText;
+using nParamText::ToInt;
+using nParamText::ToReal;
+
+
 constexpr int kValueSize = 512;
 constexpr int kWordSize = 4096;
-
-double ToReal(char const* text)
-{
-    nOS::cCLocale c;
-    return std::atof(text);
-}
-
-int ToInt(char const* text)
-{
-    const long v = std::strtol(text, nullptr, 10);
-    return int(std::clamp<long>(v, -2147483647L - 1, 2147483647L));
-}
 
 cWString W(char const* text)
 {
     return cWString(text, cWString::eDefault);
-}
-
-std::string ConnectionName(int code)
-{
-    char b[128];
-    return GetTConnectionName(code, b, sizeof b);
-}
-
-std::string ProfileText(cProfile const* profile)
-{
-    return profile ? std::string(cMBString(profile->ToString()).Chars()) : std::string();
 }
 
 // The keys in the order they are written and read.

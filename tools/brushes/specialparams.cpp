@@ -6,6 +6,7 @@
 #include "core/wstring.h"
 #include "tools/brushes/special.h"
 #include "tools/brushes/specialpanel.h"
+#include "tools/brushes/paramtext.h"
 #include "tools/drawmodes.h"
 #include "tools/penconnection.h"
 #include "tools/scriptreply.h"
@@ -21,35 +22,17 @@
 
 namespace {
 
+using nParamText::ConnectionName;
+using nParamText::ProfileText;
+using nParamText::ToInt;
+using nParamText::ToReal;
+
+
 constexpr int kWordSize = 4096;
-
-double ToReal(char const* text)
-{
-    nOS::cCLocale c;
-    const double v = std::atof(text);
-    return std::isnan(v) ? 0.0 : v;
-}
-
-int ToInt(char const* text)
-{
-    const long v = std::strtol(text, nullptr, 10);
-    return int(std::clamp<long>(v, -2147483647L - 1, 2147483647L));
-}
 
 cWString W(char const* text)
 {
     return cWString(text, cWString::eDefault);
-}
-
-std::string ConnectionName(int code)
-{
-    char b[128];
-    return GetTConnectionName(code, b, sizeof b);
-}
-
-std::string ProfileText(cProfile const* profile)
-{
-    return profile ? std::string(cMBString(profile->ToString()).Chars()) : std::string();
 }
 
 std::string ModeName(NewTool* tool)

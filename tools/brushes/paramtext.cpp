@@ -1,0 +1,38 @@
+#include "tools/brushes/paramtext.h"
+
+#include "core/clocale.h"
+#include "core/mbstring.h"
+#include "core/profile.h"
+#include "tools/penconnection.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace nParamText {
+
+double ToReal(char const* text)
+{
+    nOS::cCLocale c;
+    const double v = std::atof(text);
+    return std::isnan(v) ? 0.0 : v;
+}
+
+int ToInt(char const* text)
+{
+    const long v = std::strtol(text, nullptr, 10);
+    return int(std::clamp<long>(v, -2147483647L - 1, 2147483647L));
+}
+
+std::string ConnectionName(int code)
+{
+    char b[128];
+    return GetTConnectionName(code, b, sizeof b);
+}
+
+std::string ProfileText(cProfile const* profile)
+{
+    return profile ? std::string(cMBString(profile->ToString()).Chars()) : std::string();
+}
+
+} // namespace nParamText
