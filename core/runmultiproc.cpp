@@ -14,6 +14,8 @@ std::atomic<int> sgProcessorSetting{0};
 void SetRunMultiProcProcessorCount(int count)
 {
     sgProcessorSetting.store(count);
+    // Every parallel job follows the setting from now on, not only the next RunMultiProc.
+    nOS::nCPUInfo::SetFakeProcessorCount(count);
 }
 
 int RunMultiProcProcessorCount()
