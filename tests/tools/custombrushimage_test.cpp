@@ -3,6 +3,8 @@
 #include "project/packanim.h"
 #include "raster/rgbablock.h"
 
+#include "tests/project/packfixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -89,3 +91,37 @@ TEST(CustomBrushImage, MakersRefuseEmptyInput)
 }
 
 } // namespace
+
+namespace {
+
+// A sequence brush needs the image cache its packed images live in.
+class CustomBrushSequence : public PackTest {};
+
+} // namespace
+
+TEST_F(CustomBrushSequence, AnImageIsDecodedOnceWhileItIsCurrent)
+{
+    cb_ImageAnim* anim = cb_NewAnim(6, 4, 1.0, 1);
+    ASSERT_NE(anim, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        RGBABlock* image = cb_GetImage(anim, -1);
+        ASSERT_NE(image, nullptr);
+        image->Fill(Grey(i + 1));
+        ASSERT_NE(cb_PutImage(anim), 0) << i;
+    }
+    ASSERT_EQ(cb_GetSizeAnim(anim), 3);
+
+    RGBABlock* current = cb_GetImage(anim, 1);
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->pixels[0], Grey(2));
+    // A mark in the cached image survives reading the same image again: it is
+    // not decoded a second time.
+    current->pixels[0] = Grey(20);
+    EXPECT_EQ(cb_GetImage(anim, 1), current);
+    EXPECT_EQ(current->pixels[0], Grey(20));
+    EXPECT_EQ(cb_GetImage(anim, -1)->pixels[0], Grey(20));
+    // Another image replaces it; coming back decodes the stored one again.
+    EXPECT_EQ(cb_GetImage(anim, 2)->pixels[0], Grey(3));
+    EXPECT_EQ(cb_GetImage(anim, 1)->pixels[0], Grey(2));
+    cb_FreeAnim(anim);
+}

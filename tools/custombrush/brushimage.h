@@ -58,7 +58,8 @@ int cb_GetSizeAnim(cb_ImageAnim* anim);
 // The record's own block holding image index (-1: the image last asked for,
 // else image 0); valid until the cache changes. Null for null or no memory.
 RGBABlock* cb_GetImage(cb_ImageAnim* anim, int index);
-// Appends the cached image as a new last image of the sequence; 1 for a still
+// Appends the cached image as a new last image of the sequence: its id (not 0);
+// 1 for a still
 // brush, 0 without a cached block or when storing failed.
 int cb_PutImage(cb_ImageAnim* anim);
 // Frees the cache of a sequence brush (and its sequence when file-linked).
