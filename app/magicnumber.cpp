@@ -3,9 +3,9 @@
 #include "app/fireworks.h"
 #include "blend/paperrelief.h"
 #include "core/clock.h"
-#include "core/cpuinfo.h"
 #include "core/localstring.h"
 #include "core/printf.h"
+#include "core/runmultiproc.h"
 #include "core/warn.h"
 #include "core/wstring.h"
 #include "display/displaydata.h"
@@ -23,7 +23,6 @@
 
 namespace {
 
-int gProcessorSetting = 0;
 
 // The page and undo image of the same size, or false.
 bool PageAndUndo()
@@ -51,11 +50,12 @@ void CacheBudget()
 
 void ProcessorCount()
 {
-    int value = gProcessorSetting;
+    // The setting every parallel run applies (RunMultiProc applies it again
+    // before each of its own runs).
+    int value = RunMultiProcProcessorCount();
     if (HIntRequest("Processor", &value, 0, 64) < 0)
         return;
-    nOS::nCPUInfo::SetFakeProcessorCount(value);
-    gProcessorSetting = value;
+    SetRunMultiProcProcessorCount(value);
 }
 
 void MergeDisplay()

@@ -15,15 +15,6 @@ bool Usable(Block const* b)
     return b && b->width > 0 && b->height > 0;
 }
 
-// Source corners: the whole image.
-void FullExtent(cPoint2D* q, int w, int h)
-{
-    q[0] = {0, 0};
-    q[1] = {double(w), 0};
-    q[2] = {double(w), double(h)};
-    q[3] = {0, double(h)};
-}
-
 // trunc(v) when it lies in [0, n), else -1.
 inline int Inside(double v, int n)
 {
@@ -41,16 +32,8 @@ cPerspectiveWrappingPixelTile::cPerspectiveWrappingPixelTile(RGBABlock const* sr
 {
     if (!Usable(src) || !Usable(dst) || !src->pixels || !dst->pixels)
         return;
-    mWidth = dst->width;
-    mHeight = dst->height;
-    mSmooth = smooth;
+    Place(dst->width, dst->height, p0, p1, p2, p3, src->width, src->height, smooth, field);
     mTiled = true;
-    mField = field;
-    mDst[0] = p0;
-    mDst[1] = p1;
-    mDst[2] = p2;
-    mDst[3] = p3;
-    FullExtent(mSrc, src->width, src->height);
     if (!InitMatrix())
         return;
     if (!smooth) {
@@ -118,16 +101,8 @@ cPerspectiveWrappingByteTile::cPerspectiveWrappingByteTile(ByteBlock const* src,
 {
     if (!Usable(src) || !Usable(dst) || !src->samples || !dst->samples)
         return;
-    mWidth = dst->width;
-    mHeight = dst->height;
-    mSmooth = smooth;
+    Place(dst->width, dst->height, p0, p1, p2, p3, src->width, src->height, smooth, field);
     mTiled = true;
-    mField = field;
-    mDst[0] = p0;
-    mDst[1] = p1;
-    mDst[2] = p2;
-    mDst[3] = p3;
-    FullExtent(mSrc, src->width, src->height);
     if (InitMatrix())
         Apply();
 }

@@ -12,20 +12,8 @@ cPerspectiveWrappingPixel::cPerspectiveWrappingPixel(RGBABlock const* src, RGBAB
     if (!src || !dst || !src->pixels || !dst->pixels || src->width < 1 || src->height < 1 || dst->width < 1 ||
         dst->height < 1)
         return;
-    mWidth = dst->width;
-    mHeight = dst->height;
-    mSmooth = smooth;
-    mField = field;
+    Place(dst->width, dst->height, p0, p1, p2, p3, src->width, src->height, smooth, field);
     mClearOutside = clearOutside;
-    mDst[0] = p0;
-    mDst[1] = p1;
-    mDst[2] = p2;
-    mDst[3] = p3;
-    double const w = src->width, h = src->height;
-    mSrc[0] = {0, 0};
-    mSrc[1] = {w, 0};
-    mSrc[2] = {w, h};
-    mSrc[3] = {0, h};
     if (InitMatrix())
         Apply();
 }

@@ -29,6 +29,26 @@ void cPerspectiveWrapping<T>::FastReadPixelsLine(double u, double v, double du, 
 }
 
 template <class T>
+void cPerspectiveWrapping<T>::Place(int width, int height, cPoint2D const& p0, cPoint2D const& p1,
+                                    cPoint2D const& p2, cPoint2D const& p3, int srcWidth, int srcHeight, bool smooth,
+                                    nField::eFieldPosition field)
+{
+    mWidth = width;
+    mHeight = height;
+    mSmooth = smooth;
+    mField = field;
+    mDst[0] = p0;
+    mDst[1] = p1;
+    mDst[2] = p2;
+    mDst[3] = p3;
+    double const w = srcWidth, h = srcHeight;
+    mSrc[0] = {0, 0};
+    mSrc[1] = {w, 0};
+    mSrc[2] = {w, h};
+    mSrc[3] = {0, h};
+}
+
+template <class T>
 bool cPerspectiveWrapping<T>::InitMatrix()
 {
     if (!IsConvexe())

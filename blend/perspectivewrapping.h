@@ -62,6 +62,11 @@ public:
     cLine2D const& HorizonLine() const { return mHorizon; }
 
 protected:
+    // The whole srcWidth x srcHeight source onto the corners p0 ... p3 of a
+    // width x height destination.
+    void Place(int width, int height, cPoint2D const& p0, cPoint2D const& p1, cPoint2D const& p2, cPoint2D const& p3,
+               int srcWidth, int srcHeight, bool smooth, nField::eFieldPosition field);
+
     int mWidth = 1;
     int mHeight = 1;
     bool mSmooth = true;

@@ -46,6 +46,8 @@ TEST_F(RunMultiProcTest, AppliesTheProcessorSettingAndCoversTheRange)
 
     SetRunMultiProcProcessorCount(3);
     EXPECT_EQ(RunMultiProcProcessorCount(), 3);
+    // At once, for the parallel jobs that do not go through RunMultiProc too.
+    EXPECT_EQ(nOS::nCPUInfo::ProcessorCount(), 3);
     Bands b;
     EXPECT_EQ(RunMultiProc(Record, 0, 99, &b), 0);
     EXPECT_EQ(nOS::nCPUInfo::ProcessorCount(), 3);

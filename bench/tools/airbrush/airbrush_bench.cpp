@@ -12,6 +12,7 @@
 #include "raster/rgbablock.h"
 #include "tools/brushes/airbrush.h"
 #include "tools/fillcontext.h"
+#include "bench/benchclock.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -23,24 +24,9 @@ namespace {
 
 constexpr int kW = 1920, kH = 1080, kDabs = 1000;
 
-double Now()
-{
-    timespec t;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec * 1e-6;
-}
-
 double Time(std::function<void()> const& setup, std::function<void()> const& run, int runs = 15)
 {
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        setup();
-        const double a = Now();
-        run();
-        t.push_back(Now() - a);
-    }
-    std::nth_element(t.begin(), t.begin() + runs / 2, t.end());
-    return t[runs / 2];
+    return nBench::MedianMs(setup, run, runs);
 }
 
 struct Rect {

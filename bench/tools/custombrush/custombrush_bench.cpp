@@ -13,6 +13,7 @@
 #include "tools/custombrush/brushimage.h"
 #include "tools/custombrush/custombrushtool.h"
 #include "tools/fillcontext.h"
+#include "bench/benchclock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,23 +26,9 @@ namespace {
 
 constexpr int kW = 1920, kH = 1080;
 
-double Now()
-{
-    timespec t;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec * 1e-6;
-}
-
 double Time(std::function<void()> const& run, int runs = 9)
 {
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        const double a = Now();
-        run();
-        t.push_back(Now() - a);
-    }
-    std::nth_element(t.begin(), t.begin() + runs / 2, t.end());
-    return t[runs / 2];
+    return nBench::MedianMs([] {}, run, runs);
 }
 
 // A round soft brush of size n: colour inside, alpha falling to the edge.

@@ -10,6 +10,7 @@
 #include "tools/fillcontext.h"
 #include "tools/filltool.h"
 #include "tools/floodmask.h"
+#include "bench/benchclock.h"
 
 #include <algorithm>
 #include <ctime>
@@ -24,27 +25,11 @@ namespace {
 constexpr int kW = 1920, kH = 1080;
 
 // Milliseconds of the clock given.
-double Now(clockid_t clock)
-{
-    timespec t;
-    clock_gettime(clock, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec * 1e-6;
-}
-
 // Median wall time of the runs; with cpu, the processor time of the process
 // instead (one thread: unaffected by other load on the machine).
 double Time(std::function<void()> const& setup, std::function<void()> const& run, int runs = 21, bool cpu = false)
 {
-    std::vector<double> t;
-    const clockid_t clock = cpu ? CLOCK_PROCESS_CPUTIME_ID : CLOCK_MONOTONIC;
-    for (int i = 0; i < runs; ++i) {
-        setup();
-        const double a = Now(clock);
-        run();
-        t.push_back(Now(clock) - a);
-    }
-    std::nth_element(t.begin(), t.begin() + runs / 2, t.end());
-    return t[runs / 2];
+    return nBench::MedianMs(setup, run, runs, cpu ? CLOCK_PROCESS_CPUTIME_ID : CLOCK_MONOTONIC);
 }
 
 void Report(char const* name, double ms, double limit)

@@ -17,6 +17,7 @@
 #include "tools/brushes/oil.h"
 #include "tools/brushes/warp.h"
 #include "tools/fillcontext.h"
+#include "bench/benchclock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,24 +30,9 @@ namespace {
 
 constexpr int kW = 1920, kH = 1080, kDabs = 1000;
 
-double Now()
-{
-    timespec t;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec * 1e-6;
-}
-
 double Time(std::function<void()> const& setup, std::function<void()> const& run, int runs = 11)
 {
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        setup();
-        const double a = Now();
-        run();
-        t.push_back(Now() - a);
-    }
-    std::nth_element(t.begin(), t.begin() + runs / 2, t.end());
-    return t[runs / 2];
+    return nBench::MedianMs(setup, run, runs);
 }
 
 RGBABlock page(kW, kH, true), undo(kW, kH, true);

@@ -15,6 +15,7 @@
 #include "tools/pantool.h"
 #include "tools/shapemodes.h"
 #include "tools/strokeshape.h"
+#include "bench/benchclock.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -31,22 +32,12 @@ constexpr int kW = 1920, kH = 1080;
 
 double Now()
 {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec * 1e-6;
+    return nBench::NowMs(CLOCK_MONOTONIC);
 }
 
 double Time(std::function<void()> const& setup, std::function<void()> const& run, int runs = 21)
 {
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        setup();
-        const double a = Now();
-        run();
-        t.push_back(Now() - a);
-    }
-    std::nth_element(t.begin(), t.begin() + runs / 2, t.end());
-    return t[runs / 2];
+    return nBench::MedianMs(setup, run, runs, CLOCK_MONOTONIC);
 }
 
 cPointDevice Sample(double x, double y, unsigned buttons)
