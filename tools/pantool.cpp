@@ -20,6 +20,7 @@
 #include "requester/reqsyscalls.h"
 #include "tools/toolsettings.h"
 #include "tools/passivetool.h"
+#include "tools/brushes/brushmodes.h"
 
 #include <cmath>
 #include <cstdio>
@@ -39,23 +40,14 @@ SelectionMask* ProjectMask(ToolContext* ctx)
     return p ? p->mSelection : nullptr;
 }
 
-// The two draw modes, built once for the life of the program.
+// The two draw modes, built once; the labels are fetched again for every new tool.
+constexpr BrushModeLine kPanModes[] = {{kPanTileMode, 23910, "tile"}, {kPanShiftMode, 23911, "shift"}};
+
 Pop* ModeTable()
 {
-    static Pop* table = [] {
-        Pop* t = static_cast<Pop*>(std::calloc(3, sizeof(Pop)));
-        if (!t)
-            return t;
-        int const texts[2] = {23910, 23911};
-        int const modes[2] = {kPanTileMode, kPanShiftMode};
-        for (int i = 0; i < 2; ++i) {
-            t[i].text = ToolStrDup(GetLocalString(texts[i]));
-            t[i].id = modes[i];
-            t[i].colour = 255;
-        }
-        return t;
-    }();
-    return table;
+    static BrushModeLists lists;
+    RefreshBrushModeLists(lists, kPanModes);
+    return lists.localised;
 }
 
 void PanDown(ToolContext* ctx, cPointDevice* dev, int)

@@ -20,6 +20,7 @@
 #include "tools/toolsettings.h"
 #include "tools/positionmodes.h"
 #include "tools/passivetool.h"
+#include "tools/brushes/brushmodes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,24 +43,14 @@ Posbrush16Tool* ContextPos(ToolContext* ctx)
     return ctx ? AsPos(ctx->Tool) : nullptr;
 }
 
-// Built once; the labels are fetched again for every new tool.
+// The two draw modes, built once; the labels are fetched again for every new tool.
+constexpr BrushModeLine kPositionModes[] = {{kPositionPlainMode, 23940, "normal"}, {kPositionFilteredMode, 23941, "repeat"}};
+
 Pop* ModeTable()
 {
-    static Pop* table = static_cast<Pop*>(std::calloc(3, sizeof(Pop)));
-    if (!table)
-        return table;
-    int const texts[2] = {23940, 23941};
-    int const modes[2] = {kPositionPlainMode, kPositionFilteredMode};
-    for (int i = 0; i < 2; ++i) {
-        char* text = ToolStrDup(GetLocalString(texts[i]));
-        if (text) {
-            std::free(table[i].text);
-            table[i].text = text;
-        }
-        table[i].id = modes[i];
-        table[i].colour = 255;
-    }
-    return table;
+    static BrushModeLists lists;
+    RefreshBrushModeLists(lists, kPositionModes);
+    return lists.localised;
 }
 
 void Show(HReq* r, int id, double value)

@@ -20,6 +20,7 @@
 #include "tools/toolsettings.h"
 #include "tools/wrapmodes.h"
 #include "tools/passivetool.h"
+#include "tools/brushes/brushmodes.h"
 
 #include <cmath>
 #include <cstdio>
@@ -40,22 +41,14 @@ Wrapbrush16Tool* ContextWrap(ToolContext* ctx)
     return ctx ? AsWrap(ctx->Tool) : nullptr;
 }
 
+// The two draw modes, built once; the labels are fetched again for every new tool.
+constexpr BrushModeLine kWrapModes[] = {{kWrapOnceMode, 23940, "normal"}, {kWrapTileMode, 23941, "repeat"}};
+
 Pop* ModeTable()
 {
-    static Pop* table = [] {
-        Pop* t = static_cast<Pop*>(std::calloc(3, sizeof(Pop)));
-        if (!t)
-            return t;
-        int const texts[2] = {23940, 23941};
-        int const modes[2] = {kWrapOnceMode, kWrapTileMode};
-        for (int i = 0; i < 2; ++i) {
-            t[i].text = ToolStrDup(GetLocalString(texts[i]));
-            t[i].id = modes[i];
-            t[i].colour = 255;
-        }
-        return t;
-    }();
-    return table;
+    static BrushModeLists lists;
+    RefreshBrushModeLists(lists, kWrapModes);
+    return lists.localised;
 }
 
 // The eight coordinates x1 y1 x2 y2 x3 y3 x4 y4 in order.
