@@ -1,7 +1,5 @@
 // Operations of the tools, brushes, custom brush, keyframes and the standard
-// panels that the keyboard actions call, gathered while those subsystems are
-// being built. Each body in actiontargets.cpp is a stand-in; the subsystem that
-// builds the operation replaces it and this declaration.
+// panels that the keyboard actions call.
 #pragma once
 
 #include "core/pixel.h"
@@ -14,15 +12,6 @@ struct NewFoncDraw;
 struct NewTool;
 struct SelectionMask;
 struct ToolContext;
-
-// Tool framework.
-// One dot of the tool at the pointer sample: Down, Dot, the context's refresh,
-// Up.
-void ToolMouseDot(NewTool* tool, ToolContext* context, cPointDevice* device);
-// The tool's on-canvas size handle and the reset of its parameters, when it has
-// them.
-void ToolMetaSize(NewTool* tool, ToolContext* context);
-void ToolResetParameters(NewTool* tool);
 
 // Custom brush and paper.
 void CB_ChangeHandle();

@@ -1,6 +1,6 @@
 #include "app/keytoolsize.h"
 
-#include "app/actiontargets.h"
+#include "blend/toolcontext.h"
 #include "project/himage.h"
 #include "tools/newtool.h"
 
@@ -39,18 +39,32 @@ void Key_DecreaseToolsSize2()
 
 void Key_MetaResizeTool()
 {
-    if (NewTool* tool = HImage.CurrentTool)
-        ToolMetaSize(tool, &HImage.ToolCtx);
+    NewTool* tool = HImage.CurrentTool;
+    if (tool && tool->MetaSize)
+        tool->MetaSize(&HImage.ToolCtx, 0);
 }
 
 void Key_ResetTool()
 {
-    if (NewTool* tool = HImage.CurrentTool)
-        ToolResetParameters(tool);
+    NewTool* tool = HImage.CurrentTool;
+    if (tool && tool->ResetParam)
+        tool->ResetParam(tool);
 }
 
 void Key_MouseDot()
 {
-    if (NewTool* tool = HImage.CurrentTool)
-        ToolMouseDot(tool, &HImage.ToolCtx, &HImage.device);
+    // One dot at the pointer sample: Down, Dot, the context's refresh, Up.
+    NewTool* tool = HImage.CurrentTool;
+    if (!tool)
+        return;
+    ToolContext* ctx = &HImage.ToolCtx;
+    cPointDevice* dev = &HImage.device;
+    if (tool->Down)
+        tool->Down(ctx, dev, 0);
+    if (tool->Dot)
+        tool->Dot(ctx, dev, 1);
+    if (ctx->RefreshCB)
+        ctx->RefreshCB(ctx);
+    if (tool->Up)
+        tool->Up(ctx, dev, 0);
 }
