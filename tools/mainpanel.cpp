@@ -18,6 +18,7 @@
 #include "requester/aimessage.h"
 #include "requester/aiopenreq.h"
 #include "requester/drawhelpers.h"
+#include "requester/hreq.h"
 #include "requester/iconsheet.h"
 #include "requester/pickcolor.h"
 #include "requester/reqlist.h"
@@ -50,10 +51,28 @@ constexpr int kW = 185, kH = 120;
 enum : int { kDragBar = 100, kSeparator = 60, kColour = 50, kHistory = 52, kSwap = 53, kPipette = 54,
              kClear = 90, kRedo = 91, kUndo = 92 };
 
-HReq* MainReq = nullptr;
+HReq* sgMainReq = nullptr;
+int sgMainReqId = 0;
 int ReqX = 100, ReqY = 100;
 int DockingMode = 2;
 RGBABlock* Color = nullptr;
+
+// The panel while its requester lives. A requester destroyed without the close
+// message (the screen closed under it) takes the colour picture with it.
+HReq* LiveMain()
+{
+    if (sgMainReq && !IsValidReq(sgMainReq, sgMainReqId)) {
+        sgMainReq = nullptr;
+        Color = nullptr;
+    }
+    return sgMainReq;
+}
+
+void SetMain(HReq* req)
+{
+    sgMainReq = req;
+    sgMainReqId = req ? req->id : 0;
+}
 
 struct ShapeButton {
     int id, row, x;
@@ -104,11 +123,11 @@ void SetImage(HReq* req, int id, MenuImage* icon)
 // Marks the button selected; icon: the variant's picture, or null.
 void Select(int id, MenuImage* icon)
 {
-    if (MainReq) {
-        AIChangeStatButton(MainReq, CSelected, 0);
-        AIChangeStatButton(MainReq, id, 1);
+    if (HReq* req = LiveMain()) {
+        AIChangeStatButton(req, CSelected, 0);
+        AIChangeStatButton(req, id, 1);
         if (icon)
-            SetImage(MainReq, id, icon);
+            SetImage(req, id, icon);
     }
     CSelected = id;
 }
@@ -244,15 +263,15 @@ void Shape_Select_Zoom() { Select(46, nullptr); }
 
 void Shape_HideSelected()
 {
-    if (MainReq)
-        AIChangeStatButton(MainReq, CSelected, 0);
+    if (HReq* req = LiveMain())
+        AIChangeStatButton(req, CSelected, 0);
     GerePos = 0;
 }
 
 void Shape_ShowSelected()
 {
-    if (MainReq)
-        AIChangeStatButton(MainReq, CSelected, 1);
+    if (HReq* req = LiveMain())
+        AIChangeStatButton(req, CSelected, 1);
     GerePos = 0;
 }
 
@@ -349,13 +368,13 @@ int SetCurrentShapeID(int id)
 
 bool MainPanelIsOpen()
 {
-    return MainReq != nullptr;
+    return LiveMain() != nullptr;
 }
 
 void OpenMainPanel()
 {
-    if (MainReq && IsValidReq(MainReq)) {
-        AIReqToFront(MainReq, 1);
+    if (HReq* req = LiveMain()) {
+        AIReqToFront(req, 1);
         return;
     }
     if (HReq* req = AIOpenReq(kW, kH, ReqX, ReqY, 16384, GetLocalString(29000), AIMainPanelMsg))
@@ -364,13 +383,13 @@ void OpenMainPanel()
 
 void CloseMainPanel()
 {
-    if (MainReq && IsValidReq(MainReq))
-        AICloseReq(MainReq);
+    if (HReq* req = LiveMain())
+        AICloseReq(req);
 }
 
 void RefreshMainPanel()
 {
-    if (!MainReq)
+    if (!LiveMain())
         return;
     CloseMainPanel();
     OpenMainPanel();
@@ -380,7 +399,7 @@ void CreateButton(HReq* req)
 {
     if (!req)
         return;
-    MainReq = req;
+    SetMain(req);
     if (DockingMode <= 1)
         AIAddMiniDragBar(req, kDragBar, 0, 3, 184, 6, 0);
     for (ShapeButton const& b : kButtons) {
@@ -421,11 +440,12 @@ void CreateButton(HReq* req)
 
 void DrawMainColor()
 {
-    if (!MainReq || !Color)
+    HReq* req = LiveMain();
+    if (!req || !Color)
         return;
     Color->Fill(BPen);
     HCircleFillBlock(Color, Color->width / 2, Color->height / 2, 5, APen);
-    AIRefreshButton(MainReq, kColour);
+    AIRefreshButton(req, kColour);
 }
 
 static void PickPens(HReq* req, int id)
@@ -472,14 +492,14 @@ int AIMainPanelMsg(HReq* req, int message, void* data)
     int id = 0, buttons = 0;
     switch (message) {
     case kAIMsgOpened:
-        MainReq = req;
+        SetMain(req);
         nToolHooks::PanelToggle(kToolPanelMain, 1);
         return 1;
     case kAIMsgAskClose:
         if (DockingMode >= 2)
             AIGetReqPos(req, &ReqX, &ReqY);
         nToolHooks::PanelToggle(kToolPanelMain, 0);
-        MainReq = nullptr;
+        SetMain(nullptr);
         Color = nullptr; // the gadget owns it
         return 1;
     case kAIMsgTakeRect:
@@ -559,7 +579,7 @@ void LoadMainPanelPrefs()
 
 void SaveMainPanelPrefs()
 {
-    nPlatformHooks::SavePrefString(L"MainPanel", L"Display", MainReq ? L"ON" : L"OFF");
+    nPlatformHooks::SavePrefString(L"MainPanel", L"Display", LiveMain() ? L"ON" : L"OFF");
     CloseMainPanel();
     WriteInt("WIN_X", ReqX);
     WriteInt("WIN_Y", ReqY);

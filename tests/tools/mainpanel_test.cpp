@@ -203,4 +203,16 @@ TEST_F(MainPanel, PanelFollowsActivationsMadeWhileClosed)
     EXPECT_EQ(gPrefs["MainPanel/DockingMode"], "2");
 }
 
+TEST_F(MainPanel, APanelWhoseScreenClosedUnderItCountsAsClosed)
+{
+    OpenMainPanel();
+    ASSERT_TRUE(MainPanelIsOpen());
+    CloseHeadlessScreen(); // destroys the requester without its close message
+    OpenHeadlessScreen();
+    EXPECT_FALSE(MainPanelIsOpen());
+    DrawMainColor(); // its colour picture went with the requester
+    Gere_Line();
+    EXPECT_EQ(CSelected, 32);
+}
+
 } // namespace
