@@ -1,6 +1,8 @@
 #include "blend/kernels_warp.h"
 
 #include "blend/kernelframe.h"
+#include "blend/rowisa.h"
+#include "blend/warprow.h"
 #include "raster/sampling.h"
 
 using namespace nMIKernel;
@@ -17,21 +19,41 @@ void Blend16Warp(const MaskBlock* mask, int mx, int my, int x, int y, int w, int
                                                                 : nField::kFrame;
     const Frame f = MakeFrame(mask, mx, my, x, y, w, h, ctx, table);
     const RGBABlock* undo = ctx->UndoImage;
+    // The vector form reads pixel pairs at 32-bit pixel offsets.
+    const nWarpRow::tRowFn fast = nRowIsa::Level() == nRowIsa::kAVX2 && undo->width >= 2 &&
+                                          std::int64_t(undo->width) * undo->height < (std::int64_t(1) << 31)
+            ? nWarpRow::RowAVX2()
+            : nullptr;
     ForPaintedRows(f, [&](int r) {
         const std::uint16_t* m = f.MaskRow(r);
         const std::uint16_t* up = (f.my + r >= 1) ? m - f.maskWidth : m;
         const std::uint8_t* s = f.stencil ? f.StencilRow(r) : nullptr;
         const Pixel* S = f.UndoRow(r);
         Pixel* D = f.PageRow(r);
-        for (int i = 0; i < f.w; ++i) {
+        auto sample = [&](int i) {
             const int M = m[i];
             const double gx = (i == 0 && f.mx == 0) ? 0.0 : (M - m[i - 1]) * k;
             const double gy = (M - up[i]) * k;
-            if (gx == 0 && gy == 0) {
-                D[i] = S[i];
-                continue;
-            }
-            const Pixel p = FieldReadPixel(undo, (x + i) + gx, (y + r) + gy, field);
+            if (gx == 0 && gy == 0)
+                return S[i];
+            return FieldReadPixel(undo, (x + i) + gx, (y + r) + gy, field);
+        };
+        int i = 0;
+        if (fast) {
+            // The first mask column has no left neighbour: it is read here.
+            const int from = f.mx == 0 ? 1 : 0;
+            if (from == 1)
+                D[0] = sample(0);
+            const nWarpRow::Row row{m, up, S, D, x, y + r, k, undo->pixels, undo->width, undo->height,
+                                    double(float(undo->width - 0.5)), double(float(undo->height - 0.5)), int(field)};
+            const int done = fast(row, from, f.w);
+            if (s)
+                for (int j = 0; j < done; ++j)
+                    D[j] = TowardPixel(S[j], D[j], s[j]);
+            i = done > from ? done : from;
+        }
+        for (; i < f.w; ++i) {
+            const Pixel p = sample(i);
             D[i] = s ? TowardPixel(S[i], p, s[i]) : p;
         }
     });
