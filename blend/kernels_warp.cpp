@@ -5,7 +5,47 @@
 #include "blend/warprow.h"
 #include "raster/sampling.h"
 
+#include <atomic>
+
 using namespace nMIKernel;
+
+namespace {
+
+bool ProcessorHasAVX512()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+           __builtin_cpu_supports("avx512bw");
+#else
+    return false;
+#endif
+}
+
+std::atomic<bool> sgAllowAVX512{true};
+
+// The vector form for the row operations' level; null for the plain form.
+nWarpRow::tRowFn VectorForm()
+{
+    if (nRowIsa::Level() != nRowIsa::kAVX2)
+        return nullptr;
+    if (sgAllowAVX512.load(std::memory_order_relaxed) && nWarpRow::HasAVX512())
+        return nWarpRow::RowAVX512();
+    return nWarpRow::RowAVX2();
+}
+
+} // namespace
+
+bool nWarpRow::HasAVX512()
+{
+    static const bool has = RowAVX512() != nullptr && ProcessorHasAVX512();
+    return has;
+}
+
+bool nWarpRow::AllowAVX512(bool allow)
+{
+    return sgAllowAVX512.exchange(allow, std::memory_order_relaxed);
+}
 
 void Blend16Warp(const MaskBlock* mask, int mx, int my, int x, int y, int w, int h, ToolContext* ctx,
                  const unsigned char* table, int inward)
@@ -20,10 +60,9 @@ void Blend16Warp(const MaskBlock* mask, int mx, int my, int x, int y, int w, int
     const Frame f = MakeFrame(mask, mx, my, x, y, w, h, ctx, table);
     const RGBABlock* undo = ctx->UndoImage;
     // The vector form reads pixel pairs at 32-bit pixel offsets.
-    const nWarpRow::tRowFn fast = nRowIsa::Level() == nRowIsa::kAVX2 && undo->width >= 2 &&
-                                          std::int64_t(undo->width) * undo->height < (std::int64_t(1) << 31)
-            ? nWarpRow::RowAVX2()
-            : nullptr;
+    const nWarpRow::tRowFn fast =
+        undo->width >= 2 && std::int64_t(undo->width) * undo->height < (std::int64_t(1) << 31) ? VectorForm()
+                                                                                                 : nullptr;
     ForPaintedRows(f, [&](int r) {
         const std::uint16_t* m = f.MaskRow(r);
         const std::uint16_t* up = (f.my + r >= 1) ? m - f.maskWidth : m;

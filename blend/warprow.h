@@ -25,7 +25,15 @@ struct Row {
 // the mask is flat, else to the sample; answers the first pixel not done.
 using tRowFn = int (*)(const Row& row, int from, int to);
 
-// The AVX2 form; null where the build has none.
+// The AVX2 form (four pixels a step) and the AVX-512 one (eight); null where the
+// build has none.
 tRowFn RowAVX2();
+tRowFn RowAVX512();
+
+// At the AVX2 level the kernel takes the AVX-512 form where the processor has it,
+// unless told not to (tests compare both forms); answers the setting before.
+bool AllowAVX512(bool allow);
+// Whether this processor and build have the AVX-512 form.
+bool HasAVX512();
 
 } // namespace nWarpRow

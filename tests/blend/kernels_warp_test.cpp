@@ -8,6 +8,7 @@
 
 #include "blend/rowisa.h"
 #include "blend/strokeblend.h"
+#include "blend/warprow.h"
 #include "canvas.h"
 
 namespace {
@@ -131,8 +132,15 @@ TEST(WarpKernels, VectorFormMatchesPlainForm)
         GTEST_SKIP() << "no AVX2";
     struct Restore {
         nRowIsa::eLevel level = nRowIsa::Level();
-        ~Restore() { nRowIsa::SetLevel(level); }
+        bool wide = nWarpRow::AllowAVX512(true);
+        ~Restore()
+        {
+            nRowIsa::SetLevel(level);
+            nWarpRow::AllowAVX512(wide);
+        }
     } restore;
+    // Plain, four pixels a step, eight where the processor has them.
+    const int forms = nWarpRow::HasAVX512() ? 3 : 2;
     std::mt19937 rng(29);
     auto uni = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     for (int dab = 0; dab < 600; ++dab) {
@@ -166,15 +174,17 @@ TEST(WarpKernels, VectorFormMatchesPlainForm)
                 cv.stencil->samples[i] = std::uint8_t(uni(0, 3) == 0 ? 255 : uni(0, 255));
         }
         const int inward = uni(0, 1);
-        Pixel pages[2][70 * 40];
-        const nRowIsa::eLevel levels[2] = {nRowIsa::kPlain, nRowIsa::kAVX2};
-        for (int l = 0; l < 2; ++l) {
-            ASSERT_TRUE(nRowIsa::SetLevel(levels[l]));
+        Pixel pages[3][70 * 40];
+        for (int l = 0; l < forms; ++l) {
+            ASSERT_TRUE(nRowIsa::SetLevel(l == 0 ? nRowIsa::kPlain : nRowIsa::kAVX2));
+            nWarpRow::AllowAVX512(l == 2);
             cv.page.Fill(Px(7, 7, 7, 7));
             Blend16Warp(&mask, mx, my, x, y, w, h, &cv.ctx, nullptr, inward);
             std::copy(cv.page.pixels, cv.page.pixels + W * H, pages[l]);
         }
-        for (int i = 0; i < W * H; ++i)
-            ASSERT_EQ(pages[0][i], pages[1][i]) << "dab " << dab << " pixel " << i % W << ',' << i / W;
+        for (int l = 1; l < forms; ++l)
+            for (int i = 0; i < W * H; ++i)
+                ASSERT_EQ(pages[0][i], pages[l][i])
+                    << "form " << l << " dab " << dab << " pixel " << i % W << ',' << i / W;
     }
 }

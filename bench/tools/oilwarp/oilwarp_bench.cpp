@@ -8,6 +8,7 @@
 #include "blend/rowisa.h"
 #include "blend/strokeblend.h"
 #include "blend/toolcontext.h"
+#include "blend/warprow.h"
 #include "core/cpuinfo.h"
 #include "project/himage.h"
 #include "raster/maskblock.h"
@@ -122,10 +123,15 @@ int main()
     Use(warp);
     ctx = &HImage.ToolCtx;
     // The warp at the vector level in use, and in its plain form, each beside the colour kernel.
+    // The warp in each form (eight pixels a step where the processor has them, four, plain),
+    // each beside the colour kernel.
     auto warpAgainstColour = [&](const char* name) {
         const nRowIsa::eLevel level = nRowIsa::Level();
-        for (nRowIsa::eLevel l : {level, nRowIsa::kPlain}) {
-            nRowIsa::SetLevel(l);
+        for (int form = nWarpRow::HasAVX512() ? 0 : 1; form < 3; ++form) {
+            if (form < 2 && level != nRowIsa::kAVX2)
+                continue;
+            nRowIsa::SetLevel(form < 2 ? nRowIsa::kAVX2 : nRowIsa::kPlain);
+            nWarpRow::AllowAVX512(form == 0);
             const double warpBlend = Time([] {}, [&] {
                 for (int i = 0; i < 20; ++i)
                     warp->Header.Blend(ctx, 400, 300, 200, 200);
@@ -134,13 +140,12 @@ int main()
                 for (int i = 0; i < 20; ++i)
                     ClipBlendMaskImage(&mask, 400, 300, 400, 300, 200, 200, ctx, warp->OpacityTable, colour);
             });
-            std::printf("warp Blend 200x200, %-12s %-6s %8.4f ms  colour kernel %8.4f ms  ratio %5.2f\n", name,
-                        l == nRowIsa::kAVX2 ? "AVX2" : l == nRowIsa::kSSE2 ? "SSE2" : "plain", warpBlend / 20,
-                        colour200 / 20, warpBlend / colour200);
-            if (l == nRowIsa::kPlain)
-                break;
+            std::printf("warp Blend 200x200, %-12s %-7s %8.4f ms  colour kernel %8.4f ms  ratio %5.2f\n", name,
+                        form == 0 ? "AVX-512" : form == 1 ? "AVX2" : "plain", warpBlend / 20, colour200 / 20,
+                        warpBlend / colour200);
         }
         nRowIsa::SetLevel(level);
+        nWarpRow::AllowAVX512(true);
     };
     warpAgainstColour("ragged mask");
     // A stroke's mask: one smooth bump over the rectangle.
