@@ -1,5 +1,6 @@
 #include "tools/brushshape.h"
 
+#include "blend/rowisa.h"
 #include "core/profile.h"
 #include "project/multiproject.h"
 #include "raster/maskblock.h"
@@ -11,6 +12,9 @@
 #include <cstdlib>
 #include <numbers>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -149,11 +153,32 @@ MaskBlock* MakeToolsShapeRatio(cProfile* profile, double gain, double radius, do
     const int hh = dab->height / 2;
     const float bound = float(std::floor(radius * radius));
     const float fv = float(v);
+    [[maybe_unused]] const bool vectors = nRowIsa::Level() != nRowIsa::kPlain;
     for (int j = -hh; j <= hh; ++j) {
         const float fj = float(j) / fv;
         const float jj = fj * fj;
         std::uint16_t* row = dab->rows[j + hh];
-        for (int i = -hw; i <= hw; ++i) {
+        int i = -hw;
+#if defined(__SSE2__)
+        // Four columns at a time; i * i is exact in a float up to 2^24 and rounds as the
+        // integer's conversion does beyond.
+        if (vectors) {
+            const __m128 b = _mm_set1_ps(bound), js = _mm_set1_ps(jj), eight = _mm_set1_ps(8.0f);
+            for (; i + 3 <= hw; i += 4) {
+                const __m128 fi = _mm_cvtepi32_ps(_mm_setr_epi32(i, i + 1, i + 2, i + 3));
+                const __m128 d2 = _mm_add_ps(_mm_mul_ps(fi, fi), js);
+                const int in = _mm_movemask_ps(_mm_cmple_ps(d2, b));
+                if (!in)
+                    continue;
+                alignas(16) int at[4];
+                _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_cvttps_epi32(_mm_mul_ps(_mm_sqrt_ps(d2), eight)));
+                for (int k = 0; k < 4; ++k)
+                    if (in & (1 << k))
+                        row[i + k + hw] = table[at[k]];
+            }
+        }
+#endif
+        for (; i <= hw; ++i) {
             const float d2 = float(i * i) + jj;
             if (d2 <= bound)
                 row[i + hw] = table[int(std::sqrt(d2) * 8)];
@@ -192,6 +217,7 @@ MaskBlock* MakeToolsShapeRatioAngleEx(cProfile* profile, double gain, double rad
     // Along a row the squared distance is a quadratic in the column: only the
     // columns between its roots can be inside.
     const double qa = stepX * stepX + stepY * stepY;
+    [[maybe_unused]] const bool vectors = nRowIsa::Level() != nRowIsa::kPlain;
     for (int r = 0; r < dab->height; ++r) {
         const double dy = (hh - r) * p;
         const double X0 = 8 * (-hw * c + dy * s);
@@ -206,7 +232,29 @@ MaskBlock* MakeToolsShapeRatioAngleEx(cProfile* profile, double gain, double rad
         const int c0 = int(std::clamp(std::floor((-qb - root) / (2 * qa)) - 1, 0.0, last + 1));
         const int c1 = int(std::clamp(std::ceil((-qb + root) / (2 * qa)) + 1, -1.0, last));
         std::uint16_t* row = dab->rows[r];
-        for (int col = c0; col <= c1; ++col) {
+        int col = c0;
+#if defined(__SSE2__)
+        // Two columns at a time, with the operations of the loop below.
+        if (vectors) {
+            const __m128d sx = _mm_set1_pd(stepX), sy = _mm_set1_pd(stepY);
+            const __m128d x0 = _mm_set1_pd(X0), y0 = _mm_set1_pd(Y0), b = _mm_set1_pd(bound);
+            for (; col + 1 <= c1; col += 2) {
+                const __m128d cc = _mm_setr_pd(double(col), double(col + 1));
+                const __m128d X = _mm_add_pd(x0, _mm_mul_pd(cc, sx));
+                const __m128d Y = _mm_add_pd(y0, _mm_mul_pd(cc, sy));
+                const __m128d d2 = _mm_add_pd(_mm_mul_pd(X, X), _mm_mul_pd(Y, Y));
+                const int in = _mm_movemask_pd(_mm_cmple_pd(d2, b));
+                if (!in)
+                    continue;
+                const __m128i at = _mm_cvttpd_epi32(_mm_sqrt_pd(d2));
+                if (in & 1)
+                    row[col] = table[_mm_cvtsi128_si32(at)];
+                if (in & 2)
+                    row[col + 1] = table[_mm_cvtsi128_si32(_mm_srli_si128(at, 4))];
+            }
+        }
+#endif
+        for (; col <= c1; ++col) {
             const double X = X0 + col * stepX;
             const double Y = Y0 + col * stepY;
             const double d2 = X * X + Y * Y;

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "blend/rowisa.h"
 #include "blend/strokeblend.h"
+#include "blend/warprow.h"
 #include "canvas.h"
 
 namespace {
@@ -115,4 +121,70 @@ TEST(WarpKernels, FieldsStencilAndNarrowMask)
     ClipBlendMaskImage(&one.mask, 0, 0, 0, 0, 1, 4, &one.ctx, nullptr, Blend16WarpIn);
     for (int y = 0; y < 4; ++y)
         EXPECT_EQ(one.P(0, y), Px(3, 3, 3, 3));
+}
+
+TEST(WarpKernels, VectorFormMatchesPlainForm)
+{
+    // Random dabs near and away from the edges, with gentle, steep and ragged slopes,
+    // every field, with and without a stencil, over pixels of every kind (transparent,
+    // colour above alpha, opaque): each level gives the same page bit for bit.
+    if (!nRowIsa::Available(nRowIsa::kAVX2))
+        GTEST_SKIP() << "no AVX2";
+    struct Restore {
+        nRowIsa::eLevel level = nRowIsa::Level();
+        bool wide = nWarpRow::AllowAVX512(true);
+        ~Restore()
+        {
+            nRowIsa::SetLevel(level);
+            nWarpRow::AllowAVX512(wide);
+        }
+    } restore;
+    // Plain, four pixels a step, eight where the processor has them.
+    const int forms = nWarpRow::HasAVX512() ? 3 : 2;
+    std::mt19937 rng(29);
+    auto uni = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int dab = 0; dab < 600; ++dab) {
+        const int W = uni(2, 70), H = uni(1, 40);
+        Canvas cv(W, H);
+        for (int i = 0; i < W * H; ++i) {
+            const int kind = uni(0, 5);
+            const unsigned a = kind == 0 ? 0u : kind == 1 ? 255u : unsigned(uni(0, 255));
+            cv.undo.pixels[i] = kind == 2 ? Pixel(rng()) : Px(a, uni(0, int(a)), uni(0, int(a)), uni(0, int(a)));
+        }
+        // The rectangle and where it lies in a mask of its own size or larger.
+        const int w = uni(1, W), h = uni(1, H);
+        const int x = uni(0, W - w), y = uni(0, H - h);
+        const int mw = std::max(2, w + uni(0, 3)), mh = h + uni(0, 3);
+        const int mx = uni(0, mw - w), my = uni(0, mh - h);
+        MaskBlock mask(mw, mh, true);
+        const int style = uni(0, 3);
+        const double cx = uni(0, mw), cy = uni(0, mh), amp = style == 0 ? 300.0 : style == 1 ? 65535.0 : 8000.0;
+        for (int j = 0; j < mh; ++j)
+            for (int i = 0; i < mw; ++i) {
+                const double d = (i - cx) * (i - cx) + (j - cy) * (j - cy);
+                double v = amp * std::exp(-d / (1 + uni(0, 1) * 30.0 + 20.0));
+                if (style == 3)
+                    v = uni(0, 3) == 0 ? v : double(uni(0, 65535));
+                mask.samples[j * mw + i] = std::uint16_t(std::clamp(v, 0.0, 65535.0));
+            }
+        cv.ctx.LineProtect = uni(0, 2);
+        if (uni(0, 2) == 0) {
+            cv.AddStencil(0);
+            for (int i = 0; i < W * H; ++i)
+                cv.stencil->samples[i] = std::uint8_t(uni(0, 3) == 0 ? 255 : uni(0, 255));
+        }
+        const int inward = uni(0, 1);
+        Pixel pages[3][70 * 40];
+        for (int l = 0; l < forms; ++l) {
+            ASSERT_TRUE(nRowIsa::SetLevel(l == 0 ? nRowIsa::kPlain : nRowIsa::kAVX2));
+            nWarpRow::AllowAVX512(l == 2);
+            cv.page.Fill(Px(7, 7, 7, 7));
+            Blend16Warp(&mask, mx, my, x, y, w, h, &cv.ctx, nullptr, inward);
+            std::copy(cv.page.pixels, cv.page.pixels + W * H, pages[l]);
+        }
+        for (int l = 1; l < forms; ++l)
+            for (int i = 0; i < W * H; ++i)
+                ASSERT_EQ(pages[0][i], pages[l][i])
+                    << "form " << l << " dab " << dab << " pixel " << i % W << ',' << i / W;
+    }
 }

@@ -1,3 +1,4 @@
+#include "blend/rowisa.h"
 #include "core/profile.h"
 #include "raster/maskblock.h"
 #include "tools/brushshape.h"
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <numbers>
+#include <random>
 
 namespace {
 
@@ -144,6 +146,36 @@ TEST(BrushShape, RotatedPathMatchesUnrotatedUpToTheRim)
                     rim += At(turned.get(), x, y) != At(plain.get(), x, y);
             }
         EXPECT_LT(rim, 12);
+    }
+}
+
+TEST(BrushShape, VectorRowsGiveThePlainDab)
+{
+    // Rotated and unrotated dabs of random size, aspect, angle and pixel aspect, on a
+    // curve that changes at every table entry: each vector level lays the same samples.
+    struct Restore {
+        nRowIsa::eLevel level = nRowIsa::Level();
+        ~Restore() { nRowIsa::SetLevel(level); }
+    } restore;
+    cProfile bumpy(cWString(L"bumpy"));
+    bumpy.Point(0, cPoint2D(0, 1));
+    bumpy.InsertPoint(0.3, 0.2);
+    bumpy.InsertPoint(0.6, 0.9);
+    bumpy.InsertPoint(1, 0.1);
+    std::mt19937 rng(28);
+    std::uniform_real_distribution<double> u(0, 1);
+    for (int n = 0; n < 300; ++n) {
+        const double radius = 1 + 60 * u(rng) * u(rng), aspect = n % 5 == 0 ? 1.0 : 0.05 + 2 * u(rng);
+        const double angle = n % 7 == 0 ? 0.0 : 7 * u(rng), pixel = n % 3 ? 1.0 : 0.5 + u(rng);
+        ASSERT_TRUE(nRowIsa::SetLevel(nRowIsa::kPlain));
+        Dab plain(MakeToolsShapeRatioAngleEx(&bumpy, 0.9, radius, aspect, angle, pixel));
+        ASSERT_TRUE(plain);
+        for (nRowIsa::eLevel level : {nRowIsa::kSSE2, nRowIsa::kAVX2}) {
+            if (!nRowIsa::SetLevel(level))
+                continue;
+            Dab fast(MakeToolsShapeRatioAngleEx(&bumpy, 0.9, radius, aspect, angle, pixel));
+            ASSERT_TRUE(Same(plain.get(), fast.get())) << radius << ' ' << aspect << ' ' << angle << ' ' << pixel;
+        }
     }
 }
 

@@ -5,8 +5,10 @@
 // the colour kernel, and recording the newest recent colour again.
 #include "blend/drawmode.h"
 #include "blend/kernels_oil.h"
+#include "blend/rowisa.h"
 #include "blend/strokeblend.h"
 #include "blend/toolcontext.h"
+#include "blend/warprow.h"
 #include "core/cpuinfo.h"
 #include "project/himage.h"
 #include "raster/maskblock.h"
@@ -120,32 +122,39 @@ int main()
     Airbrush16Tool* warp = AsAirbrush(GetWarpbrush16Tool());
     Use(warp);
     ctx = &HImage.ToolCtx;
-    const double warpBlend = Time([] {}, [&] {
-        for (int i = 0; i < 20; ++i)
-            warp->Header.Blend(ctx, 400, 300, 200, 200);
-    });
-    const double colour200 = Time([] {}, [&] {
-        for (int i = 0; i < 20; ++i)
-            ClipBlendMaskImage(&mask, 400, 300, 400, 300, 200, 200, ctx, warp->OpacityTable, colour);
-    });
-    std::printf("warp Blend 200x200, ragged mask %8.4f ms  colour kernel %8.4f ms  ratio %5.2f\n", warpBlend / 20,
-                colour200 / 20, warpBlend / colour200);
+    // The warp at the vector level in use, and in its plain form, each beside the colour kernel.
+    // The warp in each form (eight pixels a step where the processor has them, four, plain),
+    // each beside the colour kernel.
+    auto warpAgainstColour = [&](const char* name) {
+        const nRowIsa::eLevel level = nRowIsa::Level();
+        for (int form = nWarpRow::HasAVX512() ? 0 : 1; form < 3; ++form) {
+            if (form < 2 && level != nRowIsa::kAVX2)
+                continue;
+            nRowIsa::SetLevel(form < 2 ? nRowIsa::kAVX2 : nRowIsa::kPlain);
+            nWarpRow::AllowAVX512(form == 0);
+            const double warpBlend = Time([] {}, [&] {
+                for (int i = 0; i < 20; ++i)
+                    warp->Header.Blend(ctx, 400, 300, 200, 200);
+            });
+            const double colour200 = Time([] {}, [&] {
+                for (int i = 0; i < 20; ++i)
+                    ClipBlendMaskImage(&mask, 400, 300, 400, 300, 200, 200, ctx, warp->OpacityTable, colour);
+            });
+            std::printf("warp Blend 200x200, %-12s %-7s %8.4f ms  colour kernel %8.4f ms  ratio %5.2f\n", name,
+                        form == 0 ? "AVX-512" : form == 1 ? "AVX2" : "plain", warpBlend / 20, colour200 / 20,
+                        warpBlend / colour200);
+        }
+        nRowIsa::SetLevel(level);
+        nWarpRow::AllowAVX512(true);
+    };
+    warpAgainstColour("ragged mask");
     // A stroke's mask: one smooth bump over the rectangle.
     for (int yy = 0; yy < 200; ++yy)
         for (int xx = 0; xx < 200; ++xx) {
             const double dx = (xx - 100) / 60.0, dy = (yy - 100) / 60.0;
             mask.rows[300 + yy][400 + xx] = std::uint16_t(30000 * std::exp(-(dx * dx + dy * dy)));
         }
-    const double warpSmooth = Time([] {}, [&] {
-        for (int i = 0; i < 20; ++i)
-            warp->Header.Blend(ctx, 400, 300, 200, 200);
-    });
-    const double colourSmooth = Time([] {}, [&] {
-        for (int i = 0; i < 20; ++i)
-            ClipBlendMaskImage(&mask, 400, 300, 400, 300, 200, 200, ctx, warp->OpacityTable, colour);
-    });
-    std::printf("warp Blend 200x200, smooth bump %8.4f ms  colour kernel %8.4f ms  ratio %5.2f\n", warpSmooth / 20,
-                colourSmooth / 20, warpSmooth / colourSmooth);
+    warpAgainstColour("smooth bump");
 
     // The main loop's call: the newest colour again.
     for (unsigned i = 0; i < 169; ++i)
