@@ -1,23 +1,48 @@
 #include "app/magicnumber.h"
 
+#include "app/benchpanel.h"
+#include "app/faitsizeundo.h"
 #include "app/fireworks.h"
+#include "app/formatdata.h"
+#include "app/myfilereq.h"
 #include "blend/paperrelief.h"
 #include "core/clock.h"
+#include "core/filesystempath.h"
 #include "core/localstring.h"
 #include "core/printf.h"
 #include "core/runmultiproc.h"
+#include "core/uniqueid.h"
 #include "core/warn.h"
 #include "core/wstring.h"
+#include "custompanels/menuanimator.h"
 #include "display/displaydata.h"
+#include "display/maxizoom.h"
+#include "filterstack/filters/convolpanel.h"
+#include "formats/deep.h"
+#include "formats/fibo.h"
+#include "layerpanel/lpview.h"
+#include "platform/screen.h"
+#include "platform/screendraw.h"
+#include "platform/tempfile.h"
+#include "platform/textdrawing.h"
+#include "pluginhost/rexxmsg.h"
 #include "project/himage.h"
 #include "project/imagecachecontrol.h"
+#include "project/memstat.h"
 #include "project/multiproject.h"
+#include "projectfile/filebrowser.h"
 #include "raster/pixelrun.h"
 #include "raster/rgbablock.h"
+#include "requester/busypointer.h"
+#include "requester/drawhmenu.h"
 #include "requester/hreq.h"
 #include "requester/numberrequest.h"
+#include "requester/waitmove.h"
+#include "tools/custombrush/brushimage.h"
+#include "tools/pens.h"
 #include "tools/tooldry.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -226,6 +251,162 @@ void RefreshDisplay()
     HWarnEx("Refresh Display (*10) %f secondes", nOS::CurrentTime() - t0);
 }
 
+bool Confirm(char const* question)
+{
+    return HDemande(question, GetLocalString(1001), GetLocalString(1002));
+}
+
+void ProjectSize()
+{
+    if (cMultiProject* project = cMultiProject::Current())
+        HWarn(cPrintf(L"Project Size %.2f MB", double(project->Size()) / 1048576.0));
+}
+
+void BrushAsSourceTables()
+{
+    if (!Confirm("Really ?") || !Confirm("Sure ?"))
+        return;
+    cb_ImageAnim* brush = GetCustombrush16Anim(&HImage.ToolCtx);
+    if (!brush) {
+        HWarn("Unlucky !");
+        return;
+    }
+    RGBABlock* image = cb_GetImage(brush, -1);
+    if (!image)
+        return;
+    auto rle = [] { return HDemande("RLE", " oui ", " non ") ? 1 : 0; };
+    if (!HDemande("mode", " 8 ", " 32 ")) {
+        formatdata(image, 32, rle());
+    } else if (!HDemande("mode", " couleur ", " BW ")) {
+        formatdata(image, 8, 0);
+    } else if (HDemande("Alpha", " oui ", " non ")) {
+        formatdata(image, 512, 0);
+    } else {
+        formatdata(image, 256, rle());
+    }
+}
+
+void StartRecording()
+{
+    cMultiProject* project = cMultiProject::Current();
+    if (!project || !Confirm("Start Recording ?"))
+        return;
+    const int mode = HDemande("Mode ?", "Display", "Layer") ? 1 : 0;
+    if (!MyFileReqStruct || !MyFileReqStruct->Open(false))
+        return;
+    cFileSystemPath path(MyFileReqStruct->Path());
+    path.Extension(cWString(L"dip"));
+    if (zorro(path))
+        return;
+    project->StartRecording(path, mode);
+}
+
+void StopRecording()
+{
+    cMultiProject* project = cMultiProject::Current();
+    if (project && Confirm("Stop Recording ?"))
+        project->StopRecording();
+}
+
+void TempFileSpeed()
+{
+    constexpr int kBytes = 16777216, kBlocks = kBytes / kHOSBlockSize;
+    char* buffer = HOSAllocBufferTempFile(kBytes);
+    if (!buffer)
+        return;
+    std::memset(buffer, 0, kBytes);
+    HWarn("Bench read/write()");
+    {
+        cBusyPointer busy;
+        char name[4096];
+        FaitFileCacheName(GetUniqueID(), name);
+        if (HOSFile* file = HOSCreateTempFile(name)) {
+            double t0 = nOS::CurrentTime();
+            for (int i = 0; i < 8; ++i)
+                HOSFlushTempFile(file, 0, buffer, kBlocks);
+            const double write = nOS::CurrentTime() - t0;
+            t0 = nOS::CurrentTime();
+            for (int i = 0; i < 8; ++i)
+                HOSReadTempFileBlock(file, 0, buffer, kBlocks);
+            const double read = nOS::CurrentTime() - t0;
+            HOSCloseTempFile(file);
+            HWarnEx("write() %3fs MB/s\nread() %3fs MB/s ", 128 / write, 128 / read);
+        }
+    }
+    HOSFreeBufferTempFile(buffer);
+}
+
+void LimitAlpha()
+{
+    if (!HImage.page || !HImage.page->pixels)
+        return;
+    TestLimiteAlpha(HImage.page->pixels, HImage.page->pixels, int(PagePixels()));
+    ReDrawAll();
+}
+
+void RedrawSpeed()
+{
+    HWarn(GetLocalString(1410));
+    const double t0 = nOS::CurrentTime();
+    for (int i = 0; i < 10; ++i) {
+        ReDrawAll();
+        WaitMove(0);
+    }
+    HWarn(cPrintf(L"redraw screen %3f screen/s", 10 / (nOS::CurrentTime() - t0)));
+}
+
+// Copies the page to the screen passes times in pieces of pieceW x pieceH (0:
+// the whole width or height) and shows the rate; the screen is redrawn after.
+void PageToScreenSpeed(int text, int passes, int pieceW, int pieceH)
+{
+    HScreen* screen = HImage.screen;
+    if (!screen || !HImage.page || !HImage.page->pixels)
+        return;
+    HWarn(GetLocalString(text));
+    const int w = std::min(screen->width, HImage.page->width), h = std::min(screen->height, HImage.page->height);
+    if (w < 1 || h < 1)
+        return;
+    const int pw = pieceW ? pieceW : w, ph = pieceH ? pieceH : h;
+    const double t0 = nOS::CurrentTime();
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int y = 0; y < h; y += ph)
+            for (int x = 0; x < w; x += pw)
+                HClipBlockScreen(HImage.page, x, y, screen, x, y, std::min(pw, w - x), std::min(ph, h - y));
+        WaitMove(0);
+    }
+    const double t = nOS::CurrentTime() - t0;
+    HWarn(cPrintf(L"%d KPixel/s", int(double(w) * h * passes / t / 1024)));
+    ReDrawAll();
+}
+
+void SaveWorkBlock()
+{
+    cMultiProject* project = cMultiProject::Current();
+    if (project && project->mWork)
+        SauveFibo("test.dip", project->mWork);
+}
+
+void CharacterChart()
+{
+    RGBABlock* page = HImage.page;
+    if (!page || !page->pixels)
+        return;
+    ToolDry(0);
+    const int x2 = page->width - 1, y2 = page->height - 1;
+    for (int r = 0; r < 256; r += 16) {
+        char label[8];
+        std::snprintf(label, sizeof label, "%3d:", r);
+        HTextClipTrans(page, 5, r + 8, cWString(label, cWString::eDefault), APen, 0, 0, x2, y2);
+        for (int c = r; c < r + 16; ++c) {
+            const char one[2] = {char(c), 0};
+            HTextClipTrans(page, 50 + 16 * (c - r), r + 8, cWString(one, cWString::eDefault), APen, 0, 0, x2, y2);
+        }
+    }
+    FaitSizeUndo(0, 0, page->width, page->height);
+    if (cMultiProject* project = cMultiProject::Current())
+        project->RefreshDisplay();
+}
+
 } // namespace
 
 std::int64_t CacheBudgetForAnswer(int answer)
@@ -252,22 +433,45 @@ void MagicNumber(int n)
 {
     switch (n) {
     case 0: CacheBudget(); break;
+    case 1: ProjectSize(); break;
+    case 2: BrushAsSourceTables(); break;
+    case 4: BenchPanel(); break;
+    case 7: StartRecording(); break;
+    case 8: StopRecording(); break;
+    case 9: TempFileSpeed(); break;
+    case 10: OpenMenuAnimator(); break;
+    case 11: SetZoomAARatio(); break;
     case 14: Feu(); break;
     case 19: gMagicBlend = gMagicBlend ? 0 : 1; break;
     case 20: ProcessorCount(); break;
     case 22: HReq::RedrawAll(); break;
     case 23: Heaven(); break;
     case 31: MergeDisplay(); break;
+    case 32: RedrawSpeed(); break;
+    case 33: PageToScreenSpeed(1411, 50, 0, 0); break;
     case 34: CopyUndoOntoPage(); break;
     case 35: CopyBlocks(); break;
+    case 36: PageToScreenSpeed(1412, 10, 0, 1); break;
+    case 37: PageToScreenSpeed(1413, 5, 1, 0); break;
     case 38: CopyRows(); break;
     case 39: CopyWhole(); break;
     case 42: stars(); break;
+    case 99: LimitAlpha(); break;
+    case 663: MemStat ^= 2; break;
+    case 664:
+        while (PrepareCacheFile() != 0) {
+        }
+        break;
     case 1202: MergeLayers(); break;
+    case 1210: LPSetSoundPlayLength(); break;
+    case 1999: QuorvelDBG = 1 - QuorvelDBG; break;
     case 2048: DoubleToInt(); break;
     case 2049: FloatInverse(); break;
     case 2050: Clamp255(); break;
+    case 2301: OpenFilter_Convol(); break;
     case 4096: RefreshDisplay(); break;
+    case 4097: SaveWorkBlock(); break;
+    case 8888: CharacterChart(); break;
     default: break;
     }
 }

@@ -4,6 +4,7 @@
 #include "app/configprefs.h"
 #include "app/faitsizeundo.h"
 #include "app/localstring.h"
+#include "app/magicnumber.h"
 #include "app/prefs.h"
 #include "app/startupscreen.h"
 #include "app/version.h"
@@ -29,6 +30,7 @@ void InstallPlugInHooks()
     hooks.version = VLGetVersion;
     hooks.loadLocalTable = PluginsLoadLocalString;
     hooks.faitSizeUndo = FaitSizeUndo;
+    hooks.magicNumber = MagicNumber;
     hooks.startupText = [](char const* text) { StartupScreen_Text(cWString(text ? text : "", cWString::eDefault)); };
     SetHostHooks(hooks);
 }

@@ -1,6 +1,7 @@
 # Files compiled on their own rather than in a library's batches: their file-local
 # names meet another file's in the same batch.
 set(VELMORA_UNITY_ALONE
+  app/clockpanel.cpp
   app/keynames.cpp
   app/keypanels.cpp
   app/pageflip.cpp

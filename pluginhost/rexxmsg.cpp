@@ -17,6 +17,8 @@ int userreplied = 0;
 int args[32];
 double argf[32];
 FShape* QuorvelShape = nullptr;
+int QuorvelDBG = 0;
+std::vector<cRexxHistoryEntry> HistoList;
 
 namespace {
 
@@ -168,6 +170,12 @@ void GereRexxMsg(RexxMsg* msg)
     msg->reply.Clear();
     if (!msg->line)
         return;
+    // Index + 1 of this line's history entry, 0 for none (nested lines add theirs).
+    std::size_t history = 0;
+    if (QuorvelDBG) {
+        HistoList.push_back({msg->line, std::string()});
+        history = HistoList.size();
+    }
     std::size_t const length = std::strlen(msg->line) + 1;
     char textArea[kWorkArea];
     char wordArea[kWorkArea];
@@ -215,6 +223,8 @@ void GereRexxMsg(RexxMsg* msg)
         if (userreplied == 0 && ParseCrochet)
             msg->reply.Append("[]");
     }
+    if (history)
+        HistoList[history - 1].reply = msg->reply.Text();
 }
 
 cWString SendRexxCmd(cWString const& line)

@@ -7,6 +7,7 @@
 #include "core/wstring.h"
 
 #include <string>
+#include <vector>
 
 struct FShape;
 
@@ -57,6 +58,16 @@ extern int userreplied;    // replies appended since the current command started
 extern int args[32];       // the number list reader's slots
 extern double argf[32];
 extern FShape* QuorvelShape;
+
+// The debugging history: while QuorvelDBG is not 0 every line run appends an
+// entry holding a copy of the line and of its final reply; entries are kept
+// until the program ends.
+struct cRexxHistoryEntry {
+    std::string line;
+    std::string reply;
+};
+extern int QuorvelDBG;
+extern std::vector<cRexxHistoryEntry> HistoList;
 
 // Runs every command of msg->line; the replies accumulate in msg->reply.
 void GereRexxMsg(RexxMsg* msg);

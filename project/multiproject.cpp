@@ -282,7 +282,7 @@ long long cMultiProject::Size() const
 {
     long long sum = 0;
     for (cLayer* l = FirstLayer(); l; l = NextLayer(l))
-        sum += static_cast<int>(l->SizeOf());
+        sum += l->SizeOf();
     return sum + sum / 16;
 }
 

@@ -4,7 +4,14 @@
 #include "core/cpuinfo.h"
 #include "project/himage.h"
 #include "project/imagecachecontrol.h"
+#include "platform/textdrawing.h"
+#include "pluginhost/rexxmsg.h"
+#include "project/memstat.h"
 #include "raster/rgbablock.h"
+#include "tests/requester/headlessscreen.h"
+#include "tools/pens.h"
+
+#include "panelinput.h"
 
 #include <gtest/gtest.h>
 
@@ -54,12 +61,15 @@ TEST_F(MagicNumbers, NumbersWithoutEntryChangeNothing)
     const std::int64_t budget = GetCacheMemSize();
     const unsigned char blend = gMagicBlend;
     const int cpus = nOS::nCPUInfo::ProcessorCount();
+    const int stat = MemStat, debug = QuorvelDBG;
     const auto page = Pixels(HImage.page), undo = Pixels(HImage.undo);
     for (int n : {3, 5, 6, 665, 666, 120576, -1})
         MagicNumber(n);
     EXPECT_EQ(GetCacheMemSize(), budget);
     EXPECT_EQ(gMagicBlend, blend);
     EXPECT_EQ(nOS::nCPUInfo::ProcessorCount(), cpus);
+    EXPECT_EQ(MemStat, stat);
+    EXPECT_EQ(QuorvelDBG, debug);
     EXPECT_EQ(Pixels(HImage.page), page);
     EXPECT_EQ(Pixels(HImage.undo), undo);
 }
@@ -89,4 +99,119 @@ TEST_F(MagicNumbers, Entry19TogglesTheBlendFlag)
     EXPECT_NE(gMagicBlend, before);
     MagicNumber(19);
     EXPECT_EQ(gMagicBlend, before);
+}
+
+namespace {
+
+// The entries that ask or draw, with a headless screen and the program's texts.
+class MagicEntries : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        OpenHeadlessScreen();
+        TextDrawingConfig("DejaVu Sans", 11.0);
+        mBudget = GetCacheMemSize();
+        mPen = APen;
+    }
+    void TearDown() override
+    {
+        SetCacheMemSize(mBudget);
+        APen = mPen;
+        FlushHeadlessInput();
+        CloseHeadlessScreen();
+    }
+    ScopedTable mTexts{ProgramTexts()};
+    std::int64_t mBudget = 0;
+    Pixel mPen = 0;
+};
+
+} // namespace
+
+TEST_F(MagicEntries, CacheBudgetAnsweredThroughTheKeyEntryAndTheScriptCommand)
+{
+    struct Case {
+        char const* typed;
+        char const* script; // null: MagicNumber(0) itself
+        std::int64_t budget;
+    } const cases[] = {
+        {"2047", nullptr, 2146435072},
+        {"-1", nullptr, -1},
+        {"7", "vl_magicnumber abc", 7340032}, // no number reads 0: the cache entry
+        {"12", "vl_magicnumber 0", 12582912},
+    };
+    for (Case const& c : cases) {
+        SetCacheMemSize(1048576);
+        nPanelInput::Type(c.typed);
+        nPanelInput::Return();
+        if (c.script) {
+            EXPECT_EQ(SendRexxCmd(cWString(c.script, cWString::eUTF8)), cWString()) << c.script;
+        } else {
+            MagicNumber(0);
+        }
+        EXPECT_EQ(GetCacheMemSize(), c.budget) << c.typed;
+        FlushHeadlessInput();
+    }
+    // Nothing typed: cancelled, the budget stays.
+    SetCacheMemSize(1048576);
+    MagicNumber(0);
+    EXPECT_EQ(GetCacheMemSize(), 1048576);
+}
+
+TEST_F(MagicEntries, SwitchesToggleAndTheScriptHistoryFollowsTheDebugSwitch)
+{
+    const int stat = MemStat;
+    MagicNumber(663);
+    EXPECT_EQ(MemStat, stat ^ 2);
+    MagicNumber(663);
+    EXPECT_EQ(MemStat, stat);
+
+    ASSERT_EQ(QuorvelDBG, 0);
+    const std::size_t kept = HistoList.size();
+    SendRexxCmd(cWString(L"vl_nop before"));
+    EXPECT_EQ(HistoList.size(), kept);
+    SendRexxCmd(cWString(L"vl_magicnumber 1999"));
+    EXPECT_EQ(QuorvelDBG, 1);
+    SendRexxCmd(cWString(L"vl_nop hello"));
+    ASSERT_EQ(HistoList.size(), kept + 1);
+    EXPECT_EQ(HistoList.back().line, "vl_nop hello");
+    EXPECT_EQ(HistoList.back().reply, "hello");
+    SendRexxCmd(cWString(L"vl_magicnumber 1999")); // recorded, then off
+    EXPECT_EQ(QuorvelDBG, 0);
+    EXPECT_EQ(HistoList.size(), kept + 2);
+    SendRexxCmd(cWString(L"vl_nop after"));
+    EXPECT_EQ(HistoList.size(), kept + 2);
+}
+
+TEST_F(MagicEntries, AlphaLimitAndCharacterChartStayOnThePage)
+{
+    // A page narrower than the chart (306 pixels): the columns that fit are
+    // drawn, nothing beyond the image.
+    RGBABlock* page = AllocBlock(100, 300);
+    ASSERT_NE(page, nullptr);
+    RGBABlock* saved = HImage.page;
+    HImage.page = page;
+    const Pixel sentinel = 0xDEADBEEF;
+    for (int i = 100 * 300; i < 100 * 302; ++i)
+        page->pixels[i] = sentinel;
+
+    page->pixels[0] = nPixel::Make(10, 200, 5, 0);
+    MagicNumber(99);
+    EXPECT_EQ(page->pixels[0], nPixel::Make(10, 10, 5, 0));
+
+    page->Clear();
+    APen = nPixel::Make(255, 255, 0, 0);
+    MagicNumber(8888);
+    int inked = 0, right = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (page->rows[y][x]) {
+                ++inked;
+                right += x >= 50;
+            }
+    EXPECT_GT(inked, 100);
+    EXPECT_GT(right, 0); // the character columns that fit
+    for (int i = 100 * 300; i < 100 * 302; ++i)
+        ASSERT_EQ(page->pixels[i], sentinel);
+    HImage.page = saved;
+    rgbablock_free(page);
 }

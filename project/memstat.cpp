@@ -1,0 +1,3 @@
+#include "project/memstat.h"
+
+int MemStat = 0;
