@@ -1,24 +1,22 @@
-// The source clips a project depends on.
-//
-// Stand-in: until source-clip dependencies are listed a project has none to show or load.
+// Footage dependencies: the source clips that a layer's or a project's images
+// link to, listed as popup lines and read into the layers' own packed images
+// (preloading), all clips or one of them.
 #pragma once
 
+class cLayer;
 class cMultiProject;
 struct Pop;
 
-// A popup of the project's source clips, ids from firstId; null when there are
-// none (the caller frees it with FreePopDir).
-inline Pop* GetDependenciesPopup(cMultiProject* project, int firstId)
-{
-    (void)project, (void)firstId;
-    return nullptr;
-}
-// Loads every source clip of the project, or clip n of its list.
-inline void LoadProjectDependencies(cMultiProject* project)
-{
-    (void)project;
-}
-inline void LoadProjectDependenciesPos(cMultiProject* project, int n)
-{
-    (void)project, (void)n;
-}
+// One line per clip used, in the order of the global clip list: the clip's file
+// name, ids base, base + 1, ...; null when nothing is used. The caller frees the
+// popup with FreePopDir.
+Pop* GetLayerDependenciesPopup(cLayer* layer, int base);
+Pop* GetDependenciesPopup(cMultiProject* project, int base);
+
+// Reads every linked frame of the layer (of every layer of the project, from the
+// top; a stop by the user skips the remaining layers) under one progress gauge.
+void LoadLayerDependencies(cLayer* layer);
+void LoadProjectDependencies(cMultiProject* project);
+// The same for the k-th clip of the list above only; nothing for k beyond it.
+void LoadLayerDependenciesPos(cLayer* layer, int k);
+void LoadProjectDependenciesPos(cMultiProject* project, int k);

@@ -521,9 +521,8 @@ void DragSelImLayer(cDragLayerFonc* drag, int x, int, int, int)
     int const lo = std::min(State().iSelStart, State().iSelStop), hi = std::max(State().iSelStart, State().iSelStop);
     SetPannelNamePos(project->mCurrentLayer, lo + project->mFirstFrame, hi + project->mFirstFrame);
     if (Req()) {
-        RGBABlock* icon = PUGetLayerIcon(project, project->mCurrentLayer, f);
-        TraceLayerLine(Req(), project->mCurrentLayer, 4, icon);
-        delete icon;
+        // The project owns its icon block.
+        TraceLayerLine(Req(), project->mCurrentLayer, 4, PUGetLayerIcon(project, project->mCurrentLayer, f));
         TraceLayerTimeLine(Req(), project->mCurrentLayer);
     }
 }

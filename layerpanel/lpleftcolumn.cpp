@@ -5,6 +5,7 @@
 #include "formats/layericon.h"
 #include "keyframes/filter16.h"
 #include "keyframes/keylist.h"
+#include "layerpanel/lpiconcache.h"
 #include "layerpanel/lplayout.h"
 #include "layerpanel/lpstate.h"
 #include "layerpanel/lptimelines.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 using namespace nLayerPanel;
@@ -113,12 +115,23 @@ void Name(RGBABlock* block, cLayer* layer, int y, int width)
     }
 }
 
+// The layer's image at frame as a 40-pixel icon: from the icon cache within the
+// layer's range, blank outside it; null when none can be made.
 RGBABlock* LayerIcon(cLayer* layer, int frame)
 {
-    std::unique_ptr<RGBABlock> image(AllocBlock(layer->mWidth, layer->mHeight));
-    if (!image || layer->DisplayRead(image.get(), frame) != 1)
-        return nullptr;
-    return image.release();
+    if (layer->Contains(frame)) {
+        RGBABlock const* cached = nLayerPanel::CachedLayerIcon(layer, frame, 40);
+        RGBABlock* icon = cached ? AllocBlock(cached->width, cached->height) : nullptr;
+        if (icon)
+            std::memcpy(icon->pixels, cached->pixels, static_cast<std::size_t>(icon->width) * icon->height * sizeof(Pixel));
+        return icon;
+    }
+    int w = 0, h = 0;
+    nLayerPanel::IconSize(layer->mWidth, layer->mHeight, layer->mProject ? layer->mProject->mPixelRatio : 1.0, 40, &w, &h);
+    RGBABlock* icon = AllocBlock(w, h);
+    if (icon)
+        icon->Clear();
+    return icon;
 }
 
 } // namespace
@@ -144,7 +157,7 @@ void PetitPlusMoins(RGBABlock* block, int x, int y, char const* sign)
         Picture(block, ImageBas, x - 7, y - 8);
 }
 
-void BlitIcon(RGBABlock* dst, RGBABlock* icon, int x, int y, int frame)
+void BlitIcon(RGBABlock* dst, RGBABlock const* icon, int x, int y, int frame)
 {
     if (!dst || !icon)
         return;

@@ -18,4 +18,4 @@ void DrawOpacityButton(RGBABlock* block, int y, double density, bool locked, boo
 void DrawLock(RGBABlock* block, int x, int y, bool locked);
 void PetitPlusMoins(RGBABlock* block, int x, int y, char const* sign);
 void PetitBouton(RGBABlock* block, int x, int y, Pixel colour);
-void BlitIcon(RGBABlock* dst, RGBABlock* icon, int x, int y, int frame);
+void BlitIcon(RGBABlock* dst, RGBABlock const* icon, int x, int y, int frame);

@@ -3,6 +3,7 @@
 #include "core/localstring.h"
 #include "keyframes/filter16.h"
 #include "keyframes/keylist.h"
+#include "layerpanel/dependencies.h"
 #include "layerpanel/layerpanelhooks.h"
 #include "layerpanel/lpcommands.h"
 #include "layerpanel/lpleftcolumn.h"
@@ -25,6 +26,7 @@
 #include "requester/aipopup.h"
 #include "requester/numberrequest.h"
 #include "requester/popup.h"
+#include "requester/popupdir.h"
 #include "requester/poptool.h"
 
 #include <algorithm>
@@ -69,6 +71,20 @@ void Behaviours(PopTool& pop, cLayer* layer, int text, int base, int present)
     pop.PopPath();
 }
 
+// The layer's footage: preload all, then one line per source clip it uses.
+void FootageSub(PopTool& pop, cLayer* layer)
+{
+    Pop* clips = GetLayerDependenciesPopup(layer, 50001);
+    if (!clips)
+        return;
+    pop.PushPath(T(25193));
+    pop.AddLine(T(25194), 50000, kPopNotPath, nullptr);
+    pop.AddSeparator();
+    pop.AddPopList(clips, 0);
+    pop.PopPath();
+    FreePopDir(clips);
+}
+
 void LayerBlock(PopTool& pop, cLayer* layer, cMultiProject* project)
 {
     pop.AddLine(T(25171), 110, kPopNotPath, "LayerSplit");
@@ -87,6 +103,7 @@ void LayerBlock(PopTool& pop, cLayer* layer, cMultiProject* project)
         pop.AddLine(T(25190), 31, kPopNotPath | (layer->mThumbnail ? kPopChecked : 0), nullptr);
     if (layer != project->mCurrentLayer)
         pop.AddLine(T(25191), 33, kPopNotPath, nullptr);
+    FootageSub(pop, layer);
     Behaviours(pop, layer, 25195, 2000, layer->mBefore);
     Behaviours(pop, layer, 25196, 1000, layer->mAfter);
     char density[128];
@@ -102,6 +119,7 @@ void LockedBlock(PopTool& pop, cLayer* layer)
     if (layer->mType != 1)
         pop.AddLine(T(25190), 31, kPopNotPath | (layer->mThumbnail ? kPopChecked : 0), nullptr);
     pop.AddLine(T(25192), 32, kPopNotPath | kPopChecked, nullptr);
+    FootageSub(pop, layer);
 }
 
 void DeleteSub(PopTool& pop, int text, char const* action)
@@ -272,8 +290,13 @@ void Act(cLayer* layer, int area, int frame, int id, bool single)
     case 122:
         Key(cLayerPanelHooks::kAlignRight);
         break;
+    case 50000:
+        LoadLayerDependencies(layer);
+        break;
     default:
-        if (id >= 1000 && id <= 1003 && layer->mAfter != id - 1000)
+        if (id > 50000 && id <= 60000)
+            LoadLayerDependenciesPos(layer, id - 50001);
+        else if (id >= 1000 && id <= 1003 && layer->mAfter != id - 1000)
             PUChangeLoopLayerAfter(layer, id - 1000, 1);
         else if (id >= 2000 && id <= 2003 && layer->mBefore != id - 2000)
             PUChangeLoopLayerBefore(layer, id - 2000, 1);

@@ -8,6 +8,7 @@
 #include "layerpanel/lpdrag.h"
 #include "layerpanel/lpleftcolumn.h"
 #include "layerpanel/lpmenus.h"
+#include "layerpanel/lppreview.h"
 #include "layerpanel/lpredraw.h"
 #include "layerpanel/lpstate.h"
 #include "layerpanel/lptimelines.h"
@@ -277,6 +278,7 @@ int PannelFonc(HReq* req, int message, void* data)
         s.req = nullptr;
         nLayerPanelHooks::LayerPanelToggle(0);
         AIUnregisterPostEvent(cFunctor0(&PannelCB));
+        LPRemovePreviewDisplay();
         break;
     }
     case kAIMsgTakeRect:
@@ -544,6 +546,7 @@ void OpenLayerButton(HReq* req, int setSliders)
     if (setSliders && project && project->mCurrentLayer)
         SetSlidersPos(project->mCurrentLayer, project->mCurrentImage);
     LPRedrawLayerChanged(false);
+    LPMakePreviewDisplay();
 }
 
 int FPickColorA(void* out, Pixel colour, int)

@@ -2,10 +2,10 @@
 
 #include "core/localstring.h"
 #include "display/displaydata.h"
-#include "formats/layericon.h"
 #include "keyframes/filter16.h"
 #include "keyframes/keylist.h"
 #include "keyframes/keyrecords.h"
+#include "layerpanel/lpiconcache.h"
 #include "layerpanel/lplayout.h"
 #include "layerpanel/lpstate.h"
 #include "layerpanel/paneldata.h"
@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstddef>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -129,33 +130,30 @@ void Picture(RGBABlock* block, MenuImage const& image, int x, int y)
 // The layer's image of a frame as a 40-pixel icon with its corner at (x, y), cut at maxX.
 void DrawIcon(RGBABlock* block, cLayer* layer, int frame, int x, int y, int maxX)
 {
-    cMultiProject* project = layer->mProject;
-    if (!project)
+    if (!layer->mProject)
         return;
-    std::unique_ptr<RGBABlock> image(AllocBlock(layer->mWidth, layer->mHeight));
-    if (!image || layer->DisplayRead(image.get(), frame) != 1)
-        return;
-    std::unique_ptr<RGBABlock> icon(FaitLayerIconSize(image.get(), 40));
+    RGBABlock const* icon = CachedLayerIcon(layer, frame, 40);
     if (!icon)
+        return;
+    int const x0 = std::max(x, 0), x1 = std::min({x + icon->width, block->width, maxX + 1});
+    if (x1 <= x0)
         return;
     for (int row = 0; row < icon->height; ++row) {
         int const ty = y + row;
         if (ty < 0 || ty >= block->height)
             continue;
-        for (int col = 0; col < icon->width; ++col) {
-            int const tx = x + col;
-            if (tx < 0 || tx >= block->width || tx > maxX)
-                continue;
-            block->pixels[ty * block->width + tx] = icon->pixels[row * icon->width + col];
-        }
+        std::memcpy(block->pixels + static_cast<std::ptrdiff_t>(ty) * block->width + x0,
+                    icon->pixels + static_cast<std::ptrdiff_t>(row) * icon->width + (x0 - x),
+                    static_cast<std::size_t>(x1 - x0) * sizeof(Pixel));
     }
 }
 
 // The width of a layer's 40-pixel icon.
 int IconWidth(cLayer* layer)
 {
-    int const w = std::max(layer->mWidth, 1), h = std::max(layer->mHeight, 1);
-    return w >= h ? 40 : std::max(1, 40 * w / h);
+    int w = 0, h = 0;
+    IconSize(layer->mWidth, layer->mHeight, layer->mProject ? layer->mProject->mPixelRatio : 1.0, 40, &w, &h);
+    return w;
 }
 
 void Thumbnails(RGBABlock* block, int x0, int x1, int y, int h, cLayer* layer)

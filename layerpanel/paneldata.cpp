@@ -2,6 +2,7 @@
 
 #include "keyframes/filter16.h"
 #include "layerpanel/lplayout.h"
+#include "layerpanel/lppreview.h"
 #include "layerpanel/lpredraw.h"
 #include "layerpanel/lprows.h"
 #include "layerpanel/lpstate.h"
@@ -42,6 +43,7 @@ int LPSetPanelData(cMultiProject* project)
     nLayerPanel::cState& s = nLayerPanel::State();
     if (!s.req || !project)
         return 1;
+    LPMakePreviewDisplay();
     LayerPanelData* data = LPPanelData(project);
     if (data && !data->fitted) {
         FitRatioProject(s.req);

@@ -8,6 +8,7 @@
 #include "layerpanel/lpstate.h"
 #include "layerpanel/paneldata.h"
 #include "project/layer.h"
+#include "project/layerpick.h"
 #include "project/multiproject.h"
 #include "project/newlayer.h"
 #include "project/projectchange.h"
@@ -182,6 +183,24 @@ TEST_F(DragTest, ClosingThePanelDropsADragInProgress)
     AILayerFonc(mReq, kAIMsgGadgetDown, &press);
     EXPECT_TRUE(LPCloseLayerPanel());
     EXPECT_EQ(layer->mStart, 0);
+}
+
+// Selecting images by dragging shows the image under the pointer in the row
+// header: the icon block stays the project's, drag after drag.
+TEST_F(DragTest, SelectingImagesShowsEachImageInTheHeader)
+{
+    cLayer* layer = Layers()[0];
+    layer->ConvertToAnim();
+    for (int i = 0; i < 4; ++i)
+        layer->AddImage(layer->mStop);
+    mProject->mCurrentLayer = layer;
+    mProject->mCurrentImage = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        int const x0 = static_cast<int>(FrameX(1)) + 5;
+        Run(InitImageSelectDrag(layer, x0, 0), {x0 + 40, x0 + 80, x0 + 120}, 10, x0 + 80);
+        EXPECT_EQ(ReturnISelStop(), 3);
+    }
+    EXPECT_NE(PUGetLayerIcon(mProject, layer, 2), nullptr);
 }
 
 } // namespace

@@ -1,14 +1,22 @@
 #include "layerpanel/lpclick.h"
 #include "layerpanel/lplayout.h"
 #include "layerpanel/lppanel.h"
+#include "layerpanel/lppreview.h"
 #include "layerpanel/lpstate.h"
 #include "layerpanel/paneldata.h"
 #include "project/layer.h"
+#include "platform/fastsavedir.h"
+#include "project/imagecache.h"
+#include "project/imagecachecontrol.h"
+#include "project/multidisplay.h"
 #include "project/multiproject.h"
 #include "project/newlayer.h"
 #include "project/projectchange.h"
+#include "project/projectdisplay.h"
 #include "project/selection.h"
 #include "project/undolist.h"
+#include "raster/rgbablock.h"
+#include "requester/aibuttoncalls.h"
 #include "requester/ailockreq.h"
 #include "requester/hmenu.h"
 #include "requester/menulookup.h"
@@ -16,6 +24,9 @@
 #include "tests/requester/queuedinput.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -127,6 +138,55 @@ TEST_F(PanelTest, MarksToggleInOrder)
     LPToggleMark(7);
     ASSERT_EQ(mProject->mMarks.Count(), 2);
     EXPECT_EQ(mProject->mMarks[1], 10);
+}
+
+// The panel's display record: the project's refreshes redraw the current
+// layer's icon; a field change does not; closing the panel takes the record
+// away without closing the project, even one without a window.
+TEST_F(PanelTest, PreviewRecordRedrawsTheCurrentIcon)
+{
+    SetFastSaveDir(nullptr);
+    SetCacheMemSize(std::int64_t(1) << 26);
+    ASSERT_EQ(InitCaches(), 1);
+    MultiDisplay* d = LPPreviewDisplay();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(mProject->mDisplays, d);
+    EXPECT_STREQ(d->mName, "Layer Preview");
+    EXPECT_EQ(d->mFlags, 0x8003Fu);
+
+    cLayer* layer = mProject->FirstLayer(); // a row in view
+    ASSERT_NE(layer, nullptr);
+    mProject->mCurrentLayer = layer;
+    auto paint = [&](Pixel colour) {
+        RGBABlock* b = AllocBlock(layer->mWidth, layer->mHeight);
+        b->Fill(colour);
+        layer->Compress(b, mProject->mCurrentImage, nullptr);
+        rgbablock_free(b);
+    };
+    LPPanelData(mProject)->rowScroll = 0;
+    int const y = LayerLineTop(layer) + 42;
+    auto iconCentre = [&] {
+        RGBABlock const* column = AIGetButtonImage(mReq, 29, 0);
+        return column && y < column->height ? column->pixels[y * column->width + 66] : 0u;
+    };
+    Pixel const red = nPixel::Make(255, 255, 0, 0), blue = nPixel::Make(255, 0, 0, 255);
+    paint(red);
+    MultiProject_RefreshSet(d, 0, 0, 4, 4);
+    MultiProject_RefreshChange();
+    EXPECT_EQ(iconCentre(), red);
+
+    paint(blue);
+    MultiProject_MultiDisplayCMD(mProject, 0x80000, nullptr);
+    EXPECT_EQ(iconCentre(), red);
+    MultiProject_MultiDisplayCMD(mProject, 0x10, nullptr);
+    EXPECT_EQ(iconCentre(), blue);
+
+    paint(0);
+    EXPECT_TRUE(LPCloseLayerPanel());
+    EXPECT_EQ(LPPreviewDisplay(), nullptr);
+    EXPECT_EQ(cMultiProject::Current(), mProject);
+    for (MultiDisplay* m = mProject->mDisplays; m; m = m->mNext)
+        EXPECT_FALSE(m->mName && std::strcmp(m->mName, "Layer Preview") == 0);
 }
 
 } // namespace
