@@ -4,6 +4,8 @@
 #include "app/mainprefs.h"
 #include "app/paneltoggles.h"
 #include "display/displayhooks.h"
+#include "playback/simpleremoteui.h"
+#include "project/multiproject.h"
 #include "tools/custombrush/paper.h"
 #include "tools/metafonction.h"
 #include "tools/stencil.h"
@@ -55,6 +57,11 @@ void InstallDisplayHooks()
             OpenLTPanelToogle();
         else
             CloseLTPanelToogle();
+    };
+    // A display window's transport bar lives as long as its area.
+    h.remoteUI = [](HReq* area, cMultiProject* project) {
+        if (area && project && project->mRemote)
+            new cSimpleRemoteUI(project->mRemote, area);
     };
     SetDisplayHooks(h);
 }

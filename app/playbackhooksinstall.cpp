@@ -1,5 +1,6 @@
 #include "app/playbackhooksinstall.h"
 
+#include "app/devicesetprefs.h"
 #include "app/mainbar.h"
 #include "app/paneltoggles.h"
 #include "layerpanel/lpkeycommands.h"
@@ -39,5 +40,10 @@ void InstallPlaybackHooks()
     hooks.prevKey = [] { LPPrevKey(0); };
     hooks.nextKey = [] { LPNextKey(0); };
     hooks.remotePanelClosed = CloseRemotePanelToogle;
+    hooks.playerDisplayDevice = []() -> char const* {
+        return nDeviceSet::VideoOUTEnable && nDeviceSet::sgCurrentVideoOutDevice[0]
+                   ? nDeviceSet::sgCurrentVideoOutDevice
+                   : nullptr;
+    };
     SetPlaybackHooks(hooks);
 }

@@ -12,6 +12,7 @@
 #include "core/wstring.h"
 #include "platform/platformhooks.h"
 #include "project/multiproject.h"
+#include "project/playcommand.h"
 #include "project/projectdisplay.h"
 #include "raster/rgbablock.h"
 #include "requester/aibuttoncalls.h"
@@ -448,17 +449,17 @@ int MaxiZoom::RefreshChange(void* data, unsigned long code)
     } else if (code & 0x8000) {
         if (!data)
             return 0;
-        intptr_t const* w = static_cast<intptr_t const*>(data);
-        switch (w[0]) {
-        case 1:
-            BlitVideo(reinterpret_cast<cOSPixelBlock*>(w[5]), true);
+        auto const* play = static_cast<cPlayDisplayCmd const*>(data);
+        switch (play->sub) {
+        case kPlayShow:
+            BlitVideo(play->block, true);
             break;
-        case 0:
+        case kPlayStart:
             VideoPause(this);
             if (req && req->refreshFunction)
                 req->refreshFunction(req, areaX, areaY, std::max(areaW, 0), std::max(areaH, 0));
             break;
-        case 3:
+        case kPlayEnd:
             VideoCheck(this);
             break;
         default:

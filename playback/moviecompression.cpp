@@ -25,7 +25,7 @@ enum : int { kCodecPopup = 10, kQualityPopup = 11, kOk = 20, kCancel = 21 };
 
 // Quality steps offered, in percent, with their texts.
 constexpr int kQualities[] = {0, 25, 50, 75, 100};
-constexpr int kQualityTexts[] = {30411, 30412, 30413, 30414, 30415};
+constexpr int kQualityTexts[] = {30371, 30372, 30373, 30374, 30375};
 
 struct cEdit {
     cMovieCompression* settings = nullptr;
@@ -138,14 +138,14 @@ bool MovieCompressionRequester(cMovieCompression& settings, RGBABlock const*)
         return false;
     if (!MovieCodecAvailable(settings.codec))
         settings.codec = edit.codecs.front().codec;
-    HReq* req = AIOpenReq(300, 82, 0, 0, kOpenNoDepth | kOpenDefaultPos, GetLocalString(30400), MsgFonc);
+    HReq* req = AIOpenReq(300, 82, 0, 0, kOpenNoDepth | kOpenDefaultPos, GetLocalString(30360), MsgFonc);
     if (!req)
         return false;
     int const reqId = req->id;
     gEdit = &edit;
-    AIAddFlatButton(req, 1, 5, 5, 80, 0, GetLocalString(30401));
+    AIAddFlatButton(req, 1, 5, 5, 80, 0, GetLocalString(30361));
     AIAddPopupButton(req, kCodecPopup, 90, 5, 205, 0, "");
-    AIAddFlatButton(req, 2, 5, 27, 80, 0, GetLocalString(30402));
+    AIAddFlatButton(req, 2, 5, 27, 80, 0, GetLocalString(30362));
     AIAddPopupButton(req, kQualityPopup, 90, 27, 205, 0, "");
     AIAddHSeparator(req, 3, 0, 52, 300, nullptr);
     AIAddActionButton(req, kOk, 9, 60, 120, 0, GetLocalString(1005));

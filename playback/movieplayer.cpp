@@ -24,6 +24,7 @@
 #include "requester/iconsheet.h"
 #include "requester/reqgrab.h"
 #include "requester/reqpos.h"
+#include "requester/reqresize.h"
 
 #include <algorithm>
 #include <charconv>
@@ -149,6 +150,32 @@ void Buttons(HReq* req, int on)
         AIChangeStatButton(req, id, id == on);
 }
 
+// Stops and gives back the outside display.
+void ReleaseDevice(PlayParams* p)
+{
+    if (PIDisplay* d = p->device) {
+        p->device = nullptr;
+        d->CloseDisplay(d);
+        UnlockDisplayDevice(d);
+    }
+}
+
+// Takes the outside display the frames go to, when one is chosen and it
+// accepts the movie's size.
+void TakeDevice(PlayParams* p)
+{
+    char const* name = nPlaybackHooks::PlayerDisplayDevice();
+    if (!name || !*name)
+        return;
+    PIDisplay* d = LockDisplayDevice(name, 0);
+    if (!d)
+        return;
+    if (d->OpenDisplay(d, p->sequence->mWidth, p->sequence->mHeight) == 1)
+        p->device = d;
+    else
+        UnlockDisplayDevice(d);
+}
+
 void ShowFrameNumber(RGBABlock* block, int number, MovieSequence* seq)
 {
     if (block->width >= 32 && block->height >= 32 && seq->mFrameCount >= 2)
@@ -167,6 +194,25 @@ int ShowImage(HReq* req, PlayParams* p, int frame, int force)
         return 0;
     }
     p->current = frame;
+    VideoBlock v{};
+    v.width = p->frame->width;
+    v.height = p->frame->height;
+    v.bytesPerPixel = 4;
+    v.rowBytes = intptr_t(p->frame->width) * 4;
+    v.frame = reinterpret_cast<uint8_t*>(p->frame->pixels);
+    v.field1 = v.field2 = v.frame;
+    v.dominance = s->mFieldOrder;
+    v.aspect = SafeAspect(s->mPixelAspect);
+    if (PIDisplay* d = p->device) {
+        // The outside display shows the frame centred on its own screen.
+        if (sShowNum)
+            ShowFrameNumber(p->frame, frame, s);
+        if (d->WriteVideoBlock)
+            d->WriteVideoBlock(d, &v, 0, 0, int((d->width - v.width) / 2), int((d->height - v.height) / 2),
+                               int(v.width), int(v.height));
+        DevDisplay_FitVideoBlock(&v);
+        return 1;
+    }
     RGBABlock* shown = p->frame;
     if (!(SafeAspect(s->mPixelAspect) == 1.0 && p->displayW >= s->mWidth && p->displayH >= s->mHeight)) {
         if (!p->scaled)
@@ -184,15 +230,6 @@ int ShowImage(HReq* req, PlayParams* p, int frame, int force)
         if (RGBABlock* copy = shown->Duplicate())
             AIChangeButtonImage(req, kPicture, copy, 2);
     }
-    VideoBlock v{};
-    v.width = p->frame->width;
-    v.height = p->frame->height;
-    v.bytesPerPixel = 4;
-    v.rowBytes = intptr_t(p->frame->width) * 4;
-    v.frame = reinterpret_cast<uint8_t*>(p->frame->pixels);
-    v.field1 = v.field2 = v.frame;
-    v.dominance = s->mFieldOrder;
-    v.aspect = SafeAspect(s->mPixelAspect);
     DevDisplay_FitVideoBlock(&v);
     return 1;
 }
@@ -276,7 +313,25 @@ void Close(HReq* req, PlayParams* p)
     SoundStop(p);
     AIGetReqPos(req, &sReqX, &sReqY);
     sPositionKnown = true;
+    ReleaseDevice(p);
     DevDisplay_Clear();
+    DevDisplay_RefreshArea(0, 0, HImage.width, HImage.height, 0);
+}
+
+// Rebuilds the gadgets for the requester's new inner size.
+void Resized(HReq* req, PlayParams* p, int newW, int newH)
+{
+    int mainW = 0, mainH = 0;
+    MainSize(mainW, mainH);
+    PlayerResizedSize(newW, newH, mainW, mainH, p->displayW, p->displayH);
+    for (int id = 0; id <= 9; ++id)
+        AIRemoveButton(req, id);
+    int x = 0, y = 0;
+    AIGetReqPos(req, &x, &y);
+    AIResizeReq(req, x, y, p->displayW + 23, p->displayH + 80);
+    CreateGadgets(req, p);
+    Buttons(req, p->state == 0 ? kPlay : p->state == 2 ? kPause : kStop);
+    ShowImage(req, p, std::max(0, p->current), 1);
 }
 
 void PauseForResume(HReq* req, PlayParams* p)
@@ -314,6 +369,23 @@ int PlayFonc(HReq* req, int msg, void* data)
         // Without a display nobody closes the player: it ends with the movie.
         if (p->state == 1 && PlatformHeadless())
             AIUnlockReq(req);
+        return 1;
+    }
+    case kAIMsgTakeRect: {
+        auto* r = static_cast<AIReqRectMsg*>(data);
+        if (r)
+            Resized(req, p, r->w, r->h);
+        return 1;
+    }
+    case kAIMsgResizing: {
+        PauseForResume(req, p);
+        AIGetReqPos(req, &sReqX, &sReqY);
+        auto* r = static_cast<AIReqResizeMsg*>(data);
+        if (r) {
+            int mainW = 0, mainH = 0;
+            MainSize(mainW, mainH);
+            PlayerResizing(r->x, r->y, r->w, r->h, r->edges, sRatio, mainW, mainH);
+        }
         return 1;
     }
     case kAIMsgMoved:
@@ -460,6 +532,34 @@ bool PlayerPictureSize(int width, int height, double aspect, int mainW, int main
     return true;
 }
 
+void PlayerResizedSize(int newW, int newH, int mainW, int mainH, int& w, int& h)
+{
+    w = std::max(std::min(newW - 23, mainW - 103), 202);
+    h = std::max(std::min(mainH - 140, newH - 80), 60);
+}
+
+void PlayerResizing(int& x, int& y, int& w, int& h, int edges, double ratio, int mainW, int mainH)
+{
+    if (!(ratio > 0.0) || !std::isfinite(ratio))
+        ratio = 1.0;
+    int const right = x + w, bottom = y + h;
+    int const minW = 255, maxW = std::max(minW, mainW - 103);
+    int const minH = 100, maxH = std::max(minH, mainH - 140);
+    int nw = std::clamp(w, minW, maxW);
+    int nh = std::clamp(h, minH, maxH);
+    if (edges & (kResizeLeft | kResizeRight)) {
+        nh = int(nw / ratio + 62);
+    } else if (edges & (kResizeTop | kResizeBottom)) {
+        nw = std::clamp(int((nh - 62) * ratio), minW, maxW);
+    }
+    if (edges & kResizeLeft)
+        x = right - nw;
+    if (edges & kResizeTop)
+        y = bottom - nh;
+    w = nw;
+    h = nh;
+}
+
 void PlayerRequesterSize(int w, int h, int& reqW, int& reqH)
 {
     reqW = std::max(w + 23, 225);
@@ -514,6 +614,7 @@ int PlayInterface(MovieSequence* seq)
     int mainW = 0, mainH = 0;
     MainSize(mainW, mainH);
     PlayerPictureSize(seq->mWidth, seq->mHeight, seq->mPixelAspect, mainW, mainH, p->displayW, p->displayH);
+    TakeDevice(p);
     int reqW = 0, reqH = 0;
     PlayerRequesterSize(p->displayW, p->displayH, reqW, reqH);
     if (!sPositionKnown) {
@@ -528,6 +629,7 @@ int PlayInterface(MovieSequence* seq)
     sReqY = std::max(sReqY, 10);
     HReq* req = AIOpenReq(reqW, reqH, sReqX, sReqY, 68, Text(28100), PlayFonc);
     if (!req) {
+        ReleaseDevice(p);
         rgbablock_free(p->frame);
         return 0;
     }

@@ -18,6 +18,13 @@ bool PlayerPictureSize(int width, int height, double aspect, int mainW, int main
 // The requester's size for a picture area.
 void PlayerRequesterSize(int w, int h, int& reqW, int& reqH);
 
+// The picture area (w x h) after the requester was resized to newW x newH.
+void PlayerResizedSize(int newW, int newH, int mainW, int mainH, int& w, int& h);
+// Keeps a border drag's proposed inner rectangle (x, y, w, h) to the movie's
+// aspect ratio (width / displayed height) and the size limits; the edge
+// opposite the dragged one (edges: 2 left, 4 right, 8 top, 16 bottom) stays.
+void PlayerResizing(int& x, int& y, int& w, int& h, int edges, double ratio, int mainW, int mainH);
+
 // The player's state while it is open.
 struct PlayParams {
     MovieSequence* sequence = nullptr;
@@ -30,6 +37,7 @@ struct PlayParams {
     struct RGBABlock* scaled = nullptr;   // owned
     int soundPlaying = 0;
     int resume = 0;
+    struct PIDisplay* device = nullptr;   // locked outside display, or null
     double now = -1.0;                    // the clock; below 0 the real one
 };
 

@@ -62,4 +62,9 @@ void RemotePanelClosed()
         sgHooks.remotePanelClosed();
 }
 
+char const* PlayerDisplayDevice()
+{
+    return sgHooks.playerDisplayDevice ? sgHooks.playerDisplayDevice() : nullptr;
+}
+
 } // namespace nPlaybackHooks

@@ -24,6 +24,8 @@ struct cPlaybackHooks {
     void (*nextKey)() = nullptr;
     // The remote-control panel closed (its toggle in the menu bar).
     void (*remotePanelClosed)() = nullptr;
+    // The outside display device the movie player shows on; null for none.
+    char const* (*playerDisplayDevice)() = nullptr;
 };
 
 void SetPlaybackHooks(cPlaybackHooks const& hooks);
@@ -38,4 +40,5 @@ void ShowScrubbPosition(int frame, int field);
 void PrevKey();
 void NextKey();
 void RemotePanelClosed();
+char const* PlayerDisplayDevice();        // null without a panel
 } // namespace nPlaybackHooks

@@ -186,10 +186,17 @@ int IO_ProxyField::PutFrame(int frame, RGBABlock* image)
         if (mTable[size_t(p)] < 0)
             mTable[size_t(p)] = mNextSlot++;
     }
-    StretchField(image);
     std::int64_t const offset = std::int64_t(mTable[size_t(first)]) * mSlotBytes;
-    std::int64_t const bytes = mSlotBytes * (Fields() ? 2 : 1);
-    if (!mFile || !HOSWriteTempFileAt(mFile, offset, reinterpret_cast<char const*>(mBuffer), bytes))
+    std::int64_t bytes = mSlotBytes * (Fields() ? 2 : 1);
+    char const* from = reinterpret_cast<char const*>(mBuffer);
+    if (mMode == kRGBA && !Fields() && image->width == mW && image->height == mH) {
+        // Stored as it is: the rows go to the file without a copy.
+        from = reinterpret_cast<char const*>(image->pixels);
+        bytes = std::int64_t(mRowBytes) * mH;
+    } else {
+        StretchField(image);
+    }
+    if (!mFile || !HOSWriteTempFileAt(mFile, offset, from, bytes))
         mError = true;
     else
         mFileEnd = std::max(mFileEnd, offset + bytes);

@@ -1,15 +1,23 @@
 // The floating remote-control window: at most one, showing the current
-// project's playback controller.
-//
-// Stand-in: until the window's panel is built it opens no requester; it only
-// follows the current project's controller, so that opening, closing and the
-// "Open" setting keep their state.
+// project's playback controller, with its time bar, the transport buttons, the
+// rate toggles and the in and out marks.
 #pragma once
 
 #include "playback/remoteui.h"
 
+struct HReq;
+class cTimeLineButton;
+
 class cRemoteMainUI : public cRemoteUI {
 public:
+    // Gadget ids.
+    enum : int {
+        kAudio = 1, kFlip = 2, kLoop = 3, kFirst = 4, kPrevImage = 5, kPlay = 6, kNextImage = 7, kLast = 8,
+        kNextKey = 9, kPrevKey = 10, kTimeLine = 12, kMarkInOn = 13, kTakeMarkIn = 14, kMarkIn = 15,
+        kMarkOutOn = 16, kTakeMarkOut = 17, kMarkOut = 18, kPosition = 19, kStop = 20, kRate3 = 21,
+        kRate30 = 28, kMarkInSlider = 31, kMarkOutSlider = 32,
+    };
+
     // Opens the window on the controller, or points the open one at it.
     static void Open(cRemoteControl* remote);
     static void Close();
@@ -20,9 +28,35 @@ public:
 
     void ChangeRemote(cRemoteControl* remote);
 
+    void RefreshFPS() override;
+    void RefreshPosition() override;
+    void RefreshLoop() override;
+    void RefreshAudio() override;
+    void RefreshMark() override;
+    void Play() override;
+    void Pause() override;
+    void Stop() override;
+    void ScrubbRelease(int) override { RefreshPosition(); }
+    void ScrubbMove(int position) override;
+    bool MsgFilter(AIGadgetMsg* msg) override;
+
+    HReq* Req() const { return mReq; }
+    cTimeLineButton* TimeLine() const { return mTimeLine; }
+
+    int ReqFonc(HReq* req, int msg, void* data);
+    static int RemoteFonc(HReq* req, int msg, void* data);
+
 private:
     explicit cRemoteMainUI(cRemoteControl* remote);
     ~cRemoteMainUI() override;
+
+    void OpenUI();
+    void ShowPosition(int position);
+    void TypedMark(int id);
+
+    HReq* mReq = nullptr;
+    int mX = 200, mY = 200;
+    cTimeLineButton* mTimeLine = nullptr; // owned by its sub-requester
 
     static cRemoteMainUI* smMainUI;
 };

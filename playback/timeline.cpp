@@ -3,7 +3,7 @@
 #include "core/wstring.h"
 #include "platform/textdrawing.h"
 #include "playback/remotecontrol.h"
-#include "project/multiproject.h"
+#include "playback/remoteparts.h"
 #include "raster/rgbablock.h"
 #include "requester/aiaddbutton.h"
 #include "requester/aibuttoncalls.h"
@@ -11,11 +11,11 @@
 #include "requester/aimessage.h"
 #include "requester/contact.h"
 #include "requester/reqpos.h"
+#include "requester/toolkithooks.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -170,8 +170,7 @@ void cTimeLineButton::DrawTimeLineBlock(int position)
     Pixel const cursor = colours ? colours->mGadgetStatSelected : nPixel::Make(255, 255, 255, 255);
     Fill(b, c0, c1, 0, h - 4, cursor);
     if (mMode == kBar) {
-        wchar_t text[32];
-        std::swprintf(text, 32, L"%d", frame + mRemote->StartFrame());
+        cWString const text = RemoteFrameText(mRemote, frame);
         int const width = StringLength(text);
         int x = c1 + 5;
         if (x + width > b->width)
@@ -180,7 +179,7 @@ void cTimeLineButton::DrawTimeLineBlock(int position)
     }
 
     // The grid.
-    int const spacing = mRemote->Project() && mRemote->Project()->mTimeCodeMode ? 90 : 80;
+    int const spacing = nToolkit::TimeCodeMode() ? 90 : 80;
     int label = 0, tick = 0;
     TimeLineSteps(mScale, spacing, label, tick);
     Pixel const black = nPixel::Make(255, 0, 0, 0);
@@ -191,9 +190,7 @@ void cTimeLineButton::DrawTimeLineBlock(int position)
         if (n % label == 0) {
             Fill(b, x, x, 8, 16, black);
             if (mMode == kLabels) {
-                wchar_t text[32];
-                std::swprintf(text, 32, L"%d", n + mRemote->StartFrame());
-                HTextTrans(b, x + 2, 4, text, black);
+                HTextTrans(b, x + 2, 4, RemoteFrameText(mRemote, n), black);
             }
         } else if (n % tick == 0) {
             Fill(b, x, x, 13, 16, black);

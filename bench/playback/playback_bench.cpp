@@ -4,10 +4,12 @@
 #include "core/clock.h"
 #include "display/displaydata.h"
 #include "platform/fastsavedir.h"
+#include "platform/ospixelblock.h"
 #include "platform/soundsequence.h"
 #include "playback/pprox.h"
 #include "playback/proxyfile.h"
 #include "playback/remotecontrol.h"
+#include "playback/remoteui.h"
 #include "project/himage.h"
 #include "project/imagecache.h"
 #include "project/imagecachecontrol.h"
@@ -129,6 +131,14 @@ void Count(MultiDisplay*, void* data, int command)
         ++sShown;
 }
 
+// The frames playback showed.
+class cSeen : public cRemoteUI {
+public:
+    explicit cSeen(cRemoteControl* remote) : cRemoteUI(remote) {}
+    void ScrubbMove(int position) override { frames.push_back(position); }
+    std::vector<int> frames;
+};
+
 // Plays the whole range once at 25 fps through the display steps; counts the
 // frames shown and the longest step.
 void Play(benchmark::State& state, int previewType)
@@ -144,25 +154,37 @@ void Play(benchmark::State& state, int previewType)
     if (previewType == 2)
         s.project->mProxy->Render(0, kFrames - 1); // filled before playing
     auto* remote = new cRemoteControl(s.project);
+    cSeen seen(remote);
     remote->Loop(false);
     remote->PlayAudio(true);
     for (auto _ : state) {
         sShown = 0;
-        double longest = 0.0, total = 0.0;
+        seen.frames.clear();
+        double longest = 0.0, total = 0.0, stop = 0.0;
         int ticks = 0;
         remote->Start();
         while (remote->Playing()) {
             double const t0 = nOS::CurrentTime();
             remote->Ticks();
             double const dt = nOS::CurrentTime() - t0;
+            if (!remote->Playing()) {
+                stop = dt; // the last step also ends playback (joins the thread)
+                break;
+            }
             longest = std::max(longest, dt);
             total += dt;
             ++ticks;
             nOS::SleepMilliSeconds(1);
         }
+        int first = -1;
+        for (int f = 0; f < kFrames && first < 0; ++f)
+            if (std::find(seen.frames.begin(), seen.frames.end(), f) == seen.frames.end())
+                first = f;
         state.counters["skipped"] = kFrames - sShown;
+        state.counters["first_skipped"] = first;
         state.counters["ticks_max_ms"] = longest * 1e3;
         state.counters["ticks_mean_ms"] = total / std::max(1, ticks) * 1e3;
+        state.counters["stop_ms"] = stop * 1e3;
     }
     // The cost of one composite of the project (the render thread's work per frame).
     RGBABlock* block = AllocBlock(kW, kH);
@@ -171,6 +193,21 @@ void Play(benchmark::State& state, int previewType)
         DUMakeDisplayImageToBlock(block, s.project, f * 10, 1);
     state.counters["composite_ms"] = (nOS::CurrentTime() - t0) / 25 * 1e3;
     rgbablock_free(block);
+    if (previewType == 2) {
+        // The render thread's work per frame from the proxy: the frame copied out of the store.
+        VideoBlock* v = s.project->mProxy->GetImage(0);
+        cOSPixelBlock* into = v ? cOSPixelBlock::New(int(v->width), int(v->height),
+                                                     v->pixelFormat == 1 ? cOSPixelBlock::kScreenBuffer
+                                                                         : cOSPixelBlock::kRGBA)
+                                : nullptr;
+        if (into) {
+            double const t1 = nOS::CurrentTime();
+            for (int f = 0; f < 25; ++f)
+                s.project->mProxy->CopyImage(f * 10, into);
+            state.counters["proxy_copy_ms"] = (nOS::CurrentTime() - t1) / 25 * 1e3;
+            delete into;
+        }
+    }
     remote->AutoDelete();
     MultiProject_RemoveDisplay(&display, 0x2);
 }

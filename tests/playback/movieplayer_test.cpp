@@ -1,5 +1,8 @@
 // The internal movie player: picture sizes, the timer steps, and a whole play.
 #include "playback/moviepreview.h"
+#include "playback/playbackhooks.h"
+#include "pluginhost/pivideo.h"
+#include "project/displaydevices.h"
 #include "project/moviesequence.h"
 #include "raster/rgbablock.h"
 #include "tests/playback/playfixture.h"
@@ -135,4 +138,127 @@ TEST_F(HeadlessPlayer, PlaysToTheEndAndReportsUnreadableFrames)
     EXPECT_EQ(PlayMoviePreview(&broken.seq, 0, 0), 0);
     EXPECT_NE(std::find(broken.read.begin(), broken.read.end(), 2), broken.read.end());
     EXPECT_EQ(std::find(broken.read.begin(), broken.read.end(), 3), broken.read.end());
+}
+
+TEST(MoviePlayer, ResizingKeepsTheMovieAspectAndTheLimits)
+{
+    int w = 0, h = 0;
+    PlayerResizedSize(800, 700, 1024, 768, w, h);
+    EXPECT_EQ(w, 777);
+    EXPECT_EQ(h, 620);
+    PlayerResizedSize(100, 100, 1024, 768, w, h);
+    EXPECT_EQ(w, 202);
+    EXPECT_EQ(h, 60);
+    PlayerResizedSize(3000, 3000, 1024, 768, w, h);
+    EXPECT_EQ(w, 921);
+    EXPECT_EQ(h, 628);
+
+    struct Case {
+        char const* name;
+        int x, y, w, h, edges;
+        double ratio;
+        int ex, ey, ew, eh;
+    } const cases[] = {
+        {"right edge", 100, 50, 500, 300, 4, 2.0, 100, 50, 500, 312},
+        {"left edge, too narrow", 45, 50, 200, 300, 2, 2.0, -10, 50, 255, 189},
+        {"bottom edge", 100, 50, 300, 400, 16, 2.0, 100, 50, 676, 400},
+        {"top edge, too high", 100, 50, 300, 700, 8, 2.0, 100, 122, 921, 628},
+        {"top-left corner", 100, 100, 400, 300, 2 | 8, 2.0, 100, 138, 400, 262},
+        {"no ratio counts as square", 100, 50, 300, 300, 4, 0.0, 100, 50, 300, 362},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        int x = c.x, y = c.y, rw = c.w, rh = c.h;
+        PlayerResizing(x, y, rw, rh, c.edges, c.ratio, 1024, 768);
+        EXPECT_EQ(x, c.ex);
+        EXPECT_EQ(y, c.ey);
+        EXPECT_EQ(rw, c.ew);
+        EXPECT_EQ(rh, c.eh);
+    }
+}
+
+namespace {
+
+// An outside display that records what it is asked.
+struct cRecordingDevice {
+    cRecordingDevice(char const* name, int accept)
+    {
+        record.name = const_cast<char*>(name);
+        record.width = 64;
+        record.height = 48;
+        record.aspect = 1.0;
+        record.OpenDisplay = [](PIDisplay* d, int w, int h) {
+            Of(d)->opened.push_back(w * 1000 + h);
+            return Of(d)->accept;
+        };
+        record.CloseDisplay = [](PIDisplay* d) {
+            ++Of(d)->closed;
+            return 1;
+        };
+        record.WritePIBlock = [](PIDisplay*, PIBlock const*, int, int, int, int, int, int, unsigned long) { return 1; };
+        record.Clear = [](PIDisplay*, unsigned long) { return 1; };
+        record.WriteVideoBlock = [](PIDisplay* d, VideoBlock const* v, int, int, int x, int y, int, int) {
+            Of(d)->writes.push_back({x, y, int(v->width)});
+            return 1;
+        };
+        this->accept = accept;
+        sAll.push_back(this);
+    }
+    ~cRecordingDevice() { sAll.erase(std::find(sAll.begin(), sAll.end(), this)); }
+    static cRecordingDevice* Of(PIDisplay* d)
+    {
+        for (cRecordingDevice* r : sAll)
+            if (&r->record == d)
+                return r;
+        return nullptr;
+    }
+    static inline std::vector<cRecordingDevice*> sAll;
+    PIDisplay record{};
+    int accept = 1;
+    std::vector<int> opened;
+    int closed = 0;
+    struct Write {
+        int x, y, w;
+    };
+    std::vector<Write> writes;
+};
+
+char const* sDevice = nullptr;
+
+} // namespace
+
+TEST_F(HeadlessPlayer, FramesGoToTheChosenOutsideDisplayWhenItTakesTheMovie)
+{
+    cRecordingDevice taking("out", 1), refusing("other", 0);
+    ASSERT_TRUE(InstallDisplayDevice(&taking.record));
+    ASSERT_TRUE(InstallDisplayDevice(&refusing.record));
+    cPlaybackHooks hooks;
+    hooks.playerDisplayDevice = [] { return sDevice; };
+    SetPlaybackHooks(hooks);
+
+    sDevice = "out";
+    cTestMovie movie(4);
+    EXPECT_EQ(PlayMoviePreview(&movie.seq, 0, 0), 1);
+    EXPECT_EQ(taking.opened, std::vector<int>{4004});
+    ASSERT_FALSE(taking.writes.empty());
+    EXPECT_EQ(taking.writes.back().x, 30); // centred on the device's 64 x 48
+    EXPECT_EQ(taking.writes.back().y, 22);
+    EXPECT_EQ(taking.closed, 1);
+
+    sDevice = "other";
+    cTestMovie second(4);
+    EXPECT_EQ(PlayMoviePreview(&second.seq, 0, 0), 1);
+    EXPECT_EQ(refusing.opened.size(), 1u);
+    EXPECT_TRUE(refusing.writes.empty());
+    EXPECT_EQ(second.read.back(), 3); // shown in the requester instead
+
+    // Both are given back.
+    for (char const* name : {"out", "other"}) {
+        PIDisplay* d = LockDisplayDevice(name, 0);
+        EXPECT_NE(d, nullptr) << name;
+        UnlockDisplayDevice(d);
+    }
+    sDevice = nullptr;
+    SetPlaybackHooks(cPlaybackHooks());
+    CloseAllDisplayDevices();
 }

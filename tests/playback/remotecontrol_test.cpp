@@ -2,6 +2,8 @@
 // whole play through the play requester.
 #include "core/clock.h"
 #include "core/mbstring.h"
+#include "display/maxizoom.h"
+#include "display/zoomcommands.h"
 #include "playback/playbackhooks.h"
 #include "playback/proxyfile.h"
 #include "playback/remotecontrol.h"
@@ -9,6 +11,7 @@
 #include "requester/aiclosereq.h"
 #include "requester/aiopenreq.h"
 #include "requester/aimessage.h"
+#include "requester/reqpos.h"
 #include "tests/playback/playfixture.h"
 #include "tests/requester/headlessscreen.h"
 
@@ -319,6 +322,55 @@ TEST_F(HeadlessPlay, TenFramesWithoutLoopEndOnTheLast)
         PlayTest::TearDown();
         PlayTest::SetUp();
     }
+}
+
+// The same play through a project display window: it pauses its own video for
+// the play, shows each frame and resumes at the end; a press on it is its own.
+TEST_F(HeadlessPlay, DisplayWindowTakesThePlayCommands)
+{
+    static void (*sReal)(MultiDisplay*, void*, int) = nullptr;
+    static std::vector<int> sPauses;
+    sPauses.clear();
+    Frames(10);
+    Controller(true);
+    ZoomResetFirstPass();
+    ASSERT_TRUE(OpenMultiMaxiZoom());
+    auto* zoom = static_cast<MaxiZoom*>(mProject->mDisplays);
+    ASSERT_NE(zoom, nullptr);
+    sReal = zoom->mCommand;
+    zoom->mCommand = [](MultiDisplay* d, void* data, int command) {
+        sReal(d, data, command);
+        if (command == kDisplayCmdPlay) {
+            sCommands.push_back(static_cast<cPlayDisplayCmd*>(data)->sub);
+            sPauses.push_back(static_cast<MaxiZoom*>(d)->videoPause);
+        }
+    };
+    mRemote->Loop(false);
+    mRemote->SetFPS(200);
+    mRemote->Play();
+    std::vector<int> expected(12, 1);
+    expected.front() = 0;
+    expected.back() = 3;
+    EXPECT_EQ(sCommands, expected);
+    std::vector<int> pauses(12, 1);
+    pauses.back() = 0;
+    EXPECT_EQ(sPauses, pauses);
+    EXPECT_EQ(mProject->mCurrentImage, 9);
+    EXPECT_EQ(StoreFiles(), 0);
+
+    // An option-press on the window's picture is the window's: playback goes on.
+    ASSERT_TRUE(mRemote->Start());
+    int x = 0, y = 0;
+    AIGetReqPos(zoom->req, &x, &y);
+    AIGadgetMsg press{};
+    press.x = x + zoom->areaX + zoom->areaW / 2;
+    press.y = y + zoom->areaY + zoom->areaH / 2;
+    press.qualifiers = 4;
+    EXPECT_EQ(mRemote->PlayFonc(nullptr, kAIMsgAskOutsidePress, &press), kAIMsgTaken);
+    EXPECT_TRUE(mRemote->Playing());
+    mRemote->Stop();
+    while (mProject->mDisplays)
+        MultiProject_RemoveDisplay(mProject->mDisplays, 0x2);
 }
 
 TEST_F(HeadlessPlay, FlipShowsHalfTheDurationEachSideAndReturns)

@@ -1,0 +1,26 @@
+// Pieces the transport panels share: frame texts and typed frames in the
+// project's time display, the field filters, icons, help and the rate question.
+#pragma once
+
+#include "core/wstring.h"
+
+class cRemoteControl;
+struct AITextMsg;
+struct HReq;
+struct MenuImage;
+
+// The frame's text (frame + the start frame number), as a number or a time
+// code at the playback rate by the time display mode.
+cWString RemoteFrameText(cRemoteControl const* remote, int frame);
+// The frame a typed number or time code stands for, less the start frame number.
+int RemoteTypedFrame(cRemoteControl const* remote, cWString const& text);
+// Keeps a validated mark or position field to a time code or a positive number.
+void RemoteFilterField(AITextMsg* msg);
+// The icon as the gadget's picture (nothing when it cannot be made).
+void RemoteIcon(HReq* req, int id, MenuImage* icon);
+// The localised help text, and the action whose key the help shows.
+void RemoteHelp(HReq* req, int id, int text, char const* action = nullptr);
+// Asks for a playback rate between 1 and 200 and sets it; false when cancelled.
+bool RemoteAskRate(cRemoteControl* remote);
+// True when the pressed point lies in the requester.
+bool RemotePressIn(HReq* req, struct AIGadgetMsg const* msg);
