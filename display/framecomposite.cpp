@@ -483,20 +483,21 @@ int DUGenerateDisplay()
     // Both pictures are laid in one run; the background goes behind the back picture
     // unless the paper does.
     cCompositePlan backPlan(p, HImage.backBuffer), frontPlan(p, HImage.frontBuffer);
-    if (back) {
+    const bool needBack = back, needFront = front;
+    if (needBack) {
         back = RecordBack(p, backPlan);
         const unsigned mode = unsigned(p->mBackgroundFlags) & (kModeBackground | kModeChecker);
         if (back && !PaperBehind(p))
             backPlan.Background(mode == kModeBackground ? 1 : mode == kModeChecker ? 2 : 0, p->mBackground1,
                                 p->mBackground2);
     }
-    if (front)
+    if (needFront)
         front = RecordFront(p, frontPlan);
     cCompositePlan* plans[] = {&backPlan, &frontPlan};
     cCompositePlan::Run(plans, 2);
-    if (back)
+    if (needBack)
         back = BackPaper(p, HImage.backBuffer, back);
-    if (front)
+    if (needFront)
         front = FrontStencil(p, HImage.frontBuffer, front);
     unsigned flags = HImage.displayFlags & ~unsigned(kDisplayClearedFlags);
     flags |= kDisplayAlways;
