@@ -1,5 +1,6 @@
 #include "display/displaydata.h"
 
+#include "display/chunkruns.h"
 #include "display/generatedisplay.h"
 #include "display/rowbands.h"
 
@@ -63,7 +64,21 @@ void DisplayRows(int x, int y, Pixel* out, int w, int h, int outPad)
     const bool haveFront = PageSized(front), haveBack = PageSized(back);
     bool copied = false;
     if ((F & kDisplayBoth) && haveFront && haveBack) {
-        MixTripleDensity(back->pixels + at, pg, front->pixels + at, out, w, h, gap, gap, gap, outPad, d);
+        // Where the page and the front are transparent the back shows as it is; where the
+        // front is opaque, the front.
+        for (int j = 0; j < h; ++j) {
+            const std::size_t s = std::size_t(j) * std::size_t(pw);
+            Pixel const* b = back->pixels + at + s;
+            Pixel const* m = pg + s;
+            Pixel const* t = front->pixels + at + s;
+            Pixel* o = out + std::size_t(j) * std::size_t(w + outPad);
+            ChunkRuns(
+                w, [&](int i) { return ChunkZero2(m + i, t + i) ? 1 : ChunkOpaque(t + i) ? 2 : 0; },
+                [&](int i0, int i1) { MixTripleDensity(b + i0, m + i0, t + i0, o + i0, i1 - i0, 1, 0, 0, 0, 0, d); },
+                [&](int k, int i0, int i1) {
+                    std::memcpy(o + i0, (k == 1 ? b : t) + i0, sizeof(Pixel) * std::size_t(i1 - i0));
+                });
+        }
     } else if ((F & (kDisplayFrontOnly | kDisplayBoth)) && haveFront) {
         AeroAlphaMixDoubleDensity(pg, front->pixels + at, out, w, h, gap, gap, outPad, d, 256);
     } else if ((F & (kDisplayBackOnly | kDisplayBoth)) && haveBack) {

@@ -1,3 +1,4 @@
+#include "display/compositeplan.h"
 #include "display/displaydata.h"
 #include "display/displayhooks.h"
 #include "display/generatedisplay.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -69,16 +71,40 @@ bool SameSize(RGBABlock const* b, cMultiProject const* p)
 
 // Stacks one layer: copied (scaled by its density) when the block holds nothing yet,
 // else blended over it.
-void StackLayer(cMultiProject* p, cLayer* l, int f, RGBABlock* block, bool& init)
+void StackLayer(cLayer* l, int f, cCompositePlan& plan, bool& init)
 {
     if (!init) {
-        PUCopyProjectLayerImage(p, l, f, block);
-        if (l->mDensity < 255)
-            ChangeDensitePixel(block->pixels, block->pixels, block->width, block->height, 0, 0, l->mDensity);
+        plan.Copy(l, f, true);
         init = true;
     } else {
-        PUBlendProjectLayerImage(p, l, f, block, l->mDensity * 0.00392156862745098);
+        plan.Blend(l, f, l->mDensity * 0.00392156862745098);
     }
+}
+
+// The onion skins of a layer around frame f, recorded into the plan.
+bool Pelure(cLayer* l, cCompositePlan& plan, int f, bool init)
+{
+    cPanellighttable const& lt = LT();
+    if (!(l->mFlags & kLightTableFlag) || !lt.IsActive())
+        return init;
+    for (int k = 1; k <= 16; ++k) {
+        for (int side = 0; side < 2; ++side) {
+            const float d = side == 0 ? lt.Before(k - 1) : lt.After(k - 1);
+            if (d <= 0)
+                continue;
+            const int frame = side == 0 ? f - k : f + k;
+            if (!init) {
+                plan.Clear();
+                init = true;
+            }
+            const int mode = side == 0 ? lt.mPrevColorMode : lt.mNextColorMode;
+            if (mode == 0)
+                plan.Blend(l, frame, d);
+            else
+                plan.Tint(l, frame, d, side == 0 ? lt.ColorBefore(k - 1) : lt.ColorAfter(k - 1));
+        }
+    }
+    return init;
 }
 
 // A page-sized buffer, made anew when missing or of another size; false when it cannot be had.
@@ -177,26 +203,9 @@ void BlendColorPelure(cMultiProject* p, cLayer* l, RGBABlock* block, int f, floa
 
 int DUBlendPelure(cMultiProject* p, cLayer* l, RGBABlock* block, int f, int init)
 {
-    cPanellighttable const& lt = LT();
-    if (!(l->mFlags & kLightTableFlag) || !lt.IsActive())
-        return init;
-    for (int k = 1; k <= 16; ++k) {
-        for (int side = 0; side < 2; ++side) {
-            const float d = side == 0 ? lt.Before(k - 1) : lt.After(k - 1);
-            if (d <= 0)
-                continue;
-            const int frame = side == 0 ? f - k : f + k;
-            if (!init) {
-                block->Clear();
-                init = 1;
-            }
-            const int mode = side == 0 ? lt.mPrevColorMode : lt.mNextColorMode;
-            if (mode == 0)
-                PUBlendProjectLayerImage(p, l, frame, block, d);
-            else
-                BlendColorPelure(p, l, block, frame, d, side == 0 ? lt.ColorBefore(k - 1) : lt.ColorAfter(k - 1));
-        }
-    }
+    cCompositePlan plan(p, block);
+    init = Pelure(l, plan, f, init != 0) ? 1 : 0;
+    plan.Run();
     return init;
 }
 
@@ -259,11 +268,11 @@ bool DUNeedFrontBuffer()
     return false;
 }
 
-int DUMakeBackgroundBuffer(RGBABlock* block)
+namespace {
+
+// The back picture's layers and onion skins recorded into the plan; whether anything is drawn.
+bool RecordBack(cMultiProject* p, cCompositePlan& plan)
 {
-    cMultiProject* p = cMultiProject::Current();
-    if (!p || !block)
-        return 0;
     const int f = p->mCurrentImage;
     const bool front = LT().IsActive() && LT().mFront;
     cLayer* cur = p->mCurrentLayer;
@@ -273,14 +282,20 @@ int DUMakeBackgroundBuffer(RGBABlock* block)
             if (!Shown(l, f))
                 continue;
             if (front)
-                init = DUBlendPelure(p, l, block, f, init);
-            StackLayer(p, l, f, block, init);
+                init = Pelure(l, plan, f, init);
+            StackLayer(l, f, plan, init);
             if (!LT().mFront)
-                init = DUBlendPelure(p, l, block, f, init);
+                init = Pelure(l, plan, f, init);
         }
     }
     if (cur && LT().IsActive() && !LT().mFront)
-        init = DUBlendPelure(p, cur, block, f, init);
+        init = Pelure(cur, plan, f, init);
+    return init;
+}
+
+// The paper behind the back picture, once its layers are laid.
+bool BackPaper(cMultiProject* p, RGBABlock* block, bool init)
+{
     if (PaperBehind(p)) {
         if (!init)
             block->Clear();
@@ -290,28 +305,32 @@ int DUMakeBackgroundBuffer(RGBABlock* block)
     return init;
 }
 
-int DUMakeForgroundBuffer(RGBABlock* block)
+// The front picture's layers and onion skins recorded into the plan.
+bool RecordFront(cMultiProject* p, cCompositePlan& plan)
 {
-    cMultiProject* p = cMultiProject::Current();
-    if (!p || !block)
-        return 0;
     const int f = p->mCurrentImage;
     const bool front = LT().IsActive() && LT().mFront;
     cLayer* cur = p->mCurrentLayer;
     bool init = false;
     if (cur && front)
-        init = DUBlendPelure(p, cur, block, f, init);
+        init = Pelure(cur, plan, f, init);
     if (AllLayers(p) && cur) {
         for (cLayer* l = PUGetPrevLayer(p, cur); l; l = PUGetPrevLayer(p, l)) {
             if (!Shown(l, f))
                 continue;
             if (front)
-                init = DUBlendPelure(p, l, block, f, init);
-            StackLayer(p, l, f, block, init);
+                init = Pelure(l, plan, f, init);
+            StackLayer(l, f, plan, init);
             if (!LT().mFront)
-                init = DUBlendPelure(p, l, block, f, init);
+                init = Pelure(l, plan, f, init);
         }
     }
+    return init;
+}
+
+// The stencil layers tinted over the front picture, once its layers are laid.
+bool FrontStencil(cMultiProject* p, RGBABlock* block, bool init)
+{
     if ((p->mBackgroundFlags & kModeStencil) && HImage.stencilLayers) {
         if (!init)
             block->Clear();
@@ -320,6 +339,30 @@ int DUMakeForgroundBuffer(RGBABlock* block)
         nDisplayHooks::BlendStencilToBlock(HImage.stencilLayers, block, c | 0xffu, nPixel::Alpha(c) / 255.0);
     }
     return init;
+}
+
+} // namespace
+
+int DUMakeBackgroundBuffer(RGBABlock* block)
+{
+    cMultiProject* p = cMultiProject::Current();
+    if (!p || !block)
+        return 0;
+    cCompositePlan plan(p, block);
+    const bool init = RecordBack(p, plan);
+    plan.Run();
+    return BackPaper(p, block, init);
+}
+
+int DUMakeForgroundBuffer(RGBABlock* block)
+{
+    cMultiProject* p = cMultiProject::Current();
+    if (!p || !block)
+        return 0;
+    cCompositePlan plan(p, block);
+    const bool init = RecordFront(p, plan);
+    plan.Run();
+    return FrontStencil(p, block, init);
 }
 
 int DUGenerateStencil(RGBABlock* scratch)
@@ -437,10 +480,25 @@ int DUGenerateDisplay()
         }
         DUGenerateStencil(scratch);
     }
-    if (back)
-        back = DUMakeBackgroundBuffer(HImage.backBuffer) != 0;
-    if (front)
-        front = DUMakeForgroundBuffer(HImage.frontBuffer) != 0;
+    // Both pictures are laid in one run; the background goes behind the back picture
+    // unless the paper does.
+    cCompositePlan backPlan(p, HImage.backBuffer), frontPlan(p, HImage.frontBuffer);
+    const bool needBack = back, needFront = front;
+    if (needBack) {
+        back = RecordBack(p, backPlan);
+        const unsigned mode = unsigned(p->mBackgroundFlags) & (kModeBackground | kModeChecker);
+        if (back && !PaperBehind(p))
+            backPlan.Background(mode == kModeBackground ? 1 : mode == kModeChecker ? 2 : 0, p->mBackground1,
+                                p->mBackground2);
+    }
+    if (needFront)
+        front = RecordFront(p, frontPlan);
+    cCompositePlan* plans[] = {&backPlan, &frontPlan};
+    cCompositePlan::Run(plans, 2);
+    if (needBack)
+        back = BackPaper(p, HImage.backBuffer, back);
+    if (needFront)
+        front = FrontStencil(p, HImage.frontBuffer, front);
     unsigned flags = HImage.displayFlags & ~unsigned(kDisplayClearedFlags);
     flags |= kDisplayAlways;
     if (front)
@@ -457,9 +515,7 @@ int DUGenerateDisplay()
         flags |= kDisplayStencil;
     if (PaperBehind(p))
         flags |= kDisplayPaper;
-    else if (back)
-        BlockBackgroundMode(HImage.backBuffer, 0, 0, W, H, unsigned(p->mBackgroundFlags));
-    else
+    else if (!back)
         flags |= unsigned(p->mBackgroundFlags) & (kModeBackground | kModeChecker);
     HImage.displayFlags = flags;
     HImage.density = p->mCurrentLayer ? p->mCurrentLayer->mDensity : 255;
@@ -498,19 +554,22 @@ int DUMakeDisplayImageToBlock(RGBABlock* block, cMultiProject* p, int f, int fla
     if (p == cMultiProject::Current())
         PUFixCurrentImage();
     ByteBlock* stencil = (flags & 2) && p == cMultiProject::Current() ? DUMakeStencilImage(block, f) : nullptr;
+    cCompositePlan plan(p, block);
     bool init = false;
     if (AllLayers(p)) {
         for (cLayer* l = PUGetLastLayer(p); l; l = PUGetPrevLayer(p, l))
             if ((l == p->mCurrentLayer && InRange(l, f)) || Shown(l, f))
-                StackLayer(p, l, f, block, init);
+                StackLayer(l, f, plan, init);
     } else if (p->mCurrentLayer) {
-        PUCopyProjectLayerImage(p, p->mCurrentLayer, f, block);
+        plan.Copy(p->mCurrentLayer, f, false);
         init = true;
     }
     if (!init)
-        block->Clear();
+        plan.Clear();
     if (flags & 1)
-        DUBlendBackGround(p, block, 0);
+        plan.Background((p->mBackgroundFlags & kModeBackground) ? 1 : (p->mBackgroundFlags & kModeChecker) ? 2 : 0,
+                        p->mBackground1, p->mBackground2);
+    plan.Run();
     if (stencil) {
         MergeBlockWithSelectionForFileSave(block, stencil);
         if (stencil->free)
@@ -530,6 +589,7 @@ int AroundLayer(RGBABlock* block, cMultiProject* p, int f, cLayer const* layer, 
         p = cMultiProject::Current();
     if (!p || !SameSize(block, p))
         return 1;
+    cCompositePlan plan(p, block);
     bool init = false;
     bool found = false;
     if (AllLayers(p)) {
@@ -541,15 +601,20 @@ int AroundLayer(RGBABlock* block, cMultiProject* p, int f, cLayer const* layer, 
                 continue;
             }
             if ((above ? found : true) && Shown(l, f))
-                StackLayer(p, l, f, block, init);
+                StackLayer(l, f, plan, init);
         }
         if (!above && !found)
             init = false;
     }
-    if (!init || (above && !found))
-        block->Clear();
+    if (!init || (above && !found)) {
+        cCompositePlan clear(p, block);
+        clear.Clear();
+        plan = std::move(clear);
+    }
     if (flags & 1)
-        DUBlendBackGround(p, block, 0);
+        plan.Background((p->mBackgroundFlags & kModeBackground) ? 1 : (p->mBackgroundFlags & kModeChecker) ? 2 : 0,
+                        p->mBackground1, p->mBackground2);
+    plan.Run();
     return 1;
 }
 

@@ -3,6 +3,8 @@
 #include "blend/perspectivewarp.h"
 #include "core/array.h"
 #include "core/wstring.h"
+#include "blend/blendpixels.h"
+#include "display/chunkruns.h"
 #include "display/rowbands.h"
 #include "platform/ospixelblock.h"
 #include "platform/textdrawing.h"
@@ -432,12 +434,42 @@ int Band(int w)
 
 } // namespace
 
+namespace {
+
+// The drawing composited over the image into the screen block, rows y ... y + h - 1 from
+// column x. On a screen block of the overlay's size the drawing's transparent stretches
+// show the image as it is.
+void ComposeRows(cOSPixelBlock* screenBlock, RGBABlock const* image, RGBABlock const* drawing, int x, int y, int w,
+                 int h)
+{
+    auto const* os = dynamic_cast<cMacOSXPixelBlock const*>(screenBlock);
+    RGBABlock* screen = os ? os->Block() : nullptr;
+    const int W = image->width;
+    if (!screen || !screen->pixels || screen->width != W || drawing->width != W || screen->height != image->height ||
+        drawing->height != image->height || x < 0 || y < 0 || x + w > W || y + h > image->height) {
+        screenBlock->Blit(image, x, y, drawing, x, y, x, y, w, h);
+        return;
+    }
+    for (int j = y; j < y + h; ++j) {
+        const std::size_t at = std::size_t(j) * std::size_t(W) + std::size_t(x);
+        Pixel const* im = image->pixels + at;
+        Pixel const* dr = drawing->pixels + at;
+        Pixel* out = screen->pixels + at;
+        ChunkRuns(
+            w, [&](int i) { return ChunkZero(dr + i) ? 1 : 0; },
+            [&](int i0, int i1) { BlendPixels_FastBlend(im + i0, dr + i0, out + i0, i1 - i0); },
+            [&](int, int i0, int i1) { std::memcpy(out + i0, im + i0, sizeof(Pixel) * std::size_t(i1 - i0)); });
+    }
+}
+
+} // namespace
+
 void cHud::Compose(int x0, int y0, int x1, int y1)
 {
     if (!mScreen || x1 < x0 || y1 < y0)
         return;
     const int w = x1 - x0 + 1;
-    RowBands(y0, y1, Band(w), [&](int a, int b) { mScreen->Blit(mImage, x0, a, mDrawing, x0, a, x0, a, w, b - a + 1); });
+    RowBands(y0, y1, Band(w), [&](int a, int b) { ComposeRows(mScreen, mImage, mDrawing, x0, a, w, b - a + 1); });
 }
 
 void cHud::Validate()
@@ -535,7 +567,7 @@ void cHud::BlitToBlock(RGBABlock* dst, int sx, int sy, int dx, int dy, int w, in
     RowBands(0, h - 1, Band(w), [&](int a, int b) {
         const int ca = std::max(sy + a, y0), cb = std::min(sy + b, y1);
         if (x1 >= x0 && ca <= cb)
-            mScreen->Blit(mImage, x0, ca, mDrawing, x0, ca, x0, ca, x1 - x0 + 1, cb - ca + 1);
+            ComposeRows(mScreen, mImage, mDrawing, x0, ca, x1 - x0 + 1, cb - ca + 1);
         if (screen) {
             for (int j = a; j <= b; ++j)
                 std::memcpy(dst->pixels + std::size_t(dy + j) * dst->width + dx,

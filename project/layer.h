@@ -40,6 +40,8 @@ public:
     int DisplayBlend(RGBABlock* block, int f, int density);
     // Hands image f over by rectangles (cPackAnim::VisitImage); -1 when it must be read whole.
     int DisplayVisit(int f, void (*visit)(void*, int, int, int, int, std::uint32_t const*, int), void* data);
+    // The sequence frame f is read from (null for a type without one) and its position in it.
+    cPackAnim const* DisplaySequence(int f, int* pos) const { return Sequence(f, pos); }
     // Stores a block into frame f (only the tiles marked in dirty); 1 outside the range.
     int Compress(RGBABlock const* block, int f, unsigned char* dirty);
     int GetIcon(int f, RGBABlock* block);

@@ -79,6 +79,17 @@ public:
     // no tiles of its own (a clip frame or nothing): read it whole instead.
     using tRectVisitor = void (*)(void* data, int x, int y, int w, int h, Pixel const* pixels, int stride);
     int VisitImage(int pos, tRectVisitor visit, void* data);
+    // Reading by pieces of a row of tiles (band), tiles col ... col + count - 1 (at most
+    // kBandPieceTiles), on the calling thread, so that a composite of many images lays them
+    // piece by piece from every processor: the caller holds Lock() from BandImage to the last
+    // piece read. BandImage gives the image's tiles (1), or -1 when it has none of its own
+    // (a clip frame, nothing stored, a bad position): read it whole instead. The pieces
+    // read, lay and hand over as GetImage, BlendImage and VisitImage do.
+    static constexpr int kBandPieceTiles = 32;
+    int BandImage(int pos, cImageLink const** link) const;
+    void CopyBand(cImageLink const* link, RGBABlock* block, int band, int col, int count) const;
+    void BlendBand(cImageLink const* link, RGBABlock* block, int band, int col, int count, int density) const;
+    void VisitBand(cImageLink const* link, int band, int col, int count, tRectVisitor visit, void* data) const;
     // The image's icon scaled into the block; the block (cleared for a bad position).
     RGBABlock* GetIcon(int pos, RGBABlock* block);
 

@@ -33,6 +33,7 @@ static_assert(kTileBound >= 64 * DeepPackBound(64));
 // that the block is read and written row after row as it lies in memory instead of in columns
 // of 64 pixels whose rows lie a block row apart. A wider band is cut into groups of equal size.
 constexpr int kGroupTiles = 32;
+static_assert(cPackAnim::kBandPieceTiles <= kGroupTiles);
 
 int GroupSize(int across)
 {
@@ -303,10 +304,12 @@ public:
     enum eMode { kCopy, kBlend, kVisit };
 
     cTileReader(cPackAnim const* anim, cImageLink const* link, RGBABlock* block, eMode mode, int density,
-                cPackAnim::tRectVisitor visit = nullptr, void* data = nullptr)
+                cPackAnim::tRectVisitor visit = nullptr, void* data = nullptr, bool piece = false)
         : mAnim(anim), mLink(link), mBlock(block), mMode(mode), mBlend(mode == kBlend), mDensity(density),
           mVisit(visit), mData(data), mAcross(anim->TilesAcross())
     {
+        if (piece)
+            return; // read by Piece on the calling thread
         const int bands = mAcross > 0 ? (link->NumTile() + mAcross - 1) / mAcross : 0;
         const int processors = nOS::nCPUInfo::ProcessorCount();
         mSingle = sgSingleTileReads.load(std::memory_order_relaxed);
@@ -345,6 +348,16 @@ public:
     // -1 when a buffer could not be had.
     int Result() const { return mNoMemory.load() ? -1 : mOk.load() ? 1 : 0; }
 
+    // The tiles col ... col + count - 1 of a row of tiles, on the calling thread.
+    void Piece(int band, int col, int count)
+    {
+        const int first = band * mAcross + col;
+        if (band < 0 || col < 0 || count < 1 || count > kGroupTiles || col + count > mAcross ||
+            first + count > mLink->NumTile())
+            return;
+        Group(first, count);
+    }
+
 private:
     void Clear(int t)
     {
@@ -356,7 +369,11 @@ private:
     {
         const int band = item / mPerBand, col = (item % mPerBand) * mGroup;
         const int first = band * mAcross + col;
-        const int count = std::min({mGroup, mAcross - col, mLink->NumTile() - first});
+        Group(first, std::min({mGroup, mAcross - col, mLink->NumTile() - first}));
+    }
+
+    void Group(int first, int count)
+    {
         std::int64_t need = 0;
         for (int k = 0; k < count; ++k)
             if (cTileLink const* tile = mLink->Tile(first + k))
@@ -506,4 +523,29 @@ int cPackAnim::VisitImage(int pos, tRectVisitor visit, void* data)
     cTileReader reader(this, image->mLink, nullptr, cTileReader::kVisit, 255, visit, data);
     reader.Apply();
     return reader.Result() > 0 ? 1 : 0;
+}
+
+int cPackAnim::BandImage(int pos, cImageLink const** link) const
+{
+    cPackImage const* image = FindImage(pos);
+    *link = image ? image->mLink : nullptr;
+    return *link ? 1 : -1;
+}
+
+void cPackAnim::CopyBand(cImageLink const* link, RGBABlock* block, int band, int col, int count) const
+{
+    if (link && FitsBlock(block))
+        cTileReader(this, link, block, cTileReader::kCopy, 255, nullptr, nullptr, true).Piece(band, col, count);
+}
+
+void cPackAnim::BlendBand(cImageLink const* link, RGBABlock* block, int band, int col, int count, int density) const
+{
+    if (link && FitsBlock(block))
+        cTileReader(this, link, block, cTileReader::kBlend, density, nullptr, nullptr, true).Piece(band, col, count);
+}
+
+void cPackAnim::VisitBand(cImageLink const* link, int band, int col, int count, tRectVisitor visit, void* data) const
+{
+    if (link && visit)
+        cTileReader(this, link, nullptr, cTileReader::kVisit, 255, visit, data, true).Piece(band, col, count);
 }

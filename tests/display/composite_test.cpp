@@ -1,6 +1,7 @@
 #include "../project/editfixture.h"
 
 #include "display/displaydata.h"
+#include "display/displayhooks.h"
 #include "display/generatedisplay.h"
 #include "display/lighttable.h"
 #include "blend/blendpixels.h"
@@ -8,6 +9,7 @@
 #include "project/checkerboard.h"
 #include "project/layerdisplay.h"
 #include "project/layerrules.h"
+#include "raster/byteblock.h"
 
 #include <cstring>
 
@@ -178,6 +180,52 @@ TEST_F(CompositeTest, WholeFrameShowsTheHiddenCurrentLayerAndBackgroundVariants)
     EXPECT_EQ(b->pixels[0], nPixel::Make(128, 64, 0, 0));
     DUBlendBackGroundMode(b.get(), 0, 1, 0, 0);
     EXPECT_EQ(b->pixels[0], nPixel::Make(255, 64, 0, 0));
+}
+
+// A loaded paper shown by the project goes behind the page through the back buffer, and
+// takes the place of the project's background; without a paper the background is back.
+TEST_F(CompositeTest, PaperShowsBehindThePageInsteadOfTheBackground)
+{
+    cDisplayHooks hooks;
+    // The grain as grey, laid under the transparent part of the block.
+    hooks.blendPapierBehind = [](RGBABlock* b) {
+        for (int y = 0; y < b->height; ++y)
+            for (int x = 0; x < b->width; ++x) {
+                Pixel& p = b->pixels[y * b->width + x];
+                const unsigned g = HImage.paper->rows[y][x], k = 255 - nPixel::Alpha(p);
+                p += nPixel::Make(k, g * k / 255, g * k / 255, g * k / 255);
+            }
+    };
+    SetDisplayHooks(hooks);
+    ByteBlock grain(W, H, true);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            grain.rows[y][x] = std::uint8_t(x * 16 + y);
+    HImage.paper = &grain;
+    mProject->mBackgroundFlags = kModeBackground | kModePaper;
+    mProject->mBackground1 = nPixel::Make(255, 0, 255, 0);
+    HImage.page->Clear();
+    HImage.page->pixels[1] = nPixel::Make(255, 9, 8, 7); // opaque: hides the paper
+    Pixel out[W * H];
+    ASSERT_EQ(DUGenerateDisplay(), 1);
+    EXPECT_TRUE(HImage.displayFlags & kDisplayPaper);
+    EXPECT_FALSE(HImage.displayFlags & kDisplayBackground);
+    HGetDisplayData(0, 0, out, W, H, 0);
+    EXPECT_EQ(out[1], nPixel::Make(255, 9, 8, 7));
+    for (int i : {0, 2, 3 * W + 5})
+        EXPECT_EQ(out[i], nPixel::Make(255, grain.samples[i], grain.samples[i], grain.samples[i])) << i;
+    EXPECT_EQ(HGetPixelDisplay(5, 3), out[3 * W + 5]);
+    // The project's switch off, then no paper loaded: the background colour shows.
+    for (bool loaded : {true, false}) {
+        mProject->mBackgroundFlags = loaded ? kModeBackground : kModeBackground | kModePaper;
+        HImage.paper = loaded ? &grain : nullptr;
+        ASSERT_EQ(DUGenerateDisplay(), 1);
+        EXPECT_FALSE(HImage.displayFlags & kDisplayPaper) << loaded;
+        HGetDisplayData(0, 0, out, W, H, 0);
+        EXPECT_EQ(out[0], nPixel::Make(255, 0, 255, 0)) << loaded;
+    }
+    HImage.paper = nullptr;
+    SetDisplayHooks(cDisplayHooks{});
 }
 
 // A tinted onion frame is laid from the layer's tiles as they unpack: the pixels of a tint

@@ -1,0 +1,68 @@
+// The steps that build a composite of layers (copies, layers laid at a density, tinted
+// onion frames, clears, backgrounds), recorded first and then run. When every layer
+// reads by pieces, the block is cut into pieces of a row of tiles handed out over the
+// processors and every step is done over one piece while it stays in the cache; else
+// the steps run one after the other over the whole block. The pixels are the same.
+#pragma once
+
+#include "core/pixel.h"
+#include "project/layerbands.h"
+
+#include <vector>
+
+class cLayer;
+class cMultiProject;
+struct RGBABlock;
+
+class cCompositePlan {
+public:
+    cCompositePlan(cMultiProject* project, RGBABlock* block) : mProject(project), mBlock(block) {}
+
+    // Every pixel transparent.
+    void Clear();
+    // The layer's picture at the frame copied (PUCopyProjectLayerImage), then scaled by
+    // the layer's density below 255 when scale is set.
+    void Copy(cLayer* layer, int frame, bool scale);
+    // Laid over the block at an opacity factor, 0 to 1 (PUBlendProjectLayerImage).
+    void Blend(cLayer* layer, int frame, double factor);
+    // A tinted onion frame (BlendColorPelure).
+    void Tint(cLayer* layer, int frame, float density, Pixel colour);
+    // A background behind the block: mode 1 colour c1, 2 checkerboard of c1 and c2 anchored
+    // at the block's (0, 0); other modes nothing.
+    void Background(int mode, Pixel c1, Pixel c2);
+
+    // Runs the plans (blocks of their project's size), each step in its order, and forgets
+    // the steps.
+    static void Run(cCompositePlan* const* plans, int count);
+    void Run()
+    {
+        cCompositePlan* self = this;
+        Run(&self, 1);
+    }
+
+    // Pieces are this many tiles across (a row of tiles down).
+    static constexpr int kPieceTiles = 8;
+
+private:
+    enum eKind { kClear, kCopy, kCopyScaled, kBlend, kTint, kBackground };
+    struct cStep {
+        explicit cStep(eKind k) : kind(k) {}
+        eKind kind;
+        cLayer* layer = nullptr;
+        int frame = 0;
+        double factor = 0;
+        Pixel c1 = 0, c2 = 0;
+        int mode = 0;
+        cLayerBands bands;
+    };
+    class cPieces;
+
+    bool Fits() const;
+    bool OpenBands();
+    void RunWhole();
+    void RunPiece(int band, int col, int count);
+
+    cMultiProject* mProject;
+    RGBABlock* mBlock;
+    std::vector<cStep> mSteps;
+};

@@ -1,0 +1,30 @@
+// What a layer shows at a frame, read by pieces of a row of tiles, so that a composite of
+// many layers lays every layer over one piece of the block while it is in the cache.
+#pragma once
+
+#include "project/packanim.h"
+
+class cMultiProject;
+class cLayer;
+struct RGBABlock;
+
+class cLayerBands {
+public:
+    // Resolves the layer's picture under cPackAnim::Lock(), which the caller holds until
+    // the last piece is read. False when it must be read whole (PUCopyProjectLayerImage,
+    // PUBlendProjectLayerImage): exchanged fields, a clip frame, nothing stored.
+    bool Open(cMultiProject* project, cLayer* layer, int frame);
+    // Whether the layer shows a picture at the frame.
+    bool Shown() const { return mLink != nullptr; }
+
+    // Pieces from any thread, as PUCopyProjectLayerImage (rows cleared when nothing is
+    // shown), PUBlendProjectLayerImage (opacity of LayerBlendOpacity) and
+    // PUVisitProjectLayerImage do for the whole picture.
+    void Copy(RGBABlock* block, int band, int col, int count) const;
+    void Blend(RGBABlock* block, int band, int col, int count, int opacity) const;
+    void Visit(int band, int col, int count, cPackAnim::tRectVisitor visit, void* data) const;
+
+private:
+    cPackAnim const* mAnim = nullptr;
+    cImageLink const* mLink = nullptr;
+};

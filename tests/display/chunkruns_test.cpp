@@ -1,0 +1,82 @@
+// The row composites that copy transparent and opaque stretches instead of mixing them
+// give the pixels of the mix over the whole row: stretches of every kind, cut at odd places.
+#include "display/displaydata.h"
+#include "display/generatedisplay.h"
+#include "display/hud.h"
+
+#include "blend/blendpixels.h"
+#include "blend/pixelmix.h"
+#include "project/himage.h"
+#include "raster/rgbablock.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+namespace {
+
+// Runs of 1 to 40 pixels, each transparent, opaque or translucent premultiplied noise.
+void Stretches(RGBABlock* b, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    int left = 0, kind = 0;
+    for (int i = 0; i < b->width * b->height; ++i) {
+        if (left-- <= 0) {
+            left = 1 + int(rng() % 40);
+            kind = int(rng() % 3);
+        }
+        const unsigned a = kind == 0 ? 0 : kind == 1 ? 255 : rng() & 255;
+        b->pixels[i] = a ? nPixel::Make(a, rng() % (a + 1), rng() % (a + 1), rng() % (a + 1)) : 0;
+    }
+}
+
+TEST(ChunkRuns, PageBetweenBothBuffersAsOneMix)
+{
+    constexpr int W = 203, H = 9;
+    RGBABlock page(W, H, true), front(W, H, true), back(W, H, true), got(W, H, true), want(W, H, true);
+    Stretches(&page, 1);
+    Stretches(&front, 2);
+    Stretches(&back, 3);
+    RGBABlock* saved[] = {HImage.page, HImage.frontBuffer, HImage.backBuffer};
+    HImage.page = &page;
+    HImage.frontBuffer = &front;
+    HImage.backBuffer = &back;
+    HImage.displayFlags = kDisplayAlways | kDisplayFront | kDisplayBack | kDisplayBoth;
+    for (int d : {255, 131}) {
+        HImage.density = d;
+        HGetDisplayData(0, 0, got.pixels, W, H, 0);
+        MixTripleDensity(back.pixels, page.pixels, front.pixels, want.pixels, W, H, 0, 0, 0, 0, d);
+        EXPECT_EQ(0, std::memcmp(got.pixels, want.pixels, sizeof(Pixel) * W * H)) << d;
+        // A rectangle inside the page, into a padded result.
+        std::vector<Pixel> rect(std::size_t(150 + 3) * 4, 0);
+        HGetDisplayData(21, 3, rect.data(), 150, 4, 3);
+        for (int j = 0; j < 4; ++j)
+            EXPECT_EQ(0, std::memcmp(rect.data() + j * 153, want.pixels + (3 + j) * W + 21, sizeof(Pixel) * 150)) << j;
+    }
+    HImage.page = saved[0];
+    HImage.frontBuffer = saved[1];
+    HImage.backBuffer = saved[2];
+    HImage.displayFlags = 0;
+    HImage.density = 255;
+}
+
+TEST(ChunkRuns, OverlayDrawingOverTheImageAsOneBlend)
+{
+    constexpr int W = 203, H = 9;
+    cHud hud(W, H);
+    Stretches(hud.ImageBlock(), 4);
+    Stretches(hud.Drawing(), 5);
+    RGBABlock got(W, H, true), want(W, H, true);
+    BlendPixels_FastBlend(hud.ImageBlock()->pixels, hud.Drawing()->pixels, want.pixels, W * H);
+    hud.BlitToBlock(&got, 0, 0, 0, 0, W, H);
+    EXPECT_EQ(0, std::memcmp(got.pixels, want.pixels, sizeof(Pixel) * W * H));
+    // A part of it composed again after a change.
+    hud.ImageBlock(17, 2, 101, 5)->pixels[3 * W + 50] = nPixel::Make(255, 1, 2, 3);
+
+    BlendPixels_FastBlend(hud.ImageBlock()->pixels, hud.Drawing()->pixels, want.pixels, W * H);
+    hud.BlitToBlock(&got, 0, 0, 0, 0, W, H);
+    EXPECT_EQ(0, std::memcmp(got.pixels, want.pixels, sizeof(Pixel) * W * H));
+}
+
+} // namespace
