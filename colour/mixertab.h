@@ -29,6 +29,10 @@ void CloseMixerTab();
 // painting, picking and the right-button mixer menu. The answer is the one of
 // the picker's message function (1). Other gadgets and messages: nothing.
 int MixerTabGadget(HReq* req, int message, AIGadgetMsg const* msg);
+// Carries out an answer of the mixer menu (a mixer 10000 + n, pick 900 at the
+// press point (x, y), clear 901, new 1000, copy 1001, rename 1002, delete 1003,
+// import 2000, export 2001, the default mixers 2002), then the value line.
+void MixerMenuAnswer(HReq* req, int answer, int x, int y);
 // Copies the whole current mixer into the tab's image and redraws it.
 void RefreshMixerTab(HReq* req);
 // The title of the tab's value line: the current mixer's name (8-bit), "" for none.
