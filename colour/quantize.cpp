@@ -307,8 +307,13 @@ void* Quantize(RGBABlock const* image, int colours, int bits, int dither, int ne
                     for (int b = box[i].low[2]; b < box[i].high[2]; ++b)
                         map.get()[q.Cell(r, g, b)] = std::uint16_t(i);
     } else {
+        struct cMean {
+            float r, g, b;
+            int box;
+        };
         cOwned<int> neighbours(Alloc<int>(std::size_t(q.produced), false));
-        if (!neighbours)
+        cOwned<cMean> means(Alloc<cMean>(std::size_t(q.produced), false));
+        if (!neighbours || !means)
             return nullptr;
         for (int i = 0; i < q.produced; ++i) {
             float radius2 = 0;
@@ -327,27 +332,52 @@ void* Quantize(RGBABlock const* image, int colours, int bits, int dither, int ne
                 if (near || j == i)
                     neighbours.get()[count++] = j;
             }
-            for (int r = box[i].low[0]; r < box[i].high[0]; ++r)
+            // The neighbours by their red mean: each search runs outwards from the
+            // cell's red and stops on a side once red alone is farther than the best.
+            cMean* sorted = means.get();
+            for (int k = 0; k < count; ++k) {
+                cColorBox const& m = box[neighbours.get()[k]];
+                sorted[k] = cMean{m.mean[0], m.mean[1], m.mean[2], neighbours.get()[k]};
+            }
+            std::sort(sorted, sorted + count,
+                      [](cMean const& a, cMean const& b) { return a.r != b.r ? a.r < b.r : a.box < b.box; });
+            for (int r = box[i].low[0]; r < box[i].high[0]; ++r) {
+                float const fr = float(r);
+                int const first = int(std::lower_bound(sorted, sorted + count, fr,
+                                                       [](cMean const& m, float v) { return m.r < v; }) -
+                                      sorted);
                 for (int g = box[i].low[1]; g < box[i].high[1]; ++g)
                     for (int b = box[i].low[2]; b < box[i].high[2]; ++b) {
                         std::size_t const cell = q.Cell(r, g, b);
                         if (!hist[cell])
                             continue;
+                        // The smallest distance, the lowest box number among equals.
                         double best = std::numeric_limits<double>::infinity();
-                        int which = i;
-                        for (int k = 0; k < count; ++k) {
-                            cColorBox const& m = box[neighbours.get()[k]];
-                            double const dr = double(float(r) - m.mean[0]);
-                            double const dg = double(float(g) - m.mean[1]);
-                            double const db = double(float(b) - m.mean[2]);
+                        int which = std::numeric_limits<int>::max();
+                        auto consider = [&](cMean const& m, double dr) {
+                            double const dg = double(float(g) - m.g);
+                            double const db = double(float(b) - m.b);
                             double const d = dr * dr + dg * dg + db * db;
-                            if (d < best) {
+                            if (d < best || (d == best && m.box < which)) {
                                 best = d;
-                                which = neighbours.get()[k];
+                                which = m.box;
                             }
+                        };
+                        for (int k = first; k < count; ++k) {
+                            double const dr = double(fr - sorted[k].r);
+                            if (dr * dr > best)
+                                break;
+                            consider(sorted[k], dr);
+                        }
+                        for (int k = first - 1; k >= 0; --k) {
+                            double const dr = double(fr - sorted[k].r);
+                            if (dr * dr > best)
+                                break;
+                            consider(sorted[k], dr);
                         }
                         map.get()[cell] = std::uint16_t(which);
                     }
+            }
         }
     }
     q.histogram.reset();
