@@ -2,10 +2,13 @@
 
 #include "app/prefs.h"
 
+#include "app/configmanager.h"
+#include "colour/mixerhooks.h"
 #include "colour/pickerhooks.h"
 #include "core/wstring.h"
 #include "projectfile/filebrowser.h"
 #include "projectfile/filebrowsercalls.h"
+#include "tools/brushshape.h"
 #include "tools/pens.h"
 #include "tools/tooldry.h"
 
@@ -59,4 +62,14 @@ void InstallPickerHooks()
                        cWString(value, cWString::eUTF8));
     };
     SetPickerHooks(hooks);
+
+    cMixerHooks mixers;
+    mixers.configHome = [] {
+        std::string home = cConfigManager::Instance()->GetCurrentConfigHome().Chars();
+        while (home.size() > 1 && home.back() == '/')
+            home.pop_back();
+        return home;
+    };
+    mixers.makeShape = MakeToolsShapeRatioAngleEx;
+    SetMixerHooks(mixers);
 }

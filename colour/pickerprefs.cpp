@@ -1,8 +1,10 @@
 #include "colour/pickerprefs.h"
 
 #include "colour/colourhsl.h"
+#include "colour/mixer.h"
 #include "colour/palette.h"
 #include "colour/pickerhooks.h"
+#include "core/localstring.h"
 
 #include <algorithm>
 #include <climits>
@@ -45,13 +47,27 @@ void PutInt(char const* key, int value)
     nPickerHooks::SavePrefString(kSection, key, text);
 }
 
-int Position(ColorPalette const* wanted)
+int Position(VLListHeader const& list, void const* wanted)
 {
     int i = 0;
-    for (VLListEntry* e = PalList.mFirst; e; e = e->mNext, ++i)
-        if (reinterpret_cast<ColorPalette*>(e) == wanted)
+    for (VLListEntry* e = list.mFirst; e; e = e->mNext, ++i)
+        if (static_cast<void const*>(e) == wanted)
             return i;
     return 0;
+}
+
+// The mixers on disk (one named mixer when there are none) and the stored current one.
+void LoadMixers()
+{
+    FreeAllMixers();
+    ScanMixerFile();
+    if (!MixList.mFirst)
+        SetMixerName(AllocMixer(), GetLocalString(21512));
+    int const pos = GetInt("PosMixer", 0);
+    VLListEntry* e = MixList.mFirst;
+    for (int i = 0; e && i < pos; ++i)
+        e = e->mNext;
+    CurrentMixer = reinterpret_cast<sMixer*>(pos >= 0 && e ? e : MixList.mFirst);
 }
 
 } // namespace
@@ -103,6 +119,7 @@ void LoadColorPickerPrefs()
     }
     SearchAColorInPalette();
     CalcHSL();
+    LoadMixers();
 }
 
 void SaveColorPickerPrefs()
@@ -116,7 +133,9 @@ void SaveColorPickerPrefs()
     PutInt("CurrentColorMode", CurrentColorMode);
     PutInt("CurrentColorPicker", CurrentColorPicker);
     PutInt("NumPalette", VLListCompteEntry(&PalList));
-    PutInt("PosPalette", Position(Current));
+    PutInt("PosPalette", Position(PalList, Current));
+    PutInt("PosMixer", Position(MixList, CurrentMixer));
+    SaveModifiedMixers();
     char key[64], value[64];
     int i = 0;
     for (VLListEntry* e = PalList.mFirst; e; e = e->mNext, ++i) {
@@ -132,5 +151,6 @@ void SaveColorPickerPrefs()
             nPickerHooks::SavePrefString(kSection, key, value);
         }
     }
+    FreeAllMixers();
     FreeAllPalettes();
 }

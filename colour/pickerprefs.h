@@ -7,8 +7,10 @@
 extern int ReqX, ReqY, Height;
 extern int ColorTabs, CurrentColorMode, CurrentColorPicker;
 
-// Reads the section once at start-up (after the pens): the picker state and the
-// palettes (the default ones when none is stored), the current palette and case.
+// Reads the section once at start-up (after the pens): the picker state, the
+// palettes (the default ones when none is stored), the current palette and case,
+// the mixers of the mixers folder (one new one when there are none) and the current mixer.
 void LoadColorPickerPrefs();
-// Writes the section once at shut-down, then frees every palette.
+// Writes the section and every modified mixer once at shut-down, then frees
+// every palette and mixer.
 void SaveColorPickerPrefs();

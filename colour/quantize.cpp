@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -66,6 +67,7 @@ struct cQuantizer {
     cOwned<std::uint32_t> histogram;
     cOwned<cColorBox> boxes;
     cOwned<std::uint32_t> counts; // the boxes' projected counts
+    cOwned<std::uint32_t> scratch; // the trial cuts' projected counts
     int produced = 0;
 
     std::size_t Cell(int r, int g, int b) const { return ((std::size_t(r) << bits | unsigned(g)) << bits) | unsigned(b); }
@@ -169,7 +171,8 @@ struct cQuantizer {
             return false;
         boxes.reset(Alloc<cColorBox>(std::size_t(wanted), false));
         counts.reset(Alloc<std::uint32_t>(std::size_t(wanted) * 3 * std::size_t(colormax), true));
-        if (!boxes || !counts)
+        scratch.reset(Alloc<std::uint32_t>(3 * 2 * 3 * std::size_t(colormax), false));
+        if (!boxes || !counts || !scratch)
             return false;
         for (int i = 0; i < wanted; ++i) {
             new (&boxes.get()[i]) cColorBox();
@@ -210,17 +213,28 @@ struct cQuantizer {
             float total[3];
             int cut[3] = {0, 0, 0};
             std::uint32_t cutWeight[3] = {0, 0, 0};
+            // Each channel's two halves, kept so that the chosen cut is not worked out again.
+            cColorBox halves[3][2];
+            std::size_t const rows = 3 * std::size_t(colormax);
             bool any = false;
             for (int c = 0; c < 3; ++c) {
                 total[c] = std::numeric_limits<float>::infinity();
                 if (!FindCut(box[pick], c, &cut[c], &cutWeight[c]))
                     continue;
                 any = true;
-                // Both halves' variances, worked out on scratch copies.
                 cColorBox lower = box[pick];
                 cColorBox upper = box[produced];
                 Split(lower, upper, c, cut[c], cutWeight[c]);
                 total[c] = float(lower.weightedVar + upper.weightedVar);
+                std::uint32_t* kept = scratch.get() + std::size_t(c) * 2 * rows;
+                for (int k = 0; k < 3; ++k) {
+                    std::memcpy(kept + std::size_t(k) * std::size_t(colormax), lower.freq[k],
+                                sizeof(std::uint32_t) * std::size_t(colormax));
+                    std::memcpy(kept + rows + std::size_t(k) * std::size_t(colormax), upper.freq[k],
+                                sizeof(std::uint32_t) * std::size_t(colormax));
+                }
+                halves[c][0] = lower;
+                halves[c][1] = upper;
                 // The scratch work re-projected the parent's rows: restore them.
                 for (int k = 0; k < 3; ++k)
                     for (int j = 0; j < colormax; ++j)
@@ -231,7 +245,18 @@ struct cQuantizer {
             int const c = total[0] <= total[1] && total[0] <= total[2] ? 0
                           : total[1] <= total[0] && total[1] <= total[2] ? 1
                                                                          : 2;
-            Split(box[pick], box[produced], c, cut[c], cutWeight[c]);
+            std::uint32_t const* kept = scratch.get() + std::size_t(c) * 2 * rows;
+            cColorBox* targets[2] = {&box[pick], &box[produced]};
+            for (int half = 0; half < 2; ++half) {
+                cColorBox& target = *targets[half];
+                std::uint32_t* freq[3] = {target.freq[0], target.freq[1], target.freq[2]};
+                target = halves[c][half];
+                for (int k = 0; k < 3; ++k) {
+                    target.freq[k] = freq[k];
+                    std::memcpy(freq[k], kept + std::size_t(half) * rows + std::size_t(k) * std::size_t(colormax),
+                                sizeof(std::uint32_t) * std::size_t(colormax));
+                }
+            }
             ++produced;
         }
         return true;
@@ -282,8 +307,13 @@ void* Quantize(RGBABlock const* image, int colours, int bits, int dither, int ne
                     for (int b = box[i].low[2]; b < box[i].high[2]; ++b)
                         map.get()[q.Cell(r, g, b)] = std::uint16_t(i);
     } else {
+        struct cMean {
+            float r, g, b;
+            int box;
+        };
         cOwned<int> neighbours(Alloc<int>(std::size_t(q.produced), false));
-        if (!neighbours)
+        cOwned<cMean> means(Alloc<cMean>(std::size_t(q.produced), false));
+        if (!neighbours || !means)
             return nullptr;
         for (int i = 0; i < q.produced; ++i) {
             float radius2 = 0;
@@ -302,27 +332,52 @@ void* Quantize(RGBABlock const* image, int colours, int bits, int dither, int ne
                 if (near || j == i)
                     neighbours.get()[count++] = j;
             }
-            for (int r = box[i].low[0]; r < box[i].high[0]; ++r)
+            // The neighbours by their red mean: each search runs outwards from the
+            // cell's red and stops on a side once red alone is farther than the best.
+            cMean* sorted = means.get();
+            for (int k = 0; k < count; ++k) {
+                cColorBox const& m = box[neighbours.get()[k]];
+                sorted[k] = cMean{m.mean[0], m.mean[1], m.mean[2], neighbours.get()[k]};
+            }
+            std::sort(sorted, sorted + count,
+                      [](cMean const& a, cMean const& b) { return a.r != b.r ? a.r < b.r : a.box < b.box; });
+            for (int r = box[i].low[0]; r < box[i].high[0]; ++r) {
+                float const fr = float(r);
+                int const first = int(std::lower_bound(sorted, sorted + count, fr,
+                                                       [](cMean const& m, float v) { return m.r < v; }) -
+                                      sorted);
                 for (int g = box[i].low[1]; g < box[i].high[1]; ++g)
                     for (int b = box[i].low[2]; b < box[i].high[2]; ++b) {
                         std::size_t const cell = q.Cell(r, g, b);
                         if (!hist[cell])
                             continue;
+                        // The smallest distance, the lowest box number among equals.
                         double best = std::numeric_limits<double>::infinity();
-                        int which = i;
-                        for (int k = 0; k < count; ++k) {
-                            cColorBox const& m = box[neighbours.get()[k]];
-                            double const dr = double(float(r) - m.mean[0]);
-                            double const dg = double(float(g) - m.mean[1]);
-                            double const db = double(float(b) - m.mean[2]);
+                        int which = std::numeric_limits<int>::max();
+                        auto consider = [&](cMean const& m, double dr) {
+                            double const dg = double(float(g) - m.g);
+                            double const db = double(float(b) - m.b);
                             double const d = dr * dr + dg * dg + db * db;
-                            if (d < best) {
+                            if (d < best || (d == best && m.box < which)) {
                                 best = d;
-                                which = neighbours.get()[k];
+                                which = m.box;
                             }
+                        };
+                        for (int k = first; k < count; ++k) {
+                            double const dr = double(fr - sorted[k].r);
+                            if (dr * dr > best)
+                                break;
+                            consider(sorted[k], dr);
+                        }
+                        for (int k = first - 1; k >= 0; --k) {
+                            double const dr = double(fr - sorted[k].r);
+                            if (dr * dr > best)
+                                break;
+                            consider(sorted[k], dr);
                         }
                         map.get()[cell] = std::uint16_t(which);
                     }
+            }
         }
     }
     q.histogram.reset();
@@ -369,38 +424,97 @@ unsigned char* GetQuantize(RGBABlock const* image, int colours, Pixel** palette,
 
 namespace {
 
-// Squared differences of two channel bytes, indexed by the difference.
-struct cSquares {
-    int table[511];
-    cSquares()
-    {
-        for (int i = -255; i <= 255; ++i)
-            table[i + 255] = i * i;
-    }
-    int operator()(int d) const { return table[d + 255]; }
-};
-cSquares const sgSquares;
+// The nearest palette entry of a colour: the lowest index of the smallest
+// squared distance. Colour space is cut into 16 x 16 x 16 blocks; the first
+// search in a block lists, in index order, the entries that can be nearest to
+// any colour of it (their least distance to the block is at most the smallest
+// greatest distance of any entry), and every search there runs over that list.
+class cNearestSearch {
+public:
+    cNearestSearch() { std::fill_n(mList, kBlocks, -1); }
 
-// The nearest entry: the lowest index of the smallest distance.
-int Nearest(int r, int g, int b, int count, Pixel const* palette)
-{
-    if (count < 1)
-        return 0;
-    int best = 0;
-    int bestDistance = std::numeric_limits<int>::max();
-    for (int k = 0; k < count; ++k) {
-        Pixel const e = palette[k];
-        int const d = sgSquares(r - int(nPixel::Red(e))) + sgSquares(g - int(nPixel::Green(e))) +
-                      sgSquares(b - int(nPixel::Blue(e)));
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = k;
-            if (d == 0)
-                break;
-        }
+    void Build(int count, Pixel const* palette)
+    {
+        mCount = std::clamp(count, 0, 65536);
+        mPalette = palette;
     }
-    return best;
-}
+
+    // -1 when memory runs out (after the warning).
+    int Find(int r, int g, int b)
+    {
+        if (mCount < 1)
+            return 0;
+        int const block = (r >> 4) << 8 | (g >> 4) << 4 | (b >> 4);
+        if (mList[block] < 0 && !List(block))
+            return -1;
+        std::uint16_t const* list = mPool.data() + mList[block];
+        int const n = mLength[block];
+        int best = std::numeric_limits<int>::max(), bestIndex = 0;
+        for (int i = 0; i < n; ++i) {
+            Pixel const e = mPalette[list[i]];
+            int const dr = r - int(nPixel::Red(e)), dg = g - int(nPixel::Green(e)), db = b - int(nPixel::Blue(e));
+            int const d = dr * dr + dg * dg + db * db;
+            if (d < best) {
+                best = d;
+                bestIndex = list[i];
+                if (d == 0)
+                    break;
+            }
+        }
+        return bestIndex;
+    }
+
+private:
+    static constexpr int kBlocks = 16 * 16 * 16;
+
+    bool List(int block)
+    {
+        int const low[3] = {(block >> 8) << 4, ((block >> 4) & 15) << 4, (block & 15) << 4};
+        auto channels = [&](int k, int c[3]) {
+            Pixel const e = mPalette[k];
+            c[0] = int(nPixel::Red(e));
+            c[1] = int(nPixel::Green(e));
+            c[2] = int(nPixel::Blue(e));
+        };
+        int smallestFar = std::numeric_limits<int>::max();
+        for (int k = 0; k < mCount; ++k) {
+            int c[3];
+            channels(k, c);
+            int far = 0;
+            for (int i = 0; i < 3; ++i) {
+                int const d = std::max(c[i] - low[i], low[i] + 15 - c[i]);
+                far += d * d;
+            }
+            smallestFar = std::min(smallestFar, far);
+        }
+        try {
+            mList[block] = int(mPool.size());
+            for (int k = 0; k < mCount; ++k) {
+                int c[3];
+                channels(k, c);
+                int near = 0;
+                for (int i = 0; i < 3; ++i) {
+                    int const d = c[i] < low[i] ? low[i] - c[i] : c[i] > low[i] + 15 ? c[i] - low[i] - 15 : 0;
+                    near += d * d;
+                }
+                if (near <= smallestFar)
+                    mPool.push_back(std::uint16_t(k));
+            }
+        } catch (std::bad_alloc const&) {
+            mList[block] = -1;
+            OutOfMemory();
+            return false;
+        }
+        mLength[block] = int(mPool.size()) - mList[block];
+        return true;
+    }
+
+    int mCount = 0;
+    Pixel const* mPalette = nullptr;
+    std::vector<std::uint16_t> mPool;
+    int mList[kBlocks];
+    int mLength[kBlocks] = {};
+};
 
 constexpr std::size_t kCacheSize = std::size_t(1) << 18;
 
@@ -422,16 +536,29 @@ inline std::size_t CacheKey(int r, int g, int b)
 int NoDitherImage(RGBABlock const* image, int count, Pixel const* palette, unsigned char* indices)
 {
     cOwned<std::int16_t> cache(NewCache());
-    if (!cache)
+    std::unique_ptr<cNearestSearch> nearest(new (std::nothrow) cNearestSearch());
+    if (!cache || !nearest) {
+        if (!nearest)
+            OutOfMemory();
         return 0;
+    }
+    nearest->Build(count, palette);
     std::size_t const n = PixelCount(image);
+    std::int16_t* table = cache.get();
+    Pixel const* pixels = n ? image->pixels : nullptr;
     for (std::size_t i = 0; i < n; ++i) {
-        Pixel const p = image->pixels[i];
-        int const r = int(nPixel::Red(p)), g = int(nPixel::Green(p)), b = int(nPixel::Blue(p));
-        std::int16_t& entry = cache.get()[CacheKey(r, g, b)];
-        if (entry < 0)
-            entry = std::int16_t(Nearest(r, g, b, count, palette));
-        indices[i] = static_cast<unsigned char>(entry & 0xff);
+        Pixel const p = pixels[i];
+        // (r >> 2) << 12 | (g >> 2) << 6 | (b >> 2) straight from the pixel word.
+        std::size_t const key = ((p << 2) & 0x3f000u) | ((p >> 12) & 0xfc0u) | (p >> 26);
+        std::int16_t entry = table[key];
+        if (entry < 0) {
+            int const found = nearest->Find(int(nPixel::Red(p)), int(nPixel::Green(p)), int(nPixel::Blue(p)));
+            if (found < 0)
+                return 0;
+            entry = std::int16_t(found & 0xff);
+            table[key] = entry;
+        }
+        indices[i] = static_cast<unsigned char>(entry);
     }
     return 1;
 }
@@ -441,8 +568,13 @@ int DitherImage(RGBABlock const* image, int count, Pixel const* palette, unsigne
     constexpr int kOne = 16384;
     constexpr int kMax = 255 * kOne;
     cOwned<std::int16_t> cache(NewCache());
-    if (!cache)
+    std::unique_ptr<cNearestSearch> nearest(new (std::nothrow) cNearestSearch());
+    if (!cache || !nearest) {
+        if (!nearest)
+            OutOfMemory();
         return 0;
+    }
+    nearest->Build(count, palette);
     if (PixelCount(image) == 0)
         return 1;
     int const width = image->width, height = image->height;
@@ -477,9 +609,13 @@ int DitherImage(RGBABlock const* image, int count, Pixel const* palette, unsigne
                 v[c] = (sum[c] + 8191) >> 14;
             }
             std::int16_t& entry = cache.get()[CacheKey(v[0], v[1], v[2])];
-            if (entry < 0)
-                entry = std::int16_t(Nearest(v[0], v[1], v[2], count, palette));
-            int const index = entry & 0xff;
+            if (entry < 0) {
+                int const found = nearest->Find(v[0], v[1], v[2]);
+                if (found < 0)
+                    return 0;
+                entry = std::int16_t(found & 0xff);
+            }
+            int const index = entry;
             out[x] = static_cast<unsigned char>(index);
             Pixel const e = count > 0 ? palette[index] : Pixel(0);
             int const chosen[3] = {int(nPixel::Red(e)), int(nPixel::Green(e)), int(nPixel::Blue(e))};

@@ -36,6 +36,7 @@
 #include "tools/toolhooks.h"
 #include "tools/tooltype.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <strings.h>
@@ -189,30 +190,39 @@ int GadgetButtons(void* data, int* id)
     return g ? g->buttons : 0;
 }
 
-struct PickRecord {
-    Pixel* a;
-    Pixel* b;
-};
+} // namespace
 
-// state: 0 hovering, 1 left button, 2 right button.
-int FPickColor(void* data, Pixel colour, int state)
+int nMainPanel::FPickColor(void* data, Pixel colour, int state)
 {
-    auto* r = static_cast<PickRecord*>(data);
+    auto* r = static_cast<nMainPanel::sPickRecord*>(data);
     // Headless, a pick with no input left to run takes its default: cancelled.
     if (state == 0 && PlatformHeadless() && !HeadlessInputPending())
         return 0;
-    if (state == 2) {
-        if (r->b)
-            *r->b = colour;
-    } else if (state == 1) {
-        if (r->a)
-            *r->a = colour;
+    double const sampled[3] = {double(nPixel::Red(colour)), double(nPixel::Green(colour)),
+                               double(nPixel::Blue(colour))};
+    cPointDevice const& sample = HImage.device;
+    Pixel* pen = state == 1 ? r->a : state == 2 ? r->b : nullptr;
+    double* kept = state == 1 ? r->keptA : state == 2 ? r->keptB : nullptr;
+    if (pen && (sample.Kind & 2)) {
+        // Mixing pick: the kept colour moves towards the sample.
+        cPointDeviceChannel const& first = sample.Channels[0];
+        double const f = first.Present ? std::clamp(first.Value / 10.0, 0.0, 1.0) : 0.01;
+        for (int c = 0; c < 3; ++c)
+            kept[c] = (1.0 - f) * kept[c] + f * sampled[c];
+        colour = nPixel::Make(255, unsigned(int(kept[0])), unsigned(int(kept[1])), unsigned(int(kept[2])));
+        *pen = colour;
+    } else if (pen) {
+        *pen = colour;
+        for (int c = 0; c < 3; ++c)
+            kept[c] = sampled[c];
     }
     UpdateHSLColor();
     UpdateColorPickerColor();
     UpdateCoordButton(HImage.device.X, HImage.device.Y, 1, colour);
     return 1;
 }
+
+namespace {
 
 int ReadInt(char const* key, int def)
 {
@@ -466,8 +476,9 @@ static void PickPens(HReq* req, int id)
 int VLPickColor(HReq*, int, Pixel* a, Pixel* b)
 {
     const Pixel keptA = a ? *a : 0, keptB = b ? *b : 0;
-    PickRecord record{a, b};
-    const int picked = AIPickColor(FPickColor, &record);
+    nMainPanel::sPickRecord record{a, b, {double(nPixel::Red(keptA)), double(nPixel::Green(keptA)), double(nPixel::Blue(keptA)), 1.0},
+                       {double(nPixel::Red(keptB)), double(nPixel::Green(keptB)), double(nPixel::Blue(keptB)), 1.0}};
+    const int picked = AIPickColor(nMainPanel::FPickColor, &record);
     if (!picked) {
         if (a)
             *a = keptA;

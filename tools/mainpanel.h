@@ -24,6 +24,21 @@ void DrawMainColor();
 // Picks colours from the screen into the pens; 0 when cancelled (the pens
 // keep their colours).
 int VLPickColor(HReq* req, int gadget, Pixel* a, Pixel* b);
+namespace nMainPanel {
+// A pick's record: the pens it sets and their red, green, blue (and 1) as
+// doubles, which a mixing pick blends towards the sampled colours.
+struct sPickRecord {
+    Pixel* a;
+    Pixel* b;
+    double keptA[4];
+    double keptB[4];
+};
+// One sampled colour (state 1 left button, 2 right, 0 none) for the current
+// pointer sample: a tablet pointer of kind bit 1 mixes (by its pressure / 10,
+// else 0.01) into the kept colours, otherwise the pen takes the colour. 0 ends
+// the pick.
+int FPickColor(void* record, Pixel colour, int state);
+} // namespace nMainPanel
 void PickABColor();
 
 // Button states, called by the shape modes as they become active.

@@ -228,3 +228,40 @@ TEST(Mapping, OddRowsAreDitheredRightToLeft)
     for (int x = 0; x < 4; ++x)
         EXPECT_EQ(out.get()[4 + x], ltr[std::size_t(3 - x)]) << x;
 }
+
+TEST(Mapping, EveryPixelGetsTheLowestOfItsNearestEntries)
+{
+    // Palettes of random colours (with repeats), of one shade of red, and of
+    // colours spread along one channel; pixels of random colours.
+    std::srand(11);
+    auto random = [] { return unsigned(std::rand() % 256); };
+    std::vector<std::vector<Pixel>> palettes(3);
+    for (int k = 0; k < 200; ++k)
+        palettes[0].push_back(Rgb(random() & 0xf0, random() & 0xf0, random() & 0xf0));
+    for (int k = 0; k < 40; ++k)
+        palettes[1].push_back(Rgb(128, random(), random()));
+    for (int k = 0; k < 256; ++k)
+        palettes[2].push_back(Rgb(unsigned(k), 77, unsigned(255 - k) & 0xfc));
+    int const w = 97, h = 61;
+    RGBABlock image(w, h, false);
+    for (int i = 0; i < w * h; ++i)
+        image.pixels[i] = Rgb(random(), random(), random(), random());
+    for (auto const& palette : palettes) {
+        int const count = int(palette.size());
+        std::vector<unsigned char> out(std::size_t(w * (h + 1)));
+        ASSERT_EQ(NoDitherImage(&image, count, palette.data(), out.data()), 1);
+        // Colours of one 4 x 4 x 4 cell share the entry of the first of them.
+        std::vector<int> cell(1 << 18, -1);
+        for (int i = 0; i < w * h; ++i) {
+            Pixel const p = image.pixels[i];
+            int& known = cell[std::size_t((nPixel::Red(p) >> 2) << 12 | (nPixel::Green(p) >> 2) << 6 | nPixel::Blue(p) >> 2)];
+            if (known < 0) {
+                known = 0;
+                for (int k = 1; k < count; ++k)
+                    if (Distance(p, palette[std::size_t(k)]) < Distance(p, palette[std::size_t(known)]))
+                        known = k;
+            }
+            ASSERT_EQ(out[std::size_t(i)], known) << i << " of a palette of " << count;
+        }
+    }
+}

@@ -216,3 +216,43 @@ TEST_F(MainPanel, APanelWhoseScreenClosedUnderItCountsAsClosed)
 }
 
 } // namespace
+
+TEST(PickColour, MixingPickBlendsTheKeptColoursTowardsTheSample)
+{
+    constexpr Pixel kStartA = nPixel::Make(255, 100, 100, 100), kStartB = nPixel::Make(255, 0, 0, 0);
+    struct Case {
+        int kind;         // the sample's pointer kind bits
+        double pressure;  // the first channel, present when not negative
+        int state;        // 1 left, 2 right
+        int picks;        // samples of the colour
+        Pixel colour;
+        Pixel a, b;       // the pens afterwards
+    };
+    Case const cases[] = {
+        // Not a mixing pointer: the pen takes the colour.
+        {0, -1, 1, 1, nPixel::Make(255, 1, 2, 3), nPixel::Make(255, 1, 2, 3), kStartB},
+        {4, 5.0, 2, 1, nPixel::Make(255, 1, 2, 3), kStartA, nPixel::Make(255, 1, 2, 3)},
+        // Mixing without pressure: 1 % a sample, kept in doubles so that small steps add up.
+        {2, -1, 1, 1, nPixel::Make(255, 200, 0, 255), nPixel::Make(255, 101, 99, 101), kStartB},
+        {2, -1, 1, 3, nPixel::Make(255, 150, 150, 150), nPixel::Make(255, 101, 101, 101), kStartB},
+        // Mixing by the pressure / 10 (at most all of it), into the B pen with the right button.
+        {2, 2.5, 2, 1, nPixel::Make(255, 255, 128, 8), kStartA, nPixel::Make(255, 63, 32, 2)},
+        {6, 10.0, 1, 1, nPixel::Make(255, 9, 8, 7), nPixel::Make(255, 9, 8, 7), kStartB},
+    };
+    cPointDevice const kept = HImage.device;
+    for (Case const& c : cases) {
+        Pixel a = kStartA, b = kStartB;
+        nMainPanel::sPickRecord record{&a, &b, {100, 100, 100, 1}, {0, 0, 0, 1}};
+        HImage.device = cPointDevice();
+        HImage.device.Kind = c.kind;
+        if (c.pressure >= 0) {
+            HImage.device.Channels[cPointDevice::Pressure].Present = 1;
+            HImage.device.Channels[cPointDevice::Pressure].Value = c.pressure;
+        }
+        for (int i = 0; i < c.picks; ++i)
+            EXPECT_EQ(nMainPanel::FPickColor(&record, c.colour, c.state), 1);
+        EXPECT_EQ(a, c.a) << "kind " << c.kind << ", picks " << c.picks;
+        EXPECT_EQ(b, c.b) << "kind " << c.kind << ", picks " << c.picks;
+    }
+    HImage.device = kept;
+}
