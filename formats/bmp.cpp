@@ -6,11 +6,13 @@
 #include "formats/imagefilename.h"
 #include "formats/map8bits.h"
 #include "formats/planarline.h"
+#include "formats/rowsparallel.h"
 #include "core/safesave.h"
 #include "formats/savesettings.h"
 #include "raster/rgbablock.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -125,6 +127,45 @@ void ConvertRow(std::uint8_t const* src, Pixel* out, int cols, int bits, Pixel c
             out[x] = nPixel::Make(p[3], p[2], p[1], p[0]);
         }
         break;
+    default:
+        break;
+    }
+}
+
+// The same for a row whose file bytes were read to the start of its own
+// pixels: converted from the right so that no byte is written before it is read.
+void ConvertRowInPlace(Pixel* row, int cols, int bits, Pixel const* table, bool& notPremultiplied)
+{
+    auto const* src = reinterpret_cast<std::uint8_t const*>(row);
+    switch (bits) {
+    case 8:
+        for (int x = cols - 1; x >= 0; --x)
+            row[x] = table[src[x]];
+        break;
+    case 16:
+        for (int x = cols - 1; x >= 0; --x) {
+            unsigned const v = GetLE16(src + 2 * x);
+            auto wide = [](unsigned c) { return (c << 3) | (c >> 2); };
+            row[x] = nPixel::Make(255, wide((v >> 10) & 31), wide((v >> 5) & 31), wide(v & 31));
+        }
+        break;
+    case 24:
+        for (int x = cols - 1; x >= 0; --x) {
+            std::uint8_t const* p = src + 3 * x;
+            row[x] = nPixel::Make(255, p[2], p[1], p[0]);
+        }
+        break;
+    case 32: {
+        bool straight = false;
+        for (int x = 0; x < cols; ++x) {
+            std::uint8_t const* p = src + 4 * x;
+            straight |= p[3] < p[0] || p[3] < p[1] || p[3] < p[2];
+            row[x] = nPixel::Make(p[3], p[2], p[1], p[0]);
+        }
+        if (straight)
+            notPremultiplied = true;
+        break;
+    }
     default:
         break;
     }
@@ -295,6 +336,40 @@ int ReadBMP(char const* path, RGBABlock* image)
     // A row that the file cannot hold is refused before its buffer is made.
     if (length < 0 || rowBytes > std::uint64_t(length))
         return -1;
+    bool notPremultiplied = false;
+    int result = 0;
+    // Rows as wide as the block, of whole bytes a pixel: the file rows are read
+    // into the block's rows and converted there, rows in parallel.
+    if ((h.bits == 8 || h.bits == 16 || h.bits == 24 || h.bits == 32) && h.width == image->width
+        && rowBytes <= 4 * std::uint64_t(image->width)) {
+        int done = 0;
+        for (; done < rows; ++done) {
+            int const y = h.height > 0 ? rows - 1 - done : done;
+            if (!file.Read(image->pixels + std::size_t(y) * std::size_t(image->width), std::size_t(rowBytes))) {
+                result = -1;
+                break;
+            }
+        }
+        std::atomic<bool> straight = false;
+        int const first = h.height > 0 ? rows - done : 0;
+        ForEachRowSlice(done, [&](int from, int to) {
+            bool mine = false;
+            for (int i = from; i <= to; ++i)
+                ConvertRowInPlace(image->pixels + std::size_t(first + i) * std::size_t(image->width), cols, h.bits,
+                                  table, mine);
+            if (mine)
+                straight = true;
+        });
+        if (h.bits == 32 && straight)
+            ForEachRowSlice(rows, [&](int from, int to) {
+                for (int y = from; y <= to; ++y) {
+                    Pixel* p = image->pixels + std::size_t(y) * std::size_t(image->width);
+                    for (int x = 0; x < cols; ++x)
+                        p[x] |= 0xff;
+                }
+            });
+        return result;
+    }
     std::vector<std::uint8_t> row;
     std::vector<std::uint32_t> words;
     try {
@@ -304,8 +379,6 @@ int ReadBMP(char const* path, RGBABlock* image)
     } catch (std::bad_alloc const&) {
         return -1;
     }
-    bool notPremultiplied = false;
-    int result = 0;
     for (int i = 0; i < rows; ++i) {
         if (!file.Read(row.data(), row.size())) {
             result = -1;

@@ -4,6 +4,7 @@
 #include "formats/filereader.h"
 #include "formats/imagefilename.h"
 #include "formats/map8bits.h"
+#include "formats/rowsparallel.h"
 #include "core/safesave.h"
 #include "formats/savesettings.h"
 #include "raster/rgbablock.h"
@@ -43,6 +44,48 @@ bool ReadPalette(cFileReader& file, Pixel* palette)
         palette[i] = nPixel::Make(255, tail[1 + 3 * i], tail[2 + 3 * i], tail[3 + 3 * i]);
     return true;
 }
+
+// The run-length lines of a PCX body, read through a block of the file at a time.
+class cPcxDecoder {
+public:
+    explicit cPcxDecoder(cFileReader& file) : mFile(file) {}
+
+    // The next line of size bytes; false when the file ends first.
+    bool Line(std::uint8_t* line, std::size_t size)
+    {
+        std::size_t at = 0;
+        while (at < size) {
+            if (mPos == mLen && !Fill())
+                return false;
+            std::uint8_t const c = mBuffer[mPos++];
+            if ((c & 0xC0) == 0xC0) {
+                if (mPos == mLen && !Fill())
+                    return false;
+                std::size_t const n = std::min<std::size_t>(std::size_t(c & 0x3F), size - at);
+                std::memset(line + at, mBuffer[mPos++], n);
+                at += n;
+            } else {
+                line[at++] = c;
+                // Literal bytes in a row.
+                while (at < size && mPos < mLen && mBuffer[mPos] < 0xC0)
+                    line[at++] = mBuffer[mPos++];
+            }
+        }
+        return true;
+    }
+
+private:
+    bool Fill()
+    {
+        mLen = mFile.ReadSome(mBuffer, sizeof mBuffer);
+        mPos = 0;
+        return mLen > 0;
+    }
+
+    cFileReader& mFile;
+    std::uint8_t mBuffer[65536];
+    std::size_t mPos = 0, mLen = 0;
+};
 
 // PCX escapes every byte of 63 or more with a count of 1.
 inline bool PutCoded(cSafeSave& out, std::uint8_t v)
@@ -164,39 +207,51 @@ int ReadPCX(char const* path, RGBABlock* image)
     }
     int const rows = std::min(h.height, image->height), cols = std::min(h.width, image->width);
     std::size_t const total = line.size();
-    for (int y = 0; y < rows; ++y) {
-        std::size_t at = 0;
-        while (at < total) {
-            int c = file.Byte();
-            if (c < 0)
-                return -1;
-            if ((c & 0xC0) == 0xC0) {
-                int const v = file.Byte();
-                if (v < 0)
-                    return -1;
-                std::size_t const n = std::min<std::size_t>(std::size_t(c & 0x3F), total - at);
-                std::memset(line.data() + at, v, n);
-                at += n;
-            } else {
-                line[at++] = std::uint8_t(c);
-            }
-        }
-        Pixel* out = image->pixels + std::size_t(y) * std::size_t(image->width);
-        std::uint8_t const* r = line.data();
+    cPcxDecoder decoder(file);
+    auto convert = [&](std::uint8_t const* r, Pixel* out) {
         std::uint8_t const* g = r + bpl;
         std::uint8_t const* b = g + bpl;
         std::uint8_t const* a = b + bpl;
-        for (int x = 0; x < cols; ++x) {
-            if (h.planes == 1) {
+        if (h.planes == 1) {
+            for (int x = cols - 1; x >= 0; --x)
                 out[x] = palette[r[x]];
-            } else if (h.planes == 3) {
+        } else if (h.planes == 3) {
+            for (int x = 0; x < cols; ++x)
                 out[x] = nPixel::Make(255, r[x], g[x], b[x]);
-            } else {
+        } else {
+            for (int x = 0; x < cols; ++x) {
                 unsigned const al = a[x];
                 out[x] = al == 255 ? nPixel::Make(255, r[x], g[x], b[x])
                                    : nPixel::Make(al, r[x] * al / 255, g[x] * al / 255, b[x] * al / 255);
             }
         }
+    };
+    if (total <= 4 * std::size_t(image->width)) {
+        // Each line is decoded into its own row's pixels, then the rows are
+        // built in parallel (colour lines through a copy of one line a slice).
+        int done = 0;
+        for (; done < rows; ++done)
+            if (!decoder.Line(reinterpret_cast<std::uint8_t*>(image->pixels + std::size_t(done) * std::size_t(image->width)),
+                              total))
+                break;
+        ForEachRowSlice(done, [&](int from, int to) {
+            std::vector<std::uint8_t> copy(h.planes == 1 ? 0 : total);
+            for (int y = from; y <= to; ++y) {
+                Pixel* out = image->pixels + std::size_t(y) * std::size_t(image->width);
+                std::uint8_t const* in = reinterpret_cast<std::uint8_t const*>(out);
+                if (h.planes != 1) {
+                    std::memcpy(copy.data(), in, total);
+                    in = copy.data();
+                }
+                convert(in, out);
+            }
+        });
+        return done == rows ? 0 : -1;
+    }
+    for (int y = 0; y < rows; ++y) {
+        if (!decoder.Line(line.data(), total))
+            return -1;
+        convert(line.data(), image->pixels + std::size_t(y) * std::size_t(image->width));
     }
     return 0;
 }

@@ -21,11 +21,36 @@ struct EMPIFile_Info_t {
     char format[32] = {};
 };
 
-// The host's layer procedures: a new layer of the size (null when it cannot be
-// made), freed by the host's free procedure.
+// The host's layer procedures: version 1, then the project's layers (the host
+// may answer 0), and a new layer of the size (null when it cannot be made), freed
+// by the host's delete procedure.
 struct EMPILayerProcs {
+    std::int32_t version = 1;
+    std::int32_t reserved = 0;
+    int (*getLayer)(void* request) = nullptr;
+    int (*selectLayer)(void* request) = nullptr;
+    int (*getProp)(void* request) = nullptr;
+    int (*setProp)(void* request) = nullptr;
     EMPILayer* (*newLayer)(int width, int height) = nullptr;
     void (*freeLayer)(EMPILayer* layer) = nullptr;
+};
+
+// The host's services to a module: version 1, then the work gauge (TraceWork
+// answers non-zero when the user asks to stop), warnings and questions, number
+// and text requests, a refresh of a rectangle of the display, and whether the
+// user asked to stop.
+struct EMPICallbackProcs {
+    std::int32_t version = 1;
+    std::int32_t reserved = 0;
+    void (*workOn)(char const* title) = nullptr;
+    int (*traceWork)(int position, int total) = nullptr;
+    int (*workOff)() = nullptr;
+    int (*warn)(char const* text) = nullptr;
+    int (*demande)(char const* text, char const* yes, char const* no) = nullptr;
+    int (*intRequest)(char const* title, int* value, int minimum, int maximum) = nullptr;
+    int (*textRequest)(char const* title, char* text, int size) = nullptr;
+    void (*updateDisplay)(int x0, int y0, int x1, int y1) = nullptr;
+    int (*userStop)() = nullptr;
 };
 
 struct EMPIFile {
@@ -47,7 +72,9 @@ struct EMPIFile {
     // Set by the module's Open, cleared by its Close.
     void* data;
     std::int32_t dataSize;
-    // Set by the host: the byte of each channel in a layer pixel, and its layer procedures.
+    // Set by the host: the byte of each channel in a layer pixel, its layer
+    // procedures and its services.
     std::int32_t redOffset, greenOffset, blueOffset, alphaOffset;
     EMPILayerProcs const* layerProcs;
+    EMPICallbackProcs const* callbackProcs;
 };

@@ -1,6 +1,7 @@
 #include "formats/ppm.h"
 
 #include "formats/imagefilename.h"
+#include "formats/rowsparallel.h"
 #include "raster/rgbablock.h"
 
 #include <algorithm>
@@ -94,6 +95,28 @@ int ReadPPMFile(char const* path, RGBABlock* image)
     std::vector<std::uint8_t> row(std::size_t(cols) * pixelBytes);
     long long const skip = (long long)(width - cols) * (long long)pixelBytes;
     unsigned const m = unsigned(maximum);
+    if (sample == 1 && m == 255 && cols == width) {
+        // Rows read into their own pixels, then built in parallel from the right.
+        int done = 0;
+        std::size_t last = 0; // whole pixels of a row the file ends within
+        for (; done < rows; ++done) {
+            auto* at = reinterpret_cast<std::uint8_t*>(image->pixels + std::size_t(done) * std::size_t(image->width));
+            std::size_t const got = std::fread(at, 1, row.size(), file.get());
+            if (got < row.size()) {
+                last = got / pixelBytes;
+                break;
+            }
+        }
+        ForEachRowSlice(done + (last > 0 ? 1 : 0), [&](int from, int to) {
+            for (int y = from; y <= to; ++y) {
+                Pixel* out = image->pixels + std::size_t(y) * std::size_t(image->width);
+                auto const* p = reinterpret_cast<std::uint8_t const*>(out);
+                for (int x = int(y < done ? std::size_t(cols) : last) - 1; x >= 0; --x)
+                    out[x] = nPixel::Make(255, p[3 * x], p[3 * x + 1], p[3 * x + 2]);
+            }
+        });
+        return 1;
+    }
     for (int y = 0; y < rows; ++y) {
         std::size_t const got = std::fread(row.data(), 1, row.size(), file.get());
         Pixel* out = image->pixels + std::size_t(y) * std::size_t(image->width);

@@ -5,6 +5,7 @@
 #include "formats/alphamode.h"
 #include "formats/filereader.h"
 #include "formats/imagefilename.h"
+#include "formats/rowsparallel.h"
 #include "core/safesave.h"
 #include "raster/rgbablock.h"
 
@@ -209,25 +210,50 @@ int LoadSun(char const* path, RGBABlock* image)
     int const cols = int(std::min<std::int64_t>(width, image->width));
     eAlphaMode const mode = GetAlphaLoadMode();
     cSunData data(file, std::uint32_t(dataLength), encoded);
+    // Pixels from the file's bytes at s (which may be the row's own start:
+    // built from the right so that no byte is written before it is read).
+    auto convert = [&](std::uint8_t const* s, Pixel* out) {
+        if (depth == 8) {
+            for (int x = cols - 1; x >= 0; --x) {
+                unsigned const i = s[x];
+                out[x] = nPixel::Make(255, red[i], green[i], blue[i]);
+            }
+        } else if (depth == 24) {
+            if (rgb)
+                for (int x = cols - 1; x >= 0; --x)
+                    out[x] = nPixel::Make(255, s[3 * x], s[3 * x + 1], s[3 * x + 2]);
+            else
+                for (int x = cols - 1; x >= 0; --x)
+                    out[x] = nPixel::Make(255, s[3 * x + 2], s[3 * x + 1], s[3 * x]);
+        } else {
+            if (rgb)
+                for (int x = 0; x < cols; ++x)
+                    out[x] = nPixel::Make(s[4 * x], s[4 * x + 1], s[4 * x + 2], s[4 * x + 3]);
+            else
+                for (int x = 0; x < cols; ++x)
+                    out[x] = nPixel::Make(s[4 * x], s[4 * x + 3], s[4 * x + 2], s[4 * x + 1]);
+            AlphaChannelModeFromFile(out, out, cols, mode);
+        }
+    };
+    if (rowBytes <= 4 * std::uint64_t(image->width)) {
+        // Rows read into their own pixels, then built in parallel.
+        int done = 0;
+        for (; done < rows; ++done)
+            if (!data.Row(reinterpret_cast<std::uint8_t*>(image->pixels + std::size_t(done) * std::size_t(image->width)),
+                          row.size()))
+                break;
+        ForEachRowSlice(done, [&](int from, int to) {
+            for (int y = from; y <= to; ++y) {
+                Pixel* out = image->pixels + std::size_t(y) * std::size_t(image->width);
+                convert(reinterpret_cast<std::uint8_t const*>(out), out);
+            }
+        });
+        return done == rows ? 1 : Refuse();
+    }
     for (int y = 0; y < rows; ++y) {
         if (!data.Row(row.data(), row.size()))
             return Refuse();
-        Pixel* out = image->pixels + std::size_t(y) * std::size_t(image->width);
-        std::uint8_t const* s = row.data();
-        for (int x = 0; x < cols; ++x) {
-            if (depth == 8) {
-                unsigned const i = s[x];
-                out[x] = nPixel::Make(255, red[i], green[i], blue[i]);
-            } else if (depth == 24) {
-                std::uint8_t const* p = s + 3 * x;
-                out[x] = rgb ? nPixel::Make(255, p[0], p[1], p[2]) : nPixel::Make(255, p[2], p[1], p[0]);
-            } else {
-                std::uint8_t const* p = s + 4 * x;
-                out[x] = rgb ? nPixel::Make(p[0], p[1], p[2], p[3]) : nPixel::Make(p[0], p[3], p[2], p[1]);
-            }
-        }
-        if (depth == 32)
-            AlphaChannelModeFromFile(out, out, cols, mode);
+        convert(row.data(), image->pixels + std::size_t(y) * std::size_t(image->width));
     }
     return 1;
 }

@@ -6,12 +6,14 @@
 #include "formats/filereader.h"
 #include "formats/formatshooks.h"
 #include "formats/imagefilename.h"
+#include "formats/rowsparallel.h"
 #include "core/safesave.h"
 #include "raster/rgbablock.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -75,6 +77,8 @@ public:
     bool Read(RGBABlock* image)
     {
         mImage = image;
+        if (mWidth <= image->width)
+            return ReadInPlace();
         try {
             mRow.resize(std::size_t(mWidth) * std::size_t(mBytes));
             mPixels.resize(std::size_t(mWidth));
@@ -119,6 +123,111 @@ private:
         default:
             return nPixel::Make(s[3], s[2], s[1], s[0]);
         }
+    }
+
+    // The file's rows fit in the block's: each row's bytes are decoded into the
+    // start of its own pixels (rows past the block into one spare row), then the
+    // rows are converted in place, in parallel. Rows the file ends before keep
+    // what they held; a row it ends within is converted as far as it goes.
+    bool ReadInPlace()
+    {
+        std::size_t const rowBytes = std::size_t(mWidth) * std::size_t(mBytes);
+        try {
+            mRow.resize(rowBytes);
+        } catch (std::bad_alloc const&) {
+            return false;
+        }
+        auto dest = [&](int r) {
+            int const y = mBottomUp ? mHeight - 1 - r : r;
+            return y < mImage->height
+                       ? reinterpret_cast<std::uint8_t*>(mImage->pixels + std::size_t(y) * std::size_t(mImage->width))
+                       : mRow.data();
+        };
+        int rows = 0, column = 0;
+        bool ok = true;
+        if (!mPacked) {
+            for (; rows < mHeight; ++rows)
+                if (!mFile.Read(dest(rows), rowBytes)) {
+                    ok = false;
+                    break;
+                }
+        } else {
+            std::uint8_t* row = dest(0);
+            std::size_t const b = std::size_t(mBytes);
+            while (ok && rows < mHeight) {
+                int const h = mFile.Byte();
+                if (h < 0) {
+                    ok = false;
+                    break;
+                }
+                int count = (h & 0x7f) + 1;
+                std::uint8_t unit[4];
+                if (h >= 128 && !mFile.Read(unit, b)) {
+                    ok = false;
+                    break;
+                }
+                // A packet may run on into the next rows.
+                while (count > 0 && rows < mHeight) {
+                    int const take = std::min(count, mWidth - column);
+                    std::uint8_t* at = row + std::size_t(column) * b;
+                    if (h < 128) {
+                        if (!mFile.Read(at, std::size_t(take) * b)) {
+                            ok = false;
+                            break;
+                        }
+                    } else if (b == 4) {
+                        std::uint32_t u;
+                        std::memcpy(&u, unit, 4);
+                        for (int i = 0; i < take; ++i)
+                            std::memcpy(at + 4 * std::size_t(i), &u, 4);
+                    } else {
+                        for (int i = 0; i < take; ++i)
+                            std::memcpy(at + std::size_t(i) * b, unit, b);
+                    }
+                    column += take;
+                    count -= take;
+                    if (column == mWidth) {
+                        column = 0;
+                        if (++rows < mHeight)
+                            row = dest(rows);
+                    }
+                }
+            }
+        }
+        ForEachRowSlice(rows + (column > 0 ? 1 : 0), [&](int from, int to) {
+            for (int r = from; r <= to; ++r) {
+                int const y = mBottomUp ? mHeight - 1 - r : r;
+                if (y < mImage->height)
+                    ConvertInPlace(mImage->pixels + std::size_t(y) * std::size_t(mImage->width),
+                                   r < rows ? mWidth : column);
+            }
+        });
+        return ok;
+    }
+
+    // count pixels of file bytes at the start of row into pixels, from the right.
+    void ConvertInPlace(Pixel* row, int count) const
+    {
+        auto const* s = reinterpret_cast<std::uint8_t const*>(row);
+        switch (mBytes) {
+        case 1:
+            for (int x = count - 1; x >= 0; --x)
+                row[x] = mMap[s[x]];
+            return;
+        case 2:
+            for (int x = count - 1; x >= 0; --x)
+                row[x] = From16(GetLE16(s + 2 * x));
+            break;
+        case 3:
+            for (int x = count - 1; x >= 0; --x)
+                row[x] = nPixel::Make(255, s[3 * x + 2], s[3 * x + 1], s[3 * x]);
+            break;
+        default:
+            for (int x = 0; x < count; ++x)
+                row[x] = nPixel::Make(s[4 * x + 3], s[4 * x + 2], s[4 * x + 1], s[4 * x]);
+            break;
+        }
+        AlphaChannelModeFromFile(row, row, count, mMode);
     }
 
     // Stores count pixels of the row buffer at the current place; false when no row remains.
@@ -263,13 +372,12 @@ private:
 
 enum class eTGAUnit { Grey, BGR, BGRA, Index };
 
-// An image, or (kind Index) width x height indices over count palette entries.
+// An image, or (kind Index) width x height indices over 256 palette entries.
 int WriteTGA(char const* path, RGBABlock const* image, int compress, eTGAUnit kind, eAlphaMode alphaMode,
-             unsigned char const* indices = nullptr, int width = 0, int height = 0, Pixel const* palette = nullptr,
-             int count = 0)
+             unsigned char const* indices = nullptr, int width = 0, int height = 0, Pixel const* palette = nullptr)
 {
     if (kind == eTGAUnit::Index) {
-        if (!indices || !palette || count < 1 || count > 256)
+        if (!indices || !palette)
             return 0;
     } else if (!image || !image->pixels) {
         return 0;
@@ -306,8 +414,8 @@ int WriteTGA(char const* path, RGBABlock const* image, int compress, eTGAUnit ki
     } else if (kind == eTGAUnit::Index) {
         header[1] = 1;
         header[2] = pack ? 9 : 1;
-        PutLE16(header + 5, unsigned(count));
-        header[7] = 24;
+        PutLE16(header + 5, 256);
+        header[7] = 32;
         header[16] = 8;
     } else {
         header[2] = pack ? 10 : 2;
@@ -320,9 +428,9 @@ int WriteTGA(char const* path, RGBABlock const* image, int compress, eTGAUnit ki
         for (int i = 0; ok && i < 256; ++i)
             ok = out.Byte(std::uint8_t(i)) && out.Byte(std::uint8_t(i)) && out.Byte(std::uint8_t(i));
     if (kind == eTGAUnit::Index)
-        for (int i = 0; ok && i < count; ++i)
+        for (int i = 0; ok && i < 256; ++i)
             ok = out.Byte(std::uint8_t(nPixel::Blue(palette[i]))) && out.Byte(std::uint8_t(nPixel::Green(palette[i])))
-                 && out.Byte(std::uint8_t(nPixel::Red(palette[i])));
+                 && out.Byte(std::uint8_t(nPixel::Red(palette[i]))) && out.Byte(std::uint8_t(nPixel::Alpha(palette[i])));
     cTGAPacker packer(out, bytes);
     for (int y = height - 1; ok && y >= 0; --y) {
         if (kind == eTGAUnit::Index) {
@@ -413,10 +521,9 @@ int SaveTGAGrey(char const* path, RGBABlock const* image, int compress)
     return WriteTGA(path, image, compress, eTGAUnit::Grey, PreMultiply);
 }
 
-int SaveTGA8(char const* path, unsigned char const* indices, int width, int height, Pixel const* palette, int count,
-             int compress)
+int SaveTGA8(char const* path, unsigned char const* indices, int width, int height, Pixel const* palette, int compress)
 {
-    return WriteTGA(path, nullptr, compress, eTGAUnit::Index, PreMultiply, indices, width, height, palette, count);
+    return WriteTGA(path, nullptr, compress, eTGAUnit::Index, PreMultiply, indices, width, height, palette);
 }
 
 int SaveTGA24(char const* path, RGBABlock const* image, int compress)

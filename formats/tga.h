@@ -20,9 +20,9 @@ void SaveTGAPrefs();
 
 // Writers: 1 on success, 0 on failure (after a warning; the old file stays).
 int SaveTGAGrey(char const* path, RGBABlock const* image, int compress);
-// width x height palette indices over count entries (colour-mapped, 24-bit map).
-int SaveTGA8(char const* path, unsigned char const* indices, int width, int height, Pixel const* palette, int count,
-             int compress);
+// width x height palette indices over a map of 256 entries of 32 bits (blue,
+// green, red, alpha as stored).
+int SaveTGA8(char const* path, unsigned char const* indices, int width, int height, Pixel const* palette, int compress);
 int SaveTGA24(char const* path, RGBABlock const* image, int compress);
 int SaveTGA32(char const* path, RGBABlock const* image, int compress);
 // The front end's writer: 24 bits under the alpha save mode NoAlpha, else 32

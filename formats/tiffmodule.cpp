@@ -20,7 +20,7 @@
 EMPIFile PIFile_tiff = {"Tiff",   ".tif",         " TIFF V6.0 ",   1,         Tiff_About,      Tiff_Open,
                         Tiff_Close, Tiff_Check, Tiff_GetIcon, Tiff_Parameters, Tiff_Load, Tiff_Save,
                         nullptr,  0,              1,               2,         3,               0,
-                        nullptr};
+                        nullptr,    nullptr};
 
 namespace {
 

@@ -21,7 +21,7 @@ void FreeLayer(EMPILayer* layer)
     delete layer;
 }
 
-EMPILayerProcs const kProcs = {NewLayer, FreeLayer};
+EMPILayerProcs const kProcs = {.newLayer = NewLayer, .freeLayer = FreeLayer};
 
 } // namespace
 

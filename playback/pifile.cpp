@@ -11,39 +11,14 @@
 #include "formats/imagefilename.h"
 #include "formats/pifile.h"
 #include "formats/tiffmodule.h"
+#include "playback/moduleprocs.h"
 #include "raster/rgbablock.h"
-#include "raster/zoombrush.h"
+#include "requester/busypointer.h"
+#include "requester/workgauge.h"
 
 namespace {
 
 constexpr int kFirstModuleMode = 15;
-
-EMPILayer* NewLayer(int width, int height)
-{
-    if (width < 1 || height < 1)
-        return nullptr;
-    auto* layer = new (std::nothrow) EMPILayer;
-    if (!layer)
-        return nullptr;
-    layer->width = width;
-    layer->height = height;
-    layer->pixels = new (std::nothrow) std::uint32_t[std::size_t(width) * std::size_t(height)]();
-    if (!layer->pixels) {
-        delete layer;
-        return nullptr;
-    }
-    return layer;
-}
-
-void FreeLayer(EMPILayer* layer)
-{
-    if (layer) {
-        delete[] layer->pixels;
-        delete layer;
-    }
-}
-
-EMPILayerProcs const kLayerProcs = {NewLayer, FreeLayer};
 
 EMPIFile* const kModules[] = {&PIFile_tiff};
 constexpr int kModuleCount = int(sizeof kModules / sizeof kModules[0]);
@@ -55,7 +30,8 @@ EMPIFile* Module(int index)
         return nullptr;
     EMPIFile* m = kModules[index];
     if (!sgStarted[index]) {
-        m->layerProcs = &kLayerProcs;
+        m->layerProcs = PILayerProcs();
+        m->callbackProcs = PICallbackProcs();
         if (m->Open(m) != 0)
             return nullptr;
         sgStarted[index] = true;
@@ -68,12 +44,42 @@ EMPIFile* ModuleOfMode(int mode)
     return Module(mode - kFirstModuleMode);
 }
 
+// The icon a module gets with a save: the longer side at most 64 pixels, the
+// other in proportion (at least 1), picked by nearest pixel; null when it cannot
+// be made.
+EMPILayer* MakeIcon(RGBABlock const* block)
+{
+    int const w = block->width;
+    int const h = block->height;
+    int iw, ih;
+    if (w >= h) {
+        iw = std::min(w, 64);
+        ih = int(std::int64_t(h) * iw / w);
+    } else {
+        ih = std::min(h, 64);
+        iw = int(std::int64_t(w) * ih / h);
+    }
+    EMPILayer* icon = PILayer_New(std::max(iw, 1), std::max(ih, 1));
+    if (!icon)
+        return nullptr;
+    for (int y = 0; y < icon->height; ++y) {
+        Pixel const* src = block->pixels + std::size_t(std::int64_t(y) * h / icon->height) * std::size_t(w);
+        std::uint32_t* dst = icon->pixels + std::size_t(y) * std::size_t(icon->width);
+        for (int x = 0; x < icon->width; ++x)
+            dst[x] = src[std::int64_t(x) * w / icon->width];
+    }
+    return icon;
+}
+
+bool sgInitialized = false;
+
 } // namespace
 
 void PIFile_Initialize(cModeLine* lines, int* count, int capacity)
 {
-    if (!lines || !count)
+    if (!lines || !count || sgInitialized)
         return;
+    sgInitialized = true;
     for (int i = 0; i < kModuleCount && *count < capacity; ++i)
         lines[(*count)++] = cModeLine{kModules[i]->title, nPixel::Make(255, 0, 0, 0), kFirstModuleMode + i, 0};
 }
@@ -101,7 +107,9 @@ int PIFile_Load(char const* path, RGBABlock* block)
     layer.width = block->width;
     layer.height = block->height;
     layer.pixels = block->pixels;
-    return m->Load(m, path, &layer);
+    int const result = m->Load(m, path, &layer);
+    WorkOff();
+    return result;
 }
 
 int PIFile_FastSaveBlock(int mode, RGBABlock const* block, char const* path)
@@ -109,8 +117,9 @@ int PIFile_FastSaveBlock(int mode, RGBABlock const* block, char const* path)
     EMPIFile* m = ModuleOfMode(mode);
     if (!m)
         return -2;
-    if (!block || !block->pixels || !path)
+    if (!block || !block->pixels || block->width < 1 || block->height < 1 || !path)
         return -1;
+    cBusyPointer busy;
     std::vector<char> name(std::strlen(path) + 64);
     std::strcpy(name.data(), path);
     if (!FileNameAddExt(name.data(), name.size(), m->ext))
@@ -119,24 +128,10 @@ int PIFile_FastSaveBlock(int mode, RGBABlock const* block, char const* path)
     image.width = block->width;
     image.height = block->height;
     image.pixels = block->pixels;
-    RGBABlock* small = nullptr;
-    EMPILayer icon;
-    EMPILayer* iconPtr = nullptr;
-    if (m->wantsIcon) {
-        int const longer = std::max(block->width, block->height);
-        if (longer <= 64) {
-            iconPtr = &image;
-        } else if ((small = AllocBlock(std::max(1, int(std::int64_t(block->width) * 64 / longer)),
-                                       std::max(1, int(std::int64_t(block->height) * 64 / longer))))) {
-            Zoombrush(block, small);
-            icon.width = small->width;
-            icon.height = small->height;
-            icon.pixels = small->pixels;
-            iconPtr = &icon;
-        }
-    }
-    int const result = m->Save(m, name.data(), &image, iconPtr);
-    rgbablock_free(small);
+    EMPILayer* icon = m->wantsIcon ? MakeIcon(block) : nullptr;
+    int const result = m->Save(m, name.data(), &image, icon);
+    PILayer_Delete(icon);
+    WorkOff();
     return result;
 }
 

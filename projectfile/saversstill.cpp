@@ -17,6 +17,7 @@
 #include "project/psdproject.h"
 #include "project/workgauge.h"
 #include "projectfile/saverpalette.h"
+#include "projectfile/savetga8.h"
 #include "raster/rgbablock.h"
 
 #include <cstdlib>
@@ -194,8 +195,7 @@ bool cSaverSUN::Save(RGBABlock const* image, double)
 
 bool cSaverTGA::Save(cPalette const* p)
 {
-    return p && SaveTGA8(Path().c_str(), p->Indices(), p->Width(), p->Height(), p->Colours(), p->Count(),
-                         GetTGACompression()) != 0;
+    return SaveTGA8(Path().c_str(), p, GetTGACompression()) != 0;
 }
 bool cSaverTGA::Write24(char const* path, RGBABlock const* image)
 {

@@ -2,6 +2,8 @@
 // pixel pass), and DEEP movie frames at 1080p through a frame source beside the
 // movie reader itself.
 #include "formats/deepmovie.h"
+#include "formats/formatshooks.h"
+#include "playback/colourcube.h"
 #include "playback/fli.h"
 #include "playback/moviesequence.h"
 #include "project/moviesequence.h"
@@ -18,6 +20,7 @@ extern "C" {
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -188,6 +191,43 @@ void BM_MovieSequenceDeep1080p(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kDeepFrames);
 }
 BENCHMARK(BM_MovieSequenceDeep1080p)->Unit(benchmark::kMillisecond);
+
+// Writing 100 frames of 640 x 480 as an FLC through the colour cube with the
+// default ordered dither: frames a second.
+void BM_FlcEncode640x480x100(benchmark::State& state)
+{
+    cFormatsHooks hooks = FormatsHooks();
+    hooks.faitFastNumColor = FaitFastNumColor;
+    hooks.faitFastDitherNumColor = FaitFastDitherNumColor;
+    hooks.faitFastNumColorPalette = FaitFastNumColorPalette;
+    SetFormatsHooks(hooks);
+    constexpr int kCount = 100;
+    std::vector<std::unique_ptr<RGBABlock>> frames;
+    for (int f = 0; f < kCount; ++f) {
+        auto b = std::make_unique<RGBABlock>(kW, kH, true);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                bool const band = ((x + 8 * f) / 40) % 4 == 0;
+                b->pixels[std::size_t(y) * kW + std::size_t(x)] =
+                    band ? nPixel::Make(255, 230, 60, 40) : nPixel::Make(255, unsigned(x * 255 / kW), unsigned(y * 255 / kH), 128);
+            }
+        frames.push_back(std::move(b));
+    }
+    std::string const path = TempPath("-out.flc");
+    for (auto _ : state) {
+        void* movie = FliCreateMovie(path.c_str(), frames[0].get(), 25.0);
+        if (!movie) {
+            state.SkipWithError("no movie");
+            break;
+        }
+        for (auto const& f : frames)
+            benchmark::DoNotOptimize(FliMoviePutFrame(movie, f.get()));
+        benchmark::DoNotOptimize(FliCloseWriteMovie(movie));
+    }
+    std::remove(path.c_str());
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_FlcEncode640x480x100)->Unit(benchmark::kMillisecond);
 
 // Removes the files at exit.
 struct cCleanup {

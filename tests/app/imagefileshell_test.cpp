@@ -1,19 +1,33 @@
 // The image-file parts the shell puts together: the TIFF module behind loading
-// and the mode popup, and the hold of the page.
+// and the mode popup, the quantizer behind 8-bit files, layered documents as
+// projects, and the hold of the page.
 #include "app/formatshooks.h"
 #include "app/holdfetch.h"
+#include "colour/palette.h"
 #include "formats/filemode.h"
+#include "formats/formatshooks.h"
+#include "formats/gif.h"
 #include "formats/hold.h"
 #include "formats/loadimage.h"
+#include "formats/map8bits.h"
+#include "formats/pcx.h"
+#include "formats/psd.h"
+#include "formats/savesettings.h"
 #include "playback/pifile.h"
 #include "project/himage.h"
+#include "project/layer.h"
+#include "project/layerfind.h"
+#include "project/multiproject.h"
 #include "raster/rgbablock.h"
 
 #include "tests/core/tempfolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 TEST(ImageFileShell, TiffFilesLoadThroughTheModule)
@@ -55,4 +69,139 @@ TEST(ImageFileShell, HoldThenFetchRestoresThePage)
     RemoveHold();
     HImage.page = old;
     rgbablock_free(page);
+}
+
+namespace {
+
+struct cFree {
+    void operator()(void* p) const { std::free(p); }
+};
+
+// Eight by four pixels of three colours.
+std::unique_ptr<RGBABlock, void (*)(RGBABlock*)> ThreeColours()
+{
+    std::unique_ptr<RGBABlock, void (*)(RGBABlock*)> image(AllocBlock(8, 4), rgbablock_free);
+    Pixel const colours[3] = {nPixel::Make(255, 200, 20, 20), nPixel::Make(255, 20, 180, 40),
+                              nPixel::Make(255, 32, 40, 220)};
+    for (int i = 0; i < 32; ++i)
+        image->pixels[i] = colours[(i / 3) % 3];
+    return image;
+}
+
+// Palettes are computed at 6 bits a channel: within 3 of each colour.
+bool Near(Pixel a, Pixel b)
+{
+    auto close = [](unsigned x, unsigned y) { return (x > y ? x - y : y - x) <= 3; };
+    return nPixel::Alpha(a) == nPixel::Alpha(b) && close(nPixel::Red(a), nPixel::Red(b))
+           && close(nPixel::Green(a), nPixel::Green(b)) && close(nPixel::Blue(a), nPixel::Blue(b));
+}
+
+} // namespace
+
+TEST(ImageFileShell, EightBitMappingsGoThroughTheQuantizer)
+{
+    InstallFormatsHooks();
+    auto image = ThreeColours();
+    // Without a current palette the first mode has nothing to map to.
+    Pixel spare[256] = {};
+    Pixel* current = GetCurrentPalettePtr();
+    bool const hasCurrent = current != nullptr;
+    if (!current)
+        current = spare;
+    Pixel const saved[3] = {current[0], current[1], current[2]};
+    current[0] = image->pixels[0];
+    current[1] = image->pixels[3];
+    current[2] = image->pixels[6];
+    Pixel given[256] = {};
+    std::copy_n(current, 3, given);
+    struct {
+        int mode, dither;
+        Pixel const* palette;
+    } const cases[] = {{1, 0, nullptr}, {1, 1, nullptr}, {2, 0, given}, {2, 1, nullptr}, {3, 0, nullptr},
+                       {3, 1, nullptr}};
+    for (auto const& c : cases) {
+        if (c.mode == 1 && !hasCurrent)
+            continue;
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " dither " << c.dither);
+        Pixel* palette = nullptr;
+        std::unique_ptr<unsigned char, cFree> index(FaitMap8bits(image.get(), &palette, 255, c.palette, 256, c.mode, c.dither));
+        std::unique_ptr<Pixel, cFree> keep(palette);
+        ASSERT_NE(index, nullptr);
+        ASSERT_NE(palette, nullptr);
+        for (int i = 0; i < 32; ++i)
+            ASSERT_TRUE(Near(palette[index.get()[i]], image->pixels[i])) << i;
+    }
+    std::copy_n(saved, 3, current);
+
+    // The PCX writer's default: a palette computed from the image.
+    TempFolder folder;
+    ASSERT_EQ(PCXPalMode, 3);
+    std::string const path = folder / "a.pcx";
+    ASSERT_EQ(SauvePCX(path.c_str(), image.get()), 1);
+    RGBABlock back(8, 4, true);
+    ASSERT_EQ(ReadPCX(path.c_str(), &back), 0);
+    for (int i = 0; i < 32; ++i)
+        EXPECT_TRUE(Near(back.pixels[i], image->pixels[i])) << i;
+}
+
+TEST(ImageFileShell, AGifGlobalPaletteHoldsTheColoursOfEveryFrame)
+{
+    InstallFormatsHooks();
+    int const mode = GifPalMode;
+    GifPalMode = 2;
+    // The first frame red and green, the second blue and yellow.
+    std::unique_ptr<RGBABlock, void (*)(RGBABlock*)> frames[2] = {{AllocBlock(6, 2), rgbablock_free},
+                                                                 {AllocBlock(6, 2), rgbablock_free}};
+    for (int i = 0; i < 12; ++i) {
+        frames[0]->pixels[i] = i % 2 ? nPixel::Make(255, 228, 0, 0) : nPixel::Make(255, 0, 228, 0);
+        frames[1]->pixels[i] = i % 3 ? nPixel::Make(255, 0, 0, 228) : nPixel::Make(255, 228, 228, 0);
+    }
+    TempFolder folder;
+    std::string const path = folder / "g.gif";
+    void* movie = GifCreateMovie(path.c_str(), 6, 2, 25.0);
+    ASSERT_NE(movie, nullptr);
+    EXPECT_EQ(GifMovieCreateGlobalPalette(movie, frames[0].get(), 0, 2), 1);
+    EXPECT_EQ(GifMovieCreateGlobalPalette(movie, frames[1].get(), 1, 2), 1);
+    EXPECT_EQ(GifMoviePutFrame(movie, frames[0].get()), 1);
+    EXPECT_EQ(GifMoviePutFrame(movie, frames[1].get()), 1);
+    EXPECT_EQ(GifCloseWriteMovie(movie), 1);
+    GifPalMode = mode;
+
+    void* in = GifOpenMovie(path.c_str());
+    ASSERT_NE(in, nullptr);
+    RGBABlock back(6, 2, true);
+    for (int f = 0; f < 2; ++f) {
+        ASSERT_EQ(GifMovieGetFrame(in, f, &back), 1);
+        for (int i = 0; i < 12; ++i)
+            EXPECT_TRUE(Near(back.pixels[i], frames[f]->pixels[i])) << f << " " << i;
+    }
+    GifCloseMovie(in);
+}
+
+TEST(ImageFileShell, LayeredDocumentsOpenAsProjects)
+{
+    InstallFormatsHooks();
+    TempFolder folder;
+    std::string const path = folder / "l.psd";
+    Pixel const colours[2] = {nPixel::Make(255, 10, 20, 30), nPixel::Make(255, 200, 100, 50)};
+    ASSERT_EQ(SavePhotoshopLayers(
+                  path.c_str(), 5, 3, 2,
+                  [&](int i, RGBABlock* work, cPsdLayerOut& out) {
+                      out.name = i ? "Top" : "Bottom";
+                      if (work)
+                          work->Fill(colours[i]);
+                      return true;
+                  },
+                  [&](RGBABlock* work) { work->Fill(colours[1]); }, [](int, int) {}),
+              0);
+    cMultiProject* before = cMultiProject::Current();
+    ASSERT_EQ(LoadPhotoshopBlock(path.c_str(), nullptr, 1), 0);
+    cMultiProject* project = cMultiProject::Current();
+    ASSERT_NE(project, before);
+    EXPECT_EQ(project->mWidth, 5);
+    ASSERT_EQ(project->mLayerCount, 2);
+    cLayer* top = PUGetFirstLayer(project);
+    EXPECT_STREQ(top->mName, "Top");
+    EXPECT_STREQ(cMultiProject::NextLayer(top)->mName, "Bottom");
+    MultiProject_Delete(project);
 }

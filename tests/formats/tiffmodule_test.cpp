@@ -191,14 +191,14 @@ TEST(TiffModule, SeparatePlanesRefuseUnassociatedAlphaAndKeepTheOldFile)
 TEST(TiffModule, IconIsTheSecondDirectory)
 {
     static EMPILayerProcs const procs = {
-        [](int w, int h) {
+        .newLayer = [](int w, int h) {
             auto* l = new EMPILayer;
             l->width = w;
             l->height = h;
             l->pixels = new std::uint32_t[std::size_t(w) * h]();
             return l;
         },
-        [](EMPILayer* l) {
+        .freeLayer = [](EMPILayer* l) {
             delete[] l->pixels;
             delete l;
         }};

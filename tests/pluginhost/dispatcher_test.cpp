@@ -5,7 +5,7 @@
 #include "blend/blendpixels.h"
 #include "core/localstring.h"
 #include "formats/pngfile.h"
-#include "pluginhost/moduleprocs.h"
+#include "playback/moduleprocs.h"
 #include "formats/deeppack.h"
 
 #include <atomic>
@@ -270,24 +270,4 @@ TEST_F(Dispatcher, BlocksAndPixelConversions)
     EXPECT_EQ(r.Call(kPIPixelCmd, {7, Word(straight), Word(pre), 1}), 0);
     EXPECT_EQ(r.Call(kPIFreeBlock, {Word(big)}), 0);
     EXPECT_EQ(r.Call(kPIFreeBlock, {Word(block)}), 0);
-}
-
-TEST(ModuleProcs, TablesAndLayers)
-{
-    intptr_t const* procs = PICallbackProcs();
-    EXPECT_EQ(procs[0], 1);
-    EXPECT_EQ(procs[1], 0);
-    EXPECT_EQ(procs[10], reinterpret_cast<intptr_t>(&UserStop));
-    EXPECT_EQ(procs[15], 0);
-    intptr_t const* layers = PILayerProcs();
-    EXPECT_EQ(layers[6], reinterpret_cast<intptr_t>(&PILayer_New));
-    auto make = reinterpret_cast<EMPILayer* (*)(int, int)>(layers[6]);
-    EMPILayer* layer = make(4, 3);
-    ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->width, 4);
-    layer->pixels[11] = 7;
-    PILayer_Delete(layer);
-    PILayer_Delete(nullptr);
-    EXPECT_EQ(PILayer_New(0, 3), nullptr);
-    EXPECT_EQ(PILayer_Get(nullptr), 0);
 }

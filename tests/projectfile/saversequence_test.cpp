@@ -370,3 +370,34 @@ TEST_F(SaverSequence, MoviesOfNoFrameAreRefused)
 }
 
 } // namespace
+
+TEST_F(SaverSequence, IndexedTgaCarriesItsPalette)
+{
+    RGBABlock image(4, 2, true);
+    for (int i = 0; i < 8; ++i)
+        image.pixels[i] = i < 4 ? nPixel::Make(255, 200, 12, 32) : nPixel::Make(255, 0, 88, 248);
+    std::unique_ptr<cFileFormatSaver> saver(NewFileSaver(3));
+    saver->Mode().Mode(cSaverMode::Indexed);
+    saver->Mode().ModePalette(cSaverMode::ImagePalette);
+    saver->Mode().PaletteCount(16);
+    std::string const path = dir / "i.tga";
+    saver->FileName(cWString(path.c_str(), cWString::eUTF8));
+    ASSERT_TRUE(saver->Save(&image, 1.0));
+    std::ifstream in(path, std::ios::binary);
+    std::string header(18, '\0');
+    in.read(header.data(), 18);
+    EXPECT_EQ(std::uint8_t(header[1]), 1);                                      // colour-mapped
+    EXPECT_EQ(std::uint8_t(header[5]) | std::uint8_t(header[6]) << 8, 256);    // entries
+    EXPECT_EQ(std::uint8_t(header[7]), 32);                                     // bits an entry
+    EXPECT_EQ(std::uint8_t(header[16]), 8);
+    RGBABlock back(4, 2, true);
+    ASSERT_EQ(IO_TGAInput(path.c_str(), &back), 1);
+    // The palette is computed at 6 bits a channel: within 3 of each colour.
+    for (int i = 0; i < 8; ++i) {
+        Pixel const a = back.pixels[i], b = image.pixels[i];
+        EXPECT_EQ(nPixel::Alpha(a), nPixel::Alpha(b)) << i;
+        EXPECT_NEAR(int(nPixel::Red(a)), int(nPixel::Red(b)), 3) << i;
+        EXPECT_NEAR(int(nPixel::Green(a)), int(nPixel::Green(b)), 3) << i;
+        EXPECT_NEAR(int(nPixel::Blue(a)), int(nPixel::Blue(b)), 3) << i;
+    }
+}
