@@ -26,7 +26,7 @@
 
 namespace {
 
-Pixel Opaque(unsigned r, unsigned g, unsigned b)
+Pixel PanelRgb(unsigned r, unsigned g, unsigned b)
 {
     return nPixel::Make(255, r, g, b);
 }
@@ -57,8 +57,8 @@ protected:
         SetWarnHooks(warn);
         sgPanelDries.clear();
         sgPanelWarnings.clear();
-        nPickerHooks::StoreAPen(Opaque(255, 0, 0));
-        nPickerHooks::StoreBPen(Opaque(255, 255, 255));
+        nPickerHooks::StoreAPen(PanelRgb(255, 0, 0));
+        nPickerHooks::StoreBPen(PanelRgb(255, 255, 255));
         CurrentColorSel = 0;
         CurrentColorMode = 0;
         CurrentColorPicker = 0;
@@ -116,7 +116,7 @@ protected:
         ColorPalette* p = NewColorPalette("mine");
         p->NumColor = count;
         for (int i = 0; i < count; ++i)
-            p->Col[i] = Opaque(unsigned(10 * i), 0, 0);
+            p->Col[i] = PanelRgb(unsigned(10 * i), 0, 0);
         Current = p;
         return p;
     }
@@ -158,13 +158,13 @@ TEST_F(PickerPanel, TypedNumbersAreClampedAndUnchangedOnesDoNothing)
     // Red 255: 300 stores 255 and announces; 255 itself changes nothing.
     sgPanelDries.clear();
     EXPECT_EQ(TypeInto(103, "300"), 1);
-    EXPECT_EQ(nPickerHooks::APen(), Opaque(255, 0, 0));
+    EXPECT_EQ(nPickerHooks::APen(), PanelRgb(255, 0, 0));
     EXPECT_FALSE(sgPanelDries.empty());
     sgPanelDries.clear();
     EXPECT_EQ(TypeInto(103, "255"), 0);
     EXPECT_TRUE(sgPanelDries.empty());
     EXPECT_EQ(TypeInto(104, "128"), 1);
-    EXPECT_EQ(nPickerHooks::APen(), Opaque(255, 128, 0));
+    EXPECT_EQ(nPickerHooks::APen(), PanelRgb(255, 128, 0));
 
     struct {
         int field;
@@ -193,13 +193,13 @@ TEST_F(PickerPanel, TypedNumbersAreClampedAndUnchangedOnesDoNothing)
 
 TEST_F(PickerPanel, HueOfAGreyDraggedStaysInHSL)
 {
-    nPickerHooks::StoreAPen(Opaque(128, 128, 128));
+    nPickerHooks::StoreAPen(PanelRgb(128, 128, 128));
     ASSERT_NE(Open(kTabSliders), nullptr);
     AISliderMsg s{110, 200, 0, 1, 0};
     AIEditColorFonc(ColorReq, kAIMsgSliderMove, &s);
     EXPECT_EQ(HSL.H, 200);
     EXPECT_EQ(HSL.S, 0);
-    EXPECT_EQ(nPickerHooks::APen(), Opaque(128, 128, 128));
+    EXPECT_EQ(nPickerHooks::APen(), PanelRgb(128, 128, 128));
     // A refresh of the panel keeps the grey's hue.
     UpdateColorPickerColor();
     EXPECT_EQ(HSL.H, 200);
@@ -219,13 +219,13 @@ TEST_F(PickerPanel, BoxesChooseTheEditedPen)
     EXPECT_EQ(AIGetTextButton(ColorReq, 103).ToInt(), 255);
     EXPECT_EQ(AIGetTextButton(ColorReq, 104).ToInt(), 255);
     TypeInto(104, "7");
-    EXPECT_EQ(nPickerHooks::BPen(), Opaque(255, 7, 255));
-    EXPECT_EQ(nPickerHooks::APen(), Opaque(255, 0, 0));
+    EXPECT_EQ(nPickerHooks::BPen(), PanelRgb(255, 7, 255));
+    EXPECT_EQ(nPickerHooks::APen(), PanelRgb(255, 0, 0));
     // A click on the edited box picks from the screen; headless with no input
     // the pick is cancelled and the pen keeps its colour.
     Gadget(kAIMsgGadgetUp, kPickerBBox);
     EXPECT_EQ(CurrentColorSel, 1);
-    EXPECT_EQ(nPickerHooks::BPen(), Opaque(255, 7, 255));
+    EXPECT_EQ(nPickerHooks::BPen(), PanelRgb(255, 7, 255));
 }
 
 TEST_F(PickerPanel, AreaPressesAndDragsByMode)
@@ -234,9 +234,9 @@ TEST_F(PickerPanel, AreaPressesAndDragsByMode)
     ASSERT_NE(CPicker, nullptr);
     // Hue mode: top-left white, bottom-right black; a drag moves only S and L.
     Gadget(kAIMsgGadgetDown, kPickerArea, -4, -4);
-    EXPECT_EQ(nPickerHooks::APen(), Opaque(255, 255, 255));
+    EXPECT_EQ(nPickerHooks::APen(), PanelRgb(255, 255, 255));
     Gadget(kAIMsgGadgetDown, kPickerArea, 500, 500);
-    EXPECT_EQ(nPickerHooks::APen(), Opaque(0, 0, 0));
+    EXPECT_EQ(nPickerHooks::APen(), PanelRgb(0, 0, 0));
     EXPECT_EQ(HSL.S, 0);
     EXPECT_EQ(HSL.L, 0);
     sgSliderPickers = 0;
@@ -336,35 +336,35 @@ TEST_F(PickerPanel, PaletteCasePresses)
 {
     ColorPalette* p = Cases(10);
     ASSERT_NE(Open(kTabPalette), nullptr);
-    nPickerHooks::StoreAPen(Opaque(1, 2, 3));
+    nPickerHooks::StoreAPen(PanelRgb(1, 2, 3));
     // Below the last case: an eleventh case with the edited colour, current;
     // the press ends there.
     EXPECT_EQ(Gadget(kAIMsgGadgetDown, kPaletteCases, 4, 30), 0);
     ASSERT_EQ(p->NumColor, 11);
-    EXPECT_EQ(p->Col[10], Opaque(1, 2, 3));
+    EXPECT_EQ(p->Col[10], PanelRgb(1, 2, 3));
     EXPECT_EQ(p->CurrentCase, 10);
     EXPECT_EQ(UpdatePalette, 0);
 
     // A plain click takes the case's colour into the edited pen.
     Gadget(kAIMsgGadgetDown, kPaletteCases, 9 * 4 + 4, 4);
-    EXPECT_EQ(nPickerHooks::APen(), Opaque(40, 0, 0));
+    EXPECT_EQ(nPickerHooks::APen(), PanelRgb(40, 0, 0));
     EXPECT_EQ(p->CurrentCase, 4);
     // Option inserts the edited colour; Control deletes; Shift stores.
     Gadget(kAIMsgGadgetDown, kPaletteCases, 9 * 3 + 4, 4, 1, 4);
     ASSERT_EQ(p->NumColor, 12);
-    EXPECT_EQ(p->Col[3], Opaque(40, 0, 0));
-    EXPECT_EQ(p->Col[4], Opaque(30, 0, 0));
+    EXPECT_EQ(p->Col[3], PanelRgb(40, 0, 0));
+    EXPECT_EQ(p->Col[4], PanelRgb(30, 0, 0));
     Gadget(kAIMsgGadgetDown, kPaletteCases, 9 * 3 + 4, 4, 1, 2);
     ASSERT_EQ(p->NumColor, 11);
-    EXPECT_EQ(p->Col[3], Opaque(30, 0, 0));
+    EXPECT_EQ(p->Col[3], PanelRgb(30, 0, 0));
     Gadget(kAIMsgGadgetDown, kPaletteCases, 9 * 0 + 4, 4, 1, 1);
-    EXPECT_EQ(p->Col[0], Opaque(40, 0, 0));
+    EXPECT_EQ(p->Col[0], PanelRgb(40, 0, 0));
 
     // With the B pen edited a click fills the B pen and the current case stays.
     CurrentColorSel = 1;
     p->CurrentCase = 2;
     Gadget(kAIMsgGadgetDown, kPaletteCases, 9 * 5 + 4, 4);
-    EXPECT_EQ(nPickerHooks::BPen(), Opaque(50, 0, 0));
+    EXPECT_EQ(nPickerHooks::BPen(), PanelRgb(50, 0, 0));
     EXPECT_EQ(p->CurrentCase, 2);
 
     // The only case cannot be deleted.
@@ -379,16 +379,16 @@ TEST_F(PickerPanel, PaletteMenuCommands)
 {
     ASSERT_NE(Open(kTabPalette), nullptr);
     ColorPalette* p = Cases(5);
-    p->Col[0] = Opaque(0, 0, 0);
-    p->Col[3] = Opaque(255, 0, 0);
+    p->Col[0] = PanelRgb(0, 0, 0);
+    p->Col[3] = PanelRgb(255, 0, 0);
     // Blend from case 0 to case 3: four steps, the ends kept.
     p->CurrentCase = 0;
     PaletteMenuCommand(ColorReq, 902, 3);
-    EXPECT_EQ(p->Col[1], Opaque(63, 0, 0));
-    EXPECT_EQ(p->Col[2], Opaque(127, 0, 0));
-    EXPECT_EQ(p->Col[3], Opaque(255, 0, 0));
+    EXPECT_EQ(p->Col[1], PanelRgb(63, 0, 0));
+    EXPECT_EQ(p->Col[2], PanelRgb(127, 0, 0));
+    EXPECT_EQ(p->Col[3], PanelRgb(255, 0, 0));
     EXPECT_EQ(p->CurrentCase, 3);
-    EXPECT_EQ(nPickerHooks::APen(), Opaque(255, 0, 0));
+    EXPECT_EQ(nPickerHooks::APen(), PanelRgb(255, 0, 0));
 
     // A copy is named after the original unless its name already says so; a
     // long name is cut to the record's room.
