@@ -11,6 +11,7 @@
 #include "app/gradienthooksinstall.h"
 #include "app/pagesetuppanel.h"
 #include "app/pickerhooksinstall.h"
+#include "app/pickerpanelhooksinstall.h"
 #include "app/playbackhooksinstall.h"
 #include "app/pluginhooks.h"
 #include "app/scripthooks.h"
@@ -81,5 +82,6 @@ void InstallInterfaceHooks()
     InstallDisplayHooks();
     InstallGradientHooks();
     InstallPickerHooks();
+    InstallPickerPanelHooks();
     InstallFilterStackHooks();
 }

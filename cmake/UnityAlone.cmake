@@ -73,6 +73,7 @@ set(VELMORA_UNITY_ALONE
   raster/gaussblurrect.cpp
   requester/textfieldopen.cpp
   tests/app/brusheditwindow_test.cpp
+  tests/app/colourpickerwindow_test.cpp
   tests/app/brushscripthooks_test.cpp
   tests/app/custombrushwindow_test.cpp
   tests/app/displayhost_test.cpp

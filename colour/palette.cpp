@@ -3,6 +3,8 @@
 #include "colour/colourhsl.h"
 #include "colour/colourkeys.h"
 #include "colour/palettefile.h"
+#include "colour/colourpicker.h"
+#include "colour/palettetab.h"
 #include "colour/pickerhooks.h"
 #include "core/localstring.h"
 #include "core/warn.h"
@@ -55,6 +57,11 @@ void PutCase(int n, Pixel colour)
         HWarn(GetLocalString(21503));
     }
     CalcHSL();
+    if (ColorReq) {
+        DrawPaletteCP();
+        PaletteSliderRange(ColorReq);
+        DisplayColorValue(ColorReq, kPaletteValue);
+    }
 }
 
 } // namespace
@@ -144,6 +151,7 @@ Pixel SetColorCase(int n, Pixel colour)
     Pixel const previous = Current->Col[n];
     Current->Col[n] = colour;
     Current->CurrentCase = n;
+    RedrawPaletteTab();
     return previous;
 }
 
@@ -192,6 +200,7 @@ void BaladeColorCase(int d)
     CalcHSL();
     nPickerHooks::SetAPen(colour);
     Current->CurrentCase = target;
+    RedrawPaletteTab();
     UpdatePalette = 0;
 }
 
@@ -228,7 +237,13 @@ int LoadColorPalette(char const* path)
 int LoadPaletteColorPicker(char const* path)
 {
     LoadColorPalette(path);
+    sgCurrentPalColor = 0;
     SearchAColorInPalette();
+    if (ColorReq) {
+        PaletteSliderRange(ColorReq);
+        RedrawPaletteTab();
+        DisplayColorValue(ColorReq, kPaletteValue);
+    }
     return 1;
 }
 
