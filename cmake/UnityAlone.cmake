@@ -73,8 +73,8 @@ set(VELMORA_UNITY_ALONE
   raster/gaussblurrect.cpp
   requester/textfieldopen.cpp
   tests/app/brusheditwindow_test.cpp
-  tests/app/colourpickerwindow_test.cpp
   tests/app/brushscripthooks_test.cpp
+  tests/app/colourpickerwindow_test.cpp
   tests/app/custombrushwindow_test.cpp
   tests/app/displayhost_test.cpp
   tests/app/displaywindow_test.cpp
