@@ -1,9 +1,11 @@
 #include "colour/pickerprefs.h"
 
 #include "colour/colourhsl.h"
+#include "colour/colourpicker.h"
 #include "colour/mixer.h"
 #include "colour/palette.h"
 #include "colour/pickerhooks.h"
+#include "colour/pickerpanelhooks.h"
 #include "core/localstring.h"
 
 #include <algorithm>
@@ -19,7 +21,6 @@ namespace {
 
 char const kSection[] = "ColorPicker";
 // Whether the picker shows at start; kept as read while the panel cannot open.
-char sgDisplay[8] = "ON";
 
 // The leading decimal number of a value (0 when it has none), within int.
 long Number(char const*& text)
@@ -76,7 +77,6 @@ void LoadColorPickerPrefs()
 {
     char display[256];
     nPickerHooks::LoadPrefString(kSection, "Display", display, "ON", sizeof display);
-    std::snprintf(sgDisplay, sizeof sgDisplay, "%s", strcasecmp(display, "ON") == 0 ? "ON" : "OFF");
     ReqX = GetInt("WIN_X", 1);
     ReqY = GetInt("WIN_Y", 213);
     Height = GetInt("Height", Height);
@@ -120,11 +120,18 @@ void LoadColorPickerPrefs()
     SearchAColorInPalette();
     CalcHSL();
     LoadMixers();
+    if (strcasecmp(display, "ON") == 0) {
+        OpenMenuColorPickerEx(ColorTabs);
+        nPickerPanelHooks::PaletteToggle(1);
+    } else {
+        nPickerPanelHooks::PaletteToggle(0);
+    }
 }
 
 void SaveColorPickerPrefs()
 {
-    nPickerHooks::SavePrefString(kSection, "Display", sgDisplay);
+    nPickerHooks::SavePrefString(kSection, "Display", ColorReq ? "ON" : "OFF");
+    CloseMenuColorPicker(); // its close keeps the position in ReqX, ReqY
     PutInt("WIN_X", ReqX);
     PutInt("WIN_Y", ReqY);
     PutInt("Height", Height);

@@ -21,6 +21,7 @@
 #include "tests/requester/headlessscreen.h"
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -439,6 +440,39 @@ TEST_F(PickerPanel, ScrollingStopsAfterTheLastRow)
     AISliderMsg s{kPaletteScroll, 0, 2, 1, 0};
     AIEditColorFonc(ColorReq, kAIMsgSliderMove, &s);
     EXPECT_EQ(sgCurrentPalColor, 32);
+}
+
+std::map<std::string, std::string> sgPanelPrefs;
+
+TEST_F(PickerPanel, DisplayPreferenceOpensThePickerAndSavingClosesIt)
+{
+    cPickerHooks hooks;
+    hooks.loadPrefString = [](char const* section, char const* key, char* buffer, char const* def, int size) {
+        auto const it = sgPanelPrefs.find(std::string(section) + "/" + key);
+        std::snprintf(buffer, std::size_t(size), "%s", it != sgPanelPrefs.end() ? it->second.c_str() : def);
+    };
+    hooks.savePrefString = [](char const* section, char const* key, char const* value) {
+        sgPanelPrefs[std::string(section) + "/" + key] = value;
+    };
+    SetPickerHooks(hooks);
+    struct Case {
+        char const* display;
+        bool opens;
+    } const cases[] = {{"ON", true}, {"on", true}, {"1", false}, {"OFF", false}};
+    for (Case const& c : cases) {
+        sgPanelPrefs = {{"ColorPicker/Display", c.display}, {"ColorPicker/ColorTabs", "3"},
+                        {"ColorPicker/WIN_X", "40"}};
+        LoadColorPickerPrefs();
+        EXPECT_EQ(ColorReq != nullptr, c.opens) << c.display;
+        if (c.opens) {
+            EXPECT_EQ(ColorTabs, 3);
+        }
+        SaveColorPickerPrefs();
+        EXPECT_EQ(ColorReq, nullptr) << c.display;
+        EXPECT_EQ(sgPanelPrefs["ColorPicker/Display"], c.opens ? "ON" : "OFF") << c.display;
+        EXPECT_EQ(sgPanelPrefs["ColorPicker/WIN_X"], "40") << c.display;
+    }
+    FillDefaultPaletteGlobal(); // saving emptied the lists
 }
 
 } // namespace
