@@ -16,6 +16,7 @@
 #include "formats/loadimage.h"
 #include "project/multiproject.h"
 #include "raster/blockcopy.h"
+#include "raster/drawline.h"
 #include "raster/maskblock.h"
 #include "raster/rgbablock.h"
 #include "requester/gaugelock.h"
@@ -268,26 +269,7 @@ void MixerDraw(RGBABlock* image, int x0, int y0, double, int x1, int y1, double,
         return;
     if (start)
         MixBlock->Fill(colour);
-    // Every pixel of the line, both ends included.
-    int const dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
-    bool const xMajor = dx >= dy;
-    int const major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
-    int const sx = x1 > x0 ? 1 : -1, sy = y1 > y0 ? 1 : -1;
-    int err = 2 * minor - major, x = x0, y = y0;
-    for (int i = 0; i <= major; ++i) {
-        MixerPoint(x, y, image);
-        if (err < 0) {
-            err += 2 * minor;
-            if (xMajor)
-                x += sx;
-            else
-                y += sy;
-        } else {
-            err += 2 * minor - 2 * major;
-            x += sx;
-            y += sy;
-        }
-    }
+    HDrawLineFonc(x0, y0, x1, y1, MixerPoint, image);
 }
 
 void DrawMixer(HReq* req, int id, int x0, int y0, int x1, int y1, int start, RGBABlock* image)

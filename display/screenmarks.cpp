@@ -19,29 +19,6 @@
 #include <cstring>
 #include <vector>
 
-void HDrawLineFonc(int x0, int y0, int x1, int y1, void (*fn)(int x, int y, void* data), void* data)
-{
-    const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
-    const bool xMajor = dx >= dy;
-    const int major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
-    const int sx = x1 > x0 ? 1 : -1, sy = y1 > y0 ? 1 : -1;
-    int err = 2 * minor - major, x = x0, y = y0;
-    for (int i = 0; i <= major; ++i) {
-        fn(x, y, data);
-        if (err < 0) {
-            err += 2 * minor;
-            if (xMajor)
-                x += sx;
-            else
-                y += sy;
-        } else {
-            err += 2 * minor - 2 * major;
-            x += sx;
-            y += sy;
-        }
-    }
-}
-
 void HXEorScreen(HScreen*, int x, int y, RGBABlock*)
 {
     MultiProject_PreviewLine(x + 0.5, -100000, x + 0.5, 100000, 1);

@@ -5,12 +5,11 @@
 #pragma once
 
 #include "core/pixel.h"
+#include "raster/drawline.h"
 
 struct HScreen;
 struct RGBABlock;
 
-// Calls fn for every pixel of the line, both ends included (Bresenham).
-void HDrawLineFonc(int x0, int y0, int x1, int y1, void (*fn)(int x, int y, void* data), void* data);
 // A cross through project pixel (x, y) on the displays, and its removal.
 void HXEorScreen(HScreen* screen, int x, int y, RGBABlock* block);
 inline void HXEorScreen(int x, int y)

@@ -226,34 +226,22 @@ void cRemoteMainUI::RefreshAudio()
 
 void cRemoteMainUI::RefreshMark()
 {
-    if (!mReq || !mRemote)
-        return;
-    AIChangeStatButton(mReq, kMarkInOn, mRemote->MarkInOn());
-    AIChangeStatButton(mReq, kMarkOutOn, mRemote->MarkOutOn());
-    AISetTextButton(mReq, kMarkIn, RemoteFrameText(mRemote, mRemote->MarkInFrame()));
-    AISetTextButton(mReq, kMarkOut, RemoteFrameText(mRemote, mRemote->MarkOutFrame()));
+    RemoteShowMarks(mReq, mRemote, {kMarkInOn, kMarkOutOn, kMarkIn, kMarkOut});
 }
 
 void cRemoteMainUI::Play()
 {
-    if (!mReq)
-        return;
-    AIChangeStatButton(mReq, kPlay, 1);
-    RemoteIcon(mReq, kPlay, &ImagePause);
+    RemoteShowPlay(mReq, kPlay, eRemotePlay::kPlaying);
 }
 
 void cRemoteMainUI::Pause()
 {
-    if (mReq)
-        RemoteIcon(mReq, kPlay, &ImagePlay);
+    RemoteShowPlay(mReq, kPlay, eRemotePlay::kPaused);
 }
 
 void cRemoteMainUI::Stop()
 {
-    if (!mReq)
-        return;
-    AIChangeStatButton(mReq, kPlay, 0);
-    RemoteIcon(mReq, kPlay, &ImagePlay);
+    RemoteShowPlay(mReq, kPlay, eRemotePlay::kStopped);
 }
 
 bool cRemoteMainUI::MsgFilter(AIGadgetMsg* msg)

@@ -6,6 +6,7 @@
 #include "requester/aimessage.h"
 #include "requester/contact.h"
 #include "requester/drawhelpers.h"
+#include "requester/iconsheet.h"
 #include "requester/numberrequest.h"
 #include "requester/textfilters.h"
 #include "requester/toolkithooks.h"
@@ -43,6 +44,25 @@ void RemoteIcon(HReq* req, int id, MenuImage* icon)
 {
     if (RGBABlock* block = GetBlockFromMenuImage(icon))
         AIChangeButtonImage(req, id, block, 0);
+}
+
+void RemoteShowMarks(HReq* req, cRemoteControl const* remote, sRemoteMarkIds ids)
+{
+    if (!req || !remote)
+        return;
+    AIChangeStatButton(req, ids.inOn, remote->MarkInOn());
+    AIChangeStatButton(req, ids.outOn, remote->MarkOutOn());
+    AISetTextButton(req, ids.in, RemoteFrameText(remote, remote->MarkInFrame()));
+    AISetTextButton(req, ids.out, RemoteFrameText(remote, remote->MarkOutFrame()));
+}
+
+void RemoteShowPlay(HReq* req, int id, eRemotePlay state)
+{
+    if (!req)
+        return;
+    if (state != eRemotePlay::kPaused)
+        AIChangeStatButton(req, id, state == eRemotePlay::kPlaying);
+    RemoteIcon(req, id, state == eRemotePlay::kPlaying ? &ImagePause : &ImagePlay);
 }
 
 void RemoteHelp(HReq* req, int id, int text, char const* action)

@@ -22,5 +22,14 @@ void RemoteIcon(HReq* req, int id, MenuImage* icon);
 void RemoteHelp(HReq* req, int id, int text, char const* action = nullptr);
 // Asks for a playback rate between 1 and 200 and sets it; false when cancelled.
 bool RemoteAskRate(cRemoteControl* remote);
+// The in and out mark switches and fields from the controller.
+struct sRemoteMarkIds {
+    int inOn, outOn, in, out;
+};
+void RemoteShowMarks(HReq* req, cRemoteControl const* remote, sRemoteMarkIds ids);
+// The play button while playing (down, pause picture), paused (play picture)
+// or stopped (up, play picture).
+enum class eRemotePlay { kPlaying, kPaused, kStopped };
+void RemoteShowPlay(HReq* req, int id, eRemotePlay state);
 // True when the pressed point lies in the requester.
 bool RemotePressIn(HReq* req, struct AIGadgetMsg const* msg);

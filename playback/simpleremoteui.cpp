@@ -130,34 +130,22 @@ void cSimpleRemoteUI::RefreshAudio()
 
 void cSimpleRemoteUI::RefreshMark()
 {
-    if (!mReq || !mRemote)
-        return;
-    AIChangeStatButton(mReq, kMarkInOn, mRemote->MarkInOn());
-    AIChangeStatButton(mReq, kMarkOutOn, mRemote->MarkOutOn());
-    AISetTextButton(mReq, kMarkIn, RemoteFrameText(mRemote, mRemote->MarkInFrame()));
-    AISetTextButton(mReq, kMarkOut, RemoteFrameText(mRemote, mRemote->MarkOutFrame()));
+    RemoteShowMarks(mReq, mRemote, {kMarkInOn, kMarkOutOn, kMarkIn, kMarkOut});
 }
 
 void cSimpleRemoteUI::Play()
 {
-    if (!mReq)
-        return;
-    AIChangeStatButton(mReq, kPlay, 1);
-    RemoteIcon(mReq, kPlay, &ImagePause);
+    RemoteShowPlay(mReq, kPlay, eRemotePlay::kPlaying);
 }
 
 void cSimpleRemoteUI::Pause()
 {
-    if (mReq)
-        RemoteIcon(mReq, kPlay, &ImagePlay);
+    RemoteShowPlay(mReq, kPlay, eRemotePlay::kPaused);
 }
 
 void cSimpleRemoteUI::Stop()
 {
-    if (!mReq)
-        return;
-    AIChangeStatButton(mReq, kPlay, 0);
-    RemoteIcon(mReq, kPlay, &ImagePlay);
+    RemoteShowPlay(mReq, kPlay, eRemotePlay::kStopped);
 }
 
 bool cSimpleRemoteUI::MsgFilter(AIGadgetMsg* msg)

@@ -92,13 +92,7 @@ intptr_t UpdateDisplay(intptr_t* block)
 {
     if (PIFilterRunning)
         return 0;
-    int x0 = Int(block[0]), y0 = Int(block[1]), x1 = Int(block[2]), y1 = Int(block[3]);
-    if (x0 > x1)
-        std::swap(x0, x1);
-    if (y0 > y1)
-        std::swap(y0, y1);
-    if (cMultiProject* project = cMultiProject::Current())
-        project->RefreshArea(x0, y0, x1 - x0 + 1, y1 - y0 + 1, 0);
+    PICallbacks_UpdateDisplay(Int(block[0]), Int(block[1]), Int(block[2]), Int(block[3]));
     return 0;
 }
 

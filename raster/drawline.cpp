@@ -1,6 +1,7 @@
 #include "raster/drawline.h"
 
 #include <cstddef>
+#include <cstdlib>
 
 #include "raster/pixelops.h"
 #include "raster/rgbablock.h"
@@ -66,4 +67,27 @@ void HDrawBlockBlend(RGBABlock* block, int x1, int y1, int x2, int y2, Pixel col
         return;
     }
     LineWalk(block, x1, y1, x2, y2, [colour](Pixel& p) { p = p == 0 ? colour : nPixel::Over(p, colour); });
+}
+
+void HDrawLineFonc(int x0, int y0, int x1, int y1, void (*fn)(int x, int y, void* data), void* data)
+{
+    const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+    const bool xMajor = dx >= dy;
+    const int major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+    const int sx = x1 > x0 ? 1 : -1, sy = y1 > y0 ? 1 : -1;
+    int err = 2 * minor - major, x = x0, y = y0;
+    for (int i = 0; i <= major; ++i) {
+        fn(x, y, data);
+        if (err < 0) {
+            err += 2 * minor;
+            if (xMajor)
+                x += sx;
+            else
+                y += sy;
+        } else {
+            err += 2 * minor - 2 * major;
+            x += sx;
+            y += sy;
+        }
+    }
 }
