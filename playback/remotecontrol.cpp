@@ -336,6 +336,10 @@ void cRemoteControl::LoadPrefs()
     sgPlayAudio = LoadDouble("Audio", sgPlayAudio ? 1 : 0) != 0;
     sgPlayLoop = LoadDouble("Loop", sgPlayLoop ? 1 : 0) != 0;
     sgFlipDuration = LoadDouble("FlipDuration", sgFlipDuration);
+    if (LoadDouble("Open", 0) != 0) {
+        cMultiProject* project = cMultiProject::Current();
+        cRemoteMainUI::Open(project ? project->mRemote : nullptr);
+    }
 }
 
 void cRemoteControl::SavePrefs()

@@ -9,6 +9,7 @@
 #include "requester/aibuttoncalls.h"
 #include "requester/aiclosereq.h"
 #include "requester/aimessage.h"
+#include "requester/buttonicons.h"
 #include "requester/aiopenreq.h"
 #include "requester/aitextbutton.h"
 #include "requester/iconsheet.h"
@@ -116,7 +117,7 @@ void cRemoteMainUI::OpenUI()
     RemoteIcon(r, kAudio, &ImageSound);
     RemoteHelp(r, kAudio, 30452);
     AIAddStatButton(r, kLoop, 22, 5, 16, 0, "");
-    RemoteIcon(r, kLoop, &ImageLoop);
+    AIChangeButtonImage(r, kLoop, IconLoop(), 0);
     RemoteHelp(r, kLoop, 30453);
     AIAddTextButton(r, kPosition, 42, 5, w - 82, "");
     RemoteHelp(r, kPosition, 30454);

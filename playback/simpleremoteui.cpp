@@ -7,6 +7,7 @@
 #include "requester/aiaddbutton.h"
 #include "requester/aibuttoncalls.h"
 #include "requester/aimessage.h"
+#include "requester/buttonicons.h"
 #include "requester/aipopup.h"
 #include "requester/aitextbutton.h"
 #include "requester/iconsheet.h"
@@ -52,7 +53,7 @@ void cSimpleRemoteUI::OpenUI()
     RemoteIcon(r, kAudio, &ImageSound);
     RemoteHelp(r, kAudio, 30452);
     AIAddStatButton(r, kLoop, b + 16, 0, 16, 0, "");
-    RemoteIcon(r, kLoop, &ImageLoop);
+    AIChangeButtonImage(r, kLoop, IconLoop(), 0);
     RemoteHelp(r, kLoop, 30453);
     AIAddActionButton(r, kFlip, b + 34, 0, 30, 0, GetLocalString(30430));
     RemoteHelp(r, kFlip, 30479, "PlayFlip");

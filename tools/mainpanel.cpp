@@ -16,6 +16,7 @@
 #include "requester/aibuttoncalls.h"
 #include "requester/aiclosereq.h"
 #include "requester/aimessage.h"
+#include "requester/buttonicons.h"
 #include "requester/aiopenreq.h"
 #include "requester/drawhelpers.h"
 #include "requester/hreq.h"
@@ -423,9 +424,9 @@ void CreateButton(HReq* req)
     AISetButtonInfoEx(req, kColour, GetLocalString(29075), "PicColor");
     AIAddPopupButton(req, kHistory, 30, r4, 16, 12, "");
     AIAddActionButton(req, kSwap, 30, r5, 16, 12, "");
-    SetImage(req, kSwap, &ImageCycle);
+    AIChangeButtonImage(req, kSwap, IconSwap(), 0);
     AIAddActionButton(req, kPipette, 46, r4, 16, 24, "");
-    SetImage(req, kPipette, &ImagePT);
+    AIChangeButtonImage(req, kPipette, IconPipette(), 0);
     static constexpr struct {
         int id, x;
         MenuImage* icon;

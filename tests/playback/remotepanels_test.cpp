@@ -1,9 +1,13 @@
 // The remote-control window and a display window's transport bar: the toggles
 // follow the controller, presses act on it, typed marks, the rate popup.
+#include "platform/platformhooks.h"
+#include "project/multiproject.h"
+#include "core/wstring.h"
 #include "playback/playbackhooks.h"
 #include "playback/remotemainui.h"
 #include "playback/simpleremoteui.h"
 #include "playback/timeline.h"
+#include "raster/rgbablock.h"
 #include "requester/aibuttoncalls.h"
 #include "requester/aiclosereq.h"
 #include "requester/aimessage.h"
@@ -17,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -119,6 +124,41 @@ TEST_F(Panels, WindowAndBarTogglesActOnTheController)
         EXPECT_EQ(AIGetCheckBox(window, c.windowId), !before);
         EXPECT_EQ(AIGetCheckBox(mArea, c.barId), !before);
     }
+}
+
+TEST_F(Panels, LoopButtonsShowTheBuiltInLoopIcon)
+{
+    HReq* window = Window();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(Bar(), nullptr);
+    for (RGBABlock const* icon : {AIGetButtonImage(window, cRemoteMainUI::kLoop, 0),
+                                  AIGetButtonImage(mArea, cSimpleRemoteUI::kLoop, 0)}) {
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->width, 11);
+        EXPECT_EQ(icon->height, 13);
+    }
+}
+
+char const* sgOpenPref = "0";
+
+TEST_F(Panels, StoredOpenWindowReopensOnTheCurrentController)
+{
+    cPlatformHooks hooks;
+    hooks.loadPrefString = [](cWString const&, cWString const& key, char* buffer, cWString const&, int size) {
+        if (!(key == L"Open"))
+            return 0; // the others keep their values
+        std::snprintf(buffer, std::size_t(size), "%s", sgOpenPref);
+        return 1;
+    };
+    SetPlatformHooks(hooks);
+    for (char const* value : {"0", "1"}) {
+        sgOpenPref = value;
+        cRemoteControl::LoadPrefs();
+        EXPECT_EQ(cRemoteMainUI::IsOpen(), value[0] == '1') << value;
+    }
+    ASSERT_NE(cRemoteMainUI::Window(), nullptr);
+    EXPECT_EQ(cRemoteMainUI::Window()->Remote(), mProject->mRemote);
+    SetPlatformHooks(cPlatformHooks());
 }
 
 TEST_F(Panels, TypedMarksCountFromTheStartFrameNumber)

@@ -1,5 +1,5 @@
 // The built-in button icons unpack whole, at their sizes, in the pixel order.
-#include "app/buttonicons.h"
+#include "requester/buttonicons.h"
 #include "raster/rgbablock.h"
 
 #include <gtest/gtest.h>
