@@ -215,11 +215,42 @@ void Resample(const MaskBlock* dab, int sx, int sy, ToolContext* ctx, double x, 
 
 } // namespace
 
+// The blend's rows without paper, written so that the compiler runs them on vectors: a
+// sample of 0 adds int(0 * q * head) = 0, so every sample is stored.
+void BlendRowsNoPaper(const MaskBlock* dab, int sx, int sy, ToolContext* ctx, double x, double y, int w, int h,
+                      float q)
+{
+    if (dab->width <= sx + 1 + w)
+        w = dab->width - sx - 1;
+    if (dab->height <= sy + 1 + h)
+        h = dab->height - sy - 1;
+    if (w < 1 || h < 1)
+        return;
+    const int ax = 256 - int((x - std::floor(x)) * 256);
+    const int ay = 256 - int((y - std::floor(y)) * 256);
+    const Target t(ctx);
+    const int X = int(x), Y = int(y);
+    for (int j = 0; j < h; ++j) {
+        const std::uint16_t* __restrict r0 = DabRow(dab, sx, sy + j);
+        const std::uint16_t* __restrict r1 = r0 + dab->width;
+        std::uint16_t* __restrict d = t.MaskRow(X, Y + j);
+        for (int i = 0; i < w; ++i) {
+            const int top = r0[i] + (((r0[i + 1] - r0[i]) * ax) >> 8);
+            const int bottom = r1[i] + (((r1[i + 1] - r1[i]) * ax) >> 8);
+            const int v = top + (((bottom - top) * ay) >> 8);
+            const float head = float(65535 - d[i]);
+            d[i] = std::uint16_t(d[i] + int(float(v) * q * head));
+        }
+    }
+}
+
 void Blend16MaskMaskBlend(const MaskBlock* dab, int sx, int sy, ToolContext* ctx, double x, double y, int w, int h,
                           double power)
 {
     const float q = float(power) * 1.5259022e-05f;
     const float qp = float(power) * 5.98393e-08f;
+    if (ctx->StrokeMask && !ctx->Paper && std::isfinite(q) && std::fabs(q) <= 0.25f)
+        return BlendRowsNoPaper(dab, sx, sy, ctx, x, y, w, h, q);
     Resample(dab, sx, sy, ctx, x, y, w, h, [q, qp](int v, std::uint16_t d, int paper) {
         const float head = float(65535 - d);
         const int add = paper < 0 ? int(float(v) * q * head) : int(float(v * paper) * qp * head);

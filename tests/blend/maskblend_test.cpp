@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -149,6 +151,42 @@ TEST(MaskBlend, BlendScalesTheHeadroom)
     auto dab = Dab(3, 3, 65535);
     Blend16MaskMaskBlend(dab.get(), 0, 0, &st.ctx, 0.0, 0.0, 2, 2, 1.0);
     EXPECT_GE(st.At(0, 0), 65534);
+}
+
+TEST(MaskBlend, BlendRowsMatchTheSampleRuleOnRandomDabs)
+{
+    // Each sample: the bilinear value v of the dab, then d + int(v * q * (65535 - d)),
+    // a sample of 0 leaving d as it is.
+    std::mt19937 rng(7);
+    for (int round = 0; round < 200; ++round) {
+        int const dw = 2 + int(rng() % 70), dh = 2 + int(rng() % 20);
+        auto dab = Dab(dw, dh, 0);
+        for (int k = 0; k < dw * dh; ++k)
+            dab->samples[k] = rng() % 4 == 0 ? 0 : std::uint16_t(rng());
+        Stroke st(dw + 3, dh + 3);
+        for (int k = 0; k < st.ctx.Width * st.ctx.Height; ++k)
+            st.mask.samples[k] = std::uint16_t(rng());
+        std::vector<std::uint16_t> before(st.mask.samples, st.mask.samples + st.ctx.Width * st.ctx.Height);
+        double const x = (rng() % 1000) / 500.0, y = (rng() % 1000) / 500.0;
+        double const power = (rng() % 101) / 100.0;
+        int const w = dw - 1, h = dh - 1;
+        Blend16MaskMaskBlend(dab.get(), 0, 0, &st.ctx, x, y, w, h, power);
+        float const q = float(power) * 1.5259022e-05f;
+        int const ax = 256 - int((x - std::floor(x)) * 256), ay = 256 - int((y - std::floor(y)) * 256);
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i) {
+                std::uint16_t const* r0 = dab->samples + j * dw;
+                std::uint16_t const* r1 = r0 + dw;
+                int const top = r0[i] + (((r0[i + 1] - r0[i]) * ax) >> 8);
+                int const bottom = r1[i] + (((r1[i + 1] - r1[i]) * ax) >> 8);
+                int const v = top + (((bottom - top) * ay) >> 8);
+                int const at = (int(y) + j) * st.ctx.Width + int(x) + i;
+                std::uint16_t want = before[std::size_t(at)];
+                if (v != 0)
+                    want = std::uint16_t(want + int(float(v) * q * float(65535 - want)));
+                ASSERT_EQ(st.mask.samples[at], want) << round << " " << i << "," << j;
+            }
+    }
 }
 
 TEST(MaskBlend, LogBlendFollowsTheCurveAtAnyPower)
