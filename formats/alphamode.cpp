@@ -82,31 +82,43 @@ void AlphaChannelModeToFile(Pixel const* src, Pixel* dst, int count, eAlphaMode 
 
 void AlphaChannelModeFromFile(Pixel const* src, Pixel* dst, int count, eAlphaMode mode)
 {
-    for (int i = 0; i < count; ++i) {
-        Pixel const p = src[i];
-        unsigned const a = nPixel::Alpha(p), r = nPixel::Red(p), g = nPixel::Green(p), b = nPixel::Blue(p);
-        switch (mode) {
-        case PreMultiply:
+    // One loop a mode, so that each runs on vectors.
+    switch (mode) {
+    case PreMultiply:
+        for (int i = 0; i < count; ++i) {
+            Pixel const p = src[i];
+            unsigned const a = nPixel::Alpha(p), r = nPixel::Red(p), g = nPixel::Green(p), b = nPixel::Blue(p);
             dst[i] = nPixel::Make(a, r < a ? r : a, g < a ? g : a, b < a ? b : a);
-            break;
-        case NoPreMultiply:
+        }
+        break;
+    case NoPreMultiply:
+        for (int i = 0; i < count; ++i) {
+            Pixel const p = src[i];
+            unsigned const a = nPixel::Alpha(p), r = nPixel::Red(p), g = nPixel::Green(p), b = nPixel::Blue(p);
             dst[i] = nPixel::Make(a, div255(r * a), div255(g * a), div255(b * a));
-            break;
-        case NoAlpha:
-            dst[i] = (p & ~Pixel(0xff)) | 0xff;
-            break;
-        case AlphaOnly:
+        }
+        break;
+    case NoAlpha:
+        for (int i = 0; i < count; ++i)
+            dst[i] = (src[i] & ~Pixel(0xff)) | 0xff;
+        break;
+    case AlphaOnly:
+        for (int i = 0; i < count; ++i) {
+            unsigned const a = nPixel::Alpha(src[i]);
             dst[i] = nPixel::Make(a, a, a, a);
-            break;
-        default: {
-            unsigned m = a;
+        }
+        break;
+    default:
+        for (int i = 0; i < count; ++i) {
+            Pixel const p = src[i];
+            unsigned m = nPixel::Alpha(p);
+            unsigned const r = nPixel::Red(p), g = nPixel::Green(p), b = nPixel::Blue(p);
             m = r > m ? r : m;
             m = g > m ? g : m;
             m = b > m ? b : m;
             dst[i] = (p & ~Pixel(0xff)) | m;
-            break;
         }
-        }
+        break;
     }
 }
 
