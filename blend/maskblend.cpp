@@ -181,10 +181,10 @@ void Blend16MaskMaskRnd(const MaskBlock* dab, int sx, int sy, ToolContext* ctx, 
 
 namespace {
 
-// The bilinear walk of the resampling kernels: fn(v, d, paperSample or -1) for every
-// resampled dab value v that is not 0.
-template <class F>
-void Resample(const MaskBlock* dab, int sx, int sy, ToolContext* ctx, double x, double y, int w, int h, F fn)
+// The rows of the resampling kernels: row(r0, r1, d, paper, w, ax, ay) for each mask row,
+// r0 and r1 the two dab rows it reads, paper null without paper.
+template <class Row>
+void ResampleRows(const MaskBlock* dab, int sx, int sy, ToolContext* ctx, double x, double y, int w, int h, Row row)
 {
     if (!ctx->StrokeMask)
         return;
@@ -200,49 +200,49 @@ void Resample(const MaskBlock* dab, int sx, int sy, ToolContext* ctx, double x, 
     const int X = int(x), Y = int(y);
     for (int j = 0; j < h; ++j) {
         const std::uint16_t* r0 = DabRow(dab, sx, sy + j);
-        const std::uint16_t* r1 = r0 + dab->width;
-        std::uint16_t* d = t.MaskRow(X, Y + j);
-        const std::uint8_t* paper = t.PaperRow(X, Y + j);
-        for (int i = 0; i < w; ++i) {
-            const int top = r0[i] + (((r0[i + 1] - r0[i]) * ax) >> 8);
-            const int bottom = r1[i] + (((r1[i + 1] - r1[i]) * ax) >> 8);
-            const int v = top + (((bottom - top) * ay) >> 8);
-            if (v != 0)
-                d[i] = fn(v, d[i], paper ? int(paper[i]) : -1);
-        }
+        row(r0, r0 + dab->width, t.MaskRow(X, Y + j), t.PaperRow(X, Y + j), w, ax, ay);
     }
 }
 
-} // namespace
+// The bilinear dab value at column i.
+inline int Bilerp(const std::uint16_t* r0, const std::uint16_t* r1, int i, int ax, int ay)
+{
+    const int top = r0[i] + (((r0[i + 1] - r0[i]) * ax) >> 8);
+    const int bottom = r1[i] + (((r1[i + 1] - r1[i]) * ax) >> 8);
+    return top + (((bottom - top) * ay) >> 8);
+}
+
+// fn(v, d, paperSample or -1) for every resampled dab value v that is not 0.
+template <class F>
+void Resample(const MaskBlock* dab, int sx, int sy, ToolContext* ctx, double x, double y, int w, int h, F fn)
+{
+    ResampleRows(dab, sx, sy, ctx, x, y, w, h,
+                 [&fn](const std::uint16_t* r0, const std::uint16_t* r1, std::uint16_t* d, const std::uint8_t* paper,
+                       int n, int ax, int ay) {
+                     for (int i = 0; i < n; ++i) {
+                         const int v = Bilerp(r0, r1, i, ax, ay);
+                         if (v != 0)
+                             d[i] = fn(v, d[i], paper ? int(paper[i]) : -1);
+                     }
+                 });
+}
 
 // The blend's rows without paper, written so that the compiler runs them on vectors: a
 // sample of 0 adds int(0 * q * head) = 0, so every sample is stored.
 void BlendRowsNoPaper(const MaskBlock* dab, int sx, int sy, ToolContext* ctx, double x, double y, int w, int h,
                       float q)
 {
-    if (dab->width <= sx + 1 + w)
-        w = dab->width - sx - 1;
-    if (dab->height <= sy + 1 + h)
-        h = dab->height - sy - 1;
-    if (w < 1 || h < 1)
-        return;
-    const int ax = 256 - int((x - std::floor(x)) * 256);
-    const int ay = 256 - int((y - std::floor(y)) * 256);
-    const Target t(ctx);
-    const int X = int(x), Y = int(y);
-    for (int j = 0; j < h; ++j) {
-        const std::uint16_t* __restrict r0 = DabRow(dab, sx, sy + j);
-        const std::uint16_t* __restrict r1 = r0 + dab->width;
-        std::uint16_t* __restrict d = t.MaskRow(X, Y + j);
-        for (int i = 0; i < w; ++i) {
-            const int top = r0[i] + (((r0[i + 1] - r0[i]) * ax) >> 8);
-            const int bottom = r1[i] + (((r1[i + 1] - r1[i]) * ax) >> 8);
-            const int v = top + (((bottom - top) * ay) >> 8);
-            const float head = float(65535 - d[i]);
-            d[i] = std::uint16_t(d[i] + int(float(v) * q * head));
-        }
-    }
+    ResampleRows(dab, sx, sy, ctx, x, y, w, h,
+                 [q](const std::uint16_t* __restrict r0, const std::uint16_t* __restrict r1,
+                     std::uint16_t* __restrict d, const std::uint8_t*, int n, int ax, int ay) {
+                     for (int i = 0; i < n; ++i) {
+                         const float head = float(65535 - d[i]);
+                         d[i] = std::uint16_t(d[i] + int(float(Bilerp(r0, r1, i, ax, ay)) * q * head));
+                     }
+                 });
 }
+
+} // namespace
 
 void Blend16MaskMaskBlend(const MaskBlock* dab, int sx, int sy, ToolContext* ctx, double x, double y, int w, int h,
                           double power)
