@@ -4,7 +4,8 @@
 // tile's rows a frame row apart) and from and into tile order, LZ4's layout. LZ4 compresses
 // the same tiles, each laid out as one block, the whole frame in one call (its best case),
 // and for unpacking also each tile row as a block of its own decoded into its place in the
-// frame. Plain copies of the same rows give the floor that the memory sets.
+// frame. Plain copies of the same rows give the floor that the memory sets, also in the order
+// the band unpacker reads and writes them.
 //
 // The machine is shared: run with --benchmark_repetitions=N
 // --benchmark_enable_random_interleaving=true so that ours and LZ4 see the same load.
@@ -250,6 +251,34 @@ void CopyTileRowsIn(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
 }
 
+// The same tile rows copied in the order the band unpacker reads them: each frame row in turn,
+// one row of every tile of the band, from the tiles' own buffers (a control byte before each
+// row, as the packed rows of a frame that does not compress). The frame is written in order.
+void CopyTileRowsBand(benchmark::State& state)
+{
+    const std::vector<Pixel> f = Frame(0);
+    const std::vector<Tile> tiles = Tiles();
+    const Packed p = PackAll(f);
+    const std::size_t across = (kW + kTile - 1) / kTile;
+    std::vector<Pixel> back(f.size());
+    for (auto _ : state) {
+        for (std::size_t first = 0; first < tiles.size(); first += across) {
+            for (int row = 0; row < tiles[first].h; ++row)
+                for (std::size_t i = first; i < first + across; ++i) {
+                    const Tile& t = tiles[i];
+                    std::memcpy(back.data() + std::size_t(t.y + row) * kW + t.x,
+                                p.tiles[i].data() + std::size_t(row) * (1 + 4 * std::size_t(t.w)) + 1,
+                                std::size_t(t.w) * 4);
+                }
+        }
+        benchmark::DoNotOptimize(back.data());
+        benchmark::ClobberMemory();
+    }
+    if (back != f)
+        state.SkipWithError("the tile rows are not where the copy expects them");
+    state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
+}
+
 void CopyFrame(benchmark::State& state)
 {
     const std::vector<Pixel> f = Frame(0);
@@ -264,6 +293,10 @@ void CopyFrame(benchmark::State& state)
 
 BENCHMARK(CopyTileRowsOut)->Name("Pack/Copy_tile_rows")->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(CopyTileRowsIn)->Name("Unpack/Copy_tile_rows")->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(CopyTileRowsBand)
+    ->Name("Unpack/Copy_tile_rows_band_order")
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Fastest);
 BENCHMARK(CopyFrame)->Name("Copy_frame")->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(Pack)
     ->Name("Pack/Ours")
