@@ -34,6 +34,7 @@ protected:
     void SetUp() override
     {
         InputTest::SetUp();
+        CloseMenuColorPicker(); // left open by an earlier test, it would keep its own size
         savedA = APen, savedB = BPen;
         saved = {ColorTabs, CurrentColorPicker, CurrentColorSel, ReqX, ReqY, Height};
         CurrentColorSel = 0;

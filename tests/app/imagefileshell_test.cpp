@@ -203,5 +203,7 @@ TEST(ImageFileShell, LayeredDocumentsOpenAsProjects)
     cLayer* top = PUGetFirstLayer(project);
     EXPECT_STREQ(top->mName, "Top");
     EXPECT_STREQ(cMultiProject::NextLayer(top)->mName, "Bottom");
-    MultiProject_Delete(project);
+    // The opened project is current: put the previous one back before deleting it.
+    MultiProject_SetCurrentDirect(before);
+    EXPECT_EQ(MultiProject_Delete(project), 1);
 }

@@ -41,6 +41,9 @@ protected:
     {
         HImage.page = NumberedBlock(5, 4);
         HImage.ToolCtx.ChangeCB = Count;
+        // A tool set up by an earlier test would take the reports.
+        savedSetChange = HImage.ToolCtx.SetChangeCB;
+        HImage.ToolCtx.SetChangeCB = nullptr;
         gReports = 0;
     }
     void TearDown() override
@@ -50,7 +53,9 @@ protected:
         HImage.page = HImage.spare = nullptr;
         HImage.ToolCtx.Spare = nullptr;
         HImage.ToolCtx.ChangeCB = nullptr;
+        HImage.ToolCtx.SetChangeCB = savedSetChange;
     }
+    decltype(HImage.ToolCtx.SetChangeCB) savedSetChange = nullptr;
 };
 
 } // namespace
