@@ -198,6 +198,7 @@ TEST(PixelMix, LongRunsMatchPixelByPixel)
         {"behind dest", [](const Pixel* x, const Pixel* y, const Pixel*, Pixel* o, int k) { AeroBrushBehindDest(x, y, o, k); }},
         {"density", [](const Pixel* x, const Pixel*, const Pixel*, Pixel* o, int k) { ChangeDensitePixel(x, o, k, 1, 0, 0, 99); }},
         {"file", [](const Pixel* x, const Pixel*, const Pixel*, Pixel* o, int k) { AeroAlphaMixColorFile(0x80402010u, x, o, k, 1, 0, 0); }},
+        {"colour", [](const Pixel* x, const Pixel*, const Pixel*, Pixel* o, int k) { AeroAlphaMixColor(0x80402010u, x, o, k, 1, 0, 0); }},
     };
     for (int da : {0, 77, 255})
         for (int db : {0, 130, 255})
