@@ -365,6 +365,14 @@ private:
             ClearTile(mAnim, mBlock, t);
     }
 
+    // A tile that reads as transparent pixels: nothing to fetch, cleared when copied.
+    bool Transparent(cTileLink const* tile, int t) const
+    {
+        int x, y, w, h;
+        TileRect(mAnim, t, &x, &y, &w, &h);
+        return tile->Clear(w, h);
+    }
+
     void Group(int item)
     {
         const int band = item / mPerBand, col = (item % mPerBand) * mGroup;
@@ -390,7 +398,7 @@ private:
         int fetch = 0;
         for (int k = 0; k < count; ++k) {
             cTileLink const* tile = mLink->Tile(first + k);
-            if (!tile || (mBlend && tile->mLength == 0)) {
+            if (!tile || (mBlend && tile->mLength == 0) || Transparent(tile, first + k)) {
                 Clear(first + k);
                 continue;
             }
@@ -400,7 +408,8 @@ private:
             index[fetch++] = k;
             at += std::max(tile->mLength, 0);
         }
-        GetCacheFileDataList(records, outs, sizes, got, fetch);
+        if (fetch > 0)
+            GetCacheFileDataList(records, outs, sizes, got, fetch);
         DeepTileRows rows[kGroupTiles];
         for (int i = 0; i < fetch; ++i) {
             if (got[i] != 1) {
