@@ -4,6 +4,7 @@
 
 #include "blend/blendpixels.h"
 #include "blend/pixelmix.h"
+#include "blend/rowsimd.h"
 #include "core/parallelprocess.h"
 #include "core/processlock.h"
 #include "project/checkerboard.h"
@@ -104,22 +105,76 @@ void cCompositePlan::RunWhole()
 
 namespace {
 
-// A tinted onion frame laid from the rectangles of the layer's picture as they unpack.
+// A tinted onion frame laid straight from the packed rows of the layer's picture: a
+// repeated pixel is tinted as a run, a transparent one passes. The pixels are those of
+// BlendColorPelure, which tints the unpacked picture.
 struct cTint {
-    RGBABlock* block;
     int step;
     Pixel colour;
 };
 
-void LayTint(void* data, int x, int y, int w, int h, Pixel const* src, int stride)
+// One source pixel of alpha sa > 0 tinted over m pixels: the colour at level
+// (sa * step) >> 8, e, laid as ((d * (255 - eA)) >> 8) + e per byte (step 0 ... 256).
+void TintRepeat(Pixel* d, int m, unsigned sa, unsigned step, Pixel colour)
+{
+    const unsigned level = (sa * step) >> 8;
+    Pixel e = 0;
+    for (int c = 0; c < 32; c += 8)
+        e |= Pixel((((colour >> c) & 0xffu) * level) >> 8) << c;
+    const unsigned k = 255 - nPixel::Alpha(e);
+    int i = 0;
+#if defined(__SSE2__)
+    using namespace nRowSimd;
+    const Pixel four[kStep] = {e, e, e, e};
+    const U16 ev = Load(four).lo, kv = Splat(k);
+    for (; i + kStep <= m; i += kStep) {
+        const Pair v = Load(d + i);
+        Store(d + i, ((v.lo * kv) >> 8) + ev, ((v.hi * kv) >> 8) + ev);
+    }
+#endif
+    for (; i < m; ++i) {
+        Pixel r = 0;
+        for (int c = 0; c < 32; c += 8)
+            r |= Pixel((((((d[i] >> c) & 0xffu) * k) >> 8) + ((e >> c) & 0xffu)) & 0xffu) << c;
+        d[i] = r;
+    }
+}
+
+unsigned char const* TintRow(void* data, Pixel* dst, unsigned char const* p, std::size_t size, int n)
 {
     cTint const& t = *static_cast<cTint*>(data);
-    w = std::min(w, t.block->width - x);
-    h = std::min(h, t.block->height - y);
-    for (int row = 0; row < h && x >= 0 && y >= 0; ++row)
-        BlendPixels_DensityColor(src + std::size_t(row) * std::size_t(stride),
-                                 t.block->pixels + std::size_t(y + row) * std::size_t(t.block->width) + x, w, t.step,
-                                 t.colour);
+    unsigned char const* const end = p + size;
+    Pixel run[128]; // the longest run
+    while (n >= 1) {
+        if (p == end)
+            return nullptr;
+        const int c = static_cast<signed char>(*p++);
+        if (c == -128)
+            continue; // a filler
+        const int count = c >= 0 ? c + 1 : 1 - c;
+        const std::size_t bytes = c >= 0 ? 4 * std::size_t(count) : 4;
+        if (std::size_t(end - p) < bytes)
+            return nullptr;
+        const int m = std::min(count, n);
+        if (c >= 0) {
+            std::memcpy(run, p, 4 * std::size_t(m));
+            BlendPixels_DensityColor(run, dst, m, t.step, t.colour);
+        } else {
+            Pixel v;
+            std::memcpy(&v, p, 4);
+            if (nPixel::Alpha(v) == 0) {
+            } else if (t.step >= 0 && t.step <= 256) {
+                TintRepeat(dst, m, nPixel::Alpha(v), unsigned(t.step), t.colour);
+            } else {
+                std::fill_n(run, m, v);
+                BlendPixels_DensityColor(run, dst, m, t.step, t.colour);
+            }
+        }
+        p += bytes;
+        dst += m;
+        n -= count;
+    }
+    return p;
 }
 
 } // namespace
@@ -151,8 +206,8 @@ void cCompositePlan::RunPiece(int band, int col, int count)
             break;
         case kTint:
             if (s.bands.Shown()) {
-                cTint tint{mBlock, int(float(s.factor) * 256), s.c1};
-                s.bands.Visit(band, col, count, LayTint, &tint);
+                cTint tint{int(float(s.factor) * 256), s.c1};
+                s.bands.Lay(mBlock, band, col, count, TintRow, &tint);
             }
             break;
         case kBackground:
