@@ -144,8 +144,17 @@ unsigned char const* TintRow(void* data, Pixel* dst, unsigned char const* p, std
 {
     cTint const& t = *static_cast<cTint*>(data);
     unsigned char const* const end = p + size;
-    Pixel run[128]; // the longest run
-    while (n >= 1) {
+    // Runs of packed pixels side by side are gathered and tinted together, once the row is
+    // read: the pixels are not read back right after they are written.
+    constexpr int kGather = 128; // at least the longest run
+    Pixel gathered[kGather];
+    int from = 0, to = 0;
+    auto flush = [&] {
+        if (to > from)
+            BlendPixels_DensityColor(gathered, dst + from, to - from, t.step, t.colour);
+        from = to = 0;
+    };
+    for (int at = 0; at < n;) {
         if (p == end)
             return nullptr;
         const int c = static_cast<signed char>(*p++);
@@ -155,25 +164,30 @@ unsigned char const* TintRow(void* data, Pixel* dst, unsigned char const* p, std
         const std::size_t bytes = c >= 0 ? 4 * std::size_t(count) : 4;
         if (std::size_t(end - p) < bytes)
             return nullptr;
-        const int m = std::min(count, n);
+        const int m = std::min(count, n - at);
         if (c >= 0) {
-            std::memcpy(run, p, 4 * std::size_t(m));
-            BlendPixels_DensityColor(run, dst, m, t.step, t.colour);
+            if (to > from && (at != to || to - from + m > kGather))
+                flush();
+            if (to == from)
+                from = to = at;
+            std::memcpy(gathered + (to - from), p, 4 * std::size_t(m));
+            to += m;
         } else {
             Pixel v;
             std::memcpy(&v, p, 4);
             if (nPixel::Alpha(v) == 0) {
             } else if (t.step >= 0 && t.step <= 256) {
-                TintRepeat(dst, m, nPixel::Alpha(v), unsigned(t.step), t.colour);
+                TintRepeat(dst + at, m, nPixel::Alpha(v), unsigned(t.step), t.colour);
             } else {
-                std::fill_n(run, m, v);
-                BlendPixels_DensityColor(run, dst, m, t.step, t.colour);
+                Pixel same[kGather];
+                std::fill_n(same, m, v);
+                BlendPixels_DensityColor(same, dst + at, m, t.step, t.colour);
             }
         }
         p += bytes;
-        dst += m;
-        n -= count;
+        at += count;
     }
+    flush();
     return p;
 }
 
