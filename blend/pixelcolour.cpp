@@ -44,8 +44,31 @@ void AeroAlphaMixColor(Pixel colour, const Pixel* src, Pixel* dst, int w, int h,
     const Pixel* t = BehindTableFor(colour);
     if (src == dst)
         dstGap = srcGap;
+#if defined(__SSE2__)
+    // The table's entries computed four pixels at a time and added as whole words, as the
+    // table's are (a byte past 255 carries into the next).
+    using namespace nRowSimd;
+    U16 c = {};
+    for (int i = 0; i < 8; ++i)
+        c[i] = std::uint16_t(Byte(colour, i & 3));
+    const __m128i alpha = _mm_set1_epi32(0xff);
+    const bool inPlace = src == dst;
+#endif
     for (int y = 0; y < h; ++y) {
-        for (int i = 0; i < w; ++i) {
+        int i = 0;
+#if defined(__SSE2__)
+        for (; i + kStep <= w; i += kStep) {
+            // Opaque pixels have nothing behind them: laid in place they stay as they are.
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+            if (inPlace && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha), alpha)) == 0xffff)
+                continue;
+            const Pair p = Load(src + i);
+            const __m128i behind = _mm_packus_epi16((__m128i)Div255(c * (255 - AlphaOf(p.lo))),
+                                                    (__m128i)Div255(c * (255 - AlphaOf(p.hi))));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_add_epi32(s, behind));
+        }
+#endif
+        for (; i < w; ++i) {
             const Pixel s = src[i];
             dst[i] = s + t[s & 0xffu];
         }

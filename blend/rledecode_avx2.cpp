@@ -90,6 +90,28 @@ inline void Run(Pixel* d, const unsigned char* b, int m, Over over)
     }
 }
 
+// d[i] = over(v, d[i]) for m pixels of one source pixel v whose alpha (after any density)
+// is a, 0 < a: v where d's alpha is 0, else v + d * (255 - a) / 255, as OverFull and
+// OverScaled give for such a pixel.
+inline void RepeatRun(Pixel* d, Pixel v, unsigned a, int m)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i s = _mm256_cvtepu8_epi16(_mm_set1_epi32(int(v))), k = _mm256_set1_epi16(short(255 - a));
+    auto over = [&](__m256i dv) {
+        const __m256i r = _mm256_add_epi16(s, Div255(_mm256_mullo_epi16(dv, k)));
+        return Select(_mm256_cmpeq_epi16(AlphaOf(dv), zero), s, r);
+    };
+    int i = 0;
+    for (; i + 8 <= m; i += 8)
+        Store8(d + i, over(Widen(d + i)), over(Widen(d + i + 4)));
+    if (i < m) {
+        const int rest = m - i;
+        Pixel buf[8] = {};
+        std::memcpy(buf, d + i, 4 * std::size_t(rest));
+        Store8(buf, over(Widen(buf)), over(Widen(buf + 4)));
+        std::memcpy(d + i, buf, 4 * std::size_t(rest));
+    }
+}
 
 } // namespace
 
@@ -109,22 +131,25 @@ const unsigned char* AeroDecompress(Pixel* dst, const unsigned char* src, std::s
                 const unsigned sa = b[0];
                 if (sa == 0)
                     return;
-                if (sa == 255) {
-                    Pixel v;
-                    std::memcpy(&v, b, 4);
+                Pixel v;
+                std::memcpy(&v, b, 4);
+                if (sa == 255)
                     std::fill_n(d, m, v);
-                    return;
-                }
-                Run<true>(d, b, m, full);
+                else
+                    RepeatRun(d, v, sa, m);
             });
     const __m256i vd = _mm256_set1_epi16(short(dens));
     auto over = [vd](__m256i s, __m256i d) { return OverScaled(s, d, vd); };
     return nRleWalk::Walk(
         dst, src, srcSize, n, [over](Pixel* d, const unsigned char* b, int m) { Run<false>(d, b, m, over); },
-        [over, dens](Pixel* d, const unsigned char* b, int m) {
-            if (((unsigned(b[0]) * dens) >> 8) == 0)
+        [dens](Pixel* d, const unsigned char* b, int m) {
+            const unsigned a = (unsigned(b[0]) * dens) >> 8;
+            if (a == 0)
                 return;
-            Run<true>(d, b, m, over);
+            Pixel v = 0;
+            for (int c = 0; c < 4; ++c)
+                v |= Pixel((unsigned(b[c]) * dens) >> 8) << (8 * c);
+            RepeatRun(d, v, a, m);
         });
 }
 

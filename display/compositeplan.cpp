@@ -4,6 +4,7 @@
 
 #include "blend/blendpixels.h"
 #include "blend/pixelmix.h"
+#include "blend/rowsimd.h"
 #include "core/parallelprocess.h"
 #include "core/processlock.h"
 #include "project/checkerboard.h"
@@ -104,22 +105,90 @@ void cCompositePlan::RunWhole()
 
 namespace {
 
-// A tinted onion frame laid from the rectangles of the layer's picture as they unpack.
+// A tinted onion frame laid straight from the packed rows of the layer's picture: a
+// repeated pixel is tinted as a run, a transparent one passes. The pixels are those of
+// BlendColorPelure, which tints the unpacked picture.
 struct cTint {
-    RGBABlock* block;
     int step;
     Pixel colour;
 };
 
-void LayTint(void* data, int x, int y, int w, int h, Pixel const* src, int stride)
+// One source pixel of alpha sa > 0 tinted over m pixels: the colour at level
+// (sa * step) >> 8, e, laid as ((d * (255 - eA)) >> 8) + e per byte (step 0 ... 256).
+void TintRepeat(Pixel* d, int m, unsigned sa, unsigned step, Pixel colour)
+{
+    const unsigned level = (sa * step) >> 8;
+    Pixel e = 0;
+    for (int c = 0; c < 32; c += 8)
+        e |= Pixel((((colour >> c) & 0xffu) * level) >> 8) << c;
+    const unsigned k = 255 - nPixel::Alpha(e);
+    int i = 0;
+#if defined(__SSE2__)
+    using namespace nRowSimd;
+    const Pixel four[kStep] = {e, e, e, e};
+    const U16 ev = Load(four).lo, kv = Splat(k);
+    for (; i + kStep <= m; i += kStep) {
+        const Pair v = Load(d + i);
+        Store(d + i, ((v.lo * kv) >> 8) + ev, ((v.hi * kv) >> 8) + ev);
+    }
+#endif
+    for (; i < m; ++i) {
+        Pixel r = 0;
+        for (int c = 0; c < 32; c += 8)
+            r |= Pixel((((((d[i] >> c) & 0xffu) * k) >> 8) + ((e >> c) & 0xffu)) & 0xffu) << c;
+        d[i] = r;
+    }
+}
+
+unsigned char const* TintRow(void* data, Pixel* dst, unsigned char const* p, std::size_t size, int n)
 {
     cTint const& t = *static_cast<cTint*>(data);
-    w = std::min(w, t.block->width - x);
-    h = std::min(h, t.block->height - y);
-    for (int row = 0; row < h && x >= 0 && y >= 0; ++row)
-        BlendPixels_DensityColor(src + std::size_t(row) * std::size_t(stride),
-                                 t.block->pixels + std::size_t(y + row) * std::size_t(t.block->width) + x, w, t.step,
-                                 t.colour);
+    unsigned char const* const end = p + size;
+    // Runs of packed pixels side by side are gathered and tinted together, once the row is
+    // read: the pixels are not read back right after they are written.
+    constexpr int kGather = 128; // at least the longest run
+    Pixel gathered[kGather];
+    int from = 0, to = 0;
+    auto flush = [&] {
+        if (to > from)
+            BlendPixels_DensityColor(gathered, dst + from, to - from, t.step, t.colour);
+        from = to = 0;
+    };
+    for (int at = 0; at < n;) {
+        if (p == end)
+            return nullptr;
+        const int c = static_cast<signed char>(*p++);
+        if (c == -128)
+            continue; // a filler
+        const int count = c >= 0 ? c + 1 : 1 - c;
+        const std::size_t bytes = c >= 0 ? 4 * std::size_t(count) : 4;
+        if (std::size_t(end - p) < bytes)
+            return nullptr;
+        const int m = std::min(count, n - at);
+        if (c >= 0) {
+            if (to > from && (at != to || to - from + m > kGather))
+                flush();
+            if (to == from)
+                from = to = at;
+            std::memcpy(gathered + (to - from), p, 4 * std::size_t(m));
+            to += m;
+        } else {
+            Pixel v;
+            std::memcpy(&v, p, 4);
+            if (nPixel::Alpha(v) == 0) {
+            } else if (t.step >= 0 && t.step <= 256) {
+                TintRepeat(dst + at, m, nPixel::Alpha(v), unsigned(t.step), t.colour);
+            } else {
+                Pixel same[kGather];
+                std::fill_n(same, m, v);
+                BlendPixels_DensityColor(same, dst + at, m, t.step, t.colour);
+            }
+        }
+        p += bytes;
+        at += count;
+    }
+    flush();
+    return p;
 }
 
 } // namespace
@@ -151,8 +220,8 @@ void cCompositePlan::RunPiece(int band, int col, int count)
             break;
         case kTint:
             if (s.bands.Shown()) {
-                cTint tint{mBlock, int(float(s.factor) * 256), s.c1};
-                s.bands.Visit(band, col, count, LayTint, &tint);
+                cTint tint{int(float(s.factor) * 256), s.c1};
+                s.bands.Lay(mBlock, band, col, count, TintRow, &tint);
             }
             break;
         case kBackground:

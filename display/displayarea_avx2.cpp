@@ -123,6 +123,7 @@ void MixPairs(Pixel const* row, int a, int count, std::int32_t const* columns, P
 void Bilerps(Pixel const* source, int stride, std::int32_t const* offset, std::int32_t const* wx,
              std::int32_t const* wy, Pixel* out, int n)
 {
+    constexpr int kAhead = 16;
     const __m256i z = _mm256_setzero_si256();
     const __m256i even = _mm256_setr_epi32(0, 0, 0, 0, 2, 2, 2, 2), odd = _mm256_setr_epi32(1, 1, 1, 1, 3, 3, 3, 3);
     const __m256i half = _mm256_set1_epi32(128);
@@ -143,6 +144,13 @@ void Bilerps(Pixel const* source, int stride, std::int32_t const* offset, std::i
     int j = 0;
     for (; j + 4 <= n; j += 4) {
         std::int32_t const* o = offset + j;
+        // The source rows a rotated view reads lie far apart: the pixels a few steps on are
+        // fetched ahead.
+        if (j + kAhead + 4 <= n)
+            for (int i = kAhead; i < kAhead + 4; ++i) {
+                _mm_prefetch(reinterpret_cast<char const*>(source + o[i]), _MM_HINT_T0);
+                _mm_prefetch(reinterpret_cast<char const*>(source + o[i] + stride), _MM_HINT_T0);
+            }
         const __m256i r0 = Pairs(source, o[0], o[1], o[2], o[3]), r1 = Pairs(source + stride, o[0], o[1], o[2], o[3]);
         const __m256i wyv = weights(wy + j), wxv = weights(wx + j);
         const __m256i a = sample(_mm256_unpacklo_epi8(r0, r1), _mm256_permutevar8x32_epi32(wyv, even),

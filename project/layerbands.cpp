@@ -56,3 +56,9 @@ void cLayerBands::Visit(int band, int col, int count, cPackAnim::tRectVisitor vi
     if (mLink)
         mAnim->VisitBand(mLink, band, col, count, visit, data);
 }
+
+void cLayerBands::Lay(RGBABlock* block, int band, int col, int count, cPackAnim::tRowLayer lay, void* data) const
+{
+    if (mLink)
+        mAnim->LayBand(mLink, block, band, col, count, lay, data);
+}

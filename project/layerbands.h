@@ -23,6 +23,8 @@ public:
     void Copy(RGBABlock* block, int band, int col, int count) const;
     void Blend(RGBABlock* block, int band, int col, int count, int opacity) const;
     void Visit(int band, int col, int count, cPackAnim::tRectVisitor visit, void* data) const;
+    // The piece's rows laid by the caller's rule (cPackAnim::LayBand); nothing when nothing is shown.
+    void Lay(RGBABlock* block, int band, int col, int count, cPackAnim::tRowLayer lay, void* data) const;
 
 private:
     cPackAnim const* mAnim = nullptr;

@@ -10,6 +10,7 @@
 #include "core/auid.h"
 #include "core/pixel.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class cWString;
@@ -90,6 +91,14 @@ public:
     void CopyBand(cImageLink const* link, RGBABlock* block, int band, int col, int count) const;
     void BlendBand(cImageLink const* link, RGBABlock* block, int band, int col, int count, int density) const;
     void VisitBand(cImageLink const* link, int band, int col, int count, tRectVisitor visit, void* data) const;
+    // Lays the piece's tiles row by row with the caller's rule: lay(data, dst, bytes, size, n)
+    // lays the n pixels of a tile row packed at bytes (at most size) over dst and gives the
+    // byte after the row (null when they end first). The runs are those GetImage reads (a
+    // 0x80 byte is a filler); a tile whose rows do not all read is left out.
+    using tRowLayer = unsigned char const* (*)(void* data, Pixel* dst, unsigned char const* bytes, std::size_t size,
+                                               int n);
+    void LayBand(cImageLink const* link, RGBABlock* block, int band, int col, int count, tRowLayer lay,
+                 void* data) const;
     // The image's icon scaled into the block; the block (cleared for a bad position).
     RGBABlock* GetIcon(int pos, RGBABlock* block);
 

@@ -34,6 +34,24 @@ bool GrowSlabs()
     return true;
 }
 
+// Whether the packed bytes are rows of one run each of the same number of transparent
+// pixels: the run width and the rows, or 0 for anything else.
+void ClearRuns(char const* bytes, int length, short* width, short* rows)
+{
+    *width = *rows = 0;
+    if (length < 5 || length % 5 != 0 || length / 5 > 0x7fff)
+        return;
+    const int c = static_cast<signed char>(bytes[0]);
+    if (c >= 0 || c == -128)
+        return;
+    for (int at = 0; at < length; at += 5)
+        if (bytes[at] != bytes[0] || bytes[at + 1] != 0 || bytes[at + 2] != 0 || bytes[at + 3] != 0 ||
+            bytes[at + 4] != 0)
+            return;
+    *width = short(1 - c);
+    *rows = short(length / 5);
+}
+
 } // namespace
 
 cTileLink* cTileLink::Alloc()
@@ -59,6 +77,7 @@ cTileLink* cTileLink::Store(char const* bytes, int length, int kind)
     }
     tile->mRefCount = 1;
     tile->mLength = length;
+    ClearRuns(bytes, length, &tile->mClearWidth, &tile->mClearRows);
     return tile;
 }
 

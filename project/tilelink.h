@@ -10,6 +10,10 @@ struct cTileLink {
     int mRefCount;
     int mLength;          // packed bytes
     CacheFile* mData;     // the record holding them
+    // When the bytes are rows of one transparent run each: the run's pixels and the rows
+    // (else 0), so that a tile that lays nothing is known without reading it.
+    short mClearWidth;
+    short mClearRows;
 
     // A zeroed tile; null when no slab can be allocated.
     static cTileLink* Alloc();
@@ -22,6 +26,9 @@ struct cTileLink {
     void Release();
     // Gives an unused tile (count 0, no record) back to the free list.
     void Free();
+
+    // Whether the tile read as w x h pixels is transparent throughout.
+    bool Clear(int w, int h) const { return mClearRows > 0 && mClearWidth == w && mClearRows == h; }
 
     // Whether the tile holds exactly these bytes (length first, then the cache).
     bool Holds(char const* bytes, int length) const;

@@ -301,7 +301,7 @@ Pixel* ThreadPixels(std::size_t count)
 // band per work item; each item writes only its own tiles' rectangles.
 class cTileReader : public nOS::cParallelProcess {
 public:
-    enum eMode { kCopy, kBlend, kVisit };
+    enum eMode { kCopy, kBlend, kVisit, kLay };
 
     cTileReader(cPackAnim const* anim, cImageLink const* link, RGBABlock* block, eMode mode, int density,
                 cPackAnim::tRectVisitor visit = nullptr, void* data = nullptr, bool piece = false)
@@ -348,6 +348,9 @@ public:
     // -1 when a buffer could not be had.
     int Result() const { return mNoMemory.load() ? -1 : mOk.load() ? 1 : 0; }
 
+    // The rule of a reader that lays rows (kLay).
+    void SetLayer(cPackAnim::tRowLayer lay) { mLay = lay; }
+
     // The tiles col ... col + count - 1 of a row of tiles, on the calling thread.
     void Piece(int band, int col, int count)
     {
@@ -363,6 +366,14 @@ private:
     {
         if (mMode == kCopy)
             ClearTile(mAnim, mBlock, t);
+    }
+
+    // A tile that reads as transparent pixels: nothing to fetch, cleared when copied.
+    bool Transparent(cTileLink const* tile, int t) const
+    {
+        int x, y, w, h;
+        TileRect(mAnim, t, &x, &y, &w, &h);
+        return tile->Clear(w, h);
     }
 
     void Group(int item)
@@ -390,7 +401,7 @@ private:
         int fetch = 0;
         for (int k = 0; k < count; ++k) {
             cTileLink const* tile = mLink->Tile(first + k);
-            if (!tile || (mBlend && tile->mLength == 0)) {
+            if (!tile || (mBlend && tile->mLength == 0) || Transparent(tile, first + k)) {
                 Clear(first + k);
                 continue;
             }
@@ -400,7 +411,8 @@ private:
             index[fetch++] = k;
             at += std::max(tile->mLength, 0);
         }
-        GetCacheFileDataList(records, outs, sizes, got, fetch);
+        if (fetch > 0)
+            GetCacheFileDataList(records, outs, sizes, got, fetch);
         DeepTileRows rows[kGroupTiles];
         for (int i = 0; i < fetch; ++i) {
             if (got[i] != 1) {
@@ -416,6 +428,10 @@ private:
         }
         int w, h;
         Pixel* pixels = GroupPixels(mAnim, mBlock, first, count, &w, &h);
+        if (mMode == kLay) {
+            LayGroup(pixels, w, h, rows);
+            return;
+        }
         if (mBlend)
             BlendBand(pixels, w, h, rows);
         else
@@ -452,6 +468,53 @@ private:
         mVisit(mData, x, y, w, h, pixels, w);
     }
 
+    // Whether h rows of w pixels read from the bytes, as DecompressPixel reads them.
+    static bool RowsRead(unsigned char const* p, std::size_t left, int w, int h)
+    {
+        unsigned char const* const end = p + left;
+        for (int y = 0; y < h; ++y)
+            for (int n = w; n >= 1;) {
+                if (p == end)
+                    return false;
+                const int c = static_cast<signed char>(*p++);
+                if (c == -128)
+                    continue;
+                const std::size_t bytes = c >= 0 ? 4 * std::size_t(c + 1) : 4;
+                if (std::size_t(end - p) < bytes)
+                    return false;
+                p += bytes;
+                n -= c >= 0 ? c + 1 : 1 - c;
+            }
+        return true;
+    }
+
+    // The rows of the tiles that read whole, laid by the caller's rule row after row across
+    // the group; the others are left out.
+    void LayGroup(Pixel* dst, int w, int h, DeepTileRows* tiles)
+    {
+        const int T = cPackAnim::kTileSize;
+        const int count = (w + T - 1) / T;
+        for (int k = 0; k < count; ++k)
+            if (tiles[k].at && !RowsRead(tiles[k].at, tiles[k].left, std::min(T, w - k * T), h)) {
+                tiles[k] = {};
+                mOk.store(false, std::memory_order_relaxed);
+            }
+        for (int y = 0; y < h; ++y, dst += mBlock->width) {
+            for (int k = 0, x = 0; k < count; ++k, x += T) {
+                DeepTileRows& t = tiles[k];
+                if (!t.at)
+                    continue;
+                unsigned char const* q = mLay(mData, dst + x, t.at, t.left, std::min(T, w - x));
+                if (!q) {
+                    t.at = nullptr;
+                    continue;
+                }
+                t.left -= std::size_t(q - t.at);
+                t.at = q;
+            }
+        }
+    }
+
     // Lays the tiles' rows over the block row after row across the group; a tile whose
     // bytes end early keeps the rows it laid.
     void BlendBand(Pixel* dst, int w, int h, DeepTileRows* tiles)
@@ -483,6 +546,7 @@ private:
     int mDensity;
     cPackAnim::tRectVisitor mVisit;
     void* mData;
+    cPackAnim::tRowLayer mLay = nullptr;
     int mAcross;
     bool mSingle = false;
     int mGroup = 1, mPerBand = 0, mItems = 0;
@@ -548,4 +612,14 @@ void cPackAnim::VisitBand(cImageLink const* link, int band, int col, int count, 
 {
     if (link && visit)
         cTileReader(this, link, nullptr, cTileReader::kVisit, 255, visit, data, true).Piece(band, col, count);
+}
+
+void cPackAnim::LayBand(cImageLink const* link, RGBABlock* block, int band, int col, int count, tRowLayer lay,
+                        void* data) const
+{
+    if (!link || !lay || !FitsBlock(block))
+        return;
+    cTileReader reader(this, link, block, cTileReader::kLay, 255, nullptr, data, true);
+    reader.SetLayer(lay);
+    reader.Piece(band, col, count);
 }

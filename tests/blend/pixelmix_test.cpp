@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -192,12 +193,20 @@ TEST(PixelMix, LongRunsMatchPixelByPixel)
         c[i] = i % 3 == 0 ? (Pixel(rng()) | 0xffu) : Pixel(rng());
         if (i % 7 == 0)
             b[i] |= 0xffu;
+        if (i >= 8 && i < 16) // a stretch of opaque pixels
+            c[i] |= 0xffu;
     }
     using Fn = std::function<void(const Pixel*, const Pixel*, const Pixel*, Pixel*, int)>;
     std::vector<std::pair<std::string, Fn>> fns = {
         {"behind dest", [](const Pixel* x, const Pixel* y, const Pixel*, Pixel* o, int k) { AeroBrushBehindDest(x, y, o, k); }},
         {"density", [](const Pixel* x, const Pixel*, const Pixel*, Pixel* o, int k) { ChangeDensitePixel(x, o, k, 1, 0, 0, 99); }},
         {"file", [](const Pixel* x, const Pixel*, const Pixel*, Pixel* o, int k) { AeroAlphaMixColorFile(0x80402010u, x, o, k, 1, 0, 0); }},
+        {"colour", [](const Pixel* x, const Pixel*, const Pixel*, Pixel* o, int k) { AeroAlphaMixColor(0x80402010u, x, o, k, 1, 0, 0); }},
+        {"colour over opaque", [](const Pixel*, const Pixel*, const Pixel* z, Pixel* o, int k) { AeroAlphaMixColor(0x80402010u, z, o, k, 1, 0, 0); }},
+        {"colour in place", [](const Pixel*, const Pixel*, const Pixel* z, Pixel* o, int k) {
+             std::copy(z, z + k, o);
+             AeroAlphaMixColor(0x80402010u, o, o, k, 1, 0, 0);
+         }},
     };
     for (int da : {0, 77, 255})
         for (int db : {0, 130, 255})

@@ -22,8 +22,9 @@ namespace {
 
 constexpr int W = 600, H = 150;
 
-// Translucent premultiplied noise over a band that moves with the frame; transparent
-// elsewhere, so that some tiles hold nothing.
+// Translucent premultiplied noise over a band that moves with the frame, with flat
+// stretches of one translucent colour in its top rows (packed as repeated pixels);
+// transparent elsewhere, so that some tiles hold nothing.
 Block Drawing(unsigned seed, int frame)
 {
     Block b(AllocBlock(W, H));
@@ -33,6 +34,11 @@ Block Drawing(unsigned seed, int frame)
         for (int x = 0; x < W; ++x) {
             if (x < x0 || x >= x1 || y < 20) {
                 b->pixels[std::size_t(y) * W + x] = 0;
+                continue;
+            }
+            if (y < 50) {
+                const unsigned a = 40 + 30 * unsigned((x / 9 + y / 7 + frame) % 7);
+                b->pixels[std::size_t(y) * W + x] = nPixel::Make(a, a / 2, a, a / 3);
                 continue;
             }
             const unsigned a = rng() % 5 == 0 ? 255 : rng() & 255;

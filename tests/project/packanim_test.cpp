@@ -79,6 +79,53 @@ TEST_F(PackedSequence, TileGeometryAndRoundTrip)
     EXPECT_EQ(s->GetImage(back.get(), 1), 0);
 }
 
+// Tiles packed from transparent pixels are known as such and are not read: copied they
+// come cleared, laid or handed over they change nothing, partial tiles included.
+TEST_F(PackedSequence, TransparentTilesReadWithoutTheirBytes)
+{
+    Sequence s = New(100, 70);
+    Block a = NoiseBlock(100, 70, 3);
+    for (int y = 0; y < 70; ++y)
+        for (int x = 0; x < 100; ++x)
+            if ((x >= 64) != (y >= 64)) // tiles 1 (36 x 64) and 2 (64 x 6)
+                a->pixels[y * 100 + x] = 0;
+    a->pixels[69 * 100 + 99] = Make(10, 1, 2, 3); // tile 3 holds one pixel
+    for (int y = 64; y < 70; ++y)
+        for (int x = 64; x < 99; ++x)
+            a->pixels[y * 100 + x] = 0;
+    ASSERT_NE(s->PutNewImage(a.get(), 0, 0), 0);
+    cImageLink const* link = LinkAt(*s, 0);
+    const bool clear[4] = {false, true, true, false};
+    for (int t = 0; t < 4; ++t) {
+        int x, y, w, h;
+        TileRect(s.get(), t, &x, &y, &w, &h);
+        EXPECT_EQ(link->Tile(t)->Clear(w, h), clear[t]) << t;
+    }
+    EXPECT_FALSE(link->Tile(1)->Clear(64, 64)); // known for its own size only
+    Block back = SolidBlock(100, 70, kBlue);
+    ASSERT_EQ(s->GetImage(back.get(), 0), 1);
+    EXPECT_TRUE(SamePixels(a.get(), back.get()));
+    Block laid = SolidBlock(100, 70, kHalf);
+    ASSERT_EQ(s->BlendImage(laid.get(), 0, 255), 1);
+    for (int y = 0; y < 70; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const Pixel want = (x >= 64) != (y >= 64) || (y >= 64 && x < 99) ? kHalf : a->pixels[y * 100 + x];
+            if (want == kHalf && laid->pixels[y * 100 + x] != kHalf)
+                FAIL() << "changed at " << x << ", " << y;
+            if (x < 64 && y < 64 && laid->pixels[y * 100 + x] != a->pixels[y * 100 + x])
+                FAIL() << "opaque pixel not laid at " << x << ", " << y;
+        }
+    EXPECT_NE(laid->pixels[69 * 100 + 99], kHalf);
+    Block seen = SolidBlock(100, 70, kBlue);
+    auto visit = [](void* data, int x, int y, int w, int h, Pixel const* px, int stride) {
+        RGBABlock* b = static_cast<RGBABlock*>(data);
+        for (int j = 0; j < h; ++j)
+            std::copy(px + std::size_t(j) * stride, px + std::size_t(j) * stride + w, b->pixels + (y + j) * 100 + x);
+    };
+    ASSERT_EQ(s->VisitImage(0, visit, seen.get()), 1);
+    EXPECT_TRUE(SamePixels(a.get(), seen.get()));
+}
+
 TEST_F(PackedSequence, StoringSharesEqualTiles)
 {
     Sequence s = New(192, 128); // 3 x 2 tiles
