@@ -340,7 +340,9 @@ int check_png(char const* path, int* width, int* height, int* depth)
     png_uint_32 const w = png_get_image_width(png, info), h = png_get_image_height(png, info);
     int const bits = png_get_bit_depth(png, info), type = png_get_color_type(png, info);
     png_destroy_read_struct(&png, &info, nullptr);
-    if (w > INT_MAX || h > INT_MAX)
+    // A header declaring more than the file can hold is damage: callers would
+    // make a block of that size before the read fails.
+    if (w > INT_MAX || h > INT_MAX || !FileCanHold(file.f, w, h))
         return 0;
     int const channels = (type == PNG_COLOR_TYPE_PALETTE ? 1 : 3) + ((type & PNG_COLOR_MASK_ALPHA) ? 1 : 0);
     if (width)

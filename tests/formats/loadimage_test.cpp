@@ -83,6 +83,9 @@ TEST(LoadImage, ImagesWiderThanAPageOrLargerThanTheirFileDoNotLoad)
     DeclareSize(folder, "huge.png", 30000, 30000);
     EXPECT_LT(folder.ReadFile("huge.png").size(), 200u);
     EXPECT_EQ(LoadRGBABlock((folder / "huge.png").c_str()), nullptr);
+    // The size query refuses it too, so no caller makes a block of that size.
+    int w = -1, h = -1;
+    EXPECT_EQ(check_png((folder / "huge.png").c_str(), &w, &h, nullptr), 0);
     // An ordinary image still loads.
     Block small(LoadRGBABlock(SavedPng(folder, "small.png", 3, 2).c_str()));
     ASSERT_TRUE(small);
