@@ -1,5 +1,6 @@
 #include "formats/alphamode.h"
 
+#include "core/parallelprocess.h"
 #include "formats/formatshooks.h"
 
 #include <atomic>
@@ -52,7 +53,42 @@ eAlphaMode GetAlphaSaveMode()
     return eAlphaMode(sgSaveMode.load());
 }
 
-void AlphaChannelModeToFile(Pixel const* src, Pixel* dst, int count, eAlphaMode mode)
+namespace {
+
+// Pixels looked at together for the opaque shortcut.
+constexpr int kRun = 128;
+
+// Every mode but AlphaOnly leaves opaque pixels as they are both ways: runs
+// are copied while their alpha is checked, and converted by
+// convert(src, dst, count, mode) only when not all opaque.
+template <class Convert>
+void ByRuns(Pixel const* src, Pixel* dst, int count, eAlphaMode mode, Convert convert)
+{
+    if (mode == AlphaOnly) {
+        convert(src, dst, count, mode);
+        return;
+    }
+    for (int i = 0; i < count; i += kRun) {
+        int const n = count - i < kRun ? count - i : kRun;
+        Pixel const* __restrict from = src + i;
+        Pixel all = 0xff;
+        if (src == dst) {
+            for (int j = 0; j < n; ++j)
+                all &= from[j];
+        } else {
+            Pixel* __restrict to = dst + i;
+            for (int j = 0; j < n; ++j) {
+                Pixel const p = from[j];
+                all &= p;
+                to[j] = p;
+            }
+        }
+        if ((all & 0xff) != 0xff)
+            convert(src + i, dst + i, n, mode);
+    }
+}
+
+void ToFile(Pixel const* src, Pixel* dst, int count, eAlphaMode mode)
 {
     for (int i = 0; i < count; ++i) {
         Pixel const p = src[i];
@@ -80,7 +116,7 @@ void AlphaChannelModeToFile(Pixel const* src, Pixel* dst, int count, eAlphaMode 
     }
 }
 
-void AlphaChannelModeFromFile(Pixel const* src, Pixel* dst, int count, eAlphaMode mode)
+void FromFile(Pixel const* src, Pixel* dst, int count, eAlphaMode mode)
 {
     // One loop a mode, so that each runs on vectors.
     switch (mode) {
@@ -120,6 +156,73 @@ void AlphaChannelModeFromFile(Pixel const* src, Pixel* dst, int count, eAlphaMod
         }
         break;
     }
+}
+
+} // namespace
+
+void AlphaChannelModeToFile(Pixel const* src, Pixel* dst, int count, eAlphaMode mode)
+{
+    ByRuns(src, dst, count, mode, ToFile);
+}
+
+void AlphaChannelModeFromFile(Pixel const* src, Pixel* dst, int count, eAlphaMode mode)
+{
+    ByRuns(src, dst, count, mode, FromFile);
+}
+
+namespace {
+
+// Below this many pixels rows are converted on the calling thread.
+constexpr long long kParallelPixels = 256 * 1024;
+
+class cAlphaRows final : public nOS::cParallelProcess {
+public:
+    using Rows = void (*)(Pixel const*, Pixel*, int, eAlphaMode);
+    cAlphaRows(Rows rows, Pixel const* src, std::ptrdiff_t srcStride, Pixel* dst, std::ptrdiff_t dstStride, int width,
+               int height, eAlphaMode mode)
+        : mRows(rows), mSrc(src), mDst(dst), mSrcStride(srcStride), mDstStride(dstStride), mWidth(width),
+          mHeight(height), mMode(mode)
+    {
+    }
+
+    void Apply() override
+    {
+        if (mWidth < 1 || mHeight < 1)
+            return;
+        if ((long long)mWidth * mHeight < kParallelPixels)
+            Run(0, mHeight - 1);
+        else
+            RunMulti(0, mHeight - 1);
+    }
+
+    using nOS::cParallelProcess::Run;
+    void Run(int first, int last) override
+    {
+        for (int y = first; y <= last; ++y)
+            mRows(mSrc + y * mSrcStride, mDst + y * mDstStride, mWidth, mMode);
+    }
+
+private:
+    Rows mRows;
+    Pixel const* mSrc;
+    Pixel* mDst;
+    std::ptrdiff_t mSrcStride, mDstStride;
+    int mWidth, mHeight;
+    eAlphaMode mMode;
+};
+
+} // namespace
+
+void AlphaRowsToFile(Pixel const* src, std::ptrdiff_t srcStride, Pixel* dst, std::ptrdiff_t dstStride, int width,
+                     int height, eAlphaMode mode)
+{
+    cAlphaRows(AlphaChannelModeToFile, src, srcStride, dst, dstStride, width, height, mode).Apply();
+}
+
+void AlphaRowsFromFile(Pixel const* src, std::ptrdiff_t srcStride, Pixel* dst, std::ptrdiff_t dstStride, int width,
+                       int height, eAlphaMode mode)
+{
+    cAlphaRows(AlphaChannelModeFromFile, src, srcStride, dst, dstStride, width, height, mode).Apply();
 }
 
 void LoadAlphaModePrefs()

@@ -3,6 +3,7 @@
 // File pixels keep the byte order of Pixel (alpha, red, green, blue).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/pixel.h"
@@ -26,6 +27,13 @@ eAlphaMode GetAlphaSaveMode();
 // Internal pixels to file pixels, and back; src may equal dst.
 void AlphaChannelModeToFile(Pixel const* src, Pixel* dst, int count, eAlphaMode mode);
 void AlphaChannelModeFromFile(Pixel const* src, Pixel* dst, int count, eAlphaMode mode);
+
+// The same over rows of width pixels, strides counted in pixels, spread over
+// the processors when the picture is large.
+void AlphaRowsToFile(Pixel const* src, std::ptrdiff_t srcStride, Pixel* dst, std::ptrdiff_t dstStride, int width,
+                     int height, eAlphaMode mode);
+void AlphaRowsFromFile(Pixel const* src, std::ptrdiff_t srcStride, Pixel* dst, std::ptrdiff_t dstStride, int width,
+                       int height, eAlphaMode mode);
 
 // Both modes in section "IO" ("AlphaSaveMode", then "AlphaLoadMode").
 void LoadAlphaModePrefs();

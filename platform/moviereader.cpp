@@ -38,6 +38,15 @@ double StreamDuration(AVFormatContext const* format, AVStream const* stream)
     return 0.0;
 }
 
+std::int64_t FrameLength(AVFrame const* frame)
+{
+#if LIBAVUTIL_VERSION_MAJOR >= 58
+    return frame->duration;
+#else
+    return frame->pkt_duration;
+#endif
+}
+
 } // namespace
 
 struct cMovieReader::cState {
@@ -53,6 +62,7 @@ struct cMovieReader::cState {
     std::int64_t start = 0;      // the stream's first time
     std::int64_t frameTicks = 1; // a picture's length when the file gives no time
     std::int64_t currentPts = 0, nextPts = 0, lastPts = 0;
+    std::int64_t currentLength = 0; // the current picture's length as the file gives it, or 0
     bool haveCurrent = false, haveNext = false, drained = false, ended = false;
     std::int64_t convertedPts = 0;
     bool converted = false;
@@ -126,8 +136,18 @@ struct cMovieReader::cState {
         lastPts = start - frameTicks;
     }
 
+    // Decodes up to the picture shown at a time; false when there is none.
+    bool Advance(double seconds);
+    // Decodes on to the picture at target (stream time); release lets go of
+    // pictures that end before it. False when there is none, or when a
+    // released one would have been the answer.
+    bool Walk(std::int64_t target, bool release);
+
     bool Convert()
     {
+        // The scaler's vector code may write a little past the end of the last row.
+        if (pixels.empty())
+            pixels.resize(std::size_t(width) * height * 4 + kScalerSlack);
         if (converted && convertedPts == currentPts)
             return true;
         scaler = sws_getCachedContext(scaler, current->width, current->height, AVPixelFormat(current->format), width,
@@ -223,37 +243,82 @@ cMovieTrack const* cMovieReader::Sound() const
     return nullptr;
 }
 
+bool cMovieReader::cState::Advance(double seconds)
+{
+    if (stream < 0 || !std::isfinite(seconds))
+        return false;
+    double const ticks = seconds / tick;
+    if (!(ticks < 9e15 && ticks > -9e15))
+        return false;
+    std::int64_t const target = start + std::int64_t(std::floor(ticks));
+    if (!haveCurrent || target < currentPts || (target - currentPts) * tick > kSeekAhead)
+        Seek(target);
+    if (Walk(target, true))
+        return true;
+    // The picture let go was the one after all (the movie ended, or the next
+    // one starts later than its length said): decoded again from the key frame.
+    Seek(target);
+    return Walk(target, false);
+}
+
+bool cMovieReader::cState::Walk(std::int64_t target, bool release)
+{
+    bool released = false;
+    while (!ended) {
+        // A picture that lasts past the target is the one, known without
+        // decoding the next.
+        if (haveCurrent && !haveNext && currentLength > 0 && target - currentPts < currentLength)
+            break;
+        if (!haveNext) {
+            // One that ends before the target is let go first, so that the
+            // decoder may build the next in its buffer instead of a copy.
+            if (release && haveCurrent && currentLength > 0) {
+                av_frame_unref(current);
+                haveCurrent = false;
+                released = true;
+            }
+            if (!Decode(next, nextPts)) {
+                ended = true;
+                break;
+            }
+            haveNext = true;
+        }
+        if (haveCurrent && nextPts > target)
+            break;
+        if (released && !haveCurrent && nextPts > target)
+            return false;
+        std::swap(current, next);
+        av_frame_unref(next);
+        currentPts = nextPts;
+        currentLength = std::max<std::int64_t>(0, FrameLength(current));
+        haveCurrent = true;
+        haveNext = false;
+    }
+    return haveCurrent;
+}
+
 std::uint8_t const* cMovieReader::PictureAt(double seconds)
 {
     cState& s = *mState;
-    if (s.stream < 0 || !std::isfinite(seconds))
+    if (!s.Advance(seconds) || !s.Convert())
         return nullptr;
-    // The scaler's vector code may write a little past the end of the last row.
-    if (s.pixels.empty())
-        s.pixels.resize(std::size_t(s.width) * s.height * 4 + kScalerSlack);
-    double const ticks = seconds / s.tick;
-    if (!(ticks < 9e15 && ticks > -9e15))
+    return s.pixels.data();
+}
+
+std::uint8_t const* cMovieReader::PictureRowsAt(double seconds, std::ptrdiff_t& stride)
+{
+    cState& s = *mState;
+    if (!s.Advance(seconds))
         return nullptr;
-    std::int64_t const target = s.start + std::int64_t(std::floor(ticks));
-    if (!s.haveCurrent || target < s.currentPts || (target - s.currentPts) * s.tick > kSeekAhead)
-        s.Seek(target);
-    while (!s.ended) {
-        if (!s.haveNext) {
-            if (!s.Decode(s.next, s.nextPts)) {
-                s.ended = true;
-                break;
-            }
-            s.haveNext = true;
-        }
-        if (s.haveCurrent && s.nextPts > target)
-            break;
-        std::swap(s.current, s.next);
-        av_frame_unref(s.next);
-        s.currentPts = s.nextPts;
-        s.haveCurrent = true;
-        s.haveNext = false;
+    // Decoded pixels already in our layout are read where they are.
+    AVFrame const* f = s.current;
+    if (f->format == AV_PIX_FMT_ARGB && f->width == s.width && f->height == s.height && f->linesize[0] >= s.width * 4
+        && f->linesize[0] % 4 == 0 && f->data[0]) {
+        stride = f->linesize[0];
+        return f->data[0];
     }
-    if (!s.haveCurrent || !s.Convert())
+    if (!s.Convert())
         return nullptr;
+    stride = std::ptrdiff_t(s.width) * 4;
     return s.pixels.data();
 }

@@ -3,6 +3,7 @@
 // on without seeking).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -39,6 +40,10 @@ public:
     // green, blue), straight alpha, 255 where the movie has none; rows follow
     // each other. Null when nothing can be decoded. Valid until the next call.
     std::uint8_t const* PictureAt(double seconds);
+    // The same picture as rows stride bytes apart (a multiple of 4, at least width * 4), read
+    // in place from the decoder when it holds them in that layout: no copy.
+    // Valid until the next call.
+    std::uint8_t const* PictureRowsAt(double seconds, std::ptrdiff_t& stride);
 
 private:
     cMovieReader();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <new>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -98,7 +99,14 @@ struct cMovieWriter::cState {
     AVCodecContext* codec = nullptr;
     AVStream* video = nullptr;
     AVStream* sound = nullptr;
-    AVFrame* frame = nullptr;
+    // Frames handed to the encoder in turn: it may keep the last ones it had.
+    static constexpr int kFrames = 3;
+    AVFrame* frames[kFrames] = {};
+    int last = -1;                   // the frame sent last
+    AVFrame* filling = nullptr;      // given out by NextPicture
+    AVPixelFormat pixelFormat = AV_PIX_FMT_NONE;
+    bool direct = false;             // the encoder takes our layout
+    std::vector<std::uint8_t> picture; // NextPicture's picture when not direct
     AVPacket* packet = nullptr;
     SwsContext* scaler = nullptr;
     std::string path, temporary;
@@ -113,7 +121,8 @@ struct cMovieWriter::cState {
     {
         sws_freeContext(scaler);
         av_packet_free(&packet);
-        av_frame_free(&frame);
+        for (AVFrame*& f : frames)
+            av_frame_free(&f);
         avcodec_free_context(&codec);
         if (format) {
             if (format->pb)
@@ -194,18 +203,50 @@ struct cMovieWriter::cState {
         video->time_base = codec->time_base;
         if (avcodec_parameters_from_context(video->codecpar, codec) < 0)
             return false;
-        frame = av_frame_alloc();
+        for (AVFrame*& f : frames)
+            if (!(f = av_frame_alloc()))
+                return false;
         packet = av_packet_alloc();
-        if (!frame || !packet)
+        if (!packet)
             return false;
-        frame->format = pixels;
-        frame->width = setup.width;
-        frame->height = setup.height;
-        if (av_frame_get_buffer(frame, 0) < 0)
-            return false;
+        pixelFormat = pixels;
+        direct = pixels == AV_PIX_FMT_ARGB;
         scaler = sws_getContext(setup.width, setup.height, AV_PIX_FMT_ARGB, setup.width, setup.height, pixels,
                                 SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr);
         return scaler != nullptr;
+    }
+
+    // A frame no one else holds, with a buffer of its own; null when none can be made.
+    AVFrame* FreeFrame()
+    {
+        int pick = -1;
+        for (int i = 0; i < kFrames && pick < 0; ++i)
+            if (!frames[i]->buf[0] || av_frame_is_writable(frames[i]))
+                pick = i;
+        // All held by the encoder: the oldest gets a new buffer.
+        if (pick < 0)
+            pick = (last + 1) % kFrames;
+        AVFrame* f = frames[pick];
+        if (f->buf[0] && av_frame_is_writable(f))
+            return f;
+        av_frame_unref(f);
+        f->format = pixelFormat;
+        f->width = setup.width;
+        f->height = setup.height;
+        return av_frame_get_buffer(f, 0) < 0 ? nullptr : f;
+    }
+
+    bool Send(AVFrame* f, int duration)
+    {
+        f->pts = nextPts;
+        durations[nextPts] = duration;
+        nextPts += duration;
+        if (avcodec_send_frame(codec, f) < 0)
+            return !(failed = true);
+        for (int i = 0; i < kFrames; ++i)
+            if (frames[i] == f)
+                last = i;
+        return Drain();
     }
 
     bool OpenSound()
@@ -285,18 +326,63 @@ bool cMovieWriter::PutFrame(std::uint8_t const* pixels, int duration)
     cState& s = *mState;
     if (s.failed || s.finished || !pixels || duration < 1)
         return false;
-    if (av_frame_make_writable(s.frame) < 0)
+    s.filling = nullptr;
+    AVFrame* f = s.FreeFrame();
+    if (!f)
         return !(s.failed = true);
     std::uint8_t const* src[4] = {pixels, nullptr, nullptr, nullptr};
     int const srcStride[4] = {s.setup.width * 4, 0, 0, 0};
-    if (sws_scale(s.scaler, src, srcStride, 0, s.setup.height, s.frame->data, s.frame->linesize) != s.setup.height)
+    if (sws_scale(s.scaler, src, srcStride, 0, s.setup.height, f->data, f->linesize) != s.setup.height)
         return !(s.failed = true);
-    s.frame->pts = s.nextPts;
-    s.durations[s.nextPts] = duration;
-    s.nextPts += duration;
-    if (avcodec_send_frame(s.codec, s.frame) < 0)
-        return !(s.failed = true);
-    return s.Drain();
+    return s.Send(f, duration);
+}
+
+std::uint8_t* cMovieWriter::NextPicture(bool keep, std::ptrdiff_t& stride)
+{
+    cState& s = *mState;
+    s.filling = nullptr;
+    if (s.failed || s.finished)
+        return nullptr;
+    std::size_t const row = std::size_t(s.setup.width) * 4;
+    if (!s.direct) {
+        if (s.picture.empty()) {
+            try {
+                s.picture.assign(row * s.setup.height + kMovieWriterSlack, 0);
+            } catch (std::bad_alloc const&) {
+                return nullptr;
+            }
+        }
+        stride = std::ptrdiff_t(row);
+        return s.picture.data();
+    }
+    AVFrame* f = s.FreeFrame();
+    if (!f || f->linesize[0] % 4)
+        return nullptr;
+    if (keep) {
+        AVFrame const* before = s.last >= 0 ? s.frames[s.last] : nullptr;
+        for (int y = 0; y < s.setup.height; ++y) {
+            std::uint8_t* to = f->data[0] + std::ptrdiff_t(y) * f->linesize[0];
+            if (!before)
+                std::memset(to, 0, row);
+            else if (before != f)
+                std::memcpy(to, before->data[0] + std::ptrdiff_t(y) * before->linesize[0], row);
+        }
+    }
+    s.filling = f;
+    stride = f->linesize[0];
+    return f->data[0];
+}
+
+bool cMovieWriter::PutPicture(int duration)
+{
+    cState& s = *mState;
+    if (s.failed || s.finished || duration < 1)
+        return false;
+    if (!s.direct)
+        return !s.picture.empty() && PutFrame(s.picture.data(), duration);
+    AVFrame* f = s.filling;
+    s.filling = nullptr;
+    return f && s.Send(f, duration);
 }
 
 bool cMovieWriter::HasSound() const

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <memory>
 #include <new>
-#include <vector>
 
 namespace {
 
@@ -27,7 +26,6 @@ struct cQTMovie {
     int count = 0;
     // Writing.
     std::unique_ptr<cMovieWriter> writer;
-    std::vector<Pixel> picture; // the frame as written, kept between frames
     long long added = 0;
 };
 
@@ -157,16 +155,15 @@ int QTMovieGetFrame(void* handle, int frame, RGBABlock* block, eAlphaMode mode)
     if (!movie || movie->writing || !movie->video || !block || !block->pixels || frame < 0 || !(movie->rate > 0))
         return 0;
     // The middle of the frame's time, clear of rounding at its edges.
-    std::uint8_t const* pixels = movie->reader->PictureAt((double(frame) + 0.5) / movie->rate);
+    std::ptrdiff_t stride = 0;
+    std::uint8_t const* pixels = movie->reader->PictureRowsAt((double(frame) + 0.5) / movie->rate, stride);
     if (!pixels)
         return 0;
     eAlphaMode const used = movie->alpha ? mode : NoAlpha;
     int const w = block->width < movie->width ? block->width : movie->width;
     int const h = block->height < movie->height ? block->height : movie->height;
-    auto const* src = reinterpret_cast<Pixel const*>(pixels);
-    for (int y = 0; y < h; ++y)
-        AlphaChannelModeFromFile(src + std::size_t(y) * movie->width, block->pixels + std::size_t(y) * block->width,
-                                 w, used);
+    AlphaRowsFromFile(reinterpret_cast<Pixel const*>(pixels), stride / std::ptrdiff_t(sizeof(Pixel)), block->pixels,
+                      block->width, w, h, used);
     return 1;
 }
 
@@ -187,11 +184,6 @@ void* QTCreateMovie(char const* name, RGBABlock const* first, double rate, doubl
     movie->width = first->width;
     movie->height = first->height;
     movie->rate = rate;
-    try {
-        movie->picture.assign(std::size_t(first->width) * first->height + kMovieWriterSlack / sizeof(Pixel), Pixel{});
-    } catch (std::bad_alloc const&) {
-        return nullptr;
-    }
     cMovieCompression const& settings = MovieCompression();
     cMovieWriterSetup setup;
     setup.width = first->width;
@@ -220,12 +212,16 @@ int QTMoviePutFrame(void* handle, RGBABlock const* block)
         return 0;
     int const w = block->width < movie->width ? block->width : movie->width;
     int const h = block->height < movie->height ? block->height : movie->height;
-    eAlphaMode const mode = GetAlphaSaveMode();
-    for (int y = 0; y < h; ++y)
-        AlphaChannelModeToFile(block->pixels + std::size_t(y) * block->width,
-                               movie->picture.data() + std::size_t(y) * movie->width, w, mode);
+    // Converted straight into the encoder's picture; a smaller block leaves
+    // the rest of the last frame in place.
+    std::ptrdiff_t stride = 0;
+    std::uint8_t* rows = movie->writer->NextPicture(w < movie->width || h < movie->height, stride);
+    if (!rows)
+        return 0;
+    AlphaRowsToFile(block->pixels, block->width, reinterpret_cast<Pixel*>(rows), stride / std::ptrdiff_t(sizeof(Pixel)),
+                    w, h, GetAlphaSaveMode());
     int const duration = QTTimeScale(movie->rate) == 2997 ? 100 : QTSampleDuration(movie->rate, movie->added);
-    if (!movie->writer->PutFrame(reinterpret_cast<std::uint8_t const*>(movie->picture.data()), duration))
+    if (!movie->writer->PutPicture(duration))
         return 0;
     ++movie->added;
     return 1;

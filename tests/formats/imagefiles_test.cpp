@@ -102,6 +102,8 @@ TEST(AlphaModes, ConvertersFollowTheirTables)
         {false, Guess, nPixel::Make(0, 10, 200, 30), nPixel::Make(200, 10, 200, 30)},
         {false, eAlphaMode(42), nPixel::Make(0, 10, 20, 30), nPixel::Make(30, 10, 20, 30)},
         {false, AlphaOnly, nPixel::Make(9, 1, 2, 3), nPixel::Make(9, 9, 9, 9)},
+        {false, AlphaOnly, nPixel::Make(255, 1, 2, 3), nPixel::Make(255, 255, 255, 255)},
+        {true, AlphaOnly, nPixel::Make(255, 1, 2, 3), nPixel::Make(255, 255, 255, 255)},
     };
     for (Case const& c : cases) {
         Pixel p = c.in;
@@ -110,6 +112,50 @@ TEST(AlphaModes, ConvertersFollowTheirTables)
         else
             AlphaChannelModeFromFile(&p, &p, 1, c.mode);
         EXPECT_EQ(p, c.out) << (c.toFile ? "to file " : "from file ") << c.mode << " of " << std::hex << c.in;
+    }
+}
+
+TEST(AlphaModes, RowsConvertEveryPixelAsAlone)
+{
+    // Mostly opaque rows with translucent pixels here and there, some at the
+    // edges of the runs the converters copy; large enough to be split over
+    // the processors. Rows are read and written at strides wider than them.
+    int const w = 700, h = 400, srcStride = 703, dstStride = 705;
+    std::vector<Pixel> src(std::size_t(srcStride) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < srcStride; ++x) {
+            unsigned const a = (x * 7 + y) % 97 == 0 || x % 128 == 127 || x % 128 == 0 ? (x + y) % 256 : 255;
+            src[std::size_t(y) * srcStride + x] = nPixel::Make(a, x & 0xff, y & 0xff, (x * y) & 0xff);
+        }
+    Pixel const untouched = nPixel::Make(1, 2, 3, 4);
+    for (eAlphaMode mode : {Guess, PreMultiply, NoPreMultiply, NoAlpha, AlphaOnly, BinaryAlpha}) {
+        for (bool toFile : {false, true}) {
+            std::vector<Pixel> dst(std::size_t(dstStride) * h, untouched);
+            std::vector<Pixel> inPlace = src;
+            if (toFile) {
+                AlphaRowsToFile(src.data(), srcStride, dst.data(), dstStride, w, h, mode);
+                AlphaRowsToFile(inPlace.data(), srcStride, inPlace.data(), srcStride, w, h, mode);
+            } else {
+                AlphaRowsFromFile(src.data(), srcStride, dst.data(), dstStride, w, h, mode);
+                AlphaRowsFromFile(inPlace.data(), srcStride, inPlace.data(), srcStride, w, h, mode);
+            }
+            int wrong = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < dstStride; ++x) {
+                    Pixel want = untouched;
+                    if (x < w) {
+                        want = src[std::size_t(y) * srcStride + x];
+                        if (toFile)
+                            AlphaChannelModeToFile(&want, &want, 1, mode);
+                        else
+                            AlphaChannelModeFromFile(&want, &want, 1, mode);
+                    }
+                    wrong += dst[std::size_t(y) * dstStride + x] != want;
+                    if (x < w)
+                        wrong += inPlace[std::size_t(y) * srcStride + x] != want;
+                }
+            EXPECT_EQ(wrong, 0) << (toFile ? "to file " : "from file ") << mode;
+        }
     }
 }
 

@@ -132,6 +132,63 @@ TEST_F(MovieFileTest, AnimationCodecKeepsPixelsAndAlphaExactly)
     EXPECT_TRUE(std::equal(last, last + 7 * 5 * 4, end.begin()));
 }
 
+TEST_F(MovieFileTest, PicturesFilledInPlaceReadBackAtAnyTime)
+{
+    // Lengths in units of 1/600 s; a key frame every second picture.
+    std::vector<int> const lengths = {24, 48, 12, 24, 60};
+    std::vector<int> starts;
+    for (int i = 0, t = 0; i < int(lengths.size()); t += lengths[std::size_t(i++)])
+        starts.push_back(t);
+    int const w = 9, h = 6, last = int(lengths.size()) - 1;
+    for (eMovieCodec codec : {eMovieCodec::kAnimation, eMovieCodec::kPNG}) {
+        cMovieWriterSetup setup;
+        setup.width = w;
+        setup.height = h;
+        setup.codec = codec;
+        setup.keyInterval = 2;
+        std::string const path = mFolder / ("inplace" + std::to_string(int(codec)) + ".mov");
+        {
+            std::unique_ptr<cMovieWriter> writer = cMovieWriter::Create(path.c_str(), setup);
+            ASSERT_TRUE(writer);
+            for (int i = 0; i <= last; ++i) {
+                std::ptrdiff_t stride = 0;
+                std::uint8_t* rows = writer->NextPicture(false, stride);
+                ASSERT_TRUE(rows);
+                ASSERT_GE(stride, w * 4);
+                ASSERT_EQ(stride % 4, 0);
+                std::vector<std::uint8_t> const p = Picture(w, h, i, true);
+                for (int y = 0; y < h; ++y)
+                    std::copy_n(p.begin() + std::ptrdiff_t(y) * w * 4, w * 4, rows + y * stride);
+                ASSERT_TRUE(writer->PutPicture(lengths[std::size_t(i)]));
+            }
+            ASSERT_TRUE(writer->Finish());
+        }
+        std::unique_ptr<cMovieReader> r = cMovieReader::Open(path.c_str());
+        ASSERT_TRUE(r && r->Video());
+        // Forwards with repeats and several times within one picture, then
+        // backwards, past the end, and back to the start.
+        struct Ask {
+            int frame;
+            double within; // fraction of the picture's length
+        };
+        for (Ask a : {Ask{0, 0.5}, Ask{0, 0.9}, Ask{1, 0.1}, Ask{1, 0.7}, Ask{2, 0.5}, Ask{4, 0.5}, Ask{3, 0.2},
+                      Ask{1, 0.5}, Ask{4, 3.0}, Ask{4, 5.0}, Ask{0, 0.2}, Ask{2, 0.5}}) {
+            std::size_t const f = std::size_t(a.frame);
+            double const seconds = (starts[f] + a.within * lengths[f]) / 600.0;
+            std::vector<std::uint8_t> const want = Picture(w, h, a.frame, true);
+            std::ptrdiff_t stride = 0;
+            std::uint8_t const* rows = r->PictureRowsAt(seconds, stride);
+            ASSERT_TRUE(rows) << int(codec) << " " << seconds;
+            for (int y = 0; y < h; ++y)
+                EXPECT_TRUE(std::equal(rows + y * stride, rows + y * stride + w * 4, want.begin() + y * w * 4))
+                    << int(codec) << " frame " << a.frame << " at " << seconds << " row " << y;
+            std::uint8_t const* packed = r->PictureAt(seconds);
+            ASSERT_TRUE(packed);
+            EXPECT_TRUE(std::equal(packed, packed + w * h * 4, want.begin())) << int(codec) << " at " << seconds;
+        }
+    }
+}
+
 TEST_F(MovieFileTest, EveryAvailableCodecRoundTrips)
 {
     std::vector<cMovieCodecInfo> const codecs = AvailableMovieCodecs();

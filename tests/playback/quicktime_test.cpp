@@ -126,6 +126,44 @@ TEST_F(QuickTimeTest, WrittenMovieReadsBackFrameByFrame)
     EXPECT_EQ(QTCloseMovie(movie), 1);
 }
 
+TEST_F(QuickTimeTest, SmallerBlocksKeepTheRestOfTheLastFrame)
+{
+    std::string const path = mFolder / "parts.mov";
+    RGBABlock whole(6, 4, true), part(3, 2, true);
+    void* movie = QTCreateMovie(path.c_str(), &whole, 25.0, 1.0, 0, 0, 0, 0);
+    ASSERT_TRUE(movie);
+    // A part first: the rest is transparent. Then a whole frame, then two parts over it.
+    Paint(part, 1);
+    ASSERT_EQ(QTMoviePutFrame(movie, &part), 1);
+    Paint(whole, 2);
+    ASSERT_EQ(QTMoviePutFrame(movie, &whole), 1);
+    for (int frame : {3, 4}) {
+        Paint(part, frame);
+        ASSERT_EQ(QTMoviePutFrame(movie, &part), 1);
+    }
+    ASSERT_EQ(QTCloseMovie(movie), 1);
+
+    movie = QTOpenMovie(path.c_str(), 25.0);
+    ASSERT_TRUE(movie);
+    RGBABlock got(6, 4, true), want(6, 4, true);
+    for (int frame = 0; frame < 4; ++frame) {
+        ASSERT_EQ(QTMovieGetFrame(movie, frame, &got, NoPreMultiply), 1);
+        if (frame == 0)
+            want.Clear();
+        else
+            Paint(want, 2);
+        if (frame != 1) {
+            Paint(part, frame + 1);
+            for (int y = 0; y < 2; ++y)
+                for (int x = 0; x < 3; ++x)
+                    want.pixels[y * 6 + x] = part.pixels[y * 3 + x];
+        }
+        for (int i = 0; i < 6 * 4; ++i)
+            EXPECT_EQ(got.pixels[i], want.pixels[i]) << "frame " << frame << " pixel " << i;
+    }
+    QTCloseMovie(movie);
+}
+
 TEST_F(QuickTimeTest, TransparencyFollowsTheSaveMode)
 {
     std::string const path = mFolder / "alpha.mov";
