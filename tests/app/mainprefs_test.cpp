@@ -52,6 +52,10 @@ protected:
         Start();
         // The model's keys are of no interest here.
         DeletePrefsSection(L"Main");
+        // The panels stay shut: each reload would bring them to the front again,
+        // with a flash.
+        for (wchar_t const* panel : {L"MainPanel", L"ToolsReq", L"ColorPicker", L"MainMenuBar", L"LayerPanel"})
+            SavePrefString(panel, L"Display", L"OFF");
         APen = nPixel::Make(255, 1, 2, 3);
         BPen = nPixel::Make(255, 4, 5, 6);
         StencilColor = nPixel::Make(0, 0, 0, 0);
