@@ -43,7 +43,6 @@ constexpr int kKindReference = 2;
 constexpr int kKindEmpty = 5;
 constexpr int kTilePixels = cPackAnim::kTileSize * cPackAnim::kTileSize;
 constexpr int kTileBound = 64 * 257;
-constexpr int kReadPiece = 256 << 10;
 
 bool WriteAll(FIOFile* file, void const* data, int count)
 {
@@ -170,8 +169,7 @@ bool cRecordBytes::Need(int n)
         mPos = 0;
         mFilled = pending;
     }
-    // Pieces small enough to be checked while still in the processor's cache.
-    const int want = std::min({mLeft, mCap - mFilled, std::max(n - pending, kReadPiece)});
+    const int want = std::min(mLeft, mCap - mFilled);
     if (!ReadAll(mFile, mBase + mFilled, want))
         return false;
     mFilled += want;
