@@ -16,10 +16,26 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 
 void TestLimiteAlpha(Pixel const* src, Pixel* dst, int count)
 {
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Each colour byte against its pixel's alpha (the low byte) spread over the four.
+    const __m128i low = _mm_set1_epi32(0xff);
+    for (; i + 4 <= count; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<__m128i const*>(src + i));
+        __m128i a = _mm_and_si128(p, low);
+        a = _mm_or_si128(a, _mm_slli_epi32(a, 8));
+        a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_min_epu8(p, a));
+    }
+#endif
+    for (; i < count; ++i) {
         Pixel const p = src[i];
         unsigned const a = p & 0xffu;
         unsigned const r = std::min(nPixel::Red(p), a), g = std::min(nPixel::Green(p), a),
@@ -497,6 +513,8 @@ void FastOrganisePixel(Pixel* pixels, int count, int red, int green, int blue, i
 {
     if (red < 0 || red > 3 || green < 0 || green > 3 || blue < 0 || blue > 3 || alpha < 0 || alpha > 3)
         return;
+    if (alpha == 0 && red == 1 && green == 2 && blue == 3)
+        return; // already in place
     auto* u = reinterpret_cast<std::uint8_t*>(pixels);
     for (int i = 0; i < count; ++i, u += 4) {
         std::uint8_t const o[4] = {u[0], u[1], u[2], u[3]};
@@ -519,8 +537,12 @@ void OrganisePixelDeep32(Pixel* row, int count, int red, int green, int blue, in
 int FastUnPackDeepBod32(unsigned char const* data, std::size_t size, RGBABlock* image, int width, int height, int red,
                         int green, int blue, int alpha)
 {
-    if (!data || !image || !image->pixels || width < 1)
+    if (!image || !image->pixels)
         return 1;
+    if (!data || width < 1) {
+        image->Clear();
+        return 1;
+    }
     std::vector<Pixel> row;
     try {
         row.resize(std::size_t(width));
@@ -529,12 +551,17 @@ int FastUnPackDeepBod32(unsigned char const* data, std::size_t size, RGBABlock* 
     }
     int const cw = std::min(width, image->width), ch = std::min(height, image->height);
     unsigned char const* end = data + size;
-    for (int y = 0; y < ch && data && data < end; ++y) {
+    int y = 0;
+    for (; y < ch && data && data < end; ++y) {
         data = DecompressPixel(row.data(), data, std::size_t(end - data), width);
         if (!data)
             break;
+        Pixel* const out = image->pixels + std::size_t(y) * std::size_t(image->width);
         FastOrganisePixel(row.data(), cw, red, green, blue, alpha);
-        TestLimiteAlpha(row.data(), image->pixels + std::size_t(y) * std::size_t(image->width), cw);
+        TestLimiteAlpha(row.data(), out, cw);
+        std::fill(out + cw, out + image->width, Pixel(0));
     }
+    std::fill(image->pixels + std::size_t(y) * std::size_t(image->width),
+              image->pixels + std::size_t(image->height) * std::size_t(image->width), Pixel(0));
     return 1;
 }

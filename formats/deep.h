@@ -42,7 +42,8 @@ int testDEEP(char const* path, int* width, int* height);
 void OrganisePixelDeep32(Pixel* row, int count, int red, int green, int blue, int alpha, int premultipliedAlpha);
 void FastOrganisePixel(Pixel* pixels, int count, int red, int green, int blue, int alpha);
 // Decodes a 32-bit run-length body held in memory (rows of width units) into the
-// image; the element arguments are byte offsets. 1, or 0 when memory is short.
+// image, whose pixels it does not reach (past a damaged row, beyond the body's size)
+// are cleared; the element arguments are byte offsets. 1, or 0 when memory is short.
 int FastUnPackDeepBod32(unsigned char const* data, std::size_t size, RGBABlock* image, int width, int height, int red,
                         int green, int blue, int alpha);
 

@@ -1,5 +1,6 @@
 #include "project/imagecache.h"
 #include "project/imagecachecontrol.h"
+#include "project/imagecachepage.h"
 
 #include "core/array.h"
 #include "core/localstring.h"
@@ -20,11 +21,22 @@
 #include <atomic>
 #include <cstdint>
 #include <charconv>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
+
+// A page of records cut in place (project/imagecachepage.h).
+struct CachePage {
+    VLListEntry mLink;     // in the pages in use (most recently used first) or the pool
+    VLListHeader mRecords; // records cut from it
+    char* mBytes;
+    std::uint32_t mUsed;   // use stamp
+    int mHolds;            // its records, and 1 while its filler holds it
+    bool mFilling;
+};
 
 namespace {
 
@@ -43,6 +55,7 @@ struct CacheMem {
     int mList;
     int mClean; // 1: the disk block holds the same bytes
     int mBlock; // the disk block whose bytes it holds; 0: none
+    std::uint32_t mUsed; // use stamp (the slot keeps its 2080 bytes)
     char mData[kBlock];
 };
 
@@ -86,6 +99,11 @@ int64_t AllocCacheSize = 0;
 int64_t AllocCachePermit = 0;
 
 int64_t CacheMemSize = -1;
+
+VLListHeader sgPages = {nullptr, nullptr};    // in use, most recently used first
+VLListHeader sgPagePool = {nullptr, nullptr}; // held by no one, kept for the next filler
+int64_t sgPageCount = 0;                      // mapped, counted against the permit
+std::uint32_t sgUseClock = 0;                 // stamps of slots and pages
 CacheFileHandle* sgDiskFile = nullptr;
 std::string sgCacheFileName;
 
@@ -141,6 +159,7 @@ CacheFile* RecordOf(VLListEntry* link)
 
 void ToFront(CacheMem* slot)
 {
+    slot->mUsed = ++sgUseClock;
     if (CacheMemAlloc.mFirst == &slot->mLink)
         return;
     VLListRemoveEntry(&CacheMemAlloc, &slot->mLink);
@@ -167,6 +186,7 @@ CacheMem* TakeSlot(int block)
     CacheMem* slot = SlotOf(VLListRemoveEntry(&CacheMemFree, CacheMemFree.mFirst));
     VLListInsertDebut(&CacheMemAlloc, &slot->mLink);
     slot->mList = kUsedList;
+    slot->mUsed = ++sgUseClock;
     slot->mBlock = block;
     Entry(block).mSlot = slot;
     return slot;
@@ -193,9 +213,10 @@ struct SlabArena {
 
 SlabArena* sgArena = nullptr; // the one slabs are cut from
 
-SlabArena* NewArena()
+// bytes (a multiple of 2 MiB) of address space on a 2 MiB boundary, for large pages; null
+// when it cannot be had.
+char* MapLarge(std::size_t bytes)
 {
-    const std::size_t bytes = (kSlabsPerArena * sizeof(CacheMemSlab) + kLargePage - 1) / kLargePage * kLargePage;
     void* p = mmap(nullptr, bytes + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED)
         return nullptr;
@@ -206,6 +227,15 @@ SlabArena* NewArena()
     if (base + bytes < raw + bytes + kLargePage)
         munmap(base + bytes, std::size_t(raw + bytes + kLargePage - (base + bytes)));
     madvise(base, bytes, MADV_HUGEPAGE);
+    return base;
+}
+
+SlabArena* NewArena()
+{
+    const std::size_t bytes = (kSlabsPerArena * sizeof(CacheMemSlab) + kLargePage - 1) / kLargePage * kLargePage;
+    char* const base = MapLarge(bytes);
+    if (!base)
+        return nullptr;
     auto* arena = new (std::nothrow) SlabArena{base, bytes, 0, 0};
     if (!arena)
         munmap(base, bytes);
@@ -244,13 +274,26 @@ void FreeSlab(CacheMemSlab* slab)
     delete arena;
 }
 
-// Makes sure the free list holds a slot: a new slab while the budget allows, else
-// least recently used slots are written when changed and freed. False when no slot
-// is free afterwards.
+bool GiveBackPooledPage();
+CachePage* OldestPage();
+bool EvictPage(CachePage* page);
+
+// Makes sure the free list holds a slot: a new slab while the budget allows (pooled
+// pages, then the least recently used page when no slot was used after it, give way
+// to one), else least recently used slots are written when changed and freed. False
+// when no slot is free afterwards.
 bool CreateFreeCacheMem()
 {
     if (CacheMemFree.mFirst)
         return true;
+    while (AllocCachePermit <= kCacheSlotsPerSlab - 1 && GiveBackPooledPage()) {
+    }
+    if (AllocCachePermit <= kCacheSlotsPerSlab - 1) {
+        CachePage* page = OldestPage();
+        if (page && (!CacheMemAlloc.mLast || std::int32_t(page->mUsed - SlotOf(CacheMemAlloc.mLast)->mUsed) < 0) &&
+            EvictPage(page))
+            GiveBackPooledPage();
+    }
     if (AllocCachePermit > kCacheSlotsPerSlab - 1) {
         CacheMemSlab* slab = AllocSlab();
         if (slab) {
@@ -405,9 +448,111 @@ bool AllocRecordSlab()
     return true;
 }
 
+// --- pages
+
+CacheFile* PageRecordOf(VLListEntry* link)
+{
+    return reinterpret_cast<CacheFile*>(reinterpret_cast<char*>(link) - offsetof(CacheFile, mPageLink));
+}
+
+void TouchPage(CachePage* page)
+{
+    page->mUsed = ++sgUseClock;
+    if (sgPages.mFirst == &page->mLink)
+        return;
+    VLListRemoveEntry(&sgPages, &page->mLink);
+    VLListInsertDebut(&sgPages, &page->mLink);
+}
+
+void UnmapPage(CachePage* page)
+{
+    munmap(page->mBytes, kCachePageSize);
+    delete page;
+    --sgPageCount;
+    AllocCachePermit += kCachePageCost;
+}
+
+// A pooled page unmapped, its cost back in the permit; false when none is pooled.
+bool GiveBackPooledPage()
+{
+    if (!sgPagePool.mFirst)
+        return false;
+    UnmapPage(reinterpret_cast<CachePage*>(VLListRemoveEntry(&sgPagePool, sgPagePool.mFirst)));
+    return true;
+}
+
+// One hold less: a page no one holds goes to the pool (unmapped once the cache is closed).
+void ReleasePage(CachePage* page)
+{
+    if (--page->mHolds > 0)
+        return;
+    VLListRemoveEntry(&sgPages, &page->mLink);
+    if (sgDiskFile)
+        VLListInsertDebut(&sgPagePool, &page->mLink);
+    else
+        UnmapPage(page);
+}
+
+// The least recently used page that no filler holds, or null.
+CachePage* OldestPage()
+{
+    for (VLListEntry* e = sgPages.mLast; e; e = e->mPrevious)
+        if (!reinterpret_cast<CachePage*>(e)->mFilling)
+            return reinterpret_cast<CachePage*>(e);
+    return nullptr;
+}
+
+// Moves the record's bytes from its page into blocks of the cache file, written at once.
+bool SpillRecord(CacheFile* record)
+{
+    char const* const data = record->mMemory;
+    const int size = record->mSize;
+    int last = 0;
+    for (int done = 0; done < size; done += kBlock) {
+        const int b = TakeBlock(record);
+        if (!b || !sgDiskFile->Write(sgDiskFile, b, data + done, std::min(kBlock, size - done))) {
+            if (b)
+                FreeCacheDisk(b);
+            FreeChain(record);
+            return false;
+        }
+        if (last)
+            Entry(last).mNext = b;
+        else
+            record->mFirstBlock = b;
+        last = b;
+    }
+    CachePage* const page = record->mPage;
+    VLListRemoveEntry(&page->mRecords, &record->mPageLink);
+    record->mPage = nullptr;
+    record->mMemory = nullptr;
+    ReleasePage(page);
+    return true;
+}
+
+// Writes the records of a page no filler holds to the cache file, which puts it in the
+// pool; false when one could not be written (it and the rest stay in the page).
+bool EvictPage(CachePage* page)
+{
+    if (!page || page->mFilling || !sgDiskFile)
+        return false;
+    while (page->mRecords.mFirst)
+        if (!SpillRecord(PageRecordOf(page->mRecords.mFirst)))
+            return false;
+    return true;
+}
+
+// --- records
+
 void ReleaseRecord(CacheFile* record)
 {
-    std::free(record->mMemory);
+    if (CachePage* const page = record->mPage) {
+        VLListRemoveEntry(&page->mRecords, &record->mPageLink);
+        record->mPage = nullptr;
+        ReleasePage(page);
+    } else {
+        std::free(record->mMemory);
+    }
     record->mMemory = nullptr;
     record->mSize = 0;
     VLListRemoveEntry(&sgCacheFileAlloc, &record->mLink);
@@ -483,7 +628,7 @@ CacheFile* NewCacheFileData(char const* data, int size, int kind)
     if (!sgCacheFileFree.mFirst && !AllocRecordSlab())
         return nullptr;
     CacheFile* record = RecordOf(VLListRemoveEntry(&sgCacheFileFree, sgCacheFileFree.mFirst));
-    std::memset(record, 0, sizeof(CacheFile));
+    std::memset(static_cast<void*>(record), 0, sizeof(CacheFile));
     VLListInsertDebut(&sgCacheFileAlloc, &record->mLink);
     record->mKind = kind;
     record->mSize = size;
@@ -540,6 +685,8 @@ int GetCacheFileData(CacheFile* record, char* out, int size, int)
     if (!out)
         return 0;
     if (record->mMemory) {
+        if (record->mPage)
+            TouchPage(record->mPage);
         std::memcpy(out, record->mMemory, size_t(size));
         return 1;
     }
@@ -577,8 +724,11 @@ int CmpCacheData(CacheFile* record, char const* data, int size)
         return 1;
     if (!data)
         return 0;
-    if (record->mMemory)
+    if (record->mMemory) {
+        if (record->mPage)
+            TouchPage(record->mPage);
         return std::memcmp(record->mMemory, data, size_t(size)) == 0;
+    }
     if (!record->mFirstBlock || !sgDiskFile)
         return 0;
     char piece[kBlock];
@@ -599,6 +749,74 @@ int CmpCacheData(CacheFile* record, char const* data, int size)
             return 0;
     }
     return 1;
+}
+
+// --- pages
+
+CachePage* TakeCachePage()
+{
+    cCacheGuard guard;
+    if (!sgDiskFile)
+        return nullptr;
+    if (!sgPagePool.mFirst) {
+        if (AllocCachePermit >= kCachePageCost) {
+            char* const bytes = MapLarge(kCachePageSize);
+            auto* page = bytes ? new (std::nothrow) CachePage{} : nullptr;
+            if (!page) {
+                if (bytes)
+                    munmap(bytes, kCachePageSize);
+                return nullptr;
+            }
+            page->mBytes = bytes;
+            ++sgPageCount;
+            AllocCachePermit -= kCachePageCost;
+            VLListInsertDebut(&sgPagePool, &page->mLink);
+        } else {
+            EvictPage(OldestPage());
+        }
+    }
+    if (!sgPagePool.mFirst)
+        return nullptr;
+    auto* page = reinterpret_cast<CachePage*>(VLListRemoveEntry(&sgPagePool, sgPagePool.mFirst));
+    VLListInsertDebut(&sgPages, &page->mLink);
+    page->mRecords = {nullptr, nullptr};
+    page->mHolds = 1;
+    page->mFilling = true;
+    page->mUsed = ++sgUseClock;
+    return page;
+}
+
+char* CachePageBytes(CachePage* page)
+{
+    return page ? page->mBytes : nullptr;
+}
+
+CacheFile* NewCacheFilePage(CachePage* page, int at, int size, int kind)
+{
+    cCacheGuard guard;
+    if (!page || !page->mFilling || at < 0 || size < 0 || size > kCachePageSize - at)
+        return nullptr;
+    if (!sgCacheFileFree.mFirst && !AllocRecordSlab())
+        return nullptr;
+    CacheFile* record = RecordOf(VLListRemoveEntry(&sgCacheFileFree, sgCacheFileFree.mFirst));
+    std::memset(static_cast<void*>(record), 0, sizeof(CacheFile));
+    VLListInsertDebut(&sgCacheFileAlloc, &record->mLink);
+    record->mKind = kind;
+    record->mSize = size;
+    record->mMemory = page->mBytes + at;
+    record->mPage = page;
+    VLListInsertFin(&page->mRecords, &record->mPageLink);
+    ++page->mHolds;
+    return record;
+}
+
+void DropCachePage(CachePage* page)
+{
+    if (!page)
+        return;
+    cCacheGuard guard;
+    page->mFilling = false;
+    ReleasePage(page);
 }
 
 int RemoveCacheFile(CacheFile* record)
@@ -670,11 +888,17 @@ namespace {
 int ResizeCacheLocked()
 {
     sgFlushPhase = 0;
-    AllocCachePermit = CacheSlotTarget(CacheMemSize, GetPhysicalMemSize()) - AllocCacheSize;
+    AllocCachePermit =
+        CacheSlotTarget(CacheMemSize, GetPhysicalMemSize()) - AllocCacheSize - sgPageCount * kCachePageCost;
     const int64_t startPermit = AllocCachePermit;
     const bool gauge = startPermit < 0;
     if (gauge)
         nWorkGauge::On("Resizing Cache");
+    // Pages first: pooled ones, then the least recently used written out.
+    while (AllocCachePermit < 0 && GiveBackPooledPage()) {
+    }
+    while (AllocCachePermit < 0 && sgDiskFile && EvictPage(OldestPage()))
+        GiveBackPooledPage();
     bool failed = false;
     while (!failed && AllocCachePermit <= -kCacheSlotsPerSlab && CacheMemAllocList) {
         if (gauge)
@@ -794,7 +1018,8 @@ int InitCaches()
     cCacheGuard guard;
     if (sgDiskFile)
         return 1;
-    AllocCachePermit = CacheMemSize != -1 ? CacheSlotTarget(CacheMemSize, 0) - AllocCacheSize : 0;
+    AllocCachePermit =
+        CacheMemSize != -1 ? CacheSlotTarget(CacheMemSize, 0) - AllocCacheSize - sgPageCount * kCachePageCost : 0;
 
     int id = GetUniqueID();
     char name[4096];
@@ -836,6 +1061,9 @@ void FreeCacheFile()
     }
     CacheMemAlloc = {nullptr, nullptr};
     CacheMemFree = {nullptr, nullptr};
+    // Pages in use stay until their last record goes.
+    while (GiveBackPooledPage()) {
+    }
     AllocCacheSize = 0;
     AllocCachePermit = 0;
     for (int i = 0; i < sgTableDiskUnit; ++i)
@@ -864,9 +1092,12 @@ CacheStats GetCacheStats()
     s.mFreeBlocks = CacheDiskFree;
     for (VLListEntry* e = sgCacheFileAlloc.mFirst; e; e = e->mNext) {
         ++s.mRecords;
-        if (RecordOf(e)->mMemory)
+        if (RecordOf(e)->mMemory && !RecordOf(e)->mPage)
             ++s.mMemoryRecords;
     }
+    s.mPages = int(sgPageCount);
+    for (VLListEntry* e = sgPagePool.mFirst; e; e = e->mNext)
+        ++s.mPooledPages;
     s.mGrowAttempts = sgGrowAttempts;
     if (sgDiskFile) {
         s.mFileFlushes = sgDiskFile->mNumWrite;

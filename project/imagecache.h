@@ -8,13 +8,17 @@
 
 #include "core/vllist.h"
 
+struct CachePage;
+
 // One stored blob. Callers read its size and kind; the rest is the cache's.
 struct CacheFile {
     VLListEntry mLink;  // in the used or the free list
     int mFirstBlock;    // first disk block of the chain; 0: none
     int mSize;          // bytes stored
     int mKind;          // given at creation, kept for the creator
-    char* mMemory;      // the bytes, when no disk blocks could be had for them
+    char* mMemory;      // the bytes, when no disk blocks could be had for them or in a page
+    CachePage* mPage;   // the page holding the bytes (project/imagecachepage.h), or null
+    VLListEntry mPageLink; // in the page's records
 };
 
 // Stores a copy of size bytes as a new record; null when there is no cache file,

@@ -63,7 +63,9 @@ struct CacheStats {
     int mDiskBlocks;       // blocks of the disk table (the file's length)
     int mFreeBlocks;
     int mRecords;          // records in use
-    int mMemoryRecords;    // of them, kept in memory
+    int mMemoryRecords;    // of them, kept in memory for want of disk blocks
+    int mPages;            // pages mapped (project/imagecachepage.h), in use or pooled
+    int mPooledPages;      // of them, held by no one
     int mGrowAttempts;     // tries to grow the file
     int mFileFlushes;      // writes of the cache file's write buffer
     int mFileReads;

@@ -121,6 +121,8 @@ public:
     // bytes and appends its image (see rawimage.cpp).
     int GetRawImage(int pos, FIOFile* file);
     int PutRawImage(int pos, FIOFile* file, int size);
+    // After a run of PutRawImage: gives up the cache page they read into.
+    static void EndRawImages();
 
     // Storing a block into an image (the block has the sequence's size).
     int CompressImageKeyAndUpdateLink(cPackImage* image, RGBABlock const* block, int flags);

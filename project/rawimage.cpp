@@ -22,16 +22,19 @@
 #include "project/cliplist.h"
 #include "formats/deeppack.h"
 #include "project/imagecache.h"
+#include "project/imagecachepage.h"
 #include "project/imagelink.h"
 #include "project/packimage.h"
 #include "project/packscratch.h"
 #include "project/sourceclip.h"
 #include "project/tilelink.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -77,6 +80,118 @@ int Damaged()
 {
     HWarn(GetLocalString(2366));
     return -1;
+}
+
+// The bytes of a record, read as its items are parsed: into the open cache page while
+// one can be had, so that tiles already in the packer's form become cache records in
+// place, without a copy; else what is left of the record into the scratch buffer. The
+// open page is filled on by the next record (under the packed-sequence lock).
+CachePage* sgOpenPage = nullptr;
+int sgOpenFilled = 0;
+
+class cRecordBytes {
+public:
+    cRecordBytes(FIOFile* file, int size)
+        : mFile(file), mLeft(size), mPage(sgOpenPage),
+          mBase(reinterpret_cast<unsigned char*>(CachePageBytes(sgOpenPage))), mCap(sgOpenPage ? kCachePageSize : 0),
+          mPos(sgOpenFilled), mFilled(sgOpenFilled)
+    {
+    }
+    ~cRecordBytes()
+    {
+        sgOpenPage = mPage;
+        sgOpenFilled = mPage ? mFilled : 0;
+    }
+    cRecordBytes(cRecordBytes const&) = delete;
+    cRecordBytes& operator=(cRecordBytes const&) = delete;
+
+    // Makes the next n bytes of the record readable at At(); false when the record is
+    // shorter, a read fails or no buffer can be had.
+    bool Need(int n);
+    // The answer to a failed Need.
+    int Failed() const
+    {
+        if (!mNoMemory)
+            return Damaged();
+        HWarn(GetLocalString(1000));
+        return -1;
+    }
+    unsigned char const* At() const { return mBase + mPos; }
+    void Skip(int n) { mPos += n; }
+    // Record bytes not yet parsed.
+    int Left() const { return mFilled - mPos + mLeft; }
+    // The page holding At() and its offset there; null in the scratch buffer.
+    CachePage* Page() const { return mPage; }
+    int Offset() const { return mPos; }
+    // Moves the file past the record's unread bytes.
+    bool SkipRest() const { return mLeft == 0 || OSSeek(mFile, mLeft, 1) >= 0; }
+
+private:
+    FIOFile* mFile;
+    int mLeft; // record bytes still in the file
+    CachePage* mPage;
+    unsigned char* mBase;
+    int mCap;
+    int mPos;    // parsed up to
+    int mFilled; // read up to
+    bool mNoMemory = false;
+};
+
+bool cRecordBytes::Need(int n)
+{
+    const int pending = mFilled - mPos;
+    if (n <= pending)
+        return true;
+    if (n - pending > mLeft)
+        return false;
+    if (mPos + n > mCap) {
+        CachePage* const next = mCap != 0 && !mPage ? nullptr : n <= kCachePageSize ? TakeCachePage() : nullptr;
+        unsigned char* base;
+        int cap;
+        if (next) {
+            base = reinterpret_cast<unsigned char*>(CachePageBytes(next));
+            cap = kCachePageSize;
+        } else {
+            // Not reached once in the scratch buffer: it then holds the whole rest.
+            cap = pending + mLeft;
+            if (!GrowPackScratch(cap, cap <= INT_MAX - 64 ? cap + 64 : cap)) {
+                mNoMemory = true;
+                return false;
+            }
+            base = reinterpret_cast<unsigned char*>(PackScratch());
+        }
+        if (pending > 0)
+            std::memcpy(base, mBase + mPos, std::size_t(pending));
+        DropCachePage(mPage);
+        mPage = next;
+        mBase = base;
+        mCap = cap;
+        mPos = 0;
+        mFilled = pending;
+    }
+    const int want = std::min(mLeft, mCap - mFilled);
+    if (!ReadAll(mFile, mBase + mFilled, want))
+        return false;
+    mFilled += want;
+    mLeft -= want;
+    return true;
+}
+
+// A tile of count 1 over the record's next length bytes, in their page; null when no
+// tile or record can be had.
+cTileLink* InPlace(cRecordBytes const& in, int length)
+{
+    cTileLink* tile = cTileLink::Alloc();
+    if (!tile)
+        return nullptr;
+    tile->mData = NewCacheFilePage(in.Page(), in.Offset(), length, 0);
+    if (!tile->mData) {
+        tile->Free();
+        return nullptr;
+    }
+    tile->mRefCount = 1;
+    tile->mLength = length;
+    return tile;
 }
 
 } // namespace
@@ -169,6 +284,14 @@ int cPackAnim::GetRawImage(int pos, FIOFile* file)
     return lost ? 0 : 1;
 }
 
+void cPackAnim::EndRawImages()
+{
+    nOS::cLockGuard guard(Lock());
+    DropCachePage(sgOpenPage);
+    sgOpenPage = nullptr;
+    sgOpenFilled = 0;
+}
+
 int cPackAnim::PutRawImage(int pos, FIOFile* file, int size)
 {
     nOS::cLockGuard guard(Lock());
@@ -212,35 +335,34 @@ int cPackAnim::PutRawImage(int pos, FIOFile* file, int size)
     const long long end = here < 0 ? -1 : OSSeek(file, 0, 2);
     if (here < 0 || end < 0 || OSSeek(file, here, 0) != here || need < 8 || need > end - here)
         return Damaged();
-    if (!GrowPackScratch(need, need <= INT_MAX - 64 ? need + 64 : need)) {
-        HWarn(GetLocalString(1000));
-        return -1;
-    }
-    unsigned char const* in = reinterpret_cast<unsigned char const*>(PackScratch());
-    if (!ReadAll(file, PackScratch(), need))
-        return Damaged();
+    cRecordBytes in(file, need);
 
-    int p = 0;
-    const int iconBlock = GetBE32(in);
-    p += 4;
-    int iconW = 0, iconH = 0, iconAt = 0;
+    if (!in.Need(4))
+        return in.Failed();
+    const int iconBlock = GetBE32(in.At());
+    in.Skip(4);
+    int iconW = 0, iconH = 0;
+    std::vector<char> icon;
     if (iconBlock != 0) {
         if (iconBlock < 9 || iconBlock > need - 8)
             return Damaged();
-        iconW = GetBE32(in + p);
-        iconH = GetBE32(in + p + 4);
-        iconAt = p + 8;
+        if (!in.Need(iconBlock))
+            return in.Failed();
+        unsigned char const* q = in.At();
+        iconW = GetBE32(q);
+        iconH = GetBE32(q + 4);
         if (iconW < 1 || iconH < 1 || iconW > cImageLink::kIconSize || iconH > cImageLink::kIconSize)
             return Damaged();
         Pixel check[cImageLink::kIconSize * cImageLink::kIconSize];
-        if (!DecompressPixel(check, in + iconAt, std::size_t(iconBlock - 8), iconW * iconH))
+        if (!DecompressPixel(check, q + 8, std::size_t(iconBlock - 8), iconW * iconH))
             return Damaged();
-        p += iconBlock;
+        icon.assign(q + 8, q + iconBlock);
+        in.Skip(iconBlock);
     }
-    if (need - p < 4)
-        return Damaged();
-    const int count = GetBE32(in + p);
-    p += 4;
+    if (!in.Need(4))
+        return in.Failed();
+    const int count = GetBE32(in.At());
+    in.Skip(4);
 
     cImageLink* link = new (std::nothrow) cImageLink(this, nullptr);
     if (!link)
@@ -258,22 +380,26 @@ int cPackAnim::PutRawImage(int pos, FIOFile* file, int size)
     Pixel pixels[kTilePixels];
     signed char canon[kTileBound];
     for (int t = 0; t < count; ++t) {
-        if (need - p < 4)
-            return Damaged();
-        const int length = GetBE32(in + p);
-        p += 4;
+        if (!in.Need(4))
+            return in.Failed();
+        const int length = GetBE32(in.At());
+        in.Skip(4);
         if (length > 0) {
-            if (length > need - p)
+            if (length > in.Left())
                 return Damaged();
+            if (!in.Need(length))
+                return in.Failed();
             // Rows must decode to the tile's size; they are kept in the packers' own
             // form, so that equal tiles keep comparing equal. Bytes already in that form
-            // (what the program writes) are kept as they are, others packed again.
+            // (what the program writes) are kept as they are, in place when they were
+            // read into a cache page; others are packed again.
             int x, y, w, h;
             TileRect(this, t, &x, &y, &w, &h);
-            unsigned char const* q = in + p;
+            unsigned char const* q = in.At();
             char const* bytes = reinterpret_cast<char const*>(q);
             int packed = length;
-            if (!DeepPackedAsRect(q, std::size_t(length), w, h)) {
+            const bool kept = DeepPackedAsRect(q, std::size_t(length), w, h);
+            if (!kept) {
                 std::size_t left = std::size_t(length);
                 for (int row = 0; row < h; ++row) {
                     unsigned char const* r = DecompressPixel(pixels + row * w, q, left, w);
@@ -285,18 +411,18 @@ int cPackAnim::PutRawImage(int pos, FIOFile* file, int size)
                 packed = DeepPackRect(pixels, canon, w, h, 0);
                 bytes = reinterpret_cast<char const*>(canon);
             }
-            p += length;
             cTileLink* tile = t > 0 ? link->Tile(t - 1) : nullptr;
             if (tile && tile->Holds(bytes, packed))
                 tile->AddRef();
-            else if (!(tile = cTileLink::Store(bytes, packed, 0)))
+            else if (!(tile = kept && in.Page() ? InPlace(in, packed) : cTileLink::Store(bytes, packed, 0)))
                 return -1;
+            in.Skip(length);
             link->SetTile(t, tile);
         } else if (length == 0) {
-            if (need - p < 8)
-                return Damaged();
-            const std::int64_t back = GetBE32(in + p), index = GetBE32(in + p + 4);
-            p += 8;
+            if (!in.Need(8))
+                return in.Failed();
+            const std::int64_t back = GetBE32(in.At()), index = GetBE32(in.At() + 4);
+            in.Skip(8);
             cPackImage const* from = back >= 0 && back <= at ? FindImage(int(at - back)) : nullptr;
             cTileLink* tile = from && from->mLink && index >= 0 && index < from->mLink->NumTile()
                                   ? from->mLink->Tile(int(index))
@@ -313,7 +439,9 @@ int cPackAnim::PutRawImage(int pos, FIOFile* file, int size)
     }
     if (iconBlock != 0) {
         cImageLink const* prev = image->mPrev ? image->mPrev->mLink : nullptr;
-        link->SetIcon(reinterpret_cast<char const*>(in + iconAt), iconBlock - 8, iconW, iconH, {prev});
+        link->SetIcon(icon.data(), iconBlock - 8, iconW, iconH, {prev});
     }
+    if (!in.SkipRest())
+        return Damaged();
     return 1;
 }

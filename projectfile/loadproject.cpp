@@ -153,10 +153,11 @@ private:
             Damaged();
         return mProject != nullptr;
     }
-    bool Work(tBlock& block)
+    // The block, made cleared unless the caller fills every pixel.
+    bool Work(tBlock& block, bool cleared = true)
     {
         if (!block)
-            block.reset(AllocBlock(mWidth, mHeight));
+            block.reset(cleared ? AllocBlock(mWidth, mHeight) : AllocBlockFast(mWidth, mHeight));
         if (!block || !block->pixels) {
             block.reset();
             OutOfMemory();
@@ -289,13 +290,12 @@ void cProjectReader::Body(std::uint32_t size)
         l->mStop = std::max(start, Header32(kHdStop));
     TakeHeader(l, true);
 
-    if (!Work(mWork1))
-        return;
     if (mCompression > 1) {
         Damaged();
         return;
     }
-    if (!Load(size))
+    // Every pixel of the block is decoded or cleared.
+    if (!Load(size) || !Work(mWork1, false))
         return;
     if (!FastUnPackDeepBod32(mData.data(), size, mWork1.get(), mWidth, mHeight, Byte(mRed), Byte(mGreen),
                              Byte(mBlue), Byte(mAlpha))) {
@@ -762,6 +762,7 @@ cMultiProject* cProjectReader::Read()
             }
         }
     }
+    cPackAnim::EndRawImages();
     if (!mProject)
         return nullptr;
     Finish();

@@ -19,6 +19,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -88,6 +90,31 @@ long long FileSize(std::string const& path)
     return n;
 }
 
+// One read of the file in 1 MiB pieces, as BM_RawRead times it.
+void RawRead(std::string const& path, std::vector<char>& piece)
+{
+    int fd = ::open(path.c_str(), O_RDONLY);
+    while (::read(fd, piece.data(), piece.size()) > 0)
+        benchmark::ClobberMemory();
+    ::close(fd);
+}
+
+// The median time of a raw read of the file, in seconds: the reference a load is
+// compared with in the same run.
+double RawReadSeconds(std::string const& path)
+{
+    std::vector<char> piece(1 << 20);
+    RawRead(path, piece);
+    std::vector<double> times;
+    for (int i = 0; i < 15; ++i) {
+        auto const t0 = std::chrono::steady_clock::now();
+        RawRead(path, piece);
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::nth_element(times.begin(), times.begin() + 7, times.end());
+    return times[7];
+}
+
 void BM_ProjectSave1080p(benchmark::State& state)
 {
     Setup s(int(state.range(0)));
@@ -101,12 +128,17 @@ void BM_ProjectLoad1080p(benchmark::State& state)
 {
     Setup s(int(state.range(0)));
     SaveProject(cFileSystemPath(cWString(s.path.c_str(), cWString::eUTF8)));
+    auto const t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
         cMultiProject* p = LoadProjectEx(s.path.c_str());
         benchmark::DoNotOptimize(p);
         MultiProject_Delete(p);
     }
+    double const load = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     state.SetBytesProcessed(state.iterations() * FileSize(s.path));
+    state.counters["cache_pages"] = double(GetCacheStats().mPages);
+    // A load against a raw read of its bytes.
+    state.counters["x_raw_read"] = load / double(state.iterations()) / RawReadSeconds(s.path);
 }
 
 // The same bytes written beside and renamed, and read back, in 1 MiB pieces.
@@ -135,12 +167,8 @@ void BM_RawRead(benchmark::State& state)
     SaveProject(cFileSystemPath(cWString(s.path.c_str(), cWString::eUTF8)));
     long long const n = FileSize(s.path);
     std::vector<char> piece(1 << 20);
-    for (auto _ : state) {
-        int fd = ::open(s.path.c_str(), O_RDONLY);
-        while (::read(fd, piece.data(), piece.size()) > 0)
-            benchmark::ClobberMemory();
-        ::close(fd);
-    }
+    for (auto _ : state)
+        RawRead(s.path, piece);
     state.SetBytesProcessed(state.iterations() * n);
 }
 

@@ -1,5 +1,6 @@
 #include "project/imagecache.h"
 #include "project/imagecachecontrol.h"
+#include "project/imagecachepage.h"
 #include "project/workgauge.h"
 
 #include "../core/filelimit.h"
@@ -344,6 +345,118 @@ TEST_F(ImageCache, FailedBlockWriteDropsTheNewRecord)
     EXPECT_EQ(lost, nullptr);
     EXPECT_EQ(GetCacheStats().mRecords, 1);
     EXPECT_TRUE(ReadsBack(kept, first));
+}
+
+// Records cut from a page read its bytes where they lie; the page is pooled once its
+// filler and its records are gone, and handed out again without new memory.
+TEST_F(ImageCache, PageRecordsAreCutInPlace)
+{
+    Open(int64_t(kCacheSlotCost) * kCachePageCost * 4);
+    const int pages = GetCacheStats().mPages;
+    CachePage* page = TakeCachePage();
+    ASSERT_NE(page, nullptr);
+    char* bytes = CachePageBytes(page);
+    std::vector<char> a = Bytes(5000, 1), b = Bytes(kCachePageSize - 5000, 2);
+    std::copy(a.begin(), a.end(), bytes);
+    std::copy(b.begin(), b.end(), bytes + 5000);
+    CacheFile* ra = NewCacheFilePage(page, 0, 5000, 3);
+    CacheFile* rb = NewCacheFilePage(page, 5000, int(b.size()), 4);
+    ASSERT_NE(ra, nullptr);
+    ASSERT_NE(rb, nullptr);
+    mRecords.push_back(ra);
+    mRecords.push_back(rb);
+    EXPECT_EQ(NewCacheFilePage(page, -1, 10, 0), nullptr);
+    EXPECT_EQ(NewCacheFilePage(page, kCachePageSize - 10, 11, 0), nullptr);
+    EXPECT_EQ(NewCacheFilePage(page, 0, -1, 0), nullptr);
+    DropCachePage(page);
+    EXPECT_EQ(NewCacheFilePage(page, 0, 10, 0), nullptr); // no longer being filled
+
+    EXPECT_TRUE(ReadsBack(ra, a));
+    EXPECT_TRUE(ReadsBack(rb, b));
+    EXPECT_EQ(CacheFileKind(rb), 4);
+    EXPECT_EQ(CmpCacheData(ra, a.data(), 5000), 1);
+    a[4999] ^= 1;
+    EXPECT_EQ(CmpCacheData(ra, a.data(), 5000), 0);
+    CacheStats s = GetCacheStats();
+    EXPECT_EQ(s.mPages, pages + 1);
+    EXPECT_EQ(s.mPooledPages, 0);
+    EXPECT_EQ(s.mMemoryRecords, 0);
+    EXPECT_EQ(s.mUsedSlots, 0);
+
+    Remove(ra);
+    EXPECT_TRUE(ReadsBack(rb, b));
+    EXPECT_EQ(GetCacheStats().mPooledPages, 0);
+    Remove(rb);
+    EXPECT_EQ(GetCacheStats().mPooledPages, 1);
+    CachePage* again = TakeCachePage();
+    EXPECT_EQ(CachePageBytes(again), bytes);
+    EXPECT_EQ(GetCacheStats().mPages, pages + 1);
+    DropCachePage(again);
+}
+
+// With room for one page, the next filler gets the least recently used page once its
+// records are written to the file; slots, and shrinking the cache, write pages out too.
+TEST_F(ImageCache, PagesGoToTheFileWhenMemoryIsShort)
+{
+    Open(int64_t(kCacheSlotCost) * (kCachePageCost + 50));
+    ASSERT_EQ(GetCacheStats().mPages, 0);
+    CachePage* first = TakeCachePage();
+    ASSERT_NE(first, nullptr);
+    std::vector<std::vector<char>> data;
+    std::vector<CacheFile*> records;
+    for (int i = 0, at = 0; i < 20; ++i) {
+        data.push_back(Bytes(1000 + 1500 * i, i));
+        std::copy(data.back().begin(), data.back().end(), CachePageBytes(first) + at);
+        records.push_back(NewCacheFilePage(first, at, int(data.back().size()), i));
+        ASSERT_NE(records.back(), nullptr);
+        mRecords.push_back(records.back());
+        at += int(data.back().size()) + 7;
+    }
+    EXPECT_EQ(TakeCachePage(), nullptr); // the one page is being filled
+    DropCachePage(first);
+
+    CachePage* second = TakeCachePage();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(CachePageBytes(second), CachePageBytes(first));
+    std::fill_n(CachePageBytes(second), kCachePageSize, char(0x5a));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_TRUE(ReadsBack(records[i], data[i])) << i;
+    CacheStats s = GetCacheStats();
+    EXPECT_EQ(s.mPages, 1);
+    EXPECT_GT(s.mDiskBlocks - s.mFreeBlocks, 20);
+
+    // Slots wanted: the page, used before any slot, goes.
+    std::vector<char> more = Bytes(3000, 99);
+    CacheFile* late = NewCacheFilePage(second, 100, 3000, 0);
+    ASSERT_NE(late, nullptr);
+    mRecords.push_back(late);
+    std::copy(more.begin(), more.end(), CachePageBytes(second) + 100);
+    DropCachePage(second);
+    std::vector<char> slotted = Bytes(300000, 7);
+    ASSERT_NE(Store(slotted), nullptr);
+    s = GetCacheStats();
+    EXPECT_EQ(s.mPages, 0);
+    EXPECT_GT(s.mSlots, 0);
+    EXPECT_TRUE(ReadsBack(late, more));
+    EXPECT_TRUE(ReadsBack(mRecords.back(), slotted));
+
+    // Shrinking: a page in use is written out and unmapped.
+    SetCacheMemSize(int64_t(kCacheSlotCost) * (kCachePageCost + 50 + s.mSlots));
+    ASSERT_EQ(ResizeCache(), 1);
+    CachePage* third = TakeCachePage();
+    ASSERT_NE(third, nullptr);
+    std::copy(more.begin(), more.end(), CachePageBytes(third));
+    CacheFile* last = NewCacheFilePage(third, 0, 3000, 0);
+    mRecords.push_back(last);
+    DropCachePage(third);
+    SetCacheMemSize(int64_t(kCacheSlotCost) * s.mSlots);
+    ASSERT_EQ(ResizeCache(), 1);
+    s = GetCacheStats();
+    EXPECT_EQ(s.mPages, 0);
+    EXPECT_GE(s.mPermit, 0);
+    EXPECT_TRUE(ReadsBack(last, more));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_TRUE(ReadsBack(records[i], data[i])) << i;
 }
 
 TEST_F(ImageCache, CacheFileHasNoNameAndFallsBackToTheTemporaryFolder)

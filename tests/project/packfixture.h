@@ -5,6 +5,7 @@
 #include "platform/fastsavedir.h"
 #include "project/imagecache.h"
 #include "project/imagecachecontrol.h"
+#include "project/packanim.h"
 #include "project/tilelink.h"
 #include "raster/rgbablock.h"
 
@@ -62,6 +63,7 @@ protected:
     {
         // Every test releases what it stored.
         EXPECT_EQ(TilesInUse(), 0);
+        cPackAnim::EndRawImages();
         FreeCacheFile();
         SetFastSaveDir(nullptr);
     }

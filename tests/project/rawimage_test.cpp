@@ -178,6 +178,38 @@ TEST_F(RawImage, RoundTripKeepsPixelsAndSharing)
     EXPECT_EQ(t->FindImage(3)->mLink, nullptr);
 }
 
+// Records are read into cache pages when the cache has room for them: a record longer
+// than what is left of the open page carries on in a new one. Without room they are read
+// whole, as before.
+TEST_F(RawImage, RecordsAcrossCachePages)
+{
+    for (const std::int64_t cache : {std::int64_t(1) << 30, std::int64_t(1) << 20}) {
+        OpenCache(cache);
+        Sequence s = New(640, 640); // about 1.6 MB a noise frame
+        std::vector<Block> frames;
+        for (int i = 0; i < 3; ++i) {
+            frames.push_back(NoiseBlock(640, 640, unsigned(10 + i)));
+            ASSERT_NE(s->PutNewImage(frames.back().get(), i, 0), 0);
+        }
+        const std::vector<Bytes> records = Records(*s);
+        Sequence t = New(640, 640);
+        for (Bytes const& rec : records)
+            EXPECT_EQ(Read(*t, rec), 1);
+        cPackAnim::EndRawImages();
+        CacheStats st = GetCacheStats();
+        EXPECT_EQ(st.mPages >= 3, cache > (1 << 20)) << cache;
+        EXPECT_EQ(Records(*t), records);
+        Block back(AllocBlock(640, 640));
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(t->GetImage(back.get(), i), 1);
+            EXPECT_TRUE(SamePixels(back.get(), frames[i].get())) << i;
+        }
+        t.reset();
+        st = GetCacheStats();
+        EXPECT_EQ(st.mPooledPages, st.mPages); // every page back for the next load
+    }
+}
+
 // Fillers and runs the packers do not make are read, and stored in the packers' form.
 TEST_F(RawImage, ForeignTileBytesAreStoredCanonically)
 {
