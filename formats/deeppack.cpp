@@ -672,33 +672,74 @@ inline Pixel PixelAt(unsigned char const* p)
     return v;
 }
 
-// Whether no two neighbours among the n packed pixels at p are equal.
+// Whether no two neighbours among the n packed pixels at p are equal: all pairs compared in
+// blocks, the last block overlapping the one before it rather than reading past the run.
 inline bool NoEqualNeighbours(unsigned char const* p, int n)
 {
-    int k = 0;
+    const int pairs = n - 1;
 #if defined(__SSE2__)
-    for (; k + 5 <= n; k += 4) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<__m128i const*>(p + 4 * k));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<__m128i const*>(p + 4 * k + 4));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, b)))
-            return false;
+    if (pairs >= 4) {
+        __m128i any = _mm_setzero_si128();
+        int k = 0;
+        for (; k + 4 <= pairs; k += 4)
+            any = _mm_or_si128(any, _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<__m128i const*>(p + 4 * k)),
+                                                    _mm_loadu_si128(reinterpret_cast<__m128i const*>(p + 4 * k + 4))));
+        if (k < pairs) {
+            k = pairs - 4;
+            any = _mm_or_si128(any, _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<__m128i const*>(p + 4 * k)),
+                                                    _mm_loadu_si128(reinterpret_cast<__m128i const*>(p + 4 * k + 4))));
+        }
+        return _mm_movemask_epi8(any) == 0;
     }
 #endif
-    for (; k + 1 < n; ++k)
+    for (int k = 0; k < pairs; ++k)
         if (PixelAt(p + 4 * k) == PixelAt(p + 4 * k + 4))
             return false;
     return true;
 }
 
-} // namespace
-
-bool DeepPackedAsRect(unsigned char const* src, std::size_t size, int w, int h)
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) inline bool NoEqualNeighboursAVX2(unsigned char const* p, int n)
 {
-    if (w < 1 || h < 1)
-        return size == 0;
+    const int pairs = n - 1;
+    if (pairs < 8)
+        return NoEqualNeighbours(p, n);
+    __m256i any = _mm256_setzero_si256();
+    int k = 0;
+    for (; k + 8 <= pairs; k += 8)
+        any = _mm256_or_si256(any, _mm256_cmpeq_epi32(Load8(reinterpret_cast<Pixel const*>(p + 4 * k)),
+                                                      Load8(reinterpret_cast<Pixel const*>(p + 4 * k + 4))));
+    if (k < pairs) {
+        k = pairs - 8;
+        any = _mm256_or_si256(any, _mm256_cmpeq_epi32(Load8(reinterpret_cast<Pixel const*>(p + 4 * k)),
+                                                      Load8(reinterpret_cast<Pixel const*>(p + 4 * k + 4))));
+    }
+    return _mm256_testz_si256(any, any) != 0;
+}
+#else
+inline bool NoEqualNeighboursAVX2(unsigned char const* p, int n) { return NoEqualNeighbours(p, n); }
+#endif
+
+// The control bytes the packers write: a literal or a repeat of at most kMaxRun pixels.
+constexpr int kLowestControl = 1 - kMaxRun, kHighestControl = kMaxRun - 1;
+
+template <bool Avx>
+inline bool PackedAsRect(unsigned char const* src, std::size_t size, int w, int h)
+{
     unsigned char const* p = src;
     unsigned char const* const end = src + size;
+    // Every row takes at least a control byte and a pixel per kMaxRun pixels.
+    if (size < std::size_t(h) * std::size_t((w + kMaxRun - 1) / kMaxRun) * 5)
+        return false;
+    // The row before, taken: a row of the same bytes is taken as it is.
+    unsigned char const* prevRow = nullptr;
+    std::size_t prevRowSize = 0;
     for (int y = 0; y < h; ++y) {
+        if (prevRowSize != 0 && std::size_t(end - p) >= prevRowSize && std::memcmp(p, prevRow, prevRowSize) == 0) {
+            p += prevRowSize;
+            continue;
+        }
+        prevRow = p;
         // The run before: its length (0 at the row start), kind and last pixel.
         int prevLength = 0;
         bool prevLiteral = false;
@@ -707,10 +748,12 @@ bool DeepPackedAsRect(unsigned char const* src, std::size_t size, int w, int h)
             if (p == end)
                 return false;
             const int c = static_cast<signed char>(*p++);
+            if (c < kLowestControl || c > kHighestControl)
+                return false;
             const bool literal = c >= 0;
             const int run = literal ? c + 1 : 1 - c;
             const std::size_t bytes = literal ? std::size_t(run) * 4 : 4;
-            if (c == -128 || run > kMaxRun || run > w - i || std::size_t(end - p) < bytes)
+            if (run > w - i || std::size_t(end - p) < bytes)
                 return false;
             const Pixel first = PixelAt(p);
             if (prevLength > 0) {
@@ -721,7 +764,7 @@ bool DeepPackedAsRect(unsigned char const* src, std::size_t size, int w, int h)
                 if ((prevLiteral || prevLength < kMaxRun) && first == prevLast)
                     return false;
             }
-            if (literal && !NoEqualNeighbours(p, run))
+            if (literal && !(Avx ? NoEqualNeighboursAVX2(p, run) : NoEqualNeighbours(p, run)))
                 return false;
             prevLength = run;
             prevLiteral = literal;
@@ -729,8 +772,31 @@ bool DeepPackedAsRect(unsigned char const* src, std::size_t size, int w, int h)
             p += bytes;
             i += run;
         }
+        prevRowSize = std::size_t(p - prevRow);
     }
     return p == end;
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"), flatten)) bool PackedAsRectAVX2(unsigned char const* src, std::size_t size, int w,
+                                                               int h)
+{
+    return PackedAsRect<true>(src, size, w, h);
+}
+#else
+bool PackedAsRectAVX2(unsigned char const* src, std::size_t size, int w, int h)
+{
+    return PackedAsRect<false>(src, size, w, h);
+}
+#endif
+
+} // namespace
+
+bool DeepPackedAsRect(unsigned char const* src, std::size_t size, int w, int h)
+{
+    if (w < 1 || h < 1)
+        return size == 0;
+    return sgAVX2 ? PackedAsRectAVX2(src, size, w, h) : PackedAsRect<false>(src, size, w, h);
 }
 
 bool nDeepPackIsa::UseAVX2(bool on)

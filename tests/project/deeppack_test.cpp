@@ -1,4 +1,5 @@
 #include "formats/deeppack.h"
+#include "formats/deeppackisa.h"
 
 #include <gtest/gtest.h>
 
@@ -239,73 +240,87 @@ TEST(DeepUnpack, DamagedStreamsStayInBounds)
 }
 
 
-// Bytes are taken as they are exactly when packing what they unpack to gives them back.
+// Bytes are taken as they are exactly when packing what they unpack to gives them back
+// (with either scan).
 TEST(DeepPackedAsRect, AcceptsOnlyThePackersOwnForm)
 {
-    std::mt19937 rng(11);
-    const Pixel palette[] = {A, B, C, Make(0, 0, 0, 0)};
-    auto randomPixel = [&] { return palette[rng() % 4]; };
-    int accepted = 0, refused = 0;
-    for (int trial = 0; trial < 4000; ++trial) {
-        const int w = 1 + int(rng() % 300), h = 1 + int(rng() % 3);
-        Bytes b;
-        if (trial % 2 == 0) {
-            // A packed rectangle, often with one byte changed, added or taken away.
-            Row rect(std::size_t(w) * std::size_t(h));
-            const int flat = int(rng() % 300);
-            for (std::size_t i = 0; i < rect.size(); ++i)
-                rect[i] = i > 0 && int(rng() % 300) < flat ? rect[i - 1] : randomPixel();
-            std::vector<signed char> out(std::size_t(DeepPackBound(w)) * std::size_t(h));
-            const int n = DeepPackRect(rect.data(), out.data(), w, h, 0);
-            b.assign(out.begin(), out.begin() + n);
-            switch (rng() % 4) {
-            case 0: b[rng() % b.size()] ^= (unsigned char)(1u << (rng() % 8)); break;
-            case 1: b.push_back(0x00); break;
-            case 2: b.pop_back(); break;
-            default: break;
-            }
-        } else {
-            // Runs of any length and kind, fillers among them, up to past the rows' end.
-            const int total = w * h;
-            for (int done = 0; done < total + 4 && b.size() < 4000;) {
-                const int r = rng() % 8 ? 1 + int(rng() % 8) : 120 + int(rng() % 10);
-                if (rng() % 40 == 0) {
-                    b.push_back(0x80);
-                } else if (rng() % 2) {
-                    b.push_back((unsigned char)(std::min(r, 128) - 1));
-                    for (int k = 0; k < std::min(r, 128); ++k)
-                        Push(b, randomPixel());
-                } else {
-                    b.push_back((unsigned char)(1 - std::max(r, 2)));
-                    Push(b, randomPixel());
+    for (bool avx2 : {true, false}) {
+        if (!nDeepPackIsa::UseAVX2(avx2))
+            continue;
+        SCOPED_TRACE(avx2 ? "AVX2" : "SSE2");
+        std::mt19937 rng(11);
+        const Pixel palette[] = {A, B, C, Make(0, 0, 0, 0)};
+        // Mostly four colours; sometimes any, for long literal runs.
+        bool anyColour = false;
+        auto randomPixel = [&] { return anyColour ? Pixel(rng()) : palette[rng() % 4]; };
+        int accepted = 0, refused = 0;
+        for (int trial = 0; trial < 4000; ++trial) {
+            const int w = 1 + int(rng() % 300), h = 1 + int(rng() % 4);
+            anyColour = rng() % 4 == 0;
+            Bytes b;
+            if (trial % 2 == 0) {
+                // A packed rectangle, its rows often the same, often with one byte changed,
+                // added or taken away.
+                Row rect(std::size_t(w) * std::size_t(h));
+                const int flat = int(rng() % 300);
+                for (std::size_t i = 0; i < rect.size(); ++i)
+                    rect[i] = i > 0 && int(rng() % 300) < flat ? rect[i - 1] : randomPixel();
+                if (rng() % 2)
+                    for (std::size_t i = std::size_t(w); i < rect.size(); ++i)
+                        rect[i] = rect[i - std::size_t(w)];
+                std::vector<signed char> out(std::size_t(DeepPackBound(w)) * std::size_t(h));
+                const int n = DeepPackRect(rect.data(), out.data(), w, h, 0);
+                b.assign(out.begin(), out.begin() + n);
+                switch (rng() % 4) {
+                case 0: b[rng() % b.size()] ^= (unsigned char)(1u << (rng() % 8)); break;
+                case 1: b.push_back(0x00); break;
+                case 2: b.pop_back(); break;
+                default: break;
                 }
-                done += r;
-                if (done >= total && rng() % 2)
-                    break;
+            } else {
+                // Runs of any length and kind, fillers among them, up to past the rows' end.
+                const int total = w * h;
+                for (int done = 0; done < total + 4 && b.size() < 4000;) {
+                    const int r = rng() % 8 ? 1 + int(rng() % 8) : 120 + int(rng() % 10);
+                    if (rng() % 40 == 0) {
+                        b.push_back(0x80);
+                    } else if (rng() % 2) {
+                        b.push_back((unsigned char)(std::min(r, 128) - 1));
+                        for (int k = 0; k < std::min(r, 128); ++k)
+                            Push(b, randomPixel());
+                    } else {
+                        b.push_back((unsigned char)(1 - std::max(r, 2)));
+                        Push(b, randomPixel());
+                    }
+                    done += r;
+                    if (done >= total && rng() % 2)
+                        break;
+                }
             }
+            // The oracle: unpack row by row, pack again, compare.
+            Row rows(std::size_t(w) * std::size_t(h));
+            bool expected = true;
+            const unsigned char* q = b.data();
+            std::size_t left = b.size();
+            for (int y = 0; y < h && expected; ++y) {
+                const unsigned char* r = DecompressPixel(rows.data() + std::size_t(y) * std::size_t(w), q, left, w);
+                if (!r)
+                    expected = false;
+                else
+                    left -= std::size_t(r - q), q = r;
+            }
+            if (expected) {
+                std::vector<signed char> again(std::size_t(DeepPackBound(w)) * std::size_t(h) + 1);
+                const int n = DeepPackRect(rows.data(), again.data(), w, h, 0);
+                expected = std::size_t(n) == b.size() && std::memcmp(again.data(), b.data(), b.size()) == 0;
+            }
+            ASSERT_EQ(DeepPackedAsRect(b.data(), b.size(), w, h), expected) << "trial " << trial << " w " << w << " h " << h;
+            (expected ? accepted : refused)++;
         }
-        // The oracle: unpack row by row, pack again, compare.
-        Row rows(std::size_t(w) * std::size_t(h));
-        bool expected = true;
-        const unsigned char* q = b.data();
-        std::size_t left = b.size();
-        for (int y = 0; y < h && expected; ++y) {
-            const unsigned char* r = DecompressPixel(rows.data() + std::size_t(y) * std::size_t(w), q, left, w);
-            if (!r)
-                expected = false;
-            else
-                left -= std::size_t(r - q), q = r;
-        }
-        if (expected) {
-            std::vector<signed char> again(std::size_t(DeepPackBound(w)) * std::size_t(h) + 1);
-            const int n = DeepPackRect(rows.data(), again.data(), w, h, 0);
-            expected = std::size_t(n) == b.size() && std::memcmp(again.data(), b.data(), b.size()) == 0;
-        }
-        ASSERT_EQ(DeepPackedAsRect(b.data(), b.size(), w, h), expected) << "trial " << trial << " w " << w << " h " << h;
-        (expected ? accepted : refused)++;
+        EXPECT_GT(accepted, 500);
+        EXPECT_GT(refused, 1000);
     }
-    EXPECT_GT(accepted, 500);
-    EXPECT_GT(refused, 1000);
+    nDeepPackIsa::UseAVX2(true);
     // Runs at the longest, and near misses that unpack to the same row: a split repeat, a
     // repeat written as a literal, a run past the row, a filler.
     Row distinct = Distinct(124);
