@@ -731,15 +731,7 @@ inline bool PackedAsRect(unsigned char const* src, std::size_t size, int w, int 
     // Every row takes at least a control byte and a pixel per kMaxRun pixels.
     if (size < std::size_t(h) * std::size_t((w + kMaxRun - 1) / kMaxRun) * 5)
         return false;
-    // The row before, taken: a row of the same bytes is taken as it is.
-    unsigned char const* prevRow = nullptr;
-    std::size_t prevRowSize = 0;
     for (int y = 0; y < h; ++y) {
-        if (prevRowSize != 0 && std::size_t(end - p) >= prevRowSize && std::memcmp(p, prevRow, prevRowSize) == 0) {
-            p += prevRowSize;
-            continue;
-        }
-        prevRow = p;
         // The run before: its length (0 at the row start), kind and last pixel.
         int prevLength = 0;
         bool prevLiteral = false;
@@ -772,7 +764,6 @@ inline bool PackedAsRect(unsigned char const* src, std::size_t size, int w, int 
             p += bytes;
             i += run;
         }
-        prevRowSize = std::size_t(p - prevRow);
     }
     return p == end;
 }
