@@ -115,23 +115,40 @@ double RawReadSeconds(std::string const& path)
     return times[7];
 }
 
+// The project saved to its file; a failed save stops the benchmark with an error
+// rather than timing a missing file.
+bool Saved(benchmark::State& state, Setup const& s)
+{
+    if (SaveProject(cFileSystemPath(cWString(s.path.c_str(), cWString::eUTF8))) == 1)
+        return true;
+    state.SkipWithError("the project could not be saved");
+    return false;
+}
+
 void BM_ProjectSave1080p(benchmark::State& state)
 {
     Setup s(int(state.range(0)));
     cFileSystemPath const path(cWString(s.path.c_str(), cWString::eUTF8));
     for (auto _ : state)
-        benchmark::DoNotOptimize(SaveProject(path));
+        if (SaveProject(path) != 1) {
+            state.SkipWithError("the project could not be saved");
+            break;
+        }
     state.SetBytesProcessed(state.iterations() * FileSize(s.path));
 }
 
 void BM_ProjectLoad1080p(benchmark::State& state)
 {
     Setup s(int(state.range(0)));
-    SaveProject(cFileSystemPath(cWString(s.path.c_str(), cWString::eUTF8)));
+    if (!Saved(state, s))
+        return;
     auto const t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
         cMultiProject* p = LoadProjectEx(s.path.c_str());
-        benchmark::DoNotOptimize(p);
+        if (!p) {
+            state.SkipWithError("the project could not be loaded");
+            return;
+        }
         MultiProject_Delete(p);
     }
     double const load = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -145,7 +162,8 @@ void BM_ProjectLoad1080p(benchmark::State& state)
 void BM_RawWrite(benchmark::State& state)
 {
     Setup s(int(state.range(0)));
-    SaveProject(cFileSystemPath(cWString(s.path.c_str(), cWString::eUTF8)));
+    if (!Saved(state, s))
+        return;
     long long const n = FileSize(s.path);
     std::vector<char> piece(1 << 20, 7);
     std::string const temp = s.path + ".raw";
@@ -164,7 +182,8 @@ void BM_RawWrite(benchmark::State& state)
 void BM_RawRead(benchmark::State& state)
 {
     Setup s(int(state.range(0)));
-    SaveProject(cFileSystemPath(cWString(s.path.c_str(), cWString::eUTF8)));
+    if (!Saved(state, s))
+        return;
     long long const n = FileSize(s.path);
     std::vector<char> piece(1 << 20);
     for (auto _ : state)
