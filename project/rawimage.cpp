@@ -181,6 +181,7 @@ bool cRecordBytes::Need(int n)
 // tile or record can be had.
 cTileLink* InPlace(cRecordBytes const& in, int length)
 {
+    char const* bytes = reinterpret_cast<char const*>(in.At());
     cTileLink* tile = cTileLink::Alloc();
     if (!tile)
         return nullptr;
@@ -191,6 +192,7 @@ cTileLink* InPlace(cRecordBytes const& in, int length)
     }
     tile->mRefCount = 1;
     tile->mLength = length;
+    tile->NoteClear(bytes, length);
     return tile;
 }
 

@@ -77,8 +77,13 @@ cTileLink* cTileLink::Store(char const* bytes, int length, int kind)
     }
     tile->mRefCount = 1;
     tile->mLength = length;
-    ClearRuns(bytes, length, &tile->mClearWidth, &tile->mClearRows);
+    tile->NoteClear(bytes, length);
     return tile;
+}
+
+void cTileLink::NoteClear(char const* bytes, int length)
+{
+    ClearRuns(bytes, length, &mClearWidth, &mClearRows);
 }
 
 void cTileLink::Free()

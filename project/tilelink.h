@@ -21,6 +21,9 @@ struct cTileLink {
     // no tile or no record can be had.
     static cTileLink* Store(char const* bytes, int length, int kind);
 
+    // Sets the clear run from the tile's packed bytes (Store does it itself).
+    void NoteClear(char const* bytes, int length);
+
     void AddRef() { ++mRefCount; }
     // One reference less; at 0 the record is removed and the tile goes back to the free list.
     void Release();

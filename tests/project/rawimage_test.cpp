@@ -210,6 +210,35 @@ TEST_F(RawImage, RecordsAcrossCachePages)
     }
 }
 
+// Transparent tiles read back are known as such, whether their bytes stay in a cache
+// page or are stored on their own.
+TEST_F(RawImage, TransparentTilesReadBackAsClear)
+{
+    for (const std::int64_t cache : {std::int64_t(1) << 30, std::int64_t(1) << 20}) {
+        OpenCache(cache);
+        Sequence s = New(100, 70);
+        Block a = NoiseBlock(100, 70, 3);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 64; x < 100; ++x)
+                a->pixels[y * 100 + x] = 0; // tile 1 (36 x 64)
+        ASSERT_NE(s->PutNewImage(a.get(), 0, 0), 0);
+        Sequence t = New(100, 70);
+        for (Bytes const& rec : Records(*s))
+            EXPECT_EQ(Read(*t, rec), 1);
+        cPackAnim::EndRawImages();
+        cImageLink const* link = t->FindImage(0)->mLink;
+        ASSERT_NE(link, nullptr);
+        for (int i = 0; i < 4; ++i) {
+            int x, y, w, h;
+            TileRect(t.get(), i, &x, &y, &w, &h);
+            EXPECT_EQ(link->Tile(i)->Clear(w, h), i == 1) << cache << " " << i;
+        }
+        Block back(AllocBlock(100, 70));
+        ASSERT_EQ(t->GetImage(back.get(), 0), 1);
+        EXPECT_TRUE(SamePixels(back.get(), a.get()));
+    }
+}
+
 // Fillers and runs the packers do not make are read, and stored in the packers' form.
 TEST_F(RawImage, ForeignTileBytesAreStoredCanonically)
 {
