@@ -157,13 +157,20 @@ CacheFile* RecordOf(VLListEntry* link)
 
 // --- slots
 
+// Stamps a slot or page as just used and puts it first in its list.
+template <class T>
+void MoveToFront(VLListHeader* list, T* item)
+{
+    item->mUsed = ++sgUseClock;
+    if (list->mFirst == &item->mLink)
+        return;
+    VLListRemoveEntry(list, &item->mLink);
+    VLListInsertDebut(list, &item->mLink);
+}
+
 void ToFront(CacheMem* slot)
 {
-    slot->mUsed = ++sgUseClock;
-    if (CacheMemAlloc.mFirst == &slot->mLink)
-        return;
-    VLListRemoveEntry(&CacheMemAlloc, &slot->mLink);
-    VLListInsertDebut(&CacheMemAlloc, &slot->mLink);
+    MoveToFront(&CacheMemAlloc, slot);
 }
 
 // Detaches a used slot from its block and puts it in the free list.
@@ -457,11 +464,7 @@ CacheFile* PageRecordOf(VLListEntry* link)
 
 void TouchPage(CachePage* page)
 {
-    page->mUsed = ++sgUseClock;
-    if (sgPages.mFirst == &page->mLink)
-        return;
-    VLListRemoveEntry(&sgPages, &page->mLink);
-    VLListInsertDebut(&sgPages, &page->mLink);
+    MoveToFront(&sgPages, page);
 }
 
 void UnmapPage(CachePage* page)
