@@ -1,5 +1,7 @@
 // The row composites that copy transparent and opaque stretches instead of mixing them
 // give the pixels of the mix over the whole row: stretches of every kind, cut at odd places.
+#include "../project/editfixture.h"
+
 #include "display/displaydata.h"
 #include "display/generatedisplay.h"
 #include "display/hud.h"
@@ -54,6 +56,47 @@ TEST(ChunkRuns, PageBetweenBothBuffersAsOneMix)
         for (int j = 0; j < 4; ++j)
             EXPECT_EQ(0, std::memcmp(rect.data() + j * 153, want.pixels + (3 + j) * W + 21, sizeof(Pixel) * 150)) << j;
     }
+    HImage.page = saved[0];
+    HImage.frontBuffer = saved[1];
+    HImage.backBuffer = saved[2];
+    HImage.displayFlags = 0;
+    HImage.density = 255;
+}
+
+// The background colour laid run by run as the runs are made: the whole mix, then the
+// colour behind it; opaque back stretches included.
+TEST_F(EditTest, ChunkRunsBothBuffersOverTheBackgroundColour)
+{
+    constexpr int kW = 203, kH = 9;
+    RGBABlock page(kW, kH, true), front(kW, kH, true), back(kW, kH, true), got(kW, kH, true), want(kW, kH, true);
+    Stretches(&page, 6);
+    Stretches(&front, 7);
+    Stretches(&back, 8);
+    // Whole rows with page and front transparent over an opaque back.
+    for (int i = 0; i < 3 * kW; ++i) {
+        page.pixels[i] = front.pixels[i] = 0;
+        back.pixels[i] |= 0xffu;
+    }
+    RGBABlock* saved[] = {HImage.page, HImage.frontBuffer, HImage.backBuffer};
+    HImage.page = &page;
+    HImage.frontBuffer = &front;
+    HImage.backBuffer = &back;
+    mProject->mBackground1 = nPixel::Make(255, 40, 200, 90);
+    for (unsigned paper : {0u, unsigned(kDisplayPaper)})
+        for (int d : {255, 77}) {
+            HImage.displayFlags = kDisplayAlways | kDisplayFront | kDisplayBack | kDisplayBoth | kDisplayBackground | paper;
+            HImage.density = d;
+            HGetDisplayData(0, 0, got.pixels, kW, kH, 0);
+            MixTripleDensity(back.pixels, page.pixels, front.pixels, want.pixels, kW, kH, 0, 0, 0, 0, d);
+            if (!paper)
+                AeroAlphaMixColor(mProject->mBackground1, want.pixels, want.pixels, kW, kH, 0, 0);
+            EXPECT_EQ(0, std::memcmp(got.pixels, want.pixels, sizeof(Pixel) * kW * kH)) << d << " " << paper;
+            std::vector<Pixel> rect(std::size_t(150 + 3) * 4, 0);
+            HGetDisplayData(21, 2, rect.data(), 150, 4, 3);
+            for (int j = 0; j < 4; ++j)
+                EXPECT_EQ(0, std::memcmp(rect.data() + j * 153, want.pixels + (2 + j) * kW + 21, sizeof(Pixel) * 150))
+                    << d << " " << paper << " " << j;
+        }
     HImage.page = saved[0];
     HImage.frontBuffer = saved[1];
     HImage.backBuffer = saved[2];
