@@ -606,6 +606,20 @@ std::string FillText(char const* text, char const* argument)
     return s.substr(0, at) + argument + s.substr(at + 2);
 }
 
+// A cleared record of the kind and size, first in the list of records in use; null
+// when no slab of records can be had. Under the cache lock.
+CacheFile* TakeRecord(int kind, int size)
+{
+    if (!sgCacheFileFree.mFirst && !AllocRecordSlab())
+        return nullptr;
+    CacheFile* record = RecordOf(VLListRemoveEntry(&sgCacheFileFree, sgCacheFileFree.mFirst));
+    std::memset(static_cast<void*>(record), 0, sizeof(CacheFile));
+    VLListInsertDebut(&sgCacheFileAlloc, &record->mLink);
+    record->mKind = kind;
+    record->mSize = size;
+    return record;
+}
+
 } // namespace
 
 int64_t ParseCacheSize(char const* text)
@@ -628,13 +642,9 @@ CacheFile* NewCacheFileData(char const* data, int size, int kind)
     sgFlushPhase = 0;
     if (!sgDiskFile || size < 0 || (size > 0 && !data))
         return nullptr;
-    if (!sgCacheFileFree.mFirst && !AllocRecordSlab())
+    CacheFile* record = TakeRecord(kind, size);
+    if (!record)
         return nullptr;
-    CacheFile* record = RecordOf(VLListRemoveEntry(&sgCacheFileFree, sgCacheFileFree.mFirst));
-    std::memset(static_cast<void*>(record), 0, sizeof(CacheFile));
-    VLListInsertDebut(&sgCacheFileAlloc, &record->mLink);
-    record->mKind = kind;
-    record->mSize = size;
 
     int blocks = int((int64_t(size) + kBlock - 1) / kBlock);
     int last = 0;
@@ -799,13 +809,9 @@ CacheFile* NewCacheFilePage(CachePage* page, int at, int size, int kind)
     cCacheGuard guard;
     if (!page || !page->mFilling || at < 0 || size < 0 || size > kCachePageSize - at)
         return nullptr;
-    if (!sgCacheFileFree.mFirst && !AllocRecordSlab())
+    CacheFile* record = TakeRecord(kind, size);
+    if (!record)
         return nullptr;
-    CacheFile* record = RecordOf(VLListRemoveEntry(&sgCacheFileFree, sgCacheFileFree.mFirst));
-    std::memset(static_cast<void*>(record), 0, sizeof(CacheFile));
-    VLListInsertDebut(&sgCacheFileAlloc, &record->mLink);
-    record->mKind = kind;
-    record->mSize = size;
     record->mMemory = page->mBytes + at;
     record->mPage = page;
     VLListInsertFin(&page->mRecords, &record->mPageLink);

@@ -181,19 +181,8 @@ bool cRecordBytes::Need(int n)
 // tile or record can be had.
 cTileLink* InPlace(cRecordBytes const& in, int length)
 {
-    char const* bytes = reinterpret_cast<char const*>(in.At());
-    cTileLink* tile = cTileLink::Alloc();
-    if (!tile)
-        return nullptr;
-    tile->mData = NewCacheFilePage(in.Page(), in.Offset(), length, 0);
-    if (!tile->mData) {
-        tile->Free();
-        return nullptr;
-    }
-    tile->mRefCount = 1;
-    tile->mLength = length;
-    tile->NoteClear(bytes, length);
-    return tile;
+    return cTileLink::Make(reinterpret_cast<char const*>(in.At()), length,
+                           [&] { return NewCacheFilePage(in.Page(), in.Offset(), length, 0); });
 }
 
 } // namespace

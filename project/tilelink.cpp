@@ -67,18 +67,7 @@ cTileLink* cTileLink::Alloc()
 
 cTileLink* cTileLink::Store(char const* bytes, int length, int kind)
 {
-    cTileLink* tile = Alloc();
-    if (!tile)
-        return nullptr;
-    tile->mData = NewCacheFileData(bytes, length, kind);
-    if (!tile->mData) {
-        tile->Free();
-        return nullptr;
-    }
-    tile->mRefCount = 1;
-    tile->mLength = length;
-    tile->NoteClear(bytes, length);
-    return tile;
+    return Make(bytes, length, [&] { return NewCacheFileData(bytes, length, kind); });
 }
 
 void cTileLink::NoteClear(char const* bytes, int length)

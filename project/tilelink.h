@@ -20,6 +20,24 @@ struct cTileLink {
     // A tile of count 1 holding a new cache record of the bytes (kind given); null when
     // no tile or no record can be had.
     static cTileLink* Store(char const* bytes, int length, int kind);
+    // A tile of count 1 over the record makeRecord() gives for the bytes; null when no
+    // tile or no record can be had.
+    template <class MakeRecord>
+    static cTileLink* Make(char const* bytes, int length, MakeRecord&& makeRecord)
+    {
+        cTileLink* tile = Alloc();
+        if (!tile)
+            return nullptr;
+        tile->mData = makeRecord();
+        if (!tile->mData) {
+            tile->Free();
+            return nullptr;
+        }
+        tile->mRefCount = 1;
+        tile->mLength = length;
+        tile->NoteClear(bytes, length);
+        return tile;
+    }
 
     // Sets the clear run from the tile's packed bytes (Store does it itself).
     void NoteClear(char const* bytes, int length);
