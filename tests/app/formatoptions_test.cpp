@@ -70,8 +70,11 @@ TEST_F(FormatOptions, TiffCompressionReachesTheNextSave)
     cFormatsHooks hooks;
     hooks.tiffOptions = TiffOptions;
     SetFormatsHooks(hooks);
+    // The module host may have opened the module already: it stays open for it.
+    bool const wasOpen = PIFile_tiff.data != nullptr;
     Tiff_Open(&PIFile_tiff);
     auto* data = static_cast<cTiffData*>(PIFile_tiff.data);
+    int const savedCompression = data->save.compression, editedCompression = data->edit.compression;
     // Return closes it; nothing changed.
     OnOpen([](HReq*) { Return(); });
     Tiff_Parameters(&PIFile_tiff);
@@ -82,7 +85,12 @@ TEST_F(FormatOptions, TiffCompressionReachesTheNextSave)
     OnOpen([](HReq* p) { ClickOn(p, kTiffOk); });
     Tiff_Parameters(&PIFile_tiff);
     EXPECT_EQ(data->save.compression, 2);
-    Tiff_Close(&PIFile_tiff);
+    if (!wasOpen) {
+        Tiff_Close(&PIFile_tiff);
+    } else {
+        data->save.compression = savedCompression;
+        data->edit.compression = editedCompression;
+    }
     InstallFormatsHooks(); // the shell's, as the other tests have them
 }
 
