@@ -5,7 +5,7 @@
 #include "formats/deeppack.h"
 #include "raster/rgbablock.h"
 
-#include <new>
+#include <cstddef>
 
 namespace {
 
@@ -74,51 +74,35 @@ void ReverseIconBytes(RGBABlock* block)
     }
 }
 
+// A w x h block of the table's pixels; null when it cannot be made or the table
+// does not unpack.
+RGBABlock* UnpackIcon(int w, int h, unsigned char const* table, std::size_t size,
+                      unsigned char const* (*unpack)(Pixel*, unsigned char const*, std::size_t, int))
+{
+    RGBABlock* block = AllocBlock(w, h);
+    if (!block)
+        return nullptr;
+    if (!unpack(block->pixels, table, size, w * h)) {
+        rgbablock_free(block);
+        return nullptr;
+    }
+    ReverseIconBytes(block);
+    return block;
+}
+
 } // namespace
 
 RGBABlock* IconSwap()
 {
-    RGBABlock* block = new (std::nothrow) RGBABlock(10, 5, true);
-    if (block && !block->pixels) {
-        delete block;
-        return nullptr;
-    }
-    if (!block)
-        return nullptr;
-    if (!DecompressLayer(block->pixels, kIconSwapTable, sizeof kIconSwapTable, 50)) {
-        rgbablock_free(block);
-        return nullptr;
-    }
-    ReverseIconBytes(block);
-    return block;
+    return UnpackIcon(10, 5, kIconSwapTable, sizeof kIconSwapTable, DecompressLayer);
 }
 
 RGBABlock* IconLoop()
 {
-    RGBABlock* block = AllocBlock(11, 13);
-    if (!block)
-        return nullptr;
-    if (!DeepUnpack(block->pixels, kIconLoopTable, sizeof kIconLoopTable, 143)) {
-        rgbablock_free(block);
-        return nullptr;
-    }
-    ReverseIconBytes(block);
-    return block;
+    return UnpackIcon(11, 13, kIconLoopTable, sizeof kIconLoopTable, DeepUnpack);
 }
 
 RGBABlock* IconPipette()
 {
-    RGBABlock* block = new (std::nothrow) RGBABlock(17, 25, true);
-    if (block && !block->pixels) {
-        delete block;
-        return nullptr;
-    }
-    if (!block)
-        return nullptr;
-    if (!DecompressLayer(block->pixels, RLEBlock32, sizeof RLEBlock32, 425)) {
-        rgbablock_free(block);
-        return nullptr;
-    }
-    ReverseIconBytes(block);
-    return block;
+    return UnpackIcon(17, 25, RLEBlock32, sizeof RLEBlock32, DecompressLayer);
 }

@@ -76,11 +76,11 @@ def pipette():
     return img
 
 
-# name, table name, drawing, maker of the block, unpacker
+# name, table name, drawing, unpacker
 ICONS = [
-    ("IconSwap", "kIconSwapTable", swap, "new", "DecompressLayer"),
-    ("IconLoop", "kIconLoopTable", loop, "AllocBlock", "DeepUnpack"),
-    ("IconPipette", "RLEBlock32", pipette, "new", "DecompressLayer"),
+    ("IconSwap", "kIconSwapTable", swap, "DecompressLayer"),
+    ("IconLoop", "kIconLoopTable", loop, "DeepUnpack"),
+    ("IconPipette", "RLEBlock32", pipette, "DecompressLayer"),
 ]
 
 
@@ -90,9 +90,9 @@ def main(path):
              "#include \"blend/rledecode.h\"",
              "#include \"formats/deeppack.h\"",
              "#include \"raster/rgbablock.h\"", "",
-             "#include <new>", "",
+             "#include <cstddef>", "",
              "namespace {", ""]
-    for name, table, draw, _, _ in ICONS:
+    for name, table, draw, _ in ICONS:
         img = draw()
         data = pack(img)
         lines.append(f"// {len(img[0])} x {len(img)}")
@@ -115,37 +115,38 @@ def main(path):
         "    }",
         "}",
         "",
+        "// A w x h block of the table's pixels; null when it cannot be made or the table",
+        "// does not unpack.",
+        "RGBABlock* UnpackIcon(int w, int h, unsigned char const* table, std::size_t size,",
+        "                      unsigned char const* (*unpack)(Pixel*, unsigned char const*, std::size_t, int))",
+        "{",
+        "    RGBABlock* block = AllocBlock(w, h);",
+        "    if (!block)",
+        "        return nullptr;",
+        "    if (!unpack(block->pixels, table, size, w * h)) {",
+        "        rgbablock_free(block);",
+        "        return nullptr;",
+        "    }",
+        "    ReverseIconBytes(block);",
+        "    return block;",
+        "}",
+        "",
         "} // namespace",
         "",
     ]
-    for name, table, draw, maker, unpack in ICONS:
+    for name, table, draw, unpack in ICONS:
         img = draw()
         w, h = len(img[0]), len(img)
         lines.append(f"RGBABlock* {name}()")
         lines.append("{")
-        if maker == "new":
-            lines.append(f"    RGBABlock* block = new (std::nothrow) RGBABlock({w}, {h}, true);")
-            lines.append("    if (block && !block->pixels) {")
-            lines.append("        delete block;")
-            lines.append("        return nullptr;")
-            lines.append("    }")
-        else:
-            lines.append(f"    RGBABlock* block = AllocBlock({w}, {h});")
-        lines.append("    if (!block)")
-        lines.append("        return nullptr;")
-        lines.append(f"    if (!{unpack}(block->pixels, {table}, sizeof {table}, {w * h})) {{")
-        lines.append("        rgbablock_free(block);")
-        lines.append("        return nullptr;")
-        lines.append("    }")
-        lines.append("    ReverseIconBytes(block);")
-        lines.append("    return block;")
+        lines.append(f"    return UnpackIcon({w}, {h}, {table}, sizeof {table}, {unpack});")
         lines.append("}")
         lines.append("")
     open(path, "w").write("\n".join(lines).rstrip() + "\n")
 
 
 def preview():
-    for name, _, draw, _, _ in ICONS:
+    for name, _, draw, _ in ICONS:
         print(name)
         for row in draw():
             print("".join("#" if p == INK or p[3] and p[0] < 100 else ("o" if p[3] else ".") for p in row))
