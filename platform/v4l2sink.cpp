@@ -2,15 +2,14 @@
 // program's pixels (alpha, red, green, blue, premultiplied, so already flat on
 // black) converted to YUV 4:2:0 by libswscale.
 #include "platform/videoout.h"
+#include "platform/avdevices.h"
 
 extern "C" {
-#include <libavdevice/avdevice.h>
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
 #include <libswscale/swscale.h>
 }
 
-#include <mutex>
 
 namespace {
 
@@ -22,8 +21,8 @@ public:
     bool Open(int width, int height, double rate) override
     {
         Close();
-        static std::once_flag once;
-        std::call_once(once, [] { avdevice_register_all(); });
+        if (!RegisterAvDevices())
+            return false;
         AVOutputFormat const* format = av_guess_format("v4l2", nullptr, nullptr);
         if (!format || avformat_alloc_output_context2(&mContext, format, nullptr, mPath.c_str()) < 0)
             return false;

@@ -1,15 +1,14 @@
 // Frames of a V4L2 capture device through libavdevice's v4l2 demuxer, decoded
 // by libavcodec and converted by libswscale to the program's pixels.
 #include "platform/videograbber.h"
+#include "platform/avdevices.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
-#include <libavdevice/avdevice.h>
 #include <libavformat/avformat.h>
 #include <libswscale/swscale.h>
 }
 
-#include <mutex>
 
 namespace {
 
@@ -21,8 +20,8 @@ public:
     bool Open() override
     {
         Close();
-        static std::once_flag once;
-        std::call_once(once, [] { avdevice_register_all(); });
+        if (!RegisterAvDevices())
+            return false;
         AVInputFormat const* format = av_find_input_format("video4linux2");
         if (!format || avformat_open_input(&mInput, mPath.c_str(), format, nullptr) < 0)
             return false;

@@ -20,7 +20,7 @@ int sgTicks = 0;
 int sgProcCalls = 0;
 double sgStart = 0;
 int sgQuitAfterTicks = 0;
-double sgChangeAt = 0, sgQuitAt = 0;
+double sgChangedAt = 0;
 bool sgChanged = false;
 
 void CountTicks()
@@ -30,14 +30,17 @@ void CountTicks()
         Final = 1;
 }
 
+// Changes the project once the procedures have run for it, then lets the loop idle
+// for a second (many preview delays) before quitting; gives up after ten seconds.
 void ChangeThenQuit()
 {
-    const double t = fCurrentTime() - sgStart;
-    if (!sgChanged && t > sgChangeAt) {
+    const double t = fCurrentTime();
+    if (!sgChanged && sgProcCalls > 0) {
         sgChanged = true;
+        sgChangedAt = t;
         ++cMultiProject::Current()->mChangeCount;
     }
-    if (t > sgQuitAt)
+    if ((sgChanged && t > sgChangedAt + 1.0) || t > sgStart + 10.0)
         Final = 1;
 }
 
@@ -102,8 +105,6 @@ TEST_F(MainLoop, PreviewProceduresRunOncePerChange)
     PrevProcs[1].proc = CountProc;
 
     sgStart = fCurrentTime();
-    sgChangeAt = 0.8;
-    sgQuitAt = 1.8;
     AIRegisterTicks(cFunctor0(&ChangeThenQuit));
     Maitre(nullptr);
     // Once for the counter at the start, once after its change; not on every idle slice.
