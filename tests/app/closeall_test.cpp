@@ -35,6 +35,12 @@ void ExpectEmptyRecord()
 
 class CloseAllTest : public ::testing::Test {
 protected:
+    // From an empty record, whatever tests run before in the process left in it.
+    void SetUp() override
+    {
+        CloseAll();
+        Final = 0;
+    }
     void TearDown() override { Final = 0; }
 };
 
