@@ -13,6 +13,7 @@
 #include "project/multiproject.h"
 #include "project/preservemode.h"
 #include "project/projectchange.h"
+#include "requester/toolkithooks.h"
 
 #include "configfixture.h"
 #include "shippedtexts.h"
@@ -46,6 +47,7 @@ TEST_F(Actions, EveryActionRunsWithoutAProjectOrATool)
     HImage.CurrentShape = nullptr;
     ShippedTexts texts; // warnings would have words
     int const preserve = GetCurrentPreserveMode();
+    int const docked = nToolkit::CanvasDocked();
     // Twice, so that every switch is back where it was. Quitting and the help
     // document (which starts a program) are left out.
     testing::internal::CaptureStderr();
@@ -68,6 +70,9 @@ TEST_F(Actions, EveryActionRunsWithoutAProjectOrATool)
     EXPECT_EQ(said, "");
     EXPECT_EQ(Final, 0);
     EXPECT_EQ(GetCurrentPreserveMode(), preserve);
+    // Hiding the windows docks the canvas; showing them again leaves it docked.
+    if (nToolkit::CanvasDocked() != docked)
+        nToolkit::ToggleCanvasDocking();
 }
 
 TEST_F(Actions, BookmarksOfTheCurrentProject)
