@@ -22,11 +22,11 @@ inline __m256i AlphaOf(__m256i v)
     return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, 0), 0);
 }
 
-// (v + 128 + ((v + 128) >> 8)) >> 8 in 16-bit lanes.
+// (v + 128 + ((v + 128) >> 8)) >> 8 in 16-bit lanes (v <= 255 * 255), taken as
+// ((v + 128) * 257) >> 16, which is the same number.
 inline __m256i Div255(__m256i v)
 {
-    const __m256i t = _mm256_add_epi16(v, _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+    return _mm256_mulhi_epu16(_mm256_add_epi16(v, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
 // mask ? a : b, per lane.
