@@ -297,8 +297,7 @@ void cCompositePlan::RunPiece(int band, int col, int count)
         const cPackAnim::eBandRead read = s.kind == kBlend  ? cPackAnim::kBandBlend
                                           : s.kind == kTint ? cPackAnim::kBandLay
                                                             : cPackAnim::kBandCopy;
-        s.bands.Fetch(band, col, count, read, room, &rows[i]);
-        room += s.bands.PieceBytes(band, col, count);
+        room += s.bands.Fetch(band, col, count, read, room, &rows[i]);
     }
     const int gap = W - w;
     for (int y0 = 0; y0 < h; y0 += kRowsAtOnce) {

@@ -651,14 +651,6 @@ bool PieceOf(cPackAnim const* anim, cImageLink const* link, int band, int col, i
            col + count <= across && std::int64_t(band) * across + col + count <= link->NumTile();
 }
 
-// Whether tile t of the link reads as transparent pixels.
-bool ClearTileOf(cPackAnim const* anim, cTileLink const* tile, int t)
-{
-    int x, y, w, h;
-    TileRect(anim, t, &x, &y, &w, &h);
-    return tile->Clear(w, h);
-}
-
 } // namespace
 
 std::size_t cPackAnim::BandBytes(cImageLink const* link, int band, int col, int count) const
@@ -673,12 +665,13 @@ std::size_t cPackAnim::BandBytes(cImageLink const* link, int band, int col, int 
     return need;
 }
 
-void cPackAnim::FetchBand(cImageLink const* link, int band, int col, int count, eBandRead read, char* room,
-                          cBandRows* rows) const
+std::size_t cPackAnim::FetchBand(cImageLink const* link, int band, int col, int count, eBandRead read, char* room,
+                                 cBandRows* rows) const
 {
     rows->count = 0;
     if (!PieceOf(this, link, band, col, count) || !room)
-        return;
+        return 0;
+    char* const start = room;
     const int first = band * TilesAcross() + col;
     int tw;
     TileRect(this, first, &rows->x, &rows->y, &tw, &rows->h);
@@ -693,7 +686,8 @@ void cPackAnim::FetchBand(cImageLink const* link, int band, int col, int count, 
         rows->tiles[k] = {};
         rows->clear[k] = read == kBandCopy;
         cTileLink const* tile = link->Tile(first + k);
-        if (!tile || (read != kBandCopy && tile->mLength == 0) || ClearTileOf(this, tile, first + k))
+        if (!tile || (read != kBandCopy && tile->mLength == 0) ||
+            tile->Clear(std::min(kTileSize, rows->w - k * kTileSize), rows->h))
             continue;
         records[fetch] = tile->mData;
         outs[fetch] = room;
@@ -714,6 +708,7 @@ void cPackAnim::FetchBand(cImageLink const* link, int band, int col, int count, 
         rows->tiles[k] = {at, std::size_t(sizes[i])};
         rows->clear[k] = false;
     }
+    return std::size_t(room - start);
 }
 
 void cPackAnim::CopyBandRows(cBandRows* rows, RGBABlock* block, int y0, int y1) const
