@@ -243,14 +243,21 @@ namespace {
 // first-level cache from the first step to the last.
 constexpr int kRowsAtOnce = 8;
 
+// A piece whose steps need more bytes fetched than this is laid step after step, so that
+// a thread's buffer stays bounded.
+constexpr std::size_t kRoomLimit = std::size_t(8) << 20;
+
 // The bytes fetched for a piece's steps and their cursors, in buffers of the thread kept
 // from call to call; null when they cannot be had.
 template <class T>
 T* ThreadBuffer(std::unique_ptr<T[]>& buffer, std::size_t& size, std::size_t need)
 {
     if (size < need) {
-        buffer.reset(new (std::nothrow) T[need]);
-        size = buffer ? need : 0;
+        // Grown by half at least, so that pieces needing a little more each do not make
+        // it anew each time.
+        const std::size_t grown = std::max(need, size + size / 2);
+        buffer.reset(new (std::nothrow) T[grown]);
+        size = buffer ? grown : 0;
     }
     return size >= need ? buffer.get() : nullptr;
 }
@@ -284,7 +291,7 @@ void cCompositePlan::RunPiece(int band, int col, int count)
         if (s.layer)
             need += s.bands.PieceBytes(band, col, count);
     cBandRows* rows = ThreadRows(mSteps.size());
-    char* room = rows ? ThreadRoom(need) : nullptr;
+    char* room = rows && need <= kRoomLimit ? ThreadRoom(need) : nullptr;
     if (!room) {
         RunPieceByStep(band, col, count);
         return;
