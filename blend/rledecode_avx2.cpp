@@ -22,11 +22,11 @@ inline __m256i AlphaOf(__m256i v)
     return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, 0), 0);
 }
 
-// (v + 128 + ((v + 128) >> 8)) >> 8 in 16-bit lanes.
+// (v + 128 + ((v + 128) >> 8)) >> 8 in 16-bit lanes (v <= 255 * 255), taken as
+// ((v + 128) * 257) >> 16, which is the same number.
 inline __m256i Div255(__m256i v)
 {
-    const __m256i t = _mm256_add_epi16(v, _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+    return _mm256_mulhi_epu16(_mm256_add_epi16(v, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
 // mask ? a : b, per lane.
@@ -92,23 +92,31 @@ inline void Run(Pixel* d, const unsigned char* b, int m, Over over)
 
 // d[i] = over(v, d[i]) for m pixels of one source pixel v whose alpha (after any density)
 // is a, 0 < a: v where d's alpha is 0, else v + d * (255 - a) / 255, as OverFull and
-// OverScaled give for such a pixel.
+// OverScaled give for such a pixel. The choice is made on the packed pixels.
 inline void RepeatRun(Pixel* d, Pixel v, unsigned a, int m)
 {
-    const __m256i zero = _mm256_setzero_si256();
+    const __m256i zero = _mm256_setzero_si256(), alpha = _mm256_set1_epi32(0xff);
+    const __m256i packed = _mm256_set1_epi32(int(v));
     const __m256i s = _mm256_cvtepu8_epi16(_mm_set1_epi32(int(v))), k = _mm256_set1_epi16(short(255 - a));
-    auto over = [&](__m256i dv) {
-        const __m256i r = _mm256_add_epi16(s, Div255(_mm256_mullo_epi16(dv, k)));
-        return Select(_mm256_cmpeq_epi16(AlphaOf(dv), zero), s, r);
+    auto over = [&](Pixel* p) {
+        const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i lo = _mm256_cvtepu8_epi16(_mm256_castsi256_si128(dv));
+        const __m256i hi = _mm256_cvtepu8_epi16(_mm256_extracti128_si256(dv, 1));
+        const __m256i r = _mm256_permute4x64_epi64(
+            _mm256_packus_epi16(_mm256_add_epi16(s, Div255(_mm256_mullo_epi16(lo, k))),
+                                _mm256_add_epi16(s, Div255(_mm256_mullo_epi16(hi, k)))),
+            0xd8);
+        const __m256i clear = _mm256_cmpeq_epi32(_mm256_and_si256(dv, alpha), zero);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_blendv_epi8(r, packed, clear));
     };
     int i = 0;
     for (; i + 8 <= m; i += 8)
-        Store8(d + i, over(Widen(d + i)), over(Widen(d + i + 4)));
+        over(d + i);
     if (i < m) {
         const int rest = m - i;
         Pixel buf[8] = {};
         std::memcpy(buf, d + i, 4 * std::size_t(rest));
-        Store8(buf, over(Widen(buf)), over(Widen(buf + 4)));
+        over(buf);
         std::memcpy(d + i, buf, 4 * std::size_t(rest));
     }
 }

@@ -12,10 +12,13 @@
 #include "project/layerdisplay.h"
 #include "project/layerrules.h"
 #include "project/multiproject.h"
+#include "project/tilepackrows.h"
 #include "raster/rgbablock.h"
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 
 static_assert(cCompositePlan::kPieceTiles <= cPackAnim::kBandPieceTiles);
 
@@ -193,7 +196,7 @@ unsigned char const* TintRow(void* data, Pixel* dst, unsigned char const* p, std
 
 } // namespace
 
-void cCompositePlan::RunPiece(int band, int col, int count)
+void cCompositePlan::RunPieceByStep(int band, int col, int count)
 {
     const int T = cPackAnim::kTileSize;
     const int W = mBlock->width;
@@ -230,6 +233,114 @@ void cCompositePlan::RunPiece(int band, int col, int count)
             else
                 Alpha2DamierColor(px, px, w, h, gap, gap, x, y, s.c1, s.c2);
             break;
+        }
+    }
+}
+
+namespace {
+
+// Rows of a piece laid by every step before the next ones, so that they stay in the
+// first-level cache from the first step to the last.
+constexpr int kRowsAtOnce = 8;
+
+// A piece whose steps need more bytes fetched than this is laid step after step, so that
+// a thread's buffer stays bounded.
+constexpr std::size_t kRoomLimit = std::size_t(8) << 20;
+
+// The bytes fetched for a piece's steps and their cursors, in buffers of the thread kept
+// from call to call; null when they cannot be had.
+template <class T>
+T* ThreadBuffer(std::unique_ptr<T[]>& buffer, std::size_t& size, std::size_t need)
+{
+    if (size < need) {
+        // Grown by half at least, so that pieces needing a little more each do not make
+        // it anew each time.
+        const std::size_t grown = std::max(need, size + size / 2);
+        buffer.reset(new (std::nothrow) T[grown]);
+        size = buffer ? grown : 0;
+    }
+    return size >= need ? buffer.get() : nullptr;
+}
+
+char* ThreadRoom(std::size_t need)
+{
+    thread_local std::unique_ptr<char[]> buffer;
+    thread_local std::size_t size = 0;
+    return ThreadBuffer(buffer, size, std::max(need, std::size_t(1) << 16));
+}
+
+cBandRows* ThreadRows(std::size_t count)
+{
+    thread_local std::unique_ptr<cBandRows[]> buffer;
+    thread_local std::size_t size = 0;
+    return ThreadBuffer(buffer, size, std::max<std::size_t>(count, 16));
+}
+
+} // namespace
+
+void cCompositePlan::RunPiece(int band, int col, int count)
+{
+    const int T = cPackAnim::kTileSize;
+    const int W = mBlock->width;
+    const int x = col * T, y = band * T;
+    const int w = std::min(count * T, W - x), h = std::min(T, mBlock->height - y);
+    if (w < 1 || h < 1)
+        return;
+    std::size_t need = 0;
+    for (cStep const& s : mSteps)
+        if (s.layer)
+            need += s.bands.PieceBytes(band, col, count);
+    cBandRows* rows = ThreadRows(mSteps.size());
+    char* room = rows && need <= kRoomLimit ? ThreadRoom(need) : nullptr;
+    if (!room) {
+        RunPieceByStep(band, col, count);
+        return;
+    }
+    for (std::size_t i = 0; i < mSteps.size(); ++i) {
+        cStep const& s = mSteps[i];
+        rows[i].count = 0;
+        if (!s.layer)
+            continue;
+        const cPackAnim::eBandRead read = s.kind == kBlend  ? cPackAnim::kBandBlend
+                                          : s.kind == kTint ? cPackAnim::kBandLay
+                                                            : cPackAnim::kBandCopy;
+        room += s.bands.Fetch(band, col, count, read, room, &rows[i]);
+    }
+    const int gap = W - w;
+    for (int y0 = 0; y0 < h; y0 += kRowsAtOnce) {
+        const int y1 = std::min(h, y0 + kRowsAtOnce), n = y1 - y0;
+        Pixel* px = mBlock->pixels + std::size_t(y + y0) * std::size_t(W) + x;
+        for (std::size_t i = 0; i < mSteps.size(); ++i) {
+            cStep const& s = mSteps[i];
+            switch (s.kind) {
+            case kCopy:
+            case kCopyScaled:
+                if (s.bands.Shown()) {
+                    s.bands.CopyRows(&rows[i], mBlock, y0, y1);
+                    if (s.kind == kCopyScaled && s.layer->mDensity < 255)
+                        ChangeDensitePixel(px, px, w, n, gap, gap, s.layer->mDensity);
+                    break;
+                }
+                [[fallthrough]];
+            case kClear:
+                for (int row = 0; row < n; ++row)
+                    std::memset(px + std::size_t(row) * std::size_t(W), 0, sizeof(Pixel) * std::size_t(w));
+                break;
+            case kBlend:
+                s.bands.BlendRows(&rows[i], mBlock, y0, y1, LayerBlendOpacity(s.factor));
+                break;
+            case kTint: {
+                cTint tint{int(float(s.factor) * 256), s.c1};
+                s.bands.LayRows(&rows[i], mBlock, y0, y1, TintRow, &tint);
+                break;
+            }
+            case kBackground:
+                if (s.mode == 1)
+                    AeroAlphaMixColor(s.c1, px, px, w, n, gap, gap);
+                else
+                    Alpha2DamierColor(px, px, w, n, gap, gap, x, y + y0, s.c1, s.c2);
+                break;
+            }
         }
     }
 }

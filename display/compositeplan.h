@@ -60,7 +60,10 @@ private:
     bool Fits() const;
     bool OpenBands();
     void RunWhole();
+    // A piece laid a few rows at a time by every step; step after step over the whole piece
+    // when the buffers for that cannot be had.
     void RunPiece(int band, int col, int count);
+    void RunPieceByStep(int band, int col, int count);
 
     cMultiProject* mProject;
     RGBABlock* mBlock;

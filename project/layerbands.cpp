@@ -62,3 +62,28 @@ void cLayerBands::Lay(RGBABlock* block, int band, int col, int count, cPackAnim:
     if (mLink)
         mAnim->LayBand(mLink, block, band, col, count, lay, data);
 }
+
+std::size_t cLayerBands::Fetch(int band, int col, int count, cPackAnim::eBandRead read, char* room,
+                               cBandRows* rows) const
+{
+    return mLink ? mAnim->FetchBand(mLink, band, col, count, read, room, rows) : 0;
+}
+
+void cLayerBands::CopyRows(cBandRows* rows, RGBABlock* block, int y0, int y1) const
+{
+    if (mLink)
+        mAnim->CopyBandRows(rows, block, y0, y1);
+}
+
+void cLayerBands::BlendRows(cBandRows* rows, RGBABlock* block, int y0, int y1, int opacity) const
+{
+    if (mLink)
+        mAnim->BlendBandRows(rows, block, y0, y1, opacity);
+}
+
+void cLayerBands::LayRows(cBandRows* rows, RGBABlock* block, int y0, int y1, cPackAnim::tRowLayer lay,
+                          void* data) const
+{
+    if (mLink)
+        mAnim->LayBandRows(rows, block, y0, y1, lay, data);
+}

@@ -4,6 +4,8 @@
 
 #include "project/packanim.h"
 
+#include <cstddef>
+
 class cMultiProject;
 class cLayer;
 struct RGBABlock;
@@ -25,6 +27,19 @@ public:
     void Visit(int band, int col, int count, cPackAnim::tRectVisitor visit, void* data) const;
     // The piece's rows laid by the caller's rule (cPackAnim::LayBand); nothing when nothing is shown.
     void Lay(RGBABlock* block, int band, int col, int count, cPackAnim::tRowLayer lay, void* data) const;
+
+    // The same a few rows at a time (cPackAnim::FetchBand): the bytes Fetch may need in room;
+    // the piece's cursors set (the bytes used given); rows y0 ... y1 - 1 of the piece laid,
+    // in order. Nothing is fetched or laid when nothing is shown (the cursors are left): the
+    // caller clears a copy's rows then.
+    std::size_t PieceBytes(int band, int col, int count) const
+    {
+        return mLink ? mAnim->BandBytes(mLink, band, col, count) : 0;
+    }
+    std::size_t Fetch(int band, int col, int count, cPackAnim::eBandRead read, char* room, cBandRows* rows) const;
+    void CopyRows(cBandRows* rows, RGBABlock* block, int y0, int y1) const;
+    void BlendRows(cBandRows* rows, RGBABlock* block, int y0, int y1, int opacity) const;
+    void LayRows(cBandRows* rows, RGBABlock* block, int y0, int y1, cPackAnim::tRowLayer lay, void* data) const;
 
 private:
     cPackAnim const* mAnim = nullptr;

@@ -17,6 +17,7 @@ class cWString;
 class cPackAnimParent;
 class cImageLink;
 struct cPackImage;
+struct cBandRows;
 struct RGBABlock;
 struct FIOFile;
 
@@ -99,6 +100,18 @@ public:
                                                int n);
     void LayBand(cImageLink const* link, RGBABlock* block, int band, int col, int count, tRowLayer lay,
                  void* data) const;
+    // A piece read a few rows at a time, so that a composite lays every image over the same
+    // rows while they are in the cache (project/tilepackrows.h). FetchBand sets the piece's
+    // cursors, fetching into room (at most BandBytes) the tiles that lay something, and gives
+    // the bytes used; then rows y0 ... y1 - 1 of the piece, asked for in order, are copied,
+    // laid or laid by the caller's rule as CopyBand, BlendBand and LayBand lay them.
+    enum eBandRead { kBandCopy, kBandBlend, kBandLay };
+    std::size_t BandBytes(cImageLink const* link, int band, int col, int count) const;
+    std::size_t FetchBand(cImageLink const* link, int band, int col, int count, eBandRead read, char* room,
+                          cBandRows* rows) const;
+    void CopyBandRows(cBandRows* rows, RGBABlock* block, int y0, int y1) const;
+    void BlendBandRows(cBandRows* rows, RGBABlock* block, int y0, int y1, int density) const;
+    void LayBandRows(cBandRows* rows, RGBABlock* block, int y0, int y1, tRowLayer lay, void* data) const;
     // The image's icon scaled into the block; the block (cleared for a bad position).
     RGBABlock* GetIcon(int pos, RGBABlock* block);
 

@@ -13,6 +13,7 @@
 #include "project/packimage.h"
 #include "project/packscratch.h"
 #include "project/tilelink.h"
+#include "project/tilepackrows.h"
 #include "raster/rgbablock.h"
 
 #include <algorithm>
@@ -297,6 +298,71 @@ Pixel* ThreadPixels(std::size_t count)
     return size >= count ? buffer.get() : nullptr;
 }
 
+// Whether h rows of w pixels read from the bytes, as DecompressPixel reads them.
+bool RowsRead(unsigned char const* p, std::size_t left, int w, int h)
+{
+    unsigned char const* const end = p + left;
+    for (int y = 0; y < h; ++y)
+        for (int n = w; n >= 1;) {
+            if (p == end)
+                return false;
+            const int c = static_cast<signed char>(*p++);
+            if (c == -128)
+                continue;
+            const std::size_t bytes = c >= 0 ? 4 * std::size_t(c + 1) : 4;
+            if (std::size_t(end - p) < bytes)
+                return false;
+            p += bytes;
+            n -= c >= 0 ? c + 1 : 1 - c;
+        }
+    return true;
+}
+
+// Lays h rows of the tiles side by side over dst (stride pixels a row) at a density, moving
+// the cursors on; a tile whose bytes end early keeps the rows it laid.
+void BlendRows(Pixel* dst, std::ptrdiff_t stride, int w, int h, DeepTileRows* tiles, int density)
+{
+    const int T = cPackAnim::kTileSize;
+    const int count = (w + T - 1) / T;
+    for (int y = 0; y < h; ++y, dst += stride) {
+        for (int k = 0, x = 0; k < count; ++k, x += T) {
+            DeepTileRows& t = tiles[k];
+            if (!t.at)
+                continue;
+            unsigned char const* q = AeroDecompress(dst + x, t.at, t.left, std::min(T, w - x), density);
+            if (!q) {
+                t.at = nullptr;
+                t.failed = true;
+                continue;
+            }
+            t.left -= std::size_t(q - t.at);
+            t.at = q;
+        }
+    }
+}
+
+// The same by the caller's rule.
+void LayRows(Pixel* dst, std::ptrdiff_t stride, int w, int h, DeepTileRows* tiles, cPackAnim::tRowLayer lay,
+             void* data)
+{
+    const int T = cPackAnim::kTileSize;
+    const int count = (w + T - 1) / T;
+    for (int y = 0; y < h; ++y, dst += stride) {
+        for (int k = 0, x = 0; k < count; ++k, x += T) {
+            DeepTileRows& t = tiles[k];
+            if (!t.at)
+                continue;
+            unsigned char const* q = lay(data, dst + x, t.at, t.left, std::min(T, w - x));
+            if (!q) {
+                t.at = nullptr;
+                continue;
+            }
+            t.left -= std::size_t(q - t.at);
+            t.at = q;
+        }
+    }
+}
+
 // Reads (copy), lays (blend) or hands over (visit) the tiles of a link, a group of tiles of a
 // band per work item; each item writes only its own tiles' rectangles.
 class cTileReader : public nOS::cParallelProcess {
@@ -468,26 +534,6 @@ private:
         mVisit(mData, x, y, w, h, pixels, w);
     }
 
-    // Whether h rows of w pixels read from the bytes, as DecompressPixel reads them.
-    static bool RowsRead(unsigned char const* p, std::size_t left, int w, int h)
-    {
-        unsigned char const* const end = p + left;
-        for (int y = 0; y < h; ++y)
-            for (int n = w; n >= 1;) {
-                if (p == end)
-                    return false;
-                const int c = static_cast<signed char>(*p++);
-                if (c == -128)
-                    continue;
-                const std::size_t bytes = c >= 0 ? 4 * std::size_t(c + 1) : 4;
-                if (std::size_t(end - p) < bytes)
-                    return false;
-                p += bytes;
-                n -= c >= 0 ? c + 1 : 1 - c;
-            }
-        return true;
-    }
-
     // The rows of the tiles that read whole, laid by the caller's rule row after row across
     // the group; the others are left out.
     void LayGroup(Pixel* dst, int w, int h, DeepTileRows* tiles)
@@ -499,43 +545,14 @@ private:
                 tiles[k] = {};
                 mOk.store(false, std::memory_order_relaxed);
             }
-        for (int y = 0; y < h; ++y, dst += mBlock->width) {
-            for (int k = 0, x = 0; k < count; ++k, x += T) {
-                DeepTileRows& t = tiles[k];
-                if (!t.at)
-                    continue;
-                unsigned char const* q = mLay(mData, dst + x, t.at, t.left, std::min(T, w - x));
-                if (!q) {
-                    t.at = nullptr;
-                    continue;
-                }
-                t.left -= std::size_t(q - t.at);
-                t.at = q;
-            }
-        }
+        LayRows(dst, mBlock->width, w, h, tiles, mLay, mData);
     }
 
     // Lays the tiles' rows over the block row after row across the group; a tile whose
     // bytes end early keeps the rows it laid.
     void BlendBand(Pixel* dst, int w, int h, DeepTileRows* tiles)
     {
-        const int count = (w + cPackAnim::kTileSize - 1) / cPackAnim::kTileSize;
-        for (int y = 0; y < h; ++y, dst += mBlock->width) {
-            for (int k = 0, x = 0; k < count; ++k, x += cPackAnim::kTileSize) {
-                DeepTileRows& t = tiles[k];
-                if (!t.at)
-                    continue;
-                unsigned char const* q =
-                    AeroDecompress(dst + x, t.at, t.left, std::min(cPackAnim::kTileSize, w - x), mDensity);
-                if (!q) {
-                    t.at = nullptr;
-                    t.failed = true;
-                    continue;
-                }
-                t.left -= std::size_t(q - t.at);
-                t.at = q;
-            }
-        }
+        BlendRows(dst, mBlock->width, w, h, tiles, mDensity);
     }
 
     cPackAnim const* mAnim;
@@ -622,4 +639,109 @@ void cPackAnim::LayBand(cImageLink const* link, RGBABlock* block, int band, int 
     cTileReader reader(this, link, block, cTileReader::kLay, 255, nullptr, data, true);
     reader.SetLayer(lay);
     reader.Piece(band, col, count);
+}
+
+namespace {
+
+// Whether tiles col ... col + count - 1 of the band are tiles of the link.
+bool PieceOf(cPackAnim const* anim, cImageLink const* link, int band, int col, int count)
+{
+    const int across = anim->TilesAcross();
+    return link && band >= 0 && col >= 0 && count >= 1 && count <= cPackAnim::kBandPieceTiles &&
+           col + count <= across && std::int64_t(band) * across + col + count <= link->NumTile();
+}
+
+} // namespace
+
+std::size_t cPackAnim::BandBytes(cImageLink const* link, int band, int col, int count) const
+{
+    if (!PieceOf(this, link, band, col, count))
+        return 0;
+    std::size_t need = 0;
+    const int first = band * TilesAcross() + col;
+    for (int k = 0; k < count; ++k)
+        if (cTileLink const* tile = link->Tile(first + k))
+            need += std::size_t(std::max(tile->mLength, 0));
+    return need;
+}
+
+std::size_t cPackAnim::FetchBand(cImageLink const* link, int band, int col, int count, eBandRead read, char* room,
+                                 cBandRows* rows) const
+{
+    rows->count = 0;
+    if (!PieceOf(this, link, band, col, count) || !room)
+        return 0;
+    char* const start = room;
+    const int first = band * TilesAcross() + col;
+    int tw;
+    TileRect(this, first, &rows->x, &rows->y, &tw, &rows->h);
+    rows->w = std::min(count * kTileSize, mWidth - rows->x);
+    rows->count = count;
+    // The bytes of the tiles that lay something, under one hold of the cache lock.
+    CacheFile* records[kGroupTiles];
+    char* outs[kGroupTiles];
+    int sizes[kGroupTiles], got[kGroupTiles], index[kGroupTiles];
+    int fetch = 0;
+    for (int k = 0; k < count; ++k) {
+        rows->tiles[k] = {};
+        rows->clear[k] = read == kBandCopy;
+        cTileLink const* tile = link->Tile(first + k);
+        if (!tile || (read != kBandCopy && tile->mLength == 0) ||
+            tile->Clear(std::min(kTileSize, rows->w - k * kTileSize), rows->h))
+            continue;
+        records[fetch] = tile->mData;
+        outs[fetch] = room;
+        sizes[fetch] = tile->mLength;
+        index[fetch++] = k;
+        room += std::max(tile->mLength, 0);
+    }
+    if (fetch > 0)
+        GetCacheFileDataList(records, outs, sizes, got, fetch);
+    for (int i = 0; i < fetch; ++i) {
+        const int k = index[i];
+        unsigned char const* at = reinterpret_cast<unsigned char const*>(outs[i]);
+        // A copied or ruled tile is laid only when all its rows read; a blended one lays the
+        // rows it has.
+        if (got[i] != 1 || (read != kBandBlend &&
+                            !RowsRead(at, std::size_t(sizes[i]), std::min(kTileSize, rows->w - k * kTileSize), rows->h)))
+            continue;
+        rows->tiles[k] = {at, std::size_t(sizes[i])};
+        rows->clear[k] = false;
+    }
+    return std::size_t(room - start);
+}
+
+void cPackAnim::CopyBandRows(cBandRows* rows, RGBABlock* block, int y0, int y1) const
+{
+    y1 = std::min(y1, rows->h);
+    if (rows->count < 1 || y0 < 0 || y0 >= y1 || !FitsBlock(block))
+        return;
+    Pixel* dst = block->pixels + std::size_t(rows->y + y0) * block->width + rows->x;
+    DecompressPixelBand(dst, block->width, rows->w, y1 - y0, kTileSize, rows->tiles);
+    for (int k = 0; k < rows->count; ++k) {
+        rows->clear[k] = rows->clear[k] || rows->tiles[k].failed;
+        if (!rows->clear[k])
+            continue;
+        const int x = k * kTileSize, w = std::min(kTileSize, rows->w - x);
+        for (int y = 0; y < y1 - y0; ++y)
+            std::memset(dst + std::size_t(y) * block->width + x, 0, std::size_t(w) * sizeof(Pixel));
+    }
+}
+
+void cPackAnim::BlendBandRows(cBandRows* rows, RGBABlock* block, int y0, int y1, int density) const
+{
+    y1 = std::min(y1, rows->h);
+    if (rows->count < 1 || y0 < 0 || y0 >= y1 || !FitsBlock(block))
+        return;
+    BlendRows(block->pixels + std::size_t(rows->y + y0) * block->width + rows->x, block->width, rows->w, y1 - y0,
+              rows->tiles, density);
+}
+
+void cPackAnim::LayBandRows(cBandRows* rows, RGBABlock* block, int y0, int y1, tRowLayer lay, void* data) const
+{
+    y1 = std::min(y1, rows->h);
+    if (rows->count < 1 || y0 < 0 || y0 >= y1 || !lay || !FitsBlock(block))
+        return;
+    LayRows(block->pixels + std::size_t(rows->y + y0) * block->width + rows->x, block->width, rows->w, y1 - y0,
+            rows->tiles, lay, data);
 }

@@ -7,6 +7,8 @@
 #include "display/lighttable.h"
 #include "blend/pixelmix.h"
 #include "project/himage.h"
+#include "project/imagelink.h"
+#include "project/packimage.h"
 #include "project/layer.h"
 #include "project/layerdisplay.h"
 #include "project/multiproject.h"
@@ -165,6 +167,38 @@ TEST_F(CompositePieces, WholeFrameAsLaidLayerByLayer)
     EXPECT_TRUE(SamePixels(got.get(), Build({Copy(mLayers[0], 1), Layer(mLayers[1], 1), Layer(mLayers[2], 1),
                                              Layer(mLayers[3], 1)})
                                           .get()));
+}
+
+// A tile whose packed bytes end half way: copied, it comes cleared; blended, it keeps the
+// rows it laid; as when the layers are read whole.
+TEST_F(CompositePieces, DamagedTileAsLaidLayerByLayer)
+{
+    auto damage = [&](cLayer* l, int frame, int t) {
+        int image = 0, pos = 0;
+        bool swap = false;
+        ASSERT_TRUE(PUIsImageDisplayed(mProject, l, frame, &image, &swap));
+        cPackAnim const* seq = l->DisplaySequence(image, &pos);
+        ASSERT_NE(seq, nullptr);
+        cImageLink* link = seq->FindImage(pos)->mLink;
+        cTileLink* tile = link->Tile(t);
+        std::vector<char> bytes(std::size_t(tile->mLength));
+        ASSERT_EQ(GetCacheFileData(tile->mData, bytes.data(), tile->mLength), 1);
+        cTileLink* cut = cTileLink::Store(bytes.data(), tile->mLength / 2, 0);
+        ASSERT_NE(cut, nullptr);
+        tile->Release();
+        link->SetTile(t, cut);
+    };
+    mProject->mBackgroundFlags = 0;
+    // Tile 13 (second row of tiles) lies under every drawing at frame 2.
+    for (int which : {0, 2}) {
+        damage(mLayers[std::size_t(which)], 2, 13);
+        Block got(AllocBlock(W, H));
+        DUMakeDisplayImageToBlock(got.get(), mProject, 2, 1);
+        EXPECT_TRUE(SamePixels(got.get(), Build({Copy(mLayers[0], 2), Layer(mLayers[1], 2), Layer(mLayers[2], 2),
+                                                 Layer(mLayers[3], 2)})
+                                              .get()))
+            << which;
+    }
 }
 
 // The buffers around the current layer with onion frames, tinted on one side, and the
