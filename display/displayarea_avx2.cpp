@@ -120,62 +120,59 @@ void MixPairs(Pixel const* row, int a, int count, std::int32_t const* columns, P
     }
 }
 
+namespace {
+
+// (a * (256 - f) + b * f + 128) >> 8 for every byte, f (0 ... 256) per 16-bit lane. The sum
+// a * 256 + (b - a) * f + 128 lies in 0 ... 65408, so 16-bit lanes that wrap give it exactly;
+// the even bytes and the odd bytes of the lanes are mixed apart and put back together.
+inline __m256i Lerp(__m256i a, __m256i b, __m256i f)
+{
+    const __m256i low = _mm256_set1_epi16(0x00ff), bias = _mm256_set1_epi16(128);
+    const __m256i de = _mm256_sub_epi16(_mm256_and_si256(b, low), _mm256_and_si256(a, low));
+    const __m256i dodd = _mm256_sub_epi16(_mm256_srli_epi16(b, 8), _mm256_srli_epi16(a, 8));
+    const __m256i e = _mm256_add_epi16(_mm256_add_epi16(_mm256_slli_epi16(a, 8), bias), _mm256_mullo_epi16(de, f));
+    const __m256i o = _mm256_add_epi16(_mm256_add_epi16(_mm256_andnot_si256(low, a), bias), _mm256_mullo_epi16(dodd, f));
+    return _mm256_or_si256(_mm256_srli_epi16(e, 8), _mm256_andnot_si256(low, o));
+}
+
+// The pixel pairs at p + o[0], o[2], o[4] and o[6] as four 64-bit lanes: one plain load and
+// three broadcasts blended in, no shuffles.
+inline __m256i Quad(Pixel const* p, std::int32_t const* o)
+{
+    auto at = [p](std::int32_t i) { return _mm_loadl_epi64(reinterpret_cast<__m128i const*>(p + i)); };
+    __m256i v = _mm256_castsi128_si256(at(o[0]));
+    v = _mm256_blend_epi32(v, _mm256_broadcastq_epi64(at(o[2])), 0x0c);
+    v = _mm256_blend_epi32(v, _mm256_broadcastq_epi64(at(o[4])), 0x30);
+    return _mm256_blend_epi32(v, _mm256_broadcastq_epi64(at(o[6])), 0xc0);
+}
+
+// out[j] = the bilinear sample of the four pixels at source + offset[j] (and the row below,
+// `stride` pixels on) with the weights fx and fy doubled into both halves of wx[j] and wy[j];
+// the arrays hold n rounded up to eight valid entries.
 void Bilerps(Pixel const* source, int stride, std::int32_t const* offset, std::int32_t const* wx,
              std::int32_t const* wy, Pixel* out, int n)
 {
-    constexpr int kAhead = 16;
-    const __m256i z = _mm256_setzero_si256();
-    const __m256i even = _mm256_setr_epi32(0, 0, 0, 0, 2, 2, 2, 2), odd = _mm256_setr_epi32(1, 1, 1, 1, 3, 3, 3, 3);
-    const __m256i half = _mm256_set1_epi32(128);
-    const __m128i full = _mm_set1_epi32(256);
-    auto weights = [full](std::int32_t const* f) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<__m128i const*>(f));
-        return _mm256_castsi128_si256(_mm_or_si128(_mm_slli_epi32(v, 16), _mm_sub_epi32(full, v)));
-    };
-    // Two pixels' samples (one per lane) from their woven rows: rows mixed, then columns.
-    auto sample = [&](__m256i woven, __m256i wyv, __m256i wxv) {
-        __m256i c0 = _mm256_madd_epi16(_mm256_unpacklo_epi8(woven, z), wyv);
-        __m256i c1 = _mm256_madd_epi16(_mm256_unpackhi_epi8(woven, z), wyv);
-        c0 = _mm256_srli_epi32(_mm256_add_epi32(c0, half), 8);
-        c1 = _mm256_srli_epi32(_mm256_add_epi32(c1, half), 8);
-        const __m256i h = _mm256_madd_epi16(_mm256_or_si256(c0, _mm256_slli_epi32(c1, 16)), wxv);
-        return _mm256_srli_epi32(_mm256_add_epi32(h, half), 8);
-    };
-    int j = 0;
-    for (; j + 4 <= n; j += 4) {
+    for (int j = 0; j < n; j += 8) {
         std::int32_t const* o = offset + j;
-        // The source rows a rotated view reads lie far apart: the pixels a few steps on are
-        // fetched ahead.
-        if (j + kAhead + 4 <= n)
-            for (int i = kAhead; i < kAhead + 4; ++i) {
-                _mm_prefetch(reinterpret_cast<char const*>(source + o[i]), _MM_HINT_T0);
-                _mm_prefetch(reinterpret_cast<char const*>(source + o[i] + stride), _MM_HINT_T0);
-            }
-        const __m256i r0 = Pairs(source, o[0], o[1], o[2], o[3]), r1 = Pairs(source + stride, o[0], o[1], o[2], o[3]);
-        const __m256i wyv = weights(wy + j), wxv = weights(wx + j);
-        const __m256i a = sample(_mm256_unpacklo_epi8(r0, r1), _mm256_permutevar8x32_epi32(wyv, even),
-                                 _mm256_permutevar8x32_epi32(wxv, even));
-        const __m256i b = sample(_mm256_unpackhi_epi8(r0, r1), _mm256_permutevar8x32_epi32(wyv, odd),
-                                 _mm256_permutevar8x32_epi32(wxv, odd));
-        const __m256i packed = _mm256_packus_epi16(_mm256_packs_epi32(a, b), z);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, 0x08)));
-    }
-    for (; j < n; ++j) {
-        Pixel const* p = source + offset[j];
-        const unsigned fx = unsigned(wx[j]), fy = unsigned(wy[j]);
-        Pixel v = 0;
-        for (int s = 0; s < 32; s += 8) {
-            const unsigned c0 = (((p[0] >> s) & 0xffu) * (256 - fy) + ((p[stride] >> s) & 0xffu) * fy + 128) >> 8;
-            const unsigned c1 = (((p[1] >> s) & 0xffu) * (256 - fy) + ((p[stride + 1] >> s) & 0xffu) * fy + 128) >> 8;
-            v |= Pixel((c0 * (256 - fx) + c1 * fx + 128) >> 8) << s;
+        // Pixels 0, 2, 4, 6 and 1, 3, 5, 7 of the eight, each as its pair of columns.
+        const __m256i fy = _mm256_load_si256(reinterpret_cast<__m256i const*>(wy + j));
+        const __m256i ce = Lerp(Quad(source, o), Quad(source + stride, o), _mm256_shuffle_epi32(fy, 0xa0));
+        const __m256i co = Lerp(Quad(source, o + 1), Quad(source + stride, o + 1), _mm256_shuffle_epi32(fy, 0xf5));
+        // The left columns and the right columns of the eight, in order.
+        const __m256i left = _mm256_blend_epi32(ce, _mm256_slli_epi64(co, 32), 0xaa);
+        const __m256i right = _mm256_blend_epi32(_mm256_srli_epi64(ce, 32), co, 0xaa);
+        const __m256i v = Lerp(left, right, _mm256_load_si256(reinterpret_cast<__m256i const*>(wx + j)));
+        if (j + 8 <= n) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + j), v);
+        } else {
+            const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - j), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(out + j), keep, v);
         }
-        out[j] = v;
     }
 }
 
-namespace {
-
-// The offsets and weights of n <= 64 positions stepped from (X, Y) by (DX, DY).
+// The offsets and weights (doubled into both 16-bit halves) of n <= 64 positions stepped
+// from (X, Y) by (DX, DY), filled up to a multiple of eight.
 void Positions(int stride, int lastX, int lastY, int X, int Y, int DX, int DY, std::int32_t* offset,
                std::int32_t* wx, std::int32_t* wy, int n)
 {
@@ -189,14 +186,15 @@ void Positions(int stride, int lastX, int lastY, int X, int Y, int DX, int DY, s
     __m256i x = _mm256_add_epi32(_mm256_set1_epi32(X), _mm256_mullo_epi32(step, dx));
     __m256i y = _mm256_add_epi32(_mm256_set1_epi32(Y), _mm256_mullo_epi32(step, dy));
     const __m256i dx8 = _mm256_slli_epi32(dx, 3), dy8 = _mm256_slli_epi32(dy, 3);
+    auto doubled = [](__m256i f) { return _mm256_or_si256(f, _mm256_slli_epi32(f, 16)); };
     for (int j = 0; j < n; j += 8) {
         const __m256i sx = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(_mm256_add_epi32(x, r128), 8), zero), maxX);
         const __m256i sy = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(_mm256_add_epi32(y, r128), 8), zero), maxY);
         const __m256i ix = _mm256_min_epi32(_mm256_srli_epi32(sx, 8), topX);
         const __m256i iy = _mm256_min_epi32(_mm256_srli_epi32(sy, 8), topY);
         _mm256_store_si256(reinterpret_cast<__m256i*>(offset + j), _mm256_add_epi32(_mm256_mullo_epi32(iy, width), ix));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(wx + j), _mm256_sub_epi32(sx, _mm256_slli_epi32(ix, 8)));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(wy + j), _mm256_sub_epi32(sy, _mm256_slli_epi32(iy, 8)));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(wx + j), doubled(_mm256_sub_epi32(sx, _mm256_slli_epi32(ix, 8))));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(wy + j), doubled(_mm256_sub_epi32(sy, _mm256_slli_epi32(iy, 8))));
         x = _mm256_add_epi32(x, dx8);
         y = _mm256_add_epi32(y, dy8);
     }
@@ -244,8 +242,6 @@ bool Built()
 void MixRows(Pixel const*, Pixel const*, Pixel*, int, int) {}
 
 void MixPairs(Pixel const*, int, int, std::int32_t const*, Pixel*, int) {}
-
-void Bilerps(Pixel const*, int, std::int32_t const*, std::int32_t const*, std::int32_t const*, Pixel*, int) {}
 
 void BilinearRun(Pixel const*, int, int, int, int, int, int, int, Pixel*, int) {}
 
