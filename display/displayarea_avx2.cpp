@@ -122,17 +122,18 @@ void MixPairs(Pixel const* row, int a, int count, std::int32_t const* columns, P
 
 namespace {
 
-// (a * (256 - f) + b * f + 128) >> 8 for every byte, f (0 ... 256) per 16-bit lane. The sum
-// a * 256 + (b - a) * f + 128 lies in 0 ... 65408, so 16-bit lanes that wrap give it exactly;
-// the even bytes and the odd bytes of the lanes are mixed apart and put back together.
+// (a * (256 - f) + b * f + 128) >> 8 for every byte, f (0 ... 256) per 16-bit lane: that is
+// a + floor(((b - a) * f + 128) / 256), and the rounding multiply gives the second term
+// exactly from (b - a) * 128 and f. The even and the odd bytes of the lanes are mixed apart.
 inline __m256i Lerp(__m256i a, __m256i b, __m256i f)
 {
-    const __m256i low = _mm256_set1_epi16(0x00ff), bias = _mm256_set1_epi16(128);
-    const __m256i de = _mm256_sub_epi16(_mm256_and_si256(b, low), _mm256_and_si256(a, low));
-    const __m256i dodd = _mm256_sub_epi16(_mm256_srli_epi16(b, 8), _mm256_srli_epi16(a, 8));
-    const __m256i e = _mm256_add_epi16(_mm256_add_epi16(_mm256_slli_epi16(a, 8), bias), _mm256_mullo_epi16(de, f));
-    const __m256i o = _mm256_add_epi16(_mm256_add_epi16(_mm256_andnot_si256(low, a), bias), _mm256_mullo_epi16(dodd, f));
-    return _mm256_or_si256(_mm256_srli_epi16(e, 8), _mm256_andnot_si256(low, o));
+    const __m256i low = _mm256_set1_epi16(0x00ff);
+    const __m256i ae = _mm256_and_si256(a, low), ao = _mm256_srli_epi16(a, 8);
+    const __m256i de = _mm256_slli_epi16(_mm256_sub_epi16(_mm256_and_si256(b, low), ae), 7);
+    const __m256i dodd = _mm256_slli_epi16(_mm256_sub_epi16(_mm256_srli_epi16(b, 8), ao), 7);
+    const __m256i e = _mm256_add_epi16(ae, _mm256_mulhrs_epi16(de, f));
+    const __m256i o = _mm256_add_epi16(ao, _mm256_mulhrs_epi16(dodd, f));
+    return _mm256_or_si256(e, _mm256_slli_epi16(o, 8));
 }
 
 // The pixel pairs at p + o[0], o[2], o[4] and o[6] as four 64-bit lanes: one plain load and
