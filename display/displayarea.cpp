@@ -153,6 +153,10 @@ cDisplayArea::cDisplayArea(RGBABlock const* source, RGBABlock* dest, int x, int 
     mAvx2 = nRowIsa::Level() == nRowIsa::kAVX2 && nDisplayAvx2::Built();
     mFixed16 = mSourceWidth <= kFixed16Limit && mSourceHeight <= kFixed16Limit && std::fabs(mM.m00) <= kFixed16Step &&
                std::fabs(mM.m10) <= kFixed16Step;
+    if (mFixed16) {
+        mDX = int(std::lround(mM.m00 * 65536));
+        mDY = int(std::lround(mM.m10 * 65536));
+    }
     if (!mAxis || mW < 1)
         return;
     const int lastX = mSourceWidth - 1;
@@ -308,8 +312,8 @@ void cDisplayArea::RunStart(int r, int cs, int& X, int& Y, int& DX, int& DY) con
     // Positions in 16.16 fixed point from the exact map at the run's first column.
     const int cb = cs - ((cs % kRun) + kRun) % kRun;
     const double t = cb + 0.5, ry = r + 0.5;
-    DX = int(std::lround(mM.m00 * 65536));
-    DY = int(std::lround(mM.m10 * 65536));
+    DX = mDX;
+    DY = mDY;
     X = Fixed16(mM.m00 * t + mM.m01 * ry + mM.m02 - 0.5) + (cs - cb) * DX;
     Y = Fixed16(mM.m10 * t + mM.m11 * ry + mM.m12 - 0.5) + (cs - cb) * DY;
 }

@@ -1,5 +1,7 @@
 #include "display/displayarea_avx2.h"
 
+#include <algorithm>
+
 #if defined(__AVX2__)
 #include <immintrin.h>
 #endif
@@ -147,57 +149,77 @@ inline __m256i Quad(Pixel const* p, std::int32_t const* o)
     return _mm256_blend_epi32(v, _mm256_broadcastq_epi64(at(o[6])), 0xc0);
 }
 
-// out[j] = the bilinear sample of the four pixels at source + offset[j] (and the row below,
-// `stride` pixels on) with the weights fx and fy doubled into both halves of wx[j] and wy[j];
-// the arrays hold n rounded up to eight valid entries.
-void Bilerps(Pixel const* source, int stride, std::int32_t const* offset, std::int32_t const* wx,
-             std::int32_t const* wy, Pixel* out, int n)
+// The offsets and weights of eight positions (x, y) in 1/256 steps after rounding (0.5 up):
+// each kept within the picture unless kInside says that none needs it; the weights doubled
+// into both 16-bit halves of their lanes.
+template <bool kInside>
+inline void Place(__m256i x, __m256i y, __m256i maxX, __m256i maxY, __m256i topX, __m256i topY, __m256i width,
+                  std::int32_t* offset, __m256i& wx, __m256i& wy)
 {
+    const __m256i r128 = _mm256_set1_epi32(128), zero = _mm256_setzero_si256();
+    __m256i sx = _mm256_srai_epi32(_mm256_add_epi32(x, r128), 8), sy = _mm256_srai_epi32(_mm256_add_epi32(y, r128), 8);
+    __m256i ix, iy;
+    if (kInside) {
+        ix = _mm256_srli_epi32(sx, 8);
+        iy = _mm256_srli_epi32(sy, 8);
+        const __m256i frac = _mm256_set1_epi32(255);
+        sx = _mm256_and_si256(sx, frac);
+        sy = _mm256_and_si256(sy, frac);
+    } else {
+        sx = _mm256_min_epi32(_mm256_max_epi32(sx, zero), maxX);
+        sy = _mm256_min_epi32(_mm256_max_epi32(sy, zero), maxY);
+        ix = _mm256_min_epi32(_mm256_srli_epi32(sx, 8), topX);
+        iy = _mm256_min_epi32(_mm256_srli_epi32(sy, 8), topY);
+        sx = _mm256_sub_epi32(sx, _mm256_slli_epi32(ix, 8));
+        sy = _mm256_sub_epi32(sy, _mm256_slli_epi32(iy, 8));
+    }
+    _mm256_store_si256(reinterpret_cast<__m256i*>(offset), _mm256_add_epi32(_mm256_mullo_epi32(iy, width), ix));
+    wx = _mm256_or_si256(sx, _mm256_slli_epi32(sx, 16));
+    wy = _mm256_or_si256(sy, _mm256_slli_epi32(sy, 16));
+}
+
+// n <= 64 samples, eight at a time (the last group masked): first the offsets and weights of
+// the positions stepped from (X, Y) by (DX, DY) in 16.16 (filled up to a multiple of eight),
+// then the two rows mixed for pixels 0, 2, 4, 6 and 1, 3, 5, 7 of each eight, each as its
+// pair of columns, then the columns.
+template <bool kInside>
+void Samples(Pixel const* source, int stride, int lastX, int lastY, int X, int Y, int DX, int DY, Pixel* out, int n)
+{
+    alignas(32) std::int32_t offset[64], wxs[64], wys[64];
+    const __m256i step = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    {
+        const __m256i dx = _mm256_set1_epi32(DX), dy = _mm256_set1_epi32(DY);
+        const __m256i maxX = _mm256_set1_epi32(lastX * 256), maxY = _mm256_set1_epi32(lastY * 256);
+        const __m256i topX = _mm256_set1_epi32(lastX - 1), topY = _mm256_set1_epi32(lastY - 1);
+        const __m256i width = _mm256_set1_epi32(stride);
+        // The positions wrap as the plain loop's int arithmetic.
+        __m256i x = _mm256_add_epi32(_mm256_set1_epi32(X), _mm256_mullo_epi32(step, dx));
+        __m256i y = _mm256_add_epi32(_mm256_set1_epi32(Y), _mm256_mullo_epi32(step, dy));
+        const __m256i dx8 = _mm256_slli_epi32(dx, 3), dy8 = _mm256_slli_epi32(dy, 3);
+        for (int j = 0; j < n; j += 8) {
+            __m256i wx, wy;
+            Place<kInside>(x, y, maxX, maxY, topX, topY, width, offset + j, wx, wy);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(wxs + j), wx);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(wys + j), wy);
+            x = _mm256_add_epi32(x, dx8);
+            y = _mm256_add_epi32(y, dy8);
+        }
+    }
     for (int j = 0; j < n; j += 8) {
         std::int32_t const* o = offset + j;
-        // Pixels 0, 2, 4, 6 and 1, 3, 5, 7 of the eight, each as its pair of columns.
-        const __m256i fy = _mm256_load_si256(reinterpret_cast<__m256i const*>(wy + j));
-        const __m256i ce = Lerp(Quad(source, o), Quad(source + stride, o), _mm256_shuffle_epi32(fy, 0xa0));
-        const __m256i co = Lerp(Quad(source, o + 1), Quad(source + stride, o + 1), _mm256_shuffle_epi32(fy, 0xf5));
+        const __m256i wy = _mm256_load_si256(reinterpret_cast<__m256i const*>(wys + j));
+        const __m256i ce = Lerp(Quad(source, o), Quad(source + stride, o), _mm256_shuffle_epi32(wy, 0xa0));
+        const __m256i co = Lerp(Quad(source, o + 1), Quad(source + stride, o + 1), _mm256_shuffle_epi32(wy, 0xf5));
         // The left columns and the right columns of the eight, in order.
         const __m256i left = _mm256_blend_epi32(ce, _mm256_slli_epi64(co, 32), 0xaa);
         const __m256i right = _mm256_blend_epi32(_mm256_srli_epi64(ce, 32), co, 0xaa);
-        const __m256i v = Lerp(left, right, _mm256_load_si256(reinterpret_cast<__m256i const*>(wx + j)));
+        const __m256i v = Lerp(left, right, _mm256_load_si256(reinterpret_cast<__m256i const*>(wxs + j)));
         if (j + 8 <= n) {
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + j), v);
         } else {
-            const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - j), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+            const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - j), step);
             _mm256_maskstore_epi32(reinterpret_cast<int*>(out + j), keep, v);
         }
-    }
-}
-
-// The offsets and weights (doubled into both 16-bit halves) of n <= 64 positions stepped
-// from (X, Y) by (DX, DY), filled up to a multiple of eight.
-void Positions(int stride, int lastX, int lastY, int X, int Y, int DX, int DY, std::int32_t* offset,
-               std::int32_t* wx, std::int32_t* wy, int n)
-{
-    const __m256i step = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const __m256i dx = _mm256_set1_epi32(DX), dy = _mm256_set1_epi32(DY);
-    const __m256i r128 = _mm256_set1_epi32(128), zero = _mm256_setzero_si256();
-    const __m256i maxX = _mm256_set1_epi32(lastX * 256), maxY = _mm256_set1_epi32(lastY * 256);
-    const __m256i topX = _mm256_set1_epi32(lastX - 1), topY = _mm256_set1_epi32(lastY - 1);
-    const __m256i width = _mm256_set1_epi32(stride);
-    // The positions, eight at a time (wrapping as the plain loop's int arithmetic).
-    __m256i x = _mm256_add_epi32(_mm256_set1_epi32(X), _mm256_mullo_epi32(step, dx));
-    __m256i y = _mm256_add_epi32(_mm256_set1_epi32(Y), _mm256_mullo_epi32(step, dy));
-    const __m256i dx8 = _mm256_slli_epi32(dx, 3), dy8 = _mm256_slli_epi32(dy, 3);
-    auto doubled = [](__m256i f) { return _mm256_or_si256(f, _mm256_slli_epi32(f, 16)); };
-    for (int j = 0; j < n; j += 8) {
-        const __m256i sx = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(_mm256_add_epi32(x, r128), 8), zero), maxX);
-        const __m256i sy = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(_mm256_add_epi32(y, r128), 8), zero), maxY);
-        const __m256i ix = _mm256_min_epi32(_mm256_srli_epi32(sx, 8), topX);
-        const __m256i iy = _mm256_min_epi32(_mm256_srli_epi32(sy, 8), topY);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(offset + j), _mm256_add_epi32(_mm256_mullo_epi32(iy, width), ix));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(wx + j), doubled(_mm256_sub_epi32(sx, _mm256_slli_epi32(ix, 8))));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(wy + j), doubled(_mm256_sub_epi32(sy, _mm256_slli_epi32(iy, 8))));
-        x = _mm256_add_epi32(x, dx8);
-        y = _mm256_add_epi32(y, dy8);
     }
 }
 
@@ -206,10 +228,20 @@ void Positions(int stride, int lastX, int lastY, int X, int Y, int DX, int DY, s
 void BilinearRun(Pixel const* source, int stride, int lastX, int lastY, int X, int Y, int DX, int DY, Pixel* out,
                  int n)
 {
-    alignas(32) std::int32_t offset[64], wx[64], wy[64];
     n = n < 64 ? n : 64;
-    Positions(stride, lastX, lastY, X, Y, DX, DY, offset, wx, wy, n);
-    Bilerps(source, stride, offset, wx, wy, out, n);
+    if (n < 1)
+        return;
+    // When the first and the last position of the groups of eight need no clamp, none between
+    // does (the positions, rounded to 1/256, lie on a line and within an int).
+    const long long far = ((n + 7) & ~7) - 1;
+    auto within = [far](int P, int D, int last) {
+        const long long a = (P + 128LL) >> 8, b = (P + far * D + 128) >> 8;
+        return std::min(a, b) >= 0 && std::max(a, b) < last * 256LL;
+    };
+    if (within(X, DX, lastX) && within(Y, DY, lastY))
+        Samples<true>(source, stride, lastX, lastY, X, Y, DX, DY, out, n);
+    else
+        Samples<false>(source, stride, lastX, lastY, X, Y, DX, DY, out, n);
 }
 
 void NearestRow(Pixel const* row, int last, std::int32_t const* columns, Pixel* out, int n)
