@@ -124,18 +124,29 @@ void MixPairs(Pixel const* row, int a, int count, std::int32_t const* columns, P
 
 namespace {
 
-// (a * (256 - f) + b * f + 128) >> 8 for every byte, f (0 ... 256) per 16-bit lane: that is
-// a + floor(((b - a) * f + 128) / 256), and the rounding multiply gives the second term
-// exactly from (b - a) * 128 and f. The even and the odd bytes of the lanes are mixed apart.
-inline __m256i Lerp(__m256i a, __m256i b, __m256i f)
+// (a * (256 - f) + b * f + 128) >> 8 for bytes a and b held in 16-bit lanes, f (0 ... 256)
+// per lane: that is a + floor(((b - a) * f + 128) / 256), and the rounding multiply gives the
+// second term exactly from (b - a) * 128 and f.
+inline __m256i Mix(__m256i a, __m256i b, __m256i f)
 {
-    const __m256i low = _mm256_set1_epi16(0x00ff);
-    const __m256i ae = _mm256_and_si256(a, low), ao = _mm256_srli_epi16(a, 8);
-    const __m256i de = _mm256_slli_epi16(_mm256_sub_epi16(_mm256_and_si256(b, low), ae), 7);
-    const __m256i dodd = _mm256_slli_epi16(_mm256_sub_epi16(_mm256_srli_epi16(b, 8), ao), 7);
-    const __m256i e = _mm256_add_epi16(ae, _mm256_mulhrs_epi16(de, f));
-    const __m256i o = _mm256_add_epi16(ao, _mm256_mulhrs_epi16(dodd, f));
-    return _mm256_or_si256(e, _mm256_slli_epi16(o, 8));
+    return _mm256_add_epi16(a, _mm256_mulhrs_epi16(_mm256_slli_epi16(_mm256_sub_epi16(b, a), 7), f));
+}
+
+// The even and the odd bytes of a vector, each in 16-bit lanes.
+struct Halves {
+    __m256i even, odd;
+};
+
+inline Halves Split(__m256i v)
+{
+    return {_mm256_and_si256(v, _mm256_set1_epi16(0x00ff)), _mm256_srli_epi16(v, 8)};
+}
+
+// Rows a and b mixed by f, byte by byte, left in halves.
+inline Halves MixRows2(__m256i a, __m256i b, __m256i f)
+{
+    const Halves x = Split(a), y = Split(b);
+    return {Mix(x.even, y.even, f), Mix(x.odd, y.odd, f)};
 }
 
 // The pixel pairs at p + o[0], o[2], o[4] and o[6] as four 64-bit lanes: one plain load and
@@ -208,12 +219,15 @@ void Samples(Pixel const* source, int stride, int lastX, int lastY, int X, int Y
     for (int j = 0; j < n; j += 8) {
         std::int32_t const* o = offset + j;
         const __m256i wy = _mm256_load_si256(reinterpret_cast<__m256i const*>(wys + j));
-        const __m256i ce = Lerp(Quad(source, o), Quad(source + stride, o), _mm256_shuffle_epi32(wy, 0xa0));
-        const __m256i co = Lerp(Quad(source, o + 1), Quad(source + stride, o + 1), _mm256_shuffle_epi32(wy, 0xf5));
-        // The left columns and the right columns of the eight, in order.
-        const __m256i left = _mm256_blend_epi32(ce, _mm256_slli_epi64(co, 32), 0xaa);
-        const __m256i right = _mm256_blend_epi32(_mm256_srli_epi64(ce, 32), co, 0xaa);
-        const __m256i v = Lerp(left, right, _mm256_load_si256(reinterpret_cast<__m256i const*>(wxs + j)));
+        const Halves ce = MixRows2(Quad(source, o), Quad(source + stride, o), _mm256_shuffle_epi32(wy, 0xa0));
+        const Halves co = MixRows2(Quad(source, o + 1), Quad(source + stride, o + 1), _mm256_shuffle_epi32(wy, 0xf5));
+        // The left columns and the right columns of the eight, in order, mixed.
+        const __m256i wx = _mm256_load_si256(reinterpret_cast<__m256i const*>(wxs + j));
+        auto columns = [wx](__m256i e, __m256i o) {
+            return Mix(_mm256_blend_epi32(e, _mm256_slli_epi64(o, 32), 0xaa),
+                       _mm256_blend_epi32(_mm256_srli_epi64(e, 32), o, 0xaa), wx);
+        };
+        const __m256i v = _mm256_or_si256(columns(ce.even, co.even), _mm256_slli_epi16(columns(ce.odd, co.odd), 8));
         if (j + 8 <= n) {
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + j), v);
         } else {
