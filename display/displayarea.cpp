@@ -441,8 +441,16 @@ void cDisplayArea::RunRotated(int first, int last)
         if (first <= hi)
             Prefetch(top, n, first);
         for (int cb = first; cb <= hi; cb += kRun) {
-            if (cb + kRun <= hi)
+            if (cb + kRun <= hi) {
+                // The next block's source lines, and its destination lines to be written.
                 Prefetch(top, n, cb + kRun);
+                const int end = std::min(cb + 2 * kRun - 1, hi);
+                for (int k = 0; k < n; ++k) {
+                    Pixel const* q = mDest->pixels + std::size_t(top + k) * std::size_t(mDest->width);
+                    for (int i = cb + kRun; i <= end; i += 16)
+                        __builtin_prefetch(q + i, 1, 3);
+                }
+            }
             for (int k = 0; k < n; ++k) {
                 const int cs = std::max(cb, c0[k]), ce = std::min(cb + kRun - 1, c1[k]);
                 if (cs <= ce)
