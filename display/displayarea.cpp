@@ -384,6 +384,9 @@ void cDisplayArea::Prefetch(int top, int n, int cb) const
     if (!(top0 > -1e6 && bottom0 < 1e6))
         return;
     const int y0 = std::max(0, int(std::floor(top0))), y1 = std::min(mSourceHeight - 1, int(std::floor(bottom0)) + 1);
+    // A block that spreads over that many rows reads too little of each for fetching ahead.
+    if (y1 - y0 > 256)
+        return;
     for (int y = y0; y <= y1; ++y) {
         const double a = y - 1, b = y + 1;
         double lo = 1e300, hi = -1e300;
