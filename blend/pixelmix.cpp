@@ -10,6 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using namespace nRowMath;
 
 std::int16_t* mul255 = nullptr;
@@ -282,7 +286,28 @@ void cpu_MixTripleDensity(const Pixel* bottom, const Pixel* middle, const Pixel*
     const bool wide = nRowIsa::Level() == nRowIsa::kAVX2 && nPixelMixAvx2::Built();
     for (int y = 0; y < h; ++y) {
         const int done = wide ? nPixelMixAvx2::MixTripleRow(bottom, middle, top, dst, w, d) : 0;
-        nRowSimd::Rows3(bottom + done, middle + done, top + done, dst + done, w - done, vec, scalar);
+        int i = done;
+#if defined(__SSE2__)
+        for (; i + nRowSimd::kStep <= w; i += nRowSimd::kStep) {
+            // Transparent middle and top leave the bottom; an opaque top stays as it is.
+            const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(middle + i));
+            const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + i));
+            const __m128i mt = _mm_or_si128(m, t), alphas = _mm_set1_epi32(0xff);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(mt, _mm_setzero_si128())) == 0xffff) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + i)));
+                continue;
+            }
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(t, alphas), alphas)) == 0xffff) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), t);
+                continue;
+            }
+            const nRowSimd::Pair pb = nRowSimd::Load(bottom + i), pm = nRowSimd::Load(middle + i),
+                                 pt = nRowSimd::Load(top + i);
+            nRowSimd::Store(dst + i, vec(pb.lo, pm.lo, pt.lo), vec(pb.hi, pm.hi, pt.hi));
+        }
+#endif
+        nRowSimd::Rows3(bottom + i, middle + i, top + i, dst + i, w - i, vec, scalar);
         bottom += w + gapBottom;
         middle += w + gapMiddle;
         top += w + gapTop;

@@ -47,11 +47,23 @@ int MixTripleRow(const Pixel* bottom, const Pixel* middle, const Pixel* top, Pix
         const U16 r = Select(ua == 0, p, u + Div255(p * (255 - ua)));
         return Select(ta == 255, t, r);
     };
-    const __m256i z = _mm256_setzero_si256(), mask = (__m256i)byteMask;
+    const __m256i z = _mm256_setzero_si256(), mask = (__m256i)byteMask, alphas = _mm256_set1_epi32(0xff);
     auto load = [](const Pixel* q) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q)); };
     int i = 0;
     for (; i + 8 <= n; i += 8) {
-        const __m256i p = load(bottom + i), m = load(middle + i), t = load(top + i);
+        const __m256i m = load(middle + i), t = load(top + i);
+        // Where the middle and the top are transparent the bottom shows as it is; where the
+        // top is opaque, the top.
+        const __m256i mt = _mm256_or_si256(m, t);
+        if (_mm256_testz_si256(mt, mt)) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), load(bottom + i));
+            continue;
+        }
+        if (_mm256_testc_si256(t, alphas)) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), t);
+            continue;
+        }
+        const __m256i p = load(bottom + i);
         const U16 lo = mix((U16)_mm256_unpacklo_epi8(p, z), (U16)_mm256_unpacklo_epi8(m, z), (U16)_mm256_unpacklo_epi8(t, z));
         const U16 hi = mix((U16)_mm256_unpackhi_epi8(p, z), (U16)_mm256_unpackhi_epi8(m, z), (U16)_mm256_unpackhi_epi8(t, z));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -152,6 +153,10 @@ cDisplayArea::cDisplayArea(RGBABlock const* source, RGBABlock* dest, int x, int 
     mAvx2 = nRowIsa::Level() == nRowIsa::kAVX2 && nDisplayAvx2::Built();
     mFixed16 = mSourceWidth <= kFixed16Limit && mSourceHeight <= kFixed16Limit && std::fabs(mM.m00) <= kFixed16Step &&
                std::fabs(mM.m10) <= kFixed16Step;
+    if (mFixed16) {
+        mDX = int(std::lround(mM.m00 * 65536));
+        mDY = int(std::lround(mM.m10 * 65536));
+    }
     if (!mAxis || mW < 1)
         return;
     const int lastX = mSourceWidth - 1;
@@ -307,8 +312,8 @@ void cDisplayArea::RunStart(int r, int cs, int& X, int& Y, int& DX, int& DY) con
     // Positions in 16.16 fixed point from the exact map at the run's first column.
     const int cb = cs - ((cs % kRun) + kRun) % kRun;
     const double t = cb + 0.5, ry = r + 0.5;
-    DX = int(std::lround(mM.m00 * 65536));
-    DY = int(std::lround(mM.m10 * 65536));
+    DX = mDX;
+    DY = mDY;
     X = Fixed16(mM.m00 * t + mM.m01 * ry + mM.m02 - 0.5) + (cs - cb) * DX;
     Y = Fixed16(mM.m10 * t + mM.m11 * ry + mM.m12 - 0.5) + (cs - cb) * DY;
 }
@@ -365,6 +370,49 @@ void cDisplayArea::Run(int first, int last)
     }
 }
 
+void cDisplayArea::Prefetch(int top, int n, int cb) const
+{
+    // The block's corners in source positions (as the samples take them, half a pixel up
+    // and left); source row y is read by the samples lying between y - 1 and y + 1.
+    double px[4], py[4];
+    for (int k = 0; k < 4; ++k) {
+        const double t = cb + (k == 1 || k == 2 ? kRun : 0), ry = top + (k >= 2 ? n : 0);
+        px[k] = mM.m00 * t + mM.m01 * ry + mM.m02 - 0.5;
+        py[k] = mM.m10 * t + mM.m11 * ry + mM.m12 - 0.5;
+    }
+    const double top0 = std::min({py[0], py[1], py[2], py[3]}), bottom0 = std::max({py[0], py[1], py[2], py[3]});
+    if (!(top0 > -1e6 && bottom0 < 1e6))
+        return;
+    const int y0 = std::max(0, int(std::floor(top0))), y1 = std::min(mSourceHeight - 1, int(std::floor(bottom0)) + 1);
+    // A block that spreads over that many rows reads too little of each for fetching ahead.
+    if (y1 - y0 > 256)
+        return;
+    for (int y = y0; y <= y1; ++y) {
+        const double a = y - 1, b = y + 1;
+        double lo = 1e300, hi = -1e300;
+        for (int k = 0; k < 4; ++k) {
+            const int l = (k + 1) & 3;
+            if (py[k] >= a && py[k] <= b) {
+                lo = std::min(lo, px[k]);
+                hi = std::max(hi, px[k]);
+            }
+            for (double e : {a, b})
+                if ((py[k] - e) * (py[l] - e) < 0) {
+                    const double x = px[k] + (e - py[k]) * (px[l] - px[k]) / (py[l] - py[k]);
+                    lo = std::min(lo, x);
+                    hi = std::max(hi, x);
+                }
+        }
+        if (!(lo <= hi))
+            continue;
+        const int x0 = std::clamp(int(std::floor(lo)), 0, mSourceWidth - 1);
+        const int x1 = std::clamp(int(std::floor(hi)) + 1, 0, mSourceWidth - 1);
+        Pixel const* row = mSourcePixels + std::size_t(y) * std::size_t(mSourceWidth);
+        auto line = [](Pixel const* p) { return reinterpret_cast<std::uintptr_t>(p) & ~std::uintptr_t(63); };
+        for (std::uintptr_t at = line(row + x0); at <= line(row + x1); at += 64)
+            __builtin_prefetch(reinterpret_cast<void const*>(at), 0, 3);
+    }
+}
 
 void cDisplayArea::RunRotated(int first, int last)
 {
@@ -392,12 +440,26 @@ void cDisplayArea::RunRotated(int first, int last)
             lo = std::min(lo, c0[k]);
             hi = std::max(hi, c1[k]);
         }
-        for (int cb = lo - ((lo % kRun) + kRun) % kRun; cb <= hi; cb += kRun)
+        const int first = lo - ((lo % kRun) + kRun) % kRun;
+        if (first <= hi)
+            Prefetch(top, n, first);
+        for (int cb = first; cb <= hi; cb += kRun) {
+            if (cb + kRun <= hi) {
+                // The next block's source lines, and its destination lines to be written.
+                Prefetch(top, n, cb + kRun);
+                const int end = std::min(cb + 2 * kRun - 1, hi);
+                for (int k = 0; k < n; ++k) {
+                    Pixel const* q = mDest->pixels + std::size_t(top + k) * std::size_t(mDest->width);
+                    for (int i = cb + kRun; i <= end; i += 16)
+                        __builtin_prefetch(q + i, 1, 3);
+                }
+            }
             for (int k = 0; k < n; ++k) {
                 const int cs = std::max(cb, c0[k]), ce = std::min(cb + kRun - 1, c1[k]);
                 if (cs <= ce)
                     BilinearRun(top + k, cs, ce);
             }
+        }
         if (mFade <= 254)
             for (int k = 0; k < n; ++k)
                 if (c0[k] <= c1[k])

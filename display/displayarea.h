@@ -37,6 +37,9 @@ private:
     // Bilinear columns cs..ce of row r, all within one run of fixed-point stepping.
     void BilinearRun(int r, int cs, int ce) const;
     // Rows first to last of a rotated bilinear view.
+    // Fetches ahead the source lines that the bilinear runs of columns cb ... cb + 63 of
+    // rows top ... top + n - 1 read.
+    void Prefetch(int top, int n, int cb) const;
     void RunRotated(int first, int last);
     // The fixed-point start and step of the run holding column cs of row r.
     void RunStart(int r, int cs, int& X, int& Y, int& DX, int& DY) const;
@@ -47,6 +50,7 @@ private:
     bool mAxis; // no rotation: one source row per display row
     bool mAvx2; // the AVX2 loops
     bool mFixed16; // rotated positions fit 16.16 fixed point
+    int mDX = 0, mDY = 0; // their step along a row
     nGeometry::cMatrix33 mM;
     int mSourceWidth, mSourceHeight;
     Pixel const* mSourcePixels;

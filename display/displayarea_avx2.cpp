@@ -1,5 +1,7 @@
 #include "display/displayarea_avx2.h"
 
+#include <algorithm>
+
 #if defined(__AVX2__)
 #include <immintrin.h>
 #endif
@@ -120,85 +122,118 @@ void MixPairs(Pixel const* row, int a, int count, std::int32_t const* columns, P
     }
 }
 
-void Bilerps(Pixel const* source, int stride, std::int32_t const* offset, std::int32_t const* wx,
-             std::int32_t const* wy, Pixel* out, int n)
-{
-    constexpr int kAhead = 16;
-    const __m256i z = _mm256_setzero_si256();
-    const __m256i even = _mm256_setr_epi32(0, 0, 0, 0, 2, 2, 2, 2), odd = _mm256_setr_epi32(1, 1, 1, 1, 3, 3, 3, 3);
-    const __m256i half = _mm256_set1_epi32(128);
-    const __m128i full = _mm_set1_epi32(256);
-    auto weights = [full](std::int32_t const* f) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<__m128i const*>(f));
-        return _mm256_castsi128_si256(_mm_or_si128(_mm_slli_epi32(v, 16), _mm_sub_epi32(full, v)));
-    };
-    // Two pixels' samples (one per lane) from their woven rows: rows mixed, then columns.
-    auto sample = [&](__m256i woven, __m256i wyv, __m256i wxv) {
-        __m256i c0 = _mm256_madd_epi16(_mm256_unpacklo_epi8(woven, z), wyv);
-        __m256i c1 = _mm256_madd_epi16(_mm256_unpackhi_epi8(woven, z), wyv);
-        c0 = _mm256_srli_epi32(_mm256_add_epi32(c0, half), 8);
-        c1 = _mm256_srli_epi32(_mm256_add_epi32(c1, half), 8);
-        const __m256i h = _mm256_madd_epi16(_mm256_or_si256(c0, _mm256_slli_epi32(c1, 16)), wxv);
-        return _mm256_srli_epi32(_mm256_add_epi32(h, half), 8);
-    };
-    int j = 0;
-    for (; j + 4 <= n; j += 4) {
-        std::int32_t const* o = offset + j;
-        // The source rows a rotated view reads lie far apart: the pixels a few steps on are
-        // fetched ahead.
-        if (j + kAhead + 4 <= n)
-            for (int i = kAhead; i < kAhead + 4; ++i) {
-                _mm_prefetch(reinterpret_cast<char const*>(source + o[i]), _MM_HINT_T0);
-                _mm_prefetch(reinterpret_cast<char const*>(source + o[i] + stride), _MM_HINT_T0);
-            }
-        const __m256i r0 = Pairs(source, o[0], o[1], o[2], o[3]), r1 = Pairs(source + stride, o[0], o[1], o[2], o[3]);
-        const __m256i wyv = weights(wy + j), wxv = weights(wx + j);
-        const __m256i a = sample(_mm256_unpacklo_epi8(r0, r1), _mm256_permutevar8x32_epi32(wyv, even),
-                                 _mm256_permutevar8x32_epi32(wxv, even));
-        const __m256i b = sample(_mm256_unpackhi_epi8(r0, r1), _mm256_permutevar8x32_epi32(wyv, odd),
-                                 _mm256_permutevar8x32_epi32(wxv, odd));
-        const __m256i packed = _mm256_packus_epi16(_mm256_packs_epi32(a, b), z);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, 0x08)));
-    }
-    for (; j < n; ++j) {
-        Pixel const* p = source + offset[j];
-        const unsigned fx = unsigned(wx[j]), fy = unsigned(wy[j]);
-        Pixel v = 0;
-        for (int s = 0; s < 32; s += 8) {
-            const unsigned c0 = (((p[0] >> s) & 0xffu) * (256 - fy) + ((p[stride] >> s) & 0xffu) * fy + 128) >> 8;
-            const unsigned c1 = (((p[1] >> s) & 0xffu) * (256 - fy) + ((p[stride + 1] >> s) & 0xffu) * fy + 128) >> 8;
-            v |= Pixel((c0 * (256 - fx) + c1 * fx + 128) >> 8) << s;
-        }
-        out[j] = v;
-    }
-}
-
 namespace {
 
-// The offsets and weights of n <= 64 positions stepped from (X, Y) by (DX, DY).
-void Positions(int stride, int lastX, int lastY, int X, int Y, int DX, int DY, std::int32_t* offset,
-               std::int32_t* wx, std::int32_t* wy, int n)
+// (a * (256 - f) + b * f + 128) >> 8 for bytes a and b held in 16-bit lanes, f (0 ... 256)
+// per lane: that is a + floor(((b - a) * f + 128) / 256), and the rounding multiply gives the
+// second term exactly from (b - a) * 128 and f.
+inline __m256i Mix(__m256i a, __m256i b, __m256i f)
 {
-    const __m256i step = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const __m256i dx = _mm256_set1_epi32(DX), dy = _mm256_set1_epi32(DY);
+    return _mm256_add_epi16(a, _mm256_mulhrs_epi16(_mm256_slli_epi16(_mm256_sub_epi16(b, a), 7), f));
+}
+
+// The even and the odd bytes of a vector, each in 16-bit lanes.
+struct Halves {
+    __m256i even, odd;
+};
+
+inline Halves Split(__m256i v)
+{
+    return {_mm256_and_si256(v, _mm256_set1_epi16(0x00ff)), _mm256_srli_epi16(v, 8)};
+}
+
+// Rows a and b mixed by f, byte by byte, left in halves.
+inline Halves MixRows2(__m256i a, __m256i b, __m256i f)
+{
+    const Halves x = Split(a), y = Split(b);
+    return {Mix(x.even, y.even, f), Mix(x.odd, y.odd, f)};
+}
+
+// The pixel pairs at p + o[0], o[2], o[4] and o[6] as four 64-bit lanes: one plain load and
+// three broadcasts blended in, no shuffles.
+inline __m256i Quad(Pixel const* p, std::int32_t const* o)
+{
+    auto at = [p](std::int32_t i) { return _mm_loadl_epi64(reinterpret_cast<__m128i const*>(p + i)); };
+    __m256i v = _mm256_castsi128_si256(at(o[0]));
+    v = _mm256_blend_epi32(v, _mm256_broadcastq_epi64(at(o[2])), 0x0c);
+    v = _mm256_blend_epi32(v, _mm256_broadcastq_epi64(at(o[4])), 0x30);
+    return _mm256_blend_epi32(v, _mm256_broadcastq_epi64(at(o[6])), 0xc0);
+}
+
+// The offsets and weights of eight positions (x, y) in 1/256 steps after rounding (0.5 up):
+// each kept within the picture unless kInside says that none needs it; the weights doubled
+// into both 16-bit halves of their lanes.
+template <bool kInside>
+inline void Place(__m256i x, __m256i y, __m256i maxX, __m256i maxY, __m256i topX, __m256i topY, __m256i width,
+                  std::int32_t* offset, __m256i& wx, __m256i& wy)
+{
     const __m256i r128 = _mm256_set1_epi32(128), zero = _mm256_setzero_si256();
-    const __m256i maxX = _mm256_set1_epi32(lastX * 256), maxY = _mm256_set1_epi32(lastY * 256);
-    const __m256i topX = _mm256_set1_epi32(lastX - 1), topY = _mm256_set1_epi32(lastY - 1);
-    const __m256i width = _mm256_set1_epi32(stride);
-    // The positions, eight at a time (wrapping as the plain loop's int arithmetic).
-    __m256i x = _mm256_add_epi32(_mm256_set1_epi32(X), _mm256_mullo_epi32(step, dx));
-    __m256i y = _mm256_add_epi32(_mm256_set1_epi32(Y), _mm256_mullo_epi32(step, dy));
-    const __m256i dx8 = _mm256_slli_epi32(dx, 3), dy8 = _mm256_slli_epi32(dy, 3);
+    __m256i sx = _mm256_srai_epi32(_mm256_add_epi32(x, r128), 8), sy = _mm256_srai_epi32(_mm256_add_epi32(y, r128), 8);
+    __m256i ix, iy;
+    if (kInside) {
+        ix = _mm256_srli_epi32(sx, 8);
+        iy = _mm256_srli_epi32(sy, 8);
+        const __m256i frac = _mm256_set1_epi32(255);
+        sx = _mm256_and_si256(sx, frac);
+        sy = _mm256_and_si256(sy, frac);
+    } else {
+        sx = _mm256_min_epi32(_mm256_max_epi32(sx, zero), maxX);
+        sy = _mm256_min_epi32(_mm256_max_epi32(sy, zero), maxY);
+        ix = _mm256_min_epi32(_mm256_srli_epi32(sx, 8), topX);
+        iy = _mm256_min_epi32(_mm256_srli_epi32(sy, 8), topY);
+        sx = _mm256_sub_epi32(sx, _mm256_slli_epi32(ix, 8));
+        sy = _mm256_sub_epi32(sy, _mm256_slli_epi32(iy, 8));
+    }
+    _mm256_store_si256(reinterpret_cast<__m256i*>(offset), _mm256_add_epi32(_mm256_mullo_epi32(iy, width), ix));
+    wx = _mm256_or_si256(sx, _mm256_slli_epi32(sx, 16));
+    wy = _mm256_or_si256(sy, _mm256_slli_epi32(sy, 16));
+}
+
+// n <= 64 samples, eight at a time (the last group masked): first the offsets and weights of
+// the positions stepped from (X, Y) by (DX, DY) in 16.16 (filled up to a multiple of eight),
+// then the two rows mixed for pixels 0, 2, 4, 6 and 1, 3, 5, 7 of each eight, each as its
+// pair of columns, then the columns.
+template <bool kInside>
+void Samples(Pixel const* source, int stride, int lastX, int lastY, int X, int Y, int DX, int DY, Pixel* out, int n)
+{
+    alignas(32) std::int32_t offset[64], wxs[64], wys[64];
+    const __m256i step = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    {
+        const __m256i dx = _mm256_set1_epi32(DX), dy = _mm256_set1_epi32(DY);
+        const __m256i maxX = _mm256_set1_epi32(lastX * 256), maxY = _mm256_set1_epi32(lastY * 256);
+        const __m256i topX = _mm256_set1_epi32(lastX - 1), topY = _mm256_set1_epi32(lastY - 1);
+        const __m256i width = _mm256_set1_epi32(stride);
+        // The positions wrap as the plain loop's int arithmetic.
+        __m256i x = _mm256_add_epi32(_mm256_set1_epi32(X), _mm256_mullo_epi32(step, dx));
+        __m256i y = _mm256_add_epi32(_mm256_set1_epi32(Y), _mm256_mullo_epi32(step, dy));
+        const __m256i dx8 = _mm256_slli_epi32(dx, 3), dy8 = _mm256_slli_epi32(dy, 3);
+        for (int j = 0; j < n; j += 8) {
+            __m256i wx, wy;
+            Place<kInside>(x, y, maxX, maxY, topX, topY, width, offset + j, wx, wy);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(wxs + j), wx);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(wys + j), wy);
+            x = _mm256_add_epi32(x, dx8);
+            y = _mm256_add_epi32(y, dy8);
+        }
+    }
     for (int j = 0; j < n; j += 8) {
-        const __m256i sx = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(_mm256_add_epi32(x, r128), 8), zero), maxX);
-        const __m256i sy = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(_mm256_add_epi32(y, r128), 8), zero), maxY);
-        const __m256i ix = _mm256_min_epi32(_mm256_srli_epi32(sx, 8), topX);
-        const __m256i iy = _mm256_min_epi32(_mm256_srli_epi32(sy, 8), topY);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(offset + j), _mm256_add_epi32(_mm256_mullo_epi32(iy, width), ix));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(wx + j), _mm256_sub_epi32(sx, _mm256_slli_epi32(ix, 8)));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(wy + j), _mm256_sub_epi32(sy, _mm256_slli_epi32(iy, 8)));
-        x = _mm256_add_epi32(x, dx8);
-        y = _mm256_add_epi32(y, dy8);
+        std::int32_t const* o = offset + j;
+        const __m256i wy = _mm256_load_si256(reinterpret_cast<__m256i const*>(wys + j));
+        const Halves ce = MixRows2(Quad(source, o), Quad(source + stride, o), _mm256_shuffle_epi32(wy, 0xa0));
+        const Halves co = MixRows2(Quad(source, o + 1), Quad(source + stride, o + 1), _mm256_shuffle_epi32(wy, 0xf5));
+        // The left columns and the right columns of the eight, in order, mixed.
+        const __m256i wx = _mm256_load_si256(reinterpret_cast<__m256i const*>(wxs + j));
+        auto columns = [wx](__m256i e, __m256i o) {
+            return Mix(_mm256_blend_epi32(e, _mm256_slli_epi64(o, 32), 0xaa),
+                       _mm256_blend_epi32(_mm256_srli_epi64(e, 32), o, 0xaa), wx);
+        };
+        const __m256i v = _mm256_or_si256(columns(ce.even, co.even), _mm256_slli_epi16(columns(ce.odd, co.odd), 8));
+        if (j + 8 <= n) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + j), v);
+        } else {
+            const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - j), step);
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(out + j), keep, v);
+        }
     }
 }
 
@@ -207,10 +242,20 @@ void Positions(int stride, int lastX, int lastY, int X, int Y, int DX, int DY, s
 void BilinearRun(Pixel const* source, int stride, int lastX, int lastY, int X, int Y, int DX, int DY, Pixel* out,
                  int n)
 {
-    alignas(32) std::int32_t offset[64], wx[64], wy[64];
     n = n < 64 ? n : 64;
-    Positions(stride, lastX, lastY, X, Y, DX, DY, offset, wx, wy, n);
-    Bilerps(source, stride, offset, wx, wy, out, n);
+    if (n < 1)
+        return;
+    // When the first and the last position of the groups of eight need no clamp, none between
+    // does (the positions, rounded to 1/256, lie on a line and within an int).
+    const long long far = ((n + 7) & ~7) - 1;
+    auto within = [far](int P, int D, int last) {
+        const long long a = (P + 128LL) >> 8, b = (P + far * D + 128) >> 8;
+        return std::min(a, b) >= 0 && std::max(a, b) < last * 256LL;
+    };
+    if (within(X, DX, lastX) && within(Y, DY, lastY))
+        Samples<true>(source, stride, lastX, lastY, X, Y, DX, DY, out, n);
+    else
+        Samples<false>(source, stride, lastX, lastY, X, Y, DX, DY, out, n);
 }
 
 void NearestRow(Pixel const* row, int last, std::int32_t const* columns, Pixel* out, int n)
@@ -244,8 +289,6 @@ bool Built()
 void MixRows(Pixel const*, Pixel const*, Pixel*, int, int) {}
 
 void MixPairs(Pixel const*, int, int, std::int32_t const*, Pixel*, int) {}
-
-void Bilerps(Pixel const*, int, std::int32_t const*, std::int32_t const*, std::int32_t const*, Pixel*, int) {}
 
 void BilinearRun(Pixel const*, int, int, int, int, int, int, int, Pixel*, int) {}
 

@@ -18,11 +18,6 @@ void MixRows(Pixel const* r0, Pixel const* r1, Pixel* v, int n, int fy);
 // (ix, fx) the pairs of `columns`; row holds count pixels.
 void MixPairs(Pixel const* row, int a, int count, std::int32_t const* columns, Pixel* out, int n);
 
-// out[j] = the bilinear sample of the four pixels at source + offset[j] (and the row
-// below, `stride` pixels on) weighed by wx[j] and wy[j] (0 ... 256), for n pixels.
-void Bilerps(Pixel const* source, int stride, std::int32_t const* offset, std::int32_t const* wx,
-             std::int32_t const* wy, Pixel* out, int n);
-
 // n bilinear samples (n <= 64) along a line of the source stepped in 16.16 fixed
 // point from (X, Y) by (DX, DY): each position rounded to 1/256, kept within the
 // picture, its top-left pixel below (lastX, lastY) so that its neighbours exist.

@@ -65,39 +65,42 @@ void DisplayRows(int x, int y, Pixel* out, int w, int h, int outPad)
     bool copied = false;
     if ((F & kDisplayBoth) && haveFront && haveBack) {
         // Where the page and the front are transparent the back shows as it is; where the
-        // front is opaque, the front. A solid background is laid run by run as the run is
-        // made (opaque runs have nothing behind them), so each row is written once.
+        // front is opaque, the front: the mix passes over such stretches. A solid background
+        // is laid run by run as the run is made (opaque runs have nothing behind them), so
+        // each row is written once.
         cMultiProject* p = cMultiProject::Current();
         const bool behind = !(F & kDisplayPaper) && (F & kDisplayBackground) && p;
-        const Pixel colour = behind ? p->mBackground1 : 0;
-        for (int j = 0; j < h; ++j) {
-            const std::size_t s = std::size_t(j) * std::size_t(pw);
-            Pixel const* b = back->pixels + at + s;
-            Pixel const* m = pg + s;
-            Pixel const* t = front->pixels + at + s;
-            Pixel* o = out + std::size_t(j) * std::size_t(w + outPad);
-            // Kinds: 1 the back, 2 the opaque front, 3 the opaque back.
-            ChunkRuns(
-                w,
-                [&](int i) {
-                    if (ChunkZero2(m + i, t + i))
-                        return behind && ChunkOpaque(b + i) ? 3 : 1;
-                    return ChunkOpaque(t + i) ? 2 : 0;
-                },
-                [&](int i0, int i1) {
-                    MixTripleDensity(b + i0, m + i0, t + i0, o + i0, i1 - i0, 1, 0, 0, 0, 0, d);
-                    if (behind)
+        if (!behind) {
+            MixTripleDensity(back->pixels + at, pg, front->pixels + at, out, w, h, gap, gap, gap, outPad, d);
+        } else {
+            const Pixel colour = p->mBackground1;
+            for (int j = 0; j < h; ++j) {
+                const std::size_t s = std::size_t(j) * std::size_t(pw);
+                Pixel const* b = back->pixels + at + s;
+                Pixel const* m = pg + s;
+                Pixel const* t = front->pixels + at + s;
+                Pixel* o = out + std::size_t(j) * std::size_t(w + outPad);
+                // Kinds: 1 the back, 2 the opaque front, 3 the opaque back.
+                ChunkRuns(
+                    w,
+                    [&](int i) {
+                        if (ChunkZero2(m + i, t + i))
+                            return ChunkOpaque(b + i) ? 3 : 1;
+                        return ChunkOpaque(t + i) ? 2 : 0;
+                    },
+                    [&](int i0, int i1) {
+                        MixTripleDensity(b + i0, m + i0, t + i0, o + i0, i1 - i0, 1, 0, 0, 0, 0, d);
                         AeroAlphaMixColor(colour, o + i0, o + i0, i1 - i0, 1, 0, 0);
-                },
-                [&](int k, int i0, int i1) {
-                    if (k == 1 && behind)
-                        AeroAlphaMixColor(colour, b + i0, o + i0, i1 - i0, 1, 0, 0);
-                    else
-                        std::memcpy(o + i0, (k == 2 ? t : b) + i0, sizeof(Pixel) * std::size_t(i1 - i0));
-                });
-        }
-        if (behind)
+                    },
+                    [&](int k, int i0, int i1) {
+                        if (k == 1)
+                            AeroAlphaMixColor(colour, b + i0, o + i0, i1 - i0, 1, 0, 0);
+                        else
+                            std::memcpy(o + i0, (k == 2 ? t : b) + i0, sizeof(Pixel) * std::size_t(i1 - i0));
+                    });
+            }
             return;
+        }
     } else if ((F & (kDisplayFrontOnly | kDisplayBoth)) && haveFront) {
         AeroAlphaMixDoubleDensity(pg, front->pixels + at, out, w, h, gap, gap, outPad, d, 256);
     } else if ((F & (kDisplayBackOnly | kDisplayBoth)) && haveBack) {

@@ -1,5 +1,7 @@
 #include "blend/pixelmix.h"
 
+#include "blend/rowisa.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -233,6 +235,53 @@ TEST(PixelMix, LongRunsMatchPixelByPixel)
             ASSERT_EQ(Show(run[i]), Show(one)) << name << " at " << i;
         }
     }
+}
+
+// The wide loops of the triple mix, which pass over transparent and opaque stretches, give
+// the single-pixel rule at every length and alignment and write nothing past the row.
+TEST(PixelMix, TripleRowsOfEveryLengthAndAlignment)
+{
+    std::mt19937 rng(5);
+    // Stretches of 1 to 12 pixels: zero, alpha 0 with colour, opaque, translucent, any bytes.
+    auto row = [&rng](int n) {
+        std::vector<Pixel> r(static_cast<std::size_t>(n));
+        int left = 0, kind = 0;
+        for (Pixel& p : r) {
+            if (left-- <= 0) {
+                left = 1 + int(rng() % 12);
+                kind = int(rng() % 5);
+            }
+            const unsigned a = kind == 2 ? 255 : rng() & 255;
+            if (kind == 0)
+                p = 0;
+            else if (kind == 1 || kind == 4)
+                p = kind == 1 ? Pixel(rng()) & ~0xffu : Pixel(rng());
+            else
+                p = Make(a, rng() % (a + 1), rng() % (a + 1), rng() % (a + 1));
+        }
+        return r;
+    };
+    constexpr int kMax = 67, kRoom = kMax + 16;
+    const nRowIsa::eLevel before = nRowIsa::Level();
+    for (nRowIsa::eLevel level : {nRowIsa::kSSE2, nRowIsa::kAVX2}) {
+        if (!nRowIsa::SetLevel(level))
+            continue;
+        for (int d : {0, 77, 254, 256})
+            for (int n = 0; n <= kMax; ++n)
+                for (int at = 0; at < 8; ++at) {
+                    const std::vector<Pixel> b = row(kRoom), m = row(kRoom), t = row(kRoom);
+                    std::vector<Pixel> out(kRoom, 0x5a5a5a5au);
+                    MixTripleDensity(&b[at], &m[at], &t[at], &out[at], n, 1, 0, 0, 0, 0, d);
+                    for (int i = 0; i < kRoom; ++i) {
+                        Pixel want = 0x5a5a5a5au;
+                        if (i >= at && i < at + n)
+                            MixTripleDensity(&b[i], &m[i], &t[i], &want, 1, 1, 0, 0, 0, 0, d);
+                        ASSERT_EQ(Show(out[i]), Show(want)) << "level " << level << " density " << d << " length " << n
+                                                            << " at " << at << " pixel " << i;
+                    }
+                }
+    }
+    nRowIsa::SetLevel(before);
 }
 
 } // namespace

@@ -133,17 +133,22 @@ TEST_F(RedrawTest, WholeWindowPixelForPixelAtEachZoom)
 }
 
 // Each vector level draws the same pixels, and those pixels follow the sampling rules,
-// over pictures wide enough for the long loops, their tails and the picture's edges.
+// over pictures wide enough for the long loops, their tails and the picture's edges; rotated
+// views at several zooms and pans, so that runs start, end and clamp at every edge.
 TEST_F(RedrawTest, TheVectorLevelsAgree)
 {
     struct Case {
         int w, h;
         double zoom, angle;
         bool filtered;
+        int panX = 0, panY = 0;
     };
     const nRowIsa::eLevel before = nRowIsa::Level();
     for (Case c : {Case{211, 133, 1.25, 0, true}, {211, 133, 1.25, 30, true}, {211, 133, 0.8, -61, true},
-                   {211, 133, 0.3, 12, true}, {61, 40, 2, 0, false}, {37, 23, 4.5, 0, false}}) {
+                   {211, 133, 0.3, 12, true}, {61, 40, 2, 0, false}, {37, 23, 4.5, 0, false},
+                   {211, 133, 1.25, 30, true, 40, -25}, {211, 133, 1.45, 147, true, -60, 10},
+                   {211, 133, 0.6, -75, true}, {211, 133, 1.25, 200, true, 15, 70}, {90, 70, 1.4, 89.9, true, 7, -3},
+                   {211, 133, 1.1, 359, true, -90, -50}, {211, 133, 0.9, 45, true, 100, 0}}) {
         std::vector<std::vector<Pixel>> images;
         for (nRowIsa::eLevel level : {nRowIsa::kPlain, nRowIsa::kSSE2, nRowIsa::kAVX2}) {
             if (!nRowIsa::SetLevel(level))
@@ -151,6 +156,8 @@ TEST_F(RedrawTest, TheVectorLevelsAgree)
             Make(c.w, c.h, 197, 151);
             zoom->SetZoom(c.zoom);
             zoom->angle = c.angle;
+            zoom->centerHudX += c.panX;
+            zoom->centerHudY += c.panY;
             zoom->RefreshAll();
             EXPECT_EQ(Mismatches(c.filtered), 0) << c.zoom << " " << c.angle << " level " << level;
             RGBABlock* image = zoom->hud->ImageBlock();
