@@ -7,6 +7,7 @@
 #include "blend/rowsimd.h"
 #include "core/parallelprocess.h"
 #include "core/processlock.h"
+#include "core/threadbuffer.h"
 #include "project/checkerboard.h"
 #include "project/layer.h"
 #include "project/layerdisplay.h"
@@ -18,7 +19,6 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <new>
 
 static_assert(cCompositePlan::kPieceTiles <= cPackAnim::kBandPieceTiles);
 
@@ -249,31 +249,18 @@ constexpr std::size_t kRoomLimit = std::size_t(8) << 20;
 
 // The bytes fetched for a piece's steps and their cursors, in buffers of the thread kept
 // from call to call; null when they cannot be had.
-template <class T>
-T* ThreadBuffer(std::unique_ptr<T[]>& buffer, std::size_t& size, std::size_t need)
-{
-    if (size < need) {
-        // Grown by half at least, so that pieces needing a little more each do not make
-        // it anew each time.
-        const std::size_t grown = std::max(need, size + size / 2);
-        buffer.reset(new (std::nothrow) T[grown]);
-        size = buffer ? grown : 0;
-    }
-    return size >= need ? buffer.get() : nullptr;
-}
-
 char* ThreadRoom(std::size_t need)
 {
     thread_local std::unique_ptr<char[]> buffer;
     thread_local std::size_t size = 0;
-    return ThreadBuffer(buffer, size, std::max(need, std::size_t(1) << 16));
+    return GrowBuffer(buffer, size, std::max(need, std::size_t(1) << 16));
 }
 
 cBandRows* ThreadRows(std::size_t count)
 {
     thread_local std::unique_ptr<cBandRows[]> buffer;
     thread_local std::size_t size = 0;
-    return ThreadBuffer(buffer, size, std::max<std::size_t>(count, 16));
+    return GrowBuffer(buffer, size, std::max<std::size_t>(count, 16));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/cpuinfo.h"
 #include "core/parallelprocess.h"
 #include "core/processlock.h"
+#include "core/threadbuffer.h"
 #include "formats/layericon.h"
 #include "formats/deeppack.h"
 #include "project/imagecache.h"
@@ -278,12 +279,7 @@ char* ThreadScratch(std::size_t need)
 {
     thread_local std::unique_ptr<char[]> buffer;
     thread_local std::size_t size = 0;
-    if (size < need) {
-        const std::size_t want = std::max(need, std::size_t(kGroupTiles) * kTileBound);
-        buffer.reset(new (std::nothrow) char[want]);
-        size = buffer ? want : 0;
-    }
-    return size >= need ? buffer.get() : nullptr;
+    return GrowBuffer(buffer, size, std::max(need, std::size_t(kGroupTiles) * kTileBound));
 }
 
 // The decoded pixels of a group of tiles, for a visit, in a buffer of the thread.
@@ -291,11 +287,7 @@ Pixel* ThreadPixels(std::size_t count)
 {
     thread_local std::unique_ptr<Pixel[]> buffer;
     thread_local std::size_t size = 0;
-    if (size < count) {
-        buffer.reset(new (std::nothrow) Pixel[count]);
-        size = buffer ? count : 0;
-    }
-    return size >= count ? buffer.get() : nullptr;
+    return GrowBuffer(buffer, size, count);
 }
 
 // Whether h rows of w pixels read from the bytes, as DecompressPixel reads them.
