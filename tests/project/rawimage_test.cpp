@@ -239,6 +239,45 @@ TEST_F(RawImage, TransparentTilesReadBackAsClear)
     }
 }
 
+// A tile whose bytes equal its left neighbour's shares that tile, whether the bytes stay
+// in a cache page or are stored on their own; also when the neighbour is itself a
+// reference to an earlier tile of the image.
+TEST_F(RawImage, EqualNeighbourTilesAreShared)
+{
+    for (const std::int64_t cache : {std::int64_t(1) << 30, std::int64_t(1) << 20}) {
+        OpenCache(cache);
+        Sequence s = New(256, 1);
+        const Bytes flat{0xC1, 255, 9, 8, 7}; // a repeat of 64 pixels
+        Bytes rec = Words({0, 64, 0, 4});
+        BE(rec, 5);
+        rec.insert(rec.end(), flat.begin(), flat.end());
+        Append(rec, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 12); // tile 0 of this image
+        BE(rec, 5);
+        rec.insert(rec.end(), flat.begin(), flat.end());
+        Bytes other = flat;
+        other[4] = 6;
+        BE(rec, 5);
+        rec.insert(rec.end(), other.begin(), other.end());
+        if (rec.size() % 2)
+            rec.push_back(0);
+        const Bytes size = Words({int(rec.size()) - 4});
+        std::copy(size.begin(), size.end(), rec.begin());
+        ASSERT_EQ(Read(*s, rec), 1) << cache;
+        cPackAnim::EndRawImages();
+        cImageLink const* link = s->FindImage(0)->mLink;
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(link->Tile(1), link->Tile(0)) << cache;
+        EXPECT_EQ(link->Tile(2), link->Tile(0)) << cache;
+        EXPECT_NE(link->Tile(3), link->Tile(0)) << cache;
+        EXPECT_EQ(link->Tile(0)->mRefCount, 3) << cache;
+        Block back(AllocBlock(256, 1));
+        ASSERT_EQ(s->GetImage(back.get(), 0), 1);
+        EXPECT_EQ(back->pixels[0], Make(255, 9, 8, 7));
+        EXPECT_EQ(back->pixels[191], Make(255, 9, 8, 7));
+        EXPECT_EQ(back->pixels[192], Make(255, 9, 8, 6));
+    }
+}
+
 // Fillers and runs the packers do not make are read, and stored in the packers' form.
 TEST_F(RawImage, ForeignTileBytesAreStoredCanonically)
 {
