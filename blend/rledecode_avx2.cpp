@@ -161,6 +161,32 @@ const unsigned char* AeroDecompress(Pixel* dst, const unsigned char* src, std::s
         });
 }
 
+void TintRun(Pixel* d, int m, Pixel e)
+{
+    const __m256i ev = _mm256_cvtepu8_epi16(_mm_set1_epi32(int(e)));
+    const __m256i k = _mm256_set1_epi16(short(255 - (e & 0xffu))), low = _mm256_set1_epi16(0xff);
+    auto lay = [&](Pixel* p) {
+        const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        auto half = [&](__m128i h) {
+            const __m256i v = _mm256_cvtepu8_epi16(h);
+            return _mm256_and_si256(_mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(v, k), 8), ev), low);
+        };
+        const __m256i r = _mm256_permute4x64_epi64(
+            _mm256_packus_epi16(half(_mm256_castsi256_si128(dv)), half(_mm256_extracti128_si256(dv, 1))), 0xd8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), r);
+    };
+    int i = 0;
+    for (; i + 8 <= m; i += 8)
+        lay(d + i);
+    if (i < m) {
+        const int rest = m - i;
+        Pixel buf[8] = {};
+        std::memcpy(buf, d + i, 4 * std::size_t(rest));
+        lay(buf);
+        std::memcpy(d + i, buf, 4 * std::size_t(rest));
+    }
+}
+
 } // namespace nRleAvx2
 
 #else
@@ -176,6 +202,8 @@ const unsigned char* AeroDecompress(Pixel*, const unsigned char*, std::size_t, i
 {
     return nullptr;
 }
+
+void TintRun(Pixel*, int, Pixel) {}
 
 } // namespace nRleAvx2
 

@@ -13,4 +13,8 @@ bool Built();
 
 const unsigned char* AeroDecompress(Pixel* dst, const unsigned char* src, std::size_t srcSize, int n, int density);
 
+// d[i] = ((d[i] * (255 - alpha of e)) >> 8) + e per byte, the low eight bits kept, for m
+// pixels: one tint colour laid over a run.
+void TintRun(Pixel* d, int m, Pixel e);
+
 } // namespace nRleAvx2

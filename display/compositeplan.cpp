@@ -4,6 +4,8 @@
 
 #include "blend/blendpixels.h"
 #include "blend/pixelmix.h"
+#include "blend/rledecode_avx2.h"
+#include "blend/rowisa.h"
 #include "blend/rowsimd.h"
 #include "core/parallelprocess.h"
 #include "core/processlock.h"
@@ -114,16 +116,21 @@ namespace {
 struct cTint {
     int step;
     Pixel colour;
+    bool avx2; // runs tinted eight pixels at a time
 };
 
 // One source pixel of alpha sa > 0 tinted over m pixels: the colour at level
 // (sa * step) >> 8, e, laid as ((d * (255 - eA)) >> 8) + e per byte (step 0 ... 256).
-void TintRepeat(Pixel* d, int m, unsigned sa, unsigned step, Pixel colour)
+void TintRepeat(Pixel* d, int m, unsigned sa, unsigned step, Pixel colour, bool avx2)
 {
     const unsigned level = (sa * step) >> 8;
     Pixel e = 0;
     for (int c = 0; c < 32; c += 8)
         e |= Pixel((((colour >> c) & 0xffu) * level) >> 8) << c;
+    if (avx2) {
+        nRleAvx2::TintRun(d, m, e);
+        return;
+    }
     const unsigned k = 255 - nPixel::Alpha(e);
     int i = 0;
 #if defined(__SSE2__)
@@ -141,6 +148,11 @@ void TintRepeat(Pixel* d, int m, unsigned sa, unsigned step, Pixel colour)
             r |= Pixel((((((d[i] >> c) & 0xffu) * k) >> 8) + ((e >> c) & 0xffu)) & 0xffu) << c;
         d[i] = r;
     }
+}
+
+bool TintAvx2()
+{
+    return nRowIsa::Level() == nRowIsa::kAVX2 && nRleAvx2::Built();
 }
 
 unsigned char const* TintRow(void* data, Pixel* dst, unsigned char const* p, std::size_t size, int n)
@@ -180,7 +192,7 @@ unsigned char const* TintRow(void* data, Pixel* dst, unsigned char const* p, std
             std::memcpy(&v, p, 4);
             if (nPixel::Alpha(v) == 0) {
             } else if (t.step >= 0 && t.step <= 256) {
-                TintRepeat(dst + at, m, nPixel::Alpha(v), unsigned(t.step), t.colour);
+                TintRepeat(dst + at, m, nPixel::Alpha(v), unsigned(t.step), t.colour, t.avx2);
             } else {
                 Pixel same[kGather];
                 std::fill_n(same, m, v);
@@ -223,7 +235,7 @@ void cCompositePlan::RunPieceByStep(int band, int col, int count)
             break;
         case kTint:
             if (s.bands.Shown()) {
-                cTint tint{int(float(s.factor) * 256), s.c1};
+                cTint tint{int(float(s.factor) * 256), s.c1, TintAvx2()};
                 s.bands.Lay(mBlock, band, col, count, TintRow, &tint);
             }
             break;
@@ -294,6 +306,7 @@ void cCompositePlan::RunPiece(int band, int col, int count)
         room += s.bands.Fetch(band, col, count, read, room, &rows[i]);
     }
     const int gap = W - w;
+    const bool avx2 = TintAvx2();
     for (int y0 = 0; y0 < h; y0 += kRowsAtOnce) {
         const int y1 = std::min(h, y0 + kRowsAtOnce), n = y1 - y0;
         Pixel* px = mBlock->pixels + std::size_t(y + y0) * std::size_t(W) + x;
@@ -317,7 +330,7 @@ void cCompositePlan::RunPiece(int band, int col, int count)
                 s.bands.BlendRows(&rows[i], mBlock, y0, y1, LayerBlendOpacity(s.factor));
                 break;
             case kTint: {
-                cTint tint{int(float(s.factor) * 256), s.c1};
+                cTint tint{int(float(s.factor) * 256), s.c1, avx2};
                 s.bands.LayRows(&rows[i], mBlock, y0, y1, TintRow, &tint);
                 break;
             }

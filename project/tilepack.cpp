@@ -316,12 +316,13 @@ void BlendRows(Pixel* dst, std::ptrdiff_t stride, int w, int h, DeepTileRows* ti
 {
     const int T = cPackAnim::kTileSize;
     const int count = (w + T - 1) / T;
+    const tAeroDecoder decode = AeroDecoder();
     for (int y = 0; y < h; ++y, dst += stride) {
         for (int k = 0, x = 0; k < count; ++k, x += T) {
             DeepTileRows& t = tiles[k];
             if (!t.at)
                 continue;
-            unsigned char const* q = AeroDecompress(dst + x, t.at, t.left, std::min(T, w - x), density);
+            unsigned char const* q = decode(dst + x, t.at, t.left, std::min(T, w - x), density);
             if (!q) {
                 t.at = nullptr;
                 t.failed = true;

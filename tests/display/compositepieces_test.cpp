@@ -6,6 +6,7 @@
 #include "display/generatedisplay.h"
 #include "display/lighttable.h"
 #include "blend/pixelmix.h"
+#include "blend/rowisa.h"
 #include "project/himage.h"
 #include "project/imagelink.h"
 #include "project/packimage.h"
@@ -222,8 +223,13 @@ TEST_F(CompositePieces, BuffersWithOnionFramesAsLaidLayerByLayer)
     lt->mGlobalOpacity = 100;
     lt->mActive = 1;
     const Pixel red = nPixel::Make(255, 255, 0, 0);
+    const nRowIsa::eLevel saved = nRowIsa::Level();
+    // Every vector level the processor has lays the same pixels.
+    for (nRowIsa::eLevel level : {nRowIsa::kPlain, nRowIsa::kSSE2, nRowIsa::kAVX2})
     for (int tinted = 0; tinted < 2; ++tinted)
         for (int front = 0; front < 2; ++front) {
+            if (!nRowIsa::SetLevel(level))
+                continue;
             lt->mFront = front;
             lt->mPrevColorMode = tinted;
             lt->mPrevColor = red;
@@ -258,9 +264,10 @@ TEST_F(CompositePieces, BuffersWithOnionFramesAsLaidLayerByLayer)
                 // The first step laid into a cleared block.
                 over.insert(over.begin(), [](RGBABlock* b) { b->Clear(); });
             }
-            EXPECT_TRUE(SamePixels(HImage.backBuffer, Build(back).get())) << tinted << front;
-            EXPECT_TRUE(SamePixels(HImage.frontBuffer, Build(over).get())) << tinted << front;
+            EXPECT_TRUE(SamePixels(HImage.backBuffer, Build(back).get())) << level << tinted << front;
+            EXPECT_TRUE(SamePixels(HImage.frontBuffer, Build(over).get())) << level << tinted << front;
         }
+    nRowIsa::SetLevel(saved);
 }
 
 } // namespace
