@@ -275,6 +275,13 @@ cBandRows* ThreadRows(std::size_t count)
     return GrowBuffer(buffer, size, std::max<std::size_t>(count, 16));
 }
 
+cPackAnim::cBandFetch* ThreadFetches(std::size_t count)
+{
+    thread_local std::unique_ptr<cPackAnim::cBandFetch[]> buffer;
+    thread_local std::size_t size = 0;
+    return GrowBuffer(buffer, size, std::max<std::size_t>(count, 16));
+}
+
 } // namespace
 
 void cCompositePlan::RunPiece(int band, int col, int count)
@@ -295,6 +302,9 @@ void cCompositePlan::RunPiece(int band, int col, int count)
         RunPieceByStep(band, col, count);
         return;
     }
+    // Every step's tiles read under one hold of the cache lock.
+    cPackAnim::cBandFetch* fetches = ThreadFetches(mSteps.size());
+    int fetched = 0;
     for (std::size_t i = 0; i < mSteps.size(); ++i) {
         cStep const& s = mSteps[i];
         rows[i].count = 0;
@@ -303,8 +313,13 @@ void cCompositePlan::RunPiece(int band, int col, int count)
         const cPackAnim::eBandRead read = s.kind == kBlend  ? cPackAnim::kBandBlend
                                           : s.kind == kTint ? cPackAnim::kBandLay
                                                             : cPackAnim::kBandCopy;
-        room += s.bands.Fetch(band, col, count, read, room, &rows[i]);
+        if (!fetches)
+            room += s.bands.Fetch(band, col, count, read, room, &rows[i]);
+        else if (s.bands.FetchOf(band, col, count, read, &rows[i], &fetches[fetched]))
+            ++fetched;
     }
+    if (fetched > 0)
+        cPackAnim::FetchBands(fetches, fetched, room);
     const int gap = W - w;
     const bool avx2 = TintAvx2();
     for (int y0 = 0; y0 < h; y0 += kRowsAtOnce) {
