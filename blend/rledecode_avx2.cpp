@@ -128,37 +128,93 @@ bool Built()
     return true;
 }
 
+namespace {
+
+// The literal and repeat rules of AeroDecompress at full strength and at a density below 255.
+auto FullLiteral()
+{
+    return [](Pixel* d, const unsigned char* b, int m) {
+        Run<false>(d, b, m, [](__m256i s, __m256i dv) { return OverFull(s, dv); });
+    };
+}
+
+auto FullRepeat()
+{
+    return [](Pixel* d, const unsigned char* b, int m) {
+        const unsigned sa = b[0];
+        if (sa == 0)
+            return;
+        Pixel v;
+        std::memcpy(&v, b, 4);
+        if (sa == 255)
+            std::fill_n(d, m, v);
+        else
+            RepeatRun(d, v, sa, m);
+    };
+}
+
+auto ScaledLiteral(unsigned dens)
+{
+    const __m256i vd = _mm256_set1_epi16(short(dens));
+    return [vd](Pixel* d, const unsigned char* b, int m) {
+        Run<false>(d, b, m, [vd](__m256i s, __m256i dv) { return OverScaled(s, dv, vd); });
+    };
+}
+
+auto ScaledRepeat(unsigned dens)
+{
+    return [dens](Pixel* d, const unsigned char* b, int m) {
+        const unsigned a = (unsigned(b[0]) * dens) >> 8;
+        if (a == 0)
+            return;
+        Pixel v = 0;
+        for (int c = 0; c < 4; ++c)
+            v |= Pixel((unsigned(b[c]) * dens) >> 8) << (8 * c);
+        RepeatRun(d, v, a, m);
+    };
+}
+
+template <class Literal, class Repeat>
+void Tiles(Pixel* dst, std::ptrdiff_t stride, int w, int h, int tileW, const unsigned char** at, std::size_t* left,
+           bool* failed, Literal literal, Repeat repeat)
+{
+    const int count = (w + tileW - 1) / tileW;
+    for (int y = 0; y < h; ++y, dst += stride) {
+        for (int k = 0, x = 0; k < count; ++k, x += tileW) {
+            if (!at[k])
+                continue;
+            const unsigned char* q = nRleWalk::Walk(dst + x, at[k], left[k], std::min(tileW, w - x), literal, repeat);
+            if (!q) {
+                at[k] = nullptr;
+                failed[k] = true;
+                continue;
+            }
+            left[k] -= std::size_t(q - at[k]);
+            at[k] = q;
+        }
+    }
+}
+
+} // namespace
+
+void AeroDecompressTiles(Pixel* dst, std::ptrdiff_t stride, int w, int h, int tileW, const unsigned char** at,
+                         std::size_t* left, bool* failed, int density)
+{
+    if (tileW < 1)
+        return;
+    const unsigned dens = unsigned(std::max(density, 0));
+    if (dens >= 255)
+        Tiles(dst, stride, w, h, tileW, at, left, failed, FullLiteral(), FullRepeat());
+    else
+        Tiles(dst, stride, w, h, tileW, at, left, failed, ScaledLiteral(dens), ScaledRepeat(dens));
+}
+
 const unsigned char* AeroDecompress(Pixel* dst, const unsigned char* src, std::size_t srcSize, int n, int density)
 {
     const unsigned dens = unsigned(std::max(density, 0));
-    auto full = [](__m256i s, __m256i d) { return OverFull(s, d); };
     if (dens >= 255)
-        return nRleWalk::Walk(
-            dst, src, srcSize, n, [full](Pixel* d, const unsigned char* b, int m) { Run<false>(d, b, m, full); },
-            [full](Pixel* d, const unsigned char* b, int m) {
-                const unsigned sa = b[0];
-                if (sa == 0)
-                    return;
-                Pixel v;
-                std::memcpy(&v, b, 4);
-                if (sa == 255)
-                    std::fill_n(d, m, v);
-                else
-                    RepeatRun(d, v, sa, m);
-            });
-    const __m256i vd = _mm256_set1_epi16(short(dens));
-    auto over = [vd](__m256i s, __m256i d) { return OverScaled(s, d, vd); };
-    return nRleWalk::Walk(
-        dst, src, srcSize, n, [over](Pixel* d, const unsigned char* b, int m) { Run<false>(d, b, m, over); },
-        [dens](Pixel* d, const unsigned char* b, int m) {
-            const unsigned a = (unsigned(b[0]) * dens) >> 8;
-            if (a == 0)
-                return;
-            Pixel v = 0;
-            for (int c = 0; c < 4; ++c)
-                v |= Pixel((unsigned(b[c]) * dens) >> 8) << (8 * c);
-            RepeatRun(d, v, a, m);
-        });
+        return nRleWalk::Walk(dst, src, srcSize, n, FullLiteral(), FullRepeat());
+    return nRleWalk::Walk(dst, src, srcSize, n, ScaledLiteral(dens), ScaledRepeat(dens));
 }
 
 void TintRun(Pixel* d, int m, Pixel e)
@@ -204,6 +260,8 @@ const unsigned char* AeroDecompress(Pixel*, const unsigned char*, std::size_t, i
 }
 
 void TintRun(Pixel*, int, Pixel) {}
+
+void AeroDecompressTiles(Pixel*, std::ptrdiff_t, int, int, int, const unsigned char**, std::size_t*, bool*, int) {}
 
 } // namespace nRleAvx2
 

@@ -3,6 +3,8 @@
 #include "project/packanim.h"
 
 #include "blend/rledecode.h"
+#include "blend/rledecode_avx2.h"
+#include "blend/rowisa.h"
 #include "core/cpuinfo.h"
 #include "core/parallelprocess.h"
 #include "core/processlock.h"
@@ -316,6 +318,23 @@ void BlendRows(Pixel* dst, std::ptrdiff_t stride, int w, int h, DeepTileRows* ti
 {
     const int T = cPackAnim::kTileSize;
     const int count = (w + T - 1) / T;
+    if (nRowIsa::Level() == nRowIsa::kAVX2 && nRleAvx2::Built() && count <= kGroupTiles) {
+        unsigned char const* at[kGroupTiles];
+        std::size_t left[kGroupTiles];
+        bool failed[kGroupTiles];
+        for (int k = 0; k < count; ++k) {
+            at[k] = tiles[k].at;
+            left[k] = tiles[k].left;
+            failed[k] = false;
+        }
+        nRleAvx2::AeroDecompressTiles(dst, stride, w, h, T, at, left, failed, density);
+        for (int k = 0; k < count; ++k) {
+            tiles[k].at = at[k];
+            tiles[k].left = left[k];
+            tiles[k].failed = tiles[k].failed || failed[k];
+        }
+        return;
+    }
     const tAeroDecoder decode = AeroDecoder();
     for (int y = 0; y < h; ++y, dst += stride) {
         for (int k = 0, x = 0; k < count; ++k, x += T) {
