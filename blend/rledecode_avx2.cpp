@@ -221,25 +221,28 @@ void TintRun(Pixel* d, int m, Pixel e)
 {
     const __m256i ev = _mm256_cvtepu8_epi16(_mm_set1_epi32(int(e)));
     const __m256i k = _mm256_set1_epi16(short(255 - (e & 0xffu))), low = _mm256_set1_epi16(0xff);
-    auto lay = [&](Pixel* p) {
-        const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    auto layv = [&](__m256i dv) {
         auto half = [&](__m128i h) {
             const __m256i v = _mm256_cvtepu8_epi16(h);
             return _mm256_and_si256(_mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(v, k), 8), ev), low);
         };
-        const __m256i r = _mm256_permute4x64_epi64(
+        return _mm256_permute4x64_epi64(
             _mm256_packus_epi16(half(_mm256_castsi256_si128(dv)), half(_mm256_extracti128_si256(dv, 1))), 0xd8);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), r);
+    };
+    auto lay = [&](Pixel* p) {
+        const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), layv(dv));
     };
     int i = 0;
     for (; i + 8 <= m; i += 8)
         lay(d + i);
     if (i < m) {
-        const int rest = m - i;
-        Pixel buf[8] = {};
-        std::memcpy(buf, d + i, 4 * std::size_t(rest));
-        lay(buf);
-        std::memcpy(d + i, buf, 4 * std::size_t(rest));
+        // The last pixels loaded and stored under a mask: no buffer on the stack.
+        const __m256i mask =
+            _mm256_cmpgt_epi32(_mm256_set1_epi32(m - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        int* const p = reinterpret_cast<int*>(d + i);
+        const __m256i dv = _mm256_maskload_epi32(p, mask);
+        _mm256_maskstore_epi32(p, mask, layv(dv));
     }
 }
 

@@ -43,6 +43,7 @@ void cCompositePlan::Blend(cLayer* layer, int frame, double factor)
     s.layer = layer;
     s.frame = frame;
     s.factor = factor;
+    s.opacity = LayerBlendOpacity(factor);
     mSteps.push_back(s);
 }
 
@@ -231,7 +232,7 @@ void cCompositePlan::RunPieceByStep(int band, int col, int count)
                 ChangeDensitePixel(px, px, w, h, gap, gap, s.layer->mDensity);
             break;
         case kBlend:
-            s.bands.Blend(mBlock, band, col, count, LayerBlendOpacity(s.factor));
+            s.bands.Blend(mBlock, band, col, count, s.opacity);
             break;
         case kTint:
             if (s.bands.Shown()) {
@@ -342,7 +343,7 @@ void cCompositePlan::RunPiece(int band, int col, int count)
                     std::memset(px + std::size_t(row) * std::size_t(W), 0, sizeof(Pixel) * std::size_t(w));
                 break;
             case kBlend:
-                s.bands.BlendRows(&rows[i], mBlock, y0, y1, LayerBlendOpacity(s.factor));
+                s.bands.BlendRows(&rows[i], mBlock, y0, y1, s.opacity);
                 break;
             case kTint: {
                 cTint tint{int(float(s.factor) * 256), s.c1, avx2};
