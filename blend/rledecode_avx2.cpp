@@ -217,10 +217,12 @@ const unsigned char* AeroDecompress(Pixel* dst, const unsigned char* src, std::s
     return nRleWalk::Walk(dst, src, srcSize, n, ScaledLiteral(dens), ScaledRepeat(dens));
 }
 
-void TintRun(Pixel* d, int m, Pixel e)
+void TintRun(Pixel* d, int m, Pixel colour, unsigned level)
 {
-    const __m256i ev = _mm256_cvtepu8_epi16(_mm_set1_epi32(int(e)));
-    const __m256i k = _mm256_set1_epi16(short(255 - (e & 0xffu))), low = _mm256_set1_epi16(0xff);
+    const __m256i ev = _mm256_srli_epi16(
+        _mm256_mullo_epi16(_mm256_cvtepu8_epi16(_mm_set1_epi32(int(colour))), _mm256_set1_epi16(short(level))), 8);
+    const __m256i k = _mm256_set1_epi16(short(255 - (((colour & 0xffu) * level) >> 8)));
+    const __m256i low = _mm256_set1_epi16(0xff);
     auto layv = [&](__m256i dv) {
         auto half = [&](__m128i h) {
             const __m256i v = _mm256_cvtepu8_epi16(h);
@@ -262,7 +264,7 @@ const unsigned char* AeroDecompress(Pixel*, const unsigned char*, std::size_t, i
     return nullptr;
 }
 
-void TintRun(Pixel*, int, Pixel) {}
+void TintRun(Pixel*, int, Pixel, unsigned) {}
 
 void AeroDecompressTiles(Pixel*, std::ptrdiff_t, int, int, int, const unsigned char**, std::size_t*, bool*, int) {}
 

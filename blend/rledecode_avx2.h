@@ -21,7 +21,8 @@ void AeroDecompressTiles(Pixel* dst, std::ptrdiff_t stride, int w, int h, int ti
                          std::size_t* left, bool* failed, int density);
 
 // d[i] = ((d[i] * (255 - alpha of e)) >> 8) + e per byte, the low eight bits kept, for m
-// pixels: one tint colour laid over a run.
-void TintRun(Pixel* d, int m, Pixel e);
+// pixels, e the colour at a level (0 ... 256): (colour * level) >> 8 per byte. One tint
+// colour laid over a run.
+void TintRun(Pixel* d, int m, Pixel colour, unsigned level);
 
 } // namespace nRleAvx2

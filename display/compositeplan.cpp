@@ -125,13 +125,13 @@ struct cTint {
 void TintRepeat(Pixel* d, int m, unsigned sa, unsigned step, Pixel colour, bool avx2)
 {
     const unsigned level = (sa * step) >> 8;
+    if (avx2) {
+        nRleAvx2::TintRun(d, m, colour, level);
+        return;
+    }
     Pixel e = 0;
     for (int c = 0; c < 32; c += 8)
         e |= Pixel((((colour >> c) & 0xffu) * level) >> 8) << c;
-    if (avx2) {
-        nRleAvx2::TintRun(d, m, e);
-        return;
-    }
     const unsigned k = 255 - nPixel::Alpha(e);
     int i = 0;
 #if defined(__SSE2__)

@@ -290,18 +290,23 @@ TEST(RunLengthDecode, VectorTilesAndTintAgreeWithPlain)
             EXPECT_EQ(failed[k], wantFailed[k]) << k;
     }
     // The tint: bytes above 255 keep their low eight bits; runs of 1 to 19.
-    for (Pixel e : {Make(200, 150, 90, 3), Make(40, 250, 255, 0), Make(0, 255, 255, 255)}) {
-        for (int m = 1; m < 20; ++m) {
-            std::vector<Pixel> got(under.begin(), under.begin() + 20), want = got;
-            nRleAvx2::TintRun(got.data(), m, e);
-            const unsigned k = 255 - nPixel::Alpha(e);
-            for (int i = 0; i < m; ++i) {
-                Pixel r = 0;
+    for (Pixel colour : {Make(200, 150, 90, 3), Make(40, 250, 255, 0), Make(0, 255, 255, 255)}) {
+        for (unsigned level : {256u, 255u, 97u, 0u}) {
+            for (int m = 1; m < 20; ++m) {
+                std::vector<Pixel> got(under.begin(), under.begin() + 20), want = got;
+                nRleAvx2::TintRun(got.data(), m, colour, level);
+                Pixel e = 0;
                 for (int c = 0; c < 32; c += 8)
-                    r |= Pixel(((((want[i] >> c) & 0xffu) * k >> 8) + ((e >> c) & 0xffu)) & 0xffu) << c;
-                want[i] = r;
+                    e |= Pixel((((colour >> c) & 0xffu) * level) >> 8) << c;
+                const unsigned k = 255 - nPixel::Alpha(e);
+                for (int i = 0; i < m; ++i) {
+                    Pixel r = 0;
+                    for (int c = 0; c < 32; c += 8)
+                        r |= Pixel(((((want[i] >> c) & 0xffu) * k >> 8) + ((e >> c) & 0xffu)) & 0xffu) << c;
+                    want[i] = r;
+                }
+                EXPECT_EQ(got, want) << m << " " << level;
             }
-            EXPECT_EQ(got, want) << m;
         }
     }
 }
