@@ -217,7 +217,9 @@ const unsigned char* AeroDecompress(Pixel* dst, const unsigned char* src, std::s
     return nRleWalk::Walk(dst, src, srcSize, n, ScaledLiteral(dens), ScaledRepeat(dens));
 }
 
-void TintRun(Pixel* d, int m, Pixel colour, unsigned level)
+namespace {
+
+inline void Tint(Pixel* d, int m, Pixel colour, unsigned level)
 {
     const __m256i ev = _mm256_srli_epi16(
         _mm256_mullo_epi16(_mm256_cvtepu8_epi16(_mm_set1_epi32(int(colour))), _mm256_set1_epi16(short(level))), 8);
@@ -248,6 +250,14 @@ void TintRun(Pixel* d, int m, Pixel colour, unsigned level)
     }
 }
 
+} // namespace
+
+void TintRuns(Pixel* d, int const* at, int const* m, unsigned const* level, int count, Pixel colour)
+{
+    for (int i = 0; i < count; ++i)
+        Tint(d + at[i], m[i], colour, level[i]);
+}
+
 } // namespace nRleAvx2
 
 #else
@@ -264,7 +274,7 @@ const unsigned char* AeroDecompress(Pixel*, const unsigned char*, std::size_t, i
     return nullptr;
 }
 
-void TintRun(Pixel*, int, Pixel, unsigned) {}
+void TintRuns(Pixel*, int const*, int const*, unsigned const*, int, Pixel) {}
 
 void AeroDecompressTiles(Pixel*, std::ptrdiff_t, int, int, int, const unsigned char**, std::size_t*, bool*, int) {}
 

@@ -117,18 +117,14 @@ namespace {
 struct cTint {
     int step;
     Pixel colour;
-    bool avx2; // runs tinted eight pixels at a time
+    bool avx2; // repeated pixels tinted by the vector form
 };
 
 // One source pixel of alpha sa > 0 tinted over m pixels: the colour at level
 // (sa * step) >> 8, e, laid as ((d * (255 - eA)) >> 8) + e per byte (step 0 ... 256).
-void TintRepeat(Pixel* d, int m, unsigned sa, unsigned step, Pixel colour, bool avx2)
+void TintRepeat(Pixel* d, int m, unsigned sa, unsigned step, Pixel colour)
 {
     const unsigned level = (sa * step) >> 8;
-    if (avx2) {
-        nRleAvx2::TintRun(d, m, colour, level);
-        return;
-    }
     Pixel e = 0;
     for (int c = 0; c < 32; c += 8)
         e |= Pixel((((colour >> c) & 0xffu) * level) >> 8) << c;
@@ -170,16 +166,30 @@ unsigned char const* TintRow(void* data, Pixel* dst, unsigned char const* p, std
             BlendPixels_DensityColor(gathered, dst + from, to - from, t.step, t.colour);
         from = to = 0;
     };
+    // Repeated pixels are tinted together too, by the vector form, once the row is read.
+    constexpr int kRuns = 64;
+    int runAt[kRuns], runCount[kRuns];
+    unsigned runLevel[kRuns];
+    int runs = 0;
+    auto flushRuns = [&] {
+        if (runs > 0)
+            nRleAvx2::TintRuns(dst, runAt, runCount, runLevel, runs, t.colour);
+        runs = 0;
+    };
     for (int at = 0; at < n;) {
-        if (p == end)
+        if (p == end) {
+            flushRuns();
             return nullptr;
+        }
         const int c = static_cast<signed char>(*p++);
         if (c == -128)
             continue; // a filler
         const int count = c >= 0 ? c + 1 : 1 - c;
         const std::size_t bytes = c >= 0 ? 4 * std::size_t(count) : 4;
-        if (std::size_t(end - p) < bytes)
+        if (std::size_t(end - p) < bytes) {
+            flushRuns();
             return nullptr;
+        }
         const int m = std::min(count, n - at);
         if (c >= 0) {
             if (to > from && (at != to || to - from + m > kGather))
@@ -192,8 +202,14 @@ unsigned char const* TintRow(void* data, Pixel* dst, unsigned char const* p, std
             Pixel v;
             std::memcpy(&v, p, 4);
             if (nPixel::Alpha(v) == 0) {
+            } else if (t.avx2 && t.step >= 0 && t.step <= 256) {
+                if (runs == kRuns)
+                    flushRuns();
+                runAt[runs] = at;
+                runCount[runs] = m;
+                runLevel[runs++] = (nPixel::Alpha(v) * unsigned(t.step)) >> 8;
             } else if (t.step >= 0 && t.step <= 256) {
-                TintRepeat(dst + at, m, nPixel::Alpha(v), unsigned(t.step), t.colour, t.avx2);
+                TintRepeat(dst + at, m, nPixel::Alpha(v), unsigned(t.step), t.colour);
             } else {
                 Pixel same[kGather];
                 std::fill_n(same, m, v);
@@ -204,6 +220,7 @@ unsigned char const* TintRow(void* data, Pixel* dst, unsigned char const* p, std
         at += count;
     }
     flush();
+    flushRuns();
     return p;
 }
 

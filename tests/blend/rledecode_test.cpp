@@ -293,17 +293,23 @@ TEST(RunLengthDecode, VectorTilesAndTintAgreeWithPlain)
     for (Pixel colour : {Make(200, 150, 90, 3), Make(40, 250, 255, 0), Make(0, 255, 255, 255)}) {
         for (unsigned level : {256u, 255u, 97u, 0u}) {
             for (int m = 1; m < 20; ++m) {
-                std::vector<Pixel> got(under.begin(), under.begin() + 20), want = got;
-                nRleAvx2::TintRun(got.data(), m, colour, level);
-                Pixel e = 0;
-                for (int c = 0; c < 32; c += 8)
-                    e |= Pixel((((colour >> c) & 0xffu) * level) >> 8) << c;
-                const unsigned k = 255 - nPixel::Alpha(e);
-                for (int i = 0; i < m; ++i) {
-                    Pixel r = 0;
+                // One run of m from pixel 1, and one of a pixel at 22, at another level.
+                std::vector<Pixel> got(under.begin(), under.begin() + 24), want = got;
+                const int at[2] = {1, 22};
+                const int count[2] = {m, 1};
+                const unsigned levels[2] = {level, 256 - level};
+                nRleAvx2::TintRuns(got.data(), at, count, levels, 2, colour);
+                for (int run = 0; run < 2; ++run) {
+                    Pixel e = 0;
                     for (int c = 0; c < 32; c += 8)
-                        r |= Pixel(((((want[i] >> c) & 0xffu) * k >> 8) + ((e >> c) & 0xffu)) & 0xffu) << c;
-                    want[i] = r;
+                        e |= Pixel((((colour >> c) & 0xffu) * levels[run]) >> 8) << c;
+                    const unsigned k = 255 - nPixel::Alpha(e);
+                    for (int i = at[run]; i < at[run] + count[run]; ++i) {
+                        Pixel r = 0;
+                        for (int c = 0; c < 32; c += 8)
+                            r |= Pixel(((((want[i] >> c) & 0xffu) * k >> 8) + ((e >> c) & 0xffu)) & 0xffu) << c;
+                        want[i] = r;
+                    }
                 }
                 EXPECT_EQ(got, want) << m << " " << level;
             }
