@@ -152,7 +152,10 @@ const unsigned char* CPUAeroDecompress(Pixel* dst, const unsigned char* src, std
 
 const unsigned char* AeroDecompress(Pixel* dst, const unsigned char* src, std::size_t srcSize, int n, int density)
 {
-    if (nRowIsa::Level() == nRowIsa::kAVX2)
-        return nRleAvx2::AeroDecompress(dst, src, srcSize, n, density);
-    return CPUAeroDecompress(dst, src, srcSize, n, density);
+    return AeroDecoder()(dst, src, srcSize, n, density);
+}
+
+tAeroDecoder AeroDecoder()
+{
+    return nRowIsa::Level() == nRowIsa::kAVX2 ? nRleAvx2::AeroDecompress : CPUAeroDecompress;
 }

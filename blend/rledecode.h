@@ -17,3 +17,9 @@ const unsigned char* DecompressLayer(Pixel* dst, const unsigned char* src, std::
 const unsigned char* CPUAeroDecompress(Pixel* dst, const unsigned char* src, std::size_t srcSize, int n,
                                        int density);
 const unsigned char* AeroDecompress(Pixel* dst, const unsigned char* src, std::size_t srcSize, int n, int density);
+
+// The form of AeroDecompress for the vector level in use, for callers that decode many rows
+// in a row and choose once.
+using tAeroDecoder = const unsigned char* (*)(Pixel* dst, const unsigned char* src, std::size_t srcSize, int n,
+                                              int density);
+tAeroDecoder AeroDecoder();

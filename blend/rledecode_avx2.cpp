@@ -128,37 +128,134 @@ bool Built()
     return true;
 }
 
+namespace {
+
+// The literal and repeat rules of AeroDecompress at full strength and at a density below 255.
+auto FullLiteral()
+{
+    return [](Pixel* d, const unsigned char* b, int m) {
+        Run<false>(d, b, m, [](__m256i s, __m256i dv) { return OverFull(s, dv); });
+    };
+}
+
+auto FullRepeat()
+{
+    return [](Pixel* d, const unsigned char* b, int m) {
+        const unsigned sa = b[0];
+        if (sa == 0)
+            return;
+        Pixel v;
+        std::memcpy(&v, b, 4);
+        if (sa == 255)
+            std::fill_n(d, m, v);
+        else
+            RepeatRun(d, v, sa, m);
+    };
+}
+
+auto ScaledLiteral(unsigned dens)
+{
+    const __m256i vd = _mm256_set1_epi16(short(dens));
+    return [vd](Pixel* d, const unsigned char* b, int m) {
+        Run<false>(d, b, m, [vd](__m256i s, __m256i dv) { return OverScaled(s, dv, vd); });
+    };
+}
+
+auto ScaledRepeat(unsigned dens)
+{
+    return [dens](Pixel* d, const unsigned char* b, int m) {
+        const unsigned a = (unsigned(b[0]) * dens) >> 8;
+        if (a == 0)
+            return;
+        Pixel v = 0;
+        for (int c = 0; c < 4; ++c)
+            v |= Pixel((unsigned(b[c]) * dens) >> 8) << (8 * c);
+        RepeatRun(d, v, a, m);
+    };
+}
+
+template <class Literal, class Repeat>
+void Tiles(Pixel* dst, std::ptrdiff_t stride, int w, int h, int tileW, const unsigned char** at, std::size_t* left,
+           bool* failed, Literal literal, Repeat repeat)
+{
+    const int count = (w + tileW - 1) / tileW;
+    for (int y = 0; y < h; ++y, dst += stride) {
+        for (int k = 0, x = 0; k < count; ++k, x += tileW) {
+            if (!at[k])
+                continue;
+            const unsigned char* q = nRleWalk::Walk(dst + x, at[k], left[k], std::min(tileW, w - x), literal, repeat);
+            if (!q) {
+                at[k] = nullptr;
+                failed[k] = true;
+                continue;
+            }
+            left[k] -= std::size_t(q - at[k]);
+            at[k] = q;
+        }
+    }
+}
+
+} // namespace
+
+void AeroDecompressTiles(Pixel* dst, std::ptrdiff_t stride, int w, int h, int tileW, const unsigned char** at,
+                         std::size_t* left, bool* failed, int density)
+{
+    if (tileW < 1)
+        return;
+    const unsigned dens = unsigned(std::max(density, 0));
+    if (dens >= 255)
+        Tiles(dst, stride, w, h, tileW, at, left, failed, FullLiteral(), FullRepeat());
+    else
+        Tiles(dst, stride, w, h, tileW, at, left, failed, ScaledLiteral(dens), ScaledRepeat(dens));
+}
+
 const unsigned char* AeroDecompress(Pixel* dst, const unsigned char* src, std::size_t srcSize, int n, int density)
 {
     const unsigned dens = unsigned(std::max(density, 0));
-    auto full = [](__m256i s, __m256i d) { return OverFull(s, d); };
     if (dens >= 255)
-        return nRleWalk::Walk(
-            dst, src, srcSize, n, [full](Pixel* d, const unsigned char* b, int m) { Run<false>(d, b, m, full); },
-            [full](Pixel* d, const unsigned char* b, int m) {
-                const unsigned sa = b[0];
-                if (sa == 0)
-                    return;
-                Pixel v;
-                std::memcpy(&v, b, 4);
-                if (sa == 255)
-                    std::fill_n(d, m, v);
-                else
-                    RepeatRun(d, v, sa, m);
-            });
-    const __m256i vd = _mm256_set1_epi16(short(dens));
-    auto over = [vd](__m256i s, __m256i d) { return OverScaled(s, d, vd); };
-    return nRleWalk::Walk(
-        dst, src, srcSize, n, [over](Pixel* d, const unsigned char* b, int m) { Run<false>(d, b, m, over); },
-        [dens](Pixel* d, const unsigned char* b, int m) {
-            const unsigned a = (unsigned(b[0]) * dens) >> 8;
-            if (a == 0)
-                return;
-            Pixel v = 0;
-            for (int c = 0; c < 4; ++c)
-                v |= Pixel((unsigned(b[c]) * dens) >> 8) << (8 * c);
-            RepeatRun(d, v, a, m);
-        });
+        return nRleWalk::Walk(dst, src, srcSize, n, FullLiteral(), FullRepeat());
+    return nRleWalk::Walk(dst, src, srcSize, n, ScaledLiteral(dens), ScaledRepeat(dens));
+}
+
+namespace {
+
+inline void Tint(Pixel* d, int m, Pixel colour, unsigned level)
+{
+    const __m256i ev = _mm256_srli_epi16(
+        _mm256_mullo_epi16(_mm256_cvtepu8_epi16(_mm_set1_epi32(int(colour))), _mm256_set1_epi16(short(level))), 8);
+    const __m256i k = _mm256_set1_epi16(short(255 - (((colour & 0xffu) * level) >> 8)));
+    const __m256i low = _mm256_set1_epi16(0xff);
+    auto layv = [&](__m256i dv) {
+        auto half = [&](__m128i h) {
+            const __m256i v = _mm256_cvtepu8_epi16(h);
+            return _mm256_and_si256(_mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(v, k), 8), ev), low);
+        };
+        return _mm256_permute4x64_epi64(
+            _mm256_packus_epi16(half(_mm256_castsi256_si128(dv)), half(_mm256_extracti128_si256(dv, 1))), 0xd8);
+    };
+    auto lay = [&](Pixel* p) {
+        const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), layv(dv));
+    };
+    int i = 0;
+    for (; i + 8 <= m; i += 8)
+        lay(d + i);
+    if (i < m) {
+        // The last pixels loaded and stored under a mask: no buffer on the stack.
+        const __m256i mask =
+            _mm256_cmpgt_epi32(_mm256_set1_epi32(m - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        int* const p = reinterpret_cast<int*>(d + i);
+        const __m256i dv = _mm256_maskload_epi32(p, mask);
+        _mm256_maskstore_epi32(p, mask, layv(dv));
+    }
+}
+
+} // namespace
+
+void TintRuns(Pixel* d, int const* at, int const* m, unsigned const* level, int count, Pixel colour)
+{
+    for (int i = 0; i < count; ++i)
+        Tint(d + at[i], m[i], colour, level[i]);
 }
 
 } // namespace nRleAvx2
@@ -176,6 +273,10 @@ const unsigned char* AeroDecompress(Pixel*, const unsigned char*, std::size_t, i
 {
     return nullptr;
 }
+
+void TintRuns(Pixel*, int const*, int const*, unsigned const*, int, Pixel) {}
+
+void AeroDecompressTiles(Pixel*, std::ptrdiff_t, int, int, int, const unsigned char**, std::size_t*, bool*, int) {}
 
 } // namespace nRleAvx2
 

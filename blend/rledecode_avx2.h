@@ -13,4 +13,16 @@ bool Built();
 
 const unsigned char* AeroDecompress(Pixel* dst, const unsigned char* src, std::size_t srcSize, int n, int density);
 
+// AeroDecompress over h rows of tiles side by side, so that the choices are made once for
+// all: tile k's rows are packed at at[k] (left[k] bytes; null: left out) and laid over
+// dst + k * tileW, w pixels across in all; dst moves on by stride pixels after each row. A
+// tile whose bytes end early gets a null at[k] and failed[k] set; the others go on.
+void AeroDecompressTiles(Pixel* dst, std::ptrdiff_t stride, int w, int h, int tileW, const unsigned char** at,
+                         std::size_t* left, bool* failed, int density);
+
+// A tint colour laid over runs of a row: run i covers d[at[i]] ... d[at[i] + m[i] - 1], each
+// pixel made ((d * (255 - alpha of e)) >> 8) + e per byte, the low eight bits kept, e the
+// colour at the run's level (0 ... 256): (colour * level[i]) >> 8 per byte.
+void TintRuns(Pixel* d, int const* at, int const* m, unsigned const* level, int count, Pixel colour);
+
 } // namespace nRleAvx2

@@ -4,6 +4,8 @@
 
 #include "blend/blendpixels.h"
 #include "blend/pixelmix.h"
+#include "blend/rledecode_avx2.h"
+#include "blend/rowisa.h"
 #include "blend/rowsimd.h"
 #include "core/parallelprocess.h"
 #include "core/processlock.h"
@@ -41,6 +43,7 @@ void cCompositePlan::Blend(cLayer* layer, int frame, double factor)
     s.layer = layer;
     s.frame = frame;
     s.factor = factor;
+    s.opacity = LayerBlendOpacity(factor);
     mSteps.push_back(s);
 }
 
@@ -114,6 +117,7 @@ namespace {
 struct cTint {
     int step;
     Pixel colour;
+    bool avx2; // repeated pixels tinted by the vector form
 };
 
 // One source pixel of alpha sa > 0 tinted over m pixels: the colour at level
@@ -143,6 +147,11 @@ void TintRepeat(Pixel* d, int m, unsigned sa, unsigned step, Pixel colour)
     }
 }
 
+bool TintAvx2()
+{
+    return nRowIsa::Level() == nRowIsa::kAVX2 && nRleAvx2::Built();
+}
+
 unsigned char const* TintRow(void* data, Pixel* dst, unsigned char const* p, std::size_t size, int n)
 {
     cTint const& t = *static_cast<cTint*>(data);
@@ -157,16 +166,30 @@ unsigned char const* TintRow(void* data, Pixel* dst, unsigned char const* p, std
             BlendPixels_DensityColor(gathered, dst + from, to - from, t.step, t.colour);
         from = to = 0;
     };
+    // Repeated pixels are tinted together too, by the vector form, once the row is read.
+    constexpr int kRuns = 64;
+    int runAt[kRuns], runCount[kRuns];
+    unsigned runLevel[kRuns];
+    int runs = 0;
+    auto flushRuns = [&] {
+        if (runs > 0)
+            nRleAvx2::TintRuns(dst, runAt, runCount, runLevel, runs, t.colour);
+        runs = 0;
+    };
     for (int at = 0; at < n;) {
-        if (p == end)
+        if (p == end) {
+            flushRuns();
             return nullptr;
+        }
         const int c = static_cast<signed char>(*p++);
         if (c == -128)
             continue; // a filler
         const int count = c >= 0 ? c + 1 : 1 - c;
         const std::size_t bytes = c >= 0 ? 4 * std::size_t(count) : 4;
-        if (std::size_t(end - p) < bytes)
+        if (std::size_t(end - p) < bytes) {
+            flushRuns();
             return nullptr;
+        }
         const int m = std::min(count, n - at);
         if (c >= 0) {
             if (to > from && (at != to || to - from + m > kGather))
@@ -179,6 +202,12 @@ unsigned char const* TintRow(void* data, Pixel* dst, unsigned char const* p, std
             Pixel v;
             std::memcpy(&v, p, 4);
             if (nPixel::Alpha(v) == 0) {
+            } else if (t.avx2 && t.step >= 0 && t.step <= 256) {
+                if (runs == kRuns)
+                    flushRuns();
+                runAt[runs] = at;
+                runCount[runs] = m;
+                runLevel[runs++] = (nPixel::Alpha(v) * unsigned(t.step)) >> 8;
             } else if (t.step >= 0 && t.step <= 256) {
                 TintRepeat(dst + at, m, nPixel::Alpha(v), unsigned(t.step), t.colour);
             } else {
@@ -191,6 +220,7 @@ unsigned char const* TintRow(void* data, Pixel* dst, unsigned char const* p, std
         at += count;
     }
     flush();
+    flushRuns();
     return p;
 }
 
@@ -219,11 +249,11 @@ void cCompositePlan::RunPieceByStep(int band, int col, int count)
                 ChangeDensitePixel(px, px, w, h, gap, gap, s.layer->mDensity);
             break;
         case kBlend:
-            s.bands.Blend(mBlock, band, col, count, LayerBlendOpacity(s.factor));
+            s.bands.Blend(mBlock, band, col, count, s.opacity);
             break;
         case kTint:
             if (s.bands.Shown()) {
-                cTint tint{int(float(s.factor) * 256), s.c1};
+                cTint tint{int(float(s.factor) * 256), s.c1, TintAvx2()};
                 s.bands.Lay(mBlock, band, col, count, TintRow, &tint);
             }
             break;
@@ -263,6 +293,13 @@ cBandRows* ThreadRows(std::size_t count)
     return GrowBuffer(buffer, size, std::max<std::size_t>(count, 16));
 }
 
+cPackAnim::cBandFetch* ThreadFetches(std::size_t count)
+{
+    thread_local std::unique_ptr<cPackAnim::cBandFetch[]> buffer;
+    thread_local std::size_t size = 0;
+    return GrowBuffer(buffer, size, std::max<std::size_t>(count, 16));
+}
+
 } // namespace
 
 void cCompositePlan::RunPiece(int band, int col, int count)
@@ -283,6 +320,9 @@ void cCompositePlan::RunPiece(int band, int col, int count)
         RunPieceByStep(band, col, count);
         return;
     }
+    // Every step's tiles read under one hold of the cache lock.
+    cPackAnim::cBandFetch* fetches = ThreadFetches(mSteps.size());
+    int fetched = 0;
     for (std::size_t i = 0; i < mSteps.size(); ++i) {
         cStep const& s = mSteps[i];
         rows[i].count = 0;
@@ -291,9 +331,15 @@ void cCompositePlan::RunPiece(int band, int col, int count)
         const cPackAnim::eBandRead read = s.kind == kBlend  ? cPackAnim::kBandBlend
                                           : s.kind == kTint ? cPackAnim::kBandLay
                                                             : cPackAnim::kBandCopy;
-        room += s.bands.Fetch(band, col, count, read, room, &rows[i]);
+        if (!fetches)
+            room += s.bands.Fetch(band, col, count, read, room, &rows[i]);
+        else if (s.bands.FetchOf(band, col, count, read, &rows[i], &fetches[fetched]))
+            ++fetched;
     }
+    if (fetched > 0)
+        cPackAnim::FetchBands(fetches, fetched, room);
     const int gap = W - w;
+    const bool avx2 = TintAvx2();
     for (int y0 = 0; y0 < h; y0 += kRowsAtOnce) {
         const int y1 = std::min(h, y0 + kRowsAtOnce), n = y1 - y0;
         Pixel* px = mBlock->pixels + std::size_t(y + y0) * std::size_t(W) + x;
@@ -314,10 +360,10 @@ void cCompositePlan::RunPiece(int band, int col, int count)
                     std::memset(px + std::size_t(row) * std::size_t(W), 0, sizeof(Pixel) * std::size_t(w));
                 break;
             case kBlend:
-                s.bands.BlendRows(&rows[i], mBlock, y0, y1, LayerBlendOpacity(s.factor));
+                s.bands.BlendRows(&rows[i], mBlock, y0, y1, s.opacity);
                 break;
             case kTint: {
-                cTint tint{int(float(s.factor) * 256), s.c1};
+                cTint tint{int(float(s.factor) * 256), s.c1, avx2};
                 s.bands.LayRows(&rows[i], mBlock, y0, y1, TintRow, &tint);
                 break;
             }

@@ -51,6 +51,7 @@ private:
         cLayer* layer = nullptr;
         int frame = 0;
         double factor = 0;
+        int opacity = 0; // of a blend (LayerBlendOpacity)
         Pixel c1 = 0, c2 = 0;
         int mode = 0;
         cLayerBands bands;

@@ -37,6 +37,16 @@ public:
         return mLink ? mAnim->BandBytes(mLink, band, col, count) : 0;
     }
     std::size_t Fetch(int band, int col, int count, cPackAnim::eBandRead read, char* room, cBandRows* rows) const;
+    // The same fetch described for cPackAnim::FetchBands, which reads several under one hold of
+    // the cache lock; false (nothing to fetch) when nothing is shown.
+    bool FetchOf(int band, int col, int count, cPackAnim::eBandRead read, cBandRows* rows,
+                 cPackAnim::cBandFetch* fetch) const
+    {
+        if (!mLink)
+            return false;
+        *fetch = {mAnim, mLink, band, col, count, read, rows};
+        return true;
+    }
     void CopyRows(cBandRows* rows, RGBABlock* block, int y0, int y1) const;
     void BlendRows(cBandRows* rows, RGBABlock* block, int y0, int y1, int opacity) const;
     void LayRows(cBandRows* rows, RGBABlock* block, int y0, int y1, cPackAnim::tRowLayer lay, void* data) const;

@@ -109,6 +109,16 @@ public:
     std::size_t BandBytes(cImageLink const* link, int band, int col, int count) const;
     std::size_t FetchBand(cImageLink const* link, int band, int col, int count, eBandRead read, char* room,
                           cBandRows* rows) const;
+    // FetchBand of several pieces (of any sequences) into room one after the other, under
+    // one hold of the image cache's lock; the bytes used.
+    struct cBandFetch {
+        cPackAnim const* anim;
+        cImageLink const* link;
+        int band, col, count;
+        eBandRead read;
+        cBandRows* rows;
+    };
+    static std::size_t FetchBands(cBandFetch const* fetches, int n, char* room);
     void CopyBandRows(cBandRows* rows, RGBABlock* block, int y0, int y1) const;
     void BlendBandRows(cBandRows* rows, RGBABlock* block, int y0, int y1, int density) const;
     void LayBandRows(cBandRows* rows, RGBABlock* block, int y0, int y1, tRowLayer lay, void* data) const;

@@ -3,6 +3,8 @@
 #include "project/packanim.h"
 
 #include "blend/rledecode.h"
+#include "blend/rledecode_avx2.h"
+#include "blend/rowisa.h"
 #include "core/cpuinfo.h"
 #include "core/parallelprocess.h"
 #include "core/processlock.h"
@@ -316,12 +318,30 @@ void BlendRows(Pixel* dst, std::ptrdiff_t stride, int w, int h, DeepTileRows* ti
 {
     const int T = cPackAnim::kTileSize;
     const int count = (w + T - 1) / T;
+    if (nRowIsa::Level() == nRowIsa::kAVX2 && nRleAvx2::Built() && count <= kGroupTiles) {
+        unsigned char const* at[kGroupTiles];
+        std::size_t left[kGroupTiles];
+        bool failed[kGroupTiles];
+        for (int k = 0; k < count; ++k) {
+            at[k] = tiles[k].at;
+            left[k] = tiles[k].left;
+            failed[k] = false;
+        }
+        nRleAvx2::AeroDecompressTiles(dst, stride, w, h, T, at, left, failed, density);
+        for (int k = 0; k < count; ++k) {
+            tiles[k].at = at[k];
+            tiles[k].left = left[k];
+            tiles[k].failed = tiles[k].failed || failed[k];
+        }
+        return;
+    }
+    const tAeroDecoder decode = AeroDecoder();
     for (int y = 0; y < h; ++y, dst += stride) {
         for (int k = 0, x = 0; k < count; ++k, x += T) {
             DeepTileRows& t = tiles[k];
             if (!t.at)
                 continue;
-            unsigned char const* q = AeroDecompress(dst + x, t.at, t.left, std::min(T, w - x), density);
+            unsigned char const* q = decode(dst + x, t.at, t.left, std::min(T, w - x), density);
             if (!q) {
                 t.at = nullptr;
                 t.failed = true;
@@ -660,46 +680,68 @@ std::size_t cPackAnim::BandBytes(cImageLink const* link, int band, int col, int 
 std::size_t cPackAnim::FetchBand(cImageLink const* link, int band, int col, int count, eBandRead read, char* room,
                                  cBandRows* rows) const
 {
-    rows->count = 0;
-    if (!PieceOf(this, link, band, col, count) || !room)
-        return 0;
+    const cBandFetch one{this, link, band, col, count, read, rows};
+    return FetchBands(&one, 1, room);
+}
+
+std::size_t cPackAnim::FetchBands(cBandFetch const* fetches, int n, char* room)
+{
     char* const start = room;
-    const int first = band * TilesAcross() + col;
-    int tw;
-    TileRect(this, first, &rows->x, &rows->y, &tw, &rows->h);
-    rows->w = std::min(count * kTileSize, mWidth - rows->x);
-    rows->count = count;
-    // The bytes of the tiles that lay something, under one hold of the cache lock.
-    CacheFile* records[kGroupTiles];
-    char* outs[kGroupTiles];
-    int sizes[kGroupTiles], got[kGroupTiles], index[kGroupTiles];
+    // The bytes of the tiles that lay something, gathered over the pieces and read under one
+    // hold of the cache lock, a batch at a time.
+    constexpr int kBatch = 4 * kBandPieceTiles;
+    CacheFile* records[kBatch];
+    char* outs[kBatch];
+    int sizes[kBatch], got[kBatch], piece[kBatch], index[kBatch];
     int fetch = 0;
-    for (int k = 0; k < count; ++k) {
-        rows->tiles[k] = {};
-        rows->clear[k] = read == kBandCopy;
-        cTileLink const* tile = link->Tile(first + k);
-        if (!tile || (read != kBandCopy && tile->mLength == 0) ||
-            tile->Clear(std::min(kTileSize, rows->w - k * kTileSize), rows->h))
+    auto finish = [&] {
+        if (fetch > 0)
+            GetCacheFileDataList(records, outs, sizes, got, fetch);
+        for (int i = 0; i < fetch; ++i) {
+            cBandFetch const& f = fetches[piece[i]];
+            cBandRows* rows = f.rows;
+            const int k = index[i];
+            unsigned char const* at = reinterpret_cast<unsigned char const*>(outs[i]);
+            // A copied or ruled tile is laid only when all its rows read; a blended one lays
+            // the rows it has.
+            if (got[i] != 1 ||
+                (f.read != kBandBlend &&
+                 !RowsRead(at, std::size_t(sizes[i]), std::min(kTileSize, rows->w - k * kTileSize), rows->h)))
+                continue;
+            rows->tiles[k] = {at, std::size_t(sizes[i])};
+            rows->clear[k] = false;
+        }
+        fetch = 0;
+    };
+    for (int p = 0; p < n; ++p) {
+        cBandFetch const& f = fetches[p];
+        cBandRows* rows = f.rows;
+        rows->count = 0;
+        if (!f.anim || !PieceOf(f.anim, f.link, f.band, f.col, f.count) || !room)
             continue;
-        records[fetch] = tile->mData;
-        outs[fetch] = room;
-        sizes[fetch] = tile->mLength;
-        index[fetch++] = k;
-        room += std::max(tile->mLength, 0);
+        const int first = f.band * f.anim->TilesAcross() + f.col;
+        int tw;
+        TileRect(f.anim, first, &rows->x, &rows->y, &tw, &rows->h);
+        rows->w = std::min(f.count * kTileSize, f.anim->mWidth - rows->x);
+        rows->count = f.count;
+        if (fetch + f.count > kBatch)
+            finish();
+        for (int k = 0; k < f.count; ++k) {
+            rows->tiles[k] = {};
+            rows->clear[k] = f.read == kBandCopy;
+            cTileLink const* tile = f.link->Tile(first + k);
+            if (!tile || (f.read != kBandCopy && tile->mLength == 0) ||
+                tile->Clear(std::min(kTileSize, rows->w - k * kTileSize), rows->h))
+                continue;
+            records[fetch] = tile->mData;
+            outs[fetch] = room;
+            sizes[fetch] = tile->mLength;
+            piece[fetch] = p;
+            index[fetch++] = k;
+            room += std::max(tile->mLength, 0);
+        }
     }
-    if (fetch > 0)
-        GetCacheFileDataList(records, outs, sizes, got, fetch);
-    for (int i = 0; i < fetch; ++i) {
-        const int k = index[i];
-        unsigned char const* at = reinterpret_cast<unsigned char const*>(outs[i]);
-        // A copied or ruled tile is laid only when all its rows read; a blended one lays the
-        // rows it has.
-        if (got[i] != 1 || (read != kBandBlend &&
-                            !RowsRead(at, std::size_t(sizes[i]), std::min(kTileSize, rows->w - k * kTileSize), rows->h)))
-            continue;
-        rows->tiles[k] = {at, std::size_t(sizes[i])};
-        rows->clear[k] = false;
-    }
+    finish();
     return std::size_t(room - start);
 }
 

@@ -1,5 +1,6 @@
 #include "blend/rledecode.h"
 
+#include "blend/rledecode_avx2.h"
 #include "blend/rowisa.h"
 
 #include <gtest/gtest.h>
@@ -224,3 +225,94 @@ TEST(RunLengthDecode, InstructionLevelsAgree)
 }
 
 } // namespace
+
+// The vector forms that lay many tile rows, or a tint over a run, at once give the pixels of
+// the plain ones: tiles of 5 across 13 pixels (the last one cut), one left out and one whose
+// bytes end in its last row, which keeps the rows it laid while the others go on.
+TEST(RunLengthDecode, VectorTilesAndTintAgreeWithPlain)
+{
+    if (!nRleAvx2::Built() || !nRowIsa::Available(nRowIsa::kAVX2))
+        GTEST_SKIP() << "no AVX2";
+    std::mt19937 rng(5);
+    auto pixel = [&] {
+        const unsigned a = rng() % 3 == 0 ? (rng() % 2) * 255 : rng() & 255;
+        return Make(a, rng() % (a + 1), rng() % (a + 1), rng() % (a + 1));
+    };
+    constexpr int kW = 13, kTile = 5, kRows = 4, kStride = 16;
+    auto tileRow = [&](Bytes& b, int n) {
+        for (int x = 0; x < n;) {
+            const int run = 1 + int(rng() % 4);
+            if (rng() % 2) {
+                b.push_back((unsigned char)(run - 1));
+                for (int i = 0; i < run; ++i)
+                    Push(b, pixel());
+            } else {
+                b.push_back((unsigned char)(signed char)(1 - run));
+                Push(b, pixel());
+            }
+            x += run;
+        }
+    };
+    Bytes packed[3];
+    for (int k = 0; k < 3; ++k)
+        for (int y = 0; y < kRows; ++y)
+            tileRow(packed[k], std::min(kTile, kW - k * kTile));
+    std::vector<Pixel> under(kStride * kRows);
+    for (Pixel& p : under)
+        p = pixel();
+    for (int density : {256, 255, 140, 0}) {
+        // Tile 0 whole, tile 1 left out, tile 2 cut short.
+        std::size_t sizes[3] = {packed[0].size(), 0, packed[2].size() - 7};
+        std::vector<Pixel> want = under;
+        bool wantFailed[3] = {};
+        for (int k : {0, 2}) {
+            const unsigned char* at = packed[k].data();
+            std::size_t left = sizes[k];
+            for (int y = 0; y < kRows && at; ++y) {
+                const unsigned char* q = CPUAeroDecompress(want.data() + y * kStride + k * kTile, at, left,
+                                                           std::min(kTile, kW - k * kTile), density);
+                if (q)
+                    left -= std::size_t(q - at);
+                else
+                    wantFailed[k] = true;
+                at = q;
+            }
+        }
+        std::vector<Pixel> got = under;
+        const unsigned char* at[3] = {packed[0].data(), nullptr, packed[2].data()};
+        bool failed[3] = {};
+        nRleAvx2::AeroDecompressTiles(got.data(), kStride, kW, kRows, kTile, at, sizes, failed, density);
+        EXPECT_EQ(got, want) << density;
+        EXPECT_EQ(at[0], packed[0].data() + packed[0].size());
+        EXPECT_EQ(sizes[0], 0u);
+        EXPECT_EQ(at[2], nullptr);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(failed[k], wantFailed[k]) << k;
+    }
+    // The tint: bytes above 255 keep their low eight bits; runs of 1 to 19.
+    for (Pixel colour : {Make(200, 150, 90, 3), Make(40, 250, 255, 0), Make(0, 255, 255, 255)}) {
+        for (unsigned level : {256u, 255u, 97u, 0u}) {
+            for (int m = 1; m < 20; ++m) {
+                // One run of m from pixel 1, and one of a pixel at 22, at another level.
+                std::vector<Pixel> got(under.begin(), under.begin() + 24), want = got;
+                const int at[2] = {1, 22};
+                const int count[2] = {m, 1};
+                const unsigned levels[2] = {level, 256 - level};
+                nRleAvx2::TintRuns(got.data(), at, count, levels, 2, colour);
+                for (int run = 0; run < 2; ++run) {
+                    Pixel e = 0;
+                    for (int c = 0; c < 32; c += 8)
+                        e |= Pixel((((colour >> c) & 0xffu) * levels[run]) >> 8) << c;
+                    const unsigned k = 255 - nPixel::Alpha(e);
+                    for (int i = at[run]; i < at[run] + count[run]; ++i) {
+                        Pixel r = 0;
+                        for (int c = 0; c < 32; c += 8)
+                            r |= Pixel(((((want[i] >> c) & 0xffu) * k >> 8) + ((e >> c) & 0xffu)) & 0xffu) << c;
+                        want[i] = r;
+                    }
+                }
+                EXPECT_EQ(got, want) << m << " " << level;
+            }
+        }
+    }
+}

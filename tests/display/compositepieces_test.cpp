@@ -6,6 +6,7 @@
 #include "display/generatedisplay.h"
 #include "display/lighttable.h"
 #include "blend/pixelmix.h"
+#include "blend/rowisa.h"
 #include "project/himage.h"
 #include "project/imagelink.h"
 #include "project/packimage.h"
@@ -222,45 +223,52 @@ TEST_F(CompositePieces, BuffersWithOnionFramesAsLaidLayerByLayer)
     lt->mGlobalOpacity = 100;
     lt->mActive = 1;
     const Pixel red = nPixel::Make(255, 255, 0, 0);
-    for (int tinted = 0; tinted < 2; ++tinted)
-        for (int front = 0; front < 2; ++front) {
-            lt->mFront = front;
-            lt->mPrevColorMode = tinted;
-            lt->mPrevColor = red;
-            lt->mNextColorMode = 0;
-            ASSERT_EQ(DUGenerateDisplay(), 1);
-            // The current layer's onion frames: one step before, tinted or not, then two
-            // steps on both sides.
-            std::vector<Step> onion;
-            auto before = [&](int k) {
-                return tinted ? Tint(cur, 2 - k, lt->Before(k - 1), lt->ColorBefore(k - 1))
-                              : Put(cur, 2 - k, lt->Before(k - 1));
-            };
-            onion.push_back(before(1));
-            onion.push_back(Put(cur, 3, lt->After(0)));
-            onion.push_back(before(2));
-            onion.push_back(Put(cur, 4, lt->After(1)));
-            ASSERT_GT(lt->Before(0), 0.f);
-            ASSERT_GT(lt->After(1), 0.f);
-            ASSERT_EQ(lt->Before(2), 0.f);
-            std::vector<Step> back{Copy(mLayers[0], 2), Layer(mLayers[1], 2)};
-            std::vector<Step> over;
-            if (front)
-                over.insert(over.end(), onion.begin(), onion.end());
-            else
-                back.insert(back.end(), onion.begin(), onion.end());
-            back.push_back(Background(2, c1, c2));
-            if (front)
-                over.push_back(Layer(mLayers[3], 2));
-            else
-                over.push_back(Copy(mLayers[3], 2));
-            if (front) {
-                // The first step laid into a cleared block.
-                over.insert(over.begin(), [](RGBABlock* b) { b->Clear(); });
+    const nRowIsa::eLevel saved = nRowIsa::Level();
+    // Every vector level the processor has lays the same pixels.
+    for (nRowIsa::eLevel level : {nRowIsa::kPlain, nRowIsa::kSSE2, nRowIsa::kAVX2}) {
+        for (int tinted = 0; tinted < 2; ++tinted)
+            for (int front = 0; front < 2; ++front) {
+                if (!nRowIsa::SetLevel(level))
+                    continue;
+                lt->mFront = front;
+                lt->mPrevColorMode = tinted;
+                lt->mPrevColor = red;
+                lt->mNextColorMode = 0;
+                ASSERT_EQ(DUGenerateDisplay(), 1);
+                // The current layer's onion frames: one step before, tinted or not, then two
+                // steps on both sides.
+                std::vector<Step> onion;
+                auto before = [&](int k) {
+                    return tinted ? Tint(cur, 2 - k, lt->Before(k - 1), lt->ColorBefore(k - 1))
+                                  : Put(cur, 2 - k, lt->Before(k - 1));
+                };
+                onion.push_back(before(1));
+                onion.push_back(Put(cur, 3, lt->After(0)));
+                onion.push_back(before(2));
+                onion.push_back(Put(cur, 4, lt->After(1)));
+                ASSERT_GT(lt->Before(0), 0.f);
+                ASSERT_GT(lt->After(1), 0.f);
+                ASSERT_EQ(lt->Before(2), 0.f);
+                std::vector<Step> back{Copy(mLayers[0], 2), Layer(mLayers[1], 2)};
+                std::vector<Step> over;
+                if (front)
+                    over.insert(over.end(), onion.begin(), onion.end());
+                else
+                    back.insert(back.end(), onion.begin(), onion.end());
+                back.push_back(Background(2, c1, c2));
+                if (front)
+                    over.push_back(Layer(mLayers[3], 2));
+                else
+                    over.push_back(Copy(mLayers[3], 2));
+                if (front) {
+                    // The first step laid into a cleared block.
+                    over.insert(over.begin(), [](RGBABlock* b) { b->Clear(); });
+                }
+                EXPECT_TRUE(SamePixels(HImage.backBuffer, Build(back).get())) << level << tinted << front;
+                EXPECT_TRUE(SamePixels(HImage.frontBuffer, Build(over).get())) << level << tinted << front;
             }
-            EXPECT_TRUE(SamePixels(HImage.backBuffer, Build(back).get())) << tinted << front;
-            EXPECT_TRUE(SamePixels(HImage.frontBuffer, Build(over).get())) << tinted << front;
-        }
+    }
+    nRowIsa::SetLevel(saved);
 }
 
 } // namespace
