@@ -1,6 +1,7 @@
 #include "display/displayarea.h"
 
 #include "display/displayarea_avx2.h"
+#include "display/displayarea_avx512.h"
 
 #include "blend/blendpixels.h"
 #include "blend/rowisa.h"
@@ -151,6 +152,7 @@ cDisplayArea::cDisplayArea(RGBABlock const* source, RGBABlock* dest, int x, int 
         mFiltered = false;
     mAxis = mM.m01 == 0 && mM.m10 == 0;
     mAvx2 = nRowIsa::Level() == nRowIsa::kAVX2 && nDisplayAvx2::Built();
+    mAvx512 = mAvx2 && nDisplayAvx512::Enabled() && nDisplayAvx512::Available();
     mFixed16 = mSourceWidth <= kFixed16Limit && mSourceHeight <= kFixed16Limit && std::fabs(mM.m00) <= kFixed16Step &&
                std::fabs(mM.m10) <= kFixed16Step;
     if (mFixed16) {
@@ -325,6 +327,10 @@ void cDisplayArea::BilinearRun(int r, int cs, int ce) const
     const int n = ce - cs + 1;
     const int lastX = mSourceWidth - 1, lastY = mSourceHeight - 1;
     Pixel* o = mDest->pixels + std::size_t(r) * mDest->width + cs;
+    if (mAvx512) {
+        nDisplayAvx512::BilinearRun(mSourcePixels, mSourceWidth, lastX, lastY, X, Y, DX, DY, o, n);
+        return;
+    }
     if (mAvx2) {
         nDisplayAvx2::BilinearRun(mSourcePixels, mSourceWidth, lastX, lastY, X, Y, DX, DY, o, n);
         return;

@@ -49,6 +49,7 @@ private:
     bool mFiltered;
     bool mAxis; // no rotation: one source row per display row
     bool mAvx2; // the AVX2 loops
+    bool mAvx512; // the AVX-512 rotated bilinear loop
     bool mFixed16; // rotated positions fit 16.16 fixed point
     int mDX = 0, mDY = 0; // their step along a row
     nGeometry::cMatrix33 mM;

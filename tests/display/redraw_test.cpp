@@ -2,6 +2,7 @@
 #include "display/maxizoom.h"
 
 #include "blend/rowisa.h"
+#include "display/displayarea_avx512.h"
 #include "project/multiproject.h"
 #include "raster/rgbablock.h"
 
@@ -150,16 +151,19 @@ TEST_F(RedrawTest, TheVectorLevelsAgree)
                    {211, 133, 0.6, -75, true}, {211, 133, 1.25, 200, true, 15, 70}, {90, 70, 1.4, 89.9, true, 7, -3},
                    {211, 133, 1.1, 359, true, -90, -50}, {211, 133, 0.9, 45, true, 100, 0}}) {
         std::vector<std::vector<Pixel>> images;
-        for (nRowIsa::eLevel level : {nRowIsa::kPlain, nRowIsa::kSSE2, nRowIsa::kAVX2}) {
-            if (!nRowIsa::SetLevel(level))
+        // The last pass is AVX2 with the AVX-512 loop, where the processor has it.
+        for (int pass = 0; pass < 4; ++pass) {
+            const nRowIsa::eLevel level = pass == 0 ? nRowIsa::kPlain : pass == 1 ? nRowIsa::kSSE2 : nRowIsa::kAVX2;
+            if (!nRowIsa::SetLevel(level) || (pass == 3 && !nDisplayAvx512::Available()))
                 continue;
+            nDisplayAvx512::SetEnabled(pass == 3);
             Make(c.w, c.h, 197, 151);
             zoom->SetZoom(c.zoom);
             zoom->angle = c.angle;
             zoom->centerHudX += c.panX;
             zoom->centerHudY += c.panY;
             zoom->RefreshAll();
-            EXPECT_EQ(Mismatches(c.filtered), 0) << c.zoom << " " << c.angle << " level " << level;
+            EXPECT_EQ(Mismatches(c.filtered), 0) << c.zoom << " " << c.angle << " pass " << pass;
             RGBABlock* image = zoom->hud->ImageBlock();
             images.emplace_back(image->pixels, image->pixels + image->width * image->height);
         }
@@ -167,6 +171,7 @@ TEST_F(RedrawTest, TheVectorLevelsAgree)
             EXPECT_TRUE(images[i] == images[0]) << c.zoom << " " << c.angle;
     }
     nRowIsa::SetLevel(before);
+    nDisplayAvx512::SetEnabled(true);
 }
 
 TEST_F(RedrawTest, AtZoomOneTheProjectIsCopiedUnchanged)

@@ -1,0 +1,23 @@
+// The rotated bilinear loop of the display resampler for processors with AVX-512 (F, BW,
+// VL and VBMI; built for them, called only where the processor has them); results equal
+// the plain loop's.
+#pragma once
+
+#include "core/pixel.h"
+
+#include <cstdint>
+
+namespace nDisplayAvx512 {
+
+// Whether this build holds the loop and the processor runs it.
+bool Available();
+
+// Whether the loop is used where available (on unless turned off, as tests do to compare).
+bool Enabled();
+void SetEnabled(bool enabled);
+
+// As nDisplayAvx2::BilinearRun.
+void BilinearRun(Pixel const* source, int stride, int lastX, int lastY, int X, int Y, int DX, int DY, Pixel* out,
+                 int n);
+
+} // namespace nDisplayAvx512
