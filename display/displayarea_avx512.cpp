@@ -50,11 +50,13 @@ inline __m512i Mix(__m512i a, __m512i b, __m512i f)
 // The pixel pairs at p + o[0] ... p + o[7] as eight 64-bit lanes.
 inline __m512i Pairs(Pixel const* p, std::int32_t const* o)
 {
-    auto at = [p](std::int32_t i) { return _mm_loadl_epi64(reinterpret_cast<__m128i const*>(p + i)); };
-    __m512i v = _mm512_zextsi128_si512(at(o[0]));
-    for (int k = 1; k < 8; ++k)
-        v = _mm512_mask_broadcastq_epi64(v, __mmask8(1u << k), at(o[k]));
-    return v;
+    auto two = [p, o](int k) {
+        const __m128i a = _mm_loadl_epi64(reinterpret_cast<__m128i const*>(p + o[k]));
+        return _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(a), reinterpret_cast<double const*>(p + o[k + 1])));
+    };
+    const __m256i lo = _mm256_inserti128_si256(_mm256_castsi128_si256(two(0)), two(2), 1);
+    const __m256i hi = _mm256_inserti128_si256(_mm256_castsi128_si256(two(4)), two(6), 1);
+    return _mm512_inserti64x4(_mm512_castsi256_si512(lo), hi, 1);
 }
 
 // The offsets and the weights (0 ... 256) of sixteen positions (x, y) in 1/256 steps after
