@@ -41,10 +41,12 @@ namespace {
 
 // (a * (256 - f) + b * f + 128) >> 8 for bytes a and b held in 16-bit lanes, f (0 ... 256)
 // per lane: a + floor(((b - a) * f + 128) / 256), the second term exact from the rounding
-// multiply of (b - a) * 128 and f.
+// multiply of (b - a) * 128 and f. With kScaled, the lanes hold f * 128 instead (f below 256).
+template <bool kScaled>
 inline __m512i Mix(__m512i a, __m512i b, __m512i f)
 {
-    return _mm512_add_epi16(a, _mm512_mulhrs_epi16(_mm512_slli_epi16(_mm512_sub_epi16(b, a), 7), f));
+    const __m512i d = _mm512_sub_epi16(b, a);
+    return _mm512_add_epi16(a, _mm512_mulhrs_epi16(kScaled ? d : _mm512_slli_epi16(d, 7), f));
 }
 
 // The pixel pairs at p + o[0] ... p + o[7] as eight 64-bit lanes.
@@ -59,8 +61,9 @@ inline __m512i Pairs(Pixel const* p, std::int32_t const* o)
     return _mm512_inserti64x4(_mm512_castsi256_si512(lo), hi, 1);
 }
 
-// The offsets and the weights (0 ... 256) of sixteen positions (x, y) in 1/256 steps after
-// rounding (0.5 up): each kept within the picture unless kInside says that none needs it.
+// The offsets and the weights (0 ... 256; scaled by 128 with kInside) of sixteen positions
+// (x, y) in 1/256 steps after rounding (0.5 up): each kept within the picture unless kInside
+// says that none needs it.
 template <bool kInside>
 inline void Place(__m512i x, __m512i y, __m512i maxX, __m512i maxY, __m512i topX, __m512i topY, __m512i width,
                   std::int32_t* offset, std::int32_t* wx, std::int32_t* wy)
@@ -71,9 +74,10 @@ inline void Place(__m512i x, __m512i y, __m512i maxX, __m512i maxY, __m512i topX
     if (kInside) {
         ix = _mm512_srli_epi32(sx, 8);
         iy = _mm512_srli_epi32(sy, 8);
+        // The weights lie below 256: scaled by 128 here rather than in each mix.
         const __m512i frac = _mm512_set1_epi32(255);
-        sx = _mm512_and_si512(sx, frac);
-        sy = _mm512_and_si512(sy, frac);
+        sx = _mm512_slli_epi32(_mm512_and_si512(sx, frac), 7);
+        sy = _mm512_slli_epi32(_mm512_and_si512(sy, frac), 7);
     } else {
         sx = _mm512_min_epi32(_mm512_max_epi32(sx, zero), maxX);
         sy = _mm512_min_epi32(_mm512_max_epi32(sy, zero), maxY);
@@ -133,11 +137,11 @@ void Samples(Pixel const* source, int stride, int lastX, int lastY, int X, int Y
             _mm512_permutexvar_epi16(spread, _mm512_zextsi256_si512(_mm256_load_si256(reinterpret_cast<__m256i const*>(wys + j))));
         const __m512i wx =
             _mm512_permutexvar_epi16(spread, _mm512_zextsi256_si512(_mm256_load_si256(reinterpret_cast<__m256i const*>(wxs + j))));
-        const __m512i l = Mix(_mm512_maskz_permutexvar_epi8(evenBytes, left, top),
+        const __m512i l = Mix<kInside>(_mm512_maskz_permutexvar_epi8(evenBytes, left, top),
                               _mm512_maskz_permutexvar_epi8(evenBytes, left, bottom), wy);
-        const __m512i r = Mix(_mm512_maskz_permutexvar_epi8(evenBytes, right, top),
+        const __m512i r = Mix<kInside>(_mm512_maskz_permutexvar_epi8(evenBytes, right, top),
                               _mm512_maskz_permutexvar_epi8(evenBytes, right, bottom), wy);
-        const __m256i v = _mm512_castsi512_si256(_mm512_permutexvar_epi8(pack, Mix(l, r, wx)));
+        const __m256i v = _mm512_castsi512_si256(_mm512_permutexvar_epi8(pack, Mix<kInside>(l, r, wx)));
         if (j + 8 <= n)
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + j), v);
         else
