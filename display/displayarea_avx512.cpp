@@ -119,8 +119,8 @@ void Samples(Pixel const* source, int stride, int lastX, int lastY, int X, int Y
     // Word 4j + c of the left (right) neighbours: byte c of pair j's first (second) pixel;
     // the odd bytes are zeroed.
     const __m512i left = _mm512_set_epi64(0x003b003a00390038, 0x0033003200310030, 0x002b002a00290028,
-                                                   0x0023002200210020, 0x001b001a00190018, 0x0013001200110010,
-                                                   0x000b000a00090008, 0x0003000200010000);
+                                          0x0023002200210020, 0x001b001a00190018, 0x0013001200110010,
+                                          0x000b000a00090008, 0x0003000200010000);
     const __m512i right = _mm512_add_epi16(left, _mm512_set1_epi16(4));
     const __mmask64 evenBytes = 0x5555555555555555ull;
     // Each pixel's weight into the four words of its 64-bit lane.
@@ -133,14 +133,16 @@ void Samples(Pixel const* source, int stride, int lastX, int lastY, int X, int Y
     for (int j = 0; j < n; j += 8) {
         std::int32_t const* o = offset + j;
         const __m512i top = Pairs(source, o), bottom = Pairs(source + stride, o);
-        const __m512i wy =
-            _mm512_permutexvar_epi16(spread, _mm512_zextsi256_si512(_mm256_load_si256(reinterpret_cast<__m256i const*>(wys + j))));
-        const __m512i wx =
-            _mm512_permutexvar_epi16(spread, _mm512_zextsi256_si512(_mm256_load_si256(reinterpret_cast<__m256i const*>(wxs + j))));
+        // Each weight spread over its pixel's four channels.
+        auto weights = [&spread](std::int32_t const* w) {
+            const __m256i eight = _mm256_load_si256(reinterpret_cast<__m256i const*>(w));
+            return _mm512_permutexvar_epi16(spread, _mm512_zextsi256_si512(eight));
+        };
+        const __m512i wy = weights(wys + j), wx = weights(wxs + j);
         const __m512i l = Mix<kInside>(_mm512_maskz_permutexvar_epi8(evenBytes, left, top),
-                              _mm512_maskz_permutexvar_epi8(evenBytes, left, bottom), wy);
+                                       _mm512_maskz_permutexvar_epi8(evenBytes, left, bottom), wy);
         const __m512i r = Mix<kInside>(_mm512_maskz_permutexvar_epi8(evenBytes, right, top),
-                              _mm512_maskz_permutexvar_epi8(evenBytes, right, bottom), wy);
+                                       _mm512_maskz_permutexvar_epi8(evenBytes, right, bottom), wy);
         const __m256i v = _mm512_castsi512_si256(_mm512_permutexvar_epi8(pack, Mix<kInside>(l, r, wx)));
         if (j + 8 <= n)
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + j), v);
