@@ -1,4 +1,5 @@
 #include "display/displayarea_avx2.h"
+#include "display/bilinearrun.h"
 
 #include <algorithm>
 
@@ -245,14 +246,7 @@ void BilinearRun(Pixel const* source, int stride, int lastX, int lastY, int X, i
     n = n < 64 ? n : 64;
     if (n < 1)
         return;
-    // When the first and the last position of the groups of eight need no clamp, none between
-    // does (the positions, rounded to 1/256, lie on a line and within an int).
-    const long long far = ((n + 7) & ~7) - 1;
-    auto within = [far](int P, int D, int last) {
-        const long long a = (P + 128LL) >> 8, b = (P + far * D + 128) >> 8;
-        return std::min(a, b) >= 0 && std::max(a, b) < last * 256LL;
-    };
-    if (within(X, DX, lastX) && within(Y, DY, lastY))
+    if (BilinearRunWithin(X, Y, DX, DY, lastX, lastY, n))
         Samples<true>(source, stride, lastX, lastY, X, Y, DX, DY, out, n);
     else
         Samples<false>(source, stride, lastX, lastY, X, Y, DX, DY, out, n);
