@@ -315,13 +315,13 @@ void cCompositePlan::RunPiece(int band, int col, int count)
         if (s.layer)
             need += s.bands.PieceBytes(band, col, count);
     cBandRows* rows = ThreadRows(mSteps.size());
-    char* room = rows && need <= kRoomLimit ? ThreadRoom(need) : nullptr;
+    cPackAnim::cBandFetch* fetches = ThreadFetches(mSteps.size());
+    char* room = rows && fetches && need <= kRoomLimit ? ThreadRoom(need) : nullptr;
     if (!room) {
         RunPieceByStep(band, col, count);
         return;
     }
     // Every step's tiles read under one hold of the cache lock.
-    cPackAnim::cBandFetch* fetches = ThreadFetches(mSteps.size());
     int fetched = 0;
     for (std::size_t i = 0; i < mSteps.size(); ++i) {
         cStep const& s = mSteps[i];
@@ -331,9 +331,7 @@ void cCompositePlan::RunPiece(int band, int col, int count)
         const cPackAnim::eBandRead read = s.kind == kBlend  ? cPackAnim::kBandBlend
                                           : s.kind == kTint ? cPackAnim::kBandLay
                                                             : cPackAnim::kBandCopy;
-        if (!fetches)
-            room += s.bands.Fetch(band, col, count, read, room, &rows[i]);
-        else if (s.bands.FetchOf(band, col, count, read, &rows[i], &fetches[fetched]))
+        if (s.bands.FetchOf(band, col, count, read, &rows[i], &fetches[fetched]))
             ++fetched;
     }
     if (fetched > 0)

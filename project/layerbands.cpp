@@ -63,12 +63,6 @@ void cLayerBands::Lay(RGBABlock* block, int band, int col, int count, cPackAnim:
         mAnim->LayBand(mLink, block, band, col, count, lay, data);
 }
 
-std::size_t cLayerBands::Fetch(int band, int col, int count, cPackAnim::eBandRead read, char* room,
-                               cBandRows* rows) const
-{
-    return mLink ? mAnim->FetchBand(mLink, band, col, count, read, room, rows) : 0;
-}
-
 void cLayerBands::CopyRows(cBandRows* rows, RGBABlock* block, int y0, int y1) const
 {
     if (mLink)

@@ -28,17 +28,14 @@ public:
     // The piece's rows laid by the caller's rule (cPackAnim::LayBand); nothing when nothing is shown.
     void Lay(RGBABlock* block, int band, int col, int count, cPackAnim::tRowLayer lay, void* data) const;
 
-    // The same a few rows at a time (cPackAnim::FetchBand): the bytes Fetch may need in room;
-    // the piece's cursors set (the bytes used given); rows y0 ... y1 - 1 of the piece laid,
-    // in order. Nothing is fetched or laid when nothing is shown (the cursors are left): the
-    // caller clears a copy's rows then.
+    // The same a few rows at a time (cPackAnim::FetchBands): the bytes the fetch may need;
+    // the fetch that sets the piece's cursors, false (nothing to fetch) when nothing is shown
+    // (the cursors are left: the caller clears a copy's rows then); rows y0 ... y1 - 1 of the
+    // piece laid, in order.
     std::size_t PieceBytes(int band, int col, int count) const
     {
         return mLink ? mAnim->BandBytes(mLink, band, col, count) : 0;
     }
-    std::size_t Fetch(int band, int col, int count, cPackAnim::eBandRead read, char* room, cBandRows* rows) const;
-    // The same fetch described for cPackAnim::FetchBands, which reads several under one hold of
-    // the cache lock; false (nothing to fetch) when nothing is shown.
     bool FetchOf(int band, int col, int count, cPackAnim::eBandRead read, cBandRows* rows,
                  cPackAnim::cBandFetch* fetch) const
     {

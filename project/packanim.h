@@ -101,16 +101,14 @@ public:
     void LayBand(cImageLink const* link, RGBABlock* block, int band, int col, int count, tRowLayer lay,
                  void* data) const;
     // A piece read a few rows at a time, so that a composite lays every image over the same
-    // rows while they are in the cache (project/tilepackrows.h). FetchBand sets the piece's
-    // cursors, fetching into room (at most BandBytes) the tiles that lay something, and gives
-    // the bytes used; then rows y0 ... y1 - 1 of the piece, asked for in order, are copied,
-    // laid or laid by the caller's rule as CopyBand, BlendBand and LayBand lay them.
+    // rows while they are in the cache (project/tilepackrows.h). FetchBands sets the cursors
+    // of several pieces (of any sequences), fetching into room one after the other (at most
+    // the sum of their BandBytes), under one hold of the image cache's lock, the tiles that
+    // lay something, and gives the bytes used; then rows y0 ... y1 - 1 of each piece, asked
+    // for in order, are copied, laid or laid by the caller's rule as CopyBand, BlendBand and
+    // LayBand lay them.
     enum eBandRead { kBandCopy, kBandBlend, kBandLay };
     std::size_t BandBytes(cImageLink const* link, int band, int col, int count) const;
-    std::size_t FetchBand(cImageLink const* link, int band, int col, int count, eBandRead read, char* room,
-                          cBandRows* rows) const;
-    // FetchBand of several pieces (of any sequences) into room one after the other, under
-    // one hold of the image cache's lock; the bytes used.
     struct cBandFetch {
         cPackAnim const* anim;
         cImageLink const* link;

@@ -312,8 +312,31 @@ bool RowsRead(unsigned char const* p, std::size_t left, int w, int h)
     return true;
 }
 
-// Lays h rows of the tiles side by side over dst (stride pixels a row) at a density, moving
-// the cursors on; a tile whose bytes end early keeps the rows it laid.
+// Lays h rows of the tiles side by side over dst (stride pixels a row) by the caller's rule,
+// moving the cursors on; a tile whose bytes end early keeps the rows it laid.
+void LayRows(Pixel* dst, std::ptrdiff_t stride, int w, int h, DeepTileRows* tiles, cPackAnim::tRowLayer lay,
+             void* data)
+{
+    const int T = cPackAnim::kTileSize;
+    const int count = (w + T - 1) / T;
+    for (int y = 0; y < h; ++y, dst += stride) {
+        for (int k = 0, x = 0; k < count; ++k, x += T) {
+            DeepTileRows& t = tiles[k];
+            if (!t.at)
+                continue;
+            unsigned char const* q = lay(data, dst + x, t.at, t.left, std::min(T, w - x));
+            if (!q) {
+                t.at = nullptr;
+                t.failed = true;
+                continue;
+            }
+            t.left -= std::size_t(q - t.at);
+            t.at = q;
+        }
+    }
+}
+
+// The same at a density.
 void BlendRows(Pixel* dst, std::ptrdiff_t stride, int w, int h, DeepTileRows* tiles, int density)
 {
     const int T = cPackAnim::kTileSize;
@@ -335,44 +358,16 @@ void BlendRows(Pixel* dst, std::ptrdiff_t stride, int w, int h, DeepTileRows* ti
         }
         return;
     }
-    const tAeroDecoder decode = AeroDecoder();
-    for (int y = 0; y < h; ++y, dst += stride) {
-        for (int k = 0, x = 0; k < count; ++k, x += T) {
-            DeepTileRows& t = tiles[k];
-            if (!t.at)
-                continue;
-            unsigned char const* q = decode(dst + x, t.at, t.left, std::min(T, w - x), density);
-            if (!q) {
-                t.at = nullptr;
-                t.failed = true;
-                continue;
-            }
-            t.left -= std::size_t(q - t.at);
-            t.at = q;
-        }
-    }
-}
-
-// The same by the caller's rule.
-void LayRows(Pixel* dst, std::ptrdiff_t stride, int w, int h, DeepTileRows* tiles, cPackAnim::tRowLayer lay,
-             void* data)
-{
-    const int T = cPackAnim::kTileSize;
-    const int count = (w + T - 1) / T;
-    for (int y = 0; y < h; ++y, dst += stride) {
-        for (int k = 0, x = 0; k < count; ++k, x += T) {
-            DeepTileRows& t = tiles[k];
-            if (!t.at)
-                continue;
-            unsigned char const* q = lay(data, dst + x, t.at, t.left, std::min(T, w - x));
-            if (!q) {
-                t.at = nullptr;
-                continue;
-            }
-            t.left -= std::size_t(q - t.at);
-            t.at = q;
-        }
-    }
+    struct cDecode {
+        tAeroDecoder decode;
+        int density;
+    } d{AeroDecoder(), density};
+    LayRows(dst, stride, w, h, tiles,
+            [](void* data, Pixel* to, unsigned char const* p, std::size_t size, int n) {
+                cDecode const& d = *static_cast<cDecode*>(data);
+                return d.decode(to, p, size, n, d.density);
+            },
+            &d);
 }
 
 // Reads (copy), lays (blend) or hands over (visit) the tiles of a link, a group of tiles of a
@@ -675,13 +670,6 @@ std::size_t cPackAnim::BandBytes(cImageLink const* link, int band, int col, int 
         if (cTileLink const* tile = link->Tile(first + k))
             need += std::size_t(std::max(tile->mLength, 0));
     return need;
-}
-
-std::size_t cPackAnim::FetchBand(cImageLink const* link, int band, int col, int count, eBandRead read, char* room,
-                                 cBandRows* rows) const
-{
-    const cBandFetch one{this, link, band, col, count, read, rows};
-    return FetchBands(&one, 1, room);
 }
 
 std::size_t cPackAnim::FetchBands(cBandFetch const* fetches, int n, char* room)

@@ -1,5 +1,5 @@
 // The cursors of a piece of a row of tiles read a few rows at a time
-// (cPackAnim::FetchBand): one per tile, the piece's rectangle and which tiles a copy
+// (cPackAnim::FetchBands): one per tile, the piece's rectangle and which tiles a copy
 // lays as transparent.
 #pragma once
 
