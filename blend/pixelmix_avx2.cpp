@@ -18,11 +18,6 @@ typedef std::int16_t I16 __attribute__((vector_size(32)));
 inline U16 Splat(unsigned x) { return U16{} + std::uint16_t(x); }
 inline U16 AlphaOf(U16 v) { return (U16)_mm256_shufflehi_epi16(_mm256_shufflelo_epi16((__m256i)v, 0), 0); }
 inline U16 Select(I16 mask, U16 a, U16 b) { return (U16)((mask & (I16)a) | (~mask & (I16)b)); }
-inline U16 Div255(U16 v)
-{
-    U16 t = v + 128;
-    return (t + (t >> 8)) >> 8;
-}
 
 } // namespace
 
@@ -33,21 +28,35 @@ bool Built()
 
 int MixTripleRow(const Pixel* bottom, const Pixel* middle, const Pixel* top, Pixel* dst, int n, unsigned d)
 {
+    // The pixels are worked on in place: even bytes (alpha, byte 2) and odd bytes (1, 3)
+    // each in the low half of a 16-bit lane; sums keep their low eight bits (add_epi8).
     const bool full = d > 254;
-    const U16 vd = Splat(d), byteMask = Splat(255);
-    auto mix = [full, vd, byteMask](U16 p, U16 m, U16 t) {
-        const U16 ta = AlphaOf(t);
-        U16 u;
-        if (full)
-            u = Select(ta == 0, m, t + Div255(m * (255 - ta)));
-        else
-            u = Select(ta == 0, Div255(m * vd), t + Div255(m * (((255 - ta) * vd) >> 8)));
-        u &= byteMask;
-        const U16 ua = AlphaOf(u);
-        const U16 r = Select(ua == 0, p, u + Div255(p * (255 - ua)));
-        return Select(ta == 255, t, r);
+    const __m256i z = _mm256_setzero_si256(), alphas = _mm256_set1_epi32(0xff);
+    const __m256i low = _mm256_set1_epi16(0xff), half = _mm256_set1_epi16(128), m257 = _mm256_set1_epi16(257);
+    const __m256i vd = _mm256_set1_epi16(short(d));
+    const __m256i pick = _mm256_setr_epi8(0, -1, 0, -1, 4, -1, 4, -1, 8, -1, 8, -1, 12, -1, 12, -1, 0, -1, 0, -1, 4,
+                                          -1, 4, -1, 8, -1, 8, -1, 12, -1, 12, -1);
+    // Div255(x * k) for every byte x of v, k per 16-bit lane (0 ... 255).
+    auto mulDiv = [&](__m256i v, __m256i k) {
+        const __m256i e = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(v, low), k), half), m257);
+        const __m256i o = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(v, 8), k), half), m257);
+        return _mm256_or_si256(e, _mm256_slli_epi16(o, 8));
     };
-    const __m256i z = _mm256_setzero_si256(), mask = (__m256i)byteMask, alphas = _mm256_set1_epi32(0xff);
+    auto mix = [&](__m256i p, __m256i m, __m256i t) {
+        // U = the top over the middle at the density; a transparent top gives the middle
+        // alone (Div255(m * 255) = m at full strength).
+        const __m256i ta = _mm256_shuffle_epi8(t, pick);
+        const __m256i clear = _mm256_cmpeq_epi16(ta, z);
+        __m256i k = _mm256_sub_epi16(low, ta);
+        if (!full)
+            k = _mm256_blendv_epi8(_mm256_srli_epi16(_mm256_mullo_epi16(k, vd), 8), vd, clear);
+        const __m256i u = _mm256_add_epi8(_mm256_andnot_si256(clear, t), mulDiv(m, k));
+        // U over the bottom.
+        const __m256i ua = _mm256_shuffle_epi8(u, pick);
+        const __m256i r = _mm256_blendv_epi8(_mm256_add_epi8(u, mulDiv(p, _mm256_sub_epi16(low, ua))), p,
+                                             _mm256_cmpeq_epi16(ua, z));
+        return _mm256_blendv_epi8(r, t, _mm256_cmpeq_epi16(ta, low));
+    };
     auto load = [](const Pixel* q) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q)); };
     int i = 0;
     for (; i + 8 <= n; i += 8) {
@@ -63,11 +72,7 @@ int MixTripleRow(const Pixel* bottom, const Pixel* middle, const Pixel* top, Pix
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), t);
             continue;
         }
-        const __m256i p = load(bottom + i);
-        const U16 lo = mix((U16)_mm256_unpacklo_epi8(p, z), (U16)_mm256_unpacklo_epi8(m, z), (U16)_mm256_unpacklo_epi8(t, z));
-        const U16 hi = mix((U16)_mm256_unpackhi_epi8(p, z), (U16)_mm256_unpackhi_epi8(m, z), (U16)_mm256_unpackhi_epi8(t, z));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
-                            _mm256_packus_epi16(_mm256_and_si256((__m256i)lo, mask), _mm256_and_si256((__m256i)hi, mask)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), mix(load(bottom + i), m, t));
     }
     return i;
 }

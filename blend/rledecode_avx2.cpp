@@ -11,113 +11,125 @@ namespace nRleAvx2 {
 
 namespace {
 
-// Four pixels as sixteen 16-bit lanes, alpha first in each group of four.
-inline __m256i Widen(const void* p)
+// Eight pixels are worked on in place: their even bytes (alpha, byte 2) and odd bytes (1, 3)
+// each sit in the low half of sixteen 16-bit lanes, so no byte leaves its 128-bit lane.
+
+inline __m256i Load(const void* p)
 {
-    return _mm256_cvtepu8_epi16(_mm_loadu_si128(static_cast<const __m128i*>(p)));
+    return _mm256_loadu_si256(static_cast<const __m256i*>(p));
 }
 
-inline __m256i AlphaOf(__m256i v)
+inline void StoreTo(void* p, __m256i v)
 {
-    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, 0), 0);
+    _mm256_storeu_si256(static_cast<__m256i*>(p), v);
 }
 
-// (v + 128 + ((v + 128) >> 8)) >> 8 in 16-bit lanes (v <= 255 * 255), taken as
-// ((v + 128) * 257) >> 16, which is the same number.
-inline __m256i Div255(__m256i v)
+// Lanes i < k set, for a masked load or store of the last k < 8 pixels.
+inline __m256i TailMask(int k)
 {
-    return _mm256_mulhi_epu16(_mm256_add_epi16(v, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(k), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
-// mask ? a : b, per lane.
+// Each pixel's alpha in both of its 16-bit lanes.
+inline __m256i AlphaWords(__m256i v)
+{
+    const __m256i pick = _mm256_setr_epi8(0, -1, 0, -1, 4, -1, 4, -1, 8, -1, 8, -1, 12, -1, 12, -1, 0, -1, 0, -1, 4,
+                                          -1, 4, -1, 8, -1, 8, -1, 12, -1, 12, -1);
+    return _mm256_shuffle_epi8(v, pick);
+}
+
+// Div255(x * k) for every byte x of d, k per 16-bit lane (0 ... 255, the same in a pixel's
+// two lanes); Div255(v) = ((v + 128) * 257) >> 16.
+inline __m256i MulDiv255(__m256i d, __m256i k)
+{
+    const __m256i low = _mm256_set1_epi16(0xff), half = _mm256_set1_epi16(128), m = _mm256_set1_epi16(257);
+    const __m256i even = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(d, low), k), half), m);
+    const __m256i odd = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(d, 8), k), half), m);
+    return _mm256_or_si256(even, _mm256_slli_epi16(odd, 8));
+}
+
+// (x * density) >> 8 for every byte x of s (density below 256).
+inline __m256i Scale(__m256i s, __m256i density)
+{
+    const __m256i low = _mm256_set1_epi16(0xff);
+    const __m256i even = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(s, low), density), 8);
+    const __m256i odd = _mm256_andnot_si256(low, _mm256_mullo_epi16(_mm256_srli_epi16(s, 8), density));
+    return _mm256_or_si256(even, odd);
+}
+
+// Pixels whose alpha is 0 (all bits of the pixel set).
+inline __m256i ClearAlpha(__m256i v)
+{
+    return _mm256_cmpeq_epi32(_mm256_and_si256(v, _mm256_set1_epi32(0xff)), _mm256_setzero_si256());
+}
+
+// mask ? a : b, per byte.
 inline __m256i Select(__m256i mask, __m256i a, __m256i b)
 {
     return _mm256_blendv_epi8(b, a, mask);
 }
 
-// s over d at full strength (OverFull).
+// s over d at full strength (OverFull): the bytes of s plus Div255(d * (255 - alpha)), the
+// low eight bits kept.
 inline __m256i OverFull(__m256i s, __m256i d)
 {
-    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
-    const __m256i sa = AlphaOf(s);
-    const __m256i r = _mm256_add_epi16(s, Div255(_mm256_mullo_epi16(d, _mm256_sub_epi16(full, sa))));
-    const __m256i keepS = _mm256_or_si256(_mm256_cmpeq_epi16(sa, full), _mm256_cmpeq_epi16(AlphaOf(d), zero));
-    return Select(_mm256_cmpeq_epi16(sa, zero), d, Select(keepS, s, r));
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i sa = AlphaWords(s);
+    const __m256i r = _mm256_add_epi8(s, MulDiv255(d, _mm256_sub_epi16(full, sa)));
+    const __m256i keepS = _mm256_or_si256(_mm256_cmpeq_epi16(sa, full), ClearAlpha(d));
+    return Select(_mm256_cmpeq_epi16(sa, _mm256_setzero_si256()), d, Select(keepS, s, r));
 }
 
 // s at a density below 255 over d (OverScaled).
 inline __m256i OverScaled(__m256i s, __m256i d, __m256i density)
 {
-    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
-    const __m256i scaled = _mm256_srli_epi16(_mm256_mullo_epi16(s, density), 8);
-    const __m256i a = AlphaOf(scaled);
-    const __m256i r = _mm256_add_epi16(scaled, Div255(_mm256_mullo_epi16(d, _mm256_sub_epi16(full, a))));
-    return Select(_mm256_cmpeq_epi16(a, zero), d, Select(_mm256_cmpeq_epi16(AlphaOf(d), zero), scaled, r));
+    const __m256i scaled = Scale(s, density);
+    const __m256i a = AlphaWords(scaled);
+    const __m256i r = _mm256_add_epi8(scaled, MulDiv255(d, _mm256_sub_epi16(_mm256_set1_epi16(255), a)));
+    return Select(_mm256_cmpeq_epi16(a, _mm256_setzero_si256()), d, Select(ClearAlpha(d), scaled, r));
 }
 
-inline void Store8(Pixel* p, __m256i lo, __m256i hi)
-{
-    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(lo, hi), 0xd8);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), packed);
-}
-
-// d[i] = over(s[i], d[i]) for m pixels, s from (unaligned) packed bytes, or one pixel
-// repeated when repeat. The last partial group goes through a buffer of eight.
-template <bool Repeat, class Over>
+// d[i] = over(s[i], d[i]) for m pixels, s from (unaligned) packed bytes; the last partial
+// group is loaded and stored under a mask.
+template <class Over>
 inline void Run(Pixel* d, const unsigned char* b, int m, Over over)
 {
-    __m256i rs = _mm256_setzero_si256();
-    if constexpr (Repeat) {
-        Pixel v;
-        std::memcpy(&v, b, 4);
-        rs = _mm256_cvtepu8_epi16(_mm_set1_epi32(int(v)));
-    }
     int i = 0;
-    auto group = [&](const unsigned char* src, Pixel* dst) {
-        const __m256i slo = Repeat ? rs : Widen(src), shi = Repeat ? rs : Widen(src + 16);
-        Store8(dst, over(slo, Widen(dst)), over(shi, Widen(dst + 4)));
-    };
     for (; i + 8 <= m; i += 8)
-        group(b + (Repeat ? 0 : 4 * std::size_t(i)), d + i);
+        StoreTo(d + i, over(Load(b + 4 * std::size_t(i)), Load(d + i)));
     if (i < m) {
-        const int k = m - i;
-        Pixel sbuf[8] = {}, dbuf[8] = {};
-        if constexpr (!Repeat)
-            std::memcpy(sbuf, b + 4 * std::size_t(i), 4 * std::size_t(k));
-        std::memcpy(dbuf, d + i, 4 * std::size_t(k));
-        group(reinterpret_cast<const unsigned char*>(sbuf), dbuf);
-        std::memcpy(d + i, dbuf, 4 * std::size_t(k));
+        const __m256i mask = TailMask(m - i);
+        int* const p = reinterpret_cast<int*>(d + i);
+        const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(b + 4 * std::size_t(i)), mask);
+        _mm256_maskstore_epi32(p, mask, over(s, _mm256_maskload_epi32(p, mask)));
     }
+}
+
+// d[i] = v for m pixels.
+inline void Fill(Pixel* d, Pixel v, int m)
+{
+    const __m256i s = _mm256_set1_epi32(int(v));
+    int i = 0;
+    for (; i + 8 <= m; i += 8)
+        StoreTo(d + i, s);
+    if (i < m)
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(d + i), TailMask(m - i), s);
 }
 
 // d[i] = over(v, d[i]) for m pixels of one source pixel v whose alpha (after any density)
-// is a, 0 < a: v where d's alpha is 0, else v + d * (255 - a) / 255, as OverFull and
-// OverScaled give for such a pixel. The choice is made on the packed pixels.
+// is a, 0 < a: v where d's alpha is 0, else v + Div255(d * (255 - a)) per byte, as OverFull
+// and OverScaled give for such a pixel.
 inline void RepeatRun(Pixel* d, Pixel v, unsigned a, int m)
 {
-    const __m256i zero = _mm256_setzero_si256(), alpha = _mm256_set1_epi32(0xff);
-    const __m256i packed = _mm256_set1_epi32(int(v));
-    const __m256i s = _mm256_cvtepu8_epi16(_mm_set1_epi32(int(v))), k = _mm256_set1_epi16(short(255 - a));
-    auto over = [&](Pixel* p) {
-        const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-        const __m256i lo = _mm256_cvtepu8_epi16(_mm256_castsi256_si128(dv));
-        const __m256i hi = _mm256_cvtepu8_epi16(_mm256_extracti128_si256(dv, 1));
-        const __m256i r = _mm256_permute4x64_epi64(
-            _mm256_packus_epi16(_mm256_add_epi16(s, Div255(_mm256_mullo_epi16(lo, k))),
-                                _mm256_add_epi16(s, Div255(_mm256_mullo_epi16(hi, k)))),
-            0xd8);
-        const __m256i clear = _mm256_cmpeq_epi32(_mm256_and_si256(dv, alpha), zero);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_blendv_epi8(r, packed, clear));
-    };
+    const __m256i s = _mm256_set1_epi32(int(v)), k = _mm256_set1_epi16(short(255 - a));
+    auto over = [&](__m256i dv) { return Select(ClearAlpha(dv), s, _mm256_add_epi8(s, MulDiv255(dv, k))); };
     int i = 0;
     for (; i + 8 <= m; i += 8)
-        over(d + i);
+        StoreTo(d + i, over(Load(d + i)));
     if (i < m) {
-        const int rest = m - i;
-        Pixel buf[8] = {};
-        std::memcpy(buf, d + i, 4 * std::size_t(rest));
-        over(buf);
-        std::memcpy(d + i, buf, 4 * std::size_t(rest));
+        const __m256i mask = TailMask(m - i);
+        int* const p = reinterpret_cast<int*>(d + i);
+        _mm256_maskstore_epi32(p, mask, over(_mm256_maskload_epi32(p, mask)));
     }
 }
 
@@ -133,9 +145,7 @@ namespace {
 // The literal and repeat rules of AeroDecompress at full strength and at a density below 255.
 auto FullLiteral()
 {
-    return [](Pixel* d, const unsigned char* b, int m) {
-        Run<false>(d, b, m, [](__m256i s, __m256i dv) { return OverFull(s, dv); });
-    };
+    return [](Pixel* d, const unsigned char* b, int m) { Run(d, b, m, [](__m256i s, __m256i dv) { return OverFull(s, dv); }); };
 }
 
 auto FullRepeat()
@@ -147,7 +157,7 @@ auto FullRepeat()
         Pixel v;
         std::memcpy(&v, b, 4);
         if (sa == 255)
-            std::fill_n(d, m, v);
+            Fill(d, v, m);
         else
             RepeatRun(d, v, sa, m);
     };
@@ -157,7 +167,7 @@ auto ScaledLiteral(unsigned dens)
 {
     const __m256i vd = _mm256_set1_epi16(short(dens));
     return [vd](Pixel* d, const unsigned char* b, int m) {
-        Run<false>(d, b, m, [vd](__m256i s, __m256i dv) { return OverScaled(s, dv, vd); });
+        Run(d, b, m, [vd](__m256i s, __m256i dv) { return OverScaled(s, dv, vd); });
     };
 }
 
@@ -167,9 +177,10 @@ auto ScaledRepeat(unsigned dens)
         const unsigned a = (unsigned(b[0]) * dens) >> 8;
         if (a == 0)
             return;
-        Pixel v = 0;
-        for (int c = 0; c < 4; ++c)
-            v |= Pixel((unsigned(b[c]) * dens) >> 8) << (8 * c);
+        Pixel s;
+        std::memcpy(&s, b, 4);
+        // (byte * dens) >> 8 for the even and the odd bytes, each product within its 16 bits.
+        const Pixel v = ((((s & 0x00ff00ffu) * dens) >> 8) & 0x00ff00ffu) | ((((s >> 8) & 0x00ff00ffu) * dens) & 0xff00ff00u);
         RepeatRun(d, v, a, m);
     };
 }

@@ -181,7 +181,10 @@ TEST(RunLengthDecode, LongRunsLayAsSinglePixels)
 TEST(RunLengthDecode, InstructionLevelsAgree)
 {
     std::mt19937 rng(12);
+    // Mostly premultiplied pixels; some of any bytes, whose sums keep their low eight bits.
     auto pixel = [&] {
+        if (rng() % 5 == 0)
+            return Pixel(rng());
         const unsigned a = rng() % 3 == 0 ? (rng() % 2) * 255 : rng() & 255;
         return Make(a, rng() % (a + 1), rng() % (a + 1), rng() % (a + 1));
     };
