@@ -2,6 +2,8 @@
 // through a coverage map (over or behind).
 #include "blend/pixelmix.h"
 
+#include "blend/pixelmix_avx2.h"
+#include "blend/rowisa.h"
 #include "blend/rowmath.h"
 #include "blend/rowsimd.h"
 
@@ -54,8 +56,9 @@ void AeroAlphaMixColor(Pixel colour, const Pixel* src, Pixel* dst, int w, int h,
     const __m128i alpha = _mm_set1_epi32(0xff);
     const bool inPlace = src == dst;
 #endif
+    const bool wide = nRowIsa::Level() == nRowIsa::kAVX2 && nPixelMixAvx2::Built();
     for (int y = 0; y < h; ++y) {
-        int i = 0;
+        int i = wide ? nPixelMixAvx2::ColourBehindRow(colour, src, dst, w) : 0;
 #if defined(__SSE2__)
         for (; i + kStep <= w; i += kStep) {
             // Opaque pixels have nothing behind them: laid in place they stay as they are.

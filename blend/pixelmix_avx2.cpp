@@ -77,6 +77,35 @@ int MixTripleRow(const Pixel* bottom, const Pixel* middle, const Pixel* top, Pix
     return i;
 }
 
+int ColourBehindRow(Pixel colour, const Pixel* src, Pixel* dst, int n)
+{
+    // Each byte of the colour times (255 - alpha) / 255, rounded, worked on in place (even
+    // and odd bytes in the low halves of 16-bit lanes) and added to the pixel as a word.
+    const __m256i low = _mm256_set1_epi16(0xff), half = _mm256_set1_epi16(128), m257 = _mm256_set1_epi16(257);
+    const __m256i alphas = _mm256_set1_epi32(0xff);
+    const __m256i pick = _mm256_setr_epi8(0, -1, 0, -1, 4, -1, 4, -1, 8, -1, 8, -1, 12, -1, 12, -1, 0, -1, 0, -1, 4,
+                                          -1, 4, -1, 8, -1, 8, -1, 12, -1, 12, -1);
+    const __m256i cv = _mm256_set1_epi32(int(colour));
+    const __m256i ce = _mm256_and_si256(cv, low), co = _mm256_srli_epi16(cv, 8);
+    const bool inPlace = src == dst;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        // Opaque pixels have nothing behind them.
+        if (_mm256_testc_si256(s, alphas)) {
+            if (!inPlace)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+            continue;
+        }
+        const __m256i k = _mm256_sub_epi16(low, _mm256_shuffle_epi8(s, pick));
+        const __m256i e = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(ce, k), half), m257);
+        const __m256i o = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(co, k), half), m257);
+        const __m256i behind = _mm256_or_si256(e, _mm256_slli_epi16(o, 8));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_add_epi32(s, behind));
+    }
+    return i;
+}
+
 int FastBlendRow(const Pixel* bottom, const Pixel* top, Pixel* out, int n)
 {
     auto over = [](U16 t, U16 b) {
@@ -131,6 +160,11 @@ bool Built()
 }
 
 int MixTripleRow(const Pixel*, const Pixel*, const Pixel*, Pixel*, int, unsigned)
+{
+    return 0;
+}
+
+int ColourBehindRow(Pixel, const Pixel*, Pixel*, int)
 {
     return 0;
 }

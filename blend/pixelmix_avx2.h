@@ -13,6 +13,10 @@ bool Built();
 // at a time; answers how many pixels it did (a multiple of eight, at most n).
 int MixTripleRow(const Pixel* bottom, const Pixel* middle, const Pixel* top, Pixel* dst, int n, unsigned d);
 
+// AeroAlphaMixColor's rule (the colour behind the pixels, in place when src is dst) over the
+// first pixels of a row, eight at a time; answers how many pixels it did.
+int ColourBehindRow(Pixel colour, const Pixel* src, Pixel* dst, int n);
+
 // BlendPixels_FastBlend's rule over the first pixels of a row, eight at a time; answers
 // how many pixels it did.
 int FastBlendRow(const Pixel* bottom, const Pixel* top, Pixel* out, int n);

@@ -232,32 +232,24 @@ namespace {
 
 inline void Tint(Pixel* d, int m, Pixel colour, unsigned level)
 {
-    const __m256i ev = _mm256_srli_epi16(
-        _mm256_mullo_epi16(_mm256_cvtepu8_epi16(_mm_set1_epi32(int(colour))), _mm256_set1_epi16(short(level))), 8);
-    const __m256i k = _mm256_set1_epi16(short(255 - (((colour & 0xffu) * level) >> 8)));
+    // e = (colour * level) >> 8 per byte; each byte x of d becomes ((x * k) >> 8) + e.
+    const Pixel e = ((((colour & 0x00ff00ffu) * level) >> 8) & 0x00ff00ffu) |
+                    ((((colour >> 8) & 0x00ff00ffu) * level) & 0xff00ff00u);
+    const __m256i ev = _mm256_set1_epi32(int(e)), k = _mm256_set1_epi16(short(255 - (e & 0xffu)));
     const __m256i low = _mm256_set1_epi16(0xff);
     auto layv = [&](__m256i dv) {
-        auto half = [&](__m128i h) {
-            const __m256i v = _mm256_cvtepu8_epi16(h);
-            return _mm256_and_si256(_mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(v, k), 8), ev), low);
-        };
-        return _mm256_permute4x64_epi64(
-            _mm256_packus_epi16(half(_mm256_castsi256_si128(dv)), half(_mm256_extracti128_si256(dv, 1))), 0xd8);
-    };
-    auto lay = [&](Pixel* p) {
-        const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), layv(dv));
+        const __m256i even = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(dv, low), k), 8);
+        const __m256i odd = _mm256_andnot_si256(low, _mm256_mullo_epi16(_mm256_srli_epi16(dv, 8), k));
+        return _mm256_add_epi8(_mm256_or_si256(even, odd), ev);
     };
     int i = 0;
     for (; i + 8 <= m; i += 8)
-        lay(d + i);
+        StoreTo(d + i, layv(Load(d + i)));
     if (i < m) {
         // The last pixels loaded and stored under a mask: no buffer on the stack.
-        const __m256i mask =
-            _mm256_cmpgt_epi32(_mm256_set1_epi32(m - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        const __m256i mask = TailMask(m - i);
         int* const p = reinterpret_cast<int*>(d + i);
-        const __m256i dv = _mm256_maskload_epi32(p, mask);
-        _mm256_maskstore_epi32(p, mask, layv(dv));
+        _mm256_maskstore_epi32(p, mask, layv(_mm256_maskload_epi32(p, mask)));
     }
 }
 
