@@ -24,10 +24,44 @@ inline void StoreTo(void* p, __m256i v)
     _mm256_storeu_si256(static_cast<__m256i*>(p), v);
 }
 
-// Lanes i < k set, for a masked load or store of the last k < 8 pixels.
-inline __m256i TailMask(int k)
+// The first k < 8 pixels at p as one vector (the others 0): four, two and one pixel loads.
+inline __m256i LoadPart(const void* p, int k)
 {
-    return _mm256_cmpgt_epi32(_mm256_set1_epi32(k), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const char* q = static_cast<const char*>(p);
+    __m128i a = _mm_setzero_si128(), b = _mm_setzero_si128();
+    if (k & 4) {
+        a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        q += 16;
+    }
+    if (k & 2) {
+        b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q));
+        q += 8;
+    }
+    if (k & 1) {
+        int one;
+        std::memcpy(&one, q, 4);
+        b = _mm_insert_epi32(b, one, 2);
+    }
+    return _mm256_set_m128i(b, a);
+}
+
+// Stores the pixels LoadPart(p, k) took.
+inline void StorePart(void* p, int k, __m256i v)
+{
+    char* q = static_cast<char*>(p);
+    const __m128i b = _mm256_extracti128_si256(v, 1);
+    if (k & 4) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(q), _mm256_castsi256_si128(v));
+        q += 16;
+    }
+    if (k & 2) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(q), b);
+        q += 8;
+    }
+    if (k & 1) {
+        const int one = _mm_extract_epi32(b, 2);
+        std::memcpy(q, &one, 4);
+    }
 }
 
 // Each pixel's alpha in both of its 16-bit lanes.
@@ -90,19 +124,16 @@ inline __m256i OverScaled(__m256i s, __m256i d, __m256i density)
 }
 
 // d[i] = over(s[i], d[i]) for m pixels, s from (unaligned) packed bytes; the last partial
-// group is loaded and stored under a mask.
+// group is loaded and stored in parts of four, two and one pixel (masked moves are slow on
+// some processors).
 template <class Over>
 inline void Run(Pixel* d, const unsigned char* b, int m, Over over)
 {
     int i = 0;
     for (; i + 8 <= m; i += 8)
         StoreTo(d + i, over(Load(b + 4 * std::size_t(i)), Load(d + i)));
-    if (i < m) {
-        const __m256i mask = TailMask(m - i);
-        int* const p = reinterpret_cast<int*>(d + i);
-        const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(b + 4 * std::size_t(i)), mask);
-        _mm256_maskstore_epi32(p, mask, over(s, _mm256_maskload_epi32(p, mask)));
-    }
+    if (i < m)
+        StorePart(d + i, m - i, over(LoadPart(b + 4 * std::size_t(i), m - i), LoadPart(d + i, m - i)));
 }
 
 // d[i] = v for m pixels.
@@ -113,7 +144,7 @@ inline void Fill(Pixel* d, Pixel v, int m)
     for (; i + 8 <= m; i += 8)
         StoreTo(d + i, s);
     if (i < m)
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(d + i), TailMask(m - i), s);
+        StorePart(d + i, m - i, s);
 }
 
 // d[i] = over(v, d[i]) for m pixels of one source pixel v whose alpha (after any density)
@@ -126,11 +157,8 @@ inline void RepeatRun(Pixel* d, Pixel v, unsigned a, int m)
     int i = 0;
     for (; i + 8 <= m; i += 8)
         StoreTo(d + i, over(Load(d + i)));
-    if (i < m) {
-        const __m256i mask = TailMask(m - i);
-        int* const p = reinterpret_cast<int*>(d + i);
-        _mm256_maskstore_epi32(p, mask, over(_mm256_maskload_epi32(p, mask)));
-    }
+    if (i < m)
+        StorePart(d + i, m - i, over(LoadPart(d + i, m - i)));
 }
 
 } // namespace
@@ -245,12 +273,8 @@ inline void Tint(Pixel* d, int m, Pixel colour, unsigned level)
     int i = 0;
     for (; i + 8 <= m; i += 8)
         StoreTo(d + i, layv(Load(d + i)));
-    if (i < m) {
-        // The last pixels loaded and stored under a mask: no buffer on the stack.
-        const __m256i mask = TailMask(m - i);
-        int* const p = reinterpret_cast<int*>(d + i);
-        _mm256_maskstore_epi32(p, mask, layv(_mm256_maskload_epi32(p, mask)));
-    }
+    if (i < m)
+        StorePart(d + i, m - i, layv(LoadPart(d + i, m - i)));
 }
 
 } // namespace
