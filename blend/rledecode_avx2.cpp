@@ -137,9 +137,8 @@ inline void Run(Pixel* d, const unsigned char* b, int m, Over over)
 }
 
 // d[i] = v for m pixels.
-inline void Fill(Pixel* d, Pixel v, int m)
+inline void Fill(Pixel* d, __m256i s, int m)
 {
-    const __m256i s = _mm256_set1_epi32(int(v));
     int i = 0;
     for (; i + 8 <= m; i += 8)
         StoreTo(d + i, s);
@@ -147,18 +146,25 @@ inline void Fill(Pixel* d, Pixel v, int m)
         StorePart(d + i, m - i, s);
 }
 
-// d[i] = over(v, d[i]) for m pixels of one source pixel v whose alpha (after any density)
-// is a, 0 < a: v where d's alpha is 0, else v + Div255(d * (255 - a)) per byte, as OverFull
-// and OverScaled give for such a pixel.
-inline void RepeatRun(Pixel* d, Pixel v, unsigned a, int m)
+// d[i] = over(v, d[i]) for m pixels of one source pixel, s holding it eight times, whose
+// alpha a (after any density) is above 0, k = 255 - a in every lane: v where d's alpha is 0,
+// else v + Div255(d * k) per byte, as OverFull and OverScaled give for such a pixel.
+inline void RepeatRun(Pixel* d, __m256i s, __m256i k, int m)
 {
-    const __m256i s = _mm256_set1_epi32(int(v)), k = _mm256_set1_epi16(short(255 - a));
     auto over = [&](__m256i dv) { return Select(ClearAlpha(dv), s, _mm256_add_epi8(s, MulDiv255(dv, k))); };
     int i = 0;
     for (; i + 8 <= m; i += 8)
         StoreTo(d + i, over(Load(d + i)));
     if (i < m)
         StorePart(d + i, m - i, over(LoadPart(d + i, m - i)));
+}
+
+// The pixel at b eight times.
+inline __m256i Repeated(const unsigned char* b)
+{
+    int v;
+    std::memcpy(&v, b, 4);
+    return _mm256_set1_epi32(v);
 }
 
 } // namespace
@@ -182,12 +188,10 @@ auto FullRepeat()
         const unsigned sa = b[0];
         if (sa == 0)
             return;
-        Pixel v;
-        std::memcpy(&v, b, 4);
         if (sa == 255)
-            Fill(d, v, m);
+            Fill(d, Repeated(b), m);
         else
-            RepeatRun(d, v, sa, m);
+            RepeatRun(d, Repeated(b), _mm256_set1_epi16(short(255 - sa)), m);
     };
 }
 
@@ -201,15 +205,14 @@ auto ScaledLiteral(unsigned dens)
 
 auto ScaledRepeat(unsigned dens)
 {
-    return [dens](Pixel* d, const unsigned char* b, int m) {
-        const unsigned a = (unsigned(b[0]) * dens) >> 8;
-        if (a == 0)
+    // (alpha * dens) >> 8 is 0 exactly for alpha below least.
+    const unsigned least = dens == 0 ? 256 : (256 + dens - 1) / dens;
+    const __m256i vd = _mm256_set1_epi16(short(dens));
+    return [least, vd](Pixel* d, const unsigned char* b, int m) {
+        if (b[0] < least)
             return;
-        Pixel s;
-        std::memcpy(&s, b, 4);
-        // (byte * dens) >> 8 for the even and the odd bytes, each product within its 16 bits.
-        const Pixel v = ((((s & 0x00ff00ffu) * dens) >> 8) & 0x00ff00ffu) | ((((s >> 8) & 0x00ff00ffu) * dens) & 0xff00ff00u);
-        RepeatRun(d, v, a, m);
+        const __m256i s = Scale(Repeated(b), vd);
+        RepeatRun(d, s, _mm256_sub_epi16(_mm256_set1_epi16(255), AlphaWords(s)), m);
     };
 }
 
