@@ -38,8 +38,10 @@ int MixTripleRow(const Pixel* bottom, const Pixel* middle, const Pixel* top, Pix
                                           -1, 4, -1, 8, -1, 8, -1, 12, -1, 12, -1);
     // Div255(x * k) for every byte x of v, k per 16-bit lane (0 ... 255).
     auto mulDiv = [&](__m256i v, __m256i k) {
-        const __m256i e = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(v, low), k), half), m257);
-        const __m256i o = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(v, 8), k), half), m257);
+        const __m256i e =
+            _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(v, low), k), half), m257);
+        const __m256i o =
+            _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(v, 8), k), half), m257);
         return _mm256_or_si256(e, _mm256_slli_epi16(o, 8));
     };
     auto mix = [&](__m256i p, __m256i m, __m256i t) {

@@ -91,7 +91,7 @@ inline __m256i Scale(__m256i s, __m256i density)
     return _mm256_or_si256(even, odd);
 }
 
-// Pixels whose alpha is 0 (all bits of the pixel set).
+// All bits set in the pixels whose alpha is 0.
 inline __m256i ClearAlpha(__m256i v)
 {
     return _mm256_cmpeq_epi32(_mm256_and_si256(v, _mm256_set1_epi32(0xff)), _mm256_setzero_si256());
@@ -179,7 +179,9 @@ namespace {
 // The literal and repeat rules of AeroDecompress at full strength and at a density below 255.
 auto FullLiteral()
 {
-    return [](Pixel* d, const unsigned char* b, int m) { Run(d, b, m, [](__m256i s, __m256i dv) { return OverFull(s, dv); }); };
+    return [](Pixel* d, const unsigned char* b, int m) {
+        Run(d, b, m, [](__m256i s, __m256i dv) { return OverFull(s, dv); });
+    };
 }
 
 auto FullRepeat()
