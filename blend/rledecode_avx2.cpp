@@ -179,8 +179,11 @@ namespace {
 // The literal and repeat rules of AeroDecompress at full strength and at a density below 255.
 auto FullLiteral()
 {
+    // Eight opaque source pixels are laid as they are.
     return [](Pixel* d, const unsigned char* b, int m) {
-        Run(d, b, m, [](__m256i s, __m256i dv) { return OverFull(s, dv); });
+        Run(d, b, m, [](__m256i s, __m256i dv) {
+            return _mm256_testc_si256(s, _mm256_set1_epi32(0xff)) ? s : OverFull(s, dv);
+        });
     };
 }
 

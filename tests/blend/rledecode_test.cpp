@@ -195,9 +195,11 @@ TEST(RunLengthDecode, InstructionLevelsAgree)
         while (total < 300) {
             const int run = 1 + int(rng() % 40);
             if (rng() % 2) {
+                // Some literal runs wholly opaque.
+                const bool opaque = rng() % 4 == 0;
                 row.push_back((unsigned char)(run - 1));
                 for (int i = 0; i < run; ++i)
-                    Push(row, pixel());
+                    Push(row, opaque ? pixel() | 0xffu : pixel());
             } else {
                 row.push_back((unsigned char)(signed char)(1 - std::max(run, 2)));
                 Push(row, pixel());
