@@ -460,6 +460,24 @@ void cDisplayArea::RunRotated(int first, int last)
                         __builtin_prefetch(q + i, 1, 3);
                 }
             }
+            if (mAvx512) {
+                // The group's runs of this block in one call.
+                BilinearRunAt runs[kGroup];
+                int count = 0;
+                for (int k = 0; k < n; ++k) {
+                    const int cs = std::max(cb, c0[k]), ce = std::min(cb + kRun - 1, c1[k]);
+                    if (cs > ce)
+                        continue;
+                    BilinearRunAt& at = runs[count++];
+                    int DX, DY;
+                    RunStart(top + k, cs, at.X, at.Y, DX, DY);
+                    at.out = mDest->pixels + std::size_t(top + k) * mDest->width + cs;
+                    at.n = ce - cs + 1;
+                }
+                nDisplayAvx512::BilinearRuns(mSourcePixels, mSourceWidth, mSourceWidth - 1, mSourceHeight - 1, mDX, mDY,
+                                             runs, count);
+                continue;
+            }
             for (int k = 0; k < n; ++k) {
                 const int cs = std::max(cb, c0[k]), ce = std::min(cb + kRun - 1, c1[k]);
                 if (cs <= ce)

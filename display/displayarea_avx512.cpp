@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 
 #if defined(__AVX512F__) && defined(__AVX512BW__) && defined(__AVX512VL__) && defined(__AVX512VBMI__)
 #define VELMORA_DISPLAY_AVX512 1
@@ -98,7 +99,7 @@ inline void Place(__m512i x, __m512i y, __m512i maxX, __m512i maxY, __m512i topX
 // neighbours' channels spread into 16-bit lanes by byte permutes (pixel j in 64-bit lane j),
 // mixed down the columns and then across.
 template <bool kInside>
-void Samples(Pixel const* source, int stride, int lastX, int lastY, int X, int Y, int DX, int DY, Pixel* out, int n)
+inline __attribute__((always_inline)) void Samples(Pixel const* source, int stride, int lastX, int lastY, int X, int Y, int DX, int DY, Pixel* out, int n)
 {
     alignas(64) std::int32_t offset[64], wxs[64], wys[64];
     {
@@ -152,6 +153,105 @@ void Samples(Pixel const* source, int stride, int lastX, int lastY, int X, int Y
     }
 }
 
+// Whether every group of eight positions of a run stepped by (DX, DY) in 16.16 has its
+// top-left pixels within seven columns and four rows: the rounded positions of a group
+// lie within 7 |D| / 256 + 1 steps of 1/256, and the pixels they fall in within the
+// ceiling of that over 256.
+inline bool WindowSteps(int DX, int DY)
+{
+    auto span = [](int D) { return 7LL * (D < 0 ? -(long long)D : D); };
+    return span(DX) <= 1535LL * 256 && span(DY) <= 767LL * 256;
+}
+
+// What the window loop needs of the step (DX, DY), the same for every run: pixel j of a
+// group lies (j - f) D past the group's pixel f (f = 7 for a step going back, else 0),
+// ahead of it by o = (j - f) D; in the four 16-bit lanes of pixel j are the low 16 bits of
+// o for x and for y, and the byte offset in the window of the pixel o reaches from the
+// window's origin, whole pixels only, plus the lane's channel.
+struct WindowLanes {
+    __m512i lowX, lowY, at;
+    int fx, fy;
+};
+
+inline WindowLanes Lanes(int DX, int DY)
+{
+    alignas(64) std::uint16_t lowX[32], lowY[32], at[32];
+    const int fx = DX < 0 ? 7 : 0, fy = DY < 0 ? 7 : 0;
+    for (int j = 0; j < 8; ++j) {
+        const int ox = (j - fx) * DX, oy = (j - fy) * DY;
+        for (int c = 0; c < 4; ++c) {
+            lowX[4 * j + c] = std::uint16_t(ox & 0xffff);
+            lowY[4 * j + c] = std::uint16_t(oy & 0xffff);
+            at[4 * j + c] = std::uint16_t((oy >> 16) * 32 + (ox >> 16) * 4 + c);
+        }
+    }
+    return {_mm512_load_si512(lowX), _mm512_load_si512(lowY), _mm512_load_si512(at), fx, fy};
+}
+
+// As Samples<true> for runs whose groups of eight read a window of eight pixels by five
+// rows (WindowSteps, and the window within the picture): the window is loaded once per
+// group and the four neighbours of each pixel are picked out of it by byte permutes.
+// Positions go in 16-bit lanes: a position's fraction lies in bits 8 to 15 of its low
+// 16 bits, and its whole part past the group's pixel f is that of o plus the carry out of
+// the low 16 bits of that pixel's position plus o.
+inline __attribute__((always_inline)) void Window(Pixel const* source, int stride, int X, int Y, int DX, int DY,
+                                                  WindowLanes const& w, Pixel* out, int n)
+{
+    // The rounded position (0.5 up in 1/256) of each group's pixel f.
+    int bx = X + w.fx * DX + 128, by = Y + w.fy * DY + 128;
+    __m512i sx = _mm512_add_epi16(_mm512_set1_epi16(short(bx)), w.lowX);
+    __m512i sy = _mm512_add_epi16(_mm512_set1_epi16(short(by)), w.lowY);
+    const __m512i stepX = _mm512_set1_epi16(short(8 * DX)), stepY = _mm512_set1_epi16(short(8 * DY));
+    const __m512i weight = _mm512_set1_epi16(0x7f80), four = _mm512_set1_epi16(4), row = _mm512_set1_epi16(32);
+    const __mmask64 evenBytes = 0x5555555555555555ull;
+    const __m512i pack = _mm512_set_epi64(0, 0, 0, 0, 0x3e3c3a3836343230, 0x2e2c2a2826242220,
+                                          0x1e1c1a1816141210, 0x0e0c0a0806040200);
+    for (int j = 0; j < n; j += 8) {
+        Pixel const* p = source + std::ptrdiff_t(by >> 16) * stride + (bx >> 16);
+        // Rows k and k + 1 of the window in one vector.
+        auto rows = [p, stride](int k) {
+            const __m512i a = _mm512_castsi256_si512(_mm256_loadu_si256(reinterpret_cast<__m256i const*>(p + k * stride)));
+            return _mm512_mask_broadcast_i64x4(
+                a, 0xf0, _mm256_loadu_si256(reinterpret_cast<__m256i const*>(p + (k + 1) * stride)));
+        };
+        const __m512i r01 = rows(0), r23 = rows(2), r12 = rows(1), r34 = rows(3);
+        // The weights (bits 8 to 15) scaled by 128; a carry where the sum wrapped below o.
+        const __m512i wx = _mm512_and_si512(_mm512_srli_epi16(sx, 1), weight);
+        const __m512i wy = _mm512_and_si512(_mm512_srli_epi16(sy, 1), weight);
+        __m512i l = _mm512_mask_add_epi16(w.at, _mm512_cmplt_epu16_mask(sy, w.lowY), w.at, row);
+        l = _mm512_mask_add_epi16(l, _mm512_cmplt_epu16_mask(sx, w.lowX), l, four);
+        const __m512i r = _mm512_add_epi16(l, four);
+        sx = _mm512_add_epi16(sx, stepX);
+        sy = _mm512_add_epi16(sy, stepY);
+        bx += 8 * DX;
+        by += 8 * DY;
+        const __m512i left = Mix<true>(_mm512_maskz_permutex2var_epi8(evenBytes, r01, l, r23),
+                                       _mm512_maskz_permutex2var_epi8(evenBytes, r12, l, r34), wy);
+        const __m512i right = Mix<true>(_mm512_maskz_permutex2var_epi8(evenBytes, r01, r, r23),
+                                        _mm512_maskz_permutex2var_epi8(evenBytes, r12, r, r34), wy);
+        const __m256i v = _mm512_castsi512_si256(_mm512_permutexvar_epi8(pack, Mix<true>(left, right, wx)));
+        if (j + 8 <= n)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + j), v);
+        else
+            _mm256_mask_storeu_epi32(out + j, __mmask8((1u << (n - j)) - 1), v);
+    }
+}
+
+inline __attribute__((always_inline)) void Run(Pixel const* source, int stride, int lastX, int lastY, int X, int Y,
+                                               int DX, int DY, WindowLanes const* window, Pixel* out, int n)
+{
+    n = n < 64 ? n : 64;
+    if (n < 1)
+        return;
+    // The window of a group reaches seven columns right and four rows down of its origin.
+    if (window && BilinearRunWithin(X, Y, DX, DY, lastX - 6, lastY - 3, n))
+        Window(source, stride, X, Y, DX, DY, *window, out, n);
+    else if (BilinearRunWithin(X, Y, DX, DY, lastX, lastY, n))
+        Samples<true>(source, stride, lastX, lastY, X, Y, DX, DY, out, n);
+    else
+        Samples<false>(source, stride, lastX, lastY, X, Y, DX, DY, out, n);
+}
+
 } // namespace
 
 bool Available()
@@ -167,13 +267,25 @@ bool Available()
 void BilinearRun(Pixel const* source, int stride, int lastX, int lastY, int X, int Y, int DX, int DY, Pixel* out,
                  int n)
 {
-    n = n < 64 ? n : 64;
-    if (n < 1)
-        return;
-    if (BilinearRunWithin(X, Y, DX, DY, lastX, lastY, n))
-        Samples<true>(source, stride, lastX, lastY, X, Y, DX, DY, out, n);
-    else
-        Samples<false>(source, stride, lastX, lastY, X, Y, DX, DY, out, n);
+    if (WindowSteps(DX, DY)) {
+        const WindowLanes w = Lanes(DX, DY);
+        Run(source, stride, lastX, lastY, X, Y, DX, DY, &w, out, n);
+    } else {
+        Run(source, stride, lastX, lastY, X, Y, DX, DY, nullptr, out, n);
+    }
+}
+
+void BilinearRuns(Pixel const* source, int stride, int lastX, int lastY, int DX, int DY, BilinearRunAt const* runs,
+                  int count)
+{
+    if (WindowSteps(DX, DY)) {
+        const WindowLanes w = Lanes(DX, DY);
+        for (int k = 0; k < count; ++k)
+            Run(source, stride, lastX, lastY, runs[k].X, runs[k].Y, DX, DY, &w, runs[k].out, runs[k].n);
+    } else {
+        for (int k = 0; k < count; ++k)
+            Run(source, stride, lastX, lastY, runs[k].X, runs[k].Y, DX, DY, nullptr, runs[k].out, runs[k].n);
+    }
 }
 
 #else
@@ -184,6 +296,8 @@ bool Available()
 }
 
 void BilinearRun(Pixel const*, int, int, int, int, int, int, int, Pixel*, int) {}
+
+void BilinearRuns(Pixel const*, int, int, int, int, int, BilinearRunAt const*, int) {}
 
 #endif
 
