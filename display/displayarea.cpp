@@ -130,7 +130,10 @@ constexpr double kFixed16Step = 64;
 
 inline int Fixed16(double v)
 {
-    return int(std::floor(std::clamp(v, -30000.0, 30000.0) * 65536.0 + 0.5));
+    // The floor from a truncation (floor itself is a library call on the base instruction set).
+    const double s = std::clamp(v, -30000.0, 30000.0) * 65536.0 + 0.5;
+    const long long t = (long long)s;
+    return int(t - (s < double(t)));
 }
 
 inline int Truncate(double v, int last)
