@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/pixel.h"
+
 #include <algorithm>
 
 // Whether a run of n bilinear positions (X, Y) + k (DX, DY), in 1/256 of a pixel and taken
@@ -15,3 +17,11 @@ inline bool BilinearRunWithin(int X, int Y, int DX, int DY, int lastX, int lastY
     };
     return within(X, DX, lastX) && within(Y, DY, lastY);
 }
+
+// One run of bilinear samples: its first position in 16.16 fixed point, where its pixels
+// go and how many there are (1 ... 64).
+struct BilinearRunAt {
+    int X, Y;
+    Pixel* out;
+    int n;
+};

@@ -130,7 +130,11 @@ constexpr double kFixed16Step = 64;
 
 inline int Fixed16(double v)
 {
-    return int(std::floor(std::clamp(v, -30000.0, 30000.0) * 65536.0 + 0.5));
+    // The floor from a truncation (floor itself is a library call on the base instruction
+    // set); the value lies well within an int.
+    const double s = std::min(std::max(v, -30000.0), 30000.0) * 65536.0 + 0.5;
+    const int t = int(s);
+    return t - (s < double(t));
 }
 
 inline int Truncate(double v, int last)
@@ -320,6 +324,17 @@ void cDisplayArea::RunStart(int r, int cs, int& X, int& Y, int& DX, int& DY) con
     Y = Fixed16(mM.m10 * t + mM.m11 * ry + mM.m12 - 0.5) + (cs - cb) * DY;
 }
 
+void cDisplayArea::BlockStarts(int top, int n, int cb, int* X, int* Y) const
+{
+    // As RunStart, term by term in the same order.
+    const double t = cb + 0.5, ax = mM.m00 * t, ay = mM.m10 * t;
+    for (int k = 0; k < n; ++k) {
+        const double ry = double(top + k) + 0.5;
+        X[k] = Fixed16(ax + mM.m01 * ry + mM.m02 - 0.5);
+        Y[k] = Fixed16(ay + mM.m11 * ry + mM.m12 - 0.5);
+    }
+}
+
 void cDisplayArea::BilinearRun(int r, int cs, int ce) const
 {
     int X, Y, DX, DY;
@@ -459,6 +474,26 @@ void cDisplayArea::RunRotated(int first, int last)
                     for (int i = cb + kRun; i <= end; i += 16)
                         __builtin_prefetch(q + i, 1, 3);
                 }
+            }
+            if (mAvx512) {
+                // The group's runs of this block in one call.
+                BilinearRunAt runs[kGroup];
+                int X[kGroup], Y[kGroup];
+                BlockStarts(top, n, cb, X, Y);
+                int count = 0;
+                for (int k = 0; k < n; ++k) {
+                    const int cs = std::max(cb, c0[k]), ce = std::min(cb + kRun - 1, c1[k]);
+                    if (cs > ce)
+                        continue;
+                    BilinearRunAt& at = runs[count++];
+                    at.X = X[k] + (cs - cb) * mDX;
+                    at.Y = Y[k] + (cs - cb) * mDY;
+                    at.out = mDest->pixels + std::size_t(top + k) * mDest->width + cs;
+                    at.n = ce - cs + 1;
+                }
+                nDisplayAvx512::BilinearRuns(mSourcePixels, mSourceWidth, mSourceWidth - 1, mSourceHeight - 1, mDX, mDY,
+                                             runs, count);
+                continue;
             }
             for (int k = 0; k < n; ++k) {
                 const int cs = std::max(cb, c0[k]), ce = std::min(cb + kRun - 1, c1[k]);

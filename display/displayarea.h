@@ -43,6 +43,9 @@ private:
     void RunRotated(int first, int last);
     // The fixed-point start and step of the run holding column cs of row r.
     void RunStart(int r, int cs, int& X, int& Y, int& DX, int& DY) const;
+    // The fixed-point starts of the runs at block column cb (where runs start) of
+    // rows top ... top + n - 1.
+    void BlockStarts(int top, int n, int cb, int* X, int* Y) const;
 
     RGBABlock* mDest;
     int mX, mY, mW, mH;

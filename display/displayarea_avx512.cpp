@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 
 #if defined(__AVX512F__) && defined(__AVX512BW__) && defined(__AVX512VL__) && defined(__AVX512VBMI__)
 #define VELMORA_DISPLAY_AVX512 1
@@ -98,7 +99,7 @@ inline void Place(__m512i x, __m512i y, __m512i maxX, __m512i maxY, __m512i topX
 // neighbours' channels spread into 16-bit lanes by byte permutes (pixel j in 64-bit lane j),
 // mixed down the columns and then across.
 template <bool kInside>
-void Samples(Pixel const* source, int stride, int lastX, int lastY, int X, int Y, int DX, int DY, Pixel* out, int n)
+inline __attribute__((always_inline)) void Samples(Pixel const* source, int stride, int lastX, int lastY, int X, int Y, int DX, int DY, Pixel* out, int n)
 {
     alignas(64) std::int32_t offset[64], wxs[64], wys[64];
     {
@@ -152,6 +153,144 @@ void Samples(Pixel const* source, int stride, int lastX, int lastY, int X, int Y
     }
 }
 
+// The two shapes of window: eight pixels by five rows, for steps of at most 6/7 of a
+// pixel across and 3/7 down, or four pixels by eight rows, for steps of at most 2/7 across
+// and 6/7 down. The top-left pixels of a group of eight then lie within kWide - 1 columns
+// and kRows - 1 rows of its window's origin (pixel j lies at most 7 steps from it).
+template <int kWide>
+struct Shape {
+    static constexpr int kRows = kWide == 8 ? 5 : 8;
+    static constexpr int kRowBytes = 4 * kWide;
+    static bool Fits(int DX, int DY)
+    {
+        auto span = [](int D) { return 7LL * (D < 0 ? -(long long)D : D); };
+        return span(DX) <= (kWide - 2) * 65536LL && span(DY) <= (kRows - 2) * 65536LL;
+    }
+};
+
+// What the window loop needs of the step (DX, DY), the same for every run: pixel j of a
+// group lies (j - f) D past the group's pixel f (f = 7 for a step going back, else 0),
+// ahead of it by o = (j - f) D; in the four 16-bit lanes of pixel j are the low 16 bits of
+// o for x and for y, and the byte offset in the window of the pixel o reaches from the
+// window's origin, whole pixels only, plus the lane's channel.
+struct WindowLanes {
+    __m512i lowX, lowY, at;
+    int fx, fy;
+    int wide; // the window's shape: 8 or 4 pixels across, 0 for none
+};
+
+inline WindowLanes Lanes(int DX, int DY)
+{
+    WindowLanes w{};
+    w.wide = Shape<8>::Fits(DX, DY) ? 8 : Shape<4>::Fits(DX, DY) ? 4 : 0;
+    if (w.wide == 0)
+        return w;
+    alignas(64) std::uint16_t lowX[32], lowY[32], at[32];
+    w.fx = DX < 0 ? 7 : 0;
+    w.fy = DY < 0 ? 7 : 0;
+    for (int j = 0; j < 8; ++j) {
+        const int ox = (j - w.fx) * DX, oy = (j - w.fy) * DY;
+        for (int c = 0; c < 4; ++c) {
+            lowX[4 * j + c] = std::uint16_t(ox & 0xffff);
+            lowY[4 * j + c] = std::uint16_t(oy & 0xffff);
+            at[4 * j + c] = std::uint16_t((oy >> 16) * 4 * w.wide + (ox >> 16) * 4 + c);
+        }
+    }
+    w.lowX = _mm512_load_si512(lowX);
+    w.lowY = _mm512_load_si512(lowY);
+    w.at = _mm512_load_si512(at);
+    return w;
+}
+
+// As Samples<true> for runs whose groups of eight read a window of the shape kWide (Fits,
+// and the window within the picture): the window is loaded once per group and the four
+// neighbours of each pixel are picked out of it by byte permutes. Positions go in 16-bit
+// lanes: a position's fraction lies in bits 8 to 15 of its low 16 bits, and its whole part
+// past the group's pixel f is that of o plus the carry out of the low 16 bits of that
+// pixel's position plus o.
+template <int kWide>
+inline __attribute__((always_inline)) void Window(Pixel const* source, int stride, int X, int Y, int DX, int DY,
+                                                  WindowLanes const& w, Pixel* out, int n)
+{
+    // The rounded position (0.5 up in 1/256) of each group's pixel f.
+    int bx = X + w.fx * DX + 128, by = Y + w.fy * DY + 128;
+    __m512i sx = _mm512_add_epi16(_mm512_set1_epi16(short(bx)), w.lowX);
+    __m512i sy = _mm512_add_epi16(_mm512_set1_epi16(short(by)), w.lowY);
+    const __m512i stepX = _mm512_set1_epi16(short(8 * DX)), stepY = _mm512_set1_epi16(short(8 * DY));
+    const __m512i weight = _mm512_set1_epi16(0x7f80), four = _mm512_set1_epi16(4);
+    const __m512i row = _mm512_set1_epi16(Shape<kWide>::kRowBytes);
+    const __mmask64 evenBytes = 0x5555555555555555ull;
+    const __m512i pack = _mm512_set_epi64(0, 0, 0, 0, 0x3e3c3a3836343230, 0x2e2c2a2826242220,
+                                          0x1e1c1a1816141210, 0x0e0c0a0806040200);
+    for (int j = 0; j < n; j += 8) {
+        Pixel const* p = source + std::ptrdiff_t(by >> 16) * stride + (bx >> 16);
+        // The weights (bits 8 to 15) scaled by 128; a carry where the sum wrapped below o.
+        const __m512i wx = _mm512_and_si512(_mm512_srli_epi16(sx, 1), weight);
+        const __m512i wy = _mm512_and_si512(_mm512_srli_epi16(sy, 1), weight);
+        __m512i l = _mm512_mask_add_epi16(w.at, _mm512_cmplt_epu16_mask(sy, w.lowY), w.at, row);
+        l = _mm512_mask_add_epi16(l, _mm512_cmplt_epu16_mask(sx, w.lowX), l, four);
+        const __m512i r = _mm512_add_epi16(l, four);
+        sx = _mm512_add_epi16(sx, stepX);
+        sy = _mm512_add_epi16(sy, stepY);
+        bx += 8 * DX;
+        by += 8 * DY;
+        __m512i tl, tr, bl, br;
+        if constexpr (kWide == 8) {
+            // Rows k and k + 1 of the window in one vector; the top neighbours from rows 0
+            // to 3, the bottom ones from rows 1 to 4.
+            auto rows = [p, stride](int k) {
+                const __m512i a =
+                    _mm512_castsi256_si512(_mm256_loadu_si256(reinterpret_cast<__m256i const*>(p + k * stride)));
+                return _mm512_mask_broadcast_i64x4(
+                    a, 0xf0, _mm256_loadu_si256(reinterpret_cast<__m256i const*>(p + (k + 1) * stride)));
+            };
+            const __m512i r01 = rows(0), r23 = rows(2), r12 = rows(1), r34 = rows(3);
+            tl = _mm512_maskz_permutex2var_epi8(evenBytes, r01, l, r23);
+            tr = _mm512_maskz_permutex2var_epi8(evenBytes, r01, r, r23);
+            bl = _mm512_maskz_permutex2var_epi8(evenBytes, r12, l, r34);
+            br = _mm512_maskz_permutex2var_epi8(evenBytes, r12, r, r34);
+        } else {
+            // Rows k to k + 3 of the window in one vector; all eight rows in the two.
+            auto rows = [p, stride](int k) {
+                __m512i a = _mm512_castsi128_si512(_mm_loadu_si128(reinterpret_cast<__m128i const*>(p + k * stride)));
+                for (int i = 1; i < 4; ++i)
+                    a = _mm512_mask_broadcast_i32x4(
+                        a, __mmask16(0xf << (4 * i)),
+                        _mm_loadu_si128(reinterpret_cast<__m128i const*>(p + (k + i) * stride)));
+                return a;
+            };
+            const __m512i r03 = rows(0), r47 = rows(4);
+            tl = _mm512_maskz_permutex2var_epi8(evenBytes, r03, l, r47);
+            tr = _mm512_maskz_permutex2var_epi8(evenBytes, r03, r, r47);
+            bl = _mm512_maskz_permutex2var_epi8(evenBytes, r03, _mm512_add_epi16(l, row), r47);
+            br = _mm512_maskz_permutex2var_epi8(evenBytes, r03, _mm512_add_epi16(r, row), r47);
+        }
+        const __m512i left = Mix<true>(tl, bl, wy), right = Mix<true>(tr, br, wy);
+        const __m256i v = _mm512_castsi512_si256(_mm512_permutexvar_epi8(pack, Mix<true>(left, right, wx)));
+        if (j + 8 <= n)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + j), v);
+        else
+            _mm256_mask_storeu_epi32(out + j, __mmask8((1u << (n - j)) - 1), v);
+    }
+}
+
+inline __attribute__((always_inline)) void Run(Pixel const* source, int stride, int lastX, int lastY, int X, int Y,
+                                               int DX, int DY, WindowLanes const& window, Pixel* out, int n)
+{
+    n = n < 64 ? n : 64;
+    if (n < 1)
+        return;
+    // A window reaches kWide - 1 columns right and kRows - 1 rows down of its origin.
+    if (window.wide == 8 && BilinearRunWithin(X, Y, DX, DY, lastX - 6, lastY - 3, n))
+        Window<8>(source, stride, X, Y, DX, DY, window, out, n);
+    else if (window.wide == 4 && BilinearRunWithin(X, Y, DX, DY, lastX - 2, lastY - 6, n))
+        Window<4>(source, stride, X, Y, DX, DY, window, out, n);
+    else if (BilinearRunWithin(X, Y, DX, DY, lastX, lastY, n))
+        Samples<true>(source, stride, lastX, lastY, X, Y, DX, DY, out, n);
+    else
+        Samples<false>(source, stride, lastX, lastY, X, Y, DX, DY, out, n);
+}
+
 } // namespace
 
 bool Available()
@@ -167,13 +306,15 @@ bool Available()
 void BilinearRun(Pixel const* source, int stride, int lastX, int lastY, int X, int Y, int DX, int DY, Pixel* out,
                  int n)
 {
-    n = n < 64 ? n : 64;
-    if (n < 1)
-        return;
-    if (BilinearRunWithin(X, Y, DX, DY, lastX, lastY, n))
-        Samples<true>(source, stride, lastX, lastY, X, Y, DX, DY, out, n);
-    else
-        Samples<false>(source, stride, lastX, lastY, X, Y, DX, DY, out, n);
+    Run(source, stride, lastX, lastY, X, Y, DX, DY, Lanes(DX, DY), out, n);
+}
+
+void BilinearRuns(Pixel const* source, int stride, int lastX, int lastY, int DX, int DY, BilinearRunAt const* runs,
+                  int count)
+{
+    const WindowLanes w = Lanes(DX, DY);
+    for (int k = 0; k < count; ++k)
+        Run(source, stride, lastX, lastY, runs[k].X, runs[k].Y, DX, DY, w, runs[k].out, runs[k].n);
 }
 
 #else
@@ -184,6 +325,8 @@ bool Available()
 }
 
 void BilinearRun(Pixel const*, int, int, int, int, int, int, int, Pixel*, int) {}
+
+void BilinearRuns(Pixel const*, int, int, int, int, int, BilinearRunAt const*, int) {}
 
 #endif
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/pixel.h"
+#include "display/bilinearrun.h"
 
 #include <cstdint>
 
@@ -19,5 +20,9 @@ void SetEnabled(bool enabled);
 // As nDisplayAvx2::BilinearRun.
 void BilinearRun(Pixel const* source, int stride, int lastX, int lastY, int X, int Y, int DX, int DY, Pixel* out,
                  int n);
+
+// Each of `count` runs stepped by (DX, DY), as BilinearRun.
+void BilinearRuns(Pixel const* source, int stride, int lastX, int lastY, int DX, int DY, BilinearRunAt const* runs,
+                  int count);
 
 } // namespace nDisplayAvx512

@@ -149,7 +149,9 @@ TEST_F(RedrawTest, TheVectorLevelsAgree)
                    {211, 133, 0.3, 12, true}, {61, 40, 2, 0, false}, {37, 23, 4.5, 0, false},
                    {211, 133, 1.25, 30, true, 40, -25}, {211, 133, 1.45, 147, true, -60, 10},
                    {211, 133, 0.6, -75, true}, {211, 133, 1.25, 200, true, 15, 70}, {90, 70, 1.4, 89.9, true, 7, -3},
-                   {211, 133, 1.1, 359, true, -90, -50}, {211, 133, 0.9, 45, true, 100, 0}}) {
+                   {211, 133, 1.1, 359, true, -90, -50}, {211, 133, 0.9, 45, true, 100, 0},
+                   {211, 133, 1.25, -20, true, -30, 20}, {211, 133, 1.3, 100, true, 25, 5},
+                   {211, 133, 1.3, 260, true, -10, -40}}) {
         std::vector<std::vector<Pixel>> images;
         // The last pass is AVX2 with the AVX-512 loop, where the processor has it.
         for (int pass = 0; pass < 4; ++pass) {
