@@ -176,8 +176,13 @@ void MoveToFront(VLListHeader* list, T* item)
     VLListInsertDebut(list, &item->mLink);
 }
 
+// A slot used within the last quarter of the slots' worth of uses lies among the first
+// quarter of the list (every use since moved one slot first at most) and stays there: far
+// from the end that evictions take from. Reads of many slots then seldom relink the list.
 void ToFront(CacheMem* slot)
 {
+    if (slot->mList == kUsedList && std::uint32_t(sgUseClock - slot->mUsed) < std::uint64_t(AllocCacheSize) / 4)
+        return;
     MoveToFront(&CacheMemAlloc, slot);
 }
 
