@@ -62,17 +62,20 @@ struct CacheMem {
     int mBlock; // the disk block whose bytes it holds; 0: none
     std::uint32_t mUsed; // use stamp
     int mHolds;          // reads holding it (project/imagecacheread.h): neither evicted nor reused meanwhile
-    char mData[kBlock];
+    char* mData;         // its kBlock bytes, in its slab
 };
 
 namespace {
 
 struct SlabArena;
 
+// The bytes of a slab's slots follow one another, so that a record whose blocks lie in
+// slots side by side (as a record stored into free slots in order does) is read in place.
 struct CacheMemSlab {
     CacheMemSlab* mNext; // next older slab
     SlabArena* mArena;   // the address space it lies in
     CacheMem mSlots[kCacheSlotsPerSlab];
+    alignas(64) char mBytes[kCacheSlotsPerSlab][kBlock];
 };
 
 struct RecordSlab {
@@ -328,6 +331,7 @@ bool CreateFreeCacheMem()
             AllocCachePermit -= kCacheSlotsPerSlab;
             for (int i = kCacheSlotsPerSlab - 1; i >= 0; --i) {
                 CacheMem* slot = &slab->mSlots[i];
+                slot->mData = slab->mBytes[i];
                 slot->mList = kFreeList;
                 slot->mClean = 1;
                 VLListInsertDebut(&CacheMemFree, &slot->mLink);
@@ -803,9 +807,11 @@ void cCacheReads::Read(CacheFile* const* records, char* const* outs, int const* 
             }
             if (!record->mFirstBlock || !sgDiskFile)
                 continue;
-            // One block is read in its slot; several are copied from theirs once the lock is given up.
-            bool ok = true;
-            char const* view = out;
+            // Blocks in slots side by side are read in place; else they are copied from their
+            // slots once the lock is given up.
+            bool ok = true, inPlace = true;
+            char const* view = nullptr;
+            const std::size_t copies = mCopies.size();
             int done = 0;
             for (int b = record->mFirstBlock; b && ok; b = Entry(b).mNext, done += kBlock) {
                 const int len = std::min(kBlock, size - done);
@@ -813,16 +819,22 @@ void cCacheReads::Read(CacheFile* const* records, char* const* outs, int const* 
                 if (!(ok = BlockSlot(b, &slot)))
                     break;
                 if (!slot) {
+                    inPlace = false;
                     ok = sgDiskFile->Read(sgDiskFile, b, out + done, len) != 0;
                     continue;
                 }
                 mSlots.push_back(slot);
                 ++slot->mHolds;
-                if (size <= kBlock)
+                if (done == 0)
                     view = slot->mData;
-                else
-                    mCopies.push_back({out + done, slot->mData, len});
+                else if (inPlace && slot->mData != view + done)
+                    inPlace = false;
+                mCopies.push_back({out + done, slot->mData, len});
             }
+            if (inPlace)
+                mCopies.resize(copies);
+            else
+                view = out;
             if (ok) {
                 views[i] = view;
                 results[i] = 1;

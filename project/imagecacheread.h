@@ -1,10 +1,10 @@
 // Records of the image cache read where they lie (project/imagecache.h). A record kept
-// whole in memory, in a page or in the slot of its one block, is handed over in place:
-// the page or slot is held, so that it is neither reused nor evicted nor given back, until
-// the reads are released; its bytes do not change meanwhile. A record over several blocks
-// is copied out, from slots held the same way, after the cache lock is given up; a record
-// kept in memory for want of disk blocks is copied under the lock, as are blocks that no
-// slot can be had for. A set of reads belongs to one thread; the cache must not be closed
+// whole in memory, in a page or in slots whose bytes follow one another, is handed over in
+// place: the page or slots are held, so that they are neither reused nor evicted nor given
+// back, until the reads are released; their bytes do not change meanwhile. A record over
+// slots apart is copied out, from slots held the same way, after the cache lock is given
+// up; a record kept in memory for want of disk blocks is copied under the lock, as are
+// blocks that no slot can be had for. A set of reads belongs to one thread; the cache must not be closed
 // while it holds anything.
 #pragma once
 

@@ -549,24 +549,34 @@ TEST(ImageCacheSizing, CacheFileNames)
 
 } // namespace
 
-// A record of one block is handed over in its slot, one of several blocks copied; bad
-// sizes, empty and null records read nothing.
+// A record in one slot, or in slots side by side, is handed over where it lies; one whose
+// blocks lie apart is copied; bad sizes, empty and null records read nothing.
 TEST_F(ImageCache, ReadsHandOverBytesInPlaceOrCopied)
 {
     Open(int64_t(kCacheSlotCost) * 256);
+    // Stored into free slots in order: the large record's blocks lie side by side. The
+    // scattered one takes the slot its removed neighbour left, then the next free ones.
     std::vector<char> small = Bytes(kCacheBlockSize, 1), large = Bytes(3 * kCacheBlockSize + 5, 2);
+    std::vector<char> scattered = Bytes(2 * kCacheBlockSize + 9, 3);
     CacheFile* rs = Store(small);
+    CacheFile* gone = Store(Bytes(10, 4));
     CacheFile* rl = Store(large);
     CacheFile* empty = Store({});
-    ASSERT_TRUE(rs && rl && empty);
+    ASSERT_TRUE(rs && gone && rl && empty);
+    Remove(gone);
+    CacheFile* rc = Store(scattered);
+    ASSERT_NE(rc, nullptr);
     cCacheReads reads;
-    std::vector<char> outSmall(small.size()), outLarge(large.size());
+    std::vector<char> outSmall(small.size()), outLarge(large.size()), outScattered(scattered.size());
     char const* viewSmall = ReadInto(reads, rs, outSmall);
     EXPECT_NE(viewSmall, outSmall.data());
     EXPECT_TRUE(Same(viewSmall, small));
-    EXPECT_EQ(ReadInto(reads, rl, outLarge), outLarge.data());
-    EXPECT_EQ(outLarge, large);
-    EXPECT_EQ(reads.Holds(), 1 + 4);
+    char const* viewLarge = ReadInto(reads, rl, outLarge);
+    EXPECT_NE(viewLarge, outLarge.data());
+    EXPECT_TRUE(Same(viewLarge, large));
+    EXPECT_EQ(ReadInto(reads, rc, outScattered), outScattered.data());
+    EXPECT_EQ(outScattered, scattered);
+    EXPECT_EQ(reads.Holds(), 1 + 4 + 3);
 
     CacheFile* records[] = {nullptr, empty, rs};
     std::vector<char> room(64);
@@ -584,9 +594,9 @@ TEST_F(ImageCache, ReadsHandOverBytesInPlaceOrCopied)
     }
     // A mark gives up only the holds taken after it.
     ASSERT_EQ(ReadInto(reads, rs, outSmall), viewSmall);
-    EXPECT_EQ(reads.Holds(), 6);
+    EXPECT_EQ(reads.Holds(), 9);
     reads.Release(mark);
-    EXPECT_EQ(reads.Holds(), 5);
+    EXPECT_EQ(reads.Holds(), 8);
     reads.Release();
     EXPECT_EQ(reads.Holds(), 0);
 }
