@@ -705,6 +705,11 @@ std::size_t cPackAnim::FetchBands(cBandFetch const* fetches, int n, char* room, 
                 (f.read != kBandBlend &&
                  !RowsRead(at, std::size_t(sizes[i]), std::min(kTileSize, rows->w - k * kTileSize), rows->h)))
                 continue;
+            // Bytes read in place are brought near, as a copy would: the rows then read them a
+            // few rows at a time, from many tiles at once.
+            if (f.read == kBandBlend && views[i] != outs[i])
+                for (int b = 0; b < sizes[i]; b += 64)
+                    __builtin_prefetch(at + b);
             rows->tiles[k] = {at, std::size_t(sizes[i])};
             rows->clear[k] = false;
         }
