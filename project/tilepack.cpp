@@ -502,6 +502,11 @@ private:
                 continue;
             }
             rows[index[i]] = {reinterpret_cast<unsigned char const*>(views[i]), std::size_t(sizes[i])};
+            // Bytes read in place are brought near, as a copy would: the group's rows read
+            // them from every tile at once.
+            if (views[i] != outs[i])
+                for (int b = 0; b < sizes[i]; b += 64)
+                    __builtin_prefetch(views[i] + b);
         }
         if (mMode == kVisit) {
             VisitGroup(first, count, rows);
