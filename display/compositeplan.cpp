@@ -11,6 +11,7 @@
 #include "core/processlock.h"
 #include "core/threadbuffer.h"
 #include "project/checkerboard.h"
+#include "project/imagecacheread.h"
 #include "project/layer.h"
 #include "project/layerdisplay.h"
 #include "project/layerrules.h"
@@ -334,8 +335,14 @@ void cCompositePlan::RunPiece(int band, int col, int count)
         if (s.bands.FetchOf(band, col, count, read, &rows[i], &fetches[fetched]))
             ++fetched;
     }
+    // Tiles read in place stay held until the piece is laid.
+    thread_local cCacheReads reads;
+    struct cRelease {
+        cCacheReads::cMark mark;
+        ~cRelease() { reads.Release(mark); }
+    } release{reads.Mark()};
     if (fetched > 0)
-        cPackAnim::FetchBands(fetches, fetched, room);
+        cPackAnim::FetchBands(fetches, fetched, room, &reads);
     const int gap = W - w;
     const bool avx2 = TintAvx2();
     for (int y0 = 0; y0 < h; y0 += kRowsAtOnce) {

@@ -1,6 +1,7 @@
 #include "project/imagecache.h"
 #include "project/imagecachecontrol.h"
 #include "project/imagecachepage.h"
+#include "project/imagecacheread.h"
 
 #include "core/array.h"
 #include "core/localstring.h"
@@ -34,7 +35,8 @@ struct CachePage {
     VLListHeader mRecords; // records cut from it
     char* mBytes;
     std::uint32_t mUsed;   // use stamp
-    int mHolds;            // its records, and 1 while its filler holds it
+    int mHolds;            // its records, its readers, and 1 while its filler holds it
+    int mReaders;          // reads holding it (project/imagecacheread.h): not evicted meanwhile
     bool mFilling;
 };
 
@@ -47,7 +49,10 @@ int const kRecordsPerSlab = 4096;
 int const kMaxEviction = 4096;
 int const kEntryCost = 12; // bytes per block counted for the disk table
 
+// A held slot whose block goes is in no list until its last hold does.
 enum eSlotList { kNoList = 0, kUsedList = 1, kFreeList = 2 };
+
+} // namespace
 
 // A block-sized memory slot.
 struct CacheMem {
@@ -55,16 +60,22 @@ struct CacheMem {
     int mList;
     int mClean; // 1: the disk block holds the same bytes
     int mBlock; // the disk block whose bytes it holds; 0: none
-    std::uint32_t mUsed; // use stamp (the slot keeps its 2080 bytes)
-    char mData[kBlock];
+    std::uint32_t mUsed; // use stamp
+    int mHolds;          // reads holding it (project/imagecacheread.h): neither evicted nor reused meanwhile
+    char* mData;         // its kBlock bytes, in its slab
 };
+
+namespace {
 
 struct SlabArena;
 
+// The bytes of a slab's slots follow one another, so that a record whose blocks lie in
+// slots side by side (as a record stored into free slots in order does) is read in place.
 struct CacheMemSlab {
     CacheMemSlab* mNext; // next older slab
     SlabArena* mArena;   // the address space it lies in
     CacheMem mSlots[kCacheSlotsPerSlab];
+    alignas(64) char mBytes[kCacheSlotsPerSlab][kBlock];
 };
 
 struct RecordSlab {
@@ -168,12 +179,18 @@ void MoveToFront(VLListHeader* list, T* item)
     VLListInsertDebut(list, &item->mLink);
 }
 
+// A slot used within the last quarter of the slots' worth of uses lies among the first
+// quarter of the list (every use since moved one slot first at most) and stays there: far
+// from the end that evictions take from. Reads of many slots then seldom relink the list.
 void ToFront(CacheMem* slot)
 {
+    if (slot->mList == kUsedList && std::uint32_t(sgUseClock - slot->mUsed) < std::uint64_t(AllocCacheSize) / 4)
+        return;
     MoveToFront(&CacheMemAlloc, slot);
 }
 
-// Detaches a used slot from its block and puts it in the free list.
+// Detaches a used slot from its block and puts it in the free list, or in none while it
+// is held.
 void ReleaseSlot(CacheMem* slot)
 {
     if (slot->mBlock)
@@ -182,6 +199,10 @@ void ReleaseSlot(CacheMem* slot)
     slot->mClean = 1;
     if (slot->mList == kUsedList)
         VLListRemoveEntry(&CacheMemAlloc, &slot->mLink);
+    if (slot->mHolds > 0) {
+        slot->mList = kNoList;
+        return;
+    }
     if (slot->mList != kFreeList)
         VLListInsertDebut(&CacheMemFree, &slot->mLink);
     slot->mList = kFreeList;
@@ -310,6 +331,7 @@ bool CreateFreeCacheMem()
             AllocCachePermit -= kCacheSlotsPerSlab;
             for (int i = kCacheSlotsPerSlab - 1; i >= 0; --i) {
                 CacheMem* slot = &slab->mSlots[i];
+                slot->mData = slab->mBytes[i];
                 slot->mList = kFreeList;
                 slot->mClean = 1;
                 VLListInsertDebut(&CacheMemFree, &slot->mLink);
@@ -317,14 +339,20 @@ bool CreateFreeCacheMem()
             return true;
         }
     }
-    for (int n = 0; n < kMaxEviction && CacheMemAlloc.mLast; ++n) {
-        CacheMem* slot = SlotOf(CacheMemAlloc.mLast);
-        if (!slot->mClean) {
-            if (!WriteSlot(slot))
-                break;
-            slot->mClean = 1;
+    // Held slots are passed over.
+    CacheMem* slot = SlotOf(CacheMemAlloc.mLast);
+    for (int n = 0; n < kMaxEviction && slot;) {
+        CacheMem* const before = SlotOf(slot->mLink.mPrevious);
+        if (slot->mHolds == 0) {
+            if (!slot->mClean) {
+                if (!WriteSlot(slot))
+                    break;
+                slot->mClean = 1;
+            }
+            ReleaseSlot(slot);
+            ++n;
         }
-        ReleaseSlot(slot);
+        slot = before;
     }
     return CacheMemFree.mFirst != nullptr;
 }
@@ -496,11 +524,11 @@ void ReleasePage(CachePage* page)
         UnmapPage(page);
 }
 
-// The least recently used page that no filler holds, or null.
+// The least recently used page that no filler or reader holds, or null.
 CachePage* OldestPage()
 {
     for (VLListEntry* e = sgPages.mLast; e; e = e->mPrevious)
-        if (!reinterpret_cast<CachePage*>(e)->mFilling)
+        if (!reinterpret_cast<CachePage*>(e)->mFilling && reinterpret_cast<CachePage*>(e)->mReaders == 0)
             return reinterpret_cast<CachePage*>(e);
     return nullptr;
 }
@@ -714,11 +742,130 @@ int GetCacheFileData(CacheFile* record, char* out, int size, int)
     return 1;
 }
 
-void GetCacheFileDataList(CacheFile* const* records, char* const* outs, int const* sizes, int* results, int count)
+// --- reads in place
+
+namespace {
+
+// The slot holding block b, read in when it is not; null (and true) when no slot can be
+// had; false when the block cannot be read.
+bool BlockSlot(int b, CacheMem** slot)
 {
-    cCacheGuard guard; // the lock is recursive: each read below takes it again at no wait
-    for (int i = 0; i < count; ++i)
-        results[i] = GetCacheFileData(records[i], outs[i], sizes[i]);
+    DiskEntry& e = Entry(b);
+    *slot = e.mSlot;
+    if (*slot) {
+        ToFront(*slot);
+        return true;
+    }
+    if (!CreateFreeCacheMem())
+        return true;
+    CacheMem* const s = TakeSlot(b);
+    if (!sgDiskFile->Read(sgDiskFile, b, s->mData, kBlock)) {
+        ReleaseSlot(s);
+        return false;
+    }
+    s->mClean = 1;
+    *slot = s;
+    return true;
+}
+
+} // namespace
+
+void cCacheReads::Read(CacheFile* const* records, char* const* outs, int const* sizes, char const** views,
+                       int* results, int count)
+{
+    {
+        cCacheGuard guard;
+        sgFlushPhase = 0;
+        for (int i = 0; i < count; ++i) {
+            views[i] = nullptr;
+            results[i] = 0;
+            CacheFile* const record = records[i];
+            const int size = sizes[i];
+            if (!record || record->mSize == 0)
+                continue;
+            if (size != record->mSize) {
+                ShowBadSize(size, record->mSize);
+                continue;
+            }
+            if (CachePage* const page = record->mPage) {
+                mPages.push_back(page);
+                TouchPage(page);
+                ++page->mHolds;
+                ++page->mReaders;
+                views[i] = record->mMemory;
+                results[i] = 1;
+                continue;
+            }
+            char* const out = outs[i];
+            if (!out)
+                continue;
+            if (record->mMemory) {
+                std::memcpy(out, record->mMemory, std::size_t(size));
+                views[i] = out;
+                results[i] = 1;
+                continue;
+            }
+            if (!record->mFirstBlock || !sgDiskFile)
+                continue;
+            // Blocks in slots side by side are read in place; else they are copied from their
+            // slots once the lock is given up.
+            bool ok = true, inPlace = true;
+            char const* view = nullptr;
+            const std::size_t copies = mCopies.size();
+            int done = 0;
+            for (int b = record->mFirstBlock; b && ok; b = Entry(b).mNext, done += kBlock) {
+                const int len = std::min(kBlock, size - done);
+                CacheMem* slot;
+                if (!(ok = BlockSlot(b, &slot)))
+                    break;
+                if (!slot) {
+                    inPlace = false;
+                    ok = sgDiskFile->Read(sgDiskFile, b, out + done, len) != 0;
+                    continue;
+                }
+                mSlots.push_back(slot);
+                ++slot->mHolds;
+                if (done == 0)
+                    view = slot->mData;
+                else if (inPlace && slot->mData != view + done)
+                    inPlace = false;
+                mCopies.push_back({out + done, slot->mData, len});
+            }
+            if (inPlace)
+                mCopies.resize(copies);
+            else
+                view = out;
+            if (ok) {
+                views[i] = view;
+                results[i] = 1;
+            }
+        }
+    }
+    for (cCopy const& c : mCopies)
+        std::memcpy(c.to, c.from, std::size_t(c.size));
+    mCopies.clear();
+}
+
+void cCacheReads::Release(cMark from)
+{
+    from.slots = std::min(from.slots, mSlots.size());
+    from.pages = std::min(from.pages, mPages.size());
+    if (from.slots == mSlots.size() && from.pages == mPages.size())
+        return;
+    cCacheGuard guard;
+    for (std::size_t i = from.slots; i < mSlots.size(); ++i) {
+        CacheMem* const slot = mSlots[i];
+        if (--slot->mHolds > 0 || slot->mList != kNoList)
+            continue;
+        VLListInsertDebut(&CacheMemFree, &slot->mLink);
+        slot->mList = kFreeList;
+    }
+    for (std::size_t i = from.pages; i < mPages.size(); ++i) {
+        --mPages[i]->mReaders;
+        ReleasePage(mPages[i]);
+    }
+    mSlots.resize(from.slots);
+    mPages.resize(from.pages);
 }
 
 int CmpCacheData(CacheFile* record, char const* data, int size)
@@ -909,11 +1056,18 @@ int ResizeCacheLocked()
     while (AllocCachePermit < 0 && sgDiskFile && EvictPage(OldestPage()))
         GiveBackPooledPage();
     bool failed = false;
-    while (!failed && AllocCachePermit <= -kCacheSlotsPerSlab && CacheMemAllocList) {
+    // Slabs holding a slot that a read holds stay.
+    CacheMemSlab** at = &CacheMemAllocList;
+    while (!failed && AllocCachePermit <= -kCacheSlotsPerSlab && *at) {
         if (gauge)
             nWorkGauge::Trace(int(std::min<int64_t>(AllocCachePermit - startPermit, INT32_MAX)),
                               int(std::min<int64_t>(-startPermit, INT32_MAX)));
-        CacheMemSlab* slab = CacheMemAllocList;
+        CacheMemSlab* slab = *at;
+        if (std::any_of(std::begin(slab->mSlots), std::end(slab->mSlots),
+                        [](CacheMem const& slot) { return slot.mHolds > 0; })) {
+            at = &slab->mNext;
+            continue;
+        }
         for (CacheMem& slot : slab->mSlots) {
             if (slot.mList != kUsedList)
                 continue;
@@ -930,7 +1084,7 @@ int ResizeCacheLocked()
             break;
         for (CacheMem& slot : slab->mSlots)
             VLListRemoveEntry(&CacheMemFree, &slot.mLink);
-        CacheMemAllocList = slab->mNext;
+        *at = slab->mNext;
         FreeSlab(slab);
         AllocCacheSize -= kCacheSlotsPerSlab;
         AllocCachePermit += kCacheSlotsPerSlab;

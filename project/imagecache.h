@@ -29,9 +29,8 @@ CacheFile* NewCacheFileData(char const* data, int size, int kind);
 // "panic" warning otherwise). 1, or 0 for a null or empty record, a size mismatch
 // or a failed read. The last argument is not used.
 int GetCacheFileData(CacheFile* record, char* out, int size, int unused = 0);
-// GetCacheFileData of count records under one hold of the cache lock: record i's sizes[i]
-// bytes into outs[i], its result into results[i] (null records answer 0).
-void GetCacheFileDataList(CacheFile* const* records, char* const* outs, int const* sizes, int* results, int count);
+// Several records read under one hold of the lock, in place where they lie:
+// project/imagecacheread.h.
 
 // 1 when the record holds exactly these size bytes, else 0 (also for null).
 int CmpCacheData(CacheFile* record, char const* data, int size);

@@ -18,6 +18,7 @@ class cPackAnimParent;
 class cImageLink;
 struct cPackImage;
 struct cBandRows;
+class cCacheReads;
 struct RGBABlock;
 struct FIOFile;
 
@@ -102,11 +103,12 @@ public:
                  void* data) const;
     // A piece read a few rows at a time, so that a composite lays every image over the same
     // rows while they are in the cache (project/tilepackrows.h). FetchBands sets the cursors
-    // of several pieces (of any sequences), fetching into room one after the other (at most
-    // the sum of their BandBytes), under one hold of the image cache's lock, the tiles that
-    // lay something, and gives the bytes used; then rows y0 ... y1 - 1 of each piece, asked
-    // for in order, are copied, laid or laid by the caller's rule as CopyBand, BlendBand and
-    // LayBand lay them.
+    // of several pieces (of any sequences) over the tiles that lay something, read under one
+    // hold of the image cache's lock by reads (project/imagecacheread.h): in place where the
+    // cache keeps them whole, else copied into room one after the other (at most the sum of
+    // their BandBytes); it gives the bytes of room set aside. The caller releases the reads
+    // after the last row. Rows y0 ... y1 - 1 of each piece, asked for in order, are copied,
+    // laid or laid by the caller's rule as CopyBand, BlendBand and LayBand lay them.
     enum eBandRead { kBandCopy, kBandBlend, kBandLay };
     std::size_t BandBytes(cImageLink const* link, int band, int col, int count) const;
     struct cBandFetch {
@@ -116,7 +118,7 @@ public:
         eBandRead read;
         cBandRows* rows;
     };
-    static std::size_t FetchBands(cBandFetch const* fetches, int n, char* room);
+    static std::size_t FetchBands(cBandFetch const* fetches, int n, char* room, cCacheReads* reads);
     void CopyBandRows(cBandRows* rows, RGBABlock* block, int y0, int y1) const;
     void BlendBandRows(cBandRows* rows, RGBABlock* block, int y0, int y1, int density) const;
     void LayBandRows(cBandRows* rows, RGBABlock* block, int y0, int y1, tRowLayer lay, void* data) const;

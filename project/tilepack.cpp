@@ -12,6 +12,7 @@
 #include "formats/layericon.h"
 #include "formats/deeppack.h"
 #include "project/imagecache.h"
+#include "project/imagecacheread.h"
 #include "project/imagelink.h"
 #include "project/packimage.h"
 #include "project/packscratch.h"
@@ -467,9 +468,16 @@ private:
             mNoMemory.store(true);
             return;
         }
-        // The group's bytes are fetched under one hold of the cache lock.
+        // The group's bytes are read under one hold of the cache lock, in place where the cache
+        // keeps them whole, held until the group is laid.
+        thread_local cCacheReads reads;
+        struct cRelease {
+            cCacheReads::cMark mark;
+            ~cRelease() { reads.Release(mark); }
+        } release{reads.Mark()};
         CacheFile* records[kGroupTiles];
         char* outs[kGroupTiles];
+        char const* views[kGroupTiles];
         int sizes[kGroupTiles], got[kGroupTiles], index[kGroupTiles];
         int fetch = 0;
         for (int k = 0; k < count; ++k) {
@@ -485,7 +493,7 @@ private:
             at += std::max(tile->mLength, 0);
         }
         if (fetch > 0)
-            GetCacheFileDataList(records, outs, sizes, got, fetch);
+            reads.Read(records, outs, sizes, views, got, fetch);
         DeepTileRows rows[kGroupTiles];
         for (int i = 0; i < fetch; ++i) {
             if (got[i] != 1) {
@@ -493,7 +501,12 @@ private:
                 mOk.store(false, std::memory_order_relaxed);
                 continue;
             }
-            rows[index[i]] = {reinterpret_cast<unsigned char const*>(outs[i]), std::size_t(sizes[i])};
+            rows[index[i]] = {reinterpret_cast<unsigned char const*>(views[i]), std::size_t(sizes[i])};
+            // Bytes read in place are brought near, as a copy would: the group's rows read
+            // them from every tile at once.
+            if (views[i] != outs[i])
+                for (int b = 0; b < sizes[i]; b += 64)
+                    __builtin_prefetch(views[i] + b);
         }
         if (mMode == kVisit) {
             VisitGroup(first, count, rows);
@@ -672,7 +685,7 @@ std::size_t cPackAnim::BandBytes(cImageLink const* link, int band, int col, int 
     return need;
 }
 
-std::size_t cPackAnim::FetchBands(cBandFetch const* fetches, int n, char* room)
+std::size_t cPackAnim::FetchBands(cBandFetch const* fetches, int n, char* room, cCacheReads* reads)
 {
     char* const start = room;
     // The bytes of the tiles that lay something, gathered over the pieces and read under one
@@ -680,22 +693,28 @@ std::size_t cPackAnim::FetchBands(cBandFetch const* fetches, int n, char* room)
     constexpr int kBatch = 4 * kBandPieceTiles;
     CacheFile* records[kBatch];
     char* outs[kBatch];
+    char const* views[kBatch];
     int sizes[kBatch], got[kBatch], piece[kBatch], index[kBatch];
     int fetch = 0;
     auto finish = [&] {
         if (fetch > 0)
-            GetCacheFileDataList(records, outs, sizes, got, fetch);
+            reads->Read(records, outs, sizes, views, got, fetch);
         for (int i = 0; i < fetch; ++i) {
             cBandFetch const& f = fetches[piece[i]];
             cBandRows* rows = f.rows;
             const int k = index[i];
-            unsigned char const* at = reinterpret_cast<unsigned char const*>(outs[i]);
+            unsigned char const* at = reinterpret_cast<unsigned char const*>(views[i]);
             // A copied or ruled tile is laid only when all its rows read; a blended one lays
             // the rows it has.
             if (got[i] != 1 ||
                 (f.read != kBandBlend &&
                  !RowsRead(at, std::size_t(sizes[i]), std::min(kTileSize, rows->w - k * kTileSize), rows->h)))
                 continue;
+            // Bytes read in place are brought near, as a copy would: the rows then read them a
+            // few rows at a time, from many tiles at once.
+            if (f.read == kBandBlend && views[i] != outs[i])
+                for (int b = 0; b < sizes[i]; b += 64)
+                    __builtin_prefetch(at + b);
             rows->tiles[k] = {at, std::size_t(sizes[i])};
             rows->clear[k] = false;
         }
@@ -705,7 +724,7 @@ std::size_t cPackAnim::FetchBands(cBandFetch const* fetches, int n, char* room)
         cBandFetch const& f = fetches[p];
         cBandRows* rows = f.rows;
         rows->count = 0;
-        if (!f.anim || !PieceOf(f.anim, f.link, f.band, f.col, f.count) || !room)
+        if (!f.anim || !PieceOf(f.anim, f.link, f.band, f.col, f.count) || !room || !reads)
             continue;
         const int first = f.band * f.anim->TilesAcross() + f.col;
         int tw;

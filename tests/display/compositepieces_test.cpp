@@ -7,6 +7,7 @@
 #include "display/lighttable.h"
 #include "blend/pixelmix.h"
 #include "blend/rowisa.h"
+#include "core/cpuinfo.h"
 #include "project/himage.h"
 #include "project/imagelink.h"
 #include "project/packimage.h"
@@ -168,6 +169,33 @@ TEST_F(CompositePieces, WholeFrameAsLaidLayerByLayer)
     EXPECT_TRUE(SamePixels(got.get(), Build({Copy(mLayers[0], 1), Layer(mLayers[1], 1), Layer(mLayers[2], 1),
                                              Layer(mLayers[3], 1)})
                                           .get()));
+}
+
+// With the cache shrunk to one slab, the tiles come back from the cache file while the
+// threads hold what they read; with no slab, every block is read from the file straight
+// into the room of the piece. The pixels are those laid from memory.
+TEST_F(CompositePieces, FromASmallCacheAsFromMemory)
+{
+    mProject->mBackgroundFlags = 0;
+    Block want(AllocBlock(W, H));
+    DUMakeDisplayImageToBlock(want.get(), mProject, 2, 1);
+    for (int slabs : {1, 0}) {
+        SetCacheMemSize(std::int64_t(kCacheSlotCost) * kCacheSlotsPerSlab * slabs);
+        ASSERT_EQ(ResizeCache(), 1);
+        ASSERT_EQ(GetCacheStats().mSlots, slabs * kCacheSlotsPerSlab);
+        for (int processors : {1, 4}) {
+            nOS::nCPUInfo::SetFakeProcessorCount(processors);
+            for (int frame : {2, 3, 2}) {
+                Block got(AllocBlock(W, H));
+                DUMakeDisplayImageToBlock(got.get(), mProject, frame, 1);
+                if (frame == 2) {
+                    EXPECT_TRUE(SamePixels(got.get(), want.get())) << slabs << " " << processors;
+                }
+            }
+        }
+        nOS::nCPUInfo::SetFakeProcessorCount(0);
+    }
+    EXPECT_GT(GetCacheStats().mFileReads, 0);
 }
 
 // A tile whose packed bytes end half way: copied, it comes cleared; blended, it keeps the

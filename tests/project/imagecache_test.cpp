@@ -1,6 +1,8 @@
 #include "project/imagecache.h"
 #include "project/imagecachecontrol.h"
 #include "project/imagecachepage.h"
+#include "project/cachefile.h"
+#include "project/imagecacheread.h"
 #include "project/workgauge.h"
 
 #include "../core/filelimit.h"
@@ -38,6 +40,24 @@ bool ReadsBack(CacheFile* record, std::vector<char> const& data)
 {
     std::vector<char> back(data.size(), 0);
     return GetCacheFileData(record, back.data(), int(back.size())) == 1 && back == data;
+}
+
+// A record read through reads into out (of its size): where its bytes lie, null when the
+// read fails.
+char const* ReadInto(cCacheReads& reads, CacheFile* record, std::vector<char>& out)
+{
+    char* to = out.data();
+    const int size = int(out.size());
+    char const* view = nullptr;
+    int result = -1;
+    reads.Read(&record, &to, &size, &view, &result, 1);
+    EXPECT_EQ(result == 1, view != nullptr);
+    return view;
+}
+
+bool Same(char const* view, std::vector<char> const& data)
+{
+    return view && std::equal(data.begin(), data.end(), view);
 }
 
 // A cache of a given memory size in its own temporary folder.
@@ -326,6 +346,12 @@ TEST_F(ImageCache, FileThatCannotGrowKeepsRecordsInMemory)
     EXPECT_TRUE(ReadsBack(ra, a));
     EXPECT_TRUE(ReadsBack(rb, b));
     EXPECT_EQ(CmpCacheData(ra, a.data(), int(a.size())), 1);
+    // Read through a set of reads, a record in memory is copied: nothing is held.
+    cCacheReads reads;
+    std::vector<char> out(a.size());
+    EXPECT_EQ(ReadInto(reads, ra, out), out.data());
+    EXPECT_EQ(out, a);
+    EXPECT_EQ(reads.Holds(), 0);
 }
 
 TEST_F(ImageCache, FailedBlockWriteDropsTheNewRecord)
@@ -345,6 +371,12 @@ TEST_F(ImageCache, FailedBlockWriteDropsTheNewRecord)
     EXPECT_EQ(lost, nullptr);
     EXPECT_EQ(GetCacheStats().mRecords, 1);
     EXPECT_TRUE(ReadsBack(kept, first));
+    // No slot to hold: the blocks are read from the file into the room given.
+    cCacheReads reads;
+    std::vector<char> out(first.size());
+    EXPECT_EQ(ReadInto(reads, kept, out), out.data());
+    EXPECT_EQ(out, first);
+    EXPECT_EQ(reads.Holds(), 0);
 }
 
 // Records cut from a page read its bytes where they lie; the page is pooled once its
@@ -516,3 +548,135 @@ TEST(ImageCacheSizing, CacheFileNames)
 }
 
 } // namespace
+
+// A record in one slot, or in slots side by side, is handed over where it lies; one whose
+// blocks lie apart is copied; bad sizes, empty and null records read nothing.
+TEST_F(ImageCache, ReadsHandOverBytesInPlaceOrCopied)
+{
+    Open(int64_t(kCacheSlotCost) * 256);
+    // Stored into free slots in order: the large record's blocks lie side by side. The
+    // scattered one takes the slot its removed neighbour left, then the next free ones.
+    std::vector<char> small = Bytes(kCacheBlockSize, 1), large = Bytes(3 * kCacheBlockSize + 5, 2);
+    std::vector<char> scattered = Bytes(2 * kCacheBlockSize + 9, 3);
+    CacheFile* rs = Store(small);
+    CacheFile* gone = Store(Bytes(10, 4));
+    CacheFile* rl = Store(large);
+    CacheFile* empty = Store({});
+    ASSERT_TRUE(rs && gone && rl && empty);
+    Remove(gone);
+    CacheFile* rc = Store(scattered);
+    ASSERT_NE(rc, nullptr);
+    cCacheReads reads;
+    std::vector<char> outSmall(small.size()), outLarge(large.size()), outScattered(scattered.size());
+    char const* viewSmall = ReadInto(reads, rs, outSmall);
+    EXPECT_NE(viewSmall, outSmall.data());
+    EXPECT_TRUE(Same(viewSmall, small));
+    char const* viewLarge = ReadInto(reads, rl, outLarge);
+    EXPECT_NE(viewLarge, outLarge.data());
+    EXPECT_TRUE(Same(viewLarge, large));
+    EXPECT_EQ(ReadInto(reads, rc, outScattered), outScattered.data());
+    EXPECT_EQ(outScattered, scattered);
+    EXPECT_EQ(reads.Holds(), 1 + 4 + 3);
+
+    CacheFile* records[] = {nullptr, empty, rs};
+    std::vector<char> room(64);
+    char* outs[] = {room.data(), room.data(), room.data()};
+    const int sizes[] = {16, 0, 64};
+    char const* views[3];
+    int results[3];
+    const auto mark = reads.Mark();
+    CaptureStderr();
+    reads.Read(records, outs, sizes, views, results, 3);
+    EXPECT_NE(GetCapturedStderr().find("bad size (64 - 2048)"), std::string::npos);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(results[i], 0) << i;
+        EXPECT_EQ(views[i], nullptr) << i;
+    }
+    // A mark gives up only the holds taken after it.
+    ASSERT_EQ(ReadInto(reads, rs, outSmall), viewSmall);
+    EXPECT_EQ(reads.Holds(), 9);
+    reads.Release(mark);
+    EXPECT_EQ(reads.Holds(), 8);
+    reads.Release();
+    EXPECT_EQ(reads.Holds(), 0);
+}
+
+// Held slots are not evicted, nor reused when their record goes, and their slab stays
+// through a shrink; once released they are.
+TEST_F(ImageCache, HeldSlotsStayUntilReleased)
+{
+    Open(int64_t(kCacheSlotCost) * kCacheSlotsPerSlab);
+    std::vector<char> a = Bytes(1000, 1), b = Bytes(1500, 2);
+    CacheFile* ra = Store(a);
+    CacheFile* rb = Store(b);
+    ASSERT_TRUE(ra && rb);
+    cCacheReads reads;
+    std::vector<char> outA(a.size()), outB(b.size());
+    char const* viewA = ReadInto(reads, ra, outA);
+    char const* viewB = ReadInto(reads, rb, outB);
+    ASSERT_TRUE(Same(viewA, a) && Same(viewB, b));
+    ASSERT_NE(viewA, outA.data());
+    Remove(rb);
+    // Three times the slots in new records: every other slot is evicted or reused.
+    std::vector<std::vector<char>> flood;
+    for (int i = 0; i < 3 * kCacheSlotsPerSlab / 8; ++i) {
+        flood.push_back(Bytes(8 * kCacheBlockSize, 100 + i));
+        ASSERT_NE(Store(flood.back()), nullptr);
+    }
+    EXPECT_TRUE(Same(viewA, a));
+    EXPECT_TRUE(Same(viewB, b));
+    SetCacheMemSize(0);
+    ASSERT_EQ(ResizeCache(), 1);
+    EXPECT_EQ(GetCacheStats().mSlots, kCacheSlotsPerSlab);
+    EXPECT_TRUE(Same(viewA, a));
+
+    reads.Release();
+    ASSERT_EQ(ResizeCache(), 1);
+    EXPECT_EQ(GetCacheStats().mSlots, 0);
+    EXPECT_TRUE(ReadsBack(ra, a));
+    for (std::size_t i = 0; i < flood.size(); i += 7)
+        EXPECT_TRUE(ReadsBack(mRecords[1 + i], flood[i])) << i;
+}
+
+// A held page is neither handed to a filler, nor pooled when its records go, nor written
+// out when memory is short; once released it is.
+TEST_F(ImageCache, HeldPagesStayUntilReleased)
+{
+    Open(int64_t(kCacheSlotCost) * (kCachePageCost + 50));
+    CachePage* page = TakeCachePage();
+    ASSERT_NE(page, nullptr);
+    std::vector<char> a = Bytes(3000, 1), b = Bytes(5000, 2);
+    std::copy(a.begin(), a.end(), CachePageBytes(page));
+    std::copy(b.begin(), b.end(), CachePageBytes(page) + 3000);
+    CacheFile* ra = NewCacheFilePage(page, 0, 3000, 0);
+    CacheFile* rb = NewCacheFilePage(page, 3000, 5000, 0);
+    ASSERT_TRUE(ra && rb);
+    mRecords.push_back(ra);
+    mRecords.push_back(rb);
+    DropCachePage(page);
+
+    cCacheReads reads;
+    std::vector<char> outA(a.size()), outB(b.size());
+    char const* viewA = ReadInto(reads, ra, outA);
+    EXPECT_EQ(viewA, CachePageBytes(page));
+    EXPECT_EQ(reads.Holds(), 1);
+    // Memory short: the held page stays, its record stays in it.
+    SetCacheMemSize(0);
+    ASSERT_EQ(ResizeCache(), 1);
+    EXPECT_EQ(GetCacheStats().mPages, 1);
+    EXPECT_EQ(GetCacheStats().mDiskBlocks, 0);
+    Remove(ra);
+    EXPECT_EQ(GetCacheStats().mPooledPages, 0);
+    SetCacheMemSize(int64_t(kCacheSlotCost) * (kCachePageCost + 50));
+    ASSERT_EQ(ResizeCache(), 1);
+    EXPECT_EQ(TakeCachePage(), nullptr);
+    EXPECT_TRUE(Same(viewA, a));
+    EXPECT_TRUE(Same(ReadInto(reads, rb, outB), b));
+
+    reads.Release();
+    EXPECT_EQ(GetCacheStats().mPooledPages, 0); // rb still holds it
+    SetCacheMemSize(0);
+    ASSERT_EQ(ResizeCache(), 1);
+    EXPECT_EQ(GetCacheStats().mPages, 0);
+    EXPECT_TRUE(ReadsBack(rb, b));
+}
