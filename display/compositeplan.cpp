@@ -301,6 +301,18 @@ cPackAnim::cBandFetch* ThreadFetches(std::size_t count)
     return GrowBuffer(buffer, size, std::max<std::size_t>(count, 16));
 }
 
+// Whether the rows a copy laid last from the cursors are opaque throughout: every tile
+// read whole and holds only opaque pixels.
+bool LaidOpaque(cBandRows const& rows)
+{
+    if (rows.count < 1)
+        return false;
+    for (int k = 0; k < rows.count; ++k)
+        if (rows.clear[k] || !rows.opaque[k])
+            return false;
+    return true;
+}
+
 } // namespace
 
 void cCompositePlan::RunPiece(int band, int col, int count)
@@ -348,6 +360,10 @@ void cCompositePlan::RunPiece(int band, int col, int count)
     for (int y0 = 0; y0 < h; y0 += kRowsAtOnce) {
         const int y1 = std::min(h, y0 + kRowsAtOnce), n = y1 - y0;
         Pixel* px = mBlock->pixels + std::size_t(y + y0) * std::size_t(W) + x;
+        // Whether the rows are opaque throughout after the steps laid so far: a copy of opaque
+        // tiles makes them so, blends over them keep them so (alpha a + (255 - a) * 255 / 255),
+        // anything else is not known to.
+        bool opaque = false;
         for (std::size_t i = 0; i < mSteps.size(); ++i) {
             cStep const& s = mSteps[i];
             switch (s.kind) {
@@ -355,14 +371,18 @@ void cCompositePlan::RunPiece(int band, int col, int count)
             case kCopyScaled:
                 if (s.bands.Shown()) {
                     s.bands.CopyRows(&rows[i], mBlock, y0, y1);
-                    if (s.kind == kCopyScaled && s.layer->mDensity < 255)
+                    opaque = LaidOpaque(rows[i]);
+                    if (s.kind == kCopyScaled && s.layer->mDensity < 255) {
                         ChangeDensitePixel(px, px, w, n, gap, gap, s.layer->mDensity);
+                        opaque = false;
+                    }
                     break;
                 }
                 [[fallthrough]];
             case kClear:
                 for (int row = 0; row < n; ++row)
                     std::memset(px + std::size_t(row) * std::size_t(W), 0, sizeof(Pixel) * std::size_t(w));
+                opaque = false;
                 break;
             case kBlend:
                 s.bands.BlendRows(&rows[i], mBlock, y0, y1, s.opacity);
@@ -370,9 +390,13 @@ void cCompositePlan::RunPiece(int band, int col, int count)
             case kTint: {
                 cTint tint{int(float(s.factor) * 256), s.c1, avx2};
                 s.bands.LayRows(&rows[i], mBlock, y0, y1, TintRow, &tint);
+                opaque = false;
                 break;
             }
             case kBackground:
+                // Nothing shows behind opaque pixels.
+                if (opaque)
+                    break;
                 if (s.mode == 1)
                     AeroAlphaMixColor(s.c1, px, px, w, n, gap, gap);
                 else

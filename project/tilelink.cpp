@@ -52,6 +52,25 @@ void ClearRuns(char const* bytes, int length, short* width, short* rows)
     *rows = short(length / 5);
 }
 
+// Whether every pixel the packed runs hold has alpha 255 (the low byte of a pixel).
+bool OpaqueRuns(char const* bytes, int length)
+{
+    if (length < 5)
+        return false;
+    for (int at = 0; at < length;) {
+        const int c = static_cast<signed char>(bytes[at++]);
+        if (c == -128)
+            continue;
+        const int n = c >= 0 ? c + 1 : 1;
+        if (length - at < 4 * n)
+            return false;
+        for (int i = 0; i < n; ++i, at += 4)
+            if (static_cast<unsigned char>(bytes[at]) != 0xff)
+                return false;
+    }
+    return true;
+}
+
 } // namespace
 
 cTileLink* cTileLink::Alloc()
@@ -73,6 +92,8 @@ cTileLink* cTileLink::Store(char const* bytes, int length, int kind)
 void cTileLink::NoteClear(char const* bytes, int length)
 {
     ClearRuns(bytes, length, &mClearWidth, &mClearRows);
+    mOpaque = OpaqueRuns(bytes, length);
+    mReadsWhole = 0;
 }
 
 void cTileLink::Free()

@@ -3,6 +3,8 @@
 // packing a frame does not allocate per tile. Used under the packed-sequence lock.
 #pragma once
 
+#include <atomic>
+
 struct CacheFile;
 
 struct cTileLink {
@@ -14,6 +16,11 @@ struct cTileLink {
     // (else 0), so that a tile that lays nothing is known without reading it.
     short mClearWidth;
     short mClearRows;
+    // The size w * 128 + h at which every row of the bytes was found to read (0: not yet),
+    // so that a tile laid again and again is checked once; read and set from any thread.
+    short mReadsWhole;
+    // Every pixel of the runs has alpha 255: a tile that reads whole lays only opaque pixels.
+    bool mOpaque;
 
     // A zeroed tile; null when no slab can be allocated.
     static cTileLink* Alloc();
@@ -39,7 +46,7 @@ struct cTileLink {
         return tile;
     }
 
-    // Sets the clear run from the tile's packed bytes (Store does it itself).
+    // Sets the clear run and the opacity from the tile's packed bytes (Store does it itself).
     void NoteClear(char const* bytes, int length);
 
     void AddRef() { ++mRefCount; }
@@ -50,6 +57,17 @@ struct cTileLink {
 
     // Whether the tile read as w x h pixels is transparent throughout.
     bool Clear(int w, int h) const { return mClearRows > 0 && mClearWidth == w && mClearRows == h; }
+
+    // Whether the bytes at hand, the tile's, were found to read as w x h pixels; noting that
+    // they were.
+    bool ReadsWhole(int w, int h) const
+    {
+        return std::atomic_ref<short const>(mReadsWhole).load(std::memory_order_relaxed) == short(w * 128 + h);
+    }
+    void NoteReadsWhole(int w, int h) const
+    {
+        std::atomic_ref<short>(const_cast<short&>(mReadsWhole)).store(short(w * 128 + h), std::memory_order_relaxed);
+    }
 
     // Whether the tile holds exactly these bytes (length first, then the cache).
     bool Holds(char const* bytes, int length) const;

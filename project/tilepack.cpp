@@ -695,6 +695,7 @@ std::size_t cPackAnim::FetchBands(cBandFetch const* fetches, int n, char* room, 
     char* outs[kBatch];
     char const* views[kBatch];
     int sizes[kBatch], got[kBatch], piece[kBatch], index[kBatch];
+    cTileLink const* tiles[kBatch];
     int fetch = 0;
     auto finish = [&] {
         if (fetch > 0)
@@ -704,12 +705,18 @@ std::size_t cPackAnim::FetchBands(cBandFetch const* fetches, int n, char* room, 
             cBandRows* rows = f.rows;
             const int k = index[i];
             unsigned char const* at = reinterpret_cast<unsigned char const*>(views[i]);
-            // A copied or ruled tile is laid only when all its rows read; a blended one lays
-            // the rows it has.
-            if (got[i] != 1 ||
-                (f.read != kBandBlend &&
-                 !RowsRead(at, std::size_t(sizes[i]), std::min(kTileSize, rows->w - k * kTileSize), rows->h)))
+            // A copied or ruled tile is laid only when all its rows read (checked once per tile
+            // and size); a blended one lays the rows it has.
+            if (got[i] != 1)
                 continue;
+            if (f.read != kBandBlend) {
+                const int tw = std::min(kTileSize, rows->w - k * kTileSize);
+                if (!tiles[i]->ReadsWhole(tw, rows->h)) {
+                    if (!RowsRead(at, std::size_t(sizes[i]), tw, rows->h))
+                        continue;
+                    tiles[i]->NoteReadsWhole(tw, rows->h);
+                }
+            }
             // Bytes read in place are brought near, as a copy would: the rows then read them a
             // few rows at a time, from many tiles at once.
             if (f.read == kBandBlend && views[i] != outs[i])
@@ -717,6 +724,7 @@ std::size_t cPackAnim::FetchBands(cBandFetch const* fetches, int n, char* room, 
                     __builtin_prefetch(at + b);
             rows->tiles[k] = {at, std::size_t(sizes[i])};
             rows->clear[k] = false;
+            rows->opaque[k] = tiles[i]->mOpaque;
         }
         fetch = 0;
     };
@@ -736,10 +744,12 @@ std::size_t cPackAnim::FetchBands(cBandFetch const* fetches, int n, char* room, 
         for (int k = 0; k < f.count; ++k) {
             rows->tiles[k] = {};
             rows->clear[k] = f.read == kBandCopy;
+            rows->opaque[k] = false;
             cTileLink const* tile = f.link->Tile(first + k);
             if (!tile || (f.read != kBandCopy && tile->mLength == 0) ||
                 tile->Clear(std::min(kTileSize, rows->w - k * kTileSize), rows->h))
                 continue;
+            tiles[fetch] = tile;
             records[fetch] = tile->mData;
             outs[fetch] = room;
             sizes[fetch] = tile->mLength;

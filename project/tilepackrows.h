@@ -1,6 +1,6 @@
 // The cursors of a piece of a row of tiles read a few rows at a time
-// (cPackAnim::FetchBands): one per tile, the piece's rectangle and which tiles a copy
-// lays as transparent.
+// (cPackAnim::FetchBands): one per tile, the piece's rectangle, which tiles a copy
+// lays as transparent and which lay only opaque pixels.
 #pragma once
 
 #include "formats/deeppack.h"
@@ -11,4 +11,5 @@ struct cBandRows {
     int x = 0, y = 0, w = 0, h = 0;
     DeepTileRows tiles[cPackAnim::kBandPieceTiles];
     bool clear[cPackAnim::kBandPieceTiles] = {};
+    bool opaque[cPackAnim::kBandPieceTiles] = {};
 };

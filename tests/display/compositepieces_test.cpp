@@ -133,6 +133,27 @@ protected:
         return [=](RGBABlock* b) { DUBlendBackGroundMode(b, mode, 0, c1, c2); };
     }
 
+    // Tile t of the layer's image at the frame replaced by its first half: its slot is given
+    // back first, so that the new tile is likely to take it again.
+    void Damage(cLayer* l, int frame, int t)
+    {
+        int image = 0, pos = 0;
+        bool swap = false;
+        ASSERT_TRUE(PUIsImageDisplayed(mProject, l, frame, &image, &swap));
+        cPackAnim const* seq = l->DisplaySequence(image, &pos);
+        ASSERT_NE(seq, nullptr);
+        cImageLink* link = seq->FindImage(pos)->mLink;
+        cTileLink* tile = link->Tile(t);
+        const int length = tile->mLength;
+        std::vector<char> bytes(static_cast<std::size_t>(length));
+        ASSERT_EQ(GetCacheFileData(tile->mData, bytes.data(), length), 1);
+        link->SetTile(t, nullptr);
+        tile->Release();
+        cTileLink* cut = cTileLink::Store(bytes.data(), length / 2, 0);
+        ASSERT_NE(cut, nullptr);
+        link->SetTile(t, cut);
+    }
+
     cMultiProject* mProject = nullptr;
     Block mPage, mUndo;
     std::vector<cLayer*> mLayers; // bottom first
@@ -171,6 +192,35 @@ TEST_F(CompositePieces, WholeFrameAsLaidLayerByLayer)
                                           .get()));
 }
 
+// Nothing shows behind an opaque bottom layer; where a tile of it holds a translucent pixel
+// (an inner tile, the last partial one), or it is laid below full density, the background
+// shows through there as when the layers are laid whole.
+TEST_F(CompositePieces, BackgroundBehindOpaqueAndTranslucentBottoms)
+{
+    const Pixel c1 = nPixel::Make(255, 200, 10, 30), c2 = nPixel::Make(255, 5, 90, 250);
+    mProject->mBackground1 = c1;
+    mProject->mBackground2 = c2;
+    struct Case {
+        int x, y; // a translucent pixel of the bottom layer, or -1
+        int density;
+    } const cases[] = {{-1, -1, 255}, {200, 100, 255}, {W - 1, H - 1, 255}, {-1, -1, 254}};
+    for (auto const& c : cases) {
+        Block bottom = NoiseBlock(W, H, 11);
+        if (c.x >= 0)
+            bottom->pixels[std::size_t(c.y) * W + c.x] = nPixel::Make(200, 7, 100, 199);
+        ASSERT_EQ(mLayers[0]->Compress(bottom.get(), 0, nullptr), 1);
+        mLayers[0]->mDensity = c.density;
+        for (int mode : {1, 2}) {
+            mProject->mBackgroundFlags = mode == 1 ? kModeBackground | kModeChecker : kModeChecker;
+            Block got(AllocBlock(W, H));
+            DUMakeDisplayImageToBlock(got.get(), mProject, 2, 1);
+            Block want = Build({Copy(mLayers[0], 2), Layer(mLayers[1], 2), Layer(mLayers[2], 2),
+                                Layer(mLayers[3], 2), Background(mode, c1, c2)});
+            EXPECT_TRUE(SamePixels(got.get(), want.get())) << c.x << " " << c.density << " " << mode;
+        }
+    }
+}
+
 // With the cache shrunk to one slab, the tiles come back from the cache file while the
 // threads hold what they read; with no slab, every block is read from the file straight
 // into the room of the piece. The pixels are those laid from memory.
@@ -202,25 +252,10 @@ TEST_F(CompositePieces, FromASmallCacheAsFromMemory)
 // rows it laid; as when the layers are read whole.
 TEST_F(CompositePieces, DamagedTileAsLaidLayerByLayer)
 {
-    auto damage = [&](cLayer* l, int frame, int t) {
-        int image = 0, pos = 0;
-        bool swap = false;
-        ASSERT_TRUE(PUIsImageDisplayed(mProject, l, frame, &image, &swap));
-        cPackAnim const* seq = l->DisplaySequence(image, &pos);
-        ASSERT_NE(seq, nullptr);
-        cImageLink* link = seq->FindImage(pos)->mLink;
-        cTileLink* tile = link->Tile(t);
-        std::vector<char> bytes(std::size_t(tile->mLength));
-        ASSERT_EQ(GetCacheFileData(tile->mData, bytes.data(), tile->mLength), 1);
-        cTileLink* cut = cTileLink::Store(bytes.data(), tile->mLength / 2, 0);
-        ASSERT_NE(cut, nullptr);
-        tile->Release();
-        link->SetTile(t, cut);
-    };
     mProject->mBackgroundFlags = 0;
     // Tile 13 (second row of tiles) lies under every drawing at frame 2.
     for (int which : {0, 2}) {
-        damage(mLayers[std::size_t(which)], 2, 13);
+        Damage(mLayers[std::size_t(which)], 2, 13);
         Block got(AllocBlock(W, H));
         DUMakeDisplayImageToBlock(got.get(), mProject, 2, 1);
         EXPECT_TRUE(SamePixels(got.get(), Build({Copy(mLayers[0], 2), Layer(mLayers[1], 2), Layer(mLayers[2], 2),
@@ -251,51 +286,56 @@ TEST_F(CompositePieces, BuffersWithOnionFramesAsLaidLayerByLayer)
     lt->mGlobalOpacity = 100;
     lt->mActive = 1;
     const Pixel red = nPixel::Make(255, 255, 0, 0);
+    auto check = [&](int tinted, int front, int level) {
+        lt->mFront = front;
+        lt->mPrevColorMode = tinted;
+        lt->mPrevColor = red;
+        lt->mNextColorMode = 0;
+        ASSERT_EQ(DUGenerateDisplay(), 1);
+        // The current layer's onion frames: one step before, tinted or not, then two
+        // steps on both sides.
+        std::vector<Step> onion;
+        auto before = [&](int k) {
+            return tinted ? Tint(cur, 2 - k, lt->Before(k - 1), lt->ColorBefore(k - 1))
+                          : Put(cur, 2 - k, lt->Before(k - 1));
+        };
+        onion.push_back(before(1));
+        onion.push_back(Put(cur, 3, lt->After(0)));
+        onion.push_back(before(2));
+        onion.push_back(Put(cur, 4, lt->After(1)));
+        ASSERT_GT(lt->Before(0), 0.f);
+        ASSERT_GT(lt->After(1), 0.f);
+        ASSERT_EQ(lt->Before(2), 0.f);
+        std::vector<Step> back{Copy(mLayers[0], 2), Layer(mLayers[1], 2)};
+        std::vector<Step> over;
+        if (front)
+            over.insert(over.end(), onion.begin(), onion.end());
+        else
+            back.insert(back.end(), onion.begin(), onion.end());
+        back.push_back(Background(2, c1, c2));
+        if (front)
+            over.push_back(Layer(mLayers[3], 2));
+        else
+            over.push_back(Copy(mLayers[3], 2));
+        if (front) {
+            // The first step laid into a cleared block.
+            over.insert(over.begin(), [](RGBABlock* b) { b->Clear(); });
+        }
+        EXPECT_TRUE(SamePixels(HImage.backBuffer, Build(back).get())) << level << tinted << front;
+        EXPECT_TRUE(SamePixels(HImage.frontBuffer, Build(over).get())) << level << tinted << front;
+    };
     const nRowIsa::eLevel saved = nRowIsa::Level();
     // Every vector level the processor has lays the same pixels.
-    for (nRowIsa::eLevel level : {nRowIsa::kPlain, nRowIsa::kSSE2, nRowIsa::kAVX2}) {
+    for (nRowIsa::eLevel level : {nRowIsa::kPlain, nRowIsa::kSSE2, nRowIsa::kAVX2})
         for (int tinted = 0; tinted < 2; ++tinted)
-            for (int front = 0; front < 2; ++front) {
-                if (!nRowIsa::SetLevel(level))
-                    continue;
-                lt->mFront = front;
-                lt->mPrevColorMode = tinted;
-                lt->mPrevColor = red;
-                lt->mNextColorMode = 0;
-                ASSERT_EQ(DUGenerateDisplay(), 1);
-                // The current layer's onion frames: one step before, tinted or not, then two
-                // steps on both sides.
-                std::vector<Step> onion;
-                auto before = [&](int k) {
-                    return tinted ? Tint(cur, 2 - k, lt->Before(k - 1), lt->ColorBefore(k - 1))
-                                  : Put(cur, 2 - k, lt->Before(k - 1));
-                };
-                onion.push_back(before(1));
-                onion.push_back(Put(cur, 3, lt->After(0)));
-                onion.push_back(before(2));
-                onion.push_back(Put(cur, 4, lt->After(1)));
-                ASSERT_GT(lt->Before(0), 0.f);
-                ASSERT_GT(lt->After(1), 0.f);
-                ASSERT_EQ(lt->Before(2), 0.f);
-                std::vector<Step> back{Copy(mLayers[0], 2), Layer(mLayers[1], 2)};
-                std::vector<Step> over;
-                if (front)
-                    over.insert(over.end(), onion.begin(), onion.end());
-                else
-                    back.insert(back.end(), onion.begin(), onion.end());
-                back.push_back(Background(2, c1, c2));
-                if (front)
-                    over.push_back(Layer(mLayers[3], 2));
-                else
-                    over.push_back(Copy(mLayers[3], 2));
-                if (front) {
-                    // The first step laid into a cleared block.
-                    over.insert(over.begin(), [](RGBABlock* b) { b->Clear(); });
-                }
-                EXPECT_TRUE(SamePixels(HImage.backBuffer, Build(back).get())) << level << tinted << front;
-                EXPECT_TRUE(SamePixels(HImage.frontBuffer, Build(over).get())) << level << tinted << front;
-            }
-    }
+            for (int front = 0; front < 2; ++front)
+                if (nRowIsa::SetLevel(level))
+                    check(tinted, front, level);
+    // A tile of a tinted frame changed since the last composite: the new bytes, which end
+    // half way, leave the tile out as when the frame is laid whole.
+    Damage(cur, 1, 13);
+    for (int front = 0; front < 2; ++front)
+        check(1, front, saved);
     nRowIsa::SetLevel(saved);
 }
 
