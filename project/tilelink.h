@@ -58,11 +58,11 @@ struct cTileLink {
     // Whether the tile read as w x h pixels is transparent throughout.
     bool Clear(int w, int h) const { return mClearRows > 0 && mClearWidth == w && mClearRows == h; }
 
-    // Whether the bytes at hand, the tile's, were found to read as w x h pixels; noting that
-    // they were.
+    // Whether the tile's bytes were found to read whole as w x h pixels; noting that they were.
     bool ReadsWhole(int w, int h) const
     {
-        return std::atomic_ref<short const>(mReadsWhole).load(std::memory_order_relaxed) == short(w * 128 + h);
+        return std::atomic_ref<short>(const_cast<short&>(mReadsWhole)).load(std::memory_order_relaxed) ==
+               short(w * 128 + h);
     }
     void NoteReadsWhole(int w, int h) const
     {
