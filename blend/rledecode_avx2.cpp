@@ -152,6 +152,13 @@ inline void Fill(Pixel* d, __m256i s, int m)
 inline void RepeatRun(Pixel* d, __m256i s, __m256i k, int m)
 {
     auto over = [&](__m256i dv) { return Select(ClearAlpha(dv), s, _mm256_add_epi8(s, MulDiv255(dv, k))); };
+    // A run of 16, the most common, without the loop.
+    if (m == 16) {
+        const __m256i a = Load(d), b = Load(d + 8);
+        StoreTo(d, over(a));
+        StoreTo(d + 8, over(b));
+        return;
+    }
     int i = 0;
     for (; i + 8 <= m; i += 8)
         StoreTo(d + i, over(Load(d + i)));

@@ -151,7 +151,7 @@ TEST(RunLengthDecode, LongRunsLayAsSinglePixels)
         return Make(a, rng() % (a + 1), rng() % (a + 1), rng() % (a + 1));
     };
     for (int density : {256, 255, 200, 77, 1})
-        for (int length : {4, 5, 11, 64}) {
+        for (int length : {4, 5, 8, 11, 16, 64}) {
             std::vector<Pixel> under(length);
             for (Pixel& p : under)
                 p = pixel();
