@@ -220,11 +220,11 @@ auto ScaledRepeat(unsigned dens)
     // (alpha * dens) >> 8 is 0 exactly for alpha below least.
     const unsigned least = dens == 0 ? 256 : (256 + dens - 1) / dens;
     const __m256i vd = _mm256_set1_epi16(short(dens));
-    return [least, vd](Pixel* d, const unsigned char* b, int m) {
+    return [least, vd, dens](Pixel* d, const unsigned char* b, int m) {
         if (b[0] < least)
             return;
         const __m256i s = Scale(Repeated(b), vd);
-        RepeatRun(d, s, _mm256_sub_epi16(_mm256_set1_epi16(255), AlphaWords(s)), m);
+        RepeatRun(d, s, _mm256_set1_epi16(short(255 - ((b[0] * dens) >> 8))), m);
     };
 }
 
