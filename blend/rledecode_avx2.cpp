@@ -285,6 +285,12 @@ inline void Tint(Pixel* d, int m, Pixel colour, unsigned level)
         const __m256i odd = _mm256_andnot_si256(low, _mm256_mullo_epi16(_mm256_srli_epi16(dv, 8), k));
         return _mm256_add_epi8(_mm256_or_si256(even, odd), ev);
     };
+    if (m == 16) {
+        const __m256i a = Load(d), b = Load(d + 8);
+        StoreTo(d, layv(a));
+        StoreTo(d + 8, layv(b));
+        return;
+    }
     int i = 0;
     for (; i + 8 <= m; i += 8)
         StoreTo(d + i, layv(Load(d + i)));
