@@ -232,20 +232,28 @@ template <class Literal, class Repeat>
 void Tiles(Pixel* dst, std::ptrdiff_t stride, int w, int h, int tileW, const unsigned char** at, std::size_t* left,
            bool* failed, Literal literal, Repeat repeat)
 {
+    // Tile by tile: each tile's rows are its own (their bytes follow each other), so the
+    // order does not change the pixels.
     const int count = (w + tileW - 1) / tileW;
-    for (int y = 0; y < h; ++y, dst += stride) {
-        for (int k = 0, x = 0; k < count; ++k, x += tileW) {
-            if (!at[k])
-                continue;
-            const unsigned char* q = nRleWalk::Walk(dst + x, at[k], left[k], std::min(tileW, w - x), literal, repeat);
+    for (int k = 0, x = 0; k < count; ++k, x += tileW) {
+        const unsigned char* p = at[k];
+        if (!p)
+            continue;
+        std::size_t size = left[k];
+        const int n = std::min(tileW, w - x);
+        Pixel* row = dst + x;
+        for (int y = 0; y < h; ++y, row += stride) {
+            const unsigned char* q = nRleWalk::Walk(row, p, size, n, literal, repeat);
             if (!q) {
-                at[k] = nullptr;
                 failed[k] = true;
-                continue;
+                p = nullptr;
+                break;
             }
-            left[k] -= std::size_t(q - at[k]);
-            at[k] = q;
+            size -= std::size_t(q - p);
+            p = q;
         }
+        at[k] = p;
+        left[k] = size;
     }
 }
 
