@@ -152,6 +152,13 @@ inline void Fill(Pixel* d, __m256i s, int m)
 inline void RepeatRun(Pixel* d, __m256i s, __m256i k, int m)
 {
     auto over = [&](__m256i dv) { return Select(ClearAlpha(dv), s, _mm256_add_epi8(s, MulDiv255(dv, k))); };
+    // A run of 16, the most common, without the loop.
+    if (m == 16) {
+        const __m256i a = Load(d), b = Load(d + 8);
+        StoreTo(d, over(a));
+        StoreTo(d + 8, over(b));
+        return;
+    }
     int i = 0;
     for (; i + 8 <= m; i += 8)
         StoreTo(d + i, over(Load(d + i)));
@@ -213,11 +220,11 @@ auto ScaledRepeat(unsigned dens)
     // (alpha * dens) >> 8 is 0 exactly for alpha below least.
     const unsigned least = dens == 0 ? 256 : (256 + dens - 1) / dens;
     const __m256i vd = _mm256_set1_epi16(short(dens));
-    return [least, vd](Pixel* d, const unsigned char* b, int m) {
+    return [least, vd, dens](Pixel* d, const unsigned char* b, int m) {
         if (b[0] < least)
             return;
         const __m256i s = Scale(Repeated(b), vd);
-        RepeatRun(d, s, _mm256_sub_epi16(_mm256_set1_epi16(255), AlphaWords(s)), m);
+        RepeatRun(d, s, _mm256_set1_epi16(short(255 - ((b[0] * dens) >> 8))), m);
     };
 }
 
@@ -225,20 +232,28 @@ template <class Literal, class Repeat>
 void Tiles(Pixel* dst, std::ptrdiff_t stride, int w, int h, int tileW, const unsigned char** at, std::size_t* left,
            bool* failed, Literal literal, Repeat repeat)
 {
+    // Tile by tile: each tile's rows are its own (their bytes follow each other), so the
+    // order does not change the pixels.
     const int count = (w + tileW - 1) / tileW;
-    for (int y = 0; y < h; ++y, dst += stride) {
-        for (int k = 0, x = 0; k < count; ++k, x += tileW) {
-            if (!at[k])
-                continue;
-            const unsigned char* q = nRleWalk::Walk(dst + x, at[k], left[k], std::min(tileW, w - x), literal, repeat);
+    for (int k = 0, x = 0; k < count; ++k, x += tileW) {
+        const unsigned char* p = at[k];
+        if (!p)
+            continue;
+        std::size_t size = left[k];
+        const int n = std::min(tileW, w - x);
+        Pixel* row = dst + x;
+        for (int y = 0; y < h; ++y, row += stride) {
+            const unsigned char* q = nRleWalk::Walk(row, p, size, n, literal, repeat);
             if (!q) {
-                at[k] = nullptr;
                 failed[k] = true;
-                continue;
+                p = nullptr;
+                break;
             }
-            left[k] -= std::size_t(q - at[k]);
-            at[k] = q;
+            size -= std::size_t(q - p);
+            p = q;
         }
+        at[k] = p;
+        left[k] = size;
     }
 }
 
@@ -278,6 +293,12 @@ inline void Tint(Pixel* d, int m, Pixel colour, unsigned level)
         const __m256i odd = _mm256_andnot_si256(low, _mm256_mullo_epi16(_mm256_srli_epi16(dv, 8), k));
         return _mm256_add_epi8(_mm256_or_si256(even, odd), ev);
     };
+    if (m == 16) {
+        const __m256i a = Load(d), b = Load(d + 8);
+        StoreTo(d, layv(a));
+        StoreTo(d + 8, layv(b));
+        return;
+    }
     int i = 0;
     for (; i + 8 <= m; i += 8)
         StoreTo(d + i, layv(Load(d + i)));

@@ -20,7 +20,8 @@ inline const unsigned char* Walk(Pixel* dst, const unsigned char* src, std::size
     const unsigned char* p = src;
     const unsigned char* end = src + srcSize;
     while (n >= 1) {
-        if (p == end)
+        // Every run holds at least a control byte and one pixel.
+        if (end - p < 5)
             return nullptr;
         const int c = static_cast<signed char>(*p++);
         if (c >= 0) {
@@ -34,8 +35,6 @@ inline const unsigned char* Walk(Pixel* dst, const unsigned char* src, std::size
             n -= run;
         } else {
             const int run = 1 - c;
-            if (end - p < 4)
-                return nullptr;
             const int m = std::min(run, n);
             repeat(dst, p, m);
             p += 4;

@@ -151,7 +151,7 @@ TEST(RunLengthDecode, LongRunsLayAsSinglePixels)
         return Make(a, rng() % (a + 1), rng() % (a + 1), rng() % (a + 1));
     };
     for (int density : {256, 255, 200, 77, 1})
-        for (int length : {4, 5, 11, 64}) {
+        for (int length : {4, 5, 8, 11, 16, 64}) {
             std::vector<Pixel> under(length);
             for (Pixel& p : under)
                 p = pixel();
@@ -233,7 +233,7 @@ TEST(RunLengthDecode, InstructionLevelsAgree)
 
 // The vector forms that lay many tile rows, or a tint over a run, at once give the pixels of
 // the plain ones: tiles of 5 across 13 pixels (the last one cut), one left out and one whose
-// bytes end in its last row, which keeps the rows it laid while the others go on.
+// bytes end in a middle row, which keeps the rows it laid while the others go on.
 TEST(RunLengthDecode, VectorTilesAndTintAgreeWithPlain)
 {
     if (!nRleAvx2::Built() || !nRowIsa::Available(nRowIsa::kAVX2))
@@ -266,8 +266,8 @@ TEST(RunLengthDecode, VectorTilesAndTintAgreeWithPlain)
     for (Pixel& p : under)
         p = pixel();
     for (int density : {256, 255, 140, 0}) {
-        // Tile 0 whole, tile 1 left out, tile 2 cut short.
-        std::size_t sizes[3] = {packed[0].size(), 0, packed[2].size() - 7};
+        // Tile 0 cut short, tile 1 left out, tile 2 whole.
+        std::size_t sizes[3] = {packed[0].size() / 2, 0, packed[2].size()};
         std::vector<Pixel> want = under;
         bool wantFailed[3] = {};
         for (int k : {0, 2}) {
@@ -288,9 +288,10 @@ TEST(RunLengthDecode, VectorTilesAndTintAgreeWithPlain)
         bool failed[3] = {};
         nRleAvx2::AeroDecompressTiles(got.data(), kStride, kW, kRows, kTile, at, sizes, failed, density);
         EXPECT_EQ(got, want) << density;
-        EXPECT_EQ(at[0], packed[0].data() + packed[0].size());
-        EXPECT_EQ(sizes[0], 0u);
-        EXPECT_EQ(at[2], nullptr);
+        EXPECT_TRUE(wantFailed[0]);
+        EXPECT_EQ(at[0], nullptr);
+        EXPECT_EQ(at[2], packed[2].data() + packed[2].size());
+        EXPECT_EQ(sizes[2], 0u);
         for (int k = 0; k < 3; ++k)
             EXPECT_EQ(failed[k], wantFailed[k]) << k;
     }
