@@ -436,54 +436,29 @@ int Band(int w)
 
 namespace {
 
-// The screen block's pixels when it is the overlay's size and can be composed into directly.
-RGBABlock* DirectScreen(cOSPixelBlock* screenBlock, RGBABlock const* image, RGBABlock const* drawing)
-{
-    auto const* os = dynamic_cast<cMacOSXPixelBlock const*>(screenBlock);
-    RGBABlock* screen = os ? os->Block() : nullptr;
-    if (!screen || !screen->pixels || screen->width != image->width || drawing->width != image->width ||
-        screen->height != image->height || drawing->height != image->height)
-        return nullptr;
-    return screen;
-}
-
-// n pixels of the drawing over the image into out and, when copy is set, into copy too;
-// the drawing's transparent stretches show the image as it is.
-void ComposeRow(Pixel const* im, Pixel const* dr, Pixel* out, Pixel* copy, int n)
-{
-    if (!copy) {
-        ChunkRuns(
-            n, [&](int i) { return ChunkZero(dr + i) ? 1 : 0; },
-            [&](int i0, int i1) { BlendPixels_FastBlend(im + i0, dr + i0, out + i0, i1 - i0); },
-            [&](int, int i0, int i1) { std::memcpy(out + i0, im + i0, sizeof(Pixel) * std::size_t(i1 - i0)); });
-        return;
-    }
-    ChunkRuns(
-        n, [&](int i) { return ChunkZero(dr + i) ? 1 : 0; },
-        [&](int i0, int i1) {
-            BlendPixels_FastBlend(im + i0, dr + i0, out + i0, i1 - i0);
-            std::memcpy(copy + i0, out + i0, sizeof(Pixel) * std::size_t(i1 - i0));
-        },
-        [&](int, int i0, int i1) {
-            std::memcpy(out + i0, im + i0, sizeof(Pixel) * std::size_t(i1 - i0));
-            std::memcpy(copy + i0, im + i0, sizeof(Pixel) * std::size_t(i1 - i0));
-        });
-}
-
 // The drawing composited over the image into the screen block, rows y ... y + h - 1 from
-// column x.
+// column x. On a screen block of the overlay's size the drawing's transparent stretches
+// show the image as it is.
 void ComposeRows(cOSPixelBlock* screenBlock, RGBABlock const* image, RGBABlock const* drawing, int x, int y, int w,
                  int h)
 {
-    RGBABlock* screen = DirectScreen(screenBlock, image, drawing);
+    auto const* os = dynamic_cast<cMacOSXPixelBlock const*>(screenBlock);
+    RGBABlock* screen = os ? os->Block() : nullptr;
     const int W = image->width;
-    if (!screen || x < 0 || y < 0 || x + w > W || y + h > image->height) {
+    if (!screen || !screen->pixels || screen->width != W || drawing->width != W || screen->height != image->height ||
+        drawing->height != image->height || x < 0 || y < 0 || x + w > W || y + h > image->height) {
         screenBlock->Blit(image, x, y, drawing, x, y, x, y, w, h);
         return;
     }
     for (int j = y; j < y + h; ++j) {
         const std::size_t at = std::size_t(j) * std::size_t(W) + std::size_t(x);
-        ComposeRow(image->pixels + at, drawing->pixels + at, screen->pixels + at, nullptr, w);
+        Pixel const* im = image->pixels + at;
+        Pixel const* dr = drawing->pixels + at;
+        Pixel* out = screen->pixels + at;
+        ChunkRuns(
+            w, [&](int i) { return ChunkZero(dr + i) ? 1 : 0; },
+            [&](int i0, int i1) { BlendPixels_FastBlend(im + i0, dr + i0, out + i0, i1 - i0); },
+            [&](int, int i0, int i1) { std::memcpy(out + i0, im + i0, sizeof(Pixel) * std::size_t(i1 - i0)); });
     }
 }
 
@@ -589,42 +564,8 @@ void cHud::BlitToBlock(RGBABlock* dst, int sx, int sy, int dx, int dy, int w, in
             Compose(x0, std::max(y0, sy + h), x1, y1);
         }
     }
-    // On a screen block composed into directly, the composed pixels met by the copy go to
-    // dst in the same pass, so the screen block is not read back.
-    RGBABlock* direct = screen ? DirectScreen(mScreen, mImage, mDrawing) : nullptr;
-    const int W = mWidth;
-    const int cx0 = std::max(x0, sx), cx1 = std::min(x1, sx + w - 1);
-    auto copy = [&](int j, int c0, int c1) {
-        if (c1 >= c0)
-            std::memcpy(dst->pixels + std::size_t(dy + j - sy) * dst->width + (dx + c0 - sx),
-                        direct->pixels + std::size_t(j) * W + c0, sizeof(Pixel) * std::size_t(c1 - c0 + 1));
-    };
-    auto compose = [&](int j, int c0, int c1, bool toDst) {
-        if (c1 < c0)
-            return;
-        const std::size_t at = std::size_t(j) * W + c0;
-        ComposeRow(mImage->pixels + at, mDrawing->pixels + at, direct->pixels + at,
-                   toDst ? dst->pixels + std::size_t(dy + j - sy) * dst->width + (dx + c0 - sx) : nullptr,
-                   c1 - c0 + 1);
-    };
     RowBands(0, h - 1, Band(w), [&](int a, int b) {
         const int ca = std::max(sy + a, y0), cb = std::min(sy + b, y1);
-        if (direct) {
-            for (int j = sy + a; j <= sy + b; ++j) {
-                if (x1 < x0 || j < ca || j > cb || cx1 < cx0) {
-                    if (x1 >= x0 && j >= ca && j <= cb)
-                        compose(j, x0, x1, false);
-                    copy(j, sx, sx + w - 1);
-                    continue;
-                }
-                compose(j, x0, cx0 - 1, false);
-                compose(j, cx1 + 1, x1, false);
-                copy(j, sx, cx0 - 1);
-                compose(j, cx0, cx1, true);
-                copy(j, cx1 + 1, sx + w - 1);
-            }
-            return;
-        }
         if (x1 >= x0 && ca <= cb)
             ComposeRows(mScreen, mImage, mDrawing, x0, ca, x1 - x0 + 1, cb - ca + 1);
         if (screen) {
