@@ -166,6 +166,7 @@ deepMovie* DeepOpenMovie(char const* path)
     std::uint8_t head[12];
     if (!m->file.Read(head, 12) || std::memcmp(head, "FORM", 4) != 0 || std::memcmp(head + 8, "DEEP", 4) != 0)
         return nullptr;
+    bool located = false;
     for (;;) {
         std::uint8_t chunk[8], rec[8];
         if (!m->file.Read(chunk, 8)) {
@@ -183,10 +184,15 @@ deepMovie* DeepOpenMovie(char const* path)
             ok = ReadRecord(m->file, size, rec, 4);
             m->frameCount = int(std::min<std::uint32_t>(GetBE32(rec), INT32_MAX));
         } else if (std::memcmp(chunk, "DLOC", 4) == 0) {
-            ok = ReadRecord(m->file, size, rec, 8);
-            m->location = ParseDloc(rec);
-            m->width = m->location.width;
-            m->height = m->location.height;
+            // The first location gives the frame size, as the file's sniffer reports it;
+            // a later one is skipped.
+            ok = located ? SkipChunk(m->file, size) : ReadRecord(m->file, size, rec, 8);
+            if (!located) {
+                m->location = ParseDloc(rec);
+                m->width = m->location.width;
+                m->height = m->location.height;
+                located = true;
+            }
         } else if (std::memcmp(chunk, "DPEL", 4) == 0) {
             cElements e;
             ok = ReadDpel(m->file, size, e);

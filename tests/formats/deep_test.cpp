@@ -484,6 +484,39 @@ TEST(DeepMovie, OneFrameMovieLayout)
     DeepCloseMovie(m);
 }
 
+TEST(DeepMovie, ASecondLocationDoesNotChangeTheFrameSize)
+{
+    TempFolder folder;
+    std::string const path = folder / "m.deep";
+    Block frame = Noise(9, 7, 5);
+    void* movie = DeepCreateMovie(path.c_str(), frame.get(), 25.0);
+    ASSERT_NE(movie, nullptr);
+    EXPECT_EQ(DeepMoviePutFrame(movie, frame.get()), 1);
+    EXPECT_EQ(DeepCloseWriteMovie(movie), 1);
+    // A second location of 22117 x 27757 before the first frame.
+    std::string f = folder.ReadFile("m.deep");
+    std::size_t const nbdk = Chunk(f, "NBDK");
+    ASSERT_NE(nbdk, std::string::npos);
+    f.insert(nbdk, std::string("DLOC\0\0\0\x08\x56\x65\x6c\x6d\0\0\0\0", 16));
+    std::uint32_t const form = std::uint32_t(f.size() - 8);
+    for (int i = 0; i < 4; ++i)
+        f[std::size_t(4 + i)] = char(form >> (24 - 8 * i));
+    folder.WriteFile("m.deep", f);
+    int w = 0, h = 0, frames = 0;
+    ASSERT_TRUE(DeepIsMovieSequence(path.c_str(), &w, &h, &frames, nullptr, nullptr, nullptr));
+    EXPECT_EQ(w, 9);
+    EXPECT_EQ(h, 7);
+    deepMovie* m = DeepOpenMovie(path.c_str());
+    ASSERT_NE(m, nullptr);
+    DeepMovieInfo(m, &w, &h, &frames);
+    EXPECT_EQ(w, 9);
+    EXPECT_EQ(h, 7);
+    Block out(AllocBlock(9, 7));
+    EXPECT_EQ(DeepMovieGetFrame(m, 0, out.get()), 1);
+    EXPECT_TRUE(Same(out.get(), frame.get()));
+    DeepCloseMovie(m);
+}
+
 TEST(DeepMovie, DeltasAndKeyFramesInAnyOrder)
 {
     TempFolder folder;
