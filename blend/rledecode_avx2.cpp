@@ -147,23 +147,28 @@ inline void Fill(Pixel* d, __m256i s, int m)
 }
 
 // d[i] = over(v, d[i]) for m pixels of one source pixel, s holding it eight times, whose
-// alpha a (after any density) is above 0, k = 255 - a in every lane: v where d's alpha is 0,
-// else v + Div255(d * k) per byte, as OverFull and OverScaled give for such a pixel.
-inline void RepeatRun(Pixel* d, __m256i s, __m256i k, int m)
+// d[i] = f(d[i]) for m pixels, eight at a time; a run of 16, the most common, without the loop.
+template <class F>
+inline void InPlace(Pixel* d, int m, F f)
 {
-    auto over = [&](__m256i dv) { return Select(ClearAlpha(dv), s, _mm256_add_epi8(s, MulDiv255(dv, k))); };
-    // A run of 16, the most common, without the loop.
     if (m == 16) {
         const __m256i a = Load(d), b = Load(d + 8);
-        StoreTo(d, over(a));
-        StoreTo(d + 8, over(b));
+        StoreTo(d, f(a));
+        StoreTo(d + 8, f(b));
         return;
     }
     int i = 0;
     for (; i + 8 <= m; i += 8)
-        StoreTo(d + i, over(Load(d + i)));
+        StoreTo(d + i, f(Load(d + i)));
     if (i < m)
-        StorePart(d + i, m - i, over(LoadPart(d + i, m - i)));
+        StorePart(d + i, m - i, f(LoadPart(d + i, m - i)));
+}
+
+// alpha a (after any density) is above 0, k = 255 - a in every lane: v where d's alpha is 0,
+// else v + Div255(d * k) per byte, as OverFull and OverScaled give for such a pixel.
+inline void RepeatRun(Pixel* d, __m256i s, __m256i k, int m)
+{
+    InPlace(d, m, [&](__m256i dv) { return Select(ClearAlpha(dv), s, _mm256_add_epi8(s, MulDiv255(dv, k))); });
 }
 
 // The pixel at b eight times.
@@ -293,17 +298,7 @@ inline void Tint(Pixel* d, int m, Pixel colour, unsigned level)
         const __m256i odd = _mm256_andnot_si256(low, _mm256_mullo_epi16(_mm256_srli_epi16(dv, 8), k));
         return _mm256_add_epi8(_mm256_or_si256(even, odd), ev);
     };
-    if (m == 16) {
-        const __m256i a = Load(d), b = Load(d + 8);
-        StoreTo(d, layv(a));
-        StoreTo(d + 8, layv(b));
-        return;
-    }
-    int i = 0;
-    for (; i + 8 <= m; i += 8)
-        StoreTo(d + i, layv(Load(d + i)));
-    if (i < m)
-        StorePart(d + i, m - i, layv(LoadPart(d + i, m - i)));
+    InPlace(d, m, layv);
 }
 
 } // namespace

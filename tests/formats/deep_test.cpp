@@ -76,6 +76,15 @@ bool Same(RGBABlock const* a, RGBABlock const* b)
            && std::memcmp(a->pixels, b->pixels, sizeof(Pixel) * std::size_t(a->width) * std::size_t(a->height)) == 0;
 }
 
+// A movie of the one frame written at path.
+void WriteOneFrameMovie(std::string const& path, RGBABlock const* frame, double rate)
+{
+    void* movie = DeepCreateMovie(path.c_str(), frame, rate);
+    ASSERT_NE(movie, nullptr);
+    EXPECT_EQ(DeepMoviePutFrame(movie, frame), 1);
+    EXPECT_EQ(DeepCloseWriteMovie(movie), 1);
+}
+
 } // namespace
 
 TEST(ByteRun1, PacksAsTheIffWritersDo)
@@ -441,10 +450,7 @@ TEST(DeepMovie, OneFrameMovieLayout)
     TempFolder folder;
     std::string const path = folder / "m.deep";
     Block frame = Noise(9, 7, 3);
-    void* movie = DeepCreateMovie(path.c_str(), frame.get(), 29.97);
-    ASSERT_NE(movie, nullptr);
-    EXPECT_EQ(DeepMoviePutFrame(movie, frame.get()), 1);
-    EXPECT_EQ(DeepCloseWriteMovie(movie), 1);
+    ASSERT_NO_FATAL_FAILURE(WriteOneFrameMovie(path, frame.get(), 29.97));
     std::string const f = folder.ReadFile("m.deep");
     EXPECT_EQ(BE32(f, 4), f.size() - 8);
     std::size_t const frat = Chunk(f, "FRAT"), nima = Chunk(f, "NIMA"), xs = Chunk(f, "XS24"), nbdk = Chunk(f, "NBDK"),
@@ -489,10 +495,7 @@ TEST(DeepMovie, ASecondLocationDoesNotChangeTheFrameSize)
     TempFolder folder;
     std::string const path = folder / "m.deep";
     Block frame = Noise(9, 7, 5);
-    void* movie = DeepCreateMovie(path.c_str(), frame.get(), 25.0);
-    ASSERT_NE(movie, nullptr);
-    EXPECT_EQ(DeepMoviePutFrame(movie, frame.get()), 1);
-    EXPECT_EQ(DeepCloseWriteMovie(movie), 1);
+    ASSERT_NO_FATAL_FAILURE(WriteOneFrameMovie(path, frame.get(), 25.0));
     // A second location of 22117 x 27757 before the first frame.
     std::string f = folder.ReadFile("m.deep");
     std::size_t const nbdk = Chunk(f, "NBDK");
