@@ -254,7 +254,7 @@ int cLayer::ConvertToAnim()
     if (mType != 1 || !mStill)
         return 0;
     cPackAnim* anim = AnimInitAnimEx("", mWidth, mHeight);
-    for (int f = mStart; f <= mStop; ++f)
+    for (long long f = mStart; f <= mStop; ++f)
         cPackAnim::PasteImage(mStill, 0, anim, anim->Count());
     delete mStill;
     mStill = nullptr;

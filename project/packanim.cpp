@@ -148,6 +148,8 @@ void TileRect(cPackAnim const* anim, int t, int* x, int* y, int* w, int* h)
 
 void cPackAnim::InsertAfter(cPackImage* after, cPackImage* image)
 {
+    // The new image's place when it is known, so that appending stays linear.
+    int const pos = !after ? 0 : after == mCacheImage ? mCachePos + 1 : -1;
     image->mPrev = after;
     image->mNext = after ? after->mNext : mFirst;
     if (image->mNext)
@@ -157,8 +159,8 @@ void cPackAnim::InsertAfter(cPackImage* after, cPackImage* image)
     else
         mFirst = image;
     ++mCount;
-    mCacheImage = nullptr;
-    mCachePos = -1;
+    mCacheImage = pos >= 0 ? image : nullptr;
+    mCachePos = pos;
 }
 
 void cPackAnim::Unlink(cPackImage* image)

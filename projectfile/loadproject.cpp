@@ -648,7 +648,8 @@ void cProjectReader::Chunk(std::uint32_t id, std::uint32_t size, long long at)
     case Id("LNAM"): {
         std::size_t const n = std::min<std::size_t>(size, sizeof mPendingName - 1);
         if (Load(n)) {
-            std::memcpy(mPendingName, mData.data(), n);
+            if (n)
+                std::memcpy(mPendingName, mData.data(), n);
             mPendingName[n] = 0;
         }
         break;

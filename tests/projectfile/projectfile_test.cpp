@@ -9,12 +9,14 @@
 #include "project/layeredit.h"
 #include "project/layerfind.h"
 #include "projectfile/loadproject.h"
+#include "projectfile/projectformat.h"
 #include "projectfile/projectsave.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
 
+#include <climits>
 #include <csignal>
 #include <filesystem>
 #include <map>
@@ -297,12 +299,16 @@ TEST_F(ProjectFileTest, DamagedFilesWarnAndGiveWhatWasRead)
         char const* what;
         std::string bytes;
         int layersAtLeast; // -1: no project
+        bool warns = true;
     };
     std::string twice = good.substr(0, dloc.at + 8) + good.substr(dloc.at - 8, 16) + good.substr(dloc.at + 8);
     PutBE32(reinterpret_cast<unsigned char*>(twice.data()) + 4, std::int32_t(twice.size() - 8));
     std::string longName = good.substr(0, find("DBOD").at - 8) + "LNAM" + std::string("\0\0\1\0", 4) +
                            std::string(256, 'n') + good.substr(find("DBOD").at - 8);
     PutBE32(reinterpret_cast<unsigned char*>(longName.data()) + 4, std::int32_t(longName.size() - 8));
+    std::string emptyName = good.substr(0, find("DBOD").at - 8) + "LNAM" + std::string(4, '\0') +
+                            good.substr(find("DBOD").at - 8);
+    PutBE32(reinterpret_cast<unsigned char*>(emptyName.data()) + 4, std::int32_t(emptyName.size() - 8));
     Case const cases[] = {
         {"cut inside the second body", good.substr(0, dbod.at + 3), 1},
         {"cut inside a chunk header", good.substr(0, dbod.at - 2), 1},
@@ -311,7 +317,9 @@ TEST_F(ProjectFileTest, DamagedFilesWarnAndGiveWhatWasRead)
         {"element count past the chunk", patch(good, dpel.at, 1000000), -1},
         {"reference to a later image", patch(good, sraw.at + 4, 9), 1},
         {"zero frame size", patch(good, dloc.at, 0), -1},
-        {"long unterminated name", longName, 2},
+        {"long unterminated name", longName, 2, false},
+        {"empty name", emptyName, 2, false},
+        {"animation from the last frame number", patch(good, find("LRHD").at + nProjectFile::kHdStart, INT_MAX), 1, false},
     };
     for (Case const& c : cases) {
         gWarnings = 0;
@@ -327,12 +335,15 @@ TEST_F(ProjectFileTest, DamagedFilesWarnAndGiveWhatWasRead)
                     EXPECT_EQ(l->mAnim->Count(), l->mStop - l->mStart + 1) << c.what;
                 }
         }
-        if (std::string(c.what) != "long unterminated name") {
+        if (c.warns) {
             EXPECT_GE(gWarnings, 1) << c.what;
-        } else {
-            EXPECT_EQ(std::string(PUGetFirstLayer(p)->mName), std::string(127, 'n'));
         }
     }
+    Write("bad.vlm", longName);
+    EXPECT_EQ(std::string(PUGetFirstLayer(Load("bad.vlm"))->mName), std::string(127, 'n'));
+    // An empty name is no name: the layer is named after the file.
+    Write("bad.vlm", emptyName);
+    EXPECT_EQ(std::string(PUGetFirstLayer(Load("bad.vlm"))->mName), "bad-1");
 }
 
 TEST_F(ProjectFileTest, OtherFilesBecomeOneLayerProjects)
