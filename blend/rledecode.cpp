@@ -1,6 +1,7 @@
 #include "blend/rledecode.h"
 
 #include "blend/rledecode_avx2.h"
+#include "blend/rledecode_avx512.h"
 #include "blend/rlewalk.h"
 #include "blend/rowisa.h"
 #include "blend/rowmath.h"
@@ -157,5 +158,7 @@ const unsigned char* AeroDecompress(Pixel* dst, const unsigned char* src, std::s
 
 tAeroDecoder AeroDecoder()
 {
-    return nRowIsa::Level() == nRowIsa::kAVX2 ? nRleAvx2::AeroDecompress : CPUAeroDecompress;
+    if (nRowIsa::Level() != nRowIsa::kAVX2)
+        return CPUAeroDecompress;
+    return nRleAvx512::Use() ? nRleAvx512::AeroDecompress : nRleAvx2::AeroDecompress;
 }

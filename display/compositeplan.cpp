@@ -5,6 +5,7 @@
 #include "blend/blendpixels.h"
 #include "blend/pixelmix.h"
 #include "blend/rledecode_avx2.h"
+#include "blend/rledecode_avx512.h"
 #include "blend/rowisa.h"
 #include "blend/rowsimd.h"
 #include "core/parallelprocess.h"
@@ -174,7 +175,8 @@ unsigned char const* TintRow(void* data, Pixel* dst, unsigned char const* p, std
     int runs = 0;
     auto flushRuns = [&] {
         if (runs > 0)
-            nRleAvx2::TintRuns(dst, runAt, runCount, runLevel, runs, t.colour);
+            (nRleAvx512::Use() ? nRleAvx512::TintRuns : nRleAvx2::TintRuns)(dst, runAt, runCount, runLevel, runs,
+                                                                            t.colour);
         runs = 0;
     };
     for (int at = 0; at < n;) {

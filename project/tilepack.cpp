@@ -4,6 +4,7 @@
 
 #include "blend/rledecode.h"
 #include "blend/rledecode_avx2.h"
+#include "blend/rledecode_avx512.h"
 #include "blend/rowisa.h"
 #include "core/cpuinfo.h"
 #include "core/parallelprocess.h"
@@ -351,7 +352,8 @@ void BlendRows(Pixel* dst, std::ptrdiff_t stride, int w, int h, DeepTileRows* ti
             left[k] = tiles[k].left;
             failed[k] = false;
         }
-        nRleAvx2::AeroDecompressTiles(dst, stride, w, h, T, at, left, failed, density);
+        (nRleAvx512::Use() ? nRleAvx512::AeroDecompressTiles : nRleAvx2::AeroDecompressTiles)(dst, stride, w, h, T, at,
+                                                                                        left, failed, density);
         for (int k = 0; k < count; ++k) {
             tiles[k].at = at[k];
             tiles[k].left = left[k];

@@ -1,6 +1,7 @@
 #include "blend/rledecode.h"
 
 #include "blend/rledecode_avx2.h"
+#include "blend/rledecode_avx512.h"
 #include "blend/rowisa.h"
 
 #include <gtest/gtest.h>
@@ -177,7 +178,8 @@ TEST(RunLengthDecode, LongRunsLayAsSinglePixels)
 }
 
 // Every instruction level lays the same pixels: random rows of mixed runs over random
-// pixels, at full and reduced densities, with rows cut inside a run.
+// pixels, at full and reduced densities, with rows cut inside a run. AVX2 goes with and
+// without the 512-bit form of long runs.
 TEST(RunLengthDecode, InstructionLevelsAgree)
 {
     std::mt19937 rng(12);
@@ -212,9 +214,11 @@ TEST(RunLengthDecode, InstructionLevelsAgree)
         const int n = 250 + int(rng() % 50);
         for (int density : {256, 255, 254, 128, 3, 0}) {
             std::vector<Pixel> want;
-            for (nRowIsa::eLevel level : {nRowIsa::kPlain, nRowIsa::kSSE2, nRowIsa::kAVX2}) {
-                if (!nRowIsa::SetLevel(level))
+            for (auto [level, wide] : {std::pair{nRowIsa::kPlain, false}, std::pair{nRowIsa::kSSE2, false},
+                                       std::pair{nRowIsa::kAVX2, false}, std::pair{nRowIsa::kAVX2, true}}) {
+                if (!nRowIsa::SetLevel(level) || (wide && !nRleAvx512::Available()))
                     continue;
+                nRleAvx512::SetEnabled(wide);
                 std::vector<Pixel> got = under;
                 const unsigned char* end = AeroDecompress(got.data(), row.data(), row.size(), n, density);
                 ASSERT_NE(end, nullptr);
@@ -222,31 +226,42 @@ TEST(RunLengthDecode, InstructionLevelsAgree)
                 if (want.empty())
                     want = got;
                 else
-                    EXPECT_EQ(got, want) << "level " << level << " density " << density << " trial " << trial;
+                    EXPECT_EQ(got, want) << "level " << level << (wide ? " 512" : "") << " density " << density
+                                         << " trial " << trial;
             }
         }
     }
     nRowIsa::SetLevel(before);
+    nRleAvx512::SetEnabled(true);
 }
 
 } // namespace
 
 // The vector forms that lay many tile rows, or a tint over a run, at once give the pixels of
-// the plain ones: tiles of 5 across 13 pixels (the last one cut), one left out and one whose
-// bytes end in a middle row, which keeps the rows it laid while the others go on.
+// the plain ones: tiles of 20 across 53 pixels (the last one cut), one left out and one whose
+// bytes end in a middle row, which keeps the rows it laid while the others go on; runs of 1
+// to 4 pixels and of 16 to 23 (the 512-bit form's).
 TEST(RunLengthDecode, VectorTilesAndTintAgreeWithPlain)
 {
     if (!nRleAvx2::Built() || !nRowIsa::Available(nRowIsa::kAVX2))
         GTEST_SKIP() << "no AVX2";
+    struct Form {
+        char const* name;
+        decltype(&nRleAvx2::AeroDecompressTiles) tiles;
+        decltype(&nRleAvx2::TintRuns) tint;
+    };
+    std::vector<Form> forms{{"AVX2", nRleAvx2::AeroDecompressTiles, nRleAvx2::TintRuns}};
+    if (nRleAvx512::Available())
+        forms.push_back({"AVX-512", nRleAvx512::AeroDecompressTiles, nRleAvx512::TintRuns});
     std::mt19937 rng(5);
     auto pixel = [&] {
         const unsigned a = rng() % 3 == 0 ? (rng() % 2) * 255 : rng() & 255;
         return Make(a, rng() % (a + 1), rng() % (a + 1), rng() % (a + 1));
     };
-    constexpr int kW = 13, kTile = 5, kRows = 4, kStride = 16;
+    constexpr int kW = 53, kTile = 20, kRows = 4, kStride = 56;
     auto tileRow = [&](Bytes& b, int n) {
         for (int x = 0; x < n;) {
-            const int run = 1 + int(rng() % 4);
+            const int run = rng() % 3 ? 1 + int(rng() % 4) : 16 + int(rng() % 8);
             if (rng() % 2) {
                 b.push_back((unsigned char)(run - 1));
                 for (int i = 0; i < run; ++i)
@@ -283,28 +298,35 @@ TEST(RunLengthDecode, VectorTilesAndTintAgreeWithPlain)
                 at = q;
             }
         }
-        std::vector<Pixel> got = under;
-        const unsigned char* at[3] = {packed[0].data(), nullptr, packed[2].data()};
-        bool failed[3] = {};
-        nRleAvx2::AeroDecompressTiles(got.data(), kStride, kW, kRows, kTile, at, sizes, failed, density);
-        EXPECT_EQ(got, want) << density;
         EXPECT_TRUE(wantFailed[0]);
-        EXPECT_EQ(at[0], nullptr);
-        EXPECT_EQ(at[2], packed[2].data() + packed[2].size());
-        EXPECT_EQ(sizes[2], 0u);
-        for (int k = 0; k < 3; ++k)
-            EXPECT_EQ(failed[k], wantFailed[k]) << k;
+        for (Form const& form : forms) {
+            std::vector<Pixel> got = under;
+            const unsigned char* at[3] = {packed[0].data(), nullptr, packed[2].data()};
+            std::size_t left[3] = {sizes[0], sizes[1], sizes[2]};
+            bool failed[3] = {};
+            form.tiles(got.data(), kStride, kW, kRows, kTile, at, left, failed, density);
+            EXPECT_EQ(got, want) << form.name << " " << density;
+            EXPECT_EQ(at[0], nullptr);
+            EXPECT_EQ(at[2], packed[2].data() + packed[2].size());
+            EXPECT_EQ(left[2], 0u);
+            for (int k = 0; k < 3; ++k)
+                EXPECT_EQ(failed[k], wantFailed[k]) << form.name << " " << k;
+        }
     }
-    // The tint: bytes above 255 keep their low eight bits; runs of 1 to 19.
+    // The tint: bytes above 255 keep their low eight bits; runs of 1 to 39.
     for (Pixel colour : {Make(200, 150, 90, 3), Make(40, 250, 255, 0), Make(0, 255, 255, 255)}) {
         for (unsigned level : {256u, 255u, 97u, 0u}) {
-            for (int m = 1; m < 20; ++m) {
-                // One run of m from pixel 1, and one of a pixel at 22, at another level.
-                std::vector<Pixel> got(under.begin(), under.begin() + 24), want = got;
-                const int at[2] = {1, 22};
+            for (int m = 1; m < 40; ++m) {
+                // One run of m from pixel 1, and one of a pixel at 42, at another level.
+                std::vector<Pixel> got(under.begin(), under.begin() + 44), want = got;
+                const int at[2] = {1, 42};
                 const int count[2] = {m, 1};
                 const unsigned levels[2] = {level, 256 - level};
-                nRleAvx2::TintRuns(got.data(), at, count, levels, 2, colour);
+                std::vector<std::vector<Pixel>> gots;
+                for (Form const& form : forms) {
+                    gots.push_back(got);
+                    form.tint(gots.back().data(), at, count, levels, 2, colour);
+                }
                 for (int run = 0; run < 2; ++run) {
                     Pixel e = 0;
                     for (int c = 0; c < 32; c += 8)
@@ -317,7 +339,8 @@ TEST(RunLengthDecode, VectorTilesAndTintAgreeWithPlain)
                         want[i] = r;
                     }
                 }
-                EXPECT_EQ(got, want) << m << " " << level;
+                for (std::size_t f = 0; f < forms.size(); ++f)
+                    EXPECT_EQ(gots[f], want) << forms[f].name << " " << m << " " << level;
             }
         }
     }
