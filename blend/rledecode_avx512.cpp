@@ -2,32 +2,6 @@
 // AVX-512 and is only called when the processor has it.
 #include "blend/rledecode_avx512.h"
 
-#include <atomic>
-
-namespace nRleAvx512 {
-
-namespace {
-
-std::atomic<bool>& Switch()
-{
-    static std::atomic<bool> on{true};
-    return on;
-}
-
-} // namespace
-
-bool Enabled()
-{
-    return Switch().load(std::memory_order_relaxed);
-}
-
-void SetEnabled(bool enabled)
-{
-    Switch().store(enabled, std::memory_order_relaxed);
-}
-
-} // namespace nRleAvx512
-
 #if defined(__AVX2__) && defined(__AVX512F__) && defined(__AVX512BW__) && defined(__AVX512VL__)
 // The compiler's AVX-512 intrinsics start results from deliberately undefined vectors.
 #if defined(__GNUC__) && !defined(__clang__)

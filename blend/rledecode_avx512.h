@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/pixel.h"
+#include "core/widevectors.h"
 
 #include <cstddef>
 
@@ -12,14 +13,10 @@ namespace nRleAvx512 {
 // Whether this build holds the form and the processor runs it.
 bool Available();
 
-// Whether the form is used where available (on unless turned off, as tests do to compare).
-bool Enabled();
-void SetEnabled(bool enabled);
-
-// Available and enabled.
+// Available and wide vectors enabled.
 inline bool Use()
 {
-    return Available() && Enabled();
+    return Available() && nWideVectors::Enabled();
 }
 
 // As nRleAvx2's.

@@ -5,6 +5,7 @@
 
 #include "blend/blendpixels.h"
 #include "blend/rowisa.h"
+#include "core/widevectors.h"
 #include "raster/rgbablock.h"
 
 #include <algorithm>
@@ -156,7 +157,7 @@ cDisplayArea::cDisplayArea(RGBABlock const* source, RGBABlock* dest, int x, int 
         mFiltered = false;
     mAxis = mM.m01 == 0 && mM.m10 == 0;
     mAvx2 = nRowIsa::Level() == nRowIsa::kAVX2 && nDisplayAvx2::Built();
-    mAvx512 = mAvx2 && nDisplayAvx512::Enabled() && nDisplayAvx512::Available();
+    mAvx512 = mAvx2 && nWideVectors::Enabled() && nDisplayAvx512::Available();
     mFixed16 = mSourceWidth <= kFixed16Limit && mSourceHeight <= kFixed16Limit && std::fabs(mM.m00) <= kFixed16Step &&
                std::fabs(mM.m10) <= kFixed16Step;
     if (mFixed16) {

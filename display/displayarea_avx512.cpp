@@ -2,7 +2,6 @@
 #include "display/bilinearrun.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 
 #if defined(__AVX512F__) && defined(__AVX512BW__) && defined(__AVX512VL__) && defined(__AVX512VBMI__)
@@ -16,26 +15,6 @@
 #endif
 
 namespace nDisplayAvx512 {
-
-namespace {
-
-std::atomic<bool>& Switch()
-{
-    static std::atomic<bool> on{true};
-    return on;
-}
-
-} // namespace
-
-bool Enabled()
-{
-    return Switch().load(std::memory_order_relaxed);
-}
-
-void SetEnabled(bool enabled)
-{
-    Switch().store(enabled, std::memory_order_relaxed);
-}
 
 #if defined(VELMORA_DISPLAY_AVX512)
 

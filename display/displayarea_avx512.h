@@ -13,9 +13,6 @@ namespace nDisplayAvx512 {
 // Whether this build holds the loop and the processor runs it.
 bool Available();
 
-// Whether the loop is used where available (on unless turned off, as tests do to compare).
-bool Enabled();
-void SetEnabled(bool enabled);
 
 // As nDisplayAvx2::BilinearRun.
 void BilinearRun(Pixel const* source, int stride, int lastX, int lastY, int X, int Y, int DX, int DY, Pixel* out,

@@ -218,7 +218,7 @@ TEST(RunLengthDecode, InstructionLevelsAgree)
                                        std::pair{nRowIsa::kAVX2, false}, std::pair{nRowIsa::kAVX2, true}}) {
                 if (!nRowIsa::SetLevel(level) || (wide && !nRleAvx512::Available()))
                     continue;
-                nRleAvx512::SetEnabled(wide);
+                nWideVectors::SetEnabled(wide);
                 std::vector<Pixel> got = under;
                 const unsigned char* end = AeroDecompress(got.data(), row.data(), row.size(), n, density);
                 ASSERT_NE(end, nullptr);
@@ -232,7 +232,7 @@ TEST(RunLengthDecode, InstructionLevelsAgree)
         }
     }
     nRowIsa::SetLevel(before);
-    nRleAvx512::SetEnabled(true);
+    nWideVectors::SetEnabled(true);
 }
 
 } // namespace

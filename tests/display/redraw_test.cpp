@@ -2,6 +2,7 @@
 #include "display/maxizoom.h"
 
 #include "blend/rowisa.h"
+#include "core/widevectors.h"
 #include "display/displayarea_avx512.h"
 #include "project/multiproject.h"
 #include "raster/rgbablock.h"
@@ -158,7 +159,7 @@ TEST_F(RedrawTest, TheVectorLevelsAgree)
             const nRowIsa::eLevel level = pass == 0 ? nRowIsa::kPlain : pass == 1 ? nRowIsa::kSSE2 : nRowIsa::kAVX2;
             if (!nRowIsa::SetLevel(level) || (pass == 3 && !nDisplayAvx512::Available()))
                 continue;
-            nDisplayAvx512::SetEnabled(pass == 3);
+            nWideVectors::SetEnabled(pass == 3);
             Make(c.w, c.h, 197, 151);
             zoom->SetZoom(c.zoom);
             zoom->angle = c.angle;
@@ -173,7 +174,7 @@ TEST_F(RedrawTest, TheVectorLevelsAgree)
             EXPECT_TRUE(images[i] == images[0]) << c.zoom << " " << c.angle;
     }
     nRowIsa::SetLevel(before);
-    nDisplayAvx512::SetEnabled(true);
+    nWideVectors::SetEnabled(true);
 }
 
 TEST_F(RedrawTest, AtZoomOneTheProjectIsCopiedUnchanged)
