@@ -14,6 +14,7 @@
 #include "project/projectname.h"
 #include "requester/aimessage.h"
 #include "requester/helpbubble.h"
+#include "requester/keyboardstring.h"
 #include "requester/menubargadget.h"
 #include "requester/popup.h"
 #include "requester/poptool.h"
@@ -80,6 +81,8 @@ protected:
         TextDrawingConfig("DejaVu Sans", 11.0);
         ASSERT_EQ(MultiProject_Init(), 1);
         FileHistoClear();
+        // A menu driven without its bar leaves the Escape that ends the bar's loop.
+        GetKeyboardString();
         Install();
     }
     void TearDown() override
