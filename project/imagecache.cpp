@@ -773,6 +773,9 @@ bool BlockSlot(int b, CacheMem** slot)
 void cCacheReads::Read(CacheFile* const* records, char* const* outs, int const* sizes, char const** views,
                        int* results, int count)
 {
+    // The records are asked for together before the lock is taken: they lie apart.
+    for (int i = 0; i < count; ++i)
+        __builtin_prefetch(records[i]);
     {
         cCacheGuard guard;
         sgFlushPhase = 0;
