@@ -422,27 +422,11 @@ cFileConfig::cEntry* cFileConfig::FindKey(cSection const* section, cWString cons
         }
         return nullptr;
     }
-    if (count == 0)
-        return nullptr;
-    if (Compare(entries[0]->mKey, key) == 0)
-        return entries[0];
-    if (count == 1)
-        return nullptr;
-    if (Compare(entries[count - 1]->mKey, key) == 0)
-        return entries[count - 1];
-    int low = 0, high = count - 1;
-    for (;;) {
-        int middle = (low + high) / 2;
-        if (middle == low || middle == high)
-            return nullptr;
-        int c = Compare(entries[middle]->mKey, key);
-        if (c == 0)
-            return entries[middle];
-        if (c > 0)
-            high = middle;
-        else
-            low = middle;
-    }
+    // The first of equal keys, as the unsorted walk finds it.
+    cEntry* const* const items = entries.Items();
+    cEntry* const* const at = std::lower_bound(
+        items, items + count, key, [](cEntry const* e, cWString const& k) { return Compare(e->mKey, k) < 0; });
+    return at != items + count && Compare((*at)->mKey, key) == 0 ? *at : nullptr;
 }
 
 cFileConfig::cSection* cFileConfig::NewSection(cWString const& name)

@@ -258,6 +258,25 @@ TEST(FileConfig, SortedLookupFindsEveryKey)
         EXPECT_EQ(config.Get(L"S", L"k", -1), -1);
         EXPECT_EQ(config.Get(L"S", L"z", -1), -1);
     }
+    // A key read more than once (a damaged file) is the first read, sorted or not: at the
+    // ends and in the middle of sections of 3 to 12 entries.
+    for (int n = 3; n <= 12; ++n)
+        for (int twice : {0, n / 2, n - 1}) {
+            std::string text = "[S]\n";
+            for (int i = 0; i < n; ++i) {
+                text.append("k").append(std::to_string(10 + i)).append("=").append(std::to_string(i)) += '\n';
+                if (i == twice)
+                    for (int copy = 1; copy <= 3; ++copy)
+                        text.append("K").append(std::to_string(10 + i)).append("=").append(std::to_string(100 * copy)) +=
+                            '\n';
+            }
+            cFileConfig config;
+            LoadText(config, text);
+            cWString const key = cWString(L"k") + std::to_string(10 + twice).c_str();
+            EXPECT_EQ(config.Get(L"S", key, -1), twice) << n << " " << twice;
+            config.Sort();
+            EXPECT_EQ(config.Get(L"S", key, -1), twice) << n << " " << twice << " sorted";
+        }
 }
 
 namespace {
