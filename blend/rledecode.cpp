@@ -158,7 +158,17 @@ const unsigned char* AeroDecompress(Pixel* dst, const unsigned char* src, std::s
 
 tAeroDecoder AeroDecoder()
 {
-    if (nRowIsa::Level() != nRowIsa::kAVX2)
-        return CPUAeroDecompress;
-    return nRleAvx512::Use() ? nRleAvx512::AeroDecompress : nRleAvx2::AeroDecompress;
+    cRleVectorForms const* vector = RleVectorForms();
+    return vector ? vector->aero : CPUAeroDecompress;
+}
+
+cRleVectorForms const* RleVectorForms()
+{
+    static constexpr cRleVectorForms avx2{nRleAvx2::AeroDecompress, nRleAvx2::AeroDecompressTiles,
+                                          nRleAvx2::TintRuns};
+    static constexpr cRleVectorForms avx512{nRleAvx512::AeroDecompress, nRleAvx512::AeroDecompressTiles,
+                                            nRleAvx512::TintRuns};
+    if (nRowIsa::Level() != nRowIsa::kAVX2 || !nRleAvx2::Built())
+        return nullptr;
+    return nRleAvx512::Use() ? &avx512 : &avx2;
 }

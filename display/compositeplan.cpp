@@ -4,9 +4,7 @@
 
 #include "blend/blendpixels.h"
 #include "blend/pixelmix.h"
-#include "blend/rledecode_avx2.h"
-#include "blend/rledecode_avx512.h"
-#include "blend/rowisa.h"
+#include "blend/rledecode.h"
 #include "blend/rowsimd.h"
 #include "core/parallelprocess.h"
 #include "core/processlock.h"
@@ -119,7 +117,7 @@ namespace {
 struct cTint {
     int step;
     Pixel colour;
-    bool avx2; // repeated pixels tinted by the vector form
+    cRleVectorForms const* vector; // repeated pixels tinted by its tint form; null: one by one
 };
 
 // One source pixel of alpha sa > 0 tinted over m pixels: the colour at level
@@ -149,11 +147,6 @@ void TintRepeat(Pixel* d, int m, unsigned sa, unsigned step, Pixel colour)
     }
 }
 
-bool TintAvx2()
-{
-    return nRowIsa::Level() == nRowIsa::kAVX2 && nRleAvx2::Built();
-}
-
 unsigned char const* TintRow(void* data, Pixel* dst, unsigned char const* p, std::size_t size, int n)
 {
     cTint const& t = *static_cast<cTint*>(data);
@@ -175,8 +168,7 @@ unsigned char const* TintRow(void* data, Pixel* dst, unsigned char const* p, std
     int runs = 0;
     auto flushRuns = [&] {
         if (runs > 0)
-            (nRleAvx512::Use() ? nRleAvx512::TintRuns : nRleAvx2::TintRuns)(dst, runAt, runCount, runLevel, runs,
-                                                                            t.colour);
+            t.vector->tint(dst, runAt, runCount, runLevel, runs, t.colour);
         runs = 0;
     };
     for (int at = 0; at < n;) {
@@ -205,7 +197,7 @@ unsigned char const* TintRow(void* data, Pixel* dst, unsigned char const* p, std
             Pixel v;
             std::memcpy(&v, p, 4);
             if (nPixel::Alpha(v) == 0) {
-            } else if (t.avx2 && t.step >= 0 && t.step <= 256) {
+            } else if (t.vector && t.step >= 0 && t.step <= 256) {
                 if (runs == kRuns)
                     flushRuns();
                 runAt[runs] = at;
@@ -256,7 +248,7 @@ void cCompositePlan::RunPieceByStep(int band, int col, int count)
             break;
         case kTint:
             if (s.bands.Shown()) {
-                cTint tint{int(float(s.factor) * 256), s.c1, TintAvx2()};
+                cTint tint{int(float(s.factor) * 256), s.c1, RleVectorForms()};
                 s.bands.Lay(mBlock, band, col, count, TintRow, &tint);
             }
             break;
@@ -358,7 +350,7 @@ void cCompositePlan::RunPiece(int band, int col, int count)
     if (fetched > 0)
         cPackAnim::FetchBands(fetches, fetched, room, &reads);
     const int gap = W - w;
-    const bool avx2 = TintAvx2();
+    cRleVectorForms const* const vector = RleVectorForms();
     for (int y0 = 0; y0 < h; y0 += kRowsAtOnce) {
         const int y1 = std::min(h, y0 + kRowsAtOnce), n = y1 - y0;
         Pixel* px = mBlock->pixels + std::size_t(y + y0) * std::size_t(W) + x;
@@ -390,7 +382,7 @@ void cCompositePlan::RunPiece(int band, int col, int count)
                 s.bands.BlendRows(&rows[i], mBlock, y0, y1, s.opacity);
                 break;
             case kTint: {
-                cTint tint{int(float(s.factor) * 256), s.c1, avx2};
+                cTint tint{int(float(s.factor) * 256), s.c1, vector};
                 s.bands.LayRows(&rows[i], mBlock, y0, y1, TintRow, &tint);
                 opaque = false;
                 break;

@@ -18,7 +18,7 @@ struct cTileLink {
     short mClearRows;
     // The size w * 128 + h at which every row of the bytes was found to read (0: not yet),
     // so that a tile laid again and again is checked once; read and set from any thread.
-    short mReadsWhole;
+    mutable short mReadsWhole;
     // Every pixel of the runs has alpha 255: a tile that reads whole lays only opaque pixels.
     bool mOpaque;
 
@@ -61,12 +61,12 @@ struct cTileLink {
     // Whether the tile's bytes were found to read whole as w x h pixels; noting that they were.
     bool ReadsWhole(int w, int h) const
     {
-        return std::atomic_ref<short>(const_cast<short&>(mReadsWhole)).load(std::memory_order_relaxed) ==
+        return std::atomic_ref<short>(mReadsWhole).load(std::memory_order_relaxed) ==
                short(w * 128 + h);
     }
     void NoteReadsWhole(int w, int h) const
     {
-        std::atomic_ref<short>(const_cast<short&>(mReadsWhole)).store(short(w * 128 + h), std::memory_order_relaxed);
+        std::atomic_ref<short>(mReadsWhole).store(short(w * 128 + h), std::memory_order_relaxed);
     }
 
     // Whether the tile holds exactly these bytes (length first, then the cache).

@@ -3,9 +3,6 @@
 #include "project/packanim.h"
 
 #include "blend/rledecode.h"
-#include "blend/rledecode_avx2.h"
-#include "blend/rledecode_avx512.h"
-#include "blend/rowisa.h"
 #include "core/cpuinfo.h"
 #include "core/parallelprocess.h"
 #include "core/processlock.h"
@@ -343,7 +340,8 @@ void BlendRows(Pixel* dst, std::ptrdiff_t stride, int w, int h, DeepTileRows* ti
 {
     const int T = cPackAnim::kTileSize;
     const int count = (w + T - 1) / T;
-    if (nRowIsa::Level() == nRowIsa::kAVX2 && nRleAvx2::Built() && count <= kGroupTiles) {
+    cRleVectorForms const* const vector = RleVectorForms();
+    if (vector && count <= kGroupTiles) {
         unsigned char const* at[kGroupTiles];
         std::size_t left[kGroupTiles];
         bool failed[kGroupTiles];
@@ -352,8 +350,7 @@ void BlendRows(Pixel* dst, std::ptrdiff_t stride, int w, int h, DeepTileRows* ti
             left[k] = tiles[k].left;
             failed[k] = false;
         }
-        (nRleAvx512::Use() ? nRleAvx512::AeroDecompressTiles : nRleAvx2::AeroDecompressTiles)(dst, stride, w, h, T, at,
-                                                                                        left, failed, density);
+        vector->tiles(dst, stride, w, h, T, at, left, failed, density);
         for (int k = 0; k < count; ++k) {
             tiles[k].at = at[k];
             tiles[k].left = left[k];

@@ -11,27 +11,13 @@
 #include "project/himage.h"
 #include "raster/rgbablock.h"
 
+#include "stretches.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <random>
 
 namespace {
-
-// Runs of 1 to 40 pixels, each transparent, opaque or translucent premultiplied noise.
-void Stretches(RGBABlock* b, unsigned seed)
-{
-    std::mt19937 rng(seed);
-    int left = 0, kind = 0;
-    for (int i = 0; i < b->width * b->height; ++i) {
-        if (left-- <= 0) {
-            left = 1 + int(rng() % 40);
-            kind = int(rng() % 3);
-        }
-        const unsigned a = kind == 0 ? 0 : kind == 1 ? 255 : rng() & 255;
-        b->pixels[i] = a ? nPixel::Make(a, rng() % (a + 1), rng() % (a + 1), rng() % (a + 1)) : 0;
-    }
-}
 
 TEST(ChunkRuns, PageBetweenBothBuffersAsOneMix)
 {

@@ -3,27 +3,13 @@
 #include "platform/ospixelblock.h"
 #include "raster/rgbablock.h"
 
+#include "stretches.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <random>
 
 namespace {
-
-// Runs of clear, opaque and translucent pixels.
-void BlitStretches(RGBABlock* b, unsigned seed)
-{
-    std::mt19937 rng(seed);
-    int left = 0, kind = 0;
-    for (int i = 0; i < b->width * b->height; ++i) {
-        if (left-- <= 0) {
-            left = 1 + int(rng() % 60);
-            kind = int(rng() % 3);
-        }
-        const unsigned a = kind == 0 ? 0 : kind == 1 ? 255 : rng() & 255;
-        b->pixels[i] = a ? nPixel::Make(a, rng() % (a + 1), rng() % (a + 1), rng() % (a + 1)) : 0;
-    }
-}
 
 RGBABlock* ScreenPixels(cHud& hud)
 {
@@ -37,11 +23,11 @@ constexpr int kW = 203, kH = 41;
 // marked invalid: the screen block is stale outside it.
 void Prepare(cHud& hud, int ix, int iy, int iw, int ih)
 {
-    BlitStretches(hud.ImageBlock(), 1);
-    BlitStretches(hud.Drawing(), 2);
+    Stretches(hud.ImageBlock(), 1, 60);
+    Stretches(hud.Drawing(), 2, 60);
     hud.Validate();
-    BlitStretches(hud.ImageBlock(ix, iy, iw, ih), 3);
-    BlitStretches(hud.Drawing(), 4);
+    Stretches(hud.ImageBlock(ix, iy, iw, ih), 3, 60);
+    Stretches(hud.Drawing(), 4, 60);
 }
 
 TEST(HudBlit, ComposedCopyMatchesValidateThenCopy)
