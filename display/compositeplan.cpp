@@ -17,6 +17,7 @@
 #include "project/multiproject.h"
 #include "project/tilepackrows.h"
 #include "raster/rgbablock.h"
+#include "raster/streamrows.h"
 
 #include <algorithm>
 #include <cstring>
@@ -297,6 +298,15 @@ cPackAnim::cBandFetch* ThreadFetches(std::size_t count)
 
 // Whether the rows a copy laid last from the cursors are opaque throughout: every tile
 // read whole and holds only opaque pixels.
+// The rows of a piece laid before they are streamed out to the block.
+constexpr int kBufferWidth = cCompositePlan::kPieceTiles * cPackAnim::kTileSize;
+
+Pixel* ThreadRowBuffer()
+{
+    alignas(64) thread_local Pixel buffer[kBufferWidth * kRowsAtOnce];
+    return buffer;
+}
+
 bool LaidOpaque(cBandRows const& rows)
 {
     if (rows.count < 1)
@@ -349,11 +359,18 @@ void cCompositePlan::RunPiece(int band, int col, int count)
     } release{reads.Mark()};
     if (fetched > 0)
         cPackAnim::FetchBands(fetches, fetched, room, &reads);
-    const int gap = W - w;
+    // When the first step writes every pixel, the rows are laid in a buffer of the thread
+    // and streamed out to the block: the block's old pixels are not read in for nothing.
+    const bool buffered =
+        w <= kBufferWidth && (mSteps[0].kind == kCopy || mSteps[0].kind == kCopyScaled || mSteps[0].kind == kClear);
+    Pixel* const buffer = buffered ? ThreadRowBuffer() : nullptr;
+    const std::ptrdiff_t stride = buffer ? w : W;
+    const int gap = int(stride) - w;
     cRleVectorForms const* const vector = RleVectorForms();
     for (int y0 = 0; y0 < h; y0 += kRowsAtOnce) {
         const int y1 = std::min(h, y0 + kRowsAtOnce), n = y1 - y0;
-        Pixel* px = mBlock->pixels + std::size_t(y + y0) * std::size_t(W) + x;
+        Pixel* const out = mBlock->pixels + std::size_t(y + y0) * std::size_t(W) + x;
+        Pixel* const px = buffer ? buffer : out;
         // Whether the rows are opaque throughout after the steps laid so far: a copy of opaque
         // tiles makes them so, blends over them keep them so (alpha a + (255 - a) * 255 / 255),
         // anything else is not known to.
@@ -364,7 +381,7 @@ void cCompositePlan::RunPiece(int band, int col, int count)
             case kCopy:
             case kCopyScaled:
                 if (s.bands.Shown()) {
-                    s.bands.CopyRows(&rows[i], mBlock, y0, y1);
+                    s.bands.CopyRows(&rows[i], px, stride, y0, y1);
                     opaque = LaidOpaque(rows[i]);
                     if (s.kind == kCopyScaled && s.layer->mDensity < 255) {
                         ChangeDensitePixel(px, px, w, n, gap, gap, s.layer->mDensity);
@@ -375,15 +392,15 @@ void cCompositePlan::RunPiece(int band, int col, int count)
                 [[fallthrough]];
             case kClear:
                 for (int row = 0; row < n; ++row)
-                    std::memset(px + std::size_t(row) * std::size_t(W), 0, sizeof(Pixel) * std::size_t(w));
+                    std::memset(px + row * stride, 0, sizeof(Pixel) * std::size_t(w));
                 opaque = false;
                 break;
             case kBlend:
-                s.bands.BlendRows(&rows[i], mBlock, y0, y1, s.opacity);
+                s.bands.BlendRows(&rows[i], px, stride, y0, y1, s.opacity);
                 break;
             case kTint: {
                 cTint tint{int(float(s.factor) * 256), s.c1, vector};
-                s.bands.LayRows(&rows[i], mBlock, y0, y1, TintRow, &tint);
+                s.bands.LayRows(&rows[i], px, stride, y0, y1, TintRow, &tint);
                 opaque = false;
                 break;
             }
@@ -398,6 +415,8 @@ void cCompositePlan::RunPiece(int band, int col, int count)
                 break;
             }
         }
+        if (buffer)
+            StreamRows(out, W, buffer, stride, w, n);
     }
 }
 

@@ -1,8 +1,10 @@
 // The steps that build a composite of layers (copies, layers laid at a density, tinted
 // onion frames, clears, backgrounds), recorded first and then run. When every layer
 // reads by pieces, the block is cut into pieces of a row of tiles handed out over the
-// processors and every step is done over one piece while it stays in the cache; else
-// the steps run one after the other over the whole block. The pixels are the same.
+// processors and every step is done over one piece while it stays in the cache (in a
+// buffer of the thread, streamed out to the block, when the first step writes every
+// pixel); else the steps run one after the other over the whole block. The pixels are
+// the same.
 #pragma once
 
 #include "core/pixel.h"

@@ -63,21 +63,21 @@ void cLayerBands::Lay(RGBABlock* block, int band, int col, int count, cPackAnim:
         mAnim->LayBand(mLink, block, band, col, count, lay, data);
 }
 
-void cLayerBands::CopyRows(cBandRows* rows, RGBABlock* block, int y0, int y1) const
+void cLayerBands::CopyRows(cBandRows* rows, Pixel* dst, std::ptrdiff_t stride, int y0, int y1) const
 {
     if (mLink)
-        mAnim->CopyBandRows(rows, block, y0, y1);
+        mAnim->CopyBandRows(rows, dst, stride, y0, y1);
 }
 
-void cLayerBands::BlendRows(cBandRows* rows, RGBABlock* block, int y0, int y1, int opacity) const
+void cLayerBands::BlendRows(cBandRows* rows, Pixel* dst, std::ptrdiff_t stride, int y0, int y1, int opacity) const
 {
     if (mLink)
-        mAnim->BlendBandRows(rows, block, y0, y1, opacity);
+        mAnim->BlendBandRows(rows, dst, stride, y0, y1, opacity);
 }
 
-void cLayerBands::LayRows(cBandRows* rows, RGBABlock* block, int y0, int y1, cPackAnim::tRowLayer lay,
-                          void* data) const
+void cLayerBands::LayRows(cBandRows* rows, Pixel* dst, std::ptrdiff_t stride, int y0, int y1,
+                          cPackAnim::tRowLayer lay, void* data) const
 {
     if (mLink)
-        mAnim->LayBandRows(rows, block, y0, y1, lay, data);
+        mAnim->LayBandRows(rows, dst, stride, y0, y1, lay, data);
 }

@@ -44,9 +44,10 @@ public:
         *fetch = {mAnim, mLink, band, col, count, read, rows};
         return true;
     }
-    void CopyRows(cBandRows* rows, RGBABlock* block, int y0, int y1) const;
-    void BlendRows(cBandRows* rows, RGBABlock* block, int y0, int y1, int opacity) const;
-    void LayRows(cBandRows* rows, RGBABlock* block, int y0, int y1, cPackAnim::tRowLayer lay, void* data) const;
+    void CopyRows(cBandRows* rows, Pixel* dst, std::ptrdiff_t stride, int y0, int y1) const;
+    void BlendRows(cBandRows* rows, Pixel* dst, std::ptrdiff_t stride, int y0, int y1, int opacity) const;
+    void LayRows(cBandRows* rows, Pixel* dst, std::ptrdiff_t stride, int y0, int y1, cPackAnim::tRowLayer lay,
+                 void* data) const;
 
 private:
     cPackAnim const* mAnim = nullptr;

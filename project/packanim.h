@@ -108,7 +108,9 @@ public:
     // cache keeps them whole, else copied into room one after the other (at most the sum of
     // their BandBytes); it gives the bytes of room set aside. The caller releases the reads
     // after the last row. Rows y0 ... y1 - 1 of each piece, asked for in order, are copied,
-    // laid or laid by the caller's rule as CopyBand, BlendBand and LayBand lay them.
+    // laid or laid by the caller's rule as CopyBand, BlendBand and LayBand lay them, at dst
+    // (the piece's left pixel of row y0, stride pixels a row: the block or a buffer of the
+    // caller's).
     enum eBandRead { kBandCopy, kBandBlend, kBandLay };
     std::size_t BandBytes(cImageLink const* link, int band, int col, int count) const;
     struct cBandFetch {
@@ -119,9 +121,10 @@ public:
         cBandRows* rows;
     };
     static std::size_t FetchBands(cBandFetch const* fetches, int n, char* room, cCacheReads* reads);
-    void CopyBandRows(cBandRows* rows, RGBABlock* block, int y0, int y1) const;
-    void BlendBandRows(cBandRows* rows, RGBABlock* block, int y0, int y1, int density) const;
-    void LayBandRows(cBandRows* rows, RGBABlock* block, int y0, int y1, tRowLayer lay, void* data) const;
+    void CopyBandRows(cBandRows* rows, Pixel* dst, std::ptrdiff_t stride, int y0, int y1) const;
+    void BlendBandRows(cBandRows* rows, Pixel* dst, std::ptrdiff_t stride, int y0, int y1, int density) const;
+    void LayBandRows(cBandRows* rows, Pixel* dst, std::ptrdiff_t stride, int y0, int y1, tRowLayer lay,
+                     void* data) const;
     // The image's icon scaled into the block; the block (cleared for a bad position).
     RGBABlock* GetIcon(int pos, RGBABlock* block);
 

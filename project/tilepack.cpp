@@ -761,37 +761,35 @@ std::size_t cPackAnim::FetchBands(cBandFetch const* fetches, int n, char* room, 
     return std::size_t(room - start);
 }
 
-void cPackAnim::CopyBandRows(cBandRows* rows, RGBABlock* block, int y0, int y1) const
+void cPackAnim::CopyBandRows(cBandRows* rows, Pixel* dst, std::ptrdiff_t stride, int y0, int y1) const
 {
     y1 = std::min(y1, rows->h);
-    if (rows->count < 1 || y0 < 0 || y0 >= y1 || !FitsBlock(block))
+    if (rows->count < 1 || y0 < 0 || y0 >= y1 || !dst)
         return;
-    Pixel* dst = block->pixels + std::size_t(rows->y + y0) * block->width + rows->x;
-    DecompressPixelBand(dst, block->width, rows->w, y1 - y0, kTileSize, rows->tiles);
+    DecompressPixelBand(dst, stride, rows->w, y1 - y0, kTileSize, rows->tiles);
     for (int k = 0; k < rows->count; ++k) {
         rows->clear[k] = rows->clear[k] || rows->tiles[k].failed;
         if (!rows->clear[k])
             continue;
         const int x = k * kTileSize, w = std::min(kTileSize, rows->w - x);
         for (int y = 0; y < y1 - y0; ++y)
-            std::memset(dst + std::size_t(y) * block->width + x, 0, std::size_t(w) * sizeof(Pixel));
+            std::memset(dst + y * stride + x, 0, std::size_t(w) * sizeof(Pixel));
     }
 }
 
-void cPackAnim::BlendBandRows(cBandRows* rows, RGBABlock* block, int y0, int y1, int density) const
+void cPackAnim::BlendBandRows(cBandRows* rows, Pixel* dst, std::ptrdiff_t stride, int y0, int y1, int density) const
 {
     y1 = std::min(y1, rows->h);
-    if (rows->count < 1 || y0 < 0 || y0 >= y1 || !FitsBlock(block))
+    if (rows->count < 1 || y0 < 0 || y0 >= y1 || !dst)
         return;
-    BlendRows(block->pixels + std::size_t(rows->y + y0) * block->width + rows->x, block->width, rows->w, y1 - y0,
-              rows->tiles, density);
+    BlendRows(dst, stride, rows->w, y1 - y0, rows->tiles, density);
 }
 
-void cPackAnim::LayBandRows(cBandRows* rows, RGBABlock* block, int y0, int y1, tRowLayer lay, void* data) const
+void cPackAnim::LayBandRows(cBandRows* rows, Pixel* dst, std::ptrdiff_t stride, int y0, int y1, tRowLayer lay,
+                            void* data) const
 {
     y1 = std::min(y1, rows->h);
-    if (rows->count < 1 || y0 < 0 || y0 >= y1 || !lay || !FitsBlock(block))
+    if (rows->count < 1 || y0 < 0 || y0 >= y1 || !lay || !dst)
         return;
-    LayRows(block->pixels + std::size_t(rows->y + y0) * block->width + rows->x, block->width, rows->w, y1 - y0,
-            rows->tiles, lay, data);
+    LayRows(dst, stride, rows->w, y1 - y0, rows->tiles, lay, data);
 }

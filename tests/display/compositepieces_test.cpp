@@ -339,4 +339,26 @@ TEST_F(CompositePieces, BuffersWithOnionFramesAsLaidLayerByLayer)
     nRowIsa::SetLevel(saved);
 }
 
+// Onion frames laid over a picture already in the block (the first step blends): the
+// block's pixels are read and kept under them.
+TEST_F(CompositePieces, OnionFramesOverAPictureAsLaidLayerByLayer)
+{
+    cLayer* cur = mLayers[1];
+    cur->mFlags |= 0x2;
+    cPanellighttable* lt = cPanellighttable::Pannel();
+    for (int k = 0; k < 20; ++k) {
+        lt->mFrameOn[k] = k == 9 || k == 10;
+        lt->mOpacity[k] = 60;
+    }
+    lt->mGlobalOpacity = 100;
+    lt->mActive = 1;
+    lt->mFront = 0;
+    lt->mPrevColorMode = lt->mNextColorMode = 0;
+    Block got = NoiseBlock(W, H, 21);
+    EXPECT_EQ(DUBlendPelure(mProject, cur, got.get(), 2, 1), 1);
+    Block want = Build({[](RGBABlock* b) { std::memcpy(b->pixels, NoiseBlock(W, H, 21)->pixels, 4 * W * H); },
+                        Put(cur, 1, lt->Before(0)), Put(cur, 3, lt->After(0))});
+    EXPECT_TRUE(SamePixels(got.get(), want.get()));
+}
+
 } // namespace
