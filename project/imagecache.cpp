@@ -779,6 +779,15 @@ void cCacheReads::Read(CacheFile* const* records, char* const* outs, int const* 
     {
         cCacheGuard guard;
         sgFlushPhase = 0;
+        // Each record leads to its first block's entry and on to its slot: the chains are
+        // walked a step at a time for all the records, so that their misses overlap.
+        for (int i = 0; i < count; ++i)
+            if (CacheFile const* r = records[i]; r && !r->mPage && !r->mMemory && r->mFirstBlock)
+                __builtin_prefetch(&Entry(r->mFirstBlock));
+        for (int i = 0; i < count; ++i)
+            if (CacheFile const* r = records[i]; r && !r->mPage && !r->mMemory && r->mFirstBlock)
+                if (CacheMem const* slot = Entry(r->mFirstBlock).mSlot)
+                    __builtin_prefetch(slot);
         for (int i = 0; i < count; ++i) {
             views[i] = nullptr;
             results[i] = 0;
