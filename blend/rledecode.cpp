@@ -165,9 +165,9 @@ tAeroDecoder AeroDecoder()
 cRleVectorForms const* RleVectorForms()
 {
     static constexpr cRleVectorForms avx2{nRleAvx2::AeroDecompress, nRleAvx2::AeroDecompressTiles,
-                                          nRleAvx2::TintRuns};
+                                          nRleAvx2::TintTiles};
     static constexpr cRleVectorForms avx512{nRleAvx512::AeroDecompress, nRleAvx512::AeroDecompressTiles,
-                                            nRleAvx512::TintRuns};
+                                            nRleAvx512::TintTiles};
     if (nRowIsa::Level() != nRowIsa::kAVX2 || !nRleAvx2::Built())
         return nullptr;
     return nRleAvx512::Use() ? &avx512 : &avx2;

@@ -26,11 +26,12 @@ tAeroDecoder AeroDecoder();
 
 // The vector forms of the decoder for the level in use, chosen in one place: the AVX2 forms,
 // or their 512-bit builds where the processor has them and wide vectors are on; null below
-// AVX2. tiles and tint are nRleAvx2::AeroDecompressTiles and nRleAvx2::TintRuns.
+// AVX2. tiles and tintTiles are nRleAvx2::AeroDecompressTiles and nRleAvx2::TintTiles.
 struct cRleVectorForms {
     tAeroDecoder aero;
     void (*tiles)(Pixel* dst, std::ptrdiff_t stride, int w, int h, int tileW, const unsigned char** at,
                   std::size_t* left, bool* failed, int density);
-    void (*tint)(Pixel* d, int const* at, int const* m, unsigned const* level, int count, Pixel colour);
+    void (*tintTiles)(Pixel* dst, std::ptrdiff_t stride, int w, int h, int tileW, const unsigned char** at,
+                      std::size_t* left, bool* failed, int step, Pixel colour);
 };
 cRleVectorForms const* RleVectorForms();

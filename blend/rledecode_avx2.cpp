@@ -25,7 +25,7 @@ const unsigned char* AeroDecompress(Pixel*, const unsigned char*, std::size_t, i
     return nullptr;
 }
 
-void TintRuns(Pixel*, int const*, int const*, unsigned const*, int, Pixel) {}
+void TintTiles(Pixel*, std::ptrdiff_t, int, int, int, const unsigned char**, std::size_t*, bool*, int, Pixel) {}
 
 void AeroDecompressTiles(Pixel*, std::ptrdiff_t, int, int, int, const unsigned char**, std::size_t*, bool*, int) {}
 

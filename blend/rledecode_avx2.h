@@ -20,9 +20,9 @@ const unsigned char* AeroDecompress(Pixel* dst, const unsigned char* src, std::s
 void AeroDecompressTiles(Pixel* dst, std::ptrdiff_t stride, int w, int h, int tileW, const unsigned char** at,
                          std::size_t* left, bool* failed, int density);
 
-// A tint colour laid over runs of a row: run i covers d[at[i]] ... d[at[i] + m[i] - 1], each
-// pixel made ((d * (255 - alpha of e)) >> 8) + e per byte, the low eight bits kept, e the
-// colour at the run's level (0 ... 256): (colour * level[i]) >> 8 per byte.
-void TintRuns(Pixel* d, int const* at, int const* m, unsigned const* level, int count, Pixel colour);
+// A tint colour laid over the tiles as AeroDecompressTiles lays them (step 0 ... 256; other
+// steps lay nothing): BlendPixels_DensityColor's rule for each source pixel.
+void TintTiles(Pixel* dst, std::ptrdiff_t stride, int w, int h, int tileW, const unsigned char** at,
+               std::size_t* left, bool* failed, int step, Pixel colour);
 
 } // namespace nRleAvx2

@@ -23,6 +23,7 @@ inline bool Use()
 const unsigned char* AeroDecompress(Pixel* dst, const unsigned char* src, std::size_t srcSize, int n, int density);
 void AeroDecompressTiles(Pixel* dst, std::ptrdiff_t stride, int w, int h, int tileW, const unsigned char** at,
                          std::size_t* left, bool* failed, int density);
-void TintRuns(Pixel* d, int const* at, int const* m, unsigned const* level, int count, Pixel colour);
+void TintTiles(Pixel* dst, std::ptrdiff_t stride, int w, int h, int tileW, const unsigned char** at,
+               std::size_t* left, bool* failed, int step, Pixel colour);
 
 } // namespace nRleAvx512

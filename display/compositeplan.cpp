@@ -112,13 +112,12 @@ void cCompositePlan::RunWhole()
 
 namespace {
 
-// A tinted onion frame laid straight from the packed rows of the layer's picture: a
-// repeated pixel is tinted as a run, a transparent one passes. The pixels are those of
-// BlendColorPelure, which tints the unpacked picture.
+// A tinted onion frame laid straight from the packed rows of the layer's picture where the
+// run decoder has no vector form: a repeated pixel is tinted as a run, a transparent one
+// passes. The pixels are those of BlendColorPelure, which tints the unpacked picture.
 struct cTint {
     int step;
     Pixel colour;
-    cRleVectorForms const* vector; // repeated pixels tinted by its tint form; null: one by one
 };
 
 // One source pixel of alpha sa > 0 tinted over m pixels: the colour at level
@@ -162,30 +161,16 @@ unsigned char const* TintRow(void* data, Pixel* dst, unsigned char const* p, std
             BlendPixels_DensityColor(gathered, dst + from, to - from, t.step, t.colour);
         from = to = 0;
     };
-    // Repeated pixels are tinted together too, by the vector form, once the row is read.
-    constexpr int kRuns = 64;
-    int runAt[kRuns], runCount[kRuns];
-    unsigned runLevel[kRuns];
-    int runs = 0;
-    auto flushRuns = [&] {
-        if (runs > 0)
-            t.vector->tint(dst, runAt, runCount, runLevel, runs, t.colour);
-        runs = 0;
-    };
     for (int at = 0; at < n;) {
-        if (p == end) {
-            flushRuns();
+        if (p == end)
             return nullptr;
-        }
         const int c = static_cast<signed char>(*p++);
         if (c == -128)
             continue; // a filler
         const int count = c >= 0 ? c + 1 : 1 - c;
         const std::size_t bytes = c >= 0 ? 4 * std::size_t(count) : 4;
-        if (std::size_t(end - p) < bytes) {
-            flushRuns();
+        if (std::size_t(end - p) < bytes)
             return nullptr;
-        }
         const int m = std::min(count, n - at);
         if (c >= 0) {
             if (to > from && (at != to || to - from + m > kGather))
@@ -198,12 +183,6 @@ unsigned char const* TintRow(void* data, Pixel* dst, unsigned char const* p, std
             Pixel v;
             std::memcpy(&v, p, 4);
             if (nPixel::Alpha(v) == 0) {
-            } else if (t.vector && t.step >= 0 && t.step <= 256) {
-                if (runs == kRuns)
-                    flushRuns();
-                runAt[runs] = at;
-                runCount[runs] = m;
-                runLevel[runs++] = (nPixel::Alpha(v) * unsigned(t.step)) >> 8;
             } else if (t.step >= 0 && t.step <= 256) {
                 TintRepeat(dst + at, m, nPixel::Alpha(v), unsigned(t.step), t.colour);
             } else {
@@ -216,7 +195,6 @@ unsigned char const* TintRow(void* data, Pixel* dst, unsigned char const* p, std
         at += count;
     }
     flush();
-    flushRuns();
     return p;
 }
 
@@ -249,7 +227,7 @@ void cCompositePlan::RunPieceByStep(int band, int col, int count)
             break;
         case kTint:
             if (s.bands.Shown()) {
-                cTint tint{int(float(s.factor) * 256), s.c1, RleVectorForms()};
+                cTint tint{int(float(s.factor) * 256), s.c1};
                 s.bands.Lay(mBlock, band, col, count, TintRow, &tint);
             }
             break;
@@ -366,7 +344,6 @@ void cCompositePlan::RunPiece(int band, int col, int count)
     Pixel* const buffer = buffered ? ThreadRowBuffer() : nullptr;
     const std::ptrdiff_t stride = buffer ? w : W;
     const int gap = int(stride) - w;
-    cRleVectorForms const* const vector = RleVectorForms();
     for (int y0 = 0; y0 < h; y0 += kRowsAtOnce) {
         const int y1 = std::min(h, y0 + kRowsAtOnce), n = y1 - y0;
         Pixel* const out = mBlock->pixels + std::size_t(y + y0) * std::size_t(W) + x;
@@ -399,8 +376,9 @@ void cCompositePlan::RunPiece(int band, int col, int count)
                 s.bands.BlendRows(&rows[i], px, stride, y0, y1, s.opacity);
                 break;
             case kTint: {
-                cTint tint{int(float(s.factor) * 256), s.c1, vector};
-                s.bands.LayRows(&rows[i], px, stride, y0, y1, TintRow, &tint);
+                cTint tint{int(float(s.factor) * 256), s.c1};
+                if (!s.bands.TintRows(&rows[i], px, stride, y0, y1, tint.step, tint.colour))
+                    s.bands.LayRows(&rows[i], px, stride, y0, y1, TintRow, &tint);
                 opaque = false;
                 break;
             }

@@ -48,6 +48,11 @@ public:
     void BlendRows(cBandRows* rows, Pixel* dst, std::ptrdiff_t stride, int y0, int y1, int opacity) const;
     void LayRows(cBandRows* rows, Pixel* dst, std::ptrdiff_t stride, int y0, int y1, cPackAnim::tRowLayer lay,
                  void* data) const;
+    // As cPackAnim::TintBandRows; true when nothing is shown.
+    bool TintRows(cBandRows* rows, Pixel* dst, std::ptrdiff_t stride, int y0, int y1, int step, Pixel colour) const
+    {
+        return !mLink || mAnim->TintBandRows(rows, dst, stride, y0, y1, step, colour);
+    }
 
 private:
     cPackAnim const* mAnim = nullptr;

@@ -125,6 +125,10 @@ public:
     void BlendBandRows(cBandRows* rows, Pixel* dst, std::ptrdiff_t stride, int y0, int y1, int density) const;
     void LayBandRows(cBandRows* rows, Pixel* dst, std::ptrdiff_t stride, int y0, int y1, tRowLayer lay,
                      void* data) const;
+    // The rows tinted as BlendPixels_DensityColor tints each read pixel (step 0 ... 256), by
+    // the run decoder's vector form; false, with nothing laid, when there is none.
+    bool TintBandRows(cBandRows* rows, Pixel* dst, std::ptrdiff_t stride, int y0, int y1, int step,
+                      Pixel colour) const;
     // The image's icon scaled into the block; the block (cleared for a bad position).
     RGBABlock* GetIcon(int pos, RGBABlock* block);
 

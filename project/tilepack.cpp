@@ -335,29 +335,43 @@ void LayRows(Pixel* dst, std::ptrdiff_t stride, int w, int h, DeepTileRows* tile
     }
 }
 
-// The same at a density.
-void BlendRows(Pixel* dst, std::ptrdiff_t stride, int w, int h, DeepTileRows* tiles, int density)
+// Lays h rows of the tiles side by side over dst by a vector form of the run decoder,
+// lay(dst, stride, w, h, tileW, at, left, failed), moving the cursors on; false (nothing
+// laid) when there are more tiles than it takes at once.
+template <class Lay>
+bool VectorRows(Pixel* dst, std::ptrdiff_t stride, int w, int h, DeepTileRows* tiles, Lay lay)
 {
     const int T = cPackAnim::kTileSize;
     const int count = (w + T - 1) / T;
-    cRleVectorForms const* const vector = RleVectorForms();
-    if (vector && count <= kGroupTiles) {
-        unsigned char const* at[kGroupTiles];
-        std::size_t left[kGroupTiles];
-        bool failed[kGroupTiles];
-        for (int k = 0; k < count; ++k) {
-            at[k] = tiles[k].at;
-            left[k] = tiles[k].left;
-            failed[k] = false;
-        }
-        vector->tiles(dst, stride, w, h, T, at, left, failed, density);
-        for (int k = 0; k < count; ++k) {
-            tiles[k].at = at[k];
-            tiles[k].left = left[k];
-            tiles[k].failed = tiles[k].failed || failed[k];
-        }
-        return;
+    if (count > kGroupTiles)
+        return false;
+    unsigned char const* at[kGroupTiles];
+    std::size_t left[kGroupTiles];
+    bool failed[kGroupTiles];
+    for (int k = 0; k < count; ++k) {
+        at[k] = tiles[k].at;
+        left[k] = tiles[k].left;
+        failed[k] = false;
     }
+    lay(dst, stride, w, h, T, at, left, failed);
+    for (int k = 0; k < count; ++k) {
+        tiles[k].at = at[k];
+        tiles[k].left = left[k];
+        tiles[k].failed = tiles[k].failed || failed[k];
+    }
+    return true;
+}
+
+// The same at a density.
+void BlendRows(Pixel* dst, std::ptrdiff_t stride, int w, int h, DeepTileRows* tiles, int density)
+{
+    cRleVectorForms const* const vector = RleVectorForms();
+    if (vector && VectorRows(dst, stride, w, h, tiles,
+                             [&](Pixel* d, std::ptrdiff_t s, int w, int h, int t, unsigned char const** at,
+                                 std::size_t* left, bool* failed) {
+                                 vector->tiles(d, s, w, h, t, at, left, failed, density);
+                             }))
+        return;
     struct cDecode {
         tAeroDecoder decode;
         int density;
@@ -783,6 +797,20 @@ void cPackAnim::BlendBandRows(cBandRows* rows, Pixel* dst, std::ptrdiff_t stride
     if (rows->count < 1 || y0 < 0 || y0 >= y1 || !dst)
         return;
     BlendRows(dst, stride, rows->w, y1 - y0, rows->tiles, density);
+}
+
+bool cPackAnim::TintBandRows(cBandRows* rows, Pixel* dst, std::ptrdiff_t stride, int y0, int y1, int step,
+                             Pixel colour) const
+{
+    cRleVectorForms const* const vector = RleVectorForms();
+    if (!vector || step < 0 || step > 256)
+        return false;
+    y1 = std::min(y1, rows->h);
+    if (rows->count < 1 || y0 < 0 || y0 >= y1 || !dst)
+        return true;
+    return VectorRows(dst, stride, rows->w, y1 - y0, rows->tiles,
+                      [&](Pixel* d, std::ptrdiff_t s, int w, int h, int t, unsigned char const** at, std::size_t* left,
+                          bool* failed) { vector->tintTiles(d, s, w, h, t, at, left, failed, step, colour); });
 }
 
 void cPackAnim::LayBandRows(cBandRows* rows, Pixel* dst, std::ptrdiff_t stride, int y0, int y1, tRowLayer lay,

@@ -1,5 +1,7 @@
 #include "blend/rledecode.h"
 
+#include "blend/blendpixels.h"
+
 #include "blend/rledecode_avx2.h"
 #include "blend/rledecode_avx512.h"
 #include "blend/rowisa.h"
@@ -248,11 +250,11 @@ TEST(RunLengthDecode, VectorTilesAndTintAgreeWithPlain)
     struct Form {
         char const* name;
         decltype(&nRleAvx2::AeroDecompressTiles) tiles;
-        decltype(&nRleAvx2::TintRuns) tint;
+        decltype(&nRleAvx2::TintTiles) tint;
     };
-    std::vector<Form> forms{{"AVX2", nRleAvx2::AeroDecompressTiles, nRleAvx2::TintRuns}};
+    std::vector<Form> forms{{"AVX2", nRleAvx2::AeroDecompressTiles, nRleAvx2::TintTiles}};
     if (nRleAvx512::Available())
-        forms.push_back({"AVX-512", nRleAvx512::AeroDecompressTiles, nRleAvx512::TintRuns});
+        forms.push_back({"AVX-512", nRleAvx512::AeroDecompressTiles, nRleAvx512::TintTiles});
     std::mt19937 rng(5);
     auto pixel = [&] {
         const unsigned a = rng() % 3 == 0 ? (rng() % 2) * 255 : rng() & 255;
@@ -313,34 +315,36 @@ TEST(RunLengthDecode, VectorTilesAndTintAgreeWithPlain)
                 EXPECT_EQ(failed[k], wantFailed[k]) << form.name << " " << k;
         }
     }
-    // The tint: bytes above 255 keep their low eight bits; runs of 1 to 39.
+    // The tint: each read pixel as BlendPixels_DensityColor tints it (bytes above 255 keep
+    // their low eight bits), the same tiles cut short and left out.
     for (Pixel colour : {Make(200, 150, 90, 3), Make(40, 250, 255, 0), Make(0, 255, 255, 255)}) {
-        for (unsigned level : {256u, 255u, 97u, 0u}) {
-            for (int m = 1; m < 40; ++m) {
-                // One run of m from pixel 1, and one of a pixel at 42, at another level.
-                std::vector<Pixel> got(under.begin(), under.begin() + 44), want = got;
-                const int at[2] = {1, 42};
-                const int count[2] = {m, 1};
-                const unsigned levels[2] = {level, 256 - level};
-                std::vector<std::vector<Pixel>> gots;
-                for (Form const& form : forms) {
-                    gots.push_back(got);
-                    form.tint(gots.back().data(), at, count, levels, 2, colour);
+        for (int step : {256, 255, 97, 0}) {
+            std::size_t sizes[3] = {packed[0].size() / 2, 0, packed[2].size()};
+            std::vector<Pixel> want = under;
+            for (int k : {0, 2}) {
+                const unsigned char* at = packed[k].data();
+                std::size_t left = sizes[k];
+                const int n = std::min(kTile, kW - k * kTile);
+                for (int y = 0; y < kRows && at; ++y) {
+                    // Pixels a cut row does not read stay transparent and leave what is under.
+                    std::vector<Pixel> row(std::size_t(n), 0);
+                    const unsigned char* q = DecompressLayer(row.data(), at, left, n);
+                    BlendPixels_DensityColor(row.data(), want.data() + y * kStride + k * kTile, n, step, colour);
+                    if (q)
+                        left -= std::size_t(q - at);
+                    at = q;
                 }
-                for (int run = 0; run < 2; ++run) {
-                    Pixel e = 0;
-                    for (int c = 0; c < 32; c += 8)
-                        e |= Pixel((((colour >> c) & 0xffu) * levels[run]) >> 8) << c;
-                    const unsigned k = 255 - nPixel::Alpha(e);
-                    for (int i = at[run]; i < at[run] + count[run]; ++i) {
-                        Pixel r = 0;
-                        for (int c = 0; c < 32; c += 8)
-                            r |= Pixel(((((want[i] >> c) & 0xffu) * k >> 8) + ((e >> c) & 0xffu)) & 0xffu) << c;
-                        want[i] = r;
-                    }
-                }
-                for (std::size_t f = 0; f < forms.size(); ++f)
-                    EXPECT_EQ(gots[f], want) << forms[f].name << " " << m << " " << level;
+            }
+            for (Form const& form : forms) {
+                std::vector<Pixel> got = under;
+                const unsigned char* at[3] = {packed[0].data(), nullptr, packed[2].data()};
+                std::size_t left[3] = {sizes[0], sizes[1], sizes[2]};
+                bool failed[3] = {};
+                form.tint(got.data(), kStride, kW, kRows, kTile, at, left, failed, step, colour);
+                EXPECT_EQ(got, want) << form.name << " " << step;
+                EXPECT_TRUE(failed[0]);
+                EXPECT_FALSE(failed[1] || failed[2]);
+                EXPECT_EQ(at[2], packed[2].data() + packed[2].size());
             }
         }
     }
