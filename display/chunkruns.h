@@ -41,6 +41,24 @@ inline bool ChunkZero2(Pixel const* a, Pixel const* b)
 #endif
 }
 
+// The end of the run of all-zero 8-pixel chunks of p from i: i when the chunk at i holds
+// something or fewer than 8 pixels are left before n. Long runs go 32 pixels at a time.
+inline int ZeroChunksEnd(Pixel const* p, int i, int n)
+{
+#if defined(__SSE2__)
+    for (; i + 32 <= n; i += 32) {
+        auto load = [p, i](int k) { return _mm_loadu_si128(reinterpret_cast<__m128i const*>(p + i + 4 * k)); };
+        const __m128i v = _mm_or_si128(_mm_or_si128(_mm_or_si128(load(0), load(1)), _mm_or_si128(load(2), load(3))),
+                                       _mm_or_si128(_mm_or_si128(load(4), load(5)), _mm_or_si128(load(6), load(7))));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) != 0xffff)
+            break;
+    }
+#endif
+    for (; i + 8 <= n && ChunkZero(p + i); i += 8) {
+    }
+    return i;
+}
+
 // Whether the 8 pixels at p are all opaque (alpha 255).
 inline bool ChunkOpaque(Pixel const* p)
 {

@@ -436,11 +436,38 @@ int Band(int w)
 
 namespace {
 
+// One row of the drawing over the image into scr, and into out too when it is given: the
+// drawing's transparent stretches show the image as it is.
+void ComposeRow(Pixel const* im, Pixel const* dr, Pixel* scr, Pixel* out, int w)
+{
+    for (int i = 0; i < w;) {
+        const int z = ZeroChunksEnd(dr, i, w);
+        if (z > i) {
+            std::memcpy(scr + i, im + i, sizeof(Pixel) * std::size_t(z - i));
+            if (out)
+                std::memcpy(out + i, im + i, sizeof(Pixel) * std::size_t(z - i));
+            i = z;
+            continue;
+        }
+        // Chunks with something drawn, and a tail of fewer than 8 pixels, are blended.
+        int e = i + 8;
+        while (e + 8 <= w && !ChunkZero(dr + e))
+            e += 8;
+        if (e + 8 > w)
+            e = w;
+        BlendPixels_FastBlend(im + i, dr + i, scr + i, e - i);
+        if (out)
+            std::memcpy(out + i, scr + i, sizeof(Pixel) * std::size_t(e - i));
+        i = e;
+    }
+}
+
 // The drawing composited over the image into the screen block, rows y ... y + h - 1 from
-// column x. On a screen block of the overlay's size the drawing's transparent stretches
-// show the image as it is.
-void ComposeRows(cOSPixelBlock* screenBlock, RGBABlock const* image, RGBABlock const* drawing, int x, int y, int w,
-                 int h)
+// column x, and into out as well when it is given (the pixel for (x, y), outStride pixels a
+// row); false, with out left, when the screen block is not one of the overlay's size, whose
+// pixels are then blitted by the block itself.
+bool ComposeRows(cOSPixelBlock* screenBlock, RGBABlock const* image, RGBABlock const* drawing, int x, int y, int w,
+                 int h, Pixel* out = nullptr, std::ptrdiff_t outStride = 0)
 {
     auto const* os = dynamic_cast<cMacOSXPixelBlock const*>(screenBlock);
     RGBABlock* screen = os ? os->Block() : nullptr;
@@ -448,18 +475,14 @@ void ComposeRows(cOSPixelBlock* screenBlock, RGBABlock const* image, RGBABlock c
     if (!screen || !screen->pixels || screen->width != W || drawing->width != W || screen->height != image->height ||
         drawing->height != image->height || x < 0 || y < 0 || x + w > W || y + h > image->height) {
         screenBlock->Blit(image, x, y, drawing, x, y, x, y, w, h);
-        return;
+        return false;
     }
-    for (int j = y; j < y + h; ++j) {
-        const std::size_t at = std::size_t(j) * std::size_t(W) + std::size_t(x);
-        Pixel const* im = image->pixels + at;
-        Pixel const* dr = drawing->pixels + at;
-        Pixel* out = screen->pixels + at;
-        ChunkRuns(
-            w, [&](int i) { return ChunkZero(dr + i) ? 1 : 0; },
-            [&](int i0, int i1) { BlendPixels_FastBlend(im + i0, dr + i0, out + i0, i1 - i0); },
-            [&](int, int i0, int i1) { std::memcpy(out + i0, im + i0, sizeof(Pixel) * std::size_t(i1 - i0)); });
+    for (int j = 0; j < h; ++j) {
+        const std::size_t at = std::size_t(y + j) * std::size_t(W) + std::size_t(x);
+        ComposeRow(image->pixels + at, drawing->pixels + at, screen->pixels + at, out ? out + j * outStride : nullptr,
+                   w);
     }
+    return true;
 }
 
 } // namespace
@@ -566,12 +589,19 @@ void cHud::BlitToBlock(RGBABlock* dst, int sx, int sy, int dx, int dy, int w, in
     }
     RowBands(0, h - 1, Band(w), [&](int a, int b) {
         const int ca = std::max(sy + a, y0), cb = std::min(sy + b, y1);
-        if (x1 >= x0 && ca <= cb)
-            ComposeRows(mScreen, mImage, mDrawing, x0, ca, x1 - x0 + 1, cb - ca + 1);
+        // Rows composed over just the columns copied go to dst as they are composed.
+        bool along = false;
+        if (x1 >= x0 && ca <= cb) {
+            along = screen && x0 == sx && x1 == sx + w - 1;
+            Pixel* const out = along ? dst->pixels + std::size_t(dy + ca - sy) * dst->width + dx : nullptr;
+            along = ComposeRows(mScreen, mImage, mDrawing, x0, ca, x1 - x0 + 1, cb - ca + 1, out, dst->width) && along;
+        }
         if (screen) {
             for (int j = a; j <= b; ++j)
-                std::memcpy(dst->pixels + std::size_t(dy + j) * dst->width + dx,
-                            screen->pixels + std::size_t(sy + j) * screen->width + sx, sizeof(Pixel) * std::size_t(w));
+                if (!along || sy + j < ca || sy + j > cb)
+                    std::memcpy(dst->pixels + std::size_t(dy + j) * dst->width + dx,
+                                screen->pixels + std::size_t(sy + j) * screen->width + sx,
+                                sizeof(Pixel) * std::size_t(w));
         } else {
             mScreen->BlitToBlock(sx, sy + a, w, b - a + 1, dx, dy + a, w, b - a + 1, dst);
         }

@@ -93,19 +93,30 @@ TEST_F(EditTest, ChunkRunsBothBuffersOverTheBackgroundColour)
 TEST(ChunkRuns, OverlayDrawingOverTheImageAsOneBlend)
 {
     constexpr int W = 203, H = 9;
-    cHud hud(W, H);
-    Stretches(hud.ImageBlock(), 4);
-    Stretches(hud.Drawing(), 5);
-    RGBABlock got(W, H, true), want(W, H, true);
-    BlendPixels_FastBlend(hud.ImageBlock()->pixels, hud.Drawing()->pixels, want.pixels, W * H);
-    hud.BlitToBlock(&got, 0, 0, 0, 0, W, H);
-    EXPECT_EQ(0, std::memcmp(got.pixels, want.pixels, sizeof(Pixel) * W * H));
-    // A part of it composed again after a change.
-    hud.ImageBlock(17, 2, 101, 5)->pixels[3 * W + 50] = nPixel::Make(255, 1, 2, 3);
-
-    BlendPixels_FastBlend(hud.ImageBlock()->pixels, hud.Drawing()->pixels, want.pixels, W * H);
-    hud.BlitToBlock(&got, 0, 0, 0, 0, W, H);
-    EXPECT_EQ(0, std::memcmp(got.pixels, want.pixels, sizeof(Pixel) * W * H));
+    // Stretches of up to 40 pixels, and of up to 300 (transparent ones passed over 32
+    // pixels at a time).
+    for (int longest : {40, 300}) {
+        cHud hud(W, H);
+        Stretches(hud.ImageBlock(), 4);
+        Stretches(hud.Drawing(), 5, longest);
+        RGBABlock got(W, H, true), want(W, H, true);
+        BlendPixels_FastBlend(hud.ImageBlock()->pixels, hud.Drawing()->pixels, want.pixels, W * H);
+        hud.BlitToBlock(&got, 0, 0, 0, 0, W, H);
+        EXPECT_EQ(0, std::memcmp(got.pixels, want.pixels, sizeof(Pixel) * W * H)) << longest;
+        // A part of it composed again after a change.
+        hud.ImageBlock(17, 2, 101, 5)->pixels[3 * W + 50] = nPixel::Make(255, 1, 2, 3);
+        BlendPixels_FastBlend(hud.ImageBlock()->pixels, hud.Drawing()->pixels, want.pixels, W * H);
+        hud.BlitToBlock(&got, 0, 0, 0, 0, W, H);
+        EXPECT_EQ(0, std::memcmp(got.pixels, want.pixels, sizeof(Pixel) * W * H)) << longest;
+        // Columns 20 to 119 changed and copied, to another place: composed straight into it.
+        hud.ImageBlock(20, 0, 100, H)->pixels[4 * W + 60] = nPixel::Make(255, 9, 8, 7);
+        BlendPixels_FastBlend(hud.ImageBlock()->pixels, hud.Drawing()->pixels, want.pixels, W * H);
+        RGBABlock part(110, H + 1, true);
+        hud.BlitToBlock(&part, 20, 0, 5, 1, 100, H);
+        for (int j = 0; j < H; ++j)
+            EXPECT_EQ(0, std::memcmp(part.pixels + (j + 1) * 110 + 5, want.pixels + j * W + 20, sizeof(Pixel) * 100))
+                << longest << " " << j;
+    }
 }
 
 } // namespace
