@@ -274,8 +274,6 @@ cPackAnim::cBandFetch* ThreadFetches(std::size_t count)
     return GrowBuffer(buffer, size, std::max<std::size_t>(count, 16));
 }
 
-// Whether the rows a copy laid last from the cursors are opaque throughout: every tile
-// read whole and holds only opaque pixels.
 // The rows of a piece laid before they are streamed out to the block.
 constexpr int kBufferWidth = cCompositePlan::kPieceTiles * cPackAnim::kTileSize;
 
@@ -285,6 +283,8 @@ Pixel* ThreadRowBuffer()
     return buffer;
 }
 
+// Whether the rows a copy laid last from the cursors are opaque throughout: every tile
+// read whole and holds only opaque pixels.
 bool LaidOpaque(cBandRows const& rows)
 {
     if (rows.count < 1)
