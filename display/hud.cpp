@@ -41,6 +41,9 @@ cHud::cHud(int w, int h)
     mScreen = cOSPixelBlock::New(mWidth, mHeight, cOSPixelBlock::kRGBA);
     mX1 = mWidth - 1;
     mY1 = mHeight - 1;
+    mDrawnBegin.assign(std::size_t(mHeight), 0);
+    mDrawnEnd.assign(std::size_t(mHeight), 0);
+    mDrawnKnown.assign(std::size_t(mHeight), 1);
 }
 
 cHud::~cHud()
@@ -85,11 +88,19 @@ void cHud::InvalidRect(int* x0, int* y0, int* x1, int* y1) const
     *y1 = mY1;
 }
 
+void cHud::Drew()
+{
+    std::fill(mDrawnKnown.begin(), mDrawnKnown.end(), 0);
+}
+
 void cHud::Clear()
 {
     if (mClear)
         return;
     mDrawing->Clear();
+    std::fill(mDrawnBegin.begin(), mDrawnBegin.end(), 0);
+    std::fill(mDrawnEnd.begin(), mDrawnEnd.end(), 0);
+    std::fill(mDrawnKnown.begin(), mDrawnKnown.end(), 1);
     mClear = true;
     mInvalid = true;
     mX0 = mY0 = 0;
@@ -123,6 +134,7 @@ void cHud::DoLine(double x0, double y0, double x1, double y1, Pixel colour)
     const int ix0 = int(x0), iy0 = int(y0), ix1 = int(x1), iy1 = int(y1);
     Invalidate(std::min(ix0, ix1), std::min(iy0, iy1), std::max(ix0, ix1), std::max(iy0, iy1));
     mClear = false;
+    Drew();
     if ((colour & 0xffu) == 255)
         HDrawBlock(mDrawing, ix0, iy0, ix1, iy1, colour);
     else
@@ -264,6 +276,7 @@ void cHud::DrawHandle(cPoint2D const& at, cPoint2D const& offset, eHandle kind, 
     if (k == 3) {
         const int r = selected ? 5 : 3, xi = int(X), yi = int(Y);
         HCircleBlock(mDrawing, xi, yi, r, colour);
+        Drew();
         Invalidate(xi - r, yi - r, xi + r, yi + r);
         mClear = false;
         return;
@@ -379,6 +392,7 @@ void cHud::DrawText(cPoint2D const& at, cWString const& text, int placement, Pix
         x = t.x + 3;
     const int xi = int(x), yi = int(y);
     HTextTrans(mDrawing, xi, yi, text, colour);
+    Drew();
     Invalidate(xi, yi - 10, xi + w, yi + 8);
     mClear = false;
 }
@@ -394,6 +408,7 @@ void cHud::DrawImage(RGBABlock const* image, cPoint2D const& p0, cPoint2D const&
             return;
     cPerspectiveWrappingPixel warp(image, mDrawing, q[0], q[1], q[2], q[3], false, nField::kFrame, kBlendingBlend,
                                    int(opacity * 256), false);
+    Drew();
     double x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
     for (cPoint2D const& p : q) {
         x0 = std::min(x0, p.x);
@@ -462,12 +477,33 @@ void ComposeRow(Pixel const* im, Pixel const* dr, Pixel* scr, Pixel* out, int w)
     }
 }
 
+// The span of a drawing row that is not 0: from its first such pixel to after its last.
+void DrawnSpan(Pixel const* dr, int w, int& begin, int& end)
+{
+    int a = ZeroChunksEnd(dr, 0, w);
+    while (a < w && dr[a] == 0)
+        ++a;
+    if (a == w) {
+        begin = end = 0;
+        return;
+    }
+    int b = w;
+    while (b - 8 > a && ChunkZero(dr + b - 8))
+        b -= 8;
+    while (dr[b - 1] == 0)
+        --b;
+    begin = a;
+    end = b;
+}
+
 // The drawing composited over the image into the screen block, rows y ... y + h - 1 from
 // column x, and into out as well when it is given (the pixel for (x, y), outStride pixels a
 // row); false, with out left, when the screen block is not one of the overlay's size, whose
-// pixels are then blitted by the block itself.
+// pixels are then blitted by the block itself. Outside the rows' drawn spans (found first
+// where not known) the image is copied as it is.
 bool ComposeRows(cOSPixelBlock* screenBlock, RGBABlock const* image, RGBABlock const* drawing, int x, int y, int w,
-                 int h, Pixel* out = nullptr, std::ptrdiff_t outStride = 0)
+                 int h, int* drawnBegin, int* drawnEnd, unsigned char* drawnKnown, Pixel* out = nullptr,
+                 std::ptrdiff_t outStride = 0)
 {
     auto const* os = dynamic_cast<cMacOSXPixelBlock const*>(screenBlock);
     RGBABlock* screen = os ? os->Block() : nullptr;
@@ -478,9 +514,27 @@ bool ComposeRows(cOSPixelBlock* screenBlock, RGBABlock const* image, RGBABlock c
         return false;
     }
     for (int j = 0; j < h; ++j) {
-        const std::size_t at = std::size_t(y + j) * std::size_t(W) + std::size_t(x);
-        ComposeRow(image->pixels + at, drawing->pixels + at, screen->pixels + at, out ? out + j * outStride : nullptr,
-                   w);
+        const int row = y + j;
+        const std::size_t at = std::size_t(row) * std::size_t(W);
+        if (!drawnKnown[row]) {
+            DrawnSpan(drawing->pixels + at, W, drawnBegin[row], drawnEnd[row]);
+            drawnKnown[row] = 1;
+        }
+        const int s0 = std::clamp(drawnBegin[row] - x, 0, w), s1 = std::clamp(drawnEnd[row] - x, s0, w);
+        Pixel const* im = image->pixels + at + x;
+        Pixel* scr = screen->pixels + at + x;
+        Pixel* o = out ? out + j * outStride : nullptr;
+        auto copy = [&](int i0, int i1) {
+            if (i1 <= i0)
+                return;
+            std::memcpy(scr + i0, im + i0, sizeof(Pixel) * std::size_t(i1 - i0));
+            if (o)
+                std::memcpy(o + i0, im + i0, sizeof(Pixel) * std::size_t(i1 - i0));
+        };
+        copy(0, s0);
+        if (s1 > s0)
+            ComposeRow(im + s0, drawing->pixels + at + x + s0, scr + s0, o ? o + s0 : nullptr, s1 - s0);
+        copy(s1, w);
     }
     return true;
 }
@@ -492,7 +546,10 @@ void cHud::Compose(int x0, int y0, int x1, int y1)
     if (!mScreen || x1 < x0 || y1 < y0)
         return;
     const int w = x1 - x0 + 1;
-    RowBands(y0, y1, Band(w), [&](int a, int b) { ComposeRows(mScreen, mImage, mDrawing, x0, a, w, b - a + 1); });
+    RowBands(y0, y1, Band(w), [&](int a, int b) {
+        ComposeRows(mScreen, mImage, mDrawing, x0, a, w, b - a + 1, mDrawnBegin.data(), mDrawnEnd.data(),
+                    mDrawnKnown.data());
+    });
 }
 
 void cHud::Validate()
@@ -594,7 +651,9 @@ void cHud::BlitToBlock(RGBABlock* dst, int sx, int sy, int dx, int dy, int w, in
         if (x1 >= x0 && ca <= cb) {
             along = screen && x0 == sx && x1 == sx + w - 1;
             Pixel* const out = along ? dst->pixels + std::size_t(dy + ca - sy) * dst->width + dx : nullptr;
-            along = ComposeRows(mScreen, mImage, mDrawing, x0, ca, x1 - x0 + 1, cb - ca + 1, out, dst->width) && along;
+            along = ComposeRows(mScreen, mImage, mDrawing, x0, ca, x1 - x0 + 1, cb - ca + 1, mDrawnBegin.data(),
+                                mDrawnEnd.data(), mDrawnKnown.data(), out, dst->width) &&
+                    along;
         }
         if (screen) {
             for (int j = a; j <= b; ++j)

@@ -8,6 +8,8 @@
 #include "core/context2d.h"
 #include "project/hudcontext.h"
 
+#include <vector>
+
 class cOSPixelBlock;
 struct HReq;
 struct RGBABlock;
@@ -48,7 +50,13 @@ public:
     RGBABlock* ImageBlock();
     // The image block, the rectangle added to the invalid area.
     RGBABlock* ImageBlock(int x, int y, int w, int h);
-    RGBABlock* Drawing() const { return mDrawing; }
+    // The drawing, to read; DrawingToChange for a caller that draws into it itself.
+    RGBABlock const* Drawing() const { return mDrawing; }
+    RGBABlock* DrawingToChange()
+    {
+        Drew();
+        return mDrawing;
+    }
     cOSPixelBlock* ScreenBlock() const { return mScreen; }
     // Composes the invalid area into the screen block.
     void Validate();
@@ -84,6 +92,9 @@ public:
     cPoint2D mDiskCentre;
 
 private:
+    // The drawing changed: where each row holds something is found again when it is next
+    // composed.
+    void Drew();
     void Compose(int x0, int y0, int x1, int y1);
     void Segments(int const (*seg)[4], int count, int X, int Y, Pixel colour);
 
@@ -99,4 +110,8 @@ private:
     cOSPixelBlock* mScreen = nullptr;
     bool mInvalid = true;
     int mX0 = 0, mY0 = 0, mX1 = 0, mY1 = 0;
+    // Per row of the drawing, the columns from its first pixel that is not 0 to its last
+    // (begin, end; empty when equal), once known: composing passes straight over the rest.
+    std::vector<int> mDrawnBegin, mDrawnEnd;
+    std::vector<unsigned char> mDrawnKnown;
 };

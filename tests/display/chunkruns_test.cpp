@@ -98,7 +98,7 @@ TEST(ChunkRuns, OverlayDrawingOverTheImageAsOneBlend)
     for (int longest : {40, 300}) {
         cHud hud(W, H);
         Stretches(hud.ImageBlock(), 4);
-        Stretches(hud.Drawing(), 5, longest);
+        Stretches(hud.DrawingToChange(), 5, longest);
         RGBABlock got(W, H, true), want(W, H, true);
         BlendPixels_FastBlend(hud.ImageBlock()->pixels, hud.Drawing()->pixels, want.pixels, W * H);
         hud.BlitToBlock(&got, 0, 0, 0, 0, W, H);
@@ -117,6 +117,38 @@ TEST(ChunkRuns, OverlayDrawingOverTheImageAsOneBlend)
             EXPECT_EQ(0, std::memcmp(part.pixels + (j + 1) * 110 + 5, want.pixels + j * W + 20, sizeof(Pixel) * 100))
                 << longest << " " << j;
     }
+}
+
+// Marks drawn, drawn into directly or cleared after a composition show in the next one,
+// whole or of a part: where each row of the drawing holds something is found again after
+// every change.
+TEST(ChunkRuns, OverlayMarksChangedBetweenCompositions)
+{
+    constexpr int W = 150, H = 40;
+    cHud hud(W, H);
+    RGBABlock* image = hud.ImageBlock();
+    Stretches(image, 9);
+    RGBABlock got(W, H, true), want(W, H, true);
+    auto check = [&](char const* what) {
+        BlendPixels_FastBlend(image->pixels, hud.Drawing()->pixels, want.pixels, W * H);
+        hud.BlitToBlock(&got, 0, 0, 0, 0, W, H);
+        EXPECT_EQ(0, std::memcmp(got.pixels, want.pixels, sizeof(Pixel) * W * H)) << what;
+    };
+    check("nothing drawn");
+    hud.DoLine(3, 5, 140, 30, nPixel::Make(160, 150, 20, 90));
+    check("a line");
+    hud.ImageBlock();
+    image->pixels[17 * W + 70] = nPixel::Make(255, 1, 2, 3);
+    check("the image changed under it");
+    hud.DoLine(120, 2, 10, 38, nPixel::Make(255, 0, 250, 0));
+    check("a second line");
+    hud.ImageBlock(60, 10, 30, 10)->pixels[15 * W + 75] = nPixel::Make(255, 4, 5, 6);
+    check("a part of the image changed");
+    hud.DrawingToChange()->pixels[7 * W + 149] = nPixel::Make(90, 80, 70, 60);
+    hud.ImageBlock();
+    check("drawn into directly");
+    hud.Clear();
+    check("cleared");
 }
 
 } // namespace

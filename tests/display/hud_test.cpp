@@ -14,7 +14,7 @@ constexpr Pixel kWhite = 0xffffffffu;
 int Drawn(cHud& hud)
 {
     int n = 0;
-    RGBABlock* d = hud.Drawing();
+    RGBABlock const* d = hud.Drawing();
     for (int i = 0; i < d->width * d->height; ++i)
         n += d->pixels[i] != 0;
     return n;
@@ -95,7 +95,7 @@ TEST(Hud, ReadPixelAndBlitClipping)
     EXPECT_EQ(hud.ReadPixel(-1, 0), nPixel::Make(255, 255, 0, 0));
     EXPECT_EQ(hud.ReadPixel(10, 0), nPixel::Make(255, 255, 0, 0));
     hud.ImageBlock()->Fill(nPixel::Make(255, 0, 0, 200));
-    hud.Drawing()->pixels[1] = nPixel::Make(128, 128, 0, 0);
+    hud.DrawingToChange()->pixels[1] = nPixel::Make(128, 128, 0, 0);
     EXPECT_EQ(hud.ReadPixel(1, 0), nPixel::Make(255, 128, 0, 100));
     RGBABlock out(20, 4, true);
     hud.BlitToBlock(&out, -5, 0, 0, 0, 3, 4);

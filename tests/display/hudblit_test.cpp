@@ -24,10 +24,10 @@ constexpr int kW = 203, kH = 41;
 void Prepare(cHud& hud, int ix, int iy, int iw, int ih)
 {
     Stretches(hud.ImageBlock(), 1, 60);
-    Stretches(hud.Drawing(), 2, 60);
+    Stretches(hud.DrawingToChange(), 2, 60);
     hud.Validate();
     Stretches(hud.ImageBlock(ix, iy, iw, ih), 3, 60);
-    Stretches(hud.Drawing(), 4, 60);
+    Stretches(hud.DrawingToChange(), 4, 60);
 }
 
 TEST(HudBlit, ComposedCopyMatchesValidateThenCopy)
