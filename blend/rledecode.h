@@ -30,7 +30,7 @@ tAeroDecoder AeroDecoder();
 struct cRleVectorForms {
     tAeroDecoder aero;
     void (*tiles)(Pixel* dst, std::ptrdiff_t stride, int w, int h, int tileW, const unsigned char** at,
-                  std::size_t* left, bool* failed, int density);
+                  std::size_t* left, bool* failed, int density, bool overOpaque);
     void (*tintTiles)(Pixel* dst, std::ptrdiff_t stride, int w, int h, int tileW, const unsigned char** at,
                       std::size_t* left, bool* failed, int step, Pixel colour);
 };

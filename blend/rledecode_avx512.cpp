@@ -35,7 +35,10 @@ const unsigned char* AeroDecompress(Pixel*, const unsigned char*, std::size_t, i
     return nullptr;
 }
 
-void AeroDecompressTiles(Pixel*, std::ptrdiff_t, int, int, int, const unsigned char**, std::size_t*, bool*, int) {}
+void AeroDecompressTiles(Pixel*, std::ptrdiff_t, int, int, int, const unsigned char**, std::size_t*, bool*, int,
+                         bool)
+{
+}
 
 void TintTiles(Pixel*, std::ptrdiff_t, int, int, int, const unsigned char**, std::size_t*, bool*, int, Pixel) {}
 

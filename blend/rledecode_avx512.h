@@ -22,7 +22,7 @@ inline bool Use()
 // As nRleAvx2's.
 const unsigned char* AeroDecompress(Pixel* dst, const unsigned char* src, std::size_t srcSize, int n, int density);
 void AeroDecompressTiles(Pixel* dst, std::ptrdiff_t stride, int w, int h, int tileW, const unsigned char** at,
-                         std::size_t* left, bool* failed, int density);
+                         std::size_t* left, bool* failed, int density, bool overOpaque);
 void TintTiles(Pixel* dst, std::ptrdiff_t stride, int w, int h, int tileW, const unsigned char** at,
                std::size_t* left, bool* failed, int step, Pixel colour);
 

@@ -373,7 +373,7 @@ void cCompositePlan::RunPiece(int band, int col, int count)
                 opaque = false;
                 break;
             case kBlend:
-                s.bands.BlendRows(&rows[i], px, stride, y0, y1, s.opacity);
+                s.bands.BlendRows(&rows[i], px, stride, y0, y1, s.opacity, opaque);
                 break;
             case kTint: {
                 cTint tint{int(float(s.factor) * 256), s.c1};

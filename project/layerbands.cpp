@@ -69,10 +69,11 @@ void cLayerBands::CopyRows(cBandRows* rows, Pixel* dst, std::ptrdiff_t stride, i
         mAnim->CopyBandRows(rows, dst, stride, y0, y1);
 }
 
-void cLayerBands::BlendRows(cBandRows* rows, Pixel* dst, std::ptrdiff_t stride, int y0, int y1, int opacity) const
+void cLayerBands::BlendRows(cBandRows* rows, Pixel* dst, std::ptrdiff_t stride, int y0, int y1, int opacity,
+                            bool overOpaque) const
 {
     if (mLink)
-        mAnim->BlendBandRows(rows, dst, stride, y0, y1, opacity);
+        mAnim->BlendBandRows(rows, dst, stride, y0, y1, opacity, overOpaque);
 }
 
 void cLayerBands::LayRows(cBandRows* rows, Pixel* dst, std::ptrdiff_t stride, int y0, int y1,

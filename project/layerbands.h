@@ -45,7 +45,8 @@ public:
         return true;
     }
     void CopyRows(cBandRows* rows, Pixel* dst, std::ptrdiff_t stride, int y0, int y1) const;
-    void BlendRows(cBandRows* rows, Pixel* dst, std::ptrdiff_t stride, int y0, int y1, int opacity) const;
+    void BlendRows(cBandRows* rows, Pixel* dst, std::ptrdiff_t stride, int y0, int y1, int opacity,
+                   bool overOpaque = false) const;
     void LayRows(cBandRows* rows, Pixel* dst, std::ptrdiff_t stride, int y0, int y1, cPackAnim::tRowLayer lay,
                  void* data) const;
     // As cPackAnim::TintBandRows; true when nothing is shown.

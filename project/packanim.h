@@ -122,7 +122,9 @@ public:
     };
     static std::size_t FetchBands(cBandFetch const* fetches, int n, char* room, cCacheReads* reads);
     void CopyBandRows(cBandRows* rows, Pixel* dst, std::ptrdiff_t stride, int y0, int y1) const;
-    void BlendBandRows(cBandRows* rows, Pixel* dst, std::ptrdiff_t stride, int y0, int y1, int density) const;
+    // overOpaque: the caller knows every pixel of the rows to be opaque.
+    void BlendBandRows(cBandRows* rows, Pixel* dst, std::ptrdiff_t stride, int y0, int y1, int density,
+                       bool overOpaque = false) const;
     void LayBandRows(cBandRows* rows, Pixel* dst, std::ptrdiff_t stride, int y0, int y1, tRowLayer lay,
                      void* data) const;
     // The rows tinted as BlendPixels_DensityColor tints each read pixel (step 0 ... 256), by

@@ -362,14 +362,15 @@ bool VectorRows(Pixel* dst, std::ptrdiff_t stride, int w, int h, DeepTileRows* t
     return true;
 }
 
-// The same at a density.
-void BlendRows(Pixel* dst, std::ptrdiff_t stride, int w, int h, DeepTileRows* tiles, int density)
+// The same at a density; overOpaque as the vector decoder takes it.
+void BlendRows(Pixel* dst, std::ptrdiff_t stride, int w, int h, DeepTileRows* tiles, int density,
+               bool overOpaque = false)
 {
     cRleVectorForms const* const vector = RleVectorForms();
     if (vector && VectorRows(dst, stride, w, h, tiles,
                              [&](Pixel* d, std::ptrdiff_t s, int w, int h, int t, unsigned char const** at,
                                  std::size_t* left, bool* failed) {
-                                 vector->tiles(d, s, w, h, t, at, left, failed, density);
+                                 vector->tiles(d, s, w, h, t, at, left, failed, density, overOpaque);
                              }))
         return;
     struct cDecode {
@@ -791,12 +792,13 @@ void cPackAnim::CopyBandRows(cBandRows* rows, Pixel* dst, std::ptrdiff_t stride,
     }
 }
 
-void cPackAnim::BlendBandRows(cBandRows* rows, Pixel* dst, std::ptrdiff_t stride, int y0, int y1, int density) const
+void cPackAnim::BlendBandRows(cBandRows* rows, Pixel* dst, std::ptrdiff_t stride, int y0, int y1, int density,
+                              bool overOpaque) const
 {
     y1 = std::min(y1, rows->h);
     if (rows->count < 1 || y0 < 0 || y0 >= y1 || !dst)
         return;
-    BlendRows(dst, stride, rows->w, y1 - y0, rows->tiles, density);
+    BlendRows(dst, stride, rows->w, y1 - y0, rows->tiles, density, overOpaque);
 }
 
 bool cPackAnim::TintBandRows(cBandRows* rows, Pixel* dst, std::ptrdiff_t stride, int y0, int y1, int step,

@@ -279,40 +279,46 @@ TEST(RunLengthDecode, VectorTilesAndTintAgreeWithPlain)
     for (int k = 0; k < 3; ++k)
         for (int y = 0; y < kRows; ++y)
             tileRow(packed[k], std::min(kTile, kW - k * kTile));
-    std::vector<Pixel> under(kStride * kRows);
+    std::vector<Pixel> under(kStride * kRows), opaqueUnder(kStride * kRows);
     for (Pixel& p : under)
         p = pixel();
+    for (Pixel& p : opaqueUnder)
+        p = Make(255, rng() & 255, rng() & 255, rng() & 255);
+    // Over any pixels, and over opaque ones said to be so.
     for (int density : {256, 255, 140, 0}) {
-        // Tile 0 cut short, tile 1 left out, tile 2 whole.
-        std::size_t sizes[3] = {packed[0].size() / 2, 0, packed[2].size()};
-        std::vector<Pixel> want = under;
-        bool wantFailed[3] = {};
-        for (int k : {0, 2}) {
-            const unsigned char* at = packed[k].data();
-            std::size_t left = sizes[k];
-            for (int y = 0; y < kRows && at; ++y) {
-                const unsigned char* q = CPUAeroDecompress(want.data() + y * kStride + k * kTile, at, left,
-                                                           std::min(kTile, kW - k * kTile), density);
-                if (q)
-                    left -= std::size_t(q - at);
-                else
-                    wantFailed[k] = true;
-                at = q;
+        for (bool overOpaque : {false, true}) {
+            std::vector<Pixel> const& base = overOpaque ? opaqueUnder : under;
+            // Tile 0 cut short, tile 1 left out, tile 2 whole.
+            std::size_t sizes[3] = {packed[0].size() / 2, 0, packed[2].size()};
+            std::vector<Pixel> want = base;
+            bool wantFailed[3] = {};
+            for (int k : {0, 2}) {
+                const unsigned char* at = packed[k].data();
+                std::size_t left = sizes[k];
+                for (int y = 0; y < kRows && at; ++y) {
+                    const unsigned char* q = CPUAeroDecompress(want.data() + y * kStride + k * kTile, at, left,
+                                                               std::min(kTile, kW - k * kTile), density);
+                    if (q)
+                        left -= std::size_t(q - at);
+                    else
+                        wantFailed[k] = true;
+                    at = q;
+                }
             }
-        }
-        EXPECT_TRUE(wantFailed[0]);
-        for (Form const& form : forms) {
-            std::vector<Pixel> got = under;
-            const unsigned char* at[3] = {packed[0].data(), nullptr, packed[2].data()};
-            std::size_t left[3] = {sizes[0], sizes[1], sizes[2]};
-            bool failed[3] = {};
-            form.tiles(got.data(), kStride, kW, kRows, kTile, at, left, failed, density);
-            EXPECT_EQ(got, want) << form.name << " " << density;
-            EXPECT_EQ(at[0], nullptr);
-            EXPECT_EQ(at[2], packed[2].data() + packed[2].size());
-            EXPECT_EQ(left[2], 0u);
-            for (int k = 0; k < 3; ++k)
-                EXPECT_EQ(failed[k], wantFailed[k]) << form.name << " " << k;
+            EXPECT_TRUE(wantFailed[0]);
+            for (Form const& form : forms) {
+                std::vector<Pixel> got = base;
+                const unsigned char* at[3] = {packed[0].data(), nullptr, packed[2].data()};
+                std::size_t left[3] = {sizes[0], sizes[1], sizes[2]};
+                bool failed[3] = {};
+                form.tiles(got.data(), kStride, kW, kRows, kTile, at, left, failed, density, overOpaque);
+                EXPECT_EQ(got, want) << form.name << " " << density << " " << overOpaque;
+                EXPECT_EQ(at[0], nullptr);
+                EXPECT_EQ(at[2], packed[2].data() + packed[2].size());
+                EXPECT_EQ(left[2], 0u);
+                for (int k = 0; k < 3; ++k)
+                    EXPECT_EQ(failed[k], wantFailed[k]) << form.name << " " << k;
+            }
         }
     }
     // The tint: each read pixel as BlendPixels_DensityColor tints it (bytes above 255 keep
