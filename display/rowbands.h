@@ -1,10 +1,9 @@
-// Rows first..last cut into bands of `band` rows, spread over the processors: fn(y0, y1)
-// for each band (inclusive), every pass over a band's rows made while they are in the
-// cache. The bands are handed out one at a time, so that a thread that starts late (a
-// worker still waking) takes one band rather than a share of them all.
+// Rows first..last cut into bands of `band` rows, spread over the processors:
+// fn(y0, y1) for each band (inclusive); the bands of a slice run in order, so that
+// a band's rows stay in the cache between the passes made over them.
 #pragma once
 
-#include "core/parallelprocess.h"
+#include "core/runparallel.h"
 
 #include <algorithm>
 
@@ -14,21 +13,18 @@ void RowBands(int first, int last, int band, F&& fn)
     if (first > last)
         return;
     band = std::max(band, 1);
-    class cBands : public nOS::cParallelProcess {
-    public:
-        cBands(F& fn, int first, int last, int band) : mFn(fn), mFirstRow(first), mLastRow(last), mBand(band) {}
-        void Apply() override { RunMulti(0, (mLastRow - mFirstRow) / mBand); }
-        void Run(int b) override
-        {
-            const int y0 = mFirstRow + b * mBand;
-            mFn(y0, std::min(y0 + mBand - 1, mLastRow));
+    struct cData {
+        F* fn;
+        int first, last, band;
+    } data{&fn, first, last, band};
+    auto run = [](void*, int b0, int b1, void* p) {
+        cData const& d = *static_cast<cData*>(p);
+        for (int b = b0; b <= b1; ++b) {
+            const int y0 = d.first + b * d.band;
+            (*d.fn)(y0, std::min(y0 + d.band - 1, d.last));
         }
-        using nOS::cParallelProcess::Run;
-
-    private:
-        F& mFn;
-        int mFirstRow, mLastRow, mBand;
+        return 0;
     };
-    cBands job(fn, first, last, band);
+    cRunParallel job(run, 0, (last - first) / band, &data);
     job.Apply();
 }
