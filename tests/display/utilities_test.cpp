@@ -1,7 +1,9 @@
 #include "display/lighttable.h"
+#include "display/rowbands.h"
 #include "display/screenmarks.h"
 #include "formats/deep.h"
 
+#include "core/cpuinfo.h"
 #include "core/wstring.h"
 #include "platform/platformhooks.h"
 #include "project/displaylut.h"
@@ -17,6 +19,30 @@
 #include <vector>
 
 namespace {
+
+// Every row is handed over once, in bands of the size asked (the last one shorter), over
+// as many slices as the processors and the amount of work allow.
+TEST(RowBands, EveryRowOnceInBands)
+{
+    struct Case {
+        int first, last, band, processors;
+    } const cases[] = {{0, 999, 3, 4}, {5, 5, 7, 4}, {10, 40, 1, 8}, {0, 16 * 64 - 1, 64, 3}, {3, 700, 16, 1}};
+    for (Case const& c : cases) {
+        nOS::nCPUInfo::SetFakeProcessorCount(c.processors);
+        std::vector<int> seen(std::size_t(c.last + 1), 0);
+        std::vector<int> sizes(std::size_t(c.last + 1), 0);
+        RowBands(c.first, c.last, c.band, [&](int y0, int y1) {
+            sizes[std::size_t(y0)] = y1 - y0 + 1;
+            for (int y = y0; y <= y1; ++y)
+                ++seen[std::size_t(y)];
+        });
+        for (int y = 0; y <= c.last; ++y)
+            EXPECT_EQ(seen[std::size_t(y)], y >= c.first ? 1 : 0) << c.last << " " << y;
+        for (int y = c.first; y <= c.last; y += c.band)
+            EXPECT_EQ(sizes[std::size_t(y)], std::min(c.band, c.last - y + 1)) << c.last << " " << y;
+    }
+    nOS::nCPUInfo::SetFakeProcessorCount(0);
+}
 
 TEST(DisplayLut, Curves)
 {
