@@ -1,6 +1,7 @@
 #include "blend/pixelmix.h"
 
 #include "blend/pixelmix_avx2.h"
+#include "blend/pixelmix_avx512.h"
 #include "blend/rowisa.h"
 
 #include "blend/rowmath.h"
@@ -284,9 +285,11 @@ void cpu_MixTripleDensity(const Pixel* bottom, const Pixel* middle, const Pixel*
         return Bytes2(u, p, [ua](unsigned ux, unsigned px, int) { return ux + Div255(px * (255 - ua)); });
     };
     const bool wide = nRowIsa::Level() == nRowIsa::kAVX2 && nPixelMixAvx2::Built();
+    const bool wider = wide && nPixelMixAvx512::Use();
     for (int y = 0; y < h; ++y) {
-        const int done = wide ? nPixelMixAvx2::MixTripleRow(bottom, middle, top, dst, w, d) : 0;
-        int i = done;
+        int i = wider ? nPixelMixAvx512::MixTripleRow(bottom, middle, top, dst, w, d) : 0;
+        if (wide)
+            i += nPixelMixAvx2::MixTripleRow(bottom + i, middle + i, top + i, dst + i, w - i, d);
 #if defined(__SSE2__)
         for (; i + nRowSimd::kStep <= w; i += nRowSimd::kStep) {
             // Transparent middle and top leave the bottom; an opaque top stays as it is.

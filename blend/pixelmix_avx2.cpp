@@ -4,6 +4,8 @@
 
 #if defined(__AVX2__)
 #include <immintrin.h>
+
+#include "blend/pixelmixtriple.inc"
 #endif
 
 namespace nPixelMixAvx2 {
@@ -28,55 +30,7 @@ bool Built()
 
 int MixTripleRow(const Pixel* bottom, const Pixel* middle, const Pixel* top, Pixel* dst, int n, unsigned d)
 {
-    // The pixels are worked on in place: even bytes (alpha, byte 2) and odd bytes (1, 3)
-    // each in the low half of a 16-bit lane; sums keep their low eight bits (add_epi8).
-    const bool full = d > 254;
-    const __m256i z = _mm256_setzero_si256(), alphas = _mm256_set1_epi32(0xff);
-    const __m256i low = _mm256_set1_epi16(0xff), half = _mm256_set1_epi16(128), m257 = _mm256_set1_epi16(257);
-    const __m256i vd = _mm256_set1_epi16(short(d));
-    const __m256i pick = _mm256_setr_epi8(0, -1, 0, -1, 4, -1, 4, -1, 8, -1, 8, -1, 12, -1, 12, -1, 0, -1, 0, -1, 4,
-                                          -1, 4, -1, 8, -1, 8, -1, 12, -1, 12, -1);
-    // Div255(x * k) for every byte x of v, k per 16-bit lane (0 ... 255).
-    auto mulDiv = [&](__m256i v, __m256i k) {
-        const __m256i e =
-            _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(v, low), k), half), m257);
-        const __m256i o =
-            _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(v, 8), k), half), m257);
-        return _mm256_or_si256(e, _mm256_slli_epi16(o, 8));
-    };
-    auto mix = [&](__m256i p, __m256i m, __m256i t) {
-        // U = the top over the middle at the density; a transparent top gives the middle
-        // alone (Div255(m * 255) = m at full strength).
-        const __m256i ta = _mm256_shuffle_epi8(t, pick);
-        const __m256i clear = _mm256_cmpeq_epi16(ta, z);
-        __m256i k = _mm256_sub_epi16(low, ta);
-        if (!full)
-            k = _mm256_blendv_epi8(_mm256_srli_epi16(_mm256_mullo_epi16(k, vd), 8), vd, clear);
-        const __m256i u = _mm256_add_epi8(_mm256_andnot_si256(clear, t), mulDiv(m, k));
-        // U over the bottom.
-        const __m256i ua = _mm256_shuffle_epi8(u, pick);
-        const __m256i r = _mm256_blendv_epi8(_mm256_add_epi8(u, mulDiv(p, _mm256_sub_epi16(low, ua))), p,
-                                             _mm256_cmpeq_epi16(ua, z));
-        return _mm256_blendv_epi8(r, t, _mm256_cmpeq_epi16(ta, low));
-    };
-    auto load = [](const Pixel* q) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q)); };
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m256i m = load(middle + i), t = load(top + i);
-        // Where the middle and the top are transparent the bottom shows as it is; where the
-        // top is opaque, the top.
-        const __m256i mt = _mm256_or_si256(m, t);
-        if (_mm256_testz_si256(mt, mt)) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), load(bottom + i));
-            continue;
-        }
-        if (_mm256_testc_si256(t, alphas)) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), t);
-            continue;
-        }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), mix(load(bottom + i), m, t));
-    }
-    return i;
+    return MixTriple<cWide256>(bottom, middle, top, dst, n, d);
 }
 
 int ColourBehindRow(Pixel colour, const Pixel* src, Pixel* dst, int n)

@@ -1,6 +1,7 @@
 #include "blend/pixelmix.h"
 
 #include "blend/rowisa.h"
+#include "core/widevectors.h"
 
 #include <gtest/gtest.h>
 
@@ -237,8 +238,9 @@ TEST(PixelMix, LongRunsMatchPixelByPixel)
     }
 }
 
-// The wide loops of the triple mix, which pass over transparent and opaque stretches, give
-// the single-pixel rule at every length and alignment and write nothing past the row.
+// The wide loops of the triple mix (256-bit, and 512-bit where the processor has them),
+// which pass over transparent and opaque stretches, give the single-pixel rule at every
+// length and alignment and write nothing past the row.
 TEST(PixelMix, TripleRowsOfEveryLengthAndAlignment)
 {
     std::mt19937 rng(5);
@@ -263,9 +265,11 @@ TEST(PixelMix, TripleRowsOfEveryLengthAndAlignment)
     };
     constexpr int kMax = 67, kRoom = kMax + 16;
     const nRowIsa::eLevel before = nRowIsa::Level();
-    for (nRowIsa::eLevel level : {nRowIsa::kSSE2, nRowIsa::kAVX2}) {
+    for (int pass = 0; pass < 3; ++pass) {
+        const nRowIsa::eLevel level = pass == 0 ? nRowIsa::kSSE2 : nRowIsa::kAVX2;
         if (!nRowIsa::SetLevel(level))
             continue;
+        nWideVectors::SetEnabled(pass == 2);
         for (int d : {0, 77, 254, 256})
             for (int n = 0; n <= kMax; ++n)
                 for (int at = 0; at < 8; ++at) {
@@ -276,11 +280,12 @@ TEST(PixelMix, TripleRowsOfEveryLengthAndAlignment)
                         Pixel want = 0x5a5a5a5au;
                         if (i >= at && i < at + n)
                             MixTripleDensity(&b[i], &m[i], &t[i], &want, 1, 1, 0, 0, 0, 0, d);
-                        ASSERT_EQ(Show(out[i]), Show(want)) << "level " << level << " density " << d << " length " << n
+                        ASSERT_EQ(Show(out[i]), Show(want)) << "pass " << pass << " density " << d << " length " << n
                                                             << " at " << at << " pixel " << i;
                     }
                 }
     }
+    nWideVectors::SetEnabled(true);
     nRowIsa::SetLevel(before);
 }
 
