@@ -274,13 +274,17 @@ int cDisplayArea::Row(int r, int c0, int c1) const
             }
             Pixel const* mixed = row0 + a;
             if (fy != 0) {
-                if (mAvx2)
+                if (mAvx512)
+                    nDisplayAvx512::MixRows(row0 + a, row1 + a, cache, b - a + 1, fy);
+                else if (mAvx2)
                     nDisplayAvx2::MixRows(row0 + a, row1 + a, cache, b - a + 1, fy);
                 else
                     MixRows(row0 + a, row1 + a, cache, b - a + 1, fy);
                 mixed = cache;
             }
-            if (mAvx2)
+            if (mAvx512)
+                nDisplayAvx512::MixPairs(mixed, a, b - a + 1, col + 2 * cs, out + cs, ce - cs + 1);
+            else if (mAvx2)
                 nDisplayAvx2::MixPairs(mixed, a, b - a + 1, col + 2 * cs, out + cs, ce - cs + 1);
             else
                 for (int c = cs; c <= ce; ++c)

@@ -1,6 +1,6 @@
-// The rotated bilinear loop of the display resampler for processors with AVX-512 (F, BW,
-// VL and VBMI; built for them, called only where the processor has them); results equal
-// the plain loop's.
+// The bilinear loops of the display resampler for processors with AVX-512 (F, BW, VL and
+// VBMI; built for them, called only where the processor has them); results equal the plain
+// loops'.
 #pragma once
 
 #include "core/pixel.h"
@@ -10,9 +10,12 @@
 
 namespace nDisplayAvx512 {
 
-// Whether this build holds the loop and the processor runs it.
+// Whether this build holds the loops and the processor runs them.
 bool Available();
 
+// As nDisplayAvx2::MixRows and nDisplayAvx2::MixPairs, sixteen pixels at a time.
+void MixRows(Pixel const* r0, Pixel const* r1, Pixel* v, int n, int fy);
+void MixPairs(Pixel const* row, int a, int count, std::int32_t const* columns, Pixel* out, int n);
 
 // As nDisplayAvx2::BilinearRun.
 void BilinearRun(Pixel const* source, int stride, int lastX, int lastY, int X, int Y, int DX, int DY, Pixel* out,

@@ -146,7 +146,8 @@ TEST_F(RedrawTest, TheVectorLevelsAgree)
         int panX = 0, panY = 0;
     };
     const nRowIsa::eLevel before = nRowIsa::Level();
-    for (Case c : {Case{211, 133, 1.25, 0, true}, {211, 133, 1.25, 30, true}, {211, 133, 0.8, -61, true},
+    for (Case c : {Case{211, 133, 1.25, 0, true}, {211, 133, 1.05, 0, true}, {211, 133, 0.7, 0, true},
+                   {211, 133, 1.25, 30, true}, {211, 133, 0.8, -61, true},
                    {211, 133, 0.3, 12, true}, {61, 40, 2, 0, false}, {37, 23, 4.5, 0, false},
                    {211, 133, 1.25, 30, true, 40, -25}, {211, 133, 1.45, 147, true, -60, 10},
                    {211, 133, 0.6, -75, true}, {211, 133, 1.25, 200, true, 15, 70}, {90, 70, 1.4, 89.9, true, 7, -3},
