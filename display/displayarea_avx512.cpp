@@ -275,17 +275,12 @@ inline __attribute__((always_inline)) void Run(Pixel const* source, int stride, 
 
 void MixRows(Pixel const* r0, Pixel const* r1, Pixel* v, int n, int fy)
 {
-    const __m512i z = _mm512_setzero_si512(), half = _mm512_set1_epi16(128);
-    const __m512i w0 = _mm512_set1_epi16(short(256 - fy)), w1 = _mm512_set1_epi16(short(fy));
+    const __m512i z = _mm512_setzero_si512(), f = _mm512_set1_epi16(short(fy));
     int i = 0;
     for (; i + 16 <= n; i += 16) {
         const __m512i a = _mm512_loadu_si512(r0 + i), b = _mm512_loadu_si512(r1 + i);
-        __m512i lo = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpacklo_epi8(a, z), w0),
-                                      _mm512_mullo_epi16(_mm512_unpacklo_epi8(b, z), w1));
-        __m512i hi = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpackhi_epi8(a, z), w0),
-                                      _mm512_mullo_epi16(_mm512_unpackhi_epi8(b, z), w1));
-        lo = _mm512_srli_epi16(_mm512_add_epi16(lo, half), 8);
-        hi = _mm512_srli_epi16(_mm512_add_epi16(hi, half), 8);
+        const __m512i lo = Mix<false>(_mm512_unpacklo_epi8(a, z), _mm512_unpacklo_epi8(b, z), f);
+        const __m512i hi = Mix<false>(_mm512_unpackhi_epi8(a, z), _mm512_unpackhi_epi8(b, z), f);
         _mm512_storeu_si512(v + i, _mm512_packus_epi16(lo, hi));
     }
     if (i < n)
@@ -297,12 +292,6 @@ void MixPairs(Pixel const* row, int a, int count, std::int32_t const* columns, P
     const __m512i z = _mm512_setzero_si512();
     const __m512i evens = _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
     const __m512i odds = _mm512_add_epi32(evens, _mm512_set1_epi32(1));
-    const __m512i full16 = _mm512_set1_epi16(256), half16 = _mm512_set1_epi16(128);
-    auto mix = [&](__m512i a0, __m512i a1, __m512i w) {
-        const __m512i v =
-            _mm512_add_epi16(_mm512_mullo_epi16(a0, _mm512_sub_epi16(full16, w)), _mm512_mullo_epi16(a1, w));
-        return _mm512_srli_epi16(_mm512_add_epi16(v, half16), 8);
-    };
     int j = 0;
     for (; j + 16 <= n; j += 16) {
         std::int32_t const* cj = columns + 2 * j;
@@ -321,8 +310,10 @@ void MixPairs(Pixel const* row, int a, int count, std::int32_t const* columns, P
         const __m512i l = _mm512_permutexvar_epi32(k, _mm512_loadu_si512(p));
         const __m512i r = _mm512_permutexvar_epi32(k, _mm512_loadu_si512(p + 1));
         const __m512i f2 = _mm512_or_si512(f, _mm512_slli_epi32(f, 16));
-        const __m512i lo = mix(_mm512_unpacklo_epi8(l, z), _mm512_unpacklo_epi8(r, z), _mm512_unpacklo_epi32(f2, f2));
-        const __m512i hi = mix(_mm512_unpackhi_epi8(l, z), _mm512_unpackhi_epi8(r, z), _mm512_unpackhi_epi32(f2, f2));
+        const __m512i lo =
+            Mix<false>(_mm512_unpacklo_epi8(l, z), _mm512_unpacklo_epi8(r, z), _mm512_unpacklo_epi32(f2, f2));
+        const __m512i hi =
+            Mix<false>(_mm512_unpackhi_epi8(l, z), _mm512_unpackhi_epi8(r, z), _mm512_unpackhi_epi32(f2, f2));
         _mm512_storeu_si512(out + j, _mm512_packus_epi16(lo, hi));
     }
     if (j < n)

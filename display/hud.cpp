@@ -451,6 +451,16 @@ int Band(int w)
 
 namespace {
 
+// Pixels i0 ... i1 - 1 of the image as they are, into scr and into out when it is given.
+void CopyImage(Pixel const* im, Pixel* scr, Pixel* out, int i0, int i1)
+{
+    if (i1 <= i0)
+        return;
+    std::memcpy(scr + i0, im + i0, sizeof(Pixel) * std::size_t(i1 - i0));
+    if (out)
+        std::memcpy(out + i0, im + i0, sizeof(Pixel) * std::size_t(i1 - i0));
+}
+
 // One row of the drawing over the image into scr, and into out too when it is given: the
 // drawing's transparent stretches show the image as it is.
 void ComposeRow(Pixel const* im, Pixel const* dr, Pixel* scr, Pixel* out, int w)
@@ -458,9 +468,7 @@ void ComposeRow(Pixel const* im, Pixel const* dr, Pixel* scr, Pixel* out, int w)
     for (int i = 0; i < w;) {
         const int z = ZeroChunksEnd(dr, i, w);
         if (z > i) {
-            std::memcpy(scr + i, im + i, sizeof(Pixel) * std::size_t(z - i));
-            if (out)
-                std::memcpy(out + i, im + i, sizeof(Pixel) * std::size_t(z - i));
+            CopyImage(im, scr, out, i, z);
             i = z;
             continue;
         }
@@ -524,17 +532,10 @@ bool ComposeRows(cOSPixelBlock* screenBlock, RGBABlock const* image, RGBABlock c
         Pixel const* im = image->pixels + at + x;
         Pixel* scr = screen->pixels + at + x;
         Pixel* o = out ? out + j * outStride : nullptr;
-        auto copy = [&](int i0, int i1) {
-            if (i1 <= i0)
-                return;
-            std::memcpy(scr + i0, im + i0, sizeof(Pixel) * std::size_t(i1 - i0));
-            if (o)
-                std::memcpy(o + i0, im + i0, sizeof(Pixel) * std::size_t(i1 - i0));
-        };
-        copy(0, s0);
+        CopyImage(im, scr, o, 0, s0);
         if (s1 > s0)
             ComposeRow(im + s0, drawing->pixels + at + x + s0, scr + s0, o ? o + s0 : nullptr, s1 - s0);
-        copy(s1, w);
+        CopyImage(im, scr, o, s1, w);
     }
     return true;
 }

@@ -9,6 +9,7 @@
 #include "core/runparallel.h"
 
 #include <algorithm>
+#include <cstdint>
 
 constexpr int kRowBandsPerSlice = 16;
 
@@ -19,7 +20,7 @@ void RowBands(int first, int last, int band, F&& fn)
         return;
     band = std::max(band, 1);
     const int bands = (last - first) / band + 1;
-    const int slices = std::max(1, std::min({bands, bands / kRowBandsPerSlice, nOS::nCPUInfo::ProcessorCount()}));
+    const int slices = std::max(1, std::min(bands / kRowBandsPerSlice, nOS::nCPUInfo::ProcessorCount()));
     struct cData {
         F* fn;
         int first, last, band, bands, slices;

@@ -17,16 +17,6 @@ void StreamRows(Pixel* dst, std::ptrdiff_t dstStride, Pixel const* src, std::ptr
         // Pixels up to a 16-byte boundary of dst as they are, then four at a time.
         for (; i < w && (reinterpret_cast<std::uintptr_t>(dst + i) & 15) != 0; ++i)
             dst[i] = src[i];
-        for (; i + 16 <= w; i += 16) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<__m128i const*>(src + i));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<__m128i const*>(src + i + 4));
-            const __m128i c = _mm_loadu_si128(reinterpret_cast<__m128i const*>(src + i + 8));
-            const __m128i d = _mm_loadu_si128(reinterpret_cast<__m128i const*>(src + i + 12));
-            _mm_stream_si128(reinterpret_cast<__m128i*>(dst + i), a);
-            _mm_stream_si128(reinterpret_cast<__m128i*>(dst + i + 4), b);
-            _mm_stream_si128(reinterpret_cast<__m128i*>(dst + i + 8), c);
-            _mm_stream_si128(reinterpret_cast<__m128i*>(dst + i + 12), d);
-        }
         for (; i + 4 <= w; i += 4)
             _mm_stream_si128(reinterpret_cast<__m128i*>(dst + i),
                              _mm_loadu_si128(reinterpret_cast<__m128i const*>(src + i)));
