@@ -1,5 +1,6 @@
 #include "formats/jpegfile.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -105,23 +106,26 @@ int Decode(std::FILE* file, RGBABlock* block)
     // Rows wider than the block, and rows to convert, pass through one row of samples.
     JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
                                                 JDIMENSION(width) * cinfo.output_components, 1);
-    while (cinfo.output_scanline < cinfo.output_height) {
+    // Rows below the block are not decoded: a damaged header can declare tens of
+    // thousands of rows that libjpeg would fill one by one.
+    int const rows = std::min<long long>(cinfo.output_height, block->height);
+    while (int(cinfo.output_scanline) < rows) {
         int const y = int(cinfo.output_scanline);
-        Pixel* out = y < block->height ? block->pixels + std::size_t(y) * std::size_t(block->width) : nullptr;
-        if (out && direct && width <= block->width) {
+        Pixel* out = block->pixels + std::size_t(y) * std::size_t(block->width);
+        if (direct && width <= block->width) {
             JSAMPROW target = reinterpret_cast<JSAMPROW>(out);
             jpeg_read_scanlines(&cinfo, &target, 1);
             continue;
         }
         jpeg_read_scanlines(&cinfo, row, 1);
-        if (!out)
-            continue;
         if (direct)
             std::memcpy(out, row[0], std::size_t(cols) * 4);
         else if (cmyk)
             CmykRow(row[0], out, cols);
     }
-    jpeg_finish_decompress(&cinfo);
+    // Finishing checks the file's end; a read stopped early is only let go.
+    if (cinfo.output_scanline >= cinfo.output_height)
+        jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
     return 1;
 }

@@ -91,6 +91,20 @@ TEST(Jpeg, WritesColourAsStoredAndReadsItBack)
     Block small(AllocBlock(8, 4));
     ASSERT_EQ(JPegdMain(path.c_str(), small.get(), 0), 1);
     EXPECT_EQ(small->pixels[3 * 8 + 7], back->pixels[3 * 64 + 7]);
+
+    // A header declaring far more rows than the data holds: the block's rows as before,
+    // but for the last MCU row, whose colour is now smoothed toward the missing rows below.
+    std::string tall = folder.ReadFile("g.jpg");
+    std::size_t const sof = tall.find("\xff\xc0");
+    ASSERT_NE(sof, std::string::npos);
+    tall[sof + 5] = char(0xea);
+    tall[sof + 6] = char(0x60);
+    folder.WriteFile("tall.jpg", tall);
+    ASSERT_EQ(TestJPeg((folder / "tall.jpg").c_str(), &w, &h), 0);
+    EXPECT_EQ(h, 60000);
+    Block top(AllocBlock(64, 48));
+    ASSERT_EQ(JPegdMain((folder / "tall.jpg").c_str(), top.get(), 0), 1);
+    EXPECT_EQ(std::memcmp(top->pixels, back->pixels, 64 * 32 * 4), 0);
 }
 
 TEST(Jpeg, FailuresReportAndKeepTheOldFile)
