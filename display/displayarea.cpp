@@ -333,6 +333,8 @@ void cDisplayArea::BlockStarts(int top, int n, int cb, int* X, int* Y) const
 {
     // As RunStart, term by term in the same order.
     const double t = cb + 0.5, ax = mM.m00 * t, ay = mM.m10 * t;
+    if (mAvx512)
+        return nDisplayAvx512::RowStarts(ax, ay, mM.m01, mM.m11, mM.m02, mM.m12, top, n, X, Y);
     for (int k = 0; k < n; ++k) {
         const double ry = double(top + k) + 0.5;
         X[k] = Fixed16(ax + mM.m01 * ry + mM.m02 - 0.5);

@@ -336,6 +336,34 @@ void BilinearRun(Pixel const* source, int stride, int lastX, int lastY, int X, i
     Run(source, stride, lastX, lastY, X, Y, DX, DY, Lanes(DX, DY), out, n);
 }
 
+void RowStarts(double ax, double ay, double m01, double m11, double m02, double m12, int top, int n, int* X, int* Y)
+{
+    const __m512d half = _mm512_set1_pd(0.5), lo = _mm512_set1_pd(-30000.0), hi = _mm512_set1_pd(30000.0);
+    const __m512d one16 = _mm512_set1_pd(65536.0);
+    const __m512d step = _mm512_setr_pd(0, 1, 2, 3, 4, 5, 6, 7);
+    // Each sum and product rounded on its own, as the plain expression (no fused multiply-add).
+    auto fixed16 = [&](__m512d a, __m512d m, __m512d ry, __m512d c) {
+        __m512d p = _mm512_mul_pd(m, ry);
+        asm("" : "+v"(p));
+        __m512d v = _mm512_add_pd(a, p);
+        asm("" : "+v"(v));
+        v = _mm512_sub_pd(_mm512_add_pd(v, c), half);
+        asm("" : "+v"(v));
+        __m512d t = _mm512_mul_pd(_mm512_min_pd(_mm512_max_pd(v, lo), hi), one16);
+        asm("" : "+v"(t));
+        t = _mm512_add_pd(t, half);
+        return _mm512_cvtpd_epi32(_mm512_roundscale_pd(t, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC));
+    };
+    const __m512d vax = _mm512_set1_pd(ax), vay = _mm512_set1_pd(ay), v01 = _mm512_set1_pd(m01),
+                  v11 = _mm512_set1_pd(m11), v02 = _mm512_set1_pd(m02), v12 = _mm512_set1_pd(m12);
+    for (int k = 0; k < n; k += 8) {
+        const __m512d ry = _mm512_add_pd(_mm512_add_pd(_mm512_set1_pd(double(top + k)), step), half);
+        const __mmask8 m = __mmask8(n - k >= 8 ? 0xff : (1u << (n - k)) - 1);
+        _mm256_mask_storeu_epi32(X + k, m, fixed16(vax, v01, ry, v02));
+        _mm256_mask_storeu_epi32(Y + k, m, fixed16(vay, v11, ry, v12));
+    }
+}
+
 void BilinearRuns(Pixel const* source, int stride, int lastX, int lastY, int DX, int DY, BilinearRunAt const* runs,
                   int count)
 {
@@ -358,6 +386,8 @@ void MixPairs(Pixel const*, int, int, std::int32_t const*, Pixel*, int) {}
 void BilinearRun(Pixel const*, int, int, int, int, int, int, int, Pixel*, int) {}
 
 void BilinearRuns(Pixel const*, int, int, int, int, int, BilinearRunAt const*, int) {}
+
+void RowStarts(double, double, double, double, double, double, int, int, int*, int*) {}
 
 #endif
 

@@ -25,4 +25,9 @@ void BilinearRun(Pixel const* source, int stride, int lastX, int lastY, int X, i
 void BilinearRuns(Pixel const* source, int stride, int lastX, int lastY, int DX, int DY, BilinearRunAt const* runs,
                   int count);
 
+// The 16.16 start of rows top ... top + n - 1 at a column whose products with the
+// matrix's first column are ax and ay, as the plain double expression
+// floor((ax + m01 (r + 0.5) + m02 - 0.5) 65536 + 0.5) (x; y alike), clamped to 30000 pixels.
+void RowStarts(double ax, double ay, double m01, double m11, double m02, double m12, int top, int n, int* X, int* Y);
+
 } // namespace nDisplayAvx512
