@@ -136,7 +136,7 @@ int main(int argc, char** argv)
     std::printf("pixels changed by the nine upper layers: %zu of %d\n", Differ(&work, &img), W * H);
     {
         const double c = frameCopy();
-        Report("DUMakeDisplayImageToBlock, 10 layers", Measure([&] { DUMakeDisplayImageToBlock(&work, p, 5, 1); }, 5), c,
+        Report("DUMakeDisplayImageToBlock, 10 layers", Measure([&] { DUMakeDisplayImageToBlock(&work, p, 5, 1); }), c,
                12);
     }
 
@@ -162,7 +162,7 @@ int main(int argc, char** argv)
     std::memcpy(plain.pixels, HImage.backBuffer->pixels, frameBytes);
     {
         const double c = frameCopy();
-        Report("DUGenerateDisplay, 5 + 5 onion frames", Measure([] { DUGenerateDisplay(); }, 5), c, 14);
+        Report("DUGenerateDisplay, 5 + 5 onion frames", Measure([] { DUGenerateDisplay(); }), c, 14);
     }
     lt->mPrevColorMode = lt->mNextColorMode = 1;
     lt->mPrevColor = nPixel::Make(255, 255, 0, 0);
@@ -171,7 +171,7 @@ int main(int argc, char** argv)
     std::printf("back buffer pixels changed by the tint: %zu\n", Differ(&plain, HImage.backBuffer));
     {
         const double c = frameCopy();
-        Report("DUGenerateDisplay, 5 + 5 tinted onion frames", Measure([] { DUGenerateDisplay(); }, 5), c, 24);
+        Report("DUGenerateDisplay, 5 + 5 tinted onion frames", Measure([] { DUGenerateDisplay(); }), c, 24);
     }
     lt->mActive = 0;
     DUGenerateDisplay();
