@@ -13,6 +13,14 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     deepMovie* movie = DeepOpenMovie(path);
     if (!movie)
         return 0;
+    // The movie's frames take the size of its first location, which a file with several
+    // can set apart from what the sniffer reported: the frame cache is held to it too.
+    int fw = 0, fh = 0;
+    DeepMovieInfo(movie, &fw, &fh, nullptr);
+    if (static_cast<long long>(fw) * fh > 1 << 20) {
+        DeepCloseMovie(movie);
+        return 0;
+    }
     RGBABlock block(FuzzSide(w), FuzzSide(h), true);
     for (int n : {0, 1, 2, 3, 1})
         DeepMovieGetFrame(movie, n, &block);
