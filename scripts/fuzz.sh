@@ -37,8 +37,8 @@ run() {
   local execs
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$scratch/$name.log")
   if [ $status -ne 0 ]; then
-    echo "fuzz_$name: FAILED (exit $status)"
-    tail -n 60 "$scratch/$name.log"
+    # Kept for the end of the run too, where a log's tail shows it.
+    { echo "fuzz_$name: FAILED (exit $status)"; tail -n 60 "$scratch/$name.log"; } | tee "$scratch/$name.failed"
     return 1
   fi
   echo "fuzz_$name: ${execs:-?} inputs in ${seconds} s, no finding"
@@ -59,4 +59,8 @@ done
 for pid in "${pids[@]}"; do
   wait "$pid" || failed=1
 done
+if [ $failed -ne 0 ]; then
+  echo "---- failed harnesses, again ----"
+  cat "$scratch"/*.failed 2>/dev/null || true
+fi
 exit $failed
