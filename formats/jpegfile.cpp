@@ -1,6 +1,7 @@
 #include "formats/jpegfile.h"
 
 #include <algorithm>
+#include <climits>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -96,6 +97,12 @@ int Decode(std::FILE* file, RGBABlock* block)
     cinfo.progress = &progress;
     jpeg_stdio_src(&cinfo, file);
     jpeg_read_header(&cinfo, TRUE);
+    // A damaged header can declare an image far larger than its data, and libjpeg holds
+    // a progressive image's coefficients whole before the first row: its memory is held
+    // to a few times what the block takes (an image of the block's size needs at most
+    // 8 bytes a pixel), past which the file is refused.
+    long long const blockBytes = 4LL * block->width * block->height;
+    cinfo.mem->max_memory_to_use = long(std::min<long long>(std::max(64LL << 20, 3 * blockBytes), LONG_MAX));
     bool const direct = ExtendedRgbOutput(cinfo.jpeg_color_space);
     if (direct)
         cinfo.out_color_space = JCS_EXT_ARGB;

@@ -9,7 +9,10 @@
 #include "../core/tempfolder.h"
 
 #include <gtest/gtest.h>
+#include <jpeglib.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -38,6 +41,34 @@ int Diff(Pixel a, Pixel b)
     for (int s = 0; s < 32; s += 8)
         d = std::max(d, std::abs(int((a >> s) & 255) - int((b >> s) & 255)));
     return d;
+}
+
+// A progressive JPEG of the block, written with libjpeg itself.
+bool WriteProgressive(char const* path, RGBABlock const* block)
+{
+    std::FILE* f = std::fopen(path, "wb");
+    if (!f)
+        return false;
+    jpeg_compress_struct c;
+    jpeg_error_mgr err;
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    jpeg_stdio_dest(&c, f);
+    c.image_width = JDIMENSION(block->width);
+    c.image_height = JDIMENSION(block->height);
+    c.input_components = 4;
+    c.in_color_space = JCS_EXT_ARGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, 95, TRUE);
+    jpeg_simple_progression(&c);
+    jpeg_start_compress(&c, TRUE);
+    while (c.next_scanline < c.image_height) {
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(block->pixels + std::size_t(c.next_scanline) * block->width);
+        jpeg_write_scanlines(&c, &row, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    return std::fclose(f) == 0;
 }
 
 std::string Stderr(std::function<void()> const& run)
@@ -105,6 +136,36 @@ TEST(Jpeg, WritesColourAsStoredAndReadsItBack)
     Block top(AllocBlock(64, 48));
     ASSERT_EQ(JPegdMain((folder / "tall.jpg").c_str(), top.get(), 0), 1);
     EXPECT_EQ(std::memcmp(top->pixels, back->pixels, 64 * 32 * 4), 0);
+}
+
+TEST(Jpeg, ProgressiveFilesReadAndHugeDeclaredOnesAreRefusedAtOnce)
+{
+    TempFolder folder;
+    std::string const path = folder / "p.jpg";
+    Block image = Gradient(96, 64);
+    ASSERT_TRUE(WriteProgressive(path.c_str(), image.get()));
+    Block back(AllocBlock(96, 64));
+    ASSERT_EQ(JPegdMain(path.c_str(), back.get(), 0), 1);
+    for (int i = 0; i < 96 * 64; i += 61)
+        EXPECT_LE(Diff(back->pixels[i], image->pixels[i]), 8) << i;
+
+    // The same file declaring 60,000 x 60,000 pixels: libjpeg would hold some 20 GB of
+    // coefficients before the first row; read into a small block it is refused quickly.
+    std::string huge = folder.ReadFile("p.jpg");
+    std::size_t const sof = huge.find("\xff\xc2");
+    ASSERT_NE(sof, std::string::npos);
+    for (std::size_t k : {sof + 5, sof + 7}) {
+        huge[k] = char(0xea);
+        huge[k + 1] = char(0x60);
+    }
+    folder.WriteFile("huge.jpg", huge);
+    int w = 0, h = 0;
+    ASSERT_EQ(TestJPeg((folder / "huge.jpg").c_str(), &w, &h), 0);
+    EXPECT_EQ(w, 60000);
+    Block small(AllocBlock(96, 64));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(JPegdMain((folder / "huge.jpg").c_str(), small.get(), 0), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 TEST(Jpeg, FailuresReportAndKeepTheOldFile)
