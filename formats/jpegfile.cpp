@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -10,6 +11,7 @@
 #include <jerror.h>
 
 #include "core/safesave.h"
+#include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 
 namespace {
@@ -97,12 +99,16 @@ int Decode(std::FILE* file, RGBABlock* block)
     cinfo.progress = &progress;
     jpeg_stdio_src(&cinfo, file);
     jpeg_read_header(&cinfo, TRUE);
-    // A damaged header can declare an image far larger than its data, and libjpeg holds
-    // a progressive image's coefficients whole before the first row: its memory is held
-    // to a few times what the block takes (an image of the block's size needs at most
-    // 8 bytes a pixel), past which the file is refused.
-    long long const blockBytes = 4LL * block->width * block->height;
-    cinfo.mem->max_memory_to_use = long(std::min<long long>(std::max(64LL << 20, 3 * blockBytes), LONG_MAX));
+    // libjpeg holds a progressive image's coefficients whole (at most 8 bytes a pixel)
+    // before the first row, and a damaged header can declare an image far larger than
+    // its data. Its memory is held to what an image of the declared size needs when the
+    // program could hold such an image, else to a few times what the block takes; past
+    // that the file is refused.
+    std::uint64_t limit = std::max<std::uint64_t>(64u << 20, 12 * std::uint64_t(block->width) * block->height);
+    if (cinfo.image_width <= unsigned(kLargestPageSide) && cinfo.image_height <= unsigned(kLargestPageSide) &&
+        BlockSizeAllowed(int(cinfo.image_width), int(cinfo.image_height)))
+        limit = std::max<std::uint64_t>(limit, 8 * std::uint64_t(cinfo.image_width) * cinfo.image_height + (64u << 20));
+    cinfo.mem->max_memory_to_use = long(std::min<std::uint64_t>(limit, LONG_MAX));
     bool const direct = ExtendedRgbOutput(cinfo.jpeg_color_space);
     if (direct)
         cinfo.out_color_space = JCS_EXT_ARGB;

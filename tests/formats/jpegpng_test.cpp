@@ -43,8 +43,9 @@ int Diff(Pixel a, Pixel b)
     return d;
 }
 
-// A progressive JPEG of the block, written with libjpeg itself.
-bool WriteProgressive(char const* path, RGBABlock const* block)
+// A progressive JPEG of the block, written with libjpeg itself; with full, colour is
+// not subsampled.
+bool WriteProgressive(char const* path, RGBABlock const* block, bool full = false)
 {
     std::FILE* f = std::fopen(path, "wb");
     if (!f)
@@ -60,6 +61,9 @@ bool WriteProgressive(char const* path, RGBABlock const* block)
     c.in_color_space = JCS_EXT_ARGB;
     jpeg_set_defaults(&c);
     jpeg_set_quality(&c, 95, TRUE);
+    if (full)
+        for (int k = 0; k < c.num_components; ++k)
+            c.comp_info[k].h_samp_factor = c.comp_info[k].v_samp_factor = 1;
     jpeg_simple_progression(&c);
     jpeg_start_compress(&c, TRUE);
     while (c.next_scanline < c.image_height) {
@@ -166,6 +170,15 @@ TEST(Jpeg, ProgressiveFilesReadAndHugeDeclaredOnesAreRefusedAtOnce)
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(JPegdMain((folder / "huge.jpg").c_str(), small.get(), 0), 0);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+
+    // A real image larger than the block, whose coefficients take some 90 MB: its top left.
+    Block large = Gradient(5120, 2880);
+    ASSERT_TRUE(WriteProgressive((folder / "l.jpg").c_str(), large.get(), true));
+    Block corner(AllocBlock(64, 64));
+    ASSERT_EQ(JPegdMain((folder / "l.jpg").c_str(), corner.get(), 0), 1);
+    for (int y = 0; y < 64; y += 9)
+        for (int x = 0; x < 64; x += 7)
+            EXPECT_LE(Diff(corner->pixels[y * 64 + x], large->pixels[std::size_t(y) * 5120 + x]), 8) << x << "," << y;
 }
 
 TEST(Jpeg, FailuresReportAndKeepTheOldFile)
