@@ -207,4 +207,21 @@ TEST(Program, WithoutAStartFileTheConfiguredPageIsTaken)
     EXPECT_EQ(Key(ini, "Config", "StartFrame"), "0");
 }
 
+TEST(Program, TheEffectPanelKeepsItsSizeAndStateAcrossARun)
+{
+    // Read at start-up (a height below the minimum as the minimum, "on" in
+    // any case opens the panel), written back at the end while it is open.
+    TempFolder home;
+    std::string const folder = home / "velmora/default";
+    std::filesystem::create_directories(folder);
+    std::string const config = folder + "/config.ini";
+    Write(config, "[Main]\nSaveConfig=1\n[EffectStackGUI]\nWIN_W=420\nWIN_H=150\nDisplay=on\nSimpleEffect=1\n");
+    ASSERT_EQ(RunAndQuit(home.Path()), 0);
+    std::string const ini = Read(config);
+    EXPECT_EQ(Key(ini, "EffectStackGUI", "WIN_W"), "420") << ini;
+    EXPECT_EQ(Key(ini, "EffectStackGUI", "WIN_H"), "200");
+    EXPECT_EQ(Key(ini, "EffectStackGUI", "Display"), "ON");
+    EXPECT_EQ(Key(ini, "EffectStackGUI", "SimpleEffect"), "1");
+}
+
 } // namespace
