@@ -57,13 +57,7 @@ void cParameterBoolDefaultGUI::Show(nHierarchicalGUI::cGUIContext& ctx)
 
 void cParameterBoolDefaultGUI::Hide(nHierarchicalGUI::cGUIContext& ctx)
 {
-    HReq* req = mReq = ctx.Req();
-    RemoveSlot(req, mSpare, ctx);
-    RemoveSlot(req, mCheckBox, ctx);
-    RemoveSlot(req, mSeparator, ctx);
-    int y = ctx.Y();
-    RemoveKeyNavButtons(ctx, y);
-    ctx.AddToY(20);
+    HideSlots(ctx, {&mSpare, &mCheckBox, &mSeparator}, 20);
 }
 
 int cParameterBoolDefaultGUI::AIMsg(HReq* req, int msg, void* data)
@@ -99,12 +93,7 @@ void cParameterActionMenuGUI::Show(nHierarchicalGUI::cGUIContext& ctx)
 
 void cParameterActionMenuGUI::Hide(nHierarchicalGUI::cGUIContext& ctx)
 {
-    HReq* req = mReq = ctx.Req();
-    RemoveSlot(req, mPopup, ctx);
-    RemoveSlot(req, mSeparator, ctx);
-    int y = ctx.Y();
-    RemoveKeyNavButtons(ctx, y);
-    ctx.AddToY(20);
+    HideSlots(ctx, {&mPopup, &mSeparator}, 20);
 }
 
 PopTool* cParameterActionMenuGUI::BuildMenu() const
@@ -154,16 +143,8 @@ void cParameterActionButtonsGUI::Show(nHierarchicalGUI::cGUIContext& ctx)
     int const y = ctx.Y();
     int const tab3 = ctx.Tab(3);
     mLabel = AddNameLabel(req, ctx, mParameter, ctx.Tab(1), y + 4, tab3 - ctx.Tab(1) - 1);
-    int const n = EntryCount(mTyped);
-    int const w = ctx.Tab(5) - tab3 - 1;
-    for (int i = 0; i < n; ++i) {
-        int const left = tab3 + i * w / n;
-        int const right = tab3 + (i + 1) * w / n;
-        int const id = TakeId(ctx);
-        AIAddStatButton(req, id, left, y + 3, right - left - 1, 18, "");
-        mButtons.Append(id);
-        AISetButtonName(req, id, 0, mTyped->Names()[i]);
-    }
+    AddSpreadButtons(req, ctx, tab3, ctx.Tab(5) - tab3 - 1, y + 3, 18, mTyped->Names(), EntryCount(mTyped),
+                     mButtons);
     mSeparator = TakeId(ctx);
     AIAddVSeparator(req, mSeparator, ctx.Tab(5), y, 25);
     ctx.AddToY(23);
@@ -171,11 +152,7 @@ void cParameterActionButtonsGUI::Show(nHierarchicalGUI::cGUIContext& ctx)
 
 void cParameterActionButtonsGUI::Hide(nHierarchicalGUI::cGUIContext& ctx)
 {
-    HReq* req = mReq = ctx.Req();
-    RemoveSlot(req, mLabel, ctx);
-    RemoveSlots(req, mButtons, ctx);
-    RemoveSlot(req, mSeparator, ctx);
-    ctx.AddToY(23);
+    HideListLine(ctx, mLabel, mButtons, mSeparator, 23);
 }
 
 int cParameterActionButtonsGUI::AIMsg(HReq* req, int msg, void* data)
@@ -247,11 +224,7 @@ void cParameterActionIconsGUI::Show(nHierarchicalGUI::cGUIContext& ctx)
 
 void cParameterActionIconsGUI::Hide(nHierarchicalGUI::cGUIContext& ctx)
 {
-    HReq* req = mReq = ctx.Req();
-    RemoveSlot(req, mLabel, ctx);
-    RemoveSlots(req, mButtons, ctx);
-    RemoveSlot(req, mSeparator, ctx);
-    ctx.AddToY(mHeight);
+    HideListLine(ctx, mLabel, mButtons, mSeparator, mHeight);
 }
 
 int cParameterActionIconsGUI::AIMsg(HReq* req, int msg, void* data)

@@ -153,15 +153,8 @@ void cParameterDoubleSliderGUI::Show(nHierarchicalGUI::cGUIContext& ctx)
 
 void cParameterDoubleSliderGUI::Hide(nHierarchicalGUI::cGUIContext& ctx)
 {
-    HReq* req = mReq = ctx.Req();
-    RemoveSlot(req, mLabel, ctx);
-    RemoveSlot(req, mField, ctx);
-    RemoveSlot(req, mSlider, ctx);
-    RemoveSlot(req, mSeparator, ctx);
+    HideSlots(ctx, {&mLabel, &mField, &mSlider, &mSeparator}, 20);
     mBackground = nullptr;
-    int y = ctx.Y();
-    RemoveKeyNavButtons(ctx, y);
-    ctx.AddToY(20);
 }
 
 void cParameterDoubleSliderGUI::ShowValue(double v)

@@ -41,11 +41,7 @@ void cParameterEnumDefaultGUI::Show(nHierarchicalGUI::cGUIContext& ctx)
 
 void cParameterEnumDefaultGUI::Hide(nHierarchicalGUI::cGUIContext& ctx)
 {
-    HReq* req = mReq = ctx.Req();
-    RemoveSlot(req, mLabel, ctx);
-    RemoveSlot(req, mPopup, ctx);
-    RemoveSlot(req, mSeparator, ctx);
-    ctx.AddToY(20);
+    HideSlots(ctx, {&mLabel, &mPopup, &mSeparator}, 20);
 }
 
 void cParameterEnumDefaultGUI::EnumChanged()
@@ -115,11 +111,7 @@ int cParameterEnumTogglesGUI::EntryCount() const
 
 void cParameterEnumTogglesGUI::Hide(nHierarchicalGUI::cGUIContext& ctx)
 {
-    HReq* req = mReq = ctx.Req();
-    RemoveSlot(req, mLabel, ctx);
-    RemoveSlots(req, mButtons, ctx);
-    RemoveSlot(req, mSeparator, ctx);
-    ctx.AddToY(25);
+    HideListLine(ctx, mLabel, mButtons, mSeparator, 25);
 }
 
 void cParameterEnumTogglesGUI::EnumChanged()
@@ -162,16 +154,7 @@ void cParameterEnumButtonsGUI::Show(nHierarchicalGUI::cGUIContext& ctx)
     int const y = ctx.Y();
     int const tab3 = ctx.Tab(3);
     mLabel = AddNameLabel(req, ctx, mParameter, ctx.Tab(1), y + 4, tab3 - ctx.Tab(1) - 1);
-    int const n = EntryCount();
-    int const w = ctx.Tab(5) - tab3;
-    for (int i = 0; i < n; ++i) {
-        int const left = tab3 + i * w / n;
-        int const right = tab3 + (i + 1) * w / n;
-        int const id = TakeId(ctx);
-        AIAddStatButton(req, id, left, y + 3, right - left - 1, 20, "");
-        mButtons.Append(id);
-        AISetButtonName(req, id, 0, mTyped->Names()[i]);
-    }
+    AddSpreadButtons(req, ctx, tab3, ctx.Tab(5) - tab3, y + 3, 20, mTyped->Names(), EntryCount(), mButtons);
     EnumChanged();
     mSeparator = TakeId(ctx);
     AIAddVSeparator(req, mSeparator, ctx.Tab(5), y, 25);

@@ -35,14 +35,7 @@ public:
     }
     void Hide(nHierarchicalGUI::cGUIContext& ctx) override
     {
-        HReq* req = this->mReq = ctx.Req();
-        RemoveSlot(req, mLabel, ctx);
-        RemoveSlot(req, mField, ctx);
-        RemoveSlot(req, mSlider, ctx);
-        RemoveSlot(req, mSeparator, ctx);
-        int y = ctx.Y();
-        this->RemoveKeyNavButtons(ctx, y);
-        ctx.AddToY(20);
+        this->HideSlots(ctx, {&mLabel, &mField, &mSlider, &mSeparator}, 20);
     }
     void ParameterChanged(cParameter::eUpdateGUIReason reason) override
     {

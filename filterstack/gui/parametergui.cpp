@@ -2,6 +2,7 @@
 
 #include "filterstack/gui/groupgui.h"
 #include "filterstack/gui/guicontext.h"
+#include "filterstack/gui/widgettools.h"
 
 namespace nFilterStack {
 
@@ -29,6 +30,26 @@ void cParameterGUI::ParameterChanged(cParameter::eUpdateGUIReason reason)
     UpdateKeyNavButtons();
     if (reason != cParameter::eKeysChanged && mGroup)
         mGroup->RedrawPreview();
+}
+
+void cParameterGUI::HideSlots(nHierarchicalGUI::cGUIContext& ctx, std::initializer_list<int*> slots, int height)
+{
+    mReq = ctx.Req();
+    for (int* id : slots)
+        RemoveSlot(mReq, *id, ctx);
+    int y = ctx.Y();
+    RemoveKeyNavButtons(ctx, y);
+    ctx.AddToY(height);
+}
+
+void cParameterGUI::HideListLine(nHierarchicalGUI::cGUIContext& ctx, int& label, cArray<int>& buttons,
+                                 int& separator, int height)
+{
+    mReq = ctx.Req();
+    RemoveSlot(mReq, label, ctx);
+    RemoveSlots(mReq, buttons, ctx);
+    RemoveSlot(mReq, separator, ctx);
+    ctx.AddToY(height);
 }
 
 void cParameterGUI::AddKeyNavButtons(nHierarchicalGUI::cGUIContext& ctx, int& y)

@@ -10,6 +10,8 @@
 #include "filterstack/parameter.h"
 #include "filterstack/simpleparameter.h"
 
+#include <initializer_list>
+
 namespace nFilterStack {
 
 class cGroupGUI;
@@ -34,6 +36,14 @@ public:
     void UpdateKeyNavButtons();
 
 protected:
+    // The common Hide: takes the requester from the context, removes the
+    // gadgets of the slots in order (the counter advancing once per slot, also
+    // for empty ones), then the key buttons, and moves y on by the height.
+    void HideSlots(nHierarchicalGUI::cGUIContext& ctx, std::initializer_list<int*> slots, int height);
+    // The same for a line of a label, a list of buttons and a separator; the list is emptied.
+    void HideListLine(nHierarchicalGUI::cGUIContext& ctx, int& label, cArray<int>& buttons, int& separator,
+                      int height);
+
     cGroupGUI* mGroup;
     cParameter* mParameter;
     HReq* mReq = nullptr;

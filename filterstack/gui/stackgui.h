@@ -152,16 +152,12 @@ private:
     int mScroll = 0;
     int mContentHeight = 0;
     int mVisibleHeight = 0;
-    bool mRangePending = false;
     bool mPreviewDirty = false;
     cFilterGUI* mDragged = nullptr;
     int mPressX = -1, mPressY = -1;
     cMetaContext* mMeta = nullptr;
-    cMetaContext* mSavedMeta = nullptr;
-    bool mAltInstalled = false;
     cBin* mBin = nullptr;
     int mHideCount = 1;
-    bool mSplitHover = false;
     bool mImporting = false;
 };
 

@@ -56,6 +56,19 @@ int AddNameLabel(HReq* req, nHierarchicalGUI::cGUIContext& ctx, cParameter const
     return id;
 }
 
+void AddSpreadButtons(HReq* req, nHierarchicalGUI::cGUIContext& ctx, int x, int w, int y, int h,
+                      cArray<cWString> const& names, int n, cArray<int>& ids)
+{
+    for (int i = 0; i < n; ++i) {
+        int const left = x + i * w / n;
+        int const right = x + (i + 1) * w / n;
+        int const id = TakeId(ctx);
+        AIAddStatButton(req, id, left, y, right - left - 1, h, "");
+        ids.Append(id);
+        AISetButtonName(req, id, 0, names[i]);
+    }
+}
+
 cWString Local(int number)
 {
     return cWString(GetLocalString(number), cWString::eDefault);

@@ -30,6 +30,11 @@ void RemoveSlots(HReq* req, cArray<int>& ids, nHierarchicalGUI::cGUIContext& ctx
 // The name label of a line: a flat button w wide at (x, y) showing the
 // parameter's name right-aligned inside, with its help text; its identifier.
 int AddNameLabel(HReq* req, nHierarchicalGUI::cGUIContext& ctx, cParameter const* parameter, int x, int y, int w);
+// n toggle buttons named by the first n names, spread over w pixels from x
+// (button i from x + i·w/n, one pixel short of the next), each h high at y;
+// their identifiers are appended to ids.
+void AddSpreadButtons(HReq* req, nHierarchicalGUI::cGUIContext& ctx, int x, int w, int y, int h,
+                      cArray<cWString> const& names, int n, cArray<int>& ids);
 // A localised text as a wide string.
 cWString Local(int number);
 

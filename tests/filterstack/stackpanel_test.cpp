@@ -230,7 +230,7 @@ TEST_F(PanelTest, DeletingAndDuplicatingKeepTheSelection)
     (void)a;
 
     // A copy carries the keys and sits at the source's index, selected.
-    MoveTo(b, 4.0);
+    nStackTest::MoveTo(b, 4.0);
     b->amount->Value(0.25);
     b->amount->CreateKey();
     panel->DuplicateFilter(panel->Line(0));
