@@ -6,6 +6,7 @@
 #include "filterstack/filterstackhooks.h"
 #include "filterstack/gui/parametergui.h"
 #include "filterstack/meta/previewsettings.h"
+#include "keyframes/filter16.h"
 #include "requester/poptool.h"
 #include "requester/popup.h"
 
@@ -250,6 +251,21 @@ TEST_F(PanelTest, DeletingAndDuplicatingKeepTheSelection)
     EXPECT_EQ(stack->FilterCount(), 0);
     EXPECT_EQ(panel->SelectedLine(), nullptr);
     EXPECT_EQ(panel->ContentHeight(), 0);
+}
+
+TEST_F(PanelTest, TheTimelineShowsTheSelectedFiltersKeysOnlyWhileThePanelIsOpen)
+{
+    Filter16_ChangeKeyList(nullptr, {}, {}, {}, {});
+    cTwoFilter* a = Add();
+    cTwoFilter* b = Add();
+    panel->SelectFilter(panel->Line(0));
+    EXPECT_EQ(Filter16_GetKeyList(), nullptr);
+    Open();
+    EXPECT_EQ(Filter16_GetKeyList(), a->Keys());
+    panel->SelectFilter(panel->Line(1));
+    EXPECT_EQ(Filter16_GetKeyList(), b->Keys());
+    panel->DeleteAllFilters();
+    EXPECT_EQ(Filter16_GetKeyList(), stack->FakeKeys());
 }
 
 TEST_F(PanelTest, ClosingTurnsThePreviewOffAndTheToggleFollows)
