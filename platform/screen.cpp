@@ -15,6 +15,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -111,6 +112,52 @@ bool ParseInts(char const* text, int* values, int count)
         at = r.ptr;
     }
     return true;
+}
+
+// The window's frame as the window manager has told it; zero without one.
+HWindowFrame WindowFrame()
+{
+    HWindowFrame f;
+    if (!sgWindow || SDL_GetWindowBordersSize(sgWindow, &f.top, &f.left, &f.bottom, &f.right) != 0)
+        return HWindowFrame{};
+    return f;
+}
+
+// Sizes and moves the new window so that it and its frame lie inside the
+// monitor's usable area. The window manager places a new window by its frame
+// or by its content as it likes, and tells the frame only once the window is
+// shown: both are waited for a little.
+void FitIntoUsableArea(cScreen const& monitor)
+{
+    if (!sgWindow)
+        return;
+    HWindowFrame frame;
+    for (int i = 0; i < 30; ++i) {
+        SDL_PumpEvents();
+        frame = WindowFrame();
+        if (frame.top || frame.left || frame.bottom || frame.right)
+            break;
+        SDL_Delay(10);
+    }
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(sgWindow, &x, &y);
+    SDL_GetWindowSize(sgWindow, &w, &h);
+    int const left = monitor.usableX + frame.left, top = monitor.usableY + frame.top;
+    int const fitW = std::max(1, std::min(w, monitor.usableWidth - frame.left - frame.right));
+    int const fitH = std::max(1, std::min(h, monitor.usableHeight - frame.top - frame.bottom));
+    int const fitX = std::max(left, std::min(x, monitor.usableX + monitor.usableWidth - frame.right - fitW));
+    int const fitY = std::max(top, std::min(y, monitor.usableY + monitor.usableHeight - frame.bottom - fitH));
+    if (fitW != w || fitH != h)
+        SDL_SetWindowSize(sgWindow, fitW, fitH);
+    if (fitX != x || fitY != y)
+        SDL_SetWindowPosition(sgWindow, fitX, fitY);
+    SDL_PumpEvents();
+    sgContent = HReadContentRect();
+    ReplaceBackBuffer(sgContent.right - sgContent.left, sgContent.bottom - sgContent.top);
+    if (sgScreen && sgBackBuffer) {
+        sgScreen->width = sgBackBuffer->width;
+        sgScreen->height = sgBackBuffer->height;
+    }
 }
 
 } // namespace
@@ -322,19 +369,22 @@ bool FindBestScreenPos(int x, int y, int* ox, int* oy, int* ow, int* oh)
     return monitors.FindBestScreenPos(x, y, ox, oy, ow, oh);
 }
 
-HContentRect ChooseWindowRect(cScreenList const& monitors, char const* stored)
+HContentRect ChooseWindowRect(cScreenList const& monitors, char const* stored, HWindowFrame const& frame, bool* kept)
 {
     int v[4];
-    if (stored && ParseInts(stored, v, 4) && v[2] > v[0] && v[3] > v[1] && monitors.At(v[0], v[1]) &&
-        monitors.At(v[2], v[3]))
+    bool const valid = stored && ParseInts(stored, v, 4) && v[2] > v[0] && v[3] > v[1] && monitors.At(v[0], v[1]) &&
+                       monitors.At(v[2], v[3]);
+    if (kept)
+        *kept = valid;
+    if (valid)
         return HContentRect{v[1], v[0], v[3], v[2]};
     HContentRect r{50, 3, 764, 1020};
     if (monitors.Count() > 0) {
         cScreen const* first = monitors[0];
-        r.left = first->x + 3;
-        r.top = first->y + 50;
-        r.right = first->x + first->width - 6;
-        r.bottom = first->y + first->height - 56;
+        r.left = first->usableX + frame.left;
+        r.top = first->usableY + frame.top;
+        r.right = std::max(r.left + 1, first->usableX + first->usableWidth - frame.right);
+        r.bottom = std::max(r.top + 1, first->usableY + first->usableHeight - frame.bottom);
     }
     return r;
 }
@@ -345,20 +395,20 @@ void MacOSXLoadPrefs()
         return;
     sgScreen->fullScreen = 0;
     HContentRect r;
+    bool kept = true;
     if (PlatformHeadless()) {
         r = HContentRect{0, 0, kHeadlessHeight, kHeadlessWidth};
     } else {
-        cScreen const* first = (*sgScreen->monitors)[0];
-        char def[64];
-        std::snprintf(def, sizeof def, "%d %d %d %d", first->x + 3, first->y + 50, first->x + first->width - 4,
-                      first->y + first->height - 4);
         char stored[256];
-        nPlatformHooks::LoadPrefString(L"MacOSXPrefs", L"WindowUserSize", stored, cWString(def, cWString::eDefault), 256);
-        r = ChooseWindowRect(*sgScreen->monitors, stored);
+        nPlatformHooks::LoadPrefString(L"MacOSXPrefs", L"WindowUserSize", stored, cWString(), 256);
+        // The start panel's window has the frame the new one will have.
+        r = ChooseWindowRect(*sgScreen->monitors, stored, WindowFrame(), &kept);
     }
     sgContent = r;
     SDL_Window* window = nullptr;
     MacOSXCreateWindow(&window, r.left, r.top, r.right - r.left, r.bottom - r.top, true);
+    if (!kept)
+        FitIntoUsableArea(*(*sgScreen->monitors)[0]);
     nPlatformHooks::RefaitVelmoraScreenBuffer();
 }
 
