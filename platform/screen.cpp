@@ -123,34 +123,52 @@ HWindowFrame WindowFrame()
     return f;
 }
 
-// Sizes and moves the new window so that it and its frame lie inside the
-// monitor's usable area. The window manager places a new window by its frame
-// or by its content as it likes, and tells the frame only once the window is
-// shown: both are waited for a little.
-void FitIntoUsableArea(cScreen const& monitor)
+bool HasFrame(HWindowFrame const& f)
 {
-    if (!sgWindow)
-        return;
-    HWindowFrame frame;
-    for (int i = 0; i < 30; ++i) {
-        SDL_PumpEvents();
-        frame = WindowFrame();
-        if (frame.top || frame.left || frame.bottom || frame.right)
-            break;
-        SDL_Delay(10);
-    }
+    return f.top || f.left || f.bottom || f.right;
+}
+
+// The usable area the first window is to fit once its frame is told.
+bool sgFitPending = false;
+SDL_Rect sgFitArea{0, 0, 0, 0};
+
+// Sizes and moves the window so that it and the frame lie inside the area.
+void FitWithFrame(HWindowFrame const& frame)
+{
+    SDL_Rect const& u = sgFitArea;
     int x = 0, y = 0, w = 0, h = 0;
     SDL_GetWindowPosition(sgWindow, &x, &y);
     SDL_GetWindowSize(sgWindow, &w, &h);
-    int const left = monitor.usableX + frame.left, top = monitor.usableY + frame.top;
-    int const fitW = std::max(1, std::min(w, monitor.usableWidth - frame.left - frame.right));
-    int const fitH = std::max(1, std::min(h, monitor.usableHeight - frame.top - frame.bottom));
-    int const fitX = std::max(left, std::min(x, monitor.usableX + monitor.usableWidth - frame.right - fitW));
-    int const fitY = std::max(top, std::min(y, monitor.usableY + monitor.usableHeight - frame.bottom - fitH));
+    int const fitW = std::max(1, std::min(w, u.w - frame.left - frame.right));
+    int const fitH = std::max(1, std::min(h, u.h - frame.top - frame.bottom));
+    int const fitX = std::max(u.x + frame.left, std::min(x, u.x + u.w - frame.right - fitW));
+    int const fitY = std::max(u.y + frame.top, std::min(y, u.y + u.h - frame.bottom - fitH));
     if (fitW != w || fitH != h)
         SDL_SetWindowSize(sgWindow, fitW, fitH);
     if (fitX != x || fitY != y)
         SDL_SetWindowPosition(sgWindow, fitX, fitY);
+}
+
+// Fits the new window and its frame into the monitor's usable area. The
+// window manager places a new window by its frame or by its content as it
+// likes, and tells the frame only once the window is shown: the frame is
+// waited for a little; one still untold is taken to be the window's before
+// (expected) and the window is fitted again once it is told.
+void FitIntoUsableArea(cScreen const& monitor, HWindowFrame const& expected)
+{
+    if (!sgWindow)
+        return;
+    sgFitArea = SDL_Rect{monitor.usableX, monitor.usableY, monitor.usableWidth, monitor.usableHeight};
+    HWindowFrame frame;
+    for (int i = 0; i < 100; ++i) {
+        SDL_PumpEvents();
+        frame = WindowFrame();
+        if (HasFrame(frame) || (i >= 20 && !HasFrame(expected)))
+            break;
+        SDL_Delay(10);
+    }
+    sgFitPending = !HasFrame(frame) && HasFrame(expected);
+    FitWithFrame(HasFrame(frame) ? frame : expected);
     SDL_PumpEvents();
     sgContent = HReadContentRect();
     ReplaceBackBuffer(sgContent.right - sgContent.left, sgContent.bottom - sgContent.top);
@@ -192,6 +210,7 @@ void HCloseScreen(HScreen* screen)
         return;
     FreeCursors();
     DestroyWindow();
+    sgFitPending = false;
     delete sgBackBuffer;
     sgBackBuffer = nullptr;
     sgWindowOpen = false;
@@ -310,6 +329,13 @@ void HScreenWindowChanged()
 {
     if (!sgWindow)
         return;
+    if (sgFitPending) {
+        HWindowFrame const frame = WindowFrame();
+        if (HasFrame(frame)) {
+            sgFitPending = false;
+            FitWithFrame(frame);
+        }
+    }
     // The renderer follows the window's new size: show everything again.
     sgPresentAll = true;
     sgContent = HReadContentRect();
@@ -395,6 +421,7 @@ void MacOSXLoadPrefs()
         return;
     sgScreen->fullScreen = 0;
     HContentRect r;
+    HWindowFrame frame;
     bool kept = true;
     if (PlatformHeadless()) {
         r = HContentRect{0, 0, kHeadlessHeight, kHeadlessWidth};
@@ -402,13 +429,14 @@ void MacOSXLoadPrefs()
         char stored[256];
         nPlatformHooks::LoadPrefString(L"MacOSXPrefs", L"WindowUserSize", stored, cWString(), 256);
         // The start panel's window has the frame the new one will have.
-        r = ChooseWindowRect(*sgScreen->monitors, stored, WindowFrame(), &kept);
+        frame = WindowFrame();
+        r = ChooseWindowRect(*sgScreen->monitors, stored, frame, &kept);
     }
     sgContent = r;
     SDL_Window* window = nullptr;
     MacOSXCreateWindow(&window, r.left, r.top, r.right - r.left, r.bottom - r.top, true);
     if (!kept)
-        FitIntoUsableArea(*(*sgScreen->monitors)[0]);
+        FitIntoUsableArea(*(*sgScreen->monitors)[0], frame);
     nPlatformHooks::RefaitVelmoraScreenBuffer();
 }
 
