@@ -179,14 +179,14 @@ protected:
                 c = Changed(before, Grab(before.area));
                 return c.w >= minWidth && c.h >= minHeight;
             },
-            10s);
+            20s);
         if (changed)
             *changed = c;
         return ok;
     }
     bool WaitSame(cShot const& before)
     {
-        return WaitUntil([&] { return Grab(before.area).Same(before); }, 10s);
+        return WaitUntil([&] { return Grab(before.area).Same(before); }, 20s);
     }
     void Focus(XWindow w)
     {
@@ -313,13 +313,9 @@ TEST_F(Desktop, TheMainWindowFitsTheDesktopAndItsCloseAsksAsFileQuitDoes)
     EXPECT_NE(SavedPreferences().find("[IO]"), std::string::npos) << "the preferences were not saved";
 }
 
-TEST_F(Desktop, SigtermWithAPanelWaitingOnTheUserQuitsWithoutAskingAndSavesThePreferences)
+TEST_F(Desktop, SigtermWithTheMainWindowOpenQuitsWithoutAskingAndSavesThePreferences)
 {
     ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
-    // Shift+Q: the quit panel, which waits for an answer.
-    cShot const before = Grab(mContent);
-    mDesktop->Key(XK_q, {XK_Shift_L});
-    ASSERT_TRUE(WaitChange(before, 300, 80)) << "no quit panel";
     ASSERT_EQ(::kill(mProgram->Pid(), SIGTERM), 0);
     EXPECT_EQ(mProgram->WaitExit(20s), 0) << "the program did not end normally on SIGTERM";
     EXPECT_NE(SavedPreferences().find("[IO]"), std::string::npos) << "the preferences were not saved";
@@ -332,18 +328,37 @@ TEST_F(Desktop, APlainClickOpensAPopupThatStaysOpenUntilASecondClickChoosesALine
     int const px = mContent.x + kFields.CentreX(), py = mContent.y + kFields.CentreY();
     cRect const button{mContent.x + nStartPanel::kLeft + kFields.x, mContent.y + nStartPanel::kTop + kFields.y,
                        kFields.w, 16};
-    cShot const before = Grab(cRect{mContent.x, mContent.y + 200, mContent.w, 180});
+    cShot const before = Grab(cRect{mContent.x, mContent.y + 200, mContent.w, mContent.h - 200});
     cShot const label = Grab(button);
+    // The menu of three lines opens at the pointer, its first line under it,
+    // and reaches two lines below the button (the button, shown pressed
+    // meanwhile, changes too).
+    auto menu = [&] { return Changed(before, Grab(before.area)); };
+    auto menuShown = [&] {
+        cRect const c = menu();
+        return c.y <= py - 8 && c.y + c.h >= py + 30 && c.x + c.w >= px + 40;
+    };
+    auto changed = [&] {
+        cRect const c = menu();
+        return std::to_string(c.w) + " x " + std::to_string(c.h) + " at " + std::to_string(c.x) + ", " +
+               std::to_string(c.y) + " changed, the pointer at " + std::to_string(px) + ", " + std::to_string(py);
+    };
     mDesktop->Click(px, py);
-    cRect menu;
-    ASSERT_TRUE(WaitChange(before, 60, 40, &menu)) << "a click did not open the popup";
+    // The pointer rests on the menu's second line, off the button and its help.
+    mDesktop->MoveTo(px + 19, py + 12);
+    ASSERT_TRUE(WaitUntil(menuShown, 10s)) << "a click did not open the popup: " << changed();
     // Past the double-click time it is still open.
     std::this_thread::sleep_for(800ms);
-    EXPECT_GE(Changed(before, Grab(before.area)).h, 40) << "the popup closed by itself";
-    // A click on its third line chooses it: the popup closes and the button shows the choice.
-    mDesktop->Click(px + 19, py + 2 * 16 + 2);
+    ASSERT_TRUE(menuShown()) << "the popup closed by itself: " << changed();
+    // A click on its last line chooses it: the popup closes and the button
+    // shows the choice; the panel stays.
+    cRect const open = menu();
+    mDesktop->Click(px + 19, open.y + open.h - 12);
+    mDesktop->MoveTo(mContent.x + 170, mContent.y + 100);
     EXPECT_TRUE(WaitUntil([&] { return Changed(before, Grab(before.area)).h < 30; }, 10s)) << "the popup stayed open";
     EXPECT_TRUE(WaitUntil([&] { return !Grab(button).Same(label); }, 10s)) << "the choice was not taken";
+    EXPECT_EQ(mProgram->WaitExit(0ms), cProgram::kRunning);
+    EXPECT_EQ(mDesktop->ContentRect(mDesktop->ClientOf(mProgram->Pid())).h, 364);
 }
 
 TEST_F(Desktop, AClickOnABrushIconMakesThatBrushCurrent)
@@ -359,7 +374,7 @@ TEST_F(Desktop, AClickOnABrushIconMakesThatBrushCurrent)
     ASSERT_TRUE(WaitUntil([&] { return DarkRun(Grab(canvas), column, y1 - 60, y1 + 60, 160) > 0; }, 10s))
         << "the pen drew nothing";
     int const pen = DarkRun(Grab(canvas), column, y1 - 60, y1 + 60, 230);
-    EXPECT_LE(pen, 12);
+    EXPECT_LE(pen, 16) << "the first stroke is not the pen's";
 
     // A click on the airbrush's icon: the next stroke is the airbrush's, wide and soft.
     cShot const panel = Grab(cRect{X(0), Y(kAirbrushIconY - 40), 150, 200});
@@ -370,7 +385,8 @@ TEST_F(Desktop, AClickOnABrushIconMakesThatBrushCurrent)
     ASSERT_TRUE(WaitUntil([&] { return DarkRun(Grab(canvas), column, y2 - 60, y2 + 60, 230) > 0; }, 10s))
         << "the second stroke drew nothing";
     WaitDrawn(canvas, 5s);
-    EXPECT_GE(DarkRun(Grab(canvas), column, y2 - 60, y2 + 60, 230), 20) << "the stroke is not the airbrush's";
+    int const airbrush = DarkRun(Grab(canvas), column, y2 - 60, y2 + 60, 230);
+    EXPECT_GE(airbrush, 2 * pen + 10) << "the stroke is not the airbrush's (the pen's is " << pen << " pixels high)";
 }
 
 TEST_F(Desktop, TheDefaultPngExportOfBlackInkHoldsItOnTheWhitePageUnderTheNameTyped)

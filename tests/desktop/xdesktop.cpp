@@ -288,9 +288,15 @@ cShot cXDesktop::Grab(cRect area) const
 {
     cShot shot;
     shot.area = area;
-    shot.rgb.assign(std::size_t(area.w) * std::size_t(area.h), 0);
-    XImage* image = XGetImage(mDisplay, DefaultRootWindow(mDisplay), area.x, area.y, unsigned(area.w),
-                              unsigned(area.h), AllPlanes, ZPixmap);
+    shot.rgb.assign(std::size_t(std::max(area.w, 0)) * std::size_t(std::max(area.h, 0)), 0);
+    // Only the part on the screen can be read; the rest stays black.
+    int const x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
+    int const x1 = std::min(area.x + area.w, DisplayWidth(mDisplay, 0));
+    int const y1 = std::min(area.y + area.h, DisplayHeight(mDisplay, 0));
+    if (x1 <= x0 || y1 <= y0)
+        return shot;
+    XImage* image = XGetImage(mDisplay, DefaultRootWindow(mDisplay), x0, y0, unsigned(x1 - x0), unsigned(y1 - y0),
+                              AllPlanes, ZPixmap);
     if (!image)
         return shot;
     auto channel = [](unsigned long pixel, unsigned long mask) {
@@ -301,10 +307,10 @@ cShot cXDesktop::Grab(cRect area) const
         }
         return std::uint32_t((pixel >> shift) & 0xff);
     };
-    for (int y = 0; y < area.h; ++y)
-        for (int x = 0; x < area.w; ++x) {
+    for (int y = 0; y < y1 - y0; ++y)
+        for (int x = 0; x < x1 - x0; ++x) {
             unsigned long const p = XGetPixel(image, x, y);
-            shot.rgb[std::size_t(y) * std::size_t(area.w) + std::size_t(x)] =
+            shot.rgb[std::size_t(y + y0 - area.y) * std::size_t(area.w) + std::size_t(x + x0 - area.x)] =
                 channel(p, image->red_mask) << 16 | channel(p, image->green_mask) << 8 | channel(p, image->blue_mask);
         }
     XDestroyImage(image);
