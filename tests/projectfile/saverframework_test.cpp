@@ -7,6 +7,10 @@
 #include "core/mbstring.h"
 #include "formats/alphamode.h"
 #include "formats/loadimage.h"
+#include "formats/savesettings.h"
+#include "formats/formatshooks.h"
+#include "playback/colourcube.h"
+#include "playback/fli.h"
 #include "playback/pifile.h"
 #include "platform/platformhooks.h"
 #include "raster/rgbablock.h"
@@ -233,8 +237,25 @@ TEST_F(SaverFramework, PrepareImageByModeAndAlphaForm)
 TEST_F(SaverFramework, StillsWithoutAlphaHoldWhatTheCanvasShowsAndWithAlphaStayClear)
 {
     TempFolder folder;
+    // The FLI writer's colour cube, as the shell installs it.
+    cFormatsHooks hooks;
+    hooks.faitFastNumColor = FaitFastNumColor;
+    hooks.faitFastDitherNumColor = FaitFastDitherNumColor;
+    hooks.faitFastNumColorPalette = FaitFastNumColorPalette;
+    SetFormatsHooks(hooks);
+    struct cRestore {
+        int palette = FliPalMode, dither = FliDitherMode;
+        ~cRestore()
+        {
+            FliPalMode = palette;
+            FliDitherMode = dither;
+            SetFormatsHooks(cFormatsHooks{});
+        }
+    } restore;
+    FliPalMode = 0;
+    FliDitherMode = 0;
     // Black ink on a clear page, and a half-covering red stroke.
-    RGBABlock page(3, 1, true);
+    RGBABlock page(64, 16, true);
     page.pixels[0] = 0;
     page.pixels[1] = nPixel::Make(255, 0, 0, 0);
     page.pixels[2] = nPixel::Make(128, 128, 0, 0);
@@ -243,6 +264,7 @@ TEST_F(SaverFramework, StillsWithoutAlphaHoldWhatTheCanvasShowsAndWithAlphaStayC
         cSaverMode::eSaverMode mode;
         char const* name;
         Pixel expected[3]; // read back as internal pixels
+        int tolerance = 1; // a palette of the colour cube rounds more
     } const cases[] = {
         // Without a current project the page is white.
         {11, cSaverMode::RGB, "rgb.png",
@@ -251,6 +273,9 @@ TEST_F(SaverFramework, StillsWithoutAlphaHoldWhatTheCanvasShowsAndWithAlphaStayC
          {nPixel::Make(255, 255, 255, 255), nPixel::Make(255, 0, 0, 0), nPixel::Make(255, 255, 127, 127)}},
         {15, cSaverMode::RGB, "rgb.tif",
          {nPixel::Make(255, 255, 255, 255), nPixel::Make(255, 0, 0, 0), nPixel::Make(255, 255, 127, 127)}},
+        // A movie without transparency too.
+        {1002, cSaverMode::Indexed, "indexed.fli",
+         {nPixel::Make(255, 255, 255, 255), nPixel::Make(255, 0, 0, 0), nPixel::Make(255, 255, 127, 127)}, 52},
         // With alpha the file keeps the page clear, as before.
         {11, cSaverMode::RGBA, "rgba.png", {0, nPixel::Make(255, 0, 0, 0), nPixel::Make(128, 128, 0, 0)}},
     };
@@ -266,17 +291,22 @@ TEST_F(SaverFramework, StillsWithoutAlphaHoldWhatTheCanvasShowsAndWithAlphaStayC
         ASSERT_TRUE(saver->Close()) << c.name;
         saver->Mode().Mode(before);
         std::string const path = folder / c.name;
-        RGBABlock* back = c.format == 15 ? AllocBlock(3, 1) : LoadRGBABlock(path.c_str());
+        RGBABlock* back = c.format == 15 || c.format == 1002 ? AllocBlock(64, 16) : LoadRGBABlock(path.c_str());
         ASSERT_NE(back, nullptr) << c.name;
         if (c.format == 15) { // TIFF files are read by their module
             ASSERT_EQ(PIFile_Load(path.c_str(), back), 0) << c.name;
+        } else if (c.format == 1002) {
+            void* movie = FliOpenMovie(path.c_str());
+            ASSERT_NE(movie, nullptr) << c.name;
+            EXPECT_TRUE(FliMovieGetFrame(movie, 0, back)) << c.name;
+            FliCloseMovie(movie);
         }
         for (int i = 0; i < 3; ++i) {
             Pixel const p = back->pixels[i], e = c.expected[i];
             EXPECT_EQ(nPixel::Alpha(p), nPixel::Alpha(e)) << c.name << " pixel " << i;
-            EXPECT_NEAR(int(nPixel::Red(p)), int(nPixel::Red(e)), 1) << c.name << " pixel " << i;
-            EXPECT_NEAR(int(nPixel::Green(p)), int(nPixel::Green(e)), 1) << c.name << " pixel " << i;
-            EXPECT_NEAR(int(nPixel::Blue(p)), int(nPixel::Blue(e)), 1) << c.name << " pixel " << i;
+            EXPECT_NEAR(int(nPixel::Red(p)), int(nPixel::Red(e)), c.tolerance) << c.name << " pixel " << i;
+            EXPECT_NEAR(int(nPixel::Green(p)), int(nPixel::Green(e)), c.tolerance) << c.name << " pixel " << i;
+            EXPECT_NEAR(int(nPixel::Blue(p)), int(nPixel::Blue(e)), c.tolerance) << c.name << " pixel " << i;
         }
         rgbablock_free(back);
     }
