@@ -206,7 +206,8 @@ int VLMain(int, char**)
         CloseAll();
         FreeSysLocalTable();
         cConfigManager::DeleteInstance();
-        return 1;
+        // A signal ends the program normally wherever it comes.
+        return QuitWithoutAsking() ? 0 : 1;
     }
 
     LoadWinColorPrefs();

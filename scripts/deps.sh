@@ -16,6 +16,8 @@ packages=(
   libpixman-1-dev liblz4-dev libgif-dev
   # image files written by other programs for the round-trip tests
   imagemagick python3-pil
+  # the desktop tests: an X server, a window manager, input from outside (XTest)
+  xvfb openbox libxtst-dev
   # sanitizer and fuzzing builds (make check-asan, make fuzz)
   clang libclang-rt-14-dev
 )
