@@ -49,11 +49,13 @@ check-asan: asan
 	$(ASAN_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 # The tests of the folders that run threads, under ThreadSanitizer. By hand.
+# Failed allocations answer null as in the program; a forked child may start its
+# own workers (the tests of the thread pool after fork).
 TSAN_TESTS = test_core test_raster test_blend test_project test_playback
 check-tsan: deps
 	cmake -S . -B $(TSAN_BUILD) -G Ninja $(SANITIZER_FLAGS) -DVELMORA_SANITIZE=thread
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TESTS)
-	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/scripts/tsan.supp \
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:allocator_may_return_null=1:die_after_fork=0 \
 	ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) -L '^($(subst $() ,|,$(TSAN_TESTS)))$$'
 
 # The libFuzzer harnesses of fuzz/, built in the sanitizer build of the tests.
