@@ -21,6 +21,7 @@
 #include "app/wincolorprefs.h"
 #include "app/workfolders.h"
 #include "blend/pixelmix.h"
+#include "colour/gradient/gradientlist.h"
 #include "core/fastwarn.h"
 #include "core/mbstring.h"
 #include "core/warn.h"
@@ -138,6 +139,8 @@ void ShutDown()
     AllReqLockRefresh();
     if (SaveConfig)
         SaveAllPrefs();
+    // Saving frees the gradients; unsaved, they go here.
+    FreeGradPrefs();
 
     CloseAll();
 

@@ -18,8 +18,9 @@ packages=(
   imagemagick python3-pil
   # the desktop tests: an X server, a window manager, input from outside (XTest)
   xvfb openbox libxtst-dev
-  # sanitizer and fuzzing builds (make check-asan, make fuzz)
-  clang libclang-rt-14-dev
+  # the sanitizer build of make test and the fuzz harnesses; llvm-symbolizer for
+  # the file and line of each frame of a report
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

@@ -169,6 +169,7 @@ protected:
     void TearDown() override
     {
         SetFileMode(mMode);
+        CloseHeadlessRequesters();
         CloseHeadlessScreen();
         MultiProject_Shutdown();
         MultiProject_FreePageBuffers();
