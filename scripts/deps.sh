@@ -20,7 +20,7 @@ packages=(
   xvfb openbox libxtst-dev
   # the sanitizer build of make test and the fuzz harnesses; llvm-symbolizer for
   # the file and line of each frame of a report
-  clang libclang-rt-14-dev llvm
+  clang libclang-rt-14-dev llvm lld
 )
 
 missing=()
