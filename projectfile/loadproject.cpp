@@ -9,6 +9,7 @@
 #include "core/pixel.h"
 #include "core/warn.h"
 #include "display/maxizoom.h"
+#include "filterstack/gui/stackgui.h"
 #include "formats/alphamode.h"
 #include "formats/deep.h"
 #include "formats/deeppack.h"
@@ -183,6 +184,8 @@ private:
     void Sound(std::uint32_t size);
     void Mixer(std::uint32_t size);
     void Config(std::uint32_t size);
+    // The stack panel's stack, into the project's stack store.
+    void Stack(std::uint32_t size);
     bool OlderTiles(long long end);
     bool Append(RGBABlock const* block);
     void TakeHeader(cLayer* layer, bool all);
@@ -562,6 +565,30 @@ void cProjectReader::Config(std::uint32_t size)
     mProject->LoadConfig();
 }
 
+void cProjectReader::Stack(std::uint32_t size)
+{
+    if (!nFilterStack::GetCurrentStackGUI() || !NeedProject())
+        return;
+    std::vector<unsigned char> text;
+    try {
+        text.resize(size);
+    } catch (std::bad_alloc const&) {
+        return;
+    }
+    if (size && OSRead(mFile, text.data(), long(size)) != long(size)) {
+        Damaged();
+        return;
+    }
+    cFileMemory memory(text.data(), size);
+    cFileConfig config;
+    if (cError* error = config.LoadFile(&memory))
+        cError::Delete(error);
+    if (!mProject->mStackSettings)
+        mProject->mStackSettings = new (std::nothrow) cFileConfig;
+    if (mProject->mStackSettings)
+        *mProject->mStackSettings = config;
+}
+
 void cProjectReader::Chunk(std::uint32_t id, std::uint32_t size, long long at)
 {
     unsigned char const* d = mData.data();
@@ -670,6 +697,9 @@ void cProjectReader::Chunk(std::uint32_t id, std::uint32_t size, long long at)
     case Id("FCFG"):
         Config(size);
         break;
+    case Id("STCK"):
+        Stack(size);
+        break;
     case Id("MIXR"):
         Mixer(size);
         break;
@@ -683,7 +713,7 @@ void cProjectReader::Chunk(std::uint32_t id, std::uint32_t size, long long at)
     case Id("ROBD"):
         ReadOnly(size);
         break;
-    default: // XS24, ANNO, STCK (kept by the stack panel) and unknown chunks
+    default: // XS24, ANNO and unknown chunks
         break;
     }
 }
