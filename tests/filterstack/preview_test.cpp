@@ -114,15 +114,15 @@ TEST_F(PreviewTest, TheUntouchedModeAndALockedLayerNeverRunTheStack)
 }
 
 // A plain shape mode underneath, as the program always has one.
-NewFoncDraw gBase;
+NewFoncDraw gPreviewBase;
 
 class PreviewModeTest : public PreviewTest {
 protected:
     void SetUp() override
     {
         PreviewTest::SetUp();
-        gBase = NewFoncDraw();
-        HImage.CurrentShape = &gBase;
+        gPreviewBase = NewFoncDraw();
+        HImage.CurrentShape = &gPreviewBase;
         HImage.SetAsideShape = nullptr;
         HImage.ToolCtx.Image = mPage;
         HImage.ToolCtx.UndoImage = mUndo;
@@ -153,7 +153,7 @@ TEST_F(PreviewModeTest, TheCanvasShowsTheStackWhileThePreviewIsOn)
     panel->Preview(true);
     EXPECT_TRUE(panel->Preview());
     EXPECT_EQ(HImage.CurrentShape, &sgMetaPreview);
-    EXPECT_EQ(HImage.SetAsideShape, &gBase);
+    EXPECT_EQ(HImage.SetAsideShape, &gPreviewBase);
     EXPECT_EQ(RefreshScreenFonc, &PleaseRefreshPreview);
     EXPECT_STREQ(sgMetaPreview.Name, GetLocalString(25780));
     // Activation drew the preview; the selected filter's context took the canvas.
@@ -176,7 +176,7 @@ TEST_F(PreviewModeTest, TheCanvasShowsTheStackWhileThePreviewIsOn)
     gCalls.clear();
     panel->Preview(false);
     EXPECT_FALSE(panel->Preview());
-    EXPECT_EQ(HImage.CurrentShape, &gBase);
+    EXPECT_EQ(HImage.CurrentShape, &gPreviewBase);
     EXPECT_EQ(RefreshScreenFonc, nullptr);
     EXPECT_EQ(panel->InstalledMeta(), nullptr);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"ctx stop", "ctx delete"}));
@@ -263,7 +263,7 @@ TEST_F(PreviewModeTest, ALentContextThatTakesItselfBackLeavesTheOwnContextStarte
     EXPECT_EQ(gCalls, (std::vector<std::string>{"lent stop", "ctx start", "ctx stop", "ctx delete"}));
 }
 
-cPointDevice Pointer(double x, double y, bool down)
+cPointDevice PreviewPointer(double x, double y, bool down)
 {
     cPointDevice d;
     d.X = d.RawX = x;
@@ -280,7 +280,7 @@ TEST_F(PreviewModeTest, TheSplitLineIsDraggedFromOutsideTheImageAndStopsAtItsEdg
     panel->Preview(true);
     gCalls.clear();
     auto move = [&](double x, double y, bool down) {
-        cPointDevice d = Pointer(x, y, down);
+        cPointDevice d = PreviewPointer(x, y, down);
         sgMetaPreview.Event(&sgMetaPreview, &d);
     };
     // Inside the image the filter's handles keep the canvas, even on the line.
