@@ -13,7 +13,6 @@
 #include "project/preservemode.h"
 #include "requester/aibuttoncalls.h"
 #include "tools/applyfilter.h"
-#include "tools/metafonction.h"
 
 #include <cstring>
 
@@ -39,7 +38,7 @@ int xfinish(FilterFonc* record)
 int cStackGUI::DoApply()
 {
     if (mPreview) {
-        InstallMetaFoncDraw(nullptr);
+        RemovePreviewMode();
         mPreview = false;
         if (mReq)
             AIChangeCheckBox(mReq, kPreview, 0);

@@ -187,6 +187,8 @@ public:
     int mWidth = kMinWidth, mHeight = 400;
 
 private:
+    // Ends the preview's shape mode and its hold on the project's redraws.
+    void RemovePreviewMode();
     // Takes the filter and its line out and deletes both.
     void DeleteLine(cFilterGUI* line);
     // Moves the line and its filter to an index.

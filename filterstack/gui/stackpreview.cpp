@@ -71,6 +71,11 @@ void cStackGUI::Preview(bool on)
         UninstallAltMeta(mMeta);
     if (mMeta)
         InstallMeta(nullptr);
+    RemovePreviewMode();
+}
+
+void cStackGUI::RemovePreviewMode()
+{
     InstallMetaFoncDraw(nullptr);
     // A mode that was not set over another one is not shut down by the
     // manager: the project must still stop showing the preview.
