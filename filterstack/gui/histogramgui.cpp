@@ -69,19 +69,27 @@ template <int Channel>
 int HistoCountRows(void*, int first, int last, void* data)
 {
     auto const* job = static_cast<cHistoCountJob const*>(data);
-    // Four tables so that runs of one level do not wait on each other.
+    // The levels of a run of pixels first (a loop the compiler vectorises),
+    // then four tables so that runs of one level do not wait on each other.
+    constexpr std::size_t kRun = 1024;
+    std::uint8_t levels[kRun];
     std::uint32_t local[4][256] = {};
     std::size_t const n = std::size_t(last - first + 1) * std::size_t(job->width);
     Pixel const* p = job->pixels + std::size_t(first) * std::size_t(job->width);
-    std::size_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        ++local[0][HistoLevelOf<Channel>(p[i])];
-        ++local[1][HistoLevelOf<Channel>(p[i + 1])];
-        ++local[2][HistoLevelOf<Channel>(p[i + 2])];
-        ++local[3][HistoLevelOf<Channel>(p[i + 3])];
+    for (std::size_t at = 0; at < n; at += kRun) {
+        std::size_t const m = std::min(kRun, n - at);
+        for (std::size_t i = 0; i < m; ++i)
+            levels[i] = std::uint8_t(HistoLevelOf<Channel>(p[at + i]));
+        std::size_t i = 0;
+        for (; i + 4 <= m; i += 4) {
+            ++local[0][levels[i]];
+            ++local[1][levels[i + 1]];
+            ++local[2][levels[i + 2]];
+            ++local[3][levels[i + 3]];
+        }
+        for (; i < m; ++i)
+            ++local[0][levels[i]];
     }
-    for (; i < n; ++i)
-        ++local[0][HistoLevelOf<Channel>(p[i])];
     for (int level = 0; level < 256; ++level) {
         std::uint32_t const sum = local[0][level] + local[1][level] + local[2][level] + local[3][level];
         if (sum)

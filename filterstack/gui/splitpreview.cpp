@@ -31,7 +31,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <memory>
 
 namespace nFilterStack {
 
@@ -60,15 +59,11 @@ int SplitAt(double fraction, int size)
     return std::clamp(int(at), 0, size);
 }
 
-// Rows [first, last] of several copies, each a run of n pixels per row
-// starting at column x of the same row in every block.
+// Rows [first, last] of a copy, each a run of n pixels per row starting at
+// column x of the same row in both blocks.
 struct cPreviewRowCopy {
-    struct cPair {
-        Pixel const* src;
-        Pixel* dst;
-    };
-    cPair pairs[2];
-    int count;
+    Pixel const* src;
+    Pixel* dst;
     int width;
     int x;
     int n;
@@ -77,30 +72,19 @@ struct cPreviewRowCopy {
 int PreviewCopyRows(void*, int first, int last, void* data)
 {
     auto const* c = static_cast<cPreviewRowCopy const*>(data);
-    for (int k = 0; k < c->count; ++k)
-        for (int y = first; y <= last; ++y) {
-            std::size_t const at = std::size_t(y) * std::size_t(c->width) + std::size_t(c->x);
-            std::memcpy(c->pairs[k].dst + at, c->pairs[k].src + at, std::size_t(c->n) * sizeof(Pixel));
-        }
+    for (int y = first; y <= last; ++y) {
+        std::size_t const at = std::size_t(y) * std::size_t(c->width) + std::size_t(c->x);
+        std::memcpy(c->dst + at, c->src + at, std::size_t(c->n) * sizeof(Pixel));
+    }
     return 0;
 }
 
-// Copies the rectangle (x, y0)-(x + n, y1) from src to dst (and to dst2 when
-// set), rows in parallel.
-void PreviewCopyArea(RGBABlock const* src, RGBABlock* dst, RGBABlock* dst2, int x, int n, int y0, int y1)
+// Copies the rectangle (x, y0)-(x + n, y1) from src to dst, rows in parallel.
+void PreviewCopyArea(RGBABlock const* src, RGBABlock* dst, int x, int n, int y0, int y1)
 {
     if (n <= 0 || y1 <= y0)
         return;
-    cPreviewRowCopy c{};
-    c.pairs[0] = {src->pixels, dst->pixels};
-    c.count = 1;
-    if (dst2) {
-        c.pairs[1] = {src->pixels, dst2->pixels};
-        c.count = 2;
-    }
-    c.width = src->width;
-    c.x = x;
-    c.n = n;
+    cPreviewRowCopy c{src->pixels, dst->pixels, src->width, x, n};
     RunMultiProc(PreviewCopyRows, y0, y1 - 1, &c);
 }
 
@@ -125,7 +109,7 @@ void cStackGUI::DrawPreview(NewFoncDraw* record, int, int, int, int)
     int const W = page->width, H = page->height;
     int const mode = int(nFilterStack::PreviewMode());
     if (mode == kPreviewNone) {
-        PreviewCopyArea(source, page, nullptr, 0, W, 0, H);
+        PreviewCopyArea(source, page, 0, W, 0, H);
         if (ctx->PreviewChangeCB)
             ctx->PreviewChangeCB(ctx, 0, 0, W, H);
         mPreviewDirty = false;
@@ -136,15 +120,9 @@ void cStackGUI::DrawPreview(NewFoncDraw* record, int, int, int, int)
         mPreviewDirty = false;
         return;
     }
-    std::unique_ptr<RGBABlock, void (*)(RGBABlock*)> untouched(AllocBlockFast(W, H), rgbablock_free);
-    if (!untouched || !untouched->pixels) {
-        mPreviewDirty = false;
-        return;
-    }
     cBusyPointer busy;
     ULOpenStack();
     mStack->BeginRenderRange(0, 0);
-    PreviewCopyArea(source, untouched.get(), nullptr, 0, W, 0, H);
     if (ctx->LockCB)
         ctx->LockCB(ctx);
     int const preserve = GetCurrentPreserveMode();
@@ -160,26 +138,29 @@ void cStackGUI::DrawPreview(NewFoncDraw* record, int, int, int, int)
     BlendCurrentImageWithStencil();
     switch (mode) {
     case kPreviewSplitLeft:
-        PreviewCopyArea(untouched.get(), page, nullptr, 0, SplitAt(nFilterStack::PreviewSplitX(), W), 0, H);
+        PreviewCopyArea(source, page, 0, SplitAt(nFilterStack::PreviewSplitX(), W), 0, H);
         break;
     case kPreviewSplitRight: {
         int const s = SplitAt(nFilterStack::PreviewSplitX(), W);
-        PreviewCopyArea(untouched.get(), page, nullptr, s, W - s, 0, H);
+        PreviewCopyArea(source, page, s, W - s, 0, H);
         break;
     }
     case kPreviewSplitBottom:
-        PreviewCopyArea(untouched.get(), page, nullptr, 0, W, SplitAt(nFilterStack::PreviewSplitY(), H), H);
+        PreviewCopyArea(source, page, 0, W, SplitAt(nFilterStack::PreviewSplitY(), H), H);
         break;
     case kPreviewSplitTop:
-        PreviewCopyArea(untouched.get(), page, nullptr, 0, W, 0, SplitAt(nFilterStack::PreviewSplitY(), H));
+        PreviewCopyArea(source, page, 0, W, 0, SplitAt(nFilterStack::PreviewSplitY(), H));
         break;
     default:
         break;
     }
     if (ctx->PreviewChangeCB)
         ctx->PreviewChangeCB(ctx, 0, 0, W, H);
-    // Only the displays keep the preview: the image data is the untouched image again.
-    PreviewCopyArea(untouched.get(), page, source, 0, W, 0, H);
+    // Only the displays keep the preview: the image data is the untouched image
+    // again. Nothing writes the source while the preview is made (the stack
+    // reads it, the preserve and stencil steps write the page), so it serves as
+    // the untouched copy.
+    PreviewCopyArea(source, page, 0, W, 0, H);
     if (GetCurrentPreserveMode() != preserve)
         SetCurrentPreserveMode(preserve);
     if (ctx->UnlockCB)
