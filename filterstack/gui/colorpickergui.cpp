@@ -1,6 +1,7 @@
 #include "filterstack/gui/colorpickergui.h"
 
 #include "filterstack/filter.h"
+#include "filterstack/gui/colorrangegui.h"
 #include "filterstack/gui/groupgui.h"
 #include "filterstack/gui/guicontext.h"
 #include "filterstack/gui/stackgui.h"
@@ -312,52 +313,58 @@ void cParameterColorRangePickerDefaultGUI::RangePicked(Pixel pixel, int id, int 
         }
 }
 
+namespace {
+
+using tRange = cParameterColorChannelRangeDefaultGUI;
+
+// Bounds (0 softness in .. 3 softness out) of the pair a toggle moves.
+constexpr int kToleranceIn = 1, kToleranceOut = 2, kSoftnessIn = 0, kSoftnessOut = 3;
+
+// Takes c in between the pair of bounds; always written.
+bool Widen(cColorChannelRange& r, double c, int in, int out)
+{
+    if (c > tRange::Bound(r, out))
+        tRange::SetBound(r, out, c);
+    if (tRange::Bound(r, in) > c)
+        tRange::SetBound(r, in, c);
+    return true;
+}
+
+// Leaves c out: the nearer bound of the pair moves to it (the outer one at
+// equal distances); written only when c lay strictly between them.
+bool Narrow(cColorChannelRange& r, double c, int in, int out)
+{
+    double const low = tRange::Bound(r, in), high = tRange::Bound(r, out);
+    if (!(low < c && c < high))
+        return false;
+    tRange::SetBound(r, high - c > c - low ? in : out, c);
+    return true;
+}
+
+} // namespace
+
 void cParameterColorRangePickerDefaultGUI::ColorRangePickedAddTolerance(Pixel pixel, int id, int mode)
 {
-    RangePicked(pixel, id, mode, [](cColorChannelRange& r, double c) {
-        if (c > r.toleranceOut)
-            r.ToleranceOut(c);
-        if (r.toleranceIn > c)
-            r.ToleranceIn(c);
-        return true;
-    });
+    RangePicked(pixel, id, mode,
+                [](cColorChannelRange& r, double c) { return Widen(r, c, kToleranceIn, kToleranceOut); });
 }
 
 void cParameterColorRangePickerDefaultGUI::ColorRangePickedAddSoftness(Pixel pixel, int id, int mode)
 {
-    RangePicked(pixel, id, mode, [](cColorChannelRange& r, double c) {
-        if (c > r.softnessOut)
-            r.SoftnessOut(c);
-        if (r.softnessIn > c)
-            r.SoftnessIn(c);
-        return true;
-    });
+    RangePicked(pixel, id, mode,
+                [](cColorChannelRange& r, double c) { return Widen(r, c, kSoftnessIn, kSoftnessOut); });
 }
 
 void cParameterColorRangePickerDefaultGUI::ColorRangePickedRemoveTolerance(Pixel pixel, int id, int mode)
 {
-    RangePicked(pixel, id, mode, [](cColorChannelRange& r, double c) {
-        if (!(r.toleranceIn < c && c < r.toleranceOut))
-            return false;
-        if (r.toleranceOut - c > c - r.toleranceIn)
-            r.ToleranceIn(c);
-        else
-            r.ToleranceOut(c);
-        return true;
-    });
+    RangePicked(pixel, id, mode,
+                [](cColorChannelRange& r, double c) { return Narrow(r, c, kToleranceIn, kToleranceOut); });
 }
 
 void cParameterColorRangePickerDefaultGUI::ColorRangePickedRemoveSoftness(Pixel pixel, int id, int mode)
 {
-    RangePicked(pixel, id, mode, [](cColorChannelRange& r, double c) {
-        if (!(r.softnessIn < c && c < r.softnessOut))
-            return false;
-        if (r.softnessOut - c > c - r.softnessIn)
-            r.SoftnessIn(c);
-        else
-            r.SoftnessOut(c);
-        return true;
-    });
+    RangePicked(pixel, id, mode,
+                [](cColorChannelRange& r, double c) { return Narrow(r, c, kSoftnessIn, kSoftnessOut); });
 }
 
 } // namespace nFilterStack

@@ -2,8 +2,8 @@
 
 #include "blend/aadraw.h"
 #include "core/printf.h"
+#include "core/truncint.h"
 #include "filterstack/gui/guicontext.h"
-#include "filterstack/gui/safeint.h"
 #include "filterstack/gui/widgettools.h"
 #include "raster/degrade.h"
 #include "raster/hsl.h"
@@ -267,6 +267,27 @@ int cParameterColorChannelRangeDefaultGUI::SliderOf(void const* data) const
     return -1;
 }
 
+int cParameterColorChannelRangeDefaultGUI::BoxOrFieldMsg(HReq* req, int msg, void* data, double scale)
+{
+    if (msg != kAIMsgGadgetUp)
+        return -1;
+    if (IsGadget(mIds[kEnable], data)) {
+        mWork = mTyped->Value();
+        mWork.active = !mWork.active;
+        mTyped->ValueGUI(mWork);
+        ParameterChanged(cParameter::eValueChanged);
+        return cParameterGUI::AIMsg(req, msg, data);
+    }
+    int const field = FieldOf(data);
+    if (field < 0)
+        return -1;
+    // The working copy as it stands: a typed bound is set on it, not on the stored range.
+    SetBound(mWork, field, atof(AIGetTextButton(mReq, mIds[kField0 + field])) / scale);
+    mTyped->ValueGUI(mWork);
+    ParameterChanged(cParameter::eValueChanged);
+    return 1;
+}
+
 int cParameterColorChannelRangeDefaultGUI::RampMsg(HReq* req, int msg, void* data, double scale, int& current)
 {
     int const field = FieldOf(data);
@@ -302,19 +323,8 @@ int cParameterColorChannelRangeDefaultGUI::RampMsg(HReq* req, int msg, void* dat
             return cParameterGUI::AIMsg(req, msg, data);
         }
     }
-    if (msg == kAIMsgGadgetUp && IsGadget(mIds[kEnable], data)) {
-        mWork = mTyped->Value();
-        mWork.active = !mWork.active;
-        mTyped->ValueGUI(mWork);
-        ParameterChanged(cParameter::eValueChanged);
-        return cParameterGUI::AIMsg(req, msg, data);
-    }
-    if (msg == kAIMsgGadgetUp && field >= 0) {
-        SetBound(mWork, field, atof(AIGetTextButton(mReq, mIds[kField0 + field])) / scale);
-        mTyped->ValueGUI(mWork);
-        ParameterChanged(cParameter::eValueChanged);
-        return 1;
-    }
+    if (int const handled = BoxOrFieldMsg(req, msg, data, scale); handled >= 0)
+        return handled;
     if (slider >= 0) {
         if (msg == kAIMsgGadgetDown) {
             mWork = mTyped->Value();
@@ -511,19 +521,8 @@ int cParameterColorChannelRangeHWheelGUI::AIMsg(HReq* req, int msg, void* data)
         if (msg == kAIMsgGadgetUp)
             return cParameterGUI::AIMsg(req, msg, data);
     }
-    if (msg == kAIMsgGadgetUp && IsGadget(mIds[kEnable], data)) {
-        mWork = mTyped->Value();
-        mWork.active = !mWork.active;
-        mTyped->ValueGUI(mWork);
-        ParameterChanged(cParameter::eValueChanged);
-        return cParameterGUI::AIMsg(req, msg, data);
-    }
-    if (msg == kAIMsgGadgetUp && field >= 0) {
-        SetBound(mWork, field, atof(AIGetTextButton(mReq, mIds[kField0 + field])) / 359.0);
-        mTyped->ValueGUI(mWork);
-        ParameterChanged(cParameter::eValueChanged);
-        return 1;
-    }
+    if (int const handled = BoxOrFieldMsg(req, msg, data, 359.0); handled >= 0)
+        return handled;
     return cParameterGUI::AIMsg(req, msg, data);
 }
 

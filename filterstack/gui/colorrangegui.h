@@ -49,6 +49,9 @@ public:
 protected:
     // The ramp's messages with the fields' scale (255 or 359) and the class's drag.
     int RampMsg(HReq* req, int msg, void* data, double scale, int& current);
+    // The enable box and the four fields (201), shared by every layout: the
+    // answer, or -1 for another message.
+    int BoxOrFieldMsg(HReq* req, int msg, void* data, double scale);
     // The fields in the ramp's scale or the hue's.
     void RefreshFields(cColorChannelRange const& range, bool hue);
     // A message on one of the four fields: the field's index, else -1.

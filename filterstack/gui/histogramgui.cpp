@@ -2,8 +2,8 @@
 
 #include "core/printf.h"
 #include "core/runmultiproc.h"
+#include "core/truncint.h"
 #include "filterstack/gui/guicontext.h"
-#include "filterstack/gui/safeint.h"
 #include "filterstack/gui/widgettools.h"
 #include "project/himage.h"
 #include "raster/lineclip.h"

@@ -5,8 +5,6 @@
 #include <climits>
 #include <cmath>
 
-namespace nFilterStack {
-
 inline int TruncInt(double v)
 {
     if (std::isnan(v))
@@ -17,5 +15,3 @@ inline int TruncInt(double v)
         return INT_MIN;
     return int(v);
 }
-
-} // namespace nFilterStack
