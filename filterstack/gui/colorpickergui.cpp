@@ -254,36 +254,17 @@ void cParameterColorRangePickerDefaultGUI::ColorPickerComputeChannels(Pixel pixe
     }
 }
 
-void cParameterColorRangePickerDefaultGUI::ColorPicked(Pixel pixel, int id, int mode)
+template <class F>
+bool cParameterColorRangePickerDefaultGUI::ForChannels(Pixel& pixel, F fn)
 {
-    static int sLock = 0;
-    if (sLock || !mContext)
-        return;
-    if (mode == 3) {
-        sLock = 1;
-        EndPick(id);
-        sLock = 0;
-        return;
-    }
-    if (mode == 2)
-        EndPick(id);
     if (!Prepare(pixel))
-        return;
+        return false;
     double c[3] = {0.0, 0.0, 0.0};
     ColorPickerComputeChannels(pixel, c[0], c[1], c[2]);
     for (int k = 0; k < 3; ++k)
-        if (cParameterColorChannelRange* channel = mPicker->Channel(k)) {
-            cColorChannelRange r = channel->Value();
-            r.softnessIn = c[k] - 0.02;
-            r.toleranceIn = c[k];
-            r.toleranceOut = c[k];
-            r.softnessOut = c[k] + 0.02;
-            channel->Value(r);
-        }
-    if (mReq) {
-        mLast = pixel;
-        FillSwatch();
-    }
+        if (cParameterColorChannelRange* channel = mPicker->Channel(k))
+            fn(channel, c[k]);
+    return true;
 }
 
 template <class F>
@@ -301,16 +282,38 @@ void cParameterColorRangePickerDefaultGUI::RangePicked(Pixel pixel, int id, int 
     }
     if (mode == 2)
         EndPick(id);
-    if (!Prepare(pixel))
+    ForChannels(pixel, [&fn](cParameterColorChannelRange* channel, double c) {
+        cColorChannelRange r = *channel->ValuePtr();
+        if (fn(r, c))
+            channel->Value(r);
+    });
+}
+
+void cParameterColorRangePickerDefaultGUI::ColorPicked(Pixel pixel, int id, int mode)
+{
+    static int sLock = 0;
+    if (sLock || !mContext)
         return;
-    double c[3] = {0.0, 0.0, 0.0};
-    ColorPickerComputeChannels(pixel, c[0], c[1], c[2]);
-    for (int k = 0; k < 3; ++k)
-        if (cParameterColorChannelRange* channel = mPicker->Channel(k)) {
-            cColorChannelRange r = *channel->ValuePtr();
-            if (fn(r, c[k]))
-                channel->Value(r);
-        }
+    if (mode == 3) {
+        sLock = 1;
+        EndPick(id);
+        sLock = 0;
+        return;
+    }
+    if (mode == 2)
+        EndPick(id);
+    bool const picked = ForChannels(pixel, [](cParameterColorChannelRange* channel, double c) {
+        cColorChannelRange r = channel->Value();
+        r.softnessIn = c - 0.02;
+        r.toleranceIn = c;
+        r.toleranceOut = c;
+        r.softnessOut = c + 0.02;
+        channel->Value(r);
+    });
+    if (picked && mReq) {
+        mLast = pixel;
+        FillSwatch();
+    }
 }
 
 namespace {

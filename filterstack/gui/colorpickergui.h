@@ -102,6 +102,10 @@ private:
     // deleted, the gadget popped up.
     void EndPick(int id);
     void FillSwatch();
+    // fn(channel, c) on each channel with its value c of the picked pixel,
+    // made straight first; false (nothing done) for a pixel too clear to pick.
+    template <class F>
+    bool ForChannels(Pixel& pixel, F fn);
     // The range callbacks' frame: fn(range, c) on each channel's stored
     // range, written when fn answers true.
     template <class F>
