@@ -154,9 +154,10 @@ protected:
             HImage.CurrentShape = nullptr;
         DeleteCurrentStackGUI();
         Filter16State() = cFilter16State();
-        CloseHeadlessScreen();
+        // The projects close their display windows while the screen is still there.
         MultiProject_Shutdown();
         MultiProject_FreePageBuffers();
+        CloseHeadlessScreen();
         ULShutDown();
         Toggle_Panel_Effect = 0;
         SetCurrentPreserveMode(0);
