@@ -186,6 +186,9 @@ private:
     void Config(std::uint32_t size);
     // The stack panel's stack, into the project's stack store.
     void Stack(std::uint32_t size);
+    // The chunk read as a configuration into one of the project's stores
+    // (made when missing); false when it could not be read.
+    bool Settings(std::uint32_t size, cFileConfig*& store);
     bool OlderTiles(long long end);
     bool Append(RGBABlock const* block);
     void TakeHeader(cLayer* layer, bool all);
@@ -550,43 +553,31 @@ void cProjectReader::Mixer(std::uint32_t size)
         mProject->mBackground1 = nPixel::Make(d[59], d[56], d[57], d[58]);
 }
 
-void cProjectReader::Config(std::uint32_t size)
+bool cProjectReader::Settings(std::uint32_t size, cFileConfig*& store)
 {
-    if (!NeedProject() || !Load(size))
-        return;
+    if (!Load(size))
+        return false;
     cFileMemory text(mData.data(), size);
     cFileConfig config;
     if (cError* error = config.LoadFile(&text))
         cError::Delete(error);
-    if (!mProject->mProjectSettings)
-        mProject->mProjectSettings = new (std::nothrow) cFileConfig;
-    if (mProject->mProjectSettings)
-        *mProject->mProjectSettings = config;
-    mProject->LoadConfig();
+    if (!store)
+        store = new (std::nothrow) cFileConfig;
+    if (store)
+        *store = config;
+    return true;
+}
+
+void cProjectReader::Config(std::uint32_t size)
+{
+    if (NeedProject() && Settings(size, mProject->mProjectSettings))
+        mProject->LoadConfig();
 }
 
 void cProjectReader::Stack(std::uint32_t size)
 {
-    if (!nFilterStack::GetCurrentStackGUI() || !NeedProject())
-        return;
-    std::vector<unsigned char> text;
-    try {
-        text.resize(size);
-    } catch (std::bad_alloc const&) {
-        return;
-    }
-    if (size && OSRead(mFile, text.data(), long(size)) != long(size)) {
-        Damaged();
-        return;
-    }
-    cFileMemory memory(text.data(), size);
-    cFileConfig config;
-    if (cError* error = config.LoadFile(&memory))
-        cError::Delete(error);
-    if (!mProject->mStackSettings)
-        mProject->mStackSettings = new (std::nothrow) cFileConfig;
-    if (mProject->mStackSettings)
-        *mProject->mStackSettings = config;
+    if (nFilterStack::GetCurrentStackGUI() && NeedProject())
+        Settings(size, mProject->mStackSettings);
 }
 
 void cProjectReader::Chunk(std::uint32_t id, std::uint32_t size, long long at)

@@ -1,6 +1,6 @@
 // The levels widgets: counting an image per channel, the bars and arrows, and
 // editing the points by dragging, typing and choosing their number.
-#include "widgetfixture.h"
+#include "pointerwidgetfixture.h"
 
 #include "filterstack/gui/histogramgui.h"
 #include "filterstack/parameterhistogram.h"

@@ -1,6 +1,6 @@
 // The keyers' widgets: colour channel ranges on a ramp or a hue wheel, and the
 // colour range picker that lends the canvas to pick colours.
-#include "widgetfixture.h"
+#include "pointerwidgetfixture.h"
 
 #include "filterstack/gui/colorpickergui.h"
 #include "filterstack/gui/colorrangegui.h"

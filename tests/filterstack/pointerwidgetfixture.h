@@ -1,5 +1,5 @@
 // One parameter widget shown alone in a requester with the panel's tab
-// stops, its messages sent as the toolkit sends them.
+// stops, its messages sent as the toolkit sends them, with pointer positions.
 #pragma once
 
 #include "stackfixture.h"
