@@ -1,9 +1,12 @@
 // The widget of each parameter type and display style. A type whose widget
 // class is not built has no row: its parameters have no line.
 #include "filterstack/gui/boolactiongui.h"
+#include "filterstack/gui/colorpickergui.h"
+#include "filterstack/gui/colorrangegui.h"
 #include "filterstack/gui/doublegui.h"
 #include "filterstack/gui/enumgui.h"
 #include "filterstack/gui/groupgui.h"
+#include "filterstack/gui/histogramgui.h"
 #include "filterstack/gui/integergui.h"
 #include "filterstack/gui/parametergui.h"
 #include "filterstack/parameteraction.h"
@@ -87,6 +90,12 @@ nHierarchicalGUI::cGUILine* NewParameterWidget(cGroupGUI* group, cParameter* p)
         return EnumWidget(group, static_cast<cParameterEnumA*>(p));
     case cParameter::eAction:
         return ActionWidget(group, static_cast<cParameterAction*>(p));
+    case cParameter::eHistogram:
+        return NewHistogramWidget(group, static_cast<cParameterHistogram*>(p));
+    case cParameter::eColorChannelRange:
+        return NewColorRangeWidget(group, static_cast<cParameterColorChannelRange*>(p));
+    case cParameter::eColorRangePicker:
+        return new cParameterColorRangePickerDefaultGUI(group, static_cast<cParameterColorRangePicker*>(p));
     default:
         return nullptr;
     }

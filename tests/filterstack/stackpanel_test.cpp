@@ -99,6 +99,24 @@ TEST_F(PanelTest, StoredSizesAndPlacesAreHeldToTheScreen)
     PreviewSplitX(0.5);
 }
 
+TEST_F(PanelTest, StoredSplitFractionsAreHeldToTheImage)
+{
+    struct cCase {
+        char const* text;
+        double value;
+    };
+    cCase const cases[] = {{"0.3", 0.3}, {"7", 1.0}, {"-2.5", 0.0}, {"wide", 0.5}, {"nan", 0.5}, {"inf", 1.0}};
+    for (cCase const& c : cases) {
+        SCOPED_TRACE(c.text);
+        gPrefs = {{"PreviewSplitX", c.text}, {"PreviewSplitY", c.text}};
+        LoadStackPrefs();
+        EXPECT_DOUBLE_EQ(PreviewSplitX(), c.value);
+        EXPECT_DOUBLE_EQ(PreviewSplitY(), c.value);
+    }
+    PreviewSplitX(0.5);
+    PreviewSplitY(0.5);
+}
+
 // Every identifier from first to last lives in req, or in the list area for the line's own.
 void ExpectIds(HReq* sub, int first, int last)
 {
