@@ -1,8 +1,6 @@
 #include "filterstack/gui/gradientgui.h"
 
-#include "colour/gradient/gradienteditor.h"
 #include "filterstack/gui/guicontext.h"
-#include "filterstack/gui/ownededitor.h"
 #include "filterstack/gui/widgettools.h"
 #include "raster/backdrop.h"
 #include "raster/rgbablock.h"
@@ -17,11 +15,6 @@ namespace nFilterStack {
 cParameterGradientDefaultGUI::cParameterGradientDefaultGUI(cGroupGUI* group, cParameterGradient* parameter)
     : cSimpleParameterGUI(group, parameter)
 {
-}
-
-cParameterGradientDefaultGUI::~cParameterGradientDefaultGUI()
-{
-    DeleteOwnedEditor(mEditor);
 }
 
 void cParameterGradientDefaultGUI::Show(nHierarchicalGUI::cGUIContext& ctx)
@@ -64,14 +57,9 @@ void cParameterGradientDefaultGUI::GradientUpdate(cGradient* gradient)
 int cParameterGradientDefaultGUI::AIMsg(HReq* req, int msg, void* data)
 {
     if (msg == kAIMsgGadgetUp && IsGadget(mSwatch, data)) {
-        if (mEditor) {
-            mEditor->OpenEditGradient();
-        } else {
-            mEditor = new cPanelGradientEditor(mTyped->ValuePtr());
-            mEditor->SetModifiedCB(cFunctor0(this, &cParameterGradientDefaultGUI::GradientModified));
-            mEditor->SetChangedCB(cFunctor0(this, &cParameterGradientDefaultGUI::GradientChanged));
-            mEditor->SetClosedCB(cFunctor0(this, &cParameterGradientDefaultGUI::GradientClosed));
-        }
+        mEditor.Open(mTyped->ValuePtr(), cFunctor0(this, &cParameterGradientDefaultGUI::GradientModified),
+                     cFunctor0(this, &cParameterGradientDefaultGUI::GradientChanged),
+                     cFunctor0(this, &cParameterGradientDefaultGUI::GradientClosed));
         return 1;
     }
     return cParameterGUI::AIMsg(req, msg, data);
@@ -99,11 +87,9 @@ void cParameterGradientDefaultGUI::GradientChanged()
 
 void cParameterGradientDefaultGUI::GradientClosed()
 {
-    if (mEditor) {
+    if (mEditor.Get())
         mTyped->ValueGUI(mTyped->Value());
-        delete mEditor;
-    }
-    mEditor = nullptr;
+    mEditor.Delete();
 }
 
 } // namespace nFilterStack

@@ -3,18 +3,16 @@
 // parameter's own gradient, which the editor changes in place.
 #pragma once
 
+#include "filterstack/gui/ownededitor.h"
 #include "filterstack/gui/parametergui.h"
 #include "filterstack/parametergradient.h"
-
-class cPanelGradientEditor;
 
 namespace nFilterStack {
 
 class cParameterGradientDefaultGUI : public cSimpleParameterGUI<cGradient, cParameterGradient> {
 public:
     cParameterGradientDefaultGUI(cGroupGUI* group, cParameterGradient* parameter);
-    // Deletes an open editor.
-    ~cParameterGradientDefaultGUI() override;
+    ~cParameterGradientDefaultGUI() override = default;
 
     void Show(nHierarchicalGUI::cGUIContext& ctx) override;
     void Hide(nHierarchicalGUI::cGUIContext& ctx) override;
@@ -28,7 +26,7 @@ public:
     void GradientClosed();
 
     int SwatchId() const { return mSwatch; }
-    cPanelGradientEditor* Editor() const { return mEditor; }
+    cPanelGradientEditor* Editor() const { return mEditor.Get(); }
 
 private:
     int mLabel = -1;
@@ -36,7 +34,7 @@ private:
     int mSeparator = -1;
     int mSwatchWidth = 181;
     int mSwatchHeight = 16;
-    cPanelGradientEditor* mEditor = nullptr;
+    cOwnedEditor<cPanelGradientEditor> mEditor;
 };
 
 } // namespace nFilterStack

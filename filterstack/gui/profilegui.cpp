@@ -1,9 +1,7 @@
 #include "filterstack/gui/profilegui.h"
 
-#include "colour/curves/profileeditor.h"
 #include "filterstack/gui/curvepicture.h"
 #include "filterstack/gui/guicontext.h"
-#include "filterstack/gui/ownededitor.h"
 #include "filterstack/gui/widgettools.h"
 #include "raster/rgbablock.h"
 #include "requester/aiaddbutton.h"
@@ -15,11 +13,6 @@ namespace nFilterStack {
 cParameterProfileDefaultGUI::cParameterProfileDefaultGUI(cGroupGUI* group, cParameterProfile* parameter)
     : cSimpleParameterGUI(group, parameter)
 {
-}
-
-cParameterProfileDefaultGUI::~cParameterProfileDefaultGUI()
-{
-    DeleteOwnedEditor(mEditor);
 }
 
 void cParameterProfileDefaultGUI::Show(nHierarchicalGUI::cGUIContext& ctx)
@@ -53,14 +46,9 @@ void cParameterProfileDefaultGUI::ProfileUpdate(cProfile* profile)
 int cParameterProfileDefaultGUI::AIMsg(HReq* req, int msg, void* data)
 {
     if (msg == kAIMsgGadgetUp && IsGadget(mPicture, data)) {
-        if (mEditor) {
-            mEditor->OpenEditProfile();
-        } else {
-            mEditor = new cPanelProfileEditor(mTyped->ValuePtr());
-            mEditor->SetModifiedCB(cFunctor0(this, &cParameterProfileDefaultGUI::ProfileModified));
-            mEditor->SetChangedCB(cFunctor0(this, &cParameterProfileDefaultGUI::ProfileChanged));
-            mEditor->SetClosedCB(cFunctor0(this, &cParameterProfileDefaultGUI::ProfileClosed));
-        }
+        mEditor.Open(mTyped->ValuePtr(), cFunctor0(this, &cParameterProfileDefaultGUI::ProfileModified),
+                     cFunctor0(this, &cParameterProfileDefaultGUI::ProfileChanged),
+                     cFunctor0(this, &cParameterProfileDefaultGUI::ProfileClosed));
         return 1;
     }
     return cParameterGUI::AIMsg(req, msg, data);
@@ -71,8 +59,8 @@ void cParameterProfileDefaultGUI::ParameterChanged(cParameter::eUpdateGUIReason 
     cParameterGUI::ParameterChanged(reason);
     if (mPicture != -1)
         ProfileUpdate(mTyped->ValuePtr());
-    if (mEditor)
-        mEditor->RedrawProfile();
+    if (mEditor.Get())
+        mEditor.Get()->RedrawProfile();
 }
 
 void cParameterProfileDefaultGUI::ProfileModified()
@@ -90,11 +78,9 @@ void cParameterProfileDefaultGUI::ProfileChanged()
 
 void cParameterProfileDefaultGUI::ProfileClosed()
 {
-    if (mEditor) {
+    if (mEditor.Get())
         mTyped->ValueGUI(mTyped->Value());
-        delete mEditor;
-    }
-    mEditor = nullptr;
+    mEditor.Delete();
 }
 
 } // namespace nFilterStack

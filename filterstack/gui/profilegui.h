@@ -3,18 +3,16 @@
 // editor changes in place.
 #pragma once
 
+#include "filterstack/gui/ownededitor.h"
 #include "filterstack/gui/parametergui.h"
 #include "filterstack/parameterprofile.h"
-
-class cPanelProfileEditor;
 
 namespace nFilterStack {
 
 class cParameterProfileDefaultGUI : public cSimpleParameterGUI<cProfile, cParameterProfile> {
 public:
     cParameterProfileDefaultGUI(cGroupGUI* group, cParameterProfile* parameter);
-    // Deletes an open editor.
-    ~cParameterProfileDefaultGUI() override;
+    ~cParameterProfileDefaultGUI() override = default;
 
     void Show(nHierarchicalGUI::cGUIContext& ctx) override;
     void Hide(nHierarchicalGUI::cGUIContext& ctx) override;
@@ -28,7 +26,7 @@ public:
     void ProfileClosed();
 
     int PictureId() const { return mPicture; }
-    cPanelProfileEditor* Editor() const { return mEditor; }
+    cPanelProfileEditor* Editor() const { return mEditor.Get(); }
 
 private:
     int mLabel = -1;
@@ -36,7 +34,7 @@ private:
     int mSeparator = -1;
     int mPictureWidth = 74;
     int mPictureHeight = 74;
-    cPanelProfileEditor* mEditor = nullptr;
+    cOwnedEditor<cPanelProfileEditor> mEditor;
 };
 
 } // namespace nFilterStack

@@ -1,11 +1,9 @@
 #include "filterstack/gui/variationgui.h"
 
-#include "colour/curves/profileeditor.h"
 #include "core/mbstring.h"
 #include "core/printf.h"
 #include "filterstack/gui/curvepicture.h"
 #include "filterstack/gui/guicontext.h"
-#include "filterstack/gui/ownededitor.h"
 #include "filterstack/gui/widgettools.h"
 #include "raster/rgbablock.h"
 #include "requester/aiaddbutton.h"
@@ -131,11 +129,6 @@ cParameterDoubleVariationProfileGUI::cParameterDoubleVariationProfileGUI(cGroupG
 {
 }
 
-cParameterDoubleVariationProfileGUI::~cParameterDoubleVariationProfileGUI()
-{
-    DeleteOwnedEditor(mEditor);
-}
-
 void cParameterDoubleVariationProfileGUI::AddPicture(nHierarchicalGUI::cGUIContext& ctx, int y)
 {
     mPicture = TakeId(ctx);
@@ -161,14 +154,9 @@ void cParameterDoubleVariationProfileGUI::ProfileUpdate(cProfile const* profile)
 int cParameterDoubleVariationProfileGUI::AIMsg(HReq* req, int msg, void* data)
 {
     if (msg == kAIMsgGadgetUp && IsGadget(mPicture, data)) {
-        if (mEditor) {
-            mEditor->OpenEditProfile();
-        } else {
-            mEditor = new cPanelProfileEditor(&mTyped->Profile());
-            mEditor->SetModifiedCB(cFunctor0(this, &cParameterDoubleVariationProfileGUI::ProfileModified));
-            mEditor->SetChangedCB(cFunctor0(this, &cParameterDoubleVariationProfileGUI::ProfileChanged));
-            mEditor->SetClosedCB(cFunctor0(this, &cParameterDoubleVariationProfileGUI::ProfileClosed));
-        }
+        mEditor.Open(&mTyped->Profile(), cFunctor0(this, &cParameterDoubleVariationProfileGUI::ProfileModified),
+                     cFunctor0(this, &cParameterDoubleVariationProfileGUI::ProfileChanged),
+                     cFunctor0(this, &cParameterDoubleVariationProfileGUI::ProfileClosed));
         return 1;
     }
     return cParameterDoubleVariationDefaultGUI::AIMsg(req, msg, data);
@@ -194,8 +182,7 @@ void cParameterDoubleVariationProfileGUI::ProfileChanged()
 
 void cParameterDoubleVariationProfileGUI::ProfileClosed()
 {
-    delete mEditor;
-    mEditor = nullptr;
+    mEditor.Delete();
 }
 
 } // namespace nFilterStack

@@ -5,10 +5,9 @@
 // typed, when the drag ends or when a variation is given.
 #pragma once
 
+#include "filterstack/gui/ownededitor.h"
 #include "filterstack/gui/parametergui.h"
 #include "filterstack/parameterdouble.h"
-
-class cPanelProfileEditor;
 
 namespace nFilterStack {
 
@@ -50,8 +49,7 @@ protected:
 class cParameterDoubleVariationProfileGUI : public cParameterDoubleVariationDefaultGUI {
 public:
     cParameterDoubleVariationProfileGUI(cGroupGUI* group, cParameterBoundedDoubleVariation* parameter);
-    // Deletes an open editor.
-    ~cParameterDoubleVariationProfileGUI() override;
+    ~cParameterDoubleVariationProfileGUI() override = default;
 
     void Hide(nHierarchicalGUI::cGUIContext& ctx) override;
     int AIMsg(HReq* req, int msg, void* data) override;
@@ -64,7 +62,7 @@ public:
     void ProfileClosed();
 
     int PictureId() const { return mPicture; }
-    cPanelProfileEditor* Editor() const { return mEditor; }
+    cPanelProfileEditor* Editor() const { return mEditor.Get(); }
 
 protected:
     cDoubleVariation& Drag() const override { return sgValue2; }
@@ -75,7 +73,7 @@ private:
     int mPicture = -1;
     int mPictureWidth = 20;
     int mPictureHeight = 16;
-    cPanelProfileEditor* mEditor = nullptr;
+    cOwnedEditor<cPanelProfileEditor> mEditor;
 };
 
 } // namespace nFilterStack
