@@ -2,6 +2,7 @@
 // asked to quit: what start-up creates, what shut-down writes, and what the next
 // start reads back.
 #include "tests/core/tempfolder.h"
+#include "tests/support/sanitizerslowdown.h"
 
 #include <gtest/gtest.h>
 
@@ -54,13 +55,13 @@ int RunAndQuit(std::string const& configHome)
     }
     auto const start = std::chrono::steady_clock::now();
     int status = 0;
-    while (!CatchesTerm(pid) && std::chrono::steady_clock::now() - start < 10s) {
+    while (!CatchesTerm(pid) && std::chrono::steady_clock::now() - start < 10s * kSanitizerSlowdown) {
         if (::waitpid(pid, &status, WNOHANG) == pid)
             return -1; // ended before it could be asked
         std::this_thread::sleep_for(2ms);
     }
     ::kill(pid, SIGTERM);
-    auto const end = std::chrono::steady_clock::now() + 10s;
+    auto const end = std::chrono::steady_clock::now() + 10s * kSanitizerSlowdown;
     while (std::chrono::steady_clock::now() < end) {
         if (::waitpid(pid, &status, WNOHANG) == pid)
             return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
