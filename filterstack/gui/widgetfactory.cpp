@@ -15,6 +15,18 @@
 #include "filterstack/parameterenum.h"
 #include "filterstack/parameterinteger.h"
 
+#include "filterstack/gui/colorgui.h"
+#include "filterstack/gui/convolvegui.h"
+#include "filterstack/gui/fontgui.h"
+#include "filterstack/gui/gradientgui.h"
+#include "filterstack/gui/previewpanelgui.h"
+#include "filterstack/gui/profilegui.h"
+#include "filterstack/gui/smhrangegui.h"
+#include "filterstack/gui/strokegui.h"
+#include "filterstack/gui/textgui.h"
+#include "filterstack/gui/timecodegui.h"
+#include "filterstack/gui/variationgui.h"
+
 namespace nFilterStack {
 
 namespace {
@@ -78,6 +90,34 @@ nHierarchicalGUI::cGUILine* NewParameterWidget(cGroupGUI* group, cParameter* p)
     if (p->Display() == cParameter::eDisplayHidden)
         return new cParameterGUINone(group, p);
     switch (p->Type()) {
+    case cParameter::eDoubleVariation:
+        if (p->Display() == cParameter::eDisplayVariationProfile)
+            return new cParameterDoubleVariationProfileGUI(group, static_cast<cParameterBoundedDoubleVariation*>(p));
+        return new cParameterDoubleVariationDefaultGUI(group, static_cast<cParameterBoundedDoubleVariation*>(p));
+    case cParameter::eColor:
+        return new cParameterColorDefaultGUI(group, static_cast<cParameterColor*>(p));
+    case cParameter::eColorAlpha:
+        return new cParameterColorAlphaDefaultGUI(group, static_cast<cParameterColorAlpha*>(p));
+    case cParameter::eProfile:
+        return new cParameterProfileDefaultGUI(group, static_cast<cParameterProfile*>(p));
+    case cParameter::eGradient:
+        return new cParameterGradientDefaultGUI(group, static_cast<cParameterGradient*>(p));
+    case cParameter::eSeparator:
+        return new cParameterSeparatorDefaultGUI(group, static_cast<cParameterSeparator*>(p));
+    case cParameter::eStroke:
+        return new cParameterStrokeDefaultGUI(group, static_cast<cParameterStroke*>(p));
+    case cParameter::eFont:
+        return new cParameterFontDefaultGUI(group, static_cast<cParameterFont*>(p));
+    case cParameter::eTimeCode:
+        return new cParameterTimeCodeDefaultGUI(group, static_cast<cParameterTimeCode*>(p));
+    case cParameter::eSMHRange:
+        return new cParameterSMHRangeDefaultGUI(group, static_cast<cParameterSMHRange*>(p));
+    case cParameter::ePreviewPanel:
+        return new cParameterPreviewPanelDefaultGUI(group, static_cast<cParameterPreviewPanel*>(p));
+    case cParameter::eText:
+        return new cParameterWStringDefaultGUI(group, static_cast<cParameterWString*>(p));
+    case cParameter::eConvolveMatrix:
+        return new cParameterConvolveMatrixDefaultGUI(group, static_cast<cParameterConvolveMatrix*>(p));
     case cParameter::eInteger:
         if (p->Display() == cParameter::eDisplaySpreadSheetLetters)
             return new cParameterIntegerSpreadSheetLettersGUI(group, static_cast<cParameterInteger*>(p));

@@ -331,4 +331,20 @@ TEST_F(PanelTest, TheFilterMenuRenamesWithinItsBuffer)
     EXPECT_EQ(stack->FilterCount(), 0);
 }
 
+TEST_F(PanelTest, ALineDeletedWithItsCurveEditorOpenClosesItOnce)
+{
+    Open();
+    Add(true);
+    cFilterGUI* line = panel->Line(0);
+    HReq* sub = line->SubRequester();
+    Send(sub, kAIMsgGadgetUp, line->Ids().wrapper);
+    int const open = sgReqList.Count();
+    Send(sub, kAIMsgGadgetUp, line->Ids().curve);
+    EXPECT_EQ(sgReqList.Count(), open + 1);
+    panel->DeleteFilter(line);
+    EXPECT_EQ(panel->LineCount(), 0);
+    // The editor and the line's own requester are gone.
+    EXPECT_EQ(sgReqList.Count(), open - 1);
+}
+
 } // namespace
