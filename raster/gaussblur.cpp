@@ -90,6 +90,9 @@ std::unique_ptr<T[]> Uninitialised(std::size_t n)
     return std::unique_ptr<T[]>(new T[n]);
 }
 
+// Kernels of at most this many tap pairs read X as D swapped rather than hold it.
+constexpr int kSwappedPairs = 2;
+
 // Rows first..last: each row is laid into a byte line with its border samples, then held
 // as pairs, convolved and written back a piece at a time, so that the pairs stay in the
 // first-level cache.
@@ -104,7 +107,7 @@ void BlurRowsPaired(const cPairKernel& kernel, Pixel* pixels, int width, int fir
     const int piece = RoundUpTo(std::max(512, 32 * pad), 32);
     const std::size_t held = std::size_t(RoundUpTo(piece + 8 * pad, 16)) + 16;
     auto d = Uninitialised<std::uint32_t>(held);
-    auto x = Uninitialised<std::uint32_t>(held);
+    auto x = kernel.npairs > kSwappedPairs ? Uninitialised<std::uint32_t>(held) : nullptr;
     const float inv = 1.0f / static_cast<float>(sum);
     Pixel* l = reinterpret_cast<Pixel*>(line.data()) + pad;
     for (int y = first; y <= last; ++y) {
@@ -113,10 +116,11 @@ void BlurRowsPaired(const cPairKernel& kernel, Pixel* pixels, int width, int fir
         PadLine(l, width, pad, 1, border);
         for (int e = 0; e < 4 * width; e += piece) {
             const int n = std::min(piece, 4 * width - e);
-            nGaussRows::Interleave(d.get(), x.get(), line.data() + e, line.data() + e + 4,
+            nGaussRows::Interleave(d.get(), x ? x.get() : nullptr, line.data() + e, line.data() + e + 4,
                                    RoundUpTo(RoundUpTo(n, 32) + 8 * pad - 4, 16));
             nGaussRows::ConvolveNormalise(reinterpret_cast<std::uint8_t*>(row) + e, d.get() + 4 * pad,
-                                          x.get() + 4 * pad, n, 4, kernel.pairs.data(), kernel.npairs, inv);
+                                          x ? x.get() + 4 * pad : nullptr, n, 4, kernel.pairs.data(), kernel.npairs,
+                                          inv);
         }
     }
 }
@@ -131,14 +135,17 @@ void BlurColumnsPaired(const cPairKernel& kernel, Pixel* pixels, int width, int 
     // Strips as wide as the pairs of 2 pad rows of them fill half the budget, tiles as
     // tall as the budget holds then.
     constexpr std::size_t kBudget = 256 * 1024;
+    const bool swapped = kernel.npairs <= kSwappedPairs;
+    // Bytes a pixel of a held row: D, and X unless read from D.
+    const std::size_t bytes = swapped ? 16 : 32;
     int strip = 128;
-    while (strip > 8 && std::size_t(2 * pad) * std::size_t(strip) * 32 > kBudget / 2)
+    while (strip > 8 && std::size_t(2 * pad) * std::size_t(strip) * bytes > kBudget / 2)
         strip /= 2;
-    const int tile = std::max(32, int(kBudget / (std::size_t(strip) * 32)) - 2 * pad);
+    const int tile = std::max(32, int(kBudget / (std::size_t(strip) * bytes)) - 2 * pad);
     const int rows = tile + 2 * pad;
     const int stride = 4 * strip;
     auto d = Uninitialised<std::uint32_t>(std::size_t(rows) * stride);
-    auto x = Uninitialised<std::uint32_t>(std::size_t(rows) * stride);
+    auto x = swapped ? nullptr : Uninitialised<std::uint32_t>(std::size_t(rows) * stride);
     std::vector<std::uint8_t> zero(std::size_t(stride), 0);
     std::vector<std::uint8_t> scratch(2 * std::size_t(stride), 0);
     // The strip's top rows for a wrapped bottom border: written over before the end reads them.
@@ -177,17 +184,19 @@ void BlurColumnsPaired(const cPairKernel& kernel, Pixel* pixels, int width, int 
             const int y1 = std::min(height, y0 + tile);
             for (; built < y1 + pad; ++built) {
                 const std::size_t at = std::size_t(built - base) * stride;
-                nGaussRows::Interleave(d.get() + at, x.get() + at, source(built), source(built + 1), elems);
+                nGaussRows::Interleave(d.get() + at, x ? x.get() + at : nullptr, source(built), source(built + 1),
+                                       elems);
             }
             for (int y = y0; y < y1; ++y) {
                 const std::size_t at = std::size_t(y - base) * stride;
-                nGaussRows::ConvolveNormalise(image(y), d.get() + at, x.get() + at, 4 * n, stride,
+                nGaussRows::ConvolveNormalise(image(y), d.get() + at, x ? x.get() + at : nullptr, 4 * n, stride,
                                               kernel.pairs.data(), kernel.npairs, inv);
             }
             const std::size_t keep = std::size_t(built - (y1 - pad)) * stride;
             const std::size_t from = std::size_t(y1 - pad - base) * stride;
             std::memmove(d.get(), d.get() + from, keep * sizeof(std::uint32_t));
-            std::memmove(x.get(), x.get() + from, keep * sizeof(std::uint32_t));
+            if (x)
+                std::memmove(x.get(), x.get() + from, keep * sizeof(std::uint32_t));
             base = y1 - pad;
             y0 = y1;
         }

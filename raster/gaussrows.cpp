@@ -57,16 +57,35 @@ GAUSSROWS_AVX2 void Interleave(std::uint32_t* d, std::uint32_t* x, const std::ui
         const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + e));
         const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + e));
         __m256i* od = reinterpret_cast<__m256i*>(d + e);
-        __m256i* ox = reinterpret_cast<__m256i*>(x + e);
         _mm256_storeu_si256(od, _mm256_cvtepu8_epi16(_mm_unpacklo_epi8(va, vb)));
         _mm256_storeu_si256(od + 1, _mm256_cvtepu8_epi16(_mm_unpackhi_epi8(va, vb)));
-        _mm256_storeu_si256(ox, _mm256_cvtepu8_epi16(_mm_unpacklo_epi8(vb, va)));
-        _mm256_storeu_si256(ox + 1, _mm256_cvtepu8_epi16(_mm_unpackhi_epi8(vb, va)));
+        if (x) {
+            __m256i* ox = reinterpret_cast<__m256i*>(x + e);
+            _mm256_storeu_si256(ox, _mm256_cvtepu8_epi16(_mm_unpacklo_epi8(vb, va)));
+            _mm256_storeu_si256(ox + 1, _mm256_cvtepu8_epi16(_mm_unpackhi_epi8(vb, va)));
+        }
     }
 }
 
-GAUSSROWS_AVX2 void ConvolveNormalise(std::uint8_t* out, const std::uint32_t* d, const std::uint32_t* x, int count,
-                                      std::ptrdiff_t stride, const std::int32_t* pairs, int npairs, float inv)
+namespace {
+
+// X from D: the two halves of each 32-bit pair swapped.
+GAUSSROWS_AVX2 inline __m256i Swapped(const std::uint32_t* p)
+{
+    const __m256i halves = _mm256_setr_epi8(2, 3, 0, 1, 6, 7, 4, 5, 10, 11, 8, 9, 14, 15, 12, 13, 2, 3, 0, 1, 6, 7, 4,
+                                            5, 10, 11, 8, 9, 14, 15, 12, 13);
+    return _mm256_shuffle_epi8(Load(p), halves);
+}
+
+template <bool Swap>
+GAUSSROWS_AVX2 inline __m256i LoadX(const std::uint32_t* p)
+{
+    return Swap ? Swapped(p) : Load(p);
+}
+
+template <bool Swap>
+GAUSSROWS_AVX2 inline void Convolve(std::uint8_t* out, const std::uint32_t* d, const std::uint32_t* x, int count,
+                                    std::ptrdiff_t stride, const std::int32_t* pairs, int npairs, float inv)
 {
     const __m256i centre = _mm256_set1_epi32(256);
     const __m256 scale = _mm256_set1_ps(inv);
@@ -81,10 +100,10 @@ GAUSSROWS_AVX2 void ConvolveNormalise(std::uint8_t* out, const std::uint32_t* d,
         const std::uint32_t* lo = x + e - 2 * stride;
         for (int q = 0; q < npairs; ++q) {
             const __m256i w = _mm256_set1_epi32(pairs[q]);
-            a0 = _mm256_add_epi32(a0, _mm256_madd_epi16(_mm256_add_epi16(Load(lo), Load(hi)), w));
-            a1 = _mm256_add_epi32(a1, _mm256_madd_epi16(_mm256_add_epi16(Load(lo + 8), Load(hi + 8)), w));
-            a2 = _mm256_add_epi32(a2, _mm256_madd_epi16(_mm256_add_epi16(Load(lo + 16), Load(hi + 16)), w));
-            a3 = _mm256_add_epi32(a3, _mm256_madd_epi16(_mm256_add_epi16(Load(lo + 24), Load(hi + 24)), w));
+            a0 = _mm256_add_epi32(a0, _mm256_madd_epi16(_mm256_add_epi16(LoadX<Swap>(lo), Load(hi)), w));
+            a1 = _mm256_add_epi32(a1, _mm256_madd_epi16(_mm256_add_epi16(LoadX<Swap>(lo + 8), Load(hi + 8)), w));
+            a2 = _mm256_add_epi32(a2, _mm256_madd_epi16(_mm256_add_epi16(LoadX<Swap>(lo + 16), Load(hi + 16)), w));
+            a3 = _mm256_add_epi32(a3, _mm256_madd_epi16(_mm256_add_epi16(LoadX<Swap>(lo + 24), Load(hi + 24)), w));
             hi += 2 * stride;
             lo -= 2 * stride;
         }
@@ -97,6 +116,17 @@ GAUSSROWS_AVX2 void ConvolveNormalise(std::uint8_t* out, const std::uint32_t* d,
             std::memcpy(out + e, tail, std::size_t(count - e));
         }
     }
+}
+
+} // namespace
+
+GAUSSROWS_AVX2 void ConvolveNormalise(std::uint8_t* out, const std::uint32_t* d, const std::uint32_t* x, int count,
+                                      std::ptrdiff_t stride, const std::int32_t* pairs, int npairs, float inv)
+{
+    if (x)
+        Convolve<false>(out, d, x, count, stride, pairs, npairs, inv);
+    else
+        Convolve<true>(out, d, d, count, stride, pairs, npairs, inv);
 }
 
 #else

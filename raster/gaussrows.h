@@ -17,13 +17,15 @@ namespace nGaussRows {
 // Whether the processor runs these functions (AVX2).
 bool Available();
 
-// D[e] = (a[e], b[e]) and X[e] = (b[e], a[e]) for e in [0, count), count a multiple of 16.
+// D[e] = (a[e], b[e]) and X[e] = (b[e], a[e]) for e in [0, count), count a multiple of 16;
+// D alone when x is null.
 void Interleave(std::uint32_t* d, std::uint32_t* x, const std::uint8_t* a, const std::uint8_t* b, int count);
 
 // out[e] = trunc(float(acc) * inv) for e in [0, count), acc being the 32-bit sum
 // 256 c[e] + sum over k = 1 .. 2 npairs of w[k] (c[e - k stride] + c[e + k stride]) with
 // the pairs of nGaussPairs::PackPairs. Only count bytes are written, but D and X are read
-// for the elements up to count rounded up to 32.
+// for the elements up to count rounded up to 32. With x null, X is read as D with its
+// halves swapped: less to hold, a shuffle more a tap pair (the better for few pairs).
 void ConvolveNormalise(std::uint8_t* out, const std::uint32_t* d, const std::uint32_t* x, int count,
                        std::ptrdiff_t stride, const std::int32_t* pairs, int npairs, float inv);
 
