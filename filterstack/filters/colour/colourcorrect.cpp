@@ -116,11 +116,7 @@ cFSFCCorrect::cFSFCCorrect(cStack* stack)
             }
         }
     }
-    rangeGroup = new cParameterGroup(this, FilterText(42130), cParameter::eDisplayDefault, cWString());
-    AddParameter(rangeGroup);
-    range = new cParameterSMHRange(this, FilterText(42130), cSMHRange(), false, cParameter::eDisplayDefault,
-                                   FilterText(42160));
-    rangeGroup->AddParameter(range);
+    range = AddToneRange(this, 42130, 42160, &rangeGroup);
 }
 
 void cFSFCCorrect::ResetAllValues()

@@ -44,11 +44,7 @@ cFSFHistogram::cFSFHistogram(cStack* stack)
             sets[s]->AddParameter(levels[s][c]);
         }
     }
-    rangeGroup = new cParameterGroup(this, FilterText(42010), cParameter::eDisplayDefault, cWString());
-    AddParameter(rangeGroup);
-    range = new cParameterSMHRange(this, FilterText(42010), cSMHRange(), false, cParameter::eDisplayDefault,
-                                   FilterText(42051));
-    rangeGroup->AddParameter(range);
+    range = AddToneRange(this, 42010, 42051, &rangeGroup);
     GrabRenderBuffer(eGrabBefore);
 }
 

@@ -1,5 +1,8 @@
 #include "filterstack/filters/colour/toneweights.h"
 
+#include "filterstack/filterclass.h"
+#include "filterstack/parametergroup.h"
+
 #include <cmath>
 
 cToneWeights::cToneWeights()
@@ -46,4 +49,16 @@ int cToneWeights::TableEntry(double v)
     if (std::isnan(t) || t < 0.0)
         return 0;
     return t > 255.0 ? 255 : static_cast<int>(t);
+}
+
+nFilterStack::cParameterSMHRange* AddToneRange(nFilterStack::cFilter* filter, int name, int help,
+                                              nFilterStack::cParameterGroup** group)
+{
+    using namespace nFilterStack;
+    *group = new cParameterGroup(filter, FilterText(name), cParameter::eDisplayDefault, cWString());
+    filter->AddParameter(*group);
+    auto* range = new cParameterSMHRange(filter, FilterText(name), cSMHRange(), false, cParameter::eDisplayDefault,
+                                         FilterText(help));
+    (*group)->AddParameter(range);
+    return range;
 }

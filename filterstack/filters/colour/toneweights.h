@@ -5,6 +5,11 @@
 #include "filterstack/parametersmhrange.h"
 #include "raster/transferfunction.h"
 
+namespace nFilterStack {
+class cFilter;
+class cParameterGroup;
+} // namespace nFilterStack
+
 class cToneWeights {
 public:
     cToneWeights();
@@ -22,3 +27,8 @@ private:
     cTransferFunction mMidtone;
     cTransferFunction mHighlight;
 };
+
+// The tonal range of a filter: a group with a header added to the filter, holding
+// the range at its defaults (0, 0.5, 0.5, 1); answers the range, sets the group.
+nFilterStack::cParameterSMHRange* AddToneRange(nFilterStack::cFilter* filter, int name, int help,
+                                              nFilterStack::cParameterGroup** group);
