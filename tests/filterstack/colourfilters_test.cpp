@@ -17,12 +17,14 @@
 #include "filterstack/parameterinteger.h"
 #include "filterstack/parameterprofile.h"
 #include "filterstack/parametersmhrange.h"
+#include "project/projecthooks.h"
 #include "stackfixture.h"
 
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <random>
+#include <thread>
 
 using namespace nStackTest;
 
@@ -523,4 +525,67 @@ TEST(ColourFilters, SlidersFoldTheirCurvesIntoTables)
     sliders.Render(block.get(), Context(2, 1));
     EXPECT_EQ(block->pixels[0], Px(255, 31, 131, 255));
     EXPECT_EQ(nPixel::Alpha(block->pixels[1]), 0u);
+}
+
+namespace {
+
+cFunctor0 gPosted;
+int gRegistered = 0;
+
+} // namespace
+
+TEST(ColourFilters, LevelsRecountTheHistogramOnTheInterfaceThreadOnly)
+{
+    cProjectHooks const saved = GetProjectHooks();
+    cProjectHooks hooks = saved;
+    hooks.aiRegisterPostEvent = [](cFunctor0 const& f) {
+        gPosted = f;
+        ++gRegistered;
+        return 1;
+    };
+    hooks.aiUnregisterPostEvent = [](cFunctor0 const&) {
+        --gRegistered;
+        return 1;
+    };
+    SetProjectHooks(hooks);
+    {
+        cFSFHistogram levels(nullptr);
+        ASSERT_EQ(gRegistered, 1);
+        // The editor of the levels in view: which thread calls it, with what pixel.
+        std::thread::id seenOn;
+        Pixel seen = 0;
+        cParameterHistogram* visible = levels.levels[0][0];
+        struct cEditor {
+            cParameterHistogram* p;
+            std::thread::id* on;
+            Pixel* pixel;
+            void Update(cParameter::eUpdateGUIReason)
+            {
+                *on = std::this_thread::get_id();
+                *pixel = p->Block() ? p->Block()->pixels[0] : 0;
+            }
+        } editor{visible, &seenOn, &seen};
+        visible->SetUpdateGUICB(cFunctor1<cParameter::eUpdateGUIReason>(&editor, &cEditor::Update));
+
+        RGBABlock block(2, 2, false);
+        for (int i = 0; i < 4; ++i)
+            block.pixels[i] = Px(255, 9, 8, 7);
+        levels.BufferBeforeRender(&block);
+        std::thread render([&] { levels.Render(&block, Context(2, 2)); });
+        render.join();
+        EXPECT_EQ(seen, 0u); // not from the render thread
+        gPosted();
+        EXPECT_EQ(seenOn, std::this_thread::get_id());
+        EXPECT_EQ(seen, Px(255, 9, 8, 7));
+
+        // On the interface thread the editor is told at once.
+        seen = 0;
+        block.pixels[0] = Px(255, 1, 2, 3);
+        levels.BufferBeforeRender(&block);
+        levels.Render(&block, Context(2, 2));
+        EXPECT_EQ(seen, Px(255, 1, 2, 3));
+        visible->ResetUpdateGUICB();
+    }
+    EXPECT_EQ(gRegistered, 0);
+    SetProjectHooks(saved);
 }

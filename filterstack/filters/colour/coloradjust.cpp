@@ -18,6 +18,13 @@ int Clamp255(int v)
     return v < 0 ? 0 : v > 255 ? 255 : v;
 }
 
+// A percentage fit for the conversion to an integer: within -100 .. 100, 0 for no number.
+double Percent(double v)
+{
+    v = FiniteOr(v, 0.0);
+    return v < -100.0 ? -100.0 : v > 100.0 ? 100.0 : v;
+}
+
 // Unmultiply, the three steps and premultiply, row band by row band.
 class cAdjustRows : public nOS::cParallelProcess {
 public:
@@ -36,6 +43,8 @@ public:
         cFSFColorAdjust::DoHueRotation(p, n, mHue);
         PremultiplyRGBA(p, p, n);
     }
+
+    using nOS::cParallelProcess::Run;
 
 private:
     RGBABlock* mBlock;
@@ -77,8 +86,8 @@ void cFSFColorAdjust::ResetAllValues()
 
 void cFSFColorAdjust::BuildToneTable(double brightness, double contrast, double gamma, unsigned char* table)
 {
-    int const off = static_cast<int>(std::trunc(FiniteOr(brightness, 0.0) * 2.55));
-    int const lo = static_cast<int>(std::trunc(FiniteOr(contrast, 0.0) * 2.55));
+    int const off = static_cast<int>(std::trunc(Percent(brightness) * 2.55));
+    int const lo = static_cast<int>(std::trunc(Percent(contrast) * 2.55));
     int const hi = 255 - lo;
     double const g = std::isfinite(gamma) && gamma > 0.0 ? gamma : 1.0;
     for (int i = 0; i < 256; ++i) {
@@ -99,7 +108,7 @@ void cFSFColorAdjust::BuildToneTable(double brightness, double contrast, double 
 
 void cFSFColorAdjust::BuildSaturationTable(double saturation, unsigned char* table)
 {
-    int const add = static_cast<int>(std::trunc(FiniteOr(saturation, 0.0) * 2.55));
+    int const add = static_cast<int>(std::trunc(Percent(saturation) * 2.55));
     for (int i = 0; i < 256; ++i)
         table[i] = static_cast<unsigned char>(Clamp255(i + add));
 }

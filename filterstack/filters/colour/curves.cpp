@@ -68,6 +68,8 @@ public:
         PremultiplyRGBA(p, p, n);
     }
 
+    using nOS::cParallelProcess::Run;
+
 private:
     static int Index(double v, int last)
     {

@@ -5,7 +5,10 @@
 #include "filterstack/parametergroup.h"
 #include "filterstack/parameterhistogram.h"
 #include "filterstack/parametersmhrange.h"
+#include "project/projecthooks.h"
 #include "raster/rgbablock.h"
+
+#include <cstring>
 
 namespace nFilterStack {
 
@@ -46,6 +49,16 @@ cFSFHistogram::cFSFHistogram(cStack* stack)
     }
     range = AddToneRange(this, 42010, 42051, &rangeGroup);
     GrabRenderBuffer(eGrabBefore);
+    // Filters are made on the interface thread, which alone touches the post-event list.
+    mInterfaceThread = std::this_thread::get_id();
+    mPosted = nProjectHooks::AIRegisterPostEvent(cFunctor0(this, &cFSFHistogram::PostedHistogram)) != 0;
+}
+
+cFSFHistogram::~cFSFHistogram()
+{
+    if (mPosted)
+        nProjectHooks::AIUnregisterPostEvent(cFunctor0(this, &cFSFHistogram::PostedHistogram));
+    delete mPending;
 }
 
 void cFSFHistogram::ResetAllValues()
@@ -64,12 +77,42 @@ void cFSFHistogram::ComputeHistoParams()
     RGBABlock const* kept = BufferBeforeRender();
     if (!kept)
         return;
+    if (std::this_thread::get_id() == mInterfaceThread || !mPosted) {
+        RecomputeVisible(kept);
+        return;
+    }
+    std::lock_guard<std::mutex> lock(mPendingLock);
+    if (mPending && (mPending->width != kept->width || mPending->height != kept->height)) {
+        delete mPending;
+        mPending = nullptr;
+    }
+    if (!mPending)
+        mPending = new (std::nothrow) RGBABlock(kept->width, kept->height, false);
+    if (mPending)
+        std::memcpy(mPending->pixels, kept->pixels, sizeof(Pixel) * std::size_t(kept->width) * kept->height);
+}
+
+void cFSFHistogram::RecomputeVisible(RGBABlock const* block)
+{
     int const s = setTabs->Value();
     if (s < 0 || s >= kSets)
         return;
     int const c = sets[s]->Value();
     if (c >= 0 && c < kChannels)
-        levels[s][c]->Recompute(kept);
+        levels[s][c]->Recompute(block);
+}
+
+void cFSFHistogram::PostedHistogram()
+{
+    RGBABlock* block;
+    {
+        std::lock_guard<std::mutex> lock(mPendingLock);
+        block = mPending;
+        mPending = nullptr;
+    }
+    if (block)
+        RecomputeVisible(block);
+    delete block;
 }
 
 void cFSFHistogram::BuildTables(int tables[4][256])

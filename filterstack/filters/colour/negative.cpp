@@ -30,6 +30,8 @@ public:
         }
     }
 
+    using nOS::cParallelProcess::Run;
+
 private:
     RGBABlock* mBlock;
 };

@@ -24,6 +24,8 @@ public:
         }
     }
 
+    using nOS::cParallelProcess::Run;
+
 private:
     RGBABlock* mBlock;
     unsigned short mFactor;

@@ -18,6 +18,8 @@ public:
             static_cast<long>(last - first + 1) * mBlock->width);
     }
 
+    using nOS::cParallelProcess::Run;
+
 private:
     RGBABlock* mBlock;
     Op mOp;
