@@ -4,6 +4,8 @@
 #include "app/paneltoggles.h"
 #include "core/error.h"
 #include "core/fileconfig.h"
+#include "filterstack/filter.h"
+#include "filterstack/parameterinteger.h"
 #include "filterstack/rendercontext.h"
 #include "filterstack/stack.h"
 #include "filterstack/gui/stackgui.h"
@@ -72,7 +74,9 @@ std::vector<Pixel> Rendered(nFilterStack::cStack const& stack)
     for (int i = 0; i < 32 * 24; ++i)
         src.pixels[i] = nPixel::Make(255, 10, 200, 30);
     nFilterStack::cRenderContext context(32, 24, 25.0, 1.0, nField::kNoFieldOrder, 0, 0, 0, 1.0, false);
-    delete stack.Render(&src, &dst, context);
+    cError* error = stack.Render(&src, &dst, context);
+    EXPECT_EQ(error, nullptr);
+    cError::Delete(error);
     return std::vector<Pixel>(dst.pixels, dst.pixels + 32 * 24);
 }
 
@@ -95,10 +99,16 @@ TEST_F(EffectPanel, FiltersAddedFromTheMenuRenderTheFrameAndTravelWithTheStack)
 
     cFileConfig config;
     ASSERT_TRUE(stack->Save(&config, cWString(L"Stack"), cWString()));
-    nFilterStack::cStack loaded(cWString(L"loaded"));
-    ASSERT_TRUE(loaded.Load(&config, cWString(L"Stack"), cWString(), false));
-    ASSERT_EQ(loaded.FilterCount(), 2);
-    EXPECT_EQ(Rendered(loaded), frame);
+    // A changed weight renders otherwise until the saved stack comes back.
+    auto* green = dynamic_cast<nFilterStack::cParameterBoundedInteger*>(stack->Filter(1)->Parameter(1));
+    ASSERT_NE(green, nullptr);
+    green->Value(0);
+    EXPECT_NE(Rendered(*stack), frame);
+    // With the panel open a stack loads through the panel, into its stack.
+    ASSERT_TRUE(stack->Load(&config, cWString(L"Stack"), cWString(), false));
+    ASSERT_EQ(stack->FilterCount(), 2);
+    EXPECT_EQ(stack->Filter(1)->Name(), cWString(L"BlackAndWhite"));
+    EXPECT_EQ(Rendered(*stack), frame);
     ASSERT_TRUE(RunKeyAction("CloseEffectPanel"));
 }
 

@@ -43,7 +43,6 @@ unsigned short cRenderFade::Factor(double amount)
 }
 
 cRenderFade::cRenderFade(RGBABlock* block, double amount, nField::eFieldPosition position)
-    : mBlock(block), mAmount(amount)
 {
     if (!block || block->width < 1 || block->height < 1 || amount == 0.0 || !std::isfinite(amount))
         return;

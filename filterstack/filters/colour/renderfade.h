@@ -8,14 +8,11 @@ struct RGBABlock;
 
 class cRenderFade {
 public:
-    // amount: 0 changes nothing, 1 (and above 1 - 1/256) clears the rows of the field.
+    // The whole work: amount 0 changes nothing, 1 (and above 1 - 1/256) clears
+    // the rows of the field.
     cRenderFade(RGBABlock* block, double amount, nField::eFieldPosition position);
     virtual ~cRenderFade() = default;
 
     // The 16-bit factor of an amount: trunc((1 - amount) * 256), limited to 0 .. 256.
     static unsigned short Factor(double amount);
-
-private:
-    RGBABlock* mBlock;
-    double mAmount;
 };
