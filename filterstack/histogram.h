@@ -28,7 +28,7 @@ public:
 private:
     void SetPoint(int* points, int i, int v) const;
 
-    unsigned char mSpare[1088] = {};
+    [[maybe_unused]] unsigned char mSpare[1088] = {}; // keeps the record at its stored size
     eHistogramMode mModeCopy;
 };
 
