@@ -5,11 +5,11 @@
 #include "app/mainmenu.h"
 #include "app/menuactions.h"
 #include "app/paneltoggles.h"
-#include "pluginhost/pivideo.h"
 #include "platform/videoinputs.h"
 #include "project/imagecachecontrol.h"
 #include "project/layer.h"
 #include "project/multiproject.h"
+#include "raster/pivideo.h"
 #include "requester/aitextbutton.h"
 #include "tests/requester/headlessscreen.h"
 

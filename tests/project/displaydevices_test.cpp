@@ -5,7 +5,6 @@
 #include "formats/deepmovie.h"
 #include "platform/ospixelblock.h"
 #include "platform/videoinputs.h"
-#include "pluginhost/pivideo.h"
 #include "project/externaldisplay.h"
 #include "project/himage.h"
 #include "project/multidisplay.h"
@@ -13,6 +12,7 @@
 #include "project/projectdisplay.h"
 #include "project/projecthooks.h"
 #include "project/videoselect.h"
+#include "raster/pivideo.h"
 #include "raster/rgbablock.h"
 
 #include "packfixture.h"
