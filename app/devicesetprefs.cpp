@@ -167,7 +167,7 @@ void DrawVideoOutDeviceMode(HReq* req)
 void DisplayFieldMode(HReq* req)
 {
     int const fix = std::clamp(VideoINGrabFix, 0, 3);
-    AISetButtonName(req, 111, 0, "%s", Text(30646 + fix));
+    AISetButtonName(req, 111, 1, "%s", Text(30646 + fix)); // from the left: clear of the arrow
 }
 
 void NameGrabMode(HReq* req)

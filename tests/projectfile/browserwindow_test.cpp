@@ -12,6 +12,9 @@
 #include "requester/aiguicolor.h"
 #include "requester/ailockreq.h"
 #include "requester/aimessage.h"
+#include "requester/hmenu.h"
+#include "requester/hreq.h"
+#include "requester/menulookup.h"
 #include "tools/toolhooks.h"
 
 #include "../core/tempfolder.h"
@@ -213,7 +216,7 @@ TEST_F(BrowserWindow, PreferencesRoundTripAndAreKeptInTheLimits)
     store["FileBrowser/WIN_HEIGHT"] = "-5";
     store["FileBrowser/WIN_X"] = "-3000";
     FileBrowser_LoadPrefs(&b, nullptr, L"FileBrowser");
-    EXPECT_EQ(b.mWinW, 824);
+    EXPECT_EQ(b.mWinW, cFileBrowser::kMinWidth);
     EXPECT_EQ(b.mWinH, 400);
     EXPECT_EQ(b.mWinX, 0);
     EXPECT_EQ(b.mTreeWidth, 350);
@@ -302,16 +305,20 @@ TEST_F(BrowserWindow, HeaderSplitterAndResizeMessages)
     press(kAIMsgGadgetTrack, 31, 0, 5);
     EXPECT_EQ(b.mColumns[1], 10);
     EXPECT_EQ(b.mSortMode, 6);
-    // The splitter keeps the tree between 350 and the window width - 474.
+    // The splitter keeps the tree between 350 and the window width less the
+    // view's buttons, which stay inside the window.
     press(kAIMsgGadgetDown, 25, 2, 10);
     press(kAIMsgGadgetTrack, 25, 10 - 350, 10);
     EXPECT_EQ(b.mTreeWidth, 350);
     press(kAIMsgGadgetUp, 25, 5000, 10);
-    EXPECT_EQ(b.mTreeWidth, b.mWinW - 474);
+    EXPECT_EQ(b.mTreeWidth, b.mWinW - cFileBrowser::kTreeMargin);
+    HMenu const* newFolder = ChercheBoutonReq(req, 18);
+    ASSERT_NE(newFolder, nullptr);
+    EXPECT_LT(newFolder->right, req->width - 1);
     // A user resize below the limits is raised to them.
     AIReqResizeMsg r{0, 0, 600, 300, 4};
     cFileBrowser::FileBrowserMessageFonc(req, kAIMsgResizing, &r);
-    EXPECT_EQ(r.w, 824);
+    EXPECT_EQ(r.w, cFileBrowser::kMinWidth);
     EXPECT_EQ(r.h, 400);
     // A requester without a browser answers 1 and is ignored.
     AIPutUserData(req, nullptr);
