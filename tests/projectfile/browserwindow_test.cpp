@@ -223,6 +223,36 @@ TEST_F(BrowserWindow, PreferencesRoundTripAndAreKeptInTheLimits)
     SetToolHooks(cToolHooks{});
 }
 
+// A first run starts in the home folder; once a folder is stored, there.
+TEST_F(BrowserWindow, FirstRunInTheHomeFolderThenTheLastFolder)
+{
+    static std::map<std::string, std::string> store;
+    store.clear();
+    cToolHooks h;
+    h.loadConfigPrefsString = [](cConfigPrefs*, cWString const& s, cWString const& k, char* buffer,
+                                 cWString const& def, int size) {
+        auto it = store.find(U(s) + "/" + U(k));
+        std::string const v = it != store.end() ? it->second : cMBString(def, cWString::eUTF8).Chars();
+        std::snprintf(buffer, std::size_t(size), "%s", v.c_str());
+        return int(std::strlen(buffer));
+    };
+    SetToolHooks(h);
+    ScopedEnv home("HOME", (folder / "sub").c_str());
+    cFileBrowser first;
+    FileBrowser_LoadPrefs(&first, nullptr, L"FileBrowser"); // nothing stored yet
+    EXPECT_EQ(U(first.Path()), folder / "sub");
+    ASSERT_TRUE(first.OpenWindow(true));
+    ASSERT_NE(first.mCurrent, nullptr);
+    EXPECT_EQ(U(first.mCurrent->filePath), folder / "sub");
+    first.CloseWindow();
+
+    store["FileBrowser/path"] = folder.Path();
+    cFileBrowser later;
+    FileBrowser_LoadPrefs(&later, nullptr, L"FileBrowser");
+    EXPECT_EQ(U(later.Path()), folder.Path());
+    SetToolHooks(cToolHooks{});
+}
+
 TEST_F(BrowserWindow, DeleteAsksBeforeAFolder)
 {
     cFileBrowser b;
