@@ -250,6 +250,23 @@ TEST_F(BrowserWindow, FirstRunInTheHomeFolderThenTheLastFolder)
     cFileBrowser later;
     FileBrowser_LoadPrefs(&later, nullptr, L"FileBrowser");
     EXPECT_EQ(U(later.Path()), folder.Path());
+
+    // Saving under a bare name (an unsaved project's) chooses it in that folder,
+    // and the next run starts beside it.
+    first.Path(W("Untitled-01.vlm"));
+    ASSERT_TRUE(first.OpenWindow(false));
+    ASSERT_NE(first.mCurrent, nullptr);
+    EXPECT_EQ(U(first.mCurrent->filePath), folder / "sub");
+    EXPECT_EQ(U(first.mNameText), "Untitled-01.vlm");
+    first.Okay();
+    EXPECT_EQ(U(first.Path()), folder / "sub/Untitled-01.vlm");
+    first.CloseWindow();
+    std::ofstream(folder / "sub/Untitled-01.vlm") << "x";
+    first.Path(W(""));
+    ASSERT_TRUE(first.OpenWindow(true));
+    ASSERT_NE(first.mCurrent, nullptr);
+    EXPECT_EQ(U(first.mCurrent->filePath), folder / "sub");
+    first.CloseWindow();
     SetToolHooks(cToolHooks{});
 }
 
