@@ -1,23 +1,15 @@
 // The first display window of a run stands beside the tool panels' column,
 // not under it.
-#include "app/mainmenu.h"
-#include "app/mainprefs.h"
-#include "app/startmenu.h"
 #include "display/maxizoom.h"
 #include "display/zoomcommands.h"
-#include "platform/fastsavedir.h"
-#include "project/himage.h"
-#include "project/imagecachecontrol.h"
 #include "project/multiproject.h"
-#include "project/projectchange.h"
 #include "requester/hreq.h"
 #include "requester/reqdock.h"
 #include "requester/reqlist.h"
 #include "tests/requester/headlessscreen.h"
-#include "tools/mainpanel.h"
-#include "tools/tooltype.h"
 
 #include "configfixture.h"
+#include "startupfixture.h"
 
 namespace {
 
@@ -31,10 +23,7 @@ protected:
     }
     void TearDown() override
     {
-        MultiProject_Shutdown();
-        MultiProject_FreePageBuffers();
-        FreeAllToolType();
-        FreeCacheFile();
+        StopLikeTheProgram();
         CloseHeadlessScreen();
         ConfigTreeTest::TearDown();
     }
@@ -42,20 +31,8 @@ protected:
 
 TEST_F(DisplayPlace, FirstWindowBesideTheToolPanels)
 {
-    ASSERT_EQ(MultiProject_Init(), 1);
-    ASSERT_EQ(OpenStartMenu(), 1); // the project and its first window
-    HResizeScreen(HImage.screen, 1280, 800);
+    ASSERT_TRUE(StartLikeTheProgram()); // the panels dock along the left edge
     cMultiProject* project = cMultiProject::Current();
-    ASSERT_NE(project, nullptr);
-    // The rest of start-up: the panels dock along the left edge.
-    SetFastSaveDir(nullptr);
-    SetCacheMemSize(std::int64_t(1) << 28);
-    ASSERT_EQ(InitCaches(), 1);
-    LoadAllTools();
-    OpenMultiMainMenu();
-    LoadAvantMainPrefs();
-    LoadAllPrefs();
-    OpenMainPanel();
     int zx = 0, zy = 0, zw = 0, zh = 0;
     CalcDockingZone(&zx, &zy, &zw, &zh);
     ASSERT_EQ(OpenMultiMaxiZoom(), 1);

@@ -4,22 +4,14 @@
 // and no two gadgets of a panel overlap unless the panel places them so.
 #include "app/keytable.h"
 #include "app/localstring.h"
-#include "app/mainmenu.h"
-#include "app/mainprefs.h"
-#include "app/startmenu.h"
 #include "core/functor.h"
 #include "core/mbstring.h"
 #include "display/zoommessage.h"
 #include "formats/hold.h"
 #include "layerpanel/lppanel.h"
-#include "platform/fastsavedir.h"
 #include "platform/textdrawing.h"
 #include "project/himage.h"
-#include "project/imagecache.h"
-#include "project/imagecachecontrol.h"
 #include "project/multiproject.h"
-#include "project/paintundo.h"
-#include "project/projectchange.h"
 #include "requester/aievents.h"
 #include "requester/hmenu.h"
 #include "requester/hreq.h"
@@ -28,12 +20,11 @@
 #include "requester/reqlist.h"
 #include "requester/tabsgadget.h"
 #include "tests/requester/headlessscreen.h"
-#include "tools/mainpanel.h"
 #include "tools/toolsettings.h"
-#include "tools/tooltype.h"
 
 #include "configfixture.h"
 #include "shippedtexts.h"
+#include "startupfixture.h"
 
 #include <algorithm>
 #include <cstring>
@@ -275,10 +266,7 @@ protected:
         AIUnregisterPostEvent(cFunctor0(&CheckAllPanels));
         sgFaults = nullptr;
         sgPanels = nullptr;
-        MultiProject_Shutdown();
-        MultiProject_FreePageBuffers();
-        FreeAllToolType();
-        FreeCacheFile();
+        StopLikeTheProgram();
         RemoveHold(); // the page the "Hold" action kept
         cWString::SetEncodingToUseForCtorTakingChars(527, 0, 0);
         CloseHeadlessScreen();
@@ -291,20 +279,7 @@ protected:
 
 TEST_F(LabelFit, EveryPanelOfTheActionTable)
 {
-    // Start-up as the program makes it.
-    ASSERT_EQ(MultiProject_Init(), 1);
-    ASSERT_EQ(OpenStartMenu(), 1); // the start panel, then the first project
-    ASSERT_NE(cMultiProject::Current(), nullptr);
-    HResizeScreen(HImage.screen, 1280, 800); // the main window after the start panel, headless
-    SetFastSaveDir(nullptr);
-    SetCacheMemSize(std::int64_t(1) << 28);
-    ASSERT_EQ(InitCaches(), 1);
-    LoadAllTools();
-    MUStart();
-    OpenMultiMainMenu();
-    LoadAvantMainPrefs();
-    LoadAllPrefs();
-    OpenMainPanel();
+    ASSERT_TRUE(StartLikeTheProgram());
     // Left out: what ends the run, starts another program or prints, and what
     // takes the project or the panels away from the actions after it.
     char const* const skipped[] = {"Quit", "Help", "Print", "CloseProject", "HideShowWindows", "Iconify"};

@@ -179,7 +179,10 @@ TEST_F(BrowserWindow, ListAndIconViewsAreDrawn)
     b.CloseWindow();
 }
 
-TEST_F(BrowserWindow, PreferencesRoundTripAndAreKeptInTheLimits)
+namespace {
+
+// Preferences kept in a map, "section/key" to value, through the tool hooks.
+std::map<std::string, std::string>& StorePrefs()
 {
     static std::map<std::string, std::string> store;
     store.clear();
@@ -196,6 +199,14 @@ TEST_F(BrowserWindow, PreferencesRoundTripAndAreKeptInTheLimits)
         return 1;
     };
     SetToolHooks(h);
+    return store;
+}
+
+} // namespace
+
+TEST_F(BrowserWindow, PreferencesRoundTripAndAreKeptInTheLimits)
+{
+    std::map<std::string, std::string>& store = StorePrefs();
     cFileBrowser a;
     a.mChosenPath = W(folder.Path());
     a.mWinX = 40;
@@ -226,17 +237,7 @@ TEST_F(BrowserWindow, PreferencesRoundTripAndAreKeptInTheLimits)
 // A first run starts in the home folder; once a folder is stored, there.
 TEST_F(BrowserWindow, FirstRunInTheHomeFolderThenTheLastFolder)
 {
-    static std::map<std::string, std::string> store;
-    store.clear();
-    cToolHooks h;
-    h.loadConfigPrefsString = [](cConfigPrefs*, cWString const& s, cWString const& k, char* buffer,
-                                 cWString const& def, int size) {
-        auto it = store.find(U(s) + "/" + U(k));
-        std::string const v = it != store.end() ? it->second : cMBString(def, cWString::eUTF8).Chars();
-        std::snprintf(buffer, std::size_t(size), "%s", v.c_str());
-        return int(std::strlen(buffer));
-    };
-    SetToolHooks(h);
+    std::map<std::string, std::string>& store = StorePrefs();
     ScopedEnv home("HOME", (folder / "sub").c_str());
     cFileBrowser first;
     FileBrowser_LoadPrefs(&first, nullptr, L"FileBrowser"); // nothing stored yet
