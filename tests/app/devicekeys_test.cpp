@@ -11,6 +11,7 @@
 #include "project/multiproject.h"
 #include "raster/pivideo.h"
 #include "requester/aitextbutton.h"
+#include "tests/project/fakecamera.h"
 #include "tests/requester/headlessscreen.h"
 
 #include "configfixture.h"
@@ -26,39 +27,6 @@
 
 namespace {
 
-// A camera that delivers one full frame at every start.
-struct KeyCamera {
-    VideoDevice record{};
-    std::vector<Pixel> pixels = std::vector<Pixel>(8 * 4, nPixel::Make(255, 10, 20, 30));
-    char name[8] = "Camera";
-
-    KeyCamera()
-    {
-        record.name = name;
-        record.owner = reinterpret_cast<intptr_t>(this);
-        record.EnumInputs = [](VideoDevice*, int index) -> char const* { return index == 0 ? "In" : nullptr; };
-        record.EnumModes = [](VideoDevice*, int, int index, VideoInfo* info) {
-            *info = VideoInfo{};
-            info->width = 8;
-            info->height = 4;
-            info->bytesPerPixel = 4;
-            return index == 0 ? 1 : 0;
-        };
-        record.Start = [](VideoDevice* d, int, int, VideoCallback cb, void* user) -> void* {
-            auto* self = reinterpret_cast<KeyCamera*>(d->owner);
-            VideoBlock b{};
-            b.width = 8;
-            b.height = 4;
-            b.bytesPerPixel = 4;
-            b.rowBytes = 8 * 4;
-            b.frame = reinterpret_cast<uint8_t*>(self->pixels.data());
-            cb(&b, user);
-            return self;
-        };
-        record.Stop = [](VideoDevice*, void*) {};
-    }
-};
-
 class DeviceKeys : public ConfigTreeTest {
 protected:
     void SetUp() override
@@ -67,6 +35,7 @@ protected:
         Start();
         OpenHeadlessScreen();
         ResetVideoDevices();
+        mCamera.deliverOnStart = true; // the grab takes the frame its start gives
         nDeviceSet::VideoINGrabMode = 1;
         nDeviceSet::VideoINGrabDup = 1;
         nDeviceSet::CTabs = 0;
@@ -83,7 +52,7 @@ protected:
         CloseHeadlessScreen();
         ConfigTreeTest::TearDown();
     }
-    KeyCamera mCamera;
+    FakeCamera mCamera;
 };
 
 TEST_F(DeviceKeys, GrabKeysChangeTheSettingsOfTheCurrentDevice)

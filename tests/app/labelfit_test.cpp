@@ -64,6 +64,11 @@ bool Frame(HMenu const* g)
     return (g->kind & kMenuFrame) == kMenuFrame;
 }
 
+bool Separator(HMenu const* g)
+{
+    return (g->kind & kMenuHSeparator) == kMenuHSeparator || (g->kind & kMenuVSeparator) == kMenuVSeparator;
+}
+
 cBox BoxOf(HMenu const* g)
 {
     return {g->left, g->top, g->right, g->bottom};
@@ -99,7 +104,7 @@ void CheckLabel(HReq const* r, HMenu const* g, std::vector<HMenu const*> const& 
     if (!g->label || !*g->label || (g->kind & kMenuTextBody && !(g->labelFlags & (kLabelLeftOut | kLabelRightOut |
                                                                                    kLabelAbove | kLabelBelow))))
         return;
-    if ((g->kind & kMenuHSeparator) == kMenuHSeparator || (g->kind & kMenuVSeparator) == kMenuVSeparator)
+    if (Separator(g))
         return;
     cWString const text(g->label, cWString::eDefault);
     int const width = StringLength(text);
@@ -190,7 +195,9 @@ void CheckPanel(HReq const* r)
         if (HMenu const* g = static_cast<HMenu const*>((*r->menus)[i]); g && Shown(g))
             gadgets.push_back(g);
     for (HMenu const* g : gadgets) {
-        if (g->left < 0 || g->top < 0 || g->right >= r->width || g->bottom >= r->height)
+        // A separator's rule may run past its panel, which clips it (the
+        // effect stack's lines span 400 pixels whatever the list's width).
+        if ((g->left < 0 || g->top < 0 || g->right >= r->width || g->bottom >= r->height) && !Separator(g))
             sgFaults->Add(r, g, "leaves the panel of " + std::to_string(r->width) + " x " + std::to_string(r->height));
         if (g->tabs)
             CheckTabs(r, g);
@@ -302,7 +309,7 @@ TEST_F(LabelFit, EveryPanelOfTheActionTable)
     EXPECT_TRUE(mFaults.Lines().empty()) << mFaults.Lines().size() << " faults:\n" << report;
     // The panels the issue of cut labels named were among them.
     for (char const* title : {"Color", "Tools", "Brush : Pen", "Brush : Text", "Brush : Custom Brush", "Load Sound",
-                              "Light Table", "Preview Settings", "Video Devices", "Settings", "Gradient Editor"})
+                              "Light Table", "Preview Settings", "Video Devices", "Settings", "Gradient Editor", "Effect Stack"})
         EXPECT_TRUE(mPanels.count(title)) << title;
     EXPECT_TRUE(std::any_of(mPanels.begin(), mPanels.end(),
                             [](std::string const& t) { return t.rfind("Project : ", 0) == 0; }))
