@@ -13,21 +13,7 @@
 
 namespace {
 
-class DisplayPlace : public ConfigTreeTest {
-protected:
-    void SetUp() override
-    {
-        ConfigTreeTest::SetUp();
-        Start();
-        OpenHeadlessScreen();
-    }
-    void TearDown() override
-    {
-        StopLikeTheProgram();
-        CloseHeadlessScreen();
-        ConfigTreeTest::TearDown();
-    }
-};
+using DisplayPlace = StartupTest;
 
 TEST_F(DisplayPlace, FirstWindowBesideTheToolPanels)
 {

@@ -2,7 +2,11 @@
 // the first project, the main window's size, the caches, the tools, the menu
 // bar, the preferences and the panels they open. Returns false when a step
 // fails; StopLikeTheProgram frees what it made beside the projects.
+// StartupTest: a configuration tree and a headless screen for such a start.
 #pragma once
+
+#include "configfixture.h"
+#include "tests/requester/headlessscreen.h"
 
 #include "app/mainmenu.h"
 #include "app/mainprefs.h"
@@ -44,3 +48,19 @@ inline void StopLikeTheProgram()
     FreeAllToolType();
     FreeCacheFile();
 }
+
+class StartupTest : public ConfigTreeTest {
+protected:
+    void SetUp() override
+    {
+        ConfigTreeTest::SetUp();
+        Start();
+        OpenHeadlessScreen();
+    }
+    void TearDown() override
+    {
+        StopLikeTheProgram();
+        CloseHeadlessScreen();
+        ConfigTreeTest::TearDown();
+    }
+};
