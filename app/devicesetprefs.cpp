@@ -7,12 +7,12 @@
 #include "core/wstring.h"
 #include "platform/textdrawing.h"
 #include "platform/videoinputs.h"
-#include "pluginhost/pivideo.h"
 #include "project/displaydevices.h"
 #include "project/externaldisplay.h"
 #include "project/multiproject.h"
 #include "project/puredraw.h"
 #include "project/videoselect.h"
+#include "raster/pivideo.h"
 #include "requester/aiaddbutton.h"
 #include "requester/aibuttoncalls.h"
 #include "requester/aiclosereq.h"
@@ -167,7 +167,7 @@ void DrawVideoOutDeviceMode(HReq* req)
 void DisplayFieldMode(HReq* req)
 {
     int const fix = std::clamp(VideoINGrabFix, 0, 3);
-    AISetButtonName(req, 111, 0, "%s", Text(30646 + fix));
+    AISetButtonName(req, 111, 1, "%s", Text(30646 + fix)); // from the left: clear of the arrow
 }
 
 void NameGrabMode(HReq* req)

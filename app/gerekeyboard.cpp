@@ -4,6 +4,7 @@
 #include "app/keymap.h"
 #include "app/keynames.h"
 #include "app/keytable.h"
+#include "core/mbstring.h"
 #include "core/wstring.h"
 #include "platform/pointerstate.h"
 #include "project/himage.h"
@@ -44,6 +45,6 @@ eKeyDispatch GereKeyboard(int code, cWString const& text, int qualifiers, int bu
         CallFoncName(actions.c_str());
         return eKeyDispatch::kRan;
     }
-    GereDefaultKeyMapCode(code, KeyText8(text).c_str(), qualifiers, 0);
+    GereDefaultKeyMapCode(code, cMBString(text).Chars(), qualifiers, 0);
     return eKeyDispatch::kOffered;
 }

@@ -1,5 +1,6 @@
 #include "app/keyedit.h"
 
+#include "app/devicesetprefs.h"
 #include "app/mainprefs.h"
 #include "colour/colourkeys.h"
 #include "colour/gradient/gradienteditor.h"
@@ -7,7 +8,6 @@
 #include "display/gridguides.h"
 #include "display/overlaytoggles.h"
 #include "layerpanel/lpcommands.h"
-#include "platform/videograb.h"
 #include "project/clipboard.h"
 #include "project/multiproject.h"
 #include "project/selection.h"

@@ -12,6 +12,8 @@
 #include "core/warn.h"
 
 #include <array>
+#include <map>
+#include <string>
 #include <strings.h>
 
 KeyDefault const VelmoraKeyDefault[] = {
@@ -248,6 +250,19 @@ char const* GetFoncShortCut(char const* action)
         if (!k->actions.empty() && strcasecmp(k->actions.c_str(), action) == 0)
             return k->key;
     return nullptr;
+}
+
+char const* GetFoncShortCutText(char const* action)
+{
+    char const* key = GetFoncShortCut(action);
+    if (!key)
+        return nullptr;
+    // Key names are Latin 9 bytes; the toolkit reads its text in the process-wide encoding.
+    static std::map<std::string, std::string> texts;
+    auto const [at, made] = texts.try_emplace(key);
+    if (made)
+        at->second = cMBString(KeyTextWide(key)).Chars();
+    return at->second.c_str();
 }
 
 std::string ShortcutFileText(KeyFoncRec const* keys)

@@ -43,6 +43,9 @@ void SaveKeyboardPrefs();
 // The key of the first binding (in key-list order) whose actions are exactly
 // action (without case); null when none.
 char const* GetFoncShortCut(char const* action);
+// That key's name as interface text (the process-wide 8-bit encoding), for
+// the toolkit's shortcuts; null when none. The text lives as long as the program.
+char const* GetFoncShortCutText(char const* action);
 
 // The text of a shortcut file: "[Keyboard]", then one "key=actions" line per
 // key of the list.

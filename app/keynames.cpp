@@ -250,6 +250,11 @@ cWString LocalizeKeyName(cWString const& key)
     return out;
 }
 
+cWString KeyTextWide(char const* name)
+{
+    return name ? FromLatin9(name) : cWString();
+}
+
 cWString LocalizeKeyName(char const* key)
 {
     return key ? LocalizeKeyName(FromLatin9(key)) : cWString();

@@ -26,6 +26,8 @@ cWString FaitKeyName(int code, cWString const& text, int qualifiers);
 // The 8-bit form of a name or text: Latin 9 bytes; characters it lacks become
 // '?'.
 std::string KeyText8(cWString const& text);
+// The characters of an 8-bit name (Latin 9 bytes).
+cWString KeyTextWide(char const* name);
 // The name as the user reads it: qualifier and key words in the interface
 // language.
 cWString LocalizeKeyName(cWString const& key);

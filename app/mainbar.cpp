@@ -27,6 +27,7 @@
 #include "requester/aimessage.h"
 #include "requester/aiopenreq.h"
 #include "requester/aipopup.h"
+#include "requester/drawhmenu.h"
 #include "requester/hmenu.h"
 #include "requester/hreq.h"
 #include "requester/iconsheet.h"
@@ -202,8 +203,10 @@ void AddGadget(HReq* req, Place const& p)
         AIAddStatButton(req, b->id, p.x, p.y, kButton, kButton, label);
     else
         AIAddDialogButton(req, b->id, p.x, p.y, kButton, kButton, label);
-    if (HMenu* g = ChercheBoutonReq(req, b->id))
+    if (HMenu* g = ChercheBoutonReq(req, b->id)) {
         g->icon = b->image;
+        TraceReqHMenuScreen(g, req); // drawn with its icon whatever its state
+    }
     AISetButtonInfoEx(req, b->id, GetLocalString(b->help), b->action);
     if (b->id != kBarStencil) // the stencil button follows the stencil's own notices
         AIChangeCheckBox(req, b->id, InitialState(*b));

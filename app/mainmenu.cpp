@@ -3,6 +3,7 @@
 #include "app/acquiremode.h"
 #include "app/actiontargets.h"
 #include "app/filehisto.h"
+#include "app/imagecapture.h"
 #include "app/keygeneral.h"
 #include "app/keypanels.h"
 #include "app/menuactions.h"
@@ -26,7 +27,6 @@
 #include "layerpanel/lpselection.h"
 #include "layerpanel/lpsound.h"
 #include "platform/clipboard.h"
-#include "platform/imagecapture.h"
 #include "platform/launch.h"
 #include "platform/screen.h"
 #include "platform/services.h"
@@ -130,16 +130,13 @@ void FillFile(PopTool& pop)
     Line(pop, 28406, 7, "SaveAsProjectTemplate");
     Line(pop, 28410, 21, "SaveSequence");
     pop.AddSeparator();
+    // Scanners and cameras come through SANE, which every build has.
     Sub(pop, 28433);
-    if (MacOSXVersion() >= 400) {
-        Line(pop, 28414, 2000, "TWainAcquire");
-        pop.AddSeparator();
-        Line(pop, 28430, 43, nullptr, Ticked(AcquireMode() == kAcquireNewProject));
-        Line(pop, 28431, 44, nullptr, Ticked(AcquireMode() == kAcquireNewLayer));
-        Line(pop, 28432, 45, nullptr, Ticked(AcquireMode() == kAcquireNewImage));
-    } else {
-        Line(pop, 28434, 2000, nullptr, kPopDisabled);
-    }
+    Line(pop, 28414, 2000, "TWainAcquire");
+    pop.AddSeparator();
+    Line(pop, 28430, 43, nullptr, Ticked(AcquireMode() == kAcquireNewProject));
+    Line(pop, 28431, 44, nullptr, Ticked(AcquireMode() == kAcquireNewLayer));
+    Line(pop, 28432, 45, nullptr, Ticked(AcquireMode() == kAcquireNewImage));
     pop.PopPath();
     pop.AddSeparator();
     Line(pop, 28415, 50, "ConfigPrinter");
@@ -182,8 +179,7 @@ int RunFile(int id)
         RunKeyAction("SaveSequence");
         break;
     case 2000:
-        if (MacOSXVersion() >= 400)
-            MacOSXImageCapture();
+        MacOSXImageCapture();
         break;
     case 43:
         AcquireMode(kAcquireNewProject);

@@ -15,6 +15,7 @@
 #include "core/wstring.h"
 #include "display/maxizoom.h"
 #include "display/pointerview.h"
+#include "display/zoomcommands.h"
 #include "formats/getsize.h"
 #include "formats/loadimage.h"
 #include "platform/intuimessage.h"
@@ -452,6 +453,7 @@ void StartUp()
         if (current)
             current->RefreshDisplay();
         OpenMultiMaxiZoom();
+        ZoomPlaceBesidePanels(); // not under the tool panels' column
     }
     LoadStartSpare();
     ResizeCache();

@@ -289,7 +289,7 @@ void OpenInterfaceSettings(HReq* req)
     AISetButtonInfo(req, kInterfaceBrowser, Local(21259));
     Switch(req, kInterfaceNoZorro, 179, 21236, 21260, NoZorro);
     AIAddHSeparator(req, 4020, 1, 201, 428, nullptr);
-    Label(req, 4040, 7, 209, 100, 21241);
+    Label(req, 4040, 7, 209, 104, 21241);
     Switch(req, kInterfacePanelToFront, 209, 21242, 21265, PanelToFront);
     AIAddHSeparator(req, 4030, 1, 231, 428, nullptr);
     Label(req, 4042, 7, 239, 100, 21243);

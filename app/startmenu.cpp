@@ -720,11 +720,11 @@ int OpenStartMenu()
     AISetButtonInfo(req, kStartRate, Local(23061));
     AIAddPopupButton(req, kStartRatePresets, 311, 297, 19, 0, cWString());
     AISetButtonInfo(req, kStartRatePresets, Local(23066));
-    AIAddTextButton(req, kStartFirstFrame, 231, 317, 77, Local(23024));
+    AIAddTextButton(req, kStartFirstFrame, 239, 317, 69, Local(23024)); // its label clear of the fields popup
     AISetButtonInfo(req, kStartFirstFrame, Local(23060));
     AIAddPopupButton(req, kStartFrameType, 311, 317, 19, 0, cWString());
     AISetButtonInfo(req, kStartFrameType, Local(23067));
-    AIAddFlatButton(req, kStartFieldLabel, 9, 317, 72, 0, cWString());
+    AIAddFlatButton(req, kStartFieldLabel, 9, 317, 70, 0, cWString()); // ends where its popup starts
     AISetButtonName(req, kStartFieldLabel, 2, Local(23025));
     AIAddPopupButton(req, kStartField, 79, 317, 89, 0, cWString());
     AISetButtonInfo(req, kStartField, Local(23059));

@@ -53,7 +53,7 @@ void InstallToolkitHooks()
     hooks.blitPiece = BlitPiece;
     hooks.gaugeShown = [] { return Gauge; };
     hooks.panelToFront = [] { return PanelToFront; };
-    hooks.actionShortcut = GetFoncShortCut;
+    hooks.actionShortcut = GetFoncShortCutText;
     hooks.localizeKeyName = [](cWString const& name) { return LocalizeKeyName(name); };
     hooks.canvasDocked = StateCanvasDocking;
     hooks.toggleCanvasDocking = ToggleCanvasDocking;

@@ -1,10 +1,13 @@
 // Conversions between cWString and 8-bit text: the process-wide 8-bit encoding
-// (through iconv), the default 8-bit form, and UTF-8 for the system.
+// (through iconv), the default 8-bit form, and UTF-8 for the system. When the
+// process-wide encoding is UTF-8 both directions are UTF-8, so that text goes
+// to 8 bits and back unchanged.
 #include "core/mbstring.h"
 
 #include "core/allocpool.h"
 #include "core/processlock.h"
 
+#include <atomic>
 #include <cstring>
 #include <iconv.h>
 
@@ -14,6 +17,9 @@ unsigned int sgEncodingVariant = 0;
 unsigned int sgEncodingFormat = 0;
 
 namespace {
+
+// The process-wide encoding is UTF-8.
+std::atomic<bool> sgEncodingUTF8{false};
 
 // Never destroyed, so conversions stay safe during static destruction.
 nOS::cProcessLock& ConverterLock()
@@ -177,6 +183,7 @@ int Convert(const char* text, wchar_t* out, bool rebuild)
             iconv_close(cv.mIconv);
         cv.mReady = false;
         const char* from = EncodingName(sgEncodingBase, sgEncodingVariant, sgEncodingFormat);
+        sgEncodingUTF8 = from && std::strcmp(from, "UTF-8") == 0;
         if (!from)
             return 0;
         iconv_t cd = iconv_open("UTF-16LE", from);
@@ -189,6 +196,11 @@ int Convert(const char* text, wchar_t* out, bool rebuild)
     }
     if (!text || !out)
         return 0;
+    if (sgEncodingUTF8) {
+        int n = DecodeUTF8(reinterpret_cast<const unsigned char*>(text), out, kConvertUnits);
+        out[n] = 0;
+        return n;
+    }
 
     iconv(cv.mIconv, nullptr, nullptr, nullptr, nullptr);
     char* in = const_cast<char*>(text);
@@ -224,7 +236,7 @@ cWString::cWString(const char* text, eConversion conversion)
         mRep = cStrRep::Salloc(nullptr, L"", 0, 0);
         return;
     }
-    if (conversion == eUTF8) {
+    if (conversion == eUTF8 || sgEncodingUTF8) {
         const unsigned char* s = reinterpret_cast<const unsigned char*>(text);
         int n = DecodeUTF8(s, nullptr, cStrRep::kMaxLength);
         mRep = Snew(n);
@@ -248,6 +260,8 @@ cWString operator+(const cWString& a, const char* b)
 
 int WCharStringToMultiByteString(char* out, const wchar_t* text, int)
 {
+    if (sgEncodingUTF8)
+        return WCharStringToUTF8(out, text);
     if (!text || !*text) {
         if (out)
             *out = 0;
@@ -282,7 +296,7 @@ int WCharStringToUTF8(char* out, const wchar_t* text)
 
 void cMBString::Make(const wchar_t* text, cWString::eConversion conversion)
 {
-    bool utf8 = conversion == cWString::eUTF8;
+    bool utf8 = conversion == cWString::eUTF8 || sgEncodingUTF8;
     int n = utf8 ? WCharStringToUTF8(nullptr, text) : WCharStringToMultiByteString(nullptr, text, 0);
     mText = static_cast<char*>(cAllocPool::Take(size_t(n) + 9));
     mLength = n;

@@ -2,8 +2,9 @@
 //
 // cMBString is the 8-bit copy of a wide text. By default (eDefault, eAlternate)
 // characters 1 to 255 become the byte of the same value and every other character
-// a blank, whatever the process-wide encoding: this is the form of the program's own
-// 8-bit files. With eUTF8 it is UTF-8, the form for everything handed to the system
+// a blank, whatever the process-wide encoding, unless that encoding is UTF-8 (as
+// the shipped texts name it): then the default form is UTF-8 too, as eUTF8 gives
+// it, so interface text goes to 8 bits and back unchanged. With eUTF8 it is UTF-8, the form for everything handed to the system
 // (paths, environment, window titles, clipboard, command line); U+DC80..U+DCFF go
 // back to the single bytes 0x80..0xFF that cWString(text, eUTF8) made of them.
 //

@@ -59,7 +59,8 @@ class cWString {
 public:
     // Conversion argument of the constructor from 8-bit text. eDefault and eAlternate
     // both decode the process-wide 8-bit encoding; eUTF8 decodes UTF-8 (bytes that
-    // are not valid UTF-8 map to U+DC80 + byte, so system names survive a round trip).
+    // are not valid UTF-8 map to U+DC80 + byte, so system names survive a round trip),
+    // and so does eDefault while the process-wide encoding is UTF-8.
     enum eConversion { eDefault = 0, eAlternate = 1, eUTF8 = 2 };
 
     constexpr cWString() noexcept : mRep(&_nilStrRep) {}

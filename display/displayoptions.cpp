@@ -430,6 +430,8 @@ void LoadDisplayOptionsPrefs()
     SetBorder(&OutBorder, &SAOutBorder, std::atoi(Pref("OUTBORDER", "5").c_str()), 0, 49);
     SetBorder(&InBorder, &SAInBorder, std::atoi(Pref("INBORDER", "10").c_str()), 0, 50);
     ShowAnimatorCharts = std::atoi(Pref("SHOWANIMATORCHARTS", "0").c_str());
+    // Only the user's setting is kept: bit 1 says that a rotation is under way,
+    // which no stored value can (a stored 3 would show the disk for good).
     ShowAnimatorDisk = std::atoi(Pref("SHOWANIMATORDISK", "1").c_str()) & 1;
     if (strcasecmp(Pref("Display", "OFF").c_str(), "ON") == 0)
         OpenDisplayPanel();

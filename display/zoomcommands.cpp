@@ -25,6 +25,7 @@
 #include "requester/maxireq.h"
 #include "requester/reqdock.h"
 #include "requester/reqplace.h"
+#include "requester/reqlist.h"
 #include "requester/reqpos.h"
 
 #include <algorithm>
@@ -33,6 +34,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 int ZoomReqMode = 0;
 
@@ -540,6 +542,35 @@ double ZoomFirstFactor(double f)
         if (!(t[i] < f))
             return t[i - 1];
     return 1.0;
+}
+
+void ZoomPlaceBesidePanels()
+{
+    int zx = 0, zy = 0, zw = 0, zh = 0;
+    CalcDockingZone(&zx, &zy, &zw, &zh);
+    std::vector<HReq*> windows, panels;
+    for (int i = 0; i < sgReqList.Count(); ++i) {
+        HReq* r = static_cast<HReq*>(sgReqList[i]);
+        if (!r || !r->shown)
+            continue;
+        if (ZoomOfReq(r)) {
+            if (AIGetMaxiReqMode(r) == 1) // floating
+                windows.push_back(r);
+        } else if (r->left <= zx && r->left + r->width > zx) {
+            panels.push_back(r);
+        }
+    }
+    int const screenW = HImage.screen ? HImage.screen->width : zx + zw;
+    for (HReq* w : windows) {
+        int x = std::max(w->left, zx);
+        int const y = std::max(w->top, zy);
+        for (HReq* p : panels)
+            if (p->top < y + w->height && y < p->top + p->height)
+                x = std::max(x, p->left + p->width);
+        x = std::max(std::min(x, screenW - w->width), zx);
+        if (IsValidReq(w) && (x != w->left || y != w->top))
+            AIMoveReq(w, x + w->innerLeft, y + w->innerTop, 0);
+    }
 }
 
 int OpenMultiMaxiZoom()

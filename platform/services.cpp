@@ -124,9 +124,16 @@ void CopyLong(void const* src, void* dst, int count)
     }
 }
 
-void PutToScreen(char*) {}
+void PutToScreen(char* text)
+{
+    if (text)
+        std::fprintf(stderr, "%s\n", text);
+}
 
-void PutToScreenLine(char*, int) {}
+void PutToScreenLine(char* text, int)
+{
+    PutToScreen(text);
+}
 
 bool VLGetPath(char const*, char*)
 {

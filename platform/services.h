@@ -38,7 +38,8 @@ void VLPumpEvents();
 // aligned, else as bytes); the runs must not overlap. count below 1 copies nothing.
 void CopyLong(void const* src, void* dst, int count);
 
-// The start-up screen's text lines: nothing is shown on this platform.
+// Developer messages "on the screen" (the cache statistics of the hidden test
+// entries): written as a line to standard error. line is not used.
 void PutToScreen(char* text);
 void PutToScreenLine(char* text, int line);
 

@@ -6,7 +6,7 @@
 
 #include "core/pixel.h"
 #include "core/thread.h"
-#include "pluginhost/pivideo.h"
+#include "raster/pivideo.h"
 
 #include <memory>
 #include <mutex>

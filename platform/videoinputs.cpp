@@ -1,7 +1,7 @@
 #include "platform/videoinputs.h"
 
 #include "core/localstring.h"
-#include "pluginhost/pivideo.h"
+#include "raster/pivideo.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // display-device registry treats it like a plug-in's device.
 #pragma once
 
-#include "pluginhost/pivideo.h"
+#include "raster/pivideo.h"
 
 class cWString;
 

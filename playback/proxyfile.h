@@ -4,9 +4,9 @@
 #pragma once
 
 #include <vector>
-#include "pluginhost/pivideo.h"
 #include "core/pixel.h"
 #include "raster/field.h"
+#include "raster/pivideo.h"
 
 #include <cstdint>
 

@@ -11,7 +11,6 @@
 #include "playback/proxy.h"
 #include "playback/remotemainui.h"
 #include "playback/remoteui.h"
-#include "pluginhost/pivideo.h"
 #include "project/displaydevices.h"
 #include "project/layer.h"
 #include "project/layerdisplay.h"
@@ -20,6 +19,7 @@
 #include "project/projectchange.h"
 #include "project/projectdisplay.h"
 #include "project/projecthooks.h"
+#include "raster/pivideo.h"
 #include "raster/rgbablock.h"
 #include "requester/aiclosereq.h"
 #include "requester/ailockreq.h"
@@ -162,12 +162,23 @@ int cRemoteControl::CurrentPosition() const
     return CurrentField() ? f * 2 + (CurrentField() == 2 ? 1 : 0) : f;
 }
 
+namespace {
+
+// The layer panel's image selection when it spans two images or more: one
+// selected image (a click on the time line) plays the whole range.
+bool SelectedRange(int* first, int* last)
+{
+    return nProjectHooks::LPGetImageSelection(2, first, last) && *first != *last;
+}
+
+} // namespace
+
 int cRemoteControl::FirstPosition() const
 {
     if (!mProject)
         return 0;
     int first = 0, last = 0, frame = 0;
-    if (nProjectHooks::LPGetImageSelection(2, &first, &last))
+    if (SelectedRange(&first, &last))
         frame = first;
     else if (mProject->mDisplayMode == 1)
         frame = PUFirstImage(mProject);
@@ -181,7 +192,7 @@ int cRemoteControl::LastPosition() const
     if (!mProject)
         return 0;
     int first = 0, last = 0, frame = 0;
-    if (nProjectHooks::LPGetImageSelection(2, &first, &last))
+    if (SelectedRange(&first, &last))
         frame = last;
     else if (mProject->mDisplayMode == 1)
         frame = PULastImage(mProject);
@@ -276,14 +287,40 @@ void cRemoteControl::PlayAudio(bool on)
     Tell(&cRemoteUI::RefreshAudio);
 }
 
+int cRemoteControl::MarkInFrame() const
+{
+    return mMarkInPlaced ? mMarkIn.load() : FirstPosition() / Factor();
+}
+
+int cRemoteControl::MarkOutFrame() const
+{
+    return mMarkOutPlaced ? mMarkOut.load() : LastPosition() / Factor();
+}
+
+void cRemoteControl::PlaceMarkIn(int frame)
+{
+    mMarkIn = frame;
+    mMarkInPlaced = true;
+}
+
+void cRemoteControl::PlaceMarkOut(int frame)
+{
+    mMarkOut = frame;
+    mMarkOutPlaced = true;
+}
+
 void cRemoteControl::ToggleMarkIn(bool on)
 {
+    if (on && !mMarkInPlaced)
+        PlaceMarkIn(MarkInFrame()); // where it is shown
     mMarkInOn = on;
     Tell(&cRemoteUI::RefreshMark);
 }
 
 void cRemoteControl::ToggleMarkOut(bool on)
 {
+    if (on && !mMarkOutPlaced)
+        PlaceMarkOut(MarkOutFrame());
     mMarkOutOn = on;
     Tell(&cRemoteUI::RefreshMark);
 }
@@ -291,30 +328,32 @@ void cRemoteControl::ToggleMarkOut(bool on)
 void cRemoteControl::MarkIn(int frame)
 {
     Activate();
-    mMarkIn = std::min(frame, mMarkOut.load());
+    PlaceMarkIn(std::min(frame, MarkOutFrame()));
     Tell(&cRemoteUI::RefreshMark);
 }
 
 void cRemoteControl::MarkOut(int frame)
 {
     Activate();
-    mMarkOut = std::max(frame, mMarkIn.load());
+    PlaceMarkOut(std::max(frame, MarkInFrame()));
     Tell(&cRemoteUI::RefreshMark);
 }
 
 void cRemoteControl::GrabMarkIn()
 {
     Activate();
-    mMarkIn = mPlaying ? mCurrentFrame : (mProject ? mProject->mCurrentImage : 0);
-    mMarkOut = std::max(mMarkOut.load(), mMarkIn.load());
+    PlaceMarkIn(mPlaying ? mCurrentFrame : (mProject ? mProject->mCurrentImage : 0));
+    if (MarkOutFrame() < mMarkIn)
+        PlaceMarkOut(mMarkIn);
     Tell(&cRemoteUI::RefreshMark);
 }
 
 void cRemoteControl::GrabMarkOut()
 {
     Activate();
-    mMarkOut = mPlaying ? mCurrentFrame : (mProject ? mProject->mCurrentImage : 0);
-    mMarkIn = std::min(mMarkIn.load(), mMarkOut.load());
+    PlaceMarkOut(mPlaying ? mCurrentFrame : (mProject ? mProject->mCurrentImage : 0));
+    if (MarkInFrame() > mMarkOut)
+        PlaceMarkIn(mMarkOut);
     Tell(&cRemoteUI::RefreshMark);
 }
 

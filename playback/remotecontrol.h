@@ -52,8 +52,10 @@ public:
     bool LoopOn() const { return mLoop; }
     bool MarkInOn() const { return mMarkInOn; }
     bool MarkOutOn() const { return mMarkOutOn; }
-    int MarkInFrame() const { return mMarkIn; }
-    int MarkOutFrame() const { return mMarkOut; }
+    // A mark not placed yet (by a setter or by switching it on) follows the
+    // frame that playback starts or ends on.
+    int MarkInFrame() const;
+    int MarkOutFrame() const;
     bool Playing() const { return mPlaying; }
     bool Paused() const { return mPaused; }
     bool Scrubbing() const { return mScrubbing; }
@@ -128,6 +130,8 @@ private:
     int StartPlayFrame() const;
     int EndPlayFrame() const;
     int Factor() const;
+    void PlaceMarkIn(int frame);
+    void PlaceMarkOut(int frame);
     void Tell(void (cRemoteUI::*what)());
     void TellMove(int position);
     void ShowBuffer(cBuffer* buffer);
@@ -158,6 +162,7 @@ private:
     std::atomic<int> mMarkIn{0};
     std::atomic<bool> mMarkOutOn{false};
     std::atomic<int> mMarkOut{0};
+    bool mMarkInPlaced = false, mMarkOutPlaced = false;
     bool mScrubbing = false;
     bool mPlaying = false;
     cArrayPtr<cBuffer> mReady;

@@ -167,7 +167,9 @@ SeqPattern* OpenPatternSequence(char const* name, int create)
             return p;
         }
 
-        // No number.
+        // No number. Written files then count from 1, as a name ending in 1
+        // does (and as frames are numbered).
+        p->mFirst = 0;
         if (!create) {
             p->mPrefix = full;
             p->mSingle = 1;
@@ -175,11 +177,12 @@ SeqPattern* OpenPatternSequence(char const* name, int create)
             p->mPrefix = full.substr(0, full.size() - 4);
             p->mSuffix = full.substr(full.size() - 4);
             p->mDigits = 5;
+            p->mFirst = 1;
         } else {
             p->mPrefix = full;
             p->mDigits = 5;
+            p->mFirst = 1;
         }
-        p->mFirst = 0;
         return p;
     } catch (std::bad_alloc const&) {
         delete p;

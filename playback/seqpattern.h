@@ -31,7 +31,7 @@ struct SeqPattern {
 };
 
 // The pattern of a name; with create, a name without number gets a five-digit
-// field (for writing). Null only when memory runs out.
+// field counting from 1 (for writing). Null only when memory runs out.
 SeqPattern* OpenPatternSequence(char const* name, int create);
 // Finds the members around the named one at the smallest step from 1 to 10 that
 // gives two; sets first, last, count, step and index; returns the count.

@@ -16,6 +16,7 @@
 #include "requester/reqbutton.h"
 #include "requester/reqpos.h"
 
+#include <algorithm>
 #include <cstdio>
 
 double const cSimpleRemoteUI::sSpeed[] = {3, 6, 10, 12, 12.5, 15, 24, 25, 29.97, 30, 50, 59.94, 60, 0};
@@ -42,7 +43,8 @@ void cSimpleRemoteUI::OpenUI()
         return;
     int w = 0, h = 0;
     AIGetReqSize(r, &w, &h);
-    int const b = (w - 429) / 2;
+    // The transport is centred, but never under the mark-out button.
+    int const b = std::min((w - 429) / 2, w - 78 - 432);
 
     AIAddActionButton(r, kTakeMarkIn, 0, 0, 16, 0, "");
     RemoteIcon(r, kTakeMarkIn, &ImageBas);

@@ -7,17 +7,17 @@
 #include "pluginhost/hostpage.h"
 #include "pluginhost/pifilterinfo.h"
 #include "pluginhost/pikeys.h"
-#include "pluginhost/pivideo.h"
 #include "pluginhost/plugins.h"
 #include "pluginhost/rexxmsg.h"
 #include "project/displaydevices.h"
 #include "project/displaypreview.h"
 #include "project/multiproject.h"
+#include "raster/pivideo.h"
+#include "raster/rgbablock.h"
 #include "requester/numberrequest.h"
 #include "requester/textrequest.h"
 #include "requester/workgauge.h"
 #include "tools/custombrush/brushimage.h"
-#include "raster/rgbablock.h"
 
 #include <algorithm>
 #include <cstring>

@@ -11,11 +11,14 @@
 // 65536). Texts are 8-bit, NUL-terminated. A failing call, and a code the host
 // does not know, answers 0.
 //
-// Nothing here may depend on the host's own headers.
+// Nothing here may depend on the host's own headers but the pixel block
+// (raster/piblock.h), which depends on nothing.
 #pragma once
 
 #include <stddef.h>
 #include <stdint.h>
+
+#include "raster/piblock.h"
 
 struct PIFilter;
 
@@ -26,16 +29,6 @@ typedef intptr_t (*PIDispatcher)(PIFilter* filter, uintptr_t code, intptr_t* blo
 enum { kPITextSize = 128 };
 // Size of the command-line buffer of the host's script reply (code 139).
 enum { kPIReplySize = 65536 };
-
-// The pixel block of the interface; a host RGBABlock starts the same way.
-// Pixels are premultiplied; channels[] gives the byte index inside a pixel of
-// red, green, blue and alpha.
-struct PIBlock {
-    int32_t width;
-    int32_t height;
-    uint8_t channels[4];
-    uint32_t* pixels; // row y at pixels + y * width
-};
 
 // The record shared by the host and one mounted plug-in. The host owns it; the
 // plug-in owns the argument buffer of words 68 and 69.

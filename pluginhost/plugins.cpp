@@ -119,13 +119,11 @@ int InitFilters()
 {
     std::string const dir = nHost::PluginsDir();
     cFileSystemPath const folder(cWString(dir.c_str(), cWString::eUTF8));
-    std::printf("PLUGINDIR : >%s<\n", dir.c_str());
     cArray<cWString> names;
     nOS::nFileUtils::Directory(folder, names);
     int const n = names.Count();
     for (int i = 0; i < n; ++i) {
         cMBString const entry(names[i], cWString::eUTF8);
-        std::printf("DIR[%d] = >%s<\n", i, entry.Chars());
         std::string const path = Join(dir, entry.Chars());
         char const* dot = std::strrchr(entry.Chars(), '.');
         if (!dot || !EqualNoCase(dot, ".bundle"))
@@ -135,7 +133,6 @@ int InitFilters()
         nHost::StartupText(text);
         MountDLL(path.c_str());
     }
-    std::fflush(stdout);
     MountDLL("quorvel.bundle");
     return 1;
 }

@@ -9,7 +9,6 @@
 #include "platform/services.h"
 #include "platform/videoinputs.h"
 #include "pluginhost/hosthooks.h"
-#include "pluginhost/pivideo.h"
 #include "project/himage.h"
 #include "project/layer.h"
 #include "project/layerattr.h"
@@ -21,6 +20,7 @@
 #include "project/undolist.h"
 #include "raster/colourspace.h"
 #include "raster/field.h"
+#include "raster/pivideo.h"
 #include "raster/rgbablock.h"
 #include "tools/tooldry.h"
 

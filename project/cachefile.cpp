@@ -1,7 +1,10 @@
 #include "project/cachefile.h"
 
+#include "platform/services.h"
 #include "platform/tempfile.h"
+#include "project/memstat.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -25,6 +28,12 @@ int FlushWriteBuffer(CacheFileHandle* h)
         return 0;
     ++h->mNumWrite;
     h->mWriteHits += h->mCount;
+    if (MemStat & 2) {
+        char text[128];
+        std::snprintf(text, sizeof text, "Num Write %d, Write Hits %d,  Average %f   ", h->mNumWrite, h->mWriteHits,
+                      double(h->mWriteHits) / h->mNumWrite);
+        PutToScreenLine(text, 1);
+    }
     if (h->mFirst + h->mCount > h->mFileBlocks)
         h->mFileBlocks = h->mFirst + h->mCount;
     h->mCount = 0;
@@ -125,6 +134,12 @@ int ReadCacheBlockData(CacheFileHandle* h, int block, char* out, int size)
                 return 0;
             }
             ++h->mNumRead;
+            if (MemStat & 2) {
+                char text[128];
+                std::snprintf(text, sizeof text, "Num Read %d, Read Hits %d,  Average %f   ", h->mNumRead,
+                              h->mReadHits, double(h->mReadHits) / h->mNumRead);
+                PutToScreen(text);
+            }
             h->mWindow = b;
             h->mReadCount = n;
             // Blocks still waiting in the write buffer are newer than the file's.

@@ -7,10 +7,9 @@
 
 void CopyUndo(RGBABlock const* src, RGBABlock* dst)
 {
-    if (!src || !dst || !src->rows || !dst->rows || src == dst)
+    if (!src || !dst || !src->rows || !dst->rows || src == dst || src->width != dst->width ||
+        src->height != dst->height || src->width < 1)
         return;
-    const int w = std::min(src->width, dst->width);
-    const int h = std::min(src->height, dst->height);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(dst->rows[y], src->rows[y], sizeof(Pixel) * size_t(std::max(w, 0)));
+    for (int y = 0; y < src->height; ++y)
+        std::memcpy(dst->rows[y], src->rows[y], sizeof(Pixel) * size_t(src->width));
 }

@@ -3,6 +3,6 @@
 
 struct RGBABlock;
 
-// Copies every pixel of src into dst, which has the same size (a smaller common
-// part is copied when the sizes differ).
+// Copies every pixel of src into dst when both exist and have the same width
+// and height; otherwise nothing.
 void CopyUndo(RGBABlock const* src, RGBABlock* dst);

@@ -1,10 +1,10 @@
 #include "project/displaydevices.h"
 
-#include "pluginhost/pivideo.h"
 #include "platform/videoinputs.h"
 #include "project/himage.h"
 #include "project/multiproject.h"
 #include "project/projecthooks.h"
+#include "raster/pivideo.h"
 #include "raster/rgbablock.h"
 
 #include <algorithm>

@@ -6,6 +6,7 @@
 #include "project/himage.h"
 #include "project/multiproject.h"
 #include "project/projectdisplay.h"
+#include "project/projecthooks.h"
 
 #include <cstring>
 #include <string>
@@ -44,6 +45,7 @@ void SetProjectName(char const* name)
         project->mName[n] = 0;
     }
     MultiProject_MultiDisplayRename(project);
+    nProjectHooks::LPRedrawLayerChanged(true); // the layer panel's header names the project
 
     std::string title = std::string(GetHostSmallName()) + " " + GetLocalString(9) + " " + GetLocalString(2);
     if (project->mName[0])

@@ -7,10 +7,10 @@
 #include "formats/deepmovie.h"
 #include "platform/ospixelblock.h"
 #include "platform/videoinputs.h"
-#include "pluginhost/pivideo.h"
 #include "project/himage.h"
 #include "project/multidisplay.h"
 #include "project/projecthooks.h"
+#include "raster/pivideo.h"
 
 
 namespace {

@@ -233,8 +233,11 @@ bool cFileBrowser::ViewClick(cEntry* folder, int x, int y)
     return true;
 }
 
-bool cFileBrowser::EnterPath(cWString const& path)
+bool cFileBrowser::EnterPath(cWString const& target)
 {
+    // A copy: selecting the root below changes the chosen path, which may be
+    // the one asked for.
+    cWString const path = target;
     if (!mCurrent)
         TreeSelectNode(mRoot, false);
     cEntry* folder = mCurrent;

@@ -1,5 +1,6 @@
 #include "projectfile/filebrowser.h"
 
+#include "core/filesystempath.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "formats/imageinfo.h"
@@ -155,16 +156,27 @@ void FreeFileBrowserIcons()
     }
 }
 
+namespace {
+
+// Where a browser starts before it has a folder of its own: the user's home.
+cWString StartFolder(cDirectoryTree::cEntry const* root)
+{
+    cWString const home = cFileSystemPath(cFileSystemPath::kHome).WString();
+    return home.IsEmpty() ? root->filePath : home;
+}
+
+} // namespace
+
 cFileBrowser::cFileBrowser(cWString const& path) : mRoot(cDirectoryTree::Root()), mPatterns(nullptr)
 {
     Construct();
-    mChosenPath = path.IsEmpty() ? mRoot->filePath : path;
+    mChosenPath = path.IsEmpty() ? StartFolder(mRoot) : path;
 }
 
 cFileBrowser::cFileBrowser() : mRoot(cDirectoryTree::Root()), mPatterns(nullptr)
 {
     Construct();
-    mChosenPath = mRoot->filePath;
+    mChosenPath = StartFolder(mRoot);
 }
 
 void cFileBrowser::Construct()

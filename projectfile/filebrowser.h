@@ -24,9 +24,10 @@ public:
     static constexpr uint32_t kNoIcon = 0x400000;
     // The size of the 8-bit path buffers of the calling interface.
     static constexpr int kPathBytes = 4096;
-    // Window limits and defaults.
-    static constexpr int kMinWidth = 824, kMinHeight = 400, kDefaultHeight = 600;
-    static constexpr int kMinTree = 350, kTreeMargin = 474;
+    // Window limits and defaults. The view's buttons end 496 pixels right of
+    // the tree's edge: the tree leaves that and a margin to the window.
+    static constexpr int kMinTree = 350, kTreeMargin = 501;
+    static constexpr int kMinWidth = kMinTree + kTreeMargin, kMinHeight = 400, kDefaultHeight = 600;
     static constexpr int kNeverPlaced = -42;
 
     // Starts at path (the root when empty).

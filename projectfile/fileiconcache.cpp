@@ -4,6 +4,7 @@
 #include "core/fileutils.h"
 #include "core/mbstring.h"
 #include "formats/thumbnail.h"
+#include "projectfile/projectlength.h"
 #include "project/imagecache.h"
 #include "raster/rgbablock.h"
 
@@ -119,12 +120,26 @@ void cFileIcon::Test()
     FastScan();
 }
 
+namespace {
+
+// A project file (kind 1) counts the frames of its longest layer; it stays a
+// still for its icon.
+void ProjectFrames(char const* name, ImageInfo* info)
+{
+    if (info->kind == 1)
+        if (int const frames = ProjectFileFrameCount(name); frames > 0)
+            info->frameCount = frames;
+}
+
+} // namespace
+
 void cFileIcon::FastScan()
 {
     if (mQuicklyTested || mMissing)
         return;
     cMBString const name(mPath, cWString::eUTF8);
     if (ImageFileInfo(name.Chars(), &mInfo, true) >= 0) {
+        ProjectFrames(name.Chars(), &mInfo);
         mImage = true;
         mQuicklyTested = true;
         return;
@@ -153,6 +168,7 @@ void cFileIcon::FullScan()
     cMBString const name(mPath, cWString::eUTF8);
     mImage = ImageFileInfo(name.Chars(), &mInfo, false) >= 0;
     mAnimation = mInfo.frameCount > 1;
+    ProjectFrames(name.Chars(), &mInfo);
     mFullyTested = mQuicklyTested = true;
 }
 

@@ -33,6 +33,7 @@
 #include "requester/workgauge.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -504,6 +505,19 @@ void LoadNewPrinterPrefs()
         OpenMultiNewPrinter();
 }
 
+namespace {
+
+// A real number as "%f" writes it, in the C locale.
+cWString Fixed(double value)
+{
+    char text[64];
+    auto const end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6).ptr;
+    *end = 0;
+    return cWString(text, cWString::eUTF8);
+}
+
+} // namespace
+
 void SaveNewPrinterPrefs()
 {
     cPanel& p = P();
@@ -517,11 +531,11 @@ void SaveNewPrinterPrefs()
     config->Set(kSection, cWString(L"WIN_Y"), p.y);
     config->Set(kSection, cWString(L"Tabs"), l.tabs);
     config->Set(kSection, cWString(L"Fnum"), l.fnum);
-    config->Set(kSection, cWString(L"Ratio"), l.ratio);
-    config->Set(kSection, cWString(L"PosX"), l.posX);
-    config->Set(kSection, cWString(L"PosY"), l.posY);
-    config->Set(kSection, cWString(L"MapX"), l.mapX);
-    config->Set(kSection, cWString(L"MapY"), l.mapY);
+    config->Set(kSection, cWString(L"Ratio"), Fixed(l.ratio));
+    config->Set(kSection, cWString(L"PosX"), Fixed(l.posX));
+    config->Set(kSection, cWString(L"PosY"), Fixed(l.posY));
+    config->Set(kSection, cWString(L"MapX"), Fixed(l.mapX));
+    config->Set(kSection, cWString(L"MapY"), Fixed(l.mapY));
     config->Set(kSection, cWString(L"Row"), l.rowX);
     config->Set(kSection, cWString(L"sStep"), l.step);
     config->Set(kSection, cWString(L"Display"), p.req ? "ON" : "OFF");

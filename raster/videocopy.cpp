@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "raster/colourspace.h"
+#include "raster/pivideo.h"
 #include "raster/rgbablock.h"
-#include "pluginhost/pivideo.h"
 
 void CopyVideoBlock(RGBABlock* block, const VideoBlock* frame)
 {

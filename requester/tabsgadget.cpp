@@ -22,9 +22,17 @@
 
 namespace {
 
-int CellWidth(cWString const& title)
+// Space around a title in its cell: 10 pixels, less when the titles would not
+// fit the gadget's width otherwise, down to 4.
+int Padding(HMenu const* g)
 {
-    return StringLength(title) + 10;
+    int const count = g->tabs->titles.Count();
+    if (count < 1)
+        return 10;
+    int text = 0;
+    for (int i = 0; i < count; ++i)
+        text += StringLength(g->tabs->titles[i]);
+    return std::clamp((g->right - g->left - text) / count, 4, 10);
 }
 
 // A one-pixel line between the points, both ends included, cut to the
@@ -69,10 +77,11 @@ int DrawTabs(HReq* req, HMenu* g)
     if (!tabs || !req || !req->image)
         return 1;
     int const count = tabs->titles.Count();
+    int const padding = Padding(g);
     int cell = 0, selectedCell = 0;
     for (int i = 0; i < count; ++i) {
         cWString const& title = tabs->titles[i];
-        int const width = CellWidth(title);
+        int const width = StringLength(title) + padding;
         if (i == tabs->selected)
             selectedCell = cell;
         else
@@ -81,7 +90,7 @@ int DrawTabs(HReq* req, HMenu* g)
     }
     if (tabs->selected >= 0 && tabs->selected < count) {
         cWString const& title = tabs->titles[tabs->selected];
-        TraceTabsZone(req, g, g->left + selectedCell, g->bottom, CellWidth(title), title, 1);
+        TraceTabsZone(req, g, g->left + selectedCell, g->bottom, StringLength(title) + padding, title, 1);
     }
     return 1;
 }
@@ -178,8 +187,15 @@ void TraceTabsZone(HReq* req, HMenu* g, int x, int y, int width, const cWString&
     line(X + 6, y, X - 6, y - 17, black);
     line(X - 6, y - 17, x, y - 17, black);
     line(x, y - 17, x, y, black);
-    HTextClipTrans(img, x + 5, y - 11, title, selected ? scheme.mGadgetTabsTextSelected : scheme.mGadgetTabsText, l,
+    HTextClipTrans(img, x + (width - StringLength(title)) / 2, y - 11, title, selected ? scheme.mGadgetTabsTextSelected : scheme.mGadgetTabsText, l,
                    t, r, b);
+}
+
+int TabCellWidth(HMenu const* g, int index)
+{
+    if (!g || !g->tabs || index < 0 || index >= g->tabs->titles.Count())
+        return 0;
+    return StringLength(g->tabs->titles[index]) + Padding(g);
 }
 
 int TabAt(HMenu const* g, int x)
@@ -188,7 +204,7 @@ int TabAt(HMenu const* g, int x)
         return -1;
     int cell = 0;
     for (int i = 0; i < g->tabs->titles.Count(); ++i) {
-        int const w = CellWidth(g->tabs->titles[i]);
+        int const w = TabCellWidth(g, i);
         if (cell <= x && x < cell + w)
             return i;
         cell += w;

@@ -2,7 +2,7 @@
 
 #include "core/functor.h"
 #include "platform/ospixelblock.h"
-#include "pluginhost/pivideo.h"
+#include "raster/pivideo.h"
 #include "requester/aibuttoncalls.h"
 #include "requester/aievents.h"
 #include "requester/hmenu.h"

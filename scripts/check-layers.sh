@@ -3,9 +3,7 @@
 # folder and of folders below it only. Prints every include of a folder above
 # (file:line) and fails when there is one. tests/<folder> and bench/<folder> are
 # held to the rules of <folder>; plugins/quorvel includes nothing of the
-# program but the plug-in interface of pluginhost/. The device records of the
-# plug-in interface (pluginhost/pivideo.h) depend on nothing of the program and
-# may be included from every folder.
+# program but the plug-in interface of pluginhost/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -56,8 +54,6 @@ grep -rnE --include='*.h' --include='*.cpp' --include='*.c' '^[[:space:]]*#[[:sp
         else
             to = t[1]
         if (!(to in rank))
-            next
-        if (target == "pluginhost/pivideo.h")
             next
 
         if (from == "quorvel") {

@@ -20,27 +20,28 @@ namespace {
 struct Input {
     int code;
     int channel;   // of cPointDevice; -1 none
-    int nameText;  // script and button name
+    int nameText;  // script name
     int popupText; // 0: not offered
+    int shortText; // on the panels' 19-pixel buttons
 };
 
 // In the order names are matched when parsing.
 constexpr Input kInputs[] = {
-    {kTConnectPressure, cPointDevice::Pressure, 24237, 24207},
-    {kTConnectSpeed, cPointDevice::Speed, 24232, 24202},
-    {kTConnectTilt, cPointDevice::Tilt, 24238, 24208},
-    {kTConnectTiltDirection, cPointDevice::TiltDirection, 24239, 24209},
-    {kTConnectRotation, cPointDevice::Rotation, 24243, 24213},
-    {kTConnectWheel, cPointDevice::Wheel, 24240, 24210},
-    {kTConnectChannel14, cPointDevice::Extra1, 24241, 0},
-    {kTConnectChannel15, cPointDevice::Extra2, 24242, 0},
-    {kTConnectDirection, cPointDevice::Direction, 24233, 24203},
-    {kTConnectRandom, -1, 24236, 24206},
-    {kTConnectOrientation, cPointDevice::Orientation, 24234, 24204},
-    {kTConnectFade, cPointDevice::Fade, 24235, 24205},
+    {kTConnectPressure, cPointDevice::Pressure, 24237, 24207, 24282},
+    {kTConnectSpeed, cPointDevice::Speed, 24232, 24202, 24283},
+    {kTConnectTilt, cPointDevice::Tilt, 24238, 24208, 24284},
+    {kTConnectTiltDirection, cPointDevice::TiltDirection, 24239, 24209, 24285},
+    {kTConnectRotation, cPointDevice::Rotation, 24243, 24213, 24286},
+    {kTConnectWheel, cPointDevice::Wheel, 24240, 24210, 24287},
+    {kTConnectChannel14, cPointDevice::Extra1, 24241, 0, 24288},
+    {kTConnectChannel15, cPointDevice::Extra2, 24242, 0, 24289},
+    {kTConnectDirection, cPointDevice::Direction, 24233, 24203, 24290},
+    {kTConnectRandom, -1, 24236, 24206, 24291},
+    {kTConnectOrientation, cPointDevice::Orientation, 24234, 24204, 24292},
+    {kTConnectFade, cPointDevice::Fade, 24235, 24205, 24293},
 };
 
-constexpr int kNoneName = 24231;
+constexpr int kNoneShort = 24281;
 
 Input const* Find(int code)
 {
@@ -181,10 +182,15 @@ int GetTConnectionMode(int code)
 
 void SetTConnectionButton(HReq* req, int id, int code)
 {
+    // The names do not fit the buttons in any legible size: a short form
+    // (a minus marks an inverted input, as in the name).
     char name[kTConnectionNameSize];
-    if (Find(code))
-        GetTConnectionName(code, name, int(sizeof name));
+    Input const* in = Find(code);
+    if (!in)
+        std::snprintf(name, sizeof name, "%s", Text(kNoneShort));
+    else if (code < 0 && in->code != kTConnectRandom)
+        std::snprintf(name, sizeof name, "-%s", Text(in->shortText));
     else
-        std::snprintf(name, sizeof name, "%s", Text(kNoneName));
+        std::snprintf(name, sizeof name, "%s", Text(in->shortText));
     AISetButtonName(req, id, 0, cWString(name, cWString::eDefault));
 }

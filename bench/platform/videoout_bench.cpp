@@ -3,7 +3,7 @@
 #include "platform/videoout.h"
 
 #include "core/wstring.h"
-#include "pluginhost/pivideo.h"
+#include "raster/pivideo.h"
 
 #include <benchmark/benchmark.h>
 

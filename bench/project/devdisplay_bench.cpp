@@ -5,9 +5,9 @@
 
 #include "core/wstring.h"
 #include "platform/videoout.h"
-#include "pluginhost/pivideo.h"
 #include "project/imagecachecontrol.h"
 #include "project/multiproject.h"
+#include "raster/pivideo.h"
 
 #include <benchmark/benchmark.h>
 

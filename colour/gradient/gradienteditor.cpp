@@ -236,7 +236,7 @@ void cPanelGradientEditor::DrawButtonPointC()
     const GradientColorPoint& p = mGradient->mPointC[mGradient->mCurrent];
     sgPickCol = p.Color;
     const int y = mRowY;
-    AIAddActionButton(mReq, 101, 9, y, 60, 0, GetLocalString(21823));
+    AIAddActionButton(mReq, 101, 9, y, 48, 0, GetLocalString(21823)); // clear of the next label
     AISetButtonInfo(mReq, 101, GetLocalString(21871));
     AIAddCheckBox(mReq, 105, 123, y, GetLocalString(21833), 0);
     AISetButtonInfo(mReq, 105, GetLocalString(21872));

@@ -9,6 +9,9 @@
 #include "requester/aibuttoncalls.h"
 #include "requester/aiguicolor.h"
 #include "requester/aimessage.h"
+#include "requester/drawhelpers.h"
+#include "requester/hmenu.h"
+#include "requester/iconsheet.h"
 #include "requester/hreq.h"
 #include "requester/menulookup.h"
 #include "requester/reqgrab.h"
@@ -184,6 +187,55 @@ TEST_F(MainBar, ButtonsFollowThePreserveLocksAndThePanelFlags)
     EXPECT_EQ(On(kBarCanvasDocking), StateCanvasDocking() != 0);
     ToggleCanvasDocking();
     EXPECT_EQ(StateCanvasDocking(), docked);
+}
+
+// Every button shows its icon, centred, whether its function is on or off.
+TEST_F(MainBar, EveryButtonShowsItsIconInBothStates)
+{
+    struct Button {
+        int id;
+        MenuImage* icon;
+    } const buttons[] = {
+        {kBarNew, &ImageNewP},          {kBarOpen, &ImageOpenP},          {kBarSave, &ImageSaveP},
+        {kBarClose, &ImageCloseP},      {kBarPaper, &ImagePapier},        {kBarGrid, &ImageGrille},
+        {kBarGuides, &ImageGuides},     {kBarTools, &ImageTools},         {kBarCustomPanels, &ImageCustomPanel},
+        {kBarLightTable, &ImageLightTable}, {kBarNavigator, &ImageNavigator}, {kBarPlayback, &ImagePlay},
+        {kBarLayers, &ImageLayer},      {kBarGradient, &ImageCycle},      {kBarCoordinates, &ImageCoord},
+        {kBarPalette, &ImageFaitPal},   {kBarStencil, &ImageStencil},     {kBarCanvasDocking, &ImageFullScreen},
+        {kBarPreserveTrans, &ImagePT},  {kBarPreserveRed, &ImageRedC},    {kBarPreserveGreen, &ImageGreenC},
+        {kBarPreserveBlue, &ImageBlueC},
+    };
+    for (int mode : {kBarFloating, kBarDockedTop}) {
+        nMainBar::DockingMode = mode;
+        OpenBar();
+        ASSERT_NE(Bar(), nullptr);
+        for (Button const& b : buttons) {
+            RGBABlock* icon = GetBlockFromMenuImage(b.icon);
+            ASSERT_NE(icon, nullptr);
+            for (int state : {0, 1}) {
+                if (On(b.id) != (state != 0))
+                    AIChangeCheckBox(Bar(), b.id, state);
+                HMenu const* g = ChercheBoutonReq(Bar(), b.id);
+                ASSERT_NE(g, nullptr);
+                int const x0 = g->left + (g->right - g->left - icon->width + 1) / 2;
+                int const y0 = g->top + (g->bottom - g->top - icon->height + 1) / 2;
+                int opaque = 0, shown = 0;
+                for (int y = 0; y < icon->height; ++y)
+                    for (int x = 0; x < icon->width; ++x)
+                        if (nPixel::Alpha(icon->rows[y][x]) == 255) {
+                            ++opaque;
+                            shown += Bar()->image->rows[y0 + y][x0 + x] == icon->rows[y][x];
+                        }
+                EXPECT_GT(opaque, 10) << b.id;
+                if (g->label && *g->label) // "TB" is written over its icon
+                    EXPECT_GT(shown, opaque / 2) << "button " << b.id << " state " << state << " mode " << mode;
+                else
+                    EXPECT_EQ(shown, opaque) << "button " << b.id << " state " << state << " mode " << mode;
+            }
+            rgbablock_free(icon);
+        }
+        CloseBar();
+    }
 }
 
 TEST_F(MainBar, PreferencesReopenTheBarAndThePlaybackPanelFlag)

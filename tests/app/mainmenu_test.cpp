@@ -6,12 +6,15 @@
 #include "app/startmenu.h"
 #include "core/localstring.h"
 #include "core/printf.h"
+#include "layerpanel/lppanel.h"
+#include "layerpanel/lpstate.h"
 #include "platform/textdrawing.h"
 #include "project/himage.h"
 #include "project/multiproject.h"
 #include "project/newlayer.h"
 #include "project/projectchange.h"
 #include "project/projectname.h"
+#include "requester/aiclosereq.h"
 #include "requester/aimessage.h"
 #include "requester/helpbubble.h"
 #include "requester/keyboardstring.h"
@@ -231,6 +234,20 @@ TEST_F(MainMenu, ALongProjectNameIsCutToTheField)
     SetProjectName(nullptr);
     char got[cMultiProject::kNameSize];
     EXPECT_STREQ(GetProjectName(got), "");
+}
+
+// A new name (Save As) shows at once in the layer panel's header.
+TEST_F(MainMenu, ARenamedProjectRenamesTheLayerPanel)
+{
+    LPOpenLayerPanel();
+    HReq* panel = nLayerPanel::State().req;
+    ASSERT_NE(panel, nullptr);
+    SetProjectName("/somewhere/renamed.vlm");
+    HMenu const* bar = ChercheMenu(panel->sysMenus, kSysTitle);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->label, nullptr);
+    EXPECT_NE(std::string(bar->label).find(" : renamed.vlm ["), std::string::npos) << bar->label;
+    AICloseReq(panel);
 }
 
 TEST_F(MainMenu, StartFrameDialog)

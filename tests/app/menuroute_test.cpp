@@ -19,7 +19,6 @@
 #include "app/menuactions.h"
 #include "app/paneltoggles.h"
 #include "app/settingspanel.h"
-#include "platform/services.h"
 #include "platform/textdrawing.h"
 #include "project/multiproject.h"
 #include "project/projectchange.h"
@@ -287,13 +286,9 @@ TEST_F(MenuRoute, EveryLineRunsTheActionItStandsFor)
             EXPECT_EQ(actions.Ran(), route->runs);
         }
     }
-    // Every route was a line of its menu (the capture lines on systems that have it).
-    for (Route const& r : Routes()) {
-        bool const capture = r.title == kTitleFile && (r.id == 43 || r.id == 44 || r.id == 45);
-        if (!capture || MacOSXVersion() >= 400) {
-            EXPECT_TRUE(shown.count({r.title, r.id})) << "title " << r.title << " line " << r.id;
-        }
-    }
+    // Every route was a line of its menu.
+    for (Route const& r : Routes())
+        EXPECT_TRUE(shown.count({r.title, r.id})) << "title " << r.title << " line " << r.id;
 }
 
 TEST_F(MenuRoute, ANameOfNoActionRunsNothing)

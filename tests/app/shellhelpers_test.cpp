@@ -28,6 +28,8 @@ void Collect(ToolContext* ctx, int x, int y, int w, int h)
 TEST(FaitSizeUndo, ReportsTheInclusiveRectangleToTheContext)
 {
     gChanged.clear();
+    auto const setChange = HImage.ToolCtx.SetChangeCB; // a tool's, left by another test
+    HImage.ToolCtx.SetChangeCB = nullptr;
     HImage.ToolCtx.ChangeCB = nullptr;
     FaitSizeUndo(10, 20, 10, 20); // nobody listens: nothing happens
 
@@ -36,6 +38,7 @@ TEST(FaitSizeUndo, ReportsTheInclusiveRectangleToTheContext)
     FaitSizeUndo(0, 0, 640, 480); // a whole page of 640 × 480
     FaitSizeUndo(5, 7, 3, 9);
     HImage.ToolCtx.ChangeCB = nullptr;
+    HImage.ToolCtx.SetChangeCB = setChange;
     EXPECT_EQ(gChanged, (std::vector<Rect>{{10, 20, 1, 1}, {0, 0, 641, 481}, {5, 7, -1, 3}}));
 }
 

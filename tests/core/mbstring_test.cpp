@@ -74,6 +74,26 @@ TEST(EightBit, ChangingTheEncodingChangesHowTextIsRead)
     EXPECT_EQ(cWString("abc", cWString::eDefault).Length(), 0);
 }
 
+// Under UTF-8 the default form is UTF-8 both ways: text goes to 8 bits and back
+// unchanged, and bytes that are not UTF-8 come back as they were.
+TEST(EightBit, UnderUTF8TheDefaultFormRoundTrips)
+{
+    EncodingScope restore;
+    cWString::SetEncodingToUseForCtorTakingChars(0x100, 0, 2);
+    const wchar_t wide[] = {L'0', 0xB0, 0xE9, 0x20AC, 0x65E5, 0x1F600, 0};
+    cMBString const bytes{cWString(wide)};
+    EXPECT_EQ(std::string(bytes.Chars()), "0\xC2\xB0\xC3\xA9\xE2\x82\xAC\xE6\x97\xA5\xF0\x9F\x98\x80");
+    EXPECT_EQ(cWString(bytes.Chars(), cWString::eDefault), cWString(wide));
+    EXPECT_EQ(WCharStringToMultiByteString(nullptr, wide, 0), bytes.Length());
+
+    cWString const old("caf\xE9", cWString::eDefault); // a Latin byte: kept, not dropped
+    EXPECT_EQ(old.Length(), 4);
+    EXPECT_EQ(std::string(cMBString(old).Chars()), "caf\xE9");
+
+    cWString::SetEncodingToUseForCtorTakingChars(527, 0, 0); // and back to Latin 9
+    EXPECT_EQ(std::string(cMBString(cWString(wide)).Chars()), "0\xB0\xE9   ");
+}
+
 TEST(EightBit, DefaultFormCounting)
 {
     EXPECT_EQ(WCharStringToMultiByteString(nullptr, L"", 0), 0);

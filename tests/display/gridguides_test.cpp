@@ -403,6 +403,12 @@ TEST_F(GridGuides, DisplayOptionPreferencesAndDiskToggle)
     ToggleAnimatorDisk();
     EXPECT_EQ(ShowAnimatorDisk, 3);
     SaveDisplayOptionsPrefs();
+    // The rotation under way is not stored, nor taken from a stored value: the
+    // disk shows again only while the view turns.
+    EXPECT_EQ(gPrefs["DisplayOptions/SHOWANIMATORDISK"], "1");
+    gPrefs["DisplayOptions/SHOWANIMATORDISK"] = "3";
+    LoadDisplayOptionsPrefs();
+    EXPECT_EQ(ShowAnimatorDisk, 1);
     EXPECT_EQ(gPrefs["DisplayOptions/OUTBORDER"], "49");
     EXPECT_EQ(gPrefs["DisplayOptions/COLORSAFEAREA"], "1 2 3 255");
     EXPECT_EQ(gPrefs["DisplayOptions/Display"], "OFF");

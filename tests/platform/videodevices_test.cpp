@@ -1,11 +1,11 @@
+#include "core/clock.h"
+#include "core/localstring.h"
+#include "core/wstring.h"
 #include "platform/sanescan.h"
 #include "platform/videograbber.h"
 #include "platform/videoinputs.h"
 #include "platform/videoout.h"
-#include "pluginhost/pivideo.h"
-#include "core/clock.h"
-#include "core/localstring.h"
-#include "core/wstring.h"
+#include "raster/pivideo.h"
 #include "raster/rgbablock.h"
 
 #include <gtest/gtest.h>

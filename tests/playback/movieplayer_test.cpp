@@ -1,9 +1,9 @@
 // The internal movie player: picture sizes, the timer steps, and a whole play.
 #include "playback/moviepreview.h"
 #include "playback/playbackhooks.h"
-#include "pluginhost/pivideo.h"
 #include "project/displaydevices.h"
 #include "project/moviesequence.h"
+#include "raster/pivideo.h"
 #include "raster/rgbablock.h"
 #include "tests/playback/playfixture.h"
 #include "tests/requester/headlessscreen.h"

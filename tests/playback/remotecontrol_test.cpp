@@ -8,6 +8,7 @@
 #include "playback/proxyfile.h"
 #include "playback/remotecontrol.h"
 #include "playback/timeline.h"
+#include "project/projecthooks.h"
 #include "requester/aiclosereq.h"
 #include "requester/aiopenreq.h"
 #include "requester/aimessage.h"
@@ -203,6 +204,51 @@ TEST_F(Remote, MarksStayOrdered)
     EXPECT_EQ(mRemote->CurrentFrame(), 3);
     mRemote->Resync(9);
     EXPECT_EQ(mRemote->CurrentFrame(), 3); // beyond mark out with loop on: mark in
+}
+
+// Marks not placed yet show, and switch on at, the ends of the playable range.
+TEST_F(Remote, MarksNotPlacedFollowThePlayableRange)
+{
+    Frames(4);
+    Controller(false);
+    EXPECT_EQ(mRemote->MarkInFrame(), 0);
+    EXPECT_EQ(mRemote->MarkOutFrame(), 3);
+    mRemote->MarkIn(2); // bounded by the shown mark out, not by 0
+    EXPECT_EQ(mRemote->MarkInFrame(), 2);
+    mRemote->ToggleMarkOut(true);
+    EXPECT_EQ(mRemote->MarkOutFrame(), 3);
+    mRemote->ToggleMarkIn(true);
+    ASSERT_TRUE(mRemote->Start());
+    EXPECT_EQ(mRemote->CurrentFrame(), 2);
+    mRemote->Stop();
+}
+
+// The layer panel's image selection bounds playback when it spans two images
+// or more; one selected image (a click on the time line) leaves the whole range.
+TEST_F(Remote, OneSelectedImageIsNoRange)
+{
+    static int sFirst, sLast;
+    cProjectHooks const saved = GetProjectHooks();
+    cProjectHooks hooks = saved;
+    hooks.lpGetImageSelection = [](int mode, int* first, int* last) {
+        if (mode != 2)
+            return 0;
+        *first = sFirst;
+        *last = sLast;
+        return 1;
+    };
+    SetProjectHooks(hooks);
+    Frames(4);
+    Controller(false);
+    sFirst = sLast = 2;
+    EXPECT_EQ(mRemote->MarkInFrame(), 0);
+    EXPECT_EQ(mRemote->MarkOutFrame(), 3);
+    ASSERT_TRUE(mRemote->Start()); // it plays
+    mRemote->Stop();
+    sFirst = 1;
+    EXPECT_EQ(mRemote->MarkInFrame(), 1);
+    EXPECT_EQ(mRemote->MarkOutFrame(), 2);
+    SetProjectHooks(saved);
 }
 
 TEST_F(Remote, ScrubbingTellsObserversNothingElseAndPlaysNoSoundWithoutScrubMode)

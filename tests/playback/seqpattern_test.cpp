@@ -42,11 +42,13 @@ TEST(SeqPattern, NamesKeepEverythingButTheNumber)
         {"50%.png", 0, 50, 51, "51%.png"},
         {"%n%s_0001.png", 0, 1, 2, "%n%s_0002.png"},
         {"a%d%x/%s0099.tga", 0, 99, 100, "a%d%x/%s0100.tga"},
-        {"%n.tga", 1, 0, 3, "%n00003.tga"},
-        // Digits only in a folder name: no number; create mode adds a field.
+        {"%n.tga", 1, 1, 3, "%n00003.tga"},
+        // Digits only in a folder name: no number; create mode adds a field
+        // that counts from 1, as a name ending in 1 does.
         {"take2/image.tga", 0, 0, 5, "take2/image.tga"},
-        {"movie.tga", 1, 0, 7, "movie00007.tga"},
-        {"movie", 1, 0, 7, "movie00007"},
+        {"movie.tga", 1, 1, 7, "movie00007.tga"},
+        {"movie", 1, 1, 7, "movie00007"},
+        {"anim1.tga", 1, 1, 7, "anim7.tga"},
         // At most nine digits are read.
         {"f00012345678901.tga", 0, 123456789, 1, "f00000000000001.tga"},
     };

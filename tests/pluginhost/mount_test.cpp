@@ -18,8 +18,7 @@ TEST_F(Mounting, StartUpMountsTheFolderThenTheScriptPlugIn)
     EXPECT_EQ(InitFilters(), 1);
     std::string const out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(progress, (std::vector<std::string>{"Plugins 00%: A.bundle", "Plugins 66%: quorvel.bundle"}));
-    EXPECT_NE(out.find("PLUGINDIR : >" + Plugins() + "<\n"), std::string::npos);
-    EXPECT_NE(out.find("DIR[1] = >notes.txt<\n"), std::string::npos);
+    EXPECT_EQ(out, ""); // nothing on standard output
 
     PIFilterInfo* a = PIFindPlugIn("A");
     PIFilterInfo* q = PIFindPlugIn("quorvel");

@@ -1,11 +1,11 @@
 // Grabbing pictures from a video input device into layers.
 #include "hostfixture.h"
 
-#include "pluginhost/pivideo.h"
 #include "pluginhost/videograb.h"
 #include "project/imagecachecontrol.h"
 #include "project/layer.h"
 #include "project/multiproject.h"
+#include "raster/pivideo.h"
 
 #include <vector>
 

@@ -1,4 +1,5 @@
 #include "project/cachefile.h"
+#include "project/memstat.h"
 
 #include "../core/tempfolder.h"
 
@@ -69,6 +70,27 @@ TEST_F(CacheFileTest, NeighbouringWritesMergeIntoOneRun)
         EXPECT_TRUE(Holds(b, b == 9 ? 4 : b - 9)) << b;
     EXPECT_TRUE(Holds(20, 5));
     EXPECT_TRUE(Holds(40, 6));
+}
+
+// The hidden test entry's statistics: each flush and each file read says where
+// the counts stand.
+TEST_F(CacheFileTest, StatisticsWhenAskedFor)
+{
+    ASSERT_EQ(mHandle->Resize(mHandle, 0, 64), 1);
+    CaptureStderr();
+    WriteBlock(10, 1);
+    WriteBlock(30, 2); // flushes block 10
+    EXPECT_TRUE(Holds(10, 1));
+    EXPECT_EQ(GetCapturedStderr(), "");
+
+    MemStat = 2;
+    CaptureStderr();
+    WriteBlock(11, 3); // flushes block 30
+    mHandle->mWindow = -1;
+    EXPECT_TRUE(Holds(10, 1)); // from the file
+    MemStat = 0;
+    EXPECT_EQ(GetCapturedStderr(), "Num Write 2, Write Hits 2,  Average 1.000000   \n"
+                                   "Num Read 2, Read Hits 0,  Average 0.000000   \n");
 }
 
 TEST_F(CacheFileTest, LongRunsAscendingAndDescending)

@@ -5,7 +5,6 @@
 #include "formats/deepmovie.h"
 #include "platform/ospixelblock.h"
 #include "platform/videoinputs.h"
-#include "pluginhost/pivideo.h"
 #include "project/externaldisplay.h"
 #include "project/himage.h"
 #include "project/multidisplay.h"
@@ -13,8 +12,10 @@
 #include "project/projectdisplay.h"
 #include "project/projecthooks.h"
 #include "project/videoselect.h"
+#include "raster/pivideo.h"
 #include "raster/rgbablock.h"
 
+#include "fakecamera.h"
 #include "packfixture.h"
 #include "tests/core/tempfolder.h"
 
@@ -273,53 +274,6 @@ TEST_F(DisplayDevicesTest, ExternalDisplayModeIsKeptInThePreferences)
     EXPECT_EQ(DisplayRefreshDisplay(), nullptr);
     ChangeDisplayRefreshMode(0); // no display: only the preference
 }
-
-// A video device whose frames the test delivers by hand.
-struct FakeCamera {
-    VideoDevice record{};
-    VideoCallback callback = nullptr;
-    void* user = nullptr;
-    int starts = 0, stops = 0;
-    std::vector<Pixel> frame = std::vector<Pixel>(8 * 4, 0x11223344u);
-
-    FakeCamera()
-    {
-        static char name[] = "Camera";
-        record.name = name;
-        record.owner = reinterpret_cast<intptr_t>(this);
-        record.EnumModes = [](VideoDevice*, int, int index, VideoInfo* info) {
-            *info = VideoInfo{};
-            info->width = 8;
-            info->height = 4;
-            info->bytesPerPixel = 4;
-            return index == 0 ? 1 : 0;
-        };
-        record.Start = [](VideoDevice* d, int, int, VideoCallback cb, void* user) -> void* {
-            auto* self = reinterpret_cast<FakeCamera*>(d->owner);
-            ++self->starts;
-            self->callback = cb;
-            self->user = user;
-            return self;
-        };
-        record.Stop = [](VideoDevice* d, void*) {
-            auto* self = reinterpret_cast<FakeCamera*>(d->owner);
-            ++self->stops;
-            self->callback = nullptr;
-        };
-    }
-    void Deliver(int fieldMode = 0)
-    {
-        VideoBlock b{};
-        b.width = 8;
-        b.height = 4;
-        b.fieldMode = fieldMode;
-        b.bytesPerPixel = 4;
-        b.rowBytes = 32;
-        b.frame = b.field1 = b.field2 = reinterpret_cast<uint8_t*>(frame.data());
-        if (callback)
-            callback(&b, user);
-    }
-};
 
 int gVideoCommands = 0;
 

@@ -5,6 +5,7 @@
 #include "project/imageedit.h"
 #include "project/layerchange.h"
 #include "project/layerrules.h"
+#include "raster/rgbablock.h"
 
 #include <memory>
 #include <string>
@@ -160,3 +161,20 @@ TEST_F(ImageEditTest, FillingARangeWithTheCurrentImage)
 }
 
 } // namespace
+
+// The undo image takes the page only when both are of one size.
+TEST(CopyUndoBlocks, SameSizeOnly)
+{
+    std::unique_ptr<RGBABlock, void (*)(RGBABlock*)> page(AllocBlock(3, 2), rgbablock_free);
+    std::unique_ptr<RGBABlock, void (*)(RGBABlock*)> same(AllocBlock(3, 2), rgbablock_free);
+    std::unique_ptr<RGBABlock, void (*)(RGBABlock*)> other(AllocBlock(2, 2), rgbablock_free);
+    ASSERT_TRUE(page && same && other);
+    page->Fill(nPixel::Make(255, 1, 2, 3));
+    other->Fill(nPixel::Make(255, 9, 9, 9));
+    CopyUndo(page.get(), same.get());
+    EXPECT_EQ(same->rows[1][2], nPixel::Make(255, 1, 2, 3));
+    CopyUndo(page.get(), other.get());
+    EXPECT_EQ(other->rows[0][0], nPixel::Make(255, 9, 9, 9));
+    CopyUndo(nullptr, same.get()); // nothing to copy
+    EXPECT_EQ(same->rows[0][0], nPixel::Make(255, 1, 2, 3));
+}

@@ -12,6 +12,9 @@
 #include "requester/aiguicolor.h"
 #include "requester/ailockreq.h"
 #include "requester/aimessage.h"
+#include "requester/hmenu.h"
+#include "requester/hreq.h"
+#include "requester/menulookup.h"
 #include "tools/toolhooks.h"
 
 #include "../core/tempfolder.h"
@@ -176,7 +179,10 @@ TEST_F(BrowserWindow, ListAndIconViewsAreDrawn)
     b.CloseWindow();
 }
 
-TEST_F(BrowserWindow, PreferencesRoundTripAndAreKeptInTheLimits)
+namespace {
+
+// Preferences kept in a map, "section/key" to value, through the tool hooks.
+std::map<std::string, std::string>& StorePrefs()
 {
     static std::map<std::string, std::string> store;
     store.clear();
@@ -193,6 +199,14 @@ TEST_F(BrowserWindow, PreferencesRoundTripAndAreKeptInTheLimits)
         return 1;
     };
     SetToolHooks(h);
+    return store;
+}
+
+} // namespace
+
+TEST_F(BrowserWindow, PreferencesRoundTripAndAreKeptInTheLimits)
+{
+    std::map<std::string, std::string>& store = StorePrefs();
     cFileBrowser a;
     a.mChosenPath = W(folder.Path());
     a.mWinX = 40;
@@ -213,10 +227,47 @@ TEST_F(BrowserWindow, PreferencesRoundTripAndAreKeptInTheLimits)
     store["FileBrowser/WIN_HEIGHT"] = "-5";
     store["FileBrowser/WIN_X"] = "-3000";
     FileBrowser_LoadPrefs(&b, nullptr, L"FileBrowser");
-    EXPECT_EQ(b.mWinW, 824);
+    EXPECT_EQ(b.mWinW, cFileBrowser::kMinWidth);
     EXPECT_EQ(b.mWinH, 400);
     EXPECT_EQ(b.mWinX, 0);
     EXPECT_EQ(b.mTreeWidth, 350);
+    SetToolHooks(cToolHooks{});
+}
+
+// A first run starts in the home folder; once a folder is stored, there.
+TEST_F(BrowserWindow, FirstRunInTheHomeFolderThenTheLastFolder)
+{
+    std::map<std::string, std::string>& store = StorePrefs();
+    ScopedEnv home("HOME", (folder / "sub").c_str());
+    cFileBrowser first;
+    FileBrowser_LoadPrefs(&first, nullptr, L"FileBrowser"); // nothing stored yet
+    EXPECT_EQ(U(first.Path()), folder / "sub");
+    ASSERT_TRUE(first.OpenWindow(true));
+    ASSERT_NE(first.mCurrent, nullptr);
+    EXPECT_EQ(U(first.mCurrent->filePath), folder / "sub");
+    first.CloseWindow();
+
+    store["FileBrowser/path"] = folder.Path();
+    cFileBrowser later;
+    FileBrowser_LoadPrefs(&later, nullptr, L"FileBrowser");
+    EXPECT_EQ(U(later.Path()), folder.Path());
+
+    // Saving under a bare name (an unsaved project's) chooses it in that folder,
+    // and the next run starts beside it.
+    first.Path(W("Untitled-01.vlm"));
+    ASSERT_TRUE(first.OpenWindow(false));
+    ASSERT_NE(first.mCurrent, nullptr);
+    EXPECT_EQ(U(first.mCurrent->filePath), folder / "sub");
+    EXPECT_EQ(U(first.mNameText), "Untitled-01.vlm");
+    first.Okay();
+    EXPECT_EQ(U(first.Path()), folder / "sub/Untitled-01.vlm");
+    first.CloseWindow();
+    std::ofstream(folder / "sub/Untitled-01.vlm") << "x";
+    first.Path(W(""));
+    ASSERT_TRUE(first.OpenWindow(true));
+    ASSERT_NE(first.mCurrent, nullptr);
+    EXPECT_EQ(U(first.mCurrent->filePath), folder / "sub");
+    first.CloseWindow();
     SetToolHooks(cToolHooks{});
 }
 
@@ -302,16 +353,20 @@ TEST_F(BrowserWindow, HeaderSplitterAndResizeMessages)
     press(kAIMsgGadgetTrack, 31, 0, 5);
     EXPECT_EQ(b.mColumns[1], 10);
     EXPECT_EQ(b.mSortMode, 6);
-    // The splitter keeps the tree between 350 and the window width - 474.
+    // The splitter keeps the tree between 350 and the window width less the
+    // view's buttons, which stay inside the window.
     press(kAIMsgGadgetDown, 25, 2, 10);
     press(kAIMsgGadgetTrack, 25, 10 - 350, 10);
     EXPECT_EQ(b.mTreeWidth, 350);
     press(kAIMsgGadgetUp, 25, 5000, 10);
-    EXPECT_EQ(b.mTreeWidth, b.mWinW - 474);
+    EXPECT_EQ(b.mTreeWidth, b.mWinW - cFileBrowser::kTreeMargin);
+    HMenu const* newFolder = ChercheBoutonReq(req, 18);
+    ASSERT_NE(newFolder, nullptr);
+    EXPECT_LT(newFolder->right, req->width - 1);
     // A user resize below the limits is raised to them.
     AIReqResizeMsg r{0, 0, 600, 300, 4};
     cFileBrowser::FileBrowserMessageFonc(req, kAIMsgResizing, &r);
-    EXPECT_EQ(r.w, 824);
+    EXPECT_EQ(r.w, cFileBrowser::kMinWidth);
     EXPECT_EQ(r.h, 400);
     // A requester without a browser answers 1 and is ignored.
     AIPutUserData(req, nullptr);

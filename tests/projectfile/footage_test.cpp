@@ -225,7 +225,7 @@ TEST_F(FootageTest, NumberedStillsAreNamedFromTheirNumberOnly)
         char const* last;
     };
     for (Case c : {Case{"shot0001.png", "shot0001.png", "shot0005.png"}, Case{"50%.png", "50%.png", "54%.png"},
-                   Case{"%n%s.png", "%n%s00000.png", "%n%s00004.png"}}) {
+                   Case{"%n%s.png", "%n%s00001.png", "%n%s00005.png"}, Case{"anim1.png", "anim1.png", "anim5.png"}}) {
         cExportFootage panel(mProject, nullptr);
         Prepare(panel, mFolder / c.typed);
         ASSERT_TRUE(panel.Save()) << c.typed;

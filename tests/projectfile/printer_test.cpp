@@ -1,4 +1,5 @@
 #include "core/fileconfig.h"
+#include "core/mbstring.h"
 #include "keyframes/keyframehooks.h"
 #include "platform/printer.h"
 #include "platform/printspool.h"
@@ -158,6 +159,28 @@ TEST_F(PrinterPanelTest, StoredCountsOfZeroAreClampedOnReading)
     EXPECT_EQ(l.ratio, 1.0);
     EXPECT_EQ(l.posX, -1.0);
     EXPECT_EQ(l.tabs, 1);
+}
+
+// The layout's real numbers are stored as "%f" writes them.
+TEST_F(PrinterPanelTest, RealNumbersAreStoredWithSixDecimals)
+{
+    cPrintLayout& l = PrinterLayout();
+    l.ratio = 0.5;
+    l.posX = -0.25;
+    l.posY = 1.0;
+    l.mapX = 0.125;
+    l.mapY = 1.0 / 3.0;
+    SaveNewPrinterPrefs();
+    auto stored = [this](wchar_t const* key) {
+        return std::string(cMBString(mPrefs.Get(cWString(L"Printer"), cWString(key), cWString()), cWString::eUTF8).Chars());
+    };
+    EXPECT_EQ(stored(L"Ratio"), "0.500000");
+    EXPECT_EQ(stored(L"PosX"), "-0.250000");
+    EXPECT_EQ(stored(L"PosY"), "1.000000");
+    EXPECT_EQ(stored(L"MapX"), "0.125000");
+    EXPECT_EQ(stored(L"MapY"), "0.333333");
+    LoadNewPrinterPrefs();
+    EXPECT_DOUBLE_EQ(l.mapX, 0.125);
 }
 
 TEST_F(PrinterPanelTest, PrintingHandsOnePagePerSheet)

@@ -6,10 +6,13 @@
 #include "core/warn.h"
 #include "formats/sixrn.h"
 #include "project/bigendian.h"
+#include "project/layerdisplay.h"
 #include "project/layeredit.h"
 #include "project/layerfind.h"
+#include "projectfile/fileiconcache.h"
 #include "projectfile/loadproject.h"
 #include "projectfile/projectformat.h"
+#include "projectfile/projectlength.h"
 #include "projectfile/projectsave.h"
 
 #include <gtest/gtest.h>
@@ -268,6 +271,29 @@ TEST_F(ProjectFileTest, RoundTripKeepsEverySettingAndImage)
     }
     EXPECT_EQ(p->mCurrentLayer, PUFindLayerFromPos(p, 1));
     EXPECT_EQ(State(), before) << "saving changes nothing";
+}
+
+// The browser counts a project's frames from its layer headers, as loading it would.
+TEST_F(ProjectFileTest, FrameCountReadFromTheLayerHeaders)
+{
+    Build();
+    std::string const bytes = Save("count.vlm");
+    std::string const path = mFolder / "p/count.vlm";
+    cMultiProject* loaded = Load("count.vlm");
+    ASSERT_NE(loaded, nullptr);
+    int const frames = ProjectGetLastImageNum(loaded) + 1;
+    EXPECT_EQ(frames, 10); // the still runs from 2 to 9
+    EXPECT_EQ(ProjectFileFrameCount(path.c_str()), frames);
+    ImageInfo info;
+    ASSERT_TRUE(GetCacheFileFastInfo(cWString(path.c_str(), cWString::eUTF8), &info));
+    EXPECT_EQ(info.frameCount, frames);
+
+    // Cut inside a chunk, or no project at all: nothing is counted.
+    Write("cut.vlm", bytes.substr(0, bytes.size() / 2));
+    EXPECT_EQ(ProjectFileFrameCount((mFolder / "p/cut.vlm").c_str()), 0);
+    Write("other.vlm", "FORMxxxxDEEP");
+    EXPECT_EQ(ProjectFileFrameCount((mFolder / "p/other.vlm").c_str()), 0);
+    EXPECT_EQ(ProjectFileFrameCount((mFolder / "p/none.vlm").c_str()), 0);
 }
 
 TEST_F(ProjectFileTest, LayerWithoutNameIsNamedAfterTheFile)

@@ -9,8 +9,8 @@
 #include "raster/colourspace.h"
 #include "raster/draw.h"
 #include "raster/maskblock.h"
+#include "raster/pivideo.h"
 #include "raster/rgbablock.h"
-#include "pluginhost/pivideo.h"
 
 namespace {
 

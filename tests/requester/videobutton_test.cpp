@@ -1,7 +1,7 @@
 #include "requester/videobutton.h"
 
 #include "core/functor.h"
-#include "pluginhost/pivideo.h"
+#include "raster/pivideo.h"
 #include "requester/aiaddbutton.h"
 #include "requester/aibuttoncalls.h"
 #include "requester/aiclosereq.h"

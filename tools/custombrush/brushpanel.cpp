@@ -314,7 +314,7 @@ void EditCustomBrushTool(ToolContext* ctx)
     PanInfo(r, 60, 23685);
     PanRow(r, 82, 10, 50, 83, 80, 81, 77, 23631, 23681, 23681, t->C_SIZE, t->Size);
     PanRow(r, 92, 4, 56, 93, 90, 91, 97, 23633, 23683, 23683, t->C_JITTER, t->Jitter);
-    PanRow(r, 37, 10, 50, 38, 35, 36, 117, 23252, 23402, 23452, t->C_OPACITY, t->Opacity);
+    PanRow(r, 37, 4, 56, 38, 35, 36, 117, 23252, 23402, 23452, t->C_OPACITY, t->Opacity);
     PanRow(r, 86, 10, 50, 87, 84, 85, 137, 23254, 23684, 23684, t->C_ANGLE, t->Angle);
     AISetTextButtonUnit(r, 84, cWString(GetLocalString(1051), cWString::eDefault));
     AIAddCheckBox(r, 40, 62, 157, GetLocalString(23255), t->StepOn);

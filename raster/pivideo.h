@@ -4,14 +4,16 @@
 // input devices (VideoDevice). Words are pointer-sized (intptr_t); word numbers
 // stay those of the interface table.
 //
-// Like piinterface.h this header depends on nothing of the host, so every
-// folder of the program may include it.
+// It depends on nothing of the program but the interface's pixel block
+// (raster/piblock.h): the raster copy of video frames, the platform's devices,
+// the project's video input, the display-device registry and the plug-in host
+// all include it from here.
 #pragma once
 
 #include <stddef.h>
 #include <stdint.h>
 
-#include "pluginhost/piinterface.h"
+#include "raster/piblock.h"
 
 struct PIDisplay;
 struct VideoBlock;

@@ -1,0 +1,46 @@
+// The first display window of a run stands beside the tool panels' column,
+// not under it.
+#include "display/maxizoom.h"
+#include "display/zoomcommands.h"
+#include "project/multiproject.h"
+#include "requester/hreq.h"
+#include "requester/reqdock.h"
+#include "requester/reqlist.h"
+#include "tests/requester/headlessscreen.h"
+
+#include "configfixture.h"
+#include "startupfixture.h"
+
+namespace {
+
+using DisplayPlace = StartupTest;
+
+TEST_F(DisplayPlace, FirstWindowBesideTheToolPanels)
+{
+    ASSERT_TRUE(StartLikeTheProgram()); // the panels dock along the left edge
+    cMultiProject* project = cMultiProject::Current();
+    int zx = 0, zy = 0, zw = 0, zh = 0;
+    CalcDockingZone(&zx, &zy, &zw, &zh);
+    ASSERT_EQ(OpenMultiMaxiZoom(), 1);
+    auto* window = static_cast<MaxiZoom*>(project->mDisplays);
+    ASSERT_NE(window, nullptr);
+    HReq* req = window->req;
+    // The tools' column along the left edge of the free area, and the window under it.
+    int right = 0;
+    for (int i = 0; i < sgReqList.Count(); ++i)
+        if (HReq* r = static_cast<HReq*>(sgReqList[i]); r != req && r->shown && r->left <= zx && r->width < 300)
+            right = std::max(right, r->left + r->width);
+    ASSERT_GT(right, zx) << "no panel along the left edge";
+    ASSERT_LT(req->left, right) << "the window was already clear";
+    int const top = req->top, width = req->width, height = req->height;
+
+    ZoomPlaceBesidePanels();
+    EXPECT_EQ(req->left, right);
+    EXPECT_EQ(req->top, std::max(top, zy));
+    EXPECT_EQ(req->width, width);
+    EXPECT_EQ(req->height, height);
+    ZoomPlaceBesidePanels(); // clear already: stays
+    EXPECT_EQ(req->left, right);
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+// The program's start-up after the start panel, headless: the start panel and
+// the first project, the main window's size, the caches, the tools, the menu
+// bar, the preferences and the panels they open. Returns false when a step
+// fails; StopLikeTheProgram frees what it made beside the projects.
+// StartupTest: a configuration tree and a headless screen for such a start.
+#pragma once
+
+#include "configfixture.h"
+#include "tests/requester/headlessscreen.h"
+
+#include "app/mainmenu.h"
+#include "app/mainprefs.h"
+#include "app/startmenu.h"
+#include "platform/fastsavedir.h"
+#include "platform/screen.h"
+#include "project/himage.h"
+#include "project/imagecachecontrol.h"
+#include "project/multiproject.h"
+#include "project/paintundo.h"
+#include "project/projectchange.h"
+#include "tools/mainpanel.h"
+#include "tools/tooltype.h"
+
+#include <cstdint>
+
+inline bool StartLikeTheProgram()
+{
+    if (MultiProject_Init() != 1 || OpenStartMenu() != 1 || !cMultiProject::Current())
+        return false;
+    HResizeScreen(HImage.screen, 1280, 800); // the main window after the start panel, headless
+    SetFastSaveDir(nullptr);
+    SetCacheMemSize(std::int64_t(1) << 28);
+    if (InitCaches() != 1)
+        return false;
+    LoadAllTools();
+    MUStart();
+    OpenMultiMainMenu();
+    LoadAvantMainPrefs();
+    LoadAllPrefs();
+    OpenMainPanel();
+    return true;
+}
+
+inline void StopLikeTheProgram()
+{
+    MultiProject_Shutdown();
+    MultiProject_FreePageBuffers();
+    FreeAllToolType();
+    FreeCacheFile();
+}
+
+class StartupTest : public ConfigTreeTest {
+protected:
+    void SetUp() override
+    {
+        ConfigTreeTest::SetUp();
+        Start();
+        OpenHeadlessScreen();
+    }
+    void TearDown() override
+    {
+        StopLikeTheProgram();
+        CloseHeadlessScreen();
+        ConfigTreeTest::TearDown();
+    }
+};
