@@ -7,6 +7,7 @@
 #include "project/multiproject.h"
 #include "project/preservemode.h"
 #include "project/projecthooks.h"
+#include "project/refreshscreen.h"
 #include "raster/rgbablock.h"
 
 #include <algorithm>
@@ -174,8 +175,14 @@ void cMultiProject::CompositeArea(int x, int y, int w, int h)
                     mWork->width - w);
 }
 
+void (*RefreshScreenFonc)(int x, int y, int w, int h) = nullptr;
+
 void cMultiProject::RefreshDisplay()
 {
+    if (RefreshScreenFonc && this == Current()) {
+        RefreshScreenFonc(0, 0, mWidth, mHeight);
+        return;
+    }
     nProjectHooks::PreviewRefreshReset();
     RefreshArea(0, 0, mWidth, mHeight, 0);
 }
