@@ -11,6 +11,8 @@
 #include "raster/pointdevice.h"
 #include "requester/pickcolor.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -35,6 +37,12 @@ Pixel HudColour(intptr_t word)
     return Pixel(std::uint32_t(std::uintptr_t(word)));
 }
 
+// A 16.16 value, held within the 32-bit range.
+intptr_t Fixed16(double v)
+{
+    return std::isfinite(v) ? intptr_t(std::int32_t(std::clamp(v * 65536.0, -2147483648.0, 2147483647.0))) : 0;
+}
+
 struct cHudPick {
     PIFilterInfo* info;
     Pixel* target;
@@ -45,11 +53,11 @@ int FPickColor(void* data, Pixel colour, int)
     auto* pick = static_cast<cHudPick*>(data);
     cPointDevice const& p = HImage.device;
     PIMsgBlock block{};
-    block[0] = intptr_t(std::int32_t(p.X * 65536.0));
-    block[1] = intptr_t(std::int32_t(p.Y * 65536.0));
+    block[0] = Fixed16(p.X);
+    block[1] = Fixed16(p.Y);
     block[2] = intptr_t(p.Buttons & 7);
     cPointDeviceChannel const& pressure = p.Channels[cPointDevice::Pressure];
-    block[3] = pressure.Present ? intptr_t(pressure.Value * 255) : 0;
+    block[3] = pressure.Present && std::isfinite(pressure.Value) ? intptr_t(std::clamp(pressure.Value, 0.0, 1.0) * 255) : 0;
     block[4] = intptr_t(HImage.deviceFlag);
     block[5] = intptr_t(colour);
     Call_PIMsg(pick->info, kHudMsgPicking, nullptr, &block);

@@ -60,6 +60,12 @@ int MetaCtrl()
     return ctrl ? 1 : 0;
 }
 
+// Pixels as a 16.16 value, held within the 32-bit range.
+std::int32_t MetaFixed(double pixels)
+{
+    return std::int32_t(std::clamp(pixels * 65536.0, -2147483648.0, 2147483647.0));
+}
+
 // The pointer's whole-pixel position.
 int MetaPixel(std::int32_t v)
 {
@@ -113,8 +119,8 @@ void MetaLock(std::int32_t* x, std::int32_t* y, bool origin)
         TestLockAxeOrigineXYPDev(sgMeta.originX / 65536.0, sgMeta.originY / 65536.0, &p);
     else
         TestLockAxePDev(&p);
-    *x = std::int32_t(p.X * 65536.0);
-    *y = std::int32_t(p.Y * 65536.0);
+    *x = MetaFixed(p.X);
+    *y = MetaFixed(p.Y);
 }
 
 std::int32_t MetaMean(std::int32_t a, std::int32_t b)
@@ -225,13 +231,13 @@ void MetaShape(bool down)
             break;
         }
         case 4:
-            sgMeta.radiusX = sgMeta.radiusY = std::int32_t(std::sqrt(dx * dx + dy * dy) * 65536.0);
+            sgMeta.radiusX = sgMeta.radiusY = MetaFixed(std::sqrt(dx * dx + dy * dy));
             MultiProject_PreviewEllipse(sgMeta.originX / 65536.0, sgMeta.originY / 65536.0, sgMeta.radiusX / 65536.0,
                                         sgMeta.radiusY / 65536.0, 0, 1);
             break;
         default:
-            sgMeta.radiusX = std::int32_t(std::fabs(dx) * 65536.0);
-            sgMeta.radiusY = std::int32_t(std::fabs(dy) * 65536.0);
+            sgMeta.radiusX = MetaFixed(std::fabs(dx));
+            sgMeta.radiusY = MetaFixed(std::fabs(dy));
             MultiProject_PreviewEllipse(sgMeta.originX / 65536.0, sgMeta.originY / 65536.0, sgMeta.radiusX / 65536.0,
                                         sgMeta.radiusY / 65536.0, 0, 1);
             break;
@@ -248,13 +254,13 @@ void MetaShape(bool down)
         SendMeta(kMetaMsgRect, {sgMeta.originX, sgMeta.originY, sgMeta.cornerX, sgMeta.cornerY, sgMeta.button, MetaCtrl(), 0});
         break;
     case 4: {
-        std::int32_t const radius = std::int32_t(std::sqrt(dx * dx + dy * dy) * 65536.0);
+        std::int32_t const radius = MetaFixed(std::sqrt(dx * dx + dy * dy));
         SendMeta(kMetaMsgCircle, {sgMeta.originX, sgMeta.originY, radius, sgMeta.button, MetaCtrl(), 0});
         break;
     }
     default:
-        SendMeta(kMetaMsgEllipse, {sgMeta.originX, sgMeta.originY, std::int32_t(std::fabs(dx) * 65536.0),
-                           std::int32_t(std::fabs(dy) * 65536.0), sgMeta.button, MetaCtrl(), 0});
+        SendMeta(kMetaMsgEllipse, {sgMeta.originX, sgMeta.originY, MetaFixed(std::fabs(dx)),
+                           MetaFixed(std::fabs(dy)), sgMeta.button, MetaCtrl(), 0});
         break;
     }
 }
@@ -289,8 +295,8 @@ void SplitMetaCurve(double sx, double sy, double cx, double cy, double ex, doubl
         SplitMetaCurve(mx, my, m2x, m2y, ex, ey, mp, ep, m2p, depth + 1);
         return;
     }
-    SendMeta(kMetaMsgFreehand, {intptr_t(std::int32_t(ex * 65536.0)), intptr_t(std::int32_t(ey * 65536.0)), sgMeta.button,
-                        std::clamp(int(sp), 0, 255), MetaCtrl(), 0});
+    SendMeta(kMetaMsgFreehand, {intptr_t(MetaFixed(ex)), intptr_t(MetaFixed(ey)), sgMeta.button,
+                        int(std::clamp(sp, 0.0, 255.0)), MetaCtrl(), 0});
 }
 
 } // namespace
@@ -298,9 +304,12 @@ void SplitMetaCurve(double sx, double sy, double cx, double cy, double ex, doubl
 void ReqMetaDrawPression(double sx, double sy, double cx, double cy, double ex, double ey, double startPressure,
                          double endPressure, double controlPressure)
 {
-    // Samples that are not numbers, or whose 16.16 values cannot be held, are dropped.
-    for (double v : {sx, sy, cx, cy, ex, ey, startPressure, endPressure, controlPressure})
-        if (!std::isfinite(v) || std::fabs(v) >= 32768.0 * 1024)
+    // Samples that are not numbers, or whose positions have no 16.16 value, are dropped.
+    for (double v : {sx, sy, cx, cy, ex, ey})
+        if (!std::isfinite(v) || std::fabs(v) >= 32767.0)
+            return;
+    for (double v : {startPressure, endPressure, controlPressure})
+        if (!std::isfinite(v))
             return;
     SplitMetaCurve(sx, sy, cx, cy, ex, ey, startPressure, endPressure, controlPressure, 0);
 }

@@ -2,11 +2,9 @@
 // aliases they publish.
 #include "../tools/pagefixture.h"
 
-#include "tests/core/tempfolder.h"
+#include "pluginfolder.h"
 
-#include "core/warn.h"
 #include "pluginhost/filteralias.h"
-#include "pluginhost/hosthooks.h"
 #include "pluginhost/pifilterinfo.h"
 #include "pluginhost/plugins.h"
 #include "project/layerchange.h"
@@ -27,20 +25,6 @@ protected:
     {
         PageTest::SetUp();
         sCurrent = this;
-        std::filesystem::create_directories(mFolder / "Plugins");
-        std::filesystem::copy(VELMORA_TEST_PLUGINS "/Blur.bundle", mFolder / "Plugins/Blur.bundle",
-                              std::filesystem::copy_options::recursive);
-        mPlugins = mFolder / "Plugins";
-        cWarnHooks warn;
-        warn.warn = [](char const* text) {
-            sCurrent->told.emplace_back(text);
-            return 0;
-        };
-        SetWarnHooks(warn);
-        cHostHooks hooks;
-        hooks.pluginsDir = [] { return sCurrent->mPlugins.c_str(); };
-        hooks.resourceDir = [] { return sCurrent->mFolder.Path().c_str(); };
-        SetHostHooks(hooks);
         cProjectHooks project;
         project.lpGetImageSelection = [](int, int* first, int* last) {
             *first = sCurrent->mFirst, *last = sCurrent->mLast;
@@ -52,8 +36,6 @@ protected:
     void TearDown() override
     {
         mProject->mDisplays = nullptr;
-        SetHostHooks(cHostHooks());
-        SetWarnHooks(cWarnHooks());
         sCurrent = nullptr;
         PageTest::TearDown();
     }
@@ -64,12 +46,11 @@ protected:
     }
 
 public:
-    Strings told;
+    PlugInFolder mHost{"Blur"};
+    Strings& told = mHost.told;
     int refreshes = 0;
     int mFirst = 0, mLast = 0;
     MultiDisplay mDisplay;
-    TempFolder mFolder;
-    std::string mPlugins;
     static inline FilterRun* sCurrent = nullptr;
 };
 

@@ -2,10 +2,8 @@
 // the input, the input modes driven by pointer samples, and the script lists.
 #include "scriptfixture.h"
 
-#include "tests/core/tempfolder.h"
+#include "pluginfolder.h"
 
-#include "core/warn.h"
-#include "pluginhost/hosthooks.h"
 #include "pluginhost/metacancel.h"
 #include "pluginhost/scriptdir.h"
 #include "pluginhost/scriptheader.h"
@@ -29,21 +27,6 @@ protected:
     void SetUp() override
     {
         ScriptTest::SetUp();
-        sCurrent = this;
-        std::filesystem::create_directories(mFolder / "Plugins");
-        std::filesystem::copy(VELMORA_BUILD_DIR "/Resources/Plugins/quorvel.bundle",
-                              mFolder / "Plugins/quorvel.bundle", std::filesystem::copy_options::recursive);
-        mPlugins = mFolder / "Plugins";
-        cWarnHooks warn;
-        warn.warn = [](char const* text) {
-            sCurrent->printed.emplace_back(text);
-            return 0;
-        };
-        SetWarnHooks(warn);
-        cHostHooks hooks;
-        hooks.pluginsDir = [] { return sCurrent->mPlugins.c_str(); };
-        hooks.resourceDir = [] { return sCurrent->mFolder.Path().c_str(); };
-        SetHostHooks(hooks);
         HImage.screen = &mScreen;
         mScreen.width = 1280;
         mScreen.height = 800;
@@ -60,10 +43,7 @@ protected:
         GCycle = 0;
         HImage.screen = nullptr;
         HImage.device = cPointDevice();
-        SetHostHooks(cHostHooks());
-        SetWarnHooks(cWarnHooks());
         ChangeQuorvelDir(mFolderBefore.c_str());
-        sCurrent = nullptr;
         ScriptTest::TearDown();
     }
 
@@ -93,13 +73,12 @@ protected:
     }
     void Enter() { HImage.CurrentShape->FoncEnter(HImage.CurrentShape); }
 
-    std::vector<std::string> printed;
-    TempFolder mFolder;
-    std::string mPlugins;
+    PlugInFolder mHost{"quorvel"};
+    std::vector<std::string>& printed = mHost.told;
+    TempFolder& mFolder = mHost.folder;
     HScreen mScreen{};
     NewFoncDraw mUser;
     std::string mFolderBefore;
-    static inline InputModes* sCurrent = nullptr;
 };
 
 using Strings = std::vector<std::string>;
