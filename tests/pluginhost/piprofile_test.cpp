@@ -2,13 +2,22 @@
 // storing it in a configuration section.
 #include "hostfixture.h"
 
+#include "colour/curves/profileeditor.h"
 #include "core/fileconfig.h"
 #include "keyframes/keyframehooks.h"
 #include "pluginhost/piprofile.h"
 
 namespace {
 
-using Profiles = HostTest;
+class Profiles : public HostTest {
+protected:
+    // The curve editors' presets, made by the first editor, go with the test.
+    void TearDown() override
+    {
+        CloseProfileList();
+        HostTest::TearDown();
+    }
+};
 
 PIProfile* Alloc(FakeRecord& record, int preset)
 {
