@@ -219,10 +219,13 @@ void cConfigManager::Select(cWString const& name)
         mNames.Append(name);
     mCurrentFile = new cFileConfig(mCurrentHome + kConfigFile);
 
-    // Recorded at once; the copy held since Initialize stays as it was read.
+    // Recorded at once (unless the file names it already); the copy held since
+    // Initialize stays as it was read.
     cFileConfig system(mRoot + kTreeFile);
-    system.Set(L"System", L"Config", name);
-    cError::Delete(system.SaveChange());
+    if (!system.Exists(L"System", L"Config") || system.Get(L"System", L"Config", L"") != name) {
+        system.Set(L"System", L"Config", name);
+        cError::Delete(system.SaveChange());
+    }
 }
 
 int cConfigManager::UseConfig(cWString const& name)

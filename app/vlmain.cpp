@@ -257,7 +257,9 @@ int VLMain(int, char**)
 
     StartupScreen_Text(L"Config :");
     LoadAllPrefs();
-    OpenMainPanel();
+    // The panel the preferences opened already comes to the front without the flash
+    // that draws the eye to a raised window: at start-up every window is new.
+    OpenMainPanel(0);
     VD_Start();
     MouseChange(2);
     if (HImage.page && HImage.undo)

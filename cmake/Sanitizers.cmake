@@ -26,4 +26,12 @@ if(VELMORA_SANITIZE)
   add_compile_options(-fsanitize=${VELMORA_SANITIZE} ${coverage} -fno-omit-frame-pointer
     -fno-sanitize-recover=all -gline-tables-only)
   add_link_options(-fsanitize=${VELMORA_SANITIZE})
+  # The coverage tables and sanitizer metadata carry hundreds of thousands of
+  # relocations a program: position-dependent programs start without them, and
+  # lld links the large sanitized programs in a fraction of the time.
+  set(CMAKE_EXE_LINKER_FLAGS "${CMAKE_EXE_LINKER_FLAGS} -no-pie")
+  find_program(VELMORA_LLD ld.lld)
+  if(VELMORA_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
 endif()

@@ -17,6 +17,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 constexpr double kEdge = 0.0001;
@@ -451,11 +455,42 @@ int Band(int w)
 
 namespace {
 
+#if defined(__x86_64__)
+// n pixels of src into a and b, each read once.
+__attribute__((target("avx2"))) void CopyTwiceAVX2(Pixel const* src, Pixel* a, Pixel* b, int n)
+{
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(src + i));
+        const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(src + i + 8));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(a + i), v0);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(a + i + 8), v1);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(b + i), v0);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(b + i + 8), v1);
+    }
+    std::memcpy(a + i, src + i, sizeof(Pixel) * std::size_t(n - i));
+    std::memcpy(b + i, src + i, sizeof(Pixel) * std::size_t(n - i));
+}
+
+bool HasAVX2()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+#endif
+
 // Pixels i0 ... i1 - 1 of the image as they are, into scr and into out when it is given.
 void CopyImage(Pixel const* im, Pixel* scr, Pixel* out, int i0, int i1)
 {
     if (i1 <= i0)
         return;
+#if defined(__x86_64__)
+    static const bool avx2 = HasAVX2();
+    if (out && avx2) {
+        CopyTwiceAVX2(im + i0, scr + i0, out + i0, i1 - i0);
+        return;
+    }
+#endif
     std::memcpy(scr + i0, im + i0, sizeof(Pixel) * std::size_t(i1 - i0));
     if (out)
         std::memcpy(out + i0, im + i0, sizeof(Pixel) * std::size_t(i1 - i0));

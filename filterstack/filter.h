@@ -64,6 +64,8 @@ public:
     virtual cAuid InstanceAUID() const { return mInstance; }
     virtual cAuid BinAUID() const = 0;
     virtual cFunctor0 CBBrowseObjects() { return cFunctor0(); }
+    // Starts recording a stroke on the canvas; only a painting filter has one.
+    virtual void StartStroke() {}
 
     // The preset bin of a filter class: "fsf/<name>" in the current
     // configuration's folder (no folder without a configuration).

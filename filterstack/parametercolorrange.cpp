@@ -164,4 +164,12 @@ cParameterColorRangePicker::cParameterColorRangePicker(cFilter* filter, eDisplay
     AppendKeyID(0, 0);
 }
 
+void cParameterColorRangePicker::SetChannels(cParameterColorChannelRange* c0, cParameterColorChannelRange* c1,
+                                             cParameterColorChannelRange* c2)
+{
+    mChannels[0] = c0;
+    mChannels[1] = c1;
+    mChannels[2] = c2;
+}
+
 } // namespace nFilterStack

@@ -35,7 +35,19 @@ private:
 
 class cParameterColorRangePicker : public cParameter {
 public:
+    enum eColorSpace : int { eRGB = 0, eYUV = 1, eHSL = 2 };
+
     cParameterColorRangePicker(cFilter* filter, eDisplay display, cWString const& help);
+
+    // The ranges of channels 0, 1 and 2 of the colour space that a picked
+    // colour sets (any may be null; not owned).
+    void SetChannels(cParameterColorChannelRange* c0, cParameterColorChannelRange* c1,
+                     cParameterColorChannelRange* c2);
+    // Channel 0 to 2; null for another index.
+    cParameterColorChannelRange* Channel(int i) const { return i >= 0 && i < 3 ? mChannels[i] : nullptr; }
+    // 0 RGB, 1 YUV, 2 HSL; RGB at start.
+    int ColorSpace() const { return mColorSpace; }
+    void ColorSpace(int space) { mColorSpace = space; }
 
     void MakeKeys(cArray<int>) override {}
     void KeysChanged() override {}
@@ -44,6 +56,10 @@ public:
     void BeginRenderRange(int, int) override {}
     void RenderTime(double, double) override {}
     void EndRenderRange(int, int) override {}
+
+private:
+    cParameterColorChannelRange* mChannels[3] = {nullptr, nullptr, nullptr};
+    int mColorSpace = eRGB;
 };
 
 } // namespace nFilterStack

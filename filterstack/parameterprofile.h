@@ -15,6 +15,8 @@ public:
                       eDisplay display, cWString const& help);
 
     cProfile const& Value() const { return mValue; }
+    // The stored curve itself, which an editor changes in place.
+    cProfile* ValuePtr() { return &mValue; }
     cProfile const& ValueTime(double) const { return mValue; }
     cProfile const& Step() const { return mStep; }
     // Stores the curve, then tells the widget and the owner, also when static.

@@ -2,8 +2,11 @@
 
 #include "filterstack/binregistry.h"
 #include "filterstack/filter.h"
+#include "filterstack/filterclass.h"
+#include "core/localstring.h"
 
 #include <cstring>
+#include <stdexcept>
 
 namespace nFilterStack {
 
@@ -69,6 +72,29 @@ void RegisterFilterClass(cRegisteredFilter const& line, tFilterFactory factory)
     cWString const name(line.name, cWString::eDefault);
     cFilterRegistry::Register(cAuid(line.classId, line.name), name, factory);
     cBinRegistry::Register(cAuid(line.binId, line.name), name, cFilter::NewFilterBin);
+}
+
+cRegisteredFilter const& RegisteredFilter(char const* name)
+{
+    cRegisteredFilter const* line = FindRegisteredFilter(name);
+    if (!line)
+        throw std::logic_error("no registered filter line");
+    return *line;
+}
+
+cWString FilterDisplayName(char const* name)
+{
+    return FilterText(RegisteredFilter(name).nameText);
+}
+
+cWString FilterText(int number)
+{
+    return cWString(GetLocalString(nullptr, number), cWString::eDefault);
+}
+
+cFilterClassRegistration::cFilterClassRegistration(char const* name, tFilterFactory factory)
+{
+    RegisterFilterClass(RegisteredFilter(name), factory);
 }
 
 } // namespace nFilterStack

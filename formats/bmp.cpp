@@ -6,6 +6,8 @@
 #include "formats/imagefilename.h"
 #include "formats/map8bits.h"
 #include "formats/planarline.h"
+#include "formats/pixelrows.h"
+#include "formats/rowbands.h"
 #include "formats/rowsparallel.h"
 #include "core/safesave.h"
 #include "formats/savesettings.h"
@@ -150,22 +152,12 @@ void ConvertRowInPlace(Pixel* row, int cols, int bits, Pixel const* table, bool&
         }
         break;
     case 24:
-        for (int x = cols - 1; x >= 0; --x) {
-            std::uint8_t const* p = src + 3 * x;
-            row[x] = nPixel::Make(255, p[2], p[1], p[0]);
-        }
+        BgrToPixelsInPlace(row, cols);
         break;
-    case 32: {
-        bool straight = false;
-        for (int x = 0; x < cols; ++x) {
-            std::uint8_t const* p = src + 4 * x;
-            straight |= p[3] < p[0] || p[3] < p[1] || p[3] < p[2];
-            row[x] = nPixel::Make(p[3], p[2], p[1], p[0]);
-        }
-        if (straight)
+    case 32:
+        if (BgraToPixelsInPlace(row, cols))
             notPremultiplied = true;
         break;
-    }
     default:
         break;
     }
@@ -342,24 +334,21 @@ int ReadBMP(char const* path, RGBABlock* image)
     // into the block's rows and converted there, rows in parallel.
     if ((h.bits == 8 || h.bits == 16 || h.bits == 24 || h.bits == 32) && h.width == image->width
         && rowBytes <= 4 * std::uint64_t(image->width)) {
-        int done = 0;
-        for (; done < rows; ++done) {
-            int const y = h.height > 0 ? rows - 1 - done : done;
-            if (!file.Read(image->pixels + std::size_t(y) * std::size_t(image->width), std::size_t(rowBytes))) {
-                result = -1;
-                break;
-            }
-        }
+        // Each band converted as soon as it has been read.
         std::atomic<bool> straight = false;
-        int const first = h.height > 0 ? rows - done : 0;
-        ForEachRowSlice(done, [&](int from, int to) {
-            bool mine = false;
-            for (int i = from; i <= to; ++i)
-                ConvertRowInPlace(image->pixels + std::size_t(first + i) * std::size_t(image->width), cols, h.bits,
-                                  table, mine);
-            if (mine)
-                straight = true;
-        });
+        auto at = [&](int i) {
+            int const y = h.height > 0 ? rows - 1 - i : i;
+            return image->pixels + std::size_t(y) * std::size_t(image->width);
+        };
+        cRowsRead const read = ReadRowBands(
+            file.Descriptor(), file.Tell(), std::uint64_t(length), std::size_t(rowBytes), rows, at, [&](int i) {
+                bool mine = false;
+                ConvertRowInPlace(at(i), cols, h.bits, table, mine);
+                if (mine)
+                    straight = true;
+            });
+        if (read.whole < rows)
+            result = -1;
         if (h.bits == 32 && straight)
             ForEachRowSlice(rows, [&](int from, int to) {
                 for (int y = from; y <= to; ++y) {

@@ -674,58 +674,76 @@ inline Pixel PixelAt(unsigned char const* p)
 
 // Whether no two neighbours among the n packed pixels at p are equal: all pairs compared in
 // blocks, the last block overlapping the one before it rather than reading past the run.
-inline bool NoEqualNeighbours(unsigned char const* p, int n)
+// Every pixel is ANDed into all.
+inline bool NoEqualNeighbours(unsigned char const* p, int n, Pixel& all)
 {
     const int pairs = n - 1;
 #if defined(__SSE2__)
     if (pairs >= 4) {
         __m128i any = _mm_setzero_si128();
+        __m128i both = _mm_set1_epi32(-1);
+        auto step = [&](int k) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<__m128i const*>(p + 4 * k));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<__m128i const*>(p + 4 * k + 4));
+            any = _mm_or_si128(any, _mm_cmpeq_epi32(a, b));
+            both = _mm_and_si128(both, _mm_and_si128(a, b));
+        };
         int k = 0;
         for (; k + 4 <= pairs; k += 4)
-            any = _mm_or_si128(any, _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<__m128i const*>(p + 4 * k)),
-                                                    _mm_loadu_si128(reinterpret_cast<__m128i const*>(p + 4 * k + 4))));
-        if (k < pairs) {
-            k = pairs - 4;
-            any = _mm_or_si128(any, _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<__m128i const*>(p + 4 * k)),
-                                                    _mm_loadu_si128(reinterpret_cast<__m128i const*>(p + 4 * k + 4))));
-        }
+            step(k);
+        if (k < pairs)
+            step(pairs - 4);
+        both = _mm_and_si128(both, _mm_srli_si128(both, 8));
+        both = _mm_and_si128(both, _mm_srli_si128(both, 4));
+        all &= Pixel(_mm_cvtsi128_si32(both));
         return _mm_movemask_epi8(any) == 0;
     }
 #endif
-    for (int k = 0; k < pairs; ++k)
-        if (PixelAt(p + 4 * k) == PixelAt(p + 4 * k + 4))
-            return false;
-    return true;
+    bool differ = true;
+    for (int k = 0; k < n; ++k) {
+        all &= PixelAt(p + 4 * k);
+        if (k < pairs && PixelAt(p + 4 * k) == PixelAt(p + 4 * k + 4))
+            differ = false;
+    }
+    return differ;
 }
 
 #if defined(__x86_64__)
-__attribute__((target("avx2"))) inline bool NoEqualNeighboursAVX2(unsigned char const* p, int n)
+__attribute__((target("avx2"))) inline bool NoEqualNeighboursAVX2(unsigned char const* p, int n, Pixel& all)
 {
     const int pairs = n - 1;
     if (pairs < 8)
-        return NoEqualNeighbours(p, n);
+        return NoEqualNeighbours(p, n, all);
     __m256i any = _mm256_setzero_si256();
+    __m256i both = _mm256_set1_epi32(-1);
+    auto step = [&](int k) __attribute__((target("avx2"))) {
+        const __m256i a = Load8(reinterpret_cast<Pixel const*>(p + 4 * k));
+        const __m256i b = Load8(reinterpret_cast<Pixel const*>(p + 4 * k + 4));
+        any = _mm256_or_si256(any, _mm256_cmpeq_epi32(a, b));
+        both = _mm256_and_si256(both, _mm256_and_si256(a, b));
+    };
     int k = 0;
     for (; k + 8 <= pairs; k += 8)
-        any = _mm256_or_si256(any, _mm256_cmpeq_epi32(Load8(reinterpret_cast<Pixel const*>(p + 4 * k)),
-                                                      Load8(reinterpret_cast<Pixel const*>(p + 4 * k + 4))));
-    if (k < pairs) {
-        k = pairs - 8;
-        any = _mm256_or_si256(any, _mm256_cmpeq_epi32(Load8(reinterpret_cast<Pixel const*>(p + 4 * k)),
-                                                      Load8(reinterpret_cast<Pixel const*>(p + 4 * k + 4))));
-    }
+        step(k);
+    if (k < pairs)
+        step(pairs - 8);
+    __m128i half = _mm_and_si128(_mm256_castsi256_si128(both), _mm256_extracti128_si256(both, 1));
+    half = _mm_and_si128(half, _mm_srli_si128(half, 8));
+    half = _mm_and_si128(half, _mm_srli_si128(half, 4));
+    all &= Pixel(_mm_cvtsi128_si32(half));
     return _mm256_testz_si256(any, any) != 0;
 }
 #else
-inline bool NoEqualNeighboursAVX2(unsigned char const* p, int n) { return NoEqualNeighbours(p, n); }
+inline bool NoEqualNeighboursAVX2(unsigned char const* p, int n, Pixel& all) { return NoEqualNeighbours(p, n, all); }
 #endif
 
 // The control bytes the packers write: a literal or a repeat of at most kMaxRun pixels.
 constexpr int kLowestControl = 1 - kMaxRun, kHighestControl = kMaxRun - 1;
 
 template <bool Avx>
-inline bool PackedAsRect(unsigned char const* src, std::size_t size, int w, int h)
+inline bool PackedAsRect(unsigned char const* src, std::size_t size, int w, int h, bool* opaque)
 {
+    Pixel all = ~Pixel(0); // every pixel ANDed
     unsigned char const* p = src;
     unsigned char const* const end = src + size;
     // Every row takes at least a control byte and a pixel per kMaxRun pixels.
@@ -756,8 +774,12 @@ inline bool PackedAsRect(unsigned char const* src, std::size_t size, int w, int 
                 if ((prevLiteral || prevLength < kMaxRun) && first == prevLast)
                     return false;
             }
-            if (literal && !(Avx ? NoEqualNeighboursAVX2(p, run) : NoEqualNeighbours(p, run)))
-                return false;
+            if (literal) {
+                if (!(Avx ? NoEqualNeighboursAVX2(p, run, all) : NoEqualNeighbours(p, run, all)))
+                    return false;
+            } else {
+                all &= first;
+            }
             prevLength = run;
             prevLiteral = literal;
             prevLast = literal ? PixelAt(p + bytes - 4) : first;
@@ -765,29 +787,33 @@ inline bool PackedAsRect(unsigned char const* src, std::size_t size, int w, int 
             i += run;
         }
     }
+    if (opaque)
+        *opaque = (all & 0xffu) == 0xffu;
     return p == end;
 }
 
 #if defined(__x86_64__)
 __attribute__((target("avx2"), flatten)) bool PackedAsRectAVX2(unsigned char const* src, std::size_t size, int w,
-                                                               int h)
+                                                               int h, bool* opaque)
 {
-    return PackedAsRect<true>(src, size, w, h);
+    return PackedAsRect<true>(src, size, w, h, opaque);
 }
 #else
-bool PackedAsRectAVX2(unsigned char const* src, std::size_t size, int w, int h)
+bool PackedAsRectAVX2(unsigned char const* src, std::size_t size, int w, int h, bool* opaque)
 {
-    return PackedAsRect<false>(src, size, w, h);
+    return PackedAsRect<false>(src, size, w, h, opaque);
 }
 #endif
 
 } // namespace
 
-bool DeepPackedAsRect(unsigned char const* src, std::size_t size, int w, int h)
+bool DeepPackedAsRect(unsigned char const* src, std::size_t size, int w, int h, bool* opaque)
 {
+    if (opaque)
+        *opaque = false;
     if (w < 1 || h < 1)
         return size == 0;
-    return sgAVX2 ? PackedAsRectAVX2(src, size, w, h) : PackedAsRect<false>(src, size, w, h);
+    return sgAVX2 ? PackedAsRectAVX2(src, size, w, h, opaque) : PackedAsRect<false>(src, size, w, h, opaque);
 }
 
 bool nDeepPackIsa::UseAVX2(bool on)

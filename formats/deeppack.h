@@ -41,8 +41,9 @@ int DeepPackAnimSize24(Pixel const* cur, Pixel const* prev, int n, Pixel const* 
 
 // Whether size bytes are exactly h rows of w pixels in the form DeepPackRect writes them,
 // so that they can be kept as they are: every run within its row, no filler, and each run
-// where the packer would put it. Reads only within src .. src + size.
-bool DeepPackedAsRect(unsigned char const* src, std::size_t size, int w, int h);
+// where the packer would put it. Reads only within src .. src + size. When they are and
+// opaque is given, it is set to whether every pixel has alpha 255.
+bool DeepPackedAsRect(unsigned char const* src, std::size_t size, int w, int h, bool* opaque = nullptr);
 
 // Unpack n pixels from at most srcSize bytes. They never read past src + srcSize and never
 // write more than n pixels (a run passing n is cut there and read whole). They return the

@@ -15,6 +15,8 @@ public:
     // Opens read-only; false when the file cannot be opened.
     bool Open(char const* path);
     bool IsOpen() const { return mFd >= 0; }
+    // The descriptor, for reads at offsets of its own (pread) beside the buffer.
+    int Descriptor() const { return mFd; }
     // The next byte, -1 at the end of the file or on an error.
     int Byte()
     {

@@ -1,8 +1,12 @@
 #include "formats/ppm.h"
 
 #include "formats/imagefilename.h"
+#include "formats/pixelrows.h"
+#include "formats/rowbands.h"
 #include "formats/rowsparallel.h"
 #include "raster/rgbablock.h"
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <climits>
@@ -96,7 +100,19 @@ int ReadPPMFile(char const* path, RGBABlock* image)
     long long const skip = (long long)(width - cols) * (long long)pixelBytes;
     unsigned const m = unsigned(maximum);
     if (sample == 1 && m == 255 && cols == width) {
-        // Rows read into their own pixels, then built in parallel from the right.
+        // Rows read into their own pixels in bands over the processors, each band built
+        // from the right as soon as it has arrived; a row the file ends within is built
+        // as far as its whole pixels go.
+        struct stat st;
+        long const at = std::ftell(file.get());
+        if (at >= 0 && ::fstat(fileno(file.get()), &st) == 0 && S_ISREG(st.st_mode)) {
+            auto out = [&](int y) { return image->pixels + std::size_t(y) * std::size_t(image->width); };
+            cRowsRead const read = ReadRowBands(fileno(file.get()), std::uint64_t(at), std::uint64_t(st.st_size),
+                                                row.size(), rows, out, [&](int y) { RgbToPixelsInPlace(out(y), cols); });
+            if (read.whole < rows)
+                RgbToPixelsInPlace(out(read.whole), int(read.partial / pixelBytes));
+            return 1;
+        }
         int done = 0;
         std::size_t last = 0; // whole pixels of a row the file ends within
         for (; done < rows; ++done) {
@@ -108,12 +124,9 @@ int ReadPPMFile(char const* path, RGBABlock* image)
             }
         }
         ForEachRowSlice(done + (last > 0 ? 1 : 0), [&](int from, int to) {
-            for (int y = from; y <= to; ++y) {
-                Pixel* out = image->pixels + std::size_t(y) * std::size_t(image->width);
-                auto const* p = reinterpret_cast<std::uint8_t const*>(out);
-                for (int x = int(y < done ? std::size_t(cols) : last) - 1; x >= 0; --x)
-                    out[x] = nPixel::Make(255, p[3 * x], p[3 * x + 1], p[3 * x + 2]);
-            }
+            for (int y = from; y <= to; ++y)
+                RgbToPixelsInPlace(image->pixels + std::size_t(y) * std::size_t(image->width),
+                                   int(y < done ? std::size_t(cols) : last));
         });
         return 1;
     }

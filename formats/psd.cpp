@@ -6,6 +6,7 @@
 #include "formats/filereader.h"
 #include "formats/formatshooks.h"
 #include "formats/imagefilename.h"
+#include "formats/psdplanes.h"
 #include "core/safesave.h"
 #include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
@@ -131,6 +132,7 @@ int ReadMerged(cPsdFile& f, cHeader const& h, Pixel const* palette, RGBABlock* b
     if (!f.U16(compression))
         return Bad();
     bool const packed = compression == 1;
+    std::uint64_t const at = f.Tell();
     if (packed && !f.Skip(2ull * h.height * h.channels))
         return Bad();
     unsigned const mode = h.mode;
@@ -158,6 +160,26 @@ int ReadMerged(cPsdFile& f, cHeader const& h, Pixel const* palette, RGBABlock* b
     }
     std::size_t const cw = std::min<std::size_t>(h.width, std::size_t(block->width));
     std::uint32_t const ch = std::min<std::uint32_t>(h.height, std::uint32_t(block->height));
+    // A block that holds the whole image is read in bands; a file that does not read so
+    // is read row by row below, which finds its fault.
+    if (cw == h.width && ch == h.height) {
+        cPsdPlanes planes;
+        planes.fd = f.Fd();
+        planes.length = f.Length();
+        planes.at = at;
+        planes.packed = packed;
+        planes.channels = h.channels;
+        planes.needed = needed;
+        planes.bits = h.bits;
+        planes.mode = mode;
+        planes.width = h.width;
+        planes.height = h.height;
+        planes.palette = palette;
+        if (ReadPsdPlanes(planes, block))
+            return 0;
+        if (!f.Seek(at + (packed ? 2ull * h.height * h.channels : 0)))
+            return Bad();
+    }
     for (unsigned c = 0; c < needed; ++c) {
         for (std::uint32_t y = 0; y < h.height; ++y) {
             if (!packed && y >= ch) {

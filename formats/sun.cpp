@@ -5,6 +5,8 @@
 #include "formats/alphamode.h"
 #include "formats/filereader.h"
 #include "formats/imagefilename.h"
+#include "formats/pixelrows.h"
+#include "formats/rowbands.h"
 #include "formats/rowsparallel.h"
 #include "core/safesave.h"
 #include "raster/rgbablock.h"
@@ -219,16 +221,23 @@ int LoadSun(char const* path, RGBABlock* image)
                 out[x] = nPixel::Make(255, red[i], green[i], blue[i]);
             }
         } else if (depth == 24) {
-            if (rgb)
+            if (s == reinterpret_cast<std::uint8_t const*>(out))
+                (rgb ? RgbToPixelsInPlace : BgrToPixelsInPlace)(out, cols);
+            else if (rgb)
                 for (int x = cols - 1; x >= 0; --x)
                     out[x] = nPixel::Make(255, s[3 * x], s[3 * x + 1], s[3 * x + 2]);
             else
                 for (int x = cols - 1; x >= 0; --x)
                     out[x] = nPixel::Make(255, s[3 * x + 2], s[3 * x + 1], s[3 * x]);
         } else {
-            if (rgb)
-                for (int x = 0; x < cols; ++x)
-                    out[x] = nPixel::Make(s[4 * x], s[4 * x + 1], s[4 * x + 2], s[4 * x + 3]);
+            bool const inPlace = s == reinterpret_cast<std::uint8_t const*>(out);
+            if (rgb) {
+                // Already in the pixels' byte order.
+                if (!inPlace)
+                    for (int x = 0; x < cols; ++x)
+                        out[x] = nPixel::Make(s[4 * x], s[4 * x + 1], s[4 * x + 2], s[4 * x + 3]);
+            } else if (inPlace)
+                AbgrToPixelsInPlace(out, cols);
             else
                 for (int x = 0; x < cols; ++x)
                     out[x] = nPixel::Make(s[4 * x], s[4 * x + 3], s[4 * x + 2], s[4 * x + 1]);
@@ -236,6 +245,15 @@ int LoadSun(char const* path, RGBABlock* image)
         }
     };
     if (rowBytes <= 4 * std::uint64_t(image->width)) {
+        auto at = [&](int y) { return image->pixels + std::size_t(y) * std::size_t(image->width); };
+        if (!encoded) {
+            // Rows read into their own pixels in bands over the processors, each band built
+            // as soon as it has arrived.
+            int const done = ReadRowBands(file.Descriptor(), file.Tell(), std::uint64_t(length), std::size_t(rowBytes),
+                                          rows, at, [&](int y) { convert(reinterpret_cast<std::uint8_t const*>(at(y)), at(y)); })
+                                 .whole;
+            return done == rows ? 1 : Refuse();
+        }
         // Rows read into their own pixels, then built in parallel.
         int done = 0;
         for (; done < rows; ++done)

@@ -6,6 +6,8 @@
 #include "formats/filereader.h"
 #include "formats/formatshooks.h"
 #include "formats/imagefilename.h"
+#include "formats/pixelrows.h"
+#include "formats/rowbands.h"
 #include "formats/rowsparallel.h"
 #include "core/safesave.h"
 #include "raster/rgbablock.h"
@@ -145,6 +147,19 @@ private:
         };
         int rows = 0, column = 0;
         bool ok = true;
+        std::int64_t const length = mFile.Length();
+        if (!mPacked && mHeight <= mImage->height && length >= 0) {
+            // Every row has its place: read in bands over the processors, each band
+            // converted as soon as it has arrived.
+            rows = ReadRowBands(mFile.Descriptor(), mFile.Tell(), std::uint64_t(length), rowBytes, mHeight, dest,
+                                [&](int r) {
+                                    int const y = mBottomUp ? mHeight - 1 - r : r;
+                                    ConvertInPlace(mImage->pixels + std::size_t(y) * std::size_t(mImage->width),
+                                                   mWidth);
+                                })
+                       .whole;
+            return rows == mHeight;
+        }
         if (!mPacked) {
             for (; rows < mHeight; ++rows)
                 if (!mFile.Read(dest(rows), rowBytes)) {
@@ -219,12 +234,10 @@ private:
                 row[x] = From16(GetLE16(s + 2 * x));
             break;
         case 3:
-            for (int x = count - 1; x >= 0; --x)
-                row[x] = nPixel::Make(255, s[3 * x + 2], s[3 * x + 1], s[3 * x]);
+            BgrToPixelsInPlace(row, count);
             break;
         default:
-            for (int x = 0; x < count; ++x)
-                row[x] = nPixel::Make(s[4 * x + 3], s[4 * x + 2], s[4 * x + 1], s[4 * x]);
+            BgraToPixelsInPlace(row, count);
             break;
         }
         AlphaChannelModeFromFile(row, row, count, mMode);

@@ -1,7 +1,9 @@
 // The project file reader. The input is the chunks of a project form; the
 // harness puts the form's header before them, so every input reaches the
-// chunk reader. Frames larger than the memory limit allows are left out.
+// chunk reader. Frames larger than the memory limit allows are left out. The
+// stack panel exists, so that the stack chunk is read too.
 #include "fuzzinput.h"
+#include "filterstack/gui/stackgui.h"
 #include "project/bigendian.h"
 #include "project/imagecachecontrol.h"
 #include "project/multiproject.h"
@@ -26,6 +28,7 @@ void Setup()
     cToolkitHooks hooks;
     hooks.gaugeShown = [] { return 0; };
     SetToolkitHooks(hooks);
+    nFilterStack::InitStackGUI();
 }
 
 // Whether a location chunk asks for a frame beyond 4 M pixels.

@@ -1,13 +1,23 @@
-// The functions of libavformat and libavcodec the program calls, each opening its
-// library on first use and calling through. Linked, the two load some ninety further
-// libraries at every start of the program (and of every test), most of which never
-// touch a movie.
+// The functions of libavformat, libavcodec, libavutil, libswscale and libswresample the
+// program calls, each opening its library on first use and calling through. Linked,
+// they load some ninety further libraries at every start of the program (and of every
+// test), most of which never touch a movie.
 #include "platform/avlibrary.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavformat/avio.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/dict.h>
+#include <libavutil/frame.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/log.h>
+#include <libavutil/opt.h>
+#include <libavutil/pixdesc.h>
+#include <libavutil/samplefmt.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
 }
 
 #include <dlfcn.h>
@@ -36,6 +46,24 @@ void* Format()
 void* Codec()
 {
     static void* const library = Load("libavcodec", LIBAVCODEC_VERSION_MAJOR);
+    return library;
+}
+
+void* Util()
+{
+    static void* const library = Load("libavutil", LIBAVUTIL_VERSION_MAJOR);
+    return library;
+}
+
+void* Scale()
+{
+    static void* const library = Load("libswscale", LIBSWSCALE_VERSION_MAJOR);
+    return library;
+}
+
+void* Resample()
+{
+    static void* const library = Load("libswresample", LIBSWRESAMPLE_VERSION_MAJOR);
     return library;
 }
 
@@ -208,6 +236,134 @@ int avcodec_send_frame(AVCodecContext* avctx, const AVFrame* frame)
 int avcodec_send_packet(AVCodecContext* avctx, const AVPacket* avpkt)
 {
     VM_AV_CALL(Codec, avcodec_send_packet)(avctx, avpkt);
+}
+
+// libavutil
+int av_channel_layout_copy(AVChannelLayout* dst, const AVChannelLayout* src)
+{
+    VM_AV_CALL(Util, av_channel_layout_copy)(dst, src);
+}
+void av_channel_layout_default(AVChannelLayout* ch_layout, int nb_channels)
+{
+    VM_AV_CALL(Util, av_channel_layout_default)(ch_layout, nb_channels);
+}
+void av_channel_layout_uninit(AVChannelLayout* channel_layout)
+{
+    VM_AV_CALL(Util, av_channel_layout_uninit)(channel_layout);
+}
+AVRational av_d2q(double d, int max)
+{
+    VM_AV_CALL(Util, av_d2q)(d, max);
+}
+void av_dict_free(AVDictionary** m)
+{
+    VM_AV_CALL(Util, av_dict_free)(m);
+}
+int av_dict_set(AVDictionary** pm, const char* key, const char* value, int flags)
+{
+    VM_AV_CALL(Util, av_dict_set)(pm, key, value, flags);
+}
+int av_dict_set_int(AVDictionary** pm, const char* key, int64_t value, int flags)
+{
+    VM_AV_CALL(Util, av_dict_set_int)(pm, key, value, flags);
+}
+AVFrame* av_frame_alloc(void)
+{
+    VM_AV_CALL(Util, av_frame_alloc)();
+}
+void av_frame_free(AVFrame** frame)
+{
+    VM_AV_CALL(Util, av_frame_free)(frame);
+}
+int av_frame_get_buffer(AVFrame* frame, int align)
+{
+    VM_AV_CALL(Util, av_frame_get_buffer)(frame, align);
+}
+int av_frame_is_writable(AVFrame* frame)
+{
+    VM_AV_CALL(Util, av_frame_is_writable)(frame);
+}
+void av_frame_unref(AVFrame* frame)
+{
+    VM_AV_CALL(Util, av_frame_unref)(frame);
+}
+void av_log_set_level(int level)
+{
+    VM_AV_CALL(Util, av_log_set_level)(level);
+}
+int av_get_bytes_per_sample(enum AVSampleFormat sample_fmt)
+{
+    VM_AV_CALL(Util, av_get_bytes_per_sample)(sample_fmt);
+}
+int av_image_fill_arrays(uint8_t* dst_data[4], int dst_linesize[4], const uint8_t* src, enum AVPixelFormat pix_fmt,
+    int width, int height, int align)
+{
+    VM_AV_CALL(Util, av_image_fill_arrays)(dst_data, dst_linesize, src, pix_fmt, width, height, align);
+}
+int av_image_get_buffer_size(enum AVPixelFormat pix_fmt, int width, int height, int align)
+{
+    VM_AV_CALL(Util, av_image_get_buffer_size)(pix_fmt, width, height, align);
+}
+int av_opt_set(void* obj, const char* name, const char* val, int search_flags)
+{
+    VM_AV_CALL(Util, av_opt_set)(obj, name, val, search_flags);
+}
+int av_opt_set_double(void* obj, const char* name, double val, int search_flags)
+{
+    VM_AV_CALL(Util, av_opt_set_double)(obj, name, val, search_flags);
+}
+const AVPixFmtDescriptor* av_pix_fmt_desc_get(enum AVPixelFormat pix_fmt)
+{
+    VM_AV_CALL(Util, av_pix_fmt_desc_get)(pix_fmt);
+}
+
+// libswscale
+void sws_freeContext(struct SwsContext* swsContext)
+{
+    VM_AV_CALL(Scale, sws_freeContext)(swsContext);
+}
+struct SwsContext* sws_getCachedContext(struct SwsContext* context, int srcW, int srcH, enum AVPixelFormat srcFormat,
+    int dstW, int dstH, enum AVPixelFormat dstFormat, int flags, SwsFilter* srcFilter, SwsFilter* dstFilter,
+    const double* param)
+{
+    VM_AV_CALL(Scale, sws_getCachedContext)(context, srcW, srcH, srcFormat, dstW, dstH, dstFormat, flags, srcFilter,
+        dstFilter, param);
+}
+struct SwsContext* sws_getContext(int srcW, int srcH, enum AVPixelFormat srcFormat, int dstW, int dstH,
+    enum AVPixelFormat dstFormat, int flags, SwsFilter* srcFilter, SwsFilter* dstFilter, const double* param)
+{
+    VM_AV_CALL(Scale, sws_getContext)(srcW, srcH, srcFormat, dstW, dstH, dstFormat, flags, srcFilter, dstFilter,
+        param);
+}
+int sws_scale(struct SwsContext* c, const uint8_t* const srcSlice[], const int srcStride[], int srcSliceY,
+    int srcSliceH, uint8_t* const dst[], const int dstStride[])
+{
+    VM_AV_CALL(Scale, sws_scale)(c, srcSlice, srcStride, srcSliceY, srcSliceH, dst, dstStride);
+}
+
+// libswresample
+int swr_alloc_set_opts2(struct SwrContext** ps, AVChannelLayout* out_ch_layout, enum AVSampleFormat out_sample_fmt,
+    int out_sample_rate, AVChannelLayout* in_ch_layout, enum AVSampleFormat in_sample_fmt, int in_sample_rate,
+    int log_offset, void* log_ctx)
+{
+    VM_AV_CALL(Resample, swr_alloc_set_opts2)(ps, out_ch_layout, out_sample_fmt, out_sample_rate, in_ch_layout,
+        in_sample_fmt, in_sample_rate, log_offset, log_ctx);
+}
+int swr_convert(struct SwrContext* s, uint8_t** out, int out_count, const uint8_t** in, int in_count)
+{
+    VM_AV_CALL(Resample, swr_convert)(s, out, out_count, in, in_count);
+}
+void swr_free(struct SwrContext** s)
+{
+    VM_AV_CALL(Resample, swr_free)(s);
+}
+int swr_get_out_samples(struct SwrContext* s, int in_samples)
+{
+    VM_AV_CALL(Resample, swr_get_out_samples)(s, in_samples);
+}
+int swr_init(struct SwrContext* s)
+{
+    VM_AV_CALL(Resample, swr_init)(s);
 }
 
 } // extern "C"

@@ -2,6 +2,8 @@
 
 #include "platform/mediaopen.h"
 
+#include "core/cpuinfo.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -87,8 +89,8 @@ struct cMovieReader::cState {
         codec = avcodec_alloc_context3(decoder);
         if (!codec || avcodec_parameters_to_context(codec, par) < 0)
             return false;
-        // Large pictures decode on several threads.
-        codec->thread_count = (long long)width * height >= 1280LL * 720 ? 0 : 1;
+        // Large pictures decode on the processors the program may use.
+        codec->thread_count = (long long)width * height >= 1280LL * 720 ? nOS::nCPUInfo::ProcessorCount() : 1;
         if (avcodec_open2(codec, decoder, nullptr) < 0)
             return false;
         packet = av_packet_alloc();

@@ -39,11 +39,16 @@ bool sgPresentAll = false;
 // A back buffer of the new size holding what the old one had in the overlap.
 void ReplaceBackBuffer(int width, int height)
 {
-    RGBABlock* fresh = AllocBlock(width < 1 ? 1 : width, height < 1 ? 1 : height);
-    if (fresh && sgBackBuffer)
-        HClipBlockBlock(sgBackBuffer, 0, 0, fresh, 0, 0, width, height);
-    delete sgBackBuffer;
-    sgBackBuffer = fresh;
+    width = width < 1 ? 1 : width;
+    height = height < 1 ? 1 : height;
+    // A buffer of the size already holds what a new one would be given.
+    if (!sgBackBuffer || sgBackBuffer->width != width || sgBackBuffer->height != height) {
+        RGBABlock* fresh = AllocBlock(width, height);
+        if (fresh && sgBackBuffer)
+            HClipBlockBlock(sgBackBuffer, 0, 0, fresh, 0, 0, width, height);
+        delete sgBackBuffer;
+        sgBackBuffer = fresh;
+    }
     sgDirty.SetBounds(sgBackBuffer ? sgBackBuffer->width : 0, sgBackBuffer ? sgBackBuffer->height : 0);
     sgDirty.AddAll();
     if (sgTexture) {

@@ -1,5 +1,6 @@
 #include "pluginhost/rexxargs.h"
 
+#include "core/truncint.h"
 #include "pluginhost/rexxmsg.h"
 
 #include <climits>
@@ -86,13 +87,7 @@ bool RexxKeyword(char const* p, char const* keyword, int count)
 
 int RexxTruncate(double v)
 {
-    if (std::isnan(v))
-        return 0;
-    if (v >= double(INT_MAX))
-        return INT_MAX;
-    if (v <= double(INT_MIN))
-        return INT_MIN;
-    return int(v);
+    return TruncInt(v);
 }
 
 char* RexxReadNumbers(char* p, int count)

@@ -179,12 +179,12 @@ void (*RefreshScreenFonc)(int x, int y, int w, int h) = nullptr;
 
 void cMultiProject::RefreshDisplay()
 {
-    if (RefreshScreenFonc && this == Current()) {
-        RefreshScreenFonc(0, 0, mWidth, mHeight);
-        return;
-    }
     nProjectHooks::PreviewRefreshReset();
-    RefreshArea(0, 0, mWidth, mHeight, 0);
+    // Only the current project shows the temporary mode's image.
+    if (RefreshScreenFonc && this == Current())
+        RefreshScreenFonc(0, 0, mWidth, mHeight);
+    else
+        RefreshArea(0, 0, mWidth, mHeight, 0);
 }
 
 void cMultiProject::GenerateDisplay(int x, int y, int w, int h)

@@ -177,12 +177,13 @@ bool cRecordBytes::Need(int n)
     return true;
 }
 
-// A tile of count 1 over the record's next length bytes, in their page; null when no
-// tile or record can be had.
-cTileLink* InPlace(cRecordBytes const& in, int length)
+// A tile of count 1 over the record's next length bytes, in their page, whose opacity the
+// layout check found; null when no tile or record can be had.
+cTileLink* InPlace(cRecordBytes const& in, int length, bool opaque)
 {
-    return cTileLink::Make(reinterpret_cast<char const*>(in.At()), length,
-                           [&] { return NewCacheFilePage(in.Page(), in.Offset(), length, 0); });
+    return cTileLink::Make(
+        reinterpret_cast<char const*>(in.At()), length, [&] { return NewCacheFilePage(in.Page(), in.Offset(), length, 0); },
+        opaque ? 1 : 0);
 }
 
 } // namespace
@@ -389,7 +390,8 @@ int cPackAnim::PutRawImage(int pos, FIOFile* file, int size)
             unsigned char const* q = in.At();
             char const* bytes = reinterpret_cast<char const*>(q);
             int packed = length;
-            const bool kept = DeepPackedAsRect(q, std::size_t(length), w, h);
+            bool opaque = false;
+            const bool kept = DeepPackedAsRect(q, std::size_t(length), w, h, &opaque);
             if (!kept) {
                 std::size_t left = std::size_t(length);
                 for (int row = 0; row < h; ++row) {
@@ -405,7 +407,7 @@ int cPackAnim::PutRawImage(int pos, FIOFile* file, int size)
             cTileLink* tile = t > 0 ? link->Tile(t - 1) : nullptr;
             if (tile && tile->Holds(bytes, packed))
                 tile->AddRef();
-            else if (!(tile = kept && in.Page() ? InPlace(in, packed) : cTileLink::Store(bytes, packed, 0)))
+            else if (!(tile = kept && in.Page() ? InPlace(in, packed, opaque) : cTileLink::Store(bytes, packed, 0)))
                 return -1;
             in.Skip(length);
             link->SetTile(t, tile);

@@ -6,6 +6,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 constexpr int kSlabTiles = 8192;
@@ -52,11 +56,53 @@ void ClearRuns(char const* bytes, int length, short* width, short* rows)
     *rows = short(length / 5);
 }
 
-// Whether every pixel the packed runs hold has alpha 255 (the low byte of a pixel).
+// The AND of the n pixels at p.
+inline unsigned AndOf(char const* p, int n)
+{
+    unsigned all = ~0u;
+    for (int i = 0; i < n; ++i) {
+        unsigned v;
+        std::memcpy(&v, p + 4 * i, 4);
+        all &= v;
+    }
+    return all;
+}
+
+#if defined(__x86_64__)
+// The same eight pixels at a time, the last eight overlapping the ones before.
+__attribute__((target("avx2"))) unsigned AndOfAVX2(char const* p, int n)
+{
+    if (n < 8)
+        return AndOf(p, n);
+    __m256i all = _mm256_set1_epi32(-1);
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        all = _mm256_and_si256(all, _mm256_loadu_si256(reinterpret_cast<__m256i const*>(p + 4 * i)));
+    if (i < n)
+        all = _mm256_and_si256(all, _mm256_loadu_si256(reinterpret_cast<__m256i const*>(p + 4 * (n - 8))));
+    __m128i half = _mm_and_si128(_mm256_castsi256_si128(all), _mm256_extracti128_si256(all, 1));
+    half = _mm_and_si128(half, _mm_srli_si128(half, 8));
+    half = _mm_and_si128(half, _mm_srli_si128(half, 4));
+    return unsigned(_mm_cvtsi128_si32(half));
+}
+
+bool HasAVX2()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+#endif
+
+// Whether every pixel the packed runs hold has alpha 255 (the low byte of a pixel): the
+// pixels of each run ANDed, a run at a time.
 bool OpaqueRuns(char const* bytes, int length)
 {
+#if defined(__x86_64__)
+    static const bool avx2 = HasAVX2();
+#endif
     if (length < 5)
         return false;
+    unsigned all = ~0u;
     for (int at = 0; at < length;) {
         const int c = static_cast<signed char>(bytes[at++]);
         if (c == -128)
@@ -64,9 +110,14 @@ bool OpaqueRuns(char const* bytes, int length)
         const int n = c >= 0 ? c + 1 : 1;
         if (length - at < 4 * n)
             return false;
-        for (int i = 0; i < n; ++i, at += 4)
-            if (static_cast<unsigned char>(bytes[at]) != 0xff)
-                return false;
+#if defined(__x86_64__)
+        all &= avx2 ? AndOfAVX2(bytes + at, n) : AndOf(bytes + at, n);
+#else
+        all &= AndOf(bytes + at, n);
+#endif
+        if ((all & 0xffu) != 0xffu)
+            return false;
+        at += 4 * n;
     }
     return true;
 }
@@ -89,10 +140,10 @@ cTileLink* cTileLink::Store(char const* bytes, int length, int kind)
     return Make(bytes, length, [&] { return NewCacheFileData(bytes, length, kind); });
 }
 
-void cTileLink::NoteClear(char const* bytes, int length)
+void cTileLink::NoteClear(char const* bytes, int length, int opaque)
 {
     ClearRuns(bytes, length, &mClearWidth, &mClearRows);
-    mOpaque = OpaqueRuns(bytes, length);
+    mOpaque = opaque >= 0 ? opaque != 0 : OpaqueRuns(bytes, length);
     mReadsWhole = 0;
 }
 

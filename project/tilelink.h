@@ -28,9 +28,10 @@ struct cTileLink {
     // no tile or no record can be had.
     static cTileLink* Store(char const* bytes, int length, int kind);
     // A tile of count 1 over the record makeRecord() gives for the bytes; null when no
-    // tile or no record can be had.
+    // tile or no record can be had. opaque, when 0 or 1, tells whether every pixel has
+    // alpha 255 (the caller found it), else it is found here.
     template <class MakeRecord>
-    static cTileLink* Make(char const* bytes, int length, MakeRecord&& makeRecord)
+    static cTileLink* Make(char const* bytes, int length, MakeRecord&& makeRecord, int opaque = -1)
     {
         cTileLink* tile = Alloc();
         if (!tile)
@@ -42,12 +43,13 @@ struct cTileLink {
         }
         tile->mRefCount = 1;
         tile->mLength = length;
-        tile->NoteClear(bytes, length);
+        tile->NoteClear(bytes, length, opaque);
         return tile;
     }
 
-    // Sets the clear run and the opacity from the tile's packed bytes (Store does it itself).
-    void NoteClear(char const* bytes, int length);
+    // Sets the clear run and the opacity from the tile's packed bytes (Store does it itself);
+    // opaque as for Make.
+    void NoteClear(char const* bytes, int length, int opaque = -1);
 
     void AddRef() { ++mRefCount; }
     // One reference less; at 0 the record is removed and the tile goes back to the free list.

@@ -9,6 +9,7 @@
 #include "core/pixel.h"
 #include "core/warn.h"
 #include "display/maxizoom.h"
+#include "filterstack/gui/stackgui.h"
 #include "formats/alphamode.h"
 #include "formats/deep.h"
 #include "formats/deeppack.h"
@@ -183,6 +184,11 @@ private:
     void Sound(std::uint32_t size);
     void Mixer(std::uint32_t size);
     void Config(std::uint32_t size);
+    // The stack panel's stack, into the project's stack store.
+    void Stack(std::uint32_t size);
+    // The chunk read as a configuration into one of the project's stores
+    // (made when missing); false when it could not be read.
+    bool Settings(std::uint32_t size, cFileConfig*& store);
     bool OlderTiles(long long end);
     bool Append(RGBABlock const* block);
     void TakeHeader(cLayer* layer, bool all);
@@ -547,19 +553,31 @@ void cProjectReader::Mixer(std::uint32_t size)
         mProject->mBackground1 = nPixel::Make(d[59], d[56], d[57], d[58]);
 }
 
-void cProjectReader::Config(std::uint32_t size)
+bool cProjectReader::Settings(std::uint32_t size, cFileConfig*& store)
 {
-    if (!NeedProject() || !Load(size))
-        return;
+    if (!Load(size))
+        return false;
     cFileMemory text(mData.data(), size);
     cFileConfig config;
     if (cError* error = config.LoadFile(&text))
         cError::Delete(error);
-    if (!mProject->mProjectSettings)
-        mProject->mProjectSettings = new (std::nothrow) cFileConfig;
-    if (mProject->mProjectSettings)
-        *mProject->mProjectSettings = config;
-    mProject->LoadConfig();
+    if (!store)
+        store = new (std::nothrow) cFileConfig;
+    if (store)
+        *store = config;
+    return true;
+}
+
+void cProjectReader::Config(std::uint32_t size)
+{
+    if (NeedProject() && Settings(size, mProject->mProjectSettings))
+        mProject->LoadConfig();
+}
+
+void cProjectReader::Stack(std::uint32_t size)
+{
+    if (nFilterStack::GetCurrentStackGUI() && NeedProject())
+        Settings(size, mProject->mStackSettings);
 }
 
 void cProjectReader::Chunk(std::uint32_t id, std::uint32_t size, long long at)
@@ -670,6 +688,9 @@ void cProjectReader::Chunk(std::uint32_t id, std::uint32_t size, long long at)
     case Id("FCFG"):
         Config(size);
         break;
+    case Id("STCK"):
+        Stack(size);
+        break;
     case Id("MIXR"):
         Mixer(size);
         break;
@@ -683,7 +704,7 @@ void cProjectReader::Chunk(std::uint32_t id, std::uint32_t size, long long at)
     case Id("ROBD"):
         ReadOnly(size);
         break;
-    default: // XS24, ANNO, STCK (kept by the stack panel) and unknown chunks
+    default: // XS24, ANNO and unknown chunks
         break;
     }
 }

@@ -10,6 +10,7 @@
 #include "core/safesave.h"
 #include "core/safesavestream.h"
 #include "core/warn.h"
+#include "filterstack/gui/stackgui.h"
 #include "formats/deeppack.h"
 #include "formats/layericonratio.h"
 #include "formats/imagefilename.h"
@@ -337,6 +338,13 @@ void cProjectWriter::Trailer()
         std::size_t const n = strnlen(p->mSound->fileName, kSoundPathSize - 1);
         std::memcpy(b.data() + kSoundPathAt, p->mSound->fileName, n);
         Chunk("AUDF", b.data(), b.size());
+    }
+    // The current project's stack lives in the panel: it is kept in the
+    // project's store first, as when another project becomes current.
+    if (nFilterStack::GetCurrentStackGUI()) {
+        if (p == cMultiProject::Current())
+            p->SaveStack();
+        Config("STCK", p->mStackSettings);
     }
     p->SaveConfig();
     Config("FCFG", p->mProjectSettings);

@@ -31,13 +31,6 @@ inline Pixel Premultiply(Pixel p)
     return nPixel::Make(a, div255(nPixel::Red(p) * a), div255(nPixel::Green(p) * a), div255(nPixel::Blue(p) * a));
 }
 
-// c * 255 / a, limited to 255 for pixels whose colour exceeds their alpha.
-inline unsigned Unmultiply(unsigned c, unsigned a)
-{
-    const unsigned v = c * 255u / a;
-    return v > 255u ? 255u : v;
-}
-
 } // namespace
 
 void slow_encode_bgra_ycbcr8(unsigned char* dst, const Pixel* src, long n)
@@ -117,23 +110,54 @@ void Swap_YUYV(unsigned char* dst, const unsigned char* src, int n)
     }
 }
 
+// Branch-free forms of Premultiply and Unmultiply, for loops the compiler
+// vectorises: alpha 255 and 0 come out of the same arithmetic.
+namespace {
+
+inline unsigned PremultiplyByte(unsigned c, unsigned a)
+{
+    const unsigned t = c * a + 128u;
+    return (t + (t >> 8)) >> 8;
+}
+
+// 255 × 2^16 / a rounded up (0 for alpha 0): (c × table[a]) >> 16 is c × 255 / a
+// exactly for every c and a up to 255, the error staying below 1 / a; colours
+// above their alpha are limited to 255.
+struct cUnmultiplyTable {
+    unsigned m[256];
+    constexpr cUnmultiplyTable() : m()
+    {
+        for (unsigned a = 1; a < 256; ++a)
+            m[a] = 255u * 65536u / a + 1u;
+    }
+};
+constexpr cUnmultiplyTable kUnmultiply;
+
+inline unsigned UnmultiplyByte(unsigned c, unsigned m)
+{
+    const unsigned v = (c * m) >> 16;
+    return v > 255u ? 255u : v;
+}
+
+} // namespace
+
 void PremultiplyRGBA(const Pixel* src, Pixel* dst, int n)
 {
-    for (int i = 0; i < n; ++i)
-        dst[i] = Premultiply(src[i]);
+    for (int i = 0; i < n; ++i) {
+        const Pixel p = src[i];
+        const unsigned a = p & 0xffu;
+        dst[i] = a | PremultiplyByte((p >> 8) & 0xffu, a) << 8 | PremultiplyByte((p >> 16) & 0xffu, a) << 16 |
+                 PremultiplyByte(p >> 24, a) << 24;
+    }
 }
 
 void UnmultiplyRGBA(const Pixel* src, Pixel* dst, int n)
 {
     for (int i = 0; i < n; ++i) {
         const Pixel p = src[i];
-        const unsigned a = nPixel::Alpha(p);
-        if (a == 0)
-            dst[i] = 0;
-        else if (a == 255)
-            dst[i] = p;
-        else
-            dst[i] = nPixel::Make(a, Unmultiply(nPixel::Red(p), a), Unmultiply(nPixel::Green(p), a),
-                                  Unmultiply(nPixel::Blue(p), a));
+        const unsigned a = p & 0xffu;
+        const unsigned m = kUnmultiply.m[a];
+        dst[i] = a | UnmultiplyByte((p >> 8) & 0xffu, m) << 8 | UnmultiplyByte((p >> 16) & 0xffu, m) << 16 |
+                 UnmultiplyByte(p >> 24, m) << 24;
     }
 }

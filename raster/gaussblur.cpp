@@ -1,10 +1,14 @@
 #include "raster/gaussblur.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "raster/gausskernel.h"
 #include "raster/gausspairs.h"
+#include "raster/gaussrows.h"
 #include "raster/gaussweights.h"
 #include "raster/rgbablock.h"
 
@@ -69,6 +73,132 @@ void BlurColumns(const K& kernel, Pixel* pixels, int width, int height, int firs
         for (int y = 0; y < height; ++y) {
             kernel.Convolve(out, strip + std::size_t(y) * stride, stride, stride);
             Normalise(reinterpret_cast<std::uint8_t*>(pixels + std::size_t(y) * width + x0), out, n, inv);
+        }
+    }
+}
+
+// The fast form (nGaussRows) of the pair kernel.
+
+int RoundUpTo(int n, int m)
+{
+    return (n + m - 1) / m * m;
+}
+
+template <typename T>
+std::unique_ptr<T[]> Uninitialised(std::size_t n)
+{
+    return std::unique_ptr<T[]>(new T[n]);
+}
+
+// Kernels of at most this many tap pairs read X as D swapped rather than hold it.
+constexpr int kSwappedPairs = 2;
+
+// Rows first..last: each row is laid into a byte line with its border samples, then held
+// as pairs, convolved and written back a piece at a time, so that the pairs stay in the
+// first-level cache.
+void BlurRowsPaired(const cPairKernel& kernel, Pixel* pixels, int width, int first, int last, std::int64_t sum,
+                    int border)
+{
+    const int pad = kernel.Pad();
+    // Samples -pad .. width + pad + 7: the convolution of the last 32 elements reads 7
+    // pixels past the row.
+    std::vector<std::uint8_t> line(4 * std::size_t(width + 2 * pad + 8) + 64, 0);
+    // Elements convolved per piece; the pairs of a piece reach 4 pad elements past each end.
+    const int piece = RoundUpTo(std::max(512, 32 * pad), 32);
+    const std::size_t held = std::size_t(RoundUpTo(piece + 8 * pad, 16)) + 16;
+    auto d = Uninitialised<std::uint32_t>(held);
+    auto x = kernel.npairs > kSwappedPairs ? Uninitialised<std::uint32_t>(held) : nullptr;
+    const float inv = 1.0f / static_cast<float>(sum);
+    Pixel* l = reinterpret_cast<Pixel*>(line.data()) + pad;
+    for (int y = first; y <= last; ++y) {
+        Pixel* row = pixels + std::size_t(y) * width;
+        std::memcpy(l, row, sizeof(Pixel) * std::size_t(width));
+        PadLine(l, width, pad, 1, border);
+        for (int e = 0; e < 4 * width; e += piece) {
+            const int n = std::min(piece, 4 * width - e);
+            nGaussRows::Interleave(d.get(), x ? x.get() : nullptr, line.data() + e, line.data() + e + 4,
+                                   RoundUpTo(RoundUpTo(n, 32) + 8 * pad - 4, 16));
+            nGaussRows::ConvolveNormalise(reinterpret_cast<std::uint8_t*>(row) + e, d.get() + 4 * pad,
+                                          x ? x.get() + 4 * pad : nullptr, n, 4, kernel.pairs.data(), kernel.npairs,
+                                          inv);
+        }
+    }
+}
+
+// Columns first..last in strips; each strip goes down the image in tiles of rows held as
+// pairs in the cache. The pairs of the rows a tile shares with the next are carried
+// over, since the tile's own rows are written over once convolved.
+void BlurColumnsPaired(const cPairKernel& kernel, Pixel* pixels, int width, int height, int first, int last,
+                       std::int64_t sum, int border)
+{
+    const int pad = kernel.Pad();
+    // Strips as wide as the pairs of 2 pad rows of them fill half the budget, tiles as
+    // tall as the budget holds then.
+    constexpr std::size_t kBudget = 256 * 1024;
+    const bool swapped = kernel.npairs <= kSwappedPairs;
+    // Bytes a pixel of a held row: D, and X unless read from D.
+    const std::size_t bytes = swapped ? 16 : 32;
+    int strip = 128;
+    while (strip > 8 && std::size_t(2 * pad) * std::size_t(strip) * bytes > kBudget / 2)
+        strip /= 2;
+    const int tile = std::max(32, int(kBudget / (std::size_t(strip) * bytes)) - 2 * pad);
+    const int rows = tile + 2 * pad;
+    const int stride = 4 * strip;
+    auto d = Uninitialised<std::uint32_t>(std::size_t(rows) * stride);
+    auto x = swapped ? nullptr : Uninitialised<std::uint32_t>(std::size_t(rows) * stride);
+    std::vector<std::uint8_t> zero(std::size_t(stride), 0);
+    std::vector<std::uint8_t> scratch(2 * std::size_t(stride), 0);
+    // The strip's top rows for a wrapped bottom border: written over before the end reads them.
+    std::vector<std::uint8_t> top(border == kWrap ? std::size_t(pad + 1) * stride : 0, 0);
+    const float inv = 1.0f / static_cast<float>(sum);
+    for (int x0 = first; x0 <= last; x0 += strip) {
+        const int n = std::min(strip, last - x0 + 1);
+        const int elems = RoundUpTo(4 * n, 32);
+        // Whether `elems` bytes from x0 lie within a row.
+        const bool whole = x0 + elems / 4 <= width;
+        auto image = [&](int y) { return reinterpret_cast<std::uint8_t*>(pixels + std::size_t(y) * width + x0); };
+        // The strip's original bytes of row y (any y, by the border rule).
+        // Rows asked one after the other (y, y + 1) use scratch lines of their own.
+        auto source = [&](int y) -> const std::uint8_t* {
+            std::uint8_t* s = scratch.data() + std::size_t(y & 1) * stride;
+            if (y < 0 || y >= height) {
+                if (border == kExtend)
+                    y = y < 0 ? 0 : height - 1;
+                else if (border != kWrap)
+                    return zero.data();
+                else if (y < 0)
+                    y += height;
+                else
+                    return top.data() + std::size_t(y - height) * stride;
+            }
+            if (whole)
+                return image(y);
+            std::memcpy(s, image(y), 4 * std::size_t(n));
+            return s;
+        };
+        for (int y = 0; y < int(top.size() / stride) && y < height; ++y)
+            std::memcpy(top.data() + std::size_t(y) * stride, image(y), 4 * std::size_t(n));
+        // Pairs of rows base .. built - 1 are held.
+        int base = -pad, built = -pad;
+        for (int y0 = 0; y0 < height;) {
+            const int y1 = std::min(height, y0 + tile);
+            for (; built < y1 + pad; ++built) {
+                const std::size_t at = std::size_t(built - base) * stride;
+                nGaussRows::Interleave(d.get() + at, x ? x.get() + at : nullptr, source(built), source(built + 1),
+                                       elems);
+            }
+            for (int y = y0; y < y1; ++y) {
+                const std::size_t at = std::size_t(y - base) * stride;
+                nGaussRows::ConvolveNormalise(image(y), d.get() + at, x ? x.get() + at : nullptr, 4 * n, stride,
+                                              kernel.pairs.data(), kernel.npairs, inv);
+            }
+            const std::size_t keep = std::size_t(built - (y1 - pad)) * stride;
+            const std::size_t from = std::size_t(y1 - pad - base) * stride;
+            std::memmove(d.get(), d.get() + from, keep * sizeof(std::uint32_t));
+            if (x)
+                std::memmove(x.get(), x.get() + from, keep * sizeof(std::uint32_t));
+            base = y1 - pad;
+            y0 = y1;
         }
     }
 }
@@ -161,7 +291,9 @@ void cFastGauss2::RenderX(int first, int last)
     last = last < mBlock->height - 1 ? last : mBlock->height - 1;
     if (first > last || !mTableX)
         return;
-    if (cPairKernel::Fits(mSumX))
+    if (cPairKernel::Fits(mSumX) && nGaussRows::Available())
+        BlurRowsPaired(cPairKernel(mTableX, mTapsX), mBlock->pixels, mBlock->width, first, last, mSumX, mBorder);
+    else if (cPairKernel::Fits(mSumX))
         BlurRows(cPairKernel(mTableX, mTapsX), mBlock->pixels, mBlock->width, first, last, mSumX, mBorder);
     else
         BlurRows(cDoubleKernel(mTableX, mTapsX), mBlock->pixels, mBlock->width, first, last, mSumX, mBorder);
@@ -175,7 +307,10 @@ void cFastGauss2::RenderY(int first, int last)
     last = last < mBlock->width - 1 ? last : mBlock->width - 1;
     if (first > last || !mTableY)
         return;
-    if (cPairKernel::Fits(mSumY))
+    if (cPairKernel::Fits(mSumY) && nGaussRows::Available())
+        BlurColumnsPaired(cPairKernel(mTableY, mTapsY), mBlock->pixels, mBlock->width, mBlock->height, first, last,
+                          mSumY, mBorder);
+    else if (cPairKernel::Fits(mSumY))
         BlurColumns(cPairKernel(mTableY, mTapsY), mBlock->pixels, mBlock->width, mBlock->height, first, last, mSumY,
                     mBorder);
     else

@@ -26,9 +26,7 @@ RGBABlock::RGBABlock()
 
 RGBABlock::RGBABlock(int w, int h, bool clearPixels)
 {
-    Build(w, h, true);
-    if (clearPixels && pixels)
-        Clear();
+    Build(w, h, true, clearPixels);
 }
 
 RGBABlock::RGBABlock(int w, int h, Pixel* buffer)
@@ -49,7 +47,7 @@ RGBABlock::~RGBABlock()
     Release();
 }
 
-void RGBABlock::Build(int w, int h, bool owning)
+void RGBABlock::Build(int w, int h, bool owning, bool zeroed)
 {
     // Sizes must not be negative; treat a negative size as empty.
     width = w > 0 ? w : 0;
@@ -60,7 +58,10 @@ void RGBABlock::Build(int w, int h, bool owning)
     if (owning) {
         // At least one pixel so that an empty block still has a buffer.
         std::size_t n = OwnedPixelCount(width, height);
-        pixels = static_cast<Pixel*>(std::malloc((n ? n : 1) * sizeof(Pixel)));
+        // A cleared buffer from calloc: memory fresh from the system is zero already and
+        // costs no pass of writes.
+        pixels = static_cast<Pixel*>(zeroed ? std::calloc(n ? n : 1, sizeof(Pixel))
+                                            : std::malloc((n ? n : 1) * sizeof(Pixel)));
     }
     if (height > 0) {
         // Zeroed by the system: a table without pixels costs no writes.

@@ -43,7 +43,8 @@ struct RGBABlock {
     int Resize(int w, int h);
 
 private:
-    void Build(int w, int h, bool owning);
+    // Pixels allocated when owning, all 0 when zeroed.
+    void Build(int w, int h, bool owning, bool zeroed = false);
     void Release();
     std::int64_t CountedBytes() const;
 };

@@ -38,7 +38,8 @@ void Construct(Block& b, int w, int h, bool clearSamples)
     b.width = w > 0 ? w : 0;
     b.height = h > 0 ? h : 0;
     const std::size_t n = std::size_t(b.width) * (std::size_t(b.height) + 1) + 32;
-    b.samples = static_cast<T*>(std::malloc(n * sizeof(T)));
+    // Cleared samples from calloc: memory fresh from the system is zero already.
+    b.samples = static_cast<T*>(clearSamples ? std::calloc(n, sizeof(T)) : std::malloc(n * sizeof(T)));
     if (b.height > 0) {
         // Zeroed by the system: a table without samples costs no writes.
         b.rows = static_cast<T**>(std::calloc(std::size_t(b.height), sizeof(T*)));
@@ -50,8 +51,6 @@ void Construct(Block& b, int w, int h, bool clearSamples)
     if (b.rows && b.samples)
         for (int y = 0; y < b.height; ++y)
             b.rows[y] = b.samples + std::size_t(y) * std::size_t(b.width);
-    if (b.samples && clearSamples)
-        std::fill_n(b.samples, ImageSamples(b), T(0));
     AddUseMem(CountedBytes(b));
 }
 

@@ -1,6 +1,7 @@
 #include "requester/pickcolor.h"
 
 #include "core/wstring.h"
+#include "platform/headless.h"
 #include "platform/mousechange.h"
 #include "platform/pointerstate.h"
 #include "platform/quitflag.h"
@@ -27,6 +28,9 @@ int Pick(int (*callback)(void*, Pixel, int), void* data)
         if (Final || !callback(data, HGetPixel(ReelX, ReelY), 0))
             return 0;
         if (HasStopKey(GetKeyboardString()))
+            return 0;
+        // Without a display nobody will press a button: no input left ends the pick.
+        if (PlatformHeadless() && !HeadlessInputPending())
             return 0;
         WaitMove(1);
     }

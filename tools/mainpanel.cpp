@@ -382,10 +382,10 @@ bool MainPanelIsOpen()
     return LiveMain() != nullptr;
 }
 
-void OpenMainPanel()
+void OpenMainPanel(int flash)
 {
     if (HReq* req = LiveMain()) {
-        AIReqToFront(req, 1);
+        AIReqToFront(req, flash);
         return;
     }
     if (HReq* req = AIOpenReq(kW, kH, ReqX, ReqY, 16384, GetLocalString(29000), AIMainPanelMsg))

@@ -14,7 +14,9 @@ extern int GerePos;         // two-state buttons: 1 the first variant, 0 the sec
 extern int ToggleBrushCut;  // the cut shape the cut toggle took last (40, 43, 42, 41), or 0
 extern int ShowPaletteMP;
 
-void OpenMainPanel();
+// Opens the panel, or raises it when open: with its title bar's flash unless flash is 0
+// (start-up, which shows every window anew).
+void OpenMainPanel(int flash = 1);
 void CloseMainPanel();
 void RefreshMainPanel();
 bool MainPanelIsOpen();

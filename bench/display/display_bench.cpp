@@ -51,6 +51,33 @@ double Time(std::function<void()> const& run, int runs = 21)
     return Measure(run, runs).median;
 }
 
+// The case and its reference run in turns, each timed on its own: the medians of both and
+// of the ratios of the pairs.
+struct PairTiming {
+    double median, reference, ratio;
+};
+
+PairTiming MeasurePairs(std::function<void()> const& run, std::function<void()> const& reference, int runs = 41)
+{
+    std::vector<double> a, b, r;
+    auto time = [](std::function<void()> const& f) {
+        const auto t0 = std::chrono::steady_clock::now();
+        f();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    };
+    for (int i = 0; i < runs; ++i) {
+        const double x = i % 2 ? time(run) : 0, y = time(reference), z = i % 2 ? 0 : time(run);
+        a.push_back(x + z);
+        b.push_back(y);
+        r.push_back((x + z) / y);
+    }
+    auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    return {median(a), median(b), median(r)};
+}
+
 // The case's median (and fastest run) against the median memcpy.
 void Report(char const* name, Timing t, double copyMs, double limit)
 {
@@ -208,11 +235,16 @@ int main(int argc, char** argv)
     view(1, 0);
     z.hud->DrawLine(cPoint2D(0, 0), cPoint2D(1900, 1000), 0xffffffffu);
     RGBABlock out(1280, 800, true);
-    Report("overlay Validate + copy, whole area", Measure([&] {
-               z.hud->ImageBlock();
-               z.hud->BlitToBlock(&out, 0, 0, 0, 0, 1280, 800);
-           }),
-           areaCopyMs(), 2);
+    {
+        const PairTiming t = MeasurePairs(
+            [&] {
+                z.hud->ImageBlock();
+                z.hud->BlitToBlock(&out, 0, 0, 0, 0, 1280, 800);
+            },
+            [&] { std::memcpy(areaCopy.pixels, z.hud->Drawing()->pixels, areaBytes); });
+        std::printf("%-52s %8.3f ms  memcpy %7.3f ms  ratio %6.2f  (limit 2.0; pairs in turn)\n",
+                    "overlay Validate + copy, whole area", t.median, t.reference, t.ratio);
+    }
     view(1.25, 0);
     nOS::nCPUInfo::SetFakeProcessorCount(2);
     std::printf("%-52s %8.3f ms  (limit 8 ms)\n", "RefreshAll, zoom 1.25, 2 processors", Time([&] { z.RefreshAll(); }));

@@ -1,5 +1,8 @@
 // DEEP, GIF and Photoshop files of 4096 x 4096 images (GIF decoding beside
-// giflib's DGifSlurp when it is installed), and DEEP movie deltas at 1080p.
+// giflib's DGifSlurp when it is installed), and DEEP movie deltas at 1080p. Loads go
+// into blocks touched before the timed loop; the DEEP and Photoshop loads are timed
+// beside their references in the same run (bench/pairedbench.h).
+#include "bench/pairedbench.h"
 #include "formats/deep.h"
 #include "formats/deepmovie.h"
 #include "formats/formatshooks.h"
@@ -14,9 +17,13 @@
 #include <gif_lib.h>
 #endif
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,6 +55,25 @@ RGBABlock& Image()
 std::string PathOf(char const* name)
 {
     return std::string("/tmp/velmora-bench2-") + name;
+}
+
+// A buffer of the file's size, touched.
+std::vector<unsigned char> BufferFor(std::string const& path)
+{
+    int const fd = ::open(path.c_str(), O_RDONLY);
+    off_t const size = fd < 0 ? 0 : ::lseek(fd, 0, SEEK_END);
+    if (fd >= 0)
+        ::close(fd);
+    return std::vector<unsigned char>(std::size_t(size > 0 ? size : 0), 1);
+}
+
+// One read() of the whole file into the buffer.
+void RawRead(std::string const& path, std::vector<unsigned char>& buffer)
+{
+    int const fd = ::open(path.c_str(), O_RDONLY);
+    benchmark::DoNotOptimize(::read(fd, buffer.data(), buffer.size()));
+    ::close(fd);
+    benchmark::ClobberMemory();
 }
 
 // 255 levels of the blue channel as indices: a quantiser that costs nothing.
@@ -87,16 +113,18 @@ void BM_DeepSave4096(benchmark::State& state)
 }
 BENCHMARK(BM_DeepSave4096)->Unit(benchmark::kMillisecond);
 
+// Beside one read() of the file.
 void BM_DeepLoad4096(benchmark::State& state)
 {
     std::string const path = PathOf("load.deep");
     SauveDeep(path.c_str(), &Image());
-    RGBABlock block(kSide, kSide, false);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(LiDeep(path.c_str(), &block));
+    RGBABlock block(kSide, kSide, true);
+    std::vector<unsigned char> buffer = BufferFor(path);
+    nBench::Paired(
+        state, [&] { benchmark::DoNotOptimize(LiDeep(path.c_str(), &block)); }, [&] { RawRead(path, buffer); });
     state.SetItemsProcessed(state.iterations() * kSide * kSide);
 }
-BENCHMARK(BM_DeepLoad4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeepLoad4096)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // A frame coded against the one before and read back.
 void BM_DeepMovieDelta1080p(benchmark::State& state)
@@ -139,7 +167,7 @@ std::string const& GifFile()
 void BM_GifDecode4096(benchmark::State& state)
 {
     std::string const& path = GifFile();
-    RGBABlock block(kSide, kSide, false);
+    RGBABlock block(kSide, kSide, true);
     for (auto _ : state) {
         void* movie = GifOpenMovie(path.c_str());
         benchmark::DoNotOptimize(GifMovieGetFrame(movie, 0, &block));
@@ -174,15 +202,23 @@ void BM_PsdSave4096(benchmark::State& state)
 }
 BENCHMARK(BM_PsdSave4096)->Unit(benchmark::kMillisecond);
 
+// Beside one read() of the file and one fill of the block.
 void BM_PsdLoad4096(benchmark::State& state)
 {
     std::string const path = PathOf("load.psd");
     SauveBlockPhotoshop(path.c_str(), &Image());
-    RGBABlock block(kSide, kSide, false);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(LoadPhotoshopBlock(path.c_str(), &block, 0));
+    RGBABlock block(kSide, kSide, true), filled(kSide, kSide, true);
+    std::vector<unsigned char> buffer = BufferFor(path);
+    Pixel fill = 0;
+    nBench::Paired(
+        state, [&] { benchmark::DoNotOptimize(LoadPhotoshopBlock(path.c_str(), &block, 0)); },
+        [&] {
+            RawRead(path, buffer);
+            filled.Fill(++fill);
+            benchmark::ClobberMemory();
+        });
     state.SetItemsProcessed(state.iterations() * kSide * kSide);
 }
-BENCHMARK(BM_PsdLoad4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PsdLoad4096)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace

@@ -1,8 +1,15 @@
-// Loading and saving 4096 x 4096 images, each beside its reference: reading
-// the file whole and one byte-order pass over its pixels.
+// Loading and saving 4096 x 4096 images in the formats of the program's own code,
+// each beside its reference in the same run (bench/pairedbench.h): a load beside one
+// read() of the whole file into a buffer touched before, a save beside writing as many
+// bytes beside the file, flushed to disk and renamed over it, as a safe save does.
+// Loads go into a block touched before the timed loop. Run by hand:
+//   build/bin/bench_formats --benchmark_filter=Stills --benchmark_min_time=2
+#include "bench/pairedbench.h"
 #include "formats/bmp.h"
+#include "formats/ilbm.h"
 #include "formats/loadimage.h"
 #include "formats/pcx.h"
+#include "formats/sixrn.h"
 #include "formats/sun.h"
 #include "formats/tga.h"
 #include "raster/rgbablock.h"
@@ -56,10 +63,23 @@ std::string PathOf(char const* name)
 }
 
 using Saver = int (*)(char const*, RGBABlock const*);
+int Tga24(char const* path, RGBABlock const* image)
+{
+    return SaveTGA24(path, image, 0);
+}
+int Tga32(char const* path, RGBABlock const* image)
+{
+    return SaveTGA32(path, image, 0);
+}
 int Tga32Rle(char const* path, RGBABlock const* image)
 {
     return SaveTGA32(path, image, 1);
 }
+int Ilbm24(char const* path, RGBABlock const* image)
+{
+    return SauveIFF24(path, image);
+}
+// The program writes no PPM files: the bench writes one to load.
 int Ppm(char const* path, RGBABlock const* image)
 {
     std::FILE* f = std::fopen(path, "wb");
@@ -82,11 +102,20 @@ int Ppm(char const* path, RGBABlock const* image)
 struct Format {
     char const* name;
     Saver save;
-    bool noise;
+    bool noise;      // the noise image, else the gradients
+    bool ours;       // the program's own saver (else the bench's, and no save case)
+    bool runLength;  // pixels stored run-length packed
 };
 // The run-length TGA file is of noise: its packets are all raw, the worst case.
-Format const kFormats[] = {{"bmp24.bmp", SaveBMP24, false}, {"tga32.tga", Tga32Rle, true}, {"pcx24.pcx", SavePCX24, false},
-                           {"sun24.ras", SaveSun24, false}, {"p.ppm", Ppm, false}};
+Format const kFormats[] = {
+    {"bmp24.bmp", SaveBMP24, false, true, false}, {"bmp32.bmp", SaveBMP32, false, true, false},
+    {"tga24.tga", Tga24, false, true, false},     {"tga32.tga", Tga32, false, true, false},
+    {"sun24.ras", SaveSun24, false, true, false}, {"sun32.ras", SaveSun32, false, true, false},
+    {"p.ppm", Ppm, false, false, false},          {"tga32rle.tga", Tga32Rle, true, true, true},
+    {"pcx24.pcx", SavePCX24, false, true, true},  {"ilbm24.iff", Ilbm24, false, true, true},
+    {"image.6rn", Sauve6rn, false, true, true},
+};
+constexpr int kCount = int(sizeof kFormats / sizeof kFormats[0]);
 
 RGBABlock& ImageOf(int index)
 {
@@ -95,7 +124,7 @@ RGBABlock& ImageOf(int index)
 
 std::string const& Saved(int index)
 {
-    static std::string paths[5];
+    static std::string paths[kCount];
     if (paths[index].empty()) {
         paths[index] = PathOf(kFormats[index].name);
         kFormats[index].save(paths[index].c_str(), &ImageOf(index));
@@ -103,57 +132,84 @@ std::string const& Saved(int index)
     return paths[index];
 }
 
+std::size_t FileSize(std::string const& path)
+{
+    int const fd = ::open(path.c_str(), O_RDONLY);
+    off_t const size = fd < 0 ? 0 : ::lseek(fd, 0, SEEK_END);
+    if (fd >= 0)
+        ::close(fd);
+    return size > 0 ? std::size_t(size) : 0;
+}
+
+// One read() of the whole file into a buffer touched before.
+void RawRead(std::string const& path, std::vector<unsigned char>& buffer)
+{
+    int const fd = ::open(path.c_str(), O_RDONLY);
+    benchmark::DoNotOptimize(::read(fd, buffer.data(), buffer.size()));
+    ::close(fd);
+    benchmark::ClobberMemory();
+}
+
+// The bytes written beside the file, flushed, closed and renamed over it, the folder
+// flushed: what a safe save does around its writes.
+void RawWrite(std::string const& path, std::vector<unsigned char> const& bytes)
+{
+    std::string const temp = path + ".raw";
+    int const fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    for (std::size_t done = 0; done < bytes.size();) {
+        ssize_t const n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0)
+            break;
+        done += std::size_t(n);
+    }
+    ::fsync(fd);
+    ::close(fd);
+    std::rename(temp.c_str(), path.c_str());
+    int const dir = ::open("/tmp", O_RDONLY | O_DIRECTORY);
+    ::fsync(dir);
+    ::close(dir);
+}
+
 void Load(benchmark::State& state, int index)
 {
     std::string const& path = Saved(index);
-    // Touched before timing, as the reference's buffer is.
     RGBABlock block(kSide, kSide, true);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(GereLoad2(path.c_str(), &block, -1));
-}
-
-// Reading the whole file into a buffer with one read and swapping the bytes of
-// every 32-bit word once: the least any loader does.
-void Reference(benchmark::State& state, int index)
-{
-    std::string const& path = Saved(index);
-    // The buffer is made and touched before timing: in the loop only the read
-    // (one call) and the pass.
-    int fd = ::open(path.c_str(), O_RDONLY);
-    off_t const size = ::lseek(fd, 0, SEEK_END);
-    ::close(fd);
-    std::vector<std::uint32_t> words(std::size_t(size) / 4 + 1);
-    for (auto _ : state) {
-        fd = ::open(path.c_str(), O_RDONLY);
-        benchmark::DoNotOptimize(::read(fd, words.data(), std::size_t(size)));
-        ::close(fd);
-        for (std::uint32_t& w : words)
-            w = __builtin_bswap32(w);
-        benchmark::DoNotOptimize(words.data());
-    }
+    std::vector<unsigned char> buffer(FileSize(path), 1);
+    nBench::Paired(
+        state, [&] { benchmark::DoNotOptimize(GereLoad2(path.c_str(), &block, -1)); },
+        [&] { RawRead(path, buffer); });
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(buffer.size()));
 }
 
 void Save(benchmark::State& state, int index)
 {
     std::string const path = PathOf(kFormats[index].name) + ".out";
-    for (auto _ : state)
-        benchmark::DoNotOptimize(kFormats[index].save(path.c_str(), &ImageOf(index)));
+    std::string const raw = PathOf(kFormats[index].name) + ".rawout";
+    std::vector<unsigned char> bytes(FileSize(Saved(index)), 7);
+    nBench::Paired(
+        state, [&] { benchmark::DoNotOptimize(kFormats[index].save(path.c_str(), &ImageOf(index))); },
+        [&] { RawWrite(raw, bytes); });
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
     ::unlink(path.c_str());
+    ::unlink(raw.c_str());
 }
 
-} // namespace
+std::string CaseName(char const* what, int index)
+{
+    std::string name = kFormats[index].name;
+    name = name.substr(0, name.find('.'));
+    return std::string("BM_Stills") + what + "_" + name + (kFormats[index].runLength ? "_rle" : "");
+}
 
-BENCHMARK_CAPTURE(Load, Bmp24_4096, 0)->Unit(benchmark::kMillisecond)->Name("BM_LoadBmp24_4096");
-BENCHMARK_CAPTURE(Reference, Bmp24_4096, 0)->Unit(benchmark::kMillisecond)->Name("BM_ReadBmp24_4096");
-BENCHMARK_CAPTURE(Load, Tga32Rle_4096, 1)->Unit(benchmark::kMillisecond)->Name("BM_LoadTga32Rle_4096");
-BENCHMARK_CAPTURE(Reference, Tga32Rle_4096, 1)->Unit(benchmark::kMillisecond)->Name("BM_ReadTga32Rle_4096");
-BENCHMARK_CAPTURE(Load, Pcx24_4096, 2)->Unit(benchmark::kMillisecond)->Name("BM_LoadPcx24_4096");
-BENCHMARK_CAPTURE(Reference, Pcx24_4096, 2)->Unit(benchmark::kMillisecond)->Name("BM_ReadPcx24_4096");
-BENCHMARK_CAPTURE(Load, Sun24_4096, 3)->Unit(benchmark::kMillisecond)->Name("BM_LoadSun24_4096");
-BENCHMARK_CAPTURE(Reference, Sun24_4096, 3)->Unit(benchmark::kMillisecond)->Name("BM_ReadSun24_4096");
-BENCHMARK_CAPTURE(Load, Ppm_4096, 4)->Unit(benchmark::kMillisecond)->Name("BM_LoadPpm_4096");
-BENCHMARK_CAPTURE(Reference, Ppm_4096, 4)->Unit(benchmark::kMillisecond)->Name("BM_ReadPpm_4096");
-BENCHMARK_CAPTURE(Save, Bmp24_4096, 0)->Unit(benchmark::kMillisecond)->Name("BM_SaveBmp24_4096");
-BENCHMARK_CAPTURE(Save, Tga32Rle_4096, 1)->Unit(benchmark::kMillisecond)->Name("BM_SaveTga32Rle_4096");
-BENCHMARK_CAPTURE(Save, Pcx24_4096, 2)->Unit(benchmark::kMillisecond)->Name("BM_SavePcx24_4096");
-BENCHMARK_CAPTURE(Save, Sun24_4096, 3)->Unit(benchmark::kMillisecond)->Name("BM_SaveSun24_4096");
+int const kRegistered = [] {
+    for (int i = 0; i < kCount; ++i) {
+        benchmark::RegisterBenchmark(CaseName("Load", i).c_str(), Load, i)->Unit(benchmark::kMillisecond)->UseManualTime();
+        if (kFormats[i].ours)
+            benchmark::RegisterBenchmark(CaseName("Save", i).c_str(), Save, i)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime();
+    }
+    return kCount;
+}();
+
+} // namespace

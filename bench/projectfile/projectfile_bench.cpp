@@ -1,5 +1,6 @@
 // Saving and loading a project of 1920 x 1080 drawings against writing and
 // reading as many bytes raw; the frame count is the argument.
+#include "bench/pairedbench.h"
 #include "core/filesystempath.h"
 #include "core/wstring.h"
 #include "platform/fastsavedir.h"
@@ -137,25 +138,34 @@ void BM_ProjectSave1080p(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * FileSize(s.path));
 }
 
+// Beside one read() of the whole file into a buffer touched before, in the same run.
 void BM_ProjectLoad1080p(benchmark::State& state)
 {
     Setup s(int(state.range(0)));
     if (!Saved(state, s))
         return;
-    auto const t0 = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        cMultiProject* p = LoadProjectEx(s.path.c_str());
-        if (!p) {
-            state.SkipWithError("the project could not be loaded");
-            return;
-        }
-        MultiProject_Delete(p);
-    }
-    double const load = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::vector<char> whole(std::size_t(FileSize(s.path)), 1);
+    bool failed = false;
+    nBench::Paired(
+        state,
+        [&] {
+            cMultiProject* p = LoadProjectEx(s.path.c_str());
+            failed |= !p;
+            if (p)
+                MultiProject_Delete(p);
+        },
+        [&] {
+            int fd = ::open(s.path.c_str(), O_RDONLY);
+            benchmark::DoNotOptimize(::read(fd, whole.data(), whole.size()));
+            ::close(fd);
+            benchmark::ClobberMemory();
+        });
+    if (failed)
+        state.SkipWithError("the project could not be loaded");
     state.SetBytesProcessed(state.iterations() * FileSize(s.path));
     state.counters["cache_pages"] = double(GetCacheStats().mPages);
-    // A load against a raw read of its bytes.
-    state.counters["x_raw_read"] = load / double(state.iterations()) / RawReadSeconds(s.path);
+    // A load against a raw read of its bytes in 1 MiB pieces.
+    state.counters["x_raw_read"] = state.counters["ours_ms"] / 1e3 / RawReadSeconds(s.path);
 }
 
 // The same bytes written beside and renamed, and read back, in 1 MiB pieces.
@@ -195,6 +205,6 @@ void BM_RawRead(benchmark::State& state)
 
 BENCHMARK(BM_ProjectSave1080p)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawWrite)->Arg(50)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProjectLoad1080p)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectLoad1080p)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_RawRead)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,10 +1,14 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/pairedbench.h"
+#include "core/runparallel.h"
 #include "raster/gaussblur.h"
 #include "raster/gaussblurmask.h"
 #include "raster/gaussblurrect.h"
 #include "raster/maskblock.h"
 #include "raster/rgbablock.h"
+
+#include <cstring>
 
 namespace {
 
@@ -14,33 +18,53 @@ void FillPattern(RGBABlock& b)
         b.pixels[i] = nPixel::Make(255, i & 0xff, (i >> 8) & 0xff, (i >> 16) & 0xff);
 }
 
-// A 4096 x 4096 image blurred in place at the radius given, edges extended.
+// Copies rows first..last of one block into another (both 4096 wide).
+int CopyRows(void*, int first, int last, void* data)
+{
+    auto* blocks = static_cast<RGBABlock**>(data);
+    std::memcpy(blocks[1]->pixels + std::size_t(first) * 4096, blocks[0]->pixels + std::size_t(first) * 4096,
+                sizeof(Pixel) * 4096 * std::size_t(last - first + 1));
+    return 0;
+}
+
+// Two memcpy passes of the image, there and back, on the runner's threads: what a blur
+// of two passes over memory could not beat.
+void TwoCopies(RGBABlock* image, RGBABlock* other)
+{
+    RGBABlock* there[2] = {image, other};
+    cRunParallel(CopyRows, 0, 4095, there).Apply();
+    RGBABlock* back[2] = {other, image};
+    cRunParallel(CopyRows, 0, 4095, back).Apply();
+}
+
+// A 4096 x 4096 image blurred in place at the radius given, edges extended, beside two
+// memcpy passes of the image on the same threads (run under taskset to choose them).
 void BM_GaussianBlur(benchmark::State& state)
 {
-    RGBABlock b(4096, 4096, false);
+    RGBABlock b(4096, 4096, false), copy(4096, 4096, true), other(4096, 4096, true);
     FillPattern(b);
     const double r = double(state.range(0));
-    for (auto _ : state) {
-        GaussianBlur(r, r, &b);
-        benchmark::ClobberMemory();
-    }
+    nBench::Paired(
+        state, [&] { GaussianBlur(r, r, &b); benchmark::ClobberMemory(); },
+        [&] { TwoCopies(&copy, &other); benchmark::ClobberMemory(); });
     state.SetItemsProcessed(state.iterations() * 4096 * 4096);
 }
-BENCHMARK(BM_GaussianBlur)->Arg(2)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GaussianBlur)->Arg(2)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// One pass alone: the rows (argument 0) or the columns (argument 1), radius 200.
+// One pass alone: the rows (first argument 0) or the columns (1), at the radius given.
 void BM_GaussianBlurPass(benchmark::State& state)
 {
     RGBABlock b(4096, 4096, false);
     FillPattern(b);
     const bool columns = state.range(0) != 0;
+    const double r = double(state.range(1));
     for (auto _ : state) {
-        GaussianBlur(columns ? 0.0 : 200.0, columns ? 200.0 : 0.0, &b);
+        GaussianBlur(columns ? 0.0 : r, columns ? r : 0.0, &b);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * 4096 * 4096);
 }
-BENCHMARK(BM_GaussianBlurPass)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GaussianBlurPass)->ArgsProduct({{0, 1}, {2, 20, 200}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void FillMask(MaskBlock& m)
 {

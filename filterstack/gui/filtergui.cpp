@@ -11,6 +11,7 @@
 #include "filterstack/filterbinable.h"
 #include "filterstack/gui/arrows.h"
 #include "filterstack/gui/guicontext.h"
+#include "filterstack/gui/ownededitor.h"
 #include "filterstack/gui/stackgui.h"
 #include "filterstack/gui/widgettools.h"
 #include "filterstack/parameter.h"
@@ -65,8 +66,7 @@ cFilterGUI::cFilterGUI(cFilter* filter, nHierarchicalGUI::cGUIGroup* parent)
 cFilterGUI::~cFilterGUI()
 {
     mFilter->TimeChangedCB(cFunctor1<double>());
-    delete mEditor;
-    mEditor = nullptr;
+    DeleteOwnedEditor(mEditor);
 }
 
 cStackGUI* cFilterGUI::Panel() const

@@ -1,19 +1,116 @@
-// Applying the stack to the current layer and carrying it to and from a
-// project's settings store.
-//
-// Stand-in: until applying and the stack's project store exist, Apply does
-// nothing and a project neither keeps nor gives back a stack.
+// Applying the stack to the current layer: the apply driver picks the frames,
+// keeps undo and shows the gauge; each frame renders the stack once from the
+// untouched copy into the page, all frames inside one render range.
+#include "blend/toolcontext.h"
+#include "core/error.h"
+#include "core/localstring.h"
+#include "core/warn.h"
 #include "filterstack/gui/stackgui.h"
+#include "filterstack/rendercontext.h"
+#include "filterstack/stack.h"
+#include "playback/remotecontrol.h"
+#include "project/multiproject.h"
+#include "project/preservemode.h"
+#include "requester/aibuttoncalls.h"
+#include "tools/applyfilter.h"
+
+#include <cstring>
 
 namespace nFilterStack {
 
-int cStackGUI::DoApply()
+int dummy(FilterFonc*)
 {
     return 1;
 }
 
-void cStackGUI::Export(cFileConfig*) {}
+int xfilter(FilterFonc* record, int index, int last)
+{
+    auto* panel = record ? static_cast<cStackGUI*>(record->user1) : nullptr;
+    return panel ? panel->DoApply(record, index, last) : 0;
+}
 
-void cStackGUI::Import(cFileConfig*) {}
+int xfinish(FilterFonc* record)
+{
+    auto* panel = record ? static_cast<cStackGUI*>(record->user1) : nullptr;
+    return panel ? panel->EndApply(record) : 1;
+}
+
+int cStackGUI::DoApply()
+{
+    if (mPreview) {
+        RemovePreviewMode();
+        mPreview = false;
+        if (mReq)
+            AIChangeCheckBox(mReq, kPreview, 0);
+        cRemoteControl::ForceScrubbPlay(false);
+    }
+    int const preserve = GetCurrentPreserveMode();
+    SetCurrentPreserveMode(preserve & ~(kPreserveField1 | kPreserveField2));
+    FilterFonc record;
+    record.name = GetLocalString(25780);
+    record.title = GetLocalString(25704);
+    record.begin = dummy;
+    record.apply = xfilter;
+    record.finish = xfinish;
+    record.user1 = this;
+    mRangePending = true;
+    ApplyFilter16(&record);
+    mRangePending = false;
+    SetCurrentPreserveMode(preserve);
+    if (preserve & (kPreserveField1 | kPreserveField2))
+        if (cMultiProject* project = cMultiProject::Current())
+            project->RefreshDisplay();
+    return 1;
+}
+
+int cStackGUI::DoApply(FilterFonc* record, int, int)
+{
+    if (!mStack || !record || !record->context)
+        return 0;
+    if (mRangePending) {
+        mRangePending = false;
+        mRangeFirst = record->first;
+        mRangeLast = record->last;
+        mStack->BeginRenderRange(mRangeFirst, mRangeLast);
+        mRangeOpen = true;
+    }
+    int const current = int(record->position);
+    cMultiProject* project = cMultiProject::Current();
+    ToolContext* ctx = record->context;
+    cRenderContext context(project ? project->mWidth : ctx->Width, project ? project->mHeight : ctx->Height,
+                           project ? project->mFrameRate : 25.0, project ? project->mPixelRatio : 1.0,
+                           project ? nField::eFieldOrder(project->mFieldOrder) : nField::kNoFieldOrder,
+                           record->first, record->last, current, 1.0, false);
+    cError* error = nullptr;
+    if (ctx->UndoImage && ctx->Image)
+        error = mStack->Render(ctx->UndoImage, ctx->Image, context);
+    else
+        error = cError::New("cStackGUI", "DoApply", "NOIMAGE");
+    if (error) {
+        char const* message = error->Message() ? error->Message() : "";
+        if (std::strcmp(message, "NOFILTERS") == 0)
+            HWarn(GetLocalString(25761));
+        else if (std::strcmp(message, "NOTHINGTORENDER") == 0)
+            HWarn(GetLocalString(25762));
+        cError::Delete(error);
+        context.abort.store(true);
+    }
+    if (mRangeOpen && double(record->last) == record->position) {
+        mStack->EndRenderRange(mRangeFirst, mRangeLast);
+        mRangeOpen = false;
+    }
+    return context.abort.load() ? 0 : 1;
+}
+
+int cStackGUI::EndApply(FilterFonc*)
+{
+    // A run that stopped early still closes its range: the parameters go back
+    // to their values outside the render.
+    if (mRangeOpen && mStack) {
+        mStack->EndRenderRange(mRangeFirst, mRangeLast);
+        mRangeOpen = false;
+    }
+    return 1;
+}
 
 } // namespace nFilterStack

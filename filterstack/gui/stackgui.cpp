@@ -49,6 +49,9 @@ cStackGUI::cStackGUI()
 
 cStackGUI::~cStackGUI()
 {
+    // A lent context goes back to its owner (a widget of the lines) first.
+    if (mAltMeta)
+        UninstallAltMeta(mMeta);
     delete mMeta;
     mMeta = nullptr;
     if (mStack) {
@@ -231,6 +234,7 @@ void cStackGUI::ShowAll()
     AISetButtonInfo(req, kPreviewMode, Local(25905));
     AIAddActionButton(req, kApply, 5, h - 20, w - 10, 0, Local(25702));
     AISetButtonInfo(req, kApply, Local(25903));
+    ShowPreviewMode();
 
     int const content = ctx.Y();
     mVisibleHeight = h - 69;
@@ -323,8 +327,10 @@ int cStackGUI::AIMsg(HReq* req, int msg, void* data)
                 return DoAddFilter();
             if (id == kOptions)
                 return DoOptions();
-            if (id == kBin || id == kPreviewMode)
-                return 1;
+            if (id == kBin)
+                return DoBinPopup();
+            if (id == kPreviewMode)
+                return DoPreviewMode();
         } else {
             if (id == kApply)
                 return DoApply();
@@ -350,44 +356,6 @@ void cStackGUI::ScrollTo(int scroll)
     mScroll = scroll;
     if (mListArea)
         AIMoveReq(mListArea, 0, -mScroll, 0);
-}
-
-// ---- preview and handles
-
-void cStackGUI::Preview(bool on)
-{
-    mPreview = on;
-    if (mReq)
-        AIChangeCheckBox(mReq, kPreview, on ? 1 : 0);
-}
-
-void cStackGUI::RedrawPreview()
-{
-    mPreviewDirty = true;
-}
-
-void cStackGUI::InstallMeta(cMetaContext* context)
-{
-    if (mMeta) {
-        mMeta->MetaStop();
-        delete mMeta;
-    }
-    mMeta = context;
-    if (mMeta)
-        mMeta->MetaStart();
-    if (cMultiProject* project = cMultiProject::Current())
-        project->RefreshHud();
-}
-
-void cStackGUI::HideHud(bool hide)
-{
-    if (hide == nFilterStack::HideHud())
-        return;
-    nFilterStack::HideHud(hide);
-    if (mReq)
-        AIChangeCheckBox(mReq, kHideHandles, nFilterStack::HideHud() ? 1 : 0);
-    if (cMultiProject* project = cMultiProject::Current())
-        project->RefreshHud();
 }
 
 } // namespace nFilterStack

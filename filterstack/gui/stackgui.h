@@ -10,8 +10,14 @@
 #include "filterstack/gui/guiline.h"
 
 class cBin;
+class cBinable;
 class cFileConfig;
+class cFileSystemPath;
+class cWString;
 class PopTool;
+struct FilterFonc;
+struct NewFoncDraw;
+struct cPointDevice;
 
 namespace nHierarchicalGUI {
 class cGUIContext;
@@ -105,19 +111,65 @@ public:
     // no registered class. The caller owns it.
     cFilter* NewFilter(int type);
 
-    // The preview switch (check box 14).
+    // The preview switch (check box 14): the canvas shows the stack's result
+    // through a temporary shape mode, and the selected filter's handles take
+    // the pointer.
     void Preview(bool on);
     bool Preview() const { return mPreview; }
-    // Installs a filter's handle context (owned from now on), or none.
+    // Installs a filter's handle context (owned from now on), or none. A
+    // context lent with InstallAltMeta is given back first, never deleted.
     void InstallMeta(cMetaContext* context);
+    // Lends the canvas to a context the caller keeps owning, and takes it back
+    // (only when it is the one installed); the filter's context waits meanwhile.
+    void InstallAltMeta(cMetaContext* context);
+    void UninstallAltMeta(cMetaContext* context);
+    bool AltMetaInstalled() const { return mAltMeta; }
+    cMetaContext* SavedMeta() const { return mSavedMeta; }
     // Hides the filters' handles (check box 15).
     void HideHud(bool hide);
+    bool PreviewDirty() const { return mPreviewDirty; }
 
-    // Applies the stack to the current layer; its answer.
+    // The panel's share of the preview shape mode's callbacks.
+    void MetaShutDown(NewFoncDraw* record);
+    void MetaMoveEvent(NewFoncDraw* record, cPointDevice const* device);
+    void MetaRefreshHud(NewFoncDraw* record);
+    void MetaActivate(NewFoncDraw* record);
+    void MetaTicks(NewFoncDraw* record);
+    // Renders the stack from the record's untouched image into its page, puts
+    // back the untouched part of a split, shows the result on the displays and
+    // leaves the image data untouched. The rectangle is not used.
+    void DrawPreview(NewFoncDraw* record, int x, int y, int w, int h);
+    // Popup 20: the mode's name, the mode from the panel, the mode popup (1).
+    void ShowPreviewMode();
+    void PreviewMode(int mode);
+    int DoPreviewMode();
+    // The pointer is over the split line.
+    bool SplitHover() const { return mSplitHover; }
+
+    // Applies the stack to the current layer's frames with undo; always 1.
     int DoApply();
-    // The panel's stack to and from a project's settings store.
+    // One frame of the apply: 1 to go on, 0 to stop.
+    int DoApply(FilterFonc* record, int index, int last);
+    // The end of an apply run: closes a render range the run left open.
+    int EndApply(FilterFonc* record);
+    // Whether an apply's render range is open.
+    bool ApplyRangeOpen() const { return mRangeOpen; }
+
+    // The stack in section "Stack" of a configuration: a project's store (the
+    // preview untouched) or a stack file (replaced whole).
     void Export(cFileConfig* config);
+    void Export(cFileSystemPath const& path);
     void Import(cFileConfig* config);
+    void Import(cFileSystemPath const& path);
+    // A copy of the stack added to the stack bin under name.
+    void SaveToBin(cWString const& name);
+    // A new bin item holding a copy of the stack (the bin popup's).
+    cBinable* GetBinable();
+    // Replaces the stack by one built from a stack item; other items do nothing.
+    void ActivateBinable(cBinable* item);
+    // The bin popup of gadget 13; 1.
+    int DoBinPopup();
+    cBin* Bin() const { return mBin; }
 
     cStack* Stack() const { return mStack; }
     HReq* Requester() const { return mReq; }
@@ -135,6 +187,8 @@ public:
     int mWidth = kMinWidth, mHeight = 400;
 
 private:
+    // Ends the preview's shape mode and its hold on the project's redraws.
+    void RemovePreviewMode();
     // Takes the filter and its line out and deletes both.
     void DeleteLine(cFilterGUI* line);
     // Moves the line and its filter to an index.
@@ -156,10 +210,40 @@ private:
     cFilterGUI* mDragged = nullptr;
     int mPressX = -1, mPressY = -1;
     cMetaContext* mMeta = nullptr;
+    // The filter's context while another is lent.
+    cMetaContext* mSavedMeta = nullptr;
+    bool mAltMeta = false;
+    bool mSplitHover = false;
+    // The first frame of an apply opens the render range; the range the run
+    // opened and has not closed yet.
+    bool mRangePending = false;
+    bool mRangeOpen = false;
+    int mRangeFirst = 0, mRangeLast = 0;
     cBin* mBin = nullptr;
     int mHideCount = 1;
     bool mImporting = false;
 };
+
+// The preview's shape mode, filled each time the preview goes on. Its
+// callbacks reach the current panel and do nothing without one.
+extern NewFoncDraw sgMetaPreview;
+void ShutDownFunc(NewFoncDraw* record);
+void MoveEventFunc(NewFoncDraw* record, cPointDevice* device);
+void RefreshHudFunc(NewFoncDraw* record);
+void ActivateFunc(NewFoncDraw* record);
+void TicksFunc(NewFoncDraw* record);
+void ClearPreviewFunc(NewFoncDraw* record);
+void AbortFunc(NewFoncDraw* record);
+void EnterFunc(NewFoncDraw* record);
+void InactivateFunc(NewFoncDraw* record);
+void RefreshPreviewFunc(NewFoncDraw* record, int x, int y, int w, int h);
+// The screen-refresh hook while the preview runs: recomputes the preview.
+void PleaseRefreshPreview(int x, int y, int w, int h);
+
+// The apply's callbacks: the panel's frame, the start (1) and the end.
+int xfilter(FilterFonc* record, int index, int last);
+int dummy(FilterFonc* record);
+int xfinish(FilterFonc* record);
 
 // The stack and the panel: null before InitStackGUI and after DeleteCurrentStackGUI.
 extern cStack* sgStack;
@@ -170,6 +254,8 @@ void InitStackGUI();
 cStackGUI* GetCurrentStackGUI();
 // Opens the panel (the main bar's toggle on), the preview too when asked.
 void OpenEffectStackPanel(bool preview);
+// Opens the panel on a stack taken from the bin, with the preview on.
+void OpenEffectStackPanel(cBinable* item);
 // Closes the panel when open; the toggle goes off in every case.
 void CloseEffectStackPanel();
 void RedrawEffectStackPanel();

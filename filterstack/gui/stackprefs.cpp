@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <type_traits>
@@ -48,6 +49,13 @@ T ReadNumber(wchar_t const* key, T def, T bad)
     if (std::from_chars(first, text.c_str() + text.size(), value).ec != std::errc())
         return bad;
     return value;
+}
+
+// A split fraction: held to 0..1, the middle for a text that is no number.
+double ReadFraction(wchar_t const* key, double def)
+{
+    double const value = ReadNumber(key, def, 0.5);
+    return std::isnan(value) ? 0.5 : std::clamp(value, 0.0, 1.0);
 }
 
 // An integer, or a real with six decimals (as "%f"), in the C notation.
@@ -106,8 +114,8 @@ void LoadStackPrefs()
         stack->SimpleMode(ReadNumber(L"SimpleEffect", 0, 0) != 0);
     int const mode = int(PreviewMode());
     PreviewMode(ePreviewMode(ReadNumber(L"PreviewSplitMode", mode, mode)));
-    PreviewSplitX(ReadNumber(L"PreviewSplitX", PreviewSplitX(), PreviewSplitX()));
-    PreviewSplitY(ReadNumber(L"PreviewSplitY", PreviewSplitY(), PreviewSplitY()));
+    PreviewSplitX(ReadFraction(L"PreviewSplitX", PreviewSplitX()));
+    PreviewSplitY(ReadFraction(L"PreviewSplitY", PreviewSplitY()));
     if (ICompare(cWString(ReadText(L"Display", "OFF").c_str(), cWString::eUTF8), L"ON") == 0)
         OpenEffectStackPanel(false);
     else

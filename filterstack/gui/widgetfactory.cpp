@@ -1,9 +1,12 @@
 // The widget of each parameter type and display style. A type whose widget
 // class is not built has no row: its parameters have no line.
 #include "filterstack/gui/boolactiongui.h"
+#include "filterstack/gui/colorpickergui.h"
+#include "filterstack/gui/colorrangegui.h"
 #include "filterstack/gui/doublegui.h"
 #include "filterstack/gui/enumgui.h"
 #include "filterstack/gui/groupgui.h"
+#include "filterstack/gui/histogramgui.h"
 #include "filterstack/gui/integergui.h"
 #include "filterstack/gui/parametergui.h"
 #include "filterstack/parameteraction.h"
@@ -11,6 +14,18 @@
 #include "filterstack/parameterdouble.h"
 #include "filterstack/parameterenum.h"
 #include "filterstack/parameterinteger.h"
+
+#include "filterstack/gui/colorgui.h"
+#include "filterstack/gui/convolvegui.h"
+#include "filterstack/gui/fontgui.h"
+#include "filterstack/gui/gradientgui.h"
+#include "filterstack/gui/previewpanelgui.h"
+#include "filterstack/gui/profilegui.h"
+#include "filterstack/gui/smhrangegui.h"
+#include "filterstack/gui/strokegui.h"
+#include "filterstack/gui/textgui.h"
+#include "filterstack/gui/timecodegui.h"
+#include "filterstack/gui/variationgui.h"
 
 namespace nFilterStack {
 
@@ -75,6 +90,34 @@ nHierarchicalGUI::cGUILine* NewParameterWidget(cGroupGUI* group, cParameter* p)
     if (p->Display() == cParameter::eDisplayHidden)
         return new cParameterGUINone(group, p);
     switch (p->Type()) {
+    case cParameter::eDoubleVariation:
+        if (p->Display() == cParameter::eDisplayVariationProfile)
+            return new cParameterDoubleVariationProfileGUI(group, static_cast<cParameterBoundedDoubleVariation*>(p));
+        return new cParameterDoubleVariationDefaultGUI(group, static_cast<cParameterBoundedDoubleVariation*>(p));
+    case cParameter::eColor:
+        return new cParameterColorDefaultGUI(group, static_cast<cParameterColor*>(p));
+    case cParameter::eColorAlpha:
+        return new cParameterColorAlphaDefaultGUI(group, static_cast<cParameterColorAlpha*>(p));
+    case cParameter::eProfile:
+        return new cParameterProfileDefaultGUI(group, static_cast<cParameterProfile*>(p));
+    case cParameter::eGradient:
+        return new cParameterGradientDefaultGUI(group, static_cast<cParameterGradient*>(p));
+    case cParameter::eSeparator:
+        return new cParameterSeparatorDefaultGUI(group, static_cast<cParameterSeparator*>(p));
+    case cParameter::eStroke:
+        return new cParameterStrokeDefaultGUI(group, static_cast<cParameterStroke*>(p));
+    case cParameter::eFont:
+        return new cParameterFontDefaultGUI(group, static_cast<cParameterFont*>(p));
+    case cParameter::eTimeCode:
+        return new cParameterTimeCodeDefaultGUI(group, static_cast<cParameterTimeCode*>(p));
+    case cParameter::eSMHRange:
+        return new cParameterSMHRangeDefaultGUI(group, static_cast<cParameterSMHRange*>(p));
+    case cParameter::ePreviewPanel:
+        return new cParameterPreviewPanelDefaultGUI(group, static_cast<cParameterPreviewPanel*>(p));
+    case cParameter::eText:
+        return new cParameterWStringDefaultGUI(group, static_cast<cParameterWString*>(p));
+    case cParameter::eConvolveMatrix:
+        return new cParameterConvolveMatrixDefaultGUI(group, static_cast<cParameterConvolveMatrix*>(p));
     case cParameter::eInteger:
         if (p->Display() == cParameter::eDisplaySpreadSheetLetters)
             return new cParameterIntegerSpreadSheetLettersGUI(group, static_cast<cParameterInteger*>(p));
@@ -87,6 +130,12 @@ nHierarchicalGUI::cGUILine* NewParameterWidget(cGroupGUI* group, cParameter* p)
         return EnumWidget(group, static_cast<cParameterEnumA*>(p));
     case cParameter::eAction:
         return ActionWidget(group, static_cast<cParameterAction*>(p));
+    case cParameter::eHistogram:
+        return NewHistogramWidget(group, static_cast<cParameterHistogram*>(p));
+    case cParameter::eColorChannelRange:
+        return NewColorRangeWidget(group, static_cast<cParameterColorChannelRange*>(p));
+    case cParameter::eColorRangePicker:
+        return new cParameterColorRangePickerDefaultGUI(group, static_cast<cParameterColorRangePicker*>(p));
     default:
         return nullptr;
     }

@@ -1,8 +1,6 @@
-// The canvas handle context of a filter: what the stack panel installs while
-// its preview runs, and forwards the canvas events to.
-//
-// Stand-in: until the handle contexts exist only the interface is declared; no
-// filter makes one.
+// The canvas handle context of a filter: the receiver of the canvas events
+// that the stack panel forwards while it is installed. The filter makes it
+// (InstallMeta), the panel installs, owns and deletes it.
 #pragma once
 
 struct cPointDevice;
@@ -18,6 +16,7 @@ public:
     cMetaContext(cMetaContext const&) = delete;
     cMetaContext& operator=(cMetaContext const&) = delete;
 
+    // One pointer event (move, press, drag or release) in project coordinates.
     virtual void MetaMoveEvent(cPointDevice const* device) = 0;
     virtual void MetaClearPreview() = 0;
     virtual void MetaRefreshPreview(int x, int y, int w, int h) = 0;
@@ -27,12 +26,15 @@ public:
     virtual void MetaEnter() = 0;
     virtual void MetaActivate() = 0;
     virtual void MetaInactivate() = 0;
+    // Draws the context's overlay now.
     virtual void MetaRefreshHud() = 0;
+    // Just installed by the panel; about to be removed.
     virtual void MetaStart() = 0;
     virtual void MetaStop() = 0;
 
     cFilter* Filter() const { return mFilter; }
-    // The pointer shape the panel shows while the context is installed.
+    // The pointer shape the panel shows while the context is installed; set
+    // it before the context is installed.
     int Cursor() const { return mCursor; }
     void Cursor(int shape) { mCursor = shape; }
 

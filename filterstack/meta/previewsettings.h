@@ -1,7 +1,6 @@
 // How the stack preview is shown and whether the filters' handles are drawn:
-// four settings for the whole program, stored as set.
-//
-// Stand-in: until the preview settings exist they are plain values here.
+// four settings for the whole program. The setters store what they are given;
+// callers redraw what depends on a value and keep the split fractions in 0..1.
 #pragma once
 
 namespace nFilterStack {
@@ -12,44 +11,17 @@ namespace nFilterStack {
 enum ePreviewMode : int { kPreviewFull = 0, kPreviewSplitLeft, kPreviewSplitRight, kPreviewSplitBottom,
                           kPreviewSplitTop, kPreviewNone };
 
-namespace nPreviewSettings {
-inline ePreviewMode sgPreviewMode = kPreviewFull;
-inline double sgPreviewSplitX = 0.5;
-inline double sgPreviewSplitY = 0.5;
-inline bool sgHideHud = false;
-} // namespace nPreviewSettings
-
-inline ePreviewMode PreviewMode()
-{
-    return nPreviewSettings::sgPreviewMode;
-}
-inline void PreviewMode(ePreviewMode mode)
-{
-    nPreviewSettings::sgPreviewMode = mode;
-}
-inline double PreviewSplitX()
-{
-    return nPreviewSettings::sgPreviewSplitX;
-}
-inline void PreviewSplitX(double x)
-{
-    nPreviewSettings::sgPreviewSplitX = x;
-}
-inline double PreviewSplitY()
-{
-    return nPreviewSettings::sgPreviewSplitY;
-}
-inline void PreviewSplitY(double y)
-{
-    nPreviewSettings::sgPreviewSplitY = y;
-}
-inline bool HideHud()
-{
-    return nPreviewSettings::sgHideHud;
-}
-inline void HideHud(bool hide)
-{
-    nPreviewSettings::sgHideHud = hide;
-}
+// 0 at start.
+ePreviewMode PreviewMode();
+void PreviewMode(ePreviewMode mode);
+// The vertical split line as a fraction of the width; 0.5 at start.
+double PreviewSplitX();
+void PreviewSplitX(double x);
+// The horizontal split line as a fraction of the height; 0.5 at start.
+double PreviewSplitY();
+void PreviewSplitY(double y);
+// Whether the handles are hidden; false at start.
+bool HideHud();
+void HideHud(bool hide);
 
 } // namespace nFilterStack

@@ -216,13 +216,17 @@ TEST(Program, TheEffectPanelKeepsItsSizeAndStateAcrossARun)
     std::string const folder = home / "velmora/default";
     std::filesystem::create_directories(folder);
     std::string const config = folder + "/config.ini";
-    Write(config, "[Main]\nSaveConfig=1\n[EffectStackGUI]\nWIN_W=420\nWIN_H=150\nDisplay=on\nSimpleEffect=1\n");
+    Write(config, "[Main]\nSaveConfig=1\n[EffectStackGUI]\nWIN_W=420\nWIN_H=150\nDisplay=on\nSimpleEffect=1\n"
+                  "PreviewSplitX=7\nPreviewSplitY=half\n");
     ASSERT_EQ(RunAndQuit(home.Path()), 0);
     std::string const ini = Read(config);
     EXPECT_EQ(Key(ini, "EffectStackGUI", "WIN_W"), "420") << ini;
     EXPECT_EQ(Key(ini, "EffectStackGUI", "WIN_H"), "200");
     EXPECT_EQ(Key(ini, "EffectStackGUI", "Display"), "ON");
     EXPECT_EQ(Key(ini, "EffectStackGUI", "SimpleEffect"), "1");
+    // Split fractions are held to the image, a text that is no number is the middle.
+    EXPECT_EQ(Key(ini, "EffectStackGUI", "PreviewSplitX"), "1.000000");
+    EXPECT_EQ(Key(ini, "EffectStackGUI", "PreviewSplitY"), "0.500000");
 }
 
 } // namespace

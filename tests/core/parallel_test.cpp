@@ -91,8 +91,8 @@ protected:
 
 TEST_F(Parallel, ProcessorCountOverride)
 {
-    const long actual = sysconf(_SC_NPROCESSORS_ONLN);
-    const int expectedActual = actual < 1 ? 1 : (actual > 32 ? 32 : static_cast<int>(actual));
+    const int actual = nOS::nCPUInfo::SystemProcessorCount();
+    const int expectedActual = actual > 32 ? 32 : actual;
 
     const struct {
         int fake;

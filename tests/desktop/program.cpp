@@ -2,15 +2,40 @@
 
 #include <fstream>
 #include <iterator>
+#include <cstdlib>
 #include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Mesa's software GL driver, which SDL loads for the window and unloads at
+// exit, keeps a few blocks for the life of the process. Loaded from the start
+// it stays mapped, so that LeakSanitizer can name it (scripts/lsan.supp).
+std::string GLDriverPreload()
+{
+    for (char const* path : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib64/dri/swrast_dri.so",
+                             "/usr/lib/dri/swrast_dri.so"}) {
+        if (access(path, R_OK) == 0) {
+            char const* before = getenv("LD_PRELOAD");
+            return before && *before ? std::string(before) + ":" + path : std::string(path);
+        }
+    }
+    char const* before = getenv("LD_PRELOAD");
+    return before ? before : "";
+}
+
+} // namespace
 
 cProgram::cProgram(cXDesktop& desktop, std::string const& home, std::string const& configHome)
     : mDesktop(desktop), mLog(home + "/velmora.log")
 {
-    std::vector<std::string> const env = ChildEnvironment({{"DISPLAY", desktop.DisplayName()},
-                                                           {"HOME", home},
-                                                           {"XDG_CONFIG_HOME", configHome},
-                                                           {"SDL_AUDIODRIVER", "dummy"}});
+    std::vector<std::pair<std::string, std::string>> set = {{"DISPLAY", desktop.DisplayName()},
+                                                            {"HOME", home},
+                                                            {"XDG_CONFIG_HOME", configHome},
+                                                            {"SDL_AUDIODRIVER", "dummy"}};
+    if (std::string const preload = GLDriverPreload(); !preload.empty())
+        set.emplace_back("LD_PRELOAD", preload);
+    std::vector<std::string> const env = ChildEnvironment(set);
     mPid = Spawn({VELMORA_BUILD_DIR "/bin/velmora"}, env, mLog);
 }
 

@@ -126,20 +126,6 @@ public:
     cParameterPointGrid3* grid;
 };
 
-std::map<std::wstring, std::wstring> Entries(cFileConfig& config)
-{
-    std::map<std::wstring, std::wstring> entries;
-    config.Enum(
-        cWString(),
-        [](cWString const& section, cWString const& key, cWString const& value, void* data) {
-            auto* m = static_cast<std::map<std::wstring, std::wstring>*>(data);
-            (*m)[std::wstring(section.Chars()) + L"/" + key.Chars()] = value.Chars();
-            return 0;
-        },
-        &entries);
-    return entries;
-}
-
 TEST(AllKinds, SavedFilterWritesTheSameEntriesAndRendersItsKeyedRangeAgain)
 {
     AutoCreateKey = 0;

@@ -1,6 +1,6 @@
 // The effect stack panel on a headless screen: its preferences kept in a map
-// through the platform hooks, a filter class registered under the Negative
-// identifier (a keyed real, a static bounded integer), and the panel's
+// through the platform hooks, a filter class registered under the Posterize
+// identifier (a class not built yet) (a keyed real, a static bounded integer), and the panel's
 // messages sent as the toolkit sends them.
 #pragma once
 
@@ -36,7 +36,7 @@ inline cAuid ClassOf(char const* name)
 class cTwoFilter : public cFilter {
 public:
     explicit cTwoFilter(cStack* stack, bool cloneable = true)
-        : cFilter(stack, cWString(L"Negative"), cWString(L"Two"), true), mCloneable(cloneable)
+        : cFilter(stack, cWString(L"Posterize"), cWString(L"Two"), true), mCloneable(cloneable)
     {
         amount = new cParameterDouble(this, cWString(L"Amount"), 0.5, false, 0, cParameter::eDisplayDefault,
                                       cWString(), cWString(), 0.1);
@@ -47,7 +47,7 @@ public:
     }
     cFilter* Clone() const override { return mCloneable ? new cTwoFilter(Stack()) : nullptr; }
     bool IsInPlace() const override { return true; }
-    cAuid ClassAUID() const override { return ClassOf("Negative"); }
+    cAuid ClassAUID() const override { return ClassOf("Posterize"); }
     cAuid BinAUID() const override { return nStackTest::kTestBin; }
 
     cParameterDouble* amount;
@@ -60,7 +60,7 @@ private:
 inline void RegisterTwoFilter()
 {
     static bool const done = [] {
-        cFilterRegistry::Register(ClassOf("Negative"), cWString(L"Negative"),
+        cFilterRegistry::Register(ClassOf("Posterize"), cWString(L"Posterize"),
                                   [](cAuid const&, cStack* stack, cFileConfig*) -> cFilter* {
                                       return new cTwoFilter(stack);
                                   });

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,21 @@ public:
     }
     std::string path;
 };
+
+// Every entry of a configuration: "section/key" to value.
+inline std::map<std::wstring, std::wstring> Entries(cFileConfig& config)
+{
+    std::map<std::wstring, std::wstring> entries;
+    config.Enum(
+        cWString(),
+        [](cWString const& section, cWString const& key, cWString const& value, void* data) {
+            auto* m = static_cast<std::map<std::wstring, std::wstring>*>(data);
+            (*m)[std::wstring(section.Chars()) + L"/" + key.Chars()] = value.Chars();
+            return 0;
+        },
+        &entries);
+    return entries;
+}
 
 // The whole text of a file.
 inline std::string FileText(std::string const& path)

@@ -99,6 +99,24 @@ TEST_F(PanelTest, StoredSizesAndPlacesAreHeldToTheScreen)
     PreviewSplitX(0.5);
 }
 
+TEST_F(PanelTest, StoredSplitFractionsAreHeldToTheImage)
+{
+    struct cCase {
+        char const* text;
+        double value;
+    };
+    cCase const cases[] = {{"0.3", 0.3}, {"7", 1.0}, {"-2.5", 0.0}, {"wide", 0.5}, {"nan", 0.5}, {"inf", 1.0}};
+    for (cCase const& c : cases) {
+        SCOPED_TRACE(c.text);
+        gPrefs = {{"PreviewSplitX", c.text}, {"PreviewSplitY", c.text}};
+        LoadStackPrefs();
+        EXPECT_DOUBLE_EQ(PreviewSplitX(), c.value);
+        EXPECT_DOUBLE_EQ(PreviewSplitY(), c.value);
+    }
+    PreviewSplitX(0.5);
+    PreviewSplitY(0.5);
+}
+
 // Every identifier from first to last lives in req, or in the list area for the line's own.
 void ExpectIds(HReq* sub, int first, int last)
 {
@@ -184,21 +202,27 @@ TEST_F(PanelTest, TheMenuOffersRegisteredTypesAndModes)
         marked += line->flags & kPopChecked ? 1 : 0;
     }
     delete pop;
-    EXPECT_EQ(ids, (std::vector<int>{cStackGUI::kSimpleModeOff, cStackGUI::kSimpleModeOn, kPopSeparatorId, 13}));
+    // The modes, then the registered types only: the test class and the program's own.
+    ASSERT_GE(ids.size(), 4u);
+    EXPECT_EQ(std::vector<int>(ids.begin(), ids.begin() + 3),
+              (std::vector<int>{cStackGUI::kSimpleModeOff, cStackGUI::kSimpleModeOn, kPopSeparatorId}));
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 14), ids.end());
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 13), ids.end());
+    EXPECT_EQ(std::find(ids.begin(), ids.end(), 15), ids.end());
     EXPECT_EQ(marked, 1);
 
-    panel->ManageAddFilter(13);
+    panel->ManageAddFilter(14);
     ASSERT_EQ(stack->FilterCount(), 1);
-    EXPECT_EQ(stack->Filter(0)->ClassAUID(), ClassOf("Negative"));
+    EXPECT_EQ(stack->Filter(0)->ClassAUID(), ClassOf("Posterize"));
     EXPECT_EQ(panel->SelectedFilter(), stack->Filter(0));
     EXPECT_TRUE(panel->Preview());
-    for (int id : {14, 1, 77, -1, 9999})
+    for (int id : {15, 1, 77, -1, 9999})
         panel->ManageAddFilter(id);
     EXPECT_EQ(stack->FilterCount(), 1);
 
     // Simple mode keeps the selected filter alone; adding then replaces it.
-    panel->ManageAddFilter(13);
-    panel->ManageAddFilter(13);
+    panel->ManageAddFilter(14);
+    panel->ManageAddFilter(14);
     cFilter* middle = stack->Filter(1);
     middle->UserName(cWString(L"middle"));
     panel->SelectFilter(panel->Line(1));
@@ -206,7 +230,7 @@ TEST_F(PanelTest, TheMenuOffersRegisteredTypesAndModes)
     ASSERT_EQ(stack->FilterCount(), 1);
     EXPECT_EQ(stack->Filter(0), middle);
     EXPECT_EQ(panel->SelectedFilter(), middle);
-    panel->ManageAddFilter(13);
+    panel->ManageAddFilter(14);
     ASSERT_EQ(stack->FilterCount(), 1);
     EXPECT_EQ(stack->Filter(0)->UserName(), cWString(L"Two"));
     EXPECT_EQ(panel->SelectedFilter(), stack->Filter(0));
@@ -311,6 +335,22 @@ TEST_F(PanelTest, TheFilterMenuRenamesWithinItsBuffer)
 
     line->ManageMenu(cFilterGUI::kDelete);
     EXPECT_EQ(stack->FilterCount(), 0);
+}
+
+TEST_F(PanelTest, ALineDeletedWithItsCurveEditorOpenClosesItOnce)
+{
+    Open();
+    Add(true);
+    cFilterGUI* line = panel->Line(0);
+    HReq* sub = line->SubRequester();
+    Send(sub, kAIMsgGadgetUp, line->Ids().wrapper);
+    int const open = sgReqList.Count();
+    Send(sub, kAIMsgGadgetUp, line->Ids().curve);
+    EXPECT_EQ(sgReqList.Count(), open + 1);
+    panel->DeleteFilter(line);
+    EXPECT_EQ(panel->LineCount(), 0);
+    // The editor and the line's own requester are gone.
+    EXPECT_EQ(sgReqList.Count(), open - 1);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "colour/gradient/gradienthooks.h"
 #include "core/mbstring.h"
+#include "filterstack/parameterconvolve.h"
+#include "filterstack/parameterwstring.h"
 #include "kindsfixture.h"
 
 #include <string>
@@ -319,6 +321,54 @@ TEST_F(TypedParameters, FontAndStrokeEntries)
     cFileConfig bare;
     filter.stroke->Load(&bare, L"F", L"S_");
     EXPECT_TRUE(filter.stroke->PreserveTime());
+}
+
+TEST_F(TypedParameters, TextsAndMatricesSaveAsTheyAre)
+{
+    auto* text = new cParameterWString(&filter, cWString(L"Caption"), cWString(L"Hello world"),
+                                       cKindsFilter::kDefault, cWString());
+    cConvolveMatrix kernel(3);
+    kernel.Values()[0] = -0.25;
+    kernel.Values()[4] = 1.5;
+    auto* matrix = new cParameterConvolveMatrix(&filter, cWString(L"Kernel"), kernel, cKindsFilter::kDefault,
+                                                cWString());
+    filter.AddParameter(text);
+    filter.AddParameter(matrix);
+    EXPECT_EQ(text->Type(), 40);
+    EXPECT_EQ(matrix->Type(), 46);
+    EXPECT_TRUE(text->IsStatic());
+    cFileConfig config;
+    text->Save(&config, L"F", L"T_");
+    matrix->Save(&config, L"F", L"M_");
+    EXPECT_EQ(Entry(config, L"M__size"), "3");
+    text->Value(cWString());
+    matrix->Value(cConvolveMatrix(1));
+    text->Load(&config, L"F", L"T_");
+    matrix->Load(&config, L"F", L"M_");
+    EXPECT_EQ(text->Value(), cWString(L"Hello world"));
+    ASSERT_EQ(matrix->Value().Size(), 3);
+    EXPECT_EQ(matrix->Value().Values()[0], -0.25);
+    EXPECT_EQ(matrix->Value().Values()[4], 1.5);
+
+    // A size its weights do not fill is not taken.
+    struct cCase {
+        wchar_t const* size;
+        wchar_t const* values;
+    };
+    cCase const damaged[] = {{L"500", L"1 2 3 4"}, {L"2", L"1 2 3"}, {L"-1", L""}, {L"2147483647", L"1"}, {L"", L"1"}};
+    for (cCase const& c : damaged) {
+        cFileConfig bad;
+        bad.Set(L"F", L"M__size", c.size);
+        bad.Set(L"F", L"M__values", c.values);
+        matrix->Load(&bad, L"F", L"M_");
+        EXPECT_EQ(matrix->Value().Size(), 3) << c.size;
+    }
+    cFileConfig two;
+    two.Set(L"F", L"M__size", 2);
+    two.Set(L"F", L"M__values", L" 1 2  3 4 ");
+    matrix->Load(&two, L"F", L"M_");
+    ASSERT_EQ(matrix->Value().Size(), 2);
+    EXPECT_EQ(matrix->Value().Values()[3], 4.0);
 }
 
 TEST_F(TypedParameters, GradientsFollowThePens)

@@ -4,63 +4,25 @@
 #include "filterstack/gui/boolactiongui.h"
 #include "filterstack/gui/doublegui.h"
 #include "filterstack/gui/enumgui.h"
-#include "filterstack/gui/groupgui.h"
-#include "filterstack/gui/guicontext.h"
 #include "filterstack/gui/integergui.h"
-#include "filterstack/gui/stackgui.h"
 #include "filterstack/parameteraction.h"
 #include "filterstack/parameterbool.h"
 #include "filterstack/parameterdouble.h"
 #include "filterstack/parameterenum.h"
 #include "filterstack/parameterinteger.h"
-#include "requester/aibuttoncalls.h"
-#include "requester/aimessage.h"
-#include "requester/aiopenreq.h"
-#include "requester/aitextbutton.h"
-#include "requester/bigslider.h"
-#include "requester/hmenu.h"
-#include "requester/menulookup.h"
 #include "requester/popup.h"
 #include "requester/poptool.h"
-#include "stackfixture.h"
-#include "tests/requester/headlessscreen.h"
+#include "widgetfixture.h"
 
 #include <climits>
 #include <cmath>
-#include <memory>
-#include <string>
 #include <vector>
 
-using namespace nFilterStack;
-using nHierarchicalGUI::cGUIContext;
+using namespace nWidgetTest;
 
 namespace {
 
 enum eTestEnum : int { kZero };
-
-class cHostFilter : public cFilter {
-public:
-    cHostFilter() : cFilter(nullptr, cWString(L"Host"), cWString(L"Host"), true) {}
-    bool IsInPlace() const override { return true; }
-    cAuid ClassAUID() const override { return nStackTest::kTestClassA; }
-    cAuid BinAUID() const override { return nStackTest::kTestBin; }
-};
-
-// A group that only holds the widget under test and counts preview redraws.
-class cHost : public cGroupGUI {
-public:
-    cHost() : cGroupGUI(nullptr, nullptr) {}
-    void ShowSelf(cGUIContext&) override {}
-    void HideSelf(cGUIContext&) override {}
-    int AIMsgSelf(HReq*, int, void*) override { return 0; }
-    void RedrawPreview() override { ++redraws; }
-    int redraws = 0;
-};
-
-int NoMessages(HReq*, int, void*)
-{
-    return 1;
-}
 
 cArray<cWString> Names(std::vector<wchar_t const*> const& names)
 {
@@ -77,98 +39,6 @@ cArray<int> Values(std::vector<int> const& values)
         a.Append(v);
     return a;
 }
-
-class Widgets : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        OpenHeadlessScreen();
-        req = AIOpenReq(400, 200, 10, 10, 0, "", NoMessages);
-        ASSERT_NE(req, nullptr);
-    }
-    void TearDown() override
-    {
-        host.reset();
-        filter.reset();
-        CloseHeadlessScreen();
-    }
-    // Builds the parameter's widget and shows it at y 0, its identifiers
-    // from a hundred past the last widget's; the height it took.
-    int Show(cParameter* p)
-    {
-        filter->AddParameter(p);
-        widget = NewParameterWidget(host.get(), p);
-        EXPECT_NE(widget, nullptr);
-        host->AddChild(widget, false);
-        first += 100;
-        cGUIContext ctx(req, first, 0);
-        sgTabsPanel.InitContext(ctx);
-        widget->Show(ctx);
-        return ctx.Y();
-    }
-    // Hides the last widget; the identifiers its walk took.
-    int Hide()
-    {
-        cGUIContext ctx(req, first, 0);
-        sgTabsPanel.InitContext(ctx);
-        widget->Hide(ctx);
-        return ctx.ID() - first;
-    }
-    int Send(int msg, int id, int step = 0)
-    {
-        AIGadgetMsg m{};
-        m.id = id;
-        m.step = step;
-        return widget->AIMsg(req, msg, &m);
-    }
-    void Type(int id, wchar_t const* text)
-    {
-        AITextMsg m{};
-        m.id = id;
-        m.text = cWString(text);
-        widget->AIMsg(req, kAIMsgValidateText, &m);
-        AISetTextButton(req, id, m.text);
-        Send(kAIMsgGadgetUp, id);
-    }
-    std::string Text(int id) const
-    {
-        cWString const t = AIGetTextButton(req, id);
-        return std::string(t.Chars(), t.Chars() + t.Length());
-    }
-    int Left(int id) const
-    {
-        int x = -1;
-        AIGetButtonPos(req, id, &x, nullptr, nullptr, nullptr, 0);
-        return x;
-    }
-    int Width(int id) const
-    {
-        int w = -1;
-        AIGetButtonPos(req, id, nullptr, nullptr, &w, nullptr, 0);
-        return w;
-    }
-    int SliderPosition(int id) const
-    {
-        HMenu* g = ChercheBoutonReq(req, id);
-        return g && g->slider ? g->slider->posX : -1;
-    }
-
-    HReq* req = nullptr;
-    int first = 900;
-    std::unique_ptr<cHostFilter> filter = std::make_unique<cHostFilter>();
-    std::unique_ptr<cHost> host = std::make_unique<cHost>();
-    nHierarchicalGUI::cGUILine* widget = nullptr;
-    // Only its tab stops are used.
-    static inline struct cTabs {
-        void InitContext(cGUIContext& ctx) const
-        {
-            cArray<int> tabs;
-            for (int t : {1, 23, 44, 100, 207, 283, 285})
-                tabs.Append(t);
-            ctx.Tabs(tabs);
-        }
-    } sgTabsPanel;
-};
 
 TEST(SliderNumbers, ShownIntegerAndPositionStayInRange)
 {

@@ -322,6 +322,168 @@ TEST(PhotoshopFiles, FlatDocumentsRoundTrip)
     }
 }
 
+namespace {
+
+// A flat document of w x h in the colour mode with these channels of samples (bits 8,
+// 16 or 1), raw or packed; `pad` adds a skipped record (-128) after every third packed
+// row, counted in the row table, and `skew` moves one byte of the table from one row
+// to the next, the data staying as it is.
+struct cPsdBuilder {
+    unsigned w = 1, h = 1, bits = 8, mode = 3;
+    std::vector<std::vector<std::uint8_t>> channels; // rows of bytes, one after the other
+    bool packed = false, pad = false, skew = false;
+    std::string palette;
+
+    static void Put16(std::string& s, unsigned v) { s += char(v >> 8), s += char(v); }
+    static void Put32(std::string& s, std::uint32_t v) { Put16(s, v >> 16), Put16(s, v & 0xffff); }
+
+    std::size_t RowBytes() const { return (std::size_t(w) * bits + 7) / 8; }
+    std::string Build() const
+    {
+        std::string s = "8BPS";
+        Put16(s, 1);
+        s.append(6, '\0');
+        Put16(s, unsigned(channels.size()));
+        Put32(s, h);
+        Put32(s, w);
+        Put16(s, bits);
+        Put16(s, mode);
+        Put32(s, std::uint32_t(palette.size()));
+        s += palette;
+        Put32(s, 0);
+        Put32(s, 0);
+        Put16(s, packed ? 1 : 0);
+        std::size_t const rb = RowBytes();
+        if (!packed) {
+            for (auto const& c : channels)
+                s.append(reinterpret_cast<char const*>(c.data()), c.size());
+            return s;
+        }
+        std::vector<std::string> rows;
+        for (auto const& c : channels)
+            for (unsigned y = 0; y < h; ++y) {
+                // Runs of equal bytes as runs, the rest as literals of at most 128.
+                std::string r;
+                std::uint8_t const* b = c.data() + y * rb;
+                for (std::size_t x = 0; x < rb;) {
+                    std::size_t n = 1;
+                    while (x + n < rb && n < 128 && b[x + n] == b[x])
+                        ++n;
+                    if (n >= 3) {
+                        r += char(1 - int(n)), r += char(b[x]);
+                        x += n;
+                        continue;
+                    }
+                    std::size_t k = 0;
+                    while (x + k < rb && k < 128 && !(x + k + 2 < rb && b[x + k] == b[x + k + 1] && b[x + k] == b[x + k + 2]))
+                        ++k;
+                    r += char(k - 1);
+                    r.append(reinterpret_cast<char const*>(b + x), k);
+                    x += k;
+                }
+                if (pad && rows.size() % 3 == 1)
+                    r += char(-128);
+                rows.push_back(r);
+            }
+        std::vector<unsigned> counts;
+        for (auto const& r : rows)
+            counts.push_back(unsigned(r.size()));
+        if (skew && counts.size() > 3)
+            --counts[1], ++counts[2];
+        for (unsigned c : counts)
+            Put16(s, c);
+        for (auto const& r : rows)
+            s += r;
+        return s;
+    }
+};
+
+} // namespace
+
+// Every colour mode the merged image is read in, raw and packed, from rows that match
+// their table and from rows that do not, into blocks of the image's size, larger and
+// smaller: the pixels follow from the samples.
+TEST(PhotoshopFiles, MergedImageInEveryMode)
+{
+    TempFolder folder;
+    std::mt19937 rng(11);
+    unsigned const w = 301, h = 700;
+    struct Case {
+        unsigned mode, bits, channels;
+    } const cases[] = {{3, 8, 3}, {3, 8, 4}, {4, 8, 4}, {1, 8, 1}, {8, 8, 2}, {1, 16, 1}, {3, 16, 3}, {2, 8, 1}, {0, 1, 1}};
+    for (Case const& c : cases) {
+        cPsdBuilder b;
+        b.w = w, b.h = h, b.bits = c.bits, b.mode = c.mode;
+        std::size_t const rb = b.RowBytes();
+        for (unsigned k = 0; k < c.channels; ++k) {
+            std::vector<std::uint8_t> samples(rb * h);
+            for (std::size_t i = 0; i < samples.size(); ++i)
+                samples[i] = (i / rb) % 4 == 0 ? std::uint8_t(i / 37 + k) : std::uint8_t(rng());
+            b.channels.push_back(samples);
+        }
+        Pixel palette[256];
+        for (int i = 0; i < 256; ++i)
+            palette[i] = i;
+        if (c.mode == 2) {
+            for (int i = 0; i < 768; ++i)
+                b.palette += char(rng());
+            for (int i = 0; i < 256; ++i)
+                palette[i] = Opaque(std::uint8_t(b.palette[i]), std::uint8_t(b.palette[256 + i]),
+                                    std::uint8_t(b.palette[512 + i]));
+        }
+        auto sample = [&](unsigned k, unsigned x, unsigned y) -> unsigned {
+            std::uint8_t const* row = b.channels[k].data() + std::size_t(y) * rb;
+            return c.bits == 8 ? row[x] : c.bits == 16 ? row[2 * x] : (row[x / 8] & (0x80u >> (x % 8))) ? 255 : 0;
+        };
+        Block want(AllocBlock(int(w), int(h)));
+        for (unsigned y = 0; y < h; ++y)
+            for (unsigned x = 0; x < w; ++x) {
+                unsigned const s0 = sample(0, x, y);
+                Pixel p = Opaque(s0, s0, s0);
+                if (c.mode == 0)
+                    p = s0 ? Opaque(0, 0, 0) : Opaque(255, 255, 255);
+                else if (c.mode == 2)
+                    p = palette[s0];
+                else if (c.mode == 3)
+                    p = Opaque(s0, sample(1, x, y), sample(2, x, y));
+                else if (c.mode == 4) {
+                    int const k = 255 - int(sample(3, x, y));
+                    p = Opaque(unsigned(std::max(0, int(s0) - k)), unsigned(std::max(0, int(sample(1, x, y)) - k)),
+                               unsigned(std::max(0, int(sample(2, x, y)) - k)));
+                }
+                want->pixels[y * w + x] = p;
+            }
+        struct Variant {
+            bool packed, pad, skew;
+        } const variants[] = {{false, false, false}, {true, false, false}, {true, true, false}, {true, false, true}};
+        for (Variant const& v : variants) {
+            b.packed = v.packed, b.pad = v.pad, b.skew = v.skew;
+            folder.WriteFile("m.psd", b.Build());
+            std::string const path = folder / "m.psd";
+            SCOPED_TRACE(testing::Message() << "mode " << c.mode << " bits " << c.bits << " channels " << c.channels
+                                            << " packed " << v.packed << " pad " << v.pad << " skew " << v.skew);
+            Block same(AllocBlock(int(w), int(h)));
+            ASSERT_EQ(LoadPhotoshopBlock(path.c_str(), same.get(), 0), 0);
+            EXPECT_TRUE(Same(same.get(), want.get()));
+            Block large(AllocBlock(int(w) + 3, int(h) + 2));
+            large->Fill(5);
+            ASSERT_EQ(LoadPhotoshopBlock(path.c_str(), large.get(), 0), 0);
+            EXPECT_EQ(large->pixels[(h - 1) * (w + 3) + w - 1], want->pixels[h * w - 1]);
+            EXPECT_EQ(large->pixels[(h - 1) * (w + 3) + w], 5u);
+            EXPECT_EQ(large->pixels[h * (w + 3)], 5u);
+            Block small(AllocBlock(100, 50));
+            ASSERT_EQ(LoadPhotoshopBlock(path.c_str(), small.get(), 0), 0);
+            EXPECT_EQ(small->pixels[49 * 100 + 99], want->pixels[49 * w + 99]);
+            // Cut within the channels read: refused.
+            unsigned const read = c.mode == 3 ? 3 : c.mode == 4 ? 4 : 1;
+            std::string const bytes = folder.ReadFile("m.psd");
+            std::size_t const end = bytes.size() * read / c.channels;
+            folder.WriteFile("cut.psd", bytes.substr(0, end - 1 - rng() % (end / 3)));
+            EXPECT_EQ(LoadPhotoshopBlock((folder / "cut.psd").c_str(), same.get(), 0), -1);
+        }
+    }
+}
+
 TEST(PhotoshopFiles, LayeredDocumentsRoundTrip)
 {
     TempFolder folder;

@@ -250,13 +250,15 @@ TEST(DeepPackedAsRect, AcceptsOnlyThePackersOwnForm)
         SCOPED_TRACE(avx2 ? "AVX2" : "SSE2");
         std::mt19937 rng(11);
         const Pixel palette[] = {A, B, C, Make(0, 0, 0, 0)};
-        // Mostly four colours; sometimes any, for long literal runs.
-        bool anyColour = false;
-        auto randomPixel = [&] { return anyColour ? Pixel(rng()) : palette[rng() % 4]; };
+        // Mostly four colours; sometimes any, for long literal runs; half the time all opaque.
+        bool anyColour = false, solid = false;
+        auto randomPixel = [&] { return (anyColour ? Pixel(rng()) : palette[rng() % 4]) | (solid ? 0xffu : 0u); };
+        int opaqueTaken = 0;
         int accepted = 0, refused = 0;
         for (int trial = 0; trial < 4000; ++trial) {
             const int w = 1 + int(rng() % 300), h = 1 + int(rng() % 4);
             anyColour = rng() % 4 == 0;
+            solid = rng() % 2 == 0;
             Bytes b;
             if (trial % 2 == 0) {
                 // A packed rectangle, its rows often the same, often with one byte changed,
@@ -316,9 +318,20 @@ TEST(DeepPackedAsRect, AcceptsOnlyThePackersOwnForm)
             }
             ASSERT_EQ(DeepPackedAsRect(b.data(), b.size(), w, h), expected) << "trial " << trial << " w " << w << " h " << h;
             (expected ? accepted : refused)++;
+            // Taken bytes also tell whether every pixel is opaque.
+            if (expected) {
+                bool opaque = !solid;
+                ASSERT_TRUE(DeepPackedAsRect(b.data(), b.size(), w, h, &opaque));
+                bool want = true;
+                for (Pixel p : rows)
+                    want &= nPixel::Alpha(p) == 255;
+                ASSERT_EQ(opaque, want) << "trial " << trial;
+                opaqueTaken += want;
+            }
         }
         EXPECT_GT(accepted, 500);
         EXPECT_GT(refused, 1000);
+        EXPECT_GT(opaqueTaken, 200);
     }
     nDeepPackIsa::UseAVX2(true);
     // Runs at the longest, and near misses that unpack to the same row: a split repeat, a

@@ -9,6 +9,7 @@
 #include "formats/deeppack.h"
 #include "project/imagelink.h"
 #include "project/packimage.h"
+#include "project/tilelink.h"
 #include "raster/field.h"
 
 #include <sys/resource.h>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -124,6 +126,30 @@ TEST_F(PackedSequence, TransparentTilesReadWithoutTheirBytes)
     };
     ASSERT_EQ(s->VisitImage(0, visit, seen.get()), 1);
     EXPECT_TRUE(SamePixels(a.get(), seen.get()));
+}
+
+// A tile knows it lays only opaque pixels exactly when every pixel of its runs has alpha
+// 255: one translucent pixel anywhere in a literal, long or short, or in a repeat clears it.
+TEST_F(PackedSequence, TilesKnowWhetherTheyAreOpaque)
+{
+    std::mt19937 rng(5);
+    for (int n : {1, 2, 7, 8, 9, 16, 17, 40, 64}) {
+        for (int bad = -1; bad < n; ++bad) {
+            std::vector<Pixel> row(static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i)
+                row[std::size_t(i)] = Pixel(rng()) | 0xffu;
+            if (n > 3 && bad == -1)
+                row[1] = row[2] = row[3] = row[0]; // a repeat among the literals
+            if (bad >= 0)
+                row[std::size_t(bad)] &= ~Pixel(1);
+            std::vector<signed char> packed(static_cast<std::size_t>(DeepPackBound(n)));
+            const int length = DeepPackRect(row.data(), packed.data(), n, 1, 0);
+            cTileLink* tile = cTileLink::Store(reinterpret_cast<char const*>(packed.data()), length, 0);
+            ASSERT_NE(tile, nullptr);
+            EXPECT_EQ(tile->mOpaque, bad < 0) << n << " " << bad;
+            tile->Release();
+        }
+    }
 }
 
 TEST_F(PackedSequence, StoringSharesEqualTiles)

@@ -6,6 +6,7 @@
 #include "project/himage.h"
 #include "project/multidisplay.h"
 #include "project/multiproject.h"
+#include "project/refreshscreen.h"
 #include "raster/rgbablock.h"
 
 #include "tests/project/displayfixture.h"
@@ -47,6 +48,27 @@ TEST_F(ProjectDisplayTest, RefreshesAreClippedAndHeldWhileLocked)
     mProject->RefreshArea(30, 4, 20, 1, 0);
     EXPECT_EQ(gRefreshes, (Strings{"0,0,5,6", "30,4,10,1"}));
     EXPECT_EQ(MultiProject_RefreshLockCount(), 0);
+}
+
+std::vector<std::string> gHookCalls;
+
+TEST_F(ProjectDisplayTest, AScreenRefreshHookTakesOverFullRedrawsOfTheCurrentProject)
+{
+    RefreshScreenFonc = [](int x, int y, int w, int h) {
+        gHookCalls.push_back(std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) + "," +
+                             std::to_string(h));
+    };
+    mProject->RefreshDisplay();
+    EXPECT_EQ(gHookCalls, Strings({"0,0,40,6"}));
+    EXPECT_TRUE(gRefreshes.empty());
+    // Another project redraws itself; so does this one once the hook is gone.
+    MultiProject_SetCurrentDirect(nullptr);
+    mProject->RefreshDisplay();
+    MultiProject_SetCurrentDirect(mProject);
+    RefreshScreenFonc = nullptr;
+    mProject->RefreshDisplay();
+    EXPECT_EQ(gHookCalls.size(), 1u);
+    EXPECT_EQ(gRefreshes, Strings({"0,0,40,6", "0,0,40,6"}));
 }
 
 TEST_F(ProjectDisplayTest, DeferredDisplayGathersRefreshes)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -160,6 +161,41 @@ TEST(ColourSpace, PremultiplyAndUnmultiply)
         UnmultiplyRGBA(&p, &p, 1);
         EXPECT_EQ(p, c.straight);
     }
+}
+
+
+// Every colour byte under every alpha, in runs of several pixels, against the
+// scalar rules: colour × 255 / alpha (at most 255), and (t + (t >> 8)) >> 8 with
+// t = colour × alpha + 128; alpha 0 gives 0, alpha 255 a copy.
+TEST(ColourSpace, PremultiplyAndUnmultiplyFollowTheScalarRulesExactly)
+{
+    std::vector<Pixel> run;
+    for (unsigned a = 0; a < 256; ++a)
+        for (unsigned c = 0; c < 256; ++c)
+            run.push_back(Make(a, c, 255 - c, (c * 7) & 0xff));
+    std::vector<Pixel> pre(run.size()), un(run.size());
+    PremultiplyRGBA(run.data(), pre.data(), int(run.size()));
+    UnmultiplyRGBA(run.data(), un.data(), int(run.size()));
+    auto premultiply = [](unsigned c, unsigned a) {
+        unsigned const t = c * a + 128;
+        return (t + (t >> 8)) >> 8;
+    };
+    auto unmultiply = [](unsigned c, unsigned a) { return std::min(255u, c * 255 / a); };
+    size_t bad = 0;
+    for (size_t i = 0; i < run.size(); ++i) {
+        Pixel const p = run[i];
+        unsigned const a = nPixel::Alpha(p);
+        unsigned const r = nPixel::Red(p), g = nPixel::Green(p), b = nPixel::Blue(p);
+        Pixel const wantPre = a == 0 ? 0 : a == 255 ? p : Make(a, premultiply(r, a), premultiply(g, a), premultiply(b, a));
+        Pixel const wantUn = a == 0 ? 0 : a == 255 ? p : Make(a, unmultiply(r, a), unmultiply(g, a), unmultiply(b, a));
+        bad += pre[i] != wantPre;
+        bad += un[i] != wantUn;
+    }
+    EXPECT_EQ(bad, 0u);
+    // In place gives the same.
+    std::vector<Pixel> inPlace = run;
+    UnmultiplyRGBA(inPlace.data(), inPlace.data(), int(inPlace.size()));
+    EXPECT_EQ(inPlace, un);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "core/cpuinfo.h"
 #include "raster/gaussblur.h"
 #include "raster/gaussblurmask.h"
 #include "raster/gaussblurrect.h"
@@ -178,6 +179,34 @@ TEST(FastGauss2, MatchesTheDirectIntegerConvolution)
         EXPECT_EQ(Pixels(b), ReferenceBlur(img, c.w, c.h, c.rx, c.ry, c.border))
             << c.w << "x" << c.h << " r " << c.rx << "," << c.ry << " border " << c.border;
     }
+}
+
+// Images taller than a tile of the column pass and wider than its strips, with partial
+// strips at the right, over one and several processors.
+TEST(FastGauss2, TilesAndStripsMatchTheDirectConvolution)
+{
+    struct Case {
+        int w, h;
+        double rx, ry;
+        int border;
+    } cases[] = {
+        {203, 517, 2.0, 2.5, 0}, {203, 517, 2.0, 2.0, 1}, {203, 517, 3.0, 2.0, 2},
+        {131, 450, 20.0, 20.0, 2}, {131, 450, 20.0, 20.0, 1}, {77, 1100, 0.0, 200.0, 1},
+        {77, 1100, 0.0, 200.0, 2}, {77, 1100, 5.0, 200.0, 0},
+    };
+    for (int processors : {1, 3}) {
+        nOS::nCPUInfo::SetFakeProcessorCount(processors);
+        for (const Case& c : cases) {
+            const std::vector<Pixel> img = RandomImage(c.w, c.h, unsigned(c.w * 7 + c.h + c.border));
+            RGBABlock b(c.w, c.h, false);
+            std::copy(img.begin(), img.end(), b.pixels);
+            cFastGauss2 blur(&b, c.rx, c.ry, cFastGauss2::eBorderMode(c.border));
+            EXPECT_EQ(Pixels(b), ReferenceBlur(img, c.w, c.h, c.rx, c.ry, c.border))
+                << c.w << "x" << c.h << " r " << c.rx << "," << c.ry << " border " << c.border << " processors "
+                << processors;
+        }
+    }
+    nOS::nCPUInfo::SetFakeProcessorCount(0);
 }
 
 TEST(FastGauss2, ClampsAndSkipsPasses)

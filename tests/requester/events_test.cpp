@@ -300,4 +300,9 @@ TEST_F(ReqTest, PickColorEndsWithAReleaseOrIsAbandonedBySpace)
     EXPECT_EQ(AIPickColor(PickCallback, nullptr), 1);
     EXPECT_EQ(sgPickStates, (std::vector<int>{0, 1}));
     EXPECT_EQ(XCurrentCursor(), 0);
+
+    // Headless with no input queued the pick ends at once, abandoned.
+    sgPickStates.clear();
+    EXPECT_EQ(AIPickColor(PickCallback, nullptr), 0);
+    EXPECT_EQ(sgPickStates, (std::vector<int>{0}));
 }

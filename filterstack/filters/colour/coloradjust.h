@@ -1,0 +1,43 @@
+// Colour adjust: brightness, contrast and gamma through one tone table on red,
+// green and blue, a saturation table in an integer hue-saturation-lightness
+// model, and a rotation of the hue, on straight colours.
+#pragma once
+
+#include "filterstack/filterclass.h"
+
+struct RGBABlock;
+
+namespace nFilterStack {
+
+class cParameterAngle;
+class cParameterBoundedDouble;
+
+class cFSFColorAdjust : public cFilter {
+    VELMORA_FILTER_CLASS(cFSFColorAdjust)
+public:
+    explicit cFSFColorAdjust(cStack* stack);
+    ~cFSFColorAdjust() override = default;
+
+    void ResetAllValues() override;
+    bool IsInPlace() const override { return true; }
+    void Render(RGBABlock* dst, cRenderContext const& context) override;
+
+    // The tables of a render, from the parameters' values.
+    static void BuildToneTable(double brightness, double contrast, double gamma, unsigned char* table);
+    static void BuildSaturationTable(double saturation, unsigned char* table);
+    // Straight pixels, one run: the tone table on red, green and blue; the
+    // saturation remap; the hue turned by a fraction of a turn (0: left out).
+    static void DoRGBLUT(Pixel* pixels, int n, unsigned char const* table);
+    static void DoSaturationLUT(Pixel* pixels, int n, unsigned char const* table);
+    static void DoHueRotation(Pixel* pixels, int n, float degrees);
+    // Single precision; false for a grey colour (hue and saturation 0).
+    static bool RGB_to_HSL(float r, float g, float b, float* h, float* s, float* l);
+
+    cParameterBoundedDouble* brightness = nullptr;
+    cParameterBoundedDouble* contrast = nullptr;
+    cParameterBoundedDouble* saturation = nullptr;
+    cParameterBoundedDouble* gamma = nullptr;
+    cParameterAngle* hue = nullptr;
+};
+
+} // namespace nFilterStack

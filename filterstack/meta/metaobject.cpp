@@ -1,0 +1,11 @@
+#include "filterstack/meta/metaobject.h"
+
+namespace nFilterStack {
+
+void cMetaObject::Reset()
+{
+    if (mResetCB.IsSet())
+        mResetCB(this);
+}
+
+} // namespace nFilterStack

@@ -1,0 +1,149 @@
+#include "raster/gaussrows.h"
+
+#include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define VELMORA_GAUSSROWS_X86 1
+#endif
+
+namespace nGaussRows {
+
+#ifdef VELMORA_GAUSSROWS_X86
+
+namespace {
+
+#define GAUSSROWS_AVX2 __attribute__((target("avx2")))
+
+GAUSSROWS_AVX2 inline __m256i Load(const std::uint32_t* p)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+// trunc(float(v) * inv) in each lane.
+GAUSSROWS_AVX2 inline __m256i Scale(__m256i v, __m256 inv)
+{
+    return _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_cvtepi32_ps(v), inv));
+}
+
+// The bytes of four times eight sums (a to d, in order).
+GAUSSROWS_AVX2 inline __m256i Bytes(__m256i a, __m256i b, __m256i c, __m256i d, __m256 inv)
+{
+    // The packs work within 128-bit halves: the bytes come out as groups of four
+    // a0 b0 c0 d0 | a1 b1 c1 d1, put back in order by the permutation.
+    const __m256i ab = _mm256_packus_epi32(Scale(a, inv), Scale(b, inv));
+    const __m256i cd = _mm256_packus_epi32(Scale(c, inv), Scale(d, inv));
+    return _mm256_permutevar8x32_epi32(_mm256_packus_epi16(ab, cd), _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
+}
+
+bool HasAVX2()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
+} // namespace
+
+bool Available()
+{
+    static const bool avx2 = HasAVX2();
+    return avx2;
+}
+
+GAUSSROWS_AVX2 void Interleave(std::uint32_t* d, std::uint32_t* x, const std::uint8_t* a, const std::uint8_t* b,
+                               int count)
+{
+    for (int e = 0; e < count; e += 16) {
+        const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + e));
+        const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + e));
+        __m256i* od = reinterpret_cast<__m256i*>(d + e);
+        _mm256_storeu_si256(od, _mm256_cvtepu8_epi16(_mm_unpacklo_epi8(va, vb)));
+        _mm256_storeu_si256(od + 1, _mm256_cvtepu8_epi16(_mm_unpackhi_epi8(va, vb)));
+        if (x) {
+            __m256i* ox = reinterpret_cast<__m256i*>(x + e);
+            _mm256_storeu_si256(ox, _mm256_cvtepu8_epi16(_mm_unpacklo_epi8(vb, va)));
+            _mm256_storeu_si256(ox + 1, _mm256_cvtepu8_epi16(_mm_unpackhi_epi8(vb, va)));
+        }
+    }
+}
+
+namespace {
+
+// X from D: the two halves of each 32-bit pair swapped.
+GAUSSROWS_AVX2 inline __m256i Swapped(const std::uint32_t* p)
+{
+    const __m256i halves = _mm256_setr_epi8(2, 3, 0, 1, 6, 7, 4, 5, 10, 11, 8, 9, 14, 15, 12, 13, 2, 3, 0, 1, 6, 7, 4,
+                                            5, 10, 11, 8, 9, 14, 15, 12, 13);
+    return _mm256_shuffle_epi8(Load(p), halves);
+}
+
+template <bool Swap>
+GAUSSROWS_AVX2 inline __m256i LoadX(const std::uint32_t* p)
+{
+    return Swap ? Swapped(p) : Load(p);
+}
+
+template <bool Swap>
+GAUSSROWS_AVX2 inline void Convolve(std::uint8_t* out, const std::uint32_t* d, const std::uint32_t* x, int count,
+                                    std::ptrdiff_t stride, const std::int32_t* pairs, int npairs, float inv)
+{
+    const __m256i centre = _mm256_set1_epi32(256);
+    const __m256 scale = _mm256_set1_ps(inv);
+    for (int e = 0; e < count; e += 32) {
+        const std::uint32_t* dc = d + e;
+        // The centre tap: the low halves of D times 256.
+        __m256i a0 = _mm256_madd_epi16(Load(dc), centre);
+        __m256i a1 = _mm256_madd_epi16(Load(dc + 8), centre);
+        __m256i a2 = _mm256_madd_epi16(Load(dc + 16), centre);
+        __m256i a3 = _mm256_madd_epi16(Load(dc + 24), centre);
+        const std::uint32_t* hi = dc + stride;
+        const std::uint32_t* lo = x + e - 2 * stride;
+        for (int q = 0; q < npairs; ++q) {
+            const __m256i w = _mm256_set1_epi32(pairs[q]);
+            a0 = _mm256_add_epi32(a0, _mm256_madd_epi16(_mm256_add_epi16(LoadX<Swap>(lo), Load(hi)), w));
+            a1 = _mm256_add_epi32(a1, _mm256_madd_epi16(_mm256_add_epi16(LoadX<Swap>(lo + 8), Load(hi + 8)), w));
+            a2 = _mm256_add_epi32(a2, _mm256_madd_epi16(_mm256_add_epi16(LoadX<Swap>(lo + 16), Load(hi + 16)), w));
+            a3 = _mm256_add_epi32(a3, _mm256_madd_epi16(_mm256_add_epi16(LoadX<Swap>(lo + 24), Load(hi + 24)), w));
+            hi += 2 * stride;
+            lo -= 2 * stride;
+        }
+        const __m256i bytes = Bytes(a0, a1, a2, a3, scale);
+        if (count - e >= 32) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + e), bytes);
+        } else {
+            alignas(32) std::uint8_t tail[32];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(tail), bytes);
+            std::memcpy(out + e, tail, std::size_t(count - e));
+        }
+    }
+}
+
+} // namespace
+
+GAUSSROWS_AVX2 void ConvolveNormalise(std::uint8_t* out, const std::uint32_t* d, const std::uint32_t* x, int count,
+                                      std::ptrdiff_t stride, const std::int32_t* pairs, int npairs, float inv)
+{
+    if (x)
+        Convolve<false>(out, d, x, count, stride, pairs, npairs, inv);
+    else
+        Convolve<true>(out, d, d, count, stride, pairs, npairs, inv);
+}
+
+#else
+
+// Elsewhere the blur keeps its portable form; these are never called.
+bool Available()
+{
+    return false;
+}
+
+void Interleave(std::uint32_t*, std::uint32_t*, const std::uint8_t*, const std::uint8_t*, int) {}
+
+void ConvolveNormalise(std::uint8_t*, const std::uint32_t*, const std::uint32_t*, int, std::ptrdiff_t,
+                       const std::int32_t*, int, float)
+{
+}
+
+#endif
+
+} // namespace nGaussRows

@@ -1,0 +1,32 @@
+// The 8-bit Gaussian blur's fast form: samples held as interleaved pairs of 16-bit
+// lanes, so that one multiply-add takes two taps of both sides, and sums normalised
+// to bytes as they come out. Internal to raster/.
+//
+// A line of samples c (each sample `stride` elements of one byte) is held twice, as
+// 32-bit pairs: D[e] = (c[e], c[e + stride]) and X[e] = (c[e + stride], c[e]), low half
+// first. Tap pair q of the kernel (taps 2q + 1 and 2q + 2) then reads
+// X[e - (2q + 2) stride] + D[e + (2q + 1) stride], which holds both sides' sums of the
+// two taps side by side.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace nGaussRows {
+
+// Whether the processor runs these functions (AVX2).
+bool Available();
+
+// D[e] = (a[e], b[e]) and X[e] = (b[e], a[e]) for e in [0, count), count a multiple of 16;
+// D alone when x is null.
+void Interleave(std::uint32_t* d, std::uint32_t* x, const std::uint8_t* a, const std::uint8_t* b, int count);
+
+// out[e] = trunc(float(acc) * inv) for e in [0, count), acc being the 32-bit sum
+// 256 c[e] + sum over k = 1 .. 2 npairs of w[k] (c[e - k stride] + c[e + k stride]) with
+// the pairs of nGaussPairs::PackPairs. Only count bytes are written, but D and X are read
+// for the elements up to count rounded up to 32. With x null, X is read as D with its
+// halves swapped: less to hold, a shuffle more a tap pair (the better for few pairs).
+void ConvolveNormalise(std::uint8_t* out, const std::uint32_t* d, const std::uint32_t* x, int count,
+                       std::ptrdiff_t stride, const std::int32_t* pairs, int npairs, float inv);
+
+} // namespace nGaussRows

@@ -1,0 +1,324 @@
+// The effect stack with the shell: a filter class added from the Effects menu
+// and applied with its key over the current layer's frames, project stacks
+// kept across project changes and in project files.
+#include "app/menuactions.h"
+#include "app/paneltoggles.h"
+#include "core/filesystempath.h"
+#include "core/localstring.h"
+#include "core/warn.h"
+#include "filterstack/filter.h"
+#include "filterstack/filterregistry.h"
+#include "filterstack/gui/stackgui.h"
+#include "filterstack/parameterdouble.h"
+#include "filterstack/registeredfilters.h"
+#include "filterstack/rendercontext.h"
+#include "filterstack/stack.h"
+#include "keyframes/filter16state.h"
+#include "project/himage.h"
+#include "project/layer.h"
+#include "project/multiproject.h"
+#include "project/newlayer.h"
+#include "project/packanim.h"
+#include "project/preservemode.h"
+#include "project/projectchange.h"
+#include "project/projecthooks.h"
+#include "project/undolist.h"
+#include "projectfile/loadproject.h"
+#include "projectfile/projectsave.h"
+#include "raster/rgbablock.h"
+#include "requester/aibuttoncalls.h"
+#include "tests/project/packfixture.h"
+#include "tests/requester/headlessscreen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace nFilterStack;
+
+namespace {
+
+constexpr int kW = 8, kH = 6;
+
+struct cApplySeen {
+    int renders = 0;
+    int begins = 0, ends = 0;
+    int preserve = -1;
+    bool preview = true;
+    double quality = 0;
+    bool abortFirst = false;
+};
+cApplySeen gApply;
+
+cAuid NegativeClass()
+{
+    cRegisteredFilter const* line = FindRegisteredFilter("Negative");
+    return cAuid(line->classId, line->name);
+}
+
+// Inverts the colour in place; "Amount" tells stacks apart.
+class cShellInvert : public cFilter {
+public:
+    explicit cShellInvert(cStack* stack) : cFilter(stack, cWString(L"Negative"), cWString(L"Invert"), true)
+    {
+        amount = new cParameterDouble(this, cWString(L"Amount"), 0.5, true, 0, cParameter::eDisplayDefault,
+                                      cWString(), cWString(), 0.1);
+        AddParameter(amount);
+    }
+    cFilter* Clone() const override { return new cShellInvert(Stack()); }
+    bool IsInPlace() const override { return true; }
+    cAuid ClassAUID() const override { return NegativeClass(); }
+    cAuid BinAUID() const override { return NegativeClass(); }
+    void BeginRenderRange(int first, int last) override
+    {
+        ++gApply.begins;
+        cFilter::BeginRenderRange(first, last);
+    }
+    void EndRenderRange(int first, int last) override
+    {
+        ++gApply.ends;
+        cFilter::EndRenderRange(first, last);
+    }
+    void Render(RGBABlock* dst, cRenderContext const& context) override
+    {
+        ++gApply.renders;
+        gApply.preserve = GetCurrentPreserveMode();
+        gApply.preview = context.preview;
+        gApply.quality = context.quality;
+        for (int i = 0; i < dst->width * dst->height; ++i)
+            dst->pixels[i] ^= 0xffffff00u;
+        if (gApply.abortFirst)
+            context.abort.store(true);
+    }
+    cParameterDouble* amount;
+};
+
+void RegisterShellInvert()
+{
+    static bool const done = [] {
+        cFilterRegistry::Register(NegativeClass(), cWString(L"Negative"),
+                                  [](cAuid const&, cStack* stack, cFileConfig*) -> cFilter* {
+                                      return new cShellInvert(stack);
+                                  });
+        return true;
+    }();
+    (void)done;
+}
+
+constexpr Pixel Colour(int c)
+{
+    return nPixel::Make(255, unsigned(c), unsigned(2 * c), unsigned(3 * c));
+}
+
+std::vector<std::string> gWarnings;
+int gSelected = 0, gSelFirst = 0, gSelLast = 0;
+
+class StackWithShell : public PackTest {
+protected:
+    void SetUp() override
+    {
+        PackTest::SetUp();
+        RegisterShellInvert();
+        gApply = cApplySeen();
+        gWarnings.clear();
+        gSelected = 0;
+        mHooks = GetProjectHooks();
+        cProjectHooks hooks = mHooks;
+        hooks.lpGetImageSelection = [](int, int* first, int* last) {
+            *first = gSelFirst;
+            *last = gSelLast;
+            return gSelected;
+        };
+        SetProjectHooks(hooks);
+        cWarnHooks warn;
+        warn.warn = [](char const* text) {
+            gWarnings.emplace_back(text);
+            return 0;
+        };
+        SetWarnHooks(warn);
+        OpenHeadlessScreen();
+        delete HImage.page;
+        HImage.page = nullptr;
+        ASSERT_NE(MultiProject_NewEx(kW, kH, "fx", 25.0, 1.0, 0, 0), nullptr);
+        InitStackGUI();
+        panel = GetCurrentStackGUI();
+        ASSERT_NE(panel, nullptr);
+    }
+    void TearDown() override
+    {
+        // Without a tool the preview's mode was laid over none and stays current.
+        if (HImage.CurrentShape == &sgMetaPreview)
+            HImage.CurrentShape = nullptr;
+        DeleteCurrentStackGUI();
+        Filter16State() = cFilter16State();
+        // The projects close their display windows while the screen is still there.
+        MultiProject_Shutdown();
+        MultiProject_FreePageBuffers();
+        CloseHeadlessScreen();
+        ULShutDown();
+        Toggle_Panel_Effect = 0;
+        SetCurrentPreserveMode(0);
+        SetWarnHooks(cWarnHooks());
+        SetProjectHooks(mHooks);
+        PackTest::TearDown();
+    }
+    // Adds the filter as the Effects menu does.
+    cShellInvert* AddFromMenu(double amount)
+    {
+        panel->ManageAddFilter(13);
+        OpenEffectStackPanel(true);
+        cStack* stack = panel->Stack();
+        auto* f = dynamic_cast<cShellInvert*>(stack->Filter(stack->FilterCount() - 1));
+        if (f)
+            f->amount->Value(amount);
+        return f;
+    }
+    // The current layer's image f as one colour; the page and its untouched copy too.
+    void Paint(cLayer* layer, int f, Pixel colour)
+    {
+        Block solid = SolidBlock(kW, kH, colour);
+        if (layer->mType == 2)
+            ASSERT_EQ(layer->mAnim->PutImage(solid.get(), f - layer->mStart, 0), 1);
+        else
+            ASSERT_EQ(layer->Compress(solid.get(), 0, nullptr), 1);
+    }
+    void LoadPage(int f)
+    {
+        cMultiProject* p = cMultiProject::Current();
+        p->mCurrentImage = f;
+        ASSERT_EQ(p->mCurrentLayer->Edit(HImage.page, f), 1);
+        std::memcpy(HImage.undo->pixels, HImage.page->pixels, sizeof(Pixel) * kW * kH);
+    }
+    Pixel ImageOf(cLayer* layer, int f)
+    {
+        Block b(AllocBlock(kW, kH));
+        return layer->DisplayRead(b.get(), f) == 1 ? b->pixels[kW + 1] : Pixel(0);
+    }
+    // An animation layer of three images from frame 0, made current.
+    cLayer* Animation()
+    {
+        cMultiProject* p = cMultiProject::Current();
+        cLayer* l = PUNewLayerEx(p, nullptr, 2);
+        for (int i = 1; i < 3; ++i)
+            l->AddImage(l->mStop);
+        for (int i = 0; i < 3; ++i)
+            Paint(l, i, Colour(10 + i));
+        p->mCurrentLayer = l;
+        LoadPage(0);
+        gSelected = 1;
+        gSelFirst = 0;
+        gSelLast = 2;
+        return l;
+    }
+
+    cStackGUI* panel = nullptr;
+    cProjectHooks mHooks;
+};
+
+TEST_F(StackWithShell, TheApplyKeyInvertsAStillLayerInOneUndoStep)
+{
+    cMultiProject* p = cMultiProject::Current();
+    cLayer* still = p->mCurrentLayer;
+    ASSERT_NE(still, nullptr);
+    Paint(still, 0, Colour(40));
+    LoadPage(0);
+    ASSERT_NE(AddFromMenu(0.5), nullptr);
+    EXPECT_TRUE(panel->Preview());
+    SetCurrentPreserveMode(0x10);
+    ASSERT_EQ(GetCurrentPreserveMode() & 0x10, 0x10);
+    ULReset();
+    gApply.renders = 0;
+    ASSERT_TRUE(RunKeyAction("FXStackApply"));
+    EXPECT_EQ(gApply.renders, 1);
+    EXPECT_FALSE(gApply.preview);
+    EXPECT_DOUBLE_EQ(gApply.quality, 1.0);
+    EXPECT_EQ(gApply.preserve & 0x30, 0);
+    EXPECT_EQ(GetCurrentPreserveMode() & 0x10, 0x10);
+    EXPECT_EQ(gApply.begins, gApply.ends);
+    EXPECT_FALSE(panel->ApplyRangeOpen());
+    // The preview went off with the apply.
+    EXPECT_FALSE(panel->Preview());
+    EXPECT_EQ(AIGetCheckBox(panel->Requester(), cStackGUI::kPreview), 0);
+    EXPECT_EQ(ImageOf(still, 0), Colour(40) ^ 0xffffff00u);
+    EXPECT_EQ(HImage.page->pixels[0], Colour(40) ^ 0xffffff00u);
+    ASSERT_EQ(ULUndo(), 1);
+    EXPECT_EQ(ImageOf(still, 0), Colour(40));
+}
+
+TEST_F(StackWithShell, AnEmptyStackWarnsOnceAndChangesNoFrame)
+{
+    cLayer* anim = Animation();
+    panel->DoApply();
+    EXPECT_EQ(gWarnings, (std::vector<std::string>{GetLocalString(25761)}));
+    for (int f = 0; f < 3; ++f)
+        EXPECT_EQ(ImageOf(anim, f), Colour(10 + f)) << f;
+}
+
+TEST_F(StackWithShell, FramesRenderInOneRangeAndARunStoppedAtItsFirstFrameClosesIt)
+{
+    cLayer* anim = Animation();
+    AddFromMenu(0.5);
+    gApply = cApplySeen();
+    panel->DoApply();
+    EXPECT_EQ(gApply.renders, 3);
+    EXPECT_EQ(gApply.begins, 1);
+    EXPECT_EQ(gApply.ends, 1);
+    for (int f = 0; f < 3; ++f)
+        EXPECT_EQ(ImageOf(anim, f), Colour(10 + f) ^ 0xffffff00u) << f;
+
+    gApply = cApplySeen();
+    gApply.abortFirst = true;
+    panel->DoApply();
+    EXPECT_EQ(gApply.renders, 1);
+    EXPECT_EQ(gApply.begins, 1);
+    EXPECT_EQ(gApply.ends, 1);
+    EXPECT_FALSE(panel->ApplyRangeOpen());
+    EXPECT_EQ(ImageOf(anim, 1), Colour(11) ^ 0xffffff00u);
+    EXPECT_TRUE(gWarnings.empty());
+}
+
+TEST_F(StackWithShell, EachProjectKeepsItsOwnStack)
+{
+    cMultiProject* a = cMultiProject::Current();
+    AddFromMenu(0.25);
+    cMultiProject* b = MultiProject_NewEx(kW, kH, "second", 25.0, 1.0, 0, 0);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(panel->Stack()->FilterCount(), 0);
+    AddFromMenu(0.75);
+    AddFromMenu(0.5);
+    auto amounts = [&] {
+        std::vector<double> v;
+        for (int i = 0; i < panel->Stack()->FilterCount(); ++i)
+            v.push_back(static_cast<cShellInvert*>(panel->Stack()->Filter(i))->amount->Value());
+        return v;
+    };
+    ASSERT_EQ(MultiProject_Change(a->mID), a->mID);
+    EXPECT_EQ(amounts(), (std::vector<double>{0.25}));
+    EXPECT_EQ(panel->LineCount(), 1);
+    ASSERT_EQ(MultiProject_Change(b->mID), b->mID);
+    EXPECT_EQ(amounts(), (std::vector<double>{0.75, 0.5}));
+    EXPECT_EQ(panel->LineCount(), 2);
+}
+
+TEST_F(StackWithShell, ASavedProjectBringsItsStackBack)
+{
+    AddFromMenu(0.125);
+    AddFromMenu(0.375);
+    std::string const path = mFolder / "stacked.vlm";
+    ASSERT_EQ(SaveProject(cFileSystemPath(cWString(path.c_str(), cWString::eUTF8))), 1);
+    std::ifstream in(path, std::ios::binary);
+    std::string const bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(bytes.find("STCK"), std::string::npos);
+    panel->DeleteAllFilters();
+    ASSERT_EQ(LoadProject(path.c_str()), 1);
+    cStack* stack = panel->Stack();
+    ASSERT_EQ(stack->FilterCount(), 2);
+    EXPECT_DOUBLE_EQ(static_cast<cShellInvert*>(stack->Filter(0))->amount->Value(), 0.125);
+    EXPECT_DOUBLE_EQ(static_cast<cShellInvert*>(stack->Filter(1))->amount->Value(), 0.375);
+    EXPECT_EQ(panel->LineCount(), 2);
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+// The panel's stack in and out: stack files, a project's stack store and the
+// stack bin.
+#include "panelfixture.h"
+
+#include "core/fileconfig.h"
+#include "core/filesystempath.h"
+#include "filterstack/bin.h"
+#include "filterstack/filterbinable.h"
+#include "filterstack/filterstackbinable.h"
+#include "tools/toolhooks.h"
+
+#include <fstream>
+
+using namespace nPanelTest;
+
+namespace {
+
+std::string gHome;
+
+class StackIO : public PanelTest {
+protected:
+    // The stack bin in a folder of the test's.
+    void SetUp() override
+    {
+        gHome = dir.path;
+        cToolHooks hooks;
+        hooks.configHome = [] { return gHome; };
+        SetToolHooks(hooks);
+        PanelTest::SetUp();
+    }
+    void TearDown() override
+    {
+        PanelTest::TearDown();
+        SetToolHooks(cToolHooks());
+    }
+    cTwoFilter* Filter(int i) const { return static_cast<cTwoFilter*>(stack->Filter(i)); }
+    nStackTest::cTempDir dir;
+};
+
+TEST_F(StackIO, AStackFileHoldsOnlyTheStackAndReadsBackWithItsValues)
+{
+    std::string const file = dir.path + "/effects.stk";
+    std::ofstream(file) << "[Other]\nkept=1\n";
+    Add()->amount->Value(0.25);
+    Add()->count->Value(7);
+    cFileSystemPath const path(dir.W("effects.stk"));
+    panel->Export(path);
+    std::string const text = nStackTest::FileText(file);
+    EXPECT_EQ(text.find("[Other]"), std::string::npos) << text;
+    EXPECT_NE(text.find("[Stack]"), std::string::npos) << text;
+
+    panel->DeleteAllFilters();
+    Add();
+    panel->Import(path);
+    ASSERT_EQ(stack->FilterCount(), 2);
+    ASSERT_EQ(panel->LineCount(), 2);
+    EXPECT_DOUBLE_EQ(Filter(0)->amount->Value(), 0.25);
+    EXPECT_EQ(Filter(1)->count->Value(), 7);
+    EXPECT_FALSE(panel->Preview()); // the panel is closed
+}
+
+TEST_F(StackIO, OnlyAStackFileTurnsThePreviewOnWithThePanelOpen)
+{
+    Open();
+    Add();
+    panel->Preview(false);
+    cFileConfig store;
+    panel->Export(&store);
+    EXPECT_TRUE(store.Exists(cWString(L"Stack")));
+    panel->Import(&store);
+    EXPECT_EQ(panel->LineCount(), 1);
+    EXPECT_FALSE(panel->Preview());
+    cFileSystemPath const path(dir.W("open.stk"));
+    panel->Export(path);
+    panel->Import(path);
+    EXPECT_TRUE(panel->Preview());
+    panel->Preview(false);
+}
+
+TEST_F(StackIO, TheBinKeepsCopiesAndGivesBackOnlyStacks)
+{
+    cBin* bin = panel->Bin();
+    ASSERT_NE(bin, nullptr);
+    int const before = bin->Count();
+    Add()->amount->Value(0.75);
+    panel->SaveToBin(cWString(L"Mine"));
+    panel->SaveToBin(cWString(L"Mine"));
+    ASSERT_EQ(bin->Count(), before + 2);
+    EXPECT_EQ(bin->Item(before)->Name(), cWString(L"Mine"));
+    EXPECT_EQ(bin->Item(before + 1)->Name(), cWString(L"Mine"));
+
+    stack->SimpleMode(true);
+    panel->DeleteAllFilters();
+    Add();
+    Add()->amount->Value(0.125);
+    cFilter* old = stack->Filter(0);
+    // A filter preset is not a stack: nothing changes.
+    cFilterBinable preset(old, bin);
+    panel->ActivateBinable(&preset);
+    EXPECT_EQ(panel->Stack(), stack);
+    EXPECT_EQ(stack->Filter(0), old);
+    EXPECT_EQ(panel->LineCount(), 1);
+
+    panel->ActivateBinable(bin->Item(before));
+    cStack* replaced = panel->Stack();
+    ASSERT_NE(replaced, stack);
+    EXPECT_EQ(sgStack, replaced);
+    ASSERT_EQ(replaced->FilterCount(), 1);
+    EXPECT_DOUBLE_EQ(static_cast<cTwoFilter*>(replaced->Filter(0))->amount->Value(), 0.75);
+    EXPECT_EQ(panel->SelectedLine(), panel->Line(0));
+    EXPECT_TRUE(replaced->SimpleMode());
+    stack = replaced;
+
+    // The bin popup's item holds a copy of the stack as it is.
+    cBinable* item = panel->GetBinable();
+    auto* copy = dynamic_cast<cFilterStackBinable*>(item);
+    ASSERT_NE(copy, nullptr);
+    cStack* built = copy->NewStack();
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->FilterCount(), 1);
+    delete built;
+    delete item;
+    for (int i = bin->Count() - 1; i >= before; --i) {
+        cBinable* added = bin->Item(i);
+        bin->Remove(added);
+        delete added;
+    }
+}
+
+TEST_F(StackIO, OpeningThePanelOnABinItemShowsItsStackWithThePreview)
+{
+    Add()->amount->Value(0.5);
+    cFilterStackBinable item(stack, panel->Bin());
+    panel->DeleteAllFilters();
+    OpenEffectStackPanel(&item);
+    EXPECT_NE(panel->Requester(), nullptr);
+    EXPECT_TRUE(panel->Preview());
+    ASSERT_EQ(panel->Stack()->FilterCount(), 1);
+    EXPECT_EQ(panel->LineCount(), 1);
+    panel->Preview(false);
+}
+
+} // namespace
