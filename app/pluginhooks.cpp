@@ -2,9 +2,11 @@
 
 #include "app/configmanager.h"
 #include "app/configprefs.h"
+#include "app/devicesetprefs.h"
 #include "app/faitsizeundo.h"
 #include "app/localstring.h"
 #include "app/magicnumber.h"
+#include "app/paneltoggles.h"
 #include "app/prefs.h"
 #include "app/startupscreen.h"
 #include "app/version.h"
@@ -32,5 +34,7 @@ void InstallPlugInHooks()
     hooks.faitSizeUndo = FaitSizeUndo;
     hooks.magicNumber = MagicNumber;
     hooks.startupText = [](char const* text) { StartupScreen_Text(cWString(text ? text : "", cWString::eDefault)); };
+    hooks.scriptPanelShown = [](int on) { Toggle_Panel_Quorvel = on; };
+    hooks.videoOpacity = VideoDevice_Opacity;
     SetHostHooks(hooks);
 }

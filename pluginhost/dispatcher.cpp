@@ -4,9 +4,14 @@
 #include "core/warn.h"
 #include "platform/videoinputs.h"
 #include "playback/moduleprocs.h"
+#include "pluginhost/filteralias.h"
+#include "pluginhost/filterrun.h"
 #include "pluginhost/hostpage.h"
+#include "pluginhost/hudcommands.h"
+#include "pluginhost/metaplugin.h"
 #include "pluginhost/pifilterinfo.h"
 #include "pluginhost/pikeys.h"
+#include "pluginhost/piprofile.h"
 #include "pluginhost/plugins.h"
 #include "pluginhost/rexxmsg.h"
 #include "project/displaydevices.h"
@@ -127,6 +132,11 @@ intptr_t VLPICallBack(PIFilter* filter, uintptr_t code, intptr_t* block)
         return 0;
     case kPIDDBlit:
         return 1;
+    case kPIExecute:
+        return GereCB_Execute(filter);
+    case kPICloseFunction:
+        CloseMetaPlugIn(InfoOf(filter));
+        return 0;
     default:
         break;
     }
@@ -169,6 +179,8 @@ intptr_t VLPICallBack(PIFilter* filter, uintptr_t code, intptr_t* block)
         return UpdateDisplay(block);
     case kPISendCmd:
         return SendCmd(filter, block);
+    case kPICreateFilterAlias:
+        return GereCB_CreateAlias(filter, block);
     case kPIReadLayerData:
         return GereCB_ReadLayerData(filter, block);
     case kPIWriteLayerData:
@@ -214,6 +226,15 @@ intptr_t VLPICallBack(PIFilter* filter, uintptr_t code, intptr_t* block)
         return RunMultiThread(filter, block);
     case kPIAllocKeys:
         return reinterpret_cast<intptr_t>(GereCB_Alloc_Keys(filter, block));
+    case kPIInstallFunction:
+        InstallMetaPlugIn(InfoOf(filter), block[0]);
+        return 1;
+    case kPIHudCmd:
+        return GereCB_HudCMD(filter, block);
+    case kPIPickColor:
+        return GereCB_PickColor(filter, block);
+    case kPIAllocProfile:
+        return reinterpret_cast<intptr_t>(GereCB_AllocProfile(filter, block));
     case kPIWriteUserString:
     case kPIReadUserString:
     case kPIEraseUserSection:
@@ -256,8 +277,7 @@ intptr_t VLPICallBack(PIFilter* filter, uintptr_t code, intptr_t* block)
     case kPIGetImageID:
         return GereCB_Images(filter, code, block);
     default:
-        // Filter runs, meta plug-ins, aliases, profiles, devices and the
-        // head-up display are not served yet.
+        // Devices are not served yet.
         return 0;
     }
 }

@@ -158,5 +158,17 @@ void OpenFilterPanel(int identifier)
         sgHooks.openFilterPanel(identifier);
 }
 
+void ScriptPanelShown(int on)
+{
+    if (sgHooks.scriptPanelShown)
+        sgHooks.scriptPanelShown(on);
+}
+
+void VideoOpacity(int percent)
+{
+    if (sgHooks.videoOpacity)
+        sgHooks.videoOpacity(percent);
+}
+
 
 } // namespace nHost

@@ -54,6 +54,10 @@ struct cHostHooks {
     // The built-in filter panels, by identifier (convolution, shadow, spare-page
     // mixer, fix motion, multi-clock, speed, pixel tracker, path manager).
     void (*openFilterPanel)(int identifier) = nullptr;
+    // The shell's toggle of the script panel follows it: 1 shown, 0 hidden.
+    void (*scriptPanelShown)(int on) = nullptr;
+    // The current project's video opacity in percent (0 to 100).
+    void (*videoOpacity)(int percent) = nullptr;
 };
 
 void SetHostHooks(cHostHooks const& hooks);
@@ -87,4 +91,6 @@ RGBABlock* Paper();
 // True while no filter run holds the display back (so without the runs).
 bool FilterNeedRefresh();
 void OpenFilterPanel(int identifier);
+void ScriptPanelShown(int on);
+void VideoOpacity(int percent);
 } // namespace nHost

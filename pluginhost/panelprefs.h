@@ -1,10 +1,9 @@
-// Preferences of the script panels, read at start-up and written at shut-down.
-//
-// Stand-in: until these panels exist their settings are neither read nor written: every panel keeps
-// its defaults.
+// Preferences of the script panel and its entry editor, read at start-up
+// (which also fills both script lists and opens the panel when it was open)
+// and written at shut-down (which stores the user list and frees both lists).
 #pragma once
 
-inline void LoadQuorvelPrefs() {}
-inline void LoadEditQuorvelPrefs() {}
-inline void SaveQuorvelPrefs() {}
-inline void SaveEditQuorvelPrefs() {}
+void LoadQuorvelPrefs();
+void SaveQuorvelPrefs();
+void LoadEditQuorvelPrefs();
+void SaveEditQuorvelPrefs();

@@ -313,6 +313,24 @@ struct PIKeys {
 };
 static_assert(sizeof(PIKeys) == 17 * sizeof(intptr_t), "PIKeys layout");
 
+// An editable curve of a plug-in, made by kPIAllocProfile (block: the curve
+// editor's title, preset 0 to 3: the curve's two points (0, 0)-(1, 0),
+// (0, 0)-(1, 1), (0, 1)-(1, 0), (0, 1)-(1, 1)) and freed through word 3. A store
+// is a handle of a configuration file (null: the host's configuration).
+struct PIProfile {
+    intptr_t version;                                                    // 0: 36
+    void (*changed)(intptr_t data, int flag);                            // 1: the plug-in's; after a load and each edit
+    intptr_t data;                                                       // 2: the plug-in's, first argument of word 1
+    void (*release)(PIProfile* profile);                                 // 3: closes the editor, frees everything
+    int (*openedit)(PIProfile* profile);                                 // 4
+    int (*closeedit)(PIProfile* profile);                                // 5
+    int (*load)(PIProfile* profile, void* store, char const* section);   // 6: non-zero when read
+    int (*save)(PIProfile* profile, void* store, char const* section);   // 7
+    int (*evaluate)(PIProfile* profile, float* values, int count);       // 8: the curve as count values, last first
+    void* editor;                                                        // 9: the host's
+};
+static_assert(sizeof(PIProfile) == 10 * sizeof(intptr_t), "PIProfile layout");
+
 // A worker of kPIRunMultiThread: (runner, first, last, user data).
 typedef int (*PIWorker)(void* runner, int first, int last, void* user);
 

@@ -2,11 +2,13 @@
 // 429). A plug-in buffer keeps its geometry: element (row j, column i) of the
 // requested rectangle lies at j × (width + modulo) + i.
 #include "pluginhost/dispatcher.h"
+#include "pluginhost/filterrun.h"
 #include "pluginhost/hosthooks.h"
 #include "pluginhost/hostpage.h"
 #include "pluginhost/pixelrect.h"
 #include "formats/deeppack.h"
 #include "project/multiproject.h"
+#include "project/puredraw.h"
 #include "raster/rgbablock.h"
 
 #include <cstring>
@@ -21,6 +23,11 @@ RGBABlock* Source(int source)
     case -4:
         return nHost::BrushImage();
     case -3: {
+        // A filter run changed images since the composite was made.
+        if (PIDisplayStale) {
+            PUGenerateDisplay(0);
+            PIDisplayStale = 0;
+        }
         cMultiProject* project = cMultiProject::Current();
         return project ? project->mWork : nullptr;
     }

@@ -1,4 +1,5 @@
 #include "pluginhost/plugins.h"
+#include "pluginhost/filteralias.h"
 
 #include "core/fileutils.h"
 #include "core/mbstring.h"
@@ -370,6 +371,7 @@ void FreeAllPlugIn()
         FreeLibrary(info->bundle);
         std::free(info);
     }
+    FreeFilterAliases();
 }
 
 std::vector<cWString> PluginsList()

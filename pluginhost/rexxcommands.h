@@ -19,6 +19,9 @@ int CMDquit(RexxMsg* msg, char* arguments);
 int CMDversion(RexxMsg* msg, char* arguments);
 int CMDmagicnumber(RexxMsg* msg, char* arguments);
 int CMDplintercmd(RexxMsg* msg, char* arguments);
+int CMDgrab(RexxMsg* msg, char* arguments);
+int CMDvideodevice(RexxMsg* msg, char* arguments);
+int CMDrecorder(RexxMsg* msg, char* arguments);
 // Tools and draw modes, drawing, areas, brushes, fill mapping, vector text
 // and colours. Commands that choose a tool or draw through it accept
 // "toolmode" first: the tool then keeps its own draw mode instead of taking

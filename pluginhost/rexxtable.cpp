@@ -171,6 +171,8 @@ RexxCommand const rcl[] = {
     {"vl_version", CMDversion},
     {"vl_magicnumber", CMDmagicnumber},
     {"vl_plintercmd", CMDplintercmd},
+    {"vl_grab", CMDgrab},
+    {"vl_videodevice", CMDvideodevice},
     // Tools, draw modes, drawing, areas, brushes, fill mapping, text and colours.
     {"vl_writepixel", CMDwritepixel},
     {"vl_dot", CMDdot},
@@ -185,6 +187,7 @@ RexxCommand const rcl[] = {
     {"vl_text", CMDtext},
     {"vl_fill", CMDfill},
     {"vl_setdrawmode", CMDsetdrawmode},
+    {"vl_recorder", CMDrecorder},
     {"vl_areainit", CMDareainit},
     {"vl_initarea", CMDareainit},
     {"vl_areamove", CMDareamove},

@@ -210,3 +210,82 @@ TEST(ScriptProgram, AScriptMakesAProjectSavesItsPageAndLoadsItBack)
     for (char const* line : {"dot 255 0 0 255", "corner 0 0 0 255"})
         EXPECT_TRUE(Has(lines, line)) << line << "\n" << f.err;
 }
+
+TEST(ScriptProgram, TheUserScriptListComesBackWithTheModesOfItsHeaders)
+{
+    TempFolder home;
+    std::string const folder = Configuration(home, "vl_quit\n");
+    std::ofstream(folder + "/box.qrv") << "#param rect\nprint result\n";
+    std::ofstream(folder + "/plain.qrv") << "print result\n";
+    std::ofstream(folder + "/ring.qrv") << "// a ring\n//PARAM Circle\nprint result\n";
+    std::ofstream(folder + "/config.ini") << "[Commands]\n"
+                                             "cmd0=" + folder + "/box.qrv\n"
+                                             "cmd1=" + folder + "/plain.qrv\n"
+                                             "cmd2=" + folder + "/ring.qrv 3 4\n"
+                                             "fonc2=0\n";
+    Finished const f = RunProgram(home);
+    EXPECT_EQ(f.status, 0) << f.err;
+    std::string const config = Read(folder + "/config.ini");
+    std::size_t const at = config.find("[Commands]\n");
+    ASSERT_NE(at, std::string::npos) << config;
+    std::vector<std::string> section;
+    for (std::string const& line : Lines(config.substr(at + 11))) {
+        if (line.empty())
+            break;
+        section.push_back(line);
+    }
+    std::sort(section.begin(), section.end());
+    EXPECT_EQ(section, (std::vector<std::string>{"cmd0=" + folder + "/box.qrv", "cmd1=" + folder + "/ring.qrv 3 4",
+                                                 "fonc0=4", "fonc1=5"}))
+        << config;
+}
+
+TEST(ScriptProgram, DevicesAndTheRecorderWithoutVideoHardware)
+{
+    TempFolder home;
+    std::string const movie = home / "a.mov";
+    std::string const folder = Configuration(home, "vl_grab 'new'\n"
+                                                   "vl_videodevice 1 1 0 2 1 70\n"
+                                                   "vl_projectnew 'rec' 32 24\n"
+                                                   "vl_recorder 'start' '" + movie + "' 'display'\n"
+                                                   "vl_writepixel 1 1 255 0 0 255\n"
+                                                   "vl_writepixel 2 2 0 255 0 255\n"
+                                                   "vl_recorder 'stop'\n"
+                                                   "vl_fileinfo '" + (home / "a.dip") + "'\n"
+                                                   "print 'info' result\n"
+                                                   "vl_quit\n");
+    Finished const f = RunProgram(home);
+    EXPECT_EQ(f.status, 0) << f.err;
+    EXPECT_NE(f.err.find("No video input device"), std::string::npos) << f.err;
+    EXPECT_NE(f.err.find("info 32 24 "), std::string::npos) << f.err;
+    EXPECT_FALSE(std::filesystem::exists(movie));
+    std::string const config = Read(folder + "/config.ini");
+    for (char const* line : {"videodevnum=1\n", "videodevinput=0\n", "videodevmode=2\n", "videodevoverlay=1\n"})
+        EXPECT_NE(config.find(line), std::string::npos) << line << config;
+}
+
+TEST(ScriptProgram, APlugInRunsOverTheSelectedFrames)
+{
+    TempFolder home;
+    std::string const plugins = home / "plug-ins";
+    std::filesystem::create_directories(plugins);
+    std::filesystem::copy(VELMORA_BUILD_DIR "/testplugins/Blur.bundle", plugins + "/Blur.bundle",
+                          std::filesystem::copy_options::recursive);
+    std::string const folder = Configuration(home, "vl_projectnew 'run' 16 8\n"
+                                                   "vl_layeranim\n"
+                                                   "vl_layerinsertimage 1\n"
+                                                   "vl_layerinsertimage 1\n"
+                                                   "vl_layerinsertimage 1\n"
+                                                   "vl_layerselect 0 4\n"
+                                                   "print 'selected' result\n"
+                                                   "vl_plugin Blur cmd run\n"
+                                                   "print 'ran' result\n"
+                                                   "vl_quit\n");
+    std::ofstream(folder + "/config.ini") << "[Main]\nPluginsDir=" << plugins << "\n";
+    Finished const f = RunProgram(home);
+    EXPECT_EQ(f.status, 0) << f.err;
+    std::vector<std::string> const lines = Lines(f.err);
+    for (char const* line : {"selected 4", "sequence 4", "start 0 0.25", "start 0.75 0.25", "sequence finish",
+                             "ran 4"})
+        EXPECT_TRUE(Has(lines, line)) << line << "\n" << f.err;
+}

@@ -1,0 +1,99 @@
+#include "pluginhost/scriptheader.h"
+
+#include "pluginhost/scriptlist.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <strings.h>
+
+namespace {
+
+// Header lines are looked for among the first lines only, each cut to this length.
+constexpr int kHeaderLineCount = 20;
+constexpr std::size_t kHeaderLineLength = 1022;
+
+std::string HeaderLower(char const* text)
+{
+    std::string s = text ? text : "";
+    for (char& c : s)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool HeaderStartsWith(char const* text, char const* start)
+{
+    return strncasecmp(text, start, std::char_traits<char>::length(start)) == 0;
+}
+
+// The next line of the file without its line end, cut to kHeaderLineLength
+// characters; false at the end of the file.
+bool ReadHeaderLine(std::FILE* f, std::string& line)
+{
+    line.clear();
+    int c = std::fgetc(f);
+    if (c == EOF)
+        return false;
+    for (; c != EOF && c != '\n'; c = std::fgetc(f))
+        if (line.size() < kHeaderLineLength && c != '\r')
+            line.push_back(char(c));
+    return true;
+}
+
+} // namespace
+
+int ScriptHeaderWordMode(char const* word)
+{
+    struct Name {
+        char const* word;
+        int mode;
+    };
+    static Name const names[] = {{"none", 0}, {"point", 1},  {"single", 1}, {"draw", 2}, {"continue", 2},
+                                 {"freehand", 2}, {"rect", 4}, {"circle", 5}, {"line", 3}};
+    for (Name const& n : names)
+        if (HeaderStartsWith(word, n.word))
+            return n.mode;
+    errno = 0;
+    long const value = std::strtol(word, nullptr, 10);
+    return int(value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value);
+}
+
+bool ReadScriptHeader(char const* text, int* mode)
+{
+    *mode = 0;
+    if (!text)
+        return false;
+    std::size_t const at = HeaderLower(text).find(".qrv");
+    if (at == std::string::npos)
+        return true;
+    std::string const path(text, at + 4);
+    std::FILE* f = std::fopen(path.c_str(), "r");
+    if (!f)
+        return false;
+    bool found = false;
+    std::string line;
+    for (int n = 0; n < kHeaderLineCount && !found && ReadHeaderLine(f, line); ++n) {
+        char const* p = line.c_str();
+        while (std::isspace(static_cast<unsigned char>(*p)))
+            ++p;
+        if (!HeaderStartsWith(p, "#param") && !HeaderStartsWith(p, "param") && !HeaderStartsWith(p, "//param"))
+            continue;
+        while (*p && !std::isspace(static_cast<unsigned char>(*p)))
+            ++p;
+        while (std::isspace(static_cast<unsigned char>(*p)))
+            ++p;
+        *mode = ScriptHeaderWordMode(p);
+        found = true;
+    }
+    std::fclose(f);
+    return found;
+}
+
+void AddQuorvelScript(char const* text, int list, int editing)
+{
+    int mode = 0;
+    if (ReadScriptHeader(text, &mode))
+        AddQuorvelFile(text, mode, list, editing);
+}
