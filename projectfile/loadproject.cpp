@@ -29,6 +29,7 @@
 #include "project/layerfind.h"
 #include "project/multiproject.h"
 #include "project/newlayer.h"
+#include "project/outsidesizes.h"
 #include "project/packanim.h"
 #include "project/projectchange.h"
 #include "project/sourceclip.h"
@@ -36,6 +37,7 @@
 #include "projectfile/sequenceload.h"
 #include "projectfile/projectfilehooks.h"
 #include "projectfile/projectformat.h"
+#include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 #include "requester/gaugelock.h"
 #include "requester/reqprojectchange.h"
@@ -226,11 +228,11 @@ void cProjectReader::Location(std::uint32_t size)
         Damaged();
         return;
     }
+    // A size the program cannot hold (MultiProject_Alloc refuses it before allocating) is
+    // too large for this machine.
     mProject = MultiProject_Alloc(mWidth, mHeight, mPath.c_str(), 30.0, ratio, 0, 0);
-    if (!mProject) {
-        mStop = true;
-        return;
-    }
+    if (!mProject)
+        return OutOfMemory();
     mBackgroundMode = mProject->mBackgroundFlags;
 }
 
@@ -789,6 +791,11 @@ cMultiProject* GoLoadLayer(char const* path)
         info.height < 1)
         return nullptr;
     int const count = std::max(1, info.frameCount);
+    // The project takes the file's size and a sequence of all its frames.
+    if (!SequenceSizeAllowed(info.width, info.height, count) || !ProjectSizeAllowed(info.width, info.height)) {
+        WarnOutsideSize(info.width, info.height);
+        return nullptr;
+    }
     double const rate = info.frameRate > 0 && std::isfinite(info.frameRate) ? info.frameRate : 30.0;
     double const ratio = info.pixelAspect > 0 && std::isfinite(info.pixelAspect) ? info.pixelAspect : 1.0;
     auto* clip = new (std::nothrow)
