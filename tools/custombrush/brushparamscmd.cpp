@@ -5,7 +5,6 @@
 #include "core/mbstring.h"
 #include "core/wstring.h"
 #include "project/himage.h"
-#include "raster/blocklimits.h"
 #include "requester/aibuttoncalls.h"
 #include "requester/aitextbutton.h"
 #include "tools/custombrush/applychange.h"
@@ -95,7 +94,6 @@ int CustomBrushToolCMD(NewTool* tool, char const* command, char* replyText, int 
     while (std::isspace(static_cast<unsigned char>(*p)))
         ++p;
     int changes = 0;
-    int const oldWidth = t->Width, oldHeight = t->Height;
     std::string word(kCmdWordSize, '\0'), value(kCmdWordSize, '\0'), more(kCmdWordSize, '\0');
     while (*p) {
         word[0] = 0;
@@ -247,11 +245,6 @@ int CustomBrushToolCMD(NewTool* tool, char const* command, char* replyText, int 
             if (panel)
                 AISetButtonName(panel, 45, 1, "%s", GetAnimModeName(t->Anim));
         }
-    }
-    // A size no block can take keeps the brush as it was.
-    if ((t->Width != oldWidth || t->Height != oldHeight) && !BlockSizeAllowed(t->Width, t->Height)) {
-        t->Width = oldWidth;
-        t->Height = oldHeight;
     }
     if (changes > 0)
         ApplyChange(&HImage.ToolCtx);
