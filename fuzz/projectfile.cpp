@@ -1,6 +1,7 @@
 // The project file reader. The input is the chunks of a project form; the
 // harness puts the form's header before them, so every input reaches the
-// chunk reader. Frames larger than the memory limit allows are left out.
+// chunk reader.
+#include "fuzzblock.h"
 #include "fuzzinput.h"
 #include "project/bigendian.h"
 #include "project/imagecachecontrol.h"
@@ -28,18 +29,6 @@ void Setup()
     SetToolkitHooks(hooks);
 }
 
-// Whether a location chunk asks for a frame beyond 4 M pixels.
-bool HugeFrame(std::uint8_t const* data, std::size_t size)
-{
-    for (std::size_t p = 0; p + 12 <= size; ++p)
-        if (std::memcmp(data + p, "DLOC", 4) == 0) {
-            long const w = std::uint16_t(GetBE16(data + p + 8)), h = std::uint16_t(GetBE16(data + p + 10));
-            if (w * h > (4l << 20))
-                return true;
-        }
-    return false;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -52,7 +41,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
     cFuzzFile& file = *gFile;
-    if (size > (1u << 20) || HugeFrame(data, size))
+    if (size > (1u << 20))
         return 0;
     std::vector<std::uint8_t> form(12 + size);
     std::memcpy(form.data(), "FORM", 4);

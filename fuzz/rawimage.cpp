@@ -2,6 +2,7 @@
 // clip list ("PRTL" chunk). The first byte chooses: even, records of a 128 x 64
 // sequence, each a size word and its bytes; odd, a clip list.
 #include "core/filememory.h"
+#include "fuzzblock.h"
 #include "fuzzinput.h"
 #include "project/cliplist.h"
 #include "project/imagecachecontrol.h"

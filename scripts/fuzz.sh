@@ -8,8 +8,9 @@ cd "$(dirname "$0")/.."
 build=${1:-build-fuzz}
 seconds=${2:-10}
 jobs=${3:-2}
-seeds=tests/data/fuzz
-artifacts="$build/fuzz-artifacts"
+seeds=$PWD/tests/data/fuzz
+mkdir -p "$build"
+artifacts="$(cd "$build" && pwd)/fuzz-artifacts"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$artifacts"
@@ -26,13 +27,29 @@ if [ ${#harnesses[@]} -eq 0 ]; then
 fi
 [ ${#harnesses[@]} -gt 0 ] || { echo "no harness in $build/bin" >&2; exit 1; }
 
+# The chunk names of the chunked formats, for the harnesses that read them.
+dictionary() {
+  case $1 in
+    projectfile) echo fuzz/dict/project.dict ;;
+    ilbmfile | rgb8file | thumbnail | imageload) echo fuzz/dict/iff.dict ;;
+    psdfile) echo fuzz/dict/psd.dict ;;
+    deepfile | deepmovie | deeppack) echo fuzz/dict/deep.dict ;;
+  esac
+}
+
 run() {
   local name=$1
   mkdir -p "$scratch/$name"
   local status=0
+  local options=()
+  local dict
+  dict=$(dictionary "$name")
+  [ -n "$dict" ] && options+=("-dict=$PWD/$dict")
   # Harness output (warnings of damaged files) is closed; libFuzzer keeps its own.
-  "$build/bin/fuzz_$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
-    -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$artifacts/$name-" \
+  # An allocation or a resident size past 2 GB is a finding, as is an input that
+  # takes more than 10 s.
+  "$build/bin/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=2048 \
+    -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$artifacts/$name-" "${options[@]}" \
     "$scratch/$name" "$seeds/$name" >"$scratch/$name.log" 2>&1 || status=$?
   local execs
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$scratch/$name.log")
