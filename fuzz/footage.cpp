@@ -3,6 +3,7 @@
 // rotation of the next bytes, read through a packed sequence linked to it: frames,
 // blends, icons, and every frame turned into pixels of the image cache.
 #include "fuzzblock.h"
+#include "fuzzcache.h"
 #include "fuzzinput.h"
 #include "playback/moviesequence.h"
 #include "project/imagecachecontrol.h"
@@ -17,9 +18,7 @@ namespace {
 
 bool Setup()
 {
-    SetCacheMemSize(std::int64_t(64) << 20);
-    if (InitCaches() != 1 || ResizeCache() != 1)
-        std::abort();
+    FuzzImageCache(std::int64_t(64) << 20);
     cProjectHooks hooks;
     hooks.openMovieFileSequence = OpenMovieFileSequence;
     SetProjectHooks(hooks);

@@ -2,6 +2,7 @@
 // harness puts the form's header before them, so every input reaches the
 // chunk reader.
 #include "fuzzblock.h"
+#include "fuzzcache.h"
 #include "fuzzinput.h"
 #include "project/bigendian.h"
 #include "project/imagecachecontrol.h"
@@ -20,9 +21,7 @@ cFuzzFile* gFile = nullptr;
 
 void Setup()
 {
-    SetCacheMemSize(std::int64_t(256) << 20);
-    if (InitCaches() != 1 || ResizeCache() != 1)
-        std::abort();
+    FuzzImageCache(std::int64_t(256) << 20);
     // No work gauge: its text would load the fonts, whose state lives for the process.
     cToolkitHooks hooks;
     hooks.gaugeShown = [] { return 0; };

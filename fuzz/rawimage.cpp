@@ -3,6 +3,7 @@
 // sequence, each a size word and its bytes; odd, a clip list.
 #include "core/filememory.h"
 #include "fuzzblock.h"
+#include "fuzzcache.h"
 #include "fuzzinput.h"
 #include "project/cliplist.h"
 #include "project/imagecachecontrol.h"
@@ -18,10 +19,8 @@ namespace {
 
 bool Setup()
 {
-    // The cache keeps everything in memory; its file goes to the temporary folder.
-    SetCacheMemSize(std::int64_t(256) << 20);
-    if (InitCaches() != 1 || ResizeCache() != 1)
-        std::abort();
+    // The cache keeps everything in memory.
+    FuzzImageCache(std::int64_t(256) << 20);
     return true;
 }
 
