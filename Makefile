@@ -2,6 +2,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
+# Each step's own tools run in parallel; the steps run one after another.
+.NOTPARALLEL:
+
 .PHONY: all deps configure build test run clean
 
 all: build
@@ -15,33 +18,48 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+# Every test under AddressSanitizer + UndefinedBehaviorSanitizer, then every fuzz
+# harness briefly on its seeds: one clang build ($(ASAN_BUILD)/) of the tests, the
+# program they start and the harnesses. `make run` is the plain optimised build.
+test: check-asan fuzz-smoke
 
 run: build
 	$(BUILD)/bin/velmora
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)
 
-# Every test under AddressSanitizer + UndefinedBehaviorSanitizer, built with clang
-# in a build folder of its own. By hand, not in CI.
+# Sanitizer builds: clang, each in a build folder of its own.
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 SANITIZER_FLAGS = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	-DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG"
-
-.PHONY: check-asan fuzz fuzz-smoke fuzz-seeds
-
-check-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja $(SANITIZER_FLAGS) -DVELMORA_SANITIZE=address,undefined
-	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:allocator_may_return_null=1 \
+ASAN_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:allocator_may_return_null=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
-	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-# The libFuzzer harnesses of fuzz/ (clang, ASan + UBSan), only the libraries they need.
-FUZZ_BUILD ?= build-fuzz
+.PHONY: asan check-asan check-tsan fuzz fuzz-smoke fuzz-seeds
+
+asan: deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja $(SANITIZER_FLAGS) -DVELMORA_FUZZ=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+# Every test under ASan + UBSan; a report fails its test.
+check-asan: asan
+	$(ASAN_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The tests of the folders that run threads, under ThreadSanitizer. By hand.
+# Failed allocations answer null as in the program; a forked child may start its
+# own workers (the tests of the thread pool after fork).
+TSAN_TESTS = test_core test_raster test_blend test_project test_playback
+check-tsan: deps
+	cmake -S . -B $(TSAN_BUILD) -G Ninja $(SANITIZER_FLAGS) -DVELMORA_SANITIZE=thread
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TESTS)
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:allocator_may_return_null=1:die_after_fork=0 \
+	ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) -L '^($(subst $() ,|,$(TSAN_TESTS)))$$'
+
+# The libFuzzer harnesses of fuzz/, built in the sanitizer build of the tests.
+FUZZ_BUILD ?= $(ASAN_BUILD)
 FUZZ_SECONDS ?= 10
 # Harnesses run at once: one a core, at most 4.
 FUZZ_JOBS ?= $(shell n=$$(nproc); [ $$n -gt 4 ] && n=4; echo $$n)

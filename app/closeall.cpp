@@ -4,7 +4,7 @@
 #include "app/myfilereq.h"
 #include "blend/pixelmix.h"
 #include "colour/profilelist.h"
-#include "filterstack/gui/panelprefs.h"
+#include "filterstack/gui/stackgui.h"
 #include "formats/hold.h"
 #include "platform/quitflag.h"
 #include "platform/screen.h"

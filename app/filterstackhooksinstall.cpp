@@ -1,5 +1,6 @@
 #include "app/filterstackhooksinstall.h"
 
+#include "app/paneltoggles.h"
 #include "filterstack/filterstackhooks.h"
 #include "projectfile/loadproject.h"
 #include "projectfile/projectload.h"
@@ -9,5 +10,7 @@ void InstallFilterStackHooks()
     cFilterStackHooks hooks;
     hooks.projectLoad = Project_Load;
     hooks.loadProject = LoadProject;
+    hooks.openEffectPanelToogle = OpenEffectPanelToogle;
+    hooks.closeEffectPanelToogle = CloseEffectPanelToogle;
     SetFilterStackHooks(hooks);
 }

@@ -60,6 +60,12 @@ int OpenQuitPanel()
 {
     sgAnswer = -1;
     NeedConfirmQuit(false);
+    // A quit the system asked for without a question (a signal).
+    if (QuitWithoutAsking()) {
+        sgAnswer = 1;
+        Final = 1;
+        return sgAnswer;
+    }
     HReq* req = AIOpenReqEx(360, 105, 0, 0, kOpenNoDepth | kOpenDefaultPos, GetLocalString(28200), AIQuitMsg, 0, -10);
     if (!req)
         return -1;

@@ -13,7 +13,8 @@ enum : int {
 
 // Asks: 1 when the user chose to quit (Final is then set), -1 otherwise. Clears
 // the request to confirm quitting. Without a display the queued input is taken,
-// then the panel quits.
+// then the panel quits. A quit without asking (a signal) quits at once, with
+// no panel.
 int OpenQuitPanel();
 // The panel's message function.
 int AIQuitMsg(HReq* req, int message, void* data);

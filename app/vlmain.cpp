@@ -21,6 +21,7 @@
 #include "app/wincolorprefs.h"
 #include "app/workfolders.h"
 #include "blend/pixelmix.h"
+#include "colour/gradient/gradientlist.h"
 #include "core/fastwarn.h"
 #include "core/mbstring.h"
 #include "core/warn.h"
@@ -139,6 +140,8 @@ void ShutDown()
     AllReqLockRefresh();
     if (SaveConfig)
         SaveAllPrefs();
+    // Saving frees the gradients; unsaved, they go here.
+    FreeGradPrefs();
 
     CloseAll();
 
@@ -207,7 +210,8 @@ int VLMain(int, char**)
         CloseAll();
         FreeSysLocalTable();
         cConfigManager::DeleteInstance();
-        return 1;
+        // A signal ends the program normally wherever it comes.
+        return QuitWithoutAsking() ? 0 : 1;
     }
 
     LoadWinColorPrefs();

@@ -110,6 +110,15 @@ function(velmora_pair first second)
   endforeach()
 endfunction()
 
+# velmora_module_closed(<target>): a plug-in module links with every symbol it uses
+# resolved. Not in sanitizer builds: clang keeps the sanitizer runtime in the
+# executable, so the module's calls into it are resolved only when it is loaded.
+function(velmora_module_closed target)
+  if(NOT VELMORA_SANITIZE)
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
+endfunction()
+
 # velmora_tests(<folder> [<target>]): one GoogleTest program of every .cpp of tests/<folder>/, linked
 # with the folder's own target (and so with what lies below it) only.
 function(velmora_tests folder)
@@ -155,7 +164,12 @@ function(velmora_tests folder)
     endif()
     velmora_unity_alone(${tname})
   endif()
-  gtest_discover_tests(${tname} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
+  # Each test runs with a temporary folder of its own, removed when it ends however
+  # it ends (a sanitizer report or a crash skips the test's own clean-up).
+  set_target_properties(${tname} PROPERTIES
+    CROSSCOMPILING_EMULATOR "bash;${PROJECT_SOURCE_DIR}/scripts/test-tmpdir.sh")
+  # Labelled with the program, so that a run can take the tests of some folders.
+  gtest_discover_tests(${tname} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300 LABELS ${tname})
 endfunction()
 
 # velmora_bench(<folder> <libraries...>): one benchmark program of every .cpp of bench/<folder>/,

@@ -392,7 +392,9 @@ int NavMessageFonc(HReq* req, int message, void* data)
         if (n) {
             AIPutUserData(req, nullptr);
             n->req = nullptr;
-            MultiProject_RemoveDisplay(n, 0x2);
+            // A navigator opened without a project is in no project's list: it goes here.
+            if (!MultiProject_RemoveDisplay(n, 0x2))
+                NavShutdown(n, 0x2);
         }
         return 1;
     }

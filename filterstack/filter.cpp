@@ -288,6 +288,7 @@ double cFilter::WrapKeyToImage(double keyTime) const
 void cFilter::SetTime(double time)
 {
     SetKeyTime(WrapTime(time));
+    mTimeChanged(time);
 }
 
 void cFilter::SetKeyTime(double keyTime)

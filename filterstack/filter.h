@@ -19,7 +19,6 @@ struct RGBABlock;
 namespace nFilterStack {
 
 class cMetaContext;
-class cMetaHudContext;
 class cParameter;
 class cRenderContext;
 class cStack;
@@ -57,7 +56,7 @@ public:
     virtual void BufferAfterRenderGrabbed(RGBABlock const*) {}
     virtual void RedrawPreview() {}
     // The filter's handles on the canvas (owned by the caller), or null.
-    virtual cMetaHudContext* InstallMeta() { return nullptr; }
+    virtual cMetaContext* InstallMeta() { return nullptr; }
     virtual void MetaStart(cMetaContext* context) { mMeta = context; }
     virtual void MetaStop(cMetaContext*) { mMeta = nullptr; }
     virtual void MetaDraw(cMetaContext*) {}
@@ -98,8 +97,9 @@ public:
     void PatchNotInStack();
 
     // Time: a frame maps to a key time through the wrapper curve between the
-    // first and the last key of the list.
+    // first and the last key of the list. SetTime tells the time listener.
     void SetTime(double time);
+    void TimeChangedCB(cFunctor1<double> const& cb) { mTimeChanged = cb; }
     void SetKeyTime(double keyTime);
     double WrapTime(double time) const;
     double ProfileTime(double time) const;
@@ -138,6 +138,7 @@ private:
     bool mTimeWrapper = false;
     cProfile* mTimeWrapperProfile;
     bool mInDefaultRender = false;
+    cFunctor1<double> mTimeChanged;
 };
 
 } // namespace nFilterStack

@@ -48,6 +48,11 @@ cFilter* cFilterRegistry::New(cAuid const& classId, cAuid const& id, cStack* sta
     return e && e->factory ? e->factory(id, stack, config) : nullptr;
 }
 
+bool cFilterRegistry::Has(cAuid const& classId)
+{
+    return Find(classId) != nullptr;
+}
+
 cWString cFilterRegistry::NameOf(cAuid const& classId)
 {
     cEntry const* e = Find(classId);

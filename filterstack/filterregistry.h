@@ -25,6 +25,8 @@ public:
     static void Register(cAuid const& classId, cWString const& name, tFilterFactory factory);
     // A new filter of the first entry of the class; null when none.
     static cFilter* New(cAuid const& classId, cAuid const& id, cStack* stack, cFileConfig* config);
+    // Whether a class is registered.
+    static bool Has(cAuid const& classId);
     // The registry name of a class; empty when none.
     static cWString NameOf(cAuid const& classId);
     static int Count();

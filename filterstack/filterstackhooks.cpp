@@ -26,4 +26,16 @@ cWString LocateFile(cWString const& name)
     return gHooks.locateFile ? gHooks.locateFile(name) : cWString();
 }
 
+void OpenEffectPanelToogle()
+{
+    if (gHooks.openEffectPanelToogle)
+        gHooks.openEffectPanelToogle();
+}
+
+void CloseEffectPanelToogle()
+{
+    if (gHooks.closeEffectPanelToogle)
+        gHooks.closeEffectPanelToogle();
+}
+
 } // namespace nFilterStackHooks

@@ -1,6 +1,7 @@
-// What the filter parameters need of the folders above: loading a project
-// file, and finding a data file moved since it was saved. The shell installs
-// the real bodies at start-up; until it does nothing loads and nothing is found.
+// What the filter stack needs of the folders above: loading a project file,
+// finding a data file moved since it was saved, and the main bar's effects
+// toggle that follows the stack panel. The shell installs the real bodies at
+// start-up; until it does nothing loads, nothing is found and no toggle moves.
 #pragma once
 
 #include "core/wstring.h"
@@ -13,6 +14,9 @@ struct cFilterStackHooks {
     // The path found for a file by its name in the program's search places;
     // empty when there is none.
     cWString (*locateFile)(cWString const& name) = nullptr;
+    // Sets and clears the main bar's effects-panel toggle.
+    void (*openEffectPanelToogle)() = nullptr;
+    void (*closeEffectPanelToogle)() = nullptr;
 };
 
 void SetFilterStackHooks(cFilterStackHooks const& hooks);
@@ -21,4 +25,6 @@ namespace nFilterStackHooks {
 int ProjectLoad(char const* path);
 int LoadProject(char const* path);
 cWString LocateFile(cWString const& name);
+void OpenEffectPanelToogle();
+void CloseEffectPanelToogle();
 } // namespace nFilterStackHooks

@@ -297,7 +297,8 @@ double cStack::WrapKeyToImage(double keyTime)
 
 void cStack::ChangeKeyList(KeyList* list)
 {
-    if (!GetCurrentStackGUI())
+    cStackGUI* panel = GetCurrentStackGUI();
+    if (!panel || !panel->Requester())
         return;
     Filter16_ChangeKeyList(list, cFunctor1<double>(this, &cStack::CurrentImageChanged),
                            cFunctor1<double>(this, &cStack::CurrentKeyChanged),

@@ -43,6 +43,10 @@ public:
     // A list without channels, shown when no filter is selected.
     KeyList* FakeKeys() const { return mFakeKeys; }
 
+    // While set the stack holds at most one filter (the panel's simple mode).
+    bool SimpleMode() const { return mSimpleMode; }
+    void SimpleMode(bool on) { mSimpleMode = on; }
+
     void LockRefresh() { ++mRefreshLock; }
     void UnlockRefresh() { --mRefreshLock; }
     int RefreshLockCount() const { return mRefreshLock; }
@@ -89,6 +93,7 @@ private:
     cArrayPtr<cFilter> mFilters;
     KeyList* mFakeKeys;
     int mRefreshLock = 0;
+    bool mSimpleMode = false;
 };
 
 } // namespace nFilterStack

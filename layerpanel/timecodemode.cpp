@@ -1,6 +1,7 @@
 #include "layerpanel/timecodemode.h"
 
 #include "filterstack/gui/stackgui.h"
+#include "filterstack/gui/timecodegui.h"
 #include "layerpanel/lpredraw.h"
 #include "layerpanel/previewset.h"
 #include "playback/remotecontrol.h"

@@ -38,6 +38,7 @@ bool TakeSignalQuit()
     if (!sgSignalQuit)
         return false;
     sgSignalQuit = 0;
+    QuitWithoutAsking(true);
     RequestQuit();
     return true;
 }

@@ -21,7 +21,8 @@ bool PumpOneEvent(int timeoutMs);
 void RequestQuit();
 // Wakes a waiting main loop with a wake message; safe from any thread.
 void PostWakeEvent();
-// SIGTERM and SIGINT become quit requests at the next event pump.
+// SIGTERM and SIGINT become quit requests at the next event pump, quits the
+// user is not asked about (QuitWithoutAsking).
 void InstallQuitSignals();
 // A pending SIGTERM or SIGINT becomes a quit request now, as at the next event
 // pump: for long work that pumps no events.

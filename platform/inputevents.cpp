@@ -3,7 +3,6 @@
 #include "platform/eventloop.h"
 #include "platform/intuimessage.h"
 #include "platform/keymap.h"
-#include "platform/quitflag.h"
 #include "platform/screen.h"
 #include "platform/tablet.h"
 #include "platform/xitablet.h"
@@ -153,20 +152,11 @@ void HandleWindow(SDL_WindowEvent const& w)
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         sgModsKnown = false;
         break;
-    case SDL_WINDOWEVENT_CLOSE: {
-        // The window stays open: the shell asks the user first.
-        NeedConfirmQuit(true);
-        for (std::uint32_t code : {kLeftPressed, kButtonNone}) {
-            IntuiMessage* m = NewIntuiMessage();
-            m->Class = kMsgButton;
-            m->Code = code;
-            m->MouseX = -1000000;
-            m->MouseY = -1000000;
-            m->Device.X = -1000000.0;
-            m->Device.Y = -1000000.0;
-        }
+    case SDL_WINDOWEVENT_CLOSE:
+        // The window stays open: the shell asks the user first. No button is
+        // pressed for it, so that no loop waits for a release that never comes.
+        RequestQuit();
         break;
-    }
     default:
         break;
     }

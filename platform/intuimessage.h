@@ -19,7 +19,7 @@ enum : std::uint32_t {
     kMsgDroppedFiles = 8,
 };
 
-// Button codes (class 2); 0 no button (only in the pair a window close queues).
+// Button codes (class 2); 0 no button.
 enum : std::uint32_t {
     kButtonNone = 0,
     kLeftReleased = 1,

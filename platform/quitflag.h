@@ -9,3 +9,8 @@ extern int Final;
 // 1 when a confirmation of quitting is requested, else 0.
 int NeedConfirmQuit();
 void NeedConfirmQuit(bool need);
+
+// A quit the user is not asked about (SIGTERM, SIGINT): the program leaves as
+// Quit does, without the quit panel. 1 once such a quit was requested.
+int QuitWithoutAsking();
+void QuitWithoutAsking(bool on);

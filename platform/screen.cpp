@@ -15,6 +15,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -113,6 +114,70 @@ bool ParseInts(char const* text, int* values, int count)
     return true;
 }
 
+// The window's frame as the window manager has told it; zero without one.
+HWindowFrame WindowFrame()
+{
+    HWindowFrame f;
+    if (!sgWindow || SDL_GetWindowBordersSize(sgWindow, &f.top, &f.left, &f.bottom, &f.right) != 0)
+        return HWindowFrame{};
+    return f;
+}
+
+bool HasFrame(HWindowFrame const& f)
+{
+    return f.top || f.left || f.bottom || f.right;
+}
+
+// The usable area the first window is to fit once its frame is told.
+bool sgFitPending = false;
+SDL_Rect sgFitArea{0, 0, 0, 0};
+
+// Sizes and moves the window so that it and the frame lie inside the area.
+void FitWithFrame(HWindowFrame const& frame)
+{
+    SDL_Rect const& u = sgFitArea;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(sgWindow, &x, &y);
+    SDL_GetWindowSize(sgWindow, &w, &h);
+    int const fitW = std::max(1, std::min(w, u.w - frame.left - frame.right));
+    int const fitH = std::max(1, std::min(h, u.h - frame.top - frame.bottom));
+    int const fitX = std::max(u.x + frame.left, std::min(x, u.x + u.w - frame.right - fitW));
+    int const fitY = std::max(u.y + frame.top, std::min(y, u.y + u.h - frame.bottom - fitH));
+    if (fitW != w || fitH != h)
+        SDL_SetWindowSize(sgWindow, fitW, fitH);
+    if (fitX != x || fitY != y)
+        SDL_SetWindowPosition(sgWindow, fitX, fitY);
+}
+
+// Fits the new window and its frame into the monitor's usable area. The
+// window manager places a new window by its frame or by its content as it
+// likes, and tells the frame only once the window is shown: the frame is
+// waited for a little; one still untold is taken to be the window's before
+// (expected) and the window is fitted again once it is told.
+void FitIntoUsableArea(cScreen const& monitor, HWindowFrame const& expected)
+{
+    if (!sgWindow)
+        return;
+    sgFitArea = SDL_Rect{monitor.usableX, monitor.usableY, monitor.usableWidth, monitor.usableHeight};
+    HWindowFrame frame;
+    for (int i = 0; i < 100; ++i) {
+        SDL_PumpEvents();
+        frame = WindowFrame();
+        if (HasFrame(frame) || (i >= 20 && !HasFrame(expected)))
+            break;
+        SDL_Delay(10);
+    }
+    sgFitPending = !HasFrame(frame) && HasFrame(expected);
+    FitWithFrame(HasFrame(frame) ? frame : expected);
+    SDL_PumpEvents();
+    sgContent = HReadContentRect();
+    ReplaceBackBuffer(sgContent.right - sgContent.left, sgContent.bottom - sgContent.top);
+    if (sgScreen && sgBackBuffer) {
+        sgScreen->width = sgBackBuffer->width;
+        sgScreen->height = sgBackBuffer->height;
+    }
+}
+
 } // namespace
 
 HScreen* HOpenScreen(HNewScreen*)
@@ -145,6 +210,7 @@ void HCloseScreen(HScreen* screen)
         return;
     FreeCursors();
     DestroyWindow();
+    sgFitPending = false;
     delete sgBackBuffer;
     sgBackBuffer = nullptr;
     sgWindowOpen = false;
@@ -263,6 +329,13 @@ void HScreenWindowChanged()
 {
     if (!sgWindow)
         return;
+    if (sgFitPending) {
+        HWindowFrame const frame = WindowFrame();
+        if (HasFrame(frame)) {
+            sgFitPending = false;
+            FitWithFrame(frame);
+        }
+    }
     // The renderer follows the window's new size: show everything again.
     sgPresentAll = true;
     sgContent = HReadContentRect();
@@ -322,19 +395,22 @@ bool FindBestScreenPos(int x, int y, int* ox, int* oy, int* ow, int* oh)
     return monitors.FindBestScreenPos(x, y, ox, oy, ow, oh);
 }
 
-HContentRect ChooseWindowRect(cScreenList const& monitors, char const* stored)
+HContentRect ChooseWindowRect(cScreenList const& monitors, char const* stored, HWindowFrame const& frame, bool* kept)
 {
     int v[4];
-    if (stored && ParseInts(stored, v, 4) && v[2] > v[0] && v[3] > v[1] && monitors.At(v[0], v[1]) &&
-        monitors.At(v[2], v[3]))
+    bool const valid = stored && ParseInts(stored, v, 4) && v[2] > v[0] && v[3] > v[1] && monitors.At(v[0], v[1]) &&
+                       monitors.At(v[2], v[3]);
+    if (kept)
+        *kept = valid;
+    if (valid)
         return HContentRect{v[1], v[0], v[3], v[2]};
     HContentRect r{50, 3, 764, 1020};
     if (monitors.Count() > 0) {
         cScreen const* first = monitors[0];
-        r.left = first->x + 3;
-        r.top = first->y + 50;
-        r.right = first->x + first->width - 6;
-        r.bottom = first->y + first->height - 56;
+        r.left = first->usableX + frame.left;
+        r.top = first->usableY + frame.top;
+        r.right = std::max(r.left + 1, first->usableX + first->usableWidth - frame.right);
+        r.bottom = std::max(r.top + 1, first->usableY + first->usableHeight - frame.bottom);
     }
     return r;
 }
@@ -345,20 +421,22 @@ void MacOSXLoadPrefs()
         return;
     sgScreen->fullScreen = 0;
     HContentRect r;
+    HWindowFrame frame;
+    bool kept = true;
     if (PlatformHeadless()) {
         r = HContentRect{0, 0, kHeadlessHeight, kHeadlessWidth};
     } else {
-        cScreen const* first = (*sgScreen->monitors)[0];
-        char def[64];
-        std::snprintf(def, sizeof def, "%d %d %d %d", first->x + 3, first->y + 50, first->x + first->width - 4,
-                      first->y + first->height - 4);
         char stored[256];
-        nPlatformHooks::LoadPrefString(L"MacOSXPrefs", L"WindowUserSize", stored, cWString(def, cWString::eDefault), 256);
-        r = ChooseWindowRect(*sgScreen->monitors, stored);
+        nPlatformHooks::LoadPrefString(L"MacOSXPrefs", L"WindowUserSize", stored, cWString(), 256);
+        // The start panel's window has the frame the new one will have.
+        frame = WindowFrame();
+        r = ChooseWindowRect(*sgScreen->monitors, stored, frame, &kept);
     }
     sgContent = r;
     SDL_Window* window = nullptr;
     MacOSXCreateWindow(&window, r.left, r.top, r.right - r.left, r.bottom - r.top, true);
+    if (!kept)
+        FitIntoUsableArea(*(*sgScreen->monitors)[0], frame);
     nPlatformHooks::RefaitVelmoraScreenBuffer();
 }
 

@@ -73,10 +73,17 @@ bool FindBestScreenPos(int x, int y, int* ox, int* oy, int* ow, int* oh);
 // Restore and store the window's place and size ("MacOSXPrefs").
 void MacOSXLoadPrefs();
 void MacOSXSavePrefs();
+// The frame the window manager draws around the window, in pixels.
+struct HWindowFrame {
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+
 // The content rectangle that MacOSXLoadPrefs takes from a stored text of
 // "left top right bottom": the stored one when its top-left and bottom-right
-// corners each lie on a monitor, else the default of the first monitor.
-HContentRect ChooseWindowRect(cScreenList const& monitors, char const* stored);
+// corners each lie on a monitor (*kept true), else the first monitor's usable
+// area less the frame (*kept false).
+HContentRect ChooseWindowRect(cScreenList const& monitors, char const* stored, HWindowFrame const& frame,
+                              bool* kept = nullptr);
 
 // The window followed a change of the system's window (moved, resized).
 void HScreenWindowChanged();

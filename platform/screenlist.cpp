@@ -13,12 +13,27 @@ cScreenList::cScreenList()
         int n = SDL_GetNumVideoDisplays();
         for (int i = 0; i < n; ++i) {
             SDL_Rect r;
-            if (SDL_GetDisplayBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
+            if (SDL_GetDisplayBounds(i, &r) != 0 || r.w <= 0 || r.h <= 0)
+                continue;
+            SDL_Rect u;
+            if (SDL_GetDisplayUsableBounds(i, &u) == 0 && u.w > 0 && u.h > 0)
+                Add(r.x, r.y, r.w, r.h, u.x, u.y, u.w, u.h);
+            else
                 Add(r.x, r.y, r.w, r.h);
         }
     }
     if (mScreens.empty())
         Add(0, 0, kHeadlessWidth, kHeadlessHeight);
+}
+
+void cScreenList::Add(int x, int y, int width, int height, int ux, int uy, int uw, int uh)
+{
+    auto* s = new cScreen(x, y, width, height);
+    s->usableX = ux;
+    s->usableY = uy;
+    s->usableWidth = uw;
+    s->usableHeight = uh;
+    mScreens.push_back(s);
 }
 
 cScreenList::~cScreenList()

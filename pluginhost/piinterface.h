@@ -232,6 +232,10 @@ enum : intptr_t {
     kPIReqResizable = 1 << 6,
 };
 
+// The data of a message (null for messages without data) is a block of
+// kPIMsgWords words, whatever the message; the words it does not use are zero.
+enum : int { kPIMsgWords = 17 };
+
 // Messages sent to PI_Msg (or to a requester's own message function).
 enum PIMessage : int {
     kPIMsgOpened = 100,

@@ -119,8 +119,8 @@ void Opened(HReq* req, PIFilter* filter, PIMsgProc msg)
     int x = 0, y = 0, w = 0, h = 0;
     AIGetReqPos(req, &x, &y);
     AIGetReqSize(req, &w, &h);
-    intptr_t words[6] = {x, y, w, h, 0, 0};
-    Call_PIMsgReq(req, kPIMsgOpened, words);
+    PIMsgBlock words{x, y, w, h};
+    Call_PIMsgReq(req, kPIMsgOpened, &words);
 }
 
 intptr_t OpenReq(PIFilter* filter, uintptr_t code, intptr_t* block)
@@ -622,7 +622,7 @@ intptr_t ReqCommand(intptr_t* block)
 
 // Data of messages 200 to 202: no pressure word for 201; a held gadget's
 // pointer moves (202) send a pressure of 0 as 255.
-void GadgetWords(AIGadgetMsg const* m, intptr_t* w, bool pressure, bool zeroAsFull)
+void GadgetWords(AIGadgetMsg const* m, PIMsgBlock& w, bool pressure, bool zeroAsFull)
 {
     w[0] = m->id;
     w[1] = intptr_t(m->x);
@@ -641,7 +641,7 @@ void GadgetWords(AIGadgetMsg const* m, intptr_t* w, bool pressure, bool zeroAsFu
 }
 
 // Data of messages 210 and 211.
-void GrabWords(AIGadgetMsg const* m, intptr_t* w, bool ticks)
+void GrabWords(AIGadgetMsg const* m, PIMsgBlock& w, bool ticks)
 {
     cPointDevice const* d = m->device;
     w[0] = ticks ? m->buttons : (d ? intptr_t(d->Buttons) : 0);
@@ -671,32 +671,33 @@ int FunctionKey(int code)
 
 } // namespace
 
-int Call_PIMsgReq(HReq* req, int message, intptr_t* data)
+int Call_PIMsgReq(HReq* req, int message, PIMsgBlock* block)
 {
     auto* user = static_cast<cPlugReqData*>(AIGetUserData(req));
     if (!user || !user->info)
         return 0;
     FillCurrentPIInfo(user->info);
+    intptr_t* data = block ? block->data() : nullptr;
     if (user->msg)
         return user->msg(&user->info->filter, message, req, data);
     PIMsgProc msg = EntryMsg(user->info);
     return msg ? msg(&user->info->filter, message, req, data) : 0;
 }
 
-int Call_PIMsg(PIFilterInfo* info, int message, void* argument, intptr_t* data)
+int Call_PIMsg(PIFilterInfo* info, int message, void* argument, PIMsgBlock* block)
 {
     PIMsgProc msg = EntryMsg(info);
     if (!msg)
         return 0;
     FillCurrentPIInfo(info);
-    return msg(&info->filter, message, argument, data);
+    return msg(&info->filter, message, argument, block ? block->data() : nullptr);
 }
 
 int AIMessageFonc(HReq* req, int message, void* data)
 {
     if (!AIGetUserData(req))
         return 1;
-    intptr_t w[17] = {};
+    PIMsgBlock w{};
     auto const* g = static_cast<AIGadgetMsg const*>(data);
     switch (message) {
     case kAIMsgAskClose: {
@@ -708,7 +709,7 @@ int AIMessageFonc(HReq* req, int message, void* data)
             w[3] = c->h;
             w[4] = c->final;
         }
-        Call_PIMsgReq(req, kPIMsgClosing, w);
+        Call_PIMsgReq(req, kPIMsgClosing, &w);
         // The last message: the requester's user data goes with it.
         delete static_cast<cPlugReqData*>(AIGetUserData(req));
         AIPutUserData(req, nullptr);
@@ -722,13 +723,13 @@ int AIMessageFonc(HReq* req, int message, void* data)
             w[2] = r->x;
             w[3] = r->y;
         }
-        Call_PIMsgReq(req, kPIMsgTakeRect, w);
+        Call_PIMsgReq(req, kPIMsgTakeRect, &w);
         return 1;
     }
     case kAIMsgValidateText: {
         auto const* t = static_cast<AITextMsg const*>(data);
         w[0] = t ? t->id : 0;
-        Call_PIMsgReq(req, kPIMsgTextValidated, w);
+        Call_PIMsgReq(req, kPIMsgTextValidated, &w);
         return 1;
     }
     case kAIMsgMoved: {
@@ -737,7 +738,7 @@ int AIMessageFonc(HReq* req, int message, void* data)
             w[0] = m->x;
             w[1] = m->y;
             w[2] = 1;
-            Call_PIMsgReq(req, kPIMsgMoved, w);
+            Call_PIMsgReq(req, kPIMsgMoved, &w);
         }
         return 1;
     }
@@ -756,13 +757,13 @@ int AIMessageFonc(HReq* req, int message, void* data)
         if (!g)
             return 1;
         GadgetWords(g, w, message != kAIMsgGadgetUp, message == kAIMsgGadgetTrack);
-        return Call_PIMsgReq(req, message == kAIMsgGadgetTrack ? kPIMsgGadgetTrack : message, w), 1;
+        return Call_PIMsgReq(req, message == kAIMsgGadgetTrack ? kPIMsgGadgetTrack : message, &w), 1;
     case kAIMsgGrabCoords:
     case kAIMsgGrabTicks:
         if (!g)
             return 1;
         GrabWords(g, w, message == kAIMsgGrabTicks);
-        Call_PIMsgReq(req, message, w);
+        Call_PIMsgReq(req, message, &w);
         return 1;
     case kAIMsgMiniSlider:
         if (!g)
@@ -771,7 +772,7 @@ int AIMessageFonc(HReq* req, int message, void* data)
         w[1] = g->step;
         w[2] = Now();
         w[3] = (g->qualifiers & 2) ? 1 : 0;
-        Call_PIMsgReq(req, kPIMsgMiniSlider, w);
+        Call_PIMsgReq(req, kPIMsgMiniSlider, &w);
         return 1;
     case kAIMsgSliderMove:
     case kAIMsgSliderRelease: {
@@ -784,7 +785,7 @@ int AIMessageFonc(HReq* req, int message, void* data)
         w[3] = Now();
         w[4] = (m->qualifiers >> 1) & 1;
         w[5] = m->buttons;
-        Call_PIMsgReq(req, message, w);
+        Call_PIMsgReq(req, message, &w);
         return 1;
     }
     case kAIMsgTab: {
@@ -794,7 +795,7 @@ int AIMessageFonc(HReq* req, int message, void* data)
         w[0] = m->id;
         w[1] = m->index;
         w[2] = Now();
-        Call_PIMsgReq(req, kPIMsgTab, w);
+        Call_PIMsgReq(req, kPIMsgTab, &w);
         return 1;
     }
     case kAIMsgKey: {
@@ -804,13 +805,13 @@ int AIMessageFonc(HReq* req, int message, void* data)
         if (int const f = FunctionKey(k->code)) {
             w[0] = f;
             w[1] = Now();
-            Call_PIMsgReq(req, kPIMsgFunctionKey, w);
+            Call_PIMsgReq(req, kPIMsgFunctionKey, &w);
             return 0;
         }
         if (k->keys.Length() > 0) {
             w[0] = intptr_t(k->keys[0]);
             w[1] = Now();
-            Call_PIMsgReq(req, kPIMsgChar, w);
+            Call_PIMsgReq(req, kPIMsgChar, &w);
         }
         return 1;
     }

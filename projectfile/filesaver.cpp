@@ -2,6 +2,7 @@
 
 #include "core/mbstring.h"
 #include "formats/alphamode.h"
+#include "project/multiproject.h"
 #include "projectfile/saverpalette.h"
 #include "raster/rgbablock.h"
 
@@ -20,6 +21,12 @@ bool cFileFormatSaver::Save(RGBABlock const* image, double aspect, ByteBlock con
 bool cFileFormatSaver::Save(MovieSequence* sequence, ByteBlock const*)
 {
     return Save(sequence);
+}
+
+Pixel cFileFormatSaver::Background() const
+{
+    cMultiProject const* project = cMultiProject::Current();
+    return project ? project->mBackground1 : kDefaultBackground1;
 }
 
 void cFileFormatSaver::InitAlphaMode() const
@@ -50,9 +57,10 @@ bool cFileFormatSaver::PreviewImage(RGBABlock* image)
         return false;
     switch (mMode.Mode()) {
     case cSaverMode::RGB:
-        nSaverMode::MakeOpaque(image);
+        nSaverMode::Flatten(image, Background());
         break;
     case cSaverMode::Indexed: {
+        nSaverMode::Flatten(image, Background());
         cSaverMode::eSaverModePalette const pm = mMode.ModePalette();
         cPalette palette(image, mMode.Dither(), mMode.PaletteCount(), -1,
                          pm == cSaverMode::CurrentPalette ? cPalette::UserPalette() : nullptr,
@@ -74,6 +82,9 @@ bool cFileFormatSaver::PreviewImage(RGBABlock* image)
         break;
     case cSaverMode::AlphaChannel:
         nSaverMode::AlphaToGrey(image);
+        break;
+    case cSaverMode::Grey:
+        nSaverMode::Flatten(image, Background());
         break;
     default:
         break;

@@ -37,6 +37,10 @@ public:
     virtual bool PreviewImage(RGBABlock* image);
 
     cSaverMode& Mode() const { return mMode; }
+    // The colour laid behind transparent parts where the mode keeps no alpha:
+    // the current project's first background colour (opaque white without a
+    // project).
+    Pixel Background() const;
     // The writers' process-wide alpha save mode from the options.
     void InitAlphaMode() const;
 

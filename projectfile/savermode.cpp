@@ -1,5 +1,6 @@
 #include "projectfile/savermode.h"
 
+#include "blend/pixelmix.h"
 #include "core/auid.h"
 #include "core/wstring.h"
 #include "formats/rowsparallel.h"
@@ -49,6 +50,12 @@ void MakeOpaque(RGBABlock* image)
         for (int i = 0; i < n; ++i)
             p[i] |= 0xffu;
     });
+}
+
+void Flatten(RGBABlock* image, Pixel background)
+{
+    Pixel const opaque = background | 0xffu;
+    ForEachRow(image, [opaque](Pixel* p, int n) { AeroAlphaMixColor(opaque, p, p, n, 1, 0, 0); });
 }
 
 void AlphaToGrey(RGBABlock* image)
@@ -117,11 +124,17 @@ void cSaverMode::Save(cAuid const& id) const
     put("Palette", Number(mModePalette));
 }
 
-bool cSaverMode::PrepareImage(RGBABlock* image) const
+void cSaverMode::LayBackground(RGBABlock* image, Pixel background) const
+{
+    if (!KeepsAlpha())
+        nSaverMode::Flatten(image, background);
+}
+
+bool cSaverMode::PrepareImage(RGBABlock* image, Pixel background) const
 {
     switch (mMode) {
     case RGB:
-        nSaverMode::MakeOpaque(image);
+        nSaverMode::Flatten(image, background);
         return true;
     case AlphaChannel:
         nSaverMode::AlphaToGrey(image);
@@ -133,6 +146,7 @@ bool cSaverMode::PrepareImage(RGBABlock* image) const
             nSaverMode::ClipAlpha(image);
         return true;
     default:
+        LayBackground(image, background);
         return false;
     }
 }

@@ -3,6 +3,8 @@
 // named by the kind's identifier.
 #pragma once
 
+#include "core/pixel.h"
+
 struct RGBABlock;
 class cAuid;
 
@@ -55,11 +57,17 @@ public:
     // The same six keys (the available masks are not stored).
     void Save(cAuid const& id) const;
 
-    // Rewrites an image copy for its writer: RGB makes it opaque, AlphaChannel
-    // turns each pixel into four copies of its alpha, RGBA divides the colour out
+    // Whether files of the mode hold the transparency (RGBA, AlphaChannel).
+    bool KeepsAlpha() const { return mMode == RGBA || mMode == AlphaChannel; }
+    // Where the mode keeps no alpha, lays the image over the opaque background
+    // colour, as the canvas shows it; otherwise leaves it.
+    void LayBackground(RGBABlock* image, Pixel background) const;
+    // Rewrites an image copy for its writer: the modes without alpha (RGB,
+    // Indexed, Grey) lay it over the background colour, AlphaChannel turns each
+    // pixel into four copies of its alpha, RGBA divides the colour out
     // (Straight) or clips the alpha (Threshold). True for RGB, RGBA and
-    // AlphaChannel; other modes leave the image and answer false.
-    bool PrepareImage(RGBABlock* image) const;
+    // AlphaChannel, false for the other modes.
+    bool PrepareImage(RGBABlock* image, Pixel background) const;
 
 private:
     int mModesAvailable;
@@ -75,6 +83,8 @@ private:
 namespace nSaverMode {
 // The pixel runs of the preparations (exposed for the saver's preview).
 void MakeOpaque(RGBABlock* image);
+// Each pixel over the colour (made opaque): the result is opaque.
+void Flatten(RGBABlock* image, Pixel background);
 void AlphaToGrey(RGBABlock* image);
 void ClipAlpha(RGBABlock* image);
 void Unmultiply(RGBABlock* image);

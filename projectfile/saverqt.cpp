@@ -35,7 +35,7 @@ bool cSaverQT::Save(RGBABlock const* image, double aspect)
     if (!movie)
         return false;
     RGBABlock copy(*image);
-    bool const ok = copy.pixels && Mode().PrepareImage(&copy) && QTMoviePutFrame(movie, &copy) != 0;
+    bool const ok = copy.pixels && Mode().PrepareImage(&copy, Background()) && QTMoviePutFrame(movie, &copy) != 0;
     return QTCloseMovie(movie) != 0 && ok;
 }
 
@@ -70,7 +70,7 @@ bool cSaverQT::Save(MovieSequence* sequence)
     std::vector<unsigned char> silence;
     bool ok = true;
     for (int i = 0; ok && i < count; ++i) {
-        ok = ReadMovieFrame(sequence, i, frame.get()) && Mode().PrepareImage(frame.get())
+        ok = ReadMovieFrame(sequence, i, frame.get()) && Mode().PrepareImage(frame.get(), Background())
              && QTMoviePutFrame(movie, frame.get()) != 0;
         if (ok && audio) {
             long long const end = (long long)std::trunc((i + 1) / rate * sampleRate);

@@ -32,12 +32,16 @@ cWString GaugeTitle()
     return cWString(GetLocalString(2930), cWString::eDefault);
 }
 
-// A movie writer's create, global-palette, put-frame and close operations.
+// A movie writer's create, global-palette, put-frame and close operations;
+// with a background, each frame is laid over it first (a movie that keeps no
+// transparency shows what the canvas shows).
 struct cMovieWriter {
     void* movie = nullptr;
     int (*addPalette)(void*, RGBABlock const*, int, int) = nullptr;
     int (*putFrame)(void*, RGBABlock const*) = nullptr;
     int (*close)(void*) = nullptr;
+    bool flatten = false;
+    Pixel background = 0;
 };
 
 // The frames of a sequence into an open movie: a first pass that collects one
@@ -50,13 +54,20 @@ bool WriteFrames(MovieSequence* sequence, RGBABlock* frame, cMovieWriter const& 
     gauge.Size(globalPass ? 2 * count : count);
     bool ok = true;
     int done = 0;
+    auto read = [&](int i) {
+        if (!ReadMovieFrame(sequence, i, frame))
+            return false;
+        if (w.flatten)
+            nSaverMode::Flatten(frame, w.background);
+        return true;
+    };
     if (globalPass) {
         for (int i = 0; ok && i < count; ++i)
-            ok = ReadMovieFrame(sequence, i, frame) && w.addPalette(w.movie, frame, i, count) && !gauge.Trace(i);
+            ok = read(i) && w.addPalette(w.movie, frame, i, count) && !gauge.Trace(i);
         done = count;
     }
     for (int i = 0; ok && i < count; ++i)
-        ok = ReadMovieFrame(sequence, i, frame) && w.putFrame(w.movie, frame) && !gauge.Trace(i + done);
+        ok = read(i) && w.putFrame(w.movie, frame) && !gauge.Trace(i + done);
     bool const closed = w.close(w.movie) != 0;
     return ok && closed;
 }
@@ -99,10 +110,15 @@ bool cSaverFLI::Save(RGBABlock const* image, double)
 {
     if (!image || !image->pixels)
         return false;
-    void* movie = FliCreateMovie(Path().c_str(), image, 1.0);
+    // FLI keeps no transparency: the image as the canvas shows it.
+    RGBABlock shown(*image);
+    if (!shown.pixels)
+        return false;
+    nSaverMode::Flatten(&shown, Background());
+    void* movie = FliCreateMovie(Path().c_str(), &shown, 1.0);
     if (!movie)
         return false;
-    bool const ok = FliMovieCreateGlobalPalette(movie, image, 0, 1) && FliMoviePutFrame(movie, image);
+    bool const ok = FliMovieCreateGlobalPalette(movie, &shown, 0, 1) && FliMoviePutFrame(movie, &shown);
     return FliCloseWriteMovie(movie) && ok;
 }
 
@@ -120,6 +136,8 @@ bool cSaverFLI::Save(MovieSequence* sequence)
     w.addPalette = [](void* m, RGBABlock const* f, int i, int n) { return int(FliMovieCreateGlobalPalette(m, f, i, n)); };
     w.putFrame = [](void* m, RGBABlock const* f) { return int(FliMoviePutFrame(m, f)); };
     w.close = [](void* m) { return int(FliCloseWriteMovie(m)); };
+    w.flatten = true;
+    w.background = Background();
     return WriteFrames(sequence, frame.get(), w, FliPalMode == 2);
 }
 

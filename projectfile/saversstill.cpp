@@ -82,7 +82,7 @@ bool cSaverStillFormat::Write(RGBABlock const* image, ByteBlock const* mask)
     RGBABlock copy(*image);
     if (!copy.pixels)
         return false;
-    Mode().PrepareImage(&copy);
+    Mode().PrepareImage(&copy, Background());
     if (mask)
         MergeBlockWithSelectionForFileSave(&copy, mask);
     std::string const path = Path();
@@ -144,7 +144,7 @@ bool cSaverJPG::PreviewImage(RGBABlock* image)
     if (!image || !image->pixels)
         return false;
     int const pointer = nWorkGauge::PushBusy();
-    Mode().PrepareImage(image);
+    Mode().PrepareImage(image, Background());
     // A name of our own: a fixed name in a shared folder could be raced.
     std::string path = std::string(FastSaveDir()) + "velmora-previewXXXXXX.jpg";
     int const fd = mkstemps(path.data(), 4);
@@ -186,11 +186,17 @@ bool cSaverPNG::Write32(char const* path, RGBABlock const* image)
 
 bool cSaverSUN::Save(RGBABlock const* image, double)
 {
-    if (!image)
+    if (!image || !image->pixels)
         return false;
     InitAlphaMode();
     std::string const path = Path();
-    return (Mode().Mode() == M::RGBA ? SaveSun32(path.c_str(), image) : SaveSun24(path.c_str(), image)) != 0;
+    if (Mode().KeepsAlpha())
+        return (Mode().Mode() == M::RGBA ? SaveSun32(path.c_str(), image) : SaveSun24(path.c_str(), image)) != 0;
+    RGBABlock copy(*image);
+    if (!copy.pixels)
+        return false;
+    Mode().LayBackground(&copy, Background());
+    return SaveSun24(path.c_str(), &copy) != 0;
 }
 
 bool cSaverTGA::Save(cPalette const* p)
@@ -216,12 +222,14 @@ bool cSaverTIFF::Save(RGBABlock const* image, double, ByteBlock const* mask)
         return false;
     InitAlphaMode();
     std::string const path = Path();
-    if (!mask)
+    if (!mask && Mode().KeepsAlpha())
         return PIFile_FastSaveBlock(15, image, path.c_str()) >= 0;
     RGBABlock copy(*image);
     if (!copy.pixels)
         return false;
-    MergeBlockWithSelectionForFileSave(&copy, mask);
+    if (mask)
+        MergeBlockWithSelectionForFileSave(&copy, mask);
+    Mode().LayBackground(&copy, Background());
     return PIFile_FastSaveBlock(15, &copy, path.c_str()) >= 0;
 }
 

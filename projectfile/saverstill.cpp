@@ -93,18 +93,26 @@ bool cFileFormatSaverStill::Save(MovieSequence* sequence, ByteBlock const* mask)
         return true;
     }
 
+    // The palettes are made of what the canvas shows.
+    Pixel const background = Background();
+    auto readShown = [&](int i) {
+        if (!ReadMovieFrame(sequence, i, frame.get()))
+            return false;
+        mode.LayBackground(frame.get(), background);
+        return true;
+    };
     int const colours = mode.PaletteCount();
     if (mode.ModePalette() == cSaverMode::SequencePalette) {
         cPaletteGlobal global(count);
         gauge.Size(2 * count + 1);
         for (int i = 0; i < count; ++i) {
-            if (!ReadMovieFrame(sequence, i, frame.get()) || !global.AddImage(frame.get()) || gauge.Trace(i + 1))
+            if (!readShown(i) || !global.AddImage(frame.get()) || gauge.Trace(i + 1))
                 return false;
         }
         Pixel const* common = global.DoPalette(colours - 1);
         cPalette palette(frame->width, frame->height, mode.Dither(), colours, colours - 1, common, false);
         for (int i = 0; i < count; ++i) {
-            if (!ReadMovieFrame(sequence, i, frame.get()) || !palette.DoImage(frame.get(), false) ||
+            if (!readShown(i) || !palette.DoImage(frame.get(), false) ||
                 !NameFrame(this, pattern.get(), first + i) || !Save(&palette) || gauge.Trace(count + 1 + i))
                 return false;
         }
@@ -116,7 +124,7 @@ bool cFileFormatSaverStill::Save(MovieSequence* sequence, ByteBlock const* mask)
                      mode.ModePalette() == cSaverMode::GreyRamp);
     gauge.Size(count + 1);
     for (int i = 0; i < count; ++i) {
-        if (!ReadMovieFrame(sequence, i, frame.get()) || !palette.DoImage(frame.get(), given == nullptr) ||
+        if (!readShown(i) || !palette.DoImage(frame.get(), given == nullptr) ||
             !NameFrame(this, pattern.get(), first + i) || !Save(&palette) || gauge.Trace(i + 1))
             return false;
     }

@@ -3,6 +3,7 @@
 #include "platform/quitflag.h"
 #include "requester/gerelockwindow.h"
 #include "requester/hreq.h"
+#include "requester/keyboardstring.h"
 #include "requester/reqlist.h"
 
 int AILockReq(HReq* req)
@@ -11,6 +12,9 @@ int AILockReq(HReq* req)
         return 0;
     int reqId = req->id;
     req->modal = 1;
+    // What was typed before the panel opened is not the panel's (a chosen
+    // menu line leaves an Escape for the loops around the menu).
+    GetKeyboardString();
     while (IsValidReq(req, reqId) && req->modal && !NeedConfirmQuit())
         GereLockWindow(req);
     return IsValidReq(req, reqId) ? 1 : 0;

@@ -193,6 +193,9 @@ int Release(HReq* req, int ev)
         return 0;
     if (g->releaseHook)
         return g->releaseHook(req, g, ev);
+    // The press opened the text field for typing: its release is no act of it.
+    if (g->kind & kMenuTextBody)
+        return 0;
     return req->gadgetFunction ? req->gadgetFunction(req, g, ev) : 0;
 }
 

@@ -28,6 +28,7 @@
 #include "requester/workgauge.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -36,6 +37,9 @@ constexpr int kLine = 16;
 constexpr double kDwell = 0.1;
 constexpr double kScrollStep = 0.02;
 constexpr wchar_t kEscape = 27;
+// How far the pointer may move between the press that opens a menu and its
+// release for the two to count as a click.
+constexpr int kClickReach = 4;
 
 Pixel Raised(Pixel c)
 {
@@ -280,6 +284,10 @@ Pop* PopUpEx(Pop* pop, int initial, int mode, int x, int y, int w, int h)
     int const closing = (BoutonG || !BoutonD) ? kWaitLeftUp : kWaitRightUp;
     m.openX = ReelX;
     m.openY = ReelY;
+    double const openedAt = fCurrentTime();
+    // Opened by a plain click: the menu stays open until a click chooses a
+    // line or closes it.
+    bool clicked = false;
     Pop* chosen = nullptr;
     bool headless = PlatformHeadless();
 
@@ -287,8 +295,14 @@ Pop* PopUpEx(Pop* pop, int initial, int mode, int x, int y, int w, int h)
         if (m.mode != kPopAtPointer)
             SendKey(kEscape);
     };
+    // The press that chose or closed is the menu's: its release reaches
+    // nothing under the menu.
+    auto swallowRelease = [] {
+        while ((BoutonG || BoutonD) && !Final && !nToolkit::QuitConfirmed())
+            WaitMove(1);
+    };
     for (;;) {
-        if (!IsValidReq(req, m.reqId) || Final)
+        if (!IsValidReq(req, m.reqId) || Final || nToolkit::QuitConfirmed())
             break;
         int const x0 = ReelX, y0 = ReelY;
         if (m.InInner(x0, y0)) {
@@ -315,11 +329,20 @@ Pop* PopUpEx(Pop* pop, int initial, int mode, int x, int y, int w, int h)
         if (!IsValidReq(req, m.reqId))
             break;
         int const px = ReelX, py = ReelY;
-        if (ev == closing || (m.mode == kPopAtPointer && ev == kWaitLeftDown)) {
+        bool const press = ev == kWaitLeftDown || ev == kWaitRightDown;
+        if (ev == closing && m.mode == kPopAtPointer && !clicked &&
+            fCurrentTime() - openedAt <= VLDoubleClickTime() && std::abs(px - m.openX) <= kClickReach &&
+            std::abs(py - m.openY) <= kClickReach) {
+            clicked = true;
+            continue;
+        }
+        if (ev == closing || (m.mode == kPopAtPointer && (ev == kWaitLeftDown || (clicked && press)))) {
             if (m.Inside(px, py)) {
                 SendKey(kEscape);
                 int const line = m.LineAt(px, py);
                 chosen = line >= 0 ? &pop[line] : nullptr;
+                if (press)
+                    swallowRelease();
                 break;
             }
             if (m.mode != kPopAtPointer &&
@@ -335,6 +358,8 @@ Pop* PopUpEx(Pop* pop, int initial, int mode, int x, int y, int w, int h)
                 continue;
             }
             postEscape();
+            if (press)
+                swallowRelease();
             break;
         }
         if (m.mode == kPopBelow && ev == -closing && !m.Inside(px, py)) {

@@ -244,7 +244,9 @@ int TravailMultiAIReq(HReq* req, HMenu* gadget, int kind)
     }
     if (!gadget)
         return 1;
-    if (gadget->id < 0)
+    // System gadgets carry the ids -1 to -9; a panel's own gadgets may have
+    // other negative ids.
+    if (gadget->id < 0 && gadget->id >= kSysTitlePopup)
         return SystemGadget(req, gadget);
     int result = GadgetWork(req, gadget, kind);
     sgLastHandlingEnd = fCurrentTime();

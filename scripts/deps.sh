@@ -16,8 +16,11 @@ packages=(
   libpixman-1-dev liblz4-dev libgif-dev
   # image files written by other programs for the round-trip tests
   imagemagick python3-pil
-  # sanitizer and fuzzing builds (make check-asan, make fuzz)
-  clang libclang-rt-14-dev
+  # the desktop tests: an X server, a window manager, input from outside (XTest)
+  xvfb openbox libxtst-dev
+  # the sanitizer build of make test and the fuzz harnesses; llvm-symbolizer for
+  # the file and line of each frame of a report
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

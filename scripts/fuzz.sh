@@ -5,7 +5,7 @@
 # kept as <build>/fuzz-artifacts/<harness>-crash-... and fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build-fuzz}
+build=${1:-build-asan}
 seconds=${2:-10}
 jobs=${3:-2}
 seeds=$PWD/tests/data/fuzz

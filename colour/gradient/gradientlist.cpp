@@ -339,7 +339,13 @@ void SaveGradPrefs()
         for (int i = 0; i < list.Count(); ++i)
             list[i]->Save(config, cPrintf(L"Gradient %d", i), cWString());
     }
-    cPanelGradientEditor::RemoveAllGradient();
-    delete p;
+    FreeGradPrefs();
+}
+
+void FreeGradPrefs()
+{
+    // The panel closes its window when it goes.
+    delete sgToolGradientPanel;
     sgToolGradientPanel = nullptr;
+    cPanelGradientEditor::RemoveAllGradient();
 }

@@ -11,7 +11,7 @@ class cPanelGradientEditor;
 
 // Every live gradient editor, in construction order.
 extern cArrayPtr<cPanelGradientEditor> sgGradientPanels;
-// The tool gradient panel, null before LoadGradPrefs and after SaveGradPrefs.
+// The tool gradient panel, null before LoadGradPrefs and after FreeGradPrefs.
 extern cPanelGradientEditor* sgToolGradientPanel;
 // The editors' own colour.
 extern Pixel sgPickCol;
@@ -46,7 +46,11 @@ void GradClear();
 void GradientAllPanelsABColorChange();
 
 void LoadGradPrefs();
+// Saves the preferences and the list, then frees them (FreeGradPrefs).
 void SaveGradPrefs();
+// Frees the tool gradient panel and the gradient list, saved or not; nothing
+// when they are gone already.
+void FreeGradPrefs();
 
 // The ".grd" chooser's folder; "" before LoadGradPrefs.
 const class cWString& GradientFilePath();

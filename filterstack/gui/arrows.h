@@ -1,36 +1,19 @@
-// The small up and down arrows of the stack panel's layout engine.
-//
-// Stand-in: until the layout engine exists, the arrows are plain black triangles
-// of 9 x 5 pixels on a transparent ground.
+// The 16 x 16 arrow icons of disclosure and key buttons, the layer panel and
+// the file browser's sort columns: opaque black on a transparent ground. Each
+// is a new block owned by the caller; null when out of memory.
 #pragma once
 
-#include "core/pixel.h"
-#include "raster/rgbablock.h"
+struct RGBABlock;
 
 namespace nHierarchicalGUI {
 
-// A new block holding the arrow, owned by the caller; null when out of memory.
-inline RGBABlock* MakeArrow(bool down)
-{
-    RGBABlock* block = AllocBlock(9, 5);
-    if (!block)
-        return nullptr;
-    for (int row = 0; row < 5; ++row) {
-        int const half = down ? 4 - row : row; // widest row at the top for down
-        for (int x = 4 - half; x <= 4 + half; ++x)
-            block->pixels[row * 9 + x] = nPixel::Make(255, 0, 0, 0);
-    }
-    return block;
-}
-
-inline RGBABlock* GetDownArrow()
-{
-    return MakeArrow(true);
-}
-
-inline RGBABlock* GetUpArrow()
-{
-    return MakeArrow(false);
-}
+RGBABlock* GetRightArrow();
+RGBABlock* GetLeftArrow();
+RGBABlock* GetDownArrow();
+RGBABlock* GetUpArrow();
+RGBABlock* GetRightArrowHollow();
+RGBABlock* GetLeftArrowHollow();
+// The down arrow when disclosed, else the right arrow.
+RGBABlock* GetDisclosureArrow(bool disclosed);
 
 } // namespace nHierarchicalGUI

@@ -1,12 +1,12 @@
-// Preferences of the effect stack panel, read at start-up and written at shut-down.
-//
-// Stand-in: until these panels exist their settings are neither read nor written: every panel keeps
-// its defaults.
+// The effect stack panel's preferences: section "EffectStackGUI" of the
+// current configuration (place and size, open or not, simple mode and the
+// preview settings). Loading creates the stack and the panel first.
 #pragma once
 
 namespace nFilterStack {
-inline void LoadStackPrefs() {}
-inline void SaveStackPrefs() {}
-// Deletes the current stack panel and its stack (exit).
-inline void DeleteCurrentStackGUI() {}
+
+void LoadStackPrefs();
+// Writes the keys, then closes the panel when it is open.
+void SaveStackPrefs();
+
 } // namespace nFilterStack

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <new>
 #include <sstream>
@@ -133,7 +134,9 @@ TEST_F(BenchPanelTest, AllRunsEveryRowAndSaveWritesThemInOrder)
     HReq* req = BenchPanel();
     ASSERT_NE(req, nullptr);
     // Saving before anything ran writes only the processor count.
-    char folder[] = "/tmp/velmora-bench-XXXXXX";
+    // In the temporary folder of the run (TMPDIR).
+    std::string folderText = (std::filesystem::temp_directory_path() / "velmora-bench-XXXXXX").string();
+    char* folder = folderText.data();
     ASSERT_NE(::mkdtemp(folder), nullptr);
     const std::string empty = std::string(folder) + "/empty.txt", full = std::string(folder) + "/bench.txt";
     SetBenchProcessorCount(2);

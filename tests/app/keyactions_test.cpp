@@ -35,6 +35,7 @@ protected:
     void TearDown() override
     {
         CloseBar();
+        CloseHeadlessRequesters();
         CloseHeadlessScreen();
         ConfigTreeTest::TearDown();
     }

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,7 +64,9 @@ TEST_F(PenWindow, QueuedStrokeDrawsAContinuousLine)
     // Away from the line the page is untouched.
     EXPECT_EQ(Red(150, (row + 60) % 200), 255u);
 
-    char folder[] = "/tmp/penwinXXXXXX";
+    // In the temporary folder of the run (TMPDIR).
+    std::string folderText = (std::filesystem::temp_directory_path() / "penwinXXXXXX").string();
+    char* folder = folderText.data();
     ASSERT_NE(mkdtemp(folder), nullptr);
     const std::string path = std::string(folder) + "/screen.png";
     ASSERT_TRUE(HSaveScreenPNG(path.c_str()));

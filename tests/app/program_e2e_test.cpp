@@ -2,6 +2,7 @@
 // asked to quit: what start-up creates, what shut-down writes, and what the next
 // start reads back.
 #include "tests/core/tempfolder.h"
+#include "tests/support/sanitizerslowdown.h"
 
 #include <gtest/gtest.h>
 
@@ -65,13 +66,13 @@ int RunAndQuit(std::string const& configHome, std::vector<std::string> const& ar
     }
     auto const start = std::chrono::steady_clock::now();
     int status = 0;
-    while (!CatchesTerm(pid) && std::chrono::steady_clock::now() - start < 10s) {
+    while (!CatchesTerm(pid) && std::chrono::steady_clock::now() - start < 10s * kSanitizerSlowdown) {
         if (::waitpid(pid, &status, WNOHANG) == pid)
             return -1; // ended before it could be asked
         std::this_thread::sleep_for(2ms);
     }
     ::kill(pid, SIGTERM);
-    auto const end = std::chrono::steady_clock::now() + 10s;
+    auto const end = std::chrono::steady_clock::now() + 10s * kSanitizerSlowdown;
     while (std::chrono::steady_clock::now() < end) {
         if (::waitpid(pid, &status, WNOHANG) == pid)
             return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -216,6 +217,23 @@ TEST(Program, WithoutAStartFileTheConfiguredPageIsTaken)
     EXPECT_EQ(Key(ini, "Config", "FrameRate"), "99.000");
     EXPECT_EQ(Key(ini, "Config", "Ratio"), "0.450");
     EXPECT_EQ(Key(ini, "Config", "StartFrame"), "0");
+}
+
+TEST(Program, TheEffectPanelKeepsItsSizeAndStateAcrossARun)
+{
+    // Read at start-up (a height below the minimum as the minimum, "on" in
+    // any case opens the panel), written back at the end while it is open.
+    TempFolder home;
+    std::string const folder = home / "velmora/default";
+    std::filesystem::create_directories(folder);
+    std::string const config = folder + "/config.ini";
+    Write(config, "[Main]\nSaveConfig=1\n[EffectStackGUI]\nWIN_W=420\nWIN_H=150\nDisplay=on\nSimpleEffect=1\n");
+    ASSERT_EQ(RunAndQuit(home.Path()), 0);
+    std::string const ini = Read(config);
+    EXPECT_EQ(Key(ini, "EffectStackGUI", "WIN_W"), "420") << ini;
+    EXPECT_EQ(Key(ini, "EffectStackGUI", "WIN_H"), "200");
+    EXPECT_EQ(Key(ini, "EffectStackGUI", "Display"), "ON");
+    EXPECT_EQ(Key(ini, "EffectStackGUI", "SimpleEffect"), "1");
 }
 
 } // namespace

@@ -37,6 +37,7 @@ protected:
         Final = 0;
         SaveConfig = 1;
         NeedConfirmQuit(false);
+        QuitWithoutAsking(false);
     }
     ScopedTable mTexts{ProgramTexts()};
 };
@@ -69,6 +70,26 @@ TEST_F(QuitPanel, KeysAndButtonsAnswer)
         EXPECT_EQ(sgReqList.Count(), 0) << c.name;
         FlushHeadlessInput();
     }
+}
+
+TEST_F(QuitPanel, AQuitWithoutAskingOpensNoPanelAndKeepsTheSaveSwitch)
+{
+    bool opened = false;
+    // An Escape queued for a panel would cancel it: none opens to take it.
+    OnOpen([&](HReq*) {
+        opened = true;
+        Escape();
+    });
+    SaveConfig = 0;
+    NeedConfirmQuit(true);
+    QuitWithoutAsking(true);
+    EXPECT_EQ(OpenQuitPanel(), 1);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(Final, 1);
+    EXPECT_EQ(NeedConfirmQuit(), 0);
+    EXPECT_EQ(SaveConfig, 0);
+    EXPECT_EQ(sgReqList.Count(), 0);
+    FlushHeadlessInput();
 }
 
 TEST_F(QuitPanel, TheSaveSwitchChangesAtOnceEvenWhenCancelled)

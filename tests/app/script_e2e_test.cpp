@@ -3,6 +3,7 @@
 // come back through the parser, and the program ends as the script or the
 // system asks.
 #include "tests/core/tempfolder.h"
+#include "tests/support/sanitizerslowdown.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ Finished RunProgram(TempFolder const& home, std::string const& until = "")
         ::_exit(127);
     }
     Finished f;
-    auto const end = std::chrono::steady_clock::now() + 30s;
+    auto const end = std::chrono::steady_clock::now() + 30s * kSanitizerSlowdown;
     bool signalled = until.empty();
     int status = 0;
     while (std::chrono::steady_clock::now() < end) {

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -69,7 +70,9 @@ TEST_F(TextWindow, QueuedStrokeWritesTheTextAndMakesABrush)
     ASSERT_EQ(glyphs->Count(), 7);
     EXPECT_EQ(text_CreateBrush(text, &HImage.ToolCtx, *glyphs), 1);
 
-    char folder[] = "/tmp/textwinXXXXXX";
+    // In the temporary folder of the run (TMPDIR).
+    std::string folderText = (std::filesystem::temp_directory_path() / "textwinXXXXXX").string();
+    char* folder = folderText.data();
     ASSERT_NE(mkdtemp(folder), nullptr);
     const std::string path = std::string(folder) + "/screen.png";
     ASSERT_TRUE(HSaveScreenPNG(path.c_str()));

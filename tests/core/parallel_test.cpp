@@ -322,8 +322,11 @@ TEST_F(Parallel, SliceThatThrowsStillEndsTheRun)
 TEST_F(Parallel, AForkedChildRunsOnWorkersOfItsOwn)
 {
     SetFakeProcessorCount(4);
-    cSliceRecorder warm;
-    warm.RunMulti(0, 9);  // the parent's workers exist now
+    // The parent's workers exist now and have all run: none is still starting
+    // (a thread start may hold a lock of the allocator, which a child would
+    // then wait for).
+    cMeetingRecorder warm(4);
+    warm.RunMulti(0, 9);
     ASSERT_EQ(warm.mCalls.size(), 4u);
 
     const pid_t child = fork();

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -171,7 +172,9 @@ TEST_F(GridGuides, ListsStaySortedDownwardWithoutRepeats)
 
 TEST_F(GridGuides, GuideFileRoundTripAndDamagedCounts)
 {
-    char path[] = "/tmp/velmora-guidesXXXXXX";
+    // In the temporary folder of the run (TMPDIR).
+    std::string pathText = (std::filesystem::temp_directory_path() / "velmora-guidesXXXXXX").string();
+    char* path = pathText.data();
     const int fd = mkstemp(path);
     ASSERT_GE(fd, 0);
     close(fd);

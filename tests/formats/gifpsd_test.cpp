@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -254,7 +255,7 @@ TEST_F(GifFiles, DamagedAndForeignData)
             junk.push_back(alphabet[rng() % sizeof alphabet]);
         mFolder.WriteFile("j.gif", junk);
         int jw = 0, jh = 0;
-        if (TestGIFEx((mFolder / "j.gif").c_str(), &jw, &jh, nullptr, nullptr, nullptr, 1) < 0 || jw * jh > 1 << 20)
+        if (TestGIFEx((mFolder / "j.gif").c_str(), &jw, &jh, nullptr, nullptr, nullptr, 1) < 0 || int64_t(jw) * jh > 1 << 20)
             continue;
         if (void* m = GifOpenMovie((mFolder / "j.gif").c_str())) {
             Block j(AllocBlock(2, 2));

@@ -36,7 +36,13 @@ protected:
         cKeyframeHooks hooks;
         hooks.configFile = [](cConfigPrefs*) { return gConfig; };
         SetKeyframeHooks(hooks);
-        cProjectHooks project;
+        mHooks = GetProjectHooks();
+        cProjectHooks project = mHooks;
+        // As the shell: a project's preview goes with it.
+        project.projectDeleted = [](cMultiProject* p) {
+            ProxyDelete(p->mProxy);
+            p->mProxy = nullptr;
+        };
         project.proxyRemake = [](cMultiProject* p, int type) {
             ++gRemakes;
             int const t = type < 0 ? ProxyType(p->mProxy) : type;
@@ -62,7 +68,7 @@ protected:
         MultiProject_FreePageBuffers();
         ULShutDown();
         SetKeyframeHooks(cKeyframeHooks());
-        SetProjectHooks(cProjectHooks());
+        SetProjectHooks(mHooks);
         gConfig = nullptr;
     }
     void Gadget(int message, int id, int step = 0)
@@ -81,6 +87,7 @@ protected:
 
     cFileConfig mConfig;
     cMultiProject* mProject = nullptr;
+    cProjectHooks mHooks;
     HReq* mReq = nullptr;
 };
 

@@ -6,6 +6,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
+#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,7 +19,9 @@ namespace {
 // signal never exits.
 int WritePastLimitInChild(bool ignore)
 {
-    char name[] = "/tmp/velmora-fsize-XXXXXX";
+    // In the temporary folder of the run (TMPDIR).
+    std::string nameText = (std::filesystem::temp_directory_path() / "velmora-fsize-XXXXXX").string();
+    char* name = nameText.data();
     int const fd = ::mkstemp(name);
     if (fd < 0)
         return -1;

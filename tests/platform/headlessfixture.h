@@ -38,6 +38,7 @@ protected:
         ResetInputState();
         TabletReset();
         NeedConfirmQuit(false);
+        QuitWithoutAsking(false);
     }
     // Every message the queued events make, in order; the caller owns them.
     static std::vector<IntuiMessage*> Drain(int acceptFiles = 1)

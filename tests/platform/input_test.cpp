@@ -275,15 +275,11 @@ TEST_F(InputTest, ClosingTheWindowAsksToQuitAndKeepsItOpen)
     HeadlessCloseWindow();
     std::vector<IntuiMessage*> got = Drain();
     EXPECT_EQ(NeedConfirmQuit(), 1);
-    ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got[0]->Class, kMsgButton);
-    EXPECT_EQ(got[0]->Code, kLeftPressed);
-    EXPECT_EQ(got[1]->Code, kButtonNone);
-    for (IntuiMessage* m : got) {
-        EXPECT_EQ(m->MouseX, -1000000);
-        EXPECT_EQ(m->MouseY, -1000000);
-        EXPECT_EQ(m->Device.X, -1000000.0);
-    }
+    // The user is asked: not a quit without asking.
+    EXPECT_EQ(QuitWithoutAsking(), 0);
+    // The loop is woken, and no button is left pressed that nobody releases.
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0]->Class, kMsgWake);
     Free(got);
 }
 
@@ -309,6 +305,7 @@ TEST_F(InputTest, QuitRequestsAndWakes)
     EXPECT_EQ(NeedConfirmQuit(), 0);
     Free(got);
 
+    EXPECT_EQ(QuitWithoutAsking(), 0);
     InstallQuitSignals();
     std::raise(SIGTERM);
     EXPECT_EQ(Wait(0), 1);
@@ -316,6 +313,8 @@ TEST_F(InputTest, QuitRequestsAndWakes)
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0]->Class, kMsgWake);
     EXPECT_EQ(NeedConfirmQuit(), 1);
+    // A signal is a quit nobody is asked about.
+    EXPECT_EQ(QuitWithoutAsking(), 1);
     Free(got);
 }
 

@@ -1,6 +1,7 @@
 // The built program, started headless as a person's session would be, ends
 // cleanly when asked to quit.
 #include "../core/tempfolder.h"
+#include "tests/support/sanitizerslowdown.h"
 
 #include <gtest/gtest.h>
 
@@ -71,16 +72,17 @@ TEST_P(ProgramTest, QuitSignalEndsTheProgramNormally)
         ::_exit(127);
     }
     auto const start = std::chrono::steady_clock::now();
-    while (!Catches(pid, program, GetParam()) && std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+    while (!Catches(pid, program, GetParam()) && std::chrono::steady_clock::now() - start < std::chrono::seconds(10) * kSanitizerSlowdown)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     // Give it the time to open its screen and reach its main loop.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_EQ(::kill(pid, GetParam()), 0);
-    int status = WaitFor(pid, std::chrono::seconds(5));
+    auto const limit = std::chrono::seconds(5) * kSanitizerSlowdown;
+    int status = WaitFor(pid, limit);
     if (status == -1) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);
-        FAIL() << "the program did not end within 5 s";
+        FAIL() << "the program did not end within " << limit.count() << " s";
     }
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);

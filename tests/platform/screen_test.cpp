@@ -92,32 +92,44 @@ TEST_F(ScreenTest, HeadlessScreenOpensAndTakesTheWholeMemoryScreen)
     EXPECT_EQ(HScreenBackBuffer(), nullptr);
 }
 
-TEST_F(ScreenTest, StoredWindowRectangleIsKeptOnlyOnTheMonitors)
+TEST_F(ScreenTest, StoredWindowRectangleIsKeptOnlyOnTheMonitorsElseTheUsableAreaIsFilled)
 {
     cScreenList monitors{cScreenList::tEmpty{}};
-    monitors.Add(0, 0, 1920, 1080);
+    // A desktop panel takes the first monitor's bottom 40 lines.
+    monitors.Add(0, 0, 1920, 1080, 0, 0, 1920, 1040);
     monitors.Add(1920, 0, 1280, 1024);
+    HWindowFrame const frame{20, 1, 5, 1};
+    HContentRect const fill{20, 1, 1035, 1919}; // the usable area less the frame
     struct Case {
         char const* stored;
+        bool kept;
         HContentRect expected; // top, left, bottom, right
     } const cases[] = {
-        {"3 50 1916 1076", {50, 3, 1076, 1916}},   // the default text
-        {"100 100 2500 900", {100, 100, 900, 2500}}, // spans both monitors
-        {"100 100 2500 1050", {50, 3, 1024, 1914}},  // bottom-right below the second
-        {"-40 100 800 600", {50, 3, 1024, 1914}},   // top-left off every monitor
-        {"500 500 400 600", {50, 3, 1024, 1914}},   // right left of left
-        {"1 2 3", {50, 3, 1024, 1914}},
-        {"garbage", {50, 3, 1024, 1914}},
-        {"", {50, 3, 1024, 1914}},
-        {"99999999999 0 5 5", {50, 3, 1024, 1914}},
+        {"3 50 1916 1076", true, {50, 3, 1076, 1916}},
+        {"100 100 2500 900", true, {100, 100, 900, 2500}}, // spans both monitors
+        {"100 100 2500 1050", false, fill},                // bottom-right below the second
+        {"-40 100 800 600", false, fill},                  // top-left off every monitor
+        {"500 500 400 600", false, fill},                  // right left of left
+        {"1 2 3", false, fill},
+        {"garbage", false, fill},
+        {"", false, fill},
+        {nullptr, false, fill},
+        {"99999999999 0 5 5", false, fill},
     };
     for (auto const& c : cases) {
-        HContentRect r = ChooseWindowRect(monitors, c.stored);
-        EXPECT_EQ(r.left, c.expected.left) << c.stored;
-        EXPECT_EQ(r.top, c.expected.top) << c.stored;
-        EXPECT_EQ(r.right, c.expected.right) << c.stored;
-        EXPECT_EQ(r.bottom, c.expected.bottom) << c.stored;
+        bool kept = !c.kept;
+        HContentRect r = ChooseWindowRect(monitors, c.stored, frame, &kept);
+        char const* name = c.stored ? c.stored : "(none)";
+        EXPECT_EQ(kept, c.kept) << name;
+        EXPECT_EQ(r.left, c.expected.left) << name;
+        EXPECT_EQ(r.top, c.expected.top) << name;
+        EXPECT_EQ(r.right, c.expected.right) << name;
+        EXPECT_EQ(r.bottom, c.expected.bottom) << name;
     }
+    // Without a frame (no window manager) the content takes the usable area.
+    HContentRect bare = ChooseWindowRect(monitors, "", HWindowFrame{});
+    EXPECT_EQ(bare.bottom, 1040);
+    EXPECT_EQ(bare.right, 1920);
 }
 
 TEST_F(ScreenTest, MonitorBoundingBoxAndBestPosition)

@@ -279,13 +279,13 @@ protected:
     void SetUp() override
     {
         Remote::SetUp();
-        OpenHeadlessScreen();
+        OpenHeadlessScreen(true);
         PlayAllHooks(1);
     }
     void TearDown() override
     {
         Remote::TearDown();
-        CloseHeadlessScreen();
+        CloseHeadlessScreen(true);
     }
     // Names in the temporary folder that a frame store could leave.
     int StoreFiles()

@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         PlayTest::SetUp();
-        OpenHeadlessScreen();
+        OpenHeadlessScreen(true);
         sClosed = 0;
         cPlaybackHooks hooks;
         hooks.remotePanelClosed = [] { ++sClosed; };
@@ -51,7 +51,7 @@ protected:
         SetPlaybackHooks(cPlaybackHooks());
         SetToolkitHooks(cToolkitHooks());
         PlayTest::TearDown();
-        CloseHeadlessScreen();
+        CloseHeadlessScreen(true);
     }
     HReq* Window()
     {

@@ -24,6 +24,8 @@
 #include "tests/requester/headlessscreen.h"
 #include "tests/requester/queuedinput.h"
 
+#include <algorithm>
+
 namespace {
 
 struct Received {
@@ -36,11 +38,12 @@ std::vector<Received> sgReceived;
 bool sgCloseOnOpen = false;
 FakeRecord* sgRecord = nullptr;
 
+// Reads the whole block the interface promises, whatever the message.
 int Messages(PIFilter*, int message, void* req, intptr_t* data)
 {
     std::vector<intptr_t> words;
     if (data)
-        words.assign(data, data + 11);
+        words.assign(data, data + kPIMsgWords);
     sgReceived.push_back({message, words});
     if (message == kPIMsgOpened && sgCloseOnOpen)
         sgRecord->Call(kPICloseReq, {reinterpret_cast<intptr_t>(req)});
@@ -60,6 +63,7 @@ protected:
     void TearDown() override
     {
         SetToolkitHooks(cToolkitHooks());
+        CloseHeadlessRequesters(); // as at shut-down: a requester's user data goes with its last message
         CloseHeadlessScreen();
         FlushHeadlessInput();
         BoutonG = BoutonD = 0;
@@ -101,6 +105,8 @@ TEST_F(PlugReq, OpeningSendsTheAreaAndMessagesGoToTheGivenFunction)
     EXPECT_EQ(sgReceived[0].message, kPIMsgOpened);
     EXPECT_EQ(sgReceived[0].words[2], 200);
     EXPECT_EQ(sgReceived[0].words[3], 100);
+    // The words past the place and size are zero.
+    EXPECT_EQ(std::count(sgReceived[0].words.begin() + 4, sgReceived[0].words.end(), 0), kPIMsgWords - 4);
 
     intptr_t info[8] = {kPIReqInfo, reinterpret_cast<intptr_t>(req)};
     EXPECT_EQ(VLPICallBack(record.Filter(), kPIReqCmd, info), 1);

@@ -7,8 +7,10 @@
 #include "project/projecthooks.h"
 #include "projectfile/projectfilehooks.h"
 #include "projectfile/importpanel.h"
+#include "projectfile/savers.h"
 
 #include "core/mbstring.h"
+#include "formats/alphamode.h"
 #include "formats/filemode.h"
 #include "formats/pngfile.h"
 #include "project/packanim.h"
@@ -167,6 +169,7 @@ protected:
     void TearDown() override
     {
         SetFileMode(mMode);
+        CloseHeadlessRequesters();
         CloseHeadlessScreen();
         MultiProject_Shutdown();
         MultiProject_FreePageBuffers();
@@ -351,6 +354,42 @@ TEST_F(FootageTest, TheExportPanelExportsOnReturn)
     PngSize(mFolder / "panel.png", &w, &h);
     EXPECT_EQ(w, 720);
     EXPECT_EQ(h, 576);
+}
+
+TEST_F(FootageTest, WithoutAlphaTheBlankPageComesOutInTheBackgroundColourWithAlphaItStaysClear)
+{
+    SetFileMode(11);
+    cExportFootage::smSequenceMode = cExportFootage::SingleImage;
+    ASSERT_EQ(cMultiProject::Current(), mProject);
+    Pixel const paper = nPixel::Make(255, 230, 220, 200);
+    mProject->mBackground1 = paper;
+    struct Case {
+        cSaverMode::eSaverMode mode;
+        char const* name;
+        Pixel expected;
+    } const cases[] = {
+        {cSaverMode::RGB, "rgb.png", paper},
+        {cSaverMode::Indexed, "indexed.png", paper},
+        {cSaverMode::RGBA, "rgba.png", 0},
+    };
+    for (Case const& c : cases) {
+        cSaverPNG::sgMode.Mode(c.mode);
+        cExportFootage panel(mProject, nullptr);
+        ASSERT_TRUE(panel.OpenMovie(false));
+        panel.SetFileName(cWString((mFolder / c.name).c_str(), cWString::eDefault));
+        ASSERT_TRUE(panel.Save()) << c.name;
+        RGBABlock back(720, 576, true);
+        back.Fill(nPixel::Make(255, 1, 2, 3));
+        ASSERT_EQ(read_png((mFolder / c.name).c_str(), &back, NoPreMultiply), 1) << c.name;
+        // A palette may round the colour a little.
+        for (Pixel const p : {back.pixels[0], back.pixels[576 * 720 - 1]}) {
+            EXPECT_EQ(nPixel::Alpha(p), nPixel::Alpha(c.expected)) << c.name;
+            EXPECT_NEAR(int(nPixel::Red(p)), int(nPixel::Red(c.expected)), 4) << c.name;
+            EXPECT_NEAR(int(nPixel::Green(p)), int(nPixel::Green(c.expected)), 4) << c.name;
+            EXPECT_NEAR(int(nPixel::Blue(p)), int(nPixel::Blue(c.expected)), 4) << c.name;
+        }
+    }
+    cSaverPNG::sgMode.Mode(cSaverMode::RGB);
 }
 
 // Two numbered stills of w x h.

@@ -382,7 +382,7 @@ TEST_F(SaveCommands, SaveCurrentProjectWritesAnExistingProjectFileAtOnce)
 
     // With a browser, cancelled (headless, nothing queued): a run starts at
     // the project's own folder, or where it was for a project never saved.
-    OpenHeadlessScreen();
+    OpenHeadlessScreen(true);
     cFileBrowser::UseSystemBrowser(true); // no display: the own browser runs
     static cFileBrowser* sBrowser;
     cFileBrowser browser;
@@ -396,7 +396,7 @@ TEST_F(SaveCommands, SaveCurrentProjectWritesAnExistingProjectFileAtOnce)
     EXPECT_EQ(GereSaveCurrentProject(), 0);
     EXPECT_EQ(visited().rfind(mFolder.Path(), 0), 0u) << visited();
     EXPECT_FALSE(Exists("shot.vlm"));
-    CloseHeadlessScreen();
+    CloseHeadlessScreen(true);
 }
 
 TEST_F(SaveCommands, SequencesAndBrushes)

@@ -6,8 +6,15 @@
 
 #include "core/mbstring.h"
 #include "formats/alphamode.h"
+#include "formats/loadimage.h"
+#include "formats/savesettings.h"
+#include "formats/formatshooks.h"
+#include "playback/colourcube.h"
+#include "playback/fli.h"
+#include "playback/pifile.h"
 #include "platform/platformhooks.h"
 #include "raster/rgbablock.h"
+#include "tests/core/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -180,20 +187,24 @@ TEST_F(SaverFramework, PrepareImageByModeAndAlphaForm)
     Pixel const half = nPixel::Make(128, 64, 32, 16);
     Pixel const faint = nPixel::Make(3, 3, 2, 1);
     Pixel const four = nPixel::Make(4, 4, 3, 2);
+    // The modes without alpha show the pixels over the background, as the
+    // canvas does: 255 - alpha of it lies behind each.
+    Pixel const paper = nPixel::Make(255, 255, 255, 255);
+    Pixel const shown[3] = {nPixel::Make(255, 191, 159, 143), nPixel::Make(255, 255, 254, 253),
+                            nPixel::Make(255, 255, 254, 253)};
     struct Case {
         cSaverMode::eSaverMode mode;
         cSaverMode::eSaverModeAlpha alpha;
         bool result;
         Pixel expected[3];
     } const cases[] = {
-        {cSaverMode::RGB, cSaverMode::Premultiplied, true,
-         {nPixel::Make(255, 64, 32, 16), nPixel::Make(255, 3, 2, 1), nPixel::Make(255, 4, 3, 2)}},
+        {cSaverMode::RGB, cSaverMode::Premultiplied, true, {shown[0], shown[1], shown[2]}},
         {cSaverMode::AlphaChannel, cSaverMode::Premultiplied, true,
          {nPixel::Make(128, 128, 128, 128), nPixel::Make(3, 3, 3, 3), nPixel::Make(4, 4, 4, 4)}},
         {cSaverMode::RGBA, cSaverMode::Threshold, true, {nPixel::Make(255, 64, 32, 16), 0, nPixel::Make(255, 4, 3, 2)}},
         {cSaverMode::RGBA, cSaverMode::Premultiplied, true, {half, faint, four}},
-        {cSaverMode::Indexed, cSaverMode::Threshold, false, {half, faint, four}},
-        {cSaverMode::Grey, cSaverMode::Threshold, false, {half, faint, four}},
+        {cSaverMode::Indexed, cSaverMode::Threshold, false, {shown[0], shown[1], shown[2]}},
+        {cSaverMode::Grey, cSaverMode::Threshold, false, {shown[0], shown[1], shown[2]}},
     };
     for (auto const& c : cases) {
         cSaverMode m(63, c.mode, cSaverMode::ImagePalette, true, 256, 7, c.alpha, -1);
@@ -201,7 +212,7 @@ TEST_F(SaverFramework, PrepareImageByModeAndAlphaForm)
         image.pixels[0] = half;
         image.pixels[1] = faint;
         image.pixels[2] = four;
-        EXPECT_EQ(m.PrepareImage(&image), c.result) << c.mode;
+        EXPECT_EQ(m.PrepareImage(&image, paper), c.result) << c.mode;
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(image.pixels[i], c.expected[i]) << c.mode << " pixel " << i;
     }
@@ -209,10 +220,96 @@ TEST_F(SaverFramework, PrepareImageByModeAndAlphaForm)
     cSaverMode straight(4, cSaverMode::RGBA, cSaverMode::ImagePalette, true, 256, 2, cSaverMode::Straight, -1);
     RGBABlock image(1, 1, true);
     image.pixels[0] = half;
-    EXPECT_TRUE(straight.PrepareImage(&image));
+    EXPECT_TRUE(straight.PrepareImage(&image, paper));
     EXPECT_EQ(nPixel::Alpha(image.pixels[0]), 128u);
     EXPECT_NEAR(int(nPixel::Red(image.pixels[0])), 128, 1);
     EXPECT_NEAR(int(nPixel::Blue(image.pixels[0])), 32, 1);
+    // Over black the colour is the premultiplied one; an opaque pixel keeps its own.
+    cSaverMode rgb(63, cSaverMode::RGB, cSaverMode::ImagePalette, true, 256, 7, cSaverMode::Premultiplied, -1);
+    RGBABlock two(2, 1, true);
+    two.pixels[0] = half;
+    two.pixels[1] = nPixel::Make(255, 9, 8, 7);
+    EXPECT_TRUE(rgb.PrepareImage(&two, nPixel::Make(0, 0, 0, 0)));
+    EXPECT_EQ(two.pixels[0], nPixel::Make(255, 64, 32, 16));
+    EXPECT_EQ(two.pixels[1], nPixel::Make(255, 9, 8, 7));
+}
+
+TEST_F(SaverFramework, StillsWithoutAlphaHoldWhatTheCanvasShowsAndWithAlphaStayClear)
+{
+    TempFolder folder;
+    // The FLI writer's colour cube, as the shell installs it.
+    cFormatsHooks hooks;
+    hooks.faitFastNumColor = FaitFastNumColor;
+    hooks.faitFastDitherNumColor = FaitFastDitherNumColor;
+    hooks.faitFastNumColorPalette = FaitFastNumColorPalette;
+    SetFormatsHooks(hooks);
+    struct cRestore {
+        int palette = FliPalMode, dither = FliDitherMode;
+        ~cRestore()
+        {
+            FliPalMode = palette;
+            FliDitherMode = dither;
+            SetFormatsHooks(cFormatsHooks{});
+        }
+    } restore;
+    FliPalMode = 0;
+    FliDitherMode = 0;
+    // Black ink on a clear page, and a half-covering red stroke.
+    RGBABlock page(64, 16, true);
+    page.pixels[0] = 0;
+    page.pixels[1] = nPixel::Make(255, 0, 0, 0);
+    page.pixels[2] = nPixel::Make(128, 128, 0, 0);
+    struct Case {
+        int format;
+        cSaverMode::eSaverMode mode;
+        char const* name;
+        Pixel expected[3]; // read back as internal pixels
+        int tolerance = 1; // a palette of the colour cube rounds more
+    } const cases[] = {
+        // Without a current project the page is white.
+        {11, cSaverMode::RGB, "rgb.png",
+         {nPixel::Make(255, 255, 255, 255), nPixel::Make(255, 0, 0, 0), nPixel::Make(255, 255, 127, 127)}},
+        {8, cSaverMode::RGB, "rgb.bmp",
+         {nPixel::Make(255, 255, 255, 255), nPixel::Make(255, 0, 0, 0), nPixel::Make(255, 255, 127, 127)}},
+        {15, cSaverMode::RGB, "rgb.tif",
+         {nPixel::Make(255, 255, 255, 255), nPixel::Make(255, 0, 0, 0), nPixel::Make(255, 255, 127, 127)}},
+        // A movie without transparency too.
+        {1002, cSaverMode::Indexed, "indexed.fli",
+         {nPixel::Make(255, 255, 255, 255), nPixel::Make(255, 0, 0, 0), nPixel::Make(255, 255, 127, 127)}, 52},
+        // With alpha the file keeps the page clear, as before.
+        {11, cSaverMode::RGBA, "rgba.png", {0, nPixel::Make(255, 0, 0, 0), nPixel::Make(128, 128, 0, 0)}},
+    };
+    for (auto const& c : cases) {
+        std::unique_ptr<cFileFormatSaver> saver(NewFileSaver(c.format));
+        ASSERT_TRUE(saver) << c.name;
+        cSaverMode::eSaverMode const before = saver->Mode().Mode();
+        saver->Mode().Mode(c.mode);
+        EXPECT_EQ(saver->Background(), nPixel::Make(255, 255, 255, 255));
+        saver->FileName(cWString((folder / c.name).c_str(), cWString::eUTF8));
+        ASSERT_TRUE(saver->Open()) << c.name;
+        ASSERT_TRUE(saver->Save(&page, 1.0)) << c.name;
+        ASSERT_TRUE(saver->Close()) << c.name;
+        saver->Mode().Mode(before);
+        std::string const path = folder / c.name;
+        RGBABlock* back = c.format == 15 || c.format == 1002 ? AllocBlock(64, 16) : LoadRGBABlock(path.c_str());
+        ASSERT_NE(back, nullptr) << c.name;
+        if (c.format == 15) { // TIFF files are read by their module
+            ASSERT_EQ(PIFile_Load(path.c_str(), back), 0) << c.name;
+        } else if (c.format == 1002) {
+            void* movie = FliOpenMovie(path.c_str());
+            ASSERT_NE(movie, nullptr) << c.name;
+            EXPECT_TRUE(FliMovieGetFrame(movie, 0, back)) << c.name;
+            FliCloseMovie(movie);
+        }
+        for (int i = 0; i < 3; ++i) {
+            Pixel const p = back->pixels[i], e = c.expected[i];
+            EXPECT_EQ(nPixel::Alpha(p), nPixel::Alpha(e)) << c.name << " pixel " << i;
+            EXPECT_NEAR(int(nPixel::Red(p)), int(nPixel::Red(e)), c.tolerance) << c.name << " pixel " << i;
+            EXPECT_NEAR(int(nPixel::Green(p)), int(nPixel::Green(e)), c.tolerance) << c.name << " pixel " << i;
+            EXPECT_NEAR(int(nPixel::Blue(p)), int(nPixel::Blue(e)), c.tolerance) << c.name << " pixel " << i;
+        }
+        rgbablock_free(back);
+    }
 }
 
 TEST_F(SaverFramework, AlphaSaveModeFollowsTheOptions)
@@ -272,8 +369,16 @@ TEST_F(SaverFramework, PreviewShowsWhatTheOptionsKeep)
     mode.PaletteCount(2);
     mode.Dither(false);
     saver->PreviewImage(&image);
-    EXPECT_EQ(image.pixels[0], nPixel::Make(255, 0, 0, 0)); // 64, 32, 16 is nearer black than white
+    // Over the white page 128, 64, 32, 16 shows as 191, 159, 143: nearer white.
+    EXPECT_EQ(image.pixels[0], nPixel::Make(255, 255, 255, 255));
+    image.pixels[0] = nPixel::Make(255, 64, 32, 16);
+    saver->PreviewImage(&image);
+    EXPECT_EQ(image.pixels[0], nPixel::Make(255, 0, 0, 0)); // an opaque 64, 32, 16 is nearer black
+    fill();
     mode.Mode(cSaverMode::RGB);
+    saver->PreviewImage(&image);
+    EXPECT_EQ(image.pixels[0], nPixel::Make(255, 191, 159, 143));
+    EXPECT_EQ(image.pixels[1], nPixel::Make(255, 255, 255, 255));
     mode.ModeAlpha(cSaverMode::Premultiplied);
     mode.ModePalette(cSaverMode::ImagePalette);
     mode.PaletteCount(256);

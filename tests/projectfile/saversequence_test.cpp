@@ -182,7 +182,14 @@ TEST_F(SaverSequence, PaletteStrategiesOfTheIndexedMode)
     run(cSaverMode::SequencePalette);
     EXPECT_EQ(saver.palettes[0], saver.palettes[1]);
     EXPECT_EQ(saver.palettes[1], saver.palettes[2]);
-    EXPECT_EQ(saver.indices[1][0], 7); // transparent: the last entry
+    // Frame 1's clear pixel is shown over the white page, as the canvas shows
+    // it: a white entry, not the reserved last one, which files without alpha
+    // would show black.
+    EXPECT_NE(saver.indices[1][0], 7);
+    Pixel const shown = saver.palettes[1][saver.indices[1][0]];
+    EXPECT_GE(nPixel::Red(shown), 224u);
+    EXPECT_GE(nPixel::Green(shown), 224u);
+    EXPECT_GE(nPixel::Blue(shown), 224u);
     EXPECT_NE(saver.indices[0][0], 7);
 
     run(cSaverMode::ImagePalette);

@@ -131,6 +131,21 @@ TEST_F(DispatchTest, ActionButtonsActOnlyWhenReleasedNearThemselves)
     }
 }
 
+TEST_F(DispatchTest, APanelsOwnGadgetWithANegativeIdActsLikeAnyOther)
+{
+    // Only -1 to -9 are the system's; -1030 is the panel's own stat button.
+    ASSERT_EQ(AIAddStatButton(mReq, -1030, 10, 10, 25, 25, ""), 1);
+    int x, y;
+    Centre(mReq, -1030, &x, &y);
+    Click(x, y);
+    Run();
+    std::vector<int> const seen = Numbers();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), 200);
+    EXPECT_EQ(seen.back(), 201);
+    EXPECT_EQ(sgSeen.back().data.id, -1030);
+}
+
 TEST_F(DispatchTest, DoubleClickIsASecondPressWithinSevenPixels)
 {
     ASSERT_EQ(AIAddButton(mReq, 1, 10, 10, 100, 40, "B"), 1);

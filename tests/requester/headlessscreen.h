@@ -9,6 +9,7 @@
 #include "project/himage.h"
 #include "raster/rgbablock.h"
 #include "requester/allochreq.h"
+#include "requester/depthshow.h"
 #include "requester/hreq.h"
 #include "requester/reqlist.h"
 #include "tests/support/windowevents.h"
@@ -25,7 +26,8 @@ inline void FlushHeadlessInput()
     ResetInputState();
 }
 
-inline void OpenHeadlessScreen()
+// keepPage: a fixture's own page stays the page (else an empty one replaces it).
+inline void OpenHeadlessScreen(bool keepPage = false)
 {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -34,16 +36,35 @@ inline void OpenHeadlessScreen()
     HImage.screen = HOpenScreen(nullptr);
     ASSERT_NE(HImage.screen, nullptr);
     HResizeScreen(HImage.screen, 1024, 768);
-    HImage.page = new RGBABlock();
+    if (!keepPage)
+        HImage.page = new RGBABlock();
 }
 
-// Frees every requester, the page and the screen.
-inline void CloseHeadlessScreen()
+// Closes every requester as the program does at shut-down, the oldest first:
+// through its close function, so that a panel frees what it holds.
+inline void CloseHeadlessRequesters()
+{
+    while (sgReqList.Count() > 0) {
+        HReq* req = static_cast<HReq*>(sgReqList[0]);
+        int const id = req->id;
+        if (req->closeFunction)
+            req->closeFunction(req);
+        if (IsValidReq(req, id)) {
+            HReqOff(req);
+            FreeHReq(req);
+        }
+    }
+}
+
+// Frees every requester, the page (unless keepPage: the fixture's own) and the screen.
+inline void CloseHeadlessScreen(bool keepPage = false)
 {
     while (sgReqList.Count() > 0)
         FreeHReq(static_cast<HReq*>(sgReqList[sgReqList.Count() - 1]));
-    delete HImage.page;
-    HImage.page = nullptr;
+    if (!keepPage) {
+        delete HImage.page;
+        HImage.page = nullptr;
+    }
     HImage.activeMenu = nullptr;
     HImage.activeReq = nullptr;
     HImage.lockReq = nullptr;

@@ -217,3 +217,62 @@ TEST_F(ReqTest, ANestedLoopDoesNotGiveTheCaptureBackToAFreedRequester)
     EXPECT_EQ(HImage.lockReq, nullptr);
     EXPECT_EQ(LockOn, 0);
 }
+
+TEST_F(ReqTest, KeysTypedBeforeTheLoopStartsAreNotThePanels)
+{
+    static cWString typed;
+    typed = cWString();
+    HReq* req = AIOpenReq(200, 80, 50, 50, 0, "M", [](HReq*, int msg, void* data) {
+        if (msg == kAIMsgKey)
+            typed += static_cast<AIKeyMsg*>(data)->keys;
+        return 1;
+    });
+    ASSERT_NE(req, nullptr);
+    // The Escape a chosen menu line leaves for the loops around the menu.
+    SendKey(27);
+    Key(0x07, L'x');
+    EXPECT_EQ(AILockReq(req), 1);
+    EXPECT_EQ(Compare(typed, cWString(L"x")), 0);
+}
+
+TEST_F(ReqTest, ClosingTheWindowEndsTheLoopWithoutAPressOutside)
+{
+    cToolkitHooks hooks;
+    hooks.quitConfirmed = [] { return NeedConfirmQuit(); };
+    SetToolkitHooks(hooks);
+    HReq* req = AIOpenReq(200, 80, 50, 50, 0, "M", LogMsg);
+    ASSERT_NE(req, nullptr);
+    HeadlessCloseWindow();
+    EXPECT_EQ(AILockReq(req), 1);
+    EXPECT_EQ(NeedConfirmQuit(), 1);
+    EXPECT_EQ(BoutonG, 0);
+    std::vector<int> const seen = gLog.Of(req);
+    EXPECT_EQ(std::find(seen.begin(), seen.end(), int(kAIMsgAskOutsidePress)), seen.end());
+    SetToolkitHooks(cToolkitHooks());
+}
+
+TEST_F(ReqTest, AClickOnATextFieldOpensItForTypingAndOnlyReturnMakesItAct)
+{
+    static std::vector<int> acts; // the buttons word of each 201 of the field
+    acts.clear();
+    HReq* req = AIOpenReq(200, 80, 50, 50, 0, "M", [](HReq*, int msg, void* data) {
+        if (msg == kAIMsgGadgetUp && static_cast<AIGadgetMsg*>(data)->id == 5)
+            acts.push_back(static_cast<AIGadgetMsg*>(data)->buttons);
+        return 1;
+    });
+    ASSERT_NE(req, nullptr);
+    ASSERT_EQ(AIAddTextButton(req, 5, 60, 10, 100, "T"), 1);
+    int x, y;
+    Centre(req, 5, &x, &y);
+    Click(x, y);
+    Key(0x00, L'a');
+    Key(0x00, L'b');
+    AILockReq(req);
+    EXPECT_TRUE(acts.empty());
+    EXPECT_EQ(HImage.activeMenu, ChercheBoutonReq(req, 5));
+    EXPECT_EQ(Compare(AIGetTextButton(req, 5), cWString(L"ab")), 0);
+    Key(0x24, 13);
+    AILockReq(req);
+    EXPECT_EQ(acts, std::vector<int>{4});
+    EXPECT_EQ(HImage.activeMenu, nullptr);
+}

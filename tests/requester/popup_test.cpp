@@ -250,6 +250,51 @@ TEST_F(PopupTest, AReleaseOverALineChoosesIt)
     EXPECT_EQ(PopUp(menu.Get(), 0), nullptr);
 }
 
+TEST_F(PopupTest, AClickOpensItUntilAClickChoosesOrAClickOutsideOrEscapeClosesIt)
+{
+    cMenu menu({"zero", "one", "two", "three"});
+    int x, y;
+    LinePoint(299, 290, 2, &x, &y);
+    // Opened by a press at (300, 300) whose release follows at once.
+    auto openByClick = [this] {
+        PointerAt(300, 300);
+        Press(300, 300);
+        Pump();
+        WaitMove(0);
+        ASSERT_EQ(BoutonG, 1);
+        Release(300, 300);
+    };
+    // A second click on a line chooses it; its release is the menu's too.
+    openByClick();
+    Move(x, y);
+    Click(x, y);
+    Pop* chosen = PopUp(menu.Get(), 0);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->id, 2);
+    EXPECT_EQ(BoutonG, 0);
+    EXPECT_EQ(IntuiMessageCount(), 0);
+    // A click outside closes it, and so does Escape.
+    openByClick();
+    Click(900, 700);
+    EXPECT_EQ(PopUp(menu.Get(), 0), nullptr);
+    EXPECT_EQ(BoutonG, 0);
+    EXPECT_EQ(IntuiMessageCount(), 0);
+    openByClick();
+    Move(x, y);
+    Key(0x35, 27);
+    EXPECT_EQ(PopUp(menu.Get(), 0), nullptr);
+    // Held, dragged to a line and released there, it chooses as before.
+    PointerAt(300, 300);
+    Press(300, 300);
+    Pump();
+    WaitMove(0);
+    Move(x, y);
+    Release(x, y);
+    chosen = PopUp(menu.Get(), 0);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->id, 2);
+}
+
 TEST_F(PopupTest, BelowATitleAClickLeavesItOpenAndAChoicePostsEscape)
 {
     cMenu menu({"zero", "one"});

@@ -59,10 +59,17 @@ inline void Wheel(int dy, std::uint32_t qualifiers = 0)
     Message(kMsgWheel, 0, 0, 0, qualifiers)->WheelY = dy;
 }
 
+// The panel's gadget of the id, else the system gadget (ids -1 to -9).
+inline HMenu* Gadget(HReq* req, int id)
+{
+    HMenu* g = ChercheBoutonReq(req, id);
+    return g || id >= 0 ? g : ChercheMenu(req->sysMenus, id);
+}
+
 // The screen point (dx, dy) from the gadget's top-left corner.
 inline void At(HReq* req, int id, int dx, int dy, int* x, int* y)
 {
-    HMenu* g = id < 0 ? ChercheMenu(req->sysMenus, id) : ChercheBoutonReq(req, id);
+    HMenu* g = Gadget(req, id);
     *x = req->left + (g ? g->left : 0) + dx;
     *y = req->top + (g ? g->top : 0) + dy;
 }
@@ -70,7 +77,7 @@ inline void At(HReq* req, int id, int dx, int dy, int* x, int* y)
 // The screen point at the gadget's centre.
 inline void Centre(HReq* req, int id, int* x, int* y)
 {
-    HMenu* g = id < 0 ? ChercheMenu(req->sysMenus, id) : ChercheBoutonReq(req, id);
+    HMenu* g = Gadget(req, id);
     At(req, id, g ? (g->right - g->left + 1) / 2 : 0, g ? (g->bottom - g->top + 1) / 2 : 0, x, y);
 }
 

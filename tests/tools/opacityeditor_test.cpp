@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -138,7 +139,9 @@ TEST_F(OpacityEditor, ResizingKeepsTheProportions)
 
 TEST_F(OpacityEditor, FilesAndPreferences)
 {
-    char folder[] = "/tmp/opmedXXXXXX";
+    // In the temporary folder of the run (TMPDIR).
+    std::string folderText = (std::filesystem::temp_directory_path() / "opmedXXXXXX").string();
+    char* folder = folderText.data();
     ASSERT_NE(mkdtemp(folder), nullptr);
     const std::string dir = folder;
     struct stat st {};

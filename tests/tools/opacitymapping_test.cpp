@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -182,7 +183,9 @@ protected:
     void SetUp() override
     {
         Opacity::SetUp();
-        char tmpl[] = "/tmp/opmXXXXXX";
+        // In the temporary folder of the run (TMPDIR).
+        std::string tmplText = (std::filesystem::temp_directory_path() / "opmXXXXXX").string();
+        char* tmpl = tmplText.data();
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
         path = dir + "/curves.opm";

@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -12,7 +12,9 @@ namespace {
 struct DejaVuOnly {
     DejaVuOnly()
     {
-        char folder[] = "/tmp/velmora-fonts-XXXXXX";
+        // In the temporary folder of the run (TMPDIR).
+        std::string folderText = (std::filesystem::temp_directory_path() / "velmora-fonts-XXXXXX").string();
+        char* folder = folderText.data();
         if (!mkdtemp(folder))
             return;
         std::string const conf = std::string(folder) + "/fonts.conf";

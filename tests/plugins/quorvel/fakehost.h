@@ -52,8 +52,11 @@ public:
     std::function<int()> onBreak = [] { return 0; };
     // User strings by "section/key".
     std::map<std::string, std::string> userStrings;
-    // The last block of each code.
+    // The last block of each code, copied: a pointer word may address the
+    // caller's stack, valid only during the call (read such words in onBlock).
     std::map<uintptr_t, std::vector<intptr_t>> blocks;
+    // Called with each block while the call lasts.
+    std::function<void(uintptr_t code, intptr_t const* block)> onBlock;
     intptr_t requesterHandle = 0x1234;
 
     // All warnings joined by line feeds.
@@ -70,8 +73,11 @@ private:
     {
         FakeHost& h = *sCurrent;
         h.codes.push_back(code);
-        if (block)
+        if (block) {
             h.blocks[code] = std::vector<intptr_t>(block, block + 16);
+            if (h.onBlock)
+                h.onBlock(code, block);
+        }
         switch (code) {
         case kPIWarning:
             h.warnings.emplace_back(reinterpret_cast<char const*>(block[0]));

@@ -69,7 +69,7 @@ TEST_F(Plugin, AHalfKnownPlaceOpensAtTheDefaultPlace)
     EXPECT_EQ(host.blocks[kPIOpenReq][4], kPIReqDefaultPos);
 
     // Open: a second call only brings it to the front.
-    intptr_t opened[6] = {0, 0, 450, 47, 0, 0};
+    intptr_t opened[kPIMsgWords] = {0, 0, 450, 47};
     PI_Msg(host.Filter(), kPIMsgOpened, reinterpret_cast<void*>(host.requesterHandle), opened);
     EXPECT_EQ(sgReq, host.requesterHandle);
     EXPECT_EQ(PI_Parameters(host.Filter(), nullptr), 1);
@@ -89,14 +89,14 @@ TEST_F(Plugin, RequesterGadgetsAndClosing)
 {
     host.userStrings["Devevir/ARG"] = "\"my script.qrv\" 1 2";
     Open();
-    intptr_t opened[6] = {};
+    intptr_t opened[kPIMsgWords] = {};
     PI_Msg(host.Filter(), kPIMsgOpened, reinterpret_cast<void*>(host.requesterHandle), opened);
     EXPECT_STREQ(host.Filter()->argument, "\"my script.qrv\" 1 2");
     // Four gadgets, each with its help text: eight requester calls.
     EXPECT_EQ(std::count(host.codes.begin(), host.codes.end(), uintptr_t(kPIReqCmd)), 8);
 
     // Closing by hand stores the place, OPEN 0 and the argument text.
-    intptr_t closing[9] = {11, 22, 450, 47, 0, 0, 0, 0, 0};
+    intptr_t closing[kPIMsgWords] = {11, 22, 450, 47};
     PI_Msg(host.Filter(), kPIMsgClosing, reinterpret_cast<void*>(host.requesterHandle), closing);
     EXPECT_EQ(sgReq, 0);
     EXPECT_EQ(host.userStrings["Devevir/WIN_X"], "11");
@@ -119,7 +119,7 @@ TEST_F(Plugin, SelectReplacesTheWholeArgumentText)
         reply = answer;
         return true;
     };
-    intptr_t gadget[17] = {3};
+    intptr_t gadget[kPIMsgWords] = {3};
     PI_Msg(host.Filter(), kPIMsgGadgetUp, reinterpret_cast<void*>(host.requesterHandle), gadget);
     EXPECT_EQ(asked, "vl_reqfile Enter command||old.qrv 1 2|*.qrv");
     EXPECT_STREQ(host.Filter()->argument, "old.qrv 1 2");
@@ -182,7 +182,7 @@ TEST_F(Plugin, WorkRunsTheArgumentBuffer)
     std::snprintf(host.Filter()->argument, 4096, "\"%s\" 7", script.c_str());
     EXPECT_EQ(PI_Start(host.Filter(), 0.5, 0.25), 1);
     EXPECT_EQ(PI_Work(host.Filter()), 1);
-    intptr_t gadget[17] = {4};
+    intptr_t gadget[kPIMsgWords] = {4};
     PI_Msg(host.Filter(), kPIMsgGadgetUp, reinterpret_cast<void*>(host.requesterHandle), gadget);
     EXPECT_EQ(host.warnings, (std::vector<std::string>{"frame 7", "frame 7"}));
     gadget[0] = 2;
@@ -224,11 +224,18 @@ TEST(ServiceCalls, BlocksAreLaidOutWordForWord)
     EXPECT_EQ(b[1], 9);
     EXPECT_EQ(b[3], 7);
 
+    // The limits pass through pointers to the caller's copies.
+    double limits[2] = {};
+    host.onBlock = [&](uintptr_t code, intptr_t const* block) {
+        if (code == kPIDemandDouble) {
+            limits[0] = *reinterpret_cast<double const*>(block[2]);
+            limits[1] = *reinterpret_cast<double const*>(block[3]);
+        }
+    };
     double value = 1;
     VLDemandDouble(f, "d", &value, -1.5, 2.5);
-    b = host.blocks[kPIDemandDouble];
-    EXPECT_EQ(*reinterpret_cast<double*>(b[2]), -1.5);
-    EXPECT_EQ(*reinterpret_cast<double*>(b[3]), 2.5);
+    EXPECT_EQ(limits[0], -1.5);
+    EXPECT_EQ(limits[1], 2.5);
 }
 
 TEST(ServiceCalls, InfoReqWritesOnlyWhatItGot)

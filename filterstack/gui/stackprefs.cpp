@@ -1,0 +1,138 @@
+#include "core/wstring.h"
+#include "filterstack/filterstackhooks.h"
+#include "filterstack/gui/panelprefs.h"
+#include "filterstack/gui/stackgui.h"
+#include "filterstack/meta/previewsettings.h"
+#include "filterstack/stack.h"
+#include "platform/platformhooks.h"
+#include "platform/screen.h"
+#include "project/himage.h"
+#include "requester/reqplace.h"
+#include "requester/reqpos.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <string>
+#include <type_traits>
+
+namespace nFilterStack {
+
+namespace {
+
+cWString const kSection(L"EffectStackGUI");
+constexpr int kText = 64;
+
+// The key's text; def when it is missing.
+std::string ReadText(wchar_t const* key, std::string const& def)
+{
+    char text[kText] = {};
+    nPlatformHooks::LoadPrefString(kSection, cWString(key), text, cWString(def.c_str(), cWString::eUTF8), kText);
+    return text;
+}
+
+// The number at the start of the key's text (C notation): def when the key is
+// missing or empty, bad when it holds no number.
+template <class T>
+T ReadNumber(wchar_t const* key, T def, T bad)
+{
+    std::string const text = ReadText(key, std::string());
+    if (text.empty())
+        return def;
+    char const* first = text.c_str();
+    while (*first == ' ' || *first == '\t')
+        ++first;
+    if (*first == '+')
+        ++first;
+    T value = bad;
+    if (std::from_chars(first, text.c_str() + text.size(), value).ec != std::errc())
+        return bad;
+    return value;
+}
+
+// An integer, or a real with six decimals (as "%f"), in the C notation.
+template <class T>
+void WriteNumber(wchar_t const* key, T value)
+{
+    char text[kText];
+    std::to_chars_result r;
+    if constexpr (std::is_floating_point_v<T>)
+        r = std::to_chars(text, text + kText - 1, value, std::chars_format::fixed, 6);
+    else
+        r = std::to_chars(text, text + kText - 1, value);
+    *r.ptr = 0;
+    nPlatformHooks::SavePrefString(kSection, cWString(key), cWString(text, cWString::eUTF8));
+}
+
+// The usable screen: the smaller of the window and the main monitor.
+void ScreenSize(int* w, int* h)
+{
+    HScreen const* s = HImage.screen;
+    *w = s ? std::min(s->width, s->mainWidth) : 1280;
+    *h = s ? std::min(s->height, s->mainHeight) : 800;
+}
+
+// A place that leaves the panel of that size on the screen: 10 for a
+// negative one, pulled back from the far edge, never before 0.
+int OnScreen(int at, int size, int screen)
+{
+    if (at < 0)
+        at = 10;
+    else if (at + size > screen)
+        at = screen - size;
+    return std::max(at, 0);
+}
+
+} // namespace
+
+void LoadStackPrefs()
+{
+    InitStackGUI();
+    cStackGUI* panel = GetCurrentStackGUI();
+    if (!panel)
+        return;
+    int const minW = cStackGUI::kMinWidth, minH = cStackGUI::kMinHeight;
+    panel->mWidth = std::max(ReadNumber(L"WIN_W", panel->mWidth, minW), minW);
+    panel->mHeight = std::max(ReadNumber(L"WIN_H", panel->mHeight, minH), minH);
+    int x = 0, y = 0;
+    AIReqDefaultPos(&x, &y, panel->mWidth, panel->mHeight);
+    x = ReadNumber(L"WIN_X", x, x);
+    y = ReadNumber(L"WIN_Y", y, y);
+    int sw = 0, sh = 0;
+    ScreenSize(&sw, &sh);
+    panel->mX = OnScreen(x, panel->mWidth, sw);
+    panel->mY = OnScreen(y, panel->mHeight, sh);
+    if (cStack* stack = panel->Stack())
+        stack->SimpleMode(ReadNumber(L"SimpleEffect", 0, 0) != 0);
+    int const mode = int(PreviewMode());
+    PreviewMode(ePreviewMode(ReadNumber(L"PreviewSplitMode", mode, mode)));
+    PreviewSplitX(ReadNumber(L"PreviewSplitX", PreviewSplitX(), PreviewSplitX()));
+    PreviewSplitY(ReadNumber(L"PreviewSplitY", PreviewSplitY(), PreviewSplitY()));
+    if (ICompare(cWString(ReadText(L"Display", "OFF").c_str(), cWString::eUTF8), L"ON") == 0)
+        OpenEffectStackPanel(false);
+    else
+        nFilterStackHooks::CloseEffectPanelToogle();
+}
+
+void SaveStackPrefs()
+{
+    cStackGUI* panel = GetCurrentStackGUI();
+    if (!panel)
+        return;
+    int x = panel->mX, y = panel->mY;
+    if (HReq* req = panel->Requester())
+        AIGetReqPos(req, &x, &y);
+    WriteNumber(L"WIN_X", x);
+    WriteNumber(L"WIN_Y", y);
+    WriteNumber(L"WIN_W", panel->mWidth);
+    WriteNumber(L"WIN_H", panel->mHeight);
+    nPlatformHooks::SavePrefString(kSection, cWString(L"Display"), cWString(panel->Requester() ? L"ON" : L"OFF"));
+    cStack* stack = panel->Stack();
+    WriteNumber(L"SimpleEffect", stack && stack->SimpleMode() ? 1 : 0);
+    WriteNumber(L"PreviewSplitMode", int(PreviewMode()));
+    WriteNumber(L"PreviewSplitX", PreviewSplitX());
+    WriteNumber(L"PreviewSplitY", PreviewSplitY());
+    panel->Close();
+}
+
+} // namespace nFilterStack

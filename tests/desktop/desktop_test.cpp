@@ -1,0 +1,479 @@
+// The program as a desktop program: started under a real X server with a
+// window manager, driven from outside as a person drives it (XTest, and the
+// window manager's own close and activate requests), checked on the screen
+// read back and on the files it leaves.
+#include "pngpicture.h"
+#include "program.h"
+#include "xdesktop.h"
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Places in the program's own windows, from their content's top-left corner,
+// as a first start lays them out.
+namespace nStartPanel {
+// The panel's gadgets lie 2, 1 pixels into the window.
+constexpr int kLeft = 2, kTop = 1;
+struct cGadget {
+    int x, y, w;
+    int CentreX() const { return kLeft + x + w / 2; }
+    int CentreY() const { return kTop + y + 8; }
+};
+constexpr cGadget kFields{79, 317, 89};
+} // namespace nStartPanel
+
+namespace nMainWindow {
+constexpr int kFileTitleX = 19, kFileTitleY = 8;
+constexpr int kSaveSequenceX = 59, kSaveSequenceY = 140;
+constexpr int kAirbrushIconX = 33, kAirbrushIconY = 432;
+// The display window's canvas, and a place with nothing under the pointer.
+constexpr cRect kCanvas{200, 200, 540, 460};
+constexpr int kRestX = 1500, kRestY = 300;
+// The export panel's inside, and its gadgets from there.
+constexpr int kExportLeft = 99, kExportTop = 100;
+constexpr int kFormatX = 140, kFormatY = 120;
+constexpr int kPathX = 180, kPathY = 256;
+constexpr int kExportX = 62, kExportY = 633;
+constexpr cRect kExportPanel{kExportLeft, kExportTop - 20, 843, 668};
+} // namespace nMainWindow
+
+// The part of a shot inside the rectangle.
+cShot Part(cShot const& shot, cRect const& r)
+{
+    cShot part;
+    part.area = r;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x)
+            part.rgb.push_back(shot.At(x, y));
+    return part;
+}
+
+cRect Offset(cRect r, cRect const& by)
+{
+    return cRect{r.x + by.x, r.y + by.y, r.w, r.h};
+}
+
+// How many pixels of the screen column are darker than the level, within the rows.
+int DarkRun(cShot const& shot, int x, int y0, int y1, std::uint32_t level)
+{
+    int n = 0;
+    for (int y = y0; y <= y1; ++y) {
+        std::uint32_t const p = shot.At(x, y);
+        if (((p >> 16 & 0xff) + (p >> 8 & 0xff) + (p & 0xff)) / 3 < level)
+            ++n;
+    }
+    return n;
+}
+
+// The names in a folder.
+std::string Listing(std::string const& folder)
+{
+    std::string names;
+    for (auto const& entry : std::filesystem::directory_iterator(folder))
+        names += entry.path().filename().string() + " ";
+    return names;
+}
+
+// The share of pure white pixels.
+double WhiteShare(cShot const& shot)
+{
+    std::size_t const white = std::size_t(std::count(shot.rgb.begin(), shot.rgb.end(), 0xffffffu));
+    return shot.rgb.empty() ? 0 : double(white) / double(shot.rgb.size());
+}
+
+std::string ReadFile(std::string const& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class Desktop : public ::testing::Test {
+protected:
+    Desktop()
+    {
+        char const* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/velmora-desktop-XXXXXX";
+        if (char* made = ::mkdtemp(pattern.data()))
+            mRoot = made;
+        mHome = mRoot + "/home";
+        mConfig = mRoot + "/config";
+        std::filesystem::create_directories(mHome);
+        std::filesystem::create_directories(mConfig);
+    }
+    ~Desktop() override
+    {
+        mProgram.reset();
+        mDesktop.reset();
+        if (!mRoot.empty())
+            std::filesystem::remove_all(mRoot);
+    }
+    void SetUp() override
+    {
+        ASSERT_FALSE(mRoot.empty());
+        mDesktop = std::make_unique<cXDesktop>();
+        std::string why;
+        if (!mDesktop->Start(mHome, mConfig, &why))
+            GTEST_SKIP() << "No X server can be started here, the desktop tests are skipped: " << why;
+    }
+    void TearDown() override
+    {
+        if (!HasFailure() || !mProgram)
+            return;
+        std::cerr << "The program's output:\n" << mProgram->Log() << "\n";
+        // The screen as the failure left it, kept beside the test program.
+        std::string const shot = std::string(VELMORA_BUILD_DIR "/Testing/desktop-") +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
+        std::filesystem::create_directories(VELMORA_BUILD_DIR "/Testing");
+        if (WritePng(Grab(cRect{0, 0, 1920, 1080}), shot))
+            std::cerr << "The screen: " << shot << "\n";
+    }
+
+    cShot Grab(cRect const& area) const { return mDesktop->Grab(area); }
+
+    // Waits until the area has shown the same picture for half a second, with
+    // more than a few colours (drawn, not blank).
+    bool WaitDrawn(cRect const& area, std::chrono::milliseconds limit = 30s)
+    {
+        cShot last = Grab(area);
+        int still = 0;
+        cRect moving;
+        bool const drawn = WaitUntil(
+            [&] {
+                std::this_thread::sleep_for(100ms);
+                cShot now = Grab(area);
+                moving = Changed(last, now);
+                still = moving.w == 0 ? still + 1 : 0;
+                last = std::move(now);
+                return still >= 4 && std::set<std::uint32_t>(last.rgb.begin(), last.rgb.end()).size() > 8;
+            },
+            limit);
+        if (!drawn)
+            std::cerr << "The area " << area.w << " x " << area.h << " at " << area.x << ", " << area.y
+                      << " still changes (" << moving.w << " x " << moving.h << " at " << moving.x << ", " << moving.y
+                      << ") or shows " << std::set<std::uint32_t>(last.rgb.begin(), last.rgb.end()).size()
+                      << " colours\n";
+        return drawn;
+    }
+    // Waits until the area differs from the shot over at least the size.
+    bool WaitChange(cShot const& before, int minWidth, int minHeight, cRect* changed = nullptr)
+    {
+        cRect c;
+        bool const ok = WaitUntil(
+            [&] {
+                c = Changed(before, Grab(before.area));
+                return c.w >= minWidth && c.h >= minHeight;
+            },
+            20s);
+        if (changed)
+            *changed = c;
+        return ok;
+    }
+    bool WaitSame(cShot const& before)
+    {
+        return WaitUntil([&] { return Grab(before.area).Same(before); }, 20s);
+    }
+    void Focus(XWindow w)
+    {
+        mDesktop->Activate(w);
+        ASSERT_TRUE(WaitUntil([&] { return mDesktop->Focused(w); }, 10s)) << "the window did not get the focus";
+    }
+
+    // Waits until the program's window has stayed the same window in the same
+    // place for half a second (a renderer may make the window anew, and the
+    // main window is fitted to the desktop once the window manager framed it).
+    void Settle()
+    {
+        int still = 0;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                std::this_thread::sleep_for(100ms);
+                XWindow const w = mDesktop->ClientOf(mProgram->Pid());
+                cRect const now = mDesktop->ContentRect(w);
+                bool const same = w == mWindow && now.x == mContent.x && now.y == mContent.y &&
+                                  now.w == mContent.w && now.h == mContent.h;
+                still = same ? still + 1 : 0;
+                mWindow = w;
+                mContent = now;
+                return still >= 5 && w;
+            },
+            30s))
+            << "the program's window does not stay in place";
+    }
+
+    // The program started on a first run: its start panel, drawn and focused.
+    void OpenStartPanel()
+    {
+        mProgram = std::make_unique<cProgram>(*mDesktop, mHome, mConfig);
+        ASSERT_TRUE(mProgram->Started());
+        // The panel's window is made at 344 x 362, then sized to the panel.
+        mWindow = mProgram->WaitWindow(344, 364, 60s);
+        ASSERT_NE(mWindow, 0u) << "no start panel";
+        ASSERT_NO_FATAL_FAILURE(Settle());
+        ASSERT_EQ(mContent.w, 344);
+        ASSERT_EQ(mContent.h, 364);
+        ASSERT_TRUE(WaitDrawn(mContent)) << "the start panel was not drawn";
+        ASSERT_NO_FATAL_FAILURE(Focus(mWindow));
+    }
+    // The start panel accepted with Return: the main window, drawn and focused.
+    void OpenMainWindow()
+    {
+        ASSERT_NO_FATAL_FAILURE(OpenStartPanel());
+        mDesktop->Key(XK_Return);
+        mWindow = mProgram->WaitWindow(1000, 700, 60s);
+        ASSERT_NE(mWindow, 0u) << "no main window";
+        // Past the start-up screen, with the page shown; then placed for good
+        // (the window is fitted to the desktop once the window manager framed it).
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                cRect const content = mDesktop->ContentRect(mDesktop->ClientOf(mProgram->Pid()));
+                return WhiteShare(Grab(Offset(nMainWindow::kCanvas, content))) > 0.95;
+            },
+            60s))
+            << "the page is not shown";
+        ASSERT_NO_FATAL_FAILURE(Settle());
+        Rest();
+        ASSERT_TRUE(WaitDrawn(mContent)) << "the main window was not drawn";
+        ASSERT_NO_FATAL_FAILURE(Focus(mWindow));
+    }
+    // A point of the main window.
+    int X(int x) const { return mContent.x + x; }
+    int Y(int y) const { return mContent.y + y; }
+    void Rest() { mDesktop->MoveTo(X(nMainWindow::kRestX), Y(nMainWindow::kRestY)); }
+
+    std::string SavedPreferences() const { return ReadFile(mConfig + "/velmora/default/config.ini"); }
+
+    std::unique_ptr<cXDesktop> mDesktop;
+    std::unique_ptr<cProgram> mProgram;
+    std::string mRoot, mHome, mConfig;
+    XWindow mWindow = 0;
+    cRect mContent;
+};
+
+TEST_F(Desktop, ClosingTheStartPanelFromTheDesktopQuitsAsItsQuitButtonDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenStartPanel());
+    // Alt+F4, the window manager's close.
+    mDesktop->Key(XK_F4, {XK_Alt_L});
+    EXPECT_EQ(mProgram->WaitExit(15s), 1) << "the program did not end as the start panel's Quit button ends it";
+}
+
+TEST_F(Desktop, TheMainWindowFitsTheDesktopAndItsCloseAsksAsFileQuitDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
+    // The window and its frame lie inside the usable area, which it fills.
+    cXDesktop::cFrame const frame = mDesktop->Frame(mWindow);
+    cRect const usable = mDesktop->WorkArea();
+    EXPECT_GE(mContent.x - frame.left, usable.x);
+    EXPECT_GE(mContent.y - frame.top, usable.y);
+    EXPECT_LE(mContent.x + mContent.w + frame.right, usable.x + usable.w);
+    EXPECT_LE(mContent.y + mContent.h + frame.bottom, usable.y + usable.h);
+    EXPECT_GE(mContent.w, usable.w * 9 / 10);
+    EXPECT_GE(mContent.h, usable.h * 9 / 10);
+
+    // The title bar's close: the quit panel; Escape cancels it.
+    cShot const before = Grab(mContent);
+    mDesktop->Close(mWindow);
+    cRect panel;
+    ASSERT_TRUE(WaitChange(before, 300, 80, &panel)) << "no quit panel";
+    EXPECT_NEAR(panel.w, 362, 12);
+    EXPECT_LE(panel.h, 140);
+    mDesktop->Key(XK_Escape);
+    ASSERT_TRUE(WaitSame(before)) << "the quit panel did not close";
+    EXPECT_EQ(mProgram->WaitExit(0ms), cProgram::kRunning);
+
+    // Nothing is left waiting: the menu bar opens its menus.
+    cShot const menuArea = Grab(cRect{X(0), Y(16), 250, 300});
+    mDesktop->Click(X(nMainWindow::kFileTitleX), Y(nMainWindow::kFileTitleY));
+    ASSERT_TRUE(WaitChange(menuArea, 100, 200)) << "the File menu did not open";
+    mDesktop->Key(XK_Escape);
+    Rest();
+    ASSERT_TRUE(WaitSame(before)) << "the File menu did not close";
+
+    // Alt+F4, then Return in the quit panel: the program ends as File > Quit ends it.
+    mDesktop->Key(XK_F4, {XK_Alt_L});
+    ASSERT_TRUE(WaitChange(before, 300, 80)) << "no quit panel";
+    mDesktop->Key(XK_Return);
+    EXPECT_EQ(mProgram->WaitExit(20s), 0);
+    EXPECT_NE(SavedPreferences().find("[IO]"), std::string::npos) << "the preferences were not saved";
+}
+
+TEST_F(Desktop, SigtermWithTheMainWindowOpenQuitsWithoutAskingAndSavesThePreferences)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
+    ASSERT_EQ(::kill(mProgram->Pid(), SIGTERM), 0);
+    EXPECT_EQ(mProgram->WaitExit(20s), 0) << "the program did not end normally on SIGTERM";
+    EXPECT_NE(SavedPreferences().find("[IO]"), std::string::npos) << "the preferences were not saved";
+}
+
+TEST_F(Desktop, APlainClickOpensAPopupThatStaysOpenUntilASecondClickChoosesALine)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenStartPanel());
+    using nStartPanel::kFields;
+    int const px = mContent.x + kFields.CentreX(), py = mContent.y + kFields.CentreY();
+    cRect const button{mContent.x + nStartPanel::kLeft + kFields.x, mContent.y + nStartPanel::kTop + kFields.y,
+                       kFields.w, 16};
+    cShot const before = Grab(cRect{mContent.x, mContent.y + 200, mContent.w, mContent.h - 200});
+    cShot const label = Grab(button);
+    // The menu of three lines opens at the pointer, its first line under it,
+    // and reaches two lines below the button (the button, shown pressed
+    // meanwhile, changes too).
+    auto menu = [&] { return Changed(before, Grab(before.area)); };
+    auto menuShown = [&] {
+        cRect const c = menu();
+        return c.y <= py - 8 && c.y + c.h >= py + 30 && c.x + c.w >= px + 40;
+    };
+    auto changed = [&] {
+        cRect const c = menu();
+        return std::to_string(c.w) + " x " + std::to_string(c.h) + " at " + std::to_string(c.x) + ", " +
+               std::to_string(c.y) + " changed, the pointer at " + std::to_string(px) + ", " + std::to_string(py);
+    };
+    mDesktop->Click(px, py);
+    // The pointer rests on the menu's second line, off the button and its help.
+    mDesktop->MoveTo(px + 19, py + 12);
+    ASSERT_TRUE(WaitUntil(menuShown, 10s)) << "a click did not open the popup: " << changed();
+    // Past the double-click time it is still open.
+    std::this_thread::sleep_for(800ms);
+    ASSERT_TRUE(menuShown()) << "the popup closed by itself: " << changed();
+    // A click on its last line chooses it: the popup closes and the button
+    // shows the choice; the panel stays.
+    cRect const open = menu();
+    mDesktop->Click(px + 19, open.y + open.h - 12);
+    mDesktop->MoveTo(mContent.x + 170, mContent.y + 100);
+    EXPECT_TRUE(WaitUntil([&] { return Changed(before, Grab(before.area)).h < 30; }, 10s)) << "the popup stayed open";
+    EXPECT_TRUE(WaitUntil([&] { return !Grab(button).Same(label); }, 10s)) << "the choice was not taken";
+    EXPECT_EQ(mProgram->WaitExit(0ms), cProgram::kRunning);
+    EXPECT_EQ(mDesktop->ContentRect(mDesktop->ClientOf(mProgram->Pid())).h, 364);
+}
+
+TEST_F(Desktop, AClickOnABrushIconMakesThatBrushCurrent)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
+    using namespace nMainWindow;
+    cRect const canvas = Offset(kCanvas, mContent);
+    int const column = canvas.x + canvas.w / 2;
+    // A stroke of the current brush, the pen: a thin line.
+    int const y1 = canvas.y + 100, y2 = canvas.y + 330;
+    mDesktop->Drag(canvas.x + 40, y1, canvas.x + canvas.w - 40, y1);
+    Rest();
+    ASSERT_TRUE(WaitUntil([&] { return DarkRun(Grab(canvas), column, y1 - 60, y1 + 60, 160) > 0; }, 10s))
+        << "the pen drew nothing";
+    int const pen = DarkRun(Grab(canvas), column, y1 - 60, y1 + 60, 230);
+    EXPECT_LE(pen, 16) << "the first stroke is not the pen's";
+
+    // A click on the airbrush's icon: the next stroke is the airbrush's, wide and soft.
+    cShot const panel = Grab(cRect{X(0), Y(kAirbrushIconY - 40), 150, 200});
+    mDesktop->Click(X(kAirbrushIconX), Y(kAirbrushIconY));
+    ASSERT_TRUE(WaitChange(panel, 20, 20)) << "the brush panel did not change";
+    mDesktop->Drag(canvas.x + 40, y2, canvas.x + canvas.w - 40, y2);
+    Rest();
+    ASSERT_TRUE(WaitUntil([&] { return DarkRun(Grab(canvas), column, y2 - 60, y2 + 60, 230) > 0; }, 10s))
+        << "the second stroke drew nothing";
+    WaitDrawn(canvas, 5s);
+    int const airbrush = DarkRun(Grab(canvas), column, y2 - 60, y2 + 60, 230);
+    EXPECT_GE(airbrush, 2 * pen + 10) << "the stroke is not the airbrush's (the pen's is " << pen << " pixels high)";
+}
+
+TEST_F(Desktop, TheDefaultPngExportOfBlackInkHoldsItOnTheWhitePageUnderTheNameTyped)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
+    using namespace nMainWindow;
+    cRect const canvas = Offset(kCanvas, mContent);
+    int const y = canvas.y + canvas.h / 2;
+    mDesktop->Drag(canvas.x + 40, y, canvas.x + canvas.w - 40, y);
+    Rest();
+    ASSERT_TRUE(WaitUntil([&] { return DarkRun(Grab(canvas), canvas.x + canvas.w / 2, y - 20, y + 20, 96) > 0; }, 10s))
+        << "the pen drew nothing";
+    ASSERT_TRUE(WaitDrawn(canvas, 5s));
+    cShot const page = Grab(canvas);
+
+    // File > Save Sequence...: the export panel.
+    cShot const screen = Grab(mContent);
+    mDesktop->Click(X(kFileTitleX), Y(kFileTitleY));
+    ASSERT_TRUE(WaitChange(screen, 100, 200)) << "the File menu did not open";
+    mDesktop->Click(X(kSaveSequenceX), Y(kSaveSequenceY));
+    Rest();
+    cRect const panelArea = Offset(kExportPanel, mContent);
+    ASSERT_TRUE(WaitChange(screen, 800, 600)) << "no export panel";
+    ASSERT_TRUE(WaitDrawn(panelArea));
+    cShot const panel = Grab(panelArea);
+
+    // Keys typed while no field has the focus close nothing and run none of the
+    // main window's shortcuts (g grid, i new frame, Backspace clear, Shift+Q quit).
+    for (unsigned long key : {XK_x, XK_q, XK_g, XK_i, XK_End, XK_BackSpace})
+        mDesktop->Key(key);
+    mDesktop->Key(XK_q, {XK_Shift_L});
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(WaitSame(panel)) << "a key changed or closed the export panel";
+
+    // A plain click opens the Format popup; it stays open; a click chooses PNG.
+    int const fx = X(kExportLeft + kFormatX), fy = Y(kExportTop + kFormatY);
+    mDesktop->Click(fx, fy);
+    ASSERT_TRUE(WaitChange(panel, 60, 100)) << "the Format popup did not open";
+    std::this_thread::sleep_for(800ms);
+    cShot const open = Grab(panelArea);
+    // Its lines, from the one under the pointer down: each shows a name where
+    // the panel showed other things.
+    // (The menu's top lies 10 pixels above the pointer, its lines are 16 high
+    // from 8 pixels down, their names 18 pixels in from its left edge.)
+    auto line = [&](int i) { return cRect{fx + 17, fy + 16 * i, 30, 8}; };
+    int lines = 0;
+    while (lines < 20 && !Part(open, line(lines)).Same(Part(panel, line(lines))))
+        ++lines;
+    ASSERT_GE(lines, 12) << "the Format popup closed by itself or is not the list of formats";
+    // The formats end with PNG, TIFF and PSD.
+    mDesktop->Click(fx + 30, fy + 16 * (lines - 3) + 2);
+    Rest();
+    ASSERT_TRUE(WaitUntil([&] { return Changed(panel, Grab(panelArea)).h < 400; }, 10s)) << "the popup stayed open";
+
+    // The name typed into the path field; Return ends the field, the Export button exports.
+    mDesktop->Click(X(kExportLeft + kPathX), Y(kExportTop + kPathY));
+    mDesktop->Type(mHome + "/ink");
+    mDesktop->Key(XK_Return);
+    mDesktop->Click(X(kExportLeft + kExportX), Y(kExportTop + kExportY));
+    Rest();
+    std::string const file = mHome + "/ink.png";
+    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(file) && !Grab(panelArea).Same(panel); }, 20s))
+        << "nothing was exported to " << file << "; the home folder holds: " << Listing(mHome);
+    // The panel closed; the page is as it was: no key reached the main window.
+    ASSERT_TRUE(WaitUntil([&] { return Grab(canvas).Same(page); }, 10s)) << "the page changed";
+
+    // Viewed over white and over black, the file shows the black ink on the white page.
+    cPngPicture picture;
+    ASSERT_TRUE(WaitUntil([&] { return picture.Read(file); }, 10s));
+    int darkOnWhite = 0, darkOnBlack = 0, lightOnWhite = 0, lightOnBlack = 0;
+    std::set<int> inkRows;
+    for (int py = 0; py < picture.height; ++py)
+        for (int px = 0; px < picture.width; ++px) {
+            int const w = picture.GreyOver(px, py, 255), b = picture.GreyOver(px, py, 0);
+            darkOnWhite += w < 64;
+            darkOnBlack += b < 64;
+            lightOnWhite += w > 192;
+            lightOnBlack += b > 192;
+            if (w < 64)
+                inkRows.insert(py);
+        }
+    int const all = picture.width * picture.height;
+    EXPECT_GT(darkOnWhite, 300) << "the ink is missing";
+    EXPECT_EQ(darkOnWhite, darkOnBlack);
+    EXPECT_GT(lightOnWhite, all * 9 / 10) << "the page is not white";
+    EXPECT_EQ(lightOnWhite, lightOnBlack) << "the page is not white whatever lies behind it";
+    EXPECT_LE(inkRows.size(), 12u) << "the ink is not one thin line";
+}
+
+} // namespace

@@ -1,0 +1,316 @@
+// The effect stack panel: its gadgets, its preferences, the filter lines'
+// identifiers and heights, editing and reordering the stack, the add-filter
+// menu and simple mode.
+#include "panelfixture.h"
+
+#include "filterstack/filterstackhooks.h"
+#include "filterstack/gui/parametergui.h"
+#include "filterstack/meta/previewsettings.h"
+#include "keyframes/filter16.h"
+#include "requester/poptool.h"
+#include "requester/popup.h"
+
+#include <vector>
+
+using namespace nPanelTest;
+
+namespace {
+
+TEST_F(PanelTest, GadgetsFollowTheStoredSizeAndResizingKeepsTheMinimum)
+{
+    gPrefs = {{"WIN_W", "400"}, {"WIN_H", "300"}, {"Display", "on"}};
+    LoadStackPrefs();
+    HReq* req = panel->Requester();
+    ASSERT_NE(req, nullptr);
+    struct cCase {
+        int id;
+        int x, y, w, h; // -1: not checked
+    };
+    cCase const cases[] = {
+        {cStackGUI::kAdd, 5, 5, 152, -1},   {cStackGUI::kOptions, 159, 5, 152, -1},
+        {cStackGUI::kSlider, 377, 22, 17, 233}, {cStackGUI::kApply, 5, 280, 390, -1},
+        {cStackGUI::kFrame, 5, 22, 372, 233},
+    };
+    for (cCase const& c : cases) {
+        SCOPED_TRACE(c.id);
+        cRect const r = Gadget(req, c.id);
+        EXPECT_EQ(r.x, c.x);
+        EXPECT_EQ(r.y, c.y);
+        EXPECT_EQ(r.w, c.w);
+        if (c.h >= 0) {
+            EXPECT_EQ(r.h, c.h);
+        }
+    }
+    AIReqResizeMsg resize{10, 10, 300, 150, 16};
+    cStackGUI::AIMessage(req, kAIMsgResizing, &resize);
+    EXPECT_EQ(resize.w, 400);
+    EXPECT_EQ(resize.h, 200);
+    // Opening twice builds nothing twice; closing keeps the size.
+    OpenEffectStackPanel(false);
+    EXPECT_EQ(panel->Requester(), req);
+    CloseEffectStackPanel();
+    EXPECT_EQ(panel->Requester(), nullptr);
+    EXPECT_EQ(panel->mWidth, 400);
+    EXPECT_EQ(panel->mHeight, 300);
+    OpenEffectStackPanel(false);
+    CloseEffectStackPanel();
+    EXPECT_EQ(panel->mHeight, 300);
+}
+
+TEST_F(PanelTest, StoredSizesAndPlacesAreHeldToTheScreen)
+{
+    // The headless screen is 1024 x 768.
+    struct cCase {
+        char const *w, *h, *x, *y;
+        int width, height, left, top;
+    };
+    cCase const cases[] = {
+        {"420", "150", "30", "40", 420, 200, 30, 40},
+        {"0", "-5", "30", "40", 372, 200, 30, 40},
+        {"wide", "", "30", "40", 372, 400, 30, 40},
+        {"400", "300", "-200", "5000", 400, 300, 10, 468},
+        {"400", "300", "900", "-1", 400, 300, 624, 10},
+        {"2000", "300", "5", "5", 2000, 300, 0, 5},
+    };
+    for (cCase const& c : cases) {
+        SCOPED_TRACE(std::string(c.w) + " " + c.h + " " + c.x + " " + c.y);
+        panel->mWidth = 372;
+        panel->mHeight = 400;
+        gPrefs = {{"WIN_W", c.w}, {"WIN_H", c.h}, {"WIN_X", c.x}, {"WIN_Y", c.y}, {"SimpleEffect", "7"}};
+        LoadStackPrefs();
+        EXPECT_EQ(panel->mWidth, c.width);
+        EXPECT_EQ(panel->mHeight, c.height);
+        EXPECT_EQ(panel->mX, c.left);
+        EXPECT_EQ(panel->mY, c.top);
+        EXPECT_TRUE(stack->SimpleMode());
+        EXPECT_EQ(panel->Requester(), nullptr);
+    }
+    // Written back in the C notation, the open requester's place first.
+    PreviewSplitX(0.25);
+    Open(372, 400);
+    SaveStackPrefs();
+    EXPECT_EQ(panel->Requester(), nullptr);
+    EXPECT_EQ(gPrefs["Display"], "ON");
+    EXPECT_EQ(gPrefs["WIN_H"], "400");
+    EXPECT_EQ(gPrefs["SimpleEffect"], "1");
+    EXPECT_EQ(gPrefs["PreviewSplitX"], "0.250000");
+    SaveStackPrefs();
+    EXPECT_EQ(gPrefs["Display"], "OFF");
+    PreviewSplitX(0.5);
+}
+
+// Every identifier from first to last lives in req, or in the list area for the line's own.
+void ExpectIds(HReq* sub, int first, int last)
+{
+    for (int id = first; id <= last; ++id)
+        EXPECT_TRUE(Exists(sub, id)) << id;
+}
+
+TEST_F(PanelTest, AnOpenLineNumbersItsGadgetsThenItsWidgets)
+{
+    Open();
+    Add(true);
+    cFilterGUI* line = panel->Line(0);
+    ASSERT_NE(line, nullptr);
+    cFilterGUI::cIds const& ids = line->Ids();
+    EXPECT_EQ(ids.req, 1000);
+    EXPECT_TRUE(Exists(panel->ListArea(), 1000));
+    HReq* sub = line->SubRequester();
+    // The line 1001-1010 (1008 kept for the time-wrapper curve), the real
+    // 1011-1016 with its key buttons, the static integer 1017-1019.
+    EXPECT_EQ(ids.curveReserved, 1008);
+    EXPECT_FALSE(Exists(sub, 1008));
+    ExpectIds(sub, 1001, 1007);
+    ExpectIds(sub, 1009, 1019);
+    EXPECT_FALSE(Exists(sub, 1020));
+    EXPECT_EQ(panel->ContentHeight(), 85);
+    EXPECT_EQ(Gadget(panel->ListArea(), cStackGUI::kEnd).y, 85);
+
+    // The time wrapper switched on takes the kept identifier; nothing else moves.
+    Send(sub, kAIMsgGadgetUp, ids.wrapper);
+    EXPECT_EQ(ids.curve, 1008);
+    EXPECT_TRUE(Exists(sub, 1008));
+    EXPECT_TRUE(Exists(sub, 1019));
+    RGBABlock* curve = AIGetButtonImage(sub, 1008, 0);
+    ASSERT_NE(curve, nullptr);
+    EXPECT_EQ(curve->width, 157);
+    Send(sub, kAIMsgGadgetUp, ids.wrapper);
+    EXPECT_EQ(ids.curve, -1);
+    EXPECT_FALSE(Exists(sub, 1008));
+
+    // Closed, the line is 25 high and its widgets take no identifier.
+    Send(sub, kAIMsgGadgetUp, ids.disclosure);
+    sub = line->SubRequester();
+    EXPECT_EQ(panel->ContentHeight(), 25);
+    EXPECT_EQ(ids.bottomSeparator, 1007);
+    EXPECT_EQ(ids.separator, 1008);
+    EXPECT_FALSE(Exists(sub, 1009));
+    EXPECT_FALSE(line->Filter()->Disclosed());
+}
+
+TEST_F(PanelTest, DroppingALineMovesItsFilter)
+{
+    Open();
+    cFilter* f[3] = {Add(false), Add(false), Add(false)};
+    // Child 0 lies lowest: y 50, 25, 0.
+    EXPECT_EQ(panel->Line(0)->LineY(), 50);
+    EXPECT_EQ(panel->Line(2)->LineY(), 0);
+    EXPECT_EQ(panel->SelectedLine(), panel->Line(2));
+    cFilterGUI* top = panel->Line(2);
+    panel->StartDragFilter(top, 10, 5);
+    panel->DragFilter(top, 10, 45);
+    panel->StopDragFilter(top, 10, 45);
+    std::vector<cFilter*> const order{stack->Filter(0), stack->Filter(1), stack->Filter(2)};
+    EXPECT_EQ(order, (std::vector<cFilter*>{f[0], f[2], f[1]}));
+    EXPECT_EQ(panel->Line(1)->Filter(), f[2]);
+    // Below the first filter it becomes filter 0; above the top line nothing moves.
+    panel->StopDragFilter(panel->Line(1), 10, 70);
+    EXPECT_EQ(stack->Filter(0), f[2]);
+    panel->StopDragFilter(panel->Line(0), 10, 0);
+    EXPECT_EQ(stack->Filter(0), f[2]);
+    // Dropping a line just above itself changes nothing.
+    panel->StopDragFilter(panel->Line(1), 10, 30);
+    EXPECT_EQ(stack->Filter(1), f[0]);
+}
+
+TEST_F(PanelTest, TheMenuOffersRegisteredTypesAndModes)
+{
+    Open();
+    PopTool* pop = panel->GetEffectPopup();
+    std::vector<int> ids;
+    int marked = 0;
+    for (Pop const* line = pop->GetList(); line && line->text; ++line) {
+        ids.push_back(line->id);
+        marked += line->flags & kPopChecked ? 1 : 0;
+    }
+    delete pop;
+    EXPECT_EQ(ids, (std::vector<int>{cStackGUI::kSimpleModeOff, cStackGUI::kSimpleModeOn, kPopSeparatorId, 13}));
+    EXPECT_EQ(marked, 1);
+
+    panel->ManageAddFilter(13);
+    ASSERT_EQ(stack->FilterCount(), 1);
+    EXPECT_EQ(stack->Filter(0)->ClassAUID(), ClassOf("Negative"));
+    EXPECT_EQ(panel->SelectedFilter(), stack->Filter(0));
+    EXPECT_TRUE(panel->Preview());
+    for (int id : {14, 1, 77, -1, 9999})
+        panel->ManageAddFilter(id);
+    EXPECT_EQ(stack->FilterCount(), 1);
+
+    // Simple mode keeps the selected filter alone; adding then replaces it.
+    panel->ManageAddFilter(13);
+    panel->ManageAddFilter(13);
+    cFilter* middle = stack->Filter(1);
+    middle->UserName(cWString(L"middle"));
+    panel->SelectFilter(panel->Line(1));
+    panel->ManageAddFilter(cStackGUI::kSimpleModeOn);
+    ASSERT_EQ(stack->FilterCount(), 1);
+    EXPECT_EQ(stack->Filter(0), middle);
+    EXPECT_EQ(panel->SelectedFilter(), middle);
+    panel->ManageAddFilter(13);
+    ASSERT_EQ(stack->FilterCount(), 1);
+    EXPECT_EQ(stack->Filter(0)->UserName(), cWString(L"Two"));
+    EXPECT_EQ(panel->SelectedFilter(), stack->Filter(0));
+    panel->ManageAddFilter(cStackGUI::kSimpleModeOff);
+    EXPECT_FALSE(stack->SimpleMode());
+    EXPECT_EQ(stack->FilterCount(), 1);
+}
+
+TEST_F(PanelTest, DeletingAndDuplicatingKeepTheSelection)
+{
+    Open();
+    cTwoFilter* a = Add(false);
+    cTwoFilter* b = Add(false);
+    Add(false);
+    // The selected top line deleted: the new top line is selected.
+    panel->DeleteFilter(panel->Line(2));
+    EXPECT_EQ(panel->SelectedFilter(), b);
+    // Deleting an unselected line leaves the selection alone.
+    panel->DeleteFilter(panel->Line(0));
+    EXPECT_EQ(panel->SelectedFilter(), b);
+    EXPECT_EQ(stack->FilterCount(), 1);
+    (void)a;
+
+    // A copy carries the keys and sits at the source's index, selected.
+    nStackTest::MoveTo(b, 4.0);
+    b->amount->Value(0.25);
+    b->amount->CreateKey();
+    panel->DuplicateFilter(panel->Line(0));
+    ASSERT_EQ(stack->FilterCount(), 2);
+    auto* copy = static_cast<cTwoFilter*>(stack->Filter(0));
+    EXPECT_EQ(stack->Filter(1), b);
+    EXPECT_EQ(panel->SelectedFilter(), copy);
+    EXPECT_EQ(copy->amount->KeyTimes(copy->amount->KeyIDs()[0]).Count(), 1);
+    EXPECT_DOUBLE_EQ(copy->amount->Value(), 0.25);
+
+    // A class without a copy duplicates nothing.
+    panel->AddFilter(new cTwoFilter(stack, false), -1);
+    panel->DuplicateFilter(panel->Line(2));
+    EXPECT_EQ(stack->FilterCount(), 3);
+
+    panel->DeleteAllFilters();
+    EXPECT_EQ(stack->FilterCount(), 0);
+    EXPECT_EQ(panel->SelectedLine(), nullptr);
+    EXPECT_EQ(panel->ContentHeight(), 0);
+}
+
+TEST_F(PanelTest, TheTimelineShowsTheSelectedFiltersKeysOnlyWhileThePanelIsOpen)
+{
+    Filter16_ChangeKeyList(nullptr, {}, {}, {}, {});
+    cTwoFilter* a = Add();
+    cTwoFilter* b = Add();
+    panel->SelectFilter(panel->Line(0));
+    EXPECT_EQ(Filter16_GetKeyList(), nullptr);
+    Open();
+    EXPECT_EQ(Filter16_GetKeyList(), a->Keys());
+    panel->SelectFilter(panel->Line(1));
+    EXPECT_EQ(Filter16_GetKeyList(), b->Keys());
+    panel->DeleteAllFilters();
+    EXPECT_EQ(Filter16_GetKeyList(), stack->FakeKeys());
+}
+
+TEST_F(PanelTest, ClosingTurnsThePreviewOffAndTheToggleFollows)
+{
+    static int toggle = 0;
+    cFilterStackHooks hooks;
+    hooks.openEffectPanelToogle = [] { toggle = 1; };
+    hooks.closeEffectPanelToogle = [] { toggle = 0; };
+    SetFilterStackHooks(hooks);
+    Open();
+    EXPECT_EQ(toggle, 1);
+    HReq* req = panel->Requester();
+    Send(req, kAIMsgGadgetUp, cStackGUI::kPreview);
+    EXPECT_TRUE(panel->Preview());
+    EXPECT_EQ(AIGetCheckBox(req, cStackGUI::kPreview), 1);
+    Send(req, kAIMsgGadgetUp, cStackGUI::kHideHandles);
+    EXPECT_TRUE(HideHud());
+    panel->HideHud(false);
+    CloseEffectStackPanel();
+    EXPECT_FALSE(panel->Preview());
+    EXPECT_EQ(toggle, 0);
+    SetFilterStackHooks(cFilterStackHooks());
+}
+
+TEST_F(PanelTest, TheFilterMenuRenamesWithinItsBuffer)
+{
+    Open();
+    cTwoFilter* f = Add(false);
+    cFilterGUI* line = panel->Line(0);
+    PopTool* pop = line->BuildMenu();
+    std::vector<int> ids;
+    for (Pop const* l = pop->GetList(); l && l->text; ++l)
+        if (l->id != kPopSeparatorId)
+            ids.push_back(l->id);
+    FreePopTool(pop);
+    EXPECT_EQ(ids, (std::vector<int>{1, 5, 6, 10, 20, 30}));
+
+    // A name longer than the request holds comes back cut to 511 characters.
+    f->UserName(cWString(std::wstring(700, L'n').c_str()));
+    nQueued::Key(0x24, 13);
+    line->ManageMenu(cFilterGUI::kRename);
+    EXPECT_EQ(f->UserName().Length(), 511);
+
+    line->ManageMenu(cFilterGUI::kDelete);
+    EXPECT_EQ(stack->FilterCount(), 0);
+}
+
+} // namespace
