@@ -51,14 +51,16 @@ run() {
   "$build/bin/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=2048 \
     -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$artifacts/$name-" "${options[@]}" \
     "$scratch/$name" "$seeds/$name" >"$scratch/$name.log" 2>&1 || status=$?
-  local execs
+  local execs cov
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$scratch/$name.log")
+  # The coverage libFuzzer last reported: edges (cov) and features (ft).
+  cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$scratch/$name.log" | tail -n 1 || true)
   if [ $status -ne 0 ]; then
     # Kept for the end of the run too, where a log's tail shows it.
     { echo "fuzz_$name: FAILED (exit $status)"; tail -n 60 "$scratch/$name.log"; } | tee "$scratch/$name.failed"
     return 1
   fi
-  echo "fuzz_$name: ${execs:-?} inputs in ${seconds} s, no finding"
+  echo "fuzz_$name: ${execs:-?} inputs in ${seconds} s, ${cov:-cov: ?}, no finding"
 }
 
 failed=0
