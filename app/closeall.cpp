@@ -54,23 +54,6 @@ void FreeBytes(ByteBlock*& block)
     block = nullptr;
 }
 
-// Closes requesters until none is left, the oldest first.
-void CloseAllRequesters()
-{
-    while (sgReqList.Count() > 0) {
-        HReq* req = static_cast<HReq*>(sgReqList[0]);
-        const int id = req->id;
-        if (req->closeFunction)
-            req->closeFunction(req);
-        // A close operation that left its requester in the list (it refused, or
-        // only hid it) must not keep the loop going.
-        if (IsValidReq(req, id)) {
-            HReqOff(req);
-            FreeHReq(req);
-        }
-    }
-}
-
 } // namespace
 
 void CloseAll()

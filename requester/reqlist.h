@@ -14,3 +14,8 @@ bool IsValidReq(const HReq* req);
 // id noted earlier: a handle kept across a callback stays invalid even when a
 // new requester took the freed address.
 bool IsValidReq(const HReq* req, int reqId);
+
+// Closes requesters until none is left, the oldest first: through each one's
+// close function, so that a panel frees what it holds; one that refused or
+// only hid itself is taken down here.
+void CloseAllRequesters();

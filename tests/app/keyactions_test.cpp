@@ -35,7 +35,7 @@ protected:
     void TearDown() override
     {
         CloseBar();
-        CloseHeadlessRequesters();
+        CloseAllRequesters();
         CloseHeadlessScreen();
         ConfigTreeTest::TearDown();
     }

@@ -63,7 +63,7 @@ protected:
     void TearDown() override
     {
         SetToolkitHooks(cToolkitHooks());
-        CloseHeadlessRequesters(); // as at shut-down: a requester's user data goes with its last message
+        CloseAllRequesters(); // as at shut-down: a requester's user data goes with its last message
         CloseHeadlessScreen();
         FlushHeadlessInput();
         BoutonG = BoutonD = 0;

@@ -169,7 +169,7 @@ protected:
     void TearDown() override
     {
         SetFileMode(mMode);
-        CloseHeadlessRequesters();
+        CloseAllRequesters();
         CloseHeadlessScreen();
         MultiProject_Shutdown();
         MultiProject_FreePageBuffers();

@@ -40,22 +40,6 @@ inline void OpenHeadlessScreen(bool keepPage = false)
         HImage.page = new RGBABlock();
 }
 
-// Closes every requester as the program does at shut-down, the oldest first:
-// through its close function, so that a panel frees what it holds.
-inline void CloseHeadlessRequesters()
-{
-    while (sgReqList.Count() > 0) {
-        HReq* req = static_cast<HReq*>(sgReqList[0]);
-        int const id = req->id;
-        if (req->closeFunction)
-            req->closeFunction(req);
-        if (IsValidReq(req, id)) {
-            HReqOff(req);
-            FreeHReq(req);
-        }
-    }
-}
-
 // Frees every requester, the page (unless keepPage: the fixture's own) and the screen.
 inline void CloseHeadlessScreen(bool keepPage = false)
 {

@@ -48,8 +48,7 @@ cWrappingCustomBrushImage::cWrappingCustomBrushImage(RGBABlock const* image, dou
                                                      ToolContext* ctx, double x, double y, double scale,
                                                      double opacity, BlendIIFunc kernel, unsigned char antiAlias,
                                                      double angle)
-    : Image(image), BrushHandleX(hx), BrushHandleY(hy), Context(ctx), PosX(x), PosY(y), Scale(scale),
-      Opacity(opacity), Kernel(kernel), AntiAlias(antiAlias)
+    : Image(image), Context(ctx), PosX(x), PosY(y), Opacity(opacity), Kernel(kernel), AntiAlias(antiAlias)
 {
     if (!image || !image->pixels || image->width < 1 || image->height < 1 || !ctx || ctx->Width < 1 ||
         ctx->Height < 1)

@@ -40,10 +40,8 @@ public:
 
 private:
     RGBABlock const* Image;
-    double BrushHandleX, BrushHandleY;
     ToolContext* Context;
     double PosX, PosY;
-    double Scale;
     double Opacity;
     BlendIIFunc Kernel;
     unsigned char AntiAlias;
