@@ -10,6 +10,7 @@
 #include "project/layeredit.h"
 #include "project/multiproject.h"
 #include "display/displaydata.h"
+#include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 #include "tools/custombrush/brushimage.h"
 #include "tools/tooldry.h"
@@ -44,9 +45,11 @@ int GereLoadClipboard()
         HWarn(GetLocalString(2373));
         return 0;
     }
-    RGBABlock* block = AllocBlock(w, h);
-    if (!block)
+    RGBABlock* block = AllocOutsideBlock(w, h);
+    if (!block) {
+        WarnOutsideSize(w, h);
         return 0;
+    }
     ClipboardToBlock(block);
     Custombrush16FromBlock(&HImage.ToolCtx, block);
     return 1;

@@ -2,7 +2,12 @@
 
 #include "app/configprefs.h"
 #include "core/error.h"
+#include "core/fastwarn.h"
 #include "core/fileconfig.h"
+#include "core/filesystempath.h"
+#include "core/localstring.h"
+
+#include <string>
 
 int LoadPrefString(cWString const& section, cWString const& key, char* buffer, cWString const& def,
                    int size)
@@ -31,6 +36,21 @@ int SaveConfigPrefs()
     if (!error)
         return 1;
     cError::Delete(error);
+    return 0;
+}
+
+int SaveConfigPrefsAtQuit()
+{
+    if (SaveConfigPrefs())
+        return 1;
+    std::string text = GetLocalString(2385);
+    std::string::size_type const at = text.find("%s");
+    char const* name = FileConfig(nullptr)->Path().Chars();
+    if (at != std::string::npos)
+        text.replace(at, 2, name);
+    else
+        text += std::string("\n") + name;
+    FastWarn(text.c_str());
     return 0;
 }
 

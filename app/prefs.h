@@ -20,6 +20,9 @@ void DeletePrefsSection(cWString const& section);
 // Writes the current configuration file; 1 on success, 0 when it cannot be
 // written (the changes stay in memory).
 int SaveConfigPrefs();
+// SaveConfigPrefs at shut-down: a file that cannot be written is reported with
+// its name (FastWarn: the panels are closed by then). 1 or 0.
+int SaveConfigPrefsAtQuit();
 // Drops every change made to the current configuration file since it was read
 // or saved: the file is read again from the disk.
 void ForgetConfigPrefs();

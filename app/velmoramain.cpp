@@ -23,14 +23,24 @@ char VelmoraDir[4096];
 namespace {
 
 // The file names of the command line as absolute paths (before the working
-// directory changes); names that lead to no file are left out.
+// directory changes). Names that lead to no file are kept under the working
+// folder, to be reported when the start files are loaded.
 std::vector<std::string> StartFiles(int argc, char** argv)
 {
     std::vector<std::string> files;
+    std::string here;
+    if (char* cwd = ::getcwd(nullptr, 0)) {
+        here = cwd;
+        std::free(cwd);
+    }
     for (int i = 1; i < argc; ++i) {
+        if (!argv[i][0])
+            continue;
         if (char* full = ::realpath(argv[i], nullptr)) {
             files.emplace_back(full);
             std::free(full);
+        } else {
+            files.push_back(argv[i][0] == '/' || here.empty() ? std::string(argv[i]) : here + "/" + argv[i]);
         }
     }
     return files;

@@ -28,7 +28,7 @@
 #include "core/wstring.h"
 #include "project/copyundo.h"
 #include "formats/filemode.h"
-#include "formats/getsize.h"
+#include "formats/formatshooks.h"
 #include "keyframes/motionpaths.h"
 #include "platform/mousechange.h"
 #include "platform/quitflag.h"
@@ -67,15 +67,16 @@ cWString sgMessageQuit;
 
 namespace {
 
-// Whether the first start file can be read.
+// Whether the first start file can be read. Asked quietly: the start files are
+// loaded later, and a file that cannot be is reported then, once.
 bool FirstStartFileReadable()
 {
     const cMBString list(sgImageStart, cWString::eUTF8);
     const std::vector<std::string> files = SplitStartFiles(list.Chars());
     if (files.empty())
         return false;
-    int w, h;
-    return GetSize(files.front().c_str(), &w, &h) != -1;
+    int w = 0, h = 0, kind = -1;
+    return nFormatsHooks::GetCacheFileInfo(files.front().c_str(), &w, &h, &kind) && kind != -1;
 }
 
 // Steps 4 to 9 of start-up: the screen and the page images. False after the
@@ -151,7 +152,7 @@ void ShutDown()
     char text[16];
     std::snprintf(text, sizeof text, "%d", SaveConfig);
     SavePrefString(L"Main", L"SaveConfig", cWString(text, cWString::eUTF8));
-    SaveConfigPrefs();
+    SaveConfigPrefsAtQuit();
 
     FreeKeyFrameList();
     FreeSysLocalTable();

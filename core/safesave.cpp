@@ -1,6 +1,8 @@
 #include "core/safesave.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,7 +43,66 @@ void SyncFolderOf(std::string const& path)
     }
 }
 
+constexpr char kSaveMark[] = ".velmora-save-";
+constexpr std::size_t kRandomChars = 6;
+
+// Removes the temporary files of earlier saves of path that no save holds: regular
+// files of this user whose lock can be taken.
+void RemoveSaveLeftovers(std::string const& path)
+{
+    std::string::size_type const slash = path.rfind('/');
+    std::string const folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    std::string const prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + kSaveMark;
+    int const dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return;
+    DIR* dir = ::fdopendir(dirFd);
+    if (!dir) {
+        ::close(dirFd);
+        return;
+    }
+    while (dirent* entry = ::readdir(dir)) {
+        std::string const name = entry->d_name;
+        if (name.size() != prefix.size() + kRandomChars || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        int const fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st;
+        struct stat now;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(dirFd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+            now.st_ino == st.st_ino && now.st_dev == st.st_dev)
+            ::unlinkat(dirFd, name.c_str(), 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
 } // namespace
+
+std::string SaveTempPattern(std::string const& path)
+{
+    return path + kSaveMark + std::string(kRandomChars, 'X');
+}
+
+int CreateSaveTemp(std::string const& path, std::string& temp)
+{
+    RemoveSaveLeftovers(path);
+    std::string name = SaveTempPattern(path);
+    int const fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int const err = errno;
+        ::close(fd);
+        ::unlink(name.c_str());
+        errno = err;
+        return -1;
+    }
+    temp = name;
+    return fd;
+}
 
 cSafeSave::cSafeSave(std::size_t bufferSize) : mBuffer(bufferSize ? bufferSize : 1) {}
 
@@ -69,13 +130,9 @@ bool cSafeSave::Create(char const* path)
             std::free(real);
         }
     }
-    mTemp = mPath + ".XXXXXX";
-    std::vector<char> name(mTemp.begin(), mTemp.end());
-    name.push_back(0);
-    mFd = ::mkostemp(name.data(), O_CLOEXEC);
+    mFd = CreateSaveTemp(mPath, mTemp);
     if (mFd < 0)
         return false;
-    mTemp = name.data();
     // The permissions a newly created file gets (0666 under the umask), or the old file's.
     mode_t const bits = ::stat(mPath.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~CurrentUmask());
     if (::fchmod(mFd, bits) != 0) {
@@ -165,12 +222,17 @@ bool cSafeSave::Commit()
     }
     int const fd = mFd;
     mFd = -1;
+    // A second descriptor keeps the lock (it marks a save in progress) past the close
+    // that is checked, until the rename is done.
+    int const lock = ::dup(fd);
     bool const synced = ::fsync(fd) == 0;
     int const syncErr = errno;
-    if (::close(fd) != 0 || !synced || std::rename(mTemp.c_str(), mPath.c_str()) != 0) {
-        if (!synced)
-            errno = syncErr;
-        int const err = errno;
+    bool const closed = ::close(fd) == 0;
+    bool const ok = lock >= 0 && closed && synced && std::rename(mTemp.c_str(), mPath.c_str()) == 0;
+    int const err = !synced ? syncErr : errno;
+    if (lock >= 0)
+        ::close(lock);
+    if (!ok) {
         ::unlink(mTemp.c_str());
         mTemp.clear();
         errno = err;

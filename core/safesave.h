@@ -10,6 +10,16 @@
 #include <string>
 #include <vector>
 
+// The program's temporary file of a save, beside the file it replaces:
+// "<name>.velmora-save-XXXXXX" (mkstemp's pattern). A save holds a lock on it as
+// long as it writes, so that one a killed save left behind is told apart.
+std::string SaveTempPattern(std::string const& path);
+
+// Creates the temporary file of a save of path (locked, close-on-exec, its name in
+// temp) after removing what killed saves of the same path left beside it. The
+// descriptor, or -1 (errno set).
+int CreateSaveTemp(std::string const& path, std::string& temp);
+
 class cSafeSave {
 public:
     // bufferSize bytes are gathered before each write.

@@ -42,14 +42,6 @@ struct cBlockFree {
 };
 using cOwnedBlock = std::unique_ptr<RGBABlock, cBlockFree>;
 
-// An owning block of the size, or null for sizes no block can take.
-RGBABlock* NewBlock(int width, int height)
-{
-    if (!BlockSizeAllowed(width, height))
-        return nullptr;
-    return AllocBlock(width, height);
-}
-
 int LoadIff(char const* path, RGBABlock* block)
 {
     cFileReader file(16);
@@ -267,8 +259,12 @@ RGBABlock* LoadRGBABlock(char const* path)
     nFormatsHooks::GetCacheFileInfo(path, &width, &height, &kind);
     if (kind == -1 || kind == 1)
         return nullptr;
-    cOwnedBlock block(NewBlock(width, height));
-    if (!block || GereLoad2(path, block.get(), -1) < 0)
+    cOwnedBlock block(AllocOutsideBlock(width, height));
+    if (!block) {
+        WarnOutsideSize(width, height);
+        return nullptr;
+    }
+    if (GereLoad2(path, block.get(), -1) < 0)
         return nullptr;
     return block.release();
 }
@@ -278,9 +274,9 @@ int GereLoadAndStretch(char const* path, RGBABlock* target)
     int width = 0, height = 0;
     if (!target || GetSize(path, &width, &height) < 0)
         return -1;
-    cOwnedBlock block(NewBlock(width, height));
+    cOwnedBlock block(AllocOutsideBlock(width, height));
     if (!block) {
-        HWarn(GetLocalString(1000));
+        WarnOutsideSize(width, height);
         return -1;
     }
     int const result = GereLoad2(path, block.get(), -1);
@@ -338,8 +334,12 @@ int MakePaletteFromImageFile(char const* path, RGBABlock* palette)
     nFormatsHooks::GetCacheFileInfo(path, &width, &height, &kind);
     if (kind == -1)
         return 0;
-    cOwnedBlock block(NewBlock(width, height));
-    if (!block || GereLoad2(path, block.get(), -1) < 0)
+    cOwnedBlock block(AllocOutsideBlock(width, height));
+    if (!block) {
+        WarnOutsideSize(width, height);
+        return 0;
+    }
+    if (GereLoad2(path, block.get(), -1) < 0)
         return 0;
     Pixel* colours = quantize(block.get(), 256);
     if (!colours)

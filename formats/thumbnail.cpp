@@ -7,6 +7,7 @@
 #include "formats/formatshooks.h"
 #include "formats/layericonratio.h"
 #include "core/safesave.h"
+#include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 
 #include <cstring>
@@ -43,7 +44,7 @@ BlockPtr ReadXS24(cFileReader& file, std::uint32_t size, bool& damaged)
         damaged = false; // a packed preview is not read
         return none;
     }
-    if (w < 1 || h < 1)
+    if (!BlockSizeAllowed(w, h))
         return none;
     const std::uint64_t bytes = 3ull * std::uint64_t(w) * std::uint64_t(h);
     if (bytes > size - 6u)
@@ -72,7 +73,7 @@ BlockPtr ReadTiny(cFileReader& file, std::uint32_t size, std::uint8_t const* pal
     if (size < 4 || !file.Read(dims, sizeof dims))
         return none;
     const int w = Signed16(dims), h = Signed16(dims + 2);
-    if (w < 1 || h < 1)
+    if (!BlockSizeAllowed(w, h))
         return none;
     const std::size_t n = std::size_t(w) * std::size_t(h);
     // A packed record yields at most 128 bytes from 2: more pixels than that

@@ -1,5 +1,6 @@
 // BMP files: the tester and the reader.
 #include "formats/bmp.h"
+#include "fuzzblock.h"
 #include "fuzzinput.h"
 #include "raster/rgbablock.h"
 
@@ -10,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     int w = 0, h = 0, d = 0;
     testBMP(path, &w, &h, &d);
     (void)d;
-    RGBABlock block(FuzzSide(w), FuzzSide(h), true);
-    ReadBMP(path, &block);
+    tFuzzBlock block = FuzzBlock(w, h);
+    ReadBMP(path, block.get());
     return 0;
 }

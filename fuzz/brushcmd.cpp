@@ -2,6 +2,7 @@
 // Whatever the text, the reply stays within its buffer, the numbers the words
 // set stay within their ranges and the opacity table follows the opacity.
 // Words that read or write curve files are left out (they name files).
+#include "fuzzblock.h"
 #include "tools/brushes/airbrush.h"
 #include "tools/brushes/oil.h"
 #include "tools/brushes/pencil.h"

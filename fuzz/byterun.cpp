@@ -1,5 +1,6 @@
 // ByteRun1 rows: from memory and from a file. The first two bytes give the row length.
 #include "formats/bytepack.h"
+#include "fuzzblock.h"
 #include "fuzzinput.h"
 
 #include <fcntl.h>

@@ -1,5 +1,6 @@
 // DEEP stills and Fibonacci-delta bodies: the header test and the reader.
 #include "formats/deep.h"
+#include "fuzzblock.h"
 #include "fuzzinput.h"
 #include "raster/rgbablock.h"
 
@@ -10,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     int w = 0, h = 0, bits = 0, frames = 0;
     double rate = 0, aspect = 0;
     testDEEP3(path, &w, &h, &bits, &frames, &rate, &aspect);
-    RGBABlock block(FuzzSide(w), FuzzSide(h), true);
-    LiDeep(path, &block);
+    tFuzzBlock block = FuzzBlock(w, h);
+    LiDeep(path, block.get());
     return 0;
 }

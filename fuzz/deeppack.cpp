@@ -1,4 +1,5 @@
 // DEEP packing: unpacking of outside bytes, and packing that unpacks to the same pixels.
+#include "fuzzblock.h"
 #include "fuzzinput.h"
 #include "formats/deeppack.h"
 

@@ -1,6 +1,7 @@
 // The fill tool's script commands: a text of keyword and value words from a
 // script. Whatever the text, the reply stays within its buffer and every value
 // stays within its range.
+#include "fuzzblock.h"
 #include "tools/filltool.h"
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 // and time-code parameters read from configuration text: a whole filter
 // section, then each parameter alone under one prefix, then every value
 // evaluated over the keys the text gave it and written back.
+#include "fuzzblock.h"
 #include "blend/blendingmodes.h"
 #include "core/error.h"
 #include "core/fileconfig.h"

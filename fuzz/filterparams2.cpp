@@ -2,6 +2,7 @@
 // from configuration text through one filter holding one of each: the filter's
 // own section, and each parameter under a prefix of its own. Counts from the
 // text must never drive more passes than the text has entries.
+#include "fuzzblock.h"
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/filememory.h"

@@ -12,6 +12,7 @@
 #include "filterstack/filterstackbinable.h"
 #include "filterstack/parameterdouble.h"
 #include "filterstack/stack.h"
+#include "fuzzblock.h"
 #include "fuzzinput.h"
 
 #include <cstdint>

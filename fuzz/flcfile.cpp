@@ -1,5 +1,6 @@
 // FLI/FLC movies: frames 0 to 3, then 1 again (a replay from the start), and the
 // first palette.
+#include "fuzzblock.h"
 #include "fuzzinput.h"
 #include "playback/fli.h"
 #include "raster/rgbablock.h"
@@ -19,14 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     w |= header.Byte() << 8;
     int h = header.Byte();
     h |= header.Byte() << 8;
-    if (static_cast<long long>(w) * h > 1 << 18)
-        return 0;
     void* movie = FliOpenMovie(path);
     if (!movie)
         return 0;
-    RGBABlock block(FuzzSide(w), FuzzSide(h), true);
+    tFuzzBlock block = FuzzBlock(w, h);
     for (int n : {0, 1, 2, 3, 1})
-        FliMovieGetFrame(movie, n, &block);
+        FliMovieGetFrame(movie, n, block.get());
     FliCloseMovie(movie);
     return 0;
 }

@@ -96,10 +96,3 @@ private:
     cFuzzFile mFile;
     std::string mFolder, mPath;
 };
-
-// A side for a block made from a size a file declares: 1 to limit.
-inline int FuzzSide(long long side, int limit = 512)
-{
-    side = side < 0 ? -side : side;
-    return side < 1 ? 1 : side > limit ? limit : int(side);
-}

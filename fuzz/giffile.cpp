@@ -1,5 +1,6 @@
 // GIF files: the test, the palette and the movie reader (frames 0 to 3, then 1).
 #include "formats/gif.h"
+#include "fuzzblock.h"
 #include "fuzzinput.h"
 #include "raster/rgbablock.h"
 
@@ -12,15 +13,14 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     TestGIFEx(path, &w, &h, &depth, &fps, &frames, 0);
     Pixel palette[256];
     LoadPaletteGIF(path, palette);
-    // The canvas covers the first image: only small ones are opened.
-    if (TestGIFEx(path, &w, &h, nullptr, nullptr, nullptr, 1) < 0 || static_cast<long long>(w) * h > 1 << 20)
+    if (TestGIFEx(path, &w, &h, nullptr, nullptr, nullptr, 1) < 0)
         return 0;
     void* movie = GifOpenMovie(path);
     if (!movie)
         return 0;
-    RGBABlock block(FuzzSide(w), FuzzSide(h), true);
+    tFuzzBlock block = FuzzBlock(w, h);
     for (int n : {0, 1, 2, 3, 1})
-        GifMovieGetFrame(movie, n, &block);
+        GifMovieGetFrame(movie, n, block.get());
     GifCloseMovie(movie);
     return 0;
 }

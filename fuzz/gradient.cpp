@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/filememory.h"
+#include "fuzzblock.h"
 #include "fuzzinput.h"
 
 #include <cstdlib>

@@ -2,6 +2,7 @@
 // the vertical and horizontal guides. Whatever the file holds, the lists must
 // come out sorted downward, finite and without repeats, and no longer than the
 // positions the file holds plus one.
+#include "fuzzblock.h"
 #include "display/guides.h"
 
 #include "fuzz/fuzzinput.h"

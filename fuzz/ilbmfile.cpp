@@ -1,5 +1,6 @@
 // IFF ILBM and PBM pictures held in memory.
 #include "formats/ilbm.h"
+#include "fuzzblock.h"
 #include "fuzzinput.h"
 #include "raster/rgbablock.h"
 

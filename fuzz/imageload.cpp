@@ -1,6 +1,7 @@
 // Format detection and the loading front end, under each extension in turn.
 #include "formats/imageinfo.h"
 #include "formats/loadimage.h"
+#include "fuzzblock.h"
 #include "fuzzinput.h"
 #include "raster/rgbablock.h"
 
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     IsExtentionImageFile(path);
     if (kind < 0)
         return 0;
-    RGBABlock block(FuzzSide(info.width), FuzzSide(info.height), true);
-    GereLoad2(path, &block, -1);
+    tFuzzBlock block = FuzzBlock(info.width, info.height);
+    GereLoad2(path, block.get(), -1);
     return 0;
 }

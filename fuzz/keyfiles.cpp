@@ -1,6 +1,7 @@
 // Keyframe files (".akf") and keyframe list settings: a sectioned text whose
 // entries hold parameters and key texts. The loaded keys must stay in order at
 // finite positions, evaluate anywhere, save back, and export as motion files.
+#include "fuzzblock.h"
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/filememory.h"

@@ -1,5 +1,6 @@
 // Movies read through FFmpeg: the test, the opening and a few frames, forwards
 // and back, of a file of the input's bytes.
+#include "fuzzblock.h"
 #include "fuzzinput.h"
 #include "playback/quicktime.h"
 #include "raster/rgbablock.h"
@@ -20,15 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         return 0;
     if (w < 1 || h < 1 || count < 1 || !(rate > 0))
         __builtin_trap();
-    // Large pictures are left out.
-    if (static_cast<long long>(w) * h > 1 << 18)
-        return 0;
     void* movie = QTOpenMovie(path, 25.0);
     if (!movie)
         return 0;
-    RGBABlock block(FuzzSide(w), FuzzSide(h), true);
+    tFuzzBlock block = FuzzBlock(w, h);
     for (int n : {0, 1, count - 1, 0})
-        QTMovieGetFrame(movie, n, &block, NoPreMultiply);
+        QTMovieGetFrame(movie, n, block.get(), NoPreMultiply);
     QTCloseMovie(movie);
     return 0;
 }

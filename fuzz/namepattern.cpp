@@ -1,6 +1,7 @@
 // Name patterns: a name and a pattern, separated by the first 0 byte, both UTF-8
 // that may not decode.
 #include "core/wstring.h"
+#include "fuzzblock.h"
 #include "fuzzinput.h"
 #include "platform/namepattern.h"
 

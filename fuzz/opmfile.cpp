@@ -1,5 +1,6 @@
 // Opacity mapping curve files (".opm"): read into a list, its tables and
 // previews built, written back and read again.
+#include "fuzzblock.h"
 #include "fuzzinput.h"
 #include "raster/rgbablock.h"
 #include "tools/brushes/opacitymapping.h"

@@ -1,5 +1,6 @@
 // Page-size presets ("pagesize.conf"): lines of names and numbers. Every entry
 // read keeps a terminated name within its record.
+#include "fuzzblock.h"
 #include "layerpanel/pagesizes.h"
 
 #include <cstdint>

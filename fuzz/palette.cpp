@@ -1,5 +1,6 @@
 // Palettes: ILBM colour maps, PCX tails, palette text files and images.
 #include "formats/loadimage.h"
+#include "fuzzblock.h"
 #include "fuzzinput.h"
 #include "raster/rgbablock.h"
 

@@ -1,5 +1,6 @@
 // PCX files: the tester, the reader and the palette.
 #include "formats/pcx.h"
+#include "fuzzblock.h"
 #include "fuzzinput.h"
 #include "raster/rgbablock.h"
 
@@ -10,8 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     int w = 0, h = 0, d = 0;
     testPCX(path, &w, &h, &d);
     (void)d;
-    RGBABlock block(FuzzSide(w), FuzzSide(h), true);
-    ReadPCX(path, &block);
+    tFuzzBlock block = FuzzBlock(w, h);
+    ReadPCX(path, block.get());
     Pixel palette[256];
     LoadPalettePCX(path, palette);
     return 0;

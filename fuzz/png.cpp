@@ -1,6 +1,7 @@
 // PNG loading.
 #include "formats/imageinfo.h"
 #include "formats/loadimage.h"
+#include "fuzzblock.h"
 #include "fuzzinput.h"
 #include "raster/rgbablock.h"
 

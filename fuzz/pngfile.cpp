@@ -1,6 +1,7 @@
 // PNG files: the tester and the reader under each alpha load mode (the last
 // byte chooses it).
 #include "formats/pngfile.h"
+#include "fuzzblock.h"
 #include "fuzzinput.h"
 #include "raster/rgbablock.h"
 
@@ -11,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     int w = 0, h = 0, d = 0;
     if (!check_png(path, &w, &h, &d))
         return 0;
-    RGBABlock block(FuzzSide(w), FuzzSide(h), true);
+    tFuzzBlock block = FuzzBlock(w, h);
     eAlphaMode const mode = eAlphaMode(size ? data[size - 1] % 6 : 0);
-    read_png(path, &block, mode);
+    read_png(path, block.get(), mode);
     return 0;
 }

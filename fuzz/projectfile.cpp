@@ -1,7 +1,8 @@
 // The project file reader. The input is the chunks of a project form; the
 // harness puts the form's header before them, so every input reaches the
-// chunk reader. Frames larger than the memory limit allows are left out. The
-// stack panel exists, so that the stack chunk is read too.
+// chunk reader. The stack panel exists, so that the stack chunk is read too.
+#include "fuzzblock.h"
+#include "fuzzcache.h"
 #include "fuzzinput.h"
 #include "filterstack/gui/stackgui.h"
 #include "project/bigendian.h"
@@ -21,26 +22,12 @@ cFuzzFile* gFile = nullptr;
 
 void Setup()
 {
-    SetCacheMemSize(std::int64_t(256) << 20);
-    if (InitCaches() != 1 || ResizeCache() != 1)
-        std::abort();
+    FuzzImageCache(std::int64_t(256) << 20);
     // No work gauge: its text would load the fonts, whose state lives for the process.
     cToolkitHooks hooks;
     hooks.gaugeShown = [] { return 0; };
     SetToolkitHooks(hooks);
     nFilterStack::InitStackGUI();
-}
-
-// Whether a location chunk asks for a frame beyond 4 M pixels.
-bool HugeFrame(std::uint8_t const* data, std::size_t size)
-{
-    for (std::size_t p = 0; p + 12 <= size; ++p)
-        if (std::memcmp(data + p, "DLOC", 4) == 0) {
-            long const w = std::uint16_t(GetBE16(data + p + 8)), h = std::uint16_t(GetBE16(data + p + 10));
-            if (w * h > (4l << 20))
-                return true;
-        }
-    return false;
 }
 
 } // namespace
@@ -55,7 +42,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
     cFuzzFile& file = *gFile;
-    if (size > (1u << 20) || HugeFrame(data, size))
+    if (size > (1u << 20))
         return 0;
     std::vector<std::uint8_t> form(12 + size);
     std::memcpy(form.data(), "FORM", 4);

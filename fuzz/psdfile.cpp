@@ -1,5 +1,6 @@
 // Photoshop documents: the test, the merged image and the layers.
 #include "formats/psd.h"
+#include "fuzzblock.h"
 #include "fuzzinput.h"
 #include "raster/rgbablock.h"
 
@@ -9,8 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     char const* path = file.Write(data, size).c_str();
     int w = 0, h = 0, depth = 0;
     TestPhotoshop(path, &w, &h, &depth);
-    RGBABlock block(FuzzSide(w), FuzzSide(h), true);
-    LoadPhotoshopBlock(path, &block, 0);
+    tFuzzBlock block = FuzzBlock(w, h);
+    LoadPhotoshopBlock(path, block.get(), 0);
     ReadPhotoshopLayers(path, nullptr, [](cPsdLayer&) { return true; });
     return 0;
 }

@@ -2,6 +2,8 @@
 // clip list ("PRTL" chunk). The first byte chooses: even, records of a 128 x 64
 // sequence, each a size word and its bytes; odd, a clip list.
 #include "core/filememory.h"
+#include "fuzzblock.h"
+#include "fuzzcache.h"
 #include "fuzzinput.h"
 #include "project/cliplist.h"
 #include "project/imagecachecontrol.h"
@@ -17,10 +19,8 @@ namespace {
 
 bool Setup()
 {
-    // The cache keeps everything in memory; its file goes to the temporary folder.
-    SetCacheMemSize(std::int64_t(256) << 20);
-    if (InitCaches() != 1 || ResizeCache() != 1)
-        std::abort();
+    // The cache keeps everything in memory.
+    FuzzImageCache(std::int64_t(256) << 20);
     return true;
 }
 

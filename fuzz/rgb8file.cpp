@@ -1,6 +1,7 @@
 // IFF RGB8 pictures, sized as the block the front end would make.
 #include "formats/imageinfo.h"
 #include "formats/rgb8.h"
+#include "fuzzblock.h"
 #include "fuzzinput.h"
 #include "raster/rgbablock.h"
 
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     w = info.width;
     h = info.height;
     (void)d;
-    RGBABlock block(FuzzSide(w), FuzzSide(h), true);
-    LiRGB8(path, &block);
+    tFuzzBlock block = FuzzBlock(w, h);
+    LiRGB8(path, block.get());
     return 0;
 }

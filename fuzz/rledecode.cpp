@@ -1,5 +1,6 @@
 // Run-length decoders of pixel rows (layer bodies and their laying over a row).
 #include "blend/rledecode.h"
+#include "fuzzblock.h"
 #include "fuzzinput.h"
 
 #include <vector>

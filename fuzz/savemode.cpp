@@ -1,4 +1,5 @@
 // Save-mode texts of the scripts.
+#include "fuzzblock.h"
 #include "formats/filemode.h"
 
 #include <cstdint>

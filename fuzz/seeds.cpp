@@ -23,6 +23,7 @@
 #include "keyframes/keylist.h"
 #include "keyframes/keysettings.h"
 #include "keyframes/motionpaths.h"
+#include "pluginhost/rexxmsg.h"
 #include "project/cliplist.h"
 #include "formats/deeppack.h"
 #include "project/imagecachecontrol.h"
@@ -435,10 +436,64 @@ void Footage()
     Write("moviesequence", "flc", Bytes(1, '\0') + flc);
     Write("moviesequence", "gif", Bytes(1, '\1') + ReadFile(sgFolder + "/giffile/movie"));
     Write("moviesequence", "dip", Bytes(1, '\2') + ReadFile(sgFolder + "/deepmovie/movie"));
+    // Clips over footage (fuzz/footage.cpp): kind, frames used, clip size, source size,
+    // field orders, count, flags (1 interpolate, 2 fade, 4 rotated, 8 preload) and angle.
+    auto clip = [](int kind, int first, int more, int w, int h, int srcW, int srcH, int srcOrder, int dstOrder,
+                   int count, int flags) {
+        Bytes b{char(kind), char(first), char(more), char(w - 1), char(h - 1)};
+        b += Word(unsigned(srcW - 1)) + Word(unsigned(srcH - 1));
+        b += Bytes{char(srcOrder), char(dstOrder), char(count - 1), char(flags)};
+        if (flags & 4)
+            b += Bytes{char(1), char(1)};
+        return b;
+    };
+    Write("footage", "flc", clip(3, 0, 3, 5, 3, 5, 3, 0, 0, 4, 0) + flc);
+    Write("footage", "gif-fields", clip(2, 0, 2, 8, 6, 7, 5, 1, 2, 7, 1) + ReadFile(sgFolder + "/giffile/movie"));
+    Write("footage", "dip-turned", clip(4, 1, 2, 9, 9, 7, 5, 2, 0, 5, 2 | 4 | 8) + ReadFile(sgFolder + "/deepmovie/movie"));
+    Write("footage", "tga", clip(0, 0, 0, 12, 4, 20, 9, 0, 1, 3, 8) + ReadFile(sgFolder + "/tgafile/pt.tga"));
+    Write("footage", "numbered", clip(7, 0, 0, 4, 4, 4, 4, 0, 0, 2, 0) + ReadFile(sgFolder + "/tgafile/pr.tga"));
     Write("seqpattern", "plain", Bytes("\0\0\0\0\x2a", 5) + "shots/take0012.tga");
     Write("seqpattern", "percent", Bytes("\0\0\0\0\x07", 5) + "50%_%n%s0001.png");
     Write("seqpattern", "timecode", Bytes("\0\0\1\0\0", 5) + "reel_01-00-02-05.tga");
     Write("seqpattern", "create", Bytes("\1\0\0\0\3", 5) + "movie.tga");
+}
+
+// Scripts, script command lines, names of files from outside, the file chooser's
+// answers and clipboard texts.
+void Texts()
+{
+    Write("qrvscript", "loops",
+          "// counts\nx = 0\nfor i = 1 to 10 step 2\n  x += i\nend\nwhile x > 0\n  x -= 3\nend\n"
+          "do\n  x++\nuntil x >= 4\nprint 'x=' x\n");
+    Write("qrvscript", "functions",
+          "function fact(n)\n  if n <= 1\n    return 1\n  end\n  return n * fact(n - 1)\nend\n"
+          "local a\na = fact(6)\nprint a sqr(a) len('abc') cut('abcdef', 2, 3) char(65)\n");
+    Write("qrvscript", "commands",
+          "vl_projectnew 'a b' 64 48\nresult = vl_getwidth\nparse result w\nif w == 64\n  vl_dot 1 2\nelse\n"
+          "  exit\nend\ns = 'x' || w\nprint compare(s, 'x64') date() time()\n");
+    Write("qrvscript", "runaway", "n = 0\nwhile 1\n  n = n + 1\nend\n");
+    auto line = [](char const* word, char const* arguments, bool bracketed) {
+        int index = 0;
+        while (rcl[index].word && std::strcmp(rcl[index].word, word) != 0)
+            ++index;
+        return Word(unsigned(index) | (bracketed ? 0x8000u : 0u)) + arguments;
+    };
+    Write("scriptcommands", "projectnew", line("vl_projectnew", "\"a film\" 320 200 2 12.5 upper 3", false));
+    Write("scriptcommands", "resizepage", line("vl_resizepage", "100 50 1", true));
+    Write("scriptcommands", "loadsequence", line("vl_loadsequence", "take.tga lower time preload 2 5", false));
+    Write("scriptcommands", "saveproject", line("vl_saveproject", "name.vlm", false));
+    Write("scriptcommands", "framerate", line("vl_framerate", "25 timestretch", true));
+    Write("scriptcommands", "several", line("vl_nop", "a][vl_getwidth][vl_newlayer 2][vl_setlayername 'x'", true));
+    Write("scriptcommands", "rect", line("vl_rect", "toolmode 1 2 30 20", false));
+    Write("scriptcommands", "brush", line("vl_brushstretch", "40 30", false));
+    Write("startnames", "start", Bytes(1, '\0') + "/a/one.vlm\n/my files/two words.png\nrelative.tga\n");
+    Write("startnames", "dropped", Bytes(1, '\1') + "\"/quoted/name.vlm\"  \n/plain.png\n\"/open ended\n");
+    Write("filechooser", "chosen", Bytes(1, '\0') + "/home/user/shot.vlm\n");
+    Write("filechooser", "lines", Bytes(1, '\0') + "/first line\r\n/second\n\n");
+    Write("filechooser", "cancelled", Bytes(1, '\1'));
+    Write("clipboardtext", "number", Bytes{char(2), char(0)} + "-12.75");
+    Write("clipboardtext", "lines", Bytes{char(4), char(2)} + "00:01:02:03\r\nmore\x16 after");
+    Write("clipboardtext", "utf8", Bytes{char(0), char(9)} + "\xc3\xa9t\xc3\xa9 \xe2\x82\xac 3");
 }
 
 int main(int argc, char** argv)
@@ -465,6 +520,7 @@ int main(int argc, char** argv)
     Records();
     ImageFiles(scratch);
     Footage();
+    Texts();
     ::rmdir(scratch);
     return 0;
 }

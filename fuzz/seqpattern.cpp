@@ -1,5 +1,6 @@
 // Name patterns of numbered stills: a create flag, a number and a name. The name
 // is never a format: every made name keeps the text around the number.
+#include "fuzzblock.h"
 #include "fuzzinput.h"
 #include "playback/seqpattern.h"
 

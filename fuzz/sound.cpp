@@ -1,4 +1,5 @@
 // Sound files, decoded through FFmpeg.
+#include "fuzzblock.h"
 #include "fuzzinput.h"
 #include "platform/sounddecode.h"
 

@@ -1,6 +1,7 @@
 // The text tool's script command: a text of words and values from a script.
 // Whatever the text, the reply stays within its buffer, the size, opacity and
 // text stay within their bounds and the backup line stays within its buffer.
+#include "fuzzblock.h"
 #include "tools/custombrush/texttool.h"
 #include "core/wstring.h"
 #include "tools/custombrush/textscript.h"

@@ -1,5 +1,6 @@
 // TGA files: the tester and the reader.
 #include "formats/tga.h"
+#include "fuzzblock.h"
 #include "fuzzinput.h"
 #include "raster/rgbablock.h"
 
@@ -10,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     int w = 0, h = 0, d = 0;
     TestTGA(path, &w, &h, &d);
     (void)d;
-    RGBABlock block(FuzzSide(w), FuzzSide(h), true);
-    IO_TGAInput(path, &block);
+    tFuzzBlock block = FuzzBlock(w, h);
+    IO_TGAInput(path, block.get());
     return 0;
 }

@@ -1,5 +1,6 @@
 // Previews read from the chunks of IFF files, as the file browser reads them.
 #include "formats/thumbnail.h"
+#include "fuzzblock.h"
 #include "fuzzinput.h"
 #include "raster/rgbablock.h"
 

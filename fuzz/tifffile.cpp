@@ -1,13 +1,17 @@
 // TIFF files: the module's check, load and icon.
 #include "formats/tiffmodule.h"
+#include "fuzzblock.h"
 #include "fuzzinput.h"
 
 #include <vector>
 
 namespace {
 
+// As the program's own (playback/moduleprocs.cpp): held to the rule.
 EMPILayer* NewLayer(int w, int h)
 {
+    if (!BlockSizeAllowed(w, h))
+        return nullptr;
     auto* layer = new EMPILayer;
     layer->width = w;
     layer->height = h;
@@ -38,10 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     EMPIFile_Info_t info;
     if (Tiff_Check(&PIFile_tiff, path, &info) != 0)
         return 0;
-    std::vector<std::uint32_t> pixels(std::size_t(FuzzSide(info.width)) * std::size_t(FuzzSide(info.height)));
+    // The layer of the declared size when the rule allows it, else a small page.
+    bool const allowed = BlockSizeAllowed(info.width, info.height);
+    int const lw = allowed ? info.width : 64, lh = allowed ? info.height : 64;
+    std::vector<std::uint32_t> pixels(std::size_t(lw) * std::size_t(lh));
     EMPILayer layer;
-    layer.width = FuzzSide(info.width);
-    layer.height = FuzzSide(info.height);
+    layer.width = lw;
+    layer.height = lh;
     layer.pixels = pixels.data();
     Tiff_Load(&PIFile_tiff, path, &layer);
     EMPILayer* icon = nullptr;

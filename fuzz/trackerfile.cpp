@@ -1,5 +1,6 @@
 // Tracker settings files (".trk"): a sectioned text of numbers. Whatever they
 // hold, a tracking step with them stays within its blocks.
+#include "fuzzblock.h"
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/filememory.h"

@@ -3,6 +3,7 @@
 #include "core/filesystempath.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
+#include "core/safesave.h"
 #include "core/warn.h"
 #include "keyframes/filter16state.h"
 #include "keyframes/filterreq.h"
@@ -32,8 +33,8 @@ char const* Section(KeyList* l)
 // new one is complete.
 void SaveThrough(KeyList* l, std::string const& file)
 {
-    std::string temp = file + ".XXXXXX";
-    int const fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    std::string temp;
+    int const fd = CreateSaveTemp(file, temp);
     if (fd < 0) {
         WarnFile(kWriteError, file.c_str());
         return;
@@ -48,16 +49,18 @@ void SaveThrough(KeyList* l, std::string const& file)
         mode = 0666 & ~mask;
     }
     bool const chmodOk = ::fchmod(fd, mode) == 0;
-    ::close(fd);
-    // The operation warns itself when it cannot write.
+    // The descriptor stays open, with its lock, until the file is renamed. The
+    // operation warns itself when it cannot write.
     if (!chmodOk || l->fileSave(l, temp.c_str()) == 0) {
         ::unlink(temp.c_str());
+        ::close(fd);
         return;
     }
     if (::rename(temp.c_str(), file.c_str()) != 0) {
         ::unlink(temp.c_str());
         WarnFile(kWriteError, file.c_str());
     }
+    ::close(fd);
 }
 
 } // namespace

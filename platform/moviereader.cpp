@@ -1,6 +1,8 @@
 #include "platform/moviereader.h"
 
+#include "core/pixel.h"
 #include "platform/mediaopen.h"
+#include "raster/blocklimits.h"
 
 #include "core/cpuinfo.h"
 
@@ -28,7 +30,8 @@ constexpr std::size_t kScalerSlack = 256;
 
 bool UsableSize(int w, int h)
 {
-    return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && (long long)w * h <= kMaxPixels;
+    return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && (long long)w * h <= kMaxPixels &&
+           BlockSizeAllowed(w, h);
 }
 
 double StreamDuration(AVFormatContext const* format, AVStream const* stream)
@@ -89,6 +92,8 @@ struct cMovieReader::cState {
         codec = avcodec_alloc_context3(decoder);
         if (!codec || avcodec_parameters_to_context(codec, par) < 0)
             return false;
+        // Pictures the rule for outside sizes would refuse are not decoded either.
+        codec->max_pixels = std::min<std::int64_t>(kMaxPixels, std::int64_t(OutsideMemoryLimit() / sizeof(Pixel)));
         // Large pictures decode on the processors the program may use.
         codec->thread_count = (long long)width * height >= 1280LL * 720 ? nOS::nCPUInfo::ProcessorCount() : 1;
         if (avcodec_open2(codec, decoder, nullptr) < 0)

@@ -1,5 +1,7 @@
 #include "platform/moviewriter.h"
 
+#include "core/safesave.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -110,6 +112,7 @@ struct cMovieWriter::cState {
     AVPacket* packet = nullptr;
     SwsContext* scaler = nullptr;
     std::string path, temporary;
+    int lock = -1; // the temporary file's descriptor, holding the save's lock
     cMovieWriterSetup setup;
     std::map<std::int64_t, int> durations; // by picture time, until its packet is out
     std::int64_t nextPts = 0;
@@ -131,6 +134,8 @@ struct cMovieWriter::cState {
         }
         if (!finished && !temporary.empty())
             ::unlink(temporary.c_str());
+        if (lock >= 0)
+            ::close(lock);
     }
 
     bool Write(AVPacket* p)
@@ -285,18 +290,13 @@ std::unique_ptr<cMovieWriter> cMovieWriter::Create(char const* path, cMovieWrite
     s.setup = setup;
     s.path = path;
 
-    // The new movie is made beside the old file.
-    std::string const name = s.path;
-    std::size_t const slash = name.rfind('/');
-    std::string const folder = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
-    std::string const base = slash == std::string::npos ? name : name.substr(slash + 1);
-    std::string pattern = folder + "." + base + ".XXXXXX";
-    int const fd = ::mkstemp(pattern.data());
+    // The new movie is made beside the old file; its descriptor keeps the save's
+    // lock until the writer is done.
+    int const fd = CreateSaveTemp(s.path, s.temporary);
     if (fd < 0)
         return nullptr;
-    s.temporary = pattern;
+    s.lock = fd;
     bool const modeSet = ::fchmod(fd, CreationMode()) == 0;
-    ::close(fd);
     if (!modeSet)
         return nullptr;
 

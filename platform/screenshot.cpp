@@ -1,5 +1,6 @@
 #include "platform/screenshot.h"
 
+#include "core/safesave.h"
 #include "platform/screen.h"
 #include "raster/rgbablock.h"
 
@@ -55,13 +56,17 @@ bool HSaveScreenPNG(char const* path)
     RGBABlock const* back = HScreenBackBuffer();
     if (!path || !*path || !back || !HMainScreen())
         return false;
-    std::string temp = std::string(path) + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
+    std::string temp;
+    int fd = CreateSaveTemp(path, temp);
     if (fd < 0)
         return false;
-    std::FILE* file = ::fdopen(fd, "wb");
+    // A second descriptor keeps the save's lock until the file is renamed.
+    int const lock = ::dup(fd);
+    std::FILE* file = lock >= 0 ? ::fdopen(fd, "wb") : nullptr;
     if (!file) {
         ::close(fd);
+        if (lock >= 0)
+            ::close(lock);
         ::unlink(temp.c_str());
         return false;
     }
@@ -75,5 +80,6 @@ bool HSaveScreenPNG(char const* path)
     }
     if (!ok)
         ::unlink(temp.c_str());
+    ::close(lock);
     return ok;
 }

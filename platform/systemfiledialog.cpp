@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -96,10 +97,14 @@ int RunSystemFileDialog(bool save, std::string const& title, std::string const& 
     }
     if (!WIFEXITED(status))
         return -1;
-    int const code = WEXITSTATUS(status);
-    if (code == 1)
+    return SystemFileDialogAnswer(WEXITSTATUS(status), std::move(out), path);
+}
+
+int SystemFileDialogAnswer(int exitCode, std::string out, std::string* path)
+{
+    if (exitCode == 1)
         return 0;
-    if (code != 0)
+    if (exitCode != 0)
         return -1;
     while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
         out.pop_back();

@@ -9,3 +9,8 @@
 // or zenity not installed or failing to start), 0 when the user cancelled,
 // 1 with the chosen path in *path.
 int RunSystemFileDialog(bool save, std::string const& title, std::string const& name, std::string* path);
+
+// What the chooser's answer means: its exit status (1 cancelled, another than 0 a
+// failure) and what it wrote, of which the first line is the path. The result as
+// RunSystemFileDialog's.
+int SystemFileDialogAnswer(int exitCode, std::string out, std::string* path);

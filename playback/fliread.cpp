@@ -1,6 +1,7 @@
 #include "playback/fli.h"
 
 #include "core/runparallel.h"
+#include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 
 #include <algorithm>
@@ -408,7 +409,8 @@ void* FliOpenMovie(char const* path)
         return nullptr;
     cHeader h;
     long const size = FileSize(file);
-    if (size < kHeaderSize || !ReadHeader(file, &h) || h.width == 0 || h.height == 0) {
+    // The frame buffer takes a byte a pixel: sizes the rule refuses are not opened.
+    if (size < kHeaderSize || !ReadHeader(file, &h) || !BlockSizeAllowed(int(h.width), int(h.height))) {
         std::fclose(file);
         return nullptr;
     }

@@ -4,6 +4,7 @@
 #include "platform/eventloop.h"
 #include "platform/quitflag.h"
 #include "project/multiproject.h"
+#include "raster/blocklimits.h"
 #include "requester/numberrequest.h"
 #include "requester/textrequest.h"
 #include "requester/workgauge.h"
@@ -39,7 +40,8 @@ void PICallbacks_UpdateDisplay(int x0, int y0, int x1, int y1)
 
 EMPILayer* PILayer_New(int width, int height)
 {
-    if (width < 1 || height < 1)
+    // Sizes come from the files the modules read.
+    if (!BlockSizeAllowed(width, height))
         return nullptr;
     auto* layer = new (std::nothrow) EMPILayer;
     if (!layer)

@@ -17,8 +17,10 @@
 #include "project/layerdisplay.h"
 #include "project/moviesequence.h"
 #include "project/multiproject.h"
+#include "project/outsidesizes.h"
 #include "project/sourceclip.h"
 #include "raster/blockcopy.h"
+#include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 #include "requester/gaugelock.h"
 #include "tools/custombrush/brushimage.h"
@@ -33,6 +35,15 @@ namespace {
 bool Ext(char const* path, char const* ext)
 {
     return test_ext(path, ext) == 0;
+}
+
+// Whether footage of the declared size and count may be opened; warns when not.
+bool FootageAllowed(int width, int height, int count)
+{
+    if (SequenceSizeAllowed(width, height, std::max(count, 0)))
+        return true;
+    WarnOutsideSize(width, height);
+    return false;
 }
 
 // The alpha load mode of a record for the length of one read.
@@ -273,7 +284,7 @@ MovieSequence* OpenMovieSequence(char const* path)
         info.kind = IsMovieSequenceEx(path, &info.width, &info.height, &info.frameCount, &info.fieldOrder,
                                       &info.frameRate, &info.pixelAspect);
     }
-    if (info.kind <= 999)
+    if (info.kind <= 999 || !FootageAllowed(info.width, info.height, info.frameCount))
         return nullptr;
     auto* r = new (std::nothrow) cMovieReader;
     if (!r)
@@ -315,7 +326,9 @@ MovieSequence* OpenMovieSequence(char const* path)
     default:
         break;
     }
-    MovieSequence* s = r->handle ? new (std::nothrow) MovieSequence : nullptr;
+    // A reader's own header may say more than the sniffer did.
+    bool const allowed = !r->handle || FootageAllowed(info.width, info.height, info.frameCount);
+    MovieSequence* s = r->handle && allowed ? new (std::nothrow) MovieSequence : nullptr;
     if (!s) {
         if (r->handle)
             r->close(r->handle);
@@ -367,7 +380,7 @@ MovieSequence* OpenMovieFileSequenceEx(char const* path, int single)
     s->mCurrentIndex = p->mIndex;
     int width = 0, height = 0;
     int const kind = GetSize(path, &width, &height);
-    if (kind < 0 || kind == 1 || width < 1 || height < 1) {
+    if (kind < 0 || kind == 1 || width < 1 || height < 1 || !FootageAllowed(width, height, p->mCount)) {
         closePattern(p);
         delete s;
         return nullptr;

@@ -3,6 +3,7 @@
 #include "pluginhost/rexxargs.h"
 #include "pluginhost/rexxcommands.h"
 #include "pluginhost/rexxmsg.h"
+#include "pluginhost/scriptfiles.h"
 #include "pluginhost/scripttoolhooks.h"
 #include "project/himage.h"
 #include "projectfile/sequenceload.h"
@@ -173,7 +174,7 @@ int CMDloadbrush(RexxMsg* msg, char* arguments)
     }
     std::vector<char> name(kNameSize, 0);
     RexxReadWord(arguments, name.data(), name.size());
-    if (nScriptTool::GereLoadBrush(name.data()) != 0)
+    if (nScriptTool::GereLoadBrush(ScriptLocateFile(name.data()).c_str()) != 0)
         replyRexxCmd(msg, -1, nullptr);
     return 0;
 }
@@ -205,7 +206,7 @@ int CMDloadbrushanim(RexxMsg* msg, char* arguments)
             (numbers++ == 0 ? first : count) = std::max(0, RexxAtoi(word));
     }
     char text[16];
-    if (RexxLoadSequenceBrush(name.data(), order, fix, time, first, count, preload))
+    if (RexxLoadSequenceBrush(ScriptLocateFile(name.data()).c_str(), order, fix, time, first, count, preload))
         ScriptFormat(text, sizeof text, "%d", nScriptTool::CustomBrushImageCount());
     else
         ScriptFormat(text, sizeof text, "-1");
@@ -221,7 +222,7 @@ int CMDsavebrush(RexxMsg* msg, char* arguments)
     }
     std::vector<char> name(kNameSize, 0);
     std::strncpy(name.data(), RexxSkipBlanks(arguments), name.size() - 1);
-    if (const int code = nScriptTool::GereRexxSaveBrush(name.data(), 0))
+    if (const int code = nScriptTool::GereRexxSaveBrush(ScriptPath(name.data()).c_str(), 0))
         replyRexxCmd(msg, code, nullptr);
     return 0;
 }
@@ -230,7 +231,7 @@ int CMDsavebrushanim(RexxMsg* msg, char* arguments)
 {
     std::vector<char> name(kNameSize, 0);
     RexxReadWord(arguments ? arguments : const_cast<char*>(""), name.data(), name.size());
-    if (const int code = nScriptTool::GereSaveSequenceBrush(name.data()))
+    if (const int code = nScriptTool::GereSaveSequenceBrush(*name.data() ? ScriptPath(name.data()).c_str() : name.data()))
         replyRexxCmd(msg, code, nullptr);
     return 0;
 }

@@ -182,7 +182,7 @@ int CMDsavemode(RexxMsg* msg, char* arguments)
 int CMDsavepalette(RexxMsg* msg, char* arguments)
 {
     char const* path = RexxSkipBlanks(arguments);
-    if (*path && SavePaletteColorPicker(path))
+    if (*path && SavePaletteColorPicker(ScriptPath(path).c_str()))
         ReplyNone(msg);
     else
         ReplyFail(msg);
@@ -193,7 +193,7 @@ int CMDsavesequence(RexxMsg* msg, char* arguments)
 {
     char name[kPath];
     RexxReadWord(arguments, name, sizeof name);
-    GereSaveSequence(*name ? name : nullptr);
+    GereSaveSequence(*name ? ScriptPath(name).c_str() : nullptr);
     ReplyNone(msg);
     return 0;
 }

@@ -80,7 +80,7 @@ Pixel DisplayedPixel(int x, int y)
 int CMDsavedisplay(RexxMsg* msg, char* arguments)
 {
     char const* name = RexxSkipBlanks(arguments);
-    std::string const path = *name ? ScriptLocateFile(name) : std::string();
+    std::string const path = *name ? ScriptPath(name) : std::string();
     replyRexxCmd(msg, GereSaveDisp(path.c_str()), nullptr);
     return 0;
 }

@@ -73,15 +73,24 @@ int CMDloadproject(RexxMsg* msg, char* arguments)
     char name[kWord];
     RexxReadWord(arguments, name, sizeof name);
     std::string const path = ScriptLocateFile(name);
-    cMultiProject* project = Project_Load(path.c_str()) ? cMultiProject::Current() : nullptr;
+    // Loaded: a new project became current, or the one open under the name did.
+    cMultiProject const* before = cMultiProject::Current();
+    int const beforeId = before ? before->mID : 0;
+    cMultiProject* project = nullptr;
+    if (Project_Load(path.c_str()) > 0) {
+        cMultiProject* const current = cMultiProject::Current();
+        if (current && (current->mID != beforeId || MultiProject_TestName(path.c_str(), 1) == current))
+            project = current;
+    }
     ReplyInt(msg, project ? project->mID : -1);
     return 0;
 }
 
 int CMDsaveproject(RexxMsg* msg, char* arguments)
 {
-    char const* path = RexxSkipBlanks(arguments);
-    if (!*path || !cMultiProject::Current() || !SaveProject(cFileSystemPath(cWString(path, cWString::eUTF8))))
+    char const* name = RexxSkipBlanks(arguments);
+    if (!*name || !cMultiProject::Current() ||
+        !SaveProject(cFileSystemPath(cWString(ScriptPath(name).c_str(), cWString::eUTF8))))
         ReplyFail(msg);
     else
         ReplyNone(msg);

@@ -6,6 +6,7 @@
 #include "pluginhost/rexxmsg.h"
 #include "pluginhost/scripttoolhooks.h"
 #include "project/himage.h"
+#include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 #include "tools/custombrush/brushimage.h"
 #include "tools/pens.h"
@@ -121,7 +122,7 @@ int CMDsystextbrush(RexxMsg*, char* arguments)
     const int width = StringLength(text);
     if (width <= 0)
         return 0;
-    RGBABlock* block = AllocBlock(width + 6, 22);
+    RGBABlock* block = AllocOutsideBlock(width + 6, 22);
     if (!block)
         return 0;
     HTextTrans(block, 2, 4, text, APen);

@@ -20,6 +20,7 @@
 #include "raster/colourspace.h"
 #include "raster/field.h"
 #include "raster/gaussblur.h"
+#include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 
 #include <algorithm>
@@ -356,7 +357,8 @@ intptr_t GereCB_Images(PIFilter* filter, uintptr_t code, intptr_t* block)
     case kPIReadImage:
         return ReadImage(block);
     case kPIAllocBlock:
-        if (block[0] < 1 || block[1] < 1)
+        if (block[0] < 1 || block[1] < 1 || block[0] > kLargestPageSide || block[1] > kLargestPageSide ||
+            !BlockSizeAllowed(int(block[0]), int(block[1])))
             return 0;
         return reinterpret_cast<intptr_t>(block[2] == 1 ? AllocBlockFast(int(block[0]), int(block[1]))
                                                         : AllocBlock(int(block[0]), int(block[1])));

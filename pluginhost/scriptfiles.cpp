@@ -11,16 +11,21 @@ std::string ScriptLocateFile(char const* name)
     return std::string(LocateFile(cWString(name ? name : "", cWString::eUTF8)).Chars());
 }
 
+std::string ScriptPath(char const* name)
+{
+    return std::string(WorkingFolderPath(cWString(name ? name : "", cWString::eUTF8)).Chars());
+}
+
 int ScriptSaveBlock(char const* path, RGBABlock* image)
 {
     if (!image || !path || !*path)
         return -1;
-    return GereSaveBlock(path, image);
+    return GereSaveBlock(ScriptPath(path).c_str(), image);
 }
 
 int ScriptSavePage(char const* path)
 {
     if (!path || !*path)
         return -1;
-    return GereRexxSavePic(path, 0);
+    return GereRexxSavePic(ScriptPath(path).c_str(), 0);
 }

@@ -6,6 +6,7 @@
 #include "formats/deeppack.h"
 #include "project/imagecache.h"
 #include "project/moviesequence.h"
+#include "raster/blocklimits.h"
 #include "raster/rectfill.h"
 #include "raster/rgbablock.h"
 
@@ -53,7 +54,8 @@ bool cPackAnimParent::ReadSource(int k)
         return false;
     k = std::clamp(k, 0, std::max(mSrcCount - 1, 0));
     if (!mReadBlock) {
-        mReadBlock = AllocBlock(mSource->mWidth, mSource->mHeight);
+        // The size is the footage's own: one the rule refuses is never allocated.
+        mReadBlock = AllocOutsideBlock(mSource->mWidth, mSource->mHeight);
         if (!mReadBlock)
             return false;
         mReadIndex = -1;

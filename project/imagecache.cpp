@@ -16,6 +16,7 @@
 #include "project/workgauge.h"
 
 #include <sys/mman.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -1033,6 +1034,29 @@ void SetCacheMemSize(int64_t bytes)
 {
     cCacheGuard guard;
     CacheMemSize = bytes;
+}
+
+std::uint64_t CacheCapacityBytes()
+{
+    std::int64_t slots;
+    std::int64_t spare;
+    std::string file;
+    {
+        cCacheGuard guard;
+        slots = CacheSlotTarget(CacheMemSize, GetPhysicalMemSize());
+        spare = CacheDiskFree;
+        file = sgCacheFileName;
+    }
+    std::uint64_t bytes = std::uint64_t(std::max<std::int64_t>(slots, 0)) * kBlock;
+    bytes += std::uint64_t(std::max<std::int64_t>(spare, 0)) * kBlock;
+    // The file grows into the free space of its folder, up to the blocks its table can number.
+    std::string::size_type const slash = file.rfind('/');
+    struct statvfs fs;
+    if (slash != std::string::npos && ::statvfs(file.substr(0, slash + 1).c_str(), &fs) == 0) {
+        std::uint64_t const free = std::uint64_t(fs.f_bavail) * std::uint64_t(fs.f_frsize);
+        bytes += std::min<std::uint64_t>(free, std::uint64_t(INT32_MAX) * kBlock);
+    }
+    return bytes;
 }
 
 namespace {

@@ -32,6 +32,10 @@ int64_t DefaultCacheSize();
 // Slots for a configured size (-1: automatic, from the physical memory).
 int64_t CacheSlotTarget(int64_t cacheMemSize, int64_t physicalMemory);
 
+// Bytes of images the cache can hold: its memory part, the free blocks of its file
+// and the free space of the folder its file grows in.
+std::uint64_t CacheCapacityBytes();
+
 // Brings the memory part down to its target, writing changed slots first; the
 // memory part grows again on demand while the target allows. Answers 1.
 int ResizeCache();

@@ -17,6 +17,7 @@
 #include "project/layerrules.h"
 #include "project/multidisplay.h"
 #include "project/newlayer.h"
+#include "project/outsidesizes.h"
 #include "project/packanim.h"
 #include "project/projectdisplay.h"
 #include "project/projecthooks.h"
@@ -334,6 +335,9 @@ int MultiProject_Delete(cMultiProject* project)
 cMultiProject* MultiProject_Alloc(int width, int height, char const* name, double frameRate,
                                   double pixelRatio, int fieldOrder, int firstFrame)
 {
+    // Sizes come from files and scripts: nothing is allocated for one the rule refuses.
+    if (!ProjectSizeAllowed(width, height))
+        return nullptr;
     auto* project =
         new cMultiProject(width, height, name, frameRate, pixelRatio, fieldOrder, firstFrame);
     if (!project->mWork) {

@@ -256,7 +256,8 @@ void ReInitProxies();
 // The display colour settings changed: every project gets a new display table
 // and its displays with flag 0x40000 get command 0x40000.
 void MultiProject_GammaChanged();
-// A new project, or null when its work block cannot be made.
+// A new project, or null when its size is refused (ProjectSizeAllowed) or its
+// work block cannot be made.
 cMultiProject* MultiProject_Alloc(int width, int height, char const* name, double frameRate,
                                   double pixelRatio, int fieldOrder, int firstFrame);
 // The project at a position of the list (0 newest), or null.

@@ -7,11 +7,13 @@
 #include "core/wstring.h"
 #include "project/currentproject.h"
 #include "project/imagelink.h"
+#include "project/outsidesizes.h"
 #include "project/packimage.h"
 #include "project/packscratch.h"
 #include "project/sourceclip.h"
 #include "project/tilelink.h"
 #include "project/workgauge.h"
+#include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 
 #include <algorithm>
@@ -434,6 +436,14 @@ int cPackAnim::Preload(cPackAnimParent** clip, int total)
     nOS::cLockGuard guard(Lock());
     if (total == 0)
         total = mCount;
+    // The frames become pixels in the image cache: a sequence it cannot hold is left linked.
+    long long linked = 0;
+    for (cPackImage* image = mFirst; image; image = image->mNext)
+        linked += image->mParent && !(clip && ParentCmp(image->mParent, clip) < 0) ? 1 : 0;
+    if (linked > 0 && !SequenceStoreAllowed(mWidth, mHeight, linked)) {
+        WarnOutsideSize(mWidth, mHeight);
+        return 0;
+    }
     bool started = false, openedGauge = false;
     RGBABlock* work = nullptr;
     int result = 1, done = 0, pos = 0;

@@ -142,8 +142,9 @@ public:
     // users); pos < 0: all images.
     std::int64_t StatImage(int pos);
     // Turns the images linked to frames of the clip (any clip for null) into packed
-    // pixels; total 0 means the image count. 1 when done, 0 when the user stopped it or a
-    // frame could not be read or stored (that frame keeps its link).
+    // pixels; total 0 means the image count. 1 when done, 0 when the user stopped it, a
+    // frame could not be read or stored (that frame keeps its link) or the image cache
+    // cannot hold them all (warned; every frame keeps its link).
     int Preload(cPackAnimParent** clip, int total);
     // Marks the clip of every clip-linked image as used; the number of such images.
     int TouchParent();

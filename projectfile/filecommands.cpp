@@ -20,6 +20,7 @@
 #include "projectfile/projectfilehooks.h"
 #include "projectfile/saveblock.h"
 #include "projectfile/saverlist.h"
+#include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 #include "tools/custombrush/brushimage.h"
 #include "tools/tooldry.h"
@@ -211,8 +212,12 @@ int GereLoadBrush(char const* name)
     int const kind = GetSize(path.c_str(), &width, &height);
     if (kind == -1 || kind == 1 || width <= 0 || height <= 0)
         return 0;
-    Block block(AllocBlock(width, height));
-    if (!block || GereLoad2(path.c_str(), block.get(), 0) != 0)
+    Block block(AllocOutsideBlock(width, height));
+    if (!block) {
+        WarnOutsideSize(width, height);
+        return 0;
+    }
+    if (GereLoad2(path.c_str(), block.get(), 0) != 0)
         return 0;
     Custombrush16FromBlock(&HImage.ToolCtx, block.release());
     return 1;

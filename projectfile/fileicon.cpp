@@ -10,6 +10,7 @@
 #include "project/imagecache.h"
 #include "project/moviesequence.h"
 #include "projectfile/fileiconcache.h"
+#include "raster/blocklimits.h"
 #include "raster/field.h"
 #include "raster/rgbablock.h"
 #include "requester/busypointer.h"
@@ -66,7 +67,8 @@ RGBABlock* GereLoadIcon(char const* name, int frame)
     GetCacheFileInfo(path, &w, &h, &kind);
     if (kind == -1 || w < 1 || h < 1)
         return nullptr;
-    RGBABlock* image = AllocBlock(w, h);
+    // An icon is made of the whole image: a size the rule refuses gives none.
+    RGBABlock* image = AllocOutsideBlock(w, h);
     if (!image)
         return nullptr;
     if (kind <= 999) {

@@ -20,6 +20,7 @@
 #include "project/moviesequence.h"
 #include "project/multiproject.h"
 #include "project/newlayer.h"
+#include "project/outsidesizes.h"
 #include "project/packanim.h"
 #include "project/projectchange.h"
 #include "project/puredraw.h"
@@ -27,6 +28,7 @@
 #include "project/undolist.h"
 #include "projectfile/projectfilehooks.h"
 #include "projectfile/sequenceload.h"
+#include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 #include "requester/busypointer.h"
 #include "requester/reqprojectchange.h"
@@ -334,6 +336,7 @@ bool cImportFootage::LoadProject()
     cMultiProject* project = MultiProject_NewEx(w, h, name, mMovie->mFrameRate, mMovie->mPixelAspect,
                                                 mMovie->mFieldOrder, 0);
     if (!project) {
+        WarnOutsideSize(w, h);
         Filter16_LockImageChange(0);
         return false;
     }
@@ -373,6 +376,11 @@ bool cImportFootage::LoadBrush()
     int h = smCorrectAspect ? Side(mMovie->mHeight * mMovie->mPixelAspect + 0.0001) : mMovie->mHeight;
     if (ImportTurned(mRotation))
         std::swap(w, h);
+    // The brush's frames take the corrected size, which the file's pixel aspect sets.
+    if (!SequenceSizeAllowed(w, h, count)) {
+        WarnOutsideSize(w, h);
+        return false;
+    }
     auto const projectOrder = nField::eFieldOrder(mProject ? mProject->mFieldOrder : 0);
     auto* clip = new (std::nothrow)
         cPackAnimParent(mPath, eAlphaMode(mMovie->mAlphaMode), first, last, w, h,

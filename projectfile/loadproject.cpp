@@ -30,6 +30,7 @@
 #include "project/layerfind.h"
 #include "project/multiproject.h"
 #include "project/newlayer.h"
+#include "project/outsidesizes.h"
 #include "project/packanim.h"
 #include "project/projectchange.h"
 #include "project/sourceclip.h"
@@ -37,6 +38,7 @@
 #include "projectfile/sequenceload.h"
 #include "projectfile/projectfilehooks.h"
 #include "projectfile/projectformat.h"
+#include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 #include "requester/gaugelock.h"
 #include "requester/reqprojectchange.h"
@@ -66,6 +68,9 @@ constexpr int kMaxLayers = 1000000;
 constexpr int kTile = cPackAnim::kTileSize;
 // A still layer made an animation gets one image per frame of its range.
 constexpr int kMaxConvertedRange = 100000;
+// The read-only layer record: its path starts at this offset.
+constexpr std::size_t kReadOnlyPathAt = 80;
+constexpr std::size_t kPathMax = 4096;
 
 // The folder of a path ("." when it has none).
 std::string FolderOf(std::string const& path)
@@ -105,9 +110,18 @@ std::string Field(unsigned char const* data, std::size_t size)
 
 class cProjectReader {
 public:
-    cProjectReader(char const* path, FIOFile* file, long long fileSize)
+    // formSize: the size the FORM header gives.
+    cProjectReader(char const* path, FIOFile* file, long long fileSize, std::uint32_t formSize)
         : mPath(path), mFile(file), mFileSize(fileSize)
     {
+        // The header's size is that of the file less 8, written last (0 until the save
+        // ends), and kept in 32 bits: beyond 4 GiB it says nothing.
+        if (fileSize - 8 <= (long long)UINT32_MAX) {
+            if (formSize < 4 || (long long)formSize > fileSize - 8)
+                mCut = true;
+            else
+                mFileSize = (long long)formSize + 8;
+        }
     }
     // Runs the chunk loop and finishes the project; the project or null.
     cMultiProject* Read();
@@ -196,7 +210,8 @@ private:
 
     std::string mPath;
     FIOFile* mFile;
-    long long mFileSize;
+    long long mFileSize;  // the end of the form
+    bool mCut = false;    // the file is shorter than its header says, or unfinished
     cMultiProject* mProject = nullptr;
     bool mStop = false;
     bool mGlobal = false;
@@ -232,11 +247,11 @@ void cProjectReader::Location(std::uint32_t size)
         Damaged();
         return;
     }
+    // A size the program cannot hold (MultiProject_Alloc refuses it before allocating) is
+    // too large for this machine.
     mProject = MultiProject_Alloc(mWidth, mHeight, mPath.c_str(), 30.0, ratio, 0, 0);
-    if (!mProject) {
-        mStop = true;
-        return;
-    }
+    if (!mProject)
+        return OutOfMemory();
     mBackgroundMode = mProject->mBackgroundFlags;
 }
 
@@ -492,10 +507,14 @@ void cProjectReader::Delta(std::uint32_t size)
 
 void cProjectReader::ReadOnly(std::uint32_t size)
 {
-    if (!NeedProject() || !Take(size, 80 + 1))
+    // The words, then the path at 80 to the chunk's end (at most a path's length).
+    if (!NeedProject() || size < kReadOnlyPathAt)
+        return Damaged();
+    std::size_t const length = std::min<std::size_t>(size, kReadOnlyPathAt + kPathMax);
+    if (!Load(length))
         return;
     unsigned char const* d = mData.data();
-    std::string const stored = Field(d + 80, std::min<std::size_t>(size - 80, mData.size() - 80));
+    std::string const stored = Field(d + kReadOnlyPathAt, length - kReadOnlyPathAt);
     std::string const path = LocateBeside(stored, mPath);
     int const first = GetBE32(d), last = GetBE32(d + 4), mode = GetBE32(d + 8);
     long long const count = (long long)last - first + 1;
@@ -753,9 +772,14 @@ cMultiProject* cProjectReader::Read()
             break;
         }
         unsigned char head[8];
-        long const got = OSRead(mFile, head, 8);
-        if (got < 4)
+        long long const here = OSSeek(mFile, 0, 1);
+        long const got = here >= 0 && here < mFileSize ? OSRead(mFile, head, std::size_t(std::min(8LL, mFileSize - here))) : 0;
+        if (got < 4) {
+            // The form ends inside a chunk header, or goes on past the end of the file.
+            if (got > 0 || mCut)
+                Damaged();
             break;
+        }
         if (got < 8) {
             Damaged();
             break;
@@ -810,6 +834,11 @@ cMultiProject* GoLoadLayer(char const* path)
         info.height < 1)
         return nullptr;
     int const count = std::max(1, info.frameCount);
+    // The project takes the file's size and a sequence of all its frames.
+    if (!SequenceSizeAllowed(info.width, info.height, count) || !ProjectSizeAllowed(info.width, info.height)) {
+        WarnOutsideSize(info.width, info.height);
+        return nullptr;
+    }
     double const rate = info.frameRate > 0 && std::isfinite(info.frameRate) ? info.frameRate : 30.0;
     double const ratio = info.pixelAspect > 0 && std::isfinite(info.pixelAspect) ? info.pixelAspect : 1.0;
     auto* clip = new (std::nothrow)
@@ -858,12 +887,13 @@ cMultiProject* LoadProjectEx(char const* path)
         return GoLoadLayer(path);
     }
     long long const size = OSSeek(file, 0, 2);
+    std::uint32_t const formSize = std::uint32_t(GetBE32(head + 4));
     ToolDry(0);
     WorkOn(GetLocalString(3332));
     LockGauge();
     cMultiProject* project;
     {
-        cProjectReader reader(path, file, size);
+        cProjectReader reader(path, file, size, formSize);
         project = reader.Read();
     }
     OSClose(file);

@@ -19,8 +19,9 @@ cWString FromUTF8(std::string const& text)
     return cWString(text.c_str(), cWString::eUTF8);
 }
 
-// The name as given: from the working directory when it is relative.
-cFileSystemPath Itself(cWString const& name)
+} // namespace
+
+cFileSystemPath WorkingFolderPath(cWString const& name)
 {
     if (name.Length() > 0 && name[0] == L'/')
         return cFileSystemPath(name);
@@ -33,12 +34,10 @@ cFileSystemPath Itself(cWString const& name)
     return cFileSystemPath(FromUTF8(here.data())) + name;
 }
 
-} // namespace
-
 cFileSystemPath LocateFile(cWString name)
 {
     name._GSub(L"\\", 1, L"/", 1);
-    cFileSystemPath const itself = Itself(name);
+    cFileSystemPath const itself = WorkingFolderPath(name);
     if (name.IsEmpty() || itself.Exists())
         return itself;
 

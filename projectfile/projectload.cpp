@@ -1,5 +1,10 @@
 #include "projectfile/projectload.h"
 
+#include "core/filesystempath.h"
+#include "core/fileutils.h"
+#include "core/localstring.h"
+#include "core/warn.h"
+#include "core/wstring.h"
 #include "formats/psd.h"
 #include "project/multiproject.h"
 #include "project/projectchange.h"
@@ -23,6 +28,10 @@ int Project_Load(char const* path)
         return 1;
     }
     cWString const name(path, cWString::eUTF8);
+    if (!nOS::nFileUtils::Exists(cFileSystemPath(name))) {
+        HWarnEx("%s\n%s", GetLocalString(2367), path);
+        return -1;
+    }
     int width = 0, height = 0, depth = 0;
     if (TestPhotoshop(path, &width, &height, &depth) == 0) {
         LoadPhotoshopProject(path, 1);

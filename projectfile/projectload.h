@@ -6,5 +6,5 @@
 // read); a Photoshop document becomes a new layered project; a project file is
 // loaded as a new project; any other image or movie opens the import panel on
 // the tab used last. 1 when handled (whatever came of it), -1 when the file is
-// of no known kind.
+// missing (warned) or of no known kind.
 int Project_Load(char const* path);

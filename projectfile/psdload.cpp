@@ -14,6 +14,7 @@
 #include "project/puredraw.h"
 #include "project/undolist.h"
 #include "raster/blockcopy.h"
+#include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 
 #include <cstring>
@@ -47,8 +48,10 @@ int LoadPhotoshopProject(char const* path, int newProject)
     cMultiProject* project = cMultiProject::Current();
     if (newProject) {
         project = MultiProject_NewEx(width, height, path, 30.0, 1.0, 0, 0);
-        if (!project)
+        if (!project) {
+            WarnOutsideSize(width, height);
             return -1;
+        }
         OpenMultiMaxiZoom();
         PUChangeBGColor(1, nPixel::Make(255, 255, 255, 255), 0, 0);
         PUChangeBGMode(2);

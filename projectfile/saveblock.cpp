@@ -101,7 +101,10 @@ int GereSaveBlock(char const* name, RGBABlock* image)
     case 4:
         return Sauve6rn(path, image);
     case 5:
-        return FromOneZero(JPegcMain(gJPegPower, path, image));
+        if (JPegcMain(gJPegPower, path, image))
+            return 0;
+        WarnFileName(2385, name);
+        return -1;
     case 7:
         return FromOneZero(SaveSun(path, image));
     case 8:

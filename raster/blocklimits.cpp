@@ -1,9 +1,19 @@
 #include "raster/blocklimits.h"
 
+#include "core/localstring.h"
 #include "core/pixel.h"
+#include "core/warn.h"
+#include "raster/rgbablock.h"
 
+#include <atomic>
 #include <cstdio>
 #include <unistd.h>
+
+namespace {
+
+std::atomic<std::uint64_t> sgOutsideLimit{0};
+
+} // namespace
 
 std::uint64_t PhysicalMemoryBytes()
 {
@@ -29,17 +39,42 @@ std::uint64_t AvailableMemoryBytes()
     return PhysicalMemoryBytes();
 }
 
+std::uint64_t OutsideMemoryLimit()
+{
+    std::uint64_t const set = sgOutsideLimit.load(std::memory_order_relaxed);
+    return set ? set : PhysicalMemoryBytes();
+}
+
+void SetOutsideMemoryLimit(std::uint64_t bytes)
+{
+    sgOutsideLimit.store(bytes, std::memory_order_relaxed);
+}
+
+std::uint64_t BlockBytes(int w, int h)
+{
+    if (w < 1 || h < 1)
+        return 0;
+    return std::uint64_t(w) * (std::uint64_t(h) + 2) * sizeof(Pixel) + std::uint64_t(h) * sizeof(Pixel*);
+}
+
 bool BlockSizeAllowed(int w, int h, std::uint64_t memoryBytes)
 {
     if (w < 1 || h < 1 || w > kLargestPageSide || h > kLargestPageSide)
         return false;
-    // The pixels, two spare rows and the row table.
-    std::uint64_t const bytes = std::uint64_t(w) * (std::uint64_t(h) + 2) * sizeof(Pixel)
-                                + std::uint64_t(h) * sizeof(Pixel*);
-    return memoryBytes == 0 || bytes <= memoryBytes;
+    return memoryBytes == 0 || BlockBytes(w, h) <= memoryBytes;
 }
 
 bool BlockSizeAllowed(int w, int h)
 {
-    return BlockSizeAllowed(w, h, PhysicalMemoryBytes());
+    return BlockSizeAllowed(w, h, OutsideMemoryLimit());
+}
+
+RGBABlock* AllocOutsideBlock(int w, int h)
+{
+    return BlockSizeAllowed(w, h) ? AllocBlock(w, h) : nullptr;
+}
+
+void WarnOutsideSize(int w, int h)
+{
+    HWarn(GetLocalString(w < 1 || h < 1 ? 2350 : 1000));
 }

@@ -5,11 +5,12 @@
 # kept as <build>/fuzz-artifacts/<harness>-crash-... and fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build-fuzz}
+build=${1:-build-asan}
 seconds=${2:-10}
 jobs=${3:-2}
-seeds=tests/data/fuzz
-artifacts="$build/fuzz-artifacts"
+seeds=$PWD/tests/data/fuzz
+mkdir -p "$build"
+artifacts="$(cd "$build" && pwd)/fuzz-artifacts"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$artifacts"
@@ -26,22 +27,40 @@ if [ ${#harnesses[@]} -eq 0 ]; then
 fi
 [ ${#harnesses[@]} -gt 0 ] || { echo "no harness in $build/bin" >&2; exit 1; }
 
+# The chunk names of the chunked formats, for the harnesses that read them.
+dictionary() {
+  case $1 in
+    projectfile) echo fuzz/dict/project.dict ;;
+    ilbmfile | rgb8file | thumbnail | imageload) echo fuzz/dict/iff.dict ;;
+    psdfile) echo fuzz/dict/psd.dict ;;
+    deepfile | deepmovie | deeppack) echo fuzz/dict/deep.dict ;;
+  esac
+}
+
 run() {
   local name=$1
   mkdir -p "$scratch/$name"
   local status=0
+  local options=()
+  local dict
+  dict=$(dictionary "$name")
+  [ -n "$dict" ] && options+=("-dict=$PWD/$dict")
   # Harness output (warnings of damaged files) is closed; libFuzzer keeps its own.
-  "$build/bin/fuzz_$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
-    -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$artifacts/$name-" \
+  # An allocation or a resident size past 2 GB is a finding, as is an input that
+  # takes more than 10 s.
+  "$build/bin/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=2048 \
+    -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$artifacts/$name-" "${options[@]}" \
     "$scratch/$name" "$seeds/$name" >"$scratch/$name.log" 2>&1 || status=$?
-  local execs
+  local execs cov
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$scratch/$name.log")
+  # The coverage libFuzzer last reported: edges (cov) and features (ft).
+  cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$scratch/$name.log" | tail -n 1 || true)
   if [ $status -ne 0 ]; then
     # Kept for the end of the run too, where a log's tail shows it.
     { echo "fuzz_$name: FAILED (exit $status)"; tail -n 60 "$scratch/$name.log"; } | tee "$scratch/$name.failed"
     return 1
   fi
-  echo "fuzz_$name: ${execs:-?} inputs in ${seconds} s, no finding"
+  echo "fuzz_$name: ${execs:-?} inputs in ${seconds} s, ${cov:-cov: ?}, no finding"
 }
 
 failed=0

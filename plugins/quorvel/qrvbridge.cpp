@@ -9,10 +9,8 @@ PIFilter* GlobalPiFilter = nullptr;
 
 namespace {
 
-// Milliseconds between two questions to the host about a user break.
-constexpr long long kBreakPollMs = 50;
-
-long long sgNextPoll = 0; // CLOCK_MONOTONIC milliseconds
+long long sgBreakPollMs = 50; // between two questions to the host about a user break
+long long sgNextPoll = 0;     // CLOCK_MONOTONIC milliseconds
 
 long long NowMs()
 {
@@ -53,15 +51,20 @@ int ExecuteDde(char const* line, QRVString& result)
 int TestUserBreak()
 {
     long long const now = NowMs();
-    if (now < sgNextPoll)
+    if (sgBreakPollMs > 0 && now < sgNextPoll)
         return 0;
-    sgNextPoll = now + kBreakPollMs;
+    sgNextPoll = now + sgBreakPollMs;
     return VLWorkTrace(GlobalPiFilter, -1, -1) != 0;
 }
 
 void ResetUserBreakClock()
 {
     sgNextPoll = 0;
+}
+
+void SetUserBreakPoll(long long ms)
+{
+    sgBreakPollMs = ms < 0 ? 0 : ms;
 }
 
 int GereConnect(char const*)

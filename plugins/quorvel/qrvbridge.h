@@ -26,3 +26,6 @@ void FinirDde();
 
 // Forgets when the host was last asked, so that the next TestUserBreak asks.
 void ResetUserBreakClock();
+// How often TestUserBreak asks the host, in milliseconds (50 by default); 0 asks
+// at every line, so that a host can end a run after a number of steps.
+void SetUserBreakPoll(long long ms);

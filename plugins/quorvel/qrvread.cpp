@@ -361,6 +361,10 @@ int QRVProgram::ReadTextFile(QRVString const& filePath)
     if (!f)
         return 0;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(f, std::fclose);
+    // Only regular files: an include of a device or a pipe would read without end.
+    struct stat st;
+    if (::fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode))
+        return 0;
     try {
         QRVString const* file = &paths.Enqueue(filePath)->value;
         std::string text;

@@ -1,6 +1,7 @@
 #include "app/configprefs.h"
 #include "app/prefs.h"
 #include "core/fileconfig.h"
+#include "core/warn.h"
 
 #include "configfixture.h"
 
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 using Prefs = ConfigTreeTest;
 
@@ -89,6 +91,16 @@ TEST_F(Prefs, CurrentFileReachesTheDiskOnlyWhenSaved)
     SavePrefString(L"Main", L"Mouse", L"3");
     EXPECT_EQ(SaveConfigPrefs(), 0);
     EXPECT_EQ(LoadPrefString(L"Main", L"Mouse", L""), cWString(L"3"));
+    // At shut-down the failure is said, once, with the file's name.
+    static std::vector<std::string> said;
+    said.clear();
+    cWarnHooks hooks;
+    hooks.fastWarn = [](char const* text) { said.emplace_back(text); };
+    SetWarnHooks(hooks);
+    EXPECT_EQ(SaveConfigPrefsAtQuit(), 0);
+    SetWarnHooks(cWarnHooks());
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(file), std::string::npos) << said[0];
 }
 
 TEST_F(Prefs, ValuesNeverBreakTheirLine)

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -37,10 +39,16 @@ bool CatchesTerm(pid_t pid)
     return false;
 }
 
-// Starts the program on the configuration home, asks it to quit as the system
-// does and answers its exit status (-1 when it did not end normally in time).
-int RunAndQuit(std::string const& configHome)
+// Starts the program on the configuration home (with the arguments, its standard
+// error into a file when one is named), asks it to quit as the system does and
+// answers its exit status (-1 when it did not end normally in time).
+int RunAndQuit(std::string const& configHome, std::vector<std::string> const& arguments = {},
+               std::string const& errors = {})
 {
+    std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
+    for (std::string const& a : arguments)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     pid_t pid = ::fork();
     if (pid < 0)
         return -1;
@@ -50,7 +58,10 @@ int RunAndQuit(std::string const& configHome)
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         ::setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
-        ::execl(kProgram.c_str(), kProgram.c_str(), static_cast<char*>(nullptr));
+        if (!errors.empty())
+            if (std::FILE* f = std::freopen(errors.c_str(), "w", stderr); !f)
+                ::_exit(126);
+        ::execv(kProgram.c_str(), argv.data());
         ::_exit(127);
     }
     auto const start = std::chrono::steady_clock::now();
@@ -230,3 +241,31 @@ TEST(Program, TheEffectPanelKeepsItsSizeAndStateAcrossARun)
 }
 
 } // namespace
+
+namespace {
+
+std::size_t Count(std::string const& text, std::string const& what)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+// Files named on the command line that cannot be opened: each reported once, a
+// missing one too.
+TEST(Program, StartFilesThatCannotOpenAreReportedOnce)
+{
+    TempFolder home;
+    std::string const damaged = home / "notes.vlm";
+    Write(damaged, "not a project");
+    std::string const missing = home / "missing.png";
+    std::string const errors = home / "errors.txt";
+    ASSERT_EQ(RunAndQuit(home.Path(), {damaged, missing}, errors), 0);
+    std::string const said = Read(errors);
+    EXPECT_EQ(Count(said, "This file is of no known or readable kind."), 1u) << said;
+    EXPECT_EQ(Count(said, "This file does not exist:"), 1u) << said;
+    EXPECT_EQ(Count(said, missing), 1u) << said;
+}

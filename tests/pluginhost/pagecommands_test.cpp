@@ -16,6 +16,7 @@
 #include "project/multiproject.h"
 #include "project/projectchange.h"
 #include "project/undolist.h"
+#include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,10 @@ TEST_F(PageCommands, ProjectsAreMadeDescribedAndFound)
     EXPECT_EQ(Reply("vl_getfield"), "none");
     // Failures: an empty reply, "none", nothing changed.
     EXPECT_EQ(Reply("[vl_projectnew d 0 4][vl_projectinfo 999999]"), "[][]");
+    // Sizes beyond the largest page, or beyond the memory, make nothing.
+    SetOutsideMemoryLimit(std::uint64_t(64) << 20);
+    EXPECT_EQ(Reply("[vl_projectnew e 65535 4][vl_projectnew f 4000 4000]"), "[][]");
+    SetOutsideMemoryLimit(0);
     EXPECT_EQ(Reply("vl_projectenumid -1"), "none");
     EXPECT_EQ(Reply("vl_projectenumid 3"), "none");
     Reply("vl_projectselect " + std::to_string(id));
@@ -299,6 +304,40 @@ TEST_F(PageCommands, ImagesSaveLoadAndDescribe)
         saved = saved || entry.path().filename().string().rfind("seq", 0) == 0;
     EXPECT_TRUE(saved);
     SetFileMode(1001);
+}
+
+// Names are the working folder's for every command, saving as loading; a load that
+// makes no project answers -1, and a missing file says so.
+TEST_F(PageCommands, ProjectFilesByRelativeNames)
+{
+    int const first = NewProject(8, 6);
+    std::string const folder = mFolder.Path();
+    std::filesystem::create_directory(folder + "/sub");
+    std::filesystem::path const here = std::filesystem::current_path();
+    std::filesystem::current_path(folder + "/sub");
+    Reply("vl_savemode bmp");
+    std::string const saved = Reply("[vl_saveproject name.vlm][vl_saveproject ../up.vlm][vl_saveimage pic.bmp]");
+    std::string const loaded = Reply("vl_loadproject name.vlm");
+    std::filesystem::current_path(here);
+    EXPECT_EQ(saved, "[][][]");
+    EXPECT_TRUE(std::filesystem::exists(folder + "/sub/name.vlm"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/up.vlm"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/sub/pic.bmp"));
+    EXPECT_NE(loaded, "-1");
+    EXPECT_NE(loaded, std::to_string(first));
+    EXPECT_EQ(Reply("vl_projectcurrentid"), loaded);
+
+    std::ofstream(folder + "/notes.vlm") << "not a project";
+    std::ofstream(folder + "/empty.vlm") << std::string("FORM\0\0\0\4VLMP", 12);
+    shown.clear();
+    EXPECT_EQ(Reply("vl_loadproject " + folder + "/missing.vlm"), "-1");
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_EQ(Reply("vl_loadproject " + folder + "/notes.vlm"), "-1");
+    EXPECT_EQ(Reply("vl_loadproject " + folder + "/empty.vlm"), "-1");
+    EXPECT_EQ(Reply("vl_projectcurrentid"), loaded);
+    // The project open under the name only becomes current again.
+    Reply("vl_projectselect " + std::to_string(first));
+    EXPECT_EQ(Reply("vl_loadproject " + folder + "/sub/name.vlm"), loaded);
 }
 
 TEST_F(PageCommands, RequestersWithoutAnAnswer)

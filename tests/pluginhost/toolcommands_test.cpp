@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 namespace {
 
 using ToolModeCommands = ScriptTest;
@@ -186,13 +189,15 @@ TEST_F(ToolModeCommands, BrushAndTextCommandsUseTheShellsTools)
     SetScriptToolHooks(hooks);
 
     EXPECT_EQ(Script("[vl_handle 3.9 -2.5]"), "[]");
-    EXPECT_EQ(Script("vl_savebrush   my brush.png"), "ERROR -36"); // blanks inside the name stay
+    // Blanks inside the name stay; a relative name is the working folder's.
+    EXPECT_EQ(Script("vl_savebrush   my brush.png"), "ERROR -36");
     EXPECT_EQ(Script("vl_vfrotate 90"), "0.000000");
     EXPECT_EQ(ToolTypeNumber(HImage.CurrentTool), 9);
     EXPECT_EQ(Script("vl_vfrotate 0"), "90.000000");
     EXPECT_EQ(Script("vl_vfouline 2.7"), "0");
-    EXPECT_EQ(gCalls.seen, (std::vector<std::string>{"handle 3 -2", "save my brush.png", "set 1 90.000000",
-                                                     "set 1 0.000000", "set 6 2.000000"}));
+    std::string const saved = "save " + (std::filesystem::current_path() / "my brush.png").string();
+    EXPECT_EQ(gCalls.seen,
+              (std::vector<std::string>{"handle 3 -2", saved, "set 1 90.000000", "set 1 0.000000", "set 6 2.000000"}));
 
     // Empty names fail before anything is asked; without the shell's brush
     // a load fails too.

@@ -372,6 +372,80 @@ TEST_F(ProjectFileTest, DamagedFilesWarnAndGiveWhatWasRead)
     EXPECT_EQ(std::string(PUGetFirstLayer(Load("bad.vlm"))->mName), "bad-1");
 }
 
+// A file shorter than its FORM header says was cut, even at a chunk boundary, and a
+// header still at 0 marks a save that never finished: what was read is kept, with
+// the warning of a damaged file.
+TEST_F(ProjectFileTest, FilesShorterThanTheirFormWarn)
+{
+    Build();
+    std::string const good = Save("shot.vlm");
+    std::vector<ChunkInfo> const chunks = Chunks(good);
+    ASSERT_FALSE(chunks.empty());
+    std::size_t secondBody = 0;
+    int bodies = 0;
+    for (ChunkInfo const& c : chunks)
+        if (c.id == "DBOD" && ++bodies == 2)
+            secondBody = c.at - 8;
+    ASSERT_GT(secondBody, 0u);
+    std::string unfinished = good;
+    PutBE32(reinterpret_cast<unsigned char*>(unfinished.data()) + 4, 0);
+    std::string padded = good + std::string(6, '\0');
+    struct Case {
+        char const* what;
+        std::string bytes;
+        int layers;
+        int warnings;
+    } const cases[] = {
+        {"whole", good, 2, 0},
+        {"cut before the second layer", good.substr(0, secondBody), 1, 1},
+        {"cut before the last chunk", good.substr(0, chunks.back().at - 8), 2, 1},
+        {"unfinished save", unfinished, 2, 1},
+        {"bytes after the form", padded, 2, 0},
+    };
+    for (Case const& c : cases) {
+        gWarnings = 0;
+        Write("cut.vlm", c.bytes);
+        cMultiProject* p = Load("cut.vlm");
+        ASSERT_NE(p, nullptr) << c.what;
+        EXPECT_EQ(p->mLayerCount, c.layers) << c.what;
+        EXPECT_EQ(gWarnings, c.warnings) << c.what;
+    }
+}
+
+// The older read-only layer record: five words, then the footage's path at 80 up to
+// the chunk's end, whatever the chunks before it left in the reader's buffer.
+TEST_F(ProjectFileTest, ReadOnlyLayerTakesItsWholePath)
+{
+    Build();
+    std::string const footage = mFolder / "p/plate.6rn";
+    ASSERT_EQ(Sauve6rn(footage.c_str(), NoiseBlock(W, H, 3).get()), 0);
+    std::string const good = Save("shot.vlm");
+    std::string record(80, '\0');
+    auto* r = reinterpret_cast<unsigned char*>(record.data());
+    PutBE32(r + 0, 0);  // first
+    PutBE32(r + 4, 0);  // last
+    PutBE32(r + 8, 0);  // field mode
+    PutBE32(r + 12, 2); // the footage's own size
+    PutBE32(r + 16, 0); // alpha mode
+    record += footage;
+    record += '\0';
+    std::string chunk = "ROBD" + std::string(4, '\0') + record + (record.size() % 2 ? std::string(1, '\0') : "");
+    PutBE32(reinterpret_cast<unsigned char*>(chunk.data()) + 4, std::int32_t(record.size()));
+    std::string file = good + chunk;
+    PutBE32(reinterpret_cast<unsigned char*>(file.data()) + 4, std::int32_t(file.size() - 8));
+    Write("old.vlm", file);
+    gWarnings = 0;
+    cMultiProject* p = Load("old.vlm");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(gWarnings, 0);
+    ASSERT_EQ(p->mLayerCount, 3);
+    cLayer* last = PUGetFirstLayer(p);
+    while (PUGetNextLayer(p, last))
+        last = PUGetNextLayer(p, last);
+    EXPECT_EQ(std::string(last->mName), footage);
+    EXPECT_EQ(last->mType, 2);
+}
+
 TEST_F(ProjectFileTest, OtherFilesBecomeOneLayerProjects)
 {
     std::string const path = mFolder / "p/still.6rn";

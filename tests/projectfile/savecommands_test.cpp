@@ -168,6 +168,19 @@ TEST_F(SaveCommands, EachModeWritesItsFormatUnderItsExtension)
     EXPECT_TRUE(gWarnings.empty());
 }
 
+// A writer that cannot make its file says so, once, whatever the mode.
+TEST_F(SaveCommands, EveryFailedSaveWarnsOnce)
+{
+    IlbmPalMode = BMPPalMode = PCXPalMode = 4;
+    PNGPalMode = 5;
+    for (int mode : {1001, 2, 4, 5, 7, 8, 9, 11, 12}) {
+        SetFileMode(mode);
+        gWarnings.clear();
+        EXPECT_EQ(GereSaveBlock((mFolder / "no/such/pic").c_str(), HImage.page), -1) << mode;
+        EXPECT_EQ(gWarnings.size(), 1u) << mode;
+    }
+}
+
 TEST_F(SaveCommands, NamesAtTheLimitAreRefusedNotCut)
 {
     SetFileMode(11);

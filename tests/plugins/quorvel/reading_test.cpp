@@ -183,6 +183,12 @@ TEST(Reading, IncludesAreReadOnceAfterTheirLine)
     QRVProgram p{QRVString(bad)};
     EXPECT_TRUE(p.Failed());
     EXPECT_EQ(host.warnings, std::vector<std::string>{"ERROR: cannot read file. : " + bad});
+
+    // Only regular files are read: a device would be read without end.
+    host.warnings.clear();
+    QRVProgram device{QRVString(folder.Script("device.qrv", "x=1\ninclude /dev/zero\n"))};
+    EXPECT_TRUE(device.Failed());
+    EXPECT_EQ(host.warnings.size(), 1u);
 }
 
 TEST(Reading, LongLinesContinueAndCarriageReturnsStay)

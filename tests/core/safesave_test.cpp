@@ -1,0 +1,74 @@
+// Saves beside the file: the temporary file is the program's own by its name, and
+// what a killed save left is removed by the next save of the same file only.
+#include "core/safesave.h"
+
+#include "tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace {
+
+std::set<std::string> Names(std::string const& folder)
+{
+    std::set<std::string> names;
+    for (auto const& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+} // namespace
+
+TEST(SafeSave, TemporaryFilesAreNamedAfterTheirTarget)
+{
+    TempFolder folder;
+    cSafeSave save;
+    ASSERT_TRUE(save.Create((folder / "shot.vlm").c_str()));
+    std::set<std::string> const during = Names(folder.Path());
+    ASSERT_EQ(during.size(), 1u);
+    std::string const temp = *during.begin();
+    EXPECT_EQ(temp.rfind("shot.vlm.velmora-save-", 0), 0u) << temp;
+    EXPECT_EQ(temp.size(), std::string("shot.vlm.velmora-save-").size() + 6);
+    ASSERT_TRUE(save.Write("new", 3));
+    ASSERT_TRUE(save.Commit());
+    EXPECT_EQ(Names(folder.Path()), std::set<std::string>{"shot.vlm"});
+    EXPECT_EQ(folder.ReadFile("shot.vlm"), "new");
+}
+
+TEST(SafeSave, LeftoversOfKilledSavesGoAtTheNextSave)
+{
+    TempFolder folder;
+    // What killed saves left: of this file, of another file, and a name that only looks alike.
+    folder.WriteFile("shot.vlm.velmora-save-a1B2c3", "half a project");
+    folder.WriteFile("shot.vlm.velmora-save-Zz9Yy8", "another half");
+    folder.WriteFile("other.vlm.velmora-save-a1B2c3", "someone else's");
+    folder.WriteFile("shot.vlm.velmora-save-toolong", "not ours");
+    std::filesystem::create_symlink(folder / "other.vlm.velmora-save-a1B2c3", folder / "shot.vlm.velmora-save-link00");
+    // A save of the same file still in progress keeps its file.
+    cSafeSave running;
+    ASSERT_TRUE(running.Create((folder / "shot.vlm").c_str()));
+    std::set<std::string> before = Names(folder.Path());
+
+    cSafeSave save;
+    ASSERT_TRUE(save.Create((folder / "shot.vlm").c_str()));
+    ASSERT_TRUE(save.Write("new", 3));
+    ASSERT_TRUE(save.Commit());
+    std::set<std::string> after = Names(folder.Path());
+    EXPECT_EQ(after.count("shot.vlm.velmora-save-a1B2c3"), 0u);
+    EXPECT_EQ(after.count("shot.vlm.velmora-save-Zz9Yy8"), 0u);
+    EXPECT_EQ(after.count("other.vlm.velmora-save-a1B2c3"), 1u);
+    EXPECT_EQ(after.count("shot.vlm.velmora-save-toolong"), 1u);
+    EXPECT_EQ(after.count("shot.vlm.velmora-save-link00"), 1u);
+    EXPECT_EQ(after.count("shot.vlm"), 1u);
+    // The running save's file is still there, and it can finish.
+    before.erase("shot.vlm.velmora-save-a1B2c3");
+    before.erase("shot.vlm.velmora-save-Zz9Yy8");
+    before.insert("shot.vlm");
+    EXPECT_EQ(after, before);
+    ASSERT_TRUE(running.Write("last", 4));
+    ASSERT_TRUE(running.Commit());
+    EXPECT_EQ(folder.ReadFile("shot.vlm"), "last");
+}

@@ -1,0 +1,125 @@
+// Files that declare sizes no block can take (small fixtures of a few dozen bytes):
+// footage, movies and projects are refused with a warning before anything of that
+// size is asked for.
+#include "core/warn.h"
+#include "playback/fli.h"
+#include "playback/moviesequence.h"
+#include "project/outsidesizes.h"
+#include "project/projecthooks.h"
+#include "project/sourceclip.h"
+#include "projectfile/loadproject.h"
+#include "project/imagecachecontrol.h"
+#include "raster/blocklimits.h"
+#include "raster/rgbablock.h"
+
+#include "tests/project/editfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+int gRefusals = 0;
+
+std::string OversizeFile(char const* name)
+{
+    return std::string(VELMORA_TEST_DATA) + "/oversize/" + name;
+}
+
+class Oversize : public EditTest {
+protected:
+    void SetUp() override
+    {
+        EditTest::SetUp();
+        cProjectHooks hooks;
+        hooks.openMovieFileSequence = OpenMovieFileSequence;
+        SetProjectHooks(hooks);
+        cWarnHooks warn;
+        warn.warn = [](char const*) {
+            ++gRefusals;
+            return 0;
+        };
+        SetWarnHooks(warn);
+        gRefusals = 0;
+        // A machine of 1 GiB: the 30000 x 30000 BMP (3.6 GB) is beyond it too.
+        SetOutsideMemoryLimit(std::uint64_t(1) << 30);
+    }
+    void TearDown() override
+    {
+        SetOutsideMemoryLimit(0);
+        SetWarnHooks(cWarnHooks());
+        SetProjectHooks(cProjectHooks());
+        EditTest::TearDown();
+    }
+};
+
+} // namespace
+
+// A clip over the file reads nothing, makes no frame block and warns.
+TEST_F(Oversize, FootageDeclaringHugeFramesIsRefused)
+{
+    struct Case {
+        char const* name;
+        bool described; // whether the file's test reports its size (the others refuse it there)
+    } const cases[] = {{"huge.gif", false}, {"huge.tga", true}, {"huge.bmp", true}, {"huge.flc", false}};
+    for (Case const& c : cases) {
+        char const* const name = c.name;
+        std::string const path = OversizeFile(name);
+        gRefusals = 0;
+        cPackAnimParent clip(cWString(path.c_str(), cWString::eUTF8), PreMultiply, 0, 0, W, H, nField::kNoFieldOrder,
+                             W, H, nField::kNoFieldOrder, 1, false, 0);
+        RGBABlock frame(W, H, true);
+        EXPECT_EQ(clip.GetImage(0, &frame, -1), 0) << name;
+        EXPECT_EQ(clip.mReadBlock, nullptr) << name;
+        EXPECT_GE(gRefusals, 1) << name;
+
+        // Opened as a project (a one-layer project over the file), the same.
+        gRefusals = 0;
+        EXPECT_EQ(LoadProjectEx(path.c_str()), nullptr) << name;
+        EXPECT_EQ(gRefusals, c.described ? 1 : 0) << name;
+    }
+}
+
+// A 128-byte FLC declaring 65535 x 65535 opens neither as a movie nor in its reader,
+// whose frame buffer takes a byte a pixel.
+TEST_F(Oversize, MovieDeclaringHugeFramesDoesNotOpen)
+{
+    std::string const path = OversizeFile("huge.flc");
+    EXPECT_EQ(FliOpenMovie(path.c_str()), nullptr);
+    gRefusals = 0;
+    EXPECT_EQ(OpenMovieSequence(path.c_str()), nullptr);
+    EXPECT_EQ(gRefusals, 1);
+}
+
+// A project whose location chunk says 65535 x 65535: no project, one warning.
+TEST_F(Oversize, ProjectDeclaringAHugeFrameIsRefused)
+{
+    gRefusals = 0;
+    EXPECT_EQ(LoadProjectEx(OversizeFile("huge.vlm").c_str()), nullptr);
+    EXPECT_EQ(gRefusals, 1);
+    // Nor is one made directly at that size.
+    EXPECT_EQ(MultiProject_Alloc(65535, 65535, "huge", 25.0, 1.0, 0, 0), nullptr);
+}
+
+TEST_F(Oversize, SequencesAndProjectsAreHeldToMemoryAndCache)
+{
+    std::uint64_t const limit = OutsideMemoryLimit();
+    ASSERT_EQ(limit, std::uint64_t(1) << 30);
+    // One frame the rule allows; a count whose records alone pass the memory.
+    EXPECT_TRUE(SequenceSizeAllowed(640, 480, 1000));
+    EXPECT_FALSE(SequenceSizeAllowed(640, 480, -1));
+    EXPECT_FALSE(SequenceSizeAllowed(kLargestPageSide + 1, 1, 1));
+    EXPECT_FALSE(SequenceSizeAllowed(640, 480, (long long)(limit / 8)));
+    // Stored whole, the frames must fit the cache: a million 8000 x 8000 frames (256 TB)
+    // do not, though their links would.
+    EXPECT_TRUE(SequenceStoreAllowed(640, 480, 10));
+    EXPECT_TRUE(SequenceSizeAllowed(8000, 8000, 1000000));
+    EXPECT_FALSE(SequenceStoreAllowed(8000, 8000, 1000000));
+    EXPECT_GT(CacheCapacityBytes(), std::uint64_t(1) << 30);
+    // A project holds several blocks of its size at once.
+    EXPECT_TRUE(ProjectSizeAllowed(1920, 1080));
+    EXPECT_FALSE(ProjectSizeAllowed(8192, 8192)); // 256 MiB a block, 1 GiB in all
+    SetOutsideMemoryLimit(0);
+    EXPECT_EQ(OutsideMemoryLimit(), PhysicalMemoryBytes());
+}
