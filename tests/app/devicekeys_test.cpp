@@ -13,6 +13,7 @@
 #include "requester/aitextbutton.h"
 #include "tests/project/fakecamera.h"
 #include "tests/requester/headlessscreen.h"
+#include "tests/support/sanetestbackend.h"
 
 #include "configfixture.h"
 #include "panelinput.h"
@@ -154,6 +155,7 @@ TEST_F(AcquireLine, TheTestScannerGivesANewLayer)
 {
     std::ofstream(Sane() / "dll.conf") << "test\n";
     std::ofstream(Sane() / "test.conf") << "number_of_devices 1\n"; // no device popup
+    KeepSaneTestBackendLoaded();
     cMultiProject* project = MultiProject_NewEx(16, 16, "scan", 25.0, 1.0, 0, 0);
     ASSERT_NE(project, nullptr);
     sgAcquireMode = kAcquireNewLayer;

@@ -53,16 +53,18 @@ struct cApplySeen {
 };
 cApplySeen gApply;
 
-cAuid NegativeClass()
+// The test class takes a line of the registry that no class of the program
+// fills yet (as the panel's own tests do).
+cAuid ShellClass()
 {
-    cRegisteredFilter const* line = FindRegisteredFilter("Negative");
+    cRegisteredFilter const* line = FindRegisteredFilter("Posterize");
     return cAuid(line->classId, line->name);
 }
 
 // Inverts the colour in place; "Amount" tells stacks apart.
 class cShellInvert : public cFilter {
 public:
-    explicit cShellInvert(cStack* stack) : cFilter(stack, cWString(L"Negative"), cWString(L"Invert"), true)
+    explicit cShellInvert(cStack* stack) : cFilter(stack, cWString(L"Posterize"), cWString(L"Invert"), true)
     {
         amount = new cParameterDouble(this, cWString(L"Amount"), 0.5, true, 0, cParameter::eDisplayDefault,
                                       cWString(), cWString(), 0.1);
@@ -70,8 +72,8 @@ public:
     }
     cFilter* Clone() const override { return new cShellInvert(Stack()); }
     bool IsInPlace() const override { return true; }
-    cAuid ClassAUID() const override { return NegativeClass(); }
-    cAuid BinAUID() const override { return NegativeClass(); }
+    cAuid ClassAUID() const override { return ShellClass(); }
+    cAuid BinAUID() const override { return ShellClass(); }
     void BeginRenderRange(int first, int last) override
     {
         ++gApply.begins;
@@ -99,7 +101,7 @@ public:
 void RegisterShellInvert()
 {
     static bool const done = [] {
-        cFilterRegistry::Register(NegativeClass(), cWString(L"Negative"),
+        cFilterRegistry::Register(ShellClass(), cWString(L"Posterize"),
                                   [](cAuid const&, cStack* stack, cFileConfig*) -> cFilter* {
                                       return new cShellInvert(stack);
                                   });
@@ -168,7 +170,7 @@ protected:
     // Adds the filter as the Effects menu does.
     cShellInvert* AddFromMenu(double amount)
     {
-        panel->ManageAddFilter(13);
+        panel->ManageAddFilter(14);
         OpenEffectStackPanel(true);
         cStack* stack = panel->Stack();
         auto* f = dynamic_cast<cShellInvert*>(stack->Filter(stack->FilterCount() - 1));

@@ -100,7 +100,8 @@ TEST(PointerArray, AssignmentFreesOrKeepsTheBuffer)
 {
     cVoidArrayPtr a;
     a.Append(P(1), 3);
-    a = a;
+    auto const& sameA = a;
+    a = sameA; // self-assignment changes nothing
     EXPECT_EQ(a.Count(), 3);
     a = cVoidArrayPtr();
     EXPECT_EQ(a.Capacity(), 0);

@@ -87,7 +87,8 @@ TEST(FileSystemPath, AppendingAndDropping)
     cFileSystemPath copy(p);
     copy += L"z";
     EXPECT_EQ(Text(p), "/a/b");
-    copy = copy;
+    auto const& sameCopy = copy;
+    copy = sameCopy; // self-assignment changes nothing
     EXPECT_EQ(Text(copy), "/a/b/z");
     copy = p;
     EXPECT_EQ(copy, p);

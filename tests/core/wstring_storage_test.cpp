@@ -80,7 +80,8 @@ TEST(WStringStorage, AssignmentReusesStorageThatFits)
     EXPECT_EQ(s.Rep(), rep);
     EXPECT_EQ(s, L"xyz12345678");
 
-    s = s; // self-assignment changes nothing
+    auto const& sameS = s;
+    s = sameS; // self-assignment changes nothing
     EXPECT_EQ(s.Rep(), rep);
     EXPECT_EQ(s, L"xyz12345678");
 

@@ -7,12 +7,12 @@
 #include "platform/videoout.h"
 #include "raster/pivideo.h"
 #include "raster/rgbablock.h"
+#include "tests/support/sanetestbackend.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstring>
-#include <dlfcn.h>
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
@@ -261,13 +261,7 @@ TEST(VideoInputs, ListAndCurrentDevice)
 // sane-backends' test device, switched on by a configuration of our own.
 TEST(SaneScan, TestDeviceGivesOnePicture)
 {
-    // The test backend can leave its reader's buffer behind when a scan is
-    // cancelled, and sane_exit unloads it: kept loaded, LeakSanitizer can name
-    // it (scripts/lsan.supp).
-    for (char const* path : {"/usr/lib/x86_64-linux-gnu/sane/libsane-test.so.1", "/usr/lib64/sane/libsane-test.so.1",
-                             "/usr/lib/sane/libsane-test.so.1"})
-        if (access(path, R_OK) == 0 && dlopen(path, RTLD_NOW | RTLD_NODELETE))
-            break;
+    KeepSaneTestBackendLoaded();
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("velmora-sane-" + std::to_string(getpid()));
     fs::create_directories(dir);

@@ -135,7 +135,8 @@ TEST(TransferFunction, OperatorsAndComposition)
 TEST(TransferFunction, AssignmentAndParameters)
 {
     TF a(TF::eConstant, 0.25);
-    a = a;
+    auto const& sameA = a;
+    a = sameA; // self-assignment changes nothing
     EXPECT_EQ(a(0.0), 0.25);
 
     TF b(TF::eBias, 0.25);
