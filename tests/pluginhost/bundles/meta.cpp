@@ -54,10 +54,15 @@ META_EXPORT int PI_Msg(PIFilter* filter, int message, void*, intptr_t* data)
         if (data[i] && !(message == 1008 && i == 1))
             last = i;
     std::string text = std::to_string(message);
-    for (int i = 0; i <= last; ++i)
-        text += " " + std::to_string(long(message == 1008 && i == 1 ? 0 : data[i]));
-    if (message == 1008 && data && data[1])
-        text += std::string(" '") + reinterpret_cast<char const*>(data[1]) + "'";
+    for (int i = 0; i <= last; ++i) {
+        text += ' ';
+        text += std::to_string(long(message == 1008 && i == 1 ? 0 : data[i]));
+    }
+    if (message == 1008 && data && data[1]) {
+        text += " '";
+        text += reinterpret_cast<char const*>(data[1]);
+        text += '\'';
+    }
     Tell(filter, text.c_str());
     return message == 1008 ? 5 : 1;
 }
