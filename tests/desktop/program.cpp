@@ -13,15 +13,13 @@ namespace {
 // it stays mapped, so that LeakSanitizer can name it (scripts/lsan.supp).
 std::string GLDriverPreload()
 {
-    for (char const* path : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib64/dri/swrast_dri.so",
-                             "/usr/lib/dri/swrast_dri.so"}) {
-        if (access(path, R_OK) == 0) {
-            char const* before = getenv("LD_PRELOAD");
-            return before && *before ? std::string(before) + ":" + path : std::string(path);
-        }
-    }
     char const* before = getenv("LD_PRELOAD");
-    return before ? before : "";
+    std::string preload = before ? before : "";
+    for (char const* path : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib64/dri/swrast_dri.so",
+                             "/usr/lib/dri/swrast_dri.so"})
+        if (access(path, R_OK) == 0)
+            return preload.empty() ? path : preload + ":" + path;
+    return preload;
 }
 
 } // namespace

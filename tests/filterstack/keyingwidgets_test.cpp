@@ -243,7 +243,7 @@ protected:
     }
     void TearDown() override
     {
-        group.reset();
+        host.reset();
         DeleteCurrentStackGUI();
         HImage.CurrentShape = nullptr;
         HImage.SetAsideShape = nullptr;
@@ -284,7 +284,7 @@ TEST_F(Picker, TheSwatchSetsEveryChannelTightlyAroundThePickedColour)
     EXPECT_TRUE(panel->Preview());
     EXPECT_EQ(panel->InstalledMeta(), Widget()->Context());
     EXPECT_EQ(Widget()->Context()->Cursor(), 4);
-    EXPECT_EQ(group->redraws, 1);
+    EXPECT_EQ(host->redraws, 1);
     Canvas(0, 1, true);
     cColorChannelRange const r = keyer->range[1]->Value();
     EXPECT_NEAR(r.softnessIn, 0.48196, 1e-5);

@@ -62,8 +62,6 @@ protected:
     bool Exists(int id) const { return AIGetButtonType(req, id) >= 0; }
     RGBABlock* Picture(int id) const { return AIGetButtonImage(req, id, 0); }
     static Pixel At(RGBABlock const* b, int x, int y) { return b->pixels[y * b->width + x]; }
-    // The base's group, by the name these tests use.
-    std::unique_ptr<cHost>& group = host;
 };
 
 } // namespace nWidgetTest
