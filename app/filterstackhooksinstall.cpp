@@ -2,6 +2,7 @@
 
 #include "app/paneltoggles.h"
 #include "filterstack/filterstackhooks.h"
+#include "layerpanel/lpstate.h"
 #include "projectfile/loadproject.h"
 #include "projectfile/projectload.h"
 
@@ -12,5 +13,6 @@ void InstallFilterStackHooks()
     hooks.loadProject = LoadProject;
     hooks.openEffectPanelToogle = OpenEffectPanelToogle;
     hooks.closeEffectPanelToogle = CloseEffectPanelToogle;
+    hooks.initSelectionKey = LPInitSelectionKey;
     SetFilterStackHooks(hooks);
 }

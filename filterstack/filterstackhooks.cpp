@@ -38,4 +38,10 @@ void CloseEffectPanelToogle()
         gHooks.closeEffectPanelToogle();
 }
 
+void InitSelectionKey()
+{
+    if (gHooks.initSelectionKey)
+        gHooks.initSelectionKey();
+}
+
 } // namespace nFilterStackHooks

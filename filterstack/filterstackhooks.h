@@ -17,6 +17,9 @@ struct cFilterStackHooks {
     // Sets and clears the main bar's effects-panel toggle.
     void (*openEffectPanelToogle)() = nullptr;
     void (*closeEffectPanelToogle)() = nullptr;
+
+    // Makes key selection the layer panel's active selection.
+    void (*initSelectionKey)() = nullptr;
 };
 
 void SetFilterStackHooks(cFilterStackHooks const& hooks);
@@ -27,4 +30,5 @@ int LoadProject(char const* path);
 cWString LocateFile(cWString const& name);
 void OpenEffectPanelToogle();
 void CloseEffectPanelToogle();
+void InitSelectionKey();
 } // namespace nFilterStackHooks

@@ -159,6 +159,8 @@ public:
     cWString const& UnitString() const { return mUnit; }
     cArray<int> KeyIDs() const { return mKeyIDs; }
     cArray<int> KeyIDTypes() const { return mKeyIDTypes; }
+    // The main channel's id; 0 when there is none.
+    int MainKeyID() const { return mKeyIDs.Count() > 0 ? mKeyIDs[0] : 0; }
 
     void SetUpdateGUICB(cFunctor1<eUpdateGUIReason> const& cb) { mUpdateGUI = cb; }
     void ResetUpdateGUICB() { mUpdateGUI = cFunctor1<eUpdateGUIReason>(); }
@@ -171,8 +173,6 @@ public:
 protected:
     // The filter's key list, or null.
     KeyList* Keys() const;
-    // The main channel's id; 0 when there is none.
-    int MainKeyID() const { return mKeyIDs.Count() > 0 ? mKeyIDs[0] : 0; }
     void AppendKeyID(int id, int type)
     {
         mKeyIDs.Append(id);

@@ -3,7 +3,7 @@
 #include <cmath>
 
 cPointDevice::cPointDevice()
-    : Device(0), Kind(0), Buttons(0), X(0), Y(0), RawX(0), RawY(0), Channels{}
+    : Device(0), Kind(0), Buttons(0), Qualifiers(0), X(0), Y(0), RawX(0), RawY(0), Channels{}
 {
 }
 

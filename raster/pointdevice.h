@@ -31,7 +31,8 @@ struct cPointDevice {
 
     std::int32_t Device;
     std::int32_t Kind;
-    std::uint32_t Buttons;
+    std::uint32_t Buttons;    // bit 0 main, bit 1 secondary, bit 2 third button
+    std::uint32_t Qualifiers; // bit 0 Shift, 1 Control, 2 Option (Alt), 3 Command (Super)
     double X, Y;       // position in image pixels
     double RawX, RawY; // the same before snapping and locks
     cPointDeviceChannel Channels[ChannelCount];

@@ -68,6 +68,7 @@ int PointerMessageButtons(IntuiMessage* message, int newPress)
     cPointDevice& device = HImage.device;
     device = message->Device;
     device.Buttons = (device.Buttons & ~7u) | unsigned(BoutonG + 2 * BoutonD);
+    device.Qualifiers = message->Qualifier & 15u;
     ReelFX = std::int32_t(device.X * 65536);
     ReelFY = std::int32_t(device.Y * 65536);
     const cPointDeviceChannel& pressure = device.Channels[cPointDevice::Pressure];

@@ -1,7 +1,5 @@
-// Files that two filters read from the bin menu's import: the keyframer's
-// keyframe files (".akf") and the particles' settings files (".set").
-//
-// Stand-in: until the keyframer and particles filters exist nothing is read.
+// Files that two filters read from the bin menu's import: the key framer's
+// key files (".akf") and the particles' settings files (".set").
 #pragma once
 
 class cWString;
@@ -10,13 +8,10 @@ namespace nFilterStack {
 
 class cFilter;
 
-// True when the file was read into the filter.
-inline bool LoadAKFFile(cFilter* keyFramer, cWString const& path)
-{
-    (void)keyFramer;
-    (void)path;
-    return false;
-}
+// True when the file was read into the filter (a key framer); false, with no
+// key changed, for another filter or a file without a key list.
+bool LoadAKFFile(cFilter* keyFramer, cWString const& path);
+// Stand-in: until the particles filter exists nothing is read.
 inline bool LoadSETFile(cFilter* particles, cWString const& path)
 {
     (void)particles;

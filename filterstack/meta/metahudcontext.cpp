@@ -2,11 +2,11 @@
 
 #include "blend/toolcontext.h"
 #include "filterstack/filter.h"
-#include "filterstack/meta/metaobject.h"
+#include "filterstack/meta/metahandle.h"
+#include "filterstack/meta/metapath.h"
 #include "filterstack/meta/previewsettings.h"
 #include "filterstack/stack.h"
 #include "keyframes/keylist.h"
-#include "platform/pointerstate.h"
 #include "project/multiproject.h"
 #include "raster/pointdevice.h"
 
@@ -64,6 +64,27 @@ void cMetaHudContext::AddObject(cMetaObject* object)
         return;
     mObjects.Append(object);
     object->Context(this);
+}
+
+cMetaHandle* cMetaHudContext::AddHandle(cParameter* point, int kind, cWString const& label, int labelPlacement)
+{
+    auto* handle = new cMetaHandle(point, kind, label, labelPlacement);
+    AddObject(handle);
+    return handle;
+}
+
+cMetaPath* cMetaHudContext::AddPath(cParameter* point)
+{
+    auto* path = new cMetaPath(point);
+    AddObject(path);
+    return path;
+}
+
+cMetaPath* cMetaHudContext::AddPath(cParameter* point, cWString const& label, int flags)
+{
+    auto* path = new cMetaPath(point, label, flags);
+    AddObject(path);
+    return path;
 }
 
 bool cMetaHudContext::RemoveObject(cMetaObject* object)
@@ -208,6 +229,9 @@ void cMetaHudContext::Press(cPointDevice const* device, bool control)
             if (mObjects[i]->IsSelected())
                 ++selected;
         if (selected > 1) {
+            // A fresh gesture: its release never reads an earlier one's values.
+            sMetaCount = 0;
+            sMetaDown = MetaPointer(device);
             sMetaState = 2;
             GlobalDragStart(MetaPointer(device));
             return;
@@ -226,7 +250,7 @@ void cMetaHudContext::MetaMoveEvent(cPointDevice const* device)
     if (!device)
         return;
     bool const held = MetaHeld(device);
-    bool const control = (QualifierWord() & 2) != 0;
+    bool const control = (device->Qualifiers & 2u) != 0;
     cPoint2D const pointer = MetaPointer(device);
     switch (sMetaState) {
     case 0:

@@ -15,7 +15,10 @@ struct ToolContext;
 
 namespace nFilterStack {
 
+class cMetaHandle;
 class cMetaObject;
+class cMetaPath;
+class cParameter;
 
 class cMetaHudContext : public cMetaContext, public cHudContext {
 public:
@@ -27,6 +30,11 @@ public:
     void AddObject(cMetaObject* object);
     // Takes the object out without deleting it; false when it was not listed.
     bool RemoveObject(cMetaObject* object);
+    // A point handle on a point parameter (cMetaHandle), added and answered.
+    cMetaHandle* AddHandle(cParameter* point, int kind, cWString const& label, int labelPlacement);
+    // A motion path on a point parameter (cMetaPath), added and answered.
+    cMetaPath* AddPath(cParameter* point);
+    cMetaPath* AddPath(cParameter* point, cWString const& label, int flags);
     int ObjectCount() const { return mObjects.Count(); }
     cMetaObject* Object(int i) const { return mObjects[i]; }
 

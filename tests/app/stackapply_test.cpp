@@ -8,8 +8,10 @@
 #include "core/warn.h"
 #include "filterstack/filter.h"
 #include "filterstack/filterregistry.h"
+#include "filterstack/filters/keyframer/keyframer.h"
 #include "filterstack/gui/stackgui.h"
 #include "filterstack/parameterdouble.h"
+#include "filterstack/parameterpoint.h"
 #include "filterstack/registeredfilters.h"
 #include "filterstack/rendercontext.h"
 #include "filterstack/stack.h"
@@ -25,6 +27,7 @@
 #include "project/undolist.h"
 #include "projectfile/loadproject.h"
 #include "projectfile/projectsave.h"
+#include "raster/pointdevice.h"
 #include "raster/rgbablock.h"
 #include "requester/aibuttoncalls.h"
 #include "tests/project/packfixture.h"
@@ -321,6 +324,75 @@ TEST_F(StackWithShell, ASavedProjectBringsItsStackBack)
     EXPECT_DOUBLE_EQ(static_cast<cShellInvert*>(stack->Filter(0))->amount->Value(), 0.125);
     EXPECT_DOUBLE_EQ(static_cast<cShellInvert*>(stack->Filter(1))->amount->Value(), 0.375);
     EXPECT_EQ(panel->LineCount(), 2);
+}
+
+TEST_F(StackWithShell, TheKeyFramerFliesTheLayerAndItsPathFollowsTheCanvas)
+{
+    constexpr int w = 96, h = 54;
+    cMultiProject* p = MultiProject_NewEx(w, h, "fly", 25.0, 1.0, 0, 0);
+    ASSERT_NE(p, nullptr);
+    cLayer* still = p->mCurrentLayer;
+    Block solid = SolidBlock(w, h, Colour(40));
+    ASSERT_EQ(still->Compress(solid.get(), 0, nullptr), 1);
+    ASSERT_EQ(still->Edit(HImage.page, 0), 1);
+    std::memcpy(HImage.undo->pixels, HImage.page->pixels, sizeof(Pixel) * w * h);
+
+    panel->ManageAddFilter(56);
+    OpenEffectStackPanel(true);
+    cStack* stack = panel->Stack();
+    auto* flyer = dynamic_cast<cFSFKeyFramer*>(stack->Filter(stack->FilterCount() - 1));
+    ASSERT_NE(flyer, nullptr);
+    flyer->width->Value(50);
+    flyer->height->Value(50);
+
+    // Saved and loaded with the project, the values come back.
+    std::string const path = mFolder / "flying.vlm";
+    ASSERT_EQ(SaveProject(cFileSystemPath(cWString(path.c_str(), cWString::eUTF8))), 1);
+    panel->DeleteAllFilters();
+    ASSERT_EQ(LoadProject(path.c_str()), 1);
+    stack = panel->Stack();
+    ASSERT_EQ(stack->FilterCount(), 1);
+    flyer = dynamic_cast<cFSFKeyFramer*>(stack->Filter(0));
+    ASSERT_NE(flyer, nullptr);
+    EXPECT_EQ(flyer->width->Value(), 50);
+    EXPECT_EQ(flyer->height->Value(), 50);
+
+    p = cMultiProject::Current();
+    still = p->mCurrentLayer;
+    ASSERT_EQ(still->Edit(HImage.page, 0), 1);
+    std::memcpy(HImage.undo->pixels, HImage.page->pixels, sizeof(Pixel) * w * h);
+    panel->DoApply();
+    Block image(AllocBlock(w, h));
+    ASSERT_EQ(still->DisplayRead(image.get(), 0), 1);
+    EXPECT_EQ(image->pixels[27 * w + 48], Colour(40));
+    EXPECT_EQ(image->pixels[2 * w + 2], 0u);
+    EXPECT_EQ(image->pixels[27 * w + 20], 0u);
+
+    // A drag on the canvas, forwarded by the panel, moves the position's key.
+    flyer->SetKeyTime(0);
+    flyer->position->KeysStateKButton();
+    panel->Preview(true);
+    ASSERT_EQ(HImage.CurrentShape, &sgMetaPreview);
+    auto forward = [](double x, double y, unsigned buttons) {
+        cPointDevice d;
+        d.X = d.RawX = x;
+        d.Y = d.RawY = y;
+        d.Buttons = buttons;
+        sgMetaPreview.Event(&sgMetaPreview, &d);
+    };
+    forward(48, 27, 0);
+    forward(48, 27, 1);
+    forward(53, 30, 1);
+    forward(58, 31, 1);
+    forward(58, 31, 0);
+    cPathPoint3D const moved = flyer->position->Value();
+    EXPECT_EQ(moved.x, 58);
+    EXPECT_EQ(moved.y, 31);
+    KeyList* keys = flyer->Keys();
+    KeyEntry* key = keys->ops.getkeyparam(keys, flyer->position->MainKeyID())->First();
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->val.xyz[0], 58);
+    EXPECT_EQ(key->val.xyz[1], 31);
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 #include "filterstack/meta/metahudcontext.h"
 #include "filterstack/meta/metaobject.h"
 #include "filterstack/meta/previewsettings.h"
-#include "platform/pointerstate.h"
 #include "raster/pointdevice.h"
 
 #include <string>
@@ -25,9 +24,16 @@ class cZoomHud : public cHudContext {
 public:
     double zoom = 1.0;
     int lines = 0;
+    std::vector<std::pair<cPoint2D, cPoint2D>> sides;
+    Pixel lineColour = 0;
     void DrawGrid(cPoint2D const&, cPoint2D const&, Pixel) override {}
     void DrawDrawingDisk(Pixel) override {}
-    void DrawLine(cPoint2D const&, cPoint2D const&, Pixel) override { ++lines; }
+    void DrawLine(cPoint2D const& a, cPoint2D const& b, Pixel colour) override
+    {
+        ++lines;
+        sides.emplace_back(a, b);
+        lineColour = colour;
+    }
     void DrawSpline(cPoint2D const&, cPoint2D const&, cPoint2D const&, Pixel) override {}
     void DrawPolyLine(cArray<cPoint2D> const&, bool, Pixel) override {}
     void DrawHandle(cPoint2D const&, eHandle, Pixel, bool) override {}
@@ -110,12 +116,10 @@ protected:
         tool.Hud = &hud;
         context.DrawingContext(&tool);
         cMetaHudContext::ResetState();
-        ctrl = 0;
     }
     void TearDown() override
     {
         cMetaHudContext::ResetState();
-        ctrl = 0;
         HideHud(false);
     }
     cDot* Add(char const* name, double x, double y, bool inside = false)
@@ -130,6 +134,7 @@ protected:
         d.X = d.RawX = x;
         d.Y = d.RawY = y;
         d.Buttons = buttons;
+        d.Qualifiers = qualifiers;
         context.MetaMoveEvent(&d);
     }
     cMetaObject* Locate(double x, double y)
@@ -141,6 +146,7 @@ protected:
         return context.LocatePoint(&d, p);
     }
 
+    unsigned qualifiers = 0;
     cMarkFilter filter;
     cZoomHud hud;
     ToolContext tool;
@@ -158,6 +164,9 @@ TEST_F(MetaHud, TheNearestHandleWithinEightDisplayPixelsIsFound)
     hud.zoom = 2.0; // 4.5 project pixels is 9 display pixels
     EXPECT_EQ(Locate(0, -4.5), nullptr);
     EXPECT_EQ(Locate(0, -4), a);
+    hud.zoom = 3.0; // 8/3 project pixels is 8 display pixels
+    EXPECT_EQ(Locate(0, -8.0 / 3.0), a);
+    EXPECT_EQ(Locate(0, -3), nullptr);
     // A handle the pointer lies inside is found at any distance, a nearer one still wins.
     Add("c", 100, 100, true);
     EXPECT_NE(Locate(50, 50), nullptr);
@@ -194,7 +203,7 @@ TEST_F(MetaHud, AnEmptyContextDrawsARubberBandAndControlTogglesWithoutDown)
     EXPECT_TRUE(gMetaLog.empty());
 
     cDot* a = Add("a", 0, 0);
-    ctrl = 1;
+    qualifiers = 2; // Control
     Event(0, 0, 1);
     EXPECT_EQ(cMetaHudContext::State(), 4);
     Event(6, 0, 1);
@@ -232,6 +241,58 @@ TEST_F(MetaHud, AClickInEmptySpaceClearsTheSelectionUnlessItWasADrag)
         EXPECT_EQ(a->IsSelected(), steps > 3);
         EXPECT_EQ(gMetaLog.front(), "a global 1");
     }
+}
+
+TEST_F(MetaHud, TheRubberBandTogglesWhatItsCornersCoverAndIsDrawnAsFourSides)
+{
+    cDot* in = Add("in", 20, 20);
+    cDot* out = Add("out", 50, 20);
+    Event(40, 10, 1);
+    Event(10, 30, 1);
+    context.MetaRefreshHud();
+    ASSERT_EQ(hud.sides.size(), 4u);
+    EXPECT_EQ(hud.lineColour, nPixel::Make(255, 170, 255, 0));
+    double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+    for (auto const& [a, b] : hud.sides) {
+        EXPECT_TRUE(a.x == b.x || a.y == b.y);
+        for (cPoint2D const& p : {a, b}) {
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
+    }
+    EXPECT_EQ(minX, 10);
+    EXPECT_EQ(maxX, 40);
+    EXPECT_EQ(minY, 10);
+    EXPECT_EQ(maxY, 30);
+    Event(10, 30, 0);
+    // The release toggled what the rectangle covers.
+    EXPECT_TRUE(in->IsSelected());
+    EXPECT_FALSE(out->IsSelected());
+    hud.sides.clear();
+    context.MetaRefreshHud();
+    EXPECT_TRUE(hud.sides.empty());
+}
+
+TEST_F(MetaHud, AClickOnOneOfSeveralSelectedHandlesStartsAFreshGesture)
+{
+    cDot* a = Add("a", 0, 0);
+    cDot* b = Add("b", 20, 0);
+    a->GlobalDrag(true);
+    b->GlobalDrag(true);
+    a->Select(cPoint2D());
+    b->Select(cPoint2D());
+    // A long drag from empty space keeps the selection...
+    Event(50, 50, 1);
+    for (int i = 1; i <= 6; ++i)
+        Event(50 + 10 * i, 50, 1);
+    Event(110, 50, 0);
+    ASSERT_TRUE(a->IsSelected());
+    // ...and a later click on a selected handle counts its own steps only.
+    Event(0, 0, 1);
+    EXPECT_EQ(cMetaHudContext::State(), 2);
+    Event(0, 0, 0);
+    EXPECT_FALSE(a->IsSelected());
+    EXPECT_FALSE(b->IsSelected());
 }
 
 TEST_F(MetaHud, HiddenHandlesDrawNothingYetStillTakeThePointer)

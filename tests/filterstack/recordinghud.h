@@ -1,0 +1,60 @@
+// An overlay at zoom 1 that records the handles, lines and display segments
+// drawn on it.
+#pragma once
+
+#include "project/hudcontext.h"
+
+#include <vector>
+
+struct cDrawnHandle {
+    cPoint2D at;
+    Pixel colour;
+    bool filled;
+};
+
+struct cDrawnSegment {
+    cPoint2D at, from, to;
+    Pixel colour;
+};
+
+class cRecordingHud : public cHudContext {
+public:
+    std::vector<cDrawnHandle> handles;
+    std::vector<cDrawnSegment> lines; // at (0, 0): from and to are the ends
+    std::vector<cDrawnSegment> segments;
+
+    void Clear() override
+    {
+        handles.clear();
+        lines.clear();
+        segments.clear();
+    }
+    void DrawGrid(cPoint2D const&, cPoint2D const&, Pixel) override {}
+    void DrawDrawingDisk(Pixel) override {}
+    void DrawLine(cPoint2D const& a, cPoint2D const& b, Pixel colour) override
+    {
+        lines.push_back({cPoint2D(), a, b, colour});
+    }
+    void DrawSpline(cPoint2D const&, cPoint2D const&, cPoint2D const&, Pixel) override {}
+    void DrawPolyLine(cArray<cPoint2D> const&, bool, Pixel) override {}
+    void DrawHandle(cPoint2D const& at, eHandle, Pixel colour, bool filled) override
+    {
+        handles.push_back({at, colour, filled});
+    }
+    void DrawHandle(cPoint2D const&, cPoint2D const&, eHandle, Pixel, bool) override {}
+    void DrawText(cPoint2D const&, cWString const&, int, Pixel, bool) override {}
+    void DrawEllipse(cPoint2D const&, double, double, double, Pixel, bool) override {}
+    void DrawDisplaySegment(cPoint2D const& at, cPoint2D const& from, cPoint2D const& to, Pixel colour) override
+    {
+        segments.push_back({at, from, to, colour});
+    }
+    void DrawImage(RGBABlock const*, cPoint2D const&, cPoint2D const&, cPoint2D const&, cPoint2D const&,
+                   double) override
+    {
+    }
+    cPoint2D ToHud(cPoint2D const& p) override { return p; }
+    cPoint2D ToProject(cPoint2D const& p) override { return p; }
+    cPoint2D HudRotation(cPoint2D const& v) override { return v; }
+    cPoint2D HudInverseRotation(cPoint2D const& v) override { return v; }
+    cPoint2D Pick(cPoint2D const& a, cPoint2D const& b) override { return cPoint2D(b.x - a.x, b.y - a.y); }
+};
