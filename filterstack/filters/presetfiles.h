@@ -2,6 +2,8 @@
 // key files (".akf") and the particles' settings files (".set").
 #pragma once
 
+#include "filterstack/filters/particlefiles.h"
+
 class cWString;
 
 namespace nFilterStack {
@@ -11,12 +13,5 @@ class cFilter;
 // True when the file was read into the filter (a key framer); false, with no
 // key changed, for another filter or a file without a key list.
 bool LoadAKFFile(cFilter* keyFramer, cWString const& path);
-// Stand-in: until the particles filter exists nothing is read.
-inline bool LoadSETFile(cFilter* particles, cWString const& path)
-{
-    (void)particles;
-    (void)path;
-    return false;
-}
 
 } // namespace nFilterStack
