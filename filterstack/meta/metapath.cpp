@@ -51,9 +51,13 @@ cPoint3D ValueOf(KeyVal const& v)
     return cPoint3D(v.xyz[0], v.xyz[1], v.xyz[2]);
 }
 
-// Whether the point parameter's axis (0 x, 1 y) is locked against canvas moves.
-bool PointLocked(cParameter*, int)
+// Whether the point parameter's axis (0 x, 1 y) is locked.
+bool PointLocked(cParameter* point, int axis)
 {
+    if (auto* p3 = dynamic_cast<cParameterPoint3*>(point))
+        return p3->Locked(axis);
+    if (auto* p2 = dynamic_cast<cParameterPoint2*>(point))
+        return p2->Locked(axis);
     return false;
 }
 

@@ -16,6 +16,7 @@
 #include "filterstack/rendercontext.h"
 #include "filterstack/stack.h"
 #include "keyframes/filter16state.h"
+#include "keyframes/keylist.h"
 #include "project/himage.h"
 #include "project/layer.h"
 #include "project/multiproject.h"
@@ -31,6 +32,7 @@
 #include "raster/rgbablock.h"
 #include "requester/aibuttoncalls.h"
 #include "tests/project/packfixture.h"
+#include "tools/newfoncdraw.h"
 #include "tests/requester/headlessscreen.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,15 @@
 // The key framer: where the card's corners land (size, rotation, depth,
 // aspect, jitter), what it renders (the card, opacity, motion blur), and the
 // import of key files.
+#include "recordinghud.h"
 #include "stackfixture.h"
+
+#include "blend/toolcontext.h"
 
 #include "filterstack/filters/keyframer/keyframer.h"
 #include "filterstack/filters/presetfiles.h"
 #include "filterstack/imagesource.h"
+#include "filterstack/meta/metahudcontext.h"
 #include "filterstack/parameterbool.h"
 #include "filterstack/parameterdouble.h"
 #include "filterstack/parametergroup.h"
@@ -18,6 +22,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <set>
 
 using namespace nFilterStack;
@@ -123,6 +128,34 @@ TEST_F(KeyFramer, NoiseJittersByWholePixelsAndOnlyWhenAsked)
     EXPECT_EQ(out->pixels[160 * 90 - 1], in->pixels[0]);
     rgbablock_free(in);
     rgbablock_free(out);
+}
+
+TEST_F(KeyFramer, TheCanvasShowsTheOutlineThePathAndTheTripod)
+{
+    Project(160, 90);
+    cFSFKeyFramer k(nullptr);
+    k.ResetAllValues();
+    k.width->Value(50);
+    k.noise->Value(5); // the outline never jitters
+    std::unique_ptr<cMetaContext> meta(k.InstallMeta());
+    auto* context = dynamic_cast<cMetaHudContext*>(meta.get());
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(context->ObjectCount(), 2);
+    cRecordingHud hud;
+    ToolContext tool;
+    tool.Hud = &hud;
+    context->DrawingContext(&tool);
+    context->MetaRefreshHud();
+    ASSERT_GE(hud.lines.size(), 4u);
+    cPoint2D const outline[4] = {{40, 0}, {120, 0}, {120, 90}, {40, 90}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(hud.lines[i].colour, nPixel::Make(255, 255, 255, 255));
+        EXPECT_NEAR(hud.lines[i].from.x, outline[i].x, 1e-9);
+        EXPECT_NEAR(hud.lines[i].from.y, outline[i].y, 1e-9);
+        EXPECT_NEAR(hud.lines[i].to.x, outline[(i + 1) % 4].x, 1e-9);
+    }
+    EXPECT_EQ(hud.segments.size(), 4u); // the tripod
+    EXPECT_EQ(hud.handles.size(), 1u);  // the path's current value (no keys)
 }
 
 class KeyFramerRender : public KeyFramer {

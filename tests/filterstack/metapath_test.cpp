@@ -191,6 +191,20 @@ TEST_F(MetaPath, PressSelectsDragMovesAndShiftMovesInDepth)
     // Two selected keys: the release keeps the frame.
     path->Up(&d);
     EXPECT_EQ(filter.Keys()->pos, 5);
+
+    // With x locked only y moves, also with Shift (no depth).
+    filter.position->Locked(0, true);
+    d = Sample(90, 48, 1);
+    path->Down(&d);
+    d = Sample(99, 52, 1);
+    path->Drag(&d);
+    d = Sample(110, 60, 1, 1);
+    path->Drag(&d);
+    for (int i : {0, 1}) {
+        EXPECT_EQ(Entry(i)->val.xyz[0], i ? 83 : 23);
+        EXPECT_EQ(Entry(i)->val.xyz[1], i ? 62 : 22);
+        EXPECT_EQ(Entry(i)->val.xyz[2], -5);
+    }
 }
 
 TEST_F(MetaPath, ReleasingTheOnlySelectedKeyGoesToItsFrame)
