@@ -32,7 +32,6 @@ namespace {
 
 class KeyFramer : public ::testing::Test {
 protected:
-    void SetUp() override { AutoCreateKey = 0; }
     void TearDown() override
     {
         MultiProject_SetCurrentDirect(nullptr);
@@ -49,6 +48,7 @@ protected:
         k.Position(0, source, mProject->mWidth, mProject->mHeight, c, 1.0, noise);
     }
 
+    cNoAutoKey mNoAutoKey;
     cMultiProject* mProject = nullptr;
 };
 
@@ -162,7 +162,6 @@ class KeyFramerRender : public KeyFramer {
 protected:
     void SetUp() override
     {
-        KeyFramer::SetUp();
         Project(96, 54);
         in = AllocBlock(96, 54);
         out = AllocBlock(96, 54);
@@ -227,7 +226,6 @@ class KeyFile : public KeyFramer {
 protected:
     void SetUp() override
     {
-        KeyFramer::SetUp();
         Project(96, 54);
         file = dir.W("keys.akf");
     }

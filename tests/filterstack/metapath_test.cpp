@@ -56,7 +56,6 @@ class MetaPath : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        AutoCreateKey = 0;
         mProject = new cMultiProject(200, 100, "path", 25.0, 1.0, 0, 0);
         MultiProject_SetCurrentDirect(mProject);
         tool.Hud = &hud;
@@ -96,6 +95,7 @@ protected:
         return d;
     }
 
+    cNoAutoKey mNoAutoKey;
     cMultiProject* mProject = nullptr;
     cFlyFilter filter;
     cRecordingHud hud;
