@@ -1,5 +1,6 @@
 // The colour filters: their registration, their parameters through save, clone
 // and load, and their pixel work on small blocks.
+#include "blend/rowisa.h"
 #include "core/profile.h"
 #include "filterstack/filters/colour/blackandwhite.h"
 #include "filterstack/filters/colour/colourcorrect.h"
@@ -166,6 +167,16 @@ TEST(ColourFilters, NegativeTurnsPremultipliedColoursAndKeepsAlpha)
     EXPECT_NE(std::vector<Pixel>(block.pixels, block.pixels + 35), before);
     negative.Render(&block, Context(7, 5));
     EXPECT_EQ(std::vector<Pixel>(block.pixels, block.pixels + 35), before);
+    // Any bytes, colours above their alpha among them: each colour byte
+    // wraps on its own, four pixels a step as one at a time.
+    std::vector<Pixel> want(35);
+    for (int i = 0; i < 35; ++i) {
+        Pixel const v = block.pixels[i] = Pixel(random());
+        unsigned const a = nPixel::Alpha(v);
+        want[i] = Px(a, (a - nPixel::Red(v)) & 0xFF, (a - nPixel::Green(v)) & 0xFF, (a - nPixel::Blue(v)) & 0xFF);
+    }
+    negative.Render(&block, Context(7, 5));
+    EXPECT_EQ(std::vector<Pixel>(block.pixels, block.pixels + 35), want);
 }
 
 TEST(ColourFilters, FadeScalesEveryByteByOneFactor)
@@ -312,6 +323,42 @@ TEST(ColourFilters, ColourAdjustTonesSaturatesAndTurnsHues)
     Pixel const out = RenderOne(adjust, Px(100, 80, 20, 50));
     EXPECT_EQ(nPixel::Alpha(out), 100u);
     EXPECT_LE(std::max({nPixel::Red(out), nPixel::Green(out), nPixel::Blue(out)}), 100u);
+}
+
+TEST(ColourFilters, ColourAdjustRunsGiveTheBytesOfTheOnePixelSteps)
+{
+    // Every colour of a lattice through both ends and the middle, and an odd
+    // count so that the run ends in single pixels.
+    std::vector<Pixel> colours;
+    for (unsigned r = 0; r < 256; r += 15)
+        for (unsigned g = 0; g < 256; g += 17)
+            for (unsigned b = 0; b < 256; b += 5)
+                colours.push_back(Px((r + g + b) & 0xFF, r, g, b));
+    for (unsigned v : {1u, 127u, 128u, 254u})
+        colours.push_back(Px(255, v, v - 1, v + 1));
+    colours.push_back(0);
+    if (colours.size() % 4 == 0)
+        colours.push_back(Px(9, 200, 7, 31));
+    struct {
+        double saturation;
+        float degrees;
+    } const cases[] = {{0, 0}, {0, 30}, {40, 0}, {-100, 200}, {100, -75.5f}, {-13, 360}, {55, 1e9f}, {7, 1e-3f}};
+    nRowIsa::eLevel const was = nRowIsa::Level();
+    for (nRowIsa::eLevel level : {nRowIsa::kSSE2, nRowIsa::kAVX2}) {
+        if (!nRowIsa::SetLevel(level))
+            continue;
+        for (auto const& c : cases) {
+            unsigned char table[256];
+            cFSFColorAdjust::BuildSaturationTable(c.saturation, table);
+            std::vector<Pixel> want = colours, got = colours;
+            cFSFColorAdjust::DoSaturationLUT(want.data(), int(want.size()), table);
+            cFSFColorAdjust::DoHueRotation(want.data(), int(want.size()), c.degrees);
+            cFSFColorAdjust::DoSaturationAndHue(got.data(), int(got.size()),
+                                                cFSFColorAdjust::SaturationAddend(c.saturation), c.degrees);
+            ASSERT_EQ(got, want) << level << ": " << c.saturation << " " << c.degrees;
+        }
+    }
+    nRowIsa::SetLevel(was);
 }
 
 namespace {

@@ -25,23 +25,32 @@ double Percent(double v)
     return v < -100.0 ? -100.0 : v > 100.0 ? 100.0 : v;
 }
 
-// Unmultiply, the three steps and premultiply, row band by row band.
+// Unmultiply, the three steps and premultiply, row band by row band, in runs
+// short enough to stay in the first-level cache between the steps.
 class cAdjustRows : public nOS::cParallelProcess {
 public:
-    cAdjustRows(RGBABlock* block, unsigned char const* tone, unsigned char const* saturation, float hue)
+    cAdjustRows(RGBABlock* block, unsigned char const* tone, int saturation, float hue)
         : mBlock(block), mTone(tone), mSaturation(saturation), mHue(hue)
     {
+        mToneIdentity = true;
+        for (int i = 0; i < 256; ++i)
+            mToneIdentity = mToneIdentity && tone[i] == i;
     }
     void Apply() override { RunMulti(0, mBlock->height - 1); }
     void Run(int first, int last) override
     {
+        constexpr int kRun = 2048;
         Pixel* p = mBlock->pixels + static_cast<long>(first) * mBlock->width;
-        int const n = (last - first + 1) * mBlock->width;
-        UnmultiplyRGBA(p, p, n);
-        cFSFColorAdjust::DoRGBLUT(p, n, mTone);
-        cFSFColorAdjust::DoSaturationLUT(p, n, mSaturation);
-        cFSFColorAdjust::DoHueRotation(p, n, mHue);
-        PremultiplyRGBA(p, p, n);
+        long const n = static_cast<long>(last - first + 1) * mBlock->width;
+        for (long done = 0; done < n; done += kRun) {
+            int const k = static_cast<int>(n - done < kRun ? n - done : kRun);
+            Pixel* run = p + done;
+            UnmultiplyRGBA(run, run, k);
+            if (!mToneIdentity)
+                cFSFColorAdjust::DoRGBLUT(run, k, mTone);
+            cFSFColorAdjust::DoSaturationAndHue(run, k, mSaturation, mHue);
+            PremultiplyRGBA(run, run, k);
+        }
     }
 
     using nOS::cParallelProcess::Run;
@@ -49,7 +58,8 @@ public:
 private:
     RGBABlock* mBlock;
     unsigned char const* mTone;
-    unsigned char const* mSaturation;
+    bool mToneIdentity;
+    int mSaturation;
     float mHue;
 };
 
@@ -106,9 +116,14 @@ void cFSFColorAdjust::BuildToneTable(double brightness, double contrast, double 
     }
 }
 
+int cFSFColorAdjust::SaturationAddend(double saturation)
+{
+    return static_cast<int>(std::trunc(Percent(saturation) * 2.55));
+}
+
 void cFSFColorAdjust::BuildSaturationTable(double saturation, unsigned char* table)
 {
-    int const add = static_cast<int>(std::trunc(Percent(saturation) * 2.55));
+    int const add = SaturationAddend(saturation);
     for (int i = 0; i < 256; ++i)
         table[i] = static_cast<unsigned char>(Clamp255(i + add));
 }
@@ -245,10 +260,9 @@ void cFSFColorAdjust::Render(RGBABlock* dst, cRenderContext const&)
 {
     if (!dst || dst->width < 1 || dst->height < 1)
         return;
-    unsigned char tone[256], sat[256];
+    unsigned char tone[256];
     BuildToneTable(brightness->Value(), contrast->Value(), gamma->Value(), tone);
-    BuildSaturationTable(saturation->Value(), sat);
-    cAdjustRows rows(dst, tone, sat, static_cast<float>(FiniteOr(hue->Value(), 0.0)));
+    cAdjustRows rows(dst, tone, SaturationAddend(saturation->Value()), static_cast<float>(FiniteOr(hue->Value(), 0.0)));
     rows.Apply();
 }
 
