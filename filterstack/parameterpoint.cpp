@@ -137,6 +137,26 @@ cPathPoint2D cParameterPoint2::ValueTime(double time) const
     return v;
 }
 
+void cParameterPoint2::KeepLocked(cPathPoint2D& v) const
+{
+    if (mLocked[0])
+        v.x = mValue.x;
+    if (mLocked[1])
+        v.y = mValue.y;
+}
+
+void cParameterPoint2::Value(cPathPoint2D v)
+{
+    KeepLocked(v);
+    cSimpleParameter<cPathPoint2D>::Value(v);
+}
+
+void cParameterPoint2::ValueGUI(cPathPoint2D v)
+{
+    KeepLocked(v);
+    cSimpleParameter<cPathPoint2D>::ValueGUI(v);
+}
+
 bool cParameterPoint2::Save(cFileConfig* config, cWString const& section, cWString const& prefix)
 {
     cPathPoint2D const v = Value();
@@ -251,6 +271,28 @@ cPathPoint3D cParameterPoint3::ValueTime(double time) const
         AdjustValue(v);
     }
     return v;
+}
+
+void cParameterPoint3::KeepLocked(cPathPoint3D& v) const
+{
+    if (mLocked[0])
+        v.x = mValue.x;
+    if (mLocked[1])
+        v.y = mValue.y;
+    if (mLocked[2])
+        v.z = mValue.z;
+}
+
+void cParameterPoint3::Value(cPathPoint3D v)
+{
+    KeepLocked(v);
+    cSimpleParameter<cPathPoint3D>::Value(v);
+}
+
+void cParameterPoint3::ValueGUI(cPathPoint3D v)
+{
+    KeepLocked(v);
+    cSimpleParameter<cPathPoint3D>::ValueGUI(v);
 }
 
 bool cParameterPoint3::Save(cFileConfig* config, cWString const& section, cWString const& prefix)

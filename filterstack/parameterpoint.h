@@ -41,9 +41,24 @@ public:
     void ValueKey() override;
     void RenderTime(double keyTime, double frameTime) override;
     cPathPoint2D ValueTime(double time) const override;
+    // Writes leave a locked coordinate as it is.
+    void Value(cPathPoint2D v) override;
+    void ValueGUI(cPathPoint2D v) override;
+    using cSimpleParameter<cPathPoint2D>::Value;
+
+    // Per-axis locks (0 x, 1 y, 2 z), set by the widget and never saved.
+    bool Locked(int axis) const { return axis >= 0 && axis < 3 && mLocked[axis]; }
+    void Locked(int axis, bool on)
+    {
+        if (axis >= 0 && axis < 3)
+            mLocked[axis] = on;
+    }
 
 private:
     void WriteChannel();
+    void KeepLocked(cPathPoint2D& v) const;
+
+    bool mLocked[3] = {false, false, false};
 };
 
 class cParameterPoint3 : public cSimpleParameter<cPathPoint3D> {
@@ -60,9 +75,24 @@ public:
     void ValueKey() override;
     void RenderTime(double keyTime, double frameTime) override;
     cPathPoint3D ValueTime(double time) const override;
+    // Writes leave a locked coordinate as it is.
+    void Value(cPathPoint3D v) override;
+    void ValueGUI(cPathPoint3D v) override;
+    using cSimpleParameter<cPathPoint3D>::Value;
+
+    // Per-axis locks (0 x, 1 y, 2 z), set by the widget and never saved.
+    bool Locked(int axis) const { return axis >= 0 && axis < 3 && mLocked[axis]; }
+    void Locked(int axis, bool on)
+    {
+        if (axis >= 0 && axis < 3)
+            mLocked[axis] = on;
+    }
 
 private:
     void WriteChannel();
+    void KeepLocked(cPathPoint3D& v) const;
+
+    bool mLocked[3] = {false, false, false};
 };
 
 } // namespace nFilterStack

@@ -88,6 +88,11 @@ cRotationAlign cParameterRotationHPB::ValueTime(double time) const
     return v;
 }
 
+void cParameterRotationHPB::ValueGUI(cRotationAlign v)
+{
+    cSimpleParameter<cRotationAlign>::ValueGUI(mLocked ? mValue : v);
+}
+
 bool cParameterRotationHPB::Save(cFileConfig* config, cWString const& section, cWString const& prefix)
 {
     cRotationAlign const v = Value();

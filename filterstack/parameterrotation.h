@@ -24,10 +24,17 @@ public:
     void ValueKey() override;
     void RenderTime(double keyTime, double frameTime) override;
     cRotationAlign ValueTime(double time) const override;
+    // While locked, interface writes keep the stored value but still key and notify.
+    void ValueGUI(cRotationAlign v) override;
+    bool Locked() const { return mLocked; }
+    void Locked(bool on) { mLocked = on; }
 
 protected:
     // The channel -base - 256 * n in place of the filter's number n.
     void MakeChannel(cArray<int> const& ids, int base);
+
+private:
+    bool mLocked = false;
 };
 
 class cParameterRotationH : public cParameterRotationHPB {

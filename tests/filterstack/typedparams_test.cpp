@@ -216,6 +216,53 @@ TEST_F(TypedParameters, RotationsAreNeverWrapped)
     EXPECT_EQ(filter.pitch->ValueTime(0).angle, 0.0);
 }
 
+TEST_F(TypedParameters, LockedCoordinatesAndRotationsKeepTheirValue)
+{
+    filter.spot->Value(cPathPoint3D{1, 2, 3, 0});
+    filter.spot->Locked(0, true);
+    filter.spot->Locked(2, true);
+    filter.spot->Locked(3, true); // out of range: ignored
+    EXPECT_TRUE(filter.spot->Locked(0));
+    EXPECT_FALSE(filter.spot->Locked(1));
+    EXPECT_FALSE(filter.spot->Locked(3));
+    filter.spot->Value(cPathPoint3D{9, 9, 9, 1});
+    filter.spot->ValueGUI(cPathPoint3D{8, 7, 8, 1});
+    cPathPoint3D const s = filter.spot->Value();
+    EXPECT_EQ(s.x, 1.0);
+    EXPECT_EQ(s.y, 7.0);
+    EXPECT_EQ(s.z, 3.0);
+    EXPECT_EQ(s.interpolation, 1);
+    double xyz[3] = {};
+    Keys()->ops.getval(Keys(), Channel(filter.spot), xyz);
+    EXPECT_EQ(xyz[0], 1.0);
+    EXPECT_EQ(xyz[1], 7.0);
+
+    filter.centre->Locked(1, true);
+    filter.centre->ValueGUI(cPathPoint2D{5, 6, 0});
+    EXPECT_EQ(filter.centre->Value().x, 5.0);
+    EXPECT_EQ(filter.centre->Value().y, 2.0);
+    // Locks are not saved.
+    cFileConfig config;
+    filter.centre->Save(&config, L"F", L"C_");
+    filter.centre->Locked(1, false);
+    filter.centre->Load(&config, L"F", L"C_");
+    EXPECT_FALSE(filter.centre->Locked(1));
+
+    // A locked rotation ignores interface writes but still keys.
+    MoveTo(&filter, 0);
+    filter.heading->Value(cRotationAlign{40.0, false});
+    filter.heading->KeysStateKButton();
+    MoveTo(&filter, 3);
+    filter.heading->Locked(true);
+    filter.heading->ValueGUI(cRotationAlign{90.0, true});
+    EXPECT_EQ(filter.heading->Value().angle, 40.0);
+    EXPECT_FALSE(filter.heading->Value().align);
+    EXPECT_EQ(NumKeys(filter.heading), 2);
+    filter.heading->Locked(false);
+    filter.heading->ValueGUI(cRotationAlign{90.0, true});
+    EXPECT_EQ(filter.heading->Value().angle, 90.0);
+}
+
 TEST_F(TypedParameters, ColoursInterpolateByteByByte)
 {
     using nPixel::Make;
