@@ -5,7 +5,10 @@
 #include "filterstack/gui/colorrangegui.h"
 #include "filterstack/gui/doublegui.h"
 #include "filterstack/gui/enumgui.h"
+#include "filterstack/gui/groupenumgui.h"
 #include "filterstack/gui/groupgui.h"
+#include "filterstack/gui/grouparraygui.h"
+#include "filterstack/gui/groupwidgets.h"
 #include "filterstack/gui/histogramgui.h"
 #include "filterstack/gui/integergui.h"
 #include "filterstack/gui/parametergui.h"
@@ -69,6 +72,18 @@ nHierarchicalGUI::cGUILine* EnumWidget(cGroupGUI* group, cParameterEnumA* p)
     }
 }
 
+nHierarchicalGUI::cGUILine* GroupEnumWidget(cGroupGUI* group, cParameterGroupEnum* p)
+{
+    switch (p->Display()) {
+    case cParameter::eDisplayCheckBoxGroupEnum:
+        return new cParameterCheckBoxGUIGroupEnum(group, p);
+    case cParameter::eDisplayTabsGroupEnum:
+        return new cParameterTabsGUIGroupEnum(group, p);
+    default:
+        return new cParameterGUIGroupEnum(group, p, p->Display() != cParameter::eDisplayGroupEnumFlat);
+    }
+}
+
 nHierarchicalGUI::cGUILine* ActionWidget(cGroupGUI* group, cParameterAction* p)
 {
     switch (p->Display()) {
@@ -90,6 +105,17 @@ nHierarchicalGUI::cGUILine* NewParameterWidget(cGroupGUI* group, cParameter* p)
     if (p->Display() == cParameter::eDisplayHidden)
         return new cParameterGUINone(group, p);
     switch (p->Type()) {
+    case cParameter::eGroup:
+        if (p->Display() == cParameter::eDisplayGroupNoHeader)
+            return new cParameterGUIGroupNoHeader(group, static_cast<cParameterGroup*>(p));
+        return new cParameterGUIGroup(group, static_cast<cParameterGroup*>(p));
+    case cParameter::eGroupBool:
+        return new cParameterGUIGroupBool(group, static_cast<cParameterGroupBool*>(p));
+    case cParameter::eGroupEnum:
+        return GroupEnumWidget(group, static_cast<cParameterGroupEnum*>(p));
+    case cParameter::eGroupArray:
+        return new cParameterGUIGroupArray(group, static_cast<cParameterGroupArray*>(p),
+                                           p->Display() != cParameter::eDisplayGroupArrayFlat);
     case cParameter::eDoubleVariation:
         if (p->Display() == cParameter::eDisplayVariationProfile)
             return new cParameterDoubleVariationProfileGUI(group, static_cast<cParameterBoundedDoubleVariation*>(p));
