@@ -1,5 +1,6 @@
 // The widget of each parameter type and display style. A type whose widget
 // class is not built has no row: its parameters have no line.
+#include "filterstack/gui/anglegui.h"
 #include "filterstack/gui/boolactiongui.h"
 #include "filterstack/gui/colorpickergui.h"
 #include "filterstack/gui/colorrangegui.h"
@@ -12,6 +13,8 @@
 #include "filterstack/gui/histogramgui.h"
 #include "filterstack/gui/integergui.h"
 #include "filterstack/gui/parametergui.h"
+#include "filterstack/gui/quaterniongui.h"
+#include "filterstack/gui/rotationgui.h"
 #include "filterstack/parameteraction.h"
 #include "filterstack/parameterbool.h"
 #include "filterstack/parameterdouble.h"
@@ -116,6 +119,14 @@ nHierarchicalGUI::cGUILine* NewParameterWidget(cGroupGUI* group, cParameter* p)
     case cParameter::eGroupArray:
         return new cParameterGUIGroupArray(group, static_cast<cParameterGroupArray*>(p),
                                            p->Display() != cParameter::eDisplayGroupArrayFlat);
+    case cParameter::eAngle:
+        return new cParameterAngleDefaultGUI(group, static_cast<cParameterAngle*>(p));
+    case cParameter::eRotationH:
+    case cParameter::eRotationP:
+    case cParameter::eRotationB:
+        return new cParameterRotationHPBDefaultGUI(group, static_cast<cParameterRotationHPB*>(p));
+    case cParameter::eQuaternion:
+        return new cParameterQuaternionDefaultGUI(group, static_cast<cParameterQuaternion*>(p));
     case cParameter::eDoubleVariation:
         if (p->Display() == cParameter::eDisplayVariationProfile)
             return new cParameterDoubleVariationProfileGUI(group, static_cast<cParameterBoundedDoubleVariation*>(p));
