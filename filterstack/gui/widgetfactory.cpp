@@ -13,6 +13,7 @@
 #include "filterstack/gui/histogramgui.h"
 #include "filterstack/gui/integergui.h"
 #include "filterstack/gui/parametergui.h"
+#include "filterstack/gui/pointgui.h"
 #include "filterstack/gui/quaterniongui.h"
 #include "filterstack/gui/rotationgui.h"
 #include "filterstack/parameteraction.h"
@@ -125,6 +126,12 @@ nHierarchicalGUI::cGUILine* NewParameterWidget(cGroupGUI* group, cParameter* p)
     case cParameter::eRotationP:
     case cParameter::eRotationB:
         return new cParameterRotationHPBDefaultGUI(group, static_cast<cParameterRotationHPB*>(p));
+    case cParameter::ePoint2:
+        return new cParameterPoint2DefaultGUI(group, static_cast<cParameterPoint2*>(p));
+    case cParameter::ePoint3:
+        return new cParameterPoint3DefaultGUI(group, static_cast<cParameterPoint3*>(p));
+    case cParameter::ePointGrid3:
+        return new cParameterPointGrid3DefaultGUI(group, static_cast<cParameterPointGrid3*>(p));
     case cParameter::eQuaternion:
         return new cParameterQuaternionDefaultGUI(group, static_cast<cParameterQuaternion*>(p));
     case cParameter::eDoubleVariation:
