@@ -11,6 +11,7 @@
 #include "filterstack/gui/grouparraygui.h"
 #include "filterstack/gui/groupwidgets.h"
 #include "filterstack/gui/histogramgui.h"
+#include "filterstack/gui/imagesourcegui.h"
 #include "filterstack/gui/integergui.h"
 #include "filterstack/gui/parametergui.h"
 #include "filterstack/gui/pointgui.h"
@@ -132,6 +133,10 @@ nHierarchicalGUI::cGUILine* NewParameterWidget(cGroupGUI* group, cParameter* p)
         return new cParameterPoint3DefaultGUI(group, static_cast<cParameterPoint3*>(p));
     case cParameter::ePointGrid3:
         return new cParameterPointGrid3DefaultGUI(group, static_cast<cParameterPointGrid3*>(p));
+    case cParameter::eImageSource:
+        return new cParameterImageSourceDefaultGUI(group, static_cast<cParameterImageSource*>(p));
+    case cParameter::eImageChannel:
+        return new cParameterImageChannelDefaultGUI(group, static_cast<cParameterImageChannel*>(p));
     case cParameter::eQuaternion:
         return new cParameterQuaternionDefaultGUI(group, static_cast<cParameterQuaternion*>(p));
     case cParameter::eDoubleVariation:
