@@ -2,8 +2,20 @@
 
 #include "app/paneltoggles.h"
 #include "filterstack/filterstackhooks.h"
+#include "projectfile/filebrowser.h"
+#include "projectfile/filebrowsercalls.h"
 #include "projectfile/loadproject.h"
 #include "projectfile/projectload.h"
+
+namespace {
+
+bool BrowseFile(cWString const& title, cWString& path)
+{
+    cFileBrowser browser;
+    return FileBrowser_OpenLoad(&browser, path, title);
+}
+
+} // namespace
 
 void InstallFilterStackHooks()
 {
@@ -12,5 +24,6 @@ void InstallFilterStackHooks()
     hooks.loadProject = LoadProject;
     hooks.openEffectPanelToogle = OpenEffectPanelToogle;
     hooks.closeEffectPanelToogle = CloseEffectPanelToogle;
+    hooks.browseFile = BrowseFile;
     SetFilterStackHooks(hooks);
 }

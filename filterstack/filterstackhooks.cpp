@@ -38,4 +38,9 @@ void CloseEffectPanelToogle()
         gHooks.closeEffectPanelToogle();
 }
 
+bool BrowseFile(cWString const& title, cWString& path)
+{
+    return gHooks.browseFile ? gHooks.browseFile(title, path) : false;
+}
+
 } // namespace nFilterStackHooks

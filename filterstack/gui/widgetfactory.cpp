@@ -17,6 +17,7 @@
 #include "filterstack/gui/pointgui.h"
 #include "filterstack/gui/quaterniongui.h"
 #include "filterstack/gui/rotationgui.h"
+#include "filterstack/gui/sequencesourcegui.h"
 #include "filterstack/parameteraction.h"
 #include "filterstack/parameterbool.h"
 #include "filterstack/parameterdouble.h"
@@ -137,6 +138,9 @@ nHierarchicalGUI::cGUILine* NewParameterWidget(cGroupGUI* group, cParameter* p)
         return new cParameterImageSourceDefaultGUI(group, static_cast<cParameterImageSource*>(p));
     case cParameter::eImageChannel:
         return new cParameterImageChannelDefaultGUI(group, static_cast<cParameterImageChannel*>(p));
+    case cParameter::eSequenceSource:
+        return new cParameterSequenceSourceDefaultGUI(group, static_cast<cParameterSequenceSource*>(p),
+                                                      p->Display() != cParameter::eDisplaySequenceSourceFlat);
     case cParameter::eQuaternion:
         return new cParameterQuaternionDefaultGUI(group, static_cast<cParameterQuaternion*>(p));
     case cParameter::eDoubleVariation:
