@@ -14,6 +14,7 @@
 #include "requester/textfilters.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace nFilterStack {
 
@@ -127,7 +128,7 @@ double cParameterAngleDefaultGUI::Direction(double px, double py) const
     int const dy = mCompassH / 2 - int(std::trunc(py));
     if (dx == 0 && dy == 0)
         return 0.0;
-    double phi = std::atan2(double(dy), double(dx)) * 180.0 / M_PI;
+    double phi = std::atan2(double(dy), double(dx)) * 180.0 / std::numbers::pi;
     if (phi < 0)
         phi += 360.0;
     return phi;
