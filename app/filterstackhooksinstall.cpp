@@ -3,8 +3,20 @@
 #include "app/paneltoggles.h"
 #include "filterstack/filterstackhooks.h"
 #include "layerpanel/lpstate.h"
+#include "projectfile/filebrowser.h"
+#include "projectfile/filebrowsercalls.h"
 #include "projectfile/loadproject.h"
 #include "projectfile/projectload.h"
+
+namespace {
+
+bool BrowseFile(cWString const& title, cWString& path)
+{
+    cFileBrowser browser;
+    return FileBrowser_OpenLoad(&browser, path, title);
+}
+
+} // namespace
 
 void InstallFilterStackHooks()
 {
@@ -14,5 +26,6 @@ void InstallFilterStackHooks()
     hooks.openEffectPanelToogle = OpenEffectPanelToogle;
     hooks.closeEffectPanelToogle = CloseEffectPanelToogle;
     hooks.initSelectionKey = LPInitSelectionKey;
+    hooks.browseFile = BrowseFile;
     SetFilterStackHooks(hooks);
 }

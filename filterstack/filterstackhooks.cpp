@@ -44,4 +44,9 @@ void InitSelectionKey()
         gHooks.initSelectionKey();
 }
 
+bool BrowseFile(cWString const& title, cWString& path)
+{
+    return gHooks.browseFile ? gHooks.browseFile(title, path) : false;
+}
+
 } // namespace nFilterStackHooks

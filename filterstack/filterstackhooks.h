@@ -1,7 +1,8 @@
 // What the filter stack needs of the folders above: loading a project file,
 // finding a data file moved since it was saved, and the main bar's effects
 // toggle that follows the stack panel. The shell installs the real bodies at
-// start-up; until it does nothing loads, nothing is found and no toggle moves.
+// start-up; until it does nothing loads, nothing is found, no toggle moves
+// and no file is chosen.
 #pragma once
 
 #include "core/wstring.h"
@@ -20,6 +21,9 @@ struct cFilterStackHooks {
 
     // Makes key selection the layer panel's active selection.
     void (*initSelectionKey)() = nullptr;
+    // The program's file browser under a title, starting at path; true with
+    // the chosen path written back, false (path unchanged) when cancelled.
+    bool (*browseFile)(cWString const& title, cWString& path) = nullptr;
 };
 
 void SetFilterStackHooks(cFilterStackHooks const& hooks);
@@ -31,4 +35,6 @@ cWString LocateFile(cWString const& name);
 void OpenEffectPanelToogle();
 void CloseEffectPanelToogle();
 void InitSelectionKey();
+// False, path unchanged, before the shell installs the browser.
+bool BrowseFile(cWString const& title, cWString& path);
 } // namespace nFilterStackHooks

@@ -8,6 +8,17 @@ cImageChannel::~cImageChannel()
     delete block;
 }
 
+cImageChannel& cImageChannel::operator=(cImageChannel const& other)
+{
+    if (this != &other) {
+        kind = other.kind;
+        name = other.name;
+        delete block;
+        block = nullptr;
+    }
+    return *this;
+}
+
 void cImageChannel::DoName()
 {
     if (kind >= 0 && kind <= 5)

@@ -9,10 +9,11 @@ class cImageChannel {
 public:
     cImageChannel() = default;
     virtual ~cImageChannel();
-    cImageChannel(cImageChannel const&) = delete;
-    cImageChannel& operator=(cImageChannel const&) = delete;
+    // Copies the kind and the name; the copy keeps no block.
+    cImageChannel(cImageChannel const& other) : kind(other.kind), name(other.name) {}
+    cImageChannel& operator=(cImageChannel const& other);
 
-    // The name becomes the localised name of the kind; other kinds keep it.
+    // kind is the channel 0 to 5; the name becomes the localised name of the kind; other kinds keep it.
     void DoName();
     // No kind keeps an image of its own: always null, and the block is dropped.
     RGBABlock* LockImageChannelBlock(RGBABlock const* source);

@@ -107,6 +107,7 @@ public:
     double Time() const { return mTime; }
     void Time(double t) { mTime = t; }
     double RenderAspect() const { return mRenderAspect; }
+    void RenderAspect(double aspect) { mRenderAspect = aspect; }
     int RenderFieldOrder() const { return mRenderFieldOrder; }
     double RenderRate() const { return mRenderRate; }
 

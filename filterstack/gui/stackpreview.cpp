@@ -2,6 +2,7 @@
 // reach the panel and, through it, the installed handle context (the selected
 // filter's, or one a widget lends for a while); the screen-refresh hook that
 // turns every full redraw of the project into a preview.
+#include "blend/toolcontext.h"
 #include "core/localstring.h"
 #include "filterstack/filter.h"
 #include "filterstack/gui/filtergui.h"

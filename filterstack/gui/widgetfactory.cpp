@@ -1,5 +1,6 @@
 // The widget of each parameter type and display style. A type whose widget
 // class is not built has no row: its parameters have no line.
+#include "filterstack/gui/anglegui.h"
 #include "filterstack/gui/boolactiongui.h"
 #include "filterstack/gui/colorpickergui.h"
 #include "filterstack/gui/colorrangegui.h"
@@ -10,8 +11,13 @@
 #include "filterstack/gui/grouparraygui.h"
 #include "filterstack/gui/groupwidgets.h"
 #include "filterstack/gui/histogramgui.h"
+#include "filterstack/gui/imagesourcegui.h"
 #include "filterstack/gui/integergui.h"
 #include "filterstack/gui/parametergui.h"
+#include "filterstack/gui/pointgui.h"
+#include "filterstack/gui/quaterniongui.h"
+#include "filterstack/gui/rotationgui.h"
+#include "filterstack/gui/sequencesourcegui.h"
 #include "filterstack/parameteraction.h"
 #include "filterstack/parameterbool.h"
 #include "filterstack/parameterdouble.h"
@@ -116,6 +122,27 @@ nHierarchicalGUI::cGUILine* NewParameterWidget(cGroupGUI* group, cParameter* p)
     case cParameter::eGroupArray:
         return new cParameterGUIGroupArray(group, static_cast<cParameterGroupArray*>(p),
                                            p->Display() != cParameter::eDisplayGroupArrayFlat);
+    case cParameter::eAngle:
+        return new cParameterAngleDefaultGUI(group, static_cast<cParameterAngle*>(p));
+    case cParameter::eRotationH:
+    case cParameter::eRotationP:
+    case cParameter::eRotationB:
+        return new cParameterRotationHPBDefaultGUI(group, static_cast<cParameterRotationHPB*>(p));
+    case cParameter::ePoint2:
+        return new cParameterPoint2DefaultGUI(group, static_cast<cParameterPoint2*>(p));
+    case cParameter::ePoint3:
+        return new cParameterPoint3DefaultGUI(group, static_cast<cParameterPoint3*>(p));
+    case cParameter::ePointGrid3:
+        return new cParameterPointGrid3DefaultGUI(group, static_cast<cParameterPointGrid3*>(p));
+    case cParameter::eImageSource:
+        return new cParameterImageSourceDefaultGUI(group, static_cast<cParameterImageSource*>(p));
+    case cParameter::eImageChannel:
+        return new cParameterImageChannelDefaultGUI(group, static_cast<cParameterImageChannel*>(p));
+    case cParameter::eSequenceSource:
+        return new cParameterSequenceSourceDefaultGUI(group, static_cast<cParameterSequenceSource*>(p),
+                                                      p->Display() != cParameter::eDisplaySequenceSourceFlat);
+    case cParameter::eQuaternion:
+        return new cParameterQuaternionDefaultGUI(group, static_cast<cParameterQuaternion*>(p));
     case cParameter::eDoubleVariation:
         if (p->Display() == cParameter::eDisplayVariationProfile)
             return new cParameterDoubleVariationProfileGUI(group, static_cast<cParameterBoundedDoubleVariation*>(p));
