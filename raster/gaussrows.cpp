@@ -92,6 +92,18 @@ GAUSSROWS_AVX2 inline __m256i LoadX(const std::uint32_t* p)
     return Swap ? Swapped(p) : Load(p);
 }
 
+// The first n of 32 bytes (all when n is 32 or more).
+GAUSSROWS_AVX2 inline void Put(std::uint8_t* out, int n, __m256i bytes)
+{
+    if (n >= 32) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), bytes);
+    } else {
+        alignas(32) std::uint8_t tail[32];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(tail), bytes);
+        std::memcpy(out, tail, std::size_t(n));
+    }
+}
+
 template <bool Swap>
 GAUSSROWS_AVX2 inline void Convolve(std::uint8_t* out, const std::uint32_t* d, const std::uint32_t* x, int count,
                                     std::ptrdiff_t stride, const std::int32_t* pairs, int npairs, float inv)
@@ -117,13 +129,7 @@ GAUSSROWS_AVX2 inline void Convolve(std::uint8_t* out, const std::uint32_t* d, c
             lo -= 2 * stride;
         }
         const __m256i bytes = Bytes(a0, a1, a2, a3, scale);
-        if (count - e >= 32) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + e), bytes);
-        } else {
-            alignas(32) std::uint8_t tail[32];
-            _mm256_store_si256(reinterpret_cast<__m256i*>(tail), bytes);
-            std::memcpy(out + e, tail, std::size_t(count - e));
-        }
+        Put(out + e, count - e, bytes);
     }
 }
 
@@ -192,13 +198,7 @@ GAUSSROWS_AVX512 inline void Convolve512(std::uint8_t* out, const std::uint32_t*
         const __m512i s1 = Scale512(_mm512_add_epi32(a1, b1), scale);
         const __m256i bytes =
             _mm256_set_m128i(_mm512_maskz_cvtusepi32_epi8(kAll, s1), _mm512_maskz_cvtusepi32_epi8(kAll, s0));
-        if (count - e >= 32) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + e), bytes);
-        } else {
-            alignas(32) std::uint8_t tail[32];
-            _mm256_store_si256(reinterpret_cast<__m256i*>(tail), bytes);
-            std::memcpy(out + e, tail, std::size_t(count - e));
-        }
+        Put(out + e, count - e, bytes);
     }
 }
 
