@@ -362,7 +362,10 @@ cError* cFileConfig::SaveFile(cFileBase* stream)
 cError* cFileConfig::SaveFile()
 {
     mPath.FileSystem()->MkDir(mPath.Path(), true, 0777);
-    switch (ReplaceFileText(mPath.Chars(), Text())) {
+    std::string const text = Text();
+    // A file that holds the text already is left alone: rewriting it would only wait
+    // for the disk.
+    switch (FileHoldsText(mPath.Chars(), text) ? eReplaceFile::kDone : ReplaceFileText(mPath.Chars(), text)) {
     case eReplaceFile::kCannotCreate:
         return cError::New("cFileConfig", "SaveFile", "Cannot open file");
     case eReplaceFile::kCannotWrite:

@@ -14,3 +14,6 @@ enum class eReplaceFile {
 // The new file takes the access bits of the old one, or those a new file gets.
 // On failure target is left as it was.
 eReplaceFile ReplaceFileText(char const* target, std::string const& text);
+
+// Whether path names a regular file that holds exactly text.
+bool FileHoldsText(char const* path, std::string const& text);

@@ -125,6 +125,9 @@ void BlurRowsPaired(const cPairKernel& kernel, Pixel* pixels, int width, int fir
     }
 }
 
+// Rows of a column strip asked for ahead of their use.
+constexpr int kPrefetchRows = 8;
+
 // Columns first..last in strips; each strip goes down the image in tiles of rows held as
 // pairs in the cache. The pairs of the rows a tile shares with the next are carried
 // over, since the tile's own rows are written over once convolved.
@@ -183,6 +186,13 @@ void BlurColumnsPaired(const cPairKernel& kernel, Pixel* pixels, int width, int 
         for (int y0 = 0; y0 < height;) {
             const int y1 = std::min(height, y0 + tile);
             for (; built < y1 + pad; ++built) {
+                // Each row of the strip is on pages of its own, which the processor does
+                // not fetch ahead: ask for a later row's bytes while this one is held.
+                if (built + kPrefetchRows >= 0 && built + kPrefetchRows < height) {
+                    const std::uint8_t* ahead = image(built + kPrefetchRows);
+                    for (int i = 0; i < 4 * n; i += 64)
+                        __builtin_prefetch(ahead + i);
+                }
                 const std::size_t at = std::size_t(built - base) * stride;
                 nGaussRows::Interleave(d.get() + at, x ? x.get() + at : nullptr, source(built), source(built + 1),
                                        elems);

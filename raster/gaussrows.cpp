@@ -36,18 +36,27 @@ GAUSSROWS_AVX2 inline __m256i Bytes(__m256i a, __m256i b, __m256i c, __m256i d, 
     return _mm256_permutevar8x32_epi32(_mm256_packus_epi16(ab, cd), _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
 }
 
-bool HasAVX2()
+bool Has(eLevel level)
 {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
+    if (level == kAVX2)
+        return __builtin_cpu_supports("avx2");
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512vnni");
 }
 
 } // namespace
 
+bool Available(eLevel level)
+{
+    static const bool avx2 = Has(kAVX2);
+    static const bool avx512 = avx2 && Has(kAVX512);
+    return level == kAVX2 ? avx2 : avx512;
+}
+
 bool Available()
 {
-    static const bool avx2 = HasAVX2();
-    return avx2;
+    return Available(kAVX2);
 }
 
 GAUSSROWS_AVX2 void Interleave(std::uint32_t* d, std::uint32_t* x, const std::uint8_t* a, const std::uint8_t* b,
@@ -83,6 +92,18 @@ GAUSSROWS_AVX2 inline __m256i LoadX(const std::uint32_t* p)
     return Swap ? Swapped(p) : Load(p);
 }
 
+// The first n of 32 bytes (all when n is 32 or more).
+GAUSSROWS_AVX2 inline void Put(std::uint8_t* out, int n, __m256i bytes)
+{
+    if (n >= 32) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), bytes);
+    } else {
+        alignas(32) std::uint8_t tail[32];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(tail), bytes);
+        std::memcpy(out, tail, std::size_t(n));
+    }
+}
+
 template <bool Swap>
 GAUSSROWS_AVX2 inline void Convolve(std::uint8_t* out, const std::uint32_t* d, const std::uint32_t* x, int count,
                                     std::ptrdiff_t stride, const std::int32_t* pairs, int npairs, float inv)
@@ -108,30 +129,111 @@ GAUSSROWS_AVX2 inline void Convolve(std::uint8_t* out, const std::uint32_t* d, c
             lo -= 2 * stride;
         }
         const __m256i bytes = Bytes(a0, a1, a2, a3, scale);
-        if (count - e >= 32) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + e), bytes);
-        } else {
-            alignas(32) std::uint8_t tail[32];
-            _mm256_store_si256(reinterpret_cast<__m256i*>(tail), bytes);
-            std::memcpy(out + e, tail, std::size_t(count - e));
+        Put(out + e, count - e, bytes);
+    }
+}
+
+// The same with 512-bit vectors, each multiply-add of pairs added in by one
+// instruction: 32 elements a block as two vectors, each summed by even and odd tap
+// pairs apart so that the additions do not wait on one another.
+#define GAUSSROWS_AVX512 __attribute__((target("avx512f,avx512bw,avx512vnni")))
+
+GAUSSROWS_AVX512 inline __m512i Load512(const std::uint32_t* p)
+{
+    return _mm512_loadu_si512(p);
+}
+
+template <bool Swap>
+GAUSSROWS_AVX512 inline __m512i LoadX512(const std::uint32_t* p)
+{
+    if (!Swap)
+        return Load512(p);
+    const __m512i halves = _mm512_set4_epi32(0x0d0c0f0e, 0x09080b0a, 0x05040706, 0x01000302);
+    return _mm512_shuffle_epi8(Load512(p), halves);
+}
+
+// The zero-masked forms with every lane on: the plain ones start from undefined vectors.
+constexpr __mmask16 kAll = 0xffff;
+
+// trunc(float(v) * inv) in each lane.
+GAUSSROWS_AVX512 inline __m512i Scale512(__m512i v, __m512 inv)
+{
+    return _mm512_maskz_cvttps_epi32(kAll, _mm512_mul_ps(_mm512_maskz_cvtepi32_ps(kAll, v), inv));
+}
+
+template <bool Swap>
+GAUSSROWS_AVX512 inline void Convolve512(std::uint8_t* out, const std::uint32_t* d, const std::uint32_t* x, int count,
+                                         std::ptrdiff_t stride, const std::int32_t* pairs, int npairs, float inv)
+{
+    const __m512i centre = _mm512_set1_epi32(256);
+    const __m512 scale = _mm512_set1_ps(inv);
+    for (int e = 0; e < count; e += 32) {
+        const std::uint32_t* dc = d + e;
+        __m512i a0 = _mm512_madd_epi16(Load512(dc), centre);
+        __m512i a1 = _mm512_madd_epi16(Load512(dc + 16), centre);
+        __m512i b0 = _mm512_setzero_si512();
+        __m512i b1 = _mm512_setzero_si512();
+        const std::uint32_t* hi = dc + stride;
+        const std::uint32_t* lo = x + e - 2 * stride;
+        int q = 0;
+        for (; q + 1 < npairs; q += 2) {
+            const __m512i w = _mm512_set1_epi32(pairs[q]);
+            const __m512i v = _mm512_set1_epi32(pairs[q + 1]);
+            a0 = _mm512_dpwssd_epi32(a0, _mm512_add_epi16(LoadX512<Swap>(lo), Load512(hi)), w);
+            a1 = _mm512_dpwssd_epi32(a1, _mm512_add_epi16(LoadX512<Swap>(lo + 16), Load512(hi + 16)), w);
+            b0 = _mm512_dpwssd_epi32(b0, _mm512_add_epi16(LoadX512<Swap>(lo - 2 * stride), Load512(hi + 2 * stride)), v);
+            b1 = _mm512_dpwssd_epi32(
+                b1, _mm512_add_epi16(LoadX512<Swap>(lo - 2 * stride + 16), Load512(hi + 2 * stride + 16)), v);
+            hi += 4 * stride;
+            lo -= 4 * stride;
         }
+        if (q < npairs) {
+            const __m512i w = _mm512_set1_epi32(pairs[q]);
+            a0 = _mm512_dpwssd_epi32(a0, _mm512_add_epi16(LoadX512<Swap>(lo), Load512(hi)), w);
+            a1 = _mm512_dpwssd_epi32(a1, _mm512_add_epi16(LoadX512<Swap>(lo + 16), Load512(hi + 16)), w);
+        }
+        // trunc(float(sum) * inv); the sums are not negative, so the unsigned saturation
+        // to bytes gives what the 256-bit form's packs give.
+        const __m512i s0 = Scale512(_mm512_add_epi32(a0, b0), scale);
+        const __m512i s1 = Scale512(_mm512_add_epi32(a1, b1), scale);
+        const __m256i bytes =
+            _mm256_set_m128i(_mm512_maskz_cvtusepi32_epi8(kAll, s1), _mm512_maskz_cvtusepi32_epi8(kAll, s0));
+        Put(out + e, count - e, bytes);
     }
 }
 
 } // namespace
 
-GAUSSROWS_AVX2 void ConvolveNormalise(std::uint8_t* out, const std::uint32_t* d, const std::uint32_t* x, int count,
-                                      std::ptrdiff_t stride, const std::int32_t* pairs, int npairs, float inv)
+void ConvolveNormaliseAt(eLevel level, std::uint8_t* out, const std::uint32_t* d, const std::uint32_t* x, int count,
+                         std::ptrdiff_t stride, const std::int32_t* pairs, int npairs, float inv)
 {
-    if (x)
+    if (level == kAVX512) {
+        if (x)
+            Convolve512<false>(out, d, x, count, stride, pairs, npairs, inv);
+        else
+            Convolve512<true>(out, d, d, count, stride, pairs, npairs, inv);
+    } else if (x) {
         Convolve<false>(out, d, x, count, stride, pairs, npairs, inv);
-    else
+    } else {
         Convolve<true>(out, d, d, count, stride, pairs, npairs, inv);
+    }
+}
+
+void ConvolveNormalise(std::uint8_t* out, const std::uint32_t* d, const std::uint32_t* x, int count,
+                       std::ptrdiff_t stride, const std::int32_t* pairs, int npairs, float inv)
+{
+    static const eLevel best = Available(kAVX512) ? kAVX512 : kAVX2;
+    ConvolveNormaliseAt(best, out, d, x, count, stride, pairs, npairs, inv);
 }
 
 #else
 
 // Elsewhere the blur keeps its portable form; these are never called.
+bool Available(eLevel)
+{
+    return false;
+}
+
 bool Available()
 {
     return false;
@@ -141,6 +243,11 @@ void Interleave(std::uint32_t*, std::uint32_t*, const std::uint8_t*, const std::
 
 void ConvolveNormalise(std::uint8_t*, const std::uint32_t*, const std::uint32_t*, int, std::ptrdiff_t,
                        const std::int32_t*, int, float)
+{
+}
+
+void ConvolveNormaliseAt(eLevel, std::uint8_t*, const std::uint32_t*, const std::uint32_t*, int, std::ptrdiff_t,
+                         const std::int32_t*, int, float)
 {
 }
 

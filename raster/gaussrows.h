@@ -14,7 +14,10 @@
 
 namespace nGaussRows {
 
-// Whether the processor runs these functions (AVX2).
+// The forms of ConvolveNormalise, best last; the choice does not change the result.
+enum eLevel { kAVX2 = 0, kAVX512 = 1 };
+bool Available(eLevel level);
+// Whether the processor runs these functions (AVX2 at least).
 bool Available();
 
 // D[e] = (a[e], b[e]) and X[e] = (b[e], a[e]) for e in [0, count), count a multiple of 16;
@@ -26,7 +29,10 @@ void Interleave(std::uint32_t* d, std::uint32_t* x, const std::uint8_t* a, const
 // the pairs of nGaussPairs::PackPairs. Only count bytes are written, but D and X are read
 // for the elements up to count rounded up to 32. With x null, X is read as D with its
 // halves swapped: less to hold, a shuffle more a tap pair (the better for few pairs).
+// By the best form the processor has.
 void ConvolveNormalise(std::uint8_t* out, const std::uint32_t* d, const std::uint32_t* x, int count,
                        std::ptrdiff_t stride, const std::int32_t* pairs, int npairs, float inv);
+void ConvolveNormaliseAt(eLevel level, std::uint8_t* out, const std::uint32_t* d, const std::uint32_t* x, int count,
+                         std::ptrdiff_t stride, const std::int32_t* pairs, int npairs, float inv);
 
 } // namespace nGaussRows

@@ -1,7 +1,8 @@
 // PNG, JPEG and TIFF files of 4096 x 4096 RGBA images, each beside the codec
 // library alone with the same settings (PNG: no interlace, libpng's filters,
 // zlib's default level; JPEG: quality 90; TIFF: LZW, the same tags and strips)
-// working on a buffer already in the file's sample order.
+// working on a buffer already in the file's sample order. The program saves safely, so
+// the library's file is written beside the target, flushed and renamed over it too.
 #include "formats/alphamode.h"
 #include "formats/jpegfile.h"
 #include "formats/pngfile.h"
@@ -12,6 +13,9 @@
 #include <jpeglib.h>
 #include <png.h>
 #include <tiffio.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -62,6 +66,23 @@ std::string PathOf(char const* name)
     return std::string("/tmp/velmora-bench-codec-") + name;
 }
 
+// What a safe save adds around the library's writes to temp: the file flushed to
+// disk, renamed over path, and the folder flushed so that the rename is kept.
+void SyncAndRename(std::string const& temp, std::string const& path)
+{
+    int const fd = ::open(temp.c_str(), O_RDONLY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    std::rename(temp.c_str(), path.c_str());
+    int const dir = ::open("/tmp", O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
 // ---- PNG ----
 
 void BM_PngSave4096(benchmark::State& state)
@@ -96,8 +117,11 @@ void PngLibraryWrite(char const* path)
 void BM_PngSave4096_LibraryAlone(benchmark::State& state)
 {
     std::string const path = PathOf("lib.png");
-    for (auto _ : state)
-        PngLibraryWrite(path.c_str());
+    std::string const temp = path + ".new";
+    for (auto _ : state) {
+        PngLibraryWrite(temp.c_str());
+        SyncAndRename(temp, path);
+    }
 }
 
 void BM_PngLoad4096(benchmark::State& state)
@@ -147,13 +171,14 @@ void BM_JpegSave4096(benchmark::State& state)
 void BM_JpegSave4096_LibraryAlone(benchmark::State& state)
 {
     std::string const path = PathOf("lib.jpg");
+    std::string const temp = path + ".new";
     auto const& s = Samples(3);
     for (auto _ : state) {
         jpeg_compress_struct c;
         jpeg_error_mgr err;
         c.err = jpeg_std_error(&err);
         jpeg_create_compress(&c);
-        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::FILE* f = std::fopen(temp.c_str(), "wb");
         jpeg_stdio_dest(&c, f);
         c.image_width = kSide;
         c.image_height = kSide;
@@ -169,6 +194,7 @@ void BM_JpegSave4096_LibraryAlone(benchmark::State& state)
         jpeg_finish_compress(&c);
         jpeg_destroy_compress(&c);
         std::fclose(f);
+        SyncAndRename(temp, path);
     }
 }
 
@@ -231,10 +257,11 @@ void BM_TiffSave4096(benchmark::State& state)
 void BM_TiffSave4096_LibraryAlone(benchmark::State& state)
 {
     std::string const path = PathOf("lib.tif");
+    std::string const temp = path + ".new";
     auto const& s = Samples(4);
     int const rows = ComputeRowsPerStrip(kSide, kSide, 4, true);
     for (auto _ : state) {
-        TIFF* t = TIFFOpen(path.c_str(), "w");
+        TIFF* t = TIFFOpen(temp.c_str(), "w");
         TIFFSetField(t, TIFFTAG_IMAGEWIDTH, kSide);
         TIFFSetField(t, TIFFTAG_IMAGELENGTH, kSide);
         TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 4);
@@ -257,6 +284,7 @@ void BM_TiffSave4096_LibraryAlone(benchmark::State& state)
                                   const_cast<unsigned char*>(s.data() + std::size_t(y) * kSide * 4),
                                   tmsize_t(rows) * kSide * 4);
         TIFFClose(t);
+        SyncAndRename(temp, path);
     }
 }
 

@@ -1,7 +1,9 @@
 // Loading and saving 4096 x 4096 images in the formats of the program's own code,
 // each beside its reference in the same run (bench/pairedbench.h): a load beside one
-// read() of the whole file into a buffer touched before, a save beside writing as many
-// bytes beside the file, flushed to disk and renamed over it, as a safe save does.
+// read() of the whole file into a buffer touched before (for run-length packed files,
+// of an unpacked file of the same pixels: the bytes the loader has to produce), a save
+// beside writing as many bytes beside the file, flushed to disk and renamed over it, as
+// a safe save does (every saver here saves safely: both sides flush).
 // Loads go into a block touched before the timed loop. Run by hand:
 //   build/bin/bench_formats --benchmark_filter=Stills --benchmark_min_time=2
 #include "bench/pairedbench.h"
@@ -20,6 +22,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -105,15 +108,16 @@ struct Format {
     bool noise;      // the noise image, else the gradients
     bool ours;       // the program's own saver (else the bench's, and no save case)
     bool runLength;  // pixels stored run-length packed
+    int pixelBytes;  // bytes a pixel when unpacked
 };
 // The run-length TGA file is of noise: its packets are all raw, the worst case.
 Format const kFormats[] = {
-    {"bmp24.bmp", SaveBMP24, false, true, false}, {"bmp32.bmp", SaveBMP32, false, true, false},
-    {"tga24.tga", Tga24, false, true, false},     {"tga32.tga", Tga32, false, true, false},
-    {"sun24.ras", SaveSun24, false, true, false}, {"sun32.ras", SaveSun32, false, true, false},
-    {"p.ppm", Ppm, false, false, false},          {"tga32rle.tga", Tga32Rle, true, true, true},
-    {"pcx24.pcx", SavePCX24, false, true, true},  {"ilbm24.iff", Ilbm24, false, true, true},
-    {"image.6rn", Sauve6rn, false, true, true},
+    {"bmp24.bmp", SaveBMP24, false, true, false, 3}, {"bmp32.bmp", SaveBMP32, false, true, false, 4},
+    {"tga24.tga", Tga24, false, true, false, 3},     {"tga32.tga", Tga32, false, true, false, 4},
+    {"sun24.ras", SaveSun24, false, true, false, 3}, {"sun32.ras", SaveSun32, false, true, false, 4},
+    {"p.ppm", Ppm, false, false, false, 3},          {"tga32rle.tga", Tga32Rle, true, true, true, 4},
+    {"pcx24.pcx", SavePCX24, false, true, true, 3},  {"ilbm24.iff", Ilbm24, false, true, true, 3},
+    {"image.6rn", Sauve6rn, false, true, true, 4},
 };
 constexpr int kCount = int(sizeof kFormats / sizeof kFormats[0]);
 
@@ -139,6 +143,34 @@ std::size_t FileSize(std::string const& path)
     if (fd >= 0)
         ::close(fd);
     return size > 0 ? std::size_t(size) : 0;
+}
+
+// The file a load is timed against: the saved file itself, or for a run-length packed
+// one an unpacked file of the same pixels, pixelBytes a pixel, written once.
+std::string const& ReadReference(int index)
+{
+    static std::string paths[kCount];
+    if (paths[index].empty()) {
+        std::string const& saved = Saved(index);
+        if (!kFormats[index].runLength) {
+            paths[index] = saved;
+        } else {
+            paths[index] = saved + ".unpacked";
+            RGBABlock const& image = ImageOf(index);
+            int const bytes = kFormats[index].pixelBytes;
+            std::vector<unsigned char> row(std::size_t(kSide) * std::size_t(bytes));
+            std::FILE* f = std::fopen(paths[index].c_str(), "wb");
+            for (int y = 0; f && y < kSide; ++y) {
+                for (int x = 0; x < kSide; ++x)
+                    std::memcpy(row.data() + std::size_t(x) * std::size_t(bytes),
+                                image.pixels + std::size_t(y) * kSide + std::size_t(x), std::size_t(bytes));
+                std::fwrite(row.data(), 1, row.size(), f);
+            }
+            if (f)
+                std::fclose(f);
+        }
+    }
+    return paths[index];
 }
 
 // One read() of the whole file into a buffer touched before.
@@ -173,11 +205,14 @@ void RawWrite(std::string const& path, std::vector<unsigned char> const& bytes)
 void Load(benchmark::State& state, int index)
 {
     std::string const& path = Saved(index);
+    std::string const& reference = ReadReference(index);
     RGBABlock block(kSide, kSide, true);
-    std::vector<unsigned char> buffer(FileSize(path), 1);
+    std::vector<unsigned char> buffer(FileSize(reference), 1);
     nBench::Paired(
         state, [&] { benchmark::DoNotOptimize(GereLoad2(path.c_str(), &block, -1)); },
-        [&] { RawRead(path, buffer); });
+        [&] { RawRead(reference, buffer); });
+    state.counters["file_MiB"] = double(FileSize(path)) / (1 << 20);
+    state.counters["ref_MiB"] = double(buffer.size()) / (1 << 20);
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(buffer.size()));
 }
 

@@ -416,6 +416,31 @@ TEST(FileConfig, SaveFollowsASymbolicLinkAndKeepsAccessBits)
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
+// A file that holds the configuration's text already is not written again; one that
+// differs, even by a byte at its end, is replaced.
+TEST(FileConfig, SaveLeavesAFileThatHoldsTheTextAlone)
+{
+    TempFolder folder;
+    cFileConfig config(PathOf(folder / "prefs.ini"));
+    config.Set(L"Main", L"a", 1);
+    ASSERT_EQ(config.SaveFile(), nullptr);
+    struct stat before, after;
+    ASSERT_EQ(::stat((folder / "prefs.ini").c_str(), &before), 0);
+    ASSERT_EQ(config.SaveFile(), nullptr);
+    ASSERT_EQ(::stat((folder / "prefs.ini").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+
+    const std::string text = folder.ReadFile("prefs.ini");
+    for (const std::string& other : {text + "x", text.substr(0, text.size() - 1), std::string()}) {
+        folder.WriteFile("prefs.ini", other);
+        ASSERT_EQ(config.SaveFile(), nullptr);
+        EXPECT_EQ(folder.ReadFile("prefs.ini"), text) << other;
+    }
+    config.Set(L"Main", L"a", 2);
+    ASSERT_EQ(config.SaveFile(), nullptr);
+    EXPECT_EQ(folder.ReadFile("prefs.ini"), "[Main]\na=2\n\n");
+}
+
 namespace {
 
 // A stream that takes only its first `room` bytes.
