@@ -289,6 +289,7 @@ RexxCommand const rcl[] = {
     {"vl_setcolor", CMDsetcolor},
     {"vl_setpalette", CMDsetpalette},
     {"vl_getpalette", CMDgetpalette},
+    {"vl_colorfactory", CMDcolorfactory},
     {"vl_background", CMDbackground},
     {"vl_clear", CMDclear},
     {"vl_selectshapetool", CMDselectshapetool},
