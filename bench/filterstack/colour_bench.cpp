@@ -170,7 +170,7 @@ void VipsMapLut()
         static unsigned char table[256 * 4];
         for (int i = 0; i < 256; ++i)
             for (int c = 0; c < 4; ++c)
-                table[i * 4 + c] = uchar(c == 0 ? 255 - i : i);
+                table[i * 4 + c] = static_cast<unsigned char>(c == 0 ? 255 - i : i);
         return vips_image_new_from_memory(table, sizeof table, 256, 1, 4, VIPS_FORMAT_UCHAR);
     }();
     VipsImage* in = vips_image_new_from_memory(Frame().data(), kPixels * 4, kW, kH, 4, VIPS_FORMAT_UCHAR);

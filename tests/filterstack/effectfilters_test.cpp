@@ -135,8 +135,9 @@ TEST(EffectFilters, RegisteredClassesKeepTheirValuesThroughASavedStack)
         auto const before = Saved(*stack.Filter(i)), after = Saved(*loaded.Filter(i));
         EXPECT_EQ(after, before);
         std::unique_ptr<cFilter> fresh(stack.Filter(i)->Clone());
-        if (!dynamic_cast<cFSFSolarize*>(fresh.get()))
+        if (!dynamic_cast<cFSFSolarize*>(fresh.get())) {
             EXPECT_NE(Saved(*fresh), after) << "values changed";
+        }
     }
     auto* border = dynamic_cast<cFSFAddBorder*>(loaded.Filter(3));
     ASSERT_NE(border, nullptr);
@@ -315,8 +316,9 @@ TEST(EffectFilters, PrintScreensWhiteAndCopiesAtSizeZero)
         for (int i = 0; i < 36; ++i) {
             unsigned const a = nPixel::Alpha(copy.pixels[i]);
             ASSERT_TRUE(a == 0 || a == 255 || a == 150 || a == 210 || a == 88 || a == 172) << a;
-            if (mode == cFSFPrint::kColour)
+            if (mode == cFSFPrint::kColour) {
                 ASSERT_TRUE(a == 0 || a == 255);
+            }
             ASSERT_LE(nPixel::Red(copy.pixels[i]), a);
         }
     }

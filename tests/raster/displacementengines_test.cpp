@@ -207,10 +207,12 @@ TEST(RenderNoise, TakesPixelsAtTheDrawnOffsets)
                     << c.amount << "/" << c.percent << " at " << x << "," << y;
             }
         EXPECT_EQ(std::rand(), next) << c.amount << "/" << c.percent;
-        if (c.percent < 0)
+        if (c.percent < 0) {
             EXPECT_EQ(moved, 0);
-        if (c.percent > 99)
+        }
+        if (c.percent > 99) {
             EXPECT_EQ(moved, kW * kH);
+        }
     }
 }
 
