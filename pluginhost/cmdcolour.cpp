@@ -1,4 +1,10 @@
+#include "blend/preserveclip.h"
+#include "blend/toolcontext.h"
 #include "colour/palette.h"
+#include "core/wstring.h"
+#include "filterstack/colorfactory.h"
+#include "pluginhost/cmdformat.h"
+#include "pluginhost/hostpage.h"
 #include "pluginhost/cmdscripttool.h"
 #include "pluginhost/rexxargs.h"
 #include "pluginhost/rexxcommands.h"
@@ -7,9 +13,12 @@
 #include "project/himage.h"
 #include "raster/rgbablock.h"
 #include "tools/brushes/apen.h"
+#include "tools/newtool.h"
 #include "tools/pens.h"
+#include "tools/stencil.h"
 #include "tools/tooldry.h"
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -144,5 +153,30 @@ int CMDgetpalette(RexxMsg* msg, char* arguments)
         text += entry;
     }
     replyRexxCmd(msg, 0, text.c_str());
+    return 0;
+}
+
+int CMDcolorfactory(RexxMsg* msg, char* arguments)
+{
+    ToolDry(0);
+    // The image, row and pixel programs; a missing word is empty.
+    std::string words[3];
+    char const* at = arguments;
+    for (std::string& word : words) {
+        std::string buffer(std::strlen(at ? at : "") + 1, '\0');
+        at = at ? ParseToolCMD(at, buffer.data(), int(buffer.size())) : nullptr;
+        if (at)
+            word = buffer.c_str();
+    }
+    if (HImage.undo && HImage.page)
+        nFilterStack::RenderColorFactory(HImage.undo, HImage.page, cWString(words[0].c_str(), cWString::eDefault),
+                                         cWString(words[1].c_str(), cWString::eDefault),
+                                         cWString(words[2].c_str(), cWString::eDefault));
+    BlendCurrentImageWithStencil();
+    cHostPage const page = nHost::Page();
+    if (page.context && (page.context->PreserveMode & nPreserve::kTransparency))
+        ClipBlend16PreserveTrans(page.context, 0, 0, page.width, page.height, nPreserve::kTransparency);
+    ExitEffect(1, 1);
+    ReplyNone(msg);
     return 0;
 }

@@ -122,6 +122,7 @@ int CMDsetbpen(RexxMsg* msg, char* arguments);
 int CMDsetcolor(RexxMsg* msg, char* arguments);
 int CMDsetpalette(RexxMsg* msg, char* arguments);
 int CMDgetpalette(RexxMsg* msg, char* arguments);
+int CMDcolorfactory(RexxMsg* msg, char* arguments);
 int CMDbackground(RexxMsg* msg, char* arguments);
 int CMDclear(RexxMsg* msg, char* arguments);
 int CMDselectshapetool(RexxMsg* msg, char* arguments);

@@ -187,6 +187,7 @@ RexxCommand const rcl[] = {
     {"vl_text", CMDtext},
     {"vl_fill", CMDfill},
     {"vl_setdrawmode", CMDsetdrawmode},
+    {"vl_colorfactory", CMDcolorfactory},
     {"vl_recorder", CMDrecorder},
     {"vl_areainit", CMDareainit},
     {"vl_initarea", CMDareainit},

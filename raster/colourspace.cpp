@@ -1,4 +1,5 @@
 #include "raster/colourspace.h"
+#include "raster/unmultiply.h"
 
 namespace {
 
@@ -110,36 +111,8 @@ void Swap_YUYV(unsigned char* dst, const unsigned char* src, int n)
     }
 }
 
-// Branch-free forms of Premultiply and Unmultiply, for loops the compiler
-// vectorises: alpha 255 and 0 come out of the same arithmetic.
-namespace {
-
-inline unsigned PremultiplyByte(unsigned c, unsigned a)
-{
-    const unsigned t = c * a + 128u;
-    return (t + (t >> 8)) >> 8;
-}
-
-// 255 × 2^16 / a rounded up (0 for alpha 0): (c × table[a]) >> 16 is c × 255 / a
-// exactly for every c and a up to 255, the error staying below 1 / a; colours
-// above their alpha are limited to 255.
-struct cUnmultiplyTable {
-    unsigned m[256];
-    constexpr cUnmultiplyTable() : m()
-    {
-        for (unsigned a = 1; a < 256; ++a)
-            m[a] = 255u * 65536u / a + 1u;
-    }
-};
-constexpr cUnmultiplyTable kUnmultiply;
-
-inline unsigned UnmultiplyByte(unsigned c, unsigned m)
-{
-    const unsigned v = (c * m) >> 16;
-    return v > 255u ? 255u : v;
-}
-
-} // namespace
+using nUnmultiply::PremultiplyByte;
+using nUnmultiply::UnmultiplyByte;
 
 void PremultiplyRGBA(const Pixel* src, Pixel* dst, int n)
 {
@@ -156,7 +129,7 @@ void UnmultiplyRGBA(const Pixel* src, Pixel* dst, int n)
     for (int i = 0; i < n; ++i) {
         const Pixel p = src[i];
         const unsigned a = p & 0xffu;
-        const unsigned m = kUnmultiply.m[a];
+        const unsigned m = nUnmultiply::kTable.m[a];
         dst[i] = a | UnmultiplyByte((p >> 8) & 0xffu, m) << 8 | UnmultiplyByte((p >> 16) & 0xffu, m) << 16 |
                  UnmultiplyByte(p >> 24, m) << 24;
     }

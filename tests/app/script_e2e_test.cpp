@@ -211,6 +211,27 @@ TEST(ScriptProgram, AScriptMakesAProjectSavesItsPageAndLoadsItBack)
         EXPECT_TRUE(Has(lines, line)) << line << "\n" << f.err;
 }
 
+TEST(ScriptProgram, TheColourFactoryRecoloursThePage)
+{
+    TempFolder home;
+    Configuration(home, "vl_projectnew 'factory' 4 2\n"
+                        "vl_setbpen 200 40 90\n"
+                        "vl_clear 1\n"
+                        "vl_getpixel 3 1\n"
+                        "print 'before' result\n"
+                        "vl_colorfactory '\"\" \"\" \"R = 1 - R\"'\n"
+                        "vl_getpixel 3 1\n"
+                        "print 'after' result\n"
+                        "vl_getpixel 0 0\n"
+                        "print 'corner' result\n"
+                        "vl_quit\n");
+    Finished const f = RunProgram(home);
+    EXPECT_EQ(f.status, 0) << f.err;
+    std::vector<std::string> const lines = Lines(f.err);
+    for (char const* line : {"before 200 40 90 255", "after 55 40 90 255", "corner 55 40 90 255"})
+        EXPECT_TRUE(Has(lines, line)) << line << "\n" << f.err;
+}
+
 TEST(ScriptProgram, TheUserScriptListComesBackWithTheModesOfItsHeaders)
 {
     TempFolder home;

@@ -31,6 +31,7 @@
 #include "raster/pointdevice.h"
 #include "raster/rgbablock.h"
 #include "requester/aibuttoncalls.h"
+#include "tests/filterstack/freefiltertype.h"
 #include "tests/project/packfixture.h"
 #include "tools/newfoncdraw.h"
 #include "tests/requester/headlessscreen.h"
@@ -59,17 +60,16 @@ struct cApplySeen {
 cApplySeen gApply;
 
 // The test class takes a line of the registry that no class of the program
-// fills yet (as the panel's own tests do).
+// fills (as the panel's own tests do).
 cAuid ShellClass()
 {
-    cRegisteredFilter const* line = FindRegisteredFilter("Posterize");
-    return cAuid(line->classId, line->name);
+    return nFreeFilterType::FreeClass();
 }
 
 // Inverts the colour in place; "Amount" tells stacks apart.
 class cShellInvert : public cFilter {
 public:
-    explicit cShellInvert(cStack* stack) : cFilter(stack, cWString(L"Posterize"), cWString(L"Invert"), true)
+    explicit cShellInvert(cStack* stack) : cFilter(stack, nFreeFilterType::FreeName(), cWString(L"Invert"), true)
     {
         amount = new cParameterDouble(this, cWString(L"Amount"), 0.5, true, 0, cParameter::eDisplayDefault,
                                       cWString(), cWString(), 0.1);
@@ -106,7 +106,7 @@ public:
 void RegisterShellInvert()
 {
     static bool const done = [] {
-        cFilterRegistry::Register(ShellClass(), cWString(L"Posterize"),
+        cFilterRegistry::Register(ShellClass(), nFreeFilterType::FreeName(),
                                   [](cAuid const&, cStack* stack, cFileConfig*) -> cFilter* {
                                       return new cShellInvert(stack);
                                   });
@@ -175,7 +175,7 @@ protected:
     // Adds the filter as the Effects menu does.
     cShellInvert* AddFromMenu(double amount)
     {
-        panel->ManageAddFilter(14);
+        panel->ManageAddFilter(nFreeFilterType::FreeFilterType());
         OpenEffectStackPanel(true);
         cStack* stack = panel->Stack();
         auto* f = dynamic_cast<cShellInvert*>(stack->Filter(stack->FilterCount() - 1));
@@ -253,6 +253,27 @@ TEST_F(StackWithShell, TheApplyKeyInvertsAStillLayerInOneUndoStep)
     EXPECT_EQ(HImage.page->pixels[0], Colour(40) ^ 0xffffff00u);
     ASSERT_EQ(ULUndo(), 1);
     EXPECT_EQ(ImageOf(still, 0), Colour(40));
+}
+
+TEST_F(StackWithShell, PosterizeFromTheMenuPosterizesAStillLayerInOneUndoStep)
+{
+    cMultiProject* p = cMultiProject::Current();
+    cLayer* still = p->mCurrentLayer;
+    ASSERT_NE(still, nullptr);
+    Pixel const colour = nPixel::Make(255, 36, 100, 200);
+    Paint(still, 0, colour);
+    LoadPage(0);
+    panel->ManageAddFilter(14);
+    OpenEffectStackPanel(true);
+    ASSERT_EQ(panel->Stack()->FilterCount(), 1);
+    EXPECT_EQ(panel->Stack()->Filter(0)->Name(), cWString(L"Posterize"));
+    ULReset();
+    ASSERT_TRUE(RunKeyAction("FXStackApply"));
+    // Five levels: 36 to 0, 100 to 63, 200 to 191.
+    EXPECT_EQ(ImageOf(still, 0), nPixel::Make(255, 0, 63, 191));
+    EXPECT_EQ(HImage.page->pixels[0], nPixel::Make(255, 0, 63, 191));
+    ASSERT_EQ(ULUndo(), 1);
+    EXPECT_EQ(ImageOf(still, 0), colour);
 }
 
 TEST_F(StackWithShell, AnEmptyStackWarnsOnceAndChangesNoFrame)

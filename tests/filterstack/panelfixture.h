@@ -1,9 +1,10 @@
 // The effect stack panel on a headless screen: its preferences kept in a map
-// through the platform hooks, a filter class registered under the Posterize
-// identifier (a class not built yet) (a keyed real, a static bounded integer), and the panel's
+// through the platform hooks, a filter class registered under the first menu
+// type whose line no class of the program fills (a keyed real, a static bounded integer), and the panel's
 // messages sent as the toolkit sends them.
 #pragma once
 
+#include "freefiltertype.h"
 #include "stackfixture.h"
 
 #include "filterstack/gui/filtergui.h"
@@ -36,7 +37,7 @@ inline cAuid ClassOf(char const* name)
 class cTwoFilter : public cFilter {
 public:
     explicit cTwoFilter(cStack* stack, bool cloneable = true)
-        : cFilter(stack, cWString(L"Posterize"), cWString(L"Two"), true), mCloneable(cloneable)
+        : cFilter(stack, nFreeFilterType::FreeName(), cWString(L"Two"), true), mCloneable(cloneable)
     {
         amount = new cParameterDouble(this, cWString(L"Amount"), 0.5, false, 0, cParameter::eDisplayDefault,
                                       cWString(), cWString(), 0.1);
@@ -47,7 +48,7 @@ public:
     }
     cFilter* Clone() const override { return mCloneable ? new cTwoFilter(Stack()) : nullptr; }
     bool IsInPlace() const override { return true; }
-    cAuid ClassAUID() const override { return ClassOf("Posterize"); }
+    cAuid ClassAUID() const override { return nFreeFilterType::FreeClass(); }
     cAuid BinAUID() const override { return nStackTest::kTestBin; }
 
     cParameterDouble* amount;
@@ -60,7 +61,7 @@ private:
 inline void RegisterTwoFilter()
 {
     static bool const done = [] {
-        cFilterRegistry::Register(ClassOf("Posterize"), cWString(L"Posterize"),
+        cFilterRegistry::Register(nFreeFilterType::FreeClass(), nFreeFilterType::FreeName(),
                                   [](cAuid const&, cStack* stack, cFileConfig*) -> cFilter* {
                                       return new cTwoFilter(stack);
                                   });

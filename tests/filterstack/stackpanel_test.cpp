@@ -194,6 +194,7 @@ TEST_F(PanelTest, DroppingALineMovesItsFilter)
 TEST_F(PanelTest, TheMenuOffersRegisteredTypesAndModes)
 {
     Open();
+    int const test = nFreeFilterType::FreeFilterType(0), unfilled = nFreeFilterType::FreeFilterType(1);
     PopTool* pop = panel->GetEffectPopup();
     std::vector<int> ids;
     int marked = 0;
@@ -206,23 +207,23 @@ TEST_F(PanelTest, TheMenuOffersRegisteredTypesAndModes)
     ASSERT_GE(ids.size(), 4u);
     EXPECT_EQ(std::vector<int>(ids.begin(), ids.begin() + 3),
               (std::vector<int>{cStackGUI::kSimpleModeOff, cStackGUI::kSimpleModeOn, kPopSeparatorId}));
-    EXPECT_NE(std::find(ids.begin(), ids.end(), 14), ids.end());
+    EXPECT_NE(std::find(ids.begin(), ids.end(), test), ids.end());
     EXPECT_NE(std::find(ids.begin(), ids.end(), 13), ids.end());
-    EXPECT_EQ(std::find(ids.begin(), ids.end(), 15), ids.end());
+    EXPECT_EQ(std::find(ids.begin(), ids.end(), unfilled), ids.end());
     EXPECT_EQ(marked, 1);
 
-    panel->ManageAddFilter(14);
+    panel->ManageAddFilter(test);
     ASSERT_EQ(stack->FilterCount(), 1);
-    EXPECT_EQ(stack->Filter(0)->ClassAUID(), ClassOf("Posterize"));
+    EXPECT_EQ(stack->Filter(0)->ClassAUID(), nFreeFilterType::FreeClass());
     EXPECT_EQ(panel->SelectedFilter(), stack->Filter(0));
     EXPECT_TRUE(panel->Preview());
-    for (int id : {15, 1, 77, -1, 9999})
+    for (int id : {unfilled, 1, 77, -1, 9999})
         panel->ManageAddFilter(id);
     EXPECT_EQ(stack->FilterCount(), 1);
 
     // Simple mode keeps the selected filter alone; adding then replaces it.
-    panel->ManageAddFilter(14);
-    panel->ManageAddFilter(14);
+    panel->ManageAddFilter(test);
+    panel->ManageAddFilter(test);
     cFilter* middle = stack->Filter(1);
     middle->UserName(cWString(L"middle"));
     panel->SelectFilter(panel->Line(1));
@@ -230,7 +231,7 @@ TEST_F(PanelTest, TheMenuOffersRegisteredTypesAndModes)
     ASSERT_EQ(stack->FilterCount(), 1);
     EXPECT_EQ(stack->Filter(0), middle);
     EXPECT_EQ(panel->SelectedFilter(), middle);
-    panel->ManageAddFilter(14);
+    panel->ManageAddFilter(test);
     ASSERT_EQ(stack->FilterCount(), 1);
     EXPECT_EQ(stack->Filter(0)->UserName(), cWString(L"Two"));
     EXPECT_EQ(panel->SelectedFilter(), stack->Filter(0));

@@ -1,0 +1,102 @@
+#include "filterstack/filters/effects/scancleanup.h"
+
+#include "core/profile.h"
+#include "filterstack/filters/effects/parallelrows.h"
+#include "filterstack/parameterprofile.h"
+#include "raster/rgbablock.h"
+#include "raster/unmultiply.h"
+
+#include <cstdlib>
+
+namespace nFilterStack {
+
+VELMORA_FILTER_REGISTER(cFSFScanCleanup, "ScanCleanup")
+
+namespace {
+
+void DefaultInkCurve(cProfile& curve)
+{
+    curve.InsertPoint(0.25, 0.0);
+    curve.InsertPoint(0.75, 1.0);
+}
+
+} // namespace
+
+cFSFScanCleanup::cFSFScanCleanup(cStack* stack)
+    : cFilter(stack, RegistryName(), FilterDisplayName("ScanCleanup"), true)
+{
+    cProfile initial(FilterText(44801));
+    DefaultInkCurve(initial);
+    curve = new cParameterProfile(this, FilterText(44802), initial, true, 0, cParameter::eDisplayDefault,
+                                  FilterText(44825));
+    AddParameter(curve);
+}
+
+void cFSFScanCleanup::ResetAllValues()
+{
+    cFilter::ResetAllValues();
+    cProfile reset(curve->Value().Name());
+    reset = curve->Value();
+    reset.Reset();
+    DefaultInkCurve(reset);
+    curve->Value(reset);
+}
+
+void cFSFScanCleanup::InkTable(cProfile const& profile, unsigned char (&ink)[256])
+{
+    // Built twice over different fillings: an entry that differs was not drawn.
+    constexpr int kEntries = 258; // the table reaches entry ceil(256)
+    unsigned short low[kEntries], high[kEntries];
+    for (int i = 0; i < kEntries; ++i) {
+        low[i] = 0;
+        high[i] = 0xFFFF;
+    }
+    profile.BuildLUT(low, 256.0);
+    profile.BuildLUT(high, 256.0);
+    int nearest[256];
+    int lastDrawn = -1;
+    for (int i = 0; i < 256; ++i) {
+        if (low[i] == high[i])
+            lastDrawn = i;
+        nearest[i] = lastDrawn;
+    }
+    // Entries before the first drawn one, and those nearer a later drawn one.
+    int nextDrawn = -1;
+    for (int i = 255; i >= 0; --i) {
+        if (low[i] == high[i])
+            nextDrawn = i;
+        if (nextDrawn >= 0 && (nearest[i] < 0 || std::abs(nextDrawn - i) < std::abs(i - nearest[i])))
+            nearest[i] = nextDrawn;
+    }
+    for (int i = 0; i < 256; ++i)
+        ink[i] = static_cast<unsigned char>(nearest[i] < 0 ? 0 : low[nearest[i]] / 257);
+}
+
+void cFSFScanCleanup::Render(RGBABlock* image, cRenderContext const&)
+{
+    if (!image || !image->pixels || image->width < 1 || image->height < 1)
+        return;
+    unsigned char ink[256];
+    InkTable(curve->Value(), ink);
+    int const w = image->width;
+    ForParallelRows(image->height, [&](int first, int last) {
+        Pixel* p = image->pixels + long(first) * w;
+        long const n = long(last - first + 1) * w;
+        for (long i = 0; i < n; ++i) {
+            Pixel const v = p[i];
+            if (v == 0)
+                continue;
+            unsigned const a = v & 0xFFu;
+            unsigned r = (v >> 8) & 0xFFu, g = (v >> 16) & 0xFFu, b = v >> 24;
+            if (a != 255) {
+                unsigned const m = nUnmultiply::kTable.m[a];
+                r = nUnmultiply::UnmultiplyByte(r, m);
+                g = nUnmultiply::UnmultiplyByte(g, m);
+                b = nUnmultiply::UnmultiplyByte(b, m);
+            }
+            p[i] = nUnmultiply::PremultiplyByte(ink[(r + 2 * g + b) >> 2], a);
+        }
+    });
+}
+
+} // namespace nFilterStack

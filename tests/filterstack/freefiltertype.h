@@ -1,0 +1,50 @@
+// Add-filter menu types whose registry line no class of the program fills, for
+// the test classes that stand in a real line: found once, before any test
+// registers its own class there.
+#pragma once
+
+#include "core/auid.h"
+#include "core/wstring.h"
+#include "filterstack/filterregistry.h"
+#include "filterstack/gui/filtertypes.h"
+#include "filterstack/registeredfilters.h"
+
+#include <stdexcept>
+#include <vector>
+
+namespace nFreeFilterType {
+
+// The nth free menu type (0 the first).
+inline int FreeFilterType(int nth = 0)
+{
+    static std::vector<int> const free = [] {
+        std::vector<int> types;
+        for (int type = 0; type < 128; ++type) {
+            nFilterStack::cRegisteredFilter const* line = nFilterStack::FilterTypeClass(type);
+            if (line && !nFilterStack::cFilterRegistry::Has(cAuid(line->classId, line->name)))
+                types.push_back(type);
+        }
+        return types;
+    }();
+    if (nth < 0 || std::size_t(nth) >= free.size())
+        throw std::logic_error("every filter type has its class");
+    return free[std::size_t(nth)];
+}
+
+// The registry line of the first free type.
+inline nFilterStack::cRegisteredFilter const& FreeLine()
+{
+    return *nFilterStack::FilterTypeClass(FreeFilterType());
+}
+
+inline cAuid FreeClass()
+{
+    return cAuid(FreeLine().classId, FreeLine().name);
+}
+
+inline cWString FreeName()
+{
+    return cWString(FreeLine().name, cWString::eDefault);
+}
+
+} // namespace nFreeFilterType
