@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 cColorChannelRange Range(double s0, double t0, double t1, double s1)
@@ -34,6 +36,15 @@ TEST(ColorChannelRange, TableRampsAndPlateau)
     EXPECT_EQ(lut[127], 252);
     EXPECT_EQ(lut[128], 252);
     EXPECT_EQ(lut[179], 0);
+    // A bound with no number (a damaged file) counts as 0.
+    double const nan = std::numeric_limits<double>::quiet_NaN();
+    Range(nan, 0.4, 0.6, 0.8).RenderLUT(lut);
+    EXPECT_EQ(lut[0], 0);
+    EXPECT_EQ(lut[51], 127);
+    int nanHue[360];
+    Range(nan, 0.5, 0.5, 0.7).RenderHueLUT(nanHue);
+    EXPECT_EQ(nanHue[0], 0);
+    EXPECT_EQ(nanHue[179], 359);
 
     // Inactive: everything passes.
     cColorChannelRange off = Range(0.2, 0.4, 0.6, 0.8);

@@ -23,13 +23,7 @@ cUnmultiplyTable const& UnmultiplyTable()
 
 cColorChannelRange DefaultRange()
 {
-    cColorChannelRange r;
-    r.softnessIn = 0.3;
-    r.toleranceIn = 0.5;
-    r.toleranceOut = 0.5;
-    r.softnessOut = 0.7;
-    r.active = true;
-    return r;
+    return cColorChannelRange{0.3, 0.5, 0.5, 0.7, true};
 }
 
 bool Fit(RGBABlock const* src, RGBABlock const* dst)
