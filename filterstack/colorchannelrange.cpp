@@ -25,16 +25,28 @@ void cColorChannelRange::SoftnessOut(double v)
     softnessOut = std::max(toleranceOut, v);
 }
 
+namespace {
+
+// A bound fit for the tables: a value that is not a number counts as 0, and
+// huge ones are held where the conversion to an integer is defined.
+double Bound(double v)
+{
+    return std::isfinite(v) ? std::clamp(v, -1e6, 1e6) : 0.0;
+}
+
+} // namespace
+
 void cColorChannelRange::RenderLUT(unsigned char* lut) const
 {
     if (!active) {
         std::fill(lut, lut + 256, static_cast<unsigned char>(255));
         return;
     }
-    double const s0 = softnessIn < 0.0 ? 0.0 : softnessIn * 255.0;
-    double const t0 = toleranceIn < 0.0 ? 0.0 : toleranceIn * 255.0;
-    double const t1 = toleranceOut > 1.0 ? 255.0 : toleranceOut * 255.0;
-    double const s1 = softnessOut > 1.0 ? 255.0 : softnessOut * 255.0;
+    double const s0 = std::max(0.0, Bound(softnessIn) * 255.0);
+    double const t0 = std::max(0.0, Bound(toleranceIn) * 255.0);
+    double const t1 = std::min(255.0, Bound(toleranceOut) * 255.0);
+    double const s1 = std::min(255.0, Bound(softnessOut) * 255.0);
+    // The ramps truncate toward zero, as the pixel engines do.
     for (int i = 0; i < 256; ++i) {
         double const x = i;
         int v;
@@ -43,28 +55,25 @@ void cColorChannelRange::RenderLUT(unsigned char* lut) const
         else if (x >= t0 && x <= t1)
             v = 255;
         else if (x < t0)
-            v = int(std::lround((x - s0) * 255.0 / (t0 - s0)));
+            v = int((x - s0) * 255.0 / (t0 - s0));
         else
-            v = int(std::lround((s1 - x) * 255.0 / (s1 - t1)));
+            v = int((s1 - x) * 255.0 / (s1 - t1));
         lut[i] = static_cast<unsigned char>(std::clamp(v, 0, 255));
     }
 }
 
 namespace {
 
-// A bound (0 to 1) as a degree on the 359-step circle.
-int Degree(double v)
-{
-    long d = std::lround(v * 359.0) % 359;
-    if (d < 0)
-        d += 359;
-    return int(d);
-}
-
-int Wrap359(int d)
+int Wrap359(long d)
 {
     d %= 359;
-    return d < 0 ? d + 359 : d;
+    return int(d < 0 ? d + 359 : d);
+}
+
+// A bound (0 to 1) as a degree on the 359-step circle, truncated.
+int Degree(double v)
+{
+    return Wrap359(long(Bound(v) * 359.0));
 }
 
 } // namespace
@@ -81,14 +90,12 @@ void cColorChannelRange::RenderHueLUT(int* lut) const
     int const c = Wrap359(Degree(softnessOut) - s);
     int work[360] = {};
     for (int k = 1; k < a; ++k)
-        work[k] = int(std::lround(k * 359.0 / a));
+        work[k] = k * 359 / a;
     for (int k = a; k < b; ++k)
         work[k] = 359;
     work[b] = 359;
-    {
-        for (int k = b + 1; k < c; ++k)
-            work[k] = int(std::lround(359.0 - (k - b) * 359.0 / (c - b)));
-    }
+    for (int k = b + 1; k < c; ++k)
+        work[k] = (c - k) * 359 / (c - b);
     for (int k = 0; k < 360; ++k)
         lut[(k + s) % 360] = work[k];
 }

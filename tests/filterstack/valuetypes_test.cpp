@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 cColorChannelRange Range(double s0, double t0, double t1, double s1)
@@ -27,6 +29,22 @@ TEST(ColorChannelRange, TableRampsAndPlateau)
                        {154, 250}, {203, 5},   {204, 0},   {255, 0}};
     for (auto const& c : cases)
         EXPECT_EQ(lut[c.at], c.value) << "at " << c.at;
+    // Ramps truncate: the default band peaks at 252 on lumas 127 and 128.
+    Range(0.3, 0.5, 0.5, 0.7).RenderLUT(lut);
+    EXPECT_EQ(lut[76], 0);
+    EXPECT_EQ(lut[77], 2);
+    EXPECT_EQ(lut[127], 252);
+    EXPECT_EQ(lut[128], 252);
+    EXPECT_EQ(lut[179], 0);
+    // A bound with no number (a damaged file) counts as 0.
+    double const nan = std::numeric_limits<double>::quiet_NaN();
+    Range(nan, 0.4, 0.6, 0.8).RenderLUT(lut);
+    EXPECT_EQ(lut[0], 0);
+    EXPECT_EQ(lut[51], 127);
+    int nanHue[360];
+    Range(nan, 0.5, 0.5, 0.7).RenderHueLUT(nanHue);
+    EXPECT_EQ(nanHue[0], 0);
+    EXPECT_EQ(nanHue[179], 359);
 
     // Inactive: everything passes.
     cColorChannelRange off = Range(0.2, 0.4, 0.6, 0.8);
@@ -52,19 +70,28 @@ TEST(ColorChannelRange, HueTableWrapsAroundTheCircle)
 {
     int hue[360];
     Range(-0.1, 0.1, 0.2, 0.3).RenderHueLUT(hue);
-    // S 323, A 72, B 108, C 144.
+    // Bounds truncated to degrees: S 324, A 70, B 106, C 142.
     EXPECT_EQ(hue[323], 0);
-    EXPECT_EQ(hue[324], 5); // 1 * 359 / 72
+    EXPECT_EQ(hue[324], 0);
+    EXPECT_EQ(hue[325], 5); // 1 * 359 / 70
     EXPECT_GT(hue[359], 0);
     EXPECT_LT(hue[359], 359);
-    EXPECT_EQ(hue[0], 184); // 37 * 359 / 72, across the wrap
-    EXPECT_LT(hue[34], 359);
-    for (int i = 35; i <= 71; ++i)
+    EXPECT_EQ(hue[0], 184); // 36 * 359 / 70, across the wrap
+    EXPECT_LT(hue[33], 359);
+    for (int i = 34; i <= 70; ++i)
         ASSERT_EQ(hue[i], 359) << i;
-    EXPECT_EQ(hue[72], 349); // 359 - 359 / 36
-    EXPECT_EQ(hue[106], 10);
-    EXPECT_EQ(hue[107], 0);
+    EXPECT_EQ(hue[71], 349); // 35 * 359 / 36
+    EXPECT_EQ(hue[105], 9);
+    EXPECT_EQ(hue[106], 0);
     EXPECT_EQ(hue[200], 0);
+
+    // The default hue band of the keyers: cyan (hue 0.5) reads entry 179, full.
+    Range(0.3, 0.5, 0.5, 0.7).RenderHueLUT(hue);
+    EXPECT_EQ(hue[107], 0);
+    EXPECT_EQ(hue[178], 354);
+    EXPECT_EQ(hue[179], 359);
+    EXPECT_EQ(hue[180], 354);
+    EXPECT_EQ(hue[251], 0);
 }
 
 TEST(ColorChannelRange, SettersKeepTheBoundsOrdered)

@@ -1,0 +1,234 @@
+// The keying filters on a 1920 x 1080 frame with partly transparent pixels, each
+// rendered from the frame into a separate block and timed in the same run as its
+// reference at the same thread count; "ratio" is our time over the reference's
+// (targets in brackets): Colour keyer against OpenCV's unpremultiply and inRange
+// (1.0); Colour eraser and Colour replacer against OpenCV's unpremultiply, RGB,
+// HLS, RGB round trip and premultiply (1.5), and against vips' sRGB, HSV, sRGB
+// round trip; Easy chroma keyer against cv::GaussianBlur (sigma 1.5) and cv::LUT
+// (1.2); Luma range against a memcpy of the frame (3.0).
+#include "core/cpuinfo.h"
+#include "filterstack/filters/keying/chromaeraser.h"
+#include "filterstack/filters/keying/colorkeyer.h"
+#include "filterstack/filters/keying/colorreplacer.h"
+#include "filterstack/filters/keying/easylumakeyer.h"
+#include "filterstack/filters/keying/lumarange.h"
+#include "filterstack/parametercolor.h"
+#include "filterstack/parametercolorrange.h"
+#include "filterstack/parameterdouble.h"
+#include "filterstack/parametergradient.h"
+#include "filterstack/parameterinteger.h"
+#include "filterstack/rendercontext.h"
+#include "raster/rgbablock.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <vector>
+
+#if defined(VELMORA_BENCH_OPENCV)
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#endif
+#if defined(VELMORA_BENCH_VIPS)
+#include <vips/vips.h>
+#endif
+
+using namespace nFilterStack;
+
+namespace {
+
+constexpr int kW = 1920, kH = 1080;
+constexpr std::size_t kPixels = std::size_t(kW) * kH;
+
+// Partly transparent, with a third of the pixels opaque and a few greys.
+RGBABlock const& Frame()
+{
+    static RGBABlock const* const frame = [] {
+        auto* block = new RGBABlock(kW, kH, false);
+        std::mt19937 rng(9);
+        for (std::size_t i = 0; i < kPixels; ++i) {
+            unsigned const a = rng() % 3 == 0 ? 255 : rng() % 256;
+            unsigned const r = rng() % (a + 1);
+            block->pixels[i] = rng() % 8 == 0 ? nPixel::Make(a, r, r, r)
+                                              : nPixel::Make(a, r, rng() % (a + 1), rng() % (a + 1));
+        }
+        return block;
+    }();
+    return *frame;
+}
+
+double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b)
+{
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// Ours renders the frame into a block touched before the timed loop; the
+// reference runs right after it in the same iteration.
+void Paired(benchmark::State& state, cFilter& filter, std::function<void()> const& reference)
+{
+    int const threads = int(state.range(0));
+    nOS::nCPUInfo::SetFakeProcessorCount(threads);
+#if defined(VELMORA_BENCH_OPENCV)
+    cv::setNumThreads(threads);
+#endif
+#if defined(VELMORA_BENCH_VIPS)
+    vips_concurrency_set(threads);
+#endif
+    RGBABlock const& frame = Frame();
+    RGBABlock dst(kW, kH, true);
+    cRenderContext context(kW, kH, 25.0, 1.0, nField::kNoFieldOrder, 0, 0, 0, 1.0, false);
+    // The scratch images of the context are made once, as in a stack render.
+    context.RenderBlock();
+    context.RenderMask();
+    double ours = 0, ref = 0;
+    for (auto _ : state) {
+        auto const t0 = std::chrono::steady_clock::now();
+        filter.Render(&frame, &dst, context);
+        auto const t1 = std::chrono::steady_clock::now();
+        reference();
+        auto const t2 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(dst.pixels);
+        state.SetIterationTime(Ms(t0, t1) / 1e3);
+        ours += Ms(t0, t1);
+        ref += Ms(t1, t2);
+    }
+    nOS::nCPUInfo::SetFakeProcessorCount(0);
+    double const n = double(state.iterations());
+    state.counters["ours_ms"] = ours / n;
+    state.counters["ref_ms"] = ref / n;
+    state.counters["ratio"] = ref > 0 ? ours / ref : 0;
+}
+
+void Memcpy()
+{
+    static std::vector<Pixel> scratch(kPixels, 1u);
+    std::memcpy(scratch.data(), Frame().pixels, kPixels * sizeof(Pixel));
+    benchmark::ClobberMemory();
+}
+
+#if defined(VELMORA_BENCH_OPENCV)
+cv::Mat FrameMat()
+{
+    return cv::Mat(kH, kW, CV_8UC4, Frame().pixels);
+}
+
+void OpenCVInRange()
+{
+    static cv::Mat straight, mask;
+    cv::cvtColor(FrameMat(), straight, cv::COLOR_mRGBA2RGBA);
+    cv::inRange(straight, cv::Scalar(0, 0, 0, 200), cv::Scalar(255, 40, 40, 255), mask);
+}
+
+void OpenCVHLSChain()
+{
+    static cv::Mat straight, rgb, hls, back, rgba, out;
+    cv::cvtColor(FrameMat(), straight, cv::COLOR_mRGBA2RGBA);
+    cv::cvtColor(straight, rgb, cv::COLOR_RGBA2RGB);
+    cv::cvtColor(rgb, hls, cv::COLOR_RGB2HLS);
+    cv::cvtColor(hls, back, cv::COLOR_HLS2RGB);
+    cv::cvtColor(back, rgba, cv::COLOR_RGB2RGBA);
+    cv::cvtColor(rgba, out, cv::COLOR_RGBA2mRGBA);
+}
+
+void OpenCVBlurLUT()
+{
+    static cv::Mat blurred, mapped;
+    static cv::Mat const lut = [] {
+        cv::Mat t(1, 256, CV_8UC4);
+        for (int i = 0; i < 256; ++i)
+            t.at<cv::Vec4b>(0, i) = cv::Vec4b(uchar(255 - i), uchar(i), uchar(i), uchar(i));
+        return t;
+    }();
+    cv::GaussianBlur(FrameMat(), blurred, cv::Size(0, 0), 1.5);
+    cv::LUT(blurred, lut, mapped);
+}
+#else
+void OpenCVInRange() {}
+void OpenCVHLSChain() {}
+void OpenCVBlurLUT() {}
+#endif
+
+#if defined(VELMORA_BENCH_VIPS)
+void VipsHSVRoundTrip()
+{
+    static bool const started = (VIPS_INIT("bench_filterstack") == 0);
+    if (!started)
+        return;
+    VipsImage* in = vips_image_new_from_memory(Frame().pixels, kPixels * 4, kW, kH, 4, VIPS_FORMAT_UCHAR);
+    VipsImage* hsv = nullptr;
+    VipsImage* out = nullptr;
+    if (vips_colourspace(in, &hsv, VIPS_INTERPRETATION_HSV, "source_space", VIPS_INTERPRETATION_sRGB, nullptr) == 0) {
+        if (vips_colourspace(hsv, &out, VIPS_INTERPRETATION_sRGB, nullptr) == 0) {
+            std::size_t size = 0;
+            void* bytes = vips_image_write_to_memory(out, &size);
+            g_free(bytes);
+            g_object_unref(out);
+        }
+        g_object_unref(hsv);
+    }
+    g_object_unref(in);
+}
+#endif
+
+cColorChannelRange Band()
+{
+    return cColorChannelRange{0.55, 0.7, 0.9, 0.95, true};
+}
+
+void BenchColourKeyer(benchmark::State& state)
+{
+    cFSFColorKeyer f(nullptr);
+    f.key->Value(nPixel::Make(255, 30, 200, 60));
+    f.tolerance->Value(40);
+    f.softness->Value(60);
+    Paired(state, f, OpenCVInRange);
+}
+
+template <void (*Reference)()>
+void BenchColourEraser(benchmark::State& state)
+{
+    cFSFChromaEraser f(nullptr);
+    f.hue->Value(Band());
+    Paired(state, f, Reference);
+}
+
+template <void (*Reference)()>
+void BenchColourReplacer(benchmark::State& state)
+{
+    cFSFColorReplacer f(nullptr);
+    f.hue->Value(Band());
+    f.hueShift->Value(90.0);
+    f.luminanceShift->Value(20.0);
+    Paired(state, f, Reference);
+}
+
+void BenchEasyChromaKeyer(benchmark::State& state)
+{
+    cFSFEasyLumaKeyer f(nullptr);
+    Paired(state, f, OpenCVBlurLUT);
+}
+
+void BenchLumaRange(benchmark::State& state)
+{
+    cFSFLumaRange f(nullptr);
+    f.gradient->Value(cGradient(4));
+    Paired(state, f, Memcpy);
+}
+
+#define KEYING_BENCH(fn, name)                                                                                   \
+    BENCHMARK(fn)->Name(name)->Arg(1)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5)
+
+KEYING_BENCH(BenchColourKeyer, "Keying/ColourKeyer/vs_cv_unmultiply_inRange/threads");
+KEYING_BENCH(BenchColourEraser<OpenCVHLSChain>, "Keying/ColourEraser/vs_cv_hls_chain/threads");
+KEYING_BENCH(BenchColourReplacer<OpenCVHLSChain>, "Keying/ColourReplacer/vs_cv_hls_chain/threads");
+#if defined(VELMORA_BENCH_VIPS)
+KEYING_BENCH(BenchColourEraser<VipsHSVRoundTrip>, "Keying/ColourEraser/vs_vips_hsv/threads");
+KEYING_BENCH(BenchColourReplacer<VipsHSVRoundTrip>, "Keying/ColourReplacer/vs_vips_hsv/threads");
+#endif
+KEYING_BENCH(BenchEasyChromaKeyer, "Keying/EasyChromaKeyer/vs_cv_gauss_lut/threads");
+KEYING_BENCH(BenchLumaRange, "Keying/LumaRange/vs_memcpy/threads");
+
+} // namespace
