@@ -86,14 +86,16 @@ private:
 
     bool Read(std::uint64_t at, unsigned char* out, std::size_t n)
     {
-        return fseeko(mFile, off_t(at), SEEK_SET) == 0 &&
-               std::fread(out, 1, n, mFile) == n;
+        return fseeko(mFile, off_t(at), SEEK_SET) == 0 && std::fread(out, 1, n, mFile) == n;
     }
 
     bool TableFits(char const* type, std::uint64_t body, std::uint64_t length)
     {
+        bool const sizes = std::memcmp(type, "stsz", 4) == 0, compact = std::memcmp(type, "stz2", 4) == 0,
+                   run = std::memcmp(type, "trun", 4) == 0;
+        if (!sizes && !compact && !run && EntryBytes(type, 0) == 0)
+            return true; // not a table
         unsigned char p[12];
-        bool const sizes = std::memcmp(type, "stsz", 4) == 0, compact = std::memcmp(type, "stz2", 4) == 0;
         if (sizes || compact) {
             // Version and flags, one size for every sample (or a field width), the count, the table.
             if (length < 12)
@@ -112,7 +114,7 @@ private:
         if (!Read(body, p, 8))
             return false;
         std::uint32_t const count = Big32(p + 4);
-        if (std::memcmp(type, "trun", 4) == 0) {
+        if (run) {
             // A fragment's run: optional offset and first flags, then the fields its flags name per sample.
             std::uint32_t const flags = Big32(p) & 0xffffff;
             std::uint64_t const fixed = 8 + (flags & 0x1 ? 4 : 0) + (flags & 0x4 ? 4 : 0);
