@@ -1,5 +1,7 @@
 #include "platform/mediaopen.h"
 
+#include "platform/movietables.h"
+
 #include <cstring>
 #include <string>
 
@@ -33,6 +35,12 @@ bool StillPicture(AVInputFormat const* format)
     return len >= 5 && std::strcmp(format->name + len - 5, "_pipe") == 0;
 }
 
+// The QuickTime family's demuxer ("mov,mp4,m4a,3gp,3g2,mj2").
+bool QuickTimeFamily(AVInputFormat const* format)
+{
+    return format->name && std::strncmp(format->name, "mov,", 4) == 0;
+}
+
 } // namespace
 
 AVFormatContext* OpenLocalMedia(char const* path, bool moviesOnly)
@@ -49,7 +57,7 @@ AVFormatContext* OpenLocalMedia(char const* path, bool moviesOnly)
                         && !OpensOtherFiles(format) && !(moviesOnly && StillPicture(format));
     avio_closep(&io);
     av_dict_free(&options);
-    if (!usable)
+    if (!usable || (QuickTimeFamily(format) && !MovieTablesFitFile(path)))
         return nullptr;
     AVFormatContext* context = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);

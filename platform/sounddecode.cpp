@@ -1,9 +1,9 @@
 #include "platform/sounddecode.h"
 
+#include "platform/mediaopen.h"
+
 #include <climits>
 #include <cstdlib>
-#include <cstring>
-#include <string>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -65,13 +65,15 @@ public:
         av_frame_free(&mFrame);
         av_packet_free(&mPacket);
         avcodec_free_context(&mCodec);
-        avformat_close_input(&mFormat);
+        CloseLocalMedia(mFormat);
         av_channel_layout_uninit(&mLayout);
     }
 
     bool Run(char const* path, cDecodedSound& out)
     {
-        if (!OpenLocal(path))
+        // The file itself only: no network, no format that opens further files.
+        mFormat = OpenLocalMedia(path);
+        if (!mFormat)
             return false;
         if (avformat_find_stream_info(mFormat, nullptr) < 0)
             return false;
@@ -117,43 +119,6 @@ public:
     }
 
 private:
-    // Opens the file as a local file whatever its name looks like, and reads
-    // only it: no network or other protocol, no format that opens further files.
-    bool OpenLocal(char const* path)
-    {
-        std::string const url = std::string("file:") + path;
-        AVDictionary* options = nullptr;
-        av_dict_set(&options, "protocol_whitelist", "file", 0);
-        AVIOContext* io = nullptr;
-        AVInputFormat const* format = nullptr;
-        bool usable = avio_open2(&io, url.c_str(), AVIO_FLAG_READ, nullptr, &options) >= 0
-                      && av_probe_input_buffer2(io, &format, url.c_str(), nullptr, 0, 0) >= 0 && format
-                      && !OpensOtherFiles(format);
-        avio_closep(&io);
-        av_dict_free(&options);
-        if (!usable)
-            return false;
-        av_dict_set(&options, "protocol_whitelist", "file", 0);
-        bool opened = avformat_open_input(&mFormat, url.c_str(), format, &options) >= 0;
-        av_dict_free(&options);
-        return opened;
-    }
-
-    // Playlists, concatenation lists, manifests and image sequences.
-    static bool OpensOtherFiles(AVInputFormat const* format)
-    {
-        static char const* const refused[] = {"hls", "concat", "dash", "image2", "imf", "sdp", "rtsp",
-                                              "webm_dash_manifest"};
-        for (char const* name : refused)
-            for (char const* n = format->name; n && *n;) {
-                size_t const len = std::strcspn(n, ",");
-                if (len == std::strlen(name) && std::strncmp(n, name, len) == 0)
-                    return true;
-                n += len + (n[len] == ',');
-            }
-        return false;
-    }
-
     // Takes every frame the decoder has ready; false on a memory failure.
     bool Drain()
     {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -268,6 +269,37 @@ TEST_F(MovieFileTest, ReaderRefusesListsSequencesAndDamage)
     }
 }
 
+TEST_F(MovieFileTest, TablesDeclaringMoreThanTheFileHoldsAreRefusedAtOnce)
+{
+    cMovieWriterSetup setup;
+    setup.width = 4;
+    setup.height = 4;
+    ASSERT_TRUE(Write(mFolder / "a.mov", setup, 2, 24));
+    std::string const whole = mFolder.ReadFile("a.mov");
+    ASSERT_TRUE(cMovieReader::Open((mFolder / "a.mov").c_str()));
+    // The count of a table (after the atom's name, version, flags and, in stsz, the size of
+    // every sample) raised far past its atom.
+    std::vector<std::string> names;
+    for (char const* table : {"stco", "stsz"}) {
+        std::string bytes = whole;
+        std::size_t const at = bytes.find(table);
+        ASSERT_NE(at, std::string::npos) << table;
+        std::size_t const count = at + (std::string(table) == "stsz" ? 12 : 8);
+        bytes.replace(count, 4, "\x0f\x05\x0e\xe4");
+        names.push_back(std::string(table) + ".mov");
+        mFolder.WriteFile(names.back(), bytes);
+    }
+    // A file of 6 KB that had FFmpeg index 67 million samples.
+    names.push_back("a2e85b616b1437fefdbc6fe8e7c772840071bfbb");
+    std::filesystem::copy_file(std::string(VELMORA_SOURCE_DIR) + "/tests/data/fuzz/movie/" + names.back(),
+                               mFolder / names.back());
+    for (std::string const& name : names) {
+        auto const start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(cMovieReader::Open((mFolder / name).c_str())) << name;
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0) << name;
+    }
+}
+
 TEST_F(MovieFileTest, OtherProgramsReadOurTimeScaleAndSound)
 {
     if (!HaveFfmpegTools())
@@ -311,13 +343,15 @@ TEST_F(MovieFileTest, MoviesOfOtherProgramsOpen)
         char const* codec;
         char const* pixels;
         double tolerance;
+        char const* options = ""; // after the codec's
     };
     for (Case const& c : {Case{"rle.mov", "qtrle", "rgb24", 3}, Case{"png.mov", "png", "rgb24", 3},
                           Case{"mjpeg.mov", "mjpeg", "yuvj420p", 20}, Case{"h264.mp4", "libx264", "yuv420p", 20},
-                          Case{"mpeg4.mp4", "mpeg4", "yuv420p", 20}}) {
+                          Case{"mpeg4.mp4", "mpeg4", "yuv420p", 20},
+                          Case{"fragments.mp4", "mpeg4", "yuv420p", 20, " -g 3 -movflags frag_keyframe+empty_moov"}}) {
         std::string const path = mFolder / c.name;
         std::string const cmd = std::string("ffmpeg -v quiet -y -f lavfi -i color=c=0x3366cc:s=16x12:r=25:d=0.4 -c:v ")
-                                + c.codec + " -pix_fmt " + c.pixels + " '" + path + "' 2>/dev/null";
+                                + c.codec + c.options + " -pix_fmt " + c.pixels + " '" + path + "' 2>/dev/null";
         if (std::system(cmd.c_str()) != 0) {
             EXPECT_NE(std::string(c.codec), "qtrle");
             continue; // an encoder this build of ffmpeg lacks
