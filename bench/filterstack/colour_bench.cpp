@@ -7,6 +7,7 @@
 // round trip (1.5); Black and white against cv::transform (1.0); unmultiply and
 // premultiply alone against OpenCV's two conversions.
 #include "core/cpuinfo.h"
+#include "pairedtiming.h"
 #include "core/profile.h"
 #include "filterstack/filters/colour/blackandwhite.h"
 #include "filterstack/filters/colour/colourcorrect.h"
@@ -40,6 +41,7 @@
 #endif
 
 using namespace nFilterStack;
+using nPairedTiming::Ms;
 
 namespace {
 
@@ -60,43 +62,19 @@ std::vector<Pixel> const& Frame()
     return frame;
 }
 
-double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b)
-{
-    return std::chrono::duration<double, std::milli>(b - a).count();
-}
-
 // Ours renders in place on a fresh copy of the frame (the copy is not timed);
 // the reference runs right after it in the same iteration.
 void Paired(benchmark::State& state, cFilter& filter, std::function<void()> const& reference)
 {
-    int const threads = int(state.range(0));
-    nOS::nCPUInfo::SetFakeProcessorCount(threads);
-#if defined(VELMORA_BENCH_OPENCV)
-    cv::setNumThreads(threads);
-#endif
-#if defined(VELMORA_BENCH_VIPS)
-    vips_concurrency_set(threads);
-#endif
     RGBABlock block(kW, kH, false);
     cRenderContext context(kW, kH, 25.0, 1.0, nField::kNoFieldOrder, 0, 0, 0, 1.0, false);
-    double ours = 0, ref = 0;
-    for (auto _ : state) {
-        std::memcpy(block.pixels, Frame().data(), kPixels * sizeof(Pixel));
-        auto const t0 = std::chrono::steady_clock::now();
-        filter.Render(&block, context);
-        auto const t1 = std::chrono::steady_clock::now();
-        reference();
-        auto const t2 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(block.pixels);
-        state.SetIterationTime(Ms(t0, t1) / 1e3);
-        ours += Ms(t0, t1);
-        ref += Ms(t1, t2);
-    }
-    nOS::nCPUInfo::SetFakeProcessorCount(0);
-    double const n = double(state.iterations());
-    state.counters["ours_ms"] = ours / n;
-    state.counters["ref_ms"] = ref / n;
-    state.counters["ratio"] = ref > 0 ? ours / ref : 0;
+    nPairedTiming::Run(
+        state, [&] { std::memcpy(block.pixels, Frame().data(), kPixels * sizeof(Pixel)); },
+        [&] {
+            filter.Render(&block, context);
+            benchmark::DoNotOptimize(block.pixels);
+        },
+        reference);
 }
 
 std::vector<Pixel>& Scratch()

@@ -7,6 +7,7 @@
 // round trip; Easy chroma keyer against cv::GaussianBlur (sigma 1.5) and cv::LUT
 // (1.2); Luma range against a memcpy of the frame (3.0).
 #include "core/cpuinfo.h"
+#include "pairedtiming.h"
 #include "filterstack/filters/keying/chromaeraser.h"
 #include "filterstack/filters/keying/colorkeyer.h"
 #include "filterstack/filters/keying/colorreplacer.h"
@@ -60,46 +61,23 @@ RGBABlock const& Frame()
     return *frame;
 }
 
-double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b)
-{
-    return std::chrono::duration<double, std::milli>(b - a).count();
-}
-
 // Ours renders the frame into a block touched before the timed loop; the
 // reference runs right after it in the same iteration.
 void Paired(benchmark::State& state, cFilter& filter, std::function<void()> const& reference)
 {
-    int const threads = int(state.range(0));
-    nOS::nCPUInfo::SetFakeProcessorCount(threads);
-#if defined(VELMORA_BENCH_OPENCV)
-    cv::setNumThreads(threads);
-#endif
-#if defined(VELMORA_BENCH_VIPS)
-    vips_concurrency_set(threads);
-#endif
     RGBABlock const& frame = Frame();
     RGBABlock dst(kW, kH, true);
     cRenderContext context(kW, kH, 25.0, 1.0, nField::kNoFieldOrder, 0, 0, 0, 1.0, false);
     // The scratch images of the context are made once, as in a stack render.
     context.RenderBlock();
     context.RenderMask();
-    double ours = 0, ref = 0;
-    for (auto _ : state) {
-        auto const t0 = std::chrono::steady_clock::now();
-        filter.Render(&frame, &dst, context);
-        auto const t1 = std::chrono::steady_clock::now();
-        reference();
-        auto const t2 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(dst.pixels);
-        state.SetIterationTime(Ms(t0, t1) / 1e3);
-        ours += Ms(t0, t1);
-        ref += Ms(t1, t2);
-    }
-    nOS::nCPUInfo::SetFakeProcessorCount(0);
-    double const n = double(state.iterations());
-    state.counters["ours_ms"] = ours / n;
-    state.counters["ref_ms"] = ref / n;
-    state.counters["ratio"] = ref > 0 ? ours / ref : 0;
+    nPairedTiming::Run(
+        state, [] {},
+        [&] {
+            filter.Render(&frame, &dst, context);
+            benchmark::DoNotOptimize(dst.pixels);
+        },
+        reference);
 }
 
 void Memcpy()
