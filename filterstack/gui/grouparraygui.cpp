@@ -37,28 +37,12 @@ void cParameterGUIGroupArray::CBKeysChanged()
 void cParameterGUIGroupArray::Show(nHierarchicalGUI::cGUIContext& ctx)
 {
     ShowSelf(ctx);
-    mElementShown = Disclosed();
-    if (!mElementShown)
-        return;
-    ctx.NextLevel();
-    int const value = mTyped->Value();
-    mShown = value >= 0 && value < Children().Count() ? value : -1;
-    if (mShown >= 0)
-        Children()[mShown]->Show(ctx);
-    ctx.PrevLevel();
+    ShowOneChild(ctx, mTyped->Value());
 }
 
 void cParameterGUIGroupArray::Hide(nHierarchicalGUI::cGUIContext& ctx)
 {
-    HideSelf(ctx);
-    if (mElementShown) {
-        ctx.NextLevel();
-        if (mShown >= 0 && mShown < Children().Count())
-            Children()[mShown]->Hide(ctx);
-        mShown = -1;
-        ctx.PrevLevel();
-    }
-    mElementShown = false;
+    HideOneChild(ctx);
 }
 
 void cParameterGUIGroupArray::ShowSelf(nHierarchicalGUI::cGUIContext& ctx)
@@ -104,7 +88,7 @@ void cParameterGUIGroupArray::NamePopup()
 
 void cParameterGUIGroupArray::HideShownElement()
 {
-    if (!mElementShown || mShown < 0 || mShown >= Children().Count() || !mReq)
+    if (!mChildShown || mShown < 0 || mShown >= Children().Count() || !mReq)
         return;
     nHierarchicalGUI::cGUIContext ctx(mReq, 0, 0);
     Children()[mShown]->Hide(ctx);

@@ -41,8 +41,6 @@ private:
     // The shown element's widget leaves the requester before the widgets are rebuilt.
     void HideShownElement();
 
-    int mShown = -1;
-    bool mElementShown = false;
     int mDisclosure = -1;
     int mName = -1;
     int mPopup = -1;

@@ -27,27 +27,12 @@ int cGroupEnumWidget::ChildToShow()
 void cGroupEnumWidget::Show(nHierarchicalGUI::cGUIContext& ctx)
 {
     ShowSelf(ctx);
-    mChildShown = Disclosed();
-    if (!mChildShown)
-        return;
-    ctx.NextLevel();
-    mShown = ChildToShow();
-    if (mShown >= 0)
-        Children()[mShown]->Show(ctx);
-    ctx.PrevLevel();
+    ShowOneChild(ctx, Disclosed() ? ChildToShow() : -1);
 }
 
 void cGroupEnumWidget::Hide(nHierarchicalGUI::cGUIContext& ctx)
 {
-    HideSelf(ctx);
-    if (mChildShown) {
-        ctx.NextLevel();
-        if (mShown >= 0 && mShown < Children().Count())
-            Children()[mShown]->Hide(ctx);
-        mShown = -1;
-        ctx.PrevLevel();
-    }
-    mChildShown = false;
+    HideOneChild(ctx);
 }
 
 // ---- popup

@@ -24,9 +24,6 @@ public:
 protected:
     // The child to show; -1 for none. The tab strip brings a stray value back to 0.
     virtual int ChildToShow();
-
-    int mShown = -1;
-    bool mChildShown = false;
 };
 
 class cParameterGUIGroupEnum : public cGroupEnumWidget {

@@ -46,9 +46,37 @@ protected:
         Disclosed(open, true);
     }
 
+    // For groups that show one child at a time under their header: the child
+    // at index (none when out of range) while the group is disclosed.
+    void ShowOneChild(nHierarchicalGUI::cGUIContext& ctx, int index)
+    {
+        mChildShown = Disclosed();
+        if (!mChildShown)
+            return;
+        ctx.NextLevel();
+        mShown = index >= 0 && index < Children().Count() ? index : -1;
+        if (mShown >= 0)
+            Children()[mShown]->Show(ctx);
+        ctx.PrevLevel();
+    }
+    void HideOneChild(nHierarchicalGUI::cGUIContext& ctx)
+    {
+        HideSelf(ctx);
+        if (mChildShown) {
+            ctx.NextLevel();
+            if (mShown >= 0 && mShown < Children().Count())
+                Children()[mShown]->Hide(ctx);
+            mShown = -1;
+            ctx.PrevLevel();
+        }
+        mChildShown = false;
+    }
+
     cGroupGUI* mOwner;
     P* mTyped;
     HReq* mReq = nullptr;
+    int mShown = -1;
+    bool mChildShown = false;
 };
 
 // Removes the header gadgets that exist and marks them absent.
