@@ -1,6 +1,7 @@
 // Posterize, Solarize, Print, AddBorder, ImageSource and ScanCleanup: their
 // registration, their values through a saved stack, and their pixels.
 #include "core/profile.h"
+#include "core/widevectors.h"
 #include "filterstack/filters/effects/addborder.h"
 #include "filterstack/filters/effects/imagesourcefilter.h"
 #include "filterstack/filters/effects/posterize.h"
@@ -416,7 +417,7 @@ TEST(EffectFilters, ScanCleanupTurnsLightnessIntoInk)
 // map, premultiply (rounded).
 TEST(EffectFilters, TablesMatchThePlainRuleAtEveryAlpha)
 {
-    constexpr int kPerAlpha = 96;
+    constexpr int kPerAlpha = 100; // sixteen-pixel groups and a tail
     RGBABlock src(kPerAlpha, 256, false);
     std::mt19937 rng(76);
     for (unsigned a = 0; a < 256; ++a)
@@ -441,23 +442,29 @@ TEST(EffectFilters, TablesMatchThePlainRuleAtEveryAlpha)
         return PixelsOf(dst);
     };
 
-    cFSFPosterize posterize(nullptr);
-    for (int levels : {2, 7, 255}) {
-        posterize.levels->Value(levels);
-        unsigned char table[256];
-        cFSFPosterize::LevelTable(levels, table);
-        std::vector<Pixel> const out = rendered(posterize);
-        for (size_t i = 0; i < in.size(); ++i)
-            ASSERT_EQ(out[i], mapped(in[i], table)) << levels << " " << i;
-    }
+    // With and without the 512-bit form where the processor has it.
+    for (bool wide : {false, true}) {
+        SCOPED_TRACE(wide);
+        nWideVectors::SetEnabled(wide);
+        cFSFPosterize posterize(nullptr);
+        for (int levels : {2, 7, 255}) {
+            posterize.levels->Value(levels);
+            unsigned char table[256];
+            cFSFPosterize::LevelTable(levels, table);
+            std::vector<Pixel> const out = rendered(posterize);
+            for (size_t i = 0; i < in.size(); ++i)
+                ASSERT_EQ(out[i], mapped(in[i], table)) << levels << " " << i;
+        }
 
-    cFSFSolarize solarize(nullptr);
-    unsigned char fold[256];
-    for (int i = 0; i < 256; ++i)
-        fold[i] = static_cast<unsigned char>(i < 128 ? i : 256 - i);
-    std::vector<Pixel> const solarized = rendered(solarize);
-    for (size_t i = 0; i < in.size(); ++i)
-        ASSERT_EQ(solarized[i], mapped(in[i], fold)) << i;
+        cFSFSolarize solarize(nullptr);
+        unsigned char fold[256];
+        for (int i = 0; i < 256; ++i)
+            fold[i] = static_cast<unsigned char>(i < 128 ? i : 256 - i);
+        std::vector<Pixel> const solarized = rendered(solarize);
+        for (size_t i = 0; i < in.size(); ++i)
+            ASSERT_EQ(solarized[i], mapped(in[i], fold)) << i;
+    }
+    nWideVectors::SetEnabled(true);
 
     cFSFScanCleanup clean(nullptr);
     unsigned char ink[256];
