@@ -2,7 +2,6 @@
 
 #include "filterstack/filters/effects/parallelrows.h"
 #include "filterstack/filters/effects/straightmap_avx512.h"
-#include "filterstack/filters/effects/straightpixel.h"
 #include "raster/rgbablock.h"
 #include "raster/unmultiply.h"
 
@@ -10,6 +9,19 @@
 #include <vector>
 
 namespace nFilterStack {
+
+namespace {
+
+// Row a (256 bytes) of map gives the mapped premultiplied byte of every colour
+// byte at alpha a.
+inline Pixel MapStraightPixel(Pixel p, unsigned char const* map)
+{
+    unsigned const a = p & 0xFFu;
+    unsigned char const* row = map + a * 256;
+    return a | Pixel(row[(p >> 8) & 0xFFu]) << 8 | Pixel(row[(p >> 16) & 0xFFu]) << 16 | Pixel(row[p >> 24]) << 24;
+}
+
+} // namespace
 
 void MapStraightColours(RGBABlock const* src, RGBABlock* dst, unsigned char const (&table)[256],
                         nField::eFieldPosition field)
