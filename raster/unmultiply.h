@@ -5,7 +5,7 @@
 namespace nUnmultiply {
 
 // c × a / 255 rounded.
-inline unsigned PremultiplyByte(unsigned c, unsigned a)
+constexpr unsigned PremultiplyByte(unsigned c, unsigned a)
 {
     const unsigned t = c * a + 128u;
     return (t + (t >> 8)) >> 8;
@@ -25,7 +25,7 @@ struct cTable {
 inline constexpr cTable kTable;
 
 // c × 255 / a truncated, at most 255, with m = kTable.m[a].
-inline unsigned UnmultiplyByte(unsigned c, unsigned m)
+constexpr unsigned UnmultiplyByte(unsigned c, unsigned m)
 {
     const unsigned v = (c * m) >> 16;
     return v > 255u ? 255u : v;

@@ -1,6 +1,7 @@
 // Posterize, Solarize, Print, AddBorder, ImageSource and ScanCleanup: their
 // registration, their values through a saved stack, and their pixels.
 #include "core/profile.h"
+#include "core/widevectors.h"
 #include "filterstack/filters/effects/addborder.h"
 #include "filterstack/filters/effects/imagesourcefilter.h"
 #include "filterstack/filters/effects/posterize.h"
@@ -19,6 +20,7 @@
 #include "core/point2d.h"
 #include "stackfixture.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <random>
@@ -408,6 +410,78 @@ TEST(EffectFilters, ScanCleanupTurnsLightnessIntoInk)
         ASSERT_EQ(ink[i], ink[64]) << i;
     EXPECT_NEAR(ink[64], 127, 2);
     EXPECT_EQ(ink[255], 0);
+}
+
+// Every alpha with colours at, below and above it, over several rows, against
+// the rule written with plain division: unmultiply (truncated, at most 255),
+// map, premultiply (rounded).
+TEST(EffectFilters, TablesMatchThePlainRuleAtEveryAlpha)
+{
+    constexpr int kPerAlpha = 100; // sixteen-pixel groups and a tail
+    RGBABlock src(kPerAlpha, 256, false);
+    std::mt19937 rng(76);
+    for (unsigned a = 0; a < 256; ++a)
+        for (int x = 0; x < kPerAlpha; ++x) {
+            unsigned const top = x < kPerAlpha / 2 ? a : 255; // the second half may pass alpha
+            src.pixels[a * kPerAlpha + x] = Px(a, rng() % (top + 1), rng() % (top + 1), rng() % (top + 1));
+        }
+    auto straight = [](unsigned c, unsigned a) { return std::min(255u, c * 255 / a); };
+    auto premultiplied = [](unsigned c, unsigned a) { return (2 * c * a + 255) / 510; };
+    auto mapped = [&](Pixel p, unsigned char const* table) -> Pixel {
+        unsigned const a = nPixel::Alpha(p);
+        if (a == 0)
+            return 0;
+        return Px(a, premultiplied(table[straight(nPixel::Red(p), a)], a),
+                  premultiplied(table[straight(nPixel::Green(p), a)], a),
+                  premultiplied(table[straight(nPixel::Blue(p), a)], a));
+    };
+    std::vector<Pixel> const in = PixelsOf(src);
+    auto rendered = [&](cFilter& filter) {
+        RGBABlock dst(src.width, src.height, true);
+        filter.Render(&src, &dst, Context(src.width, src.height));
+        return PixelsOf(dst);
+    };
+
+    // With and without the 512-bit form where the processor has it.
+    for (bool wide : {false, true}) {
+        SCOPED_TRACE(wide);
+        nWideVectors::SetEnabled(wide);
+        cFSFPosterize posterize(nullptr);
+        for (int levels : {2, 7, 255}) {
+            posterize.levels->Value(levels);
+            unsigned char table[256];
+            cFSFPosterize::LevelTable(levels, table);
+            std::vector<Pixel> const out = rendered(posterize);
+            for (size_t i = 0; i < in.size(); ++i)
+                ASSERT_EQ(out[i], mapped(in[i], table)) << levels << " " << i;
+        }
+
+        cFSFSolarize solarize(nullptr);
+        unsigned char fold[256];
+        for (int i = 0; i < 256; ++i)
+            fold[i] = static_cast<unsigned char>(i < 128 ? i : 256 - i);
+        std::vector<Pixel> const solarized = rendered(solarize);
+        for (size_t i = 0; i < in.size(); ++i)
+            ASSERT_EQ(solarized[i], mapped(in[i], fold)) << i;
+    }
+    nWideVectors::SetEnabled(true);
+
+    cFSFScanCleanup clean(nullptr);
+    unsigned char ink[256];
+    cFSFScanCleanup::InkTable(clean.curve->Value(), ink);
+    RGBABlock image(src.width, src.height, false);
+    std::copy(in.begin(), in.end(), image.pixels);
+    clean.Render(&image, Context(src.width, src.height));
+    for (size_t i = 0; i < in.size(); ++i) {
+        unsigned const a = nPixel::Alpha(in[i]);
+        Pixel want = 0;
+        if (a != 0) {
+            unsigned const l = (straight(nPixel::Red(in[i]), a) + 2 * straight(nPixel::Green(in[i]), a) +
+                                straight(nPixel::Blue(in[i]), a)) >> 2;
+            want = premultiplied(ink[l], a);
+        }
+        ASSERT_EQ(image.pixels[i], want) << i;
+    }
 }
 
 } // namespace nEffectFiltersTest

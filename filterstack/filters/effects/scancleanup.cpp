@@ -7,12 +7,25 @@
 #include "raster/unmultiply.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace nFilterStack {
 
 VELMORA_FILTER_REGISTER(cFSFScanCleanup, "ScanCleanup")
 
 namespace {
+
+// Row a: the straight value of every colour byte at alpha a (row 0 all 0).
+struct cUnmultipliedBytes {
+    unsigned char t[256 * 256];
+    constexpr cUnmultipliedBytes() : t()
+    {
+        for (unsigned a = 1; a < 256; ++a)
+            for (unsigned c = 0; c < 256; ++c)
+                t[a * 256 + c] = static_cast<unsigned char>(nUnmultiply::UnmultiplyByte(c, nUnmultiply::kTable.m[a]));
+    }
+};
+constexpr cUnmultipliedBytes kUnmultiplied;
 
 void DefaultInkCurve(cProfile& curve)
 {
@@ -78,23 +91,22 @@ void cFSFScanCleanup::Render(RGBABlock* image, cRenderContext const&)
         return;
     unsigned char ink[256];
     InkTable(curve->Value(), ink);
+    // Row a: the ink of each lightness premultiplied by alpha a.
+    std::vector<unsigned char> cover(256 * 256);
+    for (unsigned a = 0; a < 256; ++a)
+        for (unsigned l = 0; l < 256; ++l)
+            cover[a * 256 + l] = static_cast<unsigned char>(nUnmultiply::PremultiplyByte(ink[l], a));
     int const w = image->width;
+    unsigned char const* const inked = cover.data();
     ForParallelRows(image->height, [&](int first, int last) {
         Pixel* p = image->pixels + long(first) * w;
         long const n = long(last - first + 1) * w;
         for (long i = 0; i < n; ++i) {
             Pixel const v = p[i];
-            if (v == 0)
-                continue;
             unsigned const a = v & 0xFFu;
-            unsigned r = (v >> 8) & 0xFFu, g = (v >> 16) & 0xFFu, b = v >> 24;
-            if (a != 255) {
-                unsigned const m = nUnmultiply::kTable.m[a];
-                r = nUnmultiply::UnmultiplyByte(r, m);
-                g = nUnmultiply::UnmultiplyByte(g, m);
-                b = nUnmultiply::UnmultiplyByte(b, m);
-            }
-            p[i] = nUnmultiply::PremultiplyByte(ink[(r + 2 * g + b) >> 2], a);
+            unsigned char const* straight = kUnmultiplied.t + a * 256;
+            unsigned const l = (straight[(v >> 8) & 0xFFu] + 2u * straight[(v >> 16) & 0xFFu] + straight[v >> 24]) >> 2;
+            p[i] = inked[a * 256 + l];
         }
     });
 }
