@@ -1,7 +1,8 @@
-// An overlay at a plain zoom (1 unless set) that records the handles, lines, display segments and
-// ellipses drawn on it.
+// An overlay at a plain zoom (1 unless set) that records the handles, lines, display segments,
+// ellipses and texts drawn on it.
 #pragma once
 
+#include "core/wstring.h"
 #include "project/hudcontext.h"
 
 #include <vector>
@@ -29,6 +30,7 @@ public:
     std::vector<cDrawnSegment> lines; // at (0, 0): from and to are the ends
     std::vector<cDrawnSegment> segments;
     std::vector<cDrawnEllipse> ellipses;
+    std::vector<cWString> texts;
     double zoom = 1; // display pixels per project unit
 
     void Clear() override
@@ -37,6 +39,7 @@ public:
         lines.clear();
         segments.clear();
         ellipses.clear();
+        texts.clear();
     }
     void DrawGrid(cPoint2D const&, cPoint2D const&, Pixel) override {}
     void DrawDrawingDisk(Pixel) override {}
@@ -51,7 +54,7 @@ public:
         handles.push_back({at, colour, filled});
     }
     void DrawHandle(cPoint2D const&, cPoint2D const&, eHandle, Pixel, bool) override {}
-    void DrawText(cPoint2D const&, cWString const&, int, Pixel, bool) override {}
+    void DrawText(cPoint2D const&, cWString const& text, int, Pixel, bool) override { texts.push_back(text); }
     void DrawEllipse(cPoint2D const& centre, double a, double b, double, Pixel colour, bool) override
     {
         ellipses.push_back({centre, a, b, colour});
