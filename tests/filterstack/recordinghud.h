@@ -1,7 +1,8 @@
 // An overlay at a plain zoom (1 unless set) that records the handles, lines, display segments,
-// ellipses and texts drawn on it.
+// ellipses, texts and polylines drawn on it.
 #pragma once
 
+#include "core/array.h"
 #include "core/wstring.h"
 #include "project/hudcontext.h"
 
@@ -31,6 +32,7 @@ public:
     std::vector<cDrawnSegment> segments;
     std::vector<cDrawnEllipse> ellipses;
     std::vector<cWString> texts;
+    std::vector<int> polylines; // point counts
     double zoom = 1; // display pixels per project unit
 
     void Clear() override
@@ -40,6 +42,7 @@ public:
         segments.clear();
         ellipses.clear();
         texts.clear();
+        polylines.clear();
     }
     void DrawGrid(cPoint2D const&, cPoint2D const&, Pixel) override {}
     void DrawDrawingDisk(Pixel) override {}
@@ -48,7 +51,7 @@ public:
         lines.push_back({cPoint2D(), a, b, colour});
     }
     void DrawSpline(cPoint2D const&, cPoint2D const&, cPoint2D const&, Pixel) override {}
-    void DrawPolyLine(cArray<cPoint2D> const&, bool, Pixel) override {}
+    void DrawPolyLine(cArray<cPoint2D> const& points, bool, Pixel) override { polylines.push_back(points.Count()); }
     void DrawHandle(cPoint2D const& at, eHandle, Pixel colour, bool filled) override
     {
         handles.push_back({at, colour, filled});
