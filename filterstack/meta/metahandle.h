@@ -35,10 +35,6 @@ public:
     bool IsPicked() const { return mPicked; }
 
 private:
-    // The parameter's x and y; false without a point parameter.
-    bool Point(cPoint2D& p) const;
-    void MoveBy(cPoint2D const& delta);
-
     bool mPicked = false;
     cParameter* mPoint;
     int mKind;

@@ -4,6 +4,7 @@
 #include "filterstack/filter.h"
 #include "filterstack/meta/metahandle.h"
 #include "filterstack/meta/metapath.h"
+#include "filterstack/meta/metaradius.h"
 #include "filterstack/meta/previewsettings.h"
 #include "filterstack/stack.h"
 #include "keyframes/keylist.h"
@@ -69,6 +70,13 @@ void cMetaHudContext::AddObject(cMetaObject* object)
 cMetaHandle* cMetaHudContext::AddHandle(cParameter* point, int kind, cWString const& label, int labelPlacement)
 {
     auto* handle = new cMetaHandle(point, kind, label, labelPlacement);
+    AddObject(handle);
+    return handle;
+}
+
+cMetaRadius* cMetaHudContext::AddRadius(cParameter* centre, cParameter* radius)
+{
+    auto* handle = new cMetaRadius(centre, radius, 1.0);
     AddObject(handle);
     return handle;
 }

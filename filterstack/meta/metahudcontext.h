@@ -18,6 +18,7 @@ namespace nFilterStack {
 class cMetaHandle;
 class cMetaObject;
 class cMetaPath;
+class cMetaRadius;
 class cParameter;
 
 class cMetaHudContext : public cMetaContext, public cHudContext {
@@ -32,6 +33,8 @@ public:
     bool RemoveObject(cMetaObject* object);
     // A point handle on a point parameter (cMetaHandle), added and answered.
     cMetaHandle* AddHandle(cParameter* point, int kind, cWString const& label, int labelPlacement);
+    // A radius around a centre (cMetaRadius, scale 1), added and answered.
+    cMetaRadius* AddRadius(cParameter* centre, cParameter* radius);
     // A motion path on a point parameter (cMetaPath), added and answered.
     cMetaPath* AddPath(cParameter* point);
     cMetaPath* AddPath(cParameter* point, cWString const& label, int flags);

@@ -63,6 +63,9 @@ public:
     void Context(cMetaHudContext* context) { mContext = context; }
 
 protected:
+    // The usual press: calls the select callback; answers the raw (unsnapped) pointer.
+    cPoint2D Press(cPointDevice const* device);
+
     bool mSelected = false;
     tCallback mSelectCB;
 

@@ -1,7 +1,9 @@
-// An overlay at zoom 1 that records the handles, lines and display segments
-// drawn on it.
+// An overlay at a plain zoom (1 unless set) that records the handles, lines, display segments,
+// ellipses, texts and polylines drawn on it.
 #pragma once
 
+#include "core/array.h"
+#include "core/wstring.h"
 #include "project/hudcontext.h"
 
 #include <vector>
@@ -17,17 +19,30 @@ struct cDrawnSegment {
     Pixel colour;
 };
 
+struct cDrawnEllipse {
+    cPoint2D centre;
+    double a, b;
+    Pixel colour;
+};
+
 class cRecordingHud : public cHudContext {
 public:
     std::vector<cDrawnHandle> handles;
     std::vector<cDrawnSegment> lines; // at (0, 0): from and to are the ends
     std::vector<cDrawnSegment> segments;
+    std::vector<cDrawnEllipse> ellipses;
+    std::vector<cWString> texts;
+    std::vector<int> polylines; // point counts
+    double zoom = 1; // display pixels per project unit
 
     void Clear() override
     {
         handles.clear();
         lines.clear();
         segments.clear();
+        ellipses.clear();
+        texts.clear();
+        polylines.clear();
     }
     void DrawGrid(cPoint2D const&, cPoint2D const&, Pixel) override {}
     void DrawDrawingDisk(Pixel) override {}
@@ -36,14 +51,17 @@ public:
         lines.push_back({cPoint2D(), a, b, colour});
     }
     void DrawSpline(cPoint2D const&, cPoint2D const&, cPoint2D const&, Pixel) override {}
-    void DrawPolyLine(cArray<cPoint2D> const&, bool, Pixel) override {}
+    void DrawPolyLine(cArray<cPoint2D> const& points, bool, Pixel) override { polylines.push_back(points.Count()); }
     void DrawHandle(cPoint2D const& at, eHandle, Pixel colour, bool filled) override
     {
         handles.push_back({at, colour, filled});
     }
     void DrawHandle(cPoint2D const&, cPoint2D const&, eHandle, Pixel, bool) override {}
-    void DrawText(cPoint2D const&, cWString const&, int, Pixel, bool) override {}
-    void DrawEllipse(cPoint2D const&, double, double, double, Pixel, bool) override {}
+    void DrawText(cPoint2D const&, cWString const& text, int, Pixel, bool) override { texts.push_back(text); }
+    void DrawEllipse(cPoint2D const& centre, double a, double b, double, Pixel colour, bool) override
+    {
+        ellipses.push_back({centre, a, b, colour});
+    }
     void DrawDisplaySegment(cPoint2D const& at, cPoint2D const& from, cPoint2D const& to, Pixel colour) override
     {
         segments.push_back({at, from, to, colour});
@@ -52,9 +70,12 @@ public:
                    double) override
     {
     }
-    cPoint2D ToHud(cPoint2D const& p) override { return p; }
-    cPoint2D ToProject(cPoint2D const& p) override { return p; }
+    cPoint2D ToHud(cPoint2D const& p) override { return cPoint2D(p.x * zoom, p.y * zoom); }
+    cPoint2D ToProject(cPoint2D const& p) override { return cPoint2D(p.x / zoom, p.y / zoom); }
     cPoint2D HudRotation(cPoint2D const& v) override { return v; }
     cPoint2D HudInverseRotation(cPoint2D const& v) override { return v; }
-    cPoint2D Pick(cPoint2D const& a, cPoint2D const& b) override { return cPoint2D(b.x - a.x, b.y - a.y); }
+    cPoint2D Pick(cPoint2D const& a, cPoint2D const& b) override
+    {
+        return cPoint2D((b.x - a.x) * zoom, (b.y - a.y) * zoom);
+    }
 };

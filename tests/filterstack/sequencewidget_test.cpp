@@ -1,5 +1,6 @@
 #include "pointerwidgetfixture.h"
 
+#include "core/localstring.h"
 #include "filterstack/filterstackhooks.h"
 #include "filterstack/gui/sequencesourcegui.h"
 #include "filterstack/gui/sethandlemeta.h"

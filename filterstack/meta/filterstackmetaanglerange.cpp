@@ -1,0 +1,178 @@
+#include "filterstack/meta/filterstackmetaanglerange.h"
+
+#include "filterstack/meta/metahudcontext.h"
+#include "filterstack/meta/metapoint.h"
+#include "filterstack/parameterdouble.h"
+#include "raster/pointdevice.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace nFilterStack {
+
+namespace {
+
+constexpr Pixel kFanWhite = nPixel::Make(255, 255, 255, 255);
+constexpr Pixel kFanMagenta = nPixel::Make(255, 255, 0, 255);
+constexpr double kEighthTurn = 0.39269909262657166; // pi / 8, single precision
+constexpr int kMaximumArcSegments = 1024;
+
+double RangeValue(cParameter const* p)
+{
+    if (auto const* a = dynamic_cast<cParameterAngle const*>(p))
+        return a->Value();
+    if (auto const* d = dynamic_cast<cParameterDouble const*>(p))
+        return d->Value();
+    return 0;
+}
+
+double DisplayDegrees(cPoint2D const& v)
+{
+    return v.x == 0 && v.y == 0 ? 0.0 : std::atan2(-v.y, v.x) * 180 / M_PI;
+}
+
+cPoint2D Spoke(double length, double angle)
+{
+    return cPoint2D(length * std::cos(angle), -length * std::sin(angle));
+}
+
+} // namespace
+
+cFilterStackMetaAngleRange::cFilterStackMetaAngleRange(cParameter* centre, cParameter* base, cParameter* direction,
+                                                       cParameter* spread)
+    : mCentre(centre), mBase(base), mDirection(direction), mSpread(spread)
+{
+}
+
+cPoint2D cFilterStackMetaAngleRange::Position() const
+{
+    return MetaPointOr0(mCentre);
+}
+
+double cFilterStackMetaAngleRange::Direction() const
+{
+    auto const* base = dynamic_cast<cParameterAngle const*>(mBase);
+    auto const* direction = dynamic_cast<cParameterAngle const*>(mDirection);
+    return (base ? base->Value() : 0.0) + (direction ? direction->Value() : 0.0);
+}
+
+double cFilterStackMetaAngleRange::Spread() const
+{
+    return RangeValue(mSpread);
+}
+
+cPoint2D cFilterStackMetaAngleRange::Hud(cPoint2D const& p) const
+{
+    return Context() ? Context()->ToHud(p) : p;
+}
+
+int cFilterStackMetaAngleRange::NearestHandle(cPoint2D const& display, cPoint2D& point) const
+{
+    cPoint2D const c = Hud(Position());
+    double const dir = Direction() * M_PI / 180;
+    double const s = Spread() * M_PI / 180;
+    cPoint2D const spokes[3] = {Spoke(mRadius, dir), Spoke(0.666 * mRadius, dir - s / 2),
+                                Spoke(0.666 * mRadius, dir + s / 2)};
+    int best = 0;
+    double bestDistance = 0;
+    for (int i = 0; i < 3; ++i) {
+        cPoint2D const q(c.x + spokes[i].x, c.y + spokes[i].y);
+        double const d = std::hypot(q.x - display.x, q.y - display.y);
+        if (i == 0 || d < bestDistance) {
+            best = i;
+            bestDistance = d;
+            point = q;
+        }
+    }
+    return best;
+}
+
+void cFilterStackMetaAngleRange::Pick(cPoint2D const& at)
+{
+    cPoint2D point;
+    mPicked = NearestHandle(Hud(at), point);
+}
+
+bool cFilterStackMetaAngleRange::Nearest(cPointDevice const& device, cPoint2D& nearest)
+{
+    cPoint2D point;
+    NearestHandle(Hud(cPoint2D(device.X, device.Y)), point);
+    nearest = Context() ? Context()->ToProject(point) : point;
+    return false;
+}
+
+void cFilterStackMetaAngleRange::Down(cPointDevice const* device)
+{
+    Press(device);
+    cPoint2D const at(device->X, device->Y);
+    Pick(at);
+    cPoint2D const p = Hud(at);
+    if (mPicked == 0) {
+        mReference = p;
+    } else {
+        cPoint2D handle;
+        NearestHandle(p, handle);
+        mReference = cPoint2D(p.x - handle.x, p.y - handle.y);
+    }
+}
+
+void cFilterStackMetaAngleRange::Drag(cPointDevice const* device)
+{
+    cPoint2D const c = Hud(Position());
+    cPoint2D const p = Hud(cPoint2D(device->X, device->Y));
+    if (mPicked == 1 || mPicked == 2) {
+        double const a = DisplayDegrees(cPoint2D(p.x - c.x - mReference.x, p.y - c.y - mReference.y));
+        double d = std::fmod(a - Direction(), 360);
+        if (!std::isfinite(d))
+            return;
+        if (d < 0)
+            d += 360;
+        if (d > 180)
+            d = 360 - d;
+        if (auto* angle = dynamic_cast<cParameterAngle*>(mSpread))
+            angle->Value(2 * d);
+        else if (auto* number = dynamic_cast<cParameterDouble*>(mSpread))
+            number->Value(2 * d);
+    } else if (mPicked == 0) {
+        double const before = DisplayDegrees(cPoint2D(mReference.x - c.x, mReference.y - c.y));
+        double const after = DisplayDegrees(cPoint2D(p.x - c.x, p.y - c.y));
+        if (auto* direction = dynamic_cast<cParameterAngle*>(mDirection); direction && std::isfinite(after - before))
+            direction->Value(direction->Value() + after - before);
+        mReference = p;
+    }
+}
+
+void cFilterStackMetaAngleRange::Draw(cMetaHudContext* context)
+{
+    cPoint2D const c = Position();
+    double const dir = Direction() * M_PI / 180;
+    double const s = Spread() * M_PI / 180;
+    double const lo = dir - s / 2;
+    double const hi = dir + s / 2;
+    double const r = mRadius;
+    context->DrawDisplaySegment(c, cPoint2D(0, 0), Spoke(1.2 * r, lo), kFanWhite);
+    context->DrawDisplaySegment(c, cPoint2D(0, 0), Spoke(1.2 * r, hi), kFanWhite);
+    if (std::isfinite(s)) {
+        // At most one turn, in a bounded number of segments.
+        double const end = std::min(hi, lo + 2 * M_PI);
+        double const step = std::max(kEighthTurn / s, (end - lo) / kMaximumArcSegments);
+        cPoint2D previous = Spoke(r, lo);
+        for (int i = 1; step > 0 && lo + i * step < end && i < kMaximumArcSegments; ++i) {
+            cPoint2D const next = Spoke(r, lo + i * step);
+            context->DrawDisplaySegment(c, previous, next, kFanWhite);
+            previous = next;
+        }
+        context->DrawDisplaySegment(c, previous, Spoke(r, end), kFanWhite);
+    }
+    // The handles sit at display offsets from the centre.
+    cPoint2D const cs = context->ToHud(c);
+    auto handle = [&](cPoint2D const& offset, bool picked) {
+        context->DrawHandle(context->ToProject(cPoint2D(cs.x + offset.x, cs.y + offset.y)), cHudContext::eHandle(0),
+                            kFanMagenta, picked);
+    };
+    handle(Spoke(0.6666 * r, lo), mPicked == 1);
+    handle(Spoke(r, dir), mPicked == 0);
+    handle(Spoke(0.6666 * r, hi), mPicked == 2);
+}
+
+} // namespace nFilterStack
