@@ -48,9 +48,18 @@ run() {
   # Harness output (warnings of damaged files) is closed; libFuzzer keeps its own.
   # An allocation or a resident size past 2 GB is a finding, as is an input that
   # takes more than 10 s.
-  "$build/bin/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=2048 \
-    -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$artifacts/$name-" "${options[@]}" \
-    "$scratch/$name" "$seeds/$name" >"$scratch/$name.log" 2>&1 || status=$?
+  local attempt
+  for attempt in 1 2; do
+    status=0
+    "$build/bin/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=2048 \
+      -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$artifacts/$name-" "${options[@]}" \
+      "$scratch/$name" "$seeds/$name" >"$scratch/$name.log" 2>&1 || status=$?
+    # LeakSanitizer's own tracer failing at exit, after the run finished with no
+    # report, is a failure of the tool, not a finding: run once more.
+    [ $status -ne 0 ] && [ $attempt -eq 1 ] && grep -q 'LeakSanitizer has encountered a fatal error' "$scratch/$name.log" &&
+      ! grep -q 'ERROR: libFuzzer\|ERROR: AddressSanitizer\|ERROR: LeakSanitizer\|runtime error' "$scratch/$name.log" || break
+    echo "fuzz_$name: LeakSanitizer failed at exit; running it again"
+  done
   local execs cov
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$scratch/$name.log")
   # The coverage libFuzzer last reported: edges (cov) and features (ft).
