@@ -90,7 +90,7 @@ int cFilterStackMetaAngleRange::NearestHandle(cPoint2D const& display, cPoint2D&
 void cFilterStackMetaAngleRange::Pick(cPoint2D const& at)
 {
     cPoint2D point;
-    mPicked = NearestHandle(Hud(at), point);
+    mPickedHandle = NearestHandle(Hud(at), point);
 }
 
 bool cFilterStackMetaAngleRange::Nearest(cPointDevice const& device, cPoint2D& nearest)
@@ -107,7 +107,7 @@ void cFilterStackMetaAngleRange::Down(cPointDevice const* device)
     cPoint2D const at(device->X, device->Y);
     Pick(at);
     cPoint2D const p = Hud(at);
-    if (mPicked == 0) {
+    if (mPickedHandle == 0) {
         mReference = p;
     } else {
         cPoint2D handle;
@@ -120,7 +120,7 @@ void cFilterStackMetaAngleRange::Drag(cPointDevice const* device)
 {
     cPoint2D const c = Hud(Position());
     cPoint2D const p = Hud(cPoint2D(device->X, device->Y));
-    if (mPicked == 1 || mPicked == 2) {
+    if (mPickedHandle == 1 || mPickedHandle == 2) {
         double const a = DisplayDegrees(cPoint2D(p.x - c.x - mReference.x, p.y - c.y - mReference.y));
         double d = std::fmod(a - Direction(), 360);
         if (!std::isfinite(d))
@@ -133,7 +133,7 @@ void cFilterStackMetaAngleRange::Drag(cPointDevice const* device)
             angle->Value(2 * d);
         else if (auto* number = dynamic_cast<cParameterDouble*>(mSpread))
             number->Value(2 * d);
-    } else if (mPicked == 0) {
+    } else if (mPickedHandle == 0) {
         double const before = DisplayDegrees(cPoint2D(mReference.x - c.x, mReference.y - c.y));
         double const after = DisplayDegrees(cPoint2D(p.x - c.x, p.y - c.y));
         if (auto* direction = dynamic_cast<cParameterAngle*>(mDirection); direction && std::isfinite(after - before))
@@ -170,9 +170,9 @@ void cFilterStackMetaAngleRange::Draw(cMetaHudContext* context)
         context->DrawHandle(context->ToProject(cPoint2D(cs.x + offset.x, cs.y + offset.y)), cHudContext::eHandle(0),
                             kFanMagenta, picked);
     };
-    handle(Spoke(0.6666 * r, lo), mPicked == 1);
-    handle(Spoke(r, dir), mPicked == 0);
-    handle(Spoke(0.6666 * r, hi), mPicked == 2);
+    handle(Spoke(0.6666 * r, lo), mPickedHandle == 1);
+    handle(Spoke(r, dir), mPickedHandle == 0);
+    handle(Spoke(0.6666 * r, hi), mPickedHandle == 2);
 }
 
 } // namespace nFilterStack

@@ -18,13 +18,13 @@ public:
     // The centre; (0, 0) when it is not a point.
     cPoint2D Position() const;
     // -1 none, 0 the direction, 1 the lower edge, 2 the upper edge.
-    int PickedHandle() const { return mPicked; }
+    int PickedHandle() const { return mPickedHandle; }
 
     void Draw(cMetaHudContext* context) override;
     bool Nearest(cPointDevice const& device, cPoint2D& nearest) override;
     void Pick(cPoint2D const& at) override;
     using cMetaObject::Pick;
-    void Unpick() override { mPicked = -1; }
+    void Unpick() override { mPickedHandle = -1; }
     using cMetaObject::Unpick;
     void Down(cPointDevice const* device) override;
     void Drag(cPointDevice const* device) override;
@@ -43,7 +43,7 @@ private:
     cParameter* mBase;
     cParameter* mDirection;
     cParameter* mSpread;
-    int mPicked = -1;
+    int mPickedHandle = -1;
     int mRadius = 40;
     cPoint2D mReference;
 };

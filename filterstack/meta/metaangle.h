@@ -26,15 +26,10 @@ public:
     void Draw(cMetaHudContext* context) override;
     // The tip of the arrow; never inside.
     bool Nearest(cPointDevice const& device, cPoint2D& nearest) override;
-    void Pick(cPoint2D const&) override { mPicked = true; }
-    using cMetaObject::Pick;
-    void Unpick() override { mPicked = false; }
-    using cMetaObject::Unpick;
     void Down(cPointDevice const* device) override { mLast = Press(device); }
     void Drag(cPointDevice const* device) override;
     void Up(cPointDevice const* device) override { Drag(device); }
 
-    bool IsPicked() const { return mPicked; }
 
 private:
     // The angle in radians; 0 without an angle parameter.
@@ -48,7 +43,6 @@ private:
     cParameter* mAngle;
     cParameter* mLength;
     eType mType;
-    bool mPicked = false;
     cPoint2D mLast;
     double mArm;
 };

@@ -48,7 +48,6 @@ public:
     bool Nearest(cPointDevice const& device, cPoint2D& nearest) override;
     void Pick(cPoint2D const&) override;
     using cMetaObject::Pick;
-    void Unpick() override { mPicked = false; }
     using cMetaObject::Unpick;
     void Down(cPointDevice const* device) override;
     void Drag(cPointDevice const* device) override;
@@ -57,7 +56,6 @@ public:
     void GlobalDrag(cPoint2D const&) override {}
     using cMetaObject::GlobalDrag;
 
-    bool IsPicked() const { return mPicked; }
 
 private:
     cPoint2D Centre() const;
@@ -68,7 +66,6 @@ private:
     // axis's extent is under 0.1 or a scale is not finite.
     bool Stretch(cPoint2D const& delta, bool x, bool y, bool uniform);
 
-    bool mPicked = false;
     cMetaBoundingBoxProxy* mProxy;
     cPoint2D mAnchor;
     cPoint2D mMoving;

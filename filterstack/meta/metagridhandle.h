@@ -38,9 +38,9 @@ public:
     // farther than it (ties to the later one); never inside.
     bool Nearest(cPointDevice const& device, cPoint2D& nearest) override;
     void Pick(cPoint2D const& a, cPoint2D const& b) override;
-    void Pick(cPoint2D const&) override { mPicked = true; }
+    using cMetaObject::Pick;
     void Unpick(cPoint2D const& a, cPoint2D const& b) override;
-    void Unpick() override { mPicked = false; }
+    using cMetaObject::Unpick;
     void Down(cPointDevice const* device) override;
     void Drag(cPointDevice const* device) override;
     void Up(cPointDevice const* device) override { Drag(device); }
@@ -60,14 +60,12 @@ public:
     void Select() override { mSelected = true; }
     void Unselect() override { mSelected = false; }
 
-    bool IsPicked() const { return mPicked; }
 
 private:
     // The centre lies in the rectangle of the two corners.
     bool Encloses(cPoint2D const& a, cPoint2D const& b) const;
     bool SatellitesShown() const { return mSatellites && mSelected; }
 
-    bool mPicked = false;
     cParameter* mGrid;
     int mKind;
     cWString mLabel;

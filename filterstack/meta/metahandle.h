@@ -20,10 +20,6 @@ public:
     void Draw(cMetaHudContext* context) override;
     // The handle's point, (1e9, 1e9) without a point parameter; never inside.
     bool Nearest(cPointDevice const& device, cPoint2D& nearest) override;
-    void Pick(cPoint2D const&) override { mPicked = true; }
-    using cMetaObject::Pick;
-    void Unpick() override { mPicked = false; }
-    using cMetaObject::Unpick;
     // Calls the select callback, then remembers the raw (unsnapped) pointer.
     void Down(cPointDevice const* device) override;
     // Moves the point by the snapped pointer's movement since the last step.
@@ -32,10 +28,8 @@ public:
     void GlobalDrag(cPoint2D const& delta) override;
     using cMetaObject::GlobalDrag;
 
-    bool IsPicked() const { return mPicked; }
 
 private:
-    bool mPicked = false;
     cParameter* mPoint;
     int mKind;
     cWString mLabel;

@@ -30,21 +30,15 @@ public:
     void Draw(cMetaHudContext* context) override;
     // The midpoint; never inside.
     bool Nearest(cPointDevice const& device, cPoint2D& nearest) override;
-    void Pick(cPoint2D const&) override { mPicked = true; }
-    using cMetaObject::Pick;
-    void Unpick() override { mPicked = false; }
-    using cMetaObject::Unpick;
     void Down(cPointDevice const* device) override;
     // Moves both points by the pointer's movement since the last step.
     void Drag(cPointDevice const* device) override;
     void Up(cPointDevice const* device) override { Drag(device); }
 
-    bool IsPicked() const { return mPicked; }
 
 private:
     cParameter* mFirst;
     cParameter* mSecond;
-    bool mPicked = false;
     cPoint2D mLast;
     eType mType;
     int mHorizonFound = 0;

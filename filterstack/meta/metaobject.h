@@ -29,10 +29,12 @@ public:
     virtual bool Nearest(cPointDevice const& device, cPoint2D& nearest) = 0;
     // Highlights what lies inside the rectangle of the two corners.
     virtual void Pick(cPoint2D const&, cPoint2D const&) {}
-    // The pointer hovers over the object (at the point Nearest found).
-    virtual void Pick(cPoint2D const& at) = 0;
+    // The pointer hovers over the object (at the point Nearest found): it is
+    // drawn highlighted until Unpick.
+    virtual void Pick(cPoint2D const&) { mPicked = true; }
     virtual void Unpick(cPoint2D const&, cPoint2D const&) {}
-    virtual void Unpick() = 0;
+    virtual void Unpick() { mPicked = false; }
+    bool IsPicked() const { return mPicked; }
     virtual void Down(cPointDevice const* device) = 0;
     virtual void Drag(cPointDevice const* device) = 0;
     virtual void Up(cPointDevice const* device) = 0;
@@ -67,6 +69,7 @@ protected:
     cPoint2D Press(cPointDevice const* device);
 
     bool mSelected = false;
+    bool mPicked = false;
     tCallback mSelectCB;
 
 private:

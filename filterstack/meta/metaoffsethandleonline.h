@@ -31,17 +31,12 @@ public:
     // The right circle handle, the left one or the element, whichever is
     // nearest (in that order on ties); never inside.
     bool Nearest(cPointDevice const& device, cPoint2D& nearest) override;
-    void Pick(cPoint2D const&) override { mPicked = true; }
-    using cMetaObject::Pick;
-    void Unpick() override { mPicked = false; }
-    using cMetaObject::Unpick;
     // A press on the element slides it; one nearer a circle handle drags the radius.
     void Down(cPointDevice const* device) override;
     // Writes nothing that is not finite.
     void Drag(cPointDevice const* device) override;
     void Up(cPointDevice const* device) override { Drag(device); }
 
-    bool IsPicked() const { return mPicked; }
 
 private:
     double Factor() const;
@@ -53,7 +48,6 @@ private:
     cParameter* mSize;
     cParameter* mSizeFactor;
     double mScale;
-    bool mPicked = false;
     cPoint2D mLast; // the grab offset while the radius is dragged
     cWString mLabel;
     int mPlacement;

@@ -39,7 +39,6 @@ public:
     bool Nearest(cPointDevice const& device, cPoint2D& nearest) override;
     void Pick(cPoint2D const& at) override;
     using cMetaObject::Pick;
-    void Unpick() override { mPicked = false; }
     using cMetaObject::Unpick;
     void Down(cPointDevice const* device) override;
     void Drag(cPointDevice const* device) override;
@@ -77,7 +76,6 @@ public:
 
     int HitKind() const { return mHit; }
     int HitIndex() const { return mHitIndex; }
-    bool IsPicked() const { return mPicked; }
 
 private:
     double PerspectiveDistance() const;
@@ -90,7 +88,6 @@ private:
     void SelectionInRectangle(cPoint2D const& a, cPoint2D const& b, int how);
 
     cParameter* mPoint;
-    bool mPicked = false;
     cPoint2D mLast;
     int mHit = kHitNone;
     int mHitIndex = 0;

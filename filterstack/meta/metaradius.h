@@ -24,10 +24,6 @@ public:
     void Draw(cMetaHudContext* context) override;
     // The grab handle nearer the pointer (the left one on a tie); never inside.
     bool Nearest(cPointDevice const& device, cPoint2D& nearest) override;
-    void Pick(cPoint2D const&) override { mPicked = true; }
-    using cMetaObject::Pick;
-    void Unpick() override { mPicked = false; }
-    using cMetaObject::Unpick;
     // Grabs the handle nearer the raw pointer, keeping the pointer's offset to it.
     void Down(cPointDevice const* device) override;
     // The radius becomes the distance of the grabbed handle from the centre,
@@ -36,14 +32,12 @@ public:
     void Drag(cPointDevice const* device) override;
     void Up(cPointDevice const* device) override { Drag(device); }
 
-    bool IsPicked() const { return mPicked; }
 
 private:
     cPoint2D NearerGrab(cPoint2D const& at) const;
 
     cParameter* mCentre;
     cParameter* mRadius;
-    bool mPicked = false;
     cPoint2D mGrabOffset;
     double mScale;
 };

@@ -25,10 +25,6 @@ public:
     void Draw(cMetaHudContext* context) override;
     // The projected position; inside whenever Shift is held.
     bool Nearest(cPointDevice const& device, cPoint2D& nearest) override;
-    void Pick(cPoint2D const&) override { mPicked = true; }
-    using cMetaObject::Pick;
-    void Unpick() override { mPicked = false; }
-    using cMetaObject::Unpick;
     void Down(cPointDevice const* device) override;
     void Drag(cPointDevice const* device) override;
     void Up(cPointDevice const*) override {}
@@ -56,7 +52,6 @@ private:
     cParameter* mPitch;
     cParameter* mBank;
     cParameter* mFifth;
-    bool mPicked = false;
     cPoint2D mLast;
     cParameter* mPerspective = nullptr;
 };

@@ -21,16 +21,11 @@ public:
     void Draw(cMetaHudContext* context) override;
     // The top; never inside.
     bool Nearest(cPointDevice const& device, cPoint2D& nearest) override;
-    void Pick(cPoint2D const&) override { mPicked = true; }
-    using cMetaObject::Pick;
-    void Unpick() override { mPicked = false; }
-    using cMetaObject::Unpick;
     void Down(cPointDevice const* device) override;
     // Raising the pointer by one unit adds one to the height; sideways moves nothing.
     void Drag(cPointDevice const* device) override;
     void Up(cPointDevice const* device) override { Drag(device); }
 
-    bool IsPicked() const { return mPicked; }
 
 private:
     double Height() const;
@@ -38,7 +33,6 @@ private:
     cParameter* mOrigin;
     cParameter* mHeight;
     cParameter* mThird = nullptr;
-    bool mPicked = false;
     cPoint2D mLast;
 };
 
