@@ -1,0 +1,121 @@
+#include "filterstack/filters/blur/erodeengine.h"
+
+#include "core/pixel.h"
+#include "filterstack/filters/blur/spanextremum.h"
+#include "raster/rgbablock.h"
+
+#include <algorithm>
+#include <bit>
+
+// The alpha plane is read as byte 0 of each pixel.
+static_assert(std::endian::native == std::endian::little && nPixel::kAlphaShift == 0);
+
+cRenderMorphoFastErode::cRenderMorphoFastErode(RGBABlock* dst, RGBABlock const* src, RGBABlock* mask, bool fill)
+    : mDst(dst), mSrc(src), mMask(mask)
+{
+    if (fill)
+        FillMask(mMask);
+    Apply();
+}
+
+void cRenderMorphoFastErode::FillMask(RGBABlock* mask)
+{
+    if (!mask || !mask->pixels || mask->width <= 0 || mask->height <= 0)
+        return;
+    double const w = mask->width, h = mask->height;
+    double const limit = (w / 2) * (w / 2);
+    for (int j = 0; j < mask->height; ++j) {
+        double const dy = (j + 0.5 - h / 2) * (w / h);
+        for (int i = 0; i < mask->width; ++i) {
+            double const dx = i + 0.5 - w / 2;
+            mask->pixels[long(j) * mask->width + i] = dx * dx + dy * dy <= limit ? 0xFFFFFFFFu : 0u;
+        }
+    }
+}
+
+unsigned cRenderMorphoFastErode::FindMaskMin(int x, int y) const
+{
+    int const left = x - mMask->width / 2, top = y - mMask->height / 2;
+    unsigned least = 255;
+    for (int j = std::max(0, -top); j < mMask->height && top + j < mSrc->height; ++j)
+        for (int i = std::max(0, -left); i < mMask->width && left + i < mSrc->width; ++i) {
+            if (mMask->pixels[long(j) * mMask->width + i] == 0)
+                continue;
+            least = std::min(least, nPixel::Alpha(mSrc->pixels[long(top + j) * mSrc->width + left + i]));
+            if (least == 0)
+                return 0;
+        }
+    return least;
+}
+
+void cRenderMorphoFastErode::Apply()
+{
+    if (!mDst || !mSrc || !mMask || !mDst->pixels || !mSrc->pixels || !mMask->pixels || mDst == mSrc ||
+        mDst->width != mSrc->width || mDst->height != mSrc->height || mDst->height <= 0 || mDst->width <= 0 ||
+        mMask->width <= 0 || mMask->height <= 0)
+        return;
+    RunMulti(0, mDst->height - 1);
+}
+
+bool cRenderMorphoFastErode::Spans(std::vector<int>& halfWidths) const
+{
+    int const centre = mMask->width / 2, radius = mMask->height / 2;
+    halfWidths.assign(std::size_t(2 * radius + 1), -1);
+    for (int j = 0; j < mMask->height; ++j) {
+        Pixel const* row = mMask->pixels + long(j) * mMask->width;
+        int first = -1, last = -1;
+        for (int i = 0; i < mMask->width; ++i)
+            if (row[i] != 0) {
+                if (first < 0)
+                    first = i;
+                else if (last != i - 1)
+                    return false;
+                last = i;
+            }
+        if (first < 0)
+            continue;
+        if (centre - first != last - centre)
+            return false;
+        halfWidths[std::size_t(j)] = centre - first;
+    }
+    return true;
+}
+
+void cRenderMorphoFastErode::Erode(int y, std::uint8_t const* minima)
+{
+    Pixel const* s = mSrc->pixels + long(y) * mSrc->width;
+    Pixel* d = mDst->pixels + long(y) * mDst->width;
+    for (int x = 0; x < mDst->width; ++x) {
+        Pixel const p = s[x];
+        unsigned const m = minima[x], a = nPixel::Alpha(p);
+        if (p == 0 || m == 0)
+            d[x] = 0;
+        else if (m >= a)
+            d[x] = p;
+        else
+            d[x] = nPixel::Make(m, nPixel::Red(p) * m / a, nPixel::Green(p) * m / a, nPixel::Blue(p) * m / a);
+    }
+}
+
+void cRenderMorphoFastErode::Run(int first, int last)
+{
+    if (first > last)
+        return;
+    std::vector<std::uint8_t> minima(std::size_t(mDst->width));
+    std::vector<int> halfWidths;
+    if (Spans(halfWidths)) {
+        nBlurSpans::cSpanExtremum spans(false, reinterpret_cast<std::uint8_t const*>(mSrc->pixels), 4L * mSrc->width,
+                                        4, 1, mSrc->width, mSrc->height, halfWidths);
+        for (int y = first; y <= last; ++y) {
+            spans.Row(y, minima.data());
+            Erode(y, minima.data());
+        }
+        return;
+    }
+    // A mask of another shape: scanned whole for each pixel.
+    for (int y = first; y <= last; ++y) {
+        for (int x = 0; x < mDst->width; ++x)
+            minima[std::size_t(x)] = std::uint8_t(FindMaskMin(x, y));
+        Erode(y, minima.data());
+    }
+}
