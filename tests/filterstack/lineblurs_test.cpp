@@ -288,6 +288,7 @@ TEST(CentreBlur, ZoomsTowardsTheCentreBeyondTheRadius)
         {3, 0, 3, 100, {0, 200, 40, 0, 100, 0, 250}},
         // A centre far outside: lines end at the frame grown by 4 × (7 + 1) = 32, edge pixels repeated.
         {-1e15, 0, 0, 100, {0, 5, 6, 6, 9, 8, 15}},
+        {-1e300, 0, 0, 100, {0, 5, 6, 6, 9, 8, 15}},
     };
     for (auto const& c : cases) {
         blur.centre->Value(cPathPoint2D{c.cx, c.cy, 0});

@@ -1,5 +1,6 @@
 #include "filterstack/filters/blur/centreblur.h"
 
+#include "filterstack/filters/blur/fieldpasses.h"
 #include "filterstack/filters/blur/projectcentre.h"
 #include "filterstack/filters/blur/truncdivide.h"
 #include "filterstack/filters/keying/keyingframe.h"
@@ -60,18 +61,8 @@ void cFSFCenterBlur::Render(RGBABlock const* src, RGBABlock* dst, cRenderContext
 {
     if (!nKeying::Fit(src, dst) || src == dst)
         return;
-    if (context.fieldOrder != nField::kLowerFirst && context.fieldOrder != nField::kUpperFirst) {
-        Pass(src, dst, nField::kFrame, context);
-        return;
-    }
-    RGBABlock* scratch = context.RenderBlock();
-    if (!scratch || scratch->width != src->width || scratch->height != src->height) {
-        nKeying::CopySource(src, dst);
-        return;
-    }
-    ForEachField(this, context, [&](nField::eFieldPosition field) {
-        nField::Copy(src, field, scratch, nField::kFrame);
-        Pass(scratch, dst, field, context);
+    ForEachFieldFrom(this, src, dst, context, [&](RGBABlock const* from, nField::eFieldPosition field) {
+        Pass(from, dst, field, context);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "filterstack/filters/blur/directionalblur.h"
 
+#include "filterstack/filters/blur/fieldpasses.h"
 #include "filterstack/filters/blur/projectcentre.h"
 #include "filterstack/filters/blur/truncdivide.h"
 #include "filterstack/filters/keying/keyingframe.h"
@@ -52,22 +53,9 @@ void cFSFDirectionalBlur::Render(RGBABlock const* src, RGBABlock* dst, cRenderCo
     if (!nKeying::Fit(src, dst))
         return;
     constexpr double kPi = 3.141592653589793;
-    auto pass = [&](RGBABlock const* from, nField::eFieldPosition field) {
+    ForEachFieldFrom(this, src, dst, context, [&](RGBABlock const* from, nField::eFieldPosition field) {
         LineBlur(dst, from, FiniteOr(angle->Value(), 0.0) * kPi / 180.0, FiniteOr(length->Value(), 5.0),
                  context.pixelAspect, field, context);
-    };
-    if (context.fieldOrder != nField::kLowerFirst && context.fieldOrder != nField::kUpperFirst) {
-        pass(src, nField::kFrame);
-        return;
-    }
-    RGBABlock* scratch = context.RenderBlock();
-    if (!scratch || scratch->width != src->width || scratch->height != src->height) {
-        nKeying::CopySource(src, dst);
-        return;
-    }
-    ForEachField(this, context, [&](nField::eFieldPosition field) {
-        nField::Copy(src, field, scratch, nField::kFrame);
-        pass(scratch, field);
     });
 }
 

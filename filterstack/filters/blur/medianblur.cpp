@@ -1,5 +1,6 @@
 #include "filterstack/filters/blur/medianblur.h"
 
+#include "filterstack/filters/blur/fieldpasses.h"
 #include "filterstack/filters/keying/keyingframe.h"
 #include "filterstack/parameterinteger.h"
 #include "raster/rgbablock.h"
@@ -40,19 +41,8 @@ void cFSFCrazyBlur::Render(RGBABlock const* src, RGBABlock* dst, cRenderContext 
         nKeying::CopySource(src, dst);
         return;
     }
-    if (context.fieldOrder != nField::kLowerFirst && context.fieldOrder != nField::kUpperFirst) {
-        cRenderMedianBlur(src, dst, radius->Value(), mode->Value(), nField::kFrame, &context).Apply();
-        return;
-    }
-    // Each field blurred from a whole frame rebuilt from it.
-    RGBABlock* scratch = context.RenderBlock();
-    if (!scratch || scratch->width != src->width || scratch->height != src->height) {
-        nKeying::CopySource(src, dst);
-        return;
-    }
-    ForEachField(this, context, [&](nField::eFieldPosition field) {
-        nField::Copy(src, field, scratch, nField::kFrame);
-        cRenderMedianBlur(scratch, dst, radius->Value(), mode->Value(), field, &context).Apply();
+    ForEachFieldFrom(this, src, dst, context, [&](RGBABlock const* from, nField::eFieldPosition field) {
+        cRenderMedianBlur(from, dst, radius->Value(), mode->Value(), field, &context).Apply();
     });
 }
 

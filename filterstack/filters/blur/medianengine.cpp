@@ -98,21 +98,13 @@ public:
                     acc[4 * x + k] += Acc(p[4 * (hi + 1) + k] - p[4 * lo + k]);
                 count[x] += std::uint32_t(hi - lo + 1);
             };
-            int const inFirst = w, inLast = mWidth - 1 - w;
-            if (inFirst > inLast) {
-                for (int x = 0; x < mWidth; ++x)
-                    edge(x);
-                continue;
-            }
-            for (int x = 0; x < inFirst; ++x)
-                edge(x);
-            long const ahead = 4L * (w + 1), back = 4L * w;
-            for (long i = 4L * inFirst, end = 4L * (inLast + 1); i < end; ++i)
-                acc[i] += Acc(p[i + ahead] - p[i - back]);
-            for (int x = inFirst; x <= inLast; ++x)
-                count[x] += std::uint32_t(2 * w + 1);
-            for (int x = inLast + 1; x < mWidth; ++x)
-                edge(x);
+            nBlurSpans::SplitSpanColumns(mWidth, w, edge, [&](int first, int last) {
+                long const ahead = 4L * (w + 1), back = 4L * w;
+                for (long i = 4L * first, end = 4L * (last + 1); i < end; ++i)
+                    acc[i] += Acc(p[i + ahead] - p[i - back]);
+                for (int x = first; x <= last; ++x)
+                    count[x] += std::uint32_t(2 * w + 1);
+            });
         }
         for (int x = 0; x < mWidth; ++x) {
             std::uint64_t v[4];

@@ -1,5 +1,7 @@
 #include "filterstack/filters/blur/spanextremum.h"
 
+#include "filterstack/filters/blur/discspans.h"
+
 #include <algorithm>
 
 namespace nBlurSpans {
@@ -79,8 +81,6 @@ void cSpanExtremum::RowOf(int y, std::uint8_t* out)
         if (w < 0)
             continue;
         std::uint8_t const* t = Tables<Max>(sy);
-        // Columns whose span lies wholly inside the row: one table level, two reads.
-        int const inFirst = w, inLast = mWidth - 1 - w;
         auto edge = [&](int x) {
             int const lo = std::max(0, x - w), hi = std::min(mWidth - 1, x + w);
             int const level = mLog2[std::size_t(hi - lo + 1)];
@@ -89,20 +89,14 @@ void cSpanExtremum::RowOf(int y, std::uint8_t* out)
             for (int k = 0; k < c; ++k)
                 out[long(x) * c + k] = Pick<Max>(out[long(x) * c + k], Pick<Max>(l[p + k], l[q + k]));
         };
-        if (inFirst > inLast) {
-            for (int x = 0; x < mWidth; ++x)
-                edge(x);
-            continue;
-        }
-        for (int x = 0; x < inFirst; ++x)
-            edge(x);
-        int const level = mLog2[std::size_t(2 * w + 1)];
-        std::uint8_t const* l = t + long(level) * mLevelBytes;
-        long const back = long(w) * c, ahead = long(w - (1 << level) + 1) * c;
-        for (long i = long(inFirst) * c, end = long(inLast + 1) * c; i < end; ++i)
-            out[i] = Pick<Max>(out[i], Pick<Max>(l[i - back], l[i + ahead]));
-        for (int x = inLast + 1; x < mWidth; ++x)
-            edge(x);
+        // Columns whose span lies wholly inside the row: one table level, two reads.
+        SplitSpanColumns(mWidth, w, edge, [&](int first, int last) {
+            int const level = mLog2[std::size_t(2 * w + 1)];
+            std::uint8_t const* l = t + long(level) * mLevelBytes;
+            long const back = long(w) * c, ahead = long(w - (1 << level) + 1) * c;
+            for (long i = long(first) * c, end = long(last + 1) * c; i < end; ++i)
+                out[i] = Pick<Max>(out[i], Pick<Max>(l[i - back], l[i + ahead]));
+        });
     }
 }
 
