@@ -85,14 +85,20 @@ void cRenderMorphoFastErode::Erode(int y, std::uint8_t const* minima)
 {
     Pixel const* s = mSrc->pixels + long(y) * mSrc->width;
     Pixel* d = mDst->pixels + long(y) * mDst->width;
-    for (int x = 0; x < mDst->width; ++x) {
+    int const width = mDst->width;
+    // Most pixels keep their value or vanish; the few whose alpha drops follow.
+    unsigned drops = 0;
+    for (int x = 0; x < width; ++x) {
+        unsigned const m = minima[x], a = s[x] & 0xFFu;
+        d[x] = m == 0 ? 0u : s[x];
+        drops |= unsigned(m < a);
+    }
+    if (!drops)
+        return;
+    for (int x = 0; x < width; ++x) {
         Pixel const p = s[x];
         unsigned const m = minima[x], a = nPixel::Alpha(p);
-        if (p == 0 || m == 0)
-            d[x] = 0;
-        else if (m >= a)
-            d[x] = p;
-        else
+        if (m != 0 && m < a)
             d[x] = nPixel::Make(m, nPixel::Red(p) * m / a, nPixel::Green(p) * m / a, nPixel::Blue(p) * m / a);
     }
 }

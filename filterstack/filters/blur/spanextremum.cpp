@@ -3,6 +3,7 @@
 #include "filterstack/filters/blur/discspans.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace nBlurSpans {
 
@@ -52,10 +53,14 @@ std::uint8_t const* cSpanExtremum::Tables(int sy)
         return t;
     mRowOfSlot[std::size_t(slot)] = sy;
     std::uint8_t const* s = mPlane + long(sy) * mRowStride;
-    int const c = mChannels;
-    for (int x = 0; x < mWidth; ++x)
-        for (int k = 0; k < c; ++k)
-            t[long(x) * c + k] = s[long(x) * mPixelStride + k];
+    int const c = mChannels, stride = mPixelStride, width = mWidth;
+    if (stride == c) {
+        std::memcpy(t, s, std::size_t(mLevelBytes));
+    } else {
+        for (int x = 0; x < width; ++x)
+            for (int k = 0; k < c; ++k)
+                t[long(x) * c + k] = s[long(x) * stride + k];
+    }
     // Level l holds the extremum of the 2^l pixels starting at each column.
     for (int l = 1; l < mLevels; ++l) {
         std::uint8_t const* a = t + long(l - 1) * mLevelBytes;
@@ -92,10 +97,13 @@ void cSpanExtremum::RowOf(int y, std::uint8_t* out)
         // Columns whose span lies wholly inside the row: one table level, two reads.
         SplitSpanColumns(mWidth, w, edge, [&](int first, int last) {
             int const level = mLog2[std::size_t(2 * w + 1)];
-            std::uint8_t const* l = t + long(level) * mLevelBytes;
-            long const back = long(w) * c, ahead = long(w - (1 << level) + 1) * c;
-            for (long i = long(first) * c, end = long(last + 1) * c; i < end; ++i)
-                out[i] = Pick<Max>(out[i], Pick<Max>(l[i - back], l[i + ahead]));
+            // Local pointers: a byte store could change any pointer read through memory.
+            std::uint8_t const* const a = t + long(level) * mLevelBytes + long(first - w) * c;
+            std::uint8_t const* const b = t + long(level) * mLevelBytes + long(first + w - (1 << level) + 1) * c;
+            std::uint8_t* const o = out + long(first) * c;
+            long const n = long(last - first + 1) * c;
+            for (long i = 0; i < n; ++i)
+                o[i] = Pick<Max>(o[i], Pick<Max>(a[i], b[i]));
         });
     }
 }
