@@ -209,6 +209,15 @@ TEST(DirectionalBlur, MatchesTheWalkAtAnyAngleAspectAndLength)
     }
     std::vector<Pixel> const wide = Random(400 * 2, 8);
     EXPECT_EQ(Render(blur, wide, 400), DirectionalByWalk(wide, 400, 300, 10, 1));
+    // Every sample count up to the widest row, along a row of pixels at their extremes.
+    std::vector<Pixel> extremes = Random(300, 9);
+    for (std::size_t i = 0; i < extremes.size(); i += 3)
+        extremes[i] = i % 2 ? 0xFFFFFFFFu : 0u;
+    blur.angle->Value(0);
+    for (int length = 1; length <= 299; ++length) {
+        blur.length->Value(length);
+        ASSERT_EQ(Render(blur, extremes, 300), DirectionalByWalk(extremes, 300, length, 0, 1)) << length;
+    }
 }
 
 TEST(DirectionalBlur, SecondFieldTakesTheLengthHalfAFrameLater)

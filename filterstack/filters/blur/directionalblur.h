@@ -50,9 +50,13 @@ private:
     RGBABlock const* mSrc = nullptr;
     nField::eFieldPosition mField = nField::kFrame;
     cRenderContext const* mContext = nullptr;
-    // Per sample: the column shift and the row shift.
-    std::vector<int> mShiftX;
-    std::vector<int> mShiftY;
+    // The samples as runs of neighbouring columns on one row: row shift and
+    // the first and last column shifts.
+    struct cRun {
+        int dy, lo, hi;
+    };
+    std::vector<cRun> mRuns;
+    int mSamples = 1;
 };
 
 } // namespace nFilterStack

@@ -56,6 +56,13 @@ std::uint8_t const* cSpanExtremum::Tables(int sy)
     int const c = mChannels, stride = mPixelStride, width = mWidth;
     if (stride == c) {
         std::memcpy(t, s, std::size_t(mLevelBytes));
+    } else if (c == 1 && stride == 4) {
+        // Byte 0 of each 32-bit pixel.
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t p;
+            std::memcpy(&p, s + 4L * x, 4);
+            t[x] = std::uint8_t(p);
+        }
     } else {
         for (int x = 0; x < width; ++x)
             for (int k = 0; k < c; ++k)
