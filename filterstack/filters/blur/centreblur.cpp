@@ -149,12 +149,14 @@ Pixel cFSFCenterBlur::Blurred(int x, int row, double dy) const
     int const major = vertical ? ay : ax, minor = vertical ? ax : ay;
     int const stepX = tx > x ? 1 : (tx < x ? -1 : 0), stepY = ty > row ? 1 : (ty < row ? -1 : 0);
     int const n = major + 1;
-    std::uint32_t sum[4] = {0, 0, 0, 0};
-    auto add = [&sum](Pixel p) {
-        for (int k = 0; k < 4; ++k)
-            sum[k] += (p >> (8 * k)) & 0xFFu;
+    // Bytes 0 and 2, and 1 and 3, summed in the two 32-bit halves of two words.
+    std::uint64_t even = 0, odd = 0;
+    auto add = [&even, &odd](Pixel p) {
+        even += (p & 0xFFu) | (std::uint64_t(p & 0xFF0000u) << 16);
+        odd += ((p >> 8) & 0xFFu) | (std::uint64_t(p & 0xFF000000u) << 8);
     };
     long err = 2L * minor - major;
+    long const rise = 2L * minor, fall = 2L * (minor - major);
     if (tx >= 0 && tx < width && ty >= 0 && ty < height) {
         // Both ends inside: the walk steps a pointer.
         long const majorStep = vertical ? long(stepY) * width : stepX;
@@ -165,10 +167,10 @@ Pixel cFSFCenterBlur::Blurred(int x, int row, double dy) const
             if (i + 1 == n)
                 break;
             if (err < 0) {
-                err += 2L * minor;
+                err += rise;
                 p += majorStep;
             } else {
-                err += 2L * (minor - major);
+                err += fall;
                 p += bothStep;
             }
         }
@@ -177,16 +179,18 @@ Pixel cFSFCenterBlur::Blurred(int x, int row, double dy) const
         for (int i = 0; i < n; ++i) {
             add(mSrc->pixels[long(std::clamp(py, 0, height - 1)) * width + std::clamp(px, 0, width - 1)]);
             if (err < 0) {
-                err += 2L * minor;
+                err += rise;
                 (vertical ? py : px) += vertical ? stepY : stepX;
             } else {
-                err += 2L * (minor - major);
+                err += fall;
                 px += stepX;
                 py += stepY;
             }
         }
     }
     double const reciprocal = nBlurSpans::Reciprocal(double(n));
+    std::uint32_t const sum[4] = {std::uint32_t(even), std::uint32_t(odd), std::uint32_t(even >> 32),
+                                  std::uint32_t(odd >> 32)};
     Pixel out = 0;
     for (int k = 0; k < 4; ++k)
         out |= Pixel(nBlurSpans::DivideTrunc(double(sum[k]), reciprocal)) << (8 * k);
