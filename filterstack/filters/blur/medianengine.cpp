@@ -222,6 +222,17 @@ bool cRenderMedianBlur::Aborted() const
     return mContext && mContext->abort.load(std::memory_order_relaxed);
 }
 
+template <class Row>
+void cRenderMedianBlur::Rows(int first, int last, Row row)
+{
+    for (int y = first; y <= last; ++y) {
+        if (Aborted())
+            return;
+        if (!Skipped(y))
+            row(y, mDst->pixels + long(y) * mDst->width);
+    }
+}
+
 void cRenderMedianBlur::Run(int first, int last)
 {
     if (first > last)
@@ -243,14 +254,7 @@ void cRenderMedianBlur::Run(int first, int last)
 void cRenderMedianBlur::RunMean(int first, int last)
 {
     double const side = 2.0 * mRadius + 1.0;
-    auto rows = [&](auto& mean) {
-        for (int y = first; y <= last; ++y) {
-            if (Aborted())
-                return;
-            if (!Skipped(y))
-                mean.Row(y, mDst->pixels + long(y) * mDst->width);
-        }
-    };
+    auto rows = [&](auto& mean) { Rows(first, last, [&](int y, Pixel* out) { mean.Row(y, out); }); };
     if (side * side * 255.0 < 4294967296.0) {
         cDiscMean<std::uint32_t> mean(mSrc, mRadius);
         rows(mean);
@@ -263,14 +267,9 @@ void cRenderMedianBlur::RunMean(int first, int last)
 void cRenderMedianBlur::RunExtremum(int first, int last)
 {
     bool const maximum = mMode == eMaximum;
-    nBlurSpans::cSpanExtremum spans(maximum, reinterpret_cast<std::uint8_t const*>(mSrc->pixels), 4L * mSrc->width, 4, 4,
-                               mSrc->width, mSrc->height, nBlurSpans::DiscHalfWidths(mRadius));
-    for (int y = first; y <= last; ++y) {
-        if (Aborted())
-            return;
-        if (Skipped(y))
-            continue;
-        Pixel* out = mDst->pixels + long(y) * mDst->width;
+    nBlurSpans::cSpanExtremum spans(maximum, reinterpret_cast<std::uint8_t const*>(mSrc->pixels), 4L * mSrc->width,
+                                    4, 4, mSrc->width, mSrc->height, nBlurSpans::DiscHalfWidths(mRadius));
+    Rows(first, last, [&](int y, Pixel* out) {
         spans.Row(y, reinterpret_cast<std::uint8_t*>(out));
         if (!maximum)
             for (int x = 0; x < mDst->width; ++x) {
@@ -278,7 +277,7 @@ void cRenderMedianBlur::RunExtremum(int first, int last)
                 unsigned const top = std::max({Byte(p, 0), Byte(p, 1), Byte(p, 2), Byte(p, 3)});
                 out[x] = nPixel::Make(top, nPixel::Red(p), nPixel::Green(p), nPixel::Blue(p));
             }
-    }
+    });
 }
 
 void cRenderMedianBlur::RunVisiting(int first, int last)
@@ -293,12 +292,7 @@ void cRenderMedianBlur::RunVisiting(int first, int last)
     if (mMode == eMostFrequent)
         counts.emplace_back(disc);
 
-    for (int y = first; y <= last; ++y) {
-        if (Aborted())
-            return;
-        if (Skipped(y))
-            continue;
-        Pixel* out = mDst->pixels + long(y) * mDst->width;
+    Rows(first, last, [&](int y, Pixel* out) {
         for (int x = 0; x < width; ++x) {
             Pixel const centre = mSrc->pixels[long(y) * width + x];
             std::uint64_t sum[4] = {0, 0, 0, 0};
@@ -384,7 +378,7 @@ void cRenderMedianBlur::RunVisiting(int first, int last)
                 break;
             }
         }
-    }
+    });
 }
 
 void QuorvelCrazyBlur(int mode, int radius)

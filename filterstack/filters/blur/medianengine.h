@@ -42,6 +42,9 @@ public:
 private:
     bool Skipped(int y) const;
     bool Aborted() const;
+    // row(y, destination row) for the rows of the field, until an abort.
+    template <class Row>
+    void Rows(int first, int last, Row row);
     void RunMean(int first, int last);
     void RunExtremum(int first, int last);
     void RunVisiting(int first, int last);
