@@ -1,14 +1,17 @@
-// Shadow, WrappingGrid, RadialBlur and ToonShading: their registration, their
+// Shadow, WrappingGrid, RadialBlur, ToonShading and TimeCodeGenerator: their registration, their
 // place in the effects menu and their values through a saved stack.
 #include "stackfixture.h"
 
 #include "filterstack/filters/blur/radialblur.h"
 #include "filterstack/filters/effects/shadow.h"
+#include "filterstack/filters/effects/timecodegenerator.h"
 #include "filterstack/filters/effects/toonshading.h"
 #include "filterstack/filters/warps/wrappinggrid.h"
 #include "filterstack/gui/filtertypes.h"
 #include "filterstack/parameterdouble.h"
+#include "filterstack/parametergroup.h"
 #include "filterstack/parameterpoint.h"
+#include "filterstack/parametertimecode.h"
 
 #include <memory>
 
@@ -36,6 +39,10 @@ void ChangeValues(cFilter* f)
         p->centre->Value(cPathPoint2D{5, 6, 0});
     if (auto* p = dynamic_cast<cFSFToonShading*>(f))
         p->spread->Value(90);
+    if (auto* p = dynamic_cast<cFSFTimeCodeGenerator*>(f)) {
+        p->source->Value(cFSFTimeCodeGenerator::kCounter);
+        p->counterStart->Value(77);
+    }
 }
 
 TEST(WarpFilters, RegisteredInTheMenuAndKeptThroughASavedStack)
@@ -50,6 +57,7 @@ TEST(WarpFilters, RegisteredInTheMenuAndKeptThroughASavedStack)
         {"WrappingGrid", "67416fea-c806-11d7-9a58-00105aafaaab", "67424dde-c806-11d7-8230-00105aafaaab", 48},
         {"RadialBlur", "32a0a200-bc40-11d7-9d4b-00105aafaaab", "32d3367a-bc40-11d7-800a-00105aafaaab", 25},
         {"ToonShading", "83565124-03f9-11da-9913-000f1f02191b", "83568b4e-03f9-11da-86c9-000f1f02191b", 71},
+        {"TimeCodeGenerator", "672b0336-c806-11d7-9047-00105aafaaab", "672c3fc6-c806-11d7-9eea-00105aafaaab", 40},
     };
     cStack stack(cWString(L"s"));
     for (auto const& line : lines) {
