@@ -2,7 +2,6 @@
 
 #include "filterstack/meta/metahudcontext.h"
 #include "filterstack/meta/metapoint.h"
-#include "filterstack/parameterdouble.h"
 #include "raster/pointdevice.h"
 
 #include <cmath>
@@ -17,23 +16,6 @@ constexpr Pixel kMagenta = nPixel::Make(255, 170, 0, 170);
 constexpr double kDegree = std::numbers::pi / 180;
 // The arc is drawn in steps of a twentieth of a half turn, at most one turn.
 constexpr int kArcSteps = 40;
-
-double NumberOf(cParameter const* p)
-{
-    if (auto const* a = dynamic_cast<cParameterAngle const*>(p))
-        return a->Value();
-    if (auto const* d = dynamic_cast<cParameterDouble const*>(p))
-        return d->Value();
-    return 0;
-}
-
-void SetNumber(cParameter* p, double v)
-{
-    if (auto* a = dynamic_cast<cParameterAngle*>(p))
-        a->Value(v);
-    else if (auto* d = dynamic_cast<cParameterDouble*>(p))
-        d->Value(v);
-}
 
 cPoint2D Offset(double length, double angle)
 {
@@ -78,8 +60,8 @@ cFilterStackMetaAngleSize::cGeometry cFilterStackMetaAngleSize::Geometry() const
     cGeometry g;
     cPoint2D const c = MetaPointOr0(mCentre);
     g.centre = ToHud(c);
-    double const theta = NumberOf(mAngle) * kDegree, sigma = NumberOf(mSpread) * kDegree;
-    double const size = NumberOf(mSize);
+    double const theta = MetaNumberOr0(mAngle) * kDegree, sigma = MetaNumberOr0(mSpread) * kDegree;
+    double const size = MetaNumberOr0(mSize);
     cPoint2D const end = ToHud(cPoint2D(c.x + size * std::cos(theta), c.y + size * std::sin(theta)));
     g.length = std::hypot(end.x - g.centre.x, end.y - g.centre.y);
     g.radius = std::max(g.length, 75.0);
@@ -138,21 +120,21 @@ void cFilterStackMetaAngleSize::Drag(cPointDevice const* device)
     if (mPicked != 0) {
         cPoint2D const r = InverseRotation(cPoint2D(hc.x - p.x, hc.y - p.y));
         double const beta = r.x == 0 && r.y == 0 ? 180.0 : std::atan2(-r.y, r.x) / kDegree + 180;
-        double delta = std::fmod(beta - NumberOf(mAngle), 360.0);
+        double delta = std::fmod(beta - MetaNumberOr0(mAngle), 360.0);
         if (!std::isfinite(delta))
             return;
         if (delta < 0)
             delta += 360;
         if (delta > 180)
             delta = 360 - delta;
-        SetNumber(mSpread, std::floor(2 * delta + 0.5));
+        MetaSetNumber(mSpread, std::floor(2 * delta + 0.5));
         return;
     }
     cPoint2D const r = InverseRotation(cPoint2D(p.x - hc.x, p.y - hc.y));
     double beta = r.x == 0 && r.y == 0 ? 0.0 : std::atan2(-r.y, r.x) / kDegree;
     if (beta < 0)
         beta += 360;
-    double const current = NumberOf(mAngle);
+    double const current = MetaNumberOr0(mAngle);
     double const base = current - 360 * std::floor(current / 360);
     double turn = beta - base;
     if (turn > 180)
@@ -160,8 +142,8 @@ void cFilterStackMetaAngleSize::Drag(cPointDevice const* device)
     if (turn < -180)
         turn += 360;
     if (std::isfinite(current + turn))
-        SetNumber(mAngle, std::floor(current + turn + 0.5));
-    SetNumber(mSize, std::floor(std::hypot(device->X - c.x, device->Y - c.y) + 0.5));
+        MetaSetNumber(mAngle, std::floor(current + turn + 0.5));
+    MetaSetNumber(mSize, std::floor(std::hypot(device->X - c.x, device->Y - c.y) + 0.5));
 }
 
 void cFilterStackMetaAngleSize::Draw(cMetaHudContext* context)

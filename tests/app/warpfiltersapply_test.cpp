@@ -21,6 +21,7 @@
 #include "project/himage.h"
 #include "project/layer.h"
 #include "project/multiproject.h"
+#include "project/projectchange.h"
 #include "project/undolist.h"
 #include "raster/rgbablock.h"
 #include "tests/project/packfixture.h"
@@ -35,7 +36,7 @@ using namespace nFilterStack;
 
 namespace nWarpFiltersApplyTest {
 
-constexpr int kW = 12, kH = 8;
+constexpr int kW = 12, kH = 9; // lattice steps of 4 and 3: exact in single precision
 
 class WarpFiltersApply : public PackTest {
 protected:

@@ -64,10 +64,12 @@ TEST(SimpleText, TheBoxIsTheTextAndAMargin)
         for (int x = 0; x < 100; ++x) {
             bool const inside = x >= 45 && x < 55 && y >= std::ceil(top) && y < 70;
             bool const outside = x < 44 || x > 55 || y < std::floor(top) || y > 70;
-            if (inside)
+            if (inside) {
                 ASSERT_EQ(block.pixels[y * 100 + x], kRed) << x << "," << y;
-            if (outside)
+            }
+            if (outside) {
                 ASSERT_EQ(block.pixels[y * 100 + x], kGrey) << x << "," << y;
+            }
         }
 
     cRenderSimpleText fixed(&block, cWString(L"12:34"), DejaVu(), 50, cPoint2D(50, 70), kRed, 0, 1.0, true, false);
