@@ -76,6 +76,34 @@ std::vector<cInstalledFont> ListFonts()
 
 } // namespace
 
+cInstalledFont const* BestInstalledFontForFamily(char const* family)
+{
+    if (!family || !FcInit())
+        return nullptr;
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern)
+        return nullptr;
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<FcChar8 const*>(family));
+    FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    cInstalledFont const* found = nullptr;
+    FcChar8* file = nullptr;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+        int index = 0;
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch)
+            index = 0;
+        std::string const unique = std::string(reinterpret_cast<char const*>(file)) + ":" + std::to_string(index);
+        found = FindInstalledFontByUniqueName(unique.c_str());
+    }
+    if (match)
+        FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return found;
+}
+
 std::vector<cInstalledFont> const& InstalledFonts()
 {
     static std::vector<cInstalledFont> const fonts = ListFonts();

@@ -23,6 +23,10 @@ cInstalledFont const* FindInstalledFontByUniqueName(char const* uniqueName);
 // The first font in the list with that full name (case-sensitive).
 cInstalledFont const* FindInstalledFontByFullName(char const* fullName);
 
+// The installed font fontconfig finds best for a family name (it always
+// offers one when any font is installed); null when none is listed.
+cInstalledFont const* BestInstalledFontForFamily(char const* family);
+
 // The English full name of a face of a font file; empty when it has none or the
 // file is no font.
 std::string FontFileFullName(char const* file, long index);

@@ -17,15 +17,6 @@ constexpr Pixel kFanMagenta = nPixel::Make(255, 255, 0, 255);
 constexpr double kEighthTurn = 0.39269909262657166; // pi / 8, single precision
 constexpr int kMaximumArcSegments = 1024;
 
-double RangeValue(cParameter const* p)
-{
-    if (auto const* a = dynamic_cast<cParameterAngle const*>(p))
-        return a->Value();
-    if (auto const* d = dynamic_cast<cParameterDouble const*>(p))
-        return d->Value();
-    return 0;
-}
-
 double DisplayDegrees(cPoint2D const& v)
 {
     return v.x == 0 && v.y == 0 ? 0.0 : std::atan2(-v.y, v.x) * 180 / M_PI;
@@ -58,7 +49,7 @@ double cFilterStackMetaAngleRange::Direction() const
 
 double cFilterStackMetaAngleRange::Spread() const
 {
-    return RangeValue(mSpread);
+    return MetaNumberOr0(mSpread);
 }
 
 cPoint2D cFilterStackMetaAngleRange::Hud(cPoint2D const& p) const
@@ -129,10 +120,7 @@ void cFilterStackMetaAngleRange::Drag(cPointDevice const* device)
             d += 360;
         if (d > 180)
             d = 360 - d;
-        if (auto* angle = dynamic_cast<cParameterAngle*>(mSpread))
-            angle->Value(2 * d);
-        else if (auto* number = dynamic_cast<cParameterDouble*>(mSpread))
-            number->Value(2 * d);
+        MetaSetNumber(mSpread, 2 * d);
     } else if (mPickedHandle == 0) {
         double const before = DisplayDegrees(cPoint2D(mReference.x - c.x, mReference.y - c.y));
         double const after = DisplayDegrees(cPoint2D(p.x - c.x, p.y - c.y));

@@ -1,5 +1,6 @@
 #include "filterstack/meta/metapoint.h"
 
+#include "filterstack/parameterdouble.h"
 #include "filterstack/parameterpoint.h"
 
 namespace nFilterStack {
@@ -24,6 +25,23 @@ cPoint2D MetaPointOr0(cParameter const* point)
     cPoint2D p;
     MetaPointOf(point, p);
     return p;
+}
+
+double MetaNumberOr0(cParameter const* number)
+{
+    if (auto const* a = dynamic_cast<cParameterAngle const*>(number))
+        return a->Value();
+    if (auto const* d = dynamic_cast<cParameterDouble const*>(number))
+        return d->Value();
+    return 0;
+}
+
+void MetaSetNumber(cParameter* number, double value)
+{
+    if (auto* a = dynamic_cast<cParameterAngle*>(number))
+        a->Value(value);
+    else if (auto* d = dynamic_cast<cParameterDouble*>(number))
+        d->Value(value);
 }
 
 void MetaMovePoint(cParameter* point, cPoint2D const& delta)

@@ -1,0 +1,157 @@
+#include "filterstack/filters/warps/gridpatch.h"
+
+#include "raster/rgbablock.h"
+#include "raster/sampling.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace nGridWarp {
+
+namespace {
+
+constexpr double kLow = -0.009999999776482582;
+constexpr double kHigh = 1.0099999997764826;
+// Vertices farther out than this are clamped before they become columns and rows.
+constexpr double kFar = 1.0e9;
+
+int ClampedFloor(double v)
+{
+    return int(std::floor(std::clamp(v, -kFar, kFar)));
+}
+
+bool Finite(cVec const& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+// The columns of a row where weight w(x) = w0 + dw * x lies within the
+// tolerance, narrowed into [lo, hi]; the ends are widened by one column and
+// every pixel is tested again.
+void Narrow(double w0, double dw, double& lo, double& hi)
+{
+    if (dw == 0) {
+        if (!(w0 >= kLow && w0 <= kHigh))
+            hi = lo - 1;
+        return;
+    }
+    double const p = (kLow - w0) / dw, q = (kHigh - w0) / dw;
+    lo = std::max(lo, std::min(p, q) - 1.0);
+    hi = std::min(hi, std::max(p, q) + 1.0);
+}
+
+} // namespace
+
+bool cSplineWrap::Inside(int first, int last) const
+{
+    auto const a = float(first - 1), b = float(last + 1);
+    bool allAbove = true, allBelow = true;
+    auto look = [&](double y) {
+        allAbove = allAbove && y < a;
+        allBelow = allBelow && y > b;
+    };
+    static constexpr int kCornerOf[8] = {0, 1, 1, 2, 2, 3, 3, 0};
+    for (int i = 0; i < 4; ++i)
+        look(corner[i].y);
+    for (int i = 0; i < 8; ++i)
+        look(corner[kCornerOf[i]].y + handle[i].y);
+    return !allAbove && !allBelow;
+}
+
+void cSplineWrap::Cut(cSplineWrap& tl, cSplineWrap& tr, cSplineWrap& br, cSplineWrap& bl) const
+{
+    cVec const &P0 = corner[0], &P1 = corner[1], &P2 = corner[2], &P3 = corner[3];
+    cVec const &h01 = handle[k01], &h10 = handle[k10], &h12 = handle[k12], &h21 = handle[k21];
+    cVec const &h23 = handle[k23], &h32 = handle[k32], &h30 = handle[k30], &h03 = handle[k03];
+    cVec const Mt = (P0 + h01 + P1 + h10) / 2, Mr = (P1 + h12 + P2 + h21) / 2;
+    cVec const Mb = (P2 + h23 + P3 + h32) / 2, Ml = (P3 + h30 + P0 + h03) / 2;
+    cVec const C = (Mt + Mb) / 2 + (h03 + h12 + h21 + h30) / 4;
+    cVec const top = (h03 + h12) / 4, right = (h10 + h23) / 4, bottom = (h21 + h30) / 4, left = (h32 + h01) / 4;
+    cVec const topIn = (Mt + (h03 + h12) / 2 - C) / 2, rightIn = (Mr + (h10 + h23) / 2 - C) / 2;
+    cVec const bottomIn = (Mb + (h21 + h30) / 2 - C) / 2, leftIn = (Ml + (h32 + h01) / 2 - C) / 2;
+
+    tl = {{P0, Mt, C, Ml}, {h01 / 2, (P0 + h01 - Mt) / 2, top, topIn, leftIn, left, (P0 + h03 - Ml) / 2, h03 / 2}};
+    tr = {{Mt, P1, Mr, C}, {(P1 + h10 - Mt) / 2, h10 / 2, h12 / 2, (P1 + h12 - Mr) / 2, right, rightIn, topIn, top}};
+    br = {{C, Mr, P2, Mb},
+          {rightIn, right, (P2 + h21 - Mr) / 2, h21 / 2, h23 / 2, (P2 + h23 - Mb) / 2, bottom, bottomIn}};
+    bl = {{Ml, C, Mb, P3}, {left, leftIn, bottomIn, bottom, (P3 + h32 - Mb) / 2, h32 / 2, h30 / 2, (P3 + h30 - Ml) / 2}};
+}
+
+void cSplineWrap::Render(cSplineWrap const& source, RGBABlock const* src, RGBABlock* dst, int first, int last,
+                         int levels, bool preview, nField::eFieldPosition field) const
+{
+    if (levels >= 1) {
+        cSplineWrap d[4], s[4];
+        Cut(d[0], d[1], d[2], d[3]);
+        source.Cut(s[0], s[1], s[2], s[3]);
+        for (int i = 0; i < 4; ++i)
+            d[i].Render(s[i], src, dst, first, last, levels - 1, preview, field);
+        return;
+    }
+    cVec const c = (corner[0] + corner[1] + corner[2] + corner[3]) / 4;
+    cVec const sc = (source.corner[0] + source.corner[1] + source.corner[2] + source.corner[3]) / 4;
+    for (int i = 0; i < 4; ++i) {
+        int const j = (i + 1) % 4;
+        cVec const &a = corner[i], &b = corner[j];
+        if (!Finite(a) || !Finite(b) || !Finite(c))
+            continue;
+        int x0 = ClampedFloor(std::min({a.x, b.x, c.x})), x1 = ClampedFloor(std::max({a.x, b.x, c.x}));
+        int y0 = ClampedFloor(std::min({a.y, b.y, c.y})), y1 = ClampedFloor(std::max({a.y, b.y, c.y}));
+        if (x1 < 0 || x0 > dst->width - 1 || y1 < 0 || y0 > dst->height - 1)
+            continue;
+        x0 = std::max(x0, 0);
+        x1 = std::min(x1, dst->width - 1);
+        y0 = std::max(y0, 0);
+        y1 = std::min(y1, dst->height - 1);
+        if (y1 < first || y0 > last)
+            continue;
+        FillTriangle(a, b, c, source.corner[i], source.corner[j], sc, src, dst, x0, std::max(y0, first), x1,
+                     std::min(y1, last), preview, field);
+    }
+}
+
+void FillTriangle(cVec const& A, cVec const& B, cVec const& C, cVec const& sa, cVec const& sb, cVec const& sc,
+                  RGBABlock const* src, RGBABlock* dst, int x0, int y0, int x1, int y1, bool nearest,
+                  nField::eFieldPosition field)
+{
+    double const det = A.x * B.y + B.x * C.y + C.x * A.y - B.x * A.y - C.x * B.y - A.x * C.y;
+    if (det == 0 || !std::isfinite(det) || !Finite(sa) || !Finite(sb) || !Finite(sc))
+        return;
+    double const inv = 1.0 / det;
+    // Weights of A and B as planes over the pixel centres: w = dx * px + dy * py + k.
+    double const adx = (B.y - C.y) * inv, ady = (C.x - B.x) * inv, ak = (B.x * C.y - C.x * B.y) * inv;
+    double const bdx = (C.y - A.y) * inv, bdy = (A.x - C.x) * inv, bk = (C.x * A.y - A.x * C.y) * inv;
+    int const sw = src->width, sh = src->height;
+    for (int y = y0; y <= y1; ++y) {
+        if ((field == nField::kOddField && !(y & 1)) || (field == nField::kEvenField && (y & 1)))
+            continue;
+        double const py = y + 0.5;
+        // The weights at column x are w0 + dw * x.
+        double const a0 = ady * py + ak + 0.5 * adx, b0 = bdy * py + bk + 0.5 * bdx;
+        double lo = x0, hi = x1;
+        Narrow(a0, adx, lo, hi);
+        Narrow(b0, bdx, lo, hi);
+        Narrow(1.0 - a0 - b0, -(adx + bdx), lo, hi);
+        if (!(lo <= hi))
+            continue;
+        int const xs = std::max(x0, int(std::ceil(lo))), xe = std::min(x1, int(std::floor(hi)));
+        Pixel* out = dst->pixels + long(y) * dst->width;
+        for (int x = xs; x <= xe; ++x) {
+            double const px = x + 0.5;
+            double const a = adx * px + ady * py + ak, b = bdx * px + bdy * py + bk, c = 1.0 - b - a;
+            if (!(a >= kLow && a <= kHigh && b >= kLow && b <= kHigh && c >= kLow && c <= kHigh))
+                continue;
+            double const u = sc.x + (a * (sa.x - sc.x) + b * (sb.x - sc.x));
+            double const v = sc.y + (a * (sa.y - sc.y) + b * (sb.y - sc.y));
+            if (nearest) {
+                // Truncation toward zero: (-1, 0) is column or row 0.
+                if (u > -1 && u < sw && v > -1 && v < sh)
+                    out[x] = src->pixels[long(v) * sw + long(u)];
+            } else {
+                out[x] = ReadSubPixel(src, u, v);
+            }
+        }
+    }
+}
+
+} // namespace nGridWarp

@@ -1,0 +1,148 @@
+// The spin blur: what it leaves alone, what it keeps, and that it ends.
+#include "stackfixture.h"
+
+#include "filterstack/filters/blur/radialblur.h"
+#include "filterstack/meta/metahudcontext.h"
+#include "filterstack/meta/metapath.h"
+#include "filterstack/parameterdouble.h"
+#include "filterstack/parameterpoint.h"
+
+#include <memory>
+#include <random>
+#include <vector>
+
+using namespace nFilterStack;
+
+namespace nRadialblurTest {
+
+Pixel const kSentinel = nPixel::Make(1, 1, 1, 1);
+
+std::unique_ptr<RGBABlock> Filled(int w, int h, Pixel p)
+{
+    auto b = std::make_unique<RGBABlock>(w, h, false);
+    for (int i = 0; i < w * h; ++i)
+        b->pixels[i] = p;
+    return b;
+}
+
+std::unique_ptr<RGBABlock> Noise(int w, int h)
+{
+    auto b = std::make_unique<RGBABlock>(w, h, false);
+    std::mt19937 random(4);
+    for (int i = 0; i < w * h; ++i) {
+        unsigned const v = random() % 256;
+        b->pixels[i] = nPixel::Make(255, v, 255 - v, v / 2);
+    }
+    return b;
+}
+
+std::vector<Pixel> Blur(RGBABlock const& src, double amount, double cx, double cy, bool preview,
+                        double aspect = 1.0)
+{
+    cFSFRadialBlur blur(nullptr);
+    blur.amount->Value(amount);
+    blur.centre->Value(cPathPoint2D{cx, cy, 0});
+    auto dst = Filled(src.width, src.height, kSentinel);
+    cRenderContext context(src.width, src.height, 25.0, aspect, nField::kNoFieldOrder, 0, 0, 0, 1.0, preview);
+    blur.Render(&src, dst.get(), context);
+    return std::vector<Pixel>(dst->pixels, dst->pixels + src.width * src.height);
+}
+
+TEST(RadialBlur, WhatItKeeps)
+{
+    auto const noise = Noise(21, 15);
+    std::vector<Pixel> const original(noise->pixels, noise->pixels + 21 * 15);
+    Pixel const grey = nPixel::Make(200, 90, 60, 30);
+    auto const uniform = Filled(21, 15, grey);
+    struct {
+        char const* name;
+        bool preview;
+        double cx, cy, amount, aspect;
+    } const cases[] = {
+        {"careful, centre inside", false, 10, 7, 80, 1},
+        {"fast, centre inside", true, 10, 7, 80, 1},
+        {"careful, long arcs", false, -200, 7, 200, 1},
+        {"fast, aspect 2", true, 3, 30, 150, 2},
+        {"careful, a damaged aspect", false, 3, 3, 50, 0},
+        {"careful, centre 2e7 away", false, 2e7, -2e7, 20, 1},
+        {"fast, centre 2e7 away", true, 2e7, -2e7, 20, 1},
+        {"careful, centre beyond floats", false, 1e300, 5, 20, 1},
+    };
+    for (auto const& c : cases) {
+        auto const out = Blur(*uniform, c.amount, c.cx, c.cy, c.preview, c.aspect);
+        for (size_t i = 0; i < out.size(); ++i)
+            ASSERT_EQ(out[i], grey) << c.name << " pixel " << i;
+    }
+    for (bool preview : {false, true})
+        EXPECT_EQ(Blur(*noise, 0.5, 10, 7, preview), original) << "amount 0.5 copies, preview " << preview;
+    EXPECT_NE(Blur(*noise, 80, 10, 7, false), original) << "the blur does blur";
+}
+
+TEST(RadialBlur, PreviewGivesOneResultPerColumnPair)
+{
+    auto const noise = Noise(9, 4);
+    auto const out = Blur(*noise, 100, 4, 2, true);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x + 1 < 9; x += 2)
+            EXPECT_EQ(out[y * 9 + x], out[y * 9 + x + 1]) << x << "," << y;
+        EXPECT_EQ(out[y * 9 + 8], noise->pixels[y * 9 + 8]) << "the odd last column keeps the source";
+    }
+    auto const one = Noise(1, 3);
+    auto const column = Blur(*one, 100, 0, 0, true);
+    EXPECT_EQ(column, std::vector<Pixel>(one->pixels, one->pixels + 3));
+}
+
+TEST(RadialBlur, AnAbortLeavesTheDestination)
+{
+    auto const noise = Noise(12, 8);
+    cFSFRadialBlur blur(nullptr);
+    blur.amount->Value(100);
+    auto dst = Filled(12, 8, kSentinel);
+    cRenderContext context(12, 8, 25.0, 1.0, nField::kNoFieldOrder, 0, 0, 0, 1.0, false);
+    context.abort = true;
+    blur.Render(noise.get(), dst.get(), context);
+    for (int i = 0; i < 12 * 8; ++i)
+        ASSERT_EQ(dst->pixels[i], kSentinel) << i;
+}
+
+TEST(RadialBlur, FieldsBlurTheirOwnRows)
+{
+    // Odd rows white, even rows clear, blurred by fields: each field is
+    // rebuilt from its own rows, so the odd rows stay white and the even clear.
+    RGBABlock src(10, 8, true);
+    for (int y = 1; y < 8; y += 2)
+        for (int x = 0; x < 10; ++x)
+            src.pixels[y * 10 + x] = nPixel::Make(255, 255, 255, 255);
+    cFSFRadialBlur blur(nullptr);
+    blur.amount->Value(150);
+    blur.centre->Value(cPathPoint2D{5, 4, 0});
+    RGBABlock dst(10, 8, true);
+    cRenderContext context(10, 8, 25.0, 1.0, nField::kLowerFirst, 0, 0, 0, 1.0, false);
+    blur.Render(&src, &dst, context);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 10; ++x)
+            ASSERT_EQ(dst.pixels[y * 10 + x], src.pixels[y * 10 + x]) << x << "," << y;
+}
+
+TEST(RadialBlur, CentreDefaultsAndHandle)
+{
+    cFSFRadialBlur blur(nullptr);
+    EXPECT_DOUBLE_EQ(blur.centre->Value().x, 360.0);
+    EXPECT_DOUBLE_EQ(blur.centre->Value().y, 288.0);
+    blur.centre->Value(cPathPoint2D{3, 4, 0});
+    blur.amount->Value(70);
+    blur.ResetParameter(blur.centre);
+    EXPECT_DOUBLE_EQ(blur.centre->Value().x, 360.0);
+    EXPECT_DOUBLE_EQ(blur.amount->Value(), 70.0);
+    blur.ResetAllValues();
+    EXPECT_DOUBLE_EQ(blur.amount->Value(), 20.0);
+    std::unique_ptr<cMetaContext> meta(blur.InstallMeta());
+    auto* hud = dynamic_cast<cMetaHudContext*>(meta.get());
+    ASSERT_NE(hud, nullptr);
+    ASSERT_EQ(hud->ObjectCount(), 1);
+    auto* path = dynamic_cast<cMetaPath*>(hud->Object(0));
+    ASSERT_NE(path, nullptr);
+    EXPECT_TRUE(path->GlobalDrag());
+}
+
+} // namespace
