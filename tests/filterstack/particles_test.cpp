@@ -579,6 +579,40 @@ TEST_F(Particles, AParticleBouncesOffAWallAndDiesInsideIt)
     }
 }
 
+TEST(ParticleImage, TintsTowardTheColourAndRemakesItsBufferForAnotherSize)
+{
+    cRenderParticle::cParticleImage image{cSequenceSource()};
+    // Two images of different sizes: half-covered grey pixels.
+    for (auto [w, h] : {std::pair(16, 16), std::pair(8, 4)}) {
+        auto* b = new RGBABlock(w, h, false);
+        for (int i = 0; i < w * h; ++i)
+            b->pixels[i] = i % 3 ? nPixel::Make(128, 64, 64, 64) : 0;
+        image.frameCopies.push_back(b);
+    }
+    Pixel const red = nPixel::Make(255, 255, 0, 0);
+    struct cCase {
+        int index;
+        Pixel colour;
+        Pixel expected;
+    };
+    cCase const cases[] = {
+        {0, red, nPixel::Make(128, 128, 0, 0)},
+        {1, red, nPixel::Make(128, 128, 0, 0)},
+        // Half-strength red: half way from the grey to the silhouette.
+        {1, nPixel::Make(128, 128, 0, 0), nPixel::Make(128, 96, 32, 32)},
+    };
+    for (cCase const& c : cases) {
+        RGBABlock const* source = image.frameCopies[std::size_t(c.index)];
+        RGBABlock* tinted = image.DoTint(c.colour, 1.0, c.index);
+        ASSERT_NE(tinted, nullptr);
+        ASSERT_EQ(tinted->width, source->width);
+        ASSERT_EQ(tinted->height, source->height);
+        for (int i = 0; i < source->width * source->height; ++i)
+            ASSERT_EQ(tinted->pixels[i], i % 3 ? c.expected : 0u) << c.index << " " << i;
+    }
+    EXPECT_EQ(image.DoTint(0, 1.0, 1), image.frameCopies[1]);
+}
+
 // Faults that must not hang, crash or draw garbage.
 
 TEST_F(Particles, ExtremeValuesNeitherHangNorOverrun)

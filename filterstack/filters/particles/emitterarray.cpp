@@ -3,13 +3,10 @@
 // and loaded.
 #include "filterstack/filters/particles/particlearrays.h"
 
-#include "core/fileconfig.h"
 #include "core/printf.h"
 #include "filterstack/filterclass.h"
 #include "filterstack/filters/particles/particlepaths.h"
-#include "filterstack/filters/particles/particlesfilter.h"
 #include "filterstack/imagesource.h"
-#include "filterstack/keyname.h"
 #include "filterstack/parameterbool.h"
 #include "filterstack/parameterdouble.h"
 #include "filterstack/parameterpoint.h"
@@ -37,17 +34,7 @@ cPathPoint3D ProjectCentre()
     return c;
 }
 
-cFSFParticles* ParticlesOf(cFilter* filter)
-{
-    return dynamic_cast<cFSFParticles*>(filter);
-}
-
 } // namespace
-
-cEM_Array::cEM_Array(cFilter* filter, cWString const& name, eDisplay display, cWString const& help)
-    : cParameterGroupArray(filter, name, display, help)
-{
-}
 
 int cEM_Array::SettingsIndex(int kind)
 {
@@ -77,7 +64,7 @@ cArray<cWString> cEM_Array::ParameterList()
 cParameterGroup* cEM_Array::Build(int type, cParameterGroup const* src)
 {
     cFilter* const f = mFilter;
-    int const n = mCounter++;
+    int const n = NextNumber();
     auto* g = new cParameterGroup(f, FilterText(42730 + type) + cPrintf(L" %d", n), kNoHeader, cWString());
     g->UserData(type);
 
@@ -140,18 +127,6 @@ cParameterGroup* cEM_Array::Build(int type, cParameterGroup const* src)
     return g;
 }
 
-void cEM_Array::RebuildHandles(bool before)
-{
-    cFSFParticles* owner = ParticlesOf(mFilter);
-    cMetaContext* context = owner ? owner->MetaContext() : nullptr;
-    if (!context)
-        return;
-    if (before)
-        owner->DeleteMeta(context);
-    else
-        owner->BuildAllMeta(context);
-}
-
 void cEM_Array::NewParameter(int type)
 {
     // A file naming a shape that does not exist builds nothing.
@@ -175,37 +150,6 @@ void cEM_Array::CopyFrom(cEM_Array const* source)
         int const type = element->UserData();
         AddParameter(Build(type, element), type);
     }
-}
-
-void cEM_Array::DeleteCurrentParameter()
-{
-    RebuildHandles(true);
-    cParameterGroupArray::DeleteCurrentParameter();
-    RebuildHandles(false);
-}
-
-void cEM_Array::DeleteAllParameters()
-{
-    cParameterGroupArray::DeleteAllParameters();
-    mCounter = 1;
-}
-
-bool cEM_Array::Save(cFileConfig* config, cWString const& section, cWString const& prefix)
-{
-    for (int i = 0; i < ParameterCount(); ++i)
-        config->Set(section, prefix + KeyName("%d-Name", i), Parameter(i)->Name());
-    return cParameterGroupArray::Save(config, section, prefix);
-}
-
-bool cEM_Array::Load(cFileConfig* config, cWString const& section, cWString const& prefix)
-{
-    bool const ok = cParameterGroupArray::Load(config, section, prefix);
-    for (int i = 0; i < ParameterCount(); ++i) {
-        cWString const key = prefix + KeyName("%d-Name", i);
-        if (config->Exists(section, key))
-            Parameter(i)->Name(config->Get(section, key, Parameter(i)->Name()));
-    }
-    return ok;
 }
 
 // Accessors.

@@ -7,7 +7,7 @@
 
 #include "blend/blendingmodes.h"
 #include "filterstack/filters/particles/renderparticle.h"
-#include "filterstack/parametergrouparray.h"
+#include "filterstack/filters/particles/elementarray.h"
 
 namespace nFilterStack {
 
@@ -23,25 +23,18 @@ class cParameterPoint3;
 
 namespace nFSFParticlesLOCAL {
 
-class cPA_Array : public cParameterGroupArray {
+class cPA_Array : public cParticleElementArray {
 public:
-    cPA_Array(cFilter* filter, cWString const& name, eDisplay display, cWString const& help);
-    ~cPA_Array() override = default;
+    using cParticleElementArray::cParticleElementArray;
 
-    bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
-    bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
     cArray<cWString> ParameterList() override;
     // Type 0 only: one particle type with its defaults.
     void NewParameter(int type) override;
     // Values and keys of one particle type onto another of this array.
     void CopyParameter(cParameter* destination, cParameter const* source, int type) override;
-    void DeleteCurrentParameter() override;
-    void DeleteAllParameters() override;
 
     // Appends a copy (values and curves, no keys) of each element present in source.
     void CopyFrom(cPA_Array const* source);
-
-    int Counter() const { return mCounter; }
 
     cParameterGroup* Group(int i) const;
     cParameterGroupEnum* GroupEnum(int i);
@@ -61,8 +54,6 @@ private:
     // Builds one element named by the counter; with a source element, its values.
     cParameterGroup* Build(cParameterGroup const* source);
 
-    cArray<cWString> mTypeNames;
-    int mCounter = 1;
 };
 
 // Keys of every line of a parameter multiplied by the factor; its value stays.
@@ -75,24 +66,16 @@ namespace nFSFEmittersLOCAL {
 // Emitter shapes; kImage is never offered and emits nothing.
 enum eEmitterKind : int { kPoint = 0, kLine = 1, kEllipse = 2, kRectangle = 3, kImage = 4 };
 
-class cEM_Array : public cParameterGroupArray {
+class cEM_Array : public cParticleElementArray {
 public:
-    cEM_Array(cFilter* filter, cWString const& name, eDisplay display, cWString const& help);
-    ~cEM_Array() override = default;
+    using cParticleElementArray::cParticleElementArray;
 
-    bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
-    bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
     cArray<cWString> ParameterList() override;
     // Types 0 to 4; any other builds nothing.
     void NewParameter(int type) override;
     void CopyParameter(cParameter* destination, cParameter const* source, int type) override;
-    void DeleteCurrentParameter() override;
-    void DeleteAllParameters() override;
 
     void CopyFrom(cEM_Array const* source);
-
-    int Counter() const { return mCounter; }
-    void Counter(int n) { mCounter = n; }
 
     cParameterGroup* EmitterGroup(int i) const;
     cParameterPoint3* EmitterCenter(int i) const;
@@ -110,10 +93,7 @@ public:
 
 private:
     cParameterGroup* Build(int type, cParameterGroup const* source);
-    void RebuildHandles(bool before);
 
-    cArray<cWString> mTypeNames;
-    int mCounter = 1;
 };
 
 } // namespace nFSFEmittersLOCAL

@@ -16,6 +16,7 @@
 #include "filterstack/parameterpoint.h"
 #include "filterstack/parametersource.h"
 #include "project/multiproject.h"
+#include "raster/colourspace.h"
 
 namespace nFilterStack {
 
@@ -23,17 +24,7 @@ using namespace nParticlePaths;
 using nFSFEmittersLOCAL::cEM_Array;
 using nFSFParticlesLOCAL::cPA_Array;
 
-namespace {
-
-Pixel PremultipliedTint(Pixel c)
-{
-    unsigned const a = nPixel::Alpha(c);
-    if (a == 0)
-        return 0;
-    if (a == 255)
-        return c;
-    return nPixel::Make(a, div255(nPixel::Red(c) * a), div255(nPixel::Green(c) * a), div255(nPixel::Blue(c) * a));
-}
+namespace nParticleBuilder {
 
 void BuildType(cRenderParticle::cParticleType& type, cParameterGroup const* element, cPA_Array const& array, int j)
 {
@@ -59,7 +50,8 @@ void BuildType(cRenderParticle::cParticleType& type, cParameterGroup const* elem
     type.animationType = ValueAt<cParameterEnum<eAnim>>(settings, {1, 2}, cRenderParticle::cParticleImage::kAnimLife);
     type.blend = At<cParameterEnum<eBlendingModesRGBA>>(settings, {1, 3});
     type.tintMode = ValueAt<cParameterGroupEnum>(settings, {1, 4}, 0);
-    type.tintColour = PremultipliedTint(ValueAt<cParameterColorAlpha>(settings, {1, 4, 1, 0}, Pixel(0)));
+    Pixel const tint = ValueAt<cParameterColorAlpha>(settings, {1, 4, 1, 0}, Pixel(0));
+    PremultiplyRGBA(&tint, &type.tintColour, 1);
     if (auto const* gradient = At<cParameterGradient>(settings, {1, 4, 2, 0}))
         gradient->Value().SampleGradients(nullptr, type.gradient, cRenderParticle::kGradientSize);
     type.gradientMode =
@@ -67,7 +59,8 @@ void BuildType(cRenderParticle::cParticleType& type, cParameterGroup const* elem
     type.gradientDensity = ValueAt<cParameterBoundedDouble>(settings, {1, 4, 2, 2}, 0.0) / 100.0;
 }
 
-} // namespace
+} // namespace nParticleBuilder
+using namespace nParticleBuilder;
 
 cRenderParticle* cFSFParticles::BuildRenderer() const
 {

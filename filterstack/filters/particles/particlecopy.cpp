@@ -17,6 +17,24 @@
 
 namespace nFilterStack {
 
+namespace nParticleCopy {
+
+// The two elements as groups, the destination given the source's kind and
+// name; false when either is not a group or both are the same element.
+bool TakeIdentity(cParameter* destination, cParameter const* source, cParameterGroup*& dst,
+                  cParameterGroup const*& src)
+{
+    dst = dynamic_cast<cParameterGroup*>(destination);
+    src = dynamic_cast<cParameterGroup const*>(source);
+    if (!dst || !src || dst == src)
+        return false;
+    dst->UserData(src->UserData());
+    dst->Name(src->Name());
+    return true;
+}
+
+} // namespace nParticleCopy
+
 namespace nFSFParticlesLOCAL {
 
 using namespace nParticlePaths;
@@ -76,12 +94,10 @@ void ScaleParameter(cParameter* p, double factor)
 
 void cPA_Array::CopyParameter(cParameter* destination, cParameter const* source, int)
 {
-    auto* dst = dynamic_cast<cParameterGroup*>(destination);
-    auto const* src = dynamic_cast<cParameterGroup const*>(source);
-    if (!dst || !src || dst == src)
+    cParameterGroup* dst = nullptr;
+    cParameterGroup const* src = nullptr;
+    if (!nParticleCopy::TakeIdentity(destination, source, dst, src))
         return;
-    dst->UserData(src->UserData());
-    dst->Name(src->Name());
     auto both = [&](std::initializer_list<int> path) { return std::pair(Walk(dst, path), Walk(src, path)); };
     auto copy = [&](auto* tag, std::initializer_list<int> path) {
         auto const [d, s] = both(path);
@@ -117,12 +133,10 @@ using nFSFParticlesLOCAL::Copy;
 
 void cEM_Array::CopyParameter(cParameter* destination, cParameter const* source, int type)
 {
-    auto* dst = dynamic_cast<cParameterGroup*>(destination);
-    auto const* src = dynamic_cast<cParameterGroup const*>(source);
-    if (!dst || !src || dst == src)
+    cParameterGroup* dst = nullptr;
+    cParameterGroup const* src = nullptr;
+    if (!nParticleCopy::TakeIdentity(destination, source, dst, src))
         return;
-    dst->UserData(src->UserData());
-    dst->Name(src->Name());
     auto copy = [&](auto* tag, int index) { Copy(Walk(dst, {index}), Walk(src, {index}), tag); };
     switch (type) {
     case kPoint:

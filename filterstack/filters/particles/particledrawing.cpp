@@ -7,6 +7,7 @@
 #include "filterstack/parameterbool.h"
 #include "filterstack/parameterenum.h"
 #include "project/hudcontext.h"
+#include "raster/colourspace.h"
 #include "raster/rgbablock.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@
 
 namespace nFilterStack {
 
-namespace {
+namespace nParticleDrawing {
 
 constexpr double kTwoPi = 6.283185307179586;
 
@@ -52,23 +53,16 @@ int ClampIndex(double v, int count)
 
 Pixel Straight(Pixel c)
 {
-    unsigned const a = nPixel::Alpha(c);
-    if (a == 0)
-        return 0;
-    if (a == 255)
-        return c;
-    auto up = [a](unsigned v) { return std::min(v * 255u / a, 255u); };
-    return nPixel::Make(a, up(nPixel::Red(c)), up(nPixel::Green(c)), up(nPixel::Blue(c)));
+    Pixel out = 0;
+    UnmultiplyRGBA(&c, &out, 1);
+    return out;
 }
 
 Pixel Premultiplied(Pixel c)
 {
-    unsigned const a = nPixel::Alpha(c);
-    if (a == 0)
-        return 0;
-    if (a == 255)
-        return c;
-    return nPixel::Make(a, div255(nPixel::Red(c) * a), div255(nPixel::Green(c) * a), div255(nPixel::Blue(c) * a));
+    Pixel out = 0;
+    PremultiplyRGBA(&c, &out, 1);
+    return out;
 }
 
 // The 256 pixels of the colour's silhouette, one per alpha.
@@ -79,7 +73,8 @@ void Silhouette(Pixel c, Pixel* table)
                                 div255(nPixel::Blue(c) * a));
 }
 
-} // namespace
+} // namespace nParticleDrawing
+using namespace nParticleDrawing;
 
 RGBABlock* cRenderParticle::cParticleImage::ImageBlock(int index)
 {
@@ -145,7 +140,7 @@ RGBABlock* cRenderParticle::cParticleImage::DoTint(Pixel colour, double amount, 
     return tintBuffer;
 }
 
-namespace {
+namespace nParticleDrawing {
 
 struct cDrawChoice {
     RNG::MLCG* local;
@@ -238,7 +233,8 @@ bool Finite(cPoint2D const* q)
     return true;
 }
 
-} // namespace
+} // namespace nParticleDrawing
+using namespace nParticleDrawing;
 
 void cRenderParticle::Render(RGBABlock* dst, bool preview, nField::eFieldPosition field, cHudContext* hud)
 {

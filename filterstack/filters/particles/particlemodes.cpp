@@ -5,7 +5,7 @@
 
 namespace nFilterStack {
 
-namespace {
+namespace nParticleModes {
 
 cArray<int> Counting(int count)
 {
@@ -27,7 +27,8 @@ cArray<cWString> Texts(int const (&ids)[N])
 constexpr int kAnimModeTexts[] = {42776, 42777, 42778, 42779, 42780, 42772, 42771, 42770, 42781, 42775, 42782};
 constexpr int kGradientModeTexts[] = {42770, 42771, 42772, 42773, 42774, 42775};
 
-} // namespace
+} // namespace nParticleModes
+using namespace nParticleModes;
 
 cArray<int> GetAnimModesValues()
 {

@@ -22,12 +22,13 @@ namespace nFilterStack {
 
 VELMORA_FILTER_REGISTER(cFSFParticles, "Particles")
 
-namespace {
+namespace nParticlesFilter {
 
 constexpr int kDefaultSeed = 123456;
 constexpr double kDefaultGravity = 9.81;
 
-} // namespace
+} // namespace nParticlesFilter
+using namespace nParticlesFilter;
 
 cFSFParticles::cFSFParticles(cStack* stack) : cFilter(stack, RegistryName(), FilterDisplayName("Particles"), true)
 {

@@ -15,7 +15,7 @@
 
 namespace nFilterStack {
 
-namespace {
+namespace nParticleSimulation {
 
 // Births of one particle type in one step, at most: a rate with a huge
 // variation cannot stall a step.
@@ -28,7 +28,8 @@ bool Finite(cPoint3D const& p)
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
-} // namespace
+} // namespace nParticleSimulation
+using namespace nParticleSimulation;
 
 // Advancing the engine.
 
@@ -98,14 +99,15 @@ double cRenderParticle::cEmitter::Scale(eScale which, double t) const
     return scales[which] ? scales[which]->ValueTime(t * engine->frameRate) : 100.0;
 }
 
-namespace {
+namespace nParticleSimulation {
 
 double AngleAt(cParameterAngle const* p, double time)
 {
     return p ? p->ValueTime(time) : 0.0;
 }
 
-} // namespace
+} // namespace nParticleSimulation
+using namespace nParticleSimulation;
 
 void cRenderParticle::cEmitter::NextStep(double t, double dt)
 {
@@ -339,7 +341,7 @@ bool cRenderParticle::cParticle::NextStep(double t, double dt)
 
 // Collisions.
 
-namespace {
+namespace nParticleSimulation {
 
 struct cObstacleView {
     RGBABlock const* block;
@@ -382,7 +384,8 @@ struct cObstacleView {
     }
 };
 
-} // namespace
+} // namespace nParticleSimulation
+using namespace nParticleSimulation;
 
 bool cRenderParticle::cParticle::Collision(cPoint3D p, cPoint3D d, cPoint3D& newPosition,
                                            cPoint3D& newDisplacement, double bounceFactor) const

@@ -7,8 +7,6 @@
 #include "core/profile.h"
 #include "filterstack/filterclass.h"
 #include "filterstack/filters/particles/particlepaths.h"
-#include "filterstack/filters/particles/particlesfilter.h"
-#include "filterstack/keyname.h"
 #include "filterstack/parameterbool.h"
 #include "filterstack/parametercolor.h"
 #include "filterstack/parameterdouble.h"
@@ -18,7 +16,6 @@
 #include "filterstack/parametersource.h"
 #include "platform/platformhooks.h"
 #include "tools/toolhooks.h"
-#include "core/fileconfig.h"
 
 namespace nFilterStack::nFSFParticlesLOCAL {
 
@@ -65,17 +62,7 @@ cSequenceSource DefaultSequence()
     return sequence;
 }
 
-cFSFParticles* ParticlesOf(cFilter* filter)
-{
-    return dynamic_cast<cFSFParticles*>(filter);
-}
-
 } // namespace
-
-cPA_Array::cPA_Array(cFilter* filter, cWString const& name, eDisplay display, cWString const& help)
-    : cParameterGroupArray(filter, name, display, help)
-{
-}
 
 cArray<cWString> cPA_Array::ParameterList()
 {
@@ -87,7 +74,7 @@ cArray<cWString> cPA_Array::ParameterList()
 cParameterGroup* cPA_Array::Build(cParameterGroup const* src)
 {
     cFilter* const f = mFilter;
-    int const n = mCounter++;
+    int const n = NextNumber();
     auto* g = new cParameterGroup(f, FilterText(42766) + cPrintf(L" %d", n), kNoHeader, cWString());
     g->UserData(0);
 
@@ -166,10 +153,8 @@ void cPA_Array::NewParameter(int type)
     if (type != 0)
         return;
     AddParameter(Build(nullptr), 0);
-    if (cFSFParticles* owner = ParticlesOf(mFilter); owner && owner->MetaContext()) {
-        owner->DeleteMeta(owner->MetaContext());
-        owner->BuildAllMeta(owner->MetaContext());
-    }
+    RebuildHandles(true);
+    RebuildHandles(false);
 }
 
 void cPA_Array::CopyFrom(cPA_Array const* source)
@@ -183,41 +168,6 @@ void cPA_Array::CopyFrom(cPA_Array const* source)
         if (element)
             AddParameter(Build(element), 0);
     }
-}
-
-void cPA_Array::DeleteCurrentParameter()
-{
-    cFSFParticles* owner = ParticlesOf(mFilter);
-    cMetaContext* context = owner ? owner->MetaContext() : nullptr;
-    if (context)
-        owner->DeleteMeta(context);
-    cParameterGroupArray::DeleteCurrentParameter();
-    if (context)
-        owner->BuildAllMeta(context);
-}
-
-void cPA_Array::DeleteAllParameters()
-{
-    cParameterGroupArray::DeleteAllParameters();
-    mCounter = 1;
-}
-
-bool cPA_Array::Save(cFileConfig* config, cWString const& section, cWString const& prefix)
-{
-    for (int i = 0; i < ParameterCount(); ++i)
-        config->Set(section, prefix + KeyName("%d-Name", i), Parameter(i)->Name());
-    return cParameterGroupArray::Save(config, section, prefix);
-}
-
-bool cPA_Array::Load(cFileConfig* config, cWString const& section, cWString const& prefix)
-{
-    bool const ok = cParameterGroupArray::Load(config, section, prefix);
-    for (int i = 0; i < ParameterCount(); ++i) {
-        cWString const key = prefix + KeyName("%d-Name", i);
-        if (config->Exists(section, key))
-            Parameter(i)->Name(config->Get(section, key, Parameter(i)->Name()));
-    }
-    return ok;
 }
 
 // Accessors.

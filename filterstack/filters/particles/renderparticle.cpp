@@ -94,7 +94,7 @@ double cRenderParticle::Cached(cCache& cache, double t, double (*read)(void cons
     return cache.value;
 }
 
-namespace {
+namespace nParticleEngine {
 
 template <class T>
 double ReadParticleWorld(void const* p, double time)
@@ -102,7 +102,8 @@ double ReadParticleWorld(void const* p, double time)
     return static_cast<T const*>(p)->ValueTime(time);
 }
 
-} // namespace
+} // namespace nParticleEngine
+using namespace nParticleEngine;
 
 double cRenderParticle::Gravity(double t)
 {
