@@ -15,6 +15,7 @@
 #include "filterstack/parametersource.h"
 #include "keyframes/keyedit.h"
 #include "keyframes/keylist.h"
+#include "recordinghud.h"
 #include "stackfixture.h"
 
 #include <cmath>
@@ -577,6 +578,34 @@ TEST_F(Particles, AParticleBouncesOffAWallAndDiesInsideIt)
             EXPECT_GT(p->age, 0.2);
         }
     }
+}
+
+TEST_F(Particles, OutlinesTurnWithTheMotionAndCarryTheOpacity)
+{
+    cParameterGroup* type = AddEmitter(0, 50, 50);
+    At<cParameterBool>(type, {0})->Value(true);
+    At<cParameterBool>(type, {5, 0, 8})->Value(true);
+    Set(type, {5, 0, 0}, 100);
+    auto* opacity = At<cParameterBoundedDoubleVariation>(type, {5, 0, 5});
+    opacity->Value(cDoubleVariation{50, 0});
+    opacity->Profile() = cProfile(11);
+    // Emitted straight up.
+    At<cParameterAngle>(f.Emitters()->Group0(0), {2})->Value(90.0);
+    auto engine = EngineAt(1);
+    ASSERT_EQ(Live(*engine), 1);
+    cPoint3D const at = engine->emitters[0]->particles[0]->position;
+    EXPECT_NEAR(at.y, 50 - 100.0 / 32, 1e-9);
+    cRecordingHud hud;
+    engine->Render(&hud);
+    ASSERT_EQ(hud.lines.size(), 4u);
+    // Turned a quarter counter-clockwise (within the single-precision degree
+    // factor of the emission): the image's top-left corner lies bottom-left.
+    EXPECT_NEAR(hud.lines[0].from.x, at.x - 32, 1e-5);
+    EXPECT_NEAR(hud.lines[0].from.y, at.y + 32, 1e-5);
+    EXPECT_NEAR(hud.lines[1].from.x, at.x - 32, 1e-5);
+    EXPECT_NEAR(hud.lines[1].from.y, at.y - 32, 1e-5);
+    for (auto const& line : hud.lines)
+        EXPECT_EQ(line.colour, nPixel::Make(127, 127, 127, 127));
 }
 
 TEST(ParticleImage, TintsTowardTheColourAndRemakesItsBufferForAnotherSize)
