@@ -205,7 +205,4 @@ void cFSFParticles::DeleteMeta(cMetaContext* context)
     mHandlesInstalled = false;
 }
 
-// Stand-in: the emitter handles are not built yet; nothing is placed.
-void cFSFParticles::BuildAllMeta(cMetaContext*) {}
-
 } // namespace nFilterStack
