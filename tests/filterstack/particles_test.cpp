@@ -125,6 +125,19 @@ TEST_F(Particles, ANewFilterHasItsWorldDefaultsNoEmitterAndLeavesTheImage)
     f.Render(&src, &dst, Context32(4, 2, 5));
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(dst.pixels[i], src.pixels[i]);
+
+    // Reset: no emitter, the world as new.
+    f.Emitters()->NewParameter(0);
+    f.seed->Value(5);
+    f.gravity->Value(-1.0);
+    f.obstacleOn->Value(true);
+    f.ResetAllValues();
+    EXPECT_EQ(f.Emitters()->ParameterCount(), 0);
+    EXPECT_EQ(f.seed->Value(), 123456);
+    EXPECT_DOUBLE_EQ(f.gravity->Value(), 9.81);
+    EXPECT_FALSE(f.obstacleOn->Value());
+    f.Emitters()->NewParameter(0);
+    EXPECT_EQ(f.Emitters()->Parameter(0)->Name(), FilterText(42730) + cWString(L" 1"));
 }
 
 TEST_F(Particles, ANewParticleTypeHasItsDefaults)
@@ -476,6 +489,33 @@ TEST_F(Particles, TheSameRangeRendersTheSameFrames)
     RGBABlock src(60, 40, true), dst(60, 40, true);
     f.Render(&src, &dst, Context32(60, 40, 5));
     EXPECT_EQ(std::vector<Pixel>(dst.pixels, dst.pixels + 60 * 40), first[2]);
+}
+
+TEST_F(Particles, AnInterlacedFrameDrawsItsSecondFieldHalfAFrameLater)
+{
+    cParameterGroup* type = AddEmitter(0, 10, 20);
+    At<cParameterBool>(type, {0})->Value(true);
+    Set(type, {5, 0, 1}, 640);
+    auto render = [&](nField::eFieldOrder order, bool preview) {
+        RGBABlock src(80, 40, true), dst(80, 40, true);
+        cRenderContext const context(80, 40, kFps, 1.0, order, 0, 10, 4, 1.0, preview);
+        f.BeginRenderRange(4, 4);
+        f.Render(&src, &dst, context);
+        f.EndRenderRange(4, 4);
+        return std::vector<Pixel>(dst.pixels, dst.pixels + 80 * 40);
+    };
+    auto const frame = render(nField::kNoFieldOrder, false);
+    auto const fields = render(nField::kLowerFirst, false);
+    bool secondMoved = false;
+    for (int y = 0; y < 40; ++y) {
+        bool const rowSame = std::equal(frame.begin() + y * 80, frame.begin() + (y + 1) * 80, fields.begin() + y * 80);
+        if (y % 2)
+            EXPECT_TRUE(rowSame) << y;
+        else
+            secondMoved = secondMoved || !rowSame;
+    }
+    EXPECT_TRUE(secondMoved);
+    EXPECT_EQ(render(nField::kLowerFirst, true), frame);
 }
 
 TEST_F(Particles, EmissionPointsFollowTheShape)
