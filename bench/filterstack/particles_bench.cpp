@@ -72,8 +72,9 @@ void BM_ParticlesStep(benchmark::State& state)
     auto* types = filter.Emitters()->ParticleTypes(0);
     types->NewParameter(0);
     cParameterGroup* type = types->Group(0);
-    // 50,000 a second living 2 seconds.
-    At<cParameterBoundedDoubleVariation>(type, {2})->Value({kLive / 2.0, 0});
+    // 50,000 a second (10,000 at 500 %) living 2 seconds.
+    At<cParameterBoundedDoubleVariation>(type, {2})->Value({10000, 0});
+    At<cParameterBoundedDouble>(filter.Emitters()->Group0(0), {4})->Value(100.0 * kLive / 2.0 / 10000.0);
     std::unique_ptr<cRenderParticle> engine(filter.BuildRenderer());
     engine->frameRate = kFps;
     double t = 2.0;

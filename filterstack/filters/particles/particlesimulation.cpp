@@ -116,16 +116,27 @@ void cRenderParticle::cEmitter::NextStep(double t, double dt)
     cPoint3D const c2 = EmitterCenter(t + dt);
     displacement = cPoint3D(c2.x - c1.x, c2.y - c1.y, c2.z - c1.z);
     endAngle = AngleAt(rotation, (t + dt) * fr) + AngleAt(emissionDirection, (t + dt) * fr);
-    // Survivors keep their order.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < particles.size(); ++i) {
-        cParticle* p = particles[i];
+    // Survivors keep their order. The records lie anywhere in the pool: the
+    // next ones are fetched while this one moves.
+    constexpr int kAhead = 8;
+    auto out = particles.begin();
+    auto const end = particles.end();
+    auto ahead = particles.begin();
+    for (int i = 0; i < kAhead && ahead != end; ++i)
+        ++ahead;
+    for (auto it = particles.begin(); it != end; ++it) {
+        if (ahead != end) {
+            __builtin_prefetch(*ahead);
+            __builtin_prefetch(reinterpret_cast<char const*>(*ahead) + 64);
+            ++ahead;
+        }
+        cParticle* p = *it;
         if (p->NextStep(t, dt))
-            particles[kept++] = p;
+            *out++ = p;
         else
             engine->FreeParticle(p);
     }
-    particles.resize(kept);
+    particles.erase(out, end);
 }
 
 // Emission.

@@ -14,24 +14,6 @@ namespace nFilterStack {
 
 nOS::cProcessLock sgRenderLock;
 
-double cRenderParticle::cLifeTable::Read(double r) const
-{
-    if (!(r > 0.0))
-        return double(e[0]);
-    if (r >= 1.0)
-        return double(e[kTableSize - 1]);
-    float const x = float(r * double(kTableSize - 1));
-    int const i = int(x);
-    float const f = x - float(i);
-    return double(e[i] + f * (e[i + 1] - e[i]));
-}
-
-double cRenderParticle::cParticle::LifeFraction() const
-{
-    double const r = age / life;
-    return r == r ? r : 0.0;
-}
-
 // Engine.
 
 cRenderParticle::cRenderParticle() = default;

@@ -60,7 +60,17 @@ public:
     // A property curve over a particle's life, read at a life fraction.
     struct cLifeTable {
         float e[kTableSize] = {};
-        double Read(double r) const;
+        double Read(double r) const
+        {
+            if (!(r > 0.0))
+                return double(e[0]);
+            if (r >= 1.0)
+                return double(e[kTableSize - 1]);
+            float const x = float(r * double(kTableSize - 1));
+            int const i = int(x);
+            float const f = x - float(i);
+            return double(e[i] + f * (e[i + 1] - e[i]));
+        }
     };
 
     class cParticle {
@@ -77,21 +87,26 @@ public:
         bool Collision(cPoint3D position, cPoint3D displacement, cPoint3D& newPosition, cPoint3D& newDisplacement,
                        double bounce) const;
         // age / life; a life of 0 at age 0 gives 0.
-        double LifeFraction() const;
+        double LifeFraction() const
+        {
+            double const r = age / life;
+            return r == r ? r : 0.0;
+        }
 
+        // What every step reads comes first, within two cache lines.
         cParticleType* type = nullptr;
         cPoint3D position;
+        cPoint3D velocity;
         double age = 0;
         double life = 0;
         double weight = 0;
-        double spin = 0;
-        double motionRandomness = 0;
-        double bounce = 0;
         double friction = 0;
+        double motionRandomness = 0;
+        double follow = 0;
+        double bounce = 0;
+        double spin = 0;
         double opacity = 0;
         double size = 0;
-        cPoint3D velocity;
-        double follow = 0;
         cParticle* nextFree = nullptr;
         double randomFraction = 0;
         int randomIndex = 0;
