@@ -4,6 +4,13 @@
 #include <cmath>
 #include <vector>
 
+namespace {
+
+// Rows of a warp drawn on the calling thread rather than over the processors.
+constexpr int kCallerRows = 32;
+
+} // namespace
+
 using nPerspective::Column;
 using nPerspective::NearHorizon;
 
@@ -89,6 +96,12 @@ void cPerspectiveWrapping<T>::Apply()
     int first = 0, last = mHeight - 1;
     if (!mTiled && !mClearOutside && !mMap.RowRange(mHeight, first, last))
         return;
+    // A few rows cost less than waking the runner.
+    if (last - first < kCallerRows) {
+        for (int row = first; row <= last; ++row)
+            Run(row);
+        return;
+    }
     RunMulti(first, last);
 }
 

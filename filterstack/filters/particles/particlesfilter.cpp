@@ -1,0 +1,208 @@
+#include "filterstack/filters/particles/particlesfilter.h"
+
+#include "filterstack/filters/particles/particlearrays.h"
+#include "filterstack/filters/particles/particlesbrowser.h"
+#include "filterstack/filters/particles/renderparticle.h"
+#include "filterstack/imagesource.h"
+#include "filterstack/meta/metahudcontext.h"
+#include "filterstack/meta/metaobject.h"
+#include "filterstack/parameterbool.h"
+#include "filterstack/parameterdouble.h"
+#include "filterstack/parameterinteger.h"
+#include "filterstack/parameterpanel.h"
+#include "filterstack/parametersource.h"
+#include "raster/blockcopy.h"
+#include "raster/field.h"
+#include "raster/rgbablock.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace nFilterStack {
+
+VELMORA_FILTER_REGISTER(cFSFParticles, "Particles")
+
+namespace nParticlesFilter {
+
+constexpr int kDefaultSeed = 123456;
+constexpr double kDefaultGravity = 9.81;
+
+} // namespace nParticlesFilter
+using namespace nParticlesFilter;
+
+cFSFParticles::cFSFParticles(cStack* stack) : cFilter(stack, RegistryName(), FilterDisplayName("Particles"), true)
+{
+    auto const plain = cParameter::eDisplayDefault;
+    auto const noHeader = cParameter::eDisplayGroupNoHeader;
+    settings = new cParameterGroupEnum(this, FilterText(42710), 0, cParameter::eDisplayTabsGroupEnum,
+                                       FilterText(42800));
+    AddParameter(settings);
+
+    worldPage = new cParameterGroup(this, FilterText(42711), noHeader, cWString());
+    overlay = new cParameterBool(this, FilterText(42715), true, true, 0, plain, FilterText(42802));
+    worldPage->AddParameter(overlay);
+    seed = new cParameterInteger(this, FilterText(42716), kDefaultSeed, true, 0, plain, FilterText(42803), cWString());
+    worldPage->AddParameter(seed);
+    gravity = new cParameterDouble(this, FilterText(42717), kDefaultGravity, false, 0, plain, FilterText(42804),
+                                   cWString(), 1.0);
+    worldPage->AddParameter(gravity);
+    windDirection = new cParameterAngle(this, FilterText(42718), 0.0, false, 0, plain, FilterText(42805));
+    worldPage->AddParameter(windDirection);
+    windStrength = new cParameterDouble(this, FilterText(42719), 0.0, false, 0, plain, FilterText(42806), cWString(),
+                                        1.0);
+    worldPage->AddParameter(windStrength);
+    obstacleOn = new cParameterGroupBool(this, FilterText(42725), false, plain, FilterText(42807));
+    obstacle = new cParameterImageSource(this, FilterText(42726), cImageSource(0), false, 0, plain,
+                                         FilterText(42808));
+    obstacleOn->AddParameter(obstacle);
+    worldPage->AddParameter(obstacleOn);
+    settings->AddParameter(worldPage);
+
+    emittersPage = new cParameterGroup(this, FilterText(42712), noHeader, cWString());
+    mEmitters = new nFSFEmittersLOCAL::cEM_Array(this, FilterText(42712), plain, FilterText(42801));
+    emittersPage->AddParameter(mEmitters);
+    settings->AddParameter(emittersPage);
+
+    preview = new cParameterPreviewPanel(this, plain);
+    AddParameter(preview);
+
+    mPanelBrowser = new cParticlesBrowser(this, false, preview);
+}
+
+cFSFParticles::~cFSFParticles()
+{
+    delete mEngine;
+    delete mBrowserWindow;
+    delete mPanelBrowser;
+    DeleteMeta(MetaContext());
+}
+
+bool cFSFParticles::Load(cFileConfig* config, cFileSystemPath const& folder, cWString const& section)
+{
+    mEmitters->Counter(1);
+    DeleteMeta(MetaContext());
+    return cFilter::Load(config, folder, section);
+}
+
+void cFSFParticles::ResetAllValues()
+{
+    cMetaContext* context = MetaContext();
+    DeleteMeta(context);
+    mEmitters->DeleteAllParameters();
+    cFilter::ResetAllValues();
+    settings->Value(0);
+    overlay->Value(true);
+    seed->Value(kDefaultSeed);
+    gravity->Value(kDefaultGravity);
+    windDirection->Value(0.0);
+    windStrength->Value(0.0);
+    obstacleOn->Value(false);
+    obstacle->Value(cImageSource(0));
+    BuildAllMeta(context);
+}
+
+void cFSFParticles::BeginRenderRange(int first, int last)
+{
+    ++mRangeDepth;
+    // A range begun inside another replaces its engine.
+    delete mEngine;
+    mEngine = BuildRenderer();
+    cFilter::BeginRenderRange(first, last);
+}
+
+void cFSFParticles::EndRenderRange(int first, int last)
+{
+    delete mEngine;
+    mEngine = nullptr;
+    cFilter::EndRenderRange(first, last);
+    mRangeDepth = std::max(mRangeDepth - 1, 0);
+}
+
+void cFSFParticles::Render(RGBABlock const* src, RGBABlock* dst, cRenderContext const& context)
+{
+    if (!src || !dst || !src->pixels || !dst->pixels)
+        return;
+    // Outside a range the call gets an engine of its own.
+    std::unique_ptr<cRenderParticle> own;
+    cRenderParticle* engine = mEngine;
+    if (!engine) {
+        own.reset(BuildRenderer());
+        engine = own.get();
+    }
+    double T = context.current;
+    engine->frameRate = context.frameRate;
+    bool const twoPasses = context.fieldOrder != nField::kNoFieldOrder && !context.preview;
+    auto field = nField::kFrame;
+    if (twoPasses)
+        field = context.fieldOrder == nField::kLowerFirst   ? nField::kOddField
+                : context.fieldOrder == nField::kUpperFirst ? nField::kEvenField
+                                                            : nField::kFrame;
+    HCopyClipBlock(src, 0, 0, dst, 0, 0, std::min(src->width, dst->width), std::min(src->height, dst->height));
+    cImageSource source = obstacle->Value();
+    source.Set(context);
+
+    for (int pass = 0; pass < (twoPasses ? 2 : 1); ++pass) {
+        engine->obstacle = nullptr;
+        if (obstacleOn->Value()) {
+            engine->obstacleVerticalAspect = context.pixelAspect;
+            engine->obstacleHorizontalScale = 1.0;
+            bool const keepFields = context.fieldOrder == nField::kNoFieldOrder;
+            if (RGBABlock* block = source.LockImageSourceBlock(src, keepFields, false)) {
+                RGBABlock* scratch = context.RenderBlock();
+                if (scratch && scratch->pixels) {
+                    if (block->width == src->width && block->height == src->height)
+                        nField::Copy(block, field, scratch, nField::kFrame);
+                    else
+                        nField::BlitTrilinear(block, field, scratch, nField::kFrame, 0, 0, src->width, src->height,
+                                              0);
+                    engine->obstacle = scratch;
+                }
+                cImageSource::UnlockImageSourceBlock(block);
+            }
+        }
+        engine->NextTime(T / engine->frameRate);
+        engine->Render(dst, context.preview, field);
+        if (twoPasses && pass == 0) {
+            T = T + 0.5;
+            field = context.fieldOrder == nField::kLowerFirst   ? nField::kEvenField
+                    : context.fieldOrder == nField::kUpperFirst ? nField::kOddField
+                                                                : nField::kFrame;
+            engine->NextTime(T / engine->frameRate);
+        }
+    }
+    engine->obstacle = nullptr;
+}
+
+void cFSFParticles::BrowseObjects()
+{
+    if (!mBrowserWindow)
+        mBrowserWindow = new cParticlesBrowser(this, true, nullptr);
+    mBrowserWindow->Open();
+}
+
+cFunctor0 cFSFParticles::CBBrowseObjects()
+{
+    return cFunctor0(this, &cFSFParticles::BrowseObjects);
+}
+
+void cFSFParticles::RedrawPreview()
+{
+    if (preview && mPanelBrowser && mRangeDepth == 0)
+        mPanelBrowser->Reload();
+}
+
+void cFSFParticles::DeleteMeta(cMetaContext* context)
+{
+    if (mHandlesInstalled && context) {
+        if (auto* hud = dynamic_cast<cMetaHudContext*>(context)) {
+            for (cMetaObject* handle : mHandles) {
+                hud->RemoveObject(handle);
+                delete handle;
+            }
+        }
+    }
+    mHandles.clear();
+    mHandlesInstalled = false;
+}
+
+} // namespace nFilterStack

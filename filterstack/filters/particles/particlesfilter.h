@@ -1,0 +1,81 @@
+// Particles: a particle system drawn over each frame. A world page (overlay
+// switch, seed, gravity, wind, an obstacle image) and a page of emitters, each
+// with its own particle types. A render range builds one engine from the
+// parameters and steps it frame by frame (field by field when interlaced).
+#pragma once
+
+#include "filterstack/filterclass.h"
+
+#include <vector>
+
+namespace nFilterStack {
+
+class cMetaObject;
+class cParameterAngle;
+class cParameterBool;
+class cParameterDouble;
+class cParameterGroup;
+class cParameterGroupBool;
+class cParameterGroupEnum;
+class cParameterImageSource;
+class cParameterInteger;
+class cParameterPreviewPanel;
+class cParticlesBrowser;
+class cRenderParticle;
+
+namespace nFSFEmittersLOCAL {
+class cEM_Array;
+}
+
+class cFSFParticles : public cFilter {
+    VELMORA_FILTER_CLASS(cFSFParticles)
+public:
+    explicit cFSFParticles(cStack* stack);
+    ~cFSFParticles() override;
+
+    bool Load(cFileConfig* config, cFileSystemPath const& folder, cWString const& section) override;
+    // No emitters, the world page as a new filter has it.
+    void ResetAllValues() override;
+    bool IsInPlace() const override { return true; }
+    void BeginRenderRange(int first, int last) override;
+    void EndRenderRange(int first, int last) override;
+    using cFilter::Render;
+    void Render(RGBABlock const* src, RGBABlock* dst, cRenderContext const& context) override;
+    void RedrawPreview() override;
+    cFunctor0 CBBrowseObjects() override;
+    void BrowseObjects();
+
+    // A new engine from the current parameters; the caller owns it.
+    cRenderParticle* BuildRenderer() const;
+    // Removes the emitter handles from the context and forgets them.
+    void DeleteMeta(cMetaContext* context);
+    // Places the emitter handles on the context.
+    void BuildAllMeta(cMetaContext* context);
+
+    nFSFEmittersLOCAL::cEM_Array* Emitters() const { return mEmitters; }
+    cRenderParticle* Engine() const { return mEngine; }
+    int RangeDepth() const { return mRangeDepth; }
+
+    cParameterGroupEnum* settings = nullptr;
+    cParameterGroup* worldPage = nullptr;
+    cParameterBool* overlay = nullptr;
+    cParameterInteger* seed = nullptr;
+    cParameterDouble* gravity = nullptr;
+    cParameterAngle* windDirection = nullptr;
+    cParameterDouble* windStrength = nullptr;
+    cParameterGroupBool* obstacleOn = nullptr;
+    cParameterImageSource* obstacle = nullptr;
+    cParameterGroup* emittersPage = nullptr;
+    cParameterPreviewPanel* preview = nullptr;
+
+private:
+    nFSFEmittersLOCAL::cEM_Array* mEmitters = nullptr;
+    cRenderParticle* mEngine = nullptr;
+    std::vector<cMetaObject*> mHandles;
+    bool mHandlesInstalled = false;
+    cParticlesBrowser* mBrowserWindow = nullptr;
+    cParticlesBrowser* mPanelBrowser = nullptr;
+    int mRangeDepth = 0;
+};
+
+} // namespace nFilterStack

@@ -1,0 +1,38 @@
+// A Particles filter read from configuration text (its emitters and particle
+// types with their values), then its engine built, advanced and drawn. Counts
+// and values from the text must never drive an endless or overrunning pass.
+#include "core/error.h"
+#include "core/fileconfig.h"
+#include "core/filememory.h"
+#include "core/filesystempath.h"
+#include "filterstack/filters/particles/particlesfilter.h"
+#include "filterstack/filters/particles/renderparticle.h"
+#include "filterstack/rendercontext.h"
+#include "raster/rgbablock.h"
+
+#include <cstdint>
+#include <memory>
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
+{
+    using namespace nFilterStack;
+    cFileConfig config;
+    cFileMemory in(data, static_cast<long long>(size));
+    cError::Delete(config.LoadFile(&in));
+
+    cFSFParticles filter(nullptr);
+    filter.Load(&config, cFileSystemPath(), L"Filter");
+    std::unique_ptr<cRenderParticle> engine(filter.BuildRenderer());
+    engine->frameRate = 25.0;
+    RGBABlock image(32, 24, true);
+    for (double t : {0.2, 0.4, 0.1}) {
+        engine->NextTime(t);
+        engine->Render(&image, false, nField::kFrame);
+    }
+    RGBABlock src(32, 24, true);
+    cRenderContext context(32, 24, 25.0, 1.0, nField::kLowerFirst, 0, 4, 3, 1.0, false);
+    filter.BeginRenderRange(0, 4);
+    filter.Render(&src, &image, context);
+    filter.EndRenderRange(0, 4);
+    return 0;
+}

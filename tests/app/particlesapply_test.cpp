@@ -1,0 +1,179 @@
+// The Particles filter with the shell: added from the Effects menu with one
+// point emitter and one particle type, applied with its key over the frames of
+// an animation layer, and kept in a project file.
+#include "app/menuactions.h"
+#include "app/paneltoggles.h"
+#include "core/filesystempath.h"
+#include "filterstack/filters/particles/particlearrays.h"
+#include "filterstack/filters/particles/particlesfilter.h"
+#include "filterstack/gui/stackgui.h"
+#include "filterstack/parameterdouble.h"
+#include "filterstack/parameterpoint.h"
+#include "filterstack/stack.h"
+#include "keyframes/filter16state.h"
+#include "project/himage.h"
+#include "project/layer.h"
+#include "project/multiproject.h"
+#include "project/newlayer.h"
+#include "project/packanim.h"
+#include "project/preservemode.h"
+#include "project/projecthooks.h"
+#include "project/undolist.h"
+#include "projectfile/loadproject.h"
+#include "projectfile/projectsave.h"
+#include "raster/rgbablock.h"
+#include "tests/project/packfixture.h"
+#include "tests/requester/headlessscreen.h"
+#include "tools/newfoncdraw.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace nFilterStack;
+
+namespace {
+
+constexpr int kW = 64, kH = 48, kFrames = 4;
+constexpr int kParticlesType = 62;
+
+int gSelFirst = 0, gSelLast = 0;
+
+class ParticlesWithShell : public PackTest {
+protected:
+    void SetUp() override
+    {
+        PackTest::SetUp();
+        mHooks = GetProjectHooks();
+        cProjectHooks hooks = mHooks;
+        hooks.lpGetImageSelection = [](int, int* first, int* last) {
+            *first = gSelFirst;
+            *last = gSelLast;
+            return 1;
+        };
+        SetProjectHooks(hooks);
+        OpenHeadlessScreen();
+        delete HImage.page;
+        HImage.page = nullptr;
+        ASSERT_NE(MultiProject_NewEx(kW, kH, "sparks", 32.0, 1.0, 0, 0), nullptr);
+        InitStackGUI();
+        panel = GetCurrentStackGUI();
+        ASSERT_NE(panel, nullptr);
+    }
+    void TearDown() override
+    {
+        if (HImage.CurrentShape == &sgMetaPreview)
+            HImage.CurrentShape = nullptr;
+        DeleteCurrentStackGUI();
+        Filter16State() = cFilter16State();
+        MultiProject_Shutdown();
+        MultiProject_FreePageBuffers();
+        CloseHeadlessScreen();
+        ULShutDown();
+        Toggle_Panel_Effect = 0;
+        SetCurrentPreserveMode(0);
+        SetProjectHooks(mHooks);
+        PackTest::TearDown();
+    }
+    // A new animation layer of four dark frames from frame 0, made current and selected.
+    cLayer* Animation()
+    {
+        cMultiProject* p = cMultiProject::Current();
+        cLayer* l = PUNewLayerEx(p, nullptr, 2);
+        for (int i = 1; i < kFrames; ++i)
+            l->AddImage(l->mStop);
+        Block solid = SolidBlock(kW, kH, nPixel::Make(255, 0, 0, 40));
+        for (int i = 0; i < kFrames; ++i)
+            EXPECT_EQ(l->mAnim->PutImage(solid.get(), i - l->mStart, 0), 1);
+        p->mCurrentLayer = l;
+        p->mCurrentImage = 0;
+        EXPECT_EQ(l->Edit(HImage.page, 0), 1);
+        std::memcpy(HImage.undo->pixels, HImage.page->pixels, sizeof(Pixel) * kW * kH);
+        gSelFirst = 0;
+        gSelLast = kFrames - 1;
+        return l;
+    }
+    std::vector<Pixel> FrameOf(cLayer* layer, int f)
+    {
+        Block b(AllocBlock(kW, kH));
+        EXPECT_EQ(layer->DisplayRead(b.get(), f), 1);
+        return std::vector<Pixel>(b->pixels, b->pixels + kW * kH);
+    }
+
+    cStackGUI* panel = nullptr;
+    cProjectHooks mHooks;
+};
+
+TEST_F(ParticlesWithShell, AppliedOverFramesItDrawsEachFrameAndRepeatsOnACopy)
+{
+    cLayer* first = Animation();
+    std::vector<Pixel> const untouched = FrameOf(first, 0);
+    panel->ManageAddFilter(kParticlesType);
+    OpenEffectStackPanel(true);
+    ASSERT_EQ(panel->Stack()->FilterCount(), 1);
+    auto* particles = dynamic_cast<cFSFParticles*>(panel->Stack()->Filter(0));
+    ASSERT_NE(particles, nullptr);
+    nFSFEmittersLOCAL::cEM_Array* emitters = particles->Emitters();
+    emitters->NewParameter(0);
+    ASSERT_EQ(emitters->ParameterCount(), 1);
+    // A new point stands at the project's centre.
+    EXPECT_EQ(emitters->EmitterCenter(0)->Value().x, kW / 2.0);
+    EXPECT_EQ(emitters->EmitterCenter(0)->Value().y, kH / 2.0);
+    emitters->ParticleTypes(0)->NewParameter(0);
+
+    ASSERT_TRUE(RunKeyAction("FXStackApply"));
+    std::vector<std::vector<Pixel>> frames;
+    for (int f = 0; f < kFrames; ++f)
+        frames.push_back(FrameOf(first, f));
+    // Nothing is born before the first frame: it stays as it was; every frame differs.
+    EXPECT_EQ(frames[0], untouched);
+    for (int f = 0; f < kFrames; ++f) {
+        for (int g = f + 1; g < kFrames; ++g)
+            EXPECT_NE(frames[std::size_t(f)], frames[std::size_t(g)]) << f << " " << g;
+    }
+
+    cLayer* copy = Animation();
+    ASSERT_NE(copy, first);
+    ASSERT_TRUE(RunKeyAction("FXStackApply"));
+    for (int f = 0; f < kFrames; ++f)
+        EXPECT_EQ(FrameOf(copy, f), frames[std::size_t(f)]) << f;
+}
+
+TEST_F(ParticlesWithShell, ASavedProjectBringsEmittersTypesAndNamesBack)
+{
+    panel->ManageAddFilter(kParticlesType);
+    OpenEffectStackPanel(true);
+    auto* particles = dynamic_cast<cFSFParticles*>(panel->Stack()->Filter(0));
+    ASSERT_NE(particles, nullptr);
+    nFSFEmittersLOCAL::cEM_Array* emitters = particles->Emitters();
+    emitters->NewParameter(3);
+    emitters->NewParameter(0);
+    emitters->Parameter(1)->Name(cWString(L"Spray"));
+    emitters->ParticleTypes(0)->NewParameter(0);
+    emitters->ParticleTypes(0)->NewParameter(0);
+    emitters->ParticleTypes(0)->Parameter(1)->Name(cWString(L"Smoke"));
+    emitters->EmitterWidth(0)->Value(120.0);
+    particles->gravity->Value(-3.5);
+
+    std::string const path = mFolder / "particles.vlm";
+    ASSERT_EQ(SaveProject(cFileSystemPath(cWString(path.c_str(), cWString::eUTF8))), 1);
+    panel->DeleteAllFilters();
+    ASSERT_EQ(LoadProject(path.c_str()), 1);
+    ASSERT_EQ(panel->Stack()->FilterCount(), 1);
+    auto* back = dynamic_cast<cFSFParticles*>(panel->Stack()->Filter(0));
+    ASSERT_NE(back, nullptr);
+    nFSFEmittersLOCAL::cEM_Array* loaded = back->Emitters();
+    ASSERT_EQ(loaded->ParameterCount(), 2);
+    EXPECT_EQ(loaded->Type(0), 3);
+    EXPECT_EQ(loaded->Type(1), 0);
+    EXPECT_EQ(loaded->Parameter(1)->Name(), cWString(L"Spray"));
+    EXPECT_EQ(loaded->EmitterWidth(0)->Value(), 120.0);
+    EXPECT_EQ(back->gravity->Value(), -3.5);
+    ASSERT_EQ(loaded->ParticleTypes(0)->ParameterCount(), 2);
+    EXPECT_EQ(loaded->ParticleTypes(0)->Parameter(1)->Name(), cWString(L"Smoke"));
+    EXPECT_EQ(loaded->ParticleTypes(1)->ParameterCount(), 0);
+}
+
+} // namespace
