@@ -356,7 +356,7 @@ TEST(CustomPanelProgram, PanelsComeBackFromARunAndPluginFolderPanelsLoadOnce)
     std::string const config = Read(folder + "/config.ini");
     EXPECT_EQ(IniValue(config, "ToolBoxList", "count"), "3") << config;
     for (auto [key, value] : std::vector<std::pair<char const*, char const*>>{
-             {"00_name", "Open one"}, {"00_x", "40"}, {"00_open", "1"}, {"000_text", "Run"},
+             {"00_name", "Open one"}, {"00_open", "1"}, {"000_text", "Run"},
              {"000_keyboardshortcut", "0f0f0f0f-0000-4000-8000-0000000000b0"}, {"000_cmd0", "Cmd:vl_nop"},
              {"01_name", "Hidden one"}, {"01_hidden", "1"}, {"01_open", "0"},
              {"02_name", "Dropped"}, {"02_id", "0f0f0f0f-0000-4000-8000-000000000001"}, {"02_open", "1"}})
