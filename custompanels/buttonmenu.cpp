@@ -2,6 +2,7 @@
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/printf.h"
+#include "custompanels/asktext.h"
 #include "custompanels/commandtype.h"
 #include "custompanels/menuanimator.h"
 #include "custompanels/panelfiles.h"
@@ -16,12 +17,10 @@
 #include "requester/aipopup.h"
 #include "requester/popup.h"
 #include "requester/poptool.h"
-#include "requester/textrequest.h"
 #include "tools/brushes/apen.h"
 #include "tools/newtool.h"
 #include "tools/tooltype.h"
 
-#include <cstring>
 
 namespace {
 
@@ -32,7 +31,6 @@ std::string MenuLine(int number)
 
 constexpr int kCustomBrushType = 5;
 constexpr int kLineBytes = 8192;
-constexpr int kMaxTyped = 4000;
 
 enum : int {
     kLineRemove = 0,
@@ -68,23 +66,6 @@ cWString ToolCommand(NewTool* tool)
         tool->ToolCMD(tool, "backup", line, int(sizeof line));
     line[sizeof line - 1] = 0;
     return cWString(L"Tool:") + cWString(line, cWString::eDefault);
-}
-
-// The typed text cut to what the requester holds: characters and bytes.
-void CommandLineStart(cWString const& cmd, char* buffer)
-{
-    buffer[0] = 0;
-    if (!IsCmdType(cmd, L"Cmd:"))
-        return;
-    cWString text = CmdArgument(cmd, L"Cmd:");
-    if (text.Length() > kMaxTyped)
-        text = cWString(text.Chars(), kMaxTyped);
-    cMBString bytes(text);
-    while (bytes.Length() >= kLineBytes) {
-        text = cWString(text.Chars(), text.Length() - 1);
-        bytes = cMBString(text);
-    }
-    std::memcpy(buffer, bytes.Chars(), std::size_t(bytes.Length()) + 1);
 }
 
 } // namespace
@@ -157,7 +138,7 @@ int cAutoButton::SetCmd(int index)
         pop.AddLine(cMenuAnimator::smList[i]->mName, kBandPanel + i, kPopNotPath, nullptr);
     pop.PopPath();
 
-    int const choice = AIOpenPopup(pop.GetList(), 0);
+    int const choice = AIOpenPopup(pop.GetPop(), 0);
     if (choice < 0)
         return 0;
 
@@ -171,11 +152,11 @@ int cAutoButton::SetCmd(int index)
         mCmd.Insert(index, cWString(L"Nop:"));
         return 1;
     case kLineCmd: {
-        char text[kLineBytes];
-        CommandLineStart(index < count ? mCmd[index] : cWString(), text);
-        if (HTextRequest(MenuLine(51060).c_str(), text, kLineBytes) != 0)
+        cWString const start = index < count && IsCmdType(mCmd[index], L"Cmd:") ? CmdArgument(mCmd[index], L"Cmd:") : cWString();
+        cWString typed;
+        if (!AskText(MenuLine(51060).c_str(), start, typed))
             return 1;
-        made = cWString(L"Cmd:") + cWString(text, cWString::eDefault);
+        made = cWString(L"Cmd:") + typed;
         break;
     }
     case kLineAPen:

@@ -4,6 +4,7 @@
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/printf.h"
+#include "custompanels/asktext.h"
 #include "custompanels/menuanimator.h"
 #include "custompanels/panelfiles.h"
 #include "custompanels/toolicon.h"
@@ -17,18 +18,13 @@
 #include "requester/poptool.h"
 #include "requester/reqpos.h"
 #include "requester/reqsyscalls.h"
-#include "requester/textrequest.h"
 #include "tools/tooltype.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cwctype>
 #include <string>
 
 namespace {
-
-constexpr int kTitleBytes = 8192;
-constexpr int kMaxTitle = 4000;
 
 std::string MenuText(int number)
 {
@@ -38,25 +34,6 @@ std::string MenuText(int number)
 std::string MenuPair(int first, int second)
 {
     return MenuText(first) + " " + MenuText(second);
-}
-
-// Asks for a new name or title; false when cancelled.
-bool AskText(cWString& text)
-{
-    cWString start = text;
-    if (start.Length() > kMaxTitle)
-        start = cWString(start.Chars(), kMaxTitle);
-    char buffer[kTitleBytes] = {};
-    cMBString bytes(start);
-    while (bytes.Length() >= kTitleBytes) {
-        start = cWString(start.Chars(), start.Length() - 1);
-        bytes = cMBString(start);
-    }
-    std::memcpy(buffer, bytes.Chars(), std::size_t(bytes.Length()) + 1);
-    if (HTextRequest(MenuText(51006).c_str(), buffer, kTitleBytes) != 0)
-        return false;
-    text = cWString(buffer, cWString::eDefault);
-    return true;
 }
 
 void ClearClipBoard()
@@ -167,7 +144,7 @@ void cMenuAnimator::SelectionMenu(int x, int y)
     pop.AddLine(MenuText(7412).c_str(), 2, 0, nullptr);
     if (cAutoButton::smClipBoard.Count() > 0)
         pop.AddLine(MenuText(7413).c_str(), 3, 0, nullptr);
-    int const result = AIOpenPopup(pop.GetList(), 0);
+    int const result = AIOpenPopup(pop.GetPop(), 0);
     if (result >= 0)
         SelectionAction(result, x, y);
 }
@@ -208,7 +185,7 @@ void cMenuAnimator::ItemMenu(int k, int, int)
         pop.AddLine(MenuText(51004).c_str(), 3, 0, nullptr);
         break;
     }
-    int const result = AIOpenPopup(pop.GetList(), 0);
+    int const result = AIOpenPopup(pop.GetPop(), 0);
     if (result >= 0)
         ItemAction(k, result);
 }
@@ -236,8 +213,8 @@ void cMenuAnimator::ItemAction(int k, int result)
         Relayout();
         break;
     case 4: {
-        cWString text = mButtons[k].mText;
-        if (AskText(text)) {
+        cWString text;
+        if (AskText(MenuText(51006).c_str(), mButtons[k].mText, text)) {
             mButtons[k].mText = text;
             Relayout();
         }
@@ -293,7 +270,7 @@ void cMenuAnimator::PanelMenu(int x, int y)
     pop.AddLine(MenuText(51022).c_str(), 300, 0, nullptr);
     pop.AddLine(MenuText(51023).c_str(), 400, 0, nullptr);
     pop.AddLine(MenuText(51024).c_str(), 500, 0, nullptr);
-    int const result = AIOpenPopup(pop.GetList(), paste ? 9 : 8);
+    int const result = AIOpenPopup(pop.GetPop(), paste ? 9 : 8);
     if (result >= 0)
         PanelAction(result, x, y);
 }
@@ -311,8 +288,8 @@ void cMenuAnimator::PanelAction(int result, int x, int y)
         Paste(x, y);
         return;
     case 10: {
-        cWString name = mName;
-        if (AskText(name)) {
+        cWString name;
+        if (AskText(MenuText(51006).c_str(), mName, name)) {
             mName = name;
             if (mReq)
                 AIRenameReq(mReq, mName);

@@ -36,6 +36,15 @@ cWString ButtonInfo(cAutoButton const& item)
     return info;
 }
 
+// The main bar's button goes off once no panel is open.
+void ButtonFollowsPanels()
+{
+    for (int i = 0; i < cMenuAnimator::smList.Count(); ++i)
+        if (cMenuAnimator::smList[i]->mReq)
+            return;
+    nCustomPanelHooks::CloseToolBoxPanelToogle();
+}
+
 } // namespace
 
 void cMenuAnimator::OpenReq()
@@ -54,11 +63,7 @@ void cMenuAnimator::OpenReq()
     }
     // A requester that could not open leaves the panel closed.
     if (!req) {
-        bool anyOpen = false;
-        for (int i = 0; i < smList.Count(); ++i)
-            anyOpen = anyOpen || smList[i]->mReq;
-        if (!anyOpen)
-            nCustomPanelHooks::CloseToolBoxPanelToogle();
+        ButtonFollowsPanels();
         return;
     }
     mReq = req;
@@ -215,11 +220,7 @@ int cMenuAnimator::Msg(HReq* req, int message, void* data)
             AIGetReqSize(req, &mW, &mH);
         }
         mReq = nullptr;
-        bool anyOpen = false;
-        for (int i = 0; i < smList.Count(); ++i)
-            anyOpen = anyOpen || smList[i]->mReq;
-        if (!anyOpen)
-            nCustomPanelHooks::CloseToolBoxPanelToogle();
+        ButtonFollowsPanels();
         break;
     }
     case kAIMsgAskUserClose:
