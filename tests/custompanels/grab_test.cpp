@@ -12,6 +12,10 @@
 #include "tools/brushes/apen.h"
 #include "tools/newtool.h"
 #include "tools/tooltype.h"
+#include "requester/waitmove.h"
+#include "platform/eventloop.h"
+#include "tests/requester/queuedinput.h"
+#include "tests/support/windowevents.h"
 
 #include <cstring>
 
@@ -138,6 +142,48 @@ TEST_F(Grab, EditorRowsOfferANewCommandUpToTen)
     EXPECT_EQ(b.mType, cAutoButton::eButton); // the cancel mark undone
     EXPECT_EQ(b.mCmd.Count(), 2);
     EXPECT_EQ(b.mEditTop, 113);
+}
+
+} // namespace
+
+namespace {
+
+// Chooses line row of the next popup, which opens with line 0 under the pointer at (300, 300).
+void ChooseLine(int row)
+{
+    nQueued::Move(300, 300);
+    while (WindowSystemHasEvents())
+        PumpOneEvent(0);
+    WaitMove(0);
+    nQueued::Release(319, 290 + 16 * row + 12);
+}
+
+TEST_F(Grab, CommandMenuLinesWriteInsertAndRemoveCommands)
+{
+    cAutoButton b(cAutoButton::eButton);
+    for (char const* c : {"Cmd:a", "Cmd:b", "Cmd:c"})
+        b.mCmd.Append(W(c));
+    auto commands = [&b] {
+        std::string all;
+        for (int k = 0; k < b.mCmd.Count(); ++k)
+            all += S(b.mCmd[k]) + ";";
+        return all;
+    };
+    struct Case {
+        int index, row;
+        char const* after;
+    };
+    // On a command's row: 0 remove, 1 insert "Nop:", 3 the A pen; on the new
+    // row: 0 nothing, 1 typed line, 2 the A pen, 4 the tool.
+    for (Case c : {Case{0, 1, "Nop:;Cmd:a;Cmd:b;Cmd:c;"}, {0, 0, "Cmd:a;Cmd:b;Cmd:c;"}, {2, 0, "Cmd:a;Cmd:b;"},
+                   {2, 2, "Cmd:a;Cmd:b;ColorA: 255 128 0;"}, {3, 0, "Cmd:a;Cmd:b;ColorA: 255 128 0;"},
+                   {0, 3, "ColorA: 255 128 0;Cmd:b;ColorA: 255 128 0;"},
+                   {3, 4, "ColorA: 255 128 0;Cmd:b;ColorA: 255 128 0;Tool:vl_brush size 3;"}}) {
+        ChooseLine(c.row);
+        EXPECT_EQ(b.SetCmd(c.index), 1) << c.index << " " << c.row;
+        EXPECT_EQ(commands(), c.after) << c.index << " " << c.row;
+    }
+    EXPECT_EQ(b.SetCmd(0), 0); // closed without a choice
 }
 
 } // namespace
