@@ -170,6 +170,11 @@ void LoadMenuAnimator()
 void SaveMenuAnimator()
 {
     cMenuAnimator::SaveAll();
+    EndMenuAnimators();
+}
+
+void EndMenuAnimators()
+{
     while (cMenuAnimator::smList.Count() > 0)
         cMenuAnimator::End(cMenuAnimator::smList[0]);
     cAutoButton::ClearIcons(); // the loaded icon images go with the panels

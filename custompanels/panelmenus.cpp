@@ -207,8 +207,6 @@ void cMenuAnimator::ItemAction(int k, int result)
         break;
     }
     case 3:
-        if (mReq)
-            AIRemoveAllButtons(mReq);
         mButtons.Remove(k);
         Relayout();
         break;
@@ -245,8 +243,8 @@ void cMenuAnimator::PanelMenu(int x, int y)
     }
     pop.PushPath(MenuText(51081).c_str());
     pop.AddLine(MenuText(51005).c_str(), 10, 0, nullptr);
-    pop.AddLine(MenuText(51007).c_str(), 11, mHideText ? 1 : 0, nullptr);
-    pop.AddLine(MenuText(51015).c_str(), 12, mDocking ? 1 : 0, nullptr);
+    pop.AddLine(MenuText(51007).c_str(), 11, mHideText ? kPopChecked : 0, nullptr);
+    pop.AddLine(MenuText(51015).c_str(), 12, mDocking ? kPopChecked : 0, nullptr);
     pop.AddSeparator();
     pop.AddLine(MenuText(51008).c_str(), 25, 0, nullptr);
     pop.AddLine(MenuText(51010).c_str(), 31, 0, nullptr);
@@ -259,7 +257,7 @@ void cMenuAnimator::PanelMenu(int x, int y)
     pop.AddLine(MenuText(51016).c_str(), 35, 0, nullptr);
     pop.AddSeparator();
     for (int i = 0; i < smList.Count(); ++i)
-        pop.AddLine(smList[i]->mName, 1000 + i, kPopNotPath | (smList[i]->mReq ? 1 : 0), nullptr);
+        pop.AddLine(smList[i]->mName, 1000 + i, kPopNotPath | (smList[i]->mReq ? kPopChecked : 0), nullptr);
     pop.PopPath();
     pop.AddSeparator();
     if (ToolCanBeGrabbed(HImage.CurrentTool)) {

@@ -5,3 +5,6 @@
 
 void LoadMenuAnimator();
 void SaveMenuAnimator();
+// Ends every panel unsaved, with the loaded icon images and the panel file
+// browser (the end of SaveMenuAnimator; a shut-down that saves nothing).
+void EndMenuAnimators();
