@@ -5,6 +5,7 @@
 #include "app/cursorshape.h"
 #include "app/custombrushscripthooks.h"
 #include "app/displayhooksinstall.h"
+#include "app/custompanelhooksinstall.h"
 #include "app/filterstackhooksinstall.h"
 #include "app/keyframehooks.h"
 #include "app/formatshooks.h"
@@ -84,4 +85,5 @@ void InstallInterfaceHooks()
     InstallPickerHooks();
     InstallPickerPanelHooks();
     InstallFilterStackHooks();
+    InstallCustomPanelHooks();
 }

@@ -16,7 +16,7 @@
 #include "colour/colourpicker.h"
 #include "colour/gradient/gradienteditor.h"
 #include "colour/gradient/gradientlist.h"
-#include "custompanels/menuanimator.h"
+#include "custompanels/panellists.h"
 #include "display/displaypanels.h"
 #include "filterstack/gui/stackgui.h"
 #include "layerpanel/lppanel.h"

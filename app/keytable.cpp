@@ -3,7 +3,7 @@
 #include "core/array.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
-#include "custompanels/menuanimator.h"
+#include "custompanels/panellists.h"
 #include "pluginhost/filtertable.h"
 #include "requester/poptool.h"
 

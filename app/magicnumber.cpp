@@ -14,7 +14,7 @@
 #include "core/uniqueid.h"
 #include "core/warn.h"
 #include "core/wstring.h"
-#include "custompanels/menuanimator.h"
+#include "custompanels/panellists.h"
 #include "display/displaydata.h"
 #include "display/maxizoom.h"
 #include "filterstack/filters/convolpanel.h"

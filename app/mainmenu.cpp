@@ -16,7 +16,7 @@
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/wstring.h"
-#include "custompanels/menuanimator.h"
+#include "custompanels/panellists.h"
 #include "display/maxizoom.h"
 #include "display/navzoom.h"
 #include "filterstack/gui/stackgui.h"

@@ -22,6 +22,7 @@
 #include "app/workfolders.h"
 #include "blend/pixelmix.h"
 #include "colour/gradient/gradientlist.h"
+#include "custompanels/panelprefs.h"
 #include "core/fastwarn.h"
 #include "core/mbstring.h"
 #include "core/warn.h"
@@ -142,6 +143,8 @@ void ShutDown()
         SaveAllPrefs();
     // Saving frees the gradients; unsaved, they go here.
     FreeGradPrefs();
+    // The same for the custom panels.
+    EndMenuAnimators();
 
     CloseAll();
 

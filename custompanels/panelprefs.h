@@ -1,8 +1,10 @@
-// The custom panels, read at start-up and written at shut-down.
-//
-// Stand-in: until these panels exist their settings are neither read nor written: every panel keeps
-// its defaults.
+// The custom panels in the configuration: read at start-up after the other
+// panels' preferences, written and ended at shut-down when the configuration
+// is saved.
 #pragma once
 
-inline void LoadMenuAnimator() {}
-inline void SaveMenuAnimator() {}
+void LoadMenuAnimator();
+void SaveMenuAnimator();
+// Ends every panel unsaved, with the loaded icon images and the panel file
+// browser (the end of SaveMenuAnimator; a shut-down that saves nothing).
+void EndMenuAnimators();

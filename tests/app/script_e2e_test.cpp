@@ -310,3 +310,76 @@ TEST(ScriptProgram, APlugInRunsOverTheSelectedFrames)
                              "ran 4"})
         EXPECT_TRUE(Has(lines, line)) << line << "\n" << f.err;
 }
+
+namespace {
+
+// The value of key in section of an ini text; empty when absent.
+std::string IniValue(std::string const& text, std::string const& section, std::string const& key)
+{
+    bool inside = false;
+    for (std::string const& line : Lines(text)) {
+        if (!line.empty() && line[0] == '[')
+            inside = line == "[" + section + "]";
+        else if (inside && line.rfind(key + "=", 0) == 0)
+            return line.substr(key.size() + 1);
+    }
+    return "";
+}
+
+} // namespace
+
+TEST(CustomPanelProgram, PanelsComeBackFromARunAndPluginFolderPanelsLoadOnce)
+{
+    TempFolder home;
+    std::string const plugins = home / "plug-ins";
+    std::filesystem::create_directories(plugins + "/drop.data");
+    std::ofstream(plugins + "/drop.bin") << "[ToolBox]\n_name=Dropped\n_id=0f0f0f0f-0000-4000-8000-000000000001\n"
+                                            "_count=1\n0_type=1\n0_text=go\n0_file=dropped.dip\n0_count=1\n"
+                                            "0_cmd0=Nop:\n";
+    std::ofstream(plugins + "/drop.data/dropped.dip") << "icon";
+    std::string const folder = Configuration(home, "vl_quit\n");
+    std::filesystem::create_directories(folder + "/icons");
+    for (char const* icon : {"_used.dip", "_free.dip", "other.dip"})
+        std::ofstream(folder + "/icons/" + icon) << "x";
+    std::ofstream(folder + "/config.ini")
+        << "[Main]\nPluginsDir=" << plugins
+        << "\n[ToolBoxList]\n00_name=Open one\n00_x=40\n00_y=50\n00_w=185\n00_h=100\n00_showtext=1\n"
+           "00_docking=0\n00_id=0f0f0f0f-0000-4000-8000-00000000000a\n00_hidden=0\n00_count=1\n00_open=1\n"
+           "000_type=1\n000_text=Run\n000_keyboardshortcut=0f0f0f0f-0000-4000-8000-0000000000b0\n"
+           "000_file=_used.dip\n000_count=1\n000_cmd0=Cmd:vl_nop\n"
+           "01_name=Hidden one\n01_id=0f0f0f0f-0000-4000-8000-00000000000b\n01_hidden=1\n01_open=1\n01_count=0\n"
+           "count=2\n";
+    for (int run = 0; run < 2; ++run) {
+        Finished const f = RunProgram(home);
+        ASSERT_EQ(f.status, 0) << f.err;
+    }
+    std::string const config = Read(folder + "/config.ini");
+    EXPECT_EQ(IniValue(config, "ToolBoxList", "count"), "3") << config;
+    for (auto [key, value] : std::vector<std::pair<char const*, char const*>>{
+             {"00_name", "Open one"}, {"00_open", "1"}, {"000_text", "Run"},
+             {"000_keyboardshortcut", "0f0f0f0f-0000-4000-8000-0000000000b0"}, {"000_cmd0", "Cmd:vl_nop"},
+             {"01_name", "Hidden one"}, {"01_hidden", "1"}, {"01_open", "0"},
+             {"02_name", "Dropped"}, {"02_id", "0f0f0f0f-0000-4000-8000-000000000001"}, {"02_open", "1"}})
+        EXPECT_EQ(IniValue(config, "ToolBoxList", key), value) << key << "\n" << config;
+    EXPECT_TRUE(std::filesystem::exists(folder + "/icons/_used.dip"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/icons/other.dip"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/icons/_free.dip"));
+    EXPECT_EQ(Read(folder + "/icons/dropped.dip"), "icon");
+}
+
+TEST(CustomPanelProgram, OpeningPanelsWithNoneMakesTheStoredFirstPanel)
+{
+    TempFolder home;
+    std::string const folder = Configuration(home, "vl_magicnumber 10\nvl_quit\n");
+    std::ofstream(folder + "/toolbox.bin") << "[ToolBoxBin]\ncount=1\nauid 0=3311bbc0-bc40-11d7-9a6d-00105aafaaab\n"
+                                              "name 0=Basics\n[3311bbc0-bc40-11d7-9a6d-00105aafaaab]\n_name=Basics\n"
+                                              "_count=1\n0_type=4\n";
+    Finished const f = RunProgram(home);
+    ASSERT_EQ(f.status, 0) << f.err;
+    std::string const config = Read(folder + "/config.ini");
+    EXPECT_EQ(IniValue(config, "ToolBoxList", "count"), "1") << config;
+    EXPECT_EQ(IniValue(config, "ToolBoxList", "00_id"), "3311bbc0-bc40-11d7-9a6d-00105aafaaab") << config;
+    EXPECT_EQ(IniValue(config, "ToolBoxList", "00_name"), "Basics") << config;
+    EXPECT_EQ(IniValue(config, "ToolBoxList", "000_type"), "4") << config;
+    EXPECT_EQ(IniValue(config, "ToolBoxList", "00_open"), "1") << config;
+}

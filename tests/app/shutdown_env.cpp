@@ -1,7 +1,8 @@
 // After the tests, the program's final clean-up of what they made: the tool
-// types, the preset curves, the gradient list and its panel.
+// types, the preset curves, the gradient list and its panel, the custom panels.
 #include "colour/gradient/gradientlist.h"
 #include "colour/profilelist.h"
+#include "custompanels/panelprefs.h"
 #include "tools/tooltype.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@ public:
         FreeGradPrefs();
         CloseProfileList();
         FreeAllToolType();
+        EndMenuAnimators();
     }
 };
 

@@ -1,0 +1,4 @@
+// Installs what the custom panels reach of the shell.
+#pragma once
+
+void InstallCustomPanelHooks();

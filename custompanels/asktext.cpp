@@ -1,0 +1,27 @@
+#include "custompanels/asktext.h"
+
+#include "core/mbstring.h"
+#include "requester/textrequest.h"
+
+#include <cstring>
+
+namespace {
+constexpr int kAskBytes = 8192;
+constexpr int kAskChars = 4000;
+} // namespace
+
+bool AskText(char const* title, cWString const& start, cWString& typed)
+{
+    cWString text = start.Length() > kAskChars ? cWString(start.Chars(), kAskChars) : start;
+    cMBString bytes(text);
+    while (bytes.Length() >= kAskBytes) {
+        text = cWString(text.Chars(), text.Length() - 1);
+        bytes = cMBString(text);
+    }
+    char buffer[kAskBytes] = {};
+    std::memcpy(buffer, bytes.Chars(), std::size_t(bytes.Length()) + 1);
+    if (HTextRequest(title, buffer, kAskBytes) != 0)
+        return false;
+    typed = cWString(buffer, cWString::eDefault);
+    return true;
+}
