@@ -1,7 +1,7 @@
 #include "filterstack/filters/blur/centreblur.h"
 
 #include "filterstack/filters/blur/fieldpasses.h"
-#include "filterstack/filters/blur/projectcentre.h"
+#include "filterstack/filters/projectdefaults.h"
 #include "filterstack/filters/blur/truncdivide.h"
 #include "filterstack/filters/keying/keyingframe.h"
 #include "filterstack/meta/metahudcontext.h"

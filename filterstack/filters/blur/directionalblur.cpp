@@ -1,7 +1,7 @@
 #include "filterstack/filters/blur/directionalblur.h"
 
 #include "filterstack/filters/blur/fieldpasses.h"
-#include "filterstack/filters/blur/projectcentre.h"
+#include "filterstack/filters/projectdefaults.h"
 #include "filterstack/filters/blur/truncdivide.h"
 #include "filterstack/filters/keying/keyingframe.h"
 #include "filterstack/meta/metaangle.h"
@@ -64,8 +64,7 @@ void cFSFDirectionalBlur::LineBlur(RGBABlock* dst, RGBABlock const* src, double 
 {
     if (!nKeying::Fit(src, dst) || src == dst)
         return;
-    if (!(aspect > 0.0) || !std::isfinite(aspect))
-        aspect = 1.0;
+    aspect = SafeAspect(aspect);
     if (!std::isfinite(radians))
         radians = 0.0;
     if (!std::isfinite(pixels))

@@ -8,6 +8,7 @@
 #include "filterstack/meta/metaobject.h"
 #include "filterstack/parameterbool.h"
 #include "filterstack/parameterdouble.h"
+#include "filterstack/parametergroup.h"
 #include "filterstack/parameterinteger.h"
 #include "filterstack/parameterpanel.h"
 #include "filterstack/parametersource.h"
