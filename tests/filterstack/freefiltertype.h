@@ -31,20 +31,20 @@ inline int FreeFilterType(int nth = 0)
     return free[std::size_t(nth)];
 }
 
-// The registry line of the first free type.
-inline nFilterStack::cRegisteredFilter const& FreeLine()
+// The registry line of the nth free type.
+inline nFilterStack::cRegisteredFilter const& FreeLine(int nth = 0)
 {
-    return *nFilterStack::FilterTypeClass(FreeFilterType());
+    return *nFilterStack::FilterTypeClass(FreeFilterType(nth));
 }
 
-inline cAuid FreeClass()
+inline cAuid FreeClass(int nth = 0)
 {
-    return cAuid(FreeLine().classId, FreeLine().name);
+    return cAuid(FreeLine(nth).classId, FreeLine(nth).name);
 }
 
-inline cWString FreeName()
+inline cWString FreeName(int nth = 0)
 {
-    return cWString(FreeLine().name, cWString::eDefault);
+    return cWString(FreeLine(nth).name, cWString::eDefault);
 }
 
 } // namespace nFreeFilterType
