@@ -2,7 +2,6 @@
 
 #include "blend/blendingmodes.h"
 #include "colour/gradient/gradient.h"
-#include "core/printf.h"
 #include "core/profile.h"
 #include "filterstack/filters/light/elementparameter.h"
 #include "filterstack/filters/light/lensflare.h"
@@ -61,31 +60,8 @@ cParameterGroup* NewBladeGroup(cFilter* f, bool staticCount)
 }
 
 cLFArray::cLFArray(cFilter* filter, cWString const& name, eDisplay display)
-    : cParameterGroupArray(filter, name, display, cWString())
+    : cNumberedGroupArray(filter, name, display, {kKindText[0], kKindText[1], kKindText[2]})
 {
-}
-
-cArray<cWString> cLFArray::ParameterList()
-{
-    if (mKinds.Count() == 0)
-        for (int text : kKindText)
-            mKinds.Append(FilterText(text));
-    return mKinds;
-}
-
-cParameterGroup* cLFArray::Element(int index) const
-{
-    if (index < 0 || index >= ParameterCount())
-        return nullptr;
-    return dynamic_cast<cParameterGroup*>(Parameter(index));
-}
-
-int cLFArray::IndexOf(cParameter const* element) const
-{
-    for (int i = 0; i < ParameterCount(); ++i)
-        if (Parameter(i) == element)
-            return i;
-    return -1;
 }
 
 void cLFArray::AddGenericControls(cParameterGroup* group)
@@ -119,11 +95,8 @@ void cLFArray::NewParameter(int kind)
 {
     if (kind < kGeneric || kind > kImage)
         return;
-    cWString name = FilterText(kKindText[kind]);
-    name += cPrintf(L" %d", mNext++);
     cFilter* const f = mFilter;
-    auto* group = new cParameterGroup(f, name, kNoHeader, cWString());
-    group->UserData(kind);
+    cParameterGroup* group = NewElement(kind);
     if (kind == kGeneric) {
         AddGenericControls(group);
         AddBladeControls(group);
@@ -182,12 +155,6 @@ void cLFArray::DeleteCurrentParameter()
     cParameterGroupArray::DeleteCurrentParameter();
     if (context)
         owner->BuildAllMeta(context);
-}
-
-void cLFArray::DeleteAllParameters()
-{
-    cParameterGroupArray::DeleteAllParameters();
-    mNext = 1;
 }
 
 } // namespace nFilterStack::nFSFLensFlareLOCAL

@@ -3,7 +3,7 @@
 // shared by all kinds.
 #pragma once
 
-#include "filterstack/parametergrouparray.h"
+#include "filterstack/filters/light/numberedarray.h"
 
 namespace nFilterStack {
 
@@ -11,31 +11,20 @@ class cParameterGroup;
 
 namespace nFSFLensFlareLOCAL {
 
-class cLFArray : public cParameterGroupArray {
+class cLFArray : public cNumberedGroupArray {
 public:
     // Element types, also the group's user data.
     enum eKind : int { kGeneric = 0, kStreaks = 1, kImage = 2 };
 
     cLFArray(cFilter* filter, cWString const& name, eDisplay display);
 
-    cArray<cWString> ParameterList() override;
     void NewParameter(int kind) override;
     void CopyParameter(cParameter* destination, cParameter const* source, int kind) override;
     void DeleteCurrentParameter() override;
-    void DeleteAllParameters() override;
-
-    int NextNumber() const { return mNext; }
-    void NextNumber(int number) { mNext = number; }
-    cParameterGroup* Element(int index) const;
-    // The index of an element; -1 when it is not one.
-    int IndexOf(cParameter const* element) const;
 
 private:
     void AddGenericControls(cParameterGroup* group);
     void AddBladeControls(cParameterGroup* group);
-
-    cArray<cWString> mKinds;
-    int mNext = 1;
 };
 
 // The blade group of the lens and of a generic element: count (static when

@@ -32,6 +32,12 @@ void cHandleList::Forget()
     mBuilt = false;
 }
 
+void cHandleList::Stopped(cMetaContext const* context)
+{
+    if (context && context == mContext)
+        Forget();
+}
+
 cParameter* cHandleList::ElementOf(cMetaObject const* handle) const
 {
     for (cEntry const& entry : mEntries)

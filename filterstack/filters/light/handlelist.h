@@ -21,6 +21,8 @@ public:
     void Delete(cMetaContext* context);
     // Empties the list without touching the handles (their context owns them).
     void Forget();
+    // A context stops: when it holds the listed handles, it is about to delete them.
+    void Stopped(cMetaContext const* context);
     // The element of a listed handle; null for any other.
     cParameter* ElementOf(cMetaObject const* handle) const;
 

@@ -136,8 +136,9 @@ void cFSFLensFlare::ResetAllValues()
     lensShape->Value(0);
     lensBlades->Value(5);
     lensRoundness->Value(0.6);
-    elements->DeleteAllParameters();
+    // The handles go before the parameters they are bound to.
     DeleteMeta(MetaContext());
+    elements->DeleteAllParameters();
     if (auto* hud = dynamic_cast<cMetaHudContext*>(MetaContext()))
         hud->DrawAll();
 }
@@ -154,9 +155,7 @@ cMetaContext* cFSFLensFlare::InstallMeta()
 
 void cFSFLensFlare::MetaStop(cMetaContext* context)
 {
-    // The stopped context is about to delete the handles it holds.
-    if (context && context == mHandles.Context())
-        mHandles.Forget();
+    mHandles.Stopped(context);
     cFilter::MetaStop(context);
 }
 

@@ -1,6 +1,5 @@
 #include "filterstack/filters/light/lightarray.h"
 
-#include "core/printf.h"
 #include "core/profile.h"
 #include "filterstack/filters/light/elementparameter.h"
 #include "filterstack/filters/light/lighting.h"
@@ -73,31 +72,8 @@ cParameter* Falloff(cFilter* f, int name)
 } // namespace
 
 cLArray::cLArray(cFilter* filter, cWString const& name, eDisplay display)
-    : cParameterGroupArray(filter, name, display, cWString())
+    : cNumberedGroupArray(filter, name, display, {kKindText[0], kKindText[1], kKindText[2]})
 {
-}
-
-cArray<cWString> cLArray::ParameterList()
-{
-    if (mKinds.Count() == 0)
-        for (int text : kKindText)
-            mKinds.Append(FilterText(text));
-    return mKinds;
-}
-
-cParameterGroup* cLArray::Light(int index) const
-{
-    if (index < 0 || index >= ParameterCount())
-        return nullptr;
-    return dynamic_cast<cParameterGroup*>(Parameter(index));
-}
-
-int cLArray::IndexOf(cParameter const* element) const
-{
-    for (int i = 0; i < ParameterCount(); ++i)
-        if (Parameter(i) == element)
-            return i;
-    return -1;
 }
 
 void cLArray::NewParameter(int kind)
@@ -107,9 +83,7 @@ void cLArray::NewParameter(int kind)
     int w = 0;
     int h = 0;
     CurrentProjectSize(w, h);
-    cWString name = FilterText(kKindText[kind]);
-    name += cPrintf(L" %d", mNext++);
-    auto* group = new cParameterGroup(mFilter, name, eDisplayGroupNoHeader, cWString());
+    cParameterGroup* group = NewElement(kind);
     group->UserData(kKindUserData[kind]);
     cFilter* const f = mFilter;
     switch (kind) {
@@ -168,12 +142,6 @@ void cLArray::DeleteCurrentParameter()
     if (context && !owner->HandlesBuilt())
         for (int i = 0; i < ParameterCount(); ++i)
             owner->BuildMeta(context, Light(i));
-}
-
-void cLArray::DeleteAllParameters()
-{
-    cParameterGroupArray::DeleteAllParameters();
-    mNext = 1;
 }
 
 } // namespace nFSFLightingLOCAL

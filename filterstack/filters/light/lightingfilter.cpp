@@ -104,8 +104,9 @@ bool cFSFLighting::Load(cFileConfig* config, cFileSystemPath const& folder, cWSt
 void cFSFLighting::ResetAllValues()
 {
     cFilter::ResetAllValues();
-    mLights->DeleteAllParameters();
+    // The handles go before the parameters they are bound to.
     DeleteMeta(MetaContext());
+    mLights->DeleteAllParameters();
     if (auto* hud = dynamic_cast<cMetaHudContext*>(MetaContext()))
         hud->DrawAll();
 }
@@ -148,9 +149,7 @@ cMetaContext* cFSFLighting::InstallMeta()
 
 void cFSFLighting::MetaStop(cMetaContext* context)
 {
-    // The stopped context is about to delete the handles it holds.
-    if (context && context == mHandles.Context())
-        mHandles.Forget();
+    mHandles.Stopped(context);
     cFilter::MetaStop(context);
 }
 
