@@ -169,6 +169,19 @@ TEST(LightingEngine, OneSelectedSpotKeepsTheBaseOutsideItsCone)
                     context, nField::kFrame);
     EXPECT_EQ(dst.pixels[0], Grey(150));
     EXPECT_EQ(dst.pixels[8], Grey(50));
+    // Without a base block the base is black.
+    cRenderLighting(nullptr, &src, &dst, 0, 0,
+                    One(cLighting(0, cLighting::eSpotDown, line, cPoint3D(0, 0, 10), 20.0f, 100.0f, Grey(255))),
+                    context, nField::kFrame);
+    EXPECT_EQ(dst.pixels[0], Grey(100));
+    EXPECT_EQ(dst.pixels[8], Grey(0));
+    // Every light adds its share over the base; outside the cone a spot adds nothing.
+    cRenderLighting(&base, &src, &dst, -1, 1,
+                    {cLighting(0, cLighting::eSpotDown, line, cPoint3D(0, 0, 10), 20.0f, 100.0f, Grey(255)),
+                     cLighting(1, cLighting::eAmbient, 50.0f, Grey(255))},
+                    context, nField::kFrame);
+    EXPECT_EQ(dst.pixels[0], Grey(250));
+    EXPECT_EQ(dst.pixels[8], Grey(100));
 }
 
 TEST(LightingEngine, FalloffIndexStaysInTheTable)

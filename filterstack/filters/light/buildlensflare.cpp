@@ -20,6 +20,7 @@
 #include "filterstack/parametersource.h"
 #include "filterstack/rendercontext.h"
 #include "filterstack/sequencesource.h"
+#include "raster/unmultiply.h"
 
 #include <numbers>
 
@@ -49,11 +50,9 @@ Pixel Premultiplied(Pixel c)
         return 0;
     if (a == 255)
         return c;
-    auto scale = [a](unsigned v) {
-        unsigned const p = v * a + 128;
-        return (p + (p >> 8)) >> 8;
-    };
-    return nPixel::Make(a, scale(nPixel::Red(c)), scale(nPixel::Green(c)), scale(nPixel::Blue(c)));
+    return nPixel::Make(a, nUnmultiply::PremultiplyByte(nPixel::Red(c), a),
+                        nUnmultiply::PremultiplyByte(nPixel::Green(c), a),
+                        nUnmultiply::PremultiplyByte(nPixel::Blue(c), a));
 }
 
 struct cLensShape {

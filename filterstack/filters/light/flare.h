@@ -6,6 +6,7 @@
 #include "core/pixel.h"
 #include "core/point2d.h"
 #include "raster/field.h"
+#include "raster/unmultiply.h"
 
 struct RGBABlock;
 
@@ -65,18 +66,13 @@ protected:
 // crossing, else 2 with both parameters written.
 int IntersectLineCircle(cPoint2D const& p, cPoint2D const& d, cPoint2D const& c, double r, double* t1, double* t2);
 
-// (p + (p >> 8)) >> 8 with p = a·b + 128: a byte scaled by a byte.
-inline unsigned ScaleByte(unsigned a, unsigned b)
-{
-    unsigned const p = a * b + 128;
-    return (p + (p >> 8)) >> 8;
-}
-
 // The red, green and blue of c tinted by those of tint; the alpha stays.
 inline Pixel Tint(Pixel c, Pixel tint)
 {
-    return nPixel::Make(nPixel::Alpha(c), ScaleByte(nPixel::Red(c), nPixel::Red(tint)),
-                        ScaleByte(nPixel::Green(c), nPixel::Green(tint)), ScaleByte(nPixel::Blue(c), nPixel::Blue(tint)));
+    using nUnmultiply::PremultiplyByte;
+    return nPixel::Make(nPixel::Alpha(c), PremultiplyByte(nPixel::Red(c), nPixel::Red(tint)),
+                        PremultiplyByte(nPixel::Green(c), nPixel::Green(tint)),
+                        PremultiplyByte(nPixel::Blue(c), nPixel::Blue(tint)));
 }
 
 // Adds light of strength k (256 = the whole colour) in colour c to a pixel.

@@ -1,6 +1,7 @@
 #include "filterstack/filters/light/lighting.h"
 
 #include "core/profile.h"
+#include "raster/unmultiply.h"
 
 #include <cmath>
 
@@ -17,8 +18,7 @@ inline float Channel(float v)
 
 inline unsigned Premultiplied(float v, int alpha)
 {
-    unsigned const x = static_cast<unsigned>(static_cast<int>(Channel(v)) * alpha + 128);
-    return (x + (x >> 8)) >> 8;
+    return nUnmultiply::PremultiplyByte(static_cast<unsigned>(Channel(v)), static_cast<unsigned>(alpha));
 }
 
 } // namespace

@@ -88,9 +88,9 @@ std::vector<cLighting> cFSFLighting::PrepareLights() const
 
 void cFSFLighting::Render(RGBABlock const* src, RGBABlock* dst, cRenderContext const& context)
 {
-    dst->Clear();
+    // Lit over a black base; the passes write every row.
     ForEachField(this, context, [&](nField::eFieldPosition field) {
-        cRenderLighting(dst, src, dst, -1, 1, PrepareLights(), context, field);
+        cRenderLighting(nullptr, src, dst, -1, 1, PrepareLights(), context, field);
     });
 }
 
