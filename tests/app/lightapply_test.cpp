@@ -20,8 +20,8 @@
 #include "project/projectchange.h"
 #include "project/undolist.h"
 #include "raster/rgbablock.h"
-#include "tests/project/packfixture.h"
-#include "tests/requester/headlessscreen.h"
+
+#include "stackpanelfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -32,33 +32,8 @@ using nFilterStack::nFSFLightingLOCAL::cLArray;
 
 namespace nLightApplyTest {
 
-constexpr int kW = 8, kH = 6;
-
-class LightApply : public PackTest {
+class LightApply : public StackPanelTest {
 protected:
-    void SetUp() override
-    {
-        PackTest::SetUp();
-        OpenHeadlessScreen();
-        delete HImage.page;
-        HImage.page = nullptr;
-        ASSERT_NE(MultiProject_NewEx(kW, kH, "lit", 25.0, 1.0, 0, 0), nullptr);
-        InitStackGUI();
-        panel = GetCurrentStackGUI();
-        ASSERT_NE(panel, nullptr);
-    }
-    void TearDown() override
-    {
-        if (HImage.CurrentShape == &sgMetaPreview)
-            HImage.CurrentShape = nullptr;
-        DeleteCurrentStackGUI();
-        Filter16State() = cFilter16State();
-        MultiProject_Shutdown();
-        MultiProject_FreePageBuffers();
-        CloseHeadlessScreen();
-        ULShutDown();
-        PackTest::TearDown();
-    }
     cParameterGUIGroupArray* ListWidget(cParameter const* p) const
     {
         cArrayPtr<nHierarchicalGUI::cGUILine> const& lines = panel->Line(0)->Children();
@@ -68,7 +43,6 @@ protected:
         return nullptr;
     }
 
-    cStackGUI* panel = nullptr;
 };
 
 TEST_F(LightApply, ARedAmbientLightKeepsTheRedAndTwoLightsLoadBack)
