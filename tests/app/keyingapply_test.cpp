@@ -23,9 +23,9 @@
 #include "requester/aiopenreq.h"
 #include "requester/aitextbutton.h"
 #include "requester/hreq.h"
-#include "tests/project/packfixture.h"
-#include "tests/requester/headlessscreen.h"
 #include "tests/requester/queuedinput.h"
+
+#include "stackpanelfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -35,38 +35,13 @@ using namespace nFilterStack;
 
 namespace {
 
-constexpr int kW = 8, kH = 6;
-
 int NoMessages(HReq*, int, void*)
 {
     return 1;
 }
 
-class KeyingApply : public PackTest {
+class KeyingApply : public StackPanelTest {
 protected:
-    void SetUp() override
-    {
-        PackTest::SetUp();
-        OpenHeadlessScreen();
-        delete HImage.page;
-        HImage.page = nullptr;
-        ASSERT_NE(MultiProject_NewEx(kW, kH, "key", 25.0, 1.0, 0, 0), nullptr);
-        InitStackGUI();
-        panel = GetCurrentStackGUI();
-        ASSERT_NE(panel, nullptr);
-    }
-    void TearDown() override
-    {
-        if (HImage.CurrentShape == &sgMetaPreview)
-            HImage.CurrentShape = nullptr;
-        DeleteCurrentStackGUI();
-        Filter16State() = cFilter16State();
-        MultiProject_Shutdown();
-        MultiProject_FreePageBuffers();
-        CloseHeadlessScreen();
-        ULShutDown();
-        PackTest::TearDown();
-    }
     template <class W>
     W* WidgetOf(cParameter const* p) const
     {
@@ -93,7 +68,6 @@ protected:
         Send(kAIMsgGadgetUp, id);
     }
 
-    cStackGUI* panel = nullptr;
 };
 
 TEST_F(KeyingApply, TheColourKeyerSetInItsLinesKeysTheLayerAndLoadsBack)
