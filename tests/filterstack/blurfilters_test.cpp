@@ -1,8 +1,11 @@
-// Cubic blur: its registration, values through a saved
+// Cubic blur and Gaussian blur: their registration, values through a saved
 // stack, and their pixels for whole frames and field by field.
 #include "filterstack/filters/blur/cubicblur.h"
+#include "filterstack/filters/blur/gaussianblur.h"
 #include "filterstack/gui/filtertypes.h"
+#include "filterstack/parameterdouble.h"
 #include "filterstack/parameterinteger.h"
+#include "project/himage.h"
 #include "raster/cubicblur.h"
 #include "raster/field.h"
 #include "stackfixture.h"
@@ -70,6 +73,7 @@ TEST(BlurFilters, RegisteredClassesKeepTheirValuesThroughASavedStack)
 {
     cClassLine const lines[] = {
         {"CubicBlur", "329360f4-bc40-11d7-85d3-00105aafaaab", "32b7d010-bc40-11d7-97c2-00105aafaaab", 11},
+        {"GaussianBlur", "32960854-bc40-11d7-95d8-00105aafaaab", "32bd8c08-bc40-11d7-9856-00105aafaaab", 2},
     };
     cStack stack(cWString(L"s"));
     for (cClassLine const& line : lines) {
@@ -85,25 +89,39 @@ TEST(BlurFilters, RegisteredClassesKeepTheirValuesThroughASavedStack)
         stack.AddFilter(f);
     }
     auto* cubic = dynamic_cast<cFSFCubicBlur*>(stack.Filter(0));
-    ASSERT_TRUE(cubic);
+    auto* gauss = dynamic_cast<cFSFGaussianBlur*>(stack.Filter(1));
+    ASSERT_TRUE(cubic && gauss);
     cubic->mode->Value(cFSFCubicBlur::eAlpha);
     cubic->radius->Value(17);
+    gauss->horizontal->Value(3.5);
+    gauss->vertical->Value(12.25);
+    gauss->border->Value(cFastGauss2::kBorderWrap);
 
     cFileConfig config;
     ASSERT_TRUE(stack.Save(&config, cWString(L"Stack"), cWString()));
     cStack loaded(cWString(L"t"));
     ASSERT_TRUE(loaded.Load(&config, cWString(L"Stack"), cWString(), false));
     auto* cubic2 = dynamic_cast<cFSFCubicBlur*>(loaded.Filter(0));
-    ASSERT_TRUE(cubic2);
+    auto* gauss2 = dynamic_cast<cFSFGaussianBlur*>(loaded.Filter(1));
+    ASSERT_TRUE(cubic2 && gauss2);
     EXPECT_EQ(cubic2->mode->Value(), cFSFCubicBlur::eAlpha);
     EXPECT_EQ(cubic2->radius->Value(), 17);
+    EXPECT_DOUBLE_EQ(gauss2->horizontal->Value(), 3.5);
+    EXPECT_DOUBLE_EQ(gauss2->vertical->Value(), 12.25);
+    EXPECT_EQ(gauss2->border->Value(), cFastGauss2::kBorderWrap);
 
     // Reset gives the defaults of a new filter.
     cubic->ResetAllValues();
+    gauss->ResetAllValues();
     EXPECT_EQ(cubic->mode->Value(), cFSFCubicBlur::eRGB);
     EXPECT_EQ(cubic->radius->Value(), 5);
+    EXPECT_DOUBLE_EQ(gauss->horizontal->Value(), 5.0);
+    EXPECT_DOUBLE_EQ(gauss->vertical->Value(), 5.0);
+    EXPECT_EQ(gauss->border->Value(), cFastGauss2::kBorderZero);
     cubic->radius->Value(500);
+    gauss->vertical->Value(-3);
     EXPECT_EQ(cubic->radius->Value(), 200);
+    EXPECT_DOUBLE_EQ(gauss->vertical->Value(), 0.0);
 }
 
 TEST(BlurFilters, CubicBlurWholeFrames)
@@ -165,7 +183,70 @@ TEST(BlurFilters, FieldsTakeTheSecondFieldsValuesHalfAFrameLater)
         EXPECT_EQ(cubicOut, ByFields(*src, order, [&](RGBABlock* b, nField::eFieldPosition f) {
                       RenderCubicBlurOnRGB(b, f == first ? 1 : late);
                   }));
+
+        cFSFGaussianBlur gauss(nullptr);
+        gauss.border->Value(cFastGauss2::kBorderExtend);
+        MoveTo(&gauss, 10);
+        gauss.horizontal->Value(1.0);
+        gauss.horizontal->KeysStateKButton();
+        MoveTo(&gauss, 11);
+        gauss.horizontal->Value(4.0);
+        gauss.RenderTime(10);
+        std::vector<Pixel> const gaussOut = Render(gauss, *src, context);
+        double const lateRadius = gauss.horizontal->Value();
+        EXPECT_GT(lateRadius, 1.0);
+        EXPECT_LT(lateRadius, 4.0);
+        EXPECT_EQ(gaussOut, ByFields(*src, order, [&](RGBABlock* b, nField::eFieldPosition f) {
+                      cFastGauss2 blur(b, f == first ? 1.0 : lateRadius, 5.0, cFastGauss2::kBorderExtend);
+                  }));
     }
+}
+
+TEST(BlurFilters, GaussianIsTheFastGaussOfACopy)
+{
+    auto const src = Noise(21, 15, 5);
+    cFSFGaussianBlur gauss(nullptr);
+    struct {
+        double rx, ry, aspect, wantRy;
+        cFastGauss2::eBorderMode border;
+    } const cases[] = {
+        {5, 5, 1, 5, cFastGauss2::kBorderZero},
+        {0, 0, 1, 0, cFastGauss2::kBorderZero},
+        {2.5, 7, 1, 7, cFastGauss2::kBorderExtend},
+        {3, 10, 2, 5, cFastGauss2::kBorderWrap},
+        {0, 6, 0.5, 12, cFastGauss2::kBorderExtend},
+        {4, 6, 0, 6, cFastGauss2::kBorderZero}, // no pixel aspect: square pixels
+        {4, 6, std::numeric_limits<double>::quiet_NaN(), 6, cFastGauss2::kBorderExtend},
+        {4, 6, 1, 6, cFastGauss2::eBorderMode(9)}, // a damaged file's border: the reset one
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.rx << " " << c.ry << " aspect " << c.aspect << " border " << c.border);
+        gauss.horizontal->Value(c.rx);
+        gauss.vertical->Value(c.ry);
+        gauss.border->Value(c.border);
+        cRenderContext const context(21, 15, 25.0, c.aspect, nField::kNoFieldOrder, 0, 0, 0, 1.0, false);
+        RGBABlock want(*src);
+        bool const known = c.border >= cFastGauss2::kBorderZero && c.border <= cFastGauss2::kBorderWrap;
+        cFastGauss2 blur(&want, c.rx, c.wantRy, known ? c.border : cFastGauss2::kBorderZero);
+        EXPECT_EQ(Render(gauss, *src, context), PixelsOf(want));
+    }
+    // Radii 0 copy the source.
+    gauss.horizontal->Value(0);
+    gauss.vertical->Value(0);
+    EXPECT_EQ(Render(gauss, *src, Context(21, 15)), PixelsOf(*src));
+}
+
+TEST(BlurFilters, ScriptGaussianBlursThePageWithTheEdgeRepeated)
+{
+    auto page = Noise(14, 10, 12);
+    RGBABlock want(*page);
+    GaussianBlurMode(3.0, 2.0, &want, 1);
+    RGBABlock* const kept = HImage.page;
+    HImage.page = page.get();
+    FaitQuorvelGBlur(3.0, 2.0);
+    HImage.page = kept;
+    EXPECT_EQ(PixelsOf(*page), PixelsOf(want));
+    EXPECT_NE(PixelsOf(*page), PixelsOf(*Noise(14, 10, 12)));
 }
 
 } // namespace nBlurFiltersTest
