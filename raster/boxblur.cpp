@@ -1,7 +1,7 @@
 #include "raster/boxblur.h"
 
 #include "core/cpuinfo.h"
-#include "core/parallelprocess.h"
+#include "raster/boxbands.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -12,28 +12,15 @@
 
 namespace {
 
-enum class eBoxEdge { kZero, kMirror };
-
-// Truncated division by d of any sum up to 255·d, by a multiply and a shift:
-// exact while 255·d·(d - 1) < 2^k, which holds for d up to 2^22.
-struct cBoxFastDivide {
-    static constexpr std::uint64_t kLargest = std::uint64_t(1) << 22;
-    explicit cBoxFastDivide(std::uint64_t d)
-    {
-        while ((std::uint64_t(1) << k) <= 255 * d * (d - 1))
-            ++k;
-        m = ((std::uint64_t(1) << k) + d - 1) / d;
-    }
-    unsigned operator()(std::uint64_t s) const { return unsigned((s * m) >> k); }
-    std::uint64_t m = 1;
-    int k = 0;
-};
-
-struct cBoxPlainDivide {
-    explicit cBoxPlainDivide(std::uint64_t divisor) : d(divisor) {}
-    unsigned operator()(std::uint64_t s) const { return unsigned(s / d); }
-    std::uint64_t d;
-};
+bool BoxBlurHasAVX2()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
 
 // The window after the limits of the border rule; 0 when the blur does nothing.
 long long LimitBoxWindow(int window, int width, int height, eBoxEdge edge)
@@ -50,157 +37,22 @@ long long LimitBoxWindow(int window, int width, int height, eBoxEdge edge)
     return n >= 1 && n % 2 == 1 ? n : 0;
 }
 
-struct cBoxJob {
-    unsigned char const* src;
-    unsigned char* dst;
-    int width;
-    int height;
-    int half;
-    int bands;
-};
-
-// One band of output rows per item: column sums started from the band's first
-// window, the row sum slid along each row, the column sums slid down a row.
-template <int C, eBoxEdge E, class S, class Divide>
-class cBoxBands final : public nOS::cParallelProcess {
-public:
-    cBoxBands(cBoxJob const& job, S* sums, Divide divide) : mJob(job), mSums(sums), mDivide(divide) {}
-
-    void Apply() override { RunMulti(0, mJob.bands - 1); }
-
-    void Run(int band) override
-    {
-        int const h = mJob.height;
-        int const y0 = int(std::int64_t(band) * h / mJob.bands);
-        int const y1 = int(std::int64_t(band + 1) * h / mJob.bands) - 1;
-        if (y1 < y0)
-            return;
-        std::size_t const count = std::size_t(mJob.width) * C;
-        S* col = mSums + std::size_t(band) * count;
-        std::fill(col, col + count, S(0));
-        for (int r = y0 - mJob.half; r <= y0 + mJob.half; ++r)
-            if (unsigned char const* row = Row(r))
-                for (std::size_t i = 0; i < count; ++i)
-                    col[i] += row[i];
-        for (int y = y0;; ++y) {
-            Out(col, mJob.dst + std::size_t(y) * count);
-            if (y == y1)
-                break;
-            unsigned char const* leave = Row(y - mJob.half);
-            unsigned char const* enter = Row(y + mJob.half + 1);
-            if (leave && enter) {
-                for (std::size_t i = 0; i < count; ++i)
-                    col[i] += S(enter[i]) - S(leave[i]);
-            } else if (enter) {
-                for (std::size_t i = 0; i < count; ++i)
-                    col[i] += enter[i];
-            } else if (leave) {
-                for (std::size_t i = 0; i < count; ++i)
-                    col[i] -= leave[i];
-            }
-        }
-    }
-    using nOS::cParallelProcess::Run;
-
-private:
-    // Source row r by the border rule; null outside the plane with the zero rule.
-    unsigned char const* Row(int r) const
-    {
-        int const h = mJob.height;
-        if constexpr (E == eBoxEdge::kZero) {
-            if (r < 0 || r >= h)
-                return nullptr;
-        } else {
-            r = r < 0 ? -r : r >= h ? 2 * (h - 1) - r : r;
-        }
-        return mJob.src + std::size_t(r) * std::size_t(mJob.width) * C;
-    }
-
-    // Column sum x, channel c, by the border rule.
-    S At(S const* col, int x, int c) const
-    {
-        int const w = mJob.width;
-        if constexpr (E == eBoxEdge::kZero) {
-            if (x < 0 || x >= w)
-                return 0;
-        } else {
-            x = x < 0 ? -x : x >= w ? 2 * (w - 1) - x : x;
-        }
-        return col[std::size_t(x) * C + std::size_t(c)];
-    }
-
-    void Out(S const* col, unsigned char* out) const
-    {
-        int const w = mJob.width;
-        int const half = mJob.half;
-        S s[C] = {};
-        for (int k = -half; k <= half; ++k)
-            for (int c = 0; c < C; ++c)
-                s[c] += At(col, k, c);
-        // Left of xa the window leaves the plane on the left, from xb on it
-        // reaches past the right edge.
-        int const xa = std::min(w, half);
-        int const xb = std::max(xa, w - half - 1);
-        auto edge = [&](int x) {
-            for (int c = 0; c < C; ++c)
-                out[std::size_t(x) * C + std::size_t(c)] = static_cast<unsigned char>(mDivide(s[c]));
-            if (x + 1 < w)
-                for (int c = 0; c < C; ++c)
-                    s[c] += At(col, x + half + 1, c) - At(col, x - half, c);
-        };
-        for (int x = 0; x < xa; ++x)
-            edge(x);
-        if (xa < xb) {
-            S const* add = col + std::size_t(xa + half + 1) * C;
-            S const* sub = col + std::size_t(xa - half) * C;
-            unsigned char* o = out + std::size_t(xa) * C;
-            for (int x = xa; x < xb; ++x) {
-                for (int c = 0; c < C; ++c) {
-                    o[c] = static_cast<unsigned char>(mDivide(s[c]));
-                    s[c] += add[c] - sub[c];
-                }
-                o += C;
-                add += C;
-                sub += C;
-            }
-        }
-        for (int x = xb; x < w; ++x)
-            edge(x);
-    }
-
-    cBoxJob mJob;
-    S* mSums;
-    Divide mDivide;
-};
-
-template <int C, eBoxEdge E, class S>
-bool RunBoxBands(cBoxJob const& job, std::uint64_t divisor)
-{
-    std::size_t const count = std::size_t(job.width) * C * std::size_t(job.bands);
-    std::unique_ptr<S[]> sums(new (std::nothrow) S[count]);
-    if (!sums)
-        return false;
-    if (divisor <= cBoxFastDivide::kLargest) {
-        cBoxBands<C, E, S, cBoxFastDivide> bands(job, sums.get(), cBoxFastDivide(divisor));
-        bands.Apply();
-    } else {
-        cBoxBands<C, E, S, cBoxPlainDivide> bands(job, sums.get(), cBoxPlainDivide(divisor));
-        bands.Apply();
-    }
-    return true;
-}
-
 // The blur of src into dst with a limited window n; false when the sums
 // could not be allocated (dst not written).
-template <int C, eBoxEdge E>
-bool BoxBlur(unsigned char const* src, unsigned char* dst, int width, int height, long long n)
+bool BoxBlur(int channels, eBoxEdge edge, unsigned char const* src, unsigned char* dst, int width, int height,
+             long long n)
 {
-    cBoxJob const job{src, dst, width, height, int(n / 2), std::max(1, std::min(nOS::nCPUInfo::ProcessorCount(), height))};
-    std::uint64_t const divisor = std::uint64_t(n) * std::uint64_t(n);
-    // A window sum reaches at most 255·n².
-    if (divisor < (std::uint64_t(1) << 32) / 255)
-        return RunBoxBands<C, E, std::uint32_t>(job, divisor);
-    return RunBoxBands<C, E, std::uint64_t>(job, divisor);
+    cBoxJob const job{src,
+                      dst,
+                      width,
+                      height,
+                      int(n / 2),
+                      std::max(1, std::min(nOS::nCPUInfo::ProcessorCount(), height)),
+                      channels,
+                      edge == eBoxEdge::kMirror,
+                      std::uint64_t(n) * std::uint64_t(n)};
+    static bool const avx2 = BoxBlurHasAVX2();
+    return avx2 ? RunBoxJobAVX2(job) : RunBoxJob(job);
 }
 
 // The in-place blur: the blur reads a copy of the plane.
@@ -217,7 +69,7 @@ void BoxBlurInPlace(unsigned char* data, int width, int height, int window)
     if (!copy)
         return;
     std::memcpy(copy.get(), data, bytes);
-    BoxBlur<C, E>(copy.get(), data, width, height, n);
+    BoxBlur(C, E, copy.get(), data, width, height, n);
 }
 
 } // namespace
@@ -245,7 +97,7 @@ bool MirroredBoxInto(unsigned char const* src, unsigned char* dst, int width, in
     if (!src || !dst || width < 1 || height < 1)
         return false;
     long long const n = LimitBoxWindow(window, width, height, eBoxEdge::kMirror);
-    if (n > 1 && BoxBlur<C, eBoxEdge::kMirror>(src, dst, width, height, n))
+    if (n > 1 && BoxBlur(C, eBoxEdge::kMirror, src, dst, width, height, n))
         return true;
     std::memcpy(dst, src, std::size_t(width) * std::size_t(height) * C);
     return n <= 1;
