@@ -12,7 +12,7 @@ struct RGBABlock;
 class cFastGauss2 : public nOS::cParallelProcess {
 public:
     // What a tap outside the line reads.
-    enum eBorderMode {
+    enum eBorderMode : int {
         kBorderZero = 0,   // nothing: edges fade towards transparent
         kBorderExtend = 1, // the edge sample
         kBorderWrap = 2    // the sample from the other end of the line

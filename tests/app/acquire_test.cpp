@@ -11,6 +11,7 @@
 #include "project/projectdisplay.h"
 #include "raster/rgbablock.h"
 #include "tests/core/tempfolder.h"
+#include "tests/project/packfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,6 @@
 namespace {
 
 constexpr Pixel kRed = nPixel::Make(255, 255, 0, 0);
-struct BlockFree {
-    void operator()(RGBABlock* b) const { rgbablock_free(b); }
-};
-using Block = std::unique_ptr<RGBABlock, BlockFree>;
 
 constexpr Pixel kOld = nPixel::Make(255, 1, 2, 3);
 

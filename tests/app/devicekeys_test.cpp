@@ -9,6 +9,7 @@
 #include "project/imagecachecontrol.h"
 #include "project/layer.h"
 #include "project/multiproject.h"
+#include "project/projectchange.h"
 #include "raster/pivideo.h"
 #include "requester/aitextbutton.h"
 #include "tests/project/fakecamera.h"

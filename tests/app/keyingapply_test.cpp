@@ -5,27 +5,16 @@
 #include "core/filesystempath.h"
 #include "filterstack/filters/keying/colorkeyer.h"
 #include "filterstack/gui/colorgui.h"
-#include "filterstack/gui/filtergui.h"
 #include "filterstack/gui/integergui.h"
-#include "filterstack/gui/stackgui.h"
 #include "filterstack/parametercolor.h"
 #include "filterstack/parameterinteger.h"
 #include "filterstack/stack.h"
-#include "keyframes/filter16state.h"
-#include "project/himage.h"
 #include "project/layer.h"
-#include "project/multiproject.h"
-#include "project/projectchange.h"
-#include "project/undolist.h"
 #include "raster/rgbablock.h"
 #include "requester/aiclosereq.h"
-#include "requester/aimessage.h"
 #include "requester/aiopenreq.h"
-#include "requester/aitextbutton.h"
-#include "requester/hreq.h"
+#include "tests/app/stackpanelfixture.h"
 #include "tests/requester/queuedinput.h"
-
-#include "stackpanelfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -40,47 +29,14 @@ int NoMessages(HReq*, int, void*)
     return 1;
 }
 
-class KeyingApply : public StackPanelTest {
-protected:
-    template <class W>
-    W* WidgetOf(cParameter const* p) const
-    {
-        cArrayPtr<nHierarchicalGUI::cGUILine> const& lines = panel->Line(0)->Children();
-        for (int i = 0; i < lines.Count(); ++i)
-            if (auto* w = dynamic_cast<W*>(lines[i]); w && w->BaseParameter() == p)
-                return w;
-        return nullptr;
-    }
-    HReq* Lines() const { return panel->Line(0)->SubRequester(); }
-    void Send(int msg, int id)
-    {
-        AIGadgetMsg m{};
-        m.id = id;
-        AISendMessage(Lines(), msg, &m);
-    }
-    void Type(int id, wchar_t const* text)
-    {
-        AITextMsg m{};
-        m.id = id;
-        m.text = cWString(text);
-        AISendMessage(Lines(), kAIMsgValidateText, &m);
-        AISetTextButton(Lines(), id, m.text);
-        Send(kAIMsgGadgetUp, id);
-    }
-
-};
+using KeyingApply = cStackPanelTest<8, 6>;
 
 TEST_F(KeyingApply, TheColourKeyerSetInItsLinesKeysTheLayerAndLoadsBack)
 {
     Pixel const source = nPixel::Make(255, 0, 3, 250);
-    cMultiProject* p = cMultiProject::Current();
-    cLayer* still = p->mCurrentLayer;
-    ASSERT_NE(still, nullptr);
     Block solid = SolidBlock(kW, kH, source);
-    ASSERT_EQ(still->Compress(solid.get(), 0, nullptr), 1);
-    p->mCurrentImage = 0;
-    ASSERT_EQ(still->Edit(HImage.page, 0), 1);
-    std::memcpy(HImage.undo->pixels, HImage.page->pixels, sizeof(Pixel) * kW * kH);
+    cLayer* still = HoldImage(solid.get());
+    ASSERT_NE(still, nullptr);
 
     OpenEffectStackPanel(false);
     panel->ManageAddFilter(47);

@@ -32,7 +32,7 @@ using nFilterStack::nFSFLightingLOCAL::cLArray;
 
 namespace nLightApplyTest {
 
-class LightApply : public StackPanelTest {
+class LightApply : public cStackPanelTest<8, 6> {
 protected:
     cParameterGUIGroupArray* ListWidget(cParameter const* p) const
     {
@@ -47,16 +47,11 @@ protected:
 
 TEST_F(LightApply, ARedAmbientLightKeepsTheRedAndTwoLightsLoadBack)
 {
-    cMultiProject* p = cMultiProject::Current();
-    cLayer* still = p->mCurrentLayer;
-    ASSERT_NE(still, nullptr);
     Block image(AllocBlock(kW, kH));
     for (int i = 0; i < kW * kH; ++i)
         image->pixels[i] = nPixel::Make(255, 5 * i, 200 - 3 * i, 17 + i);
-    ASSERT_EQ(still->Compress(image.get(), 0, nullptr), 1);
-    p->mCurrentImage = 0;
-    ASSERT_EQ(still->Edit(HImage.page, 0), 1);
-    std::memcpy(HImage.undo->pixels, HImage.page->pixels, sizeof(Pixel) * kW * kH);
+    cLayer* still = HoldImage(image.get());
+    ASSERT_NE(still, nullptr);
 
     OpenEffectStackPanel(false);
     panel->ManageAddFilter(35);

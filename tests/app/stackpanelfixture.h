@@ -1,21 +1,29 @@
-// A one-layer project of 8 x 6 pixels on the headless screen with the effect
-// stack panel made, for filters driven through the panel end to end.
+// A one-layer project of W x H with the effect stack panel open on it, for the
+// tests that add a filter from the panel's Effects menu, set it through the
+// widgets of its lines and apply the stack.
 #pragma once
 
+#include "filterstack/gui/filtergui.h"
 #include "filterstack/gui/stackgui.h"
 #include "keyframes/filter16state.h"
 #include "project/himage.h"
 #include "project/multiproject.h"
 #include "project/projectchange.h"
 #include "project/undolist.h"
+#include "requester/aimessage.h"
+#include "requester/aitextbutton.h"
+#include "requester/hreq.h"
 #include "tests/project/packfixture.h"
 #include "tests/requester/headlessscreen.h"
 
 #include <gtest/gtest.h>
 
-class StackPanelTest : public PackTest {
+#include <cstring>
+
+template <int W, int H>
+class cStackPanelTest : public PackTest {
 protected:
-    static constexpr int kW = 8, kH = 6;
+    static constexpr int kW = W, kH = H;
 
     void SetUp() override
     {
@@ -23,7 +31,7 @@ protected:
         OpenHeadlessScreen();
         delete HImage.page;
         HImage.page = nullptr;
-        ASSERT_NE(MultiProject_NewEx(kW, kH, "panel", 25.0, 1.0, 0, 0), nullptr);
+        ASSERT_NE(MultiProject_NewEx(kW, kH, "stack", 25.0, 1.0, 0, 0), nullptr);
         nFilterStack::InitStackGUI();
         panel = nFilterStack::GetCurrentStackGUI();
         ASSERT_NE(panel, nullptr);
@@ -39,6 +47,46 @@ protected:
         CloseHeadlessScreen();
         ULShutDown();
         PackTest::TearDown();
+    }
+    // The widget of type Widget that shows p in the first filter's lines.
+    template <class Widget>
+    Widget* WidgetOf(nFilterStack::cParameter const* p) const
+    {
+        cArrayPtr<nHierarchicalGUI::cGUILine> const& lines = panel->Line(0)->Children();
+        for (int i = 0; i < lines.Count(); ++i)
+            if (auto* w = dynamic_cast<Widget*>(lines[i]); w && w->BaseParameter() == p)
+                return w;
+        return nullptr;
+    }
+    HReq* Lines() const { return panel->Line(0)->SubRequester(); }
+    void Send(int msg, int id)
+    {
+        AIGadgetMsg m{};
+        m.id = id;
+        AISendMessage(Lines(), msg, &m);
+    }
+    // Types text into a field of the lines and lets go of it.
+    void Type(int id, wchar_t const* text)
+    {
+        AITextMsg m{};
+        m.id = id;
+        m.text = cWString(text);
+        AISendMessage(Lines(), kAIMsgValidateText, &m);
+        AISetTextButton(Lines(), id, m.text);
+        Send(kAIMsgGadgetUp, id);
+    }
+    // The current layer holding image as its only frame, edited on the page.
+    cLayer* HoldImage(RGBABlock* image)
+    {
+        cMultiProject* p = cMultiProject::Current();
+        cLayer* layer = p->mCurrentLayer;
+        if (!layer || layer->Compress(image, 0, nullptr) != 1)
+            return nullptr;
+        p->mCurrentImage = 0;
+        if (layer->Edit(HImage.page, 0) != 1)
+            return nullptr;
+        std::memcpy(HImage.undo->pixels, HImage.page->pixels, sizeof(Pixel) * kW * kH);
+        return layer;
     }
 
     nFilterStack::cStackGUI* panel = nullptr;
