@@ -24,6 +24,7 @@
 #include "requester/aitextbutton.h"
 #include "requester/hreq.h"
 #include "tests/project/packfixture.h"
+#include "tests/app/stackpanelproject.h"
 #include "tests/requester/headlessscreen.h"
 #include "tests/requester/queuedinput.h"
 
@@ -47,24 +48,12 @@ protected:
     void SetUp() override
     {
         PackTest::SetUp();
-        OpenHeadlessScreen();
-        delete HImage.page;
-        HImage.page = nullptr;
-        ASSERT_NE(MultiProject_NewEx(kW, kH, "key", 25.0, 1.0, 0, 0), nullptr);
-        InitStackGUI();
-        panel = GetCurrentStackGUI();
+        panel = OpenStackPanelProject(kW, kH, "key");
         ASSERT_NE(panel, nullptr);
     }
     void TearDown() override
     {
-        if (HImage.CurrentShape == &sgMetaPreview)
-            HImage.CurrentShape = nullptr;
-        DeleteCurrentStackGUI();
-        Filter16State() = cFilter16State();
-        MultiProject_Shutdown();
-        MultiProject_FreePageBuffers();
-        CloseHeadlessScreen();
-        ULShutDown();
+        CloseStackPanelProject();
         PackTest::TearDown();
     }
     template <class W>
