@@ -41,8 +41,10 @@ void MultiPlaneRender(benchmark::State& state, bool depthBlur)
     RGBABlock* ref = AllocBlock(kW, kH);
     RGBABlock* blurred = AllocBlock(kW, kH);
     nPixmanQuad::FillRandom(in, 11);
-    for (RGBABlock* b : {out, ref, blurred})
+    for (RGBABlock* b : {out, ref})
         std::memset(b->pixels, 0, std::size_t(kW) * kH * 4);
+    // The reference blurs a picture, not an empty frame.
+    std::memcpy(blurred->pixels, in->pixels, std::size_t(kW) * kH * 4);
 
     cPoint3D const eye(0, 0, 1000), target(0, 0, 0);
     double const fieldOfView = 2 * std::atan(kH / 2000.0);

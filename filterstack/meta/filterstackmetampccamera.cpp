@@ -68,7 +68,8 @@ void cFilterStackMetaMPCCamera::Draw(cMetaHudContext* context)
         for (int k = 0; k < 4; ++k)
             q[k] = mPipeline.Apply3Dto2D(c[k]);
         mPipeline.PopMatrix();
-        cPoint2D const e1 = CameraScaled(10.0, CameraDifference(q[1], q[0])), e3 = CameraScaled(10.0, CameraDifference(q[3], q[0]));
+        cPoint2D const e1 = CameraScaled(10.0, CameraDifference(q[1], q[0]));
+        cPoint2D const e3 = CameraScaled(10.0, CameraDifference(q[3], q[0]));
         bool const alongX = plane.tile == 1 || plane.tile == 3, alongY = plane.tile == 2 || plane.tile == 3;
         if (plane.tile < 0 || plane.tile > 3)
             continue;

@@ -108,8 +108,11 @@ void cFilterStackMetaMPCPlane::Draw(cMetaHudContext* context)
     cPoint3D const e1 = PlaneTimes(10.0, PlaneMinus(c[1], c[0])), e3 = PlaneTimes(10.0, PlaneMinus(c[3], c[0]));
     auto at = [&](cPoint3D const& p) { return mPipeline.Apply3Dto2D(p); };
     cPoint2D const A[4] = {at(c[0]), at(c[1]), at(c[2]), at(c[3])};
-    cPoint2D const B[4] = {at(PlaneMinus(c[0], e1)), at(PlanePlus(c[1], e1)), at(PlanePlus(c[2], e1)), at(PlaneMinus(c[3], e1))};
-    cPoint2D const C[4] = {at(PlaneMinus(c[0], e3)), at(PlaneMinus(c[1], e3)), at(PlanePlus(c[2], e3)), at(PlanePlus(c[3], e3))};
+    // The ends of the extensions along x (B) and y (C) beyond each corner.
+    cPoint2D const B[4] = {at(PlaneMinus(c[0], e1)), at(PlanePlus(c[1], e1)), at(PlanePlus(c[2], e1)),
+                           at(PlaneMinus(c[3], e1))};
+    cPoint2D const C[4] = {at(PlaneMinus(c[0], e3)), at(PlaneMinus(c[1], e3)), at(PlanePlus(c[2], e3)),
+                           at(PlanePlus(c[3], e3))};
 
     auto const* colourParameter = dynamic_cast<cParameterPixel const*>(mColour);
     Pixel const own = colourParameter ? colourParameter->Value() : kMPCRed;

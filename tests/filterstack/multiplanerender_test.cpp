@@ -40,8 +40,8 @@ protected:
         dst.Fill(kMark);
     }
     // The default camera of the filter: from (0, 0, 1000), the frame's height at z = 0.
-    void Render(std::initializer_list<tPlane> list, double depthBlur = 0.0, nField::eFieldPosition field = nField::kFrame,
-                bool preview = false)
+    void Render(std::initializer_list<tPlane> list, double depthBlur = 0.0,
+                nField::eFieldPosition field = nField::kFrame, bool preview = false)
     {
         cArray<tPlane> planes;
         for (tPlane const& p : list)

@@ -19,7 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
+#include <cstdio>
 
 namespace nFilterStack {
 
@@ -119,7 +119,9 @@ void cPlaneArray::NewParameter(int kind)
         return;
     int const number = mCounter++;
     cWString name = FilterText(44612);
-    name += cWString((" " + std::to_string(number)).c_str(), cWString::eDefault);
+    char digits[16];
+    std::snprintf(digits, sizeof digits, " %d", number);
+    name += cWString(digits, cWString::eDefault);
     cWString const none;
     eDisplay const plain = eDisplayDefault;
     cWString const percent = FilterText(1050);

@@ -2,6 +2,7 @@
 
 #include "blend/perspectivetile.h"
 #include "blend/perspectivewarp.h"
+#include "filterstack/filters/effects/parallelrows.h"
 #include "filterstack/meta/3d/multiplaneview.h"
 #include "filterstack/meta/3d/transformpipeline3d.h"
 #include "filterstack/rendercontext.h"
@@ -11,18 +12,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace {
 
-struct cBlockFree {
+struct cScratchFree {
     void operator()(RGBABlock* block) const { rgbablock_free(block); }
 };
-using tBlock = std::unique_ptr<RGBABlock, cBlockFree>;
+using tScratch = std::unique_ptr<RGBABlock, cScratchFree>;
 
 // A plane whose corners are not all finite (one at the eye's depth projects
 // to infinity) is not drawn.
-bool Finite(cPoint2D const* q)
+bool CornersFinite(cPoint2D const* q)
 {
     for (int i = 0; i < 4; ++i)
         if (!std::isfinite(q[i].x) || !std::isfinite(q[i].y))
@@ -30,7 +32,8 @@ bool Finite(cPoint2D const* q)
     return true;
 }
 
-void Warp(RGBABlock const* image, RGBABlock* target, cPoint2D const* q, cRenderMultiPlaneCamera::eTileMode tile,
+void WarpPlane(RGBABlock const* image, RGBABlock* target, cPoint2D const* q,
+               cRenderMultiPlaneCamera::eTileMode tile,
           bool smooth, nField::eFieldPosition field, nField::eFieldPosition tileField, eBlendingModesRGBA mode,
           int opacity)
 {
@@ -38,9 +41,8 @@ void Warp(RGBABlock const* image, RGBABlock* target, cPoint2D const* q, cRenderM
         cPerspectiveWrappingPixel(image, target, q[0], q[1], q[2], q[3], smooth, field, mode, opacity, false);
         return;
     }
-    unsigned const tiling = tile >= cRenderMultiPlaneCamera::kTileHorizontal && tile <= cRenderMultiPlaneCamera::kTileBoth
-                                ? unsigned(tile)
-                                : 0u;
+    bool const known = tile >= cRenderMultiPlaneCamera::kTileHorizontal && tile <= cRenderMultiPlaneCamera::kTileBoth;
+    unsigned const tiling = known ? unsigned(tile) : 0u;
     cPerspectiveWrappingPixelTile(image, target, q[0], q[1], q[2], q[3], smooth, tileField, mode, opacity, tiling);
 }
 
@@ -48,6 +50,14 @@ bool RowInField(int y, nField::eFieldPosition field)
 {
     return field == nField::kFrame || (field == nField::kOddField && (y & 1)) ||
            (field == nField::kEvenField && !(y & 1));
+}
+
+// The input itself stands for a plane showing it unchanged: the locked copy
+// would hold the same pixels.
+bool ReadsInputAsIs(cImageSource const& image, RGBABlock const* input)
+{
+    return image.Type() == cImageSource::kInput && !image.FlipX() && !image.FlipY() && input && input->pixels &&
+           image.RawWidth() == input->width && image.RawHeight() == input->height;
 }
 
 } // namespace
@@ -96,7 +106,7 @@ void cRenderMultiPlaneCamera::Apply()
                 std::swap(order[i], order[j]);
 
     bool const blurred = mDepthBlur > 0.0;
-    tBlock scratch;
+    tScratch scratch;
     if (blurred) {
         scratch.reset(AllocBlockFast(w, h));
         if (!scratch)
@@ -113,7 +123,8 @@ void cRenderMultiPlaneCamera::Apply()
         if (plane->opacity == 0.0 || !std::isfinite(plane->opacity))
             continue;
         plane->image.Set(*mContext);
-        RGBABlock* image = plane->image.LockImageSourceBlock(mSource, true, true);
+        bool const direct = ReadsInputAsIs(plane->image, mSource);
+        RGBABlock const* image = direct ? mSource : plane->image.LockImageSourceBlock(mSource, true, true);
         if (!image)
             continue;
 
@@ -128,17 +139,21 @@ void cRenderMultiPlaneCamera::Apply()
         pipeline.PopMatrix();
 
         int const opacity = int(std::clamp(plane->opacity, 0.0, 1.0) * 255.0);
-        if (Finite(q)) {
+        if (CornersFinite(q)) {
             if (!blurred) {
-                Warp(image, dst, q, plane->tile, smooth, mField, mField, plane->mode, opacity);
+                WarpPlane(image, dst, q, plane->tile, smooth, mField, mField, plane->mode, opacity);
             } else {
                 double radius = std::fabs(plane->position.z - sharpDepth) * mDepthBlur / 1000.0;
                 radius *= plane->blur;
                 if (!(radius >= 0.0))
                     radius = 0.0;
                 radius = std::min(radius, maxRadius);
-                scratch->Clear();
-                Warp(image, scratch.get(), q, plane->tile, smooth, mField, nField::kFrame, plane->mode, opacity);
+                nFilterStack::ForParallelRows(h, [&](int first, int last) {
+                    std::memset(scratch->pixels + std::ptrdiff_t(first) * w, 0,
+                                std::size_t(last - first + 1) * std::size_t(w) * sizeof(Pixel));
+                });
+                WarpPlane(image, scratch.get(), q, plane->tile, smooth, mField, nField::kFrame, plane->mode,
+                          opacity);
                 if (mContext->preview) {
                     int const n = int(radius);
                     if (n > 1)
@@ -146,13 +161,19 @@ void cRenderMultiPlaneCamera::Apply()
                 } else {
                     cFastGauss2(scratch.get(), radius, radius / aspect, cFastGauss2::kBorderZero);
                 }
-                for (int y = 0; y < h; ++y)
-                    if (RowInField(y, mField))
-                        Blend(scratch->pixels + std::ptrdiff_t(y) * w, dst->pixels + std::ptrdiff_t(y) * w, w,
-                              opacity, plane->mode);
+                eBlendingModesRGBA const mode = plane->mode;
+                nField::eFieldPosition const field = mField;
+                RGBABlock const* blurred = scratch.get();
+                nFilterStack::ForParallelRows(h, [&](int first, int last) {
+                    for (int y = first; y <= last; ++y)
+                        if (RowInField(y, field))
+                            Blend(blurred->pixels + std::ptrdiff_t(y) * w, dst->pixels + std::ptrdiff_t(y) * w, w,
+                                  opacity, mode);
+                });
             }
         }
-        cImageSource::UnlockImageSourceBlock(image);
+        if (!direct)
+            cImageSource::UnlockImageSourceBlock(image);
     }
 }
 
