@@ -36,13 +36,8 @@ void CountUpdate(cParameter::eUpdateGUIReason reason)
         ++sgArrayUpdates;
 }
 
-class MPCHandles : public cMPCProject {
+class MPCHandles : public cMPCFilter {
 protected:
-    void SetUp() override
-    {
-        Project(80, 60);
-        mpc.ResetParameter(mpc.fieldOfView);
-    }
     // The handles of a tab with the planes added so far, drawn on the recording overlay.
     cMetaHudContext* Install(int tab)
     {
@@ -52,16 +47,6 @@ protected:
         context->DrawingContext(&tool);
         mpc.MetaStart(context.get());
         return context.get();
-    }
-    cParameterGroup* AddPlane()
-    {
-        mpc.planes->NewParameter(0);
-        return static_cast<cParameterGroup*>(mpc.planes->Parameter(mpc.planes->ParameterCount() - 1));
-    }
-    template <class T>
-    static T* Child(cParameterGroup* plane, int i)
-    {
-        return dynamic_cast<T*>(plane->Parameter(i));
     }
     static cPathPoint3D At(cParameterGroup* plane)
     {
@@ -88,7 +73,6 @@ protected:
         handle->Up(&drag);
     }
 
-    cFSFMultiPlaneCamera mpc{nullptr};
     cRecordingHud hud;
     ToolContext tool;
     std::unique_ptr<cMetaHudContext> context;

@@ -136,23 +136,12 @@ TEST_F(MultiPlaneRender, APlaneAtTheEyeOrBlurredBeyondTheFrameStaysSane)
 }
 
 // The filter around the renderer.
-class MultiPlaneFilter : public cMPCProject {
+class MultiPlaneFilter : public cMPCFilter {
 protected:
     void SetUp() override
     {
-        Project(kW, kH);
-        mpc.ResetParameter(mpc.fieldOfView);
+        cMPCFilter::SetUp();
         src.Fill(kInk);
-    }
-    cParameterGroup* AddPlane()
-    {
-        mpc.planes->NewParameter(0);
-        return static_cast<cParameterGroup*>(mpc.planes->Parameter(mpc.planes->ParameterCount() - 1));
-    }
-    template <class T>
-    static T* Child(cParameterGroup* plane, int i)
-    {
-        return dynamic_cast<T*>(plane->Parameter(i));
     }
     Pixel RenderAt(int x, int y, nField::eFieldOrder order = nField::kNoFieldOrder, int frame = 0)
     {
@@ -162,7 +151,6 @@ protected:
         return dst.pixels[y * kW + x];
     }
 
-    cFSFMultiPlaneCamera mpc{nullptr};
     RGBABlock src{kW, kH, false};
     RGBABlock dst{kW, kH, false};
 };
