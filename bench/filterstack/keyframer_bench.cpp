@@ -18,48 +18,16 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <random>
+#include <vector>
 
 #if defined(VELMORA_BENCH_PIXMAN)
-#include <pixman.h>
+#include "pixmanquad.h"
 
 using namespace nFilterStack;
 
 namespace {
 
 constexpr int kW = 1920, kH = 1080;
-
-void FillCard(RGBABlock* block)
-{
-    std::mt19937 rng(7);
-    for (int i = 0; i < kW * kH; ++i) {
-        unsigned const a = rng() % 3 == 0 ? 255 : rng() % 256;
-        block->pixels[i] = nPixel::Make(a, rng() % (a + 1), rng() % (a + 1), rng() % (a + 1));
-    }
-}
-
-// The projective map of the image rectangle onto the quadrilateral, inverted
-// (pixman maps destination pixels to source pixels).
-pixman_transform_t CardTransform(cPoint3D const* q)
-{
-    double const x0 = q[0].x, y0 = q[0].y, x1 = q[1].x, y1 = q[1].y, x2 = q[2].x, y2 = q[2].y, x3 = q[3].x,
-                 y3 = q[3].y;
-    double const dx1 = x1 - x2, dx2 = x3 - x2, dx3 = x0 - x1 + x2 - x3;
-    double const dy1 = y1 - y2, dy2 = y3 - y2, dy3 = y0 - y1 + y2 - y3;
-    double const den = dx1 * dy2 - dx2 * dy1;
-    double const g = (dx3 * dy2 - dx2 * dy3) / den, h = (dx1 * dy3 - dx3 * dy1) / den;
-    pixman_f_transform_t square = {{{x1 - x0 + g * x1, x3 - x0 + h * x3, x0},
-                                    {y1 - y0 + g * y1, y3 - y0 + h * y3, y0},
-                                    {g, h, 1}}};
-    pixman_f_transform_t scale;
-    pixman_f_transform_init_scale(&scale, 1.0 / kW, 1.0 / kH);
-    pixman_f_transform_t forward, inverse;
-    pixman_f_transform_multiply(&forward, &square, &scale);
-    pixman_f_transform_invert(&inverse, &forward);
-    pixman_transform_t t;
-    pixman_transform_from_pixman_f_transform(&t, &inverse);
-    return t;
-}
 
 void KeyFramerRender(benchmark::State& state, int steps)
 {
@@ -68,7 +36,7 @@ void KeyFramerRender(benchmark::State& state, int steps)
     RGBABlock* in = AllocBlock(kW, kH);
     RGBABlock* out = AllocBlock(kW, kH);
     RGBABlock* ref = AllocBlock(kW, kH);
-    FillCard(in);
+    nPixmanQuad::FillRandom(in, 7);
     std::memset(out->pixels, 0, std::size_t(kW) * kH * 4);
     std::memset(ref->pixels, 0, std::size_t(kW) * kH * 4);
 
@@ -93,7 +61,9 @@ void KeyFramerRender(benchmark::State& state, int steps)
     pixman_image_t* s = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, argb.data(), kW * 4);
     pixman_image_t* d = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, reinterpret_cast<uint32_t*>(ref->pixels),
                                                  kW * 4);
-    pixman_transform_t const t = CardTransform(corners);
+    cPoint2D const quad[4] = {{corners[0].x, corners[0].y}, {corners[1].x, corners[1].y},
+                              {corners[2].x, corners[2].y}, {corners[3].x, corners[3].y}};
+    pixman_transform_t const t = nPixmanQuad::QuadTransform(quad, kW, kH);
     pixman_image_set_transform(s, &t);
     pixman_image_set_filter(s, PIXMAN_FILTER_BILINEAR, nullptr, 0);
     int const composites = steps > 1 ? steps : 1;

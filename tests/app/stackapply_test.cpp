@@ -34,6 +34,7 @@
 #include "tests/filterstack/freefiltertype.h"
 #include "tests/project/packfixture.h"
 #include "tools/newfoncdraw.h"
+#include "tests/app/stackpanelproject.h"
 #include "tests/requester/headlessscreen.h"
 
 #include <gtest/gtest.h>
@@ -146,26 +147,12 @@ protected:
             return 0;
         };
         SetWarnHooks(warn);
-        OpenHeadlessScreen();
-        delete HImage.page;
-        HImage.page = nullptr;
-        ASSERT_NE(MultiProject_NewEx(kW, kH, "fx", 25.0, 1.0, 0, 0), nullptr);
-        InitStackGUI();
-        panel = GetCurrentStackGUI();
+        panel = OpenStackPanelProject(kW, kH, "fx");
         ASSERT_NE(panel, nullptr);
     }
     void TearDown() override
     {
-        // Without a tool the preview's mode was laid over none and stays current.
-        if (HImage.CurrentShape == &sgMetaPreview)
-            HImage.CurrentShape = nullptr;
-        DeleteCurrentStackGUI();
-        Filter16State() = cFilter16State();
-        // The projects close their display windows while the screen is still there.
-        MultiProject_Shutdown();
-        MultiProject_FreePageBuffers();
-        CloseHeadlessScreen();
-        ULShutDown();
+        CloseStackPanelProject();
         Toggle_Panel_Effect = 0;
         SetCurrentPreserveMode(0);
         SetWarnHooks(cWarnHooks());

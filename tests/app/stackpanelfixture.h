@@ -13,6 +13,7 @@
 #include "requester/aimessage.h"
 #include "requester/aitextbutton.h"
 #include "requester/hreq.h"
+#include "tests/app/stackpanelproject.h"
 #include "tests/project/packfixture.h"
 #include "tests/requester/headlessscreen.h"
 
@@ -28,24 +29,12 @@ protected:
     void SetUp() override
     {
         PackTest::SetUp();
-        OpenHeadlessScreen();
-        delete HImage.page;
-        HImage.page = nullptr;
-        ASSERT_NE(MultiProject_NewEx(kW, kH, "stack", 25.0, 1.0, 0, 0), nullptr);
-        nFilterStack::InitStackGUI();
-        panel = nFilterStack::GetCurrentStackGUI();
+        panel = OpenStackPanelProject(kW, kH, "stack");
         ASSERT_NE(panel, nullptr);
     }
     void TearDown() override
     {
-        if (HImage.CurrentShape == &nFilterStack::sgMetaPreview)
-            HImage.CurrentShape = nullptr;
-        nFilterStack::DeleteCurrentStackGUI();
-        Filter16State() = cFilter16State();
-        MultiProject_Shutdown();
-        MultiProject_FreePageBuffers();
-        CloseHeadlessScreen();
-        ULShutDown();
+        CloseStackPanelProject();
         PackTest::TearDown();
     }
     // The widget of type Widget that shows p in the first filter's lines.
