@@ -5,6 +5,7 @@
 
 #include "filterstack/gui/arrows.h"
 #include "filterstack/gui/groupgui.h"
+#include "filterstack/gui/guicontext.h"
 #include "filterstack/parameter.h"
 #include "requester/aibuttoncalls.h"
 

@@ -34,7 +34,7 @@
 
 using namespace nFilterStack;
 
-namespace {
+namespace nParticlesApply {
 
 constexpr int kW = 64, kH = 48, kFrames = 4;
 constexpr int kParticlesType = 62;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "filterstack/filters/multiplane/multiplanecamera.h"
+#include "filterstack/parameterdouble.h"
 #include "filterstack/parametergroup.h"
 #include "filterstack/parametergrouparray.h"
 #include "keyframes/autokey.h"
