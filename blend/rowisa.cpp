@@ -1,4 +1,5 @@
 #include "blend/rowisa.h"
+#include "core/cpuinfo.h"
 
 #include "blend/rowkernels.h"
 
@@ -8,15 +9,7 @@ namespace nRowIsa {
 
 namespace {
 
-bool HasAVX2()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
-#else
-    return false;
-#endif
-}
+using nOS::nCPUInfo::HasAVX2;
 
 eLevel Best()
 {

@@ -150,4 +150,14 @@ void SetFakeProcessorCount(int count)
     Recompute();
 }
 
+bool HasAVX2()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
+
 } // namespace nOS::nCPUInfo

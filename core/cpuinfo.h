@@ -19,4 +19,7 @@ int SystemProcessorCount();
 // up; 0 for no limit or a line that does not read.
 int QuotaProcessors(char const* cpuMax);
 
+// Whether the processor runs AVX2 instructions.
+bool HasAVX2();
+
 } // namespace nOS::nCPUInfo

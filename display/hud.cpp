@@ -1,4 +1,5 @@
 #include "display/hud.h"
+#include "core/cpuinfo.h"
 
 #include "blend/perspectivewarp.h"
 #include "core/array.h"
@@ -472,11 +473,7 @@ __attribute__((target("avx2"))) void CopyTwiceAVX2(Pixel const* src, Pixel* a, P
     std::memcpy(b + i, src + i, sizeof(Pixel) * std::size_t(n - i));
 }
 
-bool HasAVX2()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
-}
+using nOS::nCPUInfo::HasAVX2;
 #endif
 
 // Pixels i0 ... i1 - 1 of the image as they are, into scr and into out when it is given.

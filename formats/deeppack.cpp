@@ -1,4 +1,5 @@
 #include "formats/deeppack.h"
+#include "core/cpuinfo.h"
 #include "formats/deeppackisa.h"
 
 #include <algorithm>
@@ -18,11 +19,7 @@ constexpr int kMaxRun = 124;
 
 // Whether AVX2 is used where it helps: where the processor has it (tests switch it off).
 #if defined(__x86_64__)
-bool HasAVX2()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
-}
+using nOS::nCPUInfo::HasAVX2;
 
 const bool sgHasAVX2 = HasAVX2();
 bool sgAVX2 = sgHasAVX2;

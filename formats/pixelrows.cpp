@@ -1,4 +1,5 @@
 #include "formats/pixelrows.h"
+#include "core/cpuinfo.h"
 
 #include <cstdint>
 
@@ -92,11 +93,7 @@ __attribute__((target("avx2"))) void WideAbgr(Pixel* row, int count)
     AbgrScalar(row, x, count);
 }
 
-bool HasAVX2()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
-}
+using nOS::nCPUInfo::HasAVX2;
 
 #endif
 

@@ -1,4 +1,5 @@
 #include "project/tilelink.h"
+#include "core/cpuinfo.h"
 
 #include "core/array.h"
 #include "project/imagecache.h"
@@ -86,11 +87,7 @@ __attribute__((target("avx2"))) unsigned AndOfAVX2(char const* p, int n)
     return unsigned(_mm_cvtsi128_si32(half));
 }
 
-bool HasAVX2()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
-}
+using nOS::nCPUInfo::HasAVX2;
 #endif
 
 // Whether every pixel the packed runs hold has alpha 255 (the low byte of a pixel): the

@@ -12,15 +12,7 @@
 
 namespace {
 
-bool BoxBlurHasAVX2()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
-#else
-    return false;
-#endif
-}
+using nOS::nCPUInfo::HasAVX2;
 
 // The window after the limits of the border rule; 0 when the blur does nothing.
 long long LimitBoxWindow(int window, int width, int height, eBoxEdge edge)
@@ -51,7 +43,7 @@ bool BoxBlur(int channels, eBoxEdge edge, unsigned char const* src, unsigned cha
                       channels,
                       edge == eBoxEdge::kMirror,
                       std::uint64_t(n) * std::uint64_t(n)};
-    static bool const avx2 = BoxBlurHasAVX2();
+    static bool const avx2 = HasAVX2();
     return avx2 ? RunBoxJobAVX2(job) : RunBoxJob(job);
 }
 

@@ -1,4 +1,5 @@
 #include "raster/gausspairs.h"
+#include "core/cpuinfo.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -126,11 +127,7 @@ __attribute__((target("avx2"))) void ConvolveAVX2(std::int32_t* out, const std::
     }
 }
 
-bool HasAVX2()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
-}
+using nOS::nCPUInfo::HasAVX2;
 
 #endif
 

@@ -19,6 +19,7 @@
 #include "project/undolist.h"
 #include "raster/pointdevice.h"
 #include "tests/filterstack/freefiltertype.h"
+#include "tests/app/stackpanelproject.h"
 #include "tests/project/packfixture.h"
 #include "tests/requester/headlessscreen.h"
 #include "tools/newfoncdraw.h"
@@ -88,12 +89,7 @@ protected:
     {
         PackTest::SetUp();
         RegisterHandlesFilter();
-        OpenHeadlessScreen();
-        delete HImage.page;
-        HImage.page = nullptr;
-        ASSERT_NE(MultiProject_NewEx(64, 48, "handles", 25.0, 1.0, 0, 0), nullptr);
-        InitStackGUI();
-        panel = GetCurrentStackGUI();
+        panel = OpenStackPanelProject(64, 48, "handles");
         ASSERT_NE(panel, nullptr);
         mBase = NewFoncDraw();
         HImage.CurrentShape = &mBase;
@@ -107,12 +103,7 @@ protected:
         HImage.SetAsideShape = nullptr;
         HImage.device = cPointDevice();
         cMetaHudContext::ResetState();
-        DeleteCurrentStackGUI();
-        Filter16State() = cFilter16State();
-        MultiProject_Shutdown();
-        MultiProject_FreePageBuffers();
-        CloseHeadlessScreen();
-        ULShutDown();
+        CloseStackPanelProject();
         Toggle_Panel_Effect = 0;
         PackTest::TearDown();
     }

@@ -22,6 +22,7 @@
 #include "projectfile/loadproject.h"
 #include "projectfile/projectsave.h"
 #include "raster/rgbablock.h"
+#include "tests/app/stackpanelproject.h"
 #include "tests/project/packfixture.h"
 #include "tests/requester/headlessscreen.h"
 #include "tools/newfoncdraw.h"
@@ -54,24 +55,12 @@ protected:
             return 1;
         };
         SetProjectHooks(hooks);
-        OpenHeadlessScreen();
-        delete HImage.page;
-        HImage.page = nullptr;
-        ASSERT_NE(MultiProject_NewEx(kW, kH, "sparks", 32.0, 1.0, 0, 0), nullptr);
-        InitStackGUI();
-        panel = GetCurrentStackGUI();
+        panel = OpenStackPanelProject(kW, kH, "sparks", 32.0);
         ASSERT_NE(panel, nullptr);
     }
     void TearDown() override
     {
-        if (HImage.CurrentShape == &sgMetaPreview)
-            HImage.CurrentShape = nullptr;
-        DeleteCurrentStackGUI();
-        Filter16State() = cFilter16State();
-        MultiProject_Shutdown();
-        MultiProject_FreePageBuffers();
-        CloseHeadlessScreen();
-        ULShutDown();
+        CloseStackPanelProject();
         Toggle_Panel_Effect = 0;
         SetCurrentPreserveMode(0);
         SetProjectHooks(mHooks);

@@ -9,14 +9,14 @@
 #include "project/undolist.h"
 #include "tests/requester/headlessscreen.h"
 
-// The headless screen, a w x h project without a page image yet, and the panel
+// The headless screen, a w x h project at the frame rate without a page image yet, and the panel
 // (null when it could not be made).
-inline nFilterStack::cStackGUI* OpenStackPanelProject(int w, int h, char const* name)
+inline nFilterStack::cStackGUI* OpenStackPanelProject(int w, int h, char const* name, double frameRate = 25.0)
 {
     OpenHeadlessScreen();
     delete HImage.page;
     HImage.page = nullptr;
-    if (!MultiProject_NewEx(w, h, name, 25.0, 1.0, 0, 0))
+    if (!MultiProject_NewEx(w, h, name, frameRate, 1.0, 0, 0))
         return nullptr;
     nFilterStack::InitStackGUI();
     return nFilterStack::GetCurrentStackGUI();

@@ -24,6 +24,7 @@
 #include "project/projectchange.h"
 #include "project/undolist.h"
 #include "raster/rgbablock.h"
+#include "tests/app/stackpanelproject.h"
 #include "tests/project/packfixture.h"
 #include "tests/requester/headlessscreen.h"
 
@@ -43,24 +44,12 @@ protected:
     void SetUp() override
     {
         PackTest::SetUp();
-        OpenHeadlessScreen();
-        delete HImage.page;
-        HImage.page = nullptr;
-        ASSERT_NE(MultiProject_NewEx(kW, kH, "warps", 25.0, 1.0, 0, 0), nullptr);
-        InitStackGUI();
-        panel = GetCurrentStackGUI();
+        panel = OpenStackPanelProject(kW, kH, "warps");
         ASSERT_NE(panel, nullptr);
     }
     void TearDown() override
     {
-        if (HImage.CurrentShape == &sgMetaPreview)
-            HImage.CurrentShape = nullptr;
-        DeleteCurrentStackGUI();
-        Filter16State() = cFilter16State();
-        MultiProject_Shutdown();
-        MultiProject_FreePageBuffers();
-        CloseHeadlessScreen();
-        ULShutDown();
+        CloseStackPanelProject();
         PackTest::TearDown();
     }
     // The still layer holds one opaque white pixel at (6, 4) on clear.

@@ -500,12 +500,4 @@ void cFSFMultiPlaneCamera::SelectCB(cMetaObject const* handle)
     }
 }
 
-void cFSFMultiPlaneCamera::Open3DViewCB()
-{
-    // Stand-in: the 3D view and the set-up wizard come later; a press only
-    // returns the buttons to rest.
-    if (action->Value() != 0)
-        action->Value(0);
-}
-
 } // namespace nFilterStack
