@@ -20,12 +20,14 @@ inline double Median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-template <class Ours, class Reference>
-void Paired(benchmark::State& state, Ours&& ours, Reference&& reference)
+// prepare runs untimed before each pair (a fresh copy of an in-place frame).
+template <class Prepare, class Ours, class Reference>
+void Paired(benchmark::State& state, Prepare&& prepare, Ours&& ours, Reference&& reference)
 {
     using Clock = std::chrono::steady_clock;
     std::vector<double> a, b, ratio;
-    auto time = [](auto&& run) {
+    auto time = [&prepare](auto&& run) {
+        prepare();
         const auto t0 = Clock::now();
         run();
         return std::chrono::duration<double>(Clock::now() - t0).count();
@@ -49,6 +51,12 @@ void Paired(benchmark::State& state, Ours&& ours, Reference&& reference)
     state.counters["ours_ms"] = 1e3 * Median(a);
     state.counters["ref_ms"] = 1e3 * Median(b);
     state.counters["ratio"] = Median(ratio);
+}
+
+template <class Ours, class Reference>
+void Paired(benchmark::State& state, Ours&& ours, Reference&& reference)
+{
+    Paired(state, [] {}, ours, reference);
 }
 
 } // namespace nBench

@@ -6,6 +6,7 @@
 // against cv::filter2D with a 1 x 21 box; the Median's visiting ways and the
 // Centre blur against a memcpy of the frame, and the Centre blur's preview
 // against its full pass. "ratio" is our time over the reference's.
+#include "benchframe.h"
 #include "pairedtiming.h"
 #include "filterstack/filters/blur/centreblur.h"
 #include "filterstack/filters/blur/directionalblur.h"
@@ -32,8 +33,9 @@ using namespace nFilterStack;
 
 namespace {
 
-constexpr int kW = 1920, kH = 1080;
-constexpr std::size_t kPixels = std::size_t(kW) * kH;
+using nBenchFrame::kH;
+using nBenchFrame::kPixels;
+using nBenchFrame::kW;
 
 // A quarter transparent, the rest opaque or at a random alpha; soft shapes
 // rather than noise, so that the most frequent colour has runs to count.
@@ -56,24 +58,12 @@ RGBABlock const& Frame()
 
 void Memcpy()
 {
-    static std::vector<Pixel> scratch(kPixels, 1u);
-    std::memcpy(scratch.data(), Frame().pixels, kPixels * sizeof(Pixel));
-    benchmark::ClobberMemory();
+    nBenchFrame::CopyFrame(Frame().pixels);
 }
 
-// Ours renders the frame into a block touched before the timed loop.
 void Paired(benchmark::State& state, cFilter& filter, std::function<void()> const& reference, bool preview = false)
 {
-    RGBABlock const& frame = Frame();
-    RGBABlock dst(kW, kH, true);
-    cRenderContext context(kW, kH, 25.0, 1.0, nField::kNoFieldOrder, 0, 0, 0, preview ? 0.1 : 1.0, preview);
-    nPairedTiming::Run(
-        state, [] {},
-        [&] {
-            filter.Render(&frame, &dst, context);
-            benchmark::DoNotOptimize(dst.pixels);
-        },
-        reference);
+    nPairedTiming::RenderPaired(state, filter, Frame(), reference, preview);
 }
 
 void BenchMemcpy(benchmark::State& state)

@@ -6,6 +6,7 @@
 // cv::GaussianBlur at sigma = radius (1.0) and vips_gaussblur (0.5); a memcpy
 // of the frame is the floor.
 #include "core/cpuinfo.h"
+#include "benchframe.h"
 #include "pairedtiming.h"
 #include "filterstack/filters/blur/gaussianblur.h"
 #include "filterstack/parameterdouble.h"
@@ -31,19 +32,15 @@ using namespace nFilterStack;
 
 namespace {
 
-constexpr int kW = 1920, kH = 1080;
-constexpr std::size_t kPixels = std::size_t(kW) * kH;
+using nBenchFrame::kH;
+using nBenchFrame::kPixels;
+using nBenchFrame::kW;
 
-// Partly transparent, a third of the pixels opaque.
 RGBABlock const& Frame()
 {
     static RGBABlock const* const frame = [] {
         auto* block = new RGBABlock(kW, kH, false);
-        std::mt19937 rng(11);
-        for (std::size_t i = 0; i < kPixels; ++i) {
-            unsigned const a = rng() % 3 == 0 ? 255 : rng() % 256;
-            block->pixels[i] = nPixel::Make(a, rng() % (a + 1), rng() % (a + 1), rng() % (a + 1));
-        }
+        nBenchFrame::FillPartlyTransparent(block->pixels, kPixels, 11);
         return block;
     }();
     return *frame;
@@ -57,35 +54,16 @@ cv::Mat FrameMat()
 #endif
 
 #if defined(VELMORA_BENCH_VIPS)
-bool VipsStarted()
-{
-    static bool const started = (VIPS_INIT("bench_filterstack") == 0);
-    return started;
-}
-
-// Runs op on the frame as a vips image and makes the pixels.
 template <class Op>
 void VipsRun(Op op)
 {
-    if (!VipsStarted())
-        return;
-    VipsImage* in = vips_image_new_from_memory(Frame().pixels, kPixels * 4, kW, kH, 4, VIPS_FORMAT_UCHAR);
-    VipsImage* out = nullptr;
-    if (op(in, &out) == 0) {
-        std::size_t size = 0;
-        void* bytes = vips_image_write_to_memory(out, &size);
-        g_free(bytes);
-        g_object_unref(out);
-    }
-    g_object_unref(in);
+    nBenchFrame::VipsRun(Frame().pixels, op);
 }
 #endif
 
 void Memcpy()
 {
-    static std::vector<Pixel> scratch(kPixels, 1u);
-    std::memcpy(scratch.data(), Frame().pixels, kPixels * sizeof(Pixel));
-    benchmark::ClobberMemory();
+    nBenchFrame::CopyFrame(Frame().pixels);
 }
 
 // MegaBlurRGBABorder in place on a copy of the frame made before each pair.

@@ -7,6 +7,7 @@
 // round trip (1.5); Black and white against cv::transform (1.0); unmultiply and
 // premultiply alone against OpenCV's two conversions.
 #include "core/cpuinfo.h"
+#include "benchframe.h"
 #include "pairedtiming.h"
 #include "core/profile.h"
 #include "filterstack/filters/colour/blackandwhite.h"
@@ -26,7 +27,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -41,29 +41,24 @@
 #endif
 
 using namespace nFilterStack;
-using nPairedTiming::Ms;
 
 namespace {
 
-constexpr int kW = 1920, kH = 1080;
-constexpr std::size_t kPixels = std::size_t(kW) * kH;
+using nBenchFrame::kH;
+using nBenchFrame::kPixels;
+using nBenchFrame::kW;
 
 std::vector<Pixel> const& Frame()
 {
     static std::vector<Pixel> const frame = [] {
-        std::mt19937 rng(5);
         std::vector<Pixel> v(kPixels);
-        for (Pixel& p : v) {
-            unsigned const a = rng() % 3 == 0 ? 255 : rng() % 256;
-            p = nPixel::Make(a, rng() % (a + 1), rng() % (a + 1), rng() % (a + 1));
-        }
+        nBenchFrame::FillPartlyTransparent(v.data(), kPixels, 5);
         return v;
     }();
     return frame;
 }
 
-// Ours renders in place on a fresh copy of the frame (the copy is not timed);
-// the reference runs right after it in the same iteration.
+// Ours renders in place on a fresh copy of the frame (the copy is not timed).
 void Paired(benchmark::State& state, cFilter& filter, std::function<void()> const& reference)
 {
     RGBABlock block(kW, kH, false);
@@ -77,16 +72,9 @@ void Paired(benchmark::State& state, cFilter& filter, std::function<void()> cons
         reference);
 }
 
-std::vector<Pixel>& Scratch()
-{
-    static std::vector<Pixel> scratch(kPixels);
-    return scratch;
-}
-
 void Memcpy()
 {
-    std::memcpy(Scratch().data(), Frame().data(), kPixels * sizeof(Pixel));
-    benchmark::ClobberMemory();
+    nBenchFrame::CopyFrame(Frame().data());
 }
 
 #if defined(VELMORA_BENCH_OPENCV)
@@ -141,8 +129,7 @@ void OpenCVConversions() {}
 #if defined(VELMORA_BENCH_VIPS)
 void VipsMapLut()
 {
-    static bool const started = (VIPS_INIT("bench_filterstack") == 0);
-    if (!started)
+    if (!nBenchFrame::VipsStarted())
         return;
     static VipsImage* lut = [] {
         static unsigned char table[256 * 4];
@@ -151,15 +138,7 @@ void VipsMapLut()
                 table[i * 4 + c] = static_cast<unsigned char>(c == 0 ? 255 - i : i);
         return vips_image_new_from_memory(table, sizeof table, 256, 1, 4, VIPS_FORMAT_UCHAR);
     }();
-    VipsImage* in = vips_image_new_from_memory(Frame().data(), kPixels * 4, kW, kH, 4, VIPS_FORMAT_UCHAR);
-    VipsImage* out = nullptr;
-    if (vips_maplut(in, &out, lut, nullptr) == 0) {
-        std::size_t size = 0;
-        void* bytes = vips_image_write_to_memory(out, &size);
-        g_free(bytes);
-        g_object_unref(out);
-    }
-    g_object_unref(in);
+    nBenchFrame::VipsRun(Frame().data(), [](VipsImage* in, VipsImage** out) { return vips_maplut(in, out, lut, nullptr); });
 }
 #endif
 
@@ -247,23 +226,14 @@ void BenchConversions(benchmark::State& state)
     cv::setNumThreads(1);
 #endif
     std::vector<Pixel> work(kPixels);
-    double ours = 0, ref = 0;
-    for (auto _ : state) {
-        auto const t0 = std::chrono::steady_clock::now();
-        UnmultiplyRGBA(Frame().data(), work.data(), int(kPixels));
-        PremultiplyRGBA(work.data(), work.data(), int(kPixels));
-        auto const t1 = std::chrono::steady_clock::now();
-        OpenCVConversions();
-        auto const t2 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(work.data());
-        state.SetIterationTime(Ms(t0, t1) / 1e3);
-        ours += Ms(t0, t1);
-        ref += Ms(t1, t2);
-    }
-    double const n = double(state.iterations());
-    state.counters["ours_ms"] = ours / n;
-    state.counters["ref_ms"] = ref / n;
-    state.counters["ratio"] = ref > 0 ? ours / ref : 0;
+    nBench::Paired(
+        state,
+        [&] {
+            UnmultiplyRGBA(Frame().data(), work.data(), int(kPixels));
+            PremultiplyRGBA(work.data(), work.data(), int(kPixels));
+            benchmark::DoNotOptimize(work.data());
+        },
+        OpenCVConversions);
 }
 
 #define COLOUR_BENCH(fn, name)                                                                                   \

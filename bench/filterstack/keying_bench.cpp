@@ -7,6 +7,7 @@
 // round trip; Easy chroma keyer against cv::GaussianBlur (sigma 1.5) and cv::LUT
 // (1.2); Luma range against a memcpy of the frame (3.0).
 #include "core/cpuinfo.h"
+#include "benchframe.h"
 #include "pairedtiming.h"
 #include "filterstack/filters/keying/chromaeraser.h"
 #include "filterstack/filters/keying/colorkeyer.h"
@@ -41,50 +42,29 @@ using namespace nFilterStack;
 
 namespace {
 
-constexpr int kW = 1920, kH = 1080;
-constexpr std::size_t kPixels = std::size_t(kW) * kH;
+using nBenchFrame::kH;
+using nBenchFrame::kPixels;
+using nBenchFrame::kW;
 
-// Partly transparent, with a third of the pixels opaque and a few greys.
+// Partly transparent, with a few greys.
 RGBABlock const& Frame()
 {
     static RGBABlock const* const frame = [] {
         auto* block = new RGBABlock(kW, kH, false);
-        std::mt19937 rng(9);
-        for (std::size_t i = 0; i < kPixels; ++i) {
-            unsigned const a = rng() % 3 == 0 ? 255 : rng() % 256;
-            unsigned const r = rng() % (a + 1);
-            block->pixels[i] = rng() % 8 == 0 ? nPixel::Make(a, r, r, r)
-                                              : nPixel::Make(a, r, rng() % (a + 1), rng() % (a + 1));
-        }
+        nBenchFrame::FillPartlyTransparent(block->pixels, kPixels, 9, 8);
         return block;
     }();
     return *frame;
 }
 
-// Ours renders the frame into a block touched before the timed loop; the
-// reference runs right after it in the same iteration.
 void Paired(benchmark::State& state, cFilter& filter, std::function<void()> const& reference)
 {
-    RGBABlock const& frame = Frame();
-    RGBABlock dst(kW, kH, true);
-    cRenderContext context(kW, kH, 25.0, 1.0, nField::kNoFieldOrder, 0, 0, 0, 1.0, false);
-    // The scratch images of the context are made once, as in a stack render.
-    context.RenderBlock();
-    context.RenderMask();
-    nPairedTiming::Run(
-        state, [] {},
-        [&] {
-            filter.Render(&frame, &dst, context);
-            benchmark::DoNotOptimize(dst.pixels);
-        },
-        reference);
+    nPairedTiming::RenderPaired(state, filter, Frame(), reference);
 }
 
 void Memcpy()
 {
-    static std::vector<Pixel> scratch(kPixels, 1u);
-    std::memcpy(scratch.data(), Frame().pixels, kPixels * sizeof(Pixel));
-    benchmark::ClobberMemory();
+    nBenchFrame::CopyFrame(Frame().pixels);
 }
 
 #if defined(VELMORA_BENCH_OPENCV)
@@ -132,22 +112,14 @@ void OpenCVBlurLUT() {}
 #if defined(VELMORA_BENCH_VIPS)
 void VipsHSVRoundTrip()
 {
-    static bool const started = (VIPS_INIT("bench_filterstack") == 0);
-    if (!started)
-        return;
-    VipsImage* in = vips_image_new_from_memory(Frame().pixels, kPixels * 4, kW, kH, 4, VIPS_FORMAT_UCHAR);
-    VipsImage* hsv = nullptr;
-    VipsImage* out = nullptr;
-    if (vips_colourspace(in, &hsv, VIPS_INTERPRETATION_HSV, "source_space", VIPS_INTERPRETATION_sRGB, nullptr) == 0) {
-        if (vips_colourspace(hsv, &out, VIPS_INTERPRETATION_sRGB, nullptr) == 0) {
-            std::size_t size = 0;
-            void* bytes = vips_image_write_to_memory(out, &size);
-            g_free(bytes);
-            g_object_unref(out);
-        }
+    nBenchFrame::VipsRun(Frame().pixels, [](VipsImage* in, VipsImage** out) {
+        VipsImage* hsv = nullptr;
+        if (vips_colourspace(in, &hsv, VIPS_INTERPRETATION_HSV, "source_space", VIPS_INTERPRETATION_sRGB, nullptr) != 0)
+            return -1;
+        int const failed = vips_colourspace(hsv, out, VIPS_INTERPRETATION_sRGB, nullptr);
         g_object_unref(hsv);
-    }
-    g_object_unref(in);
+        return failed;
+    });
 }
 #endif
 

@@ -8,6 +8,7 @@
 // element of size 300 against the same (3.0). A memcpy of the frame against
 // each reference gives the floor of the table.
 #include "../pairedbench.h"
+#include "benchframe.h"
 #include "core/cpuinfo.h"
 #include "core/profile.h"
 #include "filterstack/filters/light/flaregeneric.h"
@@ -41,18 +42,15 @@ using nFilterStack::nFSFLightingLOCAL::cLArray;
 
 namespace nLightBench {
 
-constexpr int kW = 1920, kH = 1080;
-constexpr std::size_t kPixels = std::size_t(kW) * kH;
+using nBenchFrame::kH;
+using nBenchFrame::kPixels;
+using nBenchFrame::kW;
 
 RGBABlock const& Frame()
 {
     static RGBABlock const* const frame = [] {
         auto* block = new RGBABlock(kW, kH, false);
-        std::mt19937 rng(5);
-        for (std::size_t i = 0; i < kPixels; ++i) {
-            unsigned const a = rng() % 3 == 0 ? 255 : rng() % 256;
-            block->pixels[i] = nPixel::Make(a, rng() % (a + 1), rng() % (a + 1), rng() % (a + 1));
-        }
+        nBenchFrame::FillPartlyTransparent(block->pixels, kPixels, 5);
         return block;
     }();
     return *frame;
@@ -69,9 +67,7 @@ void Threads(benchmark::State& state)
 
 void Memcpy()
 {
-    static std::vector<Pixel> scratch(kPixels, 1u);
-    std::memcpy(scratch.data(), Frame().pixels, kPixels * sizeof(Pixel));
-    benchmark::ClobberMemory();
+    nBenchFrame::CopyFrame(Frame().pixels);
 }
 
 // A Lighting filter with spots lights pointing down over the frame (or one

@@ -1,13 +1,14 @@
-// A filter timed against a reference in the same run: both at the same thread
-// count, each iteration our render first, then the reference; the counters give
-// the mean times and "ratio", ours over the reference's.
+// A filter timed against a reference in the same run (nBench::Paired), both at
+// the benchmark's thread count, OpenCV's and libvips' included.
 #pragma once
 
+#include "../pairedbench.h"
 #include "core/cpuinfo.h"
+#include "filterstack/filter.h"
+#include "filterstack/rendercontext.h"
+#include "raster/rgbablock.h"
 
 #include <benchmark/benchmark.h>
-
-#include <chrono>
 
 #if defined(VELMORA_BENCH_OPENCV)
 #include <opencv2/core.hpp>
@@ -29,34 +30,34 @@ inline void SetThreads(int threads)
 #endif
 }
 
-inline double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b)
-{
-    return std::chrono::duration<double, std::milli>(b - a).count();
-}
-
-// prepare runs untimed before each pair; the thread count is the benchmark's
-// first argument.
+// prepare runs untimed before each run (ours and the reference's); the thread
+// count is the benchmark's first argument.
 template <class Prepare, class Ours, class Reference>
 void Run(benchmark::State& state, Prepare prepare, Ours ours, Reference reference)
 {
     SetThreads(int(state.range(0)));
-    double oursMs = 0, refMs = 0;
-    for (auto _ : state) {
-        prepare();
-        auto const t0 = std::chrono::steady_clock::now();
-        ours();
-        auto const t1 = std::chrono::steady_clock::now();
-        reference();
-        auto const t2 = std::chrono::steady_clock::now();
-        state.SetIterationTime(Ms(t0, t1) / 1e3);
-        oursMs += Ms(t0, t1);
-        refMs += Ms(t1, t2);
-    }
+    nBench::Paired(state, prepare, ours, reference);
     nOS::nCPUInfo::SetFakeProcessorCount(0);
-    double const n = double(state.iterations());
-    state.counters["ours_ms"] = oursMs / n;
-    state.counters["ref_ms"] = refMs / n;
-    state.counters["ratio"] = refMs > 0 ? oursMs / refMs : 0;
+}
+
+// The filter renders frame into a block touched before the timed loop, the
+// context's scratch images made once as in a stack render.
+template <class Reference>
+void RenderPaired(benchmark::State& state, nFilterStack::cFilter& filter, RGBABlock const& frame, Reference reference,
+                  bool preview = false)
+{
+    RGBABlock dst(frame.width, frame.height, true);
+    nFilterStack::cRenderContext context(frame.width, frame.height, 25.0, 1.0, nField::kNoFieldOrder, 0, 0, 0,
+                                         preview ? 0.1 : 1.0, preview);
+    context.RenderBlock();
+    context.RenderMask();
+    Run(
+        state, [] {},
+        [&] {
+            filter.Render(&frame, &dst, context);
+            benchmark::DoNotOptimize(dst.pixels);
+        },
+        reference);
 }
 
 } // namespace nPairedTiming
