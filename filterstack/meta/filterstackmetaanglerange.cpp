@@ -2,6 +2,7 @@
 
 #include "filterstack/meta/metahudcontext.h"
 #include "filterstack/meta/metapoint.h"
+#include "filterstack/meta/nearestpoint.h"
 #include "filterstack/parameterdouble.h"
 #include "raster/pointdevice.h"
 
@@ -64,17 +65,12 @@ int cFilterStackMetaAngleRange::NearestHandle(cPoint2D const& display, cPoint2D&
     double const s = Spread() * M_PI / 180;
     cPoint2D const spokes[3] = {Spoke(mRadius, dir), Spoke(0.666 * mRadius, dir - s / 2),
                                 Spoke(0.666 * mRadius, dir + s / 2)};
-    int best = 0;
-    double bestDistance = 0;
-    for (int i = 0; i < 3; ++i) {
-        cPoint2D const q(c.x + spokes[i].x, c.y + spokes[i].y);
-        double const d = std::hypot(q.x - display.x, q.y - display.y);
-        if (i == 0 || d < bestDistance) {
-            best = i;
-            bestDistance = d;
-            point = q;
-        }
-    }
+    cPoint2D const handles[3] = {{c.x + spokes[0].x, c.y + spokes[0].y},
+                                 {c.x + spokes[1].x, c.y + spokes[1].y},
+                                 {c.x + spokes[2].x, c.y + spokes[2].y}};
+    double distance = 0;
+    int const best = NearestPoint(handles, 3, display, distance);
+    point = handles[best];
     return best;
 }
 

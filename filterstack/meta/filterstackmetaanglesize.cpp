@@ -2,6 +2,7 @@
 
 #include "filterstack/meta/metahudcontext.h"
 #include "filterstack/meta/metapoint.h"
+#include "filterstack/meta/nearestpoint.h"
 #include "raster/pointdevice.h"
 
 #include <cmath>
@@ -76,17 +77,11 @@ cFilterStackMetaAngleSize::cGeometry cFilterStackMetaAngleSize::Geometry() const
 int cFilterStackMetaAngleSize::NearestKnob(cPoint2D const& hud, cPoint2D& at) const
 {
     cGeometry const g = Geometry();
-    int best = 0;
-    double bestDistance = 0;
-    for (int i = 0; i < 3; ++i) {
-        cPoint2D const k = Plus(g.centre, Rotation(g.knob[i]));
-        double const d = std::hypot(k.x - hud.x, k.y - hud.y);
-        if (i == 0 || d < bestDistance) {
-            best = i;
-            bestDistance = d;
-            at = k;
-        }
-    }
+    cPoint2D const knobs[3] = {Plus(g.centre, Rotation(g.knob[0])), Plus(g.centre, Rotation(g.knob[1])),
+                               Plus(g.centre, Rotation(g.knob[2]))};
+    double distance = 0;
+    int const best = NearestPoint(knobs, 3, hud, distance);
+    at = knobs[best];
     return best;
 }
 

@@ -3,6 +3,7 @@
 #include "core/array.h"
 #include "filterstack/meta/metahudcontext.h"
 #include "filterstack/meta/metapoint.h"
+#include "filterstack/meta/nearestpoint.h"
 #include "filterstack/parameterdouble.h"
 #include "filterstack/parameterinteger.h"
 #include "raster/pointdevice.h"
@@ -121,15 +122,7 @@ int cFilterStackMetaManipulationBox::NearestHandle(cPoint2D const& at, cPoint2D&
     cPoint2D all[8];
     GetHandles(all);
     GetPoints(all + 4);
-    int best = 0;
-    distance = std::hypot(all[0].x - at.x, all[0].y - at.y);
-    for (int i = 1; i < 8; ++i) {
-        double const d = std::hypot(all[i].x - at.x, all[i].y - at.y);
-        if (d < distance) {
-            distance = d;
-            best = i;
-        }
-    }
+    int const best = NearestPoint(all, 8, at, distance);
     point = all[best];
     return best;
 }
