@@ -226,3 +226,37 @@ TEST(Bevel, FilterValuesModeAndOlderModeKey)
 }
 
 } // namespace nBevelTest
+
+namespace nBevelTest {
+
+TEST(Bevel, FieldsRenderHalfAFrameApart)
+{
+    // A frame without edges: each field's rows show one uniform tint, the first
+    // field's at elevation 0 (none, with the light along the slope), the second
+    // at the elevation half a frame later.
+    for (auto order : {nField::kLowerFirst, nField::kUpperFirst}) {
+        SCOPED_TRACE(order);
+        cFSFBevel bevel(nullptr);
+        bevel.azimuth->Value(180);
+        bevel.shadow->Value(Px(255, 20, 20, 20));
+        MoveTo(&bevel, 10);
+        bevel.elevation->Value(0);
+        bevel.elevation->KeysStateKButton();
+        MoveTo(&bevel, 11);
+        bevel.elevation->Value(90);
+        bevel.RenderTime(10);
+        RGBABlock src(6, 6, false), dst(6, 6, true);
+        src.Fill(Px(255, 50, 60, 70));
+        cRenderContext context(6, 6, 25.0, 1.0, order, 0, 20, 10, 1.0, false);
+        bevel.Render(&src, &dst, context);
+        EXPECT_DOUBLE_EQ(bevel.elevation->Value(), 45.0);
+        for (int y = 0; y < 6; ++y) {
+            bool const first = (y % 2 == 1) == (order == nField::kLowerFirst);
+            Pixel const want = first ? Px(255, 50, 60, 70) : Px(255, 148, 153, 158);
+            for (int x = 0; x < 6; ++x)
+                EXPECT_EQ(dst.pixels[y * 6 + x], want) << x << ", " << y;
+        }
+    }
+}
+
+} // namespace nBevelTest

@@ -24,7 +24,6 @@ constexpr double kRadiansPerDegree = 3.1415927410125732 / 180.0;
 
 } // namespace nBevelFilter
 
-
 cFSFBevel::cFSFBevel(cStack* stack) : cFilter(stack, RegistryName(), FilterDisplayName("Bevel"), true)
 {
     cArray<int> values;
@@ -39,8 +38,8 @@ cFSFBevel::cFSFBevel(cStack* stack) : cFilter(stack, RegistryName(), FilterDispl
     width = new cParameterBoundedDouble(this, FilterText(40620), 5, 0, 1000, false, 0, display, FilterText(40660),
                                         cWString(), 1);
     AddParameter(width);
-    softness = new cParameterBoundedInteger(this, FilterText(40621), 2, 0, 1000, false, 0, display,
-                                            FilterText(40661), cWString());
+    softness = new cParameterBoundedInteger(this, FilterText(40621), 2, 0, 1000, false, 0, display, FilterText(40661),
+                                            cWString());
     AddParameter(softness);
     azimuth = new cParameterAngle(this, FilterText(40622), 45, false, 0, display, FilterText(40662));
     AddParameter(azimuth);
@@ -52,7 +51,8 @@ cFSFBevel::cFSFBevel(cStack* stack) : cFilter(stack, RegistryName(), FilterDispl
     highlightIntensity = new cParameterBoundedDouble(this, FilterText(40631), 100, 0, 1000, false, 0, display,
                                                      FilterText(40671), cWString(), 1);
     AddParameter(highlightIntensity);
-    highlight = new cParameterColor(this, FilterText(40630), nBevelFilter::kWhite, false, 0, display, FilterText(40670));
+    highlight =
+        new cParameterColor(this, FilterText(40630), nBevelFilter::kWhite, false, 0, display, FilterText(40670));
     AddParameter(highlight);
     shadowIntensity = new cParameterBoundedDouble(this, FilterText(40636), 100, 0, 1000, false, 0, display,
                                                   FilterText(40676), cWString(), 1);
@@ -101,8 +101,7 @@ void cFSFBevel::Render(RGBABlock const* src, RGBABlock* dst, cRenderContext cons
         return;
     }
     RGBABlock* scratch = nStylize::Scratch(src, context);
-    std::unique_ptr<RGBABlock, void (*)(RGBABlock*)> tmp(scratch ? AllocBlockFast(src->width, src->height)
-                                                                 : nullptr,
+    std::unique_ptr<RGBABlock, void (*)(RGBABlock*)> tmp(scratch ? AllocBlockFast(src->width, src->height) : nullptr,
                                                          rgbablock_free);
     if (!tmp) {
         nKeying::CopySource(src, dst);

@@ -134,7 +134,6 @@ private:
 
 } // namespace nDistance
 
-
 void DistanceMap(RGBABlock const* src, float width, float aspect, std::int32_t* map)
 {
     int const w = src->width, h = src->height, cw = w - 2;

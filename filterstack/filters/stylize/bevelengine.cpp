@@ -20,7 +20,6 @@ int Strength(double intensity)
 
 } // namespace nBevelEngine
 
-
 void cRenderBevel::BuildProfile(float rounding, float (&t)[1025])
 {
     for (float& v : t)
@@ -65,6 +64,10 @@ cRenderBevel::cRenderBevel(RGBABlock* dst, RGBABlock const* src, double azimuth,
     if (!std::isfinite(r))
         r = 0;
     BuildProfile(r, mProfile);
+    for (int i = 0; i <= 1024; ++i) {
+        mProfileCos[i] = std::cos(mProfile[i]);
+        mProfileSin[i] = std::sin(mProfile[i]);
+    }
 
     long const n = long(src->width) * src->height;
     std::vector<cCoord>& work = inner ? mInnerMap : mOuterMap;
@@ -181,7 +184,7 @@ void cRenderBevel::ApplyBlur(int y, cCoord const* from, cCoord* to) const
     }
 }
 
-void cRenderBevel::Shade(cCoord const* map, int x, int y, float& q, int& d, bool& shadowSide) const
+void cRenderBevel::Shade(cCoord const* map, int x, int y, cShade& shade) const
 {
     int const w = mSrc->width;
     int const c0 = x == 0 ? 0 : x - 1, c1 = x == 0 ? 1 : x;
@@ -189,22 +192,29 @@ void cRenderBevel::Shade(cCoord const* map, int x, int y, float& q, int& d, bool
     cCoord const* m0 = map + long(r0) * w;
     cCoord const* m1 = map + long(r1) * w;
     int idx = ((m0[c0] + m0[c1] + m1[c0] + m1[c1]) >> 2) / 64;
-    float phi = 0;
+    cCoord const down = m1[c0] - m0[c0], across = m0[c1] - m0[c0];
     if (idx >= 1024) {
         idx = 1024;
-        d = 1024;
+        if (shade.key[0] == 1024)
+            return;
+        shade.key[0] = 1024;
+        shade.key[1] = shade.key[2] = 0;
     } else {
-        phi = float(std::atan2(double(m1[c0] - m0[c0]), double(m0[c1] - m0[c0]))) - mAzimuth;
-        d = idx < 0 ? 0 : idx;
-        idx = d;
+        if (idx < 0)
+            idx = 0;
+        if (shade.key[0] == idx && shade.key[1] == down && shade.key[2] == across)
+            return;
+        shade.key[0] = idx;
+        shade.key[1] = down;
+        shade.key[2] = across;
     }
-    float const theta = mProfile[idx];
-    float const ct = std::cos(theta);
-    float const nx = std::sin(phi) * ct, ny = std::cos(phi) * ct, nz = std::sin(theta);
+    float const phi = idx >= 1024 ? 0.0f : float(std::atan2(double(down), double(across))) - mAzimuth;
+    float const ct = mProfileCos[idx];
+    float const nx = std::sin(phi) * ct, ny = std::cos(phi) * ct, nz = mProfileSin[idx];
     float const along = nz * mCosine + nx * mSine;
-    q = 1.0f - (along * along + ny * ny);
-    float const side = nx * mCosine - mSine * nz;
-    shadowSide = side >= 0;
+    shade.q = 1.0f - (along * along + ny * ny);
+    shade.d = idx;
+    shade.shadowSide = nx * mCosine - mSine * nz >= 0;
 }
 
 void cRenderBevel::ApplyBlend(int y) const
@@ -212,15 +222,16 @@ void cRenderBevel::ApplyBlend(int y) const
     int const w = mSrc->width;
     Pixel const* src = mSrc->pixels + long(y) * w;
     Pixel* dst = mDst->pixels + long(y) * w;
+    cShade outer, inner;
     for (int x = 0; x < w; ++x) {
         Pixel const p = src[x];
         int const a = int(nPixel::Alpha(p));
         int ch[4] = {a, int(nPixel::Red(p)), int(nPixel::Green(p)), int(nPixel::Blue(p))};
-        float q = 0;
-        int d = 0;
-        bool shadowSide = false;
         if (mOuter && a != 255) {
-            Shade(mOuterMap.data(), x, y, q, d, shadowSide);
+            Shade(mOuterMap.data(), x, y, outer);
+            float const q = outer.q;
+            int const d = outer.d;
+            bool const shadowSide = outer.shadowSide;
             int const v = int(q * (1.0f - float(d) / 1024.0f) * 256.0f);
             int const amount = std::min(v, 256);
             int k = 0;
@@ -240,8 +251,9 @@ void cRenderBevel::ApplyBlend(int y) const
             }
         }
         if (mInner && a != 0) {
-            Shade(mInnerMap.data(), x, y, q, d, shadowSide);
-            int const v = int(q * 256.0f);
+            Shade(mInnerMap.data(), x, y, inner);
+            bool const shadowSide = inner.shadowSide;
+            int const v = int(inner.q * 256.0f);
             int k = 0;
             if (!shadowSide)
                 k = (a * v * mHighlightStrength) >> 16;

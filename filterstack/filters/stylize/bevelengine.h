@@ -43,9 +43,17 @@ private:
     void Blur(std::vector<cCoord>& map);
     void ApplyBlur(int row, cCoord const* from, cCoord* to) const;
     void ApplyBlend(int row) const;
-    // Shading of one 2 x 2 neighbourhood: q (the square of the normal's component
-    // across the light axis), the distance index, and whether the shadow side.
-    void Shade(cCoord const* map, int x, int y, float& q, int& d, bool& shadowSide) const;
+    // The shading of one 2 x 2 neighbourhood of a map: q (the square of the
+    // normal's component across the light axis), the distance index d, and
+    // whether on the shadow side. A row's neighbourhoods repeat over flat ground:
+    // the last one is kept with its answer.
+    struct cShade {
+        cCoord key[3] = {-1, 0, 0}; // distance index, vertical and horizontal differences
+        float q = 0;
+        int d = 0;
+        bool shadowSide = false;
+    };
+    void Shade(cCoord const* map, int x, int y, cShade& shade) const;
 
     bool mInner, mOuter;
     float mAzimuth, mWidth, mSoftness, mAspect;
@@ -55,6 +63,7 @@ private:
     Pixel mHighlight, mShadow;
     float mSine = 0, mCosine = 1;
     float mProfile[1025];
+    float mProfileCos[1025], mProfileSin[1025];
     std::vector<cSpan> mSpans;
     int mBlurColumns = 0, mBlurRows = 0, mBlurCount = 0;
     cCoord* mScratch = nullptr;       // the destination's pixel memory, the blur's output
