@@ -16,8 +16,8 @@ VELMORA_FILTER_REGISTER(cFSFMosaic, "Mosaic")
 
 cFSFMosaic::cFSFMosaic(cStack* stack) : cFilter(stack, RegistryName(), FilterDisplayName("Mosaic"), true)
 {
-    smooth = new cParameterBool(this, FilterText(26920), false, false, 0, cParameter::eDisplayDefault,
-                                FilterText(26950));
+    smooth =
+        new cParameterBool(this, FilterText(26920), false, false, 0, cParameter::eDisplayDefault, FilterText(26950));
     AddParameter(smooth);
     cellWidth = new cParameterBoundedDouble(this, FilterText(26921), 5.0, 0.0, 100.0, false, 0,
                                             cParameter::eDisplayDefault, FilterText(26951), cWString(), 1.0);
@@ -66,8 +66,7 @@ void cFSFMosaic::Render(RGBABlock const* src, RGBABlock* dst, cRenderContext con
     // Both fields of dst first hold the first field's cells.
     nField::Copy(src, nStylize::FirstField(context), scratch, nField::kFrame);
     Cells(scratch, dst);
-    std::unique_ptr<RGBABlock, void (*)(RGBABlock*)> second(AllocBlockFast(dst->width, dst->height),
-                                                            rgbablock_free);
+    std::unique_ptr<RGBABlock, void (*)(RGBABlock*)> second(AllocBlockFast(dst->width, dst->height), rgbablock_free);
     if (!second)
         return;
     RenderTime(context.current + 0.5);

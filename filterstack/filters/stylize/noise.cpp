@@ -18,8 +18,8 @@ cFSFNoise::cFSFNoise(cStack* stack) : cFilter(stack, RegistryName(), FilterDispl
     radius = new cParameterBoundedInteger(this, FilterText(27110), 5, 0, 255, false, 0, cParameter::eDisplayDefault,
                                           FilterText(27150), cWString());
     AddParameter(radius);
-    amount = new cParameterBoundedInteger(this, FilterText(27111), 100, 0, 100, false, 0,
-                                          cParameter::eDisplayDefault, FilterText(27151), cWString());
+    amount = new cParameterBoundedInteger(this, FilterText(27111), 100, 0, 100, false, 0, cParameter::eDisplayDefault,
+                                          FilterText(27151), cWString());
     AddParameter(amount);
 }
 
@@ -46,8 +46,7 @@ void cFSFNoise::Render(RGBABlock const* src, RGBABlock* dst, cRenderContext cons
         return;
     }
     RGBABlock* scratch = nStylize::Scratch(src, context);
-    std::unique_ptr<RGBABlock, void (*)(RGBABlock*)> moved(scratch ? AllocBlockFast(src->width, src->height)
-                                                                   : nullptr,
+    std::unique_ptr<RGBABlock, void (*)(RGBABlock*)> moved(scratch ? AllocBlockFast(src->width, src->height) : nullptr,
                                                            rgbablock_free);
     if (!moved) {
         nKeying::CopySource(src, dst);
