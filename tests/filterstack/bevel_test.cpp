@@ -9,6 +9,7 @@
 #include "filterstack/parameterdouble.h"
 #include "filterstack/parameterenum.h"
 #include "filterstack/parameterinteger.h"
+#include "noiseimage.h"
 #include "stackfixture.h"
 
 #include <cmath>
@@ -25,11 +26,6 @@ constexpr double kDegree = 3.14159265358979 / 180.0;
 Pixel Px(unsigned a, unsigned r, unsigned g, unsigned b)
 {
     return nPixel::Make(a, r, g, b);
-}
-
-std::vector<Pixel> Pixels(RGBABlock const& b)
-{
-    return std::vector<Pixel>(b.pixels, b.pixels + long(b.width) * b.height);
 }
 
 // The map made the plain way: the K x K kernel laid at every edge corner,
@@ -133,7 +129,7 @@ TEST(Bevel, InnerBevelOfAFrameWithoutEdgesTintsItEvenly)
         src.Fill(c.image);
         cRenderBevel(&dst, &src, c.azimuth * kDegree, c.elevation * kDegree, 5, 2, 1, 1, 0, c.highlight, c.shadow,
                      1, true, false);
-        EXPECT_EQ(Pixels(dst), std::vector<Pixel>(35, c.want));
+        EXPECT_EQ(nNoiseImage::PixelsOf(dst), std::vector<Pixel>(35, c.want));
     }
 }
 
@@ -145,15 +141,15 @@ TEST(Bevel, CopiesAndLeavesAsTheSwitchesSay)
     RGBABlock dst(6, 6, false);
     dst.Fill(mark);
     cRenderBevel(&dst, &src, 0.3, 0.2, 5, 2, 1, 1, 0, Px(255, 255, 255, 255), 0, 1, false, false);
-    EXPECT_EQ(Pixels(dst), std::vector<Pixel>(36, mark)) << "neither bevel writes nothing";
+    EXPECT_EQ(nNoiseImage::PixelsOf(dst), std::vector<Pixel>(36, mark)) << "neither bevel writes nothing";
     cRenderBevel(&dst, &src, 0.3, 0.2, 5, 2, 1, 1, 0, Px(255, 255, 255, 255), 0, 1, false, true);
-    EXPECT_EQ(Pixels(dst), Pixels(src)) << "outer only on an opaque frame";
+    EXPECT_EQ(nNoiseImage::PixelsOf(dst), nNoiseImage::PixelsOf(src)) << "outer only on an opaque frame";
     for (auto [w, h] : {std::pair{1, 5}, {5, 1}, {1, 1}}) {
         RGBABlock thin(w, h, false), out(w, h, false);
         thin.Fill(Px(40, 30, 20, 10));
         out.Fill(mark);
         cRenderBevel(&out, &thin, 0.3, 0.2, 5, 2, 1, 1, 0, Px(255, 255, 255, 255), 0, 1, true, true);
-        EXPECT_EQ(Pixels(out), Pixels(thin)) << w << " x " << h;
+        EXPECT_EQ(nNoiseImage::PixelsOf(out), nNoiseImage::PixelsOf(thin)) << w << " x " << h;
     }
 }
 
@@ -218,11 +214,11 @@ TEST(Bevel, FilterValuesModeAndOlderModeKey)
         src.pixels[i] = (i % 8) < 4 ? Px(255, 200, 100, 0) : 0;
     dst.Fill(Px(255, 1, 1, 1));
     loaded.Render(&src, &dst, Context(8, 8));
-    EXPECT_EQ(Pixels(dst), Pixels(src));
+    EXPECT_EQ(nNoiseImage::PixelsOf(dst), nNoiseImage::PixelsOf(src));
     loaded.mode->Value(cFSFBevel::eInner);
     loaded.azimuth->Value(90); // across the edge: a light along it would not shade
     loaded.Render(&src, &dst, Context(8, 8));
-    EXPECT_NE(Pixels(dst), Pixels(src));
+    EXPECT_NE(nNoiseImage::PixelsOf(dst), nNoiseImage::PixelsOf(src));
 }
 
 } // namespace nBevelTest

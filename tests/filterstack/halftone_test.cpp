@@ -7,6 +7,7 @@
 #include "filterstack/filters/stylize/halftoneengine.h"
 #include "filterstack/parameterdouble.h"
 #include "filterstack/parameterenum.h"
+#include "noiseimage.h"
 #include "stackfixture.h"
 
 #include <memory>
@@ -25,23 +26,6 @@ using eMode = cRenderHalfTone::eMode;
 Pixel Px(unsigned a, unsigned r, unsigned g, unsigned b)
 {
     return nPixel::Make(a, r, g, b);
-}
-
-std::vector<Pixel> Pixels(RGBABlock const& b)
-{
-    return std::vector<Pixel>(b.pixels, b.pixels + long(b.width) * b.height);
-}
-
-std::unique_ptr<RGBABlock> RandomImage(int w, int h, unsigned seed)
-{
-    auto block = std::make_unique<RGBABlock>(w, h, false);
-    std::mt19937 random(seed);
-    for (int i = 0; i < w * h; ++i) {
-        unsigned const a = random() & 255;
-        auto c = [&] { return unsigned(random() % (a + 1)); };
-        block->pixels[i] = nPixel::Make(a, c(), c(), c());
-    }
-    return block;
 }
 
 // The white pixels of a screened frame; every other one must be opaque black.
@@ -75,18 +59,18 @@ TEST(HalfTone, SquareSpotsOverAGreyFrame)
     turned.Fill(Px(255, 64, 64, 64));
     cRenderHalfTone(&straight, 2, 2, 0, 0, 0, cRenderHalfTone::eScale, cRenderHalfTone::eGrey, 1.0);
     cRenderHalfTone(&turned, 2, 2, 0, 0, 1e-9, cRenderHalfTone::eScale, cRenderHalfTone::eGrey, 1.0);
-    EXPECT_NE(Pixels(straight), Pixels(turned));
+    EXPECT_NE(nNoiseImage::PixelsOf(straight), nNoiseImage::PixelsOf(turned));
 }
 
 TEST(HalfTone, MixAndPremultipliedResults)
 {
-    auto const src = RandomImage(31, 17, 2);
+    auto const src = nNoiseImage::PremultipliedNoise(31, 17, 2);
     for (int type = 0; type <= cRenderHalfTone::kLastType; ++type)
         for (int mode = 0; mode <= 5; ++mode) {
             SCOPED_TRACE(testing::Message() << "type " << type << " mode " << mode);
             RGBABlock kept(*src);
             cRenderHalfTone(&kept, 7, 5, 0.3, 0.6, 30, eType(type), eMode(mode), 0.0);
-            ASSERT_EQ(Pixels(kept), Pixels(*src)) << "mix 0";
+            ASSERT_EQ(nNoiseImage::PixelsOf(kept), nNoiseImage::PixelsOf(*src)) << "mix 0";
             RGBABlock screened(*src);
             cRenderHalfTone(&screened, 7, 5, 0.3, 0.6, 30, eType(type), eMode(mode), 1.0);
             for (int i = 0; i < 31 * 17; ++i) {
@@ -103,12 +87,12 @@ TEST(HalfTone, MixAndPremultipliedResults)
     RGBABlock black(6, 6, false);
     black.Fill(Px(255, 0, 0, 0));
     cRenderHalfTone(&black, 3, 3, 0, 0, 45, cRenderHalfTone::eDot, cRenderHalfTone::eSaturation, 1.0);
-    EXPECT_EQ(Pixels(black), std::vector<Pixel>(36, Px(255, 0, 0, 0)));
+    EXPECT_EQ(nNoiseImage::PixelsOf(black), std::vector<Pixel>(36, Px(255, 0, 0, 0)));
     // A shape number from a damaged stack is clamped, not read past the tables.
     RGBABlock far(*src), last(*src);
     cRenderHalfTone(&far, 7, 5, 0, 0, 10, eType(40), cRenderHalfTone::eGrey, 1.0);
     cRenderHalfTone(&last, 7, 5, 0, 0, 10, cRenderHalfTone::eCrossHatch, cRenderHalfTone::eGrey, 1.0);
-    EXPECT_EQ(Pixels(far), Pixels(last));
+    EXPECT_EQ(nNoiseImage::PixelsOf(far), nNoiseImage::PixelsOf(last));
 }
 
 TEST(HalfTone, ColourConversions)
@@ -165,12 +149,12 @@ TEST(HalfTone, RandomTableAndItsReadIndex)
 
 TEST(HalfTone, JitteredRendersRunOnAndDoNotDependOnTheThreads)
 {
-    auto const src = RandomImage(64, 48, 9);
+    auto const src = nNoiseImage::PremultipliedNoise(64, 48, 9);
     // Without jitter a render is repeatable.
     RGBABlock a(*src), b(*src);
     cRenderHalfTone(&a, 9, 7, 0, 0, 20, cRenderHalfTone::eDot, cRenderHalfTone::eColour, 0.8);
     cRenderHalfTone(&b, 9, 7, 0, 0, 20, cRenderHalfTone::eDot, cRenderHalfTone::eColour, 0.8);
-    EXPECT_EQ(Pixels(a), Pixels(b));
+    EXPECT_EQ(nNoiseImage::PixelsOf(a), nNoiseImage::PixelsOf(b));
 
     // With jitter the index runs on: the same start gives the same picture on
     // one thread or many; a later start another picture.
@@ -181,12 +165,12 @@ TEST(HalfTone, JitteredRendersRunOnAndDoNotDependOnTheThreads)
             cRenderHalfTone::RandAt(100);
         RGBABlock j(*src);
         cRenderHalfTone(&j, 9, 7, 0.8, 0.5, 20, cRenderHalfTone::eDot, cRenderHalfTone::eColour, 0.8);
-        results[round] = Pixels(j);
+        results[round] = nNoiseImage::PixelsOf(j);
     }
     nOS::nCPUInfo::SetFakeProcessorCount(0);
     EXPECT_EQ(results[0], results[1]);
     EXPECT_NE(results[0], results[2]);
-    EXPECT_NE(results[0], Pixels(a));
+    EXPECT_NE(results[0], nNoiseImage::PixelsOf(a));
 }
 
 TEST(HalfTone, FilterValuesAndOlderShapeKey)

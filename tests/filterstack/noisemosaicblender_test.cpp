@@ -8,6 +8,7 @@
 #include "filterstack/parameterbool.h"
 #include "filterstack/parameterdouble.h"
 #include "filterstack/parameterinteger.h"
+#include "noiseimage.h"
 #include "stackfixture.h"
 
 #include <cstdlib>
@@ -19,23 +20,6 @@ using namespace nStackTest;
 
 namespace nNoiseMosaicBlenderTest {
 
-std::unique_ptr<RGBABlock> RandomImage(int w, int h, unsigned seed)
-{
-    auto block = std::make_unique<RGBABlock>(w, h, false);
-    std::mt19937 random(seed);
-    for (int i = 0; i < w * h; ++i) {
-        unsigned const a = random() & 255;
-        auto c = [&] { return unsigned(random() % (a + 1)); };
-        block->pixels[i] = nPixel::Make(a, c(), c(), c());
-    }
-    return block;
-}
-
-std::vector<Pixel> Pixels(RGBABlock const& b)
-{
-    return std::vector<Pixel>(b.pixels, b.pixels + long(b.width) * b.height);
-}
-
 // dst starts as a pattern the render must overwrite.
 std::vector<Pixel> Rendered(cFilter& f, RGBABlock const& src, nField::eFieldOrder order = nField::kNoFieldOrder,
                             int frame = 0)
@@ -44,7 +28,7 @@ std::vector<Pixel> Rendered(cFilter& f, RGBABlock const& src, nField::eFieldOrde
     dst.Fill(nPixel::Make(255, 1, 2, 3));
     cRenderContext context(src.width, src.height, 25.0, 1.0, order, 0, 20, frame, 1.0, false);
     f.Render(&src, &dst, context);
-    return Pixels(dst);
+    return nNoiseImage::PixelsOf(dst);
 }
 
 struct cLine {
@@ -105,8 +89,8 @@ TEST(NoiseMosaicBlender, RegisteredByClassWithNamesAndDefaultClones)
 
 TEST(NoiseMosaicBlender, SwitchedOffSettingsPassTheSource)
 {
-    auto const src = RandomImage(13, 9, 5);
-    std::vector<Pixel> const source = Pixels(*src);
+    auto const src = nNoiseImage::PremultipliedNoise(13, 9, 5);
+    std::vector<Pixel> const source = nNoiseImage::PixelsOf(*src);
     for (auto order : {nField::kNoFieldOrder, nField::kLowerFirst, nField::kUpperFirst}) {
         SCOPED_TRACE(order);
         cFSFNoise noise(nullptr);
@@ -128,14 +112,14 @@ TEST(NoiseMosaicBlender, SwitchedOffSettingsPassTheSource)
     }
     cFSFBlender blender(nullptr);
     for (auto [w, h] : {std::pair{1, 9}, {11, 1}}) {
-        auto const line = RandomImage(w, h, 8);
-        EXPECT_EQ(Rendered(blender, *line), Pixels(*line)) << w << " x " << h;
+        auto const line = nNoiseImage::PremultipliedNoise(w, h, 8);
+        EXPECT_EQ(Rendered(blender, *line), nNoiseImage::PixelsOf(*line)) << w << " x " << h;
     }
 }
 
 TEST(NoiseMosaicBlender, FieldsOfNoiseSwitchedOffAtTheFrameStayTheSource)
 {
-    auto const src = RandomImage(10, 8, 3);
+    auto const src = nNoiseImage::PremultipliedNoise(10, 8, 3);
     cFSFNoise noise(nullptr);
     MoveTo(&noise, 10);
     noise.amount->Value(0);
@@ -145,7 +129,7 @@ TEST(NoiseMosaicBlender, FieldsOfNoiseSwitchedOffAtTheFrameStayTheSource)
     noise.RenderTime(10);
     ASSERT_EQ(noise.amount->Value(), 0);
     ASSERT_EQ(noise.amount->ValueTime(10.5), 50);
-    EXPECT_EQ(Rendered(noise, *src, nField::kUpperFirst, 10), Pixels(*src));
+    EXPECT_EQ(Rendered(noise, *src, nField::kUpperFirst, 10), nNoiseImage::PixelsOf(*src));
     EXPECT_EQ(noise.amount->Value(), 0) << "the parameters stay at the frame";
 
     // Switched on at the frame: the second field is rendered half a frame later.
@@ -157,19 +141,19 @@ TEST(NoiseMosaicBlender, FieldsOfNoiseSwitchedOffAtTheFrameStayTheSource)
     later.amount->Value(100);
     later.RenderTime(10);
     ASSERT_EQ(later.amount->Value(), 20);
-    EXPECT_NE(Rendered(later, *src, nField::kUpperFirst, 10), Pixels(*src));
+    EXPECT_NE(Rendered(later, *src, nField::kUpperFirst, 10), nNoiseImage::PixelsOf(*src));
     EXPECT_EQ(later.amount->Value(), 60);
 }
 
 TEST(NoiseMosaicBlender, TheSameSeedGivesTheSamePicture)
 {
-    auto const src = RandomImage(40, 30, 11);
+    auto const src = nNoiseImage::PremultipliedNoise(40, 30, 11);
     cFSFBlender blender(nullptr);
     blender.seed->Value(99);
     std::vector<Pixel> const first = Rendered(blender, *src);
     std::srand(1); // the filter seeds the generator itself
     EXPECT_EQ(Rendered(blender, *src), first);
-    EXPECT_NE(first, Pixels(*src));
+    EXPECT_NE(first, nNoiseImage::PixelsOf(*src));
     blender.seed->Value(100);
     EXPECT_NE(Rendered(blender, *src), first);
 
@@ -179,7 +163,7 @@ TEST(NoiseMosaicBlender, TheSameSeedGivesTheSamePicture)
     std::vector<Pixel> const scattered = Rendered(noise, *src);
     std::srand(21);
     EXPECT_EQ(Rendered(noise, *src), scattered);
-    EXPECT_NE(scattered, Pixels(*src));
+    EXPECT_NE(scattered, nNoiseImage::PixelsOf(*src));
 
     // A sharp mosaic of 40 x 30 cells over the image is one flat cell.
     cFSFMosaic mosaic(nullptr);

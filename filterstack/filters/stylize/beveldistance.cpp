@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace nFilterStack::nBevel {
@@ -31,12 +32,12 @@ namespace nDistance {
 constexpr float kFar = std::numeric_limits<float>::infinity();
 
 // Edge corners: one byte a corner cell (x, y) for x < w - 2.
-void FindEdges(RGBABlock const* src, std::vector<std::uint8_t>& edges)
+void FindEdges(RGBABlock const* src, std::uint8_t* edges)
 {
     int const w = src->width, h = src->height, cw = w - 2;
     for (int y = 0; y < h; ++y) {
         Pixel const* row = src->pixels + long(y) * w;
-        std::uint8_t* e = edges.data() + long(y) * cw;
+        std::uint8_t* e = edges + long(y) * cw;
         if (y < h - 1) {
             Pixel const* below = row + w;
             for (int x = 0; x < cw; ++x) {
@@ -54,7 +55,7 @@ void FindEdges(RGBABlock const* src, std::vector<std::uint8_t>& edges)
 // columns x, through the lower envelope of their parabolas.
 class cRowPass : public nOS::cParallelProcess {
 public:
-    cRowPass(std::vector<float> const& columns, int w, int h, float width, std::int32_t* map)
+    cRowPass(float const* columns, int w, int h, float width, std::int32_t* map)
         : mColumns(columns), mW(w), mH(h), mWidth(width), mMap(map)
     {
     }
@@ -65,7 +66,7 @@ public:
         std::vector<int> v(std::size_t(cw) + 1);
         std::vector<double> z(std::size_t(cw) + 2);
         for (int y = first; y <= last; ++y)
-            Row(mColumns.data() + long(y) * cw, mMap + long(y) * mW, v, z);
+            Row(mColumns + long(y) * cw, mMap + long(y) * mW, v, z);
     }
     using nOS::cParallelProcess::Run;
 
@@ -126,7 +127,7 @@ private:
         }
     }
 
-    std::vector<float> const& mColumns;
+    float const* mColumns;
     int mW, mH;
     float mWidth;
     std::int32_t* mMap;
@@ -144,12 +145,13 @@ void DistanceMap(RGBABlock const* src, float width, float aspect, std::int32_t* 
             map[i] = 65536;
         return;
     }
-    std::vector<std::uint8_t> edges(std::size_t(cw) * h);
-    nDistance::FindEdges(src, edges);
+    // Scratch left uninitialised: every entry is written before it is read.
+    std::unique_ptr<std::uint8_t[]> const edges(new std::uint8_t[std::size_t(cw) * h]);
+    nDistance::FindEdges(src, edges.get());
 
     // Per corner column, the squared vertical distance (aspect applied) of the
     // nearest edge corner, within half rows of the kernel's square.
-    std::vector<float> columns(std::size_t(cw) * h, nDistance::kFar);
+    std::unique_ptr<float[]> const columns(new float[std::size_t(cw) * h]);
     std::vector<int> nearest(std::size_t(cw), -1);
     auto vertical = [&](int py, int y) {
         int const t = py - y; // corner row y lies at py - t - 0.5 from pixel row py
@@ -161,29 +163,28 @@ void DistanceMap(RGBABlock const* src, float width, float aspect, std::int32_t* 
     // Downward: the last edge row above pixel row py (rows y <= py - 1).
     for (int py = 0; py < h; ++py) {
         if (py > 0) {
-            std::uint8_t const* e = edges.data() + long(py - 1) * cw;
+            std::uint8_t const* e = edges.get() + long(py - 1) * cw;
             for (int x = 0; x < cw; ++x)
                 if (e[x])
                     nearest[x] = py - 1;
         }
-        float* c = columns.data() + long(py) * cw;
+        float* c = columns.get() + long(py) * cw;
         for (int x = 0; x < cw; ++x)
-            if (nearest[x] >= 0)
-                c[x] = vertical(py, nearest[x]);
+            c[x] = nearest[x] >= 0 ? vertical(py, nearest[x]) : nDistance::kFar;
     }
     // Upward: the first edge row from py on.
     std::fill(nearest.begin(), nearest.end(), -1);
     for (int py = h - 1; py >= 0; --py) {
-        std::uint8_t const* e = edges.data() + long(py) * cw;
+        std::uint8_t const* e = edges.get() + long(py) * cw;
         for (int x = 0; x < cw; ++x)
             if (e[x])
                 nearest[x] = py;
-        float* c = columns.data() + long(py) * cw;
+        float* c = columns.get() + long(py) * cw;
         for (int x = 0; x < cw; ++x)
             if (nearest[x] >= 0)
                 c[x] = std::min(c[x], vertical(py, nearest[x]));
     }
-    nDistance::cRowPass rows(columns, w, h, width, map);
+    nDistance::cRowPass rows(columns.get(), w, h, width, map);
     rows.Apply();
 }
 

@@ -70,20 +70,22 @@ cRenderBevel::cRenderBevel(RGBABlock* dst, RGBABlock const* src, double azimuth,
     }
 
     long const n = long(src->width) * src->height;
-    std::vector<cCoord>& work = inner ? mInnerMap : mOuterMap;
-    work.resize(std::size_t(n));
-    nFilterStack::nBevel::DistanceMap(src, mWidth, mAspect, work.data());
+    std::unique_ptr<cCoord[]>& work = inner ? mInnerMap : mOuterMap;
+    work.reset(new cCoord[std::size_t(n)]);
+    nFilterStack::nBevel::DistanceMap(src, mWidth, mAspect, work.get());
     BuildBlur();
-    if (inner && outer)
-        mOuterMap = mInnerMap;
+    if (inner && outer) {
+        mOuterMap.reset(new cCoord[std::size_t(n)]);
+        std::memcpy(mOuterMap.get(), mInnerMap.get(), sizeof(cCoord) * std::size_t(n));
+    }
     mScratch = reinterpret_cast<cCoord*>(dst->pixels);
     if (inner) {
-        Premultiply(mInnerMap, false);
-        Blur(mInnerMap);
+        Premultiply(mInnerMap.get(), false);
+        Blur(mInnerMap.get());
     }
     if (outer) {
-        Premultiply(mOuterMap, true);
-        Blur(mOuterMap);
+        Premultiply(mOuterMap.get(), true);
+        Blur(mOuterMap.get());
     }
     Apply();
 }
@@ -132,7 +134,7 @@ void cRenderBevel::BuildBlur()
     }
 }
 
-void cRenderBevel::Premultiply(std::vector<cCoord>& map, bool outside) const
+void cRenderBevel::Premultiply(cCoord* map, bool outside) const
 {
     long const n = long(mSrc->width) * mSrc->height;
     for (long i = 0; i < n; ++i) {
@@ -144,14 +146,14 @@ void cRenderBevel::Premultiply(std::vector<cCoord>& map, bool outside) const
     }
 }
 
-void cRenderBevel::Blur(std::vector<cCoord>& map)
+void cRenderBevel::Blur(cCoord* map)
 {
     if (!(mSoftness > 1) || mBlurCount <= 1)
         return;
     mPhase = 0;
-    mCurrent = map.data();
+    mCurrent = map;
     RunMulti(0, mDst->height - 1);
-    std::memcpy(map.data(), mScratch, sizeof(cCoord) * map.size());
+    std::memcpy(map, mScratch, sizeof(cCoord) * std::size_t(mSrc->width) * std::size_t(mSrc->height));
 }
 
 void cRenderBevel::ApplyBlur(int y, cCoord const* from, cCoord* to) const
@@ -228,7 +230,7 @@ void cRenderBevel::ApplyBlend(int y) const
         int const a = int(nPixel::Alpha(p));
         int ch[4] = {a, int(nPixel::Red(p)), int(nPixel::Green(p)), int(nPixel::Blue(p))};
         if (mOuter && a != 255) {
-            Shade(mOuterMap.data(), x, y, outer);
+            Shade(mOuterMap.get(), x, y, outer);
             float const q = outer.q;
             int const d = outer.d;
             bool const shadowSide = outer.shadowSide;
@@ -251,7 +253,7 @@ void cRenderBevel::ApplyBlend(int y) const
             }
         }
         if (mInner && a != 0) {
-            Shade(mInnerMap.data(), x, y, inner);
+            Shade(mInnerMap.get(), x, y, inner);
             bool const shadowSide = inner.shadowSide;
             int const v = int(inner.q * 256.0f);
             int k = 0;

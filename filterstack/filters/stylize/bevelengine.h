@@ -10,6 +10,7 @@
 #include "core/pixel.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 struct RGBABlock;
@@ -39,8 +40,8 @@ private:
         int start;
     };
     void BuildBlur();
-    void Premultiply(std::vector<cCoord>& map, bool outside) const;
-    void Blur(std::vector<cCoord>& map);
+    void Premultiply(cCoord* map, bool outside) const;
+    void Blur(cCoord* map);
     void ApplyBlur(int row, cCoord const* from, cCoord* to) const;
     void ApplyBlend(int row) const;
     // The shading of one 2 x 2 neighbourhood of a map: q (the square of the
@@ -68,6 +69,6 @@ private:
     int mBlurColumns = 0, mBlurRows = 0, mBlurCount = 0;
     cCoord* mScratch = nullptr;       // the destination's pixel memory, the blur's output
     cCoord const* mCurrent = nullptr; // the map the blur reads
-    std::vector<cCoord> mInnerMap, mOuterMap;
+    std::unique_ptr<cCoord[]> mInnerMap, mOuterMap; // source-sized, null when not drawn
     int mPhase = -1;
 };

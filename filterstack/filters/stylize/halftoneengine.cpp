@@ -159,7 +159,7 @@ cRenderHalfTone::cRenderHalfTone(RGBABlock* block, double cellsAcross, double ce
 
 void cRenderHalfTone::Evaluate(Pixel* pixel, double u, double v, std::int64_t read) const
 {
-    Screen(pixel, u, v, read, mSpot);
+    Screen(pixel, u, v, RandomRead(read), RandomRead(read + 1), mSpot);
 }
 
 template <class Spot>
@@ -170,9 +170,21 @@ void cRenderHalfTone::ScreenRows(RGBABlock* block, int first, int last, std::int
     for (int y = first; y <= last; ++y) {
         Pixel* row = block->pixels + long(y) * w;
         double const v = double(float(y) * ih);
-        std::int64_t read = firstRead + 2 * std::int64_t(y) * w;
-        for (int x = 0; x < w; ++x, read += 2)
-            Screen(row + x, double(float(x) * iw), v, read, spot);
+        // The table index of the row's first read, then two entries on per read.
+        std::int64_t const read = firstRead + 2 * std::int64_t(y) * w;
+        int at = int((2 + nHalfToneEngine::kRandStep * (read % kRandomSize)) % kRandomSize);
+        auto next = [&at] {
+            float const f = nHalfToneEngine::sgRandomFractions[at];
+            at += nHalfToneEngine::kRandStep;
+            if (at >= kRandomSize)
+                at -= kRandomSize;
+            return f;
+        };
+        for (int x = 0; x < w; ++x) {
+            float const jx = next();
+            float const jy = next();
+            Screen(row + x, double(float(x) * iw), v, jx, jy, spot);
+        }
     }
 }
 
@@ -204,7 +216,7 @@ void cRenderHalfTone::ScreenRows(RGBABlock* block, int first, int last, std::int
 }
 
 template <class Spot>
-void cRenderHalfTone::Screen(Pixel* pixel, double u, double v, std::int64_t read, Spot spot) const
+void cRenderHalfTone::Screen(Pixel* pixel, double u, double v, float jitterX, float jitterY, Spot spot) const
 {
     Pixel const p = *pixel;
     unsigned const a = nPixel::Alpha(p);
@@ -214,8 +226,8 @@ void cRenderHalfTone::Screen(Pixel* pixel, double u, double v, std::int64_t read
     float const r = float(R) * nHalfToneEngine::kInv255, g = float(G) * nHalfToneEngine::kInv255,
                 b = float(B) * nHalfToneEngine::kInv255;
     double X = u * mCellsAcross, Y = v * mCellsDown;
-    X += double(RandomRead(read)) * mJitterAcross;
-    Y += double(RandomRead(read + 1)) * mJitterDown;
+    X += double(jitterX) * mJitterAcross;
+    Y += double(jitterY) * mJitterDown;
     double Xs = X, Ys = Y;
     if (mAngle != 0) {
         Xs = X * mCos + Y * mSin;

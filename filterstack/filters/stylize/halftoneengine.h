@@ -72,7 +72,7 @@ public:
 
 private:
     template <class Spot>
-    void Screen(Pixel* pixel, double u, double v, std::int64_t read, Spot spot) const;
+    void Screen(Pixel* pixel, double u, double v, float jitterX, float jitterY, Spot spot) const;
     template <class Spot>
     void ScreenRows(RGBABlock* block, int first, int last, std::int64_t firstRead, Spot spot) const;
 
