@@ -19,7 +19,7 @@ namespace {
 struct Free {
     void operator()(RGBABlock* b) const { rgbablock_free(b); }
 };
-using Block = std::unique_ptr<RGBABlock, Free>;
+using DataBlock = std::unique_ptr<RGBABlock, Free>;
 
 std::string Slurp(std::string const& path)
 {
@@ -59,7 +59,7 @@ protected:
 TEST_F(FormatData, AlphaTablesMatchTheGoldenFiles)
 {
     for (int w : {1, 10, 11, 12}) {
-        Block b(AllocBlock(w, 1));
+        DataBlock b(AllocBlock(w, 1));
         for (int x = 0; x < w; ++x)
             b->pixels[x] = nPixel::Make(w == 1 ? 200 : 10 * x, 1, 2, 3);
         const std::string golden =
@@ -71,7 +71,7 @@ TEST_F(FormatData, AlphaTablesMatchTheGoldenFiles)
 
 TEST_F(FormatData, PackedFormsUnpackToTheImage)
 {
-    Block b(AllocBlock(40, 3));
+    DataBlock b(AllocBlock(40, 3));
     for (int i = 0; i < 120; ++i)
         b->pixels[i] = i < 50 ? nPixel::Make(255, 9, 8, 7) : nPixel::Make(200, i, 3 * i % 200, 100);
     const std::string text = Write(b.get(), 32, 1);
@@ -104,7 +104,7 @@ TEST_F(FormatData, PackedFormsUnpackToTheImage)
 
 TEST_F(FormatData, PaletteFormMakesPixelsOpaque)
 {
-    Block b(AllocBlock(2, 1));
+    DataBlock b(AllocBlock(2, 1));
     b->pixels[0] = nPixel::Make(128, 64, 0, 0);
     b->pixels[1] = nPixel::Make(100, 255, 0, 0); // colour above its alpha: held at 255
     const std::string text = Write(b.get(), 256, 0);
@@ -119,7 +119,7 @@ TEST_F(FormatData, PaletteFormMakesPixelsOpaque)
 
 TEST_F(FormatData, OtherFormsAndFailures)
 {
-    Block b(AllocBlock(2, 1));
+    DataBlock b(AllocBlock(2, 1));
     b->pixels[0] = nPixel::Make(255, 1, 2, 0x33);
     b->pixels[1] = nPixel::Make(0x40, 0x10, 0x20, 0x30);
     EXPECT_EQ(Write(b.get(), 8, 0), "#define IMAGEDATAWIDTH  2\n#define IMAGEDATAHEIGHT 1\n/* 2,1\n */\n\n      0x33,0x30");

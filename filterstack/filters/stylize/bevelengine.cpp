@@ -1,0 +1,275 @@
+#include "filterstack/filters/stylize/bevelengine.h"
+
+#include "filterstack/filters/stylize/beveldistance.h"
+#include "raster/rgbablock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace nBevelEngine {
+
+constexpr float kHalfPi = 1.5707964f;
+
+int Strength(double intensity)
+{
+    if (!std::isfinite(intensity) || intensity <= 0)
+        return 0;
+    return int(std::min(intensity * 256.0, 32768.0));
+}
+
+} // namespace nBevelEngine
+
+void cRenderBevel::BuildProfile(float rounding, float (&t)[1025])
+{
+    for (float& v : t)
+        v = 0.5f;
+    for (int i = 0; i < 4; ++i)
+        t[i] = t[i] * float(i) * 0.25f;
+    for (int k = 0; k < 8; ++k)
+        t[1024 - k] = t[k] + (1.0f - t[k]) * (1.0f - float(k) / 8.0f);
+    for (int i = 0; i <= 1024; ++i) {
+        t[i] = (float(i) / 1024.0f) * rounding + (1.0f - rounding) * t[i];
+        t[i] = t[i] * nBevelEngine::kHalfPi;
+    }
+}
+
+cRenderBevel::cRenderBevel(RGBABlock* dst, RGBABlock const* src, double azimuth, double elevation, double width,
+                           int softness, double highlightIntensity, double shadowIntensity, double rounding,
+                           Pixel highlight, Pixel shadow, double aspect, bool inner, bool outer)
+    : mInner(inner), mOuter(outer), mAzimuth(float(azimuth)), mWidth(float(width)), mSoftness(float(softness)),
+      mAspect(float(aspect)), mDst(dst), mSrc(src), mHighlightStrength(nBevelEngine::Strength(highlightIntensity)),
+      mShadowStrength(nBevelEngine::Strength(shadowIntensity)), mHighlight(highlight), mShadow(shadow)
+{
+    if (!inner && !outer)
+        return;
+    if (!src || !dst || src == dst || src->width != dst->width || src->height != dst->height || src->width < 1 ||
+        src->height < 1)
+        return;
+    if (src->width < 2 || src->height < 2) {
+        std::memcpy(dst->pixels, src->pixels, sizeof(Pixel) * std::size_t(src->width) * std::size_t(src->height));
+        return;
+    }
+    if (!std::isfinite(mAzimuth))
+        mAzimuth = 0;
+    float const e = std::isfinite(float(elevation)) ? float(elevation) : 0.0f;
+    mSine = std::sin(e);
+    mCosine = std::cos(e);
+    if (!std::isfinite(mWidth) || mWidth < 0)
+        mWidth = 0;
+    mWidth = std::min(mWidth, 1e5f);
+    if (!std::isfinite(mAspect) || mAspect <= 0)
+        mAspect = 1;
+    float r = float(rounding);
+    if (!std::isfinite(r))
+        r = 0;
+    BuildProfile(r, mProfile);
+    for (int i = 0; i <= 1024; ++i) {
+        mProfileCos[i] = std::cos(mProfile[i]);
+        mProfileSin[i] = std::sin(mProfile[i]);
+    }
+
+    long const n = long(src->width) * src->height;
+    std::unique_ptr<cCoord[]>& work = inner ? mInnerMap : mOuterMap;
+    work.reset(new cCoord[std::size_t(n)]);
+    nFilterStack::nBevel::DistanceMap(src, mWidth, mAspect, work.get());
+    BuildBlur();
+    if (inner && outer) {
+        mOuterMap.reset(new cCoord[std::size_t(n)]);
+        std::memcpy(mOuterMap.get(), mInnerMap.get(), sizeof(cCoord) * std::size_t(n));
+    }
+    mScratch = reinterpret_cast<cCoord*>(dst->pixels);
+    if (inner) {
+        Premultiply(mInnerMap.get(), false);
+        Blur(mInnerMap.get());
+    }
+    if (outer) {
+        Premultiply(mOuterMap.get(), true);
+        Blur(mOuterMap.get());
+    }
+    Apply();
+}
+
+void cRenderBevel::Apply()
+{
+    mPhase = 1;
+    RunMulti(0, mDst->height - 1);
+}
+
+void cRenderBevel::Run(int row)
+{
+    if (mPhase == 0)
+        ApplyBlur(row, mCurrent, mScratch + long(row) * mSrc->width);
+    else if (mPhase == 1)
+        ApplyBlend(row);
+}
+
+void cRenderBevel::BuildBlur()
+{
+    mSpans.clear();
+    mBlurCount = 0;
+    if (!(mSoftness > 0))
+        return;
+    float const s = std::min(mSoftness, 1e4f);
+    mBlurRows = 2 * int(std::ceil(s / mAspect)) + 1;
+    mBlurColumns = 2 * int(std::ceil(s)) + 1;
+    if (mBlurRows > 20001)
+        mBlurRows = 20001;
+    int const halfRows = mBlurRows / 2, halfColumns = mBlurColumns / 2;
+    mSpans.resize(std::size_t(mBlurRows), cSpan{0, 0});
+    for (int j = 0; j < mBlurRows; ++j) {
+        float const dy = (float(j) + 0.5f - float(halfRows)) * mAspect;
+        cSpan& span = mSpans[std::size_t(j)];
+        for (int i = 0; i < mBlurColumns; ++i) {
+            float const dx = float(i) + 0.5f - float(halfColumns);
+            bool const in = s >= std::sqrt(dx * dx + dy * dy);
+            if (in && span.length == 0)
+                span.start = i;
+            if (in)
+                ++span.length;
+            else if (span.length > 0)
+                break;
+        }
+        mBlurCount += span.length;
+    }
+}
+
+void cRenderBevel::Premultiply(cCoord* map, bool outside) const
+{
+    long const n = long(mSrc->width) * mSrc->height;
+    for (long i = 0; i < n; ++i) {
+        unsigned a = nPixel::Alpha(mSrc->pixels[i]);
+        if (outside)
+            a = 255 - a;
+        cCoord const t = cCoord(a) * map[std::size_t(i)] + 128;
+        map[std::size_t(i)] = (t + (t >> 8)) >> 8;
+    }
+}
+
+void cRenderBevel::Blur(cCoord* map)
+{
+    if (!(mSoftness > 1) || mBlurCount <= 1)
+        return;
+    mPhase = 0;
+    mCurrent = map;
+    RunMulti(0, mDst->height - 1);
+    std::memcpy(map, mScratch, sizeof(cCoord) * std::size_t(mSrc->width) * std::size_t(mSrc->height));
+}
+
+void cRenderBevel::ApplyBlur(int y, cCoord const* from, cCoord* to) const
+{
+    int const w = mSrc->width, h = mSrc->height;
+    if (mBlurCount == 0) {
+        std::memcpy(to, from + long(y) * w, sizeof(cCoord) * std::size_t(w));
+        return;
+    }
+    int const halfRows = mBlurRows / 2, halfColumns = mBlurColumns / 2;
+    auto column = [w](int x) { return x < 0 ? 0 : (x >= w ? w - 1 : x); };
+    long long sum = 0;
+    for (int k = 0; k < mBlurRows; ++k) {
+        cSpan const& span = mSpans[std::size_t(k)];
+        cCoord const* row = from + long(std::clamp(y - halfRows + k, 0, h - 1)) * w;
+        for (int c = 0; c < span.length; ++c)
+            sum += row[column(-halfColumns + span.start + c)];
+    }
+    to[0] = cCoord(sum / mBlurCount);
+    for (int x = 1; x < w; ++x) {
+        for (int k = 0; k < mBlurRows; ++k) {
+            cSpan const& span = mSpans[std::size_t(k)];
+            if (span.length == 0)
+                continue;
+            cCoord const* row = from + long(std::clamp(y - halfRows + k, 0, h - 1)) * w;
+            int const first = x - 1 - halfColumns + span.start;
+            sum += row[column(first + span.length)] - row[column(first)];
+        }
+        to[x] = cCoord(sum / mBlurCount);
+    }
+}
+
+void cRenderBevel::Shade(cCoord const* map, int x, int y, cShade& shade) const
+{
+    int const w = mSrc->width;
+    int const c0 = x == 0 ? 0 : x - 1, c1 = x == 0 ? 1 : x;
+    int const r0 = y == 0 ? 0 : y - 1, r1 = y == 0 ? 1 : y;
+    cCoord const* m0 = map + long(r0) * w;
+    cCoord const* m1 = map + long(r1) * w;
+    int idx = ((m0[c0] + m0[c1] + m1[c0] + m1[c1]) >> 2) / 64;
+    cCoord const down = m1[c0] - m0[c0], across = m0[c1] - m0[c0];
+    if (idx >= 1024) {
+        idx = 1024;
+        if (shade.key[0] == 1024)
+            return;
+        shade.key[0] = 1024;
+        shade.key[1] = shade.key[2] = 0;
+    } else {
+        if (idx < 0)
+            idx = 0;
+        if (shade.key[0] == idx && shade.key[1] == down && shade.key[2] == across)
+            return;
+        shade.key[0] = idx;
+        shade.key[1] = down;
+        shade.key[2] = across;
+    }
+    float const phi = idx >= 1024 ? 0.0f : float(std::atan2(double(down), double(across))) - mAzimuth;
+    float const ct = mProfileCos[idx];
+    float const nx = std::sin(phi) * ct, ny = std::cos(phi) * ct, nz = mProfileSin[idx];
+    float const along = nz * mCosine + nx * mSine;
+    shade.q = 1.0f - (along * along + ny * ny);
+    shade.d = idx;
+    shade.shadowSide = nx * mCosine - mSine * nz >= 0;
+}
+
+void cRenderBevel::ApplyBlend(int y) const
+{
+    int const w = mSrc->width;
+    Pixel const* src = mSrc->pixels + long(y) * w;
+    Pixel* dst = mDst->pixels + long(y) * w;
+    cShade outer, inner;
+    for (int x = 0; x < w; ++x) {
+        Pixel const p = src[x];
+        int const a = int(nPixel::Alpha(p));
+        int ch[4] = {a, int(nPixel::Red(p)), int(nPixel::Green(p)), int(nPixel::Blue(p))};
+        if (mOuter && a != 255) {
+            Shade(mOuterMap.get(), x, y, outer);
+            float const q = outer.q;
+            int const d = outer.d;
+            bool const shadowSide = outer.shadowSide;
+            int const v = int(q * (1.0f - float(d) / 1024.0f) * 256.0f);
+            int const amount = std::min(v, 256);
+            int k = 0;
+            if (shadowSide)
+                k = (amount * mShadowStrength) >> 8;
+            else
+                k = (amount * mHighlightStrength + 255) / 256;
+            if (amount > 0 && k > 0) {
+                Pixel const c = shadowSide ? mShadow : mHighlight;
+                k = std::min(k, 255);
+                int t = k * (255 - a) + 128;
+                t = (t + (t >> 8)) >> 8;
+                ch[0] = std::min(255, a + ((int(nPixel::Alpha(c)) * t) >> 8));
+                ch[1] = std::min(255, ch[1] + ((int(nPixel::Red(c)) * t) >> 8));
+                ch[2] = std::min(255, ch[2] + ((int(nPixel::Green(c)) * t) >> 8));
+                ch[3] = std::min(255, ch[3] + ((int(nPixel::Blue(c)) * t) >> 8));
+            }
+        }
+        if (mInner && a != 0) {
+            Shade(mInnerMap.get(), x, y, inner);
+            bool const shadowSide = inner.shadowSide;
+            int const v = int(inner.q * 256.0f);
+            int k = 0;
+            if (!shadowSide)
+                k = (a * v * mHighlightStrength) >> 16;
+            else
+                k = (std::min(2 * v, 256) * mShadowStrength) >> 8;
+            if (v > 0 && k > 0) {
+                Pixel const c = shadowSide ? mShadow : mHighlight;
+                k = std::min(k, 255);
+                int const top = ch[0];
+                int const colour[3] = {int(nPixel::Red(c)), int(nPixel::Green(c)), int(nPixel::Blue(c))};
+                for (int i = 0; i < 3; ++i)
+                    ch[i + 1] = std::clamp(ch[i + 1] + (((colour[i] - ch[i + 1]) * k) >> 8), 0, top);
+            }
+        }
+        dst[x] = nPixel::Make(unsigned(ch[0]), unsigned(ch[1]), unsigned(ch[2]), unsigned(ch[3]));
+    }
+}

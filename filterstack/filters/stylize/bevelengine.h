@@ -1,0 +1,74 @@
+// The bevel engine: lights the rims of the alpha shapes as if raised. An inner
+// bevel tints the inside of a shape near its edge towards a highlight colour on
+// one side and a shadow colour on the other; an outer bevel lays the two colours
+// behind the image just outside the edge. The constructor renders dst from src
+// (two different blocks of one size); blur and shading run over the rows in
+// parallel.
+#pragma once
+
+#include "core/parallelprocess.h"
+#include "core/pixel.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct RGBABlock;
+
+class cRenderBevel : public nOS::cParallelProcess {
+public:
+    using cCoord = std::int32_t;
+
+    // Angles in radians, intensities and rounding as fractions (1 = 100 %), colours
+    // premultiplied. Neither inner nor outer: dst is not written. Images smaller
+    // than 2 x 2 get a copy of the source.
+    cRenderBevel(RGBABlock* dst, RGBABlock const* src, double azimuth, double elevation, double width, int softness,
+                 double highlightIntensity, double shadowIntensity, double rounding, Pixel highlight, Pixel shadow,
+                 double aspect, bool inner, bool outer);
+    ~cRenderBevel() override = default;
+
+    void Apply() override;
+    void Run(int row) override;
+    using nOS::cParallelProcess::Run;
+
+    // The profile: the normal's elevation, in radians, by distance index 0 to 1024.
+    static void BuildProfile(float rounding, float (&table)[1025]);
+
+private:
+    struct cSpan {
+        int length;
+        int start;
+    };
+    void BuildBlur();
+    void Premultiply(cCoord* map, bool outside) const;
+    void Blur(cCoord* map);
+    void ApplyBlur(int row, cCoord const* from, cCoord* to) const;
+    void ApplyBlend(int row) const;
+    // The shading of one 2 x 2 neighbourhood of a map: q (the square of the
+    // normal's component across the light axis), the distance index d, and
+    // whether on the shadow side. A row's neighbourhoods repeat over flat ground:
+    // the last one is kept with its answer.
+    struct cShade {
+        cCoord key[3] = {-1, 0, 0}; // distance index, vertical and horizontal differences
+        float q = 0;
+        int d = 0;
+        bool shadowSide = false;
+    };
+    void Shade(cCoord const* map, int x, int y, cShade& shade) const;
+
+    bool mInner, mOuter;
+    float mAzimuth, mWidth, mSoftness, mAspect;
+    RGBABlock* mDst;
+    RGBABlock const* mSrc;
+    int mHighlightStrength, mShadowStrength;
+    Pixel mHighlight, mShadow;
+    float mSine = 0, mCosine = 1;
+    float mProfile[1025];
+    float mProfileCos[1025], mProfileSin[1025];
+    std::vector<cSpan> mSpans;
+    int mBlurColumns = 0, mBlurRows = 0, mBlurCount = 0;
+    cCoord* mScratch = nullptr;       // the destination's pixel memory, the blur's output
+    cCoord const* mCurrent = nullptr; // the map the blur reads
+    std::unique_ptr<cCoord[]> mInnerMap, mOuterMap; // source-sized, null when not drawn
+    int mPhase = -1;
+};
