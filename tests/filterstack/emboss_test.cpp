@@ -121,8 +121,9 @@ TEST_F(Emboss, TheLastRowAndColumnAndClearPixelsNeverChange)
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
             Pixel const p = At(x, y);
-            if (x == kW - 1 || y == kH - 1)
+            if (x == kW - 1 || y == kH - 1) {
                 EXPECT_EQ(p, kPagePixel) << x << "," << y;
+            }
             changed += p != kPagePixel && p != 0;
             EXPECT_LE(nPixel::Red(p), nPixel::Alpha(p));
         }

@@ -75,8 +75,9 @@ TEST(Grain, WhatTheNoiseChangesAndWhatItLeaves)
             ASSERT_TRUE(c.holds(src.pixels[i], dst.pixels[i])) << c.name << " at " << i;
             changed += src.pixels[i] != dst.pixels[i];
         }
-        if (c.amount != 0)
+        if (c.amount != 0) {
             EXPECT_GT(changed, kSide * kSide / 4) << c.name << ": the grain shows";
+        }
     }
 }
 
