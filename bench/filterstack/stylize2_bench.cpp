@@ -6,6 +6,7 @@
 // resize + add (1.5); the emboss against OpenCV's 3 x 3 filter2D on the page
 // (1.0), with libvips' conv as a second reference. A memcpy of the frame
 // against each reference gives the floor of the table.
+#include "bench/filterstack/pairedtiming.h"
 #include "bench/pairedbench.h"
 #include "core/cpuinfo.h"
 #include "filterstack/filters/stylize/emboss.h"
@@ -56,14 +57,7 @@ RGBABlock const& Frame()
 
 void Threads(benchmark::State& state)
 {
-    int const threads = int(state.range(0));
-    nOS::nCPUInfo::SetFakeProcessorCount(threads);
-#if defined(VELMORA_BENCH_OPENCV)
-    cv::setNumThreads(threads);
-#endif
-#if defined(VELMORA_BENCH_VIPS)
-    vips_concurrency_set(threads);
-#endif
+    nPairedTiming::SetThreads(int(state.range(0)));
 }
 
 // A destination touched before the timed loop.

@@ -73,6 +73,13 @@ Pixel Expected(RGBABlock const& src, int x, int y, double a, double t, int n, cP
     return tile ? ReadTilePixel(&src, p.x, p.y) : ReadSubPixel(&src, p.x, p.y);
 }
 
+// The two 8 x 8 blocks pixel for pixel.
+void ExpectSame(RGBABlock const& got, RGBABlock const& expected, char const* what)
+{
+    for (int i = 0; i < 64; ++i)
+        ASSERT_EQ(got.pixels[i], expected.pixels[i]) << what << " at " << i;
+}
+
 bool Near(Pixel a, Pixel b)
 {
     for (int c = 0; c < 4; ++c)
@@ -272,14 +279,12 @@ TEST_F(KaleidoscopeFilter, RendersWithAnglesTurnedTheOtherWay)
     double const k = std::numbers::pi / 180;
     cRenderKaleidoscop(&src, &expected, nField::kFrame, -40 * k, 75 * k, 3, cPoint2D(3.2, 4.7), cPoint2D(5.1, 2.9),
                        1.25, true);
-    for (int i = 0; i < 64; ++i)
-        ASSERT_EQ(dst.pixels[i], expected.pixels[i]) << i;
+    ExpectSame(dst, expected, "turned");
 
     // A pixel aspect of 0 cannot square the rows: the frame passes.
     cRenderContext flat(8, 8, 25.0, 0.0, nField::kNoFieldOrder, 0, 0, 0, 1.0, false);
     filter.Render(&src, &dst, flat);
-    for (int i = 0; i < 64; ++i)
-        ASSERT_EQ(dst.pixels[i], src.pixels[i]) << i;
+    ExpectSame(dst, src, "aspect 0");
 }
 
 TEST_F(KaleidoscopeFilter, InterlacedFramesRenderTheSecondFieldHalfAFrameLater)
@@ -308,14 +313,12 @@ TEST_F(KaleidoscopeFilter, InterlacedFramesRenderTheSecondFieldHalfAFrameLater)
     nField::Copy(&src, nField::kOddField, &field, nField::kFrame);
     cRenderKaleidoscop(&field, &expected, nField::kOddField, 0, -45 * k, 2, cPoint2D(4, 4), cPoint2D(4, 4), 1.0,
                        false);
-    for (int i = 0; i < 64; ++i)
-        ASSERT_EQ(dst.pixels[i], expected.pixels[i]) << i;
+    ExpectSame(dst, expected, "by fields");
 
     // Without a scratch image of the frame's size the frame passes.
     cRenderContext other(4, 4, 25.0, 1.0, nField::kUpperFirst, 0, 1, 0, 1.0, false);
     filter.Render(&src, &dst, other);
-    for (int i = 0; i < 64; ++i)
-        ASSERT_EQ(dst.pixels[i], src.pixels[i]) << i;
+    ExpectSame(dst, src, "no scratch");
 }
 
 TEST_F(KaleidoscopeFilter, FourCanvasHandlesAndDraggingTheSliceCentreKeysIt)
