@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -107,6 +108,55 @@ TEST_F(Emboss, ASlopeShadesTheColumnBeforeIt)
                     << c.name << " at " << x << "," << y;
     }
     EXPECT_TRUE(gEmbossWarnings.empty());
+}
+
+// The shade of one pixel written out in 64 bits, as the light and the relief give it.
+Pixel Shaded(Pixel p, int dx, int dy, double angle, int strength)
+{
+    long long const s = static_cast<long long>(std::trunc(std::sin(angle) * 256));
+    long long const c = static_cast<long long>(std::trunc(std::cos(angle) * 256));
+    long long const k = static_cast<long long>(strength) * 256;
+    long long const a = p & 0xffu;
+    long long const shade = 255 - (((s * dy - dx * c) * k) >> 16);
+    if (a == 0 || (dx == 0 && dy == 0) || shade == 255)
+        return p;
+    Pixel out = Pixel(a);
+    for (int shift : {8, 16, 24}) {
+        long long const v = ((p >> shift) & 0xffu) * shade / 255;
+        out |= Pixel(v < 0 ? 0 : v > a ? a : v) << shift;
+    }
+    return out;
+}
+
+TEST_F(Emboss, EveryStrengthShadesAsTheSlopeSays)
+{
+    std::mt19937 rng(8);
+    RGBABlock start(kW, kH, false);
+    for (int i = 0; i < kW * kH; ++i) {
+        unsigned const a = i % 7 == 0 ? 0 : rng() % 256;
+        start.pixels[i] = nPixel::Make(a, rng() % (a + 1), rng() % (a + 1), rng() % (a + 1));
+        spare.pixels[i] = rng();
+    }
+    HImage.spare = &spare;
+    auto height = [&](int x, int y) {
+        Pixel const q = spare.pixels[y * kW + x];
+        return int(((q & 0xffu) + ((q >> 8) & 0xffu) + ((q >> 16) & 0xffu) + (q >> 24)) >> 2);
+    };
+    for (int strength : {1, 2, 7, 65, 300, 4000, 70000, 1 << 24, 2147483647, -1, -90, -2147483647 - 1}) {
+        for (double angle : {0.0, 0.9, 2.5, -1.2}) {
+            std::memcpy(page.pixels, start.pixels, sizeof(Pixel) * kW * kH);
+            FaitRexxEmboss(angle, strength, 0, 0);
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    Pixel const before = start.pixels[y * kW + x];
+                    Pixel const expected = x == kW - 1 || y == kH - 1
+                                               ? before
+                                               : Shaded(before, height(x + 1, y) - height(x, y),
+                                                        height(x, y + 1) - height(x, y), angle, strength);
+                    ASSERT_EQ(At(x, y), expected) << strength << " " << angle << " at " << x << "," << y;
+                }
+        }
+    }
 }
 
 TEST_F(Emboss, TheLastRowAndColumnAndClearPixelsNeverChange)

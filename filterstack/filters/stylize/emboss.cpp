@@ -30,6 +30,67 @@ inline std::uint8_t Height(Pixel p)
     return std::uint8_t(((p & 0xffu) + ((p >> 8) & 0xffu) + ((p >> 16) & 0xffu) + (p >> 24)) >> 2);
 }
 
+
+// Shading of rows 0 .. height - 2 by the slope of the relief under each pixel:
+// shade = 255 - ((s · dy - dx · c) · strength · 256 >> 16), each colour
+// channel times shade / 255, at most alpha. Written without branches so that
+// the compiler can take several pixels at a time.
+void EmbossRows(RGBABlock* page, std::uint8_t const* relief, double angle, int strength)
+{
+    int s = int(std::trunc(std::sin(angle) * 256));
+    int c = int(std::trunc(std::cos(angle) * 256));
+    // (g · strength · 256) >> 16 is floor(g · strength / 256) with the slope
+    // g = s · dy - dx · c. Past 2^24 every slope but 0 saturates the shade, so
+    // a larger strength changes nothing; a negative one is the slope turned.
+    long long k = std::clamp<long long>(strength, -(1LL << 24), 1LL << 24);
+    if (k == 0)
+        return;
+    if (k < 0) {
+        k = -k;
+        s = -s;
+        c = -c;
+    }
+    // Slopes beyond these give a shade of 0 or above 255 · 256, where every
+    // result is already black or the pixel's alpha; clamped there, the
+    // products stay in 32 bits.
+    int const strengthK = int(k);
+    int const gHigh = int((65280 + k - 1) / k);
+    int const gLow = -int((16646145 + k - 1) / k);
+    int const width = page->width;
+    Pixel* const pixels = page->pixels;
+    nFilterStack::ForParallelRows(page->height - 1, [=](int first, int last) {
+        // Locals, so that the stores cannot alias them.
+        int const n = width - 1;
+        int const sy = s, cx = c, k32 = strengthK, low = gLow, high = gHigh;
+        for (int y = first; y <= last; ++y) {
+            std::uint8_t const* const h = relief + std::size_t(y) * std::size_t(width);
+            std::uint8_t const* const below = h + width;
+            Pixel* const row = pixels + std::size_t(y) * std::size_t(width);
+            for (int x = 0; x < n; ++x) {
+                Pixel const p = row[x];
+                int const a = int(p & 0xffu);
+                int const dx = int(h[x + 1]) - int(h[x]);
+                int const dy = int(below[x]) - int(h[x]);
+                int g = sy * dy - dx * cx;
+                g = g < low ? low : g;
+                g = g > high ? high : g;
+                int const q = (g * k32) >> 8;
+                int shade = 255 - q;
+                shade = shade < 0 ? 0 : shade;
+                shade = shade > 255 * 256 ? 255 * 256 : shade;
+                float const f = float(shade);
+                auto channel = [a, f, p](int shift) {
+                    int const v = int(float(int((p >> shift) & 0xffu)) * f / 255.0f);
+                    return Pixel(v < a ? v : a) << shift;
+                };
+                Pixel const shaded = Pixel(a) | channel(8) | channel(16) | channel(24);
+                // Clear pixels and a shade of 255 keep the pixel as it is.
+                row[x] = ((a == 0) | (q == 0)) ? p : shaded;
+            }
+        }
+    });
+}
+
 } // namespace
 
 void FaitRexxEmboss(double angle, int strength, int blur, int source)
@@ -60,10 +121,14 @@ void FaitRexxEmboss(double angle, int strength, int blur, int source)
     if (fromPaper) {
         std::memcpy(map.get(), paper->samples, count);
     } else {
-        nFilterStack::ForParallelRows(height, [&](int first, int last) {
-            std::size_t const end = std::size_t(last + 1) * std::size_t(width);
-            for (std::size_t i = std::size_t(first) * std::size_t(width); i < end; ++i)
-                map[i] = Height(spare->pixels[i]);
+        std::uint8_t* const out = map.get();
+        Pixel const* const in = spare->pixels;
+        nFilterStack::ForParallelRows(height, [out, in, width](int first, int last) {
+            std::uint8_t* const o = out + std::size_t(first) * std::size_t(width);
+            Pixel const* const p = in + std::size_t(first) * std::size_t(width);
+            std::size_t const n = std::size_t(last + 1 - first) * std::size_t(width);
+            for (std::size_t i = 0; i < n; ++i)
+                o[i] = Height(p[i]);
         });
     }
     if (blur != 0) {
@@ -72,35 +137,5 @@ void FaitRexxEmboss(double angle, int strength, int blur, int source)
         MegaBlurBorder(map.get(), width, height, int(window));
     }
 
-    long long const s = static_cast<long long>(std::trunc(std::sin(angle) * 256));
-    long long const c = static_cast<long long>(std::trunc(std::cos(angle) * 256));
-    long long const k = static_cast<long long>(strength) * 256;
-    std::uint8_t const* const relief = map.get();
-    nFilterStack::ForParallelRows(height - 1, [&](int first, int last) {
-        for (int y = first; y <= last; ++y) {
-            std::uint8_t const* const h = relief + std::size_t(y) * std::size_t(width);
-            std::uint8_t const* const below = h + width;
-            Pixel* const row = page->pixels + std::size_t(y) * std::size_t(width);
-            for (int x = 0; x < width - 1; ++x) {
-                Pixel const p = row[x];
-                unsigned const a = p & 0xffu;
-                if (a == 0)
-                    continue;
-                int const dx = int(h[x + 1]) - int(h[x]);
-                int const dy = int(below[x]) - int(h[x]);
-                if (dx == 0 && dy == 0)
-                    continue;
-                // In 64 bits: the slope times the strength outgrows 32 bits from strength 65.
-                long long const shade = 255 - (((s * dy - dx * c) * k) >> 16);
-                if (shade == 255)
-                    continue;
-                // Beyond 255 · 256 every non-zero channel reaches its alpha anyway,
-                // so the products stay in 32 bits.
-                unsigned const f = unsigned(std::clamp(shade, 0LL, 255LL * 256));
-                auto channel = [&](unsigned v) { return std::min((v * f) / 255u, a); };
-                row[x] = Pixel(a) | (channel((p >> 8) & 0xffu) << 8) | (channel((p >> 16) & 0xffu) << 16) |
-                         (channel(p >> 24) << 24);
-            }
-        }
-    });
+    EmbossRows(page, map.get(), angle, strength);
 }
