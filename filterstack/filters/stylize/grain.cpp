@@ -67,15 +67,47 @@ cGrainSequence& Sequence()
     return sequence;
 }
 
-inline int Clamp255(int v)
+inline Pixel Clamped(int v, int shift)
 {
-    return v < 0 ? 0 : v > 255 ? 255 : v;
+    return Pixel(v < 0 ? 0 : v > 255 ? 255 : v) << shift;
 }
 
 // The noise byte of a channel around 0, times the strength, floored at 1/256.
 inline int Grain(Pixel noise, int shift, int strength)
 {
     return ((int((noise >> shift) & 0xffu) - 128) * strength) >> 8;
+}
+
+inline int Byte(Pixel p, int shift)
+{
+    return int((p >> shift) & 0xffu);
+}
+
+// Straight source pixels plus the enlarged noise that io holds, into io.
+void AddColour(Pixel const* straight, Pixel* io, int count, int kR, int kG, int kB, int kA)
+{
+    using namespace nPixel;
+    for (int x = 0; x < count; ++x) {
+        Pixel const s = straight[x], n = io[x];
+        io[x] = Clamped(Byte(s, kAlphaShift) + Grain(n, kAlphaShift, kA), kAlphaShift) |
+                Clamped(Byte(s, kRedShift) + Grain(n, kRedShift, kR), kRedShift) |
+                Clamped(Byte(s, kGreenShift) + Grain(n, kGreenShift, kG), kGreenShift) |
+                Clamped(Byte(s, kBlueShift) + Grain(n, kBlueShift, kB), kBlueShift);
+    }
+}
+
+// The same with one noise value, in the alpha byte, for every channel; kA 0
+// leaves alpha.
+void AddMonochrome(Pixel const* straight, Pixel* io, int count, int kR, int kG, int kB, int kA)
+{
+    using namespace nPixel;
+    for (int x = 0; x < count; ++x) {
+        Pixel const s = straight[x], n = io[x];
+        io[x] = Clamped(Byte(s, kAlphaShift) + Grain(n, kAlphaShift, kA), kAlphaShift) |
+                Clamped(Byte(s, kRedShift) + Grain(n, kAlphaShift, kR), kRedShift) |
+                Clamped(Byte(s, kGreenShift) + Grain(n, kAlphaShift, kG), kGreenShift) |
+                Clamped(Byte(s, kBlueShift) + Grain(n, kAlphaShift, kB), kBlueShift);
+    }
 }
 
 } // namespace
@@ -138,29 +170,18 @@ void cFSFGrain::Render(RGBABlock const* src, RGBABlock* dst, cRenderContext cons
     nField::BlitTrilinear(&noise, nField::kFrame, dst, nField::kFrame);
 
     int const width = dst->width;
-    ForParallelRows(dst->height, [&](int first, int last) {
-        std::vector<Pixel> row(std::size_t(width), 0);
+    Pixel const* const source = src->pixels;
+    Pixel* const pixels = dst->pixels;
+    ForParallelRows(dst->height, [=](int first, int last) {
+        std::vector<Pixel> buffer(std::size_t(width), 0);
+        Pixel* const row = buffer.data();
         for (int y = first; y <= last; ++y) {
-            Pixel* const out = dst->pixels + std::size_t(y) * std::size_t(width);
-            UnmultiplyRGBA(src->pixels + std::size_t(y) * std::size_t(width), row.data(), width);
-            for (int x = 0; x < width; ++x) {
-                Pixel const s = row[std::size_t(x)], n = out[x];
-                int const sa = int(nPixel::Alpha(s));
-                unsigned r, g, b, al;
-                if (mono) {
-                    int const v = int(nPixel::Alpha(n)) - 128;
-                    r = unsigned(Clamp255(int(nPixel::Red(s)) + ((v * kR) >> 8)));
-                    g = unsigned(Clamp255(int(nPixel::Green(s)) + ((v * kG) >> 8)));
-                    b = unsigned(Clamp255(int(nPixel::Blue(s)) + ((v * kB) >> 8)));
-                    al = withAlpha ? unsigned(Clamp255(sa + ((v * a) >> 8))) : unsigned(sa);
-                } else {
-                    r = unsigned(Clamp255(int(nPixel::Red(s)) + Grain(n, nPixel::kRedShift, kR)));
-                    g = unsigned(Clamp255(int(nPixel::Green(s)) + Grain(n, nPixel::kGreenShift, kG)));
-                    b = unsigned(Clamp255(int(nPixel::Blue(s)) + Grain(n, nPixel::kBlueShift, kB)));
-                    al = unsigned(Clamp255(sa + Grain(n, nPixel::kAlphaShift, a)));
-                }
-                out[x] = nPixel::Make(al, r, g, b);
-            }
+            Pixel* const out = pixels + std::size_t(y) * std::size_t(width);
+            UnmultiplyRGBA(source + std::size_t(y) * std::size_t(width), row, width);
+            if (mono)
+                AddMonochrome(row, out, width, kR, kG, kB, withAlpha ? a : 0);
+            else
+                AddColour(row, out, width, kR, kG, kB, a);
             PremultiplyRGBA(out, out, width);
         }
     });
