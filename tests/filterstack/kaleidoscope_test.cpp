@@ -163,6 +163,14 @@ TEST(KaleidoscopeEngine, CentresTilingAndTheScale)
             ASSERT_TRUE(Near(dst.pixels[y * 8 + x], src.pixels[std::max(y, 7 - y) * 8 + std::max(x, 7 - x)]))
                 << x << "," << y; // the tiled read has no rounding bias
 
+    // Row 4 passes through a centre at (4.5, 4.5) along the first border:
+    // its right half shows the slice's first edge, as the rows beside it meet
+    // it, not the far edge.
+    RGBABlock seam(8, 8, false);
+    cRenderKaleidoscop(&src, &seam, nField::kFrame, 0, 0, 2, cPoint2D(4.5, 4.5), cPoint2D(4.5, 4.5), 1.0, false);
+    for (int x = 4; x < 8; ++x)
+        EXPECT_EQ(seam.pixels[4 * 8 + x], src.pixels[4 * 8 + x]) << x;
+
     // Rows twice as tall: row offsets count double going out and half coming
     // back, so one segment still folds the lower half up row for row.
     RGBABlock tall(8, 8, false);
