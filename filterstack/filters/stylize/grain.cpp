@@ -1,0 +1,190 @@
+#include "filterstack/filters/stylize/grain.h"
+
+#include "filterstack/filters/effects/parallelrows.h"
+#include "filterstack/filters/keying/keyingframe.h"
+#include "filterstack/parameterbool.h"
+#include "filterstack/parameterdouble.h"
+#include "filterstack/parameterinteger.h"
+#include "raster/colourspace.h"
+#include "raster/field.h"
+#include "raster/rgbablock.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+namespace nFilterStack {
+
+VELMORA_FILTER_REGISTER(cFSFGrain, "Grain")
+
+namespace {
+
+// The grain's own process-wide sequence, seeded from the clock once and never
+// again, so every render draws new grain. Renders of several stacks take it
+// in turns.
+class cGrainSequence {
+public:
+    cGrainSequence()
+        : mState(std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()))
+    {
+    }
+    // count noise pixels: four random bytes each (alpha too), three with an
+    // opaque alpha, or one in the alpha byte alone (monochrome).
+    void Fill(Pixel* out, std::size_t count, bool mono, bool withAlpha)
+    {
+        Pixel const keep = mono ? 0xffu : 0xffffffffu;
+        Pixel const set = mono || withAlpha ? 0u : 0xffu;
+        std::lock_guard<std::mutex> hold(mLock);
+        std::size_t i = 0;
+        for (; i + 1 < count; i += 2) {
+            std::uint64_t const r = Next();
+            out[i] = (Pixel(r) & keep) | set;
+            out[i + 1] = (Pixel(r >> 32) & keep) | set;
+        }
+        if (i < count)
+            out[i] = (Pixel(Next()) & keep) | set;
+    }
+
+private:
+    // splitmix64: every bit of every output well mixed.
+    std::uint64_t Next()
+    {
+        std::uint64_t z = (mState += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    std::mutex mLock;
+    std::uint64_t mState;
+};
+
+cGrainSequence& Sequence()
+{
+    static cGrainSequence sequence;
+    return sequence;
+}
+
+inline Pixel Clamped(int v, int shift)
+{
+    return Pixel(v < 0 ? 0 : v > 255 ? 255 : v) << shift;
+}
+
+// The noise byte of a channel around 0, times the strength, floored at 1/256.
+inline int Grain(Pixel noise, int shift, int strength)
+{
+    return ((int((noise >> shift) & 0xffu) - 128) * strength) >> 8;
+}
+
+inline int Byte(Pixel p, int shift)
+{
+    return int((p >> shift) & 0xffu);
+}
+
+// Straight source pixels plus the enlarged noise that io holds, into io.
+void AddColour(Pixel const* straight, Pixel* io, int count, int kR, int kG, int kB, int kA)
+{
+    using namespace nPixel;
+    for (int x = 0; x < count; ++x) {
+        Pixel const s = straight[x], n = io[x];
+        io[x] = Clamped(Byte(s, kAlphaShift) + Grain(n, kAlphaShift, kA), kAlphaShift) |
+                Clamped(Byte(s, kRedShift) + Grain(n, kRedShift, kR), kRedShift) |
+                Clamped(Byte(s, kGreenShift) + Grain(n, kGreenShift, kG), kGreenShift) |
+                Clamped(Byte(s, kBlueShift) + Grain(n, kBlueShift, kB), kBlueShift);
+    }
+}
+
+// The same with one noise value, in the alpha byte, for every channel; kA 0
+// leaves alpha.
+void AddMonochrome(Pixel const* straight, Pixel* io, int count, int kR, int kG, int kB, int kA)
+{
+    using namespace nPixel;
+    for (int x = 0; x < count; ++x) {
+        Pixel const s = straight[x], n = io[x];
+        io[x] = Clamped(Byte(s, kAlphaShift) + Grain(n, kAlphaShift, kA), kAlphaShift) |
+                Clamped(Byte(s, kRedShift) + Grain(n, kAlphaShift, kR), kRedShift) |
+                Clamped(Byte(s, kGreenShift) + Grain(n, kAlphaShift, kG), kGreenShift) |
+                Clamped(Byte(s, kBlueShift) + Grain(n, kAlphaShift, kB), kBlueShift);
+    }
+}
+
+} // namespace
+
+cFSFGrain::cFSFGrain(cStack* stack) : cFilter(stack, RegistryName(), FilterDisplayName("Grain"), true)
+{
+    size = new cParameterBoundedDouble(this, FilterText(41210), 1.0, 1.0, 100.0, false, 0, cParameter::eDisplayDefault,
+                                       FilterText(41250), FilterText(1050), 1.0);
+    AddParameter(size);
+    amount = new cParameterBoundedInteger(this, FilterText(41211), 10, 0, 65536, false, 0, cParameter::eDisplayDefault,
+                                          FilterText(41251), cWString());
+    AddParameter(amount);
+    red = new cParameterBoundedInteger(this, FilterText(41212), 0, -255, 255, false, 0, cParameter::eDisplayDefault,
+                                       FilterText(41252), cWString());
+    AddParameter(red);
+    green = new cParameterBoundedInteger(this, FilterText(41213), 0, -255, 255, false, 0, cParameter::eDisplayDefault,
+                                         FilterText(41253), cWString());
+    AddParameter(green);
+    blue = new cParameterBoundedInteger(this, FilterText(41214), 0, -255, 255, false, 0, cParameter::eDisplayDefault,
+                                        FilterText(41254), cWString());
+    AddParameter(blue);
+    monochrome = new cParameterBool(this, FilterText(41215), false, false, 0, cParameter::eDisplayDefault,
+                                    FilterText(41255));
+    AddParameter(monochrome);
+    alpha = new cParameterBool(this, FilterText(41216), false, false, 0, cParameter::eDisplayDefault, FilterText(41256));
+    AddParameter(alpha);
+}
+
+void cFSFGrain::ResetAllValues()
+{
+    cFilter::ResetAllValues();
+    size->Value(1.0);
+    amount->Value(10);
+    red->Value(0);
+    green->Value(0);
+    blue->Value(0);
+    monochrome->Value(false);
+    alpha->Value(false);
+}
+
+void cFSFGrain::Render(RGBABlock const* src, RGBABlock* dst, cRenderContext const&)
+{
+    if (!src || !dst || !src->pixels || !dst->pixels)
+        return;
+    if (src->width != dst->width || src->height != dst->height)
+        return nKeying::CopySource(src, dst);
+    double const scale = std::max(1.0, FiniteOr(size->Value(), 1.0));
+    double const w = std::trunc(dst->width / scale), h = std::trunc(dst->height / scale);
+    // A grain coarser than the frame has no pixel: the frame passes.
+    if (!(w >= 1 && h >= 1))
+        return nKeying::CopySource(src, dst);
+    RGBABlock noise(int(w), int(h), false);
+    if (!noise.pixels)
+        return nKeying::CopySource(src, dst);
+
+    int const a = amount->Value();
+    int const kR = a + red->Value(), kG = a + green->Value(), kB = a + blue->Value();
+    bool const mono = monochrome->Value(), withAlpha = alpha->Value();
+    Sequence().Fill(noise.pixels, std::size_t(noise.width) * std::size_t(noise.height), mono, withAlpha);
+    nField::BlitTrilinear(&noise, nField::kFrame, dst, nField::kFrame);
+
+    int const width = dst->width;
+    Pixel const* const source = src->pixels;
+    Pixel* const pixels = dst->pixels;
+    ForParallelRows(dst->height, [=](int first, int last) {
+        std::vector<Pixel> buffer(std::size_t(width), 0);
+        Pixel* const row = buffer.data();
+        for (int y = first; y <= last; ++y) {
+            Pixel* const out = pixels + std::size_t(y) * std::size_t(width);
+            UnmultiplyRGBA(source + std::size_t(y) * std::size_t(width), row, width);
+            if (mono)
+                AddMonochrome(row, out, width, kR, kG, kB, withAlpha ? a : 0);
+            else
+                AddColour(row, out, width, kR, kG, kB, a);
+            PremultiplyRGBA(out, out, width);
+        }
+    });
+}
+
+} // namespace nFilterStack

@@ -1,0 +1,111 @@
+// Film grain: what the noise may change and what it leaves, the copy when the
+// grain is coarser than the frame, and fresh grain on every render.
+#include "filterstack/filters/stylize/grain.h"
+#include "filterstack/parameterbool.h"
+#include "filterstack/parameterdouble.h"
+#include "filterstack/parameterinteger.h"
+#include "filterstack/rendercontext.h"
+#include "raster/rgbablock.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+using namespace nFilterStack;
+
+namespace nGrainTest {
+
+constexpr int kSide = 16;
+
+// Left half transparent, right half opaque grey 100.
+void HalfClear(RGBABlock& b)
+{
+    for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x)
+            b.pixels[y * b.width + x] = x < b.width / 2 ? 0u : nPixel::Make(255, 100, 100, 100);
+}
+
+struct cGrainCase {
+    char const* name;
+    int amount, red, green, blue;
+    bool mono, alpha;
+    // (source, result) for every pixel.
+    std::function<bool(Pixel, Pixel)> holds;
+};
+
+TEST(Grain, WhatTheNoiseChangesAndWhatItLeaves)
+{
+    using nPixel::Alpha;
+    using nPixel::Blue;
+    using nPixel::Green;
+    using nPixel::Red;
+    auto clear = [](Pixel s) { return Alpha(s) == 0; };
+    cGrainCase const cases[] = {
+        {"colour noise lifts alpha by 127 · A >> 8", 64, 0, 0, 0, false, false,
+         [&](Pixel s, Pixel d) { return clear(s) ? Alpha(d) == 31 : Alpha(d) == 255; }},
+        {"amount 0 changes nothing", 0, 0, 0, 0, false, false, [](Pixel s, Pixel d) { return s == d; }},
+        {"an offset of -A turns red off", 90, -90, 0, 0, false, false,
+         [&](Pixel s, Pixel d) { return clear(s) || Red(d) == 100; }},
+        {"monochrome moves every colour alike", 80, 0, 0, 0, true, false,
+         [&](Pixel s, Pixel d) {
+             return clear(s) ? d == 0 : Alpha(d) == 255 && Red(d) == Green(d) && Green(d) == Blue(d);
+         }},
+        {"monochrome with alpha keeps grey", 80, 0, 0, 0, true, true,
+         [&](Pixel s, Pixel d) { return clear(s) || (Red(d) == Green(d) && Green(d) == Blue(d)); }},
+        {"strong grain stays premultiplied", 4000, 50, -50, 0, false, true,
+         [](Pixel, Pixel d) { return Red(d) <= Alpha(d) && Green(d) <= Alpha(d) && Blue(d) <= Alpha(d); }},
+    };
+    RGBABlock src(kSide, kSide, false);
+    HalfClear(src);
+    cRenderContext context(kSide, kSide, 25.0, 1.0, nField::kNoFieldOrder, 0, 0, 0, 1.0, false);
+    for (auto const& c : cases) {
+        cFSFGrain grain(nullptr);
+        grain.size->Value(2);
+        grain.amount->Value(c.amount);
+        grain.red->Value(c.red);
+        grain.green->Value(c.green);
+        grain.blue->Value(c.blue);
+        grain.monochrome->Value(c.mono);
+        grain.alpha->Value(c.alpha);
+        RGBABlock dst(kSide, kSide, false);
+        grain.Render(&src, &dst, context);
+        int changed = 0;
+        for (int i = 0; i < kSide * kSide; ++i) {
+            ASSERT_TRUE(c.holds(src.pixels[i], dst.pixels[i])) << c.name << " at " << i;
+            changed += src.pixels[i] != dst.pixels[i];
+        }
+        if (c.amount != 0) {
+            EXPECT_GT(changed, kSide * kSide / 4) << c.name << ": the grain shows";
+        }
+    }
+}
+
+TEST(Grain, EveryRenderDrawsNewGrainAndACoarseGrainCopies)
+{
+    RGBABlock src(kSide, kSide, false);
+    HalfClear(src);
+    cRenderContext context(kSide, kSide, 25.0, 1.0, nField::kNoFieldOrder, 0, 0, 0, 1.0, false);
+    cFSFGrain grain(nullptr);
+    grain.amount->Value(64);
+    RGBABlock first(kSide, kSide, false), second(kSide, kSide, false);
+    grain.Render(&src, &first, context);
+    grain.Render(&src, &second, context);
+    EXPECT_NE(std::memcmp(first.pixels, second.pixels, sizeof(Pixel) * kSide * kSide), 0);
+
+    // Size 100 leaves a noise image of no pixel; 1 is the least size.
+    grain.size->Value(100);
+    RGBABlock dst(kSide, kSide, false);
+    dst.Fill(0x55555555u);
+    grain.Render(&src, &dst, context);
+    EXPECT_EQ(std::memcmp(src.pixels, dst.pixels, sizeof(Pixel) * kSide * kSide), 0);
+    grain.size->Value(0.2);
+    EXPECT_EQ(grain.size->Value(), 1.0);
+
+    grain.ResetAllValues();
+    EXPECT_EQ(grain.size->Value(), 1.0);
+    EXPECT_EQ(grain.amount->Value(), 10);
+    EXPECT_EQ(grain.ParameterCount(), 7);
+}
+
+} // namespace nGrainTest
