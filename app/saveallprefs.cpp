@@ -15,6 +15,7 @@
 #include "core/wstring.h"
 #include "custompanels/panelprefs.h"
 #include "display/panelprefs.h"
+#include "filterstack/filters/classic/convolpanel.h"
 #include "filterstack/filters/panelprefs.h"
 #include "filterstack/gui/panelprefs.h"
 #include "formats/alphamode.h"

@@ -1,10 +1,8 @@
-// Preferences of the convolution and fix-motion filters, read at start-up and written at shut-down.
+// Preferences of the fix-motion filter, read at start-up and written at shut-down.
 //
-// Stand-in: until these panels exist their settings are neither read nor written: every panel keeps
+// Stand-in: until this panel exists its settings are neither read nor written: the panel keeps
 // its defaults.
 #pragma once
 
-inline void LoadConvolutionPrefs() {}
 inline void LoadFixMotionPrefs() {}
-inline void SaveConvolutionPrefs() {}
 inline void SaveFixMotionPrefs() {}
