@@ -19,7 +19,7 @@
 #include "custompanels/panelprefs.h"
 #include "display/panelprefs.h"
 #include "filterstack/filters/classic/convolpanel.h"
-#include "filterstack/filters/panelprefs.h"
+#include "filterstack/filters/classic/fixmotion.h"
 #include "filterstack/gui/panelprefs.h"
 #include "formats/alphamode.h"
 #include "formats/panelprefs.h"

@@ -1,4 +1,4 @@
-// The classic filter panels' preference sections ("Convolutions"), read from a
+// The classic filter panels' preference sections ("Convolutions", "FixMotion"), read from a
 // configuration file: whatever they hold, the settings stay in range and the
 // matrix convolves an image within its block.
 #include "core/error.h"
@@ -7,6 +7,7 @@
 #include "core/mbstring.h"
 #include "filterstack/filters/classic/convolpanel.h"
 #include "filterstack/filters/classic/convolve.h"
+#include "filterstack/filters/classic/fixmotion.h"
 #include "raster/rgbablock.h"
 
 #include <cstdint>
@@ -38,6 +39,16 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     cConvolutionSettings const& s = ConvolutionSettings();
     if (s.mode < 0 || s.mode > 1 || s.preview < 0 || s.preview > 1)
         std::abort();
+
+    cFixMotionPrefText fix;
+    fix.mode = Value(store, L"FixMotion", L"Mode", L"1");
+    fix.preview = Value(store, L"FixMotion", L"Preview", L"1");
+    fix.display = Value(store, L"FixMotion", L"Display", L"OFF");
+    ReadFixMotionPrefs(fix);
+    if (FixMotionSettings().mode < 1 || FixMotionSettings().mode > 3 || FixMotionSettings().preview < 0 ||
+        FixMotionSettings().preview > 1)
+        std::abort();
+
     RGBABlock image(3, 1, true);
     for (int i = 0; i < 3; ++i)
         image.pixels[i] = Pixel(i * 2654435761u);

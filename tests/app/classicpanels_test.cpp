@@ -3,6 +3,7 @@
 #include "app/magicnumber.h"
 #include "core/mbstring.h"
 #include "filterstack/filters/classic/convolpanel.h"
+#include "filterstack/filters/classic/fixmotion.h"
 #include "project/himage.h"
 #include "project/layer.h"
 #include "project/multiproject.h"
@@ -38,8 +39,9 @@ protected:
     }
     void TearDown() override
     {
-        if (HReq* req = ConvolutionPanel())
-            AICloseReq(req);
+        for (HReq* req : {ConvolutionPanel(), FixMotionPanel()})
+            if (req)
+                AICloseReq(req);
         cStackPanelTest<6, 4>::TearDown();
     }
     static void Press(HReq* req, int id)
@@ -92,6 +94,24 @@ TEST_F(ClassicPanels, TheConvolutionPanelOpensFromBothNumbersAndAppliesInOneUndo
     Press(req, 212);
     EXPECT_EQ(ConvolutionSettings().conv[12], 999);
     EXPECT_EQ(cMBString(AIGetTextButton(req, 212), cWString::eUTF8).Chars(), std::string("999"));
+}
+
+TEST_F(ClassicPanels, FixMotionRebuildsTheFrameFromItsFirstField)
+{
+    const cFixMotionSettings kept = FixMotionSettings();
+    FixMotionSettings().mode = 1;
+    OpenFilter_FixMotion();
+    HReq* req = FixMotionPanel();
+    ASSERT_NE(req, nullptr);
+    Press(req, 40);
+    std::vector<Pixel> expected = Original();
+    for (int y = 1; y < kH; y += 2)
+        std::copy_n(expected.begin() + (y - 1) * kW, kW, expected.begin() + y * kW);
+    EXPECT_EQ(Stored(), expected);
+    ULUndo();
+    EXPECT_FALSE(IsUndoPresent());
+    EXPECT_EQ(Stored(), Original());
+    FixMotionSettings() = kept;
 }
 
 } // namespace nClassicPanelsTest
