@@ -16,6 +16,7 @@
 #include "filterstack/parameterinteger.h"
 #include "filterstack/parameterpoint.h"
 #include "filterstack/parameterrotation.h"
+#include "filterstack/parametersource.h"
 #include "keyframes/keyedit.h"
 #include "keyframes/keysettings.h"
 #include "project/multiproject.h"
