@@ -77,4 +77,9 @@ int ParseInt(std::string_view text)
     return value > INT_MAX ? INT_MAX : int(value);
 }
 
+bool IsOn(std::string_view text)
+{
+    return text.size() == 2 && (text[0] == 'o' || text[0] == 'O') && (text[1] == 'n' || text[1] == 'N');
+}
+
 } // namespace nClassicPanel

@@ -44,4 +44,7 @@ void TogglePreview(HReq* req, int& preview, void (*redraw)());
 // 0 without digits), saturated to the int range instead of overflowing.
 int ParseInt(std::string_view text);
 
+// Whether a preference value says "ON" (any case).
+bool IsOn(std::string_view text);
+
 } // namespace nClassicPanel

@@ -315,10 +315,7 @@ bool ReadConvolutionPrefs(cConvolutionPrefText const& text)
     nConvolution::sgHaveFolder = true;
     s.mode = std::clamp(nClassicPanel::ParseInt(text.mode), 0, 1);
     s.preview = std::clamp(nClassicPanel::ParseInt(text.preview), 0, 1);
-    std::string display = text.display;
-    std::transform(display.begin(), display.end(), display.begin(),
-                   [](unsigned char c) { return char(std::toupper(c)); });
-    return display == "ON";
+    return nClassicPanel::IsOn(text.display);
 }
 
 namespace nConvolution {

@@ -21,7 +21,6 @@
 #include "tools/applyfilter.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 namespace nFixMotion {
@@ -171,10 +170,7 @@ bool ReadFixMotionPrefs(cFixMotionPrefText const& text)
     cFixMotionSettings& s = FixMotionSettings();
     s.mode = std::clamp(nClassicPanel::ParseInt(text.mode), 1, 3);
     s.preview = std::clamp(nClassicPanel::ParseInt(text.preview), 0, 1);
-    std::string display = text.display;
-    std::transform(display.begin(), display.end(), display.begin(),
-                   [](unsigned char c) { return char(std::toupper(c)); });
-    return display == "ON";
+    return nClassicPanel::IsOn(text.display);
 }
 
 void LoadFixMotionPrefs()
