@@ -17,7 +17,7 @@
 #include "custompanels/panellists.h"
 #include "display/displaydata.h"
 #include "display/maxizoom.h"
-#include "filterstack/filters/convolpanel.h"
+#include "filterstack/filters/classic/convolpanel.h"
 #include "formats/deep.h"
 #include "formats/fibo.h"
 #include "layerpanel/lpview.h"
@@ -468,7 +468,8 @@ void MagicNumber(int n)
     case 2048: DoubleToInt(); break;
     case 2049: FloatInverse(); break;
     case 2050: Clamp255(); break;
-    case 2301: OpenFilter_Convol(); break;
+    case 2301:
+    case 3878: OpenFilter_Convol(); break;
     case 4096: RefreshDisplay(); break;
     case 4097: SaveWorkBlock(); break;
     case 8888: CharacterChart(); break;

@@ -49,4 +49,15 @@ bool BrowseFile(cWString const& title, cWString& path)
     return gHooks.browseFile ? gHooks.browseFile(title, path) : false;
 }
 
+bool ChooseFile(cWString const& title, cWString const& pattern, bool save, cWString& folder, cWString& path)
+{
+    return gHooks.chooseFile ? gHooks.chooseFile(title, pattern, save, folder, path) : false;
+}
+
+void MergePreviewIcon(RGBABlock* icon)
+{
+    if (gHooks.mergePreviewIcon && icon)
+        gHooks.mergePreviewIcon(icon);
+}
+
 } // namespace nFilterStackHooks

@@ -7,6 +7,8 @@
 
 #include "core/wstring.h"
 
+struct RGBABlock;
+
 struct cFilterStackHooks {
     // Loads a file as a project and makes it current; non-zero on success.
     int (*projectLoad)(char const* path) = nullptr;
@@ -24,6 +26,16 @@ struct cFilterStackHooks {
     // The program's file browser under a title, starting at path; true with
     // the chosen path written back, false (path unchanged) when cancelled.
     bool (*browseFile)(cWString const& title, cWString& path) = nullptr;
+
+    // The program's file browser for loading (save false) or saving a file of
+    // a pattern ("*.acv") under a title, starting in folder: true with the
+    // chosen file in path and its folder in folder; false (both unchanged)
+    // when cancelled.
+    bool (*chooseFile)(cWString const& title, cWString const& pattern, bool save, cWString& folder,
+                       cWString& path) = nullptr;
+    // Lays a filter panel's preview icon over what the display shows around
+    // the page (the transparency checkerboard or the background colour).
+    void (*mergePreviewIcon)(RGBABlock* icon) = nullptr;
 };
 
 void SetFilterStackHooks(cFilterStackHooks const& hooks);
@@ -37,4 +49,8 @@ void CloseEffectPanelToogle();
 void InitSelectionKey();
 // False, path unchanged, before the shell installs the browser.
 bool BrowseFile(cWString const& title, cWString& path);
+// False, both unchanged, before the shell installs the browser.
+bool ChooseFile(cWString const& title, cWString const& pattern, bool save, cWString& folder, cWString& path);
+// Nothing before the shell installs it: the icon keeps its own pixels.
+void MergePreviewIcon(RGBABlock* icon);
 } // namespace nFilterStackHooks

@@ -383,3 +383,18 @@ TEST(CustomPanelProgram, OpeningPanelsWithNoneMakesTheStoredFirstPanel)
     EXPECT_EQ(IniValue(config, "ToolBoxList", "000_type"), "4") << config;
     EXPECT_EQ(IniValue(config, "ToolBoxList", "00_open"), "1") << config;
 }
+
+TEST(ScriptProgram, AClassicPanelOpenAtTheLastQuitOpensAgainAndIsWrittenBack)
+{
+    TempFolder home;
+    std::string const folder = Configuration(home, "vl_quit\n");
+    std::ofstream(folder + "/config.ini") << "[Convolutions]\nDisplay=ON\nMode=1\n";
+    Finished const f = RunProgram(home);
+    EXPECT_EQ(f.status, 0) << f.err;
+    std::string const config = Read(folder + "/config.ini");
+    std::size_t const section = config.find("[Convolutions]");
+    ASSERT_NE(section, std::string::npos) << config;
+    std::string const keys = config.substr(section, config.find("\n\n", section) - section);
+    EXPECT_NE(keys.find("display=ON"), std::string::npos) << keys;
+    EXPECT_NE(keys.find("mode=1"), std::string::npos) << keys;
+}

@@ -1,0 +1,85 @@
+#include "filterstack/filters/classic/classicpanel.h"
+
+#include "core/localstring.h"
+#include "filterstack/filterstackhooks.h"
+#include "formats/layericon.h"
+#include "project/himage.h"
+#include "raster/rgbablock.h"
+#include "requester/aiaddbutton.h"
+#include "requester/aibuttoncalls.h"
+
+#include <charconv>
+#include <climits>
+#include <cstdint>
+#include <system_error>
+
+namespace nClassicPanel {
+
+void AddPreviewGadgets(HReq* req, int y, int preview)
+{
+    AIAddHSeparator(req, kUpperSeparator, 0, y, 184, "");
+    AIAddInvertButton(req, kPreviewImage, 9, y + 8, 166, 166, "");
+    AISetButtonInfo(req, kPreviewImage, GetLocalString(10301));
+    AIAddCheckBox(req, kPreviewBox, 156, y + 178, GetLocalString(25700), preview);
+    AISetButtonInfo(req, kPreviewBox, GetLocalString(10302));
+    AIAddHSeparator(req, kLowerSeparator, 0, y + 200, 184, "");
+    AIAddActionButton(req, kApply, 9, y + 208, 166, 0, GetLocalString(25701));
+    AISetButtonInfo(req, kApply, GetLocalString(10303));
+}
+
+void TracePreview(HReq* req, int preview, void (*effect)(RGBABlock* icon, void* data), void* data)
+{
+    if (!req)
+        return;
+    if (!preview) {
+        AIChangeButtonImage(req, kPreviewImage, nullptr, 4);
+        return;
+    }
+    if (!HImage.page)
+        return;
+    RGBABlock* icon = FaitLayerIconSize(HImage.page, kIconSize);
+    if (!icon)
+        return;
+    effect(icon, data);
+    ShowPreviewIcon(req, icon);
+}
+
+void ShowPreviewIcon(HReq* req, RGBABlock* icon)
+{
+    nFilterStackHooks::MergePreviewIcon(icon);
+    if (!AIChangeButtonImage(req, kPreviewImage, icon, 4))
+        rgbablock_free(icon);
+}
+
+void TogglePreview(HReq* req, int& preview, void (*redraw)())
+{
+    preview = preview ? 0 : 1;
+    AIChangeCheckBox(req, kPreviewBox, preview);
+    redraw();
+}
+
+int ParseInt(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    std::int64_t value = 0;
+    char const* first = text.data() + i;
+    char const* last = text.data() + text.size();
+    if (first == last || *first < '0' || *first > '9')
+        return 0;
+    if (std::from_chars(first, last, value).ec == std::errc::result_out_of_range || value > std::int64_t(INT_MAX) + 1)
+        return negative ? INT_MIN : INT_MAX;
+    value = negative ? -value : value;
+    return value > INT_MAX ? INT_MAX : int(value);
+}
+
+bool IsOn(std::string_view text)
+{
+    return text.size() == 2 && (text[0] == 'o' || text[0] == 'O') && (text[1] == 'n' || text[1] == 'N');
+}
+
+} // namespace nClassicPanel

@@ -1,0 +1,50 @@
+// What the classic filter panels (convolution, fix-motion, shadow, speed)
+// share: the preview, preview check box and apply button under their settings,
+// the preview drawn on a reduced copy of the page, and the reading of numbers
+// from configuration text.
+#pragma once
+
+#include <string_view>
+
+struct HReq;
+struct RGBABlock;
+
+namespace nClassicPanel {
+
+// Gadget ids every classic panel uses.
+enum : int {
+    kUpperSeparator = 10,
+    kPreviewImage = 20,
+    kLowerSeparator = 30,
+    kApply = 40,
+    kPreviewBox = 50,
+};
+
+// The longer side of the preview icon.
+constexpr int kIconSize = 162;
+
+// The separator at y, the 166 x 166 preview under it, the preview check box
+// (checked when preview is not 0), a second separator and the apply button.
+void AddPreviewGadgets(HReq* req, int y, int preview);
+
+// Redraws the preview of an open panel: without preview its image is removed;
+// otherwise effect(icon, data) changes the page's reduced copy, which is laid
+// over the checkerboard and handed to the preview gadget. Nothing without a
+// page, or when no icon can be made.
+void TracePreview(HReq* req, int preview, void (*effect)(RGBABlock* icon, void* data), void* data);
+
+// Lays an icon over the checkerboard and hands it to the preview gadget,
+// which owns it from then on.
+void ShowPreviewIcon(HReq* req, RGBABlock* icon);
+
+// Toggles preview (0 or 1), updates the check box and redraws through redraw.
+void TogglePreview(HReq* req, int& preview, void (*redraw)());
+
+// The leading integer of text as atoi reads it (blanks, a sign, digits;
+// 0 without digits), saturated to the int range instead of overflowing.
+int ParseInt(std::string_view text);
+
+// Whether a preference value says "ON" (any case).
+bool IsOn(std::string_view text);
+
+} // namespace nClassicPanel

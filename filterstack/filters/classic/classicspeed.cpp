@@ -1,0 +1,165 @@
+#include "filterstack/filters/classic/classicspeed.h"
+
+#include "core/localstring.h"
+#include "core/warn.h"
+#include "filterstack/filters/effects/parallelrows.h"
+#include "project/himage.h"
+#include "raster/rgbablock.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace nClassicSpeed {
+
+struct cSums {
+    std::uint64_t a = 0, r = 0, g = 0, b = 0;
+    void Add(Pixel p)
+    {
+        a += nPixel::Alpha(p);
+        r += nPixel::Red(p);
+        g += nPixel::Green(p);
+        b += nPixel::Blue(p);
+    }
+    void Sub(Pixel p)
+    {
+        a -= nPixel::Alpha(p);
+        r -= nPixel::Red(p);
+        g -= nPixel::Green(p);
+        b -= nPixel::Blue(p);
+    }
+};
+
+// Where the trail starts in a line of n pixels.
+int BeginOf(int n, int beginPercent)
+{
+    return int(std::int64_t(n) * (100 - std::int64_t(beginPercent)) / 100);
+}
+
+std::unique_ptr<Pixel[]> Buffer(std::size_t count)
+{
+    std::unique_ptr<Pixel[]> buffer(new (std::nothrow) Pixel[count]);
+    if (!buffer)
+        HWarn(GetLocalString(1000));
+    return buffer;
+}
+
+} // namespace nClassicSpeed
+
+void Blur(Pixel const* src, Pixel* dst, int n, int length, int begin)
+{
+    if (n <= 0)
+        return;
+    std::copy(src, src + n, dst);
+    const int b = std::clamp(begin, 0, n - 1);
+    const int span = n - b;
+    const std::int64_t step = 65536 / span;
+    const std::int64_t l = std::max(length, 0);
+    std::int64_t acc = 0;
+    // The window src[start] .. src[i] and its sums, moved along with i.
+    nClassicSpeed::cSums sums;
+    int start = b + 1, end = b; // empty
+    for (int i = b; i < n; ++i) {
+        acc += step;
+        const std::int64_t k = std::min<std::int64_t>((((acc * l) >> 16) * acc) >> 16, i);
+        const int first = i - int(k);
+        while (end < i)
+            sums.Add(src[++end]);
+        while (start > first)
+            sums.Add(src[--start]);
+        while (start < first)
+            sums.Sub(src[start++]);
+        const std::uint64_t count = std::uint64_t(k) + 1;
+        const unsigned alpha = unsigned(std::min<std::uint64_t>(sums.a / count, 255));
+        dst[i] = nPixel::Make(alpha, unsigned(std::min<std::uint64_t>(sums.r / count, alpha)),
+                              unsigned(std::min<std::uint64_t>(sums.g / count, alpha)),
+                              unsigned(std::min<std::uint64_t>(sums.b / count, alpha)));
+    }
+}
+
+int HoriSpeedBlock(RGBABlock* block, int direction, int power, int beginPercent)
+{
+    if (!block || !block->pixels || block->width <= 0 || block->height <= 0)
+        return 1;
+    const int w = block->width, h = block->height;
+    const std::size_t count = std::size_t(w) * std::size_t(h);
+    std::unique_ptr<Pixel[]> work = nClassicSpeed::Buffer(count);
+    if (!work)
+        return 0;
+    std::memcpy(work.get(), block->pixels, count * sizeof(Pixel));
+    const int length = int(std::clamp<std::int64_t>(3 * std::int64_t(power), 0, INT32_MAX));
+    const int begin = nClassicSpeed::BeginOf(w, beginPercent);
+    nFilterStack::ForParallelRows(h, [&](int first, int last) {
+        for (int y = first; y <= last; ++y) {
+            Pixel* line = work.get() + std::size_t(y) * std::size_t(w);
+            Pixel* row = block->rows[y];
+            if (direction >= 1) {
+                Blur(line, row, w, length, begin);
+            } else {
+                std::reverse(line, line + w);
+                Blur(line, row, w, length, begin);
+                std::reverse(row, row + w);
+            }
+        }
+    });
+    return 1;
+}
+
+int VertSpeedBlock(RGBABlock* block, int direction, int power, int beginPercent)
+{
+    if (!block || !block->pixels || block->width <= 0 || block->height <= 0)
+        return 1;
+    const int w = block->width, h = block->height;
+    const std::size_t count = std::size_t(w) * std::size_t(h);
+    std::unique_ptr<Pixel[]> columns = nClassicSpeed::Buffer(count);
+    std::unique_ptr<Pixel[]> smeared = columns ? nClassicSpeed::Buffer(count) : nullptr;
+    if (!smeared)
+        return 0;
+    const int length = int(std::clamp<std::int64_t>(3 * std::int64_t(power), 0, INT32_MAX));
+    const int begin = nClassicSpeed::BeginOf(h, beginPercent);
+    // Column x is line x of the transposed copies.
+    nFilterStack::ForParallelRows(w, [&](int first, int last) {
+        for (int x = first; x <= last; ++x) {
+            Pixel* line = columns.get() + std::size_t(x) * std::size_t(h);
+            Pixel* out = smeared.get() + std::size_t(x) * std::size_t(h);
+            for (int y = 0; y < h; ++y)
+                line[y] = block->rows[y][x];
+            if (direction >= 1) {
+                Blur(line, out, h, length, begin);
+            } else {
+                std::reverse(line, line + h);
+                Blur(line, out, h, length, begin);
+                std::reverse(out, out + h);
+            }
+        }
+    });
+    nFilterStack::ForParallelRows(h, [&](int first, int last) {
+        for (int y = first; y <= last; ++y)
+            for (int x = 0; x < w; ++x)
+                block->rows[y][x] = smeared[std::size_t(x) * std::size_t(h) + std::size_t(y)];
+    });
+    return 1;
+}
+
+int HoriSpeed(int direction, int power, int beginPercent)
+{
+    return HoriSpeedBlock(HImage.page, direction, power, beginPercent);
+}
+
+int VertSpeed(int direction, int power, int beginPercent)
+{
+    return VertSpeedBlock(HImage.page, direction, power, beginPercent);
+}
+
+void SpeedQuorvel(int mode, int beginPercent, int power)
+{
+    switch (mode) {
+    case 1: HoriSpeed(1, power, beginPercent); break;
+    case 2: HoriSpeed(0, power, beginPercent); break;
+    case 3: VertSpeed(1, power, beginPercent); break;
+    case 4: VertSpeed(0, power, beginPercent); break;
+    default: break;
+    }
+}

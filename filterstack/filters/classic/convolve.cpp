@@ -1,0 +1,194 @@
+#include "filterstack/filters/classic/convolve.h"
+
+#include "core/localstring.h"
+#include "core/warn.h"
+#include "filterstack/filters/effects/parallelrows.h"
+#include "raster/rgbablock.h"
+#include "raster/unmultiply.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <new>
+
+namespace nClassicConvolve {
+
+constexpr int kChunk = 256;
+
+// Entries of the matrix an N x N convolution uses, row-major.
+template <int N>
+void UsedEntries(int const* matrix, int* used)
+{
+    constexpr int kFirst = N == 3 ? 6 : 0;
+    for (int k = 0; k < N; ++k)
+        for (int j = 0; j < N; ++j)
+            used[k * N + j] = matrix[kFirst + 5 * k + j];
+}
+
+template <int N>
+std::int64_t Divisor(int const* used)
+{
+    std::int64_t d = 0;
+    for (int i = 0; i < N * N; ++i)
+        d += used[i];
+    return d == 0 ? 1 : d;
+}
+
+// Whether every sum fits 32 bits: the entries' magnitudes times 255.
+template <int N>
+bool Fits32(int const* used)
+{
+    std::int64_t bound = 0;
+    for (int i = 0; i < N * N; ++i)
+        bound += std::llabs(std::int64_t(used[i]));
+    return bound * 255 <= std::numeric_limits<std::int32_t>::max();
+}
+
+inline unsigned Clamp255(std::int64_t q)
+{
+    return unsigned(std::clamp<std::int64_t>(q, 0, 255));
+}
+
+// s / d truncated toward zero, limited to 0 .. 255. The quotient of two integers
+// below 2^53 is rounded once; near any value up to 256 it lies further than
+// that rounding from the next integer, so truncating it is exact.
+inline unsigned Quotient(std::int64_t s, double d)
+{
+    const double q = double(s) / d;
+    return q <= 0.0 ? 0u : q >= 255.0 ? 255u : unsigned(q);
+}
+
+inline Pixel Premultiplied(unsigned a, unsigned r, unsigned g, unsigned b)
+{
+    return nPixel::Make(a, nUnmultiply::PremultiplyByte(r, a), nUnmultiply::PremultiplyByte(g, a),
+                        nUnmultiply::PremultiplyByte(b, a));
+}
+
+template <int N, class Acc>
+void CalcRow(cConvolveRows const& rows, int const* used, Pixel* out, int width, std::int64_t divisor)
+{
+    Acc acc[3][kChunk];
+    const double d = double(divisor);
+    for (int x0 = 0; x0 < width; x0 += kChunk) {
+        const int n = std::min(kChunk, width - x0);
+        for (int c = 0; c < 3; ++c) {
+            Acc* a = acc[c];
+            std::fill(a, a + n, Acc(0));
+            for (int k = 0; k < N; ++k)
+                for (int j = 0; j < N; ++j) {
+                    const Acc coef = Acc(used[k * N + j]);
+                    if (coef == 0)
+                        continue;
+                    std::uint8_t const* p = rows.plane[k][c] + x0 + j;
+                    for (int i = 0; i < n; ++i)
+                        a[i] += coef * Acc(p[i]);
+                }
+        }
+        Pixel* o = out + x0;
+        if (divisor == 1) {
+            for (int i = 0; i < n; ++i) {
+                const unsigned alpha = nPixel::Alpha(o[i]);
+                o[i] = alpha == 0 ? 0
+                                  : Premultiplied(alpha, Clamp255(acc[0][i]), Clamp255(acc[1][i]),
+                                                  Clamp255(acc[2][i]));
+            }
+        } else {
+            for (int i = 0; i < n; ++i) {
+                const unsigned alpha = nPixel::Alpha(o[i]);
+                o[i] = alpha == 0 ? 0
+                                  : Premultiplied(alpha, Quotient(acc[0][i], d), Quotient(acc[1][i], d),
+                                                  Quotient(acc[2][i], d));
+            }
+        }
+    }
+}
+
+template <int N>
+void Calc(cConvolveRows const& rows, int const* matrix, Pixel* out, int width, std::int64_t divisor)
+{
+    int used[N * N];
+    UsedEntries<N>(matrix, used);
+    if (Fits32<N>(used))
+        CalcRow<N, std::int32_t>(rows, used, out, width, divisor);
+    else
+        CalcRow<N, std::int64_t>(rows, used, out, width, divisor);
+}
+
+template <int N>
+int Execute(RGBABlock* block, int const* matrix)
+{
+    if (!block || !block->pixels || !block->rows || block->width <= 0 || block->height <= 0 || !matrix)
+        return 0;
+    constexpr int kBorder = N / 2;
+    const int w = block->width, h = block->height;
+    const std::size_t stride = std::size_t(w) + 2 * kBorder;
+    std::unique_ptr<std::uint8_t[]> straight(new (std::nothrow) std::uint8_t[stride * 3 * std::size_t(h)]);
+    if (!straight) {
+        HWarn(GetLocalString(1000));
+        return -1;
+    }
+    auto plane = [&](int y, int c) { return straight.get() + (std::size_t(y) * 3 + std::size_t(c)) * stride; };
+
+    // Straight colour of every row, its edge pixels repeated into the borders.
+    nFilterStack::ForParallelRows(h, [&](int first, int last) {
+        for (int y = first; y <= last; ++y) {
+            Pixel const* src = block->rows[y];
+            std::uint8_t* r = plane(y, 0) + kBorder;
+            std::uint8_t* g = plane(y, 1) + kBorder;
+            std::uint8_t* b = plane(y, 2) + kBorder;
+            for (int x = 0; x < w; ++x) {
+                const Pixel p = src[x];
+                const unsigned m = nUnmultiply::kTable.m[nPixel::Alpha(p)];
+                r[x] = std::uint8_t(nUnmultiply::UnmultiplyByte(nPixel::Red(p), m));
+                g[x] = std::uint8_t(nUnmultiply::UnmultiplyByte(nPixel::Green(p), m));
+                b[x] = std::uint8_t(nUnmultiply::UnmultiplyByte(nPixel::Blue(p), m));
+            }
+            for (std::uint8_t* row : {r, g, b})
+                for (int i = 1; i <= kBorder; ++i) {
+                    row[-i] = row[0];
+                    row[w - 1 + i] = row[w - 1];
+                }
+        }
+    });
+
+    int used[N * N];
+    UsedEntries<N>(matrix, used);
+    const std::int64_t divisor = Divisor<N>(used);
+    nFilterStack::ForParallelRows(h, [&](int first, int last) {
+        for (int y = first; y <= last; ++y) {
+            cConvolveRows rows;
+            for (int k = 0; k < N; ++k) {
+                const int sy = std::clamp(y + k - kBorder, 0, h - 1);
+                for (int c = 0; c < 3; ++c)
+                    rows.plane[k][c] = plane(sy, c);
+            }
+            Calc<N>(rows, matrix, block->rows[y], w, divisor);
+        }
+    });
+    return 0;
+}
+
+} // namespace nClassicConvolve
+
+int ExecuteF33_2(RGBABlock* block, int const* matrix)
+{
+    return nClassicConvolve::Execute<3>(block, matrix);
+}
+
+int ExecuteF55_2(RGBABlock* block, int const* matrix)
+{
+    return nClassicConvolve::Execute<5>(block, matrix);
+}
+
+void CalcF33_2(cConvolveRows const& rows, int const* matrix, Pixel* out, int width, std::int64_t divisor)
+{
+    nClassicConvolve::Calc<3>(rows, matrix, out, width, divisor == 0 ? 1 : divisor);
+}
+
+void CalcF55_2(cConvolveRows const& rows, int const* matrix, Pixel* out, int width, std::int64_t divisor)
+{
+    nClassicConvolve::Calc<5>(rows, matrix, out, width, divisor == 0 ? 1 : divisor);
+}
