@@ -9,6 +9,7 @@
 #include "filterstack/gui/stackgui.h"
 #include "filterstack/gui/strokegui.h"
 #include "filterstack/parameterstroke.h"
+#include "filterstack/rendercontext.h"
 #include "filterstack/stack.h"
 #include "keyframes/keylist.h"
 #include "keyframes/motionpaths.h"
@@ -201,7 +202,24 @@ TEST_F(AutoPaintWithShell, ARecordedPencilStrokeIsPaintedAgainOverTheFrames)
     ASSERT_NE(drawn, white) << "the recording painted";
 
     panel->DoApply();
-    EXPECT_NE(FrameOf(layer, kFrames - 1), white) << "the pencil paints the stroke on the last frame";
+    std::vector<std::vector<Pixel>> frames;
+    for (int f = 0; f < kFrames; ++f)
+        frames.push_back(FrameOf(layer, f));
+    EXPECT_NE(frames[kFrames - 1], white) << "the pencil paints the stroke on the last frame";
+    // Replayed again on fresh frames, each frame is painted alike.
+    for (int i = 0; i < kFrames; ++i)
+        ASSERT_EQ(layer->mAnim->PutImage(White().get(), i - layer->mStart, 0), 1);
+    ASSERT_EQ(layer->Edit(HImage.page, 0), 1);
+    std::memcpy(HImage.undo->pixels, HImage.page->pixels, sizeof(Pixel) * kW * kH);
+    cMultiProject::Current()->mCurrentImage = 0;
+    panel->DoApply();
+    for (int f = 0; f < kFrames; ++f)
+        EXPECT_EQ(FrameOf(layer, f), frames[std::size_t(f)]) << f;
+    // The last frame is the stroke drawn once: one render of a fresh frame at its time.
+    Block once = White();
+    cRenderContext last(kW, kH, 25.0, 1.0, nField::kNoFieldOrder, 0, kFrames - 1, kFrames - 1, 1.0, false);
+    paint->Render(once.get(), last);
+    EXPECT_EQ(std::vector<Pixel>(once->pixels, once->pixels + kW * kH), frames[kFrames - 1]);
     // The user's page and its untouched copy hold the last frame, not the replay's scratch work.
     EXPECT_EQ(std::vector<Pixel>(HImage.page->pixels, HImage.page->pixels + kW * kH), FrameOf(layer, kFrames - 1));
 }
