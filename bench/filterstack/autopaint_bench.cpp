@@ -90,27 +90,40 @@ void Record(cFSFAutoPaint& filter)
     filter.OkStrokeRecButton(path, kKeys);
 }
 
-void AutoPaintReplay(benchmark::State& state)
-{
+// The page with the pencil, a filter holding the stroke, and its one-frame replay.
+struct cReplay {
+    cReplay() : filter(nullptr), context(kW, kH, 25.0, 1.0, nField::kNoFieldOrder, 0, kKeys, kKeys - 1, 1.0, false)
+    {
+        Record(filter);
+    }
+    void operator()()
+    {
+        cRenderAutoPaint replay(context, &HImage.ToolCtx, {&filter, &cFSFAutoPaint::GetParamsCB}, filter.Keys(),
+                                kPathPen, kPathPosition, cFSFAutoPaint::kGrow, 1);
+        replay.Render(kKeys - 1, 5);
+        benchmark::ClobberMemory();
+    }
     cNoAutoKey noAutoKey;
     cPage page;
-    cFSFAutoPaint filter(nullptr);
-    Record(filter);
-    cRenderContext context(kW, kH, 25.0, 1.0, nField::kNoFieldOrder, 0, kKeys, kKeys - 1, 1.0, false);
+    cFSFAutoPaint filter;
+    cRenderContext context;
+};
+
+void AutoPaintReplay(benchmark::State& state)
+{
+    cReplay replay;
     ToolContext* ctx = &HImage.ToolCtx;
-    std::vector<Pixel> clean(page.page.pixels, page.page.pixels + std::size_t(kW) * kH);
+    RGBABlock& page = replay.page.page;
+    std::vector<Pixel> clean(page.pixels, page.pixels + std::size_t(kW) * kH);
     auto reset = [&] {
-        std::memcpy(page.page.pixels, clean.data(), clean.size() * sizeof(Pixel));
-        std::memcpy(page.undo.pixels, clean.data(), clean.size() * sizeof(Pixel));
+        std::memcpy(page.pixels, clean.data(), clean.size() * sizeof(Pixel));
+        std::memcpy(replay.page.undo.pixels, clean.data(), clean.size() * sizeof(Pixel));
     };
     nBench::Paired(
         state,
         [&] {
             reset();
-            cRenderAutoPaint replay(context, ctx, {&filter, &cFSFAutoPaint::GetParamsCB}, filter.Keys(), kPathPen,
-                                    kPathPosition, cFSFAutoPaint::kGrow, 1);
-            replay.Render(kKeys - 1, 5);
-            benchmark::ClobberMemory();
+            replay();
         },
         [&] {
             reset();
@@ -133,24 +146,12 @@ BENCHMARK(AutoPaintReplay)->UseManualTime()->Unit(benchmark::kMillisecond)->MinT
 // The floor: the replay beside a memcpy of the frame.
 void AutoPaintFloor(benchmark::State& state)
 {
-    cNoAutoKey noAutoKey;
-    cPage page;
-    cFSFAutoPaint filter(nullptr);
-    Record(filter);
-    cRenderContext context(kW, kH, 25.0, 1.0, nField::kNoFieldOrder, 0, kKeys, kKeys - 1, 1.0, false);
+    cReplay replay;
     RGBABlock copy(kW, kH, true);
-    nBench::Paired(
-        state,
-        [&] {
-            cRenderAutoPaint replay(context, &HImage.ToolCtx, {&filter, &cFSFAutoPaint::GetParamsCB}, filter.Keys(),
-                                    kPathPen, kPathPosition, cFSFAutoPaint::kGrow, 1);
-            replay.Render(kKeys - 1, 5);
-            benchmark::ClobberMemory();
-        },
-        [&] {
-            std::memcpy(copy.pixels, page.page.pixels, sizeof(Pixel) * kW * kH);
-            benchmark::ClobberMemory();
-        });
+    nBench::Paired(state, replay, [&] {
+        std::memcpy(copy.pixels, replay.page.page.pixels, sizeof(Pixel) * kW * kH);
+        benchmark::ClobberMemory();
+    });
 }
 BENCHMARK(AutoPaintFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

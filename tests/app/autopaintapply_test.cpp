@@ -14,8 +14,6 @@
 #include "keyframes/keylist.h"
 #include "keyframes/motionpaths.h"
 #include "platform/headless.h"
-#include "platform/inputevents.h"
-#include "platform/intuimessage.h"
 #include "platform/pointerstate.h"
 #include "project/himage.h"
 #include "project/layer.h"
@@ -31,13 +29,14 @@
 #include "tests/app/stackpanelproject.h"
 #include "tests/project/packfixture.h"
 #include "tests/requester/headlessscreen.h"
+#include "tests/requester/queuedinput.h"
 #include "tools/newtool.h"
 #include "tools/shapeactivate.h"
 #include "tools/tooltype.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -111,7 +110,7 @@ protected:
         AISendMessage(panel->Line(0)->SubRequester(), kAIMsgGadgetUp, &m);
     }
     // The screen point over a point of the image, from the display's own mapping.
-    static void ScreenOf(MultiDisplay* d, double x, double y, double* sx, double* sy)
+    static void ScreenOf(MultiDisplay* d, double x, double y, int* sx, int* sy)
     {
         double x0, y0, x1, y1, x2, y2;
         MaxiZoom* z = static_cast<MaxiZoom*>(d);
@@ -121,19 +120,8 @@ protected:
         d->mPointerWrap(d, ox, oy + 100, &x2, &y2);
         double const a = (x1 - x0) / 100, b = (x2 - x0) / 100, c = (y1 - y0) / 100, e = (y2 - y0) / 100;
         double const det = a * e - b * c;
-        *sx = ox + (e * (x - x0) - b * (y - y0)) / det;
-        *sy = oy + (a * (y - y0) - c * (x - x0)) / det;
-    }
-    static void Queue(std::uint32_t cls, std::uint32_t code, double x, double y)
-    {
-        IntuiMessage* m = NewIntuiMessage();
-        m->Class = cls;
-        m->Code = code;
-        m->Device.X = x;
-        m->Device.Y = y;
-        m->MouseX = std::int32_t(x * 65536);
-        m->MouseY = std::int32_t(y * 65536);
-        m->Pressure = 255;
+        *sx = int(std::lround(ox + (e * (x - x0) - b * (y - y0)) / det));
+        *sy = int(std::lround(oy + (a * (y - y0) - c * (x - x0)) / det));
     }
     // Passes of the main loop over the queued input.
     static void RunQueued()
@@ -150,8 +138,9 @@ protected:
 TEST_F(AutoPaintWithShell, ARecordedPencilStrokeIsPaintedAgainOverTheFrames)
 {
     cMultiProject* project = cMultiProject::Current();
-    if (!project->mDisplays)
+    if (!project->mDisplays) {
         ASSERT_TRUE(OpenMultiMaxiZoom());
+    }
     MultiDisplay* display = project->mDisplays;
     cLayer* layer = Animation();
     OpenToolPencilBrush();
@@ -171,15 +160,14 @@ TEST_F(AutoPaintWithShell, ARecordedPencilStrokeIsPaintedAgainOverTheFrames)
     // The panel steps aside from the canvas; a pen stroke down the frame.
     HMoveReqEx(panel->Requester(), 760, 300, 1);
     double const points[][2] = {{0.5, 0.5}, {1.0, 1.5}, {1.5, 2.5}, {2.5, 3.5}};
-    double sx, sy;
+    int sx, sy;
     ScreenOf(display, points[0][0], points[0][1], &sx, &sy);
-    Queue(kMsgPointerMoved, 0, sx, sy);
-    Queue(kMsgButton, kLeftPressed, sx, sy);
+    nQueued::Press(sx, sy);
     for (auto const& p : points) {
         ScreenOf(display, p[0], p[1], &sx, &sy);
-        Queue(kMsgPointerMoved, 0, sx, sy);
+        nQueued::Move(sx, sy);
     }
-    Queue(kMsgButton, kLeftReleased, sx, sy);
+    nQueued::Release(sx, sy);
     RunQueued();
     std::vector<Pixel> const drawn(HImage.page->pixels, HImage.page->pixels + kW * kH);
 

@@ -384,9 +384,11 @@ TEST_F(AutoPaint, JitterDependsOnlyOnTheTime)
     EXPECT_NE(nFilterStack::sgMlcg.State1(), reset.State1());
     EXPECT_FALSE(same(a, still));
     EXPECT_FALSE(same(a, c));
-    for (cCall const& k : a)
-        if (k.op == 'D')
+    for (cCall const& k : a) {
+        if (k.op == 'D') {
             EXPECT_NEAR(k.x, 2, 3.0);
+        }
+    }
 }
 
 TEST_F(AutoPaint, ADabTakesTheDirectionOfTheMove)
