@@ -25,7 +25,9 @@
 #include "project/projecthooks.h"
 #include "raster/pointdevice.h"
 #include "raster/rgbablock.h"
+#include "tools/newfoncdraw.h"
 #include "tools/newtool.h"
+#include "tools/shapemodes.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +155,7 @@ protected:
     void TearDown() override
     {
         filter.reset();
+        HImage.CurrentShape = HImage.SetAsideShape = nullptr;
         PageTest::TearDown();
     }
     void Store(std::vector<cSample> const& samples)
@@ -246,6 +249,30 @@ TEST_F(AutoPaint, KeysOfOneTimeAreMovedNotStretchedAndNoSamplesStoreNothing)
     filter->StrokeResult(Recording({{0, 5, 5, 1}, {1, 6, 6, 0}}), 2);
     EXPECT_EQ(Times(filter->Keys(), kPathPosition), (std::vector<double>{10}));
     EXPECT_FALSE(filter->Recording());
+}
+
+TEST_F(AutoPaint, ARecordingEndsByTheButtonAndIsDroppedWithTheFilter)
+{
+    // The user's mode, which the recording sets aside.
+    NewFoncDraw* user = InitNewDraw();
+    user->Context = &HImage.ToolCtx;
+    HImage.CurrentShape = user;
+    HImage.CurrentTool = &log.tool;
+    filter->StartStroke();
+    ASSERT_TRUE(filter->Recording());
+    EXPECT_TRUE(filter->stroke->Value());
+    EXPECT_NE(HImage.CurrentShape, user);
+    filter->StartStroke();
+    EXPECT_FALSE(filter->Recording());
+    EXPECT_FALSE(filter->stroke->Value());
+    EXPECT_EQ(kl_getnumkeys(filter->Keys(), kPathPosition), 0) << "no samples, nothing stored";
+    NewFoncDraw* const back = HImage.CurrentShape;
+
+    filter->StartStroke();
+    ASSERT_TRUE(filter->Recording());
+    filter.reset();
+    EXPECT_EQ(HImage.CurrentShape, back) << "the mode ended with the filter";
+    HImage.CurrentTool = nullptr;
 }
 
 TEST_F(AutoPaint, ThePathTakesThePenChannelsOnlyFromThePosition)
