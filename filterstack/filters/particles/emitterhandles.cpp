@@ -100,9 +100,11 @@ void cFSFParticles::BuildAllMeta(cMetaContext* context)
 
 void cFSFParticles::DeleteMeta(cMetaContext* context)
 {
-    auto* hud = dynamic_cast<cMetaHudContext*>(context);
     // Only the context that holds them may give them up.
-    if (mHandlesInstalled && hud && hud == mHandlesContext)
+    auto* hud = mHandlesInstalled && context && context == mHandlesContext
+                    ? dynamic_cast<cMetaHudContext*>(context)
+                    : nullptr;
+    if (hud)
         for (cMetaObject* handle : mHandles)
             if (hud->RemoveObject(handle))
                 delete handle;
