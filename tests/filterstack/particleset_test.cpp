@@ -223,6 +223,10 @@ TEST_F(ParticleSet, DamagedCountsAndNumbersStayInBounds)
     EXPECT_EQ(f.gravity->Value(), 0.0);
     EXPECT_EQ(f.seed->Value(), 5);
     EXPECT_FALSE(LoadSETFile(nullptr, dir.W("missing.set")));
+
+    // Without emitters the world still takes its keys.
+    LoadSETFile(&f, Write({{"World", "0 0 0 0 0 0"}}, {{1, 5, 2.0}}, "world.set"));
+    EXPECT_EQ(f.gravity->ValueTime(5), 2.0);
 }
 
 } // namespace nParticleSetTest

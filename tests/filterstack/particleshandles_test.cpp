@@ -44,15 +44,7 @@ protected:
     // The element whose centre a handle is bound to; -1 for none.
     int EmitterOf(cMetaObject const* object) const
     {
-        cParameter const* centre = nullptr;
-        if (auto const* path = dynamic_cast<cMetaPath const*>(object))
-            centre = path->Parameter();
-        else if (auto const* fan = dynamic_cast<cFilterStackMetaAngleRange const*>(object))
-            centre = fan->Centre();
-        else if (auto const* box = dynamic_cast<cFilterStackMetaManipulationBox const*>(object))
-            centre = box->Centre();
-        else if (auto const* line = dynamic_cast<cFilterStackMetaManipulationLine const*>(object))
-            centre = line->Centre();
+        cParameter const* centre = cFSFParticles::HandleCentre(object);
         for (int i = 0; i < f.Emitters()->ParameterCount(); ++i)
             if (centre && f.Emitters()->EmitterCenter(i) == centre)
                 return i;

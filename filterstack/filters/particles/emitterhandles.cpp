@@ -114,6 +114,19 @@ void cFSFParticles::DeleteMeta(cMetaContext* context)
     mHandlesInstalled = false;
 }
 
+cParameter* cFSFParticles::HandleCentre(cMetaObject const* object)
+{
+    if (auto const* path = dynamic_cast<cMetaPath const*>(object))
+        return path->Parameter();
+    if (auto const* fan = dynamic_cast<cFilterStackMetaAngleRange const*>(object))
+        return fan->Centre();
+    if (auto const* box = dynamic_cast<cFilterStackMetaManipulationBox const*>(object))
+        return box->Centre();
+    if (auto const* line = dynamic_cast<cFilterStackMetaManipulationLine const*>(object))
+        return line->Centre();
+    return nullptr;
+}
+
 void cFSFParticles::SelectCB(cMetaObject const* object)
 {
     if (!object)
@@ -124,20 +137,9 @@ void cFSFParticles::SelectCB(cMetaObject const* object)
         listed = listed || handle == object;
     if (!listed)
         return;
-    for (int i = 0; i < mEmitters->ParameterCount(); ++i) {
-        cParameterPoint3 const* centre = mEmitters->EmitterCenter(i);
-        if (!centre)
-            continue;
-        cParameter const* owner = nullptr;
-        if (auto const* path = dynamic_cast<cMetaPath const*>(object))
-            owner = path->Parameter();
-        else if (auto const* fan = dynamic_cast<cFilterStackMetaAngleRange const*>(object))
-            owner = fan->Centre();
-        else if (auto const* box = dynamic_cast<cFilterStackMetaManipulationBox const*>(object))
-            owner = box->Centre();
-        else if (auto const* line = dynamic_cast<cFilterStackMetaManipulationLine const*>(object))
-            owner = line->Centre();
-        if (owner == centre) {
+    cParameter const* owner = HandleCentre(object);
+    for (int i = 0; owner && i < mEmitters->ParameterCount(); ++i) {
+        if (owner == mEmitters->EmitterCenter(i)) {
             mEmitters->Value(i);
             mEmitters->CallUpdateGUICB(cParameter::eValueChanged);
             return;

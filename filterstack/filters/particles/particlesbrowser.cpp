@@ -223,35 +223,37 @@ void cParticlesBrowser::LoadBin(int index)
         // Without the window nothing is previewed.
         if (!mWindow || !mRenderBlock)
             return;
-        StopPreview();
-        delete mRenderer;
-        mRenderer = nullptr;
-        mHasRenderer = false;
-        FreeKeyList(mPathKeys);
-        mPathKeys = nullptr;
+        StopAndClear();
         if (!mPreviewFilter)
             mPreviewFilter = new cFSFParticles(nullptr);
         cBinable const* preset = bin->Item(index);
         mPreviewFilter->Load(bin->Index(), bin->Folder(), preset->InstanceAUID().WString());
-        mStartTime = 0.0;
-        ComputeDisplayScale();
-        BuildRender();
         AIChangeButtonName(mWindow, kPresets, preset->Name());
-        StartThread();
+        Restart();
         return;
     }
     if (!mWindow || !mRenderBlock || !mOwner)
         return;
+    StopAndClear();
+    delete mPreviewFilter;
+    mPreviewFilter = new cFSFParticles(*mOwner, true);
+    mPreviewFilter->PatchNotInStack();
+    mReload = false;
+    Restart();
+}
+
+void cParticlesBrowser::StopAndClear()
+{
     StopPreview();
     delete mRenderer;
     mRenderer = nullptr;
     mHasRenderer = false;
     FreeKeyList(mPathKeys);
     mPathKeys = nullptr;
-    delete mPreviewFilter;
-    mPreviewFilter = new cFSFParticles(*mOwner, true);
-    mPreviewFilter->PatchNotInStack();
-    mReload = false;
+}
+
+void cParticlesBrowser::Restart()
+{
     mStartTime = 0.0;
     ComputeDisplayScale();
     BuildRender();

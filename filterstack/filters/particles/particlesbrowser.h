@@ -85,6 +85,10 @@ private:
     cBin* Bin() const;
     // Stops the preview thread and waits for it.
     void StopPreview();
+    // Stops the preview and frees its renderer and pointer path.
+    void StopAndClear();
+    // The animation from its start on the current preview filter.
+    void Restart();
     void BuildRender();
     void OpenInterface();
     void ComputeDisplayScale();

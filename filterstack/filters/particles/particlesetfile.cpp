@@ -36,6 +36,7 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace nFilterStack {
 
@@ -312,8 +313,7 @@ void cEM_Array::LoadSETFiles(cFileConfig* file, int count, KeyList* keys)
             Declare(keys, Track(id, 32774), 0);
         }
     }
-    if (n > 0)
-        KeyListLoad(keys, file, "Particle Keys");
+    KeyListLoad(keys, file, "Particle Keys");
 
     double const R = FrameRate();
     for (int e = 0; e < n; ++e) {

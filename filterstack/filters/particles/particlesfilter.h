@@ -11,6 +11,7 @@
 namespace nFilterStack {
 
 class cMetaObject;
+class cParameter;
 class cParameterAngle;
 class cParameterBool;
 class cParameterDouble;
@@ -67,6 +68,8 @@ public:
     void BuildAllMeta(cMetaContext* context);
     // A pressed handle makes its emitter current.
     void SelectCB(cMetaObject const* object);
+    // The centre parameter an emitter handle is bound to; null for another object.
+    static cParameter* HandleCentre(cMetaObject const* object);
     int HandleCount() const { return static_cast<int>(mHandles.size()); }
 
     nFSFEmittersLOCAL::cEM_Array* Emitters() const { return mEmitters; }
