@@ -93,6 +93,7 @@ public:
     void TimeWrapperOn(bool on) { mTimeWrapper = on; }
     cProfile& TimeWrapperProfile() { return *mTimeWrapperProfile; }
     bool AutomaticKeyIDs() const { return mAutoKeyIDs; }
+    void AutomaticKeyIDs(bool on) { mAutoKeyIDs = on; }
     cMetaContext* MetaContext() const { return mMeta; }
 
     // Out of its stack: the key list loses its owner and its notices.

@@ -15,4 +15,11 @@ inline cWString KeyName(char const* pattern, int index)
     return cWString(text, cWString::eDefault);
 }
 
+inline cWString KeyName(char const* pattern, int first, int second)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, first, second);
+    return cWString(text, cWString::eDefault);
+}
+
 } // namespace nFilterStack

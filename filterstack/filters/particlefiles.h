@@ -1,6 +1,4 @@
-// The particles' settings files (".set"), read from the bin menu's import.
-//
-// Stand-in: until the particles filter exists nothing is read.
+// The particles' old preset files (".set"), read from the bin menu's import.
 #pragma once
 
 class cWString;
@@ -9,12 +7,9 @@ namespace nFilterStack {
 
 class cFilter;
 
-// True when the file was read into the filter.
-inline bool LoadSETFile(cFilter* particles, cWString const& path)
-{
-    (void)particles;
-    (void)path;
-    return false;
-}
+// True when the filter is a Particles filter and the file was imported into
+// it (a missing or damaged file leaves it without emitters); false, nothing
+// changed, for another filter.
+bool LoadSETFile(cFilter* particles, cWString const& path);
 
 } // namespace nFilterStack

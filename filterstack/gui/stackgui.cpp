@@ -52,8 +52,12 @@ cStackGUI::~cStackGUI()
     // A lent context goes back to its owner (a widget of the lines) first.
     if (mAltMeta)
         UninstallAltMeta(mMeta);
-    delete mMeta;
-    mMeta = nullptr;
+    // Stopped before it goes, so that its filter no longer holds it.
+    if (cMetaContext* context = mMeta) {
+        mMeta = nullptr;
+        context->MetaStop();
+        delete context;
+    }
     if (mStack) {
         mSelected = nullptr;
         DeleteAllChildren(false);

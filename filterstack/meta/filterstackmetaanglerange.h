@@ -17,6 +17,8 @@ public:
 
     // The centre; (0, 0) when it is not a point.
     cPoint2D Position() const;
+    // The centre parameter as given.
+    cParameter* Centre() const { return mCentre; }
     // -1 none, 0 the direction, 1 the lower edge, 2 the upper edge.
     int PickedHandle() const { return mPickedHandle; }
 

@@ -23,6 +23,8 @@ public:
 
     // The centre; (0, 0) when it is not a point.
     cPoint2D Position() const;
+    // The centre parameter as given.
+    cParameter* Centre() const { return mPosition; }
     // The corners: lower-left, lower-right, upper-right, upper-left.
     void GetPoints(cPoint2D* corners) const;
     // The edge handles: right, lower, left, upper.

@@ -16,6 +16,8 @@ public:
 
     // The centre; (0, 0) when it is not a point.
     cPoint2D Position() const;
+    // The centre parameter as given.
+    cParameter* Centre() const { return mPosition; }
     // The first and the second end.
     void GetPoints(cPoint2D* ends) const;
     int EndIndex() const { return mEnd; }

@@ -34,6 +34,8 @@ public:
     // A double parameter holding the viewing distance; null (or a value of 0)
     // shows the path flat. Not owned.
     void Perspective(cParameter* distance) { mPerspective = distance; }
+    // The point parameter whose path is shown.
+    cParameter* Parameter() const { return mPoint; }
 
     void Draw(cMetaHudContext* context) override;
     bool Nearest(cPointDevice const& device, cPoint2D& nearest) override;

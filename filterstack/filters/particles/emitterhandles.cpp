@@ -1,10 +1,191 @@
-// The emitter handles of a Particles filter on the canvas.
-//
-// Stand-in: until the handles are built nothing is placed.
+// The emitter handles of a Particles filter on the canvas: for each emitter
+// the motion path of its centre, its emission fan and, by shape, a line or a
+// box; a press on any of them makes its emitter current. While the handles
+// are shown the particles of the current time are drawn over the canvas.
 #include "filterstack/filters/particles/particlesfilter.h"
+
+#include "blend/toolcontext.h"
+#include "filterstack/filters/particles/particlearrays.h"
+#include "filterstack/filters/particles/particlepaths.h"
+#include "filterstack/filters/particles/renderparticle.h"
+#include "filterstack/imagesource.h"
+#include "filterstack/meta/filterstackmetaanglerange.h"
+#include "filterstack/meta/filterstackmetamanipulationbox.h"
+#include "filterstack/meta/filterstackmetamanipulationline.h"
+#include "filterstack/meta/metahudcontext.h"
+#include "filterstack/meta/metapath.h"
+#include "filterstack/parameterbool.h"
+#include "filterstack/parameterdouble.h"
+#include "filterstack/parameterpoint.h"
+#include "filterstack/parametersource.h"
+#include "filterstack/rendercontext.h"
+#include "keyframes/keylist.h"
+#include "project/multiproject.h"
+#include "raster/field.h"
+#include "raster/rgbablock.h"
+
+#include <cmath>
+#include <memory>
 
 namespace nFilterStack {
 
-void cFSFParticles::BuildAllMeta(cMetaContext*) {}
+using namespace nParticlePaths;
+using nFSFEmittersLOCAL::cEM_Array;
+
+cMetaContext* cFSFParticles::InstallMeta()
+{
+    auto* context = new cMetaHudContext(this);
+    // The handles of an earlier context stay with it.
+    mHandles.clear();
+    mHandlesContext = nullptr;
+    mHandlesInstalled = false;
+    BuildAllMeta(context);
+    return context;
+}
+
+void cFSFParticles::MetaStop(cMetaContext* context)
+{
+    // The context deletes what it holds once stopped.
+    if (context && context == mHandlesContext) {
+        mHandles.clear();
+        mHandlesContext = nullptr;
+        mHandlesInstalled = false;
+    }
+    cFilter::MetaStop(context);
+}
+
+void cFSFParticles::BuildAllMeta(cMetaContext* context)
+{
+    auto* hud = dynamic_cast<cMetaHudContext*>(context);
+    if (mHandlesInstalled || !hud)
+        return;
+    cMetaObject::tCallback const select(this, &cFSFParticles::SelectCB);
+    auto place = [&](cMetaObject* handle) {
+        hud->AddObject(handle);
+        handle->Select(select);
+        mHandles.push_back(handle);
+    };
+    cEM_Array const& emitters = *mEmitters;
+    for (int i = 0; i < emitters.ParameterCount(); ++i) {
+        cParameterGroup const* element = emitters.EmitterGroup(i);
+        if (!element)
+            continue;
+        int const kind = element->UserData();
+        // An image emitter has no place on the canvas.
+        if (kind < nFSFEmittersLOCAL::kPoint || kind > nFSFEmittersLOCAL::kRectangle)
+            continue;
+        cParameterPoint3* centre = emitters.EmitterCenter(i);
+        cParameterAngle* rotation = emitters.EmitterDirection(i);
+        if (centre) {
+            cMetaPath* path = hud->AddPath(centre);
+            path->GlobalDrag(true);
+            path->Select(select);
+            mHandles.push_back(path);
+        }
+        cParameterGroup const* page = emitters.Group0(i);
+        place(new cFilterStackMetaAngleRange(centre, rotation, At<cParameterAngle>(page, {2}),
+                                             At<cParameterBoundedDouble>(page, {3})));
+        auto* first = emitters.EmitterWidth(i);
+        if (kind == nFSFEmittersLOCAL::kEllipse || kind == nFSFEmittersLOCAL::kRectangle)
+            place(new cFilterStackMetaManipulationBox(centre, first, emitters.EmitterHeight(i), rotation,
+                                                      kind == nFSFEmittersLOCAL::kEllipse
+                                                          ? cFilterStackMetaManipulationBox::kEllipse
+                                                          : cFilterStackMetaManipulationBox::kRectangle));
+        else if (kind == nFSFEmittersLOCAL::kLine)
+            place(new cFilterStackMetaManipulationLine(centre, first, rotation));
+    }
+    mHandlesContext = hud;
+    mHandlesInstalled = true;
+}
+
+void cFSFParticles::DeleteMeta(cMetaContext* context)
+{
+    // Only the context that holds them may give them up.
+    auto* hud = mHandlesInstalled && context && context == mHandlesContext
+                    ? dynamic_cast<cMetaHudContext*>(context)
+                    : nullptr;
+    if (hud)
+        for (cMetaObject* handle : mHandles)
+            if (hud->RemoveObject(handle))
+                delete handle;
+    mHandles.clear();
+    mHandles.shrink_to_fit();
+    mHandlesContext = nullptr;
+    mHandlesInstalled = false;
+}
+
+cParameter* cFSFParticles::HandleCentre(cMetaObject const* object)
+{
+    if (auto const* path = dynamic_cast<cMetaPath const*>(object))
+        return path->Parameter();
+    if (auto const* fan = dynamic_cast<cFilterStackMetaAngleRange const*>(object))
+        return fan->Centre();
+    if (auto const* box = dynamic_cast<cFilterStackMetaManipulationBox const*>(object))
+        return box->Centre();
+    if (auto const* line = dynamic_cast<cFilterStackMetaManipulationLine const*>(object))
+        return line->Centre();
+    return nullptr;
+}
+
+void cFSFParticles::SelectCB(cMetaObject const* object)
+{
+    if (!object)
+        return;
+    // Only a handle of this filter's list names an emitter.
+    bool listed = false;
+    for (cMetaObject const* handle : mHandles)
+        listed = listed || handle == object;
+    if (!listed)
+        return;
+    cParameter const* owner = HandleCentre(object);
+    for (int i = 0; owner && i < mEmitters->ParameterCount(); ++i) {
+        if (owner == mEmitters->EmitterCenter(i)) {
+            mEmitters->Value(i);
+            mEmitters->CallUpdateGUICB(cParameter::eValueChanged);
+            return;
+        }
+    }
+}
+
+void cFSFParticles::MetaDraw(cMetaContext* context)
+{
+    auto* hud = dynamic_cast<cMetaHudContext*>(context);
+    if (!hud || !overlay->Value())
+        return;
+    cMultiProject const* project = cMultiProject::Current();
+    double const rate = project && project->mFrameRate > 0.0 && std::isfinite(project->mFrameRate)
+                            ? project->mFrameRate
+                            : 25.0;
+    std::unique_ptr<cRenderParticle> engine(BuildRenderer());
+    engine->frameRate = rate;
+    double const time = Keys() ? Keys()->pos / rate : 0.0;
+    if (!obstacleOn->Value() || !project || project->mWidth <= 0 || project->mHeight <= 0) {
+        engine->RenderTime(time);
+    } else {
+        cImageSource source = obstacle->Value();
+        cRenderContext settingsOnly(project->mWidth, project->mHeight, rate, engine->verticalAspect,
+                                    nField::kNoFieldOrder, 0, 0, project->mCurrentImage, 1.0, true);
+        source.Set(settingsOnly);
+        RGBABlock block(project->mWidth, project->mHeight, true);
+        engine->obstacle = nullptr;
+        engine->obstacleHorizontalScale = 1.0;
+        engine->obstacleVerticalAspect = project->mPixelRatio;
+        ToolContext const* tool = hud->DrawingContext();
+        RGBABlock const* current = tool ? tool->Image : nullptr;
+        if (RGBABlock* image = source.LockImageSourceBlock(current, true, false)) {
+            if (block.pixels) {
+                if (image->width == block.width && image->height == block.height)
+                    nField::Copy(image, nField::kFrame, &block, nField::kFrame);
+                else
+                    nField::BlitTrilinear(image, nField::kFrame, &block, nField::kFrame);
+                engine->obstacle = &block;
+            }
+            cImageSource::UnlockImageSourceBlock(image);
+        }
+        engine->RenderTime(time);
+        engine->obstacle = nullptr;
+    }
+    engine->Render(hud);
+}
 
 } // namespace nFilterStack

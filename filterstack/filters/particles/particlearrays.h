@@ -9,6 +9,8 @@
 #include "filterstack/filters/particles/renderparticle.h"
 #include "filterstack/filters/particles/elementarray.h"
 
+struct KeyList;
+
 namespace nFilterStack {
 
 class cParameterAngle;
@@ -35,6 +37,9 @@ public:
 
     // Appends a copy (values and curves, no keys) of each element present in source.
     void CopyFrom(cPA_Array const* source);
+    // Appends the particle types of emitter e of an old preset file, their
+    // keys from the file's key list (at most count, as many as the file has).
+    void LoadSETFiles(cFileConfig* file, int count, int e, KeyList* keys);
 
     cParameterGroup* Group(int i) const;
     cParameterGroupEnum* GroupEnum(int i);
@@ -76,6 +81,9 @@ public:
     void CopyParameter(cParameter* destination, cParameter const* source, int type) override;
 
     void CopyFrom(cEM_Array const* source);
+    // Appends the emitters of an old preset file with their particle types,
+    // their keys from the file's key list (at most count, as many as the file has).
+    void LoadSETFiles(cFileConfig* file, int count, KeyList* keys);
 
     cParameterGroup* EmitterGroup(int i) const;
     cParameterPoint3* EmitterCenter(int i) const;

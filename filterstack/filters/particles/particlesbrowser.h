@@ -1,37 +1,127 @@
-// The particle preset browser of a Particles filter: in a window of its own,
-// or inside the filter's preview panel.
-//
-// Stand-in: until the browser is built it shows nothing; Open, Reload and
-// Close do nothing.
+// The particle preset browser of a Particles filter: a window with a live,
+// animated preview computed on a thread of its own ("VLM:Particles"). In bin
+// mode it steps through the presets of the Particles bin and applies one to
+// the filter; in preview mode it shows the filter's own settings and follows
+// the filter's preview check box. A press or a drag on the preview moves
+// every emitter there.
 #pragma once
+
+#include "core/thread.h"
+
+#include <atomic>
+
+class PopTool;
+class cBin;
+class cFileSystemPath;
+class cWString;
+struct HReq;
+struct KeyList;
+struct RGBABlock;
 
 namespace nFilterStack {
 
 class cFSFParticles;
 class cParameterPreviewPanel;
+class cRenderParticle;
 
-class cParticlesBrowser {
+class cParticlesBrowser : public nOS::cThread {
 public:
-    cParticlesBrowser(cFSFParticles* filter, bool window, cParameterPreviewPanel* panel)
-        : mFilter(filter), mWindow(window), mPanel(panel)
-    {
-    }
-    ~cParticlesBrowser() { Close(); }
-    cParticlesBrowser(cParticlesBrowser const&) = delete;
-    cParticlesBrowser& operator=(cParticlesBrowser const&) = delete;
+    // Gadget ids of the window.
+    enum eGadget : int {
+        kPreview = 1,
+        kPresets = 2,
+        kNext = 3,
+        kPrevious = 4,
+        kApply = 5,
+        kHighQuality = 6,
+        kFullResolution = 7,
+        kImportLibrary = 8
+    };
+    static constexpr int kMinimumSize = 400;
 
-    void Open() {}
-    void Reload() {}
-    void Close() {}
+    // binMode: the presets of the bin, else the owner's own settings (with
+    // the owner's preview check box as panel).
+    cParticlesBrowser(cFSFParticles* owner, bool binMode, cParameterPreviewPanel* panel);
+    ~cParticlesBrowser() override;
 
-    cFSFParticles* Filter() const { return mFilter; }
-    bool Window() const { return mWindow; }
-    cParameterPreviewPanel* Panel() const { return mPanel; }
+    // Opens the window and starts the preview; nothing when it is open.
+    void Open();
+    void Close();
+    // The preview is reloaded from the owner at the next tick.
+    void Reload() { mReload = true; }
+    // Bin mode: the preset at index (nothing outside the bin); preview mode: the
+    // owner's settings. With the window closed only the index moves.
+    void LoadBin(int index);
+    void PrevBin();
+    void NextBin();
+    // The current preset into the owner.
+    void Apply();
+    // Imports every ".set" file of the folder's tree into the Particles bin,
+    // named "Presets/" and the path below root.
+    void ScanDir(cWString const& root, cFileSystemPath const& folder);
+    // The "particlelibs" folder of the configuration, through ScanDir.
+    void ImportLibrary();
+    // One line per preset (its bin index as id), sorted by name; slashes make sub-menus.
+    void PresetMenu(PopTool& menu) const;
+
+    void TicksCB();
+    void ValueChange();
+    int Msg(HReq* req, int message, void* data);
+    static int MsgReq(HReq* req, int message, void* data);
+
+    HReq* Window() const { return mWindow; }
+    bool BinMode() const { return mBinMode; }
+    int PresetIndex() const { return mPresetIndex; }
+    cFSFParticles* PreviewFilter() const { return mPreviewFilter; }
+    bool HasRenderer() const { return mHasRenderer.load(); }
+    RGBABlock const* RenderBlock() const { return mRenderBlock; }
+    double DisplayScale() const { return mDisplayScale; }
+    bool FrameReady() const { return mFrameReady.load(std::memory_order_acquire); }
+
+protected:
+    void* ThreadEntry() override;
 
 private:
-    cFSFParticles* mFilter;
-    bool mWindow;
+    cBin* Bin() const;
+    // Stops the preview thread and waits for it.
+    void StopPreview();
+    // Stops the preview and frees its renderer and pointer path.
+    void StopAndClear();
+    // The animation from its start on the current preview filter.
+    void Restart();
+    void BuildRender();
+    void OpenInterface();
+    void ComputeDisplayScale();
+    int Divider() const { return mFullResolution ? 1 : 2; }
+    // The pointer's place on the preview in project units.
+    void TakePointer(void const* data);
+    void NewPathKeys();
+    void FreePreview();
+
+    cFSFParticles* mOwner;
+    cFSFParticles* mPreviewFilter = nullptr;
+    cRenderParticle* mRenderer = nullptr;
+    // Whether a renderer exists, for the interface thread while the preview runs.
+    std::atomic<bool> mHasRenderer{false};
     cParameterPreviewPanel* mPanel;
+    HReq* mWindow = nullptr;
+    int mX = 100, mY = 100, mW = kMinimumSize, mH = kMinimumSize;
+    double mStartTime = 0.0;
+    std::atomic<bool> mFrameReady{false};
+    RGBABlock* mRenderBlock = nullptr;
+    int mPresetIndex = 0;
+    std::atomic<double> mPointerX{0.0};
+    std::atomic<double> mPointerY{0.0};
+    std::atomic<bool> mPointerMoved{false};
+    KeyList* mPathKeys = nullptr;
+    std::atomic<bool> mRestart{false};
+    double mDisplayScale = 1.0;
+    std::atomic<bool> mHighQuality{false};
+    bool mFullResolution = true;
+    RGBABlock* mDisplayBlock = nullptr;
+    bool mBinMode;
+    bool mReload = false;
+    bool mTicking = false;
 };
 
 } // namespace nFilterStack

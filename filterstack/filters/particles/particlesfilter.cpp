@@ -4,8 +4,6 @@
 #include "filterstack/filters/particles/particlesbrowser.h"
 #include "filterstack/filters/particles/renderparticle.h"
 #include "filterstack/imagesource.h"
-#include "filterstack/meta/metahudcontext.h"
-#include "filterstack/meta/metaobject.h"
 #include "filterstack/parameterbool.h"
 #include "filterstack/parameterdouble.h"
 #include "filterstack/parametergroup.h"
@@ -33,6 +31,11 @@ using namespace nParticlesFilter;
 
 cFSFParticles::cFSFParticles(cStack* stack) : cFilter(stack, RegistryName(), FilterDisplayName("Particles"), true)
 {
+    BuildParameters(nullptr);
+}
+
+void cFSFParticles::BuildParameters(cFSFParticles const* source)
+{
     auto const plain = cParameter::eDisplayDefault;
     auto const noHeader = cParameter::eDisplayGroupNoHeader;
     settings = new cParameterGroupEnum(this, FilterText(42710), 0, cParameter::eDisplayTabsGroupEnum,
@@ -40,21 +43,25 @@ cFSFParticles::cFSFParticles(cStack* stack) : cFilter(stack, RegistryName(), Fil
     AddParameter(settings);
 
     worldPage = new cParameterGroup(this, FilterText(42711), noHeader, cWString());
-    overlay = new cParameterBool(this, FilterText(42715), true, true, 0, plain, FilterText(42802));
+    overlay = new cParameterBool(this, FilterText(42715), source ? source->overlay->Value() : true, true, 0, plain,
+                                 FilterText(42802));
     worldPage->AddParameter(overlay);
-    seed = new cParameterInteger(this, FilterText(42716), kDefaultSeed, true, 0, plain, FilterText(42803), cWString());
+    seed = new cParameterInteger(this, FilterText(42716), source ? source->seed->Value() : kDefaultSeed, true, 0, plain,
+                                 FilterText(42803), cWString());
     worldPage->AddParameter(seed);
-    gravity = new cParameterDouble(this, FilterText(42717), kDefaultGravity, false, 0, plain, FilterText(42804),
-                                   cWString(), 1.0);
+    gravity = new cParameterDouble(this, FilterText(42717), source ? source->gravity->Value() : kDefaultGravity, false,
+                                   0, plain, FilterText(42804), cWString(), 1.0);
     worldPage->AddParameter(gravity);
-    windDirection = new cParameterAngle(this, FilterText(42718), 0.0, false, 0, plain, FilterText(42805));
+    windDirection = new cParameterAngle(this, FilterText(42718), source ? source->windDirection->Value() : 0.0, false,
+                                        0, plain, FilterText(42805));
     worldPage->AddParameter(windDirection);
-    windStrength = new cParameterDouble(this, FilterText(42719), 0.0, false, 0, plain, FilterText(42806), cWString(),
-                                        1.0);
+    windStrength = new cParameterDouble(this, FilterText(42719), source ? source->windStrength->Value() : 0.0, false,
+                                        0, plain, FilterText(42806), cWString(), 1.0);
     worldPage->AddParameter(windStrength);
-    obstacleOn = new cParameterGroupBool(this, FilterText(42725), false, plain, FilterText(42807));
-    obstacle = new cParameterImageSource(this, FilterText(42726), cImageSource(0), false, 0, plain,
-                                         FilterText(42808));
+    obstacleOn = new cParameterGroupBool(this, FilterText(42725), source ? source->obstacleOn->Value() : false, plain,
+                                         FilterText(42807));
+    obstacle = new cParameterImageSource(this, FilterText(42726), source ? source->obstacle->Value() : cImageSource(0),
+                                         false, 0, plain, FilterText(42808));
     obstacleOn->AddParameter(obstacle);
     worldPage->AddParameter(obstacleOn);
     settings->AddParameter(worldPage);
@@ -62,6 +69,8 @@ cFSFParticles::cFSFParticles(cStack* stack) : cFilter(stack, RegistryName(), Fil
     emittersPage = new cParameterGroup(this, FilterText(42712), noHeader, cWString());
     mEmitters = new nFSFEmittersLOCAL::cEM_Array(this, FilterText(42712), plain, FilterText(42801));
     emittersPage->AddParameter(mEmitters);
+    if (source)
+        mEmitters->CopyFrom(source->mEmitters);
     settings->AddParameter(emittersPage);
 
     preview = new cParameterPreviewPanel(this, plain);
@@ -190,20 +199,6 @@ void cFSFParticles::RedrawPreview()
 {
     if (preview && mPanelBrowser && mRangeDepth == 0)
         mPanelBrowser->Reload();
-}
-
-void cFSFParticles::DeleteMeta(cMetaContext* context)
-{
-    if (mHandlesInstalled && context) {
-        if (auto* hud = dynamic_cast<cMetaHudContext*>(context)) {
-            for (cMetaObject* handle : mHandles) {
-                hud->RemoveObject(handle);
-                delete handle;
-            }
-        }
-    }
-    mHandles.clear();
-    mHandlesInstalled = false;
 }
 
 } // namespace nFilterStack

@@ -11,6 +11,7 @@
 namespace nFilterStack {
 
 class cMetaObject;
+class cParameter;
 class cParameterAngle;
 class cParameterBool;
 class cParameterDouble;
@@ -31,6 +32,9 @@ class cFSFParticles : public cFilter {
     VELMORA_FILTER_CLASS(cFSFParticles)
 public:
     explicit cFSFParticles(cStack* stack);
+    // The same world, emitters and particle types with their keys; a detached
+    // copy belongs to no stack and calls none back.
+    cFSFParticles(cFSFParticles const& source, bool detached);
     ~cFSFParticles() override;
 
     bool Load(cFileConfig* config, cFileSystemPath const& folder, cWString const& section) override;
@@ -45,12 +49,28 @@ public:
     cFunctor0 CBBrowseObjects() override;
     void BrowseObjects();
 
+    // Replaces the world, the emitters and the particle types by those of an
+    // old preset file (".set"); a missing file leaves no emitter.
+    void LoadSETFile(cFileSystemPath const& path);
+    // The same from the file's configuration.
+    void LoadSET(cFileConfig* file);
+
     // A new engine from the current parameters; the caller owns it.
     cRenderParticle* BuildRenderer() const;
+    // A new handle context with the emitter handles.
+    cMetaContext* InstallMeta() override;
+    void MetaStop(cMetaContext* context) override;
+    // The particles of the current time over the canvas, while the overlay switch is on.
+    void MetaDraw(cMetaContext* context) override;
     // Removes the emitter handles from the context and forgets them.
     void DeleteMeta(cMetaContext* context);
-    // Places the emitter handles on the context.
+    // Places the emitter handles on the context, once until they are removed.
     void BuildAllMeta(cMetaContext* context);
+    // A pressed handle makes its emitter current.
+    void SelectCB(cMetaObject const* object);
+    // The centre parameter an emitter handle is bound to; null for another object.
+    static cParameter* HandleCentre(cMetaObject const* object);
+    int HandleCount() const { return static_cast<int>(mHandles.size()); }
 
     nFSFEmittersLOCAL::cEM_Array* Emitters() const { return mEmitters; }
     cRenderParticle* Engine() const { return mEngine; }
@@ -69,10 +89,14 @@ public:
     cParameterPreviewPanel* preview = nullptr;
 
 private:
+    // The parameter tree, with the source's current values when one is given.
+    void BuildParameters(cFSFParticles const* source);
+
     nFSFEmittersLOCAL::cEM_Array* mEmitters = nullptr;
     cRenderParticle* mEngine = nullptr;
     std::vector<cMetaObject*> mHandles;
     bool mHandlesInstalled = false;
+    cMetaContext* mHandlesContext = nullptr;
     cParticlesBrowser* mBrowserWindow = nullptr;
     cParticlesBrowser* mPanelBrowser = nullptr;
     int mRangeDepth = 0;

@@ -1,0 +1,90 @@
+// The copy of a Particles filter. Keys come with the duplicated key list: while
+// the filter numbers its channels itself, the copy's parameters draw the same
+// ids in the same order and find their lines. A filter that does not number
+// them (loaded so) gets fresh ids, and each parameter's lines are copied from
+// the source parameter's own ids, so that no key lands on another parameter.
+#include "filterstack/filters/particles/particlesfilter.h"
+
+#include "filterstack/parametergroup.h"
+#include "filterstack/parametergrouparray.h"
+#include "keyframes/keylist.h"
+#include "keyframes/keymove.h"
+
+namespace nFilterStack {
+
+namespace nParticlesCopy {
+
+int ChildCount(cParameter const* p)
+{
+    if (auto const* g = dynamic_cast<cParameterGroup const*>(p))
+        return g->ParameterCount();
+    if (auto const* e = dynamic_cast<cParameterGroupEnum const*>(p))
+        return e->ParameterCount();
+    if (auto const* b = dynamic_cast<cParameterGroupBool const*>(p))
+        return b->ParameterCount();
+    if (auto const* a = dynamic_cast<cParameterGroupArray const*>(p))
+        return a->ParameterCount();
+    return 0;
+}
+
+cParameter* Child(cParameter const* p, int i)
+{
+    if (auto const* g = dynamic_cast<cParameterGroup const*>(p))
+        return g->Parameter(i);
+    if (auto const* e = dynamic_cast<cParameterGroupEnum const*>(p))
+        return e->Parameter(i);
+    if (auto const* b = dynamic_cast<cParameterGroupBool const*>(p))
+        return b->Parameter(i);
+    if (auto const* a = dynamic_cast<cParameterGroupArray const*>(p))
+        return a->Parameter(i);
+    return nullptr;
+}
+
+// The lines of each source parameter onto its twin, id by id, down both trees.
+void CopyLines(KeyList const* from, KeyList* to, cParameter const* src, cParameter const* dst)
+{
+    if (!src || !dst)
+        return;
+    if (!dst->IsStatic() && !src->IsStatic()) {
+        cArray<int> const s = src->KeyIDs();
+        cArray<int> const d = dst->KeyIDs();
+        for (int i = 0; i < s.Count() && i < d.Count(); ++i)
+            if (s[i] != 0 && d[i] != 0)
+                kl_copyline(from, to, s[i], d[i]);
+    }
+    int const n = ChildCount(src);
+    if (n != ChildCount(dst))
+        return;
+    for (int i = 0; i < n; ++i)
+        CopyLines(from, to, Child(src, i), Child(dst, i));
+}
+
+void RemoveAllLines(KeyList* keys)
+{
+    while (KeyParams const* p = keys->First()) {
+        int const id = p->id;
+        keys->ops.removeparams(keys, id);
+        if (keys->First() == p)
+            return;
+    }
+}
+
+} // namespace nParticlesCopy
+
+cFSFParticles::cFSFParticles(cFSFParticles const& source, bool detached) : cFilter(source, detached)
+{
+    KeyList* const keys = Keys();
+    bool const ownIds = !source.AutomaticKeyIDs() && keys && source.Keys();
+    if (ownIds) {
+        nParticlesCopy::RemoveAllLines(keys);
+        AutomaticKeyIDs(true);
+    }
+    BuildParameters(&source);
+    if (ownIds) {
+        AutomaticKeyIDs(false);
+        for (int i = 0; i < ParameterCount() && i < source.ParameterCount(); ++i)
+            nParticlesCopy::CopyLines(source.Keys(), keys, source.Parameter(i), Parameter(i));
+    }
+}
+
+} // namespace nFilterStack

@@ -1,0 +1,246 @@
+// The particle preset browser: the library import into the Particles bin,
+// stepping through presets with and without its window, applying one, the
+// sorted preset menu, and the window headless (its size, the preview thread,
+// the preview check box of the filter).
+#include "core/clock.h"
+#include "core/filesystempath.h"
+#include "filterstack/bin.h"
+#include "filterstack/binregistry.h"
+#include "filterstack/filterbinable.h"
+#include "filterstack/filters/particles/particlearrays.h"
+#include "filterstack/filters/particles/particlesbrowser.h"
+#include "filterstack/filters/particles/particlesfilter.h"
+#include "filterstack/parameterpanel.h"
+#include "keyframes/autokey.h"
+#include "raster/rgbablock.h"
+#include "requester/aimessage.h"
+#include "requester/poptool.h"
+#include "requester/popup.h"
+#include "stackfixture.h"
+#include "tests/requester/headlessscreen.h"
+#include "tools/toolhooks.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+using namespace nFilterStack;
+
+namespace nParticlesBrowserTest {
+
+// The configuration folder of the whole run: the Particles bin is made once,
+// in its "fsf" folder.
+nStackTest::cTempDir& ConfigFolder()
+{
+    static nStackTest::cTempDir folder;
+    return folder;
+}
+
+std::string ConfigHome()
+{
+    return ConfigFolder().path;
+}
+
+class ParticlesBrowser : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        OpenHeadlessScreen();
+        mHooks = GetToolHooks();
+        cToolHooks hooks = mHooks;
+        hooks.configHome = &ConfigHome;
+        SetToolHooks(hooks);
+        bin = cBinRegistry::Locate(owner.BinAUID());
+        ASSERT_NE(bin, nullptr);
+        EmptyBin();
+    }
+    void TearDown() override
+    {
+        EmptyBin();
+        SetToolHooks(mHooks);
+        CloseHeadlessScreen();
+    }
+    void EmptyBin()
+    {
+        while (bin && bin->Count() > 0) {
+            cBinable* item = bin->Item(bin->Count() - 1);
+            bin->Remove(item);
+            delete item;
+        }
+    }
+    // A preset of a filter with n point emitters.
+    void AddPreset(char const* name, int n)
+    {
+        cFSFParticles filter(nullptr);
+        for (int i = 0; i < n; ++i)
+            filter.Emitters()->NewParameter(nFSFEmittersLOCAL::kPoint);
+        auto* item = new cFilterBinable(&filter, bin);
+        item->Name(cWString(name, cWString::eUTF8));
+        bin->Add(item);
+    }
+    void Touch(std::string const& sub)
+    {
+        std::filesystem::create_directories(std::filesystem::path(dir.path + "/" + sub).parent_path());
+        std::ofstream(dir.path + "/" + sub) << "[Particle Data]\nWorld=0 0 0 0 0 1\nEmitter0=0 1\n";
+    }
+    std::set<std::wstring> Names() const
+    {
+        std::set<std::wstring> names;
+        for (int i = 0; i < bin->Count(); ++i)
+            names.insert(bin->Item(i)->Name().Chars());
+        return names;
+    }
+    static int Send(cParticlesBrowser& browser, int message, int id)
+    {
+        AIGadgetMsg msg{};
+        msg.id = id;
+        return browser.Msg(browser.Window(), message, &msg);
+    }
+    // Waits up to two seconds for a frame of the preview thread.
+    static bool WaitFrame(cParticlesBrowser const& browser)
+    {
+        double const end = nOS::CurrentTime() + 2.0;
+        while (!browser.FrameReady() && nOS::CurrentTime() < end)
+            nOS::SleepMilliSeconds(5);
+        return browser.FrameReady();
+    }
+
+    cNoAutoKey mNoAutoKeys;
+    nStackTest::cTempDir dir;
+    cFSFParticles owner{nullptr};
+    cBin* bin = nullptr;
+    cToolHooks mHooks;
+};
+
+TEST_F(ParticlesBrowser, ALibraryImportNamesEachSetFileByItsPathAndSkipsCvsAndLinks)
+{
+    Touch("a/b/Fire.set");
+    Touch("Smoke.SET");
+    Touch("cvs/Old.set");
+    Touch("notes.txt");
+    std::filesystem::create_directory_symlink(dir.path, dir.path + "/loop");
+    cParticlesBrowser browser(&owner, true, nullptr);
+    browser.ScanDir(dir.W(), cFileSystemPath(dir.W()));
+    EXPECT_EQ(Names(), (std::set<std::wstring>{L"Presets/Smoke", L"Presets/a/b/Fire"}));
+    // The imported file's emitter is in the preset.
+    cFSFParticles applied(nullptr);
+    ASSERT_EQ(bin->Count(), 2);
+    EXPECT_TRUE(static_cast<cFilterBinable*>(bin->Item(0))->ApplyTo(&applied));
+    EXPECT_EQ(applied.Emitters()->ParameterCount(), 1);
+    // A folder that cannot be listed imports nothing.
+    browser.ScanDir(dir.W(), cFileSystemPath(dir.W("none")));
+    EXPECT_EQ(bin->Count(), 2);
+}
+
+TEST_F(ParticlesBrowser, StepsWrapApplyLoadsThePresetAndTheMenuKeepsBinIndexes)
+{
+    cParticlesBrowser browser(&owner, true, nullptr);
+    browser.NextBin();
+    browser.PrevBin();
+    EXPECT_EQ(browser.PresetIndex(), 0);
+
+    AddPreset("Presets/b", 1);
+    AddPreset("Presets/a", 2);
+    AddPreset("Presets/c", 3);
+    browser.PrevBin();
+    EXPECT_EQ(browser.PresetIndex(), 2);
+    browser.NextBin();
+    EXPECT_EQ(browser.PresetIndex(), 0);
+    browser.NextBin();
+    EXPECT_EQ(browser.PresetIndex(), 1);
+    // With the window closed nothing is previewed.
+    EXPECT_FALSE(browser.IsRunning());
+    EXPECT_EQ(browser.PreviewFilter(), nullptr);
+    browser.LoadBin(7);
+    EXPECT_EQ(browser.PresetIndex(), 1);
+
+    browser.Apply();
+    EXPECT_EQ(owner.Emitters()->ParameterCount(), 2);
+
+    PopTool menu;
+    browser.PresetMenu(menu);
+    ASSERT_EQ(menu.Count(), 3);
+    EXPECT_EQ(menu.GetList()[0].id, 1);
+    EXPECT_EQ(menu.GetList()[2].id, 2);
+    browser.LoadBin(menu.GetList()[2].id);
+    EXPECT_EQ(browser.PresetIndex(), 2);
+}
+
+TEST_F(ParticlesBrowser, TheBinWindowPreviewsOnItsThreadAndStaysAtLeastFourHundred)
+{
+    AddPreset("Presets/one", 1);
+    AddPreset("Presets/two", 2);
+    cParticlesBrowser browser(&owner, true, nullptr);
+    browser.Open();
+    ASSERT_NE(browser.Window(), nullptr);
+    EXPECT_TRUE(browser.IsRunning());
+    ASSERT_NE(browser.PreviewFilter(), nullptr);
+    EXPECT_EQ(browser.PreviewFilter()->Emitters()->ParameterCount(), 1);
+    EXPECT_TRUE(WaitFrame(browser));
+    browser.TicksCB();
+
+    AIReqResizeMsg size{10, 10, 300, 500, 2};
+    browser.Msg(browser.Window(), kAIMsgResizing, &size);
+    EXPECT_EQ(size.w, 400);
+    EXPECT_EQ(size.h, 500);
+
+    Send(browser, kAIMsgGadgetUp, cParticlesBrowser::kNext);
+    EXPECT_EQ(browser.PresetIndex(), 1);
+    EXPECT_TRUE(browser.IsRunning());
+    EXPECT_EQ(browser.PreviewFilter()->Emitters()->ParameterCount(), 2);
+
+    // Half resolution: the render block is half the preview area.
+    Send(browser, kAIMsgGadgetUp, cParticlesBrowser::kFullResolution);
+    ASSERT_NE(browser.RenderBlock(), nullptr);
+    EXPECT_EQ(browser.RenderBlock()->width, (400 - 6) / 2);
+    EXPECT_EQ(browser.RenderBlock()->height, (400 - 45 - 3) / 2);
+
+    browser.Close();
+    EXPECT_EQ(browser.Window(), nullptr);
+    EXPECT_FALSE(browser.IsRunning());
+    EXPECT_EQ(browser.PreviewFilter(), nullptr);
+}
+
+TEST_F(ParticlesBrowser, ThePreviewCheckBoxOpensThePreviewAndClosingClearsIt)
+{
+    owner.Emitters()->NewParameter(nFSFEmittersLOCAL::kLine);
+    owner.preview->Value(true);
+    // Each Particles filter makes its preview browser: a window titled by the filter.
+    ASSERT_EQ(sgReqList.Count(), 1);
+    auto* req = static_cast<HReq*>(sgReqList[0]);
+    auto* browser = static_cast<cParticlesBrowser*>(AIGetUserData(req));
+    ASSERT_NE(browser, nullptr);
+    EXPECT_FALSE(browser->BinMode());
+    ASSERT_NE(browser->PreviewFilter(), nullptr);
+    EXPECT_NE(browser->PreviewFilter(), &owner);
+    EXPECT_EQ(browser->PreviewFilter()->Emitters()->ParameterCount(), 1);
+    EXPECT_EQ(browser->PreviewFilter()->Stack(), nullptr);
+    EXPECT_TRUE(WaitFrame(*browser));
+
+    // A press restarts the animation at the pressed point; frames follow.
+    browser->TicksCB();
+    EXPECT_FALSE(browser->FrameReady());
+    AIGadgetMsg press{};
+    press.id = cParticlesBrowser::kPreview;
+    press.x = 40;
+    press.y = 30;
+    browser->Msg(req, kAIMsgGadgetDown, &press);
+    press.x = 60;
+    browser->Msg(req, kAIMsgGadgetTrack, &press);
+    EXPECT_TRUE(WaitFrame(*browser));
+
+    browser->Close();
+    EXPECT_FALSE(owner.preview->Value());
+    EXPECT_EQ(sgReqList.Count(), 0);
+    EXPECT_FALSE(browser->IsRunning());
+
+    owner.preview->Value(true);
+    EXPECT_EQ(sgReqList.Count(), 1);
+    owner.preview->Value(false);
+    EXPECT_EQ(sgReqList.Count(), 0);
+}
+
+} // namespace nParticlesBrowserTest
