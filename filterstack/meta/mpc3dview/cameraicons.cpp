@@ -9,7 +9,8 @@ namespace nFilterStack {
 namespace {
 
 // Run-length packed (alpha, red, green, blue) pixels, row after row: a dark
-// outline, a light body and a darker lens; transparent around.
+// outline, a light body and a darker lens; transparent around. Written by
+// scripts/make-camera-icons.py.
 signed char const kTop[] = {
     -2, 0, 0, 0, 0, -3, -1, 40, 40, 40, -4, 0, 0, 0, 0, 0, -1, 40, 40, 40, -3, -1, 90, 90, 100, 0, -1, 40, 40,
     40, -3, 0, 0, 0, 0, 0, -1, 40, 40, 40, -3, -1, 90, 90, 100, 0, -1, 40, 40, 40, -3, 0, 0, 0, 0, 0, -1, 40,

@@ -150,7 +150,7 @@ void cFSFMultiPlaneCamera3DView::RefreshCB()
 
 void cFSFMultiPlaneCamera3DView::ForceRedraw()
 {
-    if (!mRequester)
+    if (!mRequester || !IsValidReq(mRequester))
         return;
     for (cViewGUI* view : mViews)
         view->Redraw();

@@ -71,6 +71,27 @@ bool Placeable(double v)
     return std::isfinite(v) && std::fabs(v) < 1e9;
 }
 
+// The points of a plane's outline: its corners A, B, C, D, then A - U, A - V,
+// B + U, B - V, C + U, C + V, D - U, D + V with U and V ten plane sizes along
+// its x and y; and the lines each tile mode draws, in order (dim: the
+// extensions of a tiled plane). A line from -1 ends a list.
+enum ePlanePoint : int { kA, kB, kC, kD, kAmU, kAmV, kBpU, kBmV, kCpU, kCpV, kDmU, kDpV, kPlanePoints };
+
+struct cSegment {
+    int from, to;
+    bool dim;
+};
+
+constexpr cSegment kOutline[4][12] = {
+    {{kA, kB, false}, {kB, kC, false}, {kC, kD, false}, {kD, kA, false}, {-1, -1, false}},
+    {{kAmU, kA, true}, {kA, kB, false}, {kB, kBpU, true}, {kB, kC, false}, {kCpU, kC, true}, {kC, kD, false},
+     {kD, kDmU, true}, {kD, kA, false}, {-1, -1, false}},
+    {{kA, kB, false}, {kBmV, kB, true}, {kB, kC, false}, {kC, kCpV, true}, {kC, kD, false}, {kDpV, kD, true},
+     {kD, kA, false}, {kA, kAmV, true}, {-1, -1, false}},
+    {{kAmU, kA, true}, {kA, kB, false}, {kB, kBpU, true}, {kBmV, kB, true}, {kB, kC, false}, {kC, kCpV, true},
+     {kCpU, kC, true}, {kC, kD, false}, {kD, kDmU, true}, {kDpV, kD, true}, {kD, kA, false}, {kA, kAmV, true}},
+};
+
 } // namespace
 
 void cView::cViewGUI::BuildPipe()
@@ -294,62 +315,25 @@ void cView::cViewGUI::DrawPlanes()
         cPoint3D corner[4];
         n3D::MultiPlaneCorners(plane.w, plane.h, corner);
         cPoint3D const U(10 * plane.w, 0, 0), V(0, 10 * plane.h, 0);
-        auto at = [this](cPoint3D const& p) { return pipeline.Apply3Dto2D(p); };
         auto plus = [](cPoint3D const& p, cPoint3D const& v, double k) {
             return cPoint3D(p.x + k * v.x, p.y + k * v.y, p.z + k * v.z);
         };
-        cPoint2D const A = at(corner[0]), B = at(corner[1]), C = at(corner[2]), D = at(corner[3]);
-        cPoint2D const AmU = at(plus(corner[0], U, -1)), AmV = at(plus(corner[0], V, -1));
-        cPoint2D const BpU = at(plus(corner[1], U, 1)), BmV = at(plus(corner[1], V, -1));
-        cPoint2D const CpU = at(plus(corner[2], U, 1)), CpV = at(plus(corner[2], V, 1));
-        cPoint2D const DmU = at(plus(corner[3], U, -1)), DpV = at(plus(corner[3], V, 1));
+        cPoint3D const world[kPlanePoints] = {corner[0], corner[1], corner[2], corner[3],
+                                              plus(corner[0], U, -1), plus(corner[0], V, -1),
+                                              plus(corner[1], U, 1), plus(corner[1], V, -1),
+                                              plus(corner[2], U, 1), plus(corner[2], V, 1),
+                                              plus(corner[3], U, -1), plus(corner[3], V, 1)};
+        cPoint2D screen[kPlanePoints];
+        for (int k = 0; k < kPlanePoints; ++k)
+            screen[k] = pipeline.Apply3Dto2D(world[k]);
         Pixel const full = plane.colour, dim = Dim(plane.colour);
-        auto line = [&](cPoint2D const& a, cPoint2D const& b, Pixel colour) { DrawLine(a, b, colour, absolute); };
         int const tile = kind == kPerspective ? 0 : plane.tile;
-        switch (tile) {
-        case 0:
-            line(A, B, full);
-            line(B, C, full);
-            line(C, D, full);
-            line(D, A, full);
-            break;
-        case 1:
-            line(AmU, A, dim);
-            line(A, B, full);
-            line(B, BpU, dim);
-            line(B, C, full);
-            line(CpU, C, dim);
-            line(C, D, full);
-            line(D, DmU, dim);
-            line(D, A, full);
-            break;
-        case 2:
-            line(A, B, full);
-            line(BmV, B, dim);
-            line(B, C, full);
-            line(C, CpV, dim);
-            line(C, D, full);
-            line(DpV, D, dim);
-            line(D, A, full);
-            line(A, AmV, dim);
-            break;
-        case 3:
-            line(AmU, A, dim);
-            line(A, B, full);
-            line(B, BpU, dim);
-            line(BmV, B, dim);
-            line(B, C, full);
-            line(C, CpV, dim);
-            line(CpU, C, dim);
-            line(C, D, full);
-            line(D, DmU, dim);
-            line(DpV, D, dim);
-            line(D, A, full);
-            line(A, AmV, dim);
-            break;
-        default:
-            break;
-        }
+        if (tile >= 0 && tile < 4)
+            for (cSegment const& e : kOutline[tile]) {
+                if (e.from < 0)
+                    break;
+                DrawLine(screen[e.from], screen[e.to], e.dim ? dim : full, absolute);
+            }
         pipeline.PopMatrix();
     }
 }
