@@ -270,10 +270,11 @@ TEST_F(MPCViewTest, TilingExtendsTheOutlineAlongItsAxesExceptInThePerspectiveVie
         EXPECT_EQ(Outside(front, x0, y0, x1, y1, false) > 0, k.upDown) << k.tile;
         std::vector<Pixel> const p(perspective.image->pixels,
                                    perspective.image->pixels + perspective.imageWidth * perspective.imageHeight);
-        if (k.tile == 0)
+        if (k.tile == 0) {
             perspectivePlain = p;
-        else
+        } else {
             EXPECT_EQ(p, perspectivePlain) << k.tile;
+        }
     }
 }
 
@@ -286,10 +287,13 @@ TEST_F(MPCViewTest, DashedLinesOutsideTheImageDrawNothing)
     top.DrawDottedLineVertical(-59, nPixel::Make(255, 0, 0, 0), 3, 0, 3);
     top.DrawDottedLineHorizontal(277, nPixel::Make(255, 0, 0, 0), 3, 0, 3);
     top.DrawDottedLineHorizontal(10, 0, 3, nPixel::Make(255, 255, 0, 0), 3);
-    for (int y = 0; y < top.imageHeight; ++y)
-        for (int x = 0; x < top.imageWidth; ++x)
-            if (y != 10)
+    for (int y = 0; y < top.imageHeight; ++y) {
+        for (int x = 0; x < top.imageWidth; ++x) {
+            if (y != 10) {
                 ASSERT_EQ(At(top, x, y), 0u) << x << "," << y;
+            }
+        }
+    }
     EXPECT_EQ(At(top, 0, 10), 0u);
     EXPECT_EQ(At(top, 2, 10), 0u);
     EXPECT_EQ(At(top, 3, 10), nPixel::Make(255, 255, 0, 0));
