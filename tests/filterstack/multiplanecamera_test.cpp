@@ -15,6 +15,7 @@
 #include "filterstack/parametergrouparray.h"
 #include "filterstack/parameterpoint.h"
 #include "filterstack/stack.h"
+#include "tests/requester/headlessscreen.h"
 
 #include <cctype>
 #include <cmath>
@@ -224,11 +225,17 @@ TEST_F(MultiPlaneCamera, BothCameraFiltersKeepPresetsInTheirOwnBins)
 
 TEST_F(MultiPlaneCamera, AnActionPressReturnsToRest)
 {
-    cFSFMultiPlaneCamera f(nullptr);
-    for (int press : {1, 2}) {
-        f.action->ValueGUI(press);
-        EXPECT_EQ(f.action->Value(), 0) << press;
+    // The 3D view and the wizard are requesters: a headless screen, where the
+    // wizard's modal requesters run out of input and cancel.
+    OpenHeadlessScreen();
+    {
+        cFSFMultiPlaneCamera f(nullptr);
+        for (int press : {1, 2}) {
+            f.action->ValueGUI(press);
+            EXPECT_EQ(f.action->Value(), 0) << press;
+        }
     }
+    CloseHeadlessScreen();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "filterstack/meta/filterstackmetampccamera.h"
 #include "filterstack/meta/filterstackmetampcplane.h"
 #include "filterstack/meta/metahudcontext.h"
+#include "filterstack/meta/mpc3dview/mpc3dview.h"
 #include "filterstack/parameteraction.h"
 #include "filterstack/parametercolor.h"
 #include "filterstack/parameterdouble.h"
@@ -256,7 +257,10 @@ cFSFMultiPlaneCamera::cFSFMultiPlaneCamera(cStack* stack)
     tabs->SetValueChangedCB(cFunctor0(this, &cFSFMultiPlaneCamera::TabsCB));
 }
 
-cFSFMultiPlaneCamera::~cFSFMultiPlaneCamera() = default;
+cFSFMultiPlaneCamera::~cFSFMultiPlaneCamera()
+{
+    delete mView3D;
+}
 
 bool cFSFMultiPlaneCamera::Load(cFileConfig* config, cFileSystemPath const& folder, cWString const& section)
 {

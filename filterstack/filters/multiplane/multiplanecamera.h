@@ -8,6 +8,8 @@
 #include "core/array.h"
 #include "filterstack/filterclass.h"
 
+struct HReq;
+
 namespace nFilterStack {
 
 class cMetaContext;
@@ -19,6 +21,8 @@ class cParameterGroup;
 class cParameterGroupArray;
 class cParameterGroupEnum;
 class cParameterPoint3;
+
+class cFSFMultiPlaneCamera3DView;
 
 class cFSFMultiPlaneCamera : public cFilter {
     VELMORA_FILTER_CLASS(cFSFMultiPlaneCamera)
@@ -50,6 +54,8 @@ public:
     using cFilter::Render;
     cMetaContext* InstallMeta() override;
     void MetaDraw(cMetaContext* context) override;
+    void ParameterChangedCB(cParameter* parameter) override;
+    void RedrawPreview() override;
 
     // The field of view that shows the plane z = 0 seen from 1000 away at the
     // current project's height.
@@ -65,6 +71,22 @@ public:
     void Open3DViewCB();
     void TabsCB();
     void SelectCB(cMetaObject const* handle);
+
+    // What the 3D view asks of the filter: the camera group it shows, the
+    // panel brought to the camera or to one plane, and its own closing.
+    cParameterGroup* ViewGroup() const { return cameraGroup; }
+    void SelectViewCB();
+    void SelectPlaneCB(int index);
+    void Close3DView();
+    cFSFMultiPlaneCamera3DView* View3D() const { return mView3D; }
+
+    // The set-up wizard: planes from the open projects or from the current
+    // project's layers, one per ticked source, in two modal requesters.
+    void OpenWizard();
+    int WizardMessage0(HReq* requester, int message, void* data);
+    int WizardMessage1(HReq* requester, int message, void* data);
+    void DoWizardOKProjects(HReq* requester);
+    void DoWizardOKLayers(HReq* requester);
 
     cParameterAction* action = nullptr;
     cParameterGroupEnum* tabs = nullptr;
@@ -90,6 +112,7 @@ private:
     cArrayPtr<cParameterGroup> mHandlePlanes;
     bool mHandlesBuilt = false;
     int mBuiltTab = -1;
+    cFSFMultiPlaneCamera3DView* mView3D = nullptr;
 };
 
 } // namespace nFilterStack
