@@ -6,6 +6,7 @@
 #include "keyframes/filter16state.h"
 #include "project/himage.h"
 #include "project/multiproject.h"
+#include "project/projectchange.h"
 #include "project/undolist.h"
 #include "tests/requester/headlessscreen.h"
 
