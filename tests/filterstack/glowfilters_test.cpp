@@ -302,6 +302,13 @@ TEST(Bloom, ScreensTheFrameWithItsTintedGlow)
     std::vector<Pixel> const uniform(24, Px(255, 100, 50, 20));
     auto const atOne = Bloomed(uniform, 6, [](cFSFBloom&) {});
     EXPECT_EQ(Bloomed(uniform, 6, [](cFSFBloom& b) { b.reduction->Value(100); }), atOne);
+    auto const damaged = [](cFSFBloom& b) {
+        double const nan = std::numeric_limits<double>::quiet_NaN();
+        b.reduction->Value(nan);
+        b.radiusX->Value(nan);
+        b.redGain->Value(nan);
+    };
+    EXPECT_EQ(Bloomed(uniform, 6, damaged), atOne) << "values that are not finite read as their defaults";
     // At 0.5 the glow image is twice the frame; resampling there and back
     // rounds within one step.
     auto const twice = Bloomed(uniform, 6, [](cFSFBloom& b) { b.reduction->Value(0.5); });
@@ -346,6 +353,45 @@ TEST(Lumix, LightensAndDarkensByTheSecondImagesLuminance)
         cFSFLumix::DoLumix(&dst, &a, &b);
         EXPECT_EQ(dst.pixels[0], c.expected) << c.name;
     }
+}
+
+// The rule as written, in plain integer arithmetic.
+Pixel PlainLumix(Pixel d, Pixel a, Pixel b)
+{
+    int const ba = int(nPixel::Alpha(b));
+    if (ba == 0)
+        return d;
+    int const l = int(nPixel::Red(b) + nPixel::Green(b) + nPixel::Blue(b)) * 255 / (3 * ba);
+    int const off = ba * (l - 128) / 255;
+    if (off == 0)
+        return d;
+    int const aa = int(nPixel::Alpha(a));
+    auto channel = [&](unsigned c) {
+        int const v = int(c) + off;
+        return unsigned(v > 255 ? aa : v < 0 ? 0 : v * aa / 255);
+    };
+    return Px(unsigned(aa), channel(nPixel::Red(a)), channel(nPixel::Green(a)), channel(nPixel::Blue(a)));
+}
+
+TEST(Lumix, EveryLuminanceAndAlphaFollowsTheRule)
+{
+    // Every sum of the second image's colours at every alpha, over first
+    // images of every alpha, opaque ones among them.
+    int const w = 766, h = 256;
+    RGBABlock dst(w, h, false), a(w, h, false), b(w, h, false);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            unsigned const r = unsigned(std::min(x, 255)), g = unsigned(std::clamp(x - 255, 0, 255)),
+                           bl = unsigned(std::max(x - 510, 0));
+            long const i = long(y) * w + x;
+            b.pixels[i] = Px(unsigned(y), r, g, bl);
+            unsigned const aa = (x * 7 + y) % 5 == 0 ? 255u : unsigned(x * 13 + y * 3) % 256;
+            a.pixels[i] = Px(aa, unsigned(x * 5) % (aa + 1), unsigned(y * 11) % (aa + 1), unsigned(x + y) % (aa + 1));
+            dst.pixels[i] = Px(1, 2, 3, 4);
+        }
+    cFSFLumix::DoLumix(&dst, &a, &b);
+    for (long i = 0; i < long(w) * h; ++i)
+        ASSERT_EQ(dst.pixels[i], PlainLumix(Px(1, 2, 3, 4), a.pixels[i], b.pixels[i])) << i % w << "," << i / w;
 }
 
 TEST(Lumix, ResetTakesTheInputAndTheSparePage)

@@ -6,11 +6,54 @@
 #include "raster/field.h"
 #include "raster/rgbablock.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace nFilterStack {
 
 VELMORA_FILTER_REGISTER(cFSFLumix, "Lumix")
 
 namespace {
+
+// m[a] = ceil(2^32 / (3a)): (n * m[a]) >> 32 is n / (3a), truncated, exactly
+// for every n below 2^32 / (3a), so for every n = (r + g + b) * 255.
+struct cThirds {
+    std::uint64_t m[256];
+    constexpr cThirds() : m()
+    {
+        for (std::uint64_t a = 1; a < 256; ++a)
+            m[a] = ((std::uint64_t(1) << 32) + 3 * a - 1) / (3 * a);
+    }
+};
+constexpr cThirds kThirds;
+
+void LumixRun(Pixel* dst, Pixel const* a, Pixel const* b, long n)
+{
+    for (long i = 0; i < n; ++i) {
+        Pixel const q = b[i];
+        unsigned const qa = nPixel::Alpha(q);
+        if (qa == 0)
+            continue;
+        unsigned const sum = nPixel::Red(q) + nPixel::Green(q) + nPixel::Blue(q);
+        // Opaque, the luminance is the mean and the offset its distance from 128.
+        int const d = qa == 255 ? int(sum / 3) - 128
+                                : int(qa) * (int((sum * 255 * kThirds.m[qa]) >> 32) - 128) / 255;
+        if (d == 0)
+            continue;
+        Pixel const p = a[i];
+        int const pa = int(nPixel::Alpha(p));
+        if (pa == 255) {
+            auto channel = [d](unsigned c) { return unsigned(std::clamp(int(c) + d, 0, 255)); };
+            dst[i] = nPixel::Make(255, channel(nPixel::Red(p)), channel(nPixel::Green(p)), channel(nPixel::Blue(p)));
+            continue;
+        }
+        auto channel = [pa, d](unsigned c) {
+            int const v = int(c) + d;
+            return unsigned(v > 255 ? pa : v < 0 ? 0 : v * pa / 255);
+        };
+        dst[i] = nPixel::Make(unsigned(pa), channel(nPixel::Red(p)), channel(nPixel::Green(p)), channel(nPixel::Blue(p)));
+    }
+}
 
 // A source's picture at the render's time, locked; null when it gives none.
 RGBABlock* LockSource(cParameterImageSource const* parameter, RGBABlock const* input,
@@ -63,25 +106,8 @@ void cFSFLumix::DoLumix(RGBABlock* dst, RGBABlock const* a, RGBABlock const* b)
 {
     int const w = dst->width;
     ForParallelRows(dst->height, [&](int first, int last) {
-        long const begin = long(first) * w, end = long(last + 1) * w;
-        for (long i = begin; i < end; ++i) {
-            Pixel const q = b->pixels[i];
-            int const qa = int(nPixel::Alpha(q));
-            if (qa == 0)
-                continue;
-            int const l = int(nPixel::Red(q) + nPixel::Green(q) + nPixel::Blue(q)) * 255 / (3 * qa);
-            int const d = qa * (l - 128) / 255;
-            if (d == 0)
-                continue;
-            Pixel const p = a->pixels[i];
-            int const pa = int(nPixel::Alpha(p));
-            auto channel = [pa, d](unsigned c) {
-                int const v = int(c) + d;
-                return unsigned(v > 255 ? pa : v < 0 ? 0 : v * pa / 255);
-            };
-            dst->pixels[i] =
-                nPixel::Make(unsigned(pa), channel(nPixel::Red(p)), channel(nPixel::Green(p)), channel(nPixel::Blue(p)));
-        }
+        long const begin = long(first) * w;
+        LumixRun(dst->pixels + begin, a->pixels + begin, b->pixels + begin, long(last - first + 1) * w);
     });
 }
 
