@@ -181,9 +181,11 @@ TEST(Glow, LaysTheBlurredSilhouetteBehindTheImage)
     std::vector<Pixel> const out = Glowed(disc, 2, 2, green);
     EXPECT_EQ(out, PixelsOf(expected));
     EXPECT_NE(out, PixelsOf(disc));
-    for (int i = 0; i < 16 * 12; ++i)
-        if (nPixel::Alpha(disc.pixels[i]) == 255)
+    for (int i = 0; i < 16 * 12; ++i) {
+        if (nPixel::Alpha(disc.pixels[i]) == 255) {
             ASSERT_EQ(out[i], disc.pixels[i]) << "inside the shape at " << i;
+        }
+    }
     EXPECT_EQ(nPixel::Red(out[6 * 16 + 14]), 0u);
     EXPECT_GT(nPixel::Green(out[6 * 16 + 14]), 0u) << "the halo has the glow's colour";
 
