@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace nFormatDataTest {
 
 struct Free {
     void operator()(RGBABlock* b) const { rgbablock_free(b); }
@@ -53,8 +53,6 @@ protected:
     }
     TempFolder mFolder;
 };
-
-} // namespace
 
 TEST_F(FormatData, AlphaTablesMatchTheGoldenFiles)
 {
@@ -131,3 +129,5 @@ TEST_F(FormatData, OtherFormsAndFailures)
     EXPECT_FALSE(WriteFormatData(nullptr, 512, 0, (mFolder / "keep.h").c_str()));
     EXPECT_EQ(Slurp(mFolder / "keep.h"), "old");
 }
+
+} // namespace nFormatDataTest
