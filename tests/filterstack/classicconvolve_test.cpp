@@ -97,7 +97,7 @@ TEST(ClassicConvolve, KnownResults)
          {Opaque(10, 0, 0), Opaque(20, 0, 0), Opaque(65, 0, 0)}},
     };
     for (Case const& c : cases) {
-        RGBABlock b = Block(int(c.in.size()), 1, c.in);
+        RGBABlock b = PixelBlock(int(c.in.size()), 1, c.in);
         const std::vector<int> m = Matrix33(c.nine);
         ASSERT_EQ(ExecuteF33_2(&b, m.data()), 0) << c.what;
         EXPECT_EQ(Pixels(b), c.expected) << c.what;
@@ -120,7 +120,7 @@ TEST(ClassicConvolve, MatchesTheReferenceOnSmallAndOddBlocks)
                 for (int& v : m)
                     v = round == 3 ? int(random() % 2 ? INT_MAX - random() % 9 : INT_MIN + random() % 9)
                                    : int(random() % 41) - 15;
-                RGBABlock b = Block(w, h, in);
+                RGBABlock b = PixelBlock(w, h, in);
                 const std::vector<Pixel> expected = Reference(b, m.data(), n);
                 ASSERT_EQ(n == 3 ? ExecuteF33_2(&b, m.data()) : ExecuteF55_2(&b, m.data()), 0);
                 ASSERT_EQ(Pixels(b), expected) << n << "x" << n << " on " << w << "x" << h << ", round " << round;

@@ -30,7 +30,7 @@ TEST(ClassicFixMotion, FieldOperations)
         {0, {a, b, c}, {a, b, c}}, {4, {a, b, c}, {a, b, c}}, {2, {a, b, c, b}, {b, b, b, b}},
     };
     for (Case const& k : cases) {
-        RGBABlock block = Block(1, int(k.in.size()), k.in);
+        RGBABlock block = PixelBlock(1, int(k.in.size()), k.in);
         FixMotionBlock(&block, k.mode);
         EXPECT_EQ(Pixels(block), k.expected) << "mode " << k.mode << ", " << k.in.size() << " rows";
     }

@@ -59,7 +59,7 @@ inline Pixel Opaque(unsigned r, unsigned g, unsigned b)
 }
 
 // A w x h block holding the pixels row after row.
-inline RGBABlock Block(int w, int h, std::vector<Pixel> const& pixels)
+inline RGBABlock PixelBlock(int w, int h, std::vector<Pixel> const& pixels)
 {
     RGBABlock b(w, h, true);
     for (std::size_t i = 0; i < pixels.size() && i < std::size_t(w * h); ++i)

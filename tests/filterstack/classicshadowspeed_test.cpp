@@ -185,7 +185,7 @@ TEST(ClassicSpeed, Directions)
         {1, 1000000000, 100, red({0, 20, 40, 60})},
     };
     for (Case const& c : cases) {
-        RGBABlock h = Block(4, 1, row), v = Block(1, 4, row);
+        RGBABlock h = PixelBlock(4, 1, row), v = PixelBlock(1, 4, row);
         ASSERT_EQ(HoriSpeedBlock(&h, c.direction, c.power, c.begin), 1);
         ASSERT_EQ(VertSpeedBlock(&v, c.direction, c.power, c.begin), 1);
         EXPECT_EQ(Pixels(h), c.expected) << c.direction << " " << c.power << " " << c.begin;
@@ -197,7 +197,7 @@ TEST(ClassicSpeed, ScriptModes)
 {
     RGBABlock* page = HImage.page;
     const std::vector<Pixel> row = {Opaque(0, 0, 0), Opaque(40, 0, 0), Opaque(80, 0, 0), Opaque(120, 0, 0)};
-    RGBABlock b = Block(4, 1, row);
+    RGBABlock b = PixelBlock(4, 1, row);
     HImage.page = &b;
     for (int mode : {0, 5, -1})
         SpeedQuorvel(mode, 100, 2);
