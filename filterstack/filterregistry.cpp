@@ -64,4 +64,9 @@ int cFilterRegistry::Count()
     return int(Entries().size());
 }
 
+void cFilterRegistry::Unregister(cAuid const& classId)
+{
+    std::erase_if(Entries(), [&classId](cEntry const& e) { return e.classId == classId; });
+}
+
 } // namespace nFilterStack

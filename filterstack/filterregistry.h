@@ -30,6 +30,9 @@ public:
     // The registry name of a class; empty when none.
     static cWString NameOf(cAuid const& classId);
     static int Count();
+    // Takes a class out: its filters are no longer made (for tests that stand a
+    // class of their own in its menu line).
+    static void Unregister(cAuid const& classId);
 };
 
 } // namespace nFilterStack

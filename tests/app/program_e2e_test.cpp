@@ -109,8 +109,11 @@ std::map<std::string, std::string> Entries(std::string const& ini)
     while (std::getline(in, line)) {
         if (!line.empty() && line[0] == '[')
             section = lower(line);
-        else if (std::size_t eq = line.find('='); eq != std::string::npos)
-            entries[section + lower(line.substr(0, eq))] = line.substr(eq + 1);
+        else if (std::size_t eq = line.find('='); eq != std::string::npos) {
+            // Blanks before a value are not part of it (the reader skips them).
+            std::size_t const value = line.find_first_not_of(' ', eq + 1);
+            entries[section + lower(line.substr(0, eq))] = value == std::string::npos ? "" : line.substr(value);
+        }
     }
     return entries;
 }

@@ -1,6 +1,7 @@
 // Add-filter menu types whose registry line no class of the program fills, for
 // the test classes that stand in a real line: found once, before any test
-// registers its own class there.
+// registers its own class there. When every line has its class, the lines of
+// filters these tests never use are freed for the rest of the process.
 #pragma once
 
 #include "core/auid.h"
@@ -10,6 +11,7 @@
 #include "filterstack/registeredfilters.h"
 
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace nFreeFilterType {
@@ -23,6 +25,18 @@ inline int FreeFilterType(int nth = 0)
             nFilterStack::cRegisteredFilter const* line = nFilterStack::FilterTypeClass(type);
             if (line && !nFilterStack::cFilterRegistry::Has(cAuid(line->classId, line->name)))
                 types.push_back(type);
+        }
+        for (char const* name : {"Grain", "Bevel"}) {
+            if (types.size() >= 2)
+                break;
+            for (int type = 0; type < 128; ++type) {
+                nFilterStack::cRegisteredFilter const* line = nFilterStack::FilterTypeClass(type);
+                if (line && std::string_view(line->name) == name) {
+                    nFilterStack::cFilterRegistry::Unregister(cAuid(line->classId, line->name));
+                    types.push_back(type);
+                    break;
+                }
+            }
         }
         return types;
     }();
