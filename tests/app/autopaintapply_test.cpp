@@ -123,11 +123,12 @@ protected:
         *sx = int(std::lround(ox + (e * (x - x0) - b * (y - y0)) / det));
         *sy = int(std::lround(oy + (a * (y - y0) - c * (x - x0)) / det));
     }
-    // Passes of the main loop over the queued input.
+    // Passes of the main loop over the queued input: as there, a batch of moves
+    // alone is handled too (the pen's path while it is held).
     static void RunQueued()
     {
         for (int i = 0; i < 50 && HeadlessInputPending(); ++i)
-            if (PrendMessages(1) > 0 || NewBoutonG || NewBoutonD)
+            if (PrendMessages(1) != 0)
                 MaitreHandleBatch();
     }
 

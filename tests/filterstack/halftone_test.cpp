@@ -79,8 +79,9 @@ TEST(HalfTone, MixAndPremultipliedResults)
                 ASSERT_LE(nPixel::Red(p), nPixel::Alpha(p));
                 ASSERT_LE(nPixel::Green(p), nPixel::Alpha(p));
                 ASSERT_LE(nPixel::Blue(p), nPixel::Alpha(p));
-                if (nPixel::Alpha(src->pixels[i]) == 0)
+                if (nPixel::Alpha(src->pixels[i]) == 0) {
                     ASSERT_EQ(p, 0u);
+                }
             }
         }
     // Saturation mode: a black pixel stays black whatever the spot.

@@ -349,8 +349,10 @@ void SaveConvolutionPrefs()
     cConvolutionSettings const& s = ConvolutionSettings();
     nPlatformHooks::SavePrefString(kSection, cWString(L"Display"), cWString(FilterReq ? L"ON" : L"OFF"));
     std::string mat;
-    for (int v : s.conv)
-        mat += " " + std::to_string(v);
+    for (int v : s.conv) {
+        mat += ' ';
+        mat += std::to_string(v);
+    }
     nPlatformHooks::SavePrefString(kSection, cWString(L"Mat_0"), cWString(mat.c_str(), cWString::eUTF8));
     nPlatformHooks::SavePrefString(kSection, cWString(L"Mode"),
                                    cWString(std::to_string(s.mode).c_str(), cWString::eUTF8));
