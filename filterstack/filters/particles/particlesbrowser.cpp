@@ -169,8 +169,11 @@ void cParticlesBrowser::OpenInterface()
         y = 25;
         top = 45;
     }
-    AIAddCheckBox(req, kFullResolution, 150, y, FilterText(42703), mFullResolution ? 1 : 0);
-    AIAddCheckBox(req, kHighQuality, 250, y, FilterText(42704), mHighQuality ? 1 : 0);
+    // Check boxes carry their labels on their left: in bin mode they stand clear of
+    // the import button.
+    int const boxX = mBinMode ? 250 : 150;
+    AIAddCheckBox(req, kFullResolution, boxX, y, FilterText(42703), mFullResolution ? 1 : 0);
+    AIAddCheckBox(req, kHighQuality, boxX + 100, y, FilterText(42704), mHighQuality ? 1 : 0);
     int const pw = std::max(W - 6, 2), ph = std::max(H - top - 3, 2);
     AIAddInvertButton(req, kPreview, 3, top, pw, ph, "");
     delete mRenderBlock;
