@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/pixel.h"
+#include "raster/rgbablock.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,6 +37,14 @@ inline void FillPartlyTransparent(Pixel* pixels, std::size_t count, unsigned see
         unsigned const g = rng() % (a + 1);
         pixels[i] = nPixel::Make(a, r, g, rng() % (a + 1));
     }
+}
+
+// A new kW x kH block filled as above, for a benchmark's frame made once.
+inline RGBABlock* NewPartlyTransparentFrame(unsigned seed, unsigned greyOneIn = 0)
+{
+    auto* block = new RGBABlock(kW, kH, false);
+    FillPartlyTransparent(block->pixels, kPixels, seed, greyOneIn);
+    return block;
 }
 
 // Copies a frame into a scratch block of its own: the floor of the tables.

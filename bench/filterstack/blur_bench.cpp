@@ -17,7 +17,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <random>
 #include <vector>
 
 #if defined(VELMORA_BENCH_OPENCV)
@@ -38,11 +37,7 @@ using nBenchFrame::kW;
 
 RGBABlock const& Frame()
 {
-    static RGBABlock const* const frame = [] {
-        auto* block = new RGBABlock(kW, kH, false);
-        nBenchFrame::FillPartlyTransparent(block->pixels, kPixels, 11);
-        return block;
-    }();
+    static RGBABlock const* const frame = nBenchFrame::NewPartlyTransparentFrame(11);
     return *frame;
 }
 

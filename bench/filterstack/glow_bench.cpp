@@ -11,6 +11,7 @@
 // images against cvtColor to straight alpha, cvtColor to grey and add (1.0). A memcpy of the frame against each
 // reference gives the floor of the table.
 #include "../pairedbench.h"
+#include "benchframe.h"
 #include "pairedtiming.h"
 #include "core/cpuinfo.h"
 #include "filterstack/filters/glow/backgroundgen.h"
@@ -81,9 +82,7 @@ void Restore(RGBABlock& out)
 
 void Memcpy()
 {
-    static std::vector<Pixel> scratch(kPixels, 1u);
-    std::memcpy(scratch.data(), Frame().pixels, kPixels * sizeof(Pixel));
-    benchmark::ClobberMemory();
+    nBenchFrame::CopyFrame(Frame().pixels);
 }
 
 // An in-place filter rendering a fresh copy of the frame; the output and the

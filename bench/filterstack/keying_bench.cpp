@@ -27,7 +27,6 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
-#include <random>
 #include <vector>
 
 #if defined(VELMORA_BENCH_OPENCV)
@@ -49,11 +48,7 @@ using nBenchFrame::kW;
 // Partly transparent, with a few greys.
 RGBABlock const& Frame()
 {
-    static RGBABlock const* const frame = [] {
-        auto* block = new RGBABlock(kW, kH, false);
-        nBenchFrame::FillPartlyTransparent(block->pixels, kPixels, 9, 8);
-        return block;
-    }();
+    static RGBABlock const* const frame = nBenchFrame::NewPartlyTransparentFrame(9, 8);
     return *frame;
 }
 

@@ -26,7 +26,6 @@
 
 #include <cstring>
 #include <functional>
-#include <random>
 #include <vector>
 
 #if defined(VELMORA_BENCH_OPENCV)
@@ -48,11 +47,7 @@ using nBenchFrame::kW;
 
 RGBABlock const& Frame()
 {
-    static RGBABlock const* const frame = [] {
-        auto* block = new RGBABlock(kW, kH, false);
-        nBenchFrame::FillPartlyTransparent(block->pixels, kPixels, 5);
-        return block;
-    }();
+    static RGBABlock const* const frame = nBenchFrame::NewPartlyTransparentFrame(5);
     return *frame;
 }
 

@@ -6,6 +6,7 @@
 // resize + add (1.5); the emboss against OpenCV's 3 x 3 filter2D on the page
 // (1.0), with libvips' conv as a second reference. A memcpy of the frame
 // against each reference gives the floor of the table.
+#include "bench/filterstack/benchframe.h"
 #include "bench/filterstack/pairedtiming.h"
 #include "bench/pairedbench.h"
 #include "core/cpuinfo.h"
@@ -38,20 +39,13 @@ using namespace nFilterStack;
 
 namespace nStylize2Bench {
 
-constexpr int kW = 1920, kH = 1080;
-constexpr std::size_t kPixels = std::size_t(kW) * kH;
+using nBenchFrame::kH;
+using nBenchFrame::kPixels;
+using nBenchFrame::kW;
 
 RGBABlock const& Frame()
 {
-    static RGBABlock const* const frame = [] {
-        auto* block = new RGBABlock(kW, kH, false);
-        std::mt19937 rng(17);
-        for (std::size_t i = 0; i < kPixels; ++i) {
-            unsigned const a = rng() % 3 == 0 ? 255 : rng() % 256;
-            block->pixels[i] = nPixel::Make(a, rng() % (a + 1), rng() % (a + 1), rng() % (a + 1));
-        }
-        return block;
-    }();
+    static RGBABlock const* const frame = nBenchFrame::NewPartlyTransparentFrame(17);
     return *frame;
 }
 

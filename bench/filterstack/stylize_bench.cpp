@@ -7,6 +7,7 @@
 // same frame (4.0). A memcpy of the frame against each reference gives the
 // floor of the table. Destination blocks are written once before timing.
 #include "../pairedbench.h"
+#include "benchframe.h"
 #include "pairedtiming.h"
 #include "filterstack/filters/stylize/bevelengine.h"
 #include "filterstack/filters/stylize/halftoneengine.h"
@@ -61,9 +62,7 @@ void Threads(benchmark::State& state)
 
 void Memcpy()
 {
-    static std::vector<Pixel> scratch(kPixels, 1u);
-    std::memcpy(scratch.data(), Frame(false).pixels, kPixels * sizeof(Pixel));
-    benchmark::ClobberMemory();
+    nBenchFrame::CopyFrame(Frame(false).pixels);
 }
 
 struct cBevel {
@@ -140,12 +139,14 @@ void BevelWidth5(benchmark::State& state)
 void FloorMemcpyVsHsv(benchmark::State& state)
 {
     Threads(state);
+    Memcpy(); // the frame and the scratch block are made before the timed loop
     nBench::Paired(state, Memcpy, OpenCVHsvRoundTrip);
 }
 
 void FloorMemcpyVsRelief(benchmark::State& state)
 {
     Threads(state);
+    Memcpy(); // the frame and the scratch block are made before the timed loop
     nBench::Paired(state, Memcpy, OpenCVAlphaRelief);
 }
 
