@@ -733,3 +733,17 @@ TEST_F(Particles, ExtremeValuesNeitherHangNorOverrun)
 }
 
 } // namespace nParticlesTest
+
+// A life fraction just below 1 rounds to the last entry in float: it reads the
+// last value without going past the table.
+TEST(ParticleLifeTable, ReadsTheEndsAndJustBelowTheEnd)
+{
+    nFilterStack::cRenderParticle::cLifeTable table;
+    int const n = nFilterStack::cRenderParticle::kTableSize;
+    for (int i = 0; i < n; ++i)
+        table.e[i] = float(i);
+    EXPECT_EQ(table.Read(0.0), 0.0);
+    EXPECT_EQ(table.Read(1.0), double(n - 1));
+    EXPECT_EQ(table.Read(std::nextafter(1.0, 0.0)), double(n - 1));
+    EXPECT_DOUBLE_EQ(table.Read(0.5), 0.5 * double(n - 1));
+}

@@ -14,6 +14,7 @@
 #include "filterstack/sequencesource.h"
 #include "raster/field.h"
 
+#include <algorithm>
 #include <deque>
 #include <vector>
 
@@ -67,7 +68,8 @@ public:
             if (r >= 1.0)
                 return double(e[kTableSize - 1]);
             float const x = float(r * double(kTableSize - 1));
-            int const i = int(x);
+            // r just below 1 may round to the last entry: interpolate the last span.
+            int const i = std::min(int(x), kTableSize - 2);
             float const f = x - float(i);
             return double(e[i] + f * (e[i + 1] - e[i]));
         }
