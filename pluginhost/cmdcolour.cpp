@@ -1,10 +1,8 @@
-#include "blend/preserveclip.h"
-#include "blend/toolcontext.h"
 #include "colour/palette.h"
 #include "core/wstring.h"
 #include "filterstack/colorfactory.h"
 #include "pluginhost/cmdformat.h"
-#include "pluginhost/hostpage.h"
+#include "pluginhost/effectepilogue.h"
 #include "pluginhost/cmdscripttool.h"
 #include "pluginhost/rexxargs.h"
 #include "pluginhost/rexxcommands.h"
@@ -15,7 +13,6 @@
 #include "tools/brushes/apen.h"
 #include "tools/newtool.h"
 #include "tools/pens.h"
-#include "tools/stencil.h"
 #include "tools/tooldry.h"
 
 #include <cstring>
@@ -172,11 +169,7 @@ int CMDcolorfactory(RexxMsg* msg, char* arguments)
         nFilterStack::RenderColorFactory(HImage.undo, HImage.page, cWString(words[0].c_str(), cWString::eDefault),
                                          cWString(words[1].c_str(), cWString::eDefault),
                                          cWString(words[2].c_str(), cWString::eDefault));
-    BlendCurrentImageWithStencil();
-    cHostPage const page = nHost::Page();
-    if (page.context && (page.context->PreserveMode & nPreserve::kTransparency))
-        ClipBlend16PreserveTrans(page.context, 0, 0, page.width, page.height, nPreserve::kTransparency);
-    ExitEffect(1, 1);
+    EffectEpilogue();
     ReplyNone(msg);
     return 0;
 }

@@ -1,12 +1,10 @@
 // Script commands on the spare page: fill it from a file or from the page,
 // swap it with the page, delete it, and lay it over, under, into or out of the
 // page.
-#include "blend/preserveclip.h"
-#include "blend/toolcontext.h"
 #include "colour/spare/sparemixer.h"
 #include "formats/loadimage.h"
 #include "pluginhost/cmdformat.h"
-#include "pluginhost/hostpage.h"
+#include "pluginhost/effectepilogue.h"
 #include "pluginhost/pagecommands.h"
 #include "pluginhost/rexxargs.h"
 #include "pluginhost/rexxmsg.h"
@@ -16,7 +14,6 @@
 #include "project/sparechange.h"
 #include "raster/rgbablock.h"
 #include "tools/drawmodes.h"
-#include "tools/stencil.h"
 #include "tools/tooldry.h"
 
 namespace {
@@ -26,11 +23,7 @@ int SpareOperation(RexxMsg* msg, void (*operation)(RGBABlock* spare, RGBABlock* 
     ToolDry(0);
     if (HImage.spare && HImage.page)
         operation(HImage.spare, HImage.page);
-    BlendCurrentImageWithStencil();
-    cHostPage const page = nHost::Page();
-    if (page.context && (page.context->PreserveMode & nPreserve::kTransparency))
-        ClipBlend16PreserveTrans(page.context, 0, 0, page.width, page.height, nPreserve::kTransparency);
-    ExitEffect(1, 1);
+    EffectEpilogue();
     ReplyNone(msg);
     return 0;
 }

@@ -1,0 +1,6 @@
+// The common end of the script commands that change the whole page: put back
+// what the stencil protects, then the former alpha when preserve transparency
+// is on, then report the page changed and refresh the display.
+#pragma once
+
+void EffectEpilogue();
