@@ -60,6 +60,8 @@ cStack::cStack(cWString const& name) : mName(name)
 
 cStack::~cStack()
 {
+    // The layer panel's key rows must not call back into a stack that is gone.
+    Filter16_ForgetOwner(this);
     for (int i = 0; i < mFilters.Count(); ++i)
         delete mFilters[i];
     mFilters.Remove(0, mFilters.Count());

@@ -48,6 +48,18 @@ void Filter16_ChangeKeyList(KeyList* list, cFunctor1<double> const& imageChange,
     nKeyframeHooks::LPRedrawKeysChanged();
 }
 
+void Filter16_ForgetOwner(void const* owner)
+{
+    cFilter16State const& s = Filter16State();
+    void const* const objects[] = {s.imageChange.Object(), s.keyChange.Object(), s.keyToImage.Object(),
+                                   s.keyRefresh.Object()};
+    for (void const* object : objects)
+        if (owner && object == owner) {
+            Filter16_ChangeKeyList(nullptr, {}, {}, {}, {});
+            return;
+        }
+}
+
 void Filter16_ImageChange(double frame)
 {
     cFilter16State& s = Filter16State();

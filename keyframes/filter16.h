@@ -18,6 +18,9 @@ KeyList* Filter16_GetKeyList();
 void Filter16_ChangeKeyList(KeyList* list, cFunctor1<double> const& imageChange,
                             cFunctor1<double> const& keyChange, cFunctor1r<double, double> const& keyToImage,
                             cFunctor0 const& refresh);
+// Forgets the key list and the calls when they were given by this object
+// (an owner going away); another owner's stay.
+void Filter16_ForgetOwner(void const* owner);
 // The current frame changed. While the image change is locked, or without a
 // list, the change is counted and applied at the last unlock.
 void Filter16_ImageChange(double frame);

@@ -7,6 +7,7 @@
 #include "filterstack/gui/parametergui.h"
 #include "filterstack/meta/previewsettings.h"
 #include "keyframes/filter16.h"
+#include "keyframes/keylist.h"
 #include "requester/poptool.h"
 #include "requester/popup.h"
 
@@ -291,6 +292,26 @@ TEST_F(PanelTest, TheTimelineShowsTheSelectedFiltersKeysOnlyWhileThePanelIsOpen)
     EXPECT_EQ(Filter16_GetKeyList(), b->Keys());
     panel->DeleteAllFilters();
     EXPECT_EQ(Filter16_GetKeyList(), stack->FakeKeys());
+}
+
+TEST_F(PanelTest, ThePanelsStackGoingAwayTakesItsKeyRowsWithIt)
+{
+    Add();
+    Open();
+    ASSERT_NE(Filter16_GetKeyList(), nullptr);
+    DeleteCurrentStackGUI();
+    panel = nullptr;
+    EXPECT_EQ(Filter16_GetKeyList(), nullptr);
+    // Moving to a key no longer calls into the deleted stack.
+    Filter16_KeyChangePosition(2);
+
+    // Another owner's key list stays when a stack goes.
+    KeyList* other = NewKeyList("other", nullptr);
+    Filter16_ChangeKeyList(other, {}, {}, {}, {});
+    delete new cStack(cWString(L"gone"));
+    EXPECT_EQ(Filter16_GetKeyList(), other);
+    Filter16_ChangeKeyList(nullptr, {}, {}, {}, {});
+    FreeKeyList(other);
 }
 
 TEST_F(PanelTest, ClosingTurnsThePreviewOffAndTheToggleFollows)
