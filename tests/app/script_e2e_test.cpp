@@ -398,3 +398,34 @@ TEST(ScriptProgram, AClassicPanelOpenAtTheLastQuitOpensAgainAndIsWrittenBack)
     EXPECT_NE(keys.find("display=ON"), std::string::npos) << keys;
     EXPECT_NE(keys.find("mode=1"), std::string::npos) << keys;
 }
+
+TEST(ScriptProgram, EffectCommandsRunOnTheCurrentImage)
+{
+    TempFolder home;
+    Configuration(home, "vl_projectnew 'effects' 9 9\n"
+                        "vl_setbpen 0 0 0\n"
+                        "vl_clear 1\n"
+                        "vl_writepixel 4 4 90 90 90 255\n"
+                        "vl_convolve33 1 1 1 1 1 1 1 1 1\n"
+                        "vl_getpixel 3 3\n"
+                        "print 'box' result\n"
+                        "vl_getpixel 2 2\n"
+                        "print 'outside' result\n"
+                        "vl_clear 1\n"
+                        "vl_writepixel 4 4 255 255 255 255\n"
+                        "vl_crazyblur 4 1\n"
+                        "vl_getpixel 4 3\n"
+                        "print 'disc' result\n"
+                        "vl_getpixel 3 3\n"
+                        "print 'corner' result\n"
+                        "vl_bump 30 2 1\n"
+                        "print 'bump [' result ']'\n"
+                        "vl_quit\n");
+    Finished const f = RunProgram(home);
+    EXPECT_EQ(f.status, 0) << f.err;
+    std::vector<std::string> const lines = Lines(f.err);
+    for (char const* line : {"box 10 10 10 255", "outside 0 0 0 255", "disc 255 255 255 255", "corner 0 0 0 255",
+                             "bump [  ]"})
+        EXPECT_TRUE(Has(lines, line)) << line << "\n" << f.err;
+    EXPECT_NE(f.err.find("There is no spare page to mix."), std::string::npos) << f.err;
+}
