@@ -109,17 +109,20 @@ int CMDspeed(RexxMsg*, char* arguments)
 
 int CMDperswrap(RexxMsg*, char* arguments)
 {
-    cHostPage const host = nHost::Page();
-    RGBABlock* brush = nullptr;
-    if (cb_ImageAnim* anim = GetToolCustombrush16Anim(host.context))
-        brush = cb_GetImage(anim, -1);
+    ToolContext* const ctx = nHost::Page().context;
+    auto const brushImage = [ctx]() -> RGBABlock* {
+        cb_ImageAnim* anim = GetToolCustombrush16Anim(ctx);
+        return anim ? cb_GetImage(anim, -1) : nullptr;
+    };
     RexxReadNumbers(arguments, 10);
-    if (!brush || !HImage.page || !FiniteArgs(9))
+    if (!brushImage() || !HImage.page || !FiniteArgs(9))
         return 0;
     double const* c = argf;
     const int smooth = args[8];
     ToolDry(0);
-    NewPers(brush, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], smooth);
+    // Drying the tool may have replaced the brush's cached image.
+    if (RGBABlock* brush = brushImage())
+        NewPers(brush, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], smooth);
     EffectPutBack();
     if (nHost::FilterNeedRefresh())
         if (cMultiProject* project = cMultiProject::Current()) {
