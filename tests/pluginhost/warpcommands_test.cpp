@@ -213,8 +213,9 @@ TEST_F(WarpCommands, SpeedRunsTheTrailsByDirectionWithAClampedLength)
         Pattern();
         RGBABlock expect(W, H, true);
         std::copy_n(page.pixels, W * H, expect.pixels);
-        if (c.engine)
+        if (c.engine) {
             ASSERT_EQ(c.engine(&expect, c.forward, c.power, c.percent), 1);
+        }
         Run(c.line);
         EXPECT_EQ(Pixels(), std::vector<Pixel>(expect.pixels, expect.pixels + W * H)) << c.line;
         EXPECT_EQ(gReports, 1) << c.line;
