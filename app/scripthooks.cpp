@@ -5,6 +5,7 @@
 #include "app/keyedit.h"
 #include "app/keygeneral.h"
 #include "app/mainprefs.h"
+#include "app/pageflip.h"
 #include "app/paneltoggles.h"
 #include "app/resizepage.h"
 #include "app/sparepage.h"
@@ -51,5 +52,7 @@ void InstallScriptHooks()
     hooks.configName = ConfigName;
     hooks.gauge = [] { return Gauge; };
     hooks.setGauge = [](int on) { Gauge = on; };
+    hooks.flipScreenX = GereFlipScreenX;
+    hooks.flipScreenY = GereFlipScreenY;
     SetScriptHooks(hooks);
 }

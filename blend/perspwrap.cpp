@@ -140,7 +140,7 @@ bool PerspWrap::Apply(int first, int last, bool tiled, bool smooth)
         hi = std::ceil(hi);
         if (hi < 0 || lo >= width)
             return false;
-        c0 = std::max(int(lo), 0);
+        c0 = int(std::max(lo, 0.0));
         c1 = std::min(int(std::min(hi, double(width))), width - 1);
     }
     std::vector<Pixel> buffer(std::size_t(c1 - c0 + 1));

@@ -4,3 +4,5 @@
 #pragma once
 
 void EffectEpilogue();
+// Its first two steps alone, for commands that report and refresh their own way.
+void EffectPutBack();

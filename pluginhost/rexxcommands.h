@@ -141,3 +141,17 @@ int CMDconvolve55(RexxMsg* msg, char* arguments);
 int CMDbump(RexxMsg* msg, char* arguments);
 int CMDmosaic(RexxMsg* msg, char* arguments);
 int CMDnoise(RexxMsg* msg, char* arguments);
+// Whole-image moves: panning, twirl, wave, drop shadow, speed trails, the
+// perspective wrap of the custom brush, the panto offset, field copies and
+// the page flips.
+int CMDpanning(RexxMsg* msg, char* arguments);
+int CMDtornado(RexxMsg* msg, char* arguments);
+int CMDwave(RexxMsg* msg, char* arguments);
+int CMDshadow(RexxMsg* msg, char* arguments);
+int CMDspeed(RexxMsg* msg, char* arguments);
+int CMDperswrap(RexxMsg* msg, char* arguments);
+int CMDpanto(RexxMsg* msg, char* arguments);
+int CMDcopyfield(RexxMsg* msg, char* arguments);
+int CMDdoublefield(RexxMsg* msg, char* arguments);
+int CMDflipimagex(RexxMsg* msg, char* arguments);
+int CMDflipimagey(RexxMsg* msg, char* arguments);

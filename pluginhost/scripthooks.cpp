@@ -56,4 +56,16 @@ void SetGauge(int on)
         sgHooks.setGauge(on);
 }
 
+void FlipScreenX()
+{
+    if (sgHooks.flipScreenX)
+        sgHooks.flipScreenX();
+}
+
+void FlipScreenY()
+{
+    if (sgHooks.flipScreenY)
+        sgHooks.flipScreenY();
+}
+
 } // namespace nScript

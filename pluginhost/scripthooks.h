@@ -1,6 +1,6 @@
 // What the script commands need of the shell: its keyboard actions, the page
-// size change, the spare page, the configuration's folder and name and the
-// work gauge switch. The shell installs them at
+// size change, the spare page, the configuration's folder and name, the
+// work gauge switch and the page flips. The shell installs them at
 // start-up; until it does (and in tests) each call does the least safe thing:
 // nothing happens, a change is refused, a text is empty.
 #pragma once
@@ -33,6 +33,10 @@ struct cScriptHooks {
     // The work gauge switch.
     int (*gauge)() = nullptr;
     void (*setGauge)(int on) = nullptr;
+    // The page mirrored left to right, or turned upside down (field by field
+    // in an interlaced project), with undo and a display refresh.
+    void (*flipScreenX)() = nullptr;
+    void (*flipScreenY)() = nullptr;
 };
 
 void SetScriptHooks(cScriptHooks const& hooks);
@@ -46,4 +50,6 @@ char const* ConfigHome();
 char const* ConfigName();
 int Gauge();
 void SetGauge(int on);
+void FlipScreenX();
+void FlipScreenY();
 } // namespace nScript

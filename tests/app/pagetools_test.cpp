@@ -1,6 +1,8 @@
 #include "app/faitsizeundo.h"
 #include "app/pageflip.h"
 #include "app/sparepage.h"
+#include "core/wstring.h"
+#include "pluginhost/rexxmsg.h"
 #include "project/himage.h"
 #include "raster/field.h"
 #include "raster/rgbablock.h"
@@ -158,4 +160,16 @@ TEST_F(PageTools, MirrorLeftToRight)
     EXPECT_EQ(gReports, 1);
     GereFlipScreenY(); // no current project: whole frames
     EXPECT_EQ(HImage.page->rows[0][0], 304u);
+}
+
+TEST_F(PageTools, ScriptFlipsReachThePage)
+{
+    rgbablock_free(HImage.page);
+    HImage.page = NumberedBlock(6, 8);
+    SendRexxCmd(cWString(L"vl_flipimagey")); // no current project: whole frames
+    EXPECT_EQ(HImage.page->rows[8 - 4][2], 302u);
+    EXPECT_EQ(gReports, 1);
+    SendRexxCmd(cWString(L"vl_flipimagex"));
+    EXPECT_EQ(HImage.page->rows[8 - 4][5 - 2], 302u);
+    EXPECT_EQ(gReports, 2);
 }

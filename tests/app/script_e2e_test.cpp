@@ -232,6 +232,35 @@ TEST(ScriptProgram, TheColourFactoryRecoloursThePage)
         EXPECT_TRUE(Has(lines, line)) << line << "\n" << f.err;
 }
 
+TEST(ScriptProgram, EffectsThatChangeNothingSaveTheSamePage)
+{
+    TempFolder home;
+    std::string const before = home / "before.bmp";
+    std::string const after = home / "after.bmp";
+    Configuration(home, "vl_projectnew 'warp' 24 16\n"
+                        "vl_writepixel 3 4 255 0 0 255\n"
+                        "vl_writepixel 20 10 0 128 255 255\n"
+                        "vl_savemode 'bmp'\n"
+                        "vl_saveimage '" + before + "'\n"
+                        "vl_twirl 12 8 0 90\n"
+                        "vl_speed 5 1 100\n"
+                        "vl_flipimagey\n"
+                        "vl_flipimagey\n"
+                        "vl_panning 5 3 1\n"
+                        "vl_panning -5 -3 1\n"
+                        "vl_saveimage '" + after + "'\n"
+                        "vl_flipimagex\n"
+                        "vl_getpixel 20 4\n"
+                        "print 'mirrored' result\n"
+                        "vl_quit\n");
+    Finished const f = RunProgram(home);
+    EXPECT_EQ(f.status, 0) << f.err;
+    EXPECT_TRUE(Has(Lines(f.err), "mirrored 255 0 0 255")) << f.err;
+    std::string const saved = Read(before);
+    ASSERT_EQ(saved.size(), 54u + 24u * 3u * 16u);
+    EXPECT_EQ(Read(after), saved);
+}
+
 TEST(ScriptProgram, TheUserScriptListComesBackWithTheModesOfItsHeaders)
 {
     TempFolder home;
