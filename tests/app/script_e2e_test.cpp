@@ -242,6 +242,8 @@ TEST(ScriptProgram, EffectsThatChangeNothingSaveTheSamePage)
                         "vl_writepixel 20 10 0 128 255 255\n"
                         "vl_savemode 'bmp'\n"
                         "vl_saveimage '" + before + "'\n"
+                        "vl_convolve33 0 0 0 0 1 0 0 0 0\n"
+                        "vl_convolve55 0 0 0 0 0 0 0 0 0 0 0 0 7 0 0 0 0 0 0 0 0 0 0 0 0\n"
                         "vl_twirl 12 8 0 90\n"
                         "vl_speed 5 1 100\n"
                         "vl_flipimagey\n"
