@@ -7,7 +7,9 @@
 #include "raster/rgbablock.h"
 #include "requester/aiaddbutton.h"
 #include "requester/aibuttoncalls.h"
+#include "requester/aitextbutton.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdint>
@@ -56,6 +58,27 @@ void TogglePreview(HReq* req, int& preview, void (*redraw)())
     preview = preview ? 0 : 1;
     AIChangeCheckBox(req, kPreviewBox, preview);
     redraw();
+}
+
+void AddStepField(HReq* req, int field, int slider, int x, int y, int label, int unit, int info)
+{
+    AIAddTextButton(req, field, x, y, 63, label ? GetLocalString(label) : "");
+    if (unit)
+        AISetTextButtonUnit(req, field, cWString(GetLocalString(unit), cWString::eDefault));
+    AISetButtonInfo(req, field, GetLocalString(info));
+    AIAddMiniSlider(req, slider, 156, y, "");
+}
+
+void ShowInt(HReq* req, int field, int value)
+{
+    if (req)
+        AISetTextButtonEx(req, field, "%d", value);
+}
+
+void StepInt(HReq* req, int field, int& value, int step, int lowest, int highest)
+{
+    value = int(std::clamp<std::int64_t>(std::int64_t(value) + step, lowest, highest));
+    ShowInt(req, field, value);
 }
 
 int ParseInt(std::string_view text)

@@ -40,6 +40,15 @@ void ShowPreviewIcon(HReq* req, RGBABlock* icon);
 // Toggles preview (0 or 1), updates the check box and redraws through redraw.
 void TogglePreview(HReq* req, int& preview, void (*redraw)());
 
+// An integer field of width 63 at (x, y) with its label left of it (label
+// text, 0 for none), its unit (unit text, 0 for none) and help, and the mini
+// slider at (156, y) that steps it.
+void AddStepField(HReq* req, int field, int slider, int x, int y, int label, int unit, int info);
+// Shows value in an open panel's field.
+void ShowInt(HReq* req, int field, int value);
+// value moved by a mini slider's step, held to lowest .. highest and shown.
+void StepInt(HReq* req, int field, int& value, int step, int lowest, int highest);
+
 // The leading integer of text as atoi reads it (blanks, a sign, digits;
 // 0 without digits), saturated to the int range instead of overflowing.
 int ParseInt(std::string_view text);
