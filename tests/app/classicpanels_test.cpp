@@ -114,10 +114,11 @@ protected:
         APen = nPixel::Make(255, 0, 0, 255);
         SelectBuiltIn(4);
         HReq* req = ShadowPanel();
+        if (req)
+            AISendMessage(req, 503, nullptr); // the top bar's reset: the colour is the A pen's
+        APen = pen;
         if (!req)
             return nullptr;
-        AISendMessage(req, 503, nullptr); // the top bar's reset: the colour is the A pen's
-        APen = pen;
         Type(req, 120, L"0");
         Type(req, 140, L"2");
         Type(req, 160, L"100");
@@ -189,9 +190,10 @@ TEST_F(ClassicPanels, TheShadowPanelResetsShowsItsKeysAndLaysTheShadowBehindInOn
     APen = nPixel::Make(255, 10, 20, 30);
     SelectBuiltIn(4);
     HReq* req = ShadowPanel();
-    ASSERT_NE(req, nullptr);
+    if (req)
+        AISendMessage(req, 503, nullptr); // the colour is the A pen's
     APen = pen;
-    AISendMessage(req, 503, nullptr);
+    ASSERT_NE(req, nullptr);
     EXPECT_EQ(Text(req, 120), "-45.00");
     EXPECT_EQ(Text(req, 140), "15");
     EXPECT_EQ(Text(req, 160), "70");

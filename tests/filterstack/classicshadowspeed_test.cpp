@@ -122,6 +122,12 @@ TEST(ClassicShadow, BlockForm)
         FaitShadowBlock(&c, 0, distance, 0, power, kBlue);
         EXPECT_EQ(Pixels(c), Pixels(Square())) << distance << " " << power;
     }
+    // A softness of any size blurs as one wider than the block does.
+    RGBABlock wide = Square(), huge = Square();
+    FaitShadowBlock(&wide, 0, 1, 6, 100, kBlue);
+    FaitShadowBlock(&huge, 0, 1, std::numeric_limits<int>::max(), 100, kBlue);
+    EXPECT_EQ(Pixels(huge), Pixels(wide));
+    EXPECT_NE(Pixels(huge), Pixels(Square()));
 }
 
 // The trail as the definition states it, pixel by pixel.
