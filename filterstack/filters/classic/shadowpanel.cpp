@@ -33,8 +33,6 @@
 #include "requester/pickcolor.h"
 #include "requester/popup.h"
 #include "requester/poptool.h"
-#include "requester/reqpos.h"
-#include "requester/reqsyscalls.h"
 #include "requester/textfilters.h"
 #include "tools/compass.h"
 #include "tools/pens.h"
@@ -367,25 +365,13 @@ KeyList* ShadowKeys()
 void OpenFilter_Shadow()
 {
     using namespace nShadowPanel;
-    if (FilterReq) {
-        AIReqToFront(FilterReq, 1);
-        return;
-    }
-    if (!FilterKeys)
-        FilterKeys = MakeKeys();
-    if (!FilterKeys)
-        return;
-    HReq* req = AIOpenFilterReq(185, 337, 0, AIFShadFonc, FilterKeys);
+    HReq* req = nClassicPanel::OpenKeyedPanel(FilterReq, FilterKeys, MakeKeys, 337, AIFShadFonc, 27500);
     if (!req)
         return;
     FilterReq = req;
     cShadowSettings const& s = ShadowSettings();
-    AIRenameReq(req, GetLocalString(27500));
-    AIAddFlatButton(req, kModeLabel, 9, 5, 81, 0, "");
-    AISetButtonName(req, kModeLabel, 2, "%s", GetLocalString(27520));
-    AIAddPopupButton(req, kModePopup, 90, 5, 85, 0, "");
+    nClassicPanel::AddModeGadgets(req, kModeLabel, kModePopup, 27520, 27550);
     AISetButtonName(req, kModePopup, 1, "%s", GetLocalString(s.mode == 1 ? 27510 : 27511));
-    AISetButtonInfo(req, kModePopup, GetLocalString(27550));
     AIAddCheckBox(req, kColourBox, 90, 25, "", 0);
     AISetButtonName(req, kColourBox, 4, "%s", GetLocalString(27521));
     AISetButtonInfo(req, kColourBox, GetLocalString(27551));

@@ -18,8 +18,6 @@
 #include "requester/aitextbutton.h"
 #include "requester/popup.h"
 #include "requester/poptool.h"
-#include "requester/reqpos.h"
-#include "requester/reqsyscalls.h"
 #include "requester/textfilters.h"
 
 #include <algorithm>
@@ -222,24 +220,12 @@ KeyList* SpeedKeys()
 void OpenFilter_Speed()
 {
     using namespace nSpeedPanel;
-    if (FilterReq) {
-        AIReqToFront(FilterReq, 1);
-        return;
-    }
-    if (!FilterKeys)
-        FilterKeys = MakeKeys();
-    if (!FilterKeys)
-        return;
-    HReq* req = AIOpenFilterReq(185, 297, 0, AIFSpeedFonc, FilterKeys);
+    HReq* req = nClassicPanel::OpenKeyedPanel(FilterReq, FilterKeys, MakeKeys, 297, AIFSpeedFonc, 27700);
     if (!req)
         return;
     FilterReq = req;
-    AIRenameReq(req, GetLocalString(27700));
-    AIAddFlatButton(req, kModeLabel, 9, 5, 81, 0, "");
-    AISetButtonName(req, kModeLabel, 2, "%s", GetLocalString(27720));
-    AIAddPopupButton(req, kModePopup, 90, 5, 85, 0, "");
+    nClassicPanel::AddModeGadgets(req, kModeLabel, kModePopup, 27720, 27750);
     DisplayPopupName(req);
-    AISetButtonInfo(req, kModePopup, GetLocalString(27750));
     nClassicPanel::AddStepField(req, kPowerField, kPowerStep, 90, 25, 27721, 1050, 27751);
     nClassicPanel::AddStepField(req, kBeginField, kBeginStep, 90, 45, 27722, 1050, 27752);
     nClassicPanel::AddPreviewGadgets(req, 67, SpeedSettings().preview);
