@@ -216,26 +216,11 @@ void ChooseMode(HReq* req)
     }
 }
 
-// What the colour pick follows: the swatch, and the colour under the pointer.
-struct cPick {
-    HReq* req;
-    int id;
-    Pixel colour;
-};
-
-int FPickColor(void* data, Pixel colour, int)
-{
-    auto* pick = static_cast<cPick*>(data);
-    AISetButtonColor(pick->req, pick->id, colour, 4);
-    pick->colour = colour;
-    return 1;
-}
-
 void PickColour(HReq* req)
 {
     cShadowSettings& s = ShadowSettings();
-    cPick pick{req, kColourBox, s.colour};
-    if (AIPickColor(FPickColor, &pick)) {
+    cPickSwatch pick{req, kColourBox, 4, s.colour};
+    if (AIPickColor(FPickSwatch, &pick)) {
         s.colour = Opaque(pick.colour);
         SetColour(s.colour);
     } else {
