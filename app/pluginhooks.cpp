@@ -1,5 +1,6 @@
 #include "app/pluginhooks.h"
 
+#include "app/clockpanel.h"
 #include "app/configmanager.h"
 #include "app/configprefs.h"
 #include "app/devicesetprefs.h"
@@ -11,7 +12,34 @@
 #include "app/startupscreen.h"
 #include "app/version.h"
 #include "app/workfolders.h"
+#include "colour/spare/sparemixer.h"
+#include "filterstack/filters/classic/convolpanel.h"
+#include "filterstack/filters/classic/fixmotion.h"
+#include "filterstack/filters/classic/shadowpanel.h"
+#include "filterstack/filters/classic/speedpanel.h"
+#include "keyframes/pathmanager.h"
+#include "keyframes/pixeltracker.h"
 #include "pluginhost/hosthooks.h"
+
+namespace {
+
+// The panels of the built-in entries of the filter table, by identifier.
+void OpenBuiltInFilter(int identifier)
+{
+    switch (identifier) {
+    case 1: OpenFilter_Convol(); break;
+    case 4: OpenFilter_Shadow(); break;
+    case 10: OpenFilter_SpareMixer(); break;
+    case 13: OpenFilter_FixMotion(); break;
+    case 19: OpenMultiClock(); break;
+    case 25: OpenFilter_Speed(); break;
+    case 32: OpenFilter_PixelTrack(true); break;
+    case 34: OpenFilter_PathManager(true); break;
+    default: break;
+    }
+}
+
+} // namespace
 
 void InstallPlugInHooks()
 {
@@ -33,6 +61,7 @@ void InstallPlugInHooks()
     hooks.loadLocalTable = PluginsLoadLocalString;
     hooks.faitSizeUndo = FaitSizeUndo;
     hooks.magicNumber = MagicNumber;
+    hooks.openFilterPanel = OpenBuiltInFilter;
     hooks.startupText = [](char const* text) { StartupScreen_Text(cWString(text ? text : "", cWString::eDefault)); };
     hooks.scriptPanelShown = [](int on) { Toggle_Panel_Quorvel = on; };
     hooks.videoOpacity = VideoDevice_Opacity;

@@ -143,20 +143,6 @@ void ShowBrowserMode(HReq* req)
                     FileBrowser_GetMode() == 0 ? Local(21235) : cWString(GetHostSmallName(), cWString::eDefault));
 }
 
-// The picker's context: the requester, the swatch and the colour last seen.
-struct cPickContext {
-    HReq* req;
-    int id;
-    Pixel colour;
-};
-
-int FPickColor(void* context, Pixel colour, int)
-{
-    auto* c = static_cast<cPickContext*>(context);
-    AISetButtonColor(c->req, c->id, colour, 0);
-    c->colour = colour;
-    return 1;
-}
 
 void RedrawEverything()
 {
@@ -197,8 +183,8 @@ void PickRoleColour(HReq* req)
 {
     if (!ValidRole(ColorT))
         return;
-    cPickContext context{req, kInterfaceSwatch, RoleColour(ColorT)};
-    if (AIPickColor(FPickColor, &context))
+    cPickSwatch context{req, kInterfaceSwatch, 0, RoleColour(ColorT)};
+    if (AIPickColor(FPickSwatch, &context))
         RoleColour(ColorT) = context.colour;
     RedrawColor(req);
 }

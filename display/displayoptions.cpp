@@ -115,20 +115,6 @@ void PaintButton(Row const& row)
     }
 }
 
-struct PickContext {
-    HReq* req;
-    int id;
-    Pixel colour;
-};
-
-int FPickColor(void* data, Pixel colour, int)
-{
-    auto* c = static_cast<PickContext*>(data);
-    AISetButtonColor(c->req, c->id, colour, 4);
-    c->colour = colour;
-    return 1;
-}
-
 const cWString kSection(L"DisplayOptions");
 
 std::string Pref(char const* key, char const* def)
@@ -394,8 +380,8 @@ int AIDisplayMsg(HReq* req, int message, void* data)
     if (!row)
         return 1;
     if (g->id == row->colour) {
-        PickContext c{req, g->id, 0};
-        if (AIPickColor(FPickColor, &c)) {
+        cPickSwatch c{req, g->id, 4, 0};
+        if (AIPickColor(FPickSwatch, &c)) {
             sgStraight[row->index].r = int(nPixel::Red(c.colour));
             sgStraight[row->index].g = int(nPixel::Green(c.colour));
             sgStraight[row->index].b = int(nPixel::Blue(c.colour));

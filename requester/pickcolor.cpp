@@ -5,6 +5,7 @@
 #include "platform/mousechange.h"
 #include "platform/pointerstate.h"
 #include "platform/quitflag.h"
+#include "requester/aibuttoncalls.h"
 #include "requester/hgetpixel.h"
 #include "requester/keyboardstring.h"
 #include "requester/waitmove.h"
@@ -54,4 +55,12 @@ int AIPickColor(int (*callback)(void* data, Pixel colour, int state), void* data
     if (change)
         MouseChange(old);
     return result;
+}
+
+int FPickSwatch(void* data, Pixel colour, int)
+{
+    auto* swatch = static_cast<cPickSwatch*>(data);
+    AISetButtonColor(swatch->req, swatch->id, colour, swatch->mode);
+    swatch->colour = colour;
+    return 1;
 }

@@ -2,6 +2,7 @@
 #include "blend/toolcontext.h"
 #include "filterstack/filters/classic/classicshadow.h"
 #include "filterstack/filters/classic/classicspeed.h"
+#include "filterstack/filters/classic/speedpanel.h"
 #include "project/himage.h"
 #include "raster/maskblock.h"
 #include "raster/rgbablock.h"
@@ -121,6 +122,12 @@ TEST(ClassicShadow, BlockForm)
         FaitShadowBlock(&c, 0, distance, 0, power, kBlue);
         EXPECT_EQ(Pixels(c), Pixels(Square())) << distance << " " << power;
     }
+    // A softness of any size blurs as one wider than the block does.
+    RGBABlock wide = Square(), huge = Square();
+    FaitShadowBlock(&wide, 0, 1, 6, 100, kBlue);
+    FaitShadowBlock(&huge, 0, 1, std::numeric_limits<int>::max(), 100, kBlue);
+    EXPECT_EQ(Pixels(huge), Pixels(wide));
+    EXPECT_NE(Pixels(huge), Pixels(Square()));
 }
 
 // The trail as the definition states it, pixel by pixel.
@@ -205,6 +212,32 @@ TEST(ClassicSpeed, ScriptModes)
     SpeedQuorvel(2, 100, 2);
     EXPECT_EQ(b.pixels[0], Opaque(60, 0, 0));
     HImage.page = page;
+}
+
+TEST(ClassicSpeed, PreviewScalesTheTrailAndKeepsItShorterThanTheIcon)
+{
+    const std::vector<Pixel> row = {Opaque(0, 0, 0), Opaque(40, 0, 0), Opaque(80, 0, 0), Opaque(120, 0, 0)};
+    struct Case {
+        int pageWidth, power, mode;
+        int power1; // the page trail of the same length
+    };
+    // A trail of 300 is held to 3 on a 4-pixel line; half scale (icon width over
+    // page width) makes 6 into 3.
+    const Case cases[] = {{4, 100, 1, 1}, {8, 2, 1, 1}, {2, 2, 4, 1}, {4, 0, 2, 0}};
+    for (Case const& c : cases) {
+        const bool rows = c.mode <= 2;
+        RGBABlock icon = rows ? PixelBlock(4, 1, row) : PixelBlock(1, 4, row);
+        RGBABlock page = rows ? PixelBlock(4, 1, row) : PixelBlock(1, 4, row);
+        cSpeedSettings s;
+        s.power = c.power;
+        s.begin = 100;
+        s.mode = c.mode;
+        nSpeedPanel::PreviewTrails(&icon, c.pageWidth, s);
+        const int direction = c.mode == 1 || c.mode == 3 ? 1 : 0;
+        ASSERT_EQ(rows ? HoriSpeedBlock(&page, direction, c.power1, 100) : VertSpeedBlock(&page, direction, c.power1, 100),
+                  1);
+        EXPECT_EQ(Pixels(icon), Pixels(page)) << c.pageWidth << " " << c.power << " " << c.mode;
+    }
 }
 
 } // namespace nClassicShadowSpeedTest

@@ -3,11 +3,16 @@
 #include "core/localstring.h"
 #include "filterstack/filterstackhooks.h"
 #include "formats/layericon.h"
+#include "keyframes/filterreq.h"
 #include "project/himage.h"
 #include "raster/rgbablock.h"
 #include "requester/aiaddbutton.h"
 #include "requester/aibuttoncalls.h"
+#include "requester/aitextbutton.h"
+#include "requester/reqpos.h"
+#include "requester/reqsyscalls.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdint>
@@ -56,6 +61,52 @@ void TogglePreview(HReq* req, int& preview, void (*redraw)())
     preview = preview ? 0 : 1;
     AIChangeCheckBox(req, kPreviewBox, preview);
     redraw();
+}
+
+void AddModeGadgets(HReq* req, int label, int popup, int labelText, int infoText)
+{
+    AIAddFlatButton(req, label, 9, 5, 81, 0, "");
+    AISetButtonName(req, label, 2, "%s", GetLocalString(labelText));
+    AIAddPopupButton(req, popup, 90, 5, 85, 0, "");
+    AISetButtonInfo(req, popup, GetLocalString(infoText));
+}
+
+HReq* OpenKeyedPanel(HReq* open, KeyList*& keys, KeyList* (*make)(), int height,
+                     int (*message)(HReq*, int, void*), int title)
+{
+    if (open) {
+        AIReqToFront(open, 1);
+        return nullptr;
+    }
+    if (!keys)
+        keys = make();
+    if (!keys)
+        return nullptr;
+    HReq* req = AIOpenFilterReq(185, height, 0, message, keys);
+    if (req)
+        AIRenameReq(req, GetLocalString(title));
+    return req;
+}
+
+void AddStepField(HReq* req, int field, int slider, int x, int y, int label, int unit, int info)
+{
+    AIAddTextButton(req, field, x, y, 63, label ? GetLocalString(label) : "");
+    if (unit)
+        AISetTextButtonUnit(req, field, cWString(GetLocalString(unit), cWString::eDefault));
+    AISetButtonInfo(req, field, GetLocalString(info));
+    AIAddMiniSlider(req, slider, 156, y, "");
+}
+
+void ShowInt(HReq* req, int field, int value)
+{
+    if (req)
+        AISetTextButtonEx(req, field, "%d", value);
+}
+
+void StepInt(HReq* req, int field, int& value, int step, int lowest, int highest)
+{
+    value = int(std::clamp<std::int64_t>(std::int64_t(value) + step, lowest, highest));
+    ShowInt(req, field, value);
 }
 
 int ParseInt(std::string_view text)

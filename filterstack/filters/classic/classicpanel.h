@@ -7,6 +7,7 @@
 #include <string_view>
 
 struct HReq;
+struct KeyList;
 struct RGBABlock;
 
 namespace nClassicPanel {
@@ -39,6 +40,26 @@ void ShowPreviewIcon(HReq* req, RGBABlock* icon);
 
 // Toggles preview (0 or 1), updates the check box and redraws through redraw.
 void TogglePreview(HReq* req, int& preview, void (*redraw)());
+
+// The mode's label (labelText) at (9, 5) and its popup at (90, 5) with its
+// help (infoText); the popup's name is the panel's to set.
+void AddModeGadgets(HReq* req, int label, int popup, int labelText, int infoText);
+
+// A keyframed panel: an open one (open) is brought to the front and null
+// answered; otherwise the key list is made through make on the first opening
+// (null, nothing opened, when it cannot be) and the panel opened on it with a
+// filter area of 185 x height under the title text. The new panel, or null.
+HReq* OpenKeyedPanel(HReq* open, KeyList*& keys, KeyList* (*make)(), int height,
+                     int (*message)(HReq*, int, void*), int title);
+
+// An integer field of width 63 at (x, y) with its label left of it (label
+// text, 0 for none), its unit (unit text, 0 for none) and help, and the mini
+// slider at (156, y) that steps it.
+void AddStepField(HReq* req, int field, int slider, int x, int y, int label, int unit, int info);
+// Shows value in an open panel's field.
+void ShowInt(HReq* req, int field, int value);
+// value moved by a mini slider's step, held to lowest .. highest and shown.
+void StepInt(HReq* req, int field, int& value, int step, int lowest, int highest);
 
 // The leading integer of text as atoi reads it (blanks, a sign, digits;
 // 0 without digits), saturated to the int range instead of overflowing.

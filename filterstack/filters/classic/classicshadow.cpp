@@ -114,8 +114,9 @@ void FaitShadowBlock(RGBABlock* block, double angle, int distance, int softness,
     }
     for (std::size_t i = 0; i < std::size_t(w) * std::size_t(h); ++i)
         alpha[i] = static_cast<unsigned char>(nPixel::Alpha(block->pixels[i]));
+    // A window wider than the block blurs as the block's own width does.
     if (softness > 0)
-        MegaBlur(alpha.get(), w, h, 2 * softness + 1);
+        MegaBlur(alpha.get(), w, h, 2 * std::min(softness, std::max(w, h)) + 1);
     const int level = std::clamp(power, 0, 100) * 255 / 100;
     const int srcX = std::max(-dx, 0), srcY = std::max(-dy, 0);
     const int dstX = std::max(dx, 0), dstY = std::max(dy, 0);

@@ -35,7 +35,8 @@ struct cSums {
 // Where the trail starts in a line of n pixels.
 int BeginOf(int n, int beginPercent)
 {
-    return int(std::int64_t(n) * (100 - std::int64_t(beginPercent)) / 100);
+    return int(std::clamp<std::int64_t>(std::int64_t(n) * (100 - std::int64_t(beginPercent)) / 100, INT32_MIN,
+                                        INT32_MAX));
 }
 
 std::unique_ptr<Pixel[]> Buffer(std::size_t count)
@@ -79,23 +80,22 @@ void Blur(Pixel const* src, Pixel* dst, int n, int length, int begin)
     }
 }
 
-int HoriSpeedBlock(RGBABlock* block, int direction, int power, int beginPercent)
+namespace nClassicSpeed {
+
+// Every row of block smeared forward or mirrored.
+int Rows(RGBABlock* block, bool forward, int length, int begin)
 {
-    if (!block || !block->pixels || block->width <= 0 || block->height <= 0)
-        return 1;
     const int w = block->width, h = block->height;
     const std::size_t count = std::size_t(w) * std::size_t(h);
-    std::unique_ptr<Pixel[]> work = nClassicSpeed::Buffer(count);
+    std::unique_ptr<Pixel[]> work = Buffer(count);
     if (!work)
         return 0;
     std::memcpy(work.get(), block->pixels, count * sizeof(Pixel));
-    const int length = int(std::clamp<std::int64_t>(3 * std::int64_t(power), 0, INT32_MAX));
-    const int begin = nClassicSpeed::BeginOf(w, beginPercent);
     nFilterStack::ForParallelRows(h, [&](int first, int last) {
         for (int y = first; y <= last; ++y) {
             Pixel* line = work.get() + std::size_t(y) * std::size_t(w);
             Pixel* row = block->rows[y];
-            if (direction >= 1) {
+            if (forward) {
                 Blur(line, row, w, length, begin);
             } else {
                 std::reverse(line, line + w);
@@ -107,18 +107,15 @@ int HoriSpeedBlock(RGBABlock* block, int direction, int power, int beginPercent)
     return 1;
 }
 
-int VertSpeedBlock(RGBABlock* block, int direction, int power, int beginPercent)
+// Every column of block smeared forward or mirrored.
+int Columns(RGBABlock* block, bool forward, int length, int begin)
 {
-    if (!block || !block->pixels || block->width <= 0 || block->height <= 0)
-        return 1;
     const int w = block->width, h = block->height;
     const std::size_t count = std::size_t(w) * std::size_t(h);
-    std::unique_ptr<Pixel[]> columns = nClassicSpeed::Buffer(count);
-    std::unique_ptr<Pixel[]> smeared = columns ? nClassicSpeed::Buffer(count) : nullptr;
+    std::unique_ptr<Pixel[]> columns = Buffer(count);
+    std::unique_ptr<Pixel[]> smeared = columns ? Buffer(count) : nullptr;
     if (!smeared)
         return 0;
-    const int length = int(std::clamp<std::int64_t>(3 * std::int64_t(power), 0, INT32_MAX));
-    const int begin = nClassicSpeed::BeginOf(h, beginPercent);
     // Column x is line x of the transposed copies.
     nFilterStack::ForParallelRows(w, [&](int first, int last) {
         for (int x = first; x <= last; ++x) {
@@ -126,7 +123,7 @@ int VertSpeedBlock(RGBABlock* block, int direction, int power, int beginPercent)
             Pixel* out = smeared.get() + std::size_t(x) * std::size_t(h);
             for (int y = 0; y < h; ++y)
                 line[y] = block->rows[y][x];
-            if (direction >= 1) {
+            if (forward) {
                 Blur(line, out, h, length, begin);
             } else {
                 std::reverse(line, line + h);
@@ -141,6 +138,37 @@ int VertSpeedBlock(RGBABlock* block, int direction, int power, int beginPercent)
                 block->rows[y][x] = smeared[std::size_t(x) * std::size_t(h) + std::size_t(y)];
     });
     return 1;
+}
+
+int Length(int power)
+{
+    return int(std::clamp<std::int64_t>(3 * std::int64_t(power), 0, INT32_MAX));
+}
+
+} // namespace nClassicSpeed
+
+int SpeedBlock(RGBABlock* block, int mode, int length, int begin)
+{
+    if (!block || !block->pixels || block->width <= 0 || block->height <= 0 || mode < 1 || mode > 4)
+        return 1;
+    return mode <= 2 ? nClassicSpeed::Rows(block, mode == 1, length, begin)
+                     : nClassicSpeed::Columns(block, mode == 3, length, begin);
+}
+
+int HoriSpeedBlock(RGBABlock* block, int direction, int power, int beginPercent)
+{
+    if (!block)
+        return 1;
+    return SpeedBlock(block, direction >= 1 ? 1 : 2, nClassicSpeed::Length(power),
+                      nClassicSpeed::BeginOf(block->width, beginPercent));
+}
+
+int VertSpeedBlock(RGBABlock* block, int direction, int power, int beginPercent)
+{
+    if (!block)
+        return 1;
+    return SpeedBlock(block, direction >= 1 ? 3 : 4, nClassicSpeed::Length(power),
+                      nClassicSpeed::BeginOf(block->height, beginPercent));
 }
 
 int HoriSpeed(int direction, int power, int beginPercent)

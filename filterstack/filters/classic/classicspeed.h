@@ -21,6 +21,11 @@ void Blur(Pixel const* src, Pixel* dst, int n, int length, int begin);
 // out-of-memory warning with the block unchanged.
 int HoriSpeedBlock(RGBABlock* block, int direction, int power, int beginPercent);
 int VertSpeedBlock(RGBABlock* block, int direction, int power, int beginPercent);
+// The trails of a mode (1 rows forward, 2 rows mirrored, 3 columns forward, 4
+// columns mirrored) with the trail length and the start index as given; other
+// modes change nothing. 1, or 0 after the out-of-memory warning with the block
+// unchanged.
+int SpeedBlock(RGBABlock* block, int mode, int length, int begin);
 // The same on the page image.
 int HoriSpeed(int direction, int power, int beginPercent);
 int VertSpeed(int direction, int power, int beginPercent);

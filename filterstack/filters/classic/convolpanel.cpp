@@ -91,11 +91,8 @@ cWString& MatrixFolder()
 int OpenFilterPanel(HReq* req)
 {
     cConvolutionSettings& s = ConvolutionSettings();
-    AIAddFlatButton(req, kModeLabel, 9, 5, 81, 0, "");
-    AISetButtonName(req, kModeLabel, 2, "%s", GetLocalString(26330));
-    AIAddPopupButton(req, kModePopup, 90, 5, 85, 0, "");
+    nClassicPanel::AddModeGadgets(req, kModeLabel, kModePopup, 26330, 26350);
     AISetButtonName(req, kModePopup, 1, "%s", GetLocalString(s.mode == 1 ? 26311 : 26310));
-    AISetButtonInfo(req, kModePopup, GetLocalString(26350));
     AIAddFrame(req, kCentreFrame, 75, 63, 34, 20, "", 0);
     for (int i = 0; i < 25; ++i) {
         if (!IsUsed(i, s.mode))

@@ -156,11 +156,8 @@ void OpenFilter_FixMotion()
         return;
     FilterReq = req;
     AIRenameReq(req, GetLocalString(26500));
-    AIAddFlatButton(req, kModeLabel, 9, 5, 81, 0, "");
-    AISetButtonName(req, kModeLabel, 2, "%s", GetLocalString(26530));
-    AIAddPopupButton(req, kModePopup, 90, 5, 85, 0, "");
+    nClassicPanel::AddModeGadgets(req, kModeLabel, kModePopup, 26530, 26550);
     DisplayPopupName(req);
-    AISetButtonInfo(req, kModePopup, GetLocalString(26550));
     nClassicPanel::AddPreviewGadgets(req, 27, FixMotionSettings().preview);
     TracePreview();
 }
