@@ -1,5 +1,6 @@
 #include "filterstack/filters/stylize/bevelengine.h"
 
+#include "filterstack/filters/effects/parallelrows.h"
 #include "filterstack/filters/stylize/bevelblur.h"
 #include "filterstack/filters/stylize/beveldistance.h"
 #include "filterstack/filters/stylize/bevelmaps.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace nBevelEngine {
@@ -85,11 +87,10 @@ cRenderBevel::cRenderBevel(RGBABlock* dst, RGBABlock const* src, double azimuth,
     }
     if (inner)
         Premultiply(mInnerMap.get(), mInnerMap.get(), false);
-    mScratch = reinterpret_cast<cCoord*>(dst->pixels);
     if (inner)
-        Blur(mInnerMap.get());
+        Blur(mInnerMap);
     if (outer)
-        Blur(mOuterMap.get());
+        Blur(mOuterMap);
     Apply();
 }
 
@@ -119,24 +120,31 @@ void cRenderBevel::Run(int first, int last)
 
 void cRenderBevel::Premultiply(cCoord const* map, cCoord* out, bool outside) const
 {
-    long const n = long(mSrc->width) * mSrc->height;
-    for (long i = 0; i < n; ++i) {
-        unsigned a = nPixel::Alpha(mSrc->pixels[i]);
-        if (outside)
-            a = 255 - a;
-        cCoord const t = cCoord(a) * map[std::size_t(i)] + 128;
-        out[std::size_t(i)] = (t + (t >> 8)) >> 8;
-    }
+    int const w = mSrc->width;
+    Pixel const* const pixels = mSrc->pixels;
+    unsigned const flip = outside ? 255u : 0u;
+    nFilterStack::ForParallelRows(mSrc->height, [=](int first, int last) {
+        std::size_t const begin = std::size_t(first) * std::size_t(w), end = std::size_t(last + 1) * std::size_t(w);
+        for (std::size_t i = begin; i < end; ++i) {
+            unsigned const a = nPixel::Alpha(pixels[i]) ^ flip; // 255 - alpha outside
+            cCoord const t = cCoord(a) * map[i] + 128;
+            out[i] = (t + (t >> 8)) >> 8;
+        }
+    });
 }
 
-void cRenderBevel::Blur(cCoord* map)
+void cRenderBevel::Blur(nFilterStack::nBevel::tMap& map)
 {
     if (!(mSoftness > 1) || mBlur.Count() <= 1)
         return;
+    // Into a block of its own, which then stands for the map.
+    nFilterStack::nBevel::tMap blurred = nFilterStack::nBevel::TakeMap(mMapCount);
     mPhase = 0;
-    mCurrent = map;
+    mCurrent = map.get();
+    mScratch = blurred.get();
     RunMulti(0, mDst->height - 1);
-    std::memcpy(map, mScratch, sizeof(cCoord) * std::size_t(mSrc->width) * std::size_t(mSrc->height));
+    std::swap(map, blurred);
+    nFilterStack::nBevel::KeepMap(std::move(blurred), mMapCount);
 }
 
 void cRenderBevel::Shade(cCoord const* map, int x, int y, cShade& shade) const

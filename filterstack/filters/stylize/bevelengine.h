@@ -38,7 +38,7 @@ public:
 private:
     // out may be map.
     void Premultiply(cCoord const* map, cCoord* out, bool outside) const;
-    void Blur(cCoord* map);
+    void Blur(nFilterStack::nBevel::tMap& map);
     void ApplyBlend(int row) const;
     // The shading of one 2 x 2 neighbourhood of a map: q (the square of the
     // normal's component across the light axis), the distance index d, and
@@ -62,7 +62,7 @@ private:
     float mProfile[1025];
     float mProfileCos[1025], mProfileSin[1025];
     nFilterStack::nBevel::cDiscBlur mBlur;
-    cCoord* mScratch = nullptr;       // the destination's pixel memory, the blur's output
+    cCoord* mScratch = nullptr;       // the blur's output
     cCoord const* mCurrent = nullptr; // the map the blur reads
     nFilterStack::nBevel::tMap mInnerMap, mOuterMap; // source-sized, null when not drawn
     std::size_t mMapCount = 0;

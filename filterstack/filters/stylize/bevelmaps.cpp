@@ -7,7 +7,7 @@ namespace nFilterStack::nBevel {
 namespace {
 
 constexpr std::size_t kMostBytes = std::size_t(64) << 20;
-constexpr int kKept = 2; // an inner and an outer map
+constexpr int kKept = 3; // an inner and an outer map, and a blur's output
 
 struct cKeptMaps {
     std::mutex lock;
