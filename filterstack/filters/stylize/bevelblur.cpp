@@ -74,13 +74,17 @@ void cDiscBlur::Row(int y, cCoord const* from, int w, int h, cCoord* to, cCoord*
         for (int x = inEnd; x < w; ++x)
             steps[x] += row[column(x + lag)] - row[column(x + lead)];
     }
-    // Sums stay below 2^53, where the quotient in double truncates to the
-    // integer one.
-    double const count = double(mCount);
-    to[0] = cCoord(sum / mCount);
+    // Sums stay below 2^53: the product with the reciprocal is within one of
+    // the quotient, which one step either way then makes exact.
+    long long const count = mCount;
+    double const inverse = 1.0 / double(count);
+    to[0] = cCoord(sum / count);
     for (int x = 1; x < w; ++x) {
         sum += steps[x];
-        to[x] = cCoord(static_cast<long long>(double(sum) / count));
+        long long q = static_cast<long long>(double(sum) * inverse);
+        q += (q + 1) * count <= sum;
+        q -= q * count > sum;
+        to[x] = cCoord(q);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -45,18 +46,28 @@ void FindEdges(RGBABlock const* src, std::uint8_t* edges)
 {
     int const w = src->width, h = src->height, cw = w - 2;
     ForParallelRows(h, [=](int first, int last) {
+        // Whether each pixel is inside, for the row and the one below.
+        std::unique_ptr<std::uint8_t[]> const inside(new std::uint8_t[2 * std::size_t(w)]);
+        std::uint8_t* row = inside.get();
+        std::uint8_t* below = row + w;
+        auto mark = [src, w](int y, std::uint8_t* out) {
+            Pixel const* p = src->pixels + long(y) * w;
+            for (int x = 0; x < w; ++x)
+                out[x] = Inside(p[x]);
+        };
+        mark(first, below);
         for (int y = first; y <= last; ++y) {
-            Pixel const* row = src->pixels + long(y) * w;
+            std::swap(row, below);
             std::uint8_t* e = edges + long(y) * cw;
             if (y < h - 1) {
-                Pixel const* below = row + w;
+                mark(y + 1, below);
                 for (int x = 0; x < cw; ++x) {
-                    int const n = Inside(row[x]) + Inside(row[x + 1]) + Inside(below[x]) + Inside(below[x + 1]);
+                    int const n = row[x] + row[x + 1] + below[x] + below[x + 1];
                     e[x] = n >= 1 && n <= 3;
                 }
             } else {
                 for (int x = 0; x < cw; ++x)
-                    e[x] = Inside(row[x]) != Inside(row[x + 1]);
+                    e[x] = row[x] != row[x + 1];
             }
         }
     });
