@@ -1,8 +1,9 @@
 // The bevel engine and filter: shading of a frame without edges, the distance
-// map against stamping its kernel at every edge corner, the copy cases, and the
-// filter's values and mode.
+// map against stamping its kernel at every edge corner, the blur against summing
+// its disc at every pixel, the copy cases, and the filter's values and mode.
 #include "core/localstring.h"
 #include "filterstack/filters/stylize/bevel.h"
+#include "filterstack/filters/stylize/bevelblur.h"
 #include "filterstack/filters/stylize/beveldistance.h"
 #include "filterstack/filters/stylize/bevelengine.h"
 #include "filterstack/parametercolor.h"
@@ -12,6 +13,7 @@
 #include "noiseimage.h"
 #include "stackfixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -89,7 +91,9 @@ TEST(Bevel, DistanceMapEqualsStampingTheKernel)
     } const cases[] = {
         {37, 23, 0.5, 3.0f, 1.0f},  {41, 29, 0.05, 7.2f, 1.0f}, {33, 31, 0.9, 1.5f, 1.0f},
         {40, 30, 0.3, 5.0f, 1.0925f}, {29, 35, 0.1, 9.5f, 0.9f}, {25, 17, 0.02, 30.0f, 1.0f},
-        {9, 3, 0.5, 2.0f, 2.0f},     {3, 7, 0.5, 4.0f, 1.0f},
+        {9, 3, 0.5, 2.0f, 2.0f},     {3, 7, 0.5, 4.0f, 1.0f},   {300, 40, 0.5, 24.0f, 1.0f},
+        {280, 30, 0.5, 24.5f, 1.0f}, {90, 70, 0.01, 40.0f, 0.8f},
+        {4, 300, 0.01, 3.0f, 1.0f},
     };
     unsigned seed = 1;
     for (Case const& c : cases) {
@@ -110,6 +114,42 @@ TEST(Bevel, DistanceMapEqualsStampingTheKernel)
     std::vector<std::int32_t> map(24);
     nFilterStack::nBevel::DistanceMap(&last, 5.0f, 1.0f, map.data());
     EXPECT_EQ(map, std::vector<std::int32_t>(24, 65536));
+}
+
+TEST(Bevel, BlurIsTheMeanOverItsDiscWithEdgesRepeated)
+{
+    struct Case {
+        int w, h;
+        float softness, aspect;
+    } const cases[] = {
+        {40, 30, 2.0f, 1.0f}, {33, 21, 5.5f, 1.0f}, {50, 20, 3.0f, 1.0925f}, {29, 40, 4.0f, 0.7f},
+        {6, 5, 9.0f, 1.0f},   {1, 9, 2.0f, 1.0f},   {25, 1, 3.0f, 2.0f},     {17, 13, 1.0f, 1.0f},
+    };
+    std::mt19937 random(11);
+    for (Case const& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " softness " << c.softness << " aspect " << c.aspect);
+        nFilterStack::nBevel::cDiscBlur const blur(c.softness, c.aspect);
+        ASSERT_GT(blur.Count(), 0);
+        std::vector<std::int32_t> map(std::size_t(c.w) * c.h);
+        for (std::int32_t& v : map)
+            v = random() % 4 == 0 ? 65536 : std::int32_t(random() % 65537);
+        std::vector<std::int32_t> row(std::size_t(c.w)), steps(std::size_t(c.w));
+        auto at = [&](int x, int y) {
+            return map[std::size_t(std::clamp(y, 0, c.h - 1)) * c.w + std::size_t(std::clamp(x, 0, c.w - 1))];
+        };
+        for (int y = 0; y < c.h; ++y) {
+            blur.Row(y, map.data(), c.w, c.h, row.data(), steps.data());
+            for (int x = 0; x < c.w; ++x) {
+                long long sum = 0;
+                for (int j = 0; j < blur.Rows(); ++j)
+                    for (int i = 0; i < blur.SpanLength(j); ++i)
+                        sum += at(x - blur.Columns() / 2 + blur.SpanStart(j) + i, y - blur.Rows() / 2 + j);
+                ASSERT_EQ(row[std::size_t(x)], sum / blur.Count()) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(nFilterStack::nBevel::cDiscBlur(0.0f, 1.0f).Count(), 0);
+    EXPECT_EQ(nFilterStack::nBevel::cDiscBlur(3.0f, 1e-30f).Rows(), 20001);
 }
 
 TEST(Bevel, InnerBevelOfAFrameWithoutEdgesTintsItEvenly)

@@ -159,6 +159,41 @@ TEST_F(Emboss, EveryStrengthShadesAsTheSlopeSays)
     }
 }
 
+// Rows are shaded in slices over the processors; the relief is read as it
+// was, also when the spare page is the page itself.
+TEST_F(Emboss, ALargePageShadesAsAWholeFromItsSpareOrItself)
+{
+    constexpr int w = 75, h = 43;
+    std::mt19937 rng(21);
+    RGBABlock start(w, h, false), other(w, h, false), large(w, h, false);
+    for (int i = 0; i < w * h; ++i) {
+        unsigned const a = i % 5 == 0 ? 0 : rng() % 256;
+        start.pixels[i] = nPixel::Make(a, rng() % (a + 1), rng() % (a + 1), rng() % (a + 1));
+        other.pixels[i] = rng();
+    }
+    for (bool itself : {false, true}) {
+        SCOPED_TRACE(itself ? "spare is the page" : "spare apart");
+        std::memcpy(large.pixels, start.pixels, sizeof(Pixel) * w * h);
+        RGBABlock const& relief = itself ? start : other;
+        HImage.page = &large;
+        HImage.spare = itself ? &large : &other;
+        FaitRexxEmboss(0.9, 65, 0, 0);
+        auto height = [&](int x, int y) {
+            Pixel const q = relief.pixels[y * w + x];
+            return int(((q & 0xffu) + ((q >> 8) & 0xffu) + ((q >> 16) & 0xffu) + (q >> 24)) >> 2);
+        };
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                Pixel const before = start.pixels[y * w + x];
+                Pixel const expected =
+                    x == w - 1 || y == h - 1
+                        ? before
+                        : Shaded(before, height(x + 1, y) - height(x, y), height(x, y + 1) - height(x, y), 0.9, 65);
+                ASSERT_EQ(large.pixels[y * w + x], expected) << x << "," << y;
+            }
+    }
+}
+
 TEST_F(Emboss, TheLastRowAndColumnAndClearPixelsNeverChange)
 {
     std::mt19937 rng(4);

@@ -8,8 +8,10 @@
 //
 // The values equal those of stamping that square's kernel at every edge corner
 // and keeping the smallest entry, but cost a few steps a pixel whatever the
-// width: the nearest corner of each column, then the lower envelope of the
-// columns' parabolas along each row (rows spread over the processors).
+// width: the rows to the nearest corner of each column (slices of columns
+// spread over the processors), then along each row the smallest of the
+// columns' parabolas, taken directly within a narrow width and through their
+// lower envelope beyond it (rows spread over the processors).
 #pragma once
 
 #include <cstdint>

@@ -1,11 +1,16 @@
 #include "filterstack/filters/stylize/bevelengine.h"
 
+#include "filterstack/filters/effects/parallelrows.h"
+#include "filterstack/filters/stylize/bevelblur.h"
 #include "filterstack/filters/stylize/beveldistance.h"
+#include "filterstack/filters/stylize/bevelmaps.h"
 #include "raster/rgbablock.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace nBevelEngine {
 
@@ -69,25 +74,30 @@ cRenderBevel::cRenderBevel(RGBABlock* dst, RGBABlock const* src, double azimuth,
         mProfileSin[i] = std::sin(mProfile[i]);
     }
 
-    long const n = long(src->width) * src->height;
-    std::unique_ptr<cCoord[]>& work = inner ? mInnerMap : mOuterMap;
-    work.reset(new cCoord[std::size_t(n)]);
+    mMapCount = std::size_t(src->width) * std::size_t(src->height);
+    nFilterStack::nBevel::tMap& work = inner ? mInnerMap : mOuterMap;
+    work = nFilterStack::nBevel::TakeMap(mMapCount);
     nFilterStack::nBevel::DistanceMap(src, mWidth, mAspect, work.get());
-    BuildBlur();
+    mBlur = nFilterStack::nBevel::cDiscBlur(mSoftness, mAspect);
     if (inner && outer) {
-        mOuterMap.reset(new cCoord[std::size_t(n)]);
-        std::memcpy(mOuterMap.get(), mInnerMap.get(), sizeof(cCoord) * std::size_t(n));
+        mOuterMap = nFilterStack::nBevel::TakeMap(mMapCount);
+        Premultiply(mInnerMap.get(), mOuterMap.get(), true);
+    } else if (outer) {
+        Premultiply(mOuterMap.get(), mOuterMap.get(), true);
     }
-    mScratch = reinterpret_cast<cCoord*>(dst->pixels);
-    if (inner) {
-        Premultiply(mInnerMap.get(), false);
-        Blur(mInnerMap.get());
-    }
-    if (outer) {
-        Premultiply(mOuterMap.get(), true);
-        Blur(mOuterMap.get());
-    }
+    if (inner)
+        Premultiply(mInnerMap.get(), mInnerMap.get(), false);
+    if (inner)
+        Blur(mInnerMap);
+    if (outer)
+        Blur(mOuterMap);
     Apply();
+}
+
+cRenderBevel::~cRenderBevel()
+{
+    nFilterStack::nBevel::KeepMap(std::move(mInnerMap), mMapCount);
+    nFilterStack::nBevel::KeepMap(std::move(mOuterMap), mMapCount);
 }
 
 void cRenderBevel::Apply()
@@ -96,94 +106,45 @@ void cRenderBevel::Apply()
     RunMulti(0, mDst->height - 1);
 }
 
-void cRenderBevel::Run(int row)
+void cRenderBevel::Run(int first, int last)
 {
-    if (mPhase == 0)
-        ApplyBlur(row, mCurrent, mScratch + long(row) * mSrc->width);
-    else if (mPhase == 1)
-        ApplyBlend(row);
+    if (mPhase == 0) {
+        std::vector<cCoord> steps(std::size_t(mSrc->width));
+        for (int row = first; row <= last; ++row)
+            mBlur.Row(row, mCurrent, mSrc->width, mSrc->height, mScratch + long(row) * mSrc->width, steps.data());
+    } else if (mPhase == 1) {
+        for (int row = first; row <= last; ++row)
+            ApplyBlend(row);
+    }
 }
 
-void cRenderBevel::BuildBlur()
+void cRenderBevel::Premultiply(cCoord const* map, cCoord* out, bool outside) const
 {
-    mSpans.clear();
-    mBlurCount = 0;
-    if (!(mSoftness > 0))
-        return;
-    float const s = std::min(mSoftness, 1e4f);
-    mBlurRows = 2 * int(std::ceil(s / mAspect)) + 1;
-    mBlurColumns = 2 * int(std::ceil(s)) + 1;
-    if (mBlurRows > 20001)
-        mBlurRows = 20001;
-    int const halfRows = mBlurRows / 2, halfColumns = mBlurColumns / 2;
-    mSpans.resize(std::size_t(mBlurRows), cSpan{0, 0});
-    for (int j = 0; j < mBlurRows; ++j) {
-        float const dy = (float(j) + 0.5f - float(halfRows)) * mAspect;
-        cSpan& span = mSpans[std::size_t(j)];
-        for (int i = 0; i < mBlurColumns; ++i) {
-            float const dx = float(i) + 0.5f - float(halfColumns);
-            bool const in = s >= std::sqrt(dx * dx + dy * dy);
-            if (in && span.length == 0)
-                span.start = i;
-            if (in)
-                ++span.length;
-            else if (span.length > 0)
-                break;
+    int const w = mSrc->width;
+    Pixel const* const pixels = mSrc->pixels;
+    unsigned const flip = outside ? 255u : 0u;
+    nFilterStack::ForParallelRows(mSrc->height, [=](int first, int last) {
+        std::size_t const begin = std::size_t(first) * std::size_t(w), end = std::size_t(last + 1) * std::size_t(w);
+        for (std::size_t i = begin; i < end; ++i) {
+            unsigned const a = nPixel::Alpha(pixels[i]) ^ flip; // 255 - alpha outside
+            cCoord const t = cCoord(a) * map[i] + 128;
+            out[i] = (t + (t >> 8)) >> 8;
         }
-        mBlurCount += span.length;
-    }
+    });
 }
 
-void cRenderBevel::Premultiply(cCoord* map, bool outside) const
+void cRenderBevel::Blur(nFilterStack::nBevel::tMap& map)
 {
-    long const n = long(mSrc->width) * mSrc->height;
-    for (long i = 0; i < n; ++i) {
-        unsigned a = nPixel::Alpha(mSrc->pixels[i]);
-        if (outside)
-            a = 255 - a;
-        cCoord const t = cCoord(a) * map[std::size_t(i)] + 128;
-        map[std::size_t(i)] = (t + (t >> 8)) >> 8;
-    }
-}
-
-void cRenderBevel::Blur(cCoord* map)
-{
-    if (!(mSoftness > 1) || mBlurCount <= 1)
+    if (!(mSoftness > 1) || mBlur.Count() <= 1)
         return;
+    // Into a block of its own, which then stands for the map.
+    nFilterStack::nBevel::tMap blurred = nFilterStack::nBevel::TakeMap(mMapCount);
     mPhase = 0;
-    mCurrent = map;
+    mCurrent = map.get();
+    mScratch = blurred.get();
     RunMulti(0, mDst->height - 1);
-    std::memcpy(map, mScratch, sizeof(cCoord) * std::size_t(mSrc->width) * std::size_t(mSrc->height));
-}
-
-void cRenderBevel::ApplyBlur(int y, cCoord const* from, cCoord* to) const
-{
-    int const w = mSrc->width, h = mSrc->height;
-    if (mBlurCount == 0) {
-        std::memcpy(to, from + long(y) * w, sizeof(cCoord) * std::size_t(w));
-        return;
-    }
-    int const halfRows = mBlurRows / 2, halfColumns = mBlurColumns / 2;
-    auto column = [w](int x) { return x < 0 ? 0 : (x >= w ? w - 1 : x); };
-    long long sum = 0;
-    for (int k = 0; k < mBlurRows; ++k) {
-        cSpan const& span = mSpans[std::size_t(k)];
-        cCoord const* row = from + long(std::clamp(y - halfRows + k, 0, h - 1)) * w;
-        for (int c = 0; c < span.length; ++c)
-            sum += row[column(-halfColumns + span.start + c)];
-    }
-    to[0] = cCoord(sum / mBlurCount);
-    for (int x = 1; x < w; ++x) {
-        for (int k = 0; k < mBlurRows; ++k) {
-            cSpan const& span = mSpans[std::size_t(k)];
-            if (span.length == 0)
-                continue;
-            cCoord const* row = from + long(std::clamp(y - halfRows + k, 0, h - 1)) * w;
-            int const first = x - 1 - halfColumns + span.start;
-            sum += row[column(first + span.length)] - row[column(first)];
-        }
-        to[x] = cCoord(sum / mBlurCount);
-    }
+    std::swap(map, blurred);
+    nFilterStack::nBevel::KeepMap(std::move(blurred), mMapCount);
 }
 
 void cRenderBevel::Shade(cCoord const* map, int x, int y, cShade& shade) const

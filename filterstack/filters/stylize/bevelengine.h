@@ -8,10 +8,11 @@
 
 #include "core/parallelprocess.h"
 #include "core/pixel.h"
+#include "filterstack/filters/stylize/bevelblur.h"
+#include "filterstack/filters/stylize/bevelmaps.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 struct RGBABlock;
 
@@ -25,24 +26,19 @@ public:
     cRenderBevel(RGBABlock* dst, RGBABlock const* src, double azimuth, double elevation, double width, int softness,
                  double highlightIntensity, double shadowIntensity, double rounding, Pixel highlight, Pixel shadow,
                  double aspect, bool inner, bool outer);
-    ~cRenderBevel() override = default;
+    ~cRenderBevel() override;
 
     void Apply() override;
-    void Run(int row) override;
+    void Run(int first, int last) override;
     using nOS::cParallelProcess::Run;
 
     // The profile: the normal's elevation, in radians, by distance index 0 to 1024.
     static void BuildProfile(float rounding, float (&table)[1025]);
 
 private:
-    struct cSpan {
-        int length;
-        int start;
-    };
-    void BuildBlur();
-    void Premultiply(cCoord* map, bool outside) const;
-    void Blur(cCoord* map);
-    void ApplyBlur(int row, cCoord const* from, cCoord* to) const;
+    // out may be map.
+    void Premultiply(cCoord const* map, cCoord* out, bool outside) const;
+    void Blur(nFilterStack::nBevel::tMap& map);
     void ApplyBlend(int row) const;
     // The shading of one 2 x 2 neighbourhood of a map: q (the square of the
     // normal's component across the light axis), the distance index d, and
@@ -65,10 +61,10 @@ private:
     float mSine = 0, mCosine = 1;
     float mProfile[1025];
     float mProfileCos[1025], mProfileSin[1025];
-    std::vector<cSpan> mSpans;
-    int mBlurColumns = 0, mBlurRows = 0, mBlurCount = 0;
-    cCoord* mScratch = nullptr;       // the destination's pixel memory, the blur's output
+    nFilterStack::nBevel::cDiscBlur mBlur;
+    cCoord* mScratch = nullptr;       // the blur's output
     cCoord const* mCurrent = nullptr; // the map the blur reads
-    std::unique_ptr<cCoord[]> mInnerMap, mOuterMap; // source-sized, null when not drawn
+    nFilterStack::nBevel::tMap mInnerMap, mOuterMap; // source-sized, null when not drawn
+    std::size_t mMapCount = 0;
     int mPhase = -1;
 };

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -35,7 +36,10 @@ inline std::uint8_t Height(Pixel p)
 // shade = 255 - ((s · dy - dx · c) · strength · 256 >> 16), each colour
 // channel times shade / 255, at most alpha. Written without branches so that
 // the compiler can take several pixels at a time.
-void EmbossRows(RGBABlock* page, std::uint8_t const* relief, double angle, int strength)
+// relief(y, scratch) gives row y of the relief, in scratch (a row's width) or
+// elsewhere.
+template <class Relief>
+void EmbossRows(RGBABlock* page, Relief relief, double angle, int strength)
 {
     int s = int(std::trunc(std::sin(angle) * 256));
     int c = int(std::trunc(std::cos(angle) * 256));
@@ -62,9 +66,13 @@ void EmbossRows(RGBABlock* page, std::uint8_t const* relief, double angle, int s
         // Locals, so that the stores cannot alias them.
         int const n = width - 1;
         int const sy = s, cx = c, k32 = strengthK, low = gLow, high = gHigh;
+        std::unique_ptr<std::uint8_t[]> const scratch(new std::uint8_t[2 * std::size_t(width)]);
+        std::uint8_t* spare[2] = {scratch.get(), scratch.get() + width};
+        std::uint8_t const* below = relief(first, spare[0]);
         for (int y = first; y <= last; ++y) {
-            std::uint8_t const* const h = relief + std::size_t(y) * std::size_t(width);
-            std::uint8_t const* const below = h + width;
+            std::uint8_t const* const h = below;
+            std::swap(spare[0], spare[1]);
+            below = relief(y + 1, spare[0]);
             Pixel* const row = pixels + std::size_t(y) * std::size_t(width);
             for (int x = 0; x < n; ++x) {
                 Pixel const p = row[x];
@@ -114,6 +122,21 @@ void FaitRexxEmboss(double angle, int strength, int blur, int source)
     int const width = page->width, height = page->height;
     if (width < 2 || height < 2 || !std::isfinite(angle))
         return;
+    if (!fromPaper && blur == 0 && spare->pixels != page->pixels) {
+        // The relief's rows made as the shading needs them (from a spare page
+        // apart from the page, which the shading changes).
+        Pixel const* const in = spare->pixels;
+        EmbossRows(
+            page,
+            [in, width](int y, std::uint8_t* out) {
+                Pixel const* const p = in + std::size_t(y) * std::size_t(width);
+                for (int x = 0; x < width; ++x)
+                    out[x] = Height(p[x]);
+                return static_cast<std::uint8_t const*>(out);
+            },
+            angle, strength);
+        return;
+    }
     std::size_t const count = std::size_t(width) * std::size_t(height);
     std::unique_ptr<std::uint8_t[]> map(new (std::nothrow) std::uint8_t[count]);
     if (!map)
@@ -136,6 +159,9 @@ void FaitRexxEmboss(double angle, int strength, int blur, int source)
         long long const window = std::clamp(2LL * blur + 1, -1LL, 2LL * std::max(width, height) + 1);
         MegaBlurBorder(map.get(), width, height, int(window));
     }
-
-    EmbossRows(page, map.get(), angle, strength);
+    std::uint8_t const* const relief = map.get();
+    EmbossRows(
+        page,
+        [relief, width](int y, std::uint8_t*) { return relief + std::size_t(y) * std::size_t(width); }, angle,
+        strength);
 }
