@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <vector>
 
 namespace nFilterStack {
 
@@ -15,6 +16,27 @@ namespace {
 int32_t Wrap(int32_t a, int32_t b, int32_t c)
 {
     return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b) + static_cast<uint32_t>(c));
+}
+
+// An angle turned into 0 .. 2π as fmod and one turn would: within two turns
+// the difference with a turn is exact, as fmod's is.
+double TurnAngle(double a)
+{
+    double const m = std::fabs(a);
+    double phi = a;
+    if (m >= kFlareTwoPi)
+        phi = m < 2.0 * kFlareTwoPi ? std::copysign(m - kFlareTwoPi, a) : std::fmod(a, kFlareTwoPi);
+    return phi < 0.0 ? phi + kFlareTwoPi : phi;
+}
+
+// i % n for i ≥ 0, without a division while i is below 3n.
+int Modulo(int i, int n)
+{
+    if (i < n)
+        return i % n;
+    if (i < 2 * n)
+        return i - n;
+    return i < 3 * n ? i - 2 * n : i % n;
 }
 
 } // namespace
@@ -70,37 +92,54 @@ void cFlareStreaks::Render(RGBABlock* dst, nField::eFieldPosition field) const
     cFlareLook::cTables t;
     mLook.Build(mColour, t);
     cFlareRows const r(*this, dst);
+    if (r.xe <= r.xs)
+        return;
     bool const gradient = mLook.Gradient();
     double const size = mSize;
+    int const count = mCount;
+    double const* lengths = mLengths.data();
+    // The gradient's strength depends on the falloff entry alone.
+    int strengths[257];
+    for (int k = 0; k < 257; ++k)
+        strengths[k] = Strength(t.lut[k], mBrightness);
+    // Per row: the distances, then the angles of the pixels inside the element
+    // (the library calls alone), then the light of each.
+    std::vector<double> distance(static_cast<size_t>(r.xe - r.xs));
+    std::vector<double> angle(distance.size());
+    double* const ds = distance.data() - r.xs;
+    double* const as = angle.data() - r.xs;
     for (int y = r.First(field); y < r.ye; y += cFlareRows::Step(field)) {
         Pixel* row = dst->pixels + static_cast<long>(y) * dst->width;
         double const dy = (y - mCentre.y) * mAspect;
+        double const dy2 = dy * dy;
         for (int x = r.xs; x < r.xe; ++x) {
             double const dx = mCentre.x - x;
-            double const d = std::sqrt(dx * dx + dy * dy);
+            ds[x] = std::sqrt(dx * dx + dy2);
+        }
+        for (int x = r.xs; x < r.xe; ++x)
+            if (size - ds[x] > 0.0)
+                as[x] = std::atan2(dy, mCentre.x - x);
+        for (int x = r.xs; x < r.xe; ++x) {
+            double const d = ds[x];
             double const f = size - d;
             if (!(f > 0.0))
                 continue;
-            double phi = std::fmod(std::atan2(dy, dx) - mRotation, kFlareTwoPi);
-            if (phi < 0.0)
-                phi += kFlareTwoPi;
-            double const s = (phi / kFlareTwoPi + 1.51) * mCount;
+            double const phi = TurnAngle(as[x] - mRotation);
+            double const s = (phi / kFlareTwoPi + 1.51) * count;
             double const whole = std::floor(s);
             double const fraction = s - whole;
-            int const i = static_cast<int>(whole) % mCount;
-            int const j = (i + 1) % mCount;
-            double const length = (1.0 - fraction) * mLengths[static_cast<size_t>(i)] +
-                                  fraction * mLengths[static_cast<size_t>(j)];
+            int const i = Modulo(static_cast<int>(whole), count);
+            int const j = i + 1 == count ? 0 : i + 1;
+            double const length = (1.0 - fraction) * lengths[i] + fraction * lengths[j];
             double const g = length * length * f;
             if (!(g >= 0.0 && g <= size))
                 continue;
             double const w = 1.0 - g / size;
-            double const v = d / size;
-            unsigned short const entry = t.lut[FalloffEntry(v)];
+            int const entry = FalloffEntry(d / size);
             if (gradient)
-                AddLight(row[x], t.colours[static_cast<int>(255.0 * w)], Strength(entry, mBrightness));
+                AddLight(row[x], t.colours[static_cast<int>(255.0 * w)], strengths[entry]);
             else
-                AddLight(row[x], t.colour, Strength(entry, w * mBrightness));
+                AddLight(row[x], t.colour, Strength(t.lut[entry], w * mBrightness));
         }
     }
 }
