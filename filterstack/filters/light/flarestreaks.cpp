@@ -98,28 +98,35 @@ void cFlareStreaks::Render(RGBABlock* dst, nField::eFieldPosition field) const
     double const size = mSize;
     int const count = mCount;
     double const* lengths = mLengths.data();
-    // The gradient's strength depends on the falloff entry alone.
+    // The falloff entries as fractions, and the gradient's strengths, which
+    // depend on the entry alone.
+    double units[257];
     int strengths[257];
-    for (int k = 0; k < 257; ++k)
-        strengths[k] = Strength(t.lut[k], mBrightness);
+    for (int k = 0; k < 257; ++k) {
+        units[k] = FalloffUnit(t.lut[k]);
+        strengths[k] = UnitStrength(units[k], mBrightness);
+    }
     // Per row: the distances, then the angles of the pixels inside the element
-    // (the library calls alone), then the light of each.
-    std::vector<double> distance(static_cast<size_t>(r.xe - r.xs));
-    std::vector<double> angle(distance.size());
-    double* const ds = distance.data() - r.xs;
-    double* const as = angle.data() - r.xs;
+    // (the library calls alone), then the light of each; a pixel beside the
+    // streaks takes a strength of 0, which leaves it as it is.
+    int const n = r.xe - r.xs;
+    std::vector<double> distance(static_cast<size_t>(n));
+    std::vector<double> angle(static_cast<size_t>(n));
+    double* const ds = distance.data();
+    double* const as = angle.data();
     for (int y = r.First(field); y < r.ye; y += cFlareRows::Step(field)) {
-        Pixel* row = dst->pixels + static_cast<long>(y) * dst->width;
+        Pixel* row = dst->pixels + static_cast<long>(y) * dst->width + r.xs;
         double const dy = (y - mCentre.y) * mAspect;
         double const dy2 = dy * dy;
-        for (int x = r.xs; x < r.xe; ++x) {
-            double const dx = mCentre.x - x;
+        double const cx = mCentre.x - r.xs;
+        for (int x = 0; x < n; ++x) {
+            double const dx = cx - x;
             ds[x] = std::sqrt(dx * dx + dy2);
         }
-        for (int x = r.xs; x < r.xe; ++x)
+        for (int x = 0; x < n; ++x)
             if (size - ds[x] > 0.0)
-                as[x] = std::atan2(dy, mCentre.x - x);
-        for (int x = r.xs; x < r.xe; ++x) {
+                as[x] = std::atan2(dy, cx - x);
+        for (int x = 0; x < n; ++x) {
             double const d = ds[x];
             double const f = size - d;
             if (!(f > 0.0))
@@ -132,14 +139,13 @@ void cFlareStreaks::Render(RGBABlock* dst, nField::eFieldPosition field) const
             int const j = i + 1 == count ? 0 : i + 1;
             double const length = (1.0 - fraction) * lengths[i] + fraction * lengths[j];
             double const g = length * length * f;
-            if (!(g >= 0.0 && g <= size))
-                continue;
-            double const w = 1.0 - g / size;
+            bool const on = g >= 0.0 && g <= size;
+            double const w = on ? 1.0 - g / size : 0.0;
             int const entry = FalloffEntry(d / size);
             if (gradient)
-                AddLight(row[x], t.colours[static_cast<int>(255.0 * w)], strengths[entry]);
+                AddLight(row[x], t.colours[static_cast<int>(255.0 * w)], on ? strengths[entry] : 0);
             else
-                AddLight(row[x], t.colour, Strength(t.lut[entry], w * mBrightness));
+                AddLight(row[x], t.colour, on ? UnitStrength(units[entry], w * mBrightness) : 0);
         }
     }
 }
