@@ -107,13 +107,18 @@ void cFlareStreaks::Render(RGBABlock* dst, nField::eFieldPosition field) const
         strengths[k] = UnitStrength(units[k], mBrightness);
     }
     // Per row: the distances, then the angles of the pixels inside the element
-    // (the library calls alone), then the light of each; a pixel beside the
-    // streaks takes a strength of 0, which leaves it as it is.
+    // (the library calls alone), their places among the streaks, then the
+    // light of each; a pixel beside the streaks takes a strength of 0, which
+    // leaves it as it is. Within ±3 of no rotation every angle stays within
+    // a turn of 0, where only negative angles move.
     int const n = r.xe - r.xs;
-    std::vector<double> distance(static_cast<size_t>(n));
-    std::vector<double> angle(static_cast<size_t>(n));
-    double* const ds = distance.data();
-    double* const as = angle.data();
+    std::vector<double> planes(4 * static_cast<size_t>(n));
+    double* __restrict const ds = planes.data();
+    double* __restrict const vs = ds + n;
+    double* __restrict const as = vs + n;
+    double* __restrict const ss = as + n;
+    bool const near = std::fabs(mRotation) <= 3.0;
+    double const rotation = mRotation;
     for (int y = r.First(field); y < r.ye; y += cFlareRows::Step(field)) {
         Pixel* row = dst->pixels + static_cast<long>(y) * dst->width + r.xs;
         double const dy = (y - mCentre.y) * mAspect;
@@ -121,18 +126,27 @@ void cFlareStreaks::Render(RGBABlock* dst, nField::eFieldPosition field) const
         double const cx = mCentre.x - r.xs;
         for (int x = 0; x < n; ++x) {
             double const dx = cx - x;
-            ds[x] = std::sqrt(dx * dx + dy2);
+            double const d = std::sqrt(dx * dx + dy2);
+            ds[x] = d;
+            vs[x] = d / size;
         }
         for (int x = 0; x < n; ++x)
-            if (size - ds[x] > 0.0)
-                as[x] = std::atan2(dy, cx - x);
+            as[x] = size - ds[x] > 0.0 ? std::atan2(dy, cx - x) : 0.0;
+        if (near) {
+            for (int x = 0; x < n; ++x) {
+                double const a = as[x] - rotation;
+                // (a turn added to -0 gives +0: the same place)
+                ss[x] = ((a + (a < 0.0 ? kFlareTwoPi : 0.0)) / kFlareTwoPi + 1.51) * count;
+            }
+        } else {
+            for (int x = 0; x < n; ++x)
+                ss[x] = (TurnAngle(as[x] - rotation) / kFlareTwoPi + 1.51) * count;
+        }
         for (int x = 0; x < n; ++x) {
-            double const d = ds[x];
-            double const f = size - d;
+            double const f = size - ds[x];
             if (!(f > 0.0))
                 continue;
-            double const phi = TurnAngle(as[x] - mRotation);
-            double const s = (phi / kFlareTwoPi + 1.51) * count;
+            double const s = ss[x];
             double const whole = std::floor(s);
             double const fraction = s - whole;
             int const i = Modulo(static_cast<int>(whole), count);
@@ -141,7 +155,7 @@ void cFlareStreaks::Render(RGBABlock* dst, nField::eFieldPosition field) const
             double const g = length * length * f;
             bool const on = g >= 0.0 && g <= size;
             double const w = on ? 1.0 - g / size : 0.0;
-            int const entry = FalloffEntry(d / size);
+            int const entry = FalloffEntry(vs[x]);
             if (gradient)
                 AddLight(row[x], t.colours[static_cast<int>(255.0 * w)], on ? strengths[entry] : 0);
             else
