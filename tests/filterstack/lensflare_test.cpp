@@ -23,6 +23,8 @@
 #include "recordinghud.h"
 #include "stackfixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
@@ -176,6 +178,97 @@ TEST(FlareElements, OneStreakUsesOneLengthEverywhere)
     EXPECT_EQ(dst.pixels[15 * 30 + 10], right);
     EXPECT_EQ(dst.pixels[20 * 30 + 15], right);
     EXPECT_EQ(dst.pixels[15 * 30 + 27], 0u); // exactly the size away
+}
+
+// A streak element's light pixel by pixel, with the library's fmod and modulo.
+struct cStreakByHand {
+    double size, rotation, brightness, aspect;
+    cPoint2D centre;
+    cFlareStreaks const* flare;
+    cFlareLook const* look;
+
+    void Draw(RGBABlock& dst, int xs, int xe, int ys, int ye, int step) const
+    {
+        cFlareLook::cTables t;
+        look->Build(kWhite, t);
+        int const n = flare->Count();
+        for (int y = ys; y < ye; y += step) {
+            double const dy = (y - centre.y) * aspect;
+            for (int x = xs; x < xe; ++x) {
+                double const dx = centre.x - x;
+                double const d = std::sqrt(dx * dx + dy * dy);
+                double const f = size - d;
+                if (!(f > 0.0))
+                    continue;
+                double phi = std::fmod(std::atan2(dy, dx) - rotation, kFlareTwoPi);
+                if (phi < 0.0)
+                    phi += kFlareTwoPi;
+                double const s = (phi / kFlareTwoPi + 1.51) * n;
+                double const whole = std::floor(s);
+                double const fraction = s - whole;
+                int const i = static_cast<int>(whole) % n;
+                int const j = (i + 1) % n;
+                double const length = (1.0 - fraction) * flare->Length(i) + fraction * flare->Length(j);
+                double const g = length * length * f;
+                if (!(g >= 0.0 && g <= size))
+                    continue;
+                double const w = 1.0 - g / size;
+                unsigned short const entry = t.lut[FalloffEntry(d / size)];
+                Pixel& p = dst.pixels[y * dst.width + x];
+                if (look->Gradient())
+                    AddLight(p, t.colours[static_cast<int>(255.0 * w)], Strength(entry, brightness));
+                else
+                    AddLight(p, t.colour, Strength(entry, w * brightness));
+            }
+        }
+    }
+};
+
+TEST(FlareElements, StreaksMatchTheirOnePixelForm)
+{
+    cGradient const ramp(3);
+    cProfile const falloff(11);
+    struct {
+        double size;
+        int count;
+        double rotation, aspect, brightness, x, y;
+        bool gradient;
+        nField::eFieldPosition field;
+    } const cases[] = {
+        {9.0, 1, 0.0, 1.0, 1.0, 15, 15, false, nField::kFrame},
+        {12.5, 7, 2.9, 1.0, 0.7, 15.5, 14, false, nField::kFrame},
+        {14.0, 50, -3.6, 0.9, 1.3, 15, 15.5, true, nField::kFrame},
+        {20.0, 1000, 7.0, 1.0, 1.0, 3, 25, false, nField::kOddField},
+        {11.0, 13, -9.5, 2.0, 2.0, 20, 10, true, nField::kEvenField},
+        {16.0, 3, 40.0, 1.0, 1.0, 15, 15, false, nField::kFrame},
+        {10.0, 2, -13.0, 1.0, 0.5, 0, 0, true, nField::kFrame},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(testing::Message() << "count " << c.count << " rotation " << c.rotation);
+        cFlareLook const look = c.gradient ? cFlareLook(ramp, falloff) : cFlareLook(Px(255, 200, 90, 30), falloff);
+        cFlareStreaks flare = c.gradient
+                                  ? cFlareStreaks(kWhite, c.brightness, c.size, 0.0, 0, 0.0, c.rotation, c.count, 9,
+                                                  4, 0.2, 0.6, ramp, falloff, c.aspect)
+                                  : cFlareStreaks(kWhite, c.brightness, c.size, 0.0, 0, 0.0, c.rotation, c.count, 9,
+                                                  4, 0.2, 0.6, Px(255, 200, 90, 30), falloff, c.aspect);
+        RGBABlock dst(30, 30, false);
+        for (int i = 0; i < 900; ++i)
+            dst.pixels[i] = Px(i % 256, i % 97, i % 53, i % 31);
+        RGBABlock expected(30, 30, false);
+        std::copy(dst.pixels, dst.pixels + 900, expected.pixels);
+        Draw(flare, dst, c.x, c.y, c.field);
+        cFlareRows const rows(flare, &dst);
+        cStreakByHand const byHand{c.size, c.rotation, c.brightness, c.aspect, flare.Centre(), &flare, &look};
+        byHand.Draw(expected, rows.xs, rows.xe, rows.First(c.field), rows.ye, cFlareRows::Step(c.field));
+        int wrong = 0;
+        int lit = 0;
+        for (int i = 0; i < 900; ++i) {
+            wrong += dst.pixels[i] != expected.pixels[i];
+            lit += dst.pixels[i] != Px(i % 256, i % 97, i % 53, i % 31);
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(lit, 20);
+    }
 }
 
 TEST(FlareElements, ImageCornersFollowTheSizeAndShape)

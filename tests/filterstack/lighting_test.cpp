@@ -1,5 +1,6 @@
 // The lighting engine on small images, the Lighting filter's light list and
 // its canvas handles.
+#include "blend/rowisa.h"
 #include "core/profile.h"
 #include "filterstack/filters/light/lightarray.h"
 #include "filterstack/filters/light/lighting.h"
@@ -13,11 +14,13 @@
 #include "filterstack/parametergroup.h"
 #include "filterstack/parameterpoint.h"
 #include "project/multiproject.h"
+#include "raster/colourspace.h"
 #include "stackfixture.h"
 
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <random>
 #include <vector>
 
 using namespace nStackTest;
@@ -211,6 +214,108 @@ TEST(LightingEngine, DegenerateSpotsStayInTheirTable)
     Light(src, dst,
           One(cLighting(0, cLighting::eSpotDown, line, cPoint3D(2, 2, 10), 1e-30f, 100.0f, Grey(255))));
     EXPECT_EQ(dst.pixels[0], Grey(0));
+}
+
+// The one-pixel forms over a black base: the source unmultiplied by the
+// integer rule, the ambient lights summed first, then each spot in its cone.
+Pixel LitByHand(Pixel premultiplied, int x, int y, std::vector<cLighting> const& lights, double aspect)
+{
+    Pixel s = 0;
+    UnmultiplyRGBA(&premultiplied, &s, 1);
+    cFloatPixel sum;
+    auto add = [&sum](cFloatPixel const& t) {
+        sum.r += t.r;
+        sum.g += t.g;
+        sum.b += t.b;
+    };
+    for (cLighting const& l : lights) {
+        if (l.type != cLighting::eAmbient)
+            continue;
+        cFloatPixel t;
+        t.DoAmbient(0, s, l.colour, l.factor);
+        add(t);
+    }
+    for (cLighting const& l : lights) {
+        if (l.type == cLighting::eAmbient)
+            continue;
+        double const vx = x - l.position.x;
+        double const vy = (y - l.position.y) * aspect;
+        double const vz = 0.0 - l.position.z;
+        float const length = static_cast<float>(std::sqrt(vx * vx + (vy * vy + vz * vz)));
+        float const inverse = length == 0.0f ? 100000.0f : 1.0f / length;
+        float const c = static_cast<float>((vx * l.axis.x + (vy * l.axis.y + vz * l.axis.z)) * inverse);
+        if (l.cosHalfAngle > c)
+            continue;
+        cFloatPixel t;
+        t.DoSpot(0, s, l.colour, l.factor, std::acos(c) * l.inverseHalfAngle, l.table.data());
+        add(t);
+    }
+    return sum.ConvertToPixel(static_cast<int>(nPixel::Alpha(premultiplied)));
+}
+
+TEST(LightingEngine, RowsMatchTheOnePixelFormsAtEveryInstructionLevel)
+{
+    cProfile const line{cWString(L"Falloff")};
+    std::mt19937 rng(11);
+    auto colour = [&rng] { return Px(255, rng() % 256, rng() % 256, rng() % 256); };
+    auto lights = [&](int ambient, int spots, int w, int h) {
+        std::vector<cLighting> all;
+        for (int i = 0; i < ambient; ++i)
+            all.emplace_back(i, cLighting::eAmbient, static_cast<float>(int(rng() % 400) - 50), colour());
+        for (int i = 0; i < spots; ++i) {
+            cPoint3D const at(rng() % (w + 10) - 5.0 + 0.25, rng() % (h + 10) - 5.0, 1.0 + rng() % 40);
+            float const angle = 5.0f + static_cast<float>(rng() % 80);
+            float const intensity = 50.0f + static_cast<float>(rng() % 200);
+            if (i % 2)
+                all.emplace_back(10 + i, cLighting::eSpotDown, line, at, angle, intensity, colour());
+            else
+                all.emplace_back(10 + i, cLighting::eSpotTarget, line, at,
+                                 cPoint3D(rng() % w + 0.5, rng() % h, 0.0), angle, intensity, colour());
+        }
+        return all;
+    };
+    struct {
+        int w, h, ambient, spots;
+        double aspect;
+    } const cases[] = {{1, 3, 1, 0, 1.0},  {7, 5, 0, 1, 1.0},   {8, 4, 2, 0, 1.0},   {9, 6, 1, 2, 0.9},
+                       {37, 9, 0, 3, 1.0}, {64, 20, 2, 4, 1.5}, {23, 17, 3, 5, 1.0}, {40, 30, 0, 0, 1.0}};
+    nRowIsa::eLevel const was = nRowIsa::Level();
+    for (auto level : {nRowIsa::kPlain, nRowIsa::kSSE2, nRowIsa::kAVX2}) {
+        if (!nRowIsa::SetLevel(level))
+            continue;
+        for (auto const& c : cases) {
+            SCOPED_TRACE(testing::Message() << "level " << level << " " << c.w << "x" << c.h << " spots " << c.spots);
+            RGBABlock src(c.w, c.h, false);
+            for (int i = 0; i < c.w * c.h; ++i) {
+                unsigned const a = i % 5 == 0 ? 255 : i % 7 == 0 ? 0 : rng() % 256;
+                // Colours above the alpha too: damaged input stays in range.
+                unsigned const top = i % 11 == 0 ? 256 : a + 1;
+                src.pixels[i] = Px(a, rng() % top, rng() % top, rng() % top);
+            }
+            std::vector<cLighting> const all = lights(c.ambient, c.spots, c.w, c.h);
+            cRenderContext const context(c.w, c.h, 25.0, c.aspect, nField::kNoFieldOrder, 0, 0, 0, 1.0, false);
+            RGBABlock dst(c.w, c.h, true);
+            cRenderLighting(nullptr, &src, &dst, -1, 1, all, context, nField::kFrame);
+            int wrong = 0;
+            for (int y = 0; y < c.h; ++y)
+                for (int x = 0; x < c.w; ++x)
+                    wrong += dst.pixels[y * c.w + x] != LitByHand(src.pixels[y * c.w + x], x, y, all, c.aspect);
+            EXPECT_EQ(wrong, 0);
+        }
+        // Every alpha against every colour byte.
+        RGBABlock src(256, 256, false);
+        for (unsigned a = 0; a < 256; ++a)
+            for (unsigned v = 0; v < 256; ++v)
+                src.pixels[a * 256 + v] = Px(a, v, 255 - v, v / 2);
+        RGBABlock dst(256, 256, true);
+        std::vector<cLighting> const white = One(cLighting(0, cLighting::eAmbient, 137.0f, Px(255, 255, 200, 90)));
+        Light(src, dst, white);
+        int wrong = 0;
+        for (int i = 0; i < 256 * 256; ++i)
+            wrong += dst.pixels[i] != LitByHand(src.pixels[i], i % 256, i / 256, white, 1.0);
+        EXPECT_EQ(wrong, 0) << "level " << level;
+    }
+    nRowIsa::SetLevel(was);
 }
 
 TEST(LightingEngine, VeryWideRowsRender)

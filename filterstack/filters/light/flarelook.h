@@ -41,11 +41,23 @@ inline int FalloffEntry(double v)
     return static_cast<int>(255.0 - 255.0 * v);
 }
 
+// A falloff entry as a fraction of the whole.
+inline double FalloffUnit(unsigned short entry)
+{
+    return entry / 65535.0;
+}
+
+// Light strength from a falloff fraction and a brightness: 256 is full.
+inline int UnitStrength(double unit, double brightness)
+{
+    double const k = unit * (256.0 * brightness);
+    return k >= 1e9 ? 1000000000 : k <= -1e9 ? -1000000000 : static_cast<int>(k);
+}
+
 // Light strength from a falloff entry and a brightness: 256 is full.
 inline int Strength(unsigned short entry, double brightness)
 {
-    double const k = (entry / 65535.0) * (256.0 * brightness);
-    return k >= 1e9 ? 1000000000 : k <= -1e9 ? -1000000000 : static_cast<int>(k);
+    return UnitStrength(FalloffUnit(entry), brightness);
 }
 
 } // namespace nFilterStack

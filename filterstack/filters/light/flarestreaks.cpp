@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <vector>
 
 namespace nFilterStack {
 
@@ -15,6 +16,27 @@ namespace {
 int32_t Wrap(int32_t a, int32_t b, int32_t c)
 {
     return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b) + static_cast<uint32_t>(c));
+}
+
+// An angle turned into 0 .. 2π as fmod and one turn would: within two turns
+// the difference with a turn is exact, as fmod's is.
+double TurnAngle(double a)
+{
+    double const m = std::fabs(a);
+    double phi = a;
+    if (m >= kFlareTwoPi)
+        phi = m < 2.0 * kFlareTwoPi ? std::copysign(m - kFlareTwoPi, a) : std::fmod(a, kFlareTwoPi);
+    return phi < 0.0 ? phi + kFlareTwoPi : phi;
+}
+
+// i % n for i ≥ 0, without a division while i is below 3n.
+int Modulo(int i, int n)
+{
+    if (i < n)
+        return i % n;
+    if (i < 2 * n)
+        return i - n;
+    return i < 3 * n ? i - 2 * n : i % n;
 }
 
 } // namespace
@@ -70,37 +92,74 @@ void cFlareStreaks::Render(RGBABlock* dst, nField::eFieldPosition field) const
     cFlareLook::cTables t;
     mLook.Build(mColour, t);
     cFlareRows const r(*this, dst);
+    if (r.xe <= r.xs)
+        return;
     bool const gradient = mLook.Gradient();
     double const size = mSize;
+    int const count = mCount;
+    double const* lengths = mLengths.data();
+    // The falloff entries as fractions, and the gradient's strengths, which
+    // depend on the entry alone.
+    double units[257];
+    int strengths[257];
+    for (int k = 0; k < 257; ++k) {
+        units[k] = FalloffUnit(t.lut[k]);
+        strengths[k] = UnitStrength(units[k], mBrightness);
+    }
+    // Per row: the distances, then the angles of the pixels inside the element
+    // (the library calls alone), their places among the streaks, then the
+    // light of each; a pixel beside the streaks takes a strength of 0, which
+    // leaves it as it is. Within ±3 of no rotation every angle stays within
+    // a turn of 0, where only negative angles move.
+    int const n = r.xe - r.xs;
+    std::vector<double> planes(4 * static_cast<size_t>(n));
+    double* __restrict const ds = planes.data();
+    double* __restrict const vs = ds + n;
+    double* __restrict const as = vs + n;
+    double* __restrict const ss = as + n;
+    bool const near = std::fabs(mRotation) <= 3.0;
+    double const rotation = mRotation;
     for (int y = r.First(field); y < r.ye; y += cFlareRows::Step(field)) {
-        Pixel* row = dst->pixels + static_cast<long>(y) * dst->width;
+        Pixel* row = dst->pixels + static_cast<long>(y) * dst->width + r.xs;
         double const dy = (y - mCentre.y) * mAspect;
-        for (int x = r.xs; x < r.xe; ++x) {
-            double const dx = mCentre.x - x;
-            double const d = std::sqrt(dx * dx + dy * dy);
-            double const f = size - d;
+        double const dy2 = dy * dy;
+        double const cx = mCentre.x - r.xs;
+        for (int x = 0; x < n; ++x) {
+            double const dx = cx - x;
+            double const d = std::sqrt(dx * dx + dy2);
+            ds[x] = d;
+            vs[x] = d / size;
+        }
+        for (int x = 0; x < n; ++x)
+            as[x] = size - ds[x] > 0.0 ? std::atan2(dy, cx - x) : 0.0;
+        if (near) {
+            for (int x = 0; x < n; ++x) {
+                double const a = as[x] - rotation;
+                // (a turn added to -0 gives +0: the same place)
+                ss[x] = ((a + (a < 0.0 ? kFlareTwoPi : 0.0)) / kFlareTwoPi + 1.51) * count;
+            }
+        } else {
+            for (int x = 0; x < n; ++x)
+                ss[x] = (TurnAngle(as[x] - rotation) / kFlareTwoPi + 1.51) * count;
+        }
+        for (int x = 0; x < n; ++x) {
+            double const f = size - ds[x];
             if (!(f > 0.0))
                 continue;
-            double phi = std::fmod(std::atan2(dy, dx) - mRotation, kFlareTwoPi);
-            if (phi < 0.0)
-                phi += kFlareTwoPi;
-            double const s = (phi / kFlareTwoPi + 1.51) * mCount;
+            double const s = ss[x];
             double const whole = std::floor(s);
             double const fraction = s - whole;
-            int const i = static_cast<int>(whole) % mCount;
-            int const j = (i + 1) % mCount;
-            double const length = (1.0 - fraction) * mLengths[static_cast<size_t>(i)] +
-                                  fraction * mLengths[static_cast<size_t>(j)];
+            int const i = Modulo(static_cast<int>(whole), count);
+            int const j = i + 1 == count ? 0 : i + 1;
+            double const length = (1.0 - fraction) * lengths[i] + fraction * lengths[j];
             double const g = length * length * f;
-            if (!(g >= 0.0 && g <= size))
-                continue;
-            double const w = 1.0 - g / size;
-            double const v = d / size;
-            unsigned short const entry = t.lut[FalloffEntry(v)];
+            bool const on = g >= 0.0 && g <= size;
+            double const w = on ? 1.0 - g / size : 0.0;
+            int const entry = FalloffEntry(vs[x]);
             if (gradient)
-                AddLight(row[x], t.colours[static_cast<int>(255.0 * w)], Strength(entry, mBrightness));
+                AddLight(row[x], t.colours[static_cast<int>(255.0 * w)], on ? strengths[entry] : 0);
             else
-                AddLight(row[x], t.colour, Strength(entry, w * mBrightness));
+                AddLight(row[x], t.colour, on ? UnitStrength(units[entry], w * mBrightness) : 0);
         }
     }
 }

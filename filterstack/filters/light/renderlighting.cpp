@@ -1,25 +1,15 @@
 #include "filterstack/filters/light/renderlighting.h"
 
+#include "blend/rowisa.h"
+#include "filterstack/filters/light/litrow.h"
 #include "filterstack/rendercontext.h"
 #include "raster/colourspace.h"
 #include "raster/rgbablock.h"
-#include "raster/unmultiply.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace nFilterStack {
-
-namespace {
-
-// What one spot needs along a row: the parts of the light-to-pixel vector
-// and of its dot product with the axis that do not change with x.
-struct cSpotRow {
-    double rowLength2;
-    double rowDot;
-};
-
-} // namespace
 
 cRenderLighting::cRenderLighting(RGBABlock const* base, RGBABlock const* src, RGBABlock* dst, int index, int mode,
                                  std::vector<cLighting> const& lights, cRenderContext const& context,
@@ -33,25 +23,9 @@ cRenderLighting::cRenderLighting(RGBABlock const* base, RGBABlock const* src, RG
     for (cLighting const& light : lights)
         if (Selected(light) && light.type >= cLighting::eSpotTarget && light.type <= cLighting::eAmbient)
             mLights.push_back(light);
-    mAmbientSums.assign(3 * 256, 0.0f);
-    mAmbientBytes.assign(3 * 256, 0);
-    for (cLighting const& light : mLights) {
-        if (light.type != cLighting::eAmbient) {
-            mSpots = true;
-            continue;
-        }
-        mAmbient = true;
-        unsigned const colour[3] = {nPixel::Red(light.colour), nPixel::Green(light.colour),
-                                    nPixel::Blue(light.colour)};
-        for (int c = 0; c < 3; ++c)
-            for (unsigned v = 0; v < 256; ++v)
-                mAmbientSums[c * 256 + v] += static_cast<float>(v * colour[c]) * light.factor;
-    }
-    for (int i = 0; i < 3 * 256; ++i) {
-        float const v = mAmbientSums[static_cast<size_t>(i)];
-        mAmbientBytes[static_cast<size_t>(i)] =
-            static_cast<unsigned char>(!(v > 0.0f) ? 0 : v > 255.0f ? 255 : static_cast<int>(v));
-    }
+    for (cLighting const& light : mLights)
+        if (light.type == cLighting::eAmbient)
+            mAmbient.push_back(&light);
     Apply();
 }
 
@@ -77,8 +51,9 @@ void cRenderLighting::Run(int first, int last)
     std::vector<Pixel> buffers(2 * static_cast<size_t>(mWidth));
     Pixel* const source = buffers.data();
     Pixel* const base = source + mWidth;
-    std::vector<cSpotRow> spots(mLights.size());
-    std::vector<float> sums;
+    std::vector<cSpotOnRow> spots(mLights.size());
+    std::vector<float> scratch;
+    std::vector<cSpotOnRow> spans;
     bool const keepBase = mMode == 0;
     for (int y = first; y <= last; ++y) {
         if (mField == nField::kFrame || (mField == nField::kOddField) == ((y & 1) != 0)) {
@@ -86,27 +61,19 @@ void cRenderLighting::Run(int first, int last)
             Pixel const* baseRow = mBase ? mBase->pixels + static_cast<long>(y) * mBase->width : nullptr;
             bool const fast =
                 !keepBase && (!baseRow || std::all_of(baseRow, baseRow + mWidth, [](Pixel p) { return p == 0; }));
-            if (!fast || mSpots)
-                UnmultiplyRGBA(sourceRow, source, mWidth);
             if (fast) {
-                if (mSpots)
-                    BlackBaseRow(y, source, sums);
-                else
-                    AmbientRow(y, sourceRow);
+                BlackBaseRow(y, sourceRow, scratch, spans);
                 if (mContext.abort.load())
                     return;
                 continue;
             }
+            UnmultiplyRGBA(sourceRow, source, mWidth);
             if (baseRow)
                 UnmultiplyRGBA(baseRow, base, mWidth);
             else
                 std::fill(base, base + mWidth, Pixel(0));
-            for (size_t l = 0; l < mLights.size(); ++l) {
-                cLighting const& light = mLights[l];
-                double const vy = (y - light.position.y) * mAspect;
-                double const vz = 0.0 - light.position.z;
-                spots[l] = {vy * vy + vz * vz, vy * light.axis.y + vz * light.axis.z};
-            }
+            for (size_t l = 0; l < mLights.size(); ++l)
+                spots[l] = OnRow(mLights[l], y);
             Pixel* out = mDestination->pixels + static_cast<long>(y) * mDestination->width;
             for (int x = 0; x < mWidth; ++x) {
                 Pixel const s = source[x];
@@ -145,91 +112,55 @@ void cRenderLighting::Run(int first, int last)
     }
 }
 
-void cRenderLighting::SpotSpan(cLighting const& light, int y, int& first, int& last) const
+cSpotOnRow cRenderLighting::OnRow(cLighting const& light, int y) const
 {
-    first = 0;
-    last = mWidth - 1;
+    double const vy = (y - light.position.y) * mAspect;
+    double const vz = 0.0 - light.position.z;
+    cSpotOnRow spot{&light, 0, mWidth - 1, vy * vy + vz * vz, vy * light.axis.y + vz * light.axis.z};
     // A cone pointing straight down meets the row in one span around the light.
     if (light.type != cLighting::eSpotDown || !(light.position.z > 0.0) || !(light.cosHalfAngle > 0.0f))
-        return;
+        return spot;
     double const z = light.position.z;
-    double const vy = (y - light.position.y) * mAspect;
     double const cosine = light.cosHalfAngle;
     double const reach = z * z / (cosine * cosine) - z * z - vy * vy;
     if (!(reach >= 0.0)) {
         // Beyond the cone, with a pixel's margin for rounding.
         double const edge = z * std::sqrt(1.0 / (cosine * cosine) - 1.0);
         if (std::fabs(vy) > edge + 2.0 * std::max(mAspect, 1.0)) {
-            first = 1;
-            last = 0;
+            spot.first = 1;
+            spot.last = 0;
         }
-        return;
+        return spot;
     }
     double const half = std::sqrt(reach) + 2.0;
     double const lo = std::floor(light.position.x - half);
     double const hi = std::ceil(light.position.x + half);
-    first = lo <= 0.0 ? 0 : lo >= mWidth ? mWidth : static_cast<int>(lo);
-    last = hi >= mWidth - 1 ? mWidth - 1 : hi < 0.0 ? -1 : static_cast<int>(hi);
+    spot.first = lo <= 0.0 ? 0 : lo >= mWidth ? mWidth : static_cast<int>(lo);
+    spot.last = hi >= mWidth - 1 ? mWidth - 1 : hi < 0.0 ? -1 : static_cast<int>(hi);
+    return spot;
 }
 
-void cRenderLighting::AmbientRow(int y, Pixel const* source) const
+void cRenderLighting::BlackBaseRow(int y, Pixel const* source, std::vector<float>& scratch,
+                                   std::vector<cSpotOnRow>& spots) const
 {
-    using nUnmultiply::PremultiplyByte;
-    using nUnmultiply::UnmultiplyByte;
-    Pixel* out = mDestination->pixels + static_cast<long>(y) * mDestination->width;
-    unsigned char const* bytes = mAmbientBytes.data();
-    for (int x = 0; x < mWidth; ++x) {
-        Pixel const p = source[x];
-        unsigned const a = nPixel::Alpha(p);
-        unsigned const m = nUnmultiply::kTable.m[a];
-        unsigned const r = bytes[UnmultiplyByte(nPixel::Red(p), m)];
-        unsigned const g = bytes[256 + UnmultiplyByte(nPixel::Green(p), m)];
-        unsigned const b = bytes[512 + UnmultiplyByte(nPixel::Blue(p), m)];
-        out[x] = nPixel::Make(a, PremultiplyByte(r, a), PremultiplyByte(g, a), PremultiplyByte(b, a));
-    }
-}
-
-void cRenderLighting::BlackBaseRow(int y, Pixel const* source, std::vector<float>& sums) const
-{
-    Pixel* out = mDestination->pixels + static_cast<long>(y) * mDestination->width;
-    float const* ambient = mAmbientSums.data();
-    sums.assign(3 * static_cast<size_t>(mWidth), 0.0f);
-    if (mAmbient) {
-        for (int x = 0; x < mWidth; ++x) {
-            Pixel const s = source[x];
-            sums[3 * x] = ambient[nPixel::Red(s)];
-            sums[3 * x + 1] = ambient[256 + nPixel::Green(s)];
-            sums[3 * x + 2] = ambient[512 + nPixel::Blue(s)];
-        }
-    }
-    for (cLighting const& light : mLights) {
-        if (light.type == cLighting::eAmbient)
-            continue;
-        int first = 0;
-        int last = -1;
-        SpotSpan(light, y, first, last);
-        double const vy = (y - light.position.y) * mAspect;
-        double const vz = 0.0 - light.position.z;
-        double const rowLength2 = vy * vy + vz * vz;
-        double const rowDot = vy * light.axis.y + vz * light.axis.z;
-        for (int x = first; x <= last; ++x) {
-            double const vx = x - light.position.x;
-            float const length = static_cast<float>(std::sqrt(vx * vx + rowLength2));
-            float const inverse = length == 0.0f ? 100000.0f : 1.0f / length;
-            float const c = static_cast<float>((vx * light.axis.x + rowDot) * inverse);
-            if (light.cosHalfAngle > c)
-                continue;
-            float const k = light.factor * light.table[FalloffIndex(std::acos(c) * light.inverseHalfAngle)];
-            Pixel const s = source[x];
-            sums[3 * x] += static_cast<float>(nPixel::Red(s) * nPixel::Red(light.colour)) * k;
-            sums[3 * x + 1] += static_cast<float>(nPixel::Green(s) * nPixel::Green(light.colour)) * k;
-            sums[3 * x + 2] += static_cast<float>(nPixel::Blue(s) * nPixel::Blue(light.colour)) * k;
-        }
-    }
-    for (int x = 0; x < mWidth; ++x) {
-        cFloatPixel const sum{sums[3 * x], sums[3 * x + 1], sums[3 * x + 2]};
-        out[x] = sum.ConvertToPixel(static_cast<int>(nPixel::Alpha(source[x])));
-    }
+    scratch.resize(cLitRow::kLitRowPlanes * static_cast<size_t>(mWidth));
+    spots.clear();
+    for (cLighting const& light : mLights)
+        if (light.type != cLighting::eAmbient)
+            spots.push_back(OnRow(light, y));
+    cLitRow const row{source,
+                      mDestination->pixels + static_cast<long>(y) * mDestination->width,
+                      mWidth,
+                      mAmbient.data(),
+                      static_cast<int>(mAmbient.size()),
+                      spots.data(),
+                      static_cast<int>(spots.size()),
+                      scratch.data()};
+    static tLitRowRun const avx2 = LitRowAVX2();
+    if (avx2 && nRowIsa::Level() == nRowIsa::kAVX2)
+        avx2(row);
+    else
+        nLitRow::Run(row);
 }
 
 } // namespace nFilterStack

@@ -15,6 +15,7 @@ struct RGBABlock;
 namespace nFilterStack {
 
 class cRenderContext;
+struct cSpotOnRow;
 
 class cRenderLighting : public nOS::cParallelProcess {
 public:
@@ -32,13 +33,13 @@ public:
 
 private:
     bool Selected(cLighting const& light) const;
-    // One row of ambient lights alone over a black base, from the premultiplied source.
-    void AmbientRow(int y, Pixel const* source) const;
-    // One row over a black base: the ambient lights from tables, each spot
-    // over the columns its cone can reach.
-    void BlackBaseRow(int y, Pixel const* source, std::vector<float>& sums) const;
-    // The columns a spot's cone may reach on row y (a pixel wider than exact).
-    void SpotSpan(cLighting const& light, int y, int& first, int& last) const;
+    // One row over a black base from the premultiplied source: the ambient
+    // lights, then each spot over the columns its cone can reach.
+    void BlackBaseRow(int y, Pixel const* source, std::vector<float>& scratch,
+                      std::vector<cSpotOnRow>& spots) const;
+    // A spot on row y: the columns its cone may reach (a pixel wider than
+    // exact) and the parts of its vectors that do not change with x.
+    cSpotOnRow OnRow(cLighting const& light, int y) const;
 
     RGBABlock const* mBase;
     RGBABlock const* mSource;
@@ -51,12 +52,8 @@ private:
     cRenderContext const& mContext;
     nField::eFieldPosition mField;
     double mAspect;
-    // The ambient lights summed per channel and source byte, as floats and as
-    // the clamped bytes they give alone.
-    bool mAmbient = false;
-    bool mSpots = false;
-    std::vector<float> mAmbientSums;
-    std::vector<unsigned char> mAmbientBytes;
+    // The ambient lights of mLights in order.
+    std::vector<cLighting const*> mAmbient;
 };
 
 } // namespace nFilterStack

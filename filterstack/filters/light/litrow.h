@@ -1,0 +1,174 @@
+// One row of the lighting engine over a black base, in passes over plain
+// arrays that the compiler vectorises: the source unmultiplied into channel
+// planes, the ambient lights added in their order, each spot's cone cosine,
+// then its strength (the arc cosine, one pixel at a time) and its light, and
+// last the sums clamped and premultiplied. Every step keeps the arithmetic of
+// the one-pixel forms of cFloatPixel, so the bytes are the same.
+//
+// Each file that builds the kernel for an instruction set includes this
+// header; the kernel has internal linkage so that each keeps its own code.
+#pragma once
+
+#include "core/pixel.h"
+#include "filterstack/filters/light/lighting.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace nFilterStack {
+
+// One spot on a row: the columns its cone may reach and the parts of the
+// light-to-pixel vector and of its dot product with the axis that do not
+// change with x.
+struct cSpotOnRow {
+    cLighting const* light;
+    int first;
+    int last;
+    double rowLength2;
+    double rowDot;
+};
+
+// A row to light: the premultiplied source, the destination, the ambient
+// lights and the spots in order, and scratch of kLitRowPlanes × width floats.
+struct cLitRow {
+    static constexpr int kLitRowPlanes = 7;
+    Pixel const* source;
+    Pixel* out;
+    int width;
+    cLighting const* const* ambient;
+    int ambientCount;
+    cSpotOnRow const* spots;
+    int spotCount;
+    float* scratch;
+};
+
+// The kernel built for AVX2, null when this build has none.
+using tLitRowRun = void (*)(cLitRow const& row);
+tLitRowRun LitRowAVX2();
+
+namespace {
+
+namespace nLitRow {
+
+// Each channel c × 255 / alpha truncated, at most 255 (0 for alpha 0): a
+// float quotient of operands below 2^16 lies within 2^-9 of the true one, and
+// a true quotient that is not whole lies 1/255 or more from the next integer,
+// so truncating gives the integer rule's byte.
+inline void Unmultiply(Pixel const* __restrict source, int n, float* __restrict r, float* __restrict g,
+                       float* __restrict b)
+{
+    auto channel = [](unsigned c, float divisor, int some) {
+        int const q = static_cast<int>(static_cast<float>(static_cast<int>(c)) * 255.0f / divisor);
+        return static_cast<float>(std::min(q, 255) * some);
+    };
+    for (int x = 0; x < n; ++x) {
+        Pixel const p = source[x];
+        int const a = static_cast<int>(p & 0xffu);
+        float const divisor = std::max(static_cast<float>(a), 1.0f);
+        int const some = a > 0;
+        r[x] = channel((p >> 8) & 0xffu, divisor, some);
+        g[x] = channel((p >> 16) & 0xffu, divisor, some);
+        b[x] = channel(p >> 24, divisor, some);
+    }
+}
+
+// sum += (v × colour) × k per pixel; the product of two bytes is exact.
+inline void AddLight(float* __restrict sum, float const* __restrict v, float colour, float k, int first, int last)
+{
+    for (int x = first; x <= last; ++x)
+        sum[x] += v[x] * colour * k;
+}
+
+inline void AddLight(float* __restrict sum, float const* __restrict v, float colour, float const* __restrict k,
+                     int first, int last)
+{
+    for (int x = first; x <= last; ++x)
+        sum[x] += v[x] * colour * k[x];
+}
+
+// The cosine of the angle between the spot's axis and the way to each pixel.
+inline void ConeCosines(cSpotOnRow const& spot, float* __restrict c)
+{
+    cLighting const& light = *spot.light;
+    double const px = light.position.x;
+    double const ax = light.axis.x;
+    double const rowLength2 = spot.rowLength2;
+    double const rowDot = spot.rowDot;
+    for (int x = spot.first; x <= spot.last; ++x) {
+        double const vx = static_cast<double>(x) - px;
+        float const length = static_cast<float>(std::sqrt(vx * vx + rowLength2));
+        float const reciprocal = 1.0f / (length == 0.0f ? 1.0f : length);
+        float const inverse = length == 0.0f ? 100000.0f : reciprocal;
+        c[x] = static_cast<float>((vx * ax + rowDot) * static_cast<double>(inverse));
+    }
+}
+
+// The spot's factor × falloff per pixel in place of its cosine; 0 outside the cone.
+inline void Strengths(cLighting const& light, float* c, int first, int last)
+{
+    for (int x = first; x <= last; ++x) {
+        float const cosine = c[x];
+        c[x] = light.cosHalfAngle > cosine
+                   ? 0.0f
+                   : light.factor * light.table[FalloffIndex(std::acos(cosine) * light.inverseHalfAngle)];
+    }
+}
+
+// The sums clamped to 0 .. 255, truncated and premultiplied by the source's alpha.
+inline void Convert(Pixel const* __restrict source, float const* __restrict r, float const* __restrict g,
+                    float const* __restrict b, Pixel* __restrict out, int n)
+{
+    auto byte = [](float v, unsigned a) {
+        float const c = v > 0.0f ? (v > 255.0f ? 255.0f : v) : 0.0f;
+        unsigned const t = static_cast<unsigned>(static_cast<int>(c)) * a + 128u;
+        return (t + (t >> 8)) >> 8;
+    };
+    for (int x = 0; x < n; ++x) {
+        unsigned const a = source[x] & 0xffu;
+        out[x] = a | byte(r[x], a) << 8 | byte(g[x], a) << 16 | byte(b[x], a) << 24;
+    }
+}
+
+inline void Run(cLitRow const& row)
+{
+    int const n = row.width;
+    std::size_t const w = static_cast<std::size_t>(n);
+    float* const vr = row.scratch;
+    float* const vg = vr + w;
+    float* const vb = vg + w;
+    float* const sr = vb + w;
+    float* const sg = sr + w;
+    float* const sb = sg + w;
+    float* const k = sb + w;
+    Unmultiply(row.source, n, vr, vg, vb);
+    for (int x = 0; x < n; ++x) {
+        sr[x] = 0.0f;
+        sg[x] = 0.0f;
+        sb[x] = 0.0f;
+    }
+    for (int i = 0; i < row.ambientCount; ++i) {
+        cLighting const& light = *row.ambient[i];
+        AddLight(sr, vr, static_cast<float>(nPixel::Red(light.colour)), light.factor, 0, n - 1);
+        AddLight(sg, vg, static_cast<float>(nPixel::Green(light.colour)), light.factor, 0, n - 1);
+        AddLight(sb, vb, static_cast<float>(nPixel::Blue(light.colour)), light.factor, 0, n - 1);
+    }
+    for (int i = 0; i < row.spotCount; ++i) {
+        cSpotOnRow const& spot = row.spots[i];
+        if (spot.first > spot.last)
+            continue;
+        cLighting const& light = *spot.light;
+        ConeCosines(spot, k);
+        Strengths(light, k, spot.first, spot.last);
+        AddLight(sr, vr, static_cast<float>(nPixel::Red(light.colour)), k, spot.first, spot.last);
+        AddLight(sg, vg, static_cast<float>(nPixel::Green(light.colour)), k, spot.first, spot.last);
+        AddLight(sb, vb, static_cast<float>(nPixel::Blue(light.colour)), k, spot.first, spot.last);
+    }
+    Convert(row.source, sr, sg, sb, row.out, n);
+}
+
+} // namespace nLitRow
+
+} // namespace
+
+} // namespace nFilterStack
