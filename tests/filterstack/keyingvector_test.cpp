@@ -1,6 +1,7 @@
 // The keying filters' AVX2 loops give the plain loops' pixels, byte for byte.
 #include "core/cpuinfo.h"
 #include "core/pixel.h"
+#include "filterstack/filters/keying/colorkeyerpixels.h"
 #include "filterstack/filters/keying/lumarangepixels.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,42 @@ TEST(KeyingVector, LumaRangeMatchesThePlainLoop)
                 ASSERT_EQ(vector[size_t(i)], plain[size_t(i)])
                     << std::hex << src[size_t(i)] << std::dec << " channel " << channel << " replace " << replace;
         }
+}
+
+TEST(KeyingVector, ColourKeyerMatchesThePlainLoop)
+{
+    if (!nOS::nCPUInfo::HasAVX2())
+        GTEST_SKIP() << "no AVX2";
+    std::vector<Pixel> const src = VectorCases();
+    int const n = int(src.size());
+    struct {
+        Pixel key;
+        int tolerance, softness;
+    } const cases[] = {{nPixel::Make(255, 0, 0, 255), 5, 12},  {nPixel::Make(255, 255, 30, 200), 40, 60},
+                       {nPixel::Make(255, 0, 0, 0), 0, 0},      {nPixel::Make(255, 0, 0, 0), 0, 255},
+                       {nPixel::Make(255, 128, 128, 128), 255, 1}, {nPixel::Make(0, 255, 255, 255), 100, 255},
+                       {nPixel::Make(255, 17, 240, 99), 3, 7}};
+    for (auto const& c : cases) {
+        std::vector<Pixel> plain(src.size(), 1u), vector(src.size(), 2u);
+        int const t2 = c.tolerance * c.tolerance, s2 = c.softness * c.softness;
+        nFilterStack::nKeying::KeyPixels(src.data(), plain.data(), n, c.key, t2, s2);
+        nFilterStack::nKeying::KeyPixelsAVX2(src.data(), vector.data(), n, c.key, t2, s2);
+        for (int i = 0; i < n; ++i)
+            ASSERT_EQ(vector[size_t(i)], plain[size_t(i)])
+                << std::hex << src[size_t(i)] << " key " << c.key << std::dec << " " << c.tolerance << " " << c.softness;
+    }
+    // Every softness over the distances one grey step after another reaches.
+    std::vector<Pixel> greys;
+    for (unsigned v = 0; v < 256; ++v)
+        for (unsigned a : {255u, 128u, 7u})
+            greys.push_back(nPixel::Make(a, v * a / 255, (255 - v) * a / 255, v / 3 * a / 255));
+    for (int s = 0; s < 256; ++s) {
+        std::vector<Pixel> plain(greys.size(), 1u), vector(greys.size(), 2u);
+        int const m = int(greys.size());
+        nFilterStack::nKeying::KeyPixels(greys.data(), plain.data(), m, nPixel::Make(255, 0, 0, 0), 9, s * s);
+        nFilterStack::nKeying::KeyPixelsAVX2(greys.data(), vector.data(), m, nPixel::Make(255, 0, 0, 0), 9, s * s);
+        ASSERT_EQ(vector, plain) << "softness " << s;
+    }
 }
 
 } // namespace nKeyingVectorTest

@@ -1,6 +1,5 @@
-// What the keying filters share: the straight colour of a premultiplied pixel
-// by exact reciprocals, the copy of a source they cannot work on, and the
-// preview rule of their display modes.
+// What the keying filters share: the copy of a source they cannot work on, the
+// preview rule of their display modes, and the work on straight pixels.
 #pragma once
 
 #include "core/parallelprocess.h"
@@ -17,20 +16,6 @@ namespace nFilterStack {
 class cRenderContext;
 
 namespace nKeying {
-
-// m[a] = ceil(2^24 / a): (c × 255 × m[a]) >> 24 is c × 255 / a, exact for c up to 255.
-struct cUnmultiplyTable {
-    std::uint64_t m[256];
-    cUnmultiplyTable();
-};
-cUnmultiplyTable const& UnmultiplyTable();
-
-// A colour byte over alpha a (1 to 254), held at 255 for a byte above its alpha.
-inline unsigned Straight(unsigned c, unsigned a, cUnmultiplyTable const& t)
-{
-    unsigned const v = unsigned((std::uint64_t(c * 255u) * t.m[a]) >> 24);
-    return v > 255u ? 255u : v;
-}
 
 // The band the range filters start with: 0.3, 0.5, 0.5, 0.7, active.
 cColorChannelRange DefaultRange();

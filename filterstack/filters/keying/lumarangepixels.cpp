@@ -1,10 +1,10 @@
 #include "filterstack/filters/keying/lumarangepixels.h"
 
 #include "filterstack/filters/keying/lumarange.h"
+#include "filterstack/filters/keying/keyingvector.h"
 #include "raster/unmultiply.h"
 
 #include <cstdint>
-#include <immintrin.h>
 
 namespace nFilterStack::nKeying {
 
@@ -76,24 +76,6 @@ void Loop(Pixel const* s, Pixel* d, int n, bool replace, Pixel const* table)
         Keep<Channel>(s, d, n, table);
 }
 
-#define KEYING_AVX2 __attribute__((target("avx2")))
-
-// c × 255 / a truncated and held at 255, with rcp = 255 / a in floats: the
-// error stays below 2^-10 where the quotient is at most 255, and a quotient
-// short of an integer is short by at least 1 / a, so the added 2^-10 truncates
-// to the exact quotient. Larger quotients only need to stay at 255 or above.
-KEYING_AVX2 inline __m256i Straight8(__m256i c, __m256 rcp)
-{
-    __m256 const q = _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(c), rcp), _mm256_set1_ps(1.0f / 1024.0f));
-    return _mm256_min_epi32(_mm256_cvttps_epi32(q), _mm256_set1_epi32(255));
-}
-
-// 255 / a in floats, alpha 0 taken as 1.
-KEYING_AVX2 inline __m256 Reciprocal8(__m256i a)
-{
-    return _mm256_div_ps(_mm256_set1_ps(255.0f), _mm256_cvtepi32_ps(_mm256_max_epi32(a, _mm256_set1_epi32(1))));
-}
-
 template <int Channel>
 KEYING_AVX2 inline __m256i Index8(__m256i a, __m256i r, __m256i g, __m256i b)
 {
@@ -112,23 +94,6 @@ KEYING_AVX2 inline __m256i Index8(__m256i a, __m256i r, __m256i g, __m256i b)
     } else {
         return b;
     }
-}
-
-// The colour bytes of e times each pixel's alpha over 255, truncated; alpha a.
-KEYING_AVX2 inline __m256i Premultiply8(__m256i e, __m256i a)
-{
-    __m256i const zero = _mm256_setzero_si256();
-    __m256i const aa = _mm256_mullo_epi32(a, _mm256_set1_epi32(0x01010101));
-    __m256i const one = _mm256_set1_epi16(1);
-    auto half = [&](__m256i x, __m256i w) KEYING_AVX2 {
-        __m256i const v = _mm256_mullo_epi16(x, w);
-        // v / 255 truncated, exact for v up to 65025.
-        return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(v, one), _mm256_srli_epi16(v, 8)), 8);
-    };
-    __m256i const lo = half(_mm256_unpacklo_epi8(e, zero), _mm256_unpacklo_epi8(aa, zero));
-    __m256i const hi = half(_mm256_unpackhi_epi8(e, zero), _mm256_unpackhi_epi8(aa, zero));
-    __m256i const colour = _mm256_andnot_si256(_mm256_set1_epi32(0xFF), _mm256_packus_epi16(lo, hi));
-    return _mm256_or_si256(colour, a);
 }
 
 // Blocks of pixels: the indices eight at a time, the samples read one by one
