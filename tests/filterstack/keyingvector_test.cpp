@@ -1,11 +1,17 @@
 // The keying filters' AVX2 loops give the plain loops' pixels, byte for byte.
 #include "core/cpuinfo.h"
 #include "core/pixel.h"
+#include "filterstack/colorchannelrange.h"
+#include "filterstack/filters/keying/chromaeraser.h"
 #include "filterstack/filters/keying/colorkeyerpixels.h"
+#include "filterstack/filters/keying/colorreplacer.h"
+#include "filterstack/filters/keying/huerange.h"
+#include "filterstack/filters/keying/huevector.h"
 #include "filterstack/filters/keying/lumarangepixels.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -85,6 +91,48 @@ TEST(KeyingVector, ColourKeyerMatchesThePlainLoop)
         nFilterStack::nKeying::KeyPixels(greys.data(), plain.data(), m, nPixel::Make(255, 0, 0, 0), 9, s * s);
         nFilterStack::nKeying::KeyPixelsAVX2(greys.data(), vector.data(), m, nPixel::Make(255, 0, 0, 0), 9, s * s);
         ASSERT_EQ(vector, plain) << "softness " << s;
+    }
+}
+
+// Weight tables: a band, its inverse, all 0, all 359, and random weights.
+std::vector<std::vector<int>> HueTables()
+{
+    std::vector<std::vector<int>> tables(5, std::vector<int>(360));
+    cColorChannelRange const band{0.55, 0.7, 0.9, 0.95, true};
+    nFilterStack::nKeying::HueWeightTable(band, false, tables[0].data());
+    nFilterStack::nKeying::HueWeightTable(band, true, tables[1].data());
+    std::fill(tables[2].begin(), tables[2].end(), 0);
+    std::fill(tables[3].begin(), tables[3].end(), 359);
+    std::mt19937 random(360);
+    for (int& e : tables[4])
+        e = int(random() % 360);
+    return tables;
+}
+
+TEST(KeyingVector, HueBandFiltersMatchThePlainLoops)
+{
+    if (!nOS::nCPUInfo::HasAVX2())
+        GTEST_SKIP() << "no AVX2";
+    std::vector<Pixel> const src = VectorCases();
+    int const n = int(src.size());
+    auto same = [&](std::vector<Pixel> const& plain, std::vector<Pixel> const& vector, char const* what) {
+        for (int i = 0; i < n; ++i)
+            ASSERT_EQ(vector[size_t(i)], plain[size_t(i)]) << what << " " << std::hex << src[size_t(i)];
+    };
+    struct {
+        double hue, saturation, luminance;
+    } const shifts[] = {{90, 0, 20}, {-359, 255, -255}, {359, -255, 255}, {0.5, 13.25, -0.75}, {0, 0, 0}};
+    for (std::vector<int> const& table : HueTables()) {
+        std::vector<Pixel> plain(src.size(), 1u), vector(src.size(), 2u);
+        cRenderChromaEraser::DoMaskFromHSL(src.data(), plain.data(), n, table.data());
+        nFilterStack::nKeying::EraseHuePixelsAVX2(src.data(), vector.data(), n, table.data());
+        same(plain, vector, "eraser");
+        for (auto const& c : shifts) {
+            cRenderColorReplacer::Shift(src.data(), plain.data(), n, table.data(), c.hue, c.saturation, c.luminance);
+            nFilterStack::nKeying::ShiftHuePixelsAVX2(src.data(), vector.data(), n, table.data(), c.hue, c.saturation,
+                                                      c.luminance);
+            same(plain, vector, "replacer");
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #include "filterstack/filters/keying/colorreplacer.h"
 
+#include "core/cpuinfo.h"
 #include "filterstack/filters/keying/huerange.h"
+#include "filterstack/filters/keying/huevector.h"
 #include "filterstack/filters/keying/keyingframe.h"
 #include "filterstack/parameterbool.h"
 #include "filterstack/parametercolor.h"
@@ -131,7 +133,9 @@ void cFSFColorReplacer::Render(RGBABlock const* src, RGBABlock* dst, cRenderCont
     double const hs = FiniteOr(hueShift->Value(), 0.0);
     double const ss = FiniteOr(saturationShift->Value(), 0.0);
     double const ls = FiniteOr(luminanceShift->Value(), 0.0);
-    nKeying::StraightBands(src, dst, [&](Pixel* p, int n) { cRenderColorReplacer::Shift(p, p, n, table, hs, ss, ls); });
+    static bool const avx2 = nOS::nCPUInfo::HasAVX2();
+    auto const shift = avx2 ? nKeying::ShiftHuePixelsAVX2 : cRenderColorReplacer::Shift;
+    nKeying::StraightBands(src, dst, [&](Pixel* p, int n) { shift(p, p, n, table, hs, ss, ls); });
 }
 
 } // namespace nFilterStack
