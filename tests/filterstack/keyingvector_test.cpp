@@ -8,6 +8,7 @@
 #include "filterstack/filters/keying/huerange.h"
 #include "filterstack/filters/keying/huevector.h"
 #include "filterstack/filters/keying/lumarangepixels.h"
+#include "raster/colourspace.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,14 @@ TEST(KeyingVector, HueBandFiltersMatchThePlainLoops)
         GTEST_SKIP() << "no AVX2";
     std::vector<Pixel> const src = VectorCases();
     int const n = int(src.size());
+    // The plain way: unmultiplied, worked on, premultiplied.
+    auto plainly = [&](auto work) {
+        std::vector<Pixel> p(src.size());
+        UnmultiplyRGBA(src.data(), p.data(), n);
+        work(p.data());
+        PremultiplyRGBA(p.data(), p.data(), n);
+        return p;
+    };
     auto same = [&](std::vector<Pixel> const& plain, std::vector<Pixel> const& vector, char const* what) {
         for (int i = 0; i < n; ++i)
             ASSERT_EQ(vector[size_t(i)], plain[size_t(i)]) << what << " " << std::hex << src[size_t(i)];
@@ -123,15 +132,14 @@ TEST(KeyingVector, HueBandFiltersMatchThePlainLoops)
         double hue, saturation, luminance;
     } const shifts[] = {{90, 0, 20}, {-359, 255, -255}, {359, -255, 255}, {0.5, 13.25, -0.75}, {0, 0, 0}};
     for (std::vector<int> const& table : HueTables()) {
-        std::vector<Pixel> plain(src.size(), 1u), vector(src.size(), 2u);
-        cRenderChromaEraser::DoMaskFromHSL(src.data(), plain.data(), n, table.data());
-        nFilterStack::nKeying::EraseHuePixelsAVX2(src.data(), vector.data(), n, table.data());
-        same(plain, vector, "eraser");
+        int const* t = table.data();
+        std::vector<Pixel> vector(src.size(), 2u);
+        nFilterStack::nKeying::EraseHueAVX2(src.data(), vector.data(), n, t);
+        same(plainly([&](Pixel* p) { cRenderChromaEraser::DoMaskFromHSL(p, p, n, t); }), vector, "eraser");
         for (auto const& c : shifts) {
-            cRenderColorReplacer::Shift(src.data(), plain.data(), n, table.data(), c.hue, c.saturation, c.luminance);
-            nFilterStack::nKeying::ShiftHuePixelsAVX2(src.data(), vector.data(), n, table.data(), c.hue, c.saturation,
-                                                      c.luminance);
-            same(plain, vector, "replacer");
+            nFilterStack::nKeying::ShiftHueAVX2(src.data(), vector.data(), n, t, c.hue, c.saturation, c.luminance);
+            same(plainly([&](Pixel* p) { cRenderColorReplacer::Shift(p, p, n, t, c.hue, c.saturation, c.luminance); }),
+                 vector, "replacer");
         }
     }
 }

@@ -72,8 +72,10 @@ void cFSFChromaEraser::Render(RGBABlock const* src, RGBABlock* dst, cRenderConte
     int table[360];
     nKeying::HueWeightTable(range, invert->Value(), table);
     static bool const avx2 = nOS::nCPUInfo::HasAVX2();
-    auto const erase = avx2 ? nKeying::EraseHuePixelsAVX2 : cRenderChromaEraser::DoMaskFromHSL;
-    nKeying::StraightBands(src, dst, [&table, erase](Pixel* p, int n) { erase(p, p, n, table); });
+    if (avx2)
+        nKeying::Bands(src, dst, [&table](Pixel const* s, Pixel* d, int n) { nKeying::EraseHueAVX2(s, d, n, table); });
+    else
+        nKeying::StraightBands(src, dst, [&table](Pixel* p, int n) { cRenderChromaEraser::DoMaskFromHSL(p, p, n, table); });
 }
 
 } // namespace nFilterStack

@@ -74,7 +74,7 @@ KEYING_AVX2 void KeyPixelsAVX2(Pixel const* src, Pixel* dst, int n, Pixel key, i
         __m256i const soft = _mm256_cmpgt_epi32(soft2, t);
         __m256 const q = _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_slli_epi32(t, 8)), divisor);
         __m256i const f = _mm256_and_si256(_mm256_cvttps_epi32(q), ff);
-        __m256i const faded = ScaleBytes8<false>(p, f);
+        __m256i const faded = ScaleBytes8<eTruncate256>(p, f);
         __m256i const out = _mm256_and_si256(beyond, _mm256_blendv_epi8(p, faded, soft));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
     }

@@ -134,8 +134,10 @@ void cFSFColorReplacer::Render(RGBABlock const* src, RGBABlock* dst, cRenderCont
     double const ss = FiniteOr(saturationShift->Value(), 0.0);
     double const ls = FiniteOr(luminanceShift->Value(), 0.0);
     static bool const avx2 = nOS::nCPUInfo::HasAVX2();
-    auto const shift = avx2 ? nKeying::ShiftHuePixelsAVX2 : cRenderColorReplacer::Shift;
-    nKeying::StraightBands(src, dst, [&](Pixel* p, int n) { shift(p, p, n, table, hs, ss, ls); });
+    if (avx2)
+        nKeying::Bands(src, dst, [&](Pixel const* s, Pixel* d, int n) { nKeying::ShiftHueAVX2(s, d, n, table, hs, ss, ls); });
+    else
+        nKeying::StraightBands(src, dst, [&](Pixel* p, int n) { cRenderColorReplacer::Shift(p, p, n, table, hs, ss, ls); });
 }
 
 } // namespace nFilterStack

@@ -3,6 +3,7 @@
 #include "filterstack/filters/keying/chromaeraser.h"
 #include "filterstack/filters/keying/colorreplacer.h"
 #include "filterstack/filters/keying/keyingvector.h"
+#include "raster/colourspace.h"
 
 namespace nFilterStack::nKeying {
 
@@ -125,49 +126,90 @@ KEYING_AVX2 inline cBytes4 Split4(__m128i p)
             _mm_srli_epi32(p, 24)};
 }
 
+// A straight pixel with its hue band's saturation taken out.
+KEYING_AVX2 inline __m128i Erase4(__m128i p, int const* table)
+{
+    cBytes4 const c = Split4(p);
+    cHSL4 const hsl = ToHSL4(c.r, c.g, c.b);
+    // A grey keeps saturation 0 and comes back through its lightness alone.
+    __m256d const w =
+        _mm256_add_pd(_mm256_mul_pd(Weights4(hsl.h, table), _mm256_set1_pd(kWeight)), _mm256_set1_pd(1.0));
+    return FromHSL4(hsl.h, _mm256_mul_pd(w, hsl.s), hsl.l, c.a);
+}
+
+struct cShifts {
+    __m256d hue, saturation, luminance;
+};
+
+// A straight pixel shifted by its hue band's weight; transparent and grey pixels pass.
+KEYING_AVX2 inline __m128i Shift4(__m128i p, int const* table, cShifts const& shifts)
+{
+    cBytes4 const c = Split4(p);
+    cHSL4 const hsl = ToHSL4(c.r, c.g, c.b);
+    __m256d const w =
+        _mm256_add_pd(_mm256_mul_pd(Weights4(hsl.h, table), _mm256_set1_pd(kWeight)), _mm256_set1_pd(1.0));
+    __m256d h2 = _mm256_add_pd(_mm256_div_pd(_mm256_mul_pd(w, shifts.hue), _mm256_set1_pd(359.0)), hsl.h);
+    h2 = _mm256_sub_pd(h2, _mm256_floor_pd(h2));
+    h2 = _mm256_and_pd(Less(h2, _mm256_set1_pd(1.0)), h2);
+    __m256d const s2 =
+        Clamp01(_mm256_add_pd(_mm256_div_pd(_mm256_mul_pd(w, shifts.saturation), _mm256_set1_pd(255.0)), hsl.s));
+    __m256d const l2 =
+        Clamp01(_mm256_add_pd(_mm256_div_pd(_mm256_mul_pd(w, shifts.luminance), _mm256_set1_pd(255.0)), hsl.l));
+    __m128i const out = FromHSL4(h2, s2, l2, c.a);
+    __m128i const flat = _mm_and_si128(_mm_cmpeq_epi32(c.r, c.g), _mm_cmpeq_epi32(c.r, c.b));
+    __m128i const keep = _mm_or_si128(_mm_cmpeq_epi32(p, _mm_setzero_si128()), flat);
+    return _mm_blendv_epi8(out, p, keep);
+}
+
+// Eight premultiplied pixels unmultiplied (UnmultiplyRGBA), four by four through
+// work, and premultiplied again (PremultiplyRGBA); the last few through plain.
+template <class Work, class Plain>
+KEYING_AVX2 inline void StraightLoop(Pixel const* src, Pixel* dst, int n, Work work, Plain plain)
+{
+    __m256i const ff = _mm256_set1_epi32(0xFF);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i const p = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(src + i));
+        __m256i const a = _mm256_and_si256(p, ff);
+        __m256 const rcp = Reciprocal8(a);
+        __m256i const r = Straight8(_mm256_and_si256(_mm256_srli_epi32(p, 8), ff), rcp);
+        __m256i const g = Straight8(_mm256_and_si256(_mm256_srli_epi32(p, 16), ff), rcp);
+        __m256i const b = Straight8(_mm256_srli_epi32(p, 24), rcp);
+        __m256i const colour = _mm256_or_si256(_mm256_slli_epi32(r, 8),
+                                               _mm256_or_si256(_mm256_slli_epi32(g, 16), _mm256_slli_epi32(b, 24)));
+        // Alpha 0 unmultiplies to 0.
+        __m256i const straight =
+            _mm256_or_si256(_mm256_andnot_si256(_mm256_cmpeq_epi32(a, _mm256_setzero_si256()), colour), a);
+        __m256i const out = _mm256_setr_m128i(work(_mm256_castsi256_si128(straight)),
+                                              work(_mm256_extracti128_si256(straight, 1)));
+        __m256i const rounded = ScaleBytes8<eRound255>(out, _mm256_and_si256(out, ff));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                            _mm256_or_si256(_mm256_andnot_si256(ff, rounded), _mm256_and_si256(out, ff)));
+    }
+    Pixel rest[8];
+    UnmultiplyRGBA(src + i, rest, n - i);
+    plain(rest, n - i);
+    PremultiplyRGBA(rest, dst + i, n - i);
+}
+
 } // namespace nHueVector
 
 using namespace nHueVector;
 
-KEYING_AVX2 void EraseHuePixelsAVX2(Pixel const* src, Pixel* dst, int n, int const* table)
+KEYING_AVX2 void EraseHueAVX2(Pixel const* src, Pixel* dst, int n, int const* table)
 {
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        cBytes4 const c = Split4(_mm_loadu_si128(reinterpret_cast<__m128i const*>(src + i)));
-        cHSL4 const hsl = ToHSL4(c.r, c.g, c.b);
-        // A grey keeps saturation 0 and comes back through its lightness alone.
-        __m256d const w = _mm256_add_pd(_mm256_mul_pd(Weights4(hsl.h, table), _mm256_set1_pd(kWeight)),
-                                        _mm256_set1_pd(1.0));
-        __m256d const s = _mm256_mul_pd(w, hsl.s);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), FromHSL4(hsl.h, s, hsl.l, c.a));
-    }
-    cRenderChromaEraser::DoMaskFromHSL(src + i, dst + i, n - i, table);
+    StraightLoop(
+        src, dst, n, [table](__m128i p) KEYING_AVX2 { return Erase4(p, table); },
+        [table](Pixel* p, int m) { cRenderChromaEraser::DoMaskFromHSL(p, p, m, table); });
 }
 
-KEYING_AVX2 void ShiftHuePixelsAVX2(Pixel const* src, Pixel* dst, int n, int const* table, double hueShift,
-                                    double saturationShift, double luminanceShift)
+KEYING_AVX2 void ShiftHueAVX2(Pixel const* src, Pixel* dst, int n, int const* table, double hueShift, double saturationShift,
+                  double luminanceShift)
 {
-    __m256d const hs = _mm256_set1_pd(hueShift), ss = _mm256_set1_pd(saturationShift),
-                  ls = _mm256_set1_pd(luminanceShift);
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        __m128i const p = _mm_loadu_si128(reinterpret_cast<__m128i const*>(src + i));
-        cBytes4 const c = Split4(p);
-        cHSL4 const hsl = ToHSL4(c.r, c.g, c.b);
-        __m256d const w = _mm256_add_pd(_mm256_mul_pd(Weights4(hsl.h, table), _mm256_set1_pd(kWeight)),
-                                        _mm256_set1_pd(1.0));
-        __m256d h2 = _mm256_add_pd(_mm256_div_pd(_mm256_mul_pd(w, hs), _mm256_set1_pd(359.0)), hsl.h);
-        h2 = _mm256_sub_pd(h2, _mm256_floor_pd(h2));
-        h2 = _mm256_and_pd(Less(h2, _mm256_set1_pd(1.0)), h2);
-        __m256d const s2 = Clamp01(_mm256_add_pd(_mm256_div_pd(_mm256_mul_pd(w, ss), _mm256_set1_pd(255.0)), hsl.s));
-        __m256d const l2 = Clamp01(_mm256_add_pd(_mm256_div_pd(_mm256_mul_pd(w, ls), _mm256_set1_pd(255.0)), hsl.l));
-        __m128i const out = FromHSL4(h2, s2, l2, c.a);
-        // Transparent and grey pixels pass.
-        __m128i const flat = _mm_and_si128(_mm_cmpeq_epi32(c.r, c.g), _mm_cmpeq_epi32(c.r, c.b));
-        __m128i const keep = _mm_or_si128(_mm_cmpeq_epi32(p, _mm_setzero_si128()), flat);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_blendv_epi8(out, p, keep));
-    }
-    cRenderColorReplacer::Shift(src + i, dst + i, n - i, table, hueShift, saturationShift, luminanceShift);
+    cShifts const shifts{_mm256_set1_pd(hueShift), _mm256_set1_pd(saturationShift), _mm256_set1_pd(luminanceShift)};
+    StraightLoop(
+        src, dst, n, [table, &shifts](__m128i p) KEYING_AVX2 { return Shift4(p, table, shifts); },
+        [&](Pixel* p, int m) { cRenderColorReplacer::Shift(p, p, m, table, hueShift, saturationShift, luminanceShift); });
 }
 
 } // namespace nFilterStack::nKeying

@@ -1,4 +1,4 @@
-// The hue-band filters' pixel work four pixels at a time with AVX2, in the same
+// The hue-band filters' pixel work with AVX2, four pixels at a time in the same
 // double-precision steps as the plain loops, so giving the same pixels. Only
 // for a processor that runs AVX2.
 #pragma once
@@ -7,11 +7,13 @@
 
 namespace nFilterStack::nKeying {
 
-// cRenderChromaEraser::DoMaskFromHSL's work on straight pixels.
-void EraseHuePixelsAVX2(Pixel const* src, Pixel* dst, int n, int const* table);
+// On premultiplied pixels: each unmultiplied (UnmultiplyRGBA), through
+// cRenderChromaEraser::DoMaskFromHSL's work, and premultiplied again
+// (PremultiplyRGBA).
+void EraseHueAVX2(Pixel const* src, Pixel* dst, int n, int const* table);
 
-// cRenderColorReplacer::Shift's work on straight pixels.
-void ShiftHuePixelsAVX2(Pixel const* src, Pixel* dst, int n, int const* table, double hueShift,
-                        double saturationShift, double luminanceShift);
+// The same with cRenderColorReplacer::Shift's work.
+void ShiftHueAVX2(Pixel const* src, Pixel* dst, int n, int const* table, double hueShift, double saturationShift,
+                  double luminanceShift);
 
 } // namespace nFilterStack::nKeying

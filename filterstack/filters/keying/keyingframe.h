@@ -59,5 +59,32 @@ void StraightBands(RGBABlock const* src, RGBABlock* dst, Work work)
     bands.Apply();
 }
 
+// Over bands of rows spread across the processors: work(source, destination,
+// count) on the pixels of each band.
+template <class Work>
+class cBands : public nOS::cParallelProcess {
+public:
+    cBands(RGBABlock const* src, RGBABlock* dst, Work work) : mSrc(src), mDst(dst), mWork(work) {}
+    void Apply() override { RunMulti(0, mDst->height - 1); }
+    void Run(int first, int last) override
+    {
+        long const offset = long(first) * mDst->width;
+        mWork(mSrc->pixels + offset, mDst->pixels + offset, (last - first + 1) * mDst->width);
+    }
+    using nOS::cParallelProcess::Run;
+
+private:
+    RGBABlock const* mSrc;
+    RGBABlock* mDst;
+    Work mWork;
+};
+
+template <class Work>
+void Bands(RGBABlock const* src, RGBABlock* dst, Work work)
+{
+    cBands<Work> bands(src, dst, work);
+    bands.Apply();
+}
+
 } // namespace nKeying
 } // namespace nFilterStack

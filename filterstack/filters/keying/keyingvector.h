@@ -32,18 +32,26 @@ KEYING_AVX2 inline __m256i Div255x16(__m256i v)
     return _mm256_srli_epi16(t, 8);
 }
 
-// Every byte of p times its lane's w (0 to 255), over 255 with Div255 set,
-// else over 256; truncated.
-template <bool Div255>
+enum eByteScale { eTruncate255, eRound255, eTruncate256 };
+
+// Every byte of p times its lane's w (0 to 255), over 255 truncated or rounded
+// (as PremultiplyByte), or over 256 truncated.
+template <eByteScale Scale>
 KEYING_AVX2 inline __m256i ScaleBytes8(__m256i p, __m256i w)
 {
     __m256i const zero = _mm256_setzero_si256();
     __m256i const ww = _mm256_mullo_epi32(w, _mm256_set1_epi32(0x01010101));
     __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(p, zero), _mm256_unpacklo_epi8(ww, zero));
     __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(p, zero), _mm256_unpackhi_epi8(ww, zero));
-    if constexpr (Div255) {
+    if constexpr (Scale == eTruncate255) {
         lo = Div255x16(lo);
         hi = Div255x16(hi);
+    } else if constexpr (Scale == eRound255) {
+        __m256i const half = _mm256_set1_epi16(128);
+        lo = _mm256_add_epi16(lo, half);
+        hi = _mm256_add_epi16(hi, half);
+        lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8);
+        hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8);
     } else {
         lo = _mm256_srli_epi16(lo, 8);
         hi = _mm256_srli_epi16(hi, 8);
@@ -54,7 +62,7 @@ KEYING_AVX2 inline __m256i ScaleBytes8(__m256i p, __m256i w)
 // The colour bytes of e times each lane's alpha a over 255, truncated; alpha a.
 KEYING_AVX2 inline __m256i Premultiply8(__m256i e, __m256i a)
 {
-    return _mm256_or_si256(_mm256_andnot_si256(_mm256_set1_epi32(0xFF), ScaleBytes8<true>(e, a)), a);
+    return _mm256_or_si256(_mm256_andnot_si256(_mm256_set1_epi32(0xFF), ScaleBytes8<eTruncate255>(e, a)), a);
 }
 
 } // namespace nFilterStack::nKeying
