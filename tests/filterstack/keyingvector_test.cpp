@@ -5,6 +5,7 @@
 #include "filterstack/filters/keying/chromaeraser.h"
 #include "filterstack/filters/keying/colorkeyerpixels.h"
 #include "filterstack/filters/keying/colorreplacer.h"
+#include "filterstack/filters/keying/easylumakeyerpixels.h"
 #include "filterstack/filters/keying/huerange.h"
 #include "filterstack/filters/keying/huevector.h"
 #include "filterstack/filters/keying/lumarangepixels.h"
@@ -142,6 +143,34 @@ TEST(KeyingVector, HueBandFiltersMatchThePlainLoops)
                  vector, "replacer");
         }
     }
+}
+
+TEST(KeyingVector, EasyChromaKeyerMatchesThePlainLoop)
+{
+    if (!nOS::nCPUInfo::HasAVX2())
+        GTEST_SKIP() << "no AVX2";
+    std::vector<Pixel> const src = VectorCases();
+    std::vector<Pixel> blurred(src.rbegin(), src.rend());
+    int const n = int(src.size());
+    std::mt19937 random(1785);
+    unsigned char ramp[256], noise[256];
+    for (int i = 0; i < 256; ++i) {
+        ramp[i] = static_cast<unsigned char>(i);
+        noise[i] = static_cast<unsigned char>(random());
+    }
+    for (unsigned char const* table : {ramp, noise})
+        for (bool const keyView : {false, true}) {
+            std::vector<Pixel> plain(src.size(), 1u), vector(src.size(), 2u);
+            std::vector<std::uint16_t> plainMask(src.size(), 1), vectorMask(src.size(), 2);
+            nFilterStack::nKeying::LumaKeyPixels(src.data(), blurred.data(), plain.data(), plainMask.data(), n, table,
+                                                 keyView);
+            nFilterStack::nKeying::LumaKeyPixelsAVX2(src.data(), blurred.data(), vector.data(), vectorMask.data(), n,
+                                                     table, keyView);
+            ASSERT_EQ(vectorMask, plainMask) << "key view " << keyView;
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ(vector[size_t(i)], plain[size_t(i)])
+                    << std::hex << src[size_t(i)] << " " << blurred[size_t(i)] << std::dec << " key view " << keyView;
+        }
 }
 
 } // namespace nKeyingVectorTest
