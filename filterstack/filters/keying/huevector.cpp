@@ -45,7 +45,8 @@ KEYING_AVX2 inline cHSL4 ToHSL4(__m128i r8, __m128i g8, __m128i b8)
     __m256d const mx = _mm256_max_pd(r, _mm256_max_pd(g, b));
     __m256d const mn = _mm256_min_pd(r, _mm256_min_pd(g, b));
     __m256d const sum = _mm256_add_pd(mx, mn);
-    __m256d const l = _mm256_div_pd(sum, _mm256_set1_pd(2.0));
+    // Halving is exact: the same as the division by 2.
+    __m256d const l = _mm256_mul_pd(sum, _mm256_set1_pd(0.5));
     __m256d const grey = Equal(mx, mn);
     __m256d const d = _mm256_sub_pd(mx, mn);
     __m256d const low = _mm256_cmp_pd(l, _mm256_set1_pd(0.5), _CMP_LE_OQ);
@@ -100,13 +101,17 @@ KEYING_AVX2 inline __m128i FromHSL4(__m256d h, __m256d s, __m256d l, __m128i a)
     return _mm_or_si128(_mm_or_si128(out, _mm_slli_epi32(Byte4(b), 24)), a);
 }
 
-// The table's entries at trunc(h × 359), as doubles.
-KEYING_AVX2 inline __m256d Weights4(__m256d h, int const* table)
+// The entries trunc(h × 359) of the hue weight table.
+KEYING_AVX2 inline __m128i HueIndex4(__m256d h)
 {
-    __m128i const i = _mm256_cvttpd_epi32(_mm256_mul_pd(h, _mm256_set1_pd(359.0)));
-    __m128i const e = _mm_setr_epi32(table[_mm_cvtsi128_si32(i)], table[_mm_extract_epi32(i, 1)],
-                                     table[_mm_extract_epi32(i, 2)], table[_mm_extract_epi32(i, 3)]);
-    return _mm256_cvtepi32_pd(e);
+    return _mm256_cvttpd_epi32(_mm256_mul_pd(h, _mm256_set1_pd(359.0)));
+}
+
+// Four entries of a table of 360, at the hue indices i.
+KEYING_AVX2 inline __m256d Read4(double const* t, __m128i i)
+{
+    return _mm256_setr_pd(t[_mm_cvtsi128_si32(i)], t[_mm_extract_epi32(i, 1)], t[_mm_extract_epi32(i, 2)],
+                          t[_mm_extract_epi32(i, 3)]);
 }
 
 KEYING_AVX2 inline __m256d Clamp01(__m256d v)
@@ -126,35 +131,34 @@ KEYING_AVX2 inline cBytes4 Split4(__m128i p)
             _mm_srli_epi32(p, 24)};
 }
 
-// A straight pixel with its hue band's saturation taken out.
-KEYING_AVX2 inline __m128i Erase4(__m128i p, int const* table)
+// A straight pixel with its hue band's saturation taken out, by the weights
+// of the hue weight table's entries, w = entry × kWeight + 1.
+KEYING_AVX2 inline __m128i Erase4(__m128i p, double const* weights)
 {
     cBytes4 const c = Split4(p);
     cHSL4 const hsl = ToHSL4(c.r, c.g, c.b);
     // A grey keeps saturation 0 and comes back through its lightness alone.
-    __m256d const w =
-        _mm256_add_pd(_mm256_mul_pd(Weights4(hsl.h, table), _mm256_set1_pd(kWeight)), _mm256_set1_pd(1.0));
-    return FromHSL4(hsl.h, _mm256_mul_pd(w, hsl.s), hsl.l, c.a);
+    __m256d const s = _mm256_mul_pd(Read4(weights, HueIndex4(hsl.h)), hsl.s);
+    return FromHSL4(hsl.h, s, hsl.l, c.a);
 }
 
+// Per entry of the hue weight table: (w × shift) / 359 for the hue, / 255 for
+// saturation and luminance, with w the entry's weight, as Shift makes them.
 struct cShifts {
-    __m256d hue, saturation, luminance;
+    double hue[360], saturation[360], luminance[360];
 };
 
 // A straight pixel shifted by its hue band's weight; transparent and grey pixels pass.
-KEYING_AVX2 inline __m128i Shift4(__m128i p, int const* table, cShifts const& shifts)
+KEYING_AVX2 inline __m128i Shift4(__m128i p, cShifts const& shifts)
 {
     cBytes4 const c = Split4(p);
     cHSL4 const hsl = ToHSL4(c.r, c.g, c.b);
-    __m256d const w =
-        _mm256_add_pd(_mm256_mul_pd(Weights4(hsl.h, table), _mm256_set1_pd(kWeight)), _mm256_set1_pd(1.0));
-    __m256d h2 = _mm256_add_pd(_mm256_div_pd(_mm256_mul_pd(w, shifts.hue), _mm256_set1_pd(359.0)), hsl.h);
+    __m128i const e = HueIndex4(hsl.h);
+    __m256d h2 = _mm256_add_pd(Read4(shifts.hue, e), hsl.h);
     h2 = _mm256_sub_pd(h2, _mm256_floor_pd(h2));
     h2 = _mm256_and_pd(Less(h2, _mm256_set1_pd(1.0)), h2);
-    __m256d const s2 =
-        Clamp01(_mm256_add_pd(_mm256_div_pd(_mm256_mul_pd(w, shifts.saturation), _mm256_set1_pd(255.0)), hsl.s));
-    __m256d const l2 =
-        Clamp01(_mm256_add_pd(_mm256_div_pd(_mm256_mul_pd(w, shifts.luminance), _mm256_set1_pd(255.0)), hsl.l));
+    __m256d const s2 = Clamp01(_mm256_add_pd(Read4(shifts.saturation, e), hsl.s));
+    __m256d const l2 = Clamp01(_mm256_add_pd(Read4(shifts.luminance, e), hsl.l));
     __m128i const out = FromHSL4(h2, s2, l2, c.a);
     __m128i const flat = _mm_and_si128(_mm_cmpeq_epi32(c.r, c.g), _mm_cmpeq_epi32(c.r, c.b));
     __m128i const keep = _mm_or_si128(_mm_cmpeq_epi32(p, _mm_setzero_si128()), flat);
@@ -198,17 +202,26 @@ using namespace nHueVector;
 
 KEYING_AVX2 void EraseHueAVX2(Pixel const* src, Pixel* dst, int n, int const* table)
 {
+    double weights[360];
+    for (int e = 0; e < 360; ++e)
+        weights[e] = table[e] * kWeight + 1.0;
     StraightLoop(
-        src, dst, n, [table](__m128i p) KEYING_AVX2 { return Erase4(p, table); },
+        src, dst, n, [&weights](__m128i p) KEYING_AVX2 { return Erase4(p, weights); },
         [table](Pixel* p, int m) { cRenderChromaEraser::DoMaskFromHSL(p, p, m, table); });
 }
 
 KEYING_AVX2 void ShiftHueAVX2(Pixel const* src, Pixel* dst, int n, int const* table, double hueShift, double saturationShift,
                   double luminanceShift)
 {
-    cShifts const shifts{_mm256_set1_pd(hueShift), _mm256_set1_pd(saturationShift), _mm256_set1_pd(luminanceShift)};
+    cShifts shifts;
+    for (int e = 0; e < 360; ++e) {
+        double const w = table[e] * kWeight + 1.0;
+        shifts.hue[e] = (w * hueShift) / 359.0;
+        shifts.saturation[e] = (w * saturationShift) / 255.0;
+        shifts.luminance[e] = (w * luminanceShift) / 255.0;
+    }
     StraightLoop(
-        src, dst, n, [table, &shifts](__m128i p) KEYING_AVX2 { return Shift4(p, table, shifts); },
+        src, dst, n, [&shifts](__m128i p) KEYING_AVX2 { return Shift4(p, shifts); },
         [&](Pixel* p, int m) { cRenderColorReplacer::Shift(p, p, m, table, hueShift, saturationShift, luminanceShift); });
 }
 
