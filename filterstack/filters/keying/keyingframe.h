@@ -27,38 +27,6 @@ void CopySource(RGBABlock const* src, RGBABlock* dst);
 // A display mode other than 0 shows the source on the stack panel's preview.
 bool PreviewShowsSource(int displayMode, cRenderContext const& context);
 
-// Over bands of rows spread across the processors: the source unmultiplied into
-// the destination, work(pixels, count) on the straight pixels of the band, and
-// the band premultiplied again. Results are per pixel, so bands are independent.
-template <class Work>
-class cStraightBands : public nOS::cParallelProcess {
-public:
-    cStraightBands(RGBABlock const* src, RGBABlock* dst, Work work) : mSrc(src), mDst(dst), mWork(work) {}
-    void Apply() override { RunMulti(0, mDst->height - 1); }
-    void Run(int first, int last) override
-    {
-        long const offset = long(first) * mDst->width;
-        int const n = (last - first + 1) * mDst->width;
-        Pixel* p = mDst->pixels + offset;
-        UnmultiplyRGBA(mSrc->pixels + offset, p, n);
-        mWork(p, n);
-        PremultiplyRGBA(p, p, n);
-    }
-    using nOS::cParallelProcess::Run;
-
-private:
-    RGBABlock const* mSrc;
-    RGBABlock* mDst;
-    Work mWork;
-};
-
-template <class Work>
-void StraightBands(RGBABlock const* src, RGBABlock* dst, Work work)
-{
-    cStraightBands<Work> bands(src, dst, work);
-    bands.Apply();
-}
-
 // Over bands of rows spread across the processors: work(source, destination,
 // count) on the pixels of each band.
 template <class Work>
@@ -84,6 +52,19 @@ void Bands(RGBABlock const* src, RGBABlock* dst, Work work)
 {
     cBands<Work> bands(src, dst, work);
     bands.Apply();
+}
+
+// Over bands of rows as Bands: the source unmultiplied into the destination,
+// work(pixels, count) on the straight pixels of the band, and the band
+// premultiplied again. Results are per pixel, so bands are independent.
+template <class Work>
+void StraightBands(RGBABlock const* src, RGBABlock* dst, Work work)
+{
+    Bands(src, dst, [work](Pixel const* s, Pixel* d, int n) {
+        UnmultiplyRGBA(s, d, n);
+        work(d, n);
+        PremultiplyRGBA(d, d, n);
+    });
 }
 
 } // namespace nKeying

@@ -10,36 +10,6 @@ namespace nFilterStack {
 
 VELMORA_FILTER_REGISTER(cFSFLumaRange, "LumaRange")
 
-namespace {
-
-// The work over bands of rows.
-class cLumaRangeBands : public nOS::cParallelProcess {
-public:
-    cLumaRangeBands(RGBABlock const* src, RGBABlock* dst, int channel, bool replace, Pixel const* table)
-        : mSrc(src), mDst(dst), mChannel(channel), mReplace(replace), mTable(table)
-    {
-    }
-    void Apply() override { RunMulti(0, mDst->height - 1); }
-    void Run(int first, int last) override
-    {
-        static bool const avx2 = nOS::nCPUInfo::HasAVX2();
-        long const offset = long(first) * mDst->width;
-        int const n = (last - first + 1) * mDst->width;
-        auto const pixels = avx2 ? nKeying::LumaRangePixelsAVX2 : nKeying::LumaRangePixels;
-        pixels(mSrc->pixels + offset, mDst->pixels + offset, n, mChannel, mReplace, mTable);
-    }
-    using nOS::cParallelProcess::Run;
-
-private:
-    RGBABlock const* mSrc;
-    RGBABlock* mDst;
-    int mChannel;
-    bool mReplace;
-    Pixel const* mTable;
-};
-
-} // namespace
-
 cFSFLumaRange::cFSFLumaRange(cStack* stack)
     : cFilter(stack, RegistryName(), FilterDisplayName("LumaRange"), true)
 {
@@ -93,6 +63,7 @@ cRenderLumaRange::cRenderLumaRange(RGBABlock const* src, RGBABlock* dst, eLumaRa
         nKeying::CopySource(src, dst);
         return;
     }
-    cLumaRangeBands bands(src, dst, channel, replace, table);
-    bands.Apply();
+    static bool const avx2 = nOS::nCPUInfo::HasAVX2();
+    auto const pixels = avx2 ? nKeying::LumaRangePixelsAVX2 : nKeying::LumaRangePixels;
+    nKeying::Bands(src, dst, [&](Pixel const* s, Pixel* d, int n) { pixels(s, d, n, channel, replace, table); });
 }
