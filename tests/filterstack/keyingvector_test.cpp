@@ -80,7 +80,8 @@ TEST(KeyingVector, ColourKeyerMatchesThePlainLoop)
         nFilterStack::nKeying::KeyPixelsAVX2(src.data(), vector.data(), n, c.key, t2, s2);
         for (int i = 0; i < n; ++i)
             ASSERT_EQ(vector[size_t(i)], plain[size_t(i)])
-                << std::hex << src[size_t(i)] << " key " << c.key << std::dec << " " << c.tolerance << " " << c.softness;
+                << std::hex << src[size_t(i)] << " key " << c.key << std::dec << " " << c.tolerance << " "
+                << c.softness;
     }
     // Every softness over the distances one grey step after another reaches.
     std::vector<Pixel> greys;

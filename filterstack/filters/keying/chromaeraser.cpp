@@ -73,9 +73,11 @@ void cFSFChromaEraser::Render(RGBABlock const* src, RGBABlock* dst, cRenderConte
     nKeying::HueWeightTable(range, invert->Value(), table);
     static bool const avx2 = nOS::nCPUInfo::HasAVX2();
     if (avx2)
-        nKeying::Bands(src, dst, [&table](Pixel const* s, Pixel* d, int n) { nKeying::EraseHueAVX2(s, d, n, table); });
+        nKeying::Bands(src, dst,
+                       [&table](Pixel const* s, Pixel* d, int n) { nKeying::EraseHueAVX2(s, d, n, table); });
     else
-        nKeying::StraightBands(src, dst, [&table](Pixel* p, int n) { cRenderChromaEraser::DoMaskFromHSL(p, p, n, table); });
+        nKeying::StraightBands(src, dst,
+                               [&table](Pixel* p, int n) { cRenderChromaEraser::DoMaskFromHSL(p, p, n, table); });
 }
 
 } // namespace nFilterStack

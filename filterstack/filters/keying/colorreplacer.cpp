@@ -135,9 +135,11 @@ void cFSFColorReplacer::Render(RGBABlock const* src, RGBABlock* dst, cRenderCont
     double const ls = FiniteOr(luminanceShift->Value(), 0.0);
     static bool const avx2 = nOS::nCPUInfo::HasAVX2();
     if (avx2)
-        nKeying::Bands(src, dst, [&](Pixel const* s, Pixel* d, int n) { nKeying::ShiftHueAVX2(s, d, n, table, hs, ss, ls); });
+        nKeying::Bands(src, dst,
+                       [&](Pixel const* s, Pixel* d, int n) { nKeying::ShiftHueAVX2(s, d, n, table, hs, ss, ls); });
     else
-        nKeying::StraightBands(src, dst, [&](Pixel* p, int n) { cRenderColorReplacer::Shift(p, p, n, table, hs, ss, ls); });
+        nKeying::StraightBands(src, dst,
+                               [&](Pixel* p, int n) { cRenderColorReplacer::Shift(p, p, n, table, hs, ss, ls); });
 }
 
 } // namespace nFilterStack

@@ -210,8 +210,8 @@ KEYING_AVX2 void EraseHueAVX2(Pixel const* src, Pixel* dst, int n, int const* ta
         [table](Pixel* p, int m) { cRenderChromaEraser::DoMaskFromHSL(p, p, m, table); });
 }
 
-KEYING_AVX2 void ShiftHueAVX2(Pixel const* src, Pixel* dst, int n, int const* table, double hueShift, double saturationShift,
-                  double luminanceShift)
+KEYING_AVX2 void ShiftHueAVX2(Pixel const* src, Pixel* dst, int n, int const* table, double hueShift,
+                              double saturationShift, double luminanceShift)
 {
     cShifts shifts;
     for (int e = 0; e < 360; ++e) {
@@ -222,7 +222,9 @@ KEYING_AVX2 void ShiftHueAVX2(Pixel const* src, Pixel* dst, int n, int const* ta
     }
     StraightLoop(
         src, dst, n, [&shifts](__m128i p) KEYING_AVX2 { return Shift4(p, shifts); },
-        [&](Pixel* p, int m) { cRenderColorReplacer::Shift(p, p, m, table, hueShift, saturationShift, luminanceShift); });
+        [&](Pixel* p, int m) {
+            cRenderColorReplacer::Shift(p, p, m, table, hueShift, saturationShift, luminanceShift);
+        });
 }
 
 } // namespace nFilterStack::nKeying
