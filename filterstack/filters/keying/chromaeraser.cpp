@@ -1,6 +1,8 @@
 #include "filterstack/filters/keying/chromaeraser.h"
 
+#include "core/cpuinfo.h"
 #include "filterstack/filters/keying/huerange.h"
+#include "filterstack/filters/keying/huevector.h"
 #include "filterstack/filters/keying/keyingframe.h"
 #include "filterstack/parameterbool.h"
 #include "filterstack/parametercolorrange.h"
@@ -69,7 +71,13 @@ void cFSFChromaEraser::Render(RGBABlock const* src, RGBABlock* dst, cRenderConte
     }
     int table[360];
     nKeying::HueWeightTable(range, invert->Value(), table);
-    nKeying::StraightBands(src, dst, [&table](Pixel* p, int n) { cRenderChromaEraser::DoMaskFromHSL(p, p, n, table); });
+    static bool const avx2 = nOS::nCPUInfo::HasAVX2();
+    if (avx2)
+        nKeying::Bands(src, dst,
+                       [&table](Pixel const* s, Pixel* d, int n) { nKeying::EraseHueAVX2(s, d, n, table); });
+    else
+        nKeying::StraightBands(src, dst,
+                               [&table](Pixel* p, int n) { cRenderChromaEraser::DoMaskFromHSL(p, p, n, table); });
 }
 
 } // namespace nFilterStack

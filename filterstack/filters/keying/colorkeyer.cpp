@@ -1,5 +1,7 @@
 #include "filterstack/filters/keying/colorkeyer.h"
 
+#include "core/cpuinfo.h"
+#include "filterstack/filters/keying/colorkeyerpixels.h"
 #include "filterstack/filters/keying/keyingframe.h"
 #include "filterstack/parametercolor.h"
 #include "filterstack/parameterinteger.h"
@@ -60,46 +62,11 @@ void cRenderColorKeyer::Apply()
 
 void cRenderColorKeyer::Run(int first, int last)
 {
-    using namespace nFilterStack::nKeying;
-    cUnmultiplyTable const& table = UnmultiplyTable();
-    int const kr = int(nPixel::Red(mKey)), kg = int(nPixel::Green(mKey)), kb = int(nPixel::Blue(mKey));
+    static bool const avx2 = nOS::nCPUInfo::HasAVX2();
+    auto const pixels = avx2 ? nFilterStack::nKeying::KeyPixelsAVX2 : nFilterStack::nKeying::KeyPixels;
     int const w = mDst->width;
-    int const tol2 = mTolerance2, soft2 = mSoftness2;
-    for (int y = first; y <= last; ++y) {
-        Pixel const* s = mSrc->pixels + long(y) * mSrc->width;
-        Pixel* d = mDst->pixels + long(y) * w;
-        for (int x = 0; x < w; ++x) {
-            Pixel const p = s[x];
-            if (p == 0) {
-                d[x] = 0;
-                continue;
-            }
-            unsigned const a = nPixel::Alpha(p);
-            int r = 0, g = 0, b = 0;
-            if (a == 255) {
-                r = int(nPixel::Red(p));
-                g = int(nPixel::Green(p));
-                b = int(nPixel::Blue(p));
-            } else if (a != 0) {
-                r = int(Straight(nPixel::Red(p), a, table));
-                g = int(Straight(nPixel::Green(p), a, table));
-                b = int(Straight(nPixel::Blue(p), a, table));
-            }
-            int const d2 = (r - kr) * (r - kr) + (g - kg) * (g - kg) + (b - kb) * (b - kb);
-            if (d2 <= tol2) {
-                d[x] = 0;
-                continue;
-            }
-            int const t = d2 - tol2;
-            if (t < soft2) {
-                unsigned const f = unsigned((t * 256) / soft2);
-                d[x] = nPixel::Make((a * f) >> 8, (nPixel::Red(p) * f) >> 8, (nPixel::Green(p) * f) >> 8,
-                                    (nPixel::Blue(p) * f) >> 8);
-            } else {
-                d[x] = p;
-            }
-        }
-    }
+    for (int y = first; y <= last; ++y)
+        pixels(mSrc->pixels + long(y) * mSrc->width, mDst->pixels + long(y) * w, w, mKey, mTolerance2, mSoftness2);
 }
 
 void RenderColorKeyer(RGBABlock* dst, RGBABlock const* src, Pixel const& key, int tolerance, int softness)

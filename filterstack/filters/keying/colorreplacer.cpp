@@ -1,6 +1,8 @@
 #include "filterstack/filters/keying/colorreplacer.h"
 
+#include "core/cpuinfo.h"
 #include "filterstack/filters/keying/huerange.h"
+#include "filterstack/filters/keying/huevector.h"
 #include "filterstack/filters/keying/keyingframe.h"
 #include "filterstack/parameterbool.h"
 #include "filterstack/parametercolor.h"
@@ -131,7 +133,13 @@ void cFSFColorReplacer::Render(RGBABlock const* src, RGBABlock* dst, cRenderCont
     double const hs = FiniteOr(hueShift->Value(), 0.0);
     double const ss = FiniteOr(saturationShift->Value(), 0.0);
     double const ls = FiniteOr(luminanceShift->Value(), 0.0);
-    nKeying::StraightBands(src, dst, [&](Pixel* p, int n) { cRenderColorReplacer::Shift(p, p, n, table, hs, ss, ls); });
+    static bool const avx2 = nOS::nCPUInfo::HasAVX2();
+    if (avx2)
+        nKeying::Bands(src, dst,
+                       [&](Pixel const* s, Pixel* d, int n) { nKeying::ShiftHueAVX2(s, d, n, table, hs, ss, ls); });
+    else
+        nKeying::StraightBands(src, dst,
+                               [&](Pixel* p, int n) { cRenderColorReplacer::Shift(p, p, n, table, hs, ss, ls); });
 }
 
 } // namespace nFilterStack

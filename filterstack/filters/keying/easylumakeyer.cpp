@@ -1,5 +1,7 @@
 #include "filterstack/filters/keying/easylumakeyer.h"
 
+#include "core/cpuinfo.h"
+#include "filterstack/filters/keying/easylumakeyerpixels.h"
 #include "filterstack/filters/keying/keyingframe.h"
 #include "filterstack/parametercolorrange.h"
 #include "raster/field.h"
@@ -11,16 +13,6 @@ namespace nFilterStack {
 VELMORA_FILTER_REGISTER(cFSFEasyLumaKeyer, "EasyChromaKeyer")
 
 namespace {
-
-// Mask samples from the stored bytes of n pixels through the range's table.
-void MaskSamples(Pixel const* image, std::uint16_t* mask, long n, unsigned char const* table)
-{
-    for (long i = 0; i < n; ++i) {
-        Pixel const v = image[i];
-        unsigned const luma = (2u * nPixel::Red(v) + 4u * nPixel::Green(v) + nPixel::Blue(v)) / 7u;
-        mask[i] = std::uint16_t(65535u - table[luma] * 257u);
-    }
-}
 
 // Over bands of rows: the source unmultiplied into the destination, the mask
 // made from the blurred copy, then either the alpha keyed and the band
@@ -39,21 +31,9 @@ public:
         int const n = (last - first + 1) * mDst->width;
         Pixel* p = mDst->pixels + offset;
         std::uint16_t* m = mMask->samples + offset;
-        UnmultiplyRGBA(mSrc->pixels + offset, p, n);
-        MaskSamples(mBlurred->pixels + offset, m, n, mTable);
-        if (mKeyView) {
-            for (int i = 0; i < n; ++i) {
-                unsigned const k = (nPixel::Alpha(p[i]) * m[i]) / 65535u;
-                p[i] = nPixel::Make(255, k, k, k);
-            }
-            return;
-        }
-        for (int i = 0; i < n; ++i) {
-            unsigned const a = nPixel::Alpha(p[i]);
-            if (a != 0)
-                p[i] = (p[i] & ~Pixel(0xFF)) | (a * m[i]) / 65535u;
-        }
-        PremultiplyRGBA(p, p, n);
+        static bool const avx2 = nOS::nCPUInfo::HasAVX2();
+        auto const work = avx2 ? nKeying::LumaKeyPixelsAVX2 : nKeying::LumaKeyPixels;
+        work(mSrc->pixels + offset, mBlurred->pixels + offset, p, m, n, mTable, mKeyView);
     }
     using nOS::cParallelProcess::Run;
 
@@ -132,7 +112,7 @@ void DoMaskFromHSL(MaskBlock* mask, RGBABlock const* image, cColorChannelRange c
         return;
     unsigned char table[256];
     range->RenderLUT(table);
-    MaskSamples(image->pixels, mask->samples, n, table);
+    nKeying::MaskSamples(image->pixels, mask->samples, n, table);
 }
 
 } // namespace nFilterStack

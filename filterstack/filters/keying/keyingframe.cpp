@@ -8,19 +8,6 @@
 
 namespace nFilterStack::nKeying {
 
-cUnmultiplyTable::cUnmultiplyTable()
-{
-    m[0] = 0;
-    for (unsigned a = 1; a < 256; ++a)
-        m[a] = ((std::uint64_t(1) << 24) + a - 1) / a;
-}
-
-cUnmultiplyTable const& UnmultiplyTable()
-{
-    static cUnmultiplyTable const table;
-    return table;
-}
-
 cColorChannelRange DefaultRange()
 {
     return cColorChannelRange{0.3, 0.5, 0.5, 0.7, true};

@@ -1,6 +1,5 @@
-// What the keying filters share: the straight colour of a premultiplied pixel
-// by exact reciprocals, the copy of a source they cannot work on, and the
-// preview rule of their display modes.
+// What the keying filters share: the copy of a source they cannot work on, the
+// preview rule of their display modes, and the work on straight pixels.
 #pragma once
 
 #include "core/parallelprocess.h"
@@ -18,20 +17,6 @@ class cRenderContext;
 
 namespace nKeying {
 
-// m[a] = ceil(2^24 / a): (c × 255 × m[a]) >> 24 is c × 255 / a, exact for c up to 255.
-struct cUnmultiplyTable {
-    std::uint64_t m[256];
-    cUnmultiplyTable();
-};
-cUnmultiplyTable const& UnmultiplyTable();
-
-// A colour byte over alpha a (1 to 254), held at 255 for a byte above its alpha.
-inline unsigned Straight(unsigned c, unsigned a, cUnmultiplyTable const& t)
-{
-    unsigned const v = unsigned((std::uint64_t(c * 255u) * t.m[a]) >> 24);
-    return v > 255u ? 255u : v;
-}
-
 // The band the range filters start with: 0.3, 0.5, 0.5, 0.7, active.
 cColorChannelRange DefaultRange();
 
@@ -42,22 +27,17 @@ void CopySource(RGBABlock const* src, RGBABlock* dst);
 // A display mode other than 0 shows the source on the stack panel's preview.
 bool PreviewShowsSource(int displayMode, cRenderContext const& context);
 
-// Over bands of rows spread across the processors: the source unmultiplied into
-// the destination, work(pixels, count) on the straight pixels of the band, and
-// the band premultiplied again. Results are per pixel, so bands are independent.
+// Over bands of rows spread across the processors: work(source, destination,
+// count) on the pixels of each band.
 template <class Work>
-class cStraightBands : public nOS::cParallelProcess {
+class cBands : public nOS::cParallelProcess {
 public:
-    cStraightBands(RGBABlock const* src, RGBABlock* dst, Work work) : mSrc(src), mDst(dst), mWork(work) {}
+    cBands(RGBABlock const* src, RGBABlock* dst, Work work) : mSrc(src), mDst(dst), mWork(work) {}
     void Apply() override { RunMulti(0, mDst->height - 1); }
     void Run(int first, int last) override
     {
         long const offset = long(first) * mDst->width;
-        int const n = (last - first + 1) * mDst->width;
-        Pixel* p = mDst->pixels + offset;
-        UnmultiplyRGBA(mSrc->pixels + offset, p, n);
-        mWork(p, n);
-        PremultiplyRGBA(p, p, n);
+        mWork(mSrc->pixels + offset, mDst->pixels + offset, (last - first + 1) * mDst->width);
     }
     using nOS::cParallelProcess::Run;
 
@@ -68,10 +48,23 @@ private:
 };
 
 template <class Work>
+void Bands(RGBABlock const* src, RGBABlock* dst, Work work)
+{
+    cBands<Work> bands(src, dst, work);
+    bands.Apply();
+}
+
+// Over bands of rows as Bands: the source unmultiplied into the destination,
+// work(pixels, count) on the straight pixels of the band, and the band
+// premultiplied again. Results are per pixel, so bands are independent.
+template <class Work>
 void StraightBands(RGBABlock const* src, RGBABlock* dst, Work work)
 {
-    cStraightBands<Work> bands(src, dst, work);
-    bands.Apply();
+    Bands(src, dst, [work](Pixel const* s, Pixel* d, int n) {
+        UnmultiplyRGBA(s, d, n);
+        work(d, n);
+        PremultiplyRGBA(d, d, n);
+    });
 }
 
 } // namespace nKeying

@@ -1,0 +1,19 @@
+// The hue-band filters' pixel work with AVX2, four pixels at a time in the same
+// double-precision steps as the plain loops, so giving the same pixels. Only
+// for a processor that runs AVX2.
+#pragma once
+
+#include "core/pixel.h"
+
+namespace nFilterStack::nKeying {
+
+// On premultiplied pixels: each unmultiplied (UnmultiplyRGBA), through
+// cRenderChromaEraser::DoMaskFromHSL's work, and premultiplied again
+// (PremultiplyRGBA).
+void EraseHueAVX2(Pixel const* src, Pixel* dst, int n, int const* table);
+
+// The same with cRenderColorReplacer::Shift's work.
+void ShiftHueAVX2(Pixel const* src, Pixel* dst, int n, int const* table, double hueShift, double saturationShift,
+                  double luminanceShift);
+
+} // namespace nFilterStack::nKeying

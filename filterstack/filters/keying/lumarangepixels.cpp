@@ -1,0 +1,189 @@
+#include "filterstack/filters/keying/lumarangepixels.h"
+
+#include "filterstack/filters/keying/lumarange.h"
+#include "filterstack/filters/keying/keyingvector.h"
+#include "raster/unmultiply.h"
+
+#include <cstdint>
+
+namespace nFilterStack::nKeying {
+
+namespace {
+
+// The index of the straight (or, for opaque pixels, stored) colour.
+template <int Channel>
+unsigned Index(unsigned a, unsigned r, unsigned g, unsigned b)
+{
+    if constexpr (Channel == cRenderLumaRange::eLuminosity)
+        return cRenderLumaRange::Luminosity(r, g, b);
+    else if constexpr (Channel == cRenderLumaRange::eAlpha)
+        return a;
+    else if constexpr (Channel == cRenderLumaRange::eRed)
+        return r;
+    else if constexpr (Channel == cRenderLumaRange::eGreen)
+        return g;
+    else
+        return b;
+}
+
+// e's colour bytes times a over 255, truncated, with alpha a; e whole for alpha 255.
+inline Pixel Premultiplied(Pixel e, unsigned a)
+{
+    return a == 255 ? e
+                    : nPixel::Make(a, nPixel::Red(e) * a / 255u, nPixel::Green(e) * a / 255u,
+                                   nPixel::Blue(e) * a / 255u);
+}
+
+template <int Channel>
+void Keep(Pixel const* s, Pixel* d, int n, Pixel const* table)
+{
+    using nUnmultiply::kTable;
+    using nUnmultiply::UnmultiplyByte;
+    for (int i = 0; i < n; ++i) {
+        Pixel const p = s[i];
+        unsigned const a = nPixel::Alpha(p);
+        if (a == 0) {
+            d[i] = 0;
+        } else if (a == 255) {
+            d[i] = table[Index<Channel>(a, nPixel::Red(p), nPixel::Green(p), nPixel::Blue(p))];
+        } else {
+            // Colour bytes above their alpha are held at a straight 255.
+            unsigned const m = kTable.m[a];
+            Pixel const e = table[Index<Channel>(a, UnmultiplyByte(nPixel::Red(p), m),
+                                                 UnmultiplyByte(nPixel::Green(p), m),
+                                                 UnmultiplyByte(nPixel::Blue(p), m))];
+            d[i] = Premultiplied(e, a);
+        }
+    }
+}
+
+template <int Channel>
+void Replace(Pixel const* s, Pixel* d, int n, Pixel const* table)
+{
+    for (int i = 0; i < n; ++i) {
+        Pixel const p = s[i];
+        unsigned const a = nPixel::Alpha(p);
+        d[i] = a == 0 ? table[0] : table[Index<Channel>(a, nPixel::Red(p), nPixel::Green(p), nPixel::Blue(p))];
+    }
+}
+
+template <int Channel>
+void Loop(Pixel const* s, Pixel* d, int n, bool replace, Pixel const* table)
+{
+    if (replace)
+        Replace<Channel>(s, d, n, table);
+    else
+        Keep<Channel>(s, d, n, table);
+}
+
+template <int Channel>
+KEYING_AVX2 inline __m256i Index8(__m256i a, __m256i r, __m256i g, __m256i b)
+{
+    if constexpr (Channel == cRenderLumaRange::eLuminosity) {
+        __m256i const sum = _mm256_add_epi32(
+            _mm256_add_epi32(_mm256_mullo_epi32(r, _mm256_set1_epi32(19584)),
+                             _mm256_mullo_epi32(g, _mm256_set1_epi32(38464))),
+            _mm256_mullo_epi32(b, _mm256_set1_epi32(7488)));
+        return _mm256_srli_epi32(sum, 16);
+    } else if constexpr (Channel == cRenderLumaRange::eAlpha) {
+        return a;
+    } else if constexpr (Channel == cRenderLumaRange::eRed) {
+        return r;
+    } else if constexpr (Channel == cRenderLumaRange::eGreen) {
+        return g;
+    } else {
+        return b;
+    }
+}
+
+// Blocks of pixels: the indices eight at a time, the samples read one by one
+// (cheaper here than gathers), the results eight at a time.
+template <int Channel, bool Replacing>
+KEYING_AVX2 void Loop8(Pixel const* s, Pixel* d, int n, Pixel const* table)
+{
+    constexpr int kBlock = 256;
+    alignas(32) std::uint32_t index[kBlock];
+    alignas(32) Pixel sample[kBlock];
+    __m256i const ff = _mm256_set1_epi32(0xFF);
+    __m256i const zero = _mm256_setzero_si256();
+    int i = 0;
+    while (n - i >= 8) {
+        int const m = n - i < kBlock ? (n - i) & ~7 : kBlock;
+        Pixel const* bs = s + i;
+        for (int j = 0; j < m; j += 8) {
+            __m256i const p = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(bs + j));
+            __m256i const a = _mm256_and_si256(p, ff);
+            __m256i r = _mm256_and_si256(_mm256_srli_epi32(p, 8), ff);
+            __m256i g = _mm256_and_si256(_mm256_srli_epi32(p, 16), ff);
+            __m256i b = _mm256_srli_epi32(p, 24);
+            __m256i k;
+            if constexpr (Replacing) {
+                // Alpha 0 reads sample 0.
+                k = _mm256_andnot_si256(_mm256_cmpeq_epi32(a, zero), Index8<Channel>(a, r, g, b));
+            } else {
+                if constexpr (Channel != cRenderLumaRange::eAlpha) {
+                    // The factor of alpha 255 leaves a byte as it is.
+                    __m256 const rcp = Reciprocal8(a);
+                    r = Straight8(r, rcp);
+                    g = Straight8(g, rcp);
+                    b = Straight8(b, rcp);
+                }
+                k = Index8<Channel>(a, r, g, b);
+            }
+            _mm256_store_si256(reinterpret_cast<__m256i*>(index + j), k);
+        }
+        Pixel* bd = d + i;
+        if constexpr (Replacing) {
+            for (int j = 0; j < m; ++j)
+                bd[j] = table[index[j]];
+        } else {
+            for (int j = 0; j < m; ++j)
+                sample[j] = table[index[j]];
+            for (int j = 0; j < m; j += 8) {
+                __m256i const a = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<__m256i const*>(bs + j)), ff);
+                __m256i const e = _mm256_load_si256(reinterpret_cast<__m256i const*>(sample + j));
+                // Alpha 0 comes out as 0 from the premultiplication.
+                __m256i const out = _mm256_blendv_epi8(Premultiply8(e, a), e, _mm256_cmpeq_epi32(a, ff));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(bd + j), out);
+            }
+        }
+        i += m;
+    }
+    Loop<Channel>(s + i, d + i, n - i, Replacing, table);
+}
+
+template <int Channel>
+KEYING_AVX2 void Loop8(Pixel const* s, Pixel* d, int n, bool replace, Pixel const* table)
+{
+    if (replace)
+        Loop8<Channel, true>(s, d, n, table);
+    else
+        Loop8<Channel, false>(s, d, n, table);
+}
+
+} // namespace
+
+void LumaRangePixels(Pixel const* src, Pixel* dst, int n, int channel, bool replace, Pixel const* table)
+{
+    switch (channel) {
+    case cRenderLumaRange::eLuminosity: return Loop<cRenderLumaRange::eLuminosity>(src, dst, n, replace, table);
+    case cRenderLumaRange::eAlpha: return Loop<cRenderLumaRange::eAlpha>(src, dst, n, replace, table);
+    case cRenderLumaRange::eRed: return Loop<cRenderLumaRange::eRed>(src, dst, n, replace, table);
+    case cRenderLumaRange::eGreen: return Loop<cRenderLumaRange::eGreen>(src, dst, n, replace, table);
+    default: return Loop<cRenderLumaRange::eBlue>(src, dst, n, replace, table);
+    }
+}
+
+KEYING_AVX2 void LumaRangePixelsAVX2(Pixel const* src, Pixel* dst, int n, int channel, bool replace,
+                                     Pixel const* table)
+{
+    switch (channel) {
+    case cRenderLumaRange::eLuminosity: return Loop8<cRenderLumaRange::eLuminosity>(src, dst, n, replace, table);
+    case cRenderLumaRange::eAlpha: return Loop8<cRenderLumaRange::eAlpha>(src, dst, n, replace, table);
+    case cRenderLumaRange::eRed: return Loop8<cRenderLumaRange::eRed>(src, dst, n, replace, table);
+    case cRenderLumaRange::eGreen: return Loop8<cRenderLumaRange::eGreen>(src, dst, n, replace, table);
+    default: return Loop8<cRenderLumaRange::eBlue>(src, dst, n, replace, table);
+    }
+}
+
+} // namespace nFilterStack::nKeying
