@@ -3,6 +3,7 @@
 // reply, while the program has no effect stack panel.
 #include "core/filesystempath.h"
 #include "core/fileutils.h"
+#include "core/warnfile.h"
 #include "core/wstring.h"
 #include "filterstack/bin.h"
 #include "filterstack/gui/stackgui.h"
@@ -59,8 +60,10 @@ bool RunOnce(cStackGUI* panel, Load&& load)
 {
     std::string parked = std::string(FastSaveDir()) + "VelmoraStackXXXXXX";
     int const fd = ::mkstemp(parked.data());
-    if (fd < 0)
+    if (fd < 0) {
+        WarnFile(2364, parked.c_str());
         return false;
+    }
     ::close(fd);
     cFileSystemPath const path(cWString(parked.c_str(), cWString::eUTF8));
     bool const preview = panel->Preview();
