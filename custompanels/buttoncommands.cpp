@@ -7,6 +7,9 @@
 #include "custompanels/menuanimator.h"
 #include "custompanels/panelhooks.h"
 #include "custompanels/panellists.h"
+#include "filterstack/bin.h"
+#include "filterstack/gui/stackgui.h"
+#include "filterstack/stack.h"
 #include "pluginhost/rexxmsg.h"
 #include "pluginhost/scriptinput.h"
 #include "requester/aibuttoncalls.h"
@@ -78,6 +81,17 @@ void Send(cWString const& line)
     SendRexxCmd(line);
 }
 
+// The filter-stack bin's first entry of that identifier, or null.
+cBinable* StackEntry(cBin const* bin, cAuid const& id)
+{
+    if (!bin || !id.Valid())
+        return nullptr;
+    for (int i = 0; i < bin->Count(); ++i)
+        if (bin->Item(i)->InstanceAUID() == id)
+            return bin->Item(i);
+    return nullptr;
+}
+
 } // namespace
 
 cWString cAutoButton::GetCmdName(cWString const& cmd) const
@@ -120,6 +134,13 @@ cWString cAutoButton::GetCmdName(cWString const& cmd) const
     if (IsCmdType(cmd, L"CustomBox:")) {
         int const entry = BinEntry(CmdIdentifier(CmdArgument(cmd, L"CustomBox:")));
         return entry >= 0 ? Text(51050) + cMenuAnimator::smBin[entry].mSecond : Text(51050);
+    }
+    if (IsCmdType(cmd, L"Stack:")) {
+        cBin* bin = nFilterStack::cStack::AcquireBin();
+        cBinable const* entry = StackEntry(bin, CmdIdentifier(CmdArgument(cmd, L"Stack:")));
+        cWString const name = entry ? Text(51048) + entry->Name() : Text(51048);
+        nFilterStack::cStack::ReleaseBin(bin);
+        return name;
     }
     if (IsCmdType(cmd, L"Nop:"))
         return cWString();
@@ -176,6 +197,15 @@ void cAutoButton::ExecuteCmd(cMenuAnimator* panel, cWString const& cmd)
         CustomBrush_LoadCustomPanel(folder);
     } else if (IsCmdType(cmd, L"Qrv:")) {
         InstallQuorvelKey(cFileSystemPath(CmdArgument(cmd, L"Qrv:")));
+    } else if (IsCmdType(cmd, L"Stack:")) {
+        cBin* bin = nFilterStack::cStack::AcquireBin();
+        if (cBinable* entry = StackEntry(bin, CmdIdentifier(CmdArgument(cmd, L"Stack:")))) {
+            nFilterStack::OpenEffectStackPanel(entry);
+            nFilterStack::cStack::ReleaseBin(bin);
+        } else {
+            nFilterStack::cStack::ReleaseBin(bin);
+            nFilterStack::OpenEffectStackPanel(true);
+        }
     } else if (IsCmdType(cmd, L"CustomBox:")) {
         cAuid const id = CmdIdentifier(CmdArgument(cmd, L"CustomBox:"));
         cFileSystemPath binPath;

@@ -8,6 +8,8 @@
 #include "custompanels/panelfiles.h"
 #include "custompanels/panelhooks.h"
 #include "custompanels/toolicon.h"
+#include "filterstack/bin.h"
+#include "filterstack/stack.h"
 #include "pluginhost/filteralias.h"
 #include "pluginhost/hosthooks.h"
 #include "pluginhost/plugins.h"
@@ -41,6 +43,7 @@ enum : int {
     kLineScript = 5,
     kLineGrab = 6, // to 9
     kLineNop = 10,
+    kBandStack = 400,
     kBandKey = 1000,
     kBandPlugin = 5000,
     kBandAlias = 8000,
@@ -114,10 +117,21 @@ int cAutoButton::SetCmd(int index)
     nCustomPanelHooks::GetKeyPopTool(&pop, kBandKey, true);
     pop.PopPath();
 
+    // The lists' lines go into their sub-menus (a line marked as no path
+    // would stand in the top menu under its whole path).
     pop.PushPath(MenuLine(51066).c_str());
     cMenuAnimator::LoadBin();
     for (int i = 0; i < cMenuAnimator::smBin.Count(); ++i)
-        pop.AddLine(cMenuAnimator::smBin[i].mSecond, kBandBin + i, kPopNotPath, nullptr);
+        pop.AddLine(cMenuAnimator::smBin[i].mSecond, kBandBin + i, 0, nullptr);
+    pop.PopPath();
+
+    pop.PushPath(MenuLine(51064).c_str());
+    if (cBin* bin = nFilterStack::cStack::AcquireBin()) {
+        // Entries past the band's 600 are not listed.
+        for (int i = 0; i < bin->Count() && kBandStack + i < kBandKey; ++i)
+            pop.AddLine(bin->Item(i)->Name(), kBandStack + i, 0, nullptr);
+        nFilterStack::cStack::ReleaseBin(bin);
+    }
     pop.PopPath();
 
     std::vector<cWString> const plugins = PluginsList();
@@ -135,7 +149,7 @@ int cAutoButton::SetCmd(int index)
 
     pop.PushPath(MenuLine(51067).c_str());
     for (int i = 0; i < cMenuAnimator::smList.Count(); ++i)
-        pop.AddLine(cMenuAnimator::smList[i]->mName, kBandPanel + i, kPopNotPath, nullptr);
+        pop.AddLine(cMenuAnimator::smList[i]->mName, kBandPanel + i, 0, nullptr);
     pop.PopPath();
 
     int const choice = AIOpenPopup(pop.GetPop(), 0);
@@ -221,6 +235,14 @@ int cAutoButton::SetCmd(int index)
             if (name.IsEmpty())
                 return 1;
             made = cWString(L"Key:") + name;
+        } else if (choice >= kBandStack) {
+            cBin* bin = nFilterStack::cStack::AcquireBin();
+            int const i = choice - kBandStack;
+            if (bin && i < bin->Count())
+                made = cWString(L"Stack:") + bin->Item(i)->InstanceAUID().WString();
+            nFilterStack::cStack::ReleaseBin(bin);
+            if (made.IsEmpty())
+                return 1;
         } else {
             return 1;
         }

@@ -13,6 +13,19 @@ int CMDreaduserstring(RexxMsg* msg, char* arguments);
 int CMDwriteuserstring(RexxMsg* msg, char* arguments);
 int CMDreadprojectstring(RexxMsg* msg, char* arguments);
 int CMDwriteprojectstring(RexxMsg* msg, char* arguments);
+// The effect stack panel and its stacks; a plug-in run over a rectangle.
+int CMDstackopen(RexxMsg* msg, char* arguments);
+int CMDstackclose(RexxMsg* msg, char* arguments);
+int CMDstackloadbin(RexxMsg* msg, char* arguments);
+int CMDstackload(RexxMsg* msg, char* arguments);
+int CMDstacksavebin(RexxMsg* msg, char* arguments);
+int CMDstacksave(RexxMsg* msg, char* arguments);
+int CMDstackapply(RexxMsg* msg, char* arguments);
+int CMDstackclear(RexxMsg* msg, char* arguments);
+int CMDstackexecutebin(RexxMsg* msg, char* arguments);
+int CMDstackexecute(RexxMsg* msg, char* arguments);
+int CMDstackpreview(RexxMsg* msg, char* arguments);
+int CMDfilter(RexxMsg* msg, char* arguments);
 // Plug-ins and the program.
 int CMDplugin(RexxMsg* msg, char* arguments);
 int CMDquit(RexxMsg* msg, char* arguments);

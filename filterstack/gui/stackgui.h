@@ -156,11 +156,13 @@ public:
     bool ApplyRangeOpen() const { return mRangeOpen; }
 
     // The stack in section "Stack" of a configuration: a project's store (the
-    // preview untouched) or a stack file (replaced whole).
+    // preview untouched) or a stack file (replaced whole). A stack file that
+    // cannot be written or read is told to the user, the answer is false and
+    // the panel's stack stays as it was.
     void Export(cFileConfig* config);
-    void Export(cFileSystemPath const& path);
+    bool Export(cFileSystemPath const& path);
     void Import(cFileConfig* config);
-    void Import(cFileSystemPath const& path);
+    bool Import(cFileSystemPath const& path);
     // A copy of the stack added to the stack bin under name.
     void SaveToBin(cWString const& name);
     // A new bin item holding a copy of the stack (the bin popup's).

@@ -2,7 +2,9 @@
 // project's store or a stack file), and the stack bin. Reading goes through
 // the stack's own loading, which empties and refills the panel's lines.
 #include "core/error.h"
+#include "core/filebase.h"
 #include "core/fileconfig.h"
+#include "core/filesystem.h"
 #include "core/filesystempath.h"
 #include "core/warnfile.h"
 #include "filterstack/bin.h"
@@ -18,6 +20,8 @@ namespace nFilterStack {
 namespace {
 
 cWString const kStackSection(L"Stack");
+// "The stack file %s cannot be read."
+constexpr int kUnreadableStack = 10100;
 
 } // namespace
 
@@ -27,17 +31,19 @@ void cStackGUI::Export(cFileConfig* config)
         mStack->Save(config, kStackSection, config->Path().WString());
 }
 
-void cStackGUI::Export(cFileSystemPath const& path)
+bool cStackGUI::Export(cFileSystemPath const& path)
 {
     if (!mStack)
-        return;
+        return false;
     cFileConfig config(path);
     config.CleanAll();
     mStack->Save(&config, kStackSection, path.WString());
     if (cError* error = config.SaveFile()) {
         cError::Delete(error);
         WarnFile(2365, path.Chars());
+        return false;
     }
+    return true;
 }
 
 namespace {
@@ -68,12 +74,25 @@ void cStackGUI::Import(cFileConfig* config)
     mImporting = false;
 }
 
-void cStackGUI::Import(cFileSystemPath const& path)
+bool cStackGUI::Import(cFileSystemPath const& path)
 {
     if (!mStack)
-        return;
-    cFileConfig config(path);
+        return false;
+    cFileConfig config;
+    cError* error = nullptr;
+    if (cFileBase* stream = path.FileSystem()->Open(path, cFileSystem::kModeRead)) {
+        error = config.LoadFile(stream);
+        delete stream;
+    } else {
+        error = cError::New("cStackGUI", "Import", "Cannot open file");
+    }
+    if (error) {
+        cError::Delete(error);
+        WarnFile(kUnreadableStack, path.Chars());
+        return false;
+    }
     ReadStack(this, mStack, &config, path.WString());
+    return true;
 }
 
 void cStackGUI::SaveToBin(cWString const& name)

@@ -263,6 +263,37 @@ TEST(ScriptProgram, EffectsThatChangeNothingSaveTheSamePage)
     EXPECT_EQ(Read(after), saved);
 }
 
+TEST(ScriptProgram, AStackFileInvertsThePageAndAStoredStackIsFoundInTheNextRun)
+{
+    TempFolder home;
+    std::string const stack = home / "negative.stk";
+    std::ofstream(stack) << "[Stack]\nCount=1\nFilter_00=0f0f0f0f-0000-4000-8000-0000000000aa\n"
+                            "[0f0f0f0f-0000-4000-8000-0000000000aa]\n"
+                            "ClassAUID=329c2edc-bc40-11d7-8638-00105aafaaab\n";
+    Configuration(home, "vl_projectnew 'stack' 8 6\n"
+                        "vl_writepixel 2 3 10 20 30 255\n"
+                        "vl_stackload '" + stack + "'\n"
+                        "vl_stackapply\n"
+                        "vl_getpixellayer 2 3\n"
+                        "print 'inverted' result\n"
+                        "vl_stackloadbin 'Turn Over'\n"
+                        "print 'before' result\n"
+                        "vl_stacksavebin 'Turn Over'\n"
+                        "vl_quit\n");
+    Finished f = RunProgram(home);
+    EXPECT_EQ(f.status, 0) << f.err;
+    std::vector<std::string> lines = Lines(f.err);
+    for (char const* line : {"inverted 245 235 225 255", "before 0"})
+        EXPECT_TRUE(Has(lines, line)) << line << "\n" << f.err;
+
+    Configuration(home, "vl_stackloadbin 'TURN over'\n"
+                        "print 'found' result\n"
+                        "vl_quit\n");
+    f = RunProgram(home);
+    EXPECT_EQ(f.status, 0) << f.err;
+    EXPECT_TRUE(Has(Lines(f.err), "found 1")) << f.err;
+}
+
 TEST(ScriptProgram, TheUserScriptListComesBackWithTheModesOfItsHeaders)
 {
     TempFolder home;

@@ -5,7 +5,18 @@
 #include "core/localstring.h"
 #include "custompanels/commandtype.h"
 #include "custompanels/panellists.h"
+#include "filterstack/bin.h"
+#include "filterstack/filterstackbinable.h"
+#include "filterstack/stack.h"
+#include "platform/eventloop.h"
+#include "project/himage.h"
+#include "requester/popup.h"
+#include "requester/popuplayout.h"
+#include "requester/poptool.h"
+#include "requester/waitmove.h"
+#include "tests/requester/queuedinput.h"
 #include "tools/brushes/apen.h"
+#include "tools/toolhooks.h"
 
 #include <vector>
 
@@ -61,7 +72,7 @@ TEST_F(Commands, NamesFollowTheType)
              {"Nop:anything", ""},
              {"", ""},
              {"Grab", "Grab"},
-             {"Stack:" + id, "Stack:" + id},
+             {"Stack:" + id, T(51048)},
          })
         EXPECT_EQ(Name(c.cmd), c.name) << c.cmd;
 }
@@ -141,3 +152,83 @@ TEST_F(Commands, StoredPanelsAndPanelsOpenFromTheirIdentifiers)
 }
 
 } // namespace
+
+namespace nStackButtonTest {
+
+std::string gHome;
+
+// Two stored stacks in a bin of the test's own, held for the whole test.
+class StackButtons : public Commands {
+protected:
+    void SetUp() override
+    {
+        Commands::SetUp();
+        gHome = Home("");
+        mToolHooks = GetToolHooks();
+        cToolHooks tools = mToolHooks;
+        tools.configHome = [] { return gHome; };
+        SetToolHooks(tools);
+        bin = nFilterStack::cStack::AcquireBin();
+        nFilterStack::cStack empty(W("stack"));
+        for (char const* name : {"Warm", "Cold"}) {
+            auto* item = new nFilterStack::cFilterStackBinable(&empty, bin);
+            item->Name(W(name));
+            bin->Add(item);
+        }
+    }
+    void TearDown() override
+    {
+        nFilterStack::cStack::ReleaseBin(bin);
+        SetToolHooks(mToolHooks);
+        Commands::TearDown();
+    }
+    std::string Id(int i) const { return S(bin->Item(i)->InstanceAUID().WString()); }
+
+    cBin* bin = nullptr;
+    cToolHooks mToolHooks;
+};
+
+TEST_F(StackButtons, StackCommandsAreNamedByTheirStoredStack)
+{
+    ASSERT_EQ(bin->Count(), 2);
+    EXPECT_EQ(Name("Stack:" + Id(1)), T(51048) + "Cold");
+    EXPECT_EQ(Name("STACK:" + Id(0)), T(51048) + "Warm");
+    EXPECT_EQ(Name("Stack:" + std::string(36, '0')), T(51048));
+    EXPECT_EQ(Name("Stack:Warm"), T(51048));
+}
+
+TEST_F(StackButtons, TheMenuWritesAStoredStacksIdentifier)
+{
+    NewTool* const tool = HImage.CurrentTool;
+    HImage.CurrentTool = nullptr; // no tool line
+    // The menu on the row of a new command: five lines, then the sub-menus
+    // "Grab" and the stored stacks (no keyboard actions, no stored panels).
+    PopTool same;
+    for (int line : {51040, 51060, 51061, 51080, 51065})
+        same.AddLine(T(line).c_str(), line, 0, nullptr);
+    for (int path : {51090, 51064}) {
+        same.PushPath(T(path).c_str());
+        same.AddLine("x", path, 0, nullptr);
+        same.PopPath();
+    }
+    int const subLeft = 299 + PopUpLayout(same.GetPop(), kPopAtPointer, 0, 0, 0, 768).width;
+    int const pathY = 290 + 16 * 6 + 12;
+    cAutoButton b(cAutoButton::eButton);
+    // Held from (300, 300) to the sub-menu's line, then released on its line i.
+    for (int i : {1, 0}) {
+        nQueued::Press(300, 300);
+        while (WindowSystemHasEvents())
+            PumpOneEvent(0);
+        WaitMove(0);
+        nQueued::Move(319, pathY);
+        nQueued::Message(kMsgKey, kKeyReleased, 319, pathY);
+        nQueued::Release(subLeft + 20, pathY - 12 + 16 * i + 12);
+        EXPECT_EQ(b.SetCmd(b.mCmd.Count()), 1);
+    }
+    HImage.CurrentTool = tool;
+    ASSERT_EQ(b.mCmd.Count(), 2);
+    EXPECT_EQ(S(b.mCmd[0]), "Stack:" + Id(1));
+    EXPECT_EQ(S(b.mCmd[1]), "Stack:" + Id(0));
+}
+
+} // namespace nStackButtonTest

@@ -4,12 +4,15 @@
 
 #include "core/fileconfig.h"
 #include "core/filesystempath.h"
+#include "core/warn.h"
 #include "filterstack/bin.h"
 #include "filterstack/filterbinable.h"
 #include "filterstack/filterstackbinable.h"
 #include "tools/toolhooks.h"
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 using namespace nPanelTest;
 
@@ -57,6 +60,31 @@ TEST_F(StackIO, AStackFileHoldsOnlyTheStackAndReadsBackWithItsValues)
     EXPECT_DOUBLE_EQ(Filter(0)->amount->Value(), 0.25);
     EXPECT_EQ(Filter(1)->count->Value(), 7);
     EXPECT_FALSE(panel->Preview()); // the panel is closed
+}
+
+TEST_F(StackIO, AStackFileThatCannotBeReadOrWrittenIsToldAndLeavesTheStack)
+{
+    static std::vector<std::string> told;
+    told.clear();
+    cWarnHooks warn;
+    warn.warn = [](char const* text) {
+        told.emplace_back(text);
+        return 0;
+    };
+    SetWarnHooks(warn);
+    Add()->amount->Value(0.25);
+    std::ofstream(dir.path + "/plain") << "not a folder";
+    EXPECT_FALSE(panel->Import(cFileSystemPath(dir.W("missing.stk"))));
+    EXPECT_FALSE(panel->Export(cFileSystemPath(dir.W("plain/inside.stk"))));
+    SetWarnHooks(cWarnHooks());
+    ASSERT_EQ(stack->FilterCount(), 1);
+    EXPECT_DOUBLE_EQ(Filter(0)->amount->Value(), 0.25);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_NE(told[0].find("missing.stk"), std::string::npos) << told[0];
+
+    EXPECT_TRUE(panel->Export(cFileSystemPath(dir.W("good.stk"))));
+    EXPECT_TRUE(panel->Import(cFileSystemPath(dir.W("good.stk"))));
+    EXPECT_EQ(stack->FilterCount(), 1);
 }
 
 TEST_F(StackIO, OnlyAStackFileTurnsThePreviewOnWithThePanelOpen)

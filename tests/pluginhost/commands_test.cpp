@@ -2,6 +2,7 @@
 #include "hostfixture.h"
 
 #include "core/fileconfig.h"
+#include "filterstack/gui/stackgui.h"
 #include "pluginhost/plugins.h"
 #include "pluginhost/rexxmsg.h"
 #include "project/imagecachecontrol.h"
@@ -84,4 +85,28 @@ TEST_F(Commands, PluginActions)
     EXPECT_EQ(Reply("vl_plugin C other"), "0");
     EXPECT_EQ(warnings, (std::vector<std::string>{"params [one two] 0 0 99 99", "params [three] 0 0 99 99",
                                                   "params [(null)] 0 0 99 99", "about"}));
+}
+
+TEST_F(Commands, FilterRunsABundleOverARectangle)
+{
+    AddBundle("Probe");
+    warnings.clear();
+    EXPECT_EQ(Reply("vl_filter Probe.DLL 1 2 30 40 a b"), "7");
+    EXPECT_EQ(Reply("vl_filter probe.dll 40 30 2"), "7");
+    EXPECT_EQ(Reply("vl_filter Probe.bundle 5 6 7 8"), "7");
+    EXPECT_EQ(Reply("vl_filter Probe"), "7");
+    EXPECT_EQ(warnings, (std::vector<std::string>{"open Probe.bundle", "params [a b] 1 2 30 40", "params [] 2 0 40 30",
+                                                  "params [] 5 6 7 8", "params [] 0 0 0 0"}));
+    warnings.clear();
+    EXPECT_EQ(Reply("vl_filter Missing.dll 0 0 10 10 x"), "0");
+    EXPECT_EQ(Reply("vl_filter Probe 200 200 300 300 off the page"), "0");
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(Commands, StackCommandsWithoutThePanelDoNothing)
+{
+    EXPECT_EQ(Reply("[vl_stackopen][vl_stackloadbin any][vl_stacksavebin any][vl_stackapply][vl_stackclear]"
+                    "[vl_stackexecutebin any][vl_stackexecute any.stk][vl_stackpreview 1][vl_stackclose]"),
+              "[][0][][][][][][][]");
+    EXPECT_EQ(nFilterStack::GetCurrentStackGUI(), nullptr);
 }

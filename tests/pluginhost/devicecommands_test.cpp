@@ -44,7 +44,7 @@ TEST_F(DeviceCommands, TheTableHoldsEveryRow)
     int rows = 0;
     for (RexxCommand const* r = rcl; r->word; ++r)
         ++rows;
-    EXPECT_EQ(rows, 316);
+    EXPECT_EQ(rows, 328);
 }
 
 TEST_F(DeviceCommands, GrabsWithoutADeviceWarn)
