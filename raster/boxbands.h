@@ -32,9 +32,8 @@ bool RunBoxJobAVX2(cBoxJob const& job);
 
 namespace {
 
-// Four 32-bit sums of a pixel, and the same widened to 64 bits.
+// Four 32-bit sums of a pixel.
 using tBoxLanes = std::uint32_t __attribute__((vector_size(16)));
-using tBoxWide = std::uint64_t __attribute__((vector_size(32)));
 
 // Truncated division by d of any sum up to 255·d, by a multiply and a shift:
 // exact while 255·d·(d - 1) < 2^k, which holds for d up to 2^22.
@@ -46,14 +45,14 @@ struct cBoxFastDivide {
             ++k;
         m = ((std::uint64_t(1) << k) + d - 1) / d;
     }
-    unsigned operator()(std::uint64_t s) const { return unsigned((s * m) >> k); }
-    // Lane by lane: a 64-bit product is one scalar multiply, several in vectors.
-    tBoxLanes Lanes(tBoxLanes s) const
+    // A row of sums, each below 255·d < 2^30; m < 2^32 then, so that each
+    // product is one 32 x 32 -> 64-bit multiply.
+    void Row(std::uint32_t const* __restrict s, unsigned char* __restrict out, std::size_t n) const
     {
-        tBoxLanes q;
-        for (int c = 0; c < 4; ++c)
-            q[c] = std::uint32_t((std::uint64_t(s[c]) * m) >> k);
-        return q;
+        std::uint64_t const mm = std::uint32_t(m);
+        int const kk = k;
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] = static_cast<unsigned char>((std::uint64_t(s[i]) * mm) >> kk);
     }
     std::uint64_t m = 1;
     int k = 0;
@@ -66,18 +65,39 @@ struct cBoxNarrowDivide {
     {
         return wide.k < 32 && 255 * (std::uint64_t(1) << wide.k) + 255 * d < (std::uint64_t(1) << 32);
     }
-    unsigned operator()(std::uint32_t s) const { return (s * m) >> k; }
-    tBoxLanes Lanes(tBoxLanes s) const { return (s * m) >> k; }
+    void Row(std::uint32_t const* __restrict s, unsigned char* __restrict out, std::size_t n) const
+    {
+        std::uint32_t const mm = m;
+        int const kk = k;
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] = static_cast<unsigned char>((s[i] * mm) >> kk);
+    }
     std::uint32_t m;
     int k;
 };
 
+// The same by a float multiply, for divisors up to 2^14: (s + 0.5)·fl(1/d),
+// s + 0.5 exact, lies within 255.6·2^-23 < 0.5/d of (s + 0.5)/d, which is
+// itself at least 0.5/d away from any whole number: its truncation is s / d.
+struct cBoxFloatDivide {
+    static constexpr std::uint64_t kLargest = std::uint64_t(1) << 14;
+    explicit cBoxFloatDivide(std::uint64_t d) : inverse(1.0f / float(d)) {}
+    void Row(std::uint32_t const* __restrict s, unsigned char* __restrict out, std::size_t n) const
+    {
+        float const inv = inverse;
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] = static_cast<unsigned char>(int((float(int(s[i])) + 0.5f) * inv));
+    }
+    float inverse;
+};
+
 struct cBoxPlainDivide {
     explicit cBoxPlainDivide(std::uint64_t divisor) : d(divisor) {}
-    unsigned operator()(std::uint64_t s) const { return unsigned(s / d); }
-    tBoxLanes Lanes(tBoxLanes s) const
+    template <class S>
+    void Row(S const* s, unsigned char* out, std::size_t n) const
     {
-        return __builtin_convertvector(__builtin_convertvector(s, tBoxWide) / d, tBoxLanes);
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] = static_cast<unsigned char>(s[i] / d);
     }
     std::uint64_t d;
 };
@@ -99,14 +119,15 @@ public:
         if (y1 < y0)
             return;
         std::size_t const count = std::size_t(mJob.width) * C;
-        S* col = mSums + std::size_t(band) * count;
+        S* col = mSums + std::size_t(band) * 2 * count;
+        S* sums = col + count;
         std::fill(col, col + count, S(0));
         for (int r = y0 - mJob.half; r <= y0 + mJob.half; ++r)
             if (unsigned char const* row = Row(r))
                 for (std::size_t i = 0; i < count; ++i)
                     col[i] += row[i];
         for (int y = y0;; ++y) {
-            Out(col, mJob.dst + std::size_t(y) * count);
+            Out(col, sums, mJob.dst + std::size_t(y) * count);
             if (y == y1)
                 break;
             unsigned char const* leave = Row(y - mJob.half);
@@ -152,7 +173,8 @@ private:
         return col[std::size_t(x) * C + std::size_t(c)];
     }
 
-    void Out(S const* col, unsigned char* out) const
+    // The row sums slid along the column sums into sums, then divided into out.
+    void Out(S const* col, S* sums, unsigned char* out) const
     {
         int const w = mJob.width;
         int const half = mJob.half;
@@ -166,7 +188,7 @@ private:
         int const xb = std::max(xa, w - half - 1);
         auto edge = [&](int x) {
             for (int c = 0; c < C; ++c)
-                out[std::size_t(x) * C + std::size_t(c)] = static_cast<unsigned char>(mDivide(s[c]));
+                sums[std::size_t(x) * C + std::size_t(c)] = s[c];
             if (x + 1 < w)
                 for (int c = 0; c < C; ++c)
                     s[c] += At(col, x + half + 1, c) - At(col, x - half, c);
@@ -175,14 +197,14 @@ private:
             edge(x);
         if constexpr (C == 4 && sizeof(S) == 4) {
             if (xa < xb)
-                Middle4(col, out, xa, xb, s);
+                Middle4(col, sums, xa, xb, s);
         } else if (xa < xb) {
             S const* add = col + std::size_t(xa + half + 1) * C;
             S const* sub = col + std::size_t(xa - half) * C;
-            unsigned char* o = out + std::size_t(xa) * C;
+            S* o = sums + std::size_t(xa) * C;
             for (int x = xa; x < xb; ++x) {
                 for (int c = 0; c < C; ++c) {
-                    o[c] = static_cast<unsigned char>(mDivide(s[c]));
+                    o[c] = s[c];
                     s[c] += add[c] - sub[c];
                 }
                 o += C;
@@ -192,25 +214,24 @@ private:
         }
         for (int x = xb; x < w; ++x)
             edge(x);
+        mDivide.Row(sums, out, std::size_t(w) * C);
     }
 
     // The inside of a row of four channels with 32-bit sums: the four row sums
-    // slid and divided as one vector.
-    void Middle4(S const* col, unsigned char* out, int xa, int xb, S* s) const
+    // slid as one vector.
+    void Middle4(S const* col, S* sums, int xa, int xb, S* s) const
     {
         using tLanes = tBoxLanes;
-        using tBytes = unsigned char __attribute__((vector_size(4)));
         int const half = mJob.half;
         S const* add = col + std::size_t(xa + half + 1) * 4;
         S const* sub = col + std::size_t(xa - half) * 4;
-        unsigned char* o = out + std::size_t(xa) * 4;
+        S* o = sums + std::size_t(xa) * 4;
         tLanes sum = {s[0], s[1], s[2], s[3]};
         for (int x = xa; x < xb; ++x) {
             tLanes a, b;
             std::memcpy(&a, add, sizeof a);
             std::memcpy(&b, sub, sizeof b);
-            tBytes const q = __builtin_convertvector(mDivide.Lanes(sum), tBytes);
-            std::memcpy(o, &q, sizeof q);
+            std::memcpy(o, &sum, sizeof sum);
             sum += a - b;
             o += 4;
             add += 4;
@@ -225,29 +246,38 @@ private:
     Divide mDivide;
 };
 
+// Calls run with the quickest exact division by d of window sums of type S.
+template <class S, class Run>
+void WithBoxDivide(std::uint64_t d, Run run)
+{
+    // 64-bit sums come with windows far past the fast division's largest.
+    if constexpr (sizeof(S) == 4) {
+        if (d <= cBoxFastDivide::kLargest) {
+            cBoxFastDivide const wide(d);
+            if (cBoxNarrowDivide::Fits(wide, d))
+                run(cBoxNarrowDivide(wide));
+            else if (d <= cBoxFloatDivide::kLargest)
+                run(cBoxFloatDivide(d));
+            else
+                run(wide);
+            return;
+        }
+    }
+    run(cBoxPlainDivide(d));
+}
+
 template <int C, eBoxEdge E, class S>
 bool RunBoxBands(cBoxJob const& job)
 {
-    std::uint64_t const divisor = job.divisor;
-    std::size_t const count = std::size_t(job.width) * C * std::size_t(job.bands);
+    // Per band: the column sums and a row of window sums.
+    std::size_t const count = std::size_t(job.width) * C * std::size_t(job.bands) * 2;
     std::unique_ptr<S[]> sums(new (std::nothrow) S[count]);
     if (!sums)
         return false;
-    if (divisor <= cBoxFastDivide::kLargest) {
-        cBoxFastDivide const wide(divisor);
-        if constexpr (sizeof(S) == 4) {
-            if (cBoxNarrowDivide::Fits(wide, divisor)) {
-                cBoxBands<C, E, S, cBoxNarrowDivide> bands(job, sums.get(), cBoxNarrowDivide(wide));
-                bands.Apply();
-                return true;
-            }
-        }
-        cBoxBands<C, E, S, cBoxFastDivide> bands(job, sums.get(), wide);
+    WithBoxDivide<S>(job.divisor, [&](auto divide) {
+        cBoxBands<C, E, S, decltype(divide)> bands(job, sums.get(), divide);
         bands.Apply();
-    } else {
-        cBoxBands<C, E, S, cBoxPlainDivide> bands(job, sums.get(), cBoxPlainDivide(divisor));
-        bands.Apply();
-    }
+    });
     return true;
 }
 

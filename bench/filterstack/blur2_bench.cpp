@@ -174,7 +174,12 @@ BLUR2_BENCH(BenchVisiting<2>, "Blur2/MedianLighten/r5/vs_memcpy/threads");
 BLUR2_BENCH(BenchVisiting<3>, "Blur2/MedianDarken/r5/vs_memcpy/threads");
 BLUR2_BENCH(BenchVisiting<6>, "Blur2/MedianSimilar/r5/vs_memcpy/threads");
 BLUR2_BENCH(BenchVisiting<7>, "Blur2/MedianMostFrequent/r5/vs_memcpy/threads");
-BLUR2_BENCH(BenchCentre, "Blur2/CentreBlur/vs_memcpy/threads");
-BLUR2_BENCH(BenchCentrePreview, "Blur2/CentreBlurPreview/vs_full_pass/threads");
+// A pass takes about a second: several pairs, so that the median alternates
+// which of the two runs first.
+#define CENTRE_BENCH(fn, name)                                                                                    \
+    BENCHMARK(fn)->Name(name)->Arg(1)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)
+
+CENTRE_BENCH(BenchCentre, "Blur2/CentreBlur/vs_memcpy/threads");
+CENTRE_BENCH(BenchCentrePreview, "Blur2/CentreBlurPreview/vs_full_pass/threads");
 
 } // namespace

@@ -320,13 +320,40 @@ TEST(Erode, ShrinksTheOpaquePartsAndScalesColourWithAlpha)
     EXPECT_EQ(RunErode(radiusZero, 0, 0).p, radiusZero.p);
 }
 
+// Every alpha, every smallest alpha and every colour byte against the
+// integer division.
+TEST(Erode, ScalesEveryColourByteAsTheIntegerQuotient)
+{
+    long wrong = 0;
+    for (unsigned a = 0; a < 256; ++a)
+        for (unsigned m = 0; m < 256; ++m)
+            for (unsigned c = 0; c < 256; ++c) {
+                Pixel const p = Px(a, c, 255 - c, c ^ 0x5Au);
+                Pixel const expected = m == 0 ? 0u
+                                       : m >= a ? p
+                                                : Px(m, c * m / a, (255 - c) * m / a, (c ^ 0x5Au) * m / a);
+                wrong += cRenderMorphoFastErode::Eroded(p, m) != expected;
+            }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(Erode, MatchesAScanOfTheWholeElement)
 {
     struct {
         int w, h, rx, ry;
-    } const cases[] = {{21, 15, 1, 1}, {21, 15, 2, 5}, {21, 15, 6, 1}, {9, 30, 4, 4}, {7, 5, 20, 12}};
+        bool patches; // opaque and clear stretches wider than a run of pixels
+    } const cases[] = {{21, 15, 1, 1, false}, {21, 15, 2, 5, false}, {21, 15, 6, 1, false},
+                       {9, 30, 4, 4, false},  {7, 5, 20, 12, false},  {75, 9, 2, 1, true}};
     for (auto const& c : cases) {
-        cImage const in = Random(c.w, c.h, unsigned(c.rx * 31 + c.ry));
+        cImage in = Random(c.w, c.h, unsigned(c.rx * 31 + c.ry));
+        for (int y = 0; c.patches && y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                Pixel& p = in.p[std::size_t(y * c.w + x)];
+                if (x < 34)
+                    p |= 0xFFu;
+                else if (x >= 50)
+                    p = Px(0, 10, 20, 30);
+            }
         cImage const out = RunErode(in, c.rx, c.ry);
         RGBABlock mask(2 * c.rx + 1, 2 * c.ry + 1, false);
         cRenderMorphoFastErode::FillMask(&mask);
@@ -342,7 +369,7 @@ TEST(Erode, MatchesAScanOfTheWholeElement)
                     }
                 Pixel const p = in.At(x, y);
                 unsigned const a = nPixel::Alpha(p);
-                Pixel const expected = (p == 0 || m == 0) ? 0
+                Pixel const expected = m == 0 ? 0
                                        : m == a           ? p
                                                           : Px(m, nPixel::Red(p) * m / a, nPixel::Green(p) * m / a,
                                                      nPixel::Blue(p) * m / a);

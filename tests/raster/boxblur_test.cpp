@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/cpuinfo.h"
+#include "raster/boxbands.h"
 #include "raster/boxblur.h"
 #include "raster/cubicblur.h"
 #include "raster/rgbablock.h"
@@ -146,6 +147,25 @@ TEST(BoxBlur, WindowsPastFourThousandKeepAConstantPlane)
     RGBABlock block(w, h, pixels.data());
     RenderCubicBlurOnRGB(&block, INT_MAX);
     EXPECT_EQ(pixels, std::vector<Pixel>(pixels.size(), nPixel::Make(255, 200, 100, 50)));
+}
+
+// Every sum a window of n can reach, divided by n² the way the blur picks for
+// that window (integer, float or wide multiply), equals the plain quotient.
+TEST(BoxBlur, DivisionOfEveryWindowSumIsExact)
+{
+    for (std::uint64_t n : {3u, 13u, 15u, 81u, 87u, 101u, 127u, 129u, 255u}) {
+        SCOPED_TRACE(n);
+        std::uint64_t const d = n * n;
+        std::vector<std::uint32_t> sums(255 * d + 1);
+        for (std::size_t i = 0; i < sums.size(); ++i)
+            sums[i] = std::uint32_t(i);
+        std::vector<unsigned char> out(sums.size());
+        WithBoxDivide<std::uint32_t>(d, [&](auto divide) { divide.Row(sums.data(), out.data(), sums.size()); });
+        std::size_t wrong = 0;
+        for (std::size_t i = 0; i < sums.size(); ++i)
+            wrong += out[i] != i / d;
+        EXPECT_EQ(wrong, 0u);
+    }
 }
 
 TEST(CubicBlur, RadiusZeroOrBelowLeavesTheBlock)

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace nFilterStack {
 
@@ -132,12 +133,19 @@ namespace nDirectionalBlur {
 template <class Sum>
 void AddRun(std::uint8_t const* s, int width, int lo, int hi, std::uint32_t* p, Sum* sum)
 {
-    std::uint32_t run[4] = {0, 0, 0, 0};
-    for (int c = 0; c < 4; ++c)
-        p[c] = 0;
-    for (long i = 0, end = 4L * width; i < end; ++i) {
-        run[i & 3] += s[i];
-        p[i + 4] = run[i & 3];
+    // The bytes widened in one vectorised pass, then summed in place, the four
+    // running sums of a pixel as one vector.
+    using tLanes = std::uint32_t __attribute__((vector_size(16)));
+    tLanes run = {0, 0, 0, 0};
+    std::memcpy(p, &run, sizeof run);
+    std::uint32_t* __restrict const wide = p + 4;
+    for (long i = 0, end = 4L * width; i < end; ++i)
+        wide[i] = s[i];
+    for (long i = 0, end = 4L * width; i < end; i += 4) {
+        tLanes v;
+        std::memcpy(&v, wide + i, sizeof v);
+        run += v;
+        std::memcpy(wide + i, &run, sizeof run);
     }
     auto edge = [&](int x) {
         long const a = long(x) + lo, b = long(x) + hi;

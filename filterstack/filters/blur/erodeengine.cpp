@@ -83,24 +83,29 @@ bool cRenderMorphoFastErode::Spans(std::vector<int>& halfWidths) const
 
 void cRenderMorphoFastErode::Erode(int y, std::uint8_t const* minima)
 {
-    Pixel const* s = mSrc->pixels + long(y) * mSrc->width;
-    Pixel* d = mDst->pixels + long(y) * mDst->width;
+    Pixel const* __restrict s = mSrc->pixels + long(y) * mSrc->width;
+    Pixel* __restrict d = mDst->pixels + long(y) * mDst->width;
     int const width = mDst->width;
-    // Most pixels keep their value or vanish; the few whose alpha drops follow.
-    unsigned drops = 0;
-    for (int x = 0; x < width; ++x) {
-        unsigned const m = minima[x], a = s[x] & 0xFFu;
-        d[x] = m == 0 ? 0u : s[x];
-        drops |= unsigned(m < a);
+    // Most runs of pixels keep their values or vanish; only runs where some
+    // alpha drops without reaching 0 are scaled.
+    constexpr int kRun = 16;
+    int x0 = 0;
+    for (; x0 + kRun <= width; x0 += kRun) {
+        unsigned drops = 0;
+        for (int i = x0; i < x0 + kRun; ++i) {
+            unsigned const m = minima[i];
+            drops |= unsigned(m != 0) & unsigned(m < nPixel::Alpha(s[i]));
+        }
+        if (drops) {
+            for (int i = x0; i < x0 + kRun; ++i)
+                d[i] = Eroded(s[i], minima[i]);
+        } else {
+            for (int i = x0; i < x0 + kRun; ++i)
+                d[i] = minima[i] == 0 ? 0u : s[i];
+        }
     }
-    if (!drops)
-        return;
-    for (int x = 0; x < width; ++x) {
-        Pixel const p = s[x];
-        unsigned const m = minima[x], a = nPixel::Alpha(p);
-        if (m != 0 && m < a)
-            d[x] = nPixel::Make(m, nPixel::Red(p) * m / a, nPixel::Green(p) * m / a, nPixel::Blue(p) * m / a);
-    }
+    for (int x = x0; x < width; ++x)
+        d[x] = Eroded(s[x], minima[x]);
 }
 
 void cRenderMorphoFastErode::Run(int first, int last)
