@@ -1,5 +1,6 @@
 #include "pluginhost/filtertable.h"
 
+#include "pluginhost/equalnocase.h"
 #include "pluginhost/hosthooks.h"
 #include "pluginhost/plugins.h"
 
@@ -9,25 +10,6 @@
 
 cFiltre* VLFilter = nullptr;
 int NumVLFiltre = 0;
-
-namespace {
-
-bool EqualNoCase(char const* a, char const* b)
-{
-    for (;; ++a, ++b) {
-        char ca = *a, cb = *b;
-        if (ca >= 'A' && ca <= 'Z')
-            ca = char(ca - 'A' + 'a');
-        if (cb >= 'A' && cb <= 'Z')
-            cb = char(cb - 'A' + 'a');
-        if (ca != cb)
-            return false;
-        if (!ca)
-            return true;
-    }
-}
-
-} // namespace
 
 int GetNumFilter()
 {

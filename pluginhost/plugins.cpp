@@ -5,6 +5,7 @@
 #include "core/mbstring.h"
 #include "platform/fastsavedir.h"
 #include "pluginhost/dispatcher.h"
+#include "pluginhost/equalnocase.h"
 #include "pluginhost/hosthooks.h"
 #include "pluginhost/hostpage.h"
 #include "pluginhost/pifilterinfo.h"
@@ -26,21 +27,6 @@ bool sgClosed = false; // shut-down: nothing mounts any more
 // Host-owned texts that the records point to.
 std::string sgResourceText;
 std::string sgTempText;
-
-bool EqualNoCase(char const* a, char const* b)
-{
-    for (;; ++a, ++b) {
-        char ca = *a, cb = *b;
-        if (ca >= 'A' && ca <= 'Z')
-            ca = char(ca - 'A' + 'a');
-        if (cb >= 'A' && cb <= 'Z')
-            cb = char(cb - 'A' + 'a');
-        if (ca != cb)
-            return false;
-        if (!ca)
-            return true;
-    }
-}
 
 char const* LastComponent(char const* path)
 {
