@@ -1,5 +1,5 @@
 // Auto paint with the shell: a stroke recorded from pen input queued over the
-// canvas with the pencil, through the record button of the filter's stroke
+// canvas with the pen, through the record button of the filter's stroke
 // widget, then replayed over the selected frames of an animation layer.
 #include "app/maitre.h"
 #include "app/prendmessages.h"
@@ -136,7 +136,7 @@ protected:
     cProjectHooks mHooks;
 };
 
-TEST_F(AutoPaintWithShell, ARecordedPencilStrokeIsPaintedAgainOverTheFrames)
+TEST_F(AutoPaintWithShell, ARecordedPenStrokeIsPaintedAgainOverTheFrames)
 {
     cMultiProject* project = cMultiProject::Current();
     if (!project->mDisplays) {
@@ -144,8 +144,10 @@ TEST_F(AutoPaintWithShell, ARecordedPencilStrokeIsPaintedAgainOverTheFrames)
     }
     MultiDisplay* display = project->mDisplays;
     cLayer* layer = Animation();
-    OpenToolPencilBrush();
-    ASSERT_EQ(ToolTypeNumber(HImage.CurrentTool), 6);
+    // The pen: the pencil lays its dabs at random, and a stroke this small may
+    // leave no mark.
+    OpenToolPenBrush();
+    ASSERT_EQ(ToolTypeNumber(HImage.CurrentTool), 2);
 
     OpenEffectStackPanel(false);
     panel->ManageAddFilter(kAutoPaintType);
@@ -194,7 +196,7 @@ TEST_F(AutoPaintWithShell, ARecordedPencilStrokeIsPaintedAgainOverTheFrames)
     std::vector<std::vector<Pixel>> frames;
     for (int f = 0; f < kFrames; ++f)
         frames.push_back(FrameOf(layer, f));
-    EXPECT_NE(frames[kFrames - 1], white) << "the pencil paints the stroke on the last frame";
+    EXPECT_NE(frames[kFrames - 1], white) << "the pen paints the stroke on the last frame";
     // Replayed again on fresh frames, each frame is painted alike.
     for (int i = 0; i < kFrames; ++i)
         ASSERT_EQ(layer->mAnim->PutImage(White().get(), i - layer->mStart, 0), 1);
