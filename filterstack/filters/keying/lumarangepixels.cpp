@@ -80,11 +80,12 @@ template <int Channel>
 KEYING_AVX2 inline __m256i Index8(__m256i a, __m256i r, __m256i g, __m256i b)
 {
     if constexpr (Channel == cRenderLumaRange::eLuminosity) {
-        __m256i const sum = _mm256_add_epi32(
-            _mm256_add_epi32(_mm256_mullo_epi32(r, _mm256_set1_epi32(19584)),
-                             _mm256_mullo_epi32(g, _mm256_set1_epi32(38464))),
-            _mm256_mullo_epi32(b, _mm256_set1_epi32(7488)));
-        return _mm256_srli_epi32(sum, 16);
+        // The weights halved fit signed 16-bit lanes: red and green summed by one
+        // multiply-add, blue by another.
+        __m256i const rg = _mm256_or_si256(r, _mm256_slli_epi32(g, 16));
+        __m256i const sum = _mm256_add_epi32(_mm256_madd_epi16(rg, _mm256_set1_epi32(9792 | (19232 << 16))),
+                                             _mm256_madd_epi16(b, _mm256_set1_epi32(3744)));
+        return _mm256_srli_epi32(sum, 15);
     } else if constexpr (Channel == cRenderLumaRange::eAlpha) {
         return a;
     } else if constexpr (Channel == cRenderLumaRange::eRed) {
@@ -96,14 +97,31 @@ KEYING_AVX2 inline __m256i Index8(__m256i a, __m256i r, __m256i g, __m256i b)
     }
 }
 
-// Blocks of pixels: the indices eight at a time, the samples read one by one
-// (cheaper here than gathers), the results eight at a time.
+// Every byte of e times the alpha of its pixel in p over 255, truncated: the
+// alphas spread to 16-bit lanes by a byte shuffle, and v / 255 for v up to
+// 65025 as (v × 32897) >> 23.
+KEYING_AVX2 inline __m256i PremultiplyBytes8(__m256i e, __m256i p)
+{
+    __m256i const zero = _mm256_setzero_si256();
+    __m256i const spreadLo = _mm256_setr_epi8(0, -1, 0, -1, 0, -1, 0, -1, 4, -1, 4, -1, 4, -1, 4, -1, //
+                                              0, -1, 0, -1, 0, -1, 0, -1, 4, -1, 4, -1, 4, -1, 4, -1);
+    __m256i const spreadHi = _mm256_setr_epi8(8, -1, 8, -1, 8, -1, 8, -1, 12, -1, 12, -1, 12, -1, 12, -1, //
+                                              8, -1, 8, -1, 8, -1, 8, -1, 12, -1, 12, -1, 12, -1, 12, -1);
+    __m256i const k = _mm256_set1_epi16(-32639); // 32897 as an unsigned 16-bit lane
+    __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(e, zero), _mm256_shuffle_epi8(p, spreadLo));
+    __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(e, zero), _mm256_shuffle_epi8(p, spreadHi));
+    lo = _mm256_srli_epi16(_mm256_mulhi_epu16(lo, k), 7);
+    hi = _mm256_srli_epi16(_mm256_mulhi_epu16(hi, k), 7);
+    return _mm256_packus_epi16(lo, hi);
+}
+
+// Blocks of pixels: the indices eight at a time, then the samples read one by
+// one (cheaper here than gathers) and premultiplied eight at a time.
 template <int Channel, bool Replacing>
 KEYING_AVX2 void Loop8(Pixel const* s, Pixel* d, int n, Pixel const* table)
 {
     constexpr int kBlock = 256;
     alignas(32) std::uint32_t index[kBlock];
-    alignas(32) Pixel sample[kBlock];
     __m256i const ff = _mm256_set1_epi32(0xFF);
     __m256i const zero = _mm256_setzero_si256();
     int i = 0;
@@ -137,13 +155,16 @@ KEYING_AVX2 void Loop8(Pixel const* s, Pixel* d, int n, Pixel const* table)
             for (int j = 0; j < m; ++j)
                 bd[j] = table[index[j]];
         } else {
-            for (int j = 0; j < m; ++j)
-                sample[j] = table[index[j]];
             for (int j = 0; j < m; j += 8) {
-                __m256i const a = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<__m256i const*>(bs + j)), ff);
-                __m256i const e = _mm256_load_si256(reinterpret_cast<__m256i const*>(sample + j));
+                std::uint32_t const* k = index + j;
+                __m256i const e = _mm256_setr_epi32(int(table[k[0]]), int(table[k[1]]), int(table[k[2]]),
+                                                    int(table[k[3]]), int(table[k[4]]), int(table[k[5]]),
+                                                    int(table[k[6]]), int(table[k[7]]));
+                __m256i const p = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(bs + j));
+                __m256i const a = _mm256_and_si256(p, ff);
                 // Alpha 0 comes out as 0 from the premultiplication.
-                __m256i const out = _mm256_blendv_epi8(Premultiply8(e, a), e, _mm256_cmpeq_epi32(a, ff));
+                __m256i const scaled = _mm256_or_si256(_mm256_andnot_si256(ff, PremultiplyBytes8(e, p)), a);
+                __m256i const out = _mm256_blendv_epi8(scaled, e, _mm256_cmpeq_epi32(a, ff));
                 _mm256_storeu_si256(reinterpret_cast<__m256i*>(bd + j), out);
             }
         }
