@@ -9,19 +9,22 @@
 
 namespace nFilterStack::nKeying {
 
-// 255 / a in floats, alpha 0 taken as 1.
+// 255 / a in floats, raised by a factor 1 + 2^-19, alpha 0 taken as 1.
 KEYING_AVX2 inline __m256 Reciprocal8(__m256i a)
 {
-    return _mm256_div_ps(_mm256_set1_ps(255.0f), _mm256_cvtepi32_ps(_mm256_max_epi32(a, _mm256_set1_epi32(1))));
+    return _mm256_div_ps(_mm256_set1_ps(255.0f * (1.0f + 1.0f / 524288.0f)),
+                         _mm256_cvtepi32_ps(_mm256_max_epi32(a, _mm256_set1_epi32(1))));
 }
 
-// c × 255 / a truncated and held at 255, with rcp = Reciprocal8(a): the error
-// stays below 2^-10 where the quotient is at most 255, and a quotient short of
-// an integer is short by at least 1 / a, so the added 2^-10 truncates to the
-// exact quotient. Larger quotients only need to stay at 255 or above.
+// c × 255 / a truncated and held at 255, with rcp = Reciprocal8(a). The raised
+// factor outweighs the rounding of the division and the product (under 2^-22
+// together), so an exact quotient never falls short of its integer; a quotient
+// q short of an integer is short by at least 1 / a, and q × 2^-18 stays below
+// that for c and a up to 255, so it still truncates to the exact quotient.
+// Larger quotients only need to stay at 255 or above.
 KEYING_AVX2 inline __m256i Straight8(__m256i c, __m256 rcp)
 {
-    __m256 const q = _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(c), rcp), _mm256_set1_ps(1.0f / 1024.0f));
+    __m256 const q = _mm256_mul_ps(_mm256_cvtepi32_ps(c), rcp);
     return _mm256_min_epi32(_mm256_cvttps_epi32(q), _mm256_set1_epi32(255));
 }
 
