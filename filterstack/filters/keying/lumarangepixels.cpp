@@ -97,6 +97,12 @@ KEYING_AVX2 inline __m256i Index8(__m256i a, __m256i r, __m256i g, __m256i b)
     }
 }
 
+// c × 255 / a truncated, as Straight8, for c at most a.
+KEYING_AVX2 inline __m256i StraightHeld8(__m256i c, __m256 rcp)
+{
+    return _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_cvtepi32_ps(c), rcp));
+}
+
 // Every byte of e times the alpha of its pixel in p over 255, truncated: the
 // alphas spread to 16-bit lanes by a byte shuffle, and v / 255 for v up to
 // 65025 as (v × 32897) >> 23.
@@ -124,27 +130,39 @@ KEYING_AVX2 void Loop8(Pixel const* s, Pixel* d, int n, Pixel const* table)
     alignas(32) std::uint32_t index[kBlock];
     __m256i const ff = _mm256_set1_epi32(0xFF);
     __m256i const zero = _mm256_setzero_si256();
+    __m256i const spreadAlpha = _mm256_setr_epi8(0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12, //
+                                                 0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12);
+    __m256i const byte1 = _mm256_setr_epi8(1, -1, -1, -1, 5, -1, -1, -1, 9, -1, -1, -1, 13, -1, -1, -1, //
+                                           1, -1, -1, -1, 5, -1, -1, -1, 9, -1, -1, -1, 13, -1, -1, -1);
+    __m256i const byte2 = _mm256_setr_epi8(2, -1, -1, -1, 6, -1, -1, -1, 10, -1, -1, -1, 14, -1, -1, -1, //
+                                           2, -1, -1, -1, 6, -1, -1, -1, 10, -1, -1, -1, 14, -1, -1, -1);
     int i = 0;
     while (n - i >= 8) {
         int const m = n - i < kBlock ? (n - i) & ~7 : kBlock;
         Pixel const* bs = s + i;
         for (int j = 0; j < m; j += 8) {
-            __m256i const p = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(bs + j));
+            __m256i p = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(bs + j));
+            constexpr bool kStraight = !Replacing && Channel != cRenderLumaRange::eAlpha;
+            if constexpr (kStraight) {
+                // Colour bytes above their alpha held at it: their straight 255,
+                // and no quotient above 255. Alpha 0 leaves black, multiplied by 0.
+                p = _mm256_min_epu8(p, _mm256_shuffle_epi8(p, spreadAlpha));
+            }
             __m256i const a = _mm256_and_si256(p, ff);
-            __m256i r = _mm256_and_si256(_mm256_srli_epi32(p, 8), ff);
-            __m256i g = _mm256_and_si256(_mm256_srli_epi32(p, 16), ff);
+            __m256i r = _mm256_shuffle_epi8(p, byte1);
+            __m256i g = _mm256_shuffle_epi8(p, byte2);
             __m256i b = _mm256_srli_epi32(p, 24);
             __m256i k;
             if constexpr (Replacing) {
                 // Alpha 0 reads sample 0.
                 k = _mm256_andnot_si256(_mm256_cmpeq_epi32(a, zero), Index8<Channel>(a, r, g, b));
             } else {
-                if constexpr (Channel != cRenderLumaRange::eAlpha) {
+                if constexpr (kStraight) {
                     // The factor of alpha 255 leaves a byte as it is.
                     __m256 const rcp = Reciprocal8(a);
-                    r = Straight8(r, rcp);
-                    g = Straight8(g, rcp);
-                    b = Straight8(b, rcp);
+                    r = StraightHeld8(r, rcp);
+                    g = StraightHeld8(g, rcp);
+                    b = StraightHeld8(b, rcp);
                 }
                 k = Index8<Channel>(a, r, g, b);
             }
@@ -161,10 +179,10 @@ KEYING_AVX2 void Loop8(Pixel const* s, Pixel* d, int n, Pixel const* table)
                                                     int(table[k[3]]), int(table[k[4]]), int(table[k[5]]),
                                                     int(table[k[6]]), int(table[k[7]]));
                 __m256i const p = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(bs + j));
-                __m256i const a = _mm256_and_si256(p, ff);
-                // Alpha 0 comes out as 0 from the premultiplication.
-                __m256i const scaled = _mm256_or_si256(_mm256_andnot_si256(ff, PremultiplyBytes8(e, p)), a);
-                __m256i const out = _mm256_blendv_epi8(scaled, e, _mm256_cmpeq_epi32(a, ff));
+                // An opaque pixel takes its sample whole; any other gets the
+                // alpha byte 255, which the product turns into its alpha.
+                __m256i const opaque = _mm256_cmpeq_epi32(_mm256_and_si256(p, ff), ff);
+                __m256i const out = PremultiplyBytes8(_mm256_or_si256(e, _mm256_andnot_si256(opaque, ff)), p);
                 _mm256_storeu_si256(reinterpret_cast<__m256i*>(bd + j), out);
             }
         }
