@@ -179,6 +179,21 @@ TEST(ClassicConvolve, WideRowsMatchTheReferenceAroundThe32BitLimits)
                 }
 }
 
+// Every colour under every alpha, colours above their alpha included, through
+// a matrix that mixes three columns of one row.
+TEST(ClassicConvolve, EveryColourAndAlphaUnmultipliesAsTheReferenceDoes)
+{
+    std::vector<Pixel> in;
+    for (unsigned a = 0; a < 256; ++a)
+        for (unsigned c = 0; c < 256; ++c)
+            in.push_back(nPixel::Make(a, c, 255 - c, c / 2));
+    const std::vector<int> m = Matrix33({0, 0, 0, 1, 3, 1, 0, 0, 0});
+    RGBABlock b = PixelBlock(256, 256, in);
+    const std::vector<Pixel> expected = Reference(b, m.data(), 3);
+    ASSERT_EQ(ExecuteF33_2(&b, m.data()), 0);
+    EXPECT_EQ(Pixels(b), expected);
+}
+
 TEST(ClassicConvolve, ABlockWithoutPixelsIsLeftAlone)
 {
     int identity[25] = {};

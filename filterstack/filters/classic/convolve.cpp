@@ -190,6 +190,52 @@ void Calc(cConvolveRows const& rows, int const* matrix, Pixel* out, int width, s
         CalcRow<N, std::int64_t>(rows, used, out, width, divisor);
 }
 
+// The straight colour of one row into three planes: c x 255 / a truncated,
+// limited to 255, and 0 for alpha 0, as nUnmultiply's table gives it. Float
+// division is exact here: c x 255 is below 2^16, and a quotient that is not
+// an integer lies at least 1 / a from one.
+[[gnu::always_inline]] inline void StraightRowOf(Pixel const* __restrict src, int w, std::uint8_t* __restrict r,
+                                                 std::uint8_t* __restrict g, std::uint8_t* __restrict b)
+{
+    for (int x = 0; x < w; ++x) {
+        const Pixel p = src[x];
+        const std::int32_t alpha = std::int32_t(nPixel::Alpha(p));
+        const float a = float(alpha + (alpha == 0));
+        const std::int32_t keep = alpha == 0 ? 0 : 255;
+        const std::int32_t cr = std::int32_t(float(std::int32_t(nPixel::Red(p)) * 255) / a);
+        const std::int32_t cg = std::int32_t(float(std::int32_t(nPixel::Green(p)) * 255) / a);
+        const std::int32_t cb = std::int32_t(float(std::int32_t(nPixel::Blue(p)) * 255) / a);
+        r[x] = std::uint8_t(std::min(cr, 255) & keep);
+        g[x] = std::uint8_t(std::min(cg, 255) & keep);
+        b[x] = std::uint8_t(std::min(cb, 255) & keep);
+    }
+}
+
+void StraightRowBase(Pixel const* src, int w, std::uint8_t* r, std::uint8_t* g, std::uint8_t* b)
+{
+    StraightRowOf(src, w, r, g, b);
+}
+
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] void StraightRowAVX2(Pixel const* src, int w, std::uint8_t* r, std::uint8_t* g,
+                                             std::uint8_t* b)
+{
+    StraightRowOf(src, w, r, g, b);
+}
+#endif
+
+void StraightRow(Pixel const* src, int w, std::uint8_t* r, std::uint8_t* g, std::uint8_t* b)
+{
+#if defined(__x86_64__)
+    static bool const avx2 = nOS::nCPUInfo::HasAVX2();
+    if (avx2) {
+        StraightRowAVX2(src, w, r, g, b);
+        return;
+    }
+#endif
+    StraightRowBase(src, w, r, g, b);
+}
+
 template <int N>
 int Execute(RGBABlock* block, int const* matrix)
 {
@@ -212,13 +258,7 @@ int Execute(RGBABlock* block, int const* matrix)
             std::uint8_t* r = plane(y, 0) + kBorder;
             std::uint8_t* g = plane(y, 1) + kBorder;
             std::uint8_t* b = plane(y, 2) + kBorder;
-            for (int x = 0; x < w; ++x) {
-                const Pixel p = src[x];
-                const unsigned m = nUnmultiply::kTable.m[nPixel::Alpha(p)];
-                r[x] = std::uint8_t(nUnmultiply::UnmultiplyByte(nPixel::Red(p), m));
-                g[x] = std::uint8_t(nUnmultiply::UnmultiplyByte(nPixel::Green(p), m));
-                b[x] = std::uint8_t(nUnmultiply::UnmultiplyByte(nPixel::Blue(p), m));
-            }
+            StraightRow(src, w, r, g, b);
             for (std::uint8_t* row : {r, g, b})
                 for (int i = 1; i <= kBorder; ++i) {
                     row[-i] = row[0];
