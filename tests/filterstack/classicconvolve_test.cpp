@@ -127,6 +127,73 @@ TEST(ClassicConvolve, MatchesTheReferenceOnSmallAndOddBlocks)
             }
 }
 
+// Entries whose magnitudes add up to exactly total, all of the given sign (0:
+// mixed signs), the last used entry taking what is left.
+std::vector<int> EntriesAddingUpTo(std::int64_t total, int sign, int n, std::mt19937& random)
+{
+    const int first = n == 3 ? 6 : 0;
+    std::vector<int> m(25, 0);
+    std::int64_t left = total;
+    for (int k = 0; k < n; ++k)
+        for (int j = 0; j < n; ++j) {
+            const bool last = k == n - 1 && j == n - 1;
+            const std::int64_t v = last ? left : std::int64_t(random() % std::uint32_t(total / (n * n) + 1));
+            left -= v;
+            const int s = sign != 0 ? sign : (random() % 2 ? 1 : -1);
+            m[std::size_t(first + 5 * k + j)] = int(s * v);
+        }
+    return m;
+}
+
+// Wide rows, where a fast path sums in 32 bits and divides by a reciprocal,
+// against the plain 64-bit reference: on both sides of the largest sums and
+// divisors that path takes, with positive, negative and mixed entries, on
+// random colours and on two close colours whose sums fall on and beside
+// multiples of the divisor.
+TEST(ClassicConvolve, WideRowsMatchTheReferenceAroundThe32BitLimits)
+{
+    std::mt19937 random(3232);
+    const std::int64_t limits[] = {INT_MAX / 257, INT_MAX / 257 + 1, INT_MAX / 255, INT_MAX / 255 + 1,
+                                   1000, 16, 1};
+    for (int n : {3, 5})
+        for (std::int64_t total : limits)
+            for (int sign : {1, -1, 0})
+                for (int palette = 0; palette < 2; ++palette) {
+                    const int w = 259 + int(random() % 21), h = 3;
+                    const unsigned c = random() % 255;
+                    std::vector<Pixel> in;
+                    for (int i = 0; i < w * h; ++i) {
+                        const unsigned a = random() % 5 == 0 ? 255 : 1 + random() % 255;
+                        auto colour = [&] {
+                            return palette ? (c + random() % 2) * a / 255 : random() % (a + 1);
+                        };
+                        const unsigned r = colour(), g = colour(), b = colour();
+                        in.push_back(nPixel::Make(a, r, g, b));
+                    }
+                    const std::vector<int> m = EntriesAddingUpTo(total, sign, n, random);
+                    RGBABlock b = PixelBlock(w, h, in);
+                    const std::vector<Pixel> expected = Reference(b, m.data(), n);
+                    ASSERT_EQ(n == 3 ? ExecuteF33_2(&b, m.data()) : ExecuteF55_2(&b, m.data()), 0);
+                    ASSERT_EQ(Pixels(b), expected)
+                        << n << "x" << n << ", magnitudes " << total << ", sign " << sign << ", palette " << palette;
+                }
+}
+
+// Every colour under every alpha, colours above their alpha included, through
+// a matrix that mixes three columns of one row.
+TEST(ClassicConvolve, EveryColourAndAlphaUnmultipliesAsTheReferenceDoes)
+{
+    std::vector<Pixel> in;
+    for (unsigned a = 0; a < 256; ++a)
+        for (unsigned c = 0; c < 256; ++c)
+            in.push_back(nPixel::Make(a, c, 255 - c, c / 2));
+    const std::vector<int> m = Matrix33({0, 0, 0, 1, 3, 1, 0, 0, 0});
+    RGBABlock b = PixelBlock(256, 256, in);
+    const std::vector<Pixel> expected = Reference(b, m.data(), 3);
+    ASSERT_EQ(ExecuteF33_2(&b, m.data()), 0);
+    EXPECT_EQ(Pixels(b), expected);
+}
+
 TEST(ClassicConvolve, ABlockWithoutPixelsIsLeftAlone)
 {
     int identity[25] = {};

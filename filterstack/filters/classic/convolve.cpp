@@ -1,5 +1,6 @@
 #include "filterstack/filters/classic/convolve.h"
 
+#include "core/cpuinfo.h"
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "filterstack/filters/effects/parallelrows.h"
@@ -106,15 +107,133 @@ void CalcRow(cConvolveRows const& rows, int const* used, Pixel* out, int width, 
     }
 }
 
+// Whether the 32-bit row also finds every quotient: 257 times the divisor
+// fits 32 bits, as the one-step corrections below multiply by at most 257.
+inline bool DividesIn32(std::int64_t divisor)
+{
+    return 257 * std::llabs(divisor) <= std::numeric_limits<std::int32_t>::max();
+}
+
+// Sums that fit 32 bits, all taps of a pixel at once (loops the compiler
+// vectorises). The quotient comes from a float reciprocal, within one of the
+// truncated one, and is then put right by one integer step either way.
+template <int N>
+[[gnu::always_inline]] inline void CalcRow32(cConvolveRows const& rows, int const* used, Pixel* out, int width,
+                                             std::int64_t divisor)
+{
+    std::int32_t coef[N * N];
+    const std::int32_t sign = divisor < 0 ? -1 : 1;
+    for (int i = 0; i < N * N; ++i)
+        coef[i] = sign * used[i];
+    const std::int32_t d = std::int32_t(sign * divisor);
+    const float inv = 1.0f / float(d);
+    std::uint8_t q[3][kChunk];
+    for (int x0 = 0; x0 < width; x0 += kChunk) {
+        const int n = std::min(kChunk, width - x0);
+        for (int c = 0; c < 3; ++c) {
+            std::uint8_t const* src[N];
+            for (int k = 0; k < N; ++k)
+                src[k] = rows.plane[k][c] + x0;
+            std::uint8_t* __restrict qc = q[c];
+            for (int i = 0; i < n; ++i) {
+                std::int32_t s = 0;
+                for (int k = 0; k < N; ++k)
+                    for (int j = 0; j < N; ++j)
+                        s += coef[k * N + j] * std::int32_t(src[k][i + j]);
+                const float f = std::clamp(float(s) * inv, -1.0f, 256.0f);
+                std::int32_t t = std::int32_t(f);
+                t -= t * d > s ? 1 : 0;
+                t += (t + 1) * d <= s ? 1 : 0;
+                qc[i] = std::uint8_t(std::clamp(t, 0, 255));
+            }
+        }
+        // Alpha 0 premultiplies every colour to 0, as it must stay.
+        Pixel* __restrict o = out + x0;
+        for (int i = 0; i < n; ++i) {
+            const unsigned alpha = nPixel::Alpha(o[i]);
+            o[i] = Premultiplied(alpha, q[0][i], q[1][i], q[2][i]);
+        }
+    }
+}
+
+// The same row built for the processor's baseline and for AVX2.
+template <int N>
+void CalcRow32Base(cConvolveRows const& rows, int const* used, Pixel* out, int width, std::int64_t divisor)
+{
+    CalcRow32<N>(rows, used, out, width, divisor);
+}
+
+#if defined(__x86_64__)
+template <int N>
+[[gnu::target("avx2")]] void CalcRow32AVX2(cConvolveRows const& rows, int const* used, Pixel* out, int width,
+                                           std::int64_t divisor)
+{
+    CalcRow32<N>(rows, used, out, width, divisor);
+}
+#endif
+
 template <int N>
 void Calc(cConvolveRows const& rows, int const* matrix, Pixel* out, int width, std::int64_t divisor)
 {
     int used[N * N];
     UsedEntries<N>(matrix, used);
-    if (Fits32<N>(used))
-        CalcRow<N, std::int32_t>(rows, used, out, width, divisor);
-    else
+    if (Fits32<N>(used) && DividesIn32(divisor)) {
+#if defined(__x86_64__)
+        static bool const avx2 = nOS::nCPUInfo::HasAVX2();
+        if (avx2) {
+            CalcRow32AVX2<N>(rows, used, out, width, divisor);
+            return;
+        }
+#endif
+        CalcRow32Base<N>(rows, used, out, width, divisor);
+    } else
         CalcRow<N, std::int64_t>(rows, used, out, width, divisor);
+}
+
+// The straight colour of one row into three planes: c x 255 / a truncated,
+// limited to 255, and 0 for alpha 0, as nUnmultiply's table gives it. Float
+// division is exact here: c x 255 is below 2^16, and a quotient that is not
+// an integer lies at least 1 / a from one.
+[[gnu::always_inline]] inline void StraightRowOf(Pixel const* __restrict src, int w, std::uint8_t* __restrict r,
+                                                 std::uint8_t* __restrict g, std::uint8_t* __restrict b)
+{
+    for (int x = 0; x < w; ++x) {
+        const Pixel p = src[x];
+        const std::int32_t alpha = std::int32_t(nPixel::Alpha(p));
+        const float a = float(alpha + (alpha == 0));
+        const std::int32_t keep = alpha == 0 ? 0 : 255;
+        const std::int32_t cr = std::int32_t(float(std::int32_t(nPixel::Red(p)) * 255) / a);
+        const std::int32_t cg = std::int32_t(float(std::int32_t(nPixel::Green(p)) * 255) / a);
+        const std::int32_t cb = std::int32_t(float(std::int32_t(nPixel::Blue(p)) * 255) / a);
+        r[x] = std::uint8_t(std::min(cr, 255) & keep);
+        g[x] = std::uint8_t(std::min(cg, 255) & keep);
+        b[x] = std::uint8_t(std::min(cb, 255) & keep);
+    }
+}
+
+void StraightRowBase(Pixel const* src, int w, std::uint8_t* r, std::uint8_t* g, std::uint8_t* b)
+{
+    StraightRowOf(src, w, r, g, b);
+}
+
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] void StraightRowAVX2(Pixel const* src, int w, std::uint8_t* r, std::uint8_t* g,
+                                             std::uint8_t* b)
+{
+    StraightRowOf(src, w, r, g, b);
+}
+#endif
+
+void StraightRow(Pixel const* src, int w, std::uint8_t* r, std::uint8_t* g, std::uint8_t* b)
+{
+#if defined(__x86_64__)
+    static bool const avx2 = nOS::nCPUInfo::HasAVX2();
+    if (avx2) {
+        StraightRowAVX2(src, w, r, g, b);
+        return;
+    }
+#endif
+    StraightRowBase(src, w, r, g, b);
 }
 
 template <int N>
@@ -139,13 +258,7 @@ int Execute(RGBABlock* block, int const* matrix)
             std::uint8_t* r = plane(y, 0) + kBorder;
             std::uint8_t* g = plane(y, 1) + kBorder;
             std::uint8_t* b = plane(y, 2) + kBorder;
-            for (int x = 0; x < w; ++x) {
-                const Pixel p = src[x];
-                const unsigned m = nUnmultiply::kTable.m[nPixel::Alpha(p)];
-                r[x] = std::uint8_t(nUnmultiply::UnmultiplyByte(nPixel::Red(p), m));
-                g[x] = std::uint8_t(nUnmultiply::UnmultiplyByte(nPixel::Green(p), m));
-                b[x] = std::uint8_t(nUnmultiply::UnmultiplyByte(nPixel::Blue(p), m));
-            }
+            StraightRow(src, w, r, g, b);
             for (std::uint8_t* row : {r, g, b})
                 for (int i = 1; i <= kBorder; ++i) {
                     row[-i] = row[0];
