@@ -8,6 +8,7 @@
 #include "filterstack/filters/classic/classicspeed.h"
 #include "pluginhost/cmdformat.h"
 #include "pluginhost/effectepilogue.h"
+#include "pluginhost/effectpage.h"
 #include "pluginhost/hosthooks.h"
 #include "pluginhost/hostpage.h"
 #include "pluginhost/rexxargs.h"
@@ -41,70 +42,56 @@ double PixelRatio()
     return project ? project->mPixelRatio : 1.0;
 }
 
-// The undo image is the untouched page the resampling engines read.
-bool HasSource()
-{
-    return HImage.page && HImage.undo;
-}
-
 } // namespace
 
 int CMDpanning(RexxMsg*, char* arguments)
 {
     RexxReadNumbers(arguments, 3);
-    ToolDry(0);
-    if (FiniteArgs(2) && HasSource())
-        cRenderPanning(HImage.undo, HImage.page, argf[0], argf[1], args[2] != 0 ? 1 : 0, 1, nField::kFrame);
-    EffectEpilogue();
-    return 0;
+    return nEffectPage::RunEffect(true, [] {
+        if (FiniteArgs(2))
+            cRenderPanning(HImage.undo, HImage.page, argf[0], argf[1], args[2] != 0 ? 1 : 0, 1, nField::kFrame);
+    });
 }
 
 int CMDtornado(RexxMsg*, char* arguments)
 {
     RexxReadNumbers(arguments, 4);
-    ToolDry(0);
-    if (FiniteArgs(4) && HasSource())
-        cRenderTornado(HImage.undo, HImage.page, args[2], args[0], args[1], args[3], nField::kFrame, PixelRatio());
-    EffectEpilogue();
-    return 0;
+    return nEffectPage::RunEffect(true, [] {
+        if (FiniteArgs(4))
+            cRenderTornado(HImage.undo, HImage.page, args[2], args[0], args[1], args[3], nField::kFrame,
+                           PixelRatio());
+    });
 }
 
 int CMDwave(RexxMsg*, char* arguments)
 {
     RexxReadNumbers(arguments, 6);
-    ToolDry(0);
-    if (FiniteArgs(6) && HasSource())
-        cRenderWave(HImage.undo, HImage.page, argf[2], argf[0], argf[1], argf[5], argf[3], argf[4] / 100.0,
-                    nField::kFrame, PixelRatio());
-    EffectEpilogue();
-    return 0;
+    return nEffectPage::RunEffect(true, [] {
+        if (FiniteArgs(6))
+            cRenderWave(HImage.undo, HImage.page, argf[2], argf[0], argf[1], argf[5], argf[3], argf[4] / 100.0,
+                        nField::kFrame, PixelRatio());
+    });
 }
 
 int CMDshadow(RexxMsg*, char* arguments)
 {
     RexxReadNumbers(arguments, 7);
-    ToolDry(0);
-    if (FiniteArgs(7) && HasSource()) {
-        const int larger = std::max(HImage.page->width, HImage.page->height);
-        const int blur = std::clamp(args[3], 0, larger);
+    return nEffectPage::RunEffect(true, [] {
+        if (!FiniteArgs(7))
+            return;
+        const int blur = std::clamp(args[3], 0, nEffectPage::PageLimit());
         const Pixel colour = nPixel::Make(255, unsigned(args[4]) & 0xffu, unsigned(args[5]) & 0xffu,
                                           unsigned(args[6]) & 0xffu);
         FaitShadowQuorvel(HImage.undo, argf[0] * std::numbers::pi / 180.0, args[1], blur, args[2], colour, 0);
-    }
-    EffectEpilogue();
-    return 0;
+    });
 }
 
 int CMDspeed(RexxMsg*, char* arguments)
 {
     RexxReadNumbers(arguments, 3);
-    ToolDry(0);
-    if (HImage.page) {
-        const int larger = std::max(HImage.page->width, HImage.page->height);
-        SpeedQuorvel(args[0], std::clamp(args[2], 0, 100), std::clamp(args[1], 0, larger));
-    }
-    EffectEpilogue();
-    return 0;
+    return nEffectPage::RunEffect(false, [] {
+        SpeedQuorvel(args[0], std::clamp(args[2], 0, 100), std::clamp(args[1], 0, nEffectPage::PageLimit()));
+    });
 }
 
 int CMDperswrap(RexxMsg*, char* arguments)

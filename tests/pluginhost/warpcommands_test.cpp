@@ -327,3 +327,22 @@ TEST_F(WarpCommands, FlipsGoToTheShell)
     EXPECT_EQ(gFlipsX, 1);
     EXPECT_EQ(gFlipsY, 2);
 }
+
+TEST_F(WarpCommands, AnUntouchedCopyOfAnotherSizeIsNotRead)
+{
+    Pattern();
+    std::vector<Pixel> const before = Pixels();
+    RGBABlock* const own = HImage.undo;
+    RGBABlock* small = AllocBlock(2, 2);
+    ASSERT_NE(small, nullptr);
+    HImage.undo = small;
+    for (char const* line :
+         {"vl_panning 1 1 1", "vl_twirl 4 4 6 90", "vl_wave 4 4 6 2 50 0", "vl_shadow 0 2 100 0 0 0 255"}) {
+        gReports = 0;
+        EXPECT_EQ(Script(line), "") << line;
+        EXPECT_EQ(Pixels(), before) << line;
+        EXPECT_EQ(gReports, 1) << line;
+    }
+    HImage.undo = own;
+    rgbablock_free(small);
+}
