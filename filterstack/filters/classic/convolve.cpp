@@ -1,6 +1,6 @@
 #include "filterstack/filters/classic/convolve.h"
 
-#include "core/cpuinfo.h"
+#include "blend/rowisa.h"
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "filterstack/filters/effects/parallelrows.h"
@@ -179,7 +179,7 @@ void Calc(cConvolveRows const& rows, int const* matrix, Pixel* out, int width, s
     UsedEntries<N>(matrix, used);
     if (Fits32<N>(used) && DividesIn32(divisor)) {
 #if defined(__x86_64__)
-        static bool const avx2 = nOS::nCPUInfo::HasAVX2();
+        bool const avx2 = nRowIsa::Level() == nRowIsa::kAVX2;
         if (avx2) {
             CalcRow32AVX2<N>(rows, used, out, width, divisor);
             return;
@@ -227,7 +227,7 @@ void StraightRowBase(Pixel const* src, int w, std::uint8_t* r, std::uint8_t* g, 
 void StraightRow(Pixel const* src, int w, std::uint8_t* r, std::uint8_t* g, std::uint8_t* b)
 {
 #if defined(__x86_64__)
-    static bool const avx2 = nOS::nCPUInfo::HasAVX2();
+    bool const avx2 = nRowIsa::Level() == nRowIsa::kAVX2;
     if (avx2) {
         StraightRowAVX2(src, w, r, g, b);
         return;

@@ -1,6 +1,6 @@
 #include "filterstack/filters/keying/chromaeraser.h"
 
-#include "core/cpuinfo.h"
+#include "blend/rowisa.h"
 #include "filterstack/filters/keying/huerange.h"
 #include "filterstack/filters/keying/huevector.h"
 #include "filterstack/filters/keying/keyingframe.h"
@@ -71,7 +71,7 @@ void cFSFChromaEraser::Render(RGBABlock const* src, RGBABlock* dst, cRenderConte
     }
     int table[360];
     nKeying::HueWeightTable(range, invert->Value(), table);
-    static bool const avx2 = nOS::nCPUInfo::HasAVX2();
+    bool const avx2 = nRowIsa::Level() == nRowIsa::kAVX2;
     if (avx2)
         nKeying::Bands(src, dst,
                        [&table](Pixel const* s, Pixel* d, int n) { nKeying::EraseHueAVX2(s, d, n, table); });

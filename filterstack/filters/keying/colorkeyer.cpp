@@ -1,6 +1,6 @@
 #include "filterstack/filters/keying/colorkeyer.h"
 
-#include "core/cpuinfo.h"
+#include "blend/rowisa.h"
 #include "filterstack/filters/keying/colorkeyerpixels.h"
 #include "filterstack/filters/keying/keyingframe.h"
 #include "filterstack/parametercolor.h"
@@ -62,7 +62,7 @@ void cRenderColorKeyer::Apply()
 
 void cRenderColorKeyer::Run(int first, int last)
 {
-    static bool const avx2 = nOS::nCPUInfo::HasAVX2();
+    bool const avx2 = nRowIsa::Level() == nRowIsa::kAVX2;
     auto const pixels = avx2 ? nFilterStack::nKeying::KeyPixelsAVX2 : nFilterStack::nKeying::KeyPixels;
     int const w = mDst->width;
     for (int y = first; y <= last; ++y)

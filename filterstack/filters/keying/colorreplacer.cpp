@@ -1,6 +1,6 @@
 #include "filterstack/filters/keying/colorreplacer.h"
 
-#include "core/cpuinfo.h"
+#include "blend/rowisa.h"
 #include "filterstack/filters/keying/huerange.h"
 #include "filterstack/filters/keying/huevector.h"
 #include "filterstack/filters/keying/keyingframe.h"
@@ -133,7 +133,7 @@ void cFSFColorReplacer::Render(RGBABlock const* src, RGBABlock* dst, cRenderCont
     double const hs = FiniteOr(hueShift->Value(), 0.0);
     double const ss = FiniteOr(saturationShift->Value(), 0.0);
     double const ls = FiniteOr(luminanceShift->Value(), 0.0);
-    static bool const avx2 = nOS::nCPUInfo::HasAVX2();
+    bool const avx2 = nRowIsa::Level() == nRowIsa::kAVX2;
     if (avx2)
         nKeying::Bands(src, dst,
                        [&](Pixel const* s, Pixel* d, int n) { nKeying::ShiftHueAVX2(s, d, n, table, hs, ss, ls); });

@@ -1,6 +1,6 @@
 #include "filterstack/filters/keying/easylumakeyer.h"
 
-#include "core/cpuinfo.h"
+#include "blend/rowisa.h"
 #include "filterstack/filters/keying/easylumakeyerpixels.h"
 #include "filterstack/filters/keying/keyingframe.h"
 #include "filterstack/parametercolorrange.h"
@@ -31,7 +31,7 @@ public:
         int const n = (last - first + 1) * mDst->width;
         Pixel* p = mDst->pixels + offset;
         std::uint16_t* m = mMask->samples + offset;
-        static bool const avx2 = nOS::nCPUInfo::HasAVX2();
+        bool const avx2 = nRowIsa::Level() == nRowIsa::kAVX2;
         auto const work = avx2 ? nKeying::LumaKeyPixelsAVX2 : nKeying::LumaKeyPixels;
         work(mSrc->pixels + offset, mBlurred->pixels + offset, p, m, n, mTable, mKeyView);
     }

@@ -1,6 +1,6 @@
 #include "filterstack/filters/keying/lumarange.h"
 
-#include "core/cpuinfo.h"
+#include "blend/rowisa.h"
 #include "filterstack/filters/keying/keyingframe.h"
 #include "filterstack/filters/keying/lumarangepixels.h"
 #include "filterstack/parameterbool.h"
@@ -63,7 +63,7 @@ cRenderLumaRange::cRenderLumaRange(RGBABlock const* src, RGBABlock* dst, eLumaRa
         nKeying::CopySource(src, dst);
         return;
     }
-    static bool const avx2 = nOS::nCPUInfo::HasAVX2();
+    bool const avx2 = nRowIsa::Level() == nRowIsa::kAVX2;
     auto const pixels = avx2 ? nKeying::LumaRangePixelsAVX2 : nKeying::LumaRangePixels;
     nKeying::Bands(src, dst, [&](Pixel const* s, Pixel* d, int n) { pixels(s, d, n, channel, replace, table); });
 }
