@@ -117,19 +117,17 @@ int cAutoButton::SetCmd(int index)
     nCustomPanelHooks::GetKeyPopTool(&pop, kBandKey, true);
     pop.PopPath();
 
-    // The lists' lines go into their sub-menus (a line marked as no path
-    // would stand in the top menu under its whole path).
     pop.PushPath(MenuLine(51066).c_str());
     cMenuAnimator::LoadBin();
     for (int i = 0; i < cMenuAnimator::smBin.Count(); ++i)
-        pop.AddLine(cMenuAnimator::smBin[i].mSecond, kBandBin + i, 0, nullptr);
+        pop.AddLine(cMenuAnimator::smBin[i].mSecond, kBandBin + i, kPopNotPath, nullptr);
     pop.PopPath();
 
     pop.PushPath(MenuLine(51064).c_str());
     if (cBin* bin = nFilterStack::cStack::AcquireBin()) {
         // Entries past the band's 600 are not listed.
         for (int i = 0; i < bin->Count() && kBandStack + i < kBandKey; ++i)
-            pop.AddLine(bin->Item(i)->Name(), kBandStack + i, 0, nullptr);
+            pop.AddLine(bin->Item(i)->Name(), kBandStack + i, kPopNotPath, nullptr);
         nFilterStack::cStack::ReleaseBin(bin);
     }
     pop.PopPath();
@@ -149,7 +147,7 @@ int cAutoButton::SetCmd(int index)
 
     pop.PushPath(MenuLine(51067).c_str());
     for (int i = 0; i < cMenuAnimator::smList.Count(); ++i)
-        pop.AddLine(cMenuAnimator::smList[i]->mName, kBandPanel + i, 0, nullptr);
+        pop.AddLine(cMenuAnimator::smList[i]->mName, kBandPanel + i, kPopNotPath, nullptr);
     pop.PopPath();
 
     int const choice = AIOpenPopup(pop.GetPop(), 0);

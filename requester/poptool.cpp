@@ -52,6 +52,8 @@ int PopTool::AddLine(char const* text, int id, int flags, char const* action)
     }
     line.id = id;
     line.flags = flags;
+    // The path the line was added under still places it.
+    line.pathLength = (flags & kPopNotPath) ? std::int32_t(mPath.size()) : 0;
     if (flags & kPopRed)
         line.colour = nPixel::Make(255, 255, 0, 0);
     mLines[mCount] = line;

@@ -17,6 +17,7 @@ struct Pop {
     char* action;            // owned: a keyboard action whose key is shown
     Pop* sub;                // owned sub-menu
     std::int32_t flags;
+    std::int32_t pathLength; // kPopNotPath: the leading bytes of text (a menu path) that still make sub-menus
 };
 
 // Line flags.
@@ -24,7 +25,7 @@ enum : std::int32_t {
     kPopChecked = 1,   // a check mark is drawn
     kPopDisabled = 2,  // drawn engraved, never highlighted
     kPopRed = 4,       // red text
-    kPopNotPath = 8,   // slashes in the text do not make sub-menus
+    kPopNotPath = 8,   // slashes in the text (past pathLength) do not make sub-menus
 };
 
 constexpr std::int32_t kPopSeparatorId = -2;

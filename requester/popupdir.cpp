@@ -18,11 +18,10 @@ bool StartsWith(char const* text, std::string const& prefix)
 // first slash), or false when the line is a plain one.
 bool Component(Pop const& line, std::string const& prefix, std::string* component)
 {
-    if (line.flags & kPopNotPath)
-        return false;
     char const* rest = line.text + prefix.size();
     char const* slash = std::strchr(rest, '/');
-    if (!slash)
+    // A line that keeps its slashes is placed by its path alone.
+    if (!slash || ((line.flags & kPopNotPath) && slash - line.text >= line.pathLength))
         return false;
     component->assign(rest, std::size_t(slash - rest));
     return true;

@@ -148,6 +148,23 @@ TEST(PopupTree, TheBuilderKeepsPathsAndRebuildsAfterAChange)
     EXPECT_STREQ(deep.GetPop()[0].sub[0].sub[0].text, "x");
 }
 
+TEST(PopupTree, ALineThatKeepsItsSlashesStaysUnderItsPath)
+{
+    PopTool pop;
+    pop.PushPath("Stored");
+    pop.AddLine("Ink/Paint", 1, kPopNotPath, nullptr);
+    pop.AddLine("Plain", 2, kPopNotPath, nullptr);
+    pop.PopPath();
+    pop.AddLine("Top/Level", 3, kPopNotPath, nullptr);
+    Pop* tree = pop.GetPop();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(Texts(tree), (std::vector<std::string>{"Stored", "Top/Level"}));
+    ASSERT_NE(tree[0].sub, nullptr);
+    EXPECT_EQ(Texts(tree[0].sub), (std::vector<std::string>{"Ink/Paint", "Plain"}));
+    EXPECT_EQ(tree[0].sub[0].id, 1);
+    EXPECT_EQ(tree[0].sub[0].sub, nullptr);
+}
+
 TEST(PopupTree, LeavingAPath)
 {
     struct Case {
