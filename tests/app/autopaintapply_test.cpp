@@ -36,7 +36,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -44,7 +46,7 @@ using namespace nFilterStack;
 
 namespace nAutoPaintApply {
 
-constexpr int kW = 3, kH = 4, kFrames = 4;
+constexpr int kW = 24, kH = 16, kFrames = 4;
 constexpr int kAutoPaintType = 57;
 
 class AutoPaintWithShell : public PackTest {
@@ -144,8 +146,7 @@ TEST_F(AutoPaintWithShell, ARecordedPenStrokeIsPaintedAgainOverTheFrames)
     }
     MultiDisplay* display = project->mDisplays;
     cLayer* layer = Animation();
-    // The pen: the pencil lays its dabs at random, and a stroke this small may
-    // leave no mark.
+    // The pen: the pencil lays its dabs at random.
     OpenToolPenBrush();
     ASSERT_EQ(ToolTypeNumber(HImage.CurrentTool), 2);
 
@@ -162,7 +163,7 @@ TEST_F(AutoPaintWithShell, ARecordedPenStrokeIsPaintedAgainOverTheFrames)
 
     // The panel steps aside from the canvas; a pen stroke down the frame.
     HMoveReqEx(panel->Requester(), 760, 300, 1);
-    double const points[][2] = {{0.5, 0.5}, {1.0, 1.5}, {1.5, 2.5}, {2.5, 3.5}};
+    double const points[][2] = {{4.5, 3.5}, {8.0, 6.5}, {12.5, 9.5}, {18.5, 12.5}};
     int sx, sy;
     ScreenOf(display, points[0][0], points[0][1], &sx, &sy);
     nQueued::Press(sx, sy);
@@ -197,6 +198,23 @@ TEST_F(AutoPaintWithShell, ARecordedPenStrokeIsPaintedAgainOverTheFrames)
     for (int f = 0; f < kFrames; ++f)
         frames.push_back(FrameOf(layer, f));
     EXPECT_NE(frames[kFrames - 1], white) << "the pen paints the stroke on the last frame";
+    EXPECT_NE(frames[0], frames[kFrames - 1]) << "the stroke grows over the frames";
+    // The last frame is the stroke as the user drew it, once: the same pixels painted,
+    // the edges a little apart (the replay follows a spline through the recorded points
+    // where the pen drew straight pieces between them).
+    int paintedByUser = 0, paintedByReplay = 0, worst = 0;
+    for (int i = 0; i < kW * kH; ++i) {
+        paintedByUser += drawn[std::size_t(i)] != white[0];
+        paintedByReplay += frames[kFrames - 1][std::size_t(i)] != white[0];
+        for (int c = 0; c < 4; ++c) {
+            int const a = int((drawn[std::size_t(i)] >> (8 * c)) & 0xff);
+            int const b = int((frames[kFrames - 1][std::size_t(i)] >> (8 * c)) & 0xff);
+            worst = std::max(worst, std::abs(a - b));
+        }
+    }
+    EXPECT_LT(paintedByUser, kW * kH * 3 / 4) << "the stroke leaves much of the frame white";
+    EXPECT_NEAR(paintedByReplay, paintedByUser, 4);
+    EXPECT_LE(worst, 48);
     // Replayed again on fresh frames, each frame is painted alike.
     for (int i = 0; i < kFrames; ++i)
         ASSERT_EQ(layer->mAnim->PutImage(White().get(), i - layer->mStart, 0), 1);
@@ -211,8 +229,8 @@ TEST_F(AutoPaintWithShell, ARecordedPenStrokeIsPaintedAgainOverTheFrames)
     cRenderContext last(kW, kH, 25.0, 1.0, nField::kNoFieldOrder, 0, kFrames - 1, kFrames - 1, 1.0, false);
     paint->Render(once.get(), last);
     EXPECT_EQ(std::vector<Pixel>(once->pixels, once->pixels + kW * kH), frames[kFrames - 1]);
-    // The user's page and its untouched copy hold the last frame, not the replay's scratch work.
-    EXPECT_EQ(std::vector<Pixel>(HImage.page->pixels, HImage.page->pixels + kW * kH), FrameOf(layer, kFrames - 1));
+    // The user's page holds its own frame, not the replay's scratch work.
+    EXPECT_EQ(std::vector<Pixel>(HImage.page->pixels, HImage.page->pixels + kW * kH), FrameOf(layer, 0));
 }
 
 } // namespace nAutoPaintApply
