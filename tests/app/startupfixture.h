@@ -11,6 +11,7 @@
 #include "app/mainmenu.h"
 #include "app/mainprefs.h"
 #include "app/startmenu.h"
+#include "colour/colourpicker.h"
 #include "platform/fastsavedir.h"
 #include "platform/screen.h"
 #include "project/himage.h"
@@ -43,6 +44,8 @@ inline bool StartLikeTheProgram()
 
 inline void StopLikeTheProgram()
 {
+    // Quitting closes the windows the preferences opened before the screen goes.
+    CloseMenuColorPicker();
     MultiProject_Shutdown();
     MultiProject_FreePageBuffers();
     FreeAllToolType();
