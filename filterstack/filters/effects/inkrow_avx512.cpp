@@ -44,14 +44,7 @@ void nInkRowAvx512::InkRow(Pixel* pixels, int width, unsigned char const* ink)
         __m512i const t = _mm512_add_epi32(_mm512_mullo_epi16(inkOf(_mm512_srli_epi32(sum, 2)), a), half);
         return _mm512_srli_epi32(_mm512_add_epi32(t, _mm512_srli_epi32(t, 8)), 8);
     };
-    int x = 0;
-    for (; x + 16 <= width; x += 16)
-        _mm512_storeu_si512(pixels + x, group(_mm512_loadu_si512(pixels + x)));
-    // The last pixels alone are read and written.
-    if (x < width) {
-        __mmask16 const lanes = __mmask16((1u << (width - x)) - 1);
-        _mm512_mask_storeu_epi32(pixels + x, lanes, group(_mm512_maskz_loadu_epi32(lanes, pixels + x)));
-    }
+    ForGroups(pixels, pixels, width, group);
 }
 
 } // namespace nFilterStack

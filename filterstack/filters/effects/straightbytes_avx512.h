@@ -3,6 +3,8 @@
 // AVX-512 VBMI, inside their guard.
 #pragma once
 
+#include "core/pixel.h"
+
 #include <immintrin.h>
 
 namespace nFilterStack::nStraightBytesAvx512 {
@@ -40,6 +42,20 @@ inline __m512i Straight(__m512i held, unsigned shift, __m512 rcp)
 {
     __m512i const c = _mm512_and_si512(_mm512_srli_epi32(held, shift), _mm512_set1_epi32(0xFF));
     return _mm512_cvttps_epi32(_mm512_mul_ps(_mm512_cvtepi32_ps(c), rcp));
+}
+
+// out's width pixels = group(sixteen pixels of in) at a time (in may be out); of
+// the last pixels, those alone are read and written.
+template <class Group>
+inline void ForGroups(Pixel const* in, Pixel* out, int width, Group group)
+{
+    int x = 0;
+    for (; x + 16 <= width; x += 16)
+        _mm512_storeu_si512(out + x, group(_mm512_loadu_si512(in + x)));
+    if (x < width) {
+        __mmask16 const lanes = __mmask16((1u << (width - x)) - 1);
+        _mm512_mask_storeu_epi32(out + x, lanes, group(_mm512_maskz_loadu_epi32(lanes, in + x)));
+    }
 }
 
 } // namespace nFilterStack::nStraightBytesAvx512

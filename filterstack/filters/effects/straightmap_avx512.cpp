@@ -58,14 +58,7 @@ void nStraightMapAvx512::MapRow(Pixel const* in, Pixel* out, int width, unsigned
         hi = _mm512_srli_epi16(_mm512_add_epi16(hi, _mm512_srli_epi16(hi, 8)), 8);
         return _mm512_packus_epi16(lo, hi);
     };
-    int x = 0;
-    for (; x + 16 <= width; x += 16)
-        _mm512_storeu_si512(out + x, group(_mm512_loadu_si512(in + x)));
-    // The last pixels alone are read and written.
-    if (x < width) {
-        __mmask16 const lanes = __mmask16((1u << (width - x)) - 1);
-        _mm512_mask_storeu_epi32(out + x, lanes, group(_mm512_maskz_loadu_epi32(lanes, in + x)));
-    }
+    ForGroups(in, out, width, group);
 }
 
 } // namespace nFilterStack
