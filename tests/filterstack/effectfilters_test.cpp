@@ -417,14 +417,18 @@ TEST(EffectFilters, ScanCleanupTurnsLightnessIntoInk)
 // map, premultiply (rounded).
 TEST(EffectFilters, TablesMatchThePlainRuleAtEveryAlpha)
 {
-    constexpr int kPerAlpha = 100; // sixteen-pixel groups and a tail
+    // Per alpha: 100 random pixels, then every colour byte in each channel.
+    constexpr int kRandom = 100, kPerAlpha = kRandom + 256; // sixteen-pixel groups and a tail
     RGBABlock src(kPerAlpha, 256, false);
     std::mt19937 rng(76);
-    for (unsigned a = 0; a < 256; ++a)
-        for (int x = 0; x < kPerAlpha; ++x) {
-            unsigned const top = x < kPerAlpha / 2 ? a : 255; // the second half may pass alpha
+    for (unsigned a = 0; a < 256; ++a) {
+        for (int x = 0; x < kRandom; ++x) {
+            unsigned const top = x < kRandom / 2 ? a : 255; // the second half may pass alpha
             src.pixels[a * kPerAlpha + x] = Px(a, rng() % (top + 1), rng() % (top + 1), rng() % (top + 1));
         }
+        for (unsigned c = 0; c < 256; ++c)
+            src.pixels[a * kPerAlpha + kRandom + c] = Px(a, c, 255 - c, (c * 7) & 255);
+    }
     auto straight = [](unsigned c, unsigned a) { return std::min(255u, c * 255 / a); };
     auto premultiplied = [](unsigned c, unsigned a) { return (2 * c * a + 255) / 510; };
     auto mapped = [&](Pixel p, unsigned char const* table) -> Pixel {
@@ -463,25 +467,32 @@ TEST(EffectFilters, TablesMatchThePlainRuleAtEveryAlpha)
         std::vector<Pixel> const solarized = rendered(solarize);
         for (size_t i = 0; i < in.size(); ++i)
             ASSERT_EQ(solarized[i], mapped(in[i], fold)) << i;
+
+        // The default curve, and the straight line, whose ink differs at every lightness.
+        cFSFScanCleanup clean(nullptr);
+        for (bool line : {false, true}) {
+            if (line) {
+                cProfile diagonal(cWString(L"d"));
+                clean.curve->Value(diagonal);
+            }
+            unsigned char ink[256];
+            cFSFScanCleanup::InkTable(clean.curve->Value(), ink);
+            RGBABlock image(src.width, src.height, false);
+            std::copy(in.begin(), in.end(), image.pixels);
+            clean.Render(&image, Context(src.width, src.height));
+            for (size_t i = 0; i < in.size(); ++i) {
+                unsigned const a = nPixel::Alpha(in[i]);
+                Pixel want = 0;
+                if (a != 0) {
+                    unsigned const l = (straight(nPixel::Red(in[i]), a) + 2 * straight(nPixel::Green(in[i]), a) +
+                                        straight(nPixel::Blue(in[i]), a)) >> 2;
+                    want = premultiplied(ink[l], a);
+                }
+                ASSERT_EQ(image.pixels[i], want) << line << " " << i;
+            }
+        }
     }
     nWideVectors::SetEnabled(true);
-
-    cFSFScanCleanup clean(nullptr);
-    unsigned char ink[256];
-    cFSFScanCleanup::InkTable(clean.curve->Value(), ink);
-    RGBABlock image(src.width, src.height, false);
-    std::copy(in.begin(), in.end(), image.pixels);
-    clean.Render(&image, Context(src.width, src.height));
-    for (size_t i = 0; i < in.size(); ++i) {
-        unsigned const a = nPixel::Alpha(in[i]);
-        Pixel want = 0;
-        if (a != 0) {
-            unsigned const l = (straight(nPixel::Red(in[i]), a) + 2 * straight(nPixel::Green(in[i]), a) +
-                                straight(nPixel::Blue(in[i]), a)) >> 2;
-            want = premultiplied(ink[l], a);
-        }
-        ASSERT_EQ(image.pixels[i], want) << i;
-    }
 }
 
 } // namespace nEffectFiltersTest

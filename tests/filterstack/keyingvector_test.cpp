@@ -1,4 +1,4 @@
-// The keying filters' AVX2 loops give the plain loops' pixels, byte for byte.
+// The keying filters' AVX2 (and AVX-512) loops give the plain loops' pixels, byte for byte.
 #include "core/cpuinfo.h"
 #include "core/pixel.h"
 #include "filterstack/colorchannelrange.h"
@@ -51,11 +51,21 @@ TEST(KeyingVector, LumaRangeMatchesThePlainLoop)
     int const n = int(src.size());
     for (int channel = 1; channel <= 5; ++channel)
         for (bool const replace : {false, true}) {
-            std::vector<Pixel> plain(src.size(), 1u), vector(src.size(), 2u);
+            std::vector<Pixel> plain(src.size(), 1u), vector(src.size(), 2u), wide(src.size(), 3u);
             nFilterStack::nKeying::LumaRangePixels(src.data(), plain.data(), n, channel, replace, table);
             nFilterStack::nKeying::LumaRangePixelsAVX2(src.data(), vector.data(), n, channel, replace, table);
             for (int i = 0; i < n; ++i)
                 ASSERT_EQ(vector[size_t(i)], plain[size_t(i)])
+                    << std::hex << src[size_t(i)] << std::dec << " channel " << channel << " replace " << replace;
+            if (!nFilterStack::nKeying::LumaRangeAVX512Available())
+                continue;
+            // Sixteen at a time, and runs of every length up to a group and a tail.
+            nFilterStack::nKeying::LumaRangePixelsAVX512(src.data(), wide.data(), n, channel, replace, table);
+            for (int m = 1; m <= 33; ++m)
+                nFilterStack::nKeying::LumaRangePixelsAVX512(src.data() + 5 * m, wide.data() + 5 * m, m, channel,
+                                                             replace, table);
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ(wide[size_t(i)], plain[size_t(i)])
                     << std::hex << src[size_t(i)] << std::dec << " channel " << channel << " replace " << replace;
         }
 }

@@ -1,7 +1,9 @@
 #include "filterstack/filters/effects/scancleanup.h"
 
 #include "core/profile.h"
+#include "filterstack/filters/effects/inkrow_avx512.h"
 #include "filterstack/filters/effects/parallelrows.h"
+#include "filterstack/filters/effects/straightmap_avx512.h"
 #include "filterstack/parameterprofile.h"
 #include "raster/rgbablock.h"
 #include "raster/unmultiply.h"
@@ -91,12 +93,19 @@ void cFSFScanCleanup::Render(RGBABlock* image, cRenderContext const&)
         return;
     unsigned char ink[256];
     InkTable(curve->Value(), ink);
+    int const w = image->width;
+    if (nStraightMapAvx512::Use()) {
+        ForParallelRows(image->height, [&](int first, int last) {
+            for (int y = first; y <= last; ++y)
+                nInkRowAvx512::InkRow(image->pixels + long(y) * w, w, ink);
+        });
+        return;
+    }
     // Row a: the ink of each lightness premultiplied by alpha a.
     std::vector<unsigned char> cover(256 * 256);
     for (unsigned a = 0; a < 256; ++a)
         for (unsigned l = 0; l < 256; ++l)
             cover[a * 256 + l] = static_cast<unsigned char>(nUnmultiply::PremultiplyByte(ink[l], a));
-    int const w = image->width;
     unsigned char const* const inked = cover.data();
     ForParallelRows(image->height, [&](int first, int last) {
         Pixel* p = image->pixels + long(first) * w;

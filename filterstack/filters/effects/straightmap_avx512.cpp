@@ -8,24 +8,13 @@
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
-#include "raster/unmultiply.h"
+
+#include "filterstack/filters/effects/straightbytes_avx512.h"
 
 #include <immintrin.h>
 #include <initializer_list>
 
 namespace nFilterStack {
-
-namespace {
-
-// Every byte of v through the 256-byte table t0:t1:t2:t3.
-inline __m512i Lookup(__m512i v, __m512i t0, __m512i t1, __m512i t2, __m512i t3)
-{
-    __m512i const low = _mm512_permutex2var_epi8(t0, v, t1);
-    __m512i const high = _mm512_permutex2var_epi8(t2, v, t3);
-    return _mm512_mask_blend_epi8(_mm512_movepi8_mask(v), low, high);
-}
-
-} // namespace
 
 bool nStraightMapAvx512::Available()
 {
@@ -39,42 +28,37 @@ bool nStraightMapAvx512::Available()
 
 void nStraightMapAvx512::MapRow(Pixel const* in, Pixel* out, int width, unsigned char const* table)
 {
+    using namespace nStraightBytesAvx512;
     __m512i const t0 = _mm512_loadu_si512(table), t1 = _mm512_loadu_si512(table + 64);
     __m512i const t2 = _mm512_loadu_si512(table + 128), t3 = _mm512_loadu_si512(table + 192);
     __m512i const opaque = _mm512_set1_epi8(-1);
     __mmask64 const alphas = 0x1111111111111111ull; // byte 0 of every pixel
-    __m512i const byte = _mm512_set1_epi32(0xFF), half = _mm512_set1_epi32(128);
+    __m512i const byte = _mm512_set1_epi32(0xFF), zero = _mm512_setzero_si512();
+    __m512i const half = _mm512_set1_epi16(128);
     auto group = [&](__m512i v) {
         if (_mm512_mask_cmpneq_epi8_mask(alphas, v, opaque) == 0)
             return _mm512_mask_blend_epi8(alphas, Lookup(v, t0, t1, t2, t3), v);
-        // Unmultiplied (c × m[a] >> 16, at most 255), mapped, premultiplied again
-        // (t = c × a + 128, (t + t >> 8) >> 8).
+        // Unmultiplied: colours held at their alpha (straight 255 above it);
+        // alpha 0 holds them at 0.
         __m512i const a = _mm512_and_si512(v, byte);
-        __m512i const m = _mm512_i32gather_epi32(a, nUnmultiply::kTable.m, 4);
-        __m512i straight = _mm512_setzero_si512();
-        for (int shift : {8, 16, 24}) {
-            __m512i const c = _mm512_and_si512(_mm512_srli_epi32(v, unsigned(shift)), byte);
-            __m512i const u = _mm512_min_epu32(_mm512_srli_epi32(_mm512_mullo_epi32(c, m), 16), byte);
-            straight = _mm512_or_si512(straight, _mm512_slli_epi32(u, unsigned(shift)));
-        }
-        __m512i const mapped = Lookup(straight, t0, t1, t2, t3);
-        __m512i result = a;
-        for (int shift : {8, 16, 24}) {
-            __m512i const c = _mm512_and_si512(_mm512_srli_epi32(mapped, unsigned(shift)), byte);
-            __m512i const t = _mm512_add_epi32(_mm512_mullo_epi32(c, a), half);
-            __m512i const p = _mm512_srli_epi32(_mm512_add_epi32(t, _mm512_srli_epi32(t, 8)), 8);
-            result = _mm512_or_si512(result, _mm512_slli_epi32(p, unsigned(shift)));
-        }
-        return result;
+        __m512i const alpha4 = SpreadAlpha(v);
+        __m512i const held = _mm512_min_epu8(v, alpha4);
+        __m512 const rcp = Reciprocal(a);
+        __m512i straight = a;
+        for (unsigned shift : {8u, 16u, 24u})
+            straight = _mm512_or_si512(straight, _mm512_slli_epi32(Straight(held, shift, rcp), shift));
+        // Mapped, with alpha byte 255, and every byte premultiplied in 16-bit lanes
+        // (t = c × a + 128, (t + t >> 8) >> 8): the alpha byte comes out as a.
+        __m512i const mapped = _mm512_mask_blend_epi8(alphas, Lookup(straight, t0, t1, t2, t3), opaque);
+        __m512i lo = _mm512_mullo_epi16(_mm512_unpacklo_epi8(mapped, zero), _mm512_unpacklo_epi8(alpha4, zero));
+        __m512i hi = _mm512_mullo_epi16(_mm512_unpackhi_epi8(mapped, zero), _mm512_unpackhi_epi8(alpha4, zero));
+        lo = _mm512_add_epi16(lo, half);
+        hi = _mm512_add_epi16(hi, half);
+        lo = _mm512_srli_epi16(_mm512_add_epi16(lo, _mm512_srli_epi16(lo, 8)), 8);
+        hi = _mm512_srli_epi16(_mm512_add_epi16(hi, _mm512_srli_epi16(hi, 8)), 8);
+        return _mm512_packus_epi16(lo, hi);
     };
-    int x = 0;
-    for (; x + 16 <= width; x += 16)
-        _mm512_storeu_si512(out + x, group(_mm512_loadu_si512(in + x)));
-    // The last pixels alone are read and written.
-    if (x < width) {
-        __mmask16 const lanes = __mmask16((1u << (width - x)) - 1);
-        _mm512_mask_storeu_epi32(out + x, lanes, group(_mm512_maskz_loadu_epi32(lanes, in + x)));
-    }
+    ForGroups(in, out, width, group);
 }
 
 } // namespace nFilterStack

@@ -1,6 +1,7 @@
 #include "filterstack/filters/keying/lumarange.h"
 
 #include "blend/rowisa.h"
+#include "core/widevectors.h"
 #include "filterstack/filters/keying/keyingframe.h"
 #include "filterstack/filters/keying/lumarangepixels.h"
 #include "filterstack/parameterbool.h"
@@ -64,6 +65,9 @@ cRenderLumaRange::cRenderLumaRange(RGBABlock const* src, RGBABlock* dst, eLumaRa
         return;
     }
     bool const avx2 = nRowIsa::Level() == nRowIsa::kAVX2;
-    auto const pixels = avx2 ? nKeying::LumaRangePixelsAVX2 : nKeying::LumaRangePixels;
+    bool const avx512 = nWideVectors::Enabled() && nKeying::LumaRangeAVX512Available();
+    auto const pixels = avx512 ? nKeying::LumaRangePixelsAVX512
+                        : avx2 ? nKeying::LumaRangePixelsAVX2
+                               : nKeying::LumaRangePixels;
     nKeying::Bands(src, dst, [&](Pixel const* s, Pixel* d, int n) { pixels(s, d, n, channel, replace, table); });
 }

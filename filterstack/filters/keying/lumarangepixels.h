@@ -1,5 +1,5 @@
-// The pixel work of Luma range on a run of premultiplied pixels: the plain loop
-// and the AVX2 one, which gives the same pixels eight at a time.
+// The pixel work of Luma range on a run of premultiplied pixels: the plain loop,
+// the AVX2 one, which gives the same pixels eight at a time, and the AVX-512 one.
 #pragma once
 
 #include "core/pixel.h"
@@ -14,5 +14,9 @@ namespace nFilterStack::nKeying {
 void LumaRangePixels(Pixel const* src, Pixel* dst, int n, int channel, bool replace, Pixel const* table);
 // The same; only for a processor that runs AVX2.
 void LumaRangePixelsAVX2(Pixel const* src, Pixel* dst, int n, int channel, bool replace, Pixel const* table);
+// Whether this build holds the AVX-512 loop and the processor runs it.
+bool LumaRangeAVX512Available();
+// The same sixteen at a time; only where LumaRangeAVX512Available().
+void LumaRangePixelsAVX512(Pixel const* src, Pixel* dst, int n, int channel, bool replace, Pixel const* table);
 
 } // namespace nFilterStack::nKeying
