@@ -170,6 +170,8 @@ TEST(FastGauss2, MatchesTheDirectIntegerConvolution)
         {1, 40, 4.0, 4.0, 1},     // one pixel wide: no row pass
         {700, 4, 400.0, 1.0, 1},  // sums too large for single-precision floats
         {19, 650, 0.0, 330.0, 0},
+        {600, 6, 3.0, 1.0, 2},    // rows convolved in several pieces
+        {1100, 5, 20.0, 2.0, 1},
     };
     for (const Case& c : cases) {
         const std::vector<Pixel> img = RandomImage(c.w, c.h, unsigned(c.w * 31 + c.h));
