@@ -242,8 +242,8 @@ void BlurRowsQuads(const cQuadKernel& kernel, Pixel* pixels, int width, int firs
     // Past the right border: the last piece's rounding and LineQuads' 48 bytes.
     std::vector<std::uint8_t> line(4 * std::size_t(width + 2 * pad) + 128, 0);
     const int spread = 16 * (kernel.Count() - 1);
-    const int piece = RoundUpTo(std::max(1024, 2 * spread), 32);
-    auto q = Uninitialised<std::uint32_t>(std::size_t(RoundUpTo(piece + spread, 16)));
+    const int piece = RoundUpTo(std::max(1024, 2 * spread), 64);
+    auto q = Uninitialised<std::uint32_t>(std::size_t(piece + spread));
     const float inv = 1.0f / static_cast<float>(sum);
     Pixel* l = reinterpret_cast<Pixel*>(line.data()) + pad;
     const std::uint8_t* bytes = reinterpret_cast<const std::uint8_t*>(l);
@@ -253,7 +253,7 @@ void BlurRowsQuads(const cQuadKernel& kernel, Pixel* pixels, int width, int firs
         PadLine(l, width, pad, 1, border);
         for (int e = 0; e < 4 * width; e += piece) {
             const int n = std::min(piece, 4 * width - e);
-            nGaussQuads::LineQuads(q.get(), bytes + e - 4 * r, RoundUpTo(RoundUpTo(n, 32) + spread, 16));
+            nGaussQuads::LineQuads(q.get(), bytes + e - 4 * r, RoundUpTo(n, 64) + spread);
             nGaussQuads::ConvolveLine(reinterpret_cast<std::uint8_t*>(row) + e, q.get(), n, 4, kernel.quads.data(),
                                       kernel.taps, sum, inv);
         }

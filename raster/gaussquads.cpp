@@ -1,5 +1,7 @@
 #include "raster/gaussquads.h"
 
+#include <algorithm>
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #define VELMORA_GAUSSQUADS_X86 1
@@ -47,11 +49,11 @@ GAUSSQUADS_TARGET inline __m512i Load(const void* p)
 }
 
 // acc + the dot products of the four unsigned weight bytes of w with the four signed
-// bytes at p, lane by lane. Written out because the compiler otherwise copies the
-// sums between registers around every such instruction in a loop.
-GAUSSQUADS_TARGET inline __m512i Dot(__m512i acc, __m512i w, const std::uint32_t* p)
+// bytes of d, lane by lane. Written out because the compiler otherwise copies the sums
+// between registers around every such instruction in a loop.
+GAUSSQUADS_TARGET inline __m512i Dot(__m512i acc, __m512i w, __m512i d)
 {
-    asm("vpdpbusd %2, %1, %0" : "+v"(acc) : "v"(w), "m"(*reinterpret_cast<const __m512i*>(p)));
+    asm("vpdpbusd %2, %1, %0" : "+v"(acc) : "v"(w), "v"(d));
     return acc;
 }
 
@@ -140,74 +142,112 @@ GAUSSQUADS_TARGET void RowQuads(std::uint32_t* q, const std::uint8_t* a, const s
     }
 }
 
-// 32 elements a block as two vectors, each summed by even and odd quads apart so that
-// the additions do not wait on one another.
+namespace {
+
+// The sums of G outputs of V vectors each, output i reading its quads from p + i step.
+// Output i + 1's quad m is output i's quad m + 1: each vector of quads is loaded once
+// and summed into every output that reads it.
+template <int G, int V>
+GAUSSQUADS_TARGET inline void Sums(__m512i (&acc)[G][V], const std::uint32_t* p, const cKernel& k,
+                                   const std::uint32_t* quads)
+{
+    #pragma GCC unroll 4
+    for (int i = 0; i < G; ++i)
+        #pragma GCC unroll 4
+        for (int v = 0; v < V; ++v)
+            acc[i][v] = _mm512_add_epi32(k.base, k.Centre(p + i * k.step + 16 * v));
+    const int n = k.nquads;
+    // Quads t of output 0 are quads t - i of output i: all of them are read while
+    // G - 1 <= t < n, some before and after.
+    auto add = [&](int t, bool all) GAUSSQUADS_TARGET {
+        __m512i d[V];
+#pragma GCC unroll 4
+        for (int v = 0; v < V; ++v)
+            d[v] = Load(p + t * k.step + 16 * v);
+#pragma GCC unroll 4
+        for (int i = 0; i < G; ++i) {
+            const int m = t - i;
+            if (!all && (m < 0 || m >= n))
+                continue;
+            const __m512i w = _mm512_set1_epi32(std::int32_t(quads[m]));
+#pragma GCC unroll 4
+            for (int v = 0; v < V; ++v)
+                acc[i][v] = Dot(acc[i][v], w, d[v]);
+        }
+    };
+    int t = 0;
+    for (; t < G - 1 && t < n + G - 1; ++t)
+        add(t, false);
+    for (; t < n; ++t)
+        add(t, true);
+    for (; t < n + G - 1; ++t)
+        add(t, false);
+}
+
+// Rows of 64 elements (four vectors) of G outputs, row i at out + i outStep; the packs,
+// working within 128-bit lanes as the unpacks of RowQuads did, put the bytes back in
+// order.
+template <int G>
+GAUSSQUADS_TARGET inline void RowBlock(std::uint8_t* out, std::ptrdiff_t outStep, const std::uint32_t* p, int n,
+                                       const cKernel& k, const std::uint32_t* quads)
+{
+    __m512i acc[G][4];
+    Sums<G, 4>(acc, p, k, quads);
+    #pragma GCC unroll 4
+    for (int i = 0; i < G; ++i) {
+        const __m512i lo = _mm512_packus_epi32(Scale(acc[i][0], k.inv), Scale(acc[i][1], k.inv));
+        const __m512i hi = _mm512_packus_epi32(Scale(acc[i][2], k.inv), Scale(acc[i][3], k.inv));
+        Put(out + i * outStep, n, _mm512_packus_epi16(lo, hi));
+    }
+}
+
+} // namespace
+
+// 64 elements a block as four vectors. The quads of a line are in the first-level
+// cache: there is nothing to gain by sharing their loads as the rows do.
 GAUSSQUADS_TARGET void ConvolveLine(std::uint8_t* out, const std::uint32_t* first, int count,
                                     std::ptrdiff_t stride, const std::uint32_t* quads, int taps, std::int64_t sum,
                                     float inv)
 {
     const cKernel k(taps, stride, sum, inv);
-    for (int e = 0; e < count; e += 32) {
-        const std::uint32_t* p = first + e;
-        __m512i a0 = _mm512_add_epi32(k.base, k.Centre(p));
-        __m512i a1 = _mm512_add_epi32(k.base, k.Centre(p + 16));
-        __m512i b0 = _mm512_setzero_si512();
-        __m512i b1 = _mm512_setzero_si512();
-        int m = 0;
-        for (; m + 1 < k.nquads; m += 2) {
-            const __m512i w = _mm512_set1_epi32(std::int32_t(quads[m]));
-            const __m512i v = _mm512_set1_epi32(std::int32_t(quads[m + 1]));
-            a0 = Dot(a0, w, p);
-            a1 = Dot(a1, w, p + 16);
-            b0 = Dot(b0, v, p + k.step);
-            b1 = Dot(b1, v, p + k.step + 16);
-            p += 2 * k.step;
-        }
-        if (m < k.nquads) {
-            const __m512i w = _mm512_set1_epi32(std::int32_t(quads[m]));
-            a0 = Dot(a0, w, p);
-            a1 = Dot(a1, w, p + 16);
-        }
+    for (int e = 0; e < count; e += 64) {
+        __m512i acc[1][4];
+        Sums<1, 4>(acc, first + e, k, quads);
         // The sums are not negative: the unsigned saturation to bytes keeps them.
-        const __m512i s0 = Scale(_mm512_add_epi32(a0, b0), k.inv);
-        const __m512i s1 = Scale(_mm512_add_epi32(a1, b1), k.inv);
-        const int n = count - e;
-        if (n >= 32) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + e),
-                                _mm256_set_m128i(_mm512_maskz_cvtusepi32_epi8(kAll, s1),
-                                                 _mm512_maskz_cvtusepi32_epi8(kAll, s0)));
-        } else {
-            _mm512_mask_cvtusepi32_storeu_epi8(out + e, Lanes(n), s0);
-            _mm512_mask_cvtusepi32_storeu_epi8(out + e + 16, Lanes(n - 16), s1);
+#pragma GCC unroll 4
+        for (int v = 0; v < 4; ++v) {
+            const __m512i s = Scale(acc[0][v], k.inv);
+            const int n = count - e - 16 * v;
+            if (n >= 16)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + e + 16 * v), _mm512_maskz_cvtusepi32_epi8(kAll, s));
+            else
+                _mm512_mask_cvtusepi32_storeu_epi8(out + e + 16 * v, Lanes(n), s);
         }
     }
 }
 
-// 64 elements a block as four vectors; the packs, working within 128-bit lanes as the
-// unpacks of RowQuads did, put the bytes back in order.
+// Rows four apart share their quads' loads: rows are taken in sixteens, as four
+// groups of four.
 GAUSSQUADS_TARGET void ConvolveRows(std::uint8_t* out, std::ptrdiff_t outStride, const std::uint32_t* first,
                                     int count, int rows, std::ptrdiff_t stride, const std::uint32_t* quads, int taps,
                                     std::int64_t sum, float inv)
 {
     const cKernel k(taps, stride, sum, inv);
-    for (int y = 0; y < rows; ++y)
-        for (int e = 0; e < count; e += 64) {
-            const std::uint32_t* p = first + y * stride + e;
-            __m512i a0 = _mm512_add_epi32(k.base, k.Centre(p));
-            __m512i a1 = _mm512_add_epi32(k.base, k.Centre(p + 16));
-            __m512i a2 = _mm512_add_epi32(k.base, k.Centre(p + 32));
-            __m512i a3 = _mm512_add_epi32(k.base, k.Centre(p + 48));
-            for (int m = 0; m < k.nquads; ++m) {
-                const __m512i w = _mm512_set1_epi32(std::int32_t(quads[m]));
-                a0 = Dot(a0, w, p);
-                a1 = Dot(a1, w, p + 16);
-                a2 = Dot(a2, w, p + 32);
-                a3 = Dot(a3, w, p + 48);
-                p += k.step;
+    for (int y0 = 0; y0 < rows; y0 += 16)
+        for (int y = y0; y < y0 + 4 && y < rows; ++y) {
+            const int group = std::min(4, (rows - y + 3) / 4);
+            std::uint8_t* o = out + y * outStride;
+            const std::uint32_t* p = first + y * stride;
+            for (int e = 0; e < count; e += 64) {
+                if (group == 4)
+                    RowBlock<4>(o + e, 4 * outStride, p + e, count - e, k, quads);
+                else if (group == 3)
+                    RowBlock<3>(o + e, 4 * outStride, p + e, count - e, k, quads);
+                else if (group == 2)
+                    RowBlock<2>(o + e, 4 * outStride, p + e, count - e, k, quads);
+                else
+                    RowBlock<1>(o + e, 4 * outStride, p + e, count - e, k, quads);
             }
-            const __m512i lo = _mm512_packus_epi32(Scale(a0, k.inv), Scale(a1, k.inv));
-            const __m512i hi = _mm512_packus_epi32(Scale(a2, k.inv), Scale(a3, k.inv));
-            Put(out + y * outStride + e, count - e, _mm512_packus_epi16(lo, hi));
         }
 }
 

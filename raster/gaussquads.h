@@ -36,7 +36,7 @@ void RowQuads(std::uint32_t* q, const std::uint8_t* a, const std::uint8_t* b, co
 
 // out[e] = trunc(float(acc) * inv) for e in [0, count), acc the sum of the kernel of
 // `taps` taps around element e, read from quads starting at first = Q + e - R stride.
-// ConvolveLine reads quads made by LineQuads (up to count rounded up to 32). Only count
+// ConvolveLine reads quads made by LineQuads (up to count rounded up to 64). Only count
 // bytes are written.
 void ConvolveLine(std::uint8_t* out, const std::uint32_t* first, int count, std::ptrdiff_t stride,
                   const std::uint32_t* quads, int taps, std::int64_t sum, float inv);
