@@ -1,6 +1,7 @@
 #include "raster/gaussquads.h"
 
 #include <algorithm>
+#include <atomic>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -8,6 +9,17 @@
 #endif
 
 namespace nGaussQuads {
+
+namespace {
+
+std::atomic<bool> sUsed{true};
+
+} // namespace
+
+void SetUsed(bool used)
+{
+    sUsed.store(used, std::memory_order_relaxed);
+}
 
 int QuadCount(int taps)
 {
@@ -109,7 +121,7 @@ inline __mmask16 Lanes(int n)
 bool Available()
 {
     static const bool has = Has();
-    return has;
+    return has && sUsed.load(std::memory_order_relaxed);
 }
 
 GAUSSQUADS_TARGET void LineQuads(std::uint32_t* q, const std::uint8_t* line, int count)

@@ -16,8 +16,11 @@
 
 namespace nGaussQuads {
 
-// Whether the processor runs these functions.
+// Whether the processor runs these functions and the blur is to use them.
 bool Available();
+// Turns the blur's use of this form off and on again (on by default), so that tests
+// reach the other forms on processors that have this one.
+void SetUsed(bool used);
 
 // Quads of the kernel of `taps` taps (R = taps - 1).
 int QuadCount(int taps);

@@ -9,6 +9,7 @@
 #include "raster/gaussblur.h"
 #include "raster/gaussblurmask.h"
 #include "raster/gaussblurrect.h"
+#include "raster/gaussquads.h"
 #include "raster/gaussweights.h"
 #include "raster/maskblock.h"
 #include "raster/rgbablock.h"
@@ -173,14 +174,19 @@ TEST(FastGauss2, MatchesTheDirectIntegerConvolution)
         {600, 6, 3.0, 1.0, 2},    // rows convolved in several pieces
         {1100, 5, 20.0, 2.0, 1},
     };
-    for (const Case& c : cases) {
-        const std::vector<Pixel> img = RandomImage(c.w, c.h, unsigned(c.w * 31 + c.h));
-        RGBABlock b(c.w, c.h, false);
-        std::copy(img.begin(), img.end(), b.pixels);
-        cFastGauss2 blur(&b, c.rx, c.ry, cFastGauss2::eBorderMode(c.border));
-        EXPECT_EQ(Pixels(b), ReferenceBlur(img, c.w, c.h, c.rx, c.ry, c.border))
-            << c.w << "x" << c.h << " r " << c.rx << "," << c.ry << " border " << c.border;
+    // Every form the processor has: the quad form where there is one, and the others.
+    for (bool quads : {true, false}) {
+        nGaussQuads::SetUsed(quads);
+        for (const Case& c : cases) {
+            const std::vector<Pixel> img = RandomImage(c.w, c.h, unsigned(c.w * 31 + c.h));
+            RGBABlock b(c.w, c.h, false);
+            std::copy(img.begin(), img.end(), b.pixels);
+            cFastGauss2 blur(&b, c.rx, c.ry, cFastGauss2::eBorderMode(c.border));
+            EXPECT_EQ(Pixels(b), ReferenceBlur(img, c.w, c.h, c.rx, c.ry, c.border))
+                << c.w << "x" << c.h << " r " << c.rx << "," << c.ry << " border " << c.border << " quads " << quads;
+        }
     }
+    nGaussQuads::SetUsed(true);
 }
 
 // Images taller than a tile of the column pass and wider than its strips, with partial
@@ -198,6 +204,8 @@ TEST(FastGauss2, TilesAndStripsMatchTheDirectConvolution)
     };
     for (int processors : {1, 3}) {
         nOS::nCPUInfo::SetFakeProcessorCount(processors);
+        // The other forms on one processor, the quad form (where there is one) on several.
+        nGaussQuads::SetUsed(processors != 1);
         for (const Case& c : cases) {
             const std::vector<Pixel> img = RandomImage(c.w, c.h, unsigned(c.w * 7 + c.h + c.border));
             RGBABlock b(c.w, c.h, false);
@@ -209,6 +217,7 @@ TEST(FastGauss2, TilesAndStripsMatchTheDirectConvolution)
         }
     }
     nOS::nCPUInfo::SetFakeProcessorCount(0);
+    nGaussQuads::SetUsed(true);
 }
 
 TEST(FastGauss2, ClampsAndSkipsPasses)
