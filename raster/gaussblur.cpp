@@ -450,7 +450,8 @@ void cFastGauss2::RenderY(int first, int last)
     last = last < mBlock->width - 1 ? last : mBlock->width - 1;
     if (first > last || !mTableY)
         return;
-    if (cPairKernel::Fits(mSumY) && nGaussQuads::Available())
+    if (cPairKernel::Fits(mSumY) && nGaussQuads::Available() &&
+        (mTapsY >= nGaussQuads::ColumnTaps() || !nGaussRows::Available()))
         BlurColumnsQuads(cQuadKernel(mTableY, mTapsY), mBlock->pixels, mBlock->width, mBlock->height, first, last,
                          mSumY, mBorder);
     else if (cPairKernel::Fits(mSumY) && nGaussRows::Available())

@@ -13,12 +13,23 @@ namespace nGaussQuads {
 namespace {
 
 std::atomic<bool> sUsed{true};
+std::atomic<int> sColumnTaps{kColumnTaps};
 
 } // namespace
 
 void SetUsed(bool used)
 {
     sUsed.store(used, std::memory_order_relaxed);
+}
+
+int ColumnTaps()
+{
+    return sColumnTaps.load(std::memory_order_relaxed);
+}
+
+void SetColumnTaps(int taps)
+{
+    sColumnTaps.store(taps, std::memory_order_relaxed);
 }
 
 int QuadCount(int taps)

@@ -21,6 +21,11 @@ bool Available();
 // Turns the blur's use of this form off and on again (on by default), so that tests
 // reach the other forms on processors that have this one.
 void SetUsed(bool used);
+// The fewest taps the column pass takes this form for: with fewer, holding four rows
+// as quads costs more than the pair form's two. Tests set 1 to reach it for every kernel.
+constexpr int kColumnTaps = 6;
+int ColumnTaps();
+void SetColumnTaps(int taps);
 
 // Quads of the kernel of `taps` taps (R = taps - 1).
 int QuadCount(int taps);

@@ -174,19 +174,27 @@ TEST(FastGauss2, MatchesTheDirectIntegerConvolution)
         {600, 6, 3.0, 1.0, 2},    // rows convolved in several pieces
         {1100, 5, 20.0, 2.0, 1},
     };
-    // Every form the processor has: the quad form where there is one, and the others.
-    for (bool quads : {true, false}) {
-        nGaussQuads::SetUsed(quads);
+    // Every form the processor has: the quad form where there is one, for every kernel
+    // and as the blur chooses it, and the others.
+    const struct {
+        bool quads;
+        int columnTaps;
+    } forms[] = {{true, 1}, {true, nGaussQuads::kColumnTaps}, {false, nGaussQuads::kColumnTaps}};
+    for (const auto& form : forms) {
+        nGaussQuads::SetUsed(form.quads);
+        nGaussQuads::SetColumnTaps(form.columnTaps);
         for (const Case& c : cases) {
             const std::vector<Pixel> img = RandomImage(c.w, c.h, unsigned(c.w * 31 + c.h));
             RGBABlock b(c.w, c.h, false);
             std::copy(img.begin(), img.end(), b.pixels);
             cFastGauss2 blur(&b, c.rx, c.ry, cFastGauss2::eBorderMode(c.border));
             EXPECT_EQ(Pixels(b), ReferenceBlur(img, c.w, c.h, c.rx, c.ry, c.border))
-                << c.w << "x" << c.h << " r " << c.rx << "," << c.ry << " border " << c.border << " quads " << quads;
+                << c.w << "x" << c.h << " r " << c.rx << "," << c.ry << " border " << c.border << " quads " << form.quads
+                << " from " << form.columnTaps << " taps";
         }
     }
     nGaussQuads::SetUsed(true);
+    nGaussQuads::SetColumnTaps(nGaussQuads::kColumnTaps);
 }
 
 // Images taller than a tile of the column pass and wider than its strips, with partial
@@ -206,6 +214,7 @@ TEST(FastGauss2, TilesAndStripsMatchTheDirectConvolution)
         nOS::nCPUInfo::SetFakeProcessorCount(processors);
         // The other forms on one processor, the quad form (where there is one) on several.
         nGaussQuads::SetUsed(processors != 1);
+        nGaussQuads::SetColumnTaps(1);
         for (const Case& c : cases) {
             const std::vector<Pixel> img = RandomImage(c.w, c.h, unsigned(c.w * 7 + c.h + c.border));
             RGBABlock b(c.w, c.h, false);
@@ -218,6 +227,7 @@ TEST(FastGauss2, TilesAndStripsMatchTheDirectConvolution)
     }
     nOS::nCPUInfo::SetFakeProcessorCount(0);
     nGaussQuads::SetUsed(true);
+    nGaussQuads::SetColumnTaps(nGaussQuads::kColumnTaps);
 }
 
 TEST(FastGauss2, ClampsAndSkipsPasses)
