@@ -178,8 +178,9 @@ public:
     }
 
     // Each row of the strip is on pages of its own, which the processor does not fetch
-    // ahead: asks for row y + kPrefetchRows while y is read.
-    void Prefetch(int y) const
+    // ahead: asks for row y + kPrefetchRows while y is read. Inlined always: a call of a
+    // function that only prefetches counts as doing nothing, and is dropped.
+    __attribute__((always_inline)) void Prefetch(int y) const
     {
         y += kPrefetchRows;
         if (y < 0 || y >= mHeight)
