@@ -8,6 +8,7 @@
 
 #include "raster/gausskernel.h"
 #include "raster/gausspairs.h"
+#include "raster/gaussquads.h"
 #include "raster/gaussrows.h"
 #include "raster/gaussweights.h"
 #include "raster/rgbablock.h"
@@ -128,6 +129,75 @@ void BlurRowsPaired(const cPairKernel& kernel, Pixel* pixels, int width, int fir
 // Rows of a column strip asked for ahead of their use.
 constexpr int kPrefetchRows = 8;
 
+// The original bytes of a column strip's rows, any row by the border rule, for a pass
+// that writes each row over once it has read it and the rows before it. The last
+// `lines` rows asked for, one after the other, stay valid (lines a power of 2).
+class cStripRows {
+public:
+    cStripRows(Pixel* pixels, int width, int height, int border, int stride, int lines, int topRows)
+        : mPixels(pixels), mWidth(width), mHeight(height), mBorder(border), mStride(stride), mLines(lines),
+          mTopRows(border == kWrap ? std::min(height, topRows) : 0), mZero(std::size_t(stride), 0),
+          mScratch(std::size_t(lines) * stride, 0), mTop(std::size_t(mTopRows) * stride, 0)
+    {
+    }
+
+    // Starts the strip of n pixels from x0, read `elems` bytes at a time.
+    void Start(int x0, int n, int elems)
+    {
+        mX0 = x0;
+        mN = n;
+        mWhole = x0 + elems / 4 <= mWidth;
+        // The top rows for a wrapped bottom border: written over before the end reads them.
+        for (int y = 0; y < mTopRows; ++y)
+            std::memcpy(mTop.data() + std::size_t(y) * mStride, Image(y), 4 * std::size_t(n));
+    }
+
+    std::uint8_t* Image(int y) const
+    {
+        return reinterpret_cast<std::uint8_t*>(mPixels + std::size_t(y) * mWidth + mX0);
+    }
+
+    const std::uint8_t* Row(int y)
+    {
+        // By the row asked for: rows asked one after the other may fall on one row.
+        std::uint8_t* s = mScratch.data() + std::size_t(y & (mLines - 1)) * mStride;
+        if (y < 0 || y >= mHeight) {
+            if (mBorder == kExtend)
+                y = y < 0 ? 0 : mHeight - 1;
+            else if (mBorder != kWrap)
+                return mZero.data();
+            else if (y < 0)
+                y += mHeight;
+            else
+                return mTop.data() + std::size_t((y - mHeight) % mHeight) * mStride;
+        }
+        if (mWhole)
+            return Image(y);
+        std::memcpy(s, Image(y), 4 * std::size_t(mN));
+        return s;
+    }
+
+    // Each row of the strip is on pages of its own, which the processor does not fetch
+    // ahead: asks for row y + kPrefetchRows while y is read. Inlined always: a call of a
+    // function that only prefetches counts as doing nothing, and is dropped.
+    __attribute__((always_inline)) void Prefetch(int y) const
+    {
+        y += kPrefetchRows;
+        if (y < 0 || y >= mHeight)
+            return;
+        const std::uint8_t* p = Image(y);
+        for (int i = 0; i < 4 * mN; i += 64)
+            __builtin_prefetch(p + i);
+    }
+
+private:
+    Pixel* mPixels;
+    int mWidth, mHeight, mBorder, mStride, mLines, mTopRows;
+    std::vector<std::uint8_t> mZero, mScratch, mTop;
+    int mX0 = 0, mN = 0;
+    bool mWhole = false;
+};
+
 // Columns first..last in strips; each strip goes down the image in tiles of rows held as
 // pairs in the cache. The pairs of the rows a tile shares with the next are carried
 // over, since the tile's own rows are written over once convolved.
@@ -149,57 +219,25 @@ void BlurColumnsPaired(const cPairKernel& kernel, Pixel* pixels, int width, int 
     const int stride = 4 * strip;
     auto d = Uninitialised<std::uint32_t>(std::size_t(rows) * stride);
     auto x = swapped ? nullptr : Uninitialised<std::uint32_t>(std::size_t(rows) * stride);
-    std::vector<std::uint8_t> zero(std::size_t(stride), 0);
-    std::vector<std::uint8_t> scratch(2 * std::size_t(stride), 0);
-    // The strip's top rows for a wrapped bottom border: written over before the end reads them.
-    std::vector<std::uint8_t> top(border == kWrap ? std::size_t(pad + 1) * stride : 0, 0);
+    cStripRows strips(pixels, width, height, border, stride, 2, pad + 1);
     const float inv = 1.0f / static_cast<float>(sum);
     for (int x0 = first; x0 <= last; x0 += strip) {
         const int n = std::min(strip, last - x0 + 1);
         const int elems = RoundUpTo(4 * n, 32);
-        // Whether `elems` bytes from x0 lie within a row.
-        const bool whole = x0 + elems / 4 <= width;
-        auto image = [&](int y) { return reinterpret_cast<std::uint8_t*>(pixels + std::size_t(y) * width + x0); };
-        // The strip's original bytes of row y (any y, by the border rule).
-        // Rows asked one after the other (y, y + 1) use scratch lines of their own.
-        auto source = [&](int y) -> const std::uint8_t* {
-            std::uint8_t* s = scratch.data() + std::size_t(y & 1) * stride;
-            if (y < 0 || y >= height) {
-                if (border == kExtend)
-                    y = y < 0 ? 0 : height - 1;
-                else if (border != kWrap)
-                    return zero.data();
-                else if (y < 0)
-                    y += height;
-                else
-                    return top.data() + std::size_t(y - height) * stride;
-            }
-            if (whole)
-                return image(y);
-            std::memcpy(s, image(y), 4 * std::size_t(n));
-            return s;
-        };
-        for (int y = 0; y < int(top.size() / stride) && y < height; ++y)
-            std::memcpy(top.data() + std::size_t(y) * stride, image(y), 4 * std::size_t(n));
+        strips.Start(x0, n, elems);
         // Pairs of rows base .. built - 1 are held.
         int base = -pad, built = -pad;
         for (int y0 = 0; y0 < height;) {
             const int y1 = std::min(height, y0 + tile);
             for (; built < y1 + pad; ++built) {
-                // Each row of the strip is on pages of its own, which the processor does
-                // not fetch ahead: ask for a later row's bytes while this one is held.
-                if (built + kPrefetchRows >= 0 && built + kPrefetchRows < height) {
-                    const std::uint8_t* ahead = image(built + kPrefetchRows);
-                    for (int i = 0; i < 4 * n; i += 64)
-                        __builtin_prefetch(ahead + i);
-                }
+                strips.Prefetch(built);
                 const std::size_t at = std::size_t(built - base) * stride;
-                nGaussRows::Interleave(d.get() + at, x ? x.get() + at : nullptr, source(built), source(built + 1),
-                                       elems);
+                nGaussRows::Interleave(d.get() + at, x ? x.get() + at : nullptr, strips.Row(built),
+                                       strips.Row(built + 1), elems);
             }
             for (int y = y0; y < y1; ++y) {
                 const std::size_t at = std::size_t(y - base) * stride;
-                nGaussRows::ConvolveNormalise(image(y), d.get() + at, x ? x.get() + at : nullptr, 4 * n, stride,
+                nGaussRows::ConvolveNormalise(strips.Image(y), d.get() + at, x ? x.get() + at : nullptr, 4 * n, stride,
                                               kernel.pairs.data(), kernel.npairs, inv);
             }
             const std::size_t keep = std::size_t(built - (y1 - pad)) * stride;
@@ -208,6 +246,100 @@ void BlurColumnsPaired(const cPairKernel& kernel, Pixel* pixels, int width, int 
             if (x)
                 std::memmove(x.get(), x.get() + from, keep * sizeof(std::uint32_t));
             base = y1 - pad;
+            y0 = y1;
+        }
+    }
+}
+
+// The quad form (nGaussQuads) of the same blur.
+
+// The kernel as quads of weights.
+struct cQuadKernel {
+    int taps;
+    std::vector<std::uint32_t> quads;
+
+    cQuadKernel(const unsigned short* weights, int n)
+        : taps(n), quads(std::size_t(nGaussQuads::QuadCount(n)) + 1, 0)
+    {
+        nGaussQuads::PackQuads(weights, n, quads.data());
+    }
+    int Radius() const { return taps - 1; }
+    int Count() const { return nGaussQuads::QuadCount(taps); }
+};
+
+// Rows first..last: each row is laid into a byte line with its border samples, then held
+// as quads and convolved a piece at a time, so that the quads stay in the first-level
+// cache.
+void BlurRowsQuads(const cQuadKernel& kernel, Pixel* pixels, int width, int first, int last, std::int64_t sum,
+                   int border)
+{
+    const int r = kernel.Radius();
+    // The quads of the last elements read 3 pixels past the kernel's reach.
+    const int pad = r + 4;
+    // Past the right border: the last piece's rounding and LineQuads' 48 bytes.
+    std::vector<std::uint8_t> line(4 * std::size_t(width + 2 * pad) + 128, 0);
+    const int spread = 16 * (kernel.Count() - 1);
+    const int piece = RoundUpTo(std::max(1024, 2 * spread), 64);
+    auto q = Uninitialised<std::uint32_t>(std::size_t(piece + spread));
+    const float inv = 1.0f / static_cast<float>(sum);
+    Pixel* l = reinterpret_cast<Pixel*>(line.data()) + pad;
+    const std::uint8_t* bytes = reinterpret_cast<const std::uint8_t*>(l);
+    for (int y = first; y <= last; ++y) {
+        Pixel* row = pixels + std::size_t(y) * width;
+        std::memcpy(l, row, sizeof(Pixel) * std::size_t(width));
+        PadLine(l, width, pad, 1, border);
+        for (int e = 0; e < 4 * width; e += piece) {
+            const int n = std::min(piece, 4 * width - e);
+            nGaussQuads::LineQuads(q.get(), bytes + e - 4 * r, RoundUpTo(n, 64) + spread);
+            nGaussQuads::ConvolveLine(reinterpret_cast<std::uint8_t*>(row) + e, q.get(), n, 4, kernel.quads.data(),
+                                      kernel.taps, sum, inv);
+        }
+    }
+}
+
+// Columns first..last in strips; each strip goes down the image in tiles of rows held as
+// quads in the cache. The quads of the rows a tile shares with the next are carried
+// over, and every row is held in quads before the tile writes over it.
+void BlurColumnsQuads(const cQuadKernel& kernel, Pixel* pixels, int width, int height, int first, int last,
+                      std::int64_t sum, int border)
+{
+    const int r = kernel.Radius();
+    // Quad rows held past a tile's last row: as far as its last quads reach, and at
+    // least up to it, so that its rows are held before they are written.
+    const int ahead = std::max(0, 4 * (kernel.Count() - 1) - r);
+    // Strips as wide as the quads of the rows a tile carries over fill half the budget,
+    // tiles as tall as the budget holds then; a pixel is 16 bytes a held row.
+    constexpr std::size_t kBudget = 256 * 1024;
+    constexpr std::size_t kBytes = 16;
+    const std::size_t carried = std::size_t(r + ahead);
+    int strip = 128;
+    while (strip > 16 && carried * std::size_t(strip) * kBytes > kBudget / 2)
+        strip /= 2;
+    const int tile = std::max(32, int(kBudget / (std::size_t(strip) * kBytes)) - int(carried));
+    const int rows = tile + int(carried);
+    const int stride = 4 * strip;
+    auto q = Uninitialised<std::uint32_t>(std::size_t(rows) * stride);
+    cStripRows strips(pixels, width, height, border, stride, 4, ahead + 4);
+    const float inv = 1.0f / static_cast<float>(sum);
+    for (int x0 = first; x0 <= last; x0 += strip) {
+        const int n = std::min(strip, last - x0 + 1);
+        const int elems = RoundUpTo(4 * n, 64);
+        strips.Start(x0, n, elems);
+        // Quad rows base .. built - 1 are held.
+        int base = -r, built = -r;
+        for (int y0 = 0; y0 < height;) {
+            const int y1 = std::min(height, y0 + tile);
+            for (; built < y1 + ahead; ++built) {
+                strips.Prefetch(built + 3);
+                nGaussQuads::RowQuads(q.get() + std::size_t(built - base) * stride, strips.Row(built),
+                                      strips.Row(built + 1), strips.Row(built + 2), strips.Row(built + 3), elems);
+            }
+            nGaussQuads::ConvolveRows(strips.Image(y0), 4 * std::ptrdiff_t(width),
+                                      q.get() + std::size_t(y0 - r - base) * stride, 4 * n, y1 - y0, stride,
+                                      kernel.quads.data(), kernel.taps, sum, inv);
+            const std::size_t keep = std::size_t(built - (y1 - r)) * stride;
+            std::memmove(q.get(), q.get() + std::size_t(y1 - r - base) * stride, keep * sizeof(std::uint32_t));
+            base = y1 - r;
             y0 = y1;
         }
     }
@@ -301,7 +433,9 @@ void cFastGauss2::RenderX(int first, int last)
     last = last < mBlock->height - 1 ? last : mBlock->height - 1;
     if (first > last || !mTableX)
         return;
-    if (cPairKernel::Fits(mSumX) && nGaussRows::Available())
+    if (cPairKernel::Fits(mSumX) && nGaussQuads::Available())
+        BlurRowsQuads(cQuadKernel(mTableX, mTapsX), mBlock->pixels, mBlock->width, first, last, mSumX, mBorder);
+    else if (cPairKernel::Fits(mSumX) && nGaussRows::Available())
         BlurRowsPaired(cPairKernel(mTableX, mTapsX), mBlock->pixels, mBlock->width, first, last, mSumX, mBorder);
     else if (cPairKernel::Fits(mSumX))
         BlurRows(cPairKernel(mTableX, mTapsX), mBlock->pixels, mBlock->width, first, last, mSumX, mBorder);
@@ -317,7 +451,11 @@ void cFastGauss2::RenderY(int first, int last)
     last = last < mBlock->width - 1 ? last : mBlock->width - 1;
     if (first > last || !mTableY)
         return;
-    if (cPairKernel::Fits(mSumY) && nGaussRows::Available())
+    if (cPairKernel::Fits(mSumY) && nGaussQuads::Available() &&
+        (mTapsY >= nGaussQuads::ColumnTaps() || !nGaussRows::Available()))
+        BlurColumnsQuads(cQuadKernel(mTableY, mTapsY), mBlock->pixels, mBlock->width, mBlock->height, first, last,
+                         mSumY, mBorder);
+    else if (cPairKernel::Fits(mSumY) && nGaussRows::Available())
         BlurColumnsPaired(cPairKernel(mTableY, mTapsY), mBlock->pixels, mBlock->width, mBlock->height, first, last,
                           mSumY, mBorder);
     else if (cPairKernel::Fits(mSumY))

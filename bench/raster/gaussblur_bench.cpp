@@ -41,8 +41,11 @@ void TwoCopies(RGBABlock* image, RGBABlock* other)
 // memcpy passes of the image on the same threads (run under taskset to choose them).
 void BM_GaussianBlur(benchmark::State& state)
 {
-    RGBABlock b(4096, 4096, false), copy(4096, 4096, true), other(4096, 4096, true);
+    RGBABlock b(4096, 4096, false), copy(4096, 4096, false), other(4096, 4096, false);
+    // Every block touched before the timing: no first-touch page faults in the copies.
     FillPattern(b);
+    FillPattern(copy);
+    FillPattern(other);
     const double r = double(state.range(0));
     nBench::Paired(
         state, [&] { GaussianBlur(r, r, &b); benchmark::ClobberMemory(); },

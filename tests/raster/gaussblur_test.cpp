@@ -9,6 +9,7 @@
 #include "raster/gaussblur.h"
 #include "raster/gaussblurmask.h"
 #include "raster/gaussblurrect.h"
+#include "raster/gaussquads.h"
 #include "raster/gaussweights.h"
 #include "raster/maskblock.h"
 #include "raster/rgbablock.h"
@@ -170,15 +171,30 @@ TEST(FastGauss2, MatchesTheDirectIntegerConvolution)
         {1, 40, 4.0, 4.0, 1},     // one pixel wide: no row pass
         {700, 4, 400.0, 1.0, 1},  // sums too large for single-precision floats
         {19, 650, 0.0, 330.0, 0},
+        {600, 6, 3.0, 1.0, 2},    // rows convolved in several pieces
+        {1100, 5, 20.0, 2.0, 1},
     };
-    for (const Case& c : cases) {
-        const std::vector<Pixel> img = RandomImage(c.w, c.h, unsigned(c.w * 31 + c.h));
-        RGBABlock b(c.w, c.h, false);
-        std::copy(img.begin(), img.end(), b.pixels);
-        cFastGauss2 blur(&b, c.rx, c.ry, cFastGauss2::eBorderMode(c.border));
-        EXPECT_EQ(Pixels(b), ReferenceBlur(img, c.w, c.h, c.rx, c.ry, c.border))
-            << c.w << "x" << c.h << " r " << c.rx << "," << c.ry << " border " << c.border;
+    // Every form the processor has: the quad form where there is one, for every kernel
+    // and as the blur chooses it, and the others.
+    const struct {
+        bool quads;
+        int columnTaps;
+    } forms[] = {{true, 1}, {true, nGaussQuads::kColumnTaps}, {false, nGaussQuads::kColumnTaps}};
+    for (const auto& form : forms) {
+        nGaussQuads::SetUsed(form.quads);
+        nGaussQuads::SetColumnTaps(form.columnTaps);
+        for (const Case& c : cases) {
+            const std::vector<Pixel> img = RandomImage(c.w, c.h, unsigned(c.w * 31 + c.h));
+            RGBABlock b(c.w, c.h, false);
+            std::copy(img.begin(), img.end(), b.pixels);
+            cFastGauss2 blur(&b, c.rx, c.ry, cFastGauss2::eBorderMode(c.border));
+            EXPECT_EQ(Pixels(b), ReferenceBlur(img, c.w, c.h, c.rx, c.ry, c.border))
+                << c.w << "x" << c.h << " r " << c.rx << "," << c.ry << " border " << c.border << " quads " << form.quads
+                << " from " << form.columnTaps << " taps";
+        }
     }
+    nGaussQuads::SetUsed(true);
+    nGaussQuads::SetColumnTaps(nGaussQuads::kColumnTaps);
 }
 
 // Images taller than a tile of the column pass and wider than its strips, with partial
@@ -196,6 +212,9 @@ TEST(FastGauss2, TilesAndStripsMatchTheDirectConvolution)
     };
     for (int processors : {1, 3}) {
         nOS::nCPUInfo::SetFakeProcessorCount(processors);
+        // The other forms on one processor, the quad form (where there is one) on several.
+        nGaussQuads::SetUsed(processors != 1);
+        nGaussQuads::SetColumnTaps(1);
         for (const Case& c : cases) {
             const std::vector<Pixel> img = RandomImage(c.w, c.h, unsigned(c.w * 7 + c.h + c.border));
             RGBABlock b(c.w, c.h, false);
@@ -207,6 +226,8 @@ TEST(FastGauss2, TilesAndStripsMatchTheDirectConvolution)
         }
     }
     nOS::nCPUInfo::SetFakeProcessorCount(0);
+    nGaussQuads::SetUsed(true);
+    nGaussQuads::SetColumnTaps(nGaussQuads::kColumnTaps);
 }
 
 TEST(FastGauss2, ClampsAndSkipsPasses)

@@ -1,0 +1,304 @@
+#include "raster/gaussquads.h"
+
+#include <algorithm>
+#include <atomic>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define VELMORA_GAUSSQUADS_X86 1
+#endif
+
+namespace nGaussQuads {
+
+namespace {
+
+std::atomic<bool> sUsed{true};
+std::atomic<int> sColumnTaps{kColumnTaps};
+
+} // namespace
+
+void SetUsed(bool used)
+{
+    sUsed.store(used, std::memory_order_relaxed);
+}
+
+int ColumnTaps()
+{
+    return sColumnTaps.load(std::memory_order_relaxed);
+}
+
+void SetColumnTaps(int taps)
+{
+    sColumnTaps.store(taps, std::memory_order_relaxed);
+}
+
+int QuadCount(int taps)
+{
+    return taps > 0 ? (2 * taps - 1 + 3) / 4 : 0;
+}
+
+void PackQuads(const unsigned short* weights, int taps, std::uint32_t* quads)
+{
+    const int r = taps - 1;
+    const int n = QuadCount(taps);
+    for (int m = 0; m < n; ++m) {
+        std::uint32_t quad = 0;
+        for (int t = 0; t < 4; ++t) {
+            const int i = 4 * m + t - r;
+            const int k = i < 0 ? -i : i;
+            const std::uint32_t w = k > r ? 0 : k == 0 ? 255 : weights[k];
+            quad |= w << (8 * t);
+        }
+        quads[m] = quad;
+    }
+}
+
+#ifdef VELMORA_GAUSSQUADS_X86
+
+#define GAUSSQUADS_TARGET __attribute__((target("avx512f,avx512bw,avx512vnni,avx512vbmi")))
+
+namespace {
+
+bool Has()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512vnni") && __builtin_cpu_supports("avx512vbmi");
+}
+
+GAUSSQUADS_TARGET inline __m512i Load(const void* p)
+{
+    return _mm512_loadu_si512(p);
+}
+
+// acc + the dot products of the four unsigned weight bytes of w with the four signed
+// bytes of d, lane by lane. Written out because the compiler otherwise copies the sums
+// between registers around every such instruction in a loop.
+GAUSSQUADS_TARGET inline __m512i Dot(__m512i acc, __m512i w, __m512i d)
+{
+    asm("vpdpbusd %2, %1, %0" : "+v"(acc) : "v"(w), "v"(d));
+    return acc;
+}
+
+// The zero-masked forms with every lane on: the plain ones start from undefined vectors.
+constexpr __mmask16 kAll = 0xffff;
+
+// trunc(float(v) * inv) in each lane.
+GAUSSQUADS_TARGET inline __m512i Scale(__m512i v, __m512 inv)
+{
+    return _mm512_maskz_cvttps_epi32(kAll, _mm512_mul_ps(_mm512_maskz_cvtepi32_ps(kAll, v), inv));
+}
+
+// What a convolution needs of its kernel, in vectors.
+struct cKernel {
+    int nquads;
+    std::ptrdiff_t step; // elements from one quad's samples to the next's
+    std::ptrdiff_t centre; // elements from the first quad to the centre tap's
+    __m512i shift;       // moves the centre tap's byte to the top of its lane
+    __m512i base;        // 128 times the kernel's sum
+    __m512 inv;
+
+    GAUSSQUADS_TARGET cKernel(int taps, std::ptrdiff_t stride, std::int64_t sum, float scale)
+        : nquads(QuadCount(taps)), step(4 * stride), centre((taps - 1) / 4 * 4 * stride),
+          shift(_mm512_set1_epi32(24 - 8 * ((taps - 1) % 4))), base(_mm512_set1_epi32(std::int32_t(128 * sum))),
+          inv(_mm512_set1_ps(scale))
+    {
+    }
+
+    // The centre sample of each lane of its quads, less 128.
+    GAUSSQUADS_TARGET __m512i Centre(const std::uint32_t* p) const
+    {
+        return _mm512_maskz_srai_epi32(kAll, _mm512_maskz_sllv_epi32(kAll, Load(p + centre), shift), 24);
+    }
+};
+
+// The n (below 64) first bytes of v, or all 64.
+GAUSSQUADS_TARGET inline void Put(std::uint8_t* out, int n, __m512i v)
+{
+    if (n >= 64)
+        _mm512_storeu_si512(out, v);
+    else
+        _mm512_mask_storeu_epi8(out, (__mmask64(1) << n) - 1, v);
+}
+
+// The first n lanes of 16 (none for n of 0 or less).
+inline __mmask16 Lanes(int n)
+{
+    return n <= 0 ? __mmask16(0) : n >= 16 ? kAll : __mmask16((1u << n) - 1);
+}
+
+} // namespace
+
+bool Available()
+{
+    static const bool has = Has();
+    return has && sUsed.load(std::memory_order_relaxed);
+}
+
+GAUSSQUADS_TARGET void LineQuads(std::uint32_t* q, const std::uint8_t* line, int count)
+{
+    // Byte t of lane i from byte i + 4t.
+    alignas(64) std::uint8_t order[64];
+    for (int i = 0; i < 16; ++i)
+        for (int t = 0; t < 4; ++t)
+            order[4 * i + t] = std::uint8_t(i + 4 * t);
+    const __m512i index = _mm512_load_si512(order);
+    const __m512i bias = _mm512_set1_epi8(char(0x80));
+    for (int e = 0; e < count; e += 16)
+        _mm512_storeu_si512(q + e, _mm512_xor_si512(_mm512_maskz_permutexvar_epi8(~__mmask64(0), index, Load(line + e)), bias));
+}
+
+GAUSSQUADS_TARGET void RowQuads(std::uint32_t* q, const std::uint8_t* a, const std::uint8_t* b,
+                                const std::uint8_t* c, const std::uint8_t* d, int count)
+{
+    const __m512i bias = _mm512_set1_epi8(char(0x80));
+    for (int e = 0; e < count; e += 64) {
+        const __m512i va = _mm512_xor_si512(Load(a + e), bias), vb = _mm512_xor_si512(Load(b + e), bias);
+        const __m512i vc = _mm512_xor_si512(Load(c + e), bias), vd = _mm512_xor_si512(Load(d + e), bias);
+        const __m512i abLo = _mm512_unpacklo_epi8(va, vb), abHi = _mm512_unpackhi_epi8(va, vb);
+        const __m512i cdLo = _mm512_unpacklo_epi8(vc, vd), cdHi = _mm512_unpackhi_epi8(vc, vd);
+        std::uint32_t* o = q + e;
+        _mm512_storeu_si512(o, _mm512_unpacklo_epi16(abLo, cdLo));
+        _mm512_storeu_si512(o + 16, _mm512_unpackhi_epi16(abLo, cdLo));
+        _mm512_storeu_si512(o + 32, _mm512_unpacklo_epi16(abHi, cdHi));
+        _mm512_storeu_si512(o + 48, _mm512_unpackhi_epi16(abHi, cdHi));
+    }
+}
+
+namespace {
+
+// The sums of G outputs of V vectors each, output i reading its quads from p + i step.
+// Output i + 1's quad m is output i's quad m + 1: each vector of quads is loaded once
+// and summed into every output that reads it.
+template <int G, int V>
+GAUSSQUADS_TARGET inline void Sums(__m512i (&acc)[G][V], const std::uint32_t* p, const cKernel& k,
+                                   const std::uint32_t* quads)
+{
+    #pragma GCC unroll 4
+    for (int i = 0; i < G; ++i)
+        #pragma GCC unroll 4
+        for (int v = 0; v < V; ++v)
+            acc[i][v] = _mm512_add_epi32(k.base, k.Centre(p + i * k.step + 16 * v));
+    const int n = k.nquads;
+    // Quads t of output 0 are quads t - i of output i: all of them are read while
+    // G - 1 <= t < n, some before and after.
+    auto add = [&](int t, bool all) GAUSSQUADS_TARGET {
+        __m512i d[V];
+#pragma GCC unroll 4
+        for (int v = 0; v < V; ++v)
+            d[v] = Load(p + t * k.step + 16 * v);
+#pragma GCC unroll 4
+        for (int i = 0; i < G; ++i) {
+            const int m = t - i;
+            if (!all && (m < 0 || m >= n))
+                continue;
+            const __m512i w = _mm512_set1_epi32(std::int32_t(quads[m]));
+#pragma GCC unroll 4
+            for (int v = 0; v < V; ++v)
+                acc[i][v] = Dot(acc[i][v], w, d[v]);
+        }
+    };
+    int t = 0;
+    for (; t < G - 1 && t < n + G - 1; ++t)
+        add(t, false);
+    for (; t < n; ++t)
+        add(t, true);
+    for (; t < n + G - 1; ++t)
+        add(t, false);
+}
+
+// Rows of 64 elements (four vectors) of G outputs, row i at out + i outStep; the packs,
+// working within 128-bit lanes as the unpacks of RowQuads did, put the bytes back in
+// order.
+template <int G>
+GAUSSQUADS_TARGET inline void RowBlock(std::uint8_t* out, std::ptrdiff_t outStep, const std::uint32_t* p, int n,
+                                       const cKernel& k, const std::uint32_t* quads)
+{
+    __m512i acc[G][4];
+    Sums<G, 4>(acc, p, k, quads);
+    #pragma GCC unroll 4
+    for (int i = 0; i < G; ++i) {
+        const __m512i lo = _mm512_packus_epi32(Scale(acc[i][0], k.inv), Scale(acc[i][1], k.inv));
+        const __m512i hi = _mm512_packus_epi32(Scale(acc[i][2], k.inv), Scale(acc[i][3], k.inv));
+        Put(out + i * outStep, n, _mm512_packus_epi16(lo, hi));
+    }
+}
+
+} // namespace
+
+// 64 elements a block as four vectors. The quads of a line are in the first-level
+// cache: there is nothing to gain by sharing their loads as the rows do.
+GAUSSQUADS_TARGET void ConvolveLine(std::uint8_t* out, const std::uint32_t* first, int count,
+                                    std::ptrdiff_t stride, const std::uint32_t* quads, int taps, std::int64_t sum,
+                                    float inv)
+{
+    const cKernel k(taps, stride, sum, inv);
+    for (int e = 0; e < count; e += 64) {
+        __m512i acc[1][4];
+        Sums<1, 4>(acc, first + e, k, quads);
+        // The sums are not negative: the unsigned saturation to bytes keeps them.
+#pragma GCC unroll 4
+        for (int v = 0; v < 4; ++v) {
+            const __m512i s = Scale(acc[0][v], k.inv);
+            const int n = count - e - 16 * v;
+            if (n >= 16)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + e + 16 * v), _mm512_maskz_cvtusepi32_epi8(kAll, s));
+            else
+                _mm512_mask_cvtusepi32_storeu_epi8(out + e + 16 * v, Lanes(n), s);
+        }
+    }
+}
+
+// Rows four apart share their quads' loads: rows are taken in sixteens, as four
+// groups of four.
+GAUSSQUADS_TARGET void ConvolveRows(std::uint8_t* out, std::ptrdiff_t outStride, const std::uint32_t* first,
+                                    int count, int rows, std::ptrdiff_t stride, const std::uint32_t* quads, int taps,
+                                    std::int64_t sum, float inv)
+{
+    const cKernel k(taps, stride, sum, inv);
+    for (int y0 = 0; y0 < rows; y0 += 16)
+        for (int y = y0; y < y0 + 4 && y < rows; ++y) {
+            const int group = std::min(4, (rows - y + 3) / 4);
+            std::uint8_t* o = out + y * outStride;
+            const std::uint32_t* p = first + y * stride;
+            for (int e = 0; e < count; e += 64) {
+                if (group == 4)
+                    RowBlock<4>(o + e, 4 * outStride, p + e, count - e, k, quads);
+                else if (group == 3)
+                    RowBlock<3>(o + e, 4 * outStride, p + e, count - e, k, quads);
+                else if (group == 2)
+                    RowBlock<2>(o + e, 4 * outStride, p + e, count - e, k, quads);
+                else
+                    RowBlock<1>(o + e, 4 * outStride, p + e, count - e, k, quads);
+            }
+        }
+}
+
+#else
+
+// Elsewhere the blur takes its other forms; these are never called.
+bool Available()
+{
+    return false;
+}
+
+void LineQuads(std::uint32_t*, const std::uint8_t*, int) {}
+
+void RowQuads(std::uint32_t*, const std::uint8_t*, const std::uint8_t*, const std::uint8_t*, const std::uint8_t*,
+              int)
+{
+}
+
+void ConvolveLine(std::uint8_t*, const std::uint32_t*, int, std::ptrdiff_t, const std::uint32_t*, int, std::int64_t,
+                  float)
+{
+}
+
+void ConvolveRows(std::uint8_t*, std::ptrdiff_t, const std::uint32_t*, int, int, std::ptrdiff_t, const std::uint32_t*,
+                  int, std::int64_t, float)
+{
+}
+
+#endif
+
+} // namespace nGaussQuads
