@@ -6,6 +6,7 @@
 #include "filterstack/filters/particles/particlepaths.h"
 #include "filterstack/filters/particles/particlesfilter.h"
 #include "filterstack/filters/particles/renderparticle.h"
+#include "filterstack/filters/particles/steadyparameter.h"
 #include "filterstack/parameterbool.h"
 #include "filterstack/parametercolor.h"
 #include "filterstack/parameterdouble.h"
@@ -21,8 +22,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <memory>
+#include <random>
 #include <vector>
 
 using namespace nStackTest;
@@ -650,6 +653,125 @@ TEST_F(Particles, ASeededSimulationRepeatsRecordedStates)
     std::vector<std::uint64_t> const recorded = {6336629927226066287ull, 2445145086950928706ull,
                                                2193399490035660750ull, 12047059880169329111ull};
     EXPECT_EQ(states, recorded);
+}
+
+// The world and every parameter births read, each with one key at its own
+// value or with none: keyed ones are read at each birth, unkeyed ones once a
+// step, and the particles come out the same.
+TEST(ParticleBirthReads, OneKeyAtTheSameValueChangesNoParticle)
+{
+    cNoAutoKey const noAutoKeys;
+    std::uint64_t hashes[2] = {};
+    for (int keyed = 0; keyed < 2; ++keyed) {
+        SCOPED_TRACE(keyed);
+        cFSFParticles g(nullptr);
+        cEM_Array& e = *g.Emitters();
+        e.NewParameter(0);
+        e.ParticleTypes(0)->NewParameter(0);
+        cParameterGroup* page0 = e.Group0(0);
+        cParameterGroup* type = e.ParticleTypes(0)->Group(0);
+        std::vector<cParameter*> held = {g.gravity, g.windStrength, g.windDirection, e.EmitterCenter(0),
+                                         e.EmitterDirection(0)};
+        auto value = [&held](auto* p, auto v) {
+            ASSERT_NE(p, nullptr);
+            p->Value(v);
+            held.push_back(p);
+        };
+        value(g.gravity, 5.0);
+        value(g.windStrength, 10.0);
+        value(g.windDirection, 45.0);
+        e.EmitterCenter(0)->Value(cPathPoint3D{40, 30, 0, 0});
+        e.EmitterDirection(0)->Value(10.0);
+        value(At<cParameterBool>(page0, {0}), true);
+        value(At<cParameterAngle>(page0, {2}), 20.0);
+        value(At<cParameterBoundedDouble>(page0, {3}), 40.0);
+        for (int s = 0; s < cRenderParticle::cEmitter::kScaleCount; ++s)
+            value(At<cParameterBoundedDouble>(page0, {4 + s}), s == 0 ? 150.0 : 120.0);
+        value(At<cParameterBoundedDouble>(type, {1}), 30.0);
+        value(At<cParameterBoundedDoubleVariation>(type, {3}), cDoubleVariation{1.2, 0.3});
+        value(At<cParameterBoundedInteger>(type, {4}), 3);
+        At<cParameterBoundedDoubleVariation>(type, {5, 0, 6})->Value({30, 0});
+        if (keyed) {
+            g.SetKeyTime(0.0);
+            for (std::size_t i = 0; i < held.size(); ++i) {
+                held[i]->CreateKey();
+                EXPECT_FALSE(SteadyParameter(held[i])) << i;
+            }
+        } else {
+            for (std::size_t i = 0; i < held.size(); ++i)
+                EXPECT_TRUE(SteadyParameter(held[i])) << i;
+        }
+        std::unique_ptr<cRenderParticle> engine(g.BuildRenderer());
+        engine->frameRate = kFps;
+        engine->NextTime(20 / kFps);
+        EXPECT_GT(engine->emitters[0]->particles.size(), 10u);
+        hashes[keyed] = ParticleStateHash(*engine);
+    }
+    EXPECT_EQ(hashes[0], hashes[1]);
+    EXPECT_TRUE(SteadyParameter(nullptr));
+}
+
+// The list against a double-ended queue: either end takes newcomers, removals
+// keep the order, and a list that stays as long allocates no more.
+TEST(ParticleList, KeepsItsOrderAtBothEndsAndStopsGrowing)
+{
+    cRenderParticle::cParticleList list;
+    std::deque<double> model;
+    std::mt19937 rng(7);
+    double next = 0;
+    auto check = [&] {
+        ASSERT_EQ(list.size(), model.size());
+        for (std::size_t i = 0; i < model.size(); ++i)
+            ASSERT_EQ(list[i].age, model[i]) << i;
+    };
+    auto add = [&](bool back) {
+        cRenderParticle::cParticle p;
+        p.age = next;
+        p.position = cPoint3D(next, -next, 2 * next);
+        p.randomIndex = int(next);
+        next += 1;
+        ASSERT_TRUE(back ? list.push_back(p) : list.push_front(p));
+        if (back)
+            model.push_back(p.age);
+        else
+            model.push_front(p.age);
+    };
+    // Every k-th survivor removed, as a step does.
+    auto removeEvery = [&](std::size_t k) {
+        std::size_t out = list.First();
+        std::deque<double> kept;
+        for (std::size_t i = list.First(), j = 0; i < list.Last(); ++i, ++j) {
+            if (j % k == 0)
+                continue;
+            list.Move(i, out++);
+            kept.push_back(model[j]);
+        }
+        list.Truncate(out);
+        model = kept;
+    };
+    for (int round = 0; round < 40; ++round) {
+        int const n = int(rng() % 300);
+        for (int i = 0; i < n; ++i)
+            add(rng() % 3 == 0);
+        check();
+        removeEvery(2 + rng() % 4);
+        check();
+    }
+    cRenderParticle::cParticle const p = list[list.size() / 2];
+    EXPECT_EQ(p.position.y, -p.age);
+    EXPECT_EQ(p.randomIndex, int(p.age));
+    // As many born at the front as die at the back.
+    int const blocks = list.BlockCount();
+    for (int round = 0; round < 200; ++round) {
+        for (int i = 0; i < 50; ++i)
+            add(false);
+        list.Truncate(list.Last() - 50);
+        model.resize(model.size() - 50);
+    }
+    check();
+    EXPECT_EQ(list.BlockCount(), blocks);
+    list.clear();
+    EXPECT_TRUE(list.empty());
 }
 
 // Collisions: an obstacle whose right half is solid.
