@@ -94,12 +94,25 @@ bool cRenderParticle::cParticleList::MakeRoom()
     return true;
 }
 
+// The slots the next newcomers will take are fetched while this one is
+// written: births come one at a time, far apart.
+void cRenderParticle::cParticleList::FetchSlot(std::size_t slot) const
+{
+    for (double* column : mColumns)
+        __builtin_prefetch(column + slot, 1);
+    __builtin_prefetch(mTypes + slot, 1);
+    __builtin_prefetch(mRandomIndex + slot, 1);
+}
+
 bool cRenderParticle::cParticleList::push_front(cParticle const& p)
 {
     if (mBegin == 0 && !MakeRoom())
         return false;
     --mBegin;
     Set(mBegin, p);
+    constexpr std::size_t kAhead = 8;
+    if (mBegin >= kAhead)
+        FetchSlot(mBegin - kAhead);
     return true;
 }
 
@@ -109,6 +122,9 @@ bool cRenderParticle::cParticleList::push_back(cParticle const& p)
         return false;
     Set(mEnd, p);
     ++mEnd;
+    constexpr std::size_t kAhead = 8;
+    if (mEnd + kAhead < mCapacity)
+        FetchSlot(mEnd + kAhead);
     return true;
 }
 

@@ -195,6 +195,7 @@ public:
         // Room for one more at the front (or back): the live slots centred,
         // in a larger store when they fill half of this one.
         bool MakeRoom();
+        void FetchSlot(std::size_t slot) const;
 
         std::unique_ptr<double[]> mStore;
         std::unique_ptr<cParticleType*[]> mTypeStore;
