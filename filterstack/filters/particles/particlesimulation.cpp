@@ -403,10 +403,14 @@ struct cPrepared {
         cRenderParticle::cLifeTable const& table = T.tables[which];
         return q.inside ? table.Between(q.at, q.way) : table.Read(r);
     };
-    q.m = c.motion[i] * read(eP::kMotionRand) / 100.0;
+    // A zero product stays zero as a percentage: m is only tested against 0
+    // and drawn from, f only taken from 1, so no division is needed for it.
+    double const m = c.motion[i] * read(eP::kMotionRand);
+    q.m = m == 0.0 ? 0.0 : m / 100.0;
     q.speed = read(eP::kVelocity);
     q.weight = c.weight[i] * read(eP::kWeight);
-    q.f = c.friction[i] * read(eP::kFriction) / 100.0;
+    double const f = c.friction[i] * read(eP::kFriction);
+    q.f = f == 0.0 ? 0.0 : f / 100.0;
 }
 
 // The step of a prepared particle in slot i; false when it must die.
