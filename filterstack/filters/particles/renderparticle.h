@@ -1,5 +1,5 @@
 // The particle engine: emitters that send out particles of their types over
-// time, a pooled store of particle records, one seeded generator for every
+// time, each keeping its live particles in blocks it reuses, one seeded generator for every
 // random draw of the simulation, and the drawing of the live particles with
 // their images. Parameters are borrowed from the filter that built the engine;
 // they are read at parameter time = engine time (seconds) x frame rate.
