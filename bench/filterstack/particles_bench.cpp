@@ -81,16 +81,16 @@ void BM_ParticlesStep(benchmark::State& state)
     engine->NextTime(t);
 
     cPlainParticles plain;
-    for (auto const* p : engine->emitters[0]->particles) {
-        plain.x.push_back(p->position.x);
-        plain.y.push_back(p->position.y);
-        plain.vx.push_back(p->velocity.x);
-        plain.vy.push_back(p->velocity.y);
-        plain.age.push_back(p->age);
-        plain.life.push_back(p->life);
-        plain.weight.push_back(p->weight);
-        plain.friction.push_back(p->friction);
-        plain.motion.push_back(p->motionRandomness);
+    for (auto const& p : engine->emitters[0]->particles) {
+        plain.x.push_back(p.position.x);
+        plain.y.push_back(p.position.y);
+        plain.vx.push_back(p.velocity.x);
+        plain.vy.push_back(p.velocity.y);
+        plain.age.push_back(p.age);
+        plain.life.push_back(p.life);
+        plain.weight.push_back(p.weight);
+        plain.friction.push_back(p.friction);
+        plain.motion.push_back(p.motionRandomness);
     }
     for (auto& table : plain.tables)
         for (float& e : table)
@@ -102,7 +102,7 @@ void BM_ParticlesStep(benchmark::State& state)
         [&] {
             t += 1.0 / kFps;
             engine->NextTime(t);
-            benchmark::DoNotOptimize(engine->emitters[0]->particles.front());
+            benchmark::DoNotOptimize(engine->emitters[0]->particles.size());
         },
         [&] {
             plain.Step(1.0 / 64.0, 9.81);
@@ -187,17 +187,17 @@ void BM_ParticlesDraw1080p(benchmark::State& state)
     std::uniform_real_distribution<double> ux(0, kW), uy(0, kH);
     std::vector<std::pair<double, double>> at;
     for (int i = 0; i < kDrawn; ++i) {
-        cRenderParticle::cParticle* p = engine.NewParticle();
-        p->type = type;
-        p->position = cPoint3D(ux(rng), uy(rng), 0);
-        p->age = 0.1;
-        p->life = 2.0;
-        p->size = 25.0;
-        p->opacity = 100.0;
-        p->spin = 0.0;
-        p->velocity = cPoint3D(1, 0, 0);
+        cRenderParticle::cParticle p;
+        p.type = type;
+        p.position = cPoint3D(ux(rng), uy(rng), 0);
+        p.age = 0.1;
+        p.life = 2.0;
+        p.size = 25.0;
+        p.opacity = 100.0;
+        p.spin = 0.0;
+        p.velocity = cPoint3D(1, 0, 0);
         emitter->particles.push_back(p);
-        at.emplace_back(p->position.x - 8.0, p->position.y - 8.0);
+        at.emplace_back(p.position.x - 8.0, p.position.y - 8.0);
     }
     RGBABlock dst(kW, kH, true), ref(kW, kH, true);
     nPairedTiming::Run(

@@ -6,6 +6,7 @@
 #include "filterstack/filters/particles/particlepaths.h"
 #include "filterstack/filters/particles/particlesfilter.h"
 #include "filterstack/filters/particles/renderparticle.h"
+#include "filterstack/filters/particles/steadyparameter.h"
 #include "filterstack/parameterbool.h"
 #include "filterstack/parametercolor.h"
 #include "filterstack/parameterdouble.h"
@@ -19,8 +20,12 @@
 #include "stackfixture.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <deque>
 #include <limits>
 #include <memory>
+#include <random>
 #include <vector>
 
 using namespace nStackTest;
@@ -423,8 +428,8 @@ TEST_F(Particles, GravityPullsByWeightAndRateCountsBirths)
     f.gravity->Value(16.0);
     auto engine = EngineAt(8);
     ASSERT_EQ(Live(*engine), 1);
-    EXPECT_DOUBLE_EQ(engine->emitters[0]->particles[0]->position.y, 29.375);
-    EXPECT_DOUBLE_EQ(engine->emitters[0]->particles[0]->position.x, 10.0);
+    EXPECT_DOUBLE_EQ(engine->emitters[0]->particles[0].position.y, 29.375);
+    EXPECT_DOUBLE_EQ(engine->emitters[0]->particles[0].position.x, 10.0);
 
     cFSFParticles g(nullptr);
     g.Emitters()->NewParameter(0);
@@ -434,8 +439,8 @@ TEST_F(Particles, GravityPullsByWeightAndRateCountsBirths)
     born->frameRate = kFps;
     born->NextTime(24 / kFps);
     std::vector<double> ages;
-    for (auto const* p : born->emitters[0]->particles)
-        ages.push_back(p->age);
+    for (auto const& p : born->emitters[0]->particles)
+        ages.push_back(p.age);
     std::sort(ages.begin(), ages.end());
     ASSERT_EQ(ages.size(), 3u);
     EXPECT_NEAR(ages[0], 0.25, 1e-9);
@@ -558,8 +563,8 @@ TEST_F(Particles, EmissionPointsFollowTheShape)
         auto const& live = engine->emitters[0]->particles;
         ASSERT_EQ(live.size(), c.expected.size());
         for (std::size_t i = 0; i < live.size(); ++i) {
-            EXPECT_NEAR(live[i]->position.x, c.expected[i].first, 1e-3) << i;
-            EXPECT_NEAR(live[i]->position.y, c.expected[i].second, 1e-3) << i;
+            EXPECT_NEAR(live[i].position.x, c.expected[i].first, 1e-3) << i;
+            EXPECT_NEAR(live[i].position.y, c.expected[i].second, 1e-3) << i;
         }
     }
 }
@@ -575,6 +580,198 @@ TEST_F(Particles, ThePoolGrowsByBlocksAndIsReused)
     EXPECT_GE(blocks, 2);
     engine->NextTime(40 / kFps);
     EXPECT_EQ(engine->PoolBlockCount(), blocks);
+}
+
+// Every live particle's position, velocity, age and life, bit for bit, in
+// list order, folded into one number.
+std::uint64_t ParticleStateHash(cRenderParticle const& engine)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](double v) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        h = (h ^ bits) * 1099511628211ull;
+    };
+    for (auto const* e : engine.emitters) {
+        mix(double(e->particles.size()));
+        for (auto const& p : e->particles)
+            for (double v : {p.position.x, p.position.y, p.position.z, p.velocity.x, p.velocity.y, p.velocity.z,
+                             p.age, p.life})
+                mix(v);
+    }
+    return h;
+}
+
+// Random motion, wind, a moving emitter that particles follow, two types, new
+// particles at either end of the list and an obstacle: the states recorded
+// after stepping on, going back and stepping on again stay exactly the same.
+TEST_F(Particles, ASeededSimulationRepeatsRecordedStates)
+{
+    f.windStrength->Value(20.0);
+    f.windDirection->Value(30.0);
+    cParameterGroup* drifting = AddEmitter(0, 30, 40);
+    f.gravity->Value(9.81);
+    Set(drifting, {3}, 1.5);
+    Set(drifting, {5, 0, 1}, 80);
+    Set(drifting, {5, 0, 2}, 15);
+    Set(drifting, {5, 0, 4}, 20);
+    Set(drifting, {5, 0, 6}, 40);
+    At<cParameterBoundedDouble>(drifting, {1})->Value(60.0);
+    cEM_Array& e = *f.Emitters();
+    At<cParameterBoundedDouble>(e.Group0(0), {3})->Value(90.0);
+    for (double t : {0.0, 20.0}) {
+        f.SetKeyTime(t);
+        e.EmitterCenter(0)->Value(cPathPoint3D{30 + 2 * t, 40 - t, 0, 0});
+        e.EmitterCenter(0)->CreateKey();
+    }
+    f.SetKeyTime(0.0);
+    e.ParticleTypes(0)->NewParameter(0);
+    cParameterGroup* second = e.ParticleTypes(0)->Group(1);
+    At<cParameterBoundedDoubleVariation>(second, {2})->Value({30, 10});
+    At<cParameterBoundedDoubleVariation>(second, {3})->Value({1, 0.5});
+    At<cParameterBoundedDoubleVariation>(second, {5, 0, 1})->Value({120, 40});
+    cParameterGroup* ring = AddEmitter(2, 60, 60);
+    f.gravity->Value(9.81);
+    At<cParameterBoundedDouble>(e.Group0(1), {3})->Value(45.0);
+    At<cParameterBool>(e.Group0(1), {14})->Value(true);
+    Set(ring, {5, 0, 6}, 25);
+    Set(ring, {5, 0, 3}, 60);
+    RGBABlock wall(100, 100, true);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            wall.pixels[y * 100 + x] = x > 70 || y > 75 ? nPixel::Make(255, 0, 0, 0) : 0;
+
+    std::unique_ptr<cRenderParticle> engine(f.BuildRenderer());
+    engine->frameRate = kFps;
+    engine->obstacle = &wall;
+    std::vector<std::uint64_t> states;
+    for (double frame : {6.0, 20.0, 9.0, 30.0}) {
+        engine->NextTime(frame / kFps);
+        states.push_back(ParticleStateHash(*engine));
+    }
+    EXPECT_GT(Live(*engine), 40);
+    std::vector<std::uint64_t> const recorded = {6336629927226066287ull, 2445145086950928706ull,
+                                               2193399490035660750ull, 12047059880169329111ull};
+    EXPECT_EQ(states, recorded);
+}
+
+// The world and every parameter births read, each with one key at its own
+// value or with none: keyed ones are read at each birth, unkeyed ones once a
+// step, and the particles come out the same.
+TEST(ParticleBirthReads, OneKeyAtTheSameValueChangesNoParticle)
+{
+    cNoAutoKey const noAutoKeys;
+    std::uint64_t hashes[2] = {};
+    for (int keyed = 0; keyed < 2; ++keyed) {
+        SCOPED_TRACE(keyed);
+        cFSFParticles g(nullptr);
+        cEM_Array& e = *g.Emitters();
+        e.NewParameter(0);
+        e.ParticleTypes(0)->NewParameter(0);
+        cParameterGroup* page0 = e.Group0(0);
+        cParameterGroup* type = e.ParticleTypes(0)->Group(0);
+        std::vector<cParameter*> held = {g.gravity, g.windStrength, g.windDirection, e.EmitterCenter(0),
+                                         e.EmitterDirection(0)};
+        auto value = [&held](auto* p, auto v) {
+            ASSERT_NE(p, nullptr);
+            p->Value(v);
+            held.push_back(p);
+        };
+        value(g.gravity, 5.0);
+        value(g.windStrength, 10.0);
+        value(g.windDirection, 45.0);
+        e.EmitterCenter(0)->Value(cPathPoint3D{40, 30, 0, 0});
+        e.EmitterDirection(0)->Value(10.0);
+        value(At<cParameterBool>(page0, {0}), true);
+        value(At<cParameterAngle>(page0, {2}), 20.0);
+        value(At<cParameterBoundedDouble>(page0, {3}), 40.0);
+        for (int s = 0; s < cRenderParticle::cEmitter::kScaleCount; ++s)
+            value(At<cParameterBoundedDouble>(page0, {4 + s}), s == 0 ? 150.0 : 120.0);
+        value(At<cParameterBoundedDouble>(type, {1}), 30.0);
+        value(At<cParameterBoundedDoubleVariation>(type, {3}), cDoubleVariation{1.2, 0.3});
+        value(At<cParameterBoundedInteger>(type, {4}), 3);
+        At<cParameterBoundedDoubleVariation>(type, {5, 0, 6})->Value({30, 0});
+        if (keyed) {
+            g.SetKeyTime(0.0);
+            for (std::size_t i = 0; i < held.size(); ++i) {
+                held[i]->CreateKey();
+                EXPECT_FALSE(SteadyParameter(held[i])) << i;
+            }
+        } else {
+            for (std::size_t i = 0; i < held.size(); ++i)
+                EXPECT_TRUE(SteadyParameter(held[i])) << i;
+        }
+        std::unique_ptr<cRenderParticle> engine(g.BuildRenderer());
+        engine->frameRate = kFps;
+        engine->NextTime(20 / kFps);
+        EXPECT_GT(engine->emitters[0]->particles.size(), 10u);
+        hashes[keyed] = ParticleStateHash(*engine);
+    }
+    EXPECT_EQ(hashes[0], hashes[1]);
+    EXPECT_TRUE(SteadyParameter(nullptr));
+}
+
+// The list against a double-ended queue: either end takes newcomers, removals
+// keep the order, and a list that stays as long allocates no more.
+TEST(ParticleList, KeepsItsOrderAtBothEndsAndStopsGrowing)
+{
+    cRenderParticle::cParticleList list;
+    std::deque<double> model;
+    std::mt19937 rng(7);
+    double next = 0;
+    auto check = [&] {
+        ASSERT_EQ(list.size(), model.size());
+        for (std::size_t i = 0; i < model.size(); ++i)
+            ASSERT_EQ(list[i].age, model[i]) << i;
+    };
+    auto add = [&](bool back) {
+        cRenderParticle::cParticle p;
+        p.age = next;
+        p.position = cPoint3D(next, -next, 2 * next);
+        p.randomIndex = int(next);
+        next += 1;
+        ASSERT_TRUE(back ? list.push_back(p) : list.push_front(p));
+        if (back)
+            model.push_back(p.age);
+        else
+            model.push_front(p.age);
+    };
+    // Every k-th survivor removed, as a step does.
+    auto removeEvery = [&](std::size_t k) {
+        std::size_t out = list.First();
+        std::deque<double> kept;
+        for (std::size_t i = list.First(), j = 0; i < list.Last(); ++i, ++j) {
+            if (j % k == 0)
+                continue;
+            list.Move(i, out++);
+            kept.push_back(model[j]);
+        }
+        list.Truncate(out);
+        model = kept;
+    };
+    for (int round = 0; round < 40; ++round) {
+        int const n = int(rng() % 300);
+        for (int i = 0; i < n; ++i)
+            add(rng() % 3 == 0);
+        check();
+        removeEvery(2 + rng() % 4);
+        check();
+    }
+    cRenderParticle::cParticle const p = list[list.size() / 2];
+    EXPECT_EQ(p.position.y, -p.age);
+    EXPECT_EQ(p.randomIndex, int(p.age));
+    // As many born at the front as die at the back.
+    int const blocks = list.BlockCount();
+    for (int round = 0; round < 200; ++round) {
+        for (int i = 0; i < 50; ++i)
+            add(false);
+        list.Truncate(list.Last() - 50);
+        model.resize(model.size() - 50);
+    }
+    check();
+    EXPECT_EQ(list.BlockCount(), blocks);
+    list.clear();
+    EXPECT_TRUE(list.empty());
 }
 
 // Collisions: an obstacle whose right half is solid.
@@ -609,13 +806,13 @@ TEST_F(Particles, AParticleBouncesOffAWallAndDiesInsideIt)
         engine->obstacle = &wall;
         engine->NextTime(8 / kFps);
         ASSERT_EQ(Live(*engine), 1);
-        cRenderParticle::cParticle const* p = engine->emitters[0]->particles[0];
+        cRenderParticle::cParticle const p = engine->emitters[0]->particles[0];
         if (c.inside) {
-            EXPECT_LE(p->age, 1 / (2 * kFps));
+            EXPECT_LE(p.age, 1 / (2 * kFps));
         } else {
-            EXPECT_NEAR(p->velocity.x, -640.0, 1e-6);
-            EXPECT_LT(p->position.x, 20.0);
-            EXPECT_GT(p->age, 0.2);
+            EXPECT_NEAR(p.velocity.x, -640.0, 1e-6);
+            EXPECT_LT(p.position.x, 20.0);
+            EXPECT_GT(p.age, 0.2);
         }
     }
 }
@@ -633,7 +830,7 @@ TEST_F(Particles, OutlinesTurnWithTheMotionAndCarryTheOpacity)
     At<cParameterAngle>(f.Emitters()->Group0(0), {2})->Value(90.0);
     auto engine = EngineAt(1);
     ASSERT_EQ(Live(*engine), 1);
-    cPoint3D const at = engine->emitters[0]->particles[0]->position;
+    cPoint3D const at = engine->emitters[0]->particles[0].position;
     EXPECT_NEAR(at.y, 50 - 100.0 / 32, 1e-9);
     cRecordingHud hud;
     engine->Render(&hud);
@@ -727,8 +924,8 @@ TEST_F(Particles, ExtremeValuesNeitherHangNorOverrun)
         RGBABlock dst(50, 50, true);
         engine->Render(&dst, false, nField::kFrame);
         for (auto const* e : engine->emitters)
-            for (auto const* p : e->particles)
-                EXPECT_TRUE(std::isfinite(p->position.x) && std::isfinite(p->position.y));
+            for (auto const& p : e->particles)
+                EXPECT_TRUE(std::isfinite(p.position.x) && std::isfinite(p.position.y));
     }
 }
 

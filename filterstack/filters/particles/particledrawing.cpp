@@ -245,7 +245,8 @@ void cRenderParticle::Render(RGBABlock* dst, bool preview, nField::eFieldPositio
     RNG::MLCG local = generator;
     double const yScale = outputVerticalScale / verticalAspect;
     for (cEmitter* e : emitters) {
-        for (cParticle* p : e->particles) {
+        for (cParticle const& particle : e->particles) {
+            cParticle const* p = &particle;
             cParticleType& T = *p->type;
             cParticleImage* image = T.Image();
             cDrawChoice const choice{&local, image->Count()};

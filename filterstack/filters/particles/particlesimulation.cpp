@@ -3,6 +3,8 @@
 // friction, death) and the advance of the whole engine.
 #include "filterstack/filters/particles/renderparticle.h"
 
+#include "filterstack/filters/particles/steadyparameter.h"
+
 #include "filterstack/parameterbool.h"
 #include "filterstack/parameterdouble.h"
 #include "filterstack/parameterinteger.h"
@@ -27,6 +29,11 @@ bool Finite(cPoint3D const& p)
 {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
+
+// Bounces one step's displacement off the engine's obstacle; false when the
+// particle starts inside it (or its motion is not finite).
+bool Collide(cRenderParticle const& engine, cPoint3D p, cPoint3D d, cPoint3D& newPosition, cPoint3D& newDisplacement,
+             double bounceFactor);
 
 } // namespace nParticleSimulation
 using namespace nParticleSimulation;
@@ -83,6 +90,8 @@ void cRenderParticle::cEmitter::RenderTime(double T)
 
 cPoint3D cRenderParticle::cEmitter::EmitterCenter(double t) const
 {
+    if (birth.valid && birth.centre.steady)
+        return birth.centre.value;
     if (!centre)
         return cPoint3D();
     cPathPoint3D const c = centre->ValueTime(t * engine->frameRate);
@@ -96,6 +105,8 @@ double cRenderParticle::cEmitter::At(cParameterBoundedDouble const* p, double t)
 
 double cRenderParticle::cEmitter::Scale(eScale which, double t) const
 {
+    if (birth.valid && birth.scales[which].steady)
+        return birth.scales[which].value;
     return scales[which] ? scales[which]->ValueTime(t * engine->frameRate) : 100.0;
 }
 
@@ -109,34 +120,23 @@ double AngleAt(cParameterAngle const* p, double time)
 } // namespace nParticleSimulation
 using namespace nParticleSimulation;
 
-void cRenderParticle::cEmitter::NextStep(double t, double dt)
+cRenderParticle::cEmitter::cStepWorld cRenderParticle::cEmitter::World(double t, double dt)
 {
-    double const fr = engine->frameRate;
-    cPoint3D const c1 = EmitterCenter(t);
-    cPoint3D const c2 = EmitterCenter(t + dt);
-    displacement = cPoint3D(c2.x - c1.x, c2.y - c1.y, c2.z - c1.z);
-    endAngle = AngleAt(rotation, (t + dt) * fr) + AngleAt(emissionDirection, (t + dt) * fr);
-    // Survivors keep their order. The records lie anywhere in the pool: the
-    // next ones are fetched while this one moves.
-    constexpr int kAhead = 8;
-    auto out = particles.begin();
-    auto const end = particles.end();
-    auto ahead = particles.begin();
-    for (int i = 0; i < kAhead && ahead != end; ++i)
-        ++ahead;
-    for (auto it = particles.begin(); it != end; ++it) {
-        if (ahead != end) {
-            __builtin_prefetch(*ahead);
-            __builtin_prefetch(reinterpret_cast<char const*>(*ahead) + 64);
-            ++ahead;
-        }
-        cParticle* p = *it;
-        if (p->NextStep(t, dt))
-            *out++ = p;
-        else
-            engine->FreeParticle(p);
+    cStepWorld w;
+    w.t = t;
+    w.dt = dt;
+    double const tm = t + dt / 2.0;
+    auto world = [this, tm](cSteady<double> const& held, double (cRenderParticle::*read)(double)) {
+        return birth.valid && held.steady ? held.value : (engine->*read)(tm);
+    };
+    w.gravity = world(birth.gravity, &cRenderParticle::Gravity);
+    w.wind = world(birth.windStrength, &cRenderParticle::WindStrength) * dt;
+    if (w.wind != 0.0) {
+        double const alpha = world(birth.windDirection, &cRenderParticle::WindDirection) * 0.017453292519943295;
+        w.windX = w.wind * std::cos(alpha);
+        w.windY = w.wind * std::sin(alpha);
     }
-    particles.erase(out, end);
+    return w;
 }
 
 // Emission.
@@ -146,12 +146,17 @@ void cRenderParticle::cEmitter::GenerateParticles(double t, double dt)
     if (kind < 0 || kind > 3)
         return;
     double const fr = engine->frameRate;
-    auto activeAt = [&](double time) { return !active || active->ValueTime(time * fr); };
+    auto activeAt = [&](double time) {
+        if (birth.valid && birth.active.steady)
+            return birth.active.value;
+        return !active || active->ValueTime(time * fr);
+    };
     if (!activeAt(t) && !activeAt(t + dt))
         return;
+    HoldBirthReads(t);
     for (cParticleType* type : types) {
-        if (type->single &&
-            std::any_of(particles.begin(), particles.end(), [type](cParticle const* p) { return p->type == type; }))
+        if (type->single && std::any_of(particles.Types() + particles.First(), particles.Types() + particles.Last(),
+                                        [type](cParticleType const* p) { return p == type; }))
             continue;
         double const first = type->Number(t) * Scale(kScaleNumber, t);
         double const second = type->Number(t + dt) * Scale(kScaleNumber, t + dt);
@@ -174,6 +179,41 @@ void cRenderParticle::cEmitter::GenerateParticles(double t, double dt)
             k = k + 1.0;
         }
     }
+    birth.valid = false;
+}
+
+void cRenderParticle::cEmitter::HoldBirthReads(double t)
+{
+    double const fr = engine->frameRate;
+    birth.valid = false;
+    // Each value as its reader gives it at t.
+    auto hold = [](auto& held, cParameter const* p, auto read) {
+        held.steady = SteadyParameter(p);
+        if (held.steady)
+            held.value = read();
+    };
+    for (int s = 0; s < kScaleCount; ++s)
+        hold(birth.scales[s], scales[s], [&] { return Scale(eScale(s), t); });
+    hold(birth.active, active, [&] { return !active || active->ValueTime(t * fr); });
+    hold(birth.centre, centre, [&] { return EmitterCenter(t); });
+    hold(birth.rotation, rotation, [&] { return AngleAt(rotation, t * fr); });
+    hold(birth.direction, emissionDirection,
+         [&] { return emissionDirection ? emissionDirection->ValueTime(t * fr) : 0.0; });
+    hold(birth.spread, spread, [&] { return At(spread, t); });
+    hold(birth.gravity, engine->gravity, [&] { return engine->Gravity(t); });
+    hold(birth.windStrength, engine->windStrength, [&] { return engine->WindStrength(t); });
+    hold(birth.windDirection, engine->windDirection, [&] { return engine->WindDirection(t); });
+    for (cParticleType* type : types) {
+        hold(type->birthFollow, type->follow, [&] { return At(type->follow, t); });
+        hold(type->birthPoints, type->points, [&] { return type->points ? type->points->ValueTime(t * fr) : 0; });
+        type->birthLife.steady = SteadyParameter(type->life);
+        if (type->birthLife.steady && type->life) {
+            cDoubleVariation const v = type->life->ValueTime(t * fr);
+            type->birthLife.value = v.value;
+            type->birthLifeVariation = v.variation;
+        }
+    }
+    birth.valid = true;
 }
 
 bool cRenderParticle::cEmitter::Place(cParticleType const& type, double k, double tk, cPoint3D& position,
@@ -181,8 +221,10 @@ bool cRenderParticle::cEmitter::Place(cParticleType const& type, double k, doubl
 {
     double const fr = engine->frameRate;
     cPoint3D const c = EmitterCenter(tk);
-    double const a = AngleAt(rotation, tk * fr);
-    int const n = type.points ? type.points->ValueTime(tk * fr) : 0;
+    double const a = birth.valid && birth.rotation.steady ? birth.rotation.value : AngleAt(rotation, tk * fr);
+    int const n = birth.valid && type.birthPoints.steady ? type.birthPoints.value
+                  : type.points                           ? type.points->ValueTime(tk * fr)
+                                                          : 0;
     std::int64_t idx = 0;
     if (n > 1) {
         idx = std::int64_t(std::fmod(std::trunc(k), double(n)));
@@ -260,94 +302,239 @@ void cRenderParticle::cParticleType::GenerateParticle(double t0, double rest, cP
                                                       double angle)
 {
     cRenderParticle* engine = emitter->engine;
-    cParticle* p = engine->NewParticle();
-    if (!p)
-        return;
     cEmitter& e = *emitter;
-    p->type = this;
-    p->position = position;
-    p->age = 0.0;
+    cParticle p;
+    p.type = this;
+    p.position = position;
+    p.age = 0.0;
     // Each product is formed first, then divided by 100, in this drawing order.
-    p->life = Life(t0) * e.Scale(cEmitter::kScaleLife, t0) / 100.0;
+    p.life = Life(t0) * e.Scale(cEmitter::kScaleLife, t0) / 100.0;
     double const speed = Velocity(t0) * e.Scale(cEmitter::kScaleVelocity, t0) / 100.0;
-    p->weight = Weight(t0) * e.Scale(cEmitter::kScaleWeight, t0) / 100.0;
-    p->spin = Spin(t0) * e.Scale(cEmitter::kScaleSpin, t0) / 100.0;
-    p->follow = e.At(follow, t0) / 100.0;
-    p->motionRandomness = MotionRand(t0) * e.Scale(cEmitter::kScaleMotionRand, t0) / 100.0;
-    p->bounce = Bounce(t0) * e.Scale(cEmitter::kScaleBounce, t0) / 100.0;
-    p->friction = Friction(t0) * e.Scale(cEmitter::kScaleFriction, t0) / 100.0;
-    p->opacity = Opacity(t0) * e.Scale(cEmitter::kScaleOpacity, t0) / 100.0;
-    p->size = Size(t0) * e.Scale(cEmitter::kScaleSize, t0) / 100.0;
-    p->randomFraction = engine->Uniform(0.0, 1.0);
-    p->randomIndex = int(engine->Uniform(0.0, 0.99999) * 256.0);
-    double const S = e.At(e.spread, t0);
+    p.weight = Weight(t0) * e.Scale(cEmitter::kScaleWeight, t0) / 100.0;
+    p.spin = Spin(t0) * e.Scale(cEmitter::kScaleSpin, t0) / 100.0;
+    p.follow = (e.birth.valid && birthFollow.steady ? birthFollow.value : e.At(follow, t0)) / 100.0;
+    p.motionRandomness = MotionRand(t0) * e.Scale(cEmitter::kScaleMotionRand, t0) / 100.0;
+    p.bounce = Bounce(t0) * e.Scale(cEmitter::kScaleBounce, t0) / 100.0;
+    p.friction = Friction(t0) * e.Scale(cEmitter::kScaleFriction, t0) / 100.0;
+    p.opacity = Opacity(t0) * e.Scale(cEmitter::kScaleOpacity, t0) / 100.0;
+    p.size = Size(t0) * e.Scale(cEmitter::kScaleSize, t0) / 100.0;
+    p.randomFraction = engine->Uniform(0.0, 1.0);
+    p.randomIndex = int(engine->Uniform(0.0, 0.99999) * 256.0);
+    double const S = e.birth.valid && e.birth.spread.steady ? e.birth.spread.value : e.At(e.spread, t0);
     double const offset = S / 2.0 == -S / 2.0 ? -S / 2.0 : engine->Uniform(-S / 2.0, S / 2.0);
-    double const direction = e.emissionDirection ? e.emissionDirection->ValueTime(t0 * engine->frameRate) : 0.0;
+    double const direction = e.birth.valid && e.birth.direction.steady ? e.birth.direction.value
+                             : e.emissionDirection ? e.emissionDirection->ValueTime(t0 * engine->frameRate)
+                                                   : 0.0;
     double const theta = (angle + offset + direction) * 0.01745329238474369;
-    p->velocity = cPoint3D(std::cos(theta) * speed, -std::sin(theta) * speed, 0.0);
-    if (e.newParticlesLast && e.newParticlesLast->Value())
-        e.particles.push_back(p);
-    else
-        e.particles.push_front(p);
-    p->NextStep(t0, rest);
+    p.velocity = cPoint3D(std::cos(theta) * speed, -std::sin(theta) * speed, 0.0);
+    bool const last = e.newParticlesLast && e.newParticlesLast->Value();
+    // No room for one more record: the particle is not born.
+    if (!(last ? e.particles.push_back(p) : e.particles.push_front(p)))
+        return;
+    // The rest of its first step; it stays listed whatever the step says, and
+    // the next full step ends it if it must.
+    cEmitter::cStepWorld world = e.World(t0, rest);
+    e.StepParticle(last ? e.particles.Last() - 1 : e.particles.First(), world);
 }
 
 // One particle step.
 
-bool cRenderParticle::cParticle::NextStep(double t, double dt)
+namespace nParticleSimulation {
+
+// The list's arrays as a step reads them, fetched once per step.
+struct cColumns {
+    explicit cColumns(cRenderParticle::cParticleList const& l)
+        : X(l.Column(cList::kX)), Y(l.Column(cList::kY)), Z(l.Column(cList::kZ)), VX(l.Column(cList::kVX)),
+          VY(l.Column(cList::kVY)), VZ(l.Column(cList::kVZ)), age(l.Column(cList::kAge)),
+          life(l.Column(cList::kLife)), weight(l.Column(cList::kWeight)), friction(l.Column(cList::kFriction)),
+          motion(l.Column(cList::kMotionRandomness)), follow(l.Column(cList::kFollow)),
+          bounce(l.Column(cList::kBounce)), types(l.Types())
+    {
+    }
+    using cList = cRenderParticle::cParticleList;
+    double* X;
+    double* Y;
+    double* Z;
+    double* VX;
+    double* VY;
+    double* VZ;
+    double* age;
+    double const* life;
+    double const* weight;
+    double const* friction;
+    double const* motion;
+    double const* follow;
+    double const* bounce;
+    cRenderParticle::cParticleType* const* types;
+};
+
+// What a particle's step reads from its life tables, worked out before the
+// step proper: this part draws nothing at random, so a run of particles can be
+// prepared together and then stepped in order.
+struct cPrepared {
+    cRenderParticle::cParticleType const* type;
+    double r;
+    double speed;
+    double weight;
+    double m;
+    double f;
+    int at;
+    float way;
+    bool inside;
+    bool dead;
+};
+
+[[gnu::always_inline]] inline void Prepare(cColumns const& c, std::size_t i, cPrepared& q)
 {
-    double const r = LifeFraction();
-    if (r > 1.0)
-        return false;
-    cParticleType const& T = *type;
-    cEmitter const& E = *T.emitter;
+    using eP = cRenderParticle::cParticleType::eProperty;
+    double const r0 = c.age[i] / c.life[i];
+    double const r = r0 == r0 ? r0 : 0.0;
+    q.r = r;
+    q.dead = r > 1.0;
+    cRenderParticle::cParticleType const& T = *c.types[i];
+    q.type = &T;
+    // One spot in the life tables serves every table read of the step.
+    q.at = 0;
+    q.way = 0.0f;
+    q.inside = r > 0.0 && r < 1.0;
+    if (q.inside)
+        cRenderParticle::cLifeTable::Spot(r, q.at, q.way);
+    auto read = [&](eP which) {
+        cRenderParticle::cLifeTable const& table = T.tables[which];
+        return q.inside ? table.Between(q.at, q.way) : table.Read(r);
+    };
+    // A zero product stays zero as a percentage: m is only tested against 0
+    // and drawn from, f only taken from 1, so no division is needed for it.
+    double const m = c.motion[i] * read(eP::kMotionRand);
+    q.m = m == 0.0 ? 0.0 : m / 100.0;
+    q.speed = read(eP::kVelocity);
+    q.weight = c.weight[i] * read(eP::kWeight);
+    double const f = c.friction[i] * read(eP::kFriction);
+    q.f = f == 0.0 ? 0.0 : f / 100.0;
+}
+
+// The step of a prepared particle in slot i; false when it must die.
+[[gnu::always_inline]] inline bool Finish(cRenderParticle::cEmitter& E, cColumns const& c, std::size_t i,
+                                          cPrepared const& q, cRenderParticle::cEmitter::cStepWorld& world)
+{
+    using eP = cRenderParticle::cParticleType::eProperty;
     cRenderParticle& engine = *E.engine;
-    double const m = motionRandomness * T.tables[cParticleType::kMotionRand].Read(r) / 100.0;
-    double speedFactor = T.tables[cParticleType::kVelocity].Read(r);
+    if (q.dead)
+        return false;
+    double const life = c.life[i];
+    double const dt = world.dt;
+    double const m = q.m;
+    double speedFactor = q.speed;
     if (m != 0.0)
         speedFactor *= 1.0 + engine.Uniform(0.0, m);
-    double weightFactor = weight * T.tables[cParticleType::kWeight].Read(r);
+    double weightFactor = q.weight;
     if (m != 0.0)
         weightFactor *= 1.0 + engine.Uniform(0.0, m);
-    double const f = friction * T.tables[cParticleType::kFriction].Read(r) / 100.0;
-    double const tm = t + dt / 2.0;
+    double const f = q.f;
     if (weightFactor != 0.0)
-        weightFactor *= engine.Gravity(tm);
+        weightFactor *= world.gravity;
     double const d = dt * speedFactor;
-    cPoint3D next(position.x + velocity.x * d, position.y + velocity.y * d, position.z + velocity.z * d);
-    double const w = engine.WindStrength(tm) * dt;
-    if (w != 0.0) {
-        double const alpha = engine.WindDirection(tm) * 0.017453292519943295;
-        next.x += w * std::cos(alpha);
-        next.y -= w * std::sin(alpha);
+    double* const X = c.X;
+    double* const Y = c.Y;
+    double* const Z = c.Z;
+    double* const VX = c.VX;
+    double* const VY = c.VY;
+    double* const VZ = c.VZ;
+    cPoint3D next(X[i] + VX[i] * d, Y[i] + VY[i] * d, Z[i] + VZ[i] * d);
+    if (world.wind != 0.0) {
+        next.x += world.windX;
+        next.y -= world.windY;
     }
+    double const follow = c.follow[i];
     if (follow != 0.0) {
-        cPoint3D const a = E.EmitterCenter(tm);
-        cPoint3D const b = E.EmitterCenter(tm + dt);
-        next.x += (b.x - a.x) * follow;
-        next.y += (b.y - a.y) * follow;
-        next.z += (b.z - a.z) * follow;
+        if (!world.moveRead) {
+            double const tm = world.t + dt / 2.0;
+            cPoint3D const a = E.EmitterCenter(tm);
+            cPoint3D const b = E.EmitterCenter(tm + dt);
+            world.move = cPoint3D(b.x - a.x, b.y - a.y, b.z - a.z);
+            world.moveRead = true;
+        }
+        next.x += world.move.x * follow;
+        next.y += world.move.y * follow;
+        next.z += world.move.z * follow;
     }
     bool result = true;
-    if (engine.obstacle && (next.x != position.x || next.y != position.y || next.z != position.z)) {
-        cPoint3D moved(next.x - position.x, next.y - position.y, next.z - position.z);
-        double const b = bounce * T.tables[cParticleType::kBounce].Read(r);
-        result = Collision(position, moved, next, moved, b);
-        if (speedFactor != 0.0 && d != 0.0)
-            velocity = cPoint3D(moved.x / d, moved.y / d, moved.z / d);
+    if (engine.obstacle && (next.x != X[i] || next.y != Y[i] || next.z != Z[i])) {
+        cPoint3D moved(next.x - X[i], next.y - Y[i], next.z - Z[i]);
+        cRenderParticle::cLifeTable const& table = q.type->tables[eP::kBounce];
+        double const b = c.bounce[i] * (q.inside ? table.Between(q.at, q.way) : table.Read(q.r));
+        result = Collide(engine, cPoint3D(X[i], Y[i], Z[i]), moved, next, moved, b);
+        if (speedFactor != 0.0 && d != 0.0) {
+            VX[i] = moved.x / d;
+            VY[i] = moved.y / d;
+            VZ[i] = moved.z / d;
+        }
     }
-    // A particle thrown out of every number range is gone.
-    if (!Finite(next) || !Finite(velocity))
+    // A particle thrown out of every number range is gone: v - v is 0 for
+    // every finite v and NaN otherwise.
+    double const spread = (next.x - next.x) + (next.y - next.y) + (next.z - next.z) + (VX[i] - VX[i]) +
+                          (VY[i] - VY[i]) + (VZ[i] - VZ[i]);
+    if (!(spread == 0.0))
         return false;
-    position = next;
+    X[i] = next.x;
+    Y[i] = next.y;
+    Z[i] = next.z;
     double const k = 1.0 - dt * f;
-    velocity.x = velocity.x * k;
-    velocity.y = weightFactor * dt + velocity.y * k;
-    velocity.z = velocity.z * k;
-    age = age + dt;
-    if (age >= life)
+    VX[i] = VX[i] * k;
+    VY[i] = weightFactor * dt + VY[i] * k;
+    VZ[i] = VZ[i] * k;
+    double const older = c.age[i] + dt;
+    c.age[i] = older;
+    if (older >= life)
         return false;
     return result;
+}
+
+// One step of the particle in slot i; false when it must die.
+inline bool StepOne(cRenderParticle::cEmitter& E, cColumns const& c, std::size_t i,
+                    cRenderParticle::cEmitter::cStepWorld& world)
+{
+    cPrepared q;
+    Prepare(c, i, q);
+    return Finish(E, c, i, q, world);
+}
+
+} // namespace nParticleSimulation
+using namespace nParticleSimulation;
+
+bool cRenderParticle::cEmitter::StepParticle(std::size_t i, cStepWorld& world)
+{
+    return StepOne(*this, cColumns(particles), i, world);
+}
+
+void cRenderParticle::cEmitter::NextStep(double t, double dt)
+{
+    double const fr = engine->frameRate;
+    cPoint3D const c1 = EmitterCenter(t);
+    cPoint3D const c2 = EmitterCenter(t + dt);
+    displacement = cPoint3D(c2.x - c1.x, c2.y - c1.y, c2.z - c1.z);
+    endAngle = AngleAt(rotation, (t + dt) * fr) + AngleAt(emissionDirection, (t + dt) * fr);
+    cStepWorld world = World(t, dt);
+    cColumns const columns(particles);
+    // Survivors keep their order.
+    std::size_t const last = particles.Last();
+    std::size_t out = particles.First();
+    constexpr std::size_t kRun = 64;
+    cPrepared prepared[kRun];
+    for (std::size_t first = out; first < last; first += kRun) {
+        std::size_t const n = std::min(kRun, last - first);
+        for (std::size_t j = 0; j < n; ++j)
+            Prepare(columns, first + j, prepared[j]);
+        for (std::size_t j = 0; j < n; ++j) {
+            std::size_t const i = first + j;
+            if (Finish(*this, columns, i, prepared[j], world)) {
+                if (out != i)
+                    particles.Move(i, out);
+                ++out;
+            }
+        }
+    }
+    particles.Truncate(out);
 }
 
 // Collisions.
@@ -398,10 +585,11 @@ struct cObstacleView {
 } // namespace nParticleSimulation
 using namespace nParticleSimulation;
 
-bool cRenderParticle::cParticle::Collision(cPoint3D p, cPoint3D d, cPoint3D& newPosition,
-                                           cPoint3D& newDisplacement, double bounceFactor) const
+namespace nParticleSimulation {
+
+bool Collide(cRenderParticle const& engine, cPoint3D p, cPoint3D d, cPoint3D& newPosition, cPoint3D& newDisplacement,
+             double bounceFactor)
 {
-    cRenderParticle const& engine = *type->emitter->engine;
     RGBABlock const* block = engine.obstacle;
     if (!block || !block->pixels || block->width < 1 || block->height < 1)
         return true;
@@ -477,5 +665,7 @@ bool cRenderParticle::cParticle::Collision(cPoint3D p, cPoint3D d, cPoint3D& new
     newDisplacement = cPoint3D(sx * n, sy * n, sz * n);
     return true;
 }
+
+} // namespace nParticleSimulation
 
 } // namespace nFilterStack

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 namespace nFilterStack {
 
@@ -23,10 +22,6 @@ cRenderParticle::~cRenderParticle()
     for (cEmitter* e : emitters)
         delete e;
     emitters.clear();
-    for (cParticle* block : mPoolBlocks)
-        delete[] block;
-    mPoolBlocks.clear();
-    mFree = nullptr;
 }
 
 void cRenderParticle::Seed(int s)
@@ -44,27 +39,12 @@ double cRenderParticle::Uniform(double low, double high)
     return uniform();
 }
 
-cRenderParticle::cParticle* cRenderParticle::NewParticle()
+int cRenderParticle::PoolBlockCount() const
 {
-    if (!mFree) {
-        cParticle* block = new (std::nothrow) cParticle[kPoolBlock];
-        if (!block)
-            return nullptr;
-        mPoolBlocks.push_back(block);
-        // The list runs from the block's last record to its first.
-        for (int i = 0; i < kPoolBlock; ++i)
-            block[i].nextFree = i > 0 ? &block[i - 1] : mFree;
-        mFree = &block[kPoolBlock - 1];
-    }
-    cParticle* p = mFree;
-    mFree = p->nextFree;
-    return p;
-}
-
-void cRenderParticle::FreeParticle(cParticle* p)
-{
-    p->nextFree = mFree;
-    mFree = p;
+    int n = 0;
+    for (cEmitter const* e : emitters)
+        n += e->particles.BlockCount();
+    return n;
 }
 
 double cRenderParticle::Cached(cCache& cache, double t, double (*read)(void const*, double), void const* p)
@@ -124,8 +104,6 @@ cRenderParticle::cEmitter::~cEmitter()
 
 void cRenderParticle::cEmitter::FreeParticles()
 {
-    for (cParticle* p : particles)
-        engine->FreeParticle(p);
     particles.clear();
 }
 
@@ -165,7 +143,11 @@ double cRenderParticle::cParticleType::Life(double t)
 {
     if (!life)
         return 0.0;
-    cDoubleVariation const v = life->ValueTime(t * emitter->engine->frameRate);
+    cDoubleVariation v{};
+    if (emitter->birth.valid && birthLife.steady)
+        v = cDoubleVariation{birthLife.value, birthLifeVariation};
+    else
+        v = life->ValueTime(t * emitter->engine->frameRate);
     if (v.variation == 0.0)
         return v.value;
     return v.value + emitter->engine->Uniform(-v.variation, v.variation);

@@ -1,5 +1,5 @@
 // The particle engine: emitters that send out particles of their types over
-// time, a pooled store of particle records, one seeded generator for every
+// time, each keeping its live particles in blocks it reuses, one seeded generator for every
 // random draw of the simulation, and the drawing of the live particles with
 // their images. Parameters are borrowed from the filter that built the engine;
 // they are read at parameter time = engine time (seconds) x frame rate.
@@ -15,7 +15,7 @@
 #include "raster/field.h"
 
 #include <algorithm>
-#include <deque>
+#include <memory>
 #include <vector>
 
 class cHudContext;
@@ -58,6 +58,14 @@ public:
     class cEmitter;
     class cParticleType;
 
+    // A parameter read at every birth of a step: taken once for the step when
+    // no key can change it over time.
+    template <class T>
+    struct cSteady {
+        bool steady = false;
+        T value{};
+    };
+
     // A property curve over a particle's life, read at a life fraction.
     struct cLifeTable {
         float e[kTableSize] = {};
@@ -67,27 +75,24 @@ public:
                 return double(e[0]);
             if (r >= 1.0)
                 return double(e[kTableSize - 1]);
+            int i = 0;
+            float f = 0.0f;
+            Spot(r, i, f);
+            return Between(i, f);
+        }
+        // Where a fraction 0 < r < 1 falls: entry i and the way f to the next.
+        static void Spot(double r, int& i, float& f)
+        {
             float const x = float(r * double(kTableSize - 1));
             // r just below 1 may round to the last entry: interpolate the last span.
-            int const i = std::min(int(x), kTableSize - 2);
-            float const f = x - float(i);
-            return double(e[i] + f * (e[i + 1] - e[i]));
+            i = std::min(int(x), kTableSize - 2);
+            f = x - float(i);
         }
+        double Between(int i, float f) const { return double(e[i] + f * (e[i + 1] - e[i])); }
     };
 
-    class cParticle {
-    public:
-        cParticle() = default;
-        virtual ~cParticle() = default;
-        cParticle(cParticle const&) = delete;
-        cParticle& operator=(cParticle const&) = delete;
-
-        // One step; false when the particle must die.
-        bool NextStep(double t, double dt);
-        // Bounces one step's displacement off the engine's obstacle; false when
-        // the particle starts inside it (or its motion is not finite).
-        bool Collision(cPoint3D position, cPoint3D displacement, cPoint3D& newPosition, cPoint3D& newDisplacement,
-                       double bounce) const;
+    // One live particle's state, as the emitter's list holds it.
+    struct cParticle {
         // age / life; a life of 0 at age 0 gives 0.
         double LifeFraction() const
         {
@@ -95,7 +100,6 @@ public:
             return r == r ? r : 0.0;
         }
 
-        // What every step reads comes first, within two cache lines.
         cParticleType* type = nullptr;
         cPoint3D position;
         cPoint3D velocity;
@@ -109,9 +113,99 @@ public:
         double spin = 0;
         double opacity = 0;
         double size = 0;
-        cParticle* nextFree = nullptr;
         double randomFraction = 0;
         int randomIndex = 0;
+    };
+
+    // The live particles of an emitter in drawing order, one array per field
+    // so that a step streams through what it reads. Records are kept in blocks
+    // of kPoolBlock with room at both ends: once grown, adding and removing
+    // particles allocates nothing.
+    class cParticleList {
+    public:
+        enum eColumn : int {
+            kX = 0,
+            kY,
+            kZ,
+            kVX,
+            kVY,
+            kVZ,
+            kAge,
+            kLife,
+            kWeight,
+            kFriction,
+            kMotionRandomness,
+            kFollow,
+            kBounce,
+            kSpin,
+            kOpacity,
+            kSize,
+            kRandomFraction,
+            kColumnCount
+        };
+
+        cParticleList() = default;
+        cParticleList(cParticleList const&) = delete;
+        cParticleList& operator=(cParticleList const&) = delete;
+
+        std::size_t size() const { return mEnd - mBegin; }
+        bool empty() const { return mEnd == mBegin; }
+        // The particle at position i of the list.
+        cParticle operator[](std::size_t i) const { return Get(mBegin + i); }
+        cParticle front() const { return Get(mBegin); }
+
+        class const_iterator {
+        public:
+            const_iterator(cParticleList const* list, std::size_t at) : mList(list), mAt(at) {}
+            cParticle operator*() const { return mList->Get(mAt); }
+            const_iterator& operator++()
+            {
+                ++mAt;
+                return *this;
+            }
+            bool operator!=(const_iterator const& o) const { return mAt != o.mAt; }
+
+        private:
+            cParticleList const* mList;
+            std::size_t mAt;
+        };
+        const_iterator begin() const { return {this, mBegin}; }
+        const_iterator end() const { return {this, mEnd}; }
+
+        // Adds a particle at either end; false when no room can be made.
+        bool push_front(cParticle const& p);
+        bool push_back(cParticle const& p);
+        void clear() { mBegin = mEnd = mCapacity / 2; }
+        // Records held, in blocks.
+        int BlockCount() const { return int(mCapacity / kPoolBlock); }
+
+        // Raw access for the simulation: slots [First(), Last()) are live.
+        std::size_t First() const { return mBegin; }
+        std::size_t Last() const { return mEnd; }
+        double* Column(eColumn c) const { return mColumns[c]; }
+        cParticleType** Types() const { return mTypes; }
+        cParticle Get(std::size_t slot) const;
+        void Set(std::size_t slot, cParticle const& p);
+        // Slot `from` copied to slot `to`.
+        void Move(std::size_t from, std::size_t to);
+        // Ends the live slots at `last`.
+        void Truncate(std::size_t last) { mEnd = last; }
+
+    private:
+        // Room for one more at the front (or back): the live slots centred,
+        // in a larger store when they fill half of this one.
+        bool MakeRoom();
+        void FetchSlot(std::size_t slot) const;
+
+        std::unique_ptr<double[]> mStore;
+        std::unique_ptr<cParticleType*[]> mTypeStore;
+        std::unique_ptr<int[]> mIndexStore;
+        double* mColumns[kColumnCount] = {};
+        cParticleType** mTypes = nullptr;
+        int* mRandomIndex = nullptr;
+        std::size_t mCapacity = 0;
+        std::size_t mBegin = 0;
+        std::size_t mEnd = 0;
     };
 
     class cParticleImage {
@@ -172,6 +266,11 @@ public:
         // A property drawn for a particle born at engine time t.
         double Life(double t);
         double Number(double t);
+        // Life's value and variation for the births of one step.
+        cSteady<double> birthLife;
+        double birthLifeVariation = 0;
+        cSteady<double> birthFollow;
+        cSteady<int> birthPoints;
         double Size(double) { return Draw(kSize, true); }
         double Velocity(double) { return Draw(kVelocity, true); }
         double Weight(double) { return Draw(kWeight, false); }
@@ -236,8 +335,24 @@ public:
         void GenerateParticles(double t, double dt);
         // The centre at t, its y times the engine's vertical aspect.
         cPoint3D EmitterCenter(double t) const;
-        // Hands every live particle back to the pool.
+        // Ends every live particle.
         void FreeParticles();
+
+        // What every particle of one step shares: the world at mid-step and the
+        // centre's motion over the step (read when a follower first asks).
+        struct cStepWorld {
+            double t = 0;
+            double dt = 0;
+            double gravity = 0;
+            double wind = 0;
+            double windX = 0;
+            double windY = 0;
+            bool moveRead = false;
+            cPoint3D move;
+        };
+        cStepWorld World(double t, double dt);
+        // One step of the particle in the slot; false when it must die.
+        bool StepParticle(std::size_t slot, cStepWorld& world);
 
         enum eScale : int {
             kScaleNumber = 0,
@@ -267,7 +382,7 @@ public:
         cParameterBoundedDouble* scales[kScaleCount] = {};
         cParameterBool* newParticlesLast = nullptr;
         std::vector<cParticleType*> types;
-        std::deque<cParticle*> particles;
+        cParticleList particles;
         double preRoll = 0;
         cPoint3D displacement;
         double endAngle = 0;
@@ -276,10 +391,28 @@ public:
         double At(cParameterBoundedDouble const* p, double t) const;
         double Scale(eScale which, double t) const;
 
+        // What the births of the step being emitted read; valid only while
+        // GenerateParticles runs.
+        struct cBirthReads {
+            bool valid = false;
+            cSteady<double> scales[kScaleCount];
+            cSteady<bool> active;
+            cSteady<cPoint3D> centre;
+            cSteady<double> rotation;
+            cSteady<double> direction;
+            cSteady<double> spread;
+            cSteady<double> gravity;
+            cSteady<double> windStrength;
+            cSteady<double> windDirection;
+        };
+        cBirthReads birth;
+
     private:
         // The position and angle argument of emission `k` of a type at tk;
         // false for a shape that emits nothing.
         bool Place(cParticleType const& type, double k, double tk, cPoint3D& position, double& angle);
+        // Takes what the births of the step starting at t read once where no key changes it.
+        void HoldBirthReads(double t);
     };
 
     cRenderParticle();
@@ -293,9 +426,6 @@ public:
     void RenderTime(double T);
     // Brings the simulation to T, stepping on from the last time when it can.
     void NextTime(double T);
-    // A free particle record; null when the pool cannot grow.
-    cParticle* NewParticle();
-    void FreeParticle(cParticle* p);
 
     // Draws the live particles into dst (hud null) or as outlines through the hud.
     void Render(RGBABlock* dst, bool preview, nField::eFieldPosition field, cHudContext* hud);
@@ -310,7 +440,8 @@ public:
     double WindStrength(double t);
     // True when the frame rate allows the engine to advance.
     bool CanAdvance() const;
-    int PoolBlockCount() const { return int(mPoolBlocks.size()); }
+    // Blocks of particle records held by the emitters.
+    int PoolBlockCount() const;
 
     bool started = false;
     double rangeStart = 0;
@@ -338,8 +469,6 @@ private:
     };
     double Cached(cCache& cache, double t, double (*read)(void const*, double), void const* p);
 
-    std::vector<cParticle*> mPoolBlocks;
-    cParticle* mFree = nullptr;
     cCache mGravity;
     cCache mWindDirection;
     cCache mWindStrength;
