@@ -124,6 +124,9 @@ TEST(Bevel, BlurIsTheMeanOverItsDiscWithEdgesRepeated)
     } const cases[] = {
         {40, 30, 2.0f, 1.0f}, {33, 21, 5.5f, 1.0f}, {50, 20, 3.0f, 1.0925f}, {29, 40, 4.0f, 0.7f},
         {6, 5, 9.0f, 1.0f},   {1, 9, 2.0f, 1.0f},   {25, 1, 3.0f, 2.0f},     {17, 13, 1.0f, 1.0f},
+        // Discs of about 31000 and 38000 entries over mostly full entries:
+        // the largest sums either way of 32 bits.
+        {7, 5, 99.5f, 1.0f},  {5, 4, 110.0f, 1.0f},
     };
     std::mt19937 random(11);
     for (Case const& c : cases) {
@@ -132,7 +135,7 @@ TEST(Bevel, BlurIsTheMeanOverItsDiscWithEdgesRepeated)
         ASSERT_GT(blur.Count(), 0);
         std::vector<std::int32_t> map(std::size_t(c.w) * c.h);
         for (std::int32_t& v : map)
-            v = random() % 4 == 0 ? 65536 : std::int32_t(random() % 65537);
+            v = (random() % 4 == 0) != (c.softness > 50) ? 65536 : std::int32_t(random() % 65537);
         std::vector<std::int32_t> row(std::size_t(c.w)), steps(std::size_t(c.w));
         auto at = [&](int x, int y) {
             return map[std::size_t(std::clamp(y, 0, c.h - 1)) * c.w + std::size_t(std::clamp(x, 0, c.w - 1))];

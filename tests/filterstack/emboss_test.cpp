@@ -1,5 +1,6 @@
 // The page embossed with a relief: the shade of a slope, what never changes,
 // the strengths that outgrow 32 bits, and the reliefs it refuses.
+#include "blend/rowisa.h"
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "filterstack/filters/stylize/emboss.h"
@@ -159,8 +160,9 @@ TEST_F(Emboss, EveryStrengthShadesAsTheSlopeSays)
     }
 }
 
-// Rows are shaded in slices over the processors; the relief is read as it
-// was, also when the spare page is the page itself.
+// Rows are shaded in slices over the processors, at every vector level the
+// processor has; the relief is read as it was, also when the spare page is
+// the page itself.
 TEST_F(Emboss, ALargePageShadesAsAWholeFromItsSpareOrItself)
 {
     constexpr int w = 75, h = 43;
@@ -171,27 +173,36 @@ TEST_F(Emboss, ALargePageShadesAsAWholeFromItsSpareOrItself)
         start.pixels[i] = nPixel::Make(a, rng() % (a + 1), rng() % (a + 1), rng() % (a + 1));
         other.pixels[i] = rng();
     }
-    for (bool itself : {false, true}) {
-        SCOPED_TRACE(itself ? "spare is the page" : "spare apart");
-        std::memcpy(large.pixels, start.pixels, sizeof(Pixel) * w * h);
-        RGBABlock const& relief = itself ? start : other;
-        HImage.page = &large;
-        HImage.spare = itself ? &large : &other;
-        FaitRexxEmboss(0.9, 65, 0, 0);
-        auto height = [&](int x, int y) {
-            Pixel const q = relief.pixels[y * w + x];
-            return int(((q & 0xffu) + ((q >> 8) & 0xffu) + ((q >> 16) & 0xffu) + (q >> 24)) >> 2);
-        };
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                Pixel const before = start.pixels[y * w + x];
-                Pixel const expected =
-                    x == w - 1 || y == h - 1
-                        ? before
-                        : Shaded(before, height(x + 1, y) - height(x, y), height(x, y + 1) - height(x, y), 0.9, 65);
-                ASSERT_EQ(large.pixels[y * w + x], expected) << x << "," << y;
+    nRowIsa::eLevel const saved = nRowIsa::Level();
+    for (nRowIsa::eLevel level : {nRowIsa::kPlain, nRowIsa::kSSE2, nRowIsa::kAVX2}) {
+        if (!nRowIsa::SetLevel(level))
+            continue;
+        for (int strength : {65, 3, -40}) {
+            for (bool itself : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << "level " << level << ", strength " << strength
+                                                  << (itself ? ", spare is the page" : ", spare apart"));
+                std::memcpy(large.pixels, start.pixels, sizeof(Pixel) * w * h);
+                RGBABlock const& relief = itself ? start : other;
+                HImage.page = &large;
+                HImage.spare = itself ? &large : &other;
+                FaitRexxEmboss(0.9, strength, 0, 0);
+                auto height = [&](int x, int y) {
+                    Pixel const q = relief.pixels[y * w + x];
+                    return int(((q & 0xffu) + ((q >> 8) & 0xffu) + ((q >> 16) & 0xffu) + (q >> 24)) >> 2);
+                };
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        Pixel const before = start.pixels[y * w + x];
+                        Pixel const expected = x == w - 1 || y == h - 1
+                                                   ? before
+                                                   : Shaded(before, height(x + 1, y) - height(x, y),
+                                                            height(x, y + 1) - height(x, y), 0.9, strength);
+                        ASSERT_EQ(large.pixels[y * w + x], expected) << x << "," << y;
+                    }
             }
+        }
     }
+    nRowIsa::SetLevel(saved);
 }
 
 TEST_F(Emboss, TheLastRowAndColumnAndClearPixelsNeverChange)

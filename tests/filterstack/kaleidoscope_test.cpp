@@ -1,8 +1,10 @@
 // The kaleidoscope: the wedges against a direct reading of the mapping, the
 // mirror cases, the fields, the settings it refuses, and the filter with its
 // defaults, field passes and canvas handles.
+#include "blend/rowisa.h"
 #include "filterstack/filters/stylize/kaleidoscope.h"
 #include "filterstack/filters/stylize/kaleidoscopeengine.h"
+#include "filterstack/filters/stylize/kaleidoscopespan.h"
 #include "filterstack/meta/metaangle.h"
 #include "filterstack/meta/metahandle.h"
 #include "filterstack/meta/metahudcontext.h"
@@ -22,11 +24,13 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <numbers>
 #include <random>
+#include <vector>
 
 using namespace nFilterStack;
 
@@ -109,6 +113,74 @@ TEST(KaleidoscopeEngine, MatchesTheWedgeMappingPixelByPixel)
                     ADD_FAILURE() << "trial " << trial << " n " << n << " at " << x << "," << y;
         EXPECT_EQ(wrong, 0) << "trial " << trial;
     }
+}
+
+// Span reads four points at a time equal the single reads: points inside,
+// across the edges, outside and on whole pixels, spans of every length.
+TEST(KaleidoscopeEngine, SpanReadsEqualSingleReadsAtEveryLevel)
+{
+    struct cSize {
+        int w, h;
+    };
+    cSize const sizes[] = {{1, 1}, {2, 2}, {5, 3}, {37, 29}};
+    std::mt19937 rng(31);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    nRowIsa::eLevel const saved = nRowIsa::Level();
+    for (cSize const size : sizes) {
+        RGBABlock src(size.w, size.h, false);
+        Noise(src, 7);
+        for (int trial = 0; trial < 40; ++trial) {
+            nKaleidoscope::cSpanMap map{unit(rng) * 10, unit(rng) * 1.5, (unit(rng) + 0.5) * size.w,
+                                        unit(rng) * 1.5, (unit(rng) + 0.5) * size.h};
+            if (trial % 5 == 0) // whole and half pixels: the fractions are 0
+                map = {0.5 * (trial % 3), 1.0, double(trial % 7) - 2.0, 0.0, 0.5 + trial % 4};
+            int const first = int(rng() % 5), end = first + int(rng() % 60);
+            std::vector<Pixel> expected(std::size_t(end) + 1, kMarker);
+            for (int x = first; x < end; ++x) {
+                double const d = x + 0.5 - map.centreX;
+                expected[std::size_t(x)] = ReadSubPixel(&src, map.xx * d + map.bx, map.yx * d + map.by);
+            }
+            for (nRowIsa::eLevel level : {nRowIsa::kPlain, nRowIsa::kAVX2}) {
+                if (!nRowIsa::SetLevel(level))
+                    continue;
+                std::vector<Pixel> got(std::size_t(end) + 1, kMarker);
+                nKaleidoscope::ReadSpan(&src, map, got.data(), first, end);
+                ASSERT_EQ(got, expected) << size.w << "x" << size.h << " trial " << trial << " level " << level;
+            }
+        }
+    }
+    nRowIsa::SetLevel(saved);
+}
+
+// A frame wider and taller than the blocks the rows are drawn in renders the
+// same at every level, whole or one field.
+TEST(KaleidoscopeEngine, LargeFramesRenderTheSameAtEveryLevel)
+{
+    constexpr int w = 301, h = 45;
+    RGBABlock src(w, h, false);
+    Noise(src, 5);
+    nRowIsa::eLevel const saved = nRowIsa::Level();
+    for (nField::eFieldPosition field : {nField::kFrame, nField::kOddField}) {
+        for (int n : {1, 6, 200}) {
+            RGBABlock plain(w, h, false), fast(w, h, false);
+            plain.Fill(kMarker);
+            fast.Fill(kMarker);
+            cPoint2D const dc(w * 0.4, h * 0.6), sc(w * 0.55, h * 0.45);
+            ASSERT_TRUE(nRowIsa::SetLevel(nRowIsa::kPlain));
+            cRenderKaleidoscop(&src, &plain, field, 0.3, -0.4, n, dc, sc, 1.1, false);
+            if (nRowIsa::SetLevel(nRowIsa::kAVX2))
+                cRenderKaleidoscop(&src, &fast, field, 0.3, -0.4, n, dc, sc, 1.1, false);
+            else
+                std::memcpy(fast.pixels, plain.pixels, sizeof(Pixel) * w * h);
+            int rendered = 0;
+            for (int i = 0; i < w * h; ++i) {
+                ASSERT_EQ(fast.pixels[i], plain.pixels[i]) << "segments " << n << " at " << i;
+                rendered += plain.pixels[i] != kMarker;
+            }
+            EXPECT_EQ(rendered, field == nField::kFrame ? w * h : w * (h / 2)) << n;
+        }
+    }
+    nRowIsa::SetLevel(saved);
 }
 
 struct cMirrorCase {

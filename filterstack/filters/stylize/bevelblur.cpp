@@ -9,6 +9,8 @@ namespace nFilterStack::nBevel {
 namespace {
 
 constexpr int kMostRows = 20001;
+// Discs of at most this many entries sum entries of up to 65536 in 32 bits.
+constexpr long long kSmallCount = 32000;
 
 } // namespace
 
@@ -74,9 +76,25 @@ void cDiscBlur::Row(int y, cCoord const* from, int w, int h, cCoord* to, cCoord*
         for (int x = inEnd; x < w; ++x)
             steps[x] += row[column(x + lag)] - row[column(x + lead)];
     }
+    long long const count = mCount;
+    if (count <= kSmallCount) {
+        // Sums stay below 2^31 - 65536: the running sums first, then the
+        // quotients, which the double division gives exactly (a quotient short
+        // of an integer is short by at least 1 / count, far above its rounding),
+        // without a chain from pixel to pixel.
+        std::int32_t running = std::int32_t(sum);
+        to[0] = running / std::int32_t(count);
+        for (int x = 1; x < w; ++x) {
+            running += steps[x];
+            steps[x] = running;
+        }
+        double const divisor = double(count);
+        for (int x = 1; x < w; ++x)
+            to[x] = cCoord(double(steps[x]) / divisor);
+        return;
+    }
     // Sums stay below 2^53: the product with the reciprocal is within one of
     // the quotient, which one step either way then makes exact.
-    long long const count = mCount;
     double const inverse = 1.0 / double(count);
     to[0] = cCoord(sum / count);
     for (int x = 1; x < w; ++x) {

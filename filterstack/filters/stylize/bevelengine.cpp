@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -113,8 +114,9 @@ void cRenderBevel::Run(int first, int last)
         for (int row = first; row <= last; ++row)
             mBlur.Row(row, mCurrent, mSrc->width, mSrc->height, mScratch + long(row) * mSrc->width, steps.data());
     } else if (mPhase == 1) {
+        auto turns = std::make_unique<cTurns>();
         for (int row = first; row <= last; ++row)
-            ApplyBlend(row);
+            ApplyBlend(row, *turns);
     }
 }
 
@@ -147,7 +149,36 @@ void cRenderBevel::Blur(nFilterStack::nBevel::tMap& map)
     nFilterStack::nBevel::KeepMap(std::move(blurred), mMapCount);
 }
 
-void cRenderBevel::Shade(cCoord const* map, int x, int y, cShade& shade) const
+void cRenderBevel::cTurns::Of(cCoord down, cCoord across, float azimuth, float& sine, float& cosine)
+{
+    unsigned const slot = ((unsigned(down) * 0x9e3779b1u) ^ unsigned(across)) % kSlots;
+    cEntry& e = mEntries[slot];
+    if (!e.filled || e.down != down || e.across != across) {
+        float const phi = float(std::atan2(double(down), double(across))) - azimuth;
+        e.down = down;
+        e.across = across;
+        e.sine = std::sin(phi);
+        e.cosine = std::cos(phi);
+        e.filled = true;
+    }
+    sine = e.sine;
+    cosine = e.cosine;
+}
+
+void cRenderBevel::Slope(int idx, cCoord down, cCoord across, cShade& shade, cTurns& turns) const
+{
+    float sine = std::sin(0.0f), cosine = std::cos(0.0f); // beyond the rim the slope is flat
+    if (idx < 1024)
+        turns.Of(down, across, mAzimuth, sine, cosine);
+    float const ct = mProfileCos[idx];
+    float const nx = sine * ct, ny = cosine * ct, nz = mProfileSin[idx];
+    float const along = nz * mCosine + nx * mSine;
+    shade.q = 1.0f - (along * along + ny * ny);
+    shade.d = idx;
+    shade.shadowSide = nx * mCosine - mSine * nz >= 0;
+}
+
+inline void cRenderBevel::Shade(cCoord const* map, int x, int y, cShade& shade, cTurns& turns) const
 {
     int const w = mSrc->width;
     int const c0 = x == 0 ? 0 : x - 1, c1 = x == 0 ? 1 : x;
@@ -171,16 +202,10 @@ void cRenderBevel::Shade(cCoord const* map, int x, int y, cShade& shade) const
         shade.key[1] = down;
         shade.key[2] = across;
     }
-    float const phi = idx >= 1024 ? 0.0f : float(std::atan2(double(down), double(across))) - mAzimuth;
-    float const ct = mProfileCos[idx];
-    float const nx = std::sin(phi) * ct, ny = std::cos(phi) * ct, nz = mProfileSin[idx];
-    float const along = nz * mCosine + nx * mSine;
-    shade.q = 1.0f - (along * along + ny * ny);
-    shade.d = idx;
-    shade.shadowSide = nx * mCosine - mSine * nz >= 0;
+    Slope(idx, down, across, shade, turns);
 }
 
-void cRenderBevel::ApplyBlend(int y) const
+void cRenderBevel::ApplyBlend(int y, cTurns& turns) const
 {
     int const w = mSrc->width;
     Pixel const* src = mSrc->pixels + long(y) * w;
@@ -191,7 +216,7 @@ void cRenderBevel::ApplyBlend(int y) const
         int const a = int(nPixel::Alpha(p));
         int ch[4] = {a, int(nPixel::Red(p)), int(nPixel::Green(p)), int(nPixel::Blue(p))};
         if (mOuter && a != 255) {
-            Shade(mOuterMap.get(), x, y, outer);
+            Shade(mOuterMap.get(), x, y, outer, turns);
             float const q = outer.q;
             int const d = outer.d;
             bool const shadowSide = outer.shadowSide;
@@ -214,7 +239,7 @@ void cRenderBevel::ApplyBlend(int y) const
             }
         }
         if (mInner && a != 0) {
-            Shade(mInnerMap.get(), x, y, inner);
+            Shade(mInnerMap.get(), x, y, inner, turns);
             bool const shadowSide = inner.shadowSide;
             int const v = int(inner.q * 256.0f);
             int k = 0;

@@ -39,7 +39,22 @@ private:
     // out may be map.
     void Premultiply(cCoord const* map, cCoord* out, bool outside) const;
     void Blur(nFilterStack::nBevel::tMap& map);
-    void ApplyBlend(int row) const;
+    // The sine and cosine of the light's angle to a slope, kept by the slope's
+    // two differences: many pixels share the few slopes of a rim.
+    class cTurns {
+    public:
+        void Of(cCoord down, cCoord across, float azimuth, float& sine, float& cosine);
+
+    private:
+        struct cEntry {
+            cCoord down = 0, across = 0;
+            float sine = 0, cosine = 0;
+            bool filled = false;
+        };
+        static constexpr unsigned kSlots = 1024;
+        cEntry mEntries[kSlots];
+    };
+    void ApplyBlend(int row, cTurns& turns) const;
     // The shading of one 2 x 2 neighbourhood of a map: q (the square of the
     // normal's component across the light axis), the distance index d, and
     // whether on the shadow side. A row's neighbourhoods repeat over flat ground:
@@ -50,7 +65,9 @@ private:
         int d = 0;
         bool shadowSide = false;
     };
-    void Shade(cCoord const* map, int x, int y, cShade& shade) const;
+    void Shade(cCoord const* map, int x, int y, cShade& shade, cTurns& turns) const;
+    // The shading of a new neighbourhood.
+    void Slope(int idx, cCoord down, cCoord across, cShade& shade, cTurns& turns) const;
 
     bool mInner, mOuter;
     float mAzimuth, mWidth, mSoftness, mAspect;

@@ -1,5 +1,6 @@
 #include "filterstack/filters/stylize/emboss.h"
 
+#include "blend/rowisa.h"
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "filterstack/filters/effects/parallelrows.h"
@@ -32,10 +33,84 @@ inline std::uint8_t Height(Pixel p)
 }
 
 
-// Shading of rows 0 .. height - 2 by the slope of the relief under each pixel:
-// shade = 255 - ((s · dy - dx · c) · strength · 256 >> 16), each colour
-// channel times shade / 255, at most alpha. Written without branches so that
-// the compiler can take several pixels at a time.
+// floor(x · shade / 255) for a byte x and a shade up to 255 · 256, held at
+// 255: past a product of 65279 the quotient is 255 or more, and below it
+// (p + 1 + p / 256) / 256 divides exactly.
+inline unsigned ScaleByShade(unsigned x, unsigned shade)
+{
+    unsigned product = x * shade;
+    product = product < 65279u ? product : 65279u;
+    return (product + 1u + (product >> 8)) >> 8;
+}
+
+// The slope's shade of the first n pixels of a row, h the relief's row and
+// below the next one: shade = 255 - ((s · dy - dx · c) · strength · 256 >> 16),
+// each colour channel times shade / 255, at most alpha. Written without
+// branches so that the compiler can take several pixels at a time.
+struct cShadeRow {
+    int sy, cx, strength, low, high;
+
+    [[gnu::always_inline]] inline void Run(Pixel* __restrict row, std::uint8_t const* __restrict h,
+                                           std::uint8_t const* __restrict below, int n) const
+    {
+        int const s = sy, c = cx, k32 = strength, gLow = low, gHigh = high;
+        for (int x = 0; x < n; ++x) {
+            Pixel const p = row[x];
+            unsigned const a = p & 0xffu;
+            int const dx = int(h[x + 1]) - int(h[x]);
+            int const dy = int(below[x]) - int(h[x]);
+            int g = s * dy - dx * c;
+            g = g < gLow ? gLow : g;
+            g = g > gHigh ? gHigh : g;
+            int const q = (g * k32) >> 8;
+            int shade = 255 - q;
+            shade = shade < 0 ? 0 : shade;
+            shade = shade > 255 * 256 ? 255 * 256 : shade;
+            unsigned const f = unsigned(shade);
+            auto channel = [a, f, p](int shift) {
+                unsigned const v = ScaleByShade((p >> shift) & 0xffu, f);
+                return Pixel(v < a ? v : a) << shift;
+            };
+            Pixel const shaded = Pixel(a) | channel(8) | channel(16) | channel(24);
+            // Clear pixels and a shade of 255 keep the pixel as it is.
+            row[x] = ((a == 0) | (q == 0)) ? p : shaded;
+        }
+    }
+};
+
+void ShadeRowBase(cShadeRow const& shade, Pixel* row, std::uint8_t const* h, std::uint8_t const* below, int n)
+{
+    shade.Run(row, h, below, n);
+}
+
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] void ShadeRowAVX2(cShadeRow const& shade, Pixel* row, std::uint8_t const* h,
+                                          std::uint8_t const* below, int n)
+{
+    shade.Run(row, h, below, n);
+}
+#endif
+
+// The relief's row: each pixel's four bytes summed, over 4.
+[[gnu::always_inline]] inline void HeightRowOf(Pixel const* __restrict in, std::uint8_t* __restrict out, int n)
+{
+    for (int x = 0; x < n; ++x)
+        out[x] = Height(in[x]);
+}
+
+void HeightRowBase(Pixel const* in, std::uint8_t* out, int n)
+{
+    HeightRowOf(in, out, n);
+}
+
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] void HeightRowAVX2(Pixel const* in, std::uint8_t* out, int n)
+{
+    HeightRowOf(in, out, n);
+}
+#endif
+
+// Shading of rows 0 .. height - 2 by the slope of the relief under each pixel.
 // relief(y, scratch) gives row y of the relief, in scratch (a row's width) or
 // elsewhere.
 template <class Relief>
@@ -57,15 +132,15 @@ void EmbossRows(RGBABlock* page, Relief relief, double angle, int strength)
     // Slopes beyond these give a shade of 0 or above 255 · 256, where every
     // result is already black or the pixel's alpha; clamped there, the
     // products stay in 32 bits.
-    int const strengthK = int(k);
-    int const gHigh = int((65280 + k - 1) / k);
-    int const gLow = -int((16646145 + k - 1) / k);
+    cShadeRow const shade{s, c, int(k), -int((16646145 + k - 1) / k), int((65280 + k - 1) / k)};
+#if defined(__x86_64__)
+    auto const shadeRow = nRowIsa::Level() == nRowIsa::kAVX2 ? ShadeRowAVX2 : ShadeRowBase;
+#else
+    auto const shadeRow = ShadeRowBase;
+#endif
     int const width = page->width;
     Pixel* const pixels = page->pixels;
     nFilterStack::ForParallelRows(page->height - 1, [=](int first, int last) {
-        // Locals, so that the stores cannot alias them.
-        int const n = width - 1;
-        int const sy = s, cx = c, k32 = strengthK, low = gLow, high = gHigh;
         std::unique_ptr<std::uint8_t[]> const scratch(new std::uint8_t[2 * std::size_t(width)]);
         std::uint8_t* spare[2] = {scratch.get(), scratch.get() + width};
         std::uint8_t const* below = relief(first, spare[0]);
@@ -73,28 +148,7 @@ void EmbossRows(RGBABlock* page, Relief relief, double angle, int strength)
             std::uint8_t const* const h = below;
             std::swap(spare[0], spare[1]);
             below = relief(y + 1, spare[0]);
-            Pixel* const row = pixels + std::size_t(y) * std::size_t(width);
-            for (int x = 0; x < n; ++x) {
-                Pixel const p = row[x];
-                int const a = int(p & 0xffu);
-                int const dx = int(h[x + 1]) - int(h[x]);
-                int const dy = int(below[x]) - int(h[x]);
-                int g = sy * dy - dx * cx;
-                g = g < low ? low : g;
-                g = g > high ? high : g;
-                int const q = (g * k32) >> 8;
-                int shade = 255 - q;
-                shade = shade < 0 ? 0 : shade;
-                shade = shade > 255 * 256 ? 255 * 256 : shade;
-                float const f = float(shade);
-                auto channel = [a, f, p](int shift) {
-                    int const v = int(float(int((p >> shift) & 0xffu)) * f / 255.0f);
-                    return Pixel(v < a ? v : a) << shift;
-                };
-                Pixel const shaded = Pixel(a) | channel(8) | channel(16) | channel(24);
-                // Clear pixels and a shade of 255 keep the pixel as it is.
-                row[x] = ((a == 0) | (q == 0)) ? p : shaded;
-            }
+            shadeRow(shade, pixels + std::size_t(y) * std::size_t(width), h, below, width - 1);
         }
     });
 }
@@ -126,12 +180,15 @@ void FaitRexxEmboss(double angle, int strength, int blur, int source)
         // The relief's rows made as the shading needs them (from a spare page
         // apart from the page, which the shading changes).
         Pixel const* const in = spare->pixels;
+#if defined(__x86_64__)
+        auto const heightRow = nRowIsa::Level() == nRowIsa::kAVX2 ? HeightRowAVX2 : HeightRowBase;
+#else
+        auto const heightRow = HeightRowBase;
+#endif
         EmbossRows(
             page,
-            [in, width](int y, std::uint8_t* out) {
-                Pixel const* const p = in + std::size_t(y) * std::size_t(width);
-                for (int x = 0; x < width; ++x)
-                    out[x] = Height(p[x]);
+            [in, width, heightRow](int y, std::uint8_t* out) {
+                heightRow(in + std::size_t(y) * std::size_t(width), out, width);
                 return static_cast<std::uint8_t const*>(out);
             },
             angle, strength);

@@ -1,5 +1,6 @@
 #include "filterstack/filters/stylize/kaleidoscopeengine.h"
 
+#include "filterstack/filters/stylize/kaleidoscopespan.h"
 #include "raster/rgbablock.h"
 #include "raster/sampling.h"
 
@@ -105,24 +106,47 @@ int cRenderKaleidoscop::WedgeOf(double dx, double dy) const
 
 void cRenderKaleidoscop::Run(int first, int last)
 {
+    // Rows are taken in bands and drawn a block of columns at a time, so that
+    // the source the turned rows read stays in the cache between them.
+    constexpr int kBand = 16, kColumns = 128;
     std::vector<double> crossings;
     crossings.reserve(mBorders.size() + 1);
-    for (int y = std::max(first, 0); y <= last && y < mHeight; ++y) {
-        if (!InField(y))
-            continue;
-        if (!mRenderable)
-            CopyRow(y);
-        else if (mTile)
-            RenderRow<true>(y, crossings);
-        else
-            RenderRow<false>(y, crossings);
+    std::vector<cSpan> spans;
+    std::size_t rowEnd[kBand], next[kBand];
+    for (int y0 = std::max(first, 0); y0 <= last && y0 < mHeight; y0 += kBand) {
+        int const y1 = std::min({y0 + kBand - 1, last, mHeight - 1});
+        spans.clear();
+        int rows = 0;
+        for (int y = y0; y <= y1; ++y) {
+            if (!InField(y))
+                continue;
+            if (!mRenderable) {
+                CopyRow(y);
+                continue;
+            }
+            next[rows] = spans.size();
+            RowSpans(y, crossings, spans);
+            rowEnd[rows++] = spans.size();
+        }
+        for (int x0 = 0; x0 < mWidth && rows > 0; x0 += kColumns) {
+            int const x1 = std::min(x0 + kColumns, mWidth);
+            for (int r = 0; r < rows; ++r) {
+                std::size_t k = next[r];
+                for (; k < rowEnd[r] && spans[k].begin < x1; ++k) {
+                    cSpan const& span = spans[k];
+                    DrawSpan(span, std::max(span.begin, x0), std::min(span.end, x1));
+                    if (span.end > x1)
+                        break;
+                }
+                next[r] = k;
+            }
+        }
     }
 }
 
 // Along a row the wedge changes only where the row crosses a border, so the
 // row is cut at those crossings and each span maps by its wedge's matrix.
-template <bool Tile>
-void cRenderKaleidoscop::RenderRow(int y, std::vector<double>& crossings) const
+void cRenderKaleidoscop::RowSpans(int y, std::vector<double>& crossings, std::vector<cSpan>& spans) const
 {
     double const dy = (y + 0.5 - mDestinationCentre.y) * mScale;
     crossings.clear();
@@ -140,7 +164,6 @@ void cRenderKaleidoscop::RenderRow(int y, std::vector<double>& crossings) const
     }
     double const left = 0.5 - mDestinationCentre.x;   // dx of the first pixel
     double const right = mWidth - 0.5 - mDestinationCentre.x;
-    Pixel* const out = mDestination->pixels + std::size_t(y) * std::size_t(mWidth);
     std::size_t const count = crossings.size();
     int x = 0;
     for (std::size_t span = 0; span <= count && x < mWidth; ++span) {
@@ -156,14 +179,23 @@ void cRenderKaleidoscop::RenderRow(int y, std::vector<double>& crossings) const
         double const lo = span > 0 ? std::max(crossings[span - 1], left - 1.0) : left - 1.0;
         double const hi = span < count ? std::min(crossings[span], right + 1.0) : right + 1.0;
         cWedge const& m = mWedges[std::size_t(WedgeOf(0.5 * (lo + hi), dy))];
-        double const bx = m.xy * dy + mSourceCentre.x;
-        double const by = m.yy * dy + mSourceCentre.y;
-        for (; x < end; ++x) {
-            double const dx = x + 0.5 - mDestinationCentre.x;
-            double const sx = m.xx * dx + bx;
-            double const sy = m.yx * dx + by;
-            out[x] = Tile ? ReadTilePixel(mSource, sx, sy) : ReadSubPixel(mSource, sx, sy);
-        }
+        spans.push_back({y, x, end,
+                         {mDestinationCentre.x, m.xx, m.xy * dy + mSourceCentre.x, m.yx, m.yy * dy + mSourceCentre.y}});
+        x = end;
+    }
+}
+
+void cRenderKaleidoscop::DrawSpan(cSpan const& span, int begin, int end) const
+{
+    Pixel* const out = mDestination->pixels + std::size_t(span.row) * std::size_t(mWidth);
+    nKaleidoscope::cSpanMap const& m = span.map;
+    if (!mTile) {
+        nKaleidoscope::ReadSpan(mSource, m, out, begin, end);
+        return;
+    }
+    for (int x = begin; x < end; ++x) {
+        double const dx = x + 0.5 - m.centreX;
+        out[x] = ReadTilePixel(mSource, m.xx * dx + m.bx, m.yx * dx + m.by);
     }
 }
 

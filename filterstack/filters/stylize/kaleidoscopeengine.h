@@ -7,6 +7,7 @@
 
 #include "core/parallelprocess.h"
 #include "core/point2d.h"
+#include "filterstack/filters/stylize/kaleidoscopespan.h"
 #include "raster/field.h"
 
 #include <vector>
@@ -47,8 +48,14 @@ private:
     bool InField(int y) const;
     // The wedge (0 .. 2·n − 1) of the direction (dx, dy).
     int WedgeOf(double dx, double dy) const;
-    template <bool Tile>
-    void RenderRow(int y, std::vector<double>& crossings) const;
+    // A run of one row's pixels that one wedge maps.
+    struct cSpan {
+        int row, begin, end;
+        nKaleidoscope::cSpanMap map;
+    };
+    // Appends row y's spans, left to right.
+    void RowSpans(int y, std::vector<double>& crossings, std::vector<cSpan>& spans) const;
+    void DrawSpan(cSpan const& span, int begin, int end) const;
     void CopyRow(int y) const;
 
     RGBABlock const* mSource;

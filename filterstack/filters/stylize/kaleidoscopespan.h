@@ -1,0 +1,23 @@
+// Bilinear reads along one destination row span where the source point moves
+// linearly with the column: out[x] = ReadSubPixel(source, xx · d + bx,
+// yx · d + by) with d = x + 0.5 − centreX, for x in [first, end). Taken four
+// points at a time where the processor runs AVX2, with the same arithmetic in
+// the same order, so the pixels equal the one-by-one reads bit for bit.
+#pragma once
+
+#include "core/pixel.h"
+
+struct RGBABlock;
+
+namespace nFilterStack::nKaleidoscope {
+
+struct cSpanMap {
+    double centreX, xx, bx, yx, by;
+};
+
+void ReadSpan(RGBABlock const* source, cSpanMap const& map, Pixel* out, int first, int end);
+
+// The one-by-one reads, whatever the processor.
+void ReadSpanPlain(RGBABlock const* source, cSpanMap const& map, Pixel* out, int first, int end);
+
+} // namespace nFilterStack::nKaleidoscope
