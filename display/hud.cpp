@@ -11,6 +11,7 @@
 #include "platform/textdrawing.h"
 #include "raster/circle.h"
 #include "raster/drawline.h"
+#include "raster/prefaultblock.h"
 #include "raster/rgbablock.h"
 #include "requester/screenblit.h"
 
@@ -44,6 +45,11 @@ cHud::cHud(int w, int h)
     mImage = new RGBABlock(mWidth, mHeight, true);
     mDrawing = new RGBABlock(mWidth, mHeight, true);
     mScreen = cOSPixelBlock::New(mWidth, mHeight, cOSPixelBlock::kRGBA);
+    // The picture and its composition are written whole before they are shown; the
+    // drawing stays untouched until something is drawn.
+    PrefaultBlock(mImage);
+    if (auto* os = dynamic_cast<cMacOSXPixelBlock*>(mScreen))
+        PrefaultBlock(os->Block());
     mX1 = mWidth - 1;
     mY1 = mHeight - 1;
     mDrawnBegin.assign(std::size_t(mHeight), 0);

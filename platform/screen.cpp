@@ -11,6 +11,7 @@
 #include "platform/screenlist.h"
 #include "platform/xitablet.h"
 #include "raster/blockcopy.h"
+#include "raster/prefaultblock.h"
 #include "raster/rgbablock.h"
 
 #include <SDL2/SDL.h>
@@ -44,6 +45,8 @@ void ReplaceBackBuffer(int width, int height)
     // A buffer of the size already holds what a new one would be given.
     if (!sgBackBuffer || sgBackBuffer->width != width || sgBackBuffer->height != height) {
         RGBABlock* fresh = AllocBlock(width, height);
+        // The screen is drawn whole on every change of its size.
+        PrefaultBlock(fresh);
         if (fresh && sgBackBuffer)
             HClipBlockBlock(sgBackBuffer, 0, 0, fresh, 0, 0, width, height);
         delete sgBackBuffer;

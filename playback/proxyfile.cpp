@@ -57,12 +57,12 @@ IO_ProxyField::IO_ProxyField(int width, int height, nField::eFieldOrder order, d
     if (mW < 1 || mH < 1) {
         mError = true;
     } else {
-        mBuffer = new (std::nothrow) unsigned char[size_t(bytes)];
+        // The slot buffer is made on first use (Buffer): a store that is never used
+        // costs no memory.
+        mBufferBytes = bytes;
         mRow = new (std::nothrow) Pixel[size_t(even)];
-        if (!mBuffer || !mRow)
+        if (!mRow)
             mError = true;
-        else
-            std::memset(mBuffer, 128, size_t(bytes));
     }
     mBlock.width = mW;
     mBlock.height = mH;
@@ -82,6 +82,18 @@ IO_ProxyField::~IO_ProxyField()
     delete[] mBuffer;
     delete[] mRow;
     HOSCloseTempFile(mFile);
+}
+
+unsigned char* IO_ProxyField::Buffer()
+{
+    if (!mBuffer) {
+        mBuffer = new (std::nothrow) unsigned char[size_t(mBufferBytes)];
+        if (!mBuffer)
+            mError = true;
+        else
+            std::memset(mBuffer, 128, size_t(mBufferBytes));
+    }
+    return mBuffer;
 }
 
 bool IO_ProxyField::CreateTempFile()
@@ -188,13 +200,16 @@ int IO_ProxyField::PutFrame(int frame, RGBABlock* image)
     }
     std::int64_t const offset = std::int64_t(mTable[size_t(first)]) * mSlotBytes;
     std::int64_t bytes = mSlotBytes * (Fields() ? 2 : 1);
-    char const* from = reinterpret_cast<char const*>(mBuffer);
+    char const* from = nullptr;
     if (mMode == kRGBA && !Fields() && image->width == mW && image->height == mH) {
         // Stored as it is: the rows go to the file without a copy.
         from = reinterpret_cast<char const*>(image->pixels);
         bytes = std::int64_t(mRowBytes) * mH;
     } else {
+        if (!Buffer())
+            return 1;
         StretchField(image);
+        from = reinterpret_cast<char const*>(mBuffer);
     }
     if (!mFile || !HOSWriteTempFileAt(mFile, offset, from, bytes))
         mError = true;
@@ -221,6 +236,8 @@ VideoBlock* IO_ProxyField::GetFrame(int frame)
     // Slots given ahead but not written yet lie past the end of the file: they read as 0.
     std::int64_t const bytes = mSlotBytes * (Fields() ? 2 : 1);
     std::int64_t const held = std::clamp<std::int64_t>(mFileEnd - offset, 0, bytes);
+    if (!Buffer())
+        return nullptr;
     std::memset(mBuffer + held, 0, size_t(bytes - held));
     if (held > 0 && !HOSReadTempFileAt(mFile, offset, reinterpret_cast<char*>(mBuffer), held)) {
         std::printf("IO_ProxyField::OSRead\n%s\n", std::strerror(errno));

@@ -65,6 +65,8 @@ private:
     bool CreateTempFile();
     void StretchField(RGBABlock* src);
     void ConvertRow(Pixel const* src, int srcW, unsigned char* dst, unsigned char* alpha);
+    // The slot buffer, its bytes 128 when new; null (and the error set) when it cannot be had.
+    unsigned char* Buffer();
 
     static eMode sgMode;
 
@@ -75,6 +77,7 @@ private:
     unsigned char* mBuffer = nullptr;
     Pixel* mRow = nullptr;
     std::int64_t mSlotBytes = 0;
+    std::int64_t mBufferBytes = 0;
     int mRows = 0;
     eMode mMode;
     int mW = 0, mH = 0;

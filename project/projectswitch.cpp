@@ -22,6 +22,7 @@
 #include "project/workgauge.h"
 #include "raster/byteblock.h"
 #include "raster/maskblock.h"
+#include "raster/prefaultblock.h"
 #include "raster/rgbablock.h"
 
 namespace {
@@ -218,6 +219,10 @@ int MultiProject_Change(int id)
         UnPauseCurrentVideoDevice();
         return Fail(previous);
     }
+    // The page, its undo copy and the display image are written whole below.
+    PrefaultBlock(HImage.page);
+    PrefaultBlock(HImage.undo);
+    PrefaultBlock(next->mWork);
 
     // The model's share of loading and announcing the project; the interface's
     // share (panels, tools, playback, the pointer) follows in ProjectChanged.

@@ -1,10 +1,12 @@
 #include "raster/rgbablock.h"
+#include "raster/prefaultblock.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
 #include "core/memuse.h"
+#include "core/prefault.h"
 #include "raster/pixelrun.h"
 
 namespace {
@@ -161,6 +163,12 @@ RGBABlock* AllocBlockFast(int w, int h)
         return nullptr;
     }
     return block;
+}
+
+void PrefaultBlock(RGBABlock* block)
+{
+    if (block && block->owner && block->pixels)
+        nOS::PrefaultMemory(block->pixels, OwnedPixelCount(block->width, block->height) * sizeof(Pixel));
 }
 
 void rgbablock_free(RGBABlock* block)

@@ -3,6 +3,7 @@
 #include "core/array.h"
 #include "platform/screen.h"
 #include "project/himage.h"
+#include "raster/prefaultblock.h"
 #include "raster/rgbablock.h"
 #include "requester/aiguicolor.h"
 #include "requester/depthlist.h"
@@ -56,6 +57,8 @@ HReq* AllocHReqPriority(int width, int height, int flags, int priority)
         return nullptr;
     req->menus = new (std::nothrow) cVoidArrayPtr();
     req->image = AllocBlock(width, height);
+    // The background is drawn over all of it below.
+    PrefaultBlock(req->image);
     if (!req->menus || !req->image) {
         delete req->image;
         delete req->menus;

@@ -199,6 +199,13 @@ int Release(HReq* req, int ev)
     return req->gadgetFunction ? req->gadgetFunction(req, g, ev) : 0;
 }
 
+// Without a display, once the queued input is used up, the next tick ends a loop that
+// takes no ticks: nobody can answer in the meantime, so it is not waited for.
+bool HeadlessLastTick(HReq const* req)
+{
+    return PlatformHeadless() && !(req->grab & kTicks) && !BoutonG && !BoutonD && !HeadlessInputPending();
+}
+
 } // namespace
 
 int GereLockWindow(HReq* req)
@@ -227,7 +234,7 @@ int GereLockWindow(HReq* req)
     for (;;) {
         if (!IsValidReq(req, reqId) || !req->modal || nToolkit::QuitConfirmed())
             break;
-        int const ev = WaitMove((req->grab & kGrabTicksNoWait) ? 0 : 10);
+        int const ev = WaitMove((req->grab & kGrabTicksNoWait) ? 0 : HeadlessLastTick(req) ? 12 : 10);
         if (!IsValidReq(req, reqId))
             break;
         int x = 0, y = 0;

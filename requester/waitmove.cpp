@@ -89,8 +89,10 @@ int WaitMove(int mode)
     NewBoutonG = 0;
     NewBoutonD = 0;
     changebouton = 0;
-    bool timed = mode == 11 || (mode == 10 && !BoutonG && !BoutonD);
+    bool timed = mode == 11 || mode == 12 || (mode == 10 && !BoutonG && !BoutonD);
     IntuiMessage* msg = AIGetMsg(1);
+    if (!msg && mode == 12)
+        return kWaitTick;
     if (!msg && mode != 0) {
         if (timed || !ReleaseHeldButtons()) {
             if (!AIWait(timed ? 1 : 0) && timed)

@@ -18,8 +18,9 @@ enum : int {
 };
 
 // Mode 0 only empties the queue; 1 blocks until an event came; 10 (while no
-// button is held) and 11 return 6 after 10 ms without an event. Returns the
-// code of the first message that gave one, or 0.
+// button is held) and 11 return 6 after 10 ms without an event; 12 returns 6
+// at once when no event is queued. Returns the code of the first message that
+// gave one, or 0.
 int WaitMove(int mode);
 // WaitMove mapped for older callers: left release 2, right release 4, left
 // press 1, right press 3, anything else 0.

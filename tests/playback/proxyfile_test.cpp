@@ -123,6 +123,20 @@ TEST_F(Store, FramesComeBackAsStored)
     EXPECT_EQ(v->height, 5);
 }
 
+TEST_F(Store, BytesPastTheConvertedPixelsStayNeutral)
+{
+    // YUV rows of a width that is no multiple of 4 and the spare row: what the pixels
+    // do not fill reads back as 128.
+    auto store = Make(5, 2, 0, IO_ProxyField::kYUV);
+    store->PutFrame(0, Ramp(5, 2).get());
+    VideoBlock* v = store->GetFrame(0);
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->rowBytes, 16);
+    for (int row = 0; row < 3; ++row)
+        for (int b = row < 2 ? 8 : 0; b < 16; ++b)
+            EXPECT_EQ(v->frame[row * 16 + b], 128) << row << " " << b;
+}
+
 TEST_F(Store, FieldsTakeTwoSlotsAndNeedBoth)
 {
     auto store = Make(8, 6, 2, IO_ProxyField::kRGBA);

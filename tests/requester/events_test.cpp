@@ -8,6 +8,7 @@
 #include "requester/mouselock.h"
 #include "requester/pickcolor.h"
 #include "requester/waitmove.h"
+#include "tests/requester/waitrecorder.h"
 
 #include <string>
 
@@ -166,6 +167,21 @@ TEST_F(ReqTest, TimedWaitsEndAfterTenMilliseconds)
         EXPECT_EQ(AIWait(timed), 0) << timed;
         EXPECT_LT(nOS::CurrentTime() - t0, 0.5) << timed;
     }
+}
+
+TEST_F(ReqTest, ImmediateTicksTakeQueuedInputAndNeverWait)
+{
+    nWaitRecorder::cRecordWaits waits;
+    EXPECT_EQ(WaitMove(12), kWaitTick);
+    Queue(kMsgButton, kLeftPressed, 7, 8);
+    EXPECT_EQ(WaitMove(12), kWaitLeftDown);
+    // A held button is no reason to wait either.
+    EXPECT_EQ(WaitMove(12), kWaitTick);
+    Queue(kMsgButton, kLeftReleased, 7, 8);
+    EXPECT_EQ(WaitMove(12), kWaitLeftUp);
+    EXPECT_FALSE(waits.Waited());
+    EXPECT_EQ(WaitMove(10), kWaitTick);
+    EXPECT_TRUE(waits.Waited());
 }
 
 TEST_F(ReqTest, WaitMoveReportsButtonsWheelAndKeys)

@@ -14,6 +14,7 @@
 #include "requester/textfieldopen.h"
 #include "requester/toolkithooks.h"
 #include "tests/requester/queuedinput.h"
+#include "tests/requester/waitrecorder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -81,12 +82,17 @@ TEST_F(ReqTest, WithoutADisplayTheQueuedInputRunsThenTheLoopEndsAsCancel)
     int x, y;
     Centre(req, 1, &x, &y);
     Click(x, y);
-    EXPECT_EQ(AILockReq(req), 1);
+    {
+        // Once the input is used up nobody can answer: the loop ends without waiting.
+        nWaitRecorder::cRecordWaits waits;
+        EXPECT_EQ(AILockReq(req), 1);
+        EXPECT_FALSE(waits.Waited());
+    }
     EXPECT_EQ(req->modal, 0);
     EXPECT_EQ(IntuiMessageCount(), 0);
     std::vector<int> seen = gLog.Of(req);
     EXPECT_NE(std::find(seen.begin(), seen.end(), 201), seen.end());
-    // Ticks go to a requester that asked for them.
+    // Ticks go to a requester that asked for them, a tick's time apart.
     AISetGrabTicks(req, 1);
     static int ticks;
     ticks = 0;
@@ -95,8 +101,10 @@ TEST_F(ReqTest, WithoutADisplayTheQueuedInputRunsThenTheLoopEndsAsCancel)
             AIUnlockReq(r);
         return 1;
     });
+    nWaitRecorder::cRecordWaits waits;
     EXPECT_EQ(AILockReq(req), 1);
     EXPECT_EQ(ticks, 3);
+    EXPECT_TRUE(waits.Waited());
 }
 
 TEST_F(ReqTest, PressesElsewhereAreRefusedUnlessTheOwnerLetsThemThrough)
