@@ -6,6 +6,39 @@
 
 #include "raster/fieldrows.h"
 
+#if defined(__SSE2__)
+namespace {
+
+// The box read of two columns by two rows, the four channels of a pixel at
+// once: the products and sums of ReadPixelsLine's loop in the same order, so
+// the result is the same bit for bit.
+inline Pixel Box2x2(const Pixel* top, const Pixel* bottom, double wx0, double wx1, double wy0, double wy1, double inv)
+{
+    const __m128i zero = _mm_setzero_si128();
+    __m128d lo = _mm_setzero_pd(), hi = _mm_setzero_pd();
+    auto add = [&](Pixel p, double weight) {
+        const __m128i v = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p)), zero), zero);
+        const __m128d w = _mm_set1_pd(weight);
+        lo = _mm_add_pd(lo, _mm_mul_pd(w, _mm_cvtepi32_pd(v)));
+        hi = _mm_add_pd(hi, _mm_mul_pd(w, _mm_cvtepi32_pd(_mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)))));
+    };
+    add(top[0], wx0 * wy0);
+    add(top[1], wx1 * wy0);
+    add(bottom[0], wx0 * wy1);
+    add(bottom[1], wx1 * wy1);
+    const __m128d scale = _mm_set1_pd(inv), bias = _mm_set1_pd(0.01);
+    const __m128i l = _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(lo, scale), bias));
+    const __m128i h = _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(hi, scale), bias));
+    const unsigned a = std::min(255u, unsigned(_mm_cvtsi128_si32(l)));
+    const unsigned r = std::min(a, unsigned(_mm_cvtsi128_si32(_mm_srli_si128(l, 4))));
+    const unsigned g = std::min(a, unsigned(_mm_cvtsi128_si32(h)));
+    const unsigned b = std::min(a, unsigned(_mm_cvtsi128_si32(_mm_srli_si128(h, 4))));
+    return a | (r << 8) | (g << 16) | (Pixel(b) << 24);
+}
+
+} // namespace
+#endif
+
 void ReadPixelsLine(const RGBABlock* block, double x, double y, double sx, double sy, double dx, double dy, Pixel* out,
                     int n)
 {
@@ -25,8 +58,21 @@ void ReadPixelsLine(const RGBABlock* block, double x, double y, double sx, doubl
         h = 1;
     const double inv = 1 / (w * h);
     const int W = block->width, H = block->height;
+    // A line across the rows of the block meets a new row every few points:
+    // the pixels a few points ahead are fetched while this one is summed.
+    constexpr int kAhead = 16;
+    const double aheadX = kAhead * dx - 0.5 * w, aheadY = kAhead * dy - 0.5 * h;
+    const bool fetch = std::isfinite(aheadX) && std::isfinite(aheadY);
     for (int k = 0; k < n; ++k, x += dx, y += dy) {
         const double left = x - 0.5 * w, top = y - 0.5 * h;
+        if (fetch) {
+            const double fx = x + aheadX, fy = y + aheadY;
+            if (fx >= 0 && fy >= 0 && fx < W - 1 && fy < H - 1) {
+                const Pixel* p = Row(block, int(fy)) + int(fx);
+                __builtin_prefetch(p);
+                __builtin_prefetch(p + W);
+            }
+        }
         if (!(left >= 0) || !(top >= 0) || !(left + w < W) || !(top + h < H)) {
             out[k] = ReadPixels(block, x, y, sx, sy);
             continue;
@@ -35,6 +81,12 @@ void ReadPixelsLine(const RGBABlock* block, double x, double y, double sx, doubl
         const int j0 = FloorInt(top), j1 = FloorInt(top + h);
         const double wx0 = 1 - (left - i0), wx1 = (left + w) - i1;
         const double wy0 = 1 - (top - j0), wy1 = (top + h) - j1;
+#if defined(__SSE2__)
+        if (i1 == i0 + 1 && j1 == j0 + 1) {
+            out[k] = Box2x2(Row(block, j0) + i0, Row(block, j1) + i0, wx0, wx1, wy0, wy1, inv);
+            continue;
+        }
+#endif
         double sum[4] = {0, 0, 0, 0};
         for (int j = j0; j <= j1; ++j) {
             const double wy = j == j0 ? wy0 : j == j1 ? wy1 : 1.0;

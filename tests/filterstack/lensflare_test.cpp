@@ -8,6 +8,7 @@
 #include "filterstack/filters/light/flarestreaks.h"
 #include "filterstack/filters/light/lensflare.h"
 #include "filterstack/filters/light/renderlensflare.h"
+#include "filterstack/filters/light/streakangle.h"
 #include "filterstack/meta/metahudcontext.h"
 #include "filterstack/meta/metaoffsethandleonline.h"
 #include "filterstack/meta/metapath.h"
@@ -224,6 +225,33 @@ struct cStreakByHand {
     }
 };
 
+// A streak element drawn over a patterned w x h block, against the same
+// drawn by hand: the pixels that differ, and the pixels it lit.
+struct cStreakCheck {
+    int wrong = 0, lit = 0;
+};
+
+cStreakCheck CheckStreaks(cFlareStreaks& flare, cFlareLook const& look, int w, int h, double rotation,
+                          double brightness, double aspect, double x, double y, nField::eFieldPosition field)
+{
+    auto pattern = [](int i) { return Px(i % 256, i % 97, i % 53, i % 31); };
+    RGBABlock dst(w, h, false);
+    for (int i = 0; i < w * h; ++i)
+        dst.pixels[i] = pattern(i);
+    RGBABlock expected(w, h, false);
+    std::copy(dst.pixels, dst.pixels + w * h, expected.pixels);
+    Draw(flare, dst, x, y, field);
+    cFlareRows const rows(flare, &dst);
+    cStreakByHand const byHand{flare.Size(), rotation, brightness, aspect, flare.Centre(), &flare, &look};
+    byHand.Draw(expected, rows.xs, rows.xe, rows.First(field), rows.ye, cFlareRows::Step(field));
+    cStreakCheck check;
+    for (int i = 0; i < w * h; ++i) {
+        check.wrong += dst.pixels[i] != expected.pixels[i];
+        check.lit += dst.pixels[i] != pattern(i);
+    }
+    return check;
+}
+
 TEST(FlareElements, StreaksMatchTheirOnePixelForm)
 {
     cGradient const ramp(3);
@@ -251,23 +279,70 @@ TEST(FlareElements, StreaksMatchTheirOnePixelForm)
                                                   4, 0.2, 0.6, ramp, falloff, c.aspect)
                                   : cFlareStreaks(kWhite, c.brightness, c.size, 0.0, 0, 0.0, c.rotation, c.count, 9,
                                                   4, 0.2, 0.6, Px(255, 200, 90, 30), falloff, c.aspect);
-        RGBABlock dst(30, 30, false);
-        for (int i = 0; i < 900; ++i)
-            dst.pixels[i] = Px(i % 256, i % 97, i % 53, i % 31);
-        RGBABlock expected(30, 30, false);
-        std::copy(dst.pixels, dst.pixels + 900, expected.pixels);
-        Draw(flare, dst, c.x, c.y, c.field);
-        cFlareRows const rows(flare, &dst);
-        cStreakByHand const byHand{c.size, c.rotation, c.brightness, c.aspect, flare.Centre(), &flare, &look};
-        byHand.Draw(expected, rows.xs, rows.xe, rows.First(c.field), rows.ye, cFlareRows::Step(c.field));
-        int wrong = 0;
-        int lit = 0;
-        for (int i = 0; i < 900; ++i) {
-            wrong += dst.pixels[i] != expected.pixels[i];
-            lit += dst.pixels[i] != Px(i % 256, i % 97, i % 53, i % 31);
+        cStreakCheck const check = CheckStreaks(flare, look, 30, 30, c.rotation, c.brightness, c.aspect, c.x, c.y,
+                                                c.field);
+        EXPECT_EQ(check.wrong, 0);
+        EXPECT_GT(check.lit, 20);
+    }
+}
+
+// The quick angle stays far within its stated error of the library's atan2,
+// in every quadrant, near the axes and the diagonals, for offsets of pixels
+// and fractions of pixels, near and far.
+TEST(FlareElements, StreakAngleFollowsTheLibrary)
+{
+    double worst = 0.0;
+    double const steps[] = {1e-6, 0.001, 0.25, 0.5, 1.0, 1.5, 3.0, 7.25, 99.5, 299.0, 300.0, 301.5, 1e4, 3e6};
+    for (double a : steps)
+        for (double b : steps)
+            for (int signs = 0; signs < 4; ++signs) {
+                double const y = signs & 1 ? -a : a, x = signs & 2 ? -b : b;
+                worst = std::max(worst, std::fabs(StreakAngle(y, x) - std::atan2(y, x)));
+            }
+    // A fine sweep around the circle and across the region boundaries.
+    for (int i = 0; i < 200000; ++i) {
+        double const t = i * (kFlareTwoPi / 200000) + 1e-7;
+        for (double radius : {0.7, 37.0, 450.0}) {
+            double const y = radius * std::sin(t), x = radius * std::cos(t);
+            worst = std::max(worst, std::fabs(StreakAngle(y, x) - std::atan2(y, x)));
         }
-        EXPECT_EQ(wrong, 0);
-        EXPECT_GT(lit, 20);
+    }
+    EXPECT_LT(worst, 1e-13);
+    EXPECT_LT(worst * 1000, kStreakAngleError);
+}
+
+// Large elements, where most pixels take the quick angle: the same light,
+// bit for bit, as the library's angle gives pixel by pixel.
+TEST(FlareElements, LargeStreaksMatchTheirOnePixelForm)
+{
+    cGradient const ramp(3);
+    cProfile const falloff(11);
+    struct {
+        double size;
+        int count;
+        double rotation, aspect, brightness, x, y, base, variation;
+        bool gradient;
+        nField::eFieldPosition field;
+    } const cases[] = {
+        {70.0, 50, 0.0, 1.0, 1.0, 80, 60, 0.5, 0.5, false, nField::kFrame},
+        {90.0, 999, -2.5, 1.0, 3.5, 81.5, 59.25, 0.2, 0.6, false, nField::kFrame},
+        {64.0, 7, 2.99, 1.25, 0.8, 70.3, 64.0, 0.0, 1.0, true, nField::kEvenField},
+        {55.0, 1, 0.7, 0.9, -0.5, 90, 50.5, 0.3, 0.0, false, nField::kOddField},
+        {120.0, 31, -1.2, 1.0, 1.0, 20, 100, 0.9, 0.2, true, nField::kFrame},
+        {75.0, 12, 5.0, 1.0, 1.0, 80, 60, 0.4, 0.4, false, nField::kFrame},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(testing::Message() << "count " << c.count << " rotation " << c.rotation);
+        cFlareLook const look = c.gradient ? cFlareLook(ramp, falloff) : cFlareLook(Px(255, 200, 90, 30), falloff);
+        cFlareStreaks flare = c.gradient ? cFlareStreaks(kWhite, c.brightness, c.size, 0.0, 0, 0.0, c.rotation,
+                                                         c.count, 21, 4, c.base, c.variation, ramp, falloff, c.aspect)
+                                         : cFlareStreaks(kWhite, c.brightness, c.size, 0.0, 0, 0.0, c.rotation,
+                                                         c.count, 21, 4, c.base, c.variation, Px(255, 200, 90, 30),
+                                                         falloff, c.aspect);
+        cStreakCheck const check = CheckStreaks(flare, look, 160, 120, c.rotation, c.brightness, c.aspect, c.x,
+                                                c.y, c.field);
+        EXPECT_EQ(check.wrong, 0);
+        EXPECT_GT(check.lit, 500);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "raster/field.h"
 #include "raster/rgbablock.h"
 
@@ -56,6 +58,42 @@ TEST(Sampling, ReadPixelsLineIsEachPointsRead)
         double x = c.x, y = c.y;
         for (int k = 0; k < 24; ++k, x += c.dx, y += c.dy)
             ASSERT_EQ(line[k], ReadPixels(&b, x, y, c.fw, c.fh)) << c.x << "," << c.y << " point " << k;
+    }
+}
+
+// The same over a larger block on many random lines, footprints of one pixel
+// (the common case) and up to two, steps across rows as a turned warp reads,
+// and starts on whole and half pixels where a weight is 0.
+TEST(Sampling, ReadPixelsLineRandomLines)
+{
+    const int w = 61, h = 47;
+    RGBABlock b(w, h, true);
+    unsigned seed = 77;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int i = 0; i < w * h; ++i) {
+        const unsigned a = next() & 0xffu;
+        b.pixels[i] = nPixel::Make(a, (next() & 0xffu) * a / 255, (next() & 0xffu) * a / 255,
+                                   (next() & 0xffu) * a / 255);
+    }
+    auto uniform = [&next](double lo, double hi) { return lo + (hi - lo) * double(next() & 0xffffu) / 65535.0; };
+    const double footprints[] = {1.0, 1.0, 0.5, 1.25, 2.0};
+    for (int line = 0; line < 400; ++line) {
+        const double fw = footprints[line % 5], fh = footprints[(line / 5) % 5];
+        double x = uniform(-3, w + 3), y = uniform(-3, h + 3);
+        if (line % 7 == 0) {
+            x = std::floor(x) + (line % 2 ? 0.5 : 0.0);
+            y = std::floor(y) + 0.5;
+        }
+        const double angle = uniform(0, 6.283185307179586), scale = uniform(0.3, 2.5);
+        const double dx = scale * std::cos(angle), dy = scale * std::sin(angle);
+        Pixel out[40];
+        ReadPixelsLine(&b, x, y, fw, fh, dx, dy, out, 40);
+        double px = x, py = y;
+        for (int k = 0; k < 40; ++k, px += dx, py += dy)
+            ASSERT_EQ(out[k], ReadPixels(&b, px, py, fw, fh)) << "line " << line << " point " << k;
     }
 }
 
