@@ -60,16 +60,29 @@ GRAIN_INLINE __m256i Straight(__m256i c, __m256i m)
 }
 
 GRAIN_INLINE void Eight(Pixel const* src, Pixel* out, Pixel const* row0, Pixel const* row1, __m256 wy0, __m256 wy1,
-                        int const* i0, int const* i1, float const* fx, cStrength const& k)
+                        cColumns const& columns, int x, cStrength const& k)
 {
     cNoiseTaps t;
-    __m256i const c0 = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(i0));
-    __m256i const c1 = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(i1));
-    t.a = _mm256_i32gather_epi32(reinterpret_cast<int const*>(row0), c0, 4);
-    t.b = _mm256_i32gather_epi32(reinterpret_cast<int const*>(row0), c1, 4);
-    t.c = _mm256_i32gather_epi32(reinterpret_cast<int const*>(row1), c0, 4);
-    t.d = _mm256_i32gather_epi32(reinterpret_cast<int const*>(row1), c1, 4);
-    t.fx = _mm256_loadu_ps(fx);
+    int const from = columns.base[x / 8];
+    if (from >= 0) {
+        // The eight noise pixels the group reads, moved into place.
+        __m256i const c0 = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(columns.o0 + x));
+        __m256i const c1 = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(columns.o1 + x));
+        __m256i const p0 = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(row0 + from));
+        __m256i const p1 = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(row1 + from));
+        t.a = _mm256_permutevar8x32_epi32(p0, c0);
+        t.b = _mm256_permutevar8x32_epi32(p0, c1);
+        t.c = _mm256_permutevar8x32_epi32(p1, c0);
+        t.d = _mm256_permutevar8x32_epi32(p1, c1);
+    } else {
+        __m256i const c0 = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(columns.i0 + x));
+        __m256i const c1 = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(columns.i1 + x));
+        t.a = _mm256_i32gather_epi32(reinterpret_cast<int const*>(row0), c0, 4);
+        t.b = _mm256_i32gather_epi32(reinterpret_cast<int const*>(row0), c1, 4);
+        t.c = _mm256_i32gather_epi32(reinterpret_cast<int const*>(row1), c0, 4);
+        t.d = _mm256_i32gather_epi32(reinterpret_cast<int const*>(row1), c1, 4);
+    }
+    t.fx = _mm256_loadu_ps(columns.fx + x);
     t.gx = _mm256_sub_ps(_mm256_set1_ps(1.0f), t.fx);
     t.wy0 = wy0;
     t.wy1 = wy1;
@@ -95,18 +108,18 @@ GRAIN_INLINE void Eight(Pixel const* src, Pixel* out, Pixel const* row0, Pixel c
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), p);
 }
 
-void FusedRow(Pixel const* src, Pixel* out, int n, Pixel const* row0, Pixel const* row1, float fy, int const* i0,
-              int const* i1, float const* fx, cStrength const& k)
+void FusedRow(Pixel const* src, Pixel* out, int n, Pixel const* row0, Pixel const* row1, float fy,
+              cColumns const& columns, cStrength const& k)
 {
     __m256 const wy0 = _mm256_set1_ps(1.0f - fy), wy1 = _mm256_set1_ps(fy);
     int x = 0;
     for (; x + 8 <= n; x += 8)
-        Eight(src + x, out + x, row0, row1, wy0, wy1, i0 + x, i1 + x, fx + x, k);
+        Eight(src + x, out + x, row0, row1, wy0, wy1, columns, x, k);
     if (x < n) {
         // The last pixels through a padded group (the tables are padded).
         Pixel in[8] = {}, done[8];
         std::memcpy(in, src + x, sizeof(Pixel) * unsigned(n - x));
-        Eight(in, done, row0, row1, wy0, wy1, i0 + x, i1 + x, fx + x, k);
+        Eight(in, done, row0, row1, wy0, wy1, columns, x, k);
         std::memcpy(out + x, done, sizeof(Pixel) * unsigned(n - x));
     }
 }

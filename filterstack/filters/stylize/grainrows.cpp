@@ -99,6 +99,22 @@ void AddEnlargedFused(RGBABlock const* src, RGBABlock const* noise, RGBABlock* d
             fx[std::size_t(x)] = p - float(t);
         }
     }
+    std::vector<int> o0(padded, 0), o1(padded, 0), base(padded / 8, -1);
+    for (std::size_t g = 0; g < padded / 8; ++g) {
+        std::size_t const x = 8 * g, end = x + 7;
+        int const from = i0[x];
+        if (end >= std::size_t(w) || from + 8 > W)
+            continue;
+        bool inside = true;
+        for (std::size_t i = x; i <= end; ++i) {
+            o0[i] = i0[i] - from;
+            o1[i] = i1[i] - from;
+            inside = inside && o0[i] >= 0 && o0[i] < 8 && o1[i] >= 0 && o1[i] < 8;
+        }
+        if (inside)
+            base[g] = from;
+    }
+    nGrain::cColumns const columns{i0.data(), i1.data(), o0.data(), o1.data(), base.data(), fx.data()};
     ForParallelRows(h, [&](int first, int last) {
         for (int y = first; y <= last; ++y) {
             float const pos = float(y) * stepY + 0.0f;
@@ -106,7 +122,7 @@ void AddEnlargedFused(RGBABlock const* src, RGBABlock const* noise, RGBABlock* d
             int const r0 = std::min(std::max(nField::TruncF(j), 0), H - 1);
             int const r1 = r0 + 1 < H - 1 ? r0 + 1 : H - 1;
             fusedRow(nField::Row(src, y), nField::Row(dst, y), w, nField::Row(noise, r0), nField::Row(noise, r1),
-                     pos - j, i0.data(), i1.data(), fx.data(), k);
+                     pos - j, columns, k);
         }
     });
 }
