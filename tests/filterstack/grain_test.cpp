@@ -1,6 +1,8 @@
 // Film grain: what the noise may change and what it leaves, the copy when the
 // grain is coarser than the frame, and fresh grain on every render.
+#include "core/cpuinfo.h"
 #include "filterstack/filters/stylize/grain.h"
+#include "filterstack/filters/stylize/grainrows.h"
 #include "filterstack/parameterbool.h"
 #include "filterstack/parameterdouble.h"
 #include "filterstack/parameterinteger.h"
@@ -11,6 +13,8 @@
 
 #include <cstring>
 #include <functional>
+#include <random>
+#include <vector>
 
 using namespace nFilterStack;
 
@@ -106,6 +110,57 @@ TEST(Grain, EveryRenderDrawsNewGrainAndACoarseGrainCopies)
     EXPECT_EQ(grain.size->Value(), 1.0);
     EXPECT_EQ(grain.amount->Value(), 10);
     EXPECT_EQ(grain.ParameterCount(), 7);
+}
+
+// The one-pass rows give the bytes of the enlargement followed by the row
+// form, over sizes the blit enlarges in each of its ways and every strength.
+TEST(Grain, FusedRowsEqualTheEnlargementThenTheRows)
+{
+    if (!nOS::nCPUInfo::HasAVX2())
+        GTEST_SKIP() << "no AVX2 here";
+    struct cSize {
+        int noiseW, noiseH, w, h;
+    } const sizes[] = {
+        {20, 12, 40, 24}, // size 2
+        {13, 9, 37, 29},  // a ragged last group of pixels
+        {29, 11, 30, 11}, // one column short, rows as they are
+        {17, 5, 17, 5},   // the same size
+        {1, 1, 9, 3},     // a single noise pixel
+        {6, 1, 19, 1},    // one row
+        {97, 61, 200, 150}, // enough positions to meet the float roundings
+    };
+    nGrain::cStrength const strengths[] = {
+        {256, 256, 256, 256, false}, // the noise byte itself, 128 off
+        {40, 40, 40, 40, false},  {10, -245, 300, 0, false}, {65791, 0, -255, 65536, false},
+        {40, 25, 60, 0, true},    {-200, 90, 7, 33, true},
+    };
+    std::mt19937 random(41);
+    for (cSize const& z : sizes) {
+        RGBABlock noise(z.noiseW, z.noiseH, false), src(z.w, z.h, false);
+        for (int i = 0; i < z.noiseW * z.noiseH; ++i)
+            noise.pixels[i] = random();
+        for (int i = 0; i < z.w * z.h; ++i) {
+            unsigned const a = random() % 4 == 0 ? 0 : random() % 4 == 0 ? 255 : random() & 255;
+            // Some colours above their alpha, as a damaged frame may hold.
+            unsigned const top = random() % 8 == 0 ? 255 : a;
+            auto c = [&] { return unsigned(random() % (top + 1)); };
+            src.pixels[i] = nPixel::Make(a, c(), c(), c());
+        }
+        ASSERT_TRUE(nGrain::FusedFits(&noise, &src));
+        for (nGrain::cStrength const& k : strengths) {
+            SCOPED_TRACE(testing::Message() << z.noiseW << "x" << z.noiseH << " to " << z.w << "x" << z.h << ", "
+                                            << k.red << " " << k.green << " " << k.blue << " " << k.alpha
+                                            << (k.monochrome ? " mono" : ""));
+            RGBABlock plain(z.w, z.h, false), fused(z.w, z.h, false);
+            nGrain::AddEnlarged(&src, &noise, &plain, k);
+            nGrain::AddEnlargedFused(&src, &noise, &fused, k, nGrain::FusedRowAVX2());
+            ASSERT_EQ(std::vector<Pixel>(fused.pixels, fused.pixels + z.w * z.h),
+                      std::vector<Pixel>(plain.pixels, plain.pixels + z.w * z.h));
+        }
+    }
+    // A block as wide but shorter is grown another way and keeps the row form.
+    RGBABlock shorter(8, 3, false), frame(8, 6, false);
+    EXPECT_FALSE(nGrain::FusedFits(&shorter, &frame));
 }
 
 } // namespace nGrainTest

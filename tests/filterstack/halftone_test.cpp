@@ -10,6 +10,8 @@
 #include "noiseimage.h"
 #include "stackfixture.h"
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <set>
@@ -172,6 +174,70 @@ TEST(HalfTone, JitteredRendersRunOnAndDoNotDependOnTheThreads)
     EXPECT_EQ(results[0], results[1]);
     EXPECT_NE(results[0], results[2]);
     EXPECT_NE(results[0], nNoiseImage::PixelsOf(a));
+}
+
+// The block as the one-pixel form screens it, with the reads a render starting
+// at read first gives each pixel.
+std::vector<Pixel> EvaluatedPixels(RGBABlock const& src, cRenderHalfTone const& engine, std::int64_t first)
+{
+    std::vector<Pixel> out = nNoiseImage::PixelsOf(src);
+    float const iw = 1.0f / float(src.width), ih = 1.0f / float(src.height);
+    for (int y = 0; y < src.height; ++y)
+        for (int x = 0; x < src.width; ++x) {
+            std::int64_t const i = std::int64_t(y) * src.width + x;
+            engine.Evaluate(&out[std::size_t(i)], double(float(x) * iw), double(float(y) * ih), first + 2 * i);
+        }
+    return out;
+}
+
+// A render over whole rows (four pixels at a time where the processor allows)
+// gives each pixel what the one-pixel form gives it.
+TEST(HalfTone, RowsEqualTheOnePixelForm)
+{
+    struct Case {
+        int w, h;
+        double across, down, jitterX, jitterY, angle, mix;
+    } const cases[] = {
+        {37, 5, 7, 5, 0.3, 0.6, 30, 0.8},      // a ragged last group of pixels
+        {16, 9, 120, 70, 0.2, 0.2, 0, 1.0},    // angle 0: the axes as they are
+        {3, 4, 2.5, 900, 0, 0, -200, 0.35},    // narrower than a group, negative screen rows
+        {21, 6, 1e300, 3, 1e300, 2, 75, 1.0},  // places beyond any row number, and NaN
+    };
+    for (Case const& c : cases) {
+        auto const src = nNoiseImage::PremultipliedNoise(c.w, c.h, unsigned(c.w * 31 + c.h));
+        for (int type = 0; type <= cRenderHalfTone::kLastType; ++type)
+            for (int mode = -1; mode <= cRenderHalfTone::kLastMode + 1; ++mode) {
+                SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " type " << type << " mode " << mode);
+                // An engine over an empty block screens nothing and takes no reads.
+                cRenderHalfTone const engine(nullptr, c.across, c.down, c.jitterX, c.jitterY, c.angle, eType(type),
+                                             eMode(mode), c.mix);
+                std::int64_t const first = cRenderHalfTone::TakeReads(0);
+                RGBABlock rows(*src);
+                cRenderHalfTone(&rows, c.across, c.down, c.jitterX, c.jitterY, c.angle, eType(type), eMode(mode),
+                                c.mix);
+                ASSERT_EQ(nNoiseImage::PixelsOf(rows), EvaluatedPixels(*src, engine, first));
+            }
+    }
+}
+
+// Slices of the colour cube, every red and green over sixteen blues (each
+// maximum, difference and quotient of the conversions), through the two modes
+// that convert to HSV and back.
+TEST(HalfTone, ColourCubeThroughTheHSVModes)
+{
+    RGBABlock cube(256, 256, false), rows(256, 256, false);
+    for (int blue = 0; blue < 256; blue += 17) {
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x)
+                cube.pixels[y * 256 + x] = Px(255, unsigned(x), unsigned(y), unsigned(blue));
+        for (eMode mode : {cRenderHalfTone::eBrightness, cRenderHalfTone::eSaturation}) {
+            cRenderHalfTone const engine(nullptr, 9, 9, 0, 0, 20, cRenderHalfTone::eSoftDot, mode, 0.9);
+            std::memcpy(rows.pixels, cube.pixels, sizeof(Pixel) * 256 * 256);
+            cRenderHalfTone(&rows, 9, 9, 0, 0, 20, cRenderHalfTone::eSoftDot, mode, 0.9);
+            ASSERT_EQ(nNoiseImage::PixelsOf(rows), EvaluatedPixels(cube, engine, 0)) << "blue " << blue << " mode "
+                                                                                     << int(mode);
+        }
+    }
 }
 
 TEST(HalfTone, FilterValuesAndOlderShapeKey)

@@ -1,12 +1,11 @@
 #include "filterstack/filters/stylize/grain.h"
 
-#include "filterstack/filters/effects/parallelrows.h"
+#include "core/cpuinfo.h"
 #include "filterstack/filters/keying/keyingframe.h"
+#include "filterstack/filters/stylize/grainrows.h"
 #include "filterstack/parameterbool.h"
 #include "filterstack/parameterdouble.h"
 #include "filterstack/parameterinteger.h"
-#include "raster/colourspace.h"
-#include "raster/field.h"
 #include "raster/rgbablock.h"
 
 #include <algorithm>
@@ -14,7 +13,6 @@
 #include <cmath>
 #include <cstdint>
 #include <mutex>
-#include <vector>
 
 namespace nFilterStack {
 
@@ -65,49 +63,6 @@ cGrainSequence& Sequence()
 {
     static cGrainSequence sequence;
     return sequence;
-}
-
-inline Pixel Clamped(int v, int shift)
-{
-    return Pixel(v < 0 ? 0 : v > 255 ? 255 : v) << shift;
-}
-
-// The noise byte of a channel around 0, times the strength, floored at 1/256.
-inline int Grain(Pixel noise, int shift, int strength)
-{
-    return ((int((noise >> shift) & 0xffu) - 128) * strength) >> 8;
-}
-
-inline int Byte(Pixel p, int shift)
-{
-    return int((p >> shift) & 0xffu);
-}
-
-// Straight source pixels plus the enlarged noise that io holds, into io.
-void AddColour(Pixel const* straight, Pixel* io, int count, int kR, int kG, int kB, int kA)
-{
-    using namespace nPixel;
-    for (int x = 0; x < count; ++x) {
-        Pixel const s = straight[x], n = io[x];
-        io[x] = Clamped(Byte(s, kAlphaShift) + Grain(n, kAlphaShift, kA), kAlphaShift) |
-                Clamped(Byte(s, kRedShift) + Grain(n, kRedShift, kR), kRedShift) |
-                Clamped(Byte(s, kGreenShift) + Grain(n, kGreenShift, kG), kGreenShift) |
-                Clamped(Byte(s, kBlueShift) + Grain(n, kBlueShift, kB), kBlueShift);
-    }
-}
-
-// The same with one noise value, in the alpha byte, for every channel; kA 0
-// leaves alpha.
-void AddMonochrome(Pixel const* straight, Pixel* io, int count, int kR, int kG, int kB, int kA)
-{
-    using namespace nPixel;
-    for (int x = 0; x < count; ++x) {
-        Pixel const s = straight[x], n = io[x];
-        io[x] = Clamped(Byte(s, kAlphaShift) + Grain(n, kAlphaShift, kA), kAlphaShift) |
-                Clamped(Byte(s, kRedShift) + Grain(n, kAlphaShift, kR), kRedShift) |
-                Clamped(Byte(s, kGreenShift) + Grain(n, kAlphaShift, kG), kGreenShift) |
-                Clamped(Byte(s, kBlueShift) + Grain(n, kAlphaShift, kB), kBlueShift);
-    }
 }
 
 } // namespace
@@ -164,27 +119,15 @@ void cFSFGrain::Render(RGBABlock const* src, RGBABlock* dst, cRenderContext cons
         return nKeying::CopySource(src, dst);
 
     int const a = amount->Value();
-    int const kR = a + red->Value(), kG = a + green->Value(), kB = a + blue->Value();
     bool const mono = monochrome->Value(), withAlpha = alpha->Value();
     Sequence().Fill(noise.pixels, std::size_t(noise.width) * std::size_t(noise.height), mono, withAlpha);
-    nField::BlitTrilinear(&noise, nField::kFrame, dst, nField::kFrame);
-
-    int const width = dst->width;
-    Pixel const* const source = src->pixels;
-    Pixel* const pixels = dst->pixels;
-    ForParallelRows(dst->height, [=](int first, int last) {
-        std::vector<Pixel> buffer(std::size_t(width), 0);
-        Pixel* const row = buffer.data();
-        for (int y = first; y <= last; ++y) {
-            Pixel* const out = pixels + std::size_t(y) * std::size_t(width);
-            UnmultiplyRGBA(source + std::size_t(y) * std::size_t(width), row, width);
-            if (mono)
-                AddMonochrome(row, out, width, kR, kG, kB, withAlpha ? a : 0);
-            else
-                AddColour(row, out, width, kR, kG, kB, a);
-            PremultiplyRGBA(out, out, width);
-        }
-    });
+    nGrain::cStrength const k{a + red->Value(), a + green->Value(), a + blue->Value(), !mono || withAlpha ? a : 0,
+                              mono};
+    static nGrain::tFusedRow const fusedRow = nOS::nCPUInfo::HasAVX2() ? nGrain::FusedRowAVX2() : nullptr;
+    if (fusedRow && nGrain::FusedFits(&noise, dst))
+        nGrain::AddEnlargedFused(src, &noise, dst, k, fusedRow);
+    else
+        nGrain::AddEnlarged(src, &noise, dst, k);
 }
 
 } // namespace nFilterStack

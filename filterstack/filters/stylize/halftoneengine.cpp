@@ -1,11 +1,14 @@
 #include "filterstack/filters/stylize/halftoneengine.h"
 
+#include "core/cpuinfo.h"
 #include "core/parallelprocess.h"
+#include "filterstack/filters/stylize/halftonerow.h"
 #include "raster/rgbablock.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <iterator>
 #include <mutex>
 
 namespace nHalfToneEngine {
@@ -23,6 +26,11 @@ constexpr float kInv255 = 1.0f / 255.0f;
 constexpr double kInv255Wide = 0.00392156862654;
 
 float sgRandomFractions[cRenderHalfTone::kRandomSize];
+// The fractions in the order of the reads: read n takes entry n mod 4113, and
+// the first entries again after the end, so that the reads of a run of kRun
+// pixels lie in one piece.
+constexpr int kRun = 256;
+float sgReadOrder[cRenderHalfTone::kRandomSize + 2 * kRun];
 std::once_flag sgFilled;
 // Reads taken since start-up; the read n uses entry (2 + 2 n) mod 4113, which is
 // where the table's index, moved by two after each read and wrapped when it
@@ -113,6 +121,9 @@ float const* cRenderHalfTone::RandomFractions()
         nHalfToneEngine::cRan3 generator(nHalfToneEngine::kRandSeed);
         for (float& f : nHalfToneEngine::sgRandomFractions)
             f = float(generator.Next());
+        for (int n = 0; n < int(std::size(nHalfToneEngine::sgReadOrder)); ++n)
+            nHalfToneEngine::sgReadOrder[n] =
+                nHalfToneEngine::sgRandomFractions[(2 + nHalfToneEngine::kRandStep * (n % kRandomSize)) % kRandomSize];
     });
     return nHalfToneEngine::sgRandomFractions;
 }
@@ -188,8 +199,33 @@ void cRenderHalfTone::ScreenRows(RGBABlock* block, int first, int last, std::int
     }
 }
 
+void cRenderHalfTone::ScreenRowsWith(nHalfToneRow::tScreenRun run, RGBABlock* block, int first, int last,
+                                     std::int64_t firstRead) const
+{
+    nHalfToneRow::cScreen const screen{mCellsAcross, mCellsDown, mJitterAcross, mJitterDown, mMix,  mCos,
+                                       mSin,         mAngle != 0, mPhase,      int(mType),   int(mMode)};
+    int const w = block->width;
+    float const iw = 1.0f / float(w), ih = 1.0f / float(block->height);
+    for (int y = first; y <= last; ++y) {
+        Pixel* row = block->pixels + long(y) * w;
+        double const v = double(float(y) * ih);
+        // Reads in order from the row's first one; a run never passes the
+        // table's repeated tail.
+        int at = int((firstRead + 2 * std::int64_t(y) * w) % kRandomSize);
+        for (int x = 0; x < w; x += nHalfToneEngine::kRun) {
+            int const n = std::min(nHalfToneEngine::kRun, w - x);
+            run(screen, row + x, x, n, iw, v, nHalfToneEngine::sgReadOrder + at);
+            at = (at + 2 * n) % kRandomSize;
+        }
+    }
+}
+
 void cRenderHalfTone::ScreenRows(RGBABlock* block, int first, int last, std::int64_t firstRead) const
 {
+    static nHalfToneRow::tScreenRun const vectorRun =
+        nOS::nCPUInfo::HasAVX2() ? nHalfToneRow::ScreenRunAVX2() : nullptr;
+    if (vectorRun)
+        return ScreenRowsWith(vectorRun, block, first, last, firstRead);
     // The spot shape chosen once for the rows, so that it is inlined.
     switch (mType) {
     case eDot:

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/pixel.h"
+#include "filterstack/filters/stylize/halftonerow.h"
 
 #include <cstdint>
 
@@ -75,6 +76,8 @@ private:
     void Screen(Pixel* pixel, double u, double v, float jitterX, float jitterY, Spot spot) const;
     template <class Spot>
     void ScreenRows(RGBABlock* block, int first, int last, std::int64_t firstRead, Spot spot) const;
+    void ScreenRowsWith(nHalfToneRow::tScreenRun run, RGBABlock* block, int first, int last,
+                        std::int64_t firstRead) const;
 
     double mCellsAcross, mCellsDown, mJitterAcross, mJitterDown, mMix;
     double mCos = 1, mSin = 0;
