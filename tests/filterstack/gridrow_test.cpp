@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -85,8 +86,8 @@ TEST(GridRow, TheAVX2FillDrawsAsThePlainOne)
             int const x1 = std::clamp(int(std::max({p[0].x, p[1].x, p[2].x})), 0, 69);
             int const y0 = std::clamp(int(std::min({p[0].y, p[1].y, p[2].y})), 0, 49);
             int const y1 = std::clamp(int(std::max({p[0].y, p[1].y, p[2].y})), 0, 49);
-            nGridWarp::FillBilinear(t, &src, &plain, x0, y0, x1, y1, field);
-            fast(t, &src, &avx2, x0, y0, x1, y1, field);
+            nGridWarp::FillBilinear(t, &src, &plain, x0, y0, x1, y1, field, nullptr);
+            fast(t, &src, &avx2, x0, y0, x1, y1, field, nullptr);
             int differ = 0;
             for (int i = 0; i < 70 * 50; ++i) {
                 differ += plain.pixels[i] != avx2.pixels[i];
@@ -95,6 +96,45 @@ TEST(GridRow, TheAVX2FillDrawsAsThePlainOne)
             ASSERT_EQ(differ, 0) << "source " << c.sw << " x " << c.sh << ", size " << c.size << ", trial " << trial;
         }
     EXPECT_GT(drawn, 50000) << "the triangles draw";
+}
+
+TEST(GridRow, TrianglesSharingAQueueKeepTheirOrder)
+{
+    // Overlapping triangles, each mapping the source differently: where they
+    // overlap the later one must win, as when each is drawn at once.
+    nGridWarp::tFillTriangle const fast = nGridWarp::FillBilinearAVX2();
+    nGridWarp::tFinishFills const finish = nGridWarp::FinishFillsAVX2();
+    if (!fast || !finish || !nOS::nCPUInfo::HasAVX2())
+        GTEST_SKIP() << "no AVX2 here";
+    std::mt19937 random(23);
+    std::uniform_real_distribution<double> unit(0, 1);
+    RGBABlock src(80, 60, false), plain(80, 60, false), queued(80, 60, false);
+    FillNoise(src, random);
+    FillNoise(plain, random);
+    std::copy(plain.pixels, plain.pixels + 80 * 60, queued.pixels);
+    auto queue = std::make_unique<nGridWarp::cFillQueue>();
+    for (int n = 0; n < 300; ++n) {
+        cPoint p[3], s[3];
+        double const size = n % 3 ? 12 : 60; // many small ones, enough to fill the queue, and some large
+        cPoint const centre{unit(random) * 80, unit(random) * 60};
+        for (int k = 0; k < 3; ++k) {
+            p[k] = {centre.x + (unit(random) - 0.5) * size, centre.y + (unit(random) - 0.5) * size};
+            s[k] = {p[k].x + unit(random) * 9 - 3, p[k].y + unit(random) * 9 - 3};
+        }
+        auto const t = Planes(p[0], p[1], p[2], s[0], s[1], s[2]);
+        int const x0 = std::clamp(int(std::min({p[0].x, p[1].x, p[2].x})), 0, 79);
+        int const x1 = std::clamp(int(std::max({p[0].x, p[1].x, p[2].x})), 0, 79);
+        int const y0 = std::clamp(int(std::min({p[0].y, p[1].y, p[2].y})), 0, 59);
+        int const y1 = std::clamp(int(std::max({p[0].y, p[1].y, p[2].y})), 0, 59);
+        nGridWarp::FillBilinear(t, &src, &plain, x0, y0, x1, y1, nField::kFrame, nullptr);
+        fast(t, &src, &queued, x0, y0, x1, y1, nField::kFrame, queue.get());
+    }
+    finish(*queue);
+    EXPECT_EQ(queue->count, 0);
+    int differ = 0;
+    for (int i = 0; i < 80 * 60; ++i)
+        differ += plain.pixels[i] != queued.pixels[i];
+    EXPECT_EQ(differ, 0);
 }
 
 } // namespace nGridRowTest

@@ -71,14 +71,14 @@ void cSplineWrap::Cut(cSplineWrap& tl, cSplineWrap& tr, cSplineWrap& br, cSpline
 }
 
 void cSplineWrap::Render(cSplineWrap const& source, RGBABlock const* src, RGBABlock* dst, int first, int last,
-                         int levels, bool preview, nField::eFieldPosition field) const
+                         int levels, bool preview, nField::eFieldPosition field, cFillQueue* queue) const
 {
     if (levels >= 1) {
         cSplineWrap d[4], s[4];
         Cut(d[0], d[1], d[2], d[3]);
         source.Cut(s[0], s[1], s[2], s[3]);
         for (int i = 0; i < 4; ++i)
-            d[i].Render(s[i], src, dst, first, last, levels - 1, preview, field);
+            d[i].Render(s[i], src, dst, first, last, levels - 1, preview, field, queue);
         return;
     }
     cVec const c = (corner[0] + corner[1] + corner[2] + corner[3]) / 4;
@@ -99,13 +99,13 @@ void cSplineWrap::Render(cSplineWrap const& source, RGBABlock const* src, RGBABl
         if (y1 < first || y0 > last)
             continue;
         FillTriangle(a, b, c, source.corner[i], source.corner[j], sc, src, dst, x0, std::max(y0, first), x1,
-                     std::min(y1, last), preview, field);
+                     std::min(y1, last), preview, field, queue);
     }
 }
 
 void FillTriangle(cVec const& A, cVec const& B, cVec const& C, cVec const& sa, cVec const& sb, cVec const& sc,
                   RGBABlock const* src, RGBABlock* dst, int x0, int y0, int x1, int y1, bool nearest,
-                  nField::eFieldPosition field)
+                  nField::eFieldPosition field, cFillQueue* queue)
 {
     double const det = A.x * B.y + B.x * C.y + C.x * A.y - B.x * A.y - C.x * B.y - A.x * C.y;
     if (det == 0 || !std::isfinite(det) || !Finite(sa) || !Finite(sb) || !Finite(sc))
@@ -115,7 +115,16 @@ void FillTriangle(cVec const& A, cVec const& B, cVec const& C, cVec const& sa, c
     cTriangleRows const t{(B.y - C.y) * inv, (C.x - B.x) * inv, (B.x * C.y - C.x * B.y) * inv,
                           (C.y - A.y) * inv, (A.x - C.x) * inv, (C.x * A.y - A.x * C.y) * inv,
                           sc.x, sc.y, sa.x - sc.x, sa.y - sc.y, sb.x - sc.x, sb.y - sc.y};
-    (nearest ? FillNearest : Bilinear())(t, src, dst, x0, y0, x1, y1, field);
+    (nearest ? FillNearest : Bilinear())(t, src, dst, x0, y0, x1, y1, field, queue);
+}
+
+void FinishFills(cFillQueue& queue)
+{
+    if (queue.count == 0)
+        return;
+    static tFinishFills const finish = nOS::nCPUInfo::HasAVX2() ? FinishFillsAVX2() : nullptr;
+    if (finish)
+        finish(queue);
 }
 
 } // namespace nGridWarp

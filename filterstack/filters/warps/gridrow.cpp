@@ -58,13 +58,13 @@ void ForEachPixel(cTriangleRows const& t, RGBABlock* dst, int x0, int y0, int x1
 } // namespace
 
 void FillBilinear(cTriangleRows const& t, RGBABlock const* src, RGBABlock* dst, int x0, int y0, int x1, int y1,
-                  nField::eFieldPosition field)
+                  nField::eFieldPosition field, cFillQueue*)
 {
     ForEachPixel(t, dst, x0, y0, x1, y1, field, [&](Pixel& out, double u, double v) { out = ReadSubPixel(src, u, v); });
 }
 
 void FillNearest(cTriangleRows const& t, RGBABlock const* src, RGBABlock* dst, int x0, int y0, int x1, int y1,
-                 nField::eFieldPosition field)
+                 nField::eFieldPosition field, cFillQueue*)
 {
     int const sw = src->width, sh = src->height;
     ForEachPixel(t, dst, x0, y0, x1, y1, field, [&](Pixel& out, double u, double v) {

@@ -24,21 +24,39 @@ struct cTriangleRows {
     double dbx, dby;
 };
 
+// Pixels the AVX2 fill has weighed but not sampled yet, in drawing order:
+// the triangles of a render share one, so that the pixels of many small
+// triangles are sampled in one loop. Whoever passes one to the fills draws
+// what it holds (FinishFills) before the destination is read.
+struct cFillQueue {
+    static constexpr int kSize = 1024;
+    RGBABlock const* src = nullptr;
+    RGBABlock* dst = nullptr;
+    int count = 0;
+    alignas(32) double u[kSize];
+    alignas(32) double v[kSize];
+    alignas(32) long long out[kSize]; // index into dst
+};
+
 // Draws the triangle within columns x0 .. x1 and rows y0 .. y1 (inclusive,
-// inside dst, x0 >= 0), only the rows of the field: each row is narrowed to
-// the columns near the triangle, whose pixels are then tested one by one.
+// inside dst, x0 >= 0; src is another block), only the rows of the field:
+// each row is narrowed to the columns near the triangle, whose pixels are
+// then tested one by one. A fill given a queue may leave pixels in it.
 using tFillTriangle = void (*)(cTriangleRows const& t, RGBABlock const* src, RGBABlock* dst, int x0, int y0, int x1,
-                               int y1, nField::eFieldPosition field);
+                               int y1, nField::eFieldPosition field, cFillQueue* queue);
+using tFinishFills = void (*)(cFillQueue& queue);
 
 // A drawn pixel becomes the source's bilinear sample.
 void FillBilinear(cTriangleRows const& t, RGBABlock const* src, RGBABlock* dst, int x0, int y0, int x1, int y1,
-                  nField::eFieldPosition field);
+                  nField::eFieldPosition field, cFillQueue* queue);
 // A drawn pixel becomes the source's nearest pixel; outside the source it is left as it is.
 void FillNearest(cTriangleRows const& t, RGBABlock const* src, RGBABlock* dst, int x0, int y0, int x1, int y1,
-                 nField::eFieldPosition field);
+                 nField::eFieldPosition field, cFillQueue* queue);
 
-// FillBilinear built for AVX2, pixel for pixel the same; nullptr when this
-// build has none. Call it only where the processor has AVX2.
+// FillBilinear built for AVX2, pixel for pixel the same, and what draws its
+// queue; nullptr when this build has none. Call them only where the
+// processor has AVX2.
 tFillTriangle FillBilinearAVX2();
+tFinishFills FinishFillsAVX2();
 
 } // namespace nGridWarp

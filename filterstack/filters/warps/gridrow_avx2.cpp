@@ -88,42 +88,81 @@ constexpr cCompress kCompress;
 // The set bits of each 4-bit mask.
 constexpr int kBits[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
 
-// The pixels of a triangle that pass the tolerance, queued with their source
-// points and drawn in one loop when the queue fills and at the end: the rows
-// of a small triangle are short, and sampling only queued pixels wastes no
-// lanes on columns a row does not draw.
-class cPixelQueue {
+// Samples and writes the queued pixels in order and empties the queue.
+void Drain(cFillQueue& q)
+{
+    RGBABlock const* src = q.src;
+    Pixel* const out = q.dst ? q.dst->pixels : nullptr;
+    int const W = src ? src->width : 0, H = src ? src->height : 0;
+    __m256d const half = _mm256_set1_pd(0.5), minusOne = _mm256_set1_pd(-1.0);
+    __m256d const width = _mm256_set1_pd(W), height = _mm256_set1_pd(H);
+    // The last column and row a sample's left and upper neighbours may have
+    // for all four to lie inside.
+    __m256d const lastLeft = _mm256_set1_pd(W - 2), lastTop = _mm256_set1_pd(H - 2);
+    __m256d const zero = _mm256_setzero_pd();
+    alignas(32) double FX[4], FY[4], I[4], J[4];
+    for (int n = 0; n < q.count; n += 4) {
+        __m256d const u = _mm256_load_pd(q.u + n), v = _mm256_load_pd(q.v + n);
+        __m256d const xp = _mm256_sub_pd(u, half), yp = _mm256_sub_pd(v, half);
+        __m256d const i = _mm256_floor_pd(xp), j = _mm256_floor_pd(yp);
+        // Samples with all four neighbours inside the source; the others go
+        // through the scalar reader.
+        __m256d inner = _mm256_and_pd(_mm256_cmp_pd(xp, minusOne, _CMP_GT_OQ), _mm256_cmp_pd(yp, minusOne, _CMP_GT_OQ));
+        inner = _mm256_and_pd(inner,
+                              _mm256_and_pd(_mm256_cmp_pd(xp, width, _CMP_LT_OQ), _mm256_cmp_pd(yp, height, _CMP_LT_OQ)));
+        inner = _mm256_and_pd(inner,
+                              _mm256_and_pd(_mm256_cmp_pd(i, zero, _CMP_GE_OQ), _mm256_cmp_pd(j, zero, _CMP_GE_OQ)));
+        inner = _mm256_and_pd(
+            inner, _mm256_and_pd(_mm256_cmp_pd(i, lastLeft, _CMP_LE_OQ), _mm256_cmp_pd(j, lastTop, _CMP_LE_OQ)));
+        int const used = q.count - n >= 4 ? 15 : (1 << (q.count - n)) - 1;
+        int const fast = used & _mm256_movemask_pd(inner);
+        _mm256_store_pd(FX, _mm256_and_pd(_mm256_sub_pd(xp, i), inner));
+        _mm256_store_pd(FY, _mm256_and_pd(_mm256_sub_pd(yp, j), inner));
+        _mm256_store_pd(I, _mm256_and_pd(i, inner));
+        _mm256_store_pd(J, _mm256_and_pd(j, inner));
+        if (fast == 15) {
+            for (int k = 0; k < 4; ++k) {
+                Pixel const* r0 = src->pixels + std::size_t(J[k]) * std::size_t(W) + std::size_t(I[k]);
+                out[q.out[n + k]] = Sample(r0, r0 + W, FX[k], FY[k]);
+            }
+            continue;
+        }
+        for (int k = 0; k < 4; ++k) {
+            if (fast >> k & 1) {
+                Pixel const* r0 = src->pixels + std::size_t(J[k]) * std::size_t(W) + std::size_t(I[k]);
+                out[q.out[n + k]] = Sample(r0, r0 + W, FX[k], FY[k]);
+            } else if (used >> k & 1) {
+                out[q.out[n + k]] = ReadSubPixel(src, q.u[n + k], q.v[n + k]);
+            }
+        }
+    }
+    q.count = 0;
+}
+
+// Weighs the pixels of one triangle's rows and queues those that pass the
+// tolerance with their source points: the rows of a small triangle are
+// short, and sampling only queued pixels wastes no lanes on columns a row
+// does not draw.
+class cRowWeights {
 public:
-    cPixelQueue(cTriangleRows const& t, RGBABlock const* src, RGBABlock* dst)
-        : t(t), src(src), dst(dst), adx(_mm256_set1_pd(t.adx)), bdx(_mm256_set1_pd(t.bdx)),
-          ak(_mm256_set1_pd(t.ak)), bk(_mm256_set1_pd(t.bk)), scx(_mm256_set1_pd(t.scx)),
-          scy(_mm256_set1_pd(t.scy)), dax(_mm256_set1_pd(t.dax)), day(_mm256_set1_pd(t.day)),
-          dbx(_mm256_set1_pd(t.dbx)), dby(_mm256_set1_pd(t.dby))
+    cRowWeights(cTriangleRows const& t, cFillQueue& q)
+        : t(t), q(q), adx(_mm256_set1_pd(t.adx)), bdx(_mm256_set1_pd(t.bdx)), ak(_mm256_set1_pd(t.ak)),
+          bk(_mm256_set1_pd(t.bk)), scx(_mm256_set1_pd(t.scx)), scy(_mm256_set1_pd(t.scy)),
+          dax(_mm256_set1_pd(t.dax)), day(_mm256_set1_pd(t.day)), dbx(_mm256_set1_pd(t.dbx)),
+          dby(_mm256_set1_pd(t.dby))
     {
     }
-    ~cPixelQueue() { Draw(); }
-    cPixelQueue(cPixelQueue const&) = delete;
-    cPixelQueue& operator=(cPixelQueue const&) = delete;
 
     // Columns xs .. xe of row y.
     void Row(int y, int xs, int xe);
 
 private:
-    static constexpr int kSize = 256;
-
-    void Draw();
-
     cTriangleRows const& t;
-    RGBABlock const* src;
-    RGBABlock* dst;
+    cFillQueue& q;
     __m256d const adx, bdx, ak, bk, scx, scy, dax, day, dbx, dby;
-    int mCount = 0;
-    alignas(32) double mU[kSize];
-    alignas(32) double mV[kSize];
-    alignas(32) long long mOut[kSize]; // index into dst
 };
 
-void cPixelQueue::Row(int y, int xs, int xe)
+void cRowWeights::Row(int y, int xs, int xe)
 {
     double const py = y + 0.5;
     // a = adx * px + ady * py + ak, in the scalar code's order.
@@ -132,8 +171,8 @@ void cPixelQueue::Row(int y, int xs, int xe)
     __m256d const low = _mm256_set1_pd(kLow), high = _mm256_set1_pd(kHigh);
     __m128i const steps = _mm_setr_epi32(0, 1, 2, 3);
     __m256i const offsets = _mm256_setr_epi64x(0, 1, 2, 3);
-    long long const row = (long long)y * dst->width;
-    long long const W = src->width, H = src->height;
+    long long const row = (long long)y * q.dst->width;
+    long long const W = q.src->width, H = q.src->height;
     for (int x = xs; x <= xe; x += 4) {
         __m256d const px = _mm256_add_pd(_mm256_cvtepi32_pd(_mm_add_epi32(_mm_set1_epi32(x), steps)), half);
         __m256d const a = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(adx, px), ady), ak);
@@ -154,81 +193,29 @@ void cPixelQueue::Row(int y, int xs, int xe)
             double const su = _mm256_cvtsd_f64(u), sv = _mm256_cvtsd_f64(v);
             long long const column = su > 0 ? (su < W - 1 ? (long long)su : W - 1) : 0;
             long long const line = sv > 1 ? (sv < H - 1 ? (long long)sv : H - 1) : 1;
-            Pixel const* from = src->pixels + line * W + column;
+            Pixel const* from = q.src->pixels + line * W + column;
             _mm_prefetch(reinterpret_cast<char const*>(from - W), _MM_HINT_T0);
             _mm_prefetch(reinterpret_cast<char const*>(from), _MM_HINT_T0);
-            _mm_prefetch(reinterpret_cast<char const*>(dst->pixels + row + x), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<char const*>(q.dst->pixels + row + x), _MM_HINT_T0);
         }
-        if (mCount > kSize - 4)
-            Draw();
+        if (q.count > cFillQueue::kSize - 4)
+            Drain(q);
         // The drawn lanes moved to the front and appended (all four lanes are
         // written; only the drawn ones are counted).
         __m256i const move = _mm256_load_si256(reinterpret_cast<__m256i const*>(kCompress.lanes[drawn]));
-        _mm256_storeu_pd(mU + mCount, _mm256_castsi256_pd(_mm256_permutevar8x32_epi32(_mm256_castpd_si256(u), move)));
-        _mm256_storeu_pd(mV + mCount, _mm256_castsi256_pd(_mm256_permutevar8x32_epi32(_mm256_castpd_si256(v), move)));
+        _mm256_storeu_pd(q.u + q.count,
+                         _mm256_castsi256_pd(_mm256_permutevar8x32_epi32(_mm256_castpd_si256(u), move)));
+        _mm256_storeu_pd(q.v + q.count,
+                         _mm256_castsi256_pd(_mm256_permutevar8x32_epi32(_mm256_castpd_si256(v), move)));
         __m256i const out = _mm256_add_epi64(_mm256_set1_epi64x(row + x), offsets);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(mOut + mCount), _mm256_permutevar8x32_epi32(out, move));
-        mCount += kBits[drawn];
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(q.out + q.count), _mm256_permutevar8x32_epi32(out, move));
+        q.count += kBits[drawn];
     }
 }
 
-void cPixelQueue::Draw()
+void Weigh(cTriangleRows const& t, cFillQueue& q, int x0, int y0, int x1, int y1, nField::eFieldPosition field)
 {
-    int const W = src->width, H = src->height;
-    __m256d const half = _mm256_set1_pd(0.5), minusOne = _mm256_set1_pd(-1.0);
-    __m256d const width = _mm256_set1_pd(W), height = _mm256_set1_pd(H);
-    // The last column and row a sample's left and upper neighbours may have
-    // for all four to lie inside.
-    __m256d const lastLeft = _mm256_set1_pd(W - 2), lastTop = _mm256_set1_pd(H - 2);
-    __m256d const zero = _mm256_setzero_pd();
-    alignas(32) double FX[4], FY[4], I[4], J[4];
-    for (int n = 0; n < mCount; n += 4) {
-        __m256d const u = _mm256_load_pd(mU + n), v = _mm256_load_pd(mV + n);
-        __m256d const xp = _mm256_sub_pd(u, half), yp = _mm256_sub_pd(v, half);
-        __m256d const i = _mm256_floor_pd(xp), j = _mm256_floor_pd(yp);
-        // Samples with all four neighbours inside the source; the others go
-        // through the scalar reader.
-        __m256d inner = _mm256_and_pd(_mm256_cmp_pd(xp, minusOne, _CMP_GT_OQ), _mm256_cmp_pd(yp, minusOne, _CMP_GT_OQ));
-        inner = _mm256_and_pd(inner,
-                              _mm256_and_pd(_mm256_cmp_pd(xp, width, _CMP_LT_OQ), _mm256_cmp_pd(yp, height, _CMP_LT_OQ)));
-        inner = _mm256_and_pd(inner,
-                              _mm256_and_pd(_mm256_cmp_pd(i, zero, _CMP_GE_OQ), _mm256_cmp_pd(j, zero, _CMP_GE_OQ)));
-        inner = _mm256_and_pd(
-            inner, _mm256_and_pd(_mm256_cmp_pd(i, lastLeft, _CMP_LE_OQ), _mm256_cmp_pd(j, lastTop, _CMP_LE_OQ)));
-        int const used = mCount - n >= 4 ? 15 : (1 << (mCount - n)) - 1;
-        int const fast = used & _mm256_movemask_pd(inner);
-        _mm256_store_pd(FX, _mm256_and_pd(_mm256_sub_pd(xp, i), inner));
-        _mm256_store_pd(FY, _mm256_and_pd(_mm256_sub_pd(yp, j), inner));
-        _mm256_store_pd(I, _mm256_and_pd(i, inner));
-        _mm256_store_pd(J, _mm256_and_pd(j, inner));
-        if (fast == 15) {
-            for (int k = 0; k < 4; ++k) {
-                Pixel const* r0 = src->pixels + std::size_t(J[k]) * std::size_t(W) + std::size_t(I[k]);
-                dst->pixels[mOut[n + k]] = Sample(r0, r0 + W, FX[k], FY[k]);
-            }
-            continue;
-        }
-        for (int k = 0; k < 4; ++k) {
-            if (fast >> k & 1) {
-                Pixel const* r0 = src->pixels + std::size_t(J[k]) * std::size_t(W) + std::size_t(I[k]);
-                dst->pixels[mOut[n + k]] = Sample(r0, r0 + W, FX[k], FY[k]);
-            } else if (used >> k & 1) {
-                dst->pixels[mOut[n + k]] = ReadSubPixel(src, mU[n + k], mV[n + k]);
-            }
-        }
-    }
-    mCount = 0;
-}
-
-void Fill(cTriangleRows const& t, RGBABlock const* src, RGBABlock* dst, int x0, int y0, int x1, int y1,
-          nField::eFieldPosition field)
-{
-    // A sample with all four neighbours inside needs two columns and rows.
-    if (src->width < 2 || src->height < 2) {
-        FillBilinear(t, src, dst, x0, y0, x1, y1, field);
-        return;
-    }
-    cPixelQueue queue(t, src, dst);
+    cRowWeights weights(t, q);
     __m256d const adx = _mm256_set1_pd(t.adx), bdx = _mm256_set1_pd(t.bdx);
     __m256d const ak = _mm256_set1_pd(t.ak), bk = _mm256_set1_pd(t.bk);
     __m256d const ady = _mm256_set1_pd(t.ady), bdy = _mm256_set1_pd(t.bdy);
@@ -258,9 +245,35 @@ void Fill(cTriangleRows const& t, RGBABlock const* src, RGBABlock* dst, int x0, 
             if (!(rows >> k & 1) || (field == nField::kOddField && !(row & 1)) ||
                 (field == nField::kEvenField && (row & 1)))
                 continue;
-            queue.Row(row, std::max(x0, double(L[k]) < LO[k] ? L[k] + 1 : L[k]), std::min(x1, H[k]));
+            weights.Row(row, std::max(x0, double(L[k]) < LO[k] ? L[k] + 1 : L[k]), std::min(x1, H[k]));
         }
     }
+}
+
+void Fill(cTriangleRows const& t, RGBABlock const* src, RGBABlock* dst, int x0, int y0, int x1, int y1,
+          nField::eFieldPosition field, cFillQueue* queue)
+{
+    if (queue && (queue->src != src || queue->dst != dst)) {
+        Drain(*queue);
+        queue->src = src;
+        queue->dst = dst;
+    }
+    // A sample with all four neighbours inside needs two columns and rows.
+    if (src->width < 2 || src->height < 2) {
+        if (queue)
+            Drain(*queue);
+        FillBilinear(t, src, dst, x0, y0, x1, y1, field, nullptr);
+        return;
+    }
+    if (queue) {
+        Weigh(t, *queue, x0, y0, x1, y1, field);
+        return;
+    }
+    cFillQueue own;
+    own.src = src;
+    own.dst = dst;
+    Weigh(t, own, x0, y0, x1, y1, field);
+    Drain(own);
 }
 
 } // namespace
@@ -270,9 +283,19 @@ tFillTriangle FillBilinearAVX2()
     return Fill;
 }
 
+tFinishFills FinishFillsAVX2()
+{
+    return Drain;
+}
+
 #else
 
 tFillTriangle FillBilinearAVX2()
+{
+    return nullptr;
+}
+
+tFinishFills FinishFillsAVX2()
 {
     return nullptr;
 }
