@@ -1,7 +1,8 @@
 #include "filterstack/filters/warps/gridpatch.h"
 
+#include "core/cpuinfo.h"
+#include "filterstack/filters/warps/gridrow.h"
 #include "raster/rgbablock.h"
-#include "raster/sampling.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +11,6 @@ namespace nGridWarp {
 
 namespace {
 
-constexpr double kLow = -0.009999999776482582;
-constexpr double kHigh = 1.0099999997764826;
 // Vertices farther out than this are clamped before they become columns and rows.
 constexpr double kFar = 1.0e9;
 
@@ -25,19 +24,13 @@ bool Finite(cVec const& p)
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
-// The columns of a row where weight w(x) = w0 + dw * x lies within the
-// tolerance, narrowed into [lo, hi]; the ends are widened by one column and
-// every pixel is tested again.
-void Narrow(double w0, double dw, double& lo, double& hi)
+tFillTriangle Bilinear()
 {
-    if (dw == 0) {
-        if (!(w0 >= kLow && w0 <= kHigh))
-            hi = lo - 1;
-        return;
-    }
-    double const p = (kLow - w0) / dw, q = (kHigh - w0) / dw;
-    lo = std::max(lo, std::min(p, q) - 1.0);
-    hi = std::min(hi, std::max(p, q) + 1.0);
+    static tFillTriangle const fill = [] {
+        tFillTriangle const avx2 = nOS::nCPUInfo::HasAVX2() ? FillBilinearAVX2() : nullptr;
+        return avx2 ? avx2 : FillBilinear;
+    }();
+    return fill;
 }
 
 } // namespace
@@ -78,14 +71,14 @@ void cSplineWrap::Cut(cSplineWrap& tl, cSplineWrap& tr, cSplineWrap& br, cSpline
 }
 
 void cSplineWrap::Render(cSplineWrap const& source, RGBABlock const* src, RGBABlock* dst, int first, int last,
-                         int levels, bool preview, nField::eFieldPosition field) const
+                         int levels, bool preview, nField::eFieldPosition field, cFillQueue* queue) const
 {
     if (levels >= 1) {
         cSplineWrap d[4], s[4];
         Cut(d[0], d[1], d[2], d[3]);
         source.Cut(s[0], s[1], s[2], s[3]);
         for (int i = 0; i < 4; ++i)
-            d[i].Render(s[i], src, dst, first, last, levels - 1, preview, field);
+            d[i].Render(s[i], src, dst, first, last, levels - 1, preview, field, queue);
         return;
     }
     cVec const c = (corner[0] + corner[1] + corner[2] + corner[3]) / 4;
@@ -106,52 +99,32 @@ void cSplineWrap::Render(cSplineWrap const& source, RGBABlock const* src, RGBABl
         if (y1 < first || y0 > last)
             continue;
         FillTriangle(a, b, c, source.corner[i], source.corner[j], sc, src, dst, x0, std::max(y0, first), x1,
-                     std::min(y1, last), preview, field);
+                     std::min(y1, last), preview, field, queue);
     }
 }
 
 void FillTriangle(cVec const& A, cVec const& B, cVec const& C, cVec const& sa, cVec const& sb, cVec const& sc,
                   RGBABlock const* src, RGBABlock* dst, int x0, int y0, int x1, int y1, bool nearest,
-                  nField::eFieldPosition field)
+                  nField::eFieldPosition field, cFillQueue* queue)
 {
     double const det = A.x * B.y + B.x * C.y + C.x * A.y - B.x * A.y - C.x * B.y - A.x * C.y;
     if (det == 0 || !std::isfinite(det) || !Finite(sa) || !Finite(sb) || !Finite(sc))
         return;
     double const inv = 1.0 / det;
     // Weights of A and B as planes over the pixel centres: w = dx * px + dy * py + k.
-    double const adx = (B.y - C.y) * inv, ady = (C.x - B.x) * inv, ak = (B.x * C.y - C.x * B.y) * inv;
-    double const bdx = (C.y - A.y) * inv, bdy = (A.x - C.x) * inv, bk = (C.x * A.y - A.x * C.y) * inv;
-    int const sw = src->width, sh = src->height;
-    for (int y = y0; y <= y1; ++y) {
-        if ((field == nField::kOddField && !(y & 1)) || (field == nField::kEvenField && (y & 1)))
-            continue;
-        double const py = y + 0.5;
-        // The weights at column x are w0 + dw * x.
-        double const a0 = ady * py + ak + 0.5 * adx, b0 = bdy * py + bk + 0.5 * bdx;
-        double lo = x0, hi = x1;
-        Narrow(a0, adx, lo, hi);
-        Narrow(b0, bdx, lo, hi);
-        Narrow(1.0 - a0 - b0, -(adx + bdx), lo, hi);
-        if (!(lo <= hi))
-            continue;
-        int const xs = std::max(x0, int(std::ceil(lo))), xe = std::min(x1, int(std::floor(hi)));
-        Pixel* out = dst->pixels + long(y) * dst->width;
-        for (int x = xs; x <= xe; ++x) {
-            double const px = x + 0.5;
-            double const a = adx * px + ady * py + ak, b = bdx * px + bdy * py + bk, c = 1.0 - b - a;
-            if (!(a >= kLow && a <= kHigh && b >= kLow && b <= kHigh && c >= kLow && c <= kHigh))
-                continue;
-            double const u = sc.x + (a * (sa.x - sc.x) + b * (sb.x - sc.x));
-            double const v = sc.y + (a * (sa.y - sc.y) + b * (sb.y - sc.y));
-            if (nearest) {
-                // Truncation toward zero: (-1, 0) is column or row 0.
-                if (u > -1 && u < sw && v > -1 && v < sh)
-                    out[x] = src->pixels[long(v) * sw + long(u)];
-            } else {
-                out[x] = ReadSubPixel(src, u, v);
-            }
-        }
-    }
+    cTriangleRows const t{(B.y - C.y) * inv, (C.x - B.x) * inv, (B.x * C.y - C.x * B.y) * inv,
+                          (C.y - A.y) * inv, (A.x - C.x) * inv, (C.x * A.y - A.x * C.y) * inv,
+                          sc.x, sc.y, sa.x - sc.x, sa.y - sc.y, sb.x - sc.x, sb.y - sc.y};
+    (nearest ? FillNearest : Bilinear())(t, src, dst, x0, y0, x1, y1, field, queue);
+}
+
+void FinishFills(cFillQueue& queue)
+{
+    if (queue.count == 0)
+        return;
+    static tFinishFills const finish = nOS::nCPUInfo::HasAVX2() ? FinishFillsAVX2() : nullptr;
+    if (finish)
+        finish(queue);
 }
 
 } // namespace nGridWarp

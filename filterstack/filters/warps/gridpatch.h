@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/pixel.h"
+#include "filterstack/filters/warps/gridrow.h"
 #include "raster/field.h"
 
 struct RGBABlock;
@@ -45,18 +46,22 @@ public:
     // The four quarters: top left, top right, bottom right, bottom left.
     void Cut(cSplineWrap& tl, cSplineWrap& tr, cSplineWrap& br, cSplineWrap& bl) const;
     // Draws this destination patch from the source patch within rows first ..
-    // last, cut levels times; nearest sampling when preview is set.
+    // last, cut levels times; nearest sampling when preview is set. Pixels
+    // may wait in the queue (see FillTriangle).
     void Render(cSplineWrap const& source, RGBABlock const* src, RGBABlock* dst, int first, int last, int levels,
-                bool preview, nField::eFieldPosition field) const;
+                bool preview, nField::eFieldPosition field, cFillQueue* queue = nullptr) const;
 };
 
 // Fills the destination triangle a, b, c from the source triangle sa, sb, sc
 // within columns x0 .. x1 and rows y0 .. y1 (inclusive, inside dst). A pixel is
 // drawn when its centre's barycentric weights all lie within -0.01 .. 1.01;
 // it is replaced by the source's nearest pixel (left as it is when that lies
-// outside) or its bilinear sample.
+// outside) or its bilinear sample. Given a queue, bilinear pixels may wait in
+// it until FinishFills; later triangles still cover earlier ones.
 void FillTriangle(cVec const& a, cVec const& b, cVec const& c, cVec const& sa, cVec const& sb, cVec const& sc,
                   RGBABlock const* src, RGBABlock* dst, int x0, int y0, int x1, int y1, bool nearest,
-                  nField::eFieldPosition field);
+                  nField::eFieldPosition field, cFillQueue* queue = nullptr);
+// Draws the pixels waiting in the queue.
+void FinishFills(cFillQueue& queue);
 
 } // namespace nGridWarp

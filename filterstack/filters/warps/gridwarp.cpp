@@ -140,11 +140,14 @@ void cRenderWrappingGrid::Apply()
 
 void cRenderWrappingGrid::Run(int first, int last)
 {
+    // The slice's triangles share one queue, drawn when it fills and at the end.
+    nGridWarp::cFillQueue queue;
     for (cCell const& cell : mOrder)
-        RenderMT(cell.column, cell.row, first, last);
+        RenderMT(cell.column, cell.row, first, last, queue);
+    nGridWarp::FinishFills(queue);
 }
 
-void cRenderWrappingGrid::RenderMT(int i, int j, int first, int last) const
+void cRenderWrappingGrid::RenderMT(int i, int j, int first, int last, nGridWarp::cFillQueue& queue) const
 {
     auto patch = [&](auto full) {
         cPointGrid3D const a = full(i, j), b = full(i + 1, j), c = full(i + 1, j + 1), d = full(i, j + 1);
@@ -168,5 +171,5 @@ void cRenderWrappingGrid::RenderMT(int i, int j, int first, int last) const
         return;
     cSplineWrap const src = patch([this](int c, int r) { return FullUV(c, r); });
     int const levels = tangentMode == kStraight ? 0 : mPreview ? 3 : 5;
-    dst.Render(src, mSource, mDestination, first, last, levels, mPreview, mField);
+    dst.Render(src, mSource, mDestination, first, last, levels, mPreview, mField, &queue);
 }

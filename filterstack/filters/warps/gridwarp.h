@@ -15,6 +15,10 @@
 
 struct RGBABlock;
 
+namespace nGridWarp {
+struct cFillQueue;
+}
+
 // The node at centre with automatic handles from the places of its left,
 // right, upper and lower neighbours: along the line through each pair of
 // neighbours, a quarter of the distance to that neighbour.
@@ -61,8 +65,8 @@ private:
     };
     cPointGrid3D Full(std::vector<cPointGrid3D> const& grid, int i, int j) const;
     void InitGrid(std::vector<cPointGrid3D>& grid) const;
-    // Cell (i, j) within rows first .. last.
-    void RenderMT(int i, int j, int first, int last) const;
+    // Cell (i, j) within rows first .. last; pixels may wait in the queue.
+    void RenderMT(int i, int j, int first, int last, nGridWarp::cFillQueue& queue) const;
 
     RGBABlock const* mSource = nullptr;
     RGBABlock* mDestination = nullptr;
