@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -45,11 +46,17 @@ cHud::cHud(int w, int h)
     mImage = new RGBABlock(mWidth, mHeight, true);
     mDrawing = new RGBABlock(mWidth, mHeight, true);
     mScreen = cOSPixelBlock::New(mWidth, mHeight, cOSPixelBlock::kRGBA);
-    // The picture and its composition are written whole before they are shown; the
-    // drawing stays untouched until something is drawn.
+    // The picture is written whole before it is shown; the drawing and the screen block
+    // stay untouched until something is drawn.
     PrefaultBlock(mImage);
-    if (auto* os = dynamic_cast<cMacOSXPixelBlock*>(mScreen))
-        PrefaultBlock(os->Block());
+    if (mImage->pixels) {
+        auto* view = new (std::nothrow) RGBABlock(mWidth, mHeight, mImage->pixels);
+        if (view && view->rows)
+            mImageView = new (std::nothrow) cMacOSXPixelBlock(view);
+        if (!mImageView)
+            delete view;
+    }
+    mPlain = mImageView && mScreen;
     mX1 = mWidth - 1;
     mY1 = mHeight - 1;
     mDrawnBegin.assign(std::size_t(mHeight), 0);
@@ -62,6 +69,7 @@ cHud::~cHud()
     delete mImage;
     delete mDrawing;
     delete mScreen;
+    delete mImageView;
 }
 
 void cHud::SetTransforms(nGeometry::cContext2D const& toHud, nGeometry::cContext2D const& toProject,
@@ -101,6 +109,8 @@ void cHud::InvalidRect(int* x0, int* y0, int* x1, int* y1) const
 
 void cHud::Drew()
 {
+    if (mPlain)
+        Unplain();
     std::fill(mDrawnKnown.begin(), mDrawnKnown.end(), 0);
 }
 
@@ -580,9 +590,25 @@ bool ComposeRows(cOSPixelBlock* screenBlock, RGBABlock const* image, RGBABlock c
 
 } // namespace
 
+void cHud::Unplain()
+{
+    mPlain = false;
+    auto const* os = dynamic_cast<cMacOSXPixelBlock const*>(mScreen);
+    RGBABlock* screen = os ? os->Block() : nullptr;
+    if (screen && screen->pixels && screen->width == mWidth && screen->height == mHeight) {
+        const std::size_t W = std::size_t(mWidth);
+        RowBands(0, mHeight - 1, Band(mWidth), [&](int a, int b) {
+            std::memcpy(screen->pixels + std::size_t(a) * W, mImage->pixels + std::size_t(a) * W,
+                        sizeof(Pixel) * W * std::size_t(b - a + 1));
+        });
+    } else if (mScreen) {
+        mScreen->Blit(mImage, 0, 0, 0, 0, mWidth, mHeight);
+    }
+}
+
 void cHud::Compose(int x0, int y0, int x1, int y1)
 {
-    if (!mScreen || x1 < x0 || y1 < y0)
+    if (mPlain || !mScreen || x1 < x0 || y1 < y0)
         return;
     const int w = x1 - x0 + 1;
     RowBands(y0, y1, Band(w), [&](int a, int b) {
@@ -658,6 +684,11 @@ void cHud::BlitToBlock(RGBABlock* dst, int sx, int sy, int dx, int dy, int w, in
     // The screen block's own pixels are copied straight when it has them.
     auto const* os = dynamic_cast<cMacOSXPixelBlock const*>(mScreen);
     RGBABlock const* screen = os ? os->Block() : nullptr;
+    if (mPlain) {
+        // Nothing is drawn: the image is copied as it is.
+        Validate();
+        screen = mImage;
+    }
     if (screen && (!screen->pixels || screen->width < sx + w || screen->height < sy + h))
         screen = nullptr;
     w = std::min(w, dst->width - dx);
@@ -711,9 +742,9 @@ void cHud::BlitToScreen(HReq* req, int sx, int sy, int dx, int dy, int w, int h)
     Validate();
     if (!mScreen || !ClipBlit(mWidth, mHeight, sx, sy, dx, dy, w, h))
         return;
-    if (!AIBlit(req, dx, dy, w, h, *mScreen, sx, sy, w, h)) {
+    if (!AIBlit(req, dx, dy, w, h, *ScreenBlock(), sx, sy, w, h)) {
         Compose(0, 0, mWidth - 1, mHeight - 1);
-        AIBlit(req, dx - sx, dy - sy, mWidth, mHeight, *mScreen, 0, 0, mWidth, mHeight);
+        AIBlit(req, dx - sx, dy - sy, mWidth, mHeight, *ScreenBlock(), 0, 0, mWidth, mHeight);
     }
 }
 
@@ -727,9 +758,9 @@ void cHud::BlitInvalidToScreen(HReq* req, int x, int y)
     if (w < 1 || h < 1)
         return;
     Validate();
-    if (!AIBlit(req, x0 + x, y0 + y, w, h, *mScreen, x0, y0, w, h)) {
+    if (!AIBlit(req, x0 + x, y0 + y, w, h, *ScreenBlock(), x0, y0, w, h)) {
         Compose(0, 0, mWidth - 1, mHeight - 1);
-        AIBlit(req, x, y, mWidth, mHeight, *mScreen, 0, 0, mWidth, mHeight);
+        AIBlit(req, x, y, mWidth, mHeight, *ScreenBlock(), 0, 0, mWidth, mHeight);
     }
 }
 
@@ -739,6 +770,9 @@ void cHud::BlitVideo(cOSPixelBlock const* video, cPoint2D const& p0, cPoint2D co
     Validate();
     if (!video || !mScreen)
         return;
+    // The frame is laid into the screen block, which now holds the composition.
+    if (mPlain)
+        Unplain();
     mScreen->Blit(video, p0, p1, p2, p3);
     if (videoOnly)
         return;

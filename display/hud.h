@@ -1,7 +1,9 @@
 // The overlay of one display window: the resampled project picture (image
 // block), the marks drawn over it (overlay drawing, transparent where empty)
 // and their composition (screen block), with the rectangle where the screen
-// block is out of date. Positions of the drawing operations are project
+// block is out of date. Until something is drawn or a video frame laid on it,
+// the composition is the image itself: it is shown straight and the screen
+// block stays untouched. Positions of the drawing operations are project
 // coordinates, mapped through the transforms the display window loads.
 #pragma once
 
@@ -57,7 +59,8 @@ public:
         Drew();
         return mDrawing;
     }
-    cOSPixelBlock* ScreenBlock() const { return mScreen; }
+    // The block holding the composition: the image's own pixels while nothing is drawn.
+    cOSPixelBlock* ScreenBlock() const { return mPlain ? mImageView : mScreen; }
     // Composes the invalid area into the screen block.
     void Validate();
     // Composes the whole overlay whatever the invalid area.
@@ -95,6 +98,9 @@ private:
     // The drawing changed: where each row holds something is found again when it is next
     // composed.
     void Drew();
+    // The screen block takes over from the image shown straight: it gets the image's
+    // pixels, and what is invalid is composed into it from then on.
+    void Unplain();
     void Compose(int x0, int y0, int x1, int y1);
     void Segments(int const (*seg)[4], int count, int X, int Y, Pixel colour);
 
@@ -108,6 +114,9 @@ private:
     RGBABlock* mImage = nullptr;
     RGBABlock* mDrawing = nullptr;
     cOSPixelBlock* mScreen = nullptr;
+    // The image's pixels as a pixel block, and whether it is the composition.
+    cOSPixelBlock* mImageView = nullptr;
+    bool mPlain = false;
     bool mInvalid = true;
     int mX0 = 0, mY0 = 0, mX1 = 0, mY1 = 0;
     // Per row of the drawing, the columns from its first pixel that is not 0 to its last

@@ -34,6 +34,13 @@ cMacOSXPixelBlock::cMacOSXPixelBlock(int w, int h, ePixelType pixelType)
         mBlock = AllocBlock(w, h);
 }
 
+cMacOSXPixelBlock::cMacOSXPixelBlock(RGBABlock* block) : mBlock(block)
+{
+    width = block ? block->width : 0;
+    height = block ? block->height : 0;
+    type = kRGBA;
+}
+
 cMacOSXPixelBlock::~cMacOSXPixelBlock()
 {
     rgbablock_free(mBlock);

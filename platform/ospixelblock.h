@@ -54,6 +54,9 @@ public:
 class cMacOSXPixelBlock : public cOSPixelBlock {
 public:
     cMacOSXPixelBlock(int w, int h, ePixelType type);
+    // An RGBA block over the given block record, which it takes and frees; a record over
+    // another's buffer (RGBABlock's buffer constructor) makes a view of that buffer.
+    explicit cMacOSXPixelBlock(RGBABlock* block);
     ~cMacOSXPixelBlock() override;
     cMacOSXPixelBlock(cMacOSXPixelBlock const&) = delete;
     cMacOSXPixelBlock& operator=(cMacOSXPixelBlock const&) = delete;
