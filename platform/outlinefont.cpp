@@ -135,18 +135,41 @@ cMacOSXFont::cMacOSXFont(char const* name, int font) : mFontID(font)
     begin = NULLbegin;
     line = NULLline;
     end = NULLend;
-    if (cInstalledFont const* found = FindFont(mName, font))
-        mFace = OpenFontFace(found->file.c_str(), found->index);
-    if (mFace && mFace->units_per_EM == 0) {
-        CloseFontFace(mFace);
-        mFace = nullptr;
+    if (cInstalledFont const* found = FindFont(mName, font)) {
+        mFile = found->file;
+        mIndex = found->index;
     }
-    if (mFace) {
-        double const em = mFace->units_per_EM;
-        mUnitsToPoints = 1000.0 / em;
-        mAscent = mFace->ascender / em;
-        mDescent = mFace->descender / em;
-    }
+}
+
+FT_FaceRec_* cMacOSXFont::Face() const
+{
+    std::call_once(mOpened, [this] {
+        if (!mFile.empty())
+            mFace = OpenFontFace(mFile.c_str(), mIndex);
+        if (mFace && mFace->units_per_EM == 0) {
+            CloseFontFace(mFace);
+            mFace = nullptr;
+        }
+        if (mFace) {
+            double const em = mFace->units_per_EM;
+            mUnitsToPoints = 1000.0 / em;
+            mAscent = mFace->ascender / em;
+            mDescent = mFace->descender / em;
+        }
+    });
+    return mFace;
+}
+
+double cMacOSXFont::AscentFraction() const
+{
+    Face();
+    return mAscent;
+}
+
+double cMacOSXFont::DescentFraction() const
+{
+    Face();
+    return mDescent;
 }
 
 cMacOSXFont::~cMacOSXFont()
@@ -171,6 +194,7 @@ void cMacOSXFont::CalcMatrix(double s, double* x, double* y)
 
 void cMacOSXFont::Ascent(double size, double* x, double* y)
 {
+    Face();
     *x = 0.0;
     *y = -mAscent;
     CalcMatrix(size, x, y);
@@ -178,6 +202,7 @@ void cMacOSXFont::Ascent(double size, double* x, double* y)
 
 void cMacOSXFont::Descent(double size, double* x, double* y)
 {
+    Face();
     *x = 0.0;
     *y = -mDescent;
     CalcMatrix(size, x, y);
@@ -189,7 +214,7 @@ bool cMacOSXFont::Prepare(wchar_t c, double size, double& advance)
         c = L' ';
     mScale = size / 1000.0;
     advance = 0.0;
-    if (!mFace)
+    if (!Face())
         return false;
     FT_UInt const glyph = FT_Get_Char_Index(mFace, static_cast<FT_ULong>(static_cast<uint32_t>(c)));
     if (glyph == 0)

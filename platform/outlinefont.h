@@ -4,9 +4,13 @@
 // Outlines are taken at 1000 points; Draw and Size scale them by size / 1000 and
 // pass every point through the matrix. The font does no kerning. A font that
 // could not be found has no glyphs: it draws nothing and advances by (0, 0).
+// The font file is found when the font is made and read when it is first used.
 #pragma once
 
 #include "platform/cgfont.h"
+
+#include <mutex>
+#include <string>
 
 struct FT_FaceRec_;
 
@@ -40,14 +44,17 @@ public:
     char const* Name() const { return mName; }
     int FontID() const { return mFontID; }
     // Ascent and descent as fractions of the em (descent negative).
-    double AscentFraction() const { return mAscent; }
-    double DescentFraction() const { return mDescent; }
+    double AscentFraction() const;
+    double DescentFraction() const;
     // size / 1000 of the last Draw or Size.
     double LastScale() const { return mScale; }
-    bool HasFace() const { return mFace != nullptr; }
+    bool HasFace() const { return Face() != nullptr; }
 
 private:
     struct cWalk;
+
+    // The face, opened on the first call; null when the font has none.
+    FT_FaceRec_* Face() const;
 
     // Loads the character's outline at 1000 points; false when the font has no
     // glyph for it. advance is in points at 1000 points.
@@ -61,10 +68,14 @@ private:
     int mFontID;
     double mM[4] = {1.0, 0.0, 0.0, 1.0};
     double mScale = 1000.0;
-    double mAscent = 0.0;
-    double mDescent = 0.0;
-    FT_FaceRec_* mFace = nullptr;
-    double mUnitsToPoints = 1.0; // font units to points at 1000 points
+    // The file and face index found for the font (file empty: none found).
+    std::string mFile;
+    long mIndex = 0;
+    mutable std::once_flag mOpened;
+    mutable double mAscent = 0.0;
+    mutable double mDescent = 0.0;
+    mutable FT_FaceRec_* mFace = nullptr;
+    mutable double mUnitsToPoints = 1.0; // font units to points at 1000 points
     double mMinX = 0, mMaxX = 0, mMinY = 0, mMaxY = 0;
 };
 
