@@ -518,12 +518,10 @@ void cFileConfig::Store(cWString const& section, cWString const& key, cWString c
     if (!s) {
         s = NewSection(section);
     } else if (!add) {
-        for (int i = 0; i < s->mEntries.Count(); ++i) {
-            if (Compare(s->mEntries[i]->mKey, lower) == 0) {
-                s->mEntries[i]->mValue = value;
-                mChanged = true;
-                return;
-            }
+        if (cEntry* entry = FindKey(s, lower)) {
+            entry->mValue = value;
+            mChanged = true;
+            return;
         }
     }
     AppendEntry(s->mEntries, new cEntry(lower, value));

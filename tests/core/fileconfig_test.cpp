@@ -241,6 +241,23 @@ TEST(FileConfig, NamesAndKeysIgnoreCase)
     EXPECT_TRUE(twice.Changed());
 }
 
+namespace fileconfigstore {
+
+int CountEntry(cWString const&, cWString const&, cWString const&, void* data)
+{
+    ++*static_cast<int*>(data);
+    return 0;
+}
+
+int EntryCount(cFileConfig& config, cWString const& section)
+{
+    int count = 0;
+    config.Enum(section, CountEntry, &count);
+    return count;
+}
+
+} // namespace fileconfigstore
+
 TEST(FileConfig, SortedLookupFindsEveryKey)
 {
     // Binary search over sections of every size from 0 to 40 entries.
@@ -257,6 +274,18 @@ TEST(FileConfig, SortedLookupFindsEveryKey)
         }
         EXPECT_EQ(config.Get(L"S", L"k", -1), -1);
         EXPECT_EQ(config.Get(L"S", L"z", -1), -1);
+        // Setting a key that is there changes it where it stands, sorted or not.
+        for (bool sorted : {true, false}) {
+            if (!sorted)
+                config.Add(L"S", L"added", L"1");
+            for (int i = 0; i < n; ++i)
+                config.Set(L"S", cWString(L"K") + std::to_string(i * 2).c_str(), i + (sorted ? 1000 : 2000));
+            for (int i = 0; i < n; ++i)
+                EXPECT_EQ(config.Get(L"S", cWString(L"k") + std::to_string(i * 2).c_str(), -1),
+                          i + (sorted ? 1000 : 2000))
+                    << n;
+            EXPECT_EQ(fileconfigstore::EntryCount(config, L"S"), n + (sorted ? 0 : 1)) << n;
+        }
     }
     // A key read more than once (a damaged file) is the first read, sorted or not: at the
     // ends and in the middle of sections of 3 to 12 entries.
@@ -276,6 +305,10 @@ TEST(FileConfig, SortedLookupFindsEveryKey)
             EXPECT_EQ(config.Get(L"S", key, -1), twice) << n << " " << twice;
             config.Sort();
             EXPECT_EQ(config.Get(L"S", key, -1), twice) << n << " " << twice << " sorted";
+            // Setting it changes the first read and adds nothing.
+            config.Set(L"S", key, 7);
+            EXPECT_EQ(config.Get(L"S", key, -1), 7) << n << " " << twice;
+            EXPECT_EQ(fileconfigstore::EntryCount(config, L"S"), n + 3) << n << " " << twice;
         }
 }
 
