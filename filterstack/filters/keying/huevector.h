@@ -16,4 +16,10 @@ void EraseHueAVX2(Pixel const* src, Pixel* dst, int n, int const* table);
 void ShiftHueAVX2(Pixel const* src, Pixel* dst, int n, int const* table, double hueShift, double saturationShift,
                   double luminanceShift);
 
+// Whether this processor (and this build) runs the AVX-512 form below.
+bool HueAVX512Available();
+// ShiftHueAVX2's work sixteen pixels at a time; only where HueAVX512Available().
+void ShiftHueAVX512(Pixel const* src, Pixel* dst, int n, int const* table, double hueShift, double saturationShift,
+                    double luminanceShift);
+
 } // namespace nFilterStack::nKeying
