@@ -12,6 +12,15 @@ namespace nFilterStack::nKeying {
 // (PremultiplyRGBA).
 void EraseHueAVX2(Pixel const* src, Pixel* dst, int n, int const* table);
 
+// Per entry of the hue weight table: (w × shift) / 359 for the hue, / 255 for
+// saturation and luminance, with w = entry × (-1/359) + 1, as
+// cRenderColorReplacer::Shift makes them.
+struct cHueShifts {
+    double hue[360], saturation[360], luminance[360];
+};
+void MakeHueShifts(int const* table, double hueShift, double saturationShift, double luminanceShift,
+                   cHueShifts* shifts);
+
 // The same with cRenderColorReplacer::Shift's work.
 void ShiftHueAVX2(Pixel const* src, Pixel* dst, int n, int const* table, double hueShift, double saturationShift,
                   double luminanceShift);

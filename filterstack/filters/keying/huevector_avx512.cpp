@@ -15,9 +15,8 @@ namespace nFilterStack::nKeying {
 // Named, as the folder's files may build in one unit.
 namespace nHueVectorWide {
 
-// The same constants as the plain loops.
+// The same constant as the plain loops.
 constexpr double kByte = 0.00392156862745098;
-constexpr double kWeight = -0.002785515320334262;
 
 inline __m512d Set(double v)
 {
@@ -120,15 +119,9 @@ inline __m512d Clamp01(__m512d v)
     return Pick(Less(v, zero), zero, Pick(Greater(v, one), one, v));
 }
 
-// Per entry of the hue weight table: (w × shift) / 359 for the hue, / 255 for
-// saturation and luminance, with w the entry's weight, as Shift makes them.
-struct cShifts {
-    double hue[360], saturation[360], luminance[360];
-};
-
 // The colour bytes of eight straight pixels (red, green, blue as 32-bit lanes)
 // shifted by their hue band's weight; grey lanes come out as anything.
-inline __m256i Shift8(__m256i r8, __m256i g8, __m256i b8, __mmask8 grey, cShifts const& shifts)
+inline __m256i Shift8(__m256i r8, __m256i g8, __m256i b8, __mmask8 grey, cHueShifts const& shifts)
 {
     cHSL8 const hsl = ToHSL8(r8, g8, b8, grey);
     // The entries trunc(h × 359); grey lanes read entry 0.
@@ -187,7 +180,7 @@ inline __m512i Premultiply16(__m512i p)
 }
 
 // Sixteen premultiplied pixels: unmultiplied, shifted, premultiplied again.
-inline __m512i Shift16(__m512i p, cShifts const& shifts)
+inline __m512i Shift16(__m512i p, cHueShifts const& shifts)
 {
     __m512i const ff = _mm512_set1_epi32(0xFF);
     __m512i const straight = Unmultiply16(p);
@@ -221,13 +214,8 @@ void ShiftHueAVX512(Pixel const* src, Pixel* dst, int n, int const* table, doubl
                     double luminanceShift)
 {
     using namespace nHueVectorWide;
-    cShifts shifts;
-    for (int e = 0; e < 360; ++e) {
-        double const w = table[e] * kWeight + 1.0;
-        shifts.hue[e] = (w * hueShift) / 359.0;
-        shifts.saturation[e] = (w * saturationShift) / 255.0;
-        shifts.luminance[e] = (w * luminanceShift) / 255.0;
-    }
+    cHueShifts shifts;
+    MakeHueShifts(table, hueShift, saturationShift, luminanceShift, &shifts);
     int i = 0;
     for (; i + 16 <= n; i += 16)
         _mm512_storeu_si512(dst + i, Shift16(_mm512_loadu_si512(src + i), shifts));
