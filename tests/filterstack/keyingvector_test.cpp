@@ -150,8 +150,50 @@ TEST(KeyingVector, HueBandFiltersMatchThePlainLoops)
         same(plainly([&](Pixel* p) { cRenderChromaEraser::DoMaskFromHSL(p, p, n, t); }), vector, "eraser");
         for (auto const& c : shifts) {
             nFilterStack::nKeying::ShiftHueAVX2(src.data(), vector.data(), n, t, c.hue, c.saturation, c.luminance);
-            same(plainly([&](Pixel* p) { cRenderColorReplacer::Shift(p, p, n, t, c.hue, c.saturation, c.luminance); }),
-                 vector, "replacer");
+            std::vector<Pixel> const plain =
+                plainly([&](Pixel* p) { cRenderColorReplacer::Shift(p, p, n, t, c.hue, c.saturation, c.luminance); });
+            same(plain, vector, "replacer");
+            if (!nFilterStack::nKeying::HueAVX512Available())
+                continue;
+            // Sixteen at a time, and runs of every length up to two groups and a tail.
+            std::vector<Pixel> wide(src.size(), 3u);
+            nFilterStack::nKeying::ShiftHueAVX512(src.data(), wide.data(), n, t, c.hue, c.saturation, c.luminance);
+            for (int m = 1; m <= 33; ++m)
+                nFilterStack::nKeying::ShiftHueAVX512(src.data() + 7 * m, wide.data() + 7 * m, m, t, c.hue,
+                                                      c.saturation, c.luminance);
+            same(plain, wide, "wide replacer");
+        }
+    }
+}
+
+// The colour replacer's conversions there and back are where rounding could
+// part: every opaque colour (where the vector loop's straightening is exact)
+// under shifts that move hue, saturation and lightness across their ends.
+TEST(KeyingVector, ColourReplacerWideFormMatchesOnEveryColour)
+{
+    if (!nOS::nCPUInfo::HasAVX2() || !nFilterStack::nKeying::HueAVX512Available())
+        GTEST_SKIP() << "no AVX-512";
+    std::vector<std::vector<int>> const tables = HueTables();
+    struct {
+        int table;
+        double hue, saturation, luminance;
+    } const cases[] = {{0, 90, 0, 20}, {4, -123.5, 77.25, -31}, {3, 359, -255, 255}};
+    constexpr int kChunk = 1 << 16;
+    std::vector<Pixel> src(kChunk), plain(kChunk), wide(kChunk);
+    for (auto const& c : cases) {
+        int const* t = tables[size_t(c.table)].data();
+        for (unsigned first = 0; first < (1u << 24); first += kChunk) {
+            for (int i = 0; i < kChunk; ++i)
+                src[size_t(i)] = Pixel((first + unsigned(i)) << 8) | 0xFFu;
+            cRenderColorReplacer::Shift(src.data(), plain.data(), kChunk, t, c.hue, c.saturation, c.luminance);
+            nFilterStack::nKeying::ShiftHueAVX512(src.data(), wide.data(), kChunk, t, c.hue, c.saturation,
+                                                  c.luminance);
+            if (wide == plain)
+                continue;
+            for (int i = 0; i < kChunk; ++i)
+                ASSERT_EQ(wide[size_t(i)], plain[size_t(i)])
+                    << std::hex << src[size_t(i)] << std::dec << " shifts " << c.hue << " " << c.saturation << " "
+                    << c.luminance;
         }
     }
 }

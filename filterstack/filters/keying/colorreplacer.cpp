@@ -1,6 +1,7 @@
 #include "filterstack/filters/keying/colorreplacer.h"
 
 #include "blend/rowisa.h"
+#include "core/widevectors.h"
 #include "filterstack/filters/keying/huerange.h"
 #include "filterstack/filters/keying/huevector.h"
 #include "filterstack/filters/keying/keyingframe.h"
@@ -134,7 +135,10 @@ void cFSFColorReplacer::Render(RGBABlock const* src, RGBABlock* dst, cRenderCont
     double const ss = FiniteOr(saturationShift->Value(), 0.0);
     double const ls = FiniteOr(luminanceShift->Value(), 0.0);
     bool const avx2 = nRowIsa::Level() == nRowIsa::kAVX2;
-    if (avx2)
+    if (avx2 && nWideVectors::Enabled() && nKeying::HueAVX512Available())
+        nKeying::Bands(src, dst,
+                       [&](Pixel const* s, Pixel* d, int n) { nKeying::ShiftHueAVX512(s, d, n, table, hs, ss, ls); });
+    else if (avx2)
         nKeying::Bands(src, dst,
                        [&](Pixel const* s, Pixel* d, int n) { nKeying::ShiftHueAVX2(s, d, n, table, hs, ss, ls); });
     else

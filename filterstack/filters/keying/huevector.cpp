@@ -142,14 +142,8 @@ KEYING_AVX2 inline __m128i Erase4(__m128i p, double const* weights)
     return FromHSL4(hsl.h, s, hsl.l, c.a);
 }
 
-// Per entry of the hue weight table: (w × shift) / 359 for the hue, / 255 for
-// saturation and luminance, with w the entry's weight, as Shift makes them.
-struct cShifts {
-    double hue[360], saturation[360], luminance[360];
-};
-
 // A straight pixel shifted by its hue band's weight; transparent and grey pixels pass.
-KEYING_AVX2 inline __m128i Shift4(__m128i p, cShifts const& shifts)
+KEYING_AVX2 inline __m128i Shift4(__m128i p, cHueShifts const& shifts)
 {
     cBytes4 const c = Split4(p);
     cHSL4 const hsl = ToHSL4(c.r, c.g, c.b);
@@ -210,16 +204,22 @@ KEYING_AVX2 void EraseHueAVX2(Pixel const* src, Pixel* dst, int n, int const* ta
         [table](Pixel* p, int m) { cRenderChromaEraser::DoMaskFromHSL(p, p, m, table); });
 }
 
+void MakeHueShifts(int const* table, double hueShift, double saturationShift, double luminanceShift,
+                   cHueShifts* shifts)
+{
+    for (int e = 0; e < 360; ++e) {
+        double const w = table[e] * kWeight + 1.0;
+        shifts->hue[e] = (w * hueShift) / 359.0;
+        shifts->saturation[e] = (w * saturationShift) / 255.0;
+        shifts->luminance[e] = (w * luminanceShift) / 255.0;
+    }
+}
+
 KEYING_AVX2 void ShiftHueAVX2(Pixel const* src, Pixel* dst, int n, int const* table, double hueShift,
                               double saturationShift, double luminanceShift)
 {
-    cShifts shifts;
-    for (int e = 0; e < 360; ++e) {
-        double const w = table[e] * kWeight + 1.0;
-        shifts.hue[e] = (w * hueShift) / 359.0;
-        shifts.saturation[e] = (w * saturationShift) / 255.0;
-        shifts.luminance[e] = (w * luminanceShift) / 255.0;
-    }
+    cHueShifts shifts;
+    MakeHueShifts(table, hueShift, saturationShift, luminanceShift, &shifts);
     StraightLoop(
         src, dst, n, [&shifts](__m128i p) KEYING_AVX2 { return Shift4(p, shifts); },
         [&](Pixel* p, int m) {

@@ -12,8 +12,23 @@ namespace nFilterStack::nKeying {
 // (PremultiplyRGBA).
 void EraseHueAVX2(Pixel const* src, Pixel* dst, int n, int const* table);
 
+// Per entry of the hue weight table: (w × shift) / 359 for the hue, / 255 for
+// saturation and luminance, with w = entry × (-1/359) + 1, as
+// cRenderColorReplacer::Shift makes them.
+struct cHueShifts {
+    double hue[360], saturation[360], luminance[360];
+};
+void MakeHueShifts(int const* table, double hueShift, double saturationShift, double luminanceShift,
+                   cHueShifts* shifts);
+
 // The same with cRenderColorReplacer::Shift's work.
 void ShiftHueAVX2(Pixel const* src, Pixel* dst, int n, int const* table, double hueShift, double saturationShift,
                   double luminanceShift);
+
+// Whether this processor (and this build) runs the AVX-512 form below.
+bool HueAVX512Available();
+// ShiftHueAVX2's work sixteen pixels at a time; only where HueAVX512Available().
+void ShiftHueAVX512(Pixel const* src, Pixel* dst, int n, int const* table, double hueShift, double saturationShift,
+                    double luminanceShift);
 
 } // namespace nFilterStack::nKeying
