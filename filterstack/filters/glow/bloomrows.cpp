@@ -25,37 +25,59 @@ namespace nFilterStack::nBloom {
 namespace {
 
 template <bool kLight, bool kSpread>
-void AdjustPixels(Pixel* p, Pixel* const end, unsigned char const* light, unsigned char const* spread)
+inline Pixel Adjusted(Pixel v, unsigned char const* light, unsigned char const* spread)
 {
     using nUnmultiply::PremultiplyByte;
     using nUnmultiply::UnmultiplyByte;
-    for (; p < end; ++p) {
-        Pixel v = *p;
-        unsigned const a = nPixel::Alpha(v);
-        if (a == 255) {
-            // Unmultiplying and premultiplying by 255 keep every byte.
-            if constexpr (kLight)
-                v = ThroughRGBTable(v, light);
-            if constexpr (kSpread)
-                v = ThroughSaturationTable(v, spread);
-            if constexpr (kLight || kSpread)
-                *p = v;
-        } else if (a == 0) {
-            // Premultiplying by 0 leaves no colour.
-            if (v != 0)
-                *p = 0;
-        } else {
-            unsigned const m = nUnmultiply::kTable.m[a];
-            v = nPixel::Make(a, UnmultiplyByte(nPixel::Red(v), m), UnmultiplyByte(nPixel::Green(v), m),
-                             UnmultiplyByte(nPixel::Blue(v), m));
-            if constexpr (kLight)
-                v = ThroughRGBTable(v, light);
-            if constexpr (kSpread)
-                v = ThroughSaturationTable(v, spread);
-            *p = nPixel::Make(a, PremultiplyByte(nPixel::Red(v), a), PremultiplyByte(nPixel::Green(v), a),
-                              PremultiplyByte(nPixel::Blue(v), a));
-        }
+    unsigned const a = nPixel::Alpha(v);
+    if (a == 255) {
+        // Unmultiplying and premultiplying by 255 keep every byte.
+        if constexpr (kLight)
+            v = ThroughRGBTable(v, light);
+        if constexpr (kSpread)
+            v = ThroughSaturationTable(v, spread);
+        return v;
     }
+    if (a == 0)
+        return 0; // premultiplying by 0 leaves no colour
+    unsigned const m = nUnmultiply::kTable.m[a];
+    v = nPixel::Make(a, UnmultiplyByte(nPixel::Red(v), m), UnmultiplyByte(nPixel::Green(v), m),
+                     UnmultiplyByte(nPixel::Blue(v), m));
+    if constexpr (kLight)
+        v = ThroughRGBTable(v, light);
+    if constexpr (kSpread)
+        v = ThroughSaturationTable(v, spread);
+    return nPixel::Make(a, PremultiplyByte(nPixel::Red(v), a), PremultiplyByte(nPixel::Green(v), a),
+                        PremultiplyByte(nPixel::Blue(v), a));
+}
+
+// Whether none of eight pixels can change: all 0, or, without tables, all 0
+// or opaque.
+template <bool kTables>
+inline bool Unchanged(Pixel const* p)
+{
+    unsigned change = 0;
+    for (int k = 0; k < 8; ++k) {
+        Pixel const v = p[k];
+        if constexpr (kTables)
+            change |= v;
+        else
+            change |= unsigned(nPixel::Alpha(v) != 255) & unsigned(v != 0);
+    }
+    return change == 0;
+}
+
+template <bool kLight, bool kSpread>
+void AdjustPixels(Pixel* p, Pixel* const end, unsigned char const* light, unsigned char const* spread)
+{
+    for (; end - p >= 8; p += 8) {
+        if (Unchanged<kLight || kSpread>(p))
+            continue;
+        for (int k = 0; k < 8; ++k)
+            p[k] = Adjusted<kLight, kSpread>(p[k], light, spread);
+    }
+    for (; p < end; ++p)
+        *p = Adjusted<kLight, kSpread>(*p, light, spread);
 }
 
 // Four channels of a pixel in single precision, in byte order.
@@ -143,13 +165,44 @@ struct cRowProducts {
     float* atI1 = nullptr;
 };
 
-void Products(Pixel const* row, cColumnPlan const& plan, int n, cRowProducts& out)
+void Products(Pixel const* row, cColumnPlan const& plan, int from, int n, cRowProducts& out)
 {
-    for (int x = 0; x < n; ++x) {
+    for (int x = from; x < n; ++x) {
         Store4(out.atI0 + 4 * std::size_t(x), Channels(row[plan.i0[x]]) * Splat(plan.gx[x]));
         Store4(out.atI1 + 4 * std::size_t(x), Channels(row[plan.i1[x]]) * Splat(plan.fx[x]));
     }
 }
+
+#if defined(BLOOM_X86)
+// Eight columns of one of the two products at a time.
+[[gnu::target("avx2")]] inline void ProductsAVX2(Pixel const* row, int const* index, float const* weight,
+                                                 float* out, int x)
+{
+    __m256i const columns = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(index + x));
+    __m256i const pixels = _mm256_i32gather_epi32(reinterpret_cast<int const*>(row), columns, 4);
+    __m256 const weights = _mm256_loadu_ps(weight + x);
+    __m128i const low = _mm256_castsi256_si128(pixels), high = _mm256_extracti128_si256(pixels, 1);
+    __m128i const pairs[4] = {low, _mm_srli_si128(low, 8), high, _mm_srli_si128(high, 8)};
+    for (int k = 0; k < 4; ++k) {
+        // Each of the pair's two weights over its pixel's four channels.
+        int const a = 2 * k, b = 2 * k + 1;
+        __m256i const spread = _mm256_setr_epi32(a, a, a, a, b, b, b, b);
+        __m256 const channels = _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(pairs[k]));
+        _mm256_storeu_ps(out + 4 * std::size_t(x) + 8 * std::size_t(k),
+                         _mm256_mul_ps(channels, _mm256_permutevar8x32_ps(weights, spread)));
+    }
+}
+
+[[gnu::target("avx2")]] void ProductsAVX2(Pixel const* row, cColumnPlan const& plan, int n, cRowProducts& out)
+{
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        ProductsAVX2(row, plan.i0.get(), plan.gx.get(), out.atI0, x);
+        ProductsAVX2(row, plan.i1.get(), plan.fx.get(), out.atI1, x);
+    }
+    Products(row, plan, x, n, out);
+}
+#endif
 
 // Pixels [from, n) of an enlarged row: the blit's sum of the four products,
 // in its order, over the two rows at row weight fy.
@@ -192,13 +245,19 @@ void Combine(cRowProducts const& r0, cRowProducts const& r1, float fy, Pixel* ou
 // The products of a glow row, from the slot holding them or worked out into
 // the slot that does not hold the row kept.
 cRowProducts& Fetch(cRowProducts (&slots)[2], int row, int keep, RGBABlock const* glow, cColumnPlan const& plan,
-                    int n)
+                    int n, bool avx2)
 {
     for (cRowProducts& s : slots)
         if (s.row == row)
             return s;
     cRowProducts& s = slots[0].row == keep ? slots[1] : slots[0];
-    Products(nField::Row(glow, row), plan, n, s);
+#if defined(BLOOM_X86)
+    if (avx2)
+        ProductsAVX2(nField::Row(glow, row), plan, n, s);
+    else
+#endif
+        Products(nField::Row(glow, row), plan, 0, n, s);
+    (void)avx2;
     s.row = row;
     return s;
 }
@@ -265,10 +324,11 @@ bool ScreenEnlarged(RGBABlock const* glow, RGBABlock* dst, RGBABlock* scratch, e
                 nField::ResampleLine(nField::Row(glow, pair.r0), nField::Row(glow, pair.r1), row, pair.f, line);
             } else {
                 row = enlarged.get();
-                cRowProducts const& r0 = Fetch(slots, pair.r0, pair.r1, glow, plan, w);
-                cRowProducts const& r1 = Fetch(slots, pair.r1, pair.r0, glow, plan, w);
+                bool const avx2 = kind == eEnlargeRows::kProductsAVX2;
+                cRowProducts const& r0 = Fetch(slots, pair.r0, pair.r1, glow, plan, w, avx2);
+                cRowProducts const& r1 = Fetch(slots, pair.r1, pair.r0, glow, plan, w, avx2);
 #if defined(BLOOM_X86)
-                if (kind == eEnlargeRows::kProductsAVX2)
+                if (avx2)
                     CombineAVX2(r0, r1, pair.f, row, w);
                 else
 #endif
