@@ -56,6 +56,18 @@ inline Pixel Adjusted(Pixel v, unsigned char const* light, unsigned char const* 
 template <bool kTables>
 inline bool Unchanged(Pixel const* p)
 {
+#if defined(__SSE2__)
+    __m128i const a = _mm_loadu_si128(reinterpret_cast<__m128i const*>(p));
+    __m128i const b = _mm_loadu_si128(reinterpret_cast<__m128i const*>(p + 4));
+    __m128i const zero = _mm_setzero_si128();
+    if constexpr (kTables)
+        return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(a, b), zero)) == 0xffff;
+    __m128i const opaque = _mm_set1_epi32(0xff);
+    auto left = [&](__m128i v) {
+        return _mm_or_si128(_mm_cmpeq_epi32(_mm_and_si128(v, opaque), opaque), _mm_cmpeq_epi32(v, zero));
+    };
+    return _mm_movemask_epi8(_mm_and_si128(left(a), left(b))) == 0xffff;
+#else
     unsigned change = 0;
     for (int k = 0; k < 8; ++k) {
         Pixel const v = p[k];
@@ -65,6 +77,7 @@ inline bool Unchanged(Pixel const* p)
             change |= unsigned(nPixel::Alpha(v) != 255) & unsigned(v != 0);
     }
     return change == 0;
+#endif
 }
 
 template <bool kLight, bool kSpread>
