@@ -187,31 +187,39 @@ void Products(Pixel const* row, cColumnPlan const& plan, int from, int n, cRowPr
 }
 
 #if defined(BLOOM_X86)
-// Eight columns of one of the two products at a time.
-[[gnu::target("avx2")]] inline void ProductsAVX2(Pixel const* row, int const* index, float const* weight,
+// Eight columns of one of the two products at a time, from the row's
+// channels in single precision.
+[[gnu::target("avx2")]] inline void ProductsAVX2(float const* channels, int const* index, float const* weight,
                                                  float* out, int x)
 {
-    __m256i const columns = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(index + x));
-    __m256i const pixels = _mm256_i32gather_epi32(reinterpret_cast<int const*>(row), columns, 4);
     __m256 const weights = _mm256_loadu_ps(weight + x);
-    __m128i const low = _mm256_castsi256_si128(pixels), high = _mm256_extracti128_si256(pixels, 1);
-    __m128i const pairs[4] = {low, _mm_srli_si128(low, 8), high, _mm_srli_si128(high, 8)};
     for (int k = 0; k < 4; ++k) {
-        // Each of the pair's two weights over its pixel's four channels.
         int const a = 2 * k, b = 2 * k + 1;
+        __m256 const pair =
+            _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(channels + 4 * std::size_t(index[x + a]))),
+                                 _mm_loadu_ps(channels + 4 * std::size_t(index[x + b])), 1);
+        // Each of the pair's two weights over its pixel's four channels.
         __m256i const spread = _mm256_setr_epi32(a, a, a, a, b, b, b, b);
-        __m256 const channels = _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(pairs[k]));
         _mm256_storeu_ps(out + 4 * std::size_t(x) + 8 * std::size_t(k),
-                         _mm256_mul_ps(channels, _mm256_permutevar8x32_ps(weights, spread)));
+                         _mm256_mul_ps(pair, _mm256_permutevar8x32_ps(weights, spread)));
     }
 }
 
-[[gnu::target("avx2")]] void ProductsAVX2(Pixel const* row, cColumnPlan const& plan, int n, cRowProducts& out)
+// channels holds four floats for each of the row's width pixels.
+[[gnu::target("avx2")]] void ProductsAVX2(Pixel const* row, int width, cColumnPlan const& plan, int n,
+                                          float* channels, cRowProducts& out)
 {
+    int c = 0;
+    for (; c + 2 <= width; c += 2) {
+        __m128i const two = _mm_loadl_epi64(reinterpret_cast<__m128i const*>(row + c));
+        _mm256_storeu_ps(channels + 4 * std::size_t(c), _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(two)));
+    }
+    for (; c < width; ++c)
+        Store4(channels + 4 * std::size_t(c), Channels(row[c]));
     int x = 0;
     for (; x + 8 <= n; x += 8) {
-        ProductsAVX2(row, plan.i0.get(), plan.gx.get(), out.atI0, x);
-        ProductsAVX2(row, plan.i1.get(), plan.fx.get(), out.atI1, x);
+        ProductsAVX2(channels, plan.i0.get(), plan.gx.get(), out.atI0, x);
+        ProductsAVX2(channels, plan.i1.get(), plan.fx.get(), out.atI1, x);
     }
     Products(row, plan, x, n, out);
 }
@@ -256,21 +264,23 @@ void Combine(cRowProducts const& r0, cRowProducts const& r1, float fy, Pixel* ou
 #endif
 
 // The products of a glow row, from the slot holding them or worked out into
-// the slot that does not hold the row kept.
+// the slot that does not hold the row kept (in AVX2 when channels, room for
+// the row in single precision, is given).
 cRowProducts& Fetch(cRowProducts (&slots)[2], int row, int keep, RGBABlock const* glow, cColumnPlan const& plan,
-                    int n, bool avx2)
+                    int n, float* channels)
 {
     for (cRowProducts& s : slots)
         if (s.row == row)
             return s;
     cRowProducts& s = slots[0].row == keep ? slots[1] : slots[0];
 #if defined(BLOOM_X86)
-    if (avx2)
-        ProductsAVX2(nField::Row(glow, row), plan, n, s);
+    if (channels)
+        ProductsAVX2(nField::Row(glow, row), glow->width, plan, n, channels, s);
     else
+#else
+    (void)channels;
 #endif
         Products(nField::Row(glow, row), plan, 0, n, s);
-    (void)avx2;
     s.row = row;
     return s;
 }
@@ -317,7 +327,7 @@ bool ScreenEnlarged(RGBABlock const* glow, RGBABlock* dst, RGBABlock* scratch, e
         std::unique_ptr<float[]> memory;
         std::unique_ptr<Pixel[]> enlarged;
         if (kind != eEnlargeRows::kBlitLines) {
-            memory.reset(new (std::nothrow) float[4 * floats]);
+            memory.reset(new (std::nothrow) float[4 * floats + 4 * std::size_t(W)]);
             enlarged.reset(new (std::nothrow) Pixel[std::size_t(w)]);
         }
         bool const products = memory && enlarged;
@@ -338,8 +348,10 @@ bool ScreenEnlarged(RGBABlock const* glow, RGBABlock* dst, RGBABlock* scratch, e
             } else {
                 row = enlarged.get();
                 bool const avx2 = kind == eEnlargeRows::kProductsAVX2;
-                cRowProducts const& r0 = Fetch(slots, pair.r0, pair.r1, glow, plan, w, avx2);
-                cRowProducts const& r1 = Fetch(slots, pair.r1, pair.r0, glow, plan, w, avx2);
+                // The AVX2 products read the row's channels from past the four slots.
+                float* const channels = avx2 ? slots[1].atI1 + floats : nullptr;
+                cRowProducts const& r0 = Fetch(slots, pair.r0, pair.r1, glow, plan, w, channels);
+                cRowProducts const& r1 = Fetch(slots, pair.r1, pair.r0, glow, plan, w, channels);
 #if defined(BLOOM_X86)
                 if (avx2)
                     CombineAVX2(r0, r1, pair.f, row, w);
