@@ -24,6 +24,7 @@ namespace nFilterStack::nBloom {
 
 namespace {
 
+// One pixel unmultiplied, through the tables, premultiplied again.
 template <bool kLight, bool kSpread>
 inline Pixel Adjusted(Pixel v, unsigned char const* light, unsigned char const* spread)
 {
