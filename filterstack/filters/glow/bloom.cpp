@@ -2,9 +2,10 @@
 
 #include "blend/blendingmodes.h"
 #include "filterstack/filters/effects/parallelrows.h"
+#include "filterstack/filters/glow/bloompixel.h"
+#include "filterstack/filters/glow/bloomrows.h"
 #include "filterstack/filters/projectdefaults.h"
 #include "filterstack/parameterdouble.h"
-#include "raster/colourspace.h"
 #include "raster/field.h"
 #include "raster/gaussblur.h"
 #include "raster/rgbablock.h"
@@ -59,43 +60,13 @@ void ForEachPixel(RGBABlock* block, PixelJob&& job)
 void RGBLUTRun(Pixel* p, Pixel* end, unsigned char const* lut)
 {
     for (; p < end; ++p)
-        *p = nPixel::Make(nPixel::Alpha(*p), lut[nPixel::Red(*p)], lut[nPixel::Green(*p)], lut[nPixel::Blue(*p)]);
+        *p = nBloom::ThroughRGBTable(*p, lut);
 }
 
 void SaturationLUTRun(Pixel* p, Pixel* end, unsigned char const* lut)
 {
-    for (; p < end; ++p) {
-        if (*p == 0)
-            continue;
-        int rgb[3] = {int(nPixel::Red(*p)), int(nPixel::Green(*p)), int(nPixel::Blue(*p))};
-        // Indices of the largest, the smallest and the middle channel.
-        int hi, lo;
-        if (rgb[0] >= rgb[1] && rgb[0] >= rgb[2]) {
-            hi = 0;
-            lo = rgb[1] >= rgb[2] ? 2 : 1;
-        } else if (rgb[1] >= rgb[0] && rgb[1] >= rgb[2]) {
-            hi = 1;
-            lo = rgb[0] >= rgb[2] ? 2 : 0;
-        } else {
-            hi = 2;
-            lo = rgb[0] < rgb[1] ? 0 : 1;
-        }
-        int const mid = 3 - hi - lo;
-        int const M = rgb[hi], m = rgb[lo], c = rgb[mid];
-        if (M == m)
-            continue;
-        int const S = (M + m) * 256;
-        int const d = std::min(S, 130560 - S);
-        int const L = S >> 1;
-        if (d == 0)
-            continue;
-        int const C = (M - m) * 256;
-        int const C2 = (d * lut[std::min(255, C * 255 / d)]) >> 8;
-        rgb[mid] = std::clamp((L - ((L - c * 256) * C2) / C) >> 8, 0, 255);
-        rgb[hi] = std::clamp((L + (C2 >> 1)) >> 8, 0, 255);
-        rgb[lo] = std::clamp((L - (C2 >> 1)) >> 8, 0, 255);
-        *p = nPixel::Make(nPixel::Alpha(*p), unsigned(rgb[0]), unsigned(rgb[1]), unsigned(rgb[2]));
-    }
+    for (; p < end; ++p)
+        *p = nBloom::ThroughSaturationTable(*p, lut);
 }
 
 template <class RunJob>
@@ -170,19 +141,13 @@ void cFSFBloom::Render(RGBABlock* dst, cRenderContext const& context)
     if (!work)
         return;
 
-    // Straight alpha, the two tables, premultiplied again: one pass over each slice.
+    // Straight alpha, the two tables, premultiplied again: one pass over each pixel.
     double const b = FiniteOr(brightness->Value(), 0.0), s = FiniteOr(saturation->Value(), 0.0);
     unsigned char light[256], spread[256];
     OffsetTable(b, light);
     OffsetTable(s, spread);
     ForEachRun(dst, [&](Pixel* p, Pixel* end) {
-        int const n = int(end - p);
-        UnmultiplyRGBA(p, p, n);
-        if (b != 0)
-            RGBLUTRun(p, end, light);
-        if (s != 0)
-            SaturationLUTRun(p, end, spread);
-        PremultiplyRGBA(p, p, n);
+        nBloom::AdjustRun(p, end, b != 0 ? light : nullptr, s != 0 ? spread : nullptr);
     });
 
     nField::Blit(dst, nField::kFrame, work, nField::kFrame, 0, 0, gw, gh);
@@ -190,8 +155,15 @@ void cFSFBloom::Render(RGBABlock* dst, cRenderContext const& context)
     if (rx != 0 && ry != 0)
         GaussianBlurMode(rx, ry / SafeAspect(context.pixelAspect), work, 1);
     bool const reduced = gw < w;
-    if (reduced)
+    if (reduced) {
         MultiplyClampColor(work);
+        // Enlarged and screened a row at a time; the whole-frame steps below
+        // only if its column plan cannot be had.
+        if (nBloom::ScreenEnlarged(work, dst, scratch, nBloom::FastestRows())) {
+            rgbablock_free(work);
+            return;
+        }
+    }
     nField::Blit(work, nField::kFrame, scratch, nField::kFrame, 0, 0, w, h);
     if (!reduced)
         MultiplyClampColor(scratch);
