@@ -123,7 +123,9 @@ void FinishFills(cFillQueue& queue)
     if (queue.count == 0)
         return;
     static tFinishFills const finish = nOS::nCPUInfo::HasAVX2() ? FinishFillsAVX2() : nullptr;
-    if (finish)
+    if (queue.drain)
+        queue.drain(queue);
+    else if (finish)
         finish(queue);
 }
 

@@ -24,6 +24,13 @@ struct cTriangleRows {
     double dbx, dby;
 };
 
+struct cFillQueue;
+using tFinishFills = void (*)(cFillQueue& queue);
+
+// The queue drawn with AVX-512, pixel for pixel as the AVX2 drain does;
+// nullptr when this build or processor has none.
+tFinishFills FinishFillsAVX512();
+
 // Pixels the AVX2 fill has weighed but not sampled yet, in drawing order:
 // the triangles of a render share one, so that the pixels of many small
 // triangles are sampled in one loop. Whoever passes one to the fills draws
@@ -33,6 +40,8 @@ struct cFillQueue {
     RGBABlock const* src = nullptr;
     RGBABlock* dst = nullptr;
     int count = 0;
+    // What draws the queue when it fills and at the end; the AVX2 drain when null.
+    tFinishFills drain = FinishFillsAVX512();
     alignas(32) double u[kSize];
     alignas(32) double v[kSize];
     alignas(32) long long out[kSize]; // index into dst
@@ -44,8 +53,6 @@ struct cFillQueue {
 // then tested one by one. A fill given a queue may leave pixels in it.
 using tFillTriangle = void (*)(cTriangleRows const& t, RGBABlock const* src, RGBABlock* dst, int x0, int y0, int x1,
                                int y1, nField::eFieldPosition field, cFillQueue* queue);
-using tFinishFills = void (*)(cFillQueue& queue);
-
 // A drawn pixel becomes the source's bilinear sample.
 void FillBilinear(cTriangleRows const& t, RGBABlock const* src, RGBABlock* dst, int x0, int y0, int x1, int y1,
                   nField::eFieldPosition field, cFillQueue* queue);
