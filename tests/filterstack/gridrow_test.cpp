@@ -1,7 +1,7 @@
-// The grid warp's triangle fills: the AVX2 bilinear fill, its queue drawn
-// by the AVX2 or the AVX-512 drain, draws every pixel as the plain one does,
-// on triangles of all sizes, inside, across and outside the source's edges,
-// on narrow sources and on each field.
+// The grid warp's triangle fills: the AVX2 and AVX-512 bilinear fills, at
+// once or through a queue drawn by either drain, draw every pixel as the
+// plain one does, on triangles of all sizes, inside, across and outside the
+// source's edges, on narrow sources and on each field.
 #include "core/cpuinfo.h"
 #include "filterstack/filters/warps/gridrow.h"
 #include "raster/rgbablock.h"
@@ -40,10 +40,42 @@ void FillNoise(RGBABlock& b, std::mt19937& random)
     }
 }
 
+// The fast fills there are here, each drawing at once or into a queue with
+// the AVX2 drain or the AVX-512 one.
+struct cFastFill {
+    char const* name;
+    nGridWarp::tFillTriangle fill;
+    bool queued;
+    nGridWarp::tFinishFills drain; // null: the AVX2 drain
+};
+
+std::vector<cFastFill> FastFills()
+{
+    std::vector<cFastFill> fills;
+    if (!nOS::nCPUInfo::HasAVX2() || !nGridWarp::FillBilinearAVX2())
+        return fills;
+    fills.push_back({"AVX2", nGridWarp::FillBilinearAVX2(), false, nullptr});
+    fills.push_back({"AVX2 queued", nGridWarp::FillBilinearAVX2(), true, nullptr});
+    if (nGridWarp::FinishFillsAVX512())
+        fills.push_back({"AVX2 queued, AVX-512 drain", nGridWarp::FillBilinearAVX2(), true,
+                         nGridWarp::FinishFillsAVX512()});
+    if (nGridWarp::FillBilinearAVX512()) {
+        fills.push_back({"AVX-512", nGridWarp::FillBilinearAVX512(), false, nullptr});
+        fills.push_back({"AVX-512 queued", nGridWarp::FillBilinearAVX512(), true, nGridWarp::FinishFillsAVX512()});
+    }
+    return fills;
+}
+
+// Draws what a queue holds with its own drain.
+void DrawQueue(nGridWarp::cFillQueue& queue)
+{
+    (queue.drain ? queue.drain : nGridWarp::FinishFillsAVX2())(queue);
+}
+
 TEST(GridRow, TheFastFillsDrawAsThePlainOne)
 {
-    nGridWarp::tFillTriangle const fast = nGridWarp::FillBilinearAVX2();
-    if (!fast || !nOS::nCPUInfo::HasAVX2())
+    std::vector<cFastFill> const fills = FastFills();
+    if (fills.empty())
         GTEST_SKIP() << "no AVX2 here";
     struct {
         int sw, sh;    // source size
@@ -62,10 +94,7 @@ TEST(GridRow, TheFastFillsDrawAsThePlainOne)
         {9, 1, 30, 0, 0.2},      // one row
         {3, 200, 2, 0, 5},       // a sliver of a source, a tiny triangle
     };
-    // The AVX-512 drain, where there is one, draws a queue the fill keeps.
-    nGridWarp::tFinishFills const wide = nGridWarp::FinishFillsAVX512();
     auto queue = std::make_unique<nGridWarp::cFillQueue>();
-    queue->drain = wide;
     std::mt19937 random(11);
     std::uniform_real_distribution<double> unit(0, 1);
     int drawn = 0;
@@ -75,9 +104,6 @@ TEST(GridRow, TheFastFillsDrawAsThePlainOne)
             FillNoise(src, random);
             FillNoise(plain, random);
             std::vector<Pixel> const before(plain.pixels, plain.pixels + 70 * 50);
-            RGBABlock avx2(70, 50, false), avx512(70, 50, false);
-            std::copy(before.begin(), before.end(), avx2.pixels);
-            std::copy(before.begin(), before.end(), avx512.pixels);
             cPoint p[3], s[3];
             for (int k = 0; k < 3; ++k) {
                 p[k] = {unit(random) * 70 + (unit(random) - 0.5) * c.size, unit(random) * 50 + (unit(random) - 0.5) * c.size};
@@ -93,22 +119,21 @@ TEST(GridRow, TheFastFillsDrawAsThePlainOne)
             int const y0 = std::clamp(int(std::min({p[0].y, p[1].y, p[2].y})), 0, 49);
             int const y1 = std::clamp(int(std::max({p[0].y, p[1].y, p[2].y})), 0, 49);
             nGridWarp::FillBilinear(t, &src, &plain, x0, y0, x1, y1, field, nullptr);
-            fast(t, &src, &avx2, x0, y0, x1, y1, field, nullptr);
-            if (wide) {
-                fast(t, &src, &avx512, x0, y0, x1, y1, field, queue.get());
-                wide(*queue);
-            } else {
-                std::copy(avx2.pixels, avx2.pixels + 70 * 50, avx512.pixels);
-            }
-            int differ = 0, differWide = 0;
-            for (int i = 0; i < 70 * 50; ++i) {
-                differ += plain.pixels[i] != avx2.pixels[i];
-                differWide += plain.pixels[i] != avx512.pixels[i];
+            for (int i = 0; i < 70 * 50; ++i)
                 drawn += plain.pixels[i] != before[std::size_t(i)];
-            }
-            ASSERT_EQ(differ, 0) << "source " << c.sw << " x " << c.sh << ", size " << c.size << ", trial " << trial;
-            ASSERT_EQ(differWide, 0) << "AVX-512 drain: source " << c.sw << " x " << c.sh << ", size " << c.size
+            for (cFastFill const& f : fills) {
+                RGBABlock fast(70, 50, false);
+                std::copy(before.begin(), before.end(), fast.pixels);
+                queue->drain = f.drain;
+                f.fill(t, &src, &fast, x0, y0, x1, y1, field, f.queued ? queue.get() : nullptr);
+                if (f.queued)
+                    DrawQueue(*queue);
+                int differ = 0;
+                for (int i = 0; i < 70 * 50; ++i)
+                    differ += plain.pixels[i] != fast.pixels[i];
+                ASSERT_EQ(differ, 0) << f.name << ": source " << c.sw << " x " << c.sh << ", size " << c.size
                                      << ", trial " << trial;
+            }
         }
     EXPECT_GT(drawn, 50000) << "the triangles draw";
 }
@@ -117,12 +142,12 @@ TEST(GridRow, TrianglesSharingAQueueKeepTheirOrder)
 {
     // Overlapping triangles, each mapping the source differently: where they
     // overlap the later one must win, as when each is drawn at once.
-    nGridWarp::tFillTriangle const fast = nGridWarp::FillBilinearAVX2();
-    nGridWarp::tFinishFills const finish = nGridWarp::FinishFillsAVX2();
-    if (!fast || !finish || !nOS::nCPUInfo::HasAVX2())
+    std::vector<cFastFill> const fills = FastFills();
+    if (fills.empty())
         GTEST_SKIP() << "no AVX2 here";
-    // The queue drawn by the AVX2 drain, then by the AVX-512 one where there is one.
-    for (nGridWarp::tFinishFills const drain : {nGridWarp::tFinishFills(nullptr), nGridWarp::FinishFillsAVX512()}) {
+    for (cFastFill const& f : fills) {
+        if (!f.queued)
+            continue;
         std::mt19937 random(23);
         std::uniform_real_distribution<double> unit(0, 1);
         RGBABlock src(80, 60, false), plain(80, 60, false), queued(80, 60, false);
@@ -130,7 +155,7 @@ TEST(GridRow, TrianglesSharingAQueueKeepTheirOrder)
         FillNoise(plain, random);
         std::copy(plain.pixels, plain.pixels + 80 * 60, queued.pixels);
         auto queue = std::make_unique<nGridWarp::cFillQueue>();
-        queue->drain = drain;
+        queue->drain = f.drain;
         for (int n = 0; n < 300; ++n) {
             cPoint p[3], s[3];
             double const size = n % 3 ? 12 : 60; // many small ones, enough to fill the queue, and some large
@@ -145,14 +170,14 @@ TEST(GridRow, TrianglesSharingAQueueKeepTheirOrder)
             int const y0 = std::clamp(int(std::min({p[0].y, p[1].y, p[2].y})), 0, 59);
             int const y1 = std::clamp(int(std::max({p[0].y, p[1].y, p[2].y})), 0, 59);
             nGridWarp::FillBilinear(t, &src, &plain, x0, y0, x1, y1, nField::kFrame, nullptr);
-            fast(t, &src, &queued, x0, y0, x1, y1, nField::kFrame, queue.get());
+            f.fill(t, &src, &queued, x0, y0, x1, y1, nField::kFrame, queue.get());
         }
-        (drain ? drain : finish)(*queue);
-        EXPECT_EQ(queue->count, 0);
+        DrawQueue(*queue);
+        EXPECT_EQ(queue->count, 0) << f.name;
         int differ = 0;
         for (int i = 0; i < 80 * 60; ++i)
             differ += plain.pixels[i] != queued.pixels[i];
-        EXPECT_EQ(differ, 0) << (drain ? "AVX-512 drain" : "AVX2 drain");
+        EXPECT_EQ(differ, 0) << f.name;
     }
 }
 

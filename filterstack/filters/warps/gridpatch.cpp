@@ -28,7 +28,8 @@ tFillTriangle Bilinear()
 {
     static tFillTriangle const fill = [] {
         tFillTriangle const avx2 = nOS::nCPUInfo::HasAVX2() ? FillBilinearAVX2() : nullptr;
-        return avx2 ? avx2 : FillBilinear;
+        tFillTriangle const avx512 = avx2 ? FillBilinearAVX512() : nullptr;
+        return avx512 ? avx512 : avx2 ? avx2 : FillBilinear;
     }();
     return fill;
 }

@@ -40,7 +40,7 @@ struct cFillQueue {
     RGBABlock const* src = nullptr;
     RGBABlock* dst = nullptr;
     int count = 0;
-    // What draws the queue when it fills and at the end; the AVX2 drain when null.
+    // What draws the queue when it fills and at the end; the fill's own drain when null.
     tFinishFills drain = FinishFillsAVX512();
     alignas(32) double u[kSize];
     alignas(32) double v[kSize];
@@ -65,5 +65,8 @@ void FillNearest(cTriangleRows const& t, RGBABlock const* src, RGBABlock* dst, i
 // processor has AVX2.
 tFillTriangle FillBilinearAVX2();
 tFinishFills FinishFillsAVX2();
+// FillBilinear built for AVX-512, pixel for pixel the same (its queue drawn
+// by FinishFillsAVX512); nullptr when this build or processor has none.
+tFillTriangle FillBilinearAVX512();
 
 } // namespace nGridWarp
