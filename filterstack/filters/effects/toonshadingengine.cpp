@@ -1,5 +1,6 @@
 #include "filterstack/filters/effects/toonshadingengine.h"
 
+#include "core/cpuinfo.h"
 #include "core/parallelprocess.h"
 #include "core/profile.h"
 #include "core/random.h"
@@ -45,7 +46,7 @@ public:
     // is free, so that bands of unequal cost do not hold the others up.
     void Apply() override;
     void Run(int first, int last) override;
-    void Run(int y) override { Row(y); }
+    void Run(int y) override;
     // The distance from p to the edge along at most m - 1 steps.
     double Projection(double px, double py, cToonStep const& step, int m) const;
     Pixel Compose(float t, Pixel src) const;
@@ -55,7 +56,8 @@ private:
     {
         return !((field == nField::kOddField && !(y & 1)) || (field == nField::kEvenField && (y & 1)));
     }
-    void Row(int y);
+    // Row y, drawing from the generator.
+    void Row(int y, RNG::MLCG& generator);
     // Draws as the rows first .. last do, keeping the generator at each row's start.
     void Plan(int first, int last);
 
@@ -66,6 +68,13 @@ private:
 void cRenderToonShading::Apply()
 {
     int const h = destination->height;
+    if (nOS::nCPUInfo::ProcessorCount() < 2) {
+        // One band, as the runner makes it on one processor.
+        RNG::MLCG generator(0, h - 1);
+        for (int y = 0; y < h; ++y)
+            Row(y, generator);
+        return;
+    }
     if (spread > 0) {
         mRowStart.assign(std::size_t(h), RNG::MLCG(0, 0));
         mPlanning = true;
@@ -81,6 +90,12 @@ void cRenderToonShading::Run(int first, int last)
         Plan(first, last);
     else
         nOS::cParallelProcess::Run(first, last);
+}
+
+void cRenderToonShading::Run(int y)
+{
+    RNG::MLCG generator = spread > 0 ? mRowStart[std::size_t(y)] : RNG::MLCG(0, 0);
+    Row(y, generator);
 }
 
 void cRenderToonShading::Plan(int first, int last)
@@ -164,7 +179,7 @@ Pixel cRenderToonShading::Compose(float t, Pixel src) const
     return nPixel::Make(as, o[1], o[2], o[3]);
 }
 
-void cRenderToonShading::Row(int y)
+void cRenderToonShading::Row(int y, RNG::MLCG& generator)
 {
     if (!Worked(y))
         return;
@@ -172,7 +187,6 @@ void cRenderToonShading::Row(int y)
     cToonStep const straight{size * std::cos(angle) / m, -(size * std::sin(angle) / m) / aspect};
     int const w = source->width;
     int const count = int(directions.size());
-    RNG::MLCG generator = spread > 0 ? mRowStart[std::size_t(y)] : RNG::MLCG(0, 0);
     RNG::Uniform uniform(&generator, 0, 256);
     Pixel const* in = source->pixels + long(y) * w;
     Pixel* out = destination->pixels + long(y) * destination->width;
