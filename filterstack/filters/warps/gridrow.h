@@ -60,6 +60,16 @@ void FillBilinear(cTriangleRows const& t, RGBABlock const* src, RGBABlock* dst, 
 void FillNearest(cTriangleRows const& t, RGBABlock const* src, RGBABlock* dst, int x0, int y0, int x1, int y1,
                  nField::eFieldPosition field, cFillQueue* queue);
 
+// Weighs the pixels of a triangle within columns x0 .. x1 and rows y0 .. y1
+// into a queue whose source and destination are set, drawing it as it fills.
+using tWeigh = void (*)(cTriangleRows const& t, cFillQueue& queue, int x0, int y0, int x1, int y1,
+                        nField::eFieldPosition field);
+// A bilinear fill through a queue (the given one, else one of its own drawn at
+// once) with a weigher and the drain used where the queue names none; sources
+// narrower or lower than two pixels are filled by FillBilinear.
+void FillThroughQueue(cTriangleRows const& t, RGBABlock const* src, RGBABlock* dst, int x0, int y0, int x1, int y1,
+                      nField::eFieldPosition field, cFillQueue* queue, tWeigh weigh, tFinishFills drain);
+
 // FillBilinear built for AVX2, pixel for pixel the same, and what draws its
 // queue; nullptr when this build has none. Call them only where the
 // processor has AVX2.

@@ -258,28 +258,7 @@ void Weigh(cTriangleRows const& t, cFillQueue& q, int x0, int y0, int x1, int y1
 void Fill(cTriangleRows const& t, RGBABlock const* src, RGBABlock* dst, int x0, int y0, int x1, int y1,
           nField::eFieldPosition field, cFillQueue* queue)
 {
-    if (queue && (queue->src != src || queue->dst != dst)) {
-        Flush(*queue);
-        queue->src = src;
-        queue->dst = dst;
-    }
-    // A sample with all four neighbours inside needs two columns and rows.
-    if (src->width < 2 || src->height < 2) {
-        if (queue)
-            Flush(*queue);
-        FillBilinear(t, src, dst, x0, y0, x1, y1, field, nullptr);
-        return;
-    }
-    if (queue) {
-        Weigh(t, *queue, x0, y0, x1, y1, field);
-        return;
-    }
-    cFillQueue own;
-    own.src = src;
-    own.dst = dst;
-    own.drain = DrainWide;
-    Weigh(t, own, x0, y0, x1, y1, field);
-    DrainWide(own);
+    FillThroughQueue(t, src, dst, x0, y0, x1, y1, field, queue, Weigh, DrainWide);
 }
 
 bool Available()
