@@ -31,7 +31,7 @@ using tFinishFills = void (*)(cFillQueue& queue);
 // nullptr when this build or processor has none.
 tFinishFills FinishFillsAVX512();
 
-// Pixels the AVX2 fill has weighed but not sampled yet, in drawing order:
+// Pixels a fast fill has weighed but not sampled yet, in drawing order:
 // the triangles of a render share one, so that the pixels of many small
 // triangles are sampled in one loop. Whoever passes one to the fills draws
 // what it holds (FinishFills) before the destination is read.
