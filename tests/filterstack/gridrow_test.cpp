@@ -1,6 +1,7 @@
-// The grid warp's triangle fills: the AVX2 bilinear fill draws every pixel as
-// the plain one does, on triangles of all sizes, inside, across and outside
-// the source's edges, on narrow sources and on each field.
+// The grid warp's triangle fills: the AVX2 and AVX-512 bilinear fills, at
+// once or through a queue drawn by either drain, draw every pixel as the
+// plain one does, on triangles of all sizes, inside, across and outside the
+// source's edges, on narrow sources and on each field.
 #include "core/cpuinfo.h"
 #include "filterstack/filters/warps/gridrow.h"
 #include "raster/rgbablock.h"
@@ -39,10 +40,42 @@ void FillNoise(RGBABlock& b, std::mt19937& random)
     }
 }
 
-TEST(GridRow, TheAVX2FillDrawsAsThePlainOne)
+// The fast fills there are here, each drawing at once or into a queue with
+// the AVX2 drain or the AVX-512 one.
+struct cFastFill {
+    char const* name;
+    nGridWarp::tFillTriangle fill;
+    bool queued;
+    nGridWarp::tFinishFills drain; // null: the AVX2 drain
+};
+
+std::vector<cFastFill> FastFills()
 {
-    nGridWarp::tFillTriangle const fast = nGridWarp::FillBilinearAVX2();
-    if (!fast || !nOS::nCPUInfo::HasAVX2())
+    std::vector<cFastFill> fills;
+    if (!nOS::nCPUInfo::HasAVX2() || !nGridWarp::FillBilinearAVX2())
+        return fills;
+    fills.push_back({"AVX2", nGridWarp::FillBilinearAVX2(), false, nullptr});
+    fills.push_back({"AVX2 queued", nGridWarp::FillBilinearAVX2(), true, nullptr});
+    if (nGridWarp::FinishFillsAVX512())
+        fills.push_back({"AVX2 queued, AVX-512 drain", nGridWarp::FillBilinearAVX2(), true,
+                         nGridWarp::FinishFillsAVX512()});
+    if (nGridWarp::FillBilinearAVX512()) {
+        fills.push_back({"AVX-512", nGridWarp::FillBilinearAVX512(), false, nullptr});
+        fills.push_back({"AVX-512 queued", nGridWarp::FillBilinearAVX512(), true, nGridWarp::FinishFillsAVX512()});
+    }
+    return fills;
+}
+
+// Draws what a queue holds with its own drain.
+void DrawQueue(nGridWarp::cFillQueue& queue)
+{
+    (queue.drain ? queue.drain : nGridWarp::FinishFillsAVX2())(queue);
+}
+
+TEST(GridRow, TheFastFillsDrawAsThePlainOne)
+{
+    std::vector<cFastFill> const fills = FastFills();
+    if (fills.empty())
         GTEST_SKIP() << "no AVX2 here";
     struct {
         int sw, sh;    // source size
@@ -61,6 +94,7 @@ TEST(GridRow, TheAVX2FillDrawsAsThePlainOne)
         {9, 1, 30, 0, 0.2},      // one row
         {3, 200, 2, 0, 5},       // a sliver of a source, a tiny triangle
     };
+    auto queue = std::make_unique<nGridWarp::cFillQueue>();
     std::mt19937 random(11);
     std::uniform_real_distribution<double> unit(0, 1);
     int drawn = 0;
@@ -70,8 +104,6 @@ TEST(GridRow, TheAVX2FillDrawsAsThePlainOne)
             FillNoise(src, random);
             FillNoise(plain, random);
             std::vector<Pixel> const before(plain.pixels, plain.pixels + 70 * 50);
-            RGBABlock avx2(70, 50, false);
-            std::copy(before.begin(), before.end(), avx2.pixels);
             cPoint p[3], s[3];
             for (int k = 0; k < 3; ++k) {
                 p[k] = {unit(random) * 70 + (unit(random) - 0.5) * c.size, unit(random) * 50 + (unit(random) - 0.5) * c.size};
@@ -87,13 +119,21 @@ TEST(GridRow, TheAVX2FillDrawsAsThePlainOne)
             int const y0 = std::clamp(int(std::min({p[0].y, p[1].y, p[2].y})), 0, 49);
             int const y1 = std::clamp(int(std::max({p[0].y, p[1].y, p[2].y})), 0, 49);
             nGridWarp::FillBilinear(t, &src, &plain, x0, y0, x1, y1, field, nullptr);
-            fast(t, &src, &avx2, x0, y0, x1, y1, field, nullptr);
-            int differ = 0;
-            for (int i = 0; i < 70 * 50; ++i) {
-                differ += plain.pixels[i] != avx2.pixels[i];
+            for (int i = 0; i < 70 * 50; ++i)
                 drawn += plain.pixels[i] != before[std::size_t(i)];
+            for (cFastFill const& f : fills) {
+                RGBABlock fast(70, 50, false);
+                std::copy(before.begin(), before.end(), fast.pixels);
+                queue->drain = f.drain;
+                f.fill(t, &src, &fast, x0, y0, x1, y1, field, f.queued ? queue.get() : nullptr);
+                if (f.queued)
+                    DrawQueue(*queue);
+                int differ = 0;
+                for (int i = 0; i < 70 * 50; ++i)
+                    differ += plain.pixels[i] != fast.pixels[i];
+                ASSERT_EQ(differ, 0) << f.name << ": source " << c.sw << " x " << c.sh << ", size " << c.size
+                                     << ", trial " << trial;
             }
-            ASSERT_EQ(differ, 0) << "source " << c.sw << " x " << c.sh << ", size " << c.size << ", trial " << trial;
         }
     EXPECT_GT(drawn, 50000) << "the triangles draw";
 }
@@ -102,39 +142,43 @@ TEST(GridRow, TrianglesSharingAQueueKeepTheirOrder)
 {
     // Overlapping triangles, each mapping the source differently: where they
     // overlap the later one must win, as when each is drawn at once.
-    nGridWarp::tFillTriangle const fast = nGridWarp::FillBilinearAVX2();
-    nGridWarp::tFinishFills const finish = nGridWarp::FinishFillsAVX2();
-    if (!fast || !finish || !nOS::nCPUInfo::HasAVX2())
+    std::vector<cFastFill> const fills = FastFills();
+    if (fills.empty())
         GTEST_SKIP() << "no AVX2 here";
-    std::mt19937 random(23);
-    std::uniform_real_distribution<double> unit(0, 1);
-    RGBABlock src(80, 60, false), plain(80, 60, false), queued(80, 60, false);
-    FillNoise(src, random);
-    FillNoise(plain, random);
-    std::copy(plain.pixels, plain.pixels + 80 * 60, queued.pixels);
-    auto queue = std::make_unique<nGridWarp::cFillQueue>();
-    for (int n = 0; n < 300; ++n) {
-        cPoint p[3], s[3];
-        double const size = n % 3 ? 12 : 60; // many small ones, enough to fill the queue, and some large
-        cPoint const centre{unit(random) * 80, unit(random) * 60};
-        for (int k = 0; k < 3; ++k) {
-            p[k] = {centre.x + (unit(random) - 0.5) * size, centre.y + (unit(random) - 0.5) * size};
-            s[k] = {p[k].x + unit(random) * 9 - 3, p[k].y + unit(random) * 9 - 3};
+    for (cFastFill const& f : fills) {
+        if (!f.queued)
+            continue;
+        std::mt19937 random(23);
+        std::uniform_real_distribution<double> unit(0, 1);
+        RGBABlock src(80, 60, false), plain(80, 60, false), queued(80, 60, false);
+        FillNoise(src, random);
+        FillNoise(plain, random);
+        std::copy(plain.pixels, plain.pixels + 80 * 60, queued.pixels);
+        auto queue = std::make_unique<nGridWarp::cFillQueue>();
+        queue->drain = f.drain;
+        for (int n = 0; n < 300; ++n) {
+            cPoint p[3], s[3];
+            double const size = n % 3 ? 12 : 60; // many small ones, enough to fill the queue, and some large
+            cPoint const centre{unit(random) * 80, unit(random) * 60};
+            for (int k = 0; k < 3; ++k) {
+                p[k] = {centre.x + (unit(random) - 0.5) * size, centre.y + (unit(random) - 0.5) * size};
+                s[k] = {p[k].x + unit(random) * 9 - 3, p[k].y + unit(random) * 9 - 3};
+            }
+            auto const t = Planes(p[0], p[1], p[2], s[0], s[1], s[2]);
+            int const x0 = std::clamp(int(std::min({p[0].x, p[1].x, p[2].x})), 0, 79);
+            int const x1 = std::clamp(int(std::max({p[0].x, p[1].x, p[2].x})), 0, 79);
+            int const y0 = std::clamp(int(std::min({p[0].y, p[1].y, p[2].y})), 0, 59);
+            int const y1 = std::clamp(int(std::max({p[0].y, p[1].y, p[2].y})), 0, 59);
+            nGridWarp::FillBilinear(t, &src, &plain, x0, y0, x1, y1, nField::kFrame, nullptr);
+            f.fill(t, &src, &queued, x0, y0, x1, y1, nField::kFrame, queue.get());
         }
-        auto const t = Planes(p[0], p[1], p[2], s[0], s[1], s[2]);
-        int const x0 = std::clamp(int(std::min({p[0].x, p[1].x, p[2].x})), 0, 79);
-        int const x1 = std::clamp(int(std::max({p[0].x, p[1].x, p[2].x})), 0, 79);
-        int const y0 = std::clamp(int(std::min({p[0].y, p[1].y, p[2].y})), 0, 59);
-        int const y1 = std::clamp(int(std::max({p[0].y, p[1].y, p[2].y})), 0, 59);
-        nGridWarp::FillBilinear(t, &src, &plain, x0, y0, x1, y1, nField::kFrame, nullptr);
-        fast(t, &src, &queued, x0, y0, x1, y1, nField::kFrame, queue.get());
+        DrawQueue(*queue);
+        EXPECT_EQ(queue->count, 0) << f.name;
+        int differ = 0;
+        for (int i = 0; i < 80 * 60; ++i)
+            differ += plain.pixels[i] != queued.pixels[i];
+        EXPECT_EQ(differ, 0) << f.name;
     }
-    finish(*queue);
-    EXPECT_EQ(queue->count, 0);
-    int differ = 0;
-    for (int i = 0; i < 80 * 60; ++i)
-        differ += plain.pixels[i] != queued.pixels[i];
-    EXPECT_EQ(differ, 0);
 }
 
 } // namespace nGridRowTest

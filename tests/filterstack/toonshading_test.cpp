@@ -5,7 +5,9 @@
 #include "stackfixture.h"
 
 #include "blend/toolcontext.h"
+#include "core/cpuinfo.h"
 #include "core/profile.h"
+#include "core/random.h"
 #include "filterstack/filters/effects/toonshading.h"
 #include "filterstack/filters/effects/toonshadingengine.h"
 #include "filterstack/meta/filterstackmetaanglesize.h"
@@ -17,8 +19,12 @@
 #include "filterstack/parameterinteger.h"
 #include "filterstack/parameterpoint.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <random>
+#include <utility>
+#include <vector>
 
 using namespace nFilterStack;
 
@@ -116,6 +122,170 @@ TEST(ToonShading, FilterPassesItsValues)
     EXPECT_DOUBLE_EQ(toon.size->Value(), 50.0);
     EXPECT_EQ(toon.samples->Value(), 16);
     EXPECT_DOUBLE_EQ(toon.centre->Value().x, 360.0);
+}
+
+// The engine done plainly: each band of rows as the runner splits them for a
+// processor count, with its own generator seeded with its first and last row,
+// every walk testing every sample against the image's bounds.
+struct cPlainToon {
+    RGBABlock const* src;
+    double aspect, angle, size, spread;
+    int samples;
+    bool borderIsEdge, shadeOnly;
+    Pixel colour;
+    nField::eFieldPosition field;
+    float strength[4097];
+    std::vector<std::pair<double, double>> directions;
+
+    double Walk(double px, double py, std::pair<double, double> step, int m) const
+    {
+        if (m <= 1)
+            return size;
+        double qx = px, qy = py;
+        unsigned previous = 255;
+        for (int j = 1; j < m; ++j) {
+            qx += step.first;
+            qy += step.second;
+            double const d = std::hypot(px - qx, (py - qy) * aspect);
+            if (!(qx > -1 && qx < src->width && qy > -1 && qy < src->height))
+                return borderIsEdge ? d : size;
+            unsigned const a = nPixel::Alpha(src->pixels[long(qy) * src->width + long(qx)]);
+            if (a <= 10)
+                return d - (1.0 - previous / 255.0);
+            previous = a;
+        }
+        return size;
+    }
+
+    static unsigned Div(unsigned v) { return ((v + 128) + ((v + 128) >> 8)) >> 8; }
+
+    Pixel Mix(float t, Pixel s) const
+    {
+        unsigned const as = nPixel::Alpha(s);
+        unsigned const c[4] = {nPixel::Alpha(colour), nPixel::Red(colour), nPixel::Green(colour), nPixel::Blue(colour)};
+        if (shadeOnly) {
+            auto const a = unsigned(t * float(as));
+            if (a == 0)
+                return 0;
+            return a >= 255 ? nPixel::Make(255, c[1], c[2], c[3]) : nPixel::Make(a, Div(a * c[1]), Div(a * c[2]), Div(a * c[3]));
+        }
+        auto const T = unsigned(t * 256.0f);
+        unsigned const in[4] = {as, nPixel::Red(s), nPixel::Green(s), nPixel::Blue(s)};
+        unsigned o[4];
+        for (int k = 0; k < 4; ++k)
+            o[k] = ((c[k] * T) >> 8) + Div((255 - ((c[0] * T) >> 8)) * in[k]);
+        if (o[0] == 0)
+            return 0;
+        for (int k = 1; k < 4; ++k) {
+            if (o[0] < 255)
+                o[k] = std::min(255u, o[k] * 255 / o[0]);
+            if (as < 255)
+                o[k] = Div(as * o[k]);
+        }
+        return nPixel::Make(as, o[1], o[2], o[3]);
+    }
+
+    void Render(RGBABlock& dst, int processors) const
+    {
+        int const h = src->height, w = src->width;
+        int const m = int(std::ceil(size));
+        std::pair<double, double> const straight{size * std::cos(angle) / m, -(size * std::sin(angle) / m) / aspect};
+        int const bands = std::min(h, processors);
+        for (int k = 0; k < bands; ++k) {
+            int const first = k * h / bands, last = (k + 1) * h / bands - 1;
+            RNG::MLCG generator(first, last);
+            RNG::Uniform uniform(&generator, 0, 256);
+            for (int y = first; y <= last; ++y) {
+                if ((field == nField::kOddField && !(y & 1)) || (field == nField::kEvenField && (y & 1)))
+                    continue;
+                for (int x = 0; x < w; ++x) {
+                    Pixel const s = src->pixels[y * w + x];
+                    Pixel& out = dst.pixels[y * w + x];
+                    if (nPixel::Alpha(s) == 0) {
+                        out = 0;
+                        continue;
+                    }
+                    double d = 0;
+                    if (spread > 0) {
+                        for (int j = 0; j < samples; ++j) {
+                            int const index = std::min(j * 256 + int(uniform()), int(directions.size()) - 1);
+                            d += Walk(x + 0.5, y + 0.5, directions[std::size_t(index)], m);
+                        }
+                        d /= samples;
+                    } else {
+                        d = Walk(x + 0.5, y + 0.5, straight, m);
+                    }
+                    out = Mix(strength[int(std::clamp((1.0 - d / m) * 4096.0, 0.0, 4096.0))], s);
+                }
+            }
+        }
+    }
+};
+
+// Blobs of mixed coverage (some at 1 .. 10, which stop walks) over a clear
+// ground, touching the borders.
+RGBABlock ToonBlobs(int w, int h, unsigned seed)
+{
+    RGBABlock b(w, h, true);
+    std::mt19937 rng(seed);
+    for (int n = 0; n < 6; ++n) {
+        int const cx = int(rng() % unsigned(w)), cy = int(rng() % unsigned(h)), r = 3 + int(rng() % 9);
+        for (int y = std::max(0, cy - r); y < std::min(h, cy + r); ++y)
+            for (int x = std::max(0, cx - r); x < std::min(w, cx + r); ++x)
+                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) < r * r) {
+                    unsigned const a = rng() % 7 == 0 ? 1 + rng() % 10 : 60 + rng() % 196;
+                    b.pixels[y * w + x] = nPixel::Make(a, rng() % (a + 1), rng() % (a + 1), rng() % (a + 1));
+                }
+    }
+    return b;
+}
+
+TEST(ToonShading, MatchesThePlainBandRenderForEveryProcessorCount)
+{
+    struct {
+        char const* name;
+        double aspect, angleDegrees, size, spreadDegrees;
+        int samples;
+        bool borderIsEdge, shadeOnly;
+        nField::eFieldPosition field;
+    } const cases[] = {
+        {"cone", 1.0, -45, 9.5, 30, 16, true, false, nField::kFrame},
+        {"wide cone, shade only, border not an edge", 1.2, 100, 14, 300, 5, false, true, nField::kFrame},
+        {"odd rows, tall pixels", 0.8, 200, 6.25, 45, 3, true, false, nField::kOddField},
+        {"even rows", 1.0, 10, 30, 90, 2, true, true, nField::kEvenField},
+        {"straight walk", 1.0, -120, 7, 0, 16, true, false, nField::kFrame},
+        {"size below one", 1.0, 0, 0.5, 30, 4, true, false, nField::kFrame},
+    };
+    cProfile const falling(1);
+    Pixel const colour = nPixel::Make(200, 40, 150, 90);
+    for (auto const& c : cases) {
+        RGBABlock const src = ToonBlobs(53, 37, 11);
+        cPlainToon plain{&src, c.aspect, c.angleDegrees * M_PI / 180, c.size, c.spreadDegrees * M_PI / 180, c.samples,
+                         c.borderIsEdge, c.shadeOnly, colour, c.field, {}, {}};
+        float curve[4097];
+        falling.BuildLUT(curve, 4096.0);
+        for (int i = 0; i <= 4096; ++i)
+            plain.strength[i] = float(std::clamp(double(curve[4096 - i]) * 0.9, 0.0, 1.0));
+        int const m = int(std::ceil(c.size)), n = c.samples * 256;
+        for (int i = 0; i < n; ++i) {
+            double const phi = i * plain.spread / n + (plain.angle - plain.spread / 2);
+            plain.directions.push_back({std::cos(phi) * c.size / m, (-std::sin(phi) * c.size / m) / c.aspect});
+        }
+        for (int processors : {1, 2, 3, 4, 7}) {
+            nOS::nCPUInfo::SetFakeProcessorCount(processors);
+            RGBABlock expected(src.width, src.height, true), got(src.width, src.height, true);
+            for (int i = 0; i < src.width * src.height; ++i)
+                expected.pixels[i] = got.pixels[i] = 0x01020304u;
+            plain.Render(expected, processors);
+            RenderToonShading(&src, &got, c.aspect, plain.angle, colour, c.size, falling, 0.9, plain.spread, c.samples,
+                              c.borderIsEdge, c.shadeOnly, c.field);
+            nOS::nCPUInfo::SetFakeProcessorCount(0);
+            int differ = 0;
+            for (int i = 0; i < src.width * src.height; ++i)
+                differ += expected.pixels[i] != got.pixels[i];
+            EXPECT_EQ(differ, 0) << c.name << ", " << processors << " processors";
+        }
+    }
 }
 
 class AngleSize : public ::testing::Test {

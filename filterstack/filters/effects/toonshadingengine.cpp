@@ -1,5 +1,6 @@
 #include "filterstack/filters/effects/toonshadingengine.h"
 
+#include "core/cpuinfo.h"
 #include "core/parallelprocess.h"
 #include "core/profile.h"
 #include "core/random.h"
@@ -38,13 +39,80 @@ public:
     float strength[4097] = {};
     std::vector<cToonStep> directions;
 
-    void Apply() override { RunMulti(0, destination->height - 1); }
+    // The jitter of a pixel comes from the generator of its band of rows,
+    // seeded with the band's first and last row and drawn in row order. A
+    // first run over the bands only draws, keeping each row's starting
+    // generator; the rows are then shaded one at a time by whichever thread
+    // is free, so that bands of unequal cost do not hold the others up.
+    void Apply() override;
     void Run(int first, int last) override;
-    using nOS::cParallelProcess::Run;
+    void Run(int y) override;
     // The distance from p to the edge along at most m - 1 steps.
     double Projection(double px, double py, cToonStep const& step, int m) const;
     Pixel Compose(float t, Pixel src) const;
+
+private:
+    bool Worked(int y) const
+    {
+        return !((field == nField::kOddField && !(y & 1)) || (field == nField::kEvenField && (y & 1)));
+    }
+    // Row y, drawing from the generator.
+    void Row(int y, RNG::MLCG& generator);
+    // Draws as the rows first .. last do, keeping the generator at each row's start.
+    void Plan(int first, int last);
+
+    bool mPlanning = false;
+    std::vector<RNG::MLCG> mRowStart;
 };
+
+void cRenderToonShading::Apply()
+{
+    int const h = destination->height;
+    if (nOS::nCPUInfo::ProcessorCount() < 2) {
+        // One band, as the runner makes it on one processor.
+        RNG::MLCG generator(0, h - 1);
+        for (int y = 0; y < h; ++y)
+            Row(y, generator);
+        return;
+    }
+    if (spread > 0) {
+        mRowStart.assign(std::size_t(h), RNG::MLCG(0, 0));
+        mPlanning = true;
+        RunMulti(0, h - 1);
+        mPlanning = false;
+    }
+    RunMulti(0, h - 1);
+}
+
+void cRenderToonShading::Run(int first, int last)
+{
+    if (mPlanning)
+        Plan(first, last);
+    else
+        nOS::cParallelProcess::Run(first, last);
+}
+
+void cRenderToonShading::Run(int y)
+{
+    RNG::MLCG generator = spread > 0 ? mRowStart[std::size_t(y)] : RNG::MLCG(0, 0);
+    Row(y, generator);
+}
+
+void cRenderToonShading::Plan(int first, int last)
+{
+    RNG::MLCG generator(first, last);
+    int const w = source->width;
+    for (int y = first; y <= last; ++y) {
+        mRowStart[std::size_t(y)] = generator;
+        if (!Worked(y))
+            continue;
+        Pixel const* in = source->pixels + long(y) * w;
+        for (int x = 0; x < w; ++x)
+            if (nPixel::Alpha(in[x]) != 0)
+                for (int j = 0; j < samples; ++j)
+                    generator.AsDouble();
+    }
+}
 
 double cRenderToonShading::Projection(double px, double py, cToonStep const& step, int m) const
 {
@@ -53,16 +121,30 @@ double cRenderToonShading::Projection(double px, double py, cToonStep const& ste
     int const w = source->width, h = source->height;
     double qx = px, qy = py;
     unsigned previous = 255;
+    // Each coordinate moves one way, so when the last sample lies inside
+    // (with room for the rounding of the sums) every sample does.
+    constexpr double kSlack = 1e-6;
+    double const ex = px + (m - 1) * step.x, ey = py + (m - 1) * step.y;
+    if (ex > -1 + kSlack && ex < w - kSlack && ey > -1 + kSlack && ey < h - kSlack) {
+        for (int j = 1; j < m; ++j) {
+            qx += step.x;
+            qy += step.y;
+            unsigned const a = nPixel::Alpha(source->pixels[long(qy) * w + long(qx)]);
+            if (a <= 10)
+                return std::hypot(px - qx, (py - qy) * aspect) - (1.0 - previous / 255.0);
+            previous = a;
+        }
+        return size;
+    }
     for (int j = 1; j < m; ++j) {
         qx += step.x;
         qy += step.y;
-        double const d = std::hypot(px - qx, (py - qy) * aspect);
         // Truncation toward zero: (-1, 0) is column or row 0.
         if (!(qx > -1 && qx < w && qy > -1 && qy < h))
-            return borderIsEdge ? d : size;
+            return borderIsEdge ? std::hypot(px - qx, (py - qy) * aspect) : size;
         unsigned const a = nPixel::Alpha(source->pixels[long(qy) * w + long(qx)]);
         if (a <= 10)
-            return d - (1.0 - previous / 255.0);
+            return std::hypot(px - qx, (py - qy) * aspect) - (1.0 - previous / 255.0);
         previous = a;
     }
     return size;
@@ -97,39 +179,36 @@ Pixel cRenderToonShading::Compose(float t, Pixel src) const
     return nPixel::Make(as, o[1], o[2], o[3]);
 }
 
-void cRenderToonShading::Run(int first, int last)
+void cRenderToonShading::Row(int y, RNG::MLCG& generator)
 {
-    RNG::MLCG generator(first, last);
-    RNG::Uniform uniform(&generator, 0, 256);
+    if (!Worked(y))
+        return;
     int const m = int(std::ceil(size));
     cToonStep const straight{size * std::cos(angle) / m, -(size * std::sin(angle) / m) / aspect};
     int const w = source->width;
     int const count = int(directions.size());
-    for (int y = first; y <= last; ++y) {
-        if ((field == nField::kOddField && !(y & 1)) || (field == nField::kEvenField && (y & 1)))
+    RNG::Uniform uniform(&generator, 0, 256);
+    Pixel const* in = source->pixels + long(y) * w;
+    Pixel* out = destination->pixels + long(y) * destination->width;
+    for (int x = 0; x < w; ++x) {
+        if (nPixel::Alpha(in[x]) == 0) {
+            out[x] = 0;
             continue;
-        Pixel const* in = source->pixels + long(y) * w;
-        Pixel* out = destination->pixels + long(y) * destination->width;
-        for (int x = 0; x < w; ++x) {
-            if (nPixel::Alpha(in[x]) == 0) {
-                out[x] = 0;
-                continue;
-            }
-            double const px = x + 0.5, py = y + 0.5;
-            double d;
-            if (spread > 0) {
-                double sum = 0;
-                for (int j = 0; j < samples; ++j) {
-                    int const index = std::min(j * 256 + int(uniform()), count - 1);
-                    sum += Projection(px, py, directions[std::size_t(index)], m);
-                }
-                d = sum / samples;
-            } else {
-                d = Projection(px, py, straight, m);
-            }
-            double const nearness = std::clamp((1.0 - d / m) * 4096.0, 0.0, 4096.0);
-            out[x] = Compose(strength[int(nearness)], in[x]);
         }
+        double const px = x + 0.5, py = y + 0.5;
+        double d;
+        if (spread > 0) {
+            double sum = 0;
+            for (int j = 0; j < samples; ++j) {
+                int const index = std::min(j * 256 + int(uniform()), count - 1);
+                sum += Projection(px, py, directions[std::size_t(index)], m);
+            }
+            d = sum / samples;
+        } else {
+            d = Projection(px, py, straight, m);
+        }
+        double const nearness = std::clamp((1.0 - d / m) * 4096.0, 0.0, 4096.0);
+        out[x] = Compose(strength[int(nearness)], in[x]);
     }
 }
 

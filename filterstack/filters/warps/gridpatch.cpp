@@ -28,7 +28,8 @@ tFillTriangle Bilinear()
 {
     static tFillTriangle const fill = [] {
         tFillTriangle const avx2 = nOS::nCPUInfo::HasAVX2() ? FillBilinearAVX2() : nullptr;
-        return avx2 ? avx2 : FillBilinear;
+        tFillTriangle const avx512 = avx2 ? FillBilinearAVX512() : nullptr;
+        return avx512 ? avx512 : avx2 ? avx2 : FillBilinear;
     }();
     return fill;
 }
@@ -123,7 +124,9 @@ void FinishFills(cFillQueue& queue)
     if (queue.count == 0)
         return;
     static tFinishFills const finish = nOS::nCPUInfo::HasAVX2() ? FinishFillsAVX2() : nullptr;
-    if (finish)
+    if (queue.drain)
+        queue.drain(queue);
+    else if (finish)
         finish(queue);
 }
 

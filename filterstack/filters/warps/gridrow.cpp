@@ -74,4 +74,32 @@ void FillNearest(cTriangleRows const& t, RGBABlock const* src, RGBABlock* dst, i
     });
 }
 
+void FillThroughQueue(cTriangleRows const& t, RGBABlock const* src, RGBABlock* dst, int x0, int y0, int x1, int y1,
+                      nField::eFieldPosition field, cFillQueue* queue, tWeigh weigh, tFinishFills drain)
+{
+    auto flush = [drain](cFillQueue& q) { (q.drain ? q.drain : drain)(q); };
+    if (queue && (queue->src != src || queue->dst != dst)) {
+        flush(*queue);
+        queue->src = src;
+        queue->dst = dst;
+    }
+    // A sample with all four neighbours inside needs two columns and rows.
+    if (src->width < 2 || src->height < 2) {
+        if (queue)
+            flush(*queue);
+        FillBilinear(t, src, dst, x0, y0, x1, y1, field, nullptr);
+        return;
+    }
+    if (queue) {
+        weigh(t, *queue, x0, y0, x1, y1, field);
+        return;
+    }
+    cFillQueue own;
+    own.src = src;
+    own.dst = dst;
+    own.drain = drain;
+    weigh(t, own, x0, y0, x1, y1, field);
+    drain(own);
+}
+
 } // namespace nGridWarp

@@ -24,7 +24,14 @@ struct cTriangleRows {
     double dbx, dby;
 };
 
-// Pixels the AVX2 fill has weighed but not sampled yet, in drawing order:
+struct cFillQueue;
+using tFinishFills = void (*)(cFillQueue& queue);
+
+// The queue drawn with AVX-512, pixel for pixel as the AVX2 drain does;
+// nullptr when this build or processor has none.
+tFinishFills FinishFillsAVX512();
+
+// Pixels a fast fill has weighed but not sampled yet, in drawing order:
 // the triangles of a render share one, so that the pixels of many small
 // triangles are sampled in one loop. Whoever passes one to the fills draws
 // what it holds (FinishFills) before the destination is read.
@@ -33,6 +40,8 @@ struct cFillQueue {
     RGBABlock const* src = nullptr;
     RGBABlock* dst = nullptr;
     int count = 0;
+    // What draws the queue when it fills and at the end; the fill's own drain when null.
+    tFinishFills drain = FinishFillsAVX512();
     alignas(32) double u[kSize];
     alignas(32) double v[kSize];
     alignas(32) long long out[kSize]; // index into dst
@@ -44,8 +53,6 @@ struct cFillQueue {
 // then tested one by one. A fill given a queue may leave pixels in it.
 using tFillTriangle = void (*)(cTriangleRows const& t, RGBABlock const* src, RGBABlock* dst, int x0, int y0, int x1,
                                int y1, nField::eFieldPosition field, cFillQueue* queue);
-using tFinishFills = void (*)(cFillQueue& queue);
-
 // A drawn pixel becomes the source's bilinear sample.
 void FillBilinear(cTriangleRows const& t, RGBABlock const* src, RGBABlock* dst, int x0, int y0, int x1, int y1,
                   nField::eFieldPosition field, cFillQueue* queue);
@@ -53,10 +60,23 @@ void FillBilinear(cTriangleRows const& t, RGBABlock const* src, RGBABlock* dst, 
 void FillNearest(cTriangleRows const& t, RGBABlock const* src, RGBABlock* dst, int x0, int y0, int x1, int y1,
                  nField::eFieldPosition field, cFillQueue* queue);
 
+// Weighs the pixels of a triangle within columns x0 .. x1 and rows y0 .. y1
+// into a queue whose source and destination are set, drawing it as it fills.
+using tWeigh = void (*)(cTriangleRows const& t, cFillQueue& queue, int x0, int y0, int x1, int y1,
+                        nField::eFieldPosition field);
+// A bilinear fill through a queue (the given one, else one of its own drawn at
+// once) with a weigher and the drain used where the queue names none; sources
+// narrower or lower than two pixels are filled by FillBilinear.
+void FillThroughQueue(cTriangleRows const& t, RGBABlock const* src, RGBABlock* dst, int x0, int y0, int x1, int y1,
+                      nField::eFieldPosition field, cFillQueue* queue, tWeigh weigh, tFinishFills drain);
+
 // FillBilinear built for AVX2, pixel for pixel the same, and what draws its
 // queue; nullptr when this build has none. Call them only where the
 // processor has AVX2.
 tFillTriangle FillBilinearAVX2();
 tFinishFills FinishFillsAVX2();
+// FillBilinear built for AVX-512, pixel for pixel the same (its queue drawn
+// by FinishFillsAVX512); nullptr when this build or processor has none.
+tFillTriangle FillBilinearAVX512();
 
 } // namespace nGridWarp

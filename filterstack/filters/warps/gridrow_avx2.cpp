@@ -139,6 +139,15 @@ void Drain(cFillQueue& q)
     q.count = 0;
 }
 
+// Draws the queue with its own drain.
+void Flush(cFillQueue& q)
+{
+    if (q.drain)
+        q.drain(q);
+    else
+        Drain(q);
+}
+
 // Weighs the pixels of one triangle's rows and queues those that pass the
 // tolerance with their source points: the rows of a small triangle are
 // short, and sampling only queued pixels wastes no lanes on columns a row
@@ -199,7 +208,7 @@ void cRowWeights::Row(int y, int xs, int xe)
             _mm_prefetch(reinterpret_cast<char const*>(q.dst->pixels + row + x), _MM_HINT_T0);
         }
         if (q.count > cFillQueue::kSize - 4)
-            Drain(q);
+            Flush(q);
         // The drawn lanes moved to the front and appended (all four lanes are
         // written; only the drawn ones are counted).
         __m256i const move = _mm256_load_si256(reinterpret_cast<__m256i const*>(kCompress.lanes[drawn]));
@@ -253,27 +262,7 @@ void Weigh(cTriangleRows const& t, cFillQueue& q, int x0, int y0, int x1, int y1
 void Fill(cTriangleRows const& t, RGBABlock const* src, RGBABlock* dst, int x0, int y0, int x1, int y1,
           nField::eFieldPosition field, cFillQueue* queue)
 {
-    if (queue && (queue->src != src || queue->dst != dst)) {
-        Drain(*queue);
-        queue->src = src;
-        queue->dst = dst;
-    }
-    // A sample with all four neighbours inside needs two columns and rows.
-    if (src->width < 2 || src->height < 2) {
-        if (queue)
-            Drain(*queue);
-        FillBilinear(t, src, dst, x0, y0, x1, y1, field, nullptr);
-        return;
-    }
-    if (queue) {
-        Weigh(t, *queue, x0, y0, x1, y1, field);
-        return;
-    }
-    cFillQueue own;
-    own.src = src;
-    own.dst = dst;
-    Weigh(t, own, x0, y0, x1, y1, field);
-    Drain(own);
+    FillThroughQueue(t, src, dst, x0, y0, x1, y1, field, queue, Weigh, Drain);
 }
 
 } // namespace
