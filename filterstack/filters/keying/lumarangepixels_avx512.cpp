@@ -123,9 +123,13 @@ struct cStraight {
 // and 117.
 inline __m512i Luminosity(__m512i r, __m512i g, __m512i b)
 {
-    __m512i const l = _mm512_add_epi16(_mm512_add_epi16(_mm512_mullo_epi16(r, _mm512_set1_epi16(50)),
-                                                        _mm512_mullo_epi16(g, _mm512_set1_epi16(89))),
-                                       _mm512_mullo_epi16(b, _mm512_set1_epi16(117)));
+    __m512i wr = _mm512_set1_epi16(50), wg = _mm512_set1_epi16(89), wb = _mm512_set1_epi16(117);
+    // Weights hidden from the compiler, which would turn the products into
+    // longer chains of shifts and adds.
+    asm("" : "+v"(wr), "+v"(wg), "+v"(wb));
+    __m512i const l = _mm512_add_epi16(_mm512_add_epi16(_mm512_mullo_epi16(r, wr),
+                                                        _mm512_mullo_epi16(g, wg)),
+                                       _mm512_mullo_epi16(b, wb));
     __m512i const n = _mm512_add_epi16(_mm512_add_epi16(r, g), _mm512_add_epi16(g, _mm512_srli_epi16(l, 8)));
     return _mm512_srli_epi16(n, 2);
 }
