@@ -59,14 +59,20 @@ TEST(KeyingVector, LumaRangeMatchesThePlainLoop)
                     << std::hex << src[size_t(i)] << std::dec << " channel " << channel << " replace " << replace;
             if (!nFilterStack::nKeying::LumaRangeAVX512Available())
                 continue;
-            // Sixteen at a time, and runs of every length up to a group and a tail.
+            // Sixty-four at a time.
             nFilterStack::nKeying::LumaRangePixelsAVX512(src.data(), wide.data(), n, channel, replace, table);
-            for (int m = 1; m <= 33; ++m)
-                nFilterStack::nKeying::LumaRangePixelsAVX512(src.data() + 5 * m, wide.data() + 5 * m, m, channel,
-                                                             replace, table);
             for (int i = 0; i < n; ++i)
                 ASSERT_EQ(wide[size_t(i)], plain[size_t(i)])
                     << std::hex << src[size_t(i)] << std::dec << " channel " << channel << " replace " << replace;
+            // Runs of every length up to two blocks and a tail write their own pixels alone.
+            for (int m = 1; m <= 130; ++m) {
+                std::vector<Pixel> run(size_t(m) + 64, 0xDEADBEEFu);
+                nFilterStack::nKeying::LumaRangePixelsAVX512(src.data() + 5 * m, run.data(), m, channel, replace,
+                                                             table);
+                for (int i = 0; i < m + 64; ++i)
+                    ASSERT_EQ(run[size_t(i)], i < m ? plain[size_t(5 * m + i)] : 0xDEADBEEFu)
+                        << "run " << m << " pixel " << i << " channel " << channel << " replace " << replace;
+            }
         }
 }
 

@@ -14,9 +14,10 @@ namespace nFilterStack::nKeying {
 void LumaRangePixels(Pixel const* src, Pixel* dst, int n, int channel, bool replace, Pixel const* table);
 // The same; only for a processor that runs AVX2.
 void LumaRangePixelsAVX2(Pixel const* src, Pixel* dst, int n, int channel, bool replace, Pixel const* table);
-// Whether this build holds the AVX-512 loop and the processor runs it.
+// Whether this build holds the AVX-512 loop and the processor runs it (F, BW
+// and VBMI).
 bool LumaRangeAVX512Available();
-// The same sixteen at a time; only where LumaRangeAVX512Available().
+// The same sixty-four at a time; only where LumaRangeAVX512Available().
 void LumaRangePixelsAVX512(Pixel const* src, Pixel* dst, int n, int channel, bool replace, Pixel const* table);
 
 } // namespace nFilterStack::nKeying
