@@ -288,8 +288,13 @@ void BlurRowsQuads(const cQuadKernel& kernel, Pixel* pixels, int width, int firs
         Pixel* row = pixels + std::size_t(y) * width;
         std::memcpy(l, row, sizeof(Pixel) * std::size_t(width));
         PadLine(l, width, pad, 1, border);
+        const std::uint8_t* next = y < last ? reinterpret_cast<const std::uint8_t*>(row + width) : nullptr;
         for (int e = 0; e < 4 * width; e += piece) {
             const int n = std::min(piece, 4 * width - e);
+            // The next row is asked for a piece at a time while this one is convolved.
+            if (next)
+                for (int i = 0; i < n; i += 64)
+                    __builtin_prefetch(next + e + i);
             nGaussQuads::LineQuads(q.get(), bytes + e - 4 * r, RoundUpTo(n, 64) + spread);
             nGaussQuads::ConvolveLine(reinterpret_cast<std::uint8_t*>(row) + e, q.get(), n, 4, kernel.quads.data(),
                                       kernel.taps, sum, inv);
