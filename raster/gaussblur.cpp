@@ -180,9 +180,11 @@ public:
     // Each row of the strip is on pages of its own, which the processor does not fetch
     // ahead: asks for row y + kPrefetchRows while y is read. Inlined always: a call of a
     // function that only prefetches counts as doing nothing, and is dropped.
-    __attribute__((always_inline)) void Prefetch(int y) const
+    __attribute__((always_inline)) void Prefetch(int y) const { PrefetchRow(y + kPrefetchRows); }
+
+    // Asks for row y itself (nothing outside the image).
+    __attribute__((always_inline)) void PrefetchRow(int y) const
     {
-        y += kPrefetchRows;
         if (y < 0 || y >= mHeight)
             return;
         const std::uint8_t* p = Image(y);
@@ -236,6 +238,8 @@ void BlurColumnsPaired(const cPairKernel& kernel, Pixel* pixels, int width, int 
                                        strips.Row(built + 1), elems);
             }
             for (int y = y0; y < y1; ++y) {
+                // The row the next tile reads first for this one, while the tile is in the cache.
+                strips.PrefetchRow(y + tile + pad + 1);
                 const std::size_t at = std::size_t(y - base) * stride;
                 nGaussRows::ConvolveNormalise(strips.Image(y), d.get() + at, x ? x.get() + at : nullptr, 4 * n, stride,
                                               kernel.pairs.data(), kernel.npairs, inv);
@@ -339,9 +343,16 @@ void BlurColumnsQuads(const cQuadKernel& kernel, Pixel* pixels, int width, int h
                 nGaussQuads::RowQuads(q.get() + std::size_t(built - base) * stride, strips.Row(built),
                                       strips.Row(built + 1), strips.Row(built + 2), strips.Row(built + 3), elems);
             }
-            nGaussQuads::ConvolveRows(strips.Image(y0), 4 * std::ptrdiff_t(width),
-                                      q.get() + std::size_t(y0 - r - base) * stride, 4 * n, y1 - y0, stride,
-                                      kernel.quads.data(), kernel.taps, sum, inv);
+            // Sixteen rows at a time (as ConvolveRows groups them), asking for as many rows
+            // of the next tile meanwhile.
+            for (int y = y0; y < y1; y += 16) {
+                const int rows = std::min(16, y1 - y);
+                for (int i = 0; i < rows; ++i)
+                    strips.PrefetchRow(y + i + tile + ahead + 3);
+                nGaussQuads::ConvolveRows(strips.Image(y), 4 * std::ptrdiff_t(width),
+                                          q.get() + std::size_t(y - r - base) * stride, 4 * n, rows, stride,
+                                          kernel.quads.data(), kernel.taps, sum, inv);
+            }
             const std::size_t keep = std::size_t(built - (y1 - r)) * stride;
             std::memmove(q.get(), q.get() + std::size_t(y1 - r - base) * stride, keep * sizeof(std::uint32_t));
             base = y1 - r;
