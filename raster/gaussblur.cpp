@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/cpuinfo.h"
 #include "raster/gausskernel.h"
 #include "raster/gausspairs.h"
 #include "raster/gaussquads.h"
@@ -379,6 +380,20 @@ cFastGauss2::~cFastGauss2()
     delete[] mTableY;
 }
 
+namespace {
+
+// Items of a pass a thread takes at a time: a few chunks for each processor, so that one
+// held off its processor by other work leaves its share to the others, of at most `most`
+// items (the column pass's widest strip) and at least `least`, a multiple of `least`.
+int ChunkItems(int items, int least, int most)
+{
+    const int processors = std::max(1, nOS::nCPUInfo::ProcessorCount());
+    const int share = RoundUpTo(std::max(1, items / (4 * processors)), least);
+    return std::min(most, share);
+}
+
+} // namespace
+
 void cFastGauss2::Apply()
 {
     if (!mBlock || !mBlock->pixels)
@@ -386,23 +401,43 @@ void cFastGauss2::Apply()
     if (mRadiusX != 0) {
         mPass = 0;
         CreateTableX();
-        if (mTableX)
-            RunMulti(0, mBlock->height - 1);
+        if (mTableX) {
+            mItems = mBlock->height;
+            mChunk = ChunkItems(mItems, 4, 32);
+            mNextChunk.store(0, std::memory_order_relaxed);
+            RunMulti(0, mItems - 1);
+        }
     }
     if (mRadiusY != 0) {
         mPass = 1;
         CreateTableY();
-        if (mTableY)
-            RunMulti(0, mBlock->width - 1);
+        if (mTableY) {
+            mItems = mBlock->width;
+            mChunk = ChunkItems(mItems, 16, 128);
+            mNextChunk.store(0, std::memory_order_relaxed);
+            RunMulti(0, mItems - 1);
+        }
     }
+    mChunk = 0;
 }
 
 void cFastGauss2::Run(int first, int last)
 {
-    if (mPass == 0)
-        RenderX(first, last);
-    else
-        RenderY(first, last);
+    for (;;) {
+        if (mChunk > 0) {
+            const int chunk = mNextChunk.fetch_add(1, std::memory_order_relaxed);
+            if (chunk >= (mItems + mChunk - 1) / mChunk)
+                return;
+            first = chunk * mChunk;
+            last = std::min(mItems, first + mChunk) - 1;
+        }
+        if (mPass == 0)
+            RenderX(first, last);
+        else
+            RenderY(first, last);
+        if (mChunk == 0)
+            return;
+    }
 }
 
 void cFastGauss2::CreateTableX()
