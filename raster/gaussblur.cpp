@@ -256,6 +256,34 @@ void BlurColumnsPaired(const cPairKernel& kernel, Pixel* pixels, int width, int 
     }
 }
 
+// Columns first..last for kernels of at most two taps each side: strips go down the
+// image a row at a time, each row's original bytes held in a ring before the row is
+// written over, the sums taken straight from the ring.
+void BlurColumnsNear(const cPairKernel& kernel, Pixel* pixels, int width, int height, int first, int last,
+                     std::int64_t sum, int border)
+{
+    constexpr int kStrip = 128;
+    constexpr int kRing = 8;
+    const int stride = RoundUpTo(4 * kStrip, 64);
+    auto ring = Uninitialised<std::uint8_t>(std::size_t(kRing) * stride);
+    cStripRows strips(pixels, width, height, border, stride, 2, 3);
+    const float inv = 1.0f / static_cast<float>(sum);
+    auto slot = [&](int y) { return ring.get() + std::size_t(y & (kRing - 1)) * stride; };
+    for (int x0 = first; x0 <= last; x0 += kStrip) {
+        const int n = std::min(kStrip, last - x0 + 1);
+        strips.Start(x0, n, 4 * n);
+        for (int y = -2; y < 2; ++y)
+            std::memcpy(slot(y), strips.Row(y), 4 * std::size_t(n));
+        for (int y = 0; y < height; ++y) {
+            // Row y + 2 is held before row y is written: it is y or below it, or held at Start.
+            strips.Prefetch(y + 2);
+            std::memcpy(slot(y + 2), strips.Row(y + 2), 4 * std::size_t(n));
+            const std::uint8_t* rows[5] = {slot(y - 2), slot(y - 1), slot(y), slot(y + 1), slot(y + 2)};
+            nGaussRows::ConvolveNear(strips.Image(y), rows, 4 * n, kernel.pairs[0], inv);
+        }
+    }
+}
+
 // The quad form (nGaussQuads) of the same blur.
 
 // The kernel as quads of weights.
@@ -506,6 +534,9 @@ void cFastGauss2::RenderY(int first, int last)
         (mTapsY >= nGaussQuads::ColumnTaps() || !nGaussRows::Available()))
         BlurColumnsQuads(cQuadKernel(mTableY, mTapsY), mBlock->pixels, mBlock->width, mBlock->height, first, last,
                          mSumY, mBorder);
+    else if (cPairKernel::Fits(mSumY) && mTapsY <= 3 && nGaussRows::Available(nGaussRows::kAVX512))
+        BlurColumnsNear(cPairKernel(mTableY, mTapsY), mBlock->pixels, mBlock->width, mBlock->height, first, last,
+                        mSumY, mBorder);
     else if (cPairKernel::Fits(mSumY) && nGaussRows::Available())
         BlurColumnsPaired(cPairKernel(mTableY, mTapsY), mBlock->pixels, mBlock->width, mBlock->height, first, last,
                           mSumY, mBorder);
