@@ -256,6 +256,32 @@ void BlurColumnsPaired(const cPairKernel& kernel, Pixel* pixels, int width, int 
     }
 }
 
+// Rows first..last for kernels of at most two taps each side: each row is laid into a
+// byte line with its border samples, and the sums are taken straight from it, the
+// samples of each tap one pixel further along.
+void BlurRowsNear(const cPairKernel& kernel, Pixel* pixels, int width, int first, int last, std::int64_t sum,
+                  int border)
+{
+    constexpr int kPad = 2;
+    // Past the right border: the rounding of the last 64 bytes.
+    std::vector<std::uint8_t> line(4 * std::size_t(width + 2 * kPad) + 64, 0);
+    const float inv = 1.0f / static_cast<float>(sum);
+    Pixel* l = reinterpret_cast<Pixel*>(line.data()) + kPad;
+    const std::uint8_t* c = reinterpret_cast<const std::uint8_t*>(l);
+    const std::uint8_t* rows[5] = {c - 8, c - 4, c, c + 4, c + 8};
+    for (int y = first; y <= last; ++y) {
+        Pixel* row = pixels + std::size_t(y) * width;
+        if (y < last) {
+            const std::uint8_t* next = reinterpret_cast<const std::uint8_t*>(row + width);
+            for (int i = 0; i < 4 * width; i += 64)
+                __builtin_prefetch(next + i);
+        }
+        std::memcpy(l, row, sizeof(Pixel) * std::size_t(width));
+        PadLine(l, width, kPad, 1, border);
+        nGaussRows::ConvolveNear(reinterpret_cast<std::uint8_t*>(row), rows, 4 * width, kernel.pairs[0], inv);
+    }
+}
+
 // Columns first..last for kernels of at most two taps each side: strips go down the
 // image a row at a time, each row's original bytes held in a ring before the row is
 // written over, the sums taken straight from the ring.
@@ -512,7 +538,9 @@ void cFastGauss2::RenderX(int first, int last)
     last = last < mBlock->height - 1 ? last : mBlock->height - 1;
     if (first > last || !mTableX)
         return;
-    if (cPairKernel::Fits(mSumX) && nGaussQuads::Available())
+    if (cPairKernel::Fits(mSumX) && mTapsX <= 3 && nGaussRows::Available(nGaussRows::kAVX512))
+        BlurRowsNear(cPairKernel(mTableX, mTapsX), mBlock->pixels, mBlock->width, first, last, mSumX, mBorder);
+    else if (cPairKernel::Fits(mSumX) && nGaussQuads::Available())
         BlurRowsQuads(cQuadKernel(mTableX, mTapsX), mBlock->pixels, mBlock->width, first, last, mSumX, mBorder);
     else if (cPairKernel::Fits(mSumX) && nGaussRows::Available())
         BlurRowsPaired(cPairKernel(mTableX, mTapsX), mBlock->pixels, mBlock->width, first, last, mSumX, mBorder);

@@ -173,6 +173,7 @@ TEST(FastGauss2, MatchesTheDirectIntegerConvolution)
         {19, 650, 0.0, 330.0, 0},
         {600, 6, 3.0, 1.0, 2},    // rows convolved in several pieces
         {1100, 5, 20.0, 2.0, 1},
+        {301, 7, 2.5, 2.5, 2},    // the smallest kernels wrapped, rows not a multiple of 64 bytes
     };
     // Every form the processor has: the quad form where there is one, for every kernel
     // and as the blur chooses it, and the others.
