@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/cpuinfo.h"
 #include "raster/gausskernel.h"
 #include "raster/gausspairs.h"
 #include "raster/gaussquads.h"
@@ -180,9 +181,11 @@ public:
     // Each row of the strip is on pages of its own, which the processor does not fetch
     // ahead: asks for row y + kPrefetchRows while y is read. Inlined always: a call of a
     // function that only prefetches counts as doing nothing, and is dropped.
-    __attribute__((always_inline)) void Prefetch(int y) const
+    __attribute__((always_inline)) void Prefetch(int y) const { PrefetchRow(y + kPrefetchRows); }
+
+    // Asks for row y itself (nothing outside the image).
+    __attribute__((always_inline)) void PrefetchRow(int y) const
     {
-        y += kPrefetchRows;
         if (y < 0 || y >= mHeight)
             return;
         const std::uint8_t* p = Image(y);
@@ -236,6 +239,8 @@ void BlurColumnsPaired(const cPairKernel& kernel, Pixel* pixels, int width, int 
                                        strips.Row(built + 1), elems);
             }
             for (int y = y0; y < y1; ++y) {
+                // The row the next tile reads first for this one, while the tile is in the cache.
+                strips.PrefetchRow(y + tile + pad + 1);
                 const std::size_t at = std::size_t(y - base) * stride;
                 nGaussRows::ConvolveNormalise(strips.Image(y), d.get() + at, x ? x.get() + at : nullptr, 4 * n, stride,
                                               kernel.pairs.data(), kernel.npairs, inv);
@@ -247,6 +252,60 @@ void BlurColumnsPaired(const cPairKernel& kernel, Pixel* pixels, int width, int 
                 std::memmove(x.get(), x.get() + from, keep * sizeof(std::uint32_t));
             base = y1 - pad;
             y0 = y1;
+        }
+    }
+}
+
+// Rows first..last for kernels of at most two taps each side: each row is laid into a
+// byte line with its border samples, and the sums are taken straight from it, the
+// samples of each tap one pixel further along.
+void BlurRowsNear(const cPairKernel& kernel, Pixel* pixels, int width, int first, int last, std::int64_t sum,
+                  int border)
+{
+    constexpr int kPad = 2;
+    // Past the right border: the rounding of the last 64 bytes.
+    std::vector<std::uint8_t> line(4 * std::size_t(width + 2 * kPad) + 64, 0);
+    const float inv = 1.0f / static_cast<float>(sum);
+    Pixel* l = reinterpret_cast<Pixel*>(line.data()) + kPad;
+    const std::uint8_t* c = reinterpret_cast<const std::uint8_t*>(l);
+    const std::uint8_t* rows[5] = {c - 8, c - 4, c, c + 4, c + 8};
+    for (int y = first; y <= last; ++y) {
+        Pixel* row = pixels + std::size_t(y) * width;
+        if (y < last) {
+            const std::uint8_t* next = reinterpret_cast<const std::uint8_t*>(row + width);
+            for (int i = 0; i < 4 * width; i += 64)
+                __builtin_prefetch(next + i);
+        }
+        std::memcpy(l, row, sizeof(Pixel) * std::size_t(width));
+        PadLine(l, width, kPad, 1, border);
+        nGaussRows::ConvolveNear(reinterpret_cast<std::uint8_t*>(row), rows, 4 * width, kernel.pairs[0], inv);
+    }
+}
+
+// Columns first..last for kernels of at most two taps each side: strips go down the
+// image a row at a time, each row's original bytes held in a ring before the row is
+// written over, the sums taken straight from the ring.
+void BlurColumnsNear(const cPairKernel& kernel, Pixel* pixels, int width, int height, int first, int last,
+                     std::int64_t sum, int border)
+{
+    constexpr int kStrip = 128;
+    constexpr int kRing = 8;
+    const int stride = RoundUpTo(4 * kStrip, 64);
+    auto ring = Uninitialised<std::uint8_t>(std::size_t(kRing) * stride);
+    cStripRows strips(pixels, width, height, border, stride, 2, 3);
+    const float inv = 1.0f / static_cast<float>(sum);
+    auto slot = [&](int y) { return ring.get() + std::size_t(y & (kRing - 1)) * stride; };
+    for (int x0 = first; x0 <= last; x0 += kStrip) {
+        const int n = std::min(kStrip, last - x0 + 1);
+        strips.Start(x0, n, 4 * n);
+        for (int y = -2; y < 2; ++y)
+            std::memcpy(slot(y), strips.Row(y), 4 * std::size_t(n));
+        for (int y = 0; y < height; ++y) {
+            // Row y + 2 is held before row y is written: it is y or below it, or held at Start.
+            strips.Prefetch(y + 2);
+            std::memcpy(slot(y + 2), strips.Row(y + 2), 4 * std::size_t(n));
+            const std::uint8_t* rows[5] = {slot(y - 2), slot(y - 1), slot(y), slot(y + 1), slot(y + 2)};
+            nGaussRows::ConvolveNear(strips.Image(y), rows, 4 * n, kernel.pairs[0], inv);
         }
     }
 }
@@ -288,8 +347,13 @@ void BlurRowsQuads(const cQuadKernel& kernel, Pixel* pixels, int width, int firs
         Pixel* row = pixels + std::size_t(y) * width;
         std::memcpy(l, row, sizeof(Pixel) * std::size_t(width));
         PadLine(l, width, pad, 1, border);
+        const std::uint8_t* next = y < last ? reinterpret_cast<const std::uint8_t*>(row + width) : nullptr;
         for (int e = 0; e < 4 * width; e += piece) {
             const int n = std::min(piece, 4 * width - e);
+            // The next row is asked for a piece at a time while this one is convolved.
+            if (next)
+                for (int i = 0; i < n; i += 64)
+                    __builtin_prefetch(next + e + i);
             nGaussQuads::LineQuads(q.get(), bytes + e - 4 * r, RoundUpTo(n, 64) + spread);
             nGaussQuads::ConvolveLine(reinterpret_cast<std::uint8_t*>(row) + e, q.get(), n, 4, kernel.quads.data(),
                                       kernel.taps, sum, inv);
@@ -334,9 +398,16 @@ void BlurColumnsQuads(const cQuadKernel& kernel, Pixel* pixels, int width, int h
                 nGaussQuads::RowQuads(q.get() + std::size_t(built - base) * stride, strips.Row(built),
                                       strips.Row(built + 1), strips.Row(built + 2), strips.Row(built + 3), elems);
             }
-            nGaussQuads::ConvolveRows(strips.Image(y0), 4 * std::ptrdiff_t(width),
-                                      q.get() + std::size_t(y0 - r - base) * stride, 4 * n, y1 - y0, stride,
-                                      kernel.quads.data(), kernel.taps, sum, inv);
+            // Sixteen rows at a time (as ConvolveRows groups them), asking for as many rows
+            // of the next tile meanwhile.
+            for (int y = y0; y < y1; y += 16) {
+                const int rows = std::min(16, y1 - y);
+                for (int i = 0; i < rows; ++i)
+                    strips.PrefetchRow(y + i + tile + ahead + 3);
+                nGaussQuads::ConvolveRows(strips.Image(y), 4 * std::ptrdiff_t(width),
+                                          q.get() + std::size_t(y - r - base) * stride, 4 * n, rows, stride,
+                                          kernel.quads.data(), kernel.taps, sum, inv);
+            }
             const std::size_t keep = std::size_t(built - (y1 - r)) * stride;
             std::memmove(q.get(), q.get() + std::size_t(y1 - r - base) * stride, keep * sizeof(std::uint32_t));
             base = y1 - r;
@@ -363,6 +434,20 @@ cFastGauss2::~cFastGauss2()
     delete[] mTableY;
 }
 
+namespace {
+
+// Items of a pass a thread takes at a time: a few chunks for each processor, so that one
+// held off its processor by other work leaves its share to the others, of at most `most`
+// items (the column pass's widest strip) and at least `least`, a multiple of `least`.
+int ChunkItems(int items, int least, int most)
+{
+    const int processors = std::max(1, nOS::nCPUInfo::ProcessorCount());
+    const int share = RoundUpTo(std::max(1, items / (4 * processors)), least);
+    return std::min(most, share);
+}
+
+} // namespace
+
 void cFastGauss2::Apply()
 {
     if (!mBlock || !mBlock->pixels)
@@ -370,23 +455,43 @@ void cFastGauss2::Apply()
     if (mRadiusX != 0) {
         mPass = 0;
         CreateTableX();
-        if (mTableX)
-            RunMulti(0, mBlock->height - 1);
+        if (mTableX) {
+            mItems = mBlock->height;
+            mChunk = ChunkItems(mItems, 4, 32);
+            mNextChunk.store(0, std::memory_order_relaxed);
+            RunMulti(0, mItems - 1);
+        }
     }
     if (mRadiusY != 0) {
         mPass = 1;
         CreateTableY();
-        if (mTableY)
-            RunMulti(0, mBlock->width - 1);
+        if (mTableY) {
+            mItems = mBlock->width;
+            mChunk = ChunkItems(mItems, 16, 128);
+            mNextChunk.store(0, std::memory_order_relaxed);
+            RunMulti(0, mItems - 1);
+        }
     }
+    mChunk = 0;
 }
 
 void cFastGauss2::Run(int first, int last)
 {
-    if (mPass == 0)
-        RenderX(first, last);
-    else
-        RenderY(first, last);
+    for (;;) {
+        if (mChunk > 0) {
+            const int chunk = mNextChunk.fetch_add(1, std::memory_order_relaxed);
+            if (chunk >= (mItems + mChunk - 1) / mChunk)
+                return;
+            first = chunk * mChunk;
+            last = std::min(mItems, first + mChunk) - 1;
+        }
+        if (mPass == 0)
+            RenderX(first, last);
+        else
+            RenderY(first, last);
+        if (mChunk == 0)
+            return;
+    }
 }
 
 void cFastGauss2::CreateTableX()
@@ -433,7 +538,9 @@ void cFastGauss2::RenderX(int first, int last)
     last = last < mBlock->height - 1 ? last : mBlock->height - 1;
     if (first > last || !mTableX)
         return;
-    if (cPairKernel::Fits(mSumX) && nGaussQuads::Available())
+    if (cPairKernel::Fits(mSumX) && mTapsX <= 3 && nGaussRows::Available(nGaussRows::kAVX512))
+        BlurRowsNear(cPairKernel(mTableX, mTapsX), mBlock->pixels, mBlock->width, first, last, mSumX, mBorder);
+    else if (cPairKernel::Fits(mSumX) && nGaussQuads::Available())
         BlurRowsQuads(cQuadKernel(mTableX, mTapsX), mBlock->pixels, mBlock->width, first, last, mSumX, mBorder);
     else if (cPairKernel::Fits(mSumX) && nGaussRows::Available())
         BlurRowsPaired(cPairKernel(mTableX, mTapsX), mBlock->pixels, mBlock->width, first, last, mSumX, mBorder);
@@ -455,6 +562,9 @@ void cFastGauss2::RenderY(int first, int last)
         (mTapsY >= nGaussQuads::ColumnTaps() || !nGaussRows::Available()))
         BlurColumnsQuads(cQuadKernel(mTableY, mTapsY), mBlock->pixels, mBlock->width, mBlock->height, first, last,
                          mSumY, mBorder);
+    else if (cPairKernel::Fits(mSumY) && mTapsY <= 3 && nGaussRows::Available(nGaussRows::kAVX512))
+        BlurColumnsNear(cPairKernel(mTableY, mTapsY), mBlock->pixels, mBlock->width, mBlock->height, first, last,
+                        mSumY, mBorder);
     else if (cPairKernel::Fits(mSumY) && nGaussRows::Available())
         BlurColumnsPaired(cPairKernel(mTableY, mTapsY), mBlock->pixels, mBlock->width, mBlock->height, first, last,
                           mSumY, mBorder);

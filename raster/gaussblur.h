@@ -2,6 +2,7 @@
 // the rows and one along the columns, each spread over the processors.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "core/parallelprocess.h"
@@ -29,7 +30,8 @@ public:
     ~cFastGauss2() override;
 
     void Apply() override;
-    // The row pass or the column pass over items first .. last.
+    // The row pass or the column pass over items first .. last; during Apply, every
+    // slice takes chunks of the pass's items in turn until none is left instead.
     void Run(int first, int last) override;
     using nOS::cParallelProcess::Run;
 
@@ -62,6 +64,10 @@ private:
     int mTapsY = 0;
     std::int64_t mSumY = 0;
     std::uint8_t mPass = 0;
+    // The pass Apply runs: items 0 .. mItems - 1 in chunks of mChunk, the next one to take.
+    int mItems = 0;
+    int mChunk = 0;
+    std::atomic<int> mNextChunk{0};
 };
 
 // Blurs with border 1 (edge extended) when mode is not 0, else border 0.

@@ -94,22 +94,19 @@ struct cKernel {
     int nquads;
     std::ptrdiff_t step; // elements from one quad's samples to the next's
     std::ptrdiff_t centre; // elements from the first quad to the centre tap's
-    __m512i shift;       // moves the centre tap's byte to the top of its lane
+    __m512i one;         // weight 1 on the centre tap's byte: the rest of its 256
     __m512i base;        // 128 times the kernel's sum
     __m512 inv;
 
     GAUSSQUADS_TARGET cKernel(int taps, std::ptrdiff_t stride, std::int64_t sum, float scale)
         : nquads(QuadCount(taps)), step(4 * stride), centre((taps - 1) / 4 * 4 * stride),
-          shift(_mm512_set1_epi32(24 - 8 * ((taps - 1) % 4))), base(_mm512_set1_epi32(std::int32_t(128 * sum))),
-          inv(_mm512_set1_ps(scale))
+          one(_mm512_set1_epi32(std::int32_t(1u << (8 * ((taps - 1) % 4))))),
+          base(_mm512_set1_epi32(std::int32_t(128 * sum))), inv(_mm512_set1_ps(scale))
     {
     }
 
-    // The centre sample of each lane of its quads, less 128.
-    GAUSSQUADS_TARGET __m512i Centre(const std::uint32_t* p) const
-    {
-        return _mm512_maskz_srai_epi32(kAll, _mm512_maskz_sllv_epi32(kAll, Load(p + centre), shift), 24);
-    }
+    // base + the centre sample of each lane of the quads at p, less 128.
+    GAUSSQUADS_TARGET __m512i Start(const std::uint32_t* p) const { return Dot(base, one, Load(p + centre)); }
 };
 
 // The n (below 64) first bytes of v, or all 64.
@@ -178,7 +175,7 @@ GAUSSQUADS_TARGET inline void Sums(__m512i (&acc)[G][V], const std::uint32_t* p,
     for (int i = 0; i < G; ++i)
         #pragma GCC unroll 4
         for (int v = 0; v < V; ++v)
-            acc[i][v] = _mm512_add_epi32(k.base, k.Centre(p + i * k.step + 16 * v));
+            acc[i][v] = k.Start(p + i * k.step + 16 * v);
     const int n = k.nquads;
     // Quads t of output 0 are quads t - i of output i: all of them are read while
     // G - 1 <= t < n, some before and after.
@@ -226,26 +223,61 @@ GAUSSQUADS_TARGET inline void RowBlock(std::uint8_t* out, std::ptrdiff_t outStep
 
 } // namespace
 
-// 64 elements a block as four vectors. The quads of a line are in the first-level
-// cache: there is nothing to gain by sharing their loads as the rows do.
+namespace {
+
+// The sums of V vectors of outputs from p, each a chain of its own: enough chains that
+// the dot products of one do not wait on those of another.
+template <int V>
+GAUSSQUADS_TARGET inline void LineSums(__m512i (&acc)[V], const std::uint32_t* p, const cKernel& k,
+                                       const std::uint32_t* quads)
+{
+#pragma GCC unroll 8
+    for (int v = 0; v < V; ++v)
+        acc[v] = k.Start(p + 16 * v);
+    for (int m = 0; m < k.nquads; ++m) {
+        const __m512i w = _mm512_set1_epi32(std::int32_t(quads[m]));
+        const std::uint32_t* q = p + m * k.step;
+#pragma GCC unroll 8
+        for (int v = 0; v < V; ++v)
+            acc[v] = Dot(acc[v], w, Load(q + 16 * v));
+    }
+}
+
+// Bytes of V vectors of sums, n (any) of them at most. The sums are not negative: the
+// unsigned saturation to bytes keeps them.
+template <int V>
+GAUSSQUADS_TARGET inline void LineBytes(std::uint8_t* out, int n, const __m512i (&acc)[V], const cKernel& k)
+{
+#pragma GCC unroll 8
+    for (int v = 0; v < V; ++v) {
+        const __m512i s = Scale(acc[v], k.inv);
+        if (n - 16 * v >= 16)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16 * v), _mm512_maskz_cvtusepi32_epi8(kAll, s));
+        else
+            _mm512_mask_cvtusepi32_storeu_epi8(out + 16 * v, Lanes(n - 16 * v), s);
+    }
+}
+
+} // namespace
+
+// 128 elements a block as eight vectors, the last 64 or fewer as four. The quads of a
+// line are in the first-level cache: there is nothing to gain by sharing their loads
+// as the rows do.
 GAUSSQUADS_TARGET void ConvolveLine(std::uint8_t* out, const std::uint32_t* first, int count,
                                     std::ptrdiff_t stride, const std::uint32_t* quads, int taps, std::int64_t sum,
                                     float inv)
 {
     const cKernel k(taps, stride, sum, inv);
-    for (int e = 0; e < count; e += 64) {
-        __m512i acc[1][4];
-        Sums<1, 4>(acc, first + e, k, quads);
-        // The sums are not negative: the unsigned saturation to bytes keeps them.
-#pragma GCC unroll 4
-        for (int v = 0; v < 4; ++v) {
-            const __m512i s = Scale(acc[0][v], k.inv);
-            const int n = count - e - 16 * v;
-            if (n >= 16)
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + e + 16 * v), _mm512_maskz_cvtusepi32_epi8(kAll, s));
-            else
-                _mm512_mask_cvtusepi32_storeu_epi8(out + e + 16 * v, Lanes(n), s);
-        }
+    int e = 0;
+    for (; count - e > 64; e += 128) {
+        __m512i acc[8];
+        LineSums<8>(acc, first + e, k, quads);
+        LineBytes<8>(out + e, count - e, acc, k);
+    }
+    if (e < count) {
+        __m512i acc[4];
+        LineSums<4>(acc, first + e, k, quads);
+        LineBytes<4>(out + e, count - e, acc, k);
     }
 }
 

@@ -204,6 +204,44 @@ GAUSSROWS_AVX512 inline void Convolve512(std::uint8_t* out, const std::uint32_t*
 
 } // namespace
 
+// In 128-bit lanes: the bytes widened to words by unpacking with zero, the words of
+// the row sums paired with the centre's and the outer rows' by unpacking them together,
+// the sums packed back in order.
+GAUSSROWS_AVX512 void ConvolveNear(std::uint8_t* out, const std::uint8_t* const* rows, int count, std::int32_t pair,
+                                   float inv)
+{
+    const __m512i zero = _mm512_setzero_si512();
+    // (centre, inner sum) by (256, w1), (outer sum, 0) by (w2, 0).
+    const __m512i inner = _mm512_set1_epi32(std::int32_t(256u | (std::uint32_t(pair) & 0xffffu) << 16));
+    const __m512i outer = _mm512_set1_epi32(std::int32_t(std::uint32_t(pair) >> 16));
+    const __m512 scale = _mm512_set1_ps(inv);
+    for (int e = 0; e < count; e += 64) {
+        const __m512i a2 = _mm512_loadu_si512(rows[0] + e), a1 = _mm512_loadu_si512(rows[1] + e);
+        const __m512i c = _mm512_loadu_si512(rows[2] + e);
+        const __m512i b1 = _mm512_loadu_si512(rows[3] + e), b2 = _mm512_loadu_si512(rows[4] + e);
+        __m512i sums[4];
+        for (int h = 0; h < 2; ++h) {
+            const __m512i cw = h ? _mm512_unpackhi_epi8(c, zero) : _mm512_unpacklo_epi8(c, zero);
+            const __m512i s1 = h ? _mm512_add_epi16(_mm512_unpackhi_epi8(a1, zero), _mm512_unpackhi_epi8(b1, zero))
+                                 : _mm512_add_epi16(_mm512_unpacklo_epi8(a1, zero), _mm512_unpacklo_epi8(b1, zero));
+            const __m512i s2 = h ? _mm512_add_epi16(_mm512_unpackhi_epi8(a2, zero), _mm512_unpackhi_epi8(b2, zero))
+                                 : _mm512_add_epi16(_mm512_unpacklo_epi8(a2, zero), _mm512_unpacklo_epi8(b2, zero));
+            const __m512i lo = _mm512_dpwssd_epi32(_mm512_madd_epi16(_mm512_unpacklo_epi16(cw, s1), inner),
+                                                   _mm512_unpacklo_epi16(s2, zero), outer);
+            const __m512i hi = _mm512_dpwssd_epi32(_mm512_madd_epi16(_mm512_unpackhi_epi16(cw, s1), inner),
+                                                   _mm512_unpackhi_epi16(s2, zero), outer);
+            sums[2 * h] = Scale512(lo, scale);
+            sums[2 * h + 1] = Scale512(hi, scale);
+        }
+        const __m512i bytes = _mm512_packus_epi16(_mm512_packus_epi32(sums[0], sums[1]),
+                                                  _mm512_packus_epi32(sums[2], sums[3]));
+        if (count - e >= 64)
+            _mm512_storeu_si512(out + e, bytes);
+        else
+            _mm512_mask_storeu_epi8(out + e, (__mmask64(1) << (count - e)) - 1, bytes);
+    }
+}
+
 void ConvolveNormaliseAt(eLevel level, std::uint8_t* out, const std::uint32_t* d, const std::uint32_t* x, int count,
                          std::ptrdiff_t stride, const std::int32_t* pairs, int npairs, float inv)
 {
@@ -250,6 +288,8 @@ void ConvolveNormaliseAt(eLevel, std::uint8_t*, const std::uint32_t*, const std:
                          const std::int32_t*, int, float)
 {
 }
+
+void ConvolveNear(std::uint8_t*, const std::uint8_t* const*, int, std::int32_t, float) {}
 
 #endif
 

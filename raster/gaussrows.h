@@ -35,4 +35,11 @@ void ConvolveNormalise(std::uint8_t* out, const std::uint32_t* d, const std::uin
 void ConvolveNormaliseAt(eLevel level, std::uint8_t* out, const std::uint32_t* d, const std::uint32_t* x, int count,
                          std::ptrdiff_t stride, const std::int32_t* pairs, int npairs, float inv);
 
+// The column sums of kernels of at most two taps each side, straight from the bytes of
+// five rows (two above, the row itself, two below): out[e] = trunc(float(acc) * inv) with
+// acc = 256 c[e] + w1 (rows[1][e] + rows[3][e]) + w2 (rows[0][e] + rows[4][e]), c = rows[2]
+// and pair = w1 | w2 << 16 as nGaussPairs::PackPairs packs it. The rows are read up to
+// count rounded up to 64; only count bytes are written. Needs Available(kAVX512).
+void ConvolveNear(std::uint8_t* out, const std::uint8_t* const* rows, int count, std::int32_t pair, float inv);
+
 } // namespace nGaussRows

@@ -173,6 +173,7 @@ TEST(FastGauss2, MatchesTheDirectIntegerConvolution)
         {19, 650, 0.0, 330.0, 0},
         {600, 6, 3.0, 1.0, 2},    // rows convolved in several pieces
         {1100, 5, 20.0, 2.0, 1},
+        {301, 7, 2.5, 2.5, 2},    // the smallest kernels wrapped, rows not a multiple of 64 bytes
     };
     // Every form the processor has: the quad form where there is one, for every kernel
     // and as the blur chooses it, and the others.
@@ -209,6 +210,8 @@ TEST(FastGauss2, TilesAndStripsMatchTheDirectConvolution)
         {203, 517, 2.0, 2.5, 0}, {203, 517, 2.0, 2.0, 1}, {203, 517, 3.0, 2.0, 2},
         {131, 450, 20.0, 20.0, 2}, {131, 450, 20.0, 20.0, 1}, {77, 1100, 0.0, 200.0, 1},
         {77, 1100, 0.0, 200.0, 2}, {77, 1100, 5.0, 200.0, 0},
+        // Wide enough that the threads take columns in chunks of the widest strips.
+        {1800, 70, 3.0, 2.0, 2}, {1800, 70, 2.0, 20.0, 1},
     };
     for (int processors : {1, 3}) {
         nOS::nCPUInfo::SetFakeProcessorCount(processors);
