@@ -3,6 +3,7 @@
 #include "filterstack/filters/particles/renderparticle.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -40,6 +41,13 @@ void cRenderParticle::cParticleList::Set(std::size_t slot, cParticle const& p)
         mColumns[c][slot] = values[c];
     mTypes[slot] = p.type;
     mRandomIndex[slot] = p.randomIndex;
+    mFlat = mFlat && p.motionRandomness == 0.0 && p.friction == 0.0 && p.follow == 0.0 && p.velocity.z == 0.0 &&
+            p.position.z == 0.0 && !std::signbit(p.position.z);
+    if (!mAny)
+        mShared = p.type;
+    else if (p.type != mShared)
+        mMixed = true;
+    mAny = true;
 }
 
 void cRenderParticle::cParticleList::Move(std::size_t from, std::size_t to)
