@@ -503,9 +503,9 @@ inline bool StepOne(cRenderParticle::cEmitter& E, cColumns const& c, std::size_t
 // [first, first + n): what stepping each in turn gives. Nothing is drawn at
 // random, depth and horizontal speed stay as they are (a friction of 0 keeps
 // speeds), so only position, vertical speed and age are written; keep[j] tells
-// whether slot first + j lives on.
+// whether slot first + j lives on. Answers how many do.
 template <bool kWind>
-void StepFlat(cColumns const& c, cRenderParticle::cParticleType const& T, std::size_t first, std::size_t n,
+std::size_t StepFlat(cColumns const& c, cRenderParticle::cParticleType const& T, std::size_t first, std::size_t n,
               cRenderParticle::cEmitter::cStepWorld const& world, unsigned char* keep)
 {
     using eP = cRenderParticle::cParticleType::eProperty;
@@ -522,6 +522,7 @@ void StepFlat(cColumns const& c, cRenderParticle::cParticleType const& T, std::s
     double const dt = world.dt, gravity = world.gravity, windX = world.windX, windY = world.windY;
     double const speedEnds[2] = {speedTable[0], speedTable[kLast]};
     double const weightEnds[2] = {weightTable[0], weightTable[kLast]};
+    std::size_t kept = 0;
     for (std::size_t j = 0; j < n; ++j) {
         // A life fraction of NaN (0 / 0) compares as 0 does.
         double const r = age[j] / life[j];
@@ -551,8 +552,11 @@ void StepFlat(cColumns const& c, cRenderParticle::cParticleType const& T, std::s
         VY[j] = weightFactor * dt + vy;
         double const older = age[j] + dt;
         age[j] = older;
-        keep[j] = !(r > 1.0) & finite & !(older >= life[j]);
+        bool const lives = !(r > 1.0) & finite & !(older >= life[j]);
+        keep[j] = lives;
+        kept += lives;
     }
+    return kept;
 }
 
 } // namespace nParticleSimulation
@@ -581,10 +585,12 @@ void cRenderParticle::cEmitter::NextStep(double t, double dt)
         unsigned char keep[kFlatRun];
         for (std::size_t first = out; first < last; first += kFlatRun) {
             std::size_t const n = std::min(kFlatRun, last - first);
-            if (world.wind != 0.0)
-                StepFlat<true>(columns, *shared, first, n, world, keep);
-            else
-                StepFlat<false>(columns, *shared, first, n, world, keep);
+            std::size_t const kept = world.wind != 0.0 ? StepFlat<true>(columns, *shared, first, n, world, keep)
+                                                        : StepFlat<false>(columns, *shared, first, n, world, keep);
+            if (kept == n && out == first) {
+                out += n;
+                continue;
+            }
             for (std::size_t j = 0; j < n; ++j) {
                 if (keep[j]) {
                     if (out != first + j)

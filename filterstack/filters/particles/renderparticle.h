@@ -209,9 +209,10 @@ public:
         cParticleType* SharedType() const { return mMixed ? nullptr : mShared; }
 
     private:
-        // Room for one more at the front (or back): the live slots centred,
-        // in a larger store when they fill half of this one.
-        bool MakeRoom();
+        // Room for one more at the front (or back): the live slots moved
+        // away from that end, into a larger store (centred) when they fill
+        // half of this one.
+        bool MakeRoom(bool front);
         void FetchSlot(std::size_t slot) const;
         // What Flat and SharedType know, for an empty list.
         void Forget()
