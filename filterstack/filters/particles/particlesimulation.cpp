@@ -3,6 +3,7 @@
 // friction, death) and the advance of the whole engine.
 #include "filterstack/filters/particles/renderparticle.h"
 
+#include "filterstack/filters/particles/flatstep.h"
 #include "filterstack/filters/particles/steadyparameter.h"
 
 #include "filterstack/parameterbool.h"
@@ -499,66 +500,6 @@ inline bool StepOne(cRenderParticle::cEmitter& E, cColumns const& c, std::size_t
     return Finish(E, c, i, q, world);
 }
 
-// The step of a flat list's particles of one type, no obstacle, in slots
-// [first, first + n): what stepping each in turn gives. Nothing is drawn at
-// random, depth and horizontal speed stay as they are (a friction of 0 keeps
-// speeds), so only position, vertical speed and age are written; keep[j] tells
-// whether slot first + j lives on. Answers how many do.
-template <bool kWind>
-std::size_t StepFlat(cColumns const& c, cRenderParticle::cParticleType const& T, std::size_t first, std::size_t n,
-              cRenderParticle::cEmitter::cStepWorld const& world, unsigned char* keep)
-{
-    using eP = cRenderParticle::cParticleType::eProperty;
-    constexpr int kLast = cRenderParticle::kTableSize - 1;
-    float const* __restrict const speedTable = T.tables[eP::kVelocity].e;
-    float const* __restrict const weightTable = T.tables[eP::kWeight].e;
-    double* __restrict const X = c.X + first;
-    double* __restrict const Y = c.Y + first;
-    double* __restrict const VY = c.VY + first;
-    double* __restrict const age = c.age + first;
-    double const* __restrict const VX = c.VX + first;
-    double const* __restrict const life = c.life + first;
-    double const* __restrict const weight = c.weight + first;
-    double const dt = world.dt, gravity = world.gravity, windX = world.windX, windY = world.windY;
-    double const speedEnds[2] = {speedTable[0], speedTable[kLast]};
-    double const weightEnds[2] = {weightTable[0], weightTable[kLast]};
-    std::size_t kept = 0;
-    for (std::size_t j = 0; j < n; ++j) {
-        // A life fraction of NaN (0 / 0) compares as 0 does.
-        double const r = age[j] / life[j];
-        // As cLifeTable::Read: inside the life the span at r, else an end.
-        bool const inside = (r > 0.0) & (r < 1.0);
-        float const x = float((inside ? r : 0.0) * double(kLast));
-        int const at = std::min(int(x), kLast - 1);
-        float const way = x - float(at);
-        int const end = r > 0.0;
-        auto read = [&](float const* e, double const* ends) {
-            double const between = double(e[at] + way * (e[at + 1] - e[at]));
-            return inside ? between : ends[end];
-        };
-        double const w = weight[j] * read(weightTable, weightEnds);
-        // w * 1 is w: gravity only scales a weight that is not 0.
-        double const weightFactor = w * (w != 0.0 ? gravity : 1.0);
-        double const d = dt * read(speedTable, speedEnds);
-        double const vx = VX[j], vy = VY[j];
-        double nx = X[j] + vx * d, ny = Y[j] + vy * d;
-        if constexpr (kWind) {
-            nx += windX;
-            ny -= windY;
-        }
-        bool const finite = (nx - nx) + (ny - ny) + (vx - vx) + (vy - vy) == 0.0;
-        X[j] = nx;
-        Y[j] = ny;
-        VY[j] = weightFactor * dt + vy;
-        double const older = age[j] + dt;
-        age[j] = older;
-        bool const lives = !(r > 1.0) & finite & !(older >= life[j]);
-        keep[j] = lives;
-        kept += lives;
-    }
-    return kept;
-}
-
 } // namespace nParticleSimulation
 using namespace nParticleSimulation;
 
@@ -581,12 +522,25 @@ void cRenderParticle::cEmitter::NextStep(double t, double dt)
     std::size_t out = particles.First();
     cParticleType const* const shared = particles.SharedType();
     if (!engine->obstacle && particles.Flat() && shared) {
-        constexpr std::size_t kFlatRun = 256;
+        using eP = cParticleType::eProperty;
         unsigned char keep[kFlatRun];
         for (std::size_t first = out; first < last; first += kFlatRun) {
             std::size_t const n = std::min(kFlatRun, last - first);
-            std::size_t const kept = world.wind != 0.0 ? StepFlat<true>(columns, *shared, first, n, world, keep)
-                                                        : StepFlat<false>(columns, *shared, first, n, world, keep);
+            cFlatStep const run{.X = columns.X + first,
+                                .Y = columns.Y + first,
+                                .VY = columns.VY + first,
+                                .age = columns.age + first,
+                                .VX = columns.VX + first,
+                                .life = columns.life + first,
+                                .weight = columns.weight + first,
+                                .speedTable = shared->tables[eP::kVelocity].e,
+                                .weightTable = shared->tables[eP::kWeight].e,
+                                .dt = world.dt,
+                                .gravity = world.gravity,
+                                .wind = world.wind != 0.0,
+                                .windX = world.windX,
+                                .windY = world.windY};
+            std::size_t const kept = StepFlat(run, n, keep);
             if (kept == n && out == first) {
                 out += n;
                 continue;
