@@ -602,6 +602,29 @@ std::uint64_t ParticleStateHash(cRenderParticle const& engine)
     return h;
 }
 
+// The first emitter's centre keyed from (30, 40) at frame 0 to (70, 20) at frame 20.
+void KeyTheFirstCentreMoving(cFSFParticles& g)
+{
+    cEM_Array& e = *g.Emitters();
+    for (double t : {0.0, 20.0}) {
+        g.SetKeyTime(t);
+        e.EmitterCenter(0)->Value(cPathPoint3D{30 + 2 * t, 40 - t, 0, 0});
+        e.EmitterCenter(0)->CreateKey();
+    }
+    g.SetKeyTime(0.0);
+}
+
+// The states after stepping on to frames 6 and 20, back to 9 and on to 30.
+std::vector<std::uint64_t> StatesOnAndBack(cRenderParticle& engine)
+{
+    std::vector<std::uint64_t> states;
+    for (double frame : {6.0, 20.0, 9.0, 30.0}) {
+        engine.NextTime(frame / kFps);
+        states.push_back(ParticleStateHash(engine));
+    }
+    return states;
+}
+
 // Random motion, wind, a moving emitter that particles follow, two types, new
 // particles at either end of the list and an obstacle: the states recorded
 // after stepping on, going back and stepping on again stay exactly the same.
@@ -619,12 +642,7 @@ TEST_F(Particles, ASeededSimulationRepeatsRecordedStates)
     At<cParameterBoundedDouble>(drifting, {1})->Value(60.0);
     cEM_Array& e = *f.Emitters();
     At<cParameterBoundedDouble>(e.Group0(0), {3})->Value(90.0);
-    for (double t : {0.0, 20.0}) {
-        f.SetKeyTime(t);
-        e.EmitterCenter(0)->Value(cPathPoint3D{30 + 2 * t, 40 - t, 0, 0});
-        e.EmitterCenter(0)->CreateKey();
-    }
-    f.SetKeyTime(0.0);
+    KeyTheFirstCentreMoving(f);
     e.ParticleTypes(0)->NewParameter(0);
     cParameterGroup* second = e.ParticleTypes(0)->Group(1);
     At<cParameterBoundedDoubleVariation>(second, {2})->Value({30, 10});
@@ -644,11 +662,7 @@ TEST_F(Particles, ASeededSimulationRepeatsRecordedStates)
     std::unique_ptr<cRenderParticle> engine(f.BuildRenderer());
     engine->frameRate = kFps;
     engine->obstacle = &wall;
-    std::vector<std::uint64_t> states;
-    for (double frame : {6.0, 20.0, 9.0, 30.0}) {
-        engine->NextTime(frame / kFps);
-        states.push_back(ParticleStateHash(*engine));
-    }
+    std::vector<std::uint64_t> const states = StatesOnAndBack(*engine);
     EXPECT_GT(Live(*engine), 40);
     std::vector<std::uint64_t> const recorded = {6336629927226066287ull, 2445145086950928706ull,
                                                2193399490035660750ull, 12047059880169329111ull};
@@ -670,19 +684,10 @@ TEST_F(Particles, AFlatSeededSimulationRepeatsRecordedStates)
     At<cParameterBoundedDoubleVariation>(type, {5, 0, 2})->Value({20, 15});
     cEM_Array& e = *f.Emitters();
     At<cParameterBoundedDouble>(e.Group0(0), {3})->Value(120.0);
-    for (double t : {0.0, 20.0}) {
-        f.SetKeyTime(t);
-        e.EmitterCenter(0)->Value(cPathPoint3D{30 + 2 * t, 40 - t, 0, 0});
-        e.EmitterCenter(0)->CreateKey();
-    }
-    f.SetKeyTime(0.0);
+    KeyTheFirstCentreMoving(f);
     std::unique_ptr<cRenderParticle> engine(f.BuildRenderer());
     engine->frameRate = kFps;
-    std::vector<std::uint64_t> states;
-    for (double frame : {6.0, 20.0, 9.0, 30.0}) {
-        engine->NextTime(frame / kFps);
-        states.push_back(ParticleStateHash(*engine));
-    }
+    std::vector<std::uint64_t> const states = StatesOnAndBack(*engine);
     EXPECT_GT(Live(*engine), 100);
     EXPECT_TRUE(engine->emitters[0]->particles.Flat());
     std::vector<std::uint64_t> const recorded = {9378058551607782195ull, 3488769568202757932ull,
@@ -945,12 +950,7 @@ TEST_F(Particles, AListStepsAsItsParticlesDoOneByOne)
         g.windDirection->Value(30.0);
         cEM_Array& e = *g.Emitters();
         e.NewParameter(0);
-        for (double t : {0.0, 20.0}) {
-            g.SetKeyTime(t);
-            e.EmitterCenter(0)->Value(cPathPoint3D{30 + 2 * t, 40 - t, 0, 0});
-            e.EmitterCenter(0)->CreateKey();
-        }
-        g.SetKeyTime(0.0);
+        KeyTheFirstCentreMoving(g);
         e.ParticleTypes(0)->NewParameter(0);
         e.ParticleTypes(0)->NewParameter(0);
         std::unique_ptr<cRenderParticle> engine(g.BuildRenderer());
