@@ -602,6 +602,29 @@ std::uint64_t ParticleStateHash(cRenderParticle const& engine)
     return h;
 }
 
+// The first emitter's centre keyed from (30, 40) at frame 0 to (70, 20) at frame 20.
+void KeyTheFirstCentreMoving(cFSFParticles& g)
+{
+    cEM_Array& e = *g.Emitters();
+    for (double t : {0.0, 20.0}) {
+        g.SetKeyTime(t);
+        e.EmitterCenter(0)->Value(cPathPoint3D{30 + 2 * t, 40 - t, 0, 0});
+        e.EmitterCenter(0)->CreateKey();
+    }
+    g.SetKeyTime(0.0);
+}
+
+// The states after stepping on to frames 6 and 20, back to 9 and on to 30.
+std::vector<std::uint64_t> StatesOnAndBack(cRenderParticle& engine)
+{
+    std::vector<std::uint64_t> states;
+    for (double frame : {6.0, 20.0, 9.0, 30.0}) {
+        engine.NextTime(frame / kFps);
+        states.push_back(ParticleStateHash(engine));
+    }
+    return states;
+}
+
 // Random motion, wind, a moving emitter that particles follow, two types, new
 // particles at either end of the list and an obstacle: the states recorded
 // after stepping on, going back and stepping on again stay exactly the same.
@@ -619,12 +642,7 @@ TEST_F(Particles, ASeededSimulationRepeatsRecordedStates)
     At<cParameterBoundedDouble>(drifting, {1})->Value(60.0);
     cEM_Array& e = *f.Emitters();
     At<cParameterBoundedDouble>(e.Group0(0), {3})->Value(90.0);
-    for (double t : {0.0, 20.0}) {
-        f.SetKeyTime(t);
-        e.EmitterCenter(0)->Value(cPathPoint3D{30 + 2 * t, 40 - t, 0, 0});
-        e.EmitterCenter(0)->CreateKey();
-    }
-    f.SetKeyTime(0.0);
+    KeyTheFirstCentreMoving(f);
     e.ParticleTypes(0)->NewParameter(0);
     cParameterGroup* second = e.ParticleTypes(0)->Group(1);
     At<cParameterBoundedDoubleVariation>(second, {2})->Value({30, 10});
@@ -644,14 +662,36 @@ TEST_F(Particles, ASeededSimulationRepeatsRecordedStates)
     std::unique_ptr<cRenderParticle> engine(f.BuildRenderer());
     engine->frameRate = kFps;
     engine->obstacle = &wall;
-    std::vector<std::uint64_t> states;
-    for (double frame : {6.0, 20.0, 9.0, 30.0}) {
-        engine->NextTime(frame / kFps);
-        states.push_back(ParticleStateHash(*engine));
-    }
+    std::vector<std::uint64_t> const states = StatesOnAndBack(*engine);
     EXPECT_GT(Live(*engine), 40);
     std::vector<std::uint64_t> const recorded = {6336629927226066287ull, 2445145086950928706ull,
                                                2193399490035660750ull, 12047059880169329111ull};
+    EXPECT_EQ(states, recorded);
+}
+
+// Particles of one type in the plane with no obstacle, blown by the wind from
+// a moving emitter: the states recorded after stepping on, going back and
+// stepping on again stay exactly the same.
+TEST_F(Particles, AFlatSeededSimulationRepeatsRecordedStates)
+{
+    f.windStrength->Value(20.0);
+    f.windDirection->Value(30.0);
+    cParameterGroup* type = AddEmitter(0, 30, 40);
+    f.gravity->Value(9.81);
+    At<cParameterBoundedDoubleVariation>(type, {2})->Value({400, 100});
+    At<cParameterBoundedDoubleVariation>(type, {3})->Value({0.6, 0.3});
+    At<cParameterBoundedDoubleVariation>(type, {5, 0, 1})->Value({120, 40});
+    At<cParameterBoundedDoubleVariation>(type, {5, 0, 2})->Value({20, 15});
+    cEM_Array& e = *f.Emitters();
+    At<cParameterBoundedDouble>(e.Group0(0), {3})->Value(120.0);
+    KeyTheFirstCentreMoving(f);
+    std::unique_ptr<cRenderParticle> engine(f.BuildRenderer());
+    engine->frameRate = kFps;
+    std::vector<std::uint64_t> const states = StatesOnAndBack(*engine);
+    EXPECT_GT(Live(*engine), 100);
+    EXPECT_TRUE(engine->emitters[0]->particles.Flat());
+    std::vector<std::uint64_t> const recorded = {9378058551607782195ull, 3488769568202757932ull,
+                                               109586444851450119ull, 1007846408442575104ull};
     EXPECT_EQ(states, recorded);
 }
 
@@ -877,6 +917,126 @@ TEST(ParticleImage, TintsTowardTheColourAndRemakesItsBufferForAnotherSize)
             ASSERT_EQ(tinted->pixels[i], i % 3 ? c.expected : 0u) << c.index << " " << i;
     }
     EXPECT_EQ(image.DoTint(0, 1.0, 1), image.frameCopies[1]);
+}
+
+// A step of the whole list against each particle stepped in turn, bit for
+// bit, over random particles with ages at and around the ends of life, lives
+// of 0, weights of 0 and numbers out of range: flat lists of one type (which
+// step in runs) and lists that must not (random motion, friction, a moving
+// emitter followed, depth, two types).
+TEST_F(Particles, AListStepsAsItsParticlesDoOneByOne)
+{
+    struct cCase {
+        char const* what;
+        double wind, motion, friction, follow, depth;
+        bool twoTypes, flat;
+    };
+    cCase const cases[] = {
+        {"flat", 0, 0, 0, 0, 0, false, true},
+        {"flat in the wind", 20, 0, 0, 0, 0, false, true},
+        {"random motion", 0, 30, 0, 0, 0, false, false},
+        {"friction", 0, 0, 40, 0, 0, false, false},
+        {"following a moving emitter", 0, 0, 0, 50, 0, false, false},
+        {"in depth", 0, 0, 0, 0, 3, false, false},
+        {"two types", 10, 0, 0, 0, 0, true, false},
+    };
+    double const inf = std::numeric_limits<double>::infinity();
+    double const nan = std::numeric_limits<double>::quiet_NaN();
+    for (cCase const& c : cases) {
+        SCOPED_TRACE(c.what);
+        cFSFParticles g(nullptr);
+        g.gravity->Value(9.81);
+        g.windStrength->Value(c.wind);
+        g.windDirection->Value(30.0);
+        cEM_Array& e = *g.Emitters();
+        e.NewParameter(0);
+        KeyTheFirstCentreMoving(g);
+        e.ParticleTypes(0)->NewParameter(0);
+        e.ParticleTypes(0)->NewParameter(0);
+        std::unique_ptr<cRenderParticle> engine(g.BuildRenderer());
+        engine->frameRate = kFps;
+        cRenderParticle::cEmitter& emitter = *engine->emitters[0];
+        ASSERT_EQ(emitter.types.size(), 2u);
+        std::mt19937 rng(11);
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        for (auto* type : emitter.types)
+            for (auto& table : type->tables)
+                for (float& v : table.e)
+                    v = rng() % 5 == 0 ? 0.0f : unit(rng);
+        std::uniform_real_distribution<double> u(-1.0, 1.0);
+        std::vector<cRenderParticle::cParticle> born;
+        for (int i = 0; i < 1500; ++i) {
+            cRenderParticle::cParticle p;
+            p.type = emitter.types[c.twoTypes ? std::size_t(i % 2) : 0];
+            p.position = cPoint3D(500 * u(rng), 500 * u(rng), c.depth > 0 ? c.depth * u(rng) : 0.0);
+            p.velocity = cPoint3D(200 * u(rng), 200 * u(rng), i % 3 == 0 ? -0.0 : c.depth * u(rng));
+            p.life = 1.0 + u(rng);
+            p.age = p.life * (0.5 + 0.52 * u(rng));
+            p.weight = i % 5 == 0 ? (i % 2 ? -0.0 : 0.0) : 50 * u(rng);
+            p.motionRandomness = c.motion * (1 + u(rng));
+            p.friction = c.friction * (1 + u(rng));
+            p.follow = c.follow * (1 + u(rng));
+            switch (i % 31) {
+            case 0: p.life = p.age = 0.0; break;
+            case 1: p.age = std::nextafter(p.life, 0.0); break;
+            case 2: p.age = p.life; break;
+            case 3: p.age = -0.5; break;
+            case 4: p.position.x = inf; break;
+            case 5: p.velocity.y = nan; break;
+            case 6: p.velocity.x = 1e300; break;
+            case 7: p.weight = 1e308; break;
+            default: break;
+            }
+            born.push_back(p);
+        }
+        auto run = [&](bool whole) {
+            engine->Seed(77);
+            emitter.particles.clear();
+            for (auto const& p : born)
+                emitter.particles.push_back(p);
+            EXPECT_EQ(emitter.particles.Flat() && emitter.particles.SharedType(), c.flat);
+            double const dt = 1.0 / (2.0 * kFps);
+            for (int s = 0; s < 6; ++s) {
+                double const t = s * dt;
+                if (whole) {
+                    emitter.NextStep(t, dt);
+                    continue;
+                }
+                auto world = emitter.World(t, dt);
+                cRenderParticle::cParticleList& list = emitter.particles;
+                std::size_t out = list.First();
+                for (std::size_t i = list.First(); i < list.Last(); ++i)
+                    if (emitter.StepParticle(i, world))
+                        list.Move(i, out++);
+                list.Truncate(out);
+            }
+            std::vector<std::uint64_t> bits;
+            auto add = [&bits](double v) {
+                std::uint64_t b = 0;
+                std::memcpy(&b, &v, sizeof b);
+                bits.push_back(b);
+            };
+            for (auto const& p : emitter.particles) {
+                for (double v : {p.position.x, p.position.y, p.position.z, p.velocity.x, p.velocity.y, p.velocity.z,
+                                 p.age, p.life, p.weight, p.friction, p.motionRandomness, p.follow, p.randomFraction})
+                    add(v);
+                bits.push_back(std::uint64_t(p.type == emitter.types[1]));
+            }
+            bits.push_back(std::uint32_t(engine->generator.State1()));
+            bits.push_back(std::uint32_t(engine->generator.State2()));
+            return std::make_pair(emitter.particles.size(), bits);
+        };
+        auto const one = run(false);
+        auto const whole = run(true);
+        EXPECT_GT(one.first, born.size() / 4);
+        EXPECT_LT(one.first, born.size() * 3 / 4);
+        EXPECT_EQ(whole.first, one.first);
+        EXPECT_TRUE(whole.second == one.second);
+        // Emptied, the list forgets what it held.
+        emitter.particles.Truncate(emitter.particles.First());
+        EXPECT_TRUE(emitter.particles.Flat());
+        EXPECT_EQ(emitter.particles.SharedType(), nullptr);
+    }
 }
 
 // Faults that must not hang, crash or draw garbage.

@@ -3,6 +3,7 @@
 #include "filterstack/filters/particles/renderparticle.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -40,6 +41,13 @@ void cRenderParticle::cParticleList::Set(std::size_t slot, cParticle const& p)
         mColumns[c][slot] = values[c];
     mTypes[slot] = p.type;
     mRandomIndex[slot] = p.randomIndex;
+    mFlat = mFlat && p.motionRandomness == 0.0 && p.friction == 0.0 && p.follow == 0.0 && p.velocity.z == 0.0 &&
+            p.position.z == 0.0 && !std::signbit(p.position.z);
+    if (!mAny)
+        mShared = p.type;
+    else if (p.type != mShared)
+        mMixed = true;
+    mAny = true;
 }
 
 void cRenderParticle::cParticleList::Move(std::size_t from, std::size_t to)
@@ -50,15 +58,19 @@ void cRenderParticle::cParticleList::Move(std::size_t from, std::size_t to)
     mRandomIndex[to] = mRandomIndex[from];
 }
 
-bool cRenderParticle::cParticleList::MakeRoom()
+bool cRenderParticle::cParticleList::MakeRoom(bool front)
 {
     std::size_t const n = size();
     std::size_t capacity = mCapacity;
     if (capacity == 0 || n + 1 > capacity / 2)
         capacity = std::max<std::size_t>(2 * capacity, kPoolBlock);
-    std::size_t const begin = (capacity - n) / 2;
+    std::size_t begin = (capacity - n) / 2;
     if (capacity == mCapacity) {
-        // Centred in place: the slots overlap, memmove keeps them right.
+        // Moved in place, three quarters of the room on the side that ran
+        // out (where newcomers keep coming, the other end is where particles
+        // die): the slots overlap, memmove keeps them right.
+        std::size_t const quarter = (capacity - n) / 4;
+        begin = front ? capacity - n - quarter : quarter;
         for (double* column : mColumns)
             std::memmove(column + begin, column + mBegin, n * sizeof(double));
         std::memmove(mTypes + begin, mTypes + mBegin, n * sizeof(cParticleType*));
@@ -106,7 +118,7 @@ void cRenderParticle::cParticleList::FetchSlot(std::size_t slot) const
 
 bool cRenderParticle::cParticleList::push_front(cParticle const& p)
 {
-    if (mBegin == 0 && !MakeRoom())
+    if (mBegin == 0 && !MakeRoom(true))
         return false;
     --mBegin;
     Set(mBegin, p);
@@ -118,7 +130,7 @@ bool cRenderParticle::cParticleList::push_front(cParticle const& p)
 
 bool cRenderParticle::cParticleList::push_back(cParticle const& p)
 {
-    if (mEnd == mCapacity && !MakeRoom())
+    if (mEnd == mCapacity && !MakeRoom(false))
         return false;
     Set(mEnd, p);
     ++mEnd;

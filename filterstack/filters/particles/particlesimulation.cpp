@@ -3,6 +3,7 @@
 // friction, death) and the advance of the whole engine.
 #include "filterstack/filters/particles/renderparticle.h"
 
+#include "filterstack/filters/particles/flatstep.h"
 #include "filterstack/filters/particles/steadyparameter.h"
 
 #include "filterstack/parameterbool.h"
@@ -519,6 +520,42 @@ void cRenderParticle::cEmitter::NextStep(double t, double dt)
     // Survivors keep their order.
     std::size_t const last = particles.Last();
     std::size_t out = particles.First();
+    cParticleType const* const shared = particles.SharedType();
+    if (!engine->obstacle && particles.Flat() && shared) {
+        using eP = cParticleType::eProperty;
+        unsigned char keep[kFlatRun];
+        for (std::size_t first = out; first < last; first += kFlatRun) {
+            std::size_t const n = std::min(kFlatRun, last - first);
+            cFlatStep const run{.X = columns.X + first,
+                                .Y = columns.Y + first,
+                                .VY = columns.VY + first,
+                                .age = columns.age + first,
+                                .VX = columns.VX + first,
+                                .life = columns.life + first,
+                                .weight = columns.weight + first,
+                                .speedTable = shared->tables[eP::kVelocity].e,
+                                .weightTable = shared->tables[eP::kWeight].e,
+                                .dt = world.dt,
+                                .gravity = world.gravity,
+                                .wind = world.wind != 0.0,
+                                .windX = world.windX,
+                                .windY = world.windY};
+            std::size_t const kept = StepFlat(run, n, keep);
+            if (kept == n && out == first) {
+                out += n;
+                continue;
+            }
+            for (std::size_t j = 0; j < n; ++j) {
+                if (keep[j]) {
+                    if (out != first + j)
+                        particles.Move(first + j, out);
+                    ++out;
+                }
+            }
+        }
+        particles.Truncate(out);
+        return;
+    }
     constexpr std::size_t kRun = 64;
     cPrepared prepared[kRun];
     for (std::size_t first = out; first < last; first += kRun) {

@@ -175,7 +175,11 @@ public:
         // Adds a particle at either end; false when no room can be made.
         bool push_front(cParticle const& p);
         bool push_back(cParticle const& p);
-        void clear() { mBegin = mEnd = mCapacity / 2; }
+        void clear()
+        {
+            mBegin = mEnd = mCapacity / 2;
+            Forget();
+        }
         // Records held, in blocks.
         int BlockCount() const { return int(mCapacity / kPoolBlock); }
 
@@ -189,13 +193,35 @@ public:
         // Slot `from` copied to slot `to`.
         void Move(std::size_t from, std::size_t to);
         // Ends the live slots at `last`.
-        void Truncate(std::size_t last) { mEnd = last; }
+        void Truncate(std::size_t last)
+        {
+            mEnd = last;
+            if (mEnd == mBegin)
+                Forget();
+        }
+        // True when every particle set since the list was last empty had no
+        // motion randomness, friction or following, and lay at depth +0 with
+        // no depth speed: a step then moves none of them in depth and slows
+        // none. Stepping keeps this so.
+        bool Flat() const { return mFlat; }
+        // The type of every particle set since the list was last empty; null
+        // when they differ.
+        cParticleType* SharedType() const { return mMixed ? nullptr : mShared; }
 
     private:
-        // Room for one more at the front (or back): the live slots centred,
-        // in a larger store when they fill half of this one.
-        bool MakeRoom();
+        // Room for one more at the front (or back): the live slots moved
+        // away from that end, into a larger store (centred) when they fill
+        // half of this one.
+        bool MakeRoom(bool front);
         void FetchSlot(std::size_t slot) const;
+        // What Flat and SharedType know, for an empty list.
+        void Forget()
+        {
+            mFlat = true;
+            mAny = false;
+            mMixed = false;
+            mShared = nullptr;
+        }
 
         std::unique_ptr<double[]> mStore;
         std::unique_ptr<cParticleType*[]> mTypeStore;
@@ -206,6 +232,10 @@ public:
         std::size_t mCapacity = 0;
         std::size_t mBegin = 0;
         std::size_t mEnd = 0;
+        bool mFlat = true;
+        bool mAny = false;
+        bool mMixed = false;
+        cParticleType* mShared = nullptr;
     };
 
     class cParticleImage {
