@@ -26,27 +26,38 @@ inline void ReadOne(RGBABlock const* source, cSpanMap const& map, Pixel* out, in
 
 #define KALEIDOSCOPE_AVX2 [[gnu::target("avx2")]]
 
-// One channel of four points: the bilinear mix of the neighbours' bytes with
-// the bias, truncated, in the order the single read takes.
-KALEIDOSCOPE_AVX2 inline __m128i Mix4(__m128i p00, __m128i p10, __m128i p01, __m128i p11, __m128i pick, __m256d fx,
-                                      __m256d fy)
+// One channel of four points from their neighbours' bytes, each held as
+// 2^52 + byte: the differences of such doubles are exact, so the bilinear mix
+// with the bias, truncated, takes the steps and roundings of the single read.
+KALEIDOSCOPE_AVX2 inline __m128i Mix4(__m256d a, __m256d b, __m256d c, __m256d d, __m256d magic, __m256d fx,
+                                      __m256d fy, __m256d bias)
 {
-    __m256d const a = _mm256_cvtepi32_pd(_mm_shuffle_epi8(p00, pick));
-    __m256d const b = _mm256_cvtepi32_pd(_mm_shuffle_epi8(p10, pick));
-    __m256d const c = _mm256_cvtepi32_pd(_mm_shuffle_epi8(p01, pick));
-    __m256d const d = _mm256_cvtepi32_pd(_mm_shuffle_epi8(p11, pick));
-    __m256d const across = _mm256_add_pd(a, _mm256_mul_pd(fx, _mm256_sub_pd(b, a)));
+    __m256d const across = _mm256_add_pd(_mm256_sub_pd(a, magic), _mm256_mul_pd(fx, _mm256_sub_pd(b, a)));
     __m256d const cross = _mm256_add_pd(_mm256_sub_pd(_mm256_sub_pd(a, b), c), d);
     __m256d const down = _mm256_add_pd(_mm256_sub_pd(c, a), _mm256_mul_pd(fx, cross));
-    __m256d const sum = _mm256_add_pd(_mm256_add_pd(across, _mm256_mul_pd(fy, down)), _mm256_set1_pd(1e-5));
+    __m256d const sum = _mm256_add_pd(_mm256_add_pd(across, _mm256_mul_pd(fy, down)), bias);
     return _mm256_cvttpd_epi32(sum);
 }
 
-// Byte c of each 32-bit lane, zero-extended.
-KALEIDOSCOPE_AVX2 inline __m128i Pick(int c)
+KALEIDOSCOPE_AVX2 inline __m256d Biased(__m256i pixels, __m256i pick, __m256i magicBits)
+{
+    return _mm256_castsi256_pd(_mm256_or_si256(_mm256_shuffle_epi8(pixels, pick), magicBits));
+}
+
+KALEIDOSCOPE_AVX2 inline __m128i Channel(__m256i top, __m256i bottom, __m256i left, __m256i right, __m256i magicBits,
+                                         __m256d fx, __m256d fy, __m256d bias)
+{
+    return Mix4(Biased(top, left, magicBits), Biased(top, right, magicBits), Biased(bottom, left, magicBits),
+                Biased(bottom, right, magicBits), _mm256_castsi256_pd(magicBits), fx, fy, bias);
+}
+
+// Byte c (left neighbour) or 4 + c (right) of each 64-bit lane moved to the
+// lane's low byte, the rest zero.
+KALEIDOSCOPE_AVX2 inline __m256i Pick(int byte)
 {
     char const z = char(0x80);
-    return _mm_setr_epi8(char(c), z, z, z, char(4 + c), z, z, z, char(8 + c), z, z, z, char(12 + c), z, z, z);
+    return _mm256_setr_epi8(char(byte), z, z, z, z, z, z, z, char(8 + byte), z, z, z, z, z, z, z, char(byte), z, z,
+                            z, z, z, z, z, char(8 + byte), z, z, z, z, z, z, z);
 }
 
 KALEIDOSCOPE_AVX2 void ReadSpanAVX2(RGBABlock const* source, cSpanMap const& map, Pixel* out, int first, int end)
@@ -62,7 +73,10 @@ KALEIDOSCOPE_AVX2 void ReadSpanAVX2(RGBABlock const* source, cSpanMap const& map
     __m256d const lastX = _mm256_set1_pd(double(w - 1)), lastY = _mm256_set1_pd(double(h - 1));
     __m128i const stride = _mm_set1_epi32(w), steps = _mm_setr_epi32(0, 1, 2, 3);
     __m128i const byteMask = _mm_set1_epi32(0xff);
-    __m128i const pick0 = Pick(0), pick1 = Pick(1), pick2 = Pick(2), pick3 = Pick(3);
+    __m256i const pickLeft[4] = {Pick(0), Pick(1), Pick(2), Pick(3)};
+    __m256i const pickRight[4] = {Pick(4), Pick(5), Pick(6), Pick(7)};
+    __m256i const magicBits = _mm256_set1_epi64x(0x4330000000000000LL);
+    __m256d const bias = _mm256_set1_pd(1e-5);
     int x = first;
     for (; x + 4 <= end; x += 4) {
         __m256d const column = _mm256_cvtepi32_pd(_mm_add_epi32(_mm_set1_epi32(x), steps));
@@ -91,8 +105,7 @@ KALEIDOSCOPE_AVX2 void ReadSpanAVX2(RGBABlock const* source, cSpanMap const& map
         __m256d const left = _mm256_floor_pd(xp), top = _mm256_floor_pd(yp);
         __m256d const fx = _mm256_sub_pd(xp, left), fy = _mm256_sub_pd(yp, top);
         __m128i const i = _mm256_cvttpd_epi32(left), j = _mm256_cvttpd_epi32(top);
-        // Each point's two neighbours on a row are one 64-bit load; the lanes
-        // are then parted into the left and the right neighbours.
+        // Each point's two neighbours on a row are one 64-bit lane.
         alignas(16) int at[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_add_epi32(_mm_mullo_epi32(j, stride), i));
         std::uint64_t upper[4], lower[4];
@@ -100,19 +113,14 @@ KALEIDOSCOPE_AVX2 void ReadSpanAVX2(RGBABlock const* source, cSpanMap const& map
             std::memcpy(&upper[k], pixels + at[k], 8);
             std::memcpy(&lower[k], pixels + at[k] + w, 8);
         }
-        __m256i const part = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
-        __m256i const top2 = _mm256_permutevar8x32_epi32(
-            _mm256_setr_epi64x((long long)upper[0], (long long)upper[1], (long long)upper[2], (long long)upper[3]),
-            part);
-        __m256i const bottom2 = _mm256_permutevar8x32_epi32(
-            _mm256_setr_epi64x((long long)lower[0], (long long)lower[1], (long long)lower[2], (long long)lower[3]),
-            part);
-        __m128i const p00 = _mm256_castsi256_si128(top2), p10 = _mm256_extracti128_si256(top2, 1);
-        __m128i const p01 = _mm256_castsi256_si128(bottom2), p11 = _mm256_extracti128_si256(bottom2, 1);
-        __m128i const alpha = Mix4(p00, p10, p01, p11, pick0, fx, fy);
-        __m128i const red = Mix4(p00, p10, p01, p11, pick1, fx, fy);
-        __m128i const green = Mix4(p00, p10, p01, p11, pick2, fx, fy);
-        __m128i const blue = Mix4(p00, p10, p01, p11, pick3, fx, fy);
+        __m256i const top2 =
+            _mm256_setr_epi64x((long long)upper[0], (long long)upper[1], (long long)upper[2], (long long)upper[3]);
+        __m256i const bottom2 =
+            _mm256_setr_epi64x((long long)lower[0], (long long)lower[1], (long long)lower[2], (long long)lower[3]);
+        __m128i const alpha = Channel(top2, bottom2, pickLeft[0], pickRight[0], magicBits, fx, fy, bias);
+        __m128i const red = Channel(top2, bottom2, pickLeft[1], pickRight[1], magicBits, fx, fy, bias);
+        __m128i const green = Channel(top2, bottom2, pickLeft[2], pickRight[2], magicBits, fx, fy, bias);
+        __m128i const blue = Channel(top2, bottom2, pickLeft[3], pickRight[3], magicBits, fx, fy, bias);
         __m128i pixel = _mm_or_si128(
             _mm_or_si128(_mm_and_si128(alpha, byteMask), _mm_slli_epi32(_mm_and_si128(red, byteMask), 8)),
             _mm_or_si128(_mm_slli_epi32(_mm_and_si128(green, byteMask), 16), _mm_slli_epi32(blue, 24)));
