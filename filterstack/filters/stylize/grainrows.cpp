@@ -115,14 +115,30 @@ void AddEnlargedFused(RGBABlock const* src, RGBABlock const* noise, RGBABlock* d
             base[g] = from;
     }
     nGrain::cColumns const columns{i0.data(), i1.data(), o0.data(), o1.data(), base.data(), fx.data()};
+    bool const mono = k.monochrome;
     ForParallelRows(h, [&](int first, int last) {
+        // The products of the two noise rows last taken, kept while the frame
+        // rows read them.
+        std::vector<float> held(2 * 8 * padded);
+        float* const slot[2] = {held.data(), held.data() + 8 * padded};
+        int rowOf[2] = {-1, -1};
+        auto products = [&](int r, int keep) -> float const* {
+            for (int s = 0; s < 2; ++s)
+                if (rowOf[s] == r)
+                    return slot[s];
+            int const s = rowOf[0] == keep ? 1 : 0;
+            fusedRow->products(nField::Row(noise, r), slot[s], padded, columns, mono);
+            rowOf[s] = r;
+            return slot[s];
+        };
         for (int y = first; y <= last; ++y) {
             float const pos = float(y) * stepY + 0.0f;
             float const j = std::floor(pos);
             int const r0 = std::min(std::max(nField::TruncF(j), 0), H - 1);
             int const r1 = r0 + 1 < H - 1 ? r0 + 1 : H - 1;
-            fusedRow(nField::Row(src, y), nField::Row(dst, y), w, nField::Row(noise, r0), nField::Row(noise, r1),
-                     pos - j, columns, k);
+            float const* const p0 = products(r0, r1);
+            float const* const p1 = products(r1, r0);
+            fusedRow->row(nField::Row(src, y), nField::Row(dst, y), w, p0, p1, padded, pos - j, k);
         }
     });
 }

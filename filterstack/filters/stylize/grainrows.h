@@ -4,6 +4,8 @@
 
 #include "core/pixel.h"
 
+#include <cstddef>
+
 struct RGBABlock;
 
 namespace nFilterStack::nGrain {
@@ -25,10 +27,18 @@ struct cColumns {
     float const* fx;
 };
 
-// One row of the same in one pass: n source pixels and the noise enlarged
-// between noise rows row0 and row1 at row weight fy.
-using tFusedRow = void (*)(Pixel const* src, Pixel* out, int n, Pixel const* row0, Pixel const* row1, float fy,
-                           cColumns const& columns, cStrength const& k);
+// The same in one pass per row. The blit's first products, a noise row's
+// bytes at i0 times 1 − fx and at i1 times fx, are taken once per noise row
+// into `products` (channel c's at 2c · stride and (2c + 1) · stride, the
+// alpha byte's alone in monochrome); each frame row then weighs the products
+// of its two noise rows by 1 − fy and fy, adds them in the blit's order and
+// adds the result to n source pixels.
+struct cFusedKernels {
+    void (*products)(Pixel const* noise, float* products, std::size_t stride, cColumns const& columns, bool monochrome);
+    void (*row)(Pixel const* src, Pixel* out, int n, float const* products0, float const* products1, std::size_t stride,
+                float fy, cStrength const& k);
+};
+using tFusedRow = cFusedKernels const*;
 tFusedRow FusedRowAVX2(); // only where the processor runs AVX2
 
 // The same results as AddEnlarged in one pass per row, the enlargement's column
