@@ -5,6 +5,8 @@
 #include "core/pixel.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 
 struct RGBABlock;
 
@@ -14,6 +16,15 @@ struct cStrength {
     int red, green, blue, alpha; // alpha 0 leaves it
     bool monochrome;             // every channel from the noise's alpha byte
 };
+
+// The grain's random sequence is splitmix64: its value n is the mix of its
+// seed plus n steps. DrawNoise writes noise pixels first … first + count − 1
+// of those drawn from the values after base, pixel i from value i / 2 + 1 (its
+// low half for even i, its high half for odd i): four random bytes each
+// (alpha too), three with an opaque alpha, or one in the alpha byte alone
+// (mono).
+constexpr std::uint64_t kNoiseStep = 0x9E3779B97F4A7C15ull;
+void DrawNoise(std::uint64_t base, std::size_t first, Pixel* out, std::size_t count, bool mono, bool withAlpha);
 
 // The noise enlarged into dst by nField::BlitTrilinear, then added row by row.
 void AddEnlarged(RGBABlock const* src, RGBABlock const* noise, RGBABlock* dst, cStrength const& k);
@@ -44,8 +55,15 @@ tFusedRow FusedRowAVX2(); // only where the processor runs AVX2
 // The same results as AddEnlarged in one pass per row, the enlargement's column
 // positions taken once. Only for a noise block that the blit enlarges
 // bilinearly: narrower than dst, or of its size.
+bool FusedFits(int noiseWidth, int noiseHeight, RGBABlock const* dst);
 bool FusedFits(RGBABlock const* noise, RGBABlock const* dst);
 void AddEnlargedFused(RGBABlock const* src, RGBABlock const* noise, RGBABlock* dst, cStrength const& k,
                       tFusedRow row);
+
+// The same for a noise block drawn a row at a time where it is read: rows(r,
+// scratch) gives noise row r, in scratch (noiseWidth pixels) or elsewhere.
+using tNoiseRows = std::function<Pixel const*(int r, Pixel* scratch)>;
+void AddEnlargedFused(RGBABlock const* src, int noiseWidth, int noiseHeight, tNoiseRows const& rows, RGBABlock* dst,
+                      cStrength const& k, tFusedRow row);
 
 } // namespace nFilterStack::nGrain
