@@ -68,6 +68,7 @@ KALEIDOSCOPE_AVX2 inline __m256i Pick32(int c)
                             z, char(4 + c), z, z, z, char(8 + c), z, z, z, char(12 + c), z, z, z);
 }
 
+// A span's source and the vectors its reads use, set once.
 struct cSpanSteps {
     RGBABlock const* source;
     int w, h;
