@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -114,6 +115,40 @@ TEST(Grain, EveryRenderDrawsNewGrainAndACoarseGrainCopies)
 
 // The one-pass rows give the bytes of the enlargement followed by the row
 // form, over sizes the blit enlarges in each of its ways and every strength.
+// The noise drawn a row at a time, rows of odd and even widths, equals the
+// block drawn at once, which is splitmix64's stream, two pixels to a value.
+TEST(Grain, NoiseDrawnByRowsEqualsTheSequenceDrawnAtOnce)
+{
+    struct cFlags {
+        bool mono, alpha;
+        Pixel keep, set;
+    } const flags[] = {{false, false, 0xffffff00u, 0xffu}, {false, true, 0xffffffffu, 0u}, {true, false, 0xffu, 0u}};
+    std::uint64_t const base = 0x0123456789abcdefull;
+    for (int width : {1, 2, 5, 8, 13}) {
+        int const height = 3;
+        std::size_t const count = std::size_t(width * height);
+        for (cFlags const& f : flags) {
+            std::vector<Pixel> expected(count), once(count), byRows(count);
+            std::uint64_t state = base;
+            for (std::size_t i = 0; i < count; i += 2) {
+                std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+                z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+                z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+                z ^= z >> 31;
+                expected[i] = (Pixel(z) & f.keep) | f.set;
+                if (i + 1 < count)
+                    expected[i + 1] = (Pixel(z >> 32) & f.keep) | f.set;
+            }
+            nGrain::DrawNoise(base, 0, once.data(), count, f.mono, f.alpha);
+            for (int r = 0; r < height; ++r)
+                nGrain::DrawNoise(base, std::size_t(r * width), byRows.data() + r * width, std::size_t(width), f.mono,
+                                  f.alpha);
+            EXPECT_EQ(once, expected) << width << (f.mono ? " mono" : "") << (f.alpha ? " alpha" : "");
+            EXPECT_EQ(byRows, expected) << width << (f.mono ? " mono" : "") << (f.alpha ? " alpha" : "");
+        }
+    }
+}
+
 TEST(Grain, FusedRowsEqualTheEnlargementThenTheRows)
 {
     if (!nOS::nCPUInfo::HasAVX2())
@@ -155,6 +190,15 @@ TEST(Grain, FusedRowsEqualTheEnlargementThenTheRows)
             nGrain::AddEnlarged(&src, &noise, &plain, k);
             nGrain::AddEnlargedFused(&src, &noise, &fused, k, nGrain::FusedRowAVX2());
             ASSERT_EQ(std::vector<Pixel>(fused.pixels, fused.pixels + z.w * z.h),
+                      std::vector<Pixel>(plain.pixels, plain.pixels + z.w * z.h));
+            // Rows handed over one at a time, in a scratch row.
+            RGBABlock byRows(z.w, z.h, false);
+            auto const rows = [&noise](int r, Pixel* scratch) -> Pixel const* {
+                std::memcpy(scratch, noise.pixels + r * noise.width, sizeof(Pixel) * std::size_t(noise.width));
+                return scratch;
+            };
+            nGrain::AddEnlargedFused(&src, z.noiseW, z.noiseH, rows, &byRows, k, nGrain::FusedRowAVX2());
+            ASSERT_EQ(std::vector<Pixel>(byRows.pixels, byRows.pixels + z.w * z.h),
                       std::vector<Pixel>(plain.pixels, plain.pixels + z.w * z.h));
         }
     }

@@ -152,6 +152,68 @@ TEST(KaleidoscopeEngine, SpanReadsEqualSingleReadsAtEveryLevel)
     nRowIsa::SetLevel(saved);
 }
 
+// Long spans on sources whose neighbours differ a lot, a little or not at
+// all, turned or along the axes, and points whose mix lands within a hair of
+// a whole number: every level reads them as the single reads do.
+TEST(KaleidoscopeEngine, SpanReadsEqualSingleReadsOnEveryKindOfSource)
+{
+    constexpr int w = 61, h = 47;
+    using tFill = Pixel (*)(int x, int y, std::mt19937& rng);
+    struct cSource {
+        char const* name;
+        tFill fill;
+    };
+    cSource const sources[] = {
+        {"noise", [](int, int, std::mt19937& rng) { return Pixel(rng()); }},
+        {"extremes", [](int, int, std::mt19937& rng) { return Pixel(rng() & 0xff00ff00u) | (rng() % 2 ? 0xffu : 0u); }},
+        {"ramps", [](int x, int y, std::mt19937&) { return nPixel::Make(255, unsigned(x), unsigned(y), unsigned(x + y)); }},
+        {"flat alpha", [](int, int, std::mt19937& rng) { return (Pixel(rng()) & ~0xffu) | 200u; }},
+        {"steps of one", [](int x, int y, std::mt19937&) {
+             return nPixel::Make(unsigned(x % 2), unsigned(x / 3), unsigned(255 - y % 2), unsigned((x + y) % 2));
+         }},
+    };
+    std::mt19937 rng(97);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    auto map = [&](int trial) -> nKaleidoscope::cSpanMap {
+        double const angle = unit(rng) * 2 * std::numbers::pi;
+        switch (trial % 4) {
+        case 0: // turned across the whole source
+            return {unit(rng) * 10, std::cos(angle), 5 + unit(rng) * (w - 10), std::sin(angle), 5 + unit(rng) * (h - 10)};
+        case 1: // along a row at a fraction of a column
+            return {0.0, 1.0, double(trial % 7) * 0.25 + unit(rng) * 3, 0.0, 2.5 + double(trial % 5) * 0.125 * h / 8};
+        case 2: // one point, its column fraction a hair below or above a whole number
+        {
+            double const hair = (double(trial % 9) - 4.0) * 1e-12;
+            return {0.0, 0.0, 3.5 + double(trial % 5) + 1.0 - 1e-5 + hair, 0.0, 4.5 + double(trial % 3) * (0.5 + 1e-6)};
+        }
+        default: // small steps around a whole number
+            return {0.0, 1e-7 * (unit(rng) - 0.5), 10.5 + 1e-5 * (unit(rng) - 0.5), 1e-7 * (unit(rng) - 0.5),
+                    20.5 + 1e-5 * (unit(rng) - 0.5)};
+        }
+    };
+    nRowIsa::eLevel const saved = nRowIsa::Level();
+    for (cSource const& kind : sources) {
+        RGBABlock src(w, h, false);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                src.pixels[y * w + x] = kind.fill(x, y, rng);
+        for (int trial = 0; trial < 160; ++trial) {
+            nKaleidoscope::cSpanMap const m = map(trial);
+            int const first = int(rng() % 9), end = first + 8 + int(rng() % 120);
+            std::vector<Pixel> expected(std::size_t(end), kMarker);
+            nKaleidoscope::ReadSpanPlain(&src, m, expected.data(), first, end);
+            for (nRowIsa::eLevel level : {nRowIsa::kPlain, nRowIsa::kAVX2}) {
+                if (!nRowIsa::SetLevel(level))
+                    continue;
+                std::vector<Pixel> got(std::size_t(end), kMarker);
+                nKaleidoscope::ReadSpan(&src, m, got.data(), first, end);
+                ASSERT_EQ(got, expected) << kind.name << " trial " << trial << " level " << level;
+            }
+        }
+    }
+    nRowIsa::SetLevel(saved);
+}
+
 // A frame wider and taller than the blocks the rows are drawn in renders the
 // same at every level, whole or one field.
 TEST(KaleidoscopeEngine, LargeFramesRenderTheSameAtEveryLevel)

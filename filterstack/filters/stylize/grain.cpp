@@ -29,32 +29,17 @@ public:
         : mState(std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()))
     {
     }
-    // count noise pixels: four random bytes each (alpha too), three with an
-    // opaque alpha, or one in the alpha byte alone (monochrome).
-    void Fill(Pixel* out, std::size_t count, bool mono, bool withAlpha)
+    // The sequence's values for count noise pixels (nGrain::DrawNoise), taken
+    // from it at once.
+    std::uint64_t Take(std::size_t count)
     {
-        Pixel const keep = mono ? 0xffu : 0xffffffffu;
-        Pixel const set = mono || withAlpha ? 0u : 0xffu;
         std::lock_guard<std::mutex> hold(mLock);
-        std::size_t i = 0;
-        for (; i + 1 < count; i += 2) {
-            std::uint64_t const r = Next();
-            out[i] = (Pixel(r) & keep) | set;
-            out[i + 1] = (Pixel(r >> 32) & keep) | set;
-        }
-        if (i < count)
-            out[i] = (Pixel(Next()) & keep) | set;
+        std::uint64_t const base = mState;
+        mState += std::uint64_t((count + 1) / 2) * nGrain::kNoiseStep;
+        return base;
     }
 
 private:
-    // splitmix64: every bit of every output well mixed.
-    std::uint64_t Next()
-    {
-        std::uint64_t z = (mState += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
     std::mutex mLock;
     std::uint64_t mState;
 };
@@ -114,20 +99,28 @@ void cFSFGrain::Render(RGBABlock const* src, RGBABlock* dst, cRenderContext cons
     // A grain coarser than the frame has no pixel: the frame passes.
     if (!(w >= 1 && h >= 1))
         return nKeying::CopySource(src, dst);
-    RGBABlock noise(int(w), int(h), false);
-    if (!noise.pixels)
-        return nKeying::CopySource(src, dst);
-
     int const a = amount->Value();
     bool const mono = monochrome->Value(), withAlpha = alpha->Value();
-    Sequence().Fill(noise.pixels, std::size_t(noise.width) * std::size_t(noise.height), mono, withAlpha);
     nGrain::cStrength const k{a + red->Value(), a + green->Value(), a + blue->Value(), !mono || withAlpha ? a : 0,
                               mono};
+    int const noiseWidth = int(w), noiseHeight = int(h);
+    std::size_t const count = std::size_t(noiseWidth) * std::size_t(noiseHeight);
     static nGrain::tFusedRow const fusedRow = nOS::nCPUInfo::HasAVX2() ? nGrain::FusedRowAVX2() : nullptr;
-    if (fusedRow && nGrain::FusedFits(&noise, dst))
-        nGrain::AddEnlargedFused(src, &noise, dst, k, fusedRow);
-    else
-        nGrain::AddEnlarged(src, &noise, dst, k);
+    if (fusedRow && nGrain::FusedFits(noiseWidth, noiseHeight, dst)) {
+        // The noise drawn a row at a time where the rows read it.
+        std::uint64_t const base = Sequence().Take(count);
+        auto const rows = [=](int r, Pixel* scratch) {
+            nGrain::DrawNoise(base, std::size_t(r) * std::size_t(noiseWidth), scratch, std::size_t(noiseWidth), mono,
+                              withAlpha);
+            return static_cast<Pixel const*>(scratch);
+        };
+        return nGrain::AddEnlargedFused(src, noiseWidth, noiseHeight, rows, dst, k, fusedRow);
+    }
+    RGBABlock noise(noiseWidth, noiseHeight, false);
+    if (!noise.pixels)
+        return nKeying::CopySource(src, dst);
+    nGrain::DrawNoise(Sequence().Take(count), 0, noise.pixels, count, mono, withAlpha);
+    nGrain::AddEnlarged(src, &noise, dst, k);
 }
 
 } // namespace nFilterStack

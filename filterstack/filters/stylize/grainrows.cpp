@@ -47,7 +47,35 @@ void Add(Pixel const* straight, Pixel* io, int count, cStrength const& k)
     }
 }
 
+inline std::uint64_t Mix(std::uint64_t z)
+{
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
 } // namespace
+
+void DrawNoise(std::uint64_t base, std::size_t first, Pixel* out, std::size_t count, bool mono, bool withAlpha)
+{
+    Pixel const keep = mono ? 0xffu : 0xffffffffu;
+    Pixel const set = mono || withAlpha ? 0u : 0xffu;
+    std::size_t i = first;
+    std::size_t const end = first + count;
+    std::uint64_t state = base + std::uint64_t(i / 2 + 1) * kNoiseStep;
+    if (i < end && i % 2 == 1) {
+        *out++ = (Pixel(Mix(state) >> 32) & keep) | set;
+        ++i;
+        state += kNoiseStep;
+    }
+    for (; i + 1 < end; i += 2, state += kNoiseStep) {
+        std::uint64_t const r = Mix(state);
+        *out++ = (Pixel(r) & keep) | set;
+        *out++ = (Pixel(r >> 32) & keep) | set;
+    }
+    if (i < end)
+        *out = (Pixel(Mix(state)) & keep) | set;
+}
 
 void AddEnlarged(RGBABlock const* src, RGBABlock const* noise, RGBABlock* dst, cStrength const& k)
 {
@@ -67,18 +95,30 @@ void AddEnlarged(RGBABlock const* src, RGBABlock const* noise, RGBABlock* dst, c
     });
 }
 
-bool FusedFits(RGBABlock const* noise, RGBABlock const* dst)
+bool FusedFits(int noiseWidth, int noiseHeight, RGBABlock const* dst)
 {
     // The blit enlarges a narrower block bilinearly, and copies one of the same
     // size through the same arithmetic; a block as wide but shorter takes
     // another way.
-    return noise->width < dst->width || (noise->width == dst->width && noise->height == dst->height);
+    return noiseWidth < dst->width || (noiseWidth == dst->width && noiseHeight == dst->height);
+}
+
+bool FusedFits(RGBABlock const* noise, RGBABlock const* dst)
+{
+    return FusedFits(noise->width, noise->height, dst);
 }
 
 void AddEnlargedFused(RGBABlock const* src, RGBABlock const* noise, RGBABlock* dst, cStrength const& k,
                       tFusedRow fusedRow)
 {
-    int const W = noise->width, H = noise->height, w = dst->width, h = dst->height;
+    AddEnlargedFused(
+        src, noise->width, noise->height, [noise](int r, Pixel*) { return nField::Row(noise, r); }, dst, k, fusedRow);
+}
+
+void AddEnlargedFused(RGBABlock const* src, int W, int H, tNoiseRows const& noiseRows, RGBABlock* dst,
+                      cStrength const& k, tFusedRow fusedRow)
+{
+    int const w = dst->width, h = dst->height;
     // The blit's steps and its column positions (one float sum after another);
     // a position outside the row reads its edge column at weight 0.
     float const stepX = w > 1 ? (float(W) - 1.0f) / float(w - 1) : 0.0f;
@@ -115,14 +155,31 @@ void AddEnlargedFused(RGBABlock const* src, RGBABlock const* noise, RGBABlock* d
             base[g] = from;
     }
     nGrain::cColumns const columns{i0.data(), i1.data(), o0.data(), o1.data(), base.data(), fx.data()};
+    bool const mono = k.monochrome;
     ForParallelRows(h, [&](int first, int last) {
+        // The products of the two noise rows last taken, kept while the frame
+        // rows read them.
+        std::vector<float> held(2 * 8 * padded);
+        std::vector<Pixel> scratch(std::size_t(W), 0);
+        float* const slot[2] = {held.data(), held.data() + 8 * padded};
+        int rowOf[2] = {-1, -1};
+        auto products = [&](int r, int keep) -> float const* {
+            for (int s = 0; s < 2; ++s)
+                if (rowOf[s] == r)
+                    return slot[s];
+            int const s = rowOf[0] == keep ? 1 : 0;
+            fusedRow->products(noiseRows(r, scratch.data()), slot[s], padded, columns, mono);
+            rowOf[s] = r;
+            return slot[s];
+        };
         for (int y = first; y <= last; ++y) {
             float const pos = float(y) * stepY + 0.0f;
             float const j = std::floor(pos);
             int const r0 = std::min(std::max(nField::TruncF(j), 0), H - 1);
             int const r1 = r0 + 1 < H - 1 ? r0 + 1 : H - 1;
-            fusedRow(nField::Row(src, y), nField::Row(dst, y), w, nField::Row(noise, r0), nField::Row(noise, r1),
-                     pos - j, columns, k);
+            float const* const p0 = products(r0, r1);
+            float const* const p1 = products(r1, r0);
+            fusedRow->row(nField::Row(src, y), nField::Row(dst, y), w, p0, p1, padded, pos - j, k);
         }
     });
 }
