@@ -175,12 +175,22 @@ TEST_F(TextTool, ParameterKeysRoundTripAndLoadSoundly)
     EXPECT_DOUBLE_EQ(u->StepVAL, 12.5);
     EXPECT_EQ(other->DrawMode, 6);
     EXPECT_EQ(TextToolText(u), cWString(L"Hello"));
+    // Loading does not choose the font yet; saving the unused tool writes the
+    // name back as it was read.
+    EXPECT_EQ(u->FontEntry, nullptr);
+    file.Set(L"s", L"FontName", L"dejavu sans");
+    ASSERT_EQ(other->LoadParam(other, nullptr, "s"), 1);
+    ASSERT_EQ(other->SaveParam(other, nullptr, "s"), 1);
+    EXPECT_EQ(file.Get(L"s", L"FontName", L""), cWString(L"dejavu sans"));
+    ASSERT_EQ(ReadyTextTool(other), u);
     ASSERT_NE(u->FontEntry, nullptr);
     EXPECT_STREQ(u->FontEntry->Name, "DejaVu Sans");
+    EXPECT_NE(u->GlyphFont, nullptr);
     EXPECT_EQ(u->Stamp, 0) << "glow takes the image path";
 
     // Stamp follows the effects whatever the file says; a colour is opaque; an
-    // unknown font gives the first of the list, a name in other letter case finds its font.
+    // unknown font gives the first of the list, a name in other letter case finds its font:
+    // on a tool whose font is chosen, and on a fresh one when first used.
     struct Case {
         char const* font;
         char const* expected;
@@ -191,13 +201,26 @@ TEST_F(TextTool, ParameterKeysRoundTripAndLoadSoundly)
         file.Set(L"s", L"OutlineOn", L"1");
         file.Set(L"s", L"BorderColor", L"0 0 255");
         file.Set(L"s", L"FontName", cWString(k.font, cWString::eDefault));
-        ASSERT_EQ(other->LoadParam(other, nullptr, "s"), 1);
-        EXPECT_EQ(u->Stamp, 0);
-        EXPECT_EQ(u->BorderColor, nPixel::Make(255, 0, 0, 255));
-        ASSERT_NE(u->FontEntry, nullptr);
-        EXPECT_STREQ(u->FontEntry->Name, k.expected) << k.font;
-        EXPECT_NE(u->GlyphFont, nullptr);
+        NewTool* fresh = GetTextbrush16Tool();
+        ASSERT_NE(fresh, nullptr);
+        for (NewTool* tool : {other, fresh}) {
+            ASSERT_EQ(tool->LoadParam(tool, nullptr, "s"), 1);
+            Textbrush16Tool* v = ReadyTextTool(tool);
+            EXPECT_EQ(v->Stamp, 0);
+            EXPECT_EQ(v->BorderColor, nPixel::Make(255, 0, 0, 255));
+            ASSERT_NE(v->FontEntry, nullptr);
+            EXPECT_STREQ(v->FontEntry->Name, k.expected) << k.font;
+            EXPECT_NE(v->GlyphFont, nullptr);
+        }
+        fresh->DeleteTool(fresh, 0);
     }
+    // A fresh tool takes the list's first font when the settings name none,
+    // and saves its name once used.
+    NewTool* fresh = GetTextbrush16Tool();
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_EQ(fresh->SaveParam(fresh, nullptr, "fresh"), 1);
+    EXPECT_EQ(file.Get(L"fresh", L"FontName", L""), cWString(FontListEntry(0)->Name, cWString::eDefault));
+    fresh->DeleteTool(fresh, 0);
     other->DeleteTool(other, 0);
 }
 
@@ -222,6 +245,39 @@ TEST_F(TextTool, DuplicateCopiesSettingsTextAndFont)
     ASSERT_NE(TextHistoEnum(0), nullptr);
     EXPECT_EQ(*TextHistoEnum(0), cWString(L"copy me"));
     copy->DeleteTool(copy, 0);
+}
+
+TEST_F(TextTool, AFontChosenOnFirstUseMatchesOneChosenAtLoad)
+{
+    file.Set(L"r", L"FontName", L"DejaVu Serif");
+    file.Set(L"r", L"RotateOn", L"1");
+    file.Set(L"r", L"Rotate", L"90");
+    NewTool* chosen = GetTextbrush16Tool();
+    NewTool* later = GetTextbrush16Tool();
+    ASSERT_NE(chosen, nullptr);
+    ASSERT_NE(later, nullptr);
+    ASSERT_NE(ReadyTextTool(chosen), nullptr);
+    ASSERT_EQ(chosen->LoadParam(chosen, nullptr, "r"), 1);
+    ASSERT_EQ(later->LoadParam(later, nullptr, "r"), 1);
+    NewTool* copy = later->Duplicate(later);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(AsTextTool(copy)->FontEntry, nullptr) << "a copy made before use chooses later too";
+
+    double cx = 0, cy = 0;
+    double const len = cgCharSize(AsTextTool(chosen), 'H', &cx, &cy);
+    ASSERT_GT(len, 1.0);
+    EXPECT_NEAR(cy / len, -1.0, 1e-6) << "the loaded rotation is in the matrix";
+    for (NewTool* tool : {later, copy}) {
+        Textbrush16Tool* v = ReadyTextTool(tool);
+        ASSERT_NE(v->FontEntry, nullptr);
+        EXPECT_STREQ(v->FontEntry->Name, "DejaVu Serif");
+        double dx = 0, dy = 0;
+        EXPECT_DOUBLE_EQ(cgCharSize(v, 'H', &dx, &dy), len);
+        EXPECT_DOUBLE_EQ(dx, cx);
+        EXPECT_DOUBLE_EQ(dy, cy);
+    }
+    for (NewTool* tool : {chosen, later, copy})
+        tool->DeleteTool(tool, 0);
 }
 
 TEST_F(TextTool, DryClearsOnlyTheDirtyAreaInsideTheImage)

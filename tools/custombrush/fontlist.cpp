@@ -50,6 +50,7 @@ void FreeFontItems(cFontItem* item)
 
 cFontName* FontEntryAt(int index)
 {
+    SortFontList();
     if (index < 0 || index >= static_cast<int>(sgFontList.size()))
         return nullptr;
     return sgFontList[index];
@@ -154,6 +155,7 @@ void SortFontList()
 
 int FontListCount()
 {
+    SortFontList();
     return static_cast<int>(sgFontList.size());
 }
 
@@ -164,7 +166,7 @@ cFontName* FontListEntry(int index)
 
 int FindFontIDFromFontName(char const* name)
 {
-    ScanFonts();
+    SortFontList();
     if (!name)
         return -1;
     for (cFontName const* entry : sgFontList)
@@ -209,6 +211,7 @@ cFontName* FindFontEntryNoCase(char const* name)
 {
     if (!name)
         return nullptr;
+    SortFontList();
     for (cFontName* entry : sgFontList)
         if (strcasecmp(entry->Name, name) == 0)
             return entry;
@@ -217,7 +220,7 @@ cFontName* FindFontEntryNoCase(char const* name)
 
 int TextTool_SetFontName(ToolContext* ctx, char const* name)
 {
-    Textbrush16Tool* tool = ctx ? AsTextTool(ctx->Tool) : nullptr;
+    Textbrush16Tool* tool = ctx ? ReadyTextTool(ctx->Tool) : nullptr;
     cFontName* entry = FindFontEntryNoCase(name);
     if (!entry || !tool)
         return 0;
@@ -229,6 +232,7 @@ void SetCurrentFont(cFontName* entry, Textbrush16Tool* tool)
 {
     if (!entry || !tool)
         return;
+    SettleTextFont(tool);
     delete tool->GlyphFont;
     tool->GlyphFont = nullptr;
     tool->GlyphFont = OpenCGFont(entry->UniqueName, entry->FontID, entry->Script, entry->Style);

@@ -1,5 +1,6 @@
 // The text tool's list of installed outline fonts, from the platform's font
-// service, and the choice of a text tool's current font.
+// service, and the choice of a text tool's current font. The list is read
+// and sorted when first asked for, by any of the calls below.
 #pragma once
 
 struct ToolContext;

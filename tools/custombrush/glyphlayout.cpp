@@ -76,7 +76,9 @@ void GlyphEmit(Textbrush16Tool* tool, cgOutlineSink* sink, int code)
 
 void cgTextMatrix(Textbrush16Tool* tool)
 {
-    if (!tool || !tool->GlyphFont)
+    if (tool && tool->FontPending)
+        tool->FontMatrixPending = 1;
+    if (!tool || tool->FontPending || !tool->GlyphFont)
         return;
     double const s = tool->SizeFactor;
     double theta = -kGlyphTurn * tool->RotateFactor;

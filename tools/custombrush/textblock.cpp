@@ -269,7 +269,7 @@ void text_blendmask(RGBABlock* image, MaskBlock const* mask, int x, int y, Pixel
 
 void cgDrawCharTC(ToolContext* ctx, double x, double y, int code)
 {
-    Textbrush16Tool* tool = ctx ? AsTextTool(ctx->Tool) : nullptr;
+    Textbrush16Tool* tool = ctx ? ReadyTextTool(ctx->Tool) : nullptr;
     if (!tool || !tool->GlyphFont)
         return;
     if (tool->BorderOn || tool->OutlineOn || tool->SmoothOn || tool->GlowOn) {

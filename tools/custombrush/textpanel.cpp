@@ -95,7 +95,7 @@ void Info(HReq* req, int id, int text)
 Textbrush16Tool* PanelTool(HReq* req)
 {
     auto* ctx = req ? static_cast<ToolContext*>(req->userData) : nullptr;
-    return ctx ? AsTextTool(ctx->Tool) : nullptr;
+    return ctx ? ReadyTextTool(ctx->Tool) : nullptr;
 }
 
 ToolContext* PanelContext(HReq* req)
@@ -537,7 +537,7 @@ void AddGadgets(HReq* r, Textbrush16Tool* t)
 
 void EditTextTool(ToolContext* ctx)
 {
-    Textbrush16Tool* t = ctx ? AsTextTool(ctx->Tool) : nullptr;
+    Textbrush16Tool* t = ctx ? ReadyTextTool(ctx->Tool) : nullptr;
     if (!t)
         return;
     if (t->Panel) {

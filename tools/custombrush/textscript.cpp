@@ -290,7 +290,7 @@ bool IsTextBackup(char const* p)
 int TextToolCMD(NewTool* header, char const* command, char* replyBuffer, int replySize)
 {
     cTextReply reply(replyBuffer, replySize);
-    Textbrush16Tool* tool = AsTextTool(header);
+    Textbrush16Tool* tool = ReadyTextTool(header);
     if (!tool || !command)
         return 0;
     char const* p = command;

@@ -17,7 +17,7 @@ namespace {
 
 Textbrush16Tool* TextToolOf(ToolContext* ctx)
 {
-    return ctx ? AsTextTool(ctx->Tool) : nullptr;
+    return ctx ? ReadyTextTool(ctx->Tool) : nullptr;
 }
 
 void TextShowNumber(HReq* panel, int id, char const* format, double value)

@@ -25,7 +25,7 @@ constexpr double kSampleSeconds = 1.5;
 
 Textbrush16Tool* ContextText(ToolContext* ctx)
 {
-    return ctx ? AsTextTool(ctx->Tool) : nullptr;
+    return ctx ? ReadyTextTool(ctx->Tool) : nullptr;
 }
 
 double Aspect(ToolContext const* ctx)

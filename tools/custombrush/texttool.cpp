@@ -95,6 +95,7 @@ void DeleteText(NewTool* header, int)
     t->Panel = nullptr;
     rgbablock_free(t->PreviewSave);
     delete t->GlyphFont;
+    std::free(t->FontWanted);
     std::free(header->Name);
     std::free(header->PresetPath);
     std::free(t);
@@ -118,7 +119,7 @@ void SetSlots(NewTool& h)
     h.LoadParam = TextToolLoadParam;
     h.ToolCMD = TextToolCMD;
     h.ResetParam = [](NewTool* tool) {
-        if (Textbrush16Tool* t = AsTextTool(tool))
+        if (Textbrush16Tool* t = ReadyTextTool(tool))
             TextToolResetParam(t);
     };
     h.Duplicate = [](NewTool* tool) -> NewTool* {
@@ -153,7 +154,16 @@ Textbrush16Tool* NewRecord(char const* name)
 
 Textbrush16Tool* ContextText(ToolContext* ctx)
 {
-    return ctx ? AsTextTool(ctx->Tool) : nullptr;
+    return ctx ? ReadyTextTool(ctx->Tool) : nullptr;
+}
+
+// The font to choose when first needed (null: the list's first).
+void WantFont(Textbrush16Tool* t, char const* name, bool saved)
+{
+    std::free(t->FontWanted);
+    t->FontWanted = name ? ToolStrDup(name) : nullptr;
+    t->FontWantedSaved = saved && t->FontWanted;
+    t->FontPending = 1;
 }
 
 } // namespace
@@ -185,16 +195,38 @@ void TextToolSetText(Textbrush16Tool* tool, cWString const& text)
     tool->Text[n] = 0;
 }
 
-NewTool* GetTextbrush16Tool()
+void SettleTextFont(Textbrush16Tool* t)
 {
+    if (!t || !t->FontPending)
+        return;
+    t->FontPending = 0;
     if (FontListCount() == 0)
         SortFontList();
+    ChooseFont(t, t->FontWanted);
+    std::free(t->FontWanted);
+    t->FontWanted = nullptr;
+    t->FontWantedSaved = 0;
+    if (t->FontMatrixPending) {
+        t->FontMatrixPending = 0;
+        cgTextMatrix(t);
+    }
+}
+
+Textbrush16Tool* ReadyTextTool(NewTool* tool)
+{
+    Textbrush16Tool* t = AsTextTool(tool);
+    SettleTextFont(t);
+    return t;
+}
+
+NewTool* GetTextbrush16Tool()
+{
     Textbrush16Tool* t = NewRecord(GetLocalString(23357));
     if (!t)
         return nullptr;
     TextToolResetParam(t);
     TextToolSetText(t, W(GetLocalString(24263)));
-    ChooseFont(t, "Fragola");
+    WantFont(t, "Fragola", false);
     MakeModePop(t);
     return &t->Header;
 }
@@ -225,7 +257,10 @@ NewTool* TextToolDuplicate(Textbrush16Tool* from)
     t->StepVAL = from->StepVAL;
     std::memcpy(t->Text, from->Text, sizeof t->Text);
     t->Text[kTextMaxChars] = 0;
-    ChooseFont(t, from->FontEntry ? from->FontEntry->Name : nullptr);
+    if (from->FontPending)
+        WantFont(t, from->FontWanted, from->FontWantedSaved);
+    else
+        ChooseFont(t, from->FontEntry ? from->FontEntry->Name : nullptr);
     MakeModePop(t);
     cgTextMatrix(t);
     TextHistoSet(TextToolText(t));
@@ -284,7 +319,10 @@ int TextToolSaveParam(NewTool* header, cConfigPrefs* prefs, char const* section)
     integer("GlowOn", "Glow", "ConGlow", t->GlowOn, t->Glow, t->ConGlow);
     put("GlowColor", colour(t->GlowColor));
     put("Text", W(cMBString(TextToolText(t)).Chars()));
-    if (t->FontEntry && t->FontEntry->Name)
+    // A font read from the settings and not yet needed is saved as it was read.
+    if (t->FontPending && t->FontWantedSaved)
+        put("FontName", W(t->FontWanted));
+    else if (SettleTextFont(t), t->FontEntry && t->FontEntry->Name)
         put("FontName", W(t->FontEntry->Name));
     put("Stamp", Format("%d", t->Stamp));
     put("Mode", Format("%d", header->DrawMode));
@@ -352,7 +390,13 @@ int TextToolLoadParam(NewTool* header, cConfigPrefs* prefs, char const* section)
     text[2047] = 0;
     TextToolSetText(t, W(text.get()));
     bool named = false;
-    if (t->FontEntry) {
+    if (t->FontPending) {
+        text[0] = 0;
+        nToolHooks::LoadConfigPrefsString(prefs, s, L"FontName", text.get(), L"", 2048);
+        text[2047] = 0;
+        if (text[0])
+            WantFont(t, text.get(), true);
+    } else if (t->FontEntry) {
         text[0] = 0;
         nToolHooks::LoadConfigPrefsString(prefs, s, L"FontName", text.get(),
                                           W(t->FontEntry->Name ? t->FontEntry->Name : ""), 2048);
@@ -366,7 +410,8 @@ int TextToolLoadParam(NewTool* header, cConfigPrefs* prefs, char const* section)
     real("StepVAL", &t->StepVAL);
 
     TextToolResetFactors(t);
-    ChooseFont(t, named ? text.get() : nullptr);
+    if (!t->FontPending)
+        ChooseFont(t, named ? text.get() : nullptr);
     MakeModePop(t);
     cgTextMatrix(t);
     return 1;
@@ -441,7 +486,7 @@ void TextToolBlend(ToolContext* ctx, int x, int y, int w, int h)
 
 RGBABlock* TextToolGetImage(NewTool* header)
 {
-    Textbrush16Tool* t = AsTextTool(header);
+    Textbrush16Tool* t = ReadyTextTool(header);
     if (!t || !t->Text[0] || !t->GlyphFont)
         return nullptr;
     TextToolResetFactors(t);

@@ -84,6 +84,13 @@ struct Textbrush16Tool {
     RGBABlock* PreviewSave;          // owned: the image under the pointer preview
     cFontName* FontEntry;            // the current entry of the font list (owned by the list)
     CGFont* GlyphFont;               // owned: the glyph font opened for FontEntry
+    // The font is chosen when first needed, so that making and loading a tool
+    // does not read the installed fonts: until then FontPending is 1 and
+    // FontWanted (owned, null for the list's first) names the font to choose.
+    int FontPending;
+    char* FontWanted;
+    int FontWantedSaved;   // FontWanted came from the saved settings
+    int FontMatrixPending; // the glyph matrix is to be set once the font is chosen
 
     int MaskDirty; // the stroke mask holds text drawn since the last dry
     int DirtyX0, DirtyY0, DirtyX1, DirtyY1; // inclusive corners of that area
@@ -110,6 +117,12 @@ Textbrush16Tool* AsTextTool(NewTool* tool);
 
 // A new text tool; null when out of memory.
 NewTool* GetTextbrush16Tool();
+
+// Chooses the tool's pending font (reading the font list), then sets its glyph
+// matrix when a setting asked for it meanwhile; nothing once chosen.
+void SettleTextFont(Textbrush16Tool* tool);
+// The text tool record with its font chosen, or null for any other tool.
+Textbrush16Tool* ReadyTextTool(NewTool* tool);
 
 // The text as a string, and setting it (cut to kTextMaxChars characters).
 cWString TextToolText(Textbrush16Tool const* tool);
