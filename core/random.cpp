@@ -78,4 +78,16 @@ int32_t MLCG::AsLong()
     return z;
 }
 
+void MLCG::Discard(uint64_t count)
+{
+    // The two states are independent chains: stepped side by side, without the draws.
+    int32_t s1 = mState1, s2 = mState2;
+    for (uint64_t i = 0; i < count; ++i) {
+        s1 = Step(s1, 40014u, 53668u, 12211u, 2147483563u);
+        s2 = Step(s2, 40692u, 52774u, 3791u, 2147483399u);
+    }
+    mState1 = s1;
+    mState2 = s2;
+}
+
 } // namespace RNG

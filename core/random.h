@@ -30,6 +30,8 @@ public:
     ~MLCG() override = default;
     void Reset() override;
     int32_t AsLong() override;
+    // Moves on as count calls of AsLong would.
+    void Discard(uint64_t count);
 
     int32_t State1() const { return mState1; }
     int32_t State2() const { return mState2; }

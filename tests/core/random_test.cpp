@@ -110,3 +110,16 @@ TEST(Random, DoublesAndUniformRanges)
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(u1(), u2.Double());
 }
+
+TEST(Random, DiscardMovesOnAsDrawsDo)
+{
+    for (uint64_t count : {0u, 1u, 2u, 7u, 1000u}) {
+        RNG::MLCG drawn(12345, INT32_MIN), skipped(12345, INT32_MIN);
+        for (uint64_t i = 0; i < count; ++i)
+            drawn.AsLong();
+        skipped.Discard(count);
+        EXPECT_EQ(skipped.State1(), drawn.State1()) << count;
+        EXPECT_EQ(skipped.State2(), drawn.State2()) << count;
+        EXPECT_EQ(skipped.AsLong(), drawn.AsLong()) << count;
+    }
+}

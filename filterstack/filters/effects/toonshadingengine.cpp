@@ -107,10 +107,11 @@ void cRenderToonShading::Plan(int first, int last)
         if (!Worked(y))
             continue;
         Pixel const* in = source->pixels + long(y) * w;
+        // Each covered pixel draws samples doubles of two values each.
+        uint64_t covered = 0;
         for (int x = 0; x < w; ++x)
-            if (nPixel::Alpha(in[x]) != 0)
-                for (int j = 0; j < samples; ++j)
-                    generator.AsDouble();
+            covered += nPixel::Alpha(in[x]) != 0;
+        generator.Discard(covered * uint64_t(samples) * 2);
     }
 }
 
