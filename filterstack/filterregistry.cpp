@@ -59,6 +59,12 @@ cWString cFilterRegistry::NameOf(cAuid const& classId)
     return e ? e->name : cWString();
 }
 
+tFilterFactory cFilterRegistry::FactoryOf(cAuid const& classId)
+{
+    cEntry const* e = Find(classId);
+    return e ? e->factory : nullptr;
+}
+
 int cFilterRegistry::Count()
 {
     return int(Entries().size());

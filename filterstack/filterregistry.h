@@ -29,6 +29,8 @@ public:
     static bool Has(cAuid const& classId);
     // The registry name of a class; empty when none.
     static cWString NameOf(cAuid const& classId);
+    // The factory of a class; null when none.
+    static tFilterFactory FactoryOf(cAuid const& classId);
     static int Count();
     // Takes a class out: its filters are no longer made (for tests that stand a
     // class of their own in its menu line).

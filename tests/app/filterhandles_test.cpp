@@ -71,24 +71,14 @@ public:
     cParameterPointGrid3* grid;
 };
 
-void RegisterHandlesFilter()
-{
-    static bool const done = [] {
-        cFilterRegistry::Register(nFreeFilterType::FreeClass(kLine), nFreeFilterType::FreeName(kLine),
-                                  [](cAuid const&, cStack* stack, cFileConfig*) -> cFilter* {
-                                      return new cHandlesFilter(stack);
-                                  });
-        return true;
-    }();
-    (void)done;
-}
-
 class FilterHandles : public PackTest {
 protected:
     void SetUp() override
     {
         PackTest::SetUp();
-        RegisterHandlesFilter();
+        lines.Register(kLine, [](cAuid const&, cStack* stack, cFileConfig*) -> cFilter* {
+            return new cHandlesFilter(stack);
+        });
         panel = OpenStackPanelProject(64, 48, "handles");
         ASSERT_NE(panel, nullptr);
         mBase = NewFoncDraw();
@@ -127,6 +117,8 @@ protected:
         Sample(tx, ty, 0);
     }
 
+    // The test class's line, given back after TearDown.
+    nFreeFilterType::cBorrowedLines lines;
     cStackGUI* panel = nullptr;
     NewFoncDraw mBase;
 };

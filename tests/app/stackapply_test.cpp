@@ -104,18 +104,6 @@ public:
     cParameterDouble* amount;
 };
 
-void RegisterShellInvert()
-{
-    static bool const done = [] {
-        cFilterRegistry::Register(ShellClass(), nFreeFilterType::FreeName(),
-                                  [](cAuid const&, cStack* stack, cFileConfig*) -> cFilter* {
-                                      return new cShellInvert(stack);
-                                  });
-        return true;
-    }();
-    (void)done;
-}
-
 constexpr Pixel Colour(int c)
 {
     return nPixel::Make(255, unsigned(c), unsigned(2 * c), unsigned(3 * c));
@@ -129,7 +117,9 @@ protected:
     void SetUp() override
     {
         PackTest::SetUp();
-        RegisterShellInvert();
+        lines.Register(0, [](cAuid const&, cStack* stack, cFileConfig*) -> cFilter* {
+            return new cShellInvert(stack);
+        });
         gApply = cApplySeen();
         gWarnings.clear();
         gSelected = 0;
@@ -208,6 +198,8 @@ protected:
         return l;
     }
 
+    // The test class's line, given back after TearDown.
+    nFreeFilterType::cBorrowedLines lines;
     cStackGUI* panel = nullptr;
     cProjectHooks mHooks;
 };

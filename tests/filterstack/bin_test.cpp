@@ -7,6 +7,7 @@
 #include "filterstack/filterbinable.h"
 #include "filterstack/filterstackbinable.h"
 
+#include <cstdio>
 #include <filesystem>
 
 using namespace nStackTest;
@@ -151,7 +152,11 @@ TEST_F(Bins, FailedWriteWarnsAndKeepsTheBin)
 
 TEST_F(Bins, RegistriesFindFirstEntries)
 {
-    cAuid const id("0d1e5e00-0000-4000-8000-0000000000d1", "test");
+    // Registrations last for the process: each run takes an identifier of its own.
+    static int runs = 0;
+    char text[40];
+    std::snprintf(text, sizeof text, "0d1e5e00-0000-4000-8000-%012x", 0xd1 + 0x100 * runs++);
+    cAuid const id(text, "test");
     EXPECT_EQ(cBinRegistry::Locate(id), nullptr);
     static std::string folder;
     folder = dir.path + "/registered";
@@ -170,8 +175,13 @@ TEST_F(Bins, RegistriesFindFirstEntries)
     EXPECT_EQ(f->Stack(), &stack);
     delete f;
     EXPECT_EQ(cFilterRegistry::New(cAuid(), cAuid(), nullptr, nullptr), nullptr);
+    tFilterFactory const first = cFilterRegistry::FactoryOf(kTestClassA);
     cFilterRegistry::Register(kTestClassA, cWString(L"Again"), NewAddFilter);
     EXPECT_EQ(cFilterRegistry::NameOf(kTestClassA), cWString(L"TestParams"));
+    EXPECT_EQ(cFilterRegistry::FactoryOf(kTestClassA), first);
+    // The class's entries as they were.
+    cFilterRegistry::Unregister(kTestClassA);
+    cFilterRegistry::Register(kTestClassA, cWString(L"TestParams"), first);
 }
 
 // Three filters with values and keys.

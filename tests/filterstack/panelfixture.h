@@ -1,6 +1,6 @@
 // The effect stack panel on a headless screen: its preferences kept in a map
 // through the platform hooks, a filter class registered under the first menu
-// type whose line no class of the program fills (a keyed real, a static bounded integer), and the panel's
+// type free for tests (a keyed real, a static bounded integer), and the panel's
 // messages sent as the toolkit sends them.
 #pragma once
 
@@ -58,18 +58,6 @@ private:
     bool mCloneable;
 };
 
-inline void RegisterTwoFilter()
-{
-    static bool const done = [] {
-        cFilterRegistry::Register(nFreeFilterType::FreeClass(), nFreeFilterType::FreeName(),
-                                  [](cAuid const&, cStack* stack, cFileConfig*) -> cFilter* {
-                                      return new cTwoFilter(stack);
-                                  });
-        return true;
-    }();
-    (void)done;
-}
-
 // The preferences: "key" to value, section left out (one section is read).
 inline std::map<std::string, std::string> gPrefs;
 
@@ -112,7 +100,7 @@ protected:
     void SetUp() override
     {
         OpenHeadlessScreen();
-        RegisterTwoFilter();
+        lines.Register(0, [](cAuid const&, cStack* stack, cFileConfig*) -> cFilter* { return new cTwoFilter(stack); });
         gPrefs.clear();
         cPlatformHooks hooks;
         hooks.loadPrefString = [](cWString const&, cWString const& key, char* buffer, cWString const& def,
@@ -156,6 +144,8 @@ protected:
         panel->AddFilter(f, -1);
         return f;
     }
+    // The test class's line, given back after TearDown.
+    nFreeFilterType::cBorrowedLines lines;
     cStackGUI* panel = nullptr;
     cStack* stack = nullptr;
 };
