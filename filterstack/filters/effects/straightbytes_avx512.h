@@ -1,5 +1,5 @@
 // Steps on premultiplied pixels in 512-bit vectors (sixteen pixels, alpha in
-// byte 0) that the effects' AVX-512 VBMI rows share. Only for files built for
+// byte 0) that the filters' AVX-512 VBMI rows share. Only for files built for
 // AVX-512 VBMI, inside their guard.
 #pragma once
 

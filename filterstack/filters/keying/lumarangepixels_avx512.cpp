@@ -7,6 +7,7 @@
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
+#include "filterstack/filters/effects/straightbytes_avx512.h"
 #include "filterstack/filters/keying/lumarange.h"
 
 #include <immintrin.h>
@@ -53,12 +54,7 @@ struct cPlaneTable {
         for (int j = 0; j < 4; ++j)
             t[j] = _mm512_load_si512(bytes + 64 * j);
     }
-    // top: the lanes whose index is 128 or more.
-    __m512i Read(__m512i k, __mmask64 top) const
-    {
-        return _mm512_mask_blend_epi8(top, _mm512_permutex2var_epi8(t[0], k, t[1]),
-                                      _mm512_permutex2var_epi8(t[2], k, t[3]));
-    }
+    __m512i Read(__m512i k) const { return nStraightBytesAvx512::Lookup(k, t[0], t[1], t[2], t[3]); }
     __m512i t[4];
 };
 
@@ -171,10 +167,9 @@ inline void Block(__m512i (&p)[4], cTables const& tables)
     } else {
         // Colour bytes above their alpha held at it: their straight 255. Alpha 0
         // leaves black, multiplied by 0.
-        __mmask64 const top = _mm512_movepi8_mask(v.a);
-        __m512i const ml = tables.low.Read(v.a, top), mh = tables.high.Read(v.a, top);
+        __m512i const ml = tables.low.Read(v.a), mh = tables.high.Read(v.a);
         cStraight const st{{_mm512_unpacklo_epi8(ml, mh), _mm512_unpackhi_epi8(ml, mh)},
-                           Widen(tables.shift.Read(v.a, top))};
+                           Widen(tables.shift.Read(v.a))};
         if constexpr (Channel == cRenderLumaRange::eLuminosity)
             k = Luminosity(st.Of(_mm512_min_epu8(v.r, v.a)), st.Of(_mm512_min_epu8(v.g, v.a)),
                            st.Of(_mm512_min_epu8(v.b, v.a)));
@@ -182,9 +177,7 @@ inline void Block(__m512i (&p)[4], cTables const& tables)
             k = Narrow(st.Of(_mm512_min_epu8(
                 Channel == cRenderLumaRange::eRed ? v.r : Channel == cRenderLumaRange::eGreen ? v.g : v.b, v.a)));
     }
-    __mmask64 const top = _mm512_movepi8_mask(k);
-    cPlanes e{tables.entry[0].Read(k, top), tables.entry[1].Read(k, top), tables.entry[2].Read(k, top),
-              tables.entry[3].Read(k, top)};
+    cPlanes e{tables.entry[0].Read(k), tables.entry[1].Read(k), tables.entry[2].Read(k), tables.entry[3].Read(k)};
     if constexpr (!Replacing) {
         // An opaque pixel takes its sample whole; any other keeps its alpha and
         // the sample's colours times it.
