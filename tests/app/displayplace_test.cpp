@@ -21,6 +21,7 @@ TEST_F(DisplayPlace, FirstWindowBesideTheToolPanels)
     cMultiProject* project = cMultiProject::Current();
     int zx = 0, zy = 0, zw = 0, zh = 0;
     CalcDockingZone(&zx, &zy, &zw, &zh);
+    ZoomResetFirstPass(); // the run's first window, whatever windows opened before
     ASSERT_EQ(OpenMultiMaxiZoom(), 1);
     auto* window = static_cast<MaxiZoom*>(project->mDisplays);
     ASSERT_NE(window, nullptr);

@@ -17,6 +17,7 @@
 #include "project/multiproject.h"
 #include "project/newlayer.h"
 #include "project/projectdisplay.h"
+#include "tools/fillcontext.h"
 #include "tools/newfoncdraw.h"
 #include "tools/shapemodes.h"
 #include "tools/tooltype.h"
@@ -60,6 +61,8 @@ protected:
         HImage.CurrentTool = &rec.tool;
         HImage.CurrentShape = InitNewEllipse();
         HImage.CurrentShape->Context = &HImage.ToolCtx;
+        // The context follows the project made current, as a project change does.
+        FillDefaultToolContext(&HImage.ToolCtx);
     }
     void TearDown() override
     {
@@ -70,6 +73,8 @@ protected:
             MultiProject_RemoveDisplay(project->mDisplays, 0x2);
         MultiProject_SetCurrentDirect(nullptr);
         delete project;
+        HImage.ToolCtx.Project = nullptr;
+        HImage.ToolCtx.Hud = nullptr;
         FreeAllToolType();
         FreeCacheFile();
         HImage.currentReq = nullptr;

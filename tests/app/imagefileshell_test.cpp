@@ -18,7 +18,9 @@
 #include "project/layer.h"
 #include "project/layerfind.h"
 #include "project/multiproject.h"
+#include "project/projectchange.h"
 #include "raster/rgbablock.h"
+#include "tools/fillcontext.h"
 
 #include "tests/core/tempfolder.h"
 
@@ -204,6 +206,10 @@ TEST(ImageFileShell, LayeredDocumentsOpenAsProjects)
     EXPECT_STREQ(top->mName, "Top");
     EXPECT_STREQ(cMultiProject::NextLayer(top)->mName, "Bottom");
     // The opened project is current: put the previous one back before deleting it.
+    // Opening it gave it the page buffers and the drawing context; they follow too.
     MultiProject_SetCurrentDirect(before);
     EXPECT_EQ(MultiProject_Delete(project), 1);
+    if (!before)
+        MultiProject_FreePageBuffers();
+    FillDefaultToolContext(&HImage.ToolCtx);
 }

@@ -10,6 +10,7 @@
 #include "formats/hold.h"
 #include "layerpanel/lppanel.h"
 #include "platform/textdrawing.h"
+#include "project/clipboard.h"
 #include "project/himage.h"
 #include "project/multiproject.h"
 #include "requester/aievents.h"
@@ -275,6 +276,7 @@ protected:
         sgPanels = nullptr;
         StopLikeTheProgram();
         RemoveHold(); // the page the "Hold" action kept
+        ACBFree();    // the images the copying actions put on the clipboard, as quitting frees them
         cWString::SetEncodingToUseForCtorTakingChars(527, 0, 0);
         CloseHeadlessScreen();
         ConfigTreeTest::TearDown();

@@ -78,6 +78,9 @@ protected:
             MultiProject_RemoveDisplay(project->mDisplays, 0x2);
         MultiProject_SetCurrentDirect(nullptr);
         delete project;
+        // The context named the project just deleted.
+        HImage.ToolCtx.Project = nullptr;
+        HImage.ToolCtx.Hud = nullptr;
         FreeAllToolType();
         MultiProject_FreePageBuffers();
         FreeCacheFile();

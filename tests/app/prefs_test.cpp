@@ -1,5 +1,6 @@
 #include "app/configprefs.h"
 #include "app/prefs.h"
+#include "app/warnpanels.h"
 #include "core/fileconfig.h"
 #include "core/warn.h"
 
@@ -98,7 +99,7 @@ TEST_F(Prefs, CurrentFileReachesTheDiskOnlyWhenSaved)
     hooks.fastWarn = [](char const* text) { said.emplace_back(text); };
     SetWarnHooks(hooks);
     EXPECT_EQ(SaveConfigPrefsAtQuit(), 0);
-    SetWarnHooks(cWarnHooks());
+    InstallWarnHooks(); // the shell's, as the run started with them
     ASSERT_EQ(said.size(), 1u);
     EXPECT_NE(said[0].find(file), std::string::npos) << said[0];
 }

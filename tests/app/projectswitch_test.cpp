@@ -1,7 +1,11 @@
 // Making a project current with the shell's hooks: the preview of the project
 // left goes inactive, the one of the project made current active.
+#include "blend/toolcontext.h"
 #include "playback/proxy.h"
 #include "tests/project/projectswitchfixture.h"
+#include "tools/newfoncdraw.h"
+#include "tools/shapeactivate.h"
+#include "tools/tooltype.h"
 
 #include <gtest/gtest.h>
 
@@ -86,4 +90,43 @@ TEST_F(ProjectSwitch, OwnOrUnknownIdChangesNothing)
     }
     dying->mDying = 0;
     delete dying;
+}
+
+// A shape tool chosen, then projects opened and closed under it: each time it is
+// used its context names the project current then, never one closed.
+TEST_F(ProjectSwitch, TheToolContextFollowsTheCurrentProjectThroughClosesAndOpens)
+{
+    ChangeToolType(0, 0);
+    Shape_Activate_Ellipse();
+    NewFoncDraw* shape = HImage.CurrentShape;
+    ASSERT_NE(shape, nullptr);
+    ToolContext* ctx = shape->Context;
+    ASSERT_NE(ctx, nullptr);
+    auto follows = [ctx] {
+        cMultiProject* current = cMultiProject::Current();
+        EXPECT_NE(current, nullptr);
+        EXPECT_EQ(ctx->Project, current);
+        EXPECT_EQ(ctx->Hud, current ? current->HudContext() : nullptr);
+        EXPECT_EQ(ctx->Image, HImage.page);
+        if (ctx->Project)
+            ctx->Project->RefreshHud();
+    };
+    follows();
+
+    cMultiProject* b = MultiProject_NewEx(4, 3, "B", 30.0, 1.0, 0, 0);
+    ASSERT_NE(b, nullptr);
+    follows();
+    // Closing B goes back to A; closing the last one opens a fresh project.
+    MultiProject_Delete_Current();
+    EXPECT_EQ(cMultiProject::Current(), mA);
+    follows();
+    Final = 1;
+    MultiProject_Delete_Current();
+    EXPECT_EQ(cMultiProject::ProjectCount(), 1);
+    follows();
+    EXPECT_EQ(HImage.CurrentShape, shape);
+
+    HImage.CurrentShape = nullptr;
+    HImage.CurrentTool = nullptr;
+    HImage.ToolCtx.Tool = nullptr;
 }

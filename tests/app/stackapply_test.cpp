@@ -3,6 +3,7 @@
 // kept across project changes and in project files.
 #include "app/menuactions.h"
 #include "app/paneltoggles.h"
+#include "app/warnpanels.h"
 #include "core/filesystempath.h"
 #include "core/localstring.h"
 #include "core/warn.h"
@@ -145,7 +146,7 @@ protected:
         CloseStackPanelProject();
         Toggle_Panel_Effect = 0;
         SetCurrentPreserveMode(0);
-        SetWarnHooks(cWarnHooks());
+        InstallWarnHooks(); // the shell's, as the run started with them
         SetProjectHooks(mHooks);
         PackTest::TearDown();
     }

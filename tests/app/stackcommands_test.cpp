@@ -1,6 +1,7 @@
 // The effect stack's script commands over a one-layer project: stack files
 // and stored stacks loaded into the panel, applied to the layer, and run once
 // while the panel keeps its own stack.
+#include "app/warnpanels.h"
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "custompanels/menuanimator.h"
@@ -75,7 +76,7 @@ protected:
     void TearDown() override
     {
         CloseStackPanelProject();
-        SetWarnHooks(cWarnHooks());
+        InstallWarnHooks(); // the shell's, as the run started with them
         SetToolHooks(mToolHooks);
         PackTest::TearDown();
     }

@@ -70,6 +70,9 @@ protected:
     {
         MultiProject_Shutdown();
         MultiProject_FreePageBuffers();
+        // Project changes pointed the drawing context at projects now deleted.
+        HImage.ToolCtx.Project = nullptr;
+        HImage.ToolCtx.Hud = nullptr;
         gCommands.clear();
         Final = 0;
         mDisplays.clear();
