@@ -7,6 +7,7 @@
 
 #include "core/memuse.h"
 #include "core/prefault.h"
+#include "core/zeropages.h"
 #include "raster/pixelrun.h"
 
 namespace {
@@ -111,7 +112,7 @@ RGBABlock* RGBABlock::Duplicate() const
 void RGBABlock::Clear()
 {
     if (pixels && width > 0 && height > 0)
-        std::memset(pixels, 0, std::size_t(width) * std::size_t(height) * sizeof(Pixel));
+        nOS::ClearMemory(pixels, std::size_t(width) * std::size_t(height) * sizeof(Pixel));
 }
 
 void RGBABlock::Fill(Pixel value)
