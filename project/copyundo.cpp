@@ -13,7 +13,8 @@ void CopyUndo(RGBABlock const* src, RGBABlock* dst)
         return;
     std::size_t const w = std::size_t(src->width), h = std::size_t(src->height);
     // Rows one after another are one copy, which leaves clear pages of a clear copy unwritten.
-    bool packed = src->pixels && dst->pixels;
+    // Owned pixels come from malloc, where a page never written reads as zero.
+    bool packed = src->pixels && dst->pixels && src->owner && dst->owner;
     for (std::size_t y = 0; packed && y < h; ++y)
         packed = src->rows[y] == src->pixels + y * w && dst->rows[y] == dst->pixels + y * w;
     if (packed) {
