@@ -20,6 +20,7 @@
 #include "raster/streamrows.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -277,10 +278,17 @@ cPackAnim::cBandFetch* ThreadFetches(std::size_t count)
 // The rows of a piece laid before they are streamed out to the block.
 constexpr int kBufferWidth = cCompositePlan::kPieceTiles * cPackAnim::kTileSize;
 
+// Made by each thread on first use (null when it cannot be): as a thread-local array it
+// would be laid out and cleared in every thread the program starts.
 Pixel* ThreadRowBuffer()
 {
-    alignas(64) thread_local Pixel buffer[kBufferWidth * kRowsAtOnce];
-    return buffer;
+    struct cRows {
+        Pixel* pixels = static_cast<Pixel*>(
+            std::aligned_alloc(64, sizeof(Pixel) * std::size_t(kBufferWidth) * std::size_t(kRowsAtOnce)));
+        ~cRows() { std::free(pixels); }
+    };
+    thread_local cRows rows;
+    return rows.pixels;
 }
 
 // Whether the rows a copy laid last from the cursors are opaque throughout: every tile

@@ -5,6 +5,7 @@
 #include "display/rowbands.h"
 
 #include "blend/pixelmix.h"
+#include "core/zeropages.h"
 #include "project/checkerboard.h"
 #include "project/himage.h"
 #include "project/multiproject.h"
@@ -12,8 +13,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 namespace {
+
+// Composites this large ask which of the page's pages were never written.
+constexpr std::size_t kLookForUnwritten = 65536;
 
 // Clips the rectangle to the block; false when nothing is left.
 bool ClipTo(RGBABlock const* b, int& x, int& y, int& w, int& h)
@@ -49,15 +55,16 @@ Pixel Over(Pixel a, Pixel b)
     return r;
 }
 
-// The composite of rows y..y + h - 1 (inside the page).
-void DisplayRows(int x, int y, Pixel* out, int w, int h, int outPad)
+// The composite of rows y..y + h - 1 (inside the page); with pageRow, of the one row y
+// with the page's pixels read from there.
+void DisplayRows(int x, int y, Pixel* out, int w, int h, int outPad, Pixel const* pageRow = nullptr)
 {
     RGBABlock const* page = HImage.page;
     const unsigned F = HImage.displayFlags;
     const int d = std::clamp(int(HImage.density), 0, 255);
     const int pw = page->width, gap = pw - w;
     const std::size_t at = std::size_t(y) * pw + x;
-    Pixel const* pg = page->pixels + at;
+    Pixel const* pg = pageRow ? pageRow : page->pixels + at;
     RGBABlock const* front = HImage.frontBuffer;
     RGBABlock const* back = HImage.backBuffer;
     // Buffers that are not of the page's size (a page resize not yet followed) are left out.
@@ -141,10 +148,27 @@ void HGetDisplayData(int x, int y, Pixel* out, int w, int h, int outPad)
         DisplayRows(x, y, out, w, h, outPad);
         return;
     }
+    // Pages of the page's own pixels never written hold zeros: their rows are composed
+    // from a row of zeros instead, which leaves a fresh page without memory until drawn on.
+    const std::size_t pw = std::size_t(page->width);
+    Pixel const* first = page->pixels + std::size_t(y) * pw + std::size_t(x);
+    std::optional<nOS::cUnwrittenPages> unwritten;
+    if (page->owner && std::size_t(w) * std::size_t(h) >= kLookForUnwritten)
+        unwritten.emplace(first, ((std::size_t(h) - 1) * pw + std::size_t(w)) * sizeof(Pixel));
     // Bands of about 16 K pixels: the mix and the background pass share the cache.
     const int band = std::max(1, 16384 / w);
     RowBands(0, h - 1, band, [&](int j0, int j1) {
-        DisplayRows(x, y + j0, out + std::size_t(j0) * std::size_t(w + outPad), w, j1 - j0 + 1, outPad);
+        Pixel* o = out + std::size_t(j0) * std::size_t(w + outPad);
+        const std::size_t span = (std::size_t(j1 - j0) * pw + std::size_t(w)) * sizeof(Pixel);
+        if (!unwritten || !unwritten->Holds(first + std::size_t(j0) * pw, span)) {
+            DisplayRows(x, y + j0, o, w, j1 - j0 + 1, outPad);
+            return;
+        }
+        thread_local std::vector<Pixel> zeros;
+        if (zeros.size() < std::size_t(w))
+            zeros.assign(std::size_t(w), 0);
+        for (int j = j0; j <= j1; ++j, o += w + outPad)
+            DisplayRows(x, y + j, o, w, 1, outPad, zeros.data());
     });
 }
 

@@ -219,9 +219,8 @@ int MultiProject_Change(int id)
         UnPauseCurrentVideoDevice();
         return Fail(previous);
     }
-    // The page, its undo copy and the display image are written whole below.
-    PrefaultBlock(HImage.page);
-    PrefaultBlock(HImage.undo);
+    // The display image is written whole below. The page and its undo copy are not
+    // where they stay clear: fresh, they keep no memory until drawn on.
     PrefaultBlock(next->mWork);
 
     // The model's share of loading and announcing the project; the interface's

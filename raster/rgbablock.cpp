@@ -7,6 +7,7 @@
 
 #include "core/memuse.h"
 #include "core/prefault.h"
+#include "core/zeropages.h"
 #include "raster/pixelrun.h"
 
 namespace {
@@ -110,8 +111,15 @@ RGBABlock* RGBABlock::Duplicate() const
 
 void RGBABlock::Clear()
 {
-    if (pixels && width > 0 && height > 0)
-        std::memset(pixels, 0, std::size_t(width) * std::size_t(height) * sizeof(Pixel));
+    if (!pixels || width < 1 || height < 1)
+        return;
+    std::size_t const bytes = std::size_t(width) * std::size_t(height) * sizeof(Pixel);
+    // Owned pixels come from malloc, where a page never written reads as zero; another's
+    // buffer may be any memory.
+    if (owner)
+        nOS::ClearMemory(pixels, bytes);
+    else
+        std::memset(pixels, 0, bytes);
 }
 
 void RGBABlock::Fill(Pixel value)

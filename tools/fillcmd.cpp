@@ -13,11 +13,20 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <strings.h>
 
 namespace {
 
 constexpr int kWordSize = 4096;
+
+// The two words of a command, made by each thread on first use: as thread-local arrays
+// they would be laid out and cleared in every thread the program starts.
+struct cFillWords {
+    std::unique_ptr<char[]> first{new (std::nothrow) char[kWordSize]()};
+    std::unique_ptr<char[]> second{new (std::nothrow) char[kWordSize]()};
+};
 
 // The reply, with whole and fixed-point numbers.
 struct cReply : cScriptReply {
@@ -196,7 +205,11 @@ int FillToolCMD(NewTool* tool, char const* command, char* replyText, int replySi
     fill16Tool* t = AsFillTool(tool);
     if (!t || !command)
         return 0;
-    static thread_local char key[kWordSize], value[kWordSize];
+    thread_local cFillWords words;
+    char* const key = words.first.get();
+    char* const value = words.second.get();
+    if (!key || !value)
+        return 0;
     char const* p = command;
     for (;;) {
         p = Word(p, key);

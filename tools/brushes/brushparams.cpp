@@ -23,6 +23,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <memory>
+#include <new>
 #include <string>
 #include <strings.h>
 
@@ -36,6 +38,13 @@ using nParamText::ToReal;
 
 constexpr int kValueSize = 512;
 constexpr int kWordSize = 4096;
+
+// The two words of a command, made by each thread on first use: as thread-local arrays
+// they would be laid out and cleared in every thread the program starts.
+struct cBrushWords {
+    std::unique_ptr<char[]> first{new (std::nothrow) char[kWordSize]()};
+    std::unique_ptr<char[]> second{new (std::nothrow) char[kWordSize]()};
+};
 
 cWString W(char const* text)
 {
@@ -307,15 +316,19 @@ int AirToolCMD(NewTool* tool, char const* command, char* replyText, int replySiz
         Backup(t, reply);
         return 1;
     }
-    static thread_local char word[kWordSize], arg[kWordSize];
+    thread_local cBrushWords words;
+    char* const word = words.first.get();
+    char* const arg = words.second.get();
+    if (!word || !arg)
+        return 0;
     arg[0] = 0;
     HReq* panel = t->Panel;
     while (*p) {
-        char const* next = ParseToolCMD(p, word, sizeof word);
+        char const* next = ParseToolCMD(p, word, kWordSize);
         if (!next)
             break;
         p = next;
-        if (char const* after = ParseToolCMD(p, arg, sizeof arg))
+        if (char const* after = ParseToolCMD(p, arg, kWordSize))
             p = after;
         if (Exact(word, "reset")) {
             if (tool->ResetParam)

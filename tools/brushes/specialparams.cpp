@@ -17,6 +17,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <strings.h>
 
@@ -29,6 +31,13 @@ using nParamText::ToReal;
 
 
 constexpr int kWordSize = 4096;
+
+// The two words of a command, made by each thread on first use: as thread-local arrays
+// they would be laid out and cleared in every thread the program starts.
+struct cSpecialWords {
+    std::unique_ptr<char[]> first{new (std::nothrow) char[kWordSize]()};
+    std::unique_ptr<char[]> second{new (std::nothrow) char[kWordSize]()};
+};
 
 cWString W(char const* text)
 {
@@ -212,16 +221,20 @@ int SpecialToolCMD(NewTool* tool, char const* command, char* replyText, int repl
         Backup(t, reply);
         return 1;
     }
-    static thread_local char word[kWordSize], arg[kWordSize];
+    thread_local cSpecialWords words;
+    char* const word = words.first.get();
+    char* const arg = words.second.get();
+    if (!word || !arg)
+        return 0;
     HReq* panel = t->PanelReq;
     while (*p) {
-        char const* next = ParseToolCMD(p, word, sizeof word);
+        char const* next = ParseToolCMD(p, word, kWordSize);
         if (!next)
             break;
         p = next;
         // A word at the end of the line has an empty value.
         arg[0] = 0;
-        if (char const* after = ParseToolCMD(p, arg, sizeof arg))
+        if (char const* after = ParseToolCMD(p, arg, kWordSize))
             p = after;
         if (Exact(word, "reset")) {
             SpecialResetParam(tool);
