@@ -8,6 +8,7 @@
 #include "blend/rowsimd.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,28 +18,33 @@
 
 using namespace nRowMath;
 
-std::int16_t* mul255 = nullptr;
-std::int16_t* mul255c = nullptr;
+std::int16_t const* mul255 = nullptr;
+std::int16_t const* mul255c = nullptr;
+
+namespace {
+
+// Made when the program is compiled: a start neither computes it nor writes its pages.
+constexpr std::array<std::int16_t, 512 * 256> MakeProducts()
+{
+    std::array<std::int16_t, 512 * 256> table{};
+    for (int b = -255; b <= 255; ++b)
+        for (int a = 0; a < 256; ++a)
+            table[65536 + b * 256 + a] = std::int16_t(b >= 0 ? (a * b + 254) / 255 : (a * b - 254) / 255);
+    return table;
+}
+constexpr std::array<std::int16_t, 512 * 256> kProducts = MakeProducts();
+
+} // namespace
 
 int OpenAero()
 {
-    if (mul255)
-        return 1;
-    auto* table = static_cast<std::int16_t*>(std::calloc(512 * 256, sizeof(std::int16_t)));
-    if (!table)
-        return 0;
-    std::int16_t* centre = table + 65536;
-    for (int b = -255; b <= 255; ++b)
-        for (int a = 0; a < 256; ++a)
-            centre[b * 256 + a] = std::int16_t(b >= 0 ? (a * b + 254) / 255 : (a * b - 254) / 255);
-    mul255 = table;
-    mul255c = centre;
+    mul255 = kProducts.data();
+    mul255c = mul255 + 65536;
     return 1;
 }
 
 void CloseAero()
 {
-    std::free(mul255);
     mul255 = nullptr;
     mul255c = nullptr;
 }

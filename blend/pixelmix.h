@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-extern std::int16_t* mul255;  // the whole table (512 x 256 entries), null until OpenAero
-extern std::int16_t* mul255c; // its row for factor 0
+extern std::int16_t const* mul255;  // the whole table (512 x 256 entries), null until OpenAero
+extern std::int16_t const* mul255c; // its row for factor 0
 
 int OpenAero();
 void CloseAero();

@@ -34,7 +34,8 @@ enum { kConvertBytes = 8192, kConvertUnits = kConvertBytes / 2 };
 
 // Zero-initialised (no constructor), so usable during static initialisation.
 struct cConverter {
-    bool mReady; // mIconv is open
+    bool mReady; // set up for the process-wide encoding
+    bool mOpen;  // mIconv is open (UTF-8 is decoded here, without iconv)
     iconv_t mIconv;
     char mBuffer[kConvertBytes];
 };
@@ -179,17 +180,20 @@ int Convert(const char* text, wchar_t* out, bool rebuild)
     nOS::cLockGuard guard(ConverterLock());
     cConverter& cv = sgConverter;
     if (!cv.mReady || rebuild) {
-        if (cv.mReady)
+        if (cv.mOpen)
             iconv_close(cv.mIconv);
-        cv.mReady = false;
+        cv.mReady = cv.mOpen = false;
         const char* from = EncodingName(sgEncodingBase, sgEncodingVariant, sgEncodingFormat);
         sgEncodingUTF8 = from && std::strcmp(from, "UTF-8") == 0;
         if (!from)
             return 0;
-        iconv_t cd = iconv_open("UTF-16LE", from);
-        if (cd == iconv_t(-1))
-            return 0;
-        cv.mIconv = cd;
+        if (!sgEncodingUTF8) {
+            iconv_t cd = iconv_open("UTF-16LE", from);
+            if (cd == iconv_t(-1))
+                return 0;
+            cv.mIconv = cd;
+            cv.mOpen = true;
+        }
         cv.mReady = true;
         if (rebuild)
             return 0;
@@ -223,7 +227,6 @@ void cWString::SetEncodingToUseForCtorTakingChars(unsigned int base, unsigned in
     nOS::cLockGuard guard(ConverterLock());
     if (base == sgEncodingBase && variant == sgEncodingVariant && format == sgEncodingFormat)
         return;
-    Convert(nullptr, nullptr, false);
     sgEncodingBase = base;
     sgEncodingVariant = variant;
     sgEncodingFormat = format;

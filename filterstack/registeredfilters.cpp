@@ -69,7 +69,8 @@ cRegisteredFilter const* FindRegisteredFilter(char const* name)
 
 void RegisterFilterClass(cRegisteredFilter const& line, tFilterFactory factory)
 {
-    cWString const name(line.name, cWString::eDefault);
+    // Names are ASCII: the same under every encoding, and read before the encoding is set.
+    cWString const name(line.name, cWString::eUTF8);
     cFilterRegistry::Register(cAuid(line.classId, line.name), name, factory);
     cBinRegistry::Register(cAuid(line.binId, line.name), name, cFilter::NewFilterBin);
 }

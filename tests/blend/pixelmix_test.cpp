@@ -36,6 +36,16 @@ TEST(PixelMix, ProductTable)
     EXPECT_EQ(at(-100, 200), -79); // away from zero
     for (int a = 0; a < 256; ++a)
         EXPECT_EQ(at(0, a), 0);
+    // Every entry: the smallest magnitude m with m * 255 >= a * |b|, of b's sign; the
+    // row below factor -255 is zero.
+    for (int b = -255; b <= 255; ++b)
+        for (int a = 0; a < 256; ++a) {
+            const int v = at(b, a), m = v < 0 ? -v : v, p = a * (b < 0 ? -b : b);
+            ASSERT_TRUE(m * 255 >= p && (m == 0 || (m - 1) * 255 < p)) << b << " " << a;
+            ASSERT_TRUE(v == 0 || (v < 0) == (b < 0)) << b << " " << a;
+        }
+    for (int a = 0; a < 256; ++a)
+        ASSERT_EQ(mul255[a], 0);
     CloseAero();
     EXPECT_EQ(mul255, nullptr);
     EXPECT_EQ(mul255c, nullptr);

@@ -69,9 +69,16 @@ TEST(EightBit, ChangingTheEncodingChangesHowTextIsRead)
 
     cWString::SetEncodingToUseForCtorTakingChars(0x100, 0, 2); // UTF-8
     EXPECT_EQ(cWString("\xF0\x9F\x98\x80", cWString::eDefault)[0], 0x1F600);
+    // From UTF-8, read without a converter, to an 8-bit encoding and back.
+    cWString::SetEncodingToUseForCtorTakingChars(0x201, 0, 0);
+    EXPECT_EQ(cWString("\xA4", cWString::eDefault)[0], 0xA4);
+    cWString::SetEncodingToUseForCtorTakingChars(0x100, 0, 2);
+    EXPECT_EQ(cWString("\xE2\x82\xAC", cWString::eDefault)[0], 8364);
 
     cWString::SetEncodingToUseForCtorTakingChars(0xFFFF, 0, 0); // unknown
     EXPECT_EQ(cWString("abc", cWString::eDefault).Length(), 0);
+    cWString::SetEncodingToUseForCtorTakingChars(527, 0, 0); // and a known one again
+    EXPECT_EQ(cWString("\xA4", cWString::eDefault)[0], 8364);
 }
 
 // Under UTF-8 the default form is UTF-8 both ways: text goes to 8 bits and back

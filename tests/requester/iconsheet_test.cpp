@@ -1,8 +1,10 @@
 #include "raster/rgbablock.h"
+#include "requester/iconart.h"
 #include "requester/iconsheet.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -43,6 +45,18 @@ TEST(IconSheet, ToolkitMarksAtTheirPlaces)
         EXPECT_EQ(c.icon->dx, 0);
         EXPECT_EQ(c.icon->dy, 0);
     }
+}
+
+// The tables built into the program are what the artwork draws now, byte for byte.
+TEST(IconSheet, BuiltTablesAreTheDrawnArtwork)
+{
+    constexpr int n = kIconSheetWidth * kIconSheetHeight;
+    std::vector<unsigned char> index(n, 7), alpha(n, 7), palette(256 * 3, 7);
+    DrawIconSheet(index.data(), alpha.data(), palette.data());
+    EXPECT_TRUE(std::equal(index.begin(), index.end(), IconSheetIndex()));
+    EXPECT_TRUE(std::equal(alpha.begin(), alpha.end(), IconSheetAlpha()));
+    EXPECT_TRUE(std::equal(palette.begin(), palette.end(), IconSheetPalette()));
+    EXPECT_GT(std::count(alpha.begin(), alpha.end(), 255), n / 20);
 }
 
 TEST(IconSheet, EveryIconHasItsOwnDrawnRectangle)
