@@ -14,7 +14,9 @@ void Table(std::string& out, char const* name, std::vector<unsigned char> const&
 {
     out += "extern unsigned char const ";
     out += name;
-    out += "[" + std::to_string(bytes.size()) + "] = {";
+    out += '[';
+    out += std::to_string(bytes.size());
+    out += "] = {";
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (i % 32 == 0)
             out += "\n";
