@@ -133,23 +133,14 @@ GAUSSCHAIN_TARGET void LineN(std::uint8_t* out, const std::uint8_t* line, int co
 void Line(std::uint8_t* out, const std::uint8_t* line, int count, const std::uint32_t* quads, int taps,
           std::int64_t sum, float inv)
 {
-    if (count < 1)
-        return;
-    switch (nGaussQuads::QuadCount(taps)) {
-    case 1: return LineN<1>(out, line, count, quads, taps, sum, inv);
-    case 2: return LineN<2>(out, line, count, quads, taps, sum, inv);
-    case 3: return LineN<3>(out, line, count, quads, taps, sum, inv);
-    case 4: return LineN<4>(out, line, count, quads, taps, sum, inv);
-    case 5: return LineN<5>(out, line, count, quads, taps, sum, inv);
-    case 6: return LineN<6>(out, line, count, quads, taps, sum, inv);
-    case 7: return LineN<7>(out, line, count, quads, taps, sum, inv);
-    case 8: return LineN<8>(out, line, count, quads, taps, sum, inv);
-    case 9: return LineN<9>(out, line, count, quads, taps, sum, inv);
-    case 10: return LineN<10>(out, line, count, quads, taps, sum, inv);
-    case 11: return LineN<11>(out, line, count, quads, taps, sum, inv);
-    case 12: return LineN<12>(out, line, count, quads, taps, sum, inv);
-    default: return;
-    }
+    // LineN for each count of quads, from 1.
+    static constexpr decltype(&LineN<1>) kLines[kMostQuads] = {
+        LineN<1>, LineN<2>, LineN<3>, LineN<4>,  LineN<5>,  LineN<6>,
+        LineN<7>, LineN<8>, LineN<9>, LineN<10>, LineN<11>, LineN<12>,
+    };
+    const int n = nGaussQuads::QuadCount(taps);
+    if (count >= 1 && n >= 1 && n <= kMostQuads)
+        kLines[n - 1](out, line, count, quads, taps, sum, inv);
 }
 
 #else

@@ -122,6 +122,24 @@ std::vector<unsigned short> RandomWeights(std::mt19937& rng, int taps, std::int6
     return w;
 }
 
+// Random weights of `taps` taps (RandomWeights) as quads, with their sum and its inverse.
+struct cQuadKernel {
+    std::vector<unsigned short> w;
+    std::int64_t sum = 0;
+    std::vector<std::uint32_t> quads;
+    float inv = 0;
+};
+
+cQuadKernel RandomQuadKernel(std::mt19937& rng, int taps)
+{
+    cQuadKernel k;
+    k.w = RandomWeights(rng, taps, &k.sum);
+    k.quads.resize(nGaussQuads::QuadCount(taps) + 1);
+    nGaussQuads::PackQuads(k.w.data(), taps, k.quads.data());
+    k.inv = 1.0f / float(k.sum);
+    return k;
+}
+
 } // namespace gaussquadstest
 
 // Both convolutions of the quad form against the direct sums: radii whose centre falls
@@ -133,11 +151,11 @@ TEST(GaussQuads, LinesAndRowsGiveTheDirectBytes)
         GTEST_SKIP() << "no 512-bit byte dot products";
     std::mt19937 rng(11);
     for (int taps : {1, 2, 3, 4, 5, 6, 9, 21, 40, 201}) {
-        std::int64_t sum = 0;
-        const std::vector<unsigned short> w = RandomWeights(rng, taps, &sum);
-        std::vector<std::uint32_t> quads(nGaussQuads::QuadCount(taps) + 1);
-        nGaussQuads::PackQuads(w.data(), taps, quads.data());
-        const float inv = 1.0f / float(sum);
+        const cQuadKernel kernel = RandomQuadKernel(rng, taps);
+        const std::vector<unsigned short>& w = kernel.w;
+        const std::vector<std::uint32_t>& quads = kernel.quads;
+        const std::int64_t sum = kernel.sum;
+        const float inv = kernel.inv;
         const int r = taps - 1;
         for (int count : {16, 100, 256}) {
             auto sample = [&] { return std::uint8_t(rng() % 3 == 0 ? (rng() & 1) * 255 : rng()); };
@@ -194,11 +212,11 @@ TEST(GaussChain, LinesGiveTheDirectBytes)
     std::mt19937 rng(23);
     for (int taps = 1; nGaussQuads::QuadCount(taps) <= nGaussChain::kMostQuads; ++taps) {
         ASSERT_TRUE(nGaussChain::Takes(taps));
-        std::int64_t sum = 0;
-        const std::vector<unsigned short> w = RandomWeights(rng, taps, &sum);
-        std::vector<std::uint32_t> quads(nGaussQuads::QuadCount(taps) + 1);
-        nGaussQuads::PackQuads(w.data(), taps, quads.data());
-        const float inv = 1.0f / float(sum);
+        const cQuadKernel kernel = RandomQuadKernel(rng, taps);
+        const std::vector<unsigned short>& w = kernel.w;
+        const std::vector<std::uint32_t>& quads = kernel.quads;
+        const std::int64_t sum = kernel.sum;
+        const float inv = kernel.inv;
         const int r = taps - 1;
         for (int count : {4, 16, 52, 256, 1500}) {
             const int pad = 4 * r + 64;
