@@ -212,11 +212,7 @@ TEST(GaussChain, LinesGiveTheDirectBytes)
     std::mt19937 rng(23);
     for (int taps = 1; nGaussQuads::QuadCount(taps) <= nGaussChain::kMostQuads; ++taps) {
         ASSERT_TRUE(nGaussChain::Takes(taps));
-        const cQuadKernel kernel = RandomQuadKernel(rng, taps);
-        const std::vector<unsigned short>& w = kernel.w;
-        const std::vector<std::uint32_t>& quads = kernel.quads;
-        const std::int64_t sum = kernel.sum;
-        const float inv = kernel.inv;
+        const cQuadKernel k = RandomQuadKernel(rng, taps);
         const int r = taps - 1;
         for (int count : {4, 16, 52, 256, 1500}) {
             const int pad = 4 * r + 64;
@@ -226,8 +222,8 @@ TEST(GaussChain, LinesGiveTheDirectBytes)
             const std::uint8_t* c = line.data() + pad;
             std::vector<std::uint8_t> out(count + 16, 0xa5), expected(count + 16, 0xa5);
             for (int e = 0; e < count; ++e)
-                expected[e] = DirectByte(c, e, 4, w, inv);
-            nGaussChain::Line(out.data(), c, count, quads.data(), taps, sum, inv);
+                expected[e] = DirectByte(c, e, 4, k.w, k.inv);
+            nGaussChain::Line(out.data(), c, count, k.quads.data(), taps, k.sum, k.inv);
             ASSERT_EQ(out, expected) << "taps " << taps << " count " << count;
         }
     }
