@@ -340,7 +340,9 @@ void BlurRowsQuads(const cQuadKernel& kernel, Pixel* pixels, int width, int firs
     std::vector<std::uint8_t> line(4 * std::size_t(width + 2 * pad) + 128, 0);
     const int spread = 16 * (kernel.Count() - 1);
     const int piece = RoundUpTo(std::max(1024, 2 * spread), 64);
-    auto q = Uninitialised<std::uint32_t>(std::size_t(piece + spread));
+    // On a cache line: each vector of quads read is then one line, wherever the heap put it.
+    auto held = Uninitialised<std::uint32_t>(std::size_t(piece + spread) + 16);
+    std::uint32_t* q = held.get() + (64 - reinterpret_cast<std::uintptr_t>(held.get()) % 64) % 64 / 4;
     const float inv = 1.0f / static_cast<float>(sum);
     Pixel* l = reinterpret_cast<Pixel*>(line.data()) + pad;
     const std::uint8_t* bytes = reinterpret_cast<const std::uint8_t*>(l);
@@ -355,8 +357,8 @@ void BlurRowsQuads(const cQuadKernel& kernel, Pixel* pixels, int width, int firs
             if (next)
                 for (int i = 0; i < n; i += 64)
                     __builtin_prefetch(next + e + i);
-            nGaussQuads::LineQuads(q.get(), bytes + e - 4 * r, RoundUpTo(n, 64) + spread);
-            nGaussQuads::ConvolveLine(reinterpret_cast<std::uint8_t*>(row) + e, q.get(), n, 4, kernel.quads.data(),
+            nGaussQuads::LineQuads(q, bytes + e - 4 * r, RoundUpTo(n, 64) + spread);
+            nGaussQuads::ConvolveLine(reinterpret_cast<std::uint8_t*>(row) + e, q, n, 4, kernel.quads.data(),
                                       kernel.taps, sum, inv);
         }
     }
