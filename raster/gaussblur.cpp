@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/cpuinfo.h"
+#include "raster/gausschain.h"
 #include "raster/gausskernel.h"
 #include "raster/gausspairs.h"
 #include "raster/gaussquads.h"
@@ -339,7 +340,9 @@ void BlurRowsQuads(const cQuadKernel& kernel, Pixel* pixels, int width, int firs
     std::vector<std::uint8_t> line(4 * std::size_t(width + 2 * pad) + 128, 0);
     const int spread = 16 * (kernel.Count() - 1);
     const int piece = RoundUpTo(std::max(1024, 2 * spread), 64);
-    auto q = Uninitialised<std::uint32_t>(std::size_t(piece + spread));
+    // On a cache line: each vector of quads read is then one line, wherever the heap put it.
+    auto held = Uninitialised<std::uint32_t>(std::size_t(piece + spread) + 16);
+    std::uint32_t* q = held.get() + (64 - reinterpret_cast<std::uintptr_t>(held.get()) % 64) % 64 / 4;
     const float inv = 1.0f / static_cast<float>(sum);
     Pixel* l = reinterpret_cast<Pixel*>(line.data()) + pad;
     const std::uint8_t* bytes = reinterpret_cast<const std::uint8_t*>(l);
@@ -354,8 +357,8 @@ void BlurRowsQuads(const cQuadKernel& kernel, Pixel* pixels, int width, int firs
             if (next)
                 for (int i = 0; i < n; i += 64)
                     __builtin_prefetch(next + e + i);
-            nGaussQuads::LineQuads(q.get(), bytes + e - 4 * r, RoundUpTo(n, 64) + spread);
-            nGaussQuads::ConvolveLine(reinterpret_cast<std::uint8_t*>(row) + e, q.get(), n, 4, kernel.quads.data(),
+            nGaussQuads::LineQuads(q, bytes + e - 4 * r, RoundUpTo(n, 64) + spread);
+            nGaussQuads::ConvolveLine(reinterpret_cast<std::uint8_t*>(row) + e, q, n, 4, kernel.quads.data(),
                                       kernel.taps, sum, inv);
         }
     }
@@ -413,6 +416,26 @@ void BlurColumnsQuads(const cQuadKernel& kernel, Pixel* pixels, int width, int h
             base = y1 - r;
             y0 = y1;
         }
+    }
+}
+
+// Rows first..last for kernels of few quads: each row is laid into a byte line with its
+// border samples and run through the chain (nGaussChain), which makes its quads as it goes.
+void BlurRowsChain(const cQuadKernel& kernel, Pixel* pixels, int width, int first, int last, std::int64_t sum,
+                   int border)
+{
+    const int r = kernel.Radius();
+    const int pad = r + 4;
+    // Past the right border: the chain's reads reach 4 r + 64 bytes past the row.
+    std::vector<std::uint8_t> line(4 * std::size_t(width + 2 * pad) + 128, 0);
+    const float inv = 1.0f / static_cast<float>(sum);
+    Pixel* l = reinterpret_cast<Pixel*>(line.data()) + pad;
+    for (int y = first; y <= last; ++y) {
+        Pixel* row = pixels + std::size_t(y) * width;
+        std::memcpy(l, row, sizeof(Pixel) * std::size_t(width));
+        PadLine(l, width, pad, 1, border);
+        nGaussChain::Line(reinterpret_cast<std::uint8_t*>(row), reinterpret_cast<const std::uint8_t*>(l), 4 * width,
+                          kernel.quads.data(), kernel.taps, sum, inv);
     }
 }
 
@@ -540,6 +563,8 @@ void cFastGauss2::RenderX(int first, int last)
         return;
     if (cPairKernel::Fits(mSumX) && mTapsX <= 3 && nGaussRows::Available(nGaussRows::kAVX512))
         BlurRowsNear(cPairKernel(mTableX, mTapsX), mBlock->pixels, mBlock->width, first, last, mSumX, mBorder);
+    else if (cPairKernel::Fits(mSumX) && nGaussChain::Takes(mTapsX))
+        BlurRowsChain(cQuadKernel(mTableX, mTapsX), mBlock->pixels, mBlock->width, first, last, mSumX, mBorder);
     else if (cPairKernel::Fits(mSumX) && nGaussQuads::Available())
         BlurRowsQuads(cQuadKernel(mTableX, mTapsX), mBlock->pixels, mBlock->width, first, last, mSumX, mBorder);
     else if (cPairKernel::Fits(mSumX) && nGaussRows::Available())

@@ -9,6 +9,7 @@
 #include "raster/gaussblur.h"
 #include "raster/gaussblurmask.h"
 #include "raster/gaussblurrect.h"
+#include "raster/gausschain.h"
 #include "raster/gaussquads.h"
 #include "raster/gaussweights.h"
 #include "raster/maskblock.h"
@@ -176,14 +177,19 @@ TEST(FastGauss2, MatchesTheDirectIntegerConvolution)
         {301, 7, 2.5, 2.5, 2},    // the smallest kernels wrapped, rows not a multiple of 64 bytes
     };
     // Every form the processor has: the quad form where there is one, for every kernel
-    // and as the blur chooses it, and the others.
+    // and as the blur chooses it, with its rows run as a chain or not, and the others.
     const struct {
         bool quads;
         int columnTaps;
-    } forms[] = {{true, 1}, {true, nGaussQuads::kColumnTaps}, {false, nGaussQuads::kColumnTaps}};
+        bool chain;
+    } forms[] = {{true, 1, true},
+                 {true, nGaussQuads::kColumnTaps, true},
+                 {true, nGaussQuads::kColumnTaps, false},
+                 {false, nGaussQuads::kColumnTaps, true}};
     for (const auto& form : forms) {
         nGaussQuads::SetUsed(form.quads);
         nGaussQuads::SetColumnTaps(form.columnTaps);
+        nGaussChain::SetUsed(form.chain);
         for (const Case& c : cases) {
             const std::vector<Pixel> img = RandomImage(c.w, c.h, unsigned(c.w * 31 + c.h));
             RGBABlock b(c.w, c.h, false);
@@ -191,9 +197,10 @@ TEST(FastGauss2, MatchesTheDirectIntegerConvolution)
             cFastGauss2 blur(&b, c.rx, c.ry, cFastGauss2::eBorderMode(c.border));
             EXPECT_EQ(Pixels(b), ReferenceBlur(img, c.w, c.h, c.rx, c.ry, c.border))
                 << c.w << "x" << c.h << " r " << c.rx << "," << c.ry << " border " << c.border << " quads " << form.quads
-                << " from " << form.columnTaps << " taps";
+                << " from " << form.columnTaps << " taps, chain " << form.chain;
         }
     }
+    nGaussChain::SetUsed(true);
     nGaussQuads::SetUsed(true);
     nGaussQuads::SetColumnTaps(nGaussQuads::kColumnTaps);
 }

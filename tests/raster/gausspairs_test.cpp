@@ -1,3 +1,4 @@
+#include "raster/gausschain.h"
 #include "raster/gausspairs.h"
 #include "raster/gaussquads.h"
 #include "raster/gaussrows.h"
@@ -121,6 +122,24 @@ std::vector<unsigned short> RandomWeights(std::mt19937& rng, int taps, std::int6
     return w;
 }
 
+// Random weights of `taps` taps (RandomWeights) as quads, with their sum and its inverse.
+struct cQuadKernel {
+    std::vector<unsigned short> w;
+    std::int64_t sum = 0;
+    std::vector<std::uint32_t> quads;
+    float inv = 0;
+};
+
+cQuadKernel RandomQuadKernel(std::mt19937& rng, int taps)
+{
+    cQuadKernel k;
+    k.w = RandomWeights(rng, taps, &k.sum);
+    k.quads.resize(nGaussQuads::QuadCount(taps) + 1);
+    nGaussQuads::PackQuads(k.w.data(), taps, k.quads.data());
+    k.inv = 1.0f / float(k.sum);
+    return k;
+}
+
 } // namespace gaussquadstest
 
 // Both convolutions of the quad form against the direct sums: radii whose centre falls
@@ -132,11 +151,11 @@ TEST(GaussQuads, LinesAndRowsGiveTheDirectBytes)
         GTEST_SKIP() << "no 512-bit byte dot products";
     std::mt19937 rng(11);
     for (int taps : {1, 2, 3, 4, 5, 6, 9, 21, 40, 201}) {
-        std::int64_t sum = 0;
-        const std::vector<unsigned short> w = RandomWeights(rng, taps, &sum);
-        std::vector<std::uint32_t> quads(nGaussQuads::QuadCount(taps) + 1);
-        nGaussQuads::PackQuads(w.data(), taps, quads.data());
-        const float inv = 1.0f / float(sum);
+        const cQuadKernel kernel = RandomQuadKernel(rng, taps);
+        const std::vector<unsigned short>& w = kernel.w;
+        const std::vector<std::uint32_t>& quads = kernel.quads;
+        const std::int64_t sum = kernel.sum;
+        const float inv = kernel.inv;
         const int r = taps - 1;
         for (int count : {16, 100, 256}) {
             auto sample = [&] { return std::uint8_t(rng() % 3 == 0 ? (rng() & 1) * 255 : rng()); };
@@ -180,4 +199,33 @@ TEST(GaussQuads, LinesAndRowsGiveTheDirectBytes)
             }
         }
     }
+}
+
+// The chain against the direct sums for every kernel length it takes (the centre on each
+// byte of a quad), lines that end inside a vector of outputs or span many blocks of steps,
+// extreme samples and weights; nothing is written past the line.
+TEST(GaussChain, LinesGiveTheDirectBytes)
+{
+    using namespace gaussquadstest;
+    if (!nGaussChain::Takes(1))
+        GTEST_SKIP() << "no 512-bit byte dot products";
+    std::mt19937 rng(23);
+    for (int taps = 1; nGaussQuads::QuadCount(taps) <= nGaussChain::kMostQuads; ++taps) {
+        ASSERT_TRUE(nGaussChain::Takes(taps));
+        const cQuadKernel k = RandomQuadKernel(rng, taps);
+        const int r = taps - 1;
+        for (int count : {4, 16, 52, 256, 1500}) {
+            const int pad = 4 * r + 64;
+            std::vector<std::uint8_t> line(pad + count + pad);
+            for (auto& v : line)
+                v = std::uint8_t(rng() % 3 == 0 ? (rng() & 1) * 255 : rng());
+            const std::uint8_t* c = line.data() + pad;
+            std::vector<std::uint8_t> out(count + 16, 0xa5), expected(count + 16, 0xa5);
+            for (int e = 0; e < count; ++e)
+                expected[e] = DirectByte(c, e, 4, k.w, k.inv);
+            nGaussChain::Line(out.data(), c, count, k.quads.data(), taps, k.sum, k.inv);
+            ASSERT_EQ(out, expected) << "taps " << taps << " count " << count;
+        }
+    }
+    EXPECT_FALSE(nGaussChain::Takes(4 * nGaussChain::kMostQuads));
 }
