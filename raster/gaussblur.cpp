@@ -93,6 +93,13 @@ std::unique_ptr<T[]> Uninitialised(std::size_t n)
     return std::unique_ptr<T[]>(new T[n]);
 }
 
+// The first quad of held on a cache line, held allocated 16 quads longer: each vector of
+// quads read is then one line, wherever the heap put it.
+std::uint32_t* OnCacheLine(const std::unique_ptr<std::uint32_t[]>& held)
+{
+    return held.get() + (64 - reinterpret_cast<std::uintptr_t>(held.get()) % 64) % 64 / 4;
+}
+
 // Kernels of at most this many tap pairs read X as D swapped rather than hold it.
 constexpr int kSwappedPairs = 2;
 
@@ -340,9 +347,8 @@ void BlurRowsQuads(const cQuadKernel& kernel, Pixel* pixels, int width, int firs
     std::vector<std::uint8_t> line(4 * std::size_t(width + 2 * pad) + 128, 0);
     const int spread = 16 * (kernel.Count() - 1);
     const int piece = RoundUpTo(std::max(1024, 2 * spread), 64);
-    // On a cache line: each vector of quads read is then one line, wherever the heap put it.
     auto held = Uninitialised<std::uint32_t>(std::size_t(piece + spread) + 16);
-    std::uint32_t* q = held.get() + (64 - reinterpret_cast<std::uintptr_t>(held.get()) % 64) % 64 / 4;
+    std::uint32_t* q = OnCacheLine(held);
     const float inv = 1.0f / static_cast<float>(sum);
     Pixel* l = reinterpret_cast<Pixel*>(line.data()) + pad;
     const std::uint8_t* bytes = reinterpret_cast<const std::uint8_t*>(l);
@@ -384,8 +390,11 @@ void BlurColumnsQuads(const cQuadKernel& kernel, Pixel* pixels, int width, int h
         strip /= 2;
     const int tile = std::max(32, int(kBudget / (std::size_t(strip) * kBytes)) - int(carried));
     const int rows = tile + int(carried);
-    const int stride = 4 * strip;
-    auto q = Uninitialised<std::uint32_t>(std::size_t(rows) * stride);
+    // A cache line more than a row of quads: the convolution reads rows four apart, and
+    // at a power of two apart they would all fall in the same first-level cache sets.
+    const int stride = 4 * strip + 16;
+    auto held = Uninitialised<std::uint32_t>(std::size_t(rows) * stride + 16);
+    std::uint32_t* q = OnCacheLine(held);
     cStripRows strips(pixels, width, height, border, stride, 4, ahead + 4);
     const float inv = 1.0f / static_cast<float>(sum);
     for (int x0 = first; x0 <= last; x0 += strip) {
@@ -398,7 +407,7 @@ void BlurColumnsQuads(const cQuadKernel& kernel, Pixel* pixels, int width, int h
             const int y1 = std::min(height, y0 + tile);
             for (; built < y1 + ahead; ++built) {
                 strips.Prefetch(built + 3);
-                nGaussQuads::RowQuads(q.get() + std::size_t(built - base) * stride, strips.Row(built),
+                nGaussQuads::RowQuads(q + std::size_t(built - base) * stride, strips.Row(built),
                                       strips.Row(built + 1), strips.Row(built + 2), strips.Row(built + 3), elems);
             }
             // Sixteen rows at a time (as ConvolveRows groups them), asking for as many rows
@@ -408,11 +417,11 @@ void BlurColumnsQuads(const cQuadKernel& kernel, Pixel* pixels, int width, int h
                 for (int i = 0; i < rows; ++i)
                     strips.PrefetchRow(y + i + tile + ahead + 3);
                 nGaussQuads::ConvolveRows(strips.Image(y), 4 * std::ptrdiff_t(width),
-                                          q.get() + std::size_t(y - r - base) * stride, 4 * n, rows, stride,
+                                          q + std::size_t(y - r - base) * stride, 4 * n, rows, stride,
                                           kernel.quads.data(), kernel.taps, sum, inv);
             }
             const std::size_t keep = std::size_t(built - (y1 - r)) * stride;
-            std::memmove(q.get(), q.get() + std::size_t(y1 - r - base) * stride, keep * sizeof(std::uint32_t));
+            std::memmove(q, q + std::size_t(y1 - r - base) * stride, keep * sizeof(std::uint32_t));
             base = y1 - r;
             y0 = y1;
         }

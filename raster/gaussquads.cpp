@@ -195,6 +195,32 @@ GAUSSQUADS_TARGET inline void Sums(__m512i (&acc)[G][V], const std::uint32_t* p,
                 acc[i][v] = Dot(acc[i][v], w, d[v]);
         }
     };
+    if (n >= G - 1) {
+        // The quads read before and after the steady run, known when compiled: output i
+        // reads from step i on and to step n - 1 + i.
+        auto edge = [&](int t, int from, int to) GAUSSQUADS_TARGET {
+            __m512i d[V];
+#pragma GCC unroll 4
+            for (int v = 0; v < V; ++v)
+                d[v] = Load(p + t * k.step + 16 * v);
+#pragma GCC unroll 4
+            for (int i = from; i < to; ++i) {
+                const __m512i w = _mm512_set1_epi32(std::int32_t(quads[t - i]));
+#pragma GCC unroll 4
+                for (int v = 0; v < V; ++v)
+                    acc[i][v] = Dot(acc[i][v], w, d[v]);
+            }
+        };
+#pragma GCC unroll 4
+        for (int t = 0; t < G - 1; ++t)
+            edge(t, 0, t + 1);
+        for (int t = G - 1; t < n; ++t)
+            add(t, true);
+#pragma GCC unroll 4
+        for (int j = 0; j < G - 1; ++j)
+            edge(n + j, j + 1, G);
+        return;
+    }
     int t = 0;
     for (; t < G - 1 && t < n + G - 1; ++t)
         add(t, false);
