@@ -1,5 +1,6 @@
 // The fill tool's script commands.
 #include "tools/brushes/opacitymapping.h"
+#include "tools/commandwords.h"
 #include "tools/drawmodes.h"
 #include "tools/filltool.h"
 #include "tools/fillpanel.h"
@@ -13,20 +14,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <new>
 #include <strings.h>
 
 namespace {
 
-constexpr int kWordSize = 4096;
-
-// The two words of a command, made by each thread on first use: as thread-local arrays
-// they would be laid out and cleared in every thread the program starts.
-struct cFillWords {
-    std::unique_ptr<char[]> first{new (std::nothrow) char[kWordSize]()};
-    std::unique_ptr<char[]> second{new (std::nothrow) char[kWordSize]()};
-};
+constexpr int kWordSize = kCommandWordSize;
 
 // The reply, with whole and fixed-point numbers.
 struct cReply : cScriptReply {
@@ -205,9 +197,9 @@ int FillToolCMD(NewTool* tool, char const* command, char* replyText, int replySi
     fill16Tool* t = AsFillTool(tool);
     if (!t || !command)
         return 0;
-    thread_local cFillWords words;
-    char* const key = words.first.get();
-    char* const value = words.second.get();
+    cCommandWords const words = ThreadCommandWords();
+    char* const key = words.first;
+    char* const value = words.second;
     if (!key || !value)
         return 0;
     char const* p = command;

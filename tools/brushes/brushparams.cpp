@@ -1,4 +1,5 @@
 #include "tools/brushes/brushparams.h"
+#include "tools/commandwords.h"
 
 #include "core/clocale.h"
 #include "core/mbstring.h"
@@ -23,8 +24,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
-#include <memory>
-#include <new>
 #include <string>
 #include <strings.h>
 
@@ -37,14 +36,7 @@ using nParamText::ToReal;
 
 
 constexpr int kValueSize = 512;
-constexpr int kWordSize = 4096;
-
-// The two words of a command, made by each thread on first use: as thread-local arrays
-// they would be laid out and cleared in every thread the program starts.
-struct cBrushWords {
-    std::unique_ptr<char[]> first{new (std::nothrow) char[kWordSize]()};
-    std::unique_ptr<char[]> second{new (std::nothrow) char[kWordSize]()};
-};
+constexpr int kWordSize = kCommandWordSize;
 
 cWString W(char const* text)
 {
@@ -316,9 +308,9 @@ int AirToolCMD(NewTool* tool, char const* command, char* replyText, int replySiz
         Backup(t, reply);
         return 1;
     }
-    thread_local cBrushWords words;
-    char* const word = words.first.get();
-    char* const arg = words.second.get();
+    cCommandWords const words = ThreadCommandWords();
+    char* const word = words.first;
+    char* const arg = words.second;
     if (!word || !arg)
         return 0;
     arg[0] = 0;

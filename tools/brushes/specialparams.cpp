@@ -1,4 +1,5 @@
 #include "tools/brushes/specialparams.h"
+#include "tools/commandwords.h"
 
 #include "core/clocale.h"
 #include "core/mbstring.h"
@@ -17,8 +18,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <new>
 #include <string>
 #include <strings.h>
 
@@ -30,14 +29,7 @@ using nParamText::ToInt;
 using nParamText::ToReal;
 
 
-constexpr int kWordSize = 4096;
-
-// The two words of a command, made by each thread on first use: as thread-local arrays
-// they would be laid out and cleared in every thread the program starts.
-struct cSpecialWords {
-    std::unique_ptr<char[]> first{new (std::nothrow) char[kWordSize]()};
-    std::unique_ptr<char[]> second{new (std::nothrow) char[kWordSize]()};
-};
+constexpr int kWordSize = kCommandWordSize;
 
 cWString W(char const* text)
 {
@@ -221,9 +213,9 @@ int SpecialToolCMD(NewTool* tool, char const* command, char* replyText, int repl
         Backup(t, reply);
         return 1;
     }
-    thread_local cSpecialWords words;
-    char* const word = words.first.get();
-    char* const arg = words.second.get();
+    cCommandWords const words = ThreadCommandWords();
+    char* const word = words.first;
+    char* const arg = words.second;
     if (!word || !arg)
         return 0;
     HReq* panel = t->PanelReq;
