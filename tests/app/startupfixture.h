@@ -19,6 +19,7 @@
 #include "project/multiproject.h"
 #include "project/paintundo.h"
 #include "project/projectchange.h"
+#include "requester/reqplace.h"
 #include "tools/mainpanel.h"
 #include "tools/tooltype.h"
 
@@ -59,6 +60,7 @@ protected:
         ConfigTreeTest::SetUp();
         Start();
         OpenHeadlessScreen();
+        ResetCascadePos(); // windows cascade from where a run's first one opens
     }
     void TearDown() override
     {
