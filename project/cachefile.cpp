@@ -1,5 +1,6 @@
 #include "project/cachefile.h"
 
+#include "core/zeropages.h"
 #include "platform/services.h"
 #include "platform/tempfile.h"
 #include "project/memstat.h"
@@ -70,8 +71,9 @@ CacheFileHandle* VLOpenCacheFile(char const* name, unsigned long)
         return nullptr;
     }
     std::memcpy(h->mName, name, length + 1);
-    std::memset(h->mWriteBuffer, 0, kCacheWriteSlots * kCacheBlockSize);
-    std::memset(h->mReadBuffer, 0, kCacheReadAhead * kCacheBlockSize);
+    // Fresh buffers are mostly untouched pages: those are left without memory.
+    nOS::ClearMemory(h->mWriteBuffer, kCacheWriteSlots * kCacheBlockSize);
+    nOS::ClearMemory(h->mReadBuffer, kCacheReadAhead * kCacheBlockSize);
     h->Close = CloseCacheFile;
     h->Write = WriteCacheBlockData;
     h->Read = ReadCacheBlockData;
