@@ -482,6 +482,9 @@ void BlurColumnsChain(const cQuadKernel& kernel, Pixel* pixels, int width, int h
     const bool tiled = tile < height;
     std::vector<Pixel> carry(tiled ? std::size_t(strip) * 2 * pad : 0);
     std::vector<Pixel> top(tiled && border == kWrap ? std::size_t(strip) * pad : 0);
+    // Sums of images larger than the last-level cache go past the caches.
+    constexpr std::size_t kStreamBytes = 32 << 20;
+    const bool stream = sizeof(Pixel) * std::size_t(width) * std::size_t(height) > kStreamBytes;
     const float inv = 1.0f / static_cast<float>(sum);
     Pixel* lines = slots + stride;
     for (int x0 = first; x0 <= last; x0 += kStrip) {
@@ -526,7 +529,7 @@ void BlurColumnsChain(const cQuadKernel& kernel, Pixel* pixels, int width, int h
                                   reinterpret_cast<const std::uint8_t*>(line + pad), 4 * (y1 - y0),
                                   kernel.quads.data(), kernel.taps, sum, inv);
             }
-            nPixelLines::FromLines(image + std::size_t(y0) * width, width, slots + pad, stride, y1 - y0, n);
+            nPixelLines::FromLines(image + std::size_t(y0) * width, width, slots + pad, stride, y1 - y0, n, stream);
         }
     }
 }

@@ -133,7 +133,7 @@ PIXELLINES_TARGET void ToLines(Pixel* lines, std::ptrdiff_t lineStride, const Pi
 }
 
 PIXELLINES_TARGET void FromLines(Pixel* image, std::ptrdiff_t rowStride, const Pixel* lines,
-                                 std::ptrdiff_t lineStride, int rows, int columns)
+                                 std::ptrdiff_t lineStride, int rows, int columns, bool stream)
 {
     static const bool has = Has();
     const int lead = Lead(image, rowStride);
@@ -149,12 +149,16 @@ PIXELLINES_TARGET void FromLines(Pixel* image, std::ptrdiff_t rowStride, const P
             Transpose(v);
 #pragma GCC unroll 16
             for (int i = 0; i < 16; ++i)
-                if (n == 16)
+                if (n == 16 && stream && reinterpret_cast<std::uintptr_t>(image + (y + i) * rowStride + x) % 64 == 0)
+                    _mm512_stream_si512(reinterpret_cast<__m512i*>(image + (y + i) * rowStride + x), v[i]);
+                else if (n == 16)
                     _mm512_storeu_si512(image + (y + i) * rowStride + x, v[i]);
                 else
                     _mm512_mask_storeu_epi32(image + (y + i) * rowStride + x, mask, v[i]);
         }
     }
+    if (stream)
+        _mm_sfence();
     FromLinesFrom(y, image, rowStride, lines, lineStride, rows, columns);
 }
 
@@ -167,7 +171,7 @@ void ToLines(Pixel* lines, std::ptrdiff_t lineStride, const Pixel* image, std::p
 }
 
 void FromLines(Pixel* image, std::ptrdiff_t rowStride, const Pixel* lines, std::ptrdiff_t lineStride, int rows,
-               int columns)
+               int columns, bool)
 {
     FromLinesFrom(0, image, rowStride, lines, lineStride, rows, columns);
 }

@@ -14,8 +14,9 @@ namespace nPixelLines {
 void ToLines(Pixel* lines, std::ptrdiff_t lineStride, const Pixel* image, std::ptrdiff_t rowStride, int rows,
              int columns);
 // The other way: pixel c of each row of the strip from line c. Pixels past `columns`
-// are not touched.
+// are not touched. Streamed, whole cache lines of the image are written past the caches,
+// with no read of them first: for images the caches would not keep anyway.
 void FromLines(Pixel* image, std::ptrdiff_t rowStride, const Pixel* lines, std::ptrdiff_t lineStride, int rows,
-               int columns);
+               int columns, bool stream = false);
 
 } // namespace nPixelLines
