@@ -12,17 +12,6 @@ namespace nPixelLines {
 
 namespace {
 
-// Asks for the pixels of rows 0 .. rows - 1 of a strip ahead of their use.
-void Prefetch(const Pixel* image, std::ptrdiff_t rowStride, int rows, int columns)
-{
-    for (int y = 0; y < rows; ++y) {
-        const char* p = reinterpret_cast<const char*>(image + y * rowStride);
-        for (int b = 0; b < 4 * columns; b += 64)
-            __builtin_prefetch(p + b);
-        __builtin_prefetch(p + 4 * columns - 1);
-    }
-}
-
 // Rows first .. rows - 1 a pixel at a time.
 void ToLinesFrom(int first, Pixel* lines, std::ptrdiff_t lineStride, const Pixel* image, std::ptrdiff_t rowStride,
                  int rows, int columns)
@@ -57,6 +46,17 @@ bool Has()
 // The zero-masked forms with every lane on: the plain ones start from undefined vectors.
 constexpr __mmask16 kAll = 0xffff;
 constexpr __mmask8 kAll8 = 0xff;
+
+// Asks for the pixels of rows 0 .. rows - 1 of a strip ahead of their use.
+void Prefetch(const Pixel* image, std::ptrdiff_t rowStride, int rows, int columns)
+{
+    for (int y = 0; y < rows; ++y) {
+        const char* p = reinterpret_cast<const char*>(image + y * rowStride);
+        for (int b = 0; b < 4 * columns; b += 64)
+            __builtin_prefetch(p + b);
+        __builtin_prefetch(p + 4 * columns - 1);
+    }
+}
 
 // Rows ahead of a block of 16 asked for while it is turned: each row of a strip is on
 // pages of its own, which the processor does not fetch ahead.
@@ -105,15 +105,13 @@ inline int Lead(const Pixel* image, std::ptrdiff_t rowStride)
     return rowStride % 16 == 0 && into != 0 ? 16 - into : 16;
 }
 
-} // namespace
-
-PIXELLINES_TARGET void ToLines(Pixel* lines, std::ptrdiff_t lineStride, const Pixel* image,
-                               std::ptrdiff_t rowStride, int rows, int columns)
+// The blocks of 16 rows of ToLines; the rows done.
+PIXELLINES_TARGET int ToLinesWide(Pixel* lines, std::ptrdiff_t lineStride, const Pixel* image,
+                                  std::ptrdiff_t rowStride, int rows, int columns)
 {
-    static const bool has = Has();
     const int lead = Lead(image, rowStride);
     int y = 0;
-    for (; has && y + 16 <= rows; y += 16) {
+    for (; y + 16 <= rows; y += 16) {
         if (y + kAhead < rows)
             Prefetch(image + (y + kAhead) * rowStride, rowStride, std::min(16, rows - y - kAhead), columns);
         for (int x = 0, n = lead; x < columns; x += n, n = 16) {
@@ -129,16 +127,16 @@ PIXELLINES_TARGET void ToLines(Pixel* lines, std::ptrdiff_t lineStride, const Pi
                 _mm512_storeu_si512(lines + (x + c) * lineStride + y, v[c]);
         }
     }
-    ToLinesFrom(y, lines, lineStride, image, rowStride, rows, columns);
+    return y;
 }
 
-PIXELLINES_TARGET void FromLines(Pixel* image, std::ptrdiff_t rowStride, const Pixel* lines,
-                                 std::ptrdiff_t lineStride, int rows, int columns, bool stream)
+// The blocks of 16 rows of FromLines; the rows done.
+PIXELLINES_TARGET int FromLinesWide(Pixel* image, std::ptrdiff_t rowStride, const Pixel* lines,
+                                    std::ptrdiff_t lineStride, int rows, int columns, bool stream)
 {
-    static const bool has = Has();
     const int lead = Lead(image, rowStride);
     int y = 0;
-    for (; has && y + 16 <= rows; y += 16) {
+    for (; y + 16 <= rows; y += 16) {
         for (int x = 0, n = lead; x < columns; x += n, n = 16) {
             n = std::min(n, columns - x);
             const __mmask16 mask = __mmask16((1u << n) - 1);
@@ -159,7 +157,25 @@ PIXELLINES_TARGET void FromLines(Pixel* image, std::ptrdiff_t rowStride, const P
     }
     if (stream)
         _mm_sfence();
-    FromLinesFrom(y, image, rowStride, lines, lineStride, rows, columns);
+    return y;
+}
+
+} // namespace
+
+void ToLines(Pixel* lines, std::ptrdiff_t lineStride, const Pixel* image, std::ptrdiff_t rowStride, int rows,
+             int columns)
+{
+    static const bool has = Has();
+    const int done = has ? ToLinesWide(lines, lineStride, image, rowStride, rows, columns) : 0;
+    ToLinesFrom(done, lines, lineStride, image, rowStride, rows, columns);
+}
+
+void FromLines(Pixel* image, std::ptrdiff_t rowStride, const Pixel* lines, std::ptrdiff_t lineStride, int rows,
+               int columns, bool stream)
+{
+    static const bool has = Has();
+    const int done = has ? FromLinesWide(image, rowStride, lines, lineStride, rows, columns, stream) : 0;
+    FromLinesFrom(done, image, rowStride, lines, lineStride, rows, columns);
 }
 
 #else
