@@ -13,6 +13,7 @@
 #include "raster/gaussquads.h"
 #include "raster/gaussrows.h"
 #include "raster/gaussweights.h"
+#include "raster/pixellines.h"
 #include "raster/rgbablock.h"
 
 using namespace nGaussKernel;
@@ -448,6 +449,91 @@ void BlurRowsChain(const cQuadKernel& kernel, Pixel* pixels, int width, int firs
     }
 }
 
+// Columns first..last for kernels of few quads: strips of columns go down the image in
+// tiles of rows, turned into lines, one a column, which run through the chain as rows do
+// and are turned back. Line c is held in slot c + 1 and its sums go to slot c, whose line
+// the chain is done with. Sample i of a line is row y0 - pad + i of the tile from y0.
+void BlurColumnsChain(const cQuadKernel& kernel, Pixel* pixels, int width, int height, int first, int last,
+                      std::int64_t sum, int border)
+{
+    // Columns of a strip: the widest chunk of the pass, so that each row's pixels of a
+    // strip are read a tile at a time, a page once.
+    constexpr int kStrip = 128;
+    const int r = kernel.Radius();
+    const int pad = r + 4;
+    // Rows of a tile: the lines of a strip fill about half the second-level cache.
+    constexpr std::size_t kBudget = 512 * 1024;
+    const int most = std::max(4 * pad, int(kBudget / (4 * (kStrip + 1))) - 2 * pad - 16) / 16 * 16;
+    const int tile = std::min(height, most);
+    // Past the border samples, the chain's reads of up to r + 16 pixels past the column.
+    // Slots an odd number of cache lines apart: the lines of a strip fall in different
+    // first-level cache sets.
+    int stride = RoundUpTo(tile + 2 * pad + 16, 16);
+    if (stride / 16 % 2 == 0)
+        stride += 16;
+    const int strip = std::min(kStrip, last - first + 1);
+    auto held = Uninitialised<std::uint32_t>(std::size_t(strip + 1) * stride + 16);
+    Pixel* slots = OnCacheLine(held);
+    // Read but never written: what lies past a line's border samples.
+    for (int c = 0; c <= strip; ++c)
+        std::fill(slots + std::size_t(c) * stride + tile + 2 * pad, slots + std::size_t(c + 1) * stride, Pixel(0));
+    // Of each line between tiles: its last 2 pad samples, and for a wrapped bottom border
+    // rows 0 .. pad - 1 of the column, written over by the first tile.
+    const bool tiled = tile < height;
+    std::vector<Pixel> carry(tiled ? std::size_t(strip) * 2 * pad : 0);
+    std::vector<Pixel> top(tiled && border == kWrap ? std::size_t(strip) * pad : 0);
+    // Sums of images larger than the last-level cache go past the caches.
+    constexpr std::size_t kStreamBytes = 32 << 20;
+    const bool stream = sizeof(Pixel) * std::size_t(width) * std::size_t(height) > kStreamBytes;
+    const float inv = 1.0f / static_cast<float>(sum);
+    Pixel* lines = slots + stride;
+    for (int x0 = first; x0 <= last; x0 += kStrip) {
+        const int n = std::min(kStrip, last - x0 + 1);
+        Pixel* image = pixels + x0;
+        for (int y0 = 0; y0 < height; y0 += tile) {
+            const int y1 = std::min(height, y0 + tile);
+            // Rows y0 - pad .. y1 + pad - 1 into samples 0 .. y1 - y0 + 2 pad - 1.
+            if (!tiled) {
+                nPixelLines::ToLines(lines + pad, stride, image, width, height, n);
+                for (int c = 0; c < n; ++c)
+                    PadLine(lines + std::size_t(c) * stride + pad, height, pad, 1, border);
+            } else {
+                // The rows above from the last tile, else the top border.
+                const int from = y0 == 0 ? 0 : y0 + pad;
+                const int to = std::min(height, y1 + pad);
+                nPixelLines::ToLines(lines + (from - y0 + pad), stride, image + std::size_t(from) * width, width,
+                                     to - from, n);
+                if (y0 == 0 && border == kWrap)
+                    nPixelLines::ToLines(lines, stride, image + std::size_t(height - pad) * width, width, pad, n);
+                for (int c = 0; c < n; ++c) {
+                    Pixel* line = lines + std::size_t(c) * stride;
+                    if (y0 > 0)
+                        std::copy_n(carry.data() + std::size_t(c) * 2 * pad, 2 * pad, line);
+                    else if (border == kWrap)
+                        std::copy_n(line + pad, pad, top.data() + std::size_t(c) * pad);
+                    else
+                        std::fill_n(line, pad, border == kExtend ? line[pad] : Pixel(0));
+                    // The bottom border: rows height .. y1 + pad - 1.
+                    Pixel* below = line + (height - y0 + pad);
+                    for (int i = 0; i < y1 + pad - height; ++i)
+                        below[i] = border == kWrap ? top[std::size_t(c) * pad + i]
+                                   : border == kExtend ? below[-1]
+                                                       : Pixel(0);
+                }
+            }
+            for (int c = 0; c < n; ++c) {
+                Pixel* line = lines + std::size_t(c) * stride;
+                if (y1 < height)
+                    std::copy_n(line + (y1 - y0), 2 * pad, carry.data() + std::size_t(c) * 2 * pad);
+                nGaussChain::Line(reinterpret_cast<std::uint8_t*>(line - stride + pad),
+                                  reinterpret_cast<const std::uint8_t*>(line + pad), 4 * (y1 - y0),
+                                  kernel.quads.data(), kernel.taps, sum, inv);
+            }
+            nPixelLines::FromLines(image + std::size_t(y0) * width, width, slots + pad, stride, y1 - y0, n, stream);
+        }
+    }
+}
+
 } // namespace
 
 cFastGauss2::cFastGauss2(RGBABlock* block, double rx, double ry, eBorderMode border)
@@ -478,6 +564,14 @@ int ChunkItems(int items, int least, int most)
     return std::min(most, share);
 }
 
+// Columns the chunks of the column pass are moved back by, so that they start on a cache
+// line in every row: none unless all rows start equally far into a line.
+int ColumnSkew(const Pixel* pixels, int width)
+{
+    const int into = int(reinterpret_cast<std::uintptr_t>(pixels) % 64 / 4);
+    return width % 16 == 0 ? into : 0;
+}
+
 } // namespace
 
 void cFastGauss2::Apply()
@@ -490,6 +584,7 @@ void cFastGauss2::Apply()
         if (mTableX) {
             mItems = mBlock->height;
             mChunk = ChunkItems(mItems, 4, 32);
+            mSkew = 0;
             mNextChunk.store(0, std::memory_order_relaxed);
             RunMulti(0, mItems - 1);
         }
@@ -500,6 +595,7 @@ void cFastGauss2::Apply()
         if (mTableY) {
             mItems = mBlock->width;
             mChunk = ChunkItems(mItems, 16, 128);
+            mSkew = ColumnSkew(mBlock->pixels, mBlock->width);
             mNextChunk.store(0, std::memory_order_relaxed);
             RunMulti(0, mItems - 1);
         }
@@ -512,10 +608,10 @@ void cFastGauss2::Run(int first, int last)
     for (;;) {
         if (mChunk > 0) {
             const int chunk = mNextChunk.fetch_add(1, std::memory_order_relaxed);
-            if (chunk >= (mItems + mChunk - 1) / mChunk)
+            if (chunk >= (mSkew + mItems + mChunk - 1) / mChunk)
                 return;
-            first = chunk * mChunk;
-            last = std::min(mItems, first + mChunk) - 1;
+            first = std::max(0, chunk * mChunk - mSkew);
+            last = std::min(mItems, (chunk + 1) * mChunk - mSkew) - 1;
         }
         if (mPass == 0)
             RenderX(first, last);
@@ -592,8 +688,11 @@ void cFastGauss2::RenderY(int first, int last)
     last = last < mBlock->width - 1 ? last : mBlock->width - 1;
     if (first > last || !mTableY)
         return;
-    if (cPairKernel::Fits(mSumY) && nGaussQuads::Available() &&
-        (mTapsY >= nGaussQuads::ColumnTaps() || !nGaussRows::Available()))
+    if (cPairKernel::Fits(mSumY) && nGaussChain::Takes(mTapsY) && mTapsY >= nGaussQuads::ColumnTaps())
+        BlurColumnsChain(cQuadKernel(mTableY, mTapsY), mBlock->pixels, mBlock->width, mBlock->height, first, last,
+                         mSumY, mBorder);
+    else if (cPairKernel::Fits(mSumY) && nGaussQuads::Available() &&
+             (mTapsY >= nGaussQuads::ColumnTaps() || !nGaussRows::Available()))
         BlurColumnsQuads(cQuadKernel(mTableY, mTapsY), mBlock->pixels, mBlock->width, mBlock->height, first, last,
                          mSumY, mBorder);
     else if (cPairKernel::Fits(mSumY) && mTapsY <= 3 && nGaussRows::Available(nGaussRows::kAVX512))

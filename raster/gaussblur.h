@@ -64,9 +64,11 @@ private:
     int mTapsY = 0;
     std::int64_t mSumY = 0;
     std::uint8_t mPass = 0;
-    // The pass Apply runs: items 0 .. mItems - 1 in chunks of mChunk, the next one to take.
+    // The pass Apply runs: items 0 .. mItems - 1 in chunks of mChunk, the first mSkew short
+    // of a whole one; the next one to take.
     int mItems = 0;
     int mChunk = 0;
+    int mSkew = 0;
     std::atomic<int> mNextChunk{0};
 };
 

@@ -240,6 +240,39 @@ TEST(FastGauss2, TilesAndStripsMatchTheDirectConvolution)
     nGaussQuads::SetColumnTaps(nGaussQuads::kColumnTaps);
 }
 
+// Columns taller than the column pass's tiles of rows, so that lines carry their samples
+// from tile to tile, with the borders at the top and bottom tiles and a last tile shorter
+// than the kernel's reach; and images whose rows start anywhere in a cache line, which
+// moves the pass's chunks of columns, over one and several processors.
+TEST(FastGauss2, TallColumnsAndShiftedRowsMatchTheDirectConvolution)
+{
+    struct Case {
+        int w, h;
+        double rx, ry;
+        int into; // pixels past a cache line where the image starts
+    } cases[] = {
+        {37, 954, 0.0, 20.0, 0}, {21, 2000, 0.0, 5.5, 0}, {19, 1900, 1.5, 23.0, 0}, {16, 1953, 0.0, 7.0, 0},
+        {272, 60, 3.0, 8.0, 0},  {272, 60, 3.0, 8.0, 5},  {272, 60, 0.0, 8.0, 12}, {272, 60, 0.0, 2.0, 7},
+        {272, 60, 0.0, 30.0, 9}, {1, 1, 5.0, 5.0, 1},     {1, 9, 0.0, 6.0, 3},    {9, 1, 6.0, 0.0, 3},
+    };
+    for (int processors : {1, 3}) {
+        nOS::nCPUInfo::SetFakeProcessorCount(processors);
+        for (const Case& c : cases)
+            for (int border = 0; border < 3; ++border) {
+                const std::vector<Pixel> img = RandomImage(c.w, c.h, unsigned(c.w * 5 + c.h + border));
+                std::vector<Pixel> buffer(std::size_t(c.w) * c.h + 32);
+                Pixel* start = buffer.data() + (16 - reinterpret_cast<std::uintptr_t>(buffer.data()) % 64 / 4) % 16;
+                RGBABlock b(c.w, c.h, start + c.into);
+                std::copy(img.begin(), img.end(), b.pixels);
+                cFastGauss2 blur(&b, c.rx, c.ry, cFastGauss2::eBorderMode(border));
+                EXPECT_EQ(Pixels(b), ReferenceBlur(img, c.w, c.h, c.rx, c.ry, border))
+                    << c.w << "x" << c.h << " r " << c.rx << "," << c.ry << " into " << c.into << " border "
+                    << border << " processors " << processors;
+            }
+    }
+    nOS::nCPUInfo::SetFakeProcessorCount(0);
+}
+
 TEST(FastGauss2, ClampsAndSkipsPasses)
 {
     const std::vector<Pixel> img = RandomImage(100, 6, 5);
