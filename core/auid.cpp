@@ -5,6 +5,9 @@
 #include "core/wstring.h"
 
 #include <cstring>
+#include <mutex>
+#include <pthread.h>
+#include <sys/random.h>
 #include <uuid/uuid.h>
 
 namespace {
@@ -29,11 +32,55 @@ bool IsHyphenPosition(int i)
 
 namespace nOS {
 
+namespace {
+
+// Random bytes drawn from the system a few hundred at a time: one system call
+// serves many identifiers. Each thread has its own; a forked child drops what its
+// parent drew, so the two never hand out the same identifiers.
+struct cRandomPool {
+    unsigned char bytes[256];
+    unsigned left = 0;
+};
+
+thread_local cRandomPool tlPool;
+
+void ForgetPool()
+{
+    tlPool.left = 0;
+}
+
+bool Draw(unsigned char* out, unsigned n)
+{
+    static std::once_flag once;
+    std::call_once(once, [] { pthread_atfork(nullptr, nullptr, ForgetPool); });
+    cRandomPool& pool = tlPool;
+    if (pool.left < n) {
+        ssize_t const got = ::getrandom(pool.bytes, sizeof pool.bytes, 0);
+        if (got != ssize_t(sizeof pool.bytes))
+            return false;
+        pool.left = sizeof pool.bytes;
+    }
+    unsigned char* const from = pool.bytes + (sizeof pool.bytes - pool.left);
+    std::memcpy(out, from, n);
+    // Bytes handed out are not kept.
+    std::memset(from, 0, n);
+    pool.left -= n;
+    return true;
+}
+
+} // namespace
+
 void Auid(unsigned char* out)
 {
-    uuid_t id;
-    uuid_generate(id);
-    std::memcpy(out, id, 16);
+    if (!Draw(out, 16)) {
+        uuid_t id;
+        uuid_generate(id);
+        std::memcpy(out, id, 16);
+        return;
+    }
+    // A random (version 4, RFC 4122 variant) UUID.
+    out[6] = static_cast<unsigned char>((out[6] & 0x0f) | 0x40);
+    out[8] = static_cast<unsigned char>((out[8] & 0x3f) | 0x80);
 }
 
 } // namespace nOS

@@ -36,6 +36,6 @@ private:
 static_assert(sizeof(cAuid) == 16);
 
 namespace nOS {
-// Fills 16 bytes with a new identifier from the system's UUID service.
+// Fills 16 bytes with a new random (version 4) UUID.
 void Auid(unsigned char* out);
 } // namespace nOS

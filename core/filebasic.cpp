@@ -30,6 +30,7 @@ cError* cFileBasic::Close()
         ::close(mDescriptor);
     mDescriptor = -1;
     mMode = cFileSystem::kModeClosed;
+    mPosition = -1;
     return nullptr;
 }
 
@@ -47,6 +48,7 @@ cError* cFileBasic::Open(cFileSystemPath const& path, int flags, int bits,
         return cError::New("cFileBase", name, "Cannot open file");
     mDescriptor = fd;
     mMode = mode;
+    mPosition = 0;
     return nullptr;
 }
 
@@ -80,6 +82,7 @@ cError* cFileBasic::OpenTemporary(cFileSystemPath const& model)
     mPath += cWString(name.c_str() + name.rfind('/') + 1, cWString::eUTF8);
     mDescriptor = fd;
     mMode = cFileSystem::kModeReadWrite;
+    mPosition = 0;
     return nullptr;
 }
 
@@ -96,6 +99,10 @@ int cFileBasic::Read(void* buffer, int n)
     do
         got = ::read(mDescriptor, buffer, static_cast<size_t>(n));
     while (got < 0 && errno == EINTR);
+    if (got < 0)
+        mPosition = -1;
+    else if (mPosition >= 0)
+        mPosition += got;
     return static_cast<int>(got);
 }
 
@@ -112,8 +119,11 @@ int cFileBasic::Write(void const* buffer, int n)
         if (put < 0) {
             if (errno == EINTR)
                 continue;
+            mPosition = -1;
             return done > 0 ? done : -1;
         }
+        if (mPosition >= 0)
+            mPosition += put;
         if (put == 0)
             break;
         done += static_cast<int>(put);
@@ -132,14 +142,20 @@ cError* cFileBasic::Seek(long long offset, cFileSystem::eSeek origin)
         XASSERTprintf("SEEK FAILED : %d\n", EINVAL);
         return nullptr;
     }
-    if (::lseek(mDescriptor, static_cast<off_t>(offset), whence) < 0)
+    if (mPosition >= 0 && ((whence == SEEK_SET && offset == mPosition) || (whence == SEEK_CUR && offset == 0)))
+        return nullptr;
+    off_t const at = ::lseek(mDescriptor, static_cast<off_t>(offset), whence);
+    mPosition = at;
+    if (at < 0)
         XASSERTprintf("SEEK FAILED : %d\n", errno);
     return nullptr;
 }
 
 long long cFileBasic::Tell() const
 {
-    return static_cast<long long>(::lseek(mDescriptor, 0, SEEK_CUR));
+    if (mPosition < 0 && mDescriptor >= 0)
+        mPosition = static_cast<long long>(::lseek(mDescriptor, 0, SEEK_CUR));
+    return mDescriptor >= 0 ? mPosition : -1;
 }
 
 long long cFileBasic::Size() const

@@ -42,5 +42,9 @@ private:
 
     int mDescriptor;
     int mMode;
+    // The descriptor's offset as this stream last moved it; -1 when unknown. Nothing
+    // else reads or moves the descriptor, so Tell and a seek to where the stream
+    // stands cost no system call.
+    mutable long long mPosition = -1;
     cFileSystemPath mPath;
 };

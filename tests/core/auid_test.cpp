@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -90,4 +93,46 @@ TEST(Auid, NewIdentifiersAreUniqueUuids)
     std::string narrow(text.begin(), text.end());
     EXPECT_TRUE(cAuid::IsValid(narrow.c_str()));
     EXPECT_EQ(cAuid(narrow.c_str(), nullptr), a);
+}
+
+TEST(Auid, ManyNewIdentifiersAreDistinctVersion4Uuids)
+{
+    std::set<std::wstring> seen;
+    for (int i = 0; i < 1000; ++i) {
+        std::wstring const text = Text(cAuid(true, "<AUTO>"));
+        EXPECT_EQ(text[14], L'4') << i;
+        EXPECT_NE(std::wstring(L"89ab").find(text[19]), std::wstring::npos) << i;
+        EXPECT_TRUE(seen.insert(text).second) << "repeated at " << i;
+    }
+}
+
+// A forked child must not hand out the identifiers its parent hands out next.
+TEST(Auid, ForkedChildDrawsItsOwnIdentifiers)
+{
+    cAuid const before(true, "<AUTO>");
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    pid_t const child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        cAuid const id(true, "<AUTO>");
+        unsigned char bytes[16];
+        for (int i = 0; i < 16; ++i)
+            bytes[i] = id.Byte(i);
+        ssize_t const put = ::write(pipeEnds[1], bytes, sizeof bytes);
+        ::_exit(put == ssize_t(sizeof bytes) ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    cAuid const parent(true, "<AUTO>");
+    unsigned char bytes[16] = {};
+    ASSERT_EQ(::read(pipeEnds[0], bytes, sizeof bytes), ssize_t(sizeof bytes));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    bool same = true;
+    for (int i = 0; i < 16; ++i)
+        same = same && bytes[i] == parent.Byte(i);
+    EXPECT_FALSE(same);
+    EXPECT_NE(before, parent);
 }

@@ -294,6 +294,45 @@ TEST_F(FileBasicTest, SeekTellAndFailedSeek)
     EXPECT_EQ(f.Tell(), 9);
 }
 
+// The stream keeps its own position: every read, write and seek must leave it
+// where the descriptor stands, or a seek to "here" would be skipped wrongly.
+TEST_F(FileBasicTest, PositionFollowsReadsWritesAndSeeks)
+{
+    mTemp.WriteFile("data", "0123456789");
+    mTemp.WriteFile("other", "abcdef");
+    cFileBasic f;
+    ASSERT_EQ(f.OpenReadWrite(PathOf(mTemp / "data")), nullptr);
+    char got[8] = {};
+    EXPECT_EQ(f.Read(got, 3), 3);
+    EXPECT_EQ(f.Tell(), 3);
+    EXPECT_EQ(f.Seek(3, cFileSystem::kSeekStart), nullptr);
+    EXPECT_EQ(f.Read(got, 2), 2);
+    EXPECT_EQ(std::string(got, 2), "34");
+    EXPECT_EQ(f.Write("xy", 2), 2);
+    EXPECT_EQ(f.Tell(), 7);
+    f.Seek(0, cFileSystem::kSeekCurrent);
+    EXPECT_EQ(f.Read(got, 8), 3) << "a short read at the end";
+    EXPECT_EQ(std::string(got, 3), "789");
+    EXPECT_EQ(f.Tell(), 10);
+    f.Seek(-5, cFileSystem::kSeekCurrent);
+    EXPECT_EQ(f.Read(got, 2), 2);
+    EXPECT_EQ(std::string(got, 2), "xy");
+    f.Seek(-2, cFileSystem::kSeekEnd);
+    EXPECT_EQ(f.Tell(), 8);
+    EXPECT_EQ(f.Read(got, 1), 1);
+    EXPECT_EQ(got[0], '8');
+    // Another file starts at its beginning whatever the last one's position was.
+    ASSERT_EQ(f.OpenRead(PathOf(mTemp / "other")), nullptr);
+    EXPECT_EQ(f.Tell(), 0);
+    f.Seek(9, cFileSystem::kSeekStart);
+    f.Seek(1, cFileSystem::kSeekStart);
+    EXPECT_EQ(f.Read(got, 2), 2);
+    EXPECT_EQ(std::string(got, 2), "bc");
+    f.Close();
+    EXPECT_EQ(f.Tell(), -1);
+    EXPECT_EQ(mTemp.ReadFile("data"), "01234xy789");
+}
+
 TEST_F(FileBasicTest, RemoveOnCloseKeepsTheOpenData)
 {
     cFileBasic f;
