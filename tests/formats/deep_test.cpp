@@ -1,6 +1,7 @@
 // ByteRun1, icons and thumbnails, DEEP stills, Fibonacci-delta bodies and DEEP movies.
 #include "formats/bytepack.h"
 #include "formats/deep.h"
+#include "formats/deeppack.h"
 #include "formats/deepmovie.h"
 #include "formats/fibo.h"
 #include "formats/filereader.h"
@@ -591,4 +592,58 @@ TEST(DeepMovie, TwentyFourBitFramesAreOpaqueAndASizeTargetCodesLossily)
             EXPECT_LT(diff, 3LL * 256 * w * h / 8) << n;
     }
     DeepCloseMovie(m);
+}
+
+// A body of rows packed one after another, decoded into blocks larger and smaller than it,
+// whole, cut short and damaged; the rows are spread over the processors.
+TEST(DeepStill, BodyDecodesRowsIntoPlaceAndClearsTheRest)
+{
+    int const w = 37, h = 61;
+    Block src = Noise(w, h, 11);
+    // Some long runs among the noise, and colours above alpha for the clamp.
+    for (int y = 0; y < h; y += 3)
+        std::fill(src->pixels + y * w, src->pixels + y * w + w - 5, nPixel::Make(200, 250, 10, 200));
+    std::vector<unsigned char> body;
+    std::vector<std::size_t> rowEnds;
+    std::vector<signed char> packed(std::size_t(DeepPackBound(w)));
+    for (int y = 0; y < h; ++y) {
+        int const n = DeepPack(src->pixels + y * w, packed.data(), w);
+        body.insert(body.end(), packed.begin(), packed.begin() + n);
+        rowEnds.push_back(body.size());
+    }
+    auto clamp = [](Pixel p) {
+        unsigned const a = p & 0xffu;
+        return nPixel::Make(a, std::min(nPixel::Red(p), a), std::min(nPixel::Green(p), a), std::min(nPixel::Blue(p), a));
+    };
+    struct Case {
+        char const* name;
+        int blockW, blockH;
+        std::size_t size; // bytes of the body given
+        int rowsWhole;    // rows expected decoded
+    } const cases[] = {
+        {"same size", w, h, body.size(), h},
+        {"wider and taller block", w + 9, h + 4, body.size(), h},
+        {"narrower and shorter block", w - 10, h - 20, body.size(), h - 20},
+        {"cut inside row 40", w, h, rowEnds[40] - 3, 40},
+        {"cut after row 9", w, h, rowEnds[9], 10},
+        {"cut inside the first row", w, h, 2, 0},
+    };
+    for (Case const& c : cases) {
+        Block out(AllocBlockFast(c.blockW, c.blockH));
+        std::fill(out->pixels, out->pixels + c.blockW * c.blockH, Pixel(0xdeadbeef));
+        ASSERT_EQ(FastUnPackDeepBod32(body.data(), c.size, out.get(), w, h, 1, 2, 3, 0), 1) << c.name;
+        for (int y = 0; y < c.blockH; ++y)
+            for (int x = 0; x < c.blockW; ++x) {
+                Pixel const want = y < c.rowsWhole && x < w ? clamp(src->pixels[y * w + x]) : 0;
+                ASSERT_EQ(out->pixels[y * c.blockW + x], want) << c.name << " at " << x << "," << y;
+            }
+    }
+    // Bytes in another order: alpha last.
+    Block reordered(AllocBlockFast(w, h));
+    ASSERT_EQ(FastUnPackDeepBod32(body.data(), body.size(), reordered.get(), w, h, 0, 1, 2, 3), 1);
+    for (int i = 0; i < w * h; ++i) {
+        auto const* u = reinterpret_cast<unsigned char const*>(src->pixels + i);
+        Pixel const p = nPixel::Make(u[3], u[0], u[1], u[2]);
+        ASSERT_EQ(reordered->pixels[i], clamp(p)) << i;
+    }
 }

@@ -239,6 +239,36 @@ TEST_F(RawImage, TransparentTilesReadBackAsClear)
     }
 }
 
+// Which tiles lay only opaque pixels is found as they are read, whether a tile's bytes
+// were read before the tiles were gone through (a large cache page) or on the way.
+TEST_F(RawImage, OpaqueTilesAreKnownAfterReading)
+{
+    for (const std::int64_t cache : {std::int64_t(1) << 30, std::int64_t(1) << 20}) {
+        OpenCache(cache);
+        Sequence s = New(300, 140);
+        Block a = NoiseBlock(300, 140, 5);
+        for (int i = 0; i < 300 * 140; ++i)
+            a->pixels[i] |= 0xffu; // alpha 255
+        // Tile 3 (x 192..255, y 0..63) and tile 7 (x 128..191, y 64..127) let light through.
+        for (int y = 0; y < 64; ++y)
+            for (int x = 192; x < 256; ++x)
+                a->pixels[y * 300 + x] = Make(128, 20, 30, 40);
+        a->pixels[100 * 300 + 140] = Make(254, 1, 2, 3);
+        ASSERT_NE(s->PutNewImage(a.get(), 0, 0), 0);
+        Sequence t = New(300, 140);
+        for (Bytes const& rec : Records(*s))
+            EXPECT_EQ(Read(*t, rec), 1);
+        cPackAnim::EndRawImages();
+        cImageLink const* link = t->FindImage(0)->mLink;
+        ASSERT_NE(link, nullptr);
+        for (int i = 0; i < link->NumTile(); ++i)
+            EXPECT_EQ(link->Tile(i)->mOpaque, i != 3 && i != 7) << cache << " tile " << i;
+        Block back(AllocBlock(300, 140));
+        ASSERT_EQ(t->GetImage(back.get(), 0), 1);
+        EXPECT_TRUE(SamePixels(back.get(), a.get()));
+    }
+}
+
 // A tile whose bytes equal its left neighbour's shares that tile, whether the bytes stay
 // in a cache page or are stored on their own; also when the neighbour is itself a
 // reference to an earlier tile of the image.
