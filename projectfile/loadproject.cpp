@@ -56,11 +56,36 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace nProjectFile;
 
 namespace {
+
+// An allocator whose elements made without a value are left uncleared.
+template <class T>
+struct cUncleared : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = cUncleared<U>;
+    };
+    cUncleared() = default;
+    template <class U>
+    cUncleared(cUncleared<U> const&) noexcept
+    {
+    }
+    template <class U>
+    void construct(U* p) noexcept
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
 
 using tBlock = std::unique_ptr<RGBABlock, void (*)(RGBABlock*)>;
 
@@ -227,7 +252,8 @@ private:
     unsigned char mBackgroundSequence[kSoundSize] = {};
     tBlock mWork1{nullptr, rgbablock_free};
     tBlock mWork2{nullptr, rgbablock_free};
-    std::vector<unsigned char> mData;
+    // Grown without clearing: every byte used is read into it first.
+    std::vector<unsigned char, cUncleared<unsigned char>> mData;
     std::vector<unsigned char> mTiles;
 };
 
