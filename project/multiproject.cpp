@@ -38,12 +38,12 @@ cMultiProject* sgCurrentProject = nullptr;
 } // namespace
 
 cMultiProject::cMultiProject(int width, int height, char const* name, double frameRate,
-                             double pixelRatio, int fieldOrder, int firstFrame)
+                             double pixelRatio, int fieldOrder, int firstFrame, bool clearWork)
     : mID(GetUniqueID()), mWidth(width), mHeight(height), mFirstFrame(firstFrame),
       mPixelRatio(pixelRatio), mFrameRate(frameRate == 0.0 ? 30.0 : frameRate),
       mFieldOrder(fieldOrder)
 {
-    mWork = AllocBlock(width, height);
+    mWork = clearWork ? AllocBlock(width, height) : AllocBlockFast(width, height);
     mLayers = VLListAllocHeader();
     mUndoList = VLListAllocHeader();
     mRedoList = VLListAllocHeader();
@@ -333,13 +333,13 @@ int MultiProject_Delete(cMultiProject* project)
 }
 
 cMultiProject* MultiProject_Alloc(int width, int height, char const* name, double frameRate,
-                                  double pixelRatio, int fieldOrder, int firstFrame)
+                                  double pixelRatio, int fieldOrder, int firstFrame, bool clearWork)
 {
     // Sizes come from files and scripts: nothing is allocated for one the rule refuses.
     if (!ProjectSizeAllowed(width, height))
         return nullptr;
     auto* project =
-        new cMultiProject(width, height, name, frameRate, pixelRatio, fieldOrder, firstFrame);
+        new cMultiProject(width, height, name, frameRate, pixelRatio, fieldOrder, firstFrame, clearWork);
     if (!project->mWork) {
         delete project;
         return nullptr;

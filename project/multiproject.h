@@ -37,8 +37,9 @@ public:
     // Builds and lists a project (newest first) with one still layer; does not make
     // it current. A null or empty name gives the default name; a longer one is cut
     // to the field. Background settings come from the current project when there is one.
+    // Without clearWork the work block is left unwritten: the caller writes it whole.
     cMultiProject(int width, int height, char const* name, double frameRate, double pixelRatio,
-                  int fieldOrder, int firstFrame);
+                  int fieldOrder, int firstFrame, bool clearWork = true);
     ~cMultiProject() override;
     cMultiProject(cMultiProject const&) = delete;
     cMultiProject& operator=(cMultiProject const&) = delete;
@@ -258,8 +259,9 @@ void ReInitProxies();
 void MultiProject_GammaChanged();
 // A new project, or null when its size is refused (ProjectSizeAllowed) or its
 // work block cannot be made.
+// Without clearWork the work block is left unwritten: the caller writes it whole.
 cMultiProject* MultiProject_Alloc(int width, int height, char const* name, double frameRate,
-                                  double pixelRatio, int fieldOrder, int firstFrame);
+                                  double pixelRatio, int fieldOrder, int firstFrame, bool clearWork = true);
 // The project at a position of the list (0 newest), or null.
 cMultiProject* PUEnumProjects(int index);
 // The project of an identifier (0: the current one), or null.

@@ -252,6 +252,8 @@ private:
     unsigned char mBackgroundSequence[kSoundSize] = {};
     tBlock mWork1{nullptr, rgbablock_free};
     tBlock mWork2{nullptr, rgbablock_free};
+    // The project's work block was made unwritten and is not yet cleared.
+    bool mWorkUnwritten = false;
     // Grown without clearing: every byte used is read into it first.
     std::vector<unsigned char, cUncleared<unsigned char>> mData;
     std::vector<unsigned char> mTiles;
@@ -275,7 +277,9 @@ void cProjectReader::Location(std::uint32_t size)
     }
     // A size the program cannot hold (MultiProject_Alloc refuses it before allocating) is
     // too large for this machine.
-    mProject = MultiProject_Alloc(mWidth, mHeight, mPath.c_str(), 30.0, ratio, 0, 0);
+    // Its work block takes the layers' bodies as they are stored, and is cleared after.
+    mProject = MultiProject_Alloc(mWidth, mHeight, mPath.c_str(), 30.0, ratio, 0, 0, false);
+    mWorkUnwritten = mProject != nullptr;
     if (!mProject)
         return OutOfMemory();
     mBackgroundMode = mProject->mBackgroundFlags;
@@ -341,15 +345,21 @@ void cProjectReader::Body(std::uint32_t size)
         Damaged();
         return;
     }
-    // Every pixel of the block is decoded or cleared.
-    if (!Load(size) || !Work(mWork1, false))
+    if (!Load(size))
         return;
-    if (!FastUnPackDeepBod32(mData.data(), size, mWork1.get(), mWidth, mHeight, Byte(mRed), Byte(mGreen),
-                             Byte(mBlue), Byte(mAlpha))) {
+    // The project's work block (of the project's size) takes the body while it is stored;
+    // every pixel of it is decoded or cleared, and it is cleared after, still in the cache.
+    RGBABlock* const work = mProject->mWork;
+    bool const decoded = FastUnPackDeepBod32(mData.data(), size, work, mWidth, mHeight, Byte(mRed), Byte(mGreen),
+                                             Byte(mBlue), Byte(mAlpha)) != 0;
+    if (decoded)
+        l->Compress(work, l->mStart, nullptr);
+    std::memset(work->pixels, 0, std::size_t(work->width) * std::size_t(work->height) * sizeof(Pixel));
+    mWorkUnwritten = false;
+    if (!decoded) {
         OutOfMemory();
         return;
     }
-    l->Compress(mWork1.get(), l->mStart, nullptr);
     if (Header32(kHdCount) != 0)
         l->ConvertToAnim();
 }
@@ -837,6 +847,8 @@ cMultiProject* cProjectReader::Read()
     cPackAnim::EndRawImages();
     if (!mProject)
         return nullptr;
+    if (mWorkUnwritten)
+        mProject->mWork->Clear();
     Finish();
     return mProject;
 }

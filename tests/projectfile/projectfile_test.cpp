@@ -19,6 +19,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <climits>
 #include <csignal>
 #include <filesystem>
@@ -218,6 +219,14 @@ TEST_F(ProjectFileTest, EmptyMarksAndOddBodiesStayEven)
     }
 }
 
+// A loaded project's work block holds no pixels until it is first drawn.
+bool WorkIsClear(cMultiProject const* p)
+{
+    RGBABlock const* w = p->mWork;
+    return w && std::all_of(w->pixels, w->pixels + std::size_t(w->width) * std::size_t(w->height),
+                            [](Pixel q) { return q == 0; });
+}
+
 TEST_F(ProjectFileTest, RoundTripKeepsEverySettingAndImage)
 {
     Build();
@@ -270,6 +279,7 @@ TEST_F(ProjectFileTest, RoundTripKeepsEverySettingAndImage)
         }
     }
     EXPECT_EQ(p->mCurrentLayer, PUFindLayerFromPos(p, 1));
+    EXPECT_TRUE(WorkIsClear(p)) << "the bodies are read through the work block, cleared after";
     EXPECT_EQ(State(), before) << "saving changes nothing";
 }
 
@@ -346,6 +356,7 @@ TEST_F(ProjectFileTest, DamagedFilesWarnAndGiveWhatWasRead)
         {"long unterminated name", longName, 2, false},
         {"empty name", emptyName, 2, false},
         {"animation from the last frame number", patch(good, find("LRHD").at + nProjectFile::kHdStart, INT_MAX), 1, false},
+        {"cut before the first body", good.substr(0, find("DBOD").at - 8), 0},
     };
     for (Case const& c : cases) {
         gWarnings = 0;
@@ -356,6 +367,7 @@ TEST_F(ProjectFileTest, DamagedFilesWarnAndGiveWhatWasRead)
         } else {
             ASSERT_NE(p, nullptr) << c.what;
             EXPECT_GE(p->mLayerCount, c.layersAtLeast) << c.what;
+            EXPECT_TRUE(WorkIsClear(p)) << c.what;
             for (cLayer* l = PUGetFirstLayer(p); l; l = PUGetNextLayer(p, l))
                 if (l->mType == 2) {
                     EXPECT_EQ(l->mAnim->Count(), l->mStop - l->mStart + 1) << c.what;
