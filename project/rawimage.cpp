@@ -21,7 +21,6 @@
 #include "project/bigendian.h"
 #include "project/cliplist.h"
 #include "formats/deeppack.h"
-#include "formats/rowsparallel.h"
 #include "project/imagecache.h"
 #include "project/imagecachepage.h"
 #include "project/imagelink.h"
@@ -121,8 +120,6 @@ public:
     void Skip(int n) { mPos += n; }
     // Record bytes not yet parsed.
     int Left() const { return mFilled - mPos + mLeft; }
-    // Of them, those already read, from At() on.
-    int Read() const { return mFilled - mPos; }
     // The page holding At() and its offset there; null in the scratch buffer.
     CachePage* Page() const { return mPage; }
     int Offset() const { return mPos; }
@@ -187,49 +184,6 @@ cTileLink* InPlace(cRecordBytes const& in, int length, bool opaque)
     return cTileLink::Make(
         reinterpret_cast<char const*>(in.At()), length, [&] { return NewCacheFilePage(in.Page(), in.Offset(), length, 0); },
         opaque ? 1 : 0);
-}
-
-// The layout checks (DeepPackedAsRect) of the record's tiles whose bytes are already
-// read, made over the processors: per tile, -1 when not made, else 1 when the bytes are
-// kept, plus 2 when opaque. The items are parsed as PutRawImage parses them; a tile
-// PutRawImage would find damaged is left unchecked here.
-std::vector<signed char> CheckReadTiles(cPackAnim const* anim, cRecordBytes const& in, int count)
-{
-    struct Item {
-        unsigned char const* at;
-        int length, t;
-    };
-    std::vector<signed char> state(std::size_t(std::max(count, 0)), -1);
-    std::vector<Item> items;
-    items.reserve(state.size());
-    unsigned char const* p = in.At();
-    long long left = in.Read();
-    for (int t = 0; t < count && left >= 4; ++t) {
-        const int length = GetBE32(p);
-        p += 4;
-        left -= 4;
-        if (length > 0 && length <= left) {
-            items.push_back(Item{p, length, t});
-            p += length;
-            left -= length;
-        } else if (length == 0 && left >= 8) {
-            p += 8;
-            left -= 8;
-        } else {
-            break;
-        }
-    }
-    ForEachRowSlice(int(items.size()), [&](int first, int last) {
-        for (int i = first; i <= last; ++i) {
-            Item const& item = items[std::size_t(i)];
-            int x, y, w, h;
-            TileRect(anim, item.t, &x, &y, &w, &h);
-            bool opaque = false;
-            const bool kept = DeepPackedAsRect(item.at, std::size_t(item.length), w, h, &opaque);
-            state[std::size_t(item.t)] = static_cast<signed char>((kept ? 1 : 0) | (kept && opaque ? 2 : 0));
-        }
-    });
-    return state;
 }
 
 } // namespace
@@ -417,7 +371,6 @@ int cPackAnim::PutRawImage(int pos, FIOFile* file, int size)
     }
     Pixel pixels[kTilePixels];
     signed char canon[kTileBound];
-    const std::vector<signed char> checked = CheckReadTiles(this, in, count);
     for (int t = 0; t < count; ++t) {
         if (!in.Need(4))
             return in.Failed();
@@ -437,9 +390,8 @@ int cPackAnim::PutRawImage(int pos, FIOFile* file, int size)
             unsigned char const* q = in.At();
             char const* bytes = reinterpret_cast<char const*>(q);
             int packed = length;
-            const int check = checked[std::size_t(t)];
-            bool opaque = check > 0 && (check & 2) != 0;
-            const bool kept = check >= 0 ? (check & 1) != 0 : DeepPackedAsRect(q, std::size_t(length), w, h, &opaque);
+            bool opaque = false;
+            const bool kept = DeepPackedAsRect(q, std::size_t(length), w, h, &opaque);
             if (!kept) {
                 std::size_t left = std::size_t(length);
                 for (int row = 0; row < h; ++row) {
