@@ -7,14 +7,18 @@
 #include "formats/fibo.h"
 #include "formats/formatshooks.h"
 #include "formats/imagefilename.h"
+#include "formats/rowsparallel.h"
 #include "core/safesave.h"
 #include "formats/thumbnail.h"
 #include "raster/colourspace.h"
 #include "raster/rgbablock.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -543,25 +547,49 @@ int FastUnPackDeepBod32(unsigned char const* data, std::size_t size, RGBABlock* 
         image->Clear();
         return 1;
     }
-    std::vector<Pixel> row;
+    int const cw = std::min(width, image->width), ch = std::min(height, image->height);
+    // Where each row starts: the rows are found one after another, then decoded over the
+    // processors. The rows up to the first that does not decode whole are kept.
+    std::vector<unsigned char const*> starts;
     try {
-        row.resize(std::size_t(width));
+        starts.resize(std::size_t(std::max(ch, 0)));
     } catch (std::bad_alloc const&) {
         return 0;
     }
-    int const cw = std::min(width, image->width), ch = std::min(height, image->height);
-    unsigned char const* end = data + size;
-    int y = 0;
-    for (; y < ch && data && data < end; ++y) {
-        data = DecompressPixel(row.data(), data, std::size_t(end - data), width);
-        if (!data)
+    unsigned char const* const end = data + size;
+    int rows = 0;
+    for (unsigned char const* at = data; rows < ch && at && at < end; ++rows) {
+        starts[std::size_t(rows)] = at;
+        at = DecompressPixelSkip(at, std::size_t(end - at), width);
+        if (!at)
             break;
-        Pixel* const out = image->pixels + std::size_t(y) * std::size_t(image->width);
-        FastOrganisePixel(row.data(), cw, red, green, blue, alpha);
-        TestLimiteAlpha(row.data(), out, cw);
-        std::fill(out + cw, out + image->width, Pixel(0));
     }
-    std::fill(image->pixels + std::size_t(y) * std::size_t(image->width),
+    std::atomic<bool> noMemory{false};
+    auto decode = [&](int first, int last) {
+        // A row wider than the image is decoded beside it and cut.
+        std::vector<Pixel> wide;
+        if (width > image->width) {
+            try {
+                wide.resize(std::size_t(width));
+            } catch (std::bad_alloc const&) {
+                noMemory = true;
+                return;
+            }
+        }
+        for (int y = first; y <= last; ++y) {
+            Pixel* const out = image->pixels + std::size_t(y) * std::size_t(image->width);
+            Pixel* const row = wide.empty() ? out : wide.data();
+            unsigned char const* const at = starts[std::size_t(y)];
+            DecompressPixel(row, at, std::size_t(end - at), width);
+            FastOrganisePixel(row, cw, red, green, blue, alpha);
+            TestLimiteAlpha(row, out, cw);
+            std::fill(out + cw, out + image->width, Pixel(0));
+        }
+    };
+    ForEachRowSlice(rows, decode);
+    if (noMemory)
+        return 0;
+    std::fill(image->pixels + std::size_t(rows) * std::size_t(image->width),
               image->pixels + std::size_t(image->height) * std::size_t(image->width), Pixel(0));
     return 1;
 }

@@ -577,8 +577,9 @@ inline void FillRun(Pixel* dst, Pixel v, int m)
         FillPixels(dst, v, m);
 }
 
-// Reads runs until n pixels are accounted for; with Filler a 0x80 byte is skipped.
-template <bool Filler, bool Avx>
+// Reads runs until n pixels are accounted for; with Filler a 0x80 byte is skipped. Without
+// Write the runs are only stepped over.
+template <bool Filler, bool Avx, bool Write = true>
 inline unsigned char const* Unpack(Pixel* dst, unsigned char const* src, std::size_t srcSize, int n)
 {
     if (n < 1)
@@ -596,7 +597,8 @@ inline unsigned char const* Unpack(Pixel* dst, unsigned char const* src, std::si
             if (std::size_t(end - p) < std::size_t(run) * 4)
                 return nullptr;
             const int m = std::min(run, n);
-            CopyRun<Avx>(dst, p, m);
+            if constexpr (Write)
+                CopyRun<Avx>(dst, p, m);
             p += std::size_t(run) * 4;
             dst += m;
             n -= run;
@@ -604,10 +606,12 @@ inline unsigned char const* Unpack(Pixel* dst, unsigned char const* src, std::si
             const int run = 1 - c;
             if (end - p < 4)
                 return nullptr;
-            Pixel v;
-            std::memcpy(&v, p, 4);
             const int m = std::min(run, n);
-            FillRun<Avx>(dst, v, m);
+            if constexpr (Write) {
+                Pixel v;
+                std::memcpy(&v, p, 4);
+                FillRun<Avx>(dst, v, m);
+            }
             p += 4;
             dst += m;
             n -= run;
@@ -829,6 +833,11 @@ unsigned char const* DeepUnpack(Pixel* dst, unsigned char const* src, std::size_
 unsigned char const* DecompressPixel(Pixel* dst, unsigned char const* src, std::size_t srcSize, int n)
 {
     return sgAVX2 ? UnpackAVX2<true>(dst, src, srcSize, n) : Unpack<true, false>(dst, src, srcSize, n);
+}
+
+unsigned char const* DecompressPixelSkip(unsigned char const* src, std::size_t srcSize, int n)
+{
+    return Unpack<true, false, false>(nullptr, src, srcSize, n);
 }
 
 void DecompressPixelBand(Pixel* dst, std::ptrdiff_t stride, int w, int h, int tileW, DeepTileRows* tiles)
