@@ -596,24 +596,25 @@ inline unsigned char const* Unpack(Pixel* dst, unsigned char const* src, std::si
             const int run = c + 1;
             if (std::size_t(end - p) < std::size_t(run) * 4)
                 return nullptr;
-            const int m = std::min(run, n);
-            if constexpr (Write)
+            if constexpr (Write) {
+                const int m = std::min(run, n);
                 CopyRun<Avx>(dst, p, m);
+                dst += m;
+            }
             p += std::size_t(run) * 4;
-            dst += m;
             n -= run;
         } else {
             const int run = 1 - c;
             if (end - p < 4)
                 return nullptr;
-            const int m = std::min(run, n);
             if constexpr (Write) {
+                const int m = std::min(run, n);
                 Pixel v;
                 std::memcpy(&v, p, 4);
                 FillRun<Avx>(dst, v, m);
+                dst += m;
             }
             p += 4;
-            dst += m;
             n -= run;
         }
     }
