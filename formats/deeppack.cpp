@@ -815,6 +815,14 @@ bool DeepPackedAsRect(unsigned char const* src, std::size_t size, int w, int h, 
         *opaque = false;
     if (w < 1 || h < 1)
         return size == 0;
+    // A rectangle of one colour, as flat paper and clear tiles are: every row the same
+    // single repeat, so the same five bytes h times.
+    if (w >= 2 && w <= kMaxRun && size == std::size_t(h) * 5 && static_cast<signed char>(src[0]) == 1 - w &&
+        std::memcmp(src, src + 5, size - 5) == 0) {
+        if (opaque)
+            *opaque = (PixelAt(src + 1) & 0xffu) == 0xffu;
+        return true;
+    }
     return sgAVX2 ? PackedAsRectAVX2(src, size, w, h, opaque) : PackedAsRect<false>(src, size, w, h, opaque);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -360,6 +361,40 @@ TEST(DeepPackedAsRect, AcceptsOnlyThePackersOwnForm)
     for (const Case& c : cases)
         EXPECT_EQ(DeepPackedAsRect(c.bytes.data(), c.bytes.size(), c.w, 1), c.taken) << c.what;
     EXPECT_TRUE(DeepPackedAsRect(nullptr, 0, 0, 3));
+}
+
+
+// Rectangles of one colour (taken at a glance) and the near misses that must go the long way.
+TEST(DeepPackedAsRect, RectanglesOfOneColour)
+{
+    for (const int w : {2, 64, 124, 125})
+        for (const int h : {1, 64})
+            for (const Pixel colour : {A | 0xffu, Pixel(0), Make(128, 10, 20, 30)}) {
+                SCOPED_TRACE("w " + std::to_string(w) + " h " + std::to_string(h) + " colour " + std::to_string(colour));
+                Row rect(std::size_t(w) * std::size_t(h), colour);
+                std::vector<signed char> out(std::size_t(DeepPackBound(w)) * std::size_t(h));
+                const int n = DeepPackRect(rect.data(), out.data(), w, h, 0);
+                const Bytes flat(out.begin(), out.begin() + n);
+                bool opaque = false;
+                ASSERT_TRUE(DeepPackedAsRect(flat.data(), flat.size(), w, h, &opaque));
+                EXPECT_EQ(opaque, nPixel::Alpha(colour) == 255);
+                // The last row of another colour (half see-through): still the packers' form.
+                Row other = rect;
+                std::fill(other.end() - w, other.end(), B);
+                const int m = DeepPackRect(other.data(), out.data(), w, h, 0);
+                EXPECT_TRUE(DeepPackedAsRect(reinterpret_cast<unsigned char const*>(out.data()), std::size_t(m), w, h, &opaque));
+                EXPECT_FALSE(opaque);
+                if (n != 5 * h)
+                    continue; // rows of more than one run
+                // A row's repeat one pixel short, a byte more, a byte less.
+                Bytes shorter = flat;
+                shorter[std::size_t(h / 2) * 5] = (unsigned char)(2 - w);
+                EXPECT_FALSE(DeepPackedAsRect(shorter.data(), shorter.size(), w, h));
+                Bytes longer = flat;
+                longer.push_back(0);
+                EXPECT_FALSE(DeepPackedAsRect(longer.data(), longer.size(), w, h));
+                EXPECT_FALSE(DeepPackedAsRect(flat.data(), flat.size() - 1, w, h));
+            }
 }
 
 } // namespace
