@@ -193,11 +193,11 @@ private:
             Damaged();
         return mProject != nullptr;
     }
-    // The block, made cleared unless the caller fills every pixel.
-    bool Work(tBlock& block, bool cleared = true)
+    // The block, made cleared the first time.
+    bool Work(tBlock& block)
     {
         if (!block)
-            block.reset(cleared ? AllocBlock(mWidth, mHeight) : AllocBlockFast(mWidth, mHeight));
+            block.reset(AllocBlock(mWidth, mHeight));
         if (!block || !block->pixels) {
             block.reset();
             OutOfMemory();
