@@ -153,13 +153,13 @@ int cLayer::DisplayVisit(int f, void (*visit)(void*, int, int, int, int, std::ui
     return seq ? seq->VisitImage(pos, visit, data) : -1;
 }
 
-int cLayer::Compress(RGBABlock const* block, int f, unsigned char* dirty)
+int cLayer::Compress(RGBABlock const* block, int f, unsigned char* dirty, int flags)
 {
     if (!Contains(f))
         return 1;
     int pos = 0;
     cPackAnim* seq = Sequence(f, &pos);
-    return seq ? seq->PutImageChange(block, pos, 0, dirty) : 0;
+    return seq ? seq->PutImageChange(block, pos, flags, dirty) : 0;
 }
 
 int cLayer::GetIcon(int f, RGBABlock* block)

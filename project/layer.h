@@ -42,8 +42,9 @@ public:
     int DisplayVisit(int f, void (*visit)(void*, int, int, int, int, std::uint32_t const*, int), void* data);
     // The sequence frame f is read from (null for a type without one) and its position in it.
     cPackAnim const* DisplaySequence(int f, int* pos) const { return Sequence(f, pos); }
-    // Stores a block into frame f (only the tiles marked in dirty); 1 outside the range.
-    int Compress(RGBABlock const* block, int f, unsigned char* dirty);
+    // Stores a block into frame f (only the tiles marked in dirty; flags as for
+    // cPackAnim::PutImage); 1 outside the range.
+    int Compress(RGBABlock const* block, int f, unsigned char* dirty, int flags = 0);
     int GetIcon(int f, RGBABlock* block);
     cAuid DataID(int f) const;
     cAuid ImageID(int f) const;

@@ -48,6 +48,10 @@ public:
     // Image list. Positions run from 0 to Count() - 1.
     // A new empty image right after the image at min(pos, count - 1); at the head for pos < 0.
     cPackImage* NewImage(int pos);
+    // Flags of the Put operations: bit 0 is the kind of the tiles' cache records; with
+    // kPutLoaded new tiles go to the load page (loadpage.h), as for the images of a
+    // project being loaded, until EndRawImages.
+    enum : int { kPutLoaded = 2 };
     // NewImage(pos), then stores the block (of the sequence's size) when given. The new
     // image's id; 0 when storing failed (the empty image stays).
     int PutNewImage(RGBABlock const* block, int pos, int flags);
@@ -154,7 +158,7 @@ public:
     // bytes and appends its image (see rawimage.cpp).
     int GetRawImage(int pos, FIOFile* file);
     int PutRawImage(int pos, FIOFile* file, int size);
-    // After a run of PutRawImage: gives up the cache page they read into.
+    // After a run of PutRawImage and kPutLoaded puts: gives up the cache page they filled.
     static void EndRawImages();
 
     // Storing a block into an image (the block has the sequence's size).

@@ -24,8 +24,10 @@
 #include "project/imagecache.h"
 #include "project/imagecachepage.h"
 #include "project/imagelink.h"
+#include "project/loadpage.h"
 #include "project/packimage.h"
 #include "project/packscratch.h"
+#include "project/recordbytes.h"
 #include "project/sourceclip.h"
 #include "project/tilelink.h"
 
@@ -82,99 +84,13 @@ int Damaged()
     return -1;
 }
 
-// The bytes of a record, read as its items are parsed: into the open cache page while
-// one can be had, so that tiles already in the packer's form become cache records in
-// place, without a copy; else what is left of the record into the scratch buffer. The
-// open page is filled on by the next record (under the packed-sequence lock).
-CachePage* sgOpenPage = nullptr;
-int sgOpenFilled = 0;
-
-class cRecordBytes {
-public:
-    cRecordBytes(FIOFile* file, int size)
-        : mFile(file), mLeft(size), mPage(sgOpenPage),
-          mBase(reinterpret_cast<unsigned char*>(CachePageBytes(sgOpenPage))), mCap(sgOpenPage ? kCachePageSize : 0),
-          mPos(sgOpenFilled), mFilled(sgOpenFilled)
-    {
-    }
-    ~cRecordBytes()
-    {
-        sgOpenPage = mPage;
-        sgOpenFilled = mPage ? mFilled : 0;
-    }
-    cRecordBytes(cRecordBytes const&) = delete;
-    cRecordBytes& operator=(cRecordBytes const&) = delete;
-
-    // Makes the next n bytes of the record readable at At(); false when the record is
-    // shorter, a read fails or no buffer can be had.
-    bool Need(int n);
-    // The answer to a failed Need.
-    int Failed() const
-    {
-        if (!mNoMemory)
-            return Damaged();
-        HWarn(GetLocalString(1000));
-        return -1;
-    }
-    unsigned char const* At() const { return mBase + mPos; }
-    void Skip(int n) { mPos += n; }
-    // Record bytes not yet parsed.
-    int Left() const { return mFilled - mPos + mLeft; }
-    // The page holding At() and its offset there; null in the scratch buffer.
-    CachePage* Page() const { return mPage; }
-    int Offset() const { return mPos; }
-    // Moves the file past the record's unread bytes.
-    bool SkipRest() const { return mLeft == 0 || OSSeek(mFile, mLeft, 1) >= 0; }
-
-private:
-    FIOFile* mFile;
-    int mLeft; // record bytes still in the file
-    CachePage* mPage;
-    unsigned char* mBase;
-    int mCap;
-    int mPos;    // parsed up to
-    int mFilled; // read up to
-    bool mNoMemory = false;
-};
-
-bool cRecordBytes::Need(int n)
+// The answer to a failed Need.
+int Failed(cRecordBytes const& in)
 {
-    const int pending = mFilled - mPos;
-    if (n <= pending)
-        return true;
-    if (n - pending > mLeft)
-        return false;
-    if (mPos + n > mCap) {
-        CachePage* const next = mCap != 0 && !mPage ? nullptr : n <= kCachePageSize ? TakeCachePage() : nullptr;
-        unsigned char* base;
-        int cap;
-        if (next) {
-            base = reinterpret_cast<unsigned char*>(CachePageBytes(next));
-            cap = kCachePageSize;
-        } else {
-            // Not reached once in the scratch buffer: it then holds the whole rest.
-            cap = pending + mLeft;
-            if (!GrowPackScratch(cap, cap <= INT_MAX - 64 ? cap + 64 : cap)) {
-                mNoMemory = true;
-                return false;
-            }
-            base = reinterpret_cast<unsigned char*>(PackScratch());
-        }
-        if (pending > 0)
-            std::memcpy(base, mBase + mPos, std::size_t(pending));
-        DropCachePage(mPage);
-        mPage = next;
-        mBase = base;
-        mCap = cap;
-        mPos = 0;
-        mFilled = pending;
-    }
-    const int want = std::min(mLeft, mCap - mFilled);
-    if (!ReadAll(mFile, mBase + mFilled, want))
-        return false;
-    mFilled += want;
-    mLeft -= want;
-    return true;
+    if (!in.NoMemory())
+        return Damaged();
+    HWarn(GetLocalString(1000));
+    return -1;
 }
 
 // A tile of count 1 over the record's next length bytes, in their page, whose opacity the
@@ -279,9 +195,7 @@ int cPackAnim::GetRawImage(int pos, FIOFile* file)
 void cPackAnim::EndRawImages()
 {
     nOS::cLockGuard guard(Lock());
-    DropCachePage(sgOpenPage);
-    sgOpenPage = nullptr;
-    sgOpenFilled = 0;
+    EndLoadPage();
 }
 
 int cPackAnim::PutRawImage(int pos, FIOFile* file, int size)
@@ -327,10 +241,17 @@ int cPackAnim::PutRawImage(int pos, FIOFile* file, int size)
     const long long end = here < 0 ? -1 : OSSeek(file, 0, 2);
     if (here < 0 || end < 0 || OSSeek(file, here, 0) != here || need < 8 || need > end - here)
         return Damaged();
-    cRecordBytes in(file, need);
+    int filled = 0;
+    CachePage* const page = LoadPage(&filled);
+    cRecordBytes in(file, need, page, filled);
+    // The page filled on stays open for what is loaded next.
+    struct cKeepOpen {
+        cRecordBytes const& in;
+        ~cKeepOpen() { SetLoadPage(in.Page(), in.Filled()); }
+    } keepOpen{in};
 
     if (!in.Need(4))
-        return in.Failed();
+        return Failed(in);
     const int iconBlock = GetBE32(in.At());
     in.Skip(4);
     int iconW = 0, iconH = 0;
@@ -339,7 +260,7 @@ int cPackAnim::PutRawImage(int pos, FIOFile* file, int size)
         if (iconBlock < 9 || iconBlock > need - 8)
             return Damaged();
         if (!in.Need(iconBlock))
-            return in.Failed();
+            return Failed(in);
         unsigned char const* q = in.At();
         iconW = GetBE32(q);
         iconH = GetBE32(q + 4);
@@ -352,89 +273,92 @@ int cPackAnim::PutRawImage(int pos, FIOFile* file, int size)
         in.Skip(iconBlock);
     }
     if (!in.Need(4))
-        return in.Failed();
+        return Failed(in);
     const int count = GetBE32(in.At());
     in.Skip(4);
 
-    cImageLink* link = new (std::nothrow) cImageLink(this, nullptr);
-    if (!link)
-        return Damaged();
-    if (!link->Valid()) {
-        link->Release();
-        return Damaged();
-    }
-    ReleaseLink(image->mLink);
-    image->mLink = link;
-    if (count != link->NumTile()) {
-        XASSERTprintf("numtile != i->Link->NumTile");
-        return -1;
-    }
-    Pixel pixels[kTilePixels];
-    signed char canon[kTileBound];
-    for (int t = 0; t < count; ++t) {
-        if (!in.Need(4))
-            return in.Failed();
-        const int length = GetBE32(in.At());
-        in.Skip(4);
-        if (length > 0) {
-            if (length > in.Left())
-                return Damaged();
-            if (!in.Need(length))
-                return in.Failed();
-            // Rows must decode to the tile's size; they are kept in the packers' own
-            // form, so that equal tiles keep comparing equal. Bytes already in that form
-            // (what the program writes) are kept as they are, in place when they were
-            // read into a cache page; others are packed again.
-            int x, y, w, h;
-            TileRect(this, t, &x, &y, &w, &h);
-            unsigned char const* q = in.At();
-            char const* bytes = reinterpret_cast<char const*>(q);
-            int packed = length;
-            bool opaque = false;
-            const bool kept = DeepPackedAsRect(q, std::size_t(length), w, h, &opaque);
-            if (!kept) {
-                std::size_t left = std::size_t(length);
-                for (int row = 0; row < h; ++row) {
-                    unsigned char const* r = DecompressPixel(pixels + row * w, q, left, w);
-                    if (!r)
-                        return Damaged();
-                    left -= std::size_t(r - q);
-                    q = r;
-                }
-                packed = DeepPackRect(pixels, canon, w, h, 0);
-                bytes = reinterpret_cast<char const*>(canon);
-            }
-            cTileLink* tile = t > 0 ? link->Tile(t - 1) : nullptr;
-            if (tile && tile->Holds(bytes, packed))
-                tile->AddRef();
-            else if (!(tile = kept && in.Page() ? InPlace(in, packed, opaque) : cTileLink::Store(bytes, packed, 0)))
-                return -1;
-            in.Skip(length);
-            link->SetTile(t, tile);
-        } else if (length == 0) {
-            if (!in.Need(8))
-                return in.Failed();
-            const std::int64_t back = GetBE32(in.At()), index = GetBE32(in.At() + 4);
-            in.Skip(8);
-            cPackImage const* from = back >= 0 && back <= at ? FindImage(int(at - back)) : nullptr;
-            cTileLink* tile = from && from->mLink && index >= 0 && index < from->mLink->NumTile()
-                                  ? from->mLink->Tile(int(index))
-                                  : nullptr;
-            if (!tile) {
-                XASSERTprintf("Error DuplicateTileLink");
-                return -1;
-            }
-            tile->AddRef();
-            link->SetTile(t, tile);
-        } else {
+    auto parse = [&]() -> int {
+        cImageLink* link = new (std::nothrow) cImageLink(this, nullptr);
+        if (!link)
+            return Damaged();
+        if (!link->Valid()) {
+            link->Release();
             return Damaged();
         }
-    }
-    if (iconBlock != 0) {
-        cImageLink const* prev = image->mPrev ? image->mPrev->mLink : nullptr;
-        link->SetIcon(icon.data(), iconBlock - 8, iconW, iconH, {prev});
-    }
-    if (!in.SkipRest())
-        return Damaged();
-    return 1;
+        ReleaseLink(image->mLink);
+        image->mLink = link;
+        if (count != link->NumTile()) {
+            XASSERTprintf("numtile != i->Link->NumTile");
+            return -1;
+        }
+        Pixel pixels[kTilePixels];
+        signed char canon[kTileBound];
+        for (int t = 0; t < count; ++t) {
+            if (!in.Need(4))
+                return Failed(in);
+            const int length = GetBE32(in.At());
+            in.Skip(4);
+            if (length > 0) {
+                if (length > in.Left())
+                    return Damaged();
+                if (!in.Need(length))
+                    return Failed(in);
+                // Rows must decode to the tile's size; they are kept in the packers' own
+                // form, so that equal tiles keep comparing equal. Bytes already in that form
+                // (what the program writes) are kept as they are, in place when they were
+                // read into a cache page; others are packed again.
+                int x, y, w, h;
+                TileRect(this, t, &x, &y, &w, &h);
+                unsigned char const* q = in.At();
+                char const* bytes = reinterpret_cast<char const*>(q);
+                int packed = length;
+                bool opaque = false;
+                const bool kept = DeepPackedAsRect(q, std::size_t(length), w, h, &opaque);
+                if (!kept) {
+                    std::size_t left = std::size_t(length);
+                    for (int row = 0; row < h; ++row) {
+                        unsigned char const* r = DecompressPixel(pixels + row * w, q, left, w);
+                        if (!r)
+                            return Damaged();
+                        left -= std::size_t(r - q);
+                        q = r;
+                    }
+                    packed = DeepPackRect(pixels, canon, w, h, 0);
+                    bytes = reinterpret_cast<char const*>(canon);
+                }
+                cTileLink* tile = t > 0 ? link->Tile(t - 1) : nullptr;
+                if (tile && tile->Holds(bytes, packed))
+                    tile->AddRef();
+                else if (!(tile = kept && in.Page() ? InPlace(in, packed, opaque) : cTileLink::Store(bytes, packed, 0)))
+                    return -1;
+                in.Skip(length);
+                link->SetTile(t, tile);
+            } else if (length == 0) {
+                if (!in.Need(8))
+                    return Failed(in);
+                const std::int64_t back = GetBE32(in.At()), index = GetBE32(in.At() + 4);
+                in.Skip(8);
+                cPackImage const* from = back >= 0 && back <= at ? FindImage(int(at - back)) : nullptr;
+                cTileLink* tile = from && from->mLink && index >= 0 && index < from->mLink->NumTile()
+                                      ? from->mLink->Tile(int(index))
+                                      : nullptr;
+                if (!tile) {
+                    XASSERTprintf("Error DuplicateTileLink");
+                    return -1;
+                }
+                tile->AddRef();
+                link->SetTile(t, tile);
+            } else {
+                return Damaged();
+            }
+        }
+        if (iconBlock != 0) {
+            cImageLink const* prev = image->mPrev ? image->mPrev->mLink : nullptr;
+            link->SetIcon(icon.data(), iconBlock - 8, iconW, iconH, {prev});
+        }
+        if (!in.SkipRest())
+            return Damaged();
+        return 1;
+    };
+    return in.ReadBeside(parse);
 }

@@ -12,6 +12,7 @@
 #include "project/imagecache.h"
 #include "project/imagecacheread.h"
 #include "project/imagelink.h"
+#include "project/loadpage.h"
 #include "project/packimage.h"
 #include "project/packscratch.h"
 #include "project/tilelink.h"
@@ -191,7 +192,8 @@ int cPackAnim::CompressImageKeyAndUpdateLink(cPackImage* image, RGBABlock const*
         }
         if (tile) {
             tile->AddRef();
-        } else if (!(tile = cTileLink::Store(bytes, length, flags & 1))) {
+        } else if (!(tile = flags & kPutLoaded ? StoreInLoadPage(bytes, length, flags & 1)
+                                               : cTileLink::Store(bytes, length, flags & 1))) {
             // The cache is full or failing: nothing is installed, the image stays as it was.
             link->Release();
             return 0;
@@ -247,7 +249,8 @@ int cPackAnim::CompressImageKeyAndUpdateLinkChange(cPackImage* image, RGBABlock 
                 tile = Match(bytes, length, {TileOf(link, t - 1), TileOf(prev, t), TileOf(next, t)});
             }
             if (!tile) {
-                if (!(tile = cTileLink::Store(bytes, length, flags & 1))) {
+                if (!(tile = flags & kPutLoaded ? StoreInLoadPage(bytes, length, flags & 1)
+                                                : cTileLink::Store(bytes, length, flags & 1))) {
                     link->Release();
                     return 0;
                 }

@@ -353,7 +353,7 @@ void cProjectReader::Body(std::uint32_t size)
     bool const decoded = FastUnPackDeepBod32(mData.data(), size, work, mWidth, mHeight, Byte(mRed), Byte(mGreen),
                                              Byte(mBlue), Byte(mAlpha)) != 0;
     if (decoded)
-        l->Compress(work, l->mStart, nullptr);
+        l->Compress(work, l->mStart, nullptr, cPackAnim::kPutLoaded);
     std::memset(work->pixels, 0, std::size_t(work->width) * std::size_t(work->height) * sizeof(Pixel));
     mWorkUnwritten = false;
     if (!decoded) {

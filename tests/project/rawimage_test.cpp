@@ -1,5 +1,6 @@
 #include "project/packanim.h"
 
+#include "core/cpuinfo.h"
 #include "core/filememory.h"
 #include "core/fiofile.h"
 #include "core/wstring.h"
@@ -9,8 +10,10 @@
 #include "project/imagelink.h"
 #include "project/packimage.h"
 
+#include <chrono>
 #include <climits>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -208,6 +211,78 @@ TEST_F(RawImage, RecordsAcrossCachePages)
         st = GetCacheStats();
         EXPECT_EQ(st.mPooledPages, st.mPages); // every page back for the next load
     }
+}
+
+// A stream over a record whose reads are slow, or fail from a given byte on.
+class SlowStream : public cFileMemory {
+public:
+    SlowStream(Bytes const& bytes, int failAt, bool slow)
+        : cFileMemory(bytes.data(), (long long)bytes.size()), mFailAt(failAt), mSlow(slow)
+    {
+    }
+    int Read(void* buffer, int n) override
+    {
+        if (mSlow)
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        if (Tell() + n > mFailAt)
+            return -1;
+        return cFileMemory::Read(buffer, n);
+    }
+
+private:
+    long long mFailAt;
+    bool mSlow;
+};
+
+// Large records are read on another processor while their tiles are parsed: the same
+// images come whether the parse waits for the reading thread, reads pieces itself or
+// runs alone, and a read failing within a record damages that record only.
+TEST_F(RawImage, RecordsReadBesideTheParse)
+{
+    OpenCache(std::int64_t(1) << 30);
+    Sequence s = New(640, 640); // about 1.6 MB a noise frame, so records cross pages
+    std::vector<Block> frames;
+    for (int i = 0; i < 3; ++i) {
+        frames.push_back(NoiseBlock(640, 640, unsigned(20 + i)));
+        ASSERT_NE(s->PutNewImage(frames.back().get(), i, 0), 0);
+    }
+    const std::vector<Bytes> records = Records(*s);
+    auto read = [](cPackAnim& t, Bytes const& rec, int failAt, bool slow) {
+        SlowStream mem(rec, failAt, slow);
+        FIOFile file{&mem};
+        unsigned char size[4] = {};
+        mem.Read(size, 4);
+        const int n = int((unsigned(size[0]) << 24) | (size[1] << 16) | (size[2] << 8) | size[3]);
+        const int result = t.PutRawImage(t.Count(), &file, n);
+        if (result == 1) {
+            EXPECT_EQ(mem.Tell(), (long long)rec.size()); // the record passed whole
+        }
+        return result;
+    };
+    for (const int processors : {1, 2, 4}) {
+        nOS::nCPUInfo::SetFakeProcessorCount(processors);
+        for (const bool slow : {false, true}) {
+            Sequence t = New(640, 640);
+            for (Bytes const& rec : records)
+                EXPECT_EQ(read(*t, rec, INT_MAX, slow), 1) << processors << slow;
+            cPackAnim::EndRawImages();
+            EXPECT_EQ(Records(*t), records) << processors << slow;
+            Block back(AllocBlock(640, 640));
+            for (int i = 0; i < 3; ++i) {
+                ASSERT_EQ(t->GetImage(back.get(), i), 1);
+                EXPECT_TRUE(SamePixels(back.get(), frames[i].get())) << processors << slow << i;
+            }
+        }
+        // Failing in the record's head, in the part read beside and past the first page.
+        testing::internal::CaptureStderr();
+        for (const int failAt : {100000, 900000, int(records[0].size()) - 10}) {
+            Sequence t = New(640, 640);
+            EXPECT_EQ(read(*t, records[0], failAt, false), -1) << processors << failAt;
+            cPackAnim::EndRawImages();
+        }
+        testing::internal::GetCapturedStderr();
+    }
+    nOS::nCPUInfo::SetFakeProcessorCount(0);
 }
 
 // Transparent tiles read back are known as such, whether their bytes stay in a cache
