@@ -565,6 +565,8 @@ int FastUnPackDeepBod32(unsigned char const* data, std::size_t size, RGBABlock* 
             break;
     }
     std::atomic<bool> noMemory{false};
+    // Channels in the order of memory are limited to the alpha as they are decoded.
+    bool const inPlace = alpha == 0 && red == 1 && green == 2 && blue == 3;
     auto decode = [&](int first, int last) {
         // A row wider than the image is decoded beside it and cut.
         std::vector<Pixel> wide;
@@ -580,9 +582,13 @@ int FastUnPackDeepBod32(unsigned char const* data, std::size_t size, RGBABlock* 
             Pixel* const out = image->pixels + std::size_t(y) * std::size_t(image->width);
             Pixel* const row = wide.empty() ? out : wide.data();
             unsigned char const* const at = starts[std::size_t(y)];
-            DecompressPixel(row, at, std::size_t(end - at), width);
-            FastOrganisePixel(row, cw, red, green, blue, alpha);
-            TestLimiteAlpha(row, out, cw);
+            if (row == out && inPlace) {
+                DecompressPixelLimited(row, at, std::size_t(end - at), width);
+            } else {
+                DecompressPixel(row, at, std::size_t(end - at), width);
+                FastOrganisePixel(row, cw, red, green, blue, alpha);
+                TestLimiteAlpha(row, out, cw);
+            }
             std::fill(out + cw, out + image->width, Pixel(0));
         }
     };

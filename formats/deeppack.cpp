@@ -558,19 +558,90 @@ inline void CopyPixelsAVX2(Pixel* dst, unsigned char const* src, int m) { CopyPi
 inline void FillPixelsAVX2(Pixel* dst, Pixel v, int m) { FillPixels(dst, v, m); }
 #endif
 
-// Copies and fills with 32-byte vectors or with 16-byte ones.
-template <bool Avx>
+// Every colour byte of the pixel limited to its alpha (the low byte).
+inline Pixel LimitToAlpha(Pixel p)
+{
+    const Pixel a = p & 0xffu;
+    Pixel out = a;
+    for (int shift = 8; shift < 32; shift += 8)
+        out |= std::min((p >> shift) & 0xffu, a) << shift;
+    return out;
+}
+
+#if defined(__SSE2__)
+inline __m128i LimitToAlpha4(__m128i p)
+{
+    __m128i a = _mm_and_si128(p, _mm_set1_epi32(0xff));
+    a = _mm_or_si128(a, _mm_slli_epi32(a, 8));
+    a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+    return _mm_min_epu8(p, a);
+}
+#endif
+
+// CopyPixels with every pixel limited to its alpha.
+inline void CopyPixelsLimited(Pixel* dst, unsigned char const* src, int m)
+{
+#if defined(__SSE2__)
+    if (m >= 4) {
+        int k = 0;
+        for (; k + 4 <= m; k += 4)
+            Store4(dst + k, LimitToAlpha4(_mm_loadu_si128(reinterpret_cast<__m128i const*>(src + 4 * k))));
+        if (k < m)
+            Store4(dst + m - 4, LimitToAlpha4(_mm_loadu_si128(reinterpret_cast<__m128i const*>(src + 4 * (m - 4)))));
+        return;
+    }
+#endif
+    for (int k = 0; k < m; ++k) {
+        Pixel p;
+        std::memcpy(&p, src + 4 * k, 4);
+        dst[k] = LimitToAlpha(p);
+    }
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) inline __m256i LimitToAlpha8(__m256i p)
+{
+    const __m256i alpha = _mm256_setr_epi8(0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12, 0, 0, 0, 0, 4, 4, 4, 4, 8,
+                                           8, 8, 8, 12, 12, 12, 12);
+    return _mm256_min_epu8(p, _mm256_shuffle_epi8(p, alpha));
+}
+
+__attribute__((target("avx2"))) void CopyPixelsLimitedAVX2(Pixel* dst, unsigned char const* src, int m)
+{
+    if (m < 8)
+        return CopyPixelsLimited(dst, src, m);
+    int k = 0;
+    for (; k + 8 <= m; k += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + k),
+                            LimitToAlpha8(_mm256_loadu_si256(reinterpret_cast<__m256i const*>(src + 4 * k))));
+    if (k < m)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + m - 8),
+                            LimitToAlpha8(_mm256_loadu_si256(reinterpret_cast<__m256i const*>(src + 4 * (m - 8)))));
+}
+#else
+inline void CopyPixelsLimitedAVX2(Pixel* dst, unsigned char const* src, int m) { CopyPixelsLimited(dst, src, m); }
+#endif
+
+// Copies and fills with 32-byte vectors or with 16-byte ones; with Limit every colour byte
+// is limited to its pixel's alpha.
+template <bool Avx, bool Limit = false>
 inline void CopyRun(Pixel* dst, unsigned char const* src, int m)
 {
-    if constexpr (Avx)
+    if constexpr (Limit && Avx)
+        CopyPixelsLimitedAVX2(dst, src, m);
+    else if constexpr (Limit)
+        CopyPixelsLimited(dst, src, m);
+    else if constexpr (Avx)
         CopyPixelsAVX2(dst, src, m);
     else
         CopyPixels(dst, src, m);
 }
 
-template <bool Avx>
+template <bool Avx, bool Limit = false>
 inline void FillRun(Pixel* dst, Pixel v, int m)
 {
+    if constexpr (Limit)
+        v = LimitToAlpha(v);
     if constexpr (Avx)
         FillPixelsAVX2(dst, v, m);
     else
@@ -578,8 +649,8 @@ inline void FillRun(Pixel* dst, Pixel v, int m)
 }
 
 // Reads runs until n pixels are accounted for; with Filler a 0x80 byte is skipped. Without
-// Write the runs are only stepped over.
-template <bool Filler, bool Avx, bool Write = true>
+// Write the runs are only stepped over; with Limit the colours are limited to the alpha.
+template <bool Filler, bool Avx, bool Write = true, bool Limit = false>
 inline unsigned char const* Unpack(Pixel* dst, unsigned char const* src, std::size_t srcSize, int n)
 {
     if (n < 1)
@@ -598,7 +669,7 @@ inline unsigned char const* Unpack(Pixel* dst, unsigned char const* src, std::si
                 return nullptr;
             if constexpr (Write) {
                 const int m = std::min(run, n);
-                CopyRun<Avx>(dst, p, m);
+                CopyRun<Avx, Limit>(dst, p, m);
                 dst += m;
             }
             p += std::size_t(run) * 4;
@@ -611,7 +682,7 @@ inline unsigned char const* Unpack(Pixel* dst, unsigned char const* src, std::si
                 const int m = std::min(run, n);
                 Pixel v;
                 std::memcpy(&v, p, 4);
-                FillRun<Avx>(dst, v, m);
+                FillRun<Avx, Limit>(dst, v, m);
                 dst += m;
             }
             p += 4;
@@ -654,6 +725,11 @@ template <bool Filler>
 DEEP_AVX2 unsigned char const* UnpackAVX2(Pixel* dst, unsigned char const* src, std::size_t srcSize, int n)
 {
     return Unpack<Filler, true>(dst, src, srcSize, n);
+}
+
+DEEP_AVX2 unsigned char const* UnpackLimitedAVX2(Pixel* dst, unsigned char const* src, std::size_t srcSize, int n)
+{
+    return Unpack<true, true, true, true>(dst, src, srcSize, n);
 }
 
 DEEP_AVX2 void UnpackBandAVX2(Pixel* dst, std::ptrdiff_t stride, int w, int h, int tileW, DeepTileRows* tiles)
@@ -842,6 +918,11 @@ unsigned char const* DeepUnpack(Pixel* dst, unsigned char const* src, std::size_
 unsigned char const* DecompressPixel(Pixel* dst, unsigned char const* src, std::size_t srcSize, int n)
 {
     return sgAVX2 ? UnpackAVX2<true>(dst, src, srcSize, n) : Unpack<true, false>(dst, src, srcSize, n);
+}
+
+unsigned char const* DecompressPixelLimited(Pixel* dst, unsigned char const* src, std::size_t srcSize, int n)
+{
+    return sgAVX2 ? UnpackLimitedAVX2(dst, src, srcSize, n) : Unpack<true, false, true, true>(dst, src, srcSize, n);
 }
 
 unsigned char const* DecompressPixelSkip(unsigned char const* src, std::size_t srcSize, int n)

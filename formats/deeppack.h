@@ -51,6 +51,8 @@ bool DeepPackedAsRect(unsigned char const* src, std::size_t size, int w, int h, 
 // DeepUnpack reads 0x80 as a repeat of 129 pixels; DecompressPixel skips it as a filler.
 unsigned char const* DeepUnpack(Pixel* dst, unsigned char const* src, std::size_t srcSize, int n);
 unsigned char const* DecompressPixel(Pixel* dst, unsigned char const* src, std::size_t srcSize, int n);
+// DecompressPixel with every colour byte limited to its pixel's alpha (the low byte).
+unsigned char const* DecompressPixelLimited(Pixel* dst, unsigned char const* src, std::size_t srcSize, int n);
 // Where DecompressPixel would stop on these bytes, or null where it would fail; writes nothing.
 unsigned char const* DecompressPixelSkip(unsigned char const* src, std::size_t srcSize, int n);
 

@@ -603,6 +603,8 @@ TEST(DeepStill, BodyDecodesRowsIntoPlaceAndClearsTheRest)
     // Some long runs among the noise, and colours above alpha for the clamp.
     for (int y = 0; y < h; y += 3)
         std::fill(src->pixels + y * w, src->pixels + y * w + w - 5, nPixel::Make(200, 250, 10, 200));
+    for (int x = 0; x < w; ++x) // and a row of differing pixels, most of them so
+        src->pixels[w + x] = nPixel::Make(unsigned(x * 7), 255, unsigned(x * 5), 128);
     std::vector<unsigned char> body;
     std::vector<std::size_t> rowEnds;
     std::vector<signed char> packed(std::size_t(DeepPackBound(w)));

@@ -1,3 +1,4 @@
+#include "formats/deep.h"
 #include "formats/deeppack.h"
 #include "formats/deeppackisa.h"
 
@@ -240,6 +241,41 @@ TEST(DeepUnpack, DamagedStreamsStayInBounds)
     EXPECT_EQ(none[0], 5u);
 }
 
+
+// Decoding with the colours limited to the alpha gives what decoding and then limiting
+// does, with either copy, for runs of every length, cut runs and fillers, and stops at the
+// same byte.
+TEST(DeepUnpack, LimitedToAlphaAsDecodedThenLimited)
+{
+    std::mt19937 rng(11);
+    for (const bool avx2 : {false, true}) {
+        if (!nDeepPackIsa::UseAVX2(avx2))
+            continue;
+        for (int trial = 0; trial < 60; ++trial) {
+            const int n = 1 + int(rng() % 400);
+            Row row(n);
+            for (int i = 0; i < n;) {
+                const Pixel p = Make(rng() % 3 ? rng() & 0xff : 255, rng() & 0xff, rng() & 0xff, rng() & 0xff);
+                for (int k = int(rng() % 3 ? 1 : 1 + rng() % 140); k > 0 && i < n; --k)
+                    row[i++] = trial % 2 ? p : Make(rng() & 0xff, rng() & 0xff, rng() & 0xff, rng() & 0xff);
+            }
+            Bytes b = Pack(row);
+            if (trial % 5 == 0)
+                b.insert(b.begin(), 0x80); // a filler first
+            const int ask = trial % 7 == 0 ? n - 1 : n; // a run cut at the end
+            Row expected(n + 1, 0xdeadbeef), got(n + 1, 0xdeadbeef);
+            unsigned char const* const stop = DecompressPixel(expected.data(), b.data(), b.size(), ask);
+            TestLimiteAlpha(expected.data(), expected.data(), ask);
+            EXPECT_EQ(DecompressPixelLimited(got.data(), b.data(), b.size(), ask), stop) << avx2 << trial;
+            EXPECT_EQ(got, expected) << avx2 << trial;
+        }
+        Bytes cut(Pack(Distinct(20)));
+        cut.pop_back();
+        Row out(20);
+        EXPECT_EQ(DecompressPixelLimited(out.data(), cut.data(), cut.size(), 20), nullptr);
+    }
+    nDeepPackIsa::UseAVX2(true);
+}
 
 // Bytes are taken as they are exactly when packing what they unpack to gives them back
 // (with either scan).
