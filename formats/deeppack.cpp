@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -491,23 +492,6 @@ int DeepPackAnimSize24(Pixel const* cur, Pixel const* prev, int n, Pixel const* 
 
 namespace {
 
-// Copies m pixels (m <= 129) from packed bytes, 16 bytes at a time; the last block overlaps
-// the one before it rather than going past m.
-inline void CopyPixels(Pixel* dst, unsigned char const* src, int m)
-{
-#if defined(__SSE2__)
-    if (m >= 4) {
-        int k = 0;
-        for (; k + 4 <= m; k += 4)
-            Store4(dst + k, _mm_loadu_si128(reinterpret_cast<__m128i const*>(src + 4 * k)));
-        if (k < m)
-            Store4(dst + m - 4, _mm_loadu_si128(reinterpret_cast<__m128i const*>(src + 4 * (m - 4))));
-        return;
-    }
-#endif
-    std::memcpy(dst, src, std::size_t(m) * 4);
-}
-
 inline void FillPixels(Pixel* dst, Pixel v, int m)
 {
 #if defined(__SSE2__)
@@ -526,21 +510,6 @@ inline void FillPixels(Pixel* dst, Pixel v, int m)
 }
 
 #if defined(__x86_64__)
-// The same 32 bytes at a time, where the processor has AVX2: half the stores, which counts
-// when the rows go to lines not in the cache.
-__attribute__((target("avx2"))) void CopyPixelsAVX2(Pixel* dst, unsigned char const* src, int m)
-{
-    if (m < 8)
-        return CopyPixels(dst, src, m);
-    int k = 0;
-    for (; k + 8 <= m; k += 8)
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + k),
-                            _mm256_loadu_si256(reinterpret_cast<__m256i const*>(src + 4 * k)));
-    if (k < m)
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + m - 8),
-                            _mm256_loadu_si256(reinterpret_cast<__m256i const*>(src + 4 * (m - 8))));
-}
-
 __attribute__((target("avx2"))) void FillPixelsAVX2(Pixel* dst, Pixel v, int m)
 {
     if (m < 8)
@@ -554,72 +523,93 @@ __attribute__((target("avx2"))) void FillPixelsAVX2(Pixel* dst, Pixel v, int m)
 }
 
 #else
-inline void CopyPixelsAVX2(Pixel* dst, unsigned char const* src, int m) { CopyPixels(dst, src, m); }
 inline void FillPixelsAVX2(Pixel* dst, Pixel v, int m) { FillPixels(dst, v, m); }
 #endif
 
-// Every colour byte of the pixel limited to its alpha (the low byte).
-inline Pixel LimitToAlpha(Pixel p)
-{
-    const Pixel a = p & 0xffu;
-    Pixel out = a;
-    for (int shift = 8; shift < 32; shift += 8)
-        out |= std::min((p >> shift) & 0xffu, a) << shift;
-    return out;
-}
-
+// Pixels as they are copied: as stored, or with every colour byte limited to its alpha
+// (the low byte); one, four or (with AVX2) eight at a time.
+struct AsStored {
+    static Pixel One(Pixel p) { return p; }
 #if defined(__SSE2__)
-inline __m128i LimitToAlpha4(__m128i p)
-{
-    __m128i a = _mm_and_si128(p, _mm_set1_epi32(0xff));
-    a = _mm_or_si128(a, _mm_slli_epi32(a, 8));
-    a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
-    return _mm_min_epu8(p, a);
-}
+    static __m128i Four(__m128i p) { return p; }
 #endif
+#if defined(__x86_64__)
+    __attribute__((target("avx2"))) static __m256i Eight(__m256i p) { return p; }
+#endif
+};
 
-// CopyPixels with every pixel limited to its alpha.
-inline void CopyPixelsLimited(Pixel* dst, unsigned char const* src, int m)
+struct LimitedToAlpha {
+    static Pixel One(Pixel p)
+    {
+        const Pixel a = p & 0xffu;
+        Pixel out = a;
+        for (int shift = 8; shift < 32; shift += 8)
+            out |= std::min((p >> shift) & 0xffu, a) << shift;
+        return out;
+    }
+#if defined(__SSE2__)
+    static __m128i Four(__m128i p)
+    {
+        __m128i a = _mm_and_si128(p, _mm_set1_epi32(0xff));
+        a = _mm_or_si128(a, _mm_slli_epi32(a, 8));
+        a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+        return _mm_min_epu8(p, a);
+    }
+#endif
+#if defined(__x86_64__)
+    __attribute__((target("avx2"))) static __m256i Eight(__m256i p)
+    {
+        const __m256i alpha = _mm256_setr_epi8(0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12, 0, 0, 0, 0, 4, 4, 4, 4,
+                                               8, 8, 8, 8, 12, 12, 12, 12);
+        return _mm256_min_epu8(p, _mm256_shuffle_epi8(p, alpha));
+    }
+#endif
+};
+
+// Copies m pixels (m <= 129) from packed bytes, 16 bytes at a time; the last block overlaps
+// the one before it rather than going past m (writing the same pixels again).
+template <class Form>
+inline void CopyPixels(Pixel* dst, unsigned char const* src, int m)
 {
 #if defined(__SSE2__)
     if (m >= 4) {
         int k = 0;
         for (; k + 4 <= m; k += 4)
-            Store4(dst + k, LimitToAlpha4(_mm_loadu_si128(reinterpret_cast<__m128i const*>(src + 4 * k))));
+            Store4(dst + k, Form::Four(_mm_loadu_si128(reinterpret_cast<__m128i const*>(src + 4 * k))));
         if (k < m)
-            Store4(dst + m - 4, LimitToAlpha4(_mm_loadu_si128(reinterpret_cast<__m128i const*>(src + 4 * (m - 4)))));
+            Store4(dst + m - 4, Form::Four(_mm_loadu_si128(reinterpret_cast<__m128i const*>(src + 4 * (m - 4)))));
         return;
     }
 #endif
     for (int k = 0; k < m; ++k) {
         Pixel p;
         std::memcpy(&p, src + 4 * k, 4);
-        dst[k] = LimitToAlpha(p);
+        dst[k] = Form::One(p);
     }
 }
 
 #if defined(__x86_64__)
-__attribute__((target("avx2"))) inline __m256i LimitToAlpha8(__m256i p)
-{
-    const __m256i alpha = _mm256_setr_epi8(0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12, 0, 0, 0, 0, 4, 4, 4, 4, 8,
-                                           8, 8, 8, 12, 12, 12, 12);
-    return _mm256_min_epu8(p, _mm256_shuffle_epi8(p, alpha));
-}
-
-__attribute__((target("avx2"))) void CopyPixelsLimitedAVX2(Pixel* dst, unsigned char const* src, int m)
+// The same 32 bytes at a time, where the processor has AVX2: half the stores, which counts
+// when the rows go to lines not in the cache.
+template <class Form>
+__attribute__((target("avx2"))) void CopyPixelsAVX2(Pixel* dst, unsigned char const* src, int m)
 {
     if (m < 8)
-        return CopyPixelsLimited(dst, src, m);
+        return CopyPixels<Form>(dst, src, m);
     int k = 0;
     for (; k + 8 <= m; k += 8)
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + k),
-                            LimitToAlpha8(_mm256_loadu_si256(reinterpret_cast<__m256i const*>(src + 4 * k))));
+                            Form::Eight(_mm256_loadu_si256(reinterpret_cast<__m256i const*>(src + 4 * k))));
     if (k < m)
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + m - 8),
-                            LimitToAlpha8(_mm256_loadu_si256(reinterpret_cast<__m256i const*>(src + 4 * (m - 8)))));
+                            Form::Eight(_mm256_loadu_si256(reinterpret_cast<__m256i const*>(src + 4 * (m - 8)))));
 }
 #else
-inline void CopyPixelsLimitedAVX2(Pixel* dst, unsigned char const* src, int m) { CopyPixelsLimited(dst, src, m); }
+template <class Form>
+inline void CopyPixelsAVX2(Pixel* dst, unsigned char const* src, int m)
+{
+    CopyPixels<Form>(dst, src, m);
+}
 #endif
 
 // Copies and fills with 32-byte vectors or with 16-byte ones; with Limit every colour byte
@@ -627,21 +617,18 @@ inline void CopyPixelsLimitedAVX2(Pixel* dst, unsigned char const* src, int m) {
 template <bool Avx, bool Limit = false>
 inline void CopyRun(Pixel* dst, unsigned char const* src, int m)
 {
-    if constexpr (Limit && Avx)
-        CopyPixelsLimitedAVX2(dst, src, m);
-    else if constexpr (Limit)
-        CopyPixelsLimited(dst, src, m);
-    else if constexpr (Avx)
-        CopyPixelsAVX2(dst, src, m);
+    using Form = std::conditional_t<Limit, LimitedToAlpha, AsStored>;
+    if constexpr (Avx)
+        CopyPixelsAVX2<Form>(dst, src, m);
     else
-        CopyPixels(dst, src, m);
+        CopyPixels<Form>(dst, src, m);
 }
 
 template <bool Avx, bool Limit = false>
 inline void FillRun(Pixel* dst, Pixel v, int m)
 {
     if constexpr (Limit)
-        v = LimitToAlpha(v);
+        v = LimitedToAlpha::One(v);
     if constexpr (Avx)
         FillPixelsAVX2(dst, v, m);
     else
