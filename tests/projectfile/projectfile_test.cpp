@@ -1,5 +1,6 @@
 // Project files: what the writer puts in each chunk, a round trip of every
 // setting and image, damaged files, and saves that fail half-way.
+#include "core/cpuinfo.h"
 #include "../project/editfixture.h"
 
 #include "core/filesystempath.h"
@@ -225,6 +226,56 @@ bool WorkIsClear(cMultiProject const* p)
     RGBABlock const* w = p->mWork;
     return w && std::all_of(w->pixels, w->pixels + std::size_t(w->width) * std::size_t(w->height),
                             [](Pixel q) { return q == 0; });
+}
+
+// Frames whose records are large, read beside their parse and across the cache's pages,
+// with colours above their alpha in the body: the loaded project holds the same pixels
+// however many processors there are.
+TEST_F(ProjectFileTest, LargeFramesLoadTheSameOnAnyProcessorCount)
+{
+    int const w = 700, h = 500;
+    DropProject();
+    mProject = new cMultiProject(w, h, "large", 25.0, 1.0, 0, 0);
+    MultiProject_SetCurrentDirect(mProject);
+    mPage.reset(AllocBlock(w, h));
+    mUndo.reset(AllocBlock(w, h));
+    HImage.page = mPage.get();
+    HImage.undo = mUndo.get();
+    cLayer* l = PUGetFirstLayer(mProject);
+    l->ConvertToAnim();
+    std::vector<Block> frames;
+    for (int i = 0; i < 4; ++i) {
+        frames.push_back(NoiseBlock(w, h, unsigned(30 + i)));
+        if (i == 0) // the body, limited to the alpha as it is read
+            for (int k = 0; k < w * h; k += 3)
+                frames[0]->pixels[k] = nPixel::Make(unsigned(k % 200), 250, unsigned(k % 256), 220);
+        if (i)
+            l->AddImage(l->mStop);
+        ASSERT_EQ(l->Compress(frames.back().get(), i, nullptr), 1);
+    }
+    Save("large.vlm");
+    auto limited = [](Pixel p) {
+        unsigned const a = p & 0xffu;
+        return nPixel::Make(a, std::min(nPixel::Red(p), a), std::min(nPixel::Green(p), a), std::min(nPixel::Blue(p), a));
+    };
+    Block back(AllocBlock(w, h));
+    for (int const processors : {1, 2, 8}) {
+        nOS::nCPUInfo::SetFakeProcessorCount(processors);
+        cMultiProject* p = Load("large.vlm");
+        ASSERT_NE(p, nullptr) << processors;
+        EXPECT_EQ(gWarnings, 0);
+        cLayer* loaded = PUGetFirstLayer(p);
+        ASSERT_EQ(loaded->mStop - loaded->mStart + 1, 4);
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_EQ(loaded->mAnim->GetImage(back.get(), i), 1);
+            bool same = true;
+            for (int k = 0; k < w * h && same; ++k)
+                same = back->pixels[k] == (i == 0 ? limited(frames[i]->pixels[k]) : frames[i]->pixels[k]);
+            EXPECT_TRUE(same) << processors << " frame " << i;
+        }
+        EXPECT_TRUE(WorkIsClear(p));
+    }
+    nOS::nCPUInfo::SetFakeProcessorCount(0);
 }
 
 TEST_F(ProjectFileTest, RoundTripKeepsEverySettingAndImage)
