@@ -13,7 +13,7 @@
 
 namespace {
 
-// Pieces of a read beside; less than a page's worth left is read at once.
+// Pieces of a read beside; the rest of a record shorter than kBesideLeast is read at once.
 constexpr int kPiece = 128 * 1024;
 constexpr int kBesideLeast = 4 * kPiece;
 
@@ -154,7 +154,7 @@ void cRecordBytes::ReadPieces()
 int cRecordBytes::ReadBeside(int (*parse)(void*), void* data)
 {
     mHeadOnly = false;
-    if (!mPage || std::min(mLeft, mCap - mFilled) < kBesideLeast || nOS::nCPUInfo::ProcessorCount() < 2)
+    if (!mPage || mLeft < kBesideLeast || nOS::nCPUInfo::ProcessorCount() < 2)
         return parse(data);
     mArrived.store(mFilled, std::memory_order_relaxed);
     mReadTo = mFilled;
