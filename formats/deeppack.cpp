@@ -914,7 +914,28 @@ unsigned char const* DecompressPixelLimited(Pixel* dst, unsigned char const* src
 
 unsigned char const* DecompressPixelSkip(unsigned char const* src, std::size_t srcSize, int n)
 {
-    return Unpack<true, false, false>(nullptr, src, srcSize, n);
+    // Each run's length and bytes picked without a branch: whether a run is a literal or a
+    // repeat follows the picture and would be mispredicted half the time.
+    if (n < 1)
+        return src;
+    unsigned char const* p = src;
+    unsigned char const* const end = src + srcSize;
+    while (n >= 1) {
+        if (p == end)
+            return nullptr;
+        const int c = static_cast<signed char>(*p++);
+        const bool literal = c >= 0;
+        const bool filler = c == -128;
+        int run = literal ? c + 1 : 1 - c;
+        std::size_t bytes = literal ? std::size_t(run) * 4 : 4;
+        run = filler ? 0 : run;
+        bytes = filler ? 0 : bytes;
+        if (std::size_t(end - p) < bytes)
+            return nullptr;
+        p += bytes;
+        n -= run;
+    }
+    return p;
 }
 
 void DecompressPixelBand(Pixel* dst, std::ptrdiff_t stride, int w, int h, int tileW, DeepTileRows* tiles)

@@ -226,6 +226,9 @@ TEST(DeepUnpack, DamagedStreamsStayInBounds)
             const unsigned char* r = filler ? DecompressPixel(out.data(), c.data.data(), c.data.size(), c.n)
                                             : DeepUnpack(out.data(), c.data.data(), c.data.size(), c.n);
             EXPECT_EQ(r != nullptr, c.ok) << c.what << " " << filler;
+            if (filler) {
+                EXPECT_EQ(DecompressPixelSkip(c.data.data(), c.data.size(), c.n), r) << c.what;
+            }
             if (c.ok) {
                 EXPECT_EQ(r, c.data.data() + c.data.size()) << c.what;
             }
@@ -244,7 +247,7 @@ TEST(DeepUnpack, DamagedStreamsStayInBounds)
 
 // Decoding with the colours limited to the alpha gives what decoding and then limiting
 // does, with either copy, for runs of every length, cut runs and fillers, and stops at the
-// same byte.
+// same byte, as stepping over the runs does.
 TEST(DeepUnpack, LimitedToAlphaAsDecodedThenLimited)
 {
     std::mt19937 rng(11);
@@ -267,6 +270,7 @@ TEST(DeepUnpack, LimitedToAlphaAsDecodedThenLimited)
             unsigned char const* const stop = DecompressPixel(expected.data(), b.data(), b.size(), ask);
             TestLimiteAlpha(expected.data(), expected.data(), ask);
             EXPECT_EQ(DecompressPixelLimited(got.data(), b.data(), b.size(), ask), stop) << avx2 << trial;
+            EXPECT_EQ(DecompressPixelSkip(b.data(), b.size(), ask), stop) << trial;
             EXPECT_EQ(got, expected) << avx2 << trial;
         }
         Bytes cut(Pack(Distinct(20)));
