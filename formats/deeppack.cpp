@@ -635,9 +635,9 @@ inline void FillRun(Pixel* dst, Pixel v, int m)
         FillPixels(dst, v, m);
 }
 
-// Reads runs until n pixels are accounted for; with Filler a 0x80 byte is skipped. Without
-// Write the runs are only stepped over; with Limit the colours are limited to the alpha.
-template <bool Filler, bool Avx, bool Write = true, bool Limit = false>
+// Reads runs until n pixels are accounted for; with Filler a 0x80 byte is skipped. With
+// Limit the colours are limited to the alpha.
+template <bool Filler, bool Avx, bool Limit = false>
 inline unsigned char const* Unpack(Pixel* dst, unsigned char const* src, std::size_t srcSize, int n)
 {
     if (n < 1)
@@ -654,24 +654,20 @@ inline unsigned char const* Unpack(Pixel* dst, unsigned char const* src, std::si
             const int run = c + 1;
             if (std::size_t(end - p) < std::size_t(run) * 4)
                 return nullptr;
-            if constexpr (Write) {
-                const int m = std::min(run, n);
-                CopyRun<Avx, Limit>(dst, p, m);
-                dst += m;
-            }
+            const int m = std::min(run, n);
+            CopyRun<Avx, Limit>(dst, p, m);
+            dst += m;
             p += std::size_t(run) * 4;
             n -= run;
         } else {
             const int run = 1 - c;
             if (end - p < 4)
                 return nullptr;
-            if constexpr (Write) {
-                const int m = std::min(run, n);
-                Pixel v;
-                std::memcpy(&v, p, 4);
-                FillRun<Avx, Limit>(dst, v, m);
-                dst += m;
-            }
+            const int m = std::min(run, n);
+            Pixel v;
+            std::memcpy(&v, p, 4);
+            FillRun<Avx, Limit>(dst, v, m);
+            dst += m;
             p += 4;
             n -= run;
         }
@@ -716,7 +712,7 @@ DEEP_AVX2 unsigned char const* UnpackAVX2(Pixel* dst, unsigned char const* src, 
 
 DEEP_AVX2 unsigned char const* UnpackLimitedAVX2(Pixel* dst, unsigned char const* src, std::size_t srcSize, int n)
 {
-    return Unpack<true, true, true, true>(dst, src, srcSize, n);
+    return Unpack<true, true, true>(dst, src, srcSize, n);
 }
 
 DEEP_AVX2 void UnpackBandAVX2(Pixel* dst, std::ptrdiff_t stride, int w, int h, int tileW, DeepTileRows* tiles)
@@ -909,7 +905,7 @@ unsigned char const* DecompressPixel(Pixel* dst, unsigned char const* src, std::
 
 unsigned char const* DecompressPixelLimited(Pixel* dst, unsigned char const* src, std::size_t srcSize, int n)
 {
-    return sgAVX2 ? UnpackLimitedAVX2(dst, src, srcSize, n) : Unpack<true, false, true, true>(dst, src, srcSize, n);
+    return sgAVX2 ? UnpackLimitedAVX2(dst, src, srcSize, n) : Unpack<true, false, true>(dst, src, srcSize, n);
 }
 
 unsigned char const* DecompressPixelSkip(unsigned char const* src, std::size_t srcSize, int n)

@@ -152,6 +152,18 @@ protected:
     }
     void Write(std::string const& name, std::string const& bytes) const { mFolder.WriteFile("p/" + name, bytes); }
 
+    // A project of its own size in place of the fixture's.
+    void NewProject(int w, int h, char const* name)
+    {
+        DropProject();
+        mProject = new cMultiProject(w, h, name, 25.0, 1.0, 0, 0);
+        MultiProject_SetCurrentDirect(mProject);
+        mPage.reset(AllocBlock(w, h));
+        mUndo.reset(AllocBlock(w, h));
+        HImage.page = mPage.get();
+        HImage.undo = mUndo.get();
+    }
+
     std::vector<cMultiProject*> mLoaded;
 };
 
@@ -195,13 +207,7 @@ TEST_F(ProjectFileTest, EmptyMarksAndOddBodiesStayEven)
 {
     // A body of 3 x 1 noise pixels packs to an odd length (a literal run of 3
     // pixels: 1 + 12 bytes) and gets the filler byte.
-    DropProject();
-    mProject = new cMultiProject(3, 1, "odd", 25.0, 1.0, 0, 0);
-    MultiProject_SetCurrentDirect(mProject);
-    mPage.reset(AllocBlock(3, 1));
-    mUndo.reset(AllocBlock(3, 1));
-    HImage.page = mPage.get();
-    HImage.undo = mUndo.get();
+    NewProject(3, 1, "odd");
     PUGetFirstLayer(mProject)->Compress(NoiseBlock(3, 1, 3).get(), 0, nullptr);
     std::string const file = Save("odd.vlm");
     std::vector<ChunkInfo> const chunks = Chunks(file);
@@ -234,13 +240,7 @@ bool WorkIsClear(cMultiProject const* p)
 TEST_F(ProjectFileTest, LargeFramesLoadTheSameOnAnyProcessorCount)
 {
     int const w = 700, h = 500;
-    DropProject();
-    mProject = new cMultiProject(w, h, "large", 25.0, 1.0, 0, 0);
-    MultiProject_SetCurrentDirect(mProject);
-    mPage.reset(AllocBlock(w, h));
-    mUndo.reset(AllocBlock(w, h));
-    HImage.page = mPage.get();
-    HImage.undo = mUndo.get();
+    NewProject(w, h, "large");
     cLayer* l = PUGetFirstLayer(mProject);
     l->ConvertToAnim();
     std::vector<Block> frames;
