@@ -47,6 +47,11 @@ FIOFile* FIOOpenFile(char const* name, int mode);
 // The record's operations.
 long OSWrite(FIOFile* file, void const* data, unsigned long length);
 long OSRead(FIOFile* file, void* data, unsigned long length);
+// Whether OSRead brought all length bytes.
+inline bool OSReadAll(FIOFile* file, void* data, unsigned long length)
+{
+    return OSRead(file, data, length) == long(length);
+}
 // whence 0 from the start, 1 from the current position, 2 from the end; any other
 // value counts as 0. A refused seek answers -1 and leaves the position.
 long long OSSeek(FIOFile* file, long long offset, int whence);

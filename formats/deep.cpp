@@ -20,34 +20,6 @@
 #include <new>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-
-void TestLimiteAlpha(Pixel const* src, Pixel* dst, int count)
-{
-    int i = 0;
-#if defined(__SSE2__)
-    // Each colour byte against its pixel's alpha (the low byte) spread over the four.
-    const __m128i low = _mm_set1_epi32(0xff);
-    for (; i + 4 <= count; i += 4) {
-        const __m128i p = _mm_loadu_si128(reinterpret_cast<__m128i const*>(src + i));
-        __m128i a = _mm_and_si128(p, low);
-        a = _mm_or_si128(a, _mm_slli_epi32(a, 8));
-        a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_min_epu8(p, a));
-    }
-#endif
-    for (; i < count; ++i) {
-        Pixel const p = src[i];
-        unsigned const a = p & 0xffu;
-        unsigned const r = std::min(nPixel::Red(p), a), g = std::min(nPixel::Green(p), a),
-                       b = std::min(nPixel::Blue(p), a);
-        dst[i] = nPixel::Make(a, r, g, b);
-    }
-}
-
 namespace nDeep {
 
 bool PatchBE32(cSafeSave& out, std::uint64_t at, std::uint32_t v)

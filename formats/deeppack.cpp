@@ -1,5 +1,6 @@
 #include "formats/deeppack.h"
 #include "core/cpuinfo.h"
+#include "formats/deep.h"
 #include "formats/deeppackisa.h"
 
 #include <algorithm>
@@ -566,7 +567,7 @@ struct LimitedToAlpha {
 #endif
 };
 
-// Copies m pixels (m <= 129) from packed bytes, 16 bytes at a time; the last block overlaps
+// Copies m pixels from packed bytes, 16 bytes at a time; the last block overlaps
 // the one before it rather than going past m (writing the same pixels again).
 template <class Form>
 inline void CopyPixels(Pixel* dst, unsigned char const* src, int m)
@@ -901,6 +902,15 @@ unsigned char const* DeepUnpack(Pixel* dst, unsigned char const* src, std::size_
 unsigned char const* DecompressPixel(Pixel* dst, unsigned char const* src, std::size_t srcSize, int n)
 {
     return sgAVX2 ? UnpackAVX2<true>(dst, src, srcSize, n) : Unpack<true, false>(dst, src, srcSize, n);
+}
+
+void TestLimiteAlpha(Pixel const* src, Pixel* dst, int count)
+{
+    // A block overlapping the last is limited again where src is dst: the same pixels come.
+    if (sgAVX2)
+        CopyPixelsAVX2<LimitedToAlpha>(dst, reinterpret_cast<unsigned char const*>(src), count);
+    else
+        CopyPixels<LimitedToAlpha>(dst, reinterpret_cast<unsigned char const*>(src), count);
 }
 
 unsigned char const* DecompressPixelLimited(Pixel* dst, unsigned char const* src, std::size_t srcSize, int n)

@@ -51,11 +51,6 @@ bool WriteAll(FIOFile* file, void const* data, int count)
     return OSWrite(file, data, count) == count;
 }
 
-bool ReadAll(FIOFile* file, void* out, int count)
-{
-    return OSRead(file, out, count) == count;
-}
-
 // Lowest index below limit at which the link holds the tile, or -1.
 int IndexOf(cImageLink const* link, cTileLink const* tile, int limit)
 {
@@ -204,14 +199,14 @@ int cPackAnim::PutRawImage(int pos, FIOFile* file, int size)
     if (!file)
         return -1;
     unsigned char word[16];
-    if (!ReadAll(file, word, 4))
+    if (!OSReadAll(file, word, 4))
         return Damaged();
     const int kind = GetBE32(word);
     // Where NewImage(pos) puts the new image.
     const int at = std::min(pos, mCount - 1) < 0 ? 0 : std::min(pos, mCount - 1) + 1;
 
     if (kind == kKindReference) {
-        if (size < 12 || !ReadAll(file, word, 8))
+        if (size < 12 || !OSReadAll(file, word, 8))
             return Damaged();
         const std::int64_t a = GetBE32(word), b = GetBE32(word + 4);
         if (b < 0) {
@@ -223,7 +218,7 @@ int cPackAnim::PutRawImage(int pos, FIOFile* file, int size)
         return PasteImage(this, int(a), this, at);
     }
     if (kind == kKindEmpty) {
-        if (size < 20 || !ReadAll(file, word, 16))
+        if (size < 20 || !OSReadAll(file, word, 16))
             return Damaged();
         return NewImage(mCount)->mId;
     }

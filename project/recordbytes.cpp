@@ -17,11 +17,6 @@ namespace {
 constexpr int kPiece = 128 * 1024;
 constexpr int kBesideLeast = 4 * kPiece;
 
-bool ReadBytes(FIOFile* file, void* out, int count)
-{
-    return OSRead(file, out, count) == count;
-}
-
 // A poll of a word another thread changes: a pause, and the processor given up now and
 // then.
 void Poll(int& spins)
@@ -102,7 +97,7 @@ bool cRecordBytes::Fill(int most)
         mOver.store(true, std::memory_order_release);
         mBeside = false;
     }
-    if (!ReadBytes(mFile, mBase + mFilled, want))
+    if (!OSReadAll(mFile, mBase + mFilled, std::size_t(want)))
         return false;
     mFilled += want;
     return true;
@@ -134,7 +129,7 @@ bool cRecordBytes::ReadPiece()
     const int piece = std::min(kPiece, mReadTo - at);
     bool read = false;
     if (piece > 0 && !mFailed.load(std::memory_order_relaxed)) {
-        if (ReadBytes(mFile, mBase + at, piece))
+        if (OSReadAll(mFile, mBase + at, std::size_t(piece)))
             mArrived.store(at + piece, std::memory_order_release);
         else
             mFailed.store(true, std::memory_order_release);

@@ -137,6 +137,13 @@ cTileLink* Match(char const* bytes, int length, std::initializer_list<cTileLink*
     return nullptr;
 }
 
+// A new tile of the bytes, by the Put flags: in the load page for kPutLoaded.
+cTileLink* StoreTile(char const* bytes, int length, int flags)
+{
+    return flags & cPackAnim::kPutLoaded ? StoreInLoadPage(bytes, length, flags & 1)
+                                         : cTileLink::Store(bytes, length, flags & 1);
+}
+
 cTileLink* TileOf(cImageLink const* link, int t)
 {
     return link && t >= 0 && t < link->NumTile() ? link->Tile(t) : nullptr;
@@ -192,8 +199,7 @@ int cPackAnim::CompressImageKeyAndUpdateLink(cPackImage* image, RGBABlock const*
         }
         if (tile) {
             tile->AddRef();
-        } else if (!(tile = flags & kPutLoaded ? StoreInLoadPage(bytes, length, flags & 1)
-                                               : cTileLink::Store(bytes, length, flags & 1))) {
+        } else if (!(tile = StoreTile(bytes, length, flags))) {
             // The cache is full or failing: nothing is installed, the image stays as it was.
             link->Release();
             return 0;
@@ -249,8 +255,7 @@ int cPackAnim::CompressImageKeyAndUpdateLinkChange(cPackImage* image, RGBABlock 
                 tile = Match(bytes, length, {TileOf(link, t - 1), TileOf(prev, t), TileOf(next, t)});
             }
             if (!tile) {
-                if (!(tile = flags & kPutLoaded ? StoreInLoadPage(bytes, length, flags & 1)
-                                                : cTileLink::Store(bytes, length, flags & 1))) {
+                if (!(tile = StoreTile(bytes, length, flags))) {
                     link->Release();
                     return 0;
                 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -246,10 +247,15 @@ TEST(DeepUnpack, DamagedStreamsStayInBounds)
 
 
 // Decoding with the colours limited to the alpha gives what decoding and then limiting
-// does, with either copy, for runs of every length, cut runs and fillers, and stops at the
-// same byte, as stepping over the runs does.
+// each pixel by the plain rule does (as TestLimiteAlpha limits them), with either copy,
+// for runs of every length, cut runs and fillers, and stops at the same byte, as stepping
+// over the runs does.
 TEST(DeepUnpack, LimitedToAlphaAsDecodedThenLimited)
 {
+    auto limit = [](Pixel p) {
+        unsigned const a = p & 0xffu;
+        return Make(a, std::min(nPixel::Red(p), a), std::min(nPixel::Green(p), a), std::min(nPixel::Blue(p), a));
+    };
     std::mt19937 rng(11);
     for (const bool avx2 : {false, true}) {
         if (!nDeepPackIsa::UseAVX2(avx2))
@@ -268,7 +274,11 @@ TEST(DeepUnpack, LimitedToAlphaAsDecodedThenLimited)
             const int ask = trial % 7 == 0 ? n - 1 : n; // a run cut at the end
             Row expected(n + 1, 0xdeadbeef), got(n + 1, 0xdeadbeef);
             unsigned char const* const stop = DecompressPixel(expected.data(), b.data(), b.size(), ask);
-            TestLimiteAlpha(expected.data(), expected.data(), ask);
+            Row limitedApart(expected.begin(), expected.begin() + ask);
+            TestLimiteAlpha(limitedApart.data(), limitedApart.data(), ask);
+            for (int i = 0; i < ask; ++i)
+                expected[i] = limit(expected[i]);
+            EXPECT_EQ(Row(expected.begin(), expected.begin() + ask), limitedApart) << avx2 << trial;
             EXPECT_EQ(DecompressPixelLimited(got.data(), b.data(), b.size(), ask), stop) << avx2 << trial;
             EXPECT_EQ(DecompressPixelSkip(b.data(), b.size(), ask), stop) << trial;
             EXPECT_EQ(got, expected) << avx2 << trial;
