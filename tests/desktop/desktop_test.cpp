@@ -53,6 +53,11 @@ cRect MenuBelow(int titleX)
     return cRect{titleX - 15, 18, 160, 60};
 }
 constexpr int kSaveSequenceX = 59, kSaveSequenceY = 140;
+constexpr int kSaveAsX = 59, kSaveAsY = 108;
+// The file browser as it opens first, its path field and its OK button.
+constexpr cRect kBrowser{535, 220, 850, 620};
+constexpr int kBrowserPathX = 1002, kBrowserPathY = 249;
+constexpr int kBrowserOkX = 593, kBrowserOkY = 823;
 constexpr int kAirbrushIconX = 33, kAirbrushIconY = 432;
 // The display window's canvas, and a place with nothing under the pointer.
 constexpr cRect kCanvas{200, 200, 540, 460};
@@ -586,6 +591,35 @@ TEST_F(Desktop, TheCodecQuestionOfAMovieExportLiesInFrontOfTheGaugeAndTakesTheKe
     std::string const file = mHome + "/movie.mov";
     EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(file) && std::filesystem::file_size(file) > 0; }, 30s))
         << "no movie was written; the home folder holds: " << Listing(mHome);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Desktop, OneOkOfTheSaveRequesterSavesToTheFullPathTyped)
+{
+    std::filesystem::create_directories(mHome + "/work");
+    ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
+    using namespace nMainWindow;
+    // File > Save Project As...: the file browser.
+    cShot const screen = Grab(mContent);
+    mDesktop->Click(X(kFileTitleX), Y(kFileTitleY));
+    ASSERT_TRUE(WaitChange(screen, 100, 200)) << "the File menu did not open";
+    mDesktop->Click(X(kSaveAsX), Y(kSaveAsY));
+    Rest();
+    ASSERT_TRUE(WaitChange(screen, 700, 500)) << "no file browser";
+    ASSERT_TRUE(WaitDrawn(Offset(kBrowser, mContent)));
+    cShot const okButton = Grab(cRect{X(kBrowserOkX - 40), Y(kBrowserOkY - 10), 80, 20});
+    // A full path into another folder, and one OK.
+    mDesktop->Click(X(kBrowserPathX), Y(kBrowserPathY));
+    mDesktop->Type(mHome + "/work/proj1.vlm");
+    mDesktop->Click(X(kBrowserOkX), Y(kBrowserOkY));
+    Rest();
+    std::string const file = mHome + "/work/proj1.vlm";
+    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(file); }, 20s))
+        << "one OK saved nothing; the folder holds: " << Listing(mHome + "/work");
+    EXPECT_TRUE(WaitUntil([&] { return !Grab(okButton.area).Same(okButton); }, 10s)) << "the file browser stayed open";
 }
 
 } // namespace
