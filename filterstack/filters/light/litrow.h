@@ -1,8 +1,9 @@
 // One row of the lighting engine over a black base, in passes over plain
 // arrays that the compiler vectorises: the source unmultiplied into channel
 // planes, the ambient lights added in their order, each spot's cone cosine,
-// then its strength (the arc cosine, one pixel at a time) and its light, and
-// last the sums clamped and premultiplied. Every step keeps the arithmetic of
+// then its strength (the falloff index found from the cone cosine by the
+// light's bounds, or by the arc cosine one pixel at a time where they do not
+// settle it) and its light, and last the sums clamped and premultiplied. Every step keeps the arithmetic of
 // the one-pixel forms of cFloatPixel, so the bytes are the same.
 //
 // Each file that builds the kernel for an instruction set includes this
@@ -32,7 +33,7 @@ struct cSpotOnRow {
 // A row to light: the premultiplied source, the destination, the ambient
 // lights and the spots in order, and scratch of kLitRowPlanes × width floats.
 struct cLitRow {
-    static constexpr int kLitRowPlanes = 7;
+    static constexpr int kLitRowPlanes = 8;
     Pixel const* source;
     Pixel* out;
     int width;
@@ -104,14 +105,57 @@ inline void ConeCosines(cSpotOnRow const& spot, float* __restrict c)
     }
 }
 
-// The spot's factor × falloff per pixel in place of its cosine; 0 outside the cone.
-inline void Strengths(cLighting const& light, float* c, int first, int last)
+// The falloff index of each cosine into index (as a float), by the light's
+// bounds: a guess from an arc cosine within a few millionths (Abramowitz and
+// Stegun 4.4.46), moved by one where the bounds say so, then checked against
+// them. False when a guess was further off (a cone so narrow that a
+// millionth is an index); a cosine below -1 or not a number has index 0, as
+// its arc cosine is not a number.
+inline bool ConeIndices(cLighting const& light, float const* __restrict c, float* __restrict index, int first,
+                        int last)
 {
+    float const* const b = light.bounds.data();
+    float const inverse = light.inverseHalfAngle;
+    int bad = 0;
     for (int x = first; x <= last; ++x) {
         float const cosine = c[x];
-        c[x] = light.cosHalfAngle > cosine
-                   ? 0.0f
-                   : light.factor * light.table[FalloffIndex(std::acos(cosine) * light.inverseHalfAngle)];
+        float const a = cosine < 0.0f ? -cosine : cosine;
+        float const poly =
+            ((((((-0.0012624911f * a + 0.0066700901f) * a - 0.0170881256f) * a + 0.0308918810f) * a - 0.0501743046f) *
+                  a +
+              0.0889789874f) *
+                 a -
+             0.2145988016f) *
+                a +
+            1.5707963050f;
+        float const rest = 1.0f - a;
+        float const t = std::sqrt(rest > 0.0f ? rest : 0.0f) * poly;
+        float const angle = cosine < 0.0f ? 3.14159265f - t : t;
+        float const at = 1024.0f * (angle * inverse);
+        int g = at > 0.0f ? (at >= 1024.0f ? 1024 : static_cast<int>(at)) : 0;
+        // Index g holds for bounds[g + 1] <= cosine < bounds[g].
+        g += static_cast<int>(cosine < b[g + 1]) - static_cast<int>(cosine >= b[g]);
+        bool const settled = cosine < b[g] && cosine >= b[g + 1];
+        bool const none = !(cosine >= -1.0f);
+        index[x] = static_cast<float>(none ? 0 : g);
+        bad |= static_cast<int>(!(settled || none));
+    }
+    return bad == 0;
+}
+
+// The spot's factor × falloff per pixel in place of its cosine; 0 outside the
+// cone. index is scratch of the row's width.
+inline void Strengths(cLighting const& light, float* c, float* __restrict index, int first, int last)
+{
+    if (light.bounded && ConeIndices(light, c, index, first, last)) {
+        float const* const table = light.table.data();
+        for (int x = first; x <= last; ++x)
+            c[x] = light.cosHalfAngle > c[x] ? 0.0f : light.factor * table[static_cast<int>(index[x])];
+        return;
+    }
+    for (int x = first; x <= last; ++x) {
+        float const cosine = c[x];
+        c[x] = light.cosHalfAngle > cosine ? 0.0f : light.factor * light.table[light.ConeIndex(cosine)];
     }
 }
 
@@ -141,6 +185,7 @@ inline void Run(cLitRow const& row)
     float* const sg = sr + w;
     float* const sb = sg + w;
     float* const k = sb + w;
+    float* const index = k + w;
     Unmultiply(row.source, n, vr, vg, vb);
     for (int x = 0; x < n; ++x) {
         sr[x] = 0.0f;
@@ -159,7 +204,7 @@ inline void Run(cLitRow const& row)
             continue;
         cLighting const& light = *spot.light;
         ConeCosines(spot, k);
-        Strengths(light, k, spot.first, spot.last);
+        Strengths(light, k, index, spot.first, spot.last);
         AddLight(sr, vr, static_cast<float>(nPixel::Red(light.colour)), k, spot.first, spot.last);
         AddLight(sg, vg, static_cast<float>(nPixel::Green(light.colour)), k, spot.first, spot.last);
         AddLight(sb, vb, static_cast<float>(nPixel::Blue(light.colour)), k, spot.first, spot.last);
