@@ -17,6 +17,10 @@
 #include <cmath>
 #include <cstddef>
 
+#if defined(__AVX2__)
+#include <immintrin.h>
+#endif
+
 namespace nFilterStack {
 
 // One spot on a row: the columns its cone may reach and the parts of the
@@ -111,46 +115,92 @@ inline void ConeCosines(cSpotOnRow const& spot, float* __restrict c)
 // them. False when a guess was further off (a cone so narrow that a
 // millionth is an index); a cosine below -1 or not a number has index 0, as
 // its arc cosine is not a number.
+inline int ConeIndex(float const* b, float inverse, float cosine, bool& bad)
+{
+    float const a = cosine < 0.0f ? -cosine : cosine;
+    float const poly =
+        ((((((-0.0012624911f * a + 0.0066700901f) * a - 0.0170881256f) * a + 0.0308918810f) * a - 0.0501743046f) * a +
+          0.0889789874f) *
+             a -
+         0.2145988016f) *
+            a +
+        1.5707963050f;
+    float const rest = 1.0f - a;
+    float const t = std::sqrt(rest > 0.0f ? rest : 0.0f) * poly;
+    float const angle = cosine < 0.0f ? 3.14159265f - t : t;
+    float const at = 1024.0f * (angle * inverse);
+    int g = at > 0.0f ? (at >= 1024.0f ? 1024 : static_cast<int>(at)) : 0;
+    // Index g holds for bounds[g + 1] <= cosine < bounds[g].
+    g += static_cast<int>(cosine < b[g + 1]) - static_cast<int>(cosine >= b[g]);
+    bool const settled = cosine < b[g] && cosine >= b[g + 1];
+    bool const none = !(cosine >= -1.0f);
+    bad = bad || !(settled || none);
+    return none ? 0 : g;
+}
+
 inline bool ConeIndices(cLighting const& light, float const* __restrict c, float* __restrict index, int first,
                         int last)
 {
     float const* const b = light.bounds.data();
     float const inverse = light.inverseHalfAngle;
-    int bad = 0;
-    for (int x = first; x <= last; ++x) {
-        float const cosine = c[x];
-        float const a = cosine < 0.0f ? -cosine : cosine;
-        float const poly =
-            ((((((-0.0012624911f * a + 0.0066700901f) * a - 0.0170881256f) * a + 0.0308918810f) * a - 0.0501743046f) *
-                  a +
-              0.0889789874f) *
-                 a -
-             0.2145988016f) *
-                a +
-            1.5707963050f;
-        float const rest = 1.0f - a;
-        float const t = std::sqrt(rest > 0.0f ? rest : 0.0f) * poly;
-        float const angle = cosine < 0.0f ? 3.14159265f - t : t;
-        float const at = 1024.0f * (angle * inverse);
-        int g = at > 0.0f ? (at >= 1024.0f ? 1024 : static_cast<int>(at)) : 0;
-        // Index g holds for bounds[g + 1] <= cosine < bounds[g].
-        g += static_cast<int>(cosine < b[g + 1]) - static_cast<int>(cosine >= b[g]);
-        bool const settled = cosine < b[g] && cosine >= b[g + 1];
-        bool const none = !(cosine >= -1.0f);
-        index[x] = static_cast<float>(none ? 0 : g);
-        bad |= static_cast<int>(!(settled || none));
+    bool bad = false;
+    int x = first;
+#if defined(__AVX2__)
+    // The same steps eight at a time, the bounds gathered.
+    __m256 const zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
+    __m256i const ones = _mm256_set1_epi32(1);
+    __m256 badLanes = zero;
+    for (; x + 7 <= last; x += 8) {
+        __m256 const cosine = _mm256_loadu_ps(c + x);
+        __m256 const negative = _mm256_cmp_ps(cosine, zero, _CMP_LT_OQ);
+        __m256 const a = _mm256_blendv_ps(cosine, _mm256_sub_ps(zero, cosine), negative);
+        auto step = [&](__m256 p, float k) { return _mm256_add_ps(_mm256_mul_ps(p, a), _mm256_set1_ps(k)); };
+        __m256 poly = _mm256_add_ps(_mm256_mul_ps(_mm256_set1_ps(-0.0012624911f), a), _mm256_set1_ps(0.0066700901f));
+        poly = step(poly, -0.0170881256f);
+        poly = step(poly, 0.0308918810f);
+        poly = step(poly, -0.0501743046f);
+        poly = step(poly, 0.0889789874f);
+        poly = step(poly, -0.2145988016f);
+        poly = step(poly, 1.5707963050f);
+        __m256 const rest = _mm256_max_ps(_mm256_sub_ps(one, a), zero);
+        __m256 const t = _mm256_mul_ps(_mm256_sqrt_ps(rest), poly);
+        __m256 const angle = _mm256_blendv_ps(t, _mm256_sub_ps(_mm256_set1_ps(3.14159265f), t), negative);
+        __m256 const at = _mm256_mul_ps(_mm256_set1_ps(1024.0f), _mm256_mul_ps(angle, _mm256_set1_ps(inverse)));
+        // Not a number and at most 0 give 0; truncation, at most 1024.
+        __m256 const clamped = _mm256_min_ps(_mm256_and_ps(at, _mm256_cmp_ps(at, zero, _CMP_GT_OQ)),
+                                             _mm256_set1_ps(1024.0f));
+        __m256i g = _mm256_cvttps_epi32(clamped);
+        __m256 const above = _mm256_i32gather_ps(b, g, 4);
+        __m256 const below = _mm256_i32gather_ps(b + 1, g, 4);
+        __m256i const up = _mm256_castps_si256(_mm256_cmp_ps(cosine, below, _CMP_LT_OQ));
+        __m256i const down = _mm256_castps_si256(_mm256_cmp_ps(cosine, above, _CMP_GE_OQ));
+        g = _mm256_sub_epi32(_mm256_add_epi32(g, _mm256_and_si256(up, ones)), _mm256_and_si256(down, ones));
+        __m256 const top = _mm256_i32gather_ps(b, g, 4);
+        __m256 const bottom = _mm256_i32gather_ps(b + 1, g, 4);
+        __m256 const settled =
+            _mm256_and_ps(_mm256_cmp_ps(cosine, top, _CMP_LT_OQ), _mm256_cmp_ps(cosine, bottom, _CMP_GE_OQ));
+        __m256 const none = _mm256_cmp_ps(cosine, _mm256_set1_ps(-1.0f), _CMP_NGE_UQ);
+        badLanes = _mm256_or_ps(badLanes, _mm256_andnot_ps(_mm256_or_ps(settled, none), _mm256_castsi256_ps(
+                                                                                           _mm256_set1_epi32(-1))));
+        __m256 const result = _mm256_andnot_ps(none, _mm256_cvtepi32_ps(g));
+        _mm256_storeu_ps(index + x, result);
     }
-    return bad == 0;
+    bad = _mm256_movemask_ps(badLanes) != 0;
+#endif
+    for (; x <= last; ++x)
+        index[x] = static_cast<float>(ConeIndex(b, inverse, c[x], bad));
+    return !bad;
 }
 
 // The spot's factor × falloff per pixel in place of its cosine; 0 outside the
 // cone. index is scratch of the row's width.
-inline void Strengths(cLighting const& light, float* c, float* __restrict index, int first, int last)
+inline void Strengths(cLighting const& light, float* __restrict c, float* __restrict index, int first, int last)
 {
     if (light.bounded && ConeIndices(light, c, index, first, last)) {
-        float const* const table = light.table.data();
+        float const* __restrict const table = light.table.data();
+        float const cosHalfAngle = light.cosHalfAngle, factor = light.factor;
         for (int x = first; x <= last; ++x)
-            c[x] = light.cosHalfAngle > c[x] ? 0.0f : light.factor * table[static_cast<int>(index[x])];
+            c[x] = cosHalfAngle > c[x] ? 0.0f : factor * table[static_cast<int>(index[x])];
         return;
     }
     for (int x = first; x <= last; ++x) {
