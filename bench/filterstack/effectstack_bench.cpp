@@ -10,7 +10,7 @@
 // benchmark's thread count; fps and ref_fps are frames a second. Each filter
 // on its own input (what the filters before it make) against a frame copy
 // shows where the time goes; faults_per_render counts the fresh pages a
-// render touches (the first render's included).
+// warm render touches.
 #include "../pairedbench.h"
 #include "core/cpuinfo.h"
 #include "core/error.h"
@@ -146,6 +146,8 @@ void StackVsFrameCopy(benchmark::State& state)
         opaque += a == 255;
         partly += a > 0 && a < 255;
     }
+    // Warm: the blocks the stack keeps are made by the first render.
+    RenderPreview(p.stack, &dst);
     long const faults = MinorFaults();
     nBench::Paired(state, [&] { RenderPreview(p.stack, &dst); }, [&] { CopyFrame(&copy); });
     SetThreads(0);
