@@ -1,5 +1,6 @@
 // One row of the lighting engine over a black base, in passes over plain
-// arrays that the compiler vectorises: the source unmultiplied into channel
+// arrays that the compiler vectorises, over the columns between the row's
+// first and last pixels that are not clear: the source unmultiplied into channel
 // planes, the ambient lights added in their order, each spot's cone cosine,
 // then its strength (the falloff index found from the cone cosine by the
 // light's bounds, or by the arc cosine one pixel at a time where they do not
@@ -236,20 +237,32 @@ inline void Run(cLitRow const& row)
     float* const sb = sg + w;
     float* const k = sb + w;
     float* const index = k + w;
-    Unmultiply(row.source, n, vr, vg, vb);
-    for (int x = 0; x < n; ++x) {
+    // A clear pixel comes out clear whatever the lights: only the columns
+    // from the first to the last pixel with some alpha are lit.
+    int lo = 0, hi = n - 1;
+    while (lo <= hi && (row.source[lo] & 0xffu) == 0)
+        row.out[lo++] = 0;
+    while (hi >= lo && (row.source[hi] & 0xffu) == 0)
+        row.out[hi--] = 0;
+    if (lo > hi)
+        return;
+    int const m = hi - lo + 1;
+    Unmultiply(row.source + lo, m, vr + lo, vg + lo, vb + lo);
+    for (int x = lo; x <= hi; ++x) {
         sr[x] = 0.0f;
         sg[x] = 0.0f;
         sb[x] = 0.0f;
     }
     for (int i = 0; i < row.ambientCount; ++i) {
         cLighting const& light = *row.ambient[i];
-        AddLight(sr, vr, static_cast<float>(nPixel::Red(light.colour)), light.factor, 0, n - 1);
-        AddLight(sg, vg, static_cast<float>(nPixel::Green(light.colour)), light.factor, 0, n - 1);
-        AddLight(sb, vb, static_cast<float>(nPixel::Blue(light.colour)), light.factor, 0, n - 1);
+        AddLight(sr, vr, static_cast<float>(nPixel::Red(light.colour)), light.factor, lo, hi);
+        AddLight(sg, vg, static_cast<float>(nPixel::Green(light.colour)), light.factor, lo, hi);
+        AddLight(sb, vb, static_cast<float>(nPixel::Blue(light.colour)), light.factor, lo, hi);
     }
     for (int i = 0; i < row.spotCount; ++i) {
-        cSpotOnRow const& spot = row.spots[i];
+        cSpotOnRow spot = row.spots[i];
+        spot.first = std::max(spot.first, lo);
+        spot.last = std::min(spot.last, hi);
         if (spot.first > spot.last)
             continue;
         cLighting const& light = *spot.light;
@@ -259,7 +272,7 @@ inline void Run(cLitRow const& row)
         AddLight(sg, vg, static_cast<float>(nPixel::Green(light.colour)), k, spot.first, spot.last);
         AddLight(sb, vb, static_cast<float>(nPixel::Blue(light.colour)), k, spot.first, spot.last);
     }
-    Convert(row.source, sr, sg, sb, row.out, n);
+    Convert(row.source + lo, sr + lo, sg + lo, sb + lo, row.out + lo, m);
 }
 
 } // namespace nLitRow
