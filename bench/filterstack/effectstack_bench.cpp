@@ -10,7 +10,8 @@
 // benchmark's thread count; fps and ref_fps are frames a second. Each filter
 // on its own input (what the filters before it make) against a frame copy
 // shows where the time goes; faults_per_render counts the fresh pages a
-// warm render touches.
+// warm render touches, cpu_ms the processor time of all threads a render takes
+// (median).
 #include "../pairedbench.h"
 #include "core/cpuinfo.h"
 #include "core/error.h"
@@ -36,6 +37,7 @@
 #include <cstring>
 #include <memory>
 #include <sys/resource.h>
+#include <time.h>
 #include <vector>
 
 #if defined(VELMORA_BENCH_AVFILTER)
@@ -123,6 +125,15 @@ void Counters(benchmark::State& state)
     state.counters["ref_fps"] = ref > 0 ? 1000.0 / ref : 0.0;
 }
 
+// The processor time of every thread of the process, which a loaded machine
+// disturbs less than the clock.
+double ProcessCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return 1e3 * double(t.tv_sec) + 1e-6 * double(t.tv_nsec);
+}
+
 long MinorFaults()
 {
     rusage usage{};
@@ -149,9 +160,18 @@ void StackVsFrameCopy(benchmark::State& state)
     // Warm: the blocks the stack keeps are made by the first render.
     RenderPreview(p.stack, &dst);
     long const faults = MinorFaults();
-    nBench::Paired(state, [&] { RenderPreview(p.stack, &dst); }, [&] { CopyFrame(&copy); });
+    std::vector<double> cpu;
+    nBench::Paired(
+        state,
+        [&] {
+            double const start = ProcessCpuMs();
+            RenderPreview(p.stack, &dst);
+            cpu.push_back(ProcessCpuMs() - start);
+        },
+        [&] { CopyFrame(&copy); });
     SetThreads(0);
     Counters(state);
+    state.counters["cpu_ms"] = nBench::Median(cpu);
     state.counters["faults_per_render"] = double(MinorFaults() - faults) / double(state.iterations());
     state.counters["opaque_pc"] = 100.0 * double(opaque) / double(kW * kH);
     state.counters["partly_pc"] = 100.0 * double(partly) / double(kW * kH);
@@ -186,6 +206,7 @@ void FilterVsFrameCopy(benchmark::State& state)
     static char const* const kNames[] = {"Colour adjust", "Gaussian blur", "Glow", "Grain", "Lighting"};
     state.SetLabel(kNames[index]);
     SetThreads(threads);
+    std::vector<double> cpu;
     nBench::Paired(
         state,
         [&] {
@@ -193,11 +214,14 @@ void FilterVsFrameCopy(benchmark::State& state)
                 std::memcpy(dst.pixels, input.pixels, kBytes);
         },
         [&] {
+            double const start = ProcessCpuMs();
             render(f, &input, &dst);
             benchmark::DoNotOptimize(dst.pixels);
+            cpu.push_back(ProcessCpuMs() - start);
         },
         [&] { CopyFrame(&copy); });
     SetThreads(0);
+    state.counters["cpu_ms"] = nBench::Median(cpu);
 }
 BENCHMARK(FilterVsFrameCopy)
     ->ArgsProduct({{1, 2}, {0, 1, 2, 3, 4}})
