@@ -149,8 +149,6 @@ inline bool ConeIndices(cLighting const& light, float const* __restrict c, float
 #if defined(__AVX2__)
     // The same steps eight at a time, the bounds gathered.
     __m256 const zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
-    __m256i const ones = _mm256_set1_epi32(1);
-    __m256 badLanes = zero;
     for (; x + 7 <= last; x += 8) {
         __m256 const cosine = _mm256_loadu_ps(c + x);
         __m256 const negative = _mm256_cmp_ps(cosine, zero, _CMP_LT_OQ);
@@ -170,23 +168,20 @@ inline bool ConeIndices(cLighting const& light, float const* __restrict c, float
         // Not a number and at most 0 give 0; truncation, at most 1024.
         __m256 const clamped = _mm256_min_ps(_mm256_and_ps(at, _mm256_cmp_ps(at, zero, _CMP_GT_OQ)),
                                              _mm256_set1_ps(1024.0f));
-        __m256i g = _mm256_cvttps_epi32(clamped);
+        __m256i const g = _mm256_cvttps_epi32(clamped);
+        // The guess is nearly always right: the lanes it is not are moved one
+        // by one.
         __m256 const above = _mm256_i32gather_ps(b, g, 4);
         __m256 const below = _mm256_i32gather_ps(b + 1, g, 4);
-        __m256i const up = _mm256_castps_si256(_mm256_cmp_ps(cosine, below, _CMP_LT_OQ));
-        __m256i const down = _mm256_castps_si256(_mm256_cmp_ps(cosine, above, _CMP_GE_OQ));
-        g = _mm256_sub_epi32(_mm256_add_epi32(g, _mm256_and_si256(up, ones)), _mm256_and_si256(down, ones));
-        __m256 const top = _mm256_i32gather_ps(b, g, 4);
-        __m256 const bottom = _mm256_i32gather_ps(b + 1, g, 4);
         __m256 const settled =
-            _mm256_and_ps(_mm256_cmp_ps(cosine, top, _CMP_LT_OQ), _mm256_cmp_ps(cosine, bottom, _CMP_GE_OQ));
+            _mm256_and_ps(_mm256_cmp_ps(cosine, above, _CMP_LT_OQ), _mm256_cmp_ps(cosine, below, _CMP_GE_OQ));
         __m256 const none = _mm256_cmp_ps(cosine, _mm256_set1_ps(-1.0f), _CMP_NGE_UQ);
-        badLanes = _mm256_or_ps(badLanes, _mm256_andnot_ps(_mm256_or_ps(settled, none), _mm256_castsi256_ps(
-                                                                                           _mm256_set1_epi32(-1))));
-        __m256 const result = _mm256_andnot_ps(none, _mm256_cvtepi32_ps(g));
-        _mm256_storeu_ps(index + x, result);
+        _mm256_storeu_ps(index + x, _mm256_andnot_ps(none, _mm256_cvtepi32_ps(g)));
+        int const moved = ~_mm256_movemask_ps(_mm256_or_ps(settled, none)) & 0xFF;
+        for (int lane = 0; lane < 8; ++lane)
+            if (moved & (1 << lane))
+                index[x + lane] = static_cast<float>(ConeIndex(b, inverse, c[x + lane], bad));
     }
-    bad = _mm256_movemask_ps(badLanes) != 0;
 #endif
     for (; x <= last; ++x)
         index[x] = static_cast<float>(ConeIndex(b, inverse, c[x], bad));
@@ -200,7 +195,16 @@ inline void Strengths(cLighting const& light, float* __restrict c, float* __rest
     if (light.bounded && ConeIndices(light, c, index, first, last)) {
         float const* __restrict const table = light.table.data();
         float const cosHalfAngle = light.cosHalfAngle, factor = light.factor;
-        for (int x = first; x <= last; ++x)
+        int x = first;
+#if defined(__AVX2__)
+        for (; x + 7 <= last; x += 8) {
+            __m256 const cosine = _mm256_loadu_ps(c + x);
+            __m256 const entry = _mm256_i32gather_ps(table, _mm256_cvttps_epi32(_mm256_loadu_ps(index + x)), 4);
+            __m256 const outside = _mm256_cmp_ps(_mm256_set1_ps(cosHalfAngle), cosine, _CMP_GT_OQ);
+            _mm256_storeu_ps(c + x, _mm256_andnot_ps(outside, _mm256_mul_ps(_mm256_set1_ps(factor), entry)));
+        }
+#endif
+        for (; x <= last; ++x)
             c[x] = cosHalfAngle > c[x] ? 0.0f : factor * table[static_cast<int>(index[x])];
         return;
     }
