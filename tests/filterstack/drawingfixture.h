@@ -34,7 +34,13 @@ inline void Paint(RGBABlock& page, unsigned seed)
     std::fill(page.pixels, page.pixels + std::size_t(w) * std::size_t(h), Pixel(0));
     std::mt19937 rng(seed);
     auto unit = [&] { return float(rng() % 10000) / 10000.0f; };
-    auto colour = [&] { return nPixel::Make(255, rng() % 256, rng() % 256, rng() % 256); };
+    // The channels drawn blue first, one statement each (the order of a call's arguments is not fixed).
+    auto colour = [&] {
+        unsigned const b = rng() % 256;
+        unsigned const g = rng() % 256;
+        unsigned const r = rng() % 256;
+        return nPixel::Make(255, r, g, b);
+    };
     float const scale = float(w) / 1920.0f;
     // Soft strokes: a line of paint whose opacity falls off across it.
     for (int s = 0; s < 20; ++s) {
