@@ -28,9 +28,9 @@ public:
     // with their contents until the context goes; null when out of memory.
     RGBABlock* RenderBlock() const;
     MaskBlock* RenderMask() const;
-    // While a stack renders, the scratch image is the one it keeps, when the
-    // context has made none of its own: true when the loan is taken. Null
-    // ends the loan.
+    // While a stack renders, the scratch image is the one the stack keeps from
+    // render to render, when the context has made none of its own: true when
+    // the loan is taken. Null ends the loan.
     bool LendScratch(cWorkBlocks* blocks) const;
 
     int width;

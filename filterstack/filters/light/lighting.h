@@ -44,8 +44,7 @@ public:
     // The falloff index of a cone cosine found without an arc cosine (the
     // index falls as the cosine rises): entry k + 1 is the least cosine of
     // index k or less (k < 1024), entry 0 lies above every cosine and entry
-    // 1025 below.
-    // bounded is false when the bounds could not be found.
+    // 1025 below; bounded is false when they could not be found.
     std::array<float, kTableSize + 1> bounds{};
     bool bounded = false;
 
