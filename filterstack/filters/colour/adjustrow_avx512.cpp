@@ -130,6 +130,32 @@ ADJUST_INLINE V<K> Select(M<K> mask, float a, float b)
     return Select(mask, Set<K>(a), Set<K>(b));
 }
 
+// a + c in the mask lanes, a in the others.
+template <int K>
+ADJUST_INLINE V<K> AddWhere(M<K> mask, V<K> a, float c)
+{
+    V<K> r;
+    ADJUST_EACH r.v[k] = _mm512_mask_add_ps(a.v[k], mask.m[k], a.v[k], _mm512_set1_ps(c));
+    return r;
+}
+
+template <int K>
+ADJUST_INLINE V<K> SubWhere(M<K> mask, V<K> a, float c)
+{
+    V<K> r;
+    ADJUST_EACH r.v[k] = _mm512_mask_sub_ps(a.v[k], mask.m[k], a.v[k], _mm512_set1_ps(c));
+    return r;
+}
+
+// 1 in the mask lanes, a - b in the others.
+template <int K>
+ADJUST_INLINE V<K> OneOrDifference(M<K> mask, V<K> a, V<K> b)
+{
+    V<K> r;
+    ADJUST_EACH r.v[k] = _mm512_mask_sub_ps(_mm512_set1_ps(1.0f), __mmask16(~mask.m[k]), a.v[k], b.v[k]);
+    return r;
+}
+
 template <int K>
 struct cRGB {
     V<K> r, g, b;
@@ -144,7 +170,7 @@ ADJUST_INLINE cRGB<K> Saturate(cRGB<K> const& in, V<K> add)
     M<K> const grey = Eq(max, min);
     V<K> const one = Set<K>(1.0f);
     V<K> const sum = Add(max, min);
-    V<K> const spread = Select(grey, one, Sub(max, min));
+    V<K> const spread = OneOrDifference(grey, max, min);
     V<K> const d = Select(grey, one, Min(sum, Sub(510.0f, sum)));
     V<K> const index = Trunc(Div(Mul(spread, 255.0f), d));
     V<K> const e = Mul(d, Clamp(Add(index, add), 0.0f, 255.0f));
@@ -189,7 +215,7 @@ ADJUST_INLINE cRGB<K> Rotate(cRGB<K> const& in, V<K> turn)
     V<K> const max = Mul(in.max, u), min = Mul(in.min, u);
     V<K> const one = Set<K>(1.0f);
     V<K> const l = Mul(Add(max, min), 0.5f);
-    V<K> const d = Select(grey, one, Sub(max, min));
+    V<K> const d = OneOrDifference(grey, max, min);
     M<K> const dark = Le(l, 0.5f);
     V<K> const s = Div(d, Select(grey, one, Select(dark, Add(max, min), Sub(Sub(2.0f, max), min))));
     M<K> const redMax = Eq(in.r, in.max);
@@ -197,9 +223,9 @@ ADJUST_INLINE cRGB<K> Rotate(cRGB<K> const& in, V<K> turn)
     V<K> const over = Div(Select(redMax, Sub(g, b), Select(greenMax, Sub(b, r), Sub(r, g))), d);
     // over + 0 is over (or +0 for -0, which the steps below treat alike).
     V<K> deg = Mul(Add(over, Select(redMax, Set<K>(0.0f), Select(greenMax, 2.0f, 4.0f))), 60.0f);
-    deg = Select(Lt(deg, 0.0f), Add(deg, 360.0f), deg);
+    deg = AddWhere(Lt(deg, 0.0f), deg, 360.0f);
     V<K> h = Mul(deg, 1.0f / 360.0f);
-    h = Select(Ge(h, one), Sub(h, one), h);
+    h = SubWhere(Ge(h, one), h, 1.0f);
     V<K> const t = Add(h, turn);
     // 0 <= hd <= 360: red's angle is never below 0, blue's never 360 or more.
     V<K> const hd = Mul(Sub(t, Floor(t)), 360.0f);
@@ -207,9 +233,9 @@ ADJUST_INLINE cRGB<K> Rotate(cRGB<K> const& in, V<K> turn)
     V<K> const p = Sub(Mul(Set<K>(2.0f), l), q);
     V<K> const qp = Sub(q, p), byteP = Byte(p), byteQ = Byte(q);
     V<K> const red = Add(hd, 120.0f), blue = Sub(hd, 120.0f);
-    V<K> const redAngle = Select(Ge(red, 360.0f), Sub(red, 360.0f), red);
-    V<K> const greenAngle = Select(Ge(hd, 360.0f), Sub(hd, 360.0f), hd);
-    V<K> const blueAngle = Select(Lt(blue, 0.0f), Add(blue, 360.0f), blue);
+    V<K> const redAngle = SubWhere(Ge(red, 360.0f), red, 360.0f);
+    V<K> const greenAngle = SubWhere(Ge(hd, 360.0f), hd, 360.0f);
+    V<K> const blueAngle = AddWhere(Lt(blue, 0.0f), blue, 360.0f);
     return {Select(grey, in.r, HueChannel(p, qp, byteP, byteQ, redAngle)),
             Select(grey, in.g, HueChannel(p, qp, byteP, byteQ, greenAngle)),
             Select(grey, in.b, HueChannel(p, qp, byteP, byteQ, blueAngle)), in.max, in.min};
