@@ -159,7 +159,7 @@ ADJUST_INLINE V<K> OneOrDifference(M<K> mask, V<K> a, V<K> b)
 template <int K>
 struct cRGB {
     V<K> r, g, b;
-    V<K> max, min; // of r, g and b
+    V<K> max, min; // of r, g and b as Saturate leaves them (Rotate passes them on as they were)
 };
 
 template <int K>
