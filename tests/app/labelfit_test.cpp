@@ -258,14 +258,15 @@ void CheckField(HReq const* r, HMenu const* g)
         return;
     cWString shown = tf->text;
     shown += tf->unit;
+    std::string const text = cMBString(shown, cWString::eUTF8).Chars();
     int const width = StringLength(shown);
     int const x0 = g->left + 3, y0 = g->top + 5, last = g->right - 2;
     if (sgWholeNumbers && Numeric(tf->text) && (tf->firstVisible > 0 || x0 + width - 1 > last))
         sgFaults->Add(r, g,
-                      "number \"" + std::string(cMBString(shown, cWString::eUTF8).Chars()) + "\" " + std::to_string(width) +
-                          " px wide in a field showing " + std::to_string(last - x0 + 1));
-    CheckInk(r, g, cMBString(shown, cWString::eUTF8).Chars(), x0, std::max(y0 - 1, g->top + 1),
-             std::min(x0 + width - 1, last), std::min(y0 + 11, g->bottom - 2));
+                      "number \"" + text + "\" " + std::to_string(width) + " px wide in a field showing " +
+                          std::to_string(last - x0 + 1));
+    CheckInk(r, g, text, x0, std::max(y0 - 1, g->top + 1), std::min(x0 + width - 1, last),
+             std::min(y0 + 11, g->bottom - 2));
 }
 
 // The key of a gadget's action, drawn at its right end.
