@@ -7,6 +7,7 @@
 // what is drawn behind it by at least 4.5 : 1.
 #include "app/keytable.h"
 #include "app/localstring.h"
+#include "app/paneltoggles.h"
 #include "core/functor.h"
 #include "core/mbstring.h"
 #include "display/zoommessage.h"
@@ -25,6 +26,7 @@
 #include "filterstack/parametersource.h"
 #include "filterstack/stack.h"
 #include "formats/hold.h"
+#include "keyframes/filter16state.h"
 #include "layerpanel/lppanel.h"
 #include "platform/keymap.h"
 #include "platform/textdrawing.h"
@@ -54,7 +56,6 @@
 #include <cstring>
 #include <cwctype>
 #include <functional>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -154,7 +155,8 @@ cFaults* sgFaults = nullptr;
 std::set<std::string>* sgPanels = nullptr;
 std::set<std::string> sgPages; // panels whose pages were looked at
 
-// Relative luminance of a colour, and the contrast of two colours (1 to 21).
+// Relative luminance of a colour (the contrast of two is the ratio of the
+// larger luminance + 0.05 to the smaller + 0.05, from 1 to 21).
 double Luminance(Pixel p)
 {
     auto linear = [](unsigned c) {
@@ -162,12 +164,6 @@ double Luminance(Pixel p)
         return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
     };
     return 0.2126 * linear(nPixel::Red(p)) + 0.7152 * linear(nPixel::Green(p)) + 0.0722 * linear(nPixel::Blue(p));
-}
-
-double Contrast(Pixel a, Pixel b)
-{
-    double const x = Luminance(a), y = Luminance(b);
-    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
 }
 
 std::string Rgb(Pixel p)
@@ -193,19 +189,30 @@ void CheckInk(HReq const* r, HMenu const* g, std::string const& text, int x0, in
     y1 = std::min(y1, img->height - 1);
     if (x1 < x0 || y1 < y0)
         return;
-    auto opaque = [](Pixel p) { return nPixel::Make(255, nPixel::Red(p), nPixel::Green(p), nPixel::Blue(p)); };
-    std::map<Pixel, int> counts;
+    // A text's box holds few colours: a short list counts them.
+    std::vector<std::pair<Pixel, int>> counts;
     for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x)
-            ++counts[opaque(img->pixels[std::size_t(y) * std::size_t(img->width) + std::size_t(x)])];
+        for (int x = x0; x <= x1; ++x) {
+            Pixel const p = img->pixels[std::size_t(y) * std::size_t(img->width) + std::size_t(x)] | 0xffu; // opaque
+            auto const at = std::find_if(counts.begin(), counts.end(), [p](auto const& c) { return c.first == p; });
+            if (at != counts.end())
+                ++at->second;
+            else
+                counts.emplace_back(p, 1);
+        }
     auto const most = std::max_element(counts.begin(), counts.end(),
                                        [](auto const& a, auto const& b) { return a.second < b.second; });
     Pixel const paper = most->first;
     Pixel ink = paper;
-    for (auto const& [colour, n] : counts)
-        if (Contrast(colour, paper) > Contrast(ink, paper))
-            ink = colour;
-    double const ratio = Contrast(ink, paper);
+    double const behind = Luminance(paper);
+    double ratio = 1.0;
+    for (auto const& c : counts) {
+        double const l = Luminance(c.first);
+        if (double const q = (std::max(l, behind) + 0.05) / (std::min(l, behind) + 0.05); q > ratio) {
+            ratio = q;
+            ink = c.first;
+        }
+    }
     if (ink != paper && ratio < kLeastContrast) {
         char shown[16];
         std::snprintf(shown, sizeof shown, "%.2f", ratio);
@@ -484,6 +491,10 @@ protected:
         sgWholeNumbers = false;
         sgFaults = nullptr;
         sgPanels = nullptr;
+        // The effect stack's panel and its filters' lines go before their requesters do.
+        nFilterStack::DeleteCurrentStackGUI();
+        Filter16State() = cFilter16State();
+        Toggle_Panel_Effect = 0;
         StopLikeTheProgram();
         RemoveHold(); // the page the "Hold" action kept
         ACBFree();    // the images the copying actions put on the clipboard, as quitting frees them
@@ -629,59 +640,56 @@ TEST_F(LabelFit, TheEffectStackWithEveryFilterAndTheWindowsTheyOpen)
                     return std::string(cMBString(panel->Line(i)->Filter()->Name(), cWString::eUTF8).Chars());
         return std::string();
     });
+    // Every line open, the first selected, then the last.
     for (int i = 0; i < panel->LineCount(); ++i)
-        panel->Line(i)->Filter()->Disclosed(false);
-    cFSFParticles* particles = nullptr;
-    cFSFMultiPlaneCamera* camera = nullptr;
-    // One filter's lines open at a time, shown selected and not, with each
-    // choice of its groups in turn.
-    for (int i = 0; i < panel->LineCount(); ++i) {
-        cFilter* filter = panel->Line(i)->Filter();
-        particles = particles ? particles : dynamic_cast<cFSFParticles*>(filter);
-        camera = camera ? camera : dynamic_cast<cFSFMultiPlaneCamera*>(filter);
+        panel->Line(i)->Filter()->Disclosed(true);
+    for (int selected : {0, panel->LineCount() - 1}) {
+        panel->SelectFilter(panel->Line(selected));
+        panel->Redraw();
+        CheckAllPanels();
+    }
+    // Each filter alone in the stack, every choice of its groups in turn, and
+    // the windows it opens.
+    for (int t = 0; t < sgFilterTypes.Count(); ++t) {
+        panel->DeleteAllFilters();
+        panel->ManageAddFilter(sgFilterTypes[t].mFirst);
+        ASSERT_EQ(panel->LineCount(), 1);
+        cFilter* filter = panel->Line(0)->Filter();
         std::vector<std::pair<cChoice const*, int>> path;
         std::vector<std::unique_ptr<cChoice>> choices;
         for (int k = 0; k < filter->ParameterCount(); ++k)
             OpenAll(filter->Parameter(k), path, choices);
         filter->Disclosed(true);
-        panel->SelectFilter(panel->Line(i));
         panel->Redraw();
-        CheckAllPanels();
+        CheckLines(panel->Requester());
         for (auto const& c : choices) {
             for (auto const& [outer, index] : c->path)
                 outer->choose(index);
             for (int v = 0; v < c->count; ++v) {
                 c->choose(v);
-                if (c->layout)
+                if (c->layout || (v == 0 && !c->path.empty()))
                     panel->Redraw();
-                CheckLines(panel->Line(i)->SubRequester());
+                CheckLines(panel->Line(0)->SubRequester());
             }
-            if (c->count > 0)
-                c->choose(0);
-            panel->Redraw();
         }
-        panel->SelectFilter(panel->Line(i == 0 ? 1 : 0));
-        panel->Redraw();
-        CheckAllPanels();
-        filter->Disclosed(false);
+        if (auto* particles = dynamic_cast<cFSFParticles*>(filter)) {
+            particles->BrowseObjects();
+            particles->preview->ValueGUI(true);
+            CheckAllPanels();
+            particles->preview->ValueGUI(false);
+        }
+        if (auto* camera = dynamic_cast<cFSFMultiPlaneCamera*>(filter)) {
+            camera->action->ValueGUI(1); // the 3D view
+            ASSERT_NE(camera->View3D(), nullptr);
+            CheckAllPanels();
+            camera->Close3DView();
+            camera->action->ValueGUI(2); // the set-up wizard, its first requester
+            nQueued::Key(kVK_Return, L'\r');
+            camera->action->ValueGUI(2); // and, past it, its second
+            FlushHeadlessInput();
+        }
     }
     mFaults.LineOf(nullptr);
-
-    // The windows the filters open.
-    ASSERT_NE(particles, nullptr);
-    particles->BrowseObjects();
-    particles->preview->ValueGUI(true);
-    CheckAllPanels();
-    particles->preview->ValueGUI(false);
-    ASSERT_NE(camera, nullptr);
-    camera->action->ValueGUI(1); // the 3D view
-    ASSERT_NE(camera->View3D(), nullptr);
-    CheckAllPanels();
-    camera->Close3DView();
-    camera->action->ValueGUI(2); // the set-up wizard, its first requester
-    nQueued::Key(kVK_Return, L'\r');
-    camera->action->ValueGUI(2); // and, past it, its second
-    FlushHeadlessInput();
 
     std::string report;
     for (std::string const& line : mFaults.Lines())
