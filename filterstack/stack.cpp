@@ -172,6 +172,8 @@ bool cStack::LoadFromFilterBin(cFileConfig* config, cWString const& folder)
 
 void cStack::BeginRenderRange(int first, int last)
 {
+    if (mRangeDepth++ == 0)
+        mNoticeInRange = false;
     for (int i = 0; i < mFilters.Count(); ++i)
         if (mFilters[i]->Active())
             mFilters[i]->BeginRenderRange(first, last);
@@ -182,6 +184,13 @@ void cStack::EndRenderRange(int first, int last)
     for (int i = 0; i < mFilters.Count(); ++i)
         if (mFilters[i]->Active())
             mFilters[i]->EndRenderRange(first, last);
+    mRangeDepth = mRangeDepth > 0 ? mRangeDepth - 1 : 0;
+    // The values put back are those of the range's start: a frame or key
+    // change since then is read again from the keys, the panel told.
+    if (mRangeDepth == 0 && mNoticeInRange) {
+        mNoticeInRange = false;
+        CurrentKeyRefresh();
+    }
 }
 
 cError* cStack::RenderUpTo(RGBABlock const* src, RGBABlock* dst, cFilter const* stop,
@@ -291,18 +300,21 @@ long long cStack::WorkBytes() const
 
 void cStack::CurrentImageChanged(double frame)
 {
+    mNoticeInRange = mNoticeInRange || mRangeDepth > 0;
     for (int i = 0; i < mFilters.Count(); ++i)
         mFilters[i]->SetTime(frame);
 }
 
 void cStack::CurrentKeyChanged(double keyTime)
 {
+    mNoticeInRange = mNoticeInRange || mRangeDepth > 0;
     for (int i = 0; i < mFilters.Count(); ++i)
         mFilters[i]->SetKeyTime(keyTime);
 }
 
 void cStack::CurrentKeyRefresh()
 {
+    mNoticeInRange = mNoticeInRange || mRangeDepth > 0;
     for (int i = 0; i < mFilters.Count(); ++i)
         if (KeyList* l = mFilters[i]->Keys())
             mFilters[i]->SetKeyTime(l->pos);

@@ -63,6 +63,9 @@ public:
     // Replaces the filters by the one filter of a filter preset file (section "Filter").
     bool LoadFromFilterBin(cFileConfig* config, cWString const& folder);
 
+    // While a range is open the filters hold the values of the frame being
+    // rendered; the range's end gives them back the values of the current time,
+    // as the frame and key notices received meanwhile set it.
     void BeginRenderRange(int first, int last);
     void EndRenderRange(int first, int last);
     // Renders src into dst through the active filters before stop (all when
@@ -104,6 +107,9 @@ private:
     bool mSimpleMode = false;
     std::unique_ptr<cWorkBlocks> mWork;
     mutable bool mRendering = false;
+    int mRangeDepth = 0;
+    // A frame or key notice came while a render range was open.
+    bool mNoticeInRange = false;
 };
 
 } // namespace nFilterStack
