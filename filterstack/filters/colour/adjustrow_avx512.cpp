@@ -18,7 +18,6 @@ void nFilterStack::nAdjustAvx512::cMemo::Clear()
 #include "filterstack/filters/effects/straightbytes_avx512.h"
 
 #include <immintrin.h>
-#include <initializer_list>
 
 #define ADJUST_INLINE inline __attribute__((always_inline))
 #define ADJUST_LAMBDA_INLINE __attribute__((always_inline))
@@ -295,26 +294,11 @@ ADJUST_INLINE int Slot(Pixel key)
     return int((key * 0x9E3779B1u) >> 22);
 }
 
-// Premultiplied: every byte (t = c × a + 128, (t + t >> 8) >> 8) in 16-bit
-// lanes, the alpha byte taken as 255 so that it comes out as a.
-ADJUST_INLINE __m512i Premultiply(__m512i colours, __m512i alpha)
-{
-    using namespace nStraightBytesAvx512;
-    __m512i const zero = _mm512_setzero_si512(), half = _mm512_set1_epi16(128);
-    __m512i const alpha4 = SpreadAlpha(alpha);
-    __m512i const mapped = _mm512_or_si512(colours, _mm512_set1_epi32(0xFF));
-    __m512i lo = _mm512_mullo_epi16(_mm512_unpacklo_epi8(mapped, zero), _mm512_unpacklo_epi8(alpha4, zero));
-    __m512i hi = _mm512_mullo_epi16(_mm512_unpackhi_epi8(mapped, zero), _mm512_unpackhi_epi8(alpha4, zero));
-    lo = _mm512_add_epi16(lo, half);
-    hi = _mm512_add_epi16(hi, half);
-    lo = _mm512_srli_epi16(_mm512_add_epi16(lo, _mm512_srli_epi16(lo, 8)), 8);
-    hi = _mm512_srli_epi16(_mm512_add_epi16(hi, _mm512_srli_epi16(hi, 8)), 8);
-    return _mm512_packus_epi16(lo, hi);
-}
-
 ADJUST_INLINE void Write(Pixel* out, cGroup const& g, __m512i colours)
 {
-    __m512i const px = g.opaque ? _mm512_or_si512(colours, g.alpha) : Premultiply(colours, g.alpha);
+    __m512i const px = g.opaque ? _mm512_or_si512(colours, g.alpha)
+                                : nStraightBytesAvx512::Premultiply(_mm512_or_si512(colours, _mm512_set1_epi32(0xFF)),
+                                                                    nStraightBytesAvx512::SpreadAlpha(g.alpha));
     if (g.lanes == 0xFFFF)
         _mm512_storeu_si512(out + g.at, px);
     else
@@ -388,16 +372,7 @@ void nAdjustAvx512::AdjustRow(Pixel const* in, Pixel* out, int n, unsigned char 
         g.lanes = lanes;
         g.alpha = _mm512_and_si512(v, byte);
         g.opaque = _mm512_cmpeq_epi32_mask(g.alpha, byte) == 0xFFFF;
-        g.straight = v;
-        if (!g.opaque) {
-            __m512i const alpha4 = SpreadAlpha(v);
-            __m512i const heldColours = _mm512_min_epu8(v, alpha4);
-            __m512 const rcp = Reciprocal(g.alpha);
-            g.straight = zero;
-            for (unsigned shift : {8u, 16u, 24u})
-                g.straight = _mm512_or_si512(g.straight, _mm512_slli_epi32(Straight(heldColours, shift, rcp), shift));
-        }
-        g.straight = _mm512_and_si512(g.straight, colourBytes);
+        g.straight = g.opaque ? _mm512_and_si512(v, colourBytes) : StraightColours(v);
         // One straight colour in every lane that is not clear: from the memo if it is there.
         g.lane = __builtin_ctz(some);
         __m512i const first = _mm512_permutexvar_epi32(_mm512_set1_epi32(g.lane), g.straight);
