@@ -186,14 +186,20 @@ ADJUST_INLINE cRGB<K> Saturate(cRGB<K> const& in, V<K> add)
     return {channel(in.r), channel(in.g), channel(in.b), Select(grey, max, newMax), Select(grey, min, newMin)};
 }
 
+// The byte of v: v × 255 truncated and held within 0 .. 255. What the hue
+// turn makes of a colour that is not grey lies within 0 .. 1 up to rounding
+// far below 1 / 255 (p, q and the slopes between them), so v × 255 lies
+// within -1 .. 256 and its conversion toward zero (Colours) is that byte
+// already: the truncation and the bounds are left to it.
 template <int K>
 ADJUST_INLINE V<K> Byte(V<K> v)
 {
-    return Clamp(Trunc(Mul(v, 255.0f)), 0.0f, 255.0f);
+    return Mul(v, 255.0f);
 }
 
 // One channel of the hue turn at an angle within 0 .. 360: rising from p to q
-// below 60, q to 180, falling to p until 240, then p (the byte of each).
+// below 60, q to 180, falling to p until 240, then p (the byte of each, to be
+// converted toward zero).
 template <int K>
 ADJUST_INLINE V<K> HueChannel(V<K> p, V<K> qp, V<K> byteP, V<K> byteQ, V<K> angle)
 {

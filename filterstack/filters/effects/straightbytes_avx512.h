@@ -57,16 +57,16 @@ inline __m512i StraightColours(__m512i v)
 
 // Every byte of v times the alpha byte of its pixel in alpha4 (SpreadAlpha),
 // rounded as premultiplying does (t = c × a + 128, (t + t >> 8) >> 8) in
-// 16-bit lanes: an alpha byte of 255 in v comes out as the alpha.
+// 16-bit lanes: an alpha byte of 255 in v comes out as the alpha. For t below
+// 2^16, (t + t >> 8) >> 8 is (t × 257) >> 16, the high half of one product.
 inline __m512i Premultiply(__m512i v, __m512i alpha4)
 {
     __m512i const zero = _mm512_setzero_si512(), half = _mm512_set1_epi16(128);
+    __m512i const factor = _mm512_set1_epi16(257);
     __m512i lo = _mm512_mullo_epi16(_mm512_unpacklo_epi8(v, zero), _mm512_unpacklo_epi8(alpha4, zero));
     __m512i hi = _mm512_mullo_epi16(_mm512_unpackhi_epi8(v, zero), _mm512_unpackhi_epi8(alpha4, zero));
-    lo = _mm512_add_epi16(lo, half);
-    hi = _mm512_add_epi16(hi, half);
-    lo = _mm512_srli_epi16(_mm512_add_epi16(lo, _mm512_srli_epi16(lo, 8)), 8);
-    hi = _mm512_srli_epi16(_mm512_add_epi16(hi, _mm512_srli_epi16(hi, 8)), 8);
+    lo = _mm512_mulhi_epu16(_mm512_add_epi16(lo, half), factor);
+    hi = _mm512_mulhi_epu16(_mm512_add_epi16(hi, half), factor);
     return _mm512_packus_epi16(lo, hi);
 }
 
