@@ -370,7 +370,12 @@ void nAdjustAvx512::AdjustRow(Pixel const* in, Pixel* out, int n, unsigned char 
         __m512i const v = lanes == 0xFFFF ? _mm512_loadu_si512(in + x) : _mm512_maskz_loadu_epi32(lanes, in + x);
         __mmask16 const some = _mm512_test_epi32_mask(v, byte);
         if (some == 0) {
-            _mm512_mask_storeu_epi32(out + x, lanes, zero);
+            // A whole store where the row has every lane: on some processors a
+            // masked one costs several times as much, even with every lane set.
+            if (lanes == 0xFFFF)
+                _mm512_storeu_si512(out + x, zero);
+            else
+                _mm512_mask_storeu_epi32(out + x, lanes, zero);
             continue;
         }
         cGroup& g = waiting[held];
