@@ -157,8 +157,10 @@ void StackVsFrameCopy(benchmark::State& state)
         opaque += a == 255;
         partly += a > 0 && a < 255;
     }
-    // Warm: the blocks the stack keeps are made by the first render.
+    // Warm: the blocks the stack keeps are made by the first render, the
+    // copy's block is touched by a first copy.
     RenderPreview(p.stack, &dst);
+    CopyFrame(&copy);
     long const faults = MinorFaults();
     std::vector<double> cpu;
     nBench::Paired(
@@ -207,15 +209,26 @@ void FilterVsFrameCopy(benchmark::State& state)
     state.SetLabel(kNames[index]);
     SetThreads(threads);
     std::vector<double> cpu;
+    // As the stack renders it: the first filter from the source into another
+    // block, a later one in place on what it is given (copied there untimed) or
+    // from it into another block.
+    bool const inPlace = index > 0 && f->IsInPlace();
+    // The output blocks touched before the timed loop.
+    std::memcpy(dst.pixels, input.pixels, kBytes);
+    CopyFrame(&copy);
     nBench::Paired(
         state,
         [&] {
-            if (f->IsInPlace())
+            if (inPlace)
                 std::memcpy(dst.pixels, input.pixels, kBytes);
         },
         [&] {
             double const start = ProcessCpuMs();
-            render(f, &input, &dst);
+            f->RenderTime(0);
+            if (inPlace)
+                f->Render(&dst, context);
+            else
+                f->Render(&input, &dst, context);
             benchmark::DoNotOptimize(dst.pixels);
             cpu.push_back(ProcessCpuMs() - start);
         },

@@ -440,6 +440,67 @@ TEST(ColourFilters, ColourAdjustGivesThePlainRulesBytesAtEveryLevel)
     nWideVectors::SetEnabled(wide);
 }
 
+TEST(ColourFilters, ColourAdjustOneColourGroupsGiveThePlainRulesBytes)
+{
+    // Runs of one straight colour (sixteen pixels and more, some lanes clear,
+    // one alpha a run) from a palette larger than the table of such colours,
+    // broken now and then by a pixel of another colour; rows of a width that
+    // leaves a short last group, so that runs start at every lane.
+    constexpr int kW = 1021, kH = 64;
+    std::mt19937 rng(107);
+    std::vector<Pixel> palette(3000);
+    for (Pixel& c : palette)
+        c = Pixel(rng()) & 0xFFFFFF00u;
+    std::vector<Pixel> pixels;
+    while (pixels.size() < std::size_t(kW) * kH) {
+        Pixel const colour = palette[rng() % (rng() % 4 == 0 ? 40 : palette.size())];
+        unsigned const alphas[] = {255, 255, 255, 1, 77, 128, 254};
+        unsigned const a = alphas[rng() % 7];
+        std::size_t const run = 16 + rng() % 40;
+        for (std::size_t i = 0; i < run; ++i) {
+            unsigned const lane = rng() % 64;
+            Pixel p = Px(a, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF, colour >> 24);
+            if (lane == 0)
+                p = 0;
+            else if (lane == 1)
+                p = Px(a, 200, 10, 90);
+            pixels.push_back(p);
+        }
+    }
+    pixels.resize(std::size_t(kW) * kH);
+    PremultiplyRGBA(pixels.data(), pixels.data(), int(pixels.size()));
+    struct cCase {
+        double b, c, s, g, h;
+    } const cases[] = {{8, 15, 25, 1.2, 15}, {0, 0, 0, 1, 0}, {-30, -40, -60, 0.5, -200}, {0, 0, 100, 1, 90}};
+    cFSFColorAdjust adjust(nullptr);
+    nRowIsa::eLevel const was = nRowIsa::Level();
+    bool const wide = nWideVectors::Enabled();
+    for (cCase const& c : cases) {
+        std::vector<Pixel> const want = PlainAdjust(pixels, c.b, c.c, c.s, c.g, c.h);
+        adjust.brightness->Value(c.b);
+        adjust.contrast->Value(c.c);
+        adjust.saturation->Value(c.s);
+        adjust.gamma->Value(c.g);
+        adjust.hue->Value(c.h);
+        for (nRowIsa::eLevel level : {nRowIsa::kSSE2, nRowIsa::kAVX2})
+            for (bool w : {false, true}) {
+                if (!nRowIsa::SetLevel(level) || (w && level != nRowIsa::kAVX2))
+                    continue;
+                nWideVectors::SetEnabled(w);
+                SCOPED_TRACE(testing::Message() << "level " << level << (w ? " wide: " : ": ") << c.b << " " << c.c
+                                                << " " << c.s << " " << c.g << " " << c.h);
+                RGBABlock src(kW, kH, false), dst(kW, kH, false);
+                std::copy(pixels.begin(), pixels.end(), src.pixels);
+                adjust.Render(&src, &dst, Context(kW, kH));
+                ASSERT_TRUE(std::equal(want.begin(), want.end(), dst.pixels));
+                adjust.Render(&src, Context(kW, kH));
+                ASSERT_TRUE(std::equal(want.begin(), want.end(), src.pixels));
+            }
+    }
+    nRowIsa::SetLevel(was);
+    nWideVectors::SetEnabled(wide);
+}
+
 namespace {
 
 // A linear curve of two points.

@@ -53,12 +53,15 @@ public:
         Pixel const* from = mSource->pixels + at;
         Pixel* p = mBlock->pixels + at;
         long const n = static_cast<long>(last - first + 1) * mBlock->width;
+        nAdjustAvx512::cMemo memo;
+        if (mWide)
+            memo.Clear();
         for (long done = 0; done < n; done += kRun) {
             int const k = static_cast<int>(n - done < kRun ? n - done : kRun);
             Pixel* run = p + done;
             if (mWide) {
                 nAdjustAvx512::AdjustRow(from + done, run, k, mToneIdentity ? nullptr : mTone, mSaturation, mTurn,
-                                         mRotate);
+                                         mRotate, memo);
                 continue;
             }
             UnmultiplyRGBA(from + done, run, k);

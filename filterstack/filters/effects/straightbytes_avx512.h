@@ -44,6 +44,32 @@ inline __m512i Straight(__m512i held, unsigned shift, __m512 rcp)
     return _mm512_cvttps_epi32(_mm512_mul_ps(_mm512_cvtepi32_ps(c), rcp));
 }
 
+// The colour bytes of each premultiplied pixel of v unmultiplied (c × 255 / a
+// truncated, colours held at their alpha), alpha bytes 0; alpha 0 gives 0.
+inline __m512i StraightColours(__m512i v)
+{
+    __m512i const held = _mm512_min_epu8(v, SpreadAlpha(v));
+    __m512 const rcp = Reciprocal(_mm512_and_si512(v, _mm512_set1_epi32(0xFF)));
+    __m512i straight = _mm512_slli_epi32(Straight(held, 8, rcp), 8);
+    straight = _mm512_or_si512(straight, _mm512_slli_epi32(Straight(held, 16, rcp), 16));
+    return _mm512_or_si512(straight, _mm512_slli_epi32(Straight(held, 24, rcp), 24));
+}
+
+// Every byte of v times the alpha byte of its pixel in alpha4 (SpreadAlpha),
+// rounded as premultiplying does (t = c × a + 128, (t + t >> 8) >> 8) in
+// 16-bit lanes: an alpha byte of 255 in v comes out as the alpha. For t below
+// 2^16, (t + t >> 8) >> 8 is (t × 257) >> 16, the high half of one product.
+inline __m512i Premultiply(__m512i v, __m512i alpha4)
+{
+    __m512i const zero = _mm512_setzero_si512(), half = _mm512_set1_epi16(128);
+    __m512i const factor = _mm512_set1_epi16(257);
+    __m512i lo = _mm512_mullo_epi16(_mm512_unpacklo_epi8(v, zero), _mm512_unpacklo_epi8(alpha4, zero));
+    __m512i hi = _mm512_mullo_epi16(_mm512_unpackhi_epi8(v, zero), _mm512_unpackhi_epi8(alpha4, zero));
+    lo = _mm512_mulhi_epu16(_mm512_add_epi16(lo, half), factor);
+    hi = _mm512_mulhi_epu16(_mm512_add_epi16(hi, half), factor);
+    return _mm512_packus_epi16(lo, hi);
+}
+
 // out's width pixels = group(sixteen pixels of in) at a time (in may be out); of
 // the last pixels, those alone are read and written.
 template <class Group>
