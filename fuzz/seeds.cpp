@@ -565,7 +565,8 @@ char const kSlowParticles[] =
 // Stacks of the registered filters with their default values over a project of
 // the harness's frame (48 x 32): every filter in one stack, each filter alone
 // under the short class form "@<line>", and the inputs that once took seconds:
-// a gradient claiming 8000 and 65536 points, and the particle preset above.
+// a gradient claiming 8000 and 65536 points, the particle preset above, and a
+// 100 x 100 grid warp.
 void Stacks()
 {
     using namespace nFilterStack;
@@ -611,6 +612,14 @@ void Stacks()
         particles->LoadSET(&set);
         Write("filterstack", "particles-preroll", StackText(sparks));
         Write("particleset", "preroll", kSlowParticles);
+    }
+    {
+        // The densest grid warp, built from its counts alone.
+        std::string const line = std::to_string(FindRegisteredFilter("WrappingGrid") - kRegisteredFilters);
+        Write("filterstack", "wrappinggrid-dense",
+              "[Stack]\ncount=1\nfilter_00=5eed0000-0000-4000-8000-000000000000\n\n"
+              "[5eed0000-0000-4000-8000-000000000000]\nclassauid=@" +
+                  line + "\nparam_0__value=100\nparam_1__value=100\nparam_2__value=1\n");
     }
     MultiProject_SetCurrentDirect(nullptr);
     delete project;
