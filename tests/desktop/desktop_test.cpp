@@ -19,6 +19,7 @@
 #include <iterator>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -391,6 +392,62 @@ TEST_F(Desktop, SigtermWithTheMainWindowOpenQuitsWithoutAskingAndSavesThePrefere
     ASSERT_EQ(::kill(mProgram->Pid(), SIGTERM), 0);
     EXPECT_EQ(mProgram->WaitExit(20s), 0) << "the program did not end normally on SIGTERM";
     EXPECT_NE(SavedPreferences().find("[IO]"), std::string::npos) << "the preferences were not saved";
+}
+
+// The value of a key of a section of a configuration text (keys in lower case); "" when absent.
+std::string IniValue(std::string const& ini, std::string const& section, std::string const& key)
+{
+    std::istringstream in(ini);
+    std::string line;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line[0] == '[')
+            inside = line == "[" + section + "]";
+        else if (inside && line.rfind(key + "=", 0) == 0)
+            return line.substr(key.size() + 1);
+    }
+    return "";
+}
+
+TEST_F(Desktop, RestartedTheMainWindowKeepsItsPlaceAndSizeAndAFloatingPanelItsPlace)
+{
+    // A custom panel stored open at x 50, under the tool panels' column.
+    std::string const folder = mConfig + "/velmora/default";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/config.ini") << "[ToolBoxList]\n00_name=Mine\n00_x=50\n00_y=300\n00_w=185\n"
+                                             "00_h=100\n00_showtext=1\n00_docking=0\n"
+                                             "00_id=0f0f0f0f-0000-4000-8000-000000000001\n00_hidden=0\n"
+                                             "00_count=0\n00_open=1\ncount=1\n";
+    cRect first;
+    std::string stored;
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE("start " + std::to_string(run + 1));
+        ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
+        cXDesktop::cFrame const frame = mDesktop->Frame(mWindow);
+        cRect const usable = mDesktop->WorkArea();
+        EXPECT_GE(mContent.x - frame.left, usable.x);
+        EXPECT_GE(mContent.y - frame.top, usable.y);
+        EXPECT_LE(mContent.x + mContent.w + frame.right, usable.x + usable.w);
+        EXPECT_LE(mContent.y + mContent.h + frame.bottom, usable.y + usable.h);
+        if (run == 0)
+            first = mContent;
+        EXPECT_EQ(mContent.x, first.x);
+        EXPECT_EQ(mContent.y, first.y);
+        EXPECT_EQ(mContent.w, first.w);
+        EXPECT_EQ(mContent.h, first.h);
+        ASSERT_EQ(::kill(mProgram->Pid(), SIGTERM), 0);
+        ASSERT_EQ(mProgram->WaitExit(20s), 0);
+        std::string const ini = SavedPreferences();
+        std::string const size = IniValue(ini, "MacOSXPrefs", "windowusersize");
+        EXPECT_FALSE(size.empty()) << ini;
+        if (run == 0)
+            stored = size;
+        EXPECT_EQ(size, stored);
+        EXPECT_EQ(IniValue(ini, "ToolBoxList", "00_x"), "50");
+        EXPECT_EQ(IniValue(ini, "ToolBoxList", "00_y"), "300");
+        EXPECT_EQ(IniValue(ini, "ToolBoxList", "00_open"), "1");
+        mProgram.reset();
+    }
 }
 
 TEST_F(Desktop, APlainClickOpensAPopupThatStaysOpenUntilASecondClickChoosesALine)
