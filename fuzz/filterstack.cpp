@@ -1,7 +1,11 @@
 // Stacks, filters, bins and presets read from configuration text: a stack
 // section, a filter section, a bin's index "bin.bin" with its stack items and
-// a filter preset file. Counts from the text must never drive more passes than
-// the text has entries.
+// a filter preset file. The stack and the filter section are of any registered
+// class: besides a class identifier, "ClassAUID=@<n>" names line n (modulo the
+// count) of the registered filters, so that one mutation changes the class.
+// Each stack renders one small frame over a small current project and is saved
+// back. Counts from the text must never drive more passes than the text has
+// entries, nor values from it an endless or overrunning render.
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/filememory.h"
@@ -10,10 +14,15 @@
 #include "filterstack/filterbinable.h"
 #include "filterstack/filterregistry.h"
 #include "filterstack/filterstackbinable.h"
+#include "filterstack/keyname.h"
 #include "filterstack/parameterdouble.h"
+#include "filterstack/registeredfilters.h"
+#include "filterstack/rendercontext.h"
 #include "filterstack/stack.h"
 #include "fuzzblock.h"
 #include "fuzzinput.h"
+#include "project/multiproject.h"
+#include "raster/rgbablock.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -26,6 +35,10 @@ using namespace nFilterStack;
 
 cAuid const kClass("0d1e5e00-0000-4000-8000-00000000000a", "fuzz");
 cAuid const kBin("0d1e5e00-0000-4000-8000-0000000000bb", "fuzz");
+
+// The frame every stack renders, and the project the filters take their defaults from.
+constexpr int kWidth = 48;
+constexpr int kHeight = 32;
 
 class cFuzzFilter : public cFilter {
 public:
@@ -52,6 +65,27 @@ cFilter* NewFuzzFilter(cAuid const&, cStack* stack, cFileConfig*)
     return new cFuzzFilter(stack);
 }
 
+// "ClassAUID=@<n>" in a section becomes the identifier of registered line n
+// modulo the count.
+void NameRegisteredClass(cFileConfig& config, cWString const& section)
+{
+    cWString const value = config.Get(section, cWString(L"ClassAUID"), L"");
+    if (value.Length() < 2 || value[0] != L'@')
+        return;
+    unsigned n = 0;
+    for (int i = 1; i < value.Length() && i < 7 && value[i] >= L'0' && value[i] <= L'9'; ++i)
+        n = n * 10 + unsigned(value[i] - L'0');
+    config.Set(section, cWString(L"ClassAUID"), kRegisteredFilters[n % unsigned(kRegisteredFilterCount)].classId);
+}
+
+// The same in the filter section and in each filter named by the stack section.
+void NameRegisteredClasses(cFileConfig& config)
+{
+    NameRegisteredClass(config, cWString(L"Filter"));
+    for (int i = 0; config.Exists(cWString(L"Stack"), KeyName("Filter_%02d", i)); ++i)
+        NameRegisteredClass(config, config.Get(cWString(L"Stack"), KeyName("Filter_%02d", i), L""));
+}
+
 // Every parameter evaluated over the keys the text gave it.
 void Exercise(cFilter* f)
 {
@@ -61,6 +95,23 @@ void Exercise(cFilter* f)
     (void)f->WrapKeyToImage(2.0);
     cFileConfig out;
     f->Save(&out, cFileSystemPath(), L"Out");
+}
+
+// Frame 1 of frames 0 to 2 through the whole stack, then the stack saved. The
+// field order comes from the input's length, so that both ways are reached.
+void RenderAndSave(cStack& stack, std::size_t size)
+{
+    RGBABlock src(kWidth, kHeight, false);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            src.pixels[y * kWidth + x] = nPixel::Make(x < kWidth / 2 ? 255 : 128, x * 5, y * 8, (x ^ y) * 4);
+    RGBABlock dst(kWidth, kHeight, true);
+    cRenderContext context(kWidth, kHeight, 25.0, 1.0, nField::eFieldOrder(size % 3), 0, 2, 1, 1.0, false);
+    stack.BeginRenderRange(0, 2);
+    cError::Delete(stack.Render(&src, &dst, context));
+    stack.EndRenderRange(0, 2);
+    cFileConfig out;
+    stack.Save(&out, cWString(L"Out"), cWString());
 }
 
 std::string const& Folder()
@@ -79,22 +130,30 @@ std::string const& Folder()
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
-    static bool const registered = (cFilterRegistry::Register(kClass, cWString(L"TestParams"), NewFuzzFilter), true);
-    (void)registered;
+    static bool const ready = [] {
+        cFilterRegistry::Register(kClass, cWString(L"TestParams"), NewFuzzFilter);
+        MultiProject_SetCurrentDirect(new cMultiProject(kWidth, kHeight, "fuzz", 25.0, 1.0, 0, 0));
+        return true;
+    }();
+    (void)ready;
 
     cFileConfig config;
     cFileMemory in(data, static_cast<long long>(size));
     cError::Delete(config.LoadFile(&in));
+    NameRegisteredClasses(config);
 
     cStack stack(cWString(L"fuzz"));
     stack.Load(&config, L"Stack", cWString(L"/nowhere"), false);
     for (int i = 0; i < stack.FilterCount(); ++i)
         Exercise(stack.Filter(i));
+    RenderAndSave(stack, size);
 
     cFuzzFilter single(nullptr);
     single.Load(&config, cFileSystemPath(), L"Filter");
     Exercise(&single);
+    // The filter section as a preset of its own class.
     stack.LoadFromFilterBin(&config, cWString(L"/nowhere"));
+    RenderAndSave(stack, size);
 
     // The same text as a bin's index and as a preset file.
     {

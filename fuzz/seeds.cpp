@@ -19,6 +19,11 @@
 #include "formats/bytepack.h"
 #include "formats/psd.h"
 #include "formats/savesettings.h"
+#include "filterstack/filter.h"
+#include "filterstack/filterregistry.h"
+#include "filterstack/filters/particles/particlesfilter.h"
+#include "filterstack/registeredfilters.h"
+#include "filterstack/stack.h"
 #include "keyframes/keyedit.h"
 #include "keyframes/keylist.h"
 #include "keyframes/keysettings.h"
@@ -27,6 +32,7 @@
 #include "project/cliplist.h"
 #include "formats/deeppack.h"
 #include "project/imagecachecontrol.h"
+#include "project/multiproject.h"
 #include "project/packanim.h"
 #include "core/fiofile.h"
 #include "raster/rgbablock.h"
@@ -38,6 +44,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -513,6 +520,113 @@ void Texts()
     Write("clipboardtext", "utf8", Bytes{char(0), char(9)} + "\xc3\xa9t\xc3\xa9 \xe2\x82\xac 3");
 }
 
+namespace {
+
+// A stack as the program saves it, under fixed instance identifiers (each filter
+// takes a new one when it is made): "5eed0000-0000-4000-8000-0000000000NN".
+Bytes StackText(nFilterStack::cStack& stack)
+{
+    cFileConfig config;
+    stack.Save(&config, cWString(L"Stack"), cWString());
+    Bytes text = Saved(config);
+    for (int i = 0; i < stack.FilterCount(); ++i) {
+        std::string const id = cMBString(stack.Filter(i)->InstanceAUID().WString()).Chars();
+        char fixed[40];
+        std::snprintf(fixed, sizeof fixed, "5eed0000-0000-4000-8000-0000000000%02x", i);
+        for (std::size_t at = text.find(id); at != std::string::npos; at = text.find(id, at))
+            text.replace(at, id.size(), fixed);
+    }
+    return text;
+}
+
+// The value of every "key=" line replaced.
+Bytes Replaced(Bytes text, std::string const& key, std::string const& value)
+{
+    std::string const start = "\n" + key + "=";
+    for (std::size_t at = text.find(start); at != std::string::npos; at = text.find(start, at + 1)) {
+        std::size_t const from = at + start.size();
+        text.replace(from, text.find('\n', from) - from, value);
+    }
+    return text;
+}
+
+// An old particle preset of two emitters that each emit as many particles of as
+// long a life as the values allow, after 100 s of pre-roll.
+char const kSlowParticles[] =
+    "[Particle Data]\n"
+    "World=0 0 0 0 0 2 7\n"
+    "Emitter0-ID=1\nEmitter0-Name=A\nEmitter0=0 1 2500 0 359 100 100 1 1 1 1 1 1 1 0 12 16 0 0 1 0 1\n"
+    "Em0-Type0-ID=3\nEm0-Type0-Name=P\n"
+    "Em0-Type0-Var=0 0 400 0 250000 0 0.02 0 1 0 0 0 0 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
+    "Emitter1-ID=2\nEmitter1-Name=B\nEmitter1=0 1 2500 0 359 100 100 1 1 1 1 1 1 1 0 36 16 0 0 1 0 1\n"
+    "Em1-Type0-ID=4\nEm1-Type0-Name=Q\n"
+    "Em1-Type0-Var=0 0 400 0 250000 0 0.02 0 1 0 0 0 0 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
+
+// Stacks of the registered filters with their default values over a project of
+// the harness's frame (48 x 32): every filter in one stack, each filter alone
+// under the short class form "@<line>", and the inputs that once took seconds:
+// a gradient claiming 8000 and 65536 points, the particle preset above, and a
+// 100 x 100 grid warp.
+void Stacks()
+{
+    using namespace nFilterStack;
+    auto* project = new cMultiProject(48, 32, "seeds", 25.0, 1.0, 0, 0);
+    MultiProject_SetCurrentDirect(project);
+    auto make = [](cStack& stack, int line) {
+        cFilter* f = cFilterRegistry::New(cAuid(kRegisteredFilters[line].classId, nullptr), cAuid(), &stack, nullptr);
+        if (!f) {
+            std::fprintf(stderr, "no filter of class %s\n", kRegisteredFilters[line].name);
+            std::exit(1);
+        }
+        stack.AddFilter(f);
+        return f;
+    };
+    {
+        cStack all(cWString(L"all"));
+        for (int line = 0; line < kRegisteredFilterCount; ++line)
+            make(all, line);
+        Write("filterstack", "all", StackText(all));
+    }
+    for (int line = 0; line < kRegisteredFilterCount; ++line) {
+        cStack one(cWString(L"one"));
+        make(one, line);
+        Write("filterstack", std::string("filter-") + kRegisteredFilters[line].name,
+              Replaced(StackText(one), "classauid", "@" + std::to_string(line)));
+    }
+    {
+        cStack ramp(cWString(L"ramp"));
+        make(ramp, int(FindRegisteredFilter("LumaRange") - kRegisteredFilters));
+        Bytes const text = StackText(ramp);
+        for (char const* count : {"8000", "65536"})
+            Write("filterstack", std::string("gradient-") + count,
+                  Replaced(Replaced(text, "param_2_numpc", count), "param_2_numpa", count));
+    }
+    {
+        cStack sparks(cWString(L"sparks"));
+        auto* particles = static_cast<cFSFParticles*>(
+            make(sparks, int(FindRegisteredFilter("Particles") - kRegisteredFilters)));
+        cFileConfig set;
+        cFileMemory in(reinterpret_cast<unsigned char const*>(kSlowParticles),
+                       static_cast<long long>(sizeof kSlowParticles - 1));
+        cError::Delete(set.LoadFile(&in));
+        particles->LoadSET(&set);
+        Write("filterstack", "particles-preroll", StackText(sparks));
+        Write("particleset", "preroll", kSlowParticles);
+    }
+    {
+        // The densest grid warp, built from its counts alone.
+        std::string const line = std::to_string(FindRegisteredFilter("WrappingGrid") - kRegisteredFilters);
+        Write("filterstack", "wrappinggrid-dense",
+              "[Stack]\ncount=1\nfilter_00=5eed0000-0000-4000-8000-000000000000\n\n"
+              "[5eed0000-0000-4000-8000-000000000000]\nclassauid=@" +
+                  line + "\nparam_0__value=100\nparam_1__value=100\nparam_2__value=1\n");
+    }
+    MultiProject_SetCurrentDirect(nullptr);
+    delete project;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -538,6 +652,7 @@ int main(int argc, char** argv)
     ImageFiles(scratch);
     Footage();
     Texts();
+    Stacks();
     ::rmdir(scratch);
     return 0;
 }

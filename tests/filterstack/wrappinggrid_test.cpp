@@ -1,6 +1,6 @@
 // The grid warp: its engine (lattice, automatic tangents, identity and shifts,
-// fields), the WrappingGrid filter's grids, counts and resets, and its canvas
-// editing (handles, box operations, copies and swaps).
+// fields, dense grids), the WrappingGrid filter's grids, counts and resets,
+// and its canvas editing (handles, box operations, copies and swaps).
 #include "recordinghud.h"
 #include "stackfixture.h"
 
@@ -13,6 +13,8 @@
 #include "filterstack/parametergroup.h"
 #include "filterstack/parameterinteger.h"
 
+#include <chrono>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <numbers>
@@ -135,6 +137,25 @@ TEST(GridWarp, DamagedNodesDoNotSpoilTheSoundCells)
             for (int x = 0; x < 14; ++x)
                 ASSERT_EQ(dst.pixels[y * 32 + x], src->pixels[y * 32 + x]) << v << " at " << x << "," << y;
     }
+}
+
+TEST(GridWarp, ADenseGridOverASmallImageCostsItsPixels)
+{
+    // The largest grid over a 9 x 7 image: nearly every cell lies between
+    // pixel centres. Such cells draw nothing, so they must not be cut to full
+    // depth (each would cost 4096 triangles, seconds for the frame).
+    auto const src = Noise(9, 7, 11);
+    auto const start = std::chrono::steady_clock::now();
+    for (auto mode : {cRenderWrappingGrid::kStoredTangents, cRenderWrappingGrid::kAutomaticTangents}) {
+        cRenderWrappingGrid engine(9, 7, 100, 100);
+        engine.Init();
+        engine.tangentMode = mode;
+        RGBABlock dst(9, 7, true);
+        engine.Render(src.get(), &dst, false, nField::kFrame);
+        EXPECT_EQ(std::memcmp(dst.pixels, src->pixels, 9 * 7 * sizeof(Pixel)), 0) << "mode " << mode;
+    }
+    // A loaded machine adds some.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
 }
 
 std::wstring ElementName(cFSFWrappingGrid const& f, int i)

@@ -52,6 +52,38 @@ bool cSplineWrap::Inside(int first, int last) const
     return !allAbove && !allBelow;
 }
 
+bool cSplineWrap::Reaches(int width, int first, int last) const
+{
+    static constexpr int kCornerOf[8] = {0, 1, 1, 2, 2, 3, 3, 0};
+    double x0 = corner[0].x, y0 = corner[0].y, x1 = x0, y1 = y0, reachX = 0, reachY = 0;
+    auto take = [&](cVec const& p) {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    };
+    for (int i = 1; i < 4; ++i)
+        take(corner[i]);
+    for (int i = 0; i < 8; ++i) {
+        take(corner[kCornerOf[i]] + handle[i]);
+        reachX = std::max(reachX, std::abs(handle[i].x));
+        reachY = std::max(reachY, std::abs(handle[i].y));
+    }
+    // The cuts act on x and y apart. A quarter's centre lies off the average of
+    // its edge points by the average of four handles, so the quarters reach past
+    // the control points, along each axis by less than a quarter of the box's
+    // size and twice the longest handle together; the margin is four times that,
+    // the drawing tolerance (3 % of a triangle's size) included.
+    double const growX = x1 - x0 + 2.0 * reachX, growY = y1 - y0 + 2.0 * reachY;
+    if (!std::isfinite(growX + growY + x0 + y0))
+        return true;
+    // Whether a pixel centre (i + 0.5) of from .. to lies within low .. high.
+    auto holdsCentre = [](double low, double high, int from, int to) {
+        return std::max(std::ceil(low - 0.5), double(from)) <= std::min(std::floor(high - 0.5), double(to));
+    };
+    return holdsCentre(x0 - growX, x1 + growX, 0, width - 1) && holdsCentre(y0 - growY, y1 + growY, first, last);
+}
+
 void cSplineWrap::Cut(cSplineWrap& tl, cSplineWrap& tr, cSplineWrap& br, cSplineWrap& bl) const
 {
     cVec const &P0 = corner[0], &P1 = corner[1], &P2 = corner[2], &P3 = corner[3];
@@ -74,6 +106,11 @@ void cSplineWrap::Cut(cSplineWrap& tl, cSplineWrap& tr, cSplineWrap& br, cSpline
 void cSplineWrap::Render(cSplineWrap const& source, RGBABlock const* src, RGBABlock* dst, int first, int last,
                          int levels, bool preview, nField::eFieldPosition field, cFillQueue* queue) const
 {
+    // A patch that holds no pixel centre of the band draws nothing at any depth:
+    // a dense grid over a small image then costs the cells' pixels, not their
+    // full depth of cuts each.
+    if (!Reaches(dst->width, first, last))
+        return;
     if (levels >= 1) {
         cSplineWrap d[4], s[4];
         Cut(d[0], d[1], d[2], d[3]);

@@ -43,6 +43,11 @@ public:
     // Whether the patch can touch rows first .. last: false when all corners
     // and inner control points lie above first - 1 or all below last + 1.
     bool Inside(int first, int last) const;
+    // Whether the patch, or any quarter of it at any depth, can draw a pixel of
+    // columns 0 .. width - 1 and rows first .. last: false only when none of
+    // those pixel centres lies near the box of its corners and inner control
+    // points. True for coordinates that are not finite.
+    bool Reaches(int width, int first, int last) const;
     // The four quarters: top left, top right, bottom right, bottom left.
     void Cut(cSplineWrap& tl, cSplineWrap& tr, cSplineWrap& br, cSplineWrap& bl) const;
     // Draws this destination patch from the source patch within rows first ..
