@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/fileutils.h"
+#include "core/openregular.h"
 #include "core/printf.h"
 #include "custompanels/commandtype.h"
 #include "custompanels/menuanimator.h"
@@ -94,6 +95,9 @@ void cMenuAnimator::Export(cFileSystemPath const& path)
 
 void cMenuAnimator::LoadFile(cFileSystemPath const& path)
 {
+    // Not a file it may read (a folder, FIFO, device): refused before anything is touched.
+    if (NotAReadableFile(path.Chars()))
+        return;
     cBusyPointer busy;
     {
         cFileConfig file(path);

@@ -5,6 +5,7 @@
 #include "core/filesystempath.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
+#include "core/openregular.h"
 #include "core/warn.h"
 #include "core/warnfile.h"
 #include "filterstack/bin.h"
@@ -234,6 +235,9 @@ void cBinPopupGUI::Import(cStack* stack, cFilter* filter)
 
 void cBinPopupGUI::ImportFrom(cWString const& path, cStack* stack, cFilter* filter)
 {
+    // Not a file it may read (a folder, FIFO, device): refused before anything is touched.
+    if (NotAReadableFile(cMBString(path, cWString::eUTF8).Chars()))
+        return;
     if (IsClass(filter, "KeyFramer") && HasExtension(path, ".akf")) {
         cPanelFrozen frozen;
         nFilterStack::LoadAKFFile(filter, path);
