@@ -235,15 +235,21 @@ void cBinPopupGUI::Import(cStack* stack, cFilter* filter)
 
 void cBinPopupGUI::ImportFrom(cWString const& path, cStack* stack, cFilter* filter)
 {
-    // Not a file it may read (a folder, FIFO, device): refused before anything is touched.
-    if (NotAReadableFile(cMBString(path, cWString::eUTF8).Chars()))
+    bool const akf = IsClass(filter, "KeyFramer") && HasExtension(path, ".akf");
+    bool const set = IsClass(filter, "Particles") && HasExtension(path, ".set");
+    // Not a file it may read (a folder, FIFO, device): refused before anything is
+    // touched, with what a missing file gets.
+    if (NotAReadableFile(cMBString(path, cWString::eUTF8).Chars())) {
+        if (filter && !stack && !akf && !set)
+            HWarn(GetLocalString(30850));
         return;
-    if (IsClass(filter, "KeyFramer") && HasExtension(path, ".akf")) {
+    }
+    if (akf) {
         cPanelFrozen frozen;
         nFilterStack::LoadAKFFile(filter, path);
         return;
     }
-    if (IsClass(filter, "Particles") && HasExtension(path, ".set")) {
+    if (set) {
         cPanelFrozen frozen;
         nFilterStack::LoadSETFile(filter, path);
         return;

@@ -18,6 +18,9 @@
 #include "filterstack/bin.h"
 #include "filterstack/binpopup.h"
 #include "filterstack/filter.h"
+#include "filterstack/filterstackhooks.h"
+#include "filterstack/filters/classic/convolpanel.h"
+#include "filterstack/filters/particles/particlesfilter.h"
 #include "filterstack/gui/stackgui.h"
 #include "filterstack/stack.h"
 #include "keyframes/filter16state.h"
@@ -49,6 +52,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +67,34 @@ std::string gHome;
 std::string gChosen;  // what the key file requester answers
 std::string gPlugins; // the plug-ins folder while a row mounts one
 std::vector<std::string> gWarnings;
+
+// A name given the extension a loader goes by, for the length of a scope, and
+// released meanwhile if it is a FIFO.
+class cRenamed {
+public:
+    cRenamed(std::string from, std::string to) : mFrom(std::move(from)), mTo(std::move(to))
+    {
+        std::error_code ec;
+        std::filesystem::rename(mFrom, mTo, ec);
+        mMoved = !ec;
+        mRelease.emplace(mTo);
+    }
+    ~cRenamed()
+    {
+        mRelease.reset();
+        std::error_code ec;
+        if (mMoved)
+            std::filesystem::rename(mTo, mFrom, ec);
+    }
+    cRenamed(cRenamed const&) = delete;
+    cRenamed& operator=(cRenamed const&) = delete;
+    std::string const& Name() const { return mTo; }
+
+private:
+    std::string mFrom, mTo;
+    bool mMoved = false;
+    std::optional<nSpecialFiles::cFifoRelease> mRelease;
+};
 
 std::string Script(std::string const& line)
 {
@@ -86,6 +118,14 @@ std::string ConfigText(cFileConfig& config)
     cError::Delete(config.SaveFile(&stream));
     stream.Close();
     return std::string(reinterpret_cast<char const*>(stream.Data()), std::size_t(stream.Size()));
+}
+
+std::string FilterText(nFilterStack::cFilter* filter)
+{
+    cFileConfig saved;
+    if (filter)
+        filter->Save(&saved, cFileSystemPath(cWString(L"/")), L"Filter");
+    return ConfigText(saved);
 }
 
 // Root reads every file whatever its access bits say: for the length of a scope
@@ -177,6 +217,10 @@ protected:
         ASSERT_EQ(Script("vl_stackload " + (mFolder / "negative.stk")), "");
         gradient.AddColorPoint(0.25, nPixel::Make(255, 1, 2, 3));
         curve.InsertPoint(0.5, 0.75);
+        // A missing set loads the world's zeros.
+        particles = std::make_unique<nFilterStack::cFSFParticles>(nullptr);
+        particles->gravity->Value(3.0);
+        ConvolutionSettings().conv[3] = 7;
         buttons = new cMenuAnimator;
         buttons->mButtons.Append(cAutoButton(cAutoButton::eButton), 3);
         keyList = NewKeyList("Keys", "Keys");
@@ -188,6 +232,8 @@ protected:
     void TearDown() override
     {
         Filter16State().keys = nullptr;
+        particles.reset();
+        ConvolutionSettings() = cConvolutionSettings();
         FreeKeyList(keyList);
         cMenuAnimator::End(buttons);
         CloseStackPanelProject();
@@ -219,6 +265,46 @@ protected:
                  return std::string();
              },
              [this] { return Filters(); }},
+            {"filter preset",
+             [this](std::string const& path) {
+                 cBinPopupGUI::ImportFrom(cWString(path.c_str(), cWString::eUTF8), nullptr, particles.get());
+                 return std::string();
+             },
+             [this] { return FilterText(particles.get()); }},
+            {"particle set",
+             [this](std::string const& path) {
+                 // A particle set is known by its extension.
+                 cRenamed set(path, path + ".set");
+                 cBinPopupGUI::ImportFrom(cWString(set.Name().c_str(), cWString::eUTF8), nullptr, particles.get());
+                 return std::string();
+             },
+             [this] { return FilterText(particles.get()); }},
+            {"convolution matrix",
+             [](std::string const& path) {
+                 // The panel's file requester answers the name.
+                 gChosen = path;
+                 cFilterStackHooks choose;
+                 choose.chooseFile = [](cWString const&, cWString const&, bool, cWString&, cWString& chosen) {
+                     chosen = cWString(gChosen.c_str(), cWString::eUTF8);
+                     return true;
+                 };
+                 SetFilterStackHooks(choose);
+                 nConvolution::AIFConvFonc(nullptr, kFilterMsgLoad, nullptr);
+                 SetFilterStackHooks(cFilterStackHooks());
+                 return std::string();
+             },
+             [] {
+                 std::string matrix;
+                 for (int v : ConvolutionSettings().conv)
+                     matrix += std::to_string(v) + " ";
+                 return matrix + std::to_string(ConvolutionSettings().mode);
+             }},
+            {"configuration file",
+             [](std::string const& path) {
+                 cFileConfig config{cFileSystemPath(cWString(path.c_str(), cWString::eUTF8))};
+                 return ConfigText(config);
+             },
+             [] { return std::string(); }},
             {"project", reply("vl_loadproject"),
              [] { return std::to_string(cMultiProject::Current() ? cMultiProject::Current()->mID : 0); }},
             {"image", reply("vl_loadimage"), page},
@@ -360,6 +446,7 @@ protected:
     cGradient gradient{2};
     cProfile curve{cWString(L"Curve")};
     cMenuAnimator* buttons = nullptr;
+    std::unique_ptr<nFilterStack::cFSFParticles> particles;
     KeyList* keyList = nullptr;
     cToolHooks mToolHooks;
 };
@@ -391,6 +478,7 @@ TEST_P(NotAFile, LoadsAsAMissingNameAndKeepsWhatWasLoaded)
     ASSERT_TRUE(made) << NameOf(kind);
     int const type = nSpecialFiles::TypeBits(name);
     for (cEntryPoint const& entry : EntryPoints()) {
+        nSpecialFiles::cWatchdog watchdog(entry.what);
         std::string const before = entry.state();
         std::pair<std::string, std::string> refused;
         auto const start = std::chrono::steady_clock::now();

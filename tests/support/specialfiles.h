@@ -14,7 +14,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -125,6 +129,41 @@ private:
     std::string mPath;
     std::atomic<bool> mStop{false};
     std::atomic<bool> mReleased{false};
+    std::thread mThread;
+};
+
+// Ends the process with a message when a scope lasts longer than `limit`: a
+// test that hangs on a special file fails instead of waiting for ever.
+class cWatchdog {
+public:
+    explicit cWatchdog(char const* what, std::chrono::seconds limit = std::chrono::seconds(60))
+        : mThread([this, what, limit] {
+              std::unique_lock<std::mutex> lock(mMutex);
+              if (!mDone.wait_for(lock, limit, [this] { return mStop; })) {
+                  std::fprintf(stderr, "%s: still running after %lld s\n", what,
+                               static_cast<long long>(limit.count()));
+                  std::fflush(stderr);
+                  std::_Exit(124);
+              }
+          })
+    {
+    }
+    ~cWatchdog()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mStop = true;
+        }
+        mDone.notify_one();
+        mThread.join();
+    }
+    cWatchdog(cWatchdog const&) = delete;
+    cWatchdog& operator=(cWatchdog const&) = delete;
+
+private:
+    std::mutex mMutex;
+    std::condition_variable mDone;
+    bool mStop = false;
     std::thread mThread;
 };
 
