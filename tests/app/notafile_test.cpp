@@ -8,6 +8,7 @@
 #include "app/pluginhooks.h"
 #include "app/warnpanels.h"
 #include "colour/gradient/gradient.h"
+#include "colour/palettefile.h"
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/filememory.h"
@@ -47,6 +48,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -104,12 +106,18 @@ std::string Script(std::string const& line)
     return msg.reply.Text();
 }
 
+// Text with every appearance of what replaced by with.
+std::string Replaced(std::string text, std::string const& what, char const* with)
+{
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
 // Text with every appearance of name replaced by "<name>".
 std::string Named(std::string text, std::string const& name)
 {
-    for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at))
-        text.replace(at, name.size(), "<name>");
-    return text;
+    return Replaced(std::move(text), name, "<name>");
 }
 
 std::string ConfigText(cFileConfig& config)
@@ -184,7 +192,9 @@ char const* NameOf(eName name)
     return "?";
 }
 
-class NotAFile : public PackTest, public testing::WithParamInterface<eName> {
+// A stack panel's project with a page, a spare page, a stack, a gradient, a
+// curve, a custom panel, a particle system, a convolution matrix and keys.
+class NotAFileFixture : public PackTest {
 protected:
     void SetUp() override
     {
@@ -441,6 +451,98 @@ protected:
         return {Named(answer, path), entry.state()};
     }
 
+    // One way of saving a file by name: the name it is given (its extension
+    // chooses the format of some) and what saving answers.
+    struct cSaveEntry {
+        char const* what;
+        char const* name;
+        std::function<std::string(std::string const& path)> save;
+    };
+
+    std::vector<cSaveEntry> SaveEntries()
+    {
+        auto reply = [](char const* command) {
+            return [command](std::string const& path) { return Script(std::string(command) + " " + path); };
+        };
+        auto config = [](std::string const& path, auto write) {
+            cFileConfig file{cFileSystemPath(cWString(path.c_str(), cWString::eUTF8))};
+            write(file);
+            cError* error = file.SaveFile();
+            std::string const answer = error ? error->Message() : "saved";
+            cError::Delete(error);
+            return answer;
+        };
+        return {
+            {"stack file", "name.stk", reply("vl_stacksave")},
+            {"project", "name.vlm", reply("vl_saveproject")},
+            // The image's name takes the extension of the format it is saved in.
+            {"image", "name.dip", reply("vl_saveimage")},
+            {"palette", "name.pal",
+             [](std::string const& path) {
+                 Pixel const colours[] = {kColour, nPixel::Make(255, 1, 2, 3)};
+                 return std::to_string(SavePaletteFile(path.c_str(), colours, 2));
+             }},
+            {"filter preset", "name.bin",
+             [this](std::string const& path) {
+                 return std::to_string(
+                     cBinPopupGUI::ExportTo(cWString(path.c_str(), cWString::eUTF8), nullptr, particles.get()));
+             }},
+            {"stack as a preset", "name.bin",
+             [this](std::string const& path) {
+                 return std::to_string(
+                     cBinPopupGUI::ExportTo(cWString(path.c_str(), cWString::eUTF8), panel->Stack(), nullptr));
+             }},
+            {"configuration file", "name.ini",
+             [config](std::string const& path) {
+                 return config(path, [](cFileConfig& file) { file.Set(L"Section", L"Key", 1); });
+             }},
+            {"gradient", "name.grd",
+             [this](std::string const& path) {
+                 return std::to_string(gradient.Save(cWString(path.c_str(), cWString::eUTF8)));
+             }},
+            {"curve", "name.prf",
+             [this](std::string const& path) {
+                 return std::to_string(curve.Save(cWString(path.c_str(), cWString::eUTF8)));
+             }},
+            {"custom panel", "name.bin",
+             [this](std::string const& path) {
+                 buttons->Export(cFileSystemPath(cWString(path.c_str(), cWString::eUTF8)));
+                 return std::string();
+             }},
+            {"convolution matrix", "name.acv",
+             [](std::string const& path) {
+                 return std::to_string(SaveConvolutionFile(cWString(path.c_str(), cWString::eUTF8)));
+             }},
+            {"key file", "name.akf",
+             [](std::string const& path) {
+                 gChosen = path;
+                 cKeyframeHooks choose;
+                 choose.chooseFile = [](cWString& chosen, cWString const&, char const*, int) {
+                     chosen = cWString(gChosen.c_str(), cWString::eUTF8);
+                     return 1;
+                 };
+                 SetKeyframeHooks(choose);
+                 SaveFiltersParams();
+                 InstallKeyframeHooks();
+                 return std::string();
+             }},
+        };
+    }
+
+    // What saving answers (its own name made "<name>", the system's reason why
+    // a file cannot be made "<reason>"), warnings included.
+    std::string Save(cSaveEntry const& entry, std::string const& path)
+    {
+        gWarnings.clear();
+        std::string answer = entry.save(path);
+        for (std::string const& w : gWarnings)
+            answer += "\nwarning: " + w;
+        answer = Named(answer, path);
+        for (int reason : {EISDIR, EPERM, ENOTDIR})
+            answer = Replaced(answer, std::strerror(reason), "<reason>");
+        return answer;
+    }
+
     ShippedTexts texts;
     nFilterStack::cStackGUI* panel = nullptr;
     cGradient gradient{2};
@@ -450,6 +552,24 @@ protected:
     KeyList* keyList = nullptr;
     cToolHooks mToolHooks;
 };
+
+class NotAFile : public NotAFileFixture, public testing::WithParamInterface<eName> {};
+
+// The kinds of target a save must refuse.
+enum class eTarget { kFolder, kFifo, kDevice, kLinkToFifo };
+
+char const* NameOf(eTarget target)
+{
+    switch (target) {
+    case eTarget::kFolder: return "Folder";
+    case eTarget::kFifo: return "Fifo";
+    case eTarget::kDevice: return "Device";
+    case eTarget::kLinkToFifo: return "LinkToFifo";
+    }
+    return "?";
+}
+
+class SaveOntoNotAFile : public NotAFileFixture, public testing::WithParamInterface<eTarget> {};
 
 } // namespace nNotAFileTest
 
@@ -500,3 +620,69 @@ TEST_P(NotAFile, LoadsAsAMissingNameAndKeepsWhatWasLoaded)
 INSTANTIATE_TEST_SUITE_P(Names, NotAFile,
                          testing::Values(eName::kFolder, eName::kFifo, eName::kDevice, eName::kUnreadable),
                          [](testing::TestParamInfo<eName> const& info) { return std::string(NameOf(info.param)); });
+
+// Every kind of file the program saves by name, given a name that holds no
+// regular file (directly or through a symbolic link): the save ends at once,
+// answers what a save that cannot make its file answers, and leaves the name
+// and its folder as they were.
+TEST_P(SaveOntoNotAFile, IsRefusedAsAFileThatCannotBeMade)
+{
+    eTarget const kind = GetParam();
+    std::filesystem::path const folder = std::filesystem::path(mFolder / "saves");
+    std::filesystem::create_directories(folder);
+    // A name under a file: no save can make it.
+    std::ofstream(mFolder / "plain") << "plain";
+    for (cSaveEntry const& entry : SaveEntries()) {
+        nSpecialFiles::cWatchdog watchdog(entry.what);
+        std::string const name = folder / entry.name;
+        std::string const fifo = folder / "fifo";
+        bool made = false;
+        switch (kind) {
+        case eTarget::kFolder: made = nSpecialFiles::Make(eKind::kFolder, name); break;
+        case eTarget::kFifo: made = nSpecialFiles::Make(eKind::kFifo, name); break;
+        case eTarget::kDevice:
+            // Without the right to make a device, a link to the null device.
+            made = nSpecialFiles::Make(eKind::kDevice, name) || ::symlink("/dev/null", name.c_str()) == 0;
+            break;
+        case eTarget::kLinkToFifo:
+            made = nSpecialFiles::Make(eKind::kFifo, fifo) && ::symlink(fifo.c_str(), name.c_str()) == 0;
+            break;
+        }
+        ASSERT_TRUE(made) << entry.what;
+        auto listing = [&folder] {
+            std::string names;
+            for (auto const& item : std::filesystem::directory_iterator(folder))
+                names += item.path().filename().string() + ";" + std::to_string(nSpecialFiles::TypeBits(item.path())) + " ";
+            return names;
+        };
+        std::string const before = listing();
+        std::string refused;
+        auto const start = std::chrono::steady_clock::now();
+        {
+            nSpecialFiles::cFifoRelease release(kind == eTarget::kLinkToFifo ? fifo : name);
+            refused = Save(entry, name);
+        }
+        double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LT(seconds, 2.0) << entry.what << ": waited on the name";
+        EXPECT_EQ(listing(), before) << entry.what << ": the name or its folder changed";
+        EXPECT_EQ(refused, Save(entry, mFolder / ("plain/" + std::string(entry.name)))) << entry.what;
+        std::error_code ec;
+        std::filesystem::remove_all(name, ec);
+        std::filesystem::remove(fifo, ec);
+
+        // Onto a missing name, or through a link to a file, the save is made (the
+        // link kept) and answers otherwise.
+        std::string const target = folder / "target";
+        std::ofstream(target) << "old";
+        ASSERT_EQ(::symlink(target.c_str(), name.c_str()), 0);
+        EXPECT_NE(Save(entry, name), refused) << entry.what << ": no save answers as a refused one";
+        EXPECT_EQ(nSpecialFiles::TypeBits(name), int(S_IFLNK)) << entry.what;
+        EXPECT_NE(std::filesystem::file_size(target), 3u) << entry.what << ": the linked file was not saved";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, SaveOntoNotAFile,
+                         testing::Values(eTarget::kFolder, eTarget::kFifo, eTarget::kDevice, eTarget::kLinkToFifo),
+                         [](testing::TestParamInfo<eTarget> const& info) { return std::string(NameOf(info.param)); });
