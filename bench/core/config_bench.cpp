@@ -1,5 +1,6 @@
 // Loading and saving a configuration file of 10,000 keys (10 sections of 1,000),
-// and writing one section of 100,000 keys against writing its bytes at once.
+// and writing one section of 25,000 and of 100,000 keys against writing its bytes
+// at once: the time per key stays about the same (the writer is linear).
 #include "bench/pairedbench.h"
 #include "core/error.h"
 #include "core/filebasic.h"
@@ -84,13 +85,14 @@ void BM_ConfigSaveToMemory(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 
-// A section of 100,000 keys set one by one into a new configuration and written
-// to a file, paired with one fwrite of the same bytes to another file. Both files
-// are written once before the timed loop, so that both runs write over blocks the
-// file already has.
+// A section of as many keys as the argument set one by one into a new
+// configuration and written to a file, paired with one fwrite of the same bytes
+// to another file. Both files are written once before the timed loop, so that
+// both runs write over blocks the file already has. "ours_ns_per_key" is the
+// median time of ours over the keys.
 void BM_ConfigWriteSection(benchmark::State& state)
 {
-    constexpr int kKeys = 100000;
+    int const kKeys = int(state.range(0));
     cBigFile folder;
     std::string const base = folder.Folder();
     std::string const ours = base + "/section.ini", reference = base + "/reference.ini";
@@ -131,6 +133,7 @@ void BM_ConfigWriteSection(benchmark::State& state)
     fwriteAll("wb");
     nBench::Paired(state, write, [&] { fwriteAll("r+b"); });
     state.SetBytesProcessed(state.iterations() * std::int64_t(size));
+    state.counters["ours_ns_per_key"] = 1e6 * state.counters["ours_ms"] / kKeys;
     std::remove(ours.c_str());
     std::remove(reference.c_str());
 }
@@ -140,4 +143,4 @@ void BM_ConfigWriteSection(benchmark::State& state)
 BENCHMARK(BM_ConfigLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConfigSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConfigSaveToMemory)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ConfigWriteSection)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(BM_ConfigWriteSection)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
