@@ -36,8 +36,8 @@ double Seconds(std::function<void()> const& run)
 }
 
 // A walk per lookup made these take many minutes; done in about linear time
-// they take about a second at most on a busy machine, under the sanitizers too.
-constexpr double kBound = 5.0;
+// they take about a second on a busy machine (four under the sanitizers).
+constexpr double kBound = 3.0 * kSanitizerSlowdown;
 
 // Saves the stack to a file, and loads that file into a new stack.
 void SaveAndLoad(cStack& stack, cStack& loaded, cFileSystemPath const& path, double& save, double& load)
