@@ -60,7 +60,7 @@ void SaveAndLoad(cStack& stack, cStack& loaded, cFileSystemPath const& path, dou
 
 using namespace nLargeStackTest;
 
-TEST(LargeStack, TheLargestGradientSavesAndLoadsInWellUnderASecond)
+TEST(LargeStack, TheLargestGradientSavesAndLoadsFast)
 {
     nStackTest::cTempDir dir;
     cGradient big(1);
