@@ -4,6 +4,7 @@
 // load ends at once with what a missing file gets (the same reply and
 // warnings), leaves what was loaded before as it was, and leaves the name as it
 // was.
+#include "app/filterstackhooksinstall.h"
 #include "app/keyframehooks.h"
 #include "app/pluginhooks.h"
 #include "app/warnpanels.h"
@@ -300,7 +301,7 @@ protected:
                  };
                  SetFilterStackHooks(choose);
                  nConvolution::AIFConvFonc(nullptr, kFilterMsgLoad, nullptr);
-                 SetFilterStackHooks(cFilterStackHooks());
+                 InstallFilterStackHooks();
                  return std::string();
              },
              [] {
