@@ -493,6 +493,14 @@ protected:
                  return std::to_string(
                      cBinPopupGUI::ExportTo(cWString(path.c_str(), cWString::eUTF8), panel->Stack(), nullptr));
              }},
+            {"stack bin", "bin.bin",
+             [](std::string const& path) {
+                 // The bin's index is the name in the bin's folder.
+                 std::string const folder = std::filesystem::path(path).parent_path().string();
+                 cBin bin(cAuid("6a1e0e43-8d2c-4b7e-9a61-3c0f7d2e8b15", nullptr), cWString(L"Test"),
+                          cFileSystemPath(cWString(folder.c_str(), cWString::eUTF8)));
+                 return std::to_string(bin.Save());
+             }},
             {"configuration file", "name.ini",
              [config](std::string const& path) {
                  return config(path, [](cFileConfig& file) { file.Set(L"Section", L"Key", 1); });
