@@ -77,6 +77,7 @@ void FaitFoncName()
 
     int const filters = GetNumFilter();
     cArray<cWString> const buttons = MenuAnimatorButtonList();
+    cArray<cWString> const buttonNames = MenuAnimatorButtonLocalizedNames(buttons);
     long const total = long(statics) + (filters > 0 ? filters : 0) + buttons.Count() + 1;
 
     FoncNameRec* block = new (std::nothrow) FoncNameRec[std::size_t(total)]();
@@ -105,7 +106,7 @@ void FaitFoncName()
     }
     for (int i = 0; i < buttons.Count(); ++i) {
         FoncNameRec r{Own(cMBString(buttons[i]).Chars()), nullptr, 0,
-                      Own(cMBString(MenuAnimatorButtonLocalizedName(buttons[i])).Chars()), kFoncKindButton};
+                      Own(cMBString(buttonNames[i]).Chars()), kFoncKindButton};
         if (!r.name || !r.label) {
             std::free(const_cast<char*>(r.name));
             std::free(const_cast<char*>(r.label));

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "core/mbstring.h"
+#include "core/openregular.h"
 #include "core/xassert.h"
 #include "core/wstring.h"
 
@@ -40,10 +41,8 @@ cError* cFileBasic::Open(cFileSystemPath const& path, int flags, int bits,
     // A stream opened again lets go of the file it had.
     Close();
     mPath = path;
-    int fd;
-    do
-        fd = ::open(mPath.Chars(), flags | O_CLOEXEC, bits);
-    while (fd < 0 && errno == EINTR);
+    // Only a regular file: a folder, FIFO or device fails as a missing name.
+    int const fd = OpenRegularFile(mPath.Chars(), flags, bits);
     if (fd < 0)
         return cError::New("cFileBase", name, "Cannot open file");
     mDescriptor = fd;

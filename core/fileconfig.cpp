@@ -2,6 +2,7 @@
 
 #include "core/auid.h"
 #include "core/clocale.h"
+#include "core/configindex.h"
 #include "core/error.h"
 #include "core/filebase.h"
 #include "core/filesystem.h"
@@ -58,12 +59,13 @@ cWString Ascii(char const* p, char const* end)
 void Narrow(std::string& out, cWString const& text)
 {
     const wchar_t* p = text.Chars();
-    for (int i = 0, n = text.Length(); i < n; ++i) {
+    int const n = text.Length();
+    std::size_t const at = out.size();
+    out.resize(at + static_cast<std::size_t>(n));
+    char* o = out.data() + at;
+    for (int i = 0; i < n; ++i) {
         wchar_t c = p[i];
-        if (c <= 0 || c > 255 || c == L'\n' || c == L'\r')
-            out += ' ';
-        else
-            out += static_cast<char>(c);
+        o[i] = c <= 0 || c > 255 || c == L'\n' || c == L'\r' ? ' ' : static_cast<char>(c);
     }
 }
 
@@ -155,16 +157,17 @@ cError* FormatError(char const* message)
     return cError::New("cFileConfig", "LoadFile", message);
 }
 
-// Appends an entry; a full array first doubles its room, so that a big section
-// is read or filled in linear time (the array itself grows by 16).
-void AppendEntry(cArrayPtr<cFileConfig::cEntry>& entries, cFileConfig::cEntry* entry)
+// Appends an item; a full array first doubles its room, so that a big section
+// or file is read or filled in linear time (the array itself grows by 16).
+template <class T>
+void AppendItem(cArrayPtr<T>& items, T* item)
 {
-    int const n = entries.Count();
-    if (n >= 16 && n == entries.Capacity()) {
-        entries.Append(nullptr, n);
-        entries.Remove(n, n);
+    int const n = items.Count();
+    if (n >= 16 && n == items.Capacity()) {
+        items.Append(nullptr, n);
+        items.Remove(n, n);
     }
-    entries.Append(entry);
+    items.Append(item);
 }
 
 } // namespace
@@ -172,10 +175,39 @@ void AppendEntry(cArrayPtr<cFileConfig::cEntry>& entries, cFileConfig::cEntry* e
 // ---------------------------------------------------------------------------
 // Sections
 
+cFileConfig::cSection::cSection(cWString const& name)
+    : mName(name), mSorted(true), mKeys(std::make_unique<cConfigKeyIndex>())
+{
+}
+
 cFileConfig::cSection::~cSection()
 {
     for (int i = 0; i < mEntries.Count(); ++i)
         delete mEntries[i];
+}
+
+void cFileConfig::cSection::Append(cEntry* entry)
+{
+    AppendItem(mEntries, entry);
+    mKeys->Append(entry);
+}
+
+cFileConfig::cEntry* cFileConfig::cSection::Find(cWString const& lowerKey) const
+{
+    return mKeys->Find(lowerKey);
+}
+
+void cFileConfig::cSection::Compact()
+{
+    cEntry** items = mEntries.Items();
+    int const count = mEntries.Count();
+    int kept = 0;
+    for (int i = 0; i < count; ++i)
+        if (items[i])
+            items[kept++] = items[i];
+    if (kept < count)
+        mEntries.Remove(kept, count - kept);
+    mHoles = 0;
 }
 
 int cFileConfig::cSection::Cmp(void const* a, void const* b)
@@ -187,7 +219,9 @@ int cFileConfig::cSection::Cmp(void const* a, void const* b)
 
 void cFileConfig::cSection::Sort()
 {
-    // Stable, so that of two equal keys the one read first is found first.
+    if (mHoles)
+        Compact();
+    // Stable, so that entries of one key keep their order (the index relies on it).
     cEntry** items = mEntries.Items();
     std::stable_sort(items, items + mEntries.Count(),
                      [](cEntry const* a, cEntry const* b) { return Compare(a->mKey, b->mKey) < 0; });
@@ -197,10 +231,14 @@ void cFileConfig::cSection::Sort()
 // ---------------------------------------------------------------------------
 // Construction
 
-cFileConfig::cFileConfig() : mChanged(false), mLastSection(nullptr) {}
+cFileConfig::cFileConfig()
+    : mSectionIndex(std::make_unique<cConfigSectionIndex>()), mChanged(false), mLastSection(nullptr)
+{
+}
 
 cFileConfig::cFileConfig(cFileSystemPath const& path)
-    : mPath(path), mChanged(false), mLastSection(nullptr)
+    : mPath(path), mSectionIndex(std::make_unique<cConfigSectionIndex>()), mChanged(false),
+      mLastSection(nullptr)
 {
     cError::Delete(LoadFile());
 }
@@ -215,6 +253,8 @@ void cFileConfig::DeleteAll()
     for (int i = 0; i < mSections.Count(); ++i)
         delete mSections[i];
     mSections.Remove(0, mSections.Count());
+    mSectionHoles = 0;
+    mSectionIndex->Clear();
     mLastSection = nullptr;
     mLastName = cWString();
 }
@@ -227,11 +267,14 @@ cFileConfig& cFileConfig::operator=(cFileConfig const& other)
     DeleteAll();
     for (int i = 0; i < other.mSections.Count(); ++i) {
         const cSection* from = other.mSections[i];
+        if (!from)
+            continue;
         cSection* to = new cSection(from->mName);
         to->mSorted = from->mSorted;
         for (int j = 0; j < from->mEntries.Count(); ++j)
-            AppendEntry(to->mEntries, new cEntry(from->mEntries[j]->mKey, from->mEntries[j]->mValue));
-        mSections.Append(to);
+            if (const cEntry* entry = from->mEntries[j])
+                to->Append(new cEntry(entry->mKey, entry->mValue));
+        AppendSection(to);
     }
     mChanged = true;
     return *this;
@@ -284,7 +327,7 @@ cError* cFileConfig::LoadFile(cFileBase* stream)
                     break;
                 }
                 current = new cSection(Widen(text + begin + 1, nameLength, wide));
-                mSections.Append(current);
+                AppendSection(current);
                 headerSeen = true;
                 continue;
             }
@@ -301,7 +344,7 @@ cError* cFileConfig::LoadFile(cFileBase* stream)
                 }
                 cWString key = Widen(text + begin, keyEnd - begin, wide);
                 key.Downcase();
-                AppendEntry(current->mEntries, new cEntry(key, Widen(text + valueBegin, end - valueBegin, wide)));
+                current->Append(new cEntry(key, Widen(text + valueBegin, end - valueBegin, wide)));
                 current->mSorted = false;
             }
         }
@@ -311,10 +354,7 @@ cError* cFileConfig::LoadFile(cFileBase* stream)
     reader.Rewind();
     if (error)
         return error;
-    for (int i = 0; i < mSections.Count(); ++i) {
-        if (!mSections[i]->mSorted)
-            mSections[i]->Sort();
-    }
+    Sort();
     return nullptr;
 }
 
@@ -326,15 +366,29 @@ cError* cFileConfig::ReloadFile()
 
 std::string cFileConfig::Text() const
 {
-    std::string text;
+    // The length first, so that the text is made in one block.
+    std::size_t length = 0;
     for (int i = 0; i < mSections.Count(); ++i) {
         const cSection* section = mSections[i];
+        if (!section)
+            continue;
+        length += static_cast<std::size_t>(section->mName.Length()) + 4;
+        for (int j = 0; j < section->mEntries.Count(); ++j)
+            if (const cEntry* entry = section->mEntries[j])
+                length += static_cast<std::size_t>(entry->mKey.Length() + entry->mValue.Length()) + 2;
+    }
+    std::string text;
+    text.reserve(length);
+    for (int i = 0; i < mSections.Count(); ++i) {
+        const cSection* section = mSections[i];
+        if (!section)
+            continue;
         text += '[';
         Narrow(text, section->mName);
         text += "]\n";
         for (int j = 0; j < section->mEntries.Count(); ++j) {
             const cEntry* entry = section->mEntries[j];
-            if (entry->mValue.IsEmpty())
+            if (!entry || entry->mValue.IsEmpty())
                 continue;
             Narrow(text, entry->mKey);
             text += '=';
@@ -388,7 +442,7 @@ cError* cFileConfig::SaveChange()
 void cFileConfig::Sort()
 {
     for (int i = 0; i < mSections.Count(); ++i) {
-        if (!mSections[i]->mSorted)
+        if (mSections[i] && !mSections[i]->mSorted)
             mSections[i]->Sort();
     }
 }
@@ -397,6 +451,7 @@ void cFileConfig::CleanAll()
 {
     DeleteAll();
     mSections = cArrayPtr<cSection>(); // gives the buffer back
+    mSectionHoles = 0;
     mChanged = true;
 }
 
@@ -404,38 +459,46 @@ cFileConfig::cSection* cFileConfig::FindSection(cWString const& name) const
 {
     if (mLastSection && Compare(name, mLastName) == 0)
         return mLastSection;
-    for (int i = 0; i < mSections.Count(); ++i) {
-        if (ICompare(mSections[i]->mName, name) == 0) {
-            mLastSection = mSections[i];
-            mLastName = name;
-            return mLastSection;
-        }
+    if (cSection* section = mSectionIndex->Find(name)) {
+        mLastSection = section;
+        mLastName = name;
+        return section;
     }
     return nullptr;
 }
 
 cFileConfig::cEntry* cFileConfig::FindKey(cSection const* section, cWString const& key)
 {
-    const cArrayPtr<cEntry>& entries = section->mEntries;
-    const int count = entries.Count();
-    if (!section->mSorted) {
-        for (int i = 0; i < count; ++i) {
-            if (Compare(entries[i]->mKey, key) == 0)
-                return entries[i];
+    // The first of equal keys in section order.
+    return section->Find(key);
+}
+
+void cFileConfig::AppendSection(cSection* section)
+{
+    section->mSlot = mSections.Count();
+    AppendItem(mSections, section);
+    mSectionIndex->Append(section);
+}
+
+void cFileConfig::CompactSections()
+{
+    cSection** items = mSections.Items();
+    int const count = mSections.Count();
+    int kept = 0;
+    for (int i = 0; i < count; ++i)
+        if (items[i]) {
+            items[i]->mSlot = kept;
+            items[kept++] = items[i];
         }
-        return nullptr;
-    }
-    // The first of equal keys, as the unsorted walk finds it.
-    cEntry* const* const items = entries.Items();
-    cEntry* const* const at = std::lower_bound(
-        items, items + count, key, [](cEntry const* e, cWString const& k) { return Compare(e->mKey, k) < 0; });
-    return at != items + count && Compare((*at)->mKey, key) == 0 ? *at : nullptr;
+    if (kept < count)
+        mSections.Remove(kept, count - kept);
+    mSectionHoles = 0;
 }
 
 cFileConfig::cSection* cFileConfig::NewSection(cWString const& name)
 {
     cSection* section = new cSection(name);
-    mSections.Append(section);
+    AppendSection(section);
     mLastSection = section;
     mLastName = name;
     return section;
@@ -445,11 +508,7 @@ bool cFileConfig::Exists(cWString const& section) const
 {
     if (mLastSection && Compare(section, mLastName) == 0)
         return true;
-    for (int i = 0; i < mSections.Count(); ++i) {
-        if (ICompare(mSections[i]->mName, section) == 0)
-            return true;
-    }
-    return false;
+    return mSectionIndex->Find(section) != nullptr;
 }
 
 bool cFileConfig::Exists(cWString const& section, cWString const& key) const
@@ -460,48 +519,62 @@ bool cFileConfig::Exists(cWString const& section, cWString const& key) const
 
 void cFileConfig::DeleteSection(cWString const& section)
 {
-    for (int i = mSections.Count() - 1; i >= 0; --i) {
-        if (ICompare(mSections[i]->mName, section) == 0) {
-            delete mSections[i];
-            mSections.Remove(i, 1);
-            mChanged = true;
-        }
+    // Every section of the name leaves a null slot; the slots close up once they
+    // are half of all, so that deleting N sections costs about N.
+    cSection* next = nullptr;
+    for (cSection* s = mSectionIndex->Take(section); s; s = next) {
+        next = s->mNextSame;
+        mSections[s->mSlot] = nullptr;
+        ++mSectionHoles;
+        delete s;
+        mChanged = true;
     }
+    if (mWalking == 0 && mSectionHoles > 16 && 2 * mSectionHoles > mSections.Count())
+        CompactSections();
     mLastSection = nullptr;
     mLastName = cWString();
 }
 
 int cFileConfig::Enum(cWString const& section, EnumFunc fn, void* data)
 {
+    // A deleted entry leaves a null slot until the outermost walk of the section
+    // ends, so that deleting N entries costs about N.
     auto visit = [&](cSection* s) -> int {
-        for (int i = 0; i < s->mEntries.Count();) {
+        int result = 0;
+        ++s->mWalkers;
+        for (int i = 0; i < s->mEntries.Count(); ++i) {
             cEntry* entry = s->mEntries[i];
-            int result = fn(section, entry->mKey, entry->mValue, data);
-            if (result > 0)
-                return result;
-            if (result == -1) {
+            if (!entry)
+                continue;
+            int const answer = fn(section, entry->mKey, entry->mValue, data);
+            if (answer > 0) {
+                result = answer;
+                break;
+            }
+            if (answer == -1) {
                 // The callback may have changed the entries: find this one again.
-                int at = s->mEntries[i] == entry ? i : s->mEntries.Position(entry);
+                int const at = i < s->mEntries.Count() && s->mEntries[i] == entry ? i : s->mEntries.Position(entry);
                 if (at >= 0) {
-                    s->mEntries.Remove(at, 1);
+                    s->mKeys->Remove(entry);
+                    s->mEntries[at] = nullptr;
+                    ++s->mHoles;
                     delete entry;
                     mChanged = true;
-                    if (at < i)
-                        --i;
-                    continue;
                 }
             }
-            ++i;
         }
-        return 0;
+        if (--s->mWalkers == 0 && s->mHoles)
+            s->Compact();
+        return result;
     };
     if (section.IsEmpty()) {
-        for (int i = 0; i < mSections.Count(); ++i) {
-            int result = visit(mSections[i]);
-            if (result > 0)
-                return result;
-        }
-        return 0;
+        int result = 0;
+        ++mWalking;
+        for (int i = 0; i < mSections.Count() && result <= 0; ++i)
+            if (mSections[i])
+                result = visit(mSections[i]);
+        --mWalking;
+        return result > 0 ? result : 0;
     }
     cSection* s = FindSection(section);
     return s ? visit(s) : 0;
@@ -524,7 +597,7 @@ void cFileConfig::Store(cWString const& section, cWString const& key, cWString c
             return;
         }
     }
-    AppendEntry(s->mEntries, new cEntry(lower, value));
+    s->Append(new cEntry(lower, value));
     s->mSorted = false;
     mChanged = true;
 }

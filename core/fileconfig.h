@@ -18,10 +18,13 @@
 #include "core/pixel.h"
 #include "core/wstring.h"
 
+#include <memory>
 #include <string>
 
 class cAuid;
 class cError;
+class cConfigKeyIndex;
+class cConfigSectionIndex;
 class cFileBase;
 struct cPoint2D;
 struct cPoint3D;
@@ -31,13 +34,20 @@ public:
     class cEntry {
     public:
         cEntry(cWString const& key, cWString const& value) : mKey(key), mValue(value) {}
-        cWString mKey; // always lower-case
+        cWString mKey; // always lower-case; never changed once the entry is in a section
         cWString mValue;
+
+    private:
+        friend class cConfigKeyIndex;
+        // The entries of the same key before and after this one, in section order;
+        // the first one's back link names the last.
+        cEntry* mPrevSame = nullptr;
+        cEntry* mNextSame = nullptr;
     };
 
     class cSection {
     public:
-        explicit cSection(cWString const& name) : mName(name), mSorted(true) {}
+        explicit cSection(cWString const& name);
         ~cSection();
         cSection(cSection const&) = delete;
         cSection& operator=(cSection const&) = delete;
@@ -47,9 +57,29 @@ public:
         // Brings the entries into key order and marks the section sorted.
         void Sort();
 
+        // Appends an entry (owned from now on) after all others.
+        void Append(cEntry* entry);
+        // The first entry of a lower-case key, or null.
+        cEntry* Find(cWString const& lowerKey) const;
+
         cWString mName;
+        // In the order they are written. Entries are added and removed only through
+        // the section's and the configuration's own operations, which keep the
+        // index of keys.
         cArrayPtr<cEntry> mEntries;
         bool mSorted;
+
+    private:
+        friend class cFileConfig;
+        friend class cConfigSectionIndex;
+        // Closes the gaps that deletions during Enum left (null slots).
+        void Compact();
+
+        std::unique_ptr<cConfigKeyIndex> mKeys;
+        int mHoles = 0;   // null slots in mEntries
+        int mWalkers = 0; // Enum walks under way
+        int mSlot = 0;    // its place in the configuration's sections
+        cSection* mNextSame = nullptr; // the next section of the same name
     };
 
     // Callback of Enum: (section as passed, key, value, data). A result above 0
@@ -138,13 +168,22 @@ private:
     cSection* FindSection(cWString const& name) const;
     static cEntry* FindKey(cSection const* section, cWString const& lowerKey);
     cSection* NewSection(cWString const& name);
+    // Appends a section (owned from now on) after all others.
+    void AppendSection(cSection* section);
+    // Closes the slots of deleted sections.
+    void CompactSections();
     void Store(cWString const& section, cWString const& key, cWString const& value, bool add);
     void DeleteAll();
     // The whole file as 8-bit text.
     std::string Text() const;
 
     cFileSystemPath mPath;
+    // In the order they are written; a deleted section leaves a null slot until
+    // the slots are closed up (CompactSections).
     cArrayPtr<cSection> mSections;
+    std::unique_ptr<cConfigSectionIndex> mSectionIndex;
+    int mSectionHoles = 0;
+    int mWalking = 0; // Enum walks under way
     bool mChanged;
     mutable cWString mLastName;
     mutable cSection* mLastSection;

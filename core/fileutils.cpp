@@ -3,6 +3,7 @@
 #include "core/array.h"
 #include "core/filesystempath.h"
 #include "core/mbstring.h"
+#include "core/openregular.h"
 #include "core/wstring.h"
 
 #include <algorithm>
@@ -86,10 +87,11 @@ bool CopyFile(std::string const& from, struct stat const& fromStat, std::string 
     if (::stat(to.c_str(), &toStat) == 0 && toStat.st_dev == fromStat.st_dev &&
         toStat.st_ino == fromStat.st_ino)
         return false;
-    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only regular files, at both ends: nothing waits on a FIFO or writes into a device.
+    int in = OpenRegularFile(from.c_str(), O_RDONLY);
     if (in < 0)
         return false;
-    int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, fromStat.st_mode & 0777);
+    int out = OpenRegularFile(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, int(fromStat.st_mode & 0777));
     if (out < 0) {
         ::close(in);
         return false;

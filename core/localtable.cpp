@@ -1,5 +1,6 @@
 #include "core/localstring.h"
 #include "core/localtable.h"
+#include "core/openregular.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -175,7 +176,7 @@ char const* GetLocalString(int number)
 
 Table32* LoadLocalTable(char const* path, Table32* table)
 {
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = FOpenRegularFile(path, "rb");
     if (!file)
         return nullptr;
     if (!table) {

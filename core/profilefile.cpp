@@ -12,6 +12,7 @@
 #include "core/filename.h"
 #include "core/filesystempath.h"
 #include "core/mbstring.h"
+#include "core/openregular.h"
 #include "core/printf.h"
 #include "core/warn.h"
 
@@ -114,6 +115,9 @@ int cProfile::Save(cWString const& path) const
 
 int cProfile::Load(cWString const& path)
 {
+    // Not a file it may read (a folder, FIFO, device): refused before anything is touched.
+    if (NotAReadableFile(cMBString(path, cWString::eUTF8).Chars()))
+        return 0;
     EmptyTable();
     cFileConfig file{cFileSystemPath(path)};
     SetDefault();

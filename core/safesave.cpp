@@ -81,13 +81,44 @@ void RemoveSaveLeftovers(std::string const& path)
 
 } // namespace
 
+bool ResolveSaveTarget(std::string& path)
+{
+    if (path.empty()) {
+        errno = ENOENT;
+        return false;
+    }
+    // A symbolic link is followed, so the file it names is replaced.
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* real = ::realpath(path.c_str(), nullptr)) {
+            path = real;
+            std::free(real);
+        }
+    }
+    return SaveTargetReplaceable(path.c_str());
+}
+
+bool SaveTargetReplaceable(char const* path)
+{
+    struct stat st;
+    if (::lstat(path, &st) != 0)
+        return errno == ENOENT;
+    // A link that names nothing is replaced itself, as a missing name would be.
+    if (S_ISREG(st.st_mode) || (S_ISLNK(st.st_mode) && ::stat(path, &st) != 0 && errno == ENOENT))
+        return true;
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EPERM;
+    return false;
+}
+
 std::string SaveTempPattern(std::string const& path)
 {
     return path + kSaveMark + std::string(kRandomChars, 'X');
 }
 
-int CreateSaveTemp(std::string const& path, std::string& temp)
+int CreateSaveTemp(std::string& path, std::string& temp)
 {
+    if (!ResolveSaveTarget(path))
+        return -1;
     RemoveSaveLeftovers(path);
     std::string name = SaveTempPattern(path);
     int const fd = ::mkostemp(name.data(), O_CLOEXEC);
@@ -122,17 +153,10 @@ bool cSafeSave::Create(char const* path)
         return false;
     }
     mPath = path;
-    // A symbolic link is followed, so the file it names is replaced.
-    struct stat st;
-    if (::lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* real = ::realpath(path, nullptr)) {
-            mPath = real;
-            std::free(real);
-        }
-    }
     mFd = CreateSaveTemp(mPath, mTemp);
     if (mFd < 0)
         return false;
+    struct stat st;
     // The permissions a newly created file gets (0666 under the umask), or the old file's.
     mode_t const bits = ::stat(mPath.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~CurrentUmask());
     if (::fchmod(mFd, bits) != 0) {
@@ -228,7 +252,9 @@ bool cSafeSave::Commit()
     bool const synced = ::fsync(fd) == 0;
     int const syncErr = errno;
     bool const closed = ::close(fd) == 0;
-    bool const ok = lock >= 0 && closed && synced && std::rename(mTemp.c_str(), mPath.c_str()) == 0;
+    // What became of the target meanwhile is checked again: only a file is replaced.
+    bool const ok = lock >= 0 && closed && synced && SaveTargetReplaceable(mPath.c_str()) &&
+                    std::rename(mTemp.c_str(), mPath.c_str()) == 0;
     int const err = !synced ? syncErr : errno;
     if (lock >= 0)
         ::close(lock);

@@ -3,6 +3,9 @@
 // disk and the close are checked, and only then is it renamed over the old one.
 // The new file takes the old one's access bits, or those a new file gets. A
 // failed or abandoned save removes the new file and leaves the old one as it was.
+// Only a regular file or a missing name is replaced: a save onto a folder, FIFO,
+// device or socket is refused (errno EISDIR for a folder, else EPERM) and leaves
+// it as it was.
 #pragma once
 
 #include <cstddef>
@@ -10,15 +13,23 @@
 #include <string>
 #include <vector>
 
+// The target of a save: a symbolic link becomes the name of the file it names.
+// False (errno set) when what the name holds may not be replaced.
+bool ResolveSaveTarget(std::string& path);
+// Whether a save may rename over path: nothing there (or a link to nothing), or a
+// regular file. False sets errno.
+bool SaveTargetReplaceable(char const* path);
+
 // The program's temporary file of a save, beside the file it replaces:
 // "<name>.velmora-save-XXXXXX" (mkstemp's pattern). A save holds a lock on it as
 // long as it writes, so that one a killed save left behind is told apart.
 std::string SaveTempPattern(std::string const& path);
 
 // Creates the temporary file of a save of path (locked, close-on-exec, its name in
-// temp) after removing what killed saves of the same path left beside it. The
-// descriptor, or -1 (errno set).
-int CreateSaveTemp(std::string const& path, std::string& temp);
+// temp) after removing what killed saves of the same path left beside it. path is
+// first resolved (ResolveSaveTarget): the caller renames over it as it then is.
+// The descriptor, or -1 (errno set).
+int CreateSaveTemp(std::string& path, std::string& temp);
 
 class cSafeSave {
 public:

@@ -84,12 +84,7 @@ void Send(cWString const& line)
 // The filter-stack bin's first entry of that identifier, or null.
 cBinable* StackEntry(cBin const* bin, cAuid const& id)
 {
-    if (!bin || !id.Valid())
-        return nullptr;
-    for (int i = 0; i < bin->Count(); ++i)
-        if (bin->Item(i)->InstanceAUID() == id)
-            return bin->Item(i);
-    return nullptr;
+    return bin && id.Valid() ? bin->FindInstance(id) : nullptr;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the panel files of the plug-ins folder, and the clean-up of unused files.
 #include "core/fileconfig.h"
 #include "core/fileutils.h"
+#include "core/openregular.h"
 #include "custompanels/menuanimator.h"
 #include "custompanels/panelfiles.h"
 #include "custompanels/panelhooks.h"
@@ -98,7 +99,8 @@ void cMenuAnimator::AutoLoad()
     for (int e = 0; e < names.Count(); ++e) {
         cFileSystemPath path = folder;
         path += names[e];
-        if (Compare(path.Extension(), L"bin") != 0 || path.IsDirectory())
+        // Only files it can read: a folder, FIFO or device makes no panel.
+        if (Compare(path.Extension(), L"bin") != 0 || !ReadableFile(path.Chars()))
             continue;
         cAuid id;
         {

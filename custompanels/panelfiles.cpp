@@ -3,6 +3,8 @@
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/fileutils.h"
+#include "core/openregular.h"
+#include "core/warnfile.h"
 #include "core/printf.h"
 #include "custompanels/commandtype.h"
 #include "custompanels/menuanimator.h"
@@ -17,6 +19,8 @@
 namespace {
 
 constexpr wchar_t kFileSection[] = L"ToolBox";
+// "The file %s cannot be created."
+constexpr int kCannotCreate = 2364;
 cFileBrowser* sgFileReqStruct = nullptr;
 
 // The busy pointer for the span of a panel file's copying.
@@ -82,8 +86,13 @@ void cMenuAnimator::Export(cFileSystemPath const& path)
     {
         cFileConfig file(binPath);
         Save(&file, kFileSection, cWString());
-        if (file.Changed())
-            cError::Delete(file.SaveFile());
+        if (cError* error = file.Changed() ? file.SaveFile() : nullptr) {
+            // A name that is no file, or a file that cannot be made: said, and
+            // nothing made beside it.
+            cError::Delete(error);
+            WarnFile(kCannotCreate, binPath.Chars());
+            return;
+        }
     }
     cFileSystemPath data = path;
     data.Extension(L"data");
@@ -94,6 +103,9 @@ void cMenuAnimator::Export(cFileSystemPath const& path)
 
 void cMenuAnimator::LoadFile(cFileSystemPath const& path)
 {
+    // Not a file it may read (a folder, FIFO, device): refused before anything is touched.
+    if (NotAReadableFile(path.Chars()))
+        return;
     cBusyPointer busy;
     {
         cFileConfig file(path);

@@ -5,6 +5,9 @@
 #include "custompanels/panelhooks.h"
 #include "requester/aiclosereq.h"
 
+#include <string>
+#include <unordered_map>
+
 void OpenMenuAnimator()
 {
     auto& list = cMenuAnimator::smList;
@@ -71,7 +74,13 @@ cArray<cWString> MenuAnimatorList()
 
 cArray<cWString> MenuAnimatorButtonList()
 {
+    // Room for every item at once: the array would otherwise grow by 16 at a time.
+    int items = 0;
+    for (int i = 0; i < cMenuAnimator::smList.Count(); ++i)
+        items += cMenuAnimator::smList[i]->mButtons.Count();
     cArray<cWString> ids;
+    ids.Append(cWString(), items);
+    ids.Remove(0, items);
     for (int i = 0; i < cMenuAnimator::smList.Count(); ++i) {
         cMenuAnimator const* panel = cMenuAnimator::smList[i];
         for (int j = 0; j < panel->mButtons.Count(); ++j) {
@@ -92,4 +101,26 @@ cWString MenuAnimatorButtonLocalizedName(cWString const& action)
                 return panel->mName + L" : " + panel->mButtons[j].mText;
     }
     return cWString();
+}
+
+cArray<cWString> MenuAnimatorButtonLocalizedNames(cArray<cWString> const& actions)
+{
+    std::unordered_map<std::wstring, cWString> first;
+    for (int i = 0; i < cMenuAnimator::smList.Count(); ++i) {
+        cMenuAnimator const* panel = cMenuAnimator::smList[i];
+        for (int j = 0; j < panel->mButtons.Count(); ++j) {
+            cAutoButton const& button = panel->mButtons[j];
+            cWString const id = button.mKeyboardShortcut.WString();
+            if (first.find(id.Chars()) == first.end())
+                first.emplace(id.Chars(), panel->mName + L" : " + button.mText);
+        }
+    }
+    cArray<cWString> names;
+    names.Append(cWString(), actions.Count());
+    for (int i = 0; i < actions.Count(); ++i) {
+        auto const at = first.find(actions[i].Chars());
+        if (at != first.end())
+            names[i] = at->second;
+    }
+    return names;
 }

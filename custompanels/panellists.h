@@ -20,5 +20,8 @@ cArray<cWString> MenuAnimatorList();
 cArray<cWString> MenuAnimatorButtonList();
 // "panel : text" of the first item of that keyboard identifier; empty when none.
 cWString MenuAnimatorButtonLocalizedName(cWString const& action);
+// The same for each identifier of a list, found through an index built once, so
+// that naming every button costs about their number.
+cArray<cWString> MenuAnimatorButtonLocalizedNames(cArray<cWString> const& actions);
 // Runs the commands of the first item of that keyboard identifier.
 void MenuAnimatorButtonExecute(cWString const& action);

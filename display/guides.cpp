@@ -8,6 +8,7 @@
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/filesystempath.h"
+#include "core/openregular.h"
 #include "core/wstring.h"
 #include "platform/platformhooks.h"
 #include "platform/pointerstate.h"
@@ -239,7 +240,7 @@ bool LoadGuidesFile(char const* path)
 {
     if (!path || !*path)
         return false;
-    if (FILE* f = std::fopen(path, "rb"))
+    if (FILE* f = FOpenRegularFile(path, "rb"))
         std::fclose(f);
     else
         return false;

@@ -16,6 +16,14 @@ namespace {
 
 wchar_t const kSection[] = L"Bin";
 
+std::string InstanceKey(cAuid const& id)
+{
+    std::string key(16, '\0');
+    for (int i = 0; i < 16; ++i)
+        key[std::size_t(i)] = char(id.Byte(i));
+    return key;
+}
+
 } // namespace
 
 cBinable::cBinable(cAuid const& binable, cAuid const& classID, cAuid const& instance, cWString const& name, cBin* bin)
@@ -98,8 +106,21 @@ bool cBin::Save()
     return error == nullptr;
 }
 
+cBinable* cBin::FindInstance(cAuid const& instance) const
+{
+    if (!mIndexed) {
+        mByInstance.clear();
+        for (cBinable* item : mItems)
+            mByInstance.try_emplace(InstanceKey(item->InstanceAUID()), item);
+        mIndexed = true;
+    }
+    auto const at = mByInstance.find(InstanceKey(instance));
+    return at == mByInstance.end() ? nullptr : at->second;
+}
+
 bool cBin::Add(cBinable* item)
 {
+    mIndexed = false;
     if (!item)
         return false;
     cFileConfig before;
@@ -117,6 +138,7 @@ bool cBin::Add(cBinable* item)
 
 bool cBin::Remove(cBinable* item)
 {
+    mIndexed = false;
     auto const at = std::find(mItems.begin(), mItems.end(), item);
     if (at == mItems.end())
         return false;

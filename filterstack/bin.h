@@ -7,6 +7,8 @@
 #include "core/wstring.h"
 
 #include <cstddef>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class cBin;
@@ -73,6 +75,9 @@ public:
     std::vector<cBinable*> const& Items() const { return mItems; }
     int Count() const { return int(mItems.size()); }
     cBinable* Item(int i) const { return mItems[std::size_t(i)]; }
+    // The first item of that instance identifier, or null; through an index, so
+    // that finding every item of a big bin costs about its size.
+    cBinable* FindInstance(cAuid const& instance) const;
     cFileConfig* Index() const { return mIndex; }
 
 private:
@@ -84,4 +89,8 @@ private:
     cFileSystemPath mFolder;
     std::vector<cBinable*> mItems;
     cFileConfig* mIndex;
+    // The first item of each instance identifier (its 16 bytes); built on the
+    // first lookup after the items changed.
+    mutable std::unordered_map<std::string, cBinable*> mByInstance;
+    mutable bool mIndexed = false;
 };

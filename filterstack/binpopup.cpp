@@ -5,6 +5,7 @@
 #include "core/filesystempath.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
+#include "core/openregular.h"
 #include "core/warn.h"
 #include "core/warnfile.h"
 #include "filterstack/bin.h"
@@ -234,12 +235,21 @@ void cBinPopupGUI::Import(cStack* stack, cFilter* filter)
 
 void cBinPopupGUI::ImportFrom(cWString const& path, cStack* stack, cFilter* filter)
 {
-    if (IsClass(filter, "KeyFramer") && HasExtension(path, ".akf")) {
+    bool const akf = IsClass(filter, "KeyFramer") && HasExtension(path, ".akf");
+    bool const set = IsClass(filter, "Particles") && HasExtension(path, ".set");
+    // Not a file it may read (a folder, FIFO, device): refused before anything is
+    // touched, with what a missing file gets.
+    if (NotAReadableFile(cMBString(path, cWString::eUTF8).Chars())) {
+        if (filter && !stack && !akf && !set)
+            HWarn(GetLocalString(30850));
+        return;
+    }
+    if (akf) {
         cPanelFrozen frozen;
         nFilterStack::LoadAKFFile(filter, path);
         return;
     }
-    if (IsClass(filter, "Particles") && HasExtension(path, ".set")) {
+    if (set) {
         cPanelFrozen frozen;
         nFilterStack::LoadSETFile(filter, path);
         return;

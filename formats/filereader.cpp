@@ -1,5 +1,7 @@
 #include "formats/filereader.h"
 
+#include "core/openregular.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,7 +24,7 @@ bool cFileReader::Open(char const* path)
         ::close(mFd);
     mPos = mLen = 0;
     mFileAt = 0;
-    mFd = path ? ::open(path, O_RDONLY | O_CLOEXEC) : -1;
+    mFd = OpenRegularFile(path, O_RDONLY);
     return mFd >= 0;
 }
 

@@ -10,6 +10,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include "core/openregular.h"
 #include "core/safesave.h"
 #include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
@@ -187,7 +188,7 @@ int TestJPeg(char const* path, int* width, int* height)
 {
     if (!path || !*path)
         return -1;
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = FOpenRegularFile(path, "rb");
     if (!file)
         return -1;
     int result = -1;
@@ -218,7 +219,7 @@ int JPegdMain(char const* path, RGBABlock* block, int)
 {
     if (!path || !*path || !block || !block->pixels)
         return 0;
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = FOpenRegularFile(path, "rb");
     if (!file)
         return 0;
     int const result = SkipWrapper(file) ? Decode(file, block) : 0;

@@ -1,9 +1,8 @@
 #include "formats/loadimage.h"
 
 #include "core/clocale.h"
-#include "core/filesystempath.h"
-#include "core/fileutils.h"
 #include "core/localstring.h"
+#include "core/openregular.h"
 #include "core/warn.h"
 #include "core/wstring.h"
 #include "formats/bmp.h"
@@ -154,7 +153,7 @@ template <class T, class Parse> void ReadThree(char const* line, T* out, Parse p
 
 int TextPalette(char const* path, RGBABlock* palette)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path, "r"), std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(FOpenRegularFile(path, "r"), std::fclose);
     if (!file)
         return 0;
     // Numbers are read in the C locale.
@@ -207,6 +206,11 @@ int GereLoad2(char const* path, RGBABlock* block, int)
 {
     if (!path || !block || !block->pixels)
         return -1;
+    // A name that cannot be read as a file leaves the block as it was.
+    if (NotAReadableFile(path)) {
+        HWarn(GetLocalString(2355));
+        return -1;
+    }
     int width = 0, height = 0, kind = -1;
     nFormatsHooks::GetCacheFileInfo(path, &width, &height, &kind);
     if (block->width > width || block->height > height)
@@ -291,7 +295,8 @@ int GetSize(char const* path, int* width, int* height)
         *width = 0;
     if (height)
         *height = 0;
-    if (!path || !nOS::nFileUtils::Exists(cFileSystemPath(cWString(path, cWString::eUTF8)))) {
+    // What cannot be read as a file (a folder, FIFO, device) is missing here.
+    if (!path || !ReadableFile(path)) {
         HWarnEx("%s\n%s", GetLocalString(2367), path ? path : "");
         return -1;
     }

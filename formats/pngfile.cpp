@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/localstring.h"
+#include "core/openregular.h"
 #include "core/safesave.h"
 #include "core/warn.h"
 #include "formats/map8bits.h"
@@ -66,7 +67,7 @@ bool FileCanHold(std::FILE* file, png_uint_32 width, png_uint_32 height)
 
 struct cFile {
     std::FILE* f;
-    explicit cFile(char const* path, char const* mode) : f(path && *path ? std::fopen(path, mode) : nullptr) {}
+    explicit cFile(char const* path, char const* mode) : f(FOpenRegularFile(path, mode)) {}
     ~cFile()
     {
         if (f)

@@ -1,5 +1,6 @@
 #include "formats/ppm.h"
 
+#include "core/openregular.h"
 #include "formats/imagefilename.h"
 #include "formats/pixelrows.h"
 #include "formats/rowbands.h"
@@ -81,7 +82,7 @@ int IsPPMFile(char const* path, int* width, int* height)
 {
     if (!width || !height || test_ext(path, ".ppm") != 0)
         return 0;
-    std::unique_ptr<std::FILE, cFileClose> file(std::fopen(path, "rb"));
+    std::unique_ptr<std::FILE, cFileClose> file(FOpenRegularFile(path, "rb"));
     return file && ReadHeader(file.get(), width, height, nullptr) ? 1 : 0;
 }
 
@@ -89,7 +90,7 @@ int ReadPPMFile(char const* path, RGBABlock* image)
 {
     if (!image || !image->pixels || !path)
         return 0;
-    std::unique_ptr<std::FILE, cFileClose> file(std::fopen(path, "rb"));
+    std::unique_ptr<std::FILE, cFileClose> file(FOpenRegularFile(path, "rb"));
     int width, height, maximum;
     if (!file || !ReadHeader(file.get(), &width, &height, &maximum))
         return 0;

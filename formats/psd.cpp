@@ -1,6 +1,7 @@
 #include "formats/psd.h"
 
 #include "core/localstring.h"
+#include "core/openregular.h"
 #include "core/warn.h"
 #include "formats/bytepack.h"
 #include "formats/filereader.h"
@@ -35,7 +36,7 @@ public:
     }
     bool Open(char const* path)
     {
-        mFd = path ? ::open(path, O_RDONLY | O_CLOEXEC) : -1;
+        mFd = OpenRegularFile(path, O_RDONLY);
         struct stat st;
         if (mFd < 0 || ::fstat(mFd, &st) != 0)
             return false;

@@ -1,5 +1,6 @@
 #include "formats/tiffmodule.h"
 
+#include <fcntl.h>
 #include <tiffio.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "core/localstring.h"
+#include "core/openregular.h"
 #include "core/safesave.h"
 #include "core/warn.h"
 #include "formats/alphamode.h"
@@ -23,6 +25,19 @@ EMPIFile PIFile_tiff = {"Tiff",   ".tif",         " TIFF V6.0 ",   1,         Ti
                         nullptr,    nullptr};
 
 namespace {
+
+// A TIFF file for reading: only a regular file, never waited on.
+TIFF* OpenTiff(char const* path)
+{
+    int const fd = OpenRegularFile(path, O_RDONLY);
+    if (fd < 0)
+        return nullptr;
+    TIFF* const tif = TIFFFdOpen(fd, path, "r");
+    // A file the library refuses keeps its descriptor.
+    if (!tif)
+        ::close(fd);
+    return tif;
+}
 
 // Strips or tiles larger than this are taken for damage.
 constexpr tmsize_t kLargestChunk = tmsize_t(1) << 29;
@@ -569,7 +584,7 @@ int Tiff_Check(EMPIFile*, char const* path, EMPIFile_Info_t* info)
     if (!path || !*path)
         return -1;
     cTiff tif;
-    tif.t = TIFFOpen(path, "r");
+    tif.t = OpenTiff(path);
     if (!tif.t)
         return -1;
     std::uint32_t w = 0, h = 0;
@@ -608,7 +623,7 @@ int Tiff_Load(EMPIFile* m, char const* path, EMPILayer* layer)
     if (!m || !ValidLayer(layer))
         return -1;
     cTiff tif;
-    tif.t = path && *path ? TIFFOpen(path, "r") : nullptr;
+    tif.t = OpenTiff(path);
     if (!tif.t) {
         HWarn(GetLocalString(7520));
         return -1;
@@ -630,7 +645,7 @@ int Tiff_GetIcon(EMPIFile* m, char const* path, EMPILayer** icon, int* width, in
     if (!m || !path || !*path)
         return -1;
     cTiff tif;
-    tif.t = TIFFOpen(path, "r");
+    tif.t = OpenTiff(path);
     if (!tif.t || SearchFullImage(tif.t) < 0) {
         HWarn(GetLocalString(7520));
         return -1;

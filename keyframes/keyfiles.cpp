@@ -3,6 +3,7 @@
 #include "core/filesystempath.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
+#include "core/openregular.h"
 #include "core/safesave.h"
 #include "core/warn.h"
 #include "keyframes/filter16state.h"
@@ -31,7 +32,7 @@ char const* Section(KeyList* l)
 // Through the list's own file operation (a motion path's), into a new file
 // beside the target that then replaces it: the old file stays whole until the
 // new one is complete.
-void SaveThrough(KeyList* l, std::string const& file)
+void SaveThrough(KeyList* l, std::string file)
 {
     std::string temp;
     int const fd = CreateSaveTemp(file, temp);
@@ -56,7 +57,7 @@ void SaveThrough(KeyList* l, std::string const& file)
         ::close(fd);
         return;
     }
-    if (::rename(temp.c_str(), file.c_str()) != 0) {
+    if (!SaveTargetReplaceable(file.c_str()) || ::rename(temp.c_str(), file.c_str()) != 0) {
         ::unlink(temp.c_str());
         WarnFile(kWriteError, file.c_str());
     }
@@ -107,6 +108,9 @@ void LoadFiltersParams()
         return;
     s.keyFilePath = path;
     std::string const file = cMBString(path, cWString::eUTF8).Chars();
+    // Not a file it may read (a folder, FIFO, device): refused before anything is touched.
+    if (NotAReadableFile(file.c_str()))
+        return;
     if (l->fileLoad) {
         l->fileLoad(l, file.c_str());
         return;

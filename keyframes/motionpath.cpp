@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/localstring.h"
+#include "core/openregular.h"
 #include "core/uniqueid.h"
 #include "keyframes/autokey.h"
 #include "keyframes/keyedit.h"
@@ -294,7 +295,8 @@ KeyFrame* kfNewKeyFrame(cConfigPrefs* store, char const* section, char const* na
 
 void kf_load(KeyList* list, char const* file)
 {
-    if (!list || !file)
+    // Not a file it may read (a folder, FIFO, device): refused before anything is touched.
+    if (!list || !file || NotAReadableFile(file))
         return;
     cFileConfig store(cFileSystemPath(cWString(file, cWString::eUTF8)));
     // The path is named after the file, without folder and extension.

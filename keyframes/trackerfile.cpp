@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/filesystempath.h"
+#include "core/openregular.h"
 #include "core/wstring.h"
 #include "keyframes/pixeltrackengine.h"
 
@@ -68,6 +69,9 @@ bool ReadTrackerFile(char const* path, Tracker& out)
         out = defaults;
         return true;
     }
+    // Not a file it may read (a folder, FIFO, device): refused before anything is touched.
+    if (NotAReadableFile(path))
+        return false;
     cFileConfig store(PathOf(path));
     return ReadTrackerSettings(store, out);
 }

@@ -1,6 +1,7 @@
 #include "layerpanel/pagesizes.h"
 
 #include "core/localstring.h"
+#include "core/openregular.h"
 #include "core/warn.h"
 #include "platform/clipboard.h"
 #include "platform/platformhooks.h"
@@ -107,7 +108,7 @@ std::FILE* OpenPresets()
     if (path.empty())
         return nullptr;
     path += "/data/pagesize.conf";
-    return std::fopen(path.c_str(), "r");
+    return FOpenRegularFile(path.c_str(), "r");
 }
 
 void Name(PageConfEntry& e, int text)

@@ -1,5 +1,7 @@
 #include "platform/fontengine.h"
 
+#include "core/openregular.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -17,7 +19,8 @@ FT_LibraryRec_* FontEngine()
 FT_FaceRec_* OpenFontFace(char const* file, long index)
 {
     FT_Library library = FontEngine();
-    if (!library || !file || !*file)
+    // Only a regular file: the library would wait on a FIFO.
+    if (!library || !IsRegularFile(file))
         return nullptr;
     FT_Face face = nullptr;
     if (FT_New_Face(library, file, index, &face) != 0)

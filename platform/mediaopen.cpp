@@ -1,5 +1,6 @@
 #include "platform/mediaopen.h"
 
+#include "core/openregular.h"
 #include "platform/movietables.h"
 
 #include <cstring>
@@ -45,7 +46,8 @@ bool QuickTimeFamily(AVInputFormat const* format)
 
 AVFormatContext* OpenLocalMedia(char const* path, bool moviesOnly)
 {
-    if (!path || !*path)
+    // Only a regular file: FFmpeg would wait on a FIFO or read a device without end.
+    if (!IsRegularFile(path))
         return nullptr;
     std::string const url = std::string("file:") + path;
     AVDictionary* options = nullptr;

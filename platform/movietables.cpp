@@ -1,5 +1,7 @@
 #include "platform/movietables.h"
 
+#include "core/openregular.h"
+
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -136,7 +138,7 @@ private:
 
 bool MovieTablesFitFile(char const* path)
 {
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = FOpenRegularFile(path, "rb");
     if (!file)
         return false;
     bool fits = false;

@@ -424,7 +424,7 @@ bool cMovieWriter::Finish()
     ok = ok && s.format->pb->error == 0;
     if (avio_closep(&s.format->pb) < 0)
         ok = false;
-    if (ok && std::rename(s.temporary.c_str(), s.path.c_str()) != 0)
+    if (ok && (!SaveTargetReplaceable(s.path.c_str()) || std::rename(s.temporary.c_str(), s.path.c_str()) != 0))
         ok = false;
     if (!ok) {
         s.failed = true;

@@ -56,8 +56,9 @@ bool HSaveScreenPNG(char const* path)
     RGBABlock const* back = HScreenBackBuffer();
     if (!path || !*path || !back || !HMainScreen())
         return false;
+    std::string target = path;
     std::string temp;
-    int fd = CreateSaveTemp(path, temp);
+    int fd = CreateSaveTemp(target, temp);
     if (fd < 0)
         return false;
     // A second descriptor keeps the save's lock until the file is renamed.
@@ -76,7 +77,7 @@ bool HSaveScreenPNG(char const* path)
     ok = (std::fclose(file) == 0) && ok;
     if (ok) {
         ::chmod(temp.c_str(), 0644);
-        ok = std::rename(temp.c_str(), path) == 0;
+        ok = SaveTargetReplaceable(target.c_str()) && std::rename(temp.c_str(), target.c_str()) == 0;
     }
     if (!ok)
         ::unlink(temp.c_str());

@@ -1,5 +1,6 @@
 #include "playback/fli.h"
 
+#include "core/openregular.h"
 #include "core/runparallel.h"
 #include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
@@ -74,7 +75,7 @@ struct cFliReader {
 
 std::FILE* OpenFile(char const* path)
 {
-    return path ? std::fopen(path, "rb") : nullptr;
+    return FOpenRegularFile(path, "rb");
 }
 
 // Reads the next chunk at the file position: its type, the data after the

@@ -3,6 +3,7 @@
 
 #include "core/fileutils.h"
 #include "core/mbstring.h"
+#include "core/openregular.h"
 #include "platform/fastsavedir.h"
 #include "pluginhost/dispatcher.h"
 #include "pluginhost/equalnocase.h"
@@ -173,6 +174,9 @@ void* LoadLibrary(char const* name)
         if (!IsFolder(path))
             continue;
         std::string const code = Join(path, base + ".so");
+        // Only a regular file: the loader would wait on a FIFO.
+        if (!IsRegularFile(code.c_str()))
+            continue;
         if (void* handle = ::dlopen(code.c_str(), RTLD_NOW | RTLD_LOCAL))
             return handle;
     }

@@ -1,5 +1,6 @@
 #include "pluginhost/scriptheader.h"
 
+#include "core/openregular.h"
 #include "pluginhost/scriptlist.h"
 
 #include <cctype>
@@ -69,7 +70,7 @@ bool ReadScriptHeader(char const* text, int* mode)
     if (at == std::string::npos)
         return true;
     std::string const path(text, at + 4);
-    std::FILE* f = std::fopen(path.c_str(), "r");
+    std::FILE* f = FOpenRegularFile(path.c_str(), "r");
     if (!f)
         return false;
     bool found = false;

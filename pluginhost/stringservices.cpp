@@ -3,6 +3,7 @@
 // files of their own (738 to 742). Texts are UTF-8.
 #include "core/fileconfig.h"
 #include "core/mbstring.h"
+#include "core/openregular.h"
 #include "pluginhost/dispatcher.h"
 #include "pluginhost/hosthooks.h"
 #include "project/multiproject.h"
@@ -38,7 +39,8 @@ cConfigPrefs* Handle(intptr_t word)
 // A new empty file at path unless one is there; false when it cannot be made.
 bool CreateEmpty(char const* path)
 {
-    int const fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    // Only a regular file: a FIFO or device is neither waited on nor written.
+    int const fd = OpenRegularFile(path, O_WRONLY | O_CREAT);
     if (fd < 0)
         return false;
     return ::close(fd) == 0;

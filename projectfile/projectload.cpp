@@ -1,7 +1,6 @@
 #include "projectfile/projectload.h"
 
-#include "core/filesystempath.h"
-#include "core/fileutils.h"
+#include "core/openregular.h"
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "core/wstring.h"
@@ -28,7 +27,8 @@ int Project_Load(char const* path)
         return 1;
     }
     cWString const name(path, cWString::eUTF8);
-    if (!nOS::nFileUtils::Exists(cFileSystemPath(name))) {
+    // What cannot be read as a file (a folder, FIFO, device) is missing here.
+    if (!ReadableFile(path)) {
         HWarnEx("%s\n%s", GetLocalString(2367), path);
         return -1;
     }

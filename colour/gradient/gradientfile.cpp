@@ -9,6 +9,7 @@
 #include "core/fileconfig.h"
 #include "core/filesystempath.h"
 #include "core/mbstring.h"
+#include "core/openregular.h"
 #include "core/printf.h"
 #include "core/warn.h"
 #include "formats/imagefilename.h"
@@ -182,6 +183,10 @@ bool cGradient::Save(cWString const& path, bool& declined) const
 bool cGradient::Load(cWString const& path)
 {
     std::string bytes = cMBString(path, cWString::eUTF8).Chars();
+    // Not a file it may read (a folder, FIFO, device): refused before anything is
+    // touched. Loading answers true whatever it found, as for a missing file.
+    if (NotAReadableFile(bytes.c_str()))
+        return true;
     std::string base = FileNameRemovePath(bytes.c_str());
     std::vector<char> buffer(base.begin(), base.end());
     buffer.push_back(0);

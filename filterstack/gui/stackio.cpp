@@ -15,6 +15,8 @@
 #include "filterstack/gui/widgettools.h"
 #include "filterstack/stack.h"
 
+#include <cstring>
+
 namespace nFilterStack {
 
 namespace {
@@ -22,6 +24,8 @@ namespace {
 cWString const kStackSection(L"Stack");
 // "The stack file %s cannot be read."
 constexpr int kUnreadableStack = 10100;
+// "The file %s cannot be created."
+constexpr int kCannotCreate = 2364;
 
 } // namespace
 
@@ -39,8 +43,11 @@ bool cStackGUI::Export(cFileSystemPath const& path)
     config.CleanAll();
     mStack->Save(&config, kStackSection, path.WString());
     if (cError* error = config.SaveFile()) {
+        // A file that cannot be made (or a name that is no file) is told apart
+        // from one that could not be written whole.
+        bool const created = std::strcmp(error->Message(), "Cannot open file") != 0;
         cError::Delete(error);
-        WarnFile(2365, path.Chars());
+        WarnFile(created ? 2365 : kCannotCreate, path.Chars());
         return false;
     }
     return true;

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -357,14 +359,22 @@ QRVProgram::QRVProgram(QRVString const& scriptPath)
 
 int QRVProgram::ReadTextFile(QRVString const& filePath)
 {
-    std::FILE* f = std::fopen(filePath.c_str(), "r");
-    if (!f)
+    // Only regular files: the open never waits on a FIFO, and an include of a
+    // device or a pipe would read without end.
+    int const fd = ::open(filePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return 0;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(f, std::fclose);
-    // Only regular files: an include of a device or a pipe would read without end.
     struct stat st;
-    if (::fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode))
+    int const flags = ::fcntl(fd, F_GETFL);
+    std::FILE* f = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flags >= 0 &&
+                           ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0
+                       ? ::fdopen(fd, "r")
+                       : nullptr;
+    if (!f) {
+        ::close(fd);
         return 0;
+    }
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(f, std::fclose);
     try {
         QRVString const* file = &paths.Enqueue(filePath)->value;
         std::string text;

@@ -8,7 +8,9 @@
 
 #include "configfixture.h"
 #include "shippedtexts.h"
+#include "tests/core/filelimit.h"
 
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -139,17 +141,32 @@ TEST_F(KeyMap, AFailedSaveKeepsTheFileThereAndSaysSo)
     EXPECT_FALSE(WriteShortcutFile(Wide(mTemp / "no/such/folder/keys.cfg"), KeyFonc()));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("This file cannot be created or opened."), std::string::npos);
 
-    // A write that cannot be completed (here the rename over a folder): what
-    // was there stays, and no new file is left beside it.
+    // A folder of the name is no file to replace: it stays, and no new file is
+    // left beside it.
     std::string const taken = mTemp / "taken.cfg";
     std::filesystem::create_directories(taken + "/inside");
     testing::internal::CaptureStderr();
     EXPECT_FALSE(WriteShortcutFile(Wide(taken), KeyFonc()));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("Write error."), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("This file cannot be created or opened."), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_directory(taken + "/inside"));
+
+    // A write that cannot be completed: what was there stays, and no new file is
+    // left beside it.
+    std::string const full = mTemp / "full.cfg";
+    std::ofstream(full) << "old";
+    testing::internal::CaptureStderr();
+    {
+        FileSizeLimit small(16);
+        EXPECT_FALSE(WriteShortcutFile(Wide(full), KeyFonc()));
+    }
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Write error."), std::string::npos);
+    std::ifstream in(full);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "old");
     int files = 0;
-    for (auto const& entry : std::filesystem::directory_iterator(mTemp.Path()))
-        files += entry.path().filename().string().rfind("taken.cfg.", 0) == 0;
+    for (auto const& entry : std::filesystem::directory_iterator(mTemp.Path())) {
+        std::string const name = entry.path().filename().string();
+        files += name.rfind("taken.cfg.", 0) == 0 || name.rfind("full.cfg.", 0) == 0;
+    }
     EXPECT_EQ(files, 0);
 }
 

@@ -5,15 +5,18 @@
 #include "app/keytable.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
+#include "custompanels/menuanimator.h"
 #include "pluginhost/filtertable.h"
 #include "project/selection.h"
 #include "requester/popup.h"
 #include "requester/poptool.h"
 
 #include "shippedtexts.h"
+#include "tests/support/sanitizerslowdown.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 #include <string>
 #include <strings.h>
@@ -201,3 +204,50 @@ TEST(KeyTable, LabelsJoinAndSortAndFormTheActionPopup)
 }
 
 } // namespace
+
+// Every command button of the custom panels becomes an action labelled with its
+// panel and text (the first item of a keyboard identifier names it), found through
+// an index: 20 panels of 1023 buttons are named in about linear time.
+TEST(KeyTable, ManyPanelButtonsAreNamedThroughAnIndex)
+{
+    ShippedTexts texts;
+    cFiltre* savedTable = VLFilter;
+    int const savedCount = NumVLFiltre;
+    NumVLFiltre = 0;
+    constexpr int kPanels = 20, kButtons = 1023;
+    std::vector<cMenuAnimator*> panels;
+    std::vector<std::string> expected;
+    for (int p = 0; p < kPanels; ++p) {
+        auto* panel = new cMenuAnimator;
+        panel->mName = cWString(("Panel " + std::to_string(p)).c_str(), cWString::eDefault);
+        cAutoButton button(cAutoButton::eButton);
+        for (int b = 0; b < kButtons; ++b) {
+            button.mText = cWString(("B" + std::to_string(b)).c_str(), cWString::eDefault);
+            button.mKeyboardShortcut = cAuid(true, "button");
+            panel->mButtons.Append(button);
+            expected.push_back("Panel " + std::to_string(p) + " : B" + std::to_string(b));
+        }
+        panels.push_back(panel);
+    }
+    // A copy of the first panel's first button, keyboard identifier and all.
+    cAutoButton copy = panels[0]->mButtons[0];
+    copy.mText = cWString(L"Copy");
+    panels[1]->mButtons[0] = copy;
+    expected[std::size_t(kButtons)] = expected[0];
+
+    auto const start = std::chrono::steady_clock::now();
+    FaitFoncName();
+    double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    VLFilter = savedTable;
+    NumVLFiltre = savedCount;
+    ASSERT_EQ(FoncNameCount(), kStaticActionCount + kPanels * kButtons);
+    for (int i = 0; i < kPanels * kButtons; ++i) {
+        FoncNameRec const& r = FoncName[kStaticActionCount + i];
+        ASSERT_EQ(r.kind, kFoncKindButton) << i;
+        ASSERT_STREQ(r.label, expected[std::size_t(i)].c_str()) << i;
+    }
+    EXPECT_LT(seconds, 5.0 * kSanitizerSlowdown);
+    FreeFoncName();
+    for (cMenuAnimator* panel : panels)
+        cMenuAnimator::End(panel);
+}

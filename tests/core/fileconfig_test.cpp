@@ -8,7 +8,9 @@
 #include "stringprint.h"
 #include "filelimit.h"
 #include "tempfolder.h"
+#include "tests/support/sanitizerslowdown.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -545,4 +547,61 @@ TEST(FileConfig, AssignmentCopiesDeeply)
     b.CleanAll();
     EXPECT_FALSE(b.Exists(L"S"));
     EXPECT_EQ(a.Get(L"S", L"k", 0), 2);
+}
+
+// Keys and sections are found through an index: a section of 100,000 keys and a
+// file of 50,000 sections are written, read, changed and emptied in about linear
+// time (a walk per lookup takes minutes here), and the index answers as a walk
+// would: the first entry of a key and the first section of a name.
+TEST(FileConfig, ManyKeysAndSectionsCostAboutTheirNumber)
+{
+    auto const start = std::chrono::steady_clock::now();
+    constexpr int kKeys = 100000;
+    auto key = [](int i) { return cWString(L"Key") + std::to_string(i * 7919 % kKeys).c_str(); };
+    cFileConfig config;
+    for (int i = 0; i < kKeys; ++i)
+        config.Set(L"Big", key(i), i);
+    // A second entry of every tenth key, and a second value through Set.
+    for (int i = 0; i < kKeys; i += 10)
+        config.Add(L"big", key(i), cWString(std::to_string(-i - 1).c_str(), cWString::eDefault));
+    for (int i = 0; i < kKeys; i += 2)
+        config.Set(L"BIG", key(i), i + 1);
+    for (int i = 0; i < kKeys; ++i)
+        ASSERT_EQ(config.Get(L"Big", key(i), -1), i % 2 ? i : i + 1) << i;
+    EXPECT_EQ(fileconfigstore::EntryCount(config, L"Big"), kKeys + kKeys / 10);
+
+    // Deleting the first entry of a key leaves its second one first.
+    struct cDrop {
+        static int Firsts(cWString const&, cWString const&, cWString const& value, void*)
+        {
+            return value.ToInt() >= 0 ? -1 : 0;
+        }
+    };
+    EXPECT_EQ(config.Enum(L"Big", cDrop::Firsts, nullptr), 0);
+    EXPECT_EQ(fileconfigstore::EntryCount(config, L"Big"), kKeys / 10);
+    for (int i = 0; i < kKeys; ++i)
+        ASSERT_EQ(config.Get(L"Big", key(i), 1), i % 10 ? 1 : -i - 1) << i;
+    config.Set(L"Big", key(10), 5);
+    EXPECT_EQ(config.Get(L"Big", key(10), 0), 5);
+
+    // Sections: the first of a name is found; deleting the name deletes all.
+    constexpr int kSections = 50000;
+    auto name = [](int i) { return cWString(L"Section") + std::to_string(i).c_str(); };
+    for (int i = 0; i < kSections; ++i)
+        config.Set(name(i), L"k", i);
+    std::string text = "[section7]\nk=-7\n";
+    for (int i = 0; i < kSections; ++i)
+        text += "[SECTION" + std::to_string(i) + "]\nk=" + std::to_string(-i) + "\n";
+    cFileConfig loaded;
+    LoadText(loaded, SavedText(config) + text);
+    for (int i = 0; i < kSections; ++i)
+        ASSERT_EQ(loaded.Get(name(i), L"K", -1), i) << i;
+    for (int i = 0; i < kSections; i += 2)
+        loaded.DeleteSection(name(i));
+    for (int i = 0; i < kSections; ++i)
+        ASSERT_EQ(loaded.Get(name(i), L"k", 1), i % 2 ? i : 1) << i;
+    EXPECT_EQ(loaded.Get(L"Big", key(20), 0), -21);
+
+    double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 10.0 * kSanitizerSlowdown);
 }

@@ -3,9 +3,11 @@
 #include "core/safesave.h"
 
 #include "tempfolder.h"
+#include "tests/support/specialfiles.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -72,3 +74,62 @@ TEST(SafeSave, LeftoversOfKilledSavesGoAtTheNextSave)
     ASSERT_TRUE(running.Commit());
     EXPECT_EQ(folder.ReadFile("shot.vlm"), "last");
 }
+
+// A save replaces only a regular file or a missing name: a folder, FIFO, device
+// or socket (named directly or through a symbolic link) is refused and left as
+// it was, nothing is left beside it, and the refusal comes before any byte is
+// written. A target that stops being a file while the save writes is refused
+// at the rename.
+class SafeSaveTarget : public testing::TestWithParam<nSpecialFiles::eKind> {};
+
+TEST_P(SafeSaveTarget, OnlyAFileOrAMissingNameIsReplaced)
+{
+    using namespace nSpecialFiles;
+    eKind const kind = GetParam();
+    TempFolder folder;
+    std::string const target = folder / "target";
+    int socketFd = -1;
+    if (!Make(kind, target, &socketFd))
+        GTEST_SKIP() << "cannot make a " << Name(kind) << " here";
+    std::filesystem::create_symlink(target, folder / "link");
+    int const type = TypeBits(target);
+    for (std::string const& name : {target, folder / "link"}) {
+        cFifoRelease release(target);
+        cSafeSave save;
+        errno = 0;
+        EXPECT_FALSE(save.Create(name.c_str())) << Name(kind) << " " << name;
+        EXPECT_EQ(errno, kind == eKind::kFolder ? EISDIR : EPERM) << Name(kind);
+        EXPECT_FALSE(save.Commit());
+        EXPECT_EQ(TypeBits(target), type) << Name(kind);
+        EXPECT_EQ(Names(folder.Path()), (std::set<std::string>{"link", "target"})) << Name(kind);
+    }
+    if (socketFd >= 0)
+        ::close(socketFd);
+
+    // Made a file again, then this kind again while the save writes.
+    std::filesystem::remove_all(target);
+    folder.WriteFile("target", "old");
+    cSafeSave save;
+    ASSERT_TRUE(save.Create(target.c_str()));
+    ASSERT_TRUE(save.Write("new", 3));
+    std::filesystem::remove(target);
+    ASSERT_TRUE(Make(kind, target, &socketFd));
+    {
+        cFifoRelease release(target);
+        EXPECT_FALSE(save.Commit()) << Name(kind);
+    }
+    EXPECT_EQ(TypeBits(target), type) << Name(kind);
+    EXPECT_EQ(Names(folder.Path()), (std::set<std::string>{"link", "target"})) << Name(kind);
+    if (socketFd >= 0)
+        ::close(socketFd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SafeSaveTarget,
+                         testing::Values(nSpecialFiles::eKind::kFolder, nSpecialFiles::eKind::kFifo,
+                                         nSpecialFiles::eKind::kDevice, nSpecialFiles::eKind::kSocket),
+                         [](testing::TestParamInfo<nSpecialFiles::eKind> const& info) {
+                             return std::string(info.param == nSpecialFiles::eKind::kFolder ? "Folder"
+                                                : info.param == nSpecialFiles::eKind::kFifo ? "Fifo"
+                                                : info.param == nSpecialFiles::eKind::kDevice ? "Device"
+                                                                                               : "Socket");
+                         });

@@ -5,6 +5,7 @@
 #include "core/filesystempath.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
+#include "core/openregular.h"
 #include "core/warn.h"
 #include "core/wstring.h"
 #include "display/displayhooks.h"
@@ -157,6 +158,9 @@ void LoadMatrixFile()
     cWString path;
     if (!nFilterStackHooks::ChooseFile(cWString(GetLocalString(26320), cWString::eUTF8), cWString(L"*.acv"), false,
                                        sgFolder, path))
+        return;
+    // Not a file it may read (a folder, FIFO, device): refused before anything is touched.
+    if (NotAReadableFile(cMBString(path, cWString::eUTF8).Chars()))
         return;
     cFileConfig file{cFileSystemPath(path)};
     ReadConvolutionFile(file, ConvolutionSettings());

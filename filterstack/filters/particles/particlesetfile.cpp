@@ -10,6 +10,7 @@
 #include "core/fileconfig.h"
 #include "core/filesystempath.h"
 #include "core/mbstring.h"
+#include "core/openregular.h"
 #include "core/profile.h"
 #include "filterstack/filters/particles/numberline.h"
 #include "filterstack/filters/particles/particlearrays.h"
@@ -394,6 +395,9 @@ void cEM_Array::LoadSETFiles(cFileConfig* file, int count, KeyList* keys)
 
 void cFSFParticles::LoadSETFile(cFileSystemPath const& path)
 {
+    // Not a file it may read (a folder, FIFO, device): refused before anything is touched.
+    if (NotAReadableFile(path.Chars()))
+        return;
     cFileConfig file(path);
     cError::Delete(file.LoadFile());
     LoadSET(&file);

@@ -1,0 +1,697 @@
+// Every kind of file the program loads by a name that a user, a script, the
+// configuration or a folder listing gives, given a name that is no readable
+// file: a folder, a FIFO, a device or a file this process may not read. Each
+// load ends at once with what a missing file gets (the same reply and
+// warnings), leaves what was loaded before as it was, and leaves the name as it
+// was.
+#include "app/filterstackhooksinstall.h"
+#include "app/keyframehooks.h"
+#include "app/pluginhooks.h"
+#include "app/warnpanels.h"
+#include "colour/gradient/gradient.h"
+#include "colour/palettefile.h"
+#include "core/error.h"
+#include "core/fileconfig.h"
+#include "core/filememory.h"
+#include "core/mbstring.h"
+#include "core/profile.h"
+#include "core/warn.h"
+#include "custompanels/menuanimator.h"
+#include "filterstack/bin.h"
+#include "filterstack/binpopup.h"
+#include "filterstack/filter.h"
+#include "filterstack/filterstackhooks.h"
+#include "filterstack/filters/classic/convolpanel.h"
+#include "filterstack/filters/particles/particlesfilter.h"
+#include "filterstack/gui/stackgui.h"
+#include "filterstack/stack.h"
+#include "keyframes/filter16state.h"
+#include "keyframes/filterreq.h"
+#include "keyframes/keyframehooks.h"
+#include "keyframes/keylist.h"
+#include "pluginhost/hosthooks.h"
+#include "pluginhost/plugins.h"
+#include "pluginhost/rexxmsg.h"
+#include "pluginhost/scriptheader.h"
+#include "project/himage.h"
+#include "project/multiproject.h"
+#include "raster/rgbablock.h"
+#include "tests/app/shippedtexts.h"
+#include "tests/app/stackpanelproject.h"
+#include "tests/project/packfixture.h"
+#include "tests/support/specialfiles.h"
+#include "tools/toolhooks.h"
+
+#include <gtest/gtest.h>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace nNotAFileTest {
+
+using nSpecialFiles::eKind;
+
+constexpr int kW = 6, kH = 4;
+Pixel const kColour = nPixel::Make(255, 36, 100, 200);
+
+std::string gHome;
+std::string gChosen;  // what the key file requester answers
+std::string gPlugins; // the plug-ins folder while a row mounts one
+std::vector<std::string> gWarnings;
+
+// A name given the extension a loader goes by, for the length of a scope, and
+// released meanwhile if it is a FIFO.
+class cRenamed {
+public:
+    cRenamed(std::string from, std::string to) : mFrom(std::move(from)), mTo(std::move(to))
+    {
+        std::error_code ec;
+        std::filesystem::rename(mFrom, mTo, ec);
+        mMoved = !ec;
+        mRelease.emplace(mTo);
+    }
+    ~cRenamed()
+    {
+        mRelease.reset();
+        std::error_code ec;
+        if (mMoved)
+            std::filesystem::rename(mTo, mFrom, ec);
+    }
+    cRenamed(cRenamed const&) = delete;
+    cRenamed& operator=(cRenamed const&) = delete;
+    std::string const& Name() const { return mTo; }
+
+private:
+    std::string mFrom, mTo;
+    bool mMoved = false;
+    std::optional<nSpecialFiles::cFifoRelease> mRelease;
+};
+
+std::string Script(std::string const& line)
+{
+    RexxMsg msg;
+    msg.line = line.c_str();
+    GereRexxMsg(&msg);
+    return msg.reply.Text();
+}
+
+// Text with every appearance of what replaced by with.
+std::string Replaced(std::string text, std::string const& what, char const* with)
+{
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+// Text with every appearance of name replaced by "<name>".
+std::string Named(std::string text, std::string const& name)
+{
+    return Replaced(std::move(text), name, "<name>");
+}
+
+std::string ConfigText(cFileConfig& config)
+{
+    cFileMemory stream;
+    cError::Delete(config.SaveFile(&stream));
+    stream.Close();
+    return std::string(reinterpret_cast<char const*>(stream.Data()), std::size_t(stream.Size()));
+}
+
+std::string FilterText(nFilterStack::cFilter* filter)
+{
+    cFileConfig saved;
+    if (filter)
+        filter->Save(&saved, cFileSystemPath(cWString(L"/")), L"Filter");
+    return ConfigText(saved);
+}
+
+// Root reads every file whatever its access bits say: for the length of a scope
+// the calling thread gives up the capabilities that let it.
+class cModeBitsHold {
+public:
+    cModeBitsHold()
+    {
+        if (::geteuid() != 0)
+            return;
+        mHeader.version = _LINUX_CAPABILITY_VERSION_3;
+        mHeader.pid = 0;
+        if (::syscall(SYS_capget, &mHeader, mSaved) != 0)
+            return;
+        __user_cap_data_struct fewer[2];
+        std::memcpy(fewer, mSaved, sizeof fewer);
+        fewer[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        mDropped = ::syscall(SYS_capset, &mHeader, fewer) == 0;
+    }
+    ~cModeBitsHold()
+    {
+        if (mDropped)
+            ::syscall(SYS_capset, &mHeader, mSaved);
+    }
+    cModeBitsHold(cModeBitsHold const&) = delete;
+    cModeBitsHold& operator=(cModeBitsHold const&) = delete;
+
+    // Whether access bits now hold for this thread.
+    bool Holds() const { return ::geteuid() != 0 || mDropped; }
+
+private:
+    __user_cap_header_struct mHeader{};
+    __user_cap_data_struct mSaved[2]{};
+    bool mDropped = false;
+};
+
+// One way of loading a file by name: what loading answers (replies and
+// warnings), and what the program holds that the load would change.
+struct cEntryPoint {
+    char const* what;
+    std::function<std::string(std::string const& path)> load;
+    std::function<std::string()> state;
+};
+
+// The kinds of name a load must refuse.
+enum class eName { kFolder, kFifo, kDevice, kUnreadable };
+
+char const* NameOf(eName name)
+{
+    switch (name) {
+    case eName::kFolder: return "Folder";
+    case eName::kFifo: return "Fifo";
+    case eName::kDevice: return "Device";
+    case eName::kUnreadable: return "Unreadable";
+    }
+    return "?";
+}
+
+// A stack panel's project with a page, a spare page, a stack, a gradient, a
+// curve, a custom panel, a particle system, a convolution matrix and keys.
+class NotAFileFixture : public PackTest {
+protected:
+    void SetUp() override
+    {
+        PackTest::SetUp();
+        gHome = mFolder / "config";
+        std::filesystem::create_directories(gHome);
+        gWarnings.clear();
+        mToolHooks = GetToolHooks();
+        cToolHooks tools = mToolHooks;
+        tools.configHome = [] { return gHome; };
+        SetToolHooks(tools);
+        cWarnHooks warn;
+        warn.warn = [](char const* text) {
+            gWarnings.emplace_back(text);
+            return 0;
+        };
+        SetWarnHooks(warn);
+        panel = OpenStackPanelProject(kW, kH, "notafile");
+        ASSERT_NE(panel, nullptr);
+        Block solid = SolidBlock(kW, kH, kColour);
+        ASSERT_EQ(cMultiProject::Current()->mCurrentLayer->Compress(solid.get(), 0, nullptr), 1);
+        ASSERT_EQ(cMultiProject::Current()->mCurrentLayer->Edit(HImage.page, 0), 1);
+        if (!HImage.spare)
+            HImage.spare = AllocBlock(kW, kH);
+        ASSERT_NE(HImage.spare, nullptr);
+        HImage.spare->Fill(kColour);
+        std::ofstream(mFolder / "negative.stk") << "[Stack]\nCount=1\nFilter_00=11111111-2222-3333-4444-555555555555\n"
+                                                   "[11111111-2222-3333-4444-555555555555]\n"
+                                                   "ClassAUID=329c2edc-bc40-11d7-8638-00105aafaaab\n";
+        ASSERT_EQ(Script("vl_stackload " + (mFolder / "negative.stk")), "");
+        gradient.AddColorPoint(0.25, nPixel::Make(255, 1, 2, 3));
+        curve.InsertPoint(0.5, 0.75);
+        // A missing set loads the world's zeros.
+        particles = std::make_unique<nFilterStack::cFSFParticles>(nullptr);
+        particles->gravity->Value(3.0);
+        ConvolutionSettings().conv[3] = 7;
+        buttons = new cMenuAnimator;
+        buttons->mButtons.Append(cAutoButton(cAutoButton::eButton), 3);
+        keyList = NewKeyList("Keys", "Keys");
+        ASSERT_NE(keyList, nullptr);
+        keyList->ops.addparams(keyList, 1, "Value", kKeyScalar, 0.0);
+        keyList->ops.addkey(keyList, 1);
+        Filter16State().keys = keyList;
+    }
+    void TearDown() override
+    {
+        Filter16State().keys = nullptr;
+        particles.reset();
+        ConvolutionSettings() = cConvolutionSettings();
+        FreeKeyList(keyList);
+        cMenuAnimator::End(buttons);
+        CloseStackPanelProject();
+        InstallWarnHooks(); // the shell's, as the run started with them
+        SetToolHooks(mToolHooks);
+        PackTest::TearDown();
+    }
+
+    std::string Filters() const
+    {
+        std::string names;
+        nFilterStack::cStack* stack = panel->Stack();
+        for (int i = 0; stack && i < stack->FilterCount(); ++i)
+            names += std::string(cMBString(stack->Filter(i)->Name(), cWString::eUTF8).Chars()) + ";";
+        return names;
+    }
+
+    std::vector<cEntryPoint> EntryPoints()
+    {
+        auto reply = [](char const* command) {
+            return [command](std::string const& path) { return Script(std::string(command) + " " + path); };
+        };
+        auto page = [] { return std::to_string(HImage.page ? HImage.page->pixels[0] : 0); };
+        return {
+            {"stack file", reply("vl_stackload"), [this] { return Filters(); }},
+            {"stack file from the bin menu",
+             [this](std::string const& path) {
+                 cBinPopupGUI::ImportFrom(cWString(path.c_str(), cWString::eUTF8), panel->Stack(), nullptr);
+                 return std::string();
+             },
+             [this] { return Filters(); }},
+            {"filter preset",
+             [this](std::string const& path) {
+                 cBinPopupGUI::ImportFrom(cWString(path.c_str(), cWString::eUTF8), nullptr, particles.get());
+                 return std::string();
+             },
+             [this] { return FilterText(particles.get()); }},
+            {"particle set",
+             [this](std::string const& path) {
+                 // A particle set is known by its extension.
+                 cRenamed set(path, path + ".set");
+                 cBinPopupGUI::ImportFrom(cWString(set.Name().c_str(), cWString::eUTF8), nullptr, particles.get());
+                 return std::string();
+             },
+             [this] { return FilterText(particles.get()); }},
+            {"convolution matrix",
+             [](std::string const& path) {
+                 // The panel's file requester answers the name.
+                 gChosen = path;
+                 cFilterStackHooks choose;
+                 choose.chooseFile = [](cWString const&, cWString const&, bool, cWString&, cWString& chosen) {
+                     chosen = cWString(gChosen.c_str(), cWString::eUTF8);
+                     return true;
+                 };
+                 SetFilterStackHooks(choose);
+                 nConvolution::AIFConvFonc(nullptr, kFilterMsgLoad, nullptr);
+                 InstallFilterStackHooks();
+                 return std::string();
+             },
+             [] {
+                 std::string matrix;
+                 for (int v : ConvolutionSettings().conv)
+                     matrix += std::to_string(v) + " ";
+                 return matrix + std::to_string(ConvolutionSettings().mode);
+             }},
+            {"configuration file",
+             [](std::string const& path) {
+                 cFileConfig config{cFileSystemPath(cWString(path.c_str(), cWString::eUTF8))};
+                 return ConfigText(config);
+             },
+             [] { return std::string(); }},
+            {"project", reply("vl_loadproject"),
+             [] { return std::to_string(cMultiProject::Current() ? cMultiProject::Current()->mID : 0); }},
+            {"image", reply("vl_loadimage"), page},
+            {"spare page", reply("vl_loadspare"),
+             [] { return HImage.spare ? std::to_string(HImage.spare->pixels[0]) : std::string("none"); }},
+            {"sequence", reply("vl_loadsequence"),
+             [] { return std::to_string(cMultiProject::Current() ? cMultiProject::Current()->mLayerCount : 0); }},
+            {"brush", reply("vl_loadbrush"), [] { return Script("vl_brushinfo"); }},
+            {"palette", reply("vl_loadpalette"), [] { return Script("vl_getpalette 0"); }},
+            {"gradient",
+             [this](std::string const& path) {
+                 return std::to_string(gradient.Load(cWString(path.c_str(), cWString::eUTF8)));
+             },
+             [this] {
+                 cFileConfig saved;
+                 gradient.Save(&saved, L"G", L"");
+                 return ConfigText(saved);
+             }},
+            {"curve",
+             [this](std::string const& path) {
+                 return std::to_string(curve.Load(cWString(path.c_str(), cWString::eUTF8)));
+             },
+             [this] { return std::string(cMBString(curve.ToString()).Chars()); }},
+            {"custom panel",
+             [this](std::string const& path) {
+                 buttons->LoadFile(cFileSystemPath(cWString(path.c_str(), cWString::eUTF8)));
+                 return std::string();
+             },
+             [this] { return std::to_string(buttons->mButtons.Count()); }},
+            {"key file",
+             [](std::string const& path) {
+                 // The key file requester answers the name.
+                 gChosen = path;
+                 cKeyframeHooks choose;
+                 choose.chooseFile = [](cWString& chosen, cWString const&, char const*, int) {
+                     chosen = cWString(gChosen.c_str(), cWString::eUTF8);
+                     return 1;
+                 };
+                 SetKeyframeHooks(choose);
+                 LoadFiltersParams();
+                 InstallKeyframeHooks();
+                 return std::string();
+             },
+             [this] { return std::to_string(keyList->ops.getnumkeys(keyList, 1)); }},
+            {"script",
+             [](std::string const& path) {
+                 // A script is known by its extension.
+                 int mode = -1;
+                 std::string const script = path + ".qrv";
+                 std::error_code ec;
+                 std::filesystem::rename(path, script, ec);
+                 bool const moved = !ec;
+                 nSpecialFiles::cFifoRelease release(script);
+                 bool const read = ReadScriptHeader(script.c_str(), &mode);
+                 if (moved)
+                     std::filesystem::rename(script, path, ec);
+                 return std::to_string(read) + " " + std::to_string(mode);
+             },
+             [] { return std::string(); }},
+            {"stack bin",
+             [](std::string const& path) {
+                 // The bin's index is the name in the bin's folder.
+                 std::filesystem::path const folder = std::filesystem::path(path).parent_path() / "bin";
+                 std::error_code ec;
+                 std::filesystem::create_directories(folder);
+                 std::filesystem::rename(path, folder / "bin.bin", ec);
+                 bool const moved = !ec;
+                 std::string answer;
+                 {
+                     nSpecialFiles::cFifoRelease release((folder / "bin.bin").string());
+                     cBin bin(cAuid("6a1e0e43-8d2c-4b7e-9a61-3c0f7d2e8b15", nullptr), cWString(L"Test"),
+                              cFileSystemPath(cWString(folder.c_str(), cWString::eUTF8)));
+                     answer = std::to_string(bin.Count());
+                 }
+                 if (moved)
+                     std::filesystem::rename(folder / "bin.bin", path, ec);
+                 std::filesystem::remove_all(folder, ec);
+                 return answer;
+             },
+             [] { return std::string(); }},
+            {"panel of the plug-ins folder",
+             [](std::string const& path) {
+                 std::filesystem::path const folder = std::filesystem::path(gHome) / "Plugins";
+                 std::error_code ec;
+                 std::filesystem::create_directories(folder);
+                 std::filesystem::rename(path, folder / "panel.bin", ec);
+                 bool const moved = !ec;
+                 nSpecialFiles::cFifoRelease release((folder / "panel.bin").string());
+                 cHostHooks host;
+                 host.pluginsDir = [] { return (gPlugins = gHome + "/Plugins").c_str(); };
+                 SetHostHooks(host);
+                 int const before = cMenuAnimator::smList.Count();
+                 cMenuAnimator::AutoLoad();
+                 int const made = cMenuAnimator::smList.Count() - before;
+                 while (cMenuAnimator::smList.Count() > before)
+                     cMenuAnimator::End(cMenuAnimator::smList[cMenuAnimator::smList.Count() - 1]);
+                 InstallPlugInHooks();
+                 if (moved)
+                     std::filesystem::rename(folder / "panel.bin", path, ec);
+                 return std::to_string(made);
+             },
+             [] { return std::string(); }},
+            {"plug-in",
+             [](std::string const& path) {
+                 // A bundle of the plug-ins folder whose code is the name.
+                 std::filesystem::path const bundle = std::filesystem::path(gHome) / "Plugins/notafile.bundle";
+                 std::error_code ec;
+                 std::filesystem::create_directories(bundle);
+                 std::filesystem::rename(path, bundle / "notafile.so", ec);
+                 bool const moved = !ec;
+                 nSpecialFiles::cFifoRelease release((bundle / "notafile.so").string());
+                 cHostHooks host;
+                 host.pluginsDir = [] { return (gPlugins = gHome + "/Plugins").c_str(); };
+                 SetHostHooks(host);
+                 int const mounted = MountDLL("notafile.bundle");
+                 InstallPlugInHooks();
+                 if (moved)
+                     std::filesystem::rename(bundle / "notafile.so", path, ec);
+                 std::filesystem::remove_all(bundle, ec);
+                 return std::to_string(mounted);
+             },
+             [] { return std::string(); }},
+        };
+    }
+
+    // What loading the name answers (its own name made "<name>"), and what the
+    // program then holds.
+    std::pair<std::string, std::string> Load(cEntryPoint const& entry, std::string const& path)
+    {
+        gWarnings.clear();
+        std::string answer = entry.load(path);
+        for (std::string const& w : gWarnings)
+            answer += "\nwarning: " + w;
+        return {Named(answer, path), entry.state()};
+    }
+
+    // One way of saving a file by name: the name it is given (its extension
+    // chooses the format of some) and what saving answers.
+    struct cSaveEntry {
+        char const* what;
+        char const* name;
+        std::function<std::string(std::string const& path)> save;
+    };
+
+    std::vector<cSaveEntry> SaveEntries()
+    {
+        auto reply = [](char const* command) {
+            return [command](std::string const& path) { return Script(std::string(command) + " " + path); };
+        };
+        auto config = [](std::string const& path, auto write) {
+            cFileConfig file{cFileSystemPath(cWString(path.c_str(), cWString::eUTF8))};
+            write(file);
+            cError* error = file.SaveFile();
+            std::string const answer = error ? error->Message() : "saved";
+            cError::Delete(error);
+            return answer;
+        };
+        return {
+            {"stack file", "name.stk", reply("vl_stacksave")},
+            {"project", "name.vlm", reply("vl_saveproject")},
+            // The image's name takes the extension of the format it is saved in.
+            {"image", "name.dip", reply("vl_saveimage")},
+            {"palette", "name.pal",
+             [](std::string const& path) {
+                 Pixel const colours[] = {kColour, nPixel::Make(255, 1, 2, 3)};
+                 return std::to_string(SavePaletteFile(path.c_str(), colours, 2));
+             }},
+            {"filter preset", "name.bin",
+             [this](std::string const& path) {
+                 return std::to_string(
+                     cBinPopupGUI::ExportTo(cWString(path.c_str(), cWString::eUTF8), nullptr, particles.get()));
+             }},
+            {"stack as a preset", "name.bin",
+             [this](std::string const& path) {
+                 return std::to_string(
+                     cBinPopupGUI::ExportTo(cWString(path.c_str(), cWString::eUTF8), panel->Stack(), nullptr));
+             }},
+            {"stack bin", "bin.bin",
+             [](std::string const& path) {
+                 // The bin's index is the name in the bin's folder.
+                 std::string const folder = std::filesystem::path(path).parent_path().string();
+                 cBin bin(cAuid("6a1e0e43-8d2c-4b7e-9a61-3c0f7d2e8b15", nullptr), cWString(L"Test"),
+                          cFileSystemPath(cWString(folder.c_str(), cWString::eUTF8)));
+                 return std::to_string(bin.Save());
+             }},
+            {"configuration file", "name.ini",
+             [config](std::string const& path) {
+                 return config(path, [](cFileConfig& file) { file.Set(L"Section", L"Key", 1); });
+             }},
+            {"gradient", "name.grd",
+             [this](std::string const& path) {
+                 return std::to_string(gradient.Save(cWString(path.c_str(), cWString::eUTF8)));
+             }},
+            {"curve", "name.prf",
+             [this](std::string const& path) {
+                 return std::to_string(curve.Save(cWString(path.c_str(), cWString::eUTF8)));
+             }},
+            {"custom panel", "name.bin",
+             [this](std::string const& path) {
+                 buttons->Export(cFileSystemPath(cWString(path.c_str(), cWString::eUTF8)));
+                 return std::string();
+             }},
+            {"convolution matrix", "name.acv",
+             [](std::string const& path) {
+                 return std::to_string(SaveConvolutionFile(cWString(path.c_str(), cWString::eUTF8)));
+             }},
+            {"key file", "name.akf",
+             [](std::string const& path) {
+                 gChosen = path;
+                 cKeyframeHooks choose;
+                 choose.chooseFile = [](cWString& chosen, cWString const&, char const*, int) {
+                     chosen = cWString(gChosen.c_str(), cWString::eUTF8);
+                     return 1;
+                 };
+                 SetKeyframeHooks(choose);
+                 SaveFiltersParams();
+                 InstallKeyframeHooks();
+                 return std::string();
+             }},
+        };
+    }
+
+    // What saving answers (its own name made "<name>", the system's reason why
+    // a file cannot be made "<reason>"), warnings included.
+    std::string Save(cSaveEntry const& entry, std::string const& path)
+    {
+        gWarnings.clear();
+        std::string answer = entry.save(path);
+        for (std::string const& w : gWarnings)
+            answer += "\nwarning: " + w;
+        answer = Named(answer, path);
+        for (int reason : {EISDIR, EPERM, ENOTDIR})
+            answer = Replaced(answer, std::strerror(reason), "<reason>");
+        return answer;
+    }
+
+    ShippedTexts texts;
+    nFilterStack::cStackGUI* panel = nullptr;
+    cGradient gradient{2};
+    cProfile curve{cWString(L"Curve")};
+    cMenuAnimator* buttons = nullptr;
+    std::unique_ptr<nFilterStack::cFSFParticles> particles;
+    KeyList* keyList = nullptr;
+    cToolHooks mToolHooks;
+};
+
+class NotAFile : public NotAFileFixture, public testing::WithParamInterface<eName> {};
+
+// The kinds of target a save must refuse.
+enum class eTarget { kFolder, kFifo, kDevice, kLinkToFifo };
+
+char const* NameOf(eTarget target)
+{
+    switch (target) {
+    case eTarget::kFolder: return "Folder";
+    case eTarget::kFifo: return "Fifo";
+    case eTarget::kDevice: return "Device";
+    case eTarget::kLinkToFifo: return "LinkToFifo";
+    }
+    return "?";
+}
+
+class SaveOntoNotAFile : public NotAFileFixture, public testing::WithParamInterface<eTarget> {};
+
+} // namespace nNotAFileTest
+
+using namespace nNotAFileTest;
+
+TEST_P(NotAFile, LoadsAsAMissingNameAndKeepsWhatWasLoaded)
+{
+    eName const kind = GetParam();
+    std::string const name = mFolder / "name";
+    std::string const missing = mFolder / "missing";
+    bool made = false;
+    switch (kind) {
+    case eName::kFolder: made = nSpecialFiles::Make(eKind::kFolder, name); break;
+    case eName::kFifo: made = nSpecialFiles::Make(eKind::kFifo, name); break;
+    case eName::kDevice:
+        // Without the right to make a device, a link to the null device: reading
+        // it does no harm.
+        made = nSpecialFiles::Make(eKind::kDevice, name) ||
+               ::symlink("/dev/null", name.c_str()) == 0;
+        break;
+    case eName::kUnreadable:
+        std::ofstream(name) << "[Stack]\nCount=0\n";
+        made = ::chmod(name.c_str(), 0) == 0;
+        break;
+    }
+    ASSERT_TRUE(made) << NameOf(kind);
+    int const type = nSpecialFiles::TypeBits(name);
+    for (cEntryPoint const& entry : EntryPoints()) {
+        nSpecialFiles::cWatchdog watchdog(entry.what);
+        std::string const before = entry.state();
+        std::pair<std::string, std::string> refused;
+        auto const start = std::chrono::steady_clock::now();
+        {
+            nSpecialFiles::cFifoRelease release(name);
+            cModeBitsHold bits;
+            if (kind == eName::kUnreadable && !bits.Holds())
+                GTEST_SKIP() << "this process reads files whatever their access bits";
+            refused = Load(entry, name);
+        }
+        double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LT(seconds, 2.0) << entry.what << ": waited on the name";
+        EXPECT_EQ(refused.second, before) << entry.what << ": what was loaded before changed";
+        EXPECT_EQ(refused.first, Load(entry, missing).first) << entry.what << ": not the missing name's answer";
+        EXPECT_EQ(nSpecialFiles::TypeBits(name), type) << entry.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NotAFile,
+                         testing::Values(eName::kFolder, eName::kFifo, eName::kDevice, eName::kUnreadable),
+                         [](testing::TestParamInfo<eName> const& info) { return std::string(NameOf(info.param)); });
+
+// Every kind of file the program saves by name, given a name that holds no
+// regular file (directly or through a symbolic link): the save ends at once,
+// answers what a save that cannot make its file answers, and leaves the name
+// and its folder as they were.
+TEST_P(SaveOntoNotAFile, IsRefusedAsAFileThatCannotBeMade)
+{
+    eTarget const kind = GetParam();
+    std::filesystem::path const folder = std::filesystem::path(mFolder / "saves");
+    std::filesystem::create_directories(folder);
+    // A name under a file: no save can make it.
+    std::ofstream(mFolder / "plain") << "plain";
+    for (cSaveEntry const& entry : SaveEntries()) {
+        nSpecialFiles::cWatchdog watchdog(entry.what);
+        std::string const name = folder / entry.name;
+        std::string const fifo = folder / "fifo";
+        bool made = false;
+        switch (kind) {
+        case eTarget::kFolder: made = nSpecialFiles::Make(eKind::kFolder, name); break;
+        case eTarget::kFifo: made = nSpecialFiles::Make(eKind::kFifo, name); break;
+        case eTarget::kDevice:
+            // Without the right to make a device, a link to the null device.
+            made = nSpecialFiles::Make(eKind::kDevice, name) || ::symlink("/dev/null", name.c_str()) == 0;
+            break;
+        case eTarget::kLinkToFifo:
+            made = nSpecialFiles::Make(eKind::kFifo, fifo) && ::symlink(fifo.c_str(), name.c_str()) == 0;
+            break;
+        }
+        ASSERT_TRUE(made) << entry.what;
+        auto listing = [&folder] {
+            std::string names;
+            for (auto const& item : std::filesystem::directory_iterator(folder))
+                names += item.path().filename().string() + ";" + std::to_string(nSpecialFiles::TypeBits(item.path())) + " ";
+            return names;
+        };
+        std::string const before = listing();
+        std::string refused;
+        auto const start = std::chrono::steady_clock::now();
+        {
+            nSpecialFiles::cFifoRelease release(kind == eTarget::kLinkToFifo ? fifo : name);
+            refused = Save(entry, name);
+        }
+        double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LT(seconds, 2.0) << entry.what << ": waited on the name";
+        EXPECT_EQ(listing(), before) << entry.what << ": the name or its folder changed";
+        EXPECT_EQ(refused, Save(entry, mFolder / ("plain/" + std::string(entry.name)))) << entry.what;
+        std::error_code ec;
+        std::filesystem::remove_all(name, ec);
+        std::filesystem::remove(fifo, ec);
+
+        // Onto a missing name, or through a link to a file, the save is made (the
+        // link kept) and answers otherwise.
+        std::string const target = folder / "target";
+        std::ofstream(target) << "old";
+        ASSERT_EQ(::symlink(target.c_str(), name.c_str()), 0);
+        EXPECT_NE(Save(entry, name), refused) << entry.what << ": no save answers as a refused one";
+        EXPECT_EQ(nSpecialFiles::TypeBits(name), int(S_IFLNK)) << entry.what;
+        EXPECT_NE(std::filesystem::file_size(target), 3u) << entry.what << ": the linked file was not saved";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, SaveOntoNotAFile,
+                         testing::Values(eTarget::kFolder, eTarget::kFifo, eTarget::kDevice, eTarget::kLinkToFifo),
+                         [](testing::TestParamInfo<eTarget> const& info) { return std::string(NameOf(info.param)); });
