@@ -92,7 +92,7 @@ std::uint64_t Digest(std::vector<Pixel> const& pixels)
     return h;
 }
 
-TEST(RadialBlur, CentresOnOrNearTheImageKeepTheirPicture)
+TEST(RadialBlur, AFarCentreCostsAboutWhatACornerDoesAndNearOnesKeepTheirPicture)
 {
     // Digests of the pictures made before the cost of a pixel was bounded:
     // centre, amount, preview, pixel aspect. A 61 x 43 image; the last three
@@ -145,18 +145,15 @@ TEST(RadialBlur, CentresOnOrNearTheImageKeepTheirPicture)
         EXPECT_EQ(Digest(Blur(*noise, c.amount, c.cx, c.cy, c.preview != 0, c.aspect)), c.digest)
             << "centre " << c.cx << "," << c.cy << " amount " << c.amount << " preview " << c.preview << " aspect "
             << c.aspect;
-}
 
-TEST(RadialBlur, AFarCentreCostsAboutWhatACornerDoes)
-{
     // A centre a million pixels away once took a hundred times longer than one
     // on the image's corner; now it costs a few times as much at most.
-    auto const noise = Noise(160, 120);
+    auto const wide = Noise(160, 120);
     auto seconds = [&](double c) {
         double best = 1e9;
         for (int i = 0; i < 3; ++i) {
             auto const start = std::chrono::steady_clock::now();
-            Blur(*noise, 20, c, c, false);
+            Blur(*wide, 20, c, c, false);
             best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }
         return best;
