@@ -238,6 +238,34 @@ TEST(ScriptProgram, SIGTERMStopsASlowStackApplyAtOnce)
     EXPECT_LT(f.afterSignal, 2.0 * kSanitizerSlowdown) << f.err;
 }
 
+TEST(ScriptProgram, SIGTERMStopsASequenceExportBetweenFrames)
+{
+    // 120 frames of 1000 x 1000 written as numbered PNG files: the export stops
+    // at the frame after the signal, not at the last one.
+    TempFolder home;
+    std::string const out = home / "out";
+    std::filesystem::create_directories(out);
+    Configuration(home, "vl_projectnew 'long' 1000 1000\n"
+                        "vl_layeranim\n"
+                        "i = 1\n"
+                        "while i < 120\n"
+                        "vl_layerinsertimage 1\n"
+                        "i = i + 1\n"
+                        "end\n"
+                        "vl_savemode 'png'\n"
+                        "print 'exporting'\n"
+                        "vl_savesequence '" + out + "/frame0000.png'\n"
+                        "print 'exported'\n"
+                        "vl_quit\n");
+    Finished const f = RunProgram(home, "exporting");
+    EXPECT_EQ(f.status, 0) << f.err;
+    EXPECT_GE(f.afterSignal, 0.0) << f.err;
+    EXPECT_LT(f.afterSignal, 2.0 * kSanitizerSlowdown) << f.err;
+    EXPECT_FALSE(Has(Lines(f.err), "exported")) << f.err;
+    auto const written = std::distance(std::filesystem::directory_iterator(out), {});
+    EXPECT_LT(written, 100) << f.err;
+}
+
 TEST(ScriptProgram, AScriptMakesAProjectSavesItsPageAndLoadsItBack)
 {
     TempFolder home;
