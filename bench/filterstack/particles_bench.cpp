@@ -1,4 +1,4 @@
-// The particle engine: one frame (two steps) of 10,000 live particles (half of
+// The particle engine: one frame (two steps) of 50,000 live particles (half of
 // the most an engine holds) of one point emitter against a loop moving the
 // same particles in plain arrays (position, velocity, age, four table reads),
 // target 3; and 10,000 particles
@@ -74,7 +74,7 @@ void BM_ParticlesStep(benchmark::State& state)
     auto* types = filter.Emitters()->ParticleTypes(0);
     types->NewParameter(0);
     cParameterGroup* type = types->Group(0);
-    // 5,000 a second (10,000 at 50 %) living 2 seconds.
+    // kLive / 2 a second (10,000 at kLive / 200 %) living 2 seconds.
     At<cParameterBoundedDoubleVariation>(type, {2})->Value({10000, 0});
     At<cParameterBoundedDouble>(filter.Emitters()->Group0(0), {4})->Value(100.0 * kLive / 2.0 / 10000.0);
     std::unique_ptr<cRenderParticle> engine(filter.BuildRenderer());

@@ -10,14 +10,16 @@
 namespace nFilterStack::nParticleLimits {
 
 // Live particles of all the engine's emitters together: births beyond are
-// refused. Each is stepped and drawn at every frame.
-constexpr std::size_t kMostLive = 20000;
+// refused. Each is stepped and drawn at every frame; a step costs a few
+// nanoseconds a particle, and a particle about 200 bytes.
+constexpr std::size_t kMostLive = 100000;
 // Work of one advance of the engine (bringing it to a new time), counted in
 // particle steps: an advance of n steps lets at most kMostWork / n particles
 // live, and makes at most kMostWork / (n x kBirthWork) births in each of its
 // steps, the emitters sharing them (each may make one). A frame (two steps) is
-// not held back; a re-simulation from the start over a long pre-roll may be.
-constexpr double kMostWork = 1.5e6;
+// not held back; a re-simulation from the start over a long pre-roll may be
+// (about a tenth of a second of steps).
+constexpr double kMostWork = 1.5e7;
 // What a birth costs, in particle steps.
 constexpr double kBirthWork = 64.0;
 // Emitter steps of one advance, all emitters together: when reaching the time
