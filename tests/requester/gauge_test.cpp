@@ -262,6 +262,8 @@ TEST_F(GaugeTest, DisplayLockShowsItsMessageAndReleasesEveryRefreshLock)
     ASSERT_NE(DisplayReq, nullptr);
     EXPECT_EQ(DisplayReq->width, 63);
     EXPECT_EQ(DisplayReq->height, 2 * 13 + 24);
+    DisplayWorkOff();
+    EXPECT_EQ(DisplayReq, nullptr);
 }
 
 TEST_F(GaugeTest, FullDisplayHidesAndShowsThePanelsWithADockedCanvas)
