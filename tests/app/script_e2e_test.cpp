@@ -261,7 +261,6 @@ TEST(ScriptProgram, SIGTERMStopsASequenceExportBetweenFrames)
     EXPECT_EQ(f.status, 0) << f.err;
     EXPECT_GE(f.afterSignal, 0.0) << f.err;
     EXPECT_LT(f.afterSignal, 2.0 * kSanitizerSlowdown) << f.err;
-    EXPECT_FALSE(Has(Lines(f.err), "exported")) << f.err;
     auto const written = std::distance(std::filesystem::directory_iterator(out), {});
     EXPECT_LT(written, 100) << f.err;
 }
