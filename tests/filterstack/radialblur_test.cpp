@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 using namespace nFilterStack;
@@ -188,6 +189,26 @@ TEST(RadialBlur, AnAbortLeavesTheDestination)
     blur.Render(noise.get(), dst.get(), context);
     for (int i = 0; i < 12 * 8; ++i)
         ASSERT_EQ(dst->pixels[i], kSentinel) << i;
+}
+
+TEST(RadialBlur, AStopIsSeenWithinARow)
+{
+    // One row of 6000 pixels about a far centre: thousands of samples a
+    // pixel, a tenth of a second or more for the row. A stop raised 20 ms in
+    // leaves the row's end unwritten.
+    auto const noise = Noise(6000, 1);
+    cFSFRadialBlur blur(nullptr);
+    blur.amount->Value(200);
+    blur.centre->Value(cPathPoint2D{1e6, 1e6, 0});
+    auto dst = Filled(6000, 1, kSentinel);
+    cRenderContext context(6000, 1, 25.0, 1.0, nField::kNoFieldOrder, 0, 0, 0, 1.0, false);
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        context.abort = true;
+    });
+    blur.Render(noise.get(), dst.get(), context);
+    stopper.join();
+    EXPECT_EQ(dst->pixels[5999], kSentinel);
 }
 
 TEST(RadialBlur, FieldsBlurTheirOwnRows)

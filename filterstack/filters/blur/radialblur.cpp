@@ -218,13 +218,23 @@ void cFSFRadialBlur::Run(int row)
     float const a = 0.7853982f * mFraction;
     int const w = mSrc->width;
     Pixel* out = mDst->pixels + long(row) * mDst->width;
+    // A row can cost thousands of samples a pixel: the stop is looked at
+    // every kStopPixels pixels too.
+    constexpr int kStopPixels = 64;
+    auto stopped = [this] { return mContext && mContext->abort.load(std::memory_order_relaxed); };
     if (mQuality) {
-        for (int x = 0; x < w; ++x)
+        for (int x = 0; x < w; ++x) {
+            if (x % kStopPixels == kStopPixels - 1 && stopped())
+                return;
             out[x] = ReadArcAA(x, row, a);
+        }
         return;
     }
-    for (int x = 1; x < w; x += 2)
+    for (int x = 1; x < w; x += 2) {
+        if (x % kStopPixels == kStopPixels - 1 && stopped())
+            return;
         out[x - 1] = out[x] = ReadChords(x, row, a * 0.5f);
+    }
     if (w & 1)
         out[w - 1] = ArcSource(mSrc, w - 1, row);
 }
