@@ -17,9 +17,10 @@ constexpr std::size_t kMostLive = 100000;
 // particle steps: an advance of n steps lets at most kMostWork / n particles
 // live, and makes at most kMostWork / (n x kBirthWork) births in each of its
 // steps, the emitters sharing them (each may make one). A frame (two steps) is
-// not held back; a re-simulation from the start over a long pre-roll may be
-// (about a tenth of a second of steps).
-constexpr double kMostWork = 1.5e7;
+// not held back; a re-simulation from the start over a long pre-roll may be.
+// About a hundredth of a second of steps; births cost far more than steps in
+// a sanitizer build, where the whole budget stays within a couple of seconds.
+constexpr double kMostWork = 1.5e6;
 // What a birth costs, in particle steps.
 constexpr double kBirthWork = 64.0;
 // Emitter steps of one advance, all emitters together: when reaching the time
