@@ -12,6 +12,7 @@
 #include "display/canvasdocking.h"
 #include "layerpanel/timecode.h"
 #include "layerpanel/timecodemode.h"
+#include "platform/eventloop.h"
 #include "platform/quitflag.h"
 #include "requester/screenclip.h"
 #include "requester/toolkithooks.h"
@@ -45,7 +46,11 @@ void InstallToolkitHooks()
     hooks.compassOpen = [](HReq* req, int gadget, double angle) { CompassOpen(req, gadget, angle); };
     hooks.compassUpdate = [](double angle) { CompassUpdate(angle); };
     hooks.compassClose = CompassClose;
-    hooks.quitConfirmed = [] { return NeedConfirmQuit(); };
+    // A quit signal that long work has kept the pump from taking counts too.
+    hooks.quitConfirmed = [] {
+        TakeQuitSignal();
+        return NeedConfirmQuit();
+    };
     hooks.gereMessageMouse = GereMessageMouse;
     hooks.keyIconify = Key_Iconify;
     hooks.custombrush16FromBlock = [](ToolContext* context, RGBABlock* block) { Custombrush16FromBlock(context, block); };

@@ -1,6 +1,7 @@
 #include "filterstack/rendercontext.h"
 
 #include "filterstack/workblocks.h"
+#include "platform/quitflag.h"
 #include "platform/services.h"
 #include "raster/maskblock.h"
 #include "raster/rgbablock.h"
@@ -111,6 +112,11 @@ void* cAbortContext::ThreadEntry()
             tClock::time_point const until = tClock::now() + std::chrono::milliseconds(5);
             if (mWake.wait_until(lock, until, [this] { return mStop; }) || NeedStopASAP())
                 return nullptr;
+        }
+        // A pending quit stops the render at once.
+        if (QuitPending()) {
+            mContext.abort.store(true);
+            return nullptr;
         }
         if (tClock::now() < ask)
             continue;

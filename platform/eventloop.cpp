@@ -23,21 +23,19 @@
 
 namespace {
 
-volatile std::sig_atomic_t sgSignalQuit = 0;
 bool sgInitialised = false;
 std::atomic<std::thread::id> sgEventThread{};
 bool sgHeadless = false;
 
 void OnQuitSignal(int)
 {
-    sgSignalQuit = 1;
+    RaiseQuitSignal();
 }
 
 bool TakeSignalQuit()
 {
-    if (!sgSignalQuit)
+    if (!TakeQuitSignalFlag())
         return false;
-    sgSignalQuit = 0;
     QuitWithoutAsking(true);
     RequestQuit();
     return true;

@@ -14,3 +14,13 @@ void NeedConfirmQuit(bool need);
 // Quit does, without the quit panel. 1 once such a quit was requested.
 int QuitWithoutAsking();
 void QuitWithoutAsking(bool on);
+
+// A SIGTERM or SIGINT that the event pump has not taken yet: raised by the
+// signal handler, taken (and cleared) by the pump.
+void RaiseQuitSignal();
+bool TakeQuitSignalFlag();
+
+// A quit is pending (a quit signal not taken yet, or a request to confirm
+// quitting): long work takes it as a user break. Any thread may ask; it is a
+// relaxed load or two, cheap enough for a loop over rows.
+bool QuitPending();

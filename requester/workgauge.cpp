@@ -233,9 +233,12 @@ void WorkOn(char const* message)
 
 int TraceWork(int position, int size)
 {
+    // A pending quit stops long work as the stop key does, nested work
+    // included: a start-up script runs under the start-up screen's lock.
+    if (QuitPending())
+        stop = 1;
     if (GaugeLockCount() >= 1)
         return stop;
-    // A pending quit stops long work as the stop key does.
     if (VLNeedStop() || Final || nToolkit::QuitConfirmed()) {
         stop = 1;
     } else {

@@ -28,7 +28,8 @@ bool IsWorkOn();
 void WorkOn(char const* message);
 // Polls the stop key, the stop button and the keys space, Delete and Escape,
 // then draws position / size on the bar (position kept within 0 .. size).
-// Returns the stop flag; while the gauge lock is held only returns it.
+// Returns the stop flag; while the gauge lock is held only returns it, raised
+// first by a pending quit.
 int TraceWork(int position, int size);
 // Closes the gauge and clears the stop flag; while the gauge lock is held
 // does nothing and returns the lock count, else 0.

@@ -1,6 +1,8 @@
 #include "tools/applyfilter.h"
 
 #include "blend/preserveclip.h"
+#include "platform/quitflag.h"
+#include "platform/stopflags.h"
 #include "blend/toolcontext.h"
 #include "core/wstring.h"
 #include "display/generatedisplay.h"
@@ -31,6 +33,22 @@ FilterFonc* CurFilterFonc = nullptr;
 
 namespace {
 
+// Whether the user broke the run off: a stop (the gauge's, a stop key's) or a
+// pending quit.
+bool UserBroke()
+{
+    return stop != 0 || QuitPending();
+}
+
+// The current image reloaded from the layer, page and untouched copy alike.
+void ReloadCurrent(cMultiProject* project)
+{
+    if (HImage.undo && HImage.page && project->mCurrentLayer) {
+        project->mCurrentLayer->Edit(HImage.undo, project->mCurrentImage);
+        CopyUndo(HImage.undo, HImage.page);
+    }
+}
+
 void WholeChanged(ToolContext* ctx)
 {
     if (ctx->SetChangeCB)
@@ -48,7 +66,16 @@ void SingleImage(FilterFonc* op, cMultiProject* project)
         ULCloseStack(op->name);
         return;
     }
-    op->apply(op, 0, 0);
+    if (!op->apply(op, 0, 0) && UserBroke()) {
+        // Stopped: the image as it was before, no undo step.
+        CopyUndo(HImage.undo, HImage.page);
+        project->RefreshArea(0, 0, ctx->Width, ctx->Height, 0);
+        if (op->finish)
+            op->finish(op);
+        ToolDry(0);
+        ULCancelStack();
+        return;
+    }
     if (ctx->Preserve)
         ClipBlend16PreserveTrans(ctx, 0, 0, ctx->Width, ctx->Height, ctx->PreserveMode);
     if (!op->noStencil)
@@ -79,6 +106,7 @@ void Range(FilterFonc* op, cMultiProject* project, cLayer* layer, int seed)
     SetCurrentPreserveMode(rangeMode);
     cAIGauge gauge(cWString(op->title ? op->title : "", cWString::eDefault), true);
     gauge.Size(op->count);
+    bool stopped = false;
     for (int i = op->first; i <= op->last; ++i) {
         pu_ChangeCurrentImageEx(i, 1);
         nProjectHooks::ProxyTouch(project);
@@ -94,8 +122,10 @@ void Range(FilterFonc* op, cMultiProject* project, cLayer* layer, int seed)
         op->field = 0;
         if (op->sameSeed)
             std::srand(unsigned(seed));
-        if (!op->apply(op, i - op->first, op->count - 1))
+        if (!op->apply(op, i - op->first, op->count - 1)) {
+            stopped = UserBroke();
             break;
+        }
         if (ctx->Preserve)
             ClipBlend16PreserveTrans(ctx, 0, 0, ctx->Width, ctx->Height, rangeMode);
         if (!op->noStencil)
@@ -103,17 +133,33 @@ void Range(FilterFonc* op, cMultiProject* project, cLayer* layer, int seed)
         WholeChanged(ctx);
         if (!op->noRefresh)
             project->RefreshArea(0, 0, ctx->Width, ctx->Height, 0);
-        if (gauge.Trace(i - op->first + 1))
+        if (gauge.Trace(i - op->first + 1)) {
+            stopped = i < op->last;
             break;
+        }
     }
     SetCurrentPreserveMode(keptMode);
     MultiUndo_CompressImage(project);
+    // Stopped: every image done so far goes back to what it was, and no undo
+    // step is left.
+    bool const restore = stopped && saved;
+    if (restore) {
+        for (int k = 0; k < saved->Count(); ++k)
+            layer->SwapFromAnim(op->first + k, saved, k);
+        delete saved;
+        saved = nullptr;
+    }
     pu_ChangeCurrentImageEx(start, 1);
+    if (restore)
+        ReloadCurrent(project);
     if (saved)
         MakeUndoFilterLayer(saved, op->first, 1);
     if (op->finish)
         op->finish(op);
-    ULCloseStack(op->name);
+    if (restore)
+        ULCancelStack();
+    else
+        ULCloseStack(op->name);
     nProjectHooks::ProxyChange(project);
     PURedrawInterface(false);
     PUGenerateDisplay(1);

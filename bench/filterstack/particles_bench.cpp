@@ -1,10 +1,12 @@
-// The particle engine: one frame (two steps) of 100,000 live particles of one
-// point emitter against a loop moving the same particles in plain arrays
-// (position, velocity, age, four table reads), target 3; and 10,000 particles
+// The particle engine: one frame (two steps) of 50,000 live particles (half of
+// the most an engine holds) of one point emitter against a loop moving the
+// same particles in plain arrays (position, velocity, age, four table reads),
+// target 3; and 10,000 particles
 // of a 16 x 16 image drawn on a 1920 x 1080 frame, untinted and tinted, against
 // a loop laying the same image bilinearly, axis-aligned, premultiplied over,
 // at each position, target 3. "ratio" is our time over the reference's.
 #include "filterstack/filters/particles/particlearrays.h"
+#include "filterstack/filters/particles/particlelimits.h"
 #include "filterstack/filters/particles/particlepaths.h"
 #include "filterstack/filters/particles/particlesfilter.h"
 #include "filterstack/filters/particles/renderparticle.h"
@@ -27,7 +29,7 @@ using namespace nFilterStack::nParticlePaths;
 namespace {
 
 constexpr double kFps = 32.0;
-constexpr int kLive = 100000;
+constexpr int kLive = int(nParticleLimits::kMostLive / 2);
 
 // Plain arrays of particles moved as the engine moves them without randomness.
 struct cPlainParticles {
@@ -72,7 +74,7 @@ void BM_ParticlesStep(benchmark::State& state)
     auto* types = filter.Emitters()->ParticleTypes(0);
     types->NewParameter(0);
     cParameterGroup* type = types->Group(0);
-    // 50,000 a second (10,000 at 500 %) living 2 seconds.
+    // kLive / 2 a second (10,000 at kLive / 200 %) living 2 seconds.
     At<cParameterBoundedDoubleVariation>(type, {2})->Value({10000, 0});
     At<cParameterBoundedDouble>(filter.Emitters()->Group0(0), {4})->Value(100.0 * kLive / 2.0 / 10000.0);
     std::unique_ptr<cRenderParticle> engine(filter.BuildRenderer());

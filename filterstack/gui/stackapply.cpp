@@ -8,6 +8,7 @@
 #include "filterstack/gui/stackgui.h"
 #include "filterstack/rendercontext.h"
 #include "filterstack/stack.h"
+#include "platform/stopflags.h"
 #include "playback/remotecontrol.h"
 #include "project/multiproject.h"
 #include "project/preservemode.h"
@@ -86,6 +87,9 @@ int cStackGUI::DoApply(FilterFonc* record, int, int)
         error = mStack->Render(ctx->UndoImage, ctx->Image, context);
     else
         error = cError::New("cStackGUI", "DoApply", "NOIMAGE");
+    // A render the user broke off stops the run as the gauge's stop does.
+    if (!error && context.abort.load())
+        stop = 1;
     if (error) {
         char const* message = error->Message() ? error->Message() : "";
         if (std::strcmp(message, "NOFILTERS") == 0)

@@ -28,6 +28,12 @@ using namespace std::chrono_literals;
 
 std::string const kProgram = VELMORA_BUILD_DIR "/bin/velmora";
 
+std::string Read(std::string const& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 // Whether the process has its own handler for SIGTERM yet.
 bool CatchesTerm(pid_t pid)
 {
@@ -40,10 +46,11 @@ bool CatchesTerm(pid_t pid)
 }
 
 // Starts the program on the configuration home (with the arguments, its standard
-// error into a file when one is named), asks it to quit as the system does and
-// answers its exit status (-1 when it did not end normally in time).
+// error into a file when one is named), asks it to quit as the system does (once
+// the errors file holds `until`, when given: a quit stops the loading of start
+// files) and answers its exit status (-1 when it did not end normally in time).
 int RunAndQuit(std::string const& configHome, std::vector<std::string> const& arguments = {},
-               std::string const& errors = {})
+               std::string const& errors = {}, std::string const& until = {})
 {
     std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
     for (std::string const& a : arguments)
@@ -66,7 +73,8 @@ int RunAndQuit(std::string const& configHome, std::vector<std::string> const& ar
     }
     auto const start = std::chrono::steady_clock::now();
     int status = 0;
-    while (!CatchesTerm(pid) && std::chrono::steady_clock::now() - start < 10s * kSanitizerSlowdown) {
+    auto ready = [&] { return CatchesTerm(pid) && (until.empty() || Read(errors).find(until) != std::string::npos); };
+    while (!ready() && std::chrono::steady_clock::now() - start < 10s * kSanitizerSlowdown) {
         if (::waitpid(pid, &status, WNOHANG) == pid)
             return -1; // ended before it could be asked
         std::this_thread::sleep_for(2ms);
@@ -81,12 +89,6 @@ int RunAndQuit(std::string const& configHome, std::vector<std::string> const& ar
     ::kill(pid, SIGKILL);
     ::waitpid(pid, &status, 0);
     return -1;
-}
-
-std::string Read(std::string const& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void Write(std::string const& path, std::string const& bytes)
@@ -266,7 +268,7 @@ TEST(Program, StartFilesThatCannotOpenAreReportedOnce)
     Write(damaged, "not a project");
     std::string const missing = home / "missing.png";
     std::string const errors = home / "errors.txt";
-    ASSERT_EQ(RunAndQuit(home.Path(), {damaged, missing}, errors), 0);
+    ASSERT_EQ(RunAndQuit(home.Path(), {damaged, missing}, errors, missing), 0);
     std::string const said = Read(errors);
     EXPECT_EQ(Count(said, "This file is of no known or readable kind."), 1u) << said;
     EXPECT_EQ(Count(said, "This file does not exist:"), 1u) << said;

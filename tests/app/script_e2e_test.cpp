@@ -35,6 +35,7 @@ std::string Read(std::string const& path)
 struct Finished {
     int status = -1;  // exit code, -1 when it did not end normally in time
     std::string err;  // what it wrote to stderr
+    double afterSignal = -1; // seconds from SIGTERM to the end, -1 without a signal
 };
 
 // Starts the program on the configuration home with stderr into a file, in the
@@ -64,9 +65,12 @@ Finished RunProgram(TempFolder const& home, std::string const& until = "", std::
     Finished f;
     auto const end = std::chrono::steady_clock::now() + 30s * kSanitizerSlowdown;
     bool signalled = until.empty();
+    std::chrono::steady_clock::time_point signalTime;
     int status = 0;
     while (std::chrono::steady_clock::now() < end) {
         if (::waitpid(pid, &status, WNOHANG) == pid) {
+            if (!until.empty() && signalled)
+                f.afterSignal = std::chrono::duration<double>(std::chrono::steady_clock::now() - signalTime).count();
             f.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             f.err = Read(errPath);
             return f;
@@ -74,6 +78,7 @@ Finished RunProgram(TempFolder const& home, std::string const& until = "", std::
         if (!signalled && Read(errPath).find(until) != std::string::npos) {
             ::kill(pid, SIGTERM);
             signalled = true;
+            signalTime = std::chrono::steady_clock::now();
         }
         std::this_thread::sleep_for(5ms);
     }
@@ -209,6 +214,55 @@ TEST(ScriptProgram, SIGTERMBreaksALoopingScript)
     Finished const f = RunProgram(home, "looping");
     EXPECT_EQ(f.status, 0) << f.err;
     EXPECT_TRUE(Has(Lines(f.err), "User break.")) << f.err;
+}
+
+TEST(ScriptProgram, SIGTERMStopsASlowStackApplyAtOnce)
+{
+    // A spin blur of 90 degrees about a corner of a 1600 x 1600 image takes
+    // far longer than the test waits.
+    TempFolder home;
+    std::string const stack = home / "slow.stk";
+    std::ofstream(stack) << "[Stack]\nCount=1\nFilter_00=11111111-2222-3333-4444-555555555555\n"
+                            "[11111111-2222-3333-4444-555555555555]\n"
+                            "ClassAUID=32a0a200-bc40-11d7-9d4b-00105aafaaab\n"
+                            "Param_0__value=0 0\nParam_1__value=200\n";
+    Configuration(home, "vl_projectnew 'slow' 1600 1600\n"
+                        "vl_stackload '" + stack + "'\n"
+                        "print 'applying'\n"
+                        "vl_stackapply\n"
+                        "print 'applied'\n"
+                        "vl_quit\n");
+    Finished const f = RunProgram(home, "applying");
+    EXPECT_EQ(f.status, 0) << f.err;
+    EXPECT_GE(f.afterSignal, 0.0) << f.err;
+    EXPECT_LT(f.afterSignal, 2.0 * kSanitizerSlowdown) << f.err;
+}
+
+TEST(ScriptProgram, SIGTERMStopsASequenceExportBetweenFrames)
+{
+    // 120 frames of 1000 x 1000 written as numbered PNG files: the export stops
+    // at the frame after the signal, not at the last one.
+    TempFolder home;
+    std::string const out = home / "out";
+    std::filesystem::create_directories(out);
+    Configuration(home, "vl_projectnew 'long' 1000 1000\n"
+                        "vl_layeranim\n"
+                        "i = 1\n"
+                        "while i < 120\n"
+                        "vl_layerinsertimage 1\n"
+                        "i = i + 1\n"
+                        "end\n"
+                        "vl_savemode 'png'\n"
+                        "print 'exporting'\n"
+                        "vl_savesequence '" + out + "/frame0000.png'\n"
+                        "print 'exported'\n"
+                        "vl_quit\n");
+    Finished const f = RunProgram(home, "exporting");
+    EXPECT_EQ(f.status, 0) << f.err;
+    EXPECT_GE(f.afterSignal, 0.0) << f.err;
+    EXPECT_LT(f.afterSignal, 2.0 * kSanitizerSlowdown) << f.err;
+    auto const written = std::distance(std::filesystem::directory_iterator(out), {});
+    EXPECT_LT(written, 100) << f.err;
 }
 
 TEST(ScriptProgram, AScriptMakesAProjectSavesItsPageAndLoadsItBack)

@@ -2,7 +2,9 @@
 // (naming, accessors, saving, copying), and the engine it builds (emission,
 // motion, collisions, drawing) in a 32 fps project: a step is 1/64 s.
 #include "core/profile.h"
+#include "core/warn.h"
 #include "filterstack/filters/particles/particlearrays.h"
+#include "filterstack/filters/particles/particlelimits.h"
 #include "filterstack/filters/particles/particlepaths.h"
 #include "filterstack/filters/particles/particlesfilter.h"
 #include "filterstack/filters/particles/renderparticle.h"
@@ -19,6 +21,7 @@
 #include "recordinghud.h"
 #include "stackfixture.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -1087,6 +1090,97 @@ TEST_F(Particles, ExtremeValuesNeitherHangNorOverrun)
             for (auto const& p : e->particles)
                 EXPECT_TRUE(std::isfinite(p.position.x) && std::isfinite(p.position.y));
     }
+}
+
+// What an engine may hold and do.
+
+int gWarnings = 0;
+
+TEST_F(Particles, AskingForMoreGetsTheMostTheLimitsAllowAndOneWarning)
+{
+    using namespace nParticleLimits;
+    // The defaults (50 a second living 2 seconds) over the longest pre-roll
+    // are not held back.
+    AddEmitter(0, 10, 10);
+    At<cParameterBoundedDouble>(f.Emitters()->Group0(0), {1})->Value(100.0);
+    auto engine = EngineAt(0);
+    EXPECT_FALSE(engine->limited);
+    EXPECT_GE(Live(*engine), 99);
+    EXPECT_LE(Live(*engine), 100);
+    f.Emitters()->DeleteAllParameters();
+
+    // Two emitters at the most particles a second (10,000 at 10,000 %),
+    // pre-rolled 100 s: reaching frame 0 takes 6,400 steps.
+    double const steps = 100.0 * 2.0 * kFps;
+    auto ask = [this](double life) {
+        for (int e = 0; e < 2; ++e) {
+            cParameterGroup* type = AddEmitter(0, 10, 10);
+            Set(type, {2}, 10000.0);
+            Set(type, {3}, life);
+            At<cParameterBoundedDouble>(f.Emitters()->Group0(e), {1})->Value(100.0);
+            At<cParameterBoundedDouble>(f.Emitters()->Group0(e), {4})->Value(10000.0);
+        }
+    };
+    ask(2.0);
+    engine = EngineAt(0);
+    EXPECT_TRUE(engine->limited);
+    EXPECT_GT(Live(*engine), 0);
+    EXPECT_LE(double(Live(*engine)), kMostWork / steps);
+    // Frame by frame the most live particles is the engine's.
+    engine->NextTime(1.0 / kFps);
+    EXPECT_GT(double(Live(*engine)), kMostWork / steps);
+    EXPECT_LE(std::size_t(Live(*engine)), kMostLive);
+
+    // Born to die at once: the births of a step are held back too.
+    f.Emitters()->DeleteAllParameters();
+    ask(0.0);
+    engine = EngineAt(0);
+    EXPECT_TRUE(engine->limited);
+    EXPECT_LE(double(Live(*engine)), kMostWork / steps / kBirthWork);
+
+    // The filter says so once, however often it renders.
+    gWarnings = 0;
+    cWarnHooks hooks;
+    hooks.warn = [](char const*) {
+        ++gWarnings;
+        return 0;
+    };
+    SetWarnHooks(hooks);
+    for (int i = 0; i < 2; ++i)
+        Frame(16, 12, 0);
+    SetWarnHooks(cWarnHooks());
+    EXPECT_EQ(gWarnings, 1);
+}
+
+TEST_F(Particles, StepsTooSmallOrTooManyEndAndABreakStopsAnAdvance)
+{
+    AddEmitter(0, 10, 10);
+    struct cCase {
+        char const* what;
+        double rangeStart, frameRate;
+    } const cases[] = {
+        {"a billion frames a second", 0.0, 1e9},
+        {"steps too small to move the time", 1e12, 1e9},
+    };
+    for (cCase const& c : cases) {
+        std::unique_ptr<cRenderParticle> engine(f.BuildRenderer());
+        engine->rangeStart = c.rangeStart;
+        engine->frameRate = c.frameRate;
+        engine->NextTime(c.rangeStart + 1.0);
+        EXPECT_TRUE(engine->started) << c.what;
+        EXPECT_TRUE(engine->limited) << c.what;
+    }
+
+    std::atomic<bool> stopNow{true};
+    std::unique_ptr<cRenderParticle> engine(f.BuildRenderer());
+    engine->frameRate = kFps;
+    engine->abort = &stopNow;
+    engine->NextTime(1.0);
+    EXPECT_EQ(Live(*engine), 0);
+    EXPECT_FALSE(engine->started) << "the next advance starts again";
+    stopNow = false;
+    engine->NextTime(1.0);
+    EXPECT_EQ(Live(*engine), 50);
 }
 
 } // namespace nParticlesTest

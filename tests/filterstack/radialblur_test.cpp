@@ -7,8 +7,12 @@
 #include "filterstack/parameterdouble.h"
 #include "filterstack/parameterpoint.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 using namespace nFilterStack;
@@ -78,6 +82,88 @@ TEST(RadialBlur, WhatItKeeps)
     EXPECT_NE(Blur(*noise, 80, 10, 7, false), original) << "the blur does blur";
 }
 
+// FNV-1a over the pixels.
+std::uint64_t Digest(std::vector<Pixel> const& pixels)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    for (Pixel p : pixels) {
+        h ^= p;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+TEST(RadialBlur, AFarCentreCostsAboutWhatACornerDoesAndNearOnesKeepTheirPicture)
+{
+    // Digests of the pictures made before the cost of a pixel was bounded:
+    // centre, amount, preview, pixel aspect. A 61 x 43 image; the last three
+    // centres lie up to 100 pixels outside it.
+    struct {
+        double cx, cy, amount;
+        int preview;
+        double aspect;
+        std::uint64_t digest;
+    } const cases[] = {
+        {30, 20, 20, 0, 1, 0xce72c25815bc3bceull},
+        {30, 20, 20, 0, 2, 0x626616618286afceull},
+        {30, 20, 20, 1, 1, 0x5b76b6ac4cfd13ceull},
+        {0, 0, 20, 0, 1, 0x405935ddf181c5ceull},
+        {0, 0, 20, 0, 2, 0x2d025e5bdbfdc4ceull},
+        {0, 0, 20, 1, 1, 0xc619a2dc46c2a1ceull},
+        {61, 43, 20, 0, 1, 0xc9a882cb7c4a1eceull},
+        {61, 43, 20, 0, 2, 0xa220d443acf8bfceull},
+        {61, 43, 20, 1, 1, 0xc961097e33c221ceull},
+        {-40, -30, 20, 0, 1, 0x74b6e7f92537a4ceull},
+        {-40, -30, 20, 0, 2, 0x3a95f423517034ceull},
+        {-40, -30, 20, 1, 1, 0xdef2496707421fceull},
+        {141, 20, 20, 0, 1, 0x3a989bd6d9ffe3ceull},
+        {141, 20, 20, 0, 2, 0x08ade198c1dd45ceull},
+        {141, 20, 20, 1, 1, 0x8bf68f59f2db3dceull},
+        {30, -100, 20, 0, 1, 0xf4234c37ce0a79ceull},
+        {30, -100, 20, 0, 2, 0xe78f64535f2a56ceull},
+        {30, -100, 20, 1, 1, 0xff57ea0e650557ceull},
+        {30, 20, 200, 0, 1, 0xb1df95dbc8d735ceull},
+        {30, 20, 200, 0, 2, 0xf9cfd97677c75fceull},
+        {30, 20, 200, 1, 1, 0x81bdf8f39aac75ceull},
+        {0, 0, 200, 0, 1, 0x1e62f583b56528ceull},
+        {0, 0, 200, 0, 2, 0xe78576b753b471ceull},
+        {0, 0, 200, 1, 1, 0xef6b3240699137ceull},
+        {61, 43, 200, 0, 1, 0xe36fe73dc7800eceull},
+        {61, 43, 200, 0, 2, 0x170b93dfa01451ceull},
+        {61, 43, 200, 1, 1, 0x254220ae0c8227ceull},
+        {-40, -30, 200, 0, 1, 0x025ab97329e3d0ceull},
+        {-40, -30, 200, 0, 2, 0xd100d648c113e6ceull},
+        {-40, -30, 200, 1, 1, 0x3595a78562b647ceull},
+        {141, 20, 200, 0, 1, 0x1f1389dad2c8a0ceull},
+        {141, 20, 200, 0, 2, 0xda4fb00fd34842ceull},
+        {141, 20, 200, 1, 1, 0x025aa06375c0d7ceull},
+        {30, -100, 200, 0, 1, 0x6eaefdae561dfbceull},
+        {30, -100, 200, 0, 2, 0x5a26e85337d6a0ceull},
+        {30, -100, 200, 1, 1, 0x5461c26ea958a5ceull},
+    };
+    auto const noise = Noise(61, 43);
+    for (auto const& c : cases)
+        EXPECT_EQ(Digest(Blur(*noise, c.amount, c.cx, c.cy, c.preview != 0, c.aspect)), c.digest)
+            << "centre " << c.cx << "," << c.cy << " amount " << c.amount << " preview " << c.preview << " aspect "
+            << c.aspect;
+
+    // A centre a million pixels away once took a hundred times longer than one
+    // on the image's corner; now it costs a few times as much at most.
+    auto const wide = Noise(160, 120);
+    auto seconds = [&](double c) {
+        double best = 1e9;
+        for (int i = 0; i < 3; ++i) {
+            auto const start = std::chrono::steady_clock::now();
+            Blur(*wide, 20, c, c, false);
+            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        return best;
+    };
+    double const corner = seconds(0.0);
+    double const far = seconds(1e6);
+    EXPECT_LT(far, 12.0 * corner + 0.01) << "corner " << corner << " s, far " << far << " s";
+}
+
 TEST(RadialBlur, PreviewGivesOneResultPerColumnPair)
 {
     auto const noise = Noise(9, 4);
@@ -103,6 +189,26 @@ TEST(RadialBlur, AnAbortLeavesTheDestination)
     blur.Render(noise.get(), dst.get(), context);
     for (int i = 0; i < 12 * 8; ++i)
         ASSERT_EQ(dst->pixels[i], kSentinel) << i;
+}
+
+TEST(RadialBlur, AStopIsSeenWithinARow)
+{
+    // One row of 6000 pixels about a far centre: thousands of samples a
+    // pixel, a tenth of a second or more for the row. A stop raised 20 ms in
+    // leaves the row's end unwritten.
+    auto const noise = Noise(6000, 1);
+    cFSFRadialBlur blur(nullptr);
+    blur.amount->Value(200);
+    blur.centre->Value(cPathPoint2D{1e6, 1e6, 0});
+    auto dst = Filled(6000, 1, kSentinel);
+    cRenderContext context(6000, 1, 25.0, 1.0, nField::kNoFieldOrder, 0, 0, 0, 1.0, false);
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        context.abort = true;
+    });
+    blur.Render(noise.get(), dst.get(), context);
+    stopper.join();
+    EXPECT_EQ(dst->pixels[5999], kSentinel);
 }
 
 TEST(RadialBlur, FieldsBlurTheirOwnRows)

@@ -9,6 +9,7 @@
 #include "core/warn.h"
 #include "platform/quitflag.h"
 #include "platform/screen.h"
+#include "platform/stopflags.h"
 #include "pluginhost/dispatcher.h"
 #include "pluginhost/hosthooks.h"
 #include "pluginhost/pifilterinfo.h"
@@ -78,6 +79,7 @@ protected:
         HImage.height = mSaved.height;
         Final = 0;
         NeedConfirmQuit(false);
+        stop = 0; // raised by a gauge that saw the quit request
         sCurrent = nullptr;
     }
 

@@ -1,5 +1,6 @@
 #include "reqfixture.h"
 
+#include "platform/quitflag.h"
 #include "platform/stopflags.h"
 #include "platform/videolock.h"
 #include "project/projectdisplay.h"
@@ -220,6 +221,28 @@ TEST_F(GaugeTest, NestedScopedGaugesShowOnlyTheOuterOne)
     EXPECT_EQ(TmpReq, shown);
 }
 
+TEST_F(GaugeTest, APendingQuitStopsNestedWorkToo)
+{
+    // Work under a held lock (a start-up script runs under the start-up
+    // screen's) stops once a quit signal comes, and at a quit request.
+    for (bool signal : {true, false}) {
+        LockGauge();
+        cAIGauge gauge(cWString(L"Exporting"), true);
+        gauge.Size(10);
+        EXPECT_FALSE(gauge.Trace(1)) << signal;
+        if (signal)
+            RaiseQuitSignal();
+        else
+            NeedConfirmQuit(true);
+        EXPECT_TRUE(gauge.Trace(2)) << signal;
+        EXPECT_EQ(stop, 1) << signal;
+        TakeQuitSignalFlag();
+        NeedConfirmQuit(false);
+        UnlockGauge();
+        stop = 0;
+    }
+}
+
 TEST_F(GaugeTest, DisplayLockShowsItsMessageAndReleasesEveryRefreshLock)
 {
     LockDisplayOff();
@@ -239,6 +262,8 @@ TEST_F(GaugeTest, DisplayLockShowsItsMessageAndReleasesEveryRefreshLock)
     ASSERT_NE(DisplayReq, nullptr);
     EXPECT_EQ(DisplayReq->width, 63);
     EXPECT_EQ(DisplayReq->height, 2 * 13 + 24);
+    DisplayWorkOff();
+    EXPECT_EQ(DisplayReq, nullptr);
 }
 
 TEST_F(GaugeTest, FullDisplayHidesAndShowsThePanelsWithADockedCanvas)

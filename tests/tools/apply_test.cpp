@@ -2,6 +2,8 @@
 #include "recordingtool.h"
 
 #include "blend/selectionmask.h"
+#include "platform/quitflag.h"
+#include "platform/stopflags.h"
 #include "project/layerchange.h"
 #include "raster/maskblock.h"
 #include "raster/shape.h"
@@ -97,6 +99,64 @@ TEST_F(Apply, ARangeRunsEveryImageUndoesInOneStepAndRestoresTheStartImage)
 
     Select(7, 9); // wholly outside the layer: refused
     EXPECT_EQ(ExecSequenceFilter("Op", "Op", Record, &calls), 0);
+}
+
+// Paints image `index` and, at image gBreakAt, breaks off as the case says.
+enum class eBreak { kRenderStopped, kGaugeStopped, kQuitPending };
+eBreak gBreak = eBreak::kRenderStopped;
+int gBreakAt = 0;
+
+int PaintAndBreak(int index, int, void*)
+{
+    HImage.page->Fill(Colour(50 + index));
+    if (index < gBreakAt)
+        return 1;
+    switch (gBreak) {
+    case eBreak::kRenderStopped: // the render saw the user's stop and says so
+        stop = 1;
+        return 0;
+    case eBreak::kGaugeStopped: // the gauge's stop, seen after the image
+        stop = 1;
+        return 1;
+    case eBreak::kQuitPending:
+        NeedConfirmQuit(true);
+        return 0;
+    }
+    return 1;
+}
+
+TEST_F(Apply, AStoppedRunLeavesTheProjectAsTheUndoStepBeforeIt)
+{
+    struct Case {
+        char const* name;
+        eBreak how;
+        bool range;
+    } const cases[] = {
+        {"range, render stopped", eBreak::kRenderStopped, true},
+        {"range, gauge stopped", eBreak::kGaugeStopped, true},
+        {"range, quit pending", eBreak::kQuitPending, true},
+        {"one image, render stopped", eBreak::kRenderStopped, false},
+    };
+    cLayer* anim = AnimLayer(nullptr, 5, 10);
+    PUChangeCurrentLayer(anim, 1);
+    for (Case const& c : cases) {
+        gBreak = c.how;
+        gBreakAt = c.range ? 2 : 0;
+        gSelected = 0;
+        if (c.range)
+            Select(0, 4);
+        Load(c.range ? 1 : 2);
+        ULReset();
+        int const image = mProject->mCurrentImage;
+        ExecSequenceFilter("Paint", "Painting", PaintAndBreak, nullptr);
+        stop = 0;
+        NeedConfirmQuit(false);
+        EXPECT_EQ(Frames(anim), "10 11 12 13 14") << c.name;
+        EXPECT_FALSE(IsUndoPresent()) << c.name;
+        EXPECT_EQ(mProject->mCurrentImage, image) << c.name;
+        EXPECT_EQ(HImage.page->pixels[0], Colour(10 + image)) << c.name;
+        EXPECT_EQ(HImage.undo->pixels[0], Colour(10 + image)) << c.name;
+    }
 }
 
 TEST_F(Apply, ClearingARangeWithoutStencilIsOneStepNamedClear)

@@ -22,12 +22,19 @@ namespace {
 
 constexpr double kRadialAmount = 20.0;
 // The most samples taken on each side of a careful arc and the most chords of
-// a fast one: arcs longer than any image are sampled more sparsely instead of
-// without end.
+// a fast one, whatever the image: longer arcs are sampled more sparsely.
 constexpr double kRadialMostSamples = 8192;
 constexpr double kRadialMostChords = 4096;
-// Centres beyond this distance from the origin are brought back to it.
-constexpr double kRadialFarCentre = 1.0e9;
+// An arc is sampled as densely as one of radius kRadialReach × (width +
+// height) (times the pixel aspect when above 1) and no more densely, so that
+// a pixel costs samples in proportion to the amount and the image's size
+// wherever the centre lies. Arcs about centres on the image, or less than
+// (width + height) / 2 outside it, are shorter.
+constexpr double kRadialReach = 2.0;
+// Centres farther out than kRadialFarCentre × (width + height) on any side are
+// brought back onto that grown frame, along the line from the image's middle:
+// their arcs are nearly straight and read the border beyond the image alike.
+constexpr double kRadialFarCentre = 4.0;
 
 struct cArcSum {
     std::uint64_t c[4] = {};
@@ -57,6 +64,25 @@ float ArcTheta(float dx, float dy)
 Pixel ArcSource(RGBABlock const* b, int x, int y)
 {
     return b->pixels[long(y) * b->width + x];
+}
+
+// The centre, brought onto the frame grown by kRadialFarCentre × (w + h) when
+// it lies beyond it.
+void NearCentre(double& cx, double& cy, int w, int h)
+{
+    double const grow = kRadialFarCentre * (double(w) + double(h));
+    double const lox = -grow, hix = w + grow, loy = -grow, hiy = h + grow;
+    if (cx >= lox && cx <= hix && cy >= loy && cy <= hiy)
+        return;
+    double const mx = w * 0.5, my = h * 0.5;
+    double const vx = cx - mx, vy = cy - my;
+    double t = 1.0;
+    if (vx != 0.0)
+        t = std::min(t, ((vx > 0.0 ? hix : lox) - mx) / vx);
+    if (vy != 0.0)
+        t = std::min(t, ((vy > 0.0 ? hiy : loy) - my) / vy);
+    cx = std::clamp(mx + vx * t, lox, hix);
+    cy = std::clamp(my + vy * t, loy, hiy);
 }
 
 void CopyRadialRow(RGBABlock const* src, RGBABlock* dst, int row)
@@ -136,11 +162,17 @@ void cFSFRadialBlur::Radial(RGBABlock* dst, RGBABlock const* src, double cx, dou
 {
     mDst = dst;
     mSrc = src;
-    mCx = float(std::clamp(cx, -kRadialFarCentre, kRadialFarCentre));
-    mCy = float(std::clamp(cy, -kRadialFarCentre, kRadialFarCentre));
+    NearCentre(cx, cy, src->width, src->height);
+    mCx = float(cx);
+    mCy = float(cy);
     mFraction = float(amountPercent / 100.0);
     mAspect = float(SafeAspect(aspect));
     mInverseAspect = float(1.0 / SafeAspect(aspect));
+    double const halfAngle = 0.7853982 * std::fabs(double(mFraction)) * 0.5;
+    double const reach =
+        kRadialReach * (double(src->width) + double(src->height)) * std::max(1.0, double(mAspect));
+    mMostSamples = std::min(kRadialMostSamples, std::ceil(halfAngle * reach));
+    mMostChords = std::min(kRadialMostChords, std::ceil(halfAngle * reach * 0.0625));
     mQuality = quality;
     mField = field;
     mContext = &context;
@@ -186,13 +218,23 @@ void cFSFRadialBlur::Run(int row)
     float const a = 0.7853982f * mFraction;
     int const w = mSrc->width;
     Pixel* out = mDst->pixels + long(row) * mDst->width;
+    // A row can cost thousands of samples a pixel: the stop is looked at
+    // every kStopPixels pixels too.
+    constexpr int kStopPixels = 64;
+    auto stopped = [this] { return mContext && mContext->abort.load(std::memory_order_relaxed); };
     if (mQuality) {
-        for (int x = 0; x < w; ++x)
+        for (int x = 0; x < w; ++x) {
+            if (x % kStopPixels == kStopPixels - 1 && stopped())
+                return;
             out[x] = ReadArcAA(x, row, a);
+        }
         return;
     }
-    for (int x = 1; x < w; x += 2)
+    for (int x = 1; x < w; x += 2) {
+        if (x % kStopPixels == kStopPixels - 1 && stopped())
+            return;
         out[x - 1] = out[x] = ReadChords(x, row, a * 0.5f);
+    }
     if (w & 1)
         out[w - 1] = ArcSource(mSrc, w - 1, row);
 }
@@ -230,8 +272,8 @@ Pixel cFSFRadialBlur::ReadArcAA(int x, int y, float a) const
     long n = 0;
     if (s < h) {
         double const steps = std::ceil(double(h) / double(s)) - 1.0;
-        n = long(std::min(steps, kRadialMostSamples));
-        if (steps > kRadialMostSamples)
+        n = long(std::min(steps, mMostSamples));
+        if (steps > mMostSamples)
             s = h / float(n + 1);
     }
     for (long k = 1; k <= n; ++k) {
@@ -251,8 +293,8 @@ Pixel cFSFRadialBlur::ReadChords(int x, int row, float h) const
     float const r = std::sqrt(dx * dx + dy * dy);
     float const theta = ArcTheta(dx, dy);
     float const chords = h * r * 0.0625f;
-    long const n = long(std::min(double(chords), kRadialMostChords));
-    float const step = double(chords) > kRadialMostChords ? h / float(n) : h / chords;
+    long const n = long(std::min(double(chords), mMostChords));
+    float const step = double(chords) > mMostChords ? h / float(n) : h / chords;
     float const ry = r * mInverseAspect;
     cArcSum sum;
     sum.Add(ArcSource(mSrc, x, row));

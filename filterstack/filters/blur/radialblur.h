@@ -57,6 +57,9 @@ private:
     float mAspect = 1;
     float mInverseAspect = 1;
     bool mQuality = true;
+    // The most samples on each side of a careful arc, and chords of a fast one.
+    double mMostSamples = 0;
+    double mMostChords = 0;
     float mTable[1025][2] = {};
     nField::eFieldPosition mField = nField::kFrame;
     cRenderContext const* mContext = nullptr;

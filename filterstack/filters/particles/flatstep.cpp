@@ -6,6 +6,14 @@
 
 #include <algorithm>
 
+// The fuzzing build traces no comparison in these loops: they only do sums,
+// and traced they cost a fuzzed input fifty times what they cost the program.
+#if defined(__clang__)
+#define VELMORA_NO_COVERAGE __attribute__((no_sanitize("coverage")))
+#else
+#define VELMORA_NO_COVERAGE
+#endif
+
 namespace nFilterStack::nParticleSimulation {
 
 namespace {
@@ -13,10 +21,11 @@ namespace {
 // Restrict holds for parameters: the pointers come in as such. speed and
 // weightRead are not const: the compiler cannot see the scratch arrays filled up to n.
 template <bool kWind>
-void Move(std::size_t n, double* __restrict speed, double* __restrict weightRead,
-          double* __restrict spread, double* __restrict X, double* __restrict Y, double* __restrict VY,
-          double* __restrict age, double const* __restrict VX, double const* __restrict weight, double dt,
-          double gravity, double windX, double windY)
+VELMORA_NO_COVERAGE void Move(std::size_t n, double* __restrict speed, double* __restrict weightRead,
+                              double* __restrict spread, double* __restrict X, double* __restrict Y,
+                              double* __restrict VY, double* __restrict age, double const* __restrict VX,
+                              double const* __restrict weight, double dt, double gravity, double windX,
+                              double windY)
 {
     for (std::size_t j = 0; j < n; ++j) {
         double const w = weight[j] * weightRead[j];
@@ -40,7 +49,7 @@ void Move(std::size_t n, double* __restrict speed, double* __restrict weightRead
 
 } // namespace
 
-std::size_t StepFlat(cFlatStep const& s, std::size_t n, unsigned char* keep)
+VELMORA_NO_COVERAGE std::size_t StepFlat(cFlatStep const& s, std::size_t n, unsigned char* keep)
 {
     constexpr int kLast = cRenderParticle::kTableSize - 1;
     n = std::min(n, kFlatRun);

@@ -246,6 +246,9 @@ void cRenderParticle::Render(RGBABlock* dst, bool preview, nField::eFieldPositio
     double const yScale = outputVerticalScale / verticalAspect;
     for (cEmitter* e : emitters) {
         for (cParticle const& particle : e->particles) {
+            // A render stopped by the user is thrown away: no need to finish it.
+            if (Stopped())
+                return;
             cParticle const* p = &particle;
             cParticleType& T = *p->type;
             cParticleImage* image = T.Image();

@@ -1,5 +1,7 @@
 #include "filterstack/filters/particles/particlesfilter.h"
 
+#include "core/localstring.h"
+#include "core/warn.h"
 #include "filterstack/filters/particles/particlearrays.h"
 #include "filterstack/filters/particles/particlesbrowser.h"
 #include "filterstack/filters/particles/renderparticle.h"
@@ -24,6 +26,8 @@ VELMORA_FILTER_REGISTER(cFSFParticles, "Particles")
 namespace nParticlesFilter {
 
 constexpr int kDefaultSeed = 123456;
+// "These particles ask for more than a render can hold: ..."
+constexpr int kTooManyParticles = 42890;
 constexpr double kDefaultGravity = 9.81;
 
 } // namespace nParticlesFilter
@@ -141,6 +145,7 @@ void cFSFParticles::Render(RGBABlock const* src, RGBABlock* dst, cRenderContext 
     }
     double T = context.current;
     engine->frameRate = context.frameRate;
+    engine->abort = &context.abort;
     bool const twoPasses = context.fieldOrder != nField::kNoFieldOrder && !context.preview;
     auto field = nField::kFrame;
     if (twoPasses)
@@ -181,6 +186,11 @@ void cFSFParticles::Render(RGBABlock const* src, RGBABlock* dst, cRenderContext 
         }
     }
     engine->obstacle = nullptr;
+    engine->abort = nullptr;
+    if (engine->limited && !mWarnedLimits) {
+        mWarnedLimits = true;
+        HWarn(GetLocalString(kTooManyParticles));
+    }
 }
 
 void cFSFParticles::BrowseObjects()

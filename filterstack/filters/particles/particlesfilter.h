@@ -100,6 +100,8 @@ private:
     cParticlesBrowser* mBrowserWindow = nullptr;
     cParticlesBrowser* mPanelBrowser = nullptr;
     int mRangeDepth = 0;
+    // Whether the user was told that the particles' limits held a render back.
+    bool mWarnedLimits = false;
 };
 
 } // namespace nFilterStack

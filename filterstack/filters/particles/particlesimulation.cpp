@@ -4,6 +4,7 @@
 #include "filterstack/filters/particles/renderparticle.h"
 
 #include "filterstack/filters/particles/flatstep.h"
+#include "filterstack/filters/particles/particlelimits.h"
 #include "filterstack/filters/particles/steadyparameter.h"
 
 #include "filterstack/parameterbool.h"
@@ -41,24 +42,70 @@ using namespace nParticleSimulation;
 
 // Advancing the engine.
 
+void cRenderParticle::BeginAdvance(double steps)
+{
+    using namespace nParticleLimits;
+    mLive = LiveCount();
+    double const perStep = kMostWork / std::max(steps, 1.0);
+    mMostLive = std::min(kMostLive, std::size_t(perStep));
+    // At least one birth in each emitter step: many slow emitters all emit.
+    double const births = perStep / kBirthWork / double(std::max<std::size_t>(emitters.size(), 1));
+    mMostBirths = std::size_t(std::clamp(births, 1.0, double(kMostLive)));
+}
+
+bool cRenderParticle::Room(std::size_t births)
+{
+    if (mLive < mMostLive && births < mMostBirths)
+        return true;
+    limited = true;
+    return false;
+}
+
+std::size_t cRenderParticle::LiveCount() const
+{
+    std::size_t n = 0;
+    for (cEmitter const* e : emitters)
+        n += e->particles.size();
+    return n;
+}
+
+double cRenderParticle::MostStepsEach() const
+{
+    return nParticleLimits::kMostSteps / double(std::max<std::size_t>(emitters.size(), 1));
+}
+
 void cRenderParticle::RenderTime(double T)
 {
     if (!CanAdvance() || !std::isfinite(T))
         return;
     started = true;
     step = 1.0 / (2.0 * frameRate);
+    double steps = 0.0;
+    for (cEmitter const* e : emitters)
+        steps = std::max(steps, (T - e->Start(T)) / step);
+    BeginAdvance(steps);
     for (cEmitter* e : emitters)
         e->RenderTime(T);
     lastTime = T;
+    // Stopped part way: the next advance starts again.
+    if (Stopped())
+        started = false;
 }
 
 void cRenderParticle::NextTime(double T)
 {
     if (!CanAdvance() || !std::isfinite(T))
         return;
-    if (started && lastTime <= T) {
+    double const steps = started ? (T - lastTime) / step : 0.0;
+    if (started && lastTime <= T && steps <= MostStepsEach()) {
+        BeginAdvance(steps);
         double t = lastTime;
-        while (T > t + 1e-7) {
+        // Counted as well: a step too small to move t still ends.
+        for (double n = 0.0; T > t + 1e-7 && n <= steps + 1.0; n += 1.0) {
+            if (Stopped()) {
+                started = false;
+                break;
+            }
             for (cEmitter* e : emitters) {
                 e->NextStep(t, step);
                 e->GenerateParticles(t, step);
@@ -71,16 +118,31 @@ void cRenderParticle::NextTime(double T)
     lastTime = T;
 }
 
-void cRenderParticle::cEmitter::RenderTime(double T)
+double cRenderParticle::cEmitter::Start(double T) const
 {
     double const dt = engine->step;
     double const start = engine->rangeStart - std::ceil(preRoll / dt) * dt;
+    double const most = engine->MostStepsEach();
+    if ((T - start) / dt <= most)
+        return start;
+    return T - std::floor(most) * dt;
+}
+
+void cRenderParticle::cEmitter::RenderTime(double T)
+{
+    double const dt = engine->step;
+    double const start = Start(T);
+    if (start != engine->rangeStart - std::ceil(preRoll / dt) * dt)
+        engine->limited = true;
     // At or before the start there is nothing yet.
     FreeParticles();
     if (!(start < T))
         return;
     double t = start;
-    while (T > t) {
+    // Counted as well: a step too small to move t still ends.
+    for (double n = 0.0, most = engine->MostStepsEach(); T > t && n <= most + 1.0; n += 1.0) {
+        if (engine->Stopped())
+            return;
         NextStep(t, dt);
         GenerateParticles(t, dt);
         t = t + dt;
@@ -155,9 +217,18 @@ void cRenderParticle::cEmitter::GenerateParticles(double t, double dt)
     if (!activeAt(t) && !activeAt(t + dt))
         return;
     HoldBirthReads(t);
+    // Which single types have a particle alive, seen in one pass over the list.
+    bool anySingle = false;
     for (cParticleType* type : types) {
-        if (type->single && std::any_of(particles.Types() + particles.First(), particles.Types() + particles.Last(),
-                                        [type](cParticleType const* p) { return p == type; }))
+        type->present = false;
+        anySingle = anySingle || type->single;
+    }
+    if (anySingle)
+        for (std::size_t i = particles.First(); i < particles.Last(); ++i)
+            particles.Types()[i]->present = true;
+    std::size_t births = 0;
+    for (cParticleType* type : types) {
+        if (type->single && type->present)
             continue;
         double const first = type->Number(t) * Scale(kScaleNumber, t);
         double const second = type->Number(t + dt) * Scale(kScaleNumber, t + dt);
@@ -170,10 +241,13 @@ void cRenderParticle::cEmitter::GenerateParticles(double t, double dt)
         while (kEnd > k) {
             double const tk = k / rate;
             if (activeAt(tk)) {
+                if (!engine->Room(births))
+                    break;
                 cPoint3D position;
                 double angle = 0.0;
                 if (Place(*type, k, tk, position, angle))
                     type->GenerateParticle(tk, (t + dt) - tk, position, angle);
+                ++births;
             }
             if (type->single)
                 break;
@@ -332,6 +406,7 @@ void cRenderParticle::cParticleType::GenerateParticle(double t0, double rest, cP
     // No room for one more record: the particle is not born.
     if (!(last ? e.particles.push_back(p) : e.particles.push_front(p)))
         return;
+    engine->Born();
     // The rest of its first step; it stays listed whatever the step says, and
     // the next full step ends it if it must.
     cEmitter::cStepWorld world = e.World(t0, rest);
@@ -517,6 +592,11 @@ void cRenderParticle::cEmitter::NextStep(double t, double dt)
     endAngle = AngleAt(rotation, (t + dt) * fr) + AngleAt(emissionDirection, (t + dt) * fr);
     cStepWorld world = World(t, dt);
     cColumns const columns(particles);
+    struct cCountDeaths {
+        cEmitter& e;
+        std::size_t before;
+        ~cCountDeaths() { e.engine->Died(before - e.particles.size()); }
+    } const deaths{*this, particles.size()};
     // Survivors keep their order.
     std::size_t const last = particles.Last();
     std::size_t out = particles.First();

@@ -104,6 +104,8 @@ cRenderParticle::cEmitter::~cEmitter()
 
 void cRenderParticle::cEmitter::FreeParticles()
 {
+    if (engine)
+        engine->Died(particles.size());
     particles.clear();
 }
 

@@ -11,10 +11,13 @@
 #include "core/point3d.h"
 #include "core/processlock.h"
 #include "core/random.h"
+#include "filterstack/filters/particles/particlelimits.h"
 #include "filterstack/sequencesource.h"
 #include "raster/field.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -336,6 +339,8 @@ public:
         cParameterBoundedInteger* points = nullptr;
         cParameterBoundedDoubleVariation const* properties[kPropertyCount] = {};
         cParameterBool* align = nullptr;
+        // Whether a particle of this type lives, while the births of a step are made.
+        bool present = false;
         cParameterSequenceSource* image = nullptr;
         bool smooth = false;
         cParameterEnum<eBlendingModesRGBA>* blend = nullptr;
@@ -417,6 +422,9 @@ public:
         cPoint3D displacement;
         double endAngle = 0;
 
+        // Where the simulation of this emitter starts for time T: pre-roll
+        // before the range start, no more steps before T than the limits allow.
+        double Start(double T) const;
         // Reads a parameter at engine time t.
         double At(cParameterBoundedDouble const* p, double t) const;
         double Scale(eScale which, double t) const;
@@ -472,6 +480,8 @@ public:
     bool CanAdvance() const;
     // Blocks of particle records held by the emitters.
     int PoolBlockCount() const;
+    // Live particles of all the emitters.
+    std::size_t LiveCount() const;
 
     bool started = false;
     double rangeStart = 0;
@@ -491,8 +501,31 @@ public:
     RGBABlock const* obstacle = nullptr;
     double obstacleHorizontalScale = 1.0;
     double obstacleVerticalAspect = 1.0;
+    // Set once a limit of particlelimits.h held back what the parameters ask.
+    bool limited = false;
+    // The user's break, raised by another thread: advancing polls it at every
+    // step, drawing at every particle; an advance it stopped leaves the engine
+    // to start again. Null: none.
+    std::atomic<bool> const* abort = nullptr;
 
 private:
+    // Before the steps of an advance: the live particles counted, and the
+    // most that an advance of that many steps allows.
+    void BeginAdvance(double steps);
+    // Whether a birth may be made now, after `births` in this emitter step;
+    // false (and the engine limited) when the live particles or the births
+    // are at the most this advance allows.
+    bool Room(std::size_t births);
+    void Born() { ++mLive; }
+    void Died(std::size_t n) { mLive = mLive > n ? mLive - n : 0; }
+    bool Stopped() const { return abort && abort->load(std::memory_order_relaxed); }
+    // The most steps of one advance for each emitter.
+    double MostStepsEach() const;
+
+    std::size_t mLive = 0;
+    std::size_t mMostLive = nParticleLimits::kMostLive;
+    std::size_t mMostBirths = nParticleLimits::kMostLive;
+
     struct cCache {
         double time = -1000001.0;
         double value = 0;
