@@ -71,6 +71,21 @@ std::string gChosen;  // what the key file requester answers
 std::string gPlugins; // the plug-ins folder while a row mounts one
 std::vector<std::string> gWarnings;
 
+// Runs a key file load or save while the key file requester answers path.
+template <class F>
+void WithKeyFileAnswered(std::string const& path, F run)
+{
+    gChosen = path;
+    cKeyframeHooks choose;
+    choose.chooseFile = [](cWString& chosen, cWString const&, char const*, int) {
+        chosen = cWString(gChosen.c_str(), cWString::eUTF8);
+        return 1;
+    };
+    SetKeyframeHooks(choose);
+    run();
+    InstallKeyframeHooks();
+}
+
 // A name given the extension a loader goes by, for the length of a scope, and
 // released meanwhile if it is a FIFO.
 class cRenamed {
@@ -347,16 +362,7 @@ protected:
              [this] { return std::to_string(buttons->mButtons.Count()); }},
             {"key file",
              [](std::string const& path) {
-                 // The key file requester answers the name.
-                 gChosen = path;
-                 cKeyframeHooks choose;
-                 choose.chooseFile = [](cWString& chosen, cWString const&, char const*, int) {
-                     chosen = cWString(gChosen.c_str(), cWString::eUTF8);
-                     return 1;
-                 };
-                 SetKeyframeHooks(choose);
-                 LoadFiltersParams();
-                 InstallKeyframeHooks();
+                 WithKeyFileAnswered(path, LoadFiltersParams);
                  return std::string();
              },
              [this] { return std::to_string(keyList->ops.getnumkeys(keyList, 1)); }},
@@ -524,15 +530,7 @@ protected:
              }},
             {"key file", "name.akf",
              [](std::string const& path) {
-                 gChosen = path;
-                 cKeyframeHooks choose;
-                 choose.chooseFile = [](cWString& chosen, cWString const&, char const*, int) {
-                     chosen = cWString(gChosen.c_str(), cWString::eUTF8);
-                     return 1;
-                 };
-                 SetKeyframeHooks(choose);
-                 SaveFiltersParams();
-                 InstallKeyframeHooks();
+                 WithKeyFileAnswered(path, SaveFiltersParams);
                  return std::string();
              }},
         };
