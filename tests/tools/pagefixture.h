@@ -15,6 +15,8 @@ class PageTest : public EditTest {
 protected:
     void SetUp() override
     {
+        mSavedWidth = HImage.width;
+        mSavedHeight = HImage.height;
         EditTest::SetUp();
         MultiUndo_Restart();
         Refill();
@@ -22,11 +24,16 @@ protected:
     void TearDown() override
     {
         SetProjectHooks(cProjectHooks{});
+        // Tools and shape modes a test made current live on in the tool types.
+        HImage.CurrentTool = nullptr;
+        HImage.CurrentShape = HImage.SetAsideShape = nullptr;
         HImage.ToolCtx = ToolContext{};
         FreeByteBlock(HImage.stencil);
         FreeByteBlock(HImage.stencilLayers);
         HImage.stencil = HImage.stencilLayers = nullptr;
         HImage.stencilOn = 0;
+        HImage.width = mSavedWidth;
+        HImage.height = mSavedHeight;
         EditTest::TearDown();
     }
     void Refill()
@@ -41,4 +48,7 @@ protected:
         ASSERT_EQ(mProject->mCurrentLayer->Edit(HImage.page, f), 1);
         std::memcpy(HImage.undo->pixels, HImage.page->pixels, sizeof(Pixel) * W * H);
     }
+
+private:
+    int mSavedWidth = 0, mSavedHeight = 0;
 };
