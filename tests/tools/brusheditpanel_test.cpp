@@ -6,11 +6,11 @@
 #include "requester/aibuttoncalls.h"
 #include "requester/aiclosereq.h"
 #include "requester/aimessage.h"
-#include "tools/toolsettings.h"
 #include "requester/aitextbutton.h"
 #include "tools/brushes/brusheditpanel.h"
 #include "tools/brushes/oil.h"
 #include "tools/brushes/warp.h"
+#include "tools/toolsettings.h"
 
 #include <iterator>
 #include <string>

@@ -5,9 +5,9 @@
 #include "requester/aibuttoncalls.h"
 #include "requester/aiclosereq.h"
 #include "requester/aimessage.h"
-#include "tools/toolsettings.h"
 #include "requester/aitextbutton.h"
 #include "tools/brushes/specialpanel.h"
+#include "tools/toolsettings.h"
 
 #include <string>
 

@@ -9,12 +9,12 @@
 #include "requester/aibuttoncalls.h"
 #include "requester/aiclosereq.h"
 #include "requester/aimessage.h"
-#include "tools/toolsettings.h"
 #include "requester/aitextbutton.h"
 #include "requester/reqpos.h"
 #include "tools/custombrush/texthistory.h"
 #include "tools/custombrush/textpanel.h"
 #include "tools/custombrush/texttool.h"
+#include "tools/toolsettings.h"
 
 #include <gtest/gtest.h>
 
