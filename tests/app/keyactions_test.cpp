@@ -18,6 +18,7 @@
 #include "configfixture.h"
 #include "shippedtexts.h"
 #include "tests/requester/headlessscreen.h"
+#include "tests/tools/toolstate.h"
 
 #include <cstring>
 #include <vector>
@@ -37,6 +38,7 @@ protected:
         CloseBar();
         CloseAllRequesters();
         CloseHeadlessScreen();
+        ForgetToolState(); // the tool actions made a tool and a shape mode current
         ConfigTreeTest::TearDown();
     }
 };

@@ -7,18 +7,21 @@
 
 #include "configfixture.h"
 #include "tests/requester/headlessscreen.h"
+#include "tests/tools/toolstate.h"
 
 #include "app/mainmenu.h"
 #include "app/mainprefs.h"
 #include "app/startmenu.h"
 #include "colour/colourpicker.h"
 #include "platform/fastsavedir.h"
+#include "platform/quitflag.h"
 #include "platform/screen.h"
 #include "project/himage.h"
 #include "project/imagecachecontrol.h"
 #include "project/multiproject.h"
 #include "project/paintundo.h"
 #include "project/projectchange.h"
+#include "requester/reqlist.h"
 #include "requester/reqplace.h"
 #include "tools/mainpanel.h"
 #include "tools/tooltype.h"
@@ -45,12 +48,19 @@ inline bool StartLikeTheProgram()
 
 inline void StopLikeTheProgram()
 {
-    // Quitting closes the windows the preferences opened before the screen goes.
+    // Quitting closes every window through its close function before the screen
+    // goes, so that what opened one forgets it.
+    Final = 1;
     CloseMenuColorPicker();
+    CloseMultiMainMenu();
+    CloseAllRequesters();
+    Final = 0;
     MultiProject_Shutdown();
     MultiProject_FreePageBuffers();
     FreeAllToolType();
     FreeCacheFile();
+    // The process would end here: what the tools had current goes too.
+    ForgetToolState();
 }
 
 class StartupTest : public ConfigTreeTest {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../project/editfixture.h"
+#include "toolstate.h"
 #include "blend/toolcontext.h"
 #include "project/paintundo.h"
 #include "project/projecthooks.h"
@@ -24,10 +25,7 @@ protected:
     void TearDown() override
     {
         SetProjectHooks(cProjectHooks{});
-        // Tools and shape modes a test made current live on in the tool types.
-        HImage.CurrentTool = nullptr;
-        HImage.CurrentShape = HImage.SetAsideShape = nullptr;
-        HImage.ToolCtx = ToolContext{};
+        ForgetToolState();
         FreeByteBlock(HImage.stencil);
         FreeByteBlock(HImage.stencilLayers);
         HImage.stencil = HImage.stencilLayers = nullptr;

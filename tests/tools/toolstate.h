@@ -1,0 +1,14 @@
+// The tools' share of the page record a test may leave set: the current tool and
+// shape modes (which live on in the tool types, or are statics) and the shared
+// drawing context, which may name a project or page the test has deleted.
+#pragma once
+
+#include "blend/toolcontext.h"
+#include "project/himage.h"
+
+inline void ForgetToolState()
+{
+    HImage.CurrentTool = nullptr;
+    HImage.CurrentShape = HImage.SetAsideShape = nullptr;
+    HImage.ToolCtx = ToolContext{};
+}
