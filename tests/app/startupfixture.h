@@ -13,6 +13,9 @@
 #include "app/mainprefs.h"
 #include "app/startmenu.h"
 #include "colour/colourpicker.h"
+#include "colour/gradient/gradientlist.h"
+#include "custompanels/panelprefs.h"
+#include "keyframes/motionpaths.h"
 #include "platform/fastsavedir.h"
 #include "platform/quitflag.h"
 #include "platform/screen.h"
@@ -55,6 +58,11 @@ inline void StopLikeTheProgram()
     CloseMultiMainMenu();
     CloseAllRequesters();
     Final = 0;
+    // What the shut-down frees beside the windows and projects: the gradients, the
+    // custom panels and the motion paths the preferences and actions made.
+    FreeGradPrefs();
+    EndMenuAnimators();
+    FreeKeyFrameList();
     MultiProject_Shutdown();
     MultiProject_FreePageBuffers();
     FreeAllToolType();
