@@ -17,6 +17,7 @@
 #include "requester/gerelockwindow.h"
 #include "requester/reqgrab.h"
 #include "requester/reqpos.h"
+#include "requester/reqstoredplace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,13 +45,16 @@ void Stroke(double x0, double y0, double x1, double y1, int size0, int size1, Pi
 }
 
 const cWString kSection(L"Clock");
+// The panel's open flags (maximize gadget, resizable) and its smallest side.
+constexpr unsigned long kOpenFlags = 4160;
+constexpr int kMinSide = 32;
 
 } // namespace
 
 void ClockPanelSize(int width, int height, int* w, int* h)
 {
-    *w = std::max(32, width);
-    *h = std::max(32, height);
+    *w = std::max(kMinSide, width);
+    *h = std::max(kMinSide, height);
 }
 
 void ColorDraw(int x, int y, int count, unsigned char* coverage, void*)
@@ -184,7 +188,7 @@ int OpenMultiClock()
         HWindowToFront(Req);
         return 0;
     }
-    HReq* req = AIOpenReq(Width, Height, ReqX, ReqY, 4160, GetLocalString(9999), AIMsg);
+    HReq* req = AIOpenReq(Width, Height, ReqX, ReqY, kOpenFlags, GetLocalString(9999), AIMsg);
     if (!req)
         return 0;
     Req = req;
@@ -198,9 +202,11 @@ void LoadClockPrefs()
     auto number = [](wchar_t const* key, int current) {
         return LoadPrefString(kSection, cWString(key), cPrintf(L"%d", current)).ToInt();
     };
-    ClockPanelSize(number(L"WIN_W", Width), number(L"WIN_H", Height), &Width, &Height);
+    Width = number(L"WIN_W", Width);
+    Height = number(L"WIN_H", Height);
     ReqX = number(L"WIN_X", ReqX);
     ReqY = number(L"WIN_Y", ReqY);
+    AIFitStoredPlace(&ReqX, &ReqY, &Width, &Height, kMinSide, kMinSide, kOpenFlags);
     cWString display = LoadPrefString(kSection, cWString(L"Display"), cWString(L"OFF"));
     if (display.Length() == 2 && (display.Chars()[0] | 0x20) == 'o' && (display.Chars()[1] | 0x20) == 'n')
         OpenMultiClock();

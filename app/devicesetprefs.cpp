@@ -25,6 +25,7 @@
 #include "requester/popup.h"
 #include "requester/reqplace.h"
 #include "requester/reqpos.h"
+#include "requester/reqstoredplace.h"
 #include "requester/textfilters.h"
 
 #include <algorithm>
@@ -666,6 +667,7 @@ void LoadDeviceSetPrefs()
     AIReqDefaultPos(&x, &y, kPanelWidth, kOutputHeight);
     ReqX = Read(L"WIN_X", x);
     ReqY = Read(L"WIN_Y", y);
+    AIFitStoredPos(&ReqX, &ReqY, kPanelWidth, std::max(kInputHeight, kOutputHeight), 0);
     VideoINGrabDup = Read(L"VideoGrab", 1);
     VideoINGrabMode = Read(L"VideoINGrabMode", 1);
     VideoINGrabFix = Read(L"VideoINGrabFix", 0);

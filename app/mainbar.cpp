@@ -40,6 +40,7 @@
 #include "requester/reqlist.h"
 #include "requester/reqplace.h"
 #include "requester/reqpos.h"
+#include "requester/reqstoredplace.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -549,6 +550,7 @@ void LoadMainMenuBarPrefs()
 {
     ReqX = ReadInt(L"MainMenuBar", L"WIN_X", L"100");
     ReqY = ReadInt(L"MainMenuBar", L"WIN_Y", L"100");
+    AIFitStoredPos(&ReqX, &ReqY, kFloatingW, kFloatingH, 0);
     DockingMode = ReadInt(L"MainMenuBar", L"DockingMode", L"2");
     NormalizeDockingMode();
     if (ReadOn(L"MainMenuBar", L"ON"))

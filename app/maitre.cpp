@@ -460,13 +460,14 @@ void StartUp()
 
     StartupScreen_Text(L"Quorvel :");
     GetKeyboardString();
-    StartupDosRexx();
+    const eStartupScript script = StartupDosRexx();
     ResetGaugeLocking();
     StartupScreen_Text(L"");
 
     ReqProjectChange();
     PUGenerateDisplay(1);
     StartupScreen_Close();
+    EndHeadlessAfterStartupScript(script);
 }
 
 } // namespace

@@ -2,10 +2,19 @@
 
 #include "app/configmanager.h"
 #include "core/warn.h"
+#include "platform/eventloop.h"
+#include "platform/headless.h"
+#include "platform/quitflag.h"
 #include "pluginhost/runquorvel.h"
 
 #include <sys/stat.h>
 #include <vector>
+
+namespace {
+
+int sgExitStatus = 0;
+
+} // namespace
 
 std::string StartupScriptLine(char const* path)
 {
@@ -20,19 +29,36 @@ std::string StartupScriptLine(char const* path)
     return line;
 }
 
-int StartupDosRexx()
+eStartupScript StartupDosRexx()
 {
     const cFileSystemPath script = cConfigManager::Instance()->GetCurrentConfigHome(L"startup.qrv");
     struct stat st;
     if (::stat(script.Chars(), &st) != 0)
-        return 0;
+        return eStartupScript::kNone;
     const std::string line = StartupScriptLine(script.Chars());
     if (line.empty()) {
         HWarnEx("The start-up script is not run: its path holds a quote or a control character:\n%s",
                 script.Chars());
-        return 0;
+        return eStartupScript::kFailed;
     }
     std::vector<char> text(line.begin(), line.end());
     text.push_back(0);
-    return RunQuorvel(text.data());
+    return RunQuorvel(text.data()) == 1 ? eStartupScript::kEnded : eStartupScript::kFailed;
+}
+
+void EndHeadlessAfterStartupScript(eStartupScript outcome)
+{
+    if (outcome == eStartupScript::kNone || !PlatformHeadless() || Final > 0)
+        return;
+    // A quit the system asked for (SIGTERM, SIGINT) ends the program as such.
+    TakeQuitSignal();
+    if (NeedConfirmQuit() || QuitWithoutAsking())
+        return;
+    sgExitStatus = outcome == eStartupScript::kFailed ? 1 : 0;
+    Final = 1;
+}
+
+int StartupScriptExitStatus()
+{
+    return sgExitStatus;
 }

@@ -8,6 +8,15 @@
 // or a control character), since the script reader has no escapes.
 std::string StartupScriptLine(char const* path);
 
-// Runs the script when the current configuration's folder holds one. Answers the
-// script plug-in's result, 0 when nothing ran.
-int StartupDosRexx();
+// What became of the start-up script.
+enum class eStartupScript { kNone, kEnded, kFailed };
+
+// Runs the script when the current configuration's folder holds one.
+eStartupScript StartupDosRexx();
+
+// Headless no window can take input: once a start-up script has run, the
+// program ends (as Quit does) unless a quit is on its way already. With a
+// display, or without a script, nothing changes.
+void EndHeadlessAfterStartupScript(eStartupScript outcome);
+// The program's exit status: 1 when it ended so after a failed script, else 0.
+int StartupScriptExitStatus();

@@ -22,9 +22,9 @@ char VelmoraDir[4096];
 
 namespace {
 
-// The file names of the command line as absolute paths (before the working
-// directory changes). Names that lead to no file are kept under the working
-// folder, to be reported when the start files are loaded.
+// The file names of the command line as absolute paths. Names that lead to no
+// file are kept under the working folder, to be reported when the start files
+// are loaded.
 std::vector<std::string> StartFiles(int argc, char** argv)
 {
     std::vector<std::string> files;
@@ -56,15 +56,23 @@ int VelmoraMain(int argc, char** argv)
 
     char folder[4096];
     ExecutableFolder(argc > 0 ? argv[0] : nullptr, folder, sizeof folder - 20);
+    // The working folder stays the one the program was started in, so that
+    // relative names resolve from there; resources are found by absolute path.
     std::string resources = std::string(folder) + "/../Resources";
     std::string dir;
-    if (::chdir(resources.c_str()) == 0) {
-        char cwd[4001];
-        if (::getcwd(cwd, sizeof cwd))
-            dir = cwd;
+    if (char* full = ::realpath(resources.c_str(), nullptr)) {
+        if (std::strlen(full) < 4000)
+            dir = full;
+        std::free(full);
     }
-    if (dir.empty())
+    if (dir.empty()) {
         dir = resources;
+        if (dir[0] != '/')
+            if (char* cwd = ::getcwd(nullptr, 0)) {
+                dir = std::string(cwd) + "/" + dir;
+                std::free(cwd);
+            }
+    }
     if (dir.empty() || dir.back() != '/')
         dir += '/';
     std::size_t len = dir.size() < sizeof VelmoraDir - 1 ? dir.size() : sizeof VelmoraDir - 1;

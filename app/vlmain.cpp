@@ -16,6 +16,7 @@
 #include "app/startfiles.h"
 #include "app/startmenu.h"
 #include "app/startupscreen.h"
+#include "app/startupscript.h"
 #include "app/tabletid.h"
 #include "app/tempdirprefs.h"
 #include "app/wincolorprefs.h"
@@ -280,5 +281,5 @@ int VLMain(int, char**)
     SetMainLoopRecovery(false);
 
     ShutDown();
-    return 0;
+    return StartupScriptExitStatus();
 }

@@ -7,6 +7,7 @@
 #include "colour/pickerhooks.h"
 #include "colour/pickerpanelhooks.h"
 #include "core/localstring.h"
+#include "requester/reqstoredplace.h"
 
 #include <algorithm>
 #include <climits>
@@ -80,6 +81,9 @@ void LoadColorPickerPrefs()
     ReqX = GetInt("WIN_X", 1);
     ReqY = GetInt("WIN_Y", 213);
     Height = GetInt("Height", Height);
+    // The panel is 185 wide; the palette tab's height (at least 184) is stored.
+    int width = 185;
+    AIFitStoredPlace(&ReqX, &ReqY, &width, &Height, 185, 184, 0);
     ColorTabs = GetInt("ColorTabs", 0);
     CurrentColorSel = GetInt("CurrentColorSel", 0) ? 1 : 0;
     CurrentColorMode = GetInt("CurrentColorMode", 0);

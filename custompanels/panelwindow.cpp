@@ -1,6 +1,8 @@
 // The requester of a custom panel: opening, the layout of its items, the
 // rubber-band selection, insertion points and its messages.
+#include "core/localstring.h"
 #include "core/mbstring.h"
+#include "core/warn.h"
 #include "custompanels/menuanimator.h"
 #include "custompanels/panelhooks.h"
 #include "platform/textdrawing.h"
@@ -14,6 +16,7 @@
 #include "requester/reqdock.h"
 #include "requester/reqpos.h"
 #include "requester/reqrefresh.h"
+#include "requester/reqstoredplace.h"
 #include "requester/reqsyscalls.h"
 
 #include <algorithm>
@@ -23,6 +26,9 @@ namespace {
 
 constexpr int kDockedTextHeight = 52;
 constexpr int kDockedIconHeight = 37;
+// A floating panel: its open flags (no depth gadget, resizable) and smallest size.
+constexpr unsigned long kFloatingFlags = 68;
+constexpr int kMinWidth = 36, kMinHeight = 34;
 
 // The information text of a command button; "\n" typed in a comment breaks the line.
 cWString ButtonInfo(cAutoButton const& item)
@@ -59,10 +65,12 @@ void cMenuAnimator::OpenReq()
         int const order = (smList.Position(this) + 3) * 65536;
         req = AllocDockReq(order, kDockTop, 0, mHideText ? kDockedIconHeight : kDockedTextHeight, AIMsg);
     } else {
-        req = AIOpenReq(mW, mH, mX, mY, 68, cMBString(mName).Chars(), AIMsg);
+        AIFitStoredPlace(&mX, &mY, &mW, &mH, kMinWidth, kMinHeight, kFloatingFlags);
+        req = AIOpenReq(mW, mH, mX, mY, kFloatingFlags, cMBString(mName).Chars(), AIMsg);
     }
     // A requester that could not open leaves the panel closed.
     if (!req) {
+        HWarn(GetLocalString(1000));
         ButtonFollowsPanels();
         return;
     }
@@ -234,8 +242,8 @@ int cMenuAnimator::Msg(HReq* req, int message, void* data)
         if (!mDocking) {
             mX = r->x;
             mY = r->y;
-            mW = std::max(r->w, 36);
-            mH = std::max(r->h, 34);
+            mW = std::max(r->w, kMinWidth);
+            mH = std::max(r->h, kMinHeight);
             AIResizeReq(req, mX, mY, mW, mH);
         } else {
             AIResizeReq(req, r->x, r->y, r->w, r->h);

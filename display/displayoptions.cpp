@@ -24,6 +24,7 @@
 #include "requester/reqlist.h"
 #include "requester/reqplace.h"
 #include "requester/reqpos.h"
+#include "requester/reqstoredplace.h"
 #include "requester/textfilters.h"
 
 #include <algorithm>
@@ -408,6 +409,7 @@ void LoadDisplayOptionsPrefs()
     AIReqDefaultPos(&x, &y, 185, 250);
     ReqX = std::atoi(Pref("WIN_X", std::to_string(x).c_str()).c_str());
     ReqY = std::atoi(Pref("WIN_Y", std::to_string(y).c_str()).c_str());
+    AIFitStoredPos(&ReqX, &ReqY, 185, 250, 0);
     AnimChartsColor = ReadPrefColour(Pref("COLORANIMATORCHARTS", "64 64 64 128").c_str());
     AnimDiskColor = ReadPrefColour(Pref("COLORANIMATORDISK", "64 64 64 128").c_str());
     SafeAreaColor = ReadPrefColour(Pref("COLORSAFEAREA", "64 64 64 128").c_str());

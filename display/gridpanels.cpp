@@ -24,6 +24,7 @@
 #include "requester/reqlist.h"
 #include "requester/reqplace.h"
 #include "requester/reqpos.h"
+#include "requester/reqstoredplace.h"
 #include "requester/textfilters.h"
 
 #include <algorithm>
@@ -114,6 +115,7 @@ void GridPanelPlace(int* x, int* y)
 
 void SetGridPanelPlace(int x, int y)
 {
+    AIFitStoredPos(&x, &y, 185, 166, 0);
     GridX0 = x;
     GridY0 = y;
 }
@@ -128,6 +130,7 @@ void GuidesPanelPlace(int* x, int* y)
 
 void SetGuidesPanelPlace(int x, int y)
 {
+    AIFitStoredPos(&x, &y, 185, 116, 0);
     GuidesX0 = x;
     GuidesY0 = y;
 }

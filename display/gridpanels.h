@@ -16,7 +16,8 @@ int AddMetaGrid();
 void OpenMenuGuides();
 void CloseMenuGuides();
 int AIGuidesMsg(HReq* req, int message, void* data);
-// The panels' places on the screen (kept while they are closed).
+// The panels' places on the screen (kept while they are closed); a place set
+// is held on the screen.
 void GridPanelPlace(int* x, int* y);
 void SetGridPanelPlace(int x, int y);
 void GuidesPanelPlace(int* x, int* y);

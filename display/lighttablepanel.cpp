@@ -21,6 +21,7 @@
 #include "requester/reqlist.h"
 #include "requester/reqplace.h"
 #include "requester/reqpos.h"
+#include "requester/reqstoredplace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,8 +104,10 @@ void cPanellighttable::OpenPanel()
     }
     int x = 0, y = 0;
     LightTablePlace(&x, &y);
-    HReq* r = AIOpenReq(kWidth, mMax ? kTallHeight : kShortHeight, x, y,
-                        mMax ? kOpenRestoreGadget : kOpenMaximizeGadget, GetLocalString(50000), AISequenceFonc);
+    unsigned long const flags = mMax ? kOpenRestoreGadget : kOpenMaximizeGadget;
+    AIFitStoredPos(&x, &y, kWidth, mMax ? kTallHeight : kShortHeight, flags);
+    HReq* r =
+        AIOpenReq(kWidth, mMax ? kTallHeight : kShortHeight, x, y, flags, GetLocalString(50000), AISequenceFonc);
     if (!r)
         return;
     mReq = r;

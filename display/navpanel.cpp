@@ -36,6 +36,7 @@
 #include "requester/reqlist.h"
 #include "requester/reqplace.h"
 #include "requester/reqpos.h"
+#include "requester/reqstoredplace.h"
 #include "requester/textfilters.h"
 
 #include <algorithm>
@@ -577,15 +578,13 @@ void WriteInt(char const* key, int v)
 void LoadNavPrefs()
 {
     ReqWidth = ReadInt("WIN_W", kMinW);
-    if (ReqWidth < kMinW)
-        ReqWidth = kMinW;
     ReqHeight = ReadInt("WIN_H", kMinH);
-    if (ReqHeight < kMinH)
-        ReqHeight = kMinH;
     int x = 0, y = 0;
+    AIFitStoredPlace(&x, &y, &ReqWidth, &ReqHeight, kMinW, kMinH, kOpenResizable);
     AIReqDefaultPos(&x, &y, ReqWidth, ReqHeight);
     ReqX = ReadInt("WIN_X", x);
     ReqY = ReadInt("WIN_Y", y);
+    AIFitStoredPlace(&ReqX, &ReqY, &ReqWidth, &ReqHeight, kMinW, kMinH, kOpenResizable);
     (void)ReadInt("DockingMode", 2); // the panel always docks in mode 2
     char buf[16];
     nPlatformHooks::LoadPrefString(kSection, cWString(L"Display"), buf, cWString(L"OFF"), sizeof buf);

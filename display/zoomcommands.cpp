@@ -27,6 +27,7 @@
 #include "requester/reqplace.h"
 #include "requester/reqlist.h"
 #include "requester/reqpos.h"
+#include "requester/reqstoredplace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +42,8 @@ int ZoomReqMode = 0;
 namespace {
 
 bool sFirstPass = false;
+// A display window: title popup, maximize gadget, resizable.
+constexpr unsigned long kZoomOpenFlags = 0x41040;
 
 MaxiZoom* Zoom(void* display)
 {
@@ -629,8 +632,7 @@ int OpenMultiMaxiZoom()
             H = PrefInt("ReqH", H);
             const int minW = z->hideAllButtons ? kZoomBareMin : kZoomMinW;
             const int minH = z->hideAllButtons ? kZoomBareMin : kZoomMinH;
-            W = std::max(W, minW);
-            H = std::max(H, minH);
+            AIFitStoredPlace(&X, &Y, &W, &H, minW, minH, kZoomOpenFlags);
             // A zoom that is not a positive number keeps the computed one.
             savedZoom = PrefDouble("Zoom", 0);
             z->zoomY = z->zoomX * z->displayAspect;
@@ -639,7 +641,7 @@ int OpenMultiMaxiZoom()
         sFirstPass = true;
     }
 
-    unsigned long flags = 0x41040;
+    unsigned long flags = kZoomOpenFlags;
     if (!savedGeometry)
         flags |= 0x80;
     if (ZoomReqMode)

@@ -118,7 +118,8 @@ int ZoomTitleAngle(double angle)
 
 MaxiZoom* ZoomOfReq(HReq* req)
 {
-    if (!req || !IsValidReq(req))
+    // Other panels carry user data of their own: only a display window's is a display.
+    if (!req || !IsValidReq(req) || req->messageFunction != ZoomMessageFonc)
         return nullptr;
     auto* d = static_cast<MultiDisplay*>(AIGetUserData(req));
     return d ? static_cast<MaxiZoom*>(d) : nullptr;

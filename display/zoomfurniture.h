@@ -37,7 +37,8 @@ enum : int {
 // Smallest requester with furniture, and with all of it hidden.
 constexpr int kZoomMinW = 589, kZoomMinH = 200, kZoomBareMin = 16;
 
-// The display record of a requester; null when it carries none.
+// The display record of a display window's requester; null for any other
+// requester and for a window that carries none.
 MaxiZoom* ZoomOfReq(HReq* req);
 
 // Tells the navigator the visible part of the project; null clears it.

@@ -92,7 +92,7 @@ bool cBin::Save()
         mIndex->Set(kSection, KeyName("InstanceAUID_%03d", i), item->InstanceAUID());
     }
     if (!HasFolder())
-        return false;
+        return true; // the index lives in memory only
     cError* error = mIndex->SaveFile();
     cError::Delete(error);
     return error == nullptr;

@@ -54,7 +54,8 @@ public:
     cBin(cBin const&) = delete;
     cBin& operator=(cBin const&) = delete;
 
-    // Writes the index; false when it was not written.
+    // Writes the index; false when it was not written. A bin without a folder
+    // keeps its index in memory only: nothing to write, true.
     bool Save();
     // Takes the item and saves the index. When the index cannot be written the
     // bin stays as it was (the item's data taken out again and the item

@@ -191,7 +191,6 @@ int cImageSource::Type(int type)
         cMultiProject* p = PUEnumProjects(type - kProjectAt);
         if (!p)
             return 0;
-        mType = kProject;
         cWString const file = FromUTF8(p->mName);
         if (!FileExists(file)) {
             cWString question = file;
@@ -200,10 +199,7 @@ int cImageSource::Type(int type)
             if (!HDemande(cMBString(question, cWString::eUTF8).Chars(), GetLocalString(1001), GetLocalString(1002)))
                 return 0;
         }
-        mPath = file;
-        mProject = p;
-        DoName();
-        return 1;
+        return UseProject(type - kProjectAt);
     }
     mProject = nullptr;
     mType = type;
@@ -215,6 +211,18 @@ int cImageSource::Type(int type)
             mType = kLayer;
         }
     }
+    DoName();
+    return 1;
+}
+
+int cImageSource::UseProject(int index)
+{
+    cMultiProject* p = PUEnumProjects(index);
+    if (!p)
+        return 0;
+    mType = kProject;
+    mPath = FromUTF8(p->mName);
+    mProject = p;
     DoName();
     return 1;
 }

@@ -49,8 +49,11 @@ public:
 
     // The render context's pixel aspect, field order and rate.
     void Set(nFilterStack::cRenderContext const& context);
-    // Chooses the source; 1 when it took effect.
+    // Chooses the source; 1 when it took effect. A project that was never saved
+    // is taken only when the user agrees; a refusal leaves the value as it was.
     int Type(int type);
+    // The open project at that index (type 7), saved or not; 0 (unchanged) without one.
+    int UseProject(int index);
     int Type() const { return mType; }
     // The popup of sources, the line `current` marked (owned by the caller).
     PopTool* DoPopup(int current);

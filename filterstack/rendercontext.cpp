@@ -1,5 +1,6 @@
 #include "filterstack/rendercontext.h"
 
+#include "filterstack/workblocks.h"
 #include "platform/services.h"
 #include "raster/maskblock.h"
 #include "raster/rgbablock.h"
@@ -42,9 +43,23 @@ cRenderContext::~cRenderContext()
 
 RGBABlock* cRenderContext::RenderBlock() const
 {
+    if (!mBlock && mLender)
+        return mLender->Block(cWorkBlocks::kScratch, width, height);
     if (!mBlock)
         mBlock = AllocBlockFast(width, height);
     return mBlock;
+}
+
+bool cRenderContext::LendScratch(cWorkBlocks* blocks) const
+{
+    if (!blocks) {
+        mLender = nullptr;
+        return false;
+    }
+    if (mBlock || mLender)
+        return false;
+    mLender = blocks;
+    return true;
 }
 
 MaskBlock* cRenderContext::RenderMask() const

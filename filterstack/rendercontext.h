@@ -14,6 +14,8 @@ struct RGBABlock;
 
 namespace nFilterStack {
 
+class cWorkBlocks;
+
 class cRenderContext {
 public:
     cRenderContext(int width, int height, double frameRate, double pixelAspect, nField::eFieldOrder fieldOrder,
@@ -26,6 +28,10 @@ public:
     // with their contents until the context goes; null when out of memory.
     RGBABlock* RenderBlock() const;
     MaskBlock* RenderMask() const;
+    // While a stack renders, the scratch image is the one the stack keeps from
+    // render to render, when the context has made none of its own: true when
+    // the loan is taken. Null ends the loan.
+    bool LendScratch(cWorkBlocks* blocks) const;
 
     int width;
     int height;
@@ -44,6 +50,7 @@ public:
 private:
     mutable RGBABlock* mBlock;
     mutable MaskBlock* mMask;
+    mutable cWorkBlocks* mLender = nullptr;
 };
 
 // The question the watchdog asks about once a second: whether the user wants

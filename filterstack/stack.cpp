@@ -11,6 +11,7 @@
 #include "filterstack/keyname.h"
 #include "filterstack/rendercontext.h"
 #include "filterstack/sectioncount.h"
+#include "filterstack/workblocks.h"
 #include "keyframes/filter16.h"
 #include "keyframes/keylist.h"
 #include "platform/services.h"
@@ -51,7 +52,7 @@ cAuid cStack::StaticBinAUID()
     return id;
 }
 
-cStack::cStack(cWString const& name) : mName(name)
+cStack::cStack(cWString const& name) : mName(name), mWork(std::make_unique<cWorkBlocks>())
 {
     mFakeKeys = NewKeyList(GetLocalString(25775), "fakekeys");
     if (mFakeKeys)
@@ -171,6 +172,8 @@ bool cStack::LoadFromFilterBin(cFileConfig* config, cWString const& folder)
 
 void cStack::BeginRenderRange(int first, int last)
 {
+    if (mRangeDepth++ == 0)
+        mNoticeInRange = false;
     for (int i = 0; i < mFilters.Count(); ++i)
         if (mFilters[i]->Active())
             mFilters[i]->BeginRenderRange(first, last);
@@ -181,6 +184,13 @@ void cStack::EndRenderRange(int first, int last)
     for (int i = 0; i < mFilters.Count(); ++i)
         if (mFilters[i]->Active())
             mFilters[i]->EndRenderRange(first, last);
+    mRangeDepth = mRangeDepth > 0 ? mRangeDepth - 1 : 0;
+    // The values put back are those of the range's start: a frame or key
+    // change since then is read again from the keys, the panel told.
+    if (mRangeDepth == 0 && mNoticeInRange) {
+        mNoticeInRange = false;
+        CurrentKeyRefresh();
+    }
 }
 
 cError* cStack::RenderUpTo(RGBABlock const* src, RGBABlock* dst, cFilter const* stop,
@@ -199,48 +209,53 @@ cError* cStack::RenderUpTo(RGBABlock const* src, RGBABlock* dst, cFilter const* 
             break;
         }
     int firstActive = -1;
-    bool needSecond = false;
+    // The filters after the first that render into another block: each one
+    // swaps the two blocks.
+    int swaps = 0;
     for (int i = 0; i < end; ++i) {
         if (!mFilters[i]->Active())
             continue;
         if (firstActive < 0)
             firstActive = i;
-        if (!mFilters[i]->IsInPlace())
-            needSecond = true;
+        else if (!mFilters[i]->IsInPlace())
+            ++swaps;
     }
     if (firstActive < 0) {
         watchdog.Stop();
         return RenderError("NOTHINGTORENDER");
     }
+    // The kept blocks serve one render at a time; a render reached from
+    // inside another makes blocks of its own.
+    bool const keep = !mRendering;
+    cWorkBlocks own;
+    cWorkBlocks& work = keep ? *mWork : own;
     RGBABlock* second = nullptr;
-    if (needSecond) {
-        second = AllocBlockFast(dst->width, dst->height);
-        if (!second || !second->pixels) {
-            delete second;
+    if (swaps > 0) {
+        second = work.Block(cWorkBlocks::kSecond, dst->width, dst->height);
+        if (!second) {
             watchdog.Stop();
             return RenderError("NOMEM");
         }
     }
+    mRendering = true;
+    bool const lent = keep && context.LendScratch(&work);
 
     for (int i = 0; i < firstActive; ++i) {
         mFilters[i]->BufferBeforeRender(src);
         mFilters[i]->BufferAfterRender(src);
     }
     double const frame = context.current;
+    // The first filter writes where an even number of swaps leaves the
+    // result in dst. It renders from the source whether it works in place
+    // or not (for one in place, as a copy then the render in place).
+    RGBABlock* current = swaps % 2 == 0 ? dst : second;
+    RGBABlock* other = current == dst ? second : dst;
     cFilter* f = mFilters[firstActive];
     f->RenderTime(frame);
-    if (f->IsInPlace()) {
-        CopyPixels(src, dst);
-        f->BufferBeforeRender(dst);
-        f->Render(dst, context);
-    } else {
-        f->BufferBeforeRender(src);
-        f->Render(src, dst, context);
-    }
-    f->BufferAfterRender(dst);
+    f->BufferBeforeRender(src);
+    f->Render(src, current, context);
+    f->BufferAfterRender(current);
 
-    RGBABlock* current = dst;
-    RGBABlock* other = second;
     for (int i = firstActive + 1; i < end; ++i) {
         // The render holds the interface thread: let a stop key reach the queue.
         VLPumpEvents();
@@ -262,29 +277,44 @@ cError* cStack::RenderUpTo(RGBABlock const* src, RGBABlock* dst, cFilter const* 
             other = swap;
         }
     }
-    if (current == second)
-        CopyPixels(second, dst);
-    delete second;
     if (context.abort.load())
         CopyPixels(src, dst);
+    else if (current != dst)
+        CopyPixels(current, dst);
+    if (lent)
+        context.LendScratch(nullptr);
+    mRendering = false;
     watchdog.Stop();
     return nullptr;
 }
 
+void cStack::ReleaseWorkBlocks()
+{
+    mWork->Release();
+}
+
+long long cStack::WorkBytes() const
+{
+    return mWork->HeldBytes();
+}
+
 void cStack::CurrentImageChanged(double frame)
 {
+    mNoticeInRange = mNoticeInRange || mRangeDepth > 0;
     for (int i = 0; i < mFilters.Count(); ++i)
         mFilters[i]->SetTime(frame);
 }
 
 void cStack::CurrentKeyChanged(double keyTime)
 {
+    mNoticeInRange = mNoticeInRange || mRangeDepth > 0;
     for (int i = 0; i < mFilters.Count(); ++i)
         mFilters[i]->SetKeyTime(keyTime);
 }
 
 void cStack::CurrentKeyRefresh()
 {
+    mNoticeInRange = mNoticeInRange || mRangeDepth > 0;
     for (int i = 0; i < mFilters.Count(); ++i)
         if (KeyList* l = mFilters[i]->Keys())
             mFilters[i]->SetKeyTime(l->pos);

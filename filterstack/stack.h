@@ -7,6 +7,8 @@
 #include "core/auid.h"
 #include "core/wstring.h"
 
+#include <memory>
+
 class cBin;
 class cError;
 class cFileConfig;
@@ -17,6 +19,7 @@ namespace nFilterStack {
 
 class cFilter;
 class cRenderContext;
+class cWorkBlocks;
 
 class cStack {
 public:
@@ -60,17 +63,25 @@ public:
     // Replaces the filters by the one filter of a filter preset file (section "Filter").
     bool LoadFromFilterBin(cFileConfig* config, cWString const& folder);
 
+    // While a range is open the filters hold the values of the frame being
+    // rendered; the range's end gives them back the values of the current time,
+    // as the frame and key notices received meanwhile set it.
     void BeginRenderRange(int first, int last);
     void EndRenderRange(int first, int last);
     // Renders src into dst through the active filters before stop (all when
     // null). Null on success and when cancelled (dst then holds src); else an
     // error "NOFILTERS", "NOTHINGTORENDER" or "NOMEM" that the caller deletes.
+    // The frame-sized blocks a render works in are kept for the next render
+    // (a preview, a range of applied frames) until released or the stack goes.
     cError* RenderUpTo(RGBABlock const* src, RGBABlock* dst, cFilter const* stop,
                        cRenderContext const& context) const;
     cError* Render(RGBABlock const* src, RGBABlock* dst, cRenderContext const& context) const
     {
         return RenderUpTo(src, dst, nullptr, context);
     }
+    // Frees the kept work blocks; WorkBytes is what they hold.
+    void ReleaseWorkBlocks();
+    long long WorkBytes() const;
 
     // The keyframe editor's callbacks.
     void CurrentImageChanged(double frame);
@@ -94,6 +105,11 @@ private:
     KeyList* mFakeKeys;
     int mRefreshLock = 0;
     bool mSimpleMode = false;
+    std::unique_ptr<cWorkBlocks> mWork;
+    mutable bool mRendering = false;
+    int mRangeDepth = 0;
+    // A frame or key notice came while a render range was open.
+    bool mNoticeInRange = false;
 };
 
 } // namespace nFilterStack

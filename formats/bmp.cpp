@@ -289,6 +289,7 @@ int testBMP(char const* path, int* width, int* height, int* depth)
     if ((n != 54 && n != 26) || b[0] != 'B' || b[1] != 'M')
         return -1;
     int w, h, d;
+    std::uint32_t compression = 0;
     if (GetLE32(b + 14) == 12) {
         w = std::int16_t(GetLE16(b + 18));
         h = std::int16_t(GetLE16(b + 20));
@@ -299,6 +300,16 @@ int testBMP(char const* path, int* width, int* height, int* depth)
         w = std::int32_t(GetLE32(b + 18));
         h = std::int32_t(GetLE32(b + 22));
         d = int(GetLE16(b + 28));
+        compression = GetLE32(b + 30);
+    }
+    // Uncompressed rows the file is too short to hold: damaged, as the reader
+    // would find only after making a block of the declared size.
+    if (compression != 1 && w > 0 && d > 0) {
+        std::uint64_t const rowBytes = (std::uint64_t(d) * std::uint64_t(w) + 31) / 32 * 4;
+        std::uint64_t const rows = h < 0 ? std::uint64_t(-std::int64_t(h)) : std::uint64_t(h);
+        std::int64_t const length = file.Length();
+        if (length < 0 || std::uint64_t(GetLE32(b + 10)) + rowBytes * rows > std::uint64_t(length))
+            return -1;
     }
     if (width)
         *width = w;

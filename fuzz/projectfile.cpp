@@ -5,7 +5,7 @@
 #include "fuzzcache.h"
 #include "fuzzinput.h"
 #include "filterstack/gui/stackgui.h"
-#include "project/bigendian.h"
+#include "formats/byteorder.h"
 #include "project/imagecachecontrol.h"
 #include "project/multiproject.h"
 #include "project/sourceclip.h"

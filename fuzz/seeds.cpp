@@ -494,6 +494,20 @@ void Texts()
     Write("filechooser", "chosen", Bytes(1, '\0') + "/home/user/shot.vlm\n");
     Write("filechooser", "lines", Bytes(1, '\0') + "/first line\r\n/second\n\n");
     Write("filechooser", "cancelled", Bytes(1, '\1'));
+    // Custom panels: a configuration's list of panels, a panel file and the panel bin's index.
+    Write("custompanels", "list",
+          "[ToolBoxList]\ncount=2\n00_name=Tools\n00_x=40\n00_y=60\n00_w=200\n00_h=120\n00_showtext=1\n"
+          "00_docking=0\n00_hidden=0\n00_count=3\n000_type=1\n000_text=Pen\n000_count=1\n000_cmd0=Key:Pen\n"
+          "001_type=2\n002_type=1\n002_text=Blur\n002_file=_blur.png\n002_count=2\n002_cmd0=Stack:blur\n"
+          "002_cmd1=Key:Undo\n00_id=0a0a0a0a-1111-4222-8333-444444444444\n00_open=1\n01_name=Docked\n"
+          "01_docking=1\n01_count=1\n010_type=4\n01_id=0b0b0b0b-1111-4222-8333-444444444444\n01_open=1\n");
+    Write("custompanels", "panelfile",
+          "[ToolBox]\n_name=Imported\n_x=10\n_y=20\n_w=185\n_h=100\n_count=2\n0_type=1\n0_text=One\n"
+          "0_count=1\n0_cmd0=Key:Pen\n1_type=5\n_id=0c0c0c0c-1111-4222-8333-444444444444\n");
+    Write("custompanels", "bin",
+          "[ToolBoxBin]\ncount=2\nauid 0=0d0d0d0d-1111-4222-8333-444444444444\nname 0=Stored\n"
+          "auid 1=0e0e0e0e-1111-4222-8333-444444444444\nname 1=Other\n\n"
+          "[0d0d0d0d-1111-4222-8333-444444444444]\n_count=1\n0_type=1\n0_text=Stored\n0_file=_icon.png\n");
     Write("clipboardtext", "number", Bytes{char(2), char(0)} + "-12.75");
     Write("clipboardtext", "lines", Bytes{char(4), char(2)} + "00:01:02:03\r\nmore\x16 after");
     Write("clipboardtext", "utf8", Bytes{char(0), char(9)} + "\xc3\xa9t\xc3\xa9 \xe2\x82\xac 3");

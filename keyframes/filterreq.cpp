@@ -25,6 +25,7 @@
 #include "requester/popup.h"
 #include "requester/poptool.h"
 #include "requester/reqpos.h"
+#include "requester/reqstoredplace.h"
 
 #include <cstdint>
 #include <cstring>
@@ -194,7 +195,9 @@ HReq* AIOpenFilterReqEx(int width, int height, unsigned long reqFlags, int (*mes
     s.motion = flags & kFilterMotion ? 1 : 0;
     s.customSave = flags & kFilterCustomSave ? 1 : 0;
     Filter16_ImageChange(PUGetCurrentImageNum(nullptr));
-    return AIOpenReq(width, height + (s.noTBar ? 19 : kFilterTopBar), s.posX, s.posY, reqFlags, "", FoncReq);
+    int const contentH = height + (s.noTBar ? 19 : kFilterTopBar);
+    AIFitStoredPos(&s.posX, &s.posY, width, contentH, reqFlags);
+    return AIOpenReq(width, contentH, s.posX, s.posY, reqFlags, "", FoncReq);
 }
 
 HReq* AIOpenFilterReq(int width, int height, unsigned long reqFlags, int (*message)(HReq*, int, void*),

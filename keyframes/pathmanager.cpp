@@ -24,6 +24,7 @@
 #include "requester/poptool.h"
 #include "requester/reqplace.h"
 #include "requester/reqpos.h"
+#include "requester/reqstoredplace.h"
 #include "requester/textfilters.h"
 #include "requester/textrequest.h"
 
@@ -533,6 +534,7 @@ void LoadPathManagerPrefs()
     if (config) {
         m.x = config->Get(kSection, L"WIN_X", m.x);
         m.y = config->Get(kSection, L"WIN_Y", m.y);
+        AIFitStoredPos(&m.x, &m.y, 245, 92, 0);
         m.smoothVal = std::clamp(config->Get(kSection, L"Smoothval", 2), 1, 100);
         int const count = std::max(0, config->Get(kSection, L"NumPath", 0));
         int const current = config->Get(kSection, L"CurrentPath", 0);

@@ -28,6 +28,7 @@
 #include "requester/poptool.h"
 #include "requester/reqplace.h"
 #include "requester/reqpos.h"
+#include "requester/reqstoredplace.h"
 #include "requester/reqsyscalls.h"
 #include "requester/textfilters.h"
 #include "requester/textrequest.h"
@@ -645,6 +646,7 @@ void LoadPixelTrackerPrefs()
         return;
     t.x = config->Get(kSection, L"WIN_X", t.x);
     t.y = config->Get(kSection, L"WIN_Y", t.y);
+    AIFitStoredPos(&t.x, &t.y, 185, 496, 0);
     t.filePath = config->Get(kSection, L"Path", cWString());
     ReadTrackerSettings(*config, t.settings);
     t.settings.Tolerance = 100.0;

@@ -19,6 +19,7 @@
 #include "requester/hreq.h"
 #include "requester/reqplace.h"
 #include "requester/reqpos.h"
+#include "requester/reqstoredplace.h"
 #include "requester/reqsyscalls.h"
 #include "requester/textrequest.h"
 
@@ -247,6 +248,7 @@ void LoadStrokeRecorderPrefs()
         return;
     s.x = config->Get(kSection, L"WIN_X", s.x);
     s.y = config->Get(kSection, L"WIN_Y", s.y);
+    AIFitStoredPos(&s.x, &s.y, 185, 47, 0);
     s.preserveTime = config->Get(kSection, L"PreserveTime", 1) != 0;
     if (ICompare(config->Get(kSection, L"Display", cWString(L"OFF")), L"ON") == 0)
         OpenStrokeRecorderPanel();

@@ -42,6 +42,7 @@
 #include "requester/aipopup.h"
 #include "requester/popup.h"
 #include "requester/reqpos.h"
+#include "requester/reqstoredplace.h"
 #include "tools/drawmodes.h"
 #include "tools/stencil.h"
 #include "tools/tooldry.h"
@@ -464,6 +465,7 @@ int OpenLayerMergePanel()
         m.stamp = config->Get(kMergeSection, cWString(L"Stamp"), m.stamp);
         m.erase = config->Get(kMergeSection, cWString(L"Erase"), m.erase);
     }
+    AIFitStoredPos(&m.x, &m.y, 150, 95, 0x14);
     m.result = -1;
     if (HReq* req = AIOpenReq(150, 95, m.x, m.y, 0x14, GetLocalString(25500), MergeFonc)) {
         AIAddPopupButton(req, kModePopup, 9, 5, 131, 0, "");

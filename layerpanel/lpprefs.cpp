@@ -9,6 +9,7 @@
 #include "layerpanel/timecodemode.h"
 #include "platform/screen.h"
 #include "project/himage.h"
+#include "requester/reqstoredplace.h"
 
 #include <algorithm>
 
@@ -17,6 +18,10 @@ namespace {
 cWString const kLayers(L"Layers");
 cWString const kPanel(L"LayerPanel");
 cWString const kConfig(L"Config");
+
+// The floating panel's open flags (maximize gadget, resizable) and smallest size.
+constexpr unsigned long kFlags = 0x1040;
+constexpr int kMinW = 370, kMinH = 122;
 
 void ScreenSize(int* w, int* h)
 {
@@ -48,10 +53,17 @@ void LoadLayerPanelPrefs()
     int w, h;
     ScreenSize(&w, &h);
     s.reqMode = config->Get(kPanel, cWString(L"WIN_Mode"), 0);
-    s.reqX = config->Get(kPanel, cWString(L"WIN_X"), 197);
-    s.reqY = config->Get(kPanel, cWString(L"WIN_Y"), h - 330);
-    s.windowW = std::max(config->Get(kPanel, cWString(L"WIN_W"), w - s.reqX - 2), 370);
-    s.windowH = std::max(config->Get(kPanel, cWString(L"WIN_H"), h - s.reqY - 2), 122);
+    int x = config->Get(kPanel, cWString(L"WIN_X"), 197);
+    int y = config->Get(kPanel, cWString(L"WIN_Y"), h - 330);
+    // The place first, for the default size that reaches from it to the screen's edges.
+    AIFitStoredPos(&x, &y, kMinW, kMinH, kFlags);
+    int width = config->Get(kPanel, cWString(L"WIN_W"), w - x - 2);
+    int height = config->Get(kPanel, cWString(L"WIN_H"), h - y - 2);
+    AIFitStoredPlace(&x, &y, &width, &height, kMinW, kMinH, kFlags);
+    s.reqX = x;
+    s.reqY = y;
+    s.windowW = width;
+    s.windowH = height;
     ChangeModeTimeCode(config->Get(kConfig, cWString(L"FType"), ReturnModeTimeCode()));
     s.soundPlayLength = config->Get(kPanel, cWString(L"sgSoundPlayLength"), s.soundPlayLength);
     if (ICompare(config->Get(kPanel, cWString(L"Display"), L"ON"), L"ON") == 0) {

@@ -15,6 +15,7 @@
 #include "requester/popup.h"
 #include "requester/poptool.h"
 #include "requester/reqpos.h"
+#include "requester/reqstoredplace.h"
 
 namespace {
 
@@ -199,10 +200,12 @@ int OpenLayerStretchPanel(int kind)
         s.mode = Read(config, L"Mode0", 4);
         s.repeat = Read(config, L"Repeat", 2);
         s.interpolate = Read(config, L"Inter0", 1);
+        AIFitStoredPos(&s.x, &s.y, 150, 157, 0x14);
         req = AIOpenReq(150, 157, s.x, s.y, 0x14, Text(25550), StretchFonc);
     } else if (kind == 1) {
         s.mode = Read(config, L"Mode1", 0);
         s.interpolate = Read(config, L"Inter1", 1);
+        AIFitStoredPos(&s.x, &s.y, 150, 107, 0x14);
         req = AIOpenReq(150, 107, s.x, s.y, 0x14, Text(25551), StretchFonc);
     }
     if (req) {

@@ -30,6 +30,7 @@
 #include "requester/poptool.h"
 #include "requester/reqlist.h"
 #include "requester/reqpos.h"
+#include "requester/reqstoredplace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +49,7 @@ enum : int {
 };
 
 int sgX = 100, sgY = 100;
+constexpr int kPanelW = 691, kPanelH = 448;
 int sgTempRot = 0;
 
 char const* Text(int id)
@@ -414,6 +416,7 @@ void cModifyProject::LoadSettings()
     sgX = std::atoi(read(L"WIN_X", def).c_str());
     std::snprintf(def, sizeof def, "%d", sgY);
     sgY = std::atoi(read(L"WIN_Y", def).c_str());
+    AIFitStoredPos(&sgX, &sgY, kPanelW, kPanelH, 0);
     keepAspect = read(L"KeepAspect", "1")[0] == '1';
     stretchImage = read(L"StretchImage", "1")[0] == '1';
     correctAspect = read(L"CorrectAspect", "1")[0] == '1';
@@ -447,7 +450,7 @@ void Help(HReq* req, int id, int text)
 
 void cModifyProject::OpenPanel()
 {
-    HReq* r = AIOpenReq(691, 448, sgX, sgY, 0, Text(22100), AISequenceFonc);
+    HReq* r = AIOpenReq(kPanelW, kPanelH, sgX, sgY, 0, Text(22100), AISequenceFonc);
     if (!r)
         return;
     req = r;

@@ -26,6 +26,7 @@
 #include "requester/poptool.h"
 #include "requester/reqplace.h"
 #include "requester/reqpos.h"
+#include "requester/reqstoredplace.h"
 #include "requester/textfilters.h"
 
 #include <algorithm>
@@ -418,6 +419,7 @@ void LoadNewProjectPrefs()
     std::snprintf(buffer, sizeof buffer, "%d", sgY);
     nPlatformHooks::LoadPrefString(L"NewProject", L"WIN_Y", buffer, W(buffer), sizeof buffer);
     sgY = std::atoi(buffer);
+    AIFitStoredPos(&sgX, &sgY, 185, 234, 0);
     nPlatformHooks::LoadPrefString(L"NewProject", L"Display", buffer, L"OFF", sizeof buffer);
     if (strcasecmp(buffer, "ON") == 0)
         OpenNewProjectMenu();

@@ -21,6 +21,7 @@
 #include "requester/hreq.h"
 #include "requester/reqlist.h"
 #include "requester/reqpos.h"
+#include "requester/reqstoredplace.h"
 #include "requester/textfilters.h"
 
 #include <algorithm>
@@ -291,6 +292,7 @@ void LoadPreviewSetPrefs()
         return;
     s.x = config->Get(kSection, cWString(L"WIN_X"), s.x);
     s.y = config->Get(kSection, cWString(L"WIN_Y"), s.y);
+    AIFitStoredPos(&s.x, &s.y, kWidth, kHeight, 0);
     s.previewMode = config->Get(kSection, cWString(L"PreviewMode"), s.previewMode);
     ChangeProxies(s.previewMode);
     int const ratio = config->Get(kSection, cWString(L"PreviewRatio"), ProxyGetRatio());

@@ -9,6 +9,7 @@
 #include "platform/platformhooks.h"
 #include "platform/screendraw.h"
 #include "platform/screenlist.h"
+#include "platform/storedplace.h"
 #include "platform/xitablet.h"
 #include "raster/blockcopy.h"
 #include "raster/prefaultblock.h"
@@ -20,6 +21,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <new>
 
 namespace {
@@ -136,37 +138,48 @@ bool HasFrame(HWindowFrame const& f)
     return f.top || f.left || f.bottom || f.right;
 }
 
-// The usable area the first window is to fit once its frame is told.
+// The usable area the first window is to fit once its frame is told, and the
+// content rectangle it was asked for.
 bool sgFitPending = false;
 SDL_Rect sgFitArea{0, 0, 0, 0};
+cPlaceRect sgFitWanted;
 
-// Sizes and moves the window so that it and the frame lie inside the area.
+// The content rectangle asked for, held by the one rule to the usable area
+// less the frame.
+cPlaceRect FitContent(cPlaceRect const& wanted, SDL_Rect const& u, HWindowFrame const& frame)
+{
+    cPlaceRect const area{u.x + frame.left, u.y + frame.top, u.w - frame.left - frame.right,
+                          u.h - frame.top - frame.bottom};
+    return FitStoredPlace(wanted, 1, 1, area);
+}
+
+// Sizes and moves the window so that its content is the rectangle asked for,
+// and it and the frame lie inside the area. The window manager may have put
+// the frame where the content was asked to be: the content goes back there.
 void FitWithFrame(HWindowFrame const& frame)
 {
-    SDL_Rect const& u = sgFitArea;
     int x = 0, y = 0, w = 0, h = 0;
     SDL_GetWindowPosition(sgWindow, &x, &y);
     SDL_GetWindowSize(sgWindow, &w, &h);
-    int const fitW = std::max(1, std::min(w, u.w - frame.left - frame.right));
-    int const fitH = std::max(1, std::min(h, u.h - frame.top - frame.bottom));
-    int const fitX = std::max(u.x + frame.left, std::min(x, u.x + u.w - frame.right - fitW));
-    int const fitY = std::max(u.y + frame.top, std::min(y, u.y + u.h - frame.bottom - fitH));
-    if (fitW != w || fitH != h)
-        SDL_SetWindowSize(sgWindow, fitW, fitH);
-    if (fitX != x || fitY != y)
-        SDL_SetWindowPosition(sgWindow, fitX, fitY);
+    cPlaceRect const fit = FitContent(sgFitWanted, sgFitArea, frame);
+    if (fit.w != w || fit.h != h)
+        SDL_SetWindowSize(sgWindow, fit.w, fit.h);
+    if (fit.x != x || fit.y != y)
+        SDL_SetWindowPosition(sgWindow, fit.x, fit.y);
 }
 
-// Fits the new window and its frame into the monitor's usable area. The
-// window manager places a new window by its frame or by its content as it
-// likes, and tells the frame only once the window is shown: the frame is
-// waited for a little; one still untold is taken to be the window's before
-// (expected) and the window is fitted again once it is told.
-void FitIntoUsableArea(cScreen const& monitor, HWindowFrame const& expected)
+// Fits the new window and its frame into the monitor's usable area, its
+// content at the rectangle asked for. The window manager places a new window
+// by its frame or by its content as it likes, and tells the frame only once
+// the window is shown: the frame is waited for a little; one still untold is
+// taken to be the window's before (expected) and the window is fitted again
+// once it is told.
+void FitIntoUsableArea(cScreen const& monitor, HWindowFrame const& expected, HContentRect const& wanted)
 {
     if (!sgWindow)
         return;
     sgFitArea = SDL_Rect{monitor.usableX, monitor.usableY, monitor.usableWidth, monitor.usableHeight};
+    sgFitWanted = cPlaceRect{wanted.left, wanted.top, wanted.right - wanted.left, wanted.bottom - wanted.top};
     HWindowFrame frame;
     for (int i = 0; i < 100; ++i) {
         SDL_PumpEvents();
@@ -184,6 +197,19 @@ void FitIntoUsableArea(cScreen const& monitor, HWindowFrame const& expected)
         sgScreen->width = sgBackBuffer->width;
         sgScreen->height = sgBackBuffer->height;
     }
+}
+
+// The monitor a stored content rectangle belongs to: the one under its
+// centre, else under its top-left corner, else the first.
+cScreen const* MonitorOf(cScreenList const& monitors, HContentRect const& r)
+{
+    long long const cx = (static_cast<long long>(r.left) + r.right) / 2;
+    long long const cy = (static_cast<long long>(r.top) + r.bottom) / 2;
+    if (cScreen const* m = monitors.At(int(cx), int(cy)))
+        return m;
+    if (cScreen const* m = monitors.At(r.left, r.top))
+        return m;
+    return monitors.Count() > 0 ? monitors[0] : nullptr;
 }
 
 } // namespace
@@ -406,21 +432,23 @@ bool FindBestScreenPos(int x, int y, int* ox, int* oy, int* ow, int* oh)
 HContentRect ChooseWindowRect(cScreenList const& monitors, char const* stored, HWindowFrame const& frame, bool* kept)
 {
     int v[4];
-    bool const valid = stored && ParseInts(stored, v, 4) && v[2] > v[0] && v[3] > v[1] && monitors.At(v[0], v[1]) &&
-                       monitors.At(v[2], v[3]);
+    bool const valid = stored && ParseInts(stored, v, 4) && v[2] > v[0] && v[3] > v[1];
     if (kept)
         *kept = valid;
-    if (valid)
-        return HContentRect{v[1], v[0], v[3], v[2]};
-    HContentRect r{50, 3, 764, 1020};
-    if (monitors.Count() > 0) {
-        cScreen const* first = monitors[0];
-        r.left = first->usableX + frame.left;
-        r.top = first->usableY + frame.top;
-        r.right = std::max(r.left + 1, first->usableX + first->usableWidth - frame.right);
-        r.bottom = std::max(r.top + 1, first->usableY + first->usableHeight - frame.bottom);
-    }
-    return r;
+    HContentRect const asked = valid ? HContentRect{v[1], v[0], v[3], v[2]} : HContentRect{50, 3, 764, 1020};
+    cScreen const* monitor = valid ? MonitorOf(monitors, asked) : (monitors.Count() > 0 ? monitors[0] : nullptr);
+    if (!monitor)
+        return asked;
+    SDL_Rect const usable{monitor->usableX, monitor->usableY, monitor->usableWidth, monitor->usableHeight};
+    // Without a stored rectangle the content fills the usable area.
+    auto length = [](int from, int to) {
+        return int(std::min<long long>(static_cast<long long>(to) - from, std::numeric_limits<int>::max()));
+    };
+    cPlaceRect const wanted = valid ? cPlaceRect{asked.left, asked.top, length(asked.left, asked.right),
+                                                 length(asked.top, asked.bottom)}
+                                    : cPlaceRect{usable.x, usable.y, usable.w, usable.h};
+    cPlaceRect const fit = FitContent(wanted, usable, frame);
+    return HContentRect{fit.y, fit.x, fit.y + fit.h, fit.x + fit.w};
 }
 
 void MacOSXLoadPrefs()
@@ -430,7 +458,6 @@ void MacOSXLoadPrefs()
     sgScreen->fullScreen = 0;
     HContentRect r;
     HWindowFrame frame;
-    bool kept = true;
     if (PlatformHeadless()) {
         r = HContentRect{0, 0, kHeadlessHeight, kHeadlessWidth};
     } else {
@@ -438,13 +465,13 @@ void MacOSXLoadPrefs()
         nPlatformHooks::LoadPrefString(L"MacOSXPrefs", L"WindowUserSize", stored, cWString(), 256);
         // The start panel's window has the frame the new one will have.
         frame = WindowFrame();
-        r = ChooseWindowRect(*sgScreen->monitors, stored, frame, &kept);
+        r = ChooseWindowRect(*sgScreen->monitors, stored, frame);
     }
     sgContent = r;
     SDL_Window* window = nullptr;
     MacOSXCreateWindow(&window, r.left, r.top, r.right - r.left, r.bottom - r.top, true);
-    if (!kept)
-        FitIntoUsableArea(*(*sgScreen->monitors)[0], frame);
+    if (cScreen const* monitor = MonitorOf(*sgScreen->monitors, r); sgWindow && monitor)
+        FitIntoUsableArea(*monitor, frame, r);
     nPlatformHooks::RefaitVelmoraScreenBuffer();
 }
 

@@ -79,9 +79,10 @@ struct HWindowFrame {
 };
 
 // The content rectangle that MacOSXLoadPrefs takes from a stored text of
-// "left top right bottom": the stored one when its top-left and bottom-right
-// corners each lie on a monitor (*kept true), else the first monitor's usable
-// area less the frame (*kept false).
+// "left top right bottom": the stored one held by the one rule to the usable
+// area, less the frame, of the monitor under its centre (else under its
+// top-left corner, else the first) (*kept true); without a stored rectangle
+// the first monitor's usable area less the frame (*kept false).
 HContentRect ChooseWindowRect(cScreenList const& monitors, char const* stored, HWindowFrame const& frame,
                               bool* kept = nullptr);
 

@@ -25,6 +25,7 @@
 #include "requester/reqgrab.h"
 #include "requester/reqpos.h"
 #include "requester/reqresize.h"
+#include "requester/reqstoredplace.h"
 
 #include <algorithm>
 #include <charconv>
@@ -621,12 +622,7 @@ int PlayInterface(MovieSequence* seq)
         sReqX = mainW / 2 - 360;
         sReqY = mainH / 2 - 288;
     }
-    if (sReqX + reqW > mainW)
-        sReqX = (mainW - reqW) / 2;
-    sReqX = std::max(sReqX, 0);
-    if (sReqY + reqH > mainH)
-        sReqY = (mainH - reqH) / 2;
-    sReqY = std::max(sReqY, 10);
+    AIFitStoredPos(&sReqX, &sReqY, reqW, reqH, 68);
     HReq* req = AIOpenReq(reqW, reqH, sReqX, sReqY, 68, Text(28100), PlayFonc);
     if (!req) {
         ReleaseDevice(p);

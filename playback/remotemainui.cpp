@@ -15,6 +15,7 @@
 #include "requester/iconsheet.h"
 #include "requester/reqbutton.h"
 #include "requester/reqpos.h"
+#include "requester/reqstoredplace.h"
 
 #include <charconv>
 #include <cmath>
@@ -27,6 +28,8 @@ namespace {
 
 constexpr int kRates[8] = {3, 6, 10, 12, 15, 24, 25, 30};
 char const* const kRateLabels[8] = {"3", "6", "10", "12", "15", "24", "25", "30"};
+
+constexpr int kWidth = 185, kHeight = 181;
 
 int LoadPosition(wchar_t const* key)
 {
@@ -51,6 +54,7 @@ cRemoteMainUI::cRemoteMainUI(cRemoteControl* remote) : cRemoteUI(remote)
 {
     mX = LoadPosition(L"WIN_X");
     mY = LoadPosition(L"WIN_Y");
+    AIFitStoredPos(&mX, &mY, kWidth, kHeight, 0);
     OpenUI();
 }
 
@@ -105,7 +109,7 @@ void cRemoteMainUI::ChangeRemote(cRemoteControl* remote)
 
 void cRemoteMainUI::OpenUI()
 {
-    mReq = AIOpenReq(185, 181, mX, mY, 0, GetLocalString(30400), RemoteFonc);
+    mReq = AIOpenReq(kWidth, kHeight, mX, mY, 0, GetLocalString(30400), RemoteFonc);
     if (!mReq)
         return;
     AIPutUserData(mReq, this);

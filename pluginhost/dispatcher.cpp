@@ -228,7 +228,7 @@ intptr_t VLPICallBack(PIFilter* filter, uintptr_t code, intptr_t* block)
         return reinterpret_cast<intptr_t>(GereCB_Alloc_Keys(filter, block));
     case kPIInstallFunction:
         InstallMetaPlugIn(InfoOf(filter), block[0]);
-        return 1;
+        return 0;
     case kPIHudCmd:
         return GereCB_HudCMD(filter, block);
     case kPIPickColor:

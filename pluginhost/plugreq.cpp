@@ -34,11 +34,13 @@
 #include "requester/reqlock.h"
 #include "requester/reqpos.h"
 #include "requester/reqrefresh.h"
+#include "requester/reqstoredplace.h"
 #include "requester/reqsyscalls.h"
 #include "requester/textfieldopen.h"
 #include "requester/toolkithooks.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -128,8 +130,13 @@ intptr_t OpenReq(PIFilter* filter, uintptr_t code, intptr_t* block)
     if (code == kPIOpenReq)
         for (int i = 6; i <= 10; ++i)
             block[i] = 0;
-    HReq* req = AIOpenReq(int(block[0]), int(block[1]), int(block[2]), int(block[3]), HostFlags(block[4]),
-                          Text(block[5]) ? Text(block[5]) : "", AIMessageFonc);
+    auto word = [](intptr_t v) { return int(std::clamp<intptr_t>(v, INT_MIN, INT_MAX)); };
+    int const w = word(block[0]), h = word(block[1]);
+    int x = word(block[2]), y = word(block[3]);
+    unsigned long const flags = HostFlags(block[4]);
+    // The place a plug-in stored comes back on the screen; its size is its layout's.
+    AIFitStoredPos(&x, &y, w, h, flags);
+    HReq* req = AIOpenReq(w, h, x, y, flags, Text(block[5]) ? Text(block[5]) : "", AIMessageFonc);
     if (!req)
         return 0;
     int const id = req->id;

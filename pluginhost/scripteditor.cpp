@@ -3,14 +3,12 @@
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/wstring.h"
-#include "platform/screen.h"
 #include "pluginhost/hosthooks.h"
 #include "pluginhost/panelprefs.h"
 #include "pluginhost/scriptheader.h"
 #include "pluginhost/scriptlist.h"
 #include "pluginhost/scriptpanel.h"
 #include "pluginhost/scriptprefs.h"
-#include "project/himage.h"
 #include "requester/aiaddbutton.h"
 #include "requester/aibuttoncalls.h"
 #include "requester/aiclosereq.h"
@@ -20,6 +18,7 @@
 #include "requester/reqlist.h"
 #include "requester/reqplace.h"
 #include "requester/reqpos.h"
+#include "requester/reqstoredplace.h"
 
 #include <algorithm>
 #include <climits>
@@ -185,19 +184,13 @@ int EditQuorvelFonc(HReq* req, int message, void* data)
 
 void LoadEditQuorvelPrefs()
 {
-    Edit_Width = std::max(EditPrefInt("SIZE", Edit_Width), kEditMinWidth);
+    Edit_Width = EditPrefInt("SIZE", Edit_Width);
+    int height = kEditHeight;
+    AIFitStoredPlace(&EReqX, &EReqY, &Edit_Width, &height, kEditMinWidth, kEditHeight, kOpenResizable);
     AIReqDefaultPos(&EReqX, &EReqY, Edit_Width, kEditHeight);
     EReqX = EditPrefInt("WIN_X", EReqX);
     EReqY = EditPrefInt("WIN_Y", EReqY);
-    HScreen const* screen = HImage.screen;
-    if (EReqX < 0)
-        EReqX = 10;
-    else if (screen && EReqX + Edit_Width > screen->width)
-        EReqX = screen->width - Edit_Width;
-    if (EReqY < 0)
-        EReqY = 10;
-    else if (screen && EReqY + kEditHeight > screen->height)
-        EReqY = screen->height - kEditHeight;
+    AIFitStoredPos(&EReqX, &EReqY, Edit_Width, kEditHeight, kOpenResizable);
 }
 
 void SaveEditQuorvelPrefs()

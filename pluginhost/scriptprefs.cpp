@@ -3,7 +3,6 @@
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/wstring.h"
-#include "platform/screen.h"
 #include "pluginhost/hosthooks.h"
 #include "pluginhost/panelprefs.h"
 #include "pluginhost/scriptdir.h"
@@ -11,13 +10,14 @@
 #include "pluginhost/scriptinput.h"
 #include "pluginhost/scriptlist.h"
 #include "pluginhost/scriptpanel.h"
-#include "project/himage.h"
 #include "projectfile/filebrowser.h"
 #include "projectfile/filebrowsercalls.h"
 #include "requester/aiclosereq.h"
+#include "requester/aiopenreq.h"
 #include "requester/reqlist.h"
 #include "requester/reqplace.h"
 #include "requester/reqpos.h"
+#include "requester/reqstoredplace.h"
 
 #include <algorithm>
 #include <climits>
@@ -146,17 +146,13 @@ void LoadQuorvelPrefs()
     QuorvelFileReq = NewPanelBrowser(sgScriptFolder, L"*.qrv");
     CommandFileReq = NewPanelBrowser(sgListFolder, L"*.agc");
     // Below 117 the list would have no room (a negative height below 37).
-    QuorvelHeight = std::max(PanelPrefInt(kPanelSection, "HEIGHT", QuorvelHeight), kPanelMinHeight);
+    QuorvelHeight = PanelPrefInt(kPanelSection, "HEIGHT", QuorvelHeight);
+    int width = 185;
+    AIFitStoredPlace(&PanelX, &PanelY, &width, &QuorvelHeight, 185, kPanelMinHeight, kOpenResizable);
     AIReqDefaultPos(&PanelX, &PanelY, 185, QuorvelHeight);
     PanelX = PanelPrefInt(kPanelSection, "WIN_X", PanelX);
     PanelY = PanelPrefInt(kPanelSection, "WIN_Y", PanelY);
-    HScreen const* screen = HImage.screen;
-    PanelX = std::max(PanelX, 0);
-    PanelY = std::max(PanelY, 0);
-    if (screen && PanelX > screen->width - 185)
-        PanelX = screen->width / 2 - 92;
-    if (screen && PanelY > screen->height - QuorvelHeight)
-        PanelY = screen->height / 2 - QuorvelHeight / 2;
+    AIFitStoredPos(&PanelX, &PanelY, 185, QuorvelHeight, kOpenResizable);
     ScanQuorvelFile();
     for (int n = 0;; ++n) {
         std::string const key = "Cmd" + std::to_string(n);

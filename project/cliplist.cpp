@@ -7,7 +7,7 @@
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/warn.h"
-#include "project/bigendian.h"
+#include "formats/byteorder.h"
 #include "project/currentproject.h"
 #include "project/packanim.h"
 #include "project/projecthooks.h"
@@ -78,20 +78,20 @@ void FileParentAnim::Encode(unsigned char* out) const
 
 bool FileParentAnim::Decode(unsigned char const* in)
 {
-    mSaveNumber = GetBE32(in + 0);
-    mFirst = GetBE32(in + 4);
-    mLast = GetBE32(in + 8);
-    mReserved[0] = GetBE32(in + 12);
-    mReserved[1] = GetBE32(in + 16);
-    mAlphaMode = GetBE32(in + 20);
+    mSaveNumber = std::int32_t(GetBE32(in + 0));
+    mFirst = std::int32_t(GetBE32(in + 4));
+    mLast = std::int32_t(GetBE32(in + 8));
+    mReserved[0] = std::int32_t(GetBE32(in + 12));
+    mReserved[1] = std::int32_t(GetBE32(in + 16));
+    mAlphaMode = std::int32_t(GetBE32(in + 20));
     std::memcpy(mPath, in + 84, kPathSize);
-    mDstWidth = GetBE16(in + 4180);
-    mDstHeight = GetBE16(in + 4182);
-    mSrcWidth = GetBE16(in + 4184);
-    mSrcHeight = GetBE16(in + 4186);
-    mSrcOrder = GetBE16(in + 4188);
-    mDstOrder = GetBE16(in + 4190);
-    mCount = GetBE32(in + 4192);
+    mDstWidth = std::int16_t(GetBE16(in + 4180));
+    mDstHeight = std::int16_t(GetBE16(in + 4182));
+    mSrcWidth = std::int16_t(GetBE16(in + 4184));
+    mSrcHeight = std::int16_t(GetBE16(in + 4186));
+    mSrcOrder = std::int16_t(GetBE16(in + 4188));
+    mDstOrder = std::int16_t(GetBE16(in + 4190));
+    mCount = std::int32_t(GetBE32(in + 4192));
     return std::memchr(mPath, 0, kPathSize) != nullptr;
 }
 

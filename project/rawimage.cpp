@@ -18,7 +18,7 @@
 #include "core/processlock.h"
 #include "core/warn.h"
 #include "core/xassert.h"
-#include "project/bigendian.h"
+#include "formats/byteorder.h"
 #include "project/cliplist.h"
 #include "formats/deeppack.h"
 #include "project/imagecache.h"
@@ -201,14 +201,14 @@ int cPackAnim::PutRawImage(int pos, FIOFile* file, int size)
     unsigned char word[16];
     if (!OSReadAll(file, word, 4))
         return Damaged();
-    const int kind = GetBE32(word);
+    const int kind = std::int32_t(GetBE32(word));
     // Where NewImage(pos) puts the new image.
     const int at = std::min(pos, mCount - 1) < 0 ? 0 : std::min(pos, mCount - 1) + 1;
 
     if (kind == kKindReference) {
         if (size < 12 || !OSReadAll(file, word, 8))
             return Damaged();
-        const std::int64_t a = GetBE32(word), b = GetBE32(word + 4);
+        const std::int64_t a = std::int32_t(GetBE32(word)), b = std::int32_t(GetBE32(word + 4));
         if (b < 0) {
             cPackImage* image = NewImage(pos);
             if (a <= 0 && -a <= INT_MAX)
@@ -247,7 +247,7 @@ int cPackAnim::PutRawImage(int pos, FIOFile* file, int size)
 
     if (!in.Need(4))
         return Failed(in);
-    const int iconBlock = GetBE32(in.At());
+    const int iconBlock = std::int32_t(GetBE32(in.At()));
     in.Skip(4);
     int iconW = 0, iconH = 0;
     std::vector<char> icon;
@@ -257,8 +257,8 @@ int cPackAnim::PutRawImage(int pos, FIOFile* file, int size)
         if (!in.Need(iconBlock))
             return Failed(in);
         unsigned char const* q = in.At();
-        iconW = GetBE32(q);
-        iconH = GetBE32(q + 4);
+        iconW = std::int32_t(GetBE32(q));
+        iconH = std::int32_t(GetBE32(q + 4));
         if (iconW < 1 || iconH < 1 || iconW > cImageLink::kIconSize || iconH > cImageLink::kIconSize)
             return Damaged();
         Pixel check[cImageLink::kIconSize * cImageLink::kIconSize];
@@ -269,7 +269,7 @@ int cPackAnim::PutRawImage(int pos, FIOFile* file, int size)
     }
     if (!in.Need(4))
         return Failed(in);
-    const int count = GetBE32(in.At());
+    const int count = std::int32_t(GetBE32(in.At()));
     in.Skip(4);
 
     auto parse = [&]() -> int {
@@ -291,7 +291,7 @@ int cPackAnim::PutRawImage(int pos, FIOFile* file, int size)
         for (int t = 0; t < count; ++t) {
             if (!in.Need(4))
                 return Failed(in);
-            const int length = GetBE32(in.At());
+            const int length = std::int32_t(GetBE32(in.At()));
             in.Skip(4);
             if (length > 0) {
                 if (length > in.Left())
@@ -331,7 +331,7 @@ int cPackAnim::PutRawImage(int pos, FIOFile* file, int size)
             } else if (length == 0) {
                 if (!in.Need(8))
                     return Failed(in);
-                const std::int64_t back = GetBE32(in.At()), index = GetBE32(in.At() + 4);
+                const std::int64_t back = std::int32_t(GetBE32(in.At())), index = std::int32_t(GetBE32(in.At() + 4));
                 in.Skip(8);
                 cPackImage const* from = back >= 0 && back <= at ? FindImage(int(at - back)) : nullptr;
                 cTileLink* tile = from && from->mLink && index >= 0 && index < from->mLink->NumTile()

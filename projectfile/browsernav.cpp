@@ -235,13 +235,19 @@ bool cFileBrowser::ViewClick(cEntry* folder, int x, int y)
 
 bool cFileBrowser::EnterPath(cWString const& target)
 {
+    cWString rest;
+    return EnterPath(target, rest);
+}
+
+bool cFileBrowser::EnterPath(cWString const& target, cWString& rest)
+{
     // A copy: selecting the root below changes the chosen path, which may be
     // the one asked for.
     cWString const path = target;
+    rest = cWString();
     if (!mCurrent)
         TreeSelectNode(mRoot, false);
     cEntry* folder = mCurrent;
-    cWString rest;
     cArrayPtr<cEntry> next = folder->NextEntry(path, rest);
     if (next.Count() == 0) {
         if (ICompare(path, mRoot->name) == 0) {
@@ -285,10 +291,20 @@ cWString cFileBrowser::FieldText()
     return mReq ? AIGetTextButton(mReq, 4) : mNameText;
 }
 
+bool cFileBrowser::OnlyMoved(cWString const& typed)
+{
+    cWString rest;
+    if (!EnterPath(typed, rest) || mSelection)
+        return false;
+    // Saving, a new name in a folder that exists is the file to save.
+    bool const newName = !mForLoad && !rest.IsEmpty() && rest.Search(0, rest.Length(), L'/') < 0;
+    return !newName;
+}
+
 void cFileBrowser::Enter()
 {
     cWString const text = FieldText();
-    if (!text.IsEmpty() && EnterPath(text))
+    if (!text.IsEmpty() && OnlyMoved(text))
         ShowSelection();
     else
         Okay();
@@ -329,7 +345,7 @@ void cFileBrowser::Okay()
     }
     if (!mSelection) {
         cWString const text = FieldText();
-        if (!text.IsEmpty() && EnterPath(text) && !mSelection) {
+        if (!text.IsEmpty() && OnlyMoved(text)) {
             ShowSelection();
             return;
         }

@@ -17,6 +17,7 @@
 #include "requester/iconsheet.h"
 #include "requester/reqpos.h"
 #include "requester/reqrefresh.h"
+#include "requester/reqstoredplace.h"
 #include "requester/reqsyscalls.h"
 #include "requester/workgauge.h"
 #include "tools/toolhooks.h"
@@ -27,6 +28,10 @@
 using cEntry = cDirectoryTree::cEntry;
 
 namespace {
+
+// The window's open flags (no depth gadget, resizable, maximize gadget); one
+// never placed opens at the default place.
+constexpr unsigned long kPlacedFlags = 0x1044;
 
 // Statics of the message handler, shared by every browser.
 double sLastTime = 0;
@@ -114,11 +119,13 @@ void cFileBrowser::SetLastRunConfirmedReplace(bool confirmed)
 
 void cFileBrowser::ClampWindow()
 {
-    mWinW = std::clamp(mWinW, int(kMinWidth), 16384);
-    mWinH = std::clamp(mWinH, int(kMinHeight), 16384);
-    if (mWinX != kNeverPlaced) {
-        mWinX = std::clamp(mWinX, 0, 16384);
-        mWinY = std::clamp(mWinY, 0, 16384);
+    // A window never placed opens centred: only its size is held.
+    bool const placed = mWinX != kNeverPlaced;
+    int x = placed ? mWinX : 0, y = placed ? mWinY : 0;
+    AIFitStoredPlace(&x, &y, &mWinW, &mWinH, kMinWidth, kMinHeight, kPlacedFlags);
+    if (placed) {
+        mWinX = x;
+        mWinY = y;
     }
     mTreeWidth = std::max(int(kMinTree), std::min(mTreeWidth, mWinW - kTreeMargin));
 }
@@ -143,7 +150,7 @@ bool cFileBrowser::OpenWindow(bool forLoad)
     mForLoad = forLoad;
     mResult = false;
     ClampWindow();
-    unsigned long const flags = mWinX == kNeverPlaced ? 0x1054 : 0x1044;
+    unsigned long const flags = mWinX == kNeverPlaced ? kPlacedFlags | kOpenDefaultPos : kPlacedFlags;
     mReq = AIOpenReq(mWinW, mWinH, mWinX == kNeverPlaced ? 0 : mWinX, mWinX == kNeverPlaced ? 0 : mWinY, flags,
                      "Browser", FileBrowserMessageFonc);
     if (!mReq)

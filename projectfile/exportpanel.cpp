@@ -39,6 +39,7 @@
 #include "requester/reqlist.h"
 #include "requester/reqpos.h"
 #include "requester/reqrefresh.h"
+#include "requester/reqstoredplace.h"
 
 #include <algorithm>
 #include <climits>
@@ -162,6 +163,7 @@ int cExportFootage::ParseFrame(int id)
 
 void cExportFootage::OpenPanel()
 {
+    AIFitStoredPos(&sReqX, &sReqY, kPanelW, kPanelH, 0);
     mReq = AIOpenReq(kPanelW, kPanelH, sReqX, sReqY, 0, T(3100), AISequenceFonc);
     if (!mReq)
         return;

@@ -86,6 +86,12 @@ public:
     bool NodeClick(cEntry* folder, int x, int y);
     bool ViewClick(cEntry* folder, int x, int y);
     bool EnterPath(cWString const& path);
+    // The same, with what is left of the path past the last folder entered.
+    bool EnterPath(cWString const& path, cWString& rest);
+    // Goes to a typed path; true when that only moved to a folder, so that
+    // the OK or Return ends there. A path that names an entry, or when saving
+    // a new name in a folder that exists, goes on to be chosen.
+    bool OnlyMoved(cWString const& typed);
     void Enter();
     void Okay();
     void HistoAdd(cEntry* folder);

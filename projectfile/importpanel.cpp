@@ -32,6 +32,7 @@
 #include "requester/poptool.h"
 #include "requester/reqlist.h"
 #include "requester/reqpos.h"
+#include "requester/reqstoredplace.h"
 
 #include <algorithm>
 #include <climits>
@@ -185,6 +186,7 @@ void cImportFootage::SetTab(int tab)
 
 void cImportFootage::OpenPanel()
 {
+    AIFitStoredPos(&sReqX, &sReqY, kPanelW, kPanelH, 0);
     mReq = AIOpenReq(kPanelW, kPanelH, sReqX, sReqY, 0, T(3000), AISequenceFonc);
     if (!mReq)
         return;

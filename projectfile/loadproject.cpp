@@ -11,6 +11,7 @@
 #include "display/maxizoom.h"
 #include "filterstack/gui/stackgui.h"
 #include "formats/alphamode.h"
+#include "formats/byteorder.h"
 #include "formats/deep.h"
 #include "formats/deeppack.h"
 #include "formats/imagefilename.h"
@@ -21,7 +22,6 @@
 #include "platform/soundsequence.h"
 #include "platform/stopflags.h"
 #include "playback/remotecontrol.h"
-#include "project/bigendian.h"
 #include "project/cliplist.h"
 #include "project/copyundo.h"
 #include "project/imagecachecontrol.h"
@@ -211,8 +211,8 @@ private:
         return mRed >= 8 && mRed <= 15 && mGreen >= 16 && mGreen <= 23 && mBlue >= 24 && mBlue <= 31 &&
                mAlpha >= -7 && mAlpha <= 7;
     }
-    int Header32(int at) const { return GetBE32(mHeader + at); }
-    int Header16(int at) const { return GetBE16(mHeader + at); }
+    int Header32(int at) const { return std::int32_t(GetBE32(mHeader + at)); }
+    int Header16(int at) const { return std::int16_t(GetBE16(mHeader + at)); }
 
     void Chunk(std::uint32_t id, std::uint32_t size, long long at);
     void Location(std::uint32_t size);
@@ -386,7 +386,7 @@ bool cProjectReader::OlderTiles(long long end)
         return Damaged(), false;
     int const across = (mWidth + kTile - 1) / kTile;
     int const down = (mHeight + kTile - 1) / kTile;
-    int const count = GetBE32(word);
+    int const count = std::int32_t(GetBE32(word));
     if (count < 0 || count > across * down)
         return Damaged(), false;
     Pixel row[kTile];
@@ -395,11 +395,11 @@ bool cProjectReader::OlderTiles(long long end)
         int const tw = std::min(kTile, mWidth - x0), th = std::min(kTile, mHeight - y0);
         if (OSRead(mFile, word, 4) != 4)
             return Damaged(), false;
-        std::int64_t const length = GetBE32(word);
+        std::int64_t const length = std::int32_t(GetBE32(word));
         if (length == 0) {
             if (OSRead(mFile, word, 8) != 8)
                 return Damaged(), false;
-            int const from = GetBE32(word + 4);
+            int const from = std::int32_t(GetBE32(word + 4));
             if (from < 0 || from >= across * down)
                 return Damaged(), false;
             RGBABlock const* src = GetBE32(word) == 0 ? mWork2.get() : mWork1.get();
@@ -477,7 +477,7 @@ void cProjectReader::Raw(std::uint32_t size, long long at)
         unsigned char word[8];
         if (!Take(size, 4))
             return;
-        int const type = GetBE32(mData.data());
+        int const type = std::int32_t(GetBE32(mData.data()));
         if (type == 5) {
             if (OSRead(mFile, word, 4) != 4)
                 return Damaged();
@@ -489,7 +489,7 @@ void cProjectReader::Raw(std::uint32_t size, long long at)
         } else if (type == 2) {
             if (size < 12 || OSRead(mFile, word, 8) != 8)
                 return Damaged();
-            int const a = GetBE32(word), b = GetBE32(word + 4);
+            int const a = std::int32_t(GetBE32(word)), b = std::int32_t(GetBE32(word + 4));
             if (b >= 0) {
                 if (a < 0 || a >= seq->Count() || !cPackAnim::PasteImage(seq, a, seq, seq->Count()))
                     return Damaged();
@@ -500,7 +500,7 @@ void cProjectReader::Raw(std::uint32_t size, long long at)
         } else {
             if (OSRead(mFile, word, 4) != 4)
                 return Damaged();
-            std::int64_t const skip = GetBE32(word);
+            std::int64_t const skip = std::int32_t(GetBE32(word));
             long long const here = OSSeek(mFile, 0, 1);
             if (skip < 0 || here < 0 || skip > end - here || OSSeek(mFile, here + skip, 0) != here + skip)
                 return Damaged();
@@ -552,12 +552,13 @@ void cProjectReader::ReadOnly(std::uint32_t size)
     unsigned char const* d = mData.data();
     std::string const stored = Field(d + kReadOnlyPathAt, length - kReadOnlyPathAt);
     std::string const path = LocateBeside(stored, mPath);
-    int const first = GetBE32(d), last = GetBE32(d + 4), mode = GetBE32(d + 8);
+    int const first = std::int32_t(GetBE32(d)), last = std::int32_t(GetBE32(d + 4)), mode = std::int32_t(GetBE32(d + 8));
     long long const count = (long long)last - first + 1;
     cLayer* l = nullptr;
     if (count >= 1 && count <= INT_MAX)
         l = LoadLayerReadOnly(mProject, path.c_str(), mode == 3 ? nField::kNoFieldOrder : nField::eFieldOrder(mode & 3),
-                              mode == 3, first, int(count), GetBE32(d + 12), eAlphaMode(GetBE32(d + 16)));
+                              mode == 3, first, int(count), std::int32_t(GetBE32(d + 12)),
+                              eAlphaMode(std::int32_t(GetBE32(d + 16))));
     if (!l) {
         HWarnEx("%s\n%s", GetLocalString(25400), path.c_str());
         return;
@@ -584,11 +585,11 @@ void cProjectReader::Sound(std::uint32_t size)
     std::string const path = stored.empty() ? std::string() : LocateBeside(stored, mPath);
     if (Exists(path))
         LPFastLoadSound(mProject, path.c_str(), 0.0);
-    mProject->mSoundStart = GetBE32(d) * 0.001;
+    mProject->mSoundStart = std::int32_t(GetBE32(d)) * 0.001;
     if (mProject->mSound)
         mProject->mSound->offset = mProject->mSoundStart;
-    mProject->mSoundPlayMode = GetBE16(d + 4);
-    mProject->mSoundToggle = GetBE16(d + 6);
+    mProject->mSoundPlayMode = std::int16_t(GetBE16(d + 4));
+    mProject->mSoundToggle = std::int16_t(GetBE16(d + 6));
 }
 
 void cProjectReader::Mixer(std::uint32_t size)
@@ -596,14 +597,14 @@ void cProjectReader::Mixer(std::uint32_t size)
     if (!Take(size, 60))
         return;
     unsigned char const* d = mData.data();
-    int const select = GetBE32(d + 36);
+    int const select = std::int32_t(GetBE32(d + 36));
     if (select == 1)
         mCurrentPosition = GetBE32(d + 40) != 0 ? 1 : 0;
     else if (select == 2)
         mCurrentPosition = (GetBE32(d + 40) != 0 ? 2 : 1) - (GetBE32(d + 44) == 0 ? 1 : 0);
     else
         mCurrentPosition = select;
-    mBackgroundMode = GetBE32(d + 52);
+    mBackgroundMode = std::int32_t(GetBE32(d + 52));
     if (mProject)
         mProject->mBackground1 = nPixel::Make(d[59], d[56], d[57], d[58]);
 }
@@ -649,7 +650,7 @@ void cProjectReader::Chunk(std::uint32_t id, std::uint32_t size, long long at)
     case Id("DGBL"):
         if (Take(size, 8)) {
             d = mData.data();
-            mCompression = GetBE16(d + 4);
+            mCompression = std::int16_t(GetBE16(d + 4));
             mXAspect = d[6];
             mYAspect = d[7];
             mGlobal = true;
@@ -663,7 +664,7 @@ void cProjectReader::Chunk(std::uint32_t id, std::uint32_t size, long long at)
             return Damaged();
         d = mData.data();
         for (std::uint32_t i = 0; i < n; ++i) {
-            int const type = GetBE16(d + 4 * i), depth = std::uint16_t(GetBE16(d + 4 * i + 2));
+            int const type = std::int16_t(GetBE16(d + 4 * i)), depth = int(GetBE16(d + 4 * i + 2));
             int* const channel = type == 1 ? &mRed : type == 2 ? &mGreen : type == 3 ? &mBlue : type == 17 ? &mAlpha : nullptr;
             if (channel)
                 *channel = mBits;
@@ -676,12 +677,12 @@ void cProjectReader::Chunk(std::uint32_t id, std::uint32_t size, long long at)
         break;
     case Id("BGMD"):
         if (Take(size, 4))
-            mBackgroundMode = GetBE32(mData.data());
+            mBackgroundMode = std::int32_t(GetBE32(mData.data()));
         break;
     case Id("ARAT"):
         if (NeedProject() && Take(size, 8)) {
             d = mData.data();
-            int const den = GetBE32(d), num = GetBE32(d + 4);
+            int const den = std::int32_t(GetBE32(d)), num = std::int32_t(GetBE32(d + 4));
             double const ratio = double(num) / double(den);
             if (den != 0 && ratio > 0 && std::isfinite(ratio))
                 MultiProject_SetRatio(mProject, ratio);
@@ -689,7 +690,7 @@ void cProjectReader::Chunk(std::uint32_t id, std::uint32_t size, long long at)
         break;
     case Id("CRLR"):
         if (Take(size, 4))
-            mCurrentPosition = GetBE32(mData.data());
+            mCurrentPosition = std::int32_t(GetBE32(mData.data()));
         break;
     case Id("BGP1"):
     case Id("BGP2"):
@@ -700,22 +701,22 @@ void cProjectReader::Chunk(std::uint32_t id, std::uint32_t size, long long at)
         break;
     case Id("FRAT"):
         if (NeedProject() && Take(size, 4)) {
-            double const rate = GetBE32(mData.data()) * 0.001;
+            double const rate = std::int32_t(GetBE32(mData.data())) * 0.001;
             if (rate > 0)
                 mProject->mFrameRate = rate;
         }
         break;
     case Id("FILD"):
         if (NeedProject() && Take(size, 8)) {
-            int const f = GetBE32(mData.data());
+            int const f = std::int32_t(GetBE32(mData.data()));
             mProject->mFieldOrder = f <= 5 || f > 7 ? 0 : f - 5;
-            mProject->mFirstFrame = GetBE32(mData.data() + 4);
+            mProject->mFirstFrame = std::int32_t(GetBE32(mData.data() + 4));
         }
         break;
     case Id("MARK"):
         if (NeedProject() && Load(size - size % 8)) {
             for (std::uint32_t i = 0; i < size / 8; ++i)
-                mProject->mMarks.Append(GetBE32(mData.data() + 8 * i));
+                mProject->mMarks.Append(std::int32_t(GetBE32(mData.data() + 8 * i)));
         }
         break;
     case Id("LNAM"): {
@@ -773,9 +774,10 @@ void cProjectReader::Finish()
     cMultiProject* const p = mProject;
     if (mBackgroundSequence[0] && p->mLayerCount <= kMaxLayers) {
         std::string const stored = Field(mBackgroundSequence + kSoundPathAt, kSoundPathSize);
-        int const mode = GetBE32(mBackgroundSequence + 16);
+        int const mode = std::int32_t(GetBE32(mBackgroundSequence + 16));
         NewLayerReadOnly(p, stored.c_str(), mode == 3 ? nField::kNoFieldOrder : nField::eFieldOrder(mode & 3),
-                         mode == 3, GetBE32(mBackgroundSequence + 8), GetBE32(mBackgroundSequence + 12));
+                         mode == 3, std::int32_t(GetBE32(mBackgroundSequence + 8)),
+                         std::int32_t(GetBE32(mBackgroundSequence + 12)));
     }
     int const bits = cMultiProject::kBackgroundColour | cMultiProject::kBackgroundChecker;
     p->mBackgroundFlags = (p->mBackgroundFlags & ~bits) | (mBackgroundMode & bits);

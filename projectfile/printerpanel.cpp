@@ -29,6 +29,7 @@
 #include "requester/reqlist.h"
 #include "requester/reqplace.h"
 #include "requester/reqpos.h"
+#include "requester/reqstoredplace.h"
 #include "requester/textfilters.h"
 #include "requester/workgauge.h"
 
@@ -288,6 +289,7 @@ void Build()
     cPanel& p = P();
     cPrintLayout& l = p.layout;
     int const height = l.tabs ? kSeqHeight : kImageHeight;
+    AIFitStoredPos(&p.x, &p.y, kWidth, height, 0);
     HReq* req = AIOpenReq(kWidth, height, p.x, p.y, 0, Text(21300), AIPrinterMsg);
     if (!req)
         return;
@@ -487,10 +489,6 @@ void LoadNewPrinterPrefs()
         return;
     p.x = config->Get(kSection, cWString(L"WIN_X"), p.x);
     p.y = config->Get(kSection, cWString(L"WIN_Y"), p.y);
-    if (p.x < 0)
-        p.x = 10;
-    if (p.y < 0)
-        p.y = 10;
     l.tabs = config->Get(kSection, cWString(L"Tabs"), l.tabs) ? 1 : 0;
     l.fnum = config->Get(kSection, cWString(L"Fnum"), l.fnum) ? 1 : 0;
     l.ratio = std::clamp(config->Get(kSection, cWString(L"Ratio"), l.ratio), 0.01, 1.0);

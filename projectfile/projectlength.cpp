@@ -1,7 +1,7 @@
 #include "projectfile/projectlength.h"
 
 #include "core/fiofile.h"
-#include "project/bigendian.h"
+#include "formats/byteorder.h"
 #include "projectfile/projectformat.h"
 
 #include <algorithm>
@@ -42,7 +42,8 @@ int ProjectFileFrameCount(char const* path)
                 whole = false;
                 break;
             }
-            long long const start = GetBE32(header + kHdStart), stop = GetBE32(header + kHdStop);
+            long long const start = std::int32_t(GetBE32(header + kHdStart)),
+                            stop = std::int32_t(GetBE32(header + kHdStop));
             if (start >= 0 && stop >= start)
                 frames = std::max(frames, stop + 1);
         }

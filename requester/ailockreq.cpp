@@ -5,6 +5,7 @@
 #include "requester/hreq.h"
 #include "requester/keyboardstring.h"
 #include "requester/reqlist.h"
+#include "requester/workgauge.h"
 
 int AILockReq(HReq* req)
 {
@@ -15,8 +16,11 @@ int AILockReq(HReq* req)
     // What was typed before the panel opened is not the panel's (a chosen
     // menu line leaves an Escape for the loops around the menu).
     GetKeyboardString();
+    // The question goes in front of a gauge that is open meanwhile.
+    int const gauge = QuestionOn();
     while (IsValidReq(req, reqId) && req->modal && !NeedConfirmQuit())
         GereLockWindow(req);
+    QuestionOff(gauge);
     return IsValidReq(req, reqId) ? 1 : 0;
 }
 

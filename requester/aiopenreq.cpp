@@ -13,12 +13,16 @@
 #include "requester/reqplace.h"
 #include "requester/reqrefresh.h"
 #include "requester/reqslots.h"
+#include "requester/reqstoredplace.h"
 
 #include <cstdlib>
 
 HReq* AIOpenReqEx(int w, int h, int x, int y, unsigned long flags, char const* title,
                   int (*msgfn)(HReq*, int, void*), int extra, int priority)
 {
+    // Beyond any screen, and past what the frame can be added to.
+    if (w < 0 || h < 0 || w > kMaxReqSide || h > kMaxReqSide)
+        return nullptr;
     bool hasTitle = !(flags & kOpenNoTitle);
     bool hasClose = !(flags & kOpenNoClose);
     bool hasDepth = !(flags & kOpenNoDepth);
@@ -49,9 +53,9 @@ HReq* AIOpenReqEx(int w, int h, int x, int y, unsigned long flags, char const* t
         bar->labelFlags |= kLabelReqCentred;
     }
 
-    bool banded = (hasTitle || hasClose || hasDepth) && !(flags & kOpenBorderless);
-    int outerW = w + 2;
-    int outerH = banded ? h + 19 : h + 2;
+    cReqFrame const frame = AIReqFrame(flags);
+    int outerW = w + frame.left + frame.right;
+    int outerH = h + frame.top + frame.bottom;
     std::uint32_t reqFlags = 0;
     if (flags & kOpenFront)
         reqFlags |= kReqFront;
@@ -79,8 +83,8 @@ HReq* AIOpenReqEx(int w, int h, int x, int y, unsigned long flags, char const* t
         req->resizeFunction = FoncResizeAIReq;
     req->innerWidth = w;
     req->innerHeight = h;
-    req->innerLeft = 1;
-    req->innerTop = banded ? 18 : 1;
+    req->innerLeft = frame.left;
+    req->innerTop = frame.top;
 
     int px = x - req->innerLeft, py = y - req->innerTop;
     if (flags & kOpenCascade)

@@ -33,9 +33,13 @@ enum : int {
 // Priority of requesters opened with kOpenBack.
 constexpr int kBackPriority = 65536;
 
+// The largest content width or height of a requester.
+constexpr int kMaxReqSide = 32767;
+
 // Opens a requester whose content area is w x h with its top-left at the
 // screen point (x, y) unless a placement flag applies; null when it cannot be
-// allocated (or when its message function closed it while it opened).
+// allocated, for a side below 0 or above kMaxReqSide, or when its message
+// function closed it while it opened.
 HReq* AIOpenReqEx(int w, int h, int x, int y, unsigned long flags, char const* title,
                   int (*msgfn)(HReq*, int, void*), int extra, int priority);
 HReq* AIOpenReq(int w, int h, int x, int y, unsigned long flags, char const* title,

@@ -482,10 +482,11 @@ void Artwork(cCanvas& k)
     k.Disc(10.5, 10.5, 1.8, kInk);
     k.Disc(16, 6, 1.8, kInk);
 
+    // Outlines only: the button's label "TB" is drawn over the picture.
     k.At(ImageCustomPanel);
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i)
-            k.Box(3 + 5.5 * i, 3 + 5.5 * j, 7.5 + 5.5 * i, 7.5 + 5.5 * j, i == j ? kBlue : kDark);
+            k.Frame(3 + 5.5 * i, 3 + 5.5 * j, 7.5 + 5.5 * i, 7.5 + 5.5 * j, 1, i == j ? kBlue : kGrey);
     k.At(ImageLightTable);
     k.Box(7, 2, 19, 13, kLight);
     k.Frame(7, 2, 19, 13, 1, kGrey);

@@ -282,6 +282,10 @@ Pop* PopUpEx(Pop* pop, int initial, int mode, int x, int y, int w, int h)
     HReqOn(req);
 
     int const closing = (BoutonG || !BoutonD) ? kWaitLeftUp : kWaitRightUp;
+    // Below a title, a menu opened by the pointer passing over its title (no
+    // button held) is taken by the first click on that title: one click opens
+    // a menu, every time. A further click on the title closes it.
+    bool taken = BoutonG || BoutonD;
     m.openX = ReelX;
     m.openY = ReelY;
     double const openedAt = fCurrentTime();
@@ -361,6 +365,10 @@ Pop* PopUpEx(Pop* pop, int initial, int mode, int x, int y, int w, int h)
             if (press)
                 swallowRelease();
             break;
+        }
+        if (m.mode == kPopBelow && ev == -closing && !taken && m.InParent(px, py)) {
+            taken = true;
+            continue;
         }
         if (m.mode == kPopBelow && ev == -closing && !m.Inside(px, py)) {
             SendKey(kEscape);

@@ -166,7 +166,8 @@ int GereMenuKeyString(const cWString& keys, HMenu* g, HReq* req, int code, int q
         CallValideString(req, g);
         return 0;
     }
-    bool const command = (qualifiers & kQualCommand) != 0;
+    // Ctrl as on every Linux desktop, Super as the Command key it stands for.
+    bool const command = (qualifiers & (kQualCommand | kQualControl)) != 0;
     // The keys may be a part of the string handed in (a paste): copied first.
     cWString const chars = keys;
     for (int i = 0; i < chars.Length(); ++i) {

@@ -151,6 +151,21 @@ bool IsWorkOn()
     return TmpReq != nullptr;
 }
 
+int QuestionOn()
+{
+    if (!IsWorkOn() || !TmpReq->shown)
+        return 0;
+    HReqOff(TmpReq);
+    return TmpReq->id;
+}
+
+void QuestionOff(int hidden)
+{
+    if (!hidden || !IsWorkOn() || TmpReq->id != hidden || TmpReq->shown)
+        return;
+    HReqOnEx(TmpReq, 1);
+}
+
 HMenu* GaugeMenus(int width, int height)
 {
     HMenu& bar = fmenutmp[0];

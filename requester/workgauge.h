@@ -33,6 +33,13 @@ int TraceWork(int position, int size);
 // Closes the gauge and clears the stop flag; while the gauge lock is held
 // does nothing and returns the lock count, else 0.
 int WorkOff();
+// A requester that asks something lies in front of any gauge: QuestionOn,
+// at the start of a modal loop, hides a gauge that is shown and answers its
+// id (0 when it hid none); QuestionOff(id), at the loop's end, shows that
+// gauge again when it is still the open one. A gauge opened during the loop
+// (work the question's answer started) is left as it is.
+int QuestionOn();
+void QuestionOff(int hidden);
 // The gauge's system gadgets: bar (id 1), stop button (id 2) and terminator,
 // placed for a gauge of width x height.
 HMenu* GaugeMenus(int width, int height);

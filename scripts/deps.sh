@@ -13,7 +13,7 @@ packages=(
   # scanners and cameras (libsane1 brings the test device the tests use)
   libsane-dev
   # references the benchmarks compare with; the program does not link them
-  libpixman-1-dev liblz4-dev libgif-dev libopencv-core-dev libopencv-imgproc-dev libvips-dev
+  libpixman-1-dev libavfilter-dev liblz4-dev libgif-dev libopencv-core-dev libopencv-imgproc-dev libvips-dev
   # image files written by other programs for the round-trip tests
   imagemagick python3-pil
   # the desktop tests: an X server, a window manager, input from outside (XTest)

@@ -20,6 +20,7 @@
 #include "requester/reqlist.h"
 #include "requester/reqplace.h"
 #include "requester/reqpos.h"
+#include "requester/reqstoredplace.h"
 #include "tools/toolhooks.h"
 
 #include <algorithm>
@@ -357,6 +358,7 @@ void LoadCoordPrefs()
     AIReqDefaultPos(&dx, &dy, kW, kH);
     ReqX = ReadInt("WIN_X", dx);
     ReqY = ReadInt("WIN_Y", dy);
+    AIFitStoredPos(&ReqX, &ReqY, kW, kH, 0);
     ReadInt("DockingMode", DockingMode);
     DockingMode = 2;
     char b[32];

@@ -25,6 +25,7 @@
 #include "requester/reqlist.h"
 #include "requester/reqplace.h"
 #include "requester/reqpos.h"
+#include "requester/reqstoredplace.h"
 #include "tools/brushes/apen.h"
 #include "tools/brushes/colorhisto.h"
 #include "tools/coordpanel.h"
@@ -388,7 +389,7 @@ void OpenMainPanel(int flash)
         AIReqToFront(req, flash);
         return;
     }
-    if (HReq* req = AIOpenReq(kW, kH, ReqX, ReqY, 16384, GetLocalString(29000), AIMainPanelMsg))
+    if (HReq* req = AIOpenReq(kW, kH, ReqX, ReqY, kOpenRestoreGadget, GetLocalString(29000), AIMainPanelMsg))
         CreateButton(req);
 }
 
@@ -580,6 +581,7 @@ void LoadMainPanelPrefs()
 {
     ReqX = ReadInt("WIN_X", 1);
     ReqY = ReadInt("WIN_Y", 74);
+    AIFitStoredPos(&ReqX, &ReqY, kW, kH, kOpenRestoreGadget);
     ReadInt("DockingMode", DockingMode);
     ShowPaletteMP = ReadInt("ShowPaletteMP", 0);
     DockingMode = 2;

@@ -48,6 +48,11 @@ void FoncShutDownMeta(NewFoncDraw* mode)
         return;
     if (m->MetaClose)
         m->MetaClose();
+    // Nothing is left pointing at the record.
+    if (HImage.CurrentShape == mode)
+        HImage.CurrentShape = nullptr;
+    if (HImage.SetAsideShape == mode)
+        HImage.SetAsideShape = nullptr;
     delete m;
 }
 

@@ -19,6 +19,7 @@
 #include "requester/reqlist.h"
 #include "requester/reqplace.h"
 #include "requester/reqpos.h"
+#include "requester/reqstoredplace.h"
 #include "requester/textfilters.h"
 #include "tools/mainpanel.h"
 #include "tools/metafonction.h"
@@ -285,6 +286,7 @@ void LoadShapeSettingsPrefs()
     AIReqDefaultPos(&dx, &dy, kW, kH);
     ReqX = ReadInt("WIN_X", dx);
     ReqY = ReadInt("WIN_Y", dy);
+    AIFitStoredPos(&ReqX, &ReqY, kW, kH, 0);
     // Only 0 and 1 name a kind; an edited file's other values fall back to 0.
     CircleMode = ReadInt("CircleMode", 0);
     if (CircleMode != 0 && CircleMode != 1)

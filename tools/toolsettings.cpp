@@ -4,7 +4,6 @@
 #include "core/localstring.h"
 #include "core/wstring.h"
 #include "platform/platformhooks.h"
-#include "platform/screen.h"
 #include "project/himage.h"
 #include "raster/rgbablock.h"
 #include "requester/aiaddbutton.h"
@@ -20,6 +19,7 @@
 #include "requester/reqplace.h"
 #include "requester/reqpos.h"
 #include "requester/reqrefresh.h"
+#include "requester/reqstoredplace.h"
 #include "tools/drawmodes.h"
 #include "tools/newtool.h"
 #include "tools/shapeactivate.h"
@@ -272,6 +272,7 @@ HReq* Open(int height, tToolReqFonc fonc, tToolReqFonc header, int headerHeight,
         return ReallocToolReq(UnusedReq, total, header);
     }
     UnusedReq = nullptr;
+    AIFitStoredPos(&PosX, &PosY, kWidth, total, bin ? 64 : 0);
     HReq* req = AIOpenReq(kWidth, total, PosX, PosY, bin ? 64 : 0, title, header);
     return req;
 }
@@ -425,18 +426,11 @@ void SetToolReqToolName(char const*)
 
 void LoadToolsPrefs()
 {
-    HScreen* screen = HMainScreen();
-    const int sw = screen ? screen->width : 0, sh = screen ? screen->height : 0;
+    // The panel's height follows the tool: a square one is held here, the
+    // real one when it opens.
     PosX = ReadInt("WIN_X", "1");
-    if (PosX < 0)
-        PosX = 10;
-    if (sw > 0 && PosX + kWidth > sw)
-        PosX = sw - kWidth;
     PosY = ReadInt("WIN_Y", "416");
-    if (PosY < 0)
-        PosY = 10;
-    if (sh > 0 && PosY + kWidth > sh)
-        PosY = sh - kWidth;
+    AIFitStoredPos(&PosX, &PosY, kWidth, kWidth, 0);
     KeepToolBinMode = ReadInt("KeepToolBinMode", "0");
     ToolReqTab = ReadInt("TABS", "0") == 1 ? 1 : 0;
     ToolReqDockingMode = 0;

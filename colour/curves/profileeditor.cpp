@@ -13,8 +13,6 @@
 #include "core/profile.h"
 #include "core/warn.h"
 #include "platform/platformhooks.h"
-#include "platform/screen.h"
-#include "project/himage.h"
 #include "raster/rgbablock.h"
 #include "requester/aiaddbutton.h"
 #include "requester/aibuttoncalls.h"
@@ -28,6 +26,7 @@
 #include "requester/poptool.h"
 #include "requester/reqplace.h"
 #include "requester/reqpos.h"
+#include "requester/reqstoredplace.h"
 #include "requester/reqsyscalls.h"
 
 cPanelProfileEditor* sgToolProfileEditor = nullptr;
@@ -46,6 +45,8 @@ bool sResize = false;
 const cWString kSection(L"ProfileEditor");
 
 constexpr int kMinWidth = 274, kMinHeight = 190;
+// A stored panel is that much wider than high.
+constexpr int kExtraWidth = kMinWidth - kMinHeight;
 
 int ProfileFonc(HReq* req, int message, void* data)
 {
@@ -473,22 +474,17 @@ void LoadProfEditPrefs()
     if (!sgToolProfileEditor)
         new cPanelProfileEditor();
     cPanelProfileEditor* p = sgToolProfileEditor;
-    p->mHeight = std::max(kMinHeight, Pref(L"WIN_H", p->mHeight));
-    p->mWidth = p->mHeight + 84;
+    // Only the height is stored: the width follows it.
+    int h = std::min(Pref(L"WIN_H", p->mHeight), kMaxReqSide);
+    int w = h + kExtraWidth;
     int x = 0, y = 0;
+    AIFitStoredPlace(&x, &y, &w, &h, kMinWidth, kMinHeight, kOpenResizable);
+    p->mHeight = std::min(h, w - kExtraWidth);
+    p->mWidth = p->mHeight + kExtraWidth;
     AIReqDefaultPos(&x, &y, p->mWidth, p->mHeight);
     p->mX = Pref(L"WIN_X", x);
     p->mY = Pref(L"WIN_Y", y);
-    const int sw = HImage.screen ? HImage.screen->width : 0;
-    const int sh = HImage.screen ? HImage.screen->height : 0;
-    if (p->mX <= 0)
-        p->mX = 10;
-    else if (sw > 0 && p->mX + p->mWidth > sw)
-        p->mX = std::max(10, sw - p->mWidth);
-    if (p->mY <= 0)
-        p->mY = 10;
-    else if (sh > 0 && p->mY + p->mHeight > sh)
-        p->mY = std::max(10, sh - p->mHeight);
+    AIFitStoredPos(&p->mX, &p->mY, p->mWidth, p->mHeight, kOpenResizable);
     char buffer[4096];
     nPlatformHooks::LoadPrefString(kSection, cWString(L"Path"), buffer, cWString(), sizeof buffer);
     sgProfPath = cWString(buffer, cWString::eDefault);

@@ -2,6 +2,8 @@
 
 #include "colour/gradient/gradienthooks.h"
 
+#include <algorithm>
+
 namespace {
 
 // The two parts of a segment split at its mid fraction m.
@@ -196,6 +198,12 @@ void cGradient::SampleGradients(Pixel* colorRow, Pixel* fullRow, int n) const
     const double step = 1.0 / double(n - 1);
     const int nc = mPointC.Count();
     const int na = mPointA.Count();
+    // A list without points (a damaged file) samples as a new point's value:
+    // colour transparent black, alpha 0.
+    if (colorRow && nc == 0)
+        std::fill(colorRow, colorRow + n, Pixel(0));
+    if (fullRow && na == 0)
+        std::fill(fullRow, fullRow + n, Pixel(0));
     double t = 0.0;
     for (int k = 0; k < n; ++k, t += step) {
         Pixel color = 0;

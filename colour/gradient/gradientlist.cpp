@@ -15,10 +15,12 @@
 #include "platform/platformhooks.h"
 #include "core/mbstring.h"
 #include "requester/aiclosereq.h"
+#include "requester/aiopenreq.h"
 #include "requester/aipopup.h"
 #include "requester/popup.h"
 #include "requester/poptool.h"
 #include "requester/reqplace.h"
+#include "requester/reqstoredplace.h"
 
 cArrayPtr<cPanelGradientEditor> sgGradientPanels;
 cPanelGradientEditor* sgToolGradientPanel = nullptr;
@@ -273,11 +275,13 @@ void LoadGradPrefs()
     if (!sgToolGradientPanel)
         new cPanelGradientEditor();
     cPanelGradientEditor* p = sgToolGradientPanel;
-    p->mWidth = std::max(278, Pref(L"WIN_W", cPrintf(L"%d", p->mWidth)).ToInt());
+    p->mWidth = Pref(L"WIN_W", cPrintf(L"%d", p->mWidth)).ToInt();
     int x = 0, y = 0;
+    AIFitStoredPlace(&x, &y, &p->mWidth, &p->mHeight, 278, p->mHeight, kOpenResizable);
     AIReqDefaultPos(&x, &y, p->mWidth, p->mHeight);
     p->mX = Pref(L"WIN_X", cPrintf(L"%d", x)).ToInt();
     p->mY = Pref(L"WIN_Y", cPrintf(L"%d", y)).ToInt();
+    AIFitStoredPos(&p->mX, &p->mY, p->mWidth, p->mHeight, kOpenResizable);
     sgPath = Pref(L"Path", cWString());
     sgHasChooser = true;
     {

@@ -33,6 +33,11 @@ constexpr Pixel kRangeBlack = RangeRgb(0, 0, 0);
 constexpr Pixel kRangeYellow = RangeRgb(255, 255, 0);
 constexpr Pixel kRangeCyan = RangeRgb(0, 255, 255);
 constexpr int kRangeRampHeight = 16;
+// The ramp layout: the enable box and the name (placement 8: right of the
+// box), the ramp 20 pixels lower, the numbers 20 below it.
+constexpr int kNameRightOfBox = 8;
+constexpr int kRampRow = 22;
+constexpr int kRampLineHeight = 60;
 
 // A position on the picture, held where the drawing routines can take it.
 int RangeColumn(double v)
@@ -150,16 +155,20 @@ void cParameterColorChannelRangeDefaultGUI::Show(nHierarchicalGUI::cGUIContext& 
     int const tab2 = ctx.Tab(2);
     cWString const& help = mParameter->HelpString();
     cColorChannelRange const value = mTyped->Value();
+    // The enable box and the name on a row of their own, the name right of the
+    // box: left of a box at the second tab stop it would run out of the panel.
     mIds[kEnable] = TakeId(ctx);
-    AIAddCheckBox(req, mIds[kEnable], ctx.Tab(1), y, mParameter->Name(), value.active ? 1 : 0);
+    AIAddCheckBox(req, mIds[kEnable], ctx.Tab(1), y, "", value.active ? 1 : 0);
+    AISetButtonName(req, mIds[kEnable], kNameRightOfBox, mParameter->Name());
     AISetButtonInfo(req, mIds[kEnable], help);
+    y = Y + kRampRow;
     mPictureWidth = ctx.Tab(5) - tab2 - 2;
     mIds[kPicture] = TakeId(ctx);
     AIAddInvertButton(req, mIds[kPicture], tab2, y, mPictureWidth, kRangeRampHeight, "");
     AISetButtonInfo(req, mIds[kPicture], help);
     if (RGBABlock* picture = AllocBlock(mPictureWidth, kRangeRampHeight))
         AIChangeButtonImage(req, mIds[kPicture], picture, 0);
-    y = Y + 22;
+    y = Y + kRampRow + 20;
     static int const kAt[4] = {0, 60, 121, 181};
     for (int k = 0; k < 4; ++k) {
         mIds[kField0 + k] = TakeId(ctx);
@@ -170,9 +179,9 @@ void cParameterColorChannelRangeDefaultGUI::Show(nHierarchicalGUI::cGUIContext& 
     }
     mIds[kSeparator] = TakeId(ctx);
     AIAddVSeparator(req, mIds[kSeparator], ctx.Tab(5), Y, 220);
-    int keys = Y + 12;
+    int keys = Y + kRampRow + 12;
     AddKeyNavButtons(ctx, keys);
-    ctx.AddToY(40);
+    ctx.AddToY(kRampLineHeight);
     RefreshGUI(mTyped->Value());
 }
 
@@ -182,7 +191,7 @@ void cParameterColorChannelRangeDefaultGUI::Hide(nHierarchicalGUI::cGUIContext& 
               {&mIds[kEnable], &mIds[kPicture], &mIds[kField0], &mIds[kField0 + 1], &mIds[kField0 + 2],
                &mIds[kField0 + 3], &mIds[kSlider0], &mIds[kSlider0 + 1], &mIds[kSlider0 + 2], &mIds[kSlider0 + 3],
                &mIds[kSeparator]},
-              40);
+              kRampLineHeight);
 }
 
 void cParameterColorChannelRangeDefaultGUI::ParameterChanged(cParameter::eUpdateGUIReason reason)

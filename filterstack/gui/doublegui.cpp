@@ -1,6 +1,7 @@
 #include "filterstack/gui/doublegui.h"
 
 #include "core/printf.h"
+#include "filterstack/gui/fieldnumber.h"
 #include "raster/backdrop.h"
 #include "raster/rgbablock.h"
 #include "requester/aimessage.h"
@@ -11,20 +12,11 @@
 
 namespace nFilterStack {
 
-namespace {
-
-cWString Real(double v)
-{
-    return cPrintf(L"%g", v);
-}
-
-} // namespace
-
 // ---- field and mini slider
 
 cWString cParameterDoubleFieldGUI::FieldText() const
 {
-    return Real(mTyped->Value() * Factor());
+    return FieldNumber(mReq, mField, mTyped->Value() * Factor());
 }
 
 int cParameterDoubleFieldGUI::AIMsg(HReq* req, int msg, void* data)
@@ -42,12 +34,12 @@ int cParameterDoubleFieldGUI::AIMsg(HReq* req, int msg, void* data)
         if (msg == kAIMsgMiniSlider) {
             drag += static_cast<AIGadgetMsg*>(data)->step * StepAmount();
             mTyped->AdjustValue(drag);
-            ShowText(Real(drag * Factor()));
+            ShowText(FieldNumber(mReq, mField, drag * Factor()));
             return 1;
         }
         if (msg == kAIMsgGadgetUp) {
             mTyped->AdjustValue(drag);
-            ShowText(Real(drag * Factor()));
+            ShowText(FieldNumber(mReq, mField, drag * Factor()));
             mTyped->ValueGUI(drag);
             return 1;
         }
@@ -55,7 +47,7 @@ int cParameterDoubleFieldGUI::AIMsg(HReq* req, int msg, void* data)
     if (msg == kAIMsgGadgetUp && IsGadget(mField, data)) {
         double v = AITextButtonReal(mReq, mField) / Factor();
         mTyped->AdjustValue(v);
-        ShowText(Real(v * Factor()));
+        ShowText(FieldNumber(mReq, mField, v * Factor()));
         mTyped->ValueGUI(v);
         return 1;
     }

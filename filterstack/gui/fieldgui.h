@@ -42,8 +42,9 @@ public:
         cParameterGUI::ParameterChanged(reason);
         if (mField == -1)
             return;
-        AISetTextButton(this->mReq, mField, FieldText());
+        // The unit first: the text is fitted to the field with it.
         AISetTextButtonUnit(this->mReq, mField, FieldUnit());
+        AISetTextButton(this->mReq, mField, FieldText());
     }
 
     int FieldId() const { return mField; }

@@ -2,6 +2,7 @@
 
 #include "core/mbstring.h"
 #include "filterstack/filter.h"
+#include "filterstack/gui/fieldnumber.h"
 #include "filterstack/gui/guicontext.h"
 #include "filterstack/gui/pathmenu.h"
 #include "filterstack/gui/widgettools.h"
@@ -103,7 +104,7 @@ template <class T, class P, int N>
 void cAxesGUI<T, P, N>::ShowAxis(int axis, double v)
 {
     if (mAxes[axis].field != -1)
-        AISetTextButtonEx(this->mReq, mAxes[axis].field, "%g", v);
+        SetFieldNumber(this->mReq, mAxes[axis].field, v);
 }
 
 template <class T, class P, int N>

@@ -1,5 +1,6 @@
 #include "filterstack/gui/quaterniongui.h"
 
+#include "filterstack/gui/fieldnumber.h"
 #include "filterstack/gui/guicontext.h"
 #include "filterstack/gui/widgettools.h"
 #include "requester/aiaddbutton.h"
@@ -65,7 +66,7 @@ int cParameterQuaternionDefaultGUI::SliderOf(void const* data) const
 void cParameterQuaternionDefaultGUI::ShowComponent(int k, double v)
 {
     if (mRows[k].field != -1)
-        AISetTextButtonEx(mReq, mRows[k].field, "%g", v);
+        SetFieldNumber(mReq, mRows[k].field, v);
 }
 
 int cParameterQuaternionDefaultGUI::AIMsg(HReq* req, int msg, void* data)

@@ -50,9 +50,8 @@ void cParameterSMHRangeDefaultGUI::Show(nHierarchicalGUI::cGUIContext& ctx)
     AIChangeButtonImage(req, mPicture, AllocBlock(mWidth, kHeight), 0);
     AISetButtonInfo(req, mPicture, mParameter->HelpString());
     DrawBlock(mTyped->Value());
-    // The rule as high as the line, so that it never runs past it.
     mSeparator = TakeId(ctx);
-    AIAddVSeparator(req, mSeparator, ctx.Tab(5), ctx.Y(), 128);
+    AIAddVSeparator(req, mSeparator, ctx.Tab(5), ctx.Y(), kRuleHeight);
     int keys = ctx.Y() + 70;
     AddKeyNavButtons(ctx, keys);
     ctx.AddToY(128);

@@ -17,6 +17,8 @@ namespace nFilterStack {
 class cParameterSMHRangeDefaultGUI : public cSimpleParameterGUI<cSMHRange, cParameterSMHRange> {
 public:
     static constexpr int kHeight = 125;
+    // The vertical rule at tab 5 beside the picture.
+    static constexpr int kRuleHeight = 220;
 
     cParameterSMHRangeDefaultGUI(cGroupGUI* group, cParameterSMHRange* parameter);
     ~cParameterSMHRangeDefaultGUI() override = default;

@@ -110,6 +110,9 @@ int cStackGUI::EndApply(FilterFonc*)
         mStack->EndRenderRange(mRangeFirst, mRangeLast);
         mRangeOpen = false;
     }
+    // The blocks kept from frame to frame go with the run.
+    if (mStack)
+        mStack->ReleaseWorkBlocks();
     return 1;
 }
 

@@ -5,10 +5,10 @@
 #include "filterstack/meta/previewsettings.h"
 #include "filterstack/stack.h"
 #include "platform/platformhooks.h"
-#include "platform/screen.h"
-#include "project/himage.h"
+#include "requester/aiopenreq.h"
 #include "requester/reqplace.h"
 #include "requester/reqpos.h"
+#include "requester/reqstoredplace.h"
 
 #include <algorithm>
 #include <charconv>
@@ -72,25 +72,6 @@ void WriteNumber(wchar_t const* key, T value)
     nPlatformHooks::SavePrefString(kSection, cWString(key), cWString(text, cWString::eUTF8));
 }
 
-// The usable screen: the smaller of the window and the main monitor.
-void ScreenSize(int* w, int* h)
-{
-    HScreen const* s = HImage.screen;
-    *w = s ? std::min(s->width, s->mainWidth) : 1280;
-    *h = s ? std::min(s->height, s->mainHeight) : 800;
-}
-
-// A place that leaves the panel of that size on the screen: 10 for a
-// negative one, pulled back from the far edge, never before 0.
-int OnScreen(int at, int size, int screen)
-{
-    if (at < 0)
-        at = 10;
-    else if (at + size > screen)
-        at = screen - size;
-    return std::max(at, 0);
-}
-
 } // namespace
 
 void LoadStackPrefs()
@@ -99,17 +80,23 @@ void LoadStackPrefs()
     cStackGUI* panel = GetCurrentStackGUI();
     if (!panel)
         return;
-    int const minW = cStackGUI::kMinWidth, minH = cStackGUI::kMinHeight;
-    panel->mWidth = std::max(ReadNumber(L"WIN_W", panel->mWidth, minW), minW);
-    panel->mHeight = std::max(ReadNumber(L"WIN_H", panel->mHeight, minH), minH);
+    // The requester's content is one line taller than the stored height.
+    int const minW = cStackGUI::kMinWidth, minH = cStackGUI::kMinHeight + 1;
+    int w = ReadNumber(L"WIN_W", panel->mWidth, minW);
+    int h = std::min(ReadNumber(L"WIN_H", panel->mHeight, cStackGUI::kMinHeight), kMaxReqSide) + 1;
     int x = 0, y = 0;
-    AIReqDefaultPos(&x, &y, panel->mWidth, panel->mHeight);
+    AIFitStoredPlace(&x, &y, &w, &h, minW, minH, kOpenResizable);
+    cReqFrame const frame = AIReqFrame(kOpenResizable);
+    AIReqDefaultPos(&x, &y, w + frame.left + frame.right, h + frame.top + frame.bottom);
+    x += frame.left;
+    y += frame.top;
     x = ReadNumber(L"WIN_X", x, x);
     y = ReadNumber(L"WIN_Y", y, y);
-    int sw = 0, sh = 0;
-    ScreenSize(&sw, &sh);
-    panel->mX = OnScreen(x, panel->mWidth, sw);
-    panel->mY = OnScreen(y, panel->mHeight, sh);
+    AIFitStoredPlace(&x, &y, &w, &h, minW, minH, kOpenResizable);
+    panel->mWidth = w;
+    panel->mHeight = h - 1;
+    panel->mX = x;
+    panel->mY = y;
     if (cStack* stack = panel->Stack())
         stack->SimpleMode(ReadNumber(L"SimpleEffect", 0, 0) != 0);
     int const mode = int(PreviewMode());

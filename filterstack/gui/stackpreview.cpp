@@ -10,6 +10,7 @@
 #include "filterstack/meta/metacontext.h"
 #include "filterstack/meta/metahudcontext.h"
 #include "filterstack/meta/previewsettings.h"
+#include "filterstack/stack.h"
 #include "playback/remotecontrol.h"
 #include "project/multiproject.h"
 #include "project/refreshscreen.h"
@@ -77,6 +78,9 @@ void cStackGUI::Preview(bool on)
 
 void cStackGUI::RemovePreviewMode()
 {
+    // The blocks kept for the next preview go with the preview.
+    if (mStack)
+        mStack->ReleaseWorkBlocks();
     InstallMetaFoncDraw(nullptr);
     // A mode that was not set over another one is not shut down by the
     // manager: the project must still stop showing the preview.
@@ -176,6 +180,8 @@ void cStackGUI::RedrawPreview()
 void cStackGUI::MetaShutDown(NewFoncDraw* record)
 {
     mPreview = false;
+    if (mStack)
+        mStack->ReleaseWorkBlocks();
     if (RefreshScreenFonc == PleaseRefreshPreview) {
         RefreshScreenFonc = nullptr;
         if (cMultiProject* project = cMultiProject::Current())

@@ -1,8 +1,8 @@
 #include "filterstack/gui/variationgui.h"
 
 #include "core/mbstring.h"
-#include "core/printf.h"
 #include "filterstack/gui/curvepicture.h"
+#include "filterstack/gui/fieldnumber.h"
 #include "filterstack/gui/guicontext.h"
 #include "filterstack/gui/widgettools.h"
 #include "raster/rgbablock.h"
@@ -17,15 +17,6 @@ namespace nFilterStack {
 
 cDoubleVariation sgValue1{0.0, 0.0};
 cDoubleVariation sgValue2{0.0, 0.0};
-
-namespace {
-
-cWString Real(double v)
-{
-    return cPrintf(L"%g", v);
-}
-
-} // namespace
 
 // ---- default
 
@@ -69,7 +60,7 @@ void cParameterDoubleVariationDefaultGUI::ShowValue(cDoubleVariation const& v)
     if (mToggle != -1)
         AIChangeStatButton(mReq, mToggle, v.variation != 0.0 ? 1 : 0);
     if (mField != -1)
-        AISetTextButton(mReq, mField, Real(v.value));
+        SetFieldNumber(mReq, mField, v.value);
 }
 
 int cParameterDoubleVariationDefaultGUI::AIMsg(HReq* req, int msg, void* data)
@@ -88,7 +79,7 @@ int cParameterDoubleVariationDefaultGUI::AIMsg(HReq* req, int msg, void* data)
             drag.value += static_cast<AIGadgetMsg*>(data)->step;
         mTyped->AdjustValue(drag);
         if (mField != -1)
-            AISetTextButton(mReq, mField, Real(drag.value));
+            SetFieldNumber(mReq, mField, drag.value);
         if (msg == kAIMsgGadgetUp)
             mTyped->ValueGUI(drag);
         return 1;
@@ -97,7 +88,7 @@ int cParameterDoubleVariationDefaultGUI::AIMsg(HReq* req, int msg, void* data)
         cDoubleVariation v = mTyped->Value();
         v.value = atof(AIGetTextButton(mReq, mField));
         mTyped->AdjustValue(v);
-        AISetTextButton(mReq, mField, Real(v.value));
+        SetFieldNumber(mReq, mField, v.value);
         mTyped->ValueGUI(v);
         return 1;
     }

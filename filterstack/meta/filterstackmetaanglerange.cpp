@@ -58,13 +58,24 @@ cPoint2D cFilterStackMetaAngleRange::Hud(cPoint2D const& p) const
     return Context() ? Context()->ToHud(p) : p;
 }
 
+cPoint2D cFilterStackMetaAngleRange::Turned(cPoint2D const& v) const
+{
+    return Context() ? Context()->HudRotation(v) : v;
+}
+
+cPoint2D cFilterStackMetaAngleRange::Unturned(cPoint2D const& v) const
+{
+    return Context() ? Context()->HudInverseRotation(v) : v;
+}
+
 int cFilterStackMetaAngleRange::NearestHandle(cPoint2D const& display, cPoint2D& point) const
 {
     cPoint2D const c = Hud(Position());
     double const dir = Direction() * M_PI / 180;
     double const s = Spread() * M_PI / 180;
-    cPoint2D const spokes[3] = {Spoke(mRadius, dir), Spoke(0.666 * mRadius, dir - s / 2),
-                                Spoke(0.666 * mRadius, dir + s / 2)};
+    // The offsets turn with the display, as the fan is drawn.
+    cPoint2D const spokes[3] = {Turned(Spoke(mRadius, dir)), Turned(Spoke(0.666 * mRadius, dir - s / 2)),
+                                Turned(Spoke(0.666 * mRadius, dir + s / 2))};
     cPoint2D const handles[3] = {{c.x + spokes[0].x, c.y + spokes[0].y},
                                  {c.x + spokes[1].x, c.y + spokes[1].y},
                                  {c.x + spokes[2].x, c.y + spokes[2].y}};
@@ -108,7 +119,7 @@ void cFilterStackMetaAngleRange::Drag(cPointDevice const* device)
     cPoint2D const c = Hud(Position());
     cPoint2D const p = Hud(cPoint2D(device->X, device->Y));
     if (mPickedHandle == 1 || mPickedHandle == 2) {
-        double const a = DisplayDegrees(cPoint2D(p.x - c.x - mReference.x, p.y - c.y - mReference.y));
+        double const a = DisplayDegrees(Unturned(cPoint2D(p.x - c.x - mReference.x, p.y - c.y - mReference.y)));
         double d = std::fmod(a - Direction(), 360);
         if (!std::isfinite(d))
             return;
@@ -148,11 +159,9 @@ void cFilterStackMetaAngleRange::Draw(cMetaHudContext* context)
         }
         context->DrawDisplaySegment(c, previous, Spoke(r, end), kFanWhite);
     }
-    // The handles sit at display offsets from the centre.
-    cPoint2D const cs = context->ToHud(c);
+    // The handles sit at display offsets from the centre, turning with the display as the fan does.
     auto handle = [&](cPoint2D const& offset, bool picked) {
-        context->DrawHandle(context->ToProject(cPoint2D(cs.x + offset.x, cs.y + offset.y)), cHudContext::eHandle(0),
-                            kFanMagenta, picked);
+        context->DrawHandle(c, offset, cHudContext::eHandle(0), kFanMagenta, picked);
     };
     handle(Spoke(0.6666 * r, lo), mPickedHandle == 1);
     handle(Spoke(r, dir), mPickedHandle == 0);

@@ -40,6 +40,9 @@ private:
     // The nearest of the three handles (display coordinates).
     int NearestHandle(cPoint2D const& display, cPoint2D& point) const;
     cPoint2D Hud(cPoint2D const& p) const;
+    // A display offset turned with the display, and back.
+    cPoint2D Turned(cPoint2D const& v) const;
+    cPoint2D Unturned(cPoint2D const& v) const;
 
     cParameter* mCentre;
     cParameter* mBase;

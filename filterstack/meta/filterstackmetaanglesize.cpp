@@ -160,10 +160,8 @@ void cFilterStackMetaAngleSize::Draw(cMetaHudContext* context)
         }
         context->DrawDisplaySegment(c, q, Offset(g.length, g.high), kGrey);
     }
-    auto knob = [&](int i) {
-        context->DrawHandle(ToProject(Plus(g.centre, Rotation(g.knob[i]))), cHudContext::eHandle(0), kMagenta,
-                            mPicked == i);
-    };
+    // Each display places a knob at its own view of the centre, the offset turned with it.
+    auto knob = [&](int i) { context->DrawHandle(c, g.knob[i], cHudContext::eHandle(0), kMagenta, mPicked == i); };
     knob(1);
     knob(0);
     knob(2);

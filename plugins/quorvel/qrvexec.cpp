@@ -354,7 +354,8 @@ int QuorvelMain(char const* line)
     } scope;
     try {
         std::unique_ptr<QRVProgram> program(new QRVProgram(QRVString(scriptPath)));
-        return program->Failed() ? 1 : program->Run(arguments);
+        // A script that fails its checks has failed too: its caller is told so.
+        return program->Failed() ? 0 : program->Run(arguments);
     } catch (std::bad_alloc const&) {
         QRVQueue("Alert! Alert! Fatal ERROR of memory allocation.");
         ShowAndClearMessages();

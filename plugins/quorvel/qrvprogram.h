@@ -262,6 +262,6 @@ int ExtractPathAndName(QRVString text, QRVString& folder, QRVString& name);
 QRVString LineMessage(QRVLine const& line, char const* stage);
 
 // Runs one script command line: a path (quoted when it holds blanks) and the
-// script's arguments. 1 when the script ran to its end or failed to load, 0
-// when it failed while running, was broken, the line is empty or memory ran out.
+// script's arguments. 1 when the script ran to its end, 0 when it failed to
+// load or while running, was broken, the line is empty or memory ran out.
 int QuorvelMain(char const* line);

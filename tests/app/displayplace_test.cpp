@@ -1,15 +1,19 @@
 // The first display window of a run stands beside the tool panels' column,
 // not under it.
+#include "custompanels/menuanimator.h"
 #include "display/maxizoom.h"
 #include "display/zoomcommands.h"
 #include "project/multiproject.h"
 #include "requester/hreq.h"
 #include "requester/reqdock.h"
 #include "requester/reqlist.h"
+#include "requester/reqpos.h"
 #include "tests/requester/headlessscreen.h"
 
 #include "configfixture.h"
 #include "startupfixture.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -42,6 +46,30 @@ TEST_F(DisplayPlace, FirstWindowBesideTheToolPanels)
     EXPECT_EQ(req->height, height);
     ZoomPlaceBesidePanels(); // clear already: stays
     EXPECT_EQ(req->left, right);
+}
+
+// Floating panels that carry user data of their own (a custom panel) stay
+// where they were stored; only display windows move.
+TEST_F(DisplayPlace, FloatingPanelsStayWhereTheyWereStored)
+{
+    ASSERT_TRUE(StartLikeTheProgram());
+    for (int const x : {0, 50, 120}) {
+        auto* panel = new cMenuAnimator;
+        panel->mX = x;
+        panel->mY = 300;
+        panel->mW = 160;
+        panel->mH = 60;
+        panel->OpenReq();
+        ASSERT_NE(panel->mReq, nullptr);
+        int px = -1, py = -1;
+        AIGetReqPos(panel->mReq, &px, &py);
+        ASSERT_EQ(px, std::max(x, 1)); // the frame's outline on the screen
+        ZoomPlaceBesidePanels();
+        AIGetReqPos(panel->mReq, &px, &py);
+        EXPECT_EQ(px, std::max(x, 1));
+        EXPECT_EQ(py, 300);
+        cMenuAnimator::End(panel);
+    }
 }
 
 } // namespace

@@ -145,7 +145,7 @@ TEST_F(GuiColor, StoredValuesKeepTheirLowBits)
     scheme.LoadUserConfig();
     EXPECT_EQ(scheme.mReqTitle, Rgb(0, 255, 44));
     EXPECT_EQ(scheme.mReqSystem2, Rgb(1, 2, 3));
-    EXPECT_EQ(scheme.mMenuShortcut, Rgb(12, 255, 255));
+    EXPECT_EQ(scheme.mMenuShortcut, Rgb(12, 44, 52));
     EXPECT_EQ(scheme.mGadgetTabs, Rgb(150, 158, 170));
 }
 

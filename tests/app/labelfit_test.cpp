@@ -1,26 +1,50 @@
-// Every panel the keyboard actions open, headless with the shipped texts and
-// the interface font: each gadget's label, measured with that font, lies
+// Every panel the keyboard actions open, and the effect stack with one filter
+// of every kind and the windows they open, headless with the shipped texts
+// and the interface font: each gadget's label, measured with that font, lies
 // whole in its box (or, outside it, in the panel and off the other gadgets),
-// and no two gadgets of a panel overlap unless the panel places them so.
+// a number in an effect's field is seen whole, no two gadgets of a panel
+// overlap unless the panel places them so, and every text stands out from
+// what is drawn behind it by at least 4.5 : 1.
 #include "app/keytable.h"
 #include "app/localstring.h"
+#include "app/paneltoggles.h"
 #include "core/functor.h"
 #include "core/mbstring.h"
 #include "display/zoommessage.h"
+#include "filterstack/filter.h"
+#include "filterstack/filters/multiplane/multiplanecamera.h"
+#include "filterstack/filters/particles/particlesfilter.h"
+#include "filterstack/gui/filtergui.h"
+#include "filterstack/gui/filtertypes.h"
+#include "filterstack/gui/stackgui.h"
+#include "filterstack/imagesource.h"
+#include "filterstack/parameteraction.h"
+#include "filterstack/parameterenum.h"
+#include "filterstack/parametergroup.h"
+#include "filterstack/parametergrouparray.h"
+#include "filterstack/parameterpanel.h"
+#include "filterstack/parametersource.h"
+#include "filterstack/stack.h"
 #include "formats/hold.h"
+#include "keyframes/filter16state.h"
 #include "layerpanel/lppanel.h"
+#include "platform/keymap.h"
 #include "platform/textdrawing.h"
 #include "project/clipboard.h"
 #include "project/himage.h"
 #include "project/multiproject.h"
+#include "raster/rgbablock.h"
 #include "requester/aievents.h"
+#include "requester/aiguicolor.h"
 #include "requester/hmenu.h"
 #include "requester/hreq.h"
 #include "requester/iconsheet.h"
 #include "requester/menulookup.h"
 #include "requester/reqlist.h"
 #include "requester/tabsgadget.h"
+#include "requester/toolkithooks.h"
 #include "tests/requester/headlessscreen.h"
+#include "tests/requester/queuedinput.h"
 #include "tools/toolsettings.h"
 
 #include "configfixture.h"
@@ -28,7 +52,11 @@
 #include "startupfixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <cwctype>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -54,6 +82,14 @@ std::string Title(HReq const* r)
     return bar && bar->label ? Utf8(bar->label) : std::string("(untitled)");
 }
 
+// A requester shown in a gadget of another is named by the window it lies in.
+std::string WindowTitle(HReq const* r)
+{
+    for (int depth = 0; r->hostReq && depth < 16; ++depth)
+        r = r->hostReq;
+    return Title(r);
+}
+
 bool Shown(HMenu const* g)
 {
     return !(g->kind & kMenuHidden) && g->right > g->left && g->bottom > g->top;
@@ -70,9 +106,21 @@ bool Separator(HMenu const* g)
     return (g->kind & kMenuHSeparator) == kMenuHSeparator || (g->kind & kMenuVSeparator) == kMenuVSeparator;
 }
 
+// A vertical rule is one column wide, whatever its box; a flat gadget with
+// neither label nor text shows no more than its picture, centred in the box.
 cBox BoxOf(HMenu const* g)
 {
-    return {g->left, g->top, g->right, g->bottom};
+    if ((g->kind & kMenuVSeparator) == kMenuVSeparator)
+        return {g->left, g->top, g->left + 1, g->bottom};
+    RGBABlock const* pic = g->image;
+    if (Separator(g) || !(g->kind & kMenuFlat) || (g->label && *g->label) || g->text || g->tabs || !pic ||
+        g->type == kButtonTypeReq)
+        return {g->left, g->top, g->right, g->bottom};
+    int const x = g->left + (g->right - g->left - pic->width + 1) / 2 + g->imageDx;
+    int const y = g->top + (g->bottom - g->top - pic->height + 1) / 2 + g->imageDy;
+    // Drawn clipped to the box.
+    return {std::max(x - 1, int(g->left)), std::max(y - 1, int(g->top)), std::min(x + pic->width - 1, int(g->right)),
+            std::min(y + pic->height - 1, int(g->bottom))};
 }
 
 // What the faults found so far say, each once.
@@ -80,7 +128,13 @@ class cFaults {
 public:
     void Add(HReq const* r, HMenu const* g, std::string const& what)
     {
-        std::string line = "\"" + Title(r) + "\" gadget " + std::to_string(g ? g->id : 0);
+        std::string line = "\"" + WindowTitle(r) + "\" ";
+        if (mLineOf) {
+            std::string const of = mLineOf(r);
+            if (!of.empty())
+                line += "(" + of + ") ";
+        }
+        line += "gadget " + std::to_string(g ? g->id : 0);
         if (g && g->label && *g->label)
             line += " \"" + Utf8(g->label) + "\"";
         line += ": " + what;
@@ -88,8 +142,11 @@ public:
             mLines.push_back(line);
     }
     std::vector<std::string> const& Lines() const { return mLines; }
+    // Names the part of a window a requester shows (a filter's lines), if any.
+    void LineOf(std::function<std::string(HReq const*)> const& of) { mLineOf = of; }
 
 private:
+    std::function<std::string(HReq const*)> mLineOf;
     std::set<std::string> mSeen;
     std::vector<std::string> mLines;
 };
@@ -97,6 +154,139 @@ private:
 cFaults* sgFaults = nullptr;
 std::set<std::string>* sgPanels = nullptr;
 std::set<std::string> sgPages; // panels whose pages were looked at
+
+// Relative luminance of a colour (the contrast of two is the ratio of the
+// larger luminance + 0.05 to the smaller + 0.05, from 1 to 21).
+double Luminance(Pixel p)
+{
+    auto linear = [](unsigned c) {
+        double const v = c / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(nPixel::Red(p)) + 0.7152 * linear(nPixel::Green(p)) + 0.0722 * linear(nPixel::Blue(p));
+}
+
+std::string Rgb(Pixel p)
+{
+    return std::to_string(nPixel::Red(p)) + " " + std::to_string(nPixel::Green(p)) + " " +
+           std::to_string(nPixel::Blue(p));
+}
+
+constexpr double kLeastContrast = 4.5;
+
+// A text drawn into a rectangle of the panel's image (corners included), as it
+// was drawn: the colour most of the rectangle's pixels have is what lies
+// behind the text, the pixel that stands out most from it the text's colour.
+// A rectangle where nothing but the background shows holds no text to judge.
+void CheckInk(HReq const* r, HMenu const* g, std::string const& text, int x0, int y0, int x1, int y1)
+{
+    RGBABlock const* img = r->image;
+    if (!img || !img->pixels)
+        return;
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, img->width - 1);
+    y1 = std::min(y1, img->height - 1);
+    if (x1 < x0 || y1 < y0)
+        return;
+    // A text's box holds few colours: a short list counts them.
+    std::vector<std::pair<Pixel, int>> counts;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            Pixel const p = img->pixels[std::size_t(y) * std::size_t(img->width) + std::size_t(x)] | 0xffu; // opaque
+            auto const at = std::find_if(counts.begin(), counts.end(), [p](auto const& c) { return c.first == p; });
+            if (at != counts.end())
+                ++at->second;
+            else
+                counts.emplace_back(p, 1);
+        }
+    auto const most = std::max_element(counts.begin(), counts.end(),
+                                       [](auto const& a, auto const& b) { return a.second < b.second; });
+    Pixel const paper = most->first;
+    Pixel ink = paper;
+    double const behind = Luminance(paper);
+    double ratio = 1.0;
+    for (auto const& c : counts) {
+        double const l = Luminance(c.first);
+        if (double const q = (std::max(l, behind) + 0.05) / (std::min(l, behind) + 0.05); q > ratio) {
+            ratio = q;
+            ink = c.first;
+        }
+    }
+    if (ink != paper && ratio < kLeastContrast) {
+        char shown[16];
+        std::snprintf(shown, sizeof shown, "%.2f", ratio);
+        sgFaults->Add(r, g, "\"" + text + "\" stands out " + shown + " : 1 (" + Rgb(ink) + " on " + Rgb(paper) + ")");
+    }
+}
+
+// The row a gadget's label line starts at (its baseline 8 rows lower).
+int LabelRow(HMenu const* g)
+{
+    std::uint32_t const f = g->labelFlags;
+    int const t = g->top, b = g->bottom;
+    int y = b - (b - t + 1) / 2 - 3;
+    if (f & kLabelVCentred)
+        ;
+    else if (f & kLabelBottom)
+        y = b - 12;
+    else if (f & kLabelTop)
+        y = t + 6;
+    else if (f & kLabelAbove)
+        y = t - 12;
+    else if (f & kLabelBelow)
+        y = b + 6;
+    return y + g->labelDy;
+}
+
+// Whether a number in a field is to be seen whole (the effect stack's lines).
+bool sgWholeNumbers = false;
+
+// A text of digits, signs, points and colons: a number or a time code.
+bool Numeric(cWString const& text)
+{
+    bool digit = false;
+    for (int i = 0; i < text.Length(); ++i) {
+        wchar_t const c = text[i];
+        if (std::iswdigit(c))
+            digit = true;
+        else if (!std::wcschr(L"+-.:e", c))
+            return false;
+    }
+    return digit;
+}
+
+// The text of a field that is not being edited: a number is seen whole, and
+// every text stands out from the field.
+void CheckField(HReq const* r, HMenu const* g)
+{
+    HMenuText const* tf = g->text;
+    if (!tf || HImage.activeMenu == g || tf->text.IsEmpty())
+        return;
+    cWString shown = tf->text;
+    shown += tf->unit;
+    std::string const text = cMBString(shown, cWString::eUTF8).Chars();
+    int const width = StringLength(shown);
+    int const x0 = g->left + 3, y0 = g->top + 5, last = g->right - 2;
+    if (sgWholeNumbers && Numeric(tf->text) && (tf->firstVisible > 0 || x0 + width - 1 > last))
+        sgFaults->Add(r, g,
+                      "number \"" + text + "\" " + std::to_string(width) + " px wide in a field showing " +
+                          std::to_string(last - x0 + 1));
+    CheckInk(r, g, text, x0, std::max(y0 - 1, g->top + 1), std::min(x0 + width - 1, last),
+             std::min(y0 + 11, g->bottom - 2));
+}
+
+// The key of a gadget's action, drawn at its right end.
+void CheckShortcut(HReq const* r, HMenu const* g)
+{
+    char const* key = g->shortcutAction ? nToolkit::ActionShortcut(g->shortcutAction) : nullptr;
+    if (!key || !*key)
+        return;
+    int const width = StringLength(cWString(key, cWString::eDefault));
+    int const x = g->right - width - 4, y = g->bottom - (g->bottom - g->top + 1) / 2 - 3;
+    CheckInk(r, g, key, std::max(x, g->left + 1), std::max(y - 1, g->top + 1), g->right - 1,
+             std::min(y + 11, g->bottom - 1));
+}
 
 // The label of a gadget against its box; an outside label against the panel
 // and the other gadgets.
@@ -131,6 +321,13 @@ void CheckLabel(HReq const* r, HMenu const* g, std::vector<HMenu const*> const& 
             sgFaults->Add(r, g,
                           "label " + std::to_string(width) + " px wide in a box of " + std::to_string(right - l) +
                               " px");
+        // An engraved label is a gadget's inactive look; on a colour swatch the
+        // label stands on whatever colour the swatch shows.
+        if (!(f & kLabelEngraved) && !(g->kind & kMenuDisplayLut)) {
+            int const y = LabelRow(g);
+            CheckInk(r, g, Utf8(g->label), std::max(x, l + 1), std::max(y - 1, t + 1), std::min(x + width - 1, rr - 1),
+                     std::min(y + 11, b - 1));
+        }
         return;
     }
     // Outside: the columns or rows the label takes beside its gadget.
@@ -149,6 +346,11 @@ void CheckLabel(HReq const* r, HMenu const* g, std::vector<HMenu const*> const& 
     }
     if (place.l + 1 < r->innerLeft || place.r > r->innerLeft + r->innerWidth)
         sgFaults->Add(r, g, "label leaves the panel");
+    if (!(f & kLabelEngraved)) {
+        int const y = LabelRow(g);
+        CheckInk(r, g, Utf8(g->label), std::max(place.l + 1, r->innerLeft), y - 1,
+                 std::min(place.r, r->innerLeft + r->innerWidth), y + 11);
+    }
     for (HMenu const* o : gadgets)
         if (o != g && !Frame(o) && place.Meets(BoxOf(o)))
             sgFaults->Add(r, g, "label lies over gadget " + std::to_string(o->id));
@@ -168,6 +370,13 @@ void CheckTabs(HReq const* r, HMenu const* g)
     if (width > g->right - g->left)
         sgFaults->Add(r, g, "tabs " + std::to_string(width) + " px wide in a box of " +
                                 std::to_string(g->right - g->left) + " px");
+    // Each title as its cell shows it, chosen or not.
+    for (int i = 0, cell = g->left; i < g->tabs->titles.Count(); cell += TabCellWidth(g, i), ++i) {
+        cWString const& title = g->tabs->titles[i];
+        int const x = cell + (TabCellWidth(g, i) - StringLength(title)) / 2;
+        CheckInk(r, g, cMBString(title, cWString::eUTF8).Chars(), std::max(x, int(g->left)), g->bottom - 12,
+                 std::min(x + StringLength(title) - 1, int(g->right)), g->bottom - 1);
+    }
 }
 
 // Gadgets whose boxes share a row or column where their panel's layout places
@@ -203,12 +412,16 @@ void CheckPanel(HReq const* r)
         if (g->tabs)
             CheckTabs(r, g);
         CheckLabel(r, g, gadgets);
+        CheckField(r, g);
+        CheckShortcut(r, g);
     }
     for (std::size_t i = 0; i < gadgets.size(); ++i)
         for (std::size_t j = i + 1; j < gadgets.size(); ++j) {
             HMenu const* a = gadgets[i];
             HMenu const* b = gadgets[j];
-            if (!Frame(a) && !Frame(b) && BoxOf(a).Meets(BoxOf(b)) && !PlacedSo(r, a, b))
+            // Rules may cross: a line's vertical rule runs through its bottom rule.
+            if (!Frame(a) && !Frame(b) && !(Separator(a) && Separator(b)) && BoxOf(a).Meets(BoxOf(b)) &&
+                !PlacedSo(r, a, b))
                 sgFaults->Add(r, a, "overlaps gadget " + std::to_string(b->id));
         }
 }
@@ -264,6 +477,9 @@ protected:
         Start();
         OpenHeadlessScreen();
         ASSERT_TRUE(mTexts.Loaded());
+        // The program's colours, as its start reads them before the first panel.
+        mScheme = *AIGUIColor();
+        AIGUIColor()->ReadDefaultColorFromLocFile();
         SetupWStringAndTextDrawing();
         sgFaults = &mFaults;
         sgPanels = &mPanels;
@@ -272,16 +488,23 @@ protected:
     void TearDown() override
     {
         AIUnregisterPostEvent(cFunctor0(&CheckAllPanels));
+        sgWholeNumbers = false;
         sgFaults = nullptr;
         sgPanels = nullptr;
+        // The effect stack's panel and its filters' lines go before their requesters do.
+        nFilterStack::DeleteCurrentStackGUI();
+        Filter16State() = cFilter16State();
+        Toggle_Panel_Effect = 0;
         StopLikeTheProgram();
         RemoveHold(); // the page the "Hold" action kept
         ACBFree();    // the images the copying actions put on the clipboard, as quitting frees them
         cWString::SetEncodingToUseForCtorTakingChars(527, 0, 0);
+        *AIGUIColor() = mScheme;
         CloseHeadlessScreen();
         ConfigTreeTest::TearDown();
     }
     ShippedTexts mTexts;
+    cAIGUIColor mScheme;
     cFaults mFaults;
     std::set<std::string> mPanels;
 };
@@ -316,6 +539,165 @@ TEST_F(LabelFit, EveryPanelOfTheActionTable)
     EXPECT_TRUE(std::any_of(mPanels.begin(), mPanels.end(),
                             [](std::string const& t) { return t.rfind("Project : ", 0) == 0; }))
         << "the layer panel";
+}
+
+// The panels shown in a requester, and itself.
+void CheckLines(HReq const* lines)
+{
+    for (int i = 0; i < sgReqList.Count(); ++i) {
+        HReq const* r = static_cast<HReq const*>(sgReqList[i]);
+        for (HReq const* up = r; up; up = up->hostReq)
+            if (up == lines) {
+                CheckPanel(r);
+                break;
+            }
+    }
+}
+
+// Every choice of a parameter tree made visible: groups opened, switched
+// groups on, one element of each kind added to an empty array. What shows one
+// of several texts or children at a time is listed as a choice, with the
+// choices that lead to it: the enum groups and arrays (their lines laid out
+// again for each child), the enumerations and the settings of image sources
+// (each name shown in turn).
+struct cChoice {
+    int count;
+    std::function<void(int)> choose;
+    bool layout;
+    std::vector<std::pair<cChoice const*, int>> path;
+};
+
+void OpenAll(nFilterStack::cParameter* p, std::vector<std::pair<cChoice const*, int>>& path,
+             std::vector<std::unique_ptr<cChoice>>& choices)
+{
+    using namespace nFilterStack;
+    auto list = [&](int count, std::function<void(int)> choose, bool layout) {
+        choices.push_back(std::make_unique<cChoice>(cChoice{count, std::move(choose), layout, path}));
+        return choices.back().get();
+    };
+    auto children = [&](cChoice const* choice, int count, auto child) {
+        for (int i = 0; i < count; ++i) {
+            path.emplace_back(choice, i);
+            OpenAll(child(i), path, choices);
+            path.pop_back();
+        }
+    };
+    if (auto* g = dynamic_cast<cParameterGroup*>(p)) {
+        g->Disclosed(true);
+        for (int i = 0; i < g->ParameterCount(); ++i)
+            OpenAll(g->Parameter(i), path, choices);
+    } else if (auto* b = dynamic_cast<cParameterGroupBool*>(p)) {
+        b->Disclosed(true);
+        b->Value(true);
+        for (int i = 0; i < b->ParameterCount(); ++i)
+            OpenAll(b->Parameter(i), path, choices);
+    } else if (auto* e = dynamic_cast<cParameterGroupEnum*>(p)) {
+        e->Disclosed(true);
+        cChoice const* c = list(e->ParameterCount(), [e](int i) { e->Value(i); }, true);
+        children(c, e->ParameterCount(), [e](int i) { return e->Parameter(i); });
+    } else if (auto* a = dynamic_cast<cParameterGroupArray*>(p)) {
+        a->Disclosed(true);
+        if (a->ParameterCount() == 0)
+            for (int type = 0; type < a->ParameterList().Count(); ++type)
+                a->NewParameter(type);
+        cChoice const* c = list(a->ParameterCount(), [a](int i) { a->Value(i); }, true);
+        children(c, a->ParameterCount(), [a](int i) { return a->Parameter(i); });
+    } else if (auto* n = dynamic_cast<cParameterEnumA*>(p)) {
+        cArray<int> const values = n->Values();
+        list(values.Count(), [n, values](int i) { n->ValueGUI(values[i]); }, false);
+    } else if (auto* s = dynamic_cast<cParameterImageSource*>(p)) {
+        constexpr int kSettings = 6; // each of its four popups has at most six lines
+        list(kSettings, [s](int i) {
+            cImageSource v = s->Value();
+            v.PreBehavior(i);
+            v.Behavior(i);
+            v.PostBehavior(i);
+            v.FlipX(i & 1);
+            v.FlipY(i & 2);
+            s->Value(v);
+        }, false);
+    }
+}
+
+TEST_F(LabelFit, TheEffectStackWithEveryFilterAndTheWindowsTheyOpen)
+{
+    using namespace nFilterStack;
+    ASSERT_TRUE(StartLikeTheProgram());
+    sgWholeNumbers = true;
+    OpenEffectStackPanel(false);
+    cStackGUI* panel = GetCurrentStackGUI();
+    ASSERT_NE(panel, nullptr);
+    InitFilterTypes();
+    for (int i = 0; i < sgFilterTypes.Count(); ++i)
+        panel->ManageAddFilter(sgFilterTypes[i].mFirst);
+    ASSERT_EQ(panel->LineCount(), sgFilterTypes.Count());
+    ASSERT_GT(panel->LineCount(), 1);
+
+    mFaults.LineOf([panel](HReq const* r) {
+        for (int depth = 0; r && depth < 16; ++depth, r = r->hostReq)
+            for (int i = 0; i < panel->LineCount(); ++i)
+                if (panel->Line(i)->SubRequester() == r)
+                    return std::string(cMBString(panel->Line(i)->Filter()->Name(), cWString::eUTF8).Chars());
+        return std::string();
+    });
+    // Every line open, the first selected, then the last.
+    for (int i = 0; i < panel->LineCount(); ++i)
+        panel->Line(i)->Filter()->Disclosed(true);
+    for (int selected : {0, panel->LineCount() - 1}) {
+        panel->SelectFilter(panel->Line(selected));
+        panel->Redraw();
+        CheckAllPanels();
+    }
+    // Each filter alone in the stack, every choice of its groups in turn, and
+    // the windows it opens.
+    for (int t = 0; t < sgFilterTypes.Count(); ++t) {
+        panel->DeleteAllFilters();
+        panel->ManageAddFilter(sgFilterTypes[t].mFirst);
+        ASSERT_EQ(panel->LineCount(), 1);
+        cFilter* filter = panel->Line(0)->Filter();
+        std::vector<std::pair<cChoice const*, int>> path;
+        std::vector<std::unique_ptr<cChoice>> choices;
+        for (int k = 0; k < filter->ParameterCount(); ++k)
+            OpenAll(filter->Parameter(k), path, choices);
+        filter->Disclosed(true);
+        panel->Redraw();
+        CheckLines(panel->Requester());
+        for (auto const& c : choices) {
+            for (auto const& [outer, index] : c->path)
+                outer->choose(index);
+            for (int v = 0; v < c->count; ++v) {
+                c->choose(v);
+                if (c->layout || (v == 0 && !c->path.empty()))
+                    panel->Redraw();
+                CheckLines(panel->Line(0)->SubRequester());
+            }
+        }
+        if (auto* particles = dynamic_cast<cFSFParticles*>(filter)) {
+            particles->BrowseObjects();
+            particles->preview->ValueGUI(true);
+            CheckAllPanels();
+            particles->preview->ValueGUI(false);
+        }
+        if (auto* camera = dynamic_cast<cFSFMultiPlaneCamera*>(filter)) {
+            camera->action->ValueGUI(1); // the 3D view
+            ASSERT_NE(camera->View3D(), nullptr);
+            CheckAllPanels();
+            camera->Close3DView();
+            camera->action->ValueGUI(2); // the set-up wizard, its first requester
+            nQueued::Key(kVK_Return, L'\r');
+            camera->action->ValueGUI(2); // and, past it, its second
+            FlushHeadlessInput();
+        }
+    }
+    mFaults.LineOf(nullptr);
+
+    std::string report;
+    for (std::string const& line : mFaults.Lines())
+        report += line + "\n";
+    EXPECT_TRUE(mFaults.Lines().empty()) << mFaults.Lines().size() << " faults:\n" << report;
+    for (char const* title : {"Effect Stack", "Multiplane Camera 3D View", "Multiplane Camera Set-up",
+                              "Multiplane Camera Sources", "Particles Presets", "Particles Preview"})
+        EXPECT_TRUE(mPanels.count(title)) << title;
 }
 
 } // namespace

@@ -37,9 +37,10 @@ struct Finished {
     std::string err;  // what it wrote to stderr
 };
 
-// Starts the program on the configuration home with stderr into a file. When
-// `until` is given, SIGTERM is sent as soon as stderr holds that text.
-Finished RunProgram(TempFolder const& home, std::string const& until = "")
+// Starts the program on the configuration home with stderr into a file, in the
+// working folder when one is named. When `until` is given, SIGTERM is sent as
+// soon as stderr holds that text.
+Finished RunProgram(TempFolder const& home, std::string const& until = "", std::string const& workingFolder = "")
 {
     std::string const errPath = home / "stderr.txt";
     pid_t pid = ::fork();
@@ -51,6 +52,8 @@ Finished RunProgram(TempFolder const& home, std::string const& until = "")
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         ::setenv("XDG_CONFIG_HOME", home.Path().c_str(), 1);
+        if (!workingFolder.empty() && ::chdir(workingFolder.c_str()) != 0)
+            ::_exit(125);
         int const fd = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         int const out = ::open("/dev/null", O_WRONLY);
         if (fd < 0 || out < 0 || ::dup2(fd, 2) < 0 || ::dup2(out, 1) < 0)
@@ -148,16 +151,55 @@ TEST(ScriptProgram, StartUpScriptRunsItsCommandsAndQuits)
     EXPECT_NE(config.find("[Script Test]\ngreeting=hello world"), std::string::npos) << config;
 }
 
-TEST(ScriptProgram, ALoadErrorIsShownAndTheProgramStillQuitsOnSIGTERM)
+// Headless nothing can come after the start-up script: the program ends with
+// it, 1 after an error (named by its line, its text and the reason), else 0.
+TEST(ScriptProgram, AHeadlessRunEndsWithItsStartUpScript)
+{
+    struct Case {
+        char const* script;
+        int status;
+        std::vector<std::string> lines;
+    } const cases[] = {
+        {"x = 1\nfor i = 1 until 10\nprint i\nend\n", 1,
+         {"ERROR: missing TO in a FOR line.", "LINE 2", "for i = 1 until 10"}},
+        {"print 'start'\nx = 1/0\nprint 'after'\n", 1, {"start", "LINE 2", "Execution ERROR.", "x = 1/0"}},
+        {"print 'done'\n", 0, {"done"}},
+    };
+    for (Case const& c : cases) {
+        TempFolder home;
+        std::string const folder = Configuration(home, c.script);
+        Finished const f = RunProgram(home);
+        EXPECT_EQ(f.status, c.status) << c.script << f.err;
+        std::vector<std::string> const lines = Lines(f.err);
+        for (std::string const& line : c.lines)
+            EXPECT_TRUE(Has(lines, line)) << line << "\n" << f.err;
+        EXPECT_FALSE(Has(lines, "after")) << f.err;
+        // It ended as Quit ends it: the preferences were written.
+        EXPECT_NE(Read(folder + "/config.ini").find("[Main]"), std::string::npos) << c.script;
+    }
+}
+
+// The program's working folder stays the one it was started in: relative names
+// of a script are taken from there.
+TEST(ScriptProgram, RelativeNamesResolveFromTheStartingFolder)
 {
     TempFolder home;
-    Configuration(home, "x = 1\nfor i = 1 until 10\nprint i\nend\n");
-    Finished const f = RunProgram(home, "LINE 2");
+    std::string const work = home / "work";
+    std::filesystem::create_directories(work);
+    Configuration(home, "vl_projectnew 'rel' 8 6\n"
+                        "vl_savemode 'bmp'\n"
+                        "vl_saveimage 'rel.bmp'\n"
+                        "vl_saveproject 'rel.vlm'\n"
+                        "vl_quit\n");
+    Finished const f = RunProgram(home, "", work);
     EXPECT_EQ(f.status, 0) << f.err;
-    std::vector<std::string> const lines = Lines(f.err);
-    EXPECT_TRUE(Has(lines, "ERROR: missing TO in a FOR line.")) << f.err;
-    EXPECT_TRUE(Has(lines, "LINE 2")) << f.err;
-    EXPECT_TRUE(Has(lines, "for i = 1 until 10")) << f.err;
+    EXPECT_EQ(Read(work + "/rel.bmp").substr(0, 2), "BM") << f.err;
+    EXPECT_TRUE(std::filesystem::is_regular_file(work + "/rel.vlm")) << f.err;
+    for (char const* name : {"/rel.bmp", "/rel.vlm"}) {
+        std::string const resourced = std::string(VELMORA_BUILD_DIR "/Resources") + name;
+        EXPECT_FALSE(std::filesystem::exists(resourced)) << resourced;
+        std::filesystem::remove(resourced); // left by a program that still writes there
+    }
 }
 
 TEST(ScriptProgram, SIGTERMBreaksALoopingScript)

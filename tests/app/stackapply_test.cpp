@@ -10,6 +10,8 @@
 #include "filterstack/filter.h"
 #include "filterstack/filterregistry.h"
 #include "filterstack/filters/keyframer/keyframer.h"
+#include "filterstack/gui/doublegui.h"
+#include "filterstack/gui/filtergui.h"
 #include "filterstack/gui/stackgui.h"
 #include "filterstack/parameterdouble.h"
 #include "filterstack/parameterpoint.h"
@@ -19,6 +21,7 @@
 #include "keyframes/filter16state.h"
 #include "keyframes/keylist.h"
 #include "project/himage.h"
+#include "project/imageedit.h"
 #include "project/layer.h"
 #include "project/multiproject.h"
 #include "project/newlayer.h"
@@ -32,6 +35,7 @@
 #include "raster/pointdevice.h"
 #include "raster/rgbablock.h"
 #include "requester/aibuttoncalls.h"
+#include "requester/aitextbutton.h"
 #include "tests/filterstack/freefiltertype.h"
 #include "tests/project/packfixture.h"
 #include "tools/newfoncdraw.h"
@@ -76,6 +80,9 @@ public:
         amount = new cParameterDouble(this, cWString(L"Amount"), 0.5, true, 0, cParameter::eDisplayDefault,
                                       cWString(), cWString(), 0.1);
         AddParameter(amount);
+        level = new cParameterDouble(this, cWString(L"Level"), 0.0, false, 0, cParameter::eDisplayDefault,
+                                     cWString(), cWString(), 1.0);
+        AddParameter(level);
     }
     cFilter* Clone() const override { return new cShellInvert(Stack()); }
     bool IsInPlace() const override { return true; }
@@ -103,6 +110,7 @@ public:
             context.abort.store(true);
     }
     cParameterDouble* amount;
+    cParameterDouble* level; // keyed
 };
 
 constexpr Pixel Colour(int c)
@@ -396,6 +404,46 @@ TEST_F(StackWithShell, TheKeyFramerFliesTheLayerAndItsPathFollowsTheCanvas)
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->val.xyz[0], 58);
     EXPECT_EQ(key->val.xyz[1], 31);
+}
+
+// An apply moves through the frames and comes back: the open panel shows the
+// values the keys give at the current frame afterwards, also when that frame
+// was the last of the run.
+TEST_F(StackWithShell, AfterAnApplyThePanelShowsTheValuesOfTheCurrentFrame)
+{
+    Animation();
+    cShellInvert* f = AddFromMenu(0.5);
+    ASSERT_NE(f, nullptr);
+    f->Disclosed(true);
+    panel->Redraw();
+    ASSERT_EQ(panel->SelectedFilter(), f);
+    // Keys 0 at frame 0 and 20 at frame 2: once keyed, a new value is keyed.
+    f->SetKeyTime(0);
+    f->level->KeysStateKButton();
+    f->SetKeyTime(2);
+    f->level->Value(20);
+    ASSERT_EQ(f->level->KeyCount(), 2);
+    auto field = [&] {
+        cArrayPtr<nHierarchicalGUI::cGUILine> const& lines = panel->Line(0)->Children();
+        for (int i = 0; i < lines.Count(); ++i)
+            if (auto* w = dynamic_cast<cParameterDoubleDefaultGUI*>(lines[i]); w && w->BaseParameter() == f->level) {
+                cWString const t = AIGetTextButton(panel->Line(0)->SubRequester(), w->FieldId());
+                return std::string(t.Chars(), t.Chars() + t.Length());
+            }
+        return std::string("(no field)");
+    };
+    for (int const current : {1, 2}) {
+        SCOPED_TRACE(current);
+        pu_ChangeCurrentImageEx(current, 1);
+        LoadPage(current);
+        double const value = current == 1 ? 10 : 20;
+        ASSERT_DOUBLE_EQ(f->level->Value(), value);
+        ASSERT_EQ(field(), current == 1 ? "10" : "20");
+        panel->DoApply();
+        EXPECT_EQ(cMultiProject::Current()->mCurrentImage, current);
+        EXPECT_DOUBLE_EQ(f->level->Value(), value);
+        EXPECT_EQ(field(), current == 1 ? "10" : "20");
+    }
 }
 
 } // namespace

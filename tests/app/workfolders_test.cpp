@@ -48,5 +48,5 @@ TEST(StartupScript, LineCarriesThePathUnchanged)
 TEST_F(WorkFolders, NoStartupScriptRunsNothing)
 {
     Start();
-    EXPECT_EQ(StartupDosRexx(), 0);
+    EXPECT_EQ(StartupDosRexx(), eStartupScript::kNone);
 }

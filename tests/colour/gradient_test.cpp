@@ -139,12 +139,22 @@ TEST_F(GradientTest, SamplesRowsWithPensAndPremultipliedAlpha)
     EXPECT_EQ(full[1], RGB(127, 127, 127, 127));
     EXPECT_EQ(nPixel::Alpha(full[2]), 0u);
 
-    // An empty gradient writes neither row.
+    // A list without points samples as a new point's value: colour transparent
+    // black, alpha 0; every entry is written.
     cGradient empty;
-    Pixel keep[2] = {1, 2};
-    empty.SampleGradients(keep, keep, 2);
-    EXPECT_EQ(keep[0], 1u);
-    EXPECT_EQ(keep[1], 2u);
+    Pixel colours[2] = {1, 2}, fulls[2] = {3, 4};
+    empty.SampleGradients(colours, fulls, 2);
+    EXPECT_EQ(colours[0], 0u);
+    EXPECT_EQ(colours[1], 0u);
+    EXPECT_EQ(fulls[0], 0u);
+    EXPECT_EQ(fulls[1], 0u);
+    cGradient noAlpha(1);
+    noAlpha.mPointA.Remove(0, noAlpha.mPointA.Count());
+    Pixel opaque[3] = {5, 6, 7};
+    noAlpha.SampleGradients(colour, opaque, 3);
+    EXPECT_EQ(colour[0], sgAPen) << "the colours stay";
+    for (Pixel p : opaque)
+        EXPECT_EQ(p, 0u);
 }
 
 TEST_F(GradientTest, InvertMirrorsPositionsAndMidPoints)

@@ -20,6 +20,38 @@ Rect Of(cAutoButton const& b)
     return {b.mX, b.mY, b.mW, b.mH};
 }
 
+// A floating panel opens at its stored place and size held to the 1024 x 768
+// screen: at least 36 x 34, its frame (1 pixel, an 18-pixel title band) on it.
+TEST_F(Window, StoredPlacesAndSizesOpenOnTheScreen)
+{
+    struct Case {
+        Rect stored, opened;
+    } const cases[] = {
+        {{50, 300, 185, 100}, {50, 300, 185, 100}},
+        {{100, 100, 30000, 30000}, {1, 18, 1022, 749}},
+        {{2147483647, -5, 2147483647, 10}, {1, 18, 1022, 34}},
+        {{-2147483647 - 1, 2147483647, -3, 0}, {1, 768 - 34 - 1, 36, 34}},
+        {{900, 700, 200, 100}, {1024 - 200 - 1, 768 - 100 - 1, 200, 100}},
+    };
+    for (Case const& c : cases) {
+        auto* panel = new cMenuAnimator;
+        panel->mX = c.stored.x;
+        panel->mY = c.stored.y;
+        panel->mW = c.stored.w;
+        panel->mH = c.stored.h;
+        panel->OpenReq();
+        ASSERT_NE(panel->mReq, nullptr) << c.stored.w << " x " << c.stored.h;
+        Rect r{};
+        AIGetReqPos(panel->mReq, &r.x, &r.y);
+        AIGetReqSize(panel->mReq, &r.w, &r.h);
+        EXPECT_EQ(r.x, c.opened.x) << c.stored.x;
+        EXPECT_EQ(r.y, c.opened.y) << c.stored.y;
+        EXPECT_EQ(r.w, c.opened.w) << c.stored.w;
+        EXPECT_EQ(r.h, c.opened.h) << c.stored.h;
+        cMenuAnimator::End(panel);
+    }
+}
+
 TEST_F(Window, HiddenTextButtonsFillARowOfTwentySevenPixelSlots)
 {
     auto* panel = new cMenuAnimator;

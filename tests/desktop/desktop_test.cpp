@@ -19,6 +19,7 @@
 #include <iterator>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -40,7 +41,24 @@ constexpr cGadget kFields{79, 317, 89};
 
 namespace nMainWindow {
 constexpr int kFileTitleX = 19, kFileTitleY = 8;
+// The menu bar's titles, their middles.
+struct cTitle {
+    char const* name;
+    int x;
+};
+constexpr cTitle kTitles[] = {{"File", 19},   {"Edit", 57},   {"Project", 105}, {"Layer", 159}, {"Frame", 210},
+                              {"Effect", 260}, {"View", 308}, {"Window", 360},  {"Help", 412}};
+// Where a title's menu shows, from its title's middle.
+cRect MenuBelow(int titleX)
+{
+    return cRect{titleX - 15, 18, 160, 60};
+}
 constexpr int kSaveSequenceX = 59, kSaveSequenceY = 140;
+constexpr int kSaveAsX = 59, kSaveAsY = 108;
+// The file browser as it opens first, its path field and its OK button.
+constexpr cRect kBrowser{535, 220, 850, 620};
+constexpr int kBrowserPathX = 1002, kBrowserPathY = 249;
+constexpr int kBrowserOkX = 593, kBrowserOkY = 823;
 constexpr int kAirbrushIconX = 33, kAirbrushIconY = 432;
 // The display window's canvas, and a place with nothing under the pointer.
 constexpr cRect kCanvas{200, 200, 540, 460};
@@ -95,6 +113,25 @@ double WhiteShare(cShot const& shot)
 {
     std::size_t const white = std::size_t(std::count(shot.rgb.begin(), shot.rgb.end(), 0xffffffu));
     return shot.rgb.empty() ? 0 : double(white) / double(shot.rgb.size());
+}
+
+// Whether the shot shows the work gauge's bar: a row that runs from its light
+// red to its light green.
+bool ShowsGaugeBar(cShot const& shot)
+{
+    auto near = [](std::uint32_t p, int r, int g, int b) {
+        return std::abs(int(p >> 16 & 0xff) - r) < 16 && std::abs(int(p >> 8 & 0xff) - g) < 16 &&
+               std::abs(int(p & 0xff) - b) < 16;
+    };
+    for (int y = shot.area.y; y < shot.area.y + shot.area.h; ++y)
+        for (int x = shot.area.x; x < shot.area.x + shot.area.w; ++x) {
+            if (!near(shot.At(x, y), 220, 150, 150))
+                continue;
+            for (int x2 = x + 150; x2 < std::min(x + 220, shot.area.x + shot.area.w); ++x2)
+                if (near(shot.At(x2, y), 150, 220, 150))
+                    return true;
+        }
+    return false;
 }
 
 std::string ReadFile(std::string const& path)
@@ -313,12 +350,104 @@ TEST_F(Desktop, TheMainWindowFitsTheDesktopAndItsCloseAsksAsFileQuitDoes)
     EXPECT_NE(SavedPreferences().find("[IO]"), std::string::npos) << "the preferences were not saved";
 }
 
+TEST_F(Desktop, OneClickOnAMenuTitleOpensItsMenuEveryTime)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
+    using namespace nMainWindow;
+    cShot const idle = Grab(mContent);
+    auto below = [&](int titleX) { return Offset(MenuBelow(titleX), mContent); };
+    // From a fresh start, each title once.
+    for (cTitle const& title : kTitles) {
+        cShot const before = Part(idle, below(title.x));
+        mDesktop->Click(X(title.x), Y(kFileTitleY));
+        EXPECT_TRUE(WaitChange(before, 100, 50)) << "one click did not open the " << title.name << " menu";
+        mDesktop->Key(XK_Escape);
+        Rest();
+        ASSERT_TRUE(WaitSame(idle)) << "the " << title.name << " menu did not close";
+    }
+
+    // With a menu open, the pointer passing along the bar opens the menu of
+    // the title under it; a click on that title leaves it open.
+    cTitle const& file = kTitles[0];
+    cTitle const& effect = kTitles[5];
+    mDesktop->Click(X(effect.x), Y(kFileTitleY));
+    ASSERT_TRUE(WaitChange(Part(idle, below(effect.x)), 100, 50)) << "the Effect menu did not open";
+    for (int x = effect.x; x > file.x; x -= 6)
+        mDesktop->MoveTo(X(x), Y(kFileTitleY));
+    mDesktop->MoveTo(X(file.x), Y(kFileTitleY));
+    cShot const closed = Part(idle, below(file.x));
+    ASSERT_TRUE(WaitChange(closed, 100, 50)) << "passing over File did not open its menu";
+    mDesktop->Click(X(file.x), Y(kFileTitleY));
+    std::this_thread::sleep_for(800ms);
+    cRect const open = Changed(closed, Grab(closed.area));
+    EXPECT_TRUE(open.w >= 100 && open.h >= 50) << "the click on File closed its menu";
+    mDesktop->Key(XK_Escape);
+    Rest();
+    EXPECT_TRUE(WaitSame(idle)) << "the File menu did not close";
+}
+
 TEST_F(Desktop, SigtermWithTheMainWindowOpenQuitsWithoutAskingAndSavesThePreferences)
 {
     ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
     ASSERT_EQ(::kill(mProgram->Pid(), SIGTERM), 0);
     EXPECT_EQ(mProgram->WaitExit(20s), 0) << "the program did not end normally on SIGTERM";
     EXPECT_NE(SavedPreferences().find("[IO]"), std::string::npos) << "the preferences were not saved";
+}
+
+// The value of a key of a section of a configuration text (keys in lower case); "" when absent.
+std::string IniValue(std::string const& ini, std::string const& section, std::string const& key)
+{
+    std::istringstream in(ini);
+    std::string line;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line[0] == '[')
+            inside = line == "[" + section + "]";
+        else if (inside && line.rfind(key + "=", 0) == 0)
+            return line.substr(key.size() + 1);
+    }
+    return "";
+}
+
+TEST_F(Desktop, RestartedTheMainWindowKeepsItsPlaceAndSizeAndAFloatingPanelItsPlace)
+{
+    // A custom panel stored open at x 50, under the tool panels' column.
+    std::string const folder = mConfig + "/velmora/default";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/config.ini") << "[ToolBoxList]\n00_name=Mine\n00_x=50\n00_y=300\n00_w=185\n"
+                                             "00_h=100\n00_showtext=1\n00_docking=0\n"
+                                             "00_id=0f0f0f0f-0000-4000-8000-000000000001\n00_hidden=0\n"
+                                             "00_count=0\n00_open=1\ncount=1\n";
+    cRect first;
+    std::string stored;
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE("start " + std::to_string(run + 1));
+        ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
+        cXDesktop::cFrame const frame = mDesktop->Frame(mWindow);
+        cRect const usable = mDesktop->WorkArea();
+        EXPECT_GE(mContent.x - frame.left, usable.x);
+        EXPECT_GE(mContent.y - frame.top, usable.y);
+        EXPECT_LE(mContent.x + mContent.w + frame.right, usable.x + usable.w);
+        EXPECT_LE(mContent.y + mContent.h + frame.bottom, usable.y + usable.h);
+        if (run == 0)
+            first = mContent;
+        EXPECT_EQ(mContent.x, first.x);
+        EXPECT_EQ(mContent.y, first.y);
+        EXPECT_EQ(mContent.w, first.w);
+        EXPECT_EQ(mContent.h, first.h);
+        ASSERT_EQ(::kill(mProgram->Pid(), SIGTERM), 0);
+        ASSERT_EQ(mProgram->WaitExit(20s), 0);
+        std::string const ini = SavedPreferences();
+        std::string const size = IniValue(ini, "MacOSXPrefs", "windowusersize");
+        EXPECT_FALSE(size.empty()) << ini;
+        if (run == 0)
+            stored = size;
+        EXPECT_EQ(size, stored);
+        EXPECT_EQ(IniValue(ini, "ToolBoxList", "00_x"), "50");
+        EXPECT_EQ(IniValue(ini, "ToolBoxList", "00_y"), "300");
+        EXPECT_EQ(IniValue(ini, "ToolBoxList", "00_open"), "1");
+        mProgram.reset();
+    }
 }
 
 TEST_F(Desktop, APlainClickOpensAPopupThatStaysOpenUntilASecondClickChoosesALine)
@@ -474,6 +603,80 @@ TEST_F(Desktop, TheDefaultPngExportOfBlackInkHoldsItOnTheWhitePageUnderTheNameTy
     EXPECT_GT(lightOnWhite, all * 9 / 10) << "the page is not white";
     EXPECT_EQ(lightOnWhite, lightOnBlack) << "the page is not white whatever lies behind it";
     EXPECT_LE(inkRows.size(), 12u) << "the ink is not one thin line";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Desktop, TheCodecQuestionOfAMovieExportLiesInFrontOfTheGaugeAndTakesTheKeys)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
+    using namespace nMainWindow;
+    // File > Save Sequence...: the export panel.
+    cShot const screen = Grab(mContent);
+    mDesktop->Click(X(kFileTitleX), Y(kFileTitleY));
+    ASSERT_TRUE(WaitChange(screen, 100, 200)) << "the File menu did not open";
+    mDesktop->Click(X(kSaveSequenceX), Y(kSaveSequenceY));
+    Rest();
+    cRect const panelArea = Offset(kExportPanel, mContent);
+    ASSERT_TRUE(WaitChange(screen, 800, 600)) << "no export panel";
+    ASSERT_TRUE(WaitDrawn(panelArea));
+    cShot const panel = Grab(panelArea);
+
+    // The Format popup opens with DEEP under the pointer; QUICKTIME is two lines down.
+    int const fx = X(kExportLeft + kFormatX), fy = Y(kExportTop + kFormatY);
+    mDesktop->Click(fx, fy);
+    ASSERT_TRUE(WaitChange(panel, 60, 100)) << "the Format popup did not open";
+    mDesktop->Click(fx + 30, fy + 16 * 2 + 2);
+    Rest();
+    ASSERT_TRUE(WaitUntil([&] { return Changed(panel, Grab(panelArea)).h < 400; }, 10s)) << "the popup stayed open";
+    mDesktop->Click(X(kExportLeft + kPathX), Y(kExportTop + kPathY));
+    mDesktop->Type(mHome + "/movie");
+    mDesktop->Key(XK_Return);
+    ASSERT_TRUE(WaitDrawn(panelArea));
+    cShot const chosen = Grab(mContent);
+
+    // Export: the codec question comes, and no gauge lies over it.
+    mDesktop->Click(X(kExportLeft + kExportX), Y(kExportTop + kExportY));
+    Rest();
+    ASSERT_TRUE(WaitChange(chosen, 250, 70)) << "no codec question";
+    std::this_thread::sleep_for(1s);
+    EXPECT_FALSE(ShowsGaugeBar(Grab(mContent))) << "the gauge lies in front of the codec question";
+    // Return answers it: the movie is written.
+    mDesktop->Key(XK_Return);
+    std::string const file = mHome + "/movie.mov";
+    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(file) && std::filesystem::file_size(file) > 0; }, 30s))
+        << "no movie was written; the home folder holds: " << Listing(mHome);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Desktop, OneOkOfTheSaveRequesterSavesToTheFullPathTyped)
+{
+    std::filesystem::create_directories(mHome + "/work");
+    ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
+    using namespace nMainWindow;
+    // File > Save Project As...: the file browser.
+    cShot const screen = Grab(mContent);
+    mDesktop->Click(X(kFileTitleX), Y(kFileTitleY));
+    ASSERT_TRUE(WaitChange(screen, 100, 200)) << "the File menu did not open";
+    mDesktop->Click(X(kSaveAsX), Y(kSaveAsY));
+    Rest();
+    ASSERT_TRUE(WaitChange(screen, 700, 500)) << "no file browser";
+    ASSERT_TRUE(WaitDrawn(Offset(kBrowser, mContent)));
+    cShot const okButton = Grab(cRect{X(kBrowserOkX - 40), Y(kBrowserOkY - 10), 80, 20});
+    // A full path into another folder, and one OK.
+    mDesktop->Click(X(kBrowserPathX), Y(kBrowserPathY));
+    mDesktop->Type(mHome + "/work/proj1.vlm");
+    mDesktop->Click(X(kBrowserOkX), Y(kBrowserOkY));
+    Rest();
+    std::string const file = mHome + "/work/proj1.vlm";
+    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(file); }, 20s))
+        << "one OK saved nothing; the folder holds: " << Listing(mHome + "/work");
+    EXPECT_TRUE(WaitUntil([&] { return !Grab(okButton.area).Same(okButton); }, 10s)) << "the file browser stayed open";
 }
 
 } // namespace

@@ -52,11 +52,14 @@ protected:
         range = new cFilterStackMetaAngleRange(filter.centre, filter.base, filter.direction, filter.spread);
         context.AddObject(range);
     }
-    // The project point at display distance pixels toward degrees.
-    cPoint2D Toward(double degrees, double pixels) const
+    // The project point at display distance pixels from the centre toward degrees, as seen on the
+    // canvas.
+    cPoint2D Toward(double degrees, double pixels)
     {
         double const t = degrees * M_PI / 180;
-        return cPoint2D(pixels * std::cos(t) / hud.zoom, -pixels * std::sin(t) / hud.zoom);
+        cPoint2D const c = hud.ToHud(range->Position());
+        cPoint2D const v = hud.HudRotation(cPoint2D(pixels * std::cos(t), -pixels * std::sin(t)));
+        return hud.ToProject(cPoint2D(c.x + v.x, c.y + v.y));
     }
     void DragFrom(cPoint2D const& from, cPoint2D const& to)
     {
@@ -108,6 +111,43 @@ TEST_F(AngleRange, EdgesSetTheSpreadAndTheDirectionTurnsAlone)
     DragFrom(Toward(45, 40), Toward(75, 40));
     EXPECT_NEAR(filter.direction->Value(), -25, 1e-9);
     EXPECT_EQ(filter.base->Value(), 100);
+}
+
+TEST_F(AngleRange, OnATurnedCanvasTheHandlesStayOnTheFan)
+{
+    hud.rotation = 30;
+    filter.centre->Value(cPathPoint2D{20, 10, 0});
+    filter.direction->Value(90);
+    filter.spread->Value(60);
+    range->Draw(&context);
+    ASSERT_GE(hud.segments.size(), 3u); // the two edges, then the arc
+    ASSERT_EQ(hud.handles.size(), 3u);
+    cPoint2D const c = hud.ToHud(range->Position());
+    // Each edge grab lies on its drawn edge, two thirds of the way out.
+    for (int edge = 0; edge < 2; ++edge) {
+        SCOPED_TRACE(edge);
+        cDrawnSegment const& s = hud.segments[size_t(edge)];
+        cPoint2D const end = hud.HudRotation(s.to);
+        cPoint2D const grab = hud.handles[size_t(edge) * 2].overlay;
+        double const gx = grab.x - c.x, gy = grab.y - c.y;
+        EXPECT_NEAR(gx * end.y - gy * end.x, 0, 1e-6 * std::hypot(end.x, end.y));
+        EXPECT_NEAR(std::hypot(gx, gy), 0.6666 * 40, 1e-6);
+        EXPECT_GT(gx * end.x + gy * end.y, 0);
+    }
+    cPoint2D const up = hud.HudRotation(cPoint2D(0, -40));
+    EXPECT_NEAR(hud.handles[1].overlay.x, c.x + up.x, 1e-6);
+    EXPECT_NEAR(hud.handles[1].overlay.y, c.y + up.y, 1e-6);
+
+    // What is drawn is what the pointer finds and drags.
+    cPoint2D const edgeGrab = hud.handles[2].at;
+    cPoint2D at;
+    range->Nearest(MetaPointer(edgeGrab.x, edgeGrab.y), at);
+    cPoint2D const found = hud.ToHud(at), drawn = hud.handles[2].overlay;
+    EXPECT_LT(std::hypot(found.x - drawn.x, found.y - drawn.y), 0.05) << "picked at 0.666 of the radius";
+    // The upper edge turned to 50 degrees from the direction, as seen on the turned canvas.
+    DragFrom(edgeGrab, Toward(140, 26.664));
+    EXPECT_EQ(range->PickedHandle(), 2);
+    EXPECT_NEAR(filter.spread->Value(), 100, 0.1) << "the grab's small offset from the drawn handle";
 }
 
 TEST_F(AngleRange, TheArcStaysBounded)

@@ -150,6 +150,21 @@ TEST_F(Bins, FailedWriteWarnsAndKeepsTheBin)
     EXPECT_EQ(Index(), before);
 }
 
+TEST_F(Bins, WithoutAFolderTheBinKeepsItsItemsInMemory)
+{
+    cBin bin(kTestBin, cWString(L"Memory"), cFileSystemPath());
+    ASSERT_TRUE(bin.Add(Plain(&bin, L"one")));
+    ASSERT_TRUE(bin.Add(Plain(&bin, L"two")));
+    ASSERT_EQ(bin.Count(), 2);
+    EXPECT_EQ(bin.Index()->Get(L"Bin", L"Name_001", L""), cWString(L"two"));
+    cBinable* first = bin.Item(0);
+    ASSERT_TRUE(bin.Remove(first));
+    delete first;
+    ASSERT_EQ(bin.Count(), 1);
+    EXPECT_EQ(bin.Item(0)->Name(), cWString(L"two"));
+    EXPECT_TRUE(gWarnings.empty());
+}
+
 TEST_F(Bins, RegistriesFindFirstEntries)
 {
     // Registrations last for the process: each run takes an identifier of its own.

@@ -2,6 +2,8 @@
 // and load, and their pixel work on small blocks.
 #include "blend/rowisa.h"
 #include "core/profile.h"
+#include "core/widevectors.h"
+#include "raster/colourspace.h"
 #include "filterstack/filters/colour/blackandwhite.h"
 #include "filterstack/filters/colour/colourcorrect.h"
 #include "filterstack/filters/colour/coloradjust.h"
@@ -359,6 +361,83 @@ TEST(ColourFilters, ColourAdjustRunsGiveTheBytesOfTheOnePixelSteps)
         }
     }
     nRowIsa::SetLevel(was);
+}
+
+// The plain per-pixel rule of Colour adjust: unmultiply, tone table,
+// saturation table, hue turn, premultiply, one pixel at a time.
+std::vector<Pixel> PlainAdjust(std::vector<Pixel> pixels, double b, double c, double s, double g, double h)
+{
+    unsigned char tone[256], saturation[256];
+    cFSFColorAdjust::BuildToneTable(b, c, g, tone);
+    cFSFColorAdjust::BuildSaturationTable(s, saturation);
+    int const n = int(pixels.size());
+    UnmultiplyRGBA(pixels.data(), pixels.data(), n);
+    cFSFColorAdjust::DoRGBLUT(pixels.data(), n, tone);
+    cFSFColorAdjust::DoSaturationLUT(pixels.data(), n, saturation);
+    cFSFColorAdjust::DoHueRotation(pixels.data(), n, float(std::isfinite(h) ? h : 0.0));
+    PremultiplyRGBA(pixels.data(), pixels.data(), n);
+    return pixels;
+}
+
+TEST(ColourFilters, ColourAdjustGivesThePlainRulesBytesAtEveryLevel)
+{
+    // Every opaque colour at the preview's values; a lattice of alphas and
+    // colours (some above their alpha, as a damaged frame may hold) at others.
+    constexpr int kSide = 4096;
+    std::vector<Pixel> opaque(std::size_t(kSide) * kSide);
+    for (std::size_t i = 0; i < opaque.size(); ++i)
+        opaque[i] = Pixel(i) << 8 | 0xFFu;
+    std::vector<Pixel> lattice;
+    for (unsigned a = 0; a < 256; ++a)
+        for (unsigned r = 0; r < 256; r += 15)
+            for (unsigned g = 1; g < 256; g += 23)
+                for (unsigned b = 2; b < 256; b += 19)
+                    lattice.push_back(Px(a, r, g, b));
+    while (lattice.size() % 4096 != 0)
+        lattice.push_back(Px(77, 3, 200, 64));
+    struct cCase {
+        std::vector<Pixel> const* pixels;
+        double b, c, s, g, h;
+    } const cases[] = {
+        {&opaque, 8, 15, 25, 1.2, 15},          {&lattice, 8, 15, 25, 1.2, 15},       {&lattice, 0, 0, 0, 1, 0},
+        {&lattice, -30, -40, -60, 0.5, -200},   {&lattice, 100, 100, 100, 5, 359.9}, {&lattice, 0, 0, 40, 1, 0},
+        {&lattice, 20, 0, 0, 1, 90},            {&lattice, -100, 60, -100, 0.05, 1e9},
+    };
+    cFSFColorAdjust adjust(nullptr);
+    nRowIsa::eLevel const was = nRowIsa::Level();
+    bool const wide = nWideVectors::Enabled();
+    for (cCase const& c : cases) {
+        std::vector<Pixel> const want = PlainAdjust(*c.pixels, c.b, c.c, c.s, c.g, c.h);
+        adjust.brightness->Value(c.b);
+        adjust.contrast->Value(c.c);
+        adjust.saturation->Value(c.s);
+        adjust.gamma->Value(c.g);
+        adjust.hue->Value(c.h);
+        int const h = int(c.pixels->size() / 4096);
+        RGBABlock src(4096, h, false), dst(4096, h, false);
+        std::copy(c.pixels->begin(), c.pixels->end(), src.pixels);
+        for (nRowIsa::eLevel level : {nRowIsa::kPlain, nRowIsa::kSSE2, nRowIsa::kAVX2})
+            for (bool w : {false, true}) {
+                // The plain level is the rule itself; every opaque colour goes through the vector forms.
+                bool const all = c.pixels == &opaque;
+                if ((all && level == nRowIsa::kPlain) || !nRowIsa::SetLevel(level) || (w && level != nRowIsa::kAVX2))
+                    continue;
+                nWideVectors::SetEnabled(w);
+                SCOPED_TRACE(testing::Message() << "level " << level << (w ? " wide: " : ": ") << c.b << " " << c.c
+                                                << " " << c.s << " " << c.g << " " << c.h);
+                adjust.Render(&src, &dst, Context(4096, h));
+                ASSERT_TRUE(std::equal(want.begin(), want.end(), dst.pixels));
+                if (all)
+                    continue;
+                // In place too.
+                RGBABlock same(4096, h, false);
+                std::copy(c.pixels->begin(), c.pixels->end(), same.pixels);
+                adjust.Render(&same, Context(4096, h));
+                ASSERT_TRUE(std::equal(want.begin(), want.end(), same.pixels));
+            }
+    }
+    nRowIsa::SetLevel(was);
+    nWideVectors::SetEnabled(wide);
 }
 
 namespace {

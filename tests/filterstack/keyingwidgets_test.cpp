@@ -10,6 +10,8 @@
 #include "project/himage.h"
 #include "raster/pointdevice.h"
 #include "raster/rgbablock.h"
+#include "requester/hmenu.h"
+#include "requester/menulookup.h"
 #include "tools/newfoncdraw.h"
 
 #include <climits>
@@ -52,9 +54,16 @@ protected:
 TEST_F(RangeWidgets, TheRampShowsTheBoundsAsNumbersAndMarks)
 {
     auto* p = Param(Range(0.1, 0.35, 0.65, 0.9), cParameter::eDisplayRangeDefault);
-    EXPECT_EQ(Show(p), 40);
+    EXPECT_EQ(Show(p), 60);
     EXPECT_EQ(Ramp()->PictureWidth(), 237);
     EXPECT_EQ(Left(Id(Slot::kPicture)), 44);
+    // The name right of the enable box, on a row of its own above the ramp.
+    HMenu const* box = ChercheBoutonReq(req, Id(Slot::kEnable));
+    HMenu const* ramp = ChercheBoutonReq(req, Id(Slot::kPicture));
+    ASSERT_TRUE(box && ramp);
+    EXPECT_TRUE(box->labelFlags & kLabelRightOut);
+    EXPECT_STREQ(box->label, "Key");
+    EXPECT_LT(box->bottom, ramp->top);
     char const* const shown[4] = {"25", "89", "165", "229"};
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(Text(Id(Slot::kField0 + k)), shown[k]);
@@ -70,7 +79,7 @@ TEST_F(RangeWidgets, TheRampShowsTheBoundsAsNumbersAndMarks)
     // The grey ramp below, dark at the left; the top row of the ramp image is clear.
     EXPECT_EQ(At(picture, 5, 10), Opaque(5, 5, 5));
     EXPECT_EQ(At(picture, 5, 0), Pixel(0));
-    EXPECT_EQ(Hide(), std::make_pair(11 + 3, 40));
+    EXPECT_EQ(Hide(), std::make_pair(11 + 3, 60));
 }
 
 TEST_F(RangeWidgets, APressDragsTheNearestBoundAndOnlyTheReleaseWrites)
@@ -160,9 +169,9 @@ TEST_F(RangeWidgets, TheFactoryChoosesByDisplayStyle)
         int height, ids;
     };
     cCase const cases[] = {
-        {cParameter::eDisplayDefault, 40, 14},
-        {cParameter::eDisplayRangeDefault, 40, 14},
-        {cParameter::eDisplayRangeS, 40, 14},
+        {cParameter::eDisplayDefault, 60, 14},
+        {cParameter::eDisplayRangeDefault, 60, 14},
+        {cParameter::eDisplayRangeS, 60, 14},
         {cParameter::eDisplayRangeNone, 0, 0},
         {cParameter::eDisplayRangeHWheel, 102, 7 + 3},
     };

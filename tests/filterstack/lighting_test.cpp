@@ -5,6 +5,7 @@
 #include "filterstack/filters/light/lightarray.h"
 #include "filterstack/filters/light/lighting.h"
 #include "filterstack/filters/light/lightingfilter.h"
+#include "filterstack/filters/light/litrow.h"
 #include "filterstack/filters/light/renderlighting.h"
 #include "filterstack/meta/metahudcontext.h"
 #include "filterstack/meta/metaline.h"
@@ -520,6 +521,43 @@ TEST_F(LightingFilter, HandlesFollowTheLights)
     filter.ResetAllValues();
     EXPECT_EQ(hud->ObjectCount(), 0);
     context->MetaStop();
+}
+
+} // namespace nLightingTest
+
+namespace nLightingTest {
+
+TEST(LightingEngine, ConeIndicesFromTheBoundsAreTheArcCosinesIndices)
+{
+    cProfile const line{cWString(L"Falloff")};
+    for (float half : {50.0f, 7.5f, 0.5f, 90.0f, 150.0f, 400.0f}) {
+        SCOPED_TRACE(half);
+        cLighting const light(0, cLighting::eSpotDown, line, cPoint3D(0, 0, 10), half, 100.0f, Grey(255));
+        ASSERT_TRUE(light.bounded);
+        // Every float from 0.5 to 1 (every seventh but for the preview's
+        // cone), a spread of the others, those beside each bound, and some
+        // beyond -1 .. 1.
+        std::vector<float> cosines;
+        int const stride = half == 50.0f ? 1 : 7;
+        for (float c = 0.5f; c <= 1.0f;) {
+            cosines.push_back(c);
+            for (int s = 0; s < stride; ++s)
+                c = std::nextafter(c, 2.0f);
+        }
+        std::mt19937 random(7);
+        for (int i = 0; i < 1 << 18; ++i)
+            cosines.push_back(std::uniform_real_distribution<float>(-1.0f, 0.5f)(random));
+        for (int k = 1; k < cLighting::kTableSize; ++k)
+            for (float c = light.bounds[k], n = 0; n < 3; ++n, c = std::nextafter(c, -2.0f))
+                cosines.push_back(c);
+        for (float c : {-1.0f, std::nextafter(-1.0f, -2.0f), -1.5f, 1.0f, std::nextafter(1.0f, 2.0f), 3.0f,
+                        std::numeric_limits<float>::quiet_NaN()})
+            cosines.push_back(c);
+        std::vector<float> index(cosines.size());
+        ASSERT_TRUE(nFilterStack::nLitRow::ConeIndices(light, cosines.data(), index.data(), 0, int(cosines.size()) - 1));
+        for (std::size_t i = 0; i < cosines.size(); ++i)
+            ASSERT_EQ(int(index[i]), light.ConeIndex(cosines[i])) << cosines[i];
+    }
 }
 
 } // namespace nLightingTest

@@ -80,7 +80,7 @@ TEST_F(MPCViewTest, OpensAtTheKeptSizeWithinTheMinimumAndTheScreen)
     };
     cCase const cases[] = {
         {nullptr, nullptr, 800, 600}, {"700", "500", 700, 500},       {"0", "0", 600, 400},
-        {"-50", "-9", 600, 400},      {"99999999999", "5000", 1024, 768}, {"abc", "", 600, 400},
+        {"-50", "-9", 600, 400},      {"99999999999", "5000", 1022, 749}, {"abc", "", 600, 400},
     };
     for (cCase const& c : cases) {
         gViewPrefs.clear();
@@ -96,14 +96,15 @@ TEST_F(MPCViewTest, OpensAtTheKeptSizeWithinTheMinimumAndTheScreen)
         EXPECT_EQ(h, c.wantH) << (c.w ? c.w : "none");
         mpc.Close3DView();
     }
-    // A position written with a sign comes back with it.
+    // A position off the screen comes back on it, its frame's outline on the edge.
     gViewPrefs.clear();
     gViewPrefs["WIN_X"] = "-4";
     gViewPrefs["WIN_Y"] = "30";
     cView* view = Open();
     mpc.Close3DView();
     (void)view;
-    EXPECT_EQ(gViewPrefs["WIN_X"], "-4");
+    EXPECT_EQ(gViewPrefs["WIN_X"], "1");
+    EXPECT_EQ(gViewPrefs["WIN_Y"], "30");
 }
 
 TEST_F(MPCViewTest, ResizingKeepsTheMinimumAndLaysTheViewsOut)

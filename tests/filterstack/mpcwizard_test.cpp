@@ -27,15 +27,13 @@ protected:
         delete mProject;
         mProject = nullptr;
         // Three open projects, listed newest first (one, two, three); the second
-        // current. Their files exist, so their sources take them without asking.
+        // current. Only the first was saved: "three" has no file yet.
         std::string const folder = ::testing::TempDir();
-        mFiles[0] = folder + "three.vlm";
-        mFiles[1] = folder + "one.x.vlm";
-        for (std::string const& f : mFiles)
-            std::fclose(std::fopen(f.c_str(), "w"));
-        mOthers[0] = new cMultiProject(40, 30, mFiles[0].c_str(), 25.0, 1.0, 0, 0);
+        mFile = folder + "one.x.vlm";
+        std::fclose(std::fopen(mFile.c_str(), "w"));
+        mOthers[0] = new cMultiProject(40, 30, (folder + "three.vlm").c_str(), 25.0, 1.0, 0, 0);
         mOthers[1] = new cMultiProject(40, 30, "two", 25.0, 1.0, 0, 0);
-        mOthers[2] = new cMultiProject(40, 30, mFiles[1].c_str(), 25.0, 1.0, 0, 0);
+        mOthers[2] = new cMultiProject(40, 30, mFile.c_str(), 25.0, 1.0, 0, 0);
         MultiProject_SetCurrentDirect(mOthers[1]);
     }
     void TearDown() override
@@ -43,14 +41,13 @@ protected:
         MultiProject_SetCurrentDirect(nullptr);
         for (cMultiProject* p : mOthers)
             delete p;
-        for (std::string const& f : mFiles)
-            std::remove(f.c_str());
+        std::remove(mFile.c_str());
         MPCViewTest::TearDown();
     }
     cParameterGroup* PlaneGroup(int i) { return static_cast<cParameterGroup*>(mpc.planes->Parameter(i)); }
 
     cMultiProject* mOthers[3] = {};
-    std::string mFiles[2];
+    std::string mFile;
 };
 
 TEST_F(MPCWizardTest, ReturnTwiceBuildsOnePlanePerTickedProject)
@@ -74,7 +71,7 @@ TEST_F(MPCWizardTest, ReturnTwiceBuildsOnePlanePerTickedProject)
         EXPECT_EQ(Child<cParameterPoint3>(plane, cFSFMultiPlaneCamera::kPlanePosition)->Value().z, want[i].z);
         EXPECT_EQ(Child<cParameterColor>(plane, cFSFMultiPlaneCamera::kPlaneColour)->Value(), want[i].colour);
         cImageSource const* source = Child<cParameterImageSource>(plane, cFSFMultiPlaneCamera::kPlaneImage)->ValuePtr();
-        EXPECT_EQ(source->GetProject(), mOthers[2 - 2 * i]);
+        EXPECT_EQ(source->GetProject(), mOthers[2 - 2 * i]) << "saved or not, the plane shows its project";
         EXPECT_EQ(source->PostBehavior(), 2);
     }
     EXPECT_EQ(mpc.tabs->Value(), cFSFMultiPlaneCamera::kPlanesTab);

@@ -13,6 +13,7 @@
 #include "filterstack/parameterpanel.h"
 #include "keyframes/autokey.h"
 #include "raster/rgbablock.h"
+#include "requester/aibuttoncalls.h"
 #include "requester/aimessage.h"
 #include "requester/poptool.h"
 #include "requester/popup.h"
@@ -192,16 +193,63 @@ TEST_F(ParticlesBrowser, TheBinWindowPreviewsOnItsThreadAndStaysAtLeastFourHundr
     EXPECT_TRUE(browser.IsRunning());
     EXPECT_EQ(browser.PreviewFilter()->Emitters()->ParameterCount(), 2);
 
-    // Half resolution: the render block is half the preview area.
+    // Half resolution: the render block is half the project's frame fitted in
+    // the preview area (720 x 576 without a project: 394 x 315 in 394 x 352).
     Send(browser, kAIMsgGadgetUp, cParticlesBrowser::kFullResolution);
     ASSERT_NE(browser.RenderBlock(), nullptr);
     EXPECT_EQ(browser.RenderBlock()->width, (400 - 6) / 2);
-    EXPECT_EQ(browser.RenderBlock()->height, (400 - 45 - 3) / 2);
+    EXPECT_EQ(browser.RenderBlock()->height, 315 / 2);
 
     browser.Close();
     EXPECT_EQ(browser.Window(), nullptr);
     EXPECT_FALSE(browser.IsRunning());
     EXPECT_EQ(browser.PreviewFilter(), nullptr);
+}
+
+// The project's frame is shown whole and centred in the preview: particles
+// born at the frame's middle are drawn around the preview's middle.
+TEST_F(ParticlesBrowser, ThePreviewShowsTheWholeFrameCentred)
+{
+    {
+        cFSFParticles filter(nullptr);
+        filter.gravity->Value(0.0);
+        nFSFEmittersLOCAL::cEM_Array& emitters = *filter.Emitters();
+        emitters.NewParameter(nFSFEmittersLOCAL::kPoint);
+        emitters.EmitterCenter(0)->Value(cPathPoint3D{360, 288, 0, 0}); // the middle of 720 x 576
+        emitters.ParticleTypes(0)->NewParameter(0);
+        auto* item = new cFilterBinable(&filter, bin);
+        item->Name(cWString(L"Presets/middle"));
+        bin->Add(item);
+    }
+    cParticlesBrowser browser(&owner, true, nullptr);
+    browser.Open();
+    ASSERT_NE(browser.Window(), nullptr);
+    RGBABlock const* shown = AIGetButtonImage(browser.Window(), cParticlesBrowser::kPreview, 0);
+    ASSERT_NE(shown, nullptr);
+    // The frame fits the preview.
+    EXPECT_LE(720 * browser.DisplayScale(), shown->width + 0.5);
+    EXPECT_LE(576 * browser.DisplayScale(), shown->height + 0.5);
+    EXPECT_NEAR(720 * browser.DisplayScale(), shown->width, 1.0);
+
+    // Frames until enough particles show (the thread waits while a frame is ready).
+    long long sumX = 0, sumY = 0, count = 0;
+    double const end = nOS::CurrentTime() + 5.0;
+    while (count < 200 && nOS::CurrentTime() < end) {
+        ASSERT_TRUE(WaitFrame(browser));
+        sumX = sumY = count = 0;
+        for (int y = 0; y < shown->height; ++y)
+            for (int x = 0; x < shown->width; ++x)
+                if (nPixel::Alpha(shown->pixels[std::size_t(y) * std::size_t(shown->width) + std::size_t(x)]) > 0) {
+                    sumX += x;
+                    sumY += y;
+                    ++count;
+                }
+        browser.TicksCB();
+    }
+    ASSERT_GE(count, 200);
+    EXPECT_NEAR(double(sumX) / double(count), shown->width / 2.0, 8.0);
+    EXPECT_NEAR(double(sumY) / double(count), shown->height / 2.0, 8.0);
+    browser.Close();
 }
 
 TEST_F(ParticlesBrowser, ThePreviewCheckBoxOpensThePreviewAndClosingClearsIt)

@@ -112,6 +112,22 @@ TEST(ImageSource, LayerFoundByNameAfterLoadingAndErrorBlockWhenGone)
     cImageSource::UnlockImageSourceBlock(error);
 }
 
+TEST(ImageSource, AProjectNeverSavedIsTakenOnlyWhenTheUserAgrees)
+{
+    cProjectFixture fixture(6, 4, 0, 3);
+    cImageSource source(cImageSource::kLayerAt + 0);
+    // Unanswered, the question declines: the value stays the layer it was.
+    EXPECT_EQ(source.Type(cImageSource::kProjectAt + 0), 0);
+    EXPECT_EQ(source.Type(), cImageSource::kLayer);
+    EXPECT_EQ(source.GetLayer(), fixture.layer);
+    // Taken without asking, it is the project.
+    EXPECT_EQ(source.UseProject(0), 1);
+    EXPECT_EQ(source.Type(), cImageSource::kProject);
+    EXPECT_EQ(source.GetProject(), &fixture.project);
+    EXPECT_EQ(source.UseProject(1), 0);
+    EXPECT_EQ(source.GetProject(), &fixture.project);
+}
+
 TEST(ImageSource, MaskSamplesNearestAndKeepsTheLastColumn)
 {
     ByteBlock mask(100, 50, true);

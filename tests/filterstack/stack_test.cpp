@@ -149,6 +149,73 @@ TEST_F(StackRender, WatchdogAsksOnlyAfterASecond)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5000));
 }
 
+// Notes the block each render writes and the context's scratch image.
+class cBlockFilter : public cAddFilter {
+public:
+    using cAddFilter::cAddFilter;
+    void Render(RGBABlock* dst, cRenderContext const& context) override
+    {
+        Note(dst, context);
+        cAddFilter::Render(dst, context);
+    }
+    void Render(RGBABlock const* src, RGBABlock* dst, cRenderContext const& context) override
+    {
+        Note(dst, context);
+        cAddFilter::Render(src, dst, context);
+    }
+    std::vector<RGBABlock const*> written, scratch;
+
+private:
+    void Note(RGBABlock const* dst, cRenderContext const& context)
+    {
+        written.push_back(dst);
+        scratch.push_back(context.RenderBlock());
+    }
+};
+
+TEST_F(StackRender, WorkBlocksAreKeptFromOneRenderToTheNextAndTheLastFilterWritesTheDestination)
+{
+    // Two filters that swap the blocks, then one: the last one writes dst either way.
+    for (int count : {2, 1}) {
+        cStack s(cWString(L"t"));
+        std::vector<cBlockFilter*> filters;
+        for (int i = 0; i <= count; ++i) {
+            filters.push_back(new cBlockFilter(&s, i, i == 0));
+            s.AddFilter(filters.back());
+        }
+        for (int round = 0; round < 2; ++round) {
+            cRenderContext ctx = Context(4, 4);
+            EXPECT_EQ(s.Render(&src, &dst, ctx), nullptr);
+            for (int i = 0; i < 16; ++i)
+                ASSERT_EQ(dst.pixels[i], src.pixels[i] + (Pixel(count + 1) << 16)) << count;
+        }
+        EXPECT_EQ(filters.back()->written, (std::vector<RGBABlock const*>{&dst, &dst})) << count;
+        // The block between the filters and the scratch image, the same in both renders.
+        for (cBlockFilter const* f : filters) {
+            std::size_t const half = f->written.size() / 2;
+            ASSERT_EQ(f->written.size(), 2 * half);
+            for (std::size_t i = 0; i < half; ++i) {
+                EXPECT_EQ(f->scratch[i], f->scratch[half + i]) << count;
+                EXPECT_EQ(f->written[i], f->written[half + i]) << count;
+            }
+        }
+        EXPECT_EQ(s.WorkBytes(), 2 * 16 * long(sizeof(Pixel))) << count;
+        s.ReleaseWorkBlocks();
+        EXPECT_EQ(s.WorkBytes(), 0) << count;
+    }
+    // A context that made its own scratch image keeps it.
+    cStack s(cWString(L"t"));
+    auto* f = new cBlockFilter(&s, 0, true);
+    s.AddFilter(f);
+    cRenderContext ctx = Context(4, 4);
+    RGBABlock* own = ctx.RenderBlock();
+    EXPECT_EQ(s.Render(&src, &dst, ctx), nullptr);
+    ASSERT_FALSE(f->scratch.empty());
+    for (RGBABlock const* block : f->scratch)
+        EXPECT_EQ(block, own);
+    EXPECT_EQ(s.WorkBytes(), 0);
+}
+
 TEST(RenderContext, ScratchImagesAreMadeOnceOnDemand)
 {
     cRenderContext ctx = Context(8, 3);

@@ -60,7 +60,9 @@ TEST_F(PanelTest, GadgetsFollowTheStoredSizeAndResizingKeepsTheMinimum)
 
 TEST_F(PanelTest, StoredSizesAndPlacesAreHeldToTheScreen)
 {
-    // The headless screen is 1024 x 768.
+    // The headless screen is 1024 x 768; the requester's frame is 1 pixel
+    // wide with an 18-pixel title band, its content one line taller than
+    // the stored height.
     struct cCase {
         char const *w, *h, *x, *y;
         int width, height, left, top;
@@ -69,9 +71,11 @@ TEST_F(PanelTest, StoredSizesAndPlacesAreHeldToTheScreen)
         {"420", "150", "30", "40", 420, 200, 30, 40},
         {"0", "-5", "30", "40", 372, 200, 30, 40},
         {"wide", "", "30", "40", 372, 400, 30, 40},
-        {"400", "300", "-200", "5000", 400, 300, 10, 468},
-        {"400", "300", "900", "-1", 400, 300, 624, 10},
-        {"2000", "300", "5", "5", 2000, 300, 0, 5},
+        {"400", "300", "-200", "5000", 400, 300, 1, 466},
+        {"400", "300", "900", "-1", 400, 300, 623, 18},
+        {"2000", "300", "5", "5", 1022, 300, 1, 18},
+        {"30000", "30000", "0", "0", 1022, 748, 1, 18},
+        {"2147483647", "2147483647", "2147483647", "-2147483648", 1022, 748, 1, 18},
     };
     for (cCase const& c : cases) {
         SCOPED_TRACE(std::string(c.w) + " " + c.h + " " + c.x + " " + c.y);

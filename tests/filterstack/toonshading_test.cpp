@@ -370,6 +370,93 @@ TEST_F(AngleSize, DrawsAFanOfBoundedSegments)
     EXPECT_GE(overlay.segments.size(), 2u + 21u);
 }
 
+// Two displays of one project: every drawing reaches both, conversions are those of the first (the
+// display the pointer last touched).
+class cTwoDisplays : public cHudContext {
+public:
+    cRecordingHud contact, other;
+
+    void Clear() override { Both([](cHudContext& h) { h.Clear(); }); }
+    void DrawGrid(cPoint2D const&, cPoint2D const&, Pixel) override {}
+    void DrawDrawingDisk(Pixel) override {}
+    void DrawLine(cPoint2D const& a, cPoint2D const& b, Pixel c) override
+    {
+        Both([&](cHudContext& h) { h.DrawLine(a, b, c); });
+    }
+    void DrawSpline(cPoint2D const&, cPoint2D const&, cPoint2D const&, Pixel) override {}
+    void DrawPolyLine(cArray<cPoint2D> const&, bool, Pixel) override {}
+    void DrawHandle(cPoint2D const& at, eHandle k, Pixel c, bool f) override
+    {
+        Both([&](cHudContext& h) { h.DrawHandle(at, k, c, f); });
+    }
+    void DrawHandle(cPoint2D const& at, cPoint2D const& o, eHandle k, Pixel c, bool f) override
+    {
+        Both([&](cHudContext& h) { h.DrawHandle(at, o, k, c, f); });
+    }
+    void DrawText(cPoint2D const&, cWString const&, int, Pixel, bool) override {}
+    void DrawEllipse(cPoint2D const&, double, double, double, Pixel, bool) override {}
+    void DrawDisplaySegment(cPoint2D const& at, cPoint2D const& a, cPoint2D const& b, Pixel c) override
+    {
+        Both([&](cHudContext& h) { h.DrawDisplaySegment(at, a, b, c); });
+    }
+    void DrawImage(RGBABlock const*, cPoint2D const&, cPoint2D const&, cPoint2D const&, cPoint2D const&,
+                   double) override
+    {
+    }
+    cPoint2D ToHud(cPoint2D const& p) override { return contact.ToHud(p); }
+    cPoint2D ToProject(cPoint2D const& p) override { return contact.ToProject(p); }
+    cPoint2D HudRotation(cPoint2D const& v) override { return contact.HudRotation(v); }
+    cPoint2D HudInverseRotation(cPoint2D const& v) override { return contact.HudInverseRotation(v); }
+    cPoint2D Pick(cPoint2D const& a, cPoint2D const& b) override { return contact.Pick(a, b); }
+
+private:
+    template <class F>
+    void Both(F&& draw)
+    {
+        draw(contact);
+        draw(other);
+    }
+};
+
+TEST(ToonShadingCanvas, EveryDisplayDrawsTheKnobsOnItsOwnFan)
+{
+    cFSFToonShading toon(nullptr);
+    toon.centre->Value(cPathPoint2D{40, 30, 0});
+    toon.angle->Value(20);
+    toon.size->Value(60);
+    toon.spread->Value(50);
+    cTwoDisplays displays;
+    displays.other.zoom = 2;
+    displays.other.rotation = 30;
+    ToolContext tool;
+    tool.Hud = &displays;
+    cMetaHudContext context(&toon);
+    context.DrawingContext(&tool);
+    auto* fan = new cFilterStackMetaAngleSize(toon.centre, toon.size, toon.angle, toon.spread);
+    context.AddObject(fan);
+    fan->Draw(&context);
+
+    cRecordingHud& hud = displays.other;
+    ASSERT_EQ(hud.handles.size(), 3u);
+    ASSERT_GE(hud.segments.size(), 3u);
+    cPoint2D const c = hud.ToHud(cPoint2D(40, 30));
+    auto from = [&](cPoint2D const& p) { return cPoint2D(p.x - c.x, p.y - c.y); };
+    // The spread knobs on their spokes, two thirds of 1 / 1.1 of the way out.
+    for (int spoke = 0; spoke < 2; ++spoke) {
+        SCOPED_TRACE(spoke);
+        cPoint2D const end = hud.HudRotation(hud.segments[size_t(spoke)].to);
+        cPoint2D const knob = from(hud.handles[size_t(spoke) * 2].overlay);
+        EXPECT_NEAR(knob.x * end.y - knob.y * end.x, 0, 1e-6 * std::hypot(end.x, end.y));
+        EXPECT_NEAR(std::hypot(knob.x, knob.y), 0.6666 / 1.1 * std::hypot(end.x, end.y), 1e-6);
+    }
+    // The main knob on the arc, in the fan's direction.
+    cPoint2D const arc = hud.HudRotation(hud.segments[2].from);
+    cPoint2D const main = from(hud.handles[1].overlay);
+    cPoint2D const toward = hud.HudRotation(cPoint2D(std::cos(20 * M_PI / 180), -std::sin(20 * M_PI / 180)));
+    EXPECT_NEAR(std::hypot(main.x, main.y), std::hypot(arc.x, arc.y), 1e-6);
+    EXPECT_NEAR(main.x * toward.y - main.y * toward.x, 0, 1e-6);
+}
+
 TEST(ToonShadingCanvas, CentreHandleAndFan)
 {
     cFSFToonShading toon(nullptr);

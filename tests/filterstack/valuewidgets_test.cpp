@@ -23,6 +23,7 @@
 #include "filterstack/parameterwstring.h"
 #include "core/printf.h"
 #include "raster/rgbablock.h"
+#include "requester/aiaddbutton.h"
 #include "requester/aiclosereq.h"
 #include "requester/poptool.h"
 #include "requester/reqlist.h"
@@ -378,6 +379,11 @@ TEST_F(ValueWidgets, ToneRangeHandlesAreTakenNearTheirPlace)
     EXPECT_EQ(Show(p), 128);
     auto* w = Shown<cParameterSMHRangeDefaultGUI>();
     EXPECT_EQ(w->PictureWidth(), 258);
+    // The vertical rule beside the picture is 220 high.
+    int ruleHeight = 0;
+    ASSERT_EQ(AIGetButtonType(req, w->PictureId() + 1), kButtonTypeVSeparator);
+    AIGetButtonPos(req, w->PictureId() + 1, nullptr, nullptr, nullptr, &ruleHeight, 0);
+    EXPECT_EQ(ruleHeight, 220);
     RGBABlock* image = AIGetButtonImage(req, w->PictureId(), 0);
     ASSERT_NE(image, nullptr);
     auto at = [image](int x, int y) { return image->pixels[y * image->width + x]; };

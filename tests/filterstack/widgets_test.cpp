@@ -5,11 +5,16 @@
 #include "filterstack/gui/doublegui.h"
 #include "filterstack/gui/enumgui.h"
 #include "filterstack/gui/integergui.h"
+#include "filterstack/gui/pointgui.h"
 #include "filterstack/parameteraction.h"
 #include "filterstack/parameterbool.h"
 #include "filterstack/parameterdouble.h"
 #include "filterstack/parameterenum.h"
 #include "filterstack/parameterinteger.h"
+#include "filterstack/parameterpoint.h"
+#include "platform/textdrawing.h"
+#include "requester/hmenu.h"
+#include "requester/menulookup.h"
 #include "requester/popup.h"
 #include "requester/poptool.h"
 #include "widgetfixture.h"
@@ -107,6 +112,41 @@ TEST_F(Widgets, FieldsReadTypedRealsAndDragBySteps)
     EXPECT_DOUBLE_EQ(real->Value(), 1.0);
     Send(kAIMsgGadgetUp, dflt->SliderId());
     EXPECT_DOUBLE_EQ(real->Value(), 1.3);
+}
+
+// A number "%g" writes too wide for its field loses its last significant
+// digits instead of being cut; one that fits is shown as "%g" writes it.
+TEST_F(Widgets, NumbersAreShownWholeInTheirFields)
+{
+    struct cCase {
+        double v;
+        wchar_t const* unit;
+        char const* shown;
+    };
+    cCase const cases[] = {
+        {26.99148, L"\u00b0", "26.991"}, // a field of view
+        {12.5, L"px", "12.5"},
+        {-0.000123456, L"", "-0.0001"},
+        {-1234567.0, L"", "-1e+06"},
+    };
+    for (cCase const& c : cases) {
+        SCOPED_TRACE(c.shown);
+        auto* p = new cParameterDouble(filter.get(), cWString(L"Angle"), c.v, false, 0, cParameter::eDisplayDefault,
+                                       cWString(), cWString(c.unit), 1.0);
+        Show(p);
+        int const field = static_cast<cParameterDoubleDefaultGUI*>(widget)->FieldId();
+        EXPECT_EQ(Text(field), c.shown);
+        HMenu const* g = ChercheBoutonReq(req, field);
+        ASSERT_NE(g, nullptr);
+        cWString whole(cWString(c.shown, cWString::eDefault));
+        whole += cWString(c.unit);
+        EXPECT_LE(StringLength(whole), g->right - g->left - 4); // the columns a closed field shows
+    }
+    // The depth of a plane, as a drag on the canvas leaves it.
+    auto* at = new cParameterPoint3(filter.get(), cWString(L"Position"), cPathPoint3D{0, 0, -388.80912, 0}, false, 0,
+                                    cParameter::eDisplayDefault, cWString());
+    Show(at);
+    EXPECT_EQ(Text(static_cast<cParameterPoint3DefaultGUI*>(widget)->FieldId(2)), "-388.81");
 }
 
 TEST_F(Widgets, IntegersAsNumbersOrColumnLetters)

@@ -92,7 +92,7 @@ TEST_F(ScreenTest, HeadlessScreenOpensAndTakesTheWholeMemoryScreen)
     EXPECT_EQ(HScreenBackBuffer(), nullptr);
 }
 
-TEST_F(ScreenTest, StoredWindowRectangleIsKeptOnlyOnTheMonitorsElseTheUsableAreaIsFilled)
+TEST_F(ScreenTest, StoredWindowRectangleIsHeldToItsMonitorsUsableAreaElseTheUsableAreaIsFilled)
 {
     cScreenList monitors{cScreenList::tEmpty{}};
     // A desktop panel takes the first monitor's bottom 40 lines.
@@ -105,16 +105,21 @@ TEST_F(ScreenTest, StoredWindowRectangleIsKeptOnlyOnTheMonitorsElseTheUsableArea
         bool kept;
         HContentRect expected; // top, left, bottom, right
     } const cases[] = {
-        {"3 50 1916 1076", true, {50, 3, 1076, 1916}},
-        {"100 100 2500 900", true, {100, 100, 900, 2500}}, // spans both monitors
-        {"100 100 2500 1050", false, fill},                // bottom-right below the second
-        {"-40 100 800 600", false, fill},                  // top-left off every monitor
-        {"500 500 400 600", false, fill},                  // right left of left
+        {"3 50 1916 1076", true, {20, 3, 1035, 1916}},       // bottom rows under the panel
+        {"2 40 1920 1095", true, {20, 1, 1035, 1919}},       // grown by the frame
+        {"100 100 600 500", true, {100, 100, 500, 600}},     // kept as it was
+        {"100 100 2500 900", true, {100, 1, 900, 1919}},     // wider than its monitor
+        {"100 100 2500 1050", true, {85, 1, 1035, 1919}},
+        {"-40 100 800 600", true, {100, 1, 600, 841}},       // top-left off every monitor
+        {"2000 100 2600 500", true, {100, 2000, 500, 2600}}, // on the second monitor
+        {"1900 -50 4000 2000", true, {20, 1921, 1019, 3199}},
+        {"500 500 400 600", false, fill},                    // right left of left
         {"1 2 3", false, fill},
         {"garbage", false, fill},
         {"", false, fill},
         {nullptr, false, fill},
         {"99999999999 0 5 5", false, fill},
+        {"-2147483648 -2147483648 2147483647 2147483647", true, fill},
     };
     for (auto const& c : cases) {
         bool kept = !c.kept;

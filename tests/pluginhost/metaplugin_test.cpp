@@ -60,7 +60,8 @@ TEST_F(MetaPlugIns, ShapesAreSentOnRelease)
              Case{2, {{1, 2, 1, 0}, {7, 9, 1, 0}, {7, 9, 0, 0}}, "1003 65536 131072 458752 589824 1"},
              Case{0, {{4, 5, 1, 0}, {6, 6, 1, 0}, {6, 6, 0, 0}}, "1001 262144 327680 1"},
          }) {
-        ASSERT_EQ(Run("MetaA.bundle", "install " + std::to_string(c.kind)), 1);
+        ASSERT_EQ(Run("MetaA.bundle", "install " + std::to_string(c.kind)), 0) << "the dispatcher answers 0";
+        ASSERT_EQ(GetMeta(), GereMetaPlugIn);
         warnings.clear();
         for (std::vector<int> const& s : c.samples) {
             shift = s[3];

@@ -231,7 +231,7 @@ TEST_F(BrowserWindow, PreferencesRoundTripAndAreKeptInTheLimits)
     FileBrowser_LoadPrefs(&b, nullptr, L"FileBrowser");
     EXPECT_EQ(b.mWinW, cFileBrowser::kMinWidth);
     EXPECT_EQ(b.mWinH, 400);
-    EXPECT_EQ(b.mWinX, 0);
+    EXPECT_EQ(b.mWinX, 1); // the frame's outline on the screen's edge
     EXPECT_EQ(b.mTreeWidth, 350);
     SetToolHooks(cToolHooks{});
 }

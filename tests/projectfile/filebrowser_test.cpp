@@ -345,6 +345,40 @@ TEST(FileBrowserPaths, TypedPathsAndChoosing)
     EXPECT_STREQ(b.GetPath(), "");
 }
 
+TEST(FileBrowserPaths, OneOkChoosesATypedFullPathWhoseFolderExists)
+{
+    Tree tree;
+    std::string const base = tree.folder.Path();
+    struct Case {
+        char const* typed;   // below the base folder, typed as a full path
+        bool forLoad;
+        char const* chosen;  // null for no choice
+        char const* current; // the folder shown after the OK
+    } const cases[] = {
+        {"pictures/new.vlm", false, "pictures/new.vlm", "pictures"},
+        {"pictures/shot.png", false, "pictures/shot.png", "pictures"},
+        {"pictures/shot.png", true, "pictures/shot.png", "pictures"},
+        // A folder alone, or a name in a folder that is not there: the OK only moves.
+        {"pictures", false, nullptr, "pictures"},
+        {"missing/new.vlm", false, nullptr, ""},
+        {"pictures/new.vlm", true, nullptr, "pictures"},
+    };
+    for (Case const& c : cases) {
+        cFileBrowser b;
+        b.EnterPath(W(base + "/other"));
+        b.mForLoad = c.forLoad;
+        b.mNameText = W(base + "/" + c.typed);
+        b.mResult = false;
+        b.Okay();
+        EXPECT_EQ(b.mResult, c.chosen != nullptr) << c.typed << " " << c.forLoad;
+        if (c.chosen) {
+            EXPECT_EQ(U(b.Path()), base + "/" + c.chosen) << c.typed;
+        }
+        std::string const current = *c.current ? base + "/" + c.current : base;
+        EXPECT_EQ(U(b.mCurrent->filePath), current) << c.typed << " " << c.forLoad;
+    }
+}
+
 TEST(FileBrowserPaths, HistoryBackAndForward)
 {
     Tree tree;

@@ -62,7 +62,7 @@ TEST_F(Oversize, FootageDeclaringHugeFramesIsRefused)
     struct Case {
         char const* name;
         bool described; // whether the file's test reports its size (the others refuse it there)
-    } const cases[] = {{"huge.gif", false}, {"huge.tga", true}, {"huge.bmp", true}, {"huge.flc", false}};
+    } const cases[] = {{"huge.gif", false}, {"huge.tga", true}, {"huge.bmp", false}, {"huge.flc", false}};
     for (Case const& c : cases) {
         char const* const name = c.name;
         std::string const path = OversizeFile(name);
@@ -78,6 +78,21 @@ TEST_F(Oversize, FootageDeclaringHugeFramesIsRefused)
         gRefusals = 0;
         EXPECT_EQ(LoadProjectEx(path.c_str()), nullptr) << name;
         EXPECT_EQ(gRefusals, c.described ? 1 : 0) << name;
+    }
+}
+
+// However much memory the machine has, footage whose file cannot hold the frames
+// it declares opens as nothing, with a warning: no layer that reads as empty.
+TEST_F(Oversize, FootageDeclaringHugeFramesIsRefusedOnAnyMachine)
+{
+    SetOutsideMemoryLimit(std::uint64_t(1) << 40);
+    for (char const* name : {"huge.gif", "huge.tga", "huge.bmp", "huge.flc"}) {
+        gRefusals = 0;
+        MovieSequence* seq = OpenMovieFileSequence(OversizeFile(name).c_str());
+        EXPECT_EQ(seq, nullptr) << name;
+        if (seq && seq->mClose)
+            seq->mClose(seq);
+        EXPECT_GE(gRefusals, 1) << name;
     }
 }
 

@@ -5,8 +5,8 @@
 
 #include "core/filesystempath.h"
 #include "core/warn.h"
+#include "formats/byteorder.h"
 #include "formats/sixrn.h"
-#include "project/bigendian.h"
 #include "project/layerdisplay.h"
 #include "project/layeredit.h"
 #include "project/layerfind.h"
@@ -55,7 +55,7 @@ std::vector<ChunkInfo> Chunks(std::string const& file)
 
 std::int32_t Word(std::string const& file, std::size_t at)
 {
-    return GetBE32(reinterpret_cast<unsigned char const*>(file.data()) + at);
+    return std::int32_t(GetBE32(reinterpret_cast<unsigned char const*>(file.data()) + at));
 }
 
 // A file with the chunks of the given ids removed.
@@ -355,6 +355,33 @@ TEST_F(ProjectFileTest, FrameCountReadFromTheLayerHeaders)
     Write("other.vlm", "FORMxxxxDEEP");
     EXPECT_EQ(ProjectFileFrameCount((mFolder / "p/other.vlm").c_str()), 0);
     EXPECT_EQ(ProjectFileFrameCount((mFolder / "p/none.vlm").c_str()), 0);
+}
+
+// Numbers stored as signed words come back negative.
+TEST_F(ProjectFileTest, NegativeNumbersReadBackSigned)
+{
+    Build();
+    auto named = [](cMultiProject* p, char const* name) {
+        cLayer* l = PUGetFirstLayer(p);
+        while (l && std::strcmp(l->mName, name) != 0)
+            l = PUGetNextLayer(p, l);
+        return l;
+    };
+    mProject->mFirstFrame = -30;
+    named(mProject, "Ink1")->mMode = -2; // a 16-bit word
+    cLayer* paper = named(mProject, "Paper");
+    paper->mStart = -8; // wholly before the first frame: not counted
+    paper->mStop = -5;
+    Save("signed.vlm");
+    cMultiProject* p = Load("signed.vlm");
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(named(p, "Ink1"), nullptr);
+    ASSERT_NE(named(p, "Paper"), nullptr);
+    EXPECT_EQ(p->mFirstFrame, -30);
+    EXPECT_EQ(named(p, "Ink1")->mMode, -2);
+    EXPECT_EQ(named(p, "Paper")->mWord12b, -12);
+    EXPECT_EQ(named(p, "Paper")->mStart, -8);
+    EXPECT_EQ(ProjectFileFrameCount((mFolder / "p/signed.vlm").c_str()), 5) << "the animation ends at 4";
 }
 
 TEST_F(ProjectFileTest, LayerWithoutNameIsNamedAfterTheFile)

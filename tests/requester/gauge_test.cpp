@@ -4,10 +4,14 @@
 #include "platform/videolock.h"
 #include "project/projectdisplay.h"
 #include "requester/aigauge.h"
+#include "requester/ailockreq.h"
+#include "requester/aimessage.h"
 #include "requester/aiopenreq.h"
 #include "requester/displaylock.h"
 #include "requester/gaugelock.h"
 #include "requester/hmenu.h"
+#include "requester/reqgrab.h"
+#include "requester/reqlist.h"
 #include "requester/toolkithooks.h"
 #include "requester/workgauge.h"
 #include "tests/requester/queuedinput.h"
@@ -112,6 +116,60 @@ TEST_F(GaugeTest, TheUserStopsWithKeysOrTheStopButton)
     hooks.quitConfirmed = [] { return 1; };
     SetToolkitHooks(hooks);
     EXPECT_EQ(TraceWork(5, 10), 1);
+}
+
+namespace {
+
+// What a question saw of the gauge while it asked.
+struct cQuestionSaw {
+    bool gaugeShown = true;
+    bool inFront = false;
+    bool openGauge = false; // the answer starts work with a gauge of its own
+};
+cQuestionSaw sgQuestionSaw;
+
+int AskOverGauge(HReq* req, int message, void*)
+{
+    if (message != kAIMsgGrabTicks)
+        return 1;
+    sgQuestionSaw.gaugeShown = TmpReq && TmpReq->shown;
+    sgQuestionSaw.inFront = true;
+    for (HReq* r = req->next; r; r = r->next)
+        if (r->shown)
+            sgQuestionSaw.inFront = false;
+    if (sgQuestionSaw.openGauge)
+        WorkOn("Exporting");
+    AIUnlockReq(req);
+    return 1;
+}
+
+} // namespace
+
+TEST_F(GaugeTest, AQuestionLiesInFrontOfTheGaugeThatReturnsOnceItIsAnswered)
+{
+    for (bool openGauge : {false, true}) {
+        WorkOn("Exporting");
+        HReq* gauge = TmpReq;
+        ASSERT_NE(gauge, nullptr);
+        int const gaugeId = gauge->id;
+        HReq* question = AIOpenReq(200, 80, 50, 50, 0, "Q", AskOverGauge);
+        ASSERT_NE(question, nullptr);
+        AISetGrabTicks(question, 1);
+        sgQuestionSaw = cQuestionSaw{};
+        sgQuestionSaw.openGauge = openGauge;
+        AILockReq(question);
+        EXPECT_FALSE(sgQuestionSaw.gaugeShown) << openGauge;
+        EXPECT_TRUE(sgQuestionSaw.inFront) << openGauge;
+        // The gauge is shown again, in front; one the answer opened stays.
+        ASSERT_TRUE(IsWorkOn());
+        EXPECT_TRUE(TmpReq->shown) << openGauge;
+        EXPECT_EQ(TmpReq->id == gaugeId, !openGauge);
+        for (HReq* r = TmpReq->next; r; r = r->next)
+            EXPECT_FALSE(r->shown) << openGauge;
+        if (IsValidReq(question))
+            FreeHReq(question);
+        WorkOff();
+    }
 }
 
 TEST_F(GaugeTest, WithoutTheGaugePreferenceNothingShowsButStopsStillCount)

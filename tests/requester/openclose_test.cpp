@@ -7,7 +7,9 @@
 #include "requester/hmenu.h"
 #include "requester/menualloc.h"
 #include "requester/menulookup.h"
+#include "requester/reqstoredplace.h"
 
+#include <climits>
 #include <cstring>
 #include <malloc.h>
 
@@ -117,6 +119,58 @@ TEST_F(ReqTest, OpenFlagsShapeTheRequester)
         }
         EXPECT_EQ(AICloseReq(req), 1);
     }
+}
+
+TEST_F(ReqTest, SidesBeyondAnyScreenAreRefused)
+{
+    struct Case {
+        int w, h;
+    } const cases[] = {{INT_MAX, 10}, {10, INT_MAX}, {-1, 10}, {10, -5}, {kMaxReqSide + 1, 10}};
+    for (Case const& c : cases)
+        EXPECT_EQ(AIOpenReq(c.w, c.h, 0, 0, 0, "T", LogMsg), nullptr) << c.w << " x " << c.h;
+    HReq* req = AIOpenReq(kMaxReqSide, 1, 0, 0, 0, "T", LogMsg);
+    ASSERT_NE(req, nullptr);
+    EXPECT_EQ(req->width, kMaxReqSide + 2);
+    EXPECT_EQ(AICloseReq(req), 1);
+}
+
+// A stored place and size come back held to the screen, the frame that the
+// open flags give on it too.
+TEST_F(ReqTest, StoredPlacesComeBackOnTheScreenWithTheirFrame)
+{
+    struct Case {
+        unsigned long flags;
+        int x, y, w, h;
+        int ex, ey, ew, eh;
+    } const cases[] = {
+        {0, -50, -50, 100, 80, 1, 18, 100, 80},
+        {kOpenBorderless, -50, -50, 100, 80, 1, 1, 100, 80},
+        {kOpenNoTitle | kOpenNoDepth | kOpenNoClose, 2000, 2000, 100, 80, 1024 - 101, 768 - 81, 100, 80},
+        {kOpenResizable, 10, 10, 5000, 5000, 1, 18, 1022, 749},
+        {0, 300, 200, 5, 5, 300, 200, 20, 30},
+        {0, INT_MIN, INT_MAX, INT_MIN, INT_MAX, 1, 18, 20, 749},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(testing::Message() << "flags " << c.flags << " at " << c.x << ", " << c.y);
+        int x = c.x, y = c.y, w = c.w, h = c.h;
+        AIFitStoredPlace(&x, &y, &w, &h, 20, 30, c.flags);
+        EXPECT_EQ(x, c.ex);
+        EXPECT_EQ(y, c.ey);
+        EXPECT_EQ(w, c.ew);
+        EXPECT_EQ(h, c.eh);
+        HReq* req = AIOpenReq(w, h, x, y, c.flags, "T", LogMsg);
+        ASSERT_NE(req, nullptr);
+        EXPECT_GE(req->left, 0);
+        EXPECT_GE(req->top, 0);
+        EXPECT_LE(req->left + req->width, 1024);
+        EXPECT_LE(req->top + req->height, 768);
+        EXPECT_EQ(AICloseReq(req), 1);
+    }
+    // A requester of fixed size keeps it, larger than the screen too.
+    int x = 500, y = 500;
+    AIFitStoredPos(&x, &y, 2000, 100, 0);
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(y, 500);
 }
 
 TEST_F(ReqTest, ExtraBitsSuppressOpenedAndLockTheRefresh)

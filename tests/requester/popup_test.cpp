@@ -338,6 +338,33 @@ TEST_F(PopupTest, BelowATitleAClickLeavesItOpenAndAChoicePostsEscape)
     EXPECT_GE(keys.Search(0, keys.Length(), L'\x1b'), 0);
 }
 
+TEST_F(PopupTest, BelowATitleTheFirstClickOnTheTitleKeepsAMenuOpenedWithoutAPress)
+{
+    cMenu menu({"zero", "one"});
+    int x, y;
+    LinePoint(90, 60, 1, &x, &y);
+    // Opened as the pointer passed over its title (no button held): a click
+    // on the title keeps it open, a click on a line then chooses.
+    PointerAt(100, 50);
+    Click(102, 52);
+    Click(x, y);
+    Pop* chosen = PopUpEx(menu.Get(), -1, kPopBelow, 90, 40, 60, 20);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->id, 1);
+    EXPECT_EQ(BoutonG, 0);
+    GetKeyboardString();
+    // Opened by a press on the title (held): its click closes it.
+    PointerAt(100, 50);
+    Press(100, 50);
+    Pump();
+    WaitMove(0);
+    ASSERT_EQ(BoutonG, 1);
+    Release(100, 50);
+    Click(102, 52);
+    Click(x, y);
+    EXPECT_EQ(PopUpEx(menu.Get(), -1, kPopBelow, 90, 40, 60, 20), nullptr);
+}
+
 TEST_F(PopupTest, SubMenusOpenBesideTheirLineAndFlipWhenThereIsNoRoom)
 {
     PopTool pop;

@@ -2,6 +2,7 @@
 
 #include "core/mbstring.h"
 #include "platform/clipboard.h"
+#include "platform/keymap.h"
 #include "platform/textdrawing.h"
 #include "requester/aiaddbutton.h"
 #include "requester/aibuttoncalls.h"
@@ -13,6 +14,7 @@
 #include "requester/gerelockwindow.h"
 #include "requester/hmenu.h"
 #include "requester/menulookup.h"
+#include "requester/textfieldclose.h"
 #include "requester/textfieldinput.h"
 #include "requester/textfieldopen.h"
 #include "requester/textfilters.h"
@@ -400,6 +402,45 @@ TEST_F(FieldTest, ReturnAndTabMoveTheFocusThroughTheFields)
     AILockReq(mReq);
     EXPECT_FALSE(IsValidReq(mReq));
     EXPECT_EQ(HImage.activeMenu, nullptr);
+}
+
+// Ctrl with A, C, X, V and Z edits the field as on every Linux desktop; Super
+// does the same. Keys come as the window system gives them: the letter with
+// the qualifier, no text.
+TEST_F(FieldTest, CtrlAndSuperSelectCopyCutPasteAndUndo)
+{
+    for (std::uint32_t const held : {std::uint32_t(kQualControl), std::uint32_t(kQualCommand)}) {
+        SCOPED_TRACE(held);
+        AISetTextButton(mReq, 5, cWString(L"360"));
+        OpenTMenu(Field(), mReq);
+        Key(kVK_RightArrow, 0); // the caret at the end, nothing selected
+        Key(kVK_ANSI_A, L'a', held);
+        Key(kVK_ANSI_2, L'2');
+        Key(kVK_ANSI_5, L'5');
+        Key(kVK_ANSI_0, L'0');
+        AILockReq(mReq);
+        ASSERT_EQ(HImage.activeMenu, Field());
+        EXPECT_EQ(Text(), "250");
+
+        SetClipboardText(cWString(L"none"));
+        Key(kVK_ANSI_A, L'a', held);
+        Key(kVK_ANSI_C, L'c', held);
+        AILockReq(mReq);
+        EXPECT_EQ(Narrow(GetClipboardText()), "250");
+        EXPECT_EQ(Text(), "250");
+        Key(kVK_ANSI_X, L'x', held);
+        AILockReq(mReq);
+        EXPECT_EQ(Text(), "");
+        Key(kVK_ANSI_V, L'v', held);
+        Key(kVK_ANSI_V, L'v', held);
+        AILockReq(mReq);
+        EXPECT_EQ(Text(), "250250");
+        // Undo: the text the field opened with.
+        Key(kVK_ANSI_Z, L'z', held);
+        AILockReq(mReq);
+        EXPECT_EQ(Text(), "360");
+        CloseTMenu(Field(), mReq, 4);
+    }
 }
 
 TEST_F(FieldTest, ReplacingTheTextKeepsCaretAndScrollInside)

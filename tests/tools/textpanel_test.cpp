@@ -271,8 +271,10 @@ TEST_F(TextPanel, LargerWindowPreferences)
         char const* y;
         int width, wx, wy;
     } cases[] = {
-        {"100", "-5", "-1", 185, 10, 10},
-        {"400", "2000", "5000", 400, 1024 - 400, 768 - 28},
+        // The panel and its frame (1 pixel, an 18-pixel title band) on the 1024 x 768 screen.
+        {"100", "-5", "-1", 185, 1, 18},
+        {"400", "2000", "5000", 400, 1024 - 400 - 1, 768 - 28 - 1},
+        {"2147483647", "-2147483648", "2147483647", 1022, 1, 768 - 28 - 1},
         {"300", "20", "30", 300, 20, 30},
     };
     for (Case const& k : cases) {

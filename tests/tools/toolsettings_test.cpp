@@ -132,8 +132,9 @@ TEST_F(ToolSettings, SavedPositionIsKeptOnTheScreen)
     gPrefs["ToolsReq/Display"] = "OFF";
     LoadToolsPrefs();
     SaveToolsPrefs();
-    EXPECT_EQ(gPrefs["ToolsReq/WIN_X"], "10");
-    EXPECT_EQ(gPrefs["ToolsReq/WIN_Y"], std::to_string(HImage.screen->height - 185));
+    // The frame's outline on the left edge, its bottom on the bottom edge.
+    EXPECT_EQ(gPrefs["ToolsReq/WIN_X"], "1");
+    EXPECT_EQ(gPrefs["ToolsReq/WIN_Y"], std::to_string(HImage.screen->height - 185 - 1));
     EXPECT_EQ(gPrefs["ToolsReq/Display"], "OFF");
 }
 

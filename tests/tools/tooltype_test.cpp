@@ -7,6 +7,7 @@
 #include "core/filesystempath.h"
 #include "core/mbstring.h"
 #include "project/himage.h"
+#include "tools/metafonction.h"
 #include "tools/newfoncdraw.h"
 #include "tools/shapeactivate.h"
 #include "tools/shapemodes.h"
@@ -241,6 +242,28 @@ TEST_F(ToolTypes, ShapeActivationAlignsTheBrushTypeAndCyclesTools)
     NewCustomBrushFromFlood(&HImage.ToolCtx, &p);
     EXPECT_EQ(ToolTypeNumber(HImage.CurrentTool), 1004);
     EXPECT_EQ(HImage.CurrentShape, fillMode);
+}
+
+TEST_F(ToolTypes, ChoosingAToolAfterACanvasInputThatSetNothingAside)
+{
+    ChangeToolType(2, 0);
+    ChangeToolType(1001, 0); // the fill tool, the brush type left as it was
+    static std::vector<NewFoncDraw*> seen;
+    seen.clear();
+    HImage.CurrentTool->Dry = [](ToolContext*, int) { seen.push_back(HImage.CurrentShape); };
+    // A canvas input starts while no shape mode is current.
+    HImage.CurrentShape = nullptr;
+    FaitMetaFonctionNoDry([] { return 0; }, [] {});
+    NewFoncDraw* const meta = HImage.CurrentShape;
+    ASSERT_NE(GetMeta(), nullptr);
+    ASSERT_EQ(HImage.SetAsideShape, nullptr);
+
+    Shape_Activate_FreeHand(); // the brush type comes back, the fill tool dries
+    EXPECT_EQ(GetMeta(), nullptr);
+    EXPECT_EQ(HImage.CurrentShape, InitNewDraw());
+    EXPECT_EQ(ToolTypeNumber(HImage.CurrentTool), 2);
+    for (NewFoncDraw* shape : seen)
+        EXPECT_NE(shape, meta) << "a shape mode that was freed";
 }
 
 TEST_F(ToolTypes, AnUnknownCircleModeInstallsTheEllipse)

@@ -14,6 +14,7 @@
 #include "requester/reqlist.h"
 #include "requester/reqplace.h"
 #include "requester/reqpos.h"
+#include "requester/reqstoredplace.h"
 #include "requester/textfilters.h"
 #include "tools/compass.h"
 #include "tools/toolhooks.h"
@@ -204,6 +205,7 @@ void LoadConnectionSettingsPrefs()
     ReqX = LoadInt(L"WIN_X", def);
     std::snprintf(def, sizeof def, "%d", ReqY);
     ReqY = LoadInt(L"WIN_Y", def);
+    AIFitStoredPos(&ReqX, &ReqY, kW, kH, 0);
     // A stored fade of 0 would divide by zero, a speed of 0 or less index the
     // speed table below 0.
     C_Fade = std::max(LoadInt(L"Fade", "500.00"), 1);

@@ -7,7 +7,6 @@
 #include "core/mbstring.h"
 #include "core/wstring.h"
 #include "display/screenmarks.h"
-#include "platform/screen.h"
 #include "raster/clipdraw.h"
 #include "raster/rgbablock.h"
 #include "requester/aiaddbutton.h"
@@ -23,6 +22,7 @@
 #include "requester/poptool.h"
 #include "requester/reqplace.h"
 #include "requester/reqpos.h"
+#include "requester/reqstoredplace.h"
 #include "requester/reqsyscalls.h"
 #include "tools/brushes/opacitymapping.h"
 #include "tools/toolhooks.h"
@@ -715,29 +715,17 @@ void LoadOpacityEditPrefs()
         text[sizeof text - 1] = 0;
         return text;
     };
-    WINDOW_W = 295;
-    WINDOW_H = 340;
-    const int h = std::atoi(read("WIN_H", "340"));
-    if (h > 286) {
-        WINDOW_H = h;
-        WINDOW_W = h - 45;
-    } else {
-        WINDOW_W = 242;
-        WINDOW_H = 287;
-    }
+    // Only the height is stored: the width is 45 less.
+    int h = std::clamp(std::atoi(read("WIN_H", "340")), 287, kMaxReqSide);
+    int w = h - 45;
+    int x = 0, y = 0;
+    AIFitStoredPlace(&x, &y, &w, &h, 242, 287, kOpenResizable);
+    WINDOW_H = std::min(h, w + 45);
+    WINDOW_W = WINDOW_H - 45;
     AIReqDefaultPos(&ReqX, &ReqY, WINDOW_W, WINDOW_H);
     ReqX = std::atoi(read("WIN_X", std::to_string(ReqX).c_str()));
     ReqY = std::atoi(read("WIN_Y", std::to_string(ReqY).c_str()));
-    if (ReqX < 1)
-        ReqX = 10;
-    if (ReqY < 1)
-        ReqY = 10;
-    if (HScreen* screen = HMainScreen()) {
-        if (ReqX + WINDOW_W > screen->width)
-            ReqX = std::max(0, screen->mainWidth - WINDOW_W);
-        if (ReqY + WINDOW_H > screen->height)
-            ReqY = std::max(0, screen->mainHeight - WINDOW_H);
-    }
+    AIFitStoredPos(&ReqX, &ReqY, WINDOW_W, WINDOW_H, kOpenResizable);
     gBrowserPath = read("Path", "");
     gBrowserMade = true;
 }

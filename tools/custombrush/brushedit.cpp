@@ -18,6 +18,7 @@
 #include "requester/reqlist.h"
 #include "requester/reqplace.h"
 #include "requester/reqpos.h"
+#include "requester/reqstoredplace.h"
 #include "requester/textfilters.h"
 #include "tools/brushes/opacitymapping.h"
 #include "tools/compass.h"
@@ -540,6 +541,7 @@ void LoadCustomBrushEditPrefs()
     AIReqDefaultPos(&ReqX, &ReqY, kW, kH);
     ReqX = LoadPosition(L"WIN_X", ReqX);
     ReqY = LoadPosition(L"WIN_Y", ReqY);
+    AIFitStoredPos(&ReqX, &ReqY, kW, kH, 0);
 }
 
 void SaveCustomBrushEditPrefs()

@@ -31,6 +31,7 @@
 #include "requester/poptool.h"
 #include "requester/reqplace.h"
 #include "requester/reqpos.h"
+#include "requester/reqstoredplace.h"
 #include "requester/reqsyscalls.h"
 #include "requester/textfilters.h"
 #include "requester/textrequest.h"
@@ -605,12 +606,14 @@ void LoadPaperPanelPrefs()
         b[sizeof b - 1] = 0;
         return std::atoi(b);
     };
-    WINDOW_W = std::max(load(L"WIN_W", WINDOW_W), kMinW);
-    WINDOW_H = std::max(load(L"WIN_H", WINDOW_H), kMinH);
+    WINDOW_W = load(L"WIN_W", WINDOW_W);
+    WINDOW_H = load(L"WIN_H", WINDOW_H);
     int x = ReqX, y = ReqY;
+    AIFitStoredPlace(&x, &y, &WINDOW_W, &WINDOW_H, kMinW, kMinH, kOpenResizable);
     AIReqDefaultPos(&x, &y, WINDOW_W, WINDOW_H);
     ReqX = load(L"WIN_X", x);
     ReqY = load(L"WIN_Y", y);
+    AIFitStoredPos(&ReqX, &ReqY, WINDOW_W, WINDOW_H, kOpenResizable);
 }
 
 void SavePaperPanelPrefs()

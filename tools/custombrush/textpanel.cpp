@@ -22,6 +22,7 @@
 #include "requester/poptool.h"
 #include "requester/reqgrab.h"
 #include "requester/reqpos.h"
+#include "requester/reqstoredplace.h"
 #include "requester/reqsyscalls.h"
 #include "requester/textfilters.h"
 #include "tools/compass.h"
@@ -781,24 +782,15 @@ void LoadBiggerTextPrefs()
         b[sizeof b - 1] = 0;
         return std::atoi(b);
     };
-    const int size = load(L"SIZE", Bigger_Width);
-    Bigger_Width = size > kBiggerMinWidth - 1 ? size : kBiggerMinWidth;
+    int width = load(L"SIZE", Bigger_Width), height = kBiggerHeight;
+    int x = 0, y = 0;
+    AIFitStoredPlace(&x, &y, &width, &height, kBiggerMinWidth, kBiggerHeight, kOpenResizable);
+    Bigger_Width = width;
     HScreen* screen = HImage.screen;
     const int sw = screen ? screen->width : 1280, sh = screen ? screen->height : 800;
-    ReqX = sw / 2 - Bigger_Width / 2;
-    ReqY = sh / 2 - kBiggerHeight / 2;
-    int x = load(L"WIN_X", ReqX);
-    if (x < 0)
-        x = 10;
-    if (x + Bigger_Width > sw)
-        x = sw - Bigger_Width;
-    int y = load(L"WIN_Y", ReqY);
-    if (y < 0)
-        y = 10;
-    if (y + kBiggerHeight > sh)
-        y = sh - kBiggerHeight;
-    ReqX = x;
-    ReqY = y;
+    ReqX = load(L"WIN_X", sw / 2 - Bigger_Width / 2);
+    ReqY = load(L"WIN_Y", sh / 2 - kBiggerHeight / 2);
+    AIFitStoredPos(&ReqX, &ReqY, Bigger_Width, kBiggerHeight, kOpenResizable);
 }
 
 void SaveBiggerTextPrefs()

@@ -1,5 +1,6 @@
 #include "filterstack/filters/blur/gaussianblur.h"
 
+#include "filterstack/filters/effects/parallelrows.h"
 #include "filterstack/parameterdouble.h"
 #include "project/himage.h"
 #include "raster/field.h"
@@ -57,7 +58,12 @@ void cFSFGaussianBlur::Render(RGBABlock const* src, RGBABlock* dst, cRenderConte
         cFastGauss2 gauss(block, rx, ry, mode);
     };
     if (context.fieldOrder != nField::kLowerFirst && context.fieldOrder != nField::kUpperFirst) {
-        std::memcpy(dst->pixels, src->pixels, bytes);
+        // The copy over the processors too: one processor alone does not fill the memory's bandwidth.
+        std::size_t const row = std::size_t(dst->width) * sizeof(Pixel);
+        ForParallelRows(dst->height, [&](int first, int last) {
+            std::memcpy(dst->pixels + std::size_t(first) * dst->width, src->pixels + std::size_t(first) * src->width,
+                        row * std::size_t(last - first + 1));
+        });
         blur(dst);
         return;
     }

@@ -1,6 +1,10 @@
 #include "filterstack/filters/colour/coloradjust.h"
 
+#include "blend/rowisa.h"
 #include "core/parallelprocess.h"
+#include "core/widevectors.h"
+#include "filterstack/filters/colour/adjustrow_avx512.h"
+#include "filterstack/filters/keying/keyingframe.h"
 #include "filterstack/parameterdouble.h"
 #include "raster/colourspace.h"
 #include "raster/rgbablock.h"
@@ -25,27 +29,39 @@ double Percent(double v)
     return v < -100.0 ? -100.0 : v > 100.0 ? 100.0 : v;
 }
 
-// Unmultiply, the three steps and premultiply, row band by row band, in runs
-// short enough to stay in the first-level cache between the steps.
+// Unmultiply, the three steps and premultiply, row band by row band: on
+// 512-bit vectors in one pass from the source, else in runs short enough to
+// stay in the first-level cache between the steps.
 class cAdjustRows : public nOS::cParallelProcess {
 public:
-    cAdjustRows(RGBABlock* block, unsigned char const* tone, int saturation, float hue)
-        : mBlock(block), mTone(tone), mSaturation(saturation), mHue(hue)
+    cAdjustRows(RGBABlock const* src, RGBABlock* dst, unsigned char const* tone, int saturation, float hue)
+        : mSource(src), mBlock(dst), mTone(tone), mSaturation(saturation), mHue(hue)
     {
         mToneIdentity = true;
         for (int i = 0; i < 256; ++i)
             mToneIdentity = mToneIdentity && tone[i] == i;
+        float const turn = hue * 0.0027777778f;
+        mTurn = turn;
+        mRotate = std::isfinite(hue) && turn - std::floor(turn) != 0.0f;
+        mWide = nRowIsa::Level() == nRowIsa::kAVX2 && nWideVectors::Enabled() && nAdjustAvx512::Available();
     }
     void Apply() override { RunMulti(0, mBlock->height - 1); }
     void Run(int first, int last) override
     {
         constexpr int kRun = 2048;
-        Pixel* p = mBlock->pixels + static_cast<long>(first) * mBlock->width;
+        long const at = static_cast<long>(first) * mBlock->width;
+        Pixel const* from = mSource->pixels + at;
+        Pixel* p = mBlock->pixels + at;
         long const n = static_cast<long>(last - first + 1) * mBlock->width;
         for (long done = 0; done < n; done += kRun) {
             int const k = static_cast<int>(n - done < kRun ? n - done : kRun);
             Pixel* run = p + done;
-            UnmultiplyRGBA(run, run, k);
+            if (mWide) {
+                nAdjustAvx512::AdjustRow(from + done, run, k, mToneIdentity ? nullptr : mTone, mSaturation, mTurn,
+                                         mRotate);
+                continue;
+            }
+            UnmultiplyRGBA(from + done, run, k);
             if (!mToneIdentity)
                 cFSFColorAdjust::DoRGBLUT(run, k, mTone);
             cFSFColorAdjust::DoSaturationAndHue(run, k, mSaturation, mHue);
@@ -56,11 +72,15 @@ public:
     using nOS::cParallelProcess::Run;
 
 private:
+    RGBABlock const* mSource;
     RGBABlock* mBlock;
     unsigned char const* mTone;
     bool mToneIdentity;
     int mSaturation;
     float mHue;
+    float mTurn;
+    bool mRotate;
+    bool mWide;
 };
 
 } // namespace
@@ -256,13 +276,20 @@ void cFSFColorAdjust::DoHueRotation(Pixel* pixels, int n, float degrees)
     }
 }
 
-void cFSFColorAdjust::Render(RGBABlock* dst, cRenderContext const&)
+void cFSFColorAdjust::Render(RGBABlock* dst, cRenderContext const& context)
 {
-    if (!dst || dst->width < 1 || dst->height < 1)
+    Render(dst, dst, context);
+}
+
+void cFSFColorAdjust::Render(RGBABlock const* src, RGBABlock* dst, cRenderContext const&)
+{
+    if (!src || !dst || !src->pixels || !dst->pixels || dst->width < 1 || dst->height < 1)
         return;
+    if (src->width != dst->width || src->height != dst->height)
+        return nKeying::CopySource(src, dst);
     unsigned char tone[256];
     BuildToneTable(brightness->Value(), contrast->Value(), gamma->Value(), tone);
-    cAdjustRows rows(dst, tone, SaturationAddend(saturation->Value()), static_cast<float>(FiniteOr(hue->Value(), 0.0)));
+    cAdjustRows rows(src, dst, tone, SaturationAddend(saturation->Value()), static_cast<float>(FiniteOr(hue->Value(), 0.0)));
     rows.Apply();
 }
 

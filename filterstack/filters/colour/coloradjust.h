@@ -22,6 +22,8 @@ public:
     void ResetAllValues() override;
     bool IsInPlace() const override { return true; }
     void Render(RGBABlock* dst, cRenderContext const& context) override;
+    // The same from a source of dst's size, in one pass where the processor allows.
+    void Render(RGBABlock const* src, RGBABlock* dst, cRenderContext const& context) override;
 
     // The tables of a render, from the parameters' values.
     static void BuildToneTable(double brightness, double contrast, double gamma, unsigned char* table);

@@ -41,9 +41,19 @@ public:
     float cosHalfAngle = 0.0f;
     float factor = 0.0f; // intensity / 25500
     Pixel colour = 0;
+    // The falloff index of a cone cosine found without an arc cosine (the
+    // index falls as the cosine rises): entry k + 1 is the least cosine of
+    // index k or less (k < 1024), entry 0 lies above every cosine and entry
+    // 1025 below; bounded is false when they could not be found.
+    std::array<float, kTableSize + 1> bounds{};
+    bool bounded = false;
+
+    // The plain rule: the table entry of the arc cosine's fraction of the half-angle.
+    int ConeIndex(float cosine) const;
 
 private:
     void PrepareSpot(cProfile const& falloff, float halfAngle, float intensity);
+    void PrepareBounds();
 };
 
 // The sum of the lights on one pixel, per colour channel on the scale 0..255.

@@ -1,8 +1,10 @@
 // One row of the lighting engine over a black base, in passes over plain
-// arrays that the compiler vectorises: the source unmultiplied into channel
+// arrays that the compiler vectorises, over the columns between the row's
+// first and last pixels that are not clear: the source unmultiplied into channel
 // planes, the ambient lights added in their order, each spot's cone cosine,
-// then its strength (the arc cosine, one pixel at a time) and its light, and
-// last the sums clamped and premultiplied. Every step keeps the arithmetic of
+// then its strength (the falloff index found from the cone cosine by the
+// light's bounds, or by the arc cosine one pixel at a time where they do not
+// settle it) and its light, and last the sums clamped and premultiplied. Every step keeps the arithmetic of
 // the one-pixel forms of cFloatPixel, so the bytes are the same.
 //
 // Each file that builds the kernel for an instruction set includes this
@@ -15,6 +17,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+
+#if defined(__AVX2__)
+#include <immintrin.h>
+#endif
 
 namespace nFilterStack {
 
@@ -32,7 +38,7 @@ struct cSpotOnRow {
 // A row to light: the premultiplied source, the destination, the ambient
 // lights and the spots in order, and scratch of kLitRowPlanes × width floats.
 struct cLitRow {
-    static constexpr int kLitRowPlanes = 7;
+    static constexpr int kLitRowPlanes = 8;
     Pixel const* source;
     Pixel* out;
     int width;
@@ -104,14 +110,107 @@ inline void ConeCosines(cSpotOnRow const& spot, float* __restrict c)
     }
 }
 
-// The spot's factor × falloff per pixel in place of its cosine; 0 outside the cone.
-inline void Strengths(cLighting const& light, float* c, int first, int last)
+// The falloff index of each cosine into index (as a float), by the light's
+// bounds: a guess from an arc cosine within a few millionths (Abramowitz and
+// Stegun 4.4.46), moved by one where the bounds say so, then checked against
+// them. False when a guess was further off (a cone so narrow that a
+// millionth is an index); a cosine below -1 or not a number has index 0, as
+// its arc cosine is not a number.
+inline int ConeIndex(float const* b, float inverse, float cosine, bool& bad)
 {
+    float const a = cosine < 0.0f ? -cosine : cosine;
+    float const poly =
+        ((((((-0.0012624911f * a + 0.0066700901f) * a - 0.0170881256f) * a + 0.0308918810f) * a - 0.0501743046f) * a +
+          0.0889789874f) *
+             a -
+         0.2145988016f) *
+            a +
+        1.5707963050f;
+    float const rest = 1.0f - a;
+    float const t = std::sqrt(rest > 0.0f ? rest : 0.0f) * poly;
+    float const angle = cosine < 0.0f ? 3.14159265f - t : t;
+    float const at = 1024.0f * (angle * inverse);
+    int g = at > 0.0f ? (at >= 1024.0f ? 1024 : static_cast<int>(at)) : 0;
+    // Index g holds for bounds[g + 1] <= cosine < bounds[g].
+    g += static_cast<int>(cosine < b[g + 1]) - static_cast<int>(cosine >= b[g]);
+    bool const settled = cosine < b[g] && cosine >= b[g + 1];
+    bool const none = !(cosine >= -1.0f);
+    bad = bad || !(settled || none);
+    return none ? 0 : g;
+}
+
+inline bool ConeIndices(cLighting const& light, float const* __restrict c, float* __restrict index, int first,
+                        int last)
+{
+    float const* const b = light.bounds.data();
+    float const inverse = light.inverseHalfAngle;
+    bool bad = false;
+    int x = first;
+#if defined(__AVX2__)
+    // The same steps eight at a time, the bounds gathered.
+    __m256 const zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
+    for (; x + 7 <= last; x += 8) {
+        __m256 const cosine = _mm256_loadu_ps(c + x);
+        __m256 const negative = _mm256_cmp_ps(cosine, zero, _CMP_LT_OQ);
+        __m256 const a = _mm256_blendv_ps(cosine, _mm256_sub_ps(zero, cosine), negative);
+        auto step = [&](__m256 p, float k) { return _mm256_add_ps(_mm256_mul_ps(p, a), _mm256_set1_ps(k)); };
+        __m256 poly = _mm256_add_ps(_mm256_mul_ps(_mm256_set1_ps(-0.0012624911f), a), _mm256_set1_ps(0.0066700901f));
+        poly = step(poly, -0.0170881256f);
+        poly = step(poly, 0.0308918810f);
+        poly = step(poly, -0.0501743046f);
+        poly = step(poly, 0.0889789874f);
+        poly = step(poly, -0.2145988016f);
+        poly = step(poly, 1.5707963050f);
+        __m256 const rest = _mm256_max_ps(_mm256_sub_ps(one, a), zero);
+        __m256 const t = _mm256_mul_ps(_mm256_sqrt_ps(rest), poly);
+        __m256 const angle = _mm256_blendv_ps(t, _mm256_sub_ps(_mm256_set1_ps(3.14159265f), t), negative);
+        __m256 const at = _mm256_mul_ps(_mm256_set1_ps(1024.0f), _mm256_mul_ps(angle, _mm256_set1_ps(inverse)));
+        // Not a number and at most 0 give 0; truncation, at most 1024.
+        __m256 const clamped = _mm256_min_ps(_mm256_and_ps(at, _mm256_cmp_ps(at, zero, _CMP_GT_OQ)),
+                                             _mm256_set1_ps(1024.0f));
+        __m256i const g = _mm256_cvttps_epi32(clamped);
+        // The guess is nearly always right: the lanes it is not are moved one
+        // by one.
+        __m256 const above = _mm256_i32gather_ps(b, g, 4);
+        __m256 const below = _mm256_i32gather_ps(b + 1, g, 4);
+        __m256 const settled =
+            _mm256_and_ps(_mm256_cmp_ps(cosine, above, _CMP_LT_OQ), _mm256_cmp_ps(cosine, below, _CMP_GE_OQ));
+        __m256 const none = _mm256_cmp_ps(cosine, _mm256_set1_ps(-1.0f), _CMP_NGE_UQ);
+        _mm256_storeu_ps(index + x, _mm256_andnot_ps(none, _mm256_cvtepi32_ps(g)));
+        int const moved = ~_mm256_movemask_ps(_mm256_or_ps(settled, none)) & 0xFF;
+        for (int lane = 0; lane < 8; ++lane)
+            if (moved & (1 << lane))
+                index[x + lane] = static_cast<float>(ConeIndex(b, inverse, c[x + lane], bad));
+    }
+#endif
+    for (; x <= last; ++x)
+        index[x] = static_cast<float>(ConeIndex(b, inverse, c[x], bad));
+    return !bad;
+}
+
+// The spot's factor × falloff per pixel in place of its cosine; 0 outside the
+// cone. index is scratch of the row's width.
+inline void Strengths(cLighting const& light, float* __restrict c, float* __restrict index, int first, int last)
+{
+    if (light.bounded && ConeIndices(light, c, index, first, last)) {
+        float const* __restrict const table = light.table.data();
+        float const cosHalfAngle = light.cosHalfAngle, factor = light.factor;
+        int x = first;
+#if defined(__AVX2__)
+        for (; x + 7 <= last; x += 8) {
+            __m256 const cosine = _mm256_loadu_ps(c + x);
+            __m256 const entry = _mm256_i32gather_ps(table, _mm256_cvttps_epi32(_mm256_loadu_ps(index + x)), 4);
+            __m256 const outside = _mm256_cmp_ps(_mm256_set1_ps(cosHalfAngle), cosine, _CMP_GT_OQ);
+            _mm256_storeu_ps(c + x, _mm256_andnot_ps(outside, _mm256_mul_ps(_mm256_set1_ps(factor), entry)));
+        }
+#endif
+        for (; x <= last; ++x)
+            c[x] = cosHalfAngle > c[x] ? 0.0f : factor * table[static_cast<int>(index[x])];
+        return;
+    }
     for (int x = first; x <= last; ++x) {
         float const cosine = c[x];
-        c[x] = light.cosHalfAngle > cosine
-                   ? 0.0f
-                   : light.factor * light.table[FalloffIndex(std::acos(cosine) * light.inverseHalfAngle)];
+        c[x] = light.cosHalfAngle > cosine ? 0.0f : light.factor * light.table[light.ConeIndex(cosine)];
     }
 }
 
@@ -141,30 +240,43 @@ inline void Run(cLitRow const& row)
     float* const sg = sr + w;
     float* const sb = sg + w;
     float* const k = sb + w;
-    Unmultiply(row.source, n, vr, vg, vb);
-    for (int x = 0; x < n; ++x) {
+    float* const index = k + w;
+    // A clear pixel comes out clear whatever the lights: only the columns
+    // from the first to the last pixel with some alpha are lit.
+    int lo = 0, hi = n - 1;
+    while (lo <= hi && (row.source[lo] & 0xffu) == 0)
+        row.out[lo++] = 0;
+    while (hi >= lo && (row.source[hi] & 0xffu) == 0)
+        row.out[hi--] = 0;
+    if (lo > hi)
+        return;
+    int const m = hi - lo + 1;
+    Unmultiply(row.source + lo, m, vr + lo, vg + lo, vb + lo);
+    for (int x = lo; x <= hi; ++x) {
         sr[x] = 0.0f;
         sg[x] = 0.0f;
         sb[x] = 0.0f;
     }
     for (int i = 0; i < row.ambientCount; ++i) {
         cLighting const& light = *row.ambient[i];
-        AddLight(sr, vr, static_cast<float>(nPixel::Red(light.colour)), light.factor, 0, n - 1);
-        AddLight(sg, vg, static_cast<float>(nPixel::Green(light.colour)), light.factor, 0, n - 1);
-        AddLight(sb, vb, static_cast<float>(nPixel::Blue(light.colour)), light.factor, 0, n - 1);
+        AddLight(sr, vr, static_cast<float>(nPixel::Red(light.colour)), light.factor, lo, hi);
+        AddLight(sg, vg, static_cast<float>(nPixel::Green(light.colour)), light.factor, lo, hi);
+        AddLight(sb, vb, static_cast<float>(nPixel::Blue(light.colour)), light.factor, lo, hi);
     }
     for (int i = 0; i < row.spotCount; ++i) {
-        cSpotOnRow const& spot = row.spots[i];
+        cSpotOnRow spot = row.spots[i];
+        spot.first = std::max(spot.first, lo);
+        spot.last = std::min(spot.last, hi);
         if (spot.first > spot.last)
             continue;
         cLighting const& light = *spot.light;
         ConeCosines(spot, k);
-        Strengths(light, k, spot.first, spot.last);
+        Strengths(light, k, index, spot.first, spot.last);
         AddLight(sr, vr, static_cast<float>(nPixel::Red(light.colour)), k, spot.first, spot.last);
         AddLight(sg, vg, static_cast<float>(nPixel::Green(light.colour)), k, spot.first, spot.last);
         AddLight(sb, vb, static_cast<float>(nPixel::Blue(light.colour)), k, spot.first, spot.last);
     }
-    Convert(row.source, sr, sg, sb, row.out, n);
+    Convert(row.source + lo, sr + lo, sg + lo, sb + lo, row.out + lo, m);
 }
 
 } // namespace nLitRow

@@ -326,7 +326,12 @@ void BuildPlanes(cFSFMultiPlaneCamera* filter, HReq* requester, bool projects)
             continue;
         plane->Name(sources[k].name);
         if (auto* image = dynamic_cast<cParameterImageSource*>(plane->Parameter(cFSFMultiPlaneCamera::kPlaneImage))) {
-            cImageSource source(projects ? cImageSource::kProjectAt + k : cImageSource::kLayerAt + k);
+            // The ticked project is taken as it is: saved or not, the plane shows it.
+            cImageSource source;
+            if (projects)
+                source.UseProject(k);
+            else
+                source.Type(cImageSource::kLayerAt + k);
             source.PostBehavior(2);
             image->Value(source);
         }

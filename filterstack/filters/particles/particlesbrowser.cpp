@@ -125,7 +125,8 @@ void cParticlesBrowser::ComputeDisplayScale()
     double const aspect = SafeAspect(current ? current->mPixelRatio : 1.0);
     double const a = project.height * aspect / mRenderBlock->height;
     double const b = double(project.width) / mRenderBlock->width;
-    double const s = 1.0 / std::min(a, b);
+    // The whole frame in the block: the scale of the side that fills it.
+    double const s = 1.0 / std::max(a, b);
     mDisplayScale = s * Divider();
     if (mRenderer) {
         mRenderer->outputHorizontalScale = s;
@@ -176,14 +177,28 @@ void cParticlesBrowser::OpenInterface()
     AIAddCheckBox(req, kHighQuality, boxX + 100, y, FilterText(42704), mHighQuality ? 1 : 0);
     int const pw = std::max(W - 6, 2), ph = std::max(H - top - 3, 2);
     AIAddInvertButton(req, kPreview, 3, top, pw, ph, "");
+    FitFrame(pw, ph);
     delete mRenderBlock;
-    mRenderBlock = new RGBABlock(std::max(pw / Divider(), 1), std::max(ph / Divider(), 1), true);
+    mRenderBlock = new RGBABlock(std::max(mFrameW / Divider(), 1), std::max(mFrameH / Divider(), 1), true);
     // The gadget owns the display block from here on.
     mDisplayBlock = new RGBABlock(pw, ph, true);
     AIChangeButtonImage(req, kPreview, mDisplayBlock, 2);
     mFrameReady.store(false, std::memory_order_release);
     if (mRenderer)
         ComputeDisplayScale();
+}
+
+void cParticlesBrowser::FitFrame(int pw, int ph)
+{
+    cProjectDefaults const project = CurrentProjectDefaults();
+    cMultiProject const* current = cMultiProject::Current();
+    double const w = project.width;
+    double const h = project.height * SafeAspect(current ? current->mPixelRatio : 1.0);
+    double const k = std::min(pw / w, ph / h);
+    mFrameW = std::clamp(int(w * k), 1, pw);
+    mFrameH = std::clamp(int(h * k), 1, ph);
+    mFrameX = (pw - mFrameW) / 2;
+    mFrameY = (ph - mFrameH) / 2;
 }
 
 void cParticlesBrowser::Open()
@@ -372,8 +387,8 @@ void cParticlesBrowser::TakePointer(void const* data)
     auto const* gadget = static_cast<AIGadgetMsg const*>(data);
     if (!gadget || !HasRenderer() || mDisplayScale <= 0.0)
         return;
-    mPointerX.store(gadget->x / mDisplayScale);
-    mPointerY.store(gadget->y / mDisplayScale);
+    mPointerX.store((gadget->x - mFrameX) / mDisplayScale);
+    mPointerY.store((gadget->y - mFrameY) / mDisplayScale);
     mPointerMoved = true;
 }
 
@@ -534,7 +549,8 @@ void* cParticlesBrowser::ThreadEntry()
             }
             mRenderer->NextTime(f);
             mRenderer->Render(mRenderBlock, !mHighQuality, nField::kFrame);
-            nField::Blit(mRenderBlock, nField::kFrame, mDisplayBlock, nField::kFrame);
+            nField::Blit(mRenderBlock, nField::kFrame, mDisplayBlock, nField::kFrame, mFrameX, mFrameY, mFrameW,
+                         mFrameH);
             mFrameReady.store(true, std::memory_order_release);
             mRenderBlock->Clear();
         }

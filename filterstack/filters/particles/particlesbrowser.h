@@ -1,5 +1,6 @@
 // The particle preset browser of a Particles filter: a window with a live,
-// animated preview computed on a thread of its own ("VLM:Particles"). In bin
+// animated preview of the project's whole frame, centred in its pane,
+// computed on a thread of its own ("VLM:Particles"). In bin
 // mode it steps through the presets of the Particles bin and applies one to
 // the filter; in preview mode it shows the filter's own settings and follows
 // the filter's preview check box. A press or a drag on the preview moves
@@ -91,6 +92,8 @@ private:
     void Restart();
     void BuildRender();
     void OpenInterface();
+    // The project's frame fitted into the preview of pw x ph, proportions kept, centred.
+    void FitFrame(int pw, int ph);
     void ComputeDisplayScale();
     int Divider() const { return mFullResolution ? 1 : 2; }
     // The pointer's place on the preview in project units.
@@ -116,6 +119,8 @@ private:
     KeyList* mPathKeys = nullptr;
     std::atomic<bool> mRestart{false};
     double mDisplayScale = 1.0;
+    // Where the preview gadget shows the project's frame (the render block, scaled).
+    int mFrameX = 0, mFrameY = 0, mFrameW = 1, mFrameH = 1;
     std::atomic<bool> mHighQuality{false};
     bool mFullResolution = true;
     RGBABlock* mDisplayBlock = nullptr;

@@ -6,7 +6,6 @@
 #include "filterstack/filters/multiplane/multiplanecamera.h"
 #include "platform/platformhooks.h"
 #include "platform/screen.h"
-#include "project/himage.h"
 #include "requester/aievents.h"
 #include "requester/aiclosereq.h"
 #include "requester/aimessage.h"
@@ -14,6 +13,7 @@
 #include "requester/reqlist.h"
 #include "requester/reqplace.h"
 #include "requester/reqpos.h"
+#include "requester/reqstoredplace.h"
 
 #include <algorithm>
 #include <climits>
@@ -55,12 +55,6 @@ int ReadInt(wchar_t const* key, int def)
 void WriteInt(wchar_t const* key, int v)
 {
     nPlatformHooks::SavePrefString(kSection, cWString(key), Decimal(v));
-}
-
-// A size within the window's minimum and, when larger, the screen's.
-int FitSize(int v, int minimum, int screen)
-{
-    return std::clamp(v, minimum, std::max(minimum, screen));
 }
 
 } // namespace
@@ -114,14 +108,14 @@ void cFSFMultiPlaneCamera3DView::Open()
         AIReqToFront(mRequester, 1);
         return;
     }
-    int const screenW = HImage.screen ? HImage.screen->width : 0;
-    int const screenH = HImage.screen ? HImage.screen->height : 0;
     // A damaged preference must not open a window without room for its views.
-    mWidth = FitSize(ReadInt(L"WIN_W", mWidth), kMinWidth, screenW);
-    mHeight = FitSize(ReadInt(L"WIN_H", mHeight), kMinHeight, screenH);
+    mWidth = ReadInt(L"WIN_W", mWidth);
+    mHeight = ReadInt(L"WIN_H", mHeight);
+    AIFitStoredPlace(&mX, &mY, &mWidth, &mHeight, kMinWidth, kMinHeight, kOpenResizable);
     AIReqDefaultPos(&mX, &mY, mWidth, mHeight);
     mX = ReadInt(L"WIN_X", mX);
     mY = ReadInt(L"WIN_Y", mY);
+    AIFitStoredPlace(&mX, &mY, &mWidth, &mHeight, kMinWidth, kMinHeight, kOpenResizable);
     mRequester = AIOpenReq(mWidth, mHeight, mX, mY, kOpenResizable, GetLocalString(44629), AIMessage);
     if (mRequester) {
         AIPutUserData(mRequester, this);

@@ -190,6 +190,15 @@ TEST(Execution, UserBreakAndEmptyLines)
     EXPECT_EQ(QuorvelMain(nullptr), 0);
 }
 
+TEST(Execution, AScriptThatFailsItsChecksIsAFailure)
+{
+    Outcome const o = RunScript("x = 1\nfor i = 1 until 10\nprint i\nend\n");
+    EXPECT_EQ(o.result, 0);
+    EXPECT_NE(o.shown.find("LINE 2"), std::string::npos) << o.shown;
+    EXPECT_TRUE(o.commands.empty());
+    EXPECT_EQ(RunScript("print 'fine'\n").result, 1);
+}
+
 TEST(Execution, BreakPollIsThrottled)
 {
     FakeHost host;
