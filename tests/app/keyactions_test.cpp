@@ -8,6 +8,7 @@
 #include "app/prefs.h"
 #include "app/startmenu.h"
 #include "core/mbstring.h"
+#include "custompanels/panelprefs.h"
 #include "platform/quitflag.h"
 #include "project/himage.h"
 #include "project/multiproject.h"
@@ -37,6 +38,7 @@ protected:
     {
         CloseBar();
         CloseAllRequesters();
+        EndMenuAnimators(); // the custom panel the panel action made
         CloseHeadlessScreen();
         ForgetToolState(); // the tool actions made a tool and a shape mode current
         ConfigTreeTest::TearDown();
