@@ -3,6 +3,7 @@
 // while the panel keeps its own stack.
 #include "app/warnpanels.h"
 #include "core/localstring.h"
+#include "core/mbstring.h"
 #include "core/warn.h"
 #include "custompanels/menuanimator.h"
 #include "filterstack/bin.h"
