@@ -19,9 +19,9 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Every test under AddressSanitizer + UndefinedBehaviorSanitizer (and each test
-# program once more as one process in a shuffled order, seeded from the commit), then every fuzz
-# harness briefly on its seeds: one clang build ($(ASAN_BUILD)/) of the tests, the
-# program they start and the harnesses. `make run` is the plain optimised build.
+# program once more as one process, shuffled with a seed taken from the commit),
+# then every fuzz harness briefly on its seeds: one clang build ($(ASAN_BUILD)/)
+# of the tests, the program they start and the harnesses. `make run` is the plain optimised build.
 test: check-asan fuzz-smoke
 
 run: build
