@@ -18,9 +18,10 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Every test under AddressSanitizer + UndefinedBehaviorSanitizer, then every fuzz
-# harness briefly on its seeds: one clang build ($(ASAN_BUILD)/) of the tests, the
-# program they start and the harnesses. `make run` is the plain optimised build.
+# Every test under AddressSanitizer + UndefinedBehaviorSanitizer (and each test
+# program once more as one process, shuffled with a seed taken from the commit),
+# then every fuzz harness briefly on its seeds: one clang build ($(ASAN_BUILD)/)
+# of the tests, the program they start and the harnesses. `make run` is the plain optimised build.
 test: check-asan fuzz-smoke
 
 run: build

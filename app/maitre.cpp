@@ -292,7 +292,9 @@ void HandlePress()
     if (IsValidReq(req, reqId) && req->backgroundFunction && req->backgroundFunction(req, x, y) == 0 && left &&
         IsValidReq(req, reqId)) {
         HWindowToFrontEx(req, 0);
-        while (!Final && AttendBouton() != kWaitLeftUp) {
+        // A panel that took the press as a drag has seen the button go up:
+        // waiting for another release would take the next click.
+        while (!Final && BoutonG && AttendBouton() != kWaitLeftUp) {
         }
     }
 }

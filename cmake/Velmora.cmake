@@ -170,6 +170,11 @@ function(velmora_tests folder)
     CROSSCOMPILING_EMULATOR "bash;${PROJECT_SOURCE_DIR}/scripts/test-tmpdir.sh")
   # Labelled with the program, so that a run can take the tests of some folders.
   gtest_discover_tests(${tname} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300 LABELS ${tname})
+  # And every test of the program once more as one process, in an order that
+  # changes with the commit (the seed is printed).
+  add_test(NAME ${tname}.shuffled
+    COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/test-shuffled.sh $<TARGET_FILE:${tname}>)
+  set_tests_properties(${tname}.shuffled PROPERTIES TIMEOUT 1800 LABELS ${tname})
 endfunction()
 
 # velmora_bench(<folder> <libraries...>): one benchmark program of every .cpp of bench/<folder>/,

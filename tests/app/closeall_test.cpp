@@ -7,6 +7,7 @@
 #include "raster/byteblock.h"
 #include "raster/maskblock.h"
 #include "raster/rgbablock.h"
+#include "tests/support/freshprocess.h"
 
 #include <gtest/gtest.h>
 
@@ -33,60 +34,59 @@ void ExpectEmptyRecord()
     EXPECT_EQ(Final, 1);
 }
 
-class CloseAllTest : public ::testing::Test {
-protected:
-    // From an empty record, whatever tests run before in the process left in it.
-    void SetUp() override
-    {
-        CloseAll();
-        Final = 0;
-    }
-    void TearDown() override { Final = 0; }
-};
+// The program's last step, after which nothing of the process is used again (the
+// plug-ins stay closed, the font list empty): each test ends its own new process.
+using CloseAllTest = ::testing::Test;
 
 TEST_F(CloseAllTest, HalfBuiltRecordIsFreedAndCanBeClosedAgain)
 {
-    const int before = MemoryInUse();
-    // Start-up stopped after the page and its mask: no screen, no undo image.
-    HImage.pageBlock = AllocBlock(4, 4);
-    HImage.page = HImage.pageBlock;
-    HImage.ToolCtx.Image = HImage.page;
-    HImage.ToolCtx.StrokeMask = AllocMaskBlock(4, 4);
-    CloseAll();
-    ExpectEmptyRecord();
-    EXPECT_EQ(MemoryInUse(), before);
-    CloseAll();
-    ExpectEmptyRecord();
+    EXPECT_IN_FRESH_PROCESS({
+        const int before = MemoryInUse();
+        // Start-up stopped after the page and its mask: no screen, no undo image.
+        HImage.pageBlock = AllocBlock(4, 4);
+        HImage.page = HImage.pageBlock;
+        HImage.ToolCtx.Image = HImage.page;
+        HImage.ToolCtx.StrokeMask = AllocMaskBlock(4, 4);
+        CloseAll();
+        ExpectEmptyRecord();
+        EXPECT_EQ(MemoryInUse(), before);
+        CloseAll();
+        ExpectEmptyRecord();
+    });
 }
 
 TEST_F(CloseAllTest, EveryImageSlotIsFreedOnce)
 {
-    const int before = MemoryInUse();
-    HImage.pageBlock = AllocBlock(4, 4);
-    HImage.page = HImage.pageBlock;
-    HImage.undo = AllocBlock(4, 4);
-    HImage.spare = AllocBlock(4, 4);
-    HImage.extraImage1 = AllocBlock(2, 2);
-    HImage.extraImage2 = AllocBlock(2, 2);
-    for (ByteBlock** slot : {&HImage.stencil, &HImage.stencilLayers, &HImage.paper, &HImage.byteSlot})
-        *slot = AllocByteBlock(3, 3);
-    HImage.ToolCtx.StrokeMask = AllocMaskBlock(4, 4);
-    CloseAll();
-    ExpectEmptyRecord();
-    EXPECT_EQ(MemoryInUse(), before);
+    EXPECT_IN_FRESH_PROCESS({
+        const int before = MemoryInUse();
+        HImage.pageBlock = AllocBlock(4, 4);
+        HImage.page = HImage.pageBlock;
+        HImage.undo = AllocBlock(4, 4);
+        HImage.spare = AllocBlock(4, 4);
+        HImage.extraImage1 = AllocBlock(2, 2);
+        HImage.extraImage2 = AllocBlock(2, 2);
+        for (ByteBlock** slot : {&HImage.stencil, &HImage.stencilLayers, &HImage.paper, &HImage.byteSlot})
+            *slot = AllocByteBlock(3, 3);
+        HImage.ToolCtx.StrokeMask = AllocMaskBlock(4, 4);
+        CloseAll();
+        ExpectEmptyRecord();
+        EXPECT_EQ(MemoryInUse(), before);
+    });
 }
 
 TEST_F(CloseAllTest, PageReplacedByTheProjectModelIsFreedInsteadOfTheFirstBlock)
 {
-    const int before = MemoryInUse();
-    HImage.pageBlock = AllocBlock(4, 4);
-    HImage.page = HImage.pageBlock;
-    // A project change frees the page it replaces.
-    rgbablock_free(HImage.page);
-    HImage.page = AllocBlock(8, 8);
-    CloseAll();
-    ExpectEmptyRecord();
-    EXPECT_EQ(MemoryInUse(), before);
+    EXPECT_IN_FRESH_PROCESS({
+        const int before = MemoryInUse();
+        HImage.pageBlock = AllocBlock(4, 4);
+        HImage.page = HImage.pageBlock;
+        // A project change frees the page it replaces.
+        rgbablock_free(HImage.page);
+        HImage.page = AllocBlock(8, 8);
+        CloseAll();
+        ExpectEmptyRecord();
+        EXPECT_EQ(MemoryInUse(), before);
+    });
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "app/configmanager.h"
+#include "app/mainprefs.h"
+#include "tools/pens.h"
 
 #include "tests/core/stringprint.h"
 #include "tests/core/tempfolder.h"
@@ -50,4 +52,12 @@ protected:
 
     TempFolder mTemp;
     ScopedEnv mXdg{"XDG_CONFIG_HOME", (mTemp / "config").c_str()};
+
+private:
+    // The preferences a test loads set the pens and the stencil colour; the next
+    // test draws with the ones it found.
+    struct KeptPens {
+        Pixel a = APen, b = BPen, stencil = StencilColor;
+        ~KeptPens() { APen = a, BPen = b, StencilColor = stencil; }
+    } mPens;
 };

@@ -54,6 +54,8 @@ protected:
     {
         ForgetConfigPrefs();
         FreeSysLocalTable();
+        // The table chose the process's 8-bit encoding: back to the one a start has.
+        cWString::SetEncodingToUseForCtorTakingChars(527, 0, 0);
         cConfigManager::DeleteInstance();
     }
 };

@@ -8,6 +8,7 @@
 #include "app/prefs.h"
 #include "app/startmenu.h"
 #include "core/mbstring.h"
+#include "custompanels/panelprefs.h"
 #include "platform/quitflag.h"
 #include "project/himage.h"
 #include "project/multiproject.h"
@@ -18,6 +19,7 @@
 #include "configfixture.h"
 #include "shippedtexts.h"
 #include "tests/requester/headlessscreen.h"
+#include "tests/tools/toolstate.h"
 
 #include <cstring>
 #include <vector>
@@ -36,7 +38,9 @@ protected:
     {
         CloseBar();
         CloseAllRequesters();
+        EndMenuAnimators(); // the custom panel the panel action made
         CloseHeadlessScreen();
+        ForgetToolState(); // the tool actions made a tool and a shape mode current
         ConfigTreeTest::TearDown();
     }
 };

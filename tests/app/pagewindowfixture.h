@@ -19,6 +19,7 @@
 #include "project/newlayer.h"
 #include "project/projectchange.h"
 #include "project/projectdisplay.h"
+#include "requester/reqplace.h"
 #include "tools/brushes/airbrush.h"
 #include "tools/fillcontext.h"
 #include "tools/newfoncdraw.h"
@@ -55,6 +56,7 @@ protected:
             for (int i = 0; i < 300 * 200; ++i)
                 b->pixels[i] = nPixel::Make(255, 255, 255, 255);
         ZoomResetFirstPass();
+        ResetCascadePos(); // the display and the panels open where a run's first ones do
         ASSERT_TRUE(OpenMultiMaxiZoom());
         zoom = static_cast<MaxiZoom*>(project->mDisplays);
         zoom->SetZoom(1.0);

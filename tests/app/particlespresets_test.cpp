@@ -29,6 +29,7 @@
 #include "requester/hreq.h"
 #include "requester/reqlist.h"
 #include "tests/app/stackpanelfixture.h"
+#include "tests/support/freshprocess.h"
 
 #include <gtest/gtest.h>
 
@@ -137,22 +138,24 @@ TEST_F(ParticlesPresets, ThePreviewButtonOpensThePreviewAndClosingItClearsTheBut
     EXPECT_TRUE(OpenBrowsers().empty());
 }
 
+// Quitting is the process's last step: checked in a process of its own.
 TEST_F(ParticlesPresets, QuittingWithBothBrowsersOpenEndsTheirThreads)
 {
-    cFSFParticles* particles = AddParticles();
-    ASSERT_NE(particles, nullptr);
-    int const before = ThreadCount();
-    particles->CBBrowseObjects()();
-    PressPreview(particles);
-    std::vector<cParticlesBrowser*> browsers = OpenBrowsers();
-    ASSERT_EQ(browsers.size(), 2u);
-    EXPECT_TRUE(browsers[0]->BinMode());
-    EXPECT_TRUE(browsers[1]->IsRunning());
-    EXPECT_GT(ThreadCount(), before);
+    EXPECT_IN_FRESH_PROCESS({
+        cFSFParticles* particles = AddParticles();
+        ASSERT_NE(particles, nullptr);
+        int const before = ThreadCount();
+        particles->CBBrowseObjects()();
+        PressPreview(particles);
+        std::vector<cParticlesBrowser*> browsers = OpenBrowsers();
+        ASSERT_EQ(browsers.size(), 2u);
+        EXPECT_TRUE(browsers[0]->BinMode());
+        EXPECT_TRUE(browsers[1]->IsRunning());
+        EXPECT_GT(ThreadCount(), before);
 
-    CloseAll();
-    EXPECT_EQ(ThreadCount(), before);
-    Final = 0;
+        CloseAll();
+        EXPECT_EQ(ThreadCount(), before);
+    });
 }
 
 nFilterStack::cParameterBoundedDouble* At0Spread(nFSFEmittersLOCAL::cEM_Array* emitters)

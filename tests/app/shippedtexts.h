@@ -2,28 +2,4 @@
 // a scope.
 #pragma once
 
-#include "core/localstring.h"
-#include "core/localtable.h"
-
-#include <string>
-
-class ShippedTexts {
-public:
-    ShippedTexts()
-    {
-        mOld = sgGlobalLocal;
-        sgGlobalLocal = LoadLocalTable((std::string(VELMORA_SOURCE_DIR) + "/resources/data/velmora.loc").c_str(), nullptr);
-    }
-    ~ShippedTexts()
-    {
-        FreeLocalTable(sgGlobalLocal);
-        sgGlobalLocal = mOld;
-    }
-    ShippedTexts(ShippedTexts const&) = delete;
-    ShippedTexts& operator=(ShippedTexts const&) = delete;
-
-    bool Loaded() const { return sgGlobalLocal != nullptr; }
-
-private:
-    Table32* mOld;
-};
+#include "tests/tools/shippedtexts.h"

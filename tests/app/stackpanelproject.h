@@ -9,6 +9,7 @@
 #include "project/projectchange.h"
 #include "project/undolist.h"
 #include "tests/requester/headlessscreen.h"
+#include "tests/tools/toolstate.h"
 
 // The headless screen, a w x h project at the frame rate without a page image yet, and the panel
 // (null when it could not be made).
@@ -33,6 +34,7 @@ inline void CloseStackPanelProject()
     // The projects close their display windows while the screen is still there.
     MultiProject_Shutdown();
     MultiProject_FreePageBuffers();
+    ForgetToolState();
     CloseHeadlessScreen();
     ULShutDown();
 }

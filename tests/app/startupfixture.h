@@ -7,18 +7,24 @@
 
 #include "configfixture.h"
 #include "tests/requester/headlessscreen.h"
+#include "tests/tools/toolstate.h"
 
 #include "app/mainmenu.h"
 #include "app/mainprefs.h"
 #include "app/startmenu.h"
 #include "colour/colourpicker.h"
+#include "colour/gradient/gradientlist.h"
+#include "custompanels/panelprefs.h"
+#include "keyframes/motionpaths.h"
 #include "platform/fastsavedir.h"
+#include "platform/quitflag.h"
 #include "platform/screen.h"
 #include "project/himage.h"
 #include "project/imagecachecontrol.h"
 #include "project/multiproject.h"
 #include "project/paintundo.h"
 #include "project/projectchange.h"
+#include "requester/reqlist.h"
 #include "requester/reqplace.h"
 #include "tools/mainpanel.h"
 #include "tools/tooltype.h"
@@ -45,12 +51,24 @@ inline bool StartLikeTheProgram()
 
 inline void StopLikeTheProgram()
 {
-    // Quitting closes the windows the preferences opened before the screen goes.
+    // Quitting closes every window through its close function before the screen
+    // goes, so that what opened one forgets it.
+    Final = 1;
     CloseMenuColorPicker();
+    CloseMultiMainMenu();
+    CloseAllRequesters();
+    Final = 0;
+    // What the shut-down frees beside the windows and projects: the gradients, the
+    // custom panels and the motion paths the preferences and actions made.
+    FreeGradPrefs();
+    EndMenuAnimators();
+    FreeKeyFrameList();
     MultiProject_Shutdown();
     MultiProject_FreePageBuffers();
     FreeAllToolType();
     FreeCacheFile();
+    // The process would end here: what the tools had current goes too.
+    ForgetToolState();
 }
 
 class StartupTest : public ConfigTreeTest {

@@ -3,18 +3,23 @@
 #include "app/prefs.h"
 
 #include "configfixture.h"
+#include "tests/support/freshprocess.h"
 
 using WorkFolders = ConfigTreeTest;
 
+// The plug-ins folder is the manager's until first read, then the process keeps it:
+// the first reading is checked where nothing read it before.
 TEST_F(WorkFolders, PluginsAndBrushes)
 {
     cConfigManager* manager = Start();
-    manager->SetPluginsDir(cFileSystemPath(cWString(L"/opt/velmora/Plugins")));
-    LoadPluginsDir();
-    EXPECT_STREQ(PluginsDir(), "/opt/velmora/Plugins");
-    SavePrefString(L"Main", L"PluginsDir", L"/home/me/plug-ins");
-    LoadPluginsDir();
-    EXPECT_STREQ(PluginsDir(), "/home/me/plug-ins");
+    EXPECT_IN_FRESH_PROCESS({
+        manager->SetPluginsDir(cFileSystemPath(cWString(L"/opt/velmora/Plugins")));
+        LoadPluginsDir();
+        EXPECT_STREQ(PluginsDir(), "/opt/velmora/Plugins");
+        SavePrefString(L"Main", L"PluginsDir", L"/home/me/plug-ins");
+        LoadPluginsDir();
+        EXPECT_STREQ(PluginsDir(), "/home/me/plug-ins");
+    });
 
     LoadBrushDir();
     EXPECT_EQ(std::string(BrushDir()), Root() + "/default/brushes");

@@ -1,5 +1,7 @@
 #include "colour/colourhsl.h"
 #include "colour/colourkeys.h"
+#include "colour/colourpicker.h"
+#include "colour/mixer.h"
 #include "colour/palette.h"
 #include "colour/palettefile.h"
 #include "colour/pickerhooks.h"
@@ -336,6 +338,19 @@ void UsePrefs(std::map<std::string, std::string> values)
     SetPickerHooks(hooks);
 }
 
+// Reading the preferences opens the panel and fills the palette and mixer lists;
+// each test gives them back with the hooks.
+class PickerPrefs : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        CloseMenuColorPicker();
+        FreeAllMixers();
+        FreeAllPalettes();
+        SetPickerHooks(cPickerHooks());
+    }
+};
+
 int Index(ColorPalette const* p)
 {
     int i = 0;
@@ -347,7 +362,7 @@ int Index(ColorPalette const* p)
 
 } // namespace
 
-TEST(PickerPrefs, PalettesAreReadWithinTheirBounds)
+TEST_F(PickerPrefs, PalettesAreReadWithinTheirBounds)
 {
     UsePrefs({{"ColorPicker/NumPalette", "2"},
               {"ColorPicker/PosPalette", "1"},
@@ -383,7 +398,7 @@ TEST(PickerPrefs, PalettesAreReadWithinTheirBounds)
     EXPECT_EQ(reinterpret_cast<ColorPalette*>(PalList.mFirst)->Col[3], Rgb(44, 255, 7));
 }
 
-TEST(PickerPrefs, NoStoredPaletteGivesTheDefaults)
+TEST_F(PickerPrefs, NoStoredPaletteGivesTheDefaults)
 {
     struct Case {
         char const* count;
@@ -397,6 +412,4 @@ TEST(PickerPrefs, NoStoredPaletteGivesTheDefaults)
         ASSERT_TRUE(Current) << c.count;
         EXPECT_EQ(Index(Current), c.current) << c.count << " " << c.pos;
     }
-    FreeAllPalettes();
-    SetPickerHooks(cPickerHooks());
 }

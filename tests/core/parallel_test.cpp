@@ -321,13 +321,14 @@ TEST_F(Parallel, SliceThatThrowsStillEndsTheRun)
 
 TEST_F(Parallel, AForkedChildRunsOnWorkersOfItsOwn)
 {
+    // Every worker the pool can hold exists now and has run, also those an earlier
+    // run started for more processors: none is still starting (a thread start may
+    // hold a lock of the allocator, which a child would then wait for).
+    SetFakeProcessorCount(32);
+    cMeetingRecorder warm(32);
+    warm.RunMulti(0, 31);
+    ASSERT_EQ(warm.mCalls.size(), 32u);
     SetFakeProcessorCount(4);
-    // The parent's workers exist now and have all run: none is still starting
-    // (a thread start may hold a lock of the allocator, which a child would
-    // then wait for).
-    cMeetingRecorder warm(4);
-    warm.RunMulti(0, 9);
-    ASSERT_EQ(warm.mCalls.size(), 4u);
 
     const pid_t child = fork();
     ASSERT_NE(child, -1);

@@ -47,6 +47,36 @@ int Save(cWString const& section, cWString const& key, cWString const& value)
     return 1;
 }
 
+// The light table's settings, which the program keeps in one panel object.
+struct LightTableSettings {
+    unsigned char frameOn[20];
+    int opacity[20];
+    unsigned char active, prevLink, nextLink, max, front;
+    int globalOpacity, prevColorMode, nextColorMode;
+    Pixel prevColor, nextColor, prevRange[11], nextRange[11];
+
+    void Take(cPanellighttable const& lt)
+    {
+        std::memcpy(frameOn, lt.mFrameOn, sizeof frameOn);
+        std::memcpy(opacity, lt.mOpacity, sizeof opacity);
+        std::memcpy(prevRange, lt.mPrevRange, sizeof prevRange);
+        std::memcpy(nextRange, lt.mNextRange, sizeof nextRange);
+        active = lt.mActive, prevLink = lt.mPrevLink, nextLink = lt.mNextLink, max = lt.mMax, front = lt.mFront;
+        globalOpacity = lt.mGlobalOpacity, prevColorMode = lt.mPrevColorMode, nextColorMode = lt.mNextColorMode;
+        prevColor = lt.mPrevColor, nextColor = lt.mNextColor;
+    }
+    void Put(cPanellighttable& lt) const
+    {
+        std::memcpy(lt.mFrameOn, frameOn, sizeof frameOn);
+        std::memcpy(lt.mOpacity, opacity, sizeof opacity);
+        std::memcpy(lt.mPrevRange, prevRange, sizeof prevRange);
+        std::memcpy(lt.mNextRange, nextRange, sizeof nextRange);
+        lt.mActive = active, lt.mPrevLink = prevLink, lt.mNextLink = nextLink, lt.mMax = max, lt.mFront = front;
+        lt.mGlobalOpacity = globalOpacity, lt.mPrevColorMode = prevColorMode, lt.mNextColorMode = nextColorMode;
+        lt.mPrevColor = prevColor, lt.mNextColor = nextColor;
+    }
+};
+
 class LightTablePanel : public ::testing::Test {
 protected:
     void SetUp() override
@@ -62,12 +92,18 @@ protected:
         dh.lightTablePanelToggle = [](int open) { gBarToggles.push_back(open); };
         SetDisplayHooks(dh);
         lt = cPanellighttable::Pannel();
+        mSaved.Take(*lt);
+        // Switches and tints no preference names keep their values: each test starts from a fresh panel's.
+        cPanellighttable const fresh;
+        LightTableSettings start;
+        start.Take(fresh);
+        start.Put(*lt);
         lt->LoadPrefs();
     }
     void TearDown() override
     {
         LightTableCloseUI();
-        lt->mMax = 1;
+        mSaved.Put(*lt);
         SetDisplayHooks(cDisplayHooks());
         SetPlatformHooks(cPlatformHooks());
         CloseHeadlessScreen();
@@ -89,6 +125,7 @@ protected:
         lt->DoMsg(lt->mReq, message, &m);
     }
     cPanellighttable* lt = nullptr;
+    LightTableSettings mSaved;
 };
 
 TEST_F(LightTablePanel, OpensOnceAndClosesWithTheMainBar)

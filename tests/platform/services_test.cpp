@@ -6,6 +6,7 @@
 #include "platform/services.h"
 
 #include "../core/tempfolder.h"
+#include "tests/support/windowevents.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,10 @@ TEST(Services, PendingStopKeysAreSeen)
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(PlatformInit());
+    // Events other tests left (a sound device's, the clipboard's) make no message and
+    // would end the reading of the queue before the keys.
+    FlushWindowSystemEvents();
+    FlushIntuiMessages();
     VLNeedStop();
 
     HeadlessKey(kVK_ANSI_A, true, 0, "a");

@@ -10,6 +10,7 @@
 #include "project/layerchange.h"
 #include "project/multidisplay.h"
 #include "project/undolist.h"
+#include "tests/support/freshprocess.h"
 
 #include <gtest/gtest.h>
 
@@ -54,24 +55,23 @@ public:
     static inline FilterRun* sCurrent = nullptr;
 };
 
-// First: the plug-in registers its aliases when it is first mounted.
+// The plug-in registers its aliases when it is first mounted in the process.
 TEST_F(FilterRun, AliasesAreNamedAfterThePlugIn)
 {
-    ASSERT_EQ(MountDLL("Blur.bundle"), 1);
-    EXPECT_EQ(told, Strings{"aliases 1 1 0"}); // a null line is refused
-    std::vector<cWString> const names = PluginsAliasNames();
-    ASSERT_EQ(names.size(), 2u);
-    EXPECT_STREQ(names[0].Chars(), L"Blur/Soft");
-    EXPECT_STREQ(names[1].Chars(), L"Blur/Hard");
-    EXPECT_STREQ(PluginsAliasCmds()[1].Chars(), L"radius 9");
-    EXPECT_EQ(PluginsAliasFiles().size(), 2u);
-    // They go with the plug-ins at shut-down.
-    EXPECT_EXIT(
-        {
-            FreeAllPlugIn();
-            std::exit(PluginsAliasNames().empty() && PluginsAliasCmds().empty() ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "");
+    EXPECT_IN_FRESH_PROCESS({
+        ASSERT_EQ(MountDLL("Blur.bundle"), 1);
+        EXPECT_EQ(told, Strings{"aliases 1 1 0"}); // a null line is refused
+        std::vector<cWString> const names = PluginsAliasNames();
+        ASSERT_EQ(names.size(), 2u);
+        EXPECT_STREQ(names[0].Chars(), L"Blur/Soft");
+        EXPECT_STREQ(names[1].Chars(), L"Blur/Hard");
+        EXPECT_STREQ(PluginsAliasCmds()[1].Chars(), L"radius 9");
+        EXPECT_EQ(PluginsAliasFiles().size(), 2u);
+        // They go with the plug-ins at shut-down.
+        FreeAllPlugIn();
+        EXPECT_TRUE(PluginsAliasNames().empty());
+        EXPECT_TRUE(PluginsAliasCmds().empty());
+    });
 }
 
 TEST_F(FilterRun, ARunCoversTheSelectedImagesAsOneUndoStep)

@@ -12,6 +12,7 @@
 #include "pluginhost/scriptpanel.h"
 #include "raster/pointdevice.h"
 #include "tools/metafonction.h"
+#include "tests/support/freshprocess.h"
 
 #include <gtest/gtest.h>
 
@@ -83,14 +84,16 @@ protected:
 
 using Strings = std::vector<std::string>;
 
-// Comes first: the last input starts at 0 for the process.
+// The last input starts at 0 for the process: checked where nothing ran before.
 TEST_F(InputModes, EnterBeforeAnyClickRunsTheStartingPoint)
 {
-    Entry("#param point");
-    ASSERT_EQ(SetQuorvelMetaFunction(), 1);
-    EXPECT_EQ(MetaQuorvelPresentMode, 1);
-    Enter();
-    EXPECT_EQ(printed, Strings{"Single 0 0 0"});
+    EXPECT_IN_FRESH_PROCESS({
+        Entry("#param point");
+        ASSERT_EQ(SetQuorvelMetaFunction(), 1);
+        EXPECT_EQ(MetaQuorvelPresentMode, 1);
+        Enter();
+        EXPECT_EQ(printed, Strings{"Single 0 0 0"});
+    });
 }
 
 TEST(ScriptHeader, WordsGiveModes)

@@ -62,6 +62,7 @@ protected:
     void SetUp() override
     {
         PackTest::SetUp();
+        mPreserve = GetCurrentPreserveMode();
         ASSERT_EQ(cMultiProject::Current(), nullptr);
         mA = MultiProject_NewEx(8, 6, "A", 25.0, 1.0, 0, 0);
         ASSERT_NE(mA, nullptr);
@@ -75,6 +76,7 @@ protected:
         HImage.ToolCtx.Hud = nullptr;
         gCommands.clear();
         Final = 0;
+        SetCurrentPreserveMode(mPreserve); // a project of fields set its field bit
         mDisplays.clear();
         PackTest::TearDown();
     }
@@ -99,6 +101,7 @@ protected:
     }
 
     cMultiProject* mA = nullptr;
+    int mPreserve = 0;
     std::vector<std::unique_ptr<MultiDisplay>> mDisplays;
 };
 

@@ -44,8 +44,11 @@ std::string U(cWString const& s)
     return cMBString(s, cWString::eUTF8).Chars();
 }
 
-void Type(char const* text)
+// The type-ahead text is shared by every browser and kept for a second: typing
+// waits that long after whatever was typed before (another case, another test).
+void TypeAfresh(char const* text)
 {
+    ::usleep(1100000);
     for (char const* p = text; *p; ++p)
         nQueued::Key(0, wchar_t(*p));
 }
@@ -100,7 +103,7 @@ TEST_F(BrowserWindow, QueuedKeysChooseAFile)
     };
     for (Case const& c : cases) {
         cFileBrowser b;
-        Type(c.typed);
+        TypeAfresh(c.typed);
         if (c.then)
             nQueued::Key(c.then, c.then == kEscape ? 27 : 0);
         if (c.then != kEscape)
@@ -115,7 +118,6 @@ TEST_F(BrowserWindow, QueuedKeysChooseAFile)
         }
         EXPECT_EQ(b.mReq, nullptr);
         FlushHeadlessInput();
-        ::usleep(1100000); // type-ahead of the next case starts afresh
     }
 }
 
@@ -126,7 +128,7 @@ TEST_F(BrowserWindow, F5ReadsTheFolderAgain)
     ASSERT_TRUE(b.OpenWindow(true));
     folder.WriteFile("zeta.txt", "z");
     nQueued::Key(kF5, 0);
-    Type("ze");
+    TypeAfresh("ze");
     nQueued::Key(kReturn, 13);
     AILockReq(b.mReq);
     b.CloseWindow();

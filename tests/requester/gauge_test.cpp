@@ -27,6 +27,8 @@ class GaugeTest : public ReqTest {
 protected:
     void TearDown() override
     {
+        // The message requester goes with the screen, but its pointer would stay.
+        DisplayWorkOff();
         ResetGaugeLocking();
         SetToolkitHooks(cToolkitHooks());
         ReqTest::TearDown();

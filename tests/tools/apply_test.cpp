@@ -26,7 +26,8 @@ protected:
     void SetUp() override
     {
         PageTest::SetUp();
-        gSelected = 0;
+        // No range selected: the images asked for are the current one's, 0.
+        gFirst = gLast = gSelected = 0;
         cProjectHooks hooks;
         hooks.lpGetImageSelection = [](int, int* first, int* last) {
             *first = gFirst, *last = gLast;

@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         PageTest::SetUp();
-        gSelected = 0;
+        gFirst = gLast = gSelected = 0;
         gAnswer = true;
         gQuestions = 0;
         cProjectHooks hooks;

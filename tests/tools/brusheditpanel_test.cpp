@@ -4,11 +4,13 @@
 
 #include "core/profile.h"
 #include "requester/aibuttoncalls.h"
+#include "requester/aiclosereq.h"
 #include "requester/aimessage.h"
 #include "requester/aitextbutton.h"
 #include "tools/brushes/brusheditpanel.h"
 #include "tools/brushes/oil.h"
 #include "tools/brushes/warp.h"
+#include "tools/toolsettings.h"
 
 #include <iterator>
 #include <string>
@@ -157,10 +159,10 @@ TEST_F(BrushPanel, ClosingForgetsThePanel)
 {
     EditAirTool(&ctx);
     EXPECT_EQ(tool->Panel, panel);
-    AIReqCloseMsg close{};
-    AirPanelMessage(panel, kAIMsgAskClose, &close);
+    // Closed as the user closes it: the shared tools panel forgets it too.
+    ASSERT_EQ(AICloseReq(panel), 1);
     EXPECT_EQ(tool->Panel, nullptr);
-    FreeHReq(panel);
+    EXPECT_EQ(CurrentToolReq, nullptr);
 }
 
 } // namespace
@@ -172,9 +174,7 @@ class FamilyPanel : public BrushPanel {
 protected:
     void Reopen(NewTool* brush)
     {
-        AIReqCloseMsg close{};
-        AirPanelMessage(panel, kAIMsgAskClose, &close);
-        FreeHReq(panel);
+        ASSERT_EQ(AICloseReq(panel), 1);
         Use(brush);
         EditAirTool(&ctx);
         panel = tool->Panel;

@@ -24,8 +24,9 @@ protected:
     }
     void TearDown() override
     {
-        if (HImage.CurrentTool && HImage.ToolCtx.Tool)
-            HImage.ToolCtx.Tool = nullptr;
+        // The crop tool lives on in the tool types; the context held this test's page.
+        HImage.CurrentTool = nullptr;
+        HImage.ToolCtx = ToolContext{};
         HImage.CurrentShape = nullptr;
         HImage.page = HImage.undo = nullptr;
         HImage.width = HImage.height = 1;

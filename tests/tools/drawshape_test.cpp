@@ -75,7 +75,7 @@ protected:
             ++sgSelf->refreshes;
             gCalls.push_back("Refresh");
         };
-        gSelected = 0;
+        gFirst = gLast = gSelected = 0;
         cProjectHooks hooks;
         hooks.lpGetImageSelection = [](int, int* first, int* last) {
             *first = gFirst, *last = gLast;

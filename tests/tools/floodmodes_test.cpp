@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         PageTest::SetUp();
-        gSelected = 0;
+        gFirst = gLast = gSelected = 0;
         cProjectHooks hooks;
         hooks.lpGetImageSelection = [](int, int* first, int* last) {
             *first = gFirst, *last = gLast;

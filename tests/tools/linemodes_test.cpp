@@ -51,7 +51,7 @@ protected:
         gLines.clear();
         gFills.clear();
         gDowns = gUps = 0;
-        gSelected = 0;
+        gFirst = gLast = gSelected = 0;
         rec.tool.Down = [](ToolContext*, cPointDevice*, int) { ++gDowns; };
         rec.tool.Up = [](ToolContext*, cPointDevice*, int) { ++gUps; };
         rec.tool.Line = [](ToolContext*, cPointDevice* a, cPointDevice* b, int first) {

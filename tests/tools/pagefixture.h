@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../project/editfixture.h"
+#include "toolstate.h"
 #include "blend/toolcontext.h"
 #include "project/paintundo.h"
 #include "project/projecthooks.h"
@@ -15,6 +16,8 @@ class PageTest : public EditTest {
 protected:
     void SetUp() override
     {
+        mSavedWidth = HImage.width;
+        mSavedHeight = HImage.height;
         EditTest::SetUp();
         MultiUndo_Restart();
         Refill();
@@ -22,11 +25,13 @@ protected:
     void TearDown() override
     {
         SetProjectHooks(cProjectHooks{});
-        HImage.ToolCtx = ToolContext{};
+        ForgetToolState();
         FreeByteBlock(HImage.stencil);
         FreeByteBlock(HImage.stencilLayers);
         HImage.stencil = HImage.stencilLayers = nullptr;
         HImage.stencilOn = 0;
+        HImage.width = mSavedWidth;
+        HImage.height = mSavedHeight;
         EditTest::TearDown();
     }
     void Refill()
@@ -41,4 +46,7 @@ protected:
         ASSERT_EQ(mProject->mCurrentLayer->Edit(HImage.page, f), 1);
         std::memcpy(HImage.undo->pixels, HImage.page->pixels, sizeof(Pixel) * W * H);
     }
+
+private:
+    int mSavedWidth = 0, mSavedHeight = 0;
 };

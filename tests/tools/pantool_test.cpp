@@ -2,6 +2,7 @@
 // re-apply codes, the zoom mode's steps and the pick-layer function.
 #include "pagefixture.h"
 #include "recordingtool.h"
+#include "display/navigator.h"
 
 #include "project/layerchange.h"
 #include "project/undolist.h"
@@ -51,7 +52,7 @@ protected:
     void Start()
     {
         ResetPage();
-        gSelected = 0;
+        gFirst = gLast = gSelected = 0;
         cProjectHooks hooks;
         hooks.lpGetImageSelection = [](int, int* first, int* last) {
             *first = gFirst, *last = gLast;
@@ -192,7 +193,7 @@ protected:
     {
         PageTest::SetUp();
         gCalls.clear();
-        gSelected = 0;
+        gFirst = gLast = gSelected = 0;
         cProjectHooks hooks;
         hooks.lpGetImageSelection = [](int, int* first, int* last) {
             *first = gFirst, *last = gLast;
@@ -207,6 +208,15 @@ protected:
         };
         rec.tool.Up = [](ToolContext*, cPointDevice*, int) { gCalls.push_back("up"); };
         HImage.ToolCtx.Tool = &rec.tool;
+        mNavFactor = NavFactor();
+        NavOutline(mNavOutline);
+    }
+    void TearDown() override
+    {
+        // The zoom mode steps the navigator's factor, which sizes what other modes grab.
+        SetNavigatorPosition(mNavOutline[0], mNavOutline[1], mNavOutline[2], mNavOutline[3], mNavFactor, 0.0, false,
+                             nullptr);
+        PageTest::TearDown();
     }
     void Send(NewFoncDraw* mode, double x, double y, unsigned buttons)
     {
@@ -215,6 +225,8 @@ protected:
         mode->Event(mode, &d);
     }
     RecordingTool rec;
+    double mNavFactor = 0;
+    cPoint2D mNavOutline[4];
 };
 
 TEST_F(PanModes, MovePanDragsAndEnterMovesTheSelectionOnceThenEachImage)

@@ -1,5 +1,7 @@
-// The program's text table read from the shipped velmora.loc for the length of
-// a scope.
+// The program's text table read from the shipped velmora.loc, current for the
+// length of a scope. The table is read once a test process and kept to its end,
+// as the program keeps its own: what shows a text may keep the pointer (the
+// tools' mode tables, the action table's labels).
 #pragma once
 
 #include "core/localstring.h"
@@ -12,16 +14,24 @@ public:
     ShippedTexts()
         : mOld(sgGlobalLocal)
     {
-        sgGlobalLocal = LoadLocalTable((std::string(VELMORA_SOURCE_DIR) + "/resources/data/velmora.loc").c_str(), nullptr);
+        sgGlobalLocal = Shipped();
     }
-    ~ShippedTexts()
-    {
-        FreeLocalTable(sgGlobalLocal);
-        sgGlobalLocal = mOld;
-    }
+    ~ShippedTexts() { sgGlobalLocal = mOld; }
     ShippedTexts(ShippedTexts const&) = delete;
     ShippedTexts& operator=(ShippedTexts const&) = delete;
 
+    bool Loaded() const { return sgGlobalLocal != nullptr; }
+
 private:
+    static Table32* Shipped()
+    {
+        static struct Kept {
+            Table32* table =
+                LoadLocalTable((std::string(VELMORA_SOURCE_DIR) + "/resources/data/velmora.loc").c_str(), nullptr);
+            ~Kept() { FreeLocalTable(table); }
+        } kept;
+        return kept.table;
+    }
+
     Table32* mOld;
 };

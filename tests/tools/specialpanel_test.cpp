@@ -3,9 +3,11 @@
 #include "specialfixture.h"
 
 #include "requester/aibuttoncalls.h"
+#include "requester/aiclosereq.h"
 #include "requester/aimessage.h"
 #include "requester/aitextbutton.h"
 #include "tools/brushes/specialpanel.h"
+#include "tools/toolsettings.h"
 
 #include <string>
 
@@ -29,6 +31,7 @@ protected:
     {
         tool->Header.DeleteTool(&tool->Header, 0);
         tool = nullptr;
+        HImage.CurrentTool = nullptr;
         ctx = ToolContext{};
         HImage.undo = nullptr;
         HImage.page = screenPage;
@@ -137,10 +140,10 @@ TEST_F(SpecialPanel, OpeningTwiceKeepsOnePanelAndClosingForgetsIt)
     tool->Header.ToolCMD(&tool->Header, "size 33 dry 1", nullptr, 0);
     EXPECT_EQ(Text(25), "33.00");
     EXPECT_EQ(AIGetCheckBox(panel, 50), 1);
-    AIReqCloseMsg close{};
-    SpecialPanelMessage(panel, kAIMsgAskClose, &close);
+    // Closed as the user closes it: the shared tools panel forgets it too.
+    ASSERT_EQ(AICloseReq(panel), 1);
     EXPECT_EQ(tool->PanelReq, nullptr);
-    FreeHReq(panel);
+    EXPECT_EQ(CurrentToolReq, nullptr);
 }
 
 } // namespace

@@ -7,12 +7,14 @@
 #include "core/wstring.h"
 #include "platform/platformhooks.h"
 #include "requester/aibuttoncalls.h"
+#include "requester/aiclosereq.h"
 #include "requester/aimessage.h"
 #include "requester/aitextbutton.h"
 #include "requester/reqpos.h"
 #include "tools/custombrush/texthistory.h"
 #include "tools/custombrush/textpanel.h"
 #include "tools/custombrush/texttool.h"
+#include "tools/toolsettings.h"
 
 #include <gtest/gtest.h>
 
@@ -254,8 +256,8 @@ TEST_F(TextPanel, LargerTextWindow)
     EXPECT_EQ(fw, 420 - 40);
 
     // Closing the panel closes the window with it.
-    AIReqCloseMsg close{};
-    TextPanelMessage(r, kAIMsgAskClose, &close);
+    ASSERT_EQ(AICloseReq(r), 1);
+    EXPECT_EQ(CurrentToolReq, nullptr);
     EXPECT_EQ(t->Panel, nullptr);
     EXPECT_EQ(t->BiggerReq, nullptr);
     EXPECT_EQ(nTextPanel::FontReq, nullptr);
