@@ -20,6 +20,7 @@
 #include "projectfile/filebrowser.h"
 #include "tests/requester/headlessscreen.h"
 #include "tests/requester/queuedinput.h"
+#include "tests/tools/toolstate.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,8 @@ protected:
         MultiProject_Shutdown();
         MultiProject_FreePageBuffers();
         ULShutDown();
+        // The new project made a current shape on the shared drawing context.
+        ForgetToolState();
     }
     template <class W>
     W* WidgetOf(cParameter const* p) const
