@@ -29,7 +29,9 @@ TEST_F(Mounting, StartUpMountsTheFolderThenTheScriptPlugIn)
     EXPECT_STREQ(q->filter.name, "Devevir");
     EXPECT_EQ(q->filter.hostVersion, 8);
     EXPECT_EQ(q->filter.hostRevision, 0);
-    EXPECT_STREQ(q->filter.hostName, "Velmora Test 1");
+    // The script plug-in may be mounted already by an earlier test of the
+    // process, under that test's host; A is this test's own.
+    EXPECT_STREQ(a->filter.hostName, "Velmora Test 1");
     EXPECT_EQ(q->filter.channels[0], 1);
     EXPECT_EQ(q->filter.channels[3], 0);
     EXPECT_EQ(q->filter.dispatcher, &VLPICallBack);
