@@ -8,7 +8,8 @@ struct cRunPollHooks {
     // whichever thread starts it.
     bool (*wanted)() = nullptr;
     // Called on that thread while its run goes on, at most every
-    // nRunPoll::kIntervalMs and about that often.
+    // nRunPoll::kIntervalMs and about that often; it must not throw nor
+    // wait for the run.
     void (*poll)() = nullptr;
 };
 

@@ -3,20 +3,46 @@
 #include "stackfixture.h"
 
 #include "core/error.h"
+#include "core/parallelprocess.h"
 #include "core/runpollhooks.h"
-#include "filterstack/filters/blur/radialblur.h"
-#include "filterstack/parameterpoint.h"
 #include "platform/services.h"
 #include "platform/stopflags.h"
 #include "requester/workgauge.h"
 #include "tests/requester/headlessscreen.h"
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
 using namespace nStackTest;
 
 namespace {
+
+// One parallel run of many items of 2 ms each, tens of seconds of work held
+// by one filter; each item looks at the render's stop first.
+class cLongFilter : public cAddFilter, public nOS::cParallelProcess {
+public:
+    static constexpr int kItems = 40000;
+    explicit cLongFilter(cStack* stack) : cAddFilter(stack, 0, true) {}
+    void Render(RGBABlock*, cRenderContext const& context) override
+    {
+        mContext = &context;
+        Apply();
+    }
+    void Apply() override { RunMulti(0, kItems - 1); }
+    void Run(int) override
+    {
+        if (mContext->abort.load())
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ++done;
+    }
+    using nOS::cParallelProcess::Run;
+    std::atomic<int> done{0};
+
+private:
+    cRenderContext const* mContext = nullptr;
+};
 
 bool NeverAsked()
 {
@@ -52,19 +78,14 @@ protected:
 
 TEST_F(InterfaceStop, EscapeOrTheStopButtonEndsALongFilterWithinASecond)
 {
-    // A spin blur about a far centre over a full HD frame: tens of seconds of
-    // work, held by one filter.
-    int const w = 1920, h = 1080;
-    RGBABlock src(w, h, true);
-    for (int i = 0; i < w * h; ++i)
-        src.pixels[i] = nPixel::Make(255, i & 255, (i >> 8) & 255, 90);
+    RGBABlock src(8, 8, true);
+    for (int i = 0; i < 64; ++i)
+        src.pixels[i] = nPixel::Make(255, i, 2 * i, 90);
     for (bool click : {false, true}) {
         cStack stack(cWString(L"long"));
-        auto* blur = new cFSFRadialBlur(&stack);
-        blur->amount->Value(200);
-        blur->centre->Value(cPathPoint2D{1e6, 1e6, 0});
-        stack.AddFilter(blur);
-        RGBABlock dst(w, h, true);
+        auto* filter = new cLongFilter(&stack);
+        stack.AddFilter(filter);
+        RGBABlock dst(8, 8, true);
         WorkOn("Rendering");
         ASSERT_TRUE(IsWorkOn());
         HMenu const& button = TmpReq->sysMenus[1];
@@ -81,7 +102,7 @@ TEST_F(InterfaceStop, EscapeOrTheStopButtonEndsALongFilterWithinASecond)
             else
                 PushWindowEscape();
         });
-        cRenderContext ctx = Context(w, h);
+        cRenderContext ctx = Context(8, 8);
         cError* error = stack.Render(&src, &dst, ctx);
         tClock::time_point const ended = tClock::now();
         user.join();
@@ -90,8 +111,9 @@ TEST_F(InterfaceStop, EscapeOrTheStopButtonEndsALongFilterWithinASecond)
         EXPECT_TRUE(ctx.abort.load()) << click;
         EXPECT_EQ(stop, 1) << click;
         EXPECT_LT(ended - pressed, std::chrono::seconds(1)) << click;
+        EXPECT_LT(filter->done.load(), cLongFilter::kItems) << click;
         // The stopped render leaves the source; the events stay for the gauge.
-        EXPECT_EQ(dst.pixels[w * h - 1], src.pixels[w * h - 1]) << click;
+        EXPECT_EQ(dst.pixels[63], src.pixels[63]) << click;
         EXPECT_TRUE(WindowSystemHasEvents()) << click;
         EXPECT_EQ(TraceWork(1, 2), 1) << click;
         WorkOff();
