@@ -23,6 +23,7 @@
 #include "app/textscripthooks.h"
 #include "app/toolhooksinstall.h"
 #include "app/warnpanels.h"
+#include "core/runpollhooks.h"
 #include "platform/mousechange.h"
 #include "platform/platformhooks.h"
 #include "platform/printer.h"
@@ -59,6 +60,11 @@ void InstallWorkGaugeHooks()
     hooks.mouseChange = MouseChange;
     hooks.pointerLocked = [] { return cPushMouse::sgLockChange > 0; };
     SetWorkGaugeHooks(hooks);
+    // A long parallel run on the interface thread takes the gauge's stop.
+    cRunPollHooks poll;
+    poll.wanted = GaugeRunPollWanted;
+    poll.poll = GaugeRunPoll;
+    SetRunPollHooks(poll);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/parallelprocess.h"
 
 #include "core/cpuinfo.h"
+#include "core/runpollhooks.h"
 
 #include <linux/futex.h>
 #include <pthread.h>
@@ -14,6 +15,8 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+
+#include <time.h>
 
 namespace nOS {
 
@@ -53,6 +56,13 @@ inline void Relax()
 void FutexWait(std::atomic<std::uint32_t>* word, std::uint32_t expected)
 {
     syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(word), FUTEX_WAIT_PRIVATE, expected, nullptr, nullptr, 0);
+}
+
+// As FutexWait, returning after ms milliseconds at the latest.
+void FutexWaitMs(std::atomic<std::uint32_t>* word, std::uint32_t expected, int ms)
+{
+    timespec timeout{ms / 1000, long(ms % 1000) * 1000000L};
+    syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(word), FUTEX_WAIT_PRIVATE, expected, &timeout, nullptr, 0);
 }
 
 void FutexWake(std::atomic<std::uint32_t>* word)
@@ -95,7 +105,7 @@ struct cPool {
     };
     cWorker worker[kMaxSlices];
     alignas(64) std::atomic<std::uint32_t> remaining{0};
-    // The run going on: its number times 64 plus its worker slices (at most 31); stored
+    // The run going on: its number times 64 plus its worker slices (at most 32); stored
     // after the slices, before the words are raised.
     std::atomic<std::uint64_t> run{0};
     int workers = 0; // threads started; changed only by the run that holds sgBusy
@@ -220,7 +230,7 @@ std::uint64_t Start(cPool* pool, int workers)
 }
 
 // Waits for the workers of the run and frees the table, also when a slice run on the
-// caller throws.
+// caller throws. A polling caller wakes for its polls while it waits.
 class cRunGuard {
 public:
     ~cRunGuard()
@@ -235,13 +245,20 @@ public:
                     if (!(left & kCallerSleeping) &&
                         !remaining.compare_exchange_strong(left, left | kCallerSleeping, std::memory_order_acq_rel))
                         continue;
-                    FutexWait(&remaining, left | kCallerSleeping);
+                    if (!mPoll) {
+                        FutexWait(&remaining, left | kCallerSleeping);
+                    } else if (int const ms = nRunPoll::MsUntilDue(); ms > 0) {
+                        FutexWaitMs(&remaining, left | kCallerSleeping, ms);
+                    } else {
+                        nRunPoll::PollIfDue();
+                    }
                 }
             }
         }
         sgBusy.store(false, std::memory_order_release);
     }
     cPool* mPool = nullptr;
+    bool mPoll = false;
 };
 
 } // namespace
@@ -283,16 +300,20 @@ void cParallelProcess::RunMulti(int first, int last)
     }
     cRunGuard guard;
 
+    // A thread that polls (the interface thread, for the user's stop) hands every slice
+    // to the workers, one at least, and polls while it waits for them.
+    const bool poll = nRunPoll::Wanted();
     const int processors = nCPUInfo::ProcessorCount();
-    if (processors < 2) {
+    const int64_t count = static_cast<int64_t>(last) - first + 1;
+    if (processors < 2 && (!poll || count < 1)) {
         Run(first, last);
         return;
     }
-
-    const int64_t count = static_cast<int64_t>(last) - first + 1;
     if (count < 1)
         return;
-    const int slices = count < processors ? static_cast<int>(count) : processors;
+    const int slices = count < processors ? static_cast<int>(count) : std::max(processors, 1);
+    if (poll)
+        nRunPoll::PollIfDue();
 
     // Slice k starts at first + floor(k * count / slices); each ends where the next begins,
     // so the slices cover the range exactly once.
@@ -302,22 +323,26 @@ void cParallelProcess::RunMulti(int first, int last)
         s.last = static_cast<int>(first + (k + 1) * count / slices - 1);
         s.process = this;
     }
-    // Every slice but the last goes to a worker; slices no worker could be started for run
-    // on the caller, before its own last slice. Only the workers the run uses are woken.
+    // Every slice but the last goes to a worker (every one when polling); slices no worker
+    // could be started for run on the caller, before its own last slice. Only the workers
+    // the run uses are woken.
     cPool* pool = Pool();
-    const int workers = std::min(EnsureWorkers(pool, slices - 1), slices - 1);
+    const int toWorkers = poll ? slices : slices - 1;
+    const int workers = std::min(EnsureWorkers(pool, toWorkers), toWorkers);
     std::uint64_t run = 0;
     if (workers > 0) {
         guard.mPool = pool;
+        guard.mPoll = poll;
         run = Start(pool, workers);
     }
     for (int k = workers; k < slices; ++k)
         Run(sgThreads[k].first, sgThreads[k].last);
     // Then the worker slices no worker has taken yet, the last woken first: a short run
     // ends without waiting for workers to wake, and one whose worker is held off the
-    // processor does not wait for it.
-    for (int k = workers - 1; k >= 0; --k)
-        Take(pool, k, run, false);
+    // processor does not wait for it. A polling caller takes none: it keeps to its polls.
+    if (!poll)
+        for (int k = workers - 1; k >= 0; --k)
+            Take(pool, k, run, false);
 }
 
 } // namespace nOS

@@ -8,6 +8,9 @@
 // caller or another worker) when the worker has not started it yet, so that a short run
 // does not wait for workers to wake.
 //
+// A thread that polls during its runs (core/runpollhooks.h) hands every slice to the
+// workers, even with one processor in use, and polls while it waits for them.
+//
 // Only one run at a time uses worker threads: a run started while another one does (from
 // inside a Run, or from another thread) executes wholly on its own calling thread.
 #pragma once

@@ -113,8 +113,9 @@ void* cAbortContext::ThreadEntry()
             if (mWake.wait_until(lock, until, [this] { return mStop; }) || NeedStopASAP())
                 return nullptr;
         }
-        // A pending quit stops the render at once.
-        if (QuitPending()) {
+        // A pending quit stops the render at once, and so does a stop the
+        // interface raised while the render holds its thread.
+        if (QuitPending() || VLStopRaised()) {
             mContext.abort.store(true);
             return nullptr;
         }

@@ -58,9 +58,10 @@ private:
 using tUserStopQuery = bool (*)();
 void SetUserStopQuery(tUserStopQuery query);
 
-// The watchdog "VLM:Stack": polls every 5 ms for its own stop and for a pending
-// quit and, about once a second, asks the user stop query; a pending quit or a
-// yes raises the context's abort flag and ends the thread.
+// The watchdog "VLM:Stack": polls every 5 ms for its own stop, for a pending
+// quit and for a raised stop request (VLStopRaised) and, about once a second,
+// asks the user stop query; any of them raises the context's abort flag and
+// ends the thread.
 class cAbortContext : public nOS::cThread {
 public:
     explicit cAbortContext(cRenderContext const& context);

@@ -92,6 +92,21 @@ bool StopKeyPending()
     return false;
 }
 
+// A left button press among the pending events at a point onStop accepts.
+bool StopPressPending(bool (*onStop)(int x, int y))
+{
+    if (!onStop || !SDL_WasInit(SDL_INIT_EVENTS))
+        return false;
+    SDL_Event events[64];
+    const int n = SDL_PeepEvents(events, 64, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONDOWN);
+    for (int i = 0; i < n; ++i) {
+        const SDL_MouseButtonEvent& press = events[i].button;
+        if (press.button == SDL_BUTTON_LEFT && onStop(press.x, press.y))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool VLNeedStop()
@@ -102,6 +117,16 @@ bool VLNeedStop()
 void VLRaiseStop()
 {
     sgStopRequest.store(true);
+}
+
+bool VLStopRaised()
+{
+    return sgStopRequest.load();
+}
+
+bool VLStopEventPending(bool (*onStop)(int x, int y))
+{
+    return StopKeyPending() || StopPressPending(onStop);
 }
 
 void VLPumpEvents()

@@ -30,6 +30,12 @@ double VLDoubleClickTime();
 // event queue, and once for each VLRaiseStop since the last call; any thread may ask.
 bool VLNeedStop();
 void VLRaiseStop();
+// Whether a VLRaiseStop waits for VLNeedStop, without taking it; any thread may ask.
+bool VLStopRaised();
+// Moves pending system events into the queue (on the event thread) and looks,
+// without taking them, for a press of the stop keys or a left button press at a
+// window point that onStop accepts. Any thread may ask.
+bool VLStopEventPending(bool (*onStop)(int x, int y));
 // On the event thread, moves pending system events into the queue that
 // VLNeedStop reads (a long task on that thread calls it between its steps).
 void VLPumpEvents();

@@ -1,6 +1,7 @@
 #include "requester/workgauge.h"
 
 #include "project/himage.h"
+#include "platform/eventloop.h"
 #include "platform/pointerstate.h"
 #include "platform/quitflag.h"
 #include "platform/stopflags.h"
@@ -110,6 +111,17 @@ bool OnStop(int x, int y)
 {
     HMenu const& m = fmenutmp[1];
     return m.left < x && x <= m.right && m.top < y && y <= m.bottom;
+}
+
+// Whether the window point lies on the stop button of the gauge shown.
+bool OnStopAt(int x, int y)
+{
+    if (!TmpReq || !TmpReq->shown)
+        return false;
+    int rx = x - TmpReq->left, ry = y - TmpReq->top;
+    if (TmpReq->coordinatesFunction && !TmpReq->coordinatesFunction(TmpReq, x, y, &rx, &ry))
+        return false;
+    return OnStop(rx, ry);
 }
 
 // A left press on the stop button: stop when released on it.
@@ -286,8 +298,24 @@ int WorkOff()
     if (int const locks = GaugeLockCount(); locks > 0)
         return locks;
     stop = 0;
+    VLNeedStop();
     CloseGauge();
     return 0;
+}
+
+bool GaugeRunPollWanted()
+{
+    return IsEventThread() && IsWorkOn();
+}
+
+void GaugeRunPoll()
+{
+    if (!GaugeRunPollWanted())
+        return;
+    if (VLStopEventPending(OnStopAt)) {
+        stop = 1;
+        VLRaiseStop();
+    }
 }
 
 void DisplayWorkOff()

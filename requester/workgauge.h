@@ -31,9 +31,17 @@ void WorkOn(char const* message);
 // Returns the stop flag; while the gauge lock is held only returns it, raised
 // first by a pending quit.
 int TraceWork(int position, int size);
-// Closes the gauge and clears the stop flag; while the gauge lock is held
-// does nothing and returns the lock count, else 0.
+// Closes the gauge and clears the stop flag and a raised stop request
+// (VLRaiseStop); while the gauge lock is held does nothing and returns the lock
+// count, else 0.
 int WorkOff();
+// The poll of a parallel run on the interface thread while a gauge is open
+// (core/runpollhooks.h): moves the system's events into the queue and looks,
+// without taking them, for the stop keys or a left press on the Stop button;
+// one found raises the stop flag and a stop request (VLRaiseStop), which the
+// stack render's watchdog passes to the render. The events stay for the gauge.
+bool GaugeRunPollWanted();
+void GaugeRunPoll();
 // A requester that asks something lies in front of any gauge: QuestionOn,
 // at the start of a modal loop, hides a gauge that is shown and answers its
 // id (0 when it hid none); QuestionOff(id), at the loop's end, shows that

@@ -1,6 +1,7 @@
 #include "core/cpuinfo.h"
 #include "core/parallelprocess.h"
 #include "core/runparallel.h"
+#include "core/runpollhooks.h"
 
 #include <gtest/gtest.h>
 
@@ -448,4 +449,67 @@ TEST_F(Parallel, RunParallelCallsTheFunctionWithItselfAndTheData)
         EXPECT_EQ(std::get<1>(log.bands[k]), want[k][0]);
         EXPECT_EQ(std::get<2>(log.bands[k]), want[k][1]);
     }
+}
+
+namespace {
+
+// Records its slices and sleeps in each.
+class cSleepySlices : public cSliceRecorder {
+public:
+    void Run(int first, int last) override
+    {
+        cSliceRecorder::Run(first, last);
+        std::this_thread::sleep_for(std::chrono::milliseconds(350));
+    }
+    using cParallelProcess::Run;
+};
+
+std::atomic<std::thread::id> sgPoller{};
+std::atomic<int> sgPolls{0};
+std::atomic<int> sgPollsElsewhere{0};
+
+} // namespace
+
+TEST_F(Parallel, APollingCallerHandsEverySliceToTheWorkersAndPollsWhileItWaits)
+{
+    sgPoller = std::this_thread::get_id();
+    cRunPollHooks hooks;
+    hooks.wanted = [] { return std::this_thread::get_id() == sgPoller.load(); };
+    hooks.poll = [] { ++(std::this_thread::get_id() == sgPoller.load() ? sgPolls : sgPollsElsewhere); };
+    SetRunPollHooks(hooks);
+    const struct {
+        int processors;
+        std::vector<std::pair<int, int>> slices;
+    } cases[] = {
+        {1, {{0, 9}}},
+        {4, {{0, 1}, {2, 4}, {5, 6}, {7, 9}}},
+    };
+    for (const auto& c : cases) {
+        SetFakeProcessorCount(c.processors);
+        sgPolls = 0;
+        cSleepySlices p;
+        const auto start = std::chrono::steady_clock::now();
+        p.RunMulti(0, 9);
+        const auto spent = std::chrono::steady_clock::now() - start;
+        const std::vector<Call> calls = p.Sorted();
+        ASSERT_EQ(calls.size(), c.slices.size()) << c.processors;
+        for (size_t k = 0; k < calls.size(); ++k) {
+            EXPECT_EQ(calls[k].first, c.slices[k].first) << c.processors;
+            EXPECT_EQ(calls[k].last, c.slices[k].second) << c.processors;
+            EXPECT_NE(calls[k].thread, std::this_thread::get_id()) << c.processors;
+        }
+        // About every 100 ms, never more often.
+        EXPECT_GE(sgPolls.load(), 2) << c.processors;
+        EXPECT_LE(sgPolls.load(), spent / std::chrono::milliseconds(100) + 1) << c.processors;
+    }
+    // A run started on another thread works as ever: its last slice on that thread, no poll.
+    SetFakeProcessorCount(4);
+    std::thread other([] {
+        cSleepySlices p;
+        p.RunMulti(0, 9);
+        EXPECT_EQ(p.Sorted().back().thread, std::this_thread::get_id());
+    });
+    other.join();
+    EXPECT_EQ(sgPollsElsewhere.load(), 0);
+    SetRunPollHooks(cRunPollHooks());
 }

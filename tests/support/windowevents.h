@@ -6,3 +6,8 @@
 void FlushWindowSystemEvents();
 // True while window-system events wait in the queue.
 bool WindowSystemHasEvents();
+// Queue events as the window system would deliver them; safe from any thread.
+// A press and release of Escape.
+void PushWindowEscape();
+// A left button press and release at the window point.
+void PushWindowLeftClick(int x, int y);

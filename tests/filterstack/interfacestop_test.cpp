@@ -1,0 +1,124 @@
+// A long filter rendered on the interface thread under the work gauge stops
+// soon after the user presses Escape or clicks the gauge's Stop button.
+#include "stackfixture.h"
+
+#include "core/error.h"
+#include "core/parallelprocess.h"
+#include "core/runpollhooks.h"
+#include "platform/services.h"
+#include "platform/stopflags.h"
+#include "requester/workgauge.h"
+#include "tests/requester/headlessscreen.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using namespace nStackTest;
+
+namespace {
+
+// One parallel run of many items of 2 ms each, tens of seconds of work held
+// by one filter; each item looks at the render's stop first.
+class cLongFilter : public cAddFilter, public nOS::cParallelProcess {
+public:
+    static constexpr int kItems = 40000;
+    explicit cLongFilter(cStack* stack) : cAddFilter(stack, 0, true) {}
+    void Render(RGBABlock*, cRenderContext const& context) override
+    {
+        mContext = &context;
+        Apply();
+    }
+    void Apply() override { RunMulti(0, kItems - 1); }
+    void Run(int) override
+    {
+        if (mContext->abort.load())
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ++done;
+    }
+    using nOS::cParallelProcess::Run;
+    std::atomic<int> done{0};
+
+private:
+    cRenderContext const* mContext = nullptr;
+};
+
+bool NeverAsked()
+{
+    return false;
+}
+
+class InterfaceStop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        OpenHeadlessScreen();
+        cRunPollHooks hooks;
+        hooks.wanted = GaugeRunPollWanted;
+        hooks.poll = GaugeRunPoll;
+        SetRunPollHooks(hooks);
+        // The watchdog's own look at the queue is left out: under a window
+        // system a key or click reaches the queue only when the interface
+        // thread takes the system's events.
+        SetUserStopQuery(NeverAsked);
+    }
+    void TearDown() override
+    {
+        WorkOff();
+        SetUserStopQuery(nullptr);
+        SetRunPollHooks(cRunPollHooks());
+        CloseHeadlessScreen();
+        FlushHeadlessInput();
+        stop = 0;
+    }
+};
+
+} // namespace
+
+TEST_F(InterfaceStop, EscapeOrTheStopButtonEndsALongFilterWithinASecond)
+{
+    RGBABlock src(8, 8, true);
+    for (int i = 0; i < 64; ++i)
+        src.pixels[i] = nPixel::Make(255, i, 2 * i, 90);
+    for (bool click : {false, true}) {
+        cStack stack(cWString(L"long"));
+        auto* filter = new cLongFilter(&stack);
+        stack.AddFilter(filter);
+        RGBABlock dst(8, 8, true);
+        WorkOn("Rendering");
+        ASSERT_TRUE(IsWorkOn());
+        HMenu const& button = TmpReq->sysMenus[1];
+        int const x = TmpReq->left + (button.left + button.right) / 2;
+        int const y = TmpReq->top + (button.top + button.bottom) / 2;
+
+        using tClock = std::chrono::steady_clock;
+        tClock::time_point pressed{};
+        std::thread user([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            pressed = tClock::now();
+            if (click)
+                PushWindowLeftClick(x, y);
+            else
+                PushWindowEscape();
+        });
+        cRenderContext ctx = Context(8, 8);
+        cError* error = stack.Render(&src, &dst, ctx);
+        tClock::time_point const ended = tClock::now();
+        user.join();
+        EXPECT_EQ(error, nullptr) << click;
+        cError::Delete(error);
+        EXPECT_TRUE(ctx.abort.load()) << click;
+        EXPECT_EQ(stop, 1) << click;
+        EXPECT_LT(ended - pressed, std::chrono::seconds(1)) << click;
+        EXPECT_LT(filter->done.load(), cLongFilter::kItems) << click;
+        // The stopped render leaves the source; the events stay for the gauge.
+        EXPECT_EQ(dst.pixels[63], src.pixels[63]) << click;
+        EXPECT_TRUE(WindowSystemHasEvents()) << click;
+        EXPECT_EQ(TraceWork(1, 2), 1) << click;
+        WorkOff();
+        EXPECT_EQ(stop, 0) << click;
+        EXPECT_FALSE(VLStopRaised()) << click;
+        FlushHeadlessInput();
+    }
+}
