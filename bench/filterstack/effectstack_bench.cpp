@@ -16,6 +16,7 @@
 #include "core/cpuinfo.h"
 #include "core/error.h"
 #include "filterstack/filters/blur/gaussianblur.h"
+#include "filterstack/filters/colour/adjustrow_avx512.h"
 #include "filterstack/filters/colour/coloradjust.h"
 #include "filterstack/filters/glow/glow.h"
 #include "filterstack/filters/light/lightarray.h"
@@ -28,6 +29,7 @@
 #include "filterstack/parameterpoint.h"
 #include "filterstack/rendercontext.h"
 #include "filterstack/stack.h"
+#include "raster/colourspace.h"
 #include "raster/rgbablock.h"
 #include "tests/filterstack/drawingfixture.h"
 
@@ -36,6 +38,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <sys/resource.h>
 #include <time.h>
 #include <vector>
@@ -241,6 +244,61 @@ BENCHMARK(FilterVsFrameCopy)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.5);
+
+// The floor under Colour adjust on the drawing, on one core: its colour steps
+// alone (the tone table, the saturation remap and the hue turn with the
+// stack's values) on opaque pixels of distinct colours held in the first-level
+// cache, so with no memory traffic and no one-colour group to take from the
+// memo, over as many groups of sixteen as the drawing has groups of more than
+// one colour. Against a frame copy, its ratio is the least the whole filter
+// can reach on this processor with these steps.
+void ColourAdjustFloor(benchmark::State& state)
+{
+    if (!nAdjustAvx512::Available()) {
+        state.SkipWithError("the 512-bit colour steps need AVX-512 VBMI");
+        return;
+    }
+    constexpr int kRun = 2048;
+    std::vector<Pixel> straight(std::size_t(kW) * kH);
+    UnmultiplyRGBA(Drawing().pixels, straight.data(), kW * kH);
+    long mixed = 0;
+    for (std::size_t at = 0; at < straight.size(); at += 16) {
+        Pixel first = 0;
+        bool seen = false, one = true;
+        for (std::size_t i = at; i < at + 16; ++i) {
+            if (nPixel::Alpha(Drawing().pixels[i]) == 0)
+                continue;
+            Pixel const colour = straight[i] & 0xFFFFFF00u;
+            one = one && (!seen || colour == first);
+            first = colour;
+            seen = true;
+        }
+        mixed += seen && !one;
+    }
+    std::vector<Pixel> in(kRun), out(kRun);
+    std::mt19937 rng(7);
+    for (Pixel& p : in)
+        p = (rng() & 0xFFFFFF00u) | 0xFFu;
+    unsigned char tone[256];
+    cFSFColorAdjust::BuildToneTable(8, 15, 1.2, tone);
+    int const addend = cFSFColorAdjust::SaturationAddend(25);
+    float const turn = 15.0f * 0.0027777778f;
+    auto memo = std::make_unique<nAdjustAvx512::cMemo>();
+    memo->Clear();
+    long const runs = (mixed * 16 + kRun - 1) / kRun;
+    RGBABlock copy(kW, kH, true);
+    CopyFrame(&copy);
+    nBench::Paired(
+        state,
+        [&] {
+            for (long r = 0; r < runs; ++r)
+                nAdjustAvx512::AdjustRow(in.data(), out.data(), kRun, tone, addend, turn, true, *memo);
+            benchmark::DoNotOptimize(out.data());
+        },
+        [&] { CopyFrame(&copy); });
+    state.counters["mixed_groups"] = double(mixed);
+}
+BENCHMARK(ColourAdjustFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 #if defined(VELMORA_BENCH_AVFILTER)
 // The reference graph from an ARGB frame (the bytes of our pixels) to ARGB.
