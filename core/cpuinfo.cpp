@@ -160,4 +160,18 @@ bool HasAVX2()
 #endif
 }
 
+bool HasAVX512VBMI()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    static bool const has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+               __builtin_cpu_supports("avx512vbmi");
+    }();
+    return has;
+#else
+    return false;
+#endif
+}
+
 } // namespace nOS::nCPUInfo

@@ -22,4 +22,7 @@ int QuotaProcessors(char const* cpuMax);
 // Whether the processor runs AVX2 instructions.
 bool HasAVX2();
 
+// Whether the processor runs AVX-512 F, BW and VBMI instructions (asked once).
+bool HasAVX512VBMI();
+
 } // namespace nOS::nCPUInfo

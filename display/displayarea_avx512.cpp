@@ -1,4 +1,5 @@
 #include "display/displayarea_avx512.h"
+#include "core/cpuinfo.h"
 #include "display/bilinearrun.h"
 #include "display/displayarea_avx2.h"
 
@@ -322,11 +323,7 @@ void MixPairs(Pixel const* row, int a, int count, std::int32_t const* columns, P
 
 bool Available()
 {
-    static const bool has = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-               __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
-    }();
+    static const bool has = nOS::nCPUInfo::HasAVX512VBMI() && __builtin_cpu_supports("avx512vl");
     return has;
 }
 

@@ -1,5 +1,7 @@
 #include "raster/gaussquads.h"
 
+#include "core/cpuinfo.h"
+
 #include <algorithm>
 #include <atomic>
 
@@ -61,9 +63,7 @@ namespace {
 
 bool Has()
 {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-           __builtin_cpu_supports("avx512vnni") && __builtin_cpu_supports("avx512vbmi");
+    return nOS::nCPUInfo::HasAVX512VBMI() && __builtin_cpu_supports("avx512vnni");
 }
 
 GAUSSQUADS_TARGET inline __m512i Load(const void* p)

@@ -1,4 +1,5 @@
 // This file alone is built for AVX-512 VBMI, without contracted products.
+#include "core/cpuinfo.h"
 #include "filterstack/filters/colour/adjustrow_avx512.h"
 
 #include <cstring>
@@ -335,12 +336,7 @@ ADJUST_INLINE void Finish(Pixel* out, cGroup* groups, cSettings const& s, nAdjus
 
 bool nAdjustAvx512::Available()
 {
-    static bool const has = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-               __builtin_cpu_supports("avx512vbmi");
-    }();
-    return has;
+    return nOS::nCPUInfo::HasAVX512VBMI();
 }
 
 void nAdjustAvx512::AdjustRow(Pixel const* in, Pixel* out, int n, unsigned char const* tone, int addend, float turn,

@@ -1,4 +1,5 @@
 // This file alone is built for AVX-512 VBMI.
+#include "core/cpuinfo.h"
 #include "filterstack/filters/effects/straightmap_avx512.h"
 
 
@@ -17,12 +18,7 @@ namespace nFilterStack {
 
 bool nStraightMapAvx512::Available()
 {
-    static bool const has = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-               __builtin_cpu_supports("avx512vbmi");
-    }();
-    return has;
+    return nOS::nCPUInfo::HasAVX512VBMI();
 }
 
 void nStraightMapAvx512::MapRow(Pixel const* in, Pixel* out, int width, unsigned char const* table)

@@ -1,4 +1,5 @@
 // This file alone is built for AVX-512 (F, BW and VBMI).
+#include "core/cpuinfo.h"
 #include "filterstack/filters/keying/lumarangepixels.h"
 
 #if defined(__AVX512F__) && defined(__AVX512BW__) && defined(__AVX512VBMI__)
@@ -240,12 +241,7 @@ void Loop64(Pixel const* s, Pixel* d, int n, bool replace, Pixel const* table)
 
 bool LumaRangeAVX512Available()
 {
-    static bool const has = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-               __builtin_cpu_supports("avx512vbmi");
-    }();
-    return has;
+    return nOS::nCPUInfo::HasAVX512VBMI();
 }
 
 void LumaRangePixelsAVX512(Pixel const* src, Pixel* dst, int n, int channel, bool replace, Pixel const* table)
