@@ -551,7 +551,7 @@ void ZoomPlaceBesidePanels()
 {
     int zx = 0, zy = 0, zw = 0, zh = 0;
     CalcDockingZone(&zx, &zy, &zw, &zh);
-    std::vector<HReq*> windows, panels;
+    std::vector<HReq*> windows, panels, others;
     for (int i = 0; i < sgReqList.Count(); ++i) {
         HReq* r = static_cast<HReq*>(sgReqList[i]);
         if (!r || !r->shown)
@@ -561,18 +561,51 @@ void ZoomPlaceBesidePanels()
                 windows.push_back(r);
         } else if (r->left <= zx && r->left + r->width > zx) {
             panels.push_back(r);
+        } else {
+            others.push_back(r);
         }
     }
     int const screenW = HImage.screen ? HImage.screen->width : zx + zw;
     for (HReq* w : windows) {
         int x = std::max(w->left, zx);
-        int const y = std::max(w->top, zy);
+        int y = std::max(w->top, zy);
         for (HReq* p : panels)
             if (p->top < y + w->height && y < p->top + p->height)
                 x = std::max(x, p->left + p->width);
         x = std::max(std::min(x, screenW - w->width), zx);
-        if (IsValidReq(w) && (x != w->left || y != w->top))
+        // A computed first place keeps above a panel that the window's lower
+        // edge runs across (the layer panel along the bottom would hide its
+        // play bar), as far as the free area allows; the rest of the way the
+        // window grows shorter and the page is fitted again.
+        MaxiZoom* const z = ZoomOfReq(w);
+        int bottom = y + w->height;
+        if (z && z->placeComputed)
+            for (HReq* p : others)
+                if (p->left < x + w->width && x < p->left + p->width && p->top > y && p->top < y + w->height &&
+                    p->top + p->height >= y + w->height)
+                    bottom = std::min(bottom, p->top);
+        y = std::max(zy, std::min(y, bottom - w->height));
+        int const border = w->height - w->innerHeight;
+        int const innerH = std::max(bottom - y - border, z && z->hideAllButtons ? kZoomBareMin : kZoomMinH);
+        if (!IsValidReq(w))
+            continue;
+        if (innerH < w->innerHeight) {
+            // As a drag of its border would: the window lays itself out anew.
+            AIReqRectMsg rect{x + w->innerLeft, y + w->innerTop, w->innerWidth, innerH, 0, 0};
+            AISendMessage(w, kAIMsgTakeRect, &rect);
+            if (z->hud && z->mProject && z->mProject->mWidth > 0 && z->mProject->mHeight > 0) {
+                double const fit = std::min(static_cast<double>(z->areaW) / z->mProject->mWidth,
+                                            z->areaH / (z->mProject->mHeight * z->displayAspect));
+                z->SetZoom(ZoomFirstFactor(fit));
+                z->centerHudX = std::trunc(z->hud->Width() * 0.5); // the page's centre in the middle
+                z->centerHudY = std::trunc(z->hud->Height() * 0.5);
+                z->RecalcSliders(true);
+                z->RefreshAll();
+                z->DrawName();
+            }
+        } else if (x != w->left || y != w->top) {
             AIMoveReq(w, x + w->innerLeft, y + w->innerTop, 0);
+        }
     }
 }
 
@@ -654,6 +687,7 @@ int OpenMultiMaxiZoom()
     }
     z->req = r;
     z->reqMode = std::max(AIGetMaxiReqMode(r), 0);
+    z->placeComputed = savedGeometry ? 0 : 1;
     z->StoreReqGeometry();
     AIPutUserData(r, static_cast<MultiDisplay*>(z));
     r->refreshFunction = ZoomRefreshCB;
