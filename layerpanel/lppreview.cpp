@@ -20,8 +20,10 @@ void RedrawCurrentIcon(MultiDisplay* d)
     HReq* req = nLayerPanel::State().req;
     cMultiProject* project = d ? d->mProject : nullptr;
     cLayer* layer = project ? project->mCurrentLayer : nullptr;
-    if (req && layer && !layer->mCollapsed && project == cMultiProject::Current())
+    if (req && layer && !layer->mCollapsed && project == cMultiProject::Current()) {
         TraceLayerLine(req, layer, 4, nullptr);
+        nLayerPanel::State().needRedrawStrip = 1;
+    }
 }
 
 void PreviewRefreshArea(MultiDisplay* d, int, int, int, int, unsigned long)

@@ -5,6 +5,7 @@
 #include "keyframes/filter16.h"
 #include "layerpanel/lplayout.h"
 #include "layerpanel/lprows.h"
+#include "layerpanel/lptimelines.h"
 #include "layerpanel/lpstate.h"
 #include "layerpanel/paneldata.h"
 #include "layerpanel/timecode.h"
@@ -13,6 +14,7 @@
 #include "project/multiproject.h"
 #include "requester/aibuttoncalls.h"
 #include "requester/aitextbutton.h"
+#include "requester/gadgetmsg.h"
 #include "requester/workgauge.h"
 
 using nLayerPanel::State;
@@ -129,6 +131,7 @@ void PannelCB()
         RedrawLayerChanged();
         s.needRedrawInterface = 0;
         s.needRedrawKeys = 0;
+        s.needRedrawStrip = 0;
     } else if (s.needRedrawKeys) {
         s.needRedrawKeys = 0;
         SetKeysPresent();
@@ -136,5 +139,12 @@ void PannelCB()
             TraceVSlider(s.req);
             LPRedrawRows();
         }
+    }
+    // The thumbnails of what was drawn, once the stroke is over rather than at each dab.
+    if (s.needRedrawStrip && PointerButtons() == 0) {
+        s.needRedrawStrip = 0;
+        cMultiProject* project = cMultiProject::Current();
+        if (s.req && project && project->mCurrentLayer)
+            TraceLayerTimeLine(s.req, project->mCurrentLayer);
     }
 }

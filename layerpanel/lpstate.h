@@ -24,6 +24,7 @@ struct cState {
     unsigned char needRedrawInterface = 0;
     unsigned char needRedrawKeys = 0;
     unsigned char needRedrawDisplay = 1;
+    unsigned char needRedrawStrip = 0; // the current layer's images changed: its time line once the buttons are up
     double soundPlayLength = 0.1;   // seconds played at each audio resync
     // Placement of the panel (kept by its preferences).
     int reqX = 100, reqY = 100;

@@ -2,10 +2,13 @@
 #include "layerpanel/lplayout.h"
 #include "layerpanel/lppanel.h"
 #include "layerpanel/lppreview.h"
+#include "layerpanel/lpredraw.h"
 #include "layerpanel/lpstate.h"
 #include "layerpanel/paneldata.h"
 #include "project/layer.h"
+#include "project/layerattr.h"
 #include "platform/fastsavedir.h"
+#include "platform/pointerstate.h"
 #include "project/imagecache.h"
 #include "project/imagecachecontrol.h"
 #include "project/multidisplay.h"
@@ -27,6 +30,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -143,6 +147,51 @@ TEST_F(PanelTest, MarksToggleInOrder)
 // The panel's display record: the project's refreshes redraw the current
 // layer's icon; a field change does not; closing the panel takes the record
 // away without closing the project, even one without a window.
+// What is drawn on the current image reaches its thumbnail in the time line
+// once the buttons are up, not at each refresh while they are held.
+TEST_F(PanelTest, TimeLineThumbnailFollowsTheDrawingOnceTheStrokeIsOver)
+{
+    SetFastSaveDir(nullptr);
+    SetCacheMemSize(std::int64_t(1) << 26);
+    ASSERT_EQ(InitCaches(), 1);
+    cLayer* layer = mProject->FirstLayer();
+    ASSERT_NE(layer, nullptr);
+    mProject->mCurrentLayer = layer;
+    PULayerMakeAnim(layer); // an animation layer's bar shows its images
+    layer->mThumbnail = 1;
+    LPPanelData(mProject)->rowScroll = 0;
+    auto paint = [&](Pixel colour) {
+        RGBABlock* b = AllocBlock(layer->mWidth, layer->mHeight);
+        b->Fill(colour);
+        layer->Compress(b, mProject->mCurrentImage, nullptr);
+        rgbablock_free(b);
+    };
+    int const top = LayerLineTop(layer), height = LayerLineHeight(layer);
+    auto row = [&] {
+        RGBABlock const* lines = AIGetButtonImage(mReq, 30, 0);
+        std::vector<Pixel> pixels;
+        for (int y = top; lines && y < top + height && y < lines->height; ++y)
+            pixels.insert(pixels.end(), lines->pixels + y * lines->width, lines->pixels + (y + 1) * lines->width);
+        return pixels;
+    };
+    paint(nPixel::Make(255, 255, 0, 0));
+    LPRedrawLayerChanged(true);
+    std::vector<Pixel> const red = row();
+    ASSERT_FALSE(red.empty());
+
+    paint(nPixel::Make(255, 0, 0, 255));
+    BoutonG = 1; // a stroke under way
+    MultiProject_RefreshSet(LPPreviewDisplay(), 0, 0, 4, 4);
+    MultiProject_RefreshChange();
+    PannelCB();
+    EXPECT_EQ(row(), red);
+    BoutonG = 0;
+    PannelCB();
+    EXPECT_NE(row(), red);
+    EXPECT_EQ(nLayerPanel::State().needRedrawStrip, 0);
+    paint(0);
+}
+
 TEST_F(PanelTest, PreviewRecordRedrawsTheCurrentIcon)
 {
     SetFastSaveDir(nullptr);
