@@ -61,7 +61,7 @@ constexpr int kBrowserPathX = 1002, kBrowserPathY = 249;
 constexpr int kBrowserOkX = 593, kBrowserOkY = 823;
 constexpr int kAirbrushIconX = 33, kAirbrushIconY = 432;
 // The display window's canvas, and a place with nothing under the pointer.
-constexpr cRect kCanvas{200, 200, 540, 460};
+constexpr cRect kCanvas{200, 166, 540, 460};
 constexpr int kRestX = 1500, kRestY = 300;
 // The export panel's inside, and its gadgets from there.
 constexpr int kExportLeft = 99, kExportTop = 100;
