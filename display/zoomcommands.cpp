@@ -547,6 +547,17 @@ double ZoomFirstFactor(double f)
     return 1.0;
 }
 
+namespace {
+
+// The first zoom for the window's drawing area: the page (pw x ph, ph with the
+// pixel aspect) whole at a table factor, or 1:1.
+void SetFirstZoom(MaxiZoom* z, double pw, double ph)
+{
+    z->SetZoom(ZoomFirstFactor(std::min(static_cast<double>(z->areaW) / pw, z->areaH / ph)));
+}
+
+} // namespace
+
 void ZoomPlaceBesidePanels()
 {
     int zx = 0, zy = 0, zw = 0, zh = 0;
@@ -594,9 +605,7 @@ void ZoomPlaceBesidePanels()
             AIReqRectMsg rect{x + w->innerLeft, y + w->innerTop, w->innerWidth, innerH, 0, 0};
             AISendMessage(w, kAIMsgTakeRect, &rect);
             if (z->hud && z->mProject && z->mProject->mWidth > 0 && z->mProject->mHeight > 0) {
-                double const fit = std::min(static_cast<double>(z->areaW) / z->mProject->mWidth,
-                                            z->areaH / (z->mProject->mHeight * z->displayAspect));
-                z->SetZoom(ZoomFirstFactor(fit));
+                SetFirstZoom(z, z->mProject->mWidth, z->mProject->mHeight * z->displayAspect);
                 z->centerHudX = std::trunc(z->hud->Width() * 0.5); // the page's centre in the middle
                 z->centerHudY = std::trunc(z->hud->Height() * 0.5);
                 z->RecalcSliders(true);
@@ -697,8 +706,7 @@ int OpenMultiMaxiZoom()
         z->SetZoom(savedZoom);
         z->RestoreCenterScreen();
     } else if (z->hud) {
-        const double fit = std::min(static_cast<double>(z->areaW) / PW, z->areaH / PH);
-        z->SetZoom(ZoomFirstFactor(fit));
+        SetFirstZoom(z, PW, PH);
     }
     MultiProject_AddDisplay(z);
     MultiZoom_SelectReq(r);
