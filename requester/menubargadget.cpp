@@ -68,6 +68,17 @@ HMenu* Again(HReq* req, int reqId, int id)
     return g && g->menuBar ? g : nullptr;
 }
 
+// Whether the pointer lies on a title of the bar other than title.
+bool OnOtherTitle(HReq* req, HMenu const* g, int title)
+{
+    int x = 0, y = 0;
+    PointerInReq(req, &x, &y);
+    if (y <= g->top || y > g->bottom)
+        return false;
+    int const under = MenuBarTitleAt(g, x - g->left, nullptr, nullptr);
+    return under >= 0 && under != title;
+}
+
 void Unmark(HReq* req, int reqId, int id)
 {
     if (HMenu* g = Again(req, reqId, id)) {
@@ -170,6 +181,10 @@ int GereMenuBar(HReq* req, HMenu* g, int button)
         bool const ended = EscapeOrSpace(GetKeyboardString());
         if (chosen || ended || Final)
             break;
+        // A menu left for another title of the bar opens that title's menu at
+        // once: a pointer that got there in one move brings no further event.
+        if (OnOtherTitle(req, g, title))
+            continue;
         // Without a display nobody moves the pointer once the queued input
         // is used up.
         if (PlatformHeadless() && !HeadlessInputPending() && !BoutonG && !BoutonD)
