@@ -5,10 +5,12 @@
 
 struct HReq;
 
-// Shows req; with only = 0 every hidden requester is shown too.
+// Shows req; with only = 0 every hidden requester is shown too, but for those
+// held hidden (kReqHeld).
 void HReqOnEx(HReq* req, int only);
 void HReqOn(HReq* req);
-// Shows every hidden requester, from the back-most; returns how many.
+// Shows every hidden requester but for those held hidden, from the back-most;
+// returns how many.
 int AllReqOn();
 // Hides req.
 void HReqOff(HReq* req);

@@ -24,6 +24,7 @@ enum : std::uint32_t {
     kReqResizable = 0x40,        // a press near the border resizes
     kReqBorderless = 0x80,
     kReqNoOutline = 0x100,       // no outline around the background
+    kReqHeld = 0x200,            // kept hidden: showing every hidden requester passes it by
 };
 
 // Grab flags.

@@ -52,7 +52,7 @@ void HReqOnEx(HReq* req, int only)
     } else {
         for (HReq* r = HImage.lastReq; r; r = r->prev) {
             KeepReachable(r);
-            if (!r->shown) {
+            if (!r->shown && (r == req || !(r->flags & kReqHeld))) {
                 SetShown(r, 1);
                 RefreshWhole(r);
             }
@@ -125,7 +125,7 @@ int AllReqOn()
 {
     int count = 0;
     for (HReq* r = HImage.firstReq; r; r = r->next) {
-        if (r->shown)
+        if (r->shown || (r->flags & kReqHeld))
             continue;
         SetShown(r, 1);
         RefreshWhole(r);

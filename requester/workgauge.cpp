@@ -167,15 +167,20 @@ int QuestionOn()
 {
     if (!IsWorkOn() || !TmpReq->shown)
         return 0;
+    // Held: a popup of the question, or anything else that shows every hidden
+    // requester, leaves it hidden.
+    TmpReq->flags |= kReqHeld;
     HReqOff(TmpReq);
     return TmpReq->id;
 }
 
 void QuestionOff(int hidden)
 {
-    if (!hidden || !IsWorkOn() || TmpReq->id != hidden || TmpReq->shown)
+    if (!hidden || !IsWorkOn() || TmpReq->id != hidden)
         return;
-    HReqOnEx(TmpReq, 1);
+    TmpReq->flags &= ~kReqHeld;
+    if (!TmpReq->shown)
+        HReqOnEx(TmpReq, 1);
 }
 
 HMenu* GaugeMenus(int width, int height)

@@ -43,9 +43,11 @@ int WorkOff();
 bool GaugeRunPollWanted();
 void GaugeRunPoll();
 // A requester that asks something lies in front of any gauge: QuestionOn,
-// at the start of a modal loop, hides a gauge that is shown and answers its
-// id (0 when it hid none); QuestionOff(id), at the loop's end, shows that
-// gauge again when it is still the open one. A gauge opened during the loop
+// at the start of a modal loop, hides a gauge that is shown and holds it
+// hidden (kReqHeld: the question's popups and whatever else shows every hidden
+// requester leave it so), and answers its id (0 when it hid none);
+// QuestionOff(id), at the loop's end, shows that gauge again when it is still
+// the open one. A gauge opened during the loop
 // (work the question's answer started) is left as it is.
 int QuestionOn();
 void QuestionOff(int hidden);

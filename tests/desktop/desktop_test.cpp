@@ -386,6 +386,30 @@ TEST_F(Desktop, OneClickOnAMenuTitleOpensItsMenuEveryTime)
     EXPECT_TRUE(WaitSame(idle)) << "the File menu did not close";
 }
 
+TEST_F(Desktop, OverAnOpenMenuBarATitleReachedInOneMoveOpensItsMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
+    using namespace nMainWindow;
+    cShot const idle = Grab(mContent);
+    auto below = [&](cTitle const& title) { return Part(idle, Offset(MenuBelow(title.x), mContent)); };
+    // File opened by a click; then Help, then Edit, each reached in one move
+    // of the pointer along the bar: its menu opens, the one before closes.
+    cTitle const* from = &kTitles[0];
+    mDesktop->Click(X(from->x), Y(kFileTitleY));
+    ASSERT_TRUE(WaitChange(below(*from), 100, 50)) << "the File menu did not open";
+    for (cTitle const* to : {&kTitles[8], &kTitles[1]}) {
+        std::this_thread::sleep_for(300ms);
+        mDesktop->MoveTo(X(to->x), Y(kFileTitleY));
+        EXPECT_TRUE(WaitChange(below(*to), 100, 50))
+            << "moving from " << from->name << " to " << to->name << " in one move opened no menu";
+        EXPECT_TRUE(WaitSame(below(*from))) << "the " << from->name << " menu stayed open";
+        from = to;
+    }
+    mDesktop->Key(XK_Escape);
+    Rest();
+    EXPECT_TRUE(WaitSame(idle)) << "the menu did not close";
+}
+
 TEST_F(Desktop, SigtermWithTheMainWindowOpenQuitsWithoutAskingAndSavesThePreferences)
 {
     ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
@@ -640,9 +664,34 @@ TEST_F(Desktop, TheCodecQuestionOfAMovieExportLiesInFrontOfTheGaugeAndTakesTheKe
     // Export: the codec question comes, and no gauge lies over it.
     mDesktop->Click(X(kExportLeft + kExportX), Y(kExportTop + kExportY));
     Rest();
-    ASSERT_TRUE(WaitChange(chosen, 250, 70)) << "no codec question";
+    // The question lies right of the export panel's Export button, which
+    // changes too: looked for from there.
+    cShot const right = Part(chosen, cRect{X(400), mContent.y, mContent.w - 400, mContent.h});
+    ASSERT_TRUE(WaitChange(right, 250, 70)) << "no codec question";
     std::this_thread::sleep_for(1s);
+    cRect const question = Changed(right, Grab(right.area));
     EXPECT_FALSE(ShowsGaugeBar(Grab(mContent))) << "the gauge lies in front of the codec question";
+    ASSERT_TRUE(WaitDrawn(question));
+    cShot const asked = Grab(question);
+    // Its Compressor popup (from the question's top right corner) opens with the
+    // current codec under the pointer; a click on its fifth line chooses it.
+    int const cx = question.x + question.w - 115, cy = question.y + 34;
+    mDesktop->Click(cx, cy);
+    cRect popup;
+    ASSERT_TRUE(WaitChange(asked, 60, 60, &popup)) << "the Compressor popup did not open";
+    std::this_thread::sleep_for(800ms);
+    EXPECT_FALSE(ShowsGaugeBar(Grab(mContent))) << "the gauge came over the question with its popup";
+    mDesktop->Click(cx + 30, cy + 16 * 4 + 2);
+    Rest();
+    // The popup closed, what lay under it is the question again, whole, with
+    // another codec shown: no gauge over it.
+    ASSERT_TRUE(WaitUntil([&] { return Changed(asked, Grab(question)).h < 30; }, 10s))
+        << "the question is not shown whole once the popup closed";
+    std::this_thread::sleep_for(500ms);
+    EXPECT_FALSE(ShowsGaugeBar(Grab(mContent))) << "the gauge lies in front of the codec question after a choice";
+    cRect const label = Changed(asked, Grab(question));
+    EXPECT_GT(label.w, 0) << "the choice was not taken";
+    EXPECT_LT(label.h, 30) << "more than the Compressor line changed";
     // Return answers it: the movie is written.
     mDesktop->Key(XK_Return);
     std::string const file = mHome + "/movie.mov";

@@ -8,6 +8,9 @@
 #include "requester/ailockreq.h"
 #include "requester/aimessage.h"
 #include "requester/aiopenreq.h"
+#include "requester/aipopup.h"
+#include "requester/depthshow.h"
+#include "requester/poptool.h"
 #include "requester/displaylock.h"
 #include "requester/gaugelock.h"
 #include "requester/hmenu.h"
@@ -171,6 +174,48 @@ TEST_F(GaugeTest, AQuestionLiesInFrontOfTheGaugeThatReturnsOnceItIsAnswered)
             FreeHReq(question);
         WorkOff();
     }
+}
+
+namespace {
+
+// A question whose user opens one of its popups, then the display lock's
+// "show every panel": the gauge hidden behind the question stays hidden.
+int PopupInQuestion(HReq* req, int message, void*)
+{
+    if (message != kAIMsgGrabTicks)
+        return 1;
+    PopTool pop;
+    pop.AddLine("H.264", 0, 0, nullptr);
+    pop.AddLine("MPEG-4", 1, 0, nullptr);
+    AIOpenPopup(pop.GetPop(), 0);
+    sgQuestionSaw.gaugeShown = TmpReq && TmpReq->shown;
+    AllReqOn();
+    sgQuestionSaw.gaugeShown = sgQuestionSaw.gaugeShown || (TmpReq && TmpReq->shown);
+    AIUnlockReq(req);
+    return 1;
+}
+
+} // namespace
+
+TEST_F(GaugeTest, NeitherAPopupOfTheQuestionNorShowingEveryPanelBringsTheGaugeOverIt)
+{
+    WorkOn("Exporting");
+    ASSERT_NE(TmpReq, nullptr);
+    HReq* question = AIOpenReq(200, 80, 50, 50, 0, "Q", PopupInQuestion);
+    ASSERT_NE(question, nullptr);
+    AISetGrabTicks(question, 1);
+    sgQuestionSaw = cQuestionSaw{};
+    AILockReq(question);
+    EXPECT_FALSE(sgQuestionSaw.gaugeShown) << "the gauge came back over the question";
+    // Answered, the gauge shows again and is no longer held.
+    ASSERT_TRUE(IsWorkOn());
+    EXPECT_TRUE(TmpReq->shown);
+    HReqOff(TmpReq);
+    AllReqOn();
+    EXPECT_TRUE(TmpReq->shown);
+    if (IsValidReq(question))
+        FreeHReq(question);
+    WorkOff();
 }
 
 TEST_F(GaugeTest, WithoutTheGaugePreferenceNothingShowsButStopsStillCount)
