@@ -326,7 +326,9 @@ void cMetaHudContext::MetaMoveEvent(cPointDevice const* device)
 
 void cMetaHudContext::MetaRefreshHud()
 {
-    if (HideHud())
+    // A filter switched off in its stack shows nothing on the canvas: the
+    // redraw that its check box asks for clears its handles and labels.
+    if (HideHud() || (Filter() && !Filter()->Active()))
         return;
     if (Filter())
         Filter()->MetaDraw(this);

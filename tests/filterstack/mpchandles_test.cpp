@@ -105,6 +105,29 @@ TEST_F(MPCHandles, APlaneOfTheProjectAtTheOriginOutlinesTheProject)
     EXPECT_EQ(context->LocatePoint(&far, nearest), nullptr);
 }
 
+TEST_F(MPCHandles, SwitchedOffTheCameraLeavesNoOutlineHandleOrLabelOnTheCanvas)
+{
+    AddPlane();
+    Install(cFSFMultiPlaneCamera::kPlanesTab);
+    context->MetaRefreshHud();
+    ASSERT_EQ(hud.texts.size(), 1u);
+    EXPECT_EQ(hud.handles.size(), 1u);
+    EXPECT_EQ(hud.lines.size(), 4u);
+    // Unticked in the stack: the overlay drawn again holds nothing of it.
+    mpc.Active(false);
+    hud.Clear();
+    context->MetaRefreshHud();
+    EXPECT_TRUE(hud.texts.empty());
+    EXPECT_TRUE(hud.handles.empty());
+    EXPECT_TRUE(hud.lines.empty());
+    // Ticked again, all of it comes back.
+    mpc.Active(true);
+    hud.Clear();
+    context->MetaRefreshHud();
+    EXPECT_EQ(hud.texts.size(), 1u);
+    EXPECT_EQ(hud.handles.size(), 1u);
+}
+
 TEST_F(MPCHandles, TilingExtendsTheTiledEdgesDimmed)
 {
     cParameterGroup* group = AddPlane();
