@@ -21,7 +21,9 @@
 #include "recordinghud.h"
 #include "stackfixture.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -29,6 +31,7 @@
 #include <limits>
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 using namespace nStackTest;
@@ -1109,34 +1112,31 @@ TEST_F(Particles, AskingForMoreGetsTheMostTheLimitsAllowAndOneWarning)
     EXPECT_LE(Live(*engine), 100);
     f.Emitters()->DeleteAllParameters();
 
-    // Two emitters at the most particles a second (10,000 at 10,000 %),
-    // pre-rolled 100 s: reaching frame 0 takes 6,400 steps.
-    double const steps = 100.0 * 2.0 * kFps;
+    // Two emitters at the most particles a second (10,000 at 10,000 %):
+    // 15,625 births a step each.
     auto ask = [this](double life) {
         for (int e = 0; e < 2; ++e) {
             cParameterGroup* type = AddEmitter(0, 10, 10);
             Set(type, {2}, 10000.0);
             Set(type, {3}, life);
-            At<cParameterBoundedDouble>(f.Emitters()->Group0(e), {1})->Value(100.0);
             At<cParameterBoundedDouble>(f.Emitters()->Group0(e), {4})->Value(10000.0);
         }
     };
     ask(2.0);
-    engine = EngineAt(0);
+    engine = EngineAt(3);
     EXPECT_TRUE(engine->limited);
-    EXPECT_GT(Live(*engine), 0);
-    EXPECT_LE(double(Live(*engine)), kMostWork / steps);
-    // Frame by frame the most live particles is the engine's.
-    engine->NextTime(1.0 / kFps);
-    EXPECT_GT(double(Live(*engine)), kMostWork / steps);
-    EXPECT_LE(std::size_t(Live(*engine)), kMostLive);
+    EXPECT_EQ(std::size_t(Live(*engine)), kMostLive);
+    // Stepping on keeps the most.
+    engine->NextTime(4.0 / kFps);
+    EXPECT_EQ(std::size_t(Live(*engine)), kMostLive);
 
-    // Born to die at once: the births of a step are held back too.
+    // Born to die at once: those of the last step are left, as many as the
+    // births of a step allow each emitter.
     f.Emitters()->DeleteAllParameters();
     ask(0.0);
-    engine = EngineAt(0);
+    engine = EngineAt(1);
     EXPECT_TRUE(engine->limited);
-    EXPECT_LE(double(Live(*engine)), kMostWork / steps / kBirthWork);
+    EXPECT_EQ(std::size_t(Live(*engine)), 2 * kMostBirths);
 
     // The filter says so once, however often it renders.
     gWarnings = 0;
@@ -1147,28 +1147,101 @@ TEST_F(Particles, AskingForMoreGetsTheMostTheLimitsAllowAndOneWarning)
     };
     SetWarnHooks(hooks);
     for (int i = 0; i < 2; ++i)
-        Frame(16, 12, 0);
+        Frame(16, 12, 1);
     SetWarnHooks(cWarnHooks());
     EXPECT_EQ(gWarnings, 1);
 }
 
-TEST_F(Particles, StepsTooSmallOrTooManyEndAndABreakStopsAnAdvance)
+// Frame n reached by stepping on from frame 0 or by a jump to it, at a frame
+// rate that steps evenly in binary (32) or not (25): the same particles and
+// the same picture, wherever the limits hold the system back. The filter
+// renders it so too, in a range played from its first frame (playback, an
+// export) and in a range of that frame alone (a jump).
+TEST_F(Particles, AFrameIsTheSamePlayedUpToOrJumpedTo)
 {
-    AddEmitter(0, 10, 10);
+    using namespace nParticleLimits;
     struct cCase {
         char const* what;
-        double rangeStart, frameRate;
+        double fps, preRoll, number, scale, life;
+        int frame;
+        bool limited;
     } const cases[] = {
-        {"a billion frames a second", 0.0, 1e9},
-        {"steps too small to move the time", 1e12, 1e9},
+        {"1,000 a second after 30 s of pre-roll", 25.0, 30.0, 1000.0, 100.0, 3.0, 12, false},
+        {"the most births and the most live", 32.0, 0.0, 10000.0, 10000.0, 10.0, 9, true},
+    };
+    int const w = 48, h = 32;
+    auto picture = [&](cRenderParticle& engine) {
+        RGBABlock block(w, h, true);
+        engine.Render(&block, false, nField::kFrame);
+        return std::vector<Pixel>(block.pixels, block.pixels + w * h);
     };
     for (cCase const& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.Emitters()->DeleteAllParameters();
+        cParameterGroup* type = AddEmitter(0, 24, 4);
+        Set(type, {2}, c.number);
+        Set(type, {3}, c.life);
+        Set(type, {5, 0, 0}, 2.0);
+        Set(type, {5, 0, 1}, 30.0);
+        f.gravity->Value(9.81);
+        At<cParameterBoundedDouble>(f.Emitters()->Group0(0), {1})->Value(c.preRoll);
+        At<cParameterBoundedDouble>(f.Emitters()->Group0(0), {3})->Value(120.0);
+        At<cParameterBoundedDouble>(f.Emitters()->Group0(0), {4})->Value(c.scale);
+
+        std::unique_ptr<cRenderParticle> played(f.BuildRenderer()), jumped(f.BuildRenderer());
+        played->frameRate = jumped->frameRate = c.fps;
+        for (int frame = 0; frame <= c.frame; ++frame)
+            played->NextTime(frame / c.fps);
+        jumped->NextTime(c.frame / c.fps);
+        EXPECT_EQ(played->limited, c.limited);
+        EXPECT_EQ(jumped->limited, c.limited);
+        EXPECT_EQ(Live(*played), Live(*jumped));
+        EXPECT_EQ(ParticleStateHash(*played), ParticleStateHash(*jumped));
+        if (c.limited) {
+            EXPECT_EQ(std::size_t(Live(*jumped)), kMostLive);
+        }
+        std::vector<Pixel> const drawn = picture(*jumped);
+        EXPECT_NE(std::count(drawn.begin(), drawn.end(), Pixel(0)), w * h);
+        EXPECT_EQ(picture(*played), drawn);
+        if (c.limited)
+            continue;
+
+        RGBABlock src(w, h, true), dst(w, h, true);
+        auto context = [&](int frame) {
+            return cRenderContext(w, h, c.fps, 1.0, nField::kNoFieldOrder, 0, c.frame, frame, 1.0, false);
+        };
+        f.BeginRenderRange(0, c.frame);
+        for (int frame = 0; frame <= c.frame; ++frame)
+            f.Render(&src, &dst, context(frame));
+        f.EndRenderRange(0, c.frame);
+        EXPECT_EQ(std::vector<Pixel>(dst.pixels, dst.pixels + w * h), drawn);
+        dst.Clear();
+        f.BeginRenderRange(c.frame, c.frame);
+        f.Render(&src, &dst, context(c.frame));
+        f.EndRenderRange(c.frame, c.frame);
+        EXPECT_EQ(std::vector<Pixel>(dst.pixels, dst.pixels + w * h), drawn);
+    }
+}
+
+TEST_F(Particles, AnAdvanceEndsOnTheBreakHoweverManyStepsItTakes)
+{
+    AddEmitter(0, 10, 10);
+    // A billion frames a second: reaching a second takes two billion steps,
+    // until the break; stopped, the next advance starts again.
+    for (double rangeStart : {0.0, 1e12}) {
+        SCOPED_TRACE(rangeStart);
         std::unique_ptr<cRenderParticle> engine(f.BuildRenderer());
-        engine->rangeStart = c.rangeStart;
-        engine->frameRate = c.frameRate;
-        engine->NextTime(c.rangeStart + 1.0);
-        EXPECT_TRUE(engine->started) << c.what;
-        EXPECT_TRUE(engine->limited) << c.what;
+        engine->rangeStart = rangeStart;
+        engine->frameRate = 1e9;
+        std::atomic<bool> stop{false};
+        engine->abort = &stop;
+        std::thread user([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            stop = true;
+        });
+        engine->NextTime(rangeStart + 1.0);
+        user.join();
+        EXPECT_FALSE(engine->started);
     }
 
     std::atomic<bool> stopNow{true};
