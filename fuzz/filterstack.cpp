@@ -147,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     cError::Delete(config.LoadFile(&in));
     NameRegisteredClasses(config);
 
-    cFuzzBreak stop(std::chrono::seconds(2));
+    cFuzzBreak stop(std::chrono::seconds(1));
     cStack stack(cWString(L"fuzz"));
     stack.Load(&config, L"Stack", cWString(L"/nowhere"), false);
     for (int i = 0; i < stack.FilterCount(); ++i)

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
 
     cFSFParticles filter(nullptr);
     filter.Load(&config, cFileSystemPath(), L"Filter");
-    cFuzzBreak stop(std::chrono::seconds(2));
+    cFuzzBreak stop(std::chrono::seconds(1));
     std::unique_ptr<cRenderParticle> engine(filter.BuildRenderer());
     engine->frameRate = 25.0;
     engine->abort = &stop.flag;

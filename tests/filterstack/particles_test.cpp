@@ -1167,7 +1167,7 @@ TEST_F(Particles, AFrameIsTheSamePlayedUpToOrJumpedTo)
         bool limited;
     } const cases[] = {
         {"1,000 a second after 30 s of pre-roll", 25.0, 30.0, 1000.0, 100.0, 3.0, 12, false},
-        {"the most births and the most live", 32.0, 0.0, 10000.0, 10000.0, 10.0, 9, true},
+        {"the most births and the most live", 32.0, 0.0, 10000.0, 10000.0, 10.0, 6, true},
     };
     int const w = 48, h = 32;
     auto picture = [&](cRenderParticle& engine) {
