@@ -621,12 +621,19 @@ void KeyTheFirstCentreMoving(cFSFParticles& g)
 }
 
 // The states after stepping on to frames 6 and 20, back to 9 and on to 30.
-std::vector<std::uint64_t> StatesOnAndBack(cRenderParticle& engine)
+// The states at frames 6, 20, back at 9 and on at 30; each the same as an
+// engine of its own reaches by a jump to that frame.
+std::vector<std::uint64_t> StatesOnAndBack(cRenderParticle& engine, cFSFParticles const& filter)
 {
     std::vector<std::uint64_t> states;
     for (double frame : {6.0, 20.0, 9.0, 30.0}) {
         engine.NextTime(frame / kFps);
         states.push_back(ParticleStateHash(engine));
+        std::unique_ptr<cRenderParticle> jumped(filter.BuildRenderer());
+        jumped->frameRate = engine.frameRate;
+        jumped->obstacle = engine.obstacle;
+        jumped->NextTime(frame / kFps);
+        EXPECT_EQ(ParticleStateHash(*jumped), states.back()) << frame;
     }
     return states;
 }
@@ -668,10 +675,10 @@ TEST_F(Particles, ASeededSimulationRepeatsRecordedStates)
     std::unique_ptr<cRenderParticle> engine(f.BuildRenderer());
     engine->frameRate = kFps;
     engine->obstacle = &wall;
-    std::vector<std::uint64_t> const states = StatesOnAndBack(*engine);
+    std::vector<std::uint64_t> const states = StatesOnAndBack(*engine, f);
     EXPECT_GT(Live(*engine), 40);
-    std::vector<std::uint64_t> const recorded = {6336629927226066287ull, 2445145086950928706ull,
-                                               2193399490035660750ull, 12047059880169329111ull};
+    std::vector<std::uint64_t> const recorded = {16591908842271917987ull, 6687295304003294003ull,
+                                               3264395258788008154ull, 8818781100412955882ull};
     EXPECT_EQ(states, recorded);
 }
 
@@ -693,11 +700,11 @@ TEST_F(Particles, AFlatSeededSimulationRepeatsRecordedStates)
     KeyTheFirstCentreMoving(f);
     std::unique_ptr<cRenderParticle> engine(f.BuildRenderer());
     engine->frameRate = kFps;
-    std::vector<std::uint64_t> const states = StatesOnAndBack(*engine);
+    std::vector<std::uint64_t> const states = StatesOnAndBack(*engine, f);
     EXPECT_GT(Live(*engine), 100);
     EXPECT_TRUE(engine->emitters[0]->particles.Flat());
     std::vector<std::uint64_t> const recorded = {9378058551607782195ull, 3488769568202757932ull,
-                                               109586444851450119ull, 1007846408442575104ull};
+                                               10007142369952103983ull, 14728639288023404792ull};
     EXPECT_EQ(states, recorded);
 }
 
@@ -1152,22 +1159,23 @@ TEST_F(Particles, AskingForMoreGetsTheMostTheLimitsAllowAndOneWarning)
     EXPECT_EQ(gWarnings, 1);
 }
 
-// Frame n reached by stepping on from frame 0 or by a jump to it, at a frame
-// rate that steps evenly in binary (32) or not (25): the same particles and
-// the same picture, wherever the limits hold the system back. The filter
-// renders it so too, in a range played from its first frame (playback, an
-// export) and in a range of that frame alone (a jump).
-TEST_F(Particles, AFrameIsTheSamePlayedUpToOrJumpedTo)
+// Frame n reached by stepping on from frame 0, by a jump to it and back from
+// a later frame, at a frame rate that steps evenly in binary (32) or not
+// (25): the same particles and the same picture, wherever the limits hold the
+// system back. The filter renders it so too, in a range played from its first
+// frame (playback, an export) and in a range of that frame alone (a jump).
+TEST_F(Particles, AFrameIsTheSamePlayedUpToJumpedToOrGoneBackTo)
 {
     using namespace nParticleLimits;
     struct cCase {
         char const* what;
+        int emitters;
         double fps, preRoll, number, scale, life;
         int frame;
         bool limited;
     } const cases[] = {
-        {"1,000 a second after 30 s of pre-roll", 25.0, 30.0, 1000.0, 100.0, 3.0, 12, false},
-        {"the most births and the most live", 32.0, 0.0, 10000.0, 10000.0, 10.0, 6, true},
+        {"two emitters of 500 a second after 30 s of pre-roll", 2, 25.0, 30.0, 500.0, 100.0, 3.0, 12, false},
+        {"the most births and the most live", 1, 32.0, 0.0, 10000.0, 10000.0, 10.0, 6, true},
     };
     int const w = 48, h = 32;
     auto picture = [&](cRenderParticle& engine) {
@@ -1178,25 +1186,30 @@ TEST_F(Particles, AFrameIsTheSamePlayedUpToOrJumpedTo)
     for (cCase const& c : cases) {
         SCOPED_TRACE(c.what);
         f.Emitters()->DeleteAllParameters();
-        cParameterGroup* type = AddEmitter(0, 24, 4);
-        Set(type, {2}, c.number);
-        Set(type, {3}, c.life);
-        Set(type, {5, 0, 0}, 2.0);
-        Set(type, {5, 0, 1}, 30.0);
+        for (int e = 0; e < c.emitters; ++e) {
+            cParameterGroup* type = AddEmitter(0, 16 + 16 * e, 4);
+            Set(type, {2}, c.number);
+            Set(type, {3}, c.life);
+            Set(type, {5, 0, 0}, 2.0);
+            Set(type, {5, 0, 1}, 30.0);
+            At<cParameterBoundedDouble>(f.Emitters()->Group0(e), {1})->Value(c.preRoll);
+            At<cParameterBoundedDouble>(f.Emitters()->Group0(e), {3})->Value(120.0);
+            At<cParameterBoundedDouble>(f.Emitters()->Group0(e), {4})->Value(c.scale);
+        }
         f.gravity->Value(9.81);
-        At<cParameterBoundedDouble>(f.Emitters()->Group0(0), {1})->Value(c.preRoll);
-        At<cParameterBoundedDouble>(f.Emitters()->Group0(0), {3})->Value(120.0);
-        At<cParameterBoundedDouble>(f.Emitters()->Group0(0), {4})->Value(c.scale);
 
-        std::unique_ptr<cRenderParticle> played(f.BuildRenderer()), jumped(f.BuildRenderer());
-        played->frameRate = jumped->frameRate = c.fps;
+        std::unique_ptr<cRenderParticle> played(f.BuildRenderer()), jumped(f.BuildRenderer()),
+            back(f.BuildRenderer());
+        played->frameRate = jumped->frameRate = back->frameRate = c.fps;
         for (int frame = 0; frame <= c.frame; ++frame)
             played->NextTime(frame / c.fps);
         jumped->NextTime(c.frame / c.fps);
-        EXPECT_EQ(played->limited, c.limited);
+        back->NextTime((c.frame + 2) / c.fps);
+        back->NextTime(c.frame / c.fps);
         EXPECT_EQ(jumped->limited, c.limited);
         EXPECT_EQ(Live(*played), Live(*jumped));
         EXPECT_EQ(ParticleStateHash(*played), ParticleStateHash(*jumped));
+        EXPECT_EQ(ParticleStateHash(*back), ParticleStateHash(*jumped));
         if (c.limited) {
             EXPECT_EQ(std::size_t(Live(*jumped)), kMostLive);
         }

@@ -42,9 +42,10 @@ bool Collide(cRenderParticle const& engine, cPoint3D p, cPoint3D d, cPoint3D& ne
 using namespace nParticleSimulation;
 
 // Advancing the engine. Step n of the simulation starts at rangeStart + n x
-// step, and reaching a time T takes the steps that start before it: both ways
-// of reaching T (from the start, or on from an earlier time) take the same
-// steps at the same times.
+// step; reaching a time T takes the steps that start before it, each taken by
+// every emitter that has started, in order. A re-simulation starts again from
+// the seed, so that the state at T is one whichever way T is reached (from
+// the start, on from an earlier time, back from a later one).
 
 double cRenderParticle::StepTime(double n) const
 {
@@ -56,12 +57,6 @@ double cRenderParticle::StepsBefore(double T) const
     // A millionth of a step spared for rounding: a time on a step's start is
     // reached without that step.
     return std::ceil((T - rangeStart) / step - 1e-6);
-}
-
-void cRenderParticle::BeginAdvance()
-{
-    mLive = LiveCount();
-    mPoll = nRunPoll::Wanted();
 }
 
 bool cRenderParticle::Break()
@@ -95,65 +90,54 @@ void cRenderParticle::RenderTime(double T)
         return;
     started = true;
     step = 1.0 / (2.0 * frameRate);
-    BeginAdvance();
+    Seed(seed);
+    double first = StepsBefore(T);
     for (cEmitter* e : emitters) {
-        if (Stopped())
-            break;
-        e->RenderTime(T);
+        e->FreeParticles();
+        first = std::min(first, e->StartStep());
     }
-    mNextStep = StepsBefore(T);
+    mNextStep = first;
+    Advance(T);
     lastTime = T;
-    // Stopped part way: the next advance starts again.
-    if (Stopped())
-        started = false;
 }
 
 void cRenderParticle::NextTime(double T)
 {
     if (!CanAdvance() || !std::isfinite(T))
         return;
-    if (started && lastTime <= T) {
-        BeginAdvance();
-        double const end = StepsBefore(T);
-        for (double n = mNextStep; n < end; n += 1.0) {
-            if (Break()) {
-                started = false;
-                break;
-            }
-            double const t = StepTime(n);
-            for (cEmitter* e : emitters) {
-                // An emitter that starts later has nothing yet.
-                if (n < e->StartStep())
-                    continue;
-                e->NextStep(t, step);
-                e->GenerateParticles(t, step);
-            }
-            mNextStep = n + 1.0;
-        }
-    } else {
+    if (started && lastTime <= T)
+        Advance(T);
+    else
         RenderTime(T);
-    }
     lastTime = T;
+}
+
+void cRenderParticle::Advance(double T)
+{
+    mLive = LiveCount();
+    mPoll = nRunPoll::Wanted();
+    double const end = StepsBefore(T);
+    for (double n = mNextStep; n < end; n += 1.0) {
+        // Stopped part way: the next advance starts again.
+        if (Break()) {
+            started = false;
+            return;
+        }
+        double const t = StepTime(n);
+        for (cEmitter* e : emitters) {
+            // An emitter that starts later has nothing yet.
+            if (!(n >= e->StartStep()))
+                continue;
+            e->NextStep(t, step);
+            e->GenerateParticles(t, step);
+        }
+        mNextStep = n + 1.0;
+    }
 }
 
 double cRenderParticle::cEmitter::StartStep() const
 {
     return -std::ceil(preRoll / engine->step);
-}
-
-void cRenderParticle::cEmitter::RenderTime(double T)
-{
-    double const dt = engine->step;
-    FreeParticles();
-    // At or before the start there is nothing yet.
-    double const end = engine->StepsBefore(T);
-    for (double n = StartStep(); n < end; n += 1.0) {
-        if (engine->Break())
-            return;
-        double const t = engine->StepTime(n);
-        NextStep(t, dt);
-        GenerateParticles(t, dt);
-    }
 }
 
 // One emitter step.

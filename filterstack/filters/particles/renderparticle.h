@@ -365,7 +365,6 @@ public:
         cEmitter(cEmitter const&) = delete;
         cEmitter& operator=(cEmitter const&) = delete;
 
-        void RenderTime(double T);
         void NextStep(double t, double dt);
         void GenerateParticles(double t, double dt);
         // The centre at t, its y times the engine's vertical aspect.
@@ -460,7 +459,8 @@ public:
 
     // Seeds the generator as the filter's seed asks.
     void Seed(int seed);
-    // Re-simulates every emitter from its start up to T (seconds).
+    // Re-simulates every emitter from its start up to T (seconds), the
+    // generator seeded again.
     void RenderTime(double T);
     // Brings the simulation to T, stepping on from the last time when it can.
     void NextTime(double T);
@@ -509,9 +509,8 @@ public:
     std::atomic<bool> const* abort = nullptr;
 
 private:
-    // Before the steps of an advance: the live particles counted, and
-    // whether this thread polls for the interface.
-    void BeginAdvance();
+    // Takes the steps from the next one up to T.
+    void Advance(double T);
     // Whether a birth may be made now, after `births` in this emitter step;
     // false (and the engine limited) when the live particles or the births
     // are at the most the limits allow.
