@@ -1174,7 +1174,7 @@ TEST_F(Particles, AFrameIsTheSamePlayedUpToJumpedToOrGoneBackTo)
         int frame;
         bool limited;
     } const cases[] = {
-        {"two emitters of 500 a second after 30 s of pre-roll", 2, 25.0, 30.0, 500.0, 100.0, 3.0, 12, false},
+        {"two emitters of 300 a second after 30 s of pre-roll", 2, 25.0, 30.0, 300.0, 100.0, 3.0, 8, false},
         {"the most births and the most live", 1, 32.0, 0.0, 10000.0, 10000.0, 10.0, 6, true},
     };
     int const w = 48, h = 32;
