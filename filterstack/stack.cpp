@@ -237,8 +237,23 @@ cError* cStack::RenderUpTo(RGBABlock const* src, RGBABlock* dst, cFilter const* 
             return RenderError("NOMEM");
         }
     }
+    // Until the render leaves, however it leaves: the loan ended and the
+    // state before it put back (a render nested in another leaves the outer
+    // one rendering, its kept blocks in use).
+    struct cRenderingGuard {
+        bool& rendering;
+        bool const before;
+        cRenderContext const& context;
+        bool lent = false;
+        ~cRenderingGuard()
+        {
+            if (lent)
+                context.LendScratch(nullptr);
+            rendering = before;
+        }
+    } guard{mRendering, mRendering, context};
     mRendering = true;
-    bool const lent = keep && context.LendScratch(&work);
+    guard.lent = keep && context.LendScratch(&work);
 
     for (int i = 0; i < firstActive; ++i) {
         mFilters[i]->BufferBeforeRender(src);
@@ -281,9 +296,6 @@ cError* cStack::RenderUpTo(RGBABlock const* src, RGBABlock* dst, cFilter const* 
         CopyPixels(src, dst);
     else if (current != dst)
         CopyPixels(current, dst);
-    if (lent)
-        context.LendScratch(nullptr);
-    mRendering = false;
     watchdog.Stop();
     return nullptr;
 }

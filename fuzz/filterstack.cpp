@@ -5,7 +5,9 @@
 // count) of the registered filters, so that one mutation changes the class.
 // Each stack renders one small frame over a small current project and is saved
 // back. Counts from the text must never drive more passes than the text has
-// entries, nor values from it an endless or overrunning render.
+// entries, nor values from it an endless or overrunning render; a render that
+// only the user's break bounds (a long particle re-simulation) ends on the
+// break, raised after the input's budget.
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/filememory.h"
@@ -20,6 +22,7 @@
 #include "filterstack/rendercontext.h"
 #include "filterstack/stack.h"
 #include "fuzzblock.h"
+#include "fuzzbreak.h"
 #include "fuzzinput.h"
 #include "project/multiproject.h"
 #include "raster/rgbablock.h"
@@ -99,7 +102,7 @@ void Exercise(cFilter* f)
 
 // Frame 1 of frames 0 to 2 through the whole stack, then the stack saved. The
 // field order comes from the input's length, so that both ways are reached.
-void RenderAndSave(cStack& stack, std::size_t size)
+void RenderAndSave(cStack& stack, std::size_t size, cFuzzBreak& stop)
 {
     RGBABlock src(kWidth, kHeight, false);
     for (int y = 0; y < kHeight; ++y)
@@ -107,9 +110,11 @@ void RenderAndSave(cStack& stack, std::size_t size)
             src.pixels[y * kWidth + x] = nPixel::Make(x < kWidth / 2 ? 255 : 128, x * 5, y * 8, (x ^ y) * 4);
     RGBABlock dst(kWidth, kHeight, true);
     cRenderContext context(kWidth, kHeight, 25.0, 1.0, nField::eFieldOrder(size % 3), 0, 2, 1, 1.0, false);
+    stop.Watch(&context.abort);
     stack.BeginRenderRange(0, 2);
     cError::Delete(stack.Render(&src, &dst, context));
     stack.EndRenderRange(0, 2);
+    stop.Unwatch(&context.abort);
     cFileConfig out;
     stack.Save(&out, cWString(L"Out"), cWString());
 }
@@ -142,18 +147,19 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     cError::Delete(config.LoadFile(&in));
     NameRegisteredClasses(config);
 
+    cFuzzBreak stop(std::chrono::seconds(1));
     cStack stack(cWString(L"fuzz"));
     stack.Load(&config, L"Stack", cWString(L"/nowhere"), false);
     for (int i = 0; i < stack.FilterCount(); ++i)
         Exercise(stack.Filter(i));
-    RenderAndSave(stack, size);
+    RenderAndSave(stack, size, stop);
 
     cFuzzFilter single(nullptr);
     single.Load(&config, cFileSystemPath(), L"Filter");
     Exercise(&single);
     // The filter section as a preset of its own class.
     stack.LoadFromFilterBin(&config, cWString(L"/nowhere"));
-    RenderAndSave(stack, size);
+    RenderAndSave(stack, size, stop);
 
     // The same text as a bin's index and as a preset file.
     {

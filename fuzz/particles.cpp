@@ -1,6 +1,7 @@
 // A Particles filter read from configuration text (its emitters and particle
 // types with their values), then its engine built, advanced and drawn. Counts
-// and values from the text must never drive an endless or overrunning pass.
+// and values from the text must never drive an endless or overrunning pass; a
+// long re-simulation ends on the break, raised after the input's budget.
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/filememory.h"
@@ -8,6 +9,7 @@
 #include "filterstack/filters/particles/particlesfilter.h"
 #include "filterstack/filters/particles/renderparticle.h"
 #include "filterstack/rendercontext.h"
+#include "fuzzbreak.h"
 #include "raster/rgbablock.h"
 
 #include <cstdint>
@@ -22,8 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
 
     cFSFParticles filter(nullptr);
     filter.Load(&config, cFileSystemPath(), L"Filter");
+    cFuzzBreak stop(std::chrono::seconds(1));
     std::unique_ptr<cRenderParticle> engine(filter.BuildRenderer());
     engine->frameRate = 25.0;
+    engine->abort = &stop.flag;
     RGBABlock image(32, 24, true);
     for (double t : {0.2, 0.4, 0.1}) {
         engine->NextTime(t);
@@ -31,8 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     }
     RGBABlock src(32, 24, true);
     cRenderContext context(32, 24, 25.0, 1.0, nField::kLowerFirst, 0, 4, 3, 1.0, false);
+    stop.Watch(&context.abort);
     filter.BeginRenderRange(0, 4);
     filter.Render(&src, &image, context);
     filter.EndRenderRange(0, 4);
+    stop.Unwatch(&context.abort);
     return 0;
 }

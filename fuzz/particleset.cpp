@@ -1,11 +1,13 @@
 // An old particle preset (".set") imported into a Particles filter from
 // configuration text, then its engine built. Counts and numbers from the text
-// must never drive an endless pass, an overrun or an undefined conversion.
+// must never drive an endless pass, an overrun or an undefined conversion; a
+// long re-simulation ends on the break, raised after the input's budget.
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/filememory.h"
 #include "filterstack/filters/particles/particlesfilter.h"
 #include "filterstack/filters/particles/renderparticle.h"
+#include "fuzzbreak.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,8 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
 
     cFSFParticles filter(nullptr);
     filter.LoadSET(&config);
+    cFuzzBreak stop(std::chrono::seconds(1));
     std::unique_ptr<cRenderParticle> engine(filter.BuildRenderer());
     engine->frameRate = 25.0;
+    engine->abort = &stop.flag;
     engine->NextTime(0.08);
     return 0;
 }

@@ -5,6 +5,11 @@
 #include "core/error.h"
 #include "core/parallelprocess.h"
 #include "core/runpollhooks.h"
+#include "filterstack/filters/particles/particlearrays.h"
+#include "filterstack/filters/particles/particlepaths.h"
+#include "filterstack/filters/particles/particlesfilter.h"
+#include "filterstack/parameterpoint.h"
+#include "platform/quitflag.h"
 #include "platform/services.h"
 #include "platform/stopflags.h"
 #include "requester/workgauge.h"
@@ -12,6 +17,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 using namespace nStackTest;
@@ -119,6 +126,69 @@ TEST_F(InterfaceStop, EscapeOrTheStopButtonEndsALongFilterWithinASecond)
         WorkOff();
         EXPECT_EQ(stop, 0) << click;
         EXPECT_FALSE(VLStopRaised()) << click;
+        FlushHeadlessInput();
+    }
+}
+
+// A particle system rendered at frame 900,000 (ten hours at 25 fps): hours
+// of re-simulation from the start, which Escape under the gauge or a pending
+// quit (SIGTERM) ends within a second, the source left. Should the stop not
+// be taken, the test raises the render's abort itself after 20 s and fails.
+TEST_F(InterfaceStop, EscapeOrAPendingQuitEndsALongParticleReSimulationWithinASecond)
+{
+    using namespace nFilterStack::nParticlePaths;
+    constexpr int kFrame = 900000;
+    RGBABlock src(8, 8, true);
+    for (int i = 0; i < 64; ++i)
+        src.pixels[i] = nPixel::Make(255, i, 2 * i, 90);
+    for (bool quit : {false, true}) {
+        cStack stack(cWString(L"particles"));
+        auto* particles = new cFSFParticles(&stack);
+        stack.AddFilter(particles);
+        nFSFEmittersLOCAL::cEM_Array& emitters = *particles->Emitters();
+        emitters.NewParameter(0);
+        emitters.EmitterCenter(0)->Value(cPathPoint3D{4, 4, 0, 0});
+        emitters.ParticleTypes(0)->NewParameter(0);
+        At<cParameterBoundedDoubleVariation>(emitters.ParticleTypes(0)->Group(0), {2})->Value({1000, 0});
+        RGBABlock dst(8, 8, true);
+        cRenderContext ctx(8, 8, 25.0, 1.0, nField::kNoFieldOrder, 0, kFrame, kFrame, 1.0, false);
+        WorkOn("Rendering");
+        ASSERT_TRUE(IsWorkOn());
+
+        using tClock = std::chrono::steady_clock;
+        tClock::time_point pressed{};
+        std::mutex mutex;
+        std::condition_variable rendered;
+        bool done = false;
+        std::thread user([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            pressed = tClock::now();
+            if (quit)
+                RaiseQuitSignal();
+            else
+                PushWindowEscape();
+            std::unique_lock<std::mutex> lock(mutex);
+            if (!rendered.wait_for(lock, std::chrono::seconds(20), [&] { return done; }))
+                ctx.abort.store(true);
+        });
+        cError* error = stack.Render(&src, &dst, ctx);
+        tClock::time_point const ended = tClock::now();
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            done = true;
+        }
+        rendered.notify_all();
+        user.join();
+        EXPECT_EQ(error, nullptr) << quit;
+        cError::Delete(error);
+        EXPECT_TRUE(ctx.abort.load()) << quit;
+        EXPECT_LT(ended - pressed, std::chrono::seconds(1)) << quit;
+        for (int i = 0; i < 64; ++i)
+            ASSERT_EQ(dst.pixels[i], src.pixels[i]) << quit << " " << i;
+        TakeQuitSignalFlag();
+        NeedConfirmQuit(false);
+        QuitWithoutAsking(false);
+        WorkOff();
         FlushHeadlessInput();
     }
 }

@@ -21,7 +21,9 @@
 #include "recordinghud.h"
 #include "stackfixture.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -29,6 +31,7 @@
 #include <limits>
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 using namespace nStackTest;
@@ -618,12 +621,19 @@ void KeyTheFirstCentreMoving(cFSFParticles& g)
 }
 
 // The states after stepping on to frames 6 and 20, back to 9 and on to 30.
-std::vector<std::uint64_t> StatesOnAndBack(cRenderParticle& engine)
+// The states at frames 6, 20, back at 9 and on at 30; each the same as an
+// engine of its own reaches by a jump to that frame.
+std::vector<std::uint64_t> StatesOnAndBack(cRenderParticle& engine, cFSFParticles const& filter)
 {
     std::vector<std::uint64_t> states;
     for (double frame : {6.0, 20.0, 9.0, 30.0}) {
         engine.NextTime(frame / kFps);
         states.push_back(ParticleStateHash(engine));
+        std::unique_ptr<cRenderParticle> jumped(filter.BuildRenderer());
+        jumped->frameRate = engine.frameRate;
+        jumped->obstacle = engine.obstacle;
+        jumped->NextTime(frame / kFps);
+        EXPECT_EQ(ParticleStateHash(*jumped), states.back()) << frame;
     }
     return states;
 }
@@ -665,10 +675,10 @@ TEST_F(Particles, ASeededSimulationRepeatsRecordedStates)
     std::unique_ptr<cRenderParticle> engine(f.BuildRenderer());
     engine->frameRate = kFps;
     engine->obstacle = &wall;
-    std::vector<std::uint64_t> const states = StatesOnAndBack(*engine);
+    std::vector<std::uint64_t> const states = StatesOnAndBack(*engine, f);
     EXPECT_GT(Live(*engine), 40);
-    std::vector<std::uint64_t> const recorded = {6336629927226066287ull, 2445145086950928706ull,
-                                               2193399490035660750ull, 12047059880169329111ull};
+    std::vector<std::uint64_t> const recorded = {16591908842271917987ull, 6687295304003294003ull,
+                                               3264395258788008154ull, 8818781100412955882ull};
     EXPECT_EQ(states, recorded);
 }
 
@@ -690,11 +700,11 @@ TEST_F(Particles, AFlatSeededSimulationRepeatsRecordedStates)
     KeyTheFirstCentreMoving(f);
     std::unique_ptr<cRenderParticle> engine(f.BuildRenderer());
     engine->frameRate = kFps;
-    std::vector<std::uint64_t> const states = StatesOnAndBack(*engine);
+    std::vector<std::uint64_t> const states = StatesOnAndBack(*engine, f);
     EXPECT_GT(Live(*engine), 100);
     EXPECT_TRUE(engine->emitters[0]->particles.Flat());
     std::vector<std::uint64_t> const recorded = {9378058551607782195ull, 3488769568202757932ull,
-                                               109586444851450119ull, 1007846408442575104ull};
+                                               10007142369952103983ull, 14728639288023404792ull};
     EXPECT_EQ(states, recorded);
 }
 
@@ -1109,34 +1119,31 @@ TEST_F(Particles, AskingForMoreGetsTheMostTheLimitsAllowAndOneWarning)
     EXPECT_LE(Live(*engine), 100);
     f.Emitters()->DeleteAllParameters();
 
-    // Two emitters at the most particles a second (10,000 at 10,000 %),
-    // pre-rolled 100 s: reaching frame 0 takes 6,400 steps.
-    double const steps = 100.0 * 2.0 * kFps;
+    // Two emitters at the most particles a second (10,000 at 10,000 %):
+    // 15,625 births a step each.
     auto ask = [this](double life) {
         for (int e = 0; e < 2; ++e) {
             cParameterGroup* type = AddEmitter(0, 10, 10);
             Set(type, {2}, 10000.0);
             Set(type, {3}, life);
-            At<cParameterBoundedDouble>(f.Emitters()->Group0(e), {1})->Value(100.0);
             At<cParameterBoundedDouble>(f.Emitters()->Group0(e), {4})->Value(10000.0);
         }
     };
     ask(2.0);
-    engine = EngineAt(0);
+    engine = EngineAt(3);
     EXPECT_TRUE(engine->limited);
-    EXPECT_GT(Live(*engine), 0);
-    EXPECT_LE(double(Live(*engine)), kMostWork / steps);
-    // Frame by frame the most live particles is the engine's.
-    engine->NextTime(1.0 / kFps);
-    EXPECT_GT(double(Live(*engine)), kMostWork / steps);
-    EXPECT_LE(std::size_t(Live(*engine)), kMostLive);
+    EXPECT_EQ(std::size_t(Live(*engine)), kMostLive);
+    // Stepping on keeps the most.
+    engine->NextTime(4.0 / kFps);
+    EXPECT_EQ(std::size_t(Live(*engine)), kMostLive);
 
-    // Born to die at once: the births of a step are held back too.
+    // Born to die at once: those of the last step are left, as many as the
+    // births of a step allow each emitter.
     f.Emitters()->DeleteAllParameters();
     ask(0.0);
-    engine = EngineAt(0);
+    engine = EngineAt(1);
     EXPECT_TRUE(engine->limited);
-    EXPECT_LE(double(Live(*engine)), kMostWork / steps / kBirthWork);
+    EXPECT_EQ(std::size_t(Live(*engine)), 2 * kMostBirths);
 
     // The filter says so once, however often it renders.
     gWarnings = 0;
@@ -1147,28 +1154,107 @@ TEST_F(Particles, AskingForMoreGetsTheMostTheLimitsAllowAndOneWarning)
     };
     SetWarnHooks(hooks);
     for (int i = 0; i < 2; ++i)
-        Frame(16, 12, 0);
+        Frame(16, 12, 1);
     SetWarnHooks(cWarnHooks());
     EXPECT_EQ(gWarnings, 1);
 }
 
-TEST_F(Particles, StepsTooSmallOrTooManyEndAndABreakStopsAnAdvance)
+// Frame n reached by stepping on from frame 0, by a jump to it and back from
+// a later frame, at a frame rate that steps evenly in binary (32) or not
+// (25): the same particles and the same picture, wherever the limits hold the
+// system back. The filter renders it so too, in a range played from its first
+// frame (playback, an export) and in a range of that frame alone (a jump).
+TEST_F(Particles, AFrameIsTheSamePlayedUpToJumpedToOrGoneBackTo)
 {
-    AddEmitter(0, 10, 10);
+    using namespace nParticleLimits;
     struct cCase {
         char const* what;
-        double rangeStart, frameRate;
+        int emitters;
+        double fps, preRoll, number, scale, life;
+        int frame;
+        bool limited;
     } const cases[] = {
-        {"a billion frames a second", 0.0, 1e9},
-        {"steps too small to move the time", 1e12, 1e9},
+        {"two emitters of 300 a second after 30 s of pre-roll", 2, 25.0, 30.0, 300.0, 100.0, 3.0, 8, false},
+        {"the most births and the most live", 1, 32.0, 0.0, 10000.0, 10000.0, 10.0, 6, true},
+    };
+    int const w = 48, h = 32;
+    auto picture = [&](cRenderParticle& engine) {
+        RGBABlock block(w, h, true);
+        engine.Render(&block, false, nField::kFrame);
+        return std::vector<Pixel>(block.pixels, block.pixels + w * h);
     };
     for (cCase const& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.Emitters()->DeleteAllParameters();
+        for (int e = 0; e < c.emitters; ++e) {
+            cParameterGroup* type = AddEmitter(0, 16 + 16 * e, 4);
+            Set(type, {2}, c.number);
+            Set(type, {3}, c.life);
+            Set(type, {5, 0, 0}, 2.0);
+            Set(type, {5, 0, 1}, 30.0);
+            At<cParameterBoundedDouble>(f.Emitters()->Group0(e), {1})->Value(c.preRoll);
+            At<cParameterBoundedDouble>(f.Emitters()->Group0(e), {3})->Value(120.0);
+            At<cParameterBoundedDouble>(f.Emitters()->Group0(e), {4})->Value(c.scale);
+        }
+        f.gravity->Value(9.81);
+
+        std::unique_ptr<cRenderParticle> played(f.BuildRenderer()), jumped(f.BuildRenderer()),
+            back(f.BuildRenderer());
+        played->frameRate = jumped->frameRate = back->frameRate = c.fps;
+        for (int frame = 0; frame <= c.frame; ++frame)
+            played->NextTime(frame / c.fps);
+        jumped->NextTime(c.frame / c.fps);
+        back->NextTime((c.frame + 2) / c.fps);
+        back->NextTime(c.frame / c.fps);
+        EXPECT_EQ(jumped->limited, c.limited);
+        EXPECT_EQ(Live(*played), Live(*jumped));
+        EXPECT_EQ(ParticleStateHash(*played), ParticleStateHash(*jumped));
+        EXPECT_EQ(ParticleStateHash(*back), ParticleStateHash(*jumped));
+        if (c.limited) {
+            EXPECT_EQ(std::size_t(Live(*jumped)), kMostLive);
+        }
+        std::vector<Pixel> const drawn = picture(*jumped);
+        EXPECT_NE(std::count(drawn.begin(), drawn.end(), Pixel(0)), w * h);
+        EXPECT_EQ(picture(*played), drawn);
+        if (c.limited)
+            continue;
+
+        RGBABlock src(w, h, true), dst(w, h, true);
+        auto context = [&](int frame) {
+            return cRenderContext(w, h, c.fps, 1.0, nField::kNoFieldOrder, 0, c.frame, frame, 1.0, false);
+        };
+        f.BeginRenderRange(0, c.frame);
+        for (int frame = 0; frame <= c.frame; ++frame)
+            f.Render(&src, &dst, context(frame));
+        f.EndRenderRange(0, c.frame);
+        EXPECT_EQ(std::vector<Pixel>(dst.pixels, dst.pixels + w * h), drawn);
+        dst.Clear();
+        f.BeginRenderRange(c.frame, c.frame);
+        f.Render(&src, &dst, context(c.frame));
+        f.EndRenderRange(c.frame, c.frame);
+        EXPECT_EQ(std::vector<Pixel>(dst.pixels, dst.pixels + w * h), drawn);
+    }
+}
+
+TEST_F(Particles, AnAdvanceEndsOnTheBreakHoweverManyStepsItTakes)
+{
+    AddEmitter(0, 10, 10);
+    // A billion frames a second: reaching a second takes two billion steps,
+    // until the break; stopped, the next advance starts again.
+    for (double rangeStart : {0.0, 1e12}) {
+        SCOPED_TRACE(rangeStart);
         std::unique_ptr<cRenderParticle> engine(f.BuildRenderer());
-        engine->rangeStart = c.rangeStart;
-        engine->frameRate = c.frameRate;
-        engine->NextTime(c.rangeStart + 1.0);
-        EXPECT_TRUE(engine->started) << c.what;
-        EXPECT_TRUE(engine->limited) << c.what;
+        engine->rangeStart = rangeStart;
+        engine->frameRate = 1e9;
+        std::atomic<bool> stop{false};
+        engine->abort = &stop;
+        std::thread user([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            stop = true;
+        });
+        engine->NextTime(rangeStart + 1.0);
+        user.join();
+        EXPECT_FALSE(engine->started);
     }
 
     std::atomic<bool> stopNow{true};

@@ -15,10 +15,12 @@
 #include "filterstack/parameterdouble.h"
 #include "filterstack/parameterpoint.h"
 #include "keyframes/autokey.h"
+#include "platform/quitflag.h"
 #include "recordinghud.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <typeinfo>
 
@@ -174,6 +176,29 @@ TEST_F(ParticlesHandles, TheOverlayDrawsFourSidesPerLiveParticleAtTheFiltersFram
     f.obstacleOn->Value(true);
     f.MetaDraw(context.get());
     EXPECT_EQ(hud.lines.size(), 4 * live);
+    context->DrawingContext(nullptr);
+}
+
+// At frame 900,000 (ten hours at 25 fps) the overlay's re-simulation from
+// the start takes hours of steps: a pending quit (SIGTERM) ends it at once,
+// and the stopped overlay draws nothing.
+TEST_F(ParticlesHandles, APendingQuitEndsTheOverlaysLongReSimulation)
+{
+    cEM_Array& e = *f.Emitters();
+    e.NewParameter(nFSFEmittersLOCAL::kPoint);
+    e.ParticleTypes(0)->NewParameter(0);
+    f.SetKeyTime(900000);
+    cRecordingHud hud;
+    ToolContext tool;
+    tool.Hud = &hud;
+    context->DrawingContext(&tool);
+    RaiseQuitSignal();
+    auto const start = std::chrono::steady_clock::now();
+    f.MetaDraw(context.get());
+    auto const took = std::chrono::steady_clock::now() - start;
+    TakeQuitSignalFlag();
+    EXPECT_LT(took, std::chrono::seconds(1));
+    EXPECT_TRUE(hud.lines.empty());
     context->DrawingContext(nullptr);
 }
 

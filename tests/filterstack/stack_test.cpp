@@ -216,6 +216,59 @@ TEST_F(StackRender, WorkBlocksAreKeptFromOneRenderToTheNextAndTheLastFilterWrite
     EXPECT_EQ(s.WorkBytes(), 0);
 }
 
+// Renders its own stack twice at a smaller size from inside the stack's
+// render, then reads what the outer render holds.
+class cNestingFilter : public cAddFilter {
+public:
+    cNestingFilter(cStack* stack, int tag) : cAddFilter(stack, tag, false), mStack(stack) {}
+    void Render(RGBABlock const* src, RGBABlock* dst, cRenderContext const& context) override
+    {
+        if (mDepth > 0) {
+            context.RenderBlock();
+            return cAddFilter::Render(src, dst, context);
+        }
+        RGBABlock* const scratch = context.RenderBlock();
+        long long const before = mStack->WorkBytes();
+        ++mDepth;
+        RGBABlock small{2, 2, true};
+        RGBABlock out{2, 2, true};
+        for (int round = 0; round < 2; ++round) {
+            cRenderContext inner = Context(2, 2);
+            cError::Delete(mStack->Render(&small, &out, inner));
+        }
+        --mDepth;
+        workKept = mStack->WorkBytes() == before;
+        scratchKept = context.RenderBlock() == scratch && scratch->width == context.width;
+        // The outer render's blocks are still its own: these write them.
+        scratch->pixels[0] = 0;
+        cAddFilter::Render(src, dst, context);
+    }
+    bool workKept = false;
+    bool scratchKept = false;
+
+private:
+    cStack* mStack;
+    int mDepth = 0;
+};
+
+TEST_F(StackRender, ARenderNestedInAnotherLeavesTheOuterRendersKeptBlocks)
+{
+    // Two filters that render into another block: the outer render works in
+    // the kept second block and borrows the kept scratch image.
+    cStack s(cWString(L"t"));
+    auto* nesting = new cNestingFilter(&s, 0);
+    s.AddFilter(nesting);
+    s.AddFilter(new cAddFilter(&s, 1, false));
+    dst.Fill(0);
+    cRenderContext ctx = Context(4, 4);
+    EXPECT_EQ(s.Render(&src, &dst, ctx), nullptr);
+    EXPECT_TRUE(nesting->workKept);
+    EXPECT_TRUE(nesting->scratchKept);
+    for (int i = 0; i < 16; ++i)
+        ASSERT_EQ(dst.pixels[i], src.pixels[i] + (Pixel(2) << 16)) << i;
+    EXPECT_EQ(s.WorkBytes(), 2 * 16 * long(sizeof(Pixel)));
+}
+
 TEST(RenderContext, ScratchImagesAreMadeOnceOnDemand)
 {
     cRenderContext ctx = Context(8, 3);

@@ -159,12 +159,19 @@ void cFSFParticles::MetaDraw(cMetaContext* context)
     std::unique_ptr<cRenderParticle> engine(BuildRenderer());
     engine->frameRate = rate;
     double const time = Keys() ? Keys()->pos / rate : 0.0;
-    if (!obstacleOn->Value() || !project || project->mWidth <= 0 || project->mHeight <= 0) {
+    bool const sized = project && project->mWidth > 0 && project->mHeight > 0;
+    cRenderContext settingsOnly(sized ? project->mWidth : 1, sized ? project->mHeight : 1, rate,
+                                engine->verticalAspect, nField::kNoFieldOrder, 0, 0,
+                                project ? project->mCurrentImage : 0, 1.0, true);
+    // The re-simulation from the start ends on the user's break; a stopped
+    // one draws nothing.
+    cAbortContext watchdog(settingsOnly);
+    watchdog.Start();
+    engine->abort = &settingsOnly.abort;
+    if (!obstacleOn->Value() || !sized) {
         engine->RenderTime(time);
     } else {
         cImageSource source = obstacle->Value();
-        cRenderContext settingsOnly(project->mWidth, project->mHeight, rate, engine->verticalAspect,
-                                    nField::kNoFieldOrder, 0, 0, project->mCurrentImage, 1.0, true);
         source.Set(settingsOnly);
         RGBABlock block(project->mWidth, project->mHeight, true);
         engine->obstacle = nullptr;
@@ -185,7 +192,10 @@ void cFSFParticles::MetaDraw(cMetaContext* context)
         engine->RenderTime(time);
         engine->obstacle = nullptr;
     }
-    engine->Render(hud);
+    watchdog.Stop();
+    engine->abort = nullptr;
+    if (!settingsOnly.abort.load())
+        engine->Render(hud);
 }
 
 } // namespace nFilterStack

@@ -107,8 +107,10 @@ void cParticlesBrowser::FreePreview()
 
 void cParticlesBrowser::StopPreview()
 {
+    mStopRender = true;
     StopASAP();
     Join();
+    mStopRender = false;
 }
 
 cBin* cParticlesBrowser::Bin() const
@@ -140,6 +142,7 @@ void cParticlesBrowser::BuildRender()
     mRenderer = mPreviewFilter ? mPreviewFilter->BuildRenderer() : nullptr;
     if (mRenderer) {
         mRenderer->frameRate = kPreviewRate;
+        mRenderer->abort = &mStopRender;
         mRenderer->verticalAspect = 1.0;
         mRenderer->outputHorizontalScale = mDisplayScale / Divider();
         mRenderer->outputVerticalScale = mDisplayScale / Divider();

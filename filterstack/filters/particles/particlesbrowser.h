@@ -106,6 +106,9 @@ private:
     cRenderParticle* mRenderer = nullptr;
     // Whether a renderer exists, for the interface thread while the preview runs.
     std::atomic<bool> mHasRenderer{false};
+    // The renderer's break: raised while the preview thread is asked to stop,
+    // so that a long advance ends at once.
+    std::atomic<bool> mStopRender{false};
     cParameterPreviewPanel* mPanel;
     HReq* mWindow = nullptr;
     int mX = 100, mY = 100, mW = kMinimumSize, mH = kMinimumSize;

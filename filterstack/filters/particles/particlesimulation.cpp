@@ -7,6 +7,7 @@
 #include "filterstack/filters/particles/particlelimits.h"
 #include "filterstack/filters/particles/steadyparameter.h"
 
+#include "core/runpollhooks.h"
 #include "filterstack/parameterbool.h"
 #include "filterstack/parameterdouble.h"
 #include "filterstack/parameterinteger.h"
@@ -40,22 +41,36 @@ bool Collide(cRenderParticle const& engine, cPoint3D p, cPoint3D d, cPoint3D& ne
 } // namespace nParticleSimulation
 using namespace nParticleSimulation;
 
-// Advancing the engine.
+// Advancing the engine. Step n of the simulation starts at rangeStart + n x
+// step; reaching a time T takes the steps that start before it, each taken by
+// every emitter that has started, in order. A re-simulation starts again from
+// the seed, so that the state at T is one whichever way T is reached (from
+// the start, on from an earlier time, back from a later one).
 
-void cRenderParticle::BeginAdvance(double steps)
+double cRenderParticle::StepTime(double n) const
 {
-    using namespace nParticleLimits;
-    mLive = LiveCount();
-    double const perStep = kMostWork / std::max(steps, 1.0);
-    mMostLive = std::min(kMostLive, std::size_t(perStep));
-    // At least one birth in each emitter step: many slow emitters all emit.
-    double const births = perStep / kBirthWork / double(std::max<std::size_t>(emitters.size(), 1));
-    mMostBirths = std::size_t(std::clamp(births, 1.0, double(kMostLive)));
+    return rangeStart + n * step;
+}
+
+double cRenderParticle::StepsBefore(double T) const
+{
+    // A millionth of a step spared for rounding: a time on a step's start is
+    // reached without that step.
+    return std::ceil((T - rangeStart) / step - 1e-6);
+}
+
+bool cRenderParticle::Break()
+{
+    // On the interface thread under the gauge, a stop key reaches the queue.
+    if (mPoll)
+        nRunPoll::PollIfDue();
+    return Stopped();
 }
 
 bool cRenderParticle::Room(std::size_t births)
 {
-    if (mLive < mMostLive && births < mMostBirths)
+    using namespace nParticleLimits;
+    if (mLive < kMostLive && births < kMostBirths)
         return true;
     limited = true;
     return false;
@@ -69,84 +84,60 @@ std::size_t cRenderParticle::LiveCount() const
     return n;
 }
 
-double cRenderParticle::MostStepsEach() const
-{
-    return nParticleLimits::kMostSteps / double(std::max<std::size_t>(emitters.size(), 1));
-}
-
 void cRenderParticle::RenderTime(double T)
 {
     if (!CanAdvance() || !std::isfinite(T))
         return;
     started = true;
     step = 1.0 / (2.0 * frameRate);
-    double steps = 0.0;
-    for (cEmitter const* e : emitters)
-        steps = std::max(steps, (T - e->Start(T)) / step);
-    BeginAdvance(steps);
-    for (cEmitter* e : emitters)
-        e->RenderTime(T);
+    Seed(seed);
+    double first = StepsBefore(T);
+    for (cEmitter* e : emitters) {
+        e->FreeParticles();
+        first = std::min(first, e->StartStep());
+    }
+    mNextStep = first;
+    Advance(T);
     lastTime = T;
-    // Stopped part way: the next advance starts again.
-    if (Stopped())
-        started = false;
 }
 
 void cRenderParticle::NextTime(double T)
 {
     if (!CanAdvance() || !std::isfinite(T))
         return;
-    double const steps = started ? (T - lastTime) / step : 0.0;
-    if (started && lastTime <= T && steps <= MostStepsEach()) {
-        BeginAdvance(steps);
-        double t = lastTime;
-        // Counted as well: a step too small to move t still ends.
-        for (double n = 0.0; T > t + 1e-7 && n <= steps + 1.0; n += 1.0) {
-            if (Stopped()) {
-                started = false;
-                break;
-            }
-            for (cEmitter* e : emitters) {
-                e->NextStep(t, step);
-                e->GenerateParticles(t, step);
-            }
-            t = t + step;
-        }
-    } else {
+    if (started && lastTime <= T)
+        Advance(T);
+    else
         RenderTime(T);
-    }
     lastTime = T;
 }
 
-double cRenderParticle::cEmitter::Start(double T) const
+void cRenderParticle::Advance(double T)
 {
-    double const dt = engine->step;
-    double const start = engine->rangeStart - std::ceil(preRoll / dt) * dt;
-    double const most = engine->MostStepsEach();
-    if ((T - start) / dt <= most)
-        return start;
-    return T - std::floor(most) * dt;
+    mLive = LiveCount();
+    mPoll = nRunPoll::Wanted();
+    double const end = StepsBefore(T);
+    for (double n = mNextStep; n < end; n += 1.0) {
+        // Stopped part way: the next advance starts again.
+        if (Break()) {
+            started = false;
+            return;
+        }
+        double const t = StepTime(n);
+        for (cEmitter* e : emitters) {
+            // An emitter that starts later has nothing yet.
+            if (!(n >= e->StartStep()))
+                continue;
+            e->NextStep(t, step);
+            e->GenerateParticles(t, step);
+        }
+        mNextStep = n + 1.0;
+    }
 }
 
-void cRenderParticle::cEmitter::RenderTime(double T)
+double cRenderParticle::cEmitter::StartStep() const
 {
-    double const dt = engine->step;
-    double const start = Start(T);
-    if (start != engine->rangeStart - std::ceil(preRoll / dt) * dt)
-        engine->limited = true;
-    // At or before the start there is nothing yet.
-    FreeParticles();
-    if (!(start < T))
-        return;
-    double t = start;
-    // Counted as well: a step too small to move t still ends.
-    for (double n = 0.0, most = engine->MostStepsEach(); T > t && n <= most + 1.0; n += 1.0) {
-        if (engine->Stopped())
-            return;
-        NextStep(t, dt);
-        GenerateParticles(t, dt);
-        t = t + dt;
-    }
+    return -std::ceil(preRoll / engine->step);
 }
 
 // One emitter step.

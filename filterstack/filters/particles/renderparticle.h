@@ -365,7 +365,6 @@ public:
         cEmitter(cEmitter const&) = delete;
         cEmitter& operator=(cEmitter const&) = delete;
 
-        void RenderTime(double T);
         void NextStep(double t, double dt);
         void GenerateParticles(double t, double dt);
         // The centre at t, its y times the engine's vertical aspect.
@@ -422,9 +421,9 @@ public:
         cPoint3D displacement;
         double endAngle = 0;
 
-        // Where the simulation of this emitter starts for time T: pre-roll
-        // before the range start, no more steps before T than the limits allow.
-        double Start(double T) const;
+        // The step at which the simulation of this emitter starts: its
+        // pre-roll before the range start.
+        double StartStep() const;
         // Reads a parameter at engine time t.
         double At(cParameterBoundedDouble const* p, double t) const;
         double Scale(eScale which, double t) const;
@@ -460,7 +459,8 @@ public:
 
     // Seeds the generator as the filter's seed asks.
     void Seed(int seed);
-    // Re-simulates every emitter from its start up to T (seconds).
+    // Re-simulates every emitter from its start up to T (seconds), the
+    // generator seeded again.
     void RenderTime(double T);
     // Brings the simulation to T, stepping on from the last time when it can.
     void NextTime(double T);
@@ -505,26 +505,31 @@ public:
     bool limited = false;
     // The user's break, raised by another thread: advancing polls it at every
     // step, drawing at every particle; an advance it stopped leaves the engine
-    // to start again. Null: none.
+    // to start again. Null: none, and an advance to a far time runs to its end.
     std::atomic<bool> const* abort = nullptr;
 
 private:
-    // Before the steps of an advance: the live particles counted, and the
-    // most that an advance of that many steps allows.
-    void BeginAdvance(double steps);
+    // Takes the steps from the next one up to T.
+    void Advance(double T);
     // Whether a birth may be made now, after `births` in this emitter step;
     // false (and the engine limited) when the live particles or the births
-    // are at the most this advance allows.
+    // are at the most the limits allow.
     bool Room(std::size_t births);
     void Born() { ++mLive; }
     void Died(std::size_t n) { mLive = mLive > n ? mLive - n : 0; }
     bool Stopped() const { return abort && abort->load(std::memory_order_relaxed); }
-    // The most steps of one advance for each emitter.
-    double MostStepsEach() const;
+    // Before each step: polls for the interface when due; true when the
+    // user's break ends the advance.
+    bool Break();
+    // The time at which step n starts.
+    double StepTime(double n) const;
+    // The steps that reaching T takes: those that start before it.
+    double StepsBefore(double T) const;
 
     std::size_t mLive = 0;
-    std::size_t mMostLive = nParticleLimits::kMostLive;
-    std::size_t mMostBirths = nParticleLimits::kMostLive;
+    bool mPoll = false;
+    // The step that stepping on takes next.
+    double mNextStep = 0;
 
     struct cCache {
         double time = -1000001.0;
