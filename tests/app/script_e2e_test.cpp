@@ -372,6 +372,25 @@ TEST(ScriptProgram, AFailedImageLoadLeavesThePageAndItsUndo)
     EXPECT_TRUE(Has(lines, "image 127 170 212 48")) << f.err;
 }
 
+// A start-up script of 8 MiB, twice the largest the interpreter reads, is
+// refused with a message before it is read, and the headless run ends with
+// the failure.
+TEST(ScriptProgram, AStartUpScriptPastTheLargestSizeIsRefused)
+{
+    TempFolder home;
+    std::string script;
+    for (std::size_t n = 0; n < (std::size_t(8) << 20) / 6; ++n)
+        script += "x = 1\n";
+    script += "print 'ran' x\nvl_quit\n";
+    std::string const folder = Configuration(home, script);
+    Finished const f = RunProgram(home);
+    EXPECT_EQ(f.status, 1) << f.err;
+    EXPECT_EQ(f.err.find("ran 1"), std::string::npos) << f.err.substr(0, 2000);
+    EXPECT_NE(f.err.find("ERROR: script too large (more than 4 MiB with its includes). : " + folder + "/startup.qrv"),
+              std::string::npos)
+        << f.err.substr(0, 2000);
+}
+
 TEST(ScriptProgram, TheColourFactoryRecoloursThePage)
 {
     TempFolder home;
