@@ -255,7 +255,11 @@ int ReadKind(char const* path, RGBABlock* block, int kind)
 
 } // namespace
 
-int GereLoad2(char const* path, RGBABlock* block, int)
+namespace {
+
+// The file's kind when it has a reader, and whether the block is larger than
+// its image; -1 after the warning when it has none.
+int KindToRead(char const* path, RGBABlock const* block, bool* larger)
 {
     if (!path || !block || !block->pixels || block->width < 1 || block->height < 1)
         return -1;
@@ -270,12 +274,36 @@ int GereLoad2(char const* path, RGBABlock* block, int)
         HWarn(GetLocalString(2355));
         return -1;
     }
+    *larger = block->width > width || block->height > height;
+    return kind;
+}
+
+// GereLoad2 into a block of the caller's own that a failure discards: read in
+// place.
+int LoadFresh(char const* path, RGBABlock* block)
+{
+    bool larger = false;
+    int const kind = KindToRead(path, block, &larger);
+    if (kind < 0)
+        return -1;
+    if (larger)
+        block->Clear();
+    return ReadKind(path, block, kind);
+}
+
+} // namespace
+
+int GereLoad2(char const* path, RGBABlock* block, int)
+{
+    bool larger = false;
+    int const kind = KindToRead(path, block, &larger);
+    if (kind < 0)
+        return -1;
     // The reader fills a block of the target's size: cleared where the image
     // does not cover the target, else holding the target's pixels. The target
     // takes it only once the file was read whole, so a load that fails at any
     // point leaves the target as it was.
-    bool const clear = block->width > width || block->height > height;
-    cOwnedBlock work(clear ? AllocBlock(block->width, block->height) : block->Duplicate());
+    cOwnedBlock work(larger ? AllocBlock(block->width, block->height) : block->Duplicate());
     if (!work) {
         HWarn(GetLocalString(1000));
         return -1;
@@ -305,7 +333,7 @@ RGBABlock* LoadRGBABlock(char const* path)
         WarnOutsideSize(width, height);
         return nullptr;
     }
-    if (GereLoad2(path, block.get(), -1) < 0)
+    if (LoadFresh(path, block.get()) < 0)
         return nullptr;
     return block.release();
 }
@@ -320,7 +348,7 @@ int GereLoadAndStretch(char const* path, RGBABlock* target)
         WarnOutsideSize(width, height);
         return -1;
     }
-    int const result = GereLoad2(path, block.get(), -1);
+    int const result = LoadFresh(path, block.get());
     if (result >= 0)
         Zoombrush(block.get(), target);
     return result;
@@ -381,7 +409,7 @@ int MakePaletteFromImageFile(char const* path, RGBABlock* palette)
         WarnOutsideSize(width, height);
         return 0;
     }
-    if (GereLoad2(path, block.get(), -1) < 0)
+    if (LoadFresh(path, block.get()) < 0)
         return 0;
     Pixel* colours = quantize(block.get(), 256);
     if (!colours)
