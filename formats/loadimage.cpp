@@ -20,6 +20,7 @@
 #include "formats/sixrn.h"
 #include "formats/sun.h"
 #include "formats/tga.h"
+#include "raster/blockcopy.h"
 #include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 #include "raster/zoombrush.h"
@@ -202,19 +203,22 @@ int TextPalette(char const* path, RGBABlock* palette)
 
 } // namespace
 
-int GereLoad2(char const* path, RGBABlock* block, int)
+namespace {
+
+// Whether a file of the kind has a reader (a movie's first image included).
+bool HasReader(int kind)
 {
-    if (!path || !block || !block->pixels)
-        return -1;
-    // A name that cannot be read as a file leaves the block as it was.
-    if (NotAReadableFile(path)) {
-        HWarn(GetLocalString(2355));
-        return -1;
+    switch (kind) {
+    case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 11: case 12: case 15:
+        return true;
+    default:
+        return kind > 999;
     }
-    int width = 0, height = 0, kind = -1;
-    nFormatsHooks::GetCacheFileInfo(path, &width, &height, &kind);
-    if (block->width > width || block->height > height)
-        block->Clear();
+}
+
+// Reads the file of the kind into the block; 0 on success, -1 on failure.
+int ReadKind(char const* path, RGBABlock* block, int kind)
+{
     if (kind > 999) {
         auto movie = FormatsHooks().loadMovieFirstImage;
         return movie && movie(path, block) > 0 ? 0 : -1;
@@ -245,9 +249,70 @@ int GereLoad2(char const* path, RGBABlock* block, int)
         return load ? load(path, block) : -1;
     }
     default:
+        return -1;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The file's kind when it has a reader, and whether the block is larger than
+// its image; -1 after the warning when it has none.
+int KindToRead(char const* path, RGBABlock const* block, bool* larger)
+{
+    if (!path || !block || !block->pixels || block->width < 1 || block->height < 1)
+        return -1;
+    // A name that cannot be read as a file leaves the block as it was.
+    if (NotAReadableFile(path)) {
         HWarn(GetLocalString(2355));
         return -1;
     }
+    int width = 0, height = 0, kind = -1;
+    nFormatsHooks::GetCacheFileInfo(path, &width, &height, &kind);
+    if (!HasReader(kind)) {
+        HWarn(GetLocalString(2355));
+        return -1;
+    }
+    *larger = block->width > width || block->height > height;
+    return kind;
+}
+
+// GereLoad2 into a block of the caller's own that a failure discards: read in
+// place.
+int LoadFresh(char const* path, RGBABlock* block)
+{
+    bool larger = false;
+    int const kind = KindToRead(path, block, &larger);
+    if (kind < 0)
+        return -1;
+    if (larger)
+        block->Clear();
+    return ReadKind(path, block, kind);
+}
+
+} // namespace
+
+int GereLoad2(char const* path, RGBABlock* block, int)
+{
+    bool larger = false;
+    int const kind = KindToRead(path, block, &larger);
+    if (kind < 0)
+        return -1;
+    // The reader fills a block of the target's size: cleared where the image
+    // does not cover the target, else holding the target's pixels. The target
+    // takes it only once the file was read whole, so a load that fails at any
+    // point leaves the target as it was.
+    cOwnedBlock work(larger ? AllocBlock(block->width, block->height) : block->Duplicate());
+    if (!work) {
+        HWarn(GetLocalString(1000));
+        return -1;
+    }
+    std::copy(std::begin(block->channels), std::end(block->channels), work->channels);
+    int const result = ReadKind(path, work.get(), kind);
+    if (result >= 0)
+        HCopyBlock(work.get(), 0, 0, block, 0, 0, block->width, block->height);
+    return result;
 }
 
 bool GereLoadBlock(char const* path, RGBABlock* block)
@@ -268,7 +333,7 @@ RGBABlock* LoadRGBABlock(char const* path)
         WarnOutsideSize(width, height);
         return nullptr;
     }
-    if (GereLoad2(path, block.get(), -1) < 0)
+    if (LoadFresh(path, block.get()) < 0)
         return nullptr;
     return block.release();
 }
@@ -283,7 +348,7 @@ int GereLoadAndStretch(char const* path, RGBABlock* target)
         WarnOutsideSize(width, height);
         return -1;
     }
-    int const result = GereLoad2(path, block.get(), -1);
+    int const result = LoadFresh(path, block.get());
     if (result >= 0)
         Zoombrush(block.get(), target);
     return result;
@@ -344,7 +409,7 @@ int MakePaletteFromImageFile(char const* path, RGBABlock* palette)
         WarnOutsideSize(width, height);
         return 0;
     }
-    if (GereLoad2(path, block.get(), -1) < 0)
+    if (LoadFresh(path, block.get()) < 0)
         return 0;
     Pixel* colours = quantize(block.get(), 256);
     if (!colours)

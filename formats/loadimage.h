@@ -5,8 +5,9 @@
 struct RGBABlock;
 
 // Loads the file into the block by its kind (the first image of a movie);
-// clears the block first when it is larger than the image. option has no
-// effect. 0 on success, -1 on failure.
+// what the image does not cover is cleared when the block is larger than the
+// image. A load that fails leaves the block as it was. option has no effect.
+// 0 on success, -1 on failure.
 int GereLoad2(char const* path, RGBABlock* block, int option);
 // Whether GereLoad2 succeeded.
 bool GereLoadBlock(char const* path, RGBABlock* block);

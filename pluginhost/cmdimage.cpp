@@ -67,7 +67,8 @@ int LoadPage(RexxMsg* msg, char* arguments)
     if (HImage.page)
         result = strcasecmp(rest, "stretch") == 0 ? GereLoadAndStretch(path.c_str(), HImage.page)
                                                   : GereLoad2(path.c_str(), HImage.page, 0);
-    ExitEffect(1, 1);
+    // A failed load changed nothing: the page is not marked as changed.
+    ExitEffect(result >= 0 ? 1 : 0, 1);
     replyRexxCmd(msg, result, nullptr);
     return 0;
 }

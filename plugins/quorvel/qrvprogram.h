@@ -175,6 +175,15 @@ void ShowAndClearMessages();
 // Limits that keep a runaway script from exhausting the native stack.
 enum { kQRVMaxCallDepth = 2000, kQRVMaxNestedRuns = 16 };
 
+// The most bytes a script may hold, its includes counted: a read script takes
+// up to about 200 bytes of memory per byte (a line of one character), so a
+// script past this is refused before it is read, and one that grows past it
+// while being read is refused there. Hand-written scripts are a few hundred
+// kilobytes at the most.
+constexpr long long kQRVMaxScriptBytes = 4ll << 20;
+// The text shown for a script past that size, before the file's path.
+constexpr char const* kQRVScriptTooLarge = "ERROR: script too large (more than 4 MiB with its includes). : ";
+
 class QRVProgram {
 public:
     // Reads and checks the script at path; Failed() tells the result.
@@ -224,6 +233,7 @@ public:
     int failed = 1;
     int broken = 0;
     QRVList<QRVString> paths; // every path read, for the lines to name
+    long long bytesRead = 0;  // of the script and its includes, up to kQRVMaxScriptBytes
 
 private:
     // The variable a token names (local slot or global entry); null for others.

@@ -375,12 +375,20 @@ int QRVProgram::ReadTextFile(QRVString const& filePath)
         return 0;
     }
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(f, std::fclose);
+    auto tooLarge = [&filePath] {
+        QRVQueue(QRVString(kQRVScriptTooLarge) + filePath);
+        return 0;
+    };
+    if (st.st_size > kQRVMaxScriptBytes - bytesRead)
+        return tooLarge();
     try {
         QRVString const* file = &paths.Enqueue(filePath)->value;
         std::string text;
         int number = 0;
         for (;;) {
             int const c = getc_unlocked(f);
+            if (c != EOF && ++bytesRead > kQRVMaxScriptBytes)
+                return tooLarge();
             bool const full = text.size() == kMaxLine;
             if (c == EOF || c == '\n' || full) {
                 if (c == EOF && text.empty() && !full)

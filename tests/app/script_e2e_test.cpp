@@ -13,8 +13,10 @@
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -305,6 +307,88 @@ TEST(ScriptProgram, AScriptMakesAProjectSavesItsPageAndLoadsItBack)
     lines = Lines(f.err);
     for (char const* line : {"dot 255 0 0 255", "corner 0 0 0 255"})
         EXPECT_TRUE(Has(lines, line)) << line << "\n" << f.err;
+}
+
+// A load that fails, whatever the reason, leaves the page and its undo steps as
+// they were; a load that succeeds still clears what a smaller image leaves.
+TEST(ScriptProgram, AFailedImageLoadLeavesThePageAndItsUndo)
+{
+    TempFolder home;
+    std::string const png = Read(VELMORA_TEST_DATA "/fuzz/png/gradient");
+    ASSERT_GT(png.size(), 60u);
+    home.WriteFile("good.png", png);
+    home.WriteFile("cut.png", png.substr(0, 60));
+    std::mt19937 random(112);
+    std::string noise(50, '\0');
+    for (char& c : noise)
+        c = char(random() & 0xff);
+    noise[0] = 'x'; // not a PNG signature, whatever the generator gives
+    home.WriteFile("noise.png", noise);
+    ASSERT_EQ(::symlink((home / "loop2.png").c_str(), (home / "loop1.png").c_str()), 0);
+    ASSERT_EQ(::symlink((home / "loop1.png").c_str(), (home / "loop2.png").c_str()), 0);
+    std::filesystem::create_directory(home / "folder.png");
+    ASSERT_EQ(::mkfifo((home / "fifo.png").c_str(), 0600), 0);
+    struct Case {
+        char const* label;
+        std::string path;
+    } const cases[] = {
+        {"missing", home / "no such.png"},  {"loop", home / "loop1.png"},     {"noise", home / "noise.png"},
+        {"truncated", home / "cut.png"},    {"folder", home / "folder.png"}, {"fifo", home / "fifo.png"},
+    };
+    // Red, then blue, each an undo step; each failed load after the blue dot is
+    // drawn again, then the undo.
+    std::string script = "vl_projectnew 'w' 640 480\n"
+                         "vl_writepixel 10 20 255 0 0 255\n"
+                         "vl_updateundo\n"
+                         "vl_writepixel 10 20 0 0 255 255\n"
+                         "vl_updateundo\n";
+    for (Case const& c : cases)
+        script += "vl_writepixel 10 20 0 0 255 255\n"
+                  "vl_loadimage '" + c.path + "'\n"
+                  "print '" + std::string(c.label) + " [' result ']'\n"
+                  "vl_getpixellayer 10 20\n"
+                  "print '" + std::string(c.label) + "' result\n";
+    script += "vl_undo\n"
+              "vl_getpixellayer 10 20\n"
+              "print 'undo' result\n"
+              "vl_loadimage '" + (home / "good.png") + "'\n"
+              "vl_getpixellayer 10 20\n"
+              "print 'good' result\n"
+              "vl_getpixellayer 3 2\n"
+              "print 'image' result\n"
+              "vl_quit\n";
+    Configuration(home, script);
+    Finished const f = RunProgram(home);
+    EXPECT_EQ(f.status, 0) << f.err;
+    std::vector<std::string> const lines = Lines(f.err);
+    for (Case const& c : cases) {
+        EXPECT_TRUE(Has(lines, std::string(c.label) + " [ ERROR -1 ]")) << c.label << "\n" << f.err;
+        EXPECT_TRUE(Has(lines, std::string(c.label) + " 0 0 255 255")) << c.label << "\n" << f.err;
+    }
+    // The undo goes back over the blue dot to the red one, as with no load at all.
+    EXPECT_TRUE(Has(lines, "undo 255 0 0 255")) << f.err;
+    // The 16 x 8 image lands at the corner; the rest of the page is cleared.
+    EXPECT_TRUE(Has(lines, "good 0 0 0 0")) << f.err;
+    EXPECT_TRUE(Has(lines, "image 127 170 212 48")) << f.err;
+}
+
+// A start-up script of 8 MiB, twice the largest the interpreter reads, is
+// refused with a message before it is read, and the headless run ends with
+// the failure.
+TEST(ScriptProgram, AStartUpScriptPastTheLargestSizeIsRefused)
+{
+    TempFolder home;
+    std::string script;
+    for (std::size_t n = 0; n < (std::size_t(8) << 20) / 6; ++n)
+        script += "x = 1\n";
+    script += "print 'ran' x\nvl_quit\n";
+    std::string const folder = Configuration(home, script);
+    Finished const f = RunProgram(home);
+    EXPECT_EQ(f.status, 1) << f.err;
+    EXPECT_EQ(f.err.find("ran 1"), std::string::npos) << f.err.substr(0, 2000);
+    EXPECT_NE(f.err.find("ERROR: script too large (more than 4 MiB with its includes). : " + folder + "/startup.qrv"),
+              std::string::npos)
+        << f.err.substr(0, 2000);
 }
 
 TEST(ScriptProgram, TheColourFactoryRecoloursThePage)

@@ -18,11 +18,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -643,6 +646,24 @@ TEST(LoadFrontEnd, LargerBlocksAreClearedAndPalettesBounded)
     ASSERT_EQ(GereLoad2(path.c_str(), small.get(), -1), 0);
     EXPECT_EQ(small->pixels[1], Opaque(0, 255, 0));
     EXPECT_EQ(GereLoad2((folder / "none.bmp").c_str(), small.get(), -1), -1);
+
+    // A load that fails, into a block larger or smaller than the image it
+    // declares, leaves every pixel of the block as it was.
+    std::string const bmp = folder.ReadFile("p.bmp");
+    folder.WriteFile("cut.bmp", bmp.substr(0, bmp.size() - 4));
+    folder.WriteFile("header.bmp", bmp.substr(0, 30));
+    folder.WriteFile("noise.bmp", "BM\x13\x07 not a bitmap after all");
+    ASSERT_EQ(::symlink("loop2.bmp", (folder / "loop1.bmp").c_str()), 0);
+    ASSERT_EQ(::symlink("loop1.bmp", (folder / "loop2.bmp").c_str()), 0);
+    for (char const* name : {"none.bmp", "cut.bmp", "header.bmp", "noise.bmp", "loop1.bmp"}) {
+        for (RGBABlock* target : {big.get(), small.get()}) {
+            target->Fill(Opaque(9, 9, 9));
+            EXPECT_EQ(GereLoad2((folder / name).c_str(), target, -1), -1) << name;
+            int const n = target->width * target->height;
+            EXPECT_EQ(std::count(target->pixels, target->pixels + n, Opaque(9, 9, 9)), n)
+                << name << " into " << target->width << " x " << target->height;
+        }
+    }
 
     // Palette text: the value forms, and a block of 2 entries takes 2.
     folder.WriteFile("p.pal", "  [Palette]\nRGB=1.0 0.5 0.0\nRGB16=65535 32768 0\nRGB8=300 0 0\nnoise\nRGB8=1 2 3\n[End]\nRGB8=4 4 4\n");

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 struct Loaded {
@@ -203,6 +206,46 @@ TEST(Reading, LongLinesContinueAndCarriageReturnsStay)
     EXPECT_EQ(lines[3]->text.Length(), 65534);
     EXPECT_EQ(lines[4]->number, 5);
     EXPECT_EQ(lines[4]->text.Std(), "aaaaa'");
+}
+
+// A script and its includes hold at most kQRVMaxScriptBytes; past that the
+// script is refused with the message naming the file that went past it.
+TEST(Reading, ScriptsPastTheLargestSizeAreRefused)
+{
+    ScriptFolder folder;
+    std::size_t const limit = std::size_t(kQRVMaxScriptBytes);
+    // Long comment lines fill a script cheaply to any size.
+    auto filler = [](std::size_t bytes) {
+        std::string text;
+        while (bytes >= 3) {
+            std::size_t const n = std::min<std::size_t>(bytes, 60000);
+            text += "//" + std::string(n - 3, 'a') + "\n";
+            bytes -= n;
+        }
+        return text + std::string(bytes, '\n');
+    };
+    std::string const tail = "x = 1\n";
+    std::string const fits = filler(limit - tail.size()) + tail;
+    ASSERT_EQ(fits.size(), limit);
+    FakeHost host;
+    {
+        QRVProgram p{QRVString(folder.Script("fits.qrv", fits))};
+        EXPECT_FALSE(p.Failed());
+        EXPECT_TRUE(host.warnings.empty());
+    }
+    std::string const over = folder.Script("over.qrv", fits + "\n");
+    EXPECT_TRUE(QRVProgram{QRVString(over)}.Failed());
+    ASSERT_EQ(host.warnings.size(), 1u);
+    EXPECT_EQ(host.warnings[0], kQRVScriptTooLarge + over);
+
+    // Includes count with the script that reads them.
+    host.warnings.clear();
+    std::string const head = "include part.qrv\n";
+    std::string const part = folder.Script("part.qrv", filler(limit - head.size() + 1));
+    QRVProgram withInclude{QRVString(folder.Script("main.qrv", head + tail))};
+    EXPECT_TRUE(withInclude.Failed());
+    ASSERT_EQ(host.warnings.size(), 1u);
+    EXPECT_EQ(host.warnings[0], kQRVScriptTooLarge + part);
 }
 
 TEST(Reading, ExtractPathAndName)
