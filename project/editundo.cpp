@@ -264,6 +264,10 @@ void MakeUndoDeleteLayer(cLayer* layer, cLayer* above)
 
 void MakeUndoChangeCLayer(cLayer* from, cLayer* to, int fromFrame, int toFrame)
 {
+    // A change to the layer and frame already current changes nothing: no step
+    // that an undo would reach without anything to show.
+    if (from == to && fromFrame == toFrame)
+        return;
     if (ULGetLastUndoFunction() == MUCLUndo) {
         auto* last = static_cast<CurrentChange*>(ULGetLastUndoData());
         last->to = to;
@@ -271,6 +275,9 @@ void MakeUndoChangeCLayer(cLayer* from, cLayer* to, int fromFrame, int toFrame)
         ULPreAddUndo();
         if (cMultiProject* project = Current())
             ++project->mChangeNotice;
+        // A run of changes back to where it started leaves nothing to undo.
+        if (last->from == last->to && last->fromFrame == last->toFrame)
+            ULFreeLastUndo();
         return;
     }
     auto* r = new (std::nothrow) CurrentChange{from, to, fromFrame, toFrame};

@@ -197,7 +197,7 @@ void PUChangeCurrentImage(int frame)
     // painted on.
     MultiUndo_DoUndoAndCompressImage(project);
     MakeUndoChangeCLayer(project->mCurrentLayer, project->mCurrentLayer, project->mCurrentImage,
-                         frame);
+                         LayerFrame(project->mCurrentLayer, frame));
     pu_ChangeCurrentImageEx(frame, 0);
     ULCloseStack("Change Current Image");
 }

@@ -13,6 +13,8 @@
 #include "project/undolist.h"
 #include "raster/rgbablock.h"
 
+#include <algorithm>
+
 namespace {
 
 // Reads the current layer's current image into the page image and copies it
@@ -66,6 +68,13 @@ int PUFixCurrentImage()
     return 1;
 }
 
+int LayerFrame(cLayer const* layer, int frame)
+{
+    if (!layer)
+        return frame;
+    return frame > layer->mStop ? std::max(layer->mStop, layer->mStart) : std::max(frame, layer->mStart);
+}
+
 int pu_ChangeCurrentLayer(cLayer* layer, int frame)
 {
     cMultiProject* project = cMultiProject::Current();
@@ -116,7 +125,7 @@ int PUChangeCurrentLayer(cLayer* layer, int frame)
     // Pending paint is recorded first, so that its undo runs on the layer and
     // frame it was painted on.
     MultiUndo_DoUndoAndCompressImage(project);
-    MakeUndoChangeCLayer(project->mCurrentLayer, layer, project->mCurrentImage, frame);
+    MakeUndoChangeCLayer(project->mCurrentLayer, layer, project->mCurrentImage, LayerFrame(layer, frame));
     const int result = pu_ChangeCurrentLayer(layer, frame);
     ULCloseStack("Change Current Layer");
     return result;

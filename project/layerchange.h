@@ -17,6 +17,10 @@ void PUPostProjectChange();
 // Closes the pending paint step; answers 1.
 int PUFixCurrentImage();
 
+// The frame a change to `frame` makes current on the layer: clamped to its
+// range (the frame itself without a layer).
+int LayerFrame(cLayer const* layer, int frame);
+
 // Makes a layer current at a frame (clamped to its range) without undo; a null or
 // already current layer only changes the image. Answers the page reload's result.
 int pu_ChangeCurrentLayer(cLayer* layer, int frame);

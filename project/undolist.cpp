@@ -291,6 +291,27 @@ void* ULGetLastUndoData()
     return r ? r->mData : nullptr;
 }
 
+void ULFreeLastUndo()
+{
+    if (CurrentStack && CurrentStack->mLast) {
+        DestroyRecord(Record(VLListRemoveEntry(CurrentStack, CurrentStack->mLast)));
+        return;
+    }
+    cMultiProject* project = cMultiProject::Current();
+    if (!project || !project->mUndoList->mLast)
+        return;
+    UndoData* r = Record(project->mUndoList->mLast);
+    if (r->mUndo == UndoStackList) {
+        auto* group = static_cast<VLListHeader*>(r->mData);
+        if (group->mLast)
+            DestroyRecord(Record(VLListRemoveEntry(group, group->mLast)));
+        r->mCachedSize = -1;
+        if (group->mFirst)
+            return;
+    }
+    FreeUndoData(r);
+}
+
 int UndoStackList(void* data)
 {
     auto* group = static_cast<VLListHeader*>(data);

@@ -59,6 +59,9 @@ void ULShutDown();
 // that is the newest record); null when there is none.
 tUndoFunction ULGetLastUndoFunction();
 void* ULGetLastUndoData();
+// Frees the record that an undo would reach first; a compound record left
+// empty by it goes too.
+void ULFreeLastUndo();
 
 // Callbacks of a compound record; their data is the group list.
 int UndoStackList(void* group);

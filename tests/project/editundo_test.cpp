@@ -134,6 +134,41 @@ TEST_F(EditUndoTest, CurrentLayerChangesInARowUndoInOneStep)
     EXPECT_EQ(mProject->mCurrentImage, 5);
 }
 
+// Every step changes something seen: a change to where the project already is
+// (the frame clamped to the layer included) records nothing and keeps the redo
+// history; a run of changes back to where it began leaves no step, and of a
+// step that closed paint on its way only the paint.
+TEST_F(EditUndoTest, CurrentLayerChangesThatGoNowhereLeaveNoStep)
+{
+    PUAddImageToLayer(1, 0);
+    ULUndo();
+    ASSERT_TRUE(IsRedoPresent());
+    PUChangeCurrentImage(2);
+    PUChangeCurrentLayer(mA, 2);
+    EXPECT_TRUE(IsRedoPresent());
+    EXPECT_FALSE(IsUndoPresent());
+    PUChangeCurrentLayer(mB, 0);
+    PUChangeCurrentLayer(mB, 9); // a still image has one frame here
+    EXPECT_EQ(mProject->mCurrentImage, 0);
+    EXPECT_EQ(VLListCompteEntry(mProject->mUndoList), 1);
+    PUChangeCurrentLayer(mA, 2);
+    EXPECT_EQ(mProject->mCurrentLayer, mA);
+    EXPECT_EQ(VLListCompteEntry(mProject->mUndoList), 0);
+
+    HImage.page->Fill(Colour(77));
+    MultiUndo_SetZone(0, 0, W - 1, H - 1);
+    PUChangeCurrentLayer(mC, 3);
+    PUChangeCurrentImage(4);
+    ASSERT_EQ(VLListCompteEntry(mProject->mUndoList), 1);
+    PUChangeCurrentLayer(mA, 2);
+    ASSERT_EQ(VLListCompteEntry(mProject->mUndoList), 1);
+    EXPECT_EQ(ColourAt(mA, 2), 77);
+    ASSERT_EQ(ULUndo(), 1);
+    EXPECT_EQ(ColourAt(mA, 2), 12);
+    EXPECT_EQ(mProject->mCurrentLayer, mA);
+    EXPECT_FALSE(IsUndoPresent());
+}
+
 TEST_F(EditUndoTest, AMergedCurrentLayerChangeStillEndsTheRedoHistory)
 {
     PUChangeCurrentLayer(mC, 3);
