@@ -22,7 +22,6 @@
 #include "requester/iconsheet.h"
 #include "requester/reqrefresh.h"
 #include "project/layer.h"
-#include "project/layerrules.h"
 #include "project/multiproject.h"
 
 #include <algorithm>
@@ -293,10 +292,7 @@ void TraceTimeBar(RGBABlock* block, int x0, int x1, int y, int h, int kind, cLay
         int const delta = layer ? (rows > 1 ? 24 - 48 * r / (rows - 1) : 0) : 0;
         HRectBlock(block, x0 + 2, y + 2 + r, x1 - 2, y + 2 + r, Shift(c, delta));
     }
-    // Animations and still images show their pictures; a still image's is the
-    // same at every frame of its bar.
-    bool const pictures = (kind & 15) == 2 || ((kind & 15) == 0 && layer && layer->mType == kLayerStill);
-    if (layer && pictures && x1 > 0 && x0 < w)
+    if (layer && (kind & 15) == 2 && x1 > 0 && x0 < w)
         Thumbnails(block, x0, x1, y, h, layer);
     if ((kind & 16) && !locked) {
         HRectBlock(block, x0 - 10, y, x0, y + h - 1, kBlack);

@@ -1,5 +1,4 @@
 #include "layerpanel/lpclick.h"
-#include "layerpanel/lplayercommands.h"
 #include "layerpanel/lplayout.h"
 #include "layerpanel/lppanel.h"
 #include "layerpanel/lppreview.h"
@@ -191,46 +190,6 @@ TEST_F(PanelTest, TimeLineThumbnailFollowsTheDrawingOnceTheStrokeIsOver)
     EXPECT_NE(row(), red);
     EXPECT_EQ(nLayerPanel::State().needRedrawStrip, 0);
     paint(0);
-}
-
-// A layer made with New Layer at frame 6 (a still image) shows what is drawn
-// on it in its time line cell, as an animation's images do.
-TEST_F(PanelTest, ANewLayersTimeLineCellShowsItsDrawing)
-{
-    SetFastSaveDir(nullptr);
-    SetCacheMemSize(std::int64_t(1) << 26);
-    ASSERT_EQ(InitCaches(), 1);
-    mProject->mCurrentImage = 6;
-    cLayer* layer = LPNewLayer(0);
-    ASSERT_NE(layer, nullptr);
-    ASSERT_EQ(layer->mStart, 6);
-    ASSERT_EQ(layer->mStop, 6);
-    mProject->mCurrentLayer = layer;
-    LayerPanelData* data = LPPanelData(mProject);
-    data->ratio = 1.0;
-    data->axisScroll = 0;
-    data->rowScroll = LayerLineTop(layer); // its row at the top
-    LPRedrawLayerChanged(true);
-    // The middle of the cell's icon: 40 pixels wide from 2 pixels into the bar.
-    int const x = int(FrameX(6)) + 2 + 20, y = 3 + 15;
-    auto cell = [&] {
-        RGBABlock const* lines = AIGetButtonImage(mReq, 30, 0);
-        return lines && x < lines->width && y < lines->height ? lines->pixels[y * lines->width + x] : Pixel(1);
-    };
-    Pixel const placeholder = cell();
-
-    Pixel const red = nPixel::Make(255, 255, 0, 0);
-    RGBABlock* b = AllocBlock(layer->mWidth, layer->mHeight);
-    ASSERT_NE(b, nullptr);
-    b->Fill(red);
-    ASSERT_EQ(layer->Compress(b, 6, nullptr), 1);
-    rgbablock_free(b);
-    // The end of a stroke: the refresh of the panel's display record, then the panel's tick.
-    MultiProject_RefreshSet(LPPreviewDisplay(), 0, 0, 4, 4);
-    MultiProject_RefreshChange();
-    PannelCB();
-    EXPECT_NE(cell(), placeholder);
-    EXPECT_EQ(cell(), red);
 }
 
 TEST_F(PanelTest, PreviewRecordRedrawsTheCurrentIcon)
