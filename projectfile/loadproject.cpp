@@ -19,6 +19,7 @@
 #include "layerpanel/lplayout.h"
 #include "layerpanel/lpsound.h"
 #include "platform/mousechange.h"
+#include "platform/quitflag.h"
 #include "platform/soundsequence.h"
 #include "platform/stopflags.h"
 #include "playback/remotecontrol.h"
@@ -239,6 +240,7 @@ private:
     bool mCut = false;    // the file is shorter than its header says, or unfinished
     cMultiProject* mProject = nullptr;
     bool mStop = false;
+    bool mQuitStop = false; // stopped by a pending quit
     bool mGlobal = false;
     int mCompression = 0, mXAspect = 0, mYAspect = 0;
     int mWidth = 0, mHeight = 0;
@@ -805,6 +807,13 @@ cMultiProject* cProjectReader::Read()
     long long const totalMiB = mFileSize >> 20;
     OSSeek(mFile, 12, 0);
     while (!mStop) {
+        // A pending quit stops the load at once, without asking: the project read so
+        // far goes, the one that was current stays.
+        if (QuitPending()) {
+            mQuitStop = true;
+            HWarn(GetLocalString(3335));
+            break;
+        }
         if (CacheFileError()) {
             HWarn(GetLocalString(9310));
             break;
@@ -840,13 +849,18 @@ cMultiProject* cProjectReader::Read()
         if (mib > shownMiB) {
             shownMiB = mib;
             if (TraceWork(int(std::min<long long>(mib, INT_MAX)), int(std::min<long long>(totalMiB, INT_MAX)))) {
-                if (HDemande(GetLocalString(3334), GetLocalString(1001), GetLocalString(1002)))
+                // Under a pending quit the next pass stops the load without asking.
+                if (!QuitPending() && HDemande(GetLocalString(3334), GetLocalString(1001), GetLocalString(1002)))
                     break;
                 stop = 0;
             }
         }
     }
     cPackAnim::EndRawImages();
+    if (mQuitStop && mProject) {
+        MultiProject_Delete(mProject);
+        mProject = nullptr;
+    }
     if (!mProject)
         return nullptr;
     if (mWorkUnwritten)
