@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(::access(kProgram.c_str(), X_OK), 0) << kProgram;
-        if (ProjectSizeAllowed(kHugeSide, kHugeSide))
+        if (PageHoldBytes(kHugeSide, kHugeSide) <= PageMemoryShare())
             GTEST_SKIP() << "a machine whose memory takes a page of 30000 x 30000";
     }
 };
