@@ -17,6 +17,7 @@
 #include "project/packimage.h"
 #include "project/packscratch.h"
 #include "project/tilelink.h"
+#include "project/unpackquitbreak.h"
 #include "project/tilepackrows.h"
 #include "raster/rgbablock.h"
 
@@ -407,6 +408,7 @@ public:
     {
         if (piece)
             return; // read by Piece on the calling thread
+        mQuitBreaks = mode == kCopy && UnpackQuitBreaks();
         const int bands = mAcross > 0 ? (link->NumTile() + mAcross - 1) / mAcross : 0;
         const int processors = nOS::nCPUInfo::ProcessorCount();
         mSingle = sgSingleTileReads.load(std::memory_order_relaxed);
@@ -437,9 +439,9 @@ public:
     {
         for (int item = mNextItem.fetch_add(1); item < mItems && !mNoMemory.load(std::memory_order_relaxed);
              item = mNextItem.fetch_add(1)) {
-            // A whole page read into a block is polled for a pending quit between groups:
-            // once stopped, the groups left are only cleared.
-            if (mMode == kCopy && (mQuit.load(std::memory_order_relaxed) || QuitPending())) {
+            // A whole page read where a quit may cut it short is polled for a pending
+            // quit between groups: once stopped, the groups left are only cleared.
+            if (mQuitBreaks && (mQuit.load(std::memory_order_relaxed) || QuitPending())) {
                 mQuit.store(true, std::memory_order_relaxed);
                 mOk.store(false, std::memory_order_relaxed);
                 ClearGroup(item);
@@ -631,6 +633,7 @@ private:
     std::atomic<int> mNextItem{0};
     std::atomic<bool> mOk{true};
     std::atomic<bool> mNoMemory{false};
+    bool mQuitBreaks = false;
     std::atomic<bool> mQuit{false};
 };
 

@@ -35,6 +35,7 @@
 #include "project/packanim.h"
 #include "project/projectchange.h"
 #include "project/sourceclip.h"
+#include "project/unpackquitbreak.h"
 #include "projectfile/fileiconcache.h"
 #include "projectfile/sequenceload.h"
 #include "projectfile/projectfilehooks.h"
@@ -240,7 +241,6 @@ private:
     bool mCut = false;    // the file is shorter than its header says, or unfinished
     cMultiProject* mProject = nullptr;
     bool mStop = false;
-    bool mQuitStop = false; // stopped by a pending quit
     bool mGlobal = false;
     int mCompression = 0, mXAspect = 0, mYAspect = 0;
     int mWidth = 0, mHeight = 0;
@@ -807,13 +807,9 @@ cMultiProject* cProjectReader::Read()
     long long const totalMiB = mFileSize >> 20;
     OSSeek(mFile, 12, 0);
     while (!mStop) {
-        // A pending quit stops the load at once, without asking: the project read so
-        // far goes, the one that was current stays.
-        if (QuitPending()) {
-            mQuitStop = true;
-            HWarn(GetLocalString(3335));
+        // A pending quit stops the load at once, without asking.
+        if (QuitPending())
             break;
-        }
         if (CacheFileError()) {
             HWarn(GetLocalString(9310));
             break;
@@ -857,8 +853,12 @@ cMultiProject* cProjectReader::Read()
         }
     }
     cPackAnim::EndRawImages();
-    if (mQuitStop && mProject) {
-        MultiProject_Delete(mProject);
+    // Under a pending quit, however far the load went, the project read goes and
+    // the one that was current stays.
+    if (QuitPending()) {
+        HWarn(GetLocalString(3335));
+        if (mProject)
+            MultiProject_Delete(mProject);
         mProject = nullptr;
     }
     if (!mProject)
@@ -959,9 +959,23 @@ cMultiProject* LoadProjectEx(char const* path)
 int LoadProject(char const* path)
 {
     int const shape = cPushMouse::sgLockChange ? -1 : MouseChange(2);
-    cMultiProject* const project = LoadProjectEx(path);
+    cMultiProject* const previous = cMultiProject::Current();
+    cMultiProject* project = LoadProjectEx(path);
+    int changed = 0;
+    if (project) {
+        // Its page is read whole unless a quit comes meanwhile.
+        cUnpackQuitBreak quitBreaks;
+        changed = MultiProject_Change(project->mID);
+    }
+    if (changed && QuitPending()) {
+        // The quit came while the page was read: the project that was current comes back.
+        HWarn(GetLocalString(3335));
+        if (previous && !previous->mDying)
+            MultiProject_Change(previous->mID);
+        changed = 0;
+    }
     int result = 0;
-    if (project && MultiProject_Change(project->mID)) {
+    if (changed) {
         if (project->mRemote)
             project->mRemote->ResetFPS();
         LPFitToProject();
