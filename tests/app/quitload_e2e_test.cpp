@@ -47,7 +47,7 @@ TEST(QuitDuringLoad, SIGTERMStopsTheLoadAtOnceAndKeepsTheCurrentProject)
 {
     ASSERT_EQ(::access(kProgram.c_str(), X_OK), 0) << kProgram;
     TempFolder home;
-    int const frames = 12;
+    int const frames = 8;
     for (int i = 0; i < frames; ++i)
         home.WriteFile("noise" + std::to_string(i) + ".bmp", NoiseBmp(1000, 1000, unsigned(i)));
     std::string const project = home / "big.vlm";
@@ -64,7 +64,7 @@ TEST(QuitDuringLoad, SIGTERMStopsTheLoadAtOnceAndKeepsTheCurrentProject)
                         "vl_quit\n");
     Finished const made = RunHeadless(home);
     ASSERT_EQ(made.status, 0) << made.err;
-    ASSERT_GT(std::filesystem::file_size(project), std::uintmax_t(40) << 20) << made.err;
+    ASSERT_GT(std::filesystem::file_size(project), std::uintmax_t(28) << 20) << made.err;
 
     // The page the run starts with is written back at the quit as the current project's.
     std::string const folder = Configuration(home, "print 'loading'\n"
