@@ -28,6 +28,7 @@
 #include "project/layer.h"
 #include "project/moviesequence.h"
 #include "project/multiproject.h"
+#include "project/outsidesizes.h"
 #include "project/projectname.h"
 #include "project/puredraw.h"
 #include "raster/blocklimits.h"
@@ -57,9 +58,17 @@
 #include <thread>
 #include <utility>
 
+namespace {
+
+// The page opened when the configuration holds no size, or one too large.
+constexpr int kDefaultPageWidth = 640;
+constexpr int kDefaultPageHeight = 480;
+
+} // namespace
+
 HReq* StartReq = nullptr;
-int CurWidth = 640;
-int CurHeight = 480;
+int CurWidth = kDefaultPageWidth;
+int CurHeight = kDefaultPageHeight;
 double CurFrate = 30.0;
 double CurRatio = 1.0;
 int CurField = 0;
@@ -546,8 +555,13 @@ void ChangeConfig(cWString const& name)
 {
     cConfigManager::Instance()->UseConfig(name);
     auto read = [](wchar_t const* key, cWString const& def) { return LoadPrefString(L"Config", key, def); };
-    CurWidth = ClampSide(read(L"PageWidth", L"640").ToInt());
-    CurHeight = ClampSide(read(L"PageHeight", L"480").ToInt());
+    CurWidth = ClampSide(read(L"PageWidth", Whole(kDefaultPageWidth)).ToInt());
+    CurHeight = ClampSide(read(L"PageHeight", Whole(kDefaultPageHeight)).ToInt());
+    // A stored size beyond what a page may take opens the default page.
+    if (!ProjectSizeAllowed(CurWidth, CurHeight)) {
+        CurWidth = kDefaultPageWidth;
+        CurHeight = kDefaultPageHeight;
+    }
     CurFrate = ClampReal(read(L"FrameRate", Format("%f", 30.0)).ToDouble(), kMinRate, kMaxRate);
     CurRatio = ClampReal(read(L"Ratio", Format("%f", 1.0)).ToDouble(), kMinRatio, kMaxRatio);
     CurField = ClampField(read(L"Field", L"0").ToInt());

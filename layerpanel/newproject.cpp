@@ -6,6 +6,7 @@
 #include "core/filesystempath.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
+#include "core/warn.h"
 #include "layerpanel/pagesizes.h"
 #include "layerpanel/template.h"
 #include "platform/platformhooks.h"
@@ -312,6 +313,9 @@ void GereNewProjectOK(HReq* req)
         PUGenerateDisplay(1);
         PURedrawInterface(false);
         nProjectHooks::OpenMultiMaxiZoom();
+    } else {
+        // Its page does not fit the memory (refused before anything is made) or could not be had.
+        HWarn(GetLocalString(1000));
     }
     char text[64];
     std::snprintf(text, sizeof text, "%d", v.width);

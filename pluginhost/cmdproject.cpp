@@ -1,7 +1,9 @@
 // Script commands on projects: make, load, save, select, close and describe
 // them; frame rate, time display and page size.
 #include "core/filesystempath.h"
+#include "core/localstring.h"
 #include "core/mbstring.h"
+#include "core/warn.h"
 #include "display/maxizoom.h"
 #include "layerpanel/lplayout.h"
 #include "layerpanel/timecodemode.h"
@@ -18,6 +20,7 @@
 #include "project/himage.h"
 #include "project/layerdisplay.h"
 #include "project/multiproject.h"
+#include "project/outsidesizes.h"
 #include "project/projectchange.h"
 #include "project/projectdisplay.h"
 #include "project/projectname.h"
@@ -164,7 +167,9 @@ int CMDprojectnew(RexxMsg* msg, char* arguments)
     if (r == 0.0)
         r = 25.0;
     cMultiProject* project = nullptr;
-    if (w > 0 && h > 0)
+    if (w > 0 && h > 0 && !ProjectSizeAllowed(w, h))
+        HWarn(GetLocalString(1000));
+    else if (w > 0 && h > 0)
         project = MultiProject_NewEx(w, h, name, r, 1.0 / a, FieldOrder(field), RexxAtoi(first));
     if (!project) {
         replyRexxCmd(msg, 0, "");

@@ -9,6 +9,7 @@
 #include "core/threadbuffer.h"
 #include "formats/layericon.h"
 #include "formats/deeppack.h"
+#include "platform/quitflag.h"
 #include "project/imagecache.h"
 #include "project/imagecacheread.h"
 #include "project/imagelink.h"
@@ -16,6 +17,7 @@
 #include "project/packimage.h"
 #include "project/packscratch.h"
 #include "project/tilelink.h"
+#include "project/unpackquitbreak.h"
 #include "project/tilepackrows.h"
 #include "raster/rgbablock.h"
 
@@ -406,6 +408,7 @@ public:
     {
         if (piece)
             return; // read by Piece on the calling thread
+        mQuitBreaks = mode == kCopy && UnpackQuitBreaks();
         const int bands = mAcross > 0 ? (link->NumTile() + mAcross - 1) / mAcross : 0;
         const int processors = nOS::nCPUInfo::ProcessorCount();
         mSingle = sgSingleTileReads.load(std::memory_order_relaxed);
@@ -435,8 +438,17 @@ public:
     void Run(int, int) override
     {
         for (int item = mNextItem.fetch_add(1); item < mItems && !mNoMemory.load(std::memory_order_relaxed);
-             item = mNextItem.fetch_add(1))
+             item = mNextItem.fetch_add(1)) {
+            // A whole page read where a quit may cut it short is polled for a pending
+            // quit between groups: once stopped, the groups left are only cleared.
+            if (mQuitBreaks && (mQuit.load(std::memory_order_relaxed) || QuitPending())) {
+                mQuit.store(true, std::memory_order_relaxed);
+                mOk.store(false, std::memory_order_relaxed);
+                ClearGroup(item);
+                continue;
+            }
             Group(item);
+        }
     }
     using nOS::cParallelProcess::Run;
 
@@ -470,6 +482,15 @@ private:
         int x, y, w, h;
         TileRect(mAnim, t, &x, &y, &w, &h);
         return tile->Clear(w, h);
+    }
+
+    void ClearGroup(int item)
+    {
+        const int band = item / mPerBand, col = (item % mPerBand) * mGroup;
+        const int first = band * mAcross + col;
+        const int count = std::min({mGroup, mAcross - col, mLink->NumTile() - first});
+        for (int k = 0; k < count; ++k)
+            Clear(first + k);
     }
 
     void Group(int item)
@@ -612,6 +633,8 @@ private:
     std::atomic<int> mNextItem{0};
     std::atomic<bool> mOk{true};
     std::atomic<bool> mNoMemory{false};
+    bool mQuitBreaks = false;
+    std::atomic<bool> mQuit{false};
 };
 
 } // namespace

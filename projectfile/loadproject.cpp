@@ -19,6 +19,7 @@
 #include "layerpanel/lplayout.h"
 #include "layerpanel/lpsound.h"
 #include "platform/mousechange.h"
+#include "platform/quitflag.h"
 #include "platform/soundsequence.h"
 #include "platform/stopflags.h"
 #include "playback/remotecontrol.h"
@@ -34,6 +35,7 @@
 #include "project/packanim.h"
 #include "project/projectchange.h"
 #include "project/sourceclip.h"
+#include "project/unpackquitbreak.h"
 #include "projectfile/fileiconcache.h"
 #include "projectfile/sequenceload.h"
 #include "projectfile/projectfilehooks.h"
@@ -805,6 +807,9 @@ cMultiProject* cProjectReader::Read()
     long long const totalMiB = mFileSize >> 20;
     OSSeek(mFile, 12, 0);
     while (!mStop) {
+        // A pending quit stops the load at once, without asking.
+        if (QuitPending())
+            break;
         if (CacheFileError()) {
             HWarn(GetLocalString(9310));
             break;
@@ -840,13 +845,22 @@ cMultiProject* cProjectReader::Read()
         if (mib > shownMiB) {
             shownMiB = mib;
             if (TraceWork(int(std::min<long long>(mib, INT_MAX)), int(std::min<long long>(totalMiB, INT_MAX)))) {
-                if (HDemande(GetLocalString(3334), GetLocalString(1001), GetLocalString(1002)))
+                // Under a pending quit the next pass stops the load without asking.
+                if (!QuitPending() && HDemande(GetLocalString(3334), GetLocalString(1001), GetLocalString(1002)))
                     break;
                 stop = 0;
             }
         }
     }
     cPackAnim::EndRawImages();
+    // Under a pending quit, however far the load went, the project read goes and
+    // the one that was current stays.
+    if (QuitPending()) {
+        HWarn(GetLocalString(3335));
+        if (mProject)
+            MultiProject_Delete(mProject);
+        mProject = nullptr;
+    }
     if (!mProject)
         return nullptr;
     if (mWorkUnwritten)
@@ -945,9 +959,23 @@ cMultiProject* LoadProjectEx(char const* path)
 int LoadProject(char const* path)
 {
     int const shape = cPushMouse::sgLockChange ? -1 : MouseChange(2);
-    cMultiProject* const project = LoadProjectEx(path);
+    cMultiProject* const previous = cMultiProject::Current();
+    cMultiProject* project = LoadProjectEx(path);
+    int changed = 0;
+    if (project) {
+        // Its page is read whole unless a quit comes meanwhile.
+        cUnpackQuitBreak quitBreaks;
+        changed = MultiProject_Change(project->mID);
+    }
+    if (changed && QuitPending()) {
+        // The quit came while the page was read: the project that was current comes back.
+        HWarn(GetLocalString(3335));
+        if (previous && !previous->mDying)
+            MultiProject_Change(previous->mID);
+        changed = 0;
+    }
     int result = 0;
-    if (project && MultiProject_Change(project->mID)) {
+    if (changed) {
         if (project->mRemote)
             project->mRemote->ResetFPS();
         LPFitToProject();

@@ -15,6 +15,7 @@
 #include "formats/deeppack.h"
 #include "formats/layericonratio.h"
 #include "formats/imagefilename.h"
+#include "platform/quitflag.h"
 #include "platform/screen.h"
 #include "platform/soundsequence.h"
 #include "platform/stopflags.h"
@@ -59,6 +60,8 @@ public:
     // Writes the whole file; false when it must not replace the target.
     bool Write();
     bool WriteError() const { return mWriteError; }
+    // Stopped by a pending quit: nothing is to replace the target.
+    bool QuitStop() const { return mQuitStop; }
 
 private:
     bool Put(void const* data, std::size_t n)
@@ -89,6 +92,13 @@ private:
         return Put(id, 4) && Word(std::int32_t(even)) && Put(data, n) && Put(&pad, even - n);
     }
 
+    // A pending quit stops the save between two images, without asking.
+    bool QuitStopped()
+    {
+        if (QuitPending())
+            mFailed = mQuitStop = true;
+        return mQuitStop;
+    }
     void Thumbnail();
     void Globals();
     void Layers();
@@ -101,6 +111,7 @@ private:
     bool mFailed = false;
     bool mWriteError = false;
     bool mOutOfMemory = false;
+    bool mQuitStop = false;
     tBlock mWork{nullptr, rgbablock_free};
     std::vector<signed char> mPack;
 };
@@ -267,6 +278,8 @@ void cProjectWriter::Layers()
 
     int done = 0;
     for (cLayer* l = PUGetFirstLayer(p); l && !mFailed; l = PUGetNextLayer(p, l)) {
+        if (QuitStopped())
+            break;
         unsigned char name[cLayer::kNameSize] = {};
         std::size_t const nameLength = strnlen(l->mName, cLayer::kNameSize - 1);
         std::memcpy(name, l->mName, nameLength);
@@ -297,13 +310,13 @@ void cProjectWriter::Layers()
         if (!anim)
             continue;
         for (int pos = 1; pos <= l->mStop - l->mStart && !mFailed; ++pos) {
-            if (!Put("SRAW", 4))
+            if (QuitStopped() || !Put("SRAW", 4))
                 break;
             if (!l->mAnim->GetRawImage(pos, mFile)) {
                 mFailed = mWriteError = true;
                 break;
             }
-            if (++done % 16 == 0 && TraceWork(done, total)) {
+            if (++done % 16 == 0 && TraceWork(done, total) && !QuitPending()) {
                 if (HDemande(GetLocalString(3331), GetLocalString(1001), GetLocalString(1002)))
                     mFailed = true;
                 else
@@ -358,7 +371,7 @@ bool cProjectWriter::Write()
     Thumbnail();
     Globals();
     Layers();
-    if (mOutOfMemory)
+    if (mOutOfMemory || mQuitStop)
         return false;
     // The file is finished also after a failure, as the reader would take it.
     bool const failed = mFailed;
@@ -390,6 +403,7 @@ int SaveProject(cFileSystemPath const& path)
     WorkOn(GetLocalString(3330));
     LockGauge();
     bool writeError;
+    bool quitStop;
     bool ok;
     {
         cSafeSaveStream stream(save);
@@ -397,6 +411,7 @@ int SaveProject(cFileSystemPath const& path)
         cProjectWriter writer(project, &file);
         ok = writer.Write();
         writeError = !ok && writer.WriteError();
+        quitStop = writer.QuitStop();
     }
     int saved = errno;
     if (ok && !save.Commit()) {
@@ -409,7 +424,9 @@ int SaveProject(cFileSystemPath const& path)
     PUGenerateDisplay(1);
     UnlockGauge();
     WorkOff();
-    if (writeError) {
+    if (quitStop) {
+        HWarn(GetLocalString(3336));
+    } else if (writeError) {
         errno = saved;
         WarnFileErreur(GetLocalString(2365));
     }

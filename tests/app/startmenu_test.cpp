@@ -196,6 +196,30 @@ TEST_F(StartPanel, HandEditedConfigIsHeldToItsRanges)
 
 }
 
+// On a machine of 24 GiB a page of 30000 x 30000 does not fit with the blocks it
+// holds: read from the configuration it gives the default page; typed, OK makes
+// no page of it.
+TEST_F(StartPanel, APageTooLargeForTheMemoryIsNotMade)
+{
+    SetOutsideMemoryLimit(std::uint64_t(24) << 30);
+    Configure({{L"PageWidth", L"30000"}, {L"PageHeight", L"30000"}});
+    ChangeConfig(cConfigManager::Instance()->GetCurrentConfigName());
+    EXPECT_EQ(CurWidth, 640);
+    EXPECT_EQ(CurHeight, 480);
+
+    Configure({{L"PageWidth", L"320"}, {L"PageHeight", L"200"}});
+    OnOpen([](HReq* p) {
+        Enter(p, kStartWidth, "30000");
+        Enter(p, kStartHeight, "30000");
+        Return();
+    });
+    EXPECT_EQ(OpenStartMenu(), 0);
+    SetOutsideMemoryLimit(0);
+    EXPECT_EQ(cMultiProject::Current()->mWidth, 1);
+    EXPECT_EQ(cMultiProject::Current()->mHeight, 1);
+    EXPECT_EQ(Config(L"PageWidth"), "320");
+}
+
 TEST_F(StartPanel, WithoutInputTheConfiguredPageIsTaken)
 {
     ASSERT_EQ(OpenStartMenu(), 1);

@@ -10,6 +10,8 @@
 #include "project/imagelink.h"
 #include "project/packimage.h"
 #include "project/tilelink.h"
+#include "project/unpackquitbreak.h"
+#include "platform/quitflag.h"
 #include "raster/field.h"
 
 #include <sys/resource.h>
@@ -541,6 +543,35 @@ TEST_F(PackedSequence, UnreadableTilesAreClearedAndReported)
     EXPECT_TRUE(SamePixels(back.get(), cleared.get()));
     Block over = SolidBlock(300, 200, kBlue);
     EXPECT_EQ(s->BlendImage(over.get(), 0, 256), 0);
+}
+
+// A pending quit cuts a page read short only where a quit may: there the block
+// comes cleared and the read says it is not whole; elsewhere it reads whole.
+TEST_F(PackedSequence, APendingQuitCutsShortOnlyTheReadsThatAllowIt)
+{
+    Sequence s = New(300, 200);
+    Block a = NoiseBlock(300, 200, 11);
+    ASSERT_NE(s->PutNewImage(a.get(), 0, 0), 0);
+    RaiseQuitSignal();
+    Block whole = SolidBlock(300, 200, kBlue);
+    int const wholeRead = s->GetImage(whole.get(), 0);
+    Block cut = SolidBlock(300, 200, kBlue);
+    int cutRead;
+    {
+        cUnpackQuitBreak quitBreaks;
+        cutRead = s->GetImage(cut.get(), 0);
+    }
+    TakeQuitSignalFlag();
+    EXPECT_EQ(wholeRead, 1);
+    EXPECT_TRUE(SamePixels(whole.get(), a.get()));
+    EXPECT_EQ(cutRead, 0);
+    EXPECT_TRUE(SamePixels(cut.get(), SolidBlock(300, 200, 0).get()));
+    // Without the quit the same read is whole.
+    {
+        cUnpackQuitBreak quitBreaks;
+        EXPECT_EQ(s->GetImage(cut.get(), 0), 1);
+    }
+    EXPECT_TRUE(SamePixels(cut.get(), a.get()));
 }
 
 // Readers on other threads see whole images while the interface thread stores them.

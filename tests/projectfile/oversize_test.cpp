@@ -117,6 +117,24 @@ TEST_F(Oversize, ProjectDeclaringAHugeFrameIsRefused)
     EXPECT_EQ(MultiProject_Alloc(65535, 65535, "huge", 25.0, 1.0, 0, 0), nullptr);
 }
 
+// On a machine of 24 GiB a block of 30000 x 30000 (3.6 GB) fits, the blocks a
+// current page of that size holds do not: the project is refused before its
+// work block is made.
+TEST_F(Oversize, APageWhoseBlocksTogetherPassTheMemoryIsRefused)
+{
+    SetOutsideMemoryLimit(std::uint64_t(24) << 30);
+    EXPECT_TRUE(BlockSizeAllowed(30000, 30000));
+    EXPECT_FALSE(ProjectSizeAllowed(30000, 30000));
+    EXPECT_GT(PageHoldBytes(30000, 30000), PageMemoryShare());
+    gRefusals = 0;
+    EXPECT_EQ(LoadProjectEx(OversizeFile("page30000.vlm").c_str()), nullptr);
+    EXPECT_EQ(gRefusals, 1);
+    EXPECT_EQ(MultiProject_Alloc(30000, 30000, "huge", 25.0, 1.0, 0, 0), nullptr);
+    // The pages the program offers fit with room to spare.
+    EXPECT_TRUE(ProjectSizeAllowed(7680, 4320));
+    EXPECT_LE(PageHoldBytes(7680, 4320), PageMemoryShare() / 4);
+}
+
 TEST_F(Oversize, SequencesAndProjectsAreHeldToMemoryAndCache)
 {
     std::uint64_t const limit = OutsideMemoryLimit();

@@ -4,9 +4,11 @@
 #include "../project/editfixture.h"
 
 #include "core/filesystempath.h"
+#include "core/localstring.h"
 #include "core/warn.h"
 #include "formats/byteorder.h"
 #include "formats/sixrn.h"
+#include "platform/quitflag.h"
 #include "project/layerdisplay.h"
 #include "project/layeredit.h"
 #include "project/layerfind.h"
@@ -584,6 +586,56 @@ TEST_F(ProjectFileTest, FailedSaveKeepsTheOldFile)
     gWarnings = 0;
     EXPECT_EQ(SaveProject(cFileSystemPath(cWString((mFolder / "no/such/folder.vlm").c_str(), cWString::eUTF8))), 0);
     EXPECT_EQ(gWarnings, 1);
+}
+
+// Under a pending quit a load stops before it reads anything, without asking: no
+// project comes of it and the current one stays. A save stops between two images,
+// without asking, leaves the old file and says that it was not written.
+TEST_F(ProjectFileTest, APendingQuitStopsLoadsAndSavesWithoutAsking)
+{
+    Build();
+    AnimLayer(nullptr, 20, 100);
+    Save("whole.vlm");
+    Write("shot.vlm", "the old project");
+    static int questions = 0;
+    static std::vector<std::string> said;
+    questions = 0;
+    said.clear();
+    cWarnHooks hooks;
+    hooks.warn = [](char const* text) {
+        said.push_back(text);
+        return 0;
+    };
+    hooks.demande = [](char const*, char const*, char const*) {
+        ++questions;
+        return false;
+    };
+    SetWarnHooks(hooks);
+    int const projects = cMultiProject::ProjectCount();
+
+    RaiseQuitSignal();
+    cMultiProject* const loaded = Load("whole.vlm");
+    int const saved = SaveProject(cFileSystemPath(cWString((mFolder / "p/shot.vlm").c_str(), cWString::eUTF8)));
+    // The quit, whether the event pump took the signal or not, goes with the test.
+    bool const pending = QuitPending();
+    TakeQuitSignalFlag();
+    NeedConfirmQuit(false);
+    QuitWithoutAsking(false);
+
+    EXPECT_TRUE(pending);
+    EXPECT_EQ(loaded, nullptr);
+    EXPECT_EQ(cMultiProject::Current(), mProject);
+    EXPECT_EQ(cMultiProject::ProjectCount(), projects);
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(mFolder.ReadFile("p/shot.vlm"), "the old project");
+    EXPECT_EQ(Files(), 2u);
+    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(said, (std::vector<std::string>{GetLocalString(3335), GetLocalString(3336)}));
+
+    // Without the quit the same file loads whole.
+    cMultiProject* const again = Load("whole.vlm");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->mLayerCount, mProject->mLayerCount);
 }
 
 } // namespace

@@ -1,0 +1,97 @@
+// The built program run headless on a configuration home of a test's own, its
+// stderr kept, its time measured, and SIGTERM sent when stderr shows a text.
+#pragma once
+
+#include "tests/core/tempfolder.h"
+#include "tests/support/sanitizerslowdown.h"
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace nHeadlessRun {
+
+inline std::string const kProgram = VELMORA_BUILD_DIR "/bin/velmora";
+
+inline std::string Read(std::string const& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct Finished {
+    int status = -1;         // exit code, -1 when it did not end normally in time
+    std::string err;         // what it wrote to stderr
+    double seconds = -1;     // from the start to the end
+    double afterSignal = -1; // from SIGTERM to the end, -1 without a signal
+};
+
+// The home's current configuration folder, with its start-up script.
+inline std::string Configuration(TempFolder const& home, std::string const& script)
+{
+    std::string const folder = home / "velmora/default";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/startup.qrv") << script;
+    return folder;
+}
+
+// Runs the program on the home; SIGTERM as soon as stderr holds `until` when it
+// is given. A program still running after `limit` seconds is killed.
+inline Finished RunHeadless(TempFolder const& home, std::string const& until = "", double limit = 30)
+{
+    using tClock = std::chrono::steady_clock;
+    std::string const errPath = home / "stderr.txt";
+    tClock::time_point const start = tClock::now();
+    pid_t const pid = ::fork();
+    if (pid < 0)
+        return {};
+    if (pid == 0) {
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ::setenv("XDG_CONFIG_HOME", home.Path().c_str(), 1);
+        int const fd = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int const out = ::open("/dev/null", O_WRONLY);
+        if (fd < 0 || out < 0 || ::dup2(fd, 2) < 0 || ::dup2(out, 1) < 0)
+            ::_exit(126);
+        ::execl(kProgram.c_str(), kProgram.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    Finished f;
+    tClock::time_point const end =
+        start + std::chrono::duration_cast<tClock::duration>(std::chrono::duration<double>(limit * kSanitizerSlowdown));
+    bool signalled = until.empty();
+    tClock::time_point signalTime;
+    int status = 0;
+    while (tClock::now() < end) {
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+            tClock::time_point const now = tClock::now();
+            f.seconds = std::chrono::duration<double>(now - start).count();
+            if (!until.empty() && signalled)
+                f.afterSignal = std::chrono::duration<double>(now - signalTime).count();
+            f.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            f.err = Read(errPath);
+            return f;
+        }
+        if (!signalled && Read(errPath).find(until) != std::string::npos) {
+            ::kill(pid, SIGTERM);
+            signalled = true;
+            signalTime = tClock::now();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    f.err = Read(errPath);
+    return f;
+}
+
+} // namespace nHeadlessRun

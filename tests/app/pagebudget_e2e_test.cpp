@@ -1,0 +1,85 @@
+// A page size is one budget whatever brings it: a project file, a script or the
+// configuration that declares a page whose blocks do not fit the memory is
+// refused before anything of that size is allocated, so the program answers at
+// once, says so, and keeps the page it had (the configuration: a default page).
+#include "project/outsidesizes.h"
+#include "tests/app/headlessrun.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace nHeadlessRun;
+
+// 30000 x 30000: one block is 3.6 GB, the page's blocks together far more.
+constexpr int kHugeSide = 30000;
+
+// Seconds a refused size may take, start-up and quit included: far below what
+// making a page of that size takes.
+constexpr double kQuick = 10;
+
+// Lines the script prints after it: the page it has then.
+std::string const kPageLines = "vl_getwidth\nw = result\nvl_getheight\nprint 'page' w result\nvl_quit\n";
+
+class PageBudget : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(::access(kProgram.c_str(), X_OK), 0) << kProgram;
+        if (PageHoldBytes(kHugeSide, kHugeSide) <= PageMemoryShare())
+            GTEST_SKIP() << "a machine whose memory takes a page of 30000 x 30000";
+    }
+};
+
+} // namespace
+
+TEST_F(PageBudget, AProjectFileDeclaringAHugePageIsRefusedAndTheCurrentProjectStays)
+{
+    TempFolder home;
+    std::string const file = std::string(VELMORA_TEST_DATA) + "/oversize/page30000.vlm";
+    Configuration(home, "vl_projectnew 'kept' 64 48\n"
+                        "vl_loadproject '" + file + "'\n"
+                        "print 'loaded [' result ']'\n"
+                        "vl_getprojectname\n"
+                        "print 'name' result\n" + kPageLines);
+    Finished const f = RunHeadless(home, "", 60);
+    EXPECT_EQ(f.status, 0) << f.err;
+    EXPECT_GE(f.seconds, 0.0) << f.err;
+    EXPECT_LT(f.seconds, kQuick * kSanitizerSlowdown) << f.err;
+    EXPECT_NE(f.err.find("Not enough memory."), std::string::npos) << f.err;
+    EXPECT_NE(f.err.find("loaded [ -1 ]"), std::string::npos) << f.err;
+    EXPECT_NE(f.err.find("name kept"), std::string::npos) << f.err;
+    EXPECT_NE(f.err.find("page 64 48"), std::string::npos) << f.err;
+}
+
+TEST_F(PageBudget, ANewProjectOfAHugePageIsRefusedAndTheCurrentProjectStays)
+{
+    TempFolder home;
+    Configuration(home, "vl_projectnew 'kept' 64 48\n"
+                        "vl_projectnew 'huge' 30000 30000\n"
+                        "print 'new [' result ']'\n" + kPageLines);
+    Finished const f = RunHeadless(home, "", 60);
+    EXPECT_EQ(f.status, 0) << f.err;
+    EXPECT_GE(f.seconds, 0.0) << f.err;
+    EXPECT_LT(f.seconds, kQuick * kSanitizerSlowdown) << f.err;
+    EXPECT_NE(f.err.find("Not enough memory."), std::string::npos) << f.err;
+    EXPECT_NE(f.err.find("new [  ]"), std::string::npos) << f.err;
+    EXPECT_NE(f.err.find("page 64 48"), std::string::npos) << f.err;
+}
+
+// A stored page too large, or numbers past any page, start the default page.
+TEST_F(PageBudget, AConfigurationOfAHugePageStartsWithTheDefaultPage)
+{
+    for (char const* side : {"30000", "99999999999"}) {
+        TempFolder home;
+        std::string const folder = Configuration(home, "print 'started'\n" + kPageLines);
+        std::ofstream(folder + "/config.ini") << "[Config]\nPageWidth=" << side << "\nPageHeight=" << side << "\n";
+        Finished const f = RunHeadless(home, "", 60);
+        EXPECT_EQ(f.status, 0) << side << "\n" << f.err;
+        EXPECT_GE(f.seconds, 0.0) << side << "\n" << f.err;
+        EXPECT_LT(f.seconds, kQuick * kSanitizerSlowdown) << side << "\n" << f.err;
+        EXPECT_NE(f.err.find("page 640 480"), std::string::npos) << side << "\n" << f.err;
+    }
+}
