@@ -39,7 +39,7 @@ int OpenRegularFile(char const* path, int flags, int bits)
         // message only; nothing was opened.
         if (err == EISDIR)
             return Refuse(S_IFDIR);
-        if (err == ENXIO || err == ENODEV || err == EOPNOTSUPP) {
+        if (err == ENXIO || err == ENODEV || err == ENOTSUP) {
             struct stat st;
             if (::stat(path, &st) == 0 && !S_ISREG(st.st_mode))
                 return Refuse(st.st_mode & S_IFMT);
@@ -101,12 +101,6 @@ std::FILE* FOpenRegularFile(char const* path, char const* mode)
 mode_t RefusedFileKind()
 {
     return tRefusedKind;
-}
-
-bool IsRegularFile(char const* path)
-{
-    struct stat st;
-    return path && ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool ReadableFile(char const* path)

@@ -18,9 +18,10 @@
 #include <sys/types.h>
 
 // errno when what stands at the name is a FIFO, device or socket. Linux has no
-// error of its own for "not a regular file"; this one is raised by nothing else
-// that opens a file.
-inline constexpr int kNotARegularFile = EMEDIUMTYPE;
+// error of its own for "not a regular file": this one reads sensibly where a
+// caller shows the system's text ("Operation not supported"), and
+// RefusedFileKind() tells it apart from the same error raised otherwise.
+inline constexpr int kNotARegularFile = ENOTSUP;
 
 // open(2) of path with flags (O_RDONLY, O_RDWR, O_WRONLY | O_CREAT ...) and bits
 // for a file it creates, close-on-exec; the descriptor (of a regular file), which
@@ -34,10 +35,6 @@ std::FILE* FOpenRegularFile(char const* path, char const* mode);
 // thread's last OpenRegularFile refused for being no regular file; 0 when that
 // open succeeded or failed for another reason.
 mode_t RefusedFileKind();
-
-// Whether path names a regular file (following symbolic links); never opens it.
-// A question only: a reader opens with OpenRegularFile and reads what it opened.
-bool IsRegularFile(char const* path);
 
 // Whether path names a regular file this process can open for reading; the
 // test never waits. False leaves errno (and RefusedFileKind) as the open left them.

@@ -35,6 +35,7 @@ int CannotReadText(int err)
         return 2375;
     case kNotARegularFile:
         switch (RefusedFileKind()) {
+        case 0: return 2366; // the system's own error, nothing refused
         case S_IFIFO: return 2376;
         case S_IFCHR:
         case S_IFBLK: return 2377;
