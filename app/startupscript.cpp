@@ -7,6 +7,7 @@
 #include "platform/quitflag.h"
 #include "pluginhost/runquorvel.h"
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <vector>
 
@@ -32,8 +33,11 @@ std::string StartupScriptLine(char const* path)
 eStartupScript StartupDosRexx()
 {
     const cFileSystemPath script = cConfigManager::Instance()->GetCurrentConfigHome(L"startup.qrv");
+    // Only a name with nothing at it is no script. Whatever stands there else (a
+    // dangling or looping link, a FIFO, a folder) is run, so that the script
+    // plug-in says it cannot read it and a headless run ends with status 1.
     struct stat st;
-    if (::stat(script.Chars(), &st) != 0)
+    if (::lstat(script.Chars(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
         return eStartupScript::kNone;
     const std::string line = StartupScriptLine(script.Chars());
     if (line.empty()) {

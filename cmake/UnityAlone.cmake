@@ -113,6 +113,7 @@ set(VELMORA_UNITY_ALONE
   tests/formats/othertools2_test.cpp
   tests/formats/othertools_test.cpp
   tests/formats/thumbnail_test.cpp
+  tests/platform/screen_test.cpp
   tests/platform/sound_test.cpp
   tests/playback/moviesequence_test.cpp
   tests/pluginhost/pagecommands_test.cpp

@@ -1,13 +1,29 @@
 #include "core/openregular.h"
 
-#include <cerrno>
+#include <atomic>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+thread_local mode_t tRefusedKind = 0;
+std::atomic<void (*)(char const*)> sgOpenedHook{nullptr};
+
+// A refusal for what stands at the name: errno and the kind kept for the message.
+int Refuse(mode_t kind)
+{
+    tRefusedKind = kind;
+    errno = kind == S_IFDIR ? EISDIR : kNotARegularFile;
+    return -1;
+}
+
+} // namespace
+
 int OpenRegularFile(char const* path, int flags, int bits)
 {
+    tRefusedKind = 0;
     if (!path || !*path) {
         errno = ENOENT;
         return -1;
@@ -17,17 +33,30 @@ int OpenRegularFile(char const* path, int flags, int bits)
         fd = ::open(path, flags | O_NONBLOCK | O_CLOEXEC, static_cast<mode_t>(bits));
     while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        // A FIFO opened for writing without a reader, a folder opened for writing,
-        // a file this process may not open.
-        if (errno == ENXIO || errno == EISDIR || errno == EACCES || errno == EPERM)
-            errno = ENOENT;
+        int const err = errno;
+        // A folder opened for writing, a FIFO opened for writing without a reader,
+        // a socket: the open itself fails. What stands there is named for the
+        // message only; nothing was opened.
+        if (err == EISDIR)
+            return Refuse(S_IFDIR);
+        if (err == ENXIO || err == ENODEV || err == ENOTSUP) {
+            struct stat st;
+            if (::stat(path, &st) == 0 && !S_ISREG(st.st_mode))
+                return Refuse(st.st_mode & S_IFMT);
+        }
+        errno = err;
         return -1;
     }
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        int const err = errno;
         ::close(fd);
-        errno = ENOENT;
+        errno = err;
         return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Refuse(st.st_mode & S_IFMT);
     }
     if (!(flags & O_NONBLOCK)) {
         int const now = ::fcntl(fd, F_GETFL);
@@ -38,6 +67,8 @@ int OpenRegularFile(char const* path, int flags, int bits)
             return -1;
         }
     }
+    if (auto hook = sgOpenedHook.load(std::memory_order_acquire))
+        hook(path);
     return fd;
 }
 
@@ -67,10 +98,9 @@ std::FILE* FOpenRegularFile(char const* path, char const* mode)
     return file;
 }
 
-bool IsRegularFile(char const* path)
+mode_t RefusedFileKind()
 {
-    struct stat st;
-    return path && ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
+    return tRefusedKind;
 }
 
 bool ReadableFile(char const* path)
@@ -85,5 +115,12 @@ bool ReadableFile(char const* path)
 bool NotAReadableFile(char const* path)
 {
     struct stat st;
-    return path && ::stat(path, &st) == 0 && !ReadableFile(path);
+    if (!path || ::stat(path, &st) != 0)
+        return false;
+    return !ReadableFile(path);
+}
+
+void SetOpenedRegularFileHook(void (*hook)(char const* path))
+{
+    sgOpenedHook.store(hook, std::memory_order_release);
 }

@@ -1,5 +1,17 @@
-// A warning about a file: the localised text with the file's name in place of
-// its "%s" (the name is never read as a format).
+// Warnings about a file.
 #pragma once
 
+// The localised text with the file's name in place of its "%s" (the name is
+// never read as a format).
 void WarnFile(int text, char const* name);
+
+// The number of the localised text that says why a name could not be opened for
+// reading, from errno as OpenRegularFile (core/openregular.h) or a reader built
+// on it left it: 2367 nothing there, 2375 a folder, 2376 a FIFO, 2377 a device,
+// 2378 a socket, 2379 another kind of special file, 2380 not allowed to read,
+// 2366 any other failure (a looping link, a read error ...).
+int CannotReadText(int err);
+
+// The warning for a name that cannot be read: that text, a line feed and the
+// name, as the warning of a missing file has always been.
+void WarnCannotRead(char const* name, int err);

@@ -4,6 +4,7 @@
 #include "core/localstring.h"
 #include "core/openregular.h"
 #include "core/warn.h"
+#include "core/warnfile.h"
 #include "core/wstring.h"
 #include "formats/bmp.h"
 #include "formats/filereader.h"
@@ -101,7 +102,7 @@ int IlbmPalette(char const* path, Pixel* entries)
 {
     cFileReader file(4096);
     if (!file.Open(path)) {
-        HWarnEx("%s\n%s", GetLocalString(2363), std::strerror(errno));
+        WarnCannotRead(path, errno);
         return 0;
     }
     std::uint8_t head[12];
@@ -265,7 +266,7 @@ int KindToRead(char const* path, RGBABlock const* block, bool* larger)
         return -1;
     // A name that cannot be read as a file leaves the block as it was.
     if (NotAReadableFile(path)) {
-        HWarn(GetLocalString(2355));
+        WarnCannotRead(path, errno);
         return -1;
     }
     int width = 0, height = 0, kind = -1;
@@ -360,9 +361,10 @@ int GetSize(char const* path, int* width, int* height)
         *width = 0;
     if (height)
         *height = 0;
-    // What cannot be read as a file (a folder, FIFO, device) is missing here.
+    // What cannot be read as a file (missing, a folder, FIFO, device, not allowed)
+    // is refused with the message that says which.
     if (!path || !ReadableFile(path)) {
-        HWarnEx("%s\n%s", GetLocalString(2367), path ? path : "");
+        WarnCannotRead(path ? path : "", path ? errno : ENOENT);
         return -1;
     }
     int kind = -1;

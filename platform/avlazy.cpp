@@ -13,6 +13,7 @@ extern "C" {
 #include <libavutil/frame.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/log.h>
+#include <libavutil/mem.h>
 #include <libavutil/opt.h>
 #include <libavutil/pixdesc.h>
 #include <libavutil/samplefmt.h>
@@ -135,6 +136,10 @@ void avformat_close_input(AVFormatContext** s)
 {
     VM_AV_CALL(Format, avformat_close_input)(s);
 }
+AVFormatContext* avformat_alloc_context(void)
+{
+    VM_AV_CALL(Format, avformat_alloc_context)();
+}
 int avformat_find_stream_info(AVFormatContext* ic, AVDictionary** options)
 {
     VM_AV_CALL(Format, avformat_find_stream_info)(ic, options);
@@ -155,9 +160,20 @@ int avformat_write_header(AVFormatContext* s, AVDictionary** options)
 {
     VM_AV_CALL(Format, avformat_write_header)(s, options);
 }
+AVIOContext* avio_alloc_context(unsigned char* buffer, int buffer_size, int write_flag, void* opaque,
+    int (*read_packet)(void* opaque, uint8_t* buf, int buf_size),
+    int (*write_packet)(void* opaque, uint8_t* buf, int buf_size),
+    int64_t (*seek)(void* opaque, int64_t offset, int whence))
+{
+    VM_AV_CALL(Format, avio_alloc_context)(buffer, buffer_size, write_flag, opaque, read_packet, write_packet, seek);
+}
 int avio_closep(AVIOContext** s)
 {
     VM_AV_CALL(Format, avio_closep)(s);
+}
+void avio_context_free(AVIOContext** s)
+{
+    VM_AV_CALL(Format, avio_context_free)(s);
 }
 int avio_open2(AVIOContext** s, const char* url, int flags, const AVIOInterruptCB* int_cb, AVDictionary** options)
 {
@@ -254,6 +270,18 @@ void av_channel_layout_uninit(AVChannelLayout* channel_layout)
 AVRational av_d2q(double d, int max)
 {
     VM_AV_CALL(Util, av_d2q)(d, max);
+}
+void av_free(void* ptr)
+{
+    VM_AV_CALL(Util, av_free)(ptr);
+}
+void av_freep(void* ptr)
+{
+    VM_AV_CALL(Util, av_freep)(ptr);
+}
+void* av_malloc(size_t size)
+{
+    VM_AV_CALL(Util, av_malloc)(size);
 }
 void av_dict_free(AVDictionary** m)
 {

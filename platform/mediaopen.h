@@ -1,6 +1,8 @@
-// Opening a movie or sound file from outside for demuxing: the file protocol
-// only, and no demuxer that reads other files (playlists, concatenation lists,
-// manifests, image sequences).
+// Opening a movie or sound file from outside for demuxing: the name is opened
+// once, without waiting, and only a regular file is taken; FFmpeg reads that
+// descriptor and never the name again. Whatever a demuxer would open by itself
+// goes through the file protocol only, and no demuxer that reads other files
+// (playlists, concatenation lists, manifests, image sequences) is used.
 #pragma once
 
 struct AVFormatContext;

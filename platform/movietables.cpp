@@ -1,11 +1,11 @@
 #include "platform/movietables.h"
 
-#include "core/openregular.h"
-
 #include <bit>
+#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -43,7 +43,7 @@ std::uint32_t Big32(unsigned char const* p)
 
 class cAtomWalk {
 public:
-    cAtomWalk(std::FILE* file, std::uint64_t size) : mFile(file), mSize(size) {}
+    cAtomWalk(int fd, std::uint64_t size) : mFd(fd), mSize(size) {}
 
     // The atoms from begin to end; false at a table out of bounds.
     bool Walk(std::uint64_t begin, std::uint64_t end, int depth)
@@ -88,7 +88,18 @@ private:
 
     bool Read(std::uint64_t at, unsigned char* out, std::size_t n)
     {
-        return fseeko(mFile, off_t(at), SEEK_SET) == 0 && std::fread(out, 1, n, mFile) == n;
+        // pread: the descriptor's own offset, which its other reader may use, stays.
+        while (n > 0) {
+            ssize_t const got = ::pread(mFd, out, n, off_t(at));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                return false;
+            out += got;
+            at += std::uint64_t(got);
+            n -= std::size_t(got);
+        }
+        return true;
     }
 
     bool TableFits(char const* type, std::uint64_t body, std::uint64_t length)
@@ -130,23 +141,16 @@ private:
     // A sample takes at least a byte of the file.
     bool Samples(std::uint64_t count) const { return count <= mSize; }
 
-    std::FILE* mFile;
+    int mFd;
     std::uint64_t mSize;
 };
 
 } // namespace
 
-bool MovieTablesFitFile(char const* path)
+bool MovieTablesFit(int fd)
 {
-    std::FILE* file = FOpenRegularFile(path, "rb");
-    if (!file)
+    struct stat st;
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0)
         return false;
-    bool fits = false;
-    if (fseeko(file, 0, SEEK_END) == 0) {
-        off_t const size = ftello(file);
-        if (size >= 0)
-            fits = cAtomWalk(file, std::uint64_t(size)).Walk(0, std::uint64_t(size), 0);
-    }
-    std::fclose(file);
-    return fits;
+    return cAtomWalk(fd, std::uint64_t(st.st_size)).Walk(0, std::uint64_t(st.st_size), 0);
 }

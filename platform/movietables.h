@@ -5,5 +5,6 @@
 #pragma once
 
 // False when a table of the file's atoms breaks those bounds, or the file
-// cannot be read.
-bool MovieTablesFitFile(char const* path);
+// cannot be read. The file is the open descriptor's (of a regular file), read
+// at offsets: the descriptor's own offset is left as it was.
+bool MovieTablesFit(int fd);

@@ -17,8 +17,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <mutex>
+#include <new>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -66,6 +71,55 @@ template <class F> F Lazy(PIFilterInfo* info, ePIEntry entry, F& slot, char cons
         slot = reinterpret_cast<F>(Resolve(info->bundle, {a, b, c}));
     }
     return slot;
+}
+
+// The plug-in code files loaded, by file: the loader knows each by the name it
+// was loaded under, "/proc/<pid>/fd/N", so N stays open while the code is loaded
+// (for the life of the program: code is never unloaded) and no other file can
+// come to be loaded under that name.
+struct cLoadedCode {
+    dev_t device;
+    ino_t inode;
+    int fd;
+    void* handle;
+};
+std::mutex sgLoadedLock;
+std::vector<cLoadedCode> sgLoaded;
+
+// Loads the code file at path: opened once, without waiting, only a regular file
+// (the loader would wait on a FIFO), and the loader is given that descriptor
+// (a dlopen of "/proc/self/fd/N" loads the file already opened), never the name
+// again. The process's own number stands for "self" in the name the loader
+// keeps, so that a debugger or a sanitizer's symbolizer, which reads the code
+// from another process, finds the same file.
+void* OpenCode(char const* path)
+{
+    int const fd = OpenRegularFile(path, O_RDONLY);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::lock_guard<std::mutex> hold(sgLoadedLock);
+    for (cLoadedCode const& c : sgLoaded)
+        if (c.device == st.st_dev && c.inode == st.st_ino) {
+            ::close(fd);
+            return c.handle;
+        }
+    std::string const self = "/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(fd);
+    void* handle = ::dlopen(self.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        ::close(fd);
+        return nullptr;
+    }
+    try {
+        sgLoaded.push_back({st.st_dev, st.st_ino, fd, handle});
+    } catch (std::bad_alloc const&) {
+        // Kept open all the same: the loader knows the code by that name.
+    }
+    return handle;
 }
 
 void CopyName(char* to, char const* from)
@@ -174,10 +228,7 @@ void* LoadLibrary(char const* name)
         if (!IsFolder(path))
             continue;
         std::string const code = Join(path, base + ".so");
-        // Only a regular file: the loader would wait on a FIFO.
-        if (!IsRegularFile(code.c_str()))
-            continue;
-        if (void* handle = ::dlopen(code.c_str(), RTLD_NOW | RTLD_LOCAL))
+        if (void* handle = OpenCode(code.c_str()))
             return handle;
     }
     return nullptr;

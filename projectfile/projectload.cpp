@@ -3,6 +3,7 @@
 #include "core/openregular.h"
 #include "core/localstring.h"
 #include "core/warn.h"
+#include "core/warnfile.h"
 #include "core/wstring.h"
 #include "formats/psd.h"
 #include "project/multiproject.h"
@@ -16,6 +17,8 @@
 #include "requester/busypointer.h"
 #include "tools/tooldry.h"
 
+#include <cerrno>
+
 int Project_Load(char const* path)
 {
     if (!path || !*path)
@@ -27,9 +30,10 @@ int Project_Load(char const* path)
         return 1;
     }
     cWString const name(path, cWString::eUTF8);
-    // What cannot be read as a file (a folder, FIFO, device) is missing here.
+    // What cannot be read as a file (missing, a folder, FIFO, device, not allowed)
+    // is refused with the message that says which.
     if (!ReadableFile(path)) {
-        HWarnEx("%s\n%s", GetLocalString(2367), path);
+        WarnCannotRead(path, errno);
         return -1;
     }
     int width = 0, height = 0, depth = 0;

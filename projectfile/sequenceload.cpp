@@ -11,6 +11,7 @@
 #include "project/newlayer.h"
 #include "project/packanim.h"
 #include "project/sourceclip.h"
+#include "raster/rgbablock.h"
 #include "requester/busypointer.h"
 #include "requester/workgauge.h"
 #include "tools/custombrush/brushimage.h"
@@ -48,6 +49,17 @@ int LastOf(int first, int count)
 {
     long long const last = (long long)first + std::clamp(count, 1, kMaxSequenceImages) - 1;
     return int(std::min<long long>(last, INT_MAX));
+}
+
+// Whether the sequence's first image reads whole.
+bool FirstImageReads(cPackAnim* anim)
+{
+    RGBABlock* block = AllocBlock(anim->Width(), anim->Height());
+    if (!block)
+        return false;
+    bool const read = anim->GetImage(block, 0) == 1;
+    rgbablock_free(block);
+    return read;
 }
 
 } // namespace
@@ -108,6 +120,12 @@ int XGereLoadSequence(cMultiProject* project, MovieSequence* seq, char const* pa
     cPackAnim* anim = LinkedSequence(clip, project->mWidth, project->mHeight);
     if (!anim)
         return 0;
+    // Footage whose first image cannot be read (damaged, cut, too large to hold)
+    // makes no layer: the load fails, with the reader's warning.
+    if (!FirstImageReads(anim)) {
+        delete anim;
+        return 0;
+    }
     if (preload)
         anim->Preload(clip->GetLink(0), 0);
     cLayer* layer = PUNewLayer(project, PUGetPrevLayer(project, project->mCurrentLayer));

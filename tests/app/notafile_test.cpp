@@ -1,9 +1,9 @@
 // Every kind of file the program loads by a name that a user, a script, the
 // configuration or a folder listing gives, given a name that is no readable
 // file: a folder, a FIFO, a device or a file this process may not read. Each
-// load ends at once with what a missing file gets (the same reply and
-// warnings), leaves what was loaded before as it was, and leaves the name as it
-// was.
+// load ends at once with the reply a missing file gets, says what the name is
+// where a missing file gets a message (never that it does not exist), leaves
+// what was loaded before as it was, and leaves the name as it was.
 #include "app/filterstackhooksinstall.h"
 #include "app/keyframehooks.h"
 #include "app/pluginhooks.h"
@@ -13,6 +13,7 @@
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/filememory.h"
+#include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/profile.h"
 #include "core/warn.h"
@@ -25,6 +26,7 @@
 #include "filterstack/filters/particles/particlesfilter.h"
 #include "filterstack/gui/stackgui.h"
 #include "filterstack/stack.h"
+#include "formats/getsize.h"
 #include "keyframes/filter16state.h"
 #include "keyframes/filterreq.h"
 #include "keyframes/keyframehooks.h"
@@ -39,13 +41,12 @@
 #include "tests/app/shippedtexts.h"
 #include "tests/app/stackpanelproject.h"
 #include "tests/project/packfixture.h"
+#include "tests/support/modebits.h"
 #include "tests/support/specialfiles.h"
 #include "tools/toolhooks.h"
 
 #include <gtest/gtest.h>
 
-#include <linux/capability.h>
-#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -152,39 +153,7 @@ std::string FilterText(nFilterStack::cFilter* filter)
     return ConfigText(saved);
 }
 
-// Root reads every file whatever its access bits say: for the length of a scope
-// the calling thread gives up the capabilities that let it.
-class cModeBitsHold {
-public:
-    cModeBitsHold()
-    {
-        if (::geteuid() != 0)
-            return;
-        mHeader.version = _LINUX_CAPABILITY_VERSION_3;
-        mHeader.pid = 0;
-        if (::syscall(SYS_capget, &mHeader, mSaved) != 0)
-            return;
-        __user_cap_data_struct fewer[2];
-        std::memcpy(fewer, mSaved, sizeof fewer);
-        fewer[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        mDropped = ::syscall(SYS_capset, &mHeader, fewer) == 0;
-    }
-    ~cModeBitsHold()
-    {
-        if (mDropped)
-            ::syscall(SYS_capset, &mHeader, mSaved);
-    }
-    cModeBitsHold(cModeBitsHold const&) = delete;
-    cModeBitsHold& operator=(cModeBitsHold const&) = delete;
-
-    // Whether access bits now hold for this thread.
-    bool Holds() const { return ::geteuid() != 0 || mDropped; }
-
-private:
-    __user_cap_header_struct mHeader{};
-    __user_cap_data_struct mSaved[2]{};
-    bool mDropped = false;
-};
+using nSpecialFiles::cModeBitsHold;
 
 // One way of loading a file by name: what loading answers (replies and
 // warnings), and what the program holds that the load would change.
@@ -206,6 +175,32 @@ char const* NameOf(eName name)
     case eName::kUnreadable: return "Unreadable";
     }
     return "?";
+}
+
+// The text that says what a name of the kind is.
+int TextOf(eName name)
+{
+    switch (name) {
+    case eName::kFolder: return 2375;
+    case eName::kFifo: return 2376;
+    case eName::kDevice: return 2377;
+    case eName::kUnreadable: return 2380;
+    }
+    return 0;
+}
+
+// An answer's reply and its warnings.
+std::pair<std::string, std::vector<std::string>> Split(std::string const& answer)
+{
+    std::string const mark = "\nwarning: ";
+    std::size_t at = answer.find(mark);
+    std::pair<std::string, std::vector<std::string>> split{answer.substr(0, at), {}};
+    while (at != std::string::npos) {
+        std::size_t const next = answer.find(mark, at + mark.size());
+        split.second.push_back(answer.substr(at + mark.size(), next == std::string::npos ? next : next - at - mark.size()));
+        at = next;
+    }
+    return split;
 }
 
 // A stack panel's project with a page, a spare page, a stack, a gradient, a
@@ -578,11 +573,50 @@ char const* NameOf(eTarget target)
 
 class SaveOntoNotAFile : public NotAFileFixture, public testing::WithParamInterface<eTarget> {};
 
+class NotAFileMessages : public NotAFileFixture {};
+
+// An uncompressed 8-bit grey TIFF of w x h whose strip holds `bytes` bytes of
+// the w x h it declares.
+std::string GreyTiff(std::uint32_t w, std::uint32_t h, std::uint32_t bytes)
+{
+    std::string t("II*\0", 4);
+    auto put16 = [&t](unsigned v) {
+        t += char(v & 0xff);
+        t += char(v >> 8 & 0xff);
+    };
+    auto put32 = [&put16](std::uint32_t v) {
+        put16(v & 0xffff);
+        put16(v >> 16);
+    };
+    put32(8);
+    struct Entry {
+        unsigned tag, type;
+        std::uint32_t value;
+    } const entries[] = {{256, 4, w}, {257, 4, h}, {258, 3, 8}, {259, 3, 1}, {262, 3, 1},
+                         {273, 4, 8 + 2 + 10 * 12 + 4}, {277, 3, 1}, {278, 4, h}, {279, 4, w * h}, {284, 3, 1}};
+    put16(10);
+    for (Entry const& e : entries) {
+        put16(e.tag);
+        put16(e.type);
+        put32(1);
+        if (e.type == 3) {
+            put16(e.value);
+            put16(0);
+        } else {
+            put32(e.value);
+        }
+    }
+    put32(0);
+    for (std::uint32_t i = 0; i < bytes; ++i)
+        t += char(i * 7 & 0xff);
+    return t;
+}
+
 } // namespace nNotAFileTest
 
 using namespace nNotAFileTest;
 
-TEST_P(NotAFile, LoadsAsAMissingNameAndKeepsWhatWasLoaded)
+TEST_P(NotAFile, IsRefusedAsWhatItIsAndKeepsWhatWasLoaded)
 {
     eName const kind = GetParam();
     std::string const name = mFolder / "name";
@@ -619,7 +653,19 @@ TEST_P(NotAFile, LoadsAsAMissingNameAndKeepsWhatWasLoaded)
         double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         EXPECT_LT(seconds, 2.0) << entry.what << ": waited on the name";
         EXPECT_EQ(refused.second, before) << entry.what << ": what was loaded before changed";
-        EXPECT_EQ(refused.first, Load(entry, missing).first) << entry.what << ": not the missing name's answer";
+        // The missing name's reply and as many warnings; where the missing name
+        // is said not to exist, this one is said to be what it is.
+        auto const [reply, warnings] = Split(refused.first);
+        auto const [missingReply, missingWarnings] = Split(Load(entry, missing).first);
+        EXPECT_EQ(reply, missingReply) << entry.what << ": not the missing name's reply";
+        ASSERT_EQ(warnings.size(), missingWarnings.size()) << entry.what << ": " << refused.first;
+        for (std::size_t i = 0; i < warnings.size(); ++i) {
+            EXPECT_EQ(warnings[i].find(GetLocalString(2367)), std::string::npos)
+                << entry.what << ": said not to exist: " << warnings[i];
+            if (missingWarnings[i] == std::string(GetLocalString(2367)) + "\n<name>") {
+                EXPECT_EQ(warnings[i], std::string(GetLocalString(TextOf(kind))) + "\n<name>") << entry.what;
+            }
+        }
         EXPECT_EQ(nSpecialFiles::TypeBits(name), type) << entry.what;
     }
 }
@@ -693,3 +739,101 @@ TEST_P(SaveOntoNotAFile, IsRefusedAsAFileThatCannotBeMade)
 INSTANTIATE_TEST_SUITE_P(Targets, SaveOntoNotAFile,
                          testing::Values(eTarget::kFolder, eTarget::kFifo, eTarget::kDevice, eTarget::kLinkToFifo),
                          [](testing::TestParamInfo<eTarget> const& info) { return std::string(NameOf(info.param)); });
+
+// The loads that warn about a name they cannot read, and the start files named
+// on the command line (GetSize), for each kind of name: the reply of a failed
+// load and a message that says what the name is, word for word.
+TEST_F(NotAFileMessages, SayWhatTheNameIs)
+{
+    struct Load {
+        char const* what;
+        std::function<std::string(std::string const&)> load;
+        char const* reply;
+        bool saysMissing; // a missing name gets "This file does not exist:"
+    };
+    auto script = [](char const* command) {
+        return [command](std::string const& path) { return Script(std::string(command) + " " + path); };
+    };
+    std::vector<Load> const loads = {
+        {"vl_loadproject", script("vl_loadproject"), "-1", true},
+        {"vl_loadsequence", script("vl_loadsequence"), "-1", true},
+        {"vl_loadbrush", script("vl_loadbrush"), "ERROR -1", true},
+        {"vl_loadpalette", script("vl_loadpalette"), "", true},
+        {"vl_loadimage", script("vl_loadimage"), "ERROR -1", false},
+        {"vl_loadspare", script("vl_loadspare"), "ERROR -1", false},
+        {"a start file",
+         [](std::string const& path) {
+             int w = 0, h = 0;
+             return std::to_string(GetSize(path.c_str(), &w, &h));
+         },
+         "-1", true},
+    };
+    struct Kind {
+        char const* what;
+        std::function<bool(std::string const&)> make;
+        int text;
+    };
+    std::vector<Kind> const kinds = {
+        {"missing", [](std::string const&) { return true; }, 2367},
+        {"folder", [](std::string const& name) { return nSpecialFiles::Make(eKind::kFolder, name); }, 2375},
+        {"FIFO", [](std::string const& name) { return nSpecialFiles::Make(eKind::kFifo, name); }, 2376},
+        {"device",
+         [](std::string const& name) {
+             // Without the right to make a device, a link to the null device.
+             return nSpecialFiles::Make(eKind::kDevice, name) || ::symlink("/dev/null", name.c_str()) == 0;
+         },
+         2377},
+        {"unreadable file",
+         [](std::string const& name) {
+             std::ofstream(name) << "P6\n1 1\n255\nabc";
+             return ::chmod(name.c_str(), 0) == 0;
+         },
+         2380},
+    };
+    for (Kind const& kind : kinds) {
+        // No digits at the end: a name that ends in a number is one of a numbered sequence.
+        std::string const name = mFolder / Replaced(std::string("name-") + kind.what, " ", "-");
+        ASSERT_TRUE(kind.make(name)) << kind.what;
+        nSpecialFiles::cModeBitsHold bits;
+        if (kind.text == 2380 && !bits.Holds())
+            GTEST_SKIP() << "this process reads files whatever their access bits: the unreadable file is not tried";
+        for (Load const& load : loads) {
+            if (kind.text == 2367 && !load.saysMissing)
+                continue;
+            nSpecialFiles::cWatchdog watchdog(load.what);
+            nSpecialFiles::cFifoRelease release(name);
+            gWarnings.clear();
+            std::string answer = load.load(name);
+            for (std::string const& w : gWarnings)
+                answer += "\nwarning: " + w;
+            EXPECT_EQ(Named(answer, name), std::string(load.reply) + "\nwarning: " + GetLocalString(kind.text) +
+                                               "\n<name>")
+                << load.what << ", " << kind.what;
+        }
+    }
+    // The texts say so in words.
+    EXPECT_STREQ(GetLocalString(2375), "This is a folder, not a regular file:");
+    EXPECT_STREQ(GetLocalString(2376), "This is a FIFO (a named pipe), not a regular file:");
+    EXPECT_STREQ(GetLocalString(2377), "This is a device, not a regular file:");
+    EXPECT_STREQ(GetLocalString(2380), "This file may not be read (permission denied):");
+}
+
+// A sequence whose first image cannot be read makes no layer and answers
+// failure, with the reader's warning; one that reads makes its layer.
+TEST_F(NotAFileMessages, ASequenceThatCannotBeReadAnswersFailure)
+{
+    int const layers = cMultiProject::Current()->mLayerCount;
+    std::string const cut = mFolder / "cut.tif";
+    std::ofstream(cut, std::ios::binary) << GreyTiff(300, 200, 100);
+    gWarnings.clear();
+    EXPECT_EQ(Script("vl_loadsequence " + cut), "-1");
+    EXPECT_FALSE(gWarnings.empty());
+    EXPECT_EQ(cMultiProject::Current()->mLayerCount, layers);
+
+    std::string const whole = mFolder / "whole.tif";
+    std::ofstream(whole, std::ios::binary) << GreyTiff(30, 20, 600);
+    gWarnings.clear();
+    EXPECT_EQ(Script("vl_loadsequence " + whole), "1");
+    EXPECT_TRUE(gWarnings.empty()) << gWarnings.front();
+    EXPECT_EQ(cMultiProject::Current()->mLayerCount, layers + 1);
+}

@@ -21,6 +21,10 @@
 #include <thread>
 #include <vector>
 #include <unistd.h>
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -49,6 +53,10 @@ bool CatchesTerm(pid_t pid)
 // error into a file when one is named), asks it to quit as the system does (once
 // the errors file holds `until`, when given: a quit stops the loading of start
 // files) and answers its exit status (-1 when it did not end normally in time).
+// Set, the program runs without the capabilities that let root read any file
+// (a root process that cannot drop them ends at once with status 124).
+bool gHoldModeBits = false;
+
 int RunAndQuit(std::string const& configHome, std::vector<std::string> const& arguments = {},
                std::string const& errors = {}, std::string const& until = {})
 {
@@ -68,6 +76,10 @@ int RunAndQuit(std::string const& configHome, std::vector<std::string> const& ar
         if (!errors.empty())
             if (std::FILE* f = std::freopen(errors.c_str(), "w", stderr); !f)
                 ::_exit(126);
+        if (gHoldModeBits && ::geteuid() == 0 &&
+            (::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) != 0 ||
+             ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0) != 0))
+            ::_exit(124);
         ::execv(kProgram.c_str(), argv.data());
         ::_exit(127);
     }
@@ -273,4 +285,35 @@ TEST(Program, StartFilesThatCannotOpenAreReportedOnce)
     EXPECT_EQ(Count(said, "This file is of no known or readable kind."), 1u) << said;
     EXPECT_EQ(Count(said, "This file does not exist:"), 1u) << said;
     EXPECT_EQ(Count(said, missing), 1u) << said;
+}
+
+// Names on the command line that are no regular file, or a file the program may
+// not read: each is reported once with what it is, never as missing.
+TEST(Program, StartFilesThatAreNoRegularFileSayWhatTheyAre)
+{
+    TempFolder home;
+    std::string const folder = home / "folder";
+    std::string const fifo = home / "fifo";
+    std::string const device = home / "device";
+    std::string const secret = home / "secret.png";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    // Without the right to make a device, a link to the null device.
+    ASSERT_TRUE(::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0 ||
+                ::symlink("/dev/null", device.c_str()) == 0);
+    Write(secret, "P6\n1 1\n255\nabc");
+    ASSERT_EQ(::chmod(secret.c_str(), 0), 0);
+    std::string const errors = home / "errors.txt";
+    gHoldModeBits = true;
+    int const status = RunAndQuit(home.Path(), {folder, fifo, device, secret}, errors, secret);
+    gHoldModeBits = false;
+    if (status == 124)
+        GTEST_SKIP() << "this process reads files whatever their access bits";
+    ASSERT_EQ(status, 0);
+    std::string const said = Read(errors);
+    EXPECT_EQ(Count(said, "This is a folder, not a regular file:\n" + folder + "\n"), 1u) << said;
+    EXPECT_EQ(Count(said, "This is a FIFO (a named pipe), not a regular file:\n" + fifo + "\n"), 1u) << said;
+    EXPECT_EQ(Count(said, "This is a device, not a regular file:\n" + device + "\n"), 1u) << said;
+    EXPECT_EQ(Count(said, "This file may not be read (permission denied):\n" + secret + "\n"), 1u) << said;
+    EXPECT_EQ(Count(said, "This file does not exist:"), 0u) << said;
 }

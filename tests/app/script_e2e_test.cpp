@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -183,6 +184,34 @@ TEST(ScriptProgram, AHeadlessRunEndsWithItsStartUpScript)
         EXPECT_FALSE(Has(lines, "after")) << f.err;
         // It ended as Quit ends it: the preferences were written.
         EXPECT_NE(Read(folder + "/config.ini").find("[Main]"), std::string::npos) << c.script;
+    }
+}
+
+// A start-up script name that stands for something that cannot be read (a
+// dangling or looping symbolic link, a FIFO) is a script that cannot be read, not
+// a missing one: a headless run says so and ends at once with status 1.
+TEST(ScriptProgram, AStartUpScriptThatCannotBeReadEndsAHeadlessRunWithStatusOne)
+{
+    for (char const* kind : {"dangling link", "looping link", "FIFO"}) {
+        TempFolder home;
+        std::string const folder = Configuration(home, "");
+        std::string const script = folder + "/startup.qrv";
+        std::filesystem::remove(script);
+        std::string const what = kind;
+        if (what == "dangling link")
+            ASSERT_EQ(::symlink((home / "nowhere/startup.qrv").c_str(), script.c_str()), 0);
+        else if (what == "looping link")
+            ASSERT_EQ(::symlink(script.c_str(), script.c_str()), 0);
+        else
+            ASSERT_EQ(::mkfifo(script.c_str(), 0644), 0);
+        auto const start = std::chrono::steady_clock::now();
+        Finished const f = RunProgram(home);
+        double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(f.status, 1) << kind << "\n" << f.err;
+        EXPECT_TRUE(Has(Lines(f.err), "ERROR: cannot read file. : " + script)) << kind << "\n" << f.err;
+        EXPECT_LT(seconds, 10.0 * kSanitizerSlowdown) << kind;
+        // It ended as Quit ends it: the preferences were written.
+        EXPECT_NE(Read(folder + "/config.ini").find("[Main]"), std::string::npos) << kind;
     }
 }
 

@@ -4,8 +4,15 @@
 #include "pluginhost/filtertable.h"
 #include "pluginhost/plugins.h"
 
+#include "core/openregular.h"
+#include "tests/support/specialfiles.h"
+
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 using Mounting = HostTest;
 
@@ -139,6 +146,85 @@ TEST_F(Mounting, ShutDownClosesEveryPlugInAndMountsNoMore)
             std::exit(closed && none ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
+}
+
+namespace nCodeSwap {
+
+std::string gCode, gOther;
+int gOpens = 0;
+
+// Once the code file has been opened and checked, what stands at gOther takes
+// its place.
+void AfterTheCheck(char const* path)
+{
+    if (gCode == path && ++gOpens == 1)
+        std::rename(gOther.c_str(), gCode.c_str());
+}
+
+int OpenDescriptors()
+{
+    int n = 0;
+    for ([[maybe_unused]] auto const& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++n;
+    return n;
+}
+
+} // namespace nCodeSwap
+
+// A plug-in's code file is opened by name once, checked (a regular file), and
+// the loader is given that descriptor: a name that comes to stand for another
+// code file or a FIFO right after the check loads what was checked.
+TEST_F(Mounting, TheCodeLoadedIsTheFileCheckedWhateverTheNameBecomes)
+{
+    AddBundle("noclose");
+    for (char const* bundle : {"C", "D"}) {
+        AddBundle(bundle);
+        nCodeSwap::gCode = Plugins() + "/" + bundle + ".bundle/" + bundle + ".so";
+        // A plug-in without PI_Close, which PIInit refuses; or a FIFO.
+        nCodeSwap::gOther = Plugins() + "/other";
+        if (std::string(bundle) == "C")
+            std::filesystem::copy_file(Plugins() + "/noclose.bundle/noclose.so", nCodeSwap::gOther);
+        else
+            ASSERT_EQ(::mkfifo(nCodeSwap::gOther.c_str(), 0644), 0);
+        nCodeSwap::gOpens = 0;
+        PIFilterInfo* info = nullptr;
+        {
+            nSpecialFiles::cFifoRelease release(nCodeSwap::gCode);
+            nSpecialFiles::cWatchdog watchdog(bundle);
+            SetOpenedRegularFileHook(nCodeSwap::AfterTheCheck);
+            info = PIInit((std::string(bundle) + ".bundle").c_str());
+            SetOpenedRegularFileHook(nullptr);
+        }
+        EXPECT_EQ(nCodeSwap::gOpens, 1) << bundle;
+        ASSERT_NE(info, nullptr) << bundle << ": not the code checked";
+        EXPECT_NE(info->close, nullptr);
+        std::free(info);
+    }
+}
+
+// Code files are told apart by file, whatever descriptor numbers the loader saw:
+// two plug-ins load as two, the same one again as the one already loaded, with
+// no descriptor more.
+TEST_F(Mounting, EachCodeFileLoadsOnceAndApart)
+{
+    AddBundle("A");
+    AddBundle("B");
+    void* a = LoadLibrary("A.bundle");
+    void* b = LoadLibrary("B.bundle");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+    int const open = nCodeSwap::OpenDescriptors();
+    EXPECT_EQ(LoadLibrary("A.bundle"), a);
+    EXPECT_EQ(LoadLibrary("B.bundle"), b);
+    EXPECT_EQ(nCodeSwap::OpenDescriptors(), open);
+    // What is not a regular file is no code.
+    std::filesystem::create_directories(Plugins() + "/E.bundle");
+    ASSERT_EQ(::mkfifo((Plugins() + "/E.bundle/E.so").c_str(), 0644), 0);
+    nSpecialFiles::cFifoRelease release(Plugins() + "/E.bundle/E.so");
+    auto const start = std::chrono::steady_clock::now();
+    EXPECT_EQ(LoadLibrary("E.bundle"), nullptr);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
 }
 
 TEST(FilterTable, EmptyTable)
