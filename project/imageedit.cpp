@@ -166,7 +166,7 @@ int pu_ChangeCurrentImageEx(int frame, int keep)
     cLayer* layer = project ? project->mCurrentLayer : nullptr;
     if (!layer)
         return 1;
-    frame = std::max(std::min(frame, layer->mStop), layer->mStart);
+    frame = LayerFrame(layer, frame);
     if (frame != project->mCurrentImage) {
         if (layer->mType != kLayerStill) {
             if (keep == 0) {

@@ -83,10 +83,7 @@ int pu_ChangeCurrentLayer(cLayer* layer, int frame)
     if (!layer || layer == project->mCurrentLayer)
         return pu_ChangeCurrentImageEx(frame, 0);
     const int wanted = frame;
-    if (frame > layer->mStop)
-        frame = layer->mStop;
-    if (frame < layer->mStart)
-        frame = layer->mStart;
+    frame = LayerFrame(layer, frame);
     const bool clamped = frame != wanted;
 
     cLayer* old = project->mCurrentLayer;

@@ -176,7 +176,7 @@ void ShowAndClearMessages();
 enum { kQRVMaxCallDepth = 2000, kQRVMaxNestedRuns = 16 };
 
 // The most bytes a script may hold, its includes counted: a read script takes
-// up to about 200 bytes of memory per byte (a line of one character), so a
+// up to about 200 bytes of memory per byte (a file of empty lines), so a
 // script past this is refused before it is read, and one that grows past it
 // while being read is refused there. Hand-written scripts are a few hundred
 // kilobytes at the most.

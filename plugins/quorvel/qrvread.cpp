@@ -395,8 +395,10 @@ int QRVProgram::ReadTextFile(QRVString const& filePath)
                     break;
                 // A line cut at the limit continues; its line feed, when it
                 // comes right after, ends the continuation and no empty line.
-                if (full && c != EOF && c != '\n')
+                if (full && c != EOF && c != '\n') {
                     std::ungetc(c, f);
+                    --bytesRead; // counted again when read again
+                }
                 QRVLine line;
                 line.file = file;
                 // Text after a zero byte is not part of the line.

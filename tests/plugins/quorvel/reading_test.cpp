@@ -233,6 +233,19 @@ TEST(Reading, ScriptsPastTheLargestSizeAreRefused)
         EXPECT_FALSE(p.Failed());
         EXPECT_TRUE(host.warnings.empty());
     }
+    // Lines longer than a line may be are cut and continued: each byte still
+    // counts once, and a script of the largest size is read whole.
+    std::string const longLine = "y = '" + std::string(3 * 65534, 'a') + "'\n";
+    std::string const fitsCut = filler(limit - longLine.size() - tail.size()) + longLine + tail;
+    ASSERT_EQ(fitsCut.size(), limit);
+    {
+        QRVProgram p{QRVString(folder.Script("fitscut.qrv", fitsCut))};
+        EXPECT_EQ(p.bytesRead, kQRVMaxScriptBytes);
+        EXPECT_EQ(std::count_if(host.warnings.begin(), host.warnings.end(),
+                                [](std::string const& w) { return w.starts_with(kQRVScriptTooLarge); }),
+                  0);
+    }
+    host.warnings.clear();
     std::string const over = folder.Script("over.qrv", fits + "\n");
     EXPECT_TRUE(QRVProgram{QRVString(over)}.Failed());
     ASSERT_EQ(host.warnings.size(), 1u);
