@@ -1,12 +1,17 @@
 // A display window opens beside the tool panels' column, not under it, and
 // above the layer panel, wherever its place came from.
+#include "app/paneltoggles.h"
 #include "app/prefs.h"
 #include "custompanels/menuanimator.h"
 #include "display/hud.h"
 #include "display/maxizoom.h"
 #include "display/zoomcommands.h"
+#include "filterstack/gui/stackgui.h"
+#include "keyframes/filter16state.h"
+#include "layerpanel/lpprefs.h"
 #include "layerpanel/lpstate.h"
 #include "project/multiproject.h"
+#include "requester/hmenu.h"
 #include "requester/hreq.h"
 #include "requester/reqdock.h"
 #include "requester/reqlist.h"
@@ -114,6 +119,46 @@ TEST_F(DisplayPlace, StoredAndCascadedWindowsEndAboveTheLayerPanel)
     ASSERT_EQ(OpenMultiMaxiZoom(), 1);
     EXPECT_EQ(moved->left, left);
     EXPECT_EQ(moved->top, top);
+}
+
+// The effect stack stored open by an earlier run where its lower rows lay
+// across the layer panel's top (its place when it first opened in the middle
+// of a larger screen): restored at start, it ends above the layer panel, shorter
+// where the screen is short, its bottom row (split preview, Hide handles,
+// Preview, Apply) in sight.
+TEST_F(DisplayPlace, TheRestoredEffectStackEndsAboveTheLayerPanel)
+{
+    ASSERT_TRUE(StartLikeTheProgram());
+    // As the configuration the start panel chose holds it; the panels open
+    // from it again (the layer panel, which lies along the bottom, after the stack).
+    for (auto const& [key, value] : {std::pair{L"Display", L"ON"}, {L"WIN_X", L"773"}, {L"WIN_Y", L"335"},
+                                     {L"WIN_W", L"372"}, {L"WIN_H", L"400"}})
+        SavePrefString(L"EffectStackGUI", key, value);
+    SaveLayerPanelPrefs(); // and closes it
+    ASSERT_EQ(nLayerPanel::State().req, nullptr);
+    LoadAllPrefs();
+    HReq* const layers = nLayerPanel::State().req;
+    ASSERT_NE(layers, nullptr);
+    nFilterStack::cStackGUI* const panel = nFilterStack::GetCurrentStackGUI();
+    ASSERT_NE(panel, nullptr);
+    HReq* const stack = panel->Requester();
+    ASSERT_NE(stack, nullptr) << "the effect stack was not restored";
+    EXPECT_TRUE(stack->shown);
+    int zx = 0, zy = 0, zw = 0, zh = 0;
+    CalcDockingZone(&zx, &zy, &zw, &zh);
+    EXPECT_GE(stack->top, zy);
+    EXPECT_LE(stack->top + stack->height, layers->top) << "the effect stack's bottom row lies under the layer panel";
+    EXPECT_GE(stack->innerHeight, nFilterStack::cStackGUI::kMinHeight);
+    // Its gadgets lie inside it.
+    int lowest = 0;
+    for (int i = 0; stack->menus && i < stack->menus->Count(); ++i)
+        if (HMenu const* g = static_cast<HMenu const*>((*stack->menus)[i]); g && !(g->kind & kMenuHidden))
+            lowest = std::max(lowest, int(g->bottom));
+    EXPECT_GT(lowest, stack->height / 2);
+    EXPECT_LT(lowest, stack->height);
+    nFilterStack::DeleteCurrentStackGUI();
+    Filter16State() = cFilter16State();
+    Toggle_Panel_Effect = 0;
 }
 
 // Floating panels that carry user data of their own (a custom panel) stay
