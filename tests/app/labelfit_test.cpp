@@ -207,14 +207,18 @@ void DrawTwice(HReq* r, HMenu* g, int x0, int y0, int x1, int y1, tChange const&
                cPicture* changed)
 {
     RGBABlock* img = r->image;
-    std::vector<Pixel> const kept(img->pixels, img->pixels + std::size_t(img->width) * std::size_t(img->height));
+    // What the drawing may touch: the gadget and the rectangle, with a margin.
+    cPicture const kept = Grab(img, std::min(x0, int(g->left)) - 4, std::min(y0, int(g->top)) - 4,
+                               std::max(x1, int(g->right)) + 4, std::max(y1, int(g->bottom)) + 4);
     TraceReqHMenu(g, r);
     *as = Grab(img, x0, y0, x1, y1);
     std::function<void()> const undo = change();
     TraceReqHMenu(g, r);
     *changed = Grab(img, x0, y0, x1, y1);
     undo();
-    std::copy(kept.begin(), kept.end(), img->pixels);
+    for (int y = kept.y0; y <= kept.y1; ++y)
+        std::copy_n(&kept.pixels[std::size_t(y - kept.y0) * std::size_t(kept.x1 - kept.x0 + 1)],
+                    kept.x1 - kept.x0 + 1, img->pixels + std::size_t(y) * std::size_t(img->width) + std::size_t(kept.x0));
 }
 
 double Contrast(Pixel a, Pixel b)
@@ -359,7 +363,7 @@ tChange WithLabelWiped(HMenu* g)
 
 // The label of a gadget, placed as the gadget draws it, against its box; an
 // outside label against the panel and the other gadgets.
-void CheckLabel(HReq* r, HMenu* g, std::vector<HMenu const*> const& gadgets)
+void CheckLabel(HReq* r, HMenu* g, std::vector<HMenu const*> const& gadgets, bool texts)
 {
     if (!g->label || !*g->label || (g->kind & kMenuTextBody && !(g->labelFlags & (kLabelLeftOut | kLabelRightOut |
                                                                                    kLabelAbove | kLabelBelow))))
@@ -384,7 +388,7 @@ void CheckLabel(HReq* r, HMenu* g, std::vector<HMenu const*> const& gadgets)
                               " px");
         // An engraved label is a gadget's inactive look; on a colour swatch the
         // label stands on whatever colour the swatch shows.
-        if (!(f & kLabelEngraved) && !(g->kind & kMenuDisplayLut))
+        if (texts && !(f & kLabelEngraved) && !(g->kind & kMenuDisplayLut))
             CheckText(r, g, Utf8(g->label), at.cx0, at.cy0, at.cx1, at.cy1, WithoutLabel(g));
         return;
     }
@@ -394,7 +398,7 @@ void CheckLabel(HReq* r, HMenu* g, std::vector<HMenu const*> const& gadgets)
         place = {at.x - 1, at.y - 1, at.x + width - 1, at.y + 10};
     if (place.l + 1 < r->innerLeft || place.r > r->innerLeft + r->innerWidth)
         sgFaults->Add(r, g, "label leaves the panel");
-    if (!(f & kLabelEngraved))
+    if (texts && !(f & kLabelEngraved))
         CheckText(r, g, Utf8(g->label), at.cx0, at.cy0, at.cx1, at.cy1, WithLabelWiped(g));
     for (HMenu const* o : gadgets)
         if (o != g && !Frame(o) && place.Meets(BoxOf(o)))
@@ -405,7 +409,7 @@ void CheckLabel(HReq* r, HMenu* g, std::vector<HMenu const*> const& gadgets)
 // with at least 2 pixels on either side. As drawn, each title shows whole in
 // its tab (no edge, other tab or end of the gadget cuts it), clear of the
 // tabs' edges by a pixel at least, and stands out from its tab.
-void CheckTabs(HReq* r, HMenu* g)
+void CheckTabs(HReq* r, HMenu* g, bool texts)
 {
     int width = 0;
     for (int i = 0; i < g->tabs->titles.Count(); ++i) {
@@ -417,7 +421,7 @@ void CheckTabs(HReq* r, HMenu* g)
     if (width > g->right - g->left)
         sgFaults->Add(r, g, "tabs " + std::to_string(width) + " px wide in a box of " +
                                 std::to_string(g->right - g->left) + " px");
-    if (!r->image || !r->image->pixels)
+    if (!texts)
         return;
     // The titles' pixels as the gadget shows them: those that change when
     // the titles are drawn in black instead of white.
@@ -490,11 +494,26 @@ bool PlacedSo(HReq const* r, HMenu const* a, HMenu const* b)
     return false;
 }
 
+// The pictures of panels whose texts were looked at already: the texts of a
+// panel that shows the same again are not drawn again.
+std::set<std::uint64_t> sgPictures;
+
+std::uint64_t PictureOf(HReq const* r)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    mix(std::uint64_t(r->width) << 32 | std::uint32_t(r->height));
+    for (int i = 0; i < r->image->width * r->image->height; ++i)
+        mix(r->image->pixels[i]);
+    return h;
+}
+
 void CheckPanel(HReq* r)
 {
     if (!r->menus || !r->shown)
         return;
     sgPanels->insert(Title(r));
+    bool const texts = r->image && r->image->pixels && sgPictures.insert(PictureOf(r)).second;
     std::vector<HMenu const*> gadgets;
     for (int i = 0; i < r->menus->Count(); ++i)
         if (HMenu const* g = static_cast<HMenu const*>((*r->menus)[i]); g && Shown(g))
@@ -506,10 +525,12 @@ void CheckPanel(HReq* r)
         if ((g->left < 0 || g->top < 0 || g->right >= r->width || g->bottom >= r->height) && !Separator(g))
             sgFaults->Add(r, g, "leaves the panel of " + std::to_string(r->width) + " x " + std::to_string(r->height));
         if (g->tabs)
-            CheckTabs(r, g);
-        CheckLabel(r, g, gadgets);
-        CheckField(r, g);
-        CheckShortcut(r, g);
+            CheckTabs(r, g, texts);
+        CheckLabel(r, g, gadgets, texts);
+        if (texts) {
+            CheckField(r, g);
+            CheckShortcut(r, g);
+        }
     }
     for (std::size_t i = 0; i < gadgets.size(); ++i)
         for (std::size_t j = i + 1; j < gadgets.size(); ++j) {
@@ -587,6 +608,7 @@ protected:
         sgWholeNumbers = false;
         sgFaults = nullptr;
         sgPanels = nullptr;
+        sgPictures.clear();
         // The effect stack's panel and its filters' lines go before their requesters do.
         nFilterStack::DeleteCurrentStackGUI();
         Filter16State() = cFilter16State();
