@@ -7,6 +7,7 @@
 #include "requester/depthshow.h"
 #include "requester/hmenu.h"
 #include "requester/hreq.h"
+#include "requester/maxireq.h"
 #include "requester/menulookup.h"
 #include "requester/reqdock.h"
 #include "requester/reqlist.h"
@@ -97,7 +98,8 @@ constexpr int kBottomSlack = 16;
 
 bool AIAlongTheBottom(HReq const* req)
 {
-    if (!req || !req->shown || IsDockedReq(req) || req->maximized)
+    // Display windows are no panels.
+    if (!req || !req->shown || IsDockedReq(req) || req->maximized || (req->maximizeState & kMaxiMaximizable))
         return false;
     int left = 0, top = 0, width = 0, height = 0;
     CalcDockingZone(&left, &top, &width, &height);

@@ -24,7 +24,7 @@ void ResetCascadePos();
 void AIReqPointerPos(int* x, int* y, int w, int h);
 
 // A panel along the bottom (the layer panel): shown, not docked nor
-// maximized, wider than tall, its lower edge within a few pixels of the lower
+// maximized, not a display window, wider than tall, its lower edge within a few pixels of the lower
 // edge of the free area the docks leave, or below it.
 bool AIAlongTheBottom(HReq const* req);
 // The row where the outer rectangle (x, y, w, h) of req has to end to lie
