@@ -38,8 +38,11 @@
 #include "project/undolist.h"
 #include "projectfile/filebrowsercalls.h"
 #include "projectfile/panelprefs.h"
+#include "requester/hreq.h"
 #include "requester/magnetreq.h"
 #include "requester/maxireqprefs.h"
+#include "requester/reqlist.h"
+#include "requester/reqplace.h"
 #include "tools/brushes/apen.h"
 #include "tools/brushes/panelprefs.h"
 #include "tools/custombrush/panelprefs.h"
@@ -47,7 +50,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <strings.h>
+#include <vector>
 
 int PanelToFront = 0;
 int ShowLayerIcon = 0;
@@ -167,8 +172,37 @@ void LoadAvantMainPrefs()
     LoadGlobalFiltersPrefs();
 }
 
+namespace {
+
+// The ids of the requesters that exist.
+std::set<int> RequesterIds()
+{
+    std::set<int> ids;
+    for (int i = 0; i < sgReqList.Count(); ++i)
+        if (HReq const* r = static_cast<HReq const*>(sgReqList[i]))
+            ids.insert(r->id);
+    return ids;
+}
+
+// The panels the preferences opened (a panel stored open in any place, the
+// layer panel along the bottom opened after most of them): none stays with
+// its lower part under a panel along the bottom.
+void HoldRestoredPanelsAboveTheBottom(std::set<int> const& before)
+{
+    std::vector<std::pair<HReq*, int>> restored;
+    for (int i = 0; i < sgReqList.Count(); ++i)
+        if (HReq* r = static_cast<HReq*>(sgReqList[i]); r && !before.count(r->id))
+            restored.emplace_back(r, r->id);
+    for (auto const& [r, id] : restored)
+        if (IsValidReq(r, id))
+            AIHoldAboveBottomPanels(r);
+}
+
+} // namespace
+
 void LoadAllPrefs()
 {
+    std::set<int> const before = RequesterIds();
     FileBrowser_LoadPrefs(MyFileReqStruct, nullptr, L"FileBrowser");
     LoadAlphaModePrefs();
     LoadMainPanelPrefs();
@@ -239,6 +273,7 @@ void LoadAllPrefs()
     FileHistoInit();
     TextHistoInit();
     LoadMenuAnimator();
+    HoldRestoredPanelsAboveTheBottom(before);
 }
 
 void SaveMainPrefs()

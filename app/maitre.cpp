@@ -454,8 +454,7 @@ void StartUp()
     if (!loaded) {
         if (current)
             current->RefreshDisplay();
-        OpenMultiMaxiZoom();
-        ZoomPlaceBesidePanels(); // not under the tool panels' column
+        OpenMultiMaxiZoom(); // placed clear of the tool panels and the layer panel
     }
     LoadStartSpare();
     ResizeCache();

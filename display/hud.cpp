@@ -7,6 +7,7 @@
 #include "blend/blendpixels.h"
 #include "display/chunkruns.h"
 #include "display/rowbands.h"
+#include "platform/interfacefont.h"
 #include "platform/ospixelblock.h"
 #include "platform/textdrawing.h"
 #include "raster/circle.h"
@@ -411,10 +412,16 @@ void cHud::DrawText(cPoint2D const& at, cWString const& text, int placement, Pix
         x = t.x - (w + 3);
     else if (placement & 8)
         x = t.x + 3;
-    const int xi = int(x), yi = int(y);
+    // A label beside a handle near an edge of the drawing area is moved into
+    // it whole: its line runs from the font's ascent above the baseline (8
+    // rows below the line's start) to 6 rows below it.
+    const int above = FontBaseline() - 8, below = 8 + 6;
+    int xi = int(x), yi = int(y);
+    xi = std::max(0, std::min(xi, mWidth - 1 - w));
+    yi = std::max(above, std::min(yi, mHeight - 1 - below));
     HTextTrans(mDrawing, xi, yi, text, colour);
     Drew();
-    Invalidate(xi, yi - 10, xi + w, yi + 8);
+    Invalidate(xi, yi - above, xi + w, yi + below);
     mClear = false;
 }
 

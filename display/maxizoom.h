@@ -87,7 +87,6 @@ struct MaxiZoom : MultiDisplay {
     int reqX = 0, reqY = 0, reqW = 0, reqH = 0;
     int reqMode = 0;
     unsigned char hideAllButtons = 0;
-    unsigned char placeComputed = 0; // opened at the computed first place, not a stored one
     double zoomX = 1.0;
     double zoomY = 1.0;
     int areaX = 0, areaY = 0;

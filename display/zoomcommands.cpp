@@ -556,67 +556,58 @@ void SetFirstZoom(MaxiZoom* z, double pw, double ph)
     z->SetZoom(ZoomFirstFactor(std::min(static_cast<double>(z->areaW) / pw, z->areaH / ph)));
 }
 
-} // namespace
-
-void ZoomPlaceBesidePanels()
+// A floating display window moved into the free area of the docked
+// requesters, to the right of the panels that stand along its left edge (the
+// tool panels' column) as far as the screen allows, and above a panel along
+// the bottom that its lower edge runs across (the layer panel), shorter and
+// with the page fitted again where the free area is short. Every window is
+// placed so as it opens, whatever its place came from (computed, stored or
+// cascaded); one the user moves afterwards stays where it was put.
+void PlaceClearOfPanels(MaxiZoom* z)
 {
+    HReq* const w = z->req;
+    if (!w || !IsValidReq(w) || !w->shown || AIGetMaxiReqMode(w) != 1) // floating only
+        return;
     int zx = 0, zy = 0, zw = 0, zh = 0;
     CalcDockingZone(&zx, &zy, &zw, &zh);
-    std::vector<HReq*> windows, panels, others;
+    int x = std::max(int(w->left), zx);
+    int y = std::max(int(w->top), zy);
+    // Right of the panels that stand along the free area's left edge (the tool
+    // panels' column) beside the window.
     for (int i = 0; i < sgReqList.Count(); ++i) {
-        HReq* r = static_cast<HReq*>(sgReqList[i]);
-        if (!r || !r->shown)
-            continue;
-        if (ZoomOfReq(r)) {
-            if (AIGetMaxiReqMode(r) == 1) // floating
-                windows.push_back(r);
-        } else if (r->left <= zx && r->left + r->width > zx) {
-            panels.push_back(r);
-        } else {
-            others.push_back(r);
-        }
+        HReq const* p = static_cast<HReq const*>(sgReqList[i]);
+        if (p && p != w && p->shown && !ZoomOfReq(const_cast<HReq*>(p)) && p->left <= zx && p->left + p->width > zx &&
+            p->top < y + w->height && y < p->top + p->height)
+            x = std::max(x, p->left + p->width);
     }
     int const screenW = HImage.screen ? HImage.screen->width : zx + zw;
-    for (HReq* w : windows) {
-        int x = std::max(w->left, zx);
-        int y = std::max(w->top, zy);
-        for (HReq* p : panels)
-            if (p->top < y + w->height && y < p->top + p->height)
-                x = std::max(x, p->left + p->width);
-        x = std::max(std::min(x, screenW - w->width), zx);
-        // A computed first place keeps above a panel that the window's lower
-        // edge runs across (the layer panel along the bottom would hide its
-        // play bar), as far as the free area allows; the rest of the way the
-        // window grows shorter and the page is fitted again.
-        MaxiZoom* const z = ZoomOfReq(w);
-        int bottom = y + w->height;
-        if (z && z->placeComputed)
-            for (HReq* p : others)
-                if (p->left < x + w->width && x < p->left + p->width && p->top > y && p->top < y + w->height &&
-                    p->top + p->height >= y + w->height)
-                    bottom = std::min(bottom, p->top);
-        y = std::max(zy, std::min(y, bottom - w->height));
-        int const border = w->height - w->innerHeight;
-        int const innerH = std::max(bottom - y - border, z && z->hideAllButtons ? kZoomBareMin : kZoomMinH);
-        if (!IsValidReq(w))
-            continue;
-        if (innerH < w->innerHeight) {
-            // As a drag of its border would: the window lays itself out anew.
-            AIReqRectMsg rect{x + w->innerLeft, y + w->innerTop, w->innerWidth, innerH, 0, 0};
-            AISendMessage(w, kAIMsgTakeRect, &rect);
-            if (z->hud && z->mProject && z->mProject->mWidth > 0 && z->mProject->mHeight > 0) {
-                SetFirstZoom(z, z->mProject->mWidth, z->mProject->mHeight * z->displayAspect);
-                z->centerHudX = std::trunc(z->hud->Width() * 0.5); // the page's centre in the middle
-                z->centerHudY = std::trunc(z->hud->Height() * 0.5);
-                z->RecalcSliders(true);
-                z->RefreshAll();
-                z->DrawName();
-            }
-        } else if (x != w->left || y != w->top) {
-            AIMoveReq(w, x + w->innerLeft, y + w->innerTop, 0);
+    x = std::max(std::min(x, screenW - w->width), zx);
+    // Above a panel along the bottom that the window's lower edge runs across
+    // (the layer panel would hide its play bar), as far as the free area
+    // allows; the rest of the way the window grows shorter and the page is
+    // fitted again.
+    int const bottom = AIEndAboveBottomPanels(w, x, y, w->width, w->height);
+    y = std::max(zy, std::min(y, bottom - w->height));
+    int const border = w->height - w->innerHeight;
+    int const innerH = std::max(bottom - y - border, z->hideAllButtons ? kZoomBareMin : kZoomMinH);
+    if (innerH < w->innerHeight) {
+        // As a drag of its border would: the window lays itself out anew.
+        AIReqRectMsg rect{x + w->innerLeft, y + w->innerTop, w->innerWidth, innerH, 0, 0};
+        AISendMessage(w, kAIMsgTakeRect, &rect);
+        if (IsValidReq(w) && z->req == w && z->hud && z->mProject && z->mProject->mWidth > 0 &&
+            z->mProject->mHeight > 0) {
+            SetFirstZoom(z, z->mProject->mWidth, z->mProject->mHeight * z->displayAspect);
+            z->centerHudX = std::trunc(z->hud->Width() * 0.5); // the page's centre in the middle
+            z->centerHudY = std::trunc(z->hud->Height() * 0.5);
         }
+    } else if (x != w->left || y != w->top) {
+        AIMoveReq(w, x + w->innerLeft, y + w->innerTop, 0);
     }
+    if (IsValidReq(w) && z->req == w)
+        z->StoreReqGeometry();
 }
+
+} // namespace
 
 int OpenMultiMaxiZoom()
 {
@@ -696,7 +687,6 @@ int OpenMultiMaxiZoom()
     }
     z->req = r;
     z->reqMode = std::max(AIGetMaxiReqMode(r), 0);
-    z->placeComputed = savedGeometry ? 0 : 1;
     z->StoreReqGeometry();
     AIPutUserData(r, static_cast<MultiDisplay*>(z));
     r->refreshFunction = ZoomRefreshCB;
@@ -710,6 +700,7 @@ int OpenMultiMaxiZoom()
     }
     MultiProject_AddDisplay(z);
     MultiZoom_SelectReq(r);
+    PlaceClearOfPanels(z);
     z->RecalcSliders(true);
     z->hudDirty = 1;
     z->RefreshAll();

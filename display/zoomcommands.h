@@ -31,8 +31,3 @@ double ZoomFirstFactor(double fit);
 // The first window since start-up reads its geometry from the preferences
 // again (tests).
 void ZoomResetFirstPass();
-// Moves every display window that is not maximized into the free area of the
-// docked requesters and to the right of the panels that stand along its left
-// edge (the tool panels' column), as far as the screen allows (start-up, once
-// the panels are open).
-void ZoomPlaceBesidePanels();

@@ -22,6 +22,15 @@ void FillGradient(HReq* req, HMenu* menu, Pixel colour);
 void DrawTextField(HReq* req, HMenu* menu, Pixel colour);
 // The keyboard shortcut printed in the gadget.
 void DrawShortcut(HReq* req, HMenu* menu);
+// Where a gadget's label width pixels wide is drawn: its line's start (the
+// baseline 8 rows lower) and the rectangle it is cut to, corners included;
+// outside when it stands beside, above or below the gadget.
+struct cLabelPlace {
+    int x, y;
+    int cx0, cy0, cx1, cy1;
+    bool outside;
+};
+cLabelPlace PlaceLabel(HReq const* req, HMenu const* menu, int width);
 // The gadget's label.
 void DrawLabel(HReq* req, HMenu* menu);
 // Passes the inclusive rectangle (cut to the block) through the current

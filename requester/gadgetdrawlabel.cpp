@@ -12,14 +12,6 @@
 
 namespace nGadgetDraw {
 
-namespace {
-
-struct cLabelPlace {
-    int x, y;
-    int cx0, cy0, cx1, cy1; // clip rectangle, corners included
-    bool outside;
-};
-
 cLabelPlace PlaceLabel(HReq const* req, HMenu const* g, int width)
 {
     const int l = g->left, t = g->top, r = g->right, b = g->bottom;
@@ -63,6 +55,8 @@ cLabelPlace PlaceLabel(HReq const* req, HMenu const* g, int width)
     p.y += g->labelDy;
     return p;
 }
+
+namespace {
 
 void Underline(RGBABlock* img, cLabelPlace const& p, int x, int y, int width, Pixel colour)
 {

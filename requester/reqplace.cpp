@@ -7,9 +7,12 @@
 #include "requester/depthshow.h"
 #include "requester/hmenu.h"
 #include "requester/hreq.h"
+#include "requester/maxireq.h"
 #include "requester/menulookup.h"
 #include "requester/reqdock.h"
 #include "requester/reqlist.h"
+#include "requester/reqpos.h"
+#include "requester/reqresize.h"
 
 #include <algorithm>
 
@@ -83,6 +86,67 @@ void AIReqPointerPos(int* x, int* y, int w, int h)
         py = mt + mh - h;
     *x = std::max(px, ml);
     *y = std::max(py, mt);
+}
+
+namespace {
+
+// How far above the free area's lower edge the lower edge of a panel along the
+// bottom may lie.
+constexpr int kBottomSlack = 16;
+
+} // namespace
+
+bool AIAlongTheBottom(HReq const* req)
+{
+    // Display windows are no panels.
+    if (!req || !req->shown || IsDockedReq(req) || req->maximized || (req->maximizeState & kMaxiMaximizable))
+        return false;
+    int left = 0, top = 0, width = 0, height = 0;
+    CalcDockingZone(&left, &top, &width, &height);
+    return req->top + req->height >= top + height - kBottomSlack && req->width >= req->height;
+}
+
+int AIEndAboveBottomPanels(HReq const* req, int x, int y, int w, int h)
+{
+    int bottom = y + h;
+    for (int i = 0; i < sgReqList.Count(); ++i) {
+        HReq const* p = static_cast<HReq const*>(sgReqList[i]);
+        if (p && p != req && p->left < x + w && x < p->left + p->width && p->top < y + h && AIAlongTheBottom(p))
+            bottom = std::min(bottom, int(p->top));
+    }
+    return bottom;
+}
+
+void AIHoldAboveBottomPanels(HReq* req)
+{
+    if (!IsValidReq(req) || !req->shown || IsDockedReq(req) || req->maximized || AIAlongTheBottom(req))
+        return;
+    int const bottom = AIEndAboveBottomPanels(req, req->left, req->top, req->width, req->height);
+    if (bottom >= req->top + req->height)
+        return;
+    int zx = 0, zy = 0, zw = 0, zh = 0;
+    CalcDockingZone(&zx, &zy, &zw, &zh);
+    int const reqId = req->id;
+    int const y = std::max(zy, std::min(int(req->top), bottom - req->height));
+    if (y != req->top)
+        AIMoveReq(req, req->left + req->innerLeft, y + req->innerTop, 0);
+    if (!IsValidReq(req, reqId))
+        return;
+    if (req->top + req->height > bottom && (req->flags & kReqResizable) && req->resizeFunction) {
+        // As a drag of the lower border up to the bottom panel's top: the panel
+        // says how short it may be.
+        int x = req->left, top = req->top, w = req->width;
+        int h = std::max(std::max(0, int(req->minHeight)), bottom - top);
+        HReq* const r = req->resizeFunction(req, &x, &top, &w, &h, kResizeBottom + 1);
+        if (!r || !IsValidReq(req, reqId))
+            return;
+        if (h != req->height)
+            req->resizeFunction(req, &x, &top, &w, &h, 0);
+        if (!IsValidReq(req, reqId))
+            return;
+    }
+    if (req->top + req->height > AIEndAboveBottomPanels(req, req->left, req->top, req->width, req->height))
+        AIReqToFront(req, 0);
 }
 
 void ResetCascadePos()

@@ -23,6 +23,23 @@ void ResetCascadePos();
 // Outer top-left that puts a w x h requester under the pointer, on its monitor.
 void AIReqPointerPos(int* x, int* y, int w, int h);
 
+// A panel along the bottom (the layer panel): shown, not docked nor
+// maximized, not a display window, wider than tall, its lower edge within a few pixels of the lower
+// edge of the free area the docks leave, or below it.
+bool AIAlongTheBottom(HReq const* req);
+// The row where the outer rectangle (x, y, w, h) of req has to end to lie
+// above every panel along the bottom, other than req, that its columns meet
+// and that begins above its lower edge: the highest top of such a panel, or
+// y + h when there is none.
+int AIEndAboveBottomPanels(HReq const* req, int x, int y, int w, int h);
+// A panel restored at start whose lower part lies across a panel along the
+// bottom ends above it: moved up within the free area and, where the area is
+// too short, made shorter as a drag of its lower border would (down to the
+// height the panel accepts). One that still runs across it then (too tall, or
+// of a fixed size) is raised in front of it. A requester that is docked,
+// maximized or itself along the bottom stays as it is.
+void AIHoldAboveBottomPanels(HReq* req);
+
 // Maximizes the requester on the free area (asking with 120, handing the new
 // inner rectangle with 105); 0 when its panel refuses.
 int AIMaximizeReq(HReq* req);

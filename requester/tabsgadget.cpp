@@ -1,5 +1,6 @@
 #include "requester/tabsgadget.h"
 
+#include "platform/interfacefont.h"
 #include "platform/pointerstate.h"
 #include "platform/quitflag.h"
 #include "platform/textdrawing.h"
@@ -22,17 +23,45 @@
 
 namespace {
 
-// Space around a title in its cell: 10 pixels, less when the titles would not
+// Space around a title in its cell: 12 pixels, less when the titles would not
 // fit the gadget's width otherwise, down to 4.
 int Padding(HMenu const* g)
 {
     int const count = g->tabs->titles.Count();
     if (count < 1)
-        return 10;
+        return 12;
     int text = 0;
     for (int i = 0; i < count; ++i)
         text += StringLength(g->tabs->titles[i]);
-    return std::clamp((g->right - g->left - text) / count, 4, 10);
+    return std::clamp((g->right - g->left - text) / count, 4, 12);
+}
+
+constexpr int kTabHeight = 17;
+
+// How far the slanted edge between two tabs leans either way of the cell's
+// end: 6 pixels where the space around the titles allows, steeper where
+// tight, so that the titles stay clear of it.
+int Lean(HMenu const* g)
+{
+    return std::clamp((Padding(g) - 4) * kTabHeight / 22, 0, 6);
+}
+
+// The column of the slanted edge of a tab whose cell ends at X, on row r of a
+// tab standing on row y.
+int EdgeAt(int lean, int X, int y, int r)
+{
+    return X - lean + (2 * lean * (r - (y - kTabHeight)) + kTabHeight / 2) / kTabHeight;
+}
+
+// Where a title width pixels wide starts in a cell from x to X on row y: clear
+// of its left edge and of the slant of a chosen tab before it, and of its own
+// slant, with 2 pixels to spare where the cell allows; centred between them.
+int TitleX(int lean, int x, int X, int y, int width)
+{
+    int const top = y - 3 - FontBaseline(), bottom = y - 1; // the rows the glyphs take
+    int const left = std::max(x + 3, EdgeAt(lean, x, y, bottom) + 3);
+    int const right = EdgeAt(lean, X, y, top) - 2;
+    return std::max(left + (right - left + 1 - width) / 2, x + 1);
 }
 
 // A one-pixel line between the points, both ends included, cut to the
@@ -150,6 +179,7 @@ void TraceTabsZone(HReq* req, HMenu* g, int x, int y, int width, const cWString&
         return;
     cAIGUIColor const& scheme = *AIGUIColor();
     int const X = x + width;
+    int const lean = g->tabs ? Lean(g) : 6;
     int const l = g->left, t = g->top, r = g->right, b = g->bottom;
     auto line = [&](int ax, int ay, int bx, int by, Pixel c) { LineClipped(img, ax, ay, bx, by, c, l, t, r, b); };
 
@@ -166,9 +196,9 @@ void TraceTabsZone(HReq* req, HMenu* g, int x, int y, int width, const cWString&
                             clip->pixels + std::size_t(j) * std::size_t(cw));
             NPolygon poly;
             polygon_add_point(&poly, x - ox, y - oy);
-            polygon_add_point(&poly, X + 7 - ox, y - oy);
-            polygon_add_point(&poly, X - 6 - ox, y - 17 - oy);
-            polygon_add_point(&poly, x - ox, y - 17 - oy);
+            polygon_add_point(&poly, X + lean + 1 - ox, y - oy);
+            polygon_add_point(&poly, X - lean - ox, y - kTabHeight - oy);
+            polygon_add_point(&poly, x - ox, y - kTabHeight - oy);
             polygon_fill(&poly, fill, clip, 1);
             for (int j = 0; j < ch; ++j)
                 std::copy_n(clip->pixels + std::size_t(j) * std::size_t(cw), cw,
@@ -176,19 +206,19 @@ void TraceTabsZone(HReq* req, HMenu* g, int x, int y, int width, const cWString&
             delete clip;
         }
     }
-    line(x, y, X + 5, y, fill);
+    line(x, y, X + lean - 1, y, fill);
     if (selected) {
-        line(X + 5, y, X - 7, y - 17, fill);
+        line(X + lean - 1, y, X - lean - 1, y - kTabHeight, fill);
         Pixel const light = Highlight(fill);
-        line(X - 6, y - 16, x, y - 16, light);
-        line(x + 1, y - 17, x + 1, y, light);
+        line(X - lean, y - kTabHeight + 1, x, y - kTabHeight + 1, light);
+        line(x + 1, y - kTabHeight, x + 1, y, light);
     }
     Pixel const black = nPixel::Make(255, 0, 0, 0);
-    line(X + 6, y, X - 6, y - 17, black);
-    line(X - 6, y - 17, x, y - 17, black);
-    line(x, y - 17, x, y, black);
-    HTextClipTrans(img, x + (width - StringLength(title)) / 2, y - 11, title, selected ? scheme.mGadgetTabsTextSelected : scheme.mGadgetTabsText, l,
-                   t, r, b);
+    line(X + lean, y, X - lean, y - kTabHeight, black);
+    line(X - lean, y - kTabHeight, x, y - kTabHeight, black);
+    line(x, y - kTabHeight, x, y, black);
+    HTextClipTrans(img, TitleX(lean, x, X, y, StringLength(title)), y - 11, title,
+                   selected ? scheme.mGadgetTabsTextSelected : scheme.mGadgetTabsText, l, t, r, b);
 }
 
 int TabCellWidth(HMenu const* g, int index)

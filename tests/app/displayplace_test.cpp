@@ -1,12 +1,17 @@
-// The first display window of a run stands beside the tool panels' column,
-// not under it.
+// A display window opens beside the tool panels' column, not under it, and
+// above the layer panel, wherever its place came from.
+#include "app/paneltoggles.h"
+#include "app/prefs.h"
 #include "custompanels/menuanimator.h"
 #include "display/hud.h"
 #include "display/maxizoom.h"
 #include "display/zoomcommands.h"
+#include "filterstack/gui/stackgui.h"
+#include "keyframes/filter16state.h"
+#include "layerpanel/lpprefs.h"
 #include "layerpanel/lpstate.h"
 #include "project/multiproject.h"
-#include "requester/aimessage.h"
+#include "requester/hmenu.h"
 #include "requester/hreq.h"
 #include "requester/reqdock.h"
 #include "requester/reqlist.h"
@@ -18,83 +23,146 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace {
 
 using DisplayPlace = StartupTest;
 
-TEST_F(DisplayPlace, FirstWindowBesideTheToolPanels)
+// The right edge of the panels along the left edge of the free area (the tool
+// panels' column), 0 when there is none.
+int ToolColumnRight(HReq const* except)
 {
-    ASSERT_TRUE(StartLikeTheProgram()); // the panels dock along the left edge
-    cMultiProject* project = cMultiProject::Current();
     int zx = 0, zy = 0, zw = 0, zh = 0;
     CalcDockingZone(&zx, &zy, &zw, &zh);
+    int right = 0;
+    for (int i = 0; i < sgReqList.Count(); ++i)
+        if (HReq const* r = static_cast<HReq const*>(sgReqList[i]); r != except && r->shown && r->left <= zx && r->width < 300)
+            right = std::max(right, r->left + r->width);
+    return right;
+}
+
+// A display window clear of the panels: right of the tool panels' column,
+// ending above the layer panel, and, where it was made shorter, showing the
+// whole page.
+void ExpectClear(MaxiZoom const* window, HReq const* layers)
+{
+    HReq const* req = window->req;
+    int zx = 0, zy = 0, zw = 0, zh = 0;
+    CalcDockingZone(&zx, &zy, &zw, &zh);
+    EXPECT_GE(req->left, ToolColumnRight(req));
+    EXPECT_GE(req->top, zy);
+    EXPECT_LE(req->top + req->height, layers->top) << "the play bar lies under the layer panel";
+}
+
+TEST_F(DisplayPlace, FirstWindowBesideTheToolPanelsAndAboveTheLayerPanel)
+{
+    ASSERT_TRUE(StartLikeTheProgram()); // the panels dock along the left edge
+    HReq* const layers = nLayerPanel::State().req;
+    ASSERT_NE(layers, nullptr) << "the layer panel opens with the preferences";
+    ASSERT_GT(ToolColumnRight(nullptr), 0) << "no panel along the left edge";
+    cMultiProject* project = cMultiProject::Current();
     ZoomResetFirstPass(); // the run's first window, whatever windows opened before
     ASSERT_EQ(OpenMultiMaxiZoom(), 1);
     auto* window = static_cast<MaxiZoom*>(project->mDisplays);
     ASSERT_NE(window, nullptr);
-    HReq* req = window->req;
-    // The tools' column along the left edge of the free area, and the window under it.
-    int right = 0;
-    for (int i = 0; i < sgReqList.Count(); ++i)
-        if (HReq* r = static_cast<HReq*>(sgReqList[i]); r != req && r->shown && r->left <= zx && r->width < 300)
-            right = std::max(right, r->left + r->width);
-    ASSERT_GT(right, zx) << "no panel along the left edge";
-    ASSERT_LT(req->left, right) << "the window was already clear";
-    int const top = req->top, width = req->width, height = req->height;
-
-    ZoomPlaceBesidePanels();
-    EXPECT_EQ(req->left, right);
-    EXPECT_GE(req->top, zy);
-    EXPECT_LE(req->top, std::max(top, zy));
-    EXPECT_EQ(req->width, width);
-    EXPECT_LE(req->height, height);
-    int const placedTop = req->top, placedHeight = req->height;
-    ZoomPlaceBesidePanels(); // clear already: stays
-    EXPECT_EQ(req->left, right);
-    EXPECT_EQ(req->top, placedTop);
-    EXPECT_EQ(req->height, placedHeight);
-}
-
-// On a screen too short for the window above the layer panel, the first
-// window ends where the panel begins and shows the whole page there, its
-// play bar in sight; a window at a stored place is left where it is.
-TEST_F(DisplayPlace, FirstWindowEndsAboveTheLayerPanel)
-{
-    ASSERT_TRUE(StartLikeTheProgram());
-    HReq* const layers = nLayerPanel::State().req;
-    ASSERT_NE(layers, nullptr) << "the layer panel opens with the preferences";
-    cMultiProject* project = cMultiProject::Current();
-    int zx = 0, zy = 0, zw = 0, zh = 0;
-    CalcDockingZone(&zx, &zy, &zw, &zh);
-    ZoomResetFirstPass();
-    ASSERT_EQ(OpenMultiMaxiZoom(), 1);
-    auto* window = static_cast<MaxiZoom*>(project->mDisplays);
-    HReq* req = window->req;
-    ASSERT_GT(req->top + req->height, layers->top) << "the panel already clear of the window";
-    ASSERT_GT(req->height, layers->top - zy) << "room enough by moving up alone";
-
-    ZoomPlaceBesidePanels();
-    EXPECT_EQ(req->top, zy);
-    EXPECT_EQ(req->top + req->height, layers->top);
+    ExpectClear(window, layers);
+    // On this short screen the computed size did not fit: the window ends
+    // where the panel begins and shows the whole page there.
+    EXPECT_EQ(window->req->top + window->req->height, layers->top);
     EXPECT_LT(window->zoomX, 1.0);
     EXPECT_LE(project->mWidth * window->zoomX, window->areaW);
     EXPECT_LE(project->mHeight * window->zoomY, window->areaH);
     EXPECT_EQ(window->centerHudX, std::trunc(window->hud->Width() * 0.5));
+}
 
-    // Put back over the panel, as a stored place would: it stays there.
-    window->placeComputed = 0;
-    AIReqRectMsg rect{req->left + req->innerLeft, req->top + req->innerTop, req->innerWidth, req->innerHeight + 120, 0, 0};
-    AISendMessage(req, kAIMsgTakeRect, &rect);
-    int const storedHeight = req->height;
-    ASSERT_GT(req->top + storedHeight, layers->top);
-    ZoomPlaceBesidePanels();
-    EXPECT_EQ(req->top, zy);
-    EXPECT_EQ(req->height, storedHeight);
+// A place stored by an earlier run across the layer panel and under the tool
+// panels (a cascaded window's, saved at quit), and the cascaded windows that
+// follow: each ends above the layer panel with the page fitted again; a
+// window the user moved afterwards stays where it was put.
+TEST_F(DisplayPlace, StoredAndCascadedWindowsEndAboveTheLayerPanel)
+{
+    cMultiProject* project = nullptr;
+    ASSERT_TRUE(StartLikeTheProgram());
+    project = cMultiProject::Current();
+    HReq* const layers = nLayerPanel::State().req;
+    ASSERT_NE(layers, nullptr);
+    int const storedY = layers->top - 300;
+    for (auto const& [key, value] : {std::pair{L"DisplayW", project->mWidth}, {L"DisplayH", project->mHeight},
+                                     {L"ReqX", 60}, {L"ReqY", storedY}, {L"ReqW", 680}, {L"ReqH", 560}})
+        SavePrefString(L"Display", key, cWString(std::to_string(value).c_str(), cWString::eUTF8));
+    SavePrefString(L"Display", L"Zoom", L"1.000000");
+    ZoomResetFirstPass();
+    ASSERT_EQ(OpenMultiMaxiZoom(), 1);
+    auto* stored = static_cast<MaxiZoom*>(project->mDisplays);
+    ASSERT_NE(stored, nullptr);
+    ExpectClear(stored, layers);
+    EXPECT_LT(stored->zoomX, 1.0) << "the page was not fitted again";
+    EXPECT_LE(project->mWidth * stored->zoomX, stored->areaW);
+    EXPECT_LE(project->mHeight * stored->zoomY, stored->areaH);
+
+    // Windows that cascade from there.
+    for (int i = 0; i < 3; ++i) {
+        MultiDisplay* const before = project->mDisplays;
+        ASSERT_EQ(OpenMultiMaxiZoom(), 1);
+        auto* cascaded = static_cast<MaxiZoom*>(project->mDisplays);
+        ASSERT_NE(cascaded, before);
+        ExpectClear(cascaded, layers);
+    }
+
+    // Moved by the user across the panel: it stays there while others open.
+    HReq* const moved = stored->req;
+    AIMoveReq(moved, moved->left + moved->innerLeft, layers->top - 40 + moved->innerTop, 0);
+    int const left = moved->left, top = moved->top;
+    ASSERT_GT(top + moved->height, layers->top);
+    ASSERT_EQ(OpenMultiMaxiZoom(), 1);
+    EXPECT_EQ(moved->left, left);
+    EXPECT_EQ(moved->top, top);
+}
+
+// The effect stack stored open by an earlier run where its lower rows lay
+// across the layer panel's top (its place when it first opened in the middle
+// of a larger screen): restored at start, it ends above the layer panel, shorter
+// where the screen is short, its bottom row (split preview, Hide handles,
+// Preview, Apply) in sight.
+TEST_F(DisplayPlace, TheRestoredEffectStackEndsAboveTheLayerPanel)
+{
+    ASSERT_TRUE(StartLikeTheProgram());
+    // As the configuration the start panel chose holds it; the panels open
+    // from it again (the layer panel, which lies along the bottom, after the stack).
+    for (auto const& [key, value] : {std::pair{L"Display", L"ON"}, {L"WIN_X", L"773"}, {L"WIN_Y", L"335"},
+                                     {L"WIN_W", L"372"}, {L"WIN_H", L"400"}})
+        SavePrefString(L"EffectStackGUI", key, value);
+    SaveLayerPanelPrefs(); // and closes it
+    ASSERT_EQ(nLayerPanel::State().req, nullptr);
+    LoadAllPrefs();
+    HReq* const layers = nLayerPanel::State().req;
+    ASSERT_NE(layers, nullptr);
+    nFilterStack::cStackGUI* const panel = nFilterStack::GetCurrentStackGUI();
+    ASSERT_NE(panel, nullptr);
+    HReq* const stack = panel->Requester();
+    ASSERT_NE(stack, nullptr) << "the effect stack was not restored";
+    EXPECT_TRUE(stack->shown);
+    int zx = 0, zy = 0, zw = 0, zh = 0;
+    CalcDockingZone(&zx, &zy, &zw, &zh);
+    EXPECT_GE(stack->top, zy);
+    EXPECT_LE(stack->top + stack->height, layers->top) << "the effect stack's bottom row lies under the layer panel";
+    EXPECT_GE(stack->innerHeight, nFilterStack::cStackGUI::kMinHeight);
+    // Its gadgets lie inside it.
+    int lowest = 0;
+    for (int i = 0; stack->menus && i < stack->menus->Count(); ++i)
+        if (HMenu const* g = static_cast<HMenu const*>((*stack->menus)[i]); g && !(g->kind & kMenuHidden))
+            lowest = std::max(lowest, int(g->bottom));
+    EXPECT_GT(lowest, stack->height / 2);
+    EXPECT_LT(lowest, stack->height);
+    nFilterStack::DeleteCurrentStackGUI();
+    Filter16State() = cFilter16State();
+    Toggle_Panel_Effect = 0;
 }
 
 // Floating panels that carry user data of their own (a custom panel) stay
-// where they were stored; only display windows move.
+// where they were stored; only the display window that opens moves.
 TEST_F(DisplayPlace, FloatingPanelsStayWhereTheyWereStored)
 {
     ASSERT_TRUE(StartLikeTheProgram());
@@ -109,7 +177,7 @@ TEST_F(DisplayPlace, FloatingPanelsStayWhereTheyWereStored)
         int px = -1, py = -1;
         AIGetReqPos(panel->mReq, &px, &py);
         ASSERT_EQ(px, std::max(x, 1)); // the frame's outline on the screen
-        ZoomPlaceBesidePanels();
+        ASSERT_EQ(OpenMultiMaxiZoom(), 1);
         AIGetReqPos(panel->mReq, &px, &py);
         EXPECT_EQ(px, std::max(x, 1));
         EXPECT_EQ(py, 300);

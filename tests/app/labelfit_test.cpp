@@ -10,6 +10,7 @@
 #include "app/paneltoggles.h"
 #include "core/functor.h"
 #include "core/mbstring.h"
+#include "display/hud.h"
 #include "display/zoommessage.h"
 #include "filterstack/filter.h"
 #include "filterstack/filters/multiplane/multiplanecamera.h"
@@ -34,8 +35,14 @@
 #include "project/himage.h"
 #include "project/multiproject.h"
 #include "raster/rgbablock.h"
+#include "requester/aibuttoncalls.h"
+#include "requester/aiaddbutton.h"
+#include "requester/aiclosereq.h"
 #include "requester/aievents.h"
+#include "requester/aiopenreq.h"
 #include "requester/aiguicolor.h"
+#include "requester/drawhmenu.h"
+#include "requester/gadgetdraw.h"
 #include "requester/hmenu.h"
 #include "requester/hreq.h"
 #include "requester/iconsheet.h"
@@ -174,69 +181,128 @@ std::string Rgb(Pixel p)
 
 constexpr double kLeastContrast = 4.5;
 
-// A text drawn into a rectangle of the panel's image (corners included), as it
-// was drawn: the colour most of the rectangle's pixels have is what lies
-// behind the text, the pixel that stands out most from it the text's colour.
-// A rectangle where nothing but the background shows holds no text to judge.
-void CheckInk(HReq const* r, HMenu const* g, std::string const& text, int x0, int y0, int x1, int y1)
+// The panel's image in a rectangle (corners included, cut to the image).
+struct cPicture {
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    std::vector<Pixel> pixels;
+    Pixel At(int x, int y) const { return pixels[std::size_t(y - y0) * std::size_t(x1 - x0 + 1) + std::size_t(x - x0)]; }
+};
+
+cPicture Grab(RGBABlock const* img, int x0, int y0, int x1, int y1)
 {
-    RGBABlock const* img = r->image;
-    if (!img || !img->pixels)
+    cPicture p{std::max(x0, 0), std::max(y0, 0), std::min(x1, img->width - 1), std::min(y1, img->height - 1), {}};
+    for (int y = p.y0; y <= p.y1; ++y)
+        for (int x = p.x0; x <= p.x1; ++x)
+            p.pixels.push_back(img->pixels[std::size_t(y) * std::size_t(img->width) + std::size_t(x)]);
+    return p;
+}
+
+// Something a text check changes in a gadget or the scheme before the gadget
+// is drawn again; the function it returns puts it back.
+using tChange = std::function<std::function<void()>()>;
+
+// The gadget drawn into its panel's image once as it is and once with the
+// change made, pictured in the rectangle; the image is left as it was.
+void DrawTwice(HReq* r, HMenu* g, int x0, int y0, int x1, int y1, tChange const& change, cPicture* as,
+               cPicture* changed)
+{
+    RGBABlock* img = r->image;
+    // What the drawing may touch: the gadget and the rectangle, with a margin.
+    cPicture const kept = Grab(img, std::min(x0, int(g->left)) - 4, std::min(y0, int(g->top)) - 4,
+                               std::max(x1, int(g->right)) + 4, std::max(y1, int(g->bottom)) + 4);
+    TraceReqHMenu(g, r);
+    *as = Grab(img, x0, y0, x1, y1);
+    std::function<void()> const undo = change();
+    TraceReqHMenu(g, r);
+    *changed = Grab(img, x0, y0, x1, y1);
+    undo();
+    for (int y = kept.y0; y <= kept.y1; ++y)
+        std::copy_n(&kept.pixels[std::size_t(y - kept.y0) * std::size_t(kept.x1 - kept.x0 + 1)],
+                    kept.x1 - kept.x0 + 1, img->pixels + std::size_t(y) * std::size_t(img->width) + std::size_t(kept.x0));
+}
+
+double Contrast(Pixel a, Pixel b)
+{
+    double const la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A text of a gadget drawn into a rectangle of its panel's image (corners
+// included): its pixels are those that change when the gadget is drawn
+// without it, and each is measured against what lies behind it there; the
+// text stands out by the contrast of its strongest pixels (the glyphs' cores,
+// whatever outline or border lies beside them). A text none of whose pixels
+// show in the rectangle holds nothing to judge.
+void CheckText(HReq* r, HMenu* g, std::string const& text, int x0, int y0, int x1, int y1, tChange const& without)
+{
+    if (!r->image || !r->image->pixels)
         return;
-    x0 = std::max(x0, 0);
-    y0 = std::max(y0, 0);
-    x1 = std::min(x1, img->width - 1);
-    y1 = std::min(y1, img->height - 1);
-    if (x1 < x0 || y1 < y0)
-        return;
-    // A text's box holds few colours: a short list counts them.
-    std::vector<std::pair<Pixel, int>> counts;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            Pixel const p = img->pixels[std::size_t(y) * std::size_t(img->width) + std::size_t(x)] | 0xffu; // opaque
-            auto const at = std::find_if(counts.begin(), counts.end(), [p](auto const& c) { return c.first == p; });
-            if (at != counts.end())
-                ++at->second;
-            else
-                counts.emplace_back(p, 1);
-        }
-    auto const most = std::max_element(counts.begin(), counts.end(),
-                                       [](auto const& a, auto const& b) { return a.second < b.second; });
-    Pixel const paper = most->first;
-    Pixel ink = paper;
-    double const behind = Luminance(paper);
-    double ratio = 1.0;
-    for (auto const& c : counts) {
-        double const l = Luminance(c.first);
-        if (double const q = (std::max(l, behind) + 0.05) / (std::min(l, behind) + 0.05); q > ratio) {
-            ratio = q;
-            ink = c.first;
-        }
-    }
-    if (ink != paper && ratio < kLeastContrast) {
+    cPicture with, bare;
+    DrawTwice(r, g, x0, y0, x1, y1, without, &with, &bare);
+    double ratio = 0;
+    Pixel ink = 0, paper = 0;
+    for (std::size_t i = 0; i < with.pixels.size(); ++i)
+        if (with.pixels[i] != bare.pixels[i])
+            if (double const q = Contrast(with.pixels[i], bare.pixels[i]); q > ratio) {
+                ratio = q;
+                ink = with.pixels[i];
+                paper = bare.pixels[i];
+            }
+    if (ratio > 0 && ratio < kLeastContrast) {
         char shown[16];
         std::snprintf(shown, sizeof shown, "%.2f", ratio);
         sgFaults->Add(r, g, "\"" + text + "\" stands out " + shown + " : 1 (" + Rgb(ink) + " on " + Rgb(paper) + ")");
     }
 }
 
-// The row a gadget's label line starts at (its baseline 8 rows lower).
-int LabelRow(HMenu const* g)
+// The gadget without its label, its field's text or its shortcut.
+tChange WithoutLabel(HMenu* g)
 {
-    std::uint32_t const f = g->labelFlags;
-    int const t = g->top, b = g->bottom;
-    int y = b - (b - t + 1) / 2 - 3;
-    if (f & kLabelVCentred)
-        ;
-    else if (f & kLabelBottom)
-        y = b - 12;
-    else if (f & kLabelTop)
-        y = t + 6;
-    else if (f & kLabelAbove)
-        y = t - 12;
-    else if (f & kLabelBelow)
-        y = b + 6;
-    return y + g->labelDy;
+    return [g] {
+        char* const label = g->label;
+        static char none[] = "";
+        g->label = none;
+        return std::function<void()>([g, label] { g->label = label; });
+    };
+}
+
+tChange WithoutFieldText(HMenu* g)
+{
+    return [g] {
+        cWString const text = g->text->text, unit = g->text->unit;
+        g->text->text = cWString();
+        g->text->unit = cWString();
+        return std::function<void()>([g, text, unit] {
+            g->text->text = text;
+            g->text->unit = unit;
+        });
+    };
+}
+
+tChange WithoutShortcut(HMenu* g)
+{
+    return [g] {
+        char* const action = g->shortcutAction;
+        g->shortcutAction = nullptr;
+        return std::function<void()>([g, action] { g->shortcutAction = action; });
+    };
+}
+
+// How many pixels the text's glyphs cover, drawn whole.
+int InkPixels(cWString const& text)
+{
+    int const w = StringLength(text) + 8, h = 32;
+    std::vector<Pixel> blank(std::size_t(w) * std::size_t(h), 0);
+    RGBABlock* block = AllocBlock(w, h);
+    if (!block)
+        return 0;
+    std::copy(blank.begin(), blank.end(), block->pixels);
+    HTextClipTrans(block, 4, 8, text, nPixel::Make(255, 255, 255, 255), 0, 0, w - 1, h - 1);
+    int n = 0;
+    for (int i = 0; i < w * h; ++i)
+        n += block->pixels[i] != 0;
+    delete block;
+    return n;
 }
 
 // Whether a number in a field is to be seen whole (the effect stack's lines).
@@ -258,7 +324,7 @@ bool Numeric(cWString const& text)
 
 // The text of a field that is not being edited: a number is seen whole, and
 // every text stands out from the field.
-void CheckField(HReq const* r, HMenu const* g)
+void CheckField(HReq* r, HMenu* g)
 {
     HMenuText const* tf = g->text;
     if (!tf || HImage.activeMenu == g || tf->text.IsEmpty())
@@ -267,30 +333,37 @@ void CheckField(HReq const* r, HMenu const* g)
     shown += tf->unit;
     std::string const text = cMBString(shown, cWString::eUTF8).Chars();
     int const width = StringLength(shown);
-    int const x0 = g->left + 3, y0 = g->top + 5, last = g->right - 2;
+    int const x0 = g->left + 3, last = g->right - 2;
     if (sgWholeNumbers && Numeric(tf->text) && (tf->firstVisible > 0 || x0 + width - 1 > last))
         sgFaults->Add(r, g,
                       "number \"" + text + "\" " + std::to_string(width) + " px wide in a field showing " +
                           std::to_string(last - x0 + 1));
-    CheckInk(r, g, text, x0, std::max(y0 - 1, g->top + 1), std::min(x0 + width - 1, last),
-             std::min(y0 + 11, g->bottom - 2));
+    CheckText(r, g, text, g->left + 1, g->top + 1, g->right - 1, g->bottom - 1, WithoutFieldText(g));
 }
 
 // The key of a gadget's action, drawn at its right end.
-void CheckShortcut(HReq const* r, HMenu const* g)
+void CheckShortcut(HReq* r, HMenu* g)
 {
     char const* key = g->shortcutAction ? nToolkit::ActionShortcut(g->shortcutAction) : nullptr;
     if (!key || !*key)
         return;
-    int const width = StringLength(cWString(key, cWString::eDefault));
-    int const x = g->right - width - 4, y = g->bottom - (g->bottom - g->top + 1) / 2 - 3;
-    CheckInk(r, g, key, std::max(x, g->left + 1), std::max(y - 1, g->top + 1), g->right - 1,
-             std::min(y + 11, g->bottom - 1));
+    CheckText(r, g, key, g->left + 1, g->top + 1, g->right - 1, g->bottom - 1, WithoutShortcut(g));
 }
 
-// The label of a gadget against its box; an outside label against the panel
-// and the other gadgets.
-void CheckLabel(HReq const* r, HMenu const* g, std::vector<HMenu const*> const& gadgets)
+// The gadget with its label wiped as a removed label is: every pixel it may
+// have drawn beside the gadget painted with the panel's background.
+tChange WithLabelWiped(HMenu* g)
+{
+    return [g] {
+        std::uint32_t const flags = g->labelFlags;
+        g->labelFlags |= kLabelErase;
+        return std::function<void()>([g, flags] { g->labelFlags = flags; });
+    };
+}
+
+// The label of a gadget, placed as the gadget draws it, against its box; an
+// outside label against the panel and the other gadgets.
+void CheckLabel(HReq* r, HMenu* g, std::vector<HMenu const*> const& gadgets, bool texts)
 {
     if (!g->label || !*g->label || (g->kind & kMenuTextBody && !(g->labelFlags & (kLabelLeftOut | kLabelRightOut |
                                                                                    kLabelAbove | kLabelBelow))))
@@ -301,64 +374,42 @@ void CheckLabel(HReq const* r, HMenu const* g, std::vector<HMenu const*> const& 
     int const width = StringLength(text);
     std::uint32_t const f = g->labelFlags;
     int const l = g->left, t = g->top, rr = g->right, b = g->bottom;
-    bool const outside = f & (kLabelLeftOut | kLabelRightOut | kLabelAbove | kLabelBelow);
-    if (!outside) {
-        int x = l + 4;
-        if (f & kLabelReqCentred)
-            x = std::max((r->width - width) / 2, l + 2);
-        else if (f & kLabelCentred)
-            x = l + (rr - l - width + 1) / 2;
-        else if (f & kLabelRightIn)
-            x = rr - 4 - width;
-        x += g->labelDx;
+    nGadgetDraw::cLabelPlace const at = nGadgetDraw::PlaceLabel(r, g, width);
+    if (!at.outside) {
         int right = rr - 1; // last column drawn
         if (g->kind & kMenuPopup) {
             MenuImage const& a = ImagePopUp;
             if (a.width + 8 < rr - l)
                 right = rr - a.width - 5;
         }
-        if (x < l + 1 || x + width - 1 > right)
+        if (at.x < l + 1 || at.x + width - 1 > right)
             sgFaults->Add(r, g,
                           "label " + std::to_string(width) + " px wide in a box of " + std::to_string(right - l) +
                               " px");
         // An engraved label is a gadget's inactive look; on a colour swatch the
         // label stands on whatever colour the swatch shows.
-        if (!(f & kLabelEngraved) && !(g->kind & kMenuDisplayLut)) {
-            int const y = LabelRow(g);
-            CheckInk(r, g, Utf8(g->label), std::max(x, l + 1), std::max(y - 1, t + 1), std::min(x + width - 1, rr - 1),
-                     std::min(y + 11, b - 1));
-        }
+        if (texts && !(f & kLabelEngraved) && !(g->kind & kMenuDisplayLut))
+            CheckText(r, g, Utf8(g->label), at.cx0, at.cy0, at.cx1, at.cy1, WithoutLabel(g));
         return;
     }
     // Outside: the columns or rows the label takes beside its gadget.
-    cBox place{};
-    if (f & kLabelLeftOut)
-        place = {l - 4 - width + g->labelDx - 1, t, l - 4 + g->labelDx - 1, b};
-    else if (f & kLabelRightOut)
-        place = {rr + 4 + g->labelDx - 1, t, rr + 4 + width + g->labelDx - 1, b};
-    else {
-        int x = l + 4;
-        if (f & kLabelCentred)
-            x = l + (rr - l - width + 1) / 2;
-        x += g->labelDx;
-        int const y = (f & kLabelAbove) ? t - 12 : b + 6;
-        place = {x - 1, y + g->labelDy - 1, x + width - 1, y + g->labelDy + 10};
-    }
+    cBox place{at.x - 1, t, at.x + width - 1, b};
+    if (f & (kLabelAbove | kLabelBelow))
+        place = {at.x - 1, at.y - 1, at.x + width - 1, at.y + 10};
     if (place.l + 1 < r->innerLeft || place.r > r->innerLeft + r->innerWidth)
         sgFaults->Add(r, g, "label leaves the panel");
-    if (!(f & kLabelEngraved)) {
-        int const y = LabelRow(g);
-        CheckInk(r, g, Utf8(g->label), std::max(place.l + 1, r->innerLeft), y - 1,
-                 std::min(place.r, r->innerLeft + r->innerWidth), y + 11);
-    }
+    if (texts && !(f & kLabelEngraved))
+        CheckText(r, g, Utf8(g->label), at.cx0, at.cy0, at.cx1, at.cy1, WithLabelWiped(g));
     for (HMenu const* o : gadgets)
         if (o != g && !Frame(o) && place.Meets(BoxOf(o)))
             sgFaults->Add(r, g, "label lies over gadget " + std::to_string(o->id));
 }
 
 // The titles of a tabs gadget side by side in its width, each in its cell
-// with at least 2 pixels on either side.
-void CheckTabs(HReq const* r, HMenu const* g)
+// with at least 2 pixels on either side. As drawn, each title shows whole in
+// its tab (no edge, other tab or end of the gadget cuts it), clear of the
+// tabs' edges by a pixel at least, and stands out from its tab.
+void CheckTabs(HReq* r, HMenu* g, bool texts)
 {
     int width = 0;
     for (int i = 0; i < g->tabs->titles.Count(); ++i) {
@@ -370,13 +421,61 @@ void CheckTabs(HReq const* r, HMenu const* g)
     if (width > g->right - g->left)
         sgFaults->Add(r, g, "tabs " + std::to_string(width) + " px wide in a box of " +
                                 std::to_string(g->right - g->left) + " px");
-    // Each title as its cell shows it, chosen or not.
-    for (int i = 0, cell = g->left; i < g->tabs->titles.Count(); cell += TabCellWidth(g, i), ++i) {
-        cWString const& title = g->tabs->titles[i];
-        int const x = cell + (TabCellWidth(g, i) - StringLength(title)) / 2;
-        CheckInk(r, g, cMBString(title, cWString::eUTF8).Chars(), std::max(x, int(g->left)), g->bottom - 12,
-                 std::min(x + StringLength(title) - 1, int(g->right)), g->bottom - 1);
-    }
+    if (!texts)
+        return;
+    // The titles' pixels as the gadget shows them: those that change when
+    // the titles are drawn in black instead of white.
+    cAIGUIColor& scheme = *AIGUIColor();
+    auto titlesIn = [&scheme](Pixel colour) {
+        return tChange([&scheme, colour] {
+            Pixel const text = scheme.mGadgetTabsText, chosen = scheme.mGadgetTabsTextSelected;
+            scheme.mGadgetTabsText = scheme.mGadgetTabsTextSelected = colour;
+            return std::function<void()>([&scheme, text, chosen] {
+                scheme.mGadgetTabsText = text;
+                scheme.mGadgetTabsTextSelected = chosen;
+            });
+        });
+    };
+    int const x0 = g->left, y0 = g->top, x1 = g->right, y1 = g->bottom;
+    cPicture white, black, shown, unused;
+    DrawTwice(r, g, x0, y0, x1, y1, titlesIn(nPixel::Make(255, 255, 255, 255)), &unused, &white);
+    DrawTwice(r, g, x0, y0, x1, y1, titlesIn(nPixel::Make(255, 0, 0, 0)), &shown, &black);
+    auto title = [&](int x) {
+        int const i = TabAt(g, x - g->left);
+        return i < 0 ? std::string("?") : std::string(cMBString(g->tabs->titles[i], cWString::eUTF8).Chars());
+    };
+    auto isText = [&](int x, int y) {
+        return x >= white.x0 && x <= white.x1 && y >= white.y0 && y <= white.y1 && white.At(x, y) != black.At(x, y);
+    };
+    int ink = 0, seen = 0;
+    for (int i = 0; i < g->tabs->titles.Count(); ++i)
+        ink += InkPixels(g->tabs->titles[i]);
+    std::set<std::string> touching, strong;
+    for (int y = white.y0; y <= white.y1; ++y)
+        for (int x = white.x0; x <= white.x1; ++x) {
+            if (!isText(x, y))
+                continue;
+            ++seen;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    int const nx = x + dx, ny = y + dy;
+                    if (nx < white.x0 || nx > white.x1 || ny < white.y0 || ny > white.y1 || isText(nx, ny))
+                        continue;
+                    Pixel const p = white.At(nx, ny);
+                    if (nPixel::Red(p) == 0 && nPixel::Green(p) == 0 && nPixel::Blue(p) == 0)
+                        touching.insert(title(x));
+                    else if (Contrast(shown.At(x, y), p) >= kLeastContrast)
+                        strong.insert(title(x));
+                }
+        }
+    if (seen < ink)
+        sgFaults->Add(r, g, "tab titles show " + std::to_string(seen) + " of their " + std::to_string(ink) +
+                                " pixels: cut by an edge, another tab or the gadget's end");
+    for (std::string const& t : touching)
+        sgFaults->Add(r, g, "tab title \"" + t + "\" runs into its tab's edge");
+    for (int i = 0; i < g->tabs->titles.Count(); ++i)
+        if (std::string const t = cMBString(g->tabs->titles[i], cWString::eUTF8).Chars(); !strong.count(t) && seen > 0)
+            sgFaults->Add(r, g, "tab title \"" + t + "\" stands out less than 4.5 : 1 from its tab");
 }
 
 // Gadgets whose boxes share a row or column where their panel's layout places
@@ -395,25 +494,45 @@ bool PlacedSo(HReq const* r, HMenu const* a, HMenu const* b)
     return false;
 }
 
-void CheckPanel(HReq const* r)
+// The pictures of panels whose texts were looked at already: the texts of a
+// panel that shows the same again are not drawn again.
+std::set<std::uint64_t> sgPictures;
+// Whether texts are drawn again to be looked at.
+bool sgDrawTexts = true;
+
+std::uint64_t PictureOf(HReq const* r)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    mix(std::uint64_t(r->width) << 32 | std::uint32_t(r->height));
+    for (int i = 0; i < r->image->width * r->image->height; ++i)
+        mix(r->image->pixels[i]);
+    return h;
+}
+
+void CheckPanel(HReq* r)
 {
     if (!r->menus || !r->shown)
         return;
     sgPanels->insert(Title(r));
+    bool const texts = sgDrawTexts && r->image && r->image->pixels && sgPictures.insert(PictureOf(r)).second;
     std::vector<HMenu const*> gadgets;
     for (int i = 0; i < r->menus->Count(); ++i)
         if (HMenu const* g = static_cast<HMenu const*>((*r->menus)[i]); g && Shown(g))
             gadgets.push_back(g);
-    for (HMenu const* g : gadgets) {
+    for (HMenu const* shownGadget : gadgets) {
+        HMenu* const g = const_cast<HMenu*>(shownGadget); // drawn again to find its texts' pixels
         // A separator's rule may run past its panel, which clips it (the
         // effect stack's lines span 400 pixels whatever the list's width).
         if ((g->left < 0 || g->top < 0 || g->right >= r->width || g->bottom >= r->height) && !Separator(g))
             sgFaults->Add(r, g, "leaves the panel of " + std::to_string(r->width) + " x " + std::to_string(r->height));
         if (g->tabs)
-            CheckTabs(r, g);
-        CheckLabel(r, g, gadgets);
-        CheckField(r, g);
-        CheckShortcut(r, g);
+            CheckTabs(r, g, texts);
+        CheckLabel(r, g, gadgets, texts);
+        if (texts) {
+            CheckField(r, g);
+            CheckShortcut(r, g);
+        }
     }
     for (std::size_t i = 0; i < gadgets.size(); ++i)
         for (std::size_t j = i + 1; j < gadgets.size(); ++j) {
@@ -491,6 +610,8 @@ protected:
         sgWholeNumbers = false;
         sgFaults = nullptr;
         sgPanels = nullptr;
+        sgPictures.clear();
+        sgDrawTexts = true;
         // The effect stack's panel and its filters' lines go before their requesters do.
         nFilterStack::DeleteCurrentStackGUI();
         Filter16State() = cFilter16State();
@@ -545,7 +666,7 @@ TEST_F(LabelFit, EveryPanelOfTheActionTable)
 void CheckLines(HReq const* lines)
 {
     for (int i = 0; i < sgReqList.Count(); ++i) {
-        HReq const* r = static_cast<HReq const*>(sgReqList[i]);
+        HReq* r = static_cast<HReq*>(sgReqList[i]);
         for (HReq const* up = r; up; up = up->hostReq)
             if (up == lines) {
                 CheckPanel(r);
@@ -675,7 +796,12 @@ TEST_F(LabelFit, TheEffectStackWithEveryFilterAndTheWindowsTheyOpen)
         if (auto* particles = dynamic_cast<cFSFParticles*>(filter)) {
             particles->BrowseObjects();
             particles->preview->ValueGUI(true);
+            // The preview's simulation thread reads the filter's key channels
+            // while it runs, unguarded by the interface's drawing: the
+            // panels' layout is looked at, their texts are not drawn again.
+            sgDrawTexts = false;
             CheckAllPanels();
+            sgDrawTexts = true;
             particles->preview->ValueGUI(false);
         }
         if (auto* camera = dynamic_cast<cFSFMultiPlaneCamera*>(filter)) {
@@ -698,6 +824,74 @@ TEST_F(LabelFit, TheEffectStackWithEveryFilterAndTheWindowsTheyOpen)
     for (char const* title : {"Effect Stack", "Multiplane Camera 3D View", "Multiplane Camera Set-up",
                               "Multiplane Camera Sources", "Particles Presets", "Particles Preview"})
         EXPECT_TRUE(mPanels.count(title)) << title;
+}
+
+// The check of a text's contrast looks at the text's own pixels: pale text
+// stays pale for it beside a dark outline drawn across the text's box (a
+// picture of a frame behind a flat gadget's label).
+TEST_F(LabelFit, PaleTextBesideADarkOutlineIsFound)
+{
+    ASSERT_TRUE(StartLikeTheProgram());
+    HReq* r = AIOpenReq(200, 60, 300, 300, 0, "Pale", nullptr);
+    ASSERT_NE(r, nullptr);
+    constexpr int kId = 7, kW = 90, kH = 20;
+    ASSERT_TRUE(AIAddFlatButton(r, kId, 10, 10, kW, kH, "Pale text"));
+    HMenu* g = ChercheBoutonReq(r, kId);
+    ASSERT_NE(g, nullptr);
+    RGBABlock* frame = AllocBlock(kW, kH);
+    ASSERT_NE(frame, nullptr);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            frame->pixels[std::size_t(y) * kW + std::size_t(x)] =
+                (x >= 2 && x < kW - 2 && (y == 3 || y == kH - 4)) || ((x == 2 || x == kW - 3) && y >= 3 && y < kH - 3)
+                    ? nPixel::Make(255, 0, 0, 0)
+                    : Pixel(0);
+    ASSERT_TRUE(AIChangeButtonImage(r, kId, frame, 0));
+    Pixel const bg = r->background;
+    auto up = [](unsigned v) { return std::min(v + 24, 255u); };
+    g->labelFlags |= kLabelOwnColour;
+    g->labelColour = nPixel::Make(255, up(nPixel::Red(bg)), up(nPixel::Green(bg)), up(nPixel::Blue(bg)));
+    r->Redraw();
+    CheckPanel(r);
+    EXPECT_TRUE(std::any_of(mFaults.Lines().begin(), mFaults.Lines().end(), [](std::string const& line) {
+        return line.find("\"Pale text\" stands out") != std::string::npos;
+    })) << "the pale label passed";
+    AICloseReq(r);
+}
+
+// A handle's label near an edge of a display window's canvas (a Wrapping
+// Grid's corner points) is drawn whole inside it, next to its handle.
+TEST_F(LabelFit, HandleLabelsNearTheCanvasEdgesAreDrawnWhole)
+{
+    cWString const label(L"D 3 - 0");
+    int const ink = InkPixels(label);
+    ASSERT_GT(ink, 20);
+    constexpr int kW = 240, kH = 120;
+    cHud hud(kW, kH);
+    Pixel const red = nPixel::Make(255, 170, 0, 0);
+    for (int const x : {0, 3, kW / 2, kW - 4, kW - 1})
+        for (int const y : {0, 3, kH / 2, kH - 4, kH - 1})
+            for (int const placement : {0, 1, 2, 4, 5, 6, 8, 9, 10}) {
+                hud.Clear();
+                hud.DrawText(cPoint2D(x, y), label, placement, red, false);
+                RGBABlock const* drawing = hud.Drawing();
+                int drawn = 0, x0 = kW, y0 = kH, x1 = -1, y1 = -1;
+                for (int py = 0; py < kH; ++py)
+                    for (int px = 0; px < kW; ++px)
+                        if (drawing->pixels[std::size_t(py) * kW + std::size_t(px)] != 0) {
+                            ++drawn;
+                            x0 = std::min(x0, px), y0 = std::min(y0, py), x1 = std::max(x1, px), y1 = std::max(y1, py);
+                        }
+                SCOPED_TRACE("at " + std::to_string(x) + ", " + std::to_string(y) + ", placement " +
+                             std::to_string(placement));
+                EXPECT_EQ(drawn, ink) << "the label is cut at the canvas's edge";
+                // Near its handle, and in the part of the canvas the window shows again.
+                EXPECT_LE(std::max(x0 - x, x - x1), 12 + 3);
+                EXPECT_LE(std::max(y0 - y, y - y1), 14);
+                int ix0 = 0, iy0 = 0, ix1 = 0, iy1 = 0;
+                hud.InvalidRect(&ix0, &iy0, &ix1, &iy1);
+                EXPECT_TRUE(ix0 <= x0 && iy0 <= y0 && ix1 >= x1 && iy1 >= y1) << "drawn outside the rectangle shown again";
+            }
 }
 
 } // namespace

@@ -55,6 +55,9 @@ cRect MenuBelow(int titleX)
 }
 constexpr int kSaveSequenceX = 59, kSaveSequenceY = 140;
 constexpr int kSaveAsX = 59, kSaveAsY = 108;
+// The File menu's first line of the file history, the main bar's effects button.
+constexpr int kHistoryX = 44, kHistoryY = 251;
+constexpr int kEffectsX = 151, kEffectsY = 37;
 // The file browser as it opens first, its path field and its OK button.
 constexpr cRect kBrowser{535, 220, 850, 620};
 constexpr int kBrowserPathX = 1002, kBrowserPathY = 249;
@@ -726,6 +729,110 @@ TEST_F(Desktop, OneOkOfTheSaveRequesterSavesToTheFullPathTyped)
     EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(file); }, 20s))
         << "one OK saved nothing; the folder holds: " << Listing(mHome + "/work");
     EXPECT_TRUE(WaitUntil([&] { return !Grab(okButton.area).Same(okButton); }, 10s)) << "the file browser stayed open";
+}
+
+} // namespace
+
+namespace {
+
+// A rectangle of the main window's content, in its coordinates, from a
+// requester's stored inner place and size.
+cRect StoredInner(std::string const& ini, std::string const& section, char const* x, char const* y, char const* w,
+                  char const* h)
+{
+    return cRect{std::atoi(IniValue(ini, section, x).c_str()), std::atoi(IniValue(ini, section, y).c_str()),
+                 std::atoi(IniValue(ini, section, w).c_str()), std::atoi(IniValue(ini, section, h).c_str())};
+}
+
+// Whether the picture shows whole somewhere in the area of the screen shot.
+bool ShowsSomewhere(cShot const& screen, cShot const& picture, cRect const& area)
+{
+    int const w = picture.area.w, h = picture.area.h;
+    for (int y = std::max(area.y, screen.area.y); y + h <= std::min(area.y + area.h, screen.area.y + screen.area.h); ++y)
+        for (int x = std::max(area.x, screen.area.x); x + w <= std::min(area.x + area.w, screen.area.x + screen.area.w);
+             ++x) {
+            bool same = true;
+            for (int j = 0; same && j < h; ++j)
+                for (int i = 0; same && i < w; ++i)
+                    same = screen.At(x + i, y + j) == picture.rgb[std::size_t(j) * std::size_t(w) + std::size_t(i)];
+            if (same)
+                return true;
+        }
+    return false;
+}
+
+// Run after run with the configuration the last one saved at its quit: the
+// display window of a project opened from the file history, the first window
+// of the next start at the place that window left, and the effect stack
+// stored open where its lower rows met the layer panel all show their bottom
+// rows (the play bar; Preview and Apply) above the layer panel.
+TEST_F(Desktop, AfterARestartTheDisplayWindowsAndTheEffectStackEndAboveTheLayerPanel)
+{
+    using namespace nMainWindow;
+    std::filesystem::create_directories(mHome + "/work");
+    std::string const project = mHome + "/work/proj1.vlm";
+    // First start: the effect stack opened from the main bar, in the middle of
+    // the screen, in front of the layer panel; the project saved.
+    ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
+    cShot screen = Grab(mContent);
+    mDesktop->Click(X(kEffectsX), Y(kEffectsY));
+    Rest();
+    ASSERT_TRUE(WaitChange(screen, 300, 300)) << "the effect stack did not open";
+    ASSERT_TRUE(WaitDrawn(mContent));
+    cShot const first = Grab(mContent);
+    screen = first;
+    mDesktop->Click(X(kFileTitleX), Y(kFileTitleY));
+    ASSERT_TRUE(WaitChange(screen, 100, 200)) << "the File menu did not open";
+    mDesktop->Click(X(kSaveAsX), Y(kSaveAsY));
+    Rest();
+    ASSERT_TRUE(WaitChange(screen, 700, 500)) << "no file browser";
+    ASSERT_TRUE(WaitDrawn(Offset(kBrowser, mContent)));
+    mDesktop->Click(X(kBrowserPathX), Y(kBrowserPathY));
+    mDesktop->Type(project);
+    mDesktop->Click(X(kBrowserOkX), Y(kBrowserOkY));
+    Rest();
+    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(project); }, 20s)) << "the project was not saved";
+    ASSERT_EQ(::kill(mProgram->Pid(), SIGTERM), 0);
+    ASSERT_EQ(mProgram->WaitExit(20s), 0);
+    mProgram.reset();
+    std::string ini = SavedPreferences();
+    ASSERT_EQ(IniValue(ini, "EffectStackGUI", "display"), "ON") << ini;
+    // The layer panel's top (its title bar above its inner place), and the bottom
+    // rows of the display window and of the effect stack as the first start showed them.
+    int const layersTop = std::atoi(IniValue(ini, "LayerPanel", "win_y").c_str()) - 18;
+    cRect const window = StoredInner(ini, "Display", "reqx", "reqy", "reqw", "reqh");
+    cRect const stack = StoredInner(ini, "EffectStackGUI", "win_x", "win_y", "win_w", "win_h");
+    ASSERT_GT(stack.y + stack.h, layersTop) << "the effect stack opened clear of the layer panel already";
+    ASSERT_LE(window.y + window.h, layersTop);
+    cShot const playBar = Part(first, Offset(cRect{window.x + 4, window.y + window.h - 34, 150, 30}, mContent));
+    // (Left of the Preview box, which the main bar's button ticked.)
+    cShot const applyRow = Part(first, Offset(cRect{stack.x + 2, stack.y + stack.h - 40, 300, 40}, mContent));
+    // Above the layer panel, across the main window.
+    cRect const above = Offset(cRect{0, 0, mContent.w, layersTop}, mContent);
+    auto expectInSight = [&](char const* when) {
+        Rest();
+        ASSERT_TRUE(WaitDrawn(mContent));
+        cShot const now = Grab(mContent);
+        EXPECT_TRUE(ShowsSomewhere(now, playBar, above)) << when << ": the display window's play bar is hidden";
+        EXPECT_TRUE(ShowsSomewhere(now, applyRow, above)) << when << ": the effect stack's bottom row is hidden";
+    };
+
+    // Second start: the project opened from the file history.
+    ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
+    screen = Grab(mContent);
+    mDesktop->Click(X(kFileTitleX), Y(kFileTitleY));
+    ASSERT_TRUE(WaitChange(screen, 100, 200)) << "the File menu did not open";
+    mDesktop->Click(X(kHistoryX), Y(kHistoryY));
+    Rest();
+    ASSERT_TRUE(WaitChange(screen, 100, 100)) << "the project did not open";
+    ASSERT_NO_FATAL_FAILURE(expectInSight("the project opened from the history"));
+    ASSERT_EQ(::kill(mProgram->Pid(), SIGTERM), 0);
+    ASSERT_EQ(mProgram->WaitExit(20s), 0);
+    mProgram.reset();
+
+    // Third start: the first window at the place the last one left.
+    ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
+    ASSERT_NO_FATAL_FAILURE(expectInSight("the restart after it"));
 }
 
 } // namespace
