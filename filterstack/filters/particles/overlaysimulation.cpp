@@ -53,9 +53,18 @@ cRenderParticle* cOverlaySimulation::Reach(std::unique_ptr<cRenderParticle> fres
     // The user stopped this one: not again until the time or the print changes.
     if (same && mStopped && T == mTime)
         return nullptr;
-    if (same && mEngine && mEngine->started && T == mTime)
-        return mEngine.get();
-    if (!same || !mEngine || !mEngine->started || T < mTime) {
+    bool const keep = same && mEngine && mEngine->started && T >= mTime;
+    if (keep) {
+        // The particle images are read again from the parameters, as a
+        // fresh engine would.
+        for (auto* e : mEngine->emitters)
+            for (auto* type : e->types) {
+                delete type->particleImage;
+                type->particleImage = nullptr;
+            }
+        if (T == mTime)
+            return mEngine.get();
+    } else {
         mEngine = std::move(fresh);
         mPrint = print;
     }
@@ -73,9 +82,9 @@ cRenderParticle* cOverlaySimulation::Reach(std::unique_ptr<cRenderParticle> fres
     engine.poll = nullptr;
     engine.pollData = nullptr;
     if (abort.load() || !engine.started) {
-        // Part way through: nothing of it is kept.
+        // Part way through (or unable to advance): nothing of it is kept.
+        mStopped = abort.load();
         mEngine.reset();
-        mStopped = true;
         return nullptr;
     }
     return mEngine.get();
