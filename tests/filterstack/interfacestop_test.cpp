@@ -2,22 +2,29 @@
 // soon after the user presses Escape or clicks the gauge's Stop button.
 #include "stackfixture.h"
 
+#include "blend/toolcontext.h"
 #include "core/error.h"
 #include "core/parallelprocess.h"
 #include "core/runpollhooks.h"
 #include "filterstack/filters/particles/particlearrays.h"
 #include "filterstack/filters/particles/particlepaths.h"
 #include "filterstack/filters/particles/particlesfilter.h"
+#include "filterstack/filters/particles/renderparticle.h"
+#include "filterstack/meta/metahudcontext.h"
 #include "filterstack/parameterpoint.h"
+#include "keyframes/autokey.h"
 #include "platform/quitflag.h"
 #include "platform/services.h"
 #include "platform/stopflags.h"
+#include "recordinghud.h"
 #include "requester/workgauge.h"
 #include "tests/requester/headlessscreen.h"
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -191,4 +198,65 @@ TEST_F(InterfaceStop, EscapeOrAPendingQuitEndsALongParticleReSimulationWithinASe
         WorkOff();
         FlushHeadlessInput();
     }
+}
+
+// The particle overlay on the canvas has no gauge: at frame 900,000 its
+// catch-up from the range start takes hours of steps, which a press of
+// Escape ends within a second (the key left in the queue), and a redraw at
+// that frame does not start it again. Should the key not be seen, the test
+// raises a quit after 5 s and fails.
+TEST_F(InterfaceStop, EscapeEndsTheParticleOverlaysLongCatchUpWithinASecond)
+{
+    using namespace nFilterStack::nParticlePaths;
+    cNoAutoKey noAutoKeys;
+    cFSFParticles particles(nullptr);
+    std::unique_ptr<cMetaHudContext> context(dynamic_cast<cMetaHudContext*>(particles.InstallMeta()));
+    ASSERT_NE(context, nullptr);
+    context->MetaStart();
+    nFSFEmittersLOCAL::cEM_Array& emitters = *particles.Emitters();
+    emitters.NewParameter(nFSFEmittersLOCAL::kPoint);
+    emitters.ParticleTypes(0)->NewParameter(0);
+    particles.SetKeyTime(900000);
+    cRecordingHud hud;
+    ToolContext tool;
+    tool.Hud = &hud;
+    context->DrawingContext(&tool);
+
+    using tClock = std::chrono::steady_clock;
+    tClock::time_point pressed{};
+    std::mutex mutex;
+    std::condition_variable drawn;
+    bool done = false;
+    bool quit = false;
+    std::thread user([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        pressed = tClock::now();
+        PushWindowEscape();
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!drawn.wait_for(lock, std::chrono::seconds(5), [&] { return done; })) {
+            quit = true;
+            RaiseQuitSignal();
+        }
+    });
+    particles.MetaDraw(context.get());
+    tClock::time_point const ended = tClock::now();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        done = true;
+    }
+    drawn.notify_all();
+    user.join();
+    EXPECT_FALSE(quit);
+    EXPECT_LT(ended - pressed, std::chrono::seconds(1));
+    EXPECT_TRUE(hud.lines.empty());
+    EXPECT_TRUE(WindowSystemHasEvents());
+    // The stopped overlay is not tried again at that frame.
+    std::uint64_t const before = cRenderParticle::StepsTakenOnThisThread();
+    particles.MetaDraw(context.get());
+    EXPECT_EQ(cRenderParticle::StepsTakenOnThisThread(), before);
+    EXPECT_TRUE(hud.lines.empty());
+    TakeQuitSignalFlag();
+    context->DrawingContext(nullptr);
+    context->MetaStop();
+    FlushHeadlessInput();
 }

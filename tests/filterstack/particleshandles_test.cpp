@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <typeinfo>
 
@@ -176,6 +178,75 @@ TEST_F(ParticlesHandles, TheOverlayDrawsFourSidesPerLiveParticleAtTheFiltersFram
     f.obstacleOn->Value(true);
     f.MetaDraw(context.get());
     EXPECT_EQ(hud.lines.size(), 4 * live);
+    context->DrawingContext(nullptr);
+}
+
+// The overlay keeps its simulation between redraws: a redraw at the same
+// frame takes no step, one a frame later takes that frame's two, and what it
+// draws is what a full re-simulation to the frame gives. Going back, or a
+// change of what decides the simulation, starts again from the range start.
+TEST_F(ParticlesHandles, TheOverlayStepsOnFromItsLastRedrawAndDrawsTheFullSimulation)
+{
+    cEM_Array& e = *f.Emitters();
+    e.NewParameter(nFSFEmittersLOCAL::kPoint);
+    e.ParticleTypes(0)->NewParameter(0);
+    cRecordingHud hud;
+    ToolContext tool;
+    tool.Hud = &hud;
+    context->DrawingContext(&tool);
+    auto same = [](std::vector<cDrawnSegment> const& a, std::vector<cDrawnSegment> const& b) {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i].from.x != b[i].from.x || a[i].from.y != b[i].from.y || a[i].to.x != b[i].to.x ||
+                a[i].to.y != b[i].to.y || a[i].colour != b[i].colour)
+                return false;
+        return true;
+    };
+    // Draws at the frame; the steps it took, and whether it drew the full simulation.
+    auto draw = [&](int frame, std::uint64_t& steps) {
+        f.SetKeyTime(frame);
+        hud.Clear();
+        std::uint64_t const before = cRenderParticle::StepsTakenOnThisThread();
+        f.MetaDraw(context.get());
+        steps = cRenderParticle::StepsTakenOnThisThread() - before;
+        std::unique_ptr<cRenderParticle> full(f.BuildRenderer());
+        full->frameRate = 25.0;
+        full->RenderTime(frame / 25.0);
+        cRecordingHud expected;
+        full->Render(&expected);
+        return !expected.lines.empty() && same(hud.lines, expected.lines);
+    };
+    // A start again takes the two steps of every frame from the range start.
+    struct cRedraw {
+        int frame;
+        bool again;
+        std::uint64_t mostSteps;
+        std::function<void()> change;
+    };
+    cRedraw const redraws[] = {
+        {250, true, 0, nullptr},
+        {250, false, 0, nullptr},
+        {250, false, 0, nullptr},
+        {251, false, 2, nullptr},
+        {252, false, 2, nullptr},
+        {252, false, 0, nullptr},
+        {240, true, 0, nullptr},
+        {240, true, 0, [&] { f.seed->Value(f.seed->Value() + 1); }},
+        {240, true, 0, [&] { f.gravity->Value(-3.0); }},
+        {240, true, 0, [&] { e.EmitterCenter(0)->Value(cPathPoint3D{40, 30, 0, 0}); }},
+        {241, false, 2, nullptr},
+    };
+    for (cRedraw const& r : redraws) {
+        if (r.change)
+            r.change();
+        std::uint64_t steps = 0;
+        EXPECT_TRUE(draw(r.frame, steps)) << &r - redraws;
+        std::uint64_t const most = r.again ? 2 * r.frame + 1 : r.mostSteps;
+        std::uint64_t const least = r.again ? 2 * r.frame - 1 : 0;
+        EXPECT_LE(steps, most) << &r - redraws;
+        EXPECT_GE(steps, least) << &r - redraws;
+    }
     context->DrawingContext(nullptr);
 }
 

@@ -5,9 +5,11 @@
 #include "filterstack/filters/particles/particlesfilter.h"
 
 #include "blend/toolcontext.h"
+#include "filterstack/filters/particles/overlaysimulation.h"
 #include "filterstack/filters/particles/particlearrays.h"
 #include "filterstack/filters/particles/particlepaths.h"
 #include "filterstack/filters/particles/renderparticle.h"
+#include "filterstack/filters/particles/simulationprint.h"
 #include "filterstack/imagesource.h"
 #include "filterstack/meta/filterstackmetaanglerange.h"
 #include "filterstack/meta/filterstackmetamanipulationbox.h"
@@ -25,6 +27,7 @@
 #include "raster/rgbablock.h"
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 namespace nFilterStack {
@@ -51,6 +54,8 @@ void cFSFParticles::MetaStop(cMetaContext* context)
         mHandlesContext = nullptr;
         mHandlesInstalled = false;
     }
+    // The overlay's kept simulation is let go with its handles.
+    mOverlay.reset();
     cFilter::MetaStop(context);
 }
 
@@ -163,39 +168,37 @@ void cFSFParticles::MetaDraw(cMetaContext* context)
     cRenderContext settingsOnly(sized ? project->mWidth : 1, sized ? project->mHeight : 1, rate,
                                 engine->verticalAspect, nField::kNoFieldOrder, 0, 0,
                                 project ? project->mCurrentImage : 0, 1.0, true);
-    // The re-simulation from the start ends on the user's break; a stopped
-    // one draws nothing.
-    cAbortContext watchdog(settingsOnly);
-    watchdog.Start();
-    engine->abort = &settingsOnly.abort;
-    if (!obstacleOn->Value() || !sized) {
-        engine->RenderTime(time);
-    } else {
+    std::unique_ptr<RGBABlock> block;
+    if (obstacleOn->Value() && sized) {
         cImageSource source = obstacle->Value();
         source.Set(settingsOnly);
-        RGBABlock block(project->mWidth, project->mHeight, true);
-        engine->obstacle = nullptr;
         engine->obstacleHorizontalScale = 1.0;
         engine->obstacleVerticalAspect = project->mPixelRatio;
         ToolContext const* tool = hud->DrawingContext();
         RGBABlock const* current = tool ? tool->Image : nullptr;
         if (RGBABlock* image = source.LockImageSourceBlock(current, true, false)) {
-            if (block.pixels) {
-                if (image->width == block.width && image->height == block.height)
-                    nField::Copy(image, nField::kFrame, &block, nField::kFrame);
-                else
-                    nField::BlitTrilinear(image, nField::kFrame, &block, nField::kFrame);
-                engine->obstacle = &block;
-            }
+            block = std::make_unique<RGBABlock>(project->mWidth, project->mHeight, true);
+            if (!block->pixels)
+                block.reset();
+            else if (image->width == block->width && image->height == block->height)
+                nField::Copy(image, nField::kFrame, block.get(), nField::kFrame);
+            else
+                nField::BlitTrilinear(image, nField::kFrame, block.get(), nField::kFrame);
             cImageSource::UnlockImageSourceBlock(image);
         }
-        engine->RenderTime(time);
-        engine->obstacle = nullptr;
     }
+    // The simulation is kept between redraws and stepped on; the catch-up
+    // ends on the user's break (a pending quit through the watchdog, the stop
+    // key through the steps' own look), and a stopped one draws nothing.
+    std::uint64_t const print = SimulationPrint(*engine, Keys(), block.get());
+    if (!mOverlay)
+        mOverlay = std::make_unique<cOverlaySimulation>();
+    cAbortContext watchdog(settingsOnly);
+    watchdog.Start();
+    cRenderParticle* reached = mOverlay->Reach(std::move(engine), print, time, block.get(), settingsOnly.abort);
     watchdog.Stop();
-    engine->abort = nullptr;
-    if (!settingsOnly.abort.load())
-        engine->Render(hud);
+    if (reached)
+        reached->Render(hud);
 }
 
 } // namespace nFilterStack

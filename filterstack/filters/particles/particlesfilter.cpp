@@ -1,5 +1,7 @@
 #include "filterstack/filters/particles/particlesfilter.h"
 
+#include "filterstack/filters/particles/overlaysimulation.h"
+
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "filterstack/filters/particles/particlearrays.h"
@@ -93,6 +95,7 @@ cFSFParticles::~cFSFParticles()
 
 bool cFSFParticles::Load(cFileConfig* config, cFileSystemPath const& folder, cWString const& section)
 {
+    mOverlay.reset();
     mEmitters->Counter(1);
     DeleteMeta(MetaContext());
     return cFilter::Load(config, folder, section);
@@ -102,6 +105,7 @@ void cFSFParticles::ResetAllValues()
 {
     cMetaContext* context = MetaContext();
     DeleteMeta(context);
+    mOverlay.reset();
     mEmitters->DeleteAllParameters();
     cFilter::ResetAllValues();
     settings->Value(0);

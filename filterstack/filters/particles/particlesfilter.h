@@ -6,11 +6,13 @@
 
 #include "filterstack/filterclass.h"
 
+#include <memory>
 #include <vector>
 
 namespace nFilterStack {
 
 class cMetaObject;
+class cOverlaySimulation;
 class cParameter;
 class cParameterAngle;
 class cParameterBool;
@@ -100,6 +102,8 @@ private:
     cParticlesBrowser* mBrowserWindow = nullptr;
     cParticlesBrowser* mPanelBrowser = nullptr;
     int mRangeDepth = 0;
+    // The overlay's simulation between redraws.
+    std::unique_ptr<cOverlaySimulation> mOverlay;
     // Whether the user was told that the particles' limits held a render back.
     bool mWarnedLimits = false;
 };

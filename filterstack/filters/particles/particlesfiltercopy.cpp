@@ -5,6 +5,7 @@
 // the source parameter's own ids, so that no key lands on another parameter.
 #include "filterstack/filters/particles/particlesfilter.h"
 
+#include "filterstack/filters/particles/overlaysimulation.h"
 #include "filterstack/parametergroup.h"
 #include "filterstack/parametergrouparray.h"
 #include "keyframes/keylist.h"

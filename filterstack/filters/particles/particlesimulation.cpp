@@ -59,11 +59,24 @@ double cRenderParticle::StepsBefore(double T) const
     return std::ceil((T - rangeStart) / step - 1e-6);
 }
 
+namespace nParticleSimulation {
+
+thread_local std::uint64_t tgStepsTaken = 0;
+
+} // namespace nParticleSimulation
+
+std::uint64_t cRenderParticle::StepsTakenOnThisThread()
+{
+    return tgStepsTaken;
+}
+
 bool cRenderParticle::Break()
 {
     // On the interface thread under the gauge, a stop key reaches the queue.
     if (mPoll)
         nRunPoll::PollIfDue();
+    if (poll)
+        poll(pollData);
     return Stopped();
 }
 
@@ -124,6 +137,7 @@ void cRenderParticle::Advance(double T)
             return;
         }
         double const t = StepTime(n);
+        ++tgStepsTaken;
         for (cEmitter* e : emitters) {
             // An emitter that starts later has nothing yet.
             if (!(n >= e->StartStep()))

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -507,6 +508,13 @@ public:
     // step, drawing at every particle; an advance it stopped leaves the engine
     // to start again. Null: none, and an advance to a far time runs to its end.
     std::atomic<bool> const* abort = nullptr;
+    // Called with pollData before every step on the advancing thread: the
+    // caller's own look for the user's break (it raises abort). Null: none.
+    void (*poll)(void* data) = nullptr;
+    void* pollData = nullptr;
+
+    // Simulation steps taken by the engines of the calling thread so far.
+    static std::uint64_t StepsTakenOnThisThread();
 
 private:
     // Takes the steps from the next one up to T.
