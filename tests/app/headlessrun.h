@@ -42,9 +42,11 @@ inline std::string Configuration(TempFolder const& home, std::string const& scri
     return folder;
 }
 
-// Runs the program on the home; SIGTERM as soon as stderr holds `until` when it
-// is given. A program still running after `limit` seconds is killed.
-inline Finished RunHeadless(TempFolder const& home, std::string const& until = "", double limit = 30)
+// Runs the program on the home, in the working folder when one is named;
+// SIGTERM as soon as stderr holds `until` when it is given. A program still
+// running after `limit` seconds is killed.
+inline Finished RunHeadless(TempFolder const& home, std::string const& until = "", double limit = 30,
+                            std::string const& workingFolder = "")
 {
     using tClock = std::chrono::steady_clock;
     std::string const errPath = home / "stderr.txt";
@@ -58,6 +60,8 @@ inline Finished RunHeadless(TempFolder const& home, std::string const& until = "
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         ::setenv("XDG_CONFIG_HOME", home.Path().c_str(), 1);
+        if (!workingFolder.empty() && ::chdir(workingFolder.c_str()) != 0)
+            ::_exit(125);
         int const fd = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         int const out = ::open("/dev/null", O_WRONLY);
         if (fd < 0 || out < 0 || ::dup2(fd, 2) < 0 || ::dup2(out, 1) < 0)

@@ -2,6 +2,7 @@
 // configuration: the script runs through the script plug-in, its host commands
 // come back through the parser, and the program ends as the script or the
 // system asks.
+#include "tests/app/headlessrun.h"
 #include "tests/core/tempfolder.h"
 #include "tests/support/sanitizerslowdown.h"
 
@@ -26,78 +27,14 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string const kProgram = VELMORA_BUILD_DIR "/bin/velmora";
-
-std::string Read(std::string const& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-struct Finished {
-    int status = -1;  // exit code, -1 when it did not end normally in time
-    std::string err;  // what it wrote to stderr
-    double afterSignal = -1; // seconds from SIGTERM to the end, -1 without a signal
-};
+using namespace nHeadlessRun;
 
 // Starts the program on the configuration home with stderr into a file, in the
 // working folder when one is named. When `until` is given, SIGTERM is sent as
 // soon as stderr holds that text.
 Finished RunProgram(TempFolder const& home, std::string const& until = "", std::string const& workingFolder = "")
 {
-    std::string const errPath = home / "stderr.txt";
-    pid_t pid = ::fork();
-    if (pid < 0)
-        return {};
-    if (pid == 0) {
-        ::unsetenv("DISPLAY");
-        ::unsetenv("WAYLAND_DISPLAY");
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ::setenv("XDG_CONFIG_HOME", home.Path().c_str(), 1);
-        if (!workingFolder.empty() && ::chdir(workingFolder.c_str()) != 0)
-            ::_exit(125);
-        int const fd = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        int const out = ::open("/dev/null", O_WRONLY);
-        if (fd < 0 || out < 0 || ::dup2(fd, 2) < 0 || ::dup2(out, 1) < 0)
-            ::_exit(126);
-        ::execl(kProgram.c_str(), kProgram.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    Finished f;
-    auto const end = std::chrono::steady_clock::now() + 30s * kSanitizerSlowdown;
-    bool signalled = until.empty();
-    std::chrono::steady_clock::time_point signalTime;
-    int status = 0;
-    while (std::chrono::steady_clock::now() < end) {
-        if (::waitpid(pid, &status, WNOHANG) == pid) {
-            if (!until.empty() && signalled)
-                f.afterSignal = std::chrono::duration<double>(std::chrono::steady_clock::now() - signalTime).count();
-            f.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            f.err = Read(errPath);
-            return f;
-        }
-        if (!signalled && Read(errPath).find(until) != std::string::npos) {
-            ::kill(pid, SIGTERM);
-            signalled = true;
-            signalTime = std::chrono::steady_clock::now();
-        }
-        std::this_thread::sleep_for(5ms);
-    }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &status, 0);
-    f.err = Read(errPath);
-    return f;
-}
-
-// The home's current configuration folder, with its start-up script.
-std::string Configuration(TempFolder const& home, std::string const& script)
-{
-    std::string const folder = home / "velmora/default";
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder + "/startup.qrv") << script;
-    return folder;
+    return RunHeadless(home, until, 30, workingFolder);
 }
 
 // The lines of a text.
