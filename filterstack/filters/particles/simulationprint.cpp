@@ -74,11 +74,12 @@ void AddKeys(cPrint& p, KeyList const* keys)
 
 // A borrowed parameter: which one, and its value at one time (the value of a
 // static parameter or of one without keys).
-void AddParameter(cPrint& p, cParameterBool const* b)
+template <class tParameter>
+void AddParameter(cPrint& p, tParameter const* q)
 {
-    p.Add(b);
-    if (b)
-        p.Add(b->ValueTime(0.0));
+    p.Add(q);
+    if (q)
+        p.Add(q->ValueTime(0.0));
 }
 
 void AddParameter(cPrint& p, cParameterPoint3 const* c)
@@ -90,27 +91,6 @@ void AddParameter(cPrint& p, cParameterPoint3 const* c)
         p.Add(v.y);
         p.Add(v.z);
     }
-}
-
-void AddParameter(cPrint& p, cParameterDouble const* d)
-{
-    p.Add(d);
-    if (d)
-        p.Add(d->ValueTime(0.0));
-}
-
-void AddParameter(cPrint& p, cParameterAngle const* a)
-{
-    p.Add(a);
-    if (a)
-        p.Add(a->ValueTime(0.0));
-}
-
-void AddParameter(cPrint& p, cParameterInteger const* i)
-{
-    p.Add(i);
-    if (i)
-        p.Add(i->ValueTime(0.0));
 }
 
 void AddParameter(cPrint& p, cParameterBoundedDoubleVariation const* v)
