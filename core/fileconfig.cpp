@@ -3,6 +3,7 @@
 #include "core/auid.h"
 #include "core/clocale.h"
 #include "core/configindex.h"
+#include "core/configtext.h"
 #include "core/error.h"
 #include "core/filebase.h"
 #include "core/filesystem.h"
@@ -25,9 +26,10 @@
 
 namespace {
 
-// Longest line accepted when reading: a name, key or value holds at most
-// cStrRep::kMaxLength characters; anything far longer is a damaged file.
-constexpr size_t kMaxLine = 4 * 65536;
+// Longest line accepted when reading: a key and a value hold at most
+// cStrRep::kMaxLength characters each, of at most 4 bytes; anything longer is a
+// damaged file.
+constexpr size_t kMaxLine = 8 * 65536;
 constexpr int kReadChunk = 65536;
 constexpr int kWriteChunk = 1 << 20;
 
@@ -36,13 +38,16 @@ bool IsSpace(unsigned char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-// Bytes to characters one to one (byte value becomes character code).
-cWString Widen(char const* p, size_t n, std::wstring& buffer)
+// Bytes of a line to characters (core/configtext.h); false when they make more
+// characters than a string holds.
+bool Widen(char const* p, size_t n, std::wstring& buffer, cWString& out)
 {
     buffer.resize(n);
-    for (size_t i = 0; i < n; ++i)
-        buffer[i] = static_cast<unsigned char>(p[i]);
-    return cWString(buffer.data(), static_cast<int>(n));
+    size_t const made = DecodeConfigText(p, n, buffer.data());
+    if (made > cStrRep::kMaxLength)
+        return false;
+    out = cWString(buffer.data(), static_cast<int>(made));
+    return true;
 }
 
 cWString Ascii(char const* p, char const* end)
@@ -52,21 +57,6 @@ cWString Ascii(char const* p, char const* end)
     for (; p < end && n < 127; ++p)
         buffer[n++] = static_cast<unsigned char>(*p);
     return cWString(buffer, n);
-}
-
-// Characters to bytes one to one; characters above 255, line feeds and carriage
-// returns become blanks so that nothing breaks its line.
-void Narrow(std::string& out, cWString const& text)
-{
-    const wchar_t* p = text.Chars();
-    int const n = text.Length();
-    std::size_t const at = out.size();
-    out.resize(at + static_cast<std::size_t>(n));
-    char* o = out.data() + at;
-    for (int i = 0; i < n; ++i) {
-        wchar_t c = p[i];
-        o[i] = c <= 0 || c > 255 || c == L'\n' || c == L'\r' ? ' ' : static_cast<char>(c);
-    }
 }
 
 cWString Lower(cWString const& key)
@@ -219,6 +209,12 @@ int cFileConfig::cSection::Cmp(void const* a, void const* b)
 
 void cFileConfig::cSection::Sort()
 {
+    // Entries shifted under a walk would be visited twice or skipped.
+    if (mWalkers > 0) {
+        mSortAfterWalk = true;
+        return;
+    }
+    mSortAfterWalk = false;
     if (mHoles)
         Compact();
     // Stable, so that entries of one key keep their order (the index relies on it).
@@ -321,12 +317,12 @@ cError* cFileConfig::LoadFile(cFileBase* stream)
                 // character, so text after the bracket belongs to it.
                 const char* close = static_cast<const char*>(
                     std::memchr(text + begin + 1, ']', end - begin - 1));
-                size_t nameLength = end - begin - 2;
-                if (!close || nameLength > cStrRep::kMaxLength) {
+                cWString name;
+                if (!close || !Widen(text + begin + 1, end - begin - 2, wide, name)) {
                     error = FormatError("File format error");
                     break;
                 }
-                current = new cSection(Widen(text + begin + 1, nameLength, wide));
+                current = new cSection(name);
                 AppendSection(current);
                 headerSeen = true;
                 continue;
@@ -338,13 +334,14 @@ cError* cFileConfig::LoadFile(cFileBase* stream)
                 size_t valueBegin = equal ? keyEnd + 1 : end;
                 while (valueBegin < end && IsSpace(static_cast<unsigned char>(text[valueBegin])))
                     ++valueBegin;
-                if (keyEnd - begin > cStrRep::kMaxLength || end - valueBegin > cStrRep::kMaxLength) {
+                cWString key, value;
+                if (!Widen(text + begin, keyEnd - begin, wide, key) ||
+                    !Widen(text + valueBegin, end - valueBegin, wide, value)) {
                     error = FormatError("File format error");
                     break;
                 }
-                cWString key = Widen(text + begin, keyEnd - begin, wide);
                 key.Downcase();
-                current->Append(new cEntry(key, Widen(text + valueBegin, end - valueBegin, wide)));
+                current->Append(new cEntry(key, value));
                 current->mSorted = false;
             }
         }
@@ -384,15 +381,15 @@ std::string cFileConfig::Text() const
         if (!section)
             continue;
         text += '[';
-        Narrow(text, section->mName);
+        AppendConfigText(text, section->mName);
         text += "]\n";
         for (int j = 0; j < section->mEntries.Count(); ++j) {
             const cEntry* entry = section->mEntries[j];
             if (!entry || entry->mValue.IsEmpty())
                 continue;
-            Narrow(text, entry->mKey);
+            AppendConfigText(text, entry->mKey);
             text += '=';
-            Narrow(text, entry->mValue);
+            AppendConfigText(text, entry->mValue);
             text += '\n';
         }
         text += '\n';
@@ -563,8 +560,12 @@ int cFileConfig::Enum(cWString const& section, EnumFunc fn, void* data)
                 }
             }
         }
-        if (--s->mWalkers == 0 && s->mHoles)
-            s->Compact();
+        if (--s->mWalkers == 0) {
+            if (s->mSortAfterWalk)
+                s->Sort();
+            else if (s->mHoles)
+                s->Compact();
+        }
         return result;
     };
     if (section.IsEmpty()) {

@@ -1,8 +1,9 @@
 // cFileConfig: a sectioned configuration file held in memory.
 //
 // Sections are matched without regard to case (A-Z only) and keep the spelling
-// under which they were created; keys are stored lower-cased. Files are 8-bit
-// text, one byte per character (0-255 both ways):
+// under which they were created; keys are stored lower-cased. Files are UTF-8
+// text; a byte that is not part of valid UTF-8 (an older file's Latin-1) reads
+// as the character of its value (core/configtext.h):
 //
 //   [Section]
 //   key=value
@@ -10,7 +11,8 @@
 //
 // Entries with an empty value are not written. A value never breaks its line:
 // line feeds and carriage returns in names, keys and values are written as
-// blanks. Numbers are written and read in the C locale.
+// blanks, as are characters that UTF-8 cannot hold (surrogates). Numbers are
+// written and read in the C locale.
 #pragma once
 
 #include "core/array.h"
@@ -54,7 +56,9 @@ public:
 
         // qsort-style comparison of two cEntry* slots by key (code-point order).
         static int Cmp(void const* a, void const* b);
-        // Brings the entries into key order and marks the section sorted.
+        // Brings the entries into key order and marks the section sorted. While an
+        // Enum walk of the section is under way nothing moves: the sort is done
+        // when the outermost walk ends.
         void Sort();
 
         // Appends an entry (owned from now on) after all others.
@@ -78,6 +82,7 @@ public:
         std::unique_ptr<cConfigKeyIndex> mKeys;
         int mHoles = 0;   // null slots in mEntries
         int mWalkers = 0; // Enum walks under way
+        bool mSortAfterWalk = false; // Sort was asked for during a walk
         int mSlot = 0;    // its place in the configuration's sections
         cSection* mNextSame = nullptr; // the next section of the same name
     };
@@ -174,7 +179,7 @@ private:
     void CompactSections();
     void Store(cWString const& section, cWString const& key, cWString const& value, bool add);
     void DeleteAll();
-    // The whole file as 8-bit text.
+    // The whole file as UTF-8 text.
     std::string Text() const;
 
     cFileSystemPath mPath;

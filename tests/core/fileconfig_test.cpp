@@ -360,14 +360,98 @@ TEST(FileConfig, Enum)
     EXPECT_EQ(SavedText(config), "[A]\n\n[B]\ne=5\n\n");
 }
 
+// A sort asked for during a walk (directly, or by a load into the same
+// configuration) moves nothing under it: every entry is visited once, and the
+// section is in key order once the walk is over.
+TEST(FileConfig, SortingDuringAWalkMovesNothingUnderIt)
+{
+    struct cWalk {
+        cFileConfig* config;
+        bool load;
+        std::string keys;
+        static int Visit(cWString const&, cWString const& key, cWString const&, void* data)
+        {
+            auto* walk = static_cast<cWalk*>(data);
+            walk->keys += cMBString(key).Chars();
+            if (key == cWString(L"a"))
+                return -1; // leaves a hole before the walk's place
+            if (key == cWString(L"b")) {
+                walk->config->Set(L"S", L"0", 1); // the section is no longer sorted
+                if (walk->load)
+                    LoadText(*walk->config, "[T]\nk=1\n");
+                else
+                    walk->config->Sort();
+            }
+            return 0;
+        }
+    };
+    for (bool load : {false, true}) {
+        cFileConfig config;
+        LoadText(config, "[S]\na=1\nb=2\nc=3\nd=4\ne=5\n");
+        cWalk walk{&config, load, {}};
+        EXPECT_EQ(config.Enum(L"S", cWalk::Visit, &walk), 0);
+        EXPECT_EQ(walk.keys, "abcde0") << load;
+        EXPECT_EQ(SavedText(config).substr(0, 24), "[S]\n0=1\nb=2\nc=3\nd=4\ne=5\n") << load;
+    }
+}
+
+// Configuration files are UTF-8, names and keys included, and read back the
+// same; an older file's Latin-1 bytes (no valid UTF-8) read as those characters.
+TEST(FileConfig, FilesAreUtf8)
+{
+    TempFolder folder;
+    cFileSystemPath const path = PathOf(folder / "config.ini");
+    struct cCase {
+        wchar_t const* key;
+        wchar_t const* value;
+        char const* line;
+    };
+    cCase const cases[] = {
+        {L"\xA3", L"none", "\xC2\xA3=none"},
+        {L"\x20AC", L"caf\xE9", "\xE2\x82\xAC=caf\xC3\xA9"},
+        {L"shift \xE9", L"\x1F600 \x7F", "shift \xC3\xA9=\xF0\x9F\x98\x80 \x7F"},
+        {L"ctrl z", L"Undo", "ctrl z=Undo"},
+        {L"s", L"a\xD800z", "s=a z"}, // no scalar value: a blank
+    };
+    {
+        cFileConfig config(path);
+        for (cCase const& c : cases)
+            config.Set(L"Keyboard \xC5", c.key, c.value);
+        ASSERT_EQ(config.SaveFile(), nullptr);
+    }
+    std::string expected = "[Keyboard \xC3\x85]\n";
+    for (cCase const& c : cases)
+        expected.append(c.line) += '\n';
+    EXPECT_EQ(folder.ReadFile("config.ini"), expected + "\n");
+
+    cFileConfig back(path);
+    EXPECT_TRUE(back.Exists(L"Keyboard \xC5"));
+    for (cCase const& c : cases)
+        EXPECT_EQ(back.Get(L"Keyboard \xC5", c.key, L"missing"),
+                  c.key == cWString(L"s") ? cWString(L"a z") : cWString(c.value))
+            << c.line;
+
+    // An older file in Latin-1; a byte that would begin a sequence but is not
+    // followed by one is itself, and overlong forms are no UTF-8.
+    folder.WriteFile("old.ini", "[Keyboard]\n\xA3=none\n\xE9t\xE9=\xC3\n\xC3(=\xC0\xAF\xE2\x82\n");
+    cFileConfig old(PathOf(folder / "old.ini"));
+    EXPECT_EQ(old.Get(L"Keyboard", L"\xA3", L""), cWString(L"none"));
+    EXPECT_EQ(old.Get(L"Keyboard", L"\xE9t\xE9", L""), cWString(L"\xC3"));
+    EXPECT_EQ(old.Get(L"Keyboard", L"\xC3(", L""), cWString(L"\xC0\xAF\xE2\x82"));
+    // Written again, it is UTF-8.
+    old.SetPixel(L"Keyboard", L"x", 0);
+    EXPECT_EQ(SavedText(old), "[Keyboard]\n\xC2\xA3=none\n\xC3\x83(=\xC3\x80\xC2\xAF\xC3\xA2\xC2\x82\n"
+                              "\xC3\xA9t\xC3\xA9=\xC3\x83\nx=0 0 0 0\n\n");
+}
+
 TEST(FileConfig, AValueNeverBreaksItsLine)
 {
     cFileConfig config;
     config.Set(L"Main", L"text", L"one\ntwo\r\nthree");
     config.Set(L"Main", L"odd\nkey", L"x");
-    config.Set(L"Sec\ntion", L"k", L"\x20AC");
+    config.Set(L"Sec\ntion", L"k", L"\x20AC\r");
     EXPECT_EQ(SavedText(config),
-              "[Main]\ntext=one two  three\nodd key=x\n\n[Sec tion]\nk= \n\n");
+              "[Main]\ntext=one two  three\nodd key=x\n\n[Sec tion]\nk=\xE2\x82\xAC \n\n");
 
     // Long values (beyond any fixed line buffer) come back whole.
     cFileConfig longer;
