@@ -33,11 +33,10 @@ std::size_t cConfigKeyIndex::Probe(std::wstring_view key, std::size_t hash) cons
     return at;
 }
 
-cFileConfig::cEntry* cConfigKeyIndex::Find(cWString const& lowerKey) const
+cFileConfig::cEntry* cConfigKeyIndex::Find(std::wstring_view key) const
 {
     if (mUsed == 0)
         return nullptr;
-    std::wstring_view const key = View(lowerKey);
     return mSlots[Probe(key, Hash(key))].first;
 }
 

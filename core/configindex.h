@@ -18,7 +18,7 @@
 class cConfigKeyIndex {
 public:
     // The first entry of the key, or null.
-    cFileConfig::cEntry* Find(cWString const& lowerKey) const;
+    cFileConfig::cEntry* Find(std::wstring_view lowerKey) const;
     // An entry just appended to the section: after every other of its key.
     void Append(cFileConfig::cEntry* entry);
     // An entry about to leave the section.

@@ -66,6 +66,58 @@ cWString Lower(cWString const& key)
     return lower;
 }
 
+// Equal up to their first 0, as Compare sees them.
+bool SameText(cWString const& a, cWString const& b)
+{
+    return std::wstring_view(a.Chars()) == std::wstring_view(b.Chars());
+}
+
+// A key lower-cased (A-Z) for a lookup, up to its first 0 as the index sees
+// keys. A key without capitals is used as it is; another of usual length takes
+// no allocation.
+class cLookupKey {
+public:
+    explicit cLookupKey(cWString const& key)
+    {
+        wchar_t const* const text = key.Chars();
+        std::size_t const length = std::wcslen(text);
+        wchar_t const* upper = std::wcspbrk(text, kCapitals);
+        if (!upper) {
+            mView = std::wstring_view(text, length);
+            return;
+        }
+        wchar_t* out = mShort;
+        if (length > kShort) {
+            mLong.resize(length);
+            out = mLong.data();
+        }
+        // Runs without capitals are copied whole.
+        wchar_t const* from = text;
+        wchar_t* to = out;
+        while (upper) {
+            std::size_t const run = std::size_t(upper - from);
+            std::wmemcpy(to, from, run);
+            to[run] = wchar_t(*upper + (L'a' - L'A'));
+            to += run + 1;
+            from = upper + 1;
+            upper = std::wcspbrk(from, kCapitals);
+        }
+        std::wmemcpy(to, from, length - std::size_t(from - text));
+        mView = std::wstring_view(out, length);
+    }
+    cLookupKey(cLookupKey const&) = delete;
+    cLookupKey& operator=(cLookupKey const&) = delete;
+
+    std::wstring_view View() const { return mView; }
+
+private:
+    static constexpr wchar_t kCapitals[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    static constexpr std::size_t kShort = 128;
+    wchar_t mShort[kShort];
+    std::wstring mLong;
+    std::wstring_view mView;
+};
+
 cWString FormatDoubles(double const* values, int n)
 {
     char buffer[128];
@@ -94,18 +146,28 @@ public:
         for (;;) {
             if (mPos == mLen && !Fill())
                 return !line.empty();
-            unsigned char c = static_cast<unsigned char>(mBuffer[mPos++]);
-            if (c == '\r')
-                continue;
-            if (c == 0)
-                return !line.empty();
-            line += static_cast<char>(c);
-            if (c == '\n')
-                return true;
+            // The bytes up to the next line feed, carriage return or 0 at once; no
+            // more than make the line too long.
+            char const* const start = mBuffer.data() + mPos;
+            std::size_t const most = std::min<std::size_t>(mLen - mPos, kMaxLine + 1 - line.size());
+            std::size_t n = 0;
+            while (n < most && start[n] != '\n' && start[n] != '\r' && start[n] != 0)
+                ++n;
+            line.append(start, n);
+            mPos += static_cast<int>(n);
             if (line.size() > kMaxLine) {
                 mTooLong = true;
                 return true;
             }
+            if (mPos == mLen)
+                continue;
+            char const c = mBuffer[static_cast<std::size_t>(mPos++)];
+            if (c == '\r')
+                continue;
+            if (c == 0)
+                return !line.empty();
+            line += c;
+            return true;
         }
     }
 
@@ -182,7 +244,7 @@ void cFileConfig::cSection::Append(cEntry* entry)
     mKeys->Append(entry);
 }
 
-cFileConfig::cEntry* cFileConfig::cSection::Find(cWString const& lowerKey) const
+cFileConfig::cEntry* cFileConfig::cSection::Find(std::wstring_view lowerKey) const
 {
     return mKeys->Find(lowerKey);
 }
@@ -341,7 +403,7 @@ cError* cFileConfig::LoadFile(cFileBase* stream)
                     break;
                 }
                 key.Downcase();
-                current->Append(new cEntry(key, value));
+                current->Append(new cEntry(std::move(key), std::move(value)));
                 current->mSorted = false;
             }
         }
@@ -454,7 +516,7 @@ void cFileConfig::CleanAll()
 
 cFileConfig::cSection* cFileConfig::FindSection(cWString const& name) const
 {
-    if (mLastSection && Compare(name, mLastName) == 0)
+    if (mLastSection && SameText(name, mLastName))
         return mLastSection;
     if (cSection* section = mSectionIndex->Find(name)) {
         mLastSection = section;
@@ -467,7 +529,7 @@ cFileConfig::cSection* cFileConfig::FindSection(cWString const& name) const
 cFileConfig::cEntry* cFileConfig::FindKey(cSection const* section, cWString const& key)
 {
     // The first of equal keys in section order.
-    return section->Find(key);
+    return section->Find(cLookupKey(key).View());
 }
 
 void cFileConfig::AppendSection(cSection* section)
@@ -503,7 +565,7 @@ cFileConfig::cSection* cFileConfig::NewSection(cWString const& name)
 
 bool cFileConfig::Exists(cWString const& section) const
 {
-    if (mLastSection && Compare(section, mLastName) == 0)
+    if (mLastSection && SameText(section, mLastName))
         return true;
     return mSectionIndex->Find(section) != nullptr;
 }
@@ -511,7 +573,7 @@ bool cFileConfig::Exists(cWString const& section) const
 bool cFileConfig::Exists(cWString const& section, cWString const& key) const
 {
     const cSection* s = FindSection(section);
-    return s && FindKey(s, Lower(key));
+    return s && FindKey(s, key);
 }
 
 void cFileConfig::DeleteSection(cWString const& section)
@@ -584,21 +646,27 @@ int cFileConfig::Enum(cWString const& section, EnumFunc fn, void* data)
 // ---------------------------------------------------------------------------
 // Writers
 
-void cFileConfig::Store(cWString const& section, cWString const& key, cWString const& value,
-                        bool add)
+template <class Value>
+void cFileConfig::Store(cWString const& section, cWString const& key, Value&& value, bool add)
 {
-    cWString lower = Lower(key);
+    // The key is lower-cased once, without a copy of its own unless the entry is
+    // new, and a value taken over is not copied.
+    cLookupKey const lower(key);
     cSection* s = FindSection(section);
     if (!s) {
         s = NewSection(section);
     } else if (!add) {
-        if (cEntry* entry = FindKey(s, lower)) {
-            entry->mValue = value;
+        if (cEntry* entry = s->Find(lower.View())) {
+            entry->mValue = std::forward<Value>(value);
             mChanged = true;
             return;
         }
     }
-    s->Append(new cEntry(lower, value));
+    // A key holding a 0 keeps what follows it, as it always did.
+    cWString stored = lower.View().size() == std::size_t(key.Length())
+                          ? cWString(lower.View().data(), key.Length())
+                          : Lower(key);
+    s->Append(new cEntry(std::move(stored), std::forward<Value>(value)));
     s->mSorted = false;
     mChanged = true;
 }
@@ -606,6 +674,11 @@ void cFileConfig::Store(cWString const& section, cWString const& key, cWString c
 void cFileConfig::Set(cWString const& section, cWString const& key, cWString const& value)
 {
     Store(section, key, value, false);
+}
+
+void cFileConfig::Set(cWString const& section, cWString const& key, cWString&& value)
+{
+    Store(section, key, std::move(value), false);
 }
 
 void cFileConfig::Add(cWString const& section, cWString const& key, cWString const& value)
@@ -674,28 +747,28 @@ cWString const& cFileConfig::GetReference(cWString const& section, cWString cons
     const cSection* s = FindSection(section);
     if (!s)
         return sEmpty;
-    const cEntry* entry = FindKey(s, Lower(key));
+    const cEntry* entry = FindKey(s, key);
     return entry ? entry->mValue : sEmpty;
 }
 
 cWString cFileConfig::Get(cWString const& section, cWString const& key, cWString const& def) const
 {
     const cSection* s = FindSection(section);
-    const cEntry* entry = s ? FindKey(s, Lower(key)) : nullptr;
+    const cEntry* entry = s ? FindKey(s, key) : nullptr;
     return entry ? entry->mValue : def;
 }
 
 cWString cFileConfig::Get(cWString const& section, cWString const& key, wchar_t const* def) const
 {
     const cSection* s = FindSection(section);
-    const cEntry* entry = s ? FindKey(s, Lower(key)) : nullptr;
+    const cEntry* entry = s ? FindKey(s, key) : nullptr;
     return entry ? entry->mValue : cWString(def);
 }
 
 cWString cFileConfig::Get(cWString const& section, cWString const& key, char const* def) const
 {
     const cSection* s = FindSection(section);
-    const cEntry* entry = s ? FindKey(s, Lower(key)) : nullptr;
+    const cEntry* entry = s ? FindKey(s, key) : nullptr;
     return entry ? entry->mValue : cWString(def, cWString::eDefault);
 }
 
@@ -759,7 +832,18 @@ Pixel cFileConfig::GetPixel(cWString const& section, cWString const& key, Pixel 
     const cWString& value = GetReference(section, key);
     if (value.IsEmpty())
         return def;
-    int r = 0, g = 0, b = 0, a = 0;
-    std::swscanf(value.Chars(), L"%d %d %d %d", &r, &g, &b, &a);
-    return nPixel::Make(a & 0xff, r & 0xff, g & 0xff, b & 0xff);
+    // "%d %d %d %d" as the C library reads it: numbers up to the first that is
+    // missing; those not read are 0.
+    long channels[4] = {0, 0, 0, 0};
+    wchar_t const* p = value.Chars();
+    for (long& channel : channels) {
+        wchar_t* end = nullptr;
+        long const n = std::wcstol(p, &end, 10);
+        if (end == p)
+            break;
+        channel = n;
+        p = end;
+    }
+    auto byte = [](long n) { return static_cast<unsigned>(n) & 0xff; };
+    return nPixel::Make(byte(channels[3]), byte(channels[0]), byte(channels[1]), byte(channels[2]));
 }

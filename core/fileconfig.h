@@ -22,6 +22,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 class cAuid;
 class cError;
@@ -35,7 +37,7 @@ class cFileConfig {
 public:
     class cEntry {
     public:
-        cEntry(cWString const& key, cWString const& value) : mKey(key), mValue(value) {}
+        cEntry(cWString key, cWString value) : mKey(std::move(key)), mValue(std::move(value)) {}
         cWString mKey; // always lower-case; never changed once the entry is in a section
         cWString mValue;
 
@@ -64,7 +66,7 @@ public:
         // Appends an entry (owned from now on) after all others.
         void Append(cEntry* entry);
         // The first entry of a lower-case key, or null.
-        cEntry* Find(cWString const& lowerKey) const;
+        cEntry* Find(std::wstring_view lowerKey) const;
 
         cWString mName;
         // In the order they are written. Entries are added and removed only through
@@ -136,6 +138,8 @@ public:
 
     // Stores a value (replacing the first entry of the key); creates the section.
     void Set(cWString const& section, cWString const& key, cWString const& value);
+    // The same, the value taken over rather than copied.
+    void Set(cWString const& section, cWString const& key, cWString&& value);
     void Set(cWString const& section, cWString const& key, wchar_t const* value);
     // 8-bit text in the process-wide encoding.
     void Set(cWString const& section, cWString const& key, char const* value);
@@ -171,13 +175,16 @@ public:
 
 private:
     cSection* FindSection(cWString const& name) const;
-    static cEntry* FindKey(cSection const* section, cWString const& lowerKey);
+    // The first entry of the key (any case) in the section, or null.
+    static cEntry* FindKey(cSection const* section, cWString const& key);
     cSection* NewSection(cWString const& name);
     // Appends a section (owned from now on) after all others.
     void AppendSection(cSection* section);
     // Closes the slots of deleted sections.
     void CompactSections();
-    void Store(cWString const& section, cWString const& key, cWString const& value, bool add);
+    // Value is a cWString, copied or taken over.
+    template <class Value>
+    void Store(cWString const& section, cWString const& key, Value&& value, bool add);
     void DeleteAll();
     // The whole file as UTF-8 text.
     std::string Text() const;
