@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -114,16 +115,22 @@ void RenderAndSave(cStack& stack, std::size_t size)
     stack.Save(&out, cWString(L"Out"), cWString());
 }
 
+// The folder of the bin, removed at exit.
+std::string sgFolder;
+
+void RemoveFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(sgFolder, ignored);
+}
+
 std::string const& Folder()
 {
-    static std::string const folder = [] {
-        char pattern[] = "/tmp/vlmfuzzXXXXXX";
-        char* made = mkdtemp(pattern);
-        if (!made)
-            std::abort();
-        return std::string(made);
-    }();
-    return folder;
+    if (sgFolder.empty()) {
+        sgFolder = FuzzTempFolder("velmora-fuzz-stack");
+        std::atexit(RemoveFolder);
+    }
+    return sgFolder;
 }
 
 } // namespace
