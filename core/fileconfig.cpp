@@ -253,6 +253,7 @@ void cFileConfig::cSection::Compact()
 {
     cEntry** items = mEntries.Items();
     int const count = mEntries.Count();
+    AddConfigWorkSteps(std::size_t(count));
     int kept = 0;
     for (int i = 0; i < count; ++i)
         if (items[i])
@@ -543,6 +544,7 @@ void cFileConfig::CompactSections()
 {
     cSection** items = mSections.Items();
     int const count = mSections.Count();
+    AddConfigWorkSteps(std::size_t(count));
     int kept = 0;
     for (int i = 0; i < count; ++i)
         if (items[i]) {

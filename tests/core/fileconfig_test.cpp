@@ -1,4 +1,5 @@
 #include "core/auid.h"
+#include "core/configindex.h"
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/filememory.h"
@@ -8,9 +9,8 @@
 #include "stringprint.h"
 #include "filelimit.h"
 #include "tempfolder.h"
-#include "tests/support/sanitizerslowdown.h"
 
-#include <chrono>
+#include <cstdint>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -633,15 +633,24 @@ TEST(FileConfig, AssignmentCopiesDeeply)
     EXPECT_EQ(a.Get(L"S", L"k", 0), 2);
 }
 
-// Keys and sections are found through an index: a section of 100,000 keys and a
-// file of 50,000 sections are written, read, changed and emptied in about linear
-// time (a walk per lookup takes minutes here), and the index answers as a walk
-// would: the first entry of a key and the first section of a name.
-TEST(FileConfig, ManyKeysAndSectionsCostAboutTheirNumber)
+// Keys and sections are found through an index: a section of N keys and a file
+// of N / 2 sections are written, read, changed and emptied with work about
+// linear in N (the steps the indexes and compactions count; a walk per lookup
+// would count none, and a poor index many more at 2N than at N), and the index
+// answers as a walk would: the first entry of a key and the first section of a
+// name. The work of one size: its steps and its lookups.
+namespace {
+
+struct cWork {
+    std::uint64_t steps = 0;
+    std::uint64_t lookups = 0;
+};
+
+cWork ManyKeysAndSections(int const kKeys)
 {
-    auto const start = std::chrono::steady_clock::now();
-    constexpr int kKeys = 100000;
-    auto key = [](int i) { return cWString(L"Key") + std::to_string(i * 7919 % kKeys).c_str(); };
+    cWork work;
+    std::uint64_t const before = ConfigWorkSteps();
+    auto key = [kKeys](int i) { return cWString(L"Key") + std::to_string(i * 7919 % kKeys).c_str(); };
     cFileConfig config;
     for (int i = 0; i < kKeys; ++i)
         config.Set(L"Big", key(i), i);
@@ -651,8 +660,9 @@ TEST(FileConfig, ManyKeysAndSectionsCostAboutTheirNumber)
     for (int i = 0; i < kKeys; i += 2)
         config.Set(L"BIG", key(i), i + 1);
     for (int i = 0; i < kKeys; ++i)
-        ASSERT_EQ(config.Get(L"Big", key(i), -1), i % 2 ? i : i + 1) << i;
+        EXPECT_EQ(config.Get(L"Big", key(i), -1), i % 2 ? i : i + 1) << i;
     EXPECT_EQ(fileconfigstore::EntryCount(config, L"Big"), kKeys + kKeys / 10);
+    work.lookups += 2 * kKeys + kKeys / 10 + kKeys / 2;
 
     // Deleting the first entry of a key leaves its second one first.
     struct cDrop {
@@ -664,12 +674,13 @@ TEST(FileConfig, ManyKeysAndSectionsCostAboutTheirNumber)
     EXPECT_EQ(config.Enum(L"Big", cDrop::Firsts, nullptr), 0);
     EXPECT_EQ(fileconfigstore::EntryCount(config, L"Big"), kKeys / 10);
     for (int i = 0; i < kKeys; ++i)
-        ASSERT_EQ(config.Get(L"Big", key(i), 1), i % 10 ? 1 : -i - 1) << i;
+        EXPECT_EQ(config.Get(L"Big", key(i), 1), i % 10 ? 1 : -i - 1) << i;
     config.Set(L"Big", key(10), 5);
     EXPECT_EQ(config.Get(L"Big", key(10), 0), 5);
+    work.lookups += kKeys + 2;
 
     // Sections: the first of a name is found; deleting the name deletes all.
-    constexpr int kSections = 50000;
+    int const kSections = kKeys / 2;
     auto name = [](int i) { return cWString(L"Section") + std::to_string(i).c_str(); };
     for (int i = 0; i < kSections; ++i)
         config.Set(name(i), L"k", i);
@@ -679,13 +690,27 @@ TEST(FileConfig, ManyKeysAndSectionsCostAboutTheirNumber)
     cFileConfig loaded;
     LoadText(loaded, SavedText(config) + text);
     for (int i = 0; i < kSections; ++i)
-        ASSERT_EQ(loaded.Get(name(i), L"K", -1), i) << i;
+        EXPECT_EQ(loaded.Get(name(i), L"K", -1), i) << i;
     for (int i = 0; i < kSections; i += 2)
         loaded.DeleteSection(name(i));
     for (int i = 0; i < kSections; ++i)
-        ASSERT_EQ(loaded.Get(name(i), L"k", 1), i % 2 ? i : 1) << i;
+        EXPECT_EQ(loaded.Get(name(i), L"k", 1), i % 2 ? i : 1) << i;
     EXPECT_EQ(loaded.Get(L"Big", key(20), 0), -21);
+    work.lookups += 3 * kSections + kSections / 2;
+    work.steps = ConfigWorkSteps() - before;
+    return work;
+}
 
-    double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 10.0 * kSanitizerSlowdown);
+} // namespace
+
+TEST(FileConfig, ManyKeysAndSectionsCostAboutTheirNumber)
+{
+    cWork const n = ManyKeysAndSections(20000);
+    cWork const twice = ManyKeysAndSections(40000);
+    ASSERT_FALSE(HasFailure());
+    // Every lookup goes through an index and costs a few steps whatever the size.
+    EXPECT_GE(n.steps, n.lookups);
+    EXPECT_LT(n.steps, 8 * n.lookups);
+    EXPECT_LT(twice.steps, 8 * twice.lookups);
+    EXPECT_LT(double(twice.steps), 2.5 * double(n.steps));
 }
