@@ -255,12 +255,34 @@ void cFileConfig::cSection::Compact()
     int const count = mEntries.Count();
     AddConfigWorkSteps(std::size_t(count));
     int kept = 0;
-    for (int i = 0; i < count; ++i)
-        if (items[i])
+    int due = 0;
+    for (int i = 0; i < count; ++i) {
+        if (items[i]) {
+            due += i < mSortDue;
             items[kept++] = items[i];
+        }
+    }
     if (kept < count)
         mEntries.Remove(kept, count - kept);
+    mSortDue = due;
     mHoles = 0;
+}
+
+void cFileConfig::cSection::SortFirst(int n)
+{
+    // Stable, so that entries of one key keep their order (the index relies on it).
+    cEntry** items = mEntries.Items();
+    std::stable_sort(items, items + n, [](cEntry const* a, cEntry const* b) { return Compare(a->mKey, b->mKey) < 0; });
+}
+
+void cFileConfig::cSection::Settle()
+{
+    if (mSortDue == 0 || mWalkers > 0)
+        return;
+    if (mHoles)
+        Compact();
+    SortFirst(mSortDue);
+    mSortDue = 0;
 }
 
 int cFileConfig::cSection::Cmp(void const* a, void const* b)
@@ -272,19 +294,11 @@ int cFileConfig::cSection::Cmp(void const* a, void const* b)
 
 void cFileConfig::cSection::Sort()
 {
-    // Entries shifted under a walk would be visited twice or skipped.
-    if (mWalkers > 0) {
-        mSortAfterWalk = true;
-        return;
-    }
-    mSortAfterWalk = false;
-    if (mHoles)
-        Compact();
-    // Stable, so that entries of one key keep their order (the index relies on it).
-    cEntry** items = mEntries.Items();
-    std::stable_sort(items, items + mEntries.Count(),
-                     [](cEntry const* a, cEntry const* b) { return Compare(a->mKey, b->mKey) < 0; });
+    // Every entry there is now is due; entries shifted under a walk would be
+    // visited twice or skipped, so a walk settles them when it ends.
+    mSortDue = mEntries.Count();
     mSorted = true;
+    Settle();
 }
 
 // ---------------------------------------------------------------------------
@@ -330,9 +344,14 @@ cFileConfig& cFileConfig::operator=(cFileConfig const& other)
             continue;
         cSection* to = new cSection(from->mName);
         to->mSorted = from->mSorted;
-        for (int j = 0; j < from->mEntries.Count(); ++j)
-            if (const cEntry* entry = from->mEntries[j])
+        // The copy holds the same entries in the same order, a sort still due
+        // included.
+        for (int j = 0; j < from->mEntries.Count(); ++j) {
+            if (const cEntry* entry = from->mEntries[j]) {
                 to->Append(new cEntry(entry->mKey, entry->mValue));
+                to->mSortDue += j < from->mSortDue;
+            }
+        }
         AppendSection(to);
     }
     mChanged = true;
@@ -414,7 +433,15 @@ cError* cFileConfig::LoadFile(cFileBase* stream)
     reader.Rewind();
     if (error)
         return error;
-    Sort();
+    // Every section not in key order is, from now on; the sort itself waits
+    // until the order is seen.
+    for (int i = 0; i < mSections.Count(); ++i) {
+        cSection* section = mSections[i];
+        if (section && !section->mSorted) {
+            section->mSortDue = section->mEntries.Count();
+            section->mSorted = true;
+        }
+    }
     return nullptr;
 }
 
@@ -460,8 +487,16 @@ std::string cFileConfig::Text() const
     return text;
 }
 
+void cFileConfig::SettleAll()
+{
+    for (int i = 0; i < mSections.Count(); ++i)
+        if (mSections[i])
+            mSections[i]->Settle();
+}
+
 cError* cFileConfig::SaveFile(cFileBase* stream)
 {
+    SettleAll();
     std::string text = Text();
     size_t done = 0;
     while (done < text.size()) {
@@ -476,6 +511,7 @@ cError* cFileConfig::SaveFile(cFileBase* stream)
 cError* cFileConfig::SaveFile()
 {
     mPath.FileSystem()->MkDir(mPath.Path(), true, 0777);
+    SettleAll();
     std::string const text = Text();
     // A file that holds the text already is left alone: rewriting it would only wait
     // for the disk.
@@ -502,7 +538,7 @@ cError* cFileConfig::SaveChange()
 void cFileConfig::Sort()
 {
     for (int i = 0; i < mSections.Count(); ++i) {
-        if (mSections[i] && !mSections[i]->mSorted)
+        if (mSections[i] && (!mSections[i]->mSorted || mSections[i]->mSortDue))
             mSections[i]->Sort();
     }
 }
@@ -596,12 +632,19 @@ void cFileConfig::DeleteSection(cWString const& section)
     mLastName = cWString();
 }
 
+int cFileConfig::EntryCount(cWString const& section) const
+{
+    const cSection* s = FindSection(section);
+    return s ? s->mEntries.Count() - s->mHoles : 0;
+}
+
 int cFileConfig::Enum(cWString const& section, EnumFunc fn, void* data)
 {
     // A deleted entry leaves a null slot until the outermost walk of the section
     // ends, so that deleting N entries costs about N.
     auto visit = [&](cSection* s) -> int {
         int result = 0;
+        s->Settle();
         ++s->mWalkers;
         for (int i = 0; i < s->mEntries.Count(); ++i) {
             cEntry* entry = s->mEntries[i];
@@ -625,9 +668,8 @@ int cFileConfig::Enum(cWString const& section, EnumFunc fn, void* data)
             }
         }
         if (--s->mWalkers == 0) {
-            if (s->mSortAfterWalk)
-                s->Sort();
-            else if (s->mHoles)
+            s->Settle();
+            if (s->mHoles)
                 s->Compact();
         }
         return result;

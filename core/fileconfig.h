@@ -62,6 +62,9 @@ public:
         // Enum walk of the section is under way nothing moves: the sort is done
         // when the outermost walk ends.
         void Sort();
+        // Brings the first entries, those read or present when a sort was asked
+        // for, into key order now, unless a walk is under way (see mSortDue).
+        void Settle();
 
         // Appends an entry (owned from now on) after all others.
         void Append(cEntry* entry);
@@ -80,11 +83,17 @@ public:
         friend class cConfigSectionIndex;
         // Closes the gaps that deletions during Enum left (null slots).
         void Compact();
+        // The stable sort of the first n slots (no null among them).
+        void SortFirst(int n);
 
         std::unique_ptr<cConfigKeyIndex> mKeys;
         int mHoles = 0;   // null slots in mEntries
         int mWalkers = 0; // Enum walks under way
-        bool mSortAfterWalk = false; // Sort was asked for during a walk
+        // The first mSortDue slots are still in the order they came in: a file
+        // read, or a sort asked for during a walk, sorts them only before their
+        // order is next seen (Enum, writing, assignment), so that a file read only
+        // for its values costs no sort.
+        int mSortDue = 0;
         int mSlot = 0;    // its place in the configuration's sections
         cSection* mNextSame = nullptr; // the next section of the same name
     };
@@ -135,6 +144,9 @@ public:
     void DeleteSection(cWString const& section);
     // Calls fn for each entry of the section (of every section for an empty name).
     int Enum(cWString const& section, EnumFunc fn, void* data);
+    // The entries Enum would visit in the section (not for an empty name); 0 when
+    // there is no such section.
+    int EntryCount(cWString const& section) const;
 
     // Stores a value (replacing the first entry of the key); creates the section.
     void Set(cWString const& section, cWString const& key, cWString const& value);
@@ -186,7 +198,9 @@ private:
     template <class Value>
     void Store(cWString const& section, cWString const& key, Value&& value, bool add);
     void DeleteAll();
-    // The whole file as UTF-8 text.
+    // Every section's due sort done (see cSection::mSortDue).
+    void SettleAll();
+    // The whole file as UTF-8 text, the sections settled.
     std::string Text() const;
 
     cFileSystemPath mPath;
