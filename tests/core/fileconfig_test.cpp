@@ -66,6 +66,17 @@ TEST(FileConfig, SavesSortedNonEmptyEntriesInNormalForm)
     EXPECT_EQ(SavedText(made), "[Main]\nb=2\na=1\n\n");
     made.Sort();
     EXPECT_EQ(SavedText(made), "[Main]\na=1\nb=2\n\n");
+
+    // What a file brought is in key order, before what was set after it, also
+    // in a copy.
+    cFileConfig read;
+    LoadText(read, "[Main]\nd=4\nb=2\n");
+    read.Set(L"Main", L"c", 3);
+    read.Set(L"Main", L"a", 1);
+    cFileConfig copy;
+    copy = read;
+    EXPECT_EQ(SavedText(copy), "[Main]\nb=2\nd=4\nc=3\na=1\n\n");
+    EXPECT_EQ(SavedText(read), "[Main]\nb=2\nd=4\nc=3\na=1\n\n");
 }
 
 TEST(FileConfig, ReadsLinesAsTheFormatSays)
