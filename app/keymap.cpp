@@ -5,6 +5,7 @@
 #include "app/keynames.h"
 #include "app/keytable.h"
 #include "app/prefs.h"
+#include "core/configtext.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/replacefile.h"
@@ -267,16 +268,12 @@ char const* GetFoncShortCutText(char const* action)
 
 std::string ShortcutFileText(KeyFoncRec const* keys)
 {
+    // UTF-8, as every configuration file; a value never breaks its line.
     std::string text = "[Keyboard]\n";
     for (KeyFoncRec const* k = keys; k && k->key; ++k) {
-        std::string value = k->actions.empty() ? std::string("none") : k->actions;
-        // A value never breaks its line.
-        for (char& c : value)
-            if (c == '\n' || c == '\r')
-                c = ' ';
-        text += KeyPrefName(k->key);
+        AppendConfigText(text, KeyPrefKey(k->key));
         text += '=';
-        text += value;
+        AppendConfigText(text, k->actions.empty() ? cWString(L"none") : Bytes(k->actions));
         text += '\n';
     }
     return text;

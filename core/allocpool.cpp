@@ -1,5 +1,6 @@
 #include "core/allocpool.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
@@ -44,10 +45,10 @@ cAllocPool::~cAllocPool()
 
 int cAllocPool::ClassFor(size_t bytes)
 {
-    for (int k = 1; k < kClasses; ++k)
-        if (BlockBytes(k) >= bytes)
-            return k;
-    return 0;
+    // Blocks of class k hold 2^(k+2) bytes: the class is the bit width of
+    // bytes - 1, less 2, and at least 1.
+    int const k = bytes <= 8 ? 1 : int(std::bit_width(bytes - 1)) - 2;
+    return k < kClasses ? k : 0;
 }
 
 void* cAllocPool::TakeBlock(int k)

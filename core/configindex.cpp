@@ -2,6 +2,8 @@
 
 namespace {
 
+thread_local std::uint64_t tlWorkSteps = 0;
+
 // Up to the first 0, as Compare and ICompare see a text.
 std::wstring_view View(cWString const& text)
 {
@@ -24,20 +26,33 @@ std::wstring Folded(cWString const& name)
 
 } // namespace
 
+std::uint64_t ConfigWorkSteps()
+{
+    return tlWorkSteps;
+}
+
+void AddConfigWorkSteps(std::size_t steps)
+{
+    tlWorkSteps += steps;
+}
+
 std::size_t cConfigKeyIndex::Probe(std::wstring_view key, std::size_t hash) const
 {
     std::size_t const mask = mSlots.size() - 1;
     std::size_t at = hash & mask;
-    while (mSlots[at].first && (mSlots[at].hash != hash || View(mSlots[at].first->mKey) != key))
+    std::size_t steps = 1;
+    while (mSlots[at].first && (mSlots[at].hash != hash || View(mSlots[at].first->mKey) != key)) {
         at = (at + 1) & mask;
+        ++steps;
+    }
+    tlWorkSteps += steps;
     return at;
 }
 
-cFileConfig::cEntry* cConfigKeyIndex::Find(cWString const& lowerKey) const
+cFileConfig::cEntry* cConfigKeyIndex::Find(std::wstring_view key) const
 {
     if (mUsed == 0)
         return nullptr;
-    std::wstring_view const key = View(lowerKey);
     return mSlots[Probe(key, Hash(key))].first;
 }
 
@@ -45,6 +60,7 @@ void cConfigKeyIndex::Grow()
 {
     std::vector<cSlot> old(mSlots.empty() ? 16 : 2 * mSlots.size(), cSlot{0, nullptr});
     old.swap(mSlots);
+    tlWorkSteps += old.size();
     std::size_t const mask = mSlots.size() - 1;
     for (cSlot const& slot : old) {
         if (!slot.first)
@@ -80,6 +96,7 @@ void cConfigKeyIndex::Free(std::size_t at)
 {
     std::size_t const mask = mSlots.size() - 1;
     for (std::size_t next = (at + 1) & mask; mSlots[next].first; next = (next + 1) & mask) {
+        ++tlWorkSteps;
         std::size_t const home = mSlots[next].hash & mask;
         // The slot moves back unless its home lies after the gap, up to it.
         bool const stays = at <= next ? (at < home && home <= next) : (at < home || home <= next);
@@ -119,16 +136,32 @@ void cConfigKeyIndex::Remove(cFileConfig::cEntry* entry)
     entry->mPrevSame = entry->mNextSame = nullptr;
 }
 
+namespace {
+
+// A lookup in the table of names examines the entries of one bucket.
+template <class Map>
+void CountBucket(Map const& map, typename Map::key_type const& key)
+{
+    if (!map.empty())
+        tlWorkSteps += 1 + map.bucket_size(map.bucket(key));
+}
+
+} // namespace
+
 cFileConfig::cSection* cConfigSectionIndex::Find(cWString const& name) const
 {
-    auto const at = mChains.find(Folded(name));
+    std::wstring const folded = Folded(name);
+    CountBucket(mChains, folded);
+    auto const at = mChains.find(folded);
     return at == mChains.end() ? nullptr : at->second.first;
 }
 
 void cConfigSectionIndex::Append(cFileConfig::cSection* section)
 {
     section->mNextSame = nullptr;
-    auto const [at, fresh] = mChains.try_emplace(Folded(section->mName), cChain{section, section});
+    std::wstring folded = Folded(section->mName);
+    CountBucket(mChains, folded);
+    auto const [at, fresh] = mChains.try_emplace(std::move(folded), cChain{section, section});
     if (fresh)
         return;
     at->second.last->mNextSame = section;
@@ -137,7 +170,9 @@ void cConfigSectionIndex::Append(cFileConfig::cSection* section)
 
 cFileConfig::cSection* cConfigSectionIndex::Take(cWString const& name)
 {
-    auto const at = mChains.find(Folded(name));
+    std::wstring const folded = Folded(name);
+    CountBucket(mChains, folded);
+    auto const at = mChains.find(folded);
     if (at == mChains.end())
         return nullptr;
     cFileConfig::cSection* const first = at->second.first;

@@ -5,10 +5,18 @@
 
 #include "core/fileconfig.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+// The work of this thread's configuration lookups and compactions so far: slots
+// and chain entries examined, slots moved. Tests hold it against the number of
+// operations made, so that a cost that grows faster than they do shows.
+std::uint64_t ConfigWorkSteps();
+void AddConfigWorkSteps(std::size_t steps);
 
 // A section's keys: for each key the first of its entries, the entries of one
 // key chained in section order (the first one's back link names the last).
@@ -18,7 +26,7 @@
 class cConfigKeyIndex {
 public:
     // The first entry of the key, or null.
-    cFileConfig::cEntry* Find(cWString const& lowerKey) const;
+    cFileConfig::cEntry* Find(std::wstring_view lowerKey) const;
     // An entry just appended to the section: after every other of its key.
     void Append(cFileConfig::cEntry* entry);
     // An entry about to leave the section.

@@ -3,6 +3,7 @@
 #include "core/auid.h"
 #include "core/clocale.h"
 #include "core/configindex.h"
+#include "core/configtext.h"
 #include "core/error.h"
 #include "core/filebase.h"
 #include "core/filesystem.h"
@@ -25,9 +26,10 @@
 
 namespace {
 
-// Longest line accepted when reading: a name, key or value holds at most
-// cStrRep::kMaxLength characters; anything far longer is a damaged file.
-constexpr size_t kMaxLine = 4 * 65536;
+// Longest line accepted when reading: a key and a value hold at most
+// cStrRep::kMaxLength characters each, of at most 4 bytes; anything longer is a
+// damaged file.
+constexpr size_t kMaxLine = 8 * 65536;
 constexpr int kReadChunk = 65536;
 constexpr int kWriteChunk = 1 << 20;
 
@@ -36,13 +38,16 @@ bool IsSpace(unsigned char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-// Bytes to characters one to one (byte value becomes character code).
-cWString Widen(char const* p, size_t n, std::wstring& buffer)
+// Bytes of a line to characters (core/configtext.h); false when they make more
+// characters than a string holds.
+bool Widen(char const* p, size_t n, std::wstring& buffer, cWString& out)
 {
     buffer.resize(n);
-    for (size_t i = 0; i < n; ++i)
-        buffer[i] = static_cast<unsigned char>(p[i]);
-    return cWString(buffer.data(), static_cast<int>(n));
+    size_t const made = DecodeConfigText(p, n, buffer.data());
+    if (made > cStrRep::kMaxLength)
+        return false;
+    out = cWString(buffer.data(), static_cast<int>(made));
+    return true;
 }
 
 cWString Ascii(char const* p, char const* end)
@@ -54,27 +59,64 @@ cWString Ascii(char const* p, char const* end)
     return cWString(buffer, n);
 }
 
-// Characters to bytes one to one; characters above 255, line feeds and carriage
-// returns become blanks so that nothing breaks its line.
-void Narrow(std::string& out, cWString const& text)
-{
-    const wchar_t* p = text.Chars();
-    int const n = text.Length();
-    std::size_t const at = out.size();
-    out.resize(at + static_cast<std::size_t>(n));
-    char* o = out.data() + at;
-    for (int i = 0; i < n; ++i) {
-        wchar_t c = p[i];
-        o[i] = c <= 0 || c > 255 || c == L'\n' || c == L'\r' ? ' ' : static_cast<char>(c);
-    }
-}
-
 cWString Lower(cWString const& key)
 {
     cWString lower(key);
     lower.Downcase();
     return lower;
 }
+
+// Equal up to their first 0, as Compare sees them.
+bool SameText(cWString const& a, cWString const& b)
+{
+    return std::wstring_view(a.Chars()) == std::wstring_view(b.Chars());
+}
+
+// A key lower-cased (A-Z) for a lookup, up to its first 0 as the index sees
+// keys. A key without capitals is used as it is; another of usual length takes
+// no allocation.
+class cLookupKey {
+public:
+    explicit cLookupKey(cWString const& key)
+    {
+        wchar_t const* const text = key.Chars();
+        std::size_t const length = std::wcslen(text);
+        wchar_t const* upper = std::wcspbrk(text, kCapitals);
+        if (!upper) {
+            mView = std::wstring_view(text, length);
+            return;
+        }
+        wchar_t* out = mShort;
+        if (length > kShort) {
+            mLong.resize(length);
+            out = mLong.data();
+        }
+        // Runs without capitals are copied whole.
+        wchar_t const* from = text;
+        wchar_t* to = out;
+        while (upper) {
+            std::size_t const run = std::size_t(upper - from);
+            std::wmemcpy(to, from, run);
+            to[run] = wchar_t(*upper + (L'a' - L'A'));
+            to += run + 1;
+            from = upper + 1;
+            upper = std::wcspbrk(from, kCapitals);
+        }
+        std::wmemcpy(to, from, length - std::size_t(from - text));
+        mView = std::wstring_view(out, length);
+    }
+    cLookupKey(cLookupKey const&) = delete;
+    cLookupKey& operator=(cLookupKey const&) = delete;
+
+    std::wstring_view View() const { return mView; }
+
+private:
+    static constexpr wchar_t kCapitals[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    static constexpr std::size_t kShort = 128;
+    wchar_t mShort[kShort];
+    std::wstring mLong;
+    std::wstring_view mView;
+};
 
 cWString FormatDoubles(double const* values, int n)
 {
@@ -104,18 +146,28 @@ public:
         for (;;) {
             if (mPos == mLen && !Fill())
                 return !line.empty();
-            unsigned char c = static_cast<unsigned char>(mBuffer[mPos++]);
-            if (c == '\r')
-                continue;
-            if (c == 0)
-                return !line.empty();
-            line += static_cast<char>(c);
-            if (c == '\n')
-                return true;
+            // The bytes up to the next line feed, carriage return or 0 at once; no
+            // more than make the line too long.
+            char const* const start = mBuffer.data() + mPos;
+            std::size_t const most = std::min<std::size_t>(mLen - mPos, kMaxLine + 1 - line.size());
+            std::size_t n = 0;
+            while (n < most && start[n] != '\n' && start[n] != '\r' && start[n] != 0)
+                ++n;
+            line.append(start, n);
+            mPos += static_cast<int>(n);
             if (line.size() > kMaxLine) {
                 mTooLong = true;
                 return true;
             }
+            if (mPos == mLen)
+                continue;
+            char const c = mBuffer[static_cast<std::size_t>(mPos++)];
+            if (c == '\r')
+                continue;
+            if (c == 0)
+                return !line.empty();
+            line += c;
+            return true;
         }
     }
 
@@ -192,7 +244,7 @@ void cFileConfig::cSection::Append(cEntry* entry)
     mKeys->Append(entry);
 }
 
-cFileConfig::cEntry* cFileConfig::cSection::Find(cWString const& lowerKey) const
+cFileConfig::cEntry* cFileConfig::cSection::Find(std::wstring_view lowerKey) const
 {
     return mKeys->Find(lowerKey);
 }
@@ -201,13 +253,36 @@ void cFileConfig::cSection::Compact()
 {
     cEntry** items = mEntries.Items();
     int const count = mEntries.Count();
+    AddConfigWorkSteps(std::size_t(count));
     int kept = 0;
-    for (int i = 0; i < count; ++i)
-        if (items[i])
+    int due = 0;
+    for (int i = 0; i < count; ++i) {
+        if (items[i]) {
+            due += i < mSortDue;
             items[kept++] = items[i];
+        }
+    }
     if (kept < count)
         mEntries.Remove(kept, count - kept);
+    mSortDue = due;
     mHoles = 0;
+}
+
+void cFileConfig::cSection::SortFirst(int n)
+{
+    // Stable, so that entries of one key keep their order (the index relies on it).
+    cEntry** items = mEntries.Items();
+    std::stable_sort(items, items + n, [](cEntry const* a, cEntry const* b) { return Compare(a->mKey, b->mKey) < 0; });
+}
+
+void cFileConfig::cSection::Settle()
+{
+    if (mSortDue == 0 || mWalkers > 0)
+        return;
+    if (mHoles)
+        Compact();
+    SortFirst(mSortDue);
+    mSortDue = 0;
 }
 
 int cFileConfig::cSection::Cmp(void const* a, void const* b)
@@ -219,13 +294,11 @@ int cFileConfig::cSection::Cmp(void const* a, void const* b)
 
 void cFileConfig::cSection::Sort()
 {
-    if (mHoles)
-        Compact();
-    // Stable, so that entries of one key keep their order (the index relies on it).
-    cEntry** items = mEntries.Items();
-    std::stable_sort(items, items + mEntries.Count(),
-                     [](cEntry const* a, cEntry const* b) { return Compare(a->mKey, b->mKey) < 0; });
+    // Every entry there is now is due; entries shifted under a walk would be
+    // visited twice or skipped, so a walk settles them when it ends.
+    mSortDue = mEntries.Count();
     mSorted = true;
+    Settle();
 }
 
 // ---------------------------------------------------------------------------
@@ -271,9 +344,14 @@ cFileConfig& cFileConfig::operator=(cFileConfig const& other)
             continue;
         cSection* to = new cSection(from->mName);
         to->mSorted = from->mSorted;
-        for (int j = 0; j < from->mEntries.Count(); ++j)
-            if (const cEntry* entry = from->mEntries[j])
+        // The copy holds the same entries in the same order, a sort still due
+        // included.
+        for (int j = 0; j < from->mEntries.Count(); ++j) {
+            if (const cEntry* entry = from->mEntries[j]) {
                 to->Append(new cEntry(entry->mKey, entry->mValue));
+                to->mSortDue += j < from->mSortDue;
+            }
+        }
         AppendSection(to);
     }
     mChanged = true;
@@ -321,12 +399,12 @@ cError* cFileConfig::LoadFile(cFileBase* stream)
                 // character, so text after the bracket belongs to it.
                 const char* close = static_cast<const char*>(
                     std::memchr(text + begin + 1, ']', end - begin - 1));
-                size_t nameLength = end - begin - 2;
-                if (!close || nameLength > cStrRep::kMaxLength) {
+                cWString name;
+                if (!close || !Widen(text + begin + 1, end - begin - 2, wide, name)) {
                     error = FormatError("File format error");
                     break;
                 }
-                current = new cSection(Widen(text + begin + 1, nameLength, wide));
+                current = new cSection(name);
                 AppendSection(current);
                 headerSeen = true;
                 continue;
@@ -338,13 +416,14 @@ cError* cFileConfig::LoadFile(cFileBase* stream)
                 size_t valueBegin = equal ? keyEnd + 1 : end;
                 while (valueBegin < end && IsSpace(static_cast<unsigned char>(text[valueBegin])))
                     ++valueBegin;
-                if (keyEnd - begin > cStrRep::kMaxLength || end - valueBegin > cStrRep::kMaxLength) {
+                cWString key, value;
+                if (!Widen(text + begin, keyEnd - begin, wide, key) ||
+                    !Widen(text + valueBegin, end - valueBegin, wide, value)) {
                     error = FormatError("File format error");
                     break;
                 }
-                cWString key = Widen(text + begin, keyEnd - begin, wide);
                 key.Downcase();
-                current->Append(new cEntry(key, Widen(text + valueBegin, end - valueBegin, wide)));
+                current->Append(new cEntry(std::move(key), std::move(value)));
                 current->mSorted = false;
             }
         }
@@ -354,7 +433,15 @@ cError* cFileConfig::LoadFile(cFileBase* stream)
     reader.Rewind();
     if (error)
         return error;
-    Sort();
+    // Every section not in key order is, from now on; the sort itself waits
+    // until the order is seen.
+    for (int i = 0; i < mSections.Count(); ++i) {
+        cSection* section = mSections[i];
+        if (section && !section->mSorted) {
+            section->mSortDue = section->mEntries.Count();
+            section->mSorted = true;
+        }
+    }
     return nullptr;
 }
 
@@ -384,15 +471,15 @@ std::string cFileConfig::Text() const
         if (!section)
             continue;
         text += '[';
-        Narrow(text, section->mName);
+        AppendConfigText(text, section->mName);
         text += "]\n";
         for (int j = 0; j < section->mEntries.Count(); ++j) {
             const cEntry* entry = section->mEntries[j];
             if (!entry || entry->mValue.IsEmpty())
                 continue;
-            Narrow(text, entry->mKey);
+            AppendConfigText(text, entry->mKey);
             text += '=';
-            Narrow(text, entry->mValue);
+            AppendConfigText(text, entry->mValue);
             text += '\n';
         }
         text += '\n';
@@ -400,8 +487,16 @@ std::string cFileConfig::Text() const
     return text;
 }
 
+void cFileConfig::SettleAll()
+{
+    for (int i = 0; i < mSections.Count(); ++i)
+        if (mSections[i])
+            mSections[i]->Settle();
+}
+
 cError* cFileConfig::SaveFile(cFileBase* stream)
 {
+    SettleAll();
     std::string text = Text();
     size_t done = 0;
     while (done < text.size()) {
@@ -416,6 +511,7 @@ cError* cFileConfig::SaveFile(cFileBase* stream)
 cError* cFileConfig::SaveFile()
 {
     mPath.FileSystem()->MkDir(mPath.Path(), true, 0777);
+    SettleAll();
     std::string const text = Text();
     // A file that holds the text already is left alone: rewriting it would only wait
     // for the disk.
@@ -442,7 +538,7 @@ cError* cFileConfig::SaveChange()
 void cFileConfig::Sort()
 {
     for (int i = 0; i < mSections.Count(); ++i) {
-        if (mSections[i] && !mSections[i]->mSorted)
+        if (mSections[i] && (!mSections[i]->mSorted || mSections[i]->mSortDue))
             mSections[i]->Sort();
     }
 }
@@ -457,7 +553,7 @@ void cFileConfig::CleanAll()
 
 cFileConfig::cSection* cFileConfig::FindSection(cWString const& name) const
 {
-    if (mLastSection && Compare(name, mLastName) == 0)
+    if (mLastSection && SameText(name, mLastName))
         return mLastSection;
     if (cSection* section = mSectionIndex->Find(name)) {
         mLastSection = section;
@@ -470,7 +566,7 @@ cFileConfig::cSection* cFileConfig::FindSection(cWString const& name) const
 cFileConfig::cEntry* cFileConfig::FindKey(cSection const* section, cWString const& key)
 {
     // The first of equal keys in section order.
-    return section->Find(key);
+    return section->Find(cLookupKey(key).View());
 }
 
 void cFileConfig::AppendSection(cSection* section)
@@ -484,6 +580,7 @@ void cFileConfig::CompactSections()
 {
     cSection** items = mSections.Items();
     int const count = mSections.Count();
+    AddConfigWorkSteps(std::size_t(count));
     int kept = 0;
     for (int i = 0; i < count; ++i)
         if (items[i]) {
@@ -506,7 +603,7 @@ cFileConfig::cSection* cFileConfig::NewSection(cWString const& name)
 
 bool cFileConfig::Exists(cWString const& section) const
 {
-    if (mLastSection && Compare(section, mLastName) == 0)
+    if (mLastSection && SameText(section, mLastName))
         return true;
     return mSectionIndex->Find(section) != nullptr;
 }
@@ -514,7 +611,7 @@ bool cFileConfig::Exists(cWString const& section) const
 bool cFileConfig::Exists(cWString const& section, cWString const& key) const
 {
     const cSection* s = FindSection(section);
-    return s && FindKey(s, Lower(key));
+    return s && FindKey(s, key);
 }
 
 void cFileConfig::DeleteSection(cWString const& section)
@@ -535,12 +632,19 @@ void cFileConfig::DeleteSection(cWString const& section)
     mLastName = cWString();
 }
 
+int cFileConfig::EntryCount(cWString const& section) const
+{
+    const cSection* s = FindSection(section);
+    return s ? s->mEntries.Count() - s->mHoles : 0;
+}
+
 int cFileConfig::Enum(cWString const& section, EnumFunc fn, void* data)
 {
     // A deleted entry leaves a null slot until the outermost walk of the section
     // ends, so that deleting N entries costs about N.
     auto visit = [&](cSection* s) -> int {
         int result = 0;
+        s->Settle();
         ++s->mWalkers;
         for (int i = 0; i < s->mEntries.Count(); ++i) {
             cEntry* entry = s->mEntries[i];
@@ -563,8 +667,11 @@ int cFileConfig::Enum(cWString const& section, EnumFunc fn, void* data)
                 }
             }
         }
-        if (--s->mWalkers == 0 && s->mHoles)
-            s->Compact();
+        if (--s->mWalkers == 0) {
+            s->Settle();
+            if (s->mHoles)
+                s->Compact();
+        }
         return result;
     };
     if (section.IsEmpty()) {
@@ -583,21 +690,27 @@ int cFileConfig::Enum(cWString const& section, EnumFunc fn, void* data)
 // ---------------------------------------------------------------------------
 // Writers
 
-void cFileConfig::Store(cWString const& section, cWString const& key, cWString const& value,
-                        bool add)
+template <class Value>
+void cFileConfig::Store(cWString const& section, cWString const& key, Value&& value, bool add)
 {
-    cWString lower = Lower(key);
+    // The key is lower-cased once, without a copy of its own unless the entry is
+    // new, and a value taken over is not copied.
+    cLookupKey const lower(key);
     cSection* s = FindSection(section);
     if (!s) {
         s = NewSection(section);
     } else if (!add) {
-        if (cEntry* entry = FindKey(s, lower)) {
-            entry->mValue = value;
+        if (cEntry* entry = s->Find(lower.View())) {
+            entry->mValue = std::forward<Value>(value);
             mChanged = true;
             return;
         }
     }
-    s->Append(new cEntry(lower, value));
+    // A key holding a 0 keeps what follows it, as it always did.
+    cWString stored = lower.View().size() == std::size_t(key.Length())
+                          ? cWString(lower.View().data(), key.Length())
+                          : Lower(key);
+    s->Append(new cEntry(std::move(stored), std::forward<Value>(value)));
     s->mSorted = false;
     mChanged = true;
 }
@@ -605,6 +718,11 @@ void cFileConfig::Store(cWString const& section, cWString const& key, cWString c
 void cFileConfig::Set(cWString const& section, cWString const& key, cWString const& value)
 {
     Store(section, key, value, false);
+}
+
+void cFileConfig::Set(cWString const& section, cWString const& key, cWString&& value)
+{
+    Store(section, key, std::move(value), false);
 }
 
 void cFileConfig::Add(cWString const& section, cWString const& key, cWString const& value)
@@ -673,28 +791,28 @@ cWString const& cFileConfig::GetReference(cWString const& section, cWString cons
     const cSection* s = FindSection(section);
     if (!s)
         return sEmpty;
-    const cEntry* entry = FindKey(s, Lower(key));
+    const cEntry* entry = FindKey(s, key);
     return entry ? entry->mValue : sEmpty;
 }
 
 cWString cFileConfig::Get(cWString const& section, cWString const& key, cWString const& def) const
 {
     const cSection* s = FindSection(section);
-    const cEntry* entry = s ? FindKey(s, Lower(key)) : nullptr;
+    const cEntry* entry = s ? FindKey(s, key) : nullptr;
     return entry ? entry->mValue : def;
 }
 
 cWString cFileConfig::Get(cWString const& section, cWString const& key, wchar_t const* def) const
 {
     const cSection* s = FindSection(section);
-    const cEntry* entry = s ? FindKey(s, Lower(key)) : nullptr;
+    const cEntry* entry = s ? FindKey(s, key) : nullptr;
     return entry ? entry->mValue : cWString(def);
 }
 
 cWString cFileConfig::Get(cWString const& section, cWString const& key, char const* def) const
 {
     const cSection* s = FindSection(section);
-    const cEntry* entry = s ? FindKey(s, Lower(key)) : nullptr;
+    const cEntry* entry = s ? FindKey(s, key) : nullptr;
     return entry ? entry->mValue : cWString(def, cWString::eDefault);
 }
 
@@ -758,7 +876,18 @@ Pixel cFileConfig::GetPixel(cWString const& section, cWString const& key, Pixel 
     const cWString& value = GetReference(section, key);
     if (value.IsEmpty())
         return def;
-    int r = 0, g = 0, b = 0, a = 0;
-    std::swscanf(value.Chars(), L"%d %d %d %d", &r, &g, &b, &a);
-    return nPixel::Make(a & 0xff, r & 0xff, g & 0xff, b & 0xff);
+    // "%d %d %d %d" as the C library reads it: numbers up to the first that is
+    // missing; those not read are 0.
+    long channels[4] = {0, 0, 0, 0};
+    wchar_t const* p = value.Chars();
+    for (long& channel : channels) {
+        wchar_t* end = nullptr;
+        long const n = std::wcstol(p, &end, 10);
+        if (end == p)
+            break;
+        channel = n;
+        p = end;
+    }
+    auto byte = [](long n) { return static_cast<unsigned>(n) & 0xff; };
+    return nPixel::Make(byte(channels[3]), byte(channels[0]), byte(channels[1]), byte(channels[2]));
 }

@@ -1,8 +1,9 @@
 // cFileConfig: a sectioned configuration file held in memory.
 //
 // Sections are matched without regard to case (A-Z only) and keep the spelling
-// under which they were created; keys are stored lower-cased. Files are 8-bit
-// text, one byte per character (0-255 both ways):
+// under which they were created; keys are stored lower-cased. Files are UTF-8
+// text; a byte that is not part of valid UTF-8 (an older file's Latin-1) reads
+// as the character of its value (core/configtext.h):
 //
 //   [Section]
 //   key=value
@@ -10,7 +11,8 @@
 //
 // Entries with an empty value are not written. A value never breaks its line:
 // line feeds and carriage returns in names, keys and values are written as
-// blanks. Numbers are written and read in the C locale.
+// blanks, as are characters that UTF-8 cannot hold (surrogates). Numbers are
+// written and read in the C locale.
 #pragma once
 
 #include "core/array.h"
@@ -20,6 +22,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 class cAuid;
 class cError;
@@ -33,7 +37,7 @@ class cFileConfig {
 public:
     class cEntry {
     public:
-        cEntry(cWString const& key, cWString const& value) : mKey(key), mValue(value) {}
+        cEntry(cWString key, cWString value) : mKey(std::move(key)), mValue(std::move(value)) {}
         cWString mKey; // always lower-case; never changed once the entry is in a section
         cWString mValue;
 
@@ -54,13 +58,18 @@ public:
 
         // qsort-style comparison of two cEntry* slots by key (code-point order).
         static int Cmp(void const* a, void const* b);
-        // Brings the entries into key order and marks the section sorted.
+        // Brings the entries into key order and marks the section sorted. While an
+        // Enum walk of the section is under way nothing moves: the sort is done
+        // when the outermost walk ends.
         void Sort();
+        // Brings the first entries, those read or present when a sort was asked
+        // for, into key order now, unless a walk is under way (see mSortDue).
+        void Settle();
 
         // Appends an entry (owned from now on) after all others.
         void Append(cEntry* entry);
         // The first entry of a lower-case key, or null.
-        cEntry* Find(cWString const& lowerKey) const;
+        cEntry* Find(std::wstring_view lowerKey) const;
 
         cWString mName;
         // In the order they are written. Entries are added and removed only through
@@ -74,10 +83,17 @@ public:
         friend class cConfigSectionIndex;
         // Closes the gaps that deletions during Enum left (null slots).
         void Compact();
+        // The stable sort of the first n slots (no null among them).
+        void SortFirst(int n);
 
         std::unique_ptr<cConfigKeyIndex> mKeys;
         int mHoles = 0;   // null slots in mEntries
         int mWalkers = 0; // Enum walks under way
+        // The first mSortDue slots are still in the order they came in: a file
+        // read, or a sort asked for during a walk, sorts them only before their
+        // order is next seen (Enum, writing, assignment), so that a file read only
+        // for its values costs no sort.
+        int mSortDue = 0;
         int mSlot = 0;    // its place in the configuration's sections
         cSection* mNextSame = nullptr; // the next section of the same name
     };
@@ -128,9 +144,14 @@ public:
     void DeleteSection(cWString const& section);
     // Calls fn for each entry of the section (of every section for an empty name).
     int Enum(cWString const& section, EnumFunc fn, void* data);
+    // The entries Enum would visit in the section (not for an empty name); 0 when
+    // there is no such section.
+    int EntryCount(cWString const& section) const;
 
     // Stores a value (replacing the first entry of the key); creates the section.
     void Set(cWString const& section, cWString const& key, cWString const& value);
+    // The same, the value taken over rather than copied.
+    void Set(cWString const& section, cWString const& key, cWString&& value);
     void Set(cWString const& section, cWString const& key, wchar_t const* value);
     // 8-bit text in the process-wide encoding.
     void Set(cWString const& section, cWString const& key, char const* value);
@@ -166,15 +187,20 @@ public:
 
 private:
     cSection* FindSection(cWString const& name) const;
-    static cEntry* FindKey(cSection const* section, cWString const& lowerKey);
+    // The first entry of the key (any case) in the section, or null.
+    static cEntry* FindKey(cSection const* section, cWString const& key);
     cSection* NewSection(cWString const& name);
     // Appends a section (owned from now on) after all others.
     void AppendSection(cSection* section);
     // Closes the slots of deleted sections.
     void CompactSections();
-    void Store(cWString const& section, cWString const& key, cWString const& value, bool add);
+    // Value is a cWString, copied or taken over.
+    template <class Value>
+    void Store(cWString const& section, cWString const& key, Value&& value, bool add);
     void DeleteAll();
-    // The whole file as 8-bit text.
+    // Every section's due sort done (see cSection::mSortDue).
+    void SettleAll();
+    // The whole file as UTF-8 text, the sections settled.
     std::string Text() const;
 
     cFileSystemPath mPath;

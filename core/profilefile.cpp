@@ -30,12 +30,6 @@ cPoint2D ParsePoint(cWString const& text)
     return cPoint2D(x, y);
 }
 
-int CountEntry(cWString const&, cWString const&, cWString const&, void* data)
-{
-    ++*static_cast<int*>(data);
-    return 0;
-}
-
 } // namespace
 
 // Key names of a stored curve.
@@ -69,9 +63,7 @@ int cProfile::Read(cFileConfig* file, cWString const& section, cKeys const& keys
     if (n < minimumCount)
         return 0;
     // A count of inner points beyond the entries of the section is damage, not data.
-    int entries = 0;
-    file->Enum(section, CountEntry, &entries);
-    if (n - 2 > entries)
+    if (n - 2 > file->EntryCount(section))
         return 0;
 
     EmptyTable();

@@ -47,10 +47,7 @@ void RemoveFolder()
 // A folder of its own for the curve file, removed at exit.
 std::string TempFolder()
 {
-    char name[] = "/tmp/velmora-fuzz-curve-XXXXXX";
-    if (!::mkdtemp(name))
-        std::abort();
-    sgFolder = name;
+    sgFolder = FuzzTempFolder("velmora-fuzz-curve");
     std::atexit(RemoveFolder);
     return sgFolder;
 }

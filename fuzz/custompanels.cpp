@@ -16,6 +16,7 @@
 #include "raster/rgbablock.h"
 #include "requester/allochreq.h"
 #include "requester/reqlist.h"
+#include "fuzzinput.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -30,14 +31,20 @@ namespace {
 std::string sgHome;    // the configuration folder
 std::string sgPlugins; // the plug-ins folder
 std::unique_ptr<cFileConfig> sgConfig;
+std::string sgFolder; // holds both, removed at exit
+
+void RemoveFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(sgFolder, ignored);
+}
 
 void Setup()
 {
-    char folder[] = "/tmp/velmora-fuzz-panels-XXXXXX";
-    if (!::mkdtemp(folder))
-        std::abort();
-    sgHome = std::string(folder) + "/config/";
-    sgPlugins = std::string(folder) + "/Plugins";
+    sgFolder = FuzzTempFolder("velmora-fuzz-panels");
+    std::atexit(RemoveFolder);
+    sgHome = sgFolder + "/config/";
+    sgPlugins = sgFolder + "/Plugins";
     std::filesystem::create_directories(sgHome);
     std::filesystem::create_directories(sgPlugins);
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);

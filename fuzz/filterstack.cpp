@@ -29,6 +29,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -119,16 +120,22 @@ void RenderAndSave(cStack& stack, std::size_t size, cFuzzBreak& stop)
     stack.Save(&out, cWString(L"Out"), cWString());
 }
 
+// The folder of the bin, removed at exit.
+std::string sgFolder;
+
+void RemoveFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(sgFolder, ignored);
+}
+
 std::string const& Folder()
 {
-    static std::string const folder = [] {
-        char pattern[] = "/tmp/vlmfuzzXXXXXX";
-        char* made = mkdtemp(pattern);
-        if (!made)
-            std::abort();
-        return std::string(made);
-    }();
-    return folder;
+    if (sgFolder.empty()) {
+        sgFolder = FuzzTempFolder("velmora-fuzz-stack");
+        std::atexit(RemoveFolder);
+    }
+    return sgFolder;
 }
 
 } // namespace

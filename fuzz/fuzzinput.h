@@ -10,6 +10,17 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+// A new folder of its own under $TMPDIR (else /tmp), its name starting with
+// name; the caller removes it.
+inline std::string FuzzTempFolder(char const* name)
+{
+    char const* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + name + "-XXXXXX";
+    if (!::mkdtemp(pattern.data()))
+        std::abort();
+    return pattern;
+}
+
 // One in-memory file, rewritten for each input; Path() opens it by name.
 class cFuzzFile {
 public:
@@ -72,10 +83,7 @@ class cFuzzNamedFile {
 public:
     explicit cFuzzNamedFile(std::string const& ext)
     {
-        char folder[] = "/tmp/velmora-fuzz-XXXXXX";
-        if (!::mkdtemp(folder))
-            std::abort();
-        mFolder = folder;
+        mFolder = FuzzTempFolder("velmora-fuzz");
         mPath = mFolder + "/input." + ext;
         if (::symlink(mFile.Write(nullptr, 0).c_str(), mPath.c_str()) != 0)
             std::abort();

@@ -29,19 +29,23 @@ namespace {
 std::string sgFolder;
 int sgCommands = 0;
 
+void RemoveFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(sgFolder, ignored);
+}
+
 bool Setup()
 {
-    char folder[] = "/tmp/velmora-fuzz-commands-XXXXXX";
-    if (!::mkdtemp(folder))
-        std::abort();
-    sgFolder = folder;
+    sgFolder = FuzzTempFolder("velmora-fuzz-commands");
+    std::atexit(RemoveFolder);
     // Headless, as the program without a display: requesters take their default answer.
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (!PlatformInit() || !(HImage.screen = HOpenScreen(nullptr)))
         std::abort();
     HResizeScreen(HImage.screen, 1024, 768);
-    SetFastSaveDir(folder);
+    SetFastSaveDir(sgFolder.c_str());
     SetCacheMemSize(std::int64_t(64) << 20);
     if (InitCaches() != 1)
         std::abort();

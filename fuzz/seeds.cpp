@@ -37,6 +37,7 @@
 #include "core/fiofile.h"
 #include "raster/rgbablock.h"
 #include "tests/playback/flcbuilder.h"
+#include "fuzzinput.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -636,9 +637,7 @@ int main(int argc, char** argv)
     sgFolder = argv[1];
     std::error_code error;
     std::filesystem::create_directories(sgFolder, error);
-    char scratch[] = "/tmp/velmora-seeds-XXXXXX";
-    if (!::mkdtemp(scratch))
-        return 1;
+    std::string const scratch = FuzzTempFolder("velmora-seeds");
     Configs();
     KeyFiles();
     Curves(scratch);
@@ -653,6 +652,6 @@ int main(int argc, char** argv)
     Footage();
     Texts();
     Stacks();
-    ::rmdir(scratch);
+    ::rmdir(scratch.c_str());
     return 0;
 }

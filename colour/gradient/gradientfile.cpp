@@ -1,8 +1,12 @@
 // Gradients as keys of a configuration section, ".grd" files and palettes.
 #include "colour/gradient/gradient.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <strings.h>
 
 #include "core/error.h"
@@ -24,9 +28,24 @@ cWString Key(cWString const& prefix, wchar_t const* word)
     return prefix + word;
 }
 
+// The prefix and the word with its "%d" replaced by i, made in one string: a
+// gradient of many points writes and reads four keys a point.
 cWString Key(cWString const& prefix, wchar_t const* format, int i)
 {
-    return prefix + cPrintf(format, i);
+    std::wstring_view const word(format);
+    std::size_t const at = word.find(L"%d");
+    wchar_t buffer[256];
+    std::size_t const length = std::size_t(prefix.Length()) + word.size() + 12;
+    if (at == std::wstring_view::npos || length > std::size(buffer))
+        return prefix + cPrintf(format, i);
+    wchar_t* out = std::copy_n(prefix.Chars(), prefix.Length(), buffer);
+    out = std::copy_n(word.data(), at, out);
+    char digits[12];
+    char const* const end = std::to_chars(digits, digits + sizeof digits, i).ptr;
+    for (char const* d = digits; d < end; ++d)
+        *out++ = wchar_t(*d);
+    out = std::copy(word.begin() + std::ptrdiff_t(at) + 2, word.end(), out);
+    return cWString(buffer, int(out - buffer));
 }
 
 // A stored count: negatives read none, and no file asks for more than the bound.

@@ -10,7 +10,10 @@
 #include "shippedtexts.h"
 #include "tests/core/filelimit.h"
 
+#include <clocale>
+#include <cwchar>
 #include <fstream>
+#include <locale.h>
 #include <sstream>
 #include <string>
 
@@ -101,7 +104,7 @@ TEST_F(KeyMap, ShortcutFilesHoldEveryKeyAndReadBack)
     EXPECT_NE(text.find("\nequal=DisplayAllLayer\n"), std::string::npos);
     EXPECT_NE(text.find("\nbraquet=FlipPageX\n"), std::string::npos);
     EXPECT_NE(text.find("\nCtrl Pad 0=none\n"), std::string::npos);
-    EXPECT_NE(text.find("\n\xA4=Help Quit\n"), std::string::npos);
+    EXPECT_NE(text.find("\n\xC2\xA4=Help Quit\n"), std::string::npos); // UTF-8
 
     std::string const file = mTemp / "mine.cfg";
     ASSERT_TRUE(WriteShortcutFile(Wide(file), keys));
@@ -116,6 +119,49 @@ TEST_F(KeyMap, ShortcutFilesHoldEveryKeyAndReadBack)
     for (int i = 0; i < kKeyCount; ++i)
         EXPECT_EQ(copy[std::size_t(i)].actions, keys[i].key[0] == '\xA4' ? "Help Quit" : keys[i].actions)
             << keys[i].key;
+}
+
+// The "Keyboard" section of config.ini is UTF-8, key names included, and reads
+// back the same; a section written by an older version (Latin-1 names) still reads.
+TEST_F(KeyMap, TheKeyboardSectionOfTheConfigurationIsUtf8)
+{
+    LoadKeyboardPrefs();
+    FindKeyFonc(KeyFonc(), "\xA3")->actions = "Undo";
+    FindKeyFonc(KeyFonc(), "\xB5")->actions = "Copy,Paste";
+    std::vector<KeyFoncRec> const bound(KeyFonc(), KeyFonc() + kKeyCount + 1);
+    SaveKeyboardPrefs();
+    ASSERT_EQ(SaveConfigPrefs(), 1);
+    std::string const file = Root() + "/default/config.ini";
+    std::string const text = Read(file);
+    EXPECT_NE(text.find("\n\xC2\xA3=Undo\n"), std::string::npos);
+    EXPECT_NE(text.find("\n\xC2\xB5=Copy,Paste\n"), std::string::npos);
+    EXPECT_NE(text.find("\n\xC2\xA7=none\n"), std::string::npos);
+    // Every byte past ASCII belongs to a well-formed sequence.
+    std::mbstate_t state{};
+    locale_t const utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(0));
+    ASSERT_NE(utf8, locale_t(0));
+    locale_t const was = uselocale(utf8);
+    char const* p = text.c_str();
+    std::size_t const wide = std::mbsrtowcs(nullptr, &p, 0, &state);
+    uselocale(was);
+    freelocale(utf8);
+    EXPECT_NE(wide, std::size_t(-1)) << "not UTF-8";
+
+    std::vector<KeyFoncRec> back(bound);
+    ClearKeyMap(back.data());
+    cConfigPrefs* prefs = OpenConfigPrefs(Wide(file));
+    ReadShortcutFile(prefs, back.data());
+    CloseConfigPrefs(prefs);
+    for (int i = 0; i < kKeyCount; ++i)
+        EXPECT_EQ(back[std::size_t(i)].actions, bound[std::size_t(i)].actions) << bound[std::size_t(i)].key;
+
+    std::string const old = mTemp / "old.ini";
+    Write(old, "[Keyboard]\n\xA3=Help\n\xB5=none\n");
+    prefs = OpenConfigPrefs(Wide(old));
+    ReadShortcutFile(prefs, back.data());
+    CloseConfigPrefs(prefs);
+    EXPECT_EQ(FindKeyFonc(back.data(), "\xA3")->actions, "Help");
+    EXPECT_EQ(FindKeyFonc(back.data(), "\xB5")->actions, "");
 }
 
 TEST_F(KeyMap, ShortcutFileValuesAreCutAndEmptyOnesKeepTheBinding)

@@ -18,9 +18,9 @@ TEST_F(SystemConfig, ReadsAndWritesOneKeyOnDisk)
     EXPECT_EQ(ReadSystemConfigString(L"Startup", L"locfile", L"x.loc", buffer, sizeof buffer), 5);
     EXPECT_STREQ(buffer, "x.loc");
 
-    // The write reaches the file at once.
+    // The write reaches the file at once, in UTF-8; it reads back as 8-bit text.
     EXPECT_EQ(WriteSystemConfigString(L"Startup", L"language", L"fran\xE7" L"ais"), 1);
-    EXPECT_EQ(Read(Root() + "/default/system.ini"), "[Startup]\nlanguage=fran\xE7" "ais\n\n");
+    EXPECT_EQ(Read(Root() + "/default/system.ini"), "[Startup]\nlanguage=fran\xC3\xA7" "ais\n\n");
     EXPECT_EQ(ReadSystemConfigString(L"startup", L"LANGUAGE", L"english", buffer, sizeof buffer), 8);
     EXPECT_STREQ(buffer, "fran\xE7" "ais");
 

@@ -1,4 +1,5 @@
 #include "core/auid.h"
+#include "core/configindex.h"
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/filememory.h"
@@ -8,9 +9,8 @@
 #include "stringprint.h"
 #include "filelimit.h"
 #include "tempfolder.h"
-#include "tests/support/sanitizerslowdown.h"
 
-#include <chrono>
+#include <cstdint>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -66,6 +66,17 @@ TEST(FileConfig, SavesSortedNonEmptyEntriesInNormalForm)
     EXPECT_EQ(SavedText(made), "[Main]\nb=2\na=1\n\n");
     made.Sort();
     EXPECT_EQ(SavedText(made), "[Main]\na=1\nb=2\n\n");
+
+    // What a file brought is in key order, before what was set after it, also
+    // in a copy.
+    cFileConfig read;
+    LoadText(read, "[Main]\nd=4\nb=2\n");
+    read.Set(L"Main", L"c", 3);
+    read.Set(L"Main", L"a", 1);
+    cFileConfig copy;
+    copy = read;
+    EXPECT_EQ(SavedText(copy), "[Main]\nb=2\nd=4\nc=3\na=1\n\n");
+    EXPECT_EQ(SavedText(read), "[Main]\nb=2\nd=4\nc=3\na=1\n\n");
 }
 
 TEST(FileConfig, ReadsLinesAsTheFormatSays)
@@ -360,14 +371,98 @@ TEST(FileConfig, Enum)
     EXPECT_EQ(SavedText(config), "[A]\n\n[B]\ne=5\n\n");
 }
 
+// A sort asked for during a walk (directly, or by a load into the same
+// configuration) moves nothing under it: every entry is visited once, and the
+// section is in key order once the walk is over.
+TEST(FileConfig, SortingDuringAWalkMovesNothingUnderIt)
+{
+    struct cWalk {
+        cFileConfig* config;
+        bool load;
+        std::string keys;
+        static int Visit(cWString const&, cWString const& key, cWString const&, void* data)
+        {
+            auto* walk = static_cast<cWalk*>(data);
+            walk->keys += cMBString(key).Chars();
+            if (key == cWString(L"a"))
+                return -1; // leaves a hole before the walk's place
+            if (key == cWString(L"b")) {
+                walk->config->Set(L"S", L"0", 1); // the section is no longer sorted
+                if (walk->load)
+                    LoadText(*walk->config, "[T]\nk=1\n");
+                else
+                    walk->config->Sort();
+            }
+            return 0;
+        }
+    };
+    for (bool load : {false, true}) {
+        cFileConfig config;
+        LoadText(config, "[S]\na=1\nb=2\nc=3\nd=4\ne=5\n");
+        cWalk walk{&config, load, {}};
+        EXPECT_EQ(config.Enum(L"S", cWalk::Visit, &walk), 0);
+        EXPECT_EQ(walk.keys, "abcde0") << load;
+        EXPECT_EQ(SavedText(config).substr(0, 24), "[S]\n0=1\nb=2\nc=3\nd=4\ne=5\n") << load;
+    }
+}
+
+// Configuration files are UTF-8, names and keys included, and read back the
+// same; an older file's Latin-1 bytes (no valid UTF-8) read as those characters.
+TEST(FileConfig, FilesAreUtf8)
+{
+    TempFolder folder;
+    cFileSystemPath const path = PathOf(folder / "config.ini");
+    struct cCase {
+        wchar_t const* key;
+        wchar_t const* value;
+        char const* line;
+    };
+    cCase const cases[] = {
+        {L"\xA3", L"none", "\xC2\xA3=none"},
+        {L"\x20AC", L"caf\xE9", "\xE2\x82\xAC=caf\xC3\xA9"},
+        {L"shift \xE9", L"\x1F600 \x7F", "shift \xC3\xA9=\xF0\x9F\x98\x80 \x7F"},
+        {L"ctrl z", L"Undo", "ctrl z=Undo"},
+        {L"s", L"a\xD800z", "s=a z"}, // no scalar value: a blank
+    };
+    {
+        cFileConfig config(path);
+        for (cCase const& c : cases)
+            config.Set(L"Keyboard \xC5", c.key, c.value);
+        ASSERT_EQ(config.SaveFile(), nullptr);
+    }
+    std::string expected = "[Keyboard \xC3\x85]\n";
+    for (cCase const& c : cases)
+        expected.append(c.line) += '\n';
+    EXPECT_EQ(folder.ReadFile("config.ini"), expected + "\n");
+
+    cFileConfig back(path);
+    EXPECT_TRUE(back.Exists(L"Keyboard \xC5"));
+    for (cCase const& c : cases)
+        EXPECT_EQ(back.Get(L"Keyboard \xC5", c.key, L"missing"),
+                  c.key == cWString(L"s") ? cWString(L"a z") : cWString(c.value))
+            << c.line;
+
+    // An older file in Latin-1; a byte that would begin a sequence but is not
+    // followed by one is itself, and overlong forms are no UTF-8.
+    folder.WriteFile("old.ini", "[Keyboard]\n\xA3=none\n\xE9t\xE9=\xC3\n\xC3(=\xC0\xAF\xE2\x82\n");
+    cFileConfig old(PathOf(folder / "old.ini"));
+    EXPECT_EQ(old.Get(L"Keyboard", L"\xA3", L""), cWString(L"none"));
+    EXPECT_EQ(old.Get(L"Keyboard", L"\xE9t\xE9", L""), cWString(L"\xC3"));
+    EXPECT_EQ(old.Get(L"Keyboard", L"\xC3(", L""), cWString(L"\xC0\xAF\xE2\x82"));
+    // Written again, it is UTF-8.
+    old.SetPixel(L"Keyboard", L"x", 0);
+    EXPECT_EQ(SavedText(old), "[Keyboard]\n\xC2\xA3=none\n\xC3\x83(=\xC3\x80\xC2\xAF\xC3\xA2\xC2\x82\n"
+                              "\xC3\xA9t\xC3\xA9=\xC3\x83\nx=0 0 0 0\n\n");
+}
+
 TEST(FileConfig, AValueNeverBreaksItsLine)
 {
     cFileConfig config;
     config.Set(L"Main", L"text", L"one\ntwo\r\nthree");
     config.Set(L"Main", L"odd\nkey", L"x");
-    config.Set(L"Sec\ntion", L"k", L"\x20AC");
+    config.Set(L"Sec\ntion", L"k", L"\x20AC\r");
     EXPECT_EQ(SavedText(config),
-              "[Main]\ntext=one two  three\nodd key=x\n\n[Sec tion]\nk= \n\n");
+              "[Main]\ntext=one two  three\nodd key=x\n\n[Sec tion]\nk=\xE2\x82\xAC \n\n");
 
     // Long values (beyond any fixed line buffer) come back whole.
     cFileConfig longer;
@@ -549,15 +644,24 @@ TEST(FileConfig, AssignmentCopiesDeeply)
     EXPECT_EQ(a.Get(L"S", L"k", 0), 2);
 }
 
-// Keys and sections are found through an index: a section of 100,000 keys and a
-// file of 50,000 sections are written, read, changed and emptied in about linear
-// time (a walk per lookup takes minutes here), and the index answers as a walk
-// would: the first entry of a key and the first section of a name.
-TEST(FileConfig, ManyKeysAndSectionsCostAboutTheirNumber)
+// Keys and sections are found through an index: a section of N keys and a file
+// of N / 2 sections are written, read, changed and emptied with work about
+// linear in N (the steps the indexes and compactions count; a walk per lookup
+// would count none, and a poor index many more at 2N than at N), and the index
+// answers as a walk would: the first entry of a key and the first section of a
+// name. The work of one size: its steps and its lookups.
+namespace {
+
+struct cWork {
+    std::uint64_t steps = 0;
+    std::uint64_t lookups = 0;
+};
+
+cWork ManyKeysAndSections(int const kKeys)
 {
-    auto const start = std::chrono::steady_clock::now();
-    constexpr int kKeys = 100000;
-    auto key = [](int i) { return cWString(L"Key") + std::to_string(i * 7919 % kKeys).c_str(); };
+    cWork work;
+    std::uint64_t const before = ConfigWorkSteps();
+    auto key = [kKeys](int i) { return cWString(L"Key") + std::to_string(i * 7919 % kKeys).c_str(); };
     cFileConfig config;
     for (int i = 0; i < kKeys; ++i)
         config.Set(L"Big", key(i), i);
@@ -567,8 +671,9 @@ TEST(FileConfig, ManyKeysAndSectionsCostAboutTheirNumber)
     for (int i = 0; i < kKeys; i += 2)
         config.Set(L"BIG", key(i), i + 1);
     for (int i = 0; i < kKeys; ++i)
-        ASSERT_EQ(config.Get(L"Big", key(i), -1), i % 2 ? i : i + 1) << i;
+        EXPECT_EQ(config.Get(L"Big", key(i), -1), i % 2 ? i : i + 1) << i;
     EXPECT_EQ(fileconfigstore::EntryCount(config, L"Big"), kKeys + kKeys / 10);
+    work.lookups += 2 * kKeys + kKeys / 10 + kKeys / 2;
 
     // Deleting the first entry of a key leaves its second one first.
     struct cDrop {
@@ -580,12 +685,13 @@ TEST(FileConfig, ManyKeysAndSectionsCostAboutTheirNumber)
     EXPECT_EQ(config.Enum(L"Big", cDrop::Firsts, nullptr), 0);
     EXPECT_EQ(fileconfigstore::EntryCount(config, L"Big"), kKeys / 10);
     for (int i = 0; i < kKeys; ++i)
-        ASSERT_EQ(config.Get(L"Big", key(i), 1), i % 10 ? 1 : -i - 1) << i;
+        EXPECT_EQ(config.Get(L"Big", key(i), 1), i % 10 ? 1 : -i - 1) << i;
     config.Set(L"Big", key(10), 5);
     EXPECT_EQ(config.Get(L"Big", key(10), 0), 5);
+    work.lookups += kKeys + 2;
 
     // Sections: the first of a name is found; deleting the name deletes all.
-    constexpr int kSections = 50000;
+    int const kSections = kKeys / 2;
     auto name = [](int i) { return cWString(L"Section") + std::to_string(i).c_str(); };
     for (int i = 0; i < kSections; ++i)
         config.Set(name(i), L"k", i);
@@ -595,13 +701,27 @@ TEST(FileConfig, ManyKeysAndSectionsCostAboutTheirNumber)
     cFileConfig loaded;
     LoadText(loaded, SavedText(config) + text);
     for (int i = 0; i < kSections; ++i)
-        ASSERT_EQ(loaded.Get(name(i), L"K", -1), i) << i;
+        EXPECT_EQ(loaded.Get(name(i), L"K", -1), i) << i;
     for (int i = 0; i < kSections; i += 2)
         loaded.DeleteSection(name(i));
     for (int i = 0; i < kSections; ++i)
-        ASSERT_EQ(loaded.Get(name(i), L"k", 1), i % 2 ? i : 1) << i;
+        EXPECT_EQ(loaded.Get(name(i), L"k", 1), i % 2 ? i : 1) << i;
     EXPECT_EQ(loaded.Get(L"Big", key(20), 0), -21);
+    work.lookups += 3 * kSections + kSections / 2;
+    work.steps = ConfigWorkSteps() - before;
+    return work;
+}
 
-    double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 10.0 * kSanitizerSlowdown);
+} // namespace
+
+TEST(FileConfig, ManyKeysAndSectionsCostAboutTheirNumber)
+{
+    cWork const n = ManyKeysAndSections(20000);
+    cWork const twice = ManyKeysAndSections(40000);
+    ASSERT_FALSE(HasFailure());
+    // Every lookup goes through an index and costs a few steps whatever the size.
+    EXPECT_GE(n.steps, n.lookups);
+    EXPECT_LT(n.steps, 8 * n.lookups);
+    EXPECT_LT(twice.steps, 8 * twice.lookups);
+    EXPECT_LT(double(twice.steps), 2.5 * double(n.steps));
 }

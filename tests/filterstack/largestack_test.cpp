@@ -1,10 +1,12 @@
 // Stack files with as much in them as a parameter allows: a gradient of the
-// most points it may hold, and a parameter with many keys, saved to a file and
-// read back in time about linear in their size (the bounds are wide: a lookup
-// that walks its section takes minutes here).
+// most points it may hold, and a parameter with many keys, saved and read back
+// whole, in time about linear in their size: a quarter of the points or keys
+// takes about a quarter of the time (a lookup that walks its section makes it
+// a sixteenth). Times are compared within one run, each the least of a few.
 #include "colour/gradient/gradient.h"
 #include "core/error.h"
 #include "core/fileconfig.h"
+#include "core/filememory.h"
 #include "core/filesystempath.h"
 #include "filterstack/filters/colour/coloradjust.h"
 #include "filterstack/filters/keying/lumarange.h"
@@ -12,7 +14,6 @@
 #include "filterstack/parametergradient.h"
 #include "filterstack/stack.h"
 #include "keyframes/keylist.h"
-#include "tests/support/sanitizerslowdown.h"
 
 #include "stackfixture.h"
 
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -35,67 +37,74 @@ double Seconds(std::function<void()> const& run)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// A walk per lookup made these take many minutes; done in about linear time
-// they take about a second on a busy machine (four under the sanitizers).
-constexpr double kBound = 3.0 * kSanitizerSlowdown;
+// The least times of the small and the large run, taken in turns: a busy
+// machine slows a run, never speeds one. Linear work gives a ratio near the
+// ratio of sizes (4 here, 5 or so with the caches); a walk per lookup its
+// square.
+constexpr int kTries = 3;
+constexpr double kMostRatio = 10.0;
+
+void LeastTimes(std::function<void()> const& small, std::function<void()> const& large, double& tSmall,
+                double& tLarge)
+{
+    tSmall = tLarge = std::numeric_limits<double>::max();
+    for (int i = 0; i < kTries; ++i) {
+        tSmall = std::min(tSmall, Seconds(small));
+        tLarge = std::min(tLarge, Seconds(large));
+    }
+}
+
+// A stack of one Luma Range filter whose gradient has n colour points.
+void FillGradientStack(cStack& stack, int n)
+{
+    cGradient big(1);
+    big.mPointC.Remove(0, big.mPointC.Count());
+    big.mPointC.Append(GradientColorPoint(), n);
+    for (int i = 0; i < n; ++i) {
+        big.mPointC[i].Pos = double(i) / (n - 1);
+        big.mPointC[i].Color = nPixel::Make(255, unsigned(i) & 0xFF, unsigned(i >> 8) & 0xFF, 7);
+    }
+    auto* luma = new cFSFLumaRange(&stack);
+    stack.AddFilter(luma);
+    luma->gradient->Value(big);
+}
 
 // Saves the stack to a file, and loads that file into a new stack.
-void SaveAndLoad(cStack& stack, cStack& loaded, cFileSystemPath const& path, double& save, double& load)
+void SaveAndLoad(cStack& stack, cStack& loaded, cFileSystemPath const& path)
 {
-    save = Seconds([&] {
+    {
         cFileConfig config(path);
         config.CleanAll();
         ASSERT_TRUE(stack.Save(&config, L"Stack", path.WString()));
         cError* error = config.SaveFile();
         EXPECT_EQ(error, nullptr);
         cError::Delete(error);
-    });
-    load = Seconds([&] {
-        cFileConfig config(path);
-        ASSERT_TRUE(loaded.Load(&config, L"Stack", path.WString(), false));
-    });
+    }
+    cFileConfig config(path);
+    ASSERT_TRUE(loaded.Load(&config, L"Stack", path.WString(), false));
 }
 
-} // namespace nLargeStackTest
-
-using namespace nLargeStackTest;
-
-TEST(LargeStack, TheLargestGradientSavesAndLoadsFast)
+// The same through the text in memory: what a file costs without the disk.
+void SaveAndLoadText(cStack& stack)
 {
-    nStackTest::cTempDir dir;
-    cGradient big(1);
-    big.mPointC.Remove(0, big.mPointC.Count());
-    big.mPointC.Append(GradientColorPoint(), cGradient::kMaxPoints);
-    for (int i = 0; i < cGradient::kMaxPoints; ++i) {
-        big.mPointC[i].Pos = double(i) / (cGradient::kMaxPoints - 1);
-        big.mPointC[i].Color = nPixel::Make(255, unsigned(i) & 0xFF, unsigned(i >> 8) & 0xFF, 7);
-    }
-    cStack stack(cWString(L"s"));
-    auto* luma = new cFSFLumaRange(&stack);
-    stack.AddFilter(luma);
-    luma->gradient->Value(big);
-
+    cFileConfig config;
+    ASSERT_TRUE(stack.Save(&config, L"Stack", L"/nowhere"));
+    cFileMemory text;
+    cError* error = config.SaveFile(&text);
+    ASSERT_EQ(error, nullptr);
+    text.Close();
+    cFileMemory in(text.Data(), text.Size());
+    cFileConfig back;
+    error = back.LoadFile(&in);
+    ASSERT_EQ(error, nullptr);
     cStack loaded(cWString(L"l"));
-    double save = 0, load = 0;
-    SaveAndLoad(stack, loaded, cFileSystemPath(dir.W("gradient.stk")), save, load);
+    ASSERT_TRUE(loaded.Load(&back, L"Stack", L"/nowhere", false));
     ASSERT_EQ(loaded.FilterCount(), 1);
-    auto* read = dynamic_cast<cFSFLumaRange*>(loaded.Filter(0));
-    ASSERT_NE(read, nullptr);
-    cGradient const back = read->gradient->Value();
-    ASSERT_EQ(back.mPointC.Count(), cGradient::kMaxPoints);
-    for (int i : {0, 1, 4097, cGradient::kMaxPoints - 1}) {
-        EXPECT_EQ(back.mPointC[i].Color, big.mPointC[i].Color) << i;
-        EXPECT_NEAR(back.mPointC[i].Pos, big.mPointC[i].Pos, 1e-6) << i;
-    }
-    EXPECT_LT(save, kBound) << "save";
-    EXPECT_LT(load, kBound) << "load";
 }
 
-TEST(LargeStack, TwentyThousandKeysOnOneParameterLoadFast)
+// A file of one Color Adjust filter whose brightness has keys at frames 0 .. n - 1.
+void WriteKeyFile(cFileSystemPath const& path, int n)
 {
-    constexpr int kKeys = 20000;
-    nStackTest::cTempDir dir;
-    cFileSystemPath const path(dir.W("keys.stk"));
     cStack stack(cWString(L"s"));
     auto* adjust = new cFSFColorAdjust(&stack);
     stack.AddFilter(adjust);
@@ -105,32 +114,74 @@ TEST(LargeStack, TwentyThousandKeysOnOneParameterLoadFast)
     keys->ops.setval(keys, id, 1.0);
     keys->ops.addkey(keys, id);
 
-    // The file of one key, its entry repeated for keys at frames 0 .. 19999.
-    {
-        cFileConfig config(path);
-        config.CleanAll();
-        ASSERT_TRUE(stack.Save(&config, L"Stack", path.WString()));
-        std::map<std::wstring, std::wstring> const entries = nStackTest::Entries(config);
-        auto const one = std::find_if(entries.begin(), entries.end(), [](auto const& entry) {
-            return entry.first.size() > 5 && entry.first.compare(entry.first.size() - 5, 5, L"_ke_0") == 0;
-        });
-        ASSERT_NE(one, entries.end());
-        std::size_t const slash = one->first.find(L'/');
-        cWString const section = config.Get(L"Stack", L"Filter_00", cWString());
-        std::wstring const key = one->first.substr(slash + 1, one->first.size() - slash - 2);
-        std::wstring const tail = one->second.substr(one->second.find(L' '));
-        for (int i = 0; i < kKeys; ++i)
-            config.Set(section, cWString((key + std::to_wstring(i)).c_str()),
-                       cWString((std::to_wstring(i) + (i % 2 ? L" 3" : L" 1") + tail.substr(tail.find(L' ', 1))).c_str()));
-        cError* error = config.SaveFile();
-        ASSERT_EQ(error, nullptr);
+    // The file of one key, its entry repeated for keys at frames 0 .. n - 1.
+    cFileConfig config(path);
+    config.CleanAll();
+    ASSERT_TRUE(stack.Save(&config, L"Stack", path.WString()));
+    std::map<std::wstring, std::wstring> const entries = nStackTest::Entries(config);
+    auto const one = std::find_if(entries.begin(), entries.end(), [](auto const& entry) {
+        return entry.first.size() > 5 && entry.first.compare(entry.first.size() - 5, 5, L"_ke_0") == 0;
+    });
+    ASSERT_NE(one, entries.end());
+    std::size_t const slash = one->first.find(L'/');
+    cWString const section = config.Get(L"Stack", L"Filter_00", cWString());
+    std::wstring const key = one->first.substr(slash + 1, one->first.size() - slash - 2);
+    std::wstring const tail = one->second.substr(one->second.find(L' '));
+    for (int i = 0; i < n; ++i)
+        config.Set(section, cWString((key + std::to_wstring(i)).c_str()),
+                   cWString((std::to_wstring(i) + (i % 2 ? L" 3" : L" 1") + tail.substr(tail.find(L' ', 1))).c_str()));
+    cError* error = config.SaveFile();
+    ASSERT_EQ(error, nullptr);
+}
+
+void LoadKeyFile(cFileSystemPath const& path, cStack& loaded)
+{
+    cFileConfig config(path);
+    ASSERT_TRUE(loaded.Load(&config, L"Stack", path.WString(), false));
+}
+
+} // namespace nLargeStackTest
+
+using namespace nLargeStackTest;
+
+TEST(LargeStack, TheLargestGradientSavesAndLoadsInLinearTime)
+{
+    nStackTest::cTempDir dir;
+    cStack stack(cWString(L"s"));
+    FillGradientStack(stack, cGradient::kMaxPoints);
+    cStack loaded(cWString(L"l"));
+    SaveAndLoad(stack, loaded, cFileSystemPath(dir.W("gradient.stk")));
+    ASSERT_EQ(loaded.FilterCount(), 1);
+    auto* read = dynamic_cast<cFSFLumaRange*>(loaded.Filter(0));
+    ASSERT_NE(read, nullptr);
+    cGradient const back = read->gradient->Value();
+    cGradient const big = dynamic_cast<cFSFLumaRange*>(stack.Filter(0))->gradient->Value();
+    ASSERT_EQ(back.mPointC.Count(), cGradient::kMaxPoints);
+    for (int i : {0, 1, 4097, cGradient::kMaxPoints - 1}) {
+        EXPECT_EQ(back.mPointC[i].Color, big.mPointC[i].Color) << i;
+        EXPECT_NEAR(back.mPointC[i].Pos, big.mPointC[i].Pos, 1e-6) << i;
     }
 
+    cStack small(cWString(L"small")), large(cWString(L"large"));
+    FillGradientStack(small, cGradient::kMaxPoints / 16);
+    FillGradientStack(large, cGradient::kMaxPoints / 4);
+    double tSmall = 0, tLarge = 0;
+    LeastTimes([&] { SaveAndLoadText(small); }, [&] { SaveAndLoadText(large); }, tSmall, tLarge);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_LT(tLarge, kMostRatio * tSmall) << tSmall << " s for a quarter of the points";
+}
+
+TEST(LargeStack, TwentyThousandKeysOnOneParameterLoadInLinearTime)
+{
+    constexpr int kKeys = 20000;
+    nStackTest::cTempDir dir;
+    cFileSystemPath const path(dir.W("keys.stk")), quarter(dir.W("quarter.stk"));
+    WriteKeyFile(path, kKeys);
+    WriteKeyFile(quarter, kKeys / 4);
+    ASSERT_FALSE(HasFailure());
+
     cStack loaded(cWString(L"l"));
-    double const load = Seconds([&] {
-        cFileConfig config(path);
-        ASSERT_TRUE(loaded.Load(&config, L"Stack", path.WString(), false));
-    });
+    LoadKeyFile(path, loaded);
     ASSERT_EQ(loaded.FilterCount(), 1);
     auto* read = dynamic_cast<cFSFColorAdjust*>(loaded.Filter(0));
     ASSERT_NE(read, nullptr);
@@ -139,6 +190,18 @@ TEST(LargeStack, TwentyThousandKeysOnOneParameterLoadFast)
     ASSERT_EQ(readKeys->ops.getnumkeys(readKeys, readId), kKeys);
     EXPECT_DOUBLE_EQ(read->brightness->ValueTime(12345), 3.0);
     EXPECT_DOUBLE_EQ(read->brightness->ValueTime(12346), 1.0);
-    // About 0.05 s here.
-    EXPECT_LT(load, 1.0 * kSanitizerSlowdown) << "load";
+
+    double tSmall = 0, tLarge = 0;
+    LeastTimes(
+        [&] {
+            cStack s(cWString(L"small"));
+            LoadKeyFile(quarter, s);
+        },
+        [&] {
+            cStack s(cWString(L"large"));
+            LoadKeyFile(path, s);
+        },
+        tSmall, tLarge);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_LT(tLarge, kMostRatio * tSmall) << tSmall << " s for a quarter of the keys";
 }
