@@ -90,7 +90,9 @@ TEST_F(Remote, RateStaysBetweenHalfAndTwoHundred)
 
 TEST_F(Remote, KeysMoveWithinTheRangeWithoutWrapping)
 {
-    Frames(10);
+    // A hundred frames: at 25 frames a second, playback with loop off reaches the
+    // end only after four seconds, however slowly the checks between keys run.
+    Frames(100);
     Controller(false);
     mProject->mCurrentImage = 4;
     mRemote->SetFPS(25);
@@ -104,7 +106,8 @@ TEST_F(Remote, KeysMoveWithinTheRangeWithoutWrapping)
     for (bool loop : {true, false}) {
         mRemote->Loop(loop);
         for (Case c : {Case{116, 0, 2, 0, false}, {115, 0, 6, 0, false},
-                       {124, 0, 3, 4, true}, {124, 2, 3, 9, true}, {123, 2, 3, 0, true}, {119, 0, 3, 9, true}}) {
+                       {124, 0, 3, 4, true}, {124, 2, 3, 13, true},
+                       {123, 2, 3, 0, true}, {119, 0, 3, 99, true}}) {
             SCOPED_TRACE(testing::Message() << "loop " << loop << " code " << c.code << " from " << c.from);
             mRemote->Resync(c.from);
             ASSERT_EQ(mRemote->CurrentFrame(), c.from);
@@ -119,12 +122,12 @@ TEST_F(Remote, KeysMoveWithinTheRangeWithoutWrapping)
     // on, with loop off it ends there.
     for (bool loop : {true, false}) {
         mRemote->Loop(loop);
-        mRemote->Resync(7);
+        mRemote->Resync(97);
         Send(Key(L"", 121));
-        EXPECT_EQ(mRemote->CurrentFrame(), 9);
+        EXPECT_EQ(mRemote->CurrentFrame(), 99);
         EXPECT_EQ(mRemote->Playing(), loop);
     }
-    EXPECT_EQ(mProject->mCurrentImage, 9);
+    EXPECT_EQ(mProject->mCurrentImage, 99);
     mProject->mCurrentImage = 4;
     mRemote->Loop(true);
     ASSERT_TRUE(mRemote->Start());
