@@ -91,6 +91,8 @@ protected:
     void TearDown() override
     {
         Remove();
+        // Nor is the Escape of a menu driven without its bar left to the next test.
+        GetKeyboardString();
         FileHistoClear();
         CloseMultiMainMenu();
         MultiProject_Shutdown();
