@@ -25,6 +25,7 @@
 
 #include "configfixture.h"
 #include "panelinput.h"
+#include "tests/tools/toolstate.h"
 
 #include <cstring>
 #include <string>
@@ -97,6 +98,8 @@ protected:
         CloseMultiMainMenu();
         MultiProject_Shutdown();
         MultiProject_FreePageBuffers();
+        // The shared drawing context names the project just deleted.
+        ForgetToolState();
         CloseHeadlessScreen();
         ConfigTreeTest::TearDown();
     }
