@@ -12,6 +12,7 @@
 #include "raster/rgbablock.h"
 #include "tests/core/tempfolder.h"
 #include "tests/project/packfixture.h"
+#include "tests/tools/toolstate.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,8 @@ protected:
     {
         MultiProject_Shutdown();
         MultiProject_FreePageBuffers();
+        // The shared drawing context names the project just deleted.
+        ForgetToolState();
         rgbablock_free(mImage);
         sgAcquireMode = kAcquireNewProject;
     }

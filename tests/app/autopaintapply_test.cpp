@@ -72,6 +72,8 @@ protected:
         BoutonG = NewBoutonG = changebouton = 0;
         HImage.CurrentTool = nullptr;
         CloseStackPanelProject();
+        // The pen's tool type stays the current one else, and the next start opens on it.
+        FreeAllToolType();
         SetProjectHooks(mHooks);
         PackTest::TearDown();
     }

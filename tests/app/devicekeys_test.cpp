@@ -19,6 +19,7 @@
 #include "configfixture.h"
 #include "panelinput.h"
 #include "shippedtexts.h"
+#include "tests/tools/toolstate.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -51,6 +52,8 @@ protected:
         ResetVideoDevices();
         MultiProject_Shutdown();
         MultiProject_FreePageBuffers();
+        // The shared drawing context names the project just deleted.
+        ForgetToolState();
         CloseHeadlessScreen();
         ConfigTreeTest::TearDown();
     }

@@ -16,6 +16,7 @@
 #include "project/undolist.h"
 #include "raster/rgbablock.h"
 #include "tests/requester/headlessscreen.h"
+#include "tests/tools/toolstate.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,8 @@ protected:
         MultiProject_FreePageBuffers();
         ULShutDown();
         Toggle_Panel_Effect = 0;
+        // The new project made a current shape on the shared drawing context.
+        ForgetToolState();
     }
 };
 

@@ -21,6 +21,7 @@
 #include "requester/hreq.h"
 #include "tests/requester/headlessscreen.h"
 #include "tests/requester/queuedinput.h"
+#include "tests/tools/toolstate.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,8 @@ protected:
         MultiProject_Shutdown();
         MultiProject_FreePageBuffers();
         ULShutDown();
+        // The new project made a current shape on the shared drawing context.
+        ForgetToolState();
     }
     // The shown widget of a parameter (the lines are made anew at each layout).
     template <class W>

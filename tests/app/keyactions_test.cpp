@@ -20,6 +20,7 @@
 #include "shippedtexts.h"
 #include "tests/requester/headlessscreen.h"
 #include "tests/tools/toolstate.h"
+#include "tools/tooltype.h"
 
 #include <cstring>
 #include <vector>
@@ -40,6 +41,7 @@ protected:
         CloseAllRequesters();
         EndMenuAnimators(); // the custom panel the panel action made
         CloseHeadlessScreen();
+        FreeAllToolType(); // the tool types the tool actions made, one of them current
         ForgetToolState(); // the tool actions made a tool and a shape mode current
         ConfigTreeTest::TearDown();
     }

@@ -25,6 +25,7 @@
 
 #include "configfixture.h"
 #include "panelinput.h"
+#include "tests/tools/toolstate.h"
 
 #include <cstring>
 #include <string>
@@ -91,10 +92,14 @@ protected:
     void TearDown() override
     {
         Remove();
+        // Nor is the Escape of a menu driven without its bar left to the next test.
+        GetKeyboardString();
         FileHistoClear();
         CloseMultiMainMenu();
         MultiProject_Shutdown();
         MultiProject_FreePageBuffers();
+        // The shared drawing context names the project just deleted.
+        ForgetToolState();
         CloseHeadlessScreen();
         ConfigTreeTest::TearDown();
     }

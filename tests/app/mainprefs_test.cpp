@@ -8,6 +8,7 @@
 #include "app/systemprefs.h"
 #include "app/tempdirprefs.h"
 #include "core/fileconfig.h"
+#include "keyframes/motionpaths.h"
 #include "platform/fastsavedir.h"
 #include "platform/videoinputs.h"
 #include "project/displaydevices.h"
@@ -69,6 +70,7 @@ protected:
         sgUsePutImageStart = 1;
         sgImageStart = cWString();
         sgImageStartSwap = cWString();
+        FreeKeyFrameList(); // the motion path the preferences load made
         ConfigTreeTest::TearDown();
     }
     void Load()

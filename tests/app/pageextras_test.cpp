@@ -11,6 +11,7 @@
 #include "raster/rgbablock.h"
 
 #include "tests/project/packfixture.h"
+#include "tests/tools/toolstate.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,8 @@ protected:
     {
         MultiProject_Shutdown();
         MultiProject_FreePageBuffers();
+        // The shared drawing context names the project just deleted.
+        ForgetToolState();
         PackTest::TearDown();
     }
 };

@@ -129,4 +129,5 @@ TEST_F(ProjectSwitch, TheToolContextFollowsTheCurrentProjectThroughClosesAndOpen
     HImage.CurrentShape = nullptr;
     HImage.CurrentTool = nullptr;
     HImage.ToolCtx.Tool = nullptr;
+    FreeAllToolType(); // the ellipse's type stays current else
 }

@@ -20,6 +20,7 @@
 
 #include "configfixture.h"
 #include "panelinput.h"
+#include "tests/tools/toolstate.h"
 
 #include <cmath>
 #include <functional>
@@ -66,6 +67,8 @@ protected:
         Remove();
         MultiProject_Shutdown();
         MultiProject_FreePageBuffers();
+        // The shared drawing context names the project just deleted.
+        ForgetToolState();
         CloseHeadlessScreen();
         Final = 0;
         NeedConfirmQuit(false);

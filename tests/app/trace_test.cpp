@@ -73,6 +73,7 @@ protected:
         CurrentTabletType = 0;
         shift = ctrl = 0;
         NewBoutonG = 0;
+        FreeAllToolType(); // the pens made their tool types, one of them current
         ConfigTreeTest::TearDown();
     }
     void Pen(int type, int id)

@@ -76,6 +76,8 @@ protected:
             RemoveCacheFile(r);
         FreeCacheFile();
         SetFastSaveDir(nullptr);
+        // A size a test left (none, at the end of some) would leave later projects no room.
+        SetCacheMemSize(mSize);
     }
     CacheFile* Store(std::vector<char> const& data, int kind = 0)
     {
@@ -93,6 +95,7 @@ protected:
     TempFolder mFolder;
     ScopedEnv mTmp{"TMPDIR", mFolder.Path().c_str()};
     std::vector<CacheFile*> mRecords;
+    int64_t const mSize = GetCacheMemSize();
 };
 
 TEST_F(ImageCache, SpillsToDiskAndBack)

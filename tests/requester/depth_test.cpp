@@ -103,10 +103,15 @@ TEST_F(ReqTest, BandsKeepTheGaugeInFrontAndBackLayersBehind)
 {
     HReq* back = AIOpenReqEx(300, 200, 10, 10, 0x100, "L", LogMsg, 0, 3);
     HReq* p1 = AIOpenReq(100, 60, 50, 50, 0, "P1", LogMsg);
-    HReq* gauge = AIOpenReq(100, 40, 60, 60, 0, "G", LogMsg);
+    // The gauge as the program makes it (its record, not only the pointer), sent
+    // back among the panels.
+    WorkOn("G");
+    HReq* gauge = TmpReq;
+    ASSERT_NE(gauge, nullptr);
+    WorkToBack();
+    EXPECT_EQ(gauge->priority, 0);
     HReq* p2 = AIOpenReq(100, 60, 70, 70, 0, "P2", LogMsg);
-    ASSERT_TRUE(back && p1 && gauge && p2);
-    TmpReq = gauge;
+    ASSERT_TRUE(back && p1 && p2);
     WorkToFront();
     EXPECT_EQ(gauge->priority, -1);
     EXPECT_EQ(HImage.lastReq, gauge);
@@ -148,7 +153,7 @@ TEST_F(ReqTest, BandsKeepTheGaugeInFrontAndBackLayersBehind)
     HWindowPriority(fresh, -2);
     EXPECT_EQ(HImage.lastReq, fresh);
     CheckLinks();
-    TmpReq = nullptr;
+    WorkOff();
 }
 
 TEST_F(ReqTest, ShowingAllKeepsTitleBarsReachable)
