@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <new>
+#include <vector>
 
 cAllocPool* sgAllocPool = nullptr;
 
@@ -62,11 +63,12 @@ void* cAllocPool::TakeBlock(int k)
         Reserve(list, mTotal[k] + blocks);
         Reserve(mChunks, mChunks.Count() + 1);
         char* area = static_cast<char*>(AllocOrThrow(bytes * blocks));
+        uint32_t const index = static_cast<uint32_t>(mChunks.Count());
         mChunks.Append(area);
         for (int i = 0; i < blocks; ++i) {
             uint32_t* header = reinterpret_cast<uint32_t*>(area + bytes * i);
             header[0] = static_cast<uint32_t>(k);
-            header[1] = 0;
+            header[1] = index;
             list.Append(header);
         }
         mTotal[k] += blocks;
@@ -82,6 +84,58 @@ void cAllocPool::GiveBlock(void* block)
     uint32_t k = static_cast<uint32_t*>(block)[0];
     mFree[k].Append(block);
     --mLive;
+}
+
+void cAllocPool::ReleaseFreeAreas()
+{
+    // The free blocks of each area counted through the area index in their headers.
+    int const areas = mChunks.Count();
+    std::vector<int> free(static_cast<size_t>(areas), 0);
+    for (int k = 1; k < kClasses; ++k)
+        for (int i = 0; i < mFree[k].Count(); ++i)
+            ++free[static_cast<uint32_t*>(mFree[k][i])[1]];
+    auto wholly = [&](uint32_t area) {
+        uint32_t const k = reinterpret_cast<uint32_t*>(mChunks[int(area)])[0];
+        return free[area] == (k <= kLargestAreaClass ? kAreaBlocks : 1);
+    };
+    // The blocks of wholly free areas leave the free lists, in their order.
+    for (int k = 1; k < kClasses; ++k) {
+        cVoidArrayPtr& list = mFree[k];
+        int kept = 0;
+        for (int i = 0; i < list.Count(); ++i)
+            if (!wholly(static_cast<uint32_t*>(list[i])[1]))
+                list[kept++] = list[i];
+        mTotal[k] -= list.Count() - kept;
+        list.Remove(kept, list.Count() - kept);
+        if (mTotal[k] == 0)
+            list = cVoidArrayPtr(); // gives the room back
+    }
+    // The areas that stay close up, their blocks told their new index.
+    int kept = 0;
+    for (int a = 0; a < areas; ++a) {
+        char* area = static_cast<char*>(mChunks[a]);
+        if (wholly(uint32_t(a))) {
+            std::free(area);
+            continue;
+        }
+        if (kept != a) {
+            uint32_t const k = reinterpret_cast<uint32_t*>(area)[0];
+            int const blocks = int(k) <= kLargestAreaClass ? kAreaBlocks : 1;
+            for (int i = 0; i < blocks; ++i)
+                reinterpret_cast<uint32_t*>(area + BlockBytes(int(k)) * size_t(i))[1] = uint32_t(kept);
+        }
+        mChunks[kept++] = area;
+    }
+    mChunks.Remove(kept, areas - kept);
+    if (kept == 0)
+        mChunks = cVoidArrayPtr();
+}
+
+void cAllocPool::ReleaseFree()
+{
+    std::lock_guard<std::mutex> guard(sgAllocPoolLock);
+    if (sgAllocPool)
+        sgAllocPool->ReleaseFreeAreas();
 }
 
 void* cAllocPool::Take(size_t bytes)

@@ -1,9 +1,10 @@
 // The process-wide block pool behind every cStrRep and every cMBString.
 // Blocks of class k (1..31) are 8 << (k-1) bytes: an 8-byte header (class index,
-// unused word), then the payload. Blocks of up to 512 bytes are carved 32 at a time
+// index of the block's area), then the payload. Blocks of up to 512 bytes are carved 32 at a time
 // from one area; larger ones are allocated alone. The pool is created on the first
 // take and dismantled when the last block in use comes back; one process-wide lock
-// guards its creation, every take and give-back, and its dismantling.
+// guards its creation, every take and give-back, and its dismantling. Areas stay
+// with the pool for reuse until it goes or ReleaseFree gives the wholly free ones back.
 #pragma once
 
 #include "core/array.h"
@@ -24,6 +25,10 @@ public:
     static void* Take(size_t bytes);
     // Gives a payload from Take back; dismantles the pool when none is left in use.
     static void Give(void* payload);
+    // Gives every area none of whose blocks is in use back to the system, and the
+    // room of the lists that held them; blocks in use stay where they are. Costs
+    // about the blocks the pool holds.
+    static void ReleaseFree();
 
     // Smallest class whose blocks hold `bytes` bytes (header included), 0 when none does.
     static int ClassFor(size_t bytes);
@@ -37,6 +42,7 @@ public:
 private:
     void* TakeBlock(int k);
     void GiveBlock(void* block);
+    void ReleaseFreeAreas();
 
     cVoidArrayPtr mFree[kClasses];
     cVoidArrayPtr mChunks;

@@ -22,6 +22,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -690,11 +691,12 @@ int cFileConfig::Enum(cWString const& section, EnumFunc fn, void* data)
 // ---------------------------------------------------------------------------
 // Writers
 
-template <class Value>
-void cFileConfig::Store(cWString const& section, cWString const& key, Value&& value, bool add)
+template <class Key, class Value>
+void cFileConfig::Store(cWString const& section, Key&& key, Value&& value, bool add)
 {
     // The key is lower-cased once, without a copy of its own unless the entry is
-    // new, and a value taken over is not copied.
+    // new (none when the key was made for the call), and a value taken over is
+    // not copied.
     cLookupKey const lower(key);
     cSection* s = FindSection(section);
     if (!s) {
@@ -706,14 +708,65 @@ void cFileConfig::Store(cWString const& section, cWString const& key, Value&& va
             return;
         }
     }
-    // A key holding a 0 keeps what follows it, as it always did.
-    cWString stored = lower.View().size() == std::size_t(key.Length())
-                          ? cWString(lower.View().data(), key.Length())
-                          : Lower(key);
+    cWString stored;
+    if constexpr (std::is_same_v<Key, cWString>) {
+        // The lower-case text the lookup made goes into the key's own storage.
+        stored = std::move(key);
+        std::wstring_view const text = lower.View();
+        if (text.size() != std::size_t(stored.Length()))
+            stored.Downcase();
+        else if (text.data() != stored.Chars())
+            std::wmemcpy(stored.Rep()->mChars, text.data(), text.size());
+    } else {
+        // A key holding a 0 keeps what follows it, as it always did.
+        stored = lower.View().size() == std::size_t(key.Length()) ? cWString(lower.View().data(), key.Length())
+                                                                  : Lower(key);
+    }
     s->Append(new cEntry(std::move(stored), std::forward<Value>(value)));
     s->mSorted = false;
     mChanged = true;
 }
+
+namespace {
+
+cWString ValueText(int value)
+{
+    char buffer[16];
+    char* end = std::to_chars(buffer, buffer + sizeof(buffer), value).ptr;
+    return Ascii(buffer, end);
+}
+
+cWString ValueText(double value)
+{
+    return FormatDoubles(&value, 1);
+}
+
+cWString ValueText(bool value)
+{
+    return cWString(value ? L"1" : L"0");
+}
+
+cWString ValueText(cPoint2D const& value)
+{
+    double v[2] = {value.x, value.y};
+    return FormatDoubles(v, 2);
+}
+
+cWString ValueText(cPoint3D const& value)
+{
+    double v[3] = {value.x, value.y, value.z};
+    return FormatDoubles(v, 3);
+}
+
+cWString PixelText(Pixel value)
+{
+    char buffer[32];
+    int n = std::snprintf(buffer, sizeof(buffer), "%u %u %u %u", nPixel::Red(value), nPixel::Green(value),
+                          nPixel::Blue(value), nPixel::Alpha(value));
+    return Ascii(buffer, buffer + n);
+}
+
+} // namespace
 
 void cFileConfig::Set(cWString const& section, cWString const& key, cWString const& value)
 {
@@ -732,54 +785,102 @@ void cFileConfig::Add(cWString const& section, cWString const& key, cWString con
 
 void cFileConfig::Set(cWString const& section, cWString const& key, wchar_t const* value)
 {
-    Set(section, key, cWString(value));
+    Store(section, key, cWString(value), false);
 }
 
 void cFileConfig::Set(cWString const& section, cWString const& key, char const* value)
 {
-    Set(section, key, cWString(value, cWString::eDefault));
+    Store(section, key, cWString(value, cWString::eDefault), false);
 }
 
 void cFileConfig::Set(cWString const& section, cWString const& key, int value)
 {
-    char buffer[16];
-    char* end = std::to_chars(buffer, buffer + sizeof(buffer), value).ptr;
-    Set(section, key, Ascii(buffer, end));
+    Store(section, key, ValueText(value), false);
 }
 
 void cFileConfig::Set(cWString const& section, cWString const& key, double value)
 {
-    Set(section, key, FormatDoubles(&value, 1));
+    Store(section, key, ValueText(value), false);
 }
 
 void cFileConfig::Set(cWString const& section, cWString const& key, bool value)
 {
-    Set(section, key, value ? L"1" : L"0");
+    Store(section, key, ValueText(value), false);
 }
 
 void cFileConfig::Set(cWString const& section, cWString const& key, cPoint2D const& value)
 {
-    double v[2] = {value.x, value.y};
-    Set(section, key, FormatDoubles(v, 2));
+    Store(section, key, ValueText(value), false);
 }
 
 void cFileConfig::Set(cWString const& section, cWString const& key, cPoint3D const& value)
 {
-    double v[3] = {value.x, value.y, value.z};
-    Set(section, key, FormatDoubles(v, 3));
+    Store(section, key, ValueText(value), false);
 }
 
 void cFileConfig::Set(cWString const& section, cWString const& key, cAuid const& value)
 {
-    Set(section, key, value.WString());
+    Store(section, key, value.WString(), false);
 }
 
 void cFileConfig::SetPixel(cWString const& section, cWString const& key, Pixel value)
 {
-    char buffer[32];
-    int n = std::snprintf(buffer, sizeof(buffer), "%u %u %u %u", nPixel::Red(value),
-                          nPixel::Green(value), nPixel::Blue(value), nPixel::Alpha(value));
-    Set(section, key, Ascii(buffer, buffer + n));
+    Store(section, key, PixelText(value), false);
+}
+
+void cFileConfig::Set(cWString const& section, cWString&& key, cWString const& value)
+{
+    Store(section, std::move(key), value, false);
+}
+
+void cFileConfig::Set(cWString const& section, cWString&& key, cWString&& value)
+{
+    Store(section, std::move(key), std::move(value), false);
+}
+
+void cFileConfig::Set(cWString const& section, cWString&& key, wchar_t const* value)
+{
+    Store(section, std::move(key), cWString(value), false);
+}
+
+void cFileConfig::Set(cWString const& section, cWString&& key, char const* value)
+{
+    Store(section, std::move(key), cWString(value, cWString::eDefault), false);
+}
+
+void cFileConfig::Set(cWString const& section, cWString&& key, int value)
+{
+    Store(section, std::move(key), ValueText(value), false);
+}
+
+void cFileConfig::Set(cWString const& section, cWString&& key, double value)
+{
+    Store(section, std::move(key), ValueText(value), false);
+}
+
+void cFileConfig::Set(cWString const& section, cWString&& key, bool value)
+{
+    Store(section, std::move(key), ValueText(value), false);
+}
+
+void cFileConfig::Set(cWString const& section, cWString&& key, cPoint2D const& value)
+{
+    Store(section, std::move(key), ValueText(value), false);
+}
+
+void cFileConfig::Set(cWString const& section, cWString&& key, cPoint3D const& value)
+{
+    Store(section, std::move(key), ValueText(value), false);
+}
+
+void cFileConfig::Set(cWString const& section, cWString&& key, cAuid const& value)
+{
+    Store(section, std::move(key), value.WString(), false);
+}
+
+void cFileConfig::SetPixel(cWString const& section, cWString&& key, Pixel value)
+{
+    Store(section, std::move(key), PixelText(value), false);
 }
 
 // ---------------------------------------------------------------------------

@@ -163,6 +163,19 @@ public:
     void Set(cWString const& section, cWString const& key, cAuid const& value);
     // "red green blue alpha", each 0-255 as stored.
     void SetPixel(cWString const& section, cWString const& key, Pixel value);
+    // The same with a key made for the call: a new entry keeps that string, lower-cased
+    // in place, rather than a copy of it.
+    void Set(cWString const& section, cWString&& key, cWString const& value);
+    void Set(cWString const& section, cWString&& key, cWString&& value);
+    void Set(cWString const& section, cWString&& key, wchar_t const* value);
+    void Set(cWString const& section, cWString&& key, char const* value);
+    void Set(cWString const& section, cWString&& key, int value);
+    void Set(cWString const& section, cWString&& key, double value);
+    void Set(cWString const& section, cWString&& key, bool value);
+    void Set(cWString const& section, cWString&& key, cPoint2D const& value);
+    void Set(cWString const& section, cWString&& key, cPoint3D const& value);
+    void Set(cWString const& section, cWString&& key, cAuid const& value);
+    void SetPixel(cWString const& section, cWString&& key, Pixel value);
     // Appends a new entry even when the key exists.
     void Add(cWString const& section, cWString const& key, cWString const& value);
 
@@ -194,9 +207,9 @@ private:
     void AppendSection(cSection* section);
     // Closes the slots of deleted sections.
     void CompactSections();
-    // Value is a cWString, copied or taken over.
-    template <class Value>
-    void Store(cWString const& section, cWString const& key, Value&& value, bool add);
+    // Key and Value are cWStrings, each copied or taken over.
+    template <class Key, class Value>
+    void Store(cWString const& section, Key&& key, Value&& value, bool add);
     void DeleteAll();
     // Every section's due sort done (see cSection::mSortDue).
     void SettleAll();

@@ -8,6 +8,7 @@
 // entries, nor values from it an endless or overrunning render; a render that
 // only the user's break bounds (a long particle re-simulation) ends on the
 // break, raised after the input's budget.
+#include "core/allocpool.h"
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/filememory.h"
@@ -138,17 +139,8 @@ std::string const& Folder()
     return sgFolder;
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
+void Run(std::uint8_t const* data, std::size_t size)
 {
-    static bool const ready = [] {
-        cFilterRegistry::Register(kClass, cWString(L"TestParams"), NewFuzzFilter);
-        MultiProject_SetCurrentDirect(new cMultiProject(kWidth, kHeight, "fuzz", 25.0, 1.0, 0, 0));
-        return true;
-    }();
-    (void)ready;
-
     cFileConfig config;
     cFileMemory in(data, static_cast<long long>(size));
     cError::Delete(config.LoadFile(&in));
@@ -188,5 +180,25 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     }
     cFilterBinable preset(&bin, kClass, cAuid(true, "<AUTO>"));
     preset.LoadFrom(folder + L"/bin.bin");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    cFilterRegistry::Register(kClass, cWString(L"TestParams"), NewFuzzFilter);
+    MultiProject_SetCurrentDirect(new cMultiProject(kWidth, kHeight, "fuzz", 25.0, 1.0, 0, 0));
+    // The empty text once, so that what the process keeps from a first use (the
+    // bin folder, registries) is not counted against the first input.
+    Run(nullptr, 0);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
+{
+    Run(data, size);
+    // The string pool's areas freed by this input go back, so that an input that
+    // frees what it took is not run again by the leak check.
+    cAllocPool::ReleaseFree();
     return 0;
 }

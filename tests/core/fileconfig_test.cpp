@@ -15,11 +15,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -252,6 +255,72 @@ TEST(FileConfig, NamesAndKeysIgnoreCase)
     twice.DeleteSection(L"A");
     EXPECT_FALSE(twice.Exists(L"a"));
     EXPECT_TRUE(twice.Changed());
+}
+
+namespace {
+
+// A setter called with the key moved in or given by reference.
+using KeySetter = std::function<void(cFileConfig&, cWString&, bool)>;
+
+template <class Set>
+KeySetter Both(Set set)
+{
+    return [set](cFileConfig& c, cWString& key, bool move) {
+        if (move)
+            set(c, std::move(key));
+        else
+            set(c, std::as_const(key));
+    };
+}
+
+} // namespace
+
+TEST(FileConfig, AKeyMadeForTheCallIsKeptRatherThanCopied)
+{
+    // Every setter, given a key string of its own: a new entry holds that very
+    // string, lower-cased; the text written is that of keys given by reference.
+    std::vector<KeySetter> const setters = {
+        Both([](cFileConfig& c, auto&& k) { c.Set(L"S", std::forward<decltype(k)>(k), cWString(L"text")); }),
+        Both([](cFileConfig& c, auto&& k) { cWString const v(L"kept"); c.Set(L"S", std::forward<decltype(k)>(k), v); }),
+        Both([](cFileConfig& c, auto&& k) { c.Set(L"S", std::forward<decltype(k)>(k), L"wide"); }),
+        Both([](cFileConfig& c, auto&& k) { c.Set(L"S", std::forward<decltype(k)>(k), "narrow"); }),
+        Both([](cFileConfig& c, auto&& k) { c.Set(L"S", std::forward<decltype(k)>(k), 42); }),
+        Both([](cFileConfig& c, auto&& k) { c.Set(L"S", std::forward<decltype(k)>(k), 0.25); }),
+        Both([](cFileConfig& c, auto&& k) { c.Set(L"S", std::forward<decltype(k)>(k), true); }),
+        Both([](cFileConfig& c, auto&& k) { c.Set(L"S", std::forward<decltype(k)>(k), cPoint2D(1, 2)); }),
+        Both([](cFileConfig& c, auto&& k) { c.Set(L"S", std::forward<decltype(k)>(k), cPoint3D(1, 2, 3)); }),
+        Both([](cFileConfig& c, auto&& k) { c.Set(L"S", std::forward<decltype(k)>(k), cAuid("0d1e5e00-0000-4000-8000-000000000001", "t")); }),
+        Both([](cFileConfig& c, auto&& k) { c.SetPixel(L"S", std::forward<decltype(k)>(k), nPixel::Make(4, 1, 2, 3)); }),
+    };
+    cFileConfig moved, copied;
+    for (std::size_t i = 0; i < setters.size(); ++i) {
+        SCOPED_TRACE(i);
+        std::wstring const name = L"Key " + std::to_wstring(i) + L" X";
+        cWString key(name.c_str());
+        cStrRep const* const rep = key.Rep();
+        setters[i](moved, key, true);
+        cWString const& stored = moved.GetReference(L"S", cWString(name.c_str()));
+        ASSERT_FALSE(stored.IsEmpty());
+        struct cFind {
+            std::wstring lower;
+            cStrRep const* rep = nullptr;
+        } find{L"key " + std::to_wstring(i) + L" x"};
+        moved.Enum(L"S", [](cWString const&, cWString const& k, cWString const&, void* data) {
+            auto* f = static_cast<cFind*>(data);
+            if (std::wstring(k.Chars()) == f->lower)
+                f->rep = k.Rep();
+            return 0;
+        }, &find);
+        EXPECT_EQ(find.rep, rep);
+
+        cWString same(name.c_str());
+        setters[i](copied, same, false);
+        // Set again: the value is replaced, the entry stays.
+        cWString again(name.c_str());
+        setters[i](moved, again, true);
+        EXPECT_EQ(moved.EntryCount(L"S"), int(i) + 1);
+    }
+    EXPECT_EQ(SavedText(moved), SavedText(copied));
 }
 
 namespace fileconfigstore {

@@ -172,6 +172,52 @@ TEST(AllocPool, LargeBlocksAreAllocatedAlone)
     }
 }
 
+TEST(AllocPool, ReleaseFreeGivesBackOnlyWhollyFreeAreas)
+{
+    const int k = 7;
+    std::wstring small = Text(100); // 512-byte blocks, 32 to an area
+    std::wstring large = Text(200); // 1024-byte blocks, each alone
+    std::vector<cWString> keep;
+    keep.emplace_back(small.c_str());
+    while (sgAllocPool->FreeCount(k) > 0)
+        keep.emplace_back(small.c_str());
+    while (sgAllocPool->FreeCount(8) > 0)
+        keep.emplace_back(large.c_str());
+    std::size_t const before = keep.size();
+    int const areas = sgAllocPool->AreaCount();
+
+    // Two new areas of small blocks and three large blocks; one of each stays in use.
+    std::vector<cWString> made;
+    for (int i = 0; i < 64; ++i)
+        made.emplace_back(small.c_str());
+    for (int i = 0; i < 3; ++i)
+        made.emplace_back(large.c_str());
+    ASSERT_EQ(sgAllocPool->AreaCount(), areas + 5);
+    cWString smallKept = made[63];
+    cWString largeKept = made[66];
+    made.clear();
+    keep.resize(before);
+
+    cAllocPool::ReleaseFree();
+    EXPECT_LE(sgAllocPool->AreaCount(), areas + 2);
+    EXPECT_EQ(sgAllocPool->FreeCount(8), 0);
+    EXPECT_GE(sgAllocPool->FreeCount(k), 31); // the kept block's area stays whole
+    EXPECT_EQ(std::wstring(smallKept.Chars()), small);
+    EXPECT_EQ(std::wstring(largeKept.Chars()), large);
+    for (cWString const& s : keep)
+        EXPECT_TRUE(std::wstring(s.Chars()) == small || std::wstring(s.Chars()) == large);
+
+    // Areas that moved in the pool's list are still found when they empty.
+    int const left = sgAllocPool->AreaCount();
+    smallKept = cWString();
+    largeKept = cWString();
+    cAllocPool::ReleaseFree();
+    EXPECT_LE(sgAllocPool->AreaCount(), left - 2);
+    EXPECT_EQ(sgAllocPool->FreeCount(8), 0);
+    cWString again(small.c_str());
+    EXPECT_EQ(std::wstring(again.Chars()), small);
+}
+
 TEST(AllocPool, ThePoolGoesWhenTheLastBlockComesBackAndReturnsOnTheNextTake)
 {
     if (Live() != 0)
