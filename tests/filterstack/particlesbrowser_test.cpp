@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -332,6 +333,47 @@ TEST_F(ParticlesBrowser, ThePreviewSimulatesItsOwnCopyOfTheChangingFilter)
     owner.preview->Value(false);
     EXPECT_FALSE(browser->IsRunning());
     EXPECT_EQ(sgReqList.Count(), 0);
+}
+
+std::atomic<int> sgPreviewNotices{0};
+
+int CountNotice(KeyList*, int)
+{
+    ++sgPreviewNotices;
+    return 0;
+}
+
+// The pointer's path written into the preview's keys on the preview thread
+// sends no notice there (a notice guards the automatic keys of the interface).
+TEST_F(ParticlesBrowser, ThePointersPathSendsNoNoticeFromThePreviewThread)
+{
+    owner.Emitters()->NewParameter(nFSFEmittersLOCAL::kPoint);
+    owner.preview->Value(true);
+    ASSERT_EQ(sgReqList.Count(), 1);
+    auto* req = static_cast<HReq*>(sgReqList[0]);
+    auto* browser = static_cast<cParticlesBrowser*>(AIGetUserData(req));
+    ASSERT_NE(browser, nullptr);
+    ASSERT_TRUE(WaitFrame(*browser));
+    KeyList* keys = browser->PreviewFilter()->Keys();
+    ASSERT_NE(keys, nullptr);
+    sgPreviewNotices = 0;
+    // Read by the preview thread only once the press below is taken.
+    keys->refresh = CountNotice;
+    keys->posRefresh = nullptr;
+    AIGadgetMsg press{};
+    press.id = cParticlesBrowser::kPreview;
+    press.x = 40;
+    press.y = 30;
+    browser->Msg(req, kAIMsgGadgetDown, &press);
+    for (int i = 0; i < 4; ++i) {
+        browser->TicksCB();
+        press.x += 10;
+        browser->Msg(req, kAIMsgGadgetTrack, &press);
+        ASSERT_TRUE(WaitFrame(*browser)) << i;
+    }
+    browser->Close();
+    EXPECT_FALSE(browser->IsRunning());
+    EXPECT_EQ(sgPreviewNotices.load(), 0);
 }
 
 } // namespace nParticlesBrowserTest
