@@ -42,15 +42,21 @@ inline void Key(KeyList* l, int id, A... args)
     l->ops.addkey(l, id);
 }
 
-// out in the form of the channel's kind; false (out untouched) without the channel.
-inline bool Read(KeyList* l, int id, void* out)
+// The current value (atTime false) or the value at a time, written to out in
+// the form of the asked kind (an int, a double, a Pixel, three or four doubles),
+// never more. A channel that holds an int where a double is asked, or the
+// reverse, is converted (a double truncated toward zero); false (out untouched)
+// without the channel or when its kind cannot be converted.
+bool ReadKind(KeyList* l, int id, bool atTime, double time, int kind, void* out);
+
+inline bool Read(KeyList* l, int id, int kind, void* out)
 {
-    return l && id != 0 && l->ops.getval(l, id, out) != 0;
+    return ReadKind(l, id, false, 0.0, kind, out);
 }
 
-inline bool ReadAt(KeyList* l, int id, double time, void* out)
+inline bool ReadAt(KeyList* l, int id, double time, int kind, void* out)
 {
-    return l && id != 0 && l->ops.getvalpos(l, id, time, out) != 0;
+    return ReadKind(l, id, true, time, kind, out);
 }
 
 // The list's refresh held while several channels are written.

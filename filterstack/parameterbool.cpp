@@ -43,7 +43,7 @@ void cParameterBool::KeysChanged()
         return;
     cParameter::KeysChanged();
     int v = 0;
-    if (nChannel::Read(Keys(), MainKeyID(), &v)) {
+    if (nChannel::Read(Keys(), MainKeyID(), kKeyStepped, &v)) {
         bool b = v != 0;
         AdjustValue(b);
         mValue = b;
@@ -57,7 +57,7 @@ void cParameterBool::RenderTime(double keyTime, double)
     if (mStatic)
         return;
     int v = 0;
-    if (nChannel::ReadAt(Keys(), MainKeyID(), keyTime, &v)) {
+    if (nChannel::ReadAt(Keys(), MainKeyID(), keyTime, kKeyStepped, &v)) {
         bool b = v != 0;
         AdjustValue(b);
         mValue = b;
@@ -68,7 +68,7 @@ bool cParameterBool::ValueTime(double time) const
 {
     bool b = mValue;
     int v = 0;
-    if (!mStatic && nChannel::ReadAt(Keys(), MainKeyID(), time, &v)) {
+    if (!mStatic && nChannel::ReadAt(Keys(), MainKeyID(), time, kKeyStepped, &v)) {
         b = v != 0;
         AdjustValue(b);
     }

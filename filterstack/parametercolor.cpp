@@ -53,7 +53,7 @@ void cParameterPixel::KeysChanged()
         return;
     cParameter::KeysChanged();
     Pixel v = mValue;
-    if (nChannel::Read(Keys(), MainKeyID(), &v)) {
+    if (nChannel::Read(Keys(), MainKeyID(), kKeyColour, &v)) {
         AdjustValue(v);
         mValue = v;
     }
@@ -66,7 +66,7 @@ void cParameterPixel::RenderTime(double keyTime, double)
     if (mStatic)
         return;
     Pixel v = mValue;
-    if (nChannel::ReadAt(Keys(), MainKeyID(), keyTime, &v)) {
+    if (nChannel::ReadAt(Keys(), MainKeyID(), keyTime, kKeyColour, &v)) {
         AdjustValue(v);
         mValue = v;
     }
@@ -75,7 +75,7 @@ void cParameterPixel::RenderTime(double keyTime, double)
 Pixel cParameterPixel::ValueTime(double time) const
 {
     Pixel v = mValue;
-    if (!mStatic && nChannel::ReadAt(Keys(), MainKeyID(), time, &v))
+    if (!mStatic && nChannel::ReadAt(Keys(), MainKeyID(), time, kKeyColour, &v))
         AdjustValue(v);
     return v;
 }

@@ -87,9 +87,9 @@ cColorChannelRange cParameterColorChannelRange::Read(bool atTime, double time) c
     for (int i = 0; i < 4; ++i) {
         bounds[i] = Component(mValue, i);
         if (atTime)
-            nChannel::ReadAt(l, ChannelID(i), time, &bounds[i]);
+            nChannel::ReadAt(l, ChannelID(i), time, kKeyScalar, &bounds[i]);
         else
-            nChannel::Read(l, ChannelID(i), &bounds[i]);
+            nChannel::Read(l, ChannelID(i), kKeyScalar, &bounds[i]);
     }
     // Start from the bounds read: setters applied to the previous range would
     // hold a rising bound below the old ones.

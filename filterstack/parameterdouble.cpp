@@ -3,6 +3,7 @@
 #include "core/fileconfig.h"
 #include "core/mbstring.h"
 #include "core/profile.h"
+#include "filterstack/channelops.h"
 #include "keyframes/autokey.h"
 #include "keyframes/keylist.h"
 #include "keyframes/keyrecords.h"
@@ -39,12 +40,12 @@ void KeyChannel(KeyList* l, int id, double v)
 
 bool ReadChannel(KeyList* l, int id, double& v)
 {
-    return l && id != 0 && l->ops.getval(l, id, &v) != 0;
+    return nChannel::Read(l, id, kKeyScalar, &v);
 }
 
 bool ReadChannelAt(KeyList* l, int id, double time, double& v)
 {
-    return l && id != 0 && l->ops.getvalpos(l, id, time, &v) != 0;
+    return nChannel::ReadAt(l, id, time, kKeyScalar, &v);
 }
 
 // The list's refresh held while several channels are written: the notice that

@@ -49,7 +49,7 @@ void cParameterInteger::KeysChanged()
         return;
     cParameter::KeysChanged();
     int v = mValue;
-    if (nChannel::Read(Keys(), MainKeyID(), &v)) {
+    if (nChannel::Read(Keys(), MainKeyID(), kKeyInt, &v)) {
         AdjustValue(v);
         mValue = v;
     }
@@ -62,7 +62,7 @@ void cParameterInteger::RenderTime(double keyTime, double)
     if (mStatic)
         return;
     int v = mValue;
-    if (nChannel::ReadAt(Keys(), MainKeyID(), keyTime, &v)) {
+    if (nChannel::ReadAt(Keys(), MainKeyID(), keyTime, kKeyInt, &v)) {
         AdjustValue(v);
         mValue = v;
     }
@@ -71,7 +71,7 @@ void cParameterInteger::RenderTime(double keyTime, double)
 int cParameterInteger::ValueTime(double time) const
 {
     int v = mValue;
-    if (!mStatic && nChannel::ReadAt(Keys(), MainKeyID(), time, &v))
+    if (!mStatic && nChannel::ReadAt(Keys(), MainKeyID(), time, kKeyInt, &v))
         AdjustValue(v);
     return v;
 }

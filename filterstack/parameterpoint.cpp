@@ -104,7 +104,7 @@ void cParameterPoint2::KeysChanged()
     cParameter::KeysChanged();
     KeyList* l = Keys();
     double xyz[3];
-    if (nChannel::Read(l, MainKeyID(), xyz)) {
+    if (nChannel::Read(l, MainKeyID(), kKeyPoint, xyz)) {
         cPathPoint2D v{xyz[0], xyz[1], Mode(l, MainKeyID(), mValue.interpolation)};
         AdjustValue(v);
         mValue = v;
@@ -118,7 +118,7 @@ void cParameterPoint2::RenderTime(double keyTime, double)
     if (mStatic)
         return;
     double xyz[3];
-    if (nChannel::ReadAt(Keys(), MainKeyID(), keyTime, xyz)) {
+    if (nChannel::ReadAt(Keys(), MainKeyID(), keyTime, kKeyPoint, xyz)) {
         cPathPoint2D v{xyz[0], xyz[1], mValue.interpolation};
         AdjustValue(v);
         mValue = v;
@@ -129,7 +129,7 @@ cPathPoint2D cParameterPoint2::ValueTime(double time) const
 {
     cPathPoint2D v = mValue;
     double xyz[3];
-    if (!mStatic && nChannel::ReadAt(Keys(), MainKeyID(), time, xyz)) {
+    if (!mStatic && nChannel::ReadAt(Keys(), MainKeyID(), time, kKeyPoint, xyz)) {
         v.x = xyz[0];
         v.y = xyz[1];
         AdjustValue(v);
@@ -239,7 +239,7 @@ void cParameterPoint3::KeysChanged()
     cParameter::KeysChanged();
     KeyList* l = Keys();
     double xyz[3];
-    if (nChannel::Read(l, MainKeyID(), xyz)) {
+    if (nChannel::Read(l, MainKeyID(), kKeyPoint, xyz)) {
         cPathPoint3D v{xyz[0], xyz[1], xyz[2], Mode(l, MainKeyID(), mValue.interpolation)};
         AdjustValue(v);
         mValue = v;
@@ -253,7 +253,7 @@ void cParameterPoint3::RenderTime(double keyTime, double)
     if (mStatic)
         return;
     double xyz[3];
-    if (nChannel::ReadAt(Keys(), MainKeyID(), keyTime, xyz)) {
+    if (nChannel::ReadAt(Keys(), MainKeyID(), keyTime, kKeyPoint, xyz)) {
         cPathPoint3D v{xyz[0], xyz[1], xyz[2], mValue.interpolation};
         AdjustValue(v);
         mValue = v;
@@ -264,7 +264,7 @@ cPathPoint3D cParameterPoint3::ValueTime(double time) const
 {
     cPathPoint3D v = mValue;
     double xyz[3];
-    if (!mStatic && nChannel::ReadAt(Keys(), MainKeyID(), time, xyz)) {
+    if (!mStatic && nChannel::ReadAt(Keys(), MainKeyID(), time, kKeyPoint, xyz)) {
         v.x = xyz[0];
         v.y = xyz[1];
         v.z = xyz[2];

@@ -61,7 +61,7 @@ void cParameterRotationHPB::KeysChanged()
         return;
     cParameter::KeysChanged();
     cRotationAlign v = mValue;
-    if (nChannel::Read(Keys(), MainKeyID(), &v.angle)) {
+    if (nChannel::Read(Keys(), MainKeyID(), kKeyScalar, &v.angle)) {
         AdjustValue(v);
         mValue = v;
     }
@@ -74,7 +74,7 @@ void cParameterRotationHPB::RenderTime(double keyTime, double)
     if (mStatic)
         return;
     cRotationAlign v = mValue;
-    if (nChannel::ReadAt(Keys(), MainKeyID(), keyTime, &v.angle)) {
+    if (nChannel::ReadAt(Keys(), MainKeyID(), keyTime, kKeyScalar, &v.angle)) {
         AdjustValue(v);
         mValue = v;
     }
@@ -83,7 +83,7 @@ void cParameterRotationHPB::RenderTime(double keyTime, double)
 cRotationAlign cParameterRotationHPB::ValueTime(double time) const
 {
     cRotationAlign v = mValue;
-    if (!mStatic && nChannel::ReadAt(Keys(), MainKeyID(), time, &v.angle))
+    if (!mStatic && nChannel::ReadAt(Keys(), MainKeyID(), time, kKeyScalar, &v.angle))
         AdjustValue(v);
     return v;
 }

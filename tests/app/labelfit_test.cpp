@@ -497,8 +497,6 @@ bool PlacedSo(HReq const* r, HMenu const* a, HMenu const* b)
 // The pictures of panels whose texts were looked at already: the texts of a
 // panel that shows the same again are not drawn again.
 std::set<std::uint64_t> sgPictures;
-// Whether texts are drawn again to be looked at.
-bool sgDrawTexts = true;
 
 std::uint64_t PictureOf(HReq const* r)
 {
@@ -515,7 +513,7 @@ void CheckPanel(HReq* r)
     if (!r->menus || !r->shown)
         return;
     sgPanels->insert(Title(r));
-    bool const texts = sgDrawTexts && r->image && r->image->pixels && sgPictures.insert(PictureOf(r)).second;
+    bool const texts = r->image && r->image->pixels && sgPictures.insert(PictureOf(r)).second;
     std::vector<HMenu const*> gadgets;
     for (int i = 0; i < r->menus->Count(); ++i)
         if (HMenu const* g = static_cast<HMenu const*>((*r->menus)[i]); g && Shown(g))
@@ -611,7 +609,6 @@ protected:
         sgFaults = nullptr;
         sgPanels = nullptr;
         sgPictures.clear();
-        sgDrawTexts = true;
         // The effect stack's panel and its filters' lines go before their requesters do.
         nFilterStack::DeleteCurrentStackGUI();
         Filter16State() = cFilter16State();
@@ -796,12 +793,7 @@ TEST_F(LabelFit, TheEffectStackWithEveryFilterAndTheWindowsTheyOpen)
         if (auto* particles = dynamic_cast<cFSFParticles*>(filter)) {
             particles->BrowseObjects();
             particles->preview->ValueGUI(true);
-            // The preview's simulation thread reads the filter's key channels
-            // while it runs, unguarded by the interface's drawing: the
-            // panels' layout is looked at, their texts are not drawn again.
-            sgDrawTexts = false;
             CheckAllPanels();
-            sgDrawTexts = true;
             particles->preview->ValueGUI(false);
         }
         if (auto* camera = dynamic_cast<cFSFMultiPlaneCamera*>(filter)) {

@@ -9,7 +9,9 @@
 #include "filterstack/filterbinable.h"
 #include "filterstack/filters/particles/particlearrays.h"
 #include "filterstack/filters/particles/particlesbrowser.h"
+#include "filterstack/filters/particles/particlepaths.h"
 #include "filterstack/filters/particles/particlesfilter.h"
+#include "filterstack/parameterinteger.h"
 #include "filterstack/parameterpanel.h"
 #include "keyframes/autokey.h"
 #include "raster/rgbablock.h"
@@ -23,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -289,6 +292,88 @@ TEST_F(ParticlesBrowser, ThePreviewCheckBoxOpensThePreviewAndClosingClearsIt)
     EXPECT_EQ(sgReqList.Count(), 1);
     owner.preview->Value(false);
     EXPECT_EQ(sgReqList.Count(), 0);
+}
+
+// The preview simulates a copy of the filter taken when it starts: the filter
+// built as its panel builds it (every emitter shape first, then a particle
+// type on the first), changed between frames, each change previewed from a
+// fresh copy.
+TEST_F(ParticlesBrowser, ThePreviewSimulatesItsOwnCopyOfTheChangingFilter)
+{
+    using nParticlePaths::At;
+    nFSFEmittersLOCAL::cEM_Array& emitters = *owner.Emitters();
+    for (int kind = nFSFEmittersLOCAL::kPoint; kind <= nFSFEmittersLOCAL::kRectangle; ++kind)
+        emitters.NewParameter(kind);
+    emitters.ParticleTypes(0)->NewParameter(0);
+    owner.preview->Value(true);
+    ASSERT_EQ(sgReqList.Count(), 1);
+    auto* browser = static_cast<cParticlesBrowser*>(AIGetUserData(static_cast<HReq*>(sgReqList[0])));
+    ASSERT_NE(browser, nullptr);
+    ASSERT_TRUE(WaitFrame(*browser));
+
+    for (int round = 1; round <= 3; ++round) {
+        // Changed while the preview runs.
+        At<cParameterBoundedInteger>(emitters.ParticleTypes(0)->Group(0), {4})->Value(round);
+        emitters.ParticleTypes(round)->NewParameter(0);
+        owner.seed->Value(100 + round);
+        owner.RedrawPreview();
+        browser->TicksCB();
+        cFSFParticles const* copy = browser->PreviewFilter();
+        ASSERT_NE(copy, nullptr);
+        ASSERT_NE(copy, &owner);
+        EXPECT_EQ(copy->seed->Value(), 100 + round);
+        auto const* points = At<cParameterBoundedInteger>(copy->Emitters()->ParticleTypes(0)->Group(0), {4});
+        ASSERT_NE(points, nullptr);
+        EXPECT_EQ(points->ValueTime(0), round);
+        EXPECT_EQ(copy->Emitters()->ParticleTypes(round)->ParameterCount(), 1);
+        ASSERT_TRUE(WaitFrame(*browser)) << round;
+        browser->TicksCB();
+        ASSERT_TRUE(WaitFrame(*browser)) << round;
+    }
+    owner.preview->Value(false);
+    EXPECT_FALSE(browser->IsRunning());
+    EXPECT_EQ(sgReqList.Count(), 0);
+}
+
+std::atomic<int> sgPreviewNotices{0};
+
+int CountNotice(KeyList*, int)
+{
+    ++sgPreviewNotices;
+    return 0;
+}
+
+// The pointer's path written into the preview's keys on the preview thread
+// sends no notice there (a notice guards the automatic keys of the interface).
+TEST_F(ParticlesBrowser, ThePointersPathSendsNoNoticeFromThePreviewThread)
+{
+    owner.Emitters()->NewParameter(nFSFEmittersLOCAL::kPoint);
+    owner.preview->Value(true);
+    ASSERT_EQ(sgReqList.Count(), 1);
+    auto* req = static_cast<HReq*>(sgReqList[0]);
+    auto* browser = static_cast<cParticlesBrowser*>(AIGetUserData(req));
+    ASSERT_NE(browser, nullptr);
+    ASSERT_TRUE(WaitFrame(*browser));
+    KeyList* keys = browser->PreviewFilter()->Keys();
+    ASSERT_NE(keys, nullptr);
+    sgPreviewNotices = 0;
+    // Read by the preview thread only once the press below is taken.
+    keys->refresh = CountNotice;
+    keys->posRefresh = nullptr;
+    AIGadgetMsg press{};
+    press.id = cParticlesBrowser::kPreview;
+    press.x = 40;
+    press.y = 30;
+    browser->Msg(req, kAIMsgGadgetDown, &press);
+    for (int i = 0; i < 4; ++i) {
+        browser->TicksCB();
+        press.x += 10;
+        browser->Msg(req, kAIMsgGadgetTrack, &press);
+        ASSERT_TRUE(WaitFrame(*browser)) << i;
+    }
+    browser->Close();
+    EXPECT_FALSE(browser->IsRunning());
+    EXPECT_EQ(sgPreviewNotices.load(), 0);
 }
 
 } // namespace nParticlesBrowserTest

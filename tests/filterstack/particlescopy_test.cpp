@@ -122,4 +122,34 @@ TEST_F(ParticlesCopy, ASourceWithoutAutomaticIdsCopiesEachParametersOwnKeys)
     EXPECT_EQ(copy.gravity->ValueTime(10), source.gravity->Value());
 }
 
+// Elements made in another order than a copy builds them (a particle type
+// added to the first emitter after the second emitter): each parameter of the
+// copy reads a channel of its own kind with its source's keys.
+TEST_F(ParticlesCopy, ElementsAddedOutOfOrderKeepEachParametersOwnKindAndKeys)
+{
+    nFSFEmittersLOCAL::cEM_Array& e = *source.Emitters();
+    e.NewParameter(nFSFEmittersLOCAL::kPoint);
+    e.NewParameter(nFSFEmittersLOCAL::kEllipse);
+    e.ParticleTypes(0)->NewParameter(0);
+    Keys(At<cParameterBoundedInteger>(e.ParticleTypes(0)->Group(0), {4}), 3, 13);
+    Keys(e.EmitterWidth(1), 20.0, 40.0);
+    ASSERT_TRUE(source.AutomaticKeyIDs());
+
+    cFSFParticles copy(source, true);
+    nFSFEmittersLOCAL::cEM_Array& c = *copy.Emitters();
+    ASSERT_EQ(c.ParameterCount(), 2);
+    ASSERT_EQ(c.ParticleTypes(0)->ParameterCount(), 1);
+    auto* points = At<cParameterBoundedInteger>(c.ParticleTypes(0)->Group(0), {4});
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(points->ValueTime(0), 3);
+    EXPECT_EQ(points->ValueTime(10), 13);
+    EXPECT_EQ(c.EmitterWidth(1)->ValueTime(0), 20.0);
+    EXPECT_EQ(c.EmitterWidth(1)->ValueTime(10), 40.0);
+    // Every other integer and switch of the first emitter reads its own value.
+    auto* active = At<cParameterBool>(c.Group0(0), {0});
+    ASSERT_NE(active, nullptr);
+    EXPECT_TRUE(active->ValueTime(5));
+    EXPECT_EQ(c.EmitterCenter(1)->ValueTime(5).x, e.EmitterCenter(1)->Value().x);
+}
+
 } // namespace nParticlesCopyTest

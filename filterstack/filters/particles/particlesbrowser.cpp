@@ -209,8 +209,7 @@ void cParticlesBrowser::Open()
     if (mWindow || !mOwner)
         return;
     StopPreview();
-    delete mPreviewFilter;
-    mPreviewFilter = new cFSFParticles(nullptr);
+    TakePreviewFilter(new cFSFParticles(nullptr));
     BuildRender();
     cWString const title = mOwner->UserName() + FilterText(mBinMode ? 42762 : 42763);
     mWindow = AIOpenReq(mW, mH, mX, mY, kOpenResizable, cMBString(title, cWString::eUTF8).Chars(), MsgReq);
@@ -246,7 +245,7 @@ void cParticlesBrowser::LoadBin(int index)
             return;
         StopAndClear();
         if (!mPreviewFilter)
-            mPreviewFilter = new cFSFParticles(nullptr);
+            TakePreviewFilter(new cFSFParticles(nullptr));
         cBinable const* preset = bin->Item(index);
         mPreviewFilter->Load(bin->Index(), bin->Folder(), preset->InstanceAUID().WString());
         AIChangeButtonName(mWindow, kPresets, preset->Name());
@@ -256,11 +255,21 @@ void cParticlesBrowser::LoadBin(int index)
     if (!mWindow || !mRenderBlock || !mOwner)
         return;
     StopAndClear();
-    delete mPreviewFilter;
-    mPreviewFilter = new cFSFParticles(*mOwner, true);
+    TakePreviewFilter(new cFSFParticles(*mOwner, true));
     mPreviewFilter->PatchNotInStack();
     mReload = false;
     Restart();
+}
+
+void cParticlesBrowser::TakePreviewFilter(cFSFParticles* filter)
+{
+    delete mPreviewFilter;
+    mPreviewFilter = filter;
+    // Held locked for the copy's life: the keys the preview thread writes (the
+    // pointer's path) send no notice, so no notice's guard of the automatic
+    // keys runs off the interface thread.
+    if (KeyList* keys = mPreviewFilter ? mPreviewFilter->Keys() : nullptr)
+        keys->ops.lockrefresh(keys);
 }
 
 void cParticlesBrowser::StopAndClear()

@@ -99,6 +99,8 @@ private:
     // The pointer's place on the preview in project units.
     void TakePointer(void const* data);
     void NewPathKeys();
+    // The preview's filter (owned; the one before is freed), its key list held locked.
+    void TakePreviewFilter(cFSFParticles* filter);
     void FreePreview();
 
     cFSFParticles* mOwner;

@@ -1,8 +1,9 @@
-// The copy of a Particles filter. Keys come with the duplicated key list: while
-// the filter numbers its channels itself, the copy's parameters draw the same
-// ids in the same order and find their lines. A filter that does not number
-// them (loaded so) gets fresh ids, and each parameter's lines are copied from
-// the source parameter's own ids, so that no key lands on another parameter.
+// The copy of a Particles filter. The copy's parameters draw fresh ids in the
+// order the copy builds them, which is not the order the source drew its own
+// (elements added to an earlier emitter later, elements deleted): the
+// duplicated lines are dropped, and each parameter's lines are copied from its
+// twin's own ids, so that no key, and no channel of another kind, lands on
+// another parameter.
 #include "filterstack/filters/particles/particlesfilter.h"
 
 #include "filterstack/filters/particles/overlaysimulation.h"
@@ -75,17 +76,16 @@ void RemoveAllLines(KeyList* keys)
 cFSFParticles::cFSFParticles(cFSFParticles const& source, bool detached) : cFilter(source, detached)
 {
     KeyList* const keys = Keys();
-    bool const ownIds = !source.AutomaticKeyIDs() && keys && source.Keys();
-    if (ownIds) {
+    bool const lines = keys && source.Keys();
+    if (lines)
         nParticlesCopy::RemoveAllLines(keys);
-        AutomaticKeyIDs(true);
-    }
+    bool const automatic = AutomaticKeyIDs();
+    AutomaticKeyIDs(true);
     BuildParameters(&source);
-    if (ownIds) {
-        AutomaticKeyIDs(false);
+    AutomaticKeyIDs(automatic);
+    if (lines)
         for (int i = 0; i < ParameterCount() && i < source.ParameterCount(); ++i)
             nParticlesCopy::CopyLines(source.Keys(), keys, source.Parameter(i), Parameter(i));
-    }
 }
 
 } // namespace nFilterStack
