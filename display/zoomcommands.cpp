@@ -556,6 +556,20 @@ void SetFirstZoom(MaxiZoom* z, double pw, double ph)
     z->SetZoom(ZoomFirstFactor(std::min(static_cast<double>(z->areaW) / pw, z->areaH / ph)));
 }
 
+// The step between cascaded windows' corners.
+constexpr int kCascadeStep = 5;
+
+// Whether another floating display window has its corner at (x, y).
+bool DisplayCornerTaken(HReq const* w, int x, int y)
+{
+    for (int i = 0; i < sgReqList.Count(); ++i) {
+        HReq* const r = static_cast<HReq*>(sgReqList[i]);
+        if (r && r != w && r->shown && r->left == x && r->top == y && ZoomOfReq(r) && AIGetMaxiReqMode(r) == 1)
+            return true;
+    }
+    return false;
+}
+
 // A floating display window moved into the free area of the docked
 // requesters, to the right of the panels that stand along its left edge (the
 // tool panels' column) as far as the screen allows, and above a panel along
@@ -563,7 +577,7 @@ void SetFirstZoom(MaxiZoom* z, double pw, double ph)
 // with the page fitted again where the free area is short. Every window is
 // placed so as it opens, whatever its place came from (computed, stored or
 // cascaded); one the user moves afterwards stays where it was put.
-void PlaceClearOfPanels(MaxiZoom* z)
+void PlaceClearOfPanels(MaxiZoom* z, bool stored)
 {
     HReq* const w = z->req;
     if (!w || !IsValidReq(w) || !w->shown || AIGetMaxiReqMode(w) != 1) // floating only
@@ -588,6 +602,15 @@ void PlaceClearOfPanels(MaxiZoom* z)
     // fitted again.
     int const bottom = AIEndAboveBottomPanels(w, x, y, w->width, w->height);
     y = std::max(zy, std::min(y, bottom - w->height));
+    // Cascaded windows pushed to the same place would hide one another: each
+    // steps down and right past the corners already taken (shorter where it
+    // steps down). A stored place is the user's own and stays.
+    int steps = stored ? 0 : sgReqList.Count();
+    while (steps-- > 0 && DisplayCornerTaken(w, x, y)) {
+        y += kCascadeStep;
+        if (x + kCascadeStep + w->width <= screenW)
+            x += kCascadeStep;
+    }
     int const border = w->height - w->innerHeight;
     int const innerH = std::max(bottom - y - border, z->hideAllButtons ? kZoomBareMin : kZoomMinH);
     if (innerH < w->innerHeight) {
@@ -700,7 +723,7 @@ int OpenMultiMaxiZoom()
     }
     MultiProject_AddDisplay(z);
     MultiZoom_SelectReq(r);
-    PlaceClearOfPanels(z);
+    PlaceClearOfPanels(z, savedGeometry);
     z->RecalcSliders(true);
     z->hudDirty = 1;
     z->RefreshAll();

@@ -25,6 +25,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -102,13 +103,18 @@ TEST_F(DisplayPlace, StoredAndCascadedWindowsEndAboveTheLayerPanel)
     EXPECT_LE(project->mWidth * stored->zoomX, stored->areaW);
     EXPECT_LE(project->mHeight * stored->zoomY, stored->areaH);
 
-    // Windows that cascade from there.
+    // Windows that cascade from there, none of them laid exactly over another.
+    std::vector<std::pair<int, int>> corners{{stored->req->left, stored->req->top}};
     for (int i = 0; i < 3; ++i) {
         MultiDisplay* const before = project->mDisplays;
         ASSERT_EQ(OpenMultiMaxiZoom(), 1);
         auto* cascaded = static_cast<MaxiZoom*>(project->mDisplays);
         ASSERT_NE(cascaded, before);
         ExpectClear(cascaded, layers);
+        std::pair<int, int> const corner{cascaded->req->left, cascaded->req->top};
+        EXPECT_EQ(std::count(corners.begin(), corners.end(), corner), 0)
+            << "window " << i + 1 << " hides an earlier one at " << corner.first << ", " << corner.second;
+        corners.push_back(corner);
     }
 
     // Moved by the user across the panel: it stays there while others open.
