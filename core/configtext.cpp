@@ -1,61 +1,18 @@
 #include "core/configtext.h"
 
-namespace {
+#include "core/utf8.h"
 
-// The length of the well-formed UTF-8 sequence of two to four bytes at s (n
-// bytes there) and its code point, or 0 when none starts there.
-int Sequence(unsigned char const* s, std::size_t n, char32_t& code)
-{
-    unsigned const lead = s[0];
-    int length;
-    char32_t least;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1F;
-        least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0F;
-        least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07;
-        least = 0x10000;
-    } else {
-        return 0;
-    }
-    if (n < std::size_t(length))
-        return 0;
-    for (int k = 1; k < length; ++k) {
-        if ((s[k] & 0xC0) != 0x80)
-            return 0;
-        code = code << 6 | (s[k] & 0x3F);
-    }
-    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return 0;
-    return length;
-}
+namespace {
 
 void AppendWide(std::string& out, wchar_t wc)
 {
     auto const c = static_cast<char32_t>(wc);
     if (wc <= 0 || wc == L'\n' || wc == L'\r' || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
         out += ' ';
-    } else if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | c >> 6);
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | c >> 12);
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | c >> 18);
-        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        return;
     }
+    unsigned char bytes[4];
+    out.append(reinterpret_cast<char const*>(bytes), std::size_t(EncodeUTF8(wc, bytes)));
 }
 
 } // namespace
@@ -90,7 +47,7 @@ std::size_t DecodeConfigText(char const* bytes, std::size_t n, wchar_t* out)
         unsigned char const b = s[i];
         char32_t code;
         int length;
-        if (b < 0x80 || (length = Sequence(s + i, n - i, code)) == 0) {
+        if (b < 0x80 || (length = DecodeUTF8Sequence(s + i, n - i, code)) == 0) {
             out[made++] = static_cast<wchar_t>(b);
             ++i;
         } else {

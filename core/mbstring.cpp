@@ -6,6 +6,7 @@
 
 #include "core/allocpool.h"
 #include "core/processlock.h"
+#include "core/utf8.h"
 
 #include <atomic>
 #include <cstring>
@@ -101,36 +102,20 @@ int UnitsToChars(const unsigned char* bytes, int units, wchar_t* out)
 
 // ---- UTF-8 ----
 
-inline bool Cont(unsigned char b, unsigned char lo = 0x80, unsigned char hi = 0xBF)
-{
-    return b >= lo && b <= hi;
-}
-
 // Decodes UTF-8 up to its 0; invalid bytes become U+DC80 + byte. With a null out,
 // only counts. Stops after max characters.
 int DecodeUTF8(const unsigned char* s, wchar_t* out, int max)
 {
     int n = 0;
     while (*s && n < max) {
-        unsigned char b = *s;
-        wchar_t c;
+        unsigned char const b = *s;
+        wchar_t c = b;
         int len = 1;
-        if (b < 0x80) {
-            c = b;
-        } else if (b >= 0xC2 && b <= 0xDF && Cont(s[1])) {
-            c = ((b & 0x1F) << 6) | (s[1] & 0x3F);
-            len = 2;
-        } else if (b >= 0xE0 && b <= 0xEF &&
-                   Cont(s[1], b == 0xE0 ? 0xA0 : 0x80, b == 0xED ? 0x9F : 0xBF) && Cont(s[2])) {
-            c = ((b & 0x0F) << 12) | ((s[1] & 0x3F) << 6) | (s[2] & 0x3F);
-            len = 3;
-        } else if (b >= 0xF0 && b <= 0xF4 &&
-                   Cont(s[1], b == 0xF0 ? 0x90 : 0x80, b == 0xF4 ? 0x8F : 0xBF) && Cont(s[2]) &&
-                   Cont(s[3])) {
-            c = ((b & 0x07) << 18) | ((s[1] & 0x3F) << 12) | ((s[2] & 0x3F) << 6) | (s[3] & 0x3F);
-            len = 4;
-        } else {
-            c = wchar_t(0xDC00 + b);
+        char32_t code = 0;
+        if (b >= 0x80) {
+            len = DecodeUTF8Sequence(s, 4, code);
+            c = len ? wchar_t(code) : wchar_t(0xDC00 + b);
+            len = len ? len : 1;
         }
         if (out)
             out[n] = c;
@@ -138,6 +123,40 @@ int DecodeUTF8(const unsigned char* s, wchar_t* out, int max)
         s += len;
     }
     return n;
+}
+
+} // namespace
+
+int DecodeUTF8Sequence(unsigned char const* s, std::size_t n, char32_t& code)
+{
+    unsigned const lead = s[0];
+    int length;
+    char32_t least;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1F;
+        least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0F;
+        least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07;
+        least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (n < std::size_t(length))
+        return 0;
+    for (int k = 1; k < length; ++k) {
+        if ((s[k] & 0xC0) != 0x80)
+            return 0;
+        code = code << 6 | (s[k] & 0x3F);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return length;
 }
 
 int EncodeUTF8(wchar_t wc, unsigned char* out)
@@ -170,8 +189,6 @@ int EncodeUTF8(wchar_t wc, unsigned char* out)
     out[3] = static_cast<unsigned char>(0x80 | (c & 0x3F));
     return 4;
 }
-
-} // namespace
 
 // ---- process-wide 8-bit encoding ----
 
