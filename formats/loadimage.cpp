@@ -254,18 +254,15 @@ int ReadKind(char const* path, RGBABlock* block, int kind)
     }
 }
 
-} // namespace
-
-namespace {
-
 // The file's kind when it has a reader, and whether the block is larger than
 // its image; -1 after the warning when it has none.
 int KindToRead(char const* path, RGBABlock const* block, bool* larger)
 {
     if (!path || !block || !block->pixels || block->width < 1 || block->height < 1)
         return -1;
-    // A name that cannot be read as a file leaves the block as it was.
-    if (NotAReadableFile(path)) {
+    // A name that cannot be read as a file (missing, a folder, FIFO, device, not
+    // allowed) leaves the block as it was, with the message that says which.
+    if (!ReadableFile(path)) {
         WarnCannotRead(path, errno);
         return -1;
     }

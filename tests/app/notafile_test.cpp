@@ -749,24 +749,23 @@ TEST_F(NotAFileMessages, SayWhatTheNameIs)
         char const* what;
         std::function<std::string(std::string const&)> load;
         char const* reply;
-        bool saysMissing; // a missing name gets "This file does not exist:"
     };
     auto script = [](char const* command) {
         return [command](std::string const& path) { return Script(std::string(command) + " " + path); };
     };
     std::vector<Load> const loads = {
-        {"vl_loadproject", script("vl_loadproject"), "-1", true},
-        {"vl_loadsequence", script("vl_loadsequence"), "-1", true},
-        {"vl_loadbrush", script("vl_loadbrush"), "ERROR -1", true},
-        {"vl_loadpalette", script("vl_loadpalette"), "", true},
-        {"vl_loadimage", script("vl_loadimage"), "ERROR -1", false},
-        {"vl_loadspare", script("vl_loadspare"), "ERROR -1", false},
+        {"vl_loadproject", script("vl_loadproject"), "-1"},
+        {"vl_loadsequence", script("vl_loadsequence"), "-1"},
+        {"vl_loadbrush", script("vl_loadbrush"), "ERROR -1"},
+        {"vl_loadpalette", script("vl_loadpalette"), ""},
+        {"vl_loadimage", script("vl_loadimage"), "ERROR -1"},
+        {"vl_loadspare", script("vl_loadspare"), "ERROR -1"},
         {"a start file",
          [](std::string const& path) {
              int w = 0, h = 0;
              return std::to_string(GetSize(path.c_str(), &w, &h));
          },
-         "-1", true},
+         "-1"},
     };
     struct Kind {
         char const* what;
@@ -798,8 +797,6 @@ TEST_F(NotAFileMessages, SayWhatTheNameIs)
         if (kind.text == 2380 && !bits.Holds())
             GTEST_SKIP() << "this process reads files whatever their access bits: the unreadable file is not tried";
         for (Load const& load : loads) {
-            if (kind.text == 2367 && !load.saysMissing)
-                continue;
             nSpecialFiles::cWatchdog watchdog(load.what);
             nSpecialFiles::cFifoRelease release(name);
             gWarnings.clear();
