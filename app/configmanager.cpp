@@ -1,13 +1,16 @@
 #include "app/configmanager.h"
 
 #include "core/error.h"
+#include "core/fastwarn.h"
 #include "core/fileconfig.h"
+#include "core/localstring.h"
 #include "core/fileutils.h"
 #include "platform/mousechange.h"
 #include "requester/busypointer.h"
 #include "requester/workgauge.h"
 
 #include <climits>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -218,6 +221,8 @@ void cConfigManager::Select(cWString const& name)
     if (FindName(name) < 0)
         mNames.Append(name);
     mCurrentFile = new cFileConfig(mCurrentHome + kConfigFile);
+    if (mSayReady)
+        SayIfNotReadWhole();
 
     // Recorded at once (unless the file names it already); the copy held since
     // Initialize stays as it was read.
@@ -274,4 +279,23 @@ cError* cConfigManager::DeleteConfig(cWString const& name)
     }
     Select(mNames[0]);
     return nullptr;
+}
+
+void cConfigManager::SayIfNotReadWhole()
+{
+    mSayReady = true;
+    if (!mCurrentFile || mCurrentFile->ReadWhole())
+        return;
+    std::string const name = mCurrentFile->Path().Chars();
+    for (std::string const& said : mSaid)
+        if (said == name)
+            return;
+    mSaid.push_back(name);
+    std::string text = GetLocalString(70900);
+    std::string::size_type const at = text.find("%s");
+    if (at != std::string::npos)
+        text.replace(at, 2, name);
+    else
+        text += "\n" + name;
+    FastWarn(text.c_str());
 }

@@ -15,6 +15,9 @@
 #include "core/filesystempath.h"
 #include "core/wstring.h"
 
+#include <string>
+#include <vector>
+
 class cError;
 class cFileConfig;
 
@@ -65,6 +68,11 @@ public:
     // empty, not "." or "..".
     static bool IsValidName(cWString const& name);
 
+    // Says once of the current configuration file that lines of it could not be
+    // read (and that it is kept as it is); from the first call on, a configuration
+    // made current later is checked as it is read.
+    void SayIfNotReadWhole();
+
 private:
     cConfigManager();
     ~cConfigManager();
@@ -77,6 +85,8 @@ private:
     // be made, even without a model. False when the copy failed.
     bool MakeFromModel(cWString const& name);
     void Select(cWString const& name);
+    bool mSayReady = false;
+    std::vector<std::string> mSaid; // the files already said
     void ListFolders(cArray<cWString>& names) const;
 
     cFileSystemPath mRoot;

@@ -43,6 +43,9 @@ int SaveConfigPrefsAtQuit()
 {
     if (SaveConfigPrefs())
         return 1;
+    // A file that was not read whole is kept as it is, as was said when it was read.
+    if (!FileConfig(nullptr)->ReadWhole())
+        return 0;
     std::string text = GetLocalString(2385);
     std::string::size_type const at = text.find("%s");
     char const* name = FileConfig(nullptr)->Path().Chars();

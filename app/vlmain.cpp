@@ -189,7 +189,7 @@ int VLMain(int, char**)
         FastWarn("Local file not found");
         return 0;
     }
-    cConfigManager::Instance();
+    cConfigManager::Instance()->SayIfNotReadWhole();
 
     if (!OpenScreenAndImages())
         return 1;

@@ -133,46 +133,66 @@ cWString FormatDoubles(double const* values, int n)
     return Ascii(buffer, p);
 }
 
-// Reads lines of any length from a stream in blocks: carriage returns are dropped,
-// a line ends after its line feed or at a 0 byte (consumed, not kept).
+// Reads lines from a stream in blocks. A line ends after its line feed (not
+// kept) or at the end of the data; the carriage returns before its line feed
+// are dropped, one inside it is kept. In a text embedded in a larger stream a 0
+// byte at the start of a line ends the text (consumed) and one inside a line
+// ends that line; in a file of its own a 0 byte marks its line as damaged.
 class cLineReader {
 public:
-    explicit cLineReader(cFileBase* stream) : mStream(stream), mBuffer(kReadChunk) {}
+    enum class eLine { kLine, kEnd, kDamaged };
 
-    // False at the end of data or for a line that starts with a 0 byte.
-    // A line longer than kMaxLine sets TooLong() and returns true.
-    bool Next(std::string& line)
+    cLineReader(cFileBase* stream, bool zeroEnds)
+        : mStream(stream), mBuffer(kReadChunk), mZeroEnds(zeroEnds)
     {
-        line.clear();
-        for (;;) {
-            if (mPos == mLen && !Fill())
-                return !line.empty();
-            // The bytes up to the next line feed, carriage return or 0 at once; no
-            // more than make the line too long.
-            char const* const start = mBuffer.data() + mPos;
-            std::size_t const most = std::min<std::size_t>(mLen - mPos, kMaxLine + 1 - line.size());
-            std::size_t n = 0;
-            while (n < most && start[n] != '\n' && start[n] != '\r' && start[n] != 0)
-                ++n;
-            line.append(start, n);
-            mPos += static_cast<int>(n);
-            if (line.size() > kMaxLine) {
-                mTooLong = true;
-                return true;
-            }
-            if (mPos == mLen)
-                continue;
-            char const c = mBuffer[static_cast<std::size_t>(mPos++)];
-            if (c == '\r')
-                continue;
-            if (c == 0)
-                return !line.empty();
-            line += c;
-            return true;
-        }
     }
 
-    bool TooLong() const { return mTooLong; }
+    // The next line; kDamaged for one longer than kMaxLine or, in a file of its
+    // own, one that holds a 0 byte: the whole line is consumed, none of it kept.
+    eLine Next(std::string& line)
+    {
+        line.clear();
+        if (mStopped)
+            return eLine::kEnd;
+        bool damaged = false;
+        for (;;) {
+            if (mPos == mLen && !Fill())
+                return damaged ? eLine::kDamaged : line.empty() ? eLine::kEnd : Ended(line);
+            char const* const start = mBuffer.data() + mPos;
+            std::size_t const n = std::size_t(mLen - mPos);
+            // The bytes up to the next line feed or 0 at once.
+            std::size_t run = 0;
+            while (run < n && start[run] != '\n' && start[run] != 0)
+                ++run;
+            if (!damaged) {
+                if (line.size() + run > kMaxLine) {
+                    damaged = true;
+                    line.clear();
+                } else {
+                    line.append(start, run);
+                }
+            }
+            mPos += static_cast<int>(run);
+            if (run == n)
+                continue;
+            char const c = mBuffer[static_cast<std::size_t>(mPos++)];
+            if (c == '\n')
+                return damaged ? eLine::kDamaged : Ended(line);
+            // A 0 byte.
+            if (!mZeroEnds) {
+                damaged = true;
+                line.clear();
+                continue;
+            }
+            if (damaged)
+                return eLine::kDamaged;
+            if (line.empty()) {
+                mStopped = true;
+                return eLine::kEnd;
+            }
+            return Ended(line);
+        }
+    }
 
     // Leaves the stream just past the last byte consumed.
     void Rewind()
@@ -183,6 +203,13 @@ public:
     }
 
 private:
+    static eLine Ended(std::string& line)
+    {
+        while (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        return eLine::kLine;
+    }
+
     bool Fill()
     {
         if (mEnd)
@@ -202,7 +229,8 @@ private:
     int mPos = 0;
     int mLen = 0;
     bool mEnd = false;
-    bool mTooLong = false;
+    bool mStopped = false; // at the 0 byte that ends an embedded text
+    bool const mZeroEnds;
 };
 
 cError* FormatError(char const* message)
@@ -338,6 +366,8 @@ cFileConfig& cFileConfig::operator=(cFileConfig const& other)
     if (this == &other)
         return *this;
     mPath = other.mPath;
+    mReadWhole = other.mReadWhole;
+    mSkippedLines = other.mSkippedLines;
     DeleteAll();
     for (int i = 0; i < other.mSections.Count(); ++i) {
         const cSection* from = other.mSections[i];
@@ -365,75 +395,97 @@ cFileConfig& cFileConfig::operator=(cFileConfig const& other)
 cError* cFileConfig::LoadFile()
 {
     cFileBase* stream = mPath.FileSystem()->Open(mPath, cFileSystem::kModeRead);
-    if (!stream)
+    if (!stream) {
+        // Something that is there but cannot be read is never written over; a
+        // missing file may be made.
+        struct stat st;
+        if (::lstat(mPath.Chars(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR))
+            mReadWhole = false;
         return cError::New("cFileConfig", "LoadFile", "Cannot open file");
-    cError* error = LoadFile(stream);
+    }
+    cError* error = Read(stream, false);
     delete stream;
     return error;
 }
 
 cError* cFileConfig::LoadFile(cFileBase* stream)
 {
-    cLineReader reader(stream);
+    return Read(stream, true);
+}
+
+cError* cFileConfig::Read(cFileBase* stream, bool embedded)
+{
+    cLineReader reader(stream, embedded);
     std::string line;
     std::wstring wide;
     cSection* current = nullptr;
     bool headerSeen = false;
+    // Entries after a header that could not be read have no section: skipped.
+    bool orphans = false;
     int lineNumber = 0;
+    int skipped = 0;
     cError* error = nullptr;
 
-    while (!error && reader.Next(line)) {
+    for (;;) {
+        cLineReader::eLine const got = reader.Next(line);
+        if (got == cLineReader::eLine::kEnd)
+            break;
         ++lineNumber;
-        if (reader.TooLong()) {
-            error = FormatError("File format error");
+        if (got == cLineReader::eLine::kDamaged) {
+            ++skipped;
+        } else {
+            size_t begin = 0, end = line.size();
+            while (begin < end && IsSpace(static_cast<unsigned char>(line[begin])))
+                ++begin;
+            if (begin < end) {
+                while (end > begin && (line[end - 1] == '\n' || line[end - 1] == '\r'))
+                    --end;
+                const char* text = line.data();
+                if (text[begin] == '[') {
+                    // "[" name "]": the name runs to the end of the line less its last
+                    // character, so text after the bracket belongs to it.
+                    const char* close = static_cast<const char*>(
+                        std::memchr(text + begin + 1, ']', end - begin - 1));
+                    cWString name;
+                    if (close && Widen(text + begin + 1, end - begin - 2, wide, name)) {
+                        current = new cSection(name);
+                        AppendSection(current);
+                        orphans = false;
+                    } else {
+                        ++skipped;
+                        current = nullptr;
+                        orphans = true;
+                    }
+                    headerSeen = true;
+                } else if (current) {
+                    const char* equal =
+                        static_cast<const char*>(std::memchr(text + begin, '=', end - begin));
+                    size_t keyEnd = equal ? size_t(equal - text) : end;
+                    size_t valueBegin = equal ? keyEnd + 1 : end;
+                    while (valueBegin < end && IsSpace(static_cast<unsigned char>(text[valueBegin])))
+                        ++valueBegin;
+                    cWString key, value;
+                    if (Widen(text + begin, keyEnd - begin, wide, key) &&
+                        Widen(text + valueBegin, end - valueBegin, wide, value)) {
+                        key.Downcase();
+                        current->Append(new cEntry(std::move(key), std::move(value)));
+                        current->mSorted = false;
+                    } else {
+                        ++skipped;
+                    }
+                } else if (orphans) {
+                    ++skipped;
+                }
+            }
+        }
+        if (!headerSeen && lineNumber > 32) {
+            error = FormatError("File format error, no section found");
             break;
         }
-        size_t begin = 0, end = line.size();
-        while (begin < end && IsSpace(static_cast<unsigned char>(line[begin])))
-            ++begin;
-        if (begin < end) {
-            while (end > begin && (line[end - 1] == '\n' || line[end - 1] == '\r'))
-                --end;
-            const char* text = line.data();
-            if (text[begin] == '[') {
-                // "[" name "]": the name runs to the end of the line less its last
-                // character, so text after the bracket belongs to it.
-                const char* close = static_cast<const char*>(
-                    std::memchr(text + begin + 1, ']', end - begin - 1));
-                cWString name;
-                if (!close || !Widen(text + begin + 1, end - begin - 2, wide, name)) {
-                    error = FormatError("File format error");
-                    break;
-                }
-                current = new cSection(name);
-                AppendSection(current);
-                headerSeen = true;
-                continue;
-            }
-            if (current) {
-                const char* equal =
-                    static_cast<const char*>(std::memchr(text + begin, '=', end - begin));
-                size_t keyEnd = equal ? size_t(equal - text) : end;
-                size_t valueBegin = equal ? keyEnd + 1 : end;
-                while (valueBegin < end && IsSpace(static_cast<unsigned char>(text[valueBegin])))
-                    ++valueBegin;
-                cWString key, value;
-                if (!Widen(text + begin, keyEnd - begin, wide, key) ||
-                    !Widen(text + valueBegin, end - valueBegin, wide, value)) {
-                    error = FormatError("File format error");
-                    break;
-                }
-                key.Downcase();
-                current->Append(new cEntry(std::move(key), std::move(value)));
-                current->mSorted = false;
-            }
-        }
-        if (!headerSeen && lineNumber > 32)
-            error = FormatError("File format error, no section found");
     }
     reader.Rewind();
-    if (error)
-        return error;
+    if (error || skipped > 0)
+        mReadWhole = false;
     // Every section not in key order is, from now on; the sort itself waits
     // until the order is seen.
     for (int i = 0; i < mSections.Count(); ++i) {
@@ -442,6 +494,12 @@ cError* cFileConfig::LoadFile(cFileBase* stream)
             section->mSortDue = section->mEntries.Count();
             section->mSorted = true;
         }
+    }
+    if (error)
+        return error;
+    if (skipped > 0) {
+        mSkippedLines += skipped;
+        return FormatError("File format error");
     }
     return nullptr;
 }
@@ -511,6 +569,8 @@ cError* cFileConfig::SaveFile(cFileBase* stream)
 
 cError* cFileConfig::SaveFile()
 {
+    if (!mReadWhole)
+        return cError::New("cFileConfig", "SaveFile", "The file was not read whole");
     mPath.FileSystem()->MkDir(mPath.Path(), true, 0777);
     SettleAll();
     std::string const text = Text();
@@ -550,6 +610,9 @@ void cFileConfig::CleanAll()
     mSections = cArrayPtr<cSection>(); // gives the buffer back
     mSectionHoles = 0;
     mChanged = true;
+    // What is held from now on is the caller's, not the file's.
+    mReadWhole = true;
+    mSkippedLines = 0;
 }
 
 cFileConfig::cSection* cFileConfig::FindSection(cWString const& name) const

@@ -9,6 +9,11 @@
 //   key=value
 //   <empty line>
 //
+// A line that cannot be held (longer than a name or value can be, a 0 byte
+// inside a file, a header without its bracket, and the entries under such a
+// header) is skipped and the rest is read; a configuration whose file was not
+// read whole is never written over it.
+//
 // Entries with an empty value are not written. A value never breaks its line:
 // line feeds and carriage returns in names, keys and values are written as
 // blanks, as are characters that UTF-8 cannot hold (surrogates). Numbers are
@@ -114,17 +119,25 @@ public:
 
     cFileSystemPath const& Path() const { return mPath; }
     bool Changed() const { return mChanged; }
+    // False once a load skipped a line or found something at the path it could
+    // not read; CleanAll makes the content the caller's again.
+    bool ReadWhole() const { return mReadWhole; }
+    // The lines the loads skipped.
+    int SkippedLines() const { return mSkippedLines; }
 
-    // Appends the sections of the file at Path() to those held.
+    // Appends the sections of the file at Path() to those held. A 0 byte marks a
+    // damaged line. Lines skipped give "File format error" after the rest is read.
     cError* LoadFile();
-    // Reads the text format from the stream, which stays the caller's. Reading stops
-    // after the last line read: the stream is left just past it.
+    // Reads the text format from the stream, which stays the caller's. The text ends
+    // at the end of the data or at a 0 byte that starts a line: the stream is left
+    // just past what was read.
     cError* LoadFile(cFileBase* stream);
     // CleanAll, then LoadFile().
     cError* ReloadFile();
     // Writes the file: a new file beside it, renamed over the old one only when every
     // write succeeded. Missing folders are created. Clears changed only on success;
-    // on failure the old file is left as it was.
+    // on failure the old file is left as it was. Refused, writing nothing, while
+    // the file was not read whole.
     cError* SaveFile();
     // Writes the text format to the stream; an error when a write falls short.
     cError* SaveFile(cFileBase* stream);
@@ -199,6 +212,8 @@ public:
     cWString const& GetReference(cWString const& section, cWString const& key) const;
 
 private:
+    // The text format from the stream; embedded: a 0 byte that starts a line ends it.
+    cError* Read(cFileBase* stream, bool embedded);
     cSection* FindSection(cWString const& name) const;
     // The first entry of the key (any case) in the section, or null.
     static cEntry* FindKey(cSection const* section, cWString const& key);
@@ -224,6 +239,8 @@ private:
     int mSectionHoles = 0;
     int mWalking = 0; // Enum walks under way
     bool mChanged;
+    bool mReadWhole = true;
+    int mSkippedLines = 0;
     mutable cWString mLastName;
     mutable cSection* mLastSection;
 };

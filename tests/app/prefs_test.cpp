@@ -119,7 +119,9 @@ TEST_F(Prefs, ValuesNeverBreakTheirLine)
     EXPECT_EQ(LoadPrefString(L"Main", L"Title", L""), cWString(L"one two [Main] SaveConfig=0"));
 }
 
-TEST_F(Prefs, DamagedConfigurationFileGivesWhatCouldBeRead)
+// A damaged configuration gives every line that could be read, and is never
+// written over: the lines it could not read are not lost.
+TEST_F(Prefs, DamagedConfigurationFileGivesWhatCouldBeReadAndIsKept)
 {
     struct Case {
         char const* what;
@@ -129,7 +131,9 @@ TEST_F(Prefs, DamagedConfigurationFileGivesWhatCouldBeRead)
     const Case cases[] = {
         {"binary", std::string("\0\x01\xff[\x80\n\0=\0\n", 10), "dflt"},
         {"cut in a header", "[Main]\nMouse=2\n[Ma", "2"},
-        {"over-long line", "[Main]\nMouse=2\nx=" + std::string(300000, 'y') + "\n", "2"},
+        {"over-long line", "[Main]\nx=" + std::string(300000, 'y') + "\nMouse=2\n", "2"},
+        {"value too long", "[Main]\nx=" + std::string(70000, 'y') + "\nMouse=2\n", "2"},
+        {"a line starting with 0", std::string("[Main]\n\0x=1\nMouse=2\n", 20), "2"},
         {"no section", std::string(40, '\n') + "Mouse=1\n", "dflt"},
     };
     for (Case const& c : cases) {
@@ -140,11 +144,27 @@ TEST_F(Prefs, DamagedConfigurationFileGivesWhatCouldBeRead)
         Start();
         EXPECT_EQ(LoadPrefString(L"Main", L"Mouse", L"dflt"), cWString(c.mouse, cWString::eUTF8));
         SavePrefString(L"Main", L"Mouse", L"4");
-        EXPECT_EQ(SaveConfigPrefs(), 1);
+        EXPECT_EQ(SaveConfigPrefs(), 0);
+        EXPECT_EQ(Read(Root() + "/default/config.ini"), c.bytes);
         cConfigManager::DeleteInstance();
         Start();
-        EXPECT_EQ(LoadPrefString(L"Main", L"Mouse", L"dflt"), cWString(L"4"));
+        EXPECT_EQ(LoadPrefString(L"Main", L"Mouse", L"dflt"), cWString(c.mouse, cWString::eUTF8));
     }
+
+    // Said once, with the file's name, when the program starts; not again at
+    // shut-down, where the file is kept.
+    static std::vector<std::string> said;
+    said.clear();
+    cWarnHooks hooks;
+    hooks.fastWarn = [](char const* text) { said.emplace_back(text); };
+    SetWarnHooks(hooks);
+    cConfigManager::Instance()->SayIfNotReadWhole();
+    cConfigManager::Instance()->SayIfNotReadWhole();
+    SavePrefString(L"Main", L"Mouse", L"5");
+    EXPECT_EQ(SaveConfigPrefsAtQuit(), 0);
+    InstallWarnHooks();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(Root() + "/default/config.ini"), std::string::npos) << said[0];
 }
 
 TEST_F(Prefs, HandlesOnOtherFiles)

@@ -317,3 +317,22 @@ TEST(Program, StartFilesThatAreNoRegularFileSayWhatTheyAre)
     EXPECT_EQ(Count(said, "This file may not be read (permission denied):\n" + secret + "\n"), 1u) << said;
     EXPECT_EQ(Count(said, "This file does not exist:"), 0u) << said;
 }
+
+// A configuration with a line the program cannot hold: the lines after it are
+// read, the user hears of it once, and the file is not written over at the end.
+TEST(Program, ADamagedConfigurationIsReadPastItsBadLineAndKept)
+{
+    TempFolder home;
+    std::string const folder = home / "velmora/default";
+    std::filesystem::create_directories(folder);
+    std::string const config = folder + "/config.ini";
+    std::string const text = "[Main]\nSaveConfig=1\nLockPageSize=On\n[Bad]\nx=" + std::string(70000, 'y') +
+                             "\n[Config]\nPageWidth=320\nPageHeight=200\n[After]\nmine=precious\n";
+    Write(config, text);
+    std::string const errors = home / "errors.txt";
+    ASSERT_EQ(RunAndQuit(home.Path(), {}, errors), 0);
+    std::string const said = Read(errors);
+    EXPECT_EQ(Count(said, "cannot be read. They are skipped"), 1u) << said;
+    EXPECT_EQ(Count(said, config), 1u) << said;
+    EXPECT_EQ(Read(config), text);
+}

@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/filememory.h"
+#include "core/mbstring.h"
 #include "core/point2d.h"
 #include "core/point3d.h"
 
@@ -126,12 +127,16 @@ TEST(FileConfig, FormatErrors)
     EXPECT_EQ(error, "File format error, no section found");
     EXPECT_FALSE(none.Exists(L"Main"));
 
-    // What was read before a bad header stays, unsorted.
+    // A header without its bracket is skipped with the entries under it; the
+    // sections before and after it are read.
     cFileConfig broken;
-    LoadText(broken, "[A]\nb=2\na=1\n[B\nc=3\n", &error);
+    LoadText(broken, "[A]\nb=2\na=1\n[B\nc=3\n[C]\nd=4\n", &error);
     EXPECT_EQ(error, "File format error");
     EXPECT_EQ(broken.Get(L"A", L"a", 0), 1);
-    EXPECT_EQ(SavedText(broken), "[A]\nb=2\na=1\n\n");
+    EXPECT_EQ(broken.Get(L"C", L"d", 0), 4);
+    EXPECT_EQ(broken.SkippedLines(), 2);
+    EXPECT_FALSE(broken.ReadWhole());
+    EXPECT_EQ(SavedText(broken), "[A]\na=1\nb=2\n\n[C]\nd=4\n\n");
 }
 
 TEST(FileConfig, LoadingLeavesTheStreamAfterItsText)
@@ -524,6 +529,32 @@ TEST(FileConfig, FilesAreUtf8)
                               "\xC3\xA9t\xC3\xA9=\xC3\x83\nx=0 0 0 0\n\n");
 }
 
+// A file name that is no UTF-8 keeps its bytes (as U+DC80..U+DCFF) through a
+// save and a load, beside the Latin-1 text of an older file.
+TEST(FileConfig, FileNamesThatAreNoUtf8ComeBackWhole)
+{
+    TempFolder folder;
+    cFileSystemPath const path = PathOf(folder / "config.ini");
+    std::string const bytes = "/home/u/caf\xE9 \x80\xFF.png";
+    cWString const name(bytes.c_str(), cWString::eUTF8);
+    ASSERT_EQ(name[11], 0xDCE9);
+    {
+        cFileConfig config(path);
+        config.Set(L"FileHisto", L"file0", name);
+        config.Set(L"FileHisto", L"\xDC80", L"key");
+        ASSERT_EQ(config.SaveFile(), nullptr);
+    }
+    cFileConfig back(path);
+    EXPECT_TRUE(back.ReadWhole());
+    cWString const read = back.Get(L"FileHisto", L"file0", L"");
+    EXPECT_EQ(read, name);
+    EXPECT_EQ(std::string(cMBString(read, cWString::eUTF8).Chars()), bytes);
+    EXPECT_EQ(back.Get(L"FileHisto", L"\xDC80", L""), cWString(L"key"));
+    // A Latin-1 "\xED" not followed by that pattern is still itself.
+    folder.WriteFile("old.ini", "[A]\nk=\xED\xB2z \xED\xB2\n");
+    EXPECT_EQ(cFileConfig(PathOf(folder / "old.ini")).Get(L"A", L"k", L""), cWString(L"\xED\xB2z \xED\xB2"));
+}
+
 TEST(FileConfig, AValueNeverBreaksItsLine)
 {
     cFileConfig config;
@@ -547,15 +578,81 @@ TEST(FileConfig, AValueNeverBreaksItsLine)
     EXPECT_EQ(back.Get(L"L", L"after", 0), 1);
 }
 
-TEST(FileConfig, DamagedLinesGiveAnError)
+// A line the reader cannot hold is skipped and said; the rest of the file is read,
+// and a file not read whole is never written over.
+TEST(FileConfig, DamagedLinesAreSkippedAndTheFileIsKept)
 {
-    // A line far longer than any name or value can be.
-    cFileConfig config;
+    std::string const eAcute = "\xC3\xA9";
+    std::string longAcute;
+    for (int i = 0; i < 70000; ++i)
+        longAcute += eAcute;
+    struct cCase {
+        char const* what;
+        std::string line;
+    } const cases[] = {
+        {"a value of 70,000 characters", "long=" + std::string(70000, 'x')},
+        {"a line of 70,000 accented letters", "long=" + longAcute},
+        {"a line past any buffer", "long=" + std::string(600000, 'x')},
+        {"a line that starts with a 0 byte", std::string("\0long=1", 7)},
+        {"a 0 byte inside a line", std::string("lo\0ng=1", 8)},
+    };
+    for (cCase const& c : cases) {
+        TempFolder folder;
+        std::string const text = "[Before]\nk=1\n" + c.line + "\n[After]\nmine=precious\nx=a\rb\r\n";
+        folder.WriteFile("config.ini", text);
+        cFileConfig config(PathOf(folder / "config.ini"));
+        EXPECT_EQ(config.Get(L"Before", L"k", 0), 1) << c.what;
+        EXPECT_EQ(config.Get(L"After", L"mine", L"none"), cWString(L"precious")) << c.what;
+        // A carriage return inside a value is kept; those that end the line go.
+        EXPECT_EQ(config.Get(L"After", L"x", L""), cWString(L"a\rb")) << c.what;
+        EXPECT_FALSE(config.Exists(L"Before", L"long")) << c.what;
+        EXPECT_EQ(config.SkippedLines(), 1) << c.what;
+        EXPECT_FALSE(config.ReadWhole()) << c.what;
+
+        cError* e = config.ReloadFile();
+        ASSERT_NE(e, nullptr) << c.what;
+        EXPECT_STREQ(e->Message(), "File format error");
+        cError::Delete(e);
+
+        // Changed or not, the file stays as it was.
+        config.Set(L"Before", L"k", 2);
+        e = config.SaveFile();
+        ASSERT_NE(e, nullptr) << c.what;
+        EXPECT_STREQ(e->FunctionName(), "SaveFile");
+        cError::Delete(e);
+        EXPECT_NE(config.SaveChange(), nullptr);
+        EXPECT_TRUE(config.Changed());
+        EXPECT_EQ(folder.ReadFile("config.ini"), text) << c.what;
+        EXPECT_EQ(CountEntries(folder.Path()), 1);
+
+        // Made anew by the caller, it may be written.
+        config.CleanAll();
+        config.Set(L"New", L"k", 1);
+        EXPECT_EQ(config.SaveFile(), nullptr) << c.what;
+        EXPECT_EQ(folder.ReadFile("config.ini"), "[New]\nk=1\n\n");
+    }
+
+    // Something at the name that cannot be read is not written over either.
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "fifo.ini").c_str(), 0600), 0);
+    cFileConfig fifo(PathOf(folder / "fifo.ini"));
+    EXPECT_FALSE(fifo.ReadWhole());
+    fifo.Set(L"A", L"b", 1);
+    cError* e = fifo.SaveFile();
+    EXPECT_NE(e, nullptr);
+    cError::Delete(e);
+    struct stat st;
+    ASSERT_EQ(::lstat((folder / "fifo.ini").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    // A missing file is whole: there is nothing to lose.
+    EXPECT_TRUE(cFileConfig(PathOf(folder / "none.ini")).ReadWhole());
+
+    // A text inside a larger stream still ends at a 0 byte that starts a line.
+    cFileConfig embedded;
     std::string error;
-    LoadText(config, "[S]\nk=" + std::string(300000, 'x') + "\n", &error);
+    LoadText(embedded, "[S]\nk=" + std::string(70000, 'x') + "\nj=2\n", &error);
     EXPECT_EQ(error, "File format error");
-    LoadText(config, "[S]\nk=" + std::string(70000, 'x') + "\n", &error);
-    EXPECT_EQ(error, "File format error");
+    EXPECT_EQ(embedded.Get(L"S", L"j", 0), 2);
 }
 
 TEST(FileConfig, SaveAndReloadThroughTheDisk)
