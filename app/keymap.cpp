@@ -220,6 +220,23 @@ void ApplyDefaultKeyMap(KeyFoncRec* keys)
             k->actions = VelmoraKeyDefault[i].action;
 }
 
+namespace {
+
+// The binding stored for a key, under its name or, in an older file, under
+// the Latin 1 spelling of its bytes.
+void LoadBinding(cConfigPrefs* prefs, char const* key, char* value, int size)
+{
+    cWString const name = KeyPrefKey(key);
+    LoadConfigPrefsString(prefs, L"Keyboard", name, value, L"", size);
+    if (*value)
+        return;
+    cWString const older = KeyPrefKeyLatin1(key);
+    if (older != name)
+        LoadConfigPrefsString(prefs, L"Keyboard", older, value, L"", size);
+}
+
+} // namespace
+
 void LoadKeyboardPrefs()
 {
     FaitFoncName();
@@ -228,7 +245,7 @@ void LoadKeyboardPrefs()
     ApplyDefaultKeyMap(keys);
     char value[kPrefValueSize + 1];
     for (KeyFoncRec* k = keys; k->key; ++k) {
-        LoadPrefString(L"Keyboard", KeyPrefKey(k->key), value, L"", int(sizeof value));
+        LoadBinding(nullptr, k->key, value, int(sizeof value));
         Apply(*k, value);
     }
 }
@@ -301,7 +318,7 @@ void ReadShortcutFile(cConfigPrefs* prefs, KeyFoncRec* keys)
         return;
     char value[kFileValueSize + 1];
     for (KeyFoncRec* k = keys; k && k->key; ++k) {
-        LoadConfigPrefsString(prefs, L"Keyboard", KeyPrefKey(k->key), value, L"", int(sizeof value));
+        LoadBinding(prefs, k->key, value, int(sizeof value));
         Apply(*k, value);
     }
 }

@@ -271,6 +271,12 @@ char const* KeyPrefName(char const* key)
 
 cWString KeyPrefKey(char const* key)
 {
+    char const* name = KeyPrefName(key);
+    return name ? FromLatin9(name) : cWString();
+}
+
+cWString KeyPrefKeyLatin1(char const* key)
+{
     cWString out;
     if (char const* name = KeyPrefName(key))
         for (char const* p = name; *p; ++p)

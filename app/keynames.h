@@ -35,5 +35,9 @@ cWString LocalizeKeyName(char const* key);
 // The key a binding is stored under: "equal" for a name starting with "=",
 // "braquet" for one starting with "[", else the name.
 char const* KeyPrefName(char const* key);
-// The configuration key of that name (each byte one character).
+// The configuration key of that name: its Latin 9 bytes as the characters the
+// interface shows.
 cWString KeyPrefKey(char const* key);
+// The key older files stored it under (each byte the Latin 1 character of its
+// value); it differs from KeyPrefKey for the eight bytes where Latin 9 differs.
+cWString KeyPrefKeyLatin1(char const* key);

@@ -104,7 +104,7 @@ TEST_F(KeyMap, ShortcutFilesHoldEveryKeyAndReadBack)
     EXPECT_NE(text.find("\nequal=DisplayAllLayer\n"), std::string::npos);
     EXPECT_NE(text.find("\nbraquet=FlipPageX\n"), std::string::npos);
     EXPECT_NE(text.find("\nCtrl Pad 0=none\n"), std::string::npos);
-    EXPECT_NE(text.find("\n\xC2\xA4=Help Quit\n"), std::string::npos); // UTF-8
+    EXPECT_NE(text.find("\n\xE2\x82\xAC=Help Quit\n"), std::string::npos); // the euro sign, UTF-8
 
     std::string const file = mTemp / "mine.cfg";
     ASSERT_TRUE(WriteShortcutFile(Wide(file), keys));
@@ -128,6 +128,9 @@ TEST_F(KeyMap, TheKeyboardSectionOfTheConfigurationIsUtf8)
     LoadKeyboardPrefs();
     FindKeyFonc(KeyFonc(), "\xA3")->actions = "Undo";
     FindKeyFonc(KeyFonc(), "\xB5")->actions = "Copy,Paste";
+    // Bytes where Latin 9 differs from Latin 1: the euro sign and s caron.
+    FindKeyFonc(KeyFonc(), "\xA4")->actions = "Redo";
+    FindKeyFonc(KeyFonc(), "\xA8")->actions = "Cut";
     std::vector<KeyFoncRec> const bound(KeyFonc(), KeyFonc() + kKeyCount + 1);
     SaveKeyboardPrefs();
     ASSERT_EQ(SaveConfigPrefs(), 1);
@@ -136,6 +139,8 @@ TEST_F(KeyMap, TheKeyboardSectionOfTheConfigurationIsUtf8)
     EXPECT_NE(text.find("\n\xC2\xA3=Undo\n"), std::string::npos);
     EXPECT_NE(text.find("\n\xC2\xB5=Copy,Paste\n"), std::string::npos);
     EXPECT_NE(text.find("\n\xC2\xA7=none\n"), std::string::npos);
+    EXPECT_NE(text.find("\n\xE2\x82\xAC=Redo\n"), std::string::npos);
+    EXPECT_NE(text.find("\n\xC5\xA1=Cut\n"), std::string::npos);
     // Every byte past ASCII belongs to a well-formed sequence.
     std::mbstate_t state{};
     locale_t const utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(0));
@@ -156,12 +161,16 @@ TEST_F(KeyMap, TheKeyboardSectionOfTheConfigurationIsUtf8)
         EXPECT_EQ(back[std::size_t(i)].actions, bound[std::size_t(i)].actions) << bound[std::size_t(i)].key;
 
     std::string const old = mTemp / "old.ini";
-    Write(old, "[Keyboard]\n\xA3=Help\n\xB5=none\n");
+    // The Latin 1 names of an older file: the euro key was stored as the
+    // currency sign (byte or UTF-8).
+    Write(old, "[Keyboard]\n\xA3=Help\n\xB5=none\n\xA4=Undo\n\xC2\xA8=Copy\n");
     prefs = OpenConfigPrefs(Wide(old));
     ReadShortcutFile(prefs, back.data());
     CloseConfigPrefs(prefs);
     EXPECT_EQ(FindKeyFonc(back.data(), "\xA3")->actions, "Help");
     EXPECT_EQ(FindKeyFonc(back.data(), "\xB5")->actions, "");
+    EXPECT_EQ(FindKeyFonc(back.data(), "\xA4")->actions, "Undo");
+    EXPECT_EQ(FindKeyFonc(back.data(), "\xA8")->actions, "Copy");
 }
 
 TEST_F(KeyMap, ShortcutFileValuesAreCutAndEmptyOnesKeepTheBinding)

@@ -111,6 +111,10 @@ TEST(KeyNames, PreferenceKeys)
     EXPECT_STREQ(KeyPrefName("["), "braquet");
     EXPECT_STREQ(KeyPrefName("Ctrl a"), "Ctrl a");
     EXPECT_EQ(KeyPrefKey("\xA7"), cWString(L"\u00a7"));
+    // Stored under the character the interface shows (Latin 9).
+    EXPECT_EQ(KeyPrefKey("\xA4"), cWString(L"\u20ac"));
+    EXPECT_EQ(KeyPrefKeyLatin1("\xA4"), cWString(L"\u00a4"));
+    EXPECT_EQ(KeyPrefKeyLatin1("\xA7"), KeyPrefKey("\xA7"));
 }
 
 TEST(KeyNames, LocalisedNames)
