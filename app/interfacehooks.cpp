@@ -41,6 +41,9 @@ void InstallPlatformHooks()
     hooks.loadPrefString = [](cWString const& section, cWString const& key, char* buffer, cWString const& def,
                               int size) { return LoadPrefString(section, key, buffer, def, size); };
     hooks.savePrefString = SavePrefString;
+    hooks.loadPrefText = [](cWString const& section, cWString const& key, cWString const& def) {
+        return LoadPrefString(section, key, def);
+    };
     hooks.refaitVelmoraScreenBuffer = RefaitVelmoraScreenBuffer;
     hooks.resourceDir = [] { return std::string(cConfigManager::Instance()->GetResourceDir().Chars()); };
     hooks.pointerGate = PointerGate;

@@ -34,6 +34,8 @@ void InstallToolHooks()
                                      char* buffer, cWString const& def, int size) {
         return LoadConfigPrefsString(prefs, section, key, buffer, def, size);
     };
+    hooks.loadConfigPrefsText = [](cConfigPrefs* prefs, cWString const& section, cWString const& key,
+                                   cWString const& def) { return LoadConfigPrefsString(prefs, section, key, def); };
     hooks.saveConfigPrefsString = SaveConfigPrefsString;
     hooks.deleteConfigPrefsSection = DeleteConfigPrefsSection;
     hooks.configPrefsSectionExists = [](cConfigPrefs* prefs, cWString const& section) {

@@ -569,7 +569,9 @@ cError* cFileConfig::SaveFile(cFileBase* stream)
 
 cError* cFileConfig::SaveFile()
 {
-    if (!mReadWhole)
+    // A file not read whole is kept; what is no file is refused below as always.
+    struct stat st;
+    if (!mReadWhole && ::stat(mPath.Chars(), &st) == 0 && S_ISREG(st.st_mode))
         return cError::New("cFileConfig", "SaveFile", "The file was not read whole");
     mPath.FileSystem()->MkDir(mPath.Path(), true, 0777);
     SettleAll();

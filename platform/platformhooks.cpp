@@ -39,6 +39,11 @@ int SavePrefString(cWString const& section, cWString const& key, cWString const&
     return sgHooks.savePrefString ? sgHooks.savePrefString(section, key, value) : 0;
 }
 
+cWString LoadPrefText(cWString const& section, cWString const& key, cWString const& def)
+{
+    return sgHooks.loadPrefText ? sgHooks.loadPrefText(section, key, def) : def;
+}
+
 int RefaitVelmoraScreenBuffer()
 {
     return sgHooks.refaitVelmoraScreenBuffer ? sgHooks.refaitVelmoraScreenBuffer() : 1;

@@ -14,6 +14,7 @@ struct cPlatformHooks {
     int (*loadPrefString)(cWString const& section, cWString const& key, char* buffer, cWString const& def,
                           int size) = nullptr;
     int (*savePrefString)(cWString const& section, cWString const& key, cWString const& value) = nullptr;
+    cWString (*loadPrefText)(cWString const& section, cWString const& key, cWString const& def) = nullptr;
     // After the main window was resized or recreated.
     int (*refaitVelmoraScreenBuffer)() = nullptr;
     // The resource folder, without a trailing "/".
@@ -32,6 +33,8 @@ namespace nPlatformHooks {
 // bytes and a 0 in buffer; its length.
 int LoadPrefString(cWString const& section, cWString const& key, char* buffer, cWString const& def, int size);
 int SavePrefString(cWString const& section, cWString const& key, cWString const& value);
+// The key's text (else def) whole: for names and paths, which 8-bit text cannot carry.
+cWString LoadPrefText(cWString const& section, cWString const& key, cWString const& def);
 int RefaitVelmoraScreenBuffer();
 std::string ResourceDir();
 int PointerGate();

@@ -727,9 +727,10 @@ void cFileBrowser::Key(cWString const& text, int code)
 
 void cFileBrowser::LoadPrefs(cConfigPrefs* prefs, cWString const& section)
 {
-    char buffer[kPathBytes];
-    nToolHooks::LoadConfigPrefsString(prefs, section, L"path", buffer, mChosenPath, kPathBytes);
-    mChosenPath = cWString(buffer, cWString::eDefault);
+    // The path whole: a name 8-bit text cannot carry stays as it was stored.
+    cWString const path = nToolHooks::LoadConfigPrefsText(prefs, section, L"path", mChosenPath);
+    if (path.Length() < kPathBytes)
+        mChosenPath = path;
     auto number = [&](wchar_t const* key, int& value) {
         char text[64];
         char current[32];

@@ -47,9 +47,10 @@ int Side(double v)
 
 cWString LoadText(wchar_t const* key, cWString const& def, int size)
 {
-    std::string buffer(std::size_t(size) + 1, '\0');
-    nPlatformHooks::LoadPrefString(kSection, cWString(key), buffer.data(), def, size);
-    return cWString(buffer.c_str(), cWString::eDefault);
+    cWString text = nPlatformHooks::LoadPrefText(kSection, cWString(key), def);
+    if (text.Length() > size)
+        text = cWString(text.Chars(), size);
+    return text;
 }
 
 int LoadInt(wchar_t const* key, int value)

@@ -4,6 +4,7 @@
 #include "core/wstring.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -44,6 +45,18 @@ int LoadConfigPrefsString(cConfigPrefs* prefs, cWString const& section, cWString
     std::strncpy(buffer, text.Chars(), std::size_t(size) - 1);
     buffer[size - 1] = 0;
     return int(std::strlen(buffer));
+}
+
+cWString LoadConfigPrefsText(cConfigPrefs* prefs, cWString const& section, cWString const& key,
+                             cWString const& def)
+{
+    if (sgHooks.loadConfigPrefsText)
+        return sgHooks.loadConfigPrefsText(prefs, section, key, def);
+    if (!sgHooks.loadConfigPrefsString)
+        return def;
+    std::string buffer(4096, '\0');
+    sgHooks.loadConfigPrefsString(prefs, section, key, buffer.data(), def, int(buffer.size()));
+    return cWString(buffer.c_str(), cWString::eDefault);
 }
 
 int SaveConfigPrefsString(cConfigPrefs* prefs, cWString const& section, cWString const& key,

@@ -23,6 +23,8 @@ struct cToolHooks {
     int (*closeConfigPrefs)(cConfigPrefs* prefs) = nullptr;
     int (*loadConfigPrefsString)(cConfigPrefs* prefs, cWString const& section, cWString const& key, char* buffer,
                                  cWString const& def, int size) = nullptr;
+    cWString (*loadConfigPrefsText)(cConfigPrefs* prefs, cWString const& section, cWString const& key,
+                                    cWString const& def) = nullptr;
     int (*saveConfigPrefsString)(cConfigPrefs* prefs, cWString const& section, cWString const& key,
                                  cWString const& value) = nullptr;
     void (*deleteConfigPrefsSection)(cConfigPrefs* prefs, cWString const& section) = nullptr;
@@ -74,6 +76,10 @@ int CloseConfigPrefs(cConfigPrefs* prefs);
 // The key's value as 8-bit text (else def) in buffer, at most size - 1 bytes and a 0.
 int LoadConfigPrefsString(cConfigPrefs* prefs, cWString const& section, cWString const& key, char* buffer,
                           cWString const& def, int size);
+// The key's text (else def) whole: for names and paths, which 8-bit text cannot
+// carry. Without its own slot, through the 8-bit reader.
+cWString LoadConfigPrefsText(cConfigPrefs* prefs, cWString const& section, cWString const& key,
+                             cWString const& def);
 int SaveConfigPrefsString(cConfigPrefs* prefs, cWString const& section, cWString const& key,
                           cWString const& value);
 void DeleteConfigPrefsSection(cConfigPrefs* prefs, cWString const& section);

@@ -485,9 +485,7 @@ void LoadProfEditPrefs()
     p->mX = Pref(L"WIN_X", x);
     p->mY = Pref(L"WIN_Y", y);
     AIFitStoredPos(&p->mX, &p->mY, p->mWidth, p->mHeight, kOpenResizable);
-    char buffer[4096];
-    nPlatformHooks::LoadPrefString(kSection, cWString(L"Path"), buffer, cWString(), sizeof buffer);
-    sgProfPath = cWString(buffer, cWString::eDefault);
+    sgProfPath = nPlatformHooks::LoadPrefText(kSection, cWString(L"Path"), cWString());
     sgHasChooser = true;
 }
 

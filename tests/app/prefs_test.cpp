@@ -3,6 +3,9 @@
 #include "app/warnpanels.h"
 #include "core/fileconfig.h"
 #include "core/warn.h"
+#include "platform/platformhooks.h"
+#include "projectfile/filebrowser.h"
+#include "projectfile/filebrowsercalls.h"
 
 #include "configfixture.h"
 
@@ -213,4 +216,25 @@ TEST_F(Prefs, HandlesOnOtherFiles)
     EXPECT_EQ(LoadNameConfigString(wpath, L"Keyboard", L"c", buffer, L"", sizeof buffer), 3);
     EXPECT_STREQ(buffer, "Cut");
     EXPECT_NE(Read(path).find("c=Cut\n"), std::string::npos);
+}
+
+// Names that 8-bit text cannot carry, a file name that is no UTF-8 among them,
+// come back whole after a run: the browser's folder and the paths kept as text.
+TEST_F(Prefs, NamesKeepEveryCharacterAcrossARun)
+{
+    Start();
+    cWString const name("/home/u/caf\xE9 \xD0\x96\xE2\x82\xAC", cWString::eUTF8);
+    ASSERT_EQ(name[11], 0xDCE9);
+    cFileBrowser browser;
+    browser.mChosenPath = name;
+    FileBrowser_SavePrefs(&browser, nullptr, L"FileBrowser");
+    SavePrefString(L"ProfEdit", L"Path", name);
+    ASSERT_EQ(SaveConfigPrefs(), 1);
+    cConfigManager::DeleteInstance();
+    Start();
+    cFileBrowser back;
+    FileBrowser_LoadPrefs(&back, nullptr, L"FileBrowser");
+    EXPECT_EQ(back.mChosenPath, name);
+    EXPECT_EQ(nPlatformHooks::LoadPrefText(L"ProfEdit", L"Path", cWString()), name);
+    EXPECT_EQ(nPlatformHooks::LoadPrefText(L"ProfEdit", L"None", cWString(L"dflt")), cWString(L"dflt"));
 }
