@@ -102,6 +102,50 @@ void LineClipped(RGBABlock* img, int x0, int y0, int x1, int y1, Pixel c, int l,
     }
 }
 
+// Where the title goes in a cell from x to X on row y of a gadget whose
+// titles fit: 5 pixels in, unless its pixels would meet the outline of its
+// own tab or of a chosen tab before it there (a glyph whose ink reaches its
+// corner); then the nearest column within 3 pixels of it where they do not;
+// else between the edges as in a tight gadget.
+int FittingTitleX(HMenu const* g, int x, int X, int y, cWString const& title)
+{
+    int const width = StringLength(title);
+    // The outline near the title, in a block from 8 pixels left of the cell to 8 right of it.
+    int const ox = x - 8, oy = y - kTabHeight, bw = X + 8 - ox + 1, bh = kTabHeight + 1;
+    RGBABlock outline(bw, bh, true), ink(bw, bh, true);
+    if (!outline.pixels || !ink.pixels)
+        return x + kTitleIn;
+    Pixel const on = nPixel::Make(255, 255, 255, 255);
+    auto line = [&](int ax, int ay, int bx, int by) {
+        LineClipped(&outline, ax - ox, ay - oy, bx - ox, by - oy, on, 0, 0, bw - 1, bh - 1);
+    };
+    if (x > g->left)
+        line(x + kLean, y, x - kLean, y - kTabHeight); // a chosen tab before it
+    line(x, y - kTabHeight, x, y);
+    line(X + kLean, y, X - kLean, y - kTabHeight);
+    auto clear = [&](int tx) {
+        std::fill_n(ink.pixels, std::size_t(bw) * std::size_t(bh), Pixel(0));
+        HTextClipTrans(&ink, tx - ox, y - 11 - oy, title, on, 0, 0, bw - 1, bh - 1);
+        for (int j = 0; j < bh; ++j)
+            for (int i = 0; i < bw; ++i) {
+                if (!ink.pixels[std::size_t(j) * std::size_t(bw) + std::size_t(i)])
+                    continue;
+                for (int dj = -1; dj <= 1; ++dj)
+                    for (int di = -1; di <= 1; ++di) {
+                        int const u = i + di, v = j + dj;
+                        if (u >= 0 && u < bw && v >= 0 && v < bh &&
+                            outline.pixels[std::size_t(v) * std::size_t(bw) + std::size_t(u)])
+                            return false;
+                    }
+            }
+        return true;
+    };
+    for (int d : {0, 1, -1, 2, -2, 3, -3})
+        if (x + kTitleIn + d + width <= X && clear(x + kTitleIn + d))
+            return x + kTitleIn + d;
+    return TitleX(kLean, x, X, y, width);
+}
+
 Pixel Highlight(Pixel c)
 {
     auto up = [](unsigned v) { return std::min(v + 64, 255u); };
@@ -227,7 +271,7 @@ void TraceTabsZone(HReq* req, HMenu* g, int x, int y, int width, const cWString&
     line(X + lean, y, X - lean, y - kTabHeight, black);
     line(X - lean, y - kTabHeight, x, y - kTabHeight, black);
     line(x, y - kTabHeight, x, y, black);
-    int const titleX = Tight(g) ? TitleX(lean, x, X, y, StringLength(title)) : x + kTitleIn;
+    int const titleX = Tight(g) ? TitleX(lean, x, X, y, StringLength(title)) : FittingTitleX(g, x, X, y, title);
     HTextClipTrans(img, titleX, y - 11, title,
                    selected ? scheme.mGadgetTabsTextSelected : scheme.mGadgetTabsText, l, t, r, b);
 }
