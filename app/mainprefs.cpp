@@ -42,6 +42,7 @@
 #include "requester/magnetreq.h"
 #include "requester/maxireqprefs.h"
 #include "requester/reqlist.h"
+#include "requester/reqinsight.h"
 #include "requester/reqplace.h"
 #include "tools/brushes/apen.h"
 #include "tools/brushes/panelprefs.h"
@@ -186,8 +187,9 @@ std::set<int> RequesterIds()
 
 // The panels the preferences opened (a panel stored open in any place, the
 // layer panel along the bottom opened after most of them): none stays with
-// its lower part under a panel along the bottom.
-void HoldRestoredPanelsAboveTheBottom(std::set<int> const& before)
+// its lower part under a panel along the bottom, nor on a display window's
+// controls.
+void HoldRestoredPanelsInSight(std::set<int> const& before)
 {
     std::vector<std::pair<HReq*, int>> restored;
     for (int i = 0; i < sgReqList.Count(); ++i)
@@ -196,6 +198,9 @@ void HoldRestoredPanelsAboveTheBottom(std::set<int> const& before)
     for (auto const& [r, id] : restored)
         if (IsValidReq(r, id))
             AIHoldAboveBottomPanels(r);
+    for (auto const& [r, id] : restored)
+        if (IsValidReq(r, id))
+            AIKeepPanelOffRowsInSight(r);
 }
 
 } // namespace
@@ -273,7 +278,7 @@ void LoadAllPrefs()
     FileHistoInit();
     TextHistoInit();
     LoadMenuAnimator();
-    HoldRestoredPanelsAboveTheBottom(before);
+    HoldRestoredPanelsInSight(before);
 }
 
 void SaveMainPrefs()

@@ -31,12 +31,15 @@
 #include "projectfile/filebrowsercalls.h"
 #include "projectfile/panelprefs.h"
 #include "requester/maxireqprefs.h"
+#include "requester/ownplace.h"
 #include "tools/brushes/panelprefs.h"
 #include "tools/custombrush/panelprefs.h"
 #include "tools/panelprefs.h"
 
 void SaveAllPrefs()
 {
+    // What the panels store is their own place and size, not a fit to this screen.
+    AIPutBackOwnPlaces();
     SaveAlphaModePrefs();
     SaveMaxiReqPrefs();
     SaveDisplayLut();

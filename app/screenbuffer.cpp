@@ -9,6 +9,7 @@
 #include "requester/fixmaximize.h"
 #include "requester/hmovereq.h"
 #include "requester/hreq.h"
+#include "requester/ownplace.h"
 #include "requester/reqdock.h"
 #include "requester/reqlist.h"
 
@@ -33,6 +34,8 @@ int RefaitVelmoraScreenBuffer()
     if (HScreen* screen = HImage.screen) {
         ResizeReqDocking();
         ReDrawAll();
+        // The corners kept inside are fits: the requesters' own places stay.
+        cFitToScreen fit;
         for (int i = 0; i < sgReqList.Count(); ++i) {
             HReq* req = static_cast<HReq*>(sgReqList[i]);
             if (AIFixMaximizeReq(req))

@@ -134,3 +134,9 @@ Pixel DisplayBackgroundColour();
 
 // Opens a display window for the current project; 1 when one was opened.
 int OpenMultiMaxiZoom();
+// A floating display window placed (opened, cascaded, reopened, restored)
+// with its furniture rows in sight: program-placed panels move off them, the
+// window moves clear of the rest, shorter or narrower with the page fitted
+// again where the free area is short. A fit: its own place stays. stored: at
+// a place of the user's own, which no cascade step moves.
+void KeepControlsInSight(MaxiZoom* display, bool stored);

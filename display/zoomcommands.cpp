@@ -23,7 +23,9 @@
 #include "requester/contact.h"
 #include "requester/hreq.h"
 #include "requester/maxireq.h"
+#include "requester/ownplace.h"
 #include "requester/reqdock.h"
+#include "requester/reqinsight.h"
 #include "requester/reqplace.h"
 #include "requester/reqlist.h"
 #include "requester/reqpos.h"
@@ -34,6 +36,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -282,6 +285,7 @@ void MaxiZoom::Show()
     if (reqMode == 2)
         SaveCenterScreen();
     Reopen(this, 1, 0x41040);
+    KeepControlsInSight(this, true);
     ChangeFactor(zoomX);
     RestoreCenterScreen();
     DrawName();
@@ -556,9 +560,6 @@ void SetFirstZoom(MaxiZoom* z, double pw, double ph)
     z->SetZoom(ZoomFirstFactor(std::min(static_cast<double>(z->areaW) / pw, z->areaH / ph)));
 }
 
-// The step between cascaded windows' corners.
-constexpr int kCascadeStep = 5;
-
 // Whether another floating display window has its corner at (x, y).
 bool DisplayCornerTaken(HReq const* w, int x, int y)
 {
@@ -570,65 +571,47 @@ bool DisplayCornerTaken(HReq const* w, int x, int y)
     return false;
 }
 
-// A floating display window moved into the free area of the docked
-// requesters, to the right of the panels that stand along its left edge (the
-// tool panels' column) as far as the screen allows, and above a panel along
-// the bottom that its lower edge runs across (the layer panel), shorter and
-// with the page fitted again where the free area is short. Every window is
-// placed so as it opens, whatever its place came from (computed, stored or
-// cascaded); one the user moves afterwards stays where it was put.
-void PlaceClearOfPanels(MaxiZoom* z, bool stored)
+} // namespace
+
+void KeepControlsInSight(MaxiZoom* z, bool stored)
 {
-    HReq* const w = z->req;
+    HReq* const w = z ? z->req : nullptr;
     if (!w || !IsValidReq(w) || !w->shown || AIGetMaxiReqMode(w) != 1) // floating only
         return;
-    int zx = 0, zy = 0, zw = 0, zh = 0;
-    CalcDockingZone(&zx, &zy, &zw, &zh);
-    int x = std::max(int(w->left), zx);
-    int y = std::max(int(w->top), zy);
-    // Right of the panels that stand along the free area's left edge (the tool
-    // panels' column) beside the window.
-    for (int i = 0; i < sgReqList.Count(); ++i) {
-        HReq const* p = static_cast<HReq const*>(sgReqList[i]);
-        if (p && p != w && p->shown && !ZoomOfReq(const_cast<HReq*>(p)) && p->left <= zx && p->left + p->width > zx &&
-            p->top < y + w->height && y < p->top + p->height)
-            x = std::max(x, p->left + p->width);
-    }
-    int const screenW = HImage.screen ? HImage.screen->width : zx + zw;
-    x = std::max(std::min(x, screenW - w->width), zx);
-    // Above a panel along the bottom that the window's lower edge runs across
-    // (the layer panel would hide its play bar), as far as the free area
-    // allows; the rest of the way the window grows shorter and the page is
-    // fitted again.
-    int const bottom = AIEndAboveBottomPanels(w, x, y, w->width, w->height);
-    y = std::max(zy, std::min(y, bottom - w->height));
-    // Cascaded windows pushed to the same place would hide one another: each
-    // steps down and right past the corners already taken (shorter where it
-    // steps down). A stored place is the user's own and stays.
-    int steps = stored ? 0 : sgReqList.Count();
-    while (steps-- > 0 && DisplayCornerTaken(w, x, y)) {
-        y += kCascadeStep;
-        if (x + kCascadeStep + w->width <= screenW)
-            x += kCascadeStep;
-    }
-    int const border = w->height - w->innerHeight;
-    int const innerH = std::max(bottom - y - border, z->hideAllButtons ? kZoomBareMin : kZoomMinH);
-    if (innerH < w->innerHeight) {
-        // As a drag of its border would: the window lays itself out anew.
-        AIReqRectMsg rect{x + w->innerLeft, y + w->innerTop, w->innerWidth, innerH, 0, 0};
+    int const id = w->id;
+    cPlaceRect const asked{w->left, w->top, w->width, w->height};
+    int const borderW = w->width - w->innerWidth, borderH = w->height - w->innerHeight;
+    int const minW = (z->hideAllButtons ? kZoomBareMin : kZoomMinW) + borderW;
+    int const minH = (z->hideAllButtons ? kZoomBareMin : kZoomMinH) + borderH;
+    // A fit: the window's own place stays what it was asked at.
+    cFitToScreen fit;
+    // Cascaded windows step past one another's corners; a stored place is the
+    // user's own and stays.
+    std::function<bool(int, int)> cornerTaken;
+    if (!stored)
+        cornerTaken = [w](int x, int y) { return DisplayCornerTaken(w, x, y); };
+    cPlaceRect const to = AIPlaceRowsInSight(w, asked, minW, minH, cornerTaken);
+    if (!IsValidReq(w, id) || z->req != w)
+        return;
+    if (to.w < w->width || to.h < w->height) {
+        // As a drag of its border would: the window lays itself out anew and
+        // the page is fitted to it again.
+        AIReqRectMsg rect{to.x + w->innerLeft, to.y + w->innerTop, to.w - borderW, to.h - borderH, 0, 0};
         AISendMessage(w, kAIMsgTakeRect, &rect);
-        if (IsValidReq(w) && z->req == w && z->hud && z->mProject && z->mProject->mWidth > 0 &&
+        if (IsValidReq(w, id) && z->req == w && z->hud && z->mProject && z->mProject->mWidth > 0 &&
             z->mProject->mHeight > 0) {
             SetFirstZoom(z, z->mProject->mWidth, z->mProject->mHeight * z->displayAspect);
             z->centerHudX = std::trunc(z->hud->Width() * 0.5); // the page's centre in the middle
             z->centerHudY = std::trunc(z->hud->Height() * 0.5);
         }
-    } else if (x != w->left || y != w->top) {
-        AIMoveReq(w, x + w->innerLeft, y + w->innerTop, 0);
+    } else if (to.x != w->left || to.y != w->top) {
+        AIMoveReq(w, to.x + w->innerLeft, to.y + w->innerTop, 0);
     }
-    if (IsValidReq(w) && z->req == w)
+    if (IsValidReq(w, id) && z->req == w)
         z->StoreReqGeometry();
 }
+
+namespace {
 
 } // namespace
 
@@ -723,7 +706,7 @@ int OpenMultiMaxiZoom()
     }
     MultiProject_AddDisplay(z);
     MultiZoom_SelectReq(r);
-    PlaceClearOfPanels(z, savedGeometry);
+    KeepControlsInSight(z, savedGeometry);
     z->RecalcSliders(true);
     z->hudDirty = 1;
     z->RefreshAll();

@@ -133,13 +133,17 @@ void MaxiZoom::CreateButtons()
     const int W = r->innerWidth, H = r->innerHeight;
     for (int id = 0; id <= 22; ++id)
         AIRemoveButton(r, id);
+    // The scroll and zoom row, the play bar and the frame fields stay in sight.
+    r->rowsInSight = reqMode == 1 && !hideAllButtons ? r->height - (r->innerTop + H - kFurnitureRows) : 0;
+    r->minWidth = (hideAllButtons ? kZoomBareMin : kZoomMinW) + r->width - W;
+    r->minHeight = (hideAllButtons ? kZoomBareMin : kZoomMinH) + r->height - H;
     if (reqMode != 1) {
         AIAddInvertButton(r, kZoomArea, 0, 0, W - 1, H - 1, nullptr);
     } else if (hideAllButtons) {
         AIAddInvertButton(r, kZoomArea, 1, 2, W - 2, H - 3, nullptr);
     } else {
         AIAddInvertButton(r, kZoomArea, 1, 2, W - 20, H - 61, nullptr);
-        const int R = H - 58;
+        const int R = H - kFurnitureRows;
         AIAddSlider(r, kZoomHSlider, 1, R, W - 322, 16, 1, 1, 0, 0, 0, 0, 1);
         AISetButtonInfo(r, kZoomHSlider, GetLocalString(22370));
         AddDrag(r, kZoomScrollLeft, W - 320, R, 16, "<", 22370, "ScrollLeft", true);

@@ -36,6 +36,9 @@ enum : int {
 
 // Smallest requester with furniture, and with all of it hidden.
 constexpr int kZoomMinW = 589, kZoomMinH = 200, kZoomBareMin = 16;
+// The rows of furniture along the bottom of a window's content: the scroll and
+// zoom row, the play bar and the frame fields.
+constexpr int kFurnitureRows = 58;
 
 // The display record of a display window's requester; null for any other
 // requester and for a window that carries none.

@@ -5,12 +5,15 @@
 #include "requester/depthshow.h"
 #include "requester/hreq.h"
 #include "requester/menualloc.h"
+#include "requester/ownplace.h"
 #include "requester/reqlist.h"
 
 AIReqCloseMsg MakeCloseMsg(const HReq* req)
 {
-    return AIReqCloseMsg{req->left + req->innerLeft, req->top + req->innerTop, req->innerWidth, req->innerHeight,
-                         Final};
+    // Its own place and size, not where it was fitted to the screen: what the panel keeps.
+    int x = 0, y = 0, w = 0, h = 0;
+    AIGetReqOwnRect(req, &x, &y, &w, &h);
+    return AIReqCloseMsg{x, y, w, h, Final};
 }
 
 int AICloseReq(HReq* req)

@@ -66,3 +66,16 @@ void RemList(HReq* req)
     else
         HImage.lastReq = req->prev;
 }
+
+std::vector<std::pair<HReq*, int>> ReqDepthOrder(bool frontFirst)
+{
+    std::vector<std::pair<HReq*, int>> out;
+    if (frontFirst) {
+        for (HReq* r = HImage.lastReq; r; r = r->prev)
+            out.emplace_back(r, r->id);
+    } else {
+        for (HReq* r = HImage.firstReq; r; r = r->next)
+            out.emplace_back(r, r->id);
+    }
+    return out;
+}

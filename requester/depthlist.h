@@ -4,7 +4,15 @@
 // the requester lock.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 struct HReq;
+
+// The requesters of the depth order with their ids, from the front or from
+// the back: a requester freed by an earlier one's handler is skipped (by its
+// id), even when a new one took its address.
+std::vector<std::pair<HReq*, int>> ReqDepthOrder(bool frontFirst);
 
 // Inserts req at the front of its priority band: in front of every requester
 // whose priority is at least its own.

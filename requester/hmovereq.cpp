@@ -4,6 +4,7 @@
 #include "project/himage.h"
 #include "requester/drawhmenu.h"
 #include "requester/hreq.h"
+#include "requester/ownplace.h"
 #include "requester/reqlock.h"
 #include "requester/reqresize.h"
 #include "requester/reqrefresh.h"
@@ -14,6 +15,7 @@ int HMoveReqEx(HReq* req, int x, int y, int free)
     if (x == req->left && y == req->top)
         return 1;
     int oldLeft = req->left, oldTop = req->top;
+    ReqPlaceWillChange(req);
     {
         cReqLockGuard lock;
         if (!free && !req->hostMenu && HImage.screen) {
@@ -31,6 +33,7 @@ int HMoveReqEx(HReq* req, int x, int y, int free)
         req->top = y;
         req->bottom = y + req->height;
     }
+    ReqPlaceChanged(req, false);
     if (req->shown) {
         if (req->hostMenu) {
             DrawMenu(req->hostReq, req->hostMenu);

@@ -79,6 +79,17 @@ struct HReq {
     std::int32_t closing;
     Pixel background;
 
+    // The inner rectangle the user or the stored preferences gave, kept while
+    // the program fits the requester to the screen (ownPlaced 0: the current
+    // one is its own). See requester/ownplace.h.
+    std::int32_t ownLeft, ownTop, ownWidth, ownHeight;
+    std::int32_t ownPlaced;
+    // Moved or resized by the user's hand since it opened.
+    std::int32_t userPlaced;
+    // Rows at its bottom (outer) holding controls that stay in sight: a
+    // display window's play bar and frame fields. See requester/reqinsight.h.
+    std::int32_t rowsInSight;
+
     // Paints the background and the frame outline into the image.
     void RedrawBG();
     // The background colour of one of its gadgets.

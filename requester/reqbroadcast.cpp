@@ -6,31 +6,13 @@
 #include "requester/aimessage.h"
 #include "requester/drawhmenu.h"
 #include "requester/hmenu.h"
+#include "requester/depthlist.h"
 #include "requester/hreq.h"
 #include "requester/menulookup.h"
 #include "requester/reqlist.h"
 
 #include <utility>
 #include <vector>
-
-namespace {
-
-// The requesters of the depth order with their ids: a requester freed by an
-// earlier one's handler is skipped, even when a new one took its address.
-std::vector<std::pair<HReq*, int>> DepthOrder(bool frontFirst)
-{
-    std::vector<std::pair<HReq*, int>> out;
-    if (frontFirst) {
-        for (HReq* r = HImage.lastReq; r; r = r->prev)
-            out.emplace_back(r, r->id);
-    } else {
-        for (HReq* r = HImage.firstReq; r; r = r->next)
-            out.emplace_back(r, r->id);
-    }
-    return out;
-}
-
-} // namespace
 
 void AllReqLockRefresh()
 {
@@ -57,7 +39,7 @@ int AIVideoChange(int device, int input, int mode)
 {
     AIVideoMsg record{device, input, mode};
     void* data = device == 65535 ? nullptr : &record;
-    for (auto [r, id] : DepthOrder(false))
+    for (auto [r, id] : ReqDepthOrder(false))
         if (IsValidReq(r, id))
             cb_video_change(r, data);
     return 0;
@@ -88,7 +70,7 @@ int cb_gamma_change_req(HReq* req, void*)
 
 int AIGammaChanged()
 {
-    for (auto [r, id] : DepthOrder(false))
+    for (auto [r, id] : ReqDepthOrder(false))
         if (IsValidReq(r, id))
             cb_gamma_change_req(r, nullptr);
     return 0;
@@ -97,7 +79,7 @@ int AIGammaChanged()
 int GereDefaultKeyMapCode(int code, char const* keyName, int qualifiers, int)
 {
     const cWString name(keyName ? keyName : "", cWString::eDefault);
-    for (auto [r, id] : DepthOrder(true))
+    for (auto [r, id] : ReqDepthOrder(true))
         if (IsValidReq(r, id) && r->scanKeyFunction)
             r->scanKeyFunction(name, nullptr, r, code, qualifiers);
     return 0;

@@ -8,6 +8,8 @@
 #include "requester/hreq.h"
 #include "requester/menulookup.h"
 #include "requester/organizesysmenu.h"
+#include "requester/ownplace.h"
+#include "requester/reqinsight.h"
 #include "requester/reqlist.h"
 #include "requester/toolkithooks.h"
 
@@ -59,6 +61,21 @@ int RestoreMaximizedReq(HReq* req)
         restore->id = kSysMaximize;
     AIReqRectMsg rect{req->normalLeft, req->normalTop, std::max(1, int(req->normalWidth)),
                       std::max(1, int(req->normalHeight)), 0, 0};
+    if (req->rowsInSight > 0) {
+        // Its normal place with its controls in sight, as every placement of such a window.
+        int const borderW = req->width - req->innerWidth, borderH = req->height - req->innerHeight;
+        cPlaceRect const normal{rect.x - req->innerLeft, rect.y - req->innerTop, rect.w + borderW, rect.h + borderH};
+        cPlaceRect const to = AIPlaceRowsInSight(req, normal, req->minWidth, req->minHeight);
+        if (!IsValidReq(req, reqId))
+            return 1;
+        AIReqRectMsg fitted{to.x + req->innerLeft, to.y + req->innerTop, std::max(1, to.w - borderW),
+                            std::max(1, to.h - borderH), 0, 0};
+        AISendMessage(req, kAIMsgTakeRect, &fitted);
+        // Fitted to the screen: its normal rectangle stays its own.
+        if (IsValidReq(req, reqId))
+            AISetReqOwnRect(req, rect.x, rect.y, rect.w, rect.h);
+        return 1;
+    }
     AISendMessage(req, kAIMsgTakeRect, &rect);
     return 1;
 }

@@ -9,6 +9,7 @@
 #include "requester/hreq.h"
 #include "requester/maxireq.h"
 #include "requester/menulookup.h"
+#include "requester/ownplace.h"
 #include "requester/reqdock.h"
 #include "requester/reqlist.h"
 #include "requester/reqpos.h"
@@ -127,6 +128,8 @@ void AIHoldAboveBottomPanels(HReq* req)
     int zx = 0, zy = 0, zw = 0, zh = 0;
     CalcDockingZone(&zx, &zy, &zw, &zh);
     int const reqId = req->id;
+    // A fit to the screen: the panel's own place and size stay what it was restored at.
+    cFitToScreen fit;
     int const y = std::max(zy, std::min(int(req->top), bottom - req->height));
     if (y != req->top)
         AIMoveReq(req, req->left + req->innerLeft, y + req->innerTop, 0);

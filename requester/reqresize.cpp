@@ -11,6 +11,7 @@
 #include "requester/hreq.h"
 #include "requester/magnetreq.h"
 #include "requester/organizesysmenu.h"
+#include "requester/ownplace.h"
 #include "requester/reqlist.h"
 #include "requester/reqlock.h"
 #include "requester/reqrefresh.h"
@@ -67,6 +68,7 @@ int ResizeHReq(HReq* req, int x, int y, int w, int h)
         return 0;
     delete req->image;
     req->image = image;
+    ReqPlaceWillChange(req);
     {
         cReqLockGuard lock;
         req->width = w;
@@ -78,6 +80,7 @@ int ResizeHReq(HReq* req, int x, int y, int w, int h)
         req->innerWidth = w - req->innerLeft - rightMargin;
         req->innerHeight = h - req->innerTop - bottomMargin;
     }
+    ReqPlaceChanged(req, true);
     req->RedrawBG();
     OrganizeSysMenu(req);
     req->RedrawButtons();
@@ -148,8 +151,11 @@ void FoncResizeReq(HReq* req, int mode)
         if (released) {
             // The pass for where the button went up is done: the final rectangle.
             InvertOutline(shown);
-            if (req->resizeFunction && !(band == start))
+            if (req->resizeFunction && !(band == start)) {
                 req->resizeFunction(req, &band.x, &band.y, &band.w, &band.h, 0);
+                if (IsValidReq(req, reqId))
+                    req->userPlaced = 1;
+            }
             return;
         }
         const int ev = Final ? kWaitLeftUp : WaitMove(1);

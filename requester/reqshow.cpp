@@ -8,9 +8,12 @@
 #include "requester/hreq.h"
 #include "requester/menulookup.h"
 #include "requester/organizesysmenu.h"
+#include "requester/ownplace.h"
 #include "requester/reqlist.h"
 #include "requester/reqlock.h"
 #include "requester/retrace.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -26,18 +29,24 @@ void RefreshWhole(HReq* req)
         req->refreshFunction(req, 0, 0, req->width, req->height);
 }
 
-// A requester with a title bar keeps its top-left corner on the monitors.
+// A requester with a title bar keeps its top-left corner on the monitors and
+// inside the main window, whose size may have changed since it was placed.
 void KeepReachable(HReq* req)
 {
-    if (!ChercheMenu(req->sysMenus, kSysTitle) || !HImage.screen)
+    HScreen const* s = HImage.screen;
+    if (!ChercheMenu(req->sysMenus, kSysTitle) || !s)
         return;
+    int const width = s->width > 0 ? std::min(s->desktopWidth, s->width) : s->desktopWidth;
+    int const height = s->height > 0 ? std::min(s->desktopHeight, s->height) : s->desktopHeight;
     int left = req->left, top = req->top;
-    if (left > HImage.screen->desktopWidth - 30)
-        left = HImage.screen->desktopWidth - 30;
-    if (top > HImage.screen->desktopHeight - 25)
-        top = HImage.screen->desktopHeight - 25;
-    if (left != req->left || top != req->top)
+    if (left > width - 30)
+        left = width - 30;
+    if (top > height - 25)
+        top = height - 25;
+    if (left != req->left || top != req->top) {
+        cFitToScreen fit;
         HMoveReqEx(req, left, top, 0);
+    }
 }
 
 } // namespace

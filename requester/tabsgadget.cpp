@@ -23,27 +23,36 @@
 
 namespace {
 
-// Space around a title in its cell: 12 pixels, less when the titles would not
+// Space around a title in its cell where the titles fit, the title 5 pixels
+// into it, and the lean of the slanted edge between two tabs either way of
+// a cell's end.
+constexpr int kPadding = 10, kTitleIn = 5, kLean = 6;
+constexpr int kTabHeight = 17;
+
+// Space around a title in its cell: 10 pixels, less when the titles would not
 // fit the gadget's width otherwise, down to 4.
 int Padding(HMenu const* g)
 {
     int const count = g->tabs->titles.Count();
     if (count < 1)
-        return 12;
+        return kPadding;
     int text = 0;
     for (int i = 0; i < count; ++i)
         text += StringLength(g->tabs->titles[i]);
-    return std::clamp((g->right - g->left - text) / count, 4, 12);
+    return std::clamp((g->right - g->left - text) / count, 4, kPadding);
 }
 
-constexpr int kTabHeight = 17;
+// Whether the titles do not fit at 10 pixels each: the cells close up.
+bool Tight(HMenu const* g)
+{
+    return g->tabs && Padding(g) < kPadding;
+}
 
-// How far the slanted edge between two tabs leans either way of the cell's
-// end: 6 pixels where the space around the titles allows, steeper where
-// tight, so that the titles stay clear of it.
+// The lean: 6 pixels where the titles fit; steeper where tight, so that the
+// titles stay clear of the edges.
 int Lean(HMenu const* g)
 {
-    return std::clamp((Padding(g) - 4) * kTabHeight / 22, 0, 6);
+    return Tight(g) ? std::clamp((Padding(g) - 4) * kTabHeight / 22, 0, kLean) : kLean;
 }
 
 // The column of the slanted edge of a tab whose cell ends at X, on row r of a
@@ -53,9 +62,10 @@ int EdgeAt(int lean, int X, int y, int r)
     return X - lean + (2 * lean * (r - (y - kTabHeight)) + kTabHeight / 2) / kTabHeight;
 }
 
-// Where a title width pixels wide starts in a cell from x to X on row y: clear
-// of its left edge and of the slant of a chosen tab before it, and of its own
-// slant, with 2 pixels to spare where the cell allows; centred between them.
+// Where a title width pixels wide starts in a tight cell from x to X on row y:
+// clear of its left edge and of the slant of a chosen tab before it, and of
+// its own slant, with 2 pixels to spare where the cell allows; centred
+// between them.
 int TitleX(int lean, int x, int X, int y, int width)
 {
     int const top = y - 3 - FontBaseline(), bottom = y - 1; // the rows the glyphs take
@@ -90,6 +100,50 @@ void LineClipped(RGBABlock* img, int x0, int y0, int x1, int y1, Pixel c, int l,
             y0 += sy;
         }
     }
+}
+
+// Where the title goes in a cell from x to X on row y of a gadget whose
+// titles fit: 5 pixels in, unless its pixels would meet the outline of its
+// own tab or of a chosen tab before it there (a glyph whose ink reaches its
+// corner); then the nearest column within 3 pixels of it where they do not;
+// else between the edges as in a tight gadget.
+int FittingTitleX(HMenu const* g, int x, int X, int y, cWString const& title)
+{
+    int const width = StringLength(title);
+    // The outline near the title, in a block from 8 pixels left of the cell to 8 right of it.
+    int const ox = x - 8, oy = y - kTabHeight, bw = X + 8 - ox + 1, bh = kTabHeight + 1;
+    RGBABlock outline(bw, bh, true), ink(bw, bh, true);
+    if (!outline.pixels || !ink.pixels)
+        return x + kTitleIn;
+    Pixel const on = nPixel::Make(255, 255, 255, 255);
+    auto line = [&](int ax, int ay, int bx, int by) {
+        LineClipped(&outline, ax - ox, ay - oy, bx - ox, by - oy, on, 0, 0, bw - 1, bh - 1);
+    };
+    if (x > g->left)
+        line(x + kLean, y, x - kLean, y - kTabHeight); // a chosen tab before it
+    line(x, y - kTabHeight, x, y);
+    line(X + kLean, y, X - kLean, y - kTabHeight);
+    auto clear = [&](int tx) {
+        std::fill_n(ink.pixels, std::size_t(bw) * std::size_t(bh), Pixel(0));
+        HTextClipTrans(&ink, tx - ox, y - 11 - oy, title, on, 0, 0, bw - 1, bh - 1);
+        for (int j = 0; j < bh; ++j)
+            for (int i = 0; i < bw; ++i) {
+                if (!ink.pixels[std::size_t(j) * std::size_t(bw) + std::size_t(i)])
+                    continue;
+                for (int dj = -1; dj <= 1; ++dj)
+                    for (int di = -1; di <= 1; ++di) {
+                        int const u = i + di, v = j + dj;
+                        if (u >= 0 && u < bw && v >= 0 && v < bh &&
+                            outline.pixels[std::size_t(v) * std::size_t(bw) + std::size_t(u)])
+                            return false;
+                    }
+            }
+        return true;
+    };
+    for (int d : {0, 1, -1, 2, -2, 3, -3})
+        if (x + kTitleIn + d + width <= X && clear(x + kTitleIn + d))
+            return x + kTitleIn + d;
+    return TitleX(kLean, x, X, y, width);
 }
 
 Pixel Highlight(Pixel c)
@@ -179,7 +233,7 @@ void TraceTabsZone(HReq* req, HMenu* g, int x, int y, int width, const cWString&
         return;
     cAIGUIColor const& scheme = *AIGUIColor();
     int const X = x + width;
-    int const lean = g->tabs ? Lean(g) : 6;
+    int const lean = g->tabs ? Lean(g) : kLean;
     int const l = g->left, t = g->top, r = g->right, b = g->bottom;
     auto line = [&](int ax, int ay, int bx, int by, Pixel c) { LineClipped(img, ax, ay, bx, by, c, l, t, r, b); };
 
@@ -217,7 +271,8 @@ void TraceTabsZone(HReq* req, HMenu* g, int x, int y, int width, const cWString&
     line(X + lean, y, X - lean, y - kTabHeight, black);
     line(X - lean, y - kTabHeight, x, y - kTabHeight, black);
     line(x, y - kTabHeight, x, y, black);
-    HTextClipTrans(img, TitleX(lean, x, X, y, StringLength(title)), y - 11, title,
+    int const titleX = Tight(g) ? TitleX(lean, x, X, y, StringLength(title)) : FittingTitleX(g, x, X, y, title);
+    HTextClipTrans(img, titleX, y - 11, title,
                    selected ? scheme.mGadgetTabsTextSelected : scheme.mGadgetTabsText, l, t, r, b);
 }
 

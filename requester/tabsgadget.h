@@ -32,6 +32,6 @@ void TraceTabsZone(HReq* req, HMenu* g, int x, int y, int width, const cWString&
 int GereTabs(HReq* req, HMenu* g, int button);
 // The tab whose cell holds x (relative to the gadget's left edge), -1 for none.
 int TabAt(HMenu const* g, int x);
-// The width of tab index: its title and 12 pixels around it, fewer (down to 4)
+// The width of tab index: its title and 10 pixels around it, fewer (down to 4)
 // when the titles would not fit the gadget's width otherwise. 0 outside the tabs.
 int TabCellWidth(HMenu const* g, int index);

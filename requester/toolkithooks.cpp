@@ -3,7 +3,9 @@
 #include "platform/pointerstate.h"
 #include "platform/quitflag.h"
 #include "raster/rgbablock.h"
+#include "requester/hreq.h"
 #include "requester/pointermessage.h"
+#include "requester/reqlist.h"
 #include "requester/waitmove.h"
 
 #include <cstdio>
@@ -23,8 +25,13 @@ namespace nToolkit {
 
 int DragReq(HReq* req, HMenu* title)
 {
-    if (sgHooks.dragReq)
-        return sgHooks.dragReq(req, title);
+    if (sgHooks.dragReq) {
+        int const id = req ? req->id : 0, left = req ? req->left : 0, top = req ? req->top : 0;
+        int const result = sgHooks.dragReq(req, title);
+        if (req && IsValidReq(req, id) && (req->left != left || req->top != top))
+            req->userPlaced = 1;
+        return result;
+    }
     // Without the drag the press still ends with its release.
     while ((BoutonG || BoutonD) && !Final)
         WaitMove(1);

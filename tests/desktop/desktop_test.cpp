@@ -12,6 +12,7 @@
 #include <iostream>
 
 #include <algorithm>
+#include <cstdio>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -137,6 +138,56 @@ bool ShowsGaugeBar(cShot const& shot)
     return false;
 }
 
+// A display window's controls along its bottom as a shot shows them, found by
+// the frame bar between its two frame fields (a run of its pale yellow at
+// least 200 pixels long); in screen pixels. The play bar lies right above the
+// frame fields; the window's edges 81 pixels past the bar's ends.
+struct cControls {
+    bool found = false;
+    cRect bar;          // the frame bar's top row
+    cRect left, right;  // the ends of the play bar and the frame fields: Mark in, Mark out
+    cRect rows;         // the scroll and zoom row, the play bar and the frame fields
+};
+cControls FindControls(cShot const& shot)
+{
+    constexpr std::uint32_t kFrameBar = 0xfae696;
+    cControls c;
+    for (int y = shot.area.y; y < shot.area.y + shot.area.h && !c.found; ++y)
+        for (int x = shot.area.x, run = 0; x < shot.area.x + shot.area.w; ++x) {
+            run = shot.At(x, y) == kFrameBar ? run + 1 : 0;
+            bool const ends = run > 0 && (x + 1 == shot.area.x + shot.area.w || shot.At(x + 1, y) != kFrameBar);
+            if (ends && run >= 200) {
+                c.found = true;
+                c.bar = cRect{x - run + 1, y, run, 1};
+                break;
+            }
+        }
+    if (c.found) {
+        c.left = cRect{c.bar.x - 79, c.bar.y - 20, 150, 36};
+        c.right = cRect{c.bar.x + c.bar.w - 70, c.bar.y - 20, 148, 36};
+        c.rows = cRect{c.bar.x - 80, c.bar.y - 40, c.bar.w + 160, 57};
+    }
+    return c;
+}
+
+std::string Text(cRect const& r)
+{
+    return std::to_string(r.w) + " x " + std::to_string(r.h) + " at " + std::to_string(r.x) + ", " +
+           std::to_string(r.y);
+}
+
+// Whether the page shows in the display window whose controls are found: white
+// right above them, in the middle of its drawing area.
+bool PageShown(cShot const& shot, cControls const& c)
+{
+    if (!c.found)
+        return false;
+    cRect const middle{c.bar.x + c.bar.w / 2 - 40, c.rows.y - 30, 60, 12};
+    if (middle.x < shot.area.x || middle.y < shot.area.y)
+        return false;
+    return WhiteShare(Part(shot, middle)) > 0.95;
+}
+
 std::string ReadFile(std::string const& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -168,8 +219,18 @@ protected:
         ASSERT_FALSE(mRoot.empty());
         mDesktop = std::make_unique<cXDesktop>();
         std::string why;
-        if (!mDesktop->Start(mHome, mConfig, &why))
+        cRect const screen = Screen();
+        if (!mDesktop->Start(mHome, mConfig, &why, screen.w, screen.h))
             GTEST_SKIP() << "No X server can be started here, the desktop tests are skipped: " << why;
+    }
+    // The size of the test's screen: 1920 x 1080, or the one VELMORA_DESKTOP_SCREEN
+    // names ("1366x768").
+    virtual cRect Screen() const
+    {
+        cRect r{0, 0, 1920, 1080};
+        if (char const* s = std::getenv("VELMORA_DESKTOP_SCREEN"); s && std::sscanf(s, "%dx%d", &r.w, &r.h) != 2)
+            r = cRect{0, 0, 1920, 1080};
+        return r;
     }
     void TearDown() override
     {
@@ -180,7 +241,7 @@ protected:
         std::string const shot = std::string(VELMORA_BUILD_DIR "/Testing/desktop-") +
                                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
         std::filesystem::create_directories(VELMORA_BUILD_DIR "/Testing");
-        if (WritePng(Grab(cRect{0, 0, 1920, 1080}), shot))
+        if (WritePng(Grab(Screen()), shot))
             std::cerr << "The screen: " << shot << "\n";
     }
 
@@ -282,7 +343,8 @@ protected:
         ASSERT_TRUE(WaitUntil(
             [&] {
                 cRect const content = mDesktop->ContentRect(mDesktop->ClientOf(mProgram->Pid()));
-                return WhiteShare(Grab(Offset(nMainWindow::kCanvas, content))) > 0.95;
+                cShot const shot = Grab(content);
+                return PageShown(shot, FindControls(shot));
             },
             60s))
             << "the page is not shown";
@@ -775,11 +837,14 @@ TEST_F(Desktop, AfterARestartTheDisplayWindowsAndTheEffectStackEndAboveTheLayerP
     // the screen, in front of the layer panel; the project saved.
     ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
     cShot screen = Grab(mContent);
+    cControls const controls = FindControls(screen);
+    ASSERT_TRUE(controls.found) << "no display window";
     mDesktop->Click(X(kEffectsX), Y(kEffectsY));
     Rest();
     ASSERT_TRUE(WaitChange(screen, 300, 300)) << "the effect stack did not open";
     ASSERT_TRUE(WaitDrawn(mContent));
     cShot const first = Grab(mContent);
+    cShot const beforeStack = screen;
     screen = first;
     mDesktop->Click(X(kFileTitleX), Y(kFileTitleY));
     ASSERT_TRUE(WaitChange(screen, 100, 200)) << "the File menu did not open";
@@ -800,11 +865,10 @@ TEST_F(Desktop, AfterARestartTheDisplayWindowsAndTheEffectStackEndAboveTheLayerP
     // The layer panel's top (its title bar above its inner place), and the bottom
     // rows of the display window and of the effect stack as the first start showed them.
     int const layersTop = std::atoi(IniValue(ini, "LayerPanel", "win_y").c_str()) - 18;
-    cRect const window = StoredInner(ini, "Display", "reqx", "reqy", "reqw", "reqh");
     cRect const stack = StoredInner(ini, "EffectStackGUI", "win_x", "win_y", "win_w", "win_h");
     ASSERT_GT(stack.y + stack.h, layersTop) << "the effect stack opened clear of the layer panel already";
-    ASSERT_LE(window.y + window.h, layersTop);
-    cShot const playBar = Part(first, Offset(cRect{window.x + 4, window.y + window.h - 34, 150, 30}, mContent));
+    ASSERT_LE(controls.rows.y + controls.rows.h, mContent.y + layersTop);
+    cShot const playBar = Part(beforeStack, controls.left);
     // (Left of the Preview box, which the main bar's button ticked.)
     cShot const applyRow = Part(first, Offset(cRect{stack.x + 2, stack.y + stack.h - 40, 300, 40}, mContent));
     // Above the layer panel, across the main window.
@@ -833,6 +897,143 @@ TEST_F(Desktop, AfterARestartTheDisplayWindowsAndTheEffectStackEndAboveTheLayerP
     // Third start: the first window at the place the last one left.
     ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
     ASSERT_NO_FATAL_FAILURE(expectInSight("the restart after it"));
+}
+
+} // namespace
+
+namespace {
+
+// The desktop tests that run on a large and on a small screen.
+class DesktopScreen : public Desktop, public ::testing::WithParamInterface<cRect> {
+protected:
+    cRect Screen() const override { return GetParam(); }
+
+    // Quits as a person does: the title bar's close (Alt+F4), then Return in the quit panel.
+    void QuitByCloseBox()
+    {
+        ASSERT_NO_FATAL_FAILURE(Focus(mWindow));
+        cShot const before = Grab(mContent);
+        mDesktop->Key(XK_F4, {XK_Alt_L});
+        ASSERT_TRUE(WaitChange(before, 300, 80)) << "no quit panel";
+        mDesktop->Key(XK_Return);
+        ASSERT_EQ(mProgram->WaitExit(20s), 0);
+        mProgram.reset();
+    }
+    void QuitBySigterm()
+    {
+        ASSERT_EQ(::kill(mProgram->Pid(), SIGTERM), 0);
+        ASSERT_EQ(mProgram->WaitExit(20s), 0);
+        mProgram.reset();
+    }
+};
+
+std::string ScreenName(::testing::TestParamInfo<cRect> const& info)
+{
+    return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+}
+
+// The effect stack opened from the main bar where it opens first (on the
+// display window's play bar), the program quit and started again with what it
+// saved: the restored stack shows whole and leaves the display window's play
+// bar and frame fields in sight, restart after restart, and what is stored is
+// the places and sizes as they were, whatever the program fitted to the screen.
+TEST_P(DesktopScreen, ARestoredPanelLeavesTheDisplayWindowsControlsInSightAndKeepsItsOwnPlace)
+{
+    using namespace nMainWindow;
+    ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
+    cShot const before = Grab(mContent);
+    cControls const controls = FindControls(before);
+    ASSERT_TRUE(controls.found) << "no display window";
+    cShot const markIn = Part(before, controls.left), markOut = Part(before, controls.right);
+    mDesktop->Click(X(kEffectsX), Y(kEffectsY));
+    Rest();
+    ASSERT_TRUE(WaitChange(before, 300, 300)) << "the effect stack did not open";
+    ASSERT_TRUE(WaitDrawn(mContent));
+    // The stack: what changed below the main bar.
+    cRect const below{mContent.x, Y(70), mContent.w, mContent.h - 70};
+    cShot const opened = Grab(mContent);
+    cRect const stack = Changed(Part(before, below), Part(opened, below));
+    ASSERT_GE(stack.h, 300) << Text(stack);
+    cShot const apply = Part(opened, cRect{stack.x + 2, stack.y + stack.h - 22, 200, 20});
+    ASSERT_NO_FATAL_FAILURE(QuitByCloseBox());
+    std::string const stored = SavedPreferences();
+    ASSERT_EQ(IniValue(stored, "EffectStackGUI", "display"), "ON");
+
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("start " + std::to_string(run + 1));
+        ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
+        Rest();
+        ASSERT_TRUE(WaitDrawn(mContent));
+        cShot const now = Grab(mContent);
+        cControls const shown = FindControls(now);
+        ASSERT_TRUE(shown.found) << "the display window's frame fields are hidden";
+        EXPECT_TRUE(Part(now, shown.left).Same(markIn)) << "Mark in is hidden: " << Text(shown.left);
+        EXPECT_TRUE(Part(now, shown.right).Same(markOut)) << "Mark out is hidden: " << Text(shown.right);
+        EXPECT_TRUE(ShowsSomewhere(now, apply, mContent)) << "the effect stack's Apply row is hidden";
+        if (run == 1)
+            ASSERT_NO_FATAL_FAILURE(QuitBySigterm());
+        else
+            ASSERT_NO_FATAL_FAILURE(QuitByCloseBox());
+        std::string const ini = SavedPreferences();
+        for (char const* key : {"win_x", "win_y", "win_w", "win_h"})
+            EXPECT_EQ(IniValue(ini, "EffectStackGUI", key), IniValue(stored, "EffectStackGUI", key)) << key;
+        for (char const* key : {"reqx", "reqy", "reqw", "reqh"})
+            EXPECT_EQ(IniValue(ini, "Display", key), IniValue(stored, "Display", key)) << key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DesktopScreen, ::testing::Values(cRect{0, 0, 1920, 1080}, cRect{0, 0, 1366, 768}),
+                         ScreenName);
+
+// A panel left far right on a large main window: once the window is made
+// smaller its corner stays inside (at most 30 pixels from the right edge), and
+// the place stored is the one it had.
+TEST_F(Desktop, AfterTheMainWindowShrinksAPanelsCornerStaysInsideAndItsOwnPlaceIsStored)
+{
+    using namespace nMainWindow;
+    std::string const folder = mConfig + "/velmora/default";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/config.ini") << "[EffectStackGUI]\nwin_x=1273\nwin_y=300\nwin_w=372\nwin_h=400\n"
+                                             "display=OFF\n";
+    ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
+    cShot const before = Grab(mContent);
+    mDesktop->Click(X(kEffectsX), Y(kEffectsY));
+    Rest();
+    ASSERT_TRUE(WaitChange(before, 300, 300)) << "the effect stack did not open";
+    ASSERT_TRUE(WaitDrawn(mContent));
+    // The stack: the first column and row where 300 pixels or more changed.
+    cShot const opened = Grab(mContent);
+    int left = -1, top = -1;
+    for (int x = mContent.x; x < mContent.x + mContent.w && left < 0; ++x) {
+        int n = 0;
+        for (int y = mContent.y; y < mContent.y + mContent.h; ++y)
+            n += before.At(x, y) != opened.At(x, y);
+        left = n >= 300 ? x : -1;
+    }
+    for (int y = mContent.y; y < mContent.y + mContent.h && top < 0; ++y) {
+        int n = 0;
+        for (int x = mContent.x; x < mContent.x + mContent.w; ++x)
+            n += before.At(x, y) != opened.At(x, y);
+        top = n >= 300 ? y : -1;
+    }
+    ASSERT_GT(left, X(1200)) << "the effect stack did not open where it was stored";
+    // The left end of its Add Effect popup, under the title bar: 22 of the 30
+    // pixels that stay inside.
+    cShot const corner = Part(opened, cRect{left + 4, top + 20, 22, 16});
+
+    mDesktop->Resize(mWindow, 1300, 850);
+    ASSERT_TRUE(WaitUntil([&] { return mDesktop->ContentRect(mWindow).w == 1300; }, 10s)) << "not resized";
+    ASSERT_NO_FATAL_FAILURE(Settle());
+    Rest();
+    ASSERT_TRUE(WaitDrawn(mContent));
+    cShot const now = Grab(mContent);
+    EXPECT_TRUE(ShowsSomewhere(now, corner, cRect{mContent.x, mContent.y, 1270 + 4 + 22, mContent.h}))
+        << "the effect stack's corner lies more than 30 pixels right of the window's right edge, or is hidden";
+    ASSERT_EQ(::kill(mProgram->Pid(), SIGTERM), 0);
+    ASSERT_EQ(mProgram->WaitExit(20s), 0);
+    std::string const ini = SavedPreferences();
+    EXPECT_EQ(IniValue(ini, "EffectStackGUI", "win_x"), "1273");
+    EXPECT_EQ(IniValue(ini, "EffectStackGUI", "win_y"), "300");
 }
 
 } // namespace

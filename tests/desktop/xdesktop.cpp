@@ -144,7 +144,8 @@ cXDesktop::~cXDesktop()
     Stop(mServer);
 }
 
-bool cXDesktop::Start(std::string const& home, std::string const& configHome, std::string* whyNot)
+bool cXDesktop::Start(std::string const& home, std::string const& configHome, std::string* whyNot, int width,
+                      int height)
 {
     // Xvfb picks a free display number and writes it to the pipe once it listens.
     int fds[2];
@@ -154,8 +155,8 @@ bool cXDesktop::Start(std::string const& home, std::string const& configHome, st
     }
     ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     std::vector<std::string> const env = ChildEnvironment({{"HOME", home}, {"XDG_CONFIG_HOME", configHome}});
-    mServer = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
-                     "-noreset"},
+    std::string const screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    mServer = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
                     env, home + "/xvfb.log");
     ::close(fds[1]);
     if (mServer < 0) {
@@ -421,4 +422,10 @@ bool cXDesktop::Focused(Window w) const
     int revert = 0;
     XGetInputFocus(mDisplay, &focus, &revert);
     return focus == w;
+}
+
+void cXDesktop::Resize(Window w, int width, int height)
+{
+    XResizeWindow(mDisplay, w, unsigned(width), unsigned(height));
+    XSync(mDisplay, False);
 }

@@ -56,10 +56,11 @@ public:
     cXDesktop(cXDesktop const&) = delete;
     cXDesktop& operator=(cXDesktop const&) = delete;
 
-    // Starts an X server of 1920 x 1080 with its own XDG_CONFIG_HOME and HOME
-    // for the window manager. False with the reason when no X server can be
-    // started; a window manager that does not come up throws.
-    bool Start(std::string const& home, std::string const& configHome, std::string* whyNot);
+    // Starts an X server of width x height with its own XDG_CONFIG_HOME and
+    // HOME for the window manager. False with the reason when no X server can
+    // be started; a window manager that does not come up throws.
+    bool Start(std::string const& home, std::string const& configHome, std::string* whyNot, int width = 1920,
+               int height = 1080);
     std::string const& DisplayName() const { return mName; }
     _XDisplay* X() const { return mDisplay; }
 
@@ -87,6 +88,9 @@ public:
     // as a taskbar or the title bar's close button do.
     void Activate(XWindow w);
     void Close(XWindow w);
+    // Asks the window manager for another size of the window's content, as a
+    // drag of its frame does.
+    void Resize(XWindow w, int width, int height);
     // Whether the keyboard focus is on the window (or inside it).
     bool Focused(XWindow w) const;
 

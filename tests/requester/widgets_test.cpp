@@ -2,6 +2,7 @@
 
 #include "platform/textdrawing.h"
 #include "raster/rgbablock.h"
+#include "requester/aiguicolor.h"
 #include "requester/aiaddbutton.h"
 #include "requester/aibuttoncalls.h"
 #include "requester/aiclosereq.h"
@@ -10,6 +11,7 @@
 #include "requester/aiopenreq.h"
 #include "requester/aipopup.h"
 #include "requester/bigslider.h"
+#include "requester/hreq.h"
 #include "requester/hmenu.h"
 #include "requester/menubargadget.h"
 #include "requester/menulookup.h"
@@ -257,6 +259,74 @@ TEST_F(WidgetTest, TabsAndMenuBarsStayInsideTheirRectangle)
     mReq->RedrawButtons();
     EXPECT_EQ(around(l, tabsTop, r, tabsTop + 20), beforeTabs);
     EXPECT_EQ(around(l, barTop, r, barTop + 16), beforeBar);
+}
+
+// The leftmost column of the tabs gadget where a title's pixels lie inside
+// cell [from, to) of the image: where drawing the titles white and black differs.
+int TitleLeft(HReq* req, HMenu* g, int from, int to)
+{
+    cAIGUIColor& scheme = *AIGUIColor();
+    Pixel const text = scheme.mGadgetTabsText, chosen = scheme.mGadgetTabsTextSelected;
+    auto drawn = [&](Pixel c) {
+        scheme.mGadgetTabsText = scheme.mGadgetTabsTextSelected = c;
+        TraceTabsButton(req, g);
+        return std::vector<Pixel>(req->image->pixels, req->image->pixels + req->image->width * req->image->height);
+    };
+    std::vector<Pixel> const white = drawn(nPixel::Make(255, 255, 255, 255));
+    std::vector<Pixel> const black = drawn(nPixel::Make(255, 0, 0, 0));
+    scheme.mGadgetTabsText = text;
+    scheme.mGadgetTabsTextSelected = chosen;
+    TraceTabsButton(req, g);
+    for (int x = from; x < to; ++x)
+        for (int y = g->top; y <= g->bottom; ++y)
+            if (white[y * req->image->width + x] != black[y * req->image->width + x])
+                return x;
+    return -1;
+}
+
+// How far right of where it is drawn a title's first pixels lie.
+int Bearing(cWString const& title)
+{
+    RGBABlock block(200, 30, true);
+    HTextClipTrans(&block, 0, 5, title, nPixel::Make(255, 255, 255, 255), 0, 0, 199, 29);
+    for (int x = 0; x < 200; ++x)
+        for (int y = 0; y < 30; ++y)
+            if (block.pixels[y * 200 + x] != 0)
+                return x;
+    return -1;
+}
+
+TEST_F(WidgetTest, TabsWhoseTitlesFitTakeTheirTitlesWidthAndTenWithTheTitleFivePixelsIn)
+{
+    // Room enough: every cell is its title and 10, each title 5 pixels into its
+    // cell, whichever tab is selected; a cell ends where the next begins.
+    cArray<cWString> const titles = Titles({L"Sliders", L"Picker", L"Mixer", L"Palette"});
+    ASSERT_EQ(AIAddTabs(mReq, 1, 10, 10, 400, 20, 1, titles), 1);
+    HMenu* g = ChercheBoutonReq(mReq, 1);
+    int cell = 0;
+    for (int i = 0; i < titles.Count(); ++i) {
+        SCOPED_TRACE(i);
+        int const width = StringLength(titles[i]) + 10;
+        EXPECT_EQ(TabCellWidth(g, i), width);
+        EXPECT_EQ(TabAt(g, cell), i);
+        EXPECT_EQ(TabAt(g, cell + width - 1), i);
+        int const x = g->left + cell;
+        EXPECT_EQ(TitleLeft(mReq, g, x + 1, x + width), x + 5 + Bearing(titles[i]));
+        cell += width;
+    }
+    EXPECT_EQ(TabAt(g, cell), -1);
+
+    // Too little room for that: the cells close up to fit the gadget, each
+    // still wider than its title.
+    ASSERT_EQ(AIAddTabs(mReq, 2, 10, 40, 180, 20, 0, titles), 1);
+    HMenu* tight = ChercheBoutonReq(mReq, 2);
+    int all = 0;
+    for (int i = 0; i < titles.Count(); ++i) {
+        EXPECT_LT(TabCellWidth(tight, i), StringLength(titles[i]) + 10);
+        EXPECT_GE(TabCellWidth(tight, i), StringLength(titles[i]) + 4);
+        all += TabCellWidth(tight, i);
+    }
+    EXPECT_LE(all, 180);
 }
 
 TEST(Polygon, FillsWholePixelsInsideItsBox)

@@ -1,0 +1,108 @@
+#include "requester/ownplace.h"
+
+#include "requester/aimessage.h"
+#include "requester/hreq.h"
+#include "requester/reqlist.h"
+#include "requester/reqpos.h"
+
+#include <vector>
+
+namespace {
+
+int sgFitting = 0;
+
+void Current(HReq const* req, int* x, int* y, int* w, int* h)
+{
+    *x = req->left + req->innerLeft;
+    *y = req->top + req->innerTop;
+    *w = req->innerWidth;
+    *h = req->innerHeight;
+}
+
+} // namespace
+
+cFitToScreen::cFitToScreen()
+{
+    ++sgFitting;
+}
+
+cFitToScreen::~cFitToScreen()
+{
+    --sgFitting;
+}
+
+void ReqPlaceWillChange(HReq* req)
+{
+    if (!req || sgFitting == 0 || req->ownPlaced)
+        return;
+    Current(req, &req->ownLeft, &req->ownTop, &req->ownWidth, &req->ownHeight);
+    req->ownPlaced = 1;
+}
+
+void ReqPlaceChanged(HReq* req, bool sized)
+{
+    if (!req || sgFitting > 0 || !req->ownPlaced)
+        return;
+    int x = 0, y = 0, w = 0, h = 0;
+    Current(req, &x, &y, &w, &h);
+    req->ownLeft = x;
+    req->ownTop = y;
+    if (sized) {
+        req->ownWidth = w;
+        req->ownHeight = h;
+    }
+    if (req->ownWidth == w && req->ownHeight == h)
+        req->ownPlaced = 0;
+}
+
+void AIGetReqOwnRect(HReq const* req, int* x, int* y, int* w, int* h)
+{
+    if (!req->ownPlaced) {
+        Current(req, x, y, w, h);
+        return;
+    }
+    *x = req->ownLeft;
+    *y = req->ownTop;
+    *w = req->ownWidth;
+    *h = req->ownHeight;
+}
+
+void AISetReqOwnRect(HReq* req, int x, int y, int w, int h)
+{
+    if (!req)
+        return;
+    req->ownLeft = x;
+    req->ownTop = y;
+    req->ownWidth = w;
+    req->ownHeight = h;
+    req->ownPlaced = 1;
+    req->ownPlaced = AIReqFitted(req) ? 1 : 0;
+}
+
+bool AIReqFitted(HReq const* req)
+{
+    if (!req || !req->ownPlaced)
+        return false;
+    int x = 0, y = 0, w = 0, h = 0;
+    Current(req, &x, &y, &w, &h);
+    return x != req->ownLeft || y != req->ownTop || w != req->ownWidth || h != req->ownHeight;
+}
+
+void AIPutBackOwnPlaces()
+{
+    std::vector<std::pair<HReq*, int>> fitted;
+    for (int i = 0; i < sgReqList.Count(); ++i)
+        if (HReq* r = static_cast<HReq*>(sgReqList[i]); r && !r->maximized && !r->hostMenu && AIReqFitted(r))
+            fitted.emplace_back(r, r->id);
+    cFitToScreen fit;
+    for (auto const& [r, id] : fitted) {
+        if (!IsValidReq(r, id))
+            continue;
+        if (r->innerWidth != r->ownWidth || r->innerHeight != r->ownHeight) {
+            AIReqRectMsg rect{r->ownLeft, r->ownTop, r->ownWidth, r->ownHeight, 0, 0};
+            AISendMessage(r, kAIMsgTakeRect, &rect);
+        }
+        if (IsValidReq(r, id) && (r->left + r->innerLeft != r->ownLeft || r->top + r->innerTop != r->ownTop))
+            AIMoveReq(r, r->ownLeft, r->ownTop, 1);
+    }
+}
