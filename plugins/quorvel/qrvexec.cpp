@@ -311,10 +311,10 @@ QRVLineNode* QRVProgram::Execute(QRVFrame& frame, QRVLineNode* first)
 
 int QRVProgram::Run(char const* arguments)
 {
-    QRVVariable result(QRVString("result"), QRVString(arguments));
-    if (QRVVariable* existing = globals.Insert(result))
-        existing->SetText(QRVString(arguments));
-    mResult = globals.Lookup("result");
+    // The argument text is copied once: it may be long.
+    mResult = Global(QRVString("result"));
+    mResult->type = kVarText;
+    mResult->text = QRVString(arguments);
     QRVFrame frame;
     QRVLineNode* at = nullptr;
     char const* failure = nullptr;

@@ -401,7 +401,7 @@ int QRVProgram::ReadTextFile(QRVString const& filePath)
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(f, std::fclose);
     // The message says whether the script with its includes is too large
     // or the scripts running it take part of the size.
-    auto tooLarge = [this, &filePath](long long own) {
+    auto tooLarge = [&filePath](long long own) {
         QRVReporting reporting;
         QRVQueue(QRVString(own > kQRVMaxScriptBytes ? kQRVScriptTooLarge : kQRVScriptsTooLarge) + filePath);
         return 0;
