@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -365,9 +366,8 @@ int QuorvelMain(char const* line)
     char const* const arguments = p;
 
     if (sgNestedRuns >= kQRVMaxNestedRuns) {
-        QRVString text(scriptPath);
-        text += '\n';
-        text += "Execution ERROR.";
+        // Outside the budget, which the runs around may have spent.
+        std::string const text = scriptPath + "\nExecution ERROR.";
         Warn(text.c_str());
         return 0;
     }
@@ -390,6 +390,7 @@ int QuorvelMain(char const* line)
         ShowAndClearMessages();
         return 0;
     } catch (std::bad_alloc const&) {
+        QRVReporting reporting;
         QRVQueue("Alert! Alert! Fatal ERROR of memory allocation.");
         ShowAndClearMessages();
         return 0;

@@ -16,10 +16,11 @@ std::string LineFailure(std::string const& path, int line, char const* why, std:
 }
 
 // Takes most of the budget, as scripts running around a run would, so that
-// a script reaches the limit after `spare` bytes.
+// a script reaches the limit after `spare` bytes (and the allocator's
+// overhead of the block taken).
 class BudgetTaken {
 public:
-    explicit BudgetTaken(std::size_t spare) : mTaken(kQRVMaxHeldBytes - QRVHeld() - spare) { QRVHold(mTaken); }
+    explicit BudgetTaken(std::size_t spare) : mTaken(kQRVMaxHeldBytes - QRVHeld() - spare - 24) { QRVHold(mTaken); }
     ~BudgetTaken() { QRVRelease(mTaken); }
     BudgetTaken(BudgetTaken const&) = delete;
     BudgetTaken& operator=(BudgetTaken const&) = delete;
@@ -89,6 +90,13 @@ TEST(Limits, ScriptsStopAtTheMemoryOfEveryScriptRunning)
         host.warnings.clear();
         EXPECT_EQ(QuorvelMain(("\"" + large + "\"").c_str()), 0);
         EXPECT_EQ(host.Shown(), std::string(kQRVMemoryLimit) + " : " + large + "\n");
+    }
+    {
+        // With nothing left, a script is refused as it starts.
+        FakeHost host;
+        BudgetTaken taken(0);
+        EXPECT_EQ(QuorvelMain(("\"" + grows + "\"").c_str()), 0);
+        EXPECT_EQ(host.Shown(), std::string(kQRVMemoryLimit) + " : " + grows + "\n");
     }
     EXPECT_EQ(QRVHeld(), held);
     FakeHost host;
