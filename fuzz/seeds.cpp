@@ -480,6 +480,7 @@ void Texts()
           "vl_projectnew 'a b' 64 48\nresult = vl_getwidth\nparse result w\nif w == 64\n  vl_dot 1 2\nelse\n"
           "  exit\nend\ns = 'x' || w\nprint compare(s, 'x64') date() time()\n");
     Write("qrvscript", "runaway", "n = 0\nwhile 1\n  n = n + 1\nend\n");
+    Write("qrvscript", "doubling", "n = 'ab'\nwhile 1\n  n = n''n\n  a[len(n)] = n\nend\n");
     Write("expression", "colours", "R = 1 - R; G = X / W; B = (Y % 2) ? 1 : 0.5;");
     Write("expression", "operators", "a = 3; a ^= 5; b = -8 >> 1; c = ~a & 7 | 2; d = a < b == !c || 1 && 2;");
     Write("expression", "errors", "x = (1 + ; y = .5; [z] = 2");

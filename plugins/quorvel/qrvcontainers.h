@@ -1,7 +1,7 @@
 // Containers of the script interpreter: a doubly linked list (stack and
 // queue), a growable array of named records and a chained hash table of named
 // records. Every container owns its elements; node addresses stay valid while
-// the node is in its list.
+// the node is in its list. Their memory counts in the interpreter's budget.
 #pragma once
 
 #include "plugins/quorvel/qrvstring.h"
@@ -13,6 +13,9 @@ template <class T> struct QRVNode {
     T value;
     QRVNode* previous = nullptr; // toward the head
     QRVNode* next = nullptr;     // toward the tail
+
+    static void* operator new(std::size_t n) { return QRVCountedNew::Allocate(n); }
+    static void operator delete(void* p, std::size_t n) noexcept { QRVCountedNew::Free(p, n); }
 };
 
 template <class T> class QRVList {
@@ -151,7 +154,7 @@ public:
     T const& operator[](int i) const { return mItems[std::size_t(i)]; }
 
 private:
-    std::vector<T> mItems;
+    std::vector<T, QRVAllocator<T>> mItems;
     int mGrowth;
     int mCount = 0;
 };
@@ -188,5 +191,5 @@ public:
     int Buckets() const { return int(mBuckets.size()); }
 
 private:
-    std::vector<QRVList<T>> mBuckets;
+    std::vector<QRVList<T>, QRVAllocator<QRVList<T>>> mBuckets;
 };

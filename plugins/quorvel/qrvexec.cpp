@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -16,7 +17,7 @@ QRVTokenList const* ListAt(QRVLine const& line, int index)
     return n ? &n->value : nullptr;
 }
 
-bool Blank(std::string const& text)
+bool Blank(std::string_view text)
 {
     for (char c : text)
         if (!QRVIsSpace(static_cast<unsigned char>(c)))
@@ -61,14 +62,25 @@ int QRVProgram::prepareprint(QRVFrame& frame, QRVLineNode* node, QRVString& text
 {
     text = QRVString();
     QRVToken value;
-    QRVString piece;
+    QRVString scratch;
     for (QRVNode<QRVTokenList>* l = node->value.lists.Head(); l; l = l->next) {
-        if (!Evalue(frame, l->value, value) || !ischaine(frame, value, piece))
+        QRVString const* piece = nullptr;
+        if (!Evalue(frame, l->value, value) || !(piece = TextOf(frame, value, scratch)))
             return 0;
-        text += piece;
+        text += *piece;
         if (l->next)
             text += ' ';
     }
+    return 1;
+}
+
+int QRVProgram::EvaluateAll(QRVFrame& frame, QRVLineNode* node)
+{
+    QRVToken value;
+    QRVString scratch;
+    for (QRVNode<QRVTokenList>* l = node->value.lists.Head(); l; l = l->next)
+        if (!Evalue(frame, l->value, value) || !TextOf(frame, value, scratch))
+            return 0;
     return 1;
 }
 
@@ -159,7 +171,7 @@ int QRVProgram::DoParse(QRVFrame& frame, QRVLineNode* node)
     QRVTokenList const* first = ListAt(node->value, 0);
     if (!first || !Evalue(frame, *first, source) || !ischaine(frame, source, text))
         return 0;
-    std::string const& s = text.Std();
+    std::string_view const s = text.Std();
     std::size_t pos = 0;
     while (pos < s.size() && QRVIsSpace(static_cast<unsigned char>(s[pos])))
         ++pos;
@@ -219,6 +231,8 @@ QRVLineNode* QRVProgram::Execute(QRVFrame& frame, QRVLineNode* first)
             broken = 1;
             return node;
         }
+        if (main)
+            mAt = node;
         QRVLine& line = node->value;
         switch (line.kind) {
         case kLineWhile:
@@ -244,7 +258,8 @@ QRVLineNode* QRVProgram::Execute(QRVFrame& frame, QRVLineNode* first)
             node = node->next;
             break;
         case kLineExpression:
-            if (!prepareprint(frame, node, text))
+            // The values are made for their effects: their texts are not joined.
+            if (!EvaluateAll(frame, node))
                 return Fail(node);
             node = node->next;
             break;
@@ -297,13 +312,27 @@ QRVLineNode* QRVProgram::Execute(QRVFrame& frame, QRVLineNode* first)
 
 int QRVProgram::Run(char const* arguments)
 {
-    QRVVariable result(QRVString("result"), QRVString(arguments));
-    if (QRVVariable* existing = globals.Insert(result))
-        existing->SetText(QRVString(arguments));
-    mResult = globals.Lookup("result");
+    // The argument text is copied once: it may be long.
+    mResult = Global(QRVString("result"));
+    mResult->type = kVarText;
+    mResult->text = QRVString(arguments);
     QRVFrame frame;
-    if (QRVLineNode* at = Execute(frame, mainStart)) {
-        QRVQueue(LineMessage(at->value, broken ? "User break." : "Execution ERROR."));
+    QRVLineNode* at = nullptr;
+    char const* failure = nullptr;
+    try {
+        at = Execute(frame, mainStart);
+        failure = broken ? "User break." : "Execution ERROR.";
+    } catch (QRVLimitError const& e) {
+        // A value past a limit stops the main-program line that made it.
+        mStack.clear();
+        if (!mAt)
+            throw;
+        at = mAt;
+        failure = e.what();
+    }
+    if (at) {
+        QRVReporting reporting;
+        QRVQueue(LineMessage(at->value, failure));
         ShowAndClearMessages();
         return 0;
     }
@@ -337,9 +366,8 @@ int QuorvelMain(char const* line)
     char const* const arguments = p;
 
     if (sgNestedRuns >= kQRVMaxNestedRuns) {
-        QRVString text(scriptPath);
-        text += '\n';
-        text += "Execution ERROR.";
+        // Outside the budget, which the runs around may have spent.
+        std::string const text = scriptPath + "\nExecution ERROR.";
         Warn(text.c_str());
         return 0;
     }
@@ -356,7 +384,13 @@ int QuorvelMain(char const* line)
         std::unique_ptr<QRVProgram> program(new QRVProgram(QRVString(scriptPath)));
         // A script that fails its checks has failed too: its caller is told so.
         return program->Failed() ? 0 : program->Run(arguments);
+    } catch (QRVLimitError const& e) {
+        QRVReporting reporting;
+        QRVQueue(QRVString(e.what()) + " : " + QRVString(scriptPath));
+        ShowAndClearMessages();
+        return 0;
     } catch (std::bad_alloc const&) {
+        QRVReporting reporting;
         QRVQueue("Alert! Alert! Fatal ERROR of memory allocation.");
         ShowAndClearMessages();
         return 0;

@@ -1,5 +1,6 @@
 // Expressions: tokens, the postfix conversion and the evaluation on a value
 // stack with the number and text views of every value.
+#include "plugins/quorvel/qrvbridge.h"
 #include "plugins/quorvel/qrvprogram.h"
 
 #include <cmath>
@@ -50,7 +51,7 @@ bool AfterValue(int kind)
 bool IsNameStart(int c) { return QRVIsAlpha(c) || c == '_'; }
 bool IsNameChar(int c) { return QRVIsAlnum(c) || c == '_' || c == '.'; }
 
-bool Blank(std::string const& text)
+bool Blank(std::string_view text)
 {
     for (char c : text)
         if (!QRVIsSpace(static_cast<unsigned char>(c)))
@@ -96,7 +97,7 @@ double RepeatedPower(double a, double b)
 }
 
 // Text compared without regard to the case of A to Z.
-bool EqualNoCase(std::string const& a, std::string const& b)
+bool EqualNoCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
@@ -114,7 +115,8 @@ public:
     }
 
     // separe: the tokens of text; 0 after queueing the message.
-    int Separe(std::string const& s, std::vector<QRVToken>& out)
+    // s is the view of a QRVString: a zero byte follows it.
+    int Separe(std::string_view s, std::vector<QRVToken>& out)
     {
         std::size_t i = 0;
         while (i < s.size()) {
@@ -132,8 +134,8 @@ public:
             } else if (QRVIsDigit(c) || (c == '.' && i + 1 < s.size() && QRVIsDigit(s[i + 1]))) {
                 char* end = nullptr;
                 t.kind = kTokNumber;
-                t.value = QRVStrtod(s.c_str() + i, &end);
-                i = std::size_t(end - s.c_str());
+                t.value = QRVStrtod(s.data() + i, &end);
+                i = std::size_t(end - s.data());
             } else if (Spelling const* op = Match(s, i, kOperators)) {
                 t.kind = op->kind;
                 if (t.kind == kTokAdd || t.kind == kTokSub) {
@@ -186,14 +188,14 @@ public:
     }
 
 private:
-    template <std::size_t N> static Spelling const* Match(std::string const& s, std::size_t i, Spelling const (&table)[N])
+    template <std::size_t N> static Spelling const* Match(std::string_view s, std::size_t i, Spelling const (&table)[N])
     {
         for (Spelling const& sp : table)
             if (s.compare(i, std::strlen(sp.text), sp.text) == 0)
                 return &sp;
         return nullptr;
     }
-    static Spelling const* MatchFunction(std::string const& s, std::size_t i)
+    static Spelling const* MatchFunction(std::string_view s, std::size_t i)
     {
         for (Spelling const& sp : kFunctions) {
             std::size_t const n = std::strlen(sp.text);
@@ -207,7 +209,7 @@ private:
     }
     // The bracket part from s[open]: its arguments (commas at the first depth
     // plus one, 0 for an empty pair). Quoted text is passed over whole.
-    static bool CountArguments(std::string const& s, std::size_t open, int& args)
+    static bool CountArguments(std::string_view s, std::size_t open, int& args)
     {
         int depth = 0, commas = 0;
         for (std::size_t i = open; i < s.size(); ++i) {
@@ -392,6 +394,7 @@ int QRVProgram::isreel(QRVFrame& frame, QRVToken const& token, double& value)
         value = token.value;
         return 1;
     case kTokString:
+        mWork += token.text.Length();
         if (Blank(token.text.Std()))
             return 0;
         return QRVStringU::ToDouble(token.text, value);
@@ -404,6 +407,7 @@ int QRVProgram::isreel(QRVFrame& frame, QRVToken const& token, double& value)
             value = v->value;
             return 1;
         }
+        mWork += v->text.Length();
         if (Blank(v->text.Std())) {
             value = 0;
             return 1;
@@ -415,6 +419,35 @@ int QRVProgram::isreel(QRVFrame& frame, QRVToken const& token, double& value)
     }
 }
 
+QRVString const* QRVProgram::TextOf(QRVFrame& frame, QRVToken const& token, QRVString& scratch)
+{
+    QRVString const* text = nullptr;
+    switch (token.kind) {
+    case kTokNumber:
+        QRVStringU::FromDouble(token.value, scratch);
+        return &scratch;
+    case kTokString:
+        text = &token.text;
+        break;
+    case kTokLocal:
+    case kTokGlobal: {
+        QRVVariable* v = VariableOf(frame, token);
+        if (!v)
+            return nullptr;
+        if (v->type == kVarNumber) {
+            QRVStringU::FromDouble(v->value, scratch);
+            return &scratch;
+        }
+        text = &v->text;
+        break;
+    }
+    default:
+        return nullptr;
+    }
+    mWork += text->Length();
+    return text;
+}
+
 int QRVProgram::ischaine(QRVFrame& frame, QRVToken const& token, QRVString& text)
 {
     switch (token.kind) {
@@ -422,6 +455,7 @@ int QRVProgram::ischaine(QRVFrame& frame, QRVToken const& token, QRVString& text
         QRVStringU::FromDouble(token.value, text);
         return 1;
     case kTokString:
+        mWork += token.text.Length();
         text = token.text;
         return 1;
     case kTokLocal:
@@ -429,10 +463,12 @@ int QRVProgram::ischaine(QRVFrame& frame, QRVToken const& token, QRVString& text
         QRVVariable* v = VariableOf(frame, token);
         if (!v)
             return 0;
-        if (v->type == kVarNumber)
+        if (v->type == kVarNumber) {
             QRVStringU::FromDouble(v->value, text);
-        else
+        } else {
+            mWork += v->text.Length();
             text = v->text;
+        }
         return 1;
     }
     default:
@@ -467,10 +503,11 @@ int QRVProgram::Assign(QRVFrame& frame, QRVVariable& var, QRVToken const& value)
         var.SetNumber(v);
         return 1;
     }
-    QRVString text;
-    if (!ischaine(frame, value, text))
+    QRVString scratch;
+    QRVString const* text = TextOf(frame, value, scratch);
+    if (!text)
         return 0;
-    var.SetText(text);
+    var.SetText(*text);
     return 1;
 }
 
@@ -479,7 +516,7 @@ int QRVProgram::Evalue(QRVFrame& frame, QRVTokenList const& postfix, QRVToken& r
     std::size_t const base = mStack.size();
     int separators = 0;
     for (QRVNode<QRVToken>* n = postfix.Head(); n; n = n->next)
-        if (!Step(frame, n->value, base, separators)) {
+        if (!Step(frame, n->value, base, separators) || !Worked(0)) {
             mStack.resize(base);
             return 0;
         }
@@ -488,6 +525,18 @@ int QRVProgram::Evalue(QRVFrame& frame, QRVTokenList const& postfix, QRVToken& r
     result = std::move(mStack.back());
     mStack.resize(base);
     return 1;
+}
+
+int QRVProgram::Worked(std::size_t bytes)
+{
+    mWork += static_cast<long long>(bytes);
+    if (mWork < kQRVWorkPerPoll)
+        return 1;
+    mWork = 0;
+    if (!TestUserBreak())
+        return 1;
+    broken = 1;
+    return 0;
 }
 
 int QRVProgram::Eval(QRVFrame& frame, QRVTokenList const& postfix, double& value)
@@ -736,8 +785,17 @@ int QRVProgram::binaire(QRVFrame& frame, int kind)
 int QRVProgram::egal_chaine(QRVFrame& frame)
 {
     QRVVariable* var = VariableOf(frame, mStack[mStack.size() - 2]);
-    if (!var || !Assign(frame, *var, mStack.back()))
+    if (!var)
         return 0;
+    // A text made by the expression moves into the variable.
+    QRVToken& value = mStack.back();
+    double v;
+    if (value.kind == kTokString && !isreel(frame, value, v)) {
+        var->type = kVarText;
+        var->text = std::move(value.text);
+    } else if (!Assign(frame, *var, value)) {
+        return 0;
+    }
     mStack.pop_back();
     return 1;
 }
@@ -780,31 +838,43 @@ int QRVProgram::binaire_avec_var(QRVFrame& frame, int kind)
 
 int QRVProgram::concat(QRVFrame& frame)
 {
-    QRVString a, b;
-    if (!ischaine(frame, mStack[mStack.size() - 2], a) || !ischaine(frame, mStack.back(), b))
+    QRVString scratchA, scratchB;
+    QRVToken& left = mStack[mStack.size() - 2];
+    QRVString const* a = TextOf(frame, left, scratchA);
+    QRVString const* b = TextOf(frame, mStack.back(), scratchB);
+    if (!a || !b)
         return 0;
-    a += b;
+    if (left.kind == kTokString) {
+        // A text of the stack grows in place.
+        left.text += *b;
+    } else {
+        QRVString joined = *a + *b;
+        left = StringToken(std::move(joined));
+    }
     mStack.pop_back();
-    mStack.back() = StringToken(std::move(a));
     return 1;
 }
 
 int QRVProgram::len(QRVFrame& frame)
 {
-    QRVString s;
-    if (!ischaine(frame, mStack.back(), s))
+    QRVString scratch;
+    QRVString const* s = TextOf(frame, mStack.back(), scratch);
+    if (!s)
         return 0;
-    mStack.back() = NumberToken(s.Length());
+    mStack.back() = NumberToken(s->Length());
     return 1;
 }
 
 int QRVProgram::cmp(QRVFrame& frame)
 {
-    QRVString a, b;
-    if (!ischaine(frame, mStack[mStack.size() - 2], a) || !ischaine(frame, mStack.back(), b))
+    QRVString scratchA, scratchB;
+    QRVString const* a = TextOf(frame, mStack[mStack.size() - 2], scratchA);
+    QRVString const* b = TextOf(frame, mStack.back(), scratchB);
+    if (!a || !b)
         return 0;
+    bool const equal = EqualNoCase(a->Std(), b->Std());
     mStack.pop_back();
-    mStack.back() = NumberToken(EqualNoCase(a.Std(), b.Std()) ? 1 : 0);
+    mStack.back() = NumberToken(equal ? 1 : 0);
     return 1;
 }
 
@@ -812,14 +882,16 @@ int QRVProgram::cut(QRVFrame& frame)
 {
     std::size_t const top = mStack.size() - 1;
     double i, j;
-    QRVString s;
-    if (!isreel(frame, mStack[top], j) || !isreel(frame, mStack[top - 1], i) || !ischaine(frame, mStack[top - 2], s))
+    QRVString scratch;
+    QRVString const* s = nullptr;
+    if (!isreel(frame, mStack[top], j) || !isreel(frame, mStack[top - 1], i) ||
+        !(s = TextOf(frame, mStack[top - 2], scratch)))
         return 0;
     i = std::trunc(i);
     j = std::trunc(j);
-    if (!(i >= 1 && i <= j && j <= s.Length()))
+    if (!(i >= 1 && i <= j && j <= s->Length()))
         return 0;
-    QRVString part(s.Std().substr(std::size_t(i) - 1, std::size_t(j - i) + 1));
+    QRVString part(s->Std().substr(std::size_t(i) - 1, std::size_t(j - i) + 1));
     mStack.resize(top - 1);
     mStack.back() = StringToken(std::move(part));
     return 1;
@@ -828,13 +900,14 @@ int QRVProgram::cut(QRVFrame& frame)
 int QRVProgram::car(QRVFrame& frame)
 {
     double n;
-    QRVString s;
-    if (!isreel(frame, mStack.back(), n) || !ischaine(frame, mStack[mStack.size() - 2], s))
+    QRVString scratch;
+    QRVString const* s = nullptr;
+    if (!isreel(frame, mStack.back(), n) || !(s = TextOf(frame, mStack[mStack.size() - 2], scratch)))
         return 0;
     n = std::trunc(n);
-    if (!(n >= 1 && n <= s.Length()))
+    if (!(n >= 1 && n <= s->Length()))
         return 0;
-    QRVString one(s.Std().substr(std::size_t(n) - 1, 1));
+    QRVString one(s->Std().substr(std::size_t(n) - 1, 1));
     mStack.pop_back();
     mStack.back() = StringToken(std::move(one));
     return 1;
@@ -872,8 +945,8 @@ int QRVProgram::fonction(QRVFrame& frame, QRVToken const& call)
     --mDepth;
     if (failedAt)
         return 0;
-    QRVVariable const& value = local[0];
-    mStack.push_back(value.type == kVarNumber ? NumberToken(value.value) : StringToken(value.text));
+    QRVVariable& value = local[0];
+    mStack.push_back(value.type == kVarNumber ? NumberToken(value.value) : StringToken(std::move(value.text)));
     return 1;
 }
 
@@ -882,11 +955,12 @@ int QRVProgram::varcomp(QRVFrame& frame, QRVToken const& call, int separators)
     std::size_t const first = mStack.size() - std::size_t(separators) - 1;
     QRVString varName = call.text;
     for (std::size_t k = first; k < mStack.size(); ++k) {
-        QRVString index;
-        if (!ischaine(frame, mStack[k], index))
+        QRVString scratch;
+        QRVString const* index = TextOf(frame, mStack[k], scratch);
+        if (!index)
             return 0;
         varName += '.';
-        varName += index;
+        varName += *index;
     }
     QRVToken t;
     t.kind = kTokGlobal;

@@ -175,14 +175,23 @@ void ShowAndClearMessages();
 // Limits that keep a runaway script from exhausting the native stack.
 enum { kQRVMaxCallDepth = 2000, kQRVMaxNestedRuns = 16 };
 
-// The most bytes a script may hold, its includes counted: a read script takes
-// up to about 200 bytes of memory per byte (a file of empty lines), so a
-// script past this is refused before it is read, and one that grows past it
-// while being read is refused there. Hand-written scripts are a few hundred
-// kilobytes at the most.
+// The most bytes of script read for every script running at once, includes
+// and the scripts a host command runs inside another counted together: a read
+// script takes up to about 200 bytes of memory per byte (a file of empty
+// lines), so a script past this is refused before it is read, and one that
+// grows past it while being read is refused there. Hand-written scripts are a
+// few hundred kilobytes at the most.
 constexpr long long kQRVMaxScriptBytes = 4ll << 20;
 // The text shown for a script past that size, before the file's path.
 constexpr char const* kQRVScriptTooLarge = "ERROR: script too large (more than 4 MiB with its includes). : ";
+// The same when the scripts that run it take part of that size.
+constexpr char const* kQRVScriptsTooLarge = "ERROR: script too large (more than 4 MiB with the scripts running it). : ";
+// The bytes of script read by every program alive.
+long long QRVScriptBytesRunning();
+
+// Text handled (copied or scanned) in an expression between two polls of the
+// user break: a line whose values are long can take seconds.
+constexpr long long kQRVWorkPerPoll = 1ll << 20;
 
 class QRVProgram {
 public:
@@ -190,6 +199,7 @@ public:
     explicit QRVProgram(QRVString const& path);
     QRVProgram(QRVProgram const&) = delete;
     QRVProgram& operator=(QRVProgram const&) = delete;
+    ~QRVProgram();
 
     bool Failed() const { return failed != 0; }
     // Runs the program with the argument text as the first value of result;
@@ -199,6 +209,8 @@ public:
 
     // Reading and structure.
     int ReadTextFile(QRVString const& path);
+    // The checks after reading; failed is 0 when all pass.
+    void Check();
     int TestInclude(QRVLineNode* line);
     QRVLineNode* Nature();
     QRVLineNode* FindFunctions();
@@ -214,6 +226,10 @@ public:
     int Eval(QRVFrame& frame, QRVTokenList const& postfix, double& value);
     int isreel(QRVFrame& frame, QRVToken const& token, double& value);
     int ischaine(QRVFrame& frame, QRVToken const& token, QRVString& text);
+    // The text view of a token without a copy: the token's or its variable's
+    // own text, or a number's text made in scratch; null for other tokens.
+    // Valid until the variable or the token changes.
+    QRVString const* TextOf(QRVFrame& frame, QRVToken const& token, QRVString& scratch);
 
     // Execution.
     QRVLineNode* Execute(QRVFrame& frame, QRVLineNode* first);
@@ -221,6 +237,8 @@ public:
     int DoBlockEnd(QRVFrame& frame, QRVLineNode*& line);
     int DoParse(QRVFrame& frame, QRVLineNode* line);
     int prepareprint(QRVFrame& frame, QRVLineNode* line, QRVString& text);
+    // prepareprint without the joined text.
+    int EvaluateAll(QRVFrame& frame, QRVLineNode* line);
 
     QRVString path;
     QRVString name;
@@ -233,7 +251,7 @@ public:
     int failed = 1;
     int broken = 0;
     QRVList<QRVString> paths; // every path read, for the lines to name
-    long long bytesRead = 0;  // of the script and its includes, up to kQRVMaxScriptBytes
+    long long bytesRead = 0;  // of the script and its includes, with those running up to kQRVMaxScriptBytes
 
 private:
     // The variable a token names (local slot or global entry); null for others.
@@ -257,10 +275,15 @@ private:
     QRVVariable* Global(QRVString const& name);
 
     QRVLineNode* Fail(QRVLineNode* line) { return line; }
+    // Counts text handled; past kQRVWorkPerPoll polls the user break, and
+    // answers 0 (the broken flag set) when the user asked to stop.
+    int Worked(std::size_t bytes);
 
-    std::vector<QRVToken> mStack; // the value stack, shared by nested evaluations
+    std::vector<QRVToken, QRVAllocator<QRVToken>> mStack; // the value stack, shared by nested evaluations
     QRVVariable* mResult = nullptr; // the global result, once the run set it
-    int mDepth = 0;               // user-function calls in progress
+    QRVLineNode* mAt = nullptr;     // the main-program line running
+    long long mWork = 0;            // text handled since the last poll
+    int mDepth = 0;                 // user-function calls in progress
 };
 
 // The postfix conversion of one expression text (26.112); 1 on success.

@@ -15,6 +15,9 @@ namespace {
 // Longest line read at once; a longer one continues as further lines.
 constexpr std::size_t kMaxLine = 65534;
 
+// The bytes of script read by every program alive (see kQRVMaxScriptBytes).
+long long sgScriptBytesRunning = 0;
+
 bool IsNameStart(int c) { return QRVIsAlpha(c) || c == '_'; }
 bool IsNameChar(int c) { return QRVIsAlnum(c) || c == '_'; }
 
@@ -33,7 +36,7 @@ void Backslashes(std::string& text)
 
 // Whether text starts with keyword, which must then be followed by white space
 // or the end (the "alone" keywords).
-bool StartsAlone(std::string const& text, std::size_t at, char const* keyword)
+bool StartsAlone(std::string_view text, std::size_t at, char const* keyword)
 {
     std::size_t const n = std::strlen(keyword);
     if (text.compare(at, n, keyword) != 0)
@@ -42,7 +45,7 @@ bool StartsAlone(std::string const& text, std::size_t at, char const* keyword)
 }
 
 // Whether nothing but blanks (outside quotes) follows position at.
-bool NothingAfter(std::string const& text, std::size_t at)
+bool NothingAfter(std::string_view text, std::size_t at)
 {
     QRVString rest(text.substr(at));
     rest.RemoveSpaces();
@@ -84,9 +87,9 @@ void Replace(std::string& text, char const* from, char const* to)
 
 // The FOR header rewritten into "var assignment limit step"; false after
 // queueing the message.
-bool RewriteFor(std::string const& statement, QRVString& operand)
+bool RewriteFor(std::string_view statement, QRVString& operand)
 {
-    std::string text = statement;
+    std::string text(statement);
     std::size_t const to = text.find(" to ");
     if (to == std::string::npos) {
         QRVQueue("ERROR: missing TO in a FOR line.");
@@ -113,14 +116,14 @@ bool RewriteFor(std::string const& statement, QRVString& operand)
 // Classifies one line; false after queueing the message.
 bool Classify(QRVLine& line)
 {
-    std::string const& raw = line.text.Std();
+    std::string_view const raw = line.text.Std();
     std::size_t start = 0;
     while (start < raw.size() && QRVIsSpace(static_cast<unsigned char>(raw[start])))
         ++start;
     std::size_t const comment = raw.find("//", start);
     QRVString stmt(raw.substr(start, comment == std::string::npos ? std::string::npos : comment - start));
     stmt.ToLowerCase();
-    std::string const& s = stmt.Std();
+    std::string_view const s = stmt.Std();
     if (s.empty()) {
         line.kind = kLineEmpty;
         return true;
@@ -144,7 +147,7 @@ bool Classify(QRVLine& line)
             if (s.compare(at, n, k.word) != 0)
                 continue;
             line.kind = k.kind;
-            std::string const rest = s.substr(at + n);
+            std::string_view const rest = s.substr(at + n);
             switch (k.kind) {
             case kLineWhile:
             case kLineIf:
@@ -199,7 +202,7 @@ bool Classify(QRVLine& line)
         if (!expression) {
             line.kind = kLineCommand;
             line.command = QRVString(s.substr(0, wordEnd));
-            line.operand = QRVString(i <= s.size() ? s.substr(i) : std::string());
+            line.operand = QRVString(i <= s.size() ? s.substr(i) : std::string_view());
             return true;
         }
     }
@@ -211,7 +214,7 @@ bool Classify(QRVLine& line)
 }
 
 // A name at text[i] (letter or '_', then letters, digits, '_'); its end, or i.
-std::size_t NameEnd(std::string const& text, std::size_t i)
+std::size_t NameEnd(std::string_view text, std::size_t i)
 {
     if (i >= text.size() || !IsNameStart(static_cast<unsigned char>(text[i])))
         return i;
@@ -222,7 +225,7 @@ std::size_t NameEnd(std::string const& text, std::size_t i)
 }
 
 // Splits text at white space outside quotes, leading white space skipped.
-std::vector<std::string> SplitOutsideQuotes(std::string const& text)
+std::vector<std::string> SplitOutsideQuotes(std::string_view text)
 {
     std::vector<std::string> parts;
     std::string current;
@@ -264,7 +267,7 @@ QRVTokenList const* ListAt(QRVLine const& line, int index)
 
 int ExtractPathAndName(QRVString text, QRVString& folder, QRVString& name)
 {
-    std::string s = text.Std();
+    std::string s(text.Std());
     if (s.size() >= 2 && ((s.front() == '"' && s.back() == '"') || (s.front() == '\'' && s.back() == '\'')))
         s = s.substr(1, s.size() - 2);
     Backslashes(s);
@@ -299,6 +302,16 @@ QRVString LineMessage(QRVLine const& line, char const* stage)
     return text;
 }
 
+long long QRVScriptBytesRunning()
+{
+    return sgScriptBytesRunning;
+}
+
+QRVProgram::~QRVProgram()
+{
+    sgScriptBytesRunning -= bytesRead;
+}
+
 QRVProgram::QRVProgram(QRVString const& scriptPath)
 {
     QRVString folder, file;
@@ -320,6 +333,17 @@ QRVProgram::QRVProgram(QRVString const& scriptPath)
         ShowAndClearMessages();
         return;
     }
+    try {
+        Check();
+    } catch (QRVLimitError const& e) {
+        QRVReporting reporting;
+        QRVQueue(QRVString(e.what()) + " : " + scriptPath);
+        ShowAndClearMessages();
+    }
+}
+
+void QRVProgram::Check()
+{
     struct Stage {
         QRVLineNode* (QRVProgram::*step)();
         char const* text;
@@ -375,20 +399,26 @@ int QRVProgram::ReadTextFile(QRVString const& filePath)
         return 0;
     }
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(f, std::fclose);
-    auto tooLarge = [&filePath] {
-        QRVQueue(QRVString(kQRVScriptTooLarge) + filePath);
+    // The message says whether the script with its includes is too large
+    // or the scripts running it take part of the size.
+    auto tooLarge = [&filePath](long long own) {
+        QRVReporting reporting;
+        QRVQueue(QRVString(own > kQRVMaxScriptBytes ? kQRVScriptTooLarge : kQRVScriptsTooLarge) + filePath);
         return 0;
     };
-    if (st.st_size > kQRVMaxScriptBytes - bytesRead)
-        return tooLarge();
+    if (st.st_size > kQRVMaxScriptBytes - sgScriptBytesRunning)
+        return tooLarge(bytesRead + st.st_size);
     try {
         QRVString const* file = &paths.Enqueue(filePath)->value;
         std::string text;
         int number = 0;
         for (;;) {
             int const c = getc_unlocked(f);
-            if (c != EOF && ++bytesRead > kQRVMaxScriptBytes)
-                return tooLarge();
+            if (c != EOF) {
+                ++bytesRead;
+                if (++sgScriptBytesRunning > kQRVMaxScriptBytes)
+                    return tooLarge(bytesRead);
+            }
             bool const full = text.size() == kMaxLine;
             if (c == EOF || c == '\n' || full) {
                 if (c == EOF && text.empty() && !full)
@@ -398,6 +428,7 @@ int QRVProgram::ReadTextFile(QRVString const& filePath)
                 if (full && c != EOF && c != '\n') {
                     std::ungetc(c, f);
                     --bytesRead; // counted again when read again
+                    --sgScriptBytesRunning;
                 }
                 QRVLine line;
                 line.file = file;
@@ -415,6 +446,10 @@ int QRVProgram::ReadTextFile(QRVString const& filePath)
             text += char(c);
         }
         return std::ferror(f) ? 0 : 1;
+    } catch (QRVLimitError const& e) {
+        QRVReporting reporting;
+        QRVQueue(QRVString(e.what()) + " : " + filePath);
+        return 0;
     } catch (std::bad_alloc const&) {
         return 0;
     }
@@ -422,7 +457,7 @@ int QRVProgram::ReadTextFile(QRVString const& filePath)
 
 int QRVProgram::TestInclude(QRVLineNode* node)
 {
-    std::string const& t = node->value.text.Std();
+    std::string_view const t = node->value.text.Std();
     std::size_t i = 0;
     while (i < t.size() && QRVIsSpace(static_cast<unsigned char>(t[i])))
         ++i;
@@ -444,10 +479,10 @@ int QRVProgram::TestInclude(QRVLineNode* node)
     QRVProgramName entry;
     entry.name = file;
     files.Append(entry);
-    std::string target = (folder.Empty() ? path.Std() : folder.Std()) + file.Std();
+    std::string target = std::string(folder.Empty() ? path.Std() : folder.Std()) + std::string(file.Std());
     Backslashes(target);
     if (!FileExists(target.c_str()))
-        target = path.Std() + folder.Std() + file.Std();
+        target = std::string(path.Std()) + std::string(folder.Std()) + std::string(file.Std());
     if (!ReadTextFile(QRVString(target))) {
         if (QRVMessages().Empty())
             QRVQueue(LineMessage(node->value, "ERROR: cannot read file."));
@@ -495,7 +530,7 @@ QRVLineNode* QRVProgram::FindFunctions()
             return n;
         }
         // The header.
-        std::string const& h = n->value.operand.Std();
+        std::string_view const h = n->value.operand.Std();
         std::size_t const nameEnd = NameEnd(h, 0);
         if (nameEnd == 0) {
             QRVQueue("ERROR: illegal function name.");
@@ -543,7 +578,7 @@ QRVLineNode* QRVProgram::FindFunctions()
         for (QRVLineNode* m = n->next; m != end; m = m->next) {
             if (m->value.kind != kLineLocal)
                 continue;
-            std::string const& op = m->value.operand.Std();
+            std::string_view const op = m->value.operand.Std();
             std::size_t i = 0;
             bool any = false;
             for (;;) {

@@ -16,7 +16,7 @@ locale_t CLocale()
 }
 
 // Walks text with the quote state: fn(index, outside) for every character.
-template <class F> void WithQuotes(std::string const& text, F&& fn)
+template <class F> void WithQuotes(std::string_view text, F&& fn)
 {
     bool single = false, dbl = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -35,7 +35,7 @@ QRVString QRVString::operator()(int i, int j) const
 {
     if (i < 0 || j < i || j >= Length())
         return QRVString();
-    return QRVString(mText.substr(std::size_t(i), std::size_t(j - i + 1)));
+    return QRVString(Std().substr(std::size_t(i), std::size_t(j - i + 1)));
 }
 
 void QRVString::ToLowerCase()
@@ -53,7 +53,7 @@ void QRVString::RemoveSpaces()
         any = any || QRVIsSpace(static_cast<unsigned char>(c));
     if (!any)
         return;
-    std::string out;
+    Chars out;
     out.reserve(mText.size());
     WithQuotes(mText, [&](std::size_t i, bool outside) {
         if (!outside || !QRVIsSpace(static_cast<unsigned char>(mText[i])))

@@ -4,19 +4,34 @@
 // locale is.
 #pragma once
 
+#include "plugins/quorvel/qrvbudget.h"
+
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+// Every text is at most kQRVMaxTextLength characters and counts in the
+// interpreter's memory budget: a text that would grow past either throws
+// QRVLimitError.
 class QRVString {
 public:
+    using Chars = std::basic_string<char, std::char_traits<char>, QRVAllocator<char>>;
+
     QRVString() = default;
-    QRVString(char const* text) : mText(text ? text : "") {}
-    QRVString(std::string text) : mText(std::move(text)) {}
-    QRVString(char const* text, std::size_t length) : mText(text, length) {}
+    QRVString(char const* text) : QRVString(std::string_view(text ? text : "")) {}
+    QRVString(std::string_view text)
+    {
+        QRVCheckLength(text.size());
+        mText.assign(text);
+    }
+    QRVString(std::string const& text) : QRVString(std::string_view(text)) {}
+    QRVString(char const* text, std::size_t length) : QRVString(std::string_view(text, length)) {}
 
     QRVString& operator=(char const* text)
     {
-        mText = text ? text : "";
+        std::string_view const t(text ? text : "");
+        QRVCheckLength(t.size());
+        mText.assign(t);
         return *this;
     }
     QRVString& operator=(char c)
@@ -24,27 +39,39 @@ public:
         mText.assign(1, c);
         return *this;
     }
+    QRVString& operator+=(std::string_view text)
+    {
+        QRVCheckLength(mText.size() + text.size());
+        mText += text;
+        return *this;
+    }
     QRVString& operator+=(char const* text)
     {
         if (text)
-            mText += text;
+            *this += std::string_view(text);
         return *this;
     }
-    QRVString& operator+=(QRVString const& text)
-    {
-        mText += text.mText;
-        return *this;
-    }
+    QRVString& operator+=(QRVString const& text) { return *this += text.Std(); }
     // Appending the zero character leaves the text unchanged.
     QRVString& operator+=(char c)
     {
-        if (c)
+        if (c) {
+            QRVCheckLength(mText.size() + 1);
             mText += c;
+        }
         return *this;
     }
-    friend QRVString operator+(QRVString const& a, QRVString const& b) { return QRVString(a.mText + b.mText); }
+    friend QRVString operator+(QRVString const& a, QRVString const& b)
+    {
+        QRVString sum;
+        QRVCheckLength(a.mText.size() + b.mText.size());
+        sum.mText.reserve(a.mText.size() + b.mText.size());
+        sum.mText = a.mText;
+        sum.mText += b.mText;
+        return sum;
+    }
     friend bool operator==(QRVString const& a, QRVString const& b) { return a.mText == b.mText; }
-    friend bool operator==(QRVString const& a, char const* b) { return a.mText == (b ? b : ""); }
+    friend bool operator==(QRVString const& a, char const* b) { return a.Std() == std::string_view(b ? b : ""); }
 
     // Characters i through j inclusive (0-based); empty when out of range.
     QRVString operator()(int i, int j) const;
@@ -53,8 +80,7 @@ public:
     int Length() const { return int(mText.size()); }
     bool Empty() const { return mText.empty(); }
     char operator[](int i) const { return mText[std::size_t(i)]; }
-    std::string const& Std() const { return mText; }
-    std::string& Std() { return mText; }
+    std::string_view Std() const { return std::string_view(mText); }
 
     // Lower-cases every character outside quotes.
     void ToLowerCase();
@@ -62,7 +88,7 @@ public:
     void RemoveSpaces();
 
 private:
-    std::string mText;
+    Chars mText;
 };
 
 namespace QRVStringU {

@@ -174,6 +174,38 @@ TEST_F(Plugin, RunsNestOnlySoDeep)
     EXPECT_EQ(host.warnings, std::vector<std::string>{self + "\nExecution ERROR."});
 }
 
+// The bytes of the scripts running at once have one limit: a run nested in
+// another's host command counts with it, and the bytes come back when a run
+// ends.
+TEST_F(Plugin, NestedRunsShareTheLargestSizeOfScripts)
+{
+    Open();
+    ScriptFolder folder;
+    std::string half; // comment lines of half the largest size
+    while (half.size() < std::size_t(kQRVMaxScriptBytes) / 2)
+        half += "//" + std::string(59997, 'c') + "\n";
+    std::string const inner = folder.Script("inner.qrv", "print 'inner' result\n" + half);
+    std::string const outer = folder.Script("outer.qrv", "vl_inner\nprint 'outer' result\n" + half);
+    PIFilter* f = host.Filter();
+    std::string const innerLine = "\"" + inner + "\" deep";
+    host.onCommand = [&](std::string const&, std::string& reply) {
+        std::vector<char> line(innerLine.begin(), innerLine.end());
+        line.push_back(0);
+        reply = std::to_string(PI_Parameters(f, line.data()));
+        return true;
+    };
+    std::string outerLine = "\"" + outer + "\"";
+    EXPECT_EQ(PI_Parameters(f, outerLine.data()), 1);
+    EXPECT_EQ(host.warnings, (std::vector<std::string>{kQRVScriptsTooLarge + inner, "outer 0"}));
+    EXPECT_EQ(QRVScriptBytesRunning(), 0);
+    // One after the other, each is read.
+    host.warnings.clear();
+    std::vector<char> line(innerLine.begin(), innerLine.end());
+    line.push_back(0);
+    EXPECT_EQ(PI_Parameters(f, line.data()), 1);
+    EXPECT_EQ(host.warnings, std::vector<std::string>{"inner deep"});
+}
+
 TEST_F(Plugin, WorkRunsTheArgumentBuffer)
 {
     Open();

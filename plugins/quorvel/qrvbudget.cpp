@@ -1,0 +1,48 @@
+#include "plugins/quorvel/qrvbudget.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<std::size_t> sgHeld{0};
+std::atomic<int> sgReporting{0};
+
+// What an allocation of n bytes takes from the system allocator: its header,
+// rounded up to 16 bytes, 32 at the least.
+std::size_t Charge(std::size_t n)
+{
+    std::size_t const c = (n + 8 + 15) & ~std::size_t(15);
+    return c < 32 ? 32 : c;
+}
+
+} // namespace
+
+void QRVHold(std::size_t n)
+{
+    std::size_t const c = Charge(n);
+    std::size_t held = sgHeld.load(std::memory_order_relaxed);
+    do {
+        if ((c > kQRVMaxHeldBytes || held > kQRVMaxHeldBytes - c) && sgReporting.load(std::memory_order_relaxed) == 0)
+            throw QRVLimitError(kQRVMemoryLimit);
+    } while (!sgHeld.compare_exchange_weak(held, held + c, std::memory_order_relaxed));
+}
+
+void QRVRelease(std::size_t n) noexcept
+{
+    sgHeld.fetch_sub(Charge(n), std::memory_order_relaxed);
+}
+
+std::size_t QRVHeld()
+{
+    return sgHeld.load(std::memory_order_relaxed);
+}
+
+QRVReporting::QRVReporting()
+{
+    sgReporting.fetch_add(1, std::memory_order_relaxed);
+}
+
+QRVReporting::~QRVReporting()
+{
+    sgReporting.fetch_sub(1, std::memory_order_relaxed);
+}

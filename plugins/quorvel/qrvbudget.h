@@ -1,0 +1,106 @@
+// The memory budget of the interpreter: one tally of every byte its strings,
+// lists, arrays and tables hold, shared by all scripts running at once (a run
+// nested in another's host command counts with it), and the longest text a
+// value may hold. Going past either throws QRVLimitError, which the run turns
+// into an error that names the limit.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <new>
+
+// The most the interpreter holds for every script running at once: the lines
+// and expressions read, variables and array elements, call frames and the
+// values being computed. Ordinary code reads into 25 to 90 bytes per byte (a
+// file of empty lines into 192), so a hand-written script of a few hundred
+// kilobytes holds some 30 MiB at the most, and its values are a few
+// kilobytes; many texts of the longest length fit beside that.
+constexpr std::size_t kQRVMaxHeldBytes = std::size_t(256) << 20;
+// The longest text: paths, command lines and the replies of the host (at
+// most 64 KiB) are far shorter; a script may still build a text of several
+// megabytes.
+constexpr std::size_t kQRVMaxTextLength = std::size_t(16) << 20;
+
+// The texts of the two limits.
+constexpr char const* kQRVTextTooLong = "ERROR: string too long (more than 16 MiB).";
+constexpr char const* kQRVMemoryLimit = "ERROR: script memory limit reached (256 MiB for the scripts running).";
+
+// A limit of the budget reached; a std::bad_alloc, so that every recovery point
+// of a memory failure takes it too.
+class QRVLimitError : public std::bad_alloc {
+public:
+    explicit QRVLimitError(char const* text) : mText(text) {}
+    char const* what() const noexcept override { return mText; }
+
+private:
+    char const* mText;
+};
+
+// Takes an allocation of n bytes into the tally; throws QRVLimitError (and
+// takes nothing) when the tally would pass kQRVMaxHeldBytes.
+void QRVHold(std::size_t n);
+// Gives back an allocation of n bytes taken with QRVHold.
+void QRVRelease(std::size_t n) noexcept;
+// The bytes held now, allocation overhead counted.
+std::size_t QRVHeld();
+// Throws QRVLimitError when a text of that length would be too long.
+inline void QRVCheckLength(std::size_t length)
+{
+    if (length > kQRVMaxTextLength)
+        throw QRVLimitError(kQRVTextTooLong);
+}
+
+// While one lives, the tally counts without a limit: a failure's messages are
+// made after the limit was reached, and are short.
+class QRVReporting {
+public:
+    QRVReporting();
+    ~QRVReporting();
+    QRVReporting(QRVReporting const&) = delete;
+    QRVReporting& operator=(QRVReporting const&) = delete;
+};
+
+// The allocator of the interpreter's strings and arrays.
+template <class T> struct QRVAllocator {
+    using value_type = T;
+    QRVAllocator() = default;
+    template <class U> QRVAllocator(QRVAllocator<U> const&) noexcept {}
+
+    T* allocate(std::size_t n)
+    {
+        if (n > std::size_t(-1) / sizeof(T))
+            throw QRVLimitError(kQRVMemoryLimit);
+        QRVHold(n * sizeof(T));
+        try {
+            return std::allocator<T>().allocate(n);
+        } catch (...) {
+            QRVRelease(n * sizeof(T));
+            throw;
+        }
+    }
+    void deallocate(T* p, std::size_t n) noexcept
+    {
+        std::allocator<T>().deallocate(p, n);
+        QRVRelease(n * sizeof(T));
+    }
+    template <class U> bool operator==(QRVAllocator<U> const&) const noexcept { return true; }
+};
+
+// Operator new and delete for a record that the interpreter allocates one by one.
+struct QRVCountedNew {
+    static void* Allocate(std::size_t n)
+    {
+        QRVHold(n);
+        try {
+            return ::operator new(n);
+        } catch (...) {
+            QRVRelease(n);
+            throw;
+        }
+    }
+    static void Free(void* p, std::size_t n) noexcept
+    {
+        ::operator delete(p);
+        QRVRelease(n);
+    }
+};
