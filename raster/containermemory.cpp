@@ -109,12 +109,14 @@ bool FindMount(std::string const& mountinfo, bool v2, cMount* found)
 // The smallest limit of the group's file from the group up to the mount's top.
 std::uint64_t WalkUp(cMount const& mount, std::string group, char const* file, std::string const& root)
 {
-    // The group as seen below the mount's top.
+    // The group as seen below the mount's top. One the mount does not show (a
+    // group namespace names its own top "/") is read at the top.
     std::string const top = mount.root == "/" ? std::string() : mount.root;
     if (!top.empty()) {
         if (group.compare(0, top.size(), top) != 0 || (group.size() > top.size() && group[top.size()] != '/'))
-            return 0;
-        group.erase(0, top.size());
+            group.clear();
+        else
+            group.erase(0, top.size());
     }
     while (!group.empty() && group.back() == '/')
         group.pop_back();
@@ -148,7 +150,7 @@ std::uint64_t ContainerMemoryLimitBytes(std::string const& cgroups, std::string 
         if (path.empty() || path[0] != '/')
             continue;
         cMount mount;
-        if (id == "0" && controllers.size() == 1 && controllers[0].empty()) {
+        if (id == "0" && (controllers.empty() || (controllers.size() == 1 && controllers[0].empty()))) {
             if (FindMount(mountinfo, true, &mount))
                 limit = Smaller(limit, WalkUp(mount, path, "memory.max", root));
         } else if (std::find(controllers.begin(), controllers.end(), "memory") != controllers.end()) {
