@@ -27,7 +27,8 @@ std::uint64_t ProjectKeepBytes(int w, int h);
 // stencils, the paper and the work blocks of loads, saves and filters).
 std::uint64_t PageWorkBytes(int w, int h);
 
-// The two together: 43 bytes a pixel with the row tables; 0 for sides below 1.
+// The two together: 43 bytes a pixel, each block with its two spare rows and its
+// row table; 0 for sides below 1.
 std::uint64_t PageHoldBytes(int w, int h);
 
 // The share of the memory limit that the open projects and the image cache take
