@@ -571,17 +571,15 @@ long long StoredSide(cWString const& text)
     return v < 1e15 ? static_cast<long long>(v) : 1000000000000000LL;
 }
 
-// Whether the configuration's page of w x h is refused; then a warning says why.
+// Whether the configuration's page of w x h, held to the sides' range, is refused;
+// then a warning says why.
 bool RefuseStoredSize(long long w, long long h)
 {
-    eSizeRefusal why = eSizeRefusal::kNone;
-    if (w > kLargestPageSide || h > kLargestPageSide)
-        why = eSizeRefusal::kSideBeyondLargest;
-    else
-        why = ProjectSizeRefusal(ClampSide(w), ClampSide(h));
+    int const width = ClampSide(w), height = ClampSide(h);
+    eSizeRefusal const why = ProjectSizeRefusal(width, height);
     if (why == eSizeRefusal::kNone)
         return false;
-    std::string const text = ProjectSizeText(why, w, h) + "\n" +
+    std::string const text = ProjectSizeText(why, width, height) + "\n" +
                              FillNumbers(GetLocalString(kStoredSizeRefusedText),
                                          {w, h, kDefaultPageWidth, kDefaultPageHeight});
     HWarn(text.c_str());

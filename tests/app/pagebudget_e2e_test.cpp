@@ -78,7 +78,7 @@ TEST_F(PageBudget, AConfigurationOfAHugePageStartsWithTheDefaultPage)
         char const* why;
     } const cases[] = {
         {"30000", "Not enough memory for a page of 30000 × 30000 pixels."},
-        {"99999999999", "99999999999 × 99999999999 pixels: a side is beyond 32767 pixels"},
+        {"99999999999", "Not enough memory for a page of 32767 × 32767 pixels."},
     };
     for (Case const& c : cases) {
         TempFolder home;
@@ -92,7 +92,10 @@ TEST_F(PageBudget, AConfigurationOfAHugePageStartsWithTheDefaultPage)
         std::size_t const why = f.err.find(c.why);
         EXPECT_NE(why, std::string::npos) << c.side << "\n" << f.err;
         EXPECT_EQ(f.err.find(c.why, why + 1), std::string::npos) << "said once\n" << f.err;
-        EXPECT_NE(f.err.find("the page opens at 640 × 480, and the configuration keeps its size"), std::string::npos)
+        EXPECT_NE(f.err.find(std::string("The configuration's page of ") + c.side + " × " + c.side +
+                             " pixels cannot be opened: the page opens at 640 × 480, and the configuration keeps "
+                             "its size."),
+                  std::string::npos)
             << f.err;
         std::string const config = Read(folder + "/config.ini");
         EXPECT_NE(config.find(std::string("pagewidth=") + c.side + "\n"), std::string::npos) << config;
