@@ -7,6 +7,7 @@
 #include "project/multiproject.h"
 #include "project/packanim.h"
 #include "project/undolist.h"
+#include "raster/blocklimits.h"
 #include "raster/field.h"
 #include "raster/rgbablock.h"
 #include "tools/tooldry.h"
@@ -100,7 +101,7 @@ bool PutStackImage(cPackAnim* anim, RGBABlock* page)
 {
     if (!anim || !page)
         return false;
-    std::unique_ptr<RGBABlock, void (*)(RGBABlock*)> block(AllocBlock(anim->Width(), anim->Height()),
+    std::unique_ptr<RGBABlock, void (*)(RGBABlock*)> block(AllocOutsideBlock(anim->Width(), anim->Height()),
                                                             rgbablock_free);
     if (!block)
         return false;

@@ -63,10 +63,16 @@ namespace {
 // The page opened when the configuration holds no size, or one too large.
 constexpr int kDefaultPageWidth = 640;
 constexpr int kDefaultPageHeight = 480;
+// "The configuration's page of %d x %d pixels cannot be opened: the page opens at
+// %d x %d, and the configuration keeps its size."
+constexpr int kStoredSizeRefusedText = 70203;
 
 } // namespace
 
 HReq* StartReq = nullptr;
+// The configuration's page was refused and the default page stands for it: its
+// stored size stays until the user chooses another.
+bool sgStoredSizeRefused = false;
 int CurWidth = kDefaultPageWidth;
 int CurHeight = kDefaultPageHeight;
 double CurFrate = 30.0;
@@ -235,6 +241,7 @@ void GerePresetPop(HReq* req)
     if (chosen < 0 || std::size_t(chosen) >= presets.size())
         return;
     cPageSize const& p = presets[std::size_t(chosen)];
+    sgStoredSizeRefused = false;
     CurWidth = ClampSide(p.width);
     CurHeight = ClampSide(p.height);
     CurFrate = ClampReal(p.frameRate, kMinRate, kMaxRate);
@@ -271,6 +278,7 @@ void GereTemplatePop(HReq* req)
     Template(files[chosen]);
     AISetTextButton(req, kStartName, t.projectName);
     DrawTemplatePopup(req);
+    sgStoredSizeRefused = false;
     CurWidth = t.width;
     CurHeight = t.height;
     CurFrate = t.rate;
@@ -432,6 +440,7 @@ void GadgetActed(HReq* req, int id)
     case kStartWidth:
     case kStartHeight: {
         int& side = id == kStartWidth ? CurWidth : CurHeight;
+        sgStoredSizeRefused = false;
         side = ClampSide(AIGetTextButton(req, id).ToInt());
         AISetTextButton(req, id, Whole(side));
         RelabelPreset(req);
@@ -551,14 +560,46 @@ cWString GetPageSizeName(int width, int height, double frameRate, double ratio, 
     return PageSizeName(GetConfigPageSize(), width, height, frameRate, ratio, field);
 }
 
+namespace {
+
+// A stored side as written, within what a number of this kind can say.
+long long StoredSide(cWString const& text)
+{
+    double const v = text.ToDouble();
+    if (!(v > -1e15))
+        return v != v ? 0 : -1000000000000000LL;
+    return v < 1e15 ? static_cast<long long>(v) : 1000000000000000LL;
+}
+
+// Whether the configuration's page of w x h, held to the sides' range, is refused;
+// then a warning says why.
+bool RefuseStoredSize(long long w, long long h)
+{
+    int const width = ClampSide(w), height = ClampSide(h);
+    eSizeRefusal const why = ProjectSizeRefusal(width, height);
+    if (why == eSizeRefusal::kNone)
+        return false;
+    std::string const text = ProjectSizeText(why, width, height) + "\n" +
+                             FillNumbers(GetLocalString(kStoredSizeRefusedText),
+                                         {w, h, kDefaultPageWidth, kDefaultPageHeight});
+    HWarn(text.c_str());
+    return true;
+}
+
+} // namespace
+
 void ChangeConfig(cWString const& name)
 {
     cConfigManager::Instance()->UseConfig(name);
     auto read = [](wchar_t const* key, cWString const& def) { return LoadPrefString(L"Config", key, def); };
-    CurWidth = ClampSide(read(L"PageWidth", Whole(kDefaultPageWidth)).ToInt());
-    CurHeight = ClampSide(read(L"PageHeight", Whole(kDefaultPageHeight)).ToInt());
-    // A stored size beyond what a page may take opens the default page.
-    if (!ProjectSizeAllowed(CurWidth, CurHeight)) {
+    cWString const storedWidth = read(L"PageWidth", Whole(kDefaultPageWidth));
+    cWString const storedHeight = read(L"PageHeight", Whole(kDefaultPageHeight));
+    CurWidth = ClampSide(storedWidth.ToInt());
+    CurHeight = ClampSide(storedHeight.ToInt());
+    // A stored size beyond what a page may take opens the default page, says why,
+    // and stays stored.
+    sgStoredSizeRefused = RefuseStoredSize(StoredSide(storedWidth), StoredSide(storedHeight));
+    if (sgStoredSizeRefused) {
         CurWidth = kDefaultPageWidth;
         CurHeight = kDefaultPageHeight;
     }
@@ -605,10 +646,9 @@ bool ConfigKill()
 
 bool GereOK(HReq* req)
 {
-    if (!ResizePage(CurWidth, CurHeight, 0)) {
-        HWarn(GetLocalString(1000));
+    // A page refused or not had: the project's making said why.
+    if (!ResizePage(CurWidth, CurHeight, 0))
         return false;
-    }
     cMultiProject* project = cMultiProject::Current();
     if (project) {
         MultiProject_SetRatio(project, 1.0 / CurRatio);
@@ -626,8 +666,10 @@ bool GereOK(HReq* req)
         else if (project->mCurrentLayer)
             project->mCurrentLayer->ConvertToAnim();
     }
-    SavePrefString(L"Config", L"PageWidth", Whole(CurWidth));
-    SavePrefString(L"Config", L"PageHeight", Whole(CurHeight));
+    if (!sgStoredSizeRefused) {
+        SavePrefString(L"Config", L"PageWidth", Whole(CurWidth));
+        SavePrefString(L"Config", L"PageHeight", Whole(CurHeight));
+    }
     SavePrefString(L"Config", L"FrameRate", Format("%f", CurFrate));
     SavePrefString(L"Config", L"Ratio", Format("%f", CurRatio));
     SavePrefString(L"Config", L"Field", Whole(CurField));
@@ -679,6 +721,7 @@ int AIStartFonc(HReq* req, int message, void* data)
         if (auto* m = static_cast<AIGadgetMsg*>(data); m && (m->id == kStartWidthSlider || m->id == kStartHeightSlider)) {
             bool const width = m->id == kStartWidthSlider;
             int& side = width ? CurWidth : CurHeight;
+            sgStoredSizeRefused = false;
             side = ClampSide(static_cast<long long>(side) + m->step);
             AISetTextButton(req, width ? kStartWidth : kStartHeight, Whole(side));
         }

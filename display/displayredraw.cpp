@@ -7,6 +7,7 @@
 #include "core/parallelprocess.h"
 #include "project/himage.h"
 #include "project/multiproject.h"
+#include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 #include "requester/hreq.h"
 #include "requester/screenclip.h"
@@ -182,10 +183,12 @@ bool MaxiZoom::DoSmallMap(int x, int y, int w, int h)
     if (!smallMap || smallMapFactor != n) {
         delete smallMap;
         smallMap = nullptr;
+        smallMapHeld.Set(0);
         smallMapFactor = n;
         RGBABlock* made = AllocBlockFast(std::max(2, (W + n - 1) / n), std::max(2, (H + n - 1) / n));
         if (!made)
             return false;
+        smallMapHeld.Set(BlockBytes(made->width, made->height));
         made->Fill(DisplayBackgroundColour());
         smallMap = made;
         x = 0;

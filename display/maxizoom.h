@@ -8,6 +8,7 @@
 #include "core/pixel.h"
 #include "core/point2d.h"
 #include "project/multidisplay.h"
+#include "raster/heldmemory.h"
 
 #include <cstdint>
 #include <vector>
@@ -106,6 +107,7 @@ struct MaxiZoom : MultiDisplay {
     int vScrollTotal = 0, vScrollVisible = 0, vScrollPos = 0;
     RGBABlock* smallMap = nullptr;
     int smallMapFactor = 0;
+    cHeldMemory smallMapHeld; // the reduced picture in the held total
     // The resampler's column table, kept from refresh to refresh.
     std::vector<std::int32_t> columns;
 };

@@ -498,6 +498,7 @@ int MaxiZoom::RefreshChange(void* data, unsigned long code)
     } else if (code & 0x20) {
         delete smallMap;
         smallMap = nullptr;
+        smallMapHeld.Set(0);
         displayAspect = aspectOn ? ProjectAspect(mProject) : 1.0;
         Fit();
         RecalcSliders(true);

@@ -10,6 +10,7 @@
 #include "project/moviesequence.h"
 #include "project/multiproject.h"
 #include "project/projectchange.h"
+#include "raster/blocklimits.h"
 #include "raster/field.h"
 #include "raster/rgbablock.h"
 #include "requester/poptool.h"
@@ -317,7 +318,7 @@ RGBABlock* cSequenceSource::GetImage(int index) const
     std::lock_guard<std::mutex> hold(r->lock);
     index = std::clamp(index, 0, r->count - 1);
     if (!r->image) {
-        r->image = AllocBlock(std::max(1, r->width), std::max(1, r->height));
+        r->image = AllocOutsideBlock(std::max(1, r->width), std::max(1, r->height));
         r->cached = -1;
         if (!r->image)
             return nullptr;

@@ -313,10 +313,8 @@ void GereNewProjectOK(HReq* req)
         PUGenerateDisplay(1);
         PURedrawInterface(false);
         nProjectHooks::OpenMultiMaxiZoom();
-    } else {
-        // Its page does not fit the memory (refused before anything is made) or could not be had.
-        HWarn(GetLocalString(1000));
     }
+    // A page refused (before anything is made) or not had: MultiProject_Alloc said why.
     char text[64];
     std::snprintf(text, sizeof text, "%d", v.width);
     nPlatformHooks::SavePrefString(L"Config", L"PageWidth", W(text));

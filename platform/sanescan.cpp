@@ -1,5 +1,6 @@
 #include "platform/sanescan.h"
 
+#include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 
 #include <sane/sane.h>
@@ -52,9 +53,12 @@ RGBABlock* ReadPicture(SANE_Handle handle)
     long const need = p.depth == 1 ? (long(w) + 7) / 8 : long(w) * (colour ? 3 : 1) * (p.depth / 8);
     if (w < 1 || h < 1 || bpl < need || h > 1000000)
         return nullptr;
-    std::unique_ptr<RGBABlock, void (*)(RGBABlock*)> block(AllocBlockFast(w, h), rgbablock_free);
-    if (!block)
+    // The device says the size: the allocator of outside sizes holds it to the budget.
+    std::unique_ptr<RGBABlock, void (*)(RGBABlock*)> block(AllocOutsideBlock(w, h), rgbablock_free);
+    if (!block) {
+        WarnOutsideSize(w, h);
         return nullptr;
+    }
     std::unique_ptr<unsigned char[]> row(new unsigned char[std::size_t(bpl)]);
     for (int y = 0; y < h; ++y) {
         long got = 0;

@@ -11,6 +11,7 @@
 #include "project/displaydevices.h"
 #include "project/himage.h"
 #include "project/moviesequence.h"
+#include "raster/blocklimits.h"
 #include "raster/pivideo.h"
 #include "raster/rgbablock.h"
 #include "raster/stretch.h"
@@ -609,7 +610,7 @@ int PlayInterface(MovieSequence* seq)
     PlayParams* p = &params;
     p->sequence = seq;
     p->result = &result;
-    p->frame = AllocBlock(seq->mWidth, seq->mHeight);
+    p->frame = AllocOutsideBlock(seq->mWidth, seq->mHeight);
     if (!p->frame)
         return 0;
     int mainW = 0, mainH = 0;

@@ -166,10 +166,9 @@ int CMDprojectnew(RexxMsg* msg, char* arguments)
         a = 1.0;
     if (r == 0.0)
         r = 25.0;
+    // A size refused is said by MultiProject_Alloc, which every new project passes.
     cMultiProject* project = nullptr;
-    if (w > 0 && h > 0 && !ProjectSizeAllowed(w, h))
-        HWarn(GetLocalString(1000));
-    else if (w > 0 && h > 0)
+    if (w > 0 && h > 0)
         project = MultiProject_NewEx(w, h, name, r, 1.0 / a, FieldOrder(field), RexxAtoi(first));
     if (!project) {
         replyRexxCmd(msg, 0, "");

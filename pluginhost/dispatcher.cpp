@@ -17,6 +17,7 @@
 #include "project/displaydevices.h"
 #include "project/displaypreview.h"
 #include "project/multiproject.h"
+#include "raster/blocklimits.h"
 #include "raster/pivideo.h"
 #include "raster/rgbablock.h"
 #include "requester/numberrequest.h"
@@ -107,7 +108,7 @@ intptr_t MakeBrush(intptr_t* block)
     int const w = Int(block[1]), h = Int(block[2]);
     if (!pixels || w < 1 || h < 1)
         return 0;
-    RGBABlock* brush = AllocBlockFast(w, h);
+    RGBABlock* brush = AllocOutsideBlock(w, h);
     if (!brush)
         return 0;
     std::memcpy(brush->pixels, pixels, std::size_t(w) * std::size_t(h) * sizeof(Pixel));

@@ -18,6 +18,7 @@
 #include "project/puredraw.h"
 #include "project/selection.h"
 #include "project/undolist.h"
+#include "raster/blocklimits.h"
 #include "raster/colourspace.h"
 #include "raster/field.h"
 #include "raster/pivideo.h"
@@ -129,7 +130,7 @@ RGBABlock* cGrabRGBABlock::GetRGBABlock()
     if (mBuffer.empty())
         return nullptr;
     int const w = int(mInfo.width), h = int(mInfo.height);
-    RGBABlock* block = AllocBlock(w, h);
+    RGBABlock* block = AllocOutsideBlock(w, h);
     if (!block)
         return nullptr;
     std::intptr_t format = mInfo.pixelFormat;

@@ -221,7 +221,7 @@ RGBABlock* cPackAnimParent::Interpolate(int key, double x1, double x2, eFieldPos
     auto position = [&](int g) { return fields ? SourcePos(mSrcOrder, g) : nField::kFrame; };
     if (!ReadSource(frame(a)))
         return nullptr;
-    if (!mResultBlock && !(mResultBlock = AllocBlock(mReadBlock->width, mReadBlock->height)))
+    if (!mResultBlock && !(mResultBlock = AllocOutsideBlock(mReadBlock->width, mReadBlock->height)))
         return nullptr;
     nField::Copy(mReadBlock, position(a), mResultBlock, p);
     if (a != b) {

@@ -14,6 +14,8 @@
 #include "platform/services.h"
 #include "project/cachefile.h"
 #include "project/workgauge.h"
+#include "raster/blocklimits.h"
+#include "raster/heldmemory.h"
 
 #include <sys/mman.h>
 #include <sys/statvfs.h>
@@ -112,6 +114,11 @@ int64_t AllocCachePermit = 0;
 
 int64_t CacheMemSize = -1;
 
+// The memory part in the held total.
+cHeldMemory sgCacheHeld;
+// The memory part the cache keeps whatever the pages take.
+constexpr std::uint64_t kCacheFloorBytes = std::uint64_t(16) << 20;
+
 VLListHeader sgPages = {nullptr, nullptr};    // in use, most recently used first
 VLListHeader sgPagePool = {nullptr, nullptr}; // held by no one, kept for the next filler
 int64_t sgPageCount = 0;                      // mapped, counted against the permit
@@ -125,6 +132,31 @@ std::atomic<int> sgLockFlush{0};
 double sgLastError = 0;
 int sgGrowAttempts = 0;
 bool sgExitRegistered = false;
+
+// Slots the memory part may take within the room the held share leaves it.
+std::int64_t RoomSlots()
+{
+    return std::int64_t(std::min<std::uint64_t>(CacheRoomBytes() / kCacheSlotCost, INT64_MAX));
+}
+
+// The memory part's bytes after adding slots to it.
+std::uint64_t MemoryPartBytes(std::int64_t moreSlots)
+{
+    return std::uint64_t(std::max<std::int64_t>(AllocCacheSize + sgPageCount * kCachePageCost + moreSlots, 0)) *
+           kCacheSlotCost;
+}
+
+// Whether the memory part may grow by that many slots: within its room.
+bool RoomFor(std::int64_t slots)
+{
+    return MemoryPartBytes(slots) <= CacheRoomBytes();
+}
+
+// The held total told the memory part's size after a change.
+void CountHeld()
+{
+    sgCacheHeld.Set(MemoryPartBytes(0));
+}
 
 nOS::cProcessLock& CacheLock()
 {
@@ -323,13 +355,14 @@ bool CreateFreeCacheMem()
             EvictPage(page))
             GiveBackPooledPage();
     }
-    if (AllocCachePermit > kCacheSlotsPerSlab - 1) {
+    if (AllocCachePermit > kCacheSlotsPerSlab - 1 && RoomFor(kCacheSlotsPerSlab)) {
         CacheMemSlab* slab = AllocSlab();
         if (slab) {
             slab->mNext = CacheMemAllocList;
             CacheMemAllocList = slab;
             AllocCacheSize += kCacheSlotsPerSlab;
             AllocCachePermit -= kCacheSlotsPerSlab;
+            CountHeld();
             for (int i = kCacheSlotsPerSlab - 1; i >= 0; --i) {
                 CacheMem* slot = &slab->mSlots[i];
                 slot->mData = slab->mBytes[i];
@@ -502,6 +535,7 @@ void UnmapPage(CachePage* page)
     delete page;
     --sgPageCount;
     AllocCachePermit += kCachePageCost;
+    CountHeld();
 }
 
 // A pooled page unmapped, its cost back in the permit; false when none is pooled.
@@ -932,7 +966,7 @@ CachePage* TakeCachePage()
     if (!sgDiskFile)
         return nullptr;
     if (!sgPagePool.mFirst) {
-        if (AllocCachePermit >= kCachePageCost) {
+        if (AllocCachePermit >= kCachePageCost && RoomFor(kCachePageCost)) {
             char* const bytes = MapLarge(kCachePageSize);
             auto* page = bytes ? new (std::nothrow) CachePage{} : nullptr;
             if (!page) {
@@ -943,6 +977,7 @@ CachePage* TakeCachePage()
             page->mBytes = bytes;
             ++sgPageCount;
             AllocCachePermit -= kCachePageCost;
+            CountHeld();
             VLListInsertDebut(&sgPagePool, &page->mLink);
         } else {
             EvictPage(OldestPage());
@@ -1059,6 +1094,38 @@ std::uint64_t CacheCapacityBytes()
     return bytes;
 }
 
+std::uint64_t CacheHeldBytes()
+{
+    return sgCacheHeld.Bytes();
+}
+
+std::uint64_t CacheFloorBytes()
+{
+    std::int64_t target;
+    {
+        cCacheGuard guard;
+        target = CacheSlotTarget(CacheMemSize, GetPhysicalMemSize());
+    }
+    return std::min<std::uint64_t>(kCacheFloorBytes, std::uint64_t(std::max<std::int64_t>(target, 0)) * kCacheSlotCost);
+}
+
+std::uint64_t CacheRoomBytes()
+{
+    std::uint64_t const share = HeldMemoryShare();
+    if (share == 0)
+        return UINT64_MAX;
+    std::uint64_t const held = HeldMemoryBytes();
+    std::uint64_t const mine = sgCacheHeld.Bytes();
+    std::uint64_t const other = held > mine ? held - mine : 0;
+    return std::max(share > other ? share - other : 0, kCacheFloorBytes);
+}
+
+void FitCacheToShare()
+{
+    if (CacheHeldBytes() > CacheRoomBytes())
+        ResizeCache();
+}
+
 namespace {
 int ResizeCacheLocked();
 } // namespace
@@ -1080,8 +1147,8 @@ namespace {
 int ResizeCacheLocked()
 {
     sgFlushPhase = 0;
-    AllocCachePermit =
-        CacheSlotTarget(CacheMemSize, GetPhysicalMemSize()) - AllocCacheSize - sgPageCount * kCachePageCost;
+    AllocCachePermit = std::min(CacheSlotTarget(CacheMemSize, GetPhysicalMemSize()), RoomSlots()) - AllocCacheSize -
+                       sgPageCount * kCachePageCost;
     const int64_t startPermit = AllocCachePermit;
     const bool gauge = startPermit < 0;
     if (gauge)
@@ -1127,6 +1194,7 @@ int ResizeCacheLocked()
     }
     if (sgDiskFile)
         RebuildFreeChain();
+    CountHeld();
     if (gauge)
         nWorkGauge::Off();
     return 1;
@@ -1217,8 +1285,9 @@ int InitCaches()
     cCacheGuard guard;
     if (sgDiskFile)
         return 1;
-    AllocCachePermit =
-        CacheMemSize != -1 ? CacheSlotTarget(CacheMemSize, 0) - AllocCacheSize - sgPageCount * kCachePageCost : 0;
+    AllocCachePermit = CacheMemSize != -1 ? std::min(CacheSlotTarget(CacheMemSize, 0), RoomSlots()) - AllocCacheSize -
+                                                sgPageCount * kCachePageCost
+                                          : 0;
 
     int id = GetUniqueID();
     char name[4096];
@@ -1265,6 +1334,7 @@ void FreeCacheFile()
     }
     AllocCacheSize = 0;
     AllocCachePermit = 0;
+    CountHeld();
     for (int i = 0; i < sgTableDiskUnit; ++i)
         std::free(sgTableDisk[i]);
     std::free(sgTableDisk);

@@ -38,7 +38,24 @@ std::uint64_t CacheCapacityBytes();
 
 // Brings the memory part down to its target, writing changed slots first; the
 // memory part grows again on demand while the target allows. Answers 1.
+// The target is the configured or automatic size, and no more than the room the
+// held share of memory (raster/blocklimits.h HeldMemoryShare) leaves beside the
+// open projects and the other held blocks, but always CacheFloorBytes: one budget
+// for the pages and the cache.
 int ResizeCache();
+
+// Bytes of the memory part made now (slots and pages), counted in the held total
+// (raster/heldmemory.h).
+std::uint64_t CacheHeldBytes();
+// The memory part the cache keeps whatever the pages take: 16 MiB, or its target
+// when smaller.
+std::uint64_t CacheFloorBytes();
+// Bytes the memory part may take now: the share less what else is held, at least
+// CacheFloorBytes.
+std::uint64_t CacheRoomBytes();
+// A memory part beyond CacheRoomBytes brought down to it (ResizeCache); nothing
+// when it fits.
+void FitCacheToShare();
 
 // One step of the background flush, for idle threads: writes one changed slot, or
 // sorts the free blocks once all are written. 1 while there is more to do; 0 when

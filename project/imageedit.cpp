@@ -14,6 +14,7 @@
 #include "project/puredraw.h"
 #include "project/undolist.h"
 #include "project/workgauge.h"
+#include "raster/blocklimits.h"
 #include "raster/blockcopy.h"
 #include "raster/field.h"
 #include "raster/rgbablock.h"
@@ -83,9 +84,9 @@ int PasteIntoStill(cPackAnim* seq)
         nProjectHooks::ToolDry(0);
         return 1;
     }
-    Block block(AllocBlock(seq->Width(), seq->Height()));
+    Block block(AllocOutsideBlock(seq->Width(), seq->Height()));
     if (!block) {
-        HWarn(GetLocalString(1000));
+        WarnOutsideSize(seq->Width(), seq->Height());
         return 0;
     }
     Gauge gauge;
@@ -107,7 +108,7 @@ int PasteIntoAnimation(cMultiProject* project, cLayer* layer, cPackAnim* seq)
     RGBABlock* transfer = nullptr;
     Gauge gauge;
     if (!share) {
-        block.reset(AllocBlock(seq->Width(), seq->Height()));
+        block.reset(AllocOutsideBlock(seq->Width(), seq->Height()));
         transfer = HImage.undo;
         if (!block || !transfer || transfer->width != layer->mWidth ||
             transfer->height != layer->mHeight) {

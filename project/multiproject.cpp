@@ -9,10 +9,12 @@
 #include "core/printf.h"
 #include "core/uniqueid.h"
 #include "core/vllist.h"
+#include "core/warn.h"
 #include "core/wstring.h"
 #include "platform/mousechange.h"
 #include "platform/soundsequence.h"
 #include "project/displaylut.h"
+#include "project/imagecachecontrol.h"
 #include "project/layer.h"
 #include "project/layerrules.h"
 #include "project/multidisplay.h"
@@ -73,6 +75,7 @@ cMultiProject::cMultiProject(int width, int height, char const* name, double fra
     const size_t tiles =
         width > 0 && height > 0 ? size_t(mDirtyColumns) * size_t(mDirtyRows) : 0;
     mDirtyMap = static_cast<unsigned char*>(std::calloc(tiles ? tiles : 1, 1));
+    RecountProjectMemory();
     nProjectHooks::ProjectCreated(this, Current());
 }
 
@@ -128,6 +131,7 @@ cMultiProject::~cMultiProject()
     smProjectList.RemoveFirst(this);
     if (sgCurrentProject == this)
         sgCurrentProject = nullptr;
+    RecountProjectMemory();
     nWorkGauge::PopBusy(pointer);
     delete mStackSettings;
     delete mProjectSettings;
@@ -335,14 +339,20 @@ int MultiProject_Delete(cMultiProject* project)
 cMultiProject* MultiProject_Alloc(int width, int height, char const* name, double frameRate,
                                   double pixelRatio, int fieldOrder, int firstFrame, bool clearWork)
 {
-    // Sizes come from files and scripts: nothing is allocated for one the rule refuses.
-    if (!ProjectSizeAllowed(width, height))
+    // Sizes come from files, panels, scripts and the configuration: nothing is
+    // allocated for one the rule refuses, and the refusal says why.
+    if (!ProjectSizeAllowed(width, height)) {
+        WarnProjectSize(width, height);
         return nullptr;
+    }
     auto* project =
         new cMultiProject(width, height, name, frameRate, pixelRatio, fieldOrder, firstFrame, clearWork);
     if (!project->mWork) {
         delete project;
+        HWarn(ProjectSizeText(eSizeRefusal::kMemory, width, height).c_str());
         return nullptr;
     }
+    // The cache gives back what the new project's blocks take of the share.
+    FitCacheToShare();
     return project;
 }

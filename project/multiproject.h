@@ -258,7 +258,8 @@ void ReInitProxies();
 // and its displays with flag 0x40000 get command 0x40000.
 void MultiProject_GammaChanged();
 // A new project, or null when its size is refused (ProjectSizeAllowed) or its
-// work block cannot be made.
+// work block cannot be made: then a warning says why (project/outsidesizes.h).
+// Every entry that makes a project passes here.
 // Without clearWork the work block is left unwritten: the caller writes it whole.
 cMultiProject* MultiProject_Alloc(int width, int height, char const* name, double frameRate,
                                   double pixelRatio, int fieldOrder, int firstFrame, bool clearWork = true);

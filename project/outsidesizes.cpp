@@ -1,51 +1,109 @@
 #include "project/outsidesizes.h"
 
+#include "blend/selectionmask.h"
+#include "core/localstring.h"
+#include "core/warn.h"
 #include "project/imagecachecontrol.h"
+#include "project/multiproject.h"
 #include "project/packimage.h"
 #include "project/sourceclip.h"
-#include "raster/blocklimits.h"
+#include "raster/byteblock.h"
+#include "raster/heldmemory.h"
+#include "raster/rgbablock.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 
 namespace {
 
-// The blocks a current page of one pixel makes the program hold at once, in bytes:
-// what it keeps while the page is current, and the work blocks that come and go
-// beside them (a load's or a save's, a filter's).
+// The blocks a current page of one pixel makes the program hold beside its
+// project's display block, in bytes: what it keeps while the page is current, and
+// the work blocks that come and go beside them.
 struct cPageBlock {
     char const* what;
     std::uint64_t bytes;
 };
 constexpr cPageBlock kPageBlocks[] = {
-    {"the project's work block (the display image)", 4},
     {"the page", 4},
     {"the page's undo image", 4},
     {"the spare page", 4},
     {"the composite below the current layer", 4},
     {"the composite above the current layer", 4},
+    {"the onion skins' tinted frame", 4},
     {"the stroke mask (16 bits)", 2},
     {"the stencil", 1},
     {"the stencil layers", 1},
+    {"the selection", 1},
+    {"the selection's dry copy", 1},
+    {"the paper grain", 1},
     {"two work blocks of a load, a save or a filter", 8},
 };
 
-constexpr std::uint64_t PageBytesPerPixel()
+constexpr std::uint64_t PageWorkBytesPerPixel()
 {
     std::uint64_t sum = 0;
     for (cPageBlock const& b : kPageBlocks)
         sum += b.bytes;
     return sum;
 }
-
-// The share of the memory limit that the blocks of one page may take together:
-// the rest is for the program, the image cache and the other open projects.
-constexpr std::uint64_t kPageShareNumerator = 1;
-constexpr std::uint64_t kPageShareDenominator = 2;
+static_assert(PageWorkBytesPerPixel() + sizeof(Pixel) == 43, "the count the header gives");
 
 // Memory of one image of a sequence over footage: its record, the clip's link and icon.
 constexpr std::uint64_t kImageRecordBytes =
     sizeof(cPackImage) + sizeof(cPackAnimParent*) + sizeof(cPackAnimParent::Icon);
+
+// "Not enough memory for a page of %d x %d pixels."
+constexpr int kPageMemoryText = 70201;
+// "%d x %d pixels: a page needs at least one pixel each way."
+constexpr int kPageEmptyText = 70202;
+// "Not enough memory for a page of %d x %d pixels beside what the open projects
+// hold: close one to make room."
+constexpr int kPageBesideText = 70204;
+
+// The open projects' part of the held total.
+cHeldMemory& ProjectsHeld()
+{
+    static cHeldMemory held;
+    return held;
+}
+
+std::uint64_t ByteBlockBytes(ByteBlock const* b)
+{
+    return b && b->samples ? std::uint64_t(b->width) * std::uint64_t(b->height) + std::uint64_t(b->height) * sizeof(void*)
+                           : 0;
+}
+
+// What a project holds, current or not.
+std::uint64_t HeldBy(cMultiProject const* p)
+{
+    std::uint64_t bytes = 0;
+    if (p->mWork)
+        bytes += BlockBytes(p->mWork->width, p->mWork->height);
+    if (p->mIcon)
+        bytes += BlockBytes(p->mIcon->width, p->mIcon->height);
+    if (SelectionMask const* s = p->mSelection)
+        bytes += ByteBlockBytes(s->mask) + ByteBlockBytes(s->source);
+    return bytes;
+}
+
+struct cProjectsHold {
+    std::uint64_t kept = 0; // what each holds
+    std::uint64_t work = 0; // the largest current page's blocks
+    std::uint64_t Total() const { return kept + work; }
+};
+
+cProjectsHold Projects()
+{
+    cProjectsHold sum;
+    for (int i = 0; cMultiProject* p = cMultiProject::Project(i); ++i) {
+        if (p->mDying)
+            continue;
+        sum.kept += HeldBy(p);
+        sum.work = std::max(sum.work, PageWorkBytes(p->mWidth, p->mHeight));
+    }
+    return sum;
+}
 
 } // namespace
 
@@ -53,8 +111,8 @@ bool SequenceSizeAllowed(int w, int h, long long count)
 {
     if (count < 0 || !BlockSizeAllowed(w, h))
         return false;
-    std::uint64_t const limit = OutsideMemoryLimit();
-    return limit == 0 || std::uint64_t(count) <= (limit - BlockBytes(w, h)) / kImageRecordBytes;
+    std::uint64_t const room = OutsideMemoryRoom();
+    return std::uint64_t(count) <= (room - BlockBytes(w, h)) / kImageRecordBytes;
 }
 
 bool SequenceStoreAllowed(int w, int h, long long count)
@@ -65,26 +123,86 @@ bool SequenceStoreAllowed(int w, int h, long long count)
     return std::uint64_t(count) <= CacheCapacityBytes() / frame;
 }
 
-std::uint64_t PageHoldBytes(int w, int h)
+std::uint64_t ProjectKeepBytes(int w, int h)
+{
+    return BlockBytes(w, h);
+}
+
+std::uint64_t PageWorkBytes(int w, int h)
 {
     if (w < 1 || h < 1)
         return 0;
     // Each block with its two spare rows and its row table, as BlockBytes counts one.
     std::uint64_t const pixels = std::uint64_t(w) * (std::uint64_t(h) + 2);
-    return pixels * PageBytesPerPixel() + std::uint64_t(h) * sizeof(void*) * std::size(kPageBlocks);
+    return pixels * PageWorkBytesPerPixel() + std::uint64_t(h) * sizeof(void*) * std::size(kPageBlocks);
+}
+
+std::uint64_t PageHoldBytes(int w, int h)
+{
+    return ProjectKeepBytes(w, h) + PageWorkBytes(w, h);
 }
 
 std::uint64_t PageMemoryShare()
 {
-    return OutsideMemoryLimit() / kPageShareDenominator * kPageShareNumerator;
+    return HeldMemoryShare();
+}
+
+std::uint64_t ProjectsHoldBytes()
+{
+    return Projects().Total();
+}
+
+void RecountProjectMemory()
+{
+    ProjectsHeld().Set(ProjectsHoldBytes());
+}
+
+eSizeRefusal ProjectSizeRefusal(int w, int h)
+{
+    eSizeRefusal const block = BlockSizeRefusal(w, h);
+    if (block != eSizeRefusal::kNone)
+        return block;
+    std::uint64_t const share = HeldMemoryShare();
+    if (share != 0) {
+        // The projects with this one, the cache at what it keeps whatever the pages
+        // take, and whatever else is held (the displays' reduced pictures).
+        cProjectsHold sum = Projects();
+        sum.kept += ProjectKeepBytes(w, h);
+        sum.work = std::max(sum.work, PageWorkBytes(w, h));
+        std::uint64_t const held = HeldMemoryBytes();
+        std::uint64_t const counted = ProjectsHeld().Bytes() + CacheHeldBytes();
+        std::uint64_t const other = held > counted ? held - counted : 0;
+        std::uint64_t const cache = std::min(CacheHeldBytes(), CacheFloorBytes());
+        if (sum.Total() + other + cache > share)
+            return eSizeRefusal::kMemory;
+    }
+    if (std::uint64_t(w) * std::uint64_t(h) * 4 > CacheCapacityBytes())
+        return eSizeRefusal::kMemory;
+    return eSizeRefusal::kNone;
 }
 
 bool ProjectSizeAllowed(int w, int h)
 {
-    if (!BlockSizeAllowed(w, h))
-        return false;
-    std::uint64_t const share = PageMemoryShare();
-    if (share != 0 && PageHoldBytes(w, h) > share)
-        return false;
-    return std::uint64_t(w) * std::uint64_t(h) * 4 <= CacheCapacityBytes();
+    return ProjectSizeRefusal(w, h) == eSizeRefusal::kNone;
+}
+
+std::string ProjectSizeText(eSizeRefusal why, long long w, long long h)
+{
+    if (why == eSizeRefusal::kMemory) {
+        // Closing projects makes room only for a page that fits by itself.
+        std::uint64_t const share = HeldMemoryShare();
+        bool const inRange = w >= 1 && h >= 1 && w <= kLargestPageSide && h <= kLargestPageSide;
+        bool const alone = inRange && share != 0 && PageHoldBytes(int(w), int(h)) + CacheFloorBytes() <= share &&
+                           std::uint64_t(w) * std::uint64_t(h) * 4 <= CacheCapacityBytes();
+        return FillNumbers(GetLocalString(alone ? kPageBesideText : kPageMemoryText), {w, h});
+    }
+    if (why == eSizeRefusal::kSideBelowOne)
+        return FillNumbers(GetLocalString(kPageEmptyText), {w, h});
+    return OutsideSizeText(why, w, h);
+}
+
+void WarnProjectSize(int w, int h)
+{
+    eSizeRefusal const why = ProjectSizeRefusal(w, h);
+    HWarn(ProjectSizeText(why == eSizeRefusal::kNone ? eSizeRefusal::kMemory : why, w, h).c_str());
 }

@@ -1,13 +1,17 @@
 // Sequences and projects made from outside sizes (footage, project files,
-// script commands): the rule of raster/blocklimits.h for each frame, and the
-// whole against the memory limit and what the image cache can hold.
+// script commands, the configuration): the rule of raster/blocklimits.h for each
+// frame, and one budget for the blocks the open projects hold
+// (raster/blocklimits.h HeldMemoryShare), shared with the image cache.
 #pragma once
 
+#include "raster/blocklimits.h"
+
 #include <cstdint>
+#include <string>
 
 // Whether a sequence of count frames of w x h may be made: each frame a block
 // the rule allows, and the records of count images (with a clip's link and icon
-// of each) within the memory limit.
+// of each) within the memory left.
 bool SequenceSizeAllowed(int w, int h, long long count);
 
 // Whether count frames of w x h may be stored whole in the image cache
@@ -15,16 +19,43 @@ bool SequenceSizeAllowed(int w, int h, long long count);
 // than the cache can hold.
 bool SequenceStoreAllowed(int w, int h, long long count);
 
-// Bytes of the blocks that a current page of w x h makes the program hold at
-// once (the page, its undo image, the display, the composites, the masks and the
-// work blocks of loads, saves and filters); 0 for sides below 1.
+// Bytes a project of w x h holds whether it is current or not: its display block.
+std::uint64_t ProjectKeepBytes(int w, int h);
+
+// Bytes of the blocks a current page of w x h makes the program hold beside
+// that (the page, its undo image, the spare, the composites, the masks, the
+// stencils, the paper and the work blocks of loads, saves and filters).
+std::uint64_t PageWorkBytes(int w, int h);
+
+// The two together: 43 bytes a pixel, each block with its two spare rows and its
+// row table; 0 for sides below 1.
 std::uint64_t PageHoldBytes(int w, int h);
 
-// The share of the memory limit (raster/blocklimits.h) that those blocks may take.
+// The share of the memory limit that the open projects and the image cache take
+// together (HeldMemoryShare).
 std::uint64_t PageMemoryShare();
 
-// Whether a page (a project) of w x h may be made, whatever brings the size (a
-// project file, footage, the configuration, the start panel, a script): a block
-// the rule allows, PageHoldBytes within PageMemoryShare, and one image within what
-// the cache can hold. Asked before anything of that size is allocated.
+// What the open projects hold: each at what it holds (its display block and
+// selection), and once the blocks of a current page of the largest of them, so
+// that any of them may be made current.
+std::uint64_t ProjectsHoldBytes();
+
+// Counts the open projects anew into the held total (raster/heldmemory.h): after
+// a project is made, made current or destroyed.
+void RecountProjectMemory();
+
+// Why a page (a project) of w x h may not be made beside the open projects,
+// whatever brings the size (a project file, footage, the configuration, the start
+// panel, a panel, a script): a side out of range, or the open projects and it, with
+// the image cache at its floor and the other held blocks, beyond the share; also
+// one image beyond what the cache can hold. Asked before anything of that size
+// is allocated.
+eSizeRefusal ProjectSizeRefusal(int w, int h);
 bool ProjectSizeAllowed(int w, int h);
+
+// What a refusal of a page of w x h says (the side beyond the largest, or not
+// enough memory for that page).
+std::string ProjectSizeText(eSizeRefusal why, long long w, long long h);
+
+// Warns why a page of w x h is refused now.
+void WarnProjectSize(int w, int h);

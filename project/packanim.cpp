@@ -456,7 +456,7 @@ int cPackAnim::Preload(cPackAnimParent** clip, int total)
                 nWorkGauge::On(GetLocalString(2960));
                 openedGauge = true;
             }
-            work = AllocBlock(mWidth, mHeight);
+            work = AllocOutsideBlock(mWidth, mHeight);
         }
         // A frame that cannot be read or stored keeps its link; the walk reports it.
         if (!work || !GetImage(work, pos) || !PutImage(work, pos, 0))

@@ -12,6 +12,7 @@
 #include "project/layer.h"
 #include "project/multiproject.h"
 #include "project/packanim.h"
+#include "project/outsidesizes.h"
 #include "project/paintundo.h"
 #include "project/preservemode.h"
 #include "project/projectdisplay.h"
@@ -245,6 +246,8 @@ int MultiProject_Change(int id)
     SetCurrentPreserveMode((GetCurrentPreserveMode() & ~0x30) | next->FieldBits());
     next->RefreshArea(0, 0, next->mWidth, next->mHeight, 0);
     next->RefreshHud();
+    // The leaving project's icon and selection are now what it holds.
+    RecountProjectMemory();
     nProjectHooks::ProjectChanged(previous, next);
     return next->mID;
 }

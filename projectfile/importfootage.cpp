@@ -336,7 +336,6 @@ bool cImportFootage::LoadProject()
     cMultiProject* project = MultiProject_NewEx(w, h, name, mMovie->mFrameRate, mMovie->mPixelAspect,
                                                 mMovie->mFieldOrder, 0);
     if (!project) {
-        WarnOutsideSize(w, h);
         Filter16_LockImageChange(0);
         return false;
     }

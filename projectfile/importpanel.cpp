@@ -16,6 +16,7 @@
 #include "projectfile/importfootage.h"
 #include "projectfile/loadproject.h"
 #include "projectfile/projectfilehooks.h"
+#include "raster/blocklimits.h"
 #include "raster/field.h"
 #include "raster/rgbablock.h"
 #include "requester/aiaddbutton.h"
@@ -309,7 +310,7 @@ void cImportFootage::DrawImage()
         mPreview = nullptr;
     }
     if (!mPreview)
-        mPreview = AllocBlock(mMovie->mWidth, mMovie->mHeight);
+        mPreview = AllocOutsideBlock(mMovie->mWidth, mMovie->mHeight);
     RGBABlock* block = AIGetButtonImage(mReq, 42, 0);
     if (!mPreview || !block)
         return;

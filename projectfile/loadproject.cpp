@@ -277,13 +277,15 @@ void cProjectReader::Location(std::uint32_t size)
         Damaged();
         return;
     }
-    // A size the program cannot hold (MultiProject_Alloc refuses it before allocating) is
-    // too large for this machine.
+    // A size the program cannot hold MultiProject_Alloc refuses before allocating, and
+    // says why.
     // Its work block takes the layers' bodies as they are stored, and is cleared after.
     mProject = MultiProject_Alloc(mWidth, mHeight, mPath.c_str(), 30.0, ratio, 0, 0, false);
     mWorkUnwritten = mProject != nullptr;
-    if (!mProject)
-        return OutOfMemory();
+    if (!mProject) {
+        mStop = true;
+        return;
+    }
     mBackgroundMode = mProject->mBackgroundFlags;
 }
 
@@ -889,8 +891,12 @@ cMultiProject* GoLoadLayer(char const* path)
         return nullptr;
     int const count = std::max(1, info.frameCount);
     // The project takes the file's size and a sequence of all its frames.
-    if (!SequenceSizeAllowed(info.width, info.height, count) || !ProjectSizeAllowed(info.width, info.height)) {
+    if (!SequenceSizeAllowed(info.width, info.height, count)) {
         WarnOutsideSize(info.width, info.height);
+        return nullptr;
+    }
+    if (!ProjectSizeAllowed(info.width, info.height)) {
+        WarnProjectSize(info.width, info.height);
         return nullptr;
     }
     double const rate = info.frameRate > 0 && std::isfinite(info.frameRate) ? info.frameRate : 30.0;

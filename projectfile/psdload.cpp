@@ -48,10 +48,8 @@ int LoadPhotoshopProject(char const* path, int newProject)
     cMultiProject* project = cMultiProject::Current();
     if (newProject) {
         project = MultiProject_NewEx(width, height, path, 30.0, 1.0, 0, 0);
-        if (!project) {
-            WarnOutsideSize(width, height);
+        if (!project)
             return -1;
-        }
         OpenMultiMaxiZoom();
         PUChangeBGColor(1, nPixel::Make(255, 255, 255, 255), 0, 0);
         PUChangeBGMode(2);

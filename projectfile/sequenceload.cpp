@@ -11,6 +11,7 @@
 #include "project/newlayer.h"
 #include "project/packanim.h"
 #include "project/sourceclip.h"
+#include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 #include "requester/busypointer.h"
 #include "requester/workgauge.h"
@@ -54,7 +55,7 @@ int LastOf(int first, int count)
 // Whether the sequence's first image reads whole.
 bool FirstImageReads(cPackAnim* anim)
 {
-    RGBABlock* block = AllocBlock(anim->Width(), anim->Height());
+    RGBABlock* block = AllocOutsideBlock(anim->Width(), anim->Height());
     if (!block)
         return false;
     bool const read = anim->GetImage(block, 0) == 1;

@@ -3,15 +3,22 @@
 #include "core/localstring.h"
 #include "core/pixel.h"
 #include "core/warn.h"
+#include "raster/containermemory.h"
+#include "raster/heldmemory.h"
 #include "raster/rgbablock.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <limits>
 #include <unistd.h>
 
 namespace {
 
 std::atomic<std::uint64_t> sgOutsideLimit{0};
+
+// "%d x %d pixels: a side is beyond 32767, the largest the program allows."
+constexpr int kSideBeyondLargestText = 70200;
 
 } // namespace
 
@@ -42,12 +49,30 @@ std::uint64_t AvailableMemoryBytes()
 std::uint64_t OutsideMemoryLimit()
 {
     std::uint64_t const set = sgOutsideLimit.load(std::memory_order_relaxed);
-    return set ? set : PhysicalMemoryBytes();
+    if (set)
+        return set;
+    std::uint64_t const physical = PhysicalMemoryBytes();
+    std::uint64_t const container = ContainerMemoryLimitBytes();
+    return physical == 0 ? container : container == 0 ? physical : std::min(physical, container);
 }
 
 void SetOutsideMemoryLimit(std::uint64_t bytes)
 {
     sgOutsideLimit.store(bytes, std::memory_order_relaxed);
+}
+
+std::uint64_t HeldMemoryShare()
+{
+    return OutsideMemoryLimit() / 2;
+}
+
+std::uint64_t OutsideMemoryRoom()
+{
+    std::uint64_t const limit = OutsideMemoryLimit();
+    if (limit == 0)
+        return std::numeric_limits<std::uint64_t>::max();
+    std::uint64_t const held = HeldMemoryBytes();
+    return held < limit ? limit - held : 0;
 }
 
 std::uint64_t BlockBytes(int w, int h)
@@ -57,16 +82,35 @@ std::uint64_t BlockBytes(int w, int h)
     return std::uint64_t(w) * (std::uint64_t(h) + 2) * sizeof(Pixel) + std::uint64_t(h) * sizeof(Pixel*);
 }
 
+eSizeRefusal BlockSizeRefusal(int w, int h, std::uint64_t memoryBytes)
+{
+    if (w < 1 || h < 1)
+        return eSizeRefusal::kSideBelowOne;
+    if (w > kLargestPageSide || h > kLargestPageSide)
+        return eSizeRefusal::kSideBeyondLargest;
+    if (memoryBytes != 0 && BlockBytes(w, h) > memoryBytes)
+        return eSizeRefusal::kMemory;
+    return eSizeRefusal::kNone;
+}
+
+eSizeRefusal BlockSizeRefusal(int w, int h)
+{
+    std::uint64_t const room = OutsideMemoryRoom();
+    eSizeRefusal const why = BlockSizeRefusal(w, h, room);
+    // No room at all is no room, not an unlimited one.
+    if (why == eSizeRefusal::kNone && room == 0)
+        return eSizeRefusal::kMemory;
+    return why;
+}
+
 bool BlockSizeAllowed(int w, int h, std::uint64_t memoryBytes)
 {
-    if (w < 1 || h < 1 || w > kLargestPageSide || h > kLargestPageSide)
-        return false;
-    return memoryBytes == 0 || BlockBytes(w, h) <= memoryBytes;
+    return BlockSizeRefusal(w, h, memoryBytes) == eSizeRefusal::kNone;
 }
 
 bool BlockSizeAllowed(int w, int h)
 {
-    return BlockSizeAllowed(w, h, OutsideMemoryLimit());
+    return BlockSizeRefusal(w, h) == eSizeRefusal::kNone;
 }
 
 RGBABlock* AllocOutsideBlock(int w, int h)
@@ -74,7 +118,39 @@ RGBABlock* AllocOutsideBlock(int w, int h)
     return BlockSizeAllowed(w, h) ? AllocBlock(w, h) : nullptr;
 }
 
+std::string OutsideSizeText(eSizeRefusal why, long long w, long long h)
+{
+    switch (why) {
+    case eSizeRefusal::kSideBelowOne:
+        return GetLocalString(2350);
+    case eSizeRefusal::kSideBeyondLargest:
+        return FillNumbers(GetLocalString(kSideBeyondLargestText), {w, h});
+    case eSizeRefusal::kNone:
+    case eSizeRefusal::kMemory:
+        break;
+    }
+    return GetLocalString(1000);
+}
+
 void WarnOutsideSize(int w, int h)
 {
-    HWarn(GetLocalString(w < 1 || h < 1 ? 2350 : 1000));
+    HWarn(OutsideSizeText(BlockSizeRefusal(w, h), w, h).c_str());
+}
+
+std::string FillNumbers(char const* text, std::initializer_list<long long> numbers)
+{
+    std::string out;
+    auto next = numbers.begin();
+    for (char const* s = text ? text : ""; *s; ++s) {
+        if (s[0] == '%' && s[1] == '%') {
+            out += '%';
+            ++s;
+        } else if (s[0] == '%' && s[1] == 'd' && next != numbers.end()) {
+            out += std::to_string(*next++);
+            ++s;
+        } else {
+            out += *s;
+        }
+    }
+    return out;
 }

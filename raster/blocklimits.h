@@ -1,9 +1,13 @@
 // Limits on the images the program makes from outside sizes (image files,
-// footage, projects, thumbnails, script commands, clipboard data): no side
-// beyond the largest page, no block beyond the memory the machine has.
+// footage, projects, thumbnails, script commands, clipboard data, the
+// configuration): no side beyond the largest page, and no block beyond the
+// memory left of the limit once what the program holds for long
+// (raster/heldmemory.h) is counted.
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <string>
 
 struct RGBABlock;
 
@@ -17,27 +21,60 @@ std::uint64_t PhysicalMemoryBytes();
 // estimate; the physical memory when unknown, 0 when that is unknown too).
 std::uint64_t AvailableMemoryBytes();
 
-// The memory outside sizes are held to: the machine's physical memory, or less
-// where a process sets it (a harness or a test standing for a smaller machine).
-// 0 restores the physical memory.
+// The memory limit: the smaller of the physical memory and the limit of the
+// process's container (raster/containermemory.h), or a limit the process sets
+// (a harness or a test standing for a smaller machine; 0 restores the
+// machine's). 0 when unknown.
 std::uint64_t OutsideMemoryLimit();
 void SetOutsideMemoryLimit(std::uint64_t bytes);
+
+// The share of the limit that the blocks held for long (the open projects, the
+// image cache, the display windows' reduced pictures) may take together: one
+// half. The other half is for the program itself and for the blocks of loads,
+// saves, filters and commands, which come and go. 0 when the limit is unknown.
+std::uint64_t HeldMemoryShare();
+
+// Memory a new block may take: the limit less what is held; UINT64_MAX when the
+// limit is unknown.
+std::uint64_t OutsideMemoryRoom();
 
 // Bytes an owning block of w x h pixels takes: the pixels, two spare rows and the
 // row table (0 for sides below 1).
 std::uint64_t BlockBytes(int w, int h);
 
+// Why a size is refused.
+enum class eSizeRefusal {
+    kNone,              // allowed
+    kSideBelowOne,      // a side of 0 or less: nothing to make (a damaged file)
+    kSideBeyondLargest, // a side beyond kLargestPageSide
+    kMemory,            // more memory than there is room for
+};
+
+// The refusal of an owning block of w x h within memoryBytes (unlimited when 0).
+eSizeRefusal BlockSizeRefusal(int w, int h, std::uint64_t memoryBytes);
+// The same within OutsideMemoryRoom().
+eSizeRefusal BlockSizeRefusal(int w, int h);
+
 // Whether an owning block of w x h pixels may be made: both sides from 1 to
 // kLargestPageSide and its buffer no larger than memoryBytes (unlimited when 0).
 bool BlockSizeAllowed(int w, int h, std::uint64_t memoryBytes);
 
-// The same against OutsideMemoryLimit().
+// The same within OutsideMemoryRoom().
 bool BlockSizeAllowed(int w, int h);
 
 // A new cleared block of a size from outside; null, with nothing asked of the
 // allocator, when BlockSizeAllowed refuses the size.
 RGBABlock* AllocOutsideBlock(int w, int h);
 
-// The warning of a file whose declared size is refused: damaged (2350) for a
-// side below 1, else too large (1000).
+// What a refusal of an image of w x h says: damaged (2350) for a side below 1,
+// the largest side for a side beyond it, not enough memory (1000) else.
+std::string OutsideSizeText(eSizeRefusal why, long long w, long long h);
+
+// The warning of a file whose declared size is refused, for the reason
+// BlockSizeRefusal(w, h) gives (not enough memory when it allows the size: a
+// caller that refuses on memory of its own).
 void WarnOutsideSize(int w, int h);
+
+// A localised text with its "%d" conversions taken, in order, by the numbers
+// (the text itself is never used as a format; "%%" gives "%").
+std::string FillNumbers(char const* text, std::initializer_list<long long> numbers);

@@ -1,6 +1,7 @@
 #include "raster/motionengines.h"
 
 #include "raster/byteblock.h"
+#include "raster/fieldrows.h"
 #include "raster/rgbablock.h"
 #include "raster/sampling.h"
 

@@ -1,17 +1,20 @@
 #include "app/acquiremode.h"
 #include "app/resizepage.h"
 #include "app/twainimage.h"
+#include "core/warn.h"
 #include "platform/fastsavedir.h"
 #include "project/himage.h"
 #include "project/imagecachecontrol.h"
 #include "project/layer.h"
 #include "project/multidisplay.h"
 #include "project/multiproject.h"
+#include "project/outsidesizes.h"
 #include "project/projectchange.h"
 #include "project/projectdisplay.h"
 #include "raster/rgbablock.h"
 #include "tests/core/tempfolder.h"
 #include "tests/project/packfixture.h"
+#include "tests/tools/shippedtexts.h"
 #include "tests/tools/toolstate.h"
 
 #include <gtest/gtest.h>
@@ -189,4 +192,35 @@ TEST_F(Acquire, ResizeConvertsTheProjectScaledOrAtItsPixelSize)
         // Back to the fixture's size for the next case.
         ASSERT_EQ(ResizePage(8, 4, 0), 1);
     }
+}
+
+// An image scanned as a new project whose page the memory cannot take: the
+// refusal says why, once, and the project stays.
+TEST_F(Acquire, ANewProjectTooLargeForTheMemoryIsSaidAndTheProjectStays)
+{
+    ShippedTexts texts;
+    static std::string said;
+    static int count = 0;
+    said.clear();
+    count = 0;
+    cWarnHooks warn;
+    warn.warn = [](char const* text) {
+        said = text ? text : "";
+        ++count;
+        return 0;
+    };
+    SetWarnHooks(warn);
+    SetOutsideMemoryLimit(std::uint64_t(16) << 20);
+    RGBABlock* scan = AllocBlock(1024, 1024); // 4 MiB, a page of it 43
+    ASSERT_NE(scan, nullptr);
+    int const projects = cMultiProject::ProjectCount();
+    GereTWainImage(scan, 0);
+    SetOutsideMemoryLimit(0);
+    SetWarnHooks(cWarnHooks());
+    rgbablock_free(scan);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(said, "Not enough memory for a page of 1024 × 1024 pixels.");
+    EXPECT_EQ(cMultiProject::Current(), mProject);
+    EXPECT_EQ(cMultiProject::ProjectCount(), projects);
+    EXPECT_EQ(Picture(HImage.page), "oooooooo/oooooooo/oooooooo/oooooooo/");
 }

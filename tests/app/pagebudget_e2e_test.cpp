@@ -48,7 +48,7 @@ TEST_F(PageBudget, AProjectFileDeclaringAHugePageIsRefusedAndTheCurrentProjectSt
     EXPECT_EQ(f.status, 0) << f.err;
     EXPECT_GE(f.seconds, 0.0) << f.err;
     EXPECT_LT(f.seconds, kQuick * kSanitizerSlowdown) << f.err;
-    EXPECT_NE(f.err.find("Not enough memory."), std::string::npos) << f.err;
+    EXPECT_NE(f.err.find("Not enough memory for a page of 30000 × 30000 pixels."), std::string::npos) << f.err;
     EXPECT_NE(f.err.find("loaded [ -1 ]"), std::string::npos) << f.err;
     EXPECT_NE(f.err.find("name kept"), std::string::npos) << f.err;
     EXPECT_NE(f.err.find("page 64 48"), std::string::npos) << f.err;
@@ -64,22 +64,68 @@ TEST_F(PageBudget, ANewProjectOfAHugePageIsRefusedAndTheCurrentProjectStays)
     EXPECT_EQ(f.status, 0) << f.err;
     EXPECT_GE(f.seconds, 0.0) << f.err;
     EXPECT_LT(f.seconds, kQuick * kSanitizerSlowdown) << f.err;
-    EXPECT_NE(f.err.find("Not enough memory."), std::string::npos) << f.err;
+    EXPECT_NE(f.err.find("Not enough memory for a page of 30000 × 30000 pixels."), std::string::npos) << f.err;
     EXPECT_NE(f.err.find("new [  ]"), std::string::npos) << f.err;
     EXPECT_NE(f.err.find("page 64 48"), std::string::npos) << f.err;
 }
 
-// A stored page too large, or numbers past any page, start the default page.
+// A stored page too large, or numbers past any page, start the default page, say
+// why once, and leave the stored size as the user wrote it.
 TEST_F(PageBudget, AConfigurationOfAHugePageStartsWithTheDefaultPage)
 {
-    for (char const* side : {"30000", "99999999999"}) {
+    struct Case {
+        char const* side;
+        char const* why;
+    } const cases[] = {
+        {"30000", "Not enough memory for a page of 30000 × 30000 pixels."},
+        {"99999999999", "Not enough memory for a page of 32767 × 32767 pixels."},
+    };
+    for (Case const& c : cases) {
         TempFolder home;
         std::string const folder = Configuration(home, "print 'started'\n" + kPageLines);
-        std::ofstream(folder + "/config.ini") << "[Config]\nPageWidth=" << side << "\nPageHeight=" << side << "\n";
+        std::ofstream(folder + "/config.ini") << "[Config]\nPageWidth=" << c.side << "\nPageHeight=" << c.side << "\n";
         Finished const f = RunHeadless(home, "", 60);
-        EXPECT_EQ(f.status, 0) << side << "\n" << f.err;
-        EXPECT_GE(f.seconds, 0.0) << side << "\n" << f.err;
-        EXPECT_LT(f.seconds, kQuick * kSanitizerSlowdown) << side << "\n" << f.err;
-        EXPECT_NE(f.err.find("page 640 480"), std::string::npos) << side << "\n" << f.err;
+        EXPECT_EQ(f.status, 0) << c.side << "\n" << f.err;
+        EXPECT_GE(f.seconds, 0.0) << c.side << "\n" << f.err;
+        EXPECT_LT(f.seconds, kQuick * kSanitizerSlowdown) << c.side << "\n" << f.err;
+        EXPECT_NE(f.err.find("page 640 480"), std::string::npos) << c.side << "\n" << f.err;
+        std::size_t const why = f.err.find(c.why);
+        EXPECT_NE(why, std::string::npos) << c.side << "\n" << f.err;
+        EXPECT_EQ(f.err.find(c.why, why + 1), std::string::npos) << "said once\n" << f.err;
+        EXPECT_NE(f.err.find(std::string("The configuration's page of ") + c.side + " × " + c.side +
+                             " pixels cannot be opened: the page opens at 640 × 480, and the configuration keeps "
+                             "its size."),
+                  std::string::npos)
+            << f.err;
+        std::string const config = Read(folder + "/config.ini");
+        EXPECT_NE(config.find(std::string("pagewidth=") + c.side + "\n"), std::string::npos) << config;
+        EXPECT_NE(config.find(std::string("pageheight=") + c.side + "\n"), std::string::npos) << config;
     }
+}
+
+// A page resized past the memory is refused with the reason, as a new one is; a
+// side beyond the largest says so, not that memory is short (10 x 32768 is 1.3 MB).
+TEST_F(PageBudget, ResizedAndNewPagesSayWhyTheyAreRefused)
+{
+    TempFolder home;
+    Configuration(home, "vl_projectnew 'kept' 64 48\n"
+                        "vl_resizepage 30000 30000 1\n"
+                        "print 'converted [' result ']'\n"
+                        "vl_resizepage 30000 30000 0\n"
+                        "print 'emptied [' result ']'\n"
+                        "vl_projectnew 'wide' 10 32768\n"
+                        "print 'wide [' result ']'\n" + kPageLines);
+    Finished const f = RunHeadless(home, "", 60);
+    EXPECT_EQ(f.status, 0) << f.err;
+    EXPECT_GE(f.seconds, 0.0) << f.err;
+    EXPECT_LT(f.seconds, kQuick * kSanitizerSlowdown) << f.err;
+    std::string const memory = "Not enough memory for a page of 30000 × 30000 pixels.\n";
+    EXPECT_NE(f.err.find(memory + "converted [ ERROR -1 ]"), std::string::npos) << f.err;
+    EXPECT_NE(f.err.find(memory + "emptied [ ERROR -1 ]"), std::string::npos) << f.err;
+    EXPECT_NE(f.err.find("10 × 32768 pixels: a side is beyond 32767 pixels, the largest the program allows.\n"
+                         "wide [  ]"),
+              std::string::npos)
+        << f.err;
+    EXPECT_EQ(f.err.find("Not enough memory.\n"), std::string::npos) << f.err;
+    EXPECT_NE(f.err.find("page 64 48"), std::string::npos) << f.err;
 }

@@ -8,6 +8,8 @@
 #include "../core/filelimit.h"
 #include "../core/tempfolder.h"
 #include "platform/fastsavedir.h"
+#include "raster/blocklimits.h"
+#include "raster/heldmemory.h"
 
 #include <gtest/gtest.h>
 
@@ -682,4 +684,54 @@ TEST_F(ImageCache, HeldPagesStayUntilReleased)
     ASSERT_EQ(ResizeCache(), 1);
     EXPECT_EQ(GetCacheStats().mPages, 0);
     EXPECT_TRUE(ReadsBack(rb, b));
+}
+
+namespace {
+
+// A memory limit for a test, the machine's again after it.
+class ScopedLimit {
+public:
+    explicit ScopedLimit(std::uint64_t bytes) { SetOutsideMemoryLimit(bytes); }
+    ~ScopedLimit() { SetOutsideMemoryLimit(0); }
+    ScopedLimit(ScopedLimit const&) = delete;
+    ScopedLimit& operator=(ScopedLimit const&) = delete;
+};
+
+} // namespace
+
+// One budget: the memory part takes no more than the held share leaves beside the
+// other holders (the open projects), however large its own size, and gives back
+// what a new holder takes.
+TEST_F(ImageCache, TheMemoryPartStaysWithinWhatTheOtherHoldersLeave)
+{
+    constexpr std::uint64_t kMiB = std::uint64_t(1) << 20;
+    Open(int64_t(40) << 20);
+    ScopedLimit limit(96 * kMiB); // a share of 48 MiB
+    cHeldMemory projects;
+    projects.Set(16 * kMiB);
+    std::uint64_t const room = CacheRoomBytes();
+    ASSERT_LT(room, 40 * kMiB) << "the other holders leave the cache less than its own size";
+    ASSERT_GT(room, 16 * kMiB);
+    std::vector<std::vector<char>> data;
+    std::vector<CacheFile*> records;
+    for (int i = 0; i < 640; ++i) { // 40 MiB
+        data.push_back(Bytes(65536, i));
+        records.push_back(Store(data.back()));
+        ASSERT_NE(records.back(), nullptr) << i;
+    }
+    std::uint64_t const slab = std::uint64_t(kCacheSlotCost) * kCacheSlotsPerSlab;
+    EXPECT_LE(CacheHeldBytes(), room);
+    EXPECT_GT(CacheHeldBytes() + 2 * slab, room) << "the cache uses the room it has";
+    EXPECT_EQ(CacheHeldBytes(), std::uint64_t(GetCacheStats().mSlots) * kCacheSlotCost);
+
+    // A holder takes more: the cache gives it back, down to its floor, and keeps
+    // every record.
+    // (It shrinks by whole slabs while a slab or more is too much.)
+    projects.Set(40 * kMiB);
+    ASSERT_EQ(CacheRoomBytes(), 16 * kMiB);
+    FitCacheToShare();
+    EXPECT_LT(CacheHeldBytes(), 16 * kMiB + slab);
+    for (int i = 0; i < 640; i += 37)
+        EXPECT_TRUE(ReadsBack(records[std::size_t(i)], data[std::size_t(i)])) << i;
+    EXPECT_LE(CacheHeldBytes(), 16 * kMiB + slab);
 }

@@ -2,6 +2,8 @@
 // footage, movies and projects are refused with a warning before anything of that
 // size is asked for.
 #include "core/warn.h"
+#include "project/convertproject.h"
+#include "project/cropproject.h"
 #include "playback/fli.h"
 #include "playback/moviesequence.h"
 #include "project/outsidesizes.h"
@@ -10,9 +12,11 @@
 #include "projectfile/loadproject.h"
 #include "project/imagecachecontrol.h"
 #include "raster/blocklimits.h"
+#include "raster/containermemory.h"
 #include "raster/rgbablock.h"
 
 #include "tests/project/editfixture.h"
+#include "tests/tools/shippedtexts.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +25,7 @@
 namespace {
 
 int gRefusals = 0;
+std::string gLastRefusal;
 
 std::string OversizeFile(char const* name)
 {
@@ -36,8 +41,9 @@ protected:
         hooks.openMovieFileSequence = OpenMovieFileSequence;
         SetProjectHooks(hooks);
         cWarnHooks warn;
-        warn.warn = [](char const*) {
+        warn.warn = [](char const* text) {
             ++gRefusals;
+            gLastRefusal = text ? text : "";
             return 0;
         };
         SetWarnHooks(warn);
@@ -154,5 +160,92 @@ TEST_F(Oversize, SequencesAndProjectsAreHeldToMemoryAndCache)
     EXPECT_TRUE(ProjectSizeAllowed(1920, 1080));
     EXPECT_FALSE(ProjectSizeAllowed(8192, 8192)); // 256 MiB a block, 1 GiB in all
     SetOutsideMemoryLimit(0);
-    EXPECT_EQ(OutsideMemoryLimit(), PhysicalMemoryBytes());
+    std::uint64_t const container = ContainerMemoryLimitBytes();
+    EXPECT_EQ(OutsideMemoryLimit(), container ? std::min(container, PhysicalMemoryBytes()) : PhysicalMemoryBytes());
+}
+
+// Every entry that makes a page passes one place, which says why it refuses a size:
+// a side beyond the largest (a 10 x 32768 page is 1.3 MB: memory is not the
+// reason), or the memory.
+TEST_F(Oversize, EveryEntryThatMakesAPageSaysWhyItRefusesIt)
+{
+    ShippedTexts texts;
+    ASSERT_TRUE(texts.Loaded());
+    struct Entry {
+        char const* what;
+        bool (*make)(cMultiProject* current, int w, int h);
+    } const entries[] = {
+        {"a new project (vl_projectnew, the new-project and start panels, footage, scans, vl_resizepage 0)",
+         [](cMultiProject*, int w, int h) {
+             return MultiProject_NewEx(w, h, "new", 25.0, 1.0, 0, 0) != nullptr;
+         }},
+        {"a project read from a file", [](cMultiProject*, int w, int h) {
+             return MultiProject_Alloc(w, h, "file", 25.0, 1.0, 0, 0) != nullptr;
+         }},
+        {"a converted project (the modify-project panel, vl_resizepage 1 and 2)",
+         [](cMultiProject* current, int w, int h) {
+             return ConvertProject(current, w, h, nField::kNoFieldOrder, 25.0, false, false, 1.0, false, 0,
+                                   true) != nullptr;
+         }},
+        {"a cropped project (the crop tool, a selection's crop)",
+         [](cMultiProject*, int w, int h) { return CropProject(w, h, 0, 0, 0, nullptr) != 0; }},
+    };
+    struct Size {
+        int w, h;
+        eSizeRefusal why;
+    } const sizes[] = {
+        {10, kLargestPageSide + 1, eSizeRefusal::kSideBeyondLargest},
+        {kLargestPageSide + 1, kLargestPageSide + 1, eSizeRefusal::kSideBeyondLargest},
+        {8192, 8192, eSizeRefusal::kMemory}, // 256 MiB a block, beyond a machine of 1 GiB
+    };
+    for (Entry const& e : entries) {
+        for (Size const& z : sizes) {
+            gRefusals = 0;
+            gLastRefusal.clear();
+            EXPECT_FALSE(e.make(mProject, z.w, z.h)) << e.what << ", " << z.w << " x " << z.h;
+            EXPECT_EQ(gRefusals, 1) << e.what << ", " << z.w << " x " << z.h;
+            EXPECT_EQ(gLastRefusal, ProjectSizeText(z.why, z.w, z.h)) << e.what;
+            EXPECT_EQ(cMultiProject::Current(), mProject) << e.what;
+            EXPECT_EQ(cMultiProject::ProjectCount(), 1) << e.what;
+        }
+    }
+    EXPECT_NE(ProjectSizeText(eSizeRefusal::kSideBeyondLargest, 10, 32768), GetLocalString(1000));
+}
+
+// A project that is not current counts at what it holds (its display block), not
+// at a page's share; the blocks of a current page count once, for the largest.
+// Projects are made until the share is reached, then refused with a text that
+// says closing one makes room, and closing one does.
+TEST_F(Oversize, OpenProjectsCountAtWhatTheyHold)
+{
+    ShippedTexts texts;
+    SetOutsideMemoryLimit(std::uint64_t(256) << 20);
+    constexpr int kSide = 1000;
+    std::uint64_t const before = ProjectsHoldBytes();
+    std::vector<cMultiProject*> made;
+    gRefusals = 0;
+    for (int i = 0; i < 64 && gRefusals == 0; ++i) {
+        if (cMultiProject* p = MultiProject_Alloc(kSide, kSide, "held", 25.0, 1.0, 0, 0))
+            made.push_back(p);
+        // Each new one adds its display block; the current page's blocks are the
+        // largest's, counted once.
+        std::uint64_t const page = PageWorkBytes(kSide, kSide) - PageWorkBytes(W, H);
+        if (!made.empty()) {
+            EXPECT_EQ(ProjectsHoldBytes(), before + page + made.size() * ProjectKeepBytes(kSide, kSide)) << i;
+        }
+    }
+    // 4 MiB each beside 39 MiB of a current page, within a share of 128 MiB.
+    EXPECT_GE(made.size(), 10u);
+    EXPECT_LE(made.size(), 28u);
+    EXPECT_EQ(gRefusals, 1);
+    EXPECT_EQ(gLastRefusal, ProjectSizeText(eSizeRefusal::kMemory, kSide, kSide));
+    EXPECT_NE(gLastRefusal, FillNumbers(GetLocalString(70201), {kSide, kSide}));
+    EXPECT_LE(ProjectsHoldBytes(), PageMemoryShare());
+    EXPECT_FALSE(ProjectSizeAllowed(kSide, kSide));
+    MultiProject_Delete(made.back());
+    made.pop_back();
+    EXPECT_TRUE(ProjectSizeAllowed(kSide, kSide));
+    for (cMultiProject* p : made)
+        MultiProject_Delete(p);
+    EXPECT_EQ(ProjectsHoldBytes(), before);
 }

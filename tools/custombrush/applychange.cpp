@@ -203,8 +203,9 @@ void ApplyChange(ToolContext* ctx)
         bytes += ApcBlockBytes(W2, H2, sizeof(Pixel) + 1);
     if (mapping)
         bytes += ApcBlockBytes(W2, H2, sizeof(Pixel) + 2);
+    // Within what the system has now and the budget of outside sizes leaves.
     const std::uint64_t available = AvailableMemoryBytes();
-    if (available && bytes > available) {
+    if ((available && bytes > available) || bytes > OutsideMemoryRoom()) {
         ApcWarn();
         return;
     }

@@ -8,6 +8,7 @@
 #include "project/multiproject.h"
 #include "project/packanim.h"
 #include "project/sourceclip.h"
+#include "raster/blocklimits.h"
 #include "raster/field.h"
 #include "raster/rgbablock.h"
 #include "tools/shapeactivate.h"
@@ -103,7 +104,7 @@ int cb_ImageAnim::GetImage(int index, RGBABlock* dest)
     } else if (Image && ImageIndex == index) {
         from = Image;
     } else {
-        temporary = AllocBlock(Width, Height);
+        temporary = AllocOutsideBlock(Width, Height);
         if (temporary && Anim->GetImage(temporary, index))
             from = temporary;
     }
@@ -175,7 +176,7 @@ RGBABlock* cb_GetImage(cb_ImageAnim* anim, int index)
         return nullptr;
     anim->ActivatePackAnim();
     if (!anim->Image) {
-        anim->Image = AllocBlock(anim->Width, anim->Height);
+        anim->Image = AllocOutsideBlock(anim->Width, anim->Height);
         if (!anim->Image)
             return nullptr;
         if (!anim->Anim)

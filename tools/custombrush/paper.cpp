@@ -16,6 +16,7 @@
 #include "project/multiproject.h"
 #include "project/puredraw.h"
 #include "project/workgauge.h"
+#include "raster/blocklimits.h"
 #include "raster/byteblock.h"
 #include "raster/rgbablock.h"
 #include "tools/custombrush/paperpanel.h"
@@ -211,7 +212,7 @@ int LoadPapier(int index)
     if (index < 0 || index >= int(sgPapers.size()))
         return 0;
     PaperEntry const& e = sgPapers[std::size_t(index)];
-    RGBABlock* block = AllocBlock(e.width, e.height);
+    RGBABlock* block = AllocOutsideBlock(e.width, e.height);
     if (!block || !block->pixels) {
         rgbablock_free(block);
         WarnMemory();
