@@ -28,11 +28,10 @@
 #include "raster/rgbablock.h"
 
 #include "../core/tempfolder.h"
+#include "tests/support/peakmemory.h"
 
 #include <gtest/gtest.h>
 #include <jpeglib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdint>
@@ -80,65 +79,40 @@ std::string Form(char const* type, std::string const& chunks)
     return "FORM" + Be32(std::uint32_t(4 + chunks.size())) + std::string(type, 4) + chunks;
 }
 
-// The kilobytes a /proc/self/status line gives.
-std::uint64_t StatusKb(char const* key)
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0)
-            return std::stoull(line.substr(std::strlen(key)));
-    return 0;
-}
-
 struct cLoadRun {
-    int result = -1;           // the load's, -1 when the child did not report
-    std::uint64_t grownKb = 0; // peak resident size over the size before the load
-    int warned = 0;            // 70300 when a warning said the file is too short, else 2350 when one said it is damaged
+    int result = -1; // the load's
+    int warned = 0;  // 70300 when a warning said the file is too short, else 2350 when one said it is damaged
 };
 
 std::vector<std::string> gWarnings;
 
 // Loads in a child process into a block of w x h made beforehand (its pages not yet
-// written), with the program's texts, and reports what the load took.
-cLoadRun RunInChild(std::string const& path, int w, int h, tLoad const& load)
+// written), with the program's texts; the peak memory the load took.
+nPeakMemory::cMeasured<cLoadRun> RunInChild(std::string const& path, int w, int h, tLoad const& load)
 {
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return {};
-    pid_t const pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        sgGlobalLocal = LoadLocalTable(VELMORA_SOURCE_DIR "/resources/data/velmora.loc", nullptr);
-        cWarnHooks hooks;
-        hooks.warn = [](char const* text) {
-            gWarnings.push_back(text ? text : "");
-            return 0;
-        };
-        SetWarnHooks(hooks);
-        cLoadRun run;
-        Block block(AllocBlock(w, h));
-        if (block) {
-            std::ofstream("/proc/self/clear_refs") << "5";
-            std::uint64_t const before = StatusKb("VmRSS:");
+    Block block;
+    return nPeakMemory::InChild<cLoadRun>(
+        [&] {
+            sgGlobalLocal = LoadLocalTable(VELMORA_SOURCE_DIR "/resources/data/velmora.loc", nullptr);
+            cWarnHooks hooks;
+            hooks.warn = [](char const* text) {
+                gWarnings.push_back(text ? text : "");
+                return 0;
+            };
+            SetWarnHooks(hooks);
+            block.reset(AllocBlock(w, h));
+        },
+        [&] {
+            cLoadRun run;
+            if (!block)
+                return run;
             run.result = load(path.c_str(), block.get());
-            std::uint64_t const peak = StatusKb("VmHWM:");
-            run.grownKb = peak > before ? peak - before : 0;
-            for (std::string const& w : gWarnings)
-                run.warned = w == GetLocalString(70300) ? 70300 : w == GetLocalString(2350) && !run.warned ? 2350 : run.warned;
-        }
-        ssize_t const n = ::write(fds[1], &run, sizeof run);
-        ::_exit(n == ssize_t(sizeof run) ? 0 : 1);
-    }
-    ::close(fds[1]);
-    cLoadRun run;
-    if (pid < 0 || ::read(fds[0], &run, sizeof run) != ssize_t(sizeof run))
-        run = cLoadRun();
-    ::close(fds[0]);
-    int status = 0;
-    if (pid > 0)
-        ::waitpid(pid, &status, 0);
-    return run;
+            for (std::string const& text : gWarnings)
+                run.warned = text == GetLocalString(70300)                ? 70300
+                             : text == GetLocalString(2350) && !run.warned ? 2350
+                                                                           : run.warned;
+            return run;
+        });
 }
 
 Block Flat(int w, int h, Pixel colour)
@@ -365,9 +339,10 @@ TEST(DeclaredSize, FewBytesDeclaringHugeImagesAreRefusedBeforeTheirMemoryIsTouch
         SCOPED_TRACE(c.name);
         ASSERT_LT(c.bytes.size(), 1400u);
         folder.WriteFile(c.name, c.bytes);
-        cLoadRun const run = RunInChild(folder / c.name, int(c.w), int(c.h), c.load);
-        EXPECT_EQ(run.result, 0);
-        EXPECT_EQ(run.warned, c.warning);
+        nPeakMemory::cMeasured<cLoadRun> const run = RunInChild(folder / c.name, int(c.w), int(c.h), c.load);
+        ASSERT_TRUE(run.ran);
+        EXPECT_EQ(run.result.result, 0);
+        EXPECT_EQ(run.result.warned, c.warning);
         // The row buffers of the declared width at most, and the sanitizers' shadow.
         EXPECT_LT(run.grownKb, 24u << 10);
     }
