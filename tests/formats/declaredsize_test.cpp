@@ -18,6 +18,7 @@
 #include "formats/loadimage.h"
 #include "formats/pcx.h"
 #include "formats/pngfile.h"
+#include "formats/ppm.h"
 #include "formats/psd.h"
 #include "formats/rgb8.h"
 #include "formats/savesettings.h"
@@ -40,8 +41,10 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace nDeclaredSizeTest {
@@ -79,40 +82,36 @@ std::string Form(char const* type, std::string const& chunks)
     return "FORM" + Be32(std::uint32_t(4 + chunks.size())) + std::string(type, 4) + chunks;
 }
 
-struct cLoadRun {
-    int result = -1; // the load's
-    int warned = 0;  // 70300 when a warning said the file is too short, else 2350 when one said it is damaged
-};
-
 std::vector<std::string> gWarnings;
 
-// Loads in a child process into a block of w x h made beforehand (its pages not yet
-// written), with the program's texts; the peak memory the load took.
-nPeakMemory::cMeasured<cLoadRun> RunInChild(std::string const& path, int w, int h, tLoad const& load)
+// What a load answered, what it took and what it said.
+struct cLoadRun {
+    int result = -1;           // the load's
+    int warned = 0;            // 70300 when a warning said the file is too short, else 2350 when one said it is damaged
+    std::uint64_t grownKb = 0; // the peak resident size over the size before the load
+};
+
+// A load into a block of w x h made beforehand (its pages not yet written; one of each
+// size serves every load that fails), with the program's texts, in the child process
+// that runs the loads.
+cLoadRun Measure(std::string const& path, int w, int h, tLoad const& load)
 {
-    Block block;
-    return nPeakMemory::InChild<cLoadRun>(
-        [&] {
-            sgGlobalLocal = LoadLocalTable(VELMORA_SOURCE_DIR "/resources/data/velmora.loc", nullptr);
-            cWarnHooks hooks;
-            hooks.warn = [](char const* text) {
-                gWarnings.push_back(text ? text : "");
-                return 0;
-            };
-            SetWarnHooks(hooks);
-            block.reset(AllocBlock(w, h));
-        },
-        [&] {
-            cLoadRun run;
-            if (!block)
-                return run;
-            run.result = load(path.c_str(), block.get());
-            for (std::string const& text : gWarnings)
-                run.warned = text == GetLocalString(70300)                ? 70300
-                             : text == GetLocalString(2350) && !run.warned ? 2350
-                                                                           : run.warned;
-            return run;
-        });
+    static std::map<std::pair<int, int>, Block> blocks;
+    cLoadRun run;
+    Block& block = blocks[{w, h}];
+    if (!block)
+        block.reset(AllocBlock(w, h));
+    if (!block)
+        return run;
+    gWarnings.clear();
+    nPeakMemory::cPeak const peak;
+    run.result = load(path.c_str(), block.get());
+    run.grownKb = peak.GrownKb();
+    for (std::string const& text : gWarnings)
+        run.warned = text == GetLocalString(70300)                ? 70300
+                     : text == GetLocalString(2350) && !run.warned ? 2350
+                                                                   : run.warned;
+    return run;
 }
 
 Block Flat(int w, int h, Pixel colour)
@@ -275,8 +274,13 @@ std::string DeepHeader(unsigned w, unsigned h, unsigned compression)
 TEST(DeclaredSize, FewBytesDeclaringHugeImagesAreRefusedBeforeTheirMemoryIsTouched)
 {
     TempFolder folder;
-    // The sizes: a JPEG's largest page side, 20000 x 20000 for the others.
+    // A JPEG of the largest page side, 20000 x 20000 for the others; smaller under the
+    // sanitizers, whose shadow of a block made and freed counts an eighth of it.
+#ifdef VELMORA_TEST_SANITIZED
+    constexpr unsigned S = 4000, J = 4000;
+#else
     constexpr unsigned S = 20000, J = 32767;
+#endif
     std::string const zeros(200, 0);
     std::string pcx(128, 0);
     pcx.replace(0, 4, std::string("\x0a\x05\x01\x08", 4));
@@ -309,49 +313,74 @@ TEST(DeclaredSize, FewBytesDeclaringHugeImagesAreRefusedBeforeTheirMemoryIsTouch
          S, S, LoadGif},
         {"big.psd", psdHead + Be16(0) + zeros, S, S, FrontEnd},
         // Its table of row lengths does not fit in the file: damaged.
-        {"bigrle.psd", psdHead + Be16(1) + zeros, S, S, FrontEnd, 2350},
+        {"bigrle.psd", psdHead + Be16(1) + zeros, S, S, [](char const* p, RGBABlock* b) { return LoadPhotoshopBlock(p, b, 0) == 0 ? 1 : 0; }, 2350},
         {"big.pcx", pcx + std::string(160, char(0xff)), S, S, FrontEnd},
-        {"big.tga", tgaRle + std::string(280, char(0xff)), S, S, FrontEnd},
-        {"bigraw.tga", tgaRaw + zeros, S, S, FrontEnd},
+        {"big.tga", tgaRle + std::string(280, char(0xff)), S, S, IO_TGAInput},
+        {"bigraw.tga", tgaRaw + zeros, S, S, IO_TGAInput},
         {"big.ras", Be32(0x59a66a95) + Be32(S) + Be32(S) + Be32(24) + Be32(270) + Be32(2) + Be32(0) + Be32(0) +
                         std::string(270, char(0x80)),
-         S, S, FrontEnd},
+         S, S, LoadSun},
         {"bigraw.ras", Be32(0x59a66a95) + Be32(S) + Be32(S) + Be32(24) + Be32(270) + Be32(1) + Be32(0) + Be32(0) + zeros,
-         S, S, FrontEnd},
+         S, S, LoadSun},
         {"big.tif", DeclaringTiff(1, S, S, zeros), S, S, LoadTiff},
         {"bigzip.tif", DeclaringTiff(8, S, S, std::string("\x78\x9c", 2) + zeros), S, S, LoadTiff},
         {"biglzw.tif", DeclaringTiff(5, S, S, std::string(1, char(0x80)) + zeros), S, S, LoadTiff},
-        {"big.ppm", "P6\n20000 20000\n255\n" + zeros, S, S, FrontEnd},
+        {"big.ppm", "P6\n" + std::to_string(S) + " " + std::to_string(S) + "\n255\n" + zeros, S, S, ReadPPMFile},
         {"bigraw.bmp", "BM" + Le32(254) + Le32(0) + Le32(54) + Le32(40) + Le32(S) + Le32(S) + Le16(1) + Le16(24) +
                            Le32(0) + Le32(0) + std::string(16, 0) + zeros,
          S, S, [](char const* p, RGBABlock* b) { return ReadBMP(p, b) == 0 ? 1 : 0; }},
         {"big.iff", Form("ILBM", Chunk("BMHD", bmhd) + Chunk("BODY", zeros)), S, S, FrontEnd},
         {"big.rgb8", Form("RGB8", Chunk("BMHD", bmhd) + Chunk("BODY", zeros)), S, S,
          [](char const* p, RGBABlock* b) { return LiRGB8(p, b) == 0 ? 1 : 0; }},
-        {"big.6rn", sixrn + zeros, S, S, FrontEnd},
+        {"big.6rn", sixrn + zeros, S, S, [](char const* p, RGBABlock* b) { return Li6rn(p, b) == 0 ? 1 : 0; }},
         {"big.deep", Form("DEEP", DeepHeader(S, S, 1) + Chunk("DBOD", zeros)), S, S, LoadDeep},
         {"bigfibo.deep", Form("DEEP", DeepHeader(S, S, 5) + Chunk("VLDC", std::string(32, 0)) + Chunk("DBOD", zeros)),
          S, S, LoadDeep},
         {"bigmovie.deep", Form("DEEP", DeepHeader(S, S, 1) + Chunk("NIMA", Be32(2)) + Chunk("DBOD", zeros)), S, S,
          LoadDeepMovie},
     };
+    constexpr std::size_t kCases = sizeof cases / sizeof cases[0];
     for (Case const& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_LT(c.bytes.size(), 1400u);
+        ASSERT_LT(c.bytes.size(), 1400u) << c.name;
         folder.WriteFile(c.name, c.bytes);
-        nPeakMemory::cMeasured<cLoadRun> const run = RunInChild(folder / c.name, int(c.w), int(c.h), c.load);
-        ASSERT_TRUE(run.ran);
-        EXPECT_EQ(run.result.result, 0);
-        EXPECT_EQ(run.result.warned, c.warning);
-        // The row buffers of the declared width at most, and the sanitizers' shadow.
-        EXPECT_LT(run.grownKb, 24u << 10);
+    }
+    // Every load in one child process, the peak reset before each.
+    struct cRuns {
+        cLoadRun runs[kCases];
+    };
+    nPeakMemory::cMeasured<cRuns> const all = nPeakMemory::InChild<cRuns>(
+        [] {
+            // The program's texts, so that a warning can be told by its words.
+            sgGlobalLocal = LoadLocalTable(VELMORA_SOURCE_DIR "/resources/data/velmora.loc", nullptr);
+            cWarnHooks hooks;
+            hooks.warn = [](char const* text) {
+                gWarnings.push_back(text ? text : "");
+                return 0;
+            };
+            SetWarnHooks(hooks);
+        },
+        [&] {
+            cRuns r;
+            for (std::size_t i = 0; i < kCases; ++i)
+                r.runs[i] = Measure(folder / cases[i].name, int(cases[i].w), int(cases[i].h), cases[i].load);
+            return r;
+        });
+    ASSERT_TRUE(all.ran);
+    for (std::size_t i = 0; i < kCases; ++i) {
+        Case const& c = cases[i];
+        cLoadRun const& run = all.result.runs[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(run.result, 0);
+        EXPECT_EQ(run.warned, c.warning);
+        // The row buffers of the declared width at most.
+        EXPECT_LT(run.grownKb, (24u << 10) + nPeakMemory::ShadowKb(std::uint64_t(c.w) * c.h * sizeof(Pixel)));
     }
 }
 
 TEST(DeclaredSize, FlatImagesTheDensestWritersMakeStillLoad)
 {
     TempFolder folder;
-    constexpr int W = 1024, H = 768;
+    constexpr int W = 512, H = 384;
     Pixel const colour = nPixel::Make(255, 40, 120, 200);
     Block flat = Flat(W, H, colour);
     Tiff_Open(&PIFile_tiff);

@@ -224,5 +224,5 @@ TEST(FliRead, BlackAndEmptyFramesOfALargeSizeTakeNoMemory)
     EXPECT_TRUE(run.result.opened);
     EXPECT_TRUE(run.result.read);
     EXPECT_EQ(run.result.first, nPixel::Make(255, 0, 0, 0));
-    EXPECT_LT(run.grownKb, 24u << 10);
+    EXPECT_LT(run.grownKb, (24u << 10) + nPeakMemory::ShadowKb(std::uint64_t(16384) * 16384));
 }

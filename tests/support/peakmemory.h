@@ -2,6 +2,8 @@
 // resident size is measured from just before the work to its end.
 #pragma once
 
+#include "tests/support/sanitizerslowdown.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +26,36 @@ inline std::uint64_t StatusKb(char const* key)
     return 0;
 }
 
+// What the address sanitizer adds to the peak for blocks of `bytes` made and freed:
+// their shadow (an eighth), with room to spare; nothing in other builds.
+inline std::uint64_t ShadowKb(std::uint64_t bytes)
+{
+#ifdef VELMORA_TEST_SANITIZED
+    return bytes / 4 / 1024;
+#else
+    return bytes * 0;
+#endif
+}
+
+// The peak resident size from the making of a cPeak on, in the process that makes it
+// (a child: the peak is reset for the whole process).
+class cPeak {
+public:
+    cPeak()
+    {
+        std::ofstream("/proc/self/clear_refs") << "5";
+        mBefore = StatusKb("VmRSS:");
+    }
+    std::uint64_t GrownKb() const
+    {
+        std::uint64_t const peak = StatusKb("VmHWM:");
+        return peak > mBefore ? peak - mBefore : 0;
+    }
+
+private:
+    std::uint64_t mBefore = 0;
+};
+
 template <class Result> struct cMeasured {
     bool ran = false;          // whether the child reported
     Result result{};           // what the work answered
@@ -43,12 +75,10 @@ template <class Result, class Prepare, class Work> cMeasured<Result> InChild(Pre
     if (pid == 0) {
         ::close(fds[0]);
         prepare();
-        std::ofstream("/proc/self/clear_refs") << "5";
-        std::uint64_t const before = StatusKb("VmRSS:");
         cMeasured<Result> run;
+        cPeak const peak;
         run.result = work();
-        std::uint64_t const peak = StatusKb("VmHWM:");
-        run.grownKb = peak > before ? peak - before : 0;
+        run.grownKb = peak.GrownKb();
         run.ran = true;
         ssize_t const n = ::write(fds[1], &run, sizeof run);
         ::_exit(n == ssize_t(sizeof run) ? 0 : 1);
