@@ -2,6 +2,7 @@
 
 #include "core/localstring.h"
 #include "core/warn.h"
+#include "formats/declaredsize.h"
 #include "formats/filereader.h"
 #include "formats/imagefilename.h"
 #include "formats/map8bits.h"
@@ -334,10 +335,15 @@ int ReadBMP(char const* path, RGBABlock* image)
     std::int64_t const length = file.Length();
     if (!file.Seek(h.dataOffset))
         return -1;
+    // Run-length rows can end a row, skip rows or end the image in two bytes: they have no
+    // bound, and only the pixels they give are written (the cleared block's pages that no
+    // run reaches stay unwritten).
     if (h.compression == 1)
         return h.bits == 8 ? ReadRle8(file, image, rows, cols, table) : -1;
-    // A row that the file cannot hold is refused before its buffer is made.
-    if (length < 0 || rowBytes > std::uint64_t(length))
+    // Other rows are stored whole after the data offset: a file shorter than its
+    // declared image is refused before anything of that size is touched.
+    std::uint64_t const data = length > std::int64_t(h.dataOffset) ? std::uint64_t(length) - h.dataOffset : 0;
+    if (length < 0 || !DeclaredSizeHeld(data, Units(rowBytes, std::uint64_t(fileHeight))))
         return -1;
     bool notPremultiplied = false;
     int result = 0;

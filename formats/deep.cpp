@@ -2,6 +2,7 @@
 
 #include "core/localstring.h"
 #include "core/warn.h"
+#include "formats/declaredsize.h"
 #include "formats/deepio.h"
 #include "formats/deeppack.h"
 #include "formats/fibo.h"
@@ -211,6 +212,14 @@ using namespace nDeep;
 
 namespace {
 
+// The bytes of a body of bodySize at the reader's position that the file holds.
+std::uint64_t BodyInFile(cFileReader& file, std::uint32_t bodySize)
+{
+    std::int64_t const length = file.Length();
+    std::uint64_t const rest = length > 0 ? std::uint64_t(length) - std::min<std::uint64_t>(file.Tell(), std::uint64_t(length)) : 0;
+    return std::min<std::uint64_t>(bodySize, rest);
+}
+
 // The body of compression 0 or 1 at the reader's position.
 int LiDeepBod(cFileReader& file, std::uint32_t bodySize, RGBABlock* image, dloc const& location,
               dgbl const& global, cElements const& e)
@@ -231,6 +240,12 @@ int LiDeepBod(cFileReader& file, std::uint32_t bodySize, RGBABlock* image, dloc 
     int const cw = std::min(fw, image->width), ch = std::min(fh, image->height);
     int const unit = e.bits / 8;
     bool const premultiplied = e.alpha < 0 && e.premultiplied >= 0;
+    // The rows lie in the body, stored whole or packed each on its own, a control byte
+    // and one pixel standing for at most 128.
+    std::uint64_t const rowLeast = global.compression == 1 ? LeastBytes(std::uint64_t(fw), cPacking{128, 1 + std::uint64_t(unit)})
+                                                           : Units(std::uint64_t(fw), std::uint64_t(unit));
+    if (!DeclaredSizeHeld(BodyInFile(file, bodySize), Units(std::uint64_t(fh), rowLeast)))
+        return -1;
     std::vector<std::uint8_t> row;
     std::vector<Pixel> pixels;
     try {

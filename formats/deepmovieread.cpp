@@ -2,6 +2,7 @@
 
 #include "core/localstring.h"
 #include "core/warn.h"
+#include "formats/declaredsize.h"
 #include "formats/deep.h"
 #include "formats/deepio.h"
 #include "formats/deeppack.h"
@@ -224,6 +225,11 @@ deepMovie* DeepOpenMovie(char const* path)
             return nullptr;
         }
     }
+    // The first frame is a whole body after the header, packed in runs of a control byte
+    // and one pixel of at least three bytes, each standing for at most 128 pixels.
+    std::uint64_t const rest = m->length > 0 ? std::uint64_t(m->length) - std::min<std::uint64_t>(m->start, std::uint64_t(m->length)) : 0;
+    if (!DeclaredSizeHeld(rest, LeastBytes(Units(std::uint64_t(m->width), std::uint64_t(m->height)), cPacking{128, 4})))
+        return nullptr;
     if (!m->file.Seek(m->start))
         return nullptr;
     return m.release();

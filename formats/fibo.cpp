@@ -2,6 +2,7 @@
 
 #include "core/localstring.h"
 #include "core/warn.h"
+#include "formats/declaredsize.h"
 #include "formats/deep.h"
 #include "formats/deepio.h"
 #include "formats/imagefilename.h"
@@ -84,6 +85,14 @@ int LiDeltaBod(cFileReader& file, std::uint32_t bodySize, RGBABlock* image, dloc
     }
     int const fw = location.width, fh = location.height;
     int const cw = std::min(fw, image->width), ch = std::min(fh, image->height);
+    // Each channel of each row takes a nibble a pixel, or two for a run of at most 16,
+    // and ends on a whole byte.
+    std::int64_t const length = file.Length();
+    std::uint64_t const rest = length > 0 ? std::uint64_t(length) - std::min<std::uint64_t>(file.Tell(), std::uint64_t(length)) : 0;
+    std::uint64_t const channelRow = LeastBytes(std::uint64_t(fw), cPacking{16, 1});
+    if (!DeclaredSizeHeld(std::min<std::uint64_t>(bodySize, rest),
+                          Units(Units(std::uint64_t(fh), bitsPerPixel / 8), channelRow)))
+        return -1;
     std::vector<std::uint8_t> body;
     std::vector<Pixel> row;
     try {

@@ -2,6 +2,8 @@
 
 #include "core/localstring.h"
 #include "core/warn.h"
+#include "core/zeropages.h"
+#include "formats/declaredsize.h"
 #include "formats/filereader.h"
 #include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
@@ -318,26 +320,22 @@ int GetFrame(cGifMovie* g, RGBABlock* canvas, RGBABlock* image, bool direct, boo
             return 0;
         palette = local;
     }
+    // The image's codes lie in what is left of the file: an image larger than they can
+    // stand for is damaged, and is refused before anything of its size is touched.
+    std::int64_t const length = f.Length();
+    std::uint64_t const rest = length > 0 && f.Tell() < std::uint64_t(length) ? std::uint64_t(length) - f.Tell() : 0;
+    if (w > 0 && h > 0 && !DeclaredSizeHeld(rest, LeastBytes(std::uint64_t(w) * std::uint64_t(h), nPacking::kLzw12))) {
+        if (damaged)
+            *damaged = true;
+        return 0;
+    }
     // Restore to previous: keep what the image covers.
     int const rx = std::min(left, canvas->width), ry = std::min(top, canvas->height);
     int const rw = std::min(w, canvas->width - rx), rh = std::min(h, canvas->height - ry);
-    if (direct) {
-        // The block starts transparent: only where the image will not cover it, unless
-        // the image has transparent pixels of its own.
-        if (g->transparent >= 0 || rw <= 0 || rh <= 0) {
-            canvas->Clear();
-        } else {
-            for (int y = 0; y < canvas->height; ++y) {
-                Pixel* row = canvas->pixels + std::size_t(y) * std::size_t(canvas->width);
-                if (y < ry || y >= ry + rh) {
-                    std::fill_n(row, canvas->width, Pixel(0));
-                } else {
-                    std::fill_n(row, rx, Pixel(0));
-                    std::fill_n(row + rx + rw, canvas->width - rx - rw, Pixel(0));
-                }
-            }
-        }
-    }
+    // The block starts transparent where the image will not cover it (everywhere when
+    // the image has transparent pixels of its own); pages of it never written stay so.
+    if (direct && (g->transparent >= 0 || rx > 0 || ry > 0 || rw < canvas->width || rh < canvas->height))
+        canvas->Clear();
     if (g->disposal == 3 && !direct) {
         g->saved.resize(std::size_t(rw) * std::size_t(rh));
         for (int y = 0; y < rh; ++y)
@@ -351,7 +349,11 @@ int GetFrame(cGifMovie* g, RGBABlock* canvas, RGBABlock* image, bool direct, boo
     } else {
         SkipBlocks(f);
     }
-    if (image && image->pixels) {
+    if (image && image->pixels && image->width == canvas->width) {
+        // Rows that follow each other: pages of the canvas never drawn on are not read.
+        int const ch = std::min(image->height, canvas->height);
+        nOS::CopyMemory(image->pixels, canvas->pixels, std::size_t(ch) * std::size_t(canvas->width) * sizeof(Pixel));
+    } else if (image && image->pixels) {
         int const cw = std::min(image->width, canvas->width), ch = std::min(image->height, canvas->height);
         for (int y = 0; y < ch; ++y)
             std::copy_n(canvas->pixels + std::size_t(y) * std::size_t(canvas->width), cw,

@@ -5,6 +5,7 @@
 #include "formats/alphamode.h"
 #include "formats/deepio.h"
 #include "formats/bytepack.h"
+#include "formats/declaredsize.h"
 #include "formats/deep.h"
 #include "formats/filereader.h"
 #include "formats/imagefilename.h"
@@ -82,6 +83,11 @@ int decompacte(unsigned char* data, int size, RGBABlock* image)
         return Bad();
     int const pw = (w + 15) & ~15, planeBytes = pw / 8;
     int const rowPlanes = pbm ? 8 : planes + (mask ? 1 : 0);
+    // The body holds each row of each plane stored whole, or packed on its own (ByteRun1).
+    std::uint64_t const planeRows = Units(std::uint64_t(h), std::uint64_t(rowPlanes));
+    if (!DeclaredSizeHeld(end - body, Units(planeRows, packed ? LeastBytes(std::uint64_t(planeBytes), nPacking::kPackBits)
+                                                              : std::uint64_t(planeBytes))))
+        return -1;
     std::vector<std::uint8_t> rowData;
     std::vector<std::uint32_t> words;
     try {

@@ -10,8 +10,13 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include <sys/stat.h>
+
+#include "core/localstring.h"
 #include "core/openregular.h"
 #include "core/safesave.h"
+#include "core/warn.h"
+#include "formats/declaredsize.h"
 #include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 
@@ -84,6 +89,29 @@ void CmykRow(JSAMPLE const* in, Pixel* out, int count)
     }
 }
 
+// Whether the file can hold the image its frame header declares, libjpeg filling
+// whatever a short file lacks. Huffman-coded data takes at least one code of a bit for
+// every block of the components of the first scan (the DC code), and two when the scan
+// is sequential (the end-of-block code besides); a progressive file must begin with a
+// DC scan. Arithmetic coding has no such bound: its rows are decoded one at a time into
+// the block, and libjpeg's own memory is held to the cap set below.
+bool DataCanHold(jpeg_decompress_struct const& cinfo, std::FILE* file)
+{
+    if (cinfo.arith_code)
+        return true;
+    if (cinfo.progressive_mode && cinfo.Ss != 0) {
+        HWarn(GetLocalString(2350));
+        return false;
+    }
+    std::uint64_t blocks = 0;
+    for (int i = 0; i < cinfo.comps_in_scan && i < MAX_COMPS_IN_SCAN; ++i)
+        if (jpeg_component_info const* c = cinfo.cur_comp_info[i])
+            blocks += std::uint64_t(c->width_in_blocks) * std::uint64_t(c->height_in_blocks);
+    struct stat st;
+    std::uint64_t const length = ::fstat(fileno(file), &st) == 0 ? std::uint64_t(st.st_size) : 0;
+    return DeclaredSizeHeld(length, LeastBytes(blocks, cPacking{8, cinfo.progressive_mode ? 1u : 2u}));
+}
+
 int Decode(std::FILE* file, RGBABlock* block)
 {
     jpeg_decompress_struct cinfo;
@@ -100,6 +128,10 @@ int Decode(std::FILE* file, RGBABlock* block)
     cinfo.progress = &progress;
     jpeg_stdio_src(&cinfo, file);
     jpeg_read_header(&cinfo, TRUE);
+    if (!DataCanHold(cinfo, file)) {
+        jpeg_destroy_decompress(&cinfo);
+        return 0;
+    }
     // libjpeg holds a progressive image's coefficients whole (at most 8 bytes a pixel)
     // before the first row, and a damaged header can declare an image far larger than
     // its data. Its memory is held to what an image of the declared size needs when the

@@ -1,6 +1,7 @@
 #include "formats/pcx.h"
 
 #include "core/localstring.h"
+#include "formats/declaredsize.h"
 #include "formats/filereader.h"
 #include "formats/imagefilename.h"
 #include "formats/map8bits.h"
@@ -199,6 +200,14 @@ int ReadPCX(char const* path, RGBABlock* image)
     if (!file.Seek(128))
         return -1;
     int const bpl = h.bytesPerLine;
+    // Each line is packed on its own, two bytes standing for a run of at most 63: the
+    // lines lie between the header and the palette.
+    std::int64_t const length = file.Length();
+    std::uint64_t const tail = h.planes == 1 ? 769 : 0;
+    std::uint64_t const body = length > std::int64_t(128 + tail) ? std::uint64_t(length) - 128 - tail : 0;
+    std::uint64_t const lineBytes = std::uint64_t(bpl) * std::uint64_t(h.planes);
+    if (!DeclaredSizeHeld(body, Units(std::uint64_t(h.height), LeastBytes(lineBytes, cPacking{63, 2}))))
+        return -1;
     std::vector<std::uint8_t> line;
     try {
         line.resize(std::size_t(bpl) * std::size_t(h.planes));

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "core/openregular.h"
 #include "core/safesave.h"
 #include "core/warn.h"
+#include "formats/declaredsize.h"
 #include "formats/map8bits.h"
 #include "formats/rowsparallel.h"
 #include "formats/savesettings.h"
@@ -53,16 +55,16 @@ void user_warning_fn(png_structp, png_const_charp message)
     ShowPngMessage("PNG WARNING :\n", message);
 }
 
-// Deflate packs at most 1032 bytes into one, and a PNG row holds at least one
-// bit a pixel and a filter byte: a file shorter than that cannot hold the image
-// its header declares.
+// A PNG row holds at least one bit a pixel and a filter byte, and the rows are one
+// deflate stream: a file shorter than that packs cannot hold the image its header
+// declares.
 bool FileCanHold(std::FILE* file, png_uint_32 width, png_uint_32 height)
 {
     struct stat st;
     if (::fstat(fileno(file), &st) != 0)
         return false;
-    std::uint64_t const leastRaw = std::uint64_t(height) * (1 + (std::uint64_t(width) + 7) / 8);
-    return std::uint64_t(st.st_size) * 1032 >= leastRaw;
+    std::uint64_t const leastRaw = Units(height, 1 + (std::uint64_t(width) + 7) / 8);
+    return DeclaredSizeHeld(std::uint64_t(st.st_size), LeastBytes(leastRaw, nPacking::kDeflate));
 }
 
 struct cFile {
@@ -84,7 +86,7 @@ bool HasSignature(std::FILE* file)
 // What the reader needs of its caller: the rows to fill, made once the size is known.
 struct cReadJob {
     RGBABlock* block = nullptr;
-    std::vector<Pixel> whole;
+    std::unique_ptr<Pixel[]> whole; // left unwritten: its memory is taken as rows are decoded
     std::vector<png_bytep> rows;
     int width = 0, height = 0;
     bool alpha = false;
@@ -102,13 +104,16 @@ struct cReadJob {
         height = h;
         direct = w == block->width && h <= block->height;
         try {
-            if (!direct)
-                whole.resize(std::size_t(w) * std::size_t(h));
             rows.resize(std::size_t(h));
         } catch (std::bad_alloc const&) {
             return false;
         }
-        Pixel* base = direct ? block->pixels : whole.data();
+        if (!direct) {
+            whole.reset(new (std::nothrow) Pixel[std::size_t(w) * std::size_t(h)]);
+            if (!whole)
+                return false;
+        }
+        Pixel* base = direct ? block->pixels : whole.get();
         for (int y = 0; y < h; ++y)
             rows[std::size_t(y)] = reinterpret_cast<png_bytep>(base + std::size_t(y) * std::size_t(w));
         return true;
@@ -372,7 +377,7 @@ int read_png(char const* path, RGBABlock* block, eAlphaMode mode)
             return;
         j.identity = !j.alpha && (j.mode == PreMultiply || j.mode == NoPreMultiply || j.mode == NoAlpha);
         Pixel* out = j.block->pixels + std::size_t(y) * std::size_t(j.block->width);
-        Pixel const* src = j.direct ? out : j.whole.data() + std::size_t(y) * std::size_t(j.width);
+        Pixel const* src = j.direct ? out : j.whole.get() + std::size_t(y) * std::size_t(j.width);
         FromFileRow(src, out, std::min(j.width, j.block->width), j.mode, j.identity);
     };
     if (!ReadRows(file.f, job))

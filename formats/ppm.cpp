@@ -1,6 +1,7 @@
 #include "formats/ppm.h"
 
 #include "core/openregular.h"
+#include "formats/declaredsize.h"
 #include "formats/imagefilename.h"
 #include "formats/pixelrows.h"
 #include "formats/rowbands.h"
@@ -97,6 +98,15 @@ int ReadPPMFile(char const* path, RGBABlock* image)
     int const rows = std::min(height, image->height), cols = std::min(width, image->width);
     std::size_t const sample = maximum > 255 ? 2 : 1;
     std::size_t const pixelBytes = 3 * sample;
+    // The samples are stored as they are: a file shorter than its declared image is
+    // refused before anything of that size is touched.
+    struct stat st;
+    long const dataAt = std::ftell(file.get());
+    if (dataAt < 0 || ::fstat(fileno(file.get()), &st) != 0)
+        return 0;
+    std::uint64_t const data = std::uint64_t(std::max<long long>(0, (long long)st.st_size - dataAt));
+    if (!DeclaredSizeHeld(data, Units(Units(std::uint64_t(width), std::uint64_t(height)), 3)))
+        return 0;
     std::vector<std::uint8_t> row(std::size_t(cols) * pixelBytes);
     long long const skip = (long long)(width - cols) * (long long)pixelBytes;
     unsigned const m = unsigned(maximum);

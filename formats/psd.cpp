@@ -4,6 +4,7 @@
 #include "core/openregular.h"
 #include "core/warn.h"
 #include "formats/bytepack.h"
+#include "formats/declaredsize.h"
 #include "formats/filereader.h"
 #include "formats/formatshooks.h"
 #include "formats/imagefilename.h"
@@ -152,6 +153,14 @@ int ReadMerged(cPsdFile& f, cHeader const& h, Pixel const* palette, RGBABlock* b
     if (h.channels < needed)
         return Bad();
     std::size_t const rowBytes = (std::size_t(h.width) * h.bits + 7) / 8;
+    // The rows of the channels read lie after the compression word: stored whole, or
+    // packed after a table of two bytes a row of every channel.
+    std::uint64_t const rest = f.Length() - std::min<std::uint64_t>(at, f.Length());
+    std::uint64_t const rows = Units(h.height, needed);
+    std::uint64_t const least = packed ? Units(2ull * h.height, h.channels) + Units(rows, LeastBytes(rowBytes, nPacking::kPackBits))
+                                       : Units(rows, rowBytes);
+    if (!DeclaredSizeHeld(rest, least))
+        return -1;
     std::vector<std::uint8_t> row;
     try {
         row.resize(rowBytes + 16);
@@ -357,12 +366,16 @@ bool ReadRecord(cPsdFile& f, cRecord& r)
     return f.Seek(extraEnd);
 }
 
-// Whether w x h samples can come from length bytes of channel data (PackBits
-// gives at most 64 bytes a byte).
+// Whether w x h samples can come from length bytes of channel data: its compression
+// word, then the rows stored whole, or a table of two bytes a row and the rows packed.
 bool Plausible(std::int64_t w, std::int64_t h, unsigned bits, std::uint64_t length)
 {
-    return w > 0 && h > 0 && w <= kLargestSide && h <= kLargestSide
-           && (std::uint64_t(w) * std::uint64_t(h) * bits + 7) / 8 <= 64 * (length + 2);
+    if (w <= 0 || h <= 0 || w > kLargestSide || h > kLargestSide)
+        return false;
+    std::uint64_t const rowBytes = (std::uint64_t(w) * bits + 7) / 8;
+    std::uint64_t const raw = Units(std::uint64_t(h), rowBytes);
+    std::uint64_t const packed = 2 * std::uint64_t(h) + Units(std::uint64_t(h), LeastBytes(rowBytes, nPacking::kPackBits));
+    return 2 + std::min(raw, packed) <= length;
 }
 
 // Reads one channel of w x h samples (8-bit, high bytes of 16-bit ones) ending at end.
@@ -439,9 +452,13 @@ int ReadPhotoshopLayers(char const* path, std::function<bool(int width, int heig
         std::uint64_t longest = 0;
         for (auto const& c : r.channels)
             longest = std::max<std::uint64_t>(longest, std::min<std::uint64_t>(c.length, f.Length()));
-        bool const fits = Plausible(w, hh, h.bits, longest) && BlockSizeAllowed(int(w), int(hh));
+        bool const held = Plausible(w, hh, h.bits, longest);
+        bool const fits = held && BlockSizeAllowed(int(w), int(hh));
         layer.block = fits ? AllocBlock(int(w), int(hh)) : nullptr;
-        if (!layer.block) {
+        if (!held) {
+            WarnSizeNotHeld();
+            result = -1;
+        } else if (!layer.block) {
             HWarn(GetLocalString(1000));
             result = -1;
         }

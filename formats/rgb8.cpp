@@ -2,6 +2,7 @@
 
 #include "core/localstring.h"
 #include "core/warn.h"
+#include "formats/declaredsize.h"
 #include "formats/filereader.h"
 #include "raster/rgbablock.h"
 
@@ -52,6 +53,12 @@ int LiRGB8(char const* path, RGBABlock* image)
     }
     if (!image || !image->pixels || width < 1 || height < 1)
         return 0;
+    // A record of six bytes (a colour and a count of two bytes) stands for at most 65535
+    // pixels, and runs go on into the next rows: the body is what is left of the file.
+    std::int64_t const length = file.Length();
+    std::uint64_t const rest = length > 0 ? std::uint64_t(length) - std::min<std::uint64_t>(file.Tell(), std::uint64_t(length)) : 0;
+    if (!DeclaredSizeHeld(rest, LeastBytes(Units(std::uint64_t(width), std::uint64_t(height)), cPacking{65535, 6})))
+        return -1;
     std::vector<Pixel> row;
     try {
         row.resize(std::size_t(width));

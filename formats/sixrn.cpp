@@ -2,6 +2,7 @@
 
 #include "core/localstring.h"
 #include "core/warn.h"
+#include "formats/declaredsize.h"
 #include "formats/filereader.h"
 #include "formats/imagefilename.h"
 #include "core/safesave.h"
@@ -58,6 +59,11 @@ int Li6rn(char const* path, RGBABlock* image)
         return -1;
     if (width < 1 || height < 1)
         return 0;
+    // Each row is runs of its own, a record of six bytes standing for at most 65535 pixels.
+    std::int64_t const length = file.Length();
+    std::uint64_t const rest = length > 0 ? std::uint64_t(length) - std::min<std::uint64_t>(file.Tell(), std::uint64_t(length)) : 0;
+    if (!DeclaredSizeHeld(rest, Units(std::uint64_t(height), LeastBytes(std::uint64_t(width), cPacking{65535, 6}))))
+        return -1;
     std::vector<Pixel> row;
     try {
         row.resize(std::size_t(width));

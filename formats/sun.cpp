@@ -3,6 +3,7 @@
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "formats/alphamode.h"
+#include "formats/declaredsize.h"
 #include "formats/filereader.h"
 #include "formats/imagefilename.h"
 #include "formats/pixelrows.h"
@@ -192,15 +193,16 @@ int LoadSun(char const* path, RGBABlock* image)
         return Refuse();
     std::uint64_t const rowBytes = depth == 32 ? 4 * std::uint64_t(width)
                                                : std::uint64_t(width) * (depth / 8) + std::uint64_t(width % 2);
-    // A row of a standard file must be in the file.
+    // The image's bytes lie in what is left of the file, and encoded within the header's
+    // length, where an escape of three bytes stands for at most 256 of them.
     std::int64_t const length = file.Length();
-    if (!encoded && (length < 0 || rowBytes > std::uint64_t(length)))
+    if (length < 0)
         return Refuse();
-    // An escape of three bytes stands for at most 256; the data is no longer
-    // than the file.
-    std::uint64_t const dataLength = std::min<std::uint64_t>(h[4], length < 0 ? 0 : std::uint64_t(length));
-    if (encoded && rowBytes > 86 * dataLength + 256)
-        return Refuse();
+    std::uint64_t const rest = std::uint64_t(length) - std::min<std::uint64_t>(file.Tell(), std::uint64_t(length));
+    std::uint64_t const dataLength = encoded ? std::min<std::uint64_t>(h[4], rest) : rest;
+    if (!DeclaredSizeHeld(dataLength, LeastBytes(Units(rowBytes, std::uint64_t(height)),
+                                                 encoded ? cPacking{256, 3} : nPacking::kRaw)))
+        return 0;
     std::vector<std::uint8_t> row;
     try {
         row.resize(std::size_t(rowBytes));

@@ -3,6 +3,7 @@
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "formats/alphamode.h"
+#include "formats/declaredsize.h"
 #include "formats/filereader.h"
 #include "formats/formatshooks.h"
 #include "formats/imagefilename.h"
@@ -79,6 +80,14 @@ public:
     bool Read(RGBABlock* image)
     {
         mImage = image;
+        // The pixels lie in what is left of the file; a packet of a byte and one pixel
+        // stands for at most 128.
+        std::int64_t const length = mFile.Length();
+        std::uint64_t const rest = length > 0 ? std::uint64_t(length) - std::min<std::uint64_t>(mFile.Tell(), std::uint64_t(length)) : 0;
+        std::uint64_t const pixels = Units(std::uint64_t(mWidth), std::uint64_t(mHeight));
+        if (!DeclaredSizeHeld(rest, mPacked ? LeastBytes(pixels, cPacking{128, 1 + std::uint64_t(mBytes)})
+                                            : Units(pixels, std::uint64_t(mBytes))))
+            return false;
         if (mWidth <= image->width)
             return ReadInPlace();
         try {

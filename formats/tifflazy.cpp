@@ -188,6 +188,14 @@ tmsize_t TIFFWriteEncodedTile(TIFF* tif, uint32_t tile, void* data, tmsize_t cc)
 {
     VM_TIFF_CALL(TIFFWriteEncodedTile, -1, tif, tile, data, cc);
 }
+uint64_t TIFFGetStrileOffset(TIFF* tif, uint32_t strile)
+{
+    VM_TIFF_CALL(TIFFGetStrileOffset, 0, tif, strile);
+}
+uint64_t TIFFGetStrileByteCount(TIFF* tif, uint32_t strile)
+{
+    VM_TIFF_CALL(TIFFGetStrileByteCount, 0, tif, strile);
+}
 TIFFErrorHandler TIFFSetErrorHandler(TIFFErrorHandler handler)
 {
     return SetHandler(handler, true);

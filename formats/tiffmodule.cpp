@@ -1,6 +1,7 @@
 #include "formats/tiffmodule.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <tiffio.h>
 #include <unistd.h>
 
@@ -8,6 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "core/localstring.h"
@@ -15,6 +18,7 @@
 #include "core/safesave.h"
 #include "core/warn.h"
 #include "formats/alphamode.h"
+#include "formats/declaredsize.h"
 #include "formats/formatshooks.h"
 #include "formats/mystrftime.h"
 #include "formats/rowsparallel.h"
@@ -26,12 +30,15 @@ EMPIFile PIFile_tiff = {"Tiff",   ".tif",         " TIFF V6.0 ",   1,         Ti
 
 namespace {
 
-// A TIFF file for reading: only a regular file, never waited on.
-TIFF* OpenTiff(char const* path)
+// A TIFF file for reading: only a regular file, never waited on. Its length in *length.
+TIFF* OpenTiff(char const* path, std::uint64_t* length = nullptr)
 {
     int const fd = OpenRegularFile(path, O_RDONLY);
     if (fd < 0)
         return nullptr;
+    struct stat st;
+    if (length)
+        *length = ::fstat(fd, &st) == 0 ? std::uint64_t(st.st_size) : 0;
     TIFF* const tif = TIFFFdOpen(fd, path, "r");
     // A file the library refuses keeps its descriptor.
     if (!tif)
@@ -64,6 +71,7 @@ std::uint8_t sgPalette[256 * 3];
 
 struct cTiff {
     TIFF* t = nullptr;
+    std::uint64_t length = 0; // of the file
     ~cTiff()
     {
         if (t)
@@ -132,9 +140,66 @@ int SearchFullImage(TIFF* tif)
     }
 }
 
+// The densest packing of a strip or tile with the codec; units 0 for a codec with no
+// useful bound, whose chunks fill their buffer only as far as they decode.
+cPacking CodecPacking(std::uint16_t compression)
+{
+    switch (compression) {
+    case COMPRESSION_NONE:
+        return nPacking::kRaw;
+    case COMPRESSION_PACKBITS:
+        return nPacking::kPackBits;
+    case COMPRESSION_LZW:
+        return nPacking::kLzw12;
+    case COMPRESSION_DEFLATE:
+    case COMPRESSION_ADOBE_DEFLATE:
+        return nPacking::kDeflate;
+    case COMPRESSION_JPEG:
+        // A code of a bit at least for each 8 x 8 block of a full-size component: 64
+        // pixels of at most 4 samples.
+        return cPacking{64 * 4 * 8, 1};
+    default:
+        return cPacking{0, 0};
+    }
+}
+
+// What the chunks read so far take of the file: each chunk's decoded bytes are held to
+// what its own bytes can carry at the codec's packing, and all of them together to what
+// the file can.
+class cChunkBytes {
+public:
+    cChunkBytes(TIFF* tif, std::uint16_t compression, std::uint64_t fileLength)
+        : mTif(tif), mPacking(CodecPacking(compression)), mLength(fileLength)
+    {
+    }
+    bool Held(std::uint32_t chunk, tmsize_t decoded)
+    {
+        if (mPacking.units == 0)
+            return true;
+        std::uint64_t const offset = TIFFGetStrileOffset(mTif, chunk);
+        std::uint64_t const count = TIFFGetStrileByteCount(mTif, chunk);
+        std::uint64_t const available = offset < mLength ? std::min(count, mLength - offset) : 0;
+        std::uint64_t const least = LeastBytes(std::uint64_t(decoded), mPacking);
+        mTotal += least;
+        return DeclaredSizeHeld(available, least) && DeclaredSizeHeld(mLength, mTotal);
+    }
+
+private:
+    TIFF* mTif;
+    cPacking mPacking;
+    std::uint64_t mLength, mTotal = 0;
+};
+
+// The pixels of rows y0 .. y0 + rows - 1, columns x0 .. x0 + cols - 1, once all their
+// samples are in.
+using tChunkDone = void (*)(EMPIFile* m, TAFF const& taff, EMPILayer* layer, std::uint32_t x0, std::uint32_t y0,
+                            std::uint32_t cols, std::uint32_t rows);
+
 // Copies the file's samples into the pixel bytes given by offsets (one per sample
-// of the chunk; -1 skips it), over the overlap of image and layer.
-int ReadSamples(TIFF* tif, TAFF const& taff, EMPILayer* layer, int const* offsets)
+// of the chunk; -1 skips it), over the overlap of image and layer, chunk by chunk:
+// the layer is touched only where a chunk was decoded, each finished by done.
+int ReadSamples(EMPIFile* m, TIFF* tif, TAFF const& taff, std::uint64_t fileLength, EMPILayer* layer,
+                int const* offsets, tChunkDone done)
 {
     bool const separate = taff.planar == PLANARCONFIG_SEPARATE && taff.samplesPerPixel > 1;
     int const perPixel = separate ? 1 : taff.samplesPerPixel;
@@ -146,13 +211,13 @@ int ReadSamples(TIFF* tif, TAFF const& taff, EMPILayer* layer, int const* offset
         WarnTiff(2350);
         return -1;
     }
-    std::vector<std::uint8_t> buffer;
-    try {
-        buffer.resize(std::size_t(size));
-    } catch (std::bad_alloc const&) {
+    // Left unwritten: a chunk's memory is taken as far as it decodes.
+    std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[std::size_t(size)]);
+    if (!buffer) {
         WarnTiff(1000);
         return -1;
     }
+    cChunkBytes held(tif, taff.compression, fileLength);
     std::uint32_t const w = std::min<std::uint32_t>(taff.width, std::uint32_t(layer->width));
     std::uint32_t const h = std::min<std::uint32_t>(taff.height, std::uint32_t(layer->height));
     auto* bytes = reinterpret_cast<std::uint8_t*>(layer->pixels);
@@ -160,19 +225,24 @@ int ReadSamples(TIFF* tif, TAFF const& taff, EMPILayer* layer, int const* offset
     bool const rgba = !separate && perPixel == 4 && offsets[0] == 1 && offsets[1] == 2 && offsets[2] == 3 && offsets[3] == 0;
     for (std::uint32_t y0 = 0; y0 < h; y0 += ch) {
         for (std::uint32_t x0 = 0; x0 < (taff.tiled ? w : 1); x0 += cw) {
+            std::uint32_t const rows = std::min(ch, h - y0);
+            std::uint32_t const cols = taff.tiled ? std::min(cw, w - x0) : w;
             for (int plane = 0; plane < planes; ++plane) {
-                tmsize_t got = taff.tiled ? TIFFReadEncodedTile(tif, TIFFComputeTile(tif, x0, y0, 0, std::uint16_t(plane)),
-                                                                 buffer.data(), size)
-                                          : TIFFReadEncodedStrip(tif, TIFFComputeStrip(tif, y0, std::uint16_t(plane)),
-                                                                 buffer.data(), size);
+                std::uint32_t const chunk = taff.tiled ? TIFFComputeTile(tif, x0, y0, 0, std::uint16_t(plane))
+                                                       : TIFFComputeStrip(tif, y0, std::uint16_t(plane));
+                // A strip decodes the rows it holds, a tile the whole of its size.
+                tmsize_t const decoded =
+                    taff.tiled ? size : tmsize_t(std::min(ch, taff.height - y0)) * tmsize_t(cw) * perPixel;
+                if (!held.Held(chunk, decoded))
+                    return -1;
+                tmsize_t const got = taff.tiled ? TIFFReadEncodedTile(tif, chunk, buffer.get(), size)
+                                                : TIFFReadEncodedStrip(tif, chunk, buffer.get(), size);
                 if (got < 0) {
                     WarnTiff(2366);
                     return -1;
                 }
-                std::uint32_t const rows = std::min(ch, h - y0);
-                std::uint32_t const cols = taff.tiled ? std::min(cw, w - x0) : w;
                 for (std::uint32_t r = 0; r < rows; ++r) {
-                    std::uint8_t const* src = buffer.data() + std::size_t(r) * cw * std::size_t(perPixel);
+                    std::uint8_t const* src = buffer.get() + std::size_t(r) * cw * std::size_t(perPixel);
                     std::uint8_t* dst = bytes + (std::size_t(y0 + r) * std::size_t(layer->width) + x0) * 4;
                     if (rgba) {
                         // Red, green, blue, alpha bytes to the pixel's alpha, red, green, blue.
@@ -193,37 +263,80 @@ int ReadSamples(TIFF* tif, TAFF const& taff, EMPILayer* layer, int const* offset
                     }
                 }
             }
+            done(m, taff, layer, x0, y0, cols, rows);
         }
     }
     return 0;
 }
 
-void SetCoveredAlpha(EMPIFile* m, TAFF const& taff, EMPILayer* layer)
+// The pixels of a chunk's rectangle.
+template <class Fn>
+void EachChunkRow(EMPILayer* layer, std::uint32_t x0, std::uint32_t y0, std::uint32_t cols, std::uint32_t rows, Fn fn)
 {
-    std::uint32_t const w = std::min<std::uint32_t>(taff.width, std::uint32_t(layer->width));
-    std::uint32_t const h = std::min<std::uint32_t>(taff.height, std::uint32_t(layer->height));
     auto* bytes = reinterpret_cast<std::uint8_t*>(layer->pixels);
-    for (std::uint32_t y = 0; y < h; ++y)
-        for (std::uint32_t x = 0; x < w; ++x)
-            bytes[(std::size_t(y) * std::size_t(layer->width) + x) * 4 + std::size_t(m->alphaOffset)] = 255;
+    for (std::uint32_t r = 0; r < rows; ++r)
+        fn(bytes + (std::size_t(y0 + r) * std::size_t(layer->width) + x0) * 4, cols);
 }
 
-void LayerFromFile(EMPILayer* layer)
+// Turns the chunk's pixels from the file's alpha into the program's, rows over the processors.
+void ChunkFromFile(EMPILayer* layer, std::uint32_t x0, std::uint32_t y0, std::uint32_t cols, std::uint32_t rows)
 {
     eAlphaMode const mode = GetAlphaLoadMode();
-    int const w = layer->width;
-    ForEachRowSlice(layer->height, [&](int first, int last) {
-        Pixel* p = reinterpret_cast<Pixel*>(layer->pixels) + std::size_t(first) * std::size_t(w);
-        AlphaChannelModeFromFile(p, p, (last - first + 1) * w, mode);
+    auto run = [&](int first, int last) {
+        for (int r = first; r <= last; ++r) {
+            Pixel* p = reinterpret_cast<Pixel*>(layer->pixels) + std::size_t(y0 + std::uint32_t(r)) * std::size_t(layer->width) + x0;
+            AlphaChannelModeFromFile(p, p, int(cols), mode);
+        }
+    };
+    if (rows > 64)
+        ForEachRowSlice(int(rows), run);
+    else
+        run(0, int(rows) - 1);
+}
+
+// Three samples: opaque.
+void RgbDone(EMPIFile* m, TAFF const&, EMPILayer* layer, std::uint32_t x0, std::uint32_t y0, std::uint32_t cols,
+             std::uint32_t rows)
+{
+    int const ao = m->alphaOffset;
+    EachChunkRow(layer, x0, y0, cols, rows, [ao](std::uint8_t* p, std::uint32_t n) {
+        for (std::uint32_t x = 0; x < n; ++x)
+            p[4 * std::size_t(x) + std::size_t(ao)] = 255;
     });
 }
 
-int Tiff_LoadImage(EMPIFile* m, TIFF* tif, TAFF* taff, EMPILayer* layer, int)
+// Four samples: the file's alpha, or opaque without one.
+void RgbaDone(EMPIFile* m, TAFF const& taff, EMPILayer* layer, std::uint32_t x0, std::uint32_t y0, std::uint32_t cols,
+              std::uint32_t rows)
+{
+    ChunkFromFile(layer, x0, y0, cols, rows);
+}
+
+// One sample: grey, or an index into the palette; opaque.
+void OneSampleDone(EMPIFile* m, TAFF const& taff, EMPILayer* layer, std::uint32_t x0, std::uint32_t y0,
+                   std::uint32_t cols, std::uint32_t rows)
 {
     int const ro = m->redOffset, go = m->greenOffset, bo = m->blueOffset, ao = m->alphaOffset;
-    std::uint32_t const w = std::min<std::uint32_t>(taff->width, std::uint32_t(std::max(layer->width, 0)));
-    std::uint32_t const h = std::min<std::uint32_t>(taff->height, std::uint32_t(std::max(layer->height, 0)));
-    auto* bytes = reinterpret_cast<std::uint8_t*>(layer->pixels);
+    bool const palette = taff.photometric == PHOTOMETRIC_PALETTE;
+    EachChunkRow(layer, x0, y0, cols, rows, [&](std::uint8_t* p, std::uint32_t n) {
+        for (std::uint32_t x = 0; x < n; ++x, p += 4) {
+            std::uint8_t const v = p[ro];
+            if (palette) {
+                p[ro] = sgPalette[3 * v];
+                p[go] = sgPalette[3 * v + 1];
+                p[bo] = sgPalette[3 * v + 2];
+            } else {
+                p[go] = p[bo] = v;
+            }
+            p[ao] = 255;
+        }
+    });
+    ChunkFromFile(layer, x0, y0, cols, rows);
+}
+
+int Tiff_LoadImage(EMPIFile* m, TIFF* tif, TAFF* taff, std::uint64_t fileLength, EMPILayer* layer, int)
+{
+    int const ro = m->redOffset, go = m->greenOffset, bo = m->blueOffset, ao = m->alphaOffset;
     switch (taff->samplesPerPixel) {
     case 3:
     case 4: {
@@ -237,9 +350,8 @@ int Tiff_LoadImage(EMPIFile* m, TIFF* tif, TAFF* taff, EMPILayer* layer, int)
         }
         if (taff->samplesPerPixel == 3) {
             taff->alphaKind = 0;
-            SetCoveredAlpha(m, *taff, layer);
             int const offsets[3] = {ro, go, bo};
-            return ReadSamples(tif, *taff, layer, offsets);
+            return ReadSamples(m, tif, *taff, fileLength, layer, offsets, RgbDone);
         }
         std::uint16_t count = 0;
         std::uint16_t* extra = nullptr;
@@ -249,10 +361,7 @@ int Tiff_LoadImage(EMPIFile* m, TIFF* tif, TAFF* taff, EMPILayer* layer, int)
             taff->alphaKind = extra[0];
         bool const contiguous = taff->planar != PLANARCONFIG_SEPARATE;
         int const offsets[4] = {ro, go, bo, (contiguous && taff->alphaKind == 0) ? -1 : ao};
-        if (ReadSamples(tif, *taff, layer, offsets) < 0)
-            return -1;
-        LayerFromFile(layer);
-        return 0;
+        return ReadSamples(m, tif, *taff, fileLength, layer, offsets, RgbaDone);
     }
     case 1: {
         if (taff->bitsPerSample != 8) {
@@ -280,26 +389,11 @@ int Tiff_LoadImage(EMPIFile* m, TIFF* tif, TAFF* taff, EMPILayer* layer, int)
                 sgPalette[3 * i + 2] = std::uint8_t(b[i] >> shift);
             }
         }
-        SetCoveredAlpha(m, *taff, layer);
         int const offsets[1] = {ro};
-        if (ReadSamples(tif, *taff, layer, offsets) < 0) {
+        if (ReadSamples(m, tif, *taff, fileLength, layer, offsets, OneSampleDone) < 0) {
             WarnTiff(7525);
             return -1;
         }
-        for (std::uint32_t y = 0; y < h; ++y) {
-            std::uint8_t* p = bytes + std::size_t(y) * std::size_t(layer->width) * 4;
-            for (std::uint32_t x = 0; x < w; ++x, p += 4) {
-                std::uint8_t const v = p[ro];
-                if (palette) {
-                    p[ro] = sgPalette[3 * v];
-                    p[go] = sgPalette[3 * v + 1];
-                    p[bo] = sgPalette[3 * v + 2];
-                } else {
-                    p[go] = p[bo] = v;
-                }
-            }
-        }
-        LayerFromFile(layer);
         return 0;
     }
     default:
@@ -623,7 +717,7 @@ int Tiff_Load(EMPIFile* m, char const* path, EMPILayer* layer)
     if (!m || !ValidLayer(layer))
         return -1;
     cTiff tif;
-    tif.t = OpenTiff(path);
+    tif.t = OpenTiff(path, &tif.length);
     if (!tif.t) {
         HWarn(GetLocalString(7520));
         return -1;
@@ -635,7 +729,7 @@ int Tiff_Load(EMPIFile* m, char const* path, EMPILayer* layer)
         WarnTiff(2350);
         return -1;
     }
-    return Tiff_LoadImage(m, tif.t, &taff, layer, 1);
+    return Tiff_LoadImage(m, tif.t, &taff, tif.length, layer, 1);
 }
 
 int Tiff_GetIcon(EMPIFile* m, char const* path, EMPILayer** icon, int* width, int* height)
@@ -645,7 +739,7 @@ int Tiff_GetIcon(EMPIFile* m, char const* path, EMPILayer** icon, int* width, in
     if (!m || !path || !*path)
         return -1;
     cTiff tif;
-    tif.t = OpenTiff(path);
+    tif.t = OpenTiff(path, &tif.length);
     if (!tif.t || SearchFullImage(tif.t) < 0) {
         HWarn(GetLocalString(7520));
         return -1;
@@ -668,7 +762,7 @@ int Tiff_GetIcon(EMPIFile* m, char const* path, EMPILayer** icon, int* width, in
         EMPILayer* layer = m->layerProcs->newLayer(int(taff.width), int(taff.height));
         if (!layer)
             return -1;
-        if (Tiff_LoadImage(m, tif.t, &taff, layer, 1) < 0) {
+        if (Tiff_LoadImage(m, tif.t, &taff, tif.length, layer, 1) < 0) {
             if (m->layerProcs->freeLayer)
                 m->layerProcs->freeLayer(layer);
             return -1;

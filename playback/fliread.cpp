@@ -2,6 +2,7 @@
 
 #include "core/openregular.h"
 #include "core/runparallel.h"
+#include "core/zeropages.h"
 #include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 
@@ -139,8 +140,9 @@ bool ApplyFrame(std::vector<std::uint8_t> const& data, unsigned subs, std::uint8
                 nFli::ByteDelta(body, n, frame, width, height);
             break;
         case 13:
+            // Pages of the frame never written stay so: a black chunk costs no memory.
             if (pixels)
-                std::memset(frame, 0, std::size_t(width) * std::size_t(height));
+                nOS::ClearMemory(frame, std::size_t(width) * std::size_t(height));
             break;
         case 15:
             if (pixels)
@@ -410,7 +412,9 @@ void* FliOpenMovie(char const* path)
         return nullptr;
     cHeader h;
     long const size = FileSize(file);
-    // The frame buffer takes a byte a pixel: sizes the rule refuses are not opened.
+    // The frame buffer takes a byte a pixel: sizes the rule refuses are not opened. A
+    // black chunk or a frame without chunks covers the whole frame, so its bytes bound
+    // nothing: the buffer is written only where chunks give pixels.
     if (size < kHeaderSize || !ReadHeader(file, &h) || !BlockSizeAllowed(int(h.width), int(h.height))) {
         std::fclose(file);
         return nullptr;
@@ -443,7 +447,7 @@ bool FliMovieGetFrame(void* reader, int index, RGBABlock* out)
             return false;
         r->last = -1;
         // The replay starts from a black frame and palette, as at opening.
-        std::memset(r->frame, 0, std::size_t(r->width) * std::size_t(r->height));
+        nOS::ClearMemory(r->frame, std::size_t(r->width) * std::size_t(r->height));
         std::memset(r->rgb, 0, sizeof r->rgb);
     }
     while (r->last < index)

@@ -16,6 +16,8 @@
 #include "requester/busypointer.h"
 #include "requester/workgauge.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace {
@@ -71,17 +73,28 @@ RGBABlock* GereLoadIcon(char const* name, int frame)
     RGBABlock* image = AllocOutsideBlock(w, h);
     if (!image)
         return nullptr;
+    // An image that cannot be read gives an empty icon: the block of its declared size,
+    // never written, is not scaled down.
+    bool read = false;
     if (kind <= 999) {
-        GereLoad2(name, image, -1);
+        read = GereLoad2(name, image, -1) >= 0;
     } else if (MovieSequence* movie = OpenMovieFileSequence(name)) {
         if (movie->mWidth == w && movie->mHeight == h && movie->mReadFrame)
-            movie->mReadFrame(movie, frame, image);
+            read = movie->mReadFrame(movie, frame, image) != 0;
         if (movie->mClose)
             movie->mClose(movie);
     }
-    RGBABlock* icon = FaitLayerIconSize(image, 128);
-    if (icon)
-        nField::BlitTrilinear(image, nField::kFrame, icon, nField::kFrame);
+    RGBABlock* icon = nullptr;
+    if (read) {
+        icon = FaitLayerIconSize(image, 128);
+        if (icon)
+            nField::BlitTrilinear(image, nField::kFrame, icon, nField::kFrame);
+    } else {
+        // Of the proportions FaitLayerIconSize gives.
+        int const iw = w > h ? 128 : std::max(1, int(std::trunc(double(w) * 128 / h)));
+        int const ih = w > h ? std::max(1, int(std::trunc(double(h) * 128 / w))) : 128;
+        icon = AllocBlock(iw, ih);
+    }
     rgbablock_free(image);
     return icon;
 }

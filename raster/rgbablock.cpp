@@ -40,9 +40,10 @@ RGBABlock::RGBABlock(int w, int h, Pixel* buffer)
 
 RGBABlock::RGBABlock(const RGBABlock& other)
 {
-    Build(other.width, other.height, true);
+    // Pages of the other never written are not read, and stay unwritten here.
+    Build(other.width, other.height, true, true);
     if (pixels && other.pixels)
-        std::memcpy(pixels, other.pixels, std::size_t(width) * std::size_t(height) * sizeof(Pixel));
+        nOS::CopyMemory(pixels, other.pixels, std::size_t(width) * std::size_t(height) * sizeof(Pixel));
 }
 
 RGBABlock::~RGBABlock()

@@ -565,7 +565,8 @@ TEST(Ppm, HeadersCommentsAndSampleSizes)
         {"m16.ppm", "P6 2 1 65535\n" + Bytes({0xff, 0xff, 0x80, 0x00, 0, 0, 1, 1, 1, 1, 1, 1}), 1, Opaque(255, 128, 0)},
         {"crlf.ppm", "P6\r\n2 1\r\n255\r\n" + Bytes({1, 2, 3, 4, 5, 6}), 0, 0},
         {"p3.ppm", "P3\n2 1\n255\n1 2 3 4 5 6\n", 0, 0},
-        {"cut.ppm", "P6 2 2 255\n" + Bytes({9, 9, 9, 8}), 1, Opaque(9, 9, 9)},
+        // Shorter than its declared image: refused.
+        {"cut.ppm", "P6 2 2 255\n" + Bytes({9, 9, 9, 8}), 0, 0},
     };
     for (Case const& c : cases) {
         folder.WriteFile(c.name, c.bytes);

@@ -127,8 +127,8 @@ TEST(Jpeg, WritesColourAsStoredAndReadsItBack)
     ASSERT_EQ(JPegdMain(path.c_str(), small.get(), 0), 1);
     EXPECT_EQ(small->pixels[3 * 8 + 7], back->pixels[3 * 64 + 7]);
 
-    // A header declaring far more rows than the data holds: the block's rows as before,
-    // but for the last MCU row, whose colour is now smoothed toward the missing rows below.
+    // A header declaring far more rows than the data could hold at the densest coding
+    // (two bits a block) is refused, and the block keeps what it held.
     std::string tall = folder.ReadFile("g.jpg");
     std::size_t const sof = tall.find("\xff\xc0");
     ASSERT_NE(sof, std::string::npos);
@@ -138,8 +138,9 @@ TEST(Jpeg, WritesColourAsStoredAndReadsItBack)
     ASSERT_EQ(TestJPeg((folder / "tall.jpg").c_str(), &w, &h), 0);
     EXPECT_EQ(h, 60000);
     Block top(AllocBlock(64, 48));
-    ASSERT_EQ(JPegdMain((folder / "tall.jpg").c_str(), top.get(), 0), 1);
-    EXPECT_EQ(std::memcmp(top->pixels, back->pixels, 64 * 32 * 4), 0);
+    top->Fill(0x12345678);
+    EXPECT_EQ(JPegdMain((folder / "tall.jpg").c_str(), top.get(), 0), 0);
+    EXPECT_EQ(top->pixels[0], 0x12345678u);
 }
 
 TEST(Jpeg, ProgressiveFilesReadAndHugeDeclaredOnesAreRefusedAtOnce)

@@ -5,6 +5,7 @@
 
 #include "tests/core/tempfolder.h"
 #include "tests/playback/flcbuilder.h"
+#include "tests/support/peakmemory.h"
 
 #include <gtest/gtest.h>
 
@@ -189,4 +190,39 @@ TEST(FliRead, DamagedChunksStopWithoutOverrun)
         // After a failure an earlier frame still reads.
         EXPECT_TRUE(FliMovieGetFrame(r.get(), 0, &block));
     }
+}
+
+TEST(FliRead, BlackAndEmptyFramesOfALargeSizeTakeNoMemory)
+{
+    // A black chunk or a frame without chunks covers the whole frame in a few bytes: the
+    // frame buffer of the declared size (256 MB here) is written only where chunks give
+    // pixels, so such a movie read into a small block takes next to nothing.
+    TempFolder folder;
+    using nFlcBuilder::Frame;
+    using nFlcBuilder::Sub;
+    std::string const movie = nFlcBuilder::Header(0xAF12, 3, 16384, 16384, 8, 40) + Frame({Sub(13, "")}) + Frame({}) +
+                              Frame({Sub(13, "")});
+    ASSERT_LT(movie.size(), 200u);
+    folder.WriteFile("black.flc", movie);
+    std::string const path = folder / "black.flc";
+    struct cRead {
+        bool opened, read;
+        Pixel first;
+    };
+    nPeakMemory::cMeasured<cRead> const run = nPeakMemory::InChild<cRead>([] {}, [&] {
+        cRead r{false, false, 0};
+        Reader reader(FliOpenMovie(path.c_str()));
+        RGBABlock block(64, 64, true);
+        r.opened = bool(reader);
+        // The frames in order, then the first again: a replay from the start.
+        r.read = reader && FliMovieGetFrame(reader.get(), 0, &block) && FliMovieGetFrame(reader.get(), 2, &block) &&
+                 FliMovieGetFrame(reader.get(), 0, &block);
+        r.first = block.pixels[0];
+        return r;
+    });
+    ASSERT_TRUE(run.ran);
+    EXPECT_TRUE(run.result.opened);
+    EXPECT_TRUE(run.result.read);
+    EXPECT_EQ(run.result.first, nPixel::Make(255, 0, 0, 0));
+    EXPECT_LT(run.grownKb, (24u << 10) + nPeakMemory::ShadowKb(std::uint64_t(16384) * 16384));
 }
