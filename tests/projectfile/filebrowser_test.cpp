@@ -1,6 +1,8 @@
 // The file browser without its window: patterns, built-in and cached icons,
 // sorting, measures, typed paths, choosing and the history.
 #include "core/mbstring.h"
+#include "core/warn.h"
+#include "formats/loadimage.h"
 #include "formats/pngfile.h"
 #include "formats/sixrn.h"
 #include "platform/namepattern.h"
@@ -21,6 +23,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -219,6 +222,56 @@ TEST(FileBrowserIcons, CachedIconsAreMadeOnRequest)
     EXPECT_EQ(copy->width, 128);
     rgbablock_free(made);
     rgbablock_free(copy);
+}
+
+namespace {
+
+std::vector<std::string> gSaid;
+
+// A PNG whose chunk after the header has a type no PNG may have ("gAM" and 0).
+void SaveDamagedPng(std::string const& path)
+{
+    RGBABlock block(4, 4, true);
+    ASSERT_EQ(SavePNG32(path.c_str(), &block), 1);
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(bytes.size(), 33u);
+    bytes.insert(33, std::string("\0\0\0\4gAM\0\0\0\xAF\xC8\x12\x34\x56\x78", 16));
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+} // namespace
+
+// A folder's listing tests its files and makes their icons without a word about
+// a damaged one (its entry shows the bad-file icon); opening that file says why.
+TEST(FileBrowserIcons, AListingSaysNothingOfADamagedFileItsOpeningDoes)
+{
+    DiskCache cache;
+    TempFolder folder;
+    std::string const bad = folder / "badcrc.png";
+    SaveDamagedPng(bad);
+    gSaid.clear();
+    cWarnHooks hooks;
+    hooks.warn = [](char const* text) {
+        gSaid.emplace_back(text);
+        return 0;
+    };
+    SetWarnHooks(hooks);
+    ImageInfo info;
+    GetCacheFileFastInfo(W(bad), &info); // its name says PNG
+    EXPECT_FALSE(GetCacheFileFullInfo(W(bad), &info));
+    EXPECT_EQ(GetCacheFileIcon(W(bad), 1), nullptr);
+    EXPECT_EQ(GereLoadIcon(bad.c_str(), 0), nullptr);
+    EXPECT_TRUE(gSaid.empty()) << gSaid.front();
+
+    RGBABlock image(4, 4, true);
+    EXPECT_LT(GereLoad2(bad.c_str(), &image, -1), 0);
+    SetWarnHooks(cWarnHooks());
+    ASSERT_FALSE(gSaid.empty());
+    EXPECT_NE(gSaid.front().find("PNG ERROR"), std::string::npos) << gSaid.front();
 }
 
 TEST(FileBrowserText, BytePrint)
