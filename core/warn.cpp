@@ -25,8 +25,26 @@ void SetWarnHooks(const cWarnHooks& hooks)
     sgHooks = hooks;
 }
 
+namespace {
+
+thread_local int tQuiet = 0;
+
+} // namespace
+
+cQuietWarnings::cQuietWarnings()
+{
+    ++tQuiet;
+}
+
+cQuietWarnings::~cQuietWarnings()
+{
+    --tQuiet;
+}
+
 int HWarn(char const* text)
 {
+    if (tQuiet > 0)
+        return -1;
     if (sgHooks.warn)
         return sgHooks.warn(text);
     WarnToStderr(text);
@@ -54,6 +72,8 @@ int HWarnEx(char const* format, ...)
 
 bool HDemande(char const* text, char const* first, char const* second)
 {
+    if (tQuiet > 0)
+        return false;
     if (sgHooks.demande)
         return sgHooks.demande(text, first, second);
     std::fprintf(stderr, "%s\n[%s] [%s] -> %s\n", text ? text : "", first ? first : "Yes",
@@ -64,6 +84,8 @@ bool HDemande(char const* text, char const* first, char const* second)
 
 void FastWarn(char const* message)
 {
+    if (tQuiet > 0)
+        return;
     if (sgHooks.fastWarn) {
         sgHooks.fastWarn(message);
         return;

@@ -18,6 +18,17 @@ struct cWarnHooks {
 
 void SetWarnHooks(const cWarnHooks& hooks);
 
+// While one lives, the warnings of this thread show nothing and its questions take
+// their default answer: for the tests of files that nobody chose to open (a
+// folder's listing), whose faults are said when the file is opened.
+class cQuietWarnings {
+public:
+    cQuietWarnings();
+    ~cQuietWarnings();
+    cQuietWarnings(cQuietWarnings const&) = delete;
+    cQuietWarnings& operator=(cQuietWarnings const&) = delete;
+};
+
 // The program's 8-bit text as one line of UTF-8 on standard error.
 void WarnToStderr(char const* text);
 

@@ -402,7 +402,9 @@ void cHud::DrawText(cPoint2D const& at, cWString const& text, int placement, Pix
     const cPoint2D t = ToHud(at);
     if (!Finite(t) || std::fabs(t.x) > 1e9 || std::fabs(t.y) > 1e9)
         return;
-    double y = t.y - 10;
+    // A label centred over its handle stands as high as one above it, clear of
+    // the handle's marker, selected or not.
+    double y = placement & (4 | 8) ? t.y - 10 : t.y - 12;
     if (placement & 1)
         y = t.y - 12;
     else if (placement & 2)
@@ -412,13 +414,34 @@ void cHud::DrawText(cPoint2D const& at, cWString const& text, int placement, Pix
         x = t.x - (w + 3);
     else if (placement & 8)
         x = t.x + 3;
-    // A label beside a handle near an edge of the drawing area is moved into
-    // it whole: its line runs from the font's ascent above the baseline (8
-    // rows below the line's start) to 6 rows below it.
+    // A label beside a handle in the drawing area but near its edge is moved
+    // into it whole: its line runs from the font's ascent above the baseline (8
+    // rows below the line's start) to 6 rows below it. The label of a handle
+    // out of view stays by its handle, out of view too.
     const int above = FontBaseline() - 8, below = 8 + 6;
     int xi = int(x), yi = int(y);
-    xi = std::max(0, std::min(xi, mWidth - 1 - w));
-    yi = std::max(above, std::min(yi, mHeight - 1 - below));
+    if (t.x >= 0 && t.x < mWidth && t.y >= 0 && t.y < mHeight) {
+        int const inX = std::max(0, std::min(xi, mWidth - 1 - w));
+        int const inY = std::max(above, std::min(yi, mHeight - 1 - below));
+        if (inX != xi || inY != yi) {
+            xi = inX;
+            // Moved in, it must not land on the handle's marker (a selected one
+            // reaches 4 pixels round the point, its shadow one more): it goes to
+            // the marker's other side where there is room.
+            int const tx = int(t.x), ty = int(t.y);
+            int const markTop = ty - 4, markBottom = ty + 5;
+            bool const acrossX = xi <= tx + 5 && xi + w >= tx - 4;
+            bool const acrossY = inY - above <= markBottom && inY + 8 >= markTop;
+            bool const wasAbove = yi < ty;
+            yi = inY;
+            if (acrossX && acrossY) {
+                if (int const under = markBottom + 1 + above; under <= mHeight - 1 - below && wasAbove)
+                    yi = under;
+                else if (int const over = markTop - 9; over >= above)
+                    yi = over;
+            }
+        }
+    }
     HTextTrans(mDrawing, xi, yi, text, colour);
     Drew();
     Invalidate(xi, yi - above, xi + w, yi + below);

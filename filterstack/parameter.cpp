@@ -203,12 +203,18 @@ void cParameter::DeleteKey()
             if (id == 0)
                 continue;
             // Removing shifts the later keys down: walk backwards.
+            bool removed = false;
             for (int k = l->ops.getnumkeys(l, id) - 1; k >= 0; --k)
                 if (l->ops.getkeypos(l, id, k) == now)
-                    l->ops.removekeynum(l, id, k);
+                    removed |= l->ops.removekeynum(l, id, k) != 0;
+            // The channel's value here is now the one its other keys give.
+            if (KeyParams* p = removed ? l->ops.getkeyparam(l, id) : nullptr)
+                p->ops.setpos(p, now, 1);
         }
     }
     CallUpdateGUICB(eKeysChanged);
+    // That value is held and shown.
+    KeysChanged();
 }
 
 namespace {

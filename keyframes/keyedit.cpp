@@ -244,19 +244,35 @@ int kl_addkey(KeyList* l, int id)
     return result;
 }
 
+namespace {
+
+// After the key at the current position went with the selection (the user's
+// delete), the current value is the one the remaining keys give there. Removal
+// by number (the clearing of whole channels) leaves the value as it was.
+void ReevaluateWhenCurrentWent(KeyParams* p, bool wentCurrent)
+{
+    if (wentCurrent)
+        p->ops.setpos(p, p->pos, 1);
+}
+
+} // namespace
+
 int kp_removekey(KeyParams* p)
 {
     p->searchKey = nullptr;
     int n = 0;
+    bool wentCurrent = false;
     for (KeyEntry* k = p->First(); k;) {
         KeyEntry* next = k->Next();
         if (k->sel) {
             TouchKey(k);
+            wentCurrent |= k == p->curKey;
             DropKey(p, k);
             ++n;
         }
         k = next;
     }
+    ReevaluateWhenCurrentWent(p, wentCurrent);
     return n;
 }
 

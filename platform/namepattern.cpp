@@ -5,25 +5,41 @@
 
 #include <re2/re2.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
 namespace {
 
+// Each part between semicolons is one alternative, anchored at both ends: the
+// expression of "*.dip;*.deep" is "^.*[.]dip$|^.*[.]deep$". Empty parts add nothing.
 std::string Expression(char const* pattern)
 {
-    std::string expression = "^";
-    for (char const* p = pattern; *p; ++p) {
-        switch (*p) {
-        case '.': expression += "[.]"; break;
-        case '$': expression += "\\$"; break;
-        case '*': expression += ".*"; break;
-        case '?': expression += "."; break;
-        case '^': expression += "\\^"; break;
-        default: expression += *p; break;
+    std::string expression;
+    char const* p = pattern;
+    for (;;) {
+        char const* const end = std::strchr(p, ';');
+        char const* const stop = end ? end : p + std::strlen(p);
+        if (stop > p || (!end && expression.empty())) {
+            if (!expression.empty())
+                expression += '|';
+            expression += '^';
+            for (; p < stop; ++p) {
+                switch (*p) {
+                case '.': expression += "[.]"; break;
+                case '$': expression += "\\$"; break;
+                case '*': expression += ".*"; break;
+                case '?': expression += "."; break;
+                case '^': expression += "\\^"; break;
+                default: expression += *p; break;
+                }
+            }
+            expression += '$';
         }
+        if (!end)
+            break;
+        p = end + 1;
     }
-    expression += "$";
     return expression;
 }
 

@@ -4,7 +4,9 @@
 // case: "*" stands for any run of characters, "?" for one character, and ".",
 // "$" and "^" for themselves; every other character keeps its regular-expression
 // meaning (so brackets, parentheses, "+", "|" and "\" work as there; a top-level
-// "|" binds weakest, so "*.(tga)|(vst)" also takes "a.tga.bak" and "hdvst"). Names and
+// "|" binds weakest, so "*.(tga)|(vst)" also takes "a.tga.bak" and "hdvst"). A
+// ";" separates alternatives, each anchored whole: "*.dip;*.deep" takes "a.dip"
+// and "b.deep". Names and
 // patterns are matched as UTF-8, so "?" takes one whole character; bytes of a
 // name that are not UTF-8 each count as one character. Matching takes time
 // linear in the name and bounded memory whatever the pattern.

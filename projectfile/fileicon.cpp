@@ -1,6 +1,7 @@
 #include "projectfile/fileicon.h"
 
 #include "core/mbstring.h"
+#include "core/warn.h"
 #include "formats/imagefilename.h"
 #include "formats/layericon.h"
 #include "formats/loadimage.h"
@@ -60,6 +61,9 @@ RGBABlock* GereLoadIcon(char const* name, int frame)
     for (char const* ext : kNotImages)
         if (test_ext(name, ext) == 0)
             return nullptr;
+    // An icon is made for a listing: what is wrong with the file is said when it
+    // is opened.
+    cQuietWarnings quiet;
     cBusyPointer busy;
     if (frame == 0)
         if (RGBABlock* thumbnail = GetXS24(name))

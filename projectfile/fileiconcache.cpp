@@ -3,6 +3,7 @@
 #include "core/filesystempath.h"
 #include "core/fileutils.h"
 #include "core/mbstring.h"
+#include "core/warn.h"
 #include "formats/thumbnail.h"
 #include "projectfile/projectlength.h"
 #include "project/imagecache.h"
@@ -105,6 +106,7 @@ void cFileIcon::DropIcon()
 
 void cFileIcon::Test()
 {
+    cQuietWarnings quiet;
     cMBString const name(mPath, cWString::eUTF8);
     if (RGBABlock* thumbnail = GetXS24(name.Chars())) {
         std::size_t const bytes = std::size_t(thumbnail->width) * std::size_t(thumbnail->height) * sizeof(Pixel);
@@ -137,6 +139,7 @@ void cFileIcon::FastScan()
 {
     if (mQuicklyTested || mMissing)
         return;
+    cQuietWarnings quiet;
     cMBString const name(mPath, cWString::eUTF8);
     if (ImageFileInfo(name.Chars(), &mInfo, true) >= 0) {
         ProjectFrames(name.Chars(), &mInfo);
@@ -165,6 +168,7 @@ void cFileIcon::FullScan()
 {
     if (mFullyTested || mMissing)
         return;
+    cQuietWarnings quiet;
     cMBString const name(mPath, cWString::eUTF8);
     mImage = ImageFileInfo(name.Chars(), &mInfo, false) >= 0;
     mAnimation = mInfo.frameCount > 1;

@@ -5,6 +5,7 @@
 #include "kindsfixture.h"
 
 #include <string>
+#include <vector>
 
 using namespace nStackTest;
 
@@ -154,6 +155,45 @@ TEST_F(TypedParameters, IntegersTruncateTowardZeroBetweenKeys)
     Keys()->ops.getval(Keys(), Channel(b), &channel);
     EXPECT_EQ(channel, 10);
     EXPECT_FALSE(b->IsValueOK(11));
+}
+
+// The widget's view of a parameter: the value it was last told to show.
+struct cShown {
+    cParameterInteger* parameter = nullptr;
+    std::vector<int> values;
+    void Update(cParameter::eUpdateGUIReason reason)
+    {
+        if (reason == cParameter::eValueChanged)
+            values.push_back(parameter->Value());
+    }
+};
+
+// After K deletes the key a typed value made, the field is told the value the
+// filter uses there, and a second K keys that value.
+TEST_F(TypedParameters, DeletingAKeyShowsTheValueInUse)
+{
+    cParameterInteger* p = filter.count;
+    Keys()->ops.clearparams(Keys(), Channel(p));
+    MoveTo(&filter, 0);
+    p->Value(1);
+    p->KeysStateKButton();
+    MoveTo(&filter, 10);
+    p->ValueGUI(12); // typed into the field: a key of 12 here
+    ASSERT_EQ(p->KeysState(), cParameter::kKeyHere);
+    ASSERT_EQ(NumKeys(p), 2);
+    cShown shown{p, {}};
+    p->SetUpdateGUICB(cFunctor1<cParameter::eUpdateGUIReason>(&shown, &cShown::Update));
+    p->KeysStateKButton();
+    EXPECT_EQ(p->KeysState(), cParameter::kKeysElsewhere);
+    EXPECT_EQ(NumKeys(p), 1);
+    EXPECT_EQ(p->ValueTime(10), 1);
+    EXPECT_EQ(p->Value(), 1);
+    ASSERT_FALSE(shown.values.empty());
+    EXPECT_EQ(shown.values.back(), 1);
+    p->KeysStateKButton();
+    EXPECT_EQ(p->KeysState(), cParameter::kKeyHere);
+    EXPECT_EQ(p->ValueTime(10), 1);
+    p->ResetUpdateGUICB();
 }
 
 TEST_F(TypedParameters, PointsKeepTheirModeAndTheirDepth)

@@ -5,6 +5,7 @@
 #include "stackfixture.h"
 
 #include "blend/toolcontext.h"
+#include "display/hud.h"
 #include "filterstack/filters/warps/gridwarp.h"
 #include "filterstack/filters/warps/wrappinggrid.h"
 #include "filterstack/meta/metaboundingbox.h"
@@ -387,6 +388,46 @@ TEST_F(WrappingGridCanvas, DrawsBothGrids)
     ASSERT_EQ(overlay.lines.size(), 2u * 2 * 24);
     EXPECT_EQ(overlay.lines.back().colour, nPixel::Make(255, 128, 255, 128));
     EXPECT_EQ(overlay.lines.front().colour, nPixel::Make(128, 64, 64, 128));
+}
+
+// An overlay that draws the texts on an overlay of their own, so that what the
+// labels cover and what the markers cover can be told apart.
+class cSplitHud : public cHud {
+public:
+    cSplitHud(int w, int h) : cHud(w, h), texts(w, h) {}
+    void DrawText(cPoint2D const& at, cWString const& text, int placement, Pixel colour, bool flag) override
+    {
+        texts.DrawText(at, text, placement, colour, flag);
+    }
+    cHud texts;
+};
+
+// Every label of the grid's handles stays clear of every marker, a selected
+// handle's included.
+TEST_F(WrappingGridCanvas, LabelsStayClearOfTheMarkers)
+{
+    for (bool picked : {false, true}) {
+        cSplitHud drawn(400, 300);
+        tool.Hud = &drawn;
+        for (int i = 0; i < hud->ObjectCount(); ++i) {
+            auto* handle = dynamic_cast<cMetaGridHandle*>(hud->Object(i));
+            ASSERT_NE(handle, nullptr);
+            if (picked)
+                handle->Pick(handle->Drawn(cMetaGridHandle::kCenter));
+            handle->Draw(hud);
+            handle->Unpick();
+        }
+        RGBABlock const* marks = drawn.Drawing();
+        RGBABlock const* labels = drawn.texts.Drawing();
+        int labelPixels = 0, covered = 0;
+        for (int k = 0; k < marks->width * marks->height; ++k) {
+            labelPixels += labels->pixels[k] != 0;
+            covered += labels->pixels[k] != 0 && marks->pixels[k] != 0;
+        }
+        EXPECT_GT(labelPixels, 0);
+        EXPECT_EQ(covered, 0) << (picked ? "picked" : "not picked");
+    }
+    tool.Hud = &overlay;
 }
 
 } // namespace

@@ -73,6 +73,36 @@ TEST_F(KeyTest, AddingAndRemovingKeys)
     EXPECT_EQ(m->ops.getkeyparam(m, 2)->curKey, nullptr);
 }
 
+// Deleting the selected key at the current position leaves the current value that
+// the remaining keys give there; removal by number (clearing a channel) keeps it.
+TEST_F(KeyTest, DeletingTheCurrentKeyGivesTheValueOfTheOthers)
+{
+    for (bool bySelection : {false, true}) {
+        KeyList* l = List();
+        l->ops.addparams(l, 1, "a", kKeyScalar, 0.0);
+        ScalarKeys(l, 1, {{0, 1}, {10, 12}});
+        l->ops.changepos(l, 10, 1);
+        double v = 0;
+        l->ops.getval(l, 1, &v);
+        ASSERT_EQ(v, 12);
+        if (bySelection) {
+            l->ops.setselkey(l, 1, -1, 0);
+            l->ops.setselkey(l, 1, 1, 1);
+            EXPECT_EQ(l->ops.removekey(l, 1), 1);
+        } else {
+            EXPECT_EQ(l->ops.removekeynum(l, 1, 1), 1);
+        }
+        l->ops.getval(l, 1, &v);
+        EXPECT_EQ(v, bySelection ? 1 : 12) << bySelection;
+        // A key elsewhere going leaves the current value alone.
+        l->ops.changepos(l, 5, 1);
+        l->ops.setval(l, 1, 7.0);
+        l->ops.removekeynum(l, 1, 0);
+        l->ops.getval(l, 1, &v);
+        EXPECT_EQ(v, 7) << bySelection;
+    }
+}
+
 TEST_F(KeyTest, RemovingAndRenamingSendTheRefreshFirst)
 {
     KeyList* l = List();

@@ -42,6 +42,13 @@ TEST(NamePattern, WildcardsAndRegularExpressions)
         {L"\u00C9T\u00C9.TXT", L"\u00E9t\u00E9.txt", true},
         {L"photo.tiff", L"*.tif", false},    // anchored at both ends
         {L"my photo.tif", L"*.tif", true},
+        {L"a.dip", L"*.dip;*.deep", true},   // ";" separates alternatives, each whole
+        {L"b.DEEP", L"*.dip;*.deep", true},
+        {L"a.dip;b.txt", L"*.dip;*.deep", false},
+        {L"a.dip.bak", L"*.dip;*.deep", false},
+        {L"x", L"*.a;;x", true},             // an empty part adds nothing
+        {L"x", L";", false},
+        {L"hdvst", L"*.png;*.(tga)|(vst)", true}, // "|" within a part as before
     };
     for (Case const& c : cases)
         EXPECT_EQ(Match(cWString(c.name), cWString(c.pattern)), c.match)

@@ -1,6 +1,8 @@
 // The file browser without its window: patterns, built-in and cached icons,
 // sorting, measures, typed paths, choosing and the history.
 #include "core/mbstring.h"
+#include "core/warn.h"
+#include "formats/loadimage.h"
 #include "formats/pngfile.h"
 #include "formats/sixrn.h"
 #include "platform/namepattern.h"
@@ -21,7 +23,9 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -101,8 +105,8 @@ TEST(FileBrowserPatterns, DefaultListAndMatches)
         bool match;
     } const cases[] = {
         {"SHOT.TGA", 20, true},     {"shot.tga", 20, true},   {"shot.tga.bak", 20, true}, {"hdvst", 20, true},
-        {"shot.tgx", 20, false},    {"cinema.txt", 1, true},  {"a.dip", 5, false},        {"b.deep", 5, false},
-        {"a.dip;b.deep", 5, true},  {"a.dip", 22, true},      {"b.deep", 22, true},       {"README", 0, true},
+        {"shot.tgx", 20, false},    {"cinema.txt", 1, true},  {"a.dip", 5, true},         {"b.deep", 5, true},
+        {"a.dip;b.txt", 5, false} , {"a.dip", 22, true},      {"b.deep", 22, true},       {"README", 0, true},
         {"img1.png", -1, true},     {"img10.png", -1, false}, {"scene.vlm", 23, true},    {"scene.qen", 1, true},
     };
     for (Case const& c : cases) {
@@ -113,6 +117,59 @@ TEST(FileBrowserPatterns, DefaultListAndMatches)
     std::unique_ptr<cEntry> root(cDirectoryTree::Root());
     EXPECT_TRUE(root->MatchPattern(cWString()));
     EXPECT_TRUE(root->MatchPattern(L"*.*"));
+
+    // Every kind the list names shows its files: each extension in a pattern
+    // ("(ext)" alternatives and ".ext" parts) takes a file of that extension.
+    for (int i = 1; i < list->Count() - 1; ++i) {
+        std::string const text = U(pattern(i));
+        int named = 0;
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            std::size_t end = at;
+            if (text[at] == '(' || (text[at] == '.' && at + 1 < text.size() && text[at + 1] != '(')) {
+                end = text.find_first_of(");|", at + 1);
+                if (end == std::string::npos)
+                    end = text.size();
+                std::string const name = "frame 01." + text.substr(at + 1, end - at - 1);
+                EXPECT_TRUE(Match(W(name), pattern(i))) << name << " " << text;
+                ++named;
+            }
+        }
+        EXPECT_GT(named, 0) << text;
+    }
+}
+
+// Every pattern the program gives a browser of its own takes the files it names,
+// those joined by ";" included, and nothing else.
+TEST(FileBrowserPatterns, ThePatternsOfThePanelsTakeTheirFiles)
+{
+    struct Case {
+        wchar_t const* pattern;
+        char const* takes;
+        char const* leaves;
+    } const cases[] = {
+        {L"*.vlm;*.plx;*.qen", "scene.vlm scene.PLX old.qen", "scene.vlm.bak notes.txt"}, // Save Project As
+        {L"*.bin", "bin.bin", "a.akf"},                                                       // bins, custom panels
+        {L"*.bin;*.akf", "bin.bin keys.akf", "keys.akf~"},                                  // keyframe presets
+        {L"*.bin;*.set", "bin.bin old.set", "old.settings"},                                // particle presets
+        {L"*.cfg", "keys.cfg", "keys.cfgx"},
+        {L"*.gui", "guides.gui", "guides.txt"},
+        {L"*.acv", "sharpen.acv", "sharpen.prf"},
+        {L"*.prf", "curve.prf", "curve.grd"},
+        {L"*.grd", "rainbow.grd", "rainbow.pal"},
+        {L"*.opm", "soft.opm", "soft.prf"},
+        {L"*.akf", "keys.akf", "keys.mot"},
+        {L"*.trk", "track.trk", "track.akf"},
+        {L"*.mot", "motion.mot", "motion.trk"},
+        {L"*.qrv", "startup.qrv", "startup.agc"},
+        {L"*.agc", "list.agc", "list.qrv"},
+    };
+    for (Case const& c : cases) {
+        std::istringstream takes(c.takes), leaves(c.leaves);
+        for (std::string name; takes >> name;)
+            EXPECT_TRUE(Match(W(name), cWString(c.pattern))) << name << " " << U(cWString(c.pattern));
+        for (std::string name; leaves >> name;)
+            EXPECT_FALSE(Match(W(name), cWString(c.pattern))) << name << " " << U(cWString(c.pattern));
+    }
 }
 
 TEST(FileBrowserIcons, BuiltInPicturesAreFreshCopies)
@@ -165,6 +222,56 @@ TEST(FileBrowserIcons, CachedIconsAreMadeOnRequest)
     EXPECT_EQ(copy->width, 128);
     rgbablock_free(made);
     rgbablock_free(copy);
+}
+
+namespace {
+
+std::vector<std::string> gSaid;
+
+// A PNG whose chunk after the header has a type no PNG may have ("gAM" and 0).
+void SaveDamagedPng(std::string const& path)
+{
+    RGBABlock block(4, 4, true);
+    ASSERT_EQ(SavePNG32(path.c_str(), &block), 1);
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(bytes.size(), 33u);
+    bytes.insert(33, std::string("\0\0\0\4gAM\0\0\0\xAF\xC8\x12\x34\x56\x78", 16));
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+} // namespace
+
+// A folder's listing tests its files and makes their icons without a word about
+// a damaged one (its entry shows the bad-file icon); opening that file says why.
+TEST(FileBrowserIcons, AListingSaysNothingOfADamagedFileItsOpeningDoes)
+{
+    DiskCache cache;
+    TempFolder folder;
+    std::string const bad = folder / "badcrc.png";
+    SaveDamagedPng(bad);
+    gSaid.clear();
+    cWarnHooks hooks;
+    hooks.warn = [](char const* text) {
+        gSaid.emplace_back(text);
+        return 0;
+    };
+    SetWarnHooks(hooks);
+    ImageInfo info;
+    GetCacheFileFastInfo(W(bad), &info); // its name says PNG
+    EXPECT_FALSE(GetCacheFileFullInfo(W(bad), &info));
+    EXPECT_EQ(GetCacheFileIcon(W(bad), 1), nullptr);
+    EXPECT_EQ(GereLoadIcon(bad.c_str(), 0), nullptr);
+    EXPECT_TRUE(gSaid.empty()) << gSaid.front();
+
+    RGBABlock image(4, 4, true);
+    EXPECT_LT(GereLoad2(bad.c_str(), &image, -1), 0);
+    SetWarnHooks(cWarnHooks());
+    ASSERT_FALSE(gSaid.empty());
+    EXPECT_NE(gSaid.front().find("PNG ERROR"), std::string::npos) << gSaid.front();
 }
 
 TEST(FileBrowserText, BytePrint)
