@@ -96,7 +96,7 @@ inline bool PutCoded(cSafeSave& out, std::uint8_t v)
 }
 
 struct cPcxWriter {
-    cSafeSave out;
+    cSafeSave out{65536, cSafeSave::kStopsOnBreak};
     char const* path;
 
     bool Start(int width, int height, int planes)
@@ -118,7 +118,7 @@ struct cPcxWriter {
     }
     bool Check(bool ok)
     {
-        if (!ok)
+        if (!ok && !out.Stopped())
             WarnFileErreur(GetLocalString(2365));
         return ok;
     }
@@ -136,7 +136,7 @@ int SaveColour(char const* path, RGBABlock const* image, int planes)
     if (!image || !image->pixels || !Writable(image->width, image->height))
         return 0;
     int const w = image->width;
-    cPcxWriter writer{cSafeSave(), path};
+    cPcxWriter writer{.path = path};
     if (!writer.Start(w, image->height, planes))
         return 0;
     std::vector<std::uint8_t> line(std::size_t(w) * std::size_t(planes));
@@ -269,7 +269,7 @@ int SavePCX8(char const* path, unsigned char const* data, int width, int height,
 {
     if (!data || !palette || !Writable(width, height))
         return 0;
-    cPcxWriter writer{cSafeSave(), path};
+    cPcxWriter writer{.path = path};
     if (!writer.Start(width, height, 1))
         return 0;
     std::size_t const total = std::size_t(width) * std::size_t(height);

@@ -176,8 +176,13 @@ int ReadRows(std::FILE* file, cReadJob& job)
 
 void WriteData(png_structp png, png_bytep data, png_size_t length)
 {
-    if (!static_cast<cSafeSave*>(png_get_io_ptr(png))->Write(data, length))
-        png_error(png, "Write error");
+    auto* save = static_cast<cSafeSave*>(png_get_io_ptr(png));
+    if (save->Write(data, length))
+        return;
+    // A save stopped on the user break is no error of the file: nothing is said.
+    if (save->Stopped())
+        png_longjmp(png, 1);
+    png_error(png, "Write error");
 }
 
 void FlushData(png_structp) {}
@@ -227,7 +232,15 @@ int WriteRows(cSafeSave& save, cWriteJob& job)
         png_set_swap_alpha(png);
     else if (job.colourType == PNG_COLOR_TYPE_RGB)
         png_set_filler(png, 0, PNG_FILLER_BEFORE);
-    png_write_image(png, job.rows.data());
+    // The rows one by one (each pass of an interlaced image), the user break
+    // polled a row: the coder writes only as its buffer fills.
+    int const passes = png_set_interlace_handling(png);
+    for (int pass = 0; pass < passes; ++pass)
+        for (int y = 0; y < job.height; ++y) {
+            if (!save.Continue())
+                png_longjmp(png, 1);
+            png_write_row(png, job.rows[std::size_t(y)]);
+        }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return 1;
@@ -246,7 +259,7 @@ int Write(char const* path, cWriteJob& job)
                                        ? const_cast<png_bytep>(job.indices + at)
                                        : const_cast<png_bytep>(reinterpret_cast<png_const_bytep>(job.pixels + at));
     }
-    cSafeSave save;
+    cSafeSave save(65536, cSafeSave::kStopsOnBreak);
     if (!save.Create(path)) {
         HWarn(GetLocalString(2363));
         return 0;
@@ -254,7 +267,8 @@ int Write(char const* path, cWriteJob& job)
     if (!WriteRows(save, job))
         return 0;
     if (!save.Commit()) {
-        HWarn(GetLocalString(2365));
+        if (!save.Stopped())
+            HWarn(GetLocalString(2365));
         return 0;
     }
     return 1;

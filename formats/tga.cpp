@@ -411,7 +411,7 @@ int WriteTGA(char const* path, RGBABlock const* image, int compress, eTGAUnit ki
         HWarn(GetLocalString(1000));
         return 0;
     }
-    cSafeSave out(65536);
+    cSafeSave out(65536, cSafeSave::kStopsOnBreak);
     if (!out.Create(path)) {
         WarnFileName(2364, path);
         return 0;
@@ -469,7 +469,8 @@ int WriteTGA(char const* path, RGBABlock const* image, int compress, eTGAUnit ki
         ok = packer.Row(units.data(), w, pack);
     }
     if (!ok || !out.Commit()) {
-        WarnFileErreur(GetLocalString(2365));
+        if (!out.Stopped())
+            WarnFileErreur(GetLocalString(2365));
         return 0;
     }
     return 1;

@@ -22,7 +22,7 @@ namespace {
 constexpr int kMaxField = 65535;
 
 struct cFliWriter {
-    cSafeSave file{1 << 20};
+    cSafeSave file{1 << 20, cSafeSave::kStopsOnBreak};
     int frames = 0;
     int width = 0;
     int height = 0;
@@ -340,7 +340,7 @@ bool FliMovieCreateGlobalPalette(void* movie, RGBABlock const* image, int index,
 bool FliMoviePutFrame(void* movie, RGBABlock const* image)
 {
     auto* w = static_cast<cFliWriter*>(movie);
-    if (!w || !image || !image->pixels || w->frames >= kMaxField)
+    if (!w || !image || !image->pixels || w->frames >= kMaxField || !w->file.Continue())
         return false;
     RGBABlock const* source = image;
     if (image->width != w->width || image->height != w->height) {

@@ -1,6 +1,7 @@
 #include "projectfile/saveblock.h"
 
 #include "core/localstring.h"
+#include "core/savebreak.h"
 #include "core/warn.h"
 #include "formats/alphamode.h"
 #include "formats/bmp.h"
@@ -96,14 +97,17 @@ int GereSaveBlock(char const* name, RGBABlock* image)
     case 3:
         if (SaveBlockTGA(path, image))
             return 0;
-        HWarn(GetLocalString(2374));
+        // A save stopped on the user break has said so already.
+        if (!SaveBreakPending())
+            HWarn(GetLocalString(2374));
         return -1;
     case 4:
         return Sauve6rn(path, image);
     case 5:
         if (JPegcMain(gJPegPower, path, image))
             return 0;
-        WarnFileName(2385, name);
+        if (!SaveBreakPending())
+            WarnFileName(2385, name);
         return -1;
     case 7:
         return FromOneZero(SaveSun(path, image));
