@@ -157,7 +157,7 @@ int SaveColour(char const* path, RGBABlock const* image, int planes)
             if (planes == 4)
                 line[std::size_t(3 * w + x)] = std::uint8_t(a);
         }
-        bool ok = true;
+        bool ok = writer.out.Continue();
         for (std::uint8_t v : line)
             ok = ok && PutCoded(writer.out, v);
         if (!writer.Check(ok))
@@ -272,10 +272,14 @@ int SavePCX8(char const* path, unsigned char const* data, int width, int height,
     cPcxWriter writer{.path = path};
     if (!writer.Start(width, height, 1))
         return 0;
-    std::size_t const total = std::size_t(width) * std::size_t(height);
     bool ok = true;
-    for (std::size_t i = 0; ok && i < total; ++i)
-        ok = PutCoded(writer.out, data[i]);
+    // Bytes go to the buffer: the user break is polled a row.
+    for (int y = 0; ok && y < height; ++y) {
+        unsigned char const* row = data + std::size_t(y) * std::size_t(width);
+        ok = writer.out.Continue();
+        for (int x = 0; ok && x < width; ++x)
+            ok = PutCoded(writer.out, row[x]);
+    }
     std::uint8_t tail[769] = {12};
     for (int i = 0; i < 256; ++i) {
         tail[1 + 3 * i] = std::uint8_t(nPixel::Red(palette[i]));
