@@ -6,6 +6,7 @@
 #include "formats/formatshooks.h"
 #include "formats/imagefilename.h"
 #include "formats/map8bits.h"
+#include "formats/showncolours.h"
 #include "core/safesave.h"
 #include "formats/savesettings.h"
 #include "raster/rgbablock.h"
@@ -317,7 +318,12 @@ int GifMovieCreateGlobalPalette(void* movie, RGBABlock const* image, int index, 
     if (index >= m->collection->height)
         return 0;
     auto quantize = FormatsHooks().getQuantizePalette;
-    cMalloced<Pixel> palette(quantize ? quantize(image, 256) : nullptr);
+    // The palette of the colours the frame shows, as its mapping takes them.
+    bool outOfMemory = false;
+    RGBABlockPtr const shown = ShownColours(image, nFormatsHooks::Background(), &outOfMemory);
+    if (outOfMemory)
+        return 0;
+    cMalloced<Pixel> palette(quantize ? quantize(shown ? shown.get() : image, 256) : nullptr);
     if (!palette)
         return 0;
     std::copy_n(palette.get(), 256, m->collection->pixels + std::size_t(index) * 256);
