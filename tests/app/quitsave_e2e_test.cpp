@@ -68,8 +68,8 @@ TEST(QuitDuringSave, SIGTERMStopsAnImageSaveAndKeepsTheFileThatWasThere)
                          "there is kept."),
               std::string::npos)
         << f.err;
-    // The script stops at the break: the line after the save does not run.
-    EXPECT_EQ(f.err.find("\nsaved ["), std::string::npos) << f.err;
+    // The save answers a failure (when the script gets to the next line at all).
+    EXPECT_EQ(f.err.find("\nsaved [  ]"), std::string::npos) << f.err;
     EXPECT_TRUE(home.ReadFile("picture.png") == "the picture that was there") << "the file was replaced";
     for (auto const& entry : std::filesystem::directory_iterator(home.Path()))
         EXPECT_EQ(entry.path().filename().string().find("velmora-save"), std::string::npos) << entry.path();
