@@ -42,7 +42,7 @@ struct BreakBlockFree {
 using BreakBlock = std::unique_ptr<RGBABlock, BreakBlockFree>;
 
 // Noise with some transparency, so that no packing makes the rows small.
-BreakBlock NoiseImage()
+BreakBlock BreakNoiseImage()
 {
     BreakBlock b(AllocBlock(kBreakWidth, kBreakHeight));
     std::uint32_t state = 12345;
@@ -56,7 +56,7 @@ BreakBlock NoiseImage()
 }
 
 // A quantiser that keeps the grey of each pixel's green, for the 8-bit writers.
-unsigned char* GreyQuantize(RGBABlock const* image, int, Pixel** palette, int)
+unsigned char* BreakGreyQuantize(RGBABlock const* image, int, Pixel** palette, int)
 {
     std::size_t const total = std::size_t(image->width) * std::size_t(image->height);
     auto* index = static_cast<unsigned char*>(std::malloc(total + std::size_t(image->width)));
@@ -69,7 +69,7 @@ unsigned char* GreyQuantize(RGBABlock const* image, int, Pixel** palette, int)
     return index;
 }
 
-Pixel* GreyPalette(RGBABlock const*, int)
+Pixel* BreakGreyPalette(RGBABlock const*, int)
 {
     auto* pal = static_cast<Pixel*>(std::calloc(256, sizeof(Pixel)));
     for (int i = 0; i < 255; ++i)
@@ -85,7 +85,7 @@ struct cWriterCase {
     int rowsPerPoll = 1;
 };
 
-std::vector<unsigned char> Indices(RGBABlock const* image)
+std::vector<unsigned char> BreakIndices(RGBABlock const* image)
 {
     std::vector<unsigned char> out(std::size_t(image->width) * std::size_t(image->height));
     for (std::size_t i = 0; i < out.size(); ++i)
@@ -93,7 +93,7 @@ std::vector<unsigned char> Indices(RGBABlock const* image)
     return out;
 }
 
-Pixel const* GreyRamp()
+Pixel const* BreakGreyRamp()
 {
     static Pixel ramp[256];
     for (int i = 0; i < 256; ++i)
@@ -102,7 +102,7 @@ Pixel const* GreyRamp()
 }
 
 template <class Create, class Put, class Close>
-bool WriteMovie(Create create, Put put, Close close, RGBABlock const* image)
+bool BreakWriteMovie(Create create, Put put, Close close, RGBABlock const* image)
 {
     void* movie = create(image);
     if (!movie)
@@ -113,7 +113,7 @@ bool WriteMovie(Create create, Put put, Close close, RGBABlock const* image)
     return close(movie) && ok;
 }
 
-std::vector<cWriterCase> const& Writers()
+std::vector<cWriterCase> const& BreakWriters()
 {
     static std::vector<cWriterCase> const cases = {
         {"BMP 24", "a.bmp", [](char const* p, RGBABlock const* im) { return SaveBMP24(p, im) != 0; }},
@@ -121,14 +121,14 @@ std::vector<cWriterCase> const& Writers()
         {"PCX 24", "a.pcx", [](char const* p, RGBABlock const* im) { return SavePCX24(p, im) != 0; }},
         {"PCX 8", "a.pcx",
          [](char const* p, RGBABlock const* im) {
-             std::vector<unsigned char> const index = Indices(im);
-             return SavePCX8(p, index.data(), im->width, im->height, GreyRamp(), 256) != 0;
+             std::vector<unsigned char> const index = BreakIndices(im);
+             return SavePCX8(p, index.data(), im->width, im->height, BreakGreyRamp(), 256) != 0;
          }},
         {"TGA packed", "a.tga", [](char const* p, RGBABlock const* im) { return SaveTGA32(p, im, 1) != 0; }},
         {"TGA 8", "a.tga",
          [](char const* p, RGBABlock const* im) {
-             std::vector<unsigned char> const index = Indices(im);
-             return SaveTGA8(p, index.data(), im->width, im->height, GreyRamp(), 0) != 0;
+             std::vector<unsigned char> const index = BreakIndices(im);
+             return SaveTGA8(p, index.data(), im->width, im->height, BreakGreyRamp(), 0) != 0;
          }},
         {"6RN", "a.6rn", [](char const* p, RGBABlock const* im) { return Sauve6rn(p, im) == 0; }},
         {"Sun", "a.ras", [](char const* p, RGBABlock const* im) { return SaveSun24(p, im) != 0; }},
@@ -154,8 +154,8 @@ std::vector<cWriterCase> const& Writers()
          [](char const* p, RGBABlock const* im) { return write_png32(p, im, 1, 1, NoPreMultiply) != 0; }},
         {"PNG 8", "a.png",
          [](char const* p, RGBABlock const* im) {
-             std::vector<unsigned char> const index = Indices(im);
-             return write_png8(p, index.data(), im->width, im->height, GreyRamp(), 256, 0) != 0;
+             std::vector<unsigned char> const index = BreakIndices(im);
+             return write_png8(p, index.data(), im->width, im->height, BreakGreyRamp(), 256, 0) != 0;
          }},
         {"TIFF", "a.tif",
          [](char const* p, RGBABlock const* im) {
@@ -171,13 +171,13 @@ std::vector<cWriterCase> const& Writers()
          ComputeRowsPerStrip(kBreakWidth, kBreakHeight, 3, true)},
         {"DEEP movie", "a.dip",
          [](char const* p, RGBABlock const* im) {
-             return WriteMovie([p](RGBABlock const* first) { return DeepCreateMovie(p, first, 25.0); },
+             return BreakWriteMovie([p](RGBABlock const* first) { return DeepCreateMovie(p, first, 25.0); },
                                [](void* m, RGBABlock const* f) { return DeepMoviePutFrame(m, f) != 0; },
                                [](void* m) { return DeepCloseWriteMovie(m) != 0; }, im);
          }},
         {"GIF movie", "a.gif",
          [](char const* p, RGBABlock const* im) {
-             return WriteMovie([p](RGBABlock const* f) { return GifCreateMovie(p, f->width, f->height, 25.0); },
+             return BreakWriteMovie([p](RGBABlock const* f) { return GifCreateMovie(p, f->width, f->height, 25.0); },
                                [](void* m, RGBABlock const* f) { return GifMoviePutFrame(m, f) != 0; },
                                [](void* m) { return GifCloseWriteMovie(m) != 0; }, im);
          }},
@@ -185,7 +185,7 @@ std::vector<cWriterCase> const& Writers()
     return cases;
 }
 
-std::vector<std::string> Names(std::string const& folder)
+std::vector<std::string> BreakNames(std::string const& folder)
 {
     std::vector<std::string> names;
     for (auto const& entry : std::filesystem::directory_iterator(folder))
@@ -198,8 +198,8 @@ protected:
     void SetUp() override
     {
         cFormatsHooks hooks;
-        hooks.getQuantize = GreyQuantize;
-        hooks.getQuantizePalette = GreyPalette;
+        hooks.getQuantize = BreakGreyQuantize;
+        hooks.getQuantizePalette = BreakGreyPalette;
         SetFormatsHooks(hooks);
         mModes = {BMPPalMode, IlbmPalMode, GifPalMode, GifNumColor};
         BMPPalMode = IlbmPalMode = GifPalMode = 3;
@@ -220,9 +220,9 @@ protected:
 
 TEST_P(SaveBreak, StopsMidImageKeepsTheOldFileAndSaysSoOnce)
 {
-    cWriterCase const& c = Writers()[GetParam()];
+    cWriterCase const& c = BreakWriters()[GetParam()];
     SCOPED_TRACE(c.name);
-    BreakBlock const image = NoiseImage();
+    BreakBlock const image = BreakNoiseImage();
     TempFolder folder;
     std::string const path = folder / c.file;
 
@@ -235,7 +235,7 @@ TEST_P(SaveBreak, StopsMidImageKeepsTheOldFileAndSaysSoOnce)
         EXPECT_TRUE(never.Warnings().empty());
     }
     EXPECT_GE(polls, kBreakHeight / c.rowsPerPoll);
-    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{c.file});
+    EXPECT_EQ(BreakNames(folder.Path()), std::vector<std::string>{c.file});
 
     // Raised half way: the file that was there stays, the new one is gone.
     folder.WriteFile(c.file, "the file that was there");
@@ -247,7 +247,7 @@ TEST_P(SaveBreak, StopsMidImageKeepsTheOldFileAndSaysSoOnce)
         EXPECT_LT(half.Polls(), polls / 2 + 8);
     }
     EXPECT_EQ(folder.ReadFile(c.file), "the file that was there");
-    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{c.file});
+    EXPECT_EQ(BreakNames(folder.Path()), std::vector<std::string>{c.file});
 
     // A new name: nothing is left behind.
     std::filesystem::remove(path);
@@ -256,12 +256,12 @@ TEST_P(SaveBreak, StopsMidImageKeepsTheOldFileAndSaysSoOnce)
         EXPECT_FALSE(c.write(path.c_str(), image.get()));
         EXPECT_EQ(half.Warnings().size(), 1u);
     }
-    EXPECT_TRUE(Names(folder.Path()).empty());
+    EXPECT_TRUE(BreakNames(folder.Path()).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, SaveBreak, ::testing::Range(std::size_t(0), Writers().size()),
+INSTANTIATE_TEST_SUITE_P(Writers, SaveBreak, ::testing::Range(std::size_t(0), BreakWriters().size()),
                          [](::testing::TestParamInfo<std::size_t> const& info) {
-                             std::string name = Writers()[info.param].name;
+                             std::string name = BreakWriters()[info.param].name;
                              for (char& ch : name)
                                  if (!std::isalnum(static_cast<unsigned char>(ch)))
                                      ch = '_';

@@ -52,24 +52,24 @@ RGBABlockPtr SoftStroke()
 }
 
 // A pixel as it shows over opaque white.
-int OverWhite(Pixel p, int channel)
+int ShownOverWhite(Pixel p, int channel)
 {
     unsigned const c = channel == 0 ? nPixel::Red(p) : channel == 1 ? nPixel::Green(p) : nPixel::Blue(p);
     return int(c + 255 - nPixel::Alpha(p));
 }
 
 // The largest difference of the picture from the stroke, both over white.
-int WorstDifference(RGBABlock const* picture, RGBABlock const* stroke)
+int ShownWorstDifference(RGBABlock const* picture, RGBABlock const* stroke)
 {
     int worst = 0;
     for (std::size_t i = 0; i < std::size_t(kStrokeWidth) * kStrokeHeight; ++i)
         for (int c = 0; c < 3; ++c)
-            worst = std::max(worst, std::abs(OverWhite(picture->pixels[i], c) - OverWhite(stroke->pixels[i], c)));
+            worst = std::max(worst, std::abs(ShownOverWhite(picture->pixels[i], c) - ShownOverWhite(stroke->pixels[i], c)));
     return worst;
 }
 
 // The file read back by our own reader of its kind; null when it cannot be read.
-RGBABlockPtr ReadBack(std::string const& path)
+RGBABlockPtr ShownReadBack(std::string const& path)
 {
     RGBABlockPtr block(AllocBlock(kStrokeWidth, kStrokeHeight));
     bool read = false;
@@ -114,13 +114,13 @@ std::string ReadByImageMagick(std::string const& path)
     return out;
 }
 
-int WorstDifference(std::string const& rgb, RGBABlock const* stroke)
+int ShownWorstDifference(std::string const& rgb, RGBABlock const* stroke)
 {
     int worst = 0;
     for (std::size_t i = 0; i < std::size_t(kStrokeWidth) * kStrokeHeight; ++i)
         for (int c = 0; c < 3; ++c)
             worst = std::max(worst, std::abs(int(std::uint8_t(rgb[3 * i + std::size_t(c)])) -
-                                             OverWhite(stroke->pixels[i], c)));
+                                             ShownOverWhite(stroke->pixels[i], c)));
     return worst;
 }
 
@@ -232,14 +232,14 @@ TEST_F(ShownSave, ImageSavesWithoutAlphaHoldTheStrokeOverTheBackground)
         std::string const path = mFolder / c.file;
         RGBABlockPtr const image(stroke->Duplicate());
         ASSERT_EQ(GereSaveBlock(path.c_str(), image.get()), 0);
-        RGBABlockPtr const back = ReadBack(path);
+        RGBABlockPtr const back = ShownReadBack(path);
         ASSERT_TRUE(back);
-        EXPECT_LE(WorstDifference(back.get(), stroke.get()), c.tolerance);
+        EXPECT_LE(ShownWorstDifference(back.get(), stroke.get()), c.tolerance);
         // Another reader for the palette files and the lossy one.
         bool const outsider = c.tolerance > 1 && c.mode != 1002;
         std::string const outside = outsider ? ReadByImageMagick(path) : std::string();
         if (outside.size() == std::size_t(3) * kStrokeWidth * kStrokeHeight) {
-            EXPECT_LE(WorstDifference(outside, stroke.get()), c.tolerance + 1) << "as ImageMagick reads it";
+            EXPECT_LE(ShownWorstDifference(outside, stroke.get()), c.tolerance + 1) << "as ImageMagick reads it";
         }
         std::remove(path.c_str());
     }
@@ -261,9 +261,9 @@ TEST_F(ShownSave, ExportedSequencesWithoutAlphaHoldTheStrokeOverTheBackground)
             if (name.rfind(std::string(file).substr(0, 1), 0) == 0 && (first.empty() || name < first))
                 first = name;
         }
-        RGBABlockPtr const back = ReadBack(mFolder / first);
+        RGBABlockPtr const back = ShownReadBack(mFolder / first);
         ASSERT_TRUE(back) << first;
-        EXPECT_LE(WorstDifference(back.get(), stroke.get()), tolerance);
+        EXPECT_LE(ShownWorstDifference(back.get(), stroke.get()), tolerance);
     };
     // GIF with the Background option off (its default): one image and a movie
     // with one palette for all its frames.
@@ -284,10 +284,10 @@ TEST_F(ShownSave, ExportedSequencesWithoutAlphaHoldTheStrokeOverTheBackground)
         std::string const path = mFolder / "d.gif";
         gif.FileName(cWString(path.c_str(), cWString::eUTF8));
         ASSERT_TRUE(gif.Open() && gif.Save(&sequence) && gif.Close());
-        RGBABlockPtr const back = ReadBack(path);
+        RGBABlockPtr const back = ShownReadBack(path);
         ASSERT_TRUE(back);
         // Sixteen colours and dithering: near, and never dark at the edges.
-        EXPECT_LE(WorstDifference(back.get(), stroke.get()), 40);
+        EXPECT_LE(ShownWorstDifference(back.get(), stroke.get()), 40);
     }
     {
         // One palette for the movie, made of the frames.
