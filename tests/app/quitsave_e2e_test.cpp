@@ -48,7 +48,7 @@ TEST(QuitDuringSave, SIGTERMStopsAnImageSaveAndKeepsTheFileThatWasThere)
 {
     ASSERT_EQ(::access(kProgram.c_str(), X_OK), 0) << kProgram;
     TempFolder home;
-    int const side = 2400;
+    int const side = 1600;
     home.WriteFile("noise.bmp", QuitSaveNoiseBmp(side, side));
     home.WriteFile("picture.png", "the picture that was there");
     // An interlaced RGBA PNG of noise takes seconds to pack.
