@@ -12,5 +12,6 @@ constexpr unsigned kShownAlphaLeast = 5;
 // A copy of the image in which every pixel of alpha kShownAlphaLeast or more is
 // laid over the background (made opaque) and every other pixel is the opaque
 // background, so that it weighs in no palette; null when every pixel is opaque
-// already (the image shows its own colours) or memory runs out (nullOnMemory set).
+// already (the image shows its own colours), or when memory runs out (outOfMemory
+// then set).
 RGBABlockPtr ShownColours(RGBABlock const* image, Pixel background, bool* outOfMemory = nullptr);
