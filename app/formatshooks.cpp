@@ -110,6 +110,10 @@ void InstallFormatsHooks()
     hooks.faitFastDitherNumColor = FaitFastDitherNumColor;
     hooks.faitFastNumColorPalette = FaitFastNumColorPalette;
     hooks.transparencyEntry = TransparencyEntry;
+    hooks.background = [] {
+        cMultiProject const* project = cMultiProject::Current();
+        return project ? project->mBackground1 : kDefaultBackground1;
+    };
     hooks.getQuantizePalette = GetQuantizePalette;
     hooks.getQuantize = GetQuantize;
     hooks.fastFloyd = FastFloyd;

@@ -24,9 +24,11 @@
 #include "app/toolhooksinstall.h"
 #include "app/warnpanels.h"
 #include "core/runpollhooks.h"
+#include "core/savebreak.h"
 #include "platform/mousechange.h"
 #include "platform/platformhooks.h"
 #include "platform/printer.h"
+#include "platform/quitflag.h"
 #include "project/workgauge.h"
 #include "requester/depthshow.h"
 #include "requester/workgauge.h"
@@ -68,6 +70,10 @@ void InstallWorkGaugeHooks()
     poll.wanted = GaugeRunPollWanted;
     poll.poll = GaugeRunPoll;
     SetRunPollHooks(poll);
+    // Image and movie saves under way stop under a pending quit.
+    cSaveBreakHooks saveBreak;
+    saveBreak.pending = QuitPending;
+    SetSaveBreakHooks(saveBreak);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "core/safesave.h"
 
+#include "core/savebreak.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -135,7 +137,7 @@ int CreateSaveTemp(std::string& path, std::string& temp)
     return fd;
 }
 
-cSafeSave::cSafeSave(std::size_t bufferSize) : mBuffer(bufferSize ? bufferSize : 1) {}
+cSafeSave::cSafeSave(std::size_t bufferSize, eBreak onBreak) : mOnBreak(onBreak), mBuffer(bufferSize ? bufferSize : 1) {}
 
 cSafeSave::~cSafeSave()
 {
@@ -146,6 +148,8 @@ bool cSafeSave::Create(char const* path)
 {
     Abandon();
     mFailed = false;
+    mStopped = false;
+    mHadFile = false;
     mFill = 0;
     mWritten = 0;
     if (!path || !*path) {
@@ -157,8 +161,9 @@ bool cSafeSave::Create(char const* path)
     if (mFd < 0)
         return false;
     struct stat st;
+    mHadFile = ::stat(mPath.c_str(), &st) == 0;
     // The permissions a newly created file gets (0666 under the umask), or the old file's.
-    mode_t const bits = ::stat(mPath.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~CurrentUmask());
+    mode_t const bits = mHadFile ? (st.st_mode & 07777) : (0666 & ~CurrentUmask());
     if (::fchmod(mFd, bits) != 0) {
         int const err = errno;
         Abandon();
@@ -168,8 +173,18 @@ bool cSafeSave::Create(char const* path)
     return true;
 }
 
+void cSafeSave::PollBreak()
+{
+    if (mFd < 0 || mFailed || !SaveBreakPending())
+        return;
+    mStopped = true;
+    mFailed = true;
+    errno = ECANCELED;
+}
+
 bool cSafeSave::Flush()
 {
+    Continue();
     if (mFd < 0 || mFailed) {
         if (!mFailed)
             errno = EBADF;
@@ -196,6 +211,8 @@ bool cSafeSave::Flush()
 
 bool cSafeSave::Patch(std::uint64_t offset, void const* data, std::size_t n)
 {
+    if (!Continue())
+        return false;
     if (offset + n > Tell()) {
         errno = EINVAL;
         mFailed = true;
@@ -223,6 +240,8 @@ bool cSafeSave::Patch(std::uint64_t offset, void const* data, std::size_t n)
 
 bool cSafeSave::Write(void const* data, std::size_t n)
 {
+    if (!Continue())
+        return false;
     auto const* p = static_cast<std::uint8_t const*>(data);
     while (n > 0) {
         if (mFill == mBuffer.size() && !Flush())
@@ -279,5 +298,7 @@ void cSafeSave::Abandon()
     if (!mTemp.empty()) {
         ::unlink(mTemp.c_str());
         mTemp.clear();
+        if (mStopped)
+            WarnSaveStopped(mHadFile);
     }
 }

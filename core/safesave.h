@@ -6,6 +6,10 @@
 // Only a regular file or a missing name is replaced: a save onto a folder, FIFO,
 // device or socket is refused (errno EISDIR for a folder, else EPERM) and leaves
 // it as it was.
+// A save made to stop on the user break (kStopsOnBreak: images and movies) polls
+// it at every write and wherever its writer calls Continue; once it is raised
+// the save fails as a write does (errno ECANCELED), and when the new file is
+// removed the user is told that the save stopped and what was kept.
 #pragma once
 
 #include <cstddef>
@@ -33,16 +37,29 @@ int CreateSaveTemp(std::string& path, std::string& temp);
 
 class cSafeSave {
 public:
+    enum eBreak { kRunsToTheEnd, kStopsOnBreak };
+
     // bufferSize bytes are gathered before each write.
-    explicit cSafeSave(std::size_t bufferSize = 65536);
+    explicit cSafeSave(std::size_t bufferSize = 65536, eBreak onBreak = kRunsToTheEnd);
     ~cSafeSave();
     cSafeSave(cSafeSave const&) = delete;
     cSafeSave& operator=(cSafeSave const&) = delete;
 
     // Creates the new file; false (errno set) when it cannot be created.
     bool Create(char const* path);
-    // Queues bytes; false once a write has failed.
+    // Queues bytes; false once a write has failed or the save stopped.
     bool Write(void const* data, std::size_t n);
+    // For the loops of a writer between its writes (once a row): false once a
+    // write has failed or the save stopped on the user break.
+    bool Continue()
+    {
+        if (mOnBreak == kStopsOnBreak && !mStopped)
+            PollBreak();
+        return !mFailed;
+    }
+    // Whether the save stopped on the user break (its failure is then no error
+    // of the file: writers say nothing of their own).
+    bool Stopped() const { return mStopped; }
     bool Byte(std::uint8_t b)
     {
         if (mFill == mBuffer.size() && !Flush())
@@ -59,15 +76,20 @@ public:
     // Flushes, closes and renames over the target; false (errno set) on failure,
     // the new file then removed.
     bool Commit();
-    // Removes the new file.
+    // Removes the new file; after a stop on the user break, says so (once).
     void Abandon();
     // The new file's descriptor (-1 when none), for writers that write it
     // themselves; what they write bypasses the queue.
     int Descriptor() const { return mFd; }
 
 private:
+    void PollBreak();
+
     int mFd = -1;
     bool mFailed = false;
+    eBreak mOnBreak;
+    bool mStopped = false;
+    bool mHadFile = false;
     std::string mPath, mTemp;
     std::vector<std::uint8_t> mBuffer;
     std::size_t mFill = 0;

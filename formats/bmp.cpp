@@ -215,7 +215,7 @@ int ReadRle8(cFileReader& file, RGBABlock* image, int rows, int cols, Pixel cons
 }
 
 struct cBmpWriter {
-    cSafeSave out;
+    cSafeSave out{65536, cSafeSave::kStopsOnBreak};
     char const* path;
 
     bool Start(int width, int height, int bits, std::uint32_t rowBytes, std::uint32_t dataOffset, int used)
@@ -237,7 +237,7 @@ struct cBmpWriter {
     }
     bool Check(bool ok)
     {
-        if (!ok)
+        if (!ok && !out.Stopped())
             WarnFileErreur(GetLocalString(2365));
         return ok;
     }
@@ -258,7 +258,7 @@ int SaveTrueColour(char const* path, RGBABlock const* image, int bytes)
     int const w = image->width;
     std::uint32_t const rowBytes = bytes == 4 ? std::uint32_t(4 * w) : std::uint32_t(3 * w + 3) & ~3u;
     std::vector<std::uint8_t> row(rowBytes, 0);
-    cBmpWriter writer{cSafeSave(), path};
+    cBmpWriter writer{.path = path};
     if (!writer.Start(w, image->height, 8 * bytes, rowBytes, 54, 0))
         return 0;
     for (int y = image->height - 1; y >= 0; --y) {
@@ -409,7 +409,7 @@ int SaveBMP8(char const* path, unsigned char const* data, int width, int height,
         return 0;
     std::uint32_t const rowBytes = std::uint32_t(width + 3) & ~3u;
     std::vector<std::uint8_t> row(rowBytes, 0);
-    cBmpWriter writer{cSafeSave(), path};
+    cBmpWriter writer{.path = path};
     if (!writer.Start(width, height, 8, rowBytes, 1078, count))
         return 0;
     std::uint8_t table[1024];

@@ -439,7 +439,7 @@ int SauveDeep(char const* path, RGBABlock const* image)
         HWarn(GetLocalString(2350));
         return -1;
     }
-    cSafeSave out(131072);
+    cSafeSave out(131072, cSafeSave::kStopsOnBreak);
     if (!out.Create(path)) {
         WarnFileName(2364, path);
         return -1;
@@ -494,7 +494,8 @@ int SauveDeep(char const* path, RGBABlock const* image)
     }
     ok = ok && nDeep::FinishForm(out, bodyStart);
     if (!ok || !out.Commit()) {
-        WarnFileErreur(GetLocalString(2365));
+        if (!out.Stopped())
+            WarnFileErreur(GetLocalString(2365));
         return -1;
     }
     return 0;

@@ -30,7 +30,7 @@ struct cBlockFree {
 using cOwnedBlock = std::unique_ptr<RGBABlock, cBlockFree>;
 
 struct cDeepWriter {
-    cSafeSave out{131072};
+    cSafeSave out{131072, cSafeSave::kStopsOnBreak};
     int bits = 32;
     int frames = 0;
     int width = 0, height = 0;
@@ -46,7 +46,7 @@ struct cDeepWriter {
 
 bool Fail(cDeepWriter* m)
 {
-    if (!m->failed)
+    if (!m->failed && !m->out.Stopped())
         WarnFileErreur(GetLocalString(2365));
     m->failed = true;
     return false;
@@ -124,6 +124,9 @@ static int SauveBlockDeepAnim24(cDeepWriter* m, RGBABlock const* frame, int qual
     bool const useErrors = quality > 0 && m->errors.size() == std::size_t(w) * std::size_t(h);
     long long total = 0;
     for (int y = 0; y < h; ++y) {
+        // The measuring passes write nothing: the user break is polled here.
+        if (!out.Continue())
+            return Fail(m);
         Pixel const* c = Row(frame, y);
         Pixel* r = Row(ref, y);
         if (quality <= 0) {
@@ -268,7 +271,8 @@ void* DeepCreateMovieEx(char const* path, RGBABlock const* first, double framesP
     u16(0);
     u16(0);
     if (!m->out.Write(hdr, std::size_t(p - hdr)) || !WriteAnno(m->out)) {
-        WarnFileErreur(GetLocalString(2365));
+        if (!m->out.Stopped())
+            WarnFileErreur(GetLocalString(2365));
         return nullptr;
     }
     return m.release();
@@ -363,7 +367,7 @@ int DeepCloseWriteMovie(void* movie)
         return 0;
     bool ok = !m->failed && nDeep::PatchBE32(m->out, 4, std::uint32_t(m->out.Tell() - 8))
               && nDeep::PatchBE32(m->out, m->nimaAt, std::uint32_t(m->frames)) && m->out.Commit();
-    if (!ok && !m->failed)
+    if (!ok && !m->failed && !m->out.Stopped())
         WarnFileErreur(GetLocalString(2365));
     delete m;
     return ok ? 1 : 0;

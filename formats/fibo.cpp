@@ -178,7 +178,7 @@ int SauveFibo(char const* path, RGBABlock const* image)
         HWarn(GetLocalString(2350));
         return -1;
     }
-    cSafeSave out(131072);
+    cSafeSave out(131072, cSafeSave::kStopsOnBreak);
     if (!out.Create(path)) {
         WarnFileName(2363, path);
         return -1;
@@ -230,7 +230,8 @@ int SauveFibo(char const* path, RGBABlock const* image)
     }
     ok = ok && nDeep::FinishForm(out, bodyStart);
     if (!ok || !out.Commit()) {
-        HWarn(GetLocalString(2365));
+        if (!out.Stopped())
+            HWarn(GetLocalString(2365));
         return -1;
     }
     return 0;

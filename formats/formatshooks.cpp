@@ -30,3 +30,8 @@ bool nFormatsHooks::GetCacheFileInfo(char const* path, int* width, int* height, 
         *kind = k;
     return k >= 0;
 }
+
+Pixel nFormatsHooks::Background()
+{
+    return (sgHooks.background ? sgHooks.background() : 0xffffffffu) | 0xffu;
+}

@@ -2,8 +2,9 @@
 // shell at start-up (SetFormatsHooks). Without hooks: preferences keep their
 // defaults, files are tested each time they are asked about, no movie, module,
 // GIF or FLI file is known, the colour quantisers and the fixed colour cube
-// fail, the transparency entry of a palette is 0, no options requester opens,
-// the movie system is unavailable and the program's name is empty.
+// fail, the transparency entry of a palette is 0, the background is white, no
+// options requester opens, the movie system is unavailable and the program's
+// name is empty.
 #pragma once
 
 #include "core/pixel.h"
@@ -69,6 +70,9 @@ struct cFormatsHooks {
     // The transparency entry of 8-bit palettes: the current project's first
     // background colour when it shows a background, else 0.
     Pixel (*transparencyEntry)() = nullptr;
+    // The colour laid under what the 8-bit palette files show: the current
+    // project's first background colour (opaque white without it).
+    Pixel (*background)() = nullptr;
 
     // Lays a file thumbnail over the current project's display background
     // (colour or checkerboard); without it the colours stay as they are.
@@ -87,5 +91,8 @@ namespace nFormatsHooks {
 
 // The cache's answer, or the file tested now when no cache is installed.
 bool GetCacheFileInfo(char const* path, int* width, int* height, int* kind);
+
+// The colour laid under what the 8-bit palette files show, opaque.
+Pixel Background();
 
 } // namespace nFormatsHooks

@@ -6,6 +6,7 @@
 #include "formats/formatshooks.h"
 #include "formats/imagefilename.h"
 #include "formats/map8bits.h"
+#include "formats/showncolours.h"
 #include "core/safesave.h"
 #include "formats/savesettings.h"
 #include "raster/rgbablock.h"
@@ -201,9 +202,14 @@ bool Image(cSafeSave& out, cGifCoder& coder, unsigned char const* indices, int w
     if (!out.Write(h.data(), h.size()))
         return false;
     coder.Start(std::max(b, 2));
-    std::size_t const total = std::size_t(width) * std::size_t(height);
-    for (std::size_t i = 0; i < total; ++i)
-        coder.Byte(indices[i]);
+    for (int y = 0; y < height; ++y) {
+        // The coder writes only as its packets fill: the user break is polled a row.
+        if (!out.Continue())
+            return false;
+        unsigned char const* row = indices + std::size_t(y) * std::size_t(width);
+        for (int x = 0; x < width; ++x)
+            coder.Byte(row[x]);
+    }
     return coder.Finish();
 }
 
@@ -241,7 +247,7 @@ bool PostNewMap(cGifWriter* m, std::vector<std::uint8_t> indices, Pixel const* l
         ok = Image(*m->out, *m->coder, m->pendingIndices.data(), m->width, m->height, ColourCount(),
                    m->pendingLocal.empty() ? nullptr : m->pendingLocal.data(), m->delay, m->pendingTransparent,
                    disposal);
-        if (!ok && !m->failed)
+        if (!ok && !m->failed && !m->out->Stopped())
             WarnFileErreur(GetLocalString(2365));
         m->failed = m->failed || !ok;
     }
@@ -268,7 +274,7 @@ int SauveGif(char const* path, RGBABlock const* image)
     cMalloced<Pixel> pal(palette);
     if (!indices)
         return -1;
-    cSafeSave out(65536);
+    cSafeSave out(65536, cSafeSave::kStopsOnBreak);
     if (!out.Create(path)) {
         WarnFileName(2364, path);
         return -1;
@@ -278,7 +284,8 @@ int SauveGif(char const* path, RGBABlock const* image)
               && Image(out, *coder, indices.get(), image->width, image->height, n, nullptr, 0, n - 1, 0)
               && out.Write(";", 1) && out.Commit();
     if (!ok) {
-        WarnFileErreur(GetLocalString(2365));
+        if (!out.Stopped())
+            WarnFileErreur(GetLocalString(2365));
         return -1;
     }
     return 0;
@@ -311,7 +318,12 @@ int GifMovieCreateGlobalPalette(void* movie, RGBABlock const* image, int index, 
     if (index >= m->collection->height)
         return 0;
     auto quantize = FormatsHooks().getQuantizePalette;
-    cMalloced<Pixel> palette(quantize ? quantize(image, 256) : nullptr);
+    // The palette of the colours the frame shows, as its mapping takes them.
+    bool outOfMemory = false;
+    RGBABlockPtr const shown = ShownColours(image, nFormatsHooks::Background(), &outOfMemory);
+    if (outOfMemory)
+        return 0;
+    cMalloced<Pixel> palette(quantize ? quantize(shown ? shown.get() : image, 256) : nullptr);
     if (!palette)
         return 0;
     std::copy_n(palette.get(), 256, m->collection->pixels + std::size_t(index) * 256);
@@ -340,7 +352,7 @@ int GifMoviePutFrame(void* movie, RGBABlock const* image)
         if (!indices)
             return 0;
         std::copy_n(pal.get(), 256, m->global);
-        m->out = std::make_unique<cSafeSave>(65536);
+        m->out = std::make_unique<cSafeSave>(65536, cSafeSave::kStopsOnBreak);
         if (!m->out->Create(m->path.c_str())) {
             WarnFileName(2364, m->path.c_str());
             m->out.reset();
@@ -348,7 +360,8 @@ int GifMoviePutFrame(void* movie, RGBABlock const* image)
         }
         m->coder = std::make_unique<cGifCoder>(*m->out);
         if (!Header(*m->out, n, m->global, m->width, m->height, true)) {
-            WarnFileErreur(GetLocalString(2365));
+            if (!m->out->Stopped())
+                WarnFileErreur(GetLocalString(2365));
             m->failed = true;
         }
         m->previous.assign(indices.get(), indices.get() + total);
@@ -393,7 +406,7 @@ int GifCloseWriteMovie(void* movie)
         return m ? 1 : 0;
     PostNewMap(m.get(), {}, nullptr, 0, 2);
     bool const ok = !m->failed && m->out->Write(";", 1) && m->out->Commit();
-    if (!ok && !m->failed)
+    if (!ok && !m->failed && !m->out->Stopped())
         WarnFileErreur(GetLocalString(2365));
     return ok ? 1 : 0;
 }

@@ -253,7 +253,7 @@ bool WriteIlbm(char const* path, int width, int height, int planes, Pixel const*
         return false;
     }
     int const pw = (width + 15) & ~15, planeBytes = pw / 8;
-    cSafeSave out(300256);
+    cSafeSave out(300256, cSafeSave::kStopsOnBreak);
     if (!out.Create(path)) {
         WarnFileName(2364, path);
         return false;
@@ -337,7 +337,8 @@ bool WriteIlbm(char const* path, int width, int height, int planes, Pixel const*
     }
     ok = ok && nDeep::FinishForm(out, bodyStart);
     if (!ok || !out.Commit()) {
-        WarnFileErreur(GetLocalString(2365));
+        if (!out.Stopped())
+            WarnFileErreur(GetLocalString(2365));
         return false;
     }
     return true;

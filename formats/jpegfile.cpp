@@ -205,6 +205,11 @@ int Encode(int quality, cSafeSave& save, RGBABlock const* block)
     jpeg_set_quality(&cinfo, quality < 0 ? 0 : quality > 100 ? 100 : quality, TRUE);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
+        // The coder writes only as its buffer fills: the user break is polled a row.
+        if (!save.Continue()) {
+            jpeg_destroy_compress(&cinfo);
+            return 0;
+        }
         Pixel const* in = block->pixels + std::size_t(cinfo.next_scanline) * std::size_t(block->width);
         JSAMPROW row = const_cast<JSAMPROW>(reinterpret_cast<JSAMPLE const*>(in));
         jpeg_write_scanlines(&cinfo, &row, 1);
@@ -263,7 +268,7 @@ int JPegcMain(int quality, char const* path, RGBABlock const* block)
 {
     if (!path || !*path || !block || !block->pixels || block->width < 1 || block->height < 1)
         return 0;
-    cSafeSave save;
+    cSafeSave save(65536, cSafeSave::kStopsOnBreak);
     if (!save.Create(path))
         return 0;
     if (!Encode(quality, save, block))

@@ -3,6 +3,7 @@
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "formats/formatshooks.h"
+#include "formats/showncolours.h"
 #include "raster/rgbablock.h"
 
 #include <cstdlib>
@@ -40,6 +41,18 @@ unsigned char* FaitMap8bits(RGBABlock const* image, Pixel** palette, int transpa
         return nullptr;
     int const n = count <= 0 || count > 256 ? 256 : count;
     cFormatsHooks const& hooks = FormatsHooks();
+    // The colours the pixels show are mapped: what is not transparent laid over
+    // the background, as the canvas shows it (the stored colours are
+    // premultiplied: soft edges would map to dark ones).
+    bool outOfMemory = false;
+    RGBABlockPtr const shown = ShownColours(image, nFormatsHooks::Background(), &outOfMemory);
+    if (outOfMemory) {
+        HWarn(GetLocalString(1000));
+        return nullptr;
+    }
+    RGBABlock const* const stored = image;
+    if (shown)
+        image = shown.get();
     Pixel* pal = nullptr;
     unsigned char* index = nullptr;
     switch (paletteMode) {
@@ -79,7 +92,7 @@ unsigned char* FaitMap8bits(RGBABlock const* image, Pixel** palette, int transpa
     std::size_t const total = std::size_t(image->width) * std::size_t(image->height);
     unsigned char const mark = static_cast<unsigned char>(transparentIndex);
     for (std::size_t i = 0; i < total; ++i)
-        if (nPixel::Alpha(image->pixels[i]) < 5)
+        if (nPixel::Alpha(stored->pixels[i]) < kShownAlphaLeast)
             index[i] = mark;
     pal[n - 1] = hooks.transparencyEntry ? hooks.transparencyEntry() : 0;
     *palette = pal;

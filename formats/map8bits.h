@@ -9,6 +9,8 @@ struct RGBABlock;
 // through palette, a 256-entry palette; both are the caller's, released with
 // free(). Entries 0 to count - 2 take the opaque colours; pixels of alpha
 // below 5 get transparentIndex, and entry count - 1 is the transparency entry.
+// The other pixels are mapped by the colour they show: laid over the
+// background colour (nFormatsHooks::Background), as the canvas shows them.
 // count 0 means 256. Palette modes: 0 a fixed colour cube, 1 the current
 // palette, 2 givenPalette (else as 3), 3 a palette computed from the image.
 // Dither: for modes 1 to 3 0 none, else error diffusion; for mode 0 0 none,

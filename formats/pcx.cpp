@@ -97,7 +97,7 @@ inline bool PutCoded(cSafeSave& out, std::uint8_t v)
 }
 
 struct cPcxWriter {
-    cSafeSave out;
+    cSafeSave out{65536, cSafeSave::kStopsOnBreak};
     char const* path;
 
     bool Start(int width, int height, int planes)
@@ -119,7 +119,7 @@ struct cPcxWriter {
     }
     bool Check(bool ok)
     {
-        if (!ok)
+        if (!ok && !out.Stopped())
             WarnFileErreur(GetLocalString(2365));
         return ok;
     }
@@ -137,7 +137,7 @@ int SaveColour(char const* path, RGBABlock const* image, int planes)
     if (!image || !image->pixels || !Writable(image->width, image->height))
         return 0;
     int const w = image->width;
-    cPcxWriter writer{cSafeSave(), path};
+    cPcxWriter writer{.path = path};
     if (!writer.Start(w, image->height, planes))
         return 0;
     std::vector<std::uint8_t> line(std::size_t(w) * std::size_t(planes));
@@ -158,7 +158,7 @@ int SaveColour(char const* path, RGBABlock const* image, int planes)
             if (planes == 4)
                 line[std::size_t(3 * w + x)] = std::uint8_t(a);
         }
-        bool ok = true;
+        bool ok = writer.out.Continue();
         for (std::uint8_t v : line)
             ok = ok && PutCoded(writer.out, v);
         if (!writer.Check(ok))
@@ -278,13 +278,17 @@ int SavePCX8(char const* path, unsigned char const* data, int width, int height,
 {
     if (!data || !palette || !Writable(width, height))
         return 0;
-    cPcxWriter writer{cSafeSave(), path};
+    cPcxWriter writer{.path = path};
     if (!writer.Start(width, height, 1))
         return 0;
-    std::size_t const total = std::size_t(width) * std::size_t(height);
     bool ok = true;
-    for (std::size_t i = 0; ok && i < total; ++i)
-        ok = PutCoded(writer.out, data[i]);
+    // Bytes go to the buffer: the user break is polled a row.
+    for (int y = 0; ok && y < height; ++y) {
+        unsigned char const* row = data + std::size_t(y) * std::size_t(width);
+        ok = writer.out.Continue();
+        for (int x = 0; ok && x < width; ++x)
+            ok = PutCoded(writer.out, row[x]);
+    }
     std::uint8_t tail[769] = {12};
     for (int i = 0; i < 256; ++i) {
         tail[1 + 3 * i] = std::uint8_t(nPixel::Red(palette[i]));

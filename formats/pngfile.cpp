@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "core/localstring.h"
 #include "core/openregular.h"
 #include "core/safesave.h"
+#include "core/savebreak.h"
 #include "core/warn.h"
 #include "formats/declaredsize.h"
 #include "formats/map8bits.h"
@@ -181,8 +183,13 @@ int ReadRows(std::FILE* file, cReadJob& job)
 
 void WriteData(png_structp png, png_bytep data, png_size_t length)
 {
-    if (!static_cast<cSafeSave*>(png_get_io_ptr(png))->Write(data, length))
-        png_error(png, "Write error");
+    auto* save = static_cast<cSafeSave*>(png_get_io_ptr(png));
+    if (save->Write(data, length))
+        return;
+    // A save stopped on the user break is no error of the file: nothing is said.
+    if (save->Stopped())
+        png_longjmp(png, 1);
+    png_error(png, "Write error");
 }
 
 void FlushData(png_structp) {}
@@ -195,8 +202,38 @@ struct cWriteJob {
     unsigned char const* indices = nullptr; // colour type 3
     Pixel const* palette = nullptr;
     int count = 0;
+    // Pixels turned into the file's alpha form first (convert set).
+    bool convert = false;
+    eAlphaMode mode = PreMultiply;
+    std::unique_ptr<Pixel[]> converted;
     std::vector<png_bytep> rows;
 };
+
+// The pixels in the file's alpha form, rows over the processors; false (the
+// save stopped) when the user break comes first.
+bool Convert(cSafeSave& save, cWriteJob& job)
+{
+    std::size_t const w = std::size_t(job.width);
+    job.converted.reset(new (std::nothrow) Pixel[w * std::size_t(job.height)]);
+    if (!job.converted) {
+        HWarn(GetLocalString(1000));
+        return false;
+    }
+    std::atomic<bool> stopped{false};
+    ForEachRowSlice(job.height, [&](int first, int last) {
+        for (int y = first; y <= last; ++y) {
+            if (stopped.load(std::memory_order_relaxed) || SaveBreakPending()) {
+                stopped = true;
+                return;
+            }
+            std::size_t const at = std::size_t(y) * w;
+            AlphaChannelModeToFile(job.pixels + at, job.converted.get() + at, job.width, job.mode);
+        }
+    });
+    job.pixels = job.converted.get();
+    // Polled again here, so that a stop fails the save.
+    return save.Continue() && !stopped;
+}
 
 int WriteRows(cSafeSave& save, cWriteJob& job)
 {
@@ -232,7 +269,15 @@ int WriteRows(cSafeSave& save, cWriteJob& job)
         png_set_swap_alpha(png);
     else if (job.colourType == PNG_COLOR_TYPE_RGB)
         png_set_filler(png, 0, PNG_FILLER_BEFORE);
-    png_write_image(png, job.rows.data());
+    // The rows one by one (each pass of an interlaced image), the user break
+    // polled a row: the coder writes only as its buffer fills.
+    int const passes = png_set_interlace_handling(png);
+    for (int pass = 0; pass < passes; ++pass)
+        for (int y = 0; y < job.height; ++y) {
+            if (!save.Continue())
+                png_longjmp(png, 1);
+            png_write_row(png, job.rows[std::size_t(y)]);
+        }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return 1;
@@ -245,21 +290,25 @@ int Write(char const* path, cWriteJob& job)
     } catch (std::bad_alloc const&) {
         return 0;
     }
+    // The new file is made first: the user break stops the conversion too.
+    cSafeSave save(65536, cSafeSave::kStopsOnBreak);
+    if (!save.Create(path)) {
+        HWarn(GetLocalString(2363));
+        return 0;
+    }
+    if (job.convert && !Convert(save, job))
+        return 0;
     for (int y = 0; y < job.height; ++y) {
         std::size_t const at = std::size_t(y) * std::size_t(job.width);
         job.rows[std::size_t(y)] = job.colourType == PNG_COLOR_TYPE_PALETTE
                                        ? const_cast<png_bytep>(job.indices + at)
                                        : const_cast<png_bytep>(reinterpret_cast<png_const_bytep>(job.pixels + at));
     }
-    cSafeSave save;
-    if (!save.Create(path)) {
-        HWarn(GetLocalString(2363));
-        return 0;
-    }
     if (!WriteRows(save, job))
         return 0;
     if (!save.Commit()) {
-        HWarn(GetLocalString(2365));
+        if (!save.Stopped())
+            HWarn(GetLocalString(2365));
         return 0;
     }
     return 1;
@@ -282,21 +331,8 @@ int WriteTrueColour(char const* path, RGBABlock const* block, int interlace, boo
     job.interlace = interlace;
     job.colourType = alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
     job.pixels = block->pixels;
-    std::vector<Pixel> converted;
-    if (alpha && mode != PreMultiply && mode != Guess) {
-        try {
-            converted.resize(std::size_t(block->width) * std::size_t(block->height));
-        } catch (std::bad_alloc const&) {
-            HWarn(GetLocalString(1000));
-            return 0;
-        }
-        int const w = block->width;
-        ForEachRowSlice(block->height, [&](int first, int last) {
-            std::size_t const at = std::size_t(first) * std::size_t(w);
-            AlphaChannelModeToFile(block->pixels + at, converted.data() + at, (last - first + 1) * w, mode);
-        });
-        job.pixels = converted.data();
-    }
+    job.convert = alpha && mode != PreMultiply && mode != Guess;
+    job.mode = mode;
     return Write(path, job);
 }
 

@@ -648,7 +648,7 @@ int SauveBlockPhotoshop(char const* path, RGBABlock const* block)
         HWarn(GetLocalString(2350));
         return -1;
     }
-    cSafeSave out(262144);
+    cSafeSave out(262144, cSafeSave::kStopsOnBreak);
     if (!out.Create(path)) {
         WarnFileName(2364, path);
         return -1;
@@ -657,7 +657,8 @@ int SauveBlockPhotoshop(char const* path, RGBABlock const* block)
     std::uint8_t const zero[4] = {};
     if (!WriteHead(out, block->width, block->height) || !out.Write(zero, 4)
         || !WriteMerged(out, block, row, packed, nullptr) || !out.Commit()) {
-        WarnFileErreur(GetLocalString(2365));
+        if (!out.Stopped())
+            WarnFileErreur(GetLocalString(2365));
         return -1;
     }
     return 0;
@@ -679,7 +680,7 @@ int SavePhotoshopLayers(char const* path, int width, int height, int count,
         HWarn(GetLocalString(1000));
         return -1;
     }
-    cSafeSave out(262144);
+    cSafeSave out(262144, cSafeSave::kStopsOnBreak);
     if (!out.Create(path)) {
         WarnFileName(2364, path);
         return -1;
@@ -687,8 +688,9 @@ int SavePhotoshopLayers(char const* path, int width, int height, int count,
     std::vector<std::uint8_t> row(static_cast<std::size_t>(width)), packed(2 * static_cast<std::size_t>(width) + 16),
         counts(2 * static_cast<std::size_t>(height));
     int const steps = 4 * count + 3;
-    auto fail = [] {
-        WarnFileErreur(GetLocalString(2365));
+    auto fail = [&out] {
+        if (!out.Stopped())
+            WarnFileErreur(GetLocalString(2365));
         return -1;
     };
     std::uint8_t b[64] = {};

@@ -103,7 +103,7 @@ int Sauve6rn(char const* path, RGBABlock const* image)
     PutBE16(header + 160, unsigned(image->height));
     PutBE16(header + 162, unsigned(image->width));
     PutBE16(header + 168, 11);
-    cSafeSave out(100000);
+    cSafeSave out(100000, cSafeSave::kStopsOnBreak);
     if (!out.Create(path)) {
         HWarn(GetLocalString(2363));
         return -1;
@@ -127,7 +127,8 @@ int Sauve6rn(char const* path, RGBABlock const* image)
         }
     }
     if (!ok || !out.Commit()) {
-        WarnFileErreur(GetLocalString(2365));
+        if (!out.Stopped())
+            WarnFileErreur(GetLocalString(2365));
         return -1;
     }
     return 0;

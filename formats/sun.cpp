@@ -113,7 +113,7 @@ int WriteSun(char const* path, RGBABlock const* image, int bytes, eAlphaMode mod
         HWarn(GetLocalString(1000));
         return 0;
     }
-    cSafeSave out(65536);
+    cSafeSave out(65536, cSafeSave::kStopsOnBreak);
     if (!out.Create(path)) {
         WarnFileName(2364, path);
         return 0;
@@ -142,7 +142,8 @@ int WriteSun(char const* path, RGBABlock const* image, int bytes, eAlphaMode mod
         ok = out.Write(row.data(), rowBytes);
     }
     if (!ok || !out.Commit()) {
-        WarnFileErreur(GetLocalString(2365));
+        if (!out.Stopped())
+            WarnFileErreur(GetLocalString(2365));
         return 0;
     }
     return 1;

@@ -420,7 +420,7 @@ int WriteTGA(char const* path, RGBABlock const* image, int compress, eTGAUnit ki
         HWarn(GetLocalString(1000));
         return 0;
     }
-    cSafeSave out(65536);
+    cSafeSave out(65536, cSafeSave::kStopsOnBreak);
     if (!out.Create(path)) {
         WarnFileName(2364, path);
         return 0;
@@ -454,7 +454,8 @@ int WriteTGA(char const* path, RGBABlock const* image, int compress, eTGAUnit ki
             ok = out.Byte(std::uint8_t(nPixel::Blue(palette[i]))) && out.Byte(std::uint8_t(nPixel::Green(palette[i])))
                  && out.Byte(std::uint8_t(nPixel::Red(palette[i]))) && out.Byte(std::uint8_t(nPixel::Alpha(palette[i])));
     cTGAPacker packer(out, bytes);
-    for (int y = height - 1; ok && y >= 0; --y) {
+    // The packer writes only as the buffer fills: the user break is polled a row.
+    for (int y = height - 1; ok && out.Continue() && y >= 0; --y) {
         if (kind == eTGAUnit::Index) {
             unsigned char const* row = indices + std::size_t(y) * std::size_t(w);
             for (int x = 0; x < w; ++x)
@@ -477,8 +478,10 @@ int WriteTGA(char const* path, RGBABlock const* image, int compress, eTGAUnit ki
         }
         ok = packer.Row(units.data(), w, pack);
     }
+    ok = ok && out.Continue();
     if (!ok || !out.Commit()) {
-        WarnFileErreur(GetLocalString(2365));
+        if (!out.Stopped())
+            WarnFileErreur(GetLocalString(2365));
         return 0;
     }
     return 1;

@@ -459,7 +459,8 @@ void Tile_GetSeparate(EMPIFile* m, EMPILayer const* image, TAFF const& taff, std
     }
 }
 
-int SaveImage(EMPIFile* m, TIFF* tif, TAFF const& taff, EMPILayer const* image)
+// Stops, silent, when the save stops on the user break (polled a strip or tile).
+int SaveImage(EMPIFile* m, TIFF* tif, TAFF const& taff, EMPILayer const* image, cSafeSave& save)
 {
     eAlphaMode const mode = GetAlphaSaveMode();
     bool const separate = taff.planar == PLANARCONFIG_SEPARATE;
@@ -487,6 +488,8 @@ int SaveImage(EMPIFile* m, TIFF* tif, TAFF const& taff, EMPILayer const* image)
     for (std::uint32_t y0 = 0; y0 < taff.height; y0 += ch) {
         for (std::uint32_t x0 = 0; x0 < (taff.tiled ? taff.width : 1); x0 += cw) {
             for (int plane = 0; plane < (separate ? spp : 1); ++plane) {
+                if (!save.Continue())
+                    return -1;
                 if (separate)
                     Tile_GetSeparate(m, image, taff, x0, y0, cw, ch, plane, buffer.data(), mode);
                 else
@@ -781,7 +784,7 @@ int Tiff_Save(EMPIFile* m, char const* path, EMPILayer* image, EMPILayer* icon)
     if (m->data)
         settings = static_cast<cTiffData*>(m->data)->save;
     // The file is written beside the old one and renamed over it when whole.
-    cSafeSave save;
+    cSafeSave save(65536, cSafeSave::kStopsOnBreak);
     if (!save.Create(path))
         return -1;
     eAlphaMode const mode = GetAlphaSaveMode();
@@ -805,8 +808,9 @@ int Tiff_Save(EMPIFile* m, char const* path, EMPILayer* image, EMPILayer* icon)
             return -1;
         }
         taff.alphaKind = mode == NoPreMultiply ? 2 : mode == NoAlpha ? 0 : 1;
-        if (SaveImage(m, tif.t, taff, image) < 0) {
-            WarnTiff(2365);
+        if (SaveImage(m, tif.t, taff, image, save) < 0) {
+            if (!save.Stopped())
+                WarnTiff(2365);
             return -1;
         }
         if (ValidLayer(icon) && !SaveIcon(m, tif.t, icon))
@@ -817,7 +821,8 @@ int Tiff_Save(EMPIFile* m, char const* path, EMPILayer* image, EMPILayer* icon)
         }
     }
     if (!save.Commit()) {
-        WarnTiff(2365);
+        if (!save.Stopped())
+            WarnTiff(2365);
         return -1;
     }
     return 0;

@@ -1,6 +1,7 @@
 #include "platform/moviewriter.h"
 
 #include "core/safesave.h"
+#include "core/savebreak.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -119,6 +120,17 @@ struct cMovieWriter::cState {
     std::int64_t soundFrames = 0;
     int soundFrameBytes = 0;
     bool headerWritten = false, failed = false, finished = false;
+    // Stopped on the user break; whether a file was there to keep.
+    bool stopped = false, hadFile = false;
+
+    // False once the movie failed or stopped: the user break is polled here,
+    // before each picture, sound packet and the finish.
+    bool Continue()
+    {
+        if (!failed && !finished && SaveBreakPending())
+            failed = stopped = true;
+        return !failed;
+    }
 
     ~cState()
     {
@@ -136,6 +148,8 @@ struct cMovieWriter::cState {
             ::unlink(temporary.c_str());
         if (lock >= 0)
             ::close(lock);
+        if (stopped && !finished)
+            WarnSaveStopped(hadFile);
     }
 
     bool Write(AVPacket* p)
@@ -296,6 +310,8 @@ std::unique_ptr<cMovieWriter> cMovieWriter::Create(char const* path, cMovieWrite
     if (fd < 0)
         return nullptr;
     s.lock = fd;
+    struct stat old;
+    s.hadFile = ::stat(s.path.c_str(), &old) == 0;
     bool const modeSet = ::fchmod(fd, CreationMode()) == 0;
     if (!modeSet)
         return nullptr;
@@ -324,7 +340,7 @@ std::unique_ptr<cMovieWriter> cMovieWriter::Create(char const* path, cMovieWrite
 bool cMovieWriter::PutFrame(std::uint8_t const* pixels, int duration)
 {
     cState& s = *mState;
-    if (s.failed || s.finished || !pixels || duration < 1)
+    if (!s.Continue() || s.finished || !pixels || duration < 1)
         return false;
     s.filling = nullptr;
     AVFrame* f = s.FreeFrame();
@@ -341,7 +357,7 @@ std::uint8_t* cMovieWriter::NextPicture(bool keep, std::ptrdiff_t& stride)
 {
     cState& s = *mState;
     s.filling = nullptr;
-    if (s.failed || s.finished)
+    if (!s.Continue() || s.finished)
         return nullptr;
     std::size_t const row = std::size_t(s.setup.width) * 4;
     if (!s.direct) {
@@ -376,7 +392,7 @@ std::uint8_t* cMovieWriter::NextPicture(bool keep, std::ptrdiff_t& stride)
 bool cMovieWriter::PutPicture(int duration)
 {
     cState& s = *mState;
-    if (s.failed || s.finished || duration < 1)
+    if (!s.Continue() || s.finished || duration < 1)
         return false;
     if (!s.direct)
         return !s.picture.empty() && PutFrame(s.picture.data(), duration);
@@ -393,7 +409,7 @@ bool cMovieWriter::HasSound() const
 bool cMovieWriter::PutSound(std::uint8_t const* bytes, int byteCount)
 {
     cState& s = *mState;
-    if (!s.sound || s.failed || s.finished || !bytes || byteCount < 0 || byteCount % s.soundFrameBytes)
+    if (!s.sound || !s.Continue() || s.finished || !bytes || byteCount < 0 || byteCount % s.soundFrameBytes)
         return false;
     if (byteCount == 0)
         return true;
@@ -419,7 +435,7 @@ bool cMovieWriter::Finish()
     cState& s = *mState;
     if (s.finished)
         return false;
-    bool ok = !s.failed && avcodec_send_frame(s.codec, nullptr) >= 0 && s.Drain();
+    bool ok = s.Continue() && avcodec_send_frame(s.codec, nullptr) >= 0 && s.Drain();
     ok = ok && av_write_trailer(s.format) >= 0;
     ok = ok && s.format->pb->error == 0;
     if (avio_closep(&s.format->pb) < 0)

@@ -5,7 +5,9 @@
 #include "core/safesave.h"
 #include "core/warn.h"
 #include "formats/filereader.h"
+#include "formats/formatshooks.h"
 #include "formats/map8bits.h"
+#include "formats/showncolours.h"
 #include "formats/savesettings.h"
 #include "raster/rgbablock.h"
 
@@ -22,7 +24,7 @@ namespace {
 constexpr int kMaxField = 65535;
 
 struct cFliWriter {
-    cSafeSave file{1 << 20};
+    cSafeSave file{1 << 20, cSafeSave::kStopsOnBreak};
     int frames = 0;
     int width = 0;
     int height = 0;
@@ -327,8 +329,13 @@ bool FliMovieCreateGlobalPalette(void* movie, RGBABlock const* image, int index,
     }
     if (index >= w->collection->height)
         return false;
+    // The palette of the colours the frame shows, as its mapping takes them.
+    bool outOfMemory = false;
+    RGBABlockPtr const shown = ShownColours(image, nFormatsHooks::Background(), &outOfMemory);
+    if (outOfMemory)
+        return false;
     Pixel* palette = nullptr;
-    unsigned char* indices = GetQuantize(image, 256, &palette, 0);
+    unsigned char* indices = GetQuantize(shown ? shown.get() : image, 256, &palette, 0);
     std::free(indices);
     if (!palette)
         return false;
@@ -340,7 +347,7 @@ bool FliMovieCreateGlobalPalette(void* movie, RGBABlock const* image, int index,
 bool FliMoviePutFrame(void* movie, RGBABlock const* image)
 {
     auto* w = static_cast<cFliWriter*>(movie);
-    if (!w || !image || !image->pixels || w->frames >= kMaxField)
+    if (!w || !image || !image->pixels || w->frames >= kMaxField || !w->file.Continue())
         return false;
     RGBABlock const* source = image;
     if (image->width != w->width || image->height != w->height) {

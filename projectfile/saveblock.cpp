@@ -1,6 +1,7 @@
 #include "projectfile/saveblock.h"
 
 #include "core/localstring.h"
+#include "core/savebreak.h"
 #include "core/warn.h"
 #include "formats/alphamode.h"
 #include "formats/bmp.h"
@@ -14,10 +15,13 @@
 #include "formats/pngfile.h"
 #include "formats/psd.h"
 #include "formats/savesettings.h"
+#include "formats/showncolours.h"
 #include "formats/sixrn.h"
 #include "formats/sun.h"
 #include "formats/tga.h"
 #include "playback/fli.h"
+#include "platform/moviewriter.h"
+#include "playback/moviecompression.h"
 #include "playback/pifile.h"
 #include "playback/quicktime.h"
 #include "project/multiproject.h"
@@ -65,6 +69,41 @@ int SaveOneFrameQT(char const* name, RGBABlock* image)
     return put && closed ? 0 : -1;
 }
 
+// Whether the file of the mode, with its current settings, keeps the image's
+// alpha: GIF keeps one bit of it (its mapping lays the rest over the
+// background); the files of the other modes show the image over the background.
+bool ModeKeepsAlpha(int mode)
+{
+    bool const alpha = GetAlphaSaveMode() != NoAlpha;
+    switch (mode) {
+    case 2:
+        return alpha && IlbmPalMode == 5;
+    case 3:
+    case 7:
+        return alpha;
+    case 4:
+    case 1001:
+    case 1003:
+        return true;
+    case 5:
+    case 8:
+    case 12:
+    case 1002:
+        return false;
+    case 9:
+        return PCXPalMode == 5;
+    case 11:
+        return alpha && PNGPalMode == 5;
+    case 1009:
+        for (cMovieCodecInfo const& codec : AvailableMovieCodecs())
+            if (codec.codec == MovieCompression().codec)
+                return alpha && codec.alpha;
+        return false;
+    default:
+        return alpha;
+    }
+}
+
 } // namespace
 
 int GereSaveBlock(char const* name, RGBABlock* image)
@@ -86,6 +125,20 @@ int GereSaveBlock(char const* name, RGBABlock* image)
     }
 
     int const mode = GetFileMode();
+    // A file that keeps no alpha holds what the canvas shows: the image over the
+    // project's background colour.
+    RGBABlockPtr shown;
+    if (!ModeKeepsAlpha(mode)) {
+        cMultiProject const* project = cMultiProject::Current();
+        bool outOfMemory = false;
+        shown = ShownColours(image, project ? project->mBackground1 : kDefaultBackground1, &outOfMemory);
+        if (outOfMemory) {
+            HWarn(GetLocalString(1000));
+            return -1;
+        }
+        if (shown)
+            image = shown.get();
+    }
     switch (mode) {
     case 2:
         if (IlbmPalMode == 4 || GetAlphaSaveMode() == NoAlpha)
@@ -96,14 +149,17 @@ int GereSaveBlock(char const* name, RGBABlock* image)
     case 3:
         if (SaveBlockTGA(path, image))
             return 0;
-        HWarn(GetLocalString(2374));
+        // A save stopped on the user break has said so already.
+        if (!SaveBreakPending())
+            HWarn(GetLocalString(2374));
         return -1;
     case 4:
         return Sauve6rn(path, image);
     case 5:
         if (JPegcMain(gJPegPower, path, image))
             return 0;
-        WarnFileName(2385, name);
+        if (!SaveBreakPending())
+            WarnFileName(2385, name);
         return -1;
     case 7:
         return FromOneZero(SaveSun(path, image));

@@ -235,7 +235,14 @@ bool cSaverTIFF::Save(RGBABlock const* image, double, ByteBlock const* mask)
 
 bool cSaverPS::Save(RGBABlock const* image, double)
 {
-    return image && SauveBlockPhotoshop(Path().c_str(), image) >= 0;
+    if (!image || !image->pixels)
+        return false;
+    // The document holds the merged image only, without alpha: what the canvas shows.
+    RGBABlock copy(*image);
+    if (!copy.pixels)
+        return false;
+    nSaverMode::Flatten(&copy, Background());
+    return SauveBlockPhotoshop(Path().c_str(), &copy) >= 0;
 }
 
 bool cSaverPS::Save(cMultiProject* project, int image)

@@ -271,7 +271,9 @@ TEST(ScriptProgram, AScriptMakesAProjectSavesItsPageAndLoadsItBack)
     f = RunProgram(home);
     EXPECT_EQ(f.status, 0) << f.err;
     lines = Lines(f.err);
-    for (char const* line : {"dot 255 0 0 255", "corner 0 0 0 255"})
+    // A BMP keeps no alpha: the page's transparent corner is saved as the canvas
+    // shows it, over the project's white background.
+    for (char const* line : {"dot 255 0 0 255", "corner 255 255 255 255"})
         EXPECT_TRUE(Has(lines, line)) << line << "\n" << f.err;
 }
 

@@ -3,7 +3,9 @@
 #include "core/safesave.h"
 
 #include "tempfolder.h"
+#include "tests/support/savebreakpoll.h"
 #include "tests/support/specialfiles.h"
+#include "scopedtable.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -133,3 +136,56 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SafeSaveTarget,
                                                 : info.param == nSpecialFiles::eKind::kDevice ? "Device"
                                                                                                : "Socket");
                          });
+
+TEST(SafeSave, OnlySavesMadeToStopStopOnTheUserBreak)
+{
+    TempFolder folder;
+    folder.WriteFile("kept.png", "old");
+    cScopedSaveBreak raised(1);
+    // The program's own files (configuration, keys) are written whole under a quit.
+    {
+        cSafeSave save;
+        ASSERT_TRUE(save.Create((folder / "config.ini").c_str()));
+        ASSERT_TRUE(save.Write("new", 3));
+        EXPECT_TRUE(save.Continue());
+        EXPECT_TRUE(save.Commit());
+        EXPECT_FALSE(save.Stopped());
+    }
+    EXPECT_EQ(folder.ReadFile("config.ini"), "new");
+    EXPECT_TRUE(raised.Warnings().empty());
+    // An image stops at its first write, fails as a write does, and says so once.
+    {
+        cSafeSave save(16, cSafeSave::kStopsOnBreak);
+        ASSERT_TRUE(save.Create((folder / "kept.png").c_str()));
+        errno = 0;
+        EXPECT_FALSE(save.Write("new", 3));
+        EXPECT_EQ(errno, ECANCELED);
+        EXPECT_TRUE(save.Stopped());
+        EXPECT_FALSE(save.Continue());
+        EXPECT_FALSE(save.Byte('x') && save.Flush());
+        EXPECT_FALSE(save.Commit());
+        save.Abandon();
+    }
+    EXPECT_EQ(raised.Warnings().size(), 1u);
+    EXPECT_EQ(Names(folder.Path()), (std::set<std::string>{"config.ini", "kept.png"}));
+    EXPECT_EQ(folder.ReadFile("kept.png"), "old");
+}
+
+TEST(SafeSave, AStoppedSaveTellsWhetherAFileWasThere)
+{
+    TempFolder folder;
+    folder.WriteFile("old.png", "old");
+    ScopedTable texts("$3336 \"kept\"\n$70600 \"not written\"\n");
+    std::vector<std::string> said;
+    for (char const* name : {"old.png", "new.png"}) {
+        cScopedSaveBreak raised(1);
+        cSafeSave save(65536, cSafeSave::kStopsOnBreak);
+        ASSERT_TRUE(save.Create((folder / name).c_str()));
+        EXPECT_FALSE(save.Continue());
+        save.Abandon();
+        ASSERT_EQ(raised.Warnings().size(), 1u);
+        said.push_back(raised.Warnings()[0]);
+    }
+    EXPECT_EQ(said, (std::vector<std::string>{"kept", "not written"}));
+    EXPECT_EQ(Names(folder.Path()), std::set<std::string>{"old.png"});
+}

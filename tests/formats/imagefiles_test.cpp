@@ -726,3 +726,47 @@ TEST(Map8bits, TransparentPixelsTakeTheLastEntry)
     EXPECT_EQ(palette, nullptr);
     SetFormatsHooks(cFormatsHooks());
 }
+
+TEST(Map8bits, PixelsMapTheColourTheyShowOverTheBackground)
+{
+    // A quantiser that keeps each colour it is given, in the order met.
+    cFormatsHooks hooks;
+    hooks.getQuantize = [](RGBABlock const* image, int, Pixel** palette, int) {
+        std::size_t const n = std::size_t(image->width) * std::size_t(image->height);
+        auto* index = static_cast<unsigned char*>(std::malloc(n));
+        auto* pal = static_cast<Pixel*>(std::calloc(256, sizeof(Pixel)));
+        int used = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            int k = 0;
+            while (k < used && pal[k] != image->pixels[i])
+                ++k;
+            if (k == used)
+                pal[used++] = image->pixels[i];
+            index[i] = (unsigned char)k;
+        }
+        *palette = pal;
+        return index;
+    };
+    hooks.background = [] { return Opaque(10, 200, 30); };
+    SetFormatsHooks(hooks);
+    Block image(AllocBlock(4, 1));
+    image->pixels[0] = Opaque(100, 100, 100);
+    image->pixels[1] = nPixel::Make(128, 100, 100, 100); // light grey at half
+    image->pixels[2] = nPixel::Make(4, 4, 4, 4);         // transparent
+    image->pixels[3] = nPixel::Make(5, 5, 5, 5);         // barely there: over the background
+    Pixel* palette = nullptr;
+    unsigned char* index = FaitMap8bits(image.get(), &palette, 255, nullptr, 256, 3, 0);
+    ASSERT_NE(index, nullptr);
+    EXPECT_EQ(palette[index[0]], Opaque(100, 100, 100));
+    // 100 + 10 * 127 / 255, 100 + 200 * 127 / 255, 100 + 30 * 127 / 255: never darker than shown.
+    Pixel const half = palette[index[1]];
+    EXPECT_NEAR(int(nPixel::Red(half)), 105, 1);
+    EXPECT_NEAR(int(nPixel::Green(half)), 200, 1);
+    EXPECT_NEAR(int(nPixel::Blue(half)), 115, 1);
+    EXPECT_EQ(index[2], 255);
+    Pixel const faint = palette[index[3]];
+    EXPECT_NEAR(int(nPixel::Green(faint)), 5 + 200 * 250 / 255, 1);
+    std::free(index);
+    std::free(palette);
+    SetFormatsHooks(cFormatsHooks());
+}

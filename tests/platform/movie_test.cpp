@@ -1,6 +1,7 @@
 #include "platform/moviereader.h"
 #include "platform/moviewriter.h"
 #include "tests/core/tempfolder.h"
+#include "tests/support/savebreakpoll.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -369,3 +372,30 @@ TEST_F(MovieFileTest, MoviesOfOtherProgramsOpen)
 }
 
 } // namespace
+
+TEST_F(MovieFileTest, TheUserBreakStopsTheMovieAndKeepsTheOldFile)
+{
+    cMovieWriterSetup setup;
+    setup.width = 16;
+    setup.height = 8;
+    setup.rate = 25;
+    std::string const path = mFolder / "m.mov";
+    std::ofstream(path) << "old";
+    {
+        cScopedSaveBreak raised(3);
+        std::unique_ptr<cMovieWriter> w = cMovieWriter::Create(path.c_str(), setup);
+        ASSERT_TRUE(w);
+        bool all = true;
+        for (int i = 0; i < 4; ++i)
+            all = w->PutFrame(Picture(setup.width, setup.height, i, true).data(), 1) && all;
+        EXPECT_FALSE(all);
+        EXPECT_FALSE(w->Finish());
+        EXPECT_GE(raised.Polls(), 3);
+        w.reset();
+        EXPECT_EQ(raised.Warnings().size(), 1u);
+    }
+    std::ifstream in(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mFolder.Path()), std::filesystem::directory_iterator()),
+              1);
+}

@@ -8,12 +8,14 @@
 #include "raster/rgbablock.h"
 
 #include "tests/core/tempfolder.h"
+#include "tests/support/savebreakpoll.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <random>
 #include <string>
@@ -226,3 +228,36 @@ TEST_F(FliWrite, FfmpegReadsOurFrames)
 }
 
 } // namespace
+
+TEST_F(FliWrite, TheUserBreakStopsTheMovieAndKeepsTheOldFile)
+{
+    dir.WriteFile("m.flc", "old");
+    RGBABlock frame(16, 4, true);
+    Stripes(&frame, 0);
+    long polls = 0;
+    {
+        cScopedSaveBreak never(0);
+        void* movie = FliCreateMovie(path.c_str(), &frame, 25.0);
+        ASSERT_NE(movie, nullptr);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(FliMoviePutFrame(movie, &frame));
+        EXPECT_TRUE(FliCloseWriteMovie(movie));
+        polls = never.Polls();
+    }
+    // At least once a frame.
+    EXPECT_GE(polls, 4);
+    dir.WriteFile("m.flc", "old");
+    {
+        cScopedSaveBreak raised(polls / 2);
+        void* movie = FliCreateMovie(path.c_str(), &frame, 25.0);
+        ASSERT_NE(movie, nullptr);
+        bool all = true;
+        for (int i = 0; i < 4; ++i)
+            all = FliMoviePutFrame(movie, &frame) && all;
+        EXPECT_FALSE(all);
+        EXPECT_FALSE(FliCloseWriteMovie(movie));
+        EXPECT_EQ(raised.Warnings().size(), 1u);
+    }
+    EXPECT_EQ(dir.ReadFile("m.flc"), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1);
+}

@@ -1,0 +1,76 @@
+// An image save under a pending quit: headless, SIGTERM while a large PNG is
+// written stops the save within about a second; the file that was there stays
+// as it was, no temporary file is left, and the message says so.
+#include "tests/app/headlessrun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <string>
+
+namespace {
+
+using namespace nHeadlessRun;
+
+// A 24-bit BMP of noise, which no packing makes smaller.
+std::string QuitSaveNoiseBmp(int w, int h)
+{
+    std::uint32_t const row = std::uint32_t(w) * 3;
+    std::uint32_t const size = 54 + row * std::uint32_t(h);
+    std::string b(size, '\0');
+    auto put = [&b](std::size_t at, std::uint32_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            b[at + std::size_t(i)] = char((v >> (8 * i)) & 0xff);
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put(2, size, 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, std::uint32_t(w), 4);
+    put(22, std::uint32_t(h), 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    std::mt19937 random(7);
+    for (std::size_t i = 54; i < b.size(); i += 4) {
+        std::uint32_t const r = random();
+        for (std::size_t k = 0; k < 4 && i + k < b.size(); ++k)
+            b[i + k] = char((r >> (8 * k)) & 0xff);
+    }
+    return b;
+}
+
+} // namespace
+
+TEST(QuitDuringSave, SIGTERMStopsAnImageSaveAndKeepsTheFileThatWasThere)
+{
+    ASSERT_EQ(::access(kProgram.c_str(), X_OK), 0) << kProgram;
+    TempFolder home;
+    int const side = 1600;
+    home.WriteFile("noise.bmp", QuitSaveNoiseBmp(side, side));
+    home.WriteFile("picture.png", "the picture that was there");
+    // An interlaced RGBA PNG of noise takes seconds to pack.
+    Configuration(home, "vl_projectnew 'big' " + std::to_string(side) + " " + std::to_string(side) + "\n"
+                        "vl_loadimage '" + (home / "noise.bmp") + "'\n"
+                        "vl_savemode 'png'\n"
+                        "print 'saving'\n"
+                        "vl_saveimage '" + (home / "picture.png") + "'\n"
+                        "print 'saved [' result ']'\n"
+                        "vl_quit\n");
+    Finished const f = RunHeadless(home, "saving");
+    EXPECT_EQ(f.status, 0) << f.err;
+    EXPECT_GE(f.afterSignal, 0.0) << f.err;
+    EXPECT_LT(f.afterSignal, 1.5 * kSanitizerSlowdown) << f.err;
+    RecordProperty("secondsAfterSignal", std::to_string(f.afterSignal));
+    EXPECT_NE(f.err.find("Saving stopped: the program is quitting. The file was not written; the file that was "
+                         "there is kept."),
+              std::string::npos)
+        << f.err;
+    // The save answers a failure (when the script gets to the next line at all).
+    EXPECT_EQ(f.err.find("\nsaved [  ]"), std::string::npos) << f.err;
+    EXPECT_TRUE(home.ReadFile("picture.png") == "the picture that was there") << "the file was replaced";
+    for (auto const& entry : std::filesystem::directory_iterator(home.Path()))
+        EXPECT_EQ(entry.path().filename().string().find("velmora-save"), std::string::npos) << entry.path();
+}
