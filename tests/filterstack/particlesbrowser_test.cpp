@@ -14,6 +14,7 @@
 #include "filterstack/parameterinteger.h"
 #include "filterstack/parameterpanel.h"
 #include "keyframes/autokey.h"
+#include "keyframes/keylist.h"
 #include "project/multiproject.h"
 #include "raster/rgbablock.h"
 #include "requester/aibuttoncalls.h"
@@ -27,7 +28,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -337,16 +338,11 @@ TEST_F(ParticlesBrowser, ThePreviewSimulatesItsOwnCopyOfTheChangingFilter)
     EXPECT_EQ(sgReqList.Count(), 0);
 }
 
-std::atomic<int> sgPreviewNotices{0};
-
-int CountNotice(KeyList*, int)
-{
-    ++sgPreviewNotices;
-    return 0;
-}
-
 // The pointer's path written into the preview's keys on the preview thread
-// sends no notice there (a notice guards the automatic keys of the interface).
+// sends no notice there (a notice guards the automatic keys of the
+// interface): the preview's key list stays locked for its life, and the
+// changes the path makes are held back, counted. The test only reads the
+// list, while the thread waits for its frame to be taken.
 TEST_F(ParticlesBrowser, ThePointersPathSendsNoNoticeFromThePreviewThread)
 {
     owner.Emitters()->NewParameter(nFSFEmittersLOCAL::kPoint);
@@ -356,12 +352,10 @@ TEST_F(ParticlesBrowser, ThePointersPathSendsNoNoticeFromThePreviewThread)
     auto* browser = static_cast<cParticlesBrowser*>(AIGetUserData(req));
     ASSERT_NE(browser, nullptr);
     ASSERT_TRUE(WaitFrame(*browser));
-    KeyList* keys = browser->PreviewFilter()->Keys();
+    KeyList const* keys = browser->PreviewFilter()->Keys();
     ASSERT_NE(keys, nullptr);
-    sgPreviewNotices = 0;
-    // Read by the preview thread only once the press below is taken.
-    keys->refresh = CountNotice;
-    keys->posRefresh = nullptr;
+    EXPECT_GT(keys->lockCount, 0);
+    std::int32_t const held = keys->pendingChange;
     AIGadgetMsg press{};
     press.id = cParticlesBrowser::kPreview;
     press.x = 40;
@@ -373,9 +367,10 @@ TEST_F(ParticlesBrowser, ThePointersPathSendsNoNoticeFromThePreviewThread)
         browser->Msg(req, kAIMsgGadgetTrack, &press);
         ASSERT_TRUE(WaitFrame(*browser)) << i;
     }
+    EXPECT_GT(keys->lockCount, 0);
+    EXPECT_GT(keys->pendingChange, held);
     browser->Close();
     EXPECT_FALSE(browser->IsRunning());
-    EXPECT_EQ(sgPreviewNotices.load(), 0);
 }
 
 } // namespace nParticlesBrowserTest
