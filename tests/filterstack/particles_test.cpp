@@ -1293,7 +1293,7 @@ TEST_F(Particles, AnAdvanceEndsOnTheBreakHoweverManyStepsItTakes)
 TEST_F(Particles, ARateOutsideTheRangeTakesNoStepAndInsideItTheStepsAreCounted)
 {
     AddEmitter(0, 10, 10);
-    At<cParameterBoundedDouble>(f.Emitters()->Group0(0), {1})->Value(100.0);
+    At<cParameterBoundedDouble>(f.Emitters()->Group0(0), {1})->Value(10.0);
     double const nan = std::numeric_limits<double>::quiet_NaN();
     for (double rate : {1e7, 2.1e6, 4.5e13, 1e300, 1000.01, 0.005, 0.0, -25.0, nan}) {
         SCOPED_TRACE(rate);
@@ -1310,7 +1310,7 @@ TEST_F(Particles, ARateOutsideTheRangeTakesNoStepAndInsideItTheStepsAreCounted)
         double rate;
         int frame;
         std::uint64_t steps;
-    } const counted[] = {{1000.0, 10, 200000 + 20}, {25.0, 10, 5000 + 20}, {0.01, 3, 2 + 6}};
+    } const counted[] = {{1000.0, 10, 20000 + 20}, {25.0, 10, 500 + 20}, {0.01, 3, 1 + 6}};
     for (auto const& c : counted) {
         SCOPED_TRACE(c.rate);
         std::unique_ptr<cRenderParticle> engine(f.BuildRenderer());
