@@ -314,7 +314,7 @@ void SaveMainPrefs()
         nOS::cCLocale c;
         SavePrefString(L"Config", L"PageWidth", Number(project->mWidth));
         SavePrefString(L"Config", L"PageHeight", Number(project->mHeight));
-        std::snprintf(text, sizeof text, "%.3f", project->mFrameRate);
+        std::snprintf(text, sizeof text, "%.3f", project->mFrameRate.Value());
         SavePrefString(L"Config", L"FrameRate", Wide(text));
         std::snprintf(text, sizeof text, "%.3f", 1.0 / project->mPixelRatio);
         SavePrefString(L"Config", L"Ratio", Wide(text));

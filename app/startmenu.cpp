@@ -652,7 +652,7 @@ bool GereOK(HReq* req)
     cMultiProject* project = cMultiProject::Current();
     if (project) {
         MultiProject_SetRatio(project, 1.0 / CurRatio);
-        project->mFrameRate = CurFrate;
+        project->mFrameRate.Set(CurFrate);
         project->mFirstFrame = CurFNum;
         project->mFieldOrder = CurField;
         project->mTimeCodeMode = CurFType;

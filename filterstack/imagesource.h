@@ -10,6 +10,8 @@
 #include "core/point2d.h"
 #include "core/wstring.h"
 
+#include <cstdint>
+#include <optional>
 #include <random>
 
 class cFileConfig;
@@ -83,6 +85,13 @@ public:
 
     // A cleared block of the output size (raw: without the aspect correction).
     RGBABlock* RenderBlock(bool raw) const;
+    // Which image a lock at the value's time reads (keepFields as the lock
+    // takes it): two times with the same key give the same image while
+    // nothing is edited. None where the frame is drawn at random.
+    std::optional<std::uint64_t> FrameKey(bool keepFields) const;
+    // What decides the images the source gives at every time: its settings,
+    // the project it reads and the edits of that project and the current one.
+    std::uint64_t Stamp() const;
     // A new block holding the source at the value's time; free it with UnlockImageSourceBlock.
     RGBABlock* LockImageSourceBlock(RGBABlock const* current, bool keepFields, bool raw) const;
     static void UnlockImageSourceBlock(RGBABlock const* block);
@@ -124,6 +133,8 @@ private:
     cResolved Resolve() const;
     // A random frame of the range: a whole frame, its second half one time in two.
     double RandomFrame(double start, double length) const;
+    // Whether SrcPosition(t) draws a random frame.
+    bool RandomAt(double t) const;
     void ProjectFrame(cMultiProject* project, RGBABlock* output, bool keepFields) const;
 
     int mType = kInput;

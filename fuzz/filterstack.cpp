@@ -7,7 +7,7 @@
 // back. Counts from the text must never drive more passes than the text has
 // entries, nor values from it an endless or overrunning render; a render that
 // only the user's break bounds (a long particle re-simulation) ends on the
-// break, raised after the input's budget.
+// break, raised after the input's budget of work.
 #include "core/allocpool.h"
 #include "core/error.h"
 #include "core/fileconfig.h"
@@ -16,6 +16,7 @@
 #include "filterstack/filter.h"
 #include "filterstack/filterbinable.h"
 #include "filterstack/filterregistry.h"
+#include "filterstack/filters/particles/particlesfilter.h"
 #include "filterstack/filterstackbinable.h"
 #include "filterstack/keyname.h"
 #include "filterstack/parameterdouble.h"
@@ -114,6 +115,9 @@ void RenderAndSave(cStack& stack, std::size_t size, cFuzzBreak& stop)
     cRenderContext context(kWidth, kHeight, 25.0, 1.0, nField::eFieldOrder(size % 3), 0, 2, 1, 1.0, false);
     stop.Watch(&context.abort);
     stack.BeginRenderRange(0, 2);
+    for (int i = 0; i < stack.FilterCount(); ++i)
+        if (auto* particles = dynamic_cast<cFSFParticles*>(stack.Filter(i)); particles && particles->Engine())
+            stop.Attach(*particles->Engine());
     cError::Delete(stack.Render(&src, &dst, context));
     stack.EndRenderRange(0, 2);
     stop.Unwatch(&context.abort);
@@ -146,7 +150,7 @@ void Run(std::uint8_t const* data, std::size_t size)
     cError::Delete(config.LoadFile(&in));
     NameRegisteredClasses(config);
 
-    cFuzzBreak stop(std::chrono::seconds(1));
+    cFuzzBreak stop;
     cStack stack(cWString(L"fuzz"));
     stack.Load(&config, L"Stack", cWString(L"/nowhere"), false);
     for (int i = 0; i < stack.FilterCount(); ++i)

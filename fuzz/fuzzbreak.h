@@ -1,32 +1,28 @@
 // The user's break for harnesses whose work, as in the program, only that
 // break bounds (a long particle re-simulation): the flags watched are raised
-// once the input has run for its budget, so that one input stays well inside
-// the harness's timeout.
+// once the particle engines of the input have done their budget of work,
+// counted in steps, particles stepped and births, so that one input stays
+// well inside the harness's timeout and does the same on any machine. An
+// advance that takes more steps than its span holds (one that never ends,
+// which the break would hide) is a finding.
 #pragma once
+
+#include "filterstack/filters/particles/renderparticle.h"
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
+#include <cstdint>
 #include <vector>
 
 class cFuzzBreak {
 public:
-    explicit cFuzzBreak(std::chrono::milliseconds budget)
-        : mDeadline(std::chrono::steady_clock::now() + budget), mThread([this] { Wait(); })
+    // Well under a second of release work on one processor.
+    static constexpr std::uint64_t kDefaultBudget = 20000000;
+
+    explicit cFuzzBreak(std::uint64_t budget = kDefaultBudget)
+        : mLast(nFilterStack::cRenderParticle::WorkDoneOnThisThread() + budget)
     {
         Watch(&flag);
-    }
-    ~cFuzzBreak()
-    {
-        {
-            std::lock_guard<std::mutex> lock(mMutex);
-            mEnd = true;
-        }
-        mWake.notify_all();
-        mThread.join();
     }
     cFuzzBreak(cFuzzBreak const&) = delete;
     cFuzzBreak& operator=(cFuzzBreak const&) = delete;
@@ -34,7 +30,6 @@ public:
     // Raised when the budget is spent, at once when it already is.
     void Watch(std::atomic<bool>* watched)
     {
-        std::lock_guard<std::mutex> lock(mMutex);
         if (mSpent)
             watched->store(true);
         else
@@ -42,30 +37,44 @@ public:
     }
     void Unwatch(std::atomic<bool>* watched)
     {
-        std::lock_guard<std::mutex> lock(mMutex);
         mWatched.erase(std::remove(mWatched.begin(), mWatched.end(), watched), mWatched.end());
+    }
+    // The engine counts its work against the budget (and stops on `flag`
+    // unless given another break).
+    void Attach(nFilterStack::cRenderParticle& engine)
+    {
+        engine.poll = &Poll;
+        engine.pollData = this;
+        if (!engine.abort)
+            engine.abort = &flag;
+    }
+    // Brings the engine to T, trapping when the advance takes more steps than
+    // a re-simulation to T holds.
+    static void Reach(nFilterStack::cRenderParticle& engine, double T)
+    {
+        std::uint64_t const before = nFilterStack::cRenderParticle::StepsTakenOnThisThread();
+        std::int64_t const most = engine.StepsToReach(T);
+        engine.NextTime(T);
+        if (nFilterStack::cRenderParticle::StepsTakenOnThisThread() - before > std::uint64_t(std::max<std::int64_t>(most, 0)))
+            __builtin_trap();
     }
 
     // Watched from the start.
     std::atomic<bool> flag{false};
 
 private:
-    void Wait()
+    static void Poll(void* data)
     {
-        std::unique_lock<std::mutex> lock(mMutex);
-        if (mWake.wait_until(lock, mDeadline, [this] { return mEnd; }))
+        auto* self = static_cast<cFuzzBreak*>(data);
+        if (self->mSpent || nFilterStack::cRenderParticle::WorkDoneOnThisThread() < self->mLast)
             return;
-        mSpent = true;
-        for (std::atomic<bool>* watched : mWatched)
+        self->mSpent = true;
+        for (std::atomic<bool>* watched : self->mWatched)
             watched->store(true);
-        mWatched.clear();
+        self->mWatched.clear();
     }
 
-    std::chrono::steady_clock::time_point const mDeadline;
-    std::mutex mMutex;
-    std::condition_variable mWake;
+    std::uint64_t const mLast;
     std::vector<std::atomic<bool>*> mWatched;
-    bool mEnd = false;
     bool mSpent = false;
-    std::thread mThread;
 };

@@ -1,7 +1,8 @@
 // A Particles filter read from configuration text (its emitters and particle
-// types with their values), then its engine built, advanced and drawn. Counts
-// and values from the text must never drive an endless or overrunning pass; a
-// long re-simulation ends on the break, raised after the input's budget.
+// types with their values, and a frame rate, [Fuzz] rate), then its engine
+// built, advanced and drawn. Counts and values from the text must never drive
+// an endless or overrunning pass; a long re-simulation ends on the break,
+// raised after the input's budget of work.
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/filememory.h"
@@ -24,19 +25,22 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
 
     cFSFParticles filter(nullptr);
     filter.Load(&config, cFileSystemPath(), L"Filter");
-    cFuzzBreak stop(std::chrono::seconds(1));
+    double const rate = config.Get(cWString(L"Fuzz"), cWString(L"rate"), 25.0);
+    cFuzzBreak stop;
     std::unique_ptr<cRenderParticle> engine(filter.BuildRenderer());
-    engine->frameRate = 25.0;
-    engine->abort = &stop.flag;
+    engine->frameRate = rate;
+    stop.Attach(*engine);
     RGBABlock image(32, 24, true);
     for (double t : {0.2, 0.4, 0.1}) {
-        engine->NextTime(t);
+        cFuzzBreak::Reach(*engine, t);
         engine->Render(&image, false, nField::kFrame);
     }
     RGBABlock src(32, 24, true);
-    cRenderContext context(32, 24, 25.0, 1.0, nField::kLowerFirst, 0, 4, 3, 1.0, false);
+    cRenderContext context(32, 24, rate, 1.0, nField::kLowerFirst, 0, 4, 3, 1.0, false);
     stop.Watch(&context.abort);
     filter.BeginRenderRange(0, 4);
+    if (cRenderParticle* ranged = filter.Engine())
+        stop.Attach(*ranged);
     filter.Render(&src, &image, context);
     filter.EndRenderRange(0, 4);
     stop.Unwatch(&context.abort);

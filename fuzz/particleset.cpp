@@ -21,10 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
 
     cFSFParticles filter(nullptr);
     filter.LoadSET(&config);
-    cFuzzBreak stop(std::chrono::seconds(1));
+    cFuzzBreak stop;
     std::unique_ptr<cRenderParticle> engine(filter.BuildRenderer());
     engine->frameRate = 25.0;
-    engine->abort = &stop.flag;
-    engine->NextTime(0.08);
+    stop.Attach(*engine);
+    cFuzzBreak::Reach(*engine, 0.08);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "playback/movieregistry.h"
 #include "playback/quicktime.h"
 #include "playback/seqpattern.h"
+#include "project/framerate.h"
 #include "project/layer.h"
 #include "project/layerchange.h"
 #include "project/layerdisplay.h"
@@ -340,7 +341,8 @@ MovieSequence* OpenMovieSequence(char const* path)
     s->mHeight = info.height;
     s->mFrameCount = info.frameCount;
     s->mFieldOrder = int(info.fieldOrder);
-    s->mFrameRate = info.frameRate;
+    // A rate outside the one range is unknown (0): the project's is used.
+    s->mFrameRate = nFrameRate::Allowed(info.frameRate) ? info.frameRate : 0.0;
     s->mPixelAspect = info.pixelAspect;
     s->mAlphaMode = int(GetAlphaLoadMode());
     s->mUser = r;

@@ -17,6 +17,7 @@
 #include "pluginhost/scripthooks.h"
 #include "project/convertproject.h"
 #include "project/cropproject.h"
+#include "project/framerate.h"
 #include "project/himage.h"
 #include "project/layerdisplay.h"
 #include "project/multiproject.h"
@@ -168,7 +169,9 @@ int CMDprojectnew(RexxMsg* msg, char* arguments)
         r = 25.0;
     // A size refused is said by MultiProject_Alloc, which every new project passes.
     cMultiProject* project = nullptr;
-    if (w > 0 && h > 0)
+    if (w > 0 && h > 0 && !nFrameRate::Allowed(r))
+        nFrameRate::WarnRefused();
+    else if (w > 0 && h > 0)
         project = MultiProject_NewEx(w, h, name, r, 1.0 / a, FieldOrder(field), RexxAtoi(first));
     if (!project) {
         replyRexxCmd(msg, 0, "");
@@ -222,10 +225,14 @@ int CMDframerate(RexxMsg* msg, char* arguments)
     double const rate = argf[0];
     if (end == p || !(rate > 0.0))
         return 0;
+    if (!nFrameRate::Allowed(rate)) {
+        nFrameRate::WarnRefused();
+        return 0;
+    }
     char word[32];
     RexxReadWord(end, word, sizeof word);
     if (strcasecmp(word, "timestretch") != 0) {
-        project->mFrameRate = rate;
+        project->mFrameRate.Set(rate);
         ResetRate(project);
         MultiProject_MultiDisplayResize(project);
         PURedrawInterface(false);

@@ -7,6 +7,7 @@ class cMultiProject;
 
 // A new listed project (not current) holding frames first to last of the source at
 // a new page size, field order, frame rate and stored pixel ratio; null on failure
+// (a frame rate outside nFrameRate's range among them)
 // (nothing is left behind). stretchToRate maps frame numbers by the ratio of the
 // rates, timeInterpolation blends the in-between frames, correctAspect keeps the
 // picture's proportions, rotation turns it (degrees), stretchImage scales the

@@ -42,7 +42,7 @@ cMultiProject* sgCurrentProject = nullptr;
 cMultiProject::cMultiProject(int width, int height, char const* name, double frameRate,
                              double pixelRatio, int fieldOrder, int firstFrame, bool clearWork)
     : mID(GetUniqueID()), mWidth(width), mHeight(height), mFirstFrame(firstFrame),
-      mPixelRatio(pixelRatio), mFrameRate(frameRate == 0.0 ? 30.0 : frameRate),
+      mPixelRatio(pixelRatio), mFrameRate(frameRate),
       mFieldOrder(fieldOrder)
 {
     mWork = clearWork ? AllocBlock(width, height) : AllocBlockFast(width, height);
@@ -184,6 +184,7 @@ bool cMultiProject::CurrentImageIsEditable() const
 
 void cMultiProject::ProxyTouch()
 {
+    ++mEdits;
     if (mProxy)
         nProjectHooks::ProxyTouch(this);
 }

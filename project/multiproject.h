@@ -2,9 +2,11 @@
 #pragma once
 
 #include "core/array.h"
+#include "project/framerate.h"
 #include "project/hudcontext.h"
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 
 class cFileConfig;
@@ -38,6 +40,7 @@ public:
     // it current. A null or empty name gives the default name; a longer one is cut
     // to the field. Background settings come from the current project when there is one.
     // Without clearWork the work block is left unwritten: the caller writes it whole.
+    // A frame rate outside nFrameRate's range, 0 included, is its default.
     cMultiProject(int width, int height, char const* name, double frameRate, double pixelRatio,
                   int fieldOrder, int firstFrame, bool clearWork = true);
     ~cMultiProject() override;
@@ -59,7 +62,8 @@ public:
     static cWString DefaultProjectName();
     // Memory of the layers' images plus a sixteenth.
     long long Size() const;
-    // Tells the preview proxy that what frames show changed: it checks its frames again.
+    // What frames show changed: counted in mEdits, and the preview proxy
+    // checks its frames again.
     void ProxyTouch();
     // Every mark at or after frame moves by delta; a mark that would land before
     // frame is removed.
@@ -167,7 +171,7 @@ public:
     int mCurrentField = 0;
     int mFirstFrame;
     double mPixelRatio;
-    double mFrameRate;
+    cFrameRate mFrameRate;
     int mFieldOrder;
     int mDisplayMode = 1;
     // The light-table setting of the canvas display ([Config] "LightTableMode").
@@ -211,6 +215,11 @@ public:
     int mSoundPlayMode = 0;
     int mSavedChangeCount = 0;
     int mChangeCount = 0;
+    // Changes of what the project shows, counted and never counted back:
+    // painting (each wet area), each undo record, undo, redo and layer edit
+    // (ProxyTouch). Whoever keeps something made from its pictures knows
+    // from it when to make it again.
+    std::uint64_t mEdits = 0;
     int mNotifiedChangeCount = 0;
     int mChangeNotice = 0;
     cPPreview* mProxy = nullptr;

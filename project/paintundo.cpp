@@ -91,6 +91,7 @@ void MultiUndo_SetZone(int x0, int y0, int x1, int y1)
         std::memset(p->mDirtyMap + std::size_t(r) * std::size_t(p->mDirtyColumns) + c0, 1,
                     std::size_t(c1 - c0 + 1));
     ++p->mDirtyTileCount;
+    ++p->mEdits;
 }
 
 int MultiUndo_DoUndoAndCompressImage(cMultiProject* project)

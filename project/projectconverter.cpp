@@ -3,6 +3,7 @@
 #include "core/fileconfig.h"
 #include "core/localstring.h"
 #include "project/convertproject.h"
+#include "project/framerate.h"
 #include "project/layer.h"
 #include "project/layerdisplay.h"
 #include "project/layeredit.h"
@@ -57,7 +58,7 @@ cProjectConverter::cProjectConverter(cMultiProject* source, int width, int heigh
       mTimeInterpolation(timeInterpolation), mPixelRatio(pixelRatio), mCorrectAspect(correctAspect),
       mRotation(rotation), mStretchImage(stretchImage)
 {
-    if (!source || width < 1 || height < 1 || !(frameRate > 0.0) || !(pixelRatio > 0.0))
+    if (!source || width < 1 || height < 1 || !nFrameRate::Allowed(frameRate) || !(pixelRatio > 0.0))
         return;
     const std::string name = NewName(word);
     mResult = MultiProject_Alloc(width, height, name.c_str(), frameRate, pixelRatio, fieldOrder,

@@ -705,9 +705,8 @@ void cProjectReader::Chunk(std::uint32_t id, std::uint32_t size, long long at)
         break;
     case Id("FRAT"):
         if (NeedProject() && Take(size, 4)) {
-            double const rate = std::int32_t(GetBE32(mData.data())) * 0.001;
-            if (rate > 0)
-                mProject->mFrameRate = rate;
+            // A rate outside the one range keeps the project's default.
+            mProject->mFrameRate.Set(std::int32_t(GetBE32(mData.data())) * 0.001);
         }
         break;
     case Id("FILD"):

@@ -178,7 +178,7 @@ TEST_F(Acquire, ResizeConvertsTheProjectScaledOrAtItsPixelSize)
         Block red(AllocBlock(8, 4));
         Fill(red.get(), kRed);
         ASSERT_EQ(old->FirstLayer()->Compress(red.get(), 0, nullptr), 1);
-        old->mFrameRate = 30.0;
+        old->mFrameRate.Set(30.0);
         const int count = cMultiProject::ProjectCount();
         ASSERT_EQ(ResizePage(16, 4, c.mode), 1);
         cMultiProject* made = cMultiProject::Current();

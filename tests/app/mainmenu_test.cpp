@@ -258,7 +258,7 @@ TEST_F(MainMenu, ARenamedProjectRenamesTheLayerPanel)
 TEST_F(MainMenu, StartFrameDialog)
 {
     cMultiProject* project = cMultiProject::Current();
-    project->mFrameRate = 25.0;
+    project->mFrameRate.Set(25.0);
     project->mFirstFrame = 1;
     OnOpen([](HReq* p) {
         Enter(p, kChangeFrameField, "3000000");

@@ -7,12 +7,17 @@
 #include "filterstack/filters/particles/particlearrays.h"
 #include "filterstack/filters/particles/particlesfilter.h"
 #include "filterstack/gui/stackgui.h"
+#include "filterstack/imagesource.h"
 #include "filterstack/parameterdouble.h"
+#include "filterstack/parametergroup.h"
 #include "filterstack/parameterpoint.h"
+#include "filterstack/parametersource.h"
+#include "filterstack/rendercontext.h"
 #include "filterstack/stack.h"
 #include "keyframes/filter16state.h"
 #include "project/himage.h"
 #include "project/layer.h"
+#include "project/layerfind.h"
 #include "project/multiproject.h"
 #include "project/newlayer.h"
 #include "project/packanim.h"
@@ -128,6 +133,61 @@ TEST_F(ParticlesWithShell, AppliedOverFramesItDrawsEachFrameAndRepeatsOnACopy)
     ASSERT_TRUE(RunKeyAction("FXStackApply"));
     for (int f = 0; f < kFrames; ++f)
         EXPECT_EQ(FrameOf(copy, f), frames[std::size_t(f)]) << f;
+}
+
+// An obstacle that changes over time: a bar on frames 8 to 49 of a layer,
+// nothing before. Frame 20 rendered in a range of its own (a jump) is the
+// frame 20 of a range played from frame 0: each step collides with the
+// obstacle of the frame it leads to, however the frame is reached.
+TEST_F(ParticlesWithShell, AnObstacleThatChangesGivesOneFrameJumpedToOrPlayed)
+{
+    constexpr int kBarFrames = 50, kBarFirst = 8, kFrame = 20;
+    cMultiProject* p = cMultiProject::Current();
+    cLayer* bar = PUNewLayerEx(p, nullptr, 2);
+    ASSERT_NE(bar, nullptr);
+    for (int i = 1; i < kBarFrames; ++i)
+        bar->AddImage(bar->mStop);
+    Block const empty = SolidBlock(kW, kH, 0);
+    Block const wall = SolidBlock(kW, kH, 0);
+    for (int y = 20; y < 28; ++y)
+        for (int x = 0; x < kW; ++x)
+            wall->pixels[y * kW + x] = nPixel::Make(255, 200, 200, 200);
+    for (int i = 0; i < kBarFrames; ++i)
+        ASSERT_EQ(bar->mAnim->PutImage((i < kBarFirst ? empty : wall).get(), i - bar->mStart, 0), 1) << i;
+
+    cFSFParticles particles(nullptr);
+    nFSFEmittersLOCAL::cEM_Array& emitters = *particles.Emitters();
+    emitters.NewParameter(0);
+    emitters.EmitterCenter(0)->Value(cPathPoint3D{kW / 2.0, 4, 0, 0});
+    emitters.ParticleTypes(0)->NewParameter(0);
+    particles.gravity->Value(400.0);
+    particles.obstacleOn->Value(true);
+    cImageSource source(cImageSource::kLayerAt + PUGetLayerPos(p, bar));
+    ASSERT_EQ(source.GetLayer(), bar);
+    particles.obstacle->Value(source);
+
+    RGBABlock src(kW, kH, true), dst(kW, kH, true);
+    auto context = [&](int frame) {
+        return cRenderContext(kW, kH, p->mFrameRate, 1.0, nField::kNoFieldOrder, 0, kFrame, frame, 1.0, false);
+    };
+    auto render = [&](int first) {
+        dst.Clear();
+        particles.BeginRenderRange(first, kFrame);
+        for (int frame = first; frame <= kFrame; ++frame) {
+            particles.RenderTime(frame);
+            particles.Render(&src, &dst, context(frame));
+        }
+        particles.EndRenderRange(first, kFrame);
+        return std::vector<Pixel>(dst.pixels, dst.pixels + kW * kH);
+    };
+    std::vector<Pixel> const played = render(0);
+    std::vector<Pixel> const jumped = render(kFrame);
+    std::vector<Pixel> const fromLater = render(12);
+    EXPECT_EQ(jumped, played);
+    EXPECT_EQ(fromLater, played);
+    // The bar decides the picture: without it the frame differs.
+    particles.obstacleOn->Value(false);
+    EXPECT_NE(render(kFrame), played);
 }
 
 TEST_F(ParticlesWithShell, ASavedProjectBringsEmittersTypesAndNamesBack)

@@ -1236,24 +1236,41 @@ TEST_F(Particles, AFrameIsTheSamePlayedUpToJumpedToOrGoneBackTo)
     }
 }
 
+// Raises the break once an engine has taken its budget of steps.
+struct cStepBudget {
+    std::atomic<bool> stop{false};
+    std::uint64_t last = 0;
+    static void Poll(void* data)
+    {
+        auto* budget = static_cast<cStepBudget*>(data);
+        if (cRenderParticle::StepsTakenOnThisThread() >= budget->last)
+            budget->stop = true;
+    }
+    void Watch(cRenderParticle& engine, std::uint64_t steps)
+    {
+        stop = false;
+        last = cRenderParticle::StepsTakenOnThisThread() + steps;
+        engine.abort = &stop;
+        engine.poll = &Poll;
+        engine.pollData = this;
+    }
+};
+
 TEST_F(Particles, AnAdvanceEndsOnTheBreakHoweverManyStepsItTakes)
 {
     AddEmitter(0, 10, 10);
-    // A billion frames a second: reaching a second takes two billion steps,
+    // At the highest frame rate a million seconds take two billion steps,
     // until the break; stopped, the next advance starts again.
     for (double rangeStart : {0.0, 1e12}) {
         SCOPED_TRACE(rangeStart);
         std::unique_ptr<cRenderParticle> engine(f.BuildRenderer());
         engine->rangeStart = rangeStart;
-        engine->frameRate = 1e9;
-        std::atomic<bool> stop{false};
-        engine->abort = &stop;
-        std::thread user([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            stop = true;
-        });
-        engine->NextTime(rangeStart + 1.0);
-        user.join();
+        engine->frameRate = 1000.0;
+        cStepBudget budget;
+        budget.Watch(*engine, 20000);
+        std::uint64_t const before = cRenderParticle::StepsTakenOnThisThread();
+        engine->NextTime(rangeStart + 1e6);
+        EXPECT_EQ(cRenderParticle::StepsTakenOnThisThread() - before, 20000u);
         EXPECT_FALSE(engine->started);
     }
 
@@ -1267,6 +1284,42 @@ TEST_F(Particles, AnAdvanceEndsOnTheBreakHoweverManyStepsItTakes)
     stopNow = false;
     engine->NextTime(1.0);
     EXPECT_EQ(Live(*engine), 50);
+}
+
+// Outside the one range of frame rates (0.01 to 1000 a second) the engine
+// takes no step, however the rate came: a re-simulation's steps, two a frame
+// and twice the rate a second of pre-roll, stay bounded whatever the rate.
+// Inside it a re-simulation takes exactly those steps.
+TEST_F(Particles, ARateOutsideTheRangeTakesNoStepAndInsideItTheStepsAreCounted)
+{
+    AddEmitter(0, 10, 10);
+    At<cParameterBoundedDouble>(f.Emitters()->Group0(0), {1})->Value(10.0);
+    double const nan = std::numeric_limits<double>::quiet_NaN();
+    for (double rate : {1e7, 2.1e6, 4.5e13, 1e300, 1000.01, 0.005, 0.0, -25.0, nan}) {
+        SCOPED_TRACE(rate);
+        std::unique_ptr<cRenderParticle> engine(f.BuildRenderer());
+        engine->frameRate = rate;
+        cStepBudget budget;
+        budget.Watch(*engine, 100000);
+        std::uint64_t const before = cRenderParticle::StepsTakenOnThisThread();
+        engine->NextTime(10.0 / rate);
+        EXPECT_EQ(cRenderParticle::StepsTakenOnThisThread() - before, 0u);
+        EXPECT_FALSE(engine->started);
+    }
+    struct {
+        double rate;
+        int frame;
+        std::uint64_t steps;
+    } const counted[] = {{1000.0, 10, 20000 + 20}, {25.0, 10, 500 + 20}, {0.01, 3, 1 + 6}};
+    for (auto const& c : counted) {
+        SCOPED_TRACE(c.rate);
+        std::unique_ptr<cRenderParticle> engine(f.BuildRenderer());
+        engine->frameRate = c.rate;
+        std::uint64_t const before = cRenderParticle::StepsTakenOnThisThread();
+        engine->NextTime(c.frame / c.rate);
+        EXPECT_EQ(cRenderParticle::StepsTakenOnThisThread() - before, c.steps);
+        EXPECT_TRUE(engine->started);
+    }
 }
 
 } // namespace nParticlesTest

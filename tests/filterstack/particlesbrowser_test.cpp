@@ -14,6 +14,8 @@
 #include "filterstack/parameterinteger.h"
 #include "filterstack/parameterpanel.h"
 #include "keyframes/autokey.h"
+#include "keyframes/keylist.h"
+#include "project/multiproject.h"
 #include "raster/rgbablock.h"
 #include "requester/aibuttoncalls.h"
 #include "requester/aimessage.h"
@@ -21,11 +23,12 @@
 #include "requester/popup.h"
 #include "stackfixture.h"
 #include "tests/requester/headlessscreen.h"
+#include "tests/support/sanitizerslowdown.h"
 #include "tools/toolhooks.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -335,16 +338,11 @@ TEST_F(ParticlesBrowser, ThePreviewSimulatesItsOwnCopyOfTheChangingFilter)
     EXPECT_EQ(sgReqList.Count(), 0);
 }
 
-std::atomic<int> sgPreviewNotices{0};
-
-int CountNotice(KeyList*, int)
-{
-    ++sgPreviewNotices;
-    return 0;
-}
-
 // The pointer's path written into the preview's keys on the preview thread
-// sends no notice there (a notice guards the automatic keys of the interface).
+// sends no notice there (a notice guards the automatic keys of the
+// interface): the preview's key list stays locked for its life, and the
+// changes the path makes are held back, counted. The test only reads the
+// list, while the thread waits for its frame to be taken.
 TEST_F(ParticlesBrowser, ThePointersPathSendsNoNoticeFromThePreviewThread)
 {
     owner.Emitters()->NewParameter(nFSFEmittersLOCAL::kPoint);
@@ -354,12 +352,10 @@ TEST_F(ParticlesBrowser, ThePointersPathSendsNoNoticeFromThePreviewThread)
     auto* browser = static_cast<cParticlesBrowser*>(AIGetUserData(req));
     ASSERT_NE(browser, nullptr);
     ASSERT_TRUE(WaitFrame(*browser));
-    KeyList* keys = browser->PreviewFilter()->Keys();
+    KeyList const* keys = browser->PreviewFilter()->Keys();
     ASSERT_NE(keys, nullptr);
-    sgPreviewNotices = 0;
-    // Read by the preview thread only once the press below is taken.
-    keys->refresh = CountNotice;
-    keys->posRefresh = nullptr;
+    EXPECT_GT(keys->lockCount, 0);
+    std::int32_t const held = keys->pendingChange;
     AIGadgetMsg press{};
     press.id = cParticlesBrowser::kPreview;
     press.x = 40;
@@ -371,9 +367,65 @@ TEST_F(ParticlesBrowser, ThePointersPathSendsNoNoticeFromThePreviewThread)
         browser->Msg(req, kAIMsgGadgetTrack, &press);
         ASSERT_TRUE(WaitFrame(*browser)) << i;
     }
+    EXPECT_GT(keys->lockCount, 0);
+    EXPECT_GT(keys->pendingChange, held);
     browser->Close();
     EXPECT_FALSE(browser->IsRunning());
-    EXPECT_EQ(sgPreviewNotices.load(), 0);
+}
+
+} // namespace nParticlesBrowserTest
+
+namespace nParticlesBrowserTest {
+
+// The preview thread reads no project: what its engines take from the
+// project (where the range starts) is read on the interface thread when the
+// preview starts. A project made current afterwards, whose range starts
+// 80,000 s later, leaves a restarted preview drawing particles.
+TEST_F(ParticlesBrowser, ThePreviewThreadTakesTheProjectFromTheInterface)
+{
+    cMultiProject early(720, 576, "early", 25.0, 1.0, 0, 0);
+    cMultiProject late(720, 576, "late", 25.0, 1.0, 0, 2000000);
+    MultiProject_SetCurrentDirect(&early);
+    owner.gravity->Value(0.0);
+    owner.Emitters()->NewParameter(nFSFEmittersLOCAL::kPoint);
+    owner.Emitters()->EmitterCenter(0)->Value(cPathPoint3D{360, 288, 0, 0});
+    owner.Emitters()->ParticleTypes(0)->NewParameter(0);
+    owner.preview->Value(true);
+    ASSERT_EQ(sgReqList.Count(), 1);
+    auto* req = static_cast<HReq*>(sgReqList[0]);
+    auto* browser = static_cast<cParticlesBrowser*>(AIGetUserData(req));
+    ASSERT_NE(browser, nullptr);
+    RGBABlock const* shown = AIGetButtonImage(req, cParticlesBrowser::kPreview, 0);
+    ASSERT_NE(shown, nullptr);
+    auto drawn = [&] {
+        for (int i = 0; i < shown->width * shown->height; ++i)
+            if (nPixel::Alpha(shown->pixels[i]) > 0)
+                return true;
+        return false;
+    };
+    auto showsParticles = [&] {
+        double const end = nOS::CurrentTime() + 5.0 * kSanitizerSlowdown;
+        bool seen = false;
+        while (!seen && nOS::CurrentTime() < end) {
+            if (!WaitFrame(*browser))
+                return false;
+            seen = drawn() && browser->RestartsTaken() == browser->RestartsAsked();
+            browser->TicksCB();
+        }
+        return seen;
+    };
+    ASSERT_TRUE(showsParticles());
+
+    MultiProject_SetCurrentDirect(&late);
+    AIGadgetMsg press{};
+    press.id = cParticlesBrowser::kPreview;
+    press.x = shown->width / 2;
+    press.y = shown->height / 2;
+    browser->Msg(req, kAIMsgGadgetDown, &press);
+    EXPECT_EQ(browser->RestartsAsked(), 1u);
+    EXPECT_TRUE(showsParticles());
+    browser->Close();
+    MultiProject_SetCurrentDirect(nullptr);
 }
 
 } // namespace nParticlesBrowserTest

@@ -6,6 +6,7 @@
 #include "filterstack/filters/particles/particlepaths.h"
 #include "filterstack/filters/particles/particlesfilter.h"
 #include "filterstack/filters/particles/renderparticle.h"
+#include "filterstack/imagesource.h"
 #include "filterstack/meta/filterstackmetaanglerange.h"
 #include "filterstack/meta/filterstackmetamanipulationbox.h"
 #include "filterstack/meta/filterstackmetamanipulationline.h"
@@ -14,13 +15,15 @@
 #include "filterstack/parameterbool.h"
 #include "filterstack/parameterdouble.h"
 #include "filterstack/parameterpoint.h"
+#include "filterstack/parametersource.h"
 #include "keyframes/autokey.h"
 #include "platform/quitflag.h"
+#include "project/himage.h"
+#include "project/multiproject.h"
 #include "recordinghud.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -250,9 +253,49 @@ TEST_F(ParticlesHandles, TheOverlayStepsOnFromItsLastRedrawAndDrawsTheFullSimula
     context->DrawingContext(nullptr);
 }
 
+// The overlay reads its obstacle only when a step needs it, and tells a
+// change of the obstacle from the edits of the project it reads, not from
+// its pixels at each redraw: a redraw at the same frame reads nothing, an
+// edit starts again from the range start, and the next frame takes its two
+// steps.
+TEST_F(ParticlesHandles, TheOverlayReadsItsObstacleOnlyWhenAStepNeedsIt)
+{
+    cMultiProject project(64, 48, "obstacle", 25.0, 1.0, 0, 0);
+    MultiProject_SetCurrentDirect(&project);
+    RGBABlock* const spareBefore = HImage.spare;
+    RGBABlock spare(64, 48, true);
+    HImage.spare = &spare;
+    cEM_Array& e = *f.Emitters();
+    e.NewParameter(nFSFEmittersLOCAL::kPoint);
+    e.ParticleTypes(0)->NewParameter(0);
+    f.obstacleOn->Value(true);
+    f.obstacle->Value(cImageSource(cImageSource::kSpare));
+    cRecordingHud hud;
+    ToolContext tool;
+    tool.Hud = &hud;
+    context->DrawingContext(&tool);
+    auto steps = [&](int frame) {
+        f.SetKeyTime(frame);
+        std::uint64_t const before = cRenderParticle::StepsTakenOnThisThread();
+        f.MetaDraw(context.get());
+        return cRenderParticle::StepsTakenOnThisThread() - before;
+    };
+    EXPECT_EQ(steps(30), 60u);
+    // Other pixels in the obstacle without an edit: nothing is read again.
+    spare.Fill(nPixel::Make(255, 0, 0, 0));
+    EXPECT_EQ(steps(30), 0u);
+    project.ProxyTouch();
+    EXPECT_EQ(steps(30), 60u);
+    EXPECT_EQ(steps(31), 2u);
+    EXPECT_EQ(steps(31), 0u);
+    context->DrawingContext(nullptr);
+    HImage.spare = spareBefore;
+    MultiProject_SetCurrentDirect(nullptr);
+}
+
 // At frame 900,000 (ten hours at 25 fps) the overlay's re-simulation from
-// the start takes hours of steps: a pending quit (SIGTERM) ends it at once,
-// and the stopped overlay draws nothing.
+// the start takes hours of steps: a pending quit (SIGTERM) ends it before
+// its first step, and the stopped overlay draws nothing.
 TEST_F(ParticlesHandles, APendingQuitEndsTheOverlaysLongReSimulation)
 {
     cEM_Array& e = *f.Emitters();
@@ -264,11 +307,11 @@ TEST_F(ParticlesHandles, APendingQuitEndsTheOverlaysLongReSimulation)
     tool.Hud = &hud;
     context->DrawingContext(&tool);
     RaiseQuitSignal();
-    auto const start = std::chrono::steady_clock::now();
+    std::uint64_t const before = cRenderParticle::StepsTakenOnThisThread();
     f.MetaDraw(context.get());
-    auto const took = std::chrono::steady_clock::now() - start;
+    std::uint64_t const steps = cRenderParticle::StepsTakenOnThisThread() - before;
     TakeQuitSignalFlag();
-    EXPECT_LT(took, std::chrono::seconds(1));
+    EXPECT_EQ(steps, 0u);
     EXPECT_TRUE(hud.lines.empty());
     context->DrawingContext(nullptr);
 }

@@ -283,7 +283,7 @@ TEST_F(Remote, ScrubbingTellsObserversNothingElseAndPlaysNoSoundWithoutScrubMode
 TEST_F(Remote, HalfRateSoundRestartsEachSecond)
 {
     Frames(10);
-    mProject->mFrameRate = 24;
+    mProject->mFrameRate.Set(24);
     Controller(true);
     mRemote->SetFPS(12);
     mRemote->AudioPlay(24);

@@ -249,7 +249,7 @@ TEST_F(Panels, SpeedPopupTicksTheRateInUse)
     cSimpleRemoteUI* bar = Bar();
     ASSERT_NE(bar, nullptr);
     int initial = -1;
-    mProject->mFrameRate = 25;
+    mProject->mFrameRate.Set(25);
     mRemote->SetFPS(18);
     auto lines = Lines(bar, initial);
     ASSERT_EQ(lines.size(), 15u);
@@ -259,7 +259,7 @@ TEST_F(Panels, SpeedPopupTicksTheRateInUse)
     for (std::size_t i = 2; i < lines.size(); ++i)
         EXPECT_EQ(lines[i].second, 0) << lines[i].first;
 
-    mProject->mFrameRate = 24;
+    mProject->mFrameRate.Set(24);
     mRemote->SetFPS(24);
     lines = Lines(bar, initial);
     EXPECT_NE(lines[0].first.find("(24.00)"), std::string::npos);

@@ -128,8 +128,9 @@ TEST(SeqPattern, TimeCodesCountInTheProjectRate)
     EXPECT_EQ(p->MakeName(p->mFirst + 1), "reel_01-00-02-06.tga");
     EXPECT_EQ(p->MakeName(3600 * 25 + 60 * 25), "reel_01-01-00-00.tga");
 
-    // A rate of 0 (or none) counts in 25 frames a second instead of dividing by 0.
-    project.mFrameRate = 0.0;
+    // Without a project (none holds a rate of 0) it counts in 25 frames a second.
+    EXPECT_FALSE(project.mFrameRate.Set(0.0));
+    MultiProject_SetCurrentDirect(nullptr);
     Pattern q = Open("c:12:00:00:10");
     ASSERT_TRUE(q);
     EXPECT_EQ(q->mSeparator, ':');

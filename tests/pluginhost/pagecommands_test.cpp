@@ -145,6 +145,35 @@ TEST_F(PageCommands, FrameRateAndTimeDisplay)
     EXPECT_EQ(mode, 0);
 }
 
+// A rate outside the one range of frame rates (0.01 to 1000 a second) is
+// refused with a message: no project is made, the rate stays, and the
+// bounds themselves are taken.
+TEST_F(PageCommands, FrameRatesOutsideTheRangeAreRefusedWithAMessage)
+{
+    for (char const* rate : {"1e7", "1e13", "1000.5", "0.005", "inf"}) {
+        shown.clear();
+        EXPECT_EQ(Reply(std::string("vl_projectnew far 8 4 1 ") + rate), "") << rate;
+        EXPECT_EQ(cMultiProject::Current(), nullptr) << rate;
+        EXPECT_EQ(shown.size(), 1u) << rate;
+    }
+    NewProject();
+    for (char const* rate : {"1e7", "1e13", "2100000", "1000.5", "0.005"}) {
+        for (char const* option : {"", " timestretch"}) {
+            shown.clear();
+            int const before = cMultiProject::Current()->mID;
+            EXPECT_EQ(Reply(std::string("vl_framerate ") + rate + option), "25.000000") << rate << option;
+            EXPECT_EQ(cMultiProject::Current()->mID, before) << rate << option;
+            EXPECT_EQ(Reply("vl_framerate"), "25.000000") << rate << option;
+            EXPECT_EQ(shown.size(), 1u) << rate << option;
+        }
+    }
+    shown.clear();
+    EXPECT_EQ(Reply("[vl_framerate 1000][vl_framerate 0.01][vl_framerate]"), "[25.000000][1000.000000][0.010000]");
+    EXPECT_NE(Reply("vl_projectnew near 8 4 1 1000"), "");
+    EXPECT_EQ(Reply("vl_framerate"), "1000.000000");
+    EXPECT_TRUE(shown.empty());
+}
+
 TEST_F(PageCommands, MarksStayInOrderWithoutRepeats)
 {
     NewProject();

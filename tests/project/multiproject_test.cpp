@@ -1,4 +1,5 @@
 #include "core/localstring.h"
+#include "project/convertproject.h"
 #include "project/himage.h"
 #include "project/multidisplay.h"
 #include "project/multiproject.h"
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -132,4 +135,30 @@ TEST_F(OpenProjects, FirstProjectHasThePageSize)
     EXPECT_EQ(HImage.undo->height, 5);
     EXPECT_EQ(cMultiProject::Current()->mWidth, 6);
     HImage.width = HImage.height = 1;
+}
+
+// A project holds a frame rate only inside the one range (0.01 to 1000 a
+// second): made with another it takes the default 30, and a rate set outside
+// it is refused and the rate kept. A conversion to such a rate makes nothing.
+TEST_F(OpenProjects, AFrameRateOutsideTheRangeIsNeverHeld)
+{
+    double const nan = std::numeric_limits<double>::quiet_NaN();
+    double const inf = std::numeric_limits<double>::infinity();
+    struct {
+        double rate;
+        bool allowed;
+    } const cases[] = {{25.0, true},   {0.01, true},    {1000.0, true}, {0.0, false},  {-25.0, false},
+                       {0.0099, false}, {1000.01, false}, {2.1e6, false}, {1e7, false}, {1e13, false},
+                       {4.5e13, false}, {inf, false},     {nan, false}};
+    for (auto const& c : cases) {
+        std::unique_ptr<cMultiProject> p(new cMultiProject(8, 4, "rate", c.rate, 1.0, 0, 0));
+        EXPECT_EQ(double(p->mFrameRate), c.allowed ? c.rate : 30.0) << c.rate;
+        EXPECT_EQ(p->mFrameRate.Set(12.5), true);
+        EXPECT_EQ(p->mFrameRate.Set(c.rate), c.allowed) << c.rate;
+        EXPECT_EQ(double(p->mFrameRate), c.allowed ? c.rate : 12.5) << c.rate;
+        EXPECT_EQ(ConvertProject(p.get(), 8, 4, nField::kNoFieldOrder, c.rate, true, false, 1.0, false, 0, false) !=
+                      nullptr,
+                  c.allowed)
+            << c.rate;
+    }
 }

@@ -86,7 +86,7 @@ TEST_F(ConvertTest, CopyKeepsEveryLayerImageAndSettingUnderANumberedName)
     mProject->mBackground1 = kRed;
     mProject->mFieldOrder = 1;
     mProject->mPixelRatio = 0.75;
-    mProject->mFrameRate = 24.0;
+    mProject->mFrameRate.Set(24.0);
     TempFolder folder;
     const std::string wav = folder / "s.wav";
     ASSERT_TRUE(WriteWav(wav, 1, 8000, 8, std::vector<int>(80, 128)));

@@ -86,7 +86,7 @@ TEST_F(ProjectSwitch, ClosingProjects)
 
     // The only project: a new empty one of its settings.
     cMultiProject* only = cMultiProject::Current();
-    only->mFrameRate = 24.0;
+    only->mFrameRate.Set(24.0);
     only->mPixelRatio = 0.9;
     only->mFieldOrder = 2;
     only->mFirstFrame = 7;
@@ -104,7 +104,7 @@ TEST_F(ProjectSwitch, ClosingProjects)
 
     // While quitting: a 2 x 2 project at 30 frames a second.
     Final = 1;
-    fresh->mFrameRate = 12.0;
+    fresh->mFrameRate.Set(12.0);
     EXPECT_EQ(MultiProject_Change_And_Delete(fresh), 1);
     EXPECT_EQ(cMultiProject::Current()->mFrameRate, 30.0);
     EXPECT_TRUE(PageIs(2, 2));

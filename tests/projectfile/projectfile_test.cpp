@@ -101,7 +101,7 @@ protected:
     void Build()
     {
         cMultiProject* p = mProject;
-        p->mFrameRate = 29.97;
+        p->mFrameRate.Set(29.97);
         p->mPixelRatio = 0.9;
         p->mFieldOrder = 1;
         p->mFirstFrame = 7;
@@ -337,6 +337,33 @@ TEST_F(ProjectFileTest, RoundTripKeepsEverySettingAndImage)
 }
 
 // The browser counts a project's frames from its layer headers, as loading it would.
+// A declared rate outside the one range of frame rates (0.01 to 1000 a
+// second) loads at the default 30; the rest of the project loads as saved.
+TEST_F(ProjectFileTest, ARateOutsideTheRangeLoadsAtTheDefault)
+{
+    Build();
+    std::string const file = Save("shot.vlm");
+    std::size_t at = 0;
+    for (ChunkInfo const& c : Chunks(file))
+        if (c.id == "FRAT")
+            at = c.at;
+    ASSERT_NE(at, 0u);
+    struct {
+        std::int32_t word;
+        double rate;
+    } const cases[] = {{2100000000, 30.0}, {1000001, 30.0}, {9, 30.0}, {-25000, 30.0}, {0, 30.0},
+                       {1000000, 1000.0}, {10, 0.01}, {25000, 25.0}};
+    for (auto const& c : cases) {
+        std::string patched = file;
+        PutBE32(reinterpret_cast<unsigned char*>(patched.data()) + at, c.word);
+        Write("rate.vlm", patched);
+        cMultiProject* p = Load("rate.vlm");
+        ASSERT_NE(p, nullptr) << c.word;
+        EXPECT_DOUBLE_EQ(p->mFrameRate, c.rate) << c.word;
+        EXPECT_EQ(p->mFirstFrame, 7) << c.word;
+    }
+}
+
 TEST_F(ProjectFileTest, FrameCountReadFromTheLayerHeaders)
 {
     Build();

@@ -129,8 +129,9 @@ TEST_F(SequenceLoad, TimeConvertsFromTheFootageRate)
     int const id = RexxLoadSequence(Path("m.flc").c_str(), nField::eFieldOrder(0), 0, 0, 1, 0, 0, 0);
     ASSERT_NE(id, 0);
     EXPECT_EQ(Layer(id)->Anim()->Count(), 2);
-    // A project rate of 0 leaves the count as it is.
-    mProject->mFrameRate = 0.0;
+    // A project holds no rate of 0; at the footage's own rate the count stays.
+    EXPECT_FALSE(mProject->mFrameRate.Set(0.0));
+    ASSERT_TRUE(mProject->mFrameRate.Set(25.0));
     int const same = RexxLoadSequence(Path("m.flc").c_str(), nField::eFieldOrder(0), 0, 0, 1, 0, 0, 0);
     ASSERT_NE(same, 0);
     EXPECT_EQ(Layer(same)->Anim()->Count(), 4);

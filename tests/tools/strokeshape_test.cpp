@@ -166,7 +166,8 @@ TEST_F(StrokeShape, EndingMidStrokeDropsItsKeysAndEscapeHandsBackNothing)
 
 TEST_F(StrokeShape, RealTimeUndoWithoutAFrameRateKeepsPositionsFinite)
 {
-    mProject->mFrameRate = 0;
+    // A project holds no rate of 0: the rate stays.
+    EXPECT_FALSE(mProject->mFrameRate.Set(0));
     Begin(true);
     Send(0, 0, 1);
     Send(0, 0, 0);

@@ -5,6 +5,7 @@
 #include "filterstack/filters/particles/particlesfilter.h"
 
 #include "blend/toolcontext.h"
+#include "filterstack/filters/particles/obstaclesteps.h"
 #include "filterstack/filters/particles/overlaysimulation.h"
 #include "filterstack/filters/particles/particlearrays.h"
 #include "filterstack/filters/particles/particlepaths.h"
@@ -28,6 +29,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <memory>
 
 namespace nFilterStack {
@@ -168,7 +170,12 @@ void cFSFParticles::MetaDraw(cMetaContext* context)
     cRenderContext settingsOnly(sized ? project->mWidth : 1, sized ? project->mHeight : 1, rate,
                                 engine->verticalAspect, nField::kNoFieldOrder, 0, 0,
                                 project ? project->mCurrentImage : 0, 1.0, true);
-    std::unique_ptr<RGBABlock> block;
+    // Each step collides with the obstacle of its own frame, made only when a
+    // step needs it and the source's image changed; the print holds what
+    // decides those images (the source and the edits of what it reads), not
+    // their pixels.
+    std::optional<cObstacleSteps> obstacles;
+    std::uint64_t obstaclePrint = 0;
     if (obstacleOn->Value() && sized) {
         cImageSource source = obstacle->Value();
         source.Set(settingsOnly);
@@ -176,26 +183,24 @@ void cFSFParticles::MetaDraw(cMetaContext* context)
         engine->obstacleVerticalAspect = project->mPixelRatio;
         ToolContext const* tool = hud->DrawingContext();
         RGBABlock const* current = tool ? tool->Image : nullptr;
-        if (RGBABlock* image = source.LockImageSourceBlock(current, true, false)) {
-            block = std::make_unique<RGBABlock>(project->mWidth, project->mHeight, true);
-            if (!block->pixels)
-                block.reset();
-            else if (image->width == block->width && image->height == block->height)
-                nField::Copy(image, nField::kFrame, block.get(), nField::kFrame);
-            else
-                nField::BlitTrilinear(image, nField::kFrame, block.get(), nField::kFrame);
-            cImageSource::UnlockImageSourceBlock(image);
-        }
+        cObstacleSteps::cFrame frame;
+        frame.width = project->mWidth;
+        frame.height = project->mHeight;
+        frame.rate = rate;
+        obstacles.emplace(source, current, frame, nullptr);
+        obstaclePrint = source.Stamp() ^ (std::uint64_t(std::uint32_t(project->mWidth)) << 32 |
+                                          std::uint64_t(std::uint32_t(project->mHeight)));
     }
     // The simulation is kept between redraws and stepped on; the catch-up
     // ends on the user's break (a pending quit through the watchdog, the stop
     // key through the steps' own look), and a stopped one draws nothing.
-    std::uint64_t const print = SimulationPrint(*engine, Keys(), block.get());
+    std::uint64_t const print = SimulationPrint(*engine, Keys(), obstacles ? &obstaclePrint : nullptr);
     if (!mOverlay)
         mOverlay = std::make_unique<cOverlaySimulation>();
     cAbortContext watchdog(settingsOnly);
     watchdog.Start();
-    cRenderParticle* reached = mOverlay->Reach(std::move(engine), print, time, block.get(), settingsOnly.abort);
+    cRenderParticle* reached =
+        mOverlay->Reach(std::move(engine), print, time, obstacles ? &*obstacles : nullptr, settingsOnly.abort);
     watchdog.Stop();
     if (reached)
         reached->Render(hud);

@@ -1,6 +1,8 @@
 #include "filterstack/filters/particles/overlaysimulation.h"
 
+#include "filterstack/filters/particles/obstaclesteps.h"
 #include "filterstack/filters/particles/renderparticle.h"
+#include "platform/quitflag.h"
 #include "platform/services.h"
 
 #include <chrono>
@@ -18,11 +20,16 @@ struct cStopLook {
     std::chrono::steady_clock::time_point next;
 };
 
-// Looks, without taking it, for a stop key that waits in the queue (the
-// system's events moved there first on the interface thread).
+// Takes a pending quit at once; looks, without taking it, for a stop key
+// that waits in the queue (the system's events moved there first on the
+// interface thread) at the first step and then every kLookEvery.
 void LookForStop(void* data)
 {
     auto* look = static_cast<cStopLook*>(data);
+    if (QuitPending()) {
+        look->abort->store(true);
+        return;
+    }
     auto const now = std::chrono::steady_clock::now();
     if (now < look->next)
         return;
@@ -45,7 +52,7 @@ void cOverlaySimulation::Forget()
 }
 
 cRenderParticle* cOverlaySimulation::Reach(std::unique_ptr<cRenderParticle> fresh, std::uint64_t print, double T,
-                                           RGBABlock const* obstacle, std::atomic<bool>& abort)
+                                           cObstacleSteps* obstacles, std::atomic<bool>& abort)
 {
     if (!fresh || !std::isfinite(T))
         return nullptr;
@@ -70,14 +77,18 @@ cRenderParticle* cOverlaySimulation::Reach(std::unique_ptr<cRenderParticle> fres
     }
     mStopped = false;
     mTime = T;
-    cStopLook look{&abort, std::chrono::steady_clock::now() + kLookEvery};
+    cStopLook look{&abort, std::chrono::steady_clock::now()};
     cRenderParticle& engine = *mEngine;
-    engine.obstacle = obstacle;
+    engine.obstacle = nullptr;
+    engine.obstacleAt = obstacles ? &cObstacleSteps::Read : nullptr;
+    engine.obstacleData = obstacles;
     engine.abort = &abort;
     engine.poll = &LookForStop;
     engine.pollData = &look;
     engine.NextTime(T);
     engine.obstacle = nullptr;
+    engine.obstacleAt = nullptr;
+    engine.obstacleData = nullptr;
     engine.abort = nullptr;
     engine.poll = nullptr;
     engine.pollData = nullptr;

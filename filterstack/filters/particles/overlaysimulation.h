@@ -4,8 +4,8 @@
 // reached, or a change of anything that decides the simulation (its print),
 // starts again from the range start. The particles are those a full
 // re-simulation gives at that time. On the interface thread the steps look
-// for the user's stop key about every 50 ms, and the caller's watchdog raises
-// the abort for a pending quit: a stopped catch-up is dropped whole, and the
+// for the user's stop key at the first step and about every 50 ms, and take a
+// pending quit at once: a stopped catch-up is dropped whole, and the
 // overlay it stopped is not tried again for that time and print.
 #pragma once
 
@@ -13,10 +13,9 @@
 #include <cstdint>
 #include <memory>
 
-struct RGBABlock;
-
 namespace nFilterStack {
 
+class cObstacleSteps;
 class cRenderParticle;
 
 class cOverlaySimulation {
@@ -27,11 +26,12 @@ public:
     cOverlaySimulation& operator=(cOverlaySimulation const&) = delete;
 
     // The engine to draw at time T (seconds): the kept one when it was built
-    // under `print` and has not gone past T, else `fresh`, brought to T with
-    // the obstacle (null for none). Null when the break stopped it, now or
-    // before at that time under that print; the engine stays owned here.
+    // under `print` and has not gone past T, else `fresh`, brought to T, each
+    // step with its obstacle from `obstacles` (null for none). Null when the
+    // break stopped it, now or before at that time under that print; the
+    // engine stays owned here.
     cRenderParticle* Reach(std::unique_ptr<cRenderParticle> fresh, std::uint64_t print, double T,
-                           RGBABlock const* obstacle, std::atomic<bool>& abort);
+                           cObstacleSteps* obstacles, std::atomic<bool>& abort);
     // Drops the kept engine (its borrowed parameters are going away).
     void Forget();
 

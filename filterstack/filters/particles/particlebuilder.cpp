@@ -62,15 +62,23 @@ void BuildType(cRenderParticle::cParticleType& type, cParameterGroup const* elem
 } // namespace nParticleBuilder
 using namespace nParticleBuilder;
 
-cRenderParticle* cFSFParticles::BuildRenderer() const
+cFSFParticles::cEngineProject cFSFParticles::CurrentEngineProject()
 {
-    auto* engine = new cRenderParticle();
+    cEngineProject facts;
     if (cMultiProject const* project = cMultiProject::Current()) {
         if (project->mFrameRate > 0.0)
-            engine->rangeStart = double(project->mFirstFrame) / project->mFrameRate;
+            facts.rangeStart = double(project->mFirstFrame) / project->mFrameRate;
         if (project->mPixelRatio > 0.0)
-            engine->verticalAspect = project->mPixelRatio;
+            facts.verticalAspect = project->mPixelRatio;
     }
+    return facts;
+}
+
+cRenderParticle* cFSFParticles::BuildRenderer(cEngineProject const& project) const
+{
+    auto* engine = new cRenderParticle();
+    engine->rangeStart = project.rangeStart;
+    engine->verticalAspect = project.verticalAspect;
     engine->Seed(seed->Value());
     engine->gravity = gravity;
     engine->windDirection = windDirection;

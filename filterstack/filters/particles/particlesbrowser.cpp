@@ -105,6 +105,12 @@ void cParticlesBrowser::FreePreview()
     mRenderBlock = nullptr;
 }
 
+void cParticlesBrowser::StartPreview()
+{
+    mRangeStart = cFSFParticles::CurrentEngineProject().rangeStart;
+    StartThread();
+}
+
 void cParticlesBrowser::StopPreview()
 {
     mStopRender = true;
@@ -139,7 +145,9 @@ void cParticlesBrowser::ComputeDisplayScale()
 void cParticlesBrowser::BuildRender()
 {
     delete mRenderer;
-    mRenderer = mPreviewFilter ? mPreviewFilter->BuildRenderer() : nullptr;
+    cFSFParticles::cEngineProject project;
+    project.rangeStart = mRangeStart;
+    mRenderer = mPreviewFilter ? mPreviewFilter->BuildRenderer(project) : nullptr;
     if (mRenderer) {
         mRenderer->frameRate = kPreviewRate;
         mRenderer->abort = &mStopRender;
@@ -148,7 +156,6 @@ void cParticlesBrowser::BuildRender()
         mRenderer->outputVerticalScale = mDisplayScale / Divider();
     }
     mHasRenderer = mRenderer != nullptr;
-    mRestart = true;
 }
 
 void cParticlesBrowser::OpenInterface()
@@ -209,6 +216,7 @@ void cParticlesBrowser::Open()
     if (mWindow || !mOwner)
         return;
     StopPreview();
+    mRangeStart = cFSFParticles::CurrentEngineProject().rangeStart;
     TakePreviewFilter(new cFSFParticles(nullptr));
     BuildRender();
     cWString const title = mOwner->UserName() + FilterText(mBinMode ? 42762 : 42763);
@@ -285,9 +293,11 @@ void cParticlesBrowser::StopAndClear()
 void cParticlesBrowser::Restart()
 {
     mStartTime = 0.0;
+    mRestartsTaken = mRestartsAsked.load();
+    mRangeStart = cFSFParticles::CurrentEngineProject().rangeStart;
     ComputeDisplayScale();
     BuildRender();
-    StartThread();
+    StartPreview();
 }
 
 void cParticlesBrowser::NextBin()
@@ -436,7 +446,7 @@ int cParticlesBrowser::Msg(HReq* req, int message, void* data)
             OpenInterface();
             AIUnlockReqRefresh(req);
             if (HasRenderer())
-                StartThread();
+                StartPreview();
         }
         break;
     case kAIMsgAskClose:
@@ -460,7 +470,7 @@ int cParticlesBrowser::Msg(HReq* req, int message, void* data)
     case kAIMsgGadgetDown:
         if (id == kPreview && HasRenderer()) {
             TakePointer(data);
-            mRestart = true;
+            ++mRestartsAsked;
         } else if (id == kPresets) {
             cBin* bin = Bin();
             if (!bin || bin->Count() == 0)
@@ -499,7 +509,7 @@ int cParticlesBrowser::Msg(HReq* req, int message, void* data)
             StopPreview();
             OpenInterface();
             if (HasRenderer())
-                StartThread();
+                StartPreview();
             break;
         case kImportLibrary:
             ImportLibrary();
@@ -534,9 +544,11 @@ void* cParticlesBrowser::ThreadEntry()
                 return nullptr;
         }
         double const t = nOS::CurrentTime();
-        if (mRestart.exchange(false) || mStartTime == 0.0) {
+        std::uint64_t const asked = mRestartsAsked.load();
+        if (asked != mRestartsTaken.load() || mStartTime == 0.0) {
+            // Taken before the rebuild: a press during it asks again.
+            mRestartsTaken = asked;
             BuildRender();
-            mRestart = false;
             mStartTime = t;
             NewPathKeys();
         }

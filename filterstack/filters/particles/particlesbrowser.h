@@ -10,6 +10,7 @@
 #include "core/thread.h"
 
 #include <atomic>
+#include <cstdint>
 
 class PopTool;
 class cBin;
@@ -78,12 +79,18 @@ public:
     RGBABlock const* RenderBlock() const { return mRenderBlock; }
     double DisplayScale() const { return mDisplayScale; }
     bool FrameReady() const { return mFrameReady.load(std::memory_order_acquire); }
+    // Restarts of the preview asked by presses on it, and the last of them the
+    // preview thread has taken.
+    std::uint64_t RestartsAsked() const { return mRestartsAsked.load(); }
+    std::uint64_t RestartsTaken() const { return mRestartsTaken.load(); }
 
 protected:
     void* ThreadEntry() override;
 
 private:
     cBin* Bin() const;
+    // Takes the project's values for the engines, then starts the preview thread.
+    void StartPreview();
     // Stops the preview thread and waits for it.
     void StopPreview();
     // Stops the preview and frees its renderer and pointer path.
@@ -122,7 +129,12 @@ private:
     std::atomic<double> mPointerY{0.0};
     std::atomic<bool> mPointerMoved{false};
     KeyList* mPathKeys = nullptr;
-    std::atomic<bool> mRestart{false};
+    // A restart asked while the thread restarts is taken at its next round.
+    std::atomic<std::uint64_t> mRestartsAsked{0};
+    std::atomic<std::uint64_t> mRestartsTaken{0};
+    // What the engines take from the project, read on the interface thread:
+    // the preview thread reads no project.
+    double mRangeStart = 0.0;
     double mDisplayScale = 1.0;
     // Where the preview gadget shows the project's frame (the render block, scaled).
     int mFrameX = 0, mFrameY = 0, mFrameW = 1, mFrameH = 1;

@@ -1,5 +1,6 @@
 #include "filterstack/filters/particles/particlesfilter.h"
 
+#include "filterstack/filters/particles/obstaclesteps.h"
 #include "filterstack/filters/particles/overlaysimulation.h"
 
 #include "core/localstring.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace nFilterStack {
 
@@ -159,26 +161,32 @@ void cFSFParticles::Render(RGBABlock const* src, RGBABlock* dst, cRenderContext 
     HCopyClipBlock(src, 0, 0, dst, 0, 0, std::min(src->width, dst->width), std::min(src->height, dst->height));
     cImageSource source = obstacle->Value();
     source.Set(context);
-
-    for (int pass = 0; pass < (twoPasses ? 2 : 1); ++pass) {
-        engine->obstacle = nullptr;
-        if (obstacleOn->Value()) {
+    // Each step collides with the obstacle of the frame (and field) it leads
+    // to, made in the context's scratch block when the source's image changes.
+    std::optional<cObstacleSteps> obstacles;
+    engine->obstacle = nullptr;
+    if (obstacleOn->Value()) {
+        RGBABlock* scratch = context.RenderBlock();
+        if (scratch && scratch->pixels) {
             engine->obstacleVerticalAspect = context.pixelAspect;
             engine->obstacleHorizontalScale = 1.0;
-            bool const keepFields = context.fieldOrder == nField::kNoFieldOrder;
-            if (RGBABlock* block = source.LockImageSourceBlock(src, keepFields, false)) {
-                RGBABlock* scratch = context.RenderBlock();
-                if (scratch && scratch->pixels) {
-                    if (block->width == src->width && block->height == src->height)
-                        nField::Copy(block, field, scratch, nField::kFrame);
-                    else
-                        nField::BlitTrilinear(block, field, scratch, nField::kFrame, 0, 0, src->width, src->height,
-                                              0);
-                    engine->obstacle = scratch;
-                }
-                cImageSource::UnlockImageSourceBlock(block);
-            }
+            cObstacleSteps::cFrame frame;
+            frame.width = src->width;
+            frame.height = src->height;
+            frame.rate = engine->frameRate;
+            frame.twoPasses = twoPasses;
+            frame.fields[0] = field;
+            frame.fields[1] = context.fieldOrder == nField::kLowerFirst   ? nField::kEvenField
+                              : context.fieldOrder == nField::kUpperFirst ? nField::kOddField
+                                                                          : nField::kFrame;
+            frame.keepFields = context.fieldOrder == nField::kNoFieldOrder;
+            obstacles.emplace(source, src, frame, scratch);
+            engine->obstacleAt = &cObstacleSteps::Read;
+            engine->obstacleData = &*obstacles;
         }
+    }
+
+    for (int pass = 0; pass < (twoPasses ? 2 : 1); ++pass) {
         engine->NextTime(T / engine->frameRate);
         engine->Render(dst, context.preview, field);
         if (twoPasses && pass == 0) {
@@ -190,6 +198,8 @@ void cFSFParticles::Render(RGBABlock const* src, RGBABlock* dst, cRenderContext 
         }
     }
     engine->obstacle = nullptr;
+    engine->obstacleAt = nullptr;
+    engine->obstacleData = nullptr;
     engine->abort = nullptr;
     if (engine->limited && !mWarnedLimits) {
         mWarnedLimits = true;

@@ -57,8 +57,18 @@ public:
     // The same from the file's configuration.
     void LoadSET(cFileConfig* file);
 
+    // What an engine takes from the project: the time its range starts
+    // (seconds) and the vertical aspect of its pixels.
+    struct cEngineProject {
+        double rangeStart = 0.0;
+        double verticalAspect = 1.0;
+    };
+    // Those of the current project (read on the interface thread).
+    static cEngineProject CurrentEngineProject();
     // A new engine from the current parameters; the caller owns it.
-    cRenderParticle* BuildRenderer() const;
+    cRenderParticle* BuildRenderer() const { return BuildRenderer(CurrentEngineProject()); }
+    // The same for the project's values given (on any thread).
+    cRenderParticle* BuildRenderer(cEngineProject const& project) const;
     // A new handle context with the emitter handles.
     cMetaContext* InstallMeta() override;
     void MetaStop(cMetaContext* context) override;

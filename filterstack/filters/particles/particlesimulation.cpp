@@ -45,29 +45,63 @@ using namespace nParticleSimulation;
 // step; reaching a time T takes the steps that start before it, each taken by
 // every emitter that has started, in order. A re-simulation starts again from
 // the seed, so that the state at T is one whichever way T is reached (from
-// the start, on from an earlier time, back from a later one).
+// the start, on from an earlier time, back from a later one). Given
+// obstacleAt, each step collides with the obstacle of its own time.
 
-double cRenderParticle::StepTime(double n) const
+namespace nParticleSimulation {
+
+// Step numbers lie well inside 64 bits: a count of steps, however far the
+// time, always moves on by one.
+constexpr double kFarthestStep = 4.0e18;
+
+std::int64_t StepNumber(double n)
 {
-    return rangeStart + n * step;
+    if (!(n == n))
+        return 0;
+    return std::int64_t(std::clamp(n, -kFarthestStep, kFarthestStep));
 }
 
-double cRenderParticle::StepsBefore(double T) const
+} // namespace nParticleSimulation
+
+double cRenderParticle::StepTime(std::int64_t n) const
+{
+    return rangeStart + double(n) * step;
+}
+
+std::int64_t cRenderParticle::StepsBefore(double T) const
 {
     // A millionth of a step spared for rounding: a time on a step's start is
     // reached without that step.
-    return std::ceil((T - rangeStart) / step - 1e-6);
+    return StepNumber(std::ceil((T - rangeStart) / step - 1e-6));
 }
 
 namespace nParticleSimulation {
 
 thread_local std::uint64_t tgStepsTaken = 0;
+thread_local std::uint64_t tgWorkDone = 0;
 
 } // namespace nParticleSimulation
 
 std::uint64_t cRenderParticle::StepsTakenOnThisThread()
 {
     return tgStepsTaken;
+}
+
+std::uint64_t cRenderParticle::WorkDoneOnThisThread()
+{
+    return tgWorkDone;
+}
+
+std::int64_t cRenderParticle::StepsToReach(double T) const
+{
+    if (!CanAdvance() || !std::isfinite(T))
+        return 0;
+    double const s = 1.0 / (2.0 * frameRate);
+    std::int64_t first = StepNumber(std::ceil((T - rangeStart) / s - 1e-6));
+    std::int64_t const end = first;
+    for (cEmitter const* e : emitters)
+        first = std::min(first, -StepNumber(std::ceil(e->preRoll / s)));
+    return end - first;
 }
 
 bool cRenderParticle::Break()
@@ -104,7 +138,7 @@ void cRenderParticle::RenderTime(double T)
     started = true;
     step = 1.0 / (2.0 * frameRate);
     Seed(seed);
-    double first = StepsBefore(T);
+    std::int64_t first = StepsBefore(T);
     for (cEmitter* e : emitters) {
         e->FreeParticles();
         first = std::min(first, e->StartStep());
@@ -129,29 +163,34 @@ void cRenderParticle::Advance(double T)
 {
     mLive = LiveCount();
     mPoll = nRunPoll::Wanted();
-    double const end = StepsBefore(T);
-    for (double n = mNextStep; n < end; n += 1.0) {
+    std::int64_t const end = StepsBefore(T);
+    for (std::int64_t n = mNextStep; n < end; ++n) {
         // Stopped part way: the next advance starts again.
         if (Break()) {
             started = false;
             return;
         }
         double const t = StepTime(n);
+        if (obstacleAt)
+            obstacle = obstacleAt(obstacleData, t + step);
         ++tgStepsTaken;
+        std::size_t const live = mLive;
+        std::uint64_t const born = mBorn;
         for (cEmitter* e : emitters) {
             // An emitter that starts later has nothing yet.
-            if (!(n >= e->StartStep()))
+            if (n < e->StartStep())
                 continue;
             e->NextStep(t, step);
             e->GenerateParticles(t, step);
         }
-        mNextStep = n + 1.0;
+        tgWorkDone += 1 + live + (mBorn - born);
+        mNextStep = n + 1;
     }
 }
 
-double cRenderParticle::cEmitter::StartStep() const
+std::int64_t cRenderParticle::cEmitter::StartStep() const
 {
-    return -std::ceil(preRoll / engine->step);
+    return -StepNumber(std::ceil(preRoll / engine->step));
 }
 
 // One emitter step.

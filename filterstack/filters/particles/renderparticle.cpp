@@ -4,6 +4,7 @@
 #include "filterstack/parameterdouble.h"
 #include "filterstack/parameterpoint.h"
 #include "filterstack/parametersource.h"
+#include "project/framerate.h"
 #include "raster/rgbablock.h"
 
 #include <algorithm>
@@ -84,7 +85,7 @@ double cRenderParticle::WindStrength(double t)
 
 bool cRenderParticle::CanAdvance() const
 {
-    return frameRate > 0.0 && std::isfinite(frameRate);
+    return nFrameRate::Allowed(frameRate);
 }
 
 // Emitter.

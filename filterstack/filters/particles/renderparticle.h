@@ -424,7 +424,7 @@ public:
 
         // The step at which the simulation of this emitter starts: its
         // pre-roll before the range start.
-        double StartStep() const;
+        std::int64_t StartStep() const;
         // Reads a parameter at engine time t.
         double At(cParameterBoundedDouble const* p, double t) const;
         double Scale(eScale which, double t) const;
@@ -477,7 +477,9 @@ public:
     double Gravity(double t);
     double WindDirection(double t);
     double WindStrength(double t);
-    // True when the frame rate allows the engine to advance.
+    // True when the frame rate lies in the one range of frame rates
+    // (project/framerate.h): only then does the engine advance, so that the
+    // steps of a re-simulation, two a frame and the pre-roll's, stay bounded.
     bool CanAdvance() const;
     // Blocks of particle records held by the emitters.
     int PoolBlockCount() const;
@@ -499,7 +501,13 @@ public:
     RNG::MLCG generator{0, 0};
     RNG::Uniform uniform{&generator, 0.0, 1.0};
     double lastTime = 0;
+    // What the steps collide with (null: nothing).
     RGBABlock const* obstacle = nullptr;
+    // Where each step takes its obstacle: called before the step with the
+    // time at which it ends, it answers the obstacle (owned by the caller)
+    // that becomes `obstacle`. Null: `obstacle` serves every step.
+    RGBABlock const* (*obstacleAt)(void* data, double time) = nullptr;
+    void* obstacleData = nullptr;
     double obstacleHorizontalScale = 1.0;
     double obstacleVerticalAspect = 1.0;
     // Set once a limit of particlelimits.h held back what the parameters ask.
@@ -515,6 +523,11 @@ public:
 
     // Simulation steps taken by the engines of the calling thread so far.
     static std::uint64_t StepsTakenOnThisThread();
+    // Their work so far: a unit a step, a particle stepped and a birth.
+    static std::uint64_t WorkDoneOnThisThread();
+    // The steps a re-simulation to T takes (0 when the engine cannot advance):
+    // none stepping on to T takes more.
+    std::int64_t StepsToReach(double T) const;
 
 private:
     // Takes the steps from the next one up to T.
@@ -523,21 +536,26 @@ private:
     // false (and the engine limited) when the live particles or the births
     // are at the most the limits allow.
     bool Room(std::size_t births);
-    void Born() { ++mLive; }
+    void Born()
+    {
+        ++mLive;
+        ++mBorn;
+    }
     void Died(std::size_t n) { mLive = mLive > n ? mLive - n : 0; }
     bool Stopped() const { return abort && abort->load(std::memory_order_relaxed); }
     // Before each step: polls for the interface when due; true when the
     // user's break ends the advance.
     bool Break();
     // The time at which step n starts.
-    double StepTime(double n) const;
+    double StepTime(std::int64_t n) const;
     // The steps that reaching T takes: those that start before it.
-    double StepsBefore(double T) const;
+    std::int64_t StepsBefore(double T) const;
 
     std::size_t mLive = 0;
+    std::uint64_t mBorn = 0;
     bool mPoll = false;
     // The step that stepping on takes next.
-    double mNextStep = 0;
+    std::int64_t mNextStep = 0;
 
     struct cCache {
         double time = -1000001.0;

@@ -6,7 +6,6 @@
 #include "filterstack/parameterinteger.h"
 #include "filterstack/parameterpoint.h"
 #include "keyframes/keylist.h"
-#include "raster/rgbablock.h"
 
 #include <cstring>
 #include <type_traits>
@@ -150,7 +149,7 @@ void AddEmitter(cPrint& p, cRenderParticle::cEmitter const& e)
 } // namespace nSimulationPrint
 using namespace nSimulationPrint;
 
-std::uint64_t SimulationPrint(cRenderParticle const& engine, KeyList* keys, RGBABlock const* obstacle)
+std::uint64_t SimulationPrint(cRenderParticle const& engine, KeyList* keys, std::uint64_t const* obstaclePrint)
 {
     cPrint p;
     p.Add(engine.seed);
@@ -168,12 +167,9 @@ std::uint64_t SimulationPrint(cRenderParticle const& engine, KeyList* keys, RGBA
     for (auto const* e : engine.emitters)
         AddEmitter(p, *e);
     AddKeys(p, keys);
-    p.Add(obstacle != nullptr);
-    if (obstacle && obstacle->pixels) {
-        p.Add(obstacle->width);
-        p.Add(obstacle->height);
-        p.Bytes(obstacle->pixels, std::size_t(obstacle->width) * std::size_t(obstacle->height) * sizeof(Pixel));
-    }
+    p.Add(obstaclePrint != nullptr);
+    if (obstaclePrint)
+        p.Add(*obstaclePrint);
     return p.h;
 }
 

@@ -1,0 +1,46 @@
+// The one range of a frame rate, whatever brings it: a project, template or
+// footage file, the configuration, a panel, a script. Every real rate fits,
+// from a frame every hundred seconds to high-speed footage at a thousand
+// frames a second. Work that a rate multiplies stays bounded by it: a
+// particle re-simulation takes two steps a frame, and its pre-roll (at most
+// 100 s) twice the rate in steps a second, 200,000 steps at the most.
+#pragma once
+
+namespace nFrameRate {
+
+// Frames a second.
+constexpr double kLeast = 0.01;
+constexpr double kMost = 1000.0;
+// What a project takes for a rate it is not given or cannot hold.
+constexpr double kDefault = 30.0;
+
+// False for NaN too.
+constexpr bool Allowed(double rate)
+{
+    return rate >= kLeast && rate <= kMost;
+}
+
+// Tells the user that a rate was refused and what the range is.
+void WarnRefused();
+
+} // namespace nFrameRate
+
+// A project's frame rate: read as a number, written only through the range.
+class cFrameRate {
+public:
+    // A rate outside the range, 0 included, is the default.
+    explicit cFrameRate(double rate) : mRate(nFrameRate::Allowed(rate) ? rate : nFrameRate::kDefault) {}
+    operator double() const { return mRate; }
+    double Value() const { return mRate; }
+    // False, the rate kept, for a rate outside the range.
+    bool Set(double rate)
+    {
+        if (!nFrameRate::Allowed(rate))
+            return false;
+        mRate = rate;
+        return true;
+    }
+
+private:
+    double mRate;
+};
