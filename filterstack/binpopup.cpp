@@ -14,6 +14,7 @@
 #include "filterstack/gui/stackgui.h"
 #include "filterstack/registeredfilters.h"
 #include "filterstack/stack.h"
+#include "filterstack/stackread.h"
 #include "keyframes/keyframehooks.h"
 #include "requester/popup.h"
 #include "requester/poptool.h"
@@ -25,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <memory>
 #include <strings.h>
 #include <string>
 #include <vector>
@@ -233,8 +235,30 @@ void cBinPopupGUI::Import(cStack* stack, cFilter* filter)
     ImportFrom(path, stack, filter);
 }
 
+namespace {
+
+// A stack file, or a filter preset file as a stack of its filter, read aside and
+// taken by the stack only when it is one worth taking: otherwise the warning says
+// why and the stack stays as it was.
+void ImportStack(cFileSystemPath const& file, cStack* stack)
+{
+    std::unique_ptr<cStack> read = nFilterStack::ReadStackFile(file, stack->Name(), true);
+    if (!read)
+        return;
+    cPanelFrozen frozen;
+    stack->LockRefresh();
+    stack->TakeFilters(read.get());
+    stack->UnlockRefresh();
+}
+
+} // namespace
+
 void cBinPopupGUI::ImportFrom(cWString const& path, cStack* stack, cFilter* filter)
 {
+    if (stack && !filter) {
+        ImportStack(cFileSystemPath(path), stack);
+        return;
+    }
     bool const akf = IsClass(filter, "KeyFramer") && HasExtension(path, ".akf");
     bool const set = IsClass(filter, "Particles") && HasExtension(path, ".set");
     // Not a file it may read (a folder, FIFO, device): refused before anything is
@@ -262,17 +286,14 @@ void cBinPopupGUI::ImportFrom(cWString const& path, cStack* stack, cFilter* filt
         cStack* owner = filter->Stack();
         if (owner)
             owner->LockRefresh();
-        filter->Load(&config, file, L"Filter");
+        // A preset of another kind of filter changes nothing.
+        bool const loaded = filter->Load(&config, file, L"Filter");
         if (owner)
             owner->UnlockRefresh();
+        if (!loaded)
+            HWarn(GetLocalString(30850));
     } else if (stack) {
-        cPanelFrozen frozen;
-        stack->LockRefresh();
-        if (hasFilter)
-            stack->LoadFromFilterBin(&config, path);
-        else
-            stack->Load(&config, L"Stack", path, false);
-        stack->UnlockRefresh();
+        ImportStack(file, stack);
     } else if (filter) {
         HWarn(GetLocalString(30850));
     }
