@@ -22,6 +22,7 @@
 #include "formats/sixrn.h"
 #include "formats/sun.h"
 #include "formats/tga.h"
+#include "formats/unreadablekind.h"
 #include "raster/blockcopy.h"
 #include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
@@ -270,7 +271,7 @@ int KindToRead(char const* path, RGBABlock const* block, bool* larger)
     int width = 0, height = 0, kind = -1;
     nFormatsHooks::GetCacheFileInfo(path, &width, &height, &kind);
     if (!HasReader(kind)) {
-        HWarn(GetLocalString(2355));
+        WarnUnreadableKind(path, false);
         return -1;
     }
     *larger = block->width > width || block->height > height;
@@ -383,7 +384,7 @@ int GetSize(char const* path, int* width, int* height)
     int kind = -1;
     nFormatsHooks::GetCacheFileInfo(path, width, height, &kind);
     if (kind == -1) {
-        HWarnEx("%s\n%s", path, GetLocalString(2355));
+        WarnUnreadableKind(path, true);
         return -1;
     }
     return kind;

@@ -9,6 +9,8 @@
 #include "formats/byteorder.h"
 #include "formats/sixrn.h"
 #include "platform/quitflag.h"
+#include "playback/moviesequence.h"
+#include "project/projecthooks.h"
 #include "project/layerdisplay.h"
 #include "project/layeredit.h"
 #include "project/layerfind.h"
@@ -540,9 +542,15 @@ TEST_F(ProjectFileTest, ReadOnlyLayerTakesItsWholePath)
 
 TEST_F(ProjectFileTest, OtherFilesBecomeOneLayerProjects)
 {
+    // The clip over the file opens it as the program does.
+    cProjectHooks const saved = GetProjectHooks();
+    cProjectHooks hooks = saved;
+    hooks.openMovieFileSequence = OpenMovieFileSequence;
+    SetProjectHooks(hooks);
     std::string const path = mFolder / "p/still.6rn";
     ASSERT_EQ(Sauve6rn(path.c_str(), NoiseBlock(5, 3, 1).get()), 0);
     cMultiProject* p = Load("still.6rn");
+    SetProjectHooks(saved);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->mWidth, 5);
     EXPECT_EQ(p->mHeight, 3);
