@@ -268,14 +268,15 @@ void cBinPopupGUI::ImportFrom(cWString const& path, cStack* stack, cFilter* filt
             HWarn(GetLocalString(30850));
         return;
     }
-    if (akf) {
-        cPanelFrozen frozen;
-        nFilterStack::LoadAKFFile(filter, path);
-        return;
-    }
-    if (set) {
-        cPanelFrozen frozen;
-        nFilterStack::LoadSETFile(filter, path);
+    // A key frame or particle set file that holds none leaves the filter and says so.
+    if (akf || set) {
+        bool loaded = false;
+        {
+            cPanelFrozen frozen;
+            loaded = akf ? nFilterStack::LoadAKFFile(filter, path) : nFilterStack::LoadSETFile(filter, path);
+        }
+        if (!loaded)
+            HWarn(GetLocalString(30850));
         return;
     }
     cFileSystemPath const file(path);

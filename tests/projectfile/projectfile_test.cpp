@@ -19,6 +19,7 @@
 #include "projectfile/projectformat.h"
 #include "projectfile/projectlength.h"
 #include "projectfile/projectsave.h"
+#include "tests/tools/shippedtexts.h"
 
 #include <gtest/gtest.h>
 
@@ -621,9 +622,12 @@ TEST_F(ProjectFileTest, APendingQuitStopsLoadsAndSavesWithoutAsking)
     SetWarnHooks(hooks);
     int const projects = cMultiProject::ProjectCount();
 
+    ShippedTexts texts;
     RaiseQuitSignal();
     cMultiProject* const loaded = Load("whole.vlm");
     int const saved = SaveProject(cFileSystemPath(cWString((mFolder / "p/shot.vlm").c_str(), cWString::eUTF8)));
+    // A new name: nothing was there to keep, and the message does not say so.
+    int const savedNew = SaveProject(cFileSystemPath(cWString((mFolder / "p/new.vlm").c_str(), cWString::eUTF8)));
     // The quit, whether the event pump took the signal or not, goes with the test.
     bool const pending = QuitPending();
     TakeQuitSignalFlag();
@@ -635,10 +639,15 @@ TEST_F(ProjectFileTest, APendingQuitStopsLoadsAndSavesWithoutAsking)
     EXPECT_EQ(cMultiProject::Current(), mProject);
     EXPECT_EQ(cMultiProject::ProjectCount(), projects);
     EXPECT_EQ(saved, 0);
+    EXPECT_EQ(savedNew, 0);
     EXPECT_EQ(mFolder.ReadFile("p/shot.vlm"), "the old project");
     EXPECT_EQ(Files(), 2u);
     EXPECT_EQ(questions, 0);
-    EXPECT_EQ(said, (std::vector<std::string>{GetLocalString(3335), GetLocalString(3336)}));
+    ASSERT_EQ(said.size(), 3u);
+    EXPECT_NE(said[0].find("The project is not opened."), std::string::npos) << said[0];
+    EXPECT_NE(said[1].find("the file that was there is kept"), std::string::npos) << said[1];
+    EXPECT_NE(said[2].find("The file was not written."), std::string::npos) << said[2];
+    EXPECT_EQ(said[2].find("kept"), std::string::npos) << said[2];
 
     // Without the quit the same file loads whole.
     cMultiProject* const again = Load("whole.vlm");
