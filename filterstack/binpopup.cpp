@@ -21,6 +21,7 @@
 #include "requester/textrequest.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -261,21 +262,27 @@ void cBinPopupGUI::ImportFrom(cWString const& path, cStack* stack, cFilter* filt
     }
     bool const akf = IsClass(filter, "KeyFramer") && HasExtension(path, ".akf");
     bool const set = IsClass(filter, "Particles") && HasExtension(path, ".set");
-    // Not a file it may read (a folder, FIFO, device): refused before anything is
-    // touched, with what a missing file gets.
-    if (NotAReadableFile(cMBString(path, cWString::eUTF8).Chars())) {
-        if (filter && !stack && !akf && !set)
-            HWarn(GetLocalString(30850));
-        return;
-    }
-    // A key frame or particle set file that holds none leaves the filter and says so.
+    // A key frame or particle set file: one that cannot be read as a file says what
+    // the name is, one that holds none says so; either leaves the filter as it was.
     if (akf || set) {
+        cMBString const name(path, cWString::eUTF8);
+        if (!ReadableFile(name.Chars())) {
+            WarnCannotRead(name.Chars(), errno);
+            return;
+        }
         bool loaded = false;
         {
             cPanelFrozen frozen;
             loaded = akf ? nFilterStack::LoadAKFFile(filter, path) : nFilterStack::LoadSETFile(filter, path);
         }
         if (!loaded)
+            HWarn(GetLocalString(30850));
+        return;
+    }
+    // Not a file it may read (a folder, FIFO, device): refused before anything is
+    // touched, with what a missing file gets.
+    if (NotAReadableFile(cMBString(path, cWString::eUTF8).Chars())) {
+        if (filter && !stack)
             HWarn(GetLocalString(30850));
         return;
     }
