@@ -13,6 +13,7 @@
 #include "playback/fli.h"
 #include "formats/pifile.h"
 #include "platform/hostname.h"
+#include "platform/moviereader.h"
 #include "playback/moviesequence.h"
 #include "playback/pifile.h"
 #include "project/checkerboard.h"
@@ -137,5 +138,6 @@ void InstallFormatsHooks()
     hooks.tiffOptions = TiffOptions;
     hooks.configTGA = [] { ConfigTGA(); };
     hooks.loadPhotoshopLayers = LoadPhotoshopProject;
+    hooks.movieTooLarge = [](char const* path) { return cMovieReader::PicturesTooLarge(path); };
     SetFormatsHooks(hooks);
 }

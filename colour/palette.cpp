@@ -236,7 +236,9 @@ int LoadColorPalette(char const* path)
 
 int LoadPaletteColorPicker(char const* path)
 {
-    LoadColorPalette(path);
+    // A file that gives no palette leaves the palette and its chosen colour.
+    if (!LoadColorPalette(path))
+        return 0;
     sgCurrentPalColor = 0;
     SearchAColorInPalette();
     if (ColorReq) {

@@ -54,6 +54,8 @@ Pixel SetPaletteColorPickerWithColor(int n, int red, int green, int blue);
 // Loads a palette file as a new current palette named after the file; an empty
 // path asks for one. 1 when loaded, 0 when cancelled or the file gave no colour.
 int LoadColorPalette(char const* path);
+// The same, then the first colour of the new palette chosen; 0 (nothing changed)
+// when no palette was loaded.
 int LoadPaletteColorPicker(char const* path);
 // Writes the current palette to path with the extension ".pal" (an empty path
 // asks for one). 1 when written, 0 when cancelled or the write failed.

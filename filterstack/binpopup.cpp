@@ -14,17 +14,20 @@
 #include "filterstack/gui/stackgui.h"
 #include "filterstack/registeredfilters.h"
 #include "filterstack/stack.h"
+#include "filterstack/stackread.h"
 #include "keyframes/keyframehooks.h"
 #include "requester/popup.h"
 #include "requester/poptool.h"
 #include "requester/textrequest.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <memory>
 #include <strings.h>
 #include <string>
 #include <vector>
@@ -233,25 +236,54 @@ void cBinPopupGUI::Import(cStack* stack, cFilter* filter)
     ImportFrom(path, stack, filter);
 }
 
+namespace {
+
+// A stack file, or a filter preset file as a stack of its filter, read aside and
+// taken by the stack only when it is one worth taking: otherwise the warning says
+// why and the stack stays as it was.
+void ImportStack(cFileSystemPath const& file, cStack* stack)
+{
+    std::unique_ptr<cStack> read = nFilterStack::ReadStackFile(file, stack->Name(), true);
+    if (!read)
+        return;
+    cPanelFrozen frozen;
+    stack->LockRefresh();
+    stack->TakeFilters(read.get());
+    stack->UnlockRefresh();
+}
+
+} // namespace
+
 void cBinPopupGUI::ImportFrom(cWString const& path, cStack* stack, cFilter* filter)
 {
+    if (stack && !filter) {
+        ImportStack(cFileSystemPath(path), stack);
+        return;
+    }
     bool const akf = IsClass(filter, "KeyFramer") && HasExtension(path, ".akf");
     bool const set = IsClass(filter, "Particles") && HasExtension(path, ".set");
-    // Not a file it may read (a folder, FIFO, device): refused before anything is
-    // touched, with what a missing file gets.
-    if (NotAReadableFile(cMBString(path, cWString::eUTF8).Chars())) {
-        if (filter && !stack && !akf && !set)
+    // A key frame or particle set file: one that cannot be read as a file says what
+    // the name is, one that holds none says so; either leaves the filter as it was.
+    if (akf || set) {
+        cMBString const name(path, cWString::eUTF8);
+        if (!ReadableFile(name.Chars())) {
+            WarnCannotRead(name.Chars(), errno);
+            return;
+        }
+        bool loaded = false;
+        {
+            cPanelFrozen frozen;
+            loaded = akf ? nFilterStack::LoadAKFFile(filter, path) : nFilterStack::LoadSETFile(filter, path);
+        }
+        if (!loaded)
             HWarn(GetLocalString(30850));
         return;
     }
-    if (akf) {
-        cPanelFrozen frozen;
-        nFilterStack::LoadAKFFile(filter, path);
-        return;
-    }
-    if (set) {
-        cPanelFrozen frozen;
-        nFilterStack::LoadSETFile(filter, path);
+    // Not a file it may read (a folder, FIFO, device): refused before anything is
+    // touched, with what a missing file gets.
+    if (NotAReadableFile(cMBString(path, cWString::eUTF8).Chars())) {
+        if (filter && !stack)
+            HWarn(GetLocalString(30850));
         return;
     }
     cFileSystemPath const file(path);
@@ -262,17 +294,14 @@ void cBinPopupGUI::ImportFrom(cWString const& path, cStack* stack, cFilter* filt
         cStack* owner = filter->Stack();
         if (owner)
             owner->LockRefresh();
-        filter->Load(&config, file, L"Filter");
+        // A preset of another kind of filter changes nothing.
+        bool const loaded = filter->Load(&config, file, L"Filter");
         if (owner)
             owner->UnlockRefresh();
+        if (!loaded)
+            HWarn(GetLocalString(30850));
     } else if (stack) {
-        cPanelFrozen frozen;
-        stack->LockRefresh();
-        if (hasFilter)
-            stack->LoadFromFilterBin(&config, path);
-        else
-            stack->Load(&config, L"Stack", path, false);
-        stack->UnlockRefresh();
+        ImportStack(file, stack);
     } else if (filter) {
         HWarn(GetLocalString(30850));
     }

@@ -150,6 +150,13 @@ void cFilter::PatchNotInStack()
     DetachKeys(mKeys);
 }
 
+void cFilter::MoveToStack(cStack* stack)
+{
+    mStack = stack;
+    if (mKeys)
+        mKeys->owner = stack;
+}
+
 void cFilter::AddParameter(cParameter* parameter)
 {
     if (!parameter)

@@ -98,6 +98,8 @@ public:
 
     // Out of its stack: the key list loses its owner and its notices.
     void PatchNotInStack();
+    // Now a filter of another stack (one it was read into aside before).
+    void MoveToStack(cStack* stack);
 
     // Time: a frame maps to a key time through the wrapper curve between the
     // first and the last key of the list. SetTime tells the time listener.

@@ -73,6 +73,12 @@ cStack* cFilterStackBinable::NewStack() const
     return stack;
 }
 
+int cFilterStackBinable::DeclaredFilterCount() const
+{
+    cBin* bin = Bin();
+    return bin ? FilterCount(bin->Index(), InstanceAUID().WString()) : 0;
+}
+
 bool cFilterStackBinable::RemoveFromFile(cFileConfig* index)
 {
     cWString const section = InstanceAUID().WString();

@@ -20,6 +20,8 @@ public:
 
     // A new stack of the item's filters (unknown classes skipped), the caller's.
     cStack* NewStack() const;
+    // The number of filters the item lists (bounded by its entries).
+    int DeclaredFilterCount() const;
 
     RGBABlock const* Icon(bool) const override { return nullptr; }
     cWString Info() const override { return Name(); }

@@ -170,6 +170,20 @@ bool cStack::LoadFromFilterBin(cFileConfig* config, cWString const& folder)
     return true;
 }
 
+void cStack::TakeFilters(cStack* from)
+{
+    if (from == this)
+        return;
+    Clear();
+    while (from && from->mFilters.Count() > 0) {
+        cFilter* filter = from->mFilters[0];
+        from->mFilters.Remove(0);
+        filter->MoveToStack(this);
+        Append(filter);
+    }
+    CurrentKeyRefresh();
+}
+
 void cStack::BeginRenderRange(int first, int last)
 {
     if (mRangeDepth++ == 0)

@@ -62,6 +62,10 @@ public:
     bool Load(cFileConfig* config, cWString const& section, cWString const& folder, bool consume);
     // Replaces the filters by the one filter of a filter preset file (section "Filter").
     bool LoadFromFilterBin(cFileConfig* config, cWString const& folder);
+    // Replaces the filters by those of another stack (one read aside), in their
+    // order, as Load does; they belong to this stack from then on and the other
+    // is left empty.
+    void TakeFilters(cStack* from);
 
     // While a range is open the filters hold the values of the frame being
     // rendered; the range's end gives them back the values of the current time,

@@ -82,6 +82,9 @@ struct cFormatsHooks {
     // Photoshop layers read into a project (the loading front end reads only the
     // merged image); -1 without it.
     int (*loadPhotoshopLayers)(char const* path, int newProject) = nullptr;
+    // Whether the file is a movie whose pictures are too large for the program;
+    // false without it.
+    bool (*movieTooLarge)(char const* path) = nullptr;
 };
 
 void SetFormatsHooks(cFormatsHooks const& hooks);

@@ -11,6 +11,7 @@
 #include "formats/formatshooks.h"
 #include "formats/getsize.h"
 #include "formats/jpegfile.h"
+#include "formats/loadworkblock.h"
 #include "formats/deep.h"
 #include "formats/ilbm.h"
 #include "formats/psd.h"
@@ -21,6 +22,7 @@
 #include "formats/sixrn.h"
 #include "formats/sun.h"
 #include "formats/tga.h"
+#include "formats/unreadablekind.h"
 #include "raster/blockcopy.h"
 #include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
@@ -269,11 +271,18 @@ int KindToRead(char const* path, RGBABlock const* block, bool* larger)
     int width = 0, height = 0, kind = -1;
     nFormatsHooks::GetCacheFileInfo(path, &width, &height, &kind);
     if (!HasReader(kind)) {
-        HWarn(GetLocalString(2355));
+        WarnUnreadableKind(path, false);
         return -1;
     }
     *larger = block->width > width || block->height > height;
     return kind;
+}
+
+// Whether the reader of the kind writes every pixel of the block that its image
+// covers (the readers of the program's own formats).
+bool WritesWholeImage(int kind)
+{
+    return kind != 15 && kind <= 999;
 }
 
 // GereLoad2 into a block of the caller's own that a failure discards: read in
@@ -297,19 +306,27 @@ int GereLoad2(char const* path, RGBABlock* block, int)
     int const kind = KindToRead(path, block, &larger);
     if (kind < 0)
         return -1;
-    // The reader fills a block of the target's size: cleared where the image
-    // does not cover the target, else holding the target's pixels. The target
-    // takes it only once the file was read whole, so a load that fails at any
-    // point leaves the target as it was.
-    cOwnedBlock work(larger ? AllocBlock(block->width, block->height) : block->Duplicate());
+    // The reader fills a block of the target's size, which takes the target's place
+    // only once the file was read whole: a load that fails at any point leaves the
+    // target as it was. The block is the one kept from the last load (the target's
+    // former pixels), so a page loaded again costs no fresh memory.
+    cOwnedBlock work(TakeLoadWorkBlock(block->width, block->height));
     if (!work) {
         HWarn(GetLocalString(1000));
         return -1;
     }
     std::copy(std::begin(block->channels), std::end(block->channels), work->channels);
+    // What the image does not cover is cleared; what it covers, the readers of the
+    // program write whole. A movie's or a plug-in's reader may leave pixels as they
+    // were: those start from the target's.
+    if (larger)
+        work->Clear();
+    else if (!WritesWholeImage(kind))
+        HCopyBlock(block, 0, 0, work.get(), 0, 0, block->width, block->height);
     int const result = ReadKind(path, work.get(), kind);
-    if (result >= 0)
+    if (result >= 0 && !SwapBlockPixels(block, work.get()))
         HCopyBlock(work.get(), 0, 0, block, 0, 0, block->width, block->height);
+    KeepLoadWorkBlock(work.release());
     return result;
 }
 
@@ -367,7 +384,7 @@ int GetSize(char const* path, int* width, int* height)
     int kind = -1;
     nFormatsHooks::GetCacheFileInfo(path, width, height, &kind);
     if (kind == -1) {
-        HWarnEx("%s\n%s", path, GetLocalString(2355));
+        WarnUnreadableKind(path, true);
         return -1;
     }
     return kind;

@@ -6,7 +6,9 @@ struct RGBABlock;
 
 // Loads the file into the block by its kind (the first image of a movie);
 // what the image does not cover is cleared when the block is larger than the
-// image. A load that fails leaves the block as it was. option has no effect.
+// image. A load that fails leaves the block as it was. The image is read aside
+// and, into a block that owns its pixels, takes their place: the block's pixel
+// buffer (and row table) may be another one afterwards. option has no effect.
 // 0 on success, -1 on failure.
 int GereLoad2(char const* path, RGBABlock* block, int option);
 // Whether GereLoad2 succeeded.

@@ -234,6 +234,22 @@ std::unique_ptr<cMovieReader> cMovieReader::Open(char const* path, bool moviesOn
     return reader;
 }
 
+bool cMovieReader::PicturesTooLarge(char const* path)
+{
+    AVFormatContext* format = OpenLocalMedia(path, true);
+    bool large = false;
+    if (format && avformat_find_stream_info(format, nullptr) >= 0) {
+        for (unsigned i = 0; i < format->nb_streams && !large; ++i) {
+            AVStream const* st = format->streams[i];
+            AVCodecParameters const* par = st->codecpar;
+            large = par->codec_type == AVMEDIA_TYPE_VIDEO && !(st->disposition & AV_DISPOSITION_ATTACHED_PIC) &&
+                    par->width > 0 && par->height > 0 && !UsableSize(par->width, par->height);
+        }
+    }
+    CloseLocalMedia(format);
+    return large;
+}
+
 cMovieTrack const* cMovieReader::Video() const
 {
     for (cMovieTrack const& t : mTracks)

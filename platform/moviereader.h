@@ -26,6 +26,9 @@ public:
     // The movie of a local file; null when FFmpeg cannot open it, or when it
     // is a single picture and moviesOnly is set.
     static std::unique_ptr<cMovieReader> Open(char const* path, bool moviesOnly = false);
+    // Whether the file is a movie whose pictures are larger than the program
+    // decodes (Open leaves such a video track out).
+    static bool PicturesTooLarge(char const* path);
     ~cMovieReader();
     cMovieReader(cMovieReader const&) = delete;
     cMovieReader& operator=(cMovieReader const&) = delete;

@@ -38,7 +38,9 @@ int CMDloadspare(RexxMsg* msg, char* arguments)
     }
     char name[4096];
     RexxReadWord(arguments, name, sizeof name);
-    if (!HImage.spare)
+    // Without a spare page one is made for the image: a load that fails leaves none.
+    bool const made = !HImage.spare;
+    if (made)
         HImage.spare = AllocBlock(HImage.width, HImage.height);
     if (!HImage.spare) {
         ReplyFail(msg);
@@ -47,6 +49,10 @@ int CMDloadspare(RexxMsg* msg, char* arguments)
     MultiProject_SpareChange();
     std::string const path = ScriptLocateFile(name);
     int const result = GereLoad2(path.c_str(), HImage.spare, 0);
+    if (result < 0 && made && HImage.ToolCtx.Spare != HImage.spare) {
+        rgbablock_free(HImage.spare);
+        HImage.spare = nullptr;
+    }
     replyRexxCmd(msg, result, nullptr);
     return 0;
 }

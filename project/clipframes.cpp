@@ -70,6 +70,12 @@ bool cPackAnimParent::ReadSource(int k)
     return true;
 }
 
+bool cPackAnimParent::FirstFrameReads()
+{
+    nOS::cLockGuard guard(*this);
+    return Activate() && mCount >= 1 && mSrcCount >= 1 && ReadSource(0);
+}
+
 int cPackAnimParent::Placement(int* x0, int* y0) const
 {
     *x0 = (mDstWidth - mSrcWidth) / 2;

@@ -3,6 +3,7 @@
 #include "core/fastwarn.h"
 #include "core/localstring.h"
 #include "core/warn.h"
+#include "formats/loadworkblock.h"
 #include "platform/mousechange.h"
 #include "platform/quitflag.h"
 #include "platform/soundsequence.h"
@@ -186,6 +187,8 @@ void MultiProject_FreePageBuffers()
     HImage.ToolCtx.Stencil = nullptr;
     FreeByteBlock(HImage.stencilLayers);
     HImage.stencilLayers = nullptr;
+    // The block image loads kept for a page of that size goes with it.
+    ReleaseLoadWorkBlock();
     SyncContext();
 }
 

@@ -54,6 +54,10 @@ public:
     // the source cannot be opened or read or a block cannot be had.
     int GetImage(int n, RGBABlock* dst, int opacity);
     int GetImageInterpolate(int n, RGBABlock* dst, int opacity);
+    // Whether the clip's first source frame can be read (damaged, cut or too large
+    // to hold, it cannot): read into the clip's read block, where the first draw
+    // takes it from. A load checks it before the clip reaches anything of the user's.
+    bool FirstFrameReads();
     // Box average of the source over source time x1 ... x2, and the cross-fade around
     // x, in the result block at field position pos; the result block or null.
     RGBABlock* Interpolate(int key, double x1, double x2, nField::eFieldPosition pos);

@@ -39,6 +39,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -288,6 +289,23 @@ bool cImportFootage::LoadLayer()
         delete clip;
         return false;
     }
+    // Read before the layer is made: footage whose first image cannot be read
+    // (damaged, cut, too large) leaves the project, its layers, the current frame
+    // and the file history as they were, with the reader's warning.
+    std::unique_ptr<RGBABlock, void (*)(RGBABlock*)> still(nullptr, rgbablock_free);
+    if (count > 1) {
+        if (!clip->FirstFrameReads()) {
+            delete seq;
+            return false;
+        }
+    } else {
+        still.reset(AllocBlock(project->mWidth, project->mHeight));
+        bool const read = still && seq->GetImage(still.get(), 0) == 1;
+        delete seq;
+        seq = nullptr;
+        if (!read)
+            return false;
+    }
     ULOpenStack();
     cLayer* layer = PUNewLayer(project, PUGetPrevLayer(project, project->mCurrentLayer));
     if (!layer) {
@@ -296,18 +314,12 @@ bool cImportFootage::LoadLayer()
         return false;
     }
     layer->mThumbnail = nProjectFileHooks::ShowLayerIcon() ? 1 : 0;
-    if (count > 1) {
+    if (seq) {
         PUMakeAnimLayer(layer, seq, 1);
         if (smPreload)
             seq->Preload(clip->GetLink(0), count);
     } else {
-        RGBABlock* block = AllocBlock(project->mWidth, project->mHeight);
-        if (block) {
-            seq->GetImage(block, 0);
-            layer->Compress(block, 0, nullptr);
-        }
-        rgbablock_free(block);
-        delete seq;
+        layer->Compress(still.get(), 0, nullptr);
     }
     MakeUndoNewLayer(layer);
     std::string const name = cMBString(mName).Chars();
@@ -321,9 +333,25 @@ bool cImportFootage::LoadLayer()
     return true;
 }
 
+bool cImportFootage::FirstFrameReads() const
+{
+    if (!mMovie || !mMovie->mReadFrame)
+        return false;
+    int first, last, count;
+    Range(&first, &last, &count);
+    std::unique_ptr<RGBABlock, void (*)(RGBABlock*)> block(AllocOutsideBlock(mMovie->mWidth, mMovie->mHeight),
+                                                            rgbablock_free);
+    if (!block) {
+        WarnOutsideSize(mMovie->mWidth, mMovie->mHeight);
+        return false;
+    }
+    return mMovie->mReadFrame(mMovie, first, block.get()) != 0;
+}
+
 bool cImportFootage::LoadProject()
 {
-    if (!mMovie)
+    // Footage whose first image cannot be read makes no project: the current one stays.
+    if (!mMovie || !FirstFrameReads())
         return false;
     Filter16_LockImageChange(1);
     cMultiProject* before = cMultiProject::Current();
@@ -343,13 +371,22 @@ bool cImportFootage::LoadProject()
     project->mBackgroundFlags = (project->mBackgroundFlags & 0x3004) | bits;
     cLayer* firstLayer = project->mCurrentLayer;
     bool const ok = LoadLayer();
-    if (ok) {
-        PUUserDeleteLayer(firstLayer, 0);
-        if (smImportAudio) {
-            int const from = smSingleFrame ? mCurrent : mFirst;
-            double const rate = project->mFrameRate > 0 ? project->mFrameRate : 25.0;
-            LPFastLoadSound(project, cMBString(mPath).Chars(), -double(from) / rate);
-        }
+    if (!ok) {
+        // Nothing was read into it: the project made for the footage goes, the
+        // one before comes back.
+        mProject = before;
+        if (before && !before->mDying && MultiProject_Change(before->mID))
+            MultiProject_Delete(project);
+        else
+            MultiProject_Change_And_Delete(project);
+        Filter16_LockImageChange(0);
+        return false;
+    }
+    PUUserDeleteLayer(firstLayer, 0);
+    if (smImportAudio) {
+        int const from = smSingleFrame ? mCurrent : mFirst;
+        double const rate = project->mFrameRate > 0 ? project->mFrameRate : 25.0;
+        LPFastLoadSound(project, cMBString(mPath).Chars(), -double(from) / rate);
     }
     if (project->mRemote)
         project->mRemote->ResetFPS();
@@ -390,6 +427,11 @@ bool cImportFootage::LoadBrush()
     auto* seq = new (std::nothrow) cPackAnim(w, h, clip->GetLink(0));
     if (!seq) {
         delete clip;
+        return false;
+    }
+    // Footage whose first image cannot be read leaves the brush as it was.
+    if (!clip->FirstFrameReads()) {
+        delete seq;
         return false;
     }
     if (smPreload)

@@ -93,6 +93,8 @@ public:
 private:
     // The range to import and its image count for the run.
     void Range(int* first, int* last, int* count) const;
+    // Whether the range's first frame of the footage reads (its reader warns).
+    bool FirstFrameReads() const;
     bool PanelOpen();
     void GadgetUp(int id);
     void SetFrameText(int id, int frame);

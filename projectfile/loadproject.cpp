@@ -16,6 +16,7 @@
 #include "formats/deeppack.h"
 #include "formats/imagefilename.h"
 #include "formats/imageinfo.h"
+#include "formats/unreadablekind.h"
 #include "layerpanel/lplayout.h"
 #include "layerpanel/lpsound.h"
 #include "platform/mousechange.h"
@@ -886,8 +887,10 @@ cMultiProject* GoLoadLayer(char const* path)
         return nullptr;
     ImageInfo info;
     if (!GetCacheFileFullInfo(cWString(path, cWString::eUTF8), &info) || info.kind == -1 || info.width < 1 ||
-        info.height < 1)
+        info.height < 1) {
+        WarnUnreadableKind(path, true);
         return nullptr;
+    }
     int const count = std::max(1, info.frameCount);
     // The project takes the file's size and a sequence of all its frames.
     if (!SequenceSizeAllowed(info.width, info.height, count)) {
@@ -906,6 +909,16 @@ cMultiProject* GoLoadLayer(char const* path)
     if (!clip)
         return nullptr;
     auto* seq = new (std::nothrow) cPackAnim(info.width, info.height, clip->GetLink(0));
+    if (!seq) {
+        delete clip;
+        return nullptr;
+    }
+    // A file whose first image cannot be read (damaged, cut, too large to hold)
+    // makes no project: the reader says why.
+    if (!clip->FirstFrameReads()) {
+        delete seq;
+        return nullptr;
+    }
     cMultiProject* const current = cMultiProject::Current();
     cMultiProject* const project =
         seq ? MultiProject_Alloc(info.width, info.height, path, rate, ratio, info.fieldOrder, 0) : nullptr;
@@ -973,10 +986,15 @@ int LoadProject(char const* path)
         changed = MultiProject_Change(project->mID);
     }
     if (changed && QuitPending()) {
-        // The quit came while the page was read: the project that was current comes back.
+        // The quit came while the page was read: the project that was current comes
+        // back (another, when it cannot) and the one half read goes.
         HWarn(GetLocalString(3335));
-        if (previous && !previous->mDying)
-            MultiProject_Change(previous->mID);
+        if (!previous || previous->mDying || !MultiProject_Change(previous->mID) ||
+            project == cMultiProject::Current())
+            MultiProject_Change_And_Delete(project);
+        else
+            MultiProject_Delete(project);
+        project = nullptr;
         changed = 0;
     }
     int result = 0;

@@ -6,6 +6,7 @@
 #include "core/warnfile.h"
 #include "core/wstring.h"
 #include "formats/psd.h"
+#include "formats/unreadablekind.h"
 #include "project/multiproject.h"
 #include "project/projectchange.h"
 #include "project/projectdisplay.h"
@@ -38,17 +39,23 @@ int Project_Load(char const* path)
     }
     int width = 0, height = 0, depth = 0;
     if (TestPhotoshop(path, &width, &height, &depth) == 0) {
-        LoadPhotoshopProject(path, 1);
+        // A document that cannot be read whole makes no project (the reader says why).
+        if (LoadPhotoshopProject(path, 1) != 0)
+            return -1;
         nProjectFileHooks::FileHistoSet(name);
     } else {
         int kind = -1;
         GetCacheFileInfo(name, &width, &height, &kind);
-        if (kind == -1)
+        if (kind == -1) {
+            WarnUnreadableKind(path, true);
             return -1;
-        if (kind == 1)
-            LoadProject(path);
-        else
+        }
+        if (kind == 1) {
+            if (!LoadProject(path))
+                return -1;
+        } else {
             OpenImportPanel(name, cMultiProject::Current(), kImportLastTab);
+        }
     }
     ToolDry(0);
     return 1;

@@ -36,6 +36,8 @@
 #include "requester/gaugelock.h"
 #include "requester/workgauge.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -52,6 +54,8 @@ namespace {
 using tBlock = std::unique_ptr<RGBABlock, void (*)(RGBABlock*)>;
 
 char const kAnnotation[] = "Velmora Animation project";
+// "Saving stopped: the program is quitting. The file was not written."
+constexpr int kStoppedNewName = 70105;
 
 class cProjectWriter {
 public:
@@ -393,6 +397,9 @@ int SaveProject(cFileSystemPath const& path)
     if (!project)
         return 0;
     std::string const target = path.Chars();
+    // Whether a file stands at the name, which a stopped save keeps.
+    struct stat before;
+    bool const existed = ::stat(target.c_str(), &before) == 0;
     cSafeSave save(std::size_t(1) << 20);
     if (!save.Create(target.c_str())) {
         char error[256];
@@ -425,7 +432,9 @@ int SaveProject(cFileSystemPath const& path)
     UnlockGauge();
     WorkOff();
     if (quitStop) {
-        HWarn(GetLocalString(3336));
+        // "... the file that was there is kept", or, for a new name, only that
+        // nothing was written.
+        HWarn(GetLocalString(existed ? 3336 : kStoppedNewName));
     } else if (writeError) {
         errno = saved;
         WarnFileErreur(GetLocalString(2365));

@@ -14,7 +14,6 @@
 #include "project/puredraw.h"
 #include "project/undolist.h"
 #include "raster/blockcopy.h"
-#include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 
 #include <cstring>
@@ -34,41 +33,37 @@ void StoreImage(cMultiProject* project, cLayer* layer, RGBABlock const* image, i
         return;
     HClipBlockBlock(image, 0, 0, full.get(), left, top, image->width, image->height);
     layer->Compress(full.get(), layer->mStart, nullptr);
-    if (layer == PUGetCurrentLayer(project))
+    if (project == cMultiProject::Current() && layer == PUGetCurrentLayer(project))
         PUPostProjectChange();
 }
 
 } // namespace
 
-int LoadPhotoshopProject(char const* path, int newProject)
-{
-    int width = 0, height = 0, depth = 0;
-    if (!path || TestPhotoshop(path, &width, &height, &depth) != 0)
-        return -1;
-    cMultiProject* project = cMultiProject::Current();
-    if (newProject) {
-        project = MultiProject_NewEx(width, height, path, 30.0, 1.0, 0, 0);
-        if (!project)
-            return -1;
-        OpenMultiMaxiZoom();
-        PUChangeBGColor(1, nPixel::Make(255, 255, 255, 255), 0, 0);
-        PUChangeBGMode(2);
-    }
-    if (!project)
-        return -1;
+namespace {
 
-    bool takeCurrent = newProject != 0;
+// Reads the document's layers into the project: the first into its current layer
+// when takeFirst, the others into new layers. While the project is not current
+// (being built aside) nothing of the current one is touched: no undo step, no
+// change of its current layer. 0, or -1 after the reader's warning.
+int ReadLayers(char const* path, cMultiProject* project, bool takeFirst)
+{
+    bool const current = project == cMultiProject::Current();
     int layers = 0;
     int result = ReadPhotoshopLayers(
         path, [&](int, int, int count) { return (layers = count) >= 0; },
         [&](cPsdLayer& record) {
             cLayer* layer = nullptr;
-            if (takeCurrent) {
+            if (takeFirst) {
                 layer = PUGetCurrentLayer(project);
-                takeCurrent = false;
+                takeFirst = false;
             } else if ((layer = PUNewLayer(project, nullptr))) {
-                MakeUndoNewLayer(layer);
-                PUChangeCurrentLayer(layer, layer->mStart);
+                if (current) {
+                    MakeUndoNewLayer(layer);
+                    PUChangeCurrentLayer(layer, layer->mStart);
+                } else {
+                    project->mCurrentLayer = layer;
+                    project->mCurrentImage = layer->mStart;
+                }
             }
             if (!layer)
                 return false;
@@ -90,11 +85,37 @@ int LoadPhotoshopProject(char const* path, int newProject)
             if (cLayer* layer = PUGetCurrentLayer(project))
                 StoreImage(project, layer, merged.get(), 0, 0);
     }
-    if (newProject) {
-        SetProjectName(path);
-        ULReset();
-        PUGenerateDisplay(1);
-        PURedrawInterface(false);
-    }
     return result == 0 ? 0 : -1;
+}
+
+} // namespace
+
+int LoadPhotoshopProject(char const* path, int newProject)
+{
+    int width = 0, height = 0, depth = 0;
+    if (!path || TestPhotoshop(path, &width, &height, &depth) != 0)
+        return -1;
+    if (!newProject) {
+        cMultiProject* const project = cMultiProject::Current();
+        return project ? ReadLayers(path, project, false) : -1;
+    }
+    // The new project is built aside and becomes current only once the document
+    // was read whole: a damaged one leaves the current project as it was.
+    // A size refused is said by MultiProject_Alloc.
+    cMultiProject* const project = MultiProject_Alloc(width, height, path, 30.0, 1.0, 0, 0);
+    if (!project)
+        return -1;
+    if (ReadLayers(path, project, true) != 0 || !MultiProject_Change(project->mID)) {
+        MultiProject_Delete(project);
+        return -1;
+    }
+    project->mSavedChangeCount = project->mChangeCount;
+    OpenMultiMaxiZoom();
+    PUChangeBGColor(1, nPixel::Make(255, 255, 255, 255), 0, 0);
+    PUChangeBGMode(2);
+    SetProjectName(path);
+    ULReset();
+    PUGenerateDisplay(1);
+    PURedrawInterface(false);
+    return 0;
 }

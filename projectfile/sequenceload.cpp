@@ -9,6 +9,7 @@
 #include "project/moviesequence.h"
 #include "project/multiproject.h"
 #include "project/newlayer.h"
+#include "project/outsidesizes.h"
 #include "project/packanim.h"
 #include "project/sourceclip.h"
 #include "raster/blocklimits.h"
@@ -50,17 +51,6 @@ int LastOf(int first, int count)
 {
     long long const last = (long long)first + std::clamp(count, 1, kMaxSequenceImages) - 1;
     return int(std::min<long long>(last, INT_MAX));
-}
-
-// Whether the sequence's first image reads whole.
-bool FirstImageReads(cPackAnim* anim)
-{
-    RGBABlock* block = AllocOutsideBlock(anim->Width(), anim->Height());
-    if (!block)
-        return false;
-    bool const read = anim->GetImage(block, 0) == 1;
-    rgbablock_free(block);
-    return read;
 }
 
 } // namespace
@@ -123,7 +113,7 @@ int XGereLoadSequence(cMultiProject* project, MovieSequence* seq, char const* pa
         return 0;
     // Footage whose first image cannot be read (damaged, cut, too large to hold)
     // makes no layer: the load fails, with the reader's warning.
-    if (!FirstImageReads(anim)) {
+    if (!clip->FirstFrameReads()) {
         delete anim;
         return 0;
     }
@@ -239,8 +229,11 @@ int RexxLoadSequenceBrush(char const* path, nField::eFieldOrder, int, int time, 
     auto const order = nField::eFieldOrder(seq->mFieldOrder);
     eAlphaMode const mode = eAlphaMode(seq->mAlphaMode);
     CloseSequence(seq);
-    if (w < 1 || h < 1)
+    // The brush's frames take the footage's size: one the rule refuses makes no brush.
+    if (!SequenceSizeAllowed(w, h, c)) {
+        WarnOutsideSize(w, h);
         return 0;
+    }
     auto* clip = new (std::nothrow)
         cPackAnimParent(PathText(path), mode, first, LastOf(first, count), w, h, order, w, h, order, c, true, 0);
     if (!clip)
@@ -248,6 +241,11 @@ int RexxLoadSequenceBrush(char const* path, nField::eFieldOrder, int, int time, 
     cPackAnim* anim = LinkedSequence(clip, w, h);
     if (!anim)
         return 0;
+    // Footage whose first image cannot be read leaves the brush as it was.
+    if (!clip->FirstFrameReads()) {
+        delete anim;
+        return 0;
+    }
     if (preload)
         anim->Preload(clip->GetLink(0), c);
     return Custombrush16FromAnim(&HImage.ToolCtx, anim) ? 1 : 0;

@@ -1,11 +1,13 @@
 // The panel's stack in and out: section "Stack" of a configuration (a
-// project's store or a stack file), and the stack bin. Reading goes through
-// the stack's own loading, which empties and refills the panel's lines.
+// project's store or a stack file), and the stack bin. A stack is read into a
+// stack of its own first; its filters then replace the panel's through the
+// stack's own loading, which empties and refills the panel's lines.
 #include "core/error.h"
 #include "core/filebase.h"
 #include "core/fileconfig.h"
 #include "core/filesystem.h"
 #include "core/filesystempath.h"
+#include "core/mbstring.h"
 #include "core/warnfile.h"
 #include "filterstack/bin.h"
 #include "filterstack/binpopup.h"
@@ -14,16 +16,18 @@
 #include "filterstack/gui/stackgui.h"
 #include "filterstack/gui/widgettools.h"
 #include "filterstack/stack.h"
+#include "filterstack/stackread.h"
 
 #include <cstring>
+#include <memory>
 
 namespace nFilterStack {
 
 namespace {
 
 cWString const kStackSection(L"Stack");
-// "The stack file %s cannot be read."
-constexpr int kUnreadableStack = 10100;
+// "The stored stack %s holds no filter of this program."
+constexpr int kNoKnownFilter = 70102;
 // "The file %s cannot be created."
 constexpr int kCannotCreate = 2364;
 
@@ -55,14 +59,14 @@ bool cStackGUI::Export(cFileSystemPath const& path)
 
 namespace {
 
-// Replaces the panel's stack by section "Stack" of the configuration, the
-// lines hidden meanwhile.
-void ReadStack(cStackGUI* panel, cStack* stack, cFileConfig* config, cWString const& folder)
+// Replaces the panel's stack by the filters of one read aside, the lines hidden
+// meanwhile.
+void ReadStack(cStackGUI* panel, cStack* stack, cStack* read)
 {
     panel->LockRefresh();
     panel->HideAll();
     stack->LockRefresh();
-    stack->Load(config, kStackSection, folder, false);
+    stack->TakeFilters(read);
     stack->UnlockRefresh();
     panel->ShowAll();
     panel->UnlockRefresh();
@@ -75,9 +79,13 @@ void cStackGUI::Import(cFileConfig* config)
 {
     if (!config || !mStack)
         return;
-    // A project's stack never turns the preview on.
+    // The project's own stack, whatever it holds (none without a section). A
+    // project's stack never turns the preview on.
+    eStackContent content;
+    std::unique_ptr<cStack> read =
+        ReadStackAside(config, kStackSection, config->Path().WString(), mStack->Name(), &content);
     mImporting = true;
-    ReadStack(this, mStack, config, config->Path().WString());
+    ReadStack(this, mStack, read.get());
     mImporting = false;
 }
 
@@ -85,20 +93,12 @@ bool cStackGUI::Import(cFileSystemPath const& path)
 {
     if (!mStack)
         return false;
-    cFileConfig config;
-    cError* error = nullptr;
-    if (cFileBase* stream = path.FileSystem()->Open(path, cFileSystem::kModeRead)) {
-        error = config.LoadFile(stream);
-        delete stream;
-    } else {
-        error = cError::New("cStackGUI", "Import", "Cannot open file");
-    }
-    if (error) {
-        cError::Delete(error);
-        WarnFile(kUnreadableStack, path.Chars());
+    // Read into a stack of its own, which replaces the panel's only when it is one
+    // worth taking; otherwise the warning says why and the stack stays.
+    std::unique_ptr<cStack> read = ReadStackFile(path, mStack->Name(), false);
+    if (!read)
         return false;
-    }
-    ReadStack(this, mStack, &config, path.WString());
+    ReadStack(this, mStack, read.get());
     return true;
 }
 
@@ -122,6 +122,12 @@ void cStackGUI::ActivateBinable(cBinable* item)
     cStack* stack = stacked ? stacked->NewStack() : nullptr;
     if (!stack)
         return;
+    // An item whose filters this program cannot make leaves the stack as it is.
+    if (stack->FilterCount() == 0 && stacked->DeclaredFilterCount() > 0) {
+        delete stack;
+        WarnFile(kNoKnownFilter, cMBString(item->Name(), cWString::eUTF8).Chars());
+        return;
+    }
     if (mSelected)
         mSelected->Selected(false);
     mSelected = nullptr;

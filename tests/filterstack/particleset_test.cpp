@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <clocale>
 #include <cmath>
 #include <functional>
@@ -216,12 +218,16 @@ TEST_F(ParticleSet, DamagedCountsAndNumbersStayInBounds)
     EXPECT_EQ(f.seed->Value(), 2147483647);
     EXPECT_TRUE(std::isfinite(f.gravity->Value()));
 
-    // A missing file: the world's zeros, the seed kept, no emitter.
+    // A missing file, or one that holds no particle set, changes nothing.
     f.seed->Value(5);
-    LoadSETFile(&f, dir.W("missing.set"));
-    EXPECT_EQ(f.Emitters()->ParameterCount(), 0);
-    EXPECT_EQ(f.gravity->Value(), 0.0);
-    EXPECT_EQ(f.seed->Value(), 5);
+    double const gravity = f.gravity->Value();
+    std::ofstream(dir.path + "/other.set") << "[Main]\nWorld=1 2 3 0 0 0\n";
+    for (char const* name : {"missing.set", "other.set"}) {
+        EXPECT_FALSE(LoadSETFile(&f, dir.W(name))) << name;
+        EXPECT_EQ(f.Emitters()->ParameterCount(), 2) << name;
+        EXPECT_EQ(f.gravity->Value(), gravity) << name;
+        EXPECT_EQ(f.seed->Value(), 5) << name;
+    }
     EXPECT_FALSE(LoadSETFile(nullptr, dir.W("missing.set")));
 
     // Without emitters the world still takes its keys.

@@ -6,11 +6,17 @@
 #include "core/filesystempath.h"
 #include "core/warn.h"
 #include "filterstack/bin.h"
+#include "filterstack/binpopup.h"
 #include "filterstack/filterbinable.h"
 #include "filterstack/filterstackbinable.h"
+#include "filterstack/keyname.h"
+#include "tests/tools/shippedtexts.h"
 #include "tools/toolhooks.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,6 +91,91 @@ TEST_F(StackIO, AStackFileThatCannotBeReadOrWrittenIsToldAndLeavesTheStack)
     EXPECT_TRUE(panel->Export(cFileSystemPath(dir.W("good.stk"))));
     EXPECT_TRUE(panel->Import(cFileSystemPath(dir.W("good.stk"))));
     EXPECT_EQ(stack->FilterCount(), 1);
+}
+
+TEST_F(StackIO, AFileThatHoldsNoUsableStackLeavesTheStackAndSaysWhy)
+{
+    ShippedTexts texts;
+    ASSERT_TRUE(texts.Loaded());
+    static std::vector<std::string> told;
+    cWarnHooks warn;
+    warn.warn = [](char const* text) {
+        told.emplace_back(text);
+        return 0;
+    };
+    SetWarnHooks(warn);
+    Add()->amount->Value(0.25);
+    Add()->count->Value(9);
+    std::string const unknown = "[Stack]\nCount=1\nFilter_00=f1\n[f1]\nClassAUID=0badc0de-0000-0000-0000-000000000000\n";
+    std::ofstream(dir.path + "/empty.stk");
+    std::ofstream(dir.path + "/image.png", std::ios::binary)
+        << std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01", 20);
+    std::ofstream(dir.path + "/unknown.stk") << unknown;
+    std::ofstream(dir.path + "/count.stk") << "[Stack]\nCount=1000000000\n";
+    std::ofstream(dir.path + "/other.ini") << "[Main]\nkey=1\n";
+    std::filesystem::create_directory(dir.path + "/folder.stk");
+    ASSERT_EQ(::mkfifo((dir.path + "/fifo.stk").c_str(), 0600), 0);
+    struct Case {
+        char const* name;
+        char const* says;
+    } const cases[] = {
+        {"missing.stk", "does not exist"},      {"folder.stk", "folder"},
+        {"fifo.stk", "FIFO"},                   {"empty.stk", "holds no filter stack"},
+        {"image.png", "holds no filter stack"}, {"other.ini", "holds no filter stack"},
+        {"count.stk", "holds no filter stack"}, {"unknown.stk", "holds no filter of this program"},
+    };
+    // vl_stackload and the bin menu's Import read the same way.
+    std::function<bool(std::string const&)> const entries[] = {
+        [this](std::string const& path) { return panel->Import(cFileSystemPath(dir.W(path))); },
+        [this](std::string const& path) {
+            cBinPopupGUI::ImportFrom(dir.W(path), panel->Stack(), nullptr);
+            return false;
+        },
+    };
+    for (auto const& load : entries) {
+        for (Case const& c : cases) {
+            told.clear();
+            EXPECT_FALSE(load(c.name)) << c.name;
+            ASSERT_EQ(panel->Stack(), stack);
+            ASSERT_EQ(stack->FilterCount(), 2) << c.name;
+            EXPECT_EQ(panel->LineCount(), 2) << c.name;
+            EXPECT_DOUBLE_EQ(Filter(0)->amount->Value(), 0.25) << c.name;
+            EXPECT_EQ(Filter(1)->count->Value(), 9) << c.name;
+            ASSERT_EQ(told.size(), 1u) << c.name;
+            EXPECT_NE(told[0].find(c.says), std::string::npos) << c.name << ": " << told[0];
+            EXPECT_NE(told[0].find(c.name), std::string::npos) << told[0];
+        }
+    }
+
+    // A stack saved empty is a stack: it empties the panel.
+    told.clear();
+    cFileSystemPath const kept(dir.W("kept.stk"));
+    ASSERT_TRUE(panel->Export(kept));
+    panel->DeleteAllFilters();
+    cFileSystemPath const none(dir.W("none.stk"));
+    ASSERT_TRUE(panel->Export(none));
+    ASSERT_TRUE(panel->Import(kept));
+    EXPECT_EQ(stack->FilterCount(), 2);
+    EXPECT_TRUE(panel->Import(none));
+    EXPECT_EQ(stack->FilterCount(), 0);
+    EXPECT_EQ(panel->LineCount(), 0);
+    EXPECT_TRUE(told.empty());
+
+    // A stored stack none of whose filters this program has leaves the stack too.
+    ASSERT_TRUE(panel->Import(kept));
+    cFilterStackBinable item(stack, panel->Bin());
+    cFileConfig* index = panel->Bin()->Index();
+    cWString const section = item.InstanceAUID().WString();
+    for (int i = 0; i < 2; ++i)
+        index->Set(index->Get(section, KeyName("Filter_%02d", i), cAuid()).WString(), cWString(L"ClassAUID"),
+                   cAuid("0badc0de-0000-0000-0000-000000000000", "none"));
+    panel->ActivateBinable(&item);
+    EXPECT_EQ(panel->Stack(), stack);
+    EXPECT_EQ(stack->FilterCount(), 2);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("holds no filter of this program"), std::string::npos) << told[0];
+    item.RemoveFromFile(index);
+    SetWarnHooks(cWarnHooks());
 }
 
 TEST_F(StackIO, OnlyAStackFileTurnsThePreviewOnWithThePanelOpen)

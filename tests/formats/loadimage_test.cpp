@@ -1,5 +1,14 @@
+#include "formats/bmp.h"
+#include "formats/ilbm.h"
+#include "formats/jpegfile.h"
 #include "formats/loadimage.h"
+#include "formats/loadworkblock.h"
+#include "formats/pcx.h"
 #include "formats/pngfile.h"
+#include "formats/psd.h"
+#include "formats/sixrn.h"
+#include "formats/sun.h"
+#include "formats/tga.h"
 #include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 
@@ -9,8 +18,11 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,7 +56,72 @@ void DeclareSize(TempFolder const& folder, std::string const& name, std::uint32_
     folder.WriteFile(name, bytes);
 }
 
+// Opaque noise of the seed: no pixel equals its neighbour or the pixel of another seed.
+Block Noise(int w, int h, std::uint32_t seed)
+{
+    Block block(AllocBlock(w, h));
+    for (std::size_t i = 0; i < std::size_t(w) * std::size_t(h); ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        block->pixels[i] = (seed & ~Pixel(0xff)) | 0xff;
+    }
+    return block;
+}
+
+bool SamePixels(RGBABlock const* a, RGBABlock const* b)
+{
+    return a->width == b->width && a->height == b->height &&
+           std::memcmp(a->pixels, b->pixels, std::size_t(a->width) * std::size_t(a->height) * sizeof(Pixel)) == 0;
+}
+
 } // namespace
+
+TEST(LoadImage, ALoadIntoABlockGivesWhatALoadIntoANewBlockGives)
+{
+    // Each format the program writes, read into blocks that held other images
+    // before (the page, loaded again and again): every pixel is the file's, as in
+    // a block of its own, whatever the blocks held.
+    using tSave = std::function<bool(char const*, RGBABlock const*)>;
+    struct Format {
+        char const* name;
+        tSave save;
+    } const formats[] = {
+        {"a.bmp", [](char const* p, RGBABlock const* b) { return SaveBMP24(p, b) == 1; }},
+        {"a.tga", [](char const* p, RGBABlock const* b) { return SaveTGA32(p, b, 1) == 1; }},
+        {"a.pcx", [](char const* p, RGBABlock const* b) { return SavePCX24(p, b) == 1; }},
+        {"a.ras", [](char const* p, RGBABlock const* b) { return SaveSun24(p, b) == 1; }},
+        {"a.6rn", [](char const* p, RGBABlock const* b) { return Sauve6rn(p, b) == 0; }},
+        {"a.png", [](char const* p, RGBABlock const* b) { return SavePNG32(p, b) == 1; }},
+        {"a.jpg", [](char const* p, RGBABlock const* b) { return JPegcMain(90, p, b) == 1; }},
+        {"a.psd", [](char const* p, RGBABlock const* b) { return SauveBlockPhotoshop(p, b) == 0; }},
+        {"a.iff", [](char const* p, RGBABlock const* b) { return SaveILBM24(p, b); }},
+    };
+    TempFolder folder;
+    int const w = 37, h = 21;
+    for (Format const& f : formats) {
+        std::string const first = folder / (std::string("1") + f.name);
+        std::string const second = folder / (std::string("2") + f.name);
+        ASSERT_TRUE(f.save(first.c_str(), Noise(w, h, 1).get())) << f.name;
+        ASSERT_TRUE(f.save(second.c_str(), Noise(w, h, 2).get())) << f.name;
+        Block own(LoadRGBABlock(second.c_str()));
+        ASSERT_TRUE(own) << f.name;
+        // Into blocks of their own and into one over a buffer of its caller's.
+        std::vector<Pixel> buffer(std::size_t(w) * h * 2, 0x12345678u);
+        RGBABlock owning(w, h, true), over(w, h, buffer.data());
+        for (RGBABlock* target : {&owning, &over}) {
+            for (int round = 0; round < 3; ++round) {
+                ASSERT_EQ(GereLoad2(first.c_str(), target, -1), 0) << f.name;
+                ASSERT_EQ(GereLoad2(second.c_str(), target, -1), 0) << f.name;
+                EXPECT_TRUE(SamePixels(target, own.get())) << f.name << " round " << round;
+            }
+        }
+        // The rows of the block stay its own.
+        for (int y = 0; y < h; ++y)
+            ASSERT_EQ(owning.rows[y], owning.pixels + std::size_t(y) * std::size_t(w));
+        // Only the caller's image was written, not past it.
+        EXPECT_EQ(buffer[std::size_t(w) * h], 0x12345678u) << f.name;
+    }
+    ReleaseLoadWorkBlock();
+}
 
 TEST(LoadImage, SizesBeyondTheLargestPageOrTheMemoryAreRefused)
 {

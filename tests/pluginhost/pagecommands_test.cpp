@@ -264,10 +264,15 @@ TEST_F(PageCommands, SparePage)
     EXPECT_EQ(Reply("[vl_sparetofront][vl_killspare]"), "[][]");
     EXPECT_EQ(GetPixel(0, 0), nPixel::Make(255, 9, 9, 9));
     EXPECT_EQ(changed, (std::vector<std::vector<int>>{{0, 0, 4, 4}}));
-    // A file that cannot be read: the loader's code, and the spare page made for it stays.
+    // A file that cannot be read: the loader's code, and no spare page is left made
+    // for it; a spare page that was there stays as it was.
     EXPECT_EQ(Reply("vl_loadspare \"" + mFolder.Path() + "/no such.png\" ignored"), "ERROR -1");
-    ASSERT_NE(HImage.spare, nullptr);
+    EXPECT_EQ(HImage.spare, nullptr);
+    HImage.spare = AllocBlock(4, 4);
     HImage.spare->pixels[0] = nPixel::Make(255, 0, 200, 0);
+    EXPECT_EQ(Reply("vl_loadspare \"" + mFolder.Path() + "/no such.png\""), "ERROR -1");
+    ASSERT_NE(HImage.spare, nullptr);
+    EXPECT_EQ(HImage.spare->pixels[0], nPixel::Make(255, 0, 200, 0));
     Reply("vl_sparetofront");
     EXPECT_EQ(GetPixel(0, 0), nPixel::Make(255, 0, 200, 0));
     Reply("vl_sparekill");

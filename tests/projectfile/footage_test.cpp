@@ -7,10 +7,21 @@
 #include "project/projecthooks.h"
 #include "projectfile/projectfilehooks.h"
 #include "projectfile/importpanel.h"
+#include "projectfile/loadproject.h"
+#include "projectfile/projectload.h"
+#include "projectfile/projectsave.h"
 #include "projectfile/savers.h"
+#include "projectfile/sequenceload.h"
 
+#include "core/filesystempath.h"
 #include "core/mbstring.h"
+#include "core/warn.h"
 #include "formats/alphamode.h"
+#include "formats/psd.h"
+#include "platform/quitflag.h"
+#include "project/himage.h"
+#include "tools/custombrush/brushimage.h"
+#include "tests/tools/shippedtexts.h"
 #include "formats/filemode.h"
 #include "formats/pngfile.h"
 #include "project/packanim.h"
@@ -458,6 +469,183 @@ TEST_F(FootageTest, ALayerImportRetimesAndFitsTheFootage)
         ASSERT_EQ(l->Anim()->GetImage(shown.get(), 1), 1);
         EXPECT_EQ(shown->rows[540][960], nPixel::Make(255, 200, 40, 10));
     }
+}
+
+namespace {
+
+std::vector<std::string> gSaid;
+int gHistories = 0;
+
+// Warnings and file history entries counted, the program's texts shown.
+class cWatched {
+public:
+    cWatched()
+    {
+        gSaid.clear();
+        gHistories = 0;
+        cWarnHooks warn;
+        warn.warn = [](char const* text) {
+            gSaid.emplace_back(text);
+            return 0;
+        };
+        SetWarnHooks(warn);
+        cProjectFileHooks files;
+        files.fileHistoSet = [](cWString const&) { ++gHistories; };
+        SetProjectFileHooks(files);
+    }
+    ~cWatched()
+    {
+        SetProjectFileHooks(cProjectFileHooks());
+        SetWarnHooks(cWarnHooks());
+    }
+
+private:
+    ShippedTexts mTexts;
+};
+
+// What a failed load must leave as it was.
+struct cState {
+    cMultiProject* current;
+    int projects, layers, image;
+    cLayer* layer;
+    cb_ImageAnim* brush;
+    static cState Now()
+    {
+        cMultiProject* p = cMultiProject::Current();
+        return {p, cMultiProject::ProjectCount(), p ? p->mLayerCount : -1, p ? p->mCurrentImage : -1,
+                p ? p->mCurrentLayer : nullptr, GetToolCustombrush16Anim(&HImage.ToolCtx)};
+    }
+    bool operator==(cState const&) const = default;
+};
+
+// The file cut in the middle of its image data: its header still reads.
+void Cut(TempFolder const& folder, char const* name)
+{
+    std::string const bytes = folder.ReadFile(name);
+    folder.WriteFile(name, bytes.substr(0, bytes.size() / 2));
+}
+
+std::string Noise(TempFolder const& folder, char const* name, int w, int h)
+{
+    RGBABlock* block = AllocBlock(w, h);
+    std::uint32_t seed = 7;
+    for (std::size_t i = 0; i < std::size_t(w) * std::size_t(h); ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        block->pixels[i] = seed | 0xffu;
+    }
+    std::string const path = folder / name;
+    EXPECT_NE(SavePNG24(path.c_str(), block), 0) << name;
+    rgbablock_free(block);
+    return path;
+}
+
+} // namespace
+
+// Footage whose first image cannot be read (a damaged PNG: "PNG ERROR") makes no
+// layer, project or brush: the project, its layers, the current frame, the brush
+// and the file history stay as they were, whatever the entry.
+TEST_F(FootageTest, FootageThatCannotBeReadChangesNothing)
+{
+    cWatched watched;
+    // A still, and a sequence of two whose first image is damaged.
+    std::string const still = Noise(mFolder, "damaged.png", 64, 48);
+    Cut(mFolder, "damaged.png");
+    std::string const first = Noise(mFolder, "seq0000.png", 64, 48);
+    Noise(mFolder, "seq0001.png", 64, 48);
+    Cut(mFolder, "seq0000.png");
+    cImportFootage::smImportAudio = false;
+    cImportFootage::smSingleFrame = false;
+    cImportFootage::smPreload = false;
+    cImportFootage::smStretchToProjectRate = false;
+    cState const before = cState::Now();
+    for (std::string const& path : {still, first}) {
+        cImportFootage import(mProject);
+        ASSERT_TRUE(import.OpenMovie(cWString(path.c_str(), cWString::eDefault))) << path;
+        for (int tab : {1, 0, 2}) {
+            cImportFootage::smCurrentTab = tab;
+            gSaid.clear();
+            EXPECT_FALSE(import.Load()) << path << " tab " << tab;
+            EXPECT_TRUE(cState::Now() == before) << path << " tab " << tab;
+            EXPECT_FALSE(gSaid.empty()) << path << " tab " << tab;
+        }
+        // vl_loadbrushanim and vl_loadsequence.
+        EXPECT_EQ(RexxLoadSequenceBrush(path.c_str(), nField::kNoFieldOrder, 0, 0, 0, 0, 0), 0) << path;
+        EXPECT_EQ(RexxLoadSequence(path.c_str(), nField::kNoFieldOrder, 0, 0, 0, 0, 0, 0), 0) << path;
+        EXPECT_TRUE(cState::Now() == before) << path;
+    }
+    EXPECT_EQ(gHistories, 0);
+}
+
+// vl_loadproject and the project requester: a Photoshop document that cannot be
+// read whole makes no project; an empty file or one of no known kind is refused
+// with a message that says so.
+TEST_F(FootageTest, ProjectsThatCannotBeReadChangeNothingAndSayWhy)
+{
+    cWatched watched;
+    RGBABlock* image = AllocBlock(64, 48);
+    image->Fill(nPixel::Make(255, 1, 2, 3));
+    std::string const psd = mFolder / "cut.psd";
+    ASSERT_EQ(SauveBlockPhotoshop(psd.c_str(), image), 0);
+    rgbablock_free(image);
+    Cut(mFolder, "cut.psd");
+    mFolder.WriteFile("empty.vlm", "");
+    mFolder.WriteFile("notes.xyz", "nothing a reader takes\n");
+    struct Case {
+        char const* name;
+        char const* says; // a text of the program's, or null for the reader's own
+    } const cases[] = {{"cut.psd", nullptr}, {"empty.vlm", "This file is empty."},
+                       {"notes.xyz", "This file is of no known or readable kind."}};
+    cState const before = cState::Now();
+    for (Case const& c : cases) {
+        gSaid.clear();
+        EXPECT_EQ(Project_Load((mFolder / c.name).c_str()), -1) << c.name;
+        EXPECT_TRUE(cState::Now() == before) << c.name;
+        ASSERT_FALSE(gSaid.empty()) << c.name;
+        if (c.says)
+            EXPECT_NE(gSaid.back().find(c.says), std::string::npos) << c.name << ": " << gSaid.back();
+    }
+    EXPECT_EQ(gHistories, 0);
+}
+
+// A quit that comes while a project being opened becomes current (its page read):
+// the project half read goes; the one that was current comes back, and with none
+// to come back to (as at start-up) it goes all the same.
+TEST_F(FootageTest, AQuitDuringAProjectsPageReadDeletesIt)
+{
+    std::string const path = mFolder / "whole.vlm";
+    ASSERT_EQ(SaveProject(cFileSystemPath(cWString(path.c_str(), cWString::eUTF8))), 1);
+    cWatched watched;
+    cProjectHooks const saved = GetProjectHooks();
+    cProjectHooks hooks = saved;
+    // The project change raises the quit, as SIGTERM would meanwhile.
+    hooks.projectChanged = [](cMultiProject*, cMultiProject*) { RaiseQuitSignal(); };
+    SetProjectHooks(hooks);
+    auto open = [] {
+        std::set<cMultiProject*> all;
+        for (int i = 0; cMultiProject* p = cMultiProject::Project(i); ++i)
+            all.insert(p);
+        return all;
+    };
+    for (bool none : {false, true}) {
+        std::set<cMultiProject*> const projects = open();
+        cState const before = cState::Now();
+        if (none)
+            MultiProject_SetCurrentDirect(nullptr);
+        int const loaded = LoadProject(path.c_str());
+        bool const pending = QuitPending();
+        TakeQuitSignalFlag();
+        NeedConfirmQuit(false);
+        QuitWithoutAsking(false);
+        EXPECT_TRUE(pending) << none;
+        EXPECT_EQ(loaded, 0) << none;
+        EXPECT_TRUE(open() == projects) << none;
+        if (!none)
+            EXPECT_TRUE(cState::Now() == before);
+        ASSERT_TRUE(projects.count(cMultiProject::Current())) << none;
+    }
+    SetProjectHooks(saved);
+    MultiProject_Change(mProject->mID);
+    EXPECT_EQ(gHistories, 0);
 }
 
 TEST_F(FootageTest, AProjectImportOfTurnedFootageSwapsThePage)

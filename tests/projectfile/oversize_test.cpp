@@ -67,8 +67,7 @@ TEST_F(Oversize, FootageDeclaringHugeFramesIsRefused)
 {
     struct Case {
         char const* name;
-        bool described; // whether the file's test reports its size (the others refuse it there)
-    } const cases[] = {{"huge.gif", false}, {"huge.tga", true}, {"huge.bmp", false}, {"huge.flc", false}};
+    } const cases[] = {{"huge.gif"}, {"huge.tga"}, {"huge.bmp"}, {"huge.flc"}};
     for (Case const& c : cases) {
         char const* const name = c.name;
         std::string const path = OversizeFile(name);
@@ -80,10 +79,11 @@ TEST_F(Oversize, FootageDeclaringHugeFramesIsRefused)
         EXPECT_EQ(clip.mReadBlock, nullptr) << name;
         EXPECT_GE(gRefusals, 1) << name;
 
-        // Opened as a project (a one-layer project over the file), the same.
+        // Opened as a project (a one-layer project over the file), the same: refused
+        // with one warning, that of its size when the file's test reports it.
         gRefusals = 0;
         EXPECT_EQ(LoadProjectEx(path.c_str()), nullptr) << name;
-        EXPECT_EQ(gRefusals, c.described ? 1 : 0) << name;
+        EXPECT_EQ(gRefusals, 1) << name;
     }
 }
 

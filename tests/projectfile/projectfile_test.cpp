@@ -9,6 +9,8 @@
 #include "formats/byteorder.h"
 #include "formats/sixrn.h"
 #include "platform/quitflag.h"
+#include "playback/moviesequence.h"
+#include "project/projecthooks.h"
 #include "project/layerdisplay.h"
 #include "project/layeredit.h"
 #include "project/layerfind.h"
@@ -17,6 +19,7 @@
 #include "projectfile/projectformat.h"
 #include "projectfile/projectlength.h"
 #include "projectfile/projectsave.h"
+#include "tests/tools/shippedtexts.h"
 
 #include <gtest/gtest.h>
 
@@ -567,9 +570,15 @@ TEST_F(ProjectFileTest, ReadOnlyLayerTakesItsWholePath)
 
 TEST_F(ProjectFileTest, OtherFilesBecomeOneLayerProjects)
 {
+    // The clip over the file opens it as the program does.
+    cProjectHooks const saved = GetProjectHooks();
+    cProjectHooks hooks = saved;
+    hooks.openMovieFileSequence = OpenMovieFileSequence;
+    SetProjectHooks(hooks);
     std::string const path = mFolder / "p/still.6rn";
     ASSERT_EQ(Sauve6rn(path.c_str(), NoiseBlock(5, 3, 1).get()), 0);
     cMultiProject* p = Load("still.6rn");
+    SetProjectHooks(saved);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->mWidth, 5);
     EXPECT_EQ(p->mHeight, 3);
@@ -640,9 +649,12 @@ TEST_F(ProjectFileTest, APendingQuitStopsLoadsAndSavesWithoutAsking)
     SetWarnHooks(hooks);
     int const projects = cMultiProject::ProjectCount();
 
+    ShippedTexts texts;
     RaiseQuitSignal();
     cMultiProject* const loaded = Load("whole.vlm");
     int const saved = SaveProject(cFileSystemPath(cWString((mFolder / "p/shot.vlm").c_str(), cWString::eUTF8)));
+    // A new name: nothing was there to keep, and the message does not say so.
+    int const savedNew = SaveProject(cFileSystemPath(cWString((mFolder / "p/new.vlm").c_str(), cWString::eUTF8)));
     // The quit, whether the event pump took the signal or not, goes with the test.
     bool const pending = QuitPending();
     TakeQuitSignalFlag();
@@ -654,10 +666,15 @@ TEST_F(ProjectFileTest, APendingQuitStopsLoadsAndSavesWithoutAsking)
     EXPECT_EQ(cMultiProject::Current(), mProject);
     EXPECT_EQ(cMultiProject::ProjectCount(), projects);
     EXPECT_EQ(saved, 0);
+    EXPECT_EQ(savedNew, 0);
     EXPECT_EQ(mFolder.ReadFile("p/shot.vlm"), "the old project");
     EXPECT_EQ(Files(), 2u);
     EXPECT_EQ(questions, 0);
-    EXPECT_EQ(said, (std::vector<std::string>{GetLocalString(3335), GetLocalString(3336)}));
+    ASSERT_EQ(said.size(), 3u);
+    EXPECT_NE(said[0].find("The project is not opened."), std::string::npos) << said[0];
+    EXPECT_NE(said[1].find("the file that was there is kept"), std::string::npos) << said[1];
+    EXPECT_NE(said[2].find("The file was not written."), std::string::npos) << said[2];
+    EXPECT_EQ(said[2].find("kept"), std::string::npos) << said[2];
 
     // Without the quit the same file loads whole.
     cMultiProject* const again = Load("whole.vlm");

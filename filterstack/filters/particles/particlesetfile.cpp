@@ -436,7 +436,16 @@ bool LoadSETFile(cFilter* filter, cWString const& path)
     auto* particles = dynamic_cast<cFSFParticles*>(filter);
     if (!particles)
         return false;
-    particles->LoadSETFile(cFileSystemPath(path));
+    // A file that holds no particle set (empty, an image ...) leaves the filter's
+    // emitters as they were.
+    cFileSystemPath const file(path);
+    if (NotAReadableFile(file.Chars()))
+        return false;
+    cFileConfig config(file);
+    cError::Delete(config.LoadFile());
+    if (!config.Exists(nSetFile::kData))
+        return false;
+    particles->LoadSETFile(file);
     return true;
 }
 

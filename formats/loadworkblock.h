@@ -1,0 +1,25 @@
+// The block a load into a caller's block reads into before it takes the target's
+// place: one is kept from load to load (the target's former pixels), so that a page
+// loaded again and again reads into memory already in use rather than fresh pages.
+#pragma once
+
+struct RGBABlock;
+
+// The largest block kept between loads, in bytes (a 8192 x 8192 page).
+constexpr unsigned long long kMaxKeptLoadBlockBytes = 256ull << 20;
+
+// An owning block of w x h pixels, uncleared: the kept one when it has that size,
+// else a new one. Null when out of memory.
+RGBABlock* TakeLoadWorkBlock(int w, int h);
+
+// Hands back a block taken (or any owning block): kept for the next load when no
+// other is kept and it is no larger than kMaxKeptLoadBlockBytes nor a sixteenth of
+// the machine's memory; else freed.
+void KeepLoadWorkBlock(RGBABlock* block);
+
+// Frees the block kept, if any.
+void ReleaseLoadWorkBlock();
+
+// Exchanges the pixels of two owning blocks of the same size; false (nothing
+// changed) when they differ in size or either does not own its pixels.
+bool SwapBlockPixels(RGBABlock* a, RGBABlock* b);
