@@ -66,30 +66,6 @@ using namespace nProjectFile;
 
 namespace {
 
-// An allocator whose elements made without a value are left uncleared.
-template <class T>
-struct cUncleared : std::allocator<T> {
-    template <class U>
-    struct rebind {
-        using other = cUncleared<U>;
-    };
-    cUncleared() = default;
-    template <class U>
-    cUncleared(cUncleared<U> const&) noexcept
-    {
-    }
-    template <class U>
-    void construct(U* p) noexcept
-    {
-        ::new (static_cast<void*>(p)) U;
-    }
-    template <class U, class... Args>
-    void construct(U* p, Args&&... args)
-    {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-};
-
 using tBlock = std::unique_ptr<RGBABlock, void (*)(RGBABlock*)>;
 
 constexpr int kMaxLayers = 1000000;
@@ -178,13 +154,16 @@ private:
     bool Load(std::size_t n)
     {
         try {
-            if (mData.size() < n)
-                mData.resize(n);
+            if (mDataSize < n) {
+                // Each read fills what it asks for: the bytes need no clearing.
+                mData = std::make_unique_for_overwrite<unsigned char[]>(n);
+                mDataSize = n;
+            }
         } catch (std::bad_alloc const&) {
             OutOfMemory();
             return false;
         }
-        if (n && OSRead(mFile, mData.data(), n) != long(n)) {
+        if (n && OSRead(mFile, mData.get(), n) != long(n)) {
             Damaged();
             return false;
         }
@@ -258,7 +237,8 @@ private:
     // The project's work block was made unwritten and is not yet cleared.
     bool mWorkUnwritten = false;
     // Grown without clearing: every byte used is read into it first.
-    std::vector<unsigned char, cUncleared<unsigned char>> mData;
+    std::unique_ptr<unsigned char[]> mData;
+    std::size_t mDataSize = 0;
     std::vector<unsigned char> mTiles;
 };
 
@@ -271,8 +251,8 @@ void cProjectReader::Location(std::uint32_t size)
     }
     if (!Take(size, 8))
         return;
-    mWidth = std::uint16_t(GetBE16(mData.data()));
-    mHeight = std::uint16_t(GetBE16(mData.data() + 2));
+    mWidth = std::uint16_t(GetBE16(mData.get()));
+    mHeight = std::uint16_t(GetBE16(mData.get() + 2));
     double const ratio = mGlobal && mXAspect > 0 && mYAspect > 0 ? double(mYAspect) / double(mXAspect) : 1.0;
     if (mWidth < 1 || mHeight < 1) {
         Damaged();
@@ -355,7 +335,7 @@ void cProjectReader::Body(std::uint32_t size)
     // The project's work block (of the project's size) takes the body while it is stored;
     // every pixel of it is decoded or cleared, and it is cleared after, still in the cache.
     RGBABlock* const work = mProject->mWork;
-    bool const decoded = FastUnPackDeepBod32(mData.data(), size, work, mWidth, mHeight, Byte(mRed), Byte(mGreen),
+    bool const decoded = FastUnPackDeepBod32(mData.get(), size, work, mWidth, mHeight, Byte(mRed), Byte(mGreen),
                                              Byte(mBlue), Byte(mAlpha)) != 0;
     if (decoded)
         l->Compress(work, l->mStart, nullptr, cPackAnim::kPutLoaded);
@@ -482,7 +462,7 @@ void cProjectReader::Raw(std::uint32_t size, long long at)
         unsigned char word[8];
         if (!Take(size, 4))
             return;
-        int const type = std::int32_t(GetBE32(mData.data()));
+        int const type = std::int32_t(GetBE32(mData.get()));
         if (type == 5) {
             if (OSRead(mFile, word, 4) != 4)
                 return Damaged();
@@ -534,7 +514,7 @@ void cProjectReader::Delta(std::uint32_t size)
         if (!Load(size))
             return;
         std::size_t const count = std::size_t(mWidth) * std::size_t(mHeight);
-        if (!DecompressLayer(mWork2->pixels, mData.data(), size, int(count)))
+        if (!DecompressLayer(mWork2->pixels, mData.get(), size, int(count)))
             return Damaged();
         if (!StandardOrder())
             FastOrganisePixel(mWork2->pixels, int(count), Byte(mRed), Byte(mGreen), Byte(mBlue), Byte(mAlpha));
@@ -554,7 +534,7 @@ void cProjectReader::ReadOnly(std::uint32_t size)
     std::size_t const length = std::min<std::size_t>(size, kReadOnlyPathAt + kPathMax);
     if (!Load(length))
         return;
-    unsigned char const* d = mData.data();
+    unsigned char const* d = mData.get();
     std::string const stored = Field(d + kReadOnlyPathAt, length - kReadOnlyPathAt);
     std::string const path = LocateBeside(stored, mPath);
     int const first = std::int32_t(GetBE32(d)), last = std::int32_t(GetBE32(d + 4)), mode = std::int32_t(GetBE32(d + 8));
@@ -585,7 +565,7 @@ void cProjectReader::Sound(std::uint32_t size)
 {
     if (!NeedProject() || !Take(size, kSoundSize))
         return;
-    unsigned char const* d = mData.data();
+    unsigned char const* d = mData.get();
     std::string const stored = Field(d + kSoundPathAt, kSoundPathSize);
     std::string const path = stored.empty() ? std::string() : LocateBeside(stored, mPath);
     if (Exists(path))
@@ -601,7 +581,7 @@ void cProjectReader::Mixer(std::uint32_t size)
 {
     if (!Take(size, 60))
         return;
-    unsigned char const* d = mData.data();
+    unsigned char const* d = mData.get();
     int const select = std::int32_t(GetBE32(d + 36));
     if (select == 1)
         mCurrentPosition = GetBE32(d + 40) != 0 ? 1 : 0;
@@ -618,7 +598,7 @@ bool cProjectReader::Settings(std::uint32_t size, cFileConfig*& store)
 {
     if (!Load(size))
         return false;
-    cFileMemory text(mData.data(), size);
+    cFileMemory text(mData.get(), size);
     cFileConfig config;
     if (cError* error = config.LoadFile(&text))
         cError::Delete(error);
@@ -643,18 +623,18 @@ void cProjectReader::Stack(std::uint32_t size)
 
 void cProjectReader::Chunk(std::uint32_t id, std::uint32_t size, long long at)
 {
-    unsigned char const* d = mData.data();
+    unsigned char const* d = mData.get();
     switch (id) {
     case Id("LRHD"):
     case Id("LRXS"):
         if (Take(size, kHeaderSize)) {
-            std::memcpy(mHeader, mData.data(), kHeaderSize);
+            std::memcpy(mHeader, mData.get(), kHeaderSize);
             mHeaderPending = true;
         }
         break;
     case Id("DGBL"):
         if (Take(size, 8)) {
-            d = mData.data();
+            d = mData.get();
             mCompression = std::int16_t(GetBE16(d + 4));
             mXAspect = d[6];
             mYAspect = d[7];
@@ -664,10 +644,10 @@ void cProjectReader::Chunk(std::uint32_t id, std::uint32_t size, long long at)
     case Id("DPEL"): {
         if (!Take(size, 4))
             break;
-        std::uint32_t const n = std::uint32_t(GetBE32(mData.data()));
+        std::uint32_t const n = std::uint32_t(GetBE32(mData.get()));
         if (n > (size - 4) / 4 || !Load(std::size_t(n) * 4))
             return Damaged();
-        d = mData.data();
+        d = mData.get();
         for (std::uint32_t i = 0; i < n; ++i) {
             int const type = std::int16_t(GetBE16(d + 4 * i)), depth = int(GetBE16(d + 4 * i + 2));
             int* const channel = type == 1 ? &mRed : type == 2 ? &mGreen : type == 3 ? &mBlue : type == 17 ? &mAlpha : nullptr;
@@ -682,11 +662,11 @@ void cProjectReader::Chunk(std::uint32_t id, std::uint32_t size, long long at)
         break;
     case Id("BGMD"):
         if (Take(size, 4))
-            mBackgroundMode = std::int32_t(GetBE32(mData.data()));
+            mBackgroundMode = std::int32_t(GetBE32(mData.get()));
         break;
     case Id("ARAT"):
         if (NeedProject() && Take(size, 8)) {
-            d = mData.data();
+            d = mData.get();
             int const den = std::int32_t(GetBE32(d)), num = std::int32_t(GetBE32(d + 4));
             double const ratio = double(num) / double(den);
             if (den != 0 && ratio > 0 && std::isfinite(ratio))
@@ -695,39 +675,39 @@ void cProjectReader::Chunk(std::uint32_t id, std::uint32_t size, long long at)
         break;
     case Id("CRLR"):
         if (Take(size, 4))
-            mCurrentPosition = std::int32_t(GetBE32(mData.data()));
+            mCurrentPosition = std::int32_t(GetBE32(mData.get()));
         break;
     case Id("BGP1"):
     case Id("BGP2"):
         if (NeedProject() && Take(size, 4)) {
-            d = mData.data();
+            d = mData.get();
             (id == Id("BGP1") ? mProject->mBackground1 : mProject->mBackground2) = nPixel::Make(d[3], d[0], d[1], d[2]);
         }
         break;
     case Id("FRAT"):
         if (NeedProject() && Take(size, 4)) {
             // A rate outside the one range keeps the project's default.
-            mProject->mFrameRate.Set(std::int32_t(GetBE32(mData.data())) * 0.001);
+            mProject->mFrameRate.Set(std::int32_t(GetBE32(mData.get())) * 0.001);
         }
         break;
     case Id("FILD"):
         if (NeedProject() && Take(size, 8)) {
-            int const f = std::int32_t(GetBE32(mData.data()));
+            int const f = std::int32_t(GetBE32(mData.get()));
             mProject->mFieldOrder = f <= 5 || f > 7 ? 0 : f - 5;
-            mProject->mFirstFrame = std::int32_t(GetBE32(mData.data() + 4));
+            mProject->mFirstFrame = std::int32_t(GetBE32(mData.get() + 4));
         }
         break;
     case Id("MARK"):
         if (NeedProject() && Load(size - size % 8)) {
             for (std::uint32_t i = 0; i < size / 8; ++i)
-                mProject->mMarks.Append(std::int32_t(GetBE32(mData.data() + 8 * i)));
+                mProject->mMarks.Append(std::int32_t(GetBE32(mData.get() + 8 * i)));
         }
         break;
     case Id("LNAM"): {
         std::size_t const n = std::min<std::size_t>(size, sizeof mPendingName - 1);
         if (Load(n)) {
             if (n)
-                std::memcpy(mPendingName, mData.data(), n);
+                std::memcpy(mPendingName, mData.get(), n);
             mPendingName[n] = 0;
         }
         break;
@@ -756,7 +736,7 @@ void cProjectReader::Chunk(std::uint32_t id, std::uint32_t size, long long at)
         break;
     case Id("LRBG"):
         if (Take(size, kSoundSize))
-            std::memcpy(mBackgroundSequence, mData.data(), kSoundSize);
+            std::memcpy(mBackgroundSequence, mData.get(), kSoundSize);
         break;
     case Id("LDLT"):
         Delta(size);
@@ -773,7 +753,8 @@ void cProjectReader::Finish()
 {
     mWork1.reset();
     mWork2.reset();
-    mData = {};
+    mData.reset();
+    mDataSize = 0;
     mTiles = {};
     cMultiProject* const p = mProject;
     if (mBackgroundSequence[0] && p->mLayerCount <= kMaxLayers) {

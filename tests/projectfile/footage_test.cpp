@@ -601,8 +601,9 @@ TEST_F(FootageTest, ProjectsThatCannotBeReadChangeNothingAndSayWhy)
         EXPECT_EQ(Project_Load((mFolder / c.name).c_str()), -1) << c.name;
         EXPECT_TRUE(cState::Now() == before) << c.name;
         ASSERT_FALSE(gSaid.empty()) << c.name;
-        if (c.says)
+        if (c.says) {
             EXPECT_NE(gSaid.back().find(c.says), std::string::npos) << c.name << ": " << gSaid.back();
+        }
     }
     EXPECT_EQ(gHistories, 0);
 }
@@ -639,8 +640,9 @@ TEST_F(FootageTest, AQuitDuringAProjectsPageReadDeletesIt)
         EXPECT_TRUE(pending) << none;
         EXPECT_EQ(loaded, 0) << none;
         EXPECT_TRUE(open() == projects) << none;
-        if (!none)
+        if (!none) {
             EXPECT_TRUE(cState::Now() == before);
+        }
         ASSERT_TRUE(projects.count(cMultiProject::Current())) << none;
     }
     SetProjectHooks(saved);
