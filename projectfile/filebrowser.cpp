@@ -286,12 +286,17 @@ void cFileBrowser::Scan()
                     ++index; // the cell the view draws it in
                     if (IsFolder(e))
                         continue;
+                    // A file its name or header took for an image that gives no
+                    // icon is damaged: it shows the bad-file icon, without a word.
+                    bool const image = GetCacheFileFastInfo(e->filePath) > 0;
                     RGBABlock* icon = GetCacheFileIcon(e->filePath, 1);
                     EntryInfo(e);
                     if (icon) {
                         e->Icon(icon);
                         e->flags &= ~kNoIcon;
                     } else {
+                        if (RGBABlock* bad = image ? FileBrowserIcon(3) : nullptr)
+                            e->Icon(bad->Duplicate());
                         e->flags |= kNoIcon;
                     }
                     if (gauge.Trace(i))

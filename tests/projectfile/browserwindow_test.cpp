@@ -1,6 +1,7 @@
 // The file browser's window run headless on queued input, its views, its
 // preferences, deleting, and names that are odd for the file system.
 #include "core/mbstring.h"
+#include "core/warn.h"
 #include "formats/pngfile.h"
 #include "formats/sixrn.h"
 #include "project/imagecachecontrol.h"
@@ -29,6 +30,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -179,6 +181,50 @@ TEST_F(BrowserWindow, ListAndIconViewsAreDrawn)
     EXPECT_NE(check_png((folder / "icons.png").c_str(), &w, &h, &depth), 0);
     EXPECT_EQ(w, view->width);
     b.CloseWindow();
+}
+
+namespace {
+
+std::vector<std::string> gWarned;
+
+} // namespace
+
+// A folder holding a damaged PNG is listed and scanned without a word: the file
+// shows the bad-file icon, and opening it says what is wrong.
+TEST_F(BrowserWindow, ADamagedFileShowsTheBadFileIconWithoutAWord)
+{
+    RGBABlock small(4, 4, true);
+    ASSERT_EQ(SavePNG32((folder / "badcrc.png").c_str(), &small), 1);
+    std::string bytes = folder.ReadFile("badcrc.png");
+    bytes.insert(33, std::string("\0\0\0\4gAM\0\0\0\0\0\x12\x34\x56\x78", 16));
+    folder.WriteFile("badcrc.png", bytes);
+    gWarned.clear();
+    cWarnHooks hooks;
+    hooks.warn = [](char const* text) {
+        gWarned.emplace_back(text);
+        return 0;
+    };
+    SetWarnHooks(hooks);
+    cFileBrowser b;
+    b.Path(W(folder / "badcrc.png"));
+    ASSERT_TRUE(b.OpenWindow(true));
+    ASSERT_NE(b.mSelection, nullptr);
+    ASSERT_EQ(U(b.mSelection->name), "badcrc.png");
+    b.mViewMode = 1;
+    b.CreateButtons(false);
+    b.DrawTree();
+    b.Scan();
+    b.DrawView();
+    RGBABlock* icon = b.mSelection->Icon(false);
+    RGBABlock* bad = FileBrowserIcon(3);
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(bad, nullptr);
+    EXPECT_EQ(icon->width, bad->width);
+    EXPECT_EQ(icon->height, bad->height);
+    EXPECT_EQ(std::memcmp(icon->pixels, bad->pixels, std::size_t(bad->width) * bad->height * sizeof(Pixel)), 0);
+    b.CloseWindow();
+    SetWarnHooks(cWarnHooks());
+    EXPECT_TRUE(gWarned.empty()) << gWarned.front();
 }
 
 namespace {
