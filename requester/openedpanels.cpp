@@ -28,7 +28,8 @@ void AINotePanelOpened(HReq* req)
         return;
     auto& notes = Notes();
     if (notes.size() >= kMostNotes)
-        notes.erase(std::remove_if(notes.begin(), notes.end(), [](auto const& n) { return !IsValidReq(n.first, n.second); }),
+        notes.erase(std::remove_if(notes.begin(), notes.end(),
+                                   [](auto const& n) { return !IsValidReq(n.first, n.second); }),
                     notes.end());
     if (notes.size() < kMostNotes)
         notes.emplace_back(req, req->id);
@@ -39,7 +40,8 @@ void AIForgetOpenedPanel(HReq const* req)
     if (!req)
         return;
     auto& notes = Notes();
-    notes.erase(std::remove_if(notes.begin(), notes.end(), [req](auto const& n) { return n.first == req && n.second == req->id; }),
+    notes.erase(std::remove_if(notes.begin(), notes.end(),
+                               [req](auto const& n) { return n.first == req && n.second == req->id; }),
                 notes.end());
 }
 
