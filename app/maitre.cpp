@@ -46,6 +46,7 @@
 #include "requester/hreq.h"
 #include "requester/keyboardstring.h"
 #include "requester/menulookup.h"
+#include "requester/openedpanels.h"
 #include "requester/reqgrab.h"
 #include "requester/reqlist.h"
 #include "requester/reqprojectchange.h"
@@ -488,6 +489,8 @@ int Maitre(void*)
             Final = 0;
             return 0;
         }
+        // Panels the last pass opened step off the display windows' controls.
+        AIKeepOpenedPanelsInSight();
         const bool held = ButtonHeld();
         const int poll = held ? 0 : 1;
         stop = 0;

@@ -4,6 +4,7 @@
 #include "requester/gerelockwindow.h"
 #include "requester/hreq.h"
 #include "requester/keyboardstring.h"
+#include "requester/openedpanels.h"
 #include "requester/reqlist.h"
 #include "requester/workgauge.h"
 
@@ -13,6 +14,8 @@ int AILockReq(HReq* req)
         return 0;
     int reqId = req->id;
     req->modal = 1;
+    // A dialog: it stays where it opened.
+    AIForgetOpenedPanel(req);
     // What was typed before the panel opened is not the panel's (a chosen
     // menu line leaves an Escape for the loops around the menu).
     GetKeyboardString();

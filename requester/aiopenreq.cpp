@@ -9,6 +9,7 @@
 #include "requester/hreq.h"
 #include "requester/menualloc.h"
 #include "requester/menulookup.h"
+#include "requester/openedpanels.h"
 #include "requester/reqlist.h"
 #include "requester/reqplace.h"
 #include "requester/reqrefresh.h"
@@ -112,6 +113,7 @@ HReq* AIOpenReqEx(int w, int h, int x, int y, unsigned long flags, char const* t
         HReqOnEx(req, 1);
     else
         HReqOn(req);
+    AINotePanelOpened(req);
     return req;
 }
 

@@ -22,13 +22,16 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
 using namespace std::chrono_literals;
 
-// Places in the program's own windows, from their content's top-left corner,
-// as a first start lays them out.
+// Places in the program's own windows, from their content's top-left corner
+// (or from the panel's outer top-left), as a first start lays them out on any
+// screen; what moves with the screen's size is found on the screen.
 namespace nStartPanel {
 // The panel's gadgets lie 2, 1 pixels into the window.
 constexpr int kLeft = 2, kTop = 1;
@@ -59,20 +62,14 @@ constexpr int kSaveAsX = 59, kSaveAsY = 108;
 // The File menu's first line of the file history, the main bar's effects button.
 constexpr int kHistoryX = 44, kHistoryY = 251;
 constexpr int kEffectsX = 151, kEffectsY = 37;
-// The file browser as it opens first, its path field and its OK button.
-constexpr cRect kBrowser{535, 220, 850, 620};
-constexpr int kBrowserPathX = 1002, kBrowserPathY = 249;
-constexpr int kBrowserOkX = 593, kBrowserOkY = 823;
+// The file browser's path field and OK button, from its top-left corner.
+constexpr int kBrowserPathX = 467, kBrowserPathY = 29;
+constexpr int kBrowserOkX = 58, kBrowserOkY = 603;
 constexpr int kAirbrushIconX = 33, kAirbrushIconY = 432;
-// The display window's canvas, and a place with nothing under the pointer.
-constexpr cRect kCanvas{200, 166, 540, 460};
-constexpr int kRestX = 1500, kRestY = 300;
-// The export panel's inside, and its gadgets from there.
-constexpr int kExportLeft = 99, kExportTop = 100;
-constexpr int kFormatX = 140, kFormatY = 120;
-constexpr int kPathX = 180, kPathY = 256;
-constexpr int kExportX = 62, kExportY = 633;
-constexpr cRect kExportPanel{kExportLeft, kExportTop - 20, 843, 668};
+// The export panel's Format popup, path field and Export button, from its top-left corner.
+constexpr int kFormatX = 140, kFormatY = 140;
+constexpr int kPathX = 180, kPathY = 276;
+constexpr int kExportX = 62, kExportY = 653;
 } // namespace nMainWindow
 
 // The part of a shot inside the rectangle.
@@ -168,6 +165,65 @@ cControls FindControls(cShot const& shot)
         c.rows = cRect{c.bar.x - 80, c.bar.y - 40, c.bar.w + 160, 57};
     }
     return c;
+}
+
+// The page as the display window whose controls are found shows it: the white
+// area around the middle of its drawing area, right above its controls.
+cRect FindPage(cShot const& shot)
+{
+    cControls const c = FindControls(shot);
+    auto white = [&](int x, int y) {
+        return x >= shot.area.x && y >= shot.area.y && x < shot.area.x + shot.area.w &&
+               y < shot.area.y + shot.area.h && shot.At(x, y) == 0xffffffu;
+    };
+    int const cx = c.bar.x + c.bar.w / 2, cy = c.rows.y - 30;
+    if (!c.found || !white(cx, cy))
+        return cRect{};
+    int x0 = cx, x1 = cx, y0 = cy, y1 = cy;
+    while (white(x0 - 1, cy))
+        --x0;
+    while (white(x1 + 1, cy))
+        ++x1;
+    int const mx = (x0 + x1) / 2;
+    while (white(mx, y0 - 1))
+        --y0;
+    while (white(mx, y1 + 1))
+        ++y1;
+    return cRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// A panel that opened or moved between two shots of one area: from the first
+// to the last column in which at least `least` pixels differ, and over those
+// columns the longest run of rows in which any pixel differs; without the
+// smaller changes around it and a band that changed below or above it (w = 0
+// when none).
+cRect LargeChange(cShot const& a, cShot const& b, int least)
+{
+    cRect const& r = a.area;
+    int x0 = -1, x1 = -1;
+    for (int x = r.x; x < r.x + r.w; ++x) {
+        int n = 0;
+        for (int y = r.y; y < r.y + r.h; ++y)
+            n += a.At(x, y) != b.At(x, y);
+        if (n >= least) {
+            x0 = x0 < 0 ? x : x0;
+            x1 = x;
+        }
+    }
+    if (x0 < 0)
+        return cRect{};
+    int top = 0, height = 0;
+    for (int y = r.y, run = 0; y < r.y + r.h; ++y) {
+        bool changed = false;
+        for (int x = x0; x <= x1 && !changed; ++x)
+            changed = a.At(x, y) != b.At(x, y);
+        run = changed ? run + 1 : 0;
+        if (run > height) {
+            height = run;
+            top = y - run + 1;
+        }
+    }
+    return height == 0 ? cRect{} : cRect{x0, top, x1 - x0 + 1, height};
 }
 
 std::string Text(cRect const& r)
@@ -356,7 +412,26 @@ protected:
     // A point of the main window.
     int X(int x) const { return mContent.x + x; }
     int Y(int y) const { return mContent.y + y; }
-    void Rest() { mDesktop->MoveTo(X(nMainWindow::kRestX), Y(nMainWindow::kRestY)); }
+    // The pointer where nothing answers it: the menu bar's right end, past its titles.
+    void Rest() { mDesktop->MoveTo(X(mContent.w - 40), Y(nMainWindow::kFileTitleY)); }
+    // The panel that opens over the main window as the shot shows it: once it
+    // changed at least minWidth x minHeight and everything is drawn, where it
+    // changed (the panel with its frame, without a menu title shown chosen
+    // meanwhile).
+    bool WaitPanel(cShot const& before, int minWidth, int minHeight, cRect* panel)
+    {
+        if (!WaitChange(before, minWidth, minHeight) || !WaitDrawn(mContent))
+            return false;
+        *panel = LargeChange(before, Grab(mContent), std::min(minWidth, minHeight) / 2);
+        return true;
+    }
+    // The page as the display window shows it, with the pointer away.
+    cRect Page()
+    {
+        Rest();
+        WaitDrawn(mContent, 10s);
+        return FindPage(Grab(mContent));
+    }
 
     std::string SavedPreferences() const { return ReadFile(mConfig + "/velmora/default/config.ini"); }
 
@@ -583,15 +658,17 @@ TEST_F(Desktop, AClickOnABrushIconMakesThatBrushCurrent)
 {
     ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
     using namespace nMainWindow;
-    cRect const canvas = Offset(kCanvas, mContent);
+    cRect const canvas = Page();
+    ASSERT_TRUE(canvas.w >= 240 && canvas.h >= 200) << "the page shows at " << Text(canvas);
     int const column = canvas.x + canvas.w / 2;
-    // A stroke of the current brush, the pen: a thin line.
-    int const y1 = canvas.y + 100, y2 = canvas.y + 330;
+    // A stroke of the current brush, the pen: a thin line; the rows looked at
+    // around each stroke.
+    int const y1 = canvas.y + canvas.h / 4, y2 = canvas.y + canvas.h * 3 / 4, band = std::min(60, canvas.h / 5);
     mDesktop->Drag(canvas.x + 40, y1, canvas.x + canvas.w - 40, y1);
     Rest();
-    ASSERT_TRUE(WaitUntil([&] { return DarkRun(Grab(canvas), column, y1 - 60, y1 + 60, 160) > 0; }, 10s))
+    ASSERT_TRUE(WaitUntil([&] { return DarkRun(Grab(canvas), column, y1 - band, y1 + band, 160) > 0; }, 10s))
         << "the pen drew nothing";
-    int const pen = DarkRun(Grab(canvas), column, y1 - 60, y1 + 60, 230);
+    int const pen = DarkRun(Grab(canvas), column, y1 - band, y1 + band, 230);
     EXPECT_LE(pen, 16) << "the first stroke is not the pen's";
 
     // A click on the airbrush's icon: the next stroke is the airbrush's, wide and soft.
@@ -600,10 +677,10 @@ TEST_F(Desktop, AClickOnABrushIconMakesThatBrushCurrent)
     ASSERT_TRUE(WaitChange(panel, 20, 20)) << "the brush panel did not change";
     mDesktop->Drag(canvas.x + 40, y2, canvas.x + canvas.w - 40, y2);
     Rest();
-    ASSERT_TRUE(WaitUntil([&] { return DarkRun(Grab(canvas), column, y2 - 60, y2 + 60, 230) > 0; }, 10s))
+    ASSERT_TRUE(WaitUntil([&] { return DarkRun(Grab(canvas), column, y2 - band, y2 + band, 230) > 0; }, 10s))
         << "the second stroke drew nothing";
     WaitDrawn(canvas, 5s);
-    int const airbrush = DarkRun(Grab(canvas), column, y2 - 60, y2 + 60, 230);
+    int const airbrush = DarkRun(Grab(canvas), column, y2 - band, y2 + band, 230);
     EXPECT_GE(airbrush, 2 * pen + 10) << "the stroke is not the airbrush's (the pen's is " << pen << " pixels high)";
 }
 
@@ -611,7 +688,8 @@ TEST_F(Desktop, TheDefaultPngExportOfBlackInkHoldsItOnTheWhitePageUnderTheNameTy
 {
     ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
     using namespace nMainWindow;
-    cRect const canvas = Offset(kCanvas, mContent);
+    cRect const canvas = Page();
+    ASSERT_TRUE(canvas.w >= 240 && canvas.h >= 200) << "the page shows at " << Text(canvas);
     int const y = canvas.y + canvas.h / 2;
     mDesktop->Drag(canvas.x + 40, y, canvas.x + canvas.w - 40, y);
     Rest();
@@ -626,10 +704,10 @@ TEST_F(Desktop, TheDefaultPngExportOfBlackInkHoldsItOnTheWhitePageUnderTheNameTy
     ASSERT_TRUE(WaitChange(screen, 100, 200)) << "the File menu did not open";
     mDesktop->Click(X(kSaveSequenceX), Y(kSaveSequenceY));
     Rest();
-    cRect const panelArea = Offset(kExportPanel, mContent);
-    ASSERT_TRUE(WaitChange(screen, 800, 600)) << "no export panel";
-    ASSERT_TRUE(WaitDrawn(panelArea));
+    cRect panelArea;
+    ASSERT_TRUE(WaitPanel(screen, 800, 600, &panelArea)) << "no export panel";
     cShot const panel = Grab(panelArea);
+    auto at = [&](int x, int y) { return std::pair{panelArea.x + x, panelArea.y + y}; };
 
     // Keys typed while no field has the focus close nothing and run none of the
     // main window's shortcuts (g grid, i new frame, Backspace clear, Shift+Q quit).
@@ -640,7 +718,7 @@ TEST_F(Desktop, TheDefaultPngExportOfBlackInkHoldsItOnTheWhitePageUnderTheNameTy
     ASSERT_TRUE(WaitSame(panel)) << "a key changed or closed the export panel";
 
     // A plain click opens the Format popup; it stays open; a click chooses PNG.
-    int const fx = X(kExportLeft + kFormatX), fy = Y(kExportTop + kFormatY);
+    auto const [fx, fy] = at(kFormatX, kFormatY);
     mDesktop->Click(fx, fy);
     ASSERT_TRUE(WaitChange(panel, 60, 100)) << "the Format popup did not open";
     std::this_thread::sleep_for(800ms);
@@ -660,10 +738,10 @@ TEST_F(Desktop, TheDefaultPngExportOfBlackInkHoldsItOnTheWhitePageUnderTheNameTy
     ASSERT_TRUE(WaitUntil([&] { return Changed(panel, Grab(panelArea)).h < 400; }, 10s)) << "the popup stayed open";
 
     // The name typed into the path field; Return ends the field, the Export button exports.
-    mDesktop->Click(X(kExportLeft + kPathX), Y(kExportTop + kPathY));
+    mDesktop->Click(at(kPathX, kPathY).first, at(kPathX, kPathY).second);
     mDesktop->Type(mHome + "/ink");
     mDesktop->Key(XK_Return);
-    mDesktop->Click(X(kExportLeft + kExportX), Y(kExportTop + kExportY));
+    mDesktop->Click(at(kExportX, kExportY).first, at(kExportX, kExportY).second);
     Rest();
     std::string const file = mHome + "/ink.png";
     ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(file) && !Grab(panelArea).Same(panel); }, 20s))
@@ -708,30 +786,31 @@ TEST_F(Desktop, TheCodecQuestionOfAMovieExportLiesInFrontOfTheGaugeAndTakesTheKe
     ASSERT_TRUE(WaitChange(screen, 100, 200)) << "the File menu did not open";
     mDesktop->Click(X(kSaveSequenceX), Y(kSaveSequenceY));
     Rest();
-    cRect const panelArea = Offset(kExportPanel, mContent);
-    ASSERT_TRUE(WaitChange(screen, 800, 600)) << "no export panel";
-    ASSERT_TRUE(WaitDrawn(panelArea));
+    cRect panelArea;
+    ASSERT_TRUE(WaitPanel(screen, 800, 600, &panelArea)) << "no export panel";
     cShot const panel = Grab(panelArea);
+    auto at = [&](int x, int y) { return std::pair{panelArea.x + x, panelArea.y + y}; };
 
     // The Format popup opens with DEEP under the pointer; QUICKTIME is two lines down.
-    int const fx = X(kExportLeft + kFormatX), fy = Y(kExportTop + kFormatY);
+    auto const [fx, fy] = at(kFormatX, kFormatY);
     mDesktop->Click(fx, fy);
     ASSERT_TRUE(WaitChange(panel, 60, 100)) << "the Format popup did not open";
     mDesktop->Click(fx + 30, fy + 16 * 2 + 2);
     Rest();
     ASSERT_TRUE(WaitUntil([&] { return Changed(panel, Grab(panelArea)).h < 400; }, 10s)) << "the popup stayed open";
-    mDesktop->Click(X(kExportLeft + kPathX), Y(kExportTop + kPathY));
+    mDesktop->Click(at(kPathX, kPathY).first, at(kPathX, kPathY).second);
     mDesktop->Type(mHome + "/movie");
     mDesktop->Key(XK_Return);
     ASSERT_TRUE(WaitDrawn(panelArea));
     cShot const chosen = Grab(mContent);
 
     // Export: the codec question comes, and no gauge lies over it.
-    mDesktop->Click(X(kExportLeft + kExportX), Y(kExportTop + kExportY));
+    mDesktop->Click(at(kExportX, kExportY).first, at(kExportX, kExportY).second);
     Rest();
     // The question lies right of the export panel's Export button, which
     // changes too: looked for from there.
-    cShot const right = Part(chosen, cRect{X(400), mContent.y, mContent.w - 400, mContent.h});
+    int const rightX = panelArea.x + 300;
+    cShot const right = Part(chosen, cRect{rightX, mContent.y, X(mContent.w) - rightX, mContent.h});
     ASSERT_TRUE(WaitChange(right, 250, 70)) << "no codec question";
     std::this_thread::sleep_for(1s);
     cRect const question = Changed(right, Grab(right.area));
@@ -779,13 +858,14 @@ TEST_F(Desktop, OneOkOfTheSaveRequesterSavesToTheFullPathTyped)
     ASSERT_TRUE(WaitChange(screen, 100, 200)) << "the File menu did not open";
     mDesktop->Click(X(kSaveAsX), Y(kSaveAsY));
     Rest();
-    ASSERT_TRUE(WaitChange(screen, 700, 500)) << "no file browser";
-    ASSERT_TRUE(WaitDrawn(Offset(kBrowser, mContent)));
-    cShot const okButton = Grab(cRect{X(kBrowserOkX - 40), Y(kBrowserOkY - 10), 80, 20});
+    cRect browser;
+    ASSERT_TRUE(WaitPanel(screen, 700, 500, &browser)) << "no file browser";
+    int const okX = browser.x + kBrowserOkX, okY = browser.y + kBrowserOkY;
+    cShot const okButton = Grab(cRect{okX - 40, okY - 10, 80, 20});
     // A full path into another folder, and one OK.
-    mDesktop->Click(X(kBrowserPathX), Y(kBrowserPathY));
+    mDesktop->Click(browser.x + kBrowserPathX, browser.y + kBrowserPathY);
     mDesktop->Type(mHome + "/work/proj1.vlm");
-    mDesktop->Click(X(kBrowserOkX), Y(kBrowserOkY));
+    mDesktop->Click(okX, okY);
     Rest();
     std::string const file = mHome + "/work/proj1.vlm";
     EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(file); }, 20s))
@@ -850,11 +930,11 @@ TEST_F(Desktop, AfterARestartTheDisplayWindowsAndTheEffectStackEndAboveTheLayerP
     ASSERT_TRUE(WaitChange(screen, 100, 200)) << "the File menu did not open";
     mDesktop->Click(X(kSaveAsX), Y(kSaveAsY));
     Rest();
-    ASSERT_TRUE(WaitChange(screen, 700, 500)) << "no file browser";
-    ASSERT_TRUE(WaitDrawn(Offset(kBrowser, mContent)));
-    mDesktop->Click(X(kBrowserPathX), Y(kBrowserPathY));
+    cRect browser;
+    ASSERT_TRUE(WaitPanel(screen, 700, 500, &browser)) << "no file browser";
+    mDesktop->Click(browser.x + kBrowserPathX, browser.y + kBrowserPathY);
     mDesktop->Type(project);
-    mDesktop->Click(X(kBrowserOkX), Y(kBrowserOkY));
+    mDesktop->Click(browser.x + kBrowserOkX, browser.y + kBrowserOkY);
     Rest();
     ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(project); }, 20s)) << "the project was not saved";
     ASSERT_EQ(::kill(mProgram->Pid(), SIGTERM), 0);
@@ -870,7 +950,9 @@ TEST_F(Desktop, AfterARestartTheDisplayWindowsAndTheEffectStackEndAboveTheLayerP
     ASSERT_LE(controls.rows.y + controls.rows.h, mContent.y + layersTop);
     cShot const playBar = Part(beforeStack, controls.left);
     // (Left of the Preview box, which the main bar's button ticked.)
-    cShot const applyRow = Part(first, Offset(cRect{stack.x + 2, stack.y + stack.h - 40, 300, 40}, mContent));
+    cRect const shown = LargeChange(beforeStack, first, 300);
+    ASSERT_GE(shown.h, 300) << Text(shown);
+    cShot const applyRow = Part(first, cRect{shown.x + 3, shown.y + shown.h - 41, 300, 40});
     // Above the layer panel, across the main window.
     cRect const above = Offset(cRect{0, 0, mContent.w, layersTop}, mContent);
     auto expectInSight = [&](char const* when) {
@@ -932,11 +1014,12 @@ std::string ScreenName(::testing::TestParamInfo<cRect> const& info)
     return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
 }
 
-// The effect stack opened from the main bar where it opens first (on the
-// display window's play bar), the program quit and started again with what it
-// saved: the restored stack shows whole and leaves the display window's play
-// bar and frame fields in sight, restart after restart, and what is stored is
-// the places and sizes as they were, whatever the program fitted to the screen.
+// The effect stack opened from the main bar on a first start leaves the
+// display window's play bar and frame fields in sight (on a small screen the
+// place where it opens first lies on them); the program quit and started
+// again with what it saved: the restored stack shows whole and leaves them in
+// sight, restart after restart, and what is stored is the places and sizes as
+// they were, whatever the program fitted to the screen.
 TEST_P(DesktopScreen, ARestoredPanelLeavesTheDisplayWindowsControlsInSightAndKeepsItsOwnPlace)
 {
     using namespace nMainWindow;
@@ -949,11 +1032,12 @@ TEST_P(DesktopScreen, ARestoredPanelLeavesTheDisplayWindowsControlsInSightAndKee
     Rest();
     ASSERT_TRUE(WaitChange(before, 300, 300)) << "the effect stack did not open";
     ASSERT_TRUE(WaitDrawn(mContent));
-    // The stack: what changed below the main bar.
-    cRect const below{mContent.x, Y(70), mContent.w, mContent.h - 70};
+    // The stack: the columns where 300 pixels or more changed, and its rows there.
     cShot const opened = Grab(mContent);
-    cRect const stack = Changed(Part(before, below), Part(opened, below));
+    cRect const stack = LargeChange(before, opened, 300);
     ASSERT_GE(stack.h, 300) << Text(stack);
+    EXPECT_EQ(Changed(Part(before, controls.rows), Part(opened, controls.rows)).w, 0)
+        << "the stack opened on the display window's controls, at " << Text(stack);
     cShot const apply = Part(opened, cRect{stack.x + 2, stack.y + stack.h - 22, 200, 20});
     ASSERT_NO_FATAL_FAILURE(QuitByCloseBox());
     std::string const stored = SavedPreferences();
@@ -982,13 +1066,119 @@ TEST_P(DesktopScreen, ARestoredPanelLeavesTheDisplayWindowsControlsInSightAndKee
     }
 }
 
+// The configuration text with the keys of a section set (the section added when missing).
+std::string WithIniValues(std::string const& ini, std::string const& section,
+                          std::vector<std::pair<std::string, std::string>> const& values)
+{
+    std::istringstream in(ini);
+    std::string out, line;
+    bool inside = false, found = false;
+    auto addValues = [&] {
+        for (auto const& [key, value] : values)
+            out += key + "=" + value + "\n";
+    };
+    while (std::getline(in, line)) {
+        if (!line.empty() && line[0] == '[') {
+            inside = line == "[" + section + "]";
+            if (inside) {
+                found = true;
+                out += line + "\n";
+                addValues();
+                continue;
+            }
+        } else if (inside && std::any_of(values.begin(), values.end(), [&](auto const& v) {
+                       return line.rfind(v.first + "=", 0) == 0;
+                   })) {
+            continue;
+        }
+        out += line + "\n";
+    }
+    if (!found) {
+        out += "[" + section + "]\n";
+        addValues();
+    }
+    return out;
+}
+
+// The effect stack stored closed at a place on the display window's controls
+// opens there from the main bar, off the controls: what it stores when it is
+// closed is the place it was given, not the one it was moved to. Dragged back
+// onto the controls, it stays where the user put it.
+TEST_P(DesktopScreen, APanelOpenedAtAStoredPlaceOnTheControlsStepsOffThemAndKeepsThatPlace)
+{
+    using namespace nMainWindow;
+    ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
+    cControls const first = FindControls(Grab(mContent));
+    ASSERT_TRUE(first.found) << "no display window";
+    ASSERT_NO_FATAL_FAILURE(QuitBySigterm());
+    // Over Mark out and the play bar's right half, its lower part on the rows.
+    std::string const x = std::to_string(first.right.x + first.right.w - 200 - mContent.x);
+    std::string const y = std::to_string(first.rows.y - 250 - mContent.y);
+    std::ofstream(mConfig + "/velmora/default/config.ini")
+        << WithIniValues(SavedPreferences(), "EffectStackGUI",
+                         {{"win_x", x}, {"win_y", y}, {"win_w", "372"}, {"win_h", "400"}, {"display", "OFF"}});
+
+    auto openStack = [&](cShot const& before, cControls const& controls, cRect* stack) {
+        mDesktop->Click(X(kEffectsX), Y(kEffectsY));
+        Rest();
+        ASSERT_TRUE(WaitChange(before, 300, 300)) << "the effect stack did not open";
+        ASSERT_TRUE(WaitDrawn(mContent));
+        cShot const opened = Grab(mContent);
+        *stack = LargeChange(before, opened, 300);
+        ASSERT_GE(stack->h, 300) << Text(*stack);
+        EXPECT_EQ(Changed(Part(before, controls.rows), Part(opened, controls.rows)).w, 0)
+            << "the stack opened on the display window's controls, at " << Text(*stack);
+    };
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("start " + std::to_string(run + 1));
+        ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
+        cShot const before = Grab(mContent);
+        cControls const controls = FindControls(before);
+        ASSERT_TRUE(controls.found) << "no display window";
+        cRect stack;
+        ASSERT_NO_FATAL_FAILURE(openStack(before, controls, &stack));
+        if (run == 1) {
+            // Its close box, then the program's.
+            mDesktop->Click(stack.x + 10, stack.y + 9);
+            Rest();
+            ASSERT_TRUE(WaitUntil([&] { return LargeChange(before, Grab(mContent), 300).w == 0; }, 10s))
+                << "the stack did not close";
+            ASSERT_NO_FATAL_FAILURE(QuitByCloseBox());
+            std::string const ini = SavedPreferences();
+            EXPECT_EQ(IniValue(ini, "EffectStackGUI", "win_x"), x);
+            EXPECT_EQ(IniValue(ini, "EffectStackGUI", "win_y"), y);
+            continue;
+        }
+        // Its title bar dragged until it lies across the play bar.
+        int const tx = stack.x + stack.w / 2, ty = stack.y + 8;
+        int const dx = controls.bar.x - stack.x, dy = controls.rows.y - 100 - stack.y;
+        mDesktop->Drag(tx, ty, tx + dx, ty + dy);
+        Rest();
+        ASSERT_TRUE(WaitDrawn(mContent));
+        std::this_thread::sleep_for(500ms);
+        cShot const dragged = Grab(mContent);
+        EXPECT_GT(Changed(Part(before, controls.rows), Part(dragged, controls.rows)).w, 200)
+            << "the stack did not stay on the play bar where it was dragged";
+        ASSERT_NO_FATAL_FAILURE(QuitBySigterm());
+        std::string const ini = SavedPreferences();
+        EXPECT_NE(IniValue(ini, "EffectStackGUI", "win_y"), y) << "the place dragged to was not stored";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, DesktopScreen, ::testing::Values(cRect{0, 0, 1920, 1080}, cRect{0, 0, 1366, 768}),
                          ScreenName);
+
+// The desktop tests about a main window larger than the one they shrink it
+// to, whatever screen the others run on.
+class DesktopLarge : public Desktop {
+protected:
+    cRect Screen() const override { return cRect{0, 0, 1920, 1080}; }
+};
 
 // A panel left far right on a large main window: once the window is made
 // smaller its corner stays inside (at most 30 pixels from the right edge), and
 // the place stored is the one it had.
-TEST_F(Desktop, AfterTheMainWindowShrinksAPanelsCornerStaysInsideAndItsOwnPlaceIsStored)
+TEST_F(DesktopLarge, AfterTheMainWindowShrinksAPanelsCornerStaysInsideAndItsOwnPlaceIsStored)
 {
     using namespace nMainWindow;
     std::string const folder = mConfig + "/velmora/default";
@@ -1001,21 +1191,10 @@ TEST_F(Desktop, AfterTheMainWindowShrinksAPanelsCornerStaysInsideAndItsOwnPlaceI
     Rest();
     ASSERT_TRUE(WaitChange(before, 300, 300)) << "the effect stack did not open";
     ASSERT_TRUE(WaitDrawn(mContent));
-    // The stack: the first column and row where 300 pixels or more changed.
+    // The stack: from the first column where 300 pixels or more changed, from its top.
     cShot const opened = Grab(mContent);
-    int left = -1, top = -1;
-    for (int x = mContent.x; x < mContent.x + mContent.w && left < 0; ++x) {
-        int n = 0;
-        for (int y = mContent.y; y < mContent.y + mContent.h; ++y)
-            n += before.At(x, y) != opened.At(x, y);
-        left = n >= 300 ? x : -1;
-    }
-    for (int y = mContent.y; y < mContent.y + mContent.h && top < 0; ++y) {
-        int n = 0;
-        for (int x = mContent.x; x < mContent.x + mContent.w; ++x)
-            n += before.At(x, y) != opened.At(x, y);
-        top = n >= 300 ? y : -1;
-    }
+    cRect const stack = LargeChange(before, opened, 300);
+    int const left = stack.x, top = stack.y;
     ASSERT_GT(left, X(1200)) << "the effect stack did not open where it was stored";
     // The left end of its Add Effect popup, under the title bar: 22 of the 30
     // pixels that stay inside.

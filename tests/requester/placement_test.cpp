@@ -11,9 +11,12 @@
 #include "requester/magnetreq.h"
 #include "requester/menualloc.h"
 #include "requester/menulookup.h"
+#include "requester/openedpanels.h"
+#include "requester/ownplace.h"
 #include "requester/reqplace.h"
 #include "requester/reqpos.h"
 #include "requester/reqresize.h"
+#include "requester/toolkithooks.h"
 #include "core/array.h"
 #include "tests/requester/queuedinput.h"
 
@@ -267,4 +270,68 @@ TEST_F(PlaceTest, PositionQueriesAndMoves)
     EXPECT_EQ(hit, req);
     EXPECT_EQ(id, 1);
     EXPECT_EQ(AITestContactReq(5, 700, &hit, &id), 0);
+}
+
+namespace {
+
+// A title-bar drag that moves the panel 10 pixels right, as the user's hand would.
+int DragTenRight(HReq* req, HMenu*)
+{
+    HMoveReqEx(req, req->left + 10, req->top, 0);
+    return 1;
+}
+
+bool MeetsRows(HReq const* panel, HReq const* window)
+{
+    int const rowsTop = window->top + window->height - window->rowsInSight;
+    return panel->left < window->left + window->width && window->left < panel->left + panel->width &&
+           panel->top < window->top + window->height && rowsTop < panel->top + panel->height;
+}
+
+} // namespace
+
+// A window keeping its lowest rows in sight (a display window's play bar and
+// frame fields), and panels opened over those rows: once their opening is done
+// the panel steps off them, while what it stores stays the place it opened at;
+// a dialog run by the modal loop and a panel the user dragged stay where they are.
+TEST_F(PlaceTest, PanelsOpenedOnAWindowsControlsStepOffThemAndKeepTheirOwnPlace)
+{
+    HReq* window = AIOpenReq(600, 400, 100, 100, kOpenResizable, "Display", Panel);
+    ASSERT_NE(window, nullptr);
+    window->rowsInSight = 57;
+    AIKeepOpenedPanelsInSight();
+
+    HReq* panel = AIOpenReq(200, 150, 300, 420, 0, "Panel", Panel);
+    HReq* dialog = AIOpenReq(200, 150, 300, 420, 0, "Dialog", Panel);
+    HReq* dragged = AIOpenReq(200, 150, 300, 420, 0, "Dragged", Panel);
+    ASSERT_TRUE(panel && dialog && dragged);
+    for (HReq* r : {panel, dialog, dragged})
+        ASSERT_TRUE(MeetsRows(r, window)) << r->id;
+    // Without input the modal run ends with the dialog still open.
+    AILockReq(dialog);
+    ASSERT_TRUE(IsValidReq(dialog));
+    cToolkitHooks hooks;
+    hooks.dragReq = DragTenRight;
+    SetToolkitHooks(hooks);
+    nToolkit::DragReq(dragged, ChercheMenu(dragged->sysMenus, kSysTitle));
+    SetToolkitHooks(cToolkitHooks());
+    ASSERT_EQ(dragged->left + dragged->innerLeft, 310);
+
+    AIKeepOpenedPanelsInSight();
+    EXPECT_FALSE(MeetsRows(panel, window)) << "at " << panel->left << ", " << panel->top;
+    int x = 0, y = 0, w = 0, h = 0;
+    AIGetReqOwnRect(panel, &x, &y, &w, &h);
+    EXPECT_EQ(x, 300);
+    EXPECT_EQ(y, 420);
+    EXPECT_EQ(w, 200);
+    EXPECT_EQ(h, 150);
+    EXPECT_EQ(dialog->left + dialog->innerLeft, 300);
+    EXPECT_EQ(dialog->top + dialog->innerTop, 420);
+    EXPECT_EQ(dragged->left + dragged->innerLeft, 310);
+    EXPECT_EQ(dragged->top + dragged->innerTop, 420);
+
+    // Noted once: a later pass leaves a panel the program moved back on the rows.
+    AIMoveReq(panel, 300, 420, 0);
+    AIKeepOpenedPanelsInSight();
+    EXPECT_TRUE(MeetsRows(panel, window));
 }

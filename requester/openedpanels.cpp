@@ -1,0 +1,55 @@
+#include "requester/openedpanels.h"
+
+#include "requester/hreq.h"
+#include "requester/reqinsight.h"
+#include "requester/reqlist.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A script may open panel after panel in one pass: past this many notes the
+// newest are not kept, so that a pass looks at a bounded number.
+constexpr std::size_t kMostNotes = 64;
+
+std::vector<std::pair<HReq*, int>>& Notes()
+{
+    static std::vector<std::pair<HReq*, int>> notes;
+    return notes;
+}
+
+} // namespace
+
+void AINotePanelOpened(HReq* req)
+{
+    if (!req)
+        return;
+    auto& notes = Notes();
+    if (notes.size() >= kMostNotes)
+        notes.erase(std::remove_if(notes.begin(), notes.end(),
+                                   [](auto const& n) { return !IsValidReq(n.first, n.second); }),
+                    notes.end());
+    if (notes.size() < kMostNotes)
+        notes.emplace_back(req, req->id);
+}
+
+void AIForgetOpenedPanel(HReq const* req)
+{
+    if (!req)
+        return;
+    auto& notes = Notes();
+    notes.erase(std::remove_if(notes.begin(), notes.end(),
+                               [req](auto const& n) { return n.first == req && n.second == req->id; }),
+                notes.end());
+}
+
+void AIKeepOpenedPanelsInSight()
+{
+    std::vector<std::pair<HReq*, int>> notes;
+    notes.swap(Notes());
+    for (auto const& [req, id] : notes)
+        if (IsValidReq(req, id) && req->shown && !req->modal && !req->userPlaced)
+            AIKeepPanelOffRowsInSight(req);
+}
