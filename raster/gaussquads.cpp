@@ -1,6 +1,7 @@
 #include "raster/gaussquads.h"
 
 #include "core/cpuinfo.h"
+#include "core/widevectors.h"
 
 #include <algorithm>
 #include <atomic>
@@ -129,7 +130,7 @@ inline __mmask16 Lanes(int n)
 bool Available()
 {
     static const bool has = Has();
-    return has && sUsed.load(std::memory_order_relaxed);
+    return has && sUsed.load(std::memory_order_relaxed) && nWideVectors::Enabled();
 }
 
 GAUSSQUADS_TARGET void LineQuads(std::uint32_t* q, const std::uint8_t* line, int count)

@@ -16,7 +16,8 @@
 
 namespace nGaussQuads {
 
-// Whether the processor runs these functions and the blur is to use them.
+// Whether the processor runs these functions and the blur is to use them (not
+// while the 512-bit forms are turned off, nWideVectors).
 bool Available();
 // Turns the blur's use of this form off and on again (on by default), so that tests
 // reach the other forms on processors that have this one.

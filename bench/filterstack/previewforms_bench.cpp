@@ -1,0 +1,138 @@
+// Each filter of the preview stack (previewstack.h, on what the filters before
+// it make) and the whole stack with the 512-bit forms on and off
+// (nWideVectors), side by side in one run with the FFmpeg graph of the same
+// work (avgraph.h) where FFmpeg's filter library is present, all at the
+// benchmark's thread count (its first argument). Every iteration times each
+// of them once, in turns of order, after the same untimed preparation; the
+// output blocks are touched before the timed loop. Counters: the median
+// milliseconds of each (on_ms, off_ms, ffmpeg_ms) and the medians of the
+// per-iteration ratios, which the machine's load disturbs least: off_per_on
+// (the 256-bit forms' time over the 512-bit ones'), ffmpeg_per_off and
+// ffmpeg_per_on (how many times faster than the FFmpeg graph); fps for the
+// stack. The iteration time is that of the 512-bit forms off.
+#include "../pairedbench.h"
+#include "avgraph.h"
+#include "core/cpuinfo.h"
+#include "core/widevectors.h"
+#include "previewstack.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace nPreviewStack;
+
+namespace nPreviewFormsBench {
+
+enum eRun { kOn, kOff, kFFmpeg, kRuns };
+
+// The runs of every iteration in turns of order, each timed on its own after
+// prepare; reference is empty where there is no FFmpeg graph.
+void Compare(benchmark::State& state, std::function<void()> const& prepare, std::function<void()> const& ours,
+             std::function<void()> const& reference)
+{
+    using Clock = std::chrono::steady_clock;
+    int const runs = reference ? kRuns : kFFmpeg;
+    std::vector<double> ms[kRuns], offPerOn, ffmpegPerOff, ffmpegPerOn;
+    auto time = [&](int run) {
+        prepare();
+        nWideVectors::SetEnabled(run != kOff);
+        auto const t0 = Clock::now();
+        if (run == kFFmpeg)
+            reference();
+        else
+            ours();
+        double const t = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        ms[run].push_back(t);
+    };
+    int turn = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < runs; ++i)
+            time((turn + i) % runs);
+        turn = (turn + 1) % runs;
+        double const on = ms[kOn].back(), off = ms[kOff].back();
+        offPerOn.push_back(off / on);
+        if (runs == kRuns) {
+            ffmpegPerOff.push_back(ms[kFFmpeg].back() / off);
+            ffmpegPerOn.push_back(ms[kFFmpeg].back() / on);
+        }
+        state.SetIterationTime(off / 1e3);
+    }
+    nWideVectors::SetEnabled(true);
+    state.counters["on_ms"] = nBench::Median(ms[kOn]);
+    state.counters["off_ms"] = nBench::Median(ms[kOff]);
+    state.counters["off_per_on"] = nBench::Median(offPerOn);
+    if (runs == kRuns) {
+        state.counters["ffmpeg_ms"] = nBench::Median(ms[kFFmpeg]);
+        state.counters["ffmpeg_per_off"] = nBench::Median(ffmpegPerOff);
+        state.counters["ffmpeg_per_on"] = nBench::Median(ffmpegPerOn);
+    }
+}
+
+#if defined(VELMORA_BENCH_AVFILTER)
+// The graph, run once (its buffers made), or null with an error given.
+std::unique_ptr<nAvGraph::cAvGraph> Graph(benchmark::State& state, char const* description, RGBABlock const& frame,
+                                          int threads)
+{
+    auto graph = std::make_unique<nAvGraph::cAvGraph>(description, frame, threads);
+    if (!graph->Ready()) {
+        state.SkipWithError("the libavfilter graph could not be made");
+        return nullptr;
+    }
+    graph->Run();
+    return graph;
+}
+#endif
+
+// Argument 1: the filter's place in the stack.
+void Filter(benchmark::State& state)
+{
+    int const threads = int(state.range(0)), index = int(state.range(1));
+    static char const* const kNames[] = {"Colour adjust", "Gaussian blur", "Glow", "Grain", "Lighting"};
+    state.SetLabel(kNames[index]);
+    cPreviewStack p;
+    cFilterRender filter(p, index);
+    std::function<void()> reference;
+#if defined(VELMORA_BENCH_AVFILTER)
+    auto const graph = Graph(state, nAvGraph::kGraphs[index], filter.Input(), threads);
+    if (!graph)
+        return;
+    reference = [&] { graph->Run(); };
+#endif
+    nOS::nCPUInfo::SetFakeProcessorCount(threads);
+    Compare(state, [&] { filter.Prepare(); }, [&] { filter.Render(); }, reference);
+    nOS::nCPUInfo::SetFakeProcessorCount(0);
+}
+BENCHMARK(Filter)
+    ->ArgsProduct({{1, 2}, {0, 1, 2, 3, 4}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+void Stack(benchmark::State& state)
+{
+    int const threads = int(state.range(0));
+    cPreviewStack p;
+    RGBABlock dst(kW, kH, true);
+    std::function<void()> reference;
+#if defined(VELMORA_BENCH_AVFILTER)
+    auto const graph = Graph(state, nAvGraph::kStackGraph, Drawing(), threads);
+    if (!graph)
+        return;
+    reference = [&] { graph->Run(); };
+#endif
+    nOS::nCPUInfo::SetFakeProcessorCount(threads);
+    // Warm: the blocks the stack keeps are made by the first render.
+    RenderPreview(p.stack, &dst);
+    Compare(state, [] {}, [&] { RenderPreview(p.stack, &dst); }, reference);
+    nOS::nCPUInfo::SetFakeProcessorCount(0);
+    double const on = state.counters["on_ms"], off = state.counters["off_ms"];
+    state.counters["on_fps"] = on > 0 ? 1e3 / on : 0.0;
+    state.counters["off_fps"] = off > 0 ? 1e3 / off : 0.0;
+}
+BENCHMARK(Stack)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace nPreviewFormsBench
