@@ -167,7 +167,7 @@ void ColourAdjustFloor(benchmark::State& state)
     cFSFColorAdjust::BuildToneTable(8, 15, 1.2, tone);
     int const addend = cFSFColorAdjust::SaturationAddend(25);
     float const turn = 15.0f * 0.0027777778f;
-    auto memo = std::make_unique<nAdjustAvx512::cMemo>();
+    auto memo = std::make_unique<cAdjustMemo>();
     memo->Clear();
     long const runs = (mixed * 16 + kRun - 1) / kRun;
     RGBABlock copy(kW, kH, true);

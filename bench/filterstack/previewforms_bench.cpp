@@ -14,6 +14,8 @@
 #include "avgraph.h"
 #include "core/cpuinfo.h"
 #include "core/widevectors.h"
+#include "filterstack/filters/colour/adjustrow_avx2.h"
+#include "filterstack/filters/colour/adjustrow_avx512.h"
 #include "previewstack.h"
 
 #include <benchmark/benchmark.h>
@@ -21,6 +23,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <random>
 #include <vector>
 
 using namespace nPreviewStack;
@@ -134,5 +137,48 @@ void Stack(benchmark::State& state)
     state.counters["off_fps"] = off > 0 ? 1e3 / off : 0.0;
 }
 BENCHMARK(Stack)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Colour adjust's one-pass rows per pixel, on one core: the 256-bit rows
+// against the 512-bit ones (ratio: the 256-bit time over the 512-bit) on
+// opaque pixels of distinct colours held in the first-level cache (no memory
+// traffic, no colour met before to take from the memo), 2048 at a time, with
+// the stack's values (argument 0), without the tone table (1), without the
+// hue turn (2), or without either (3).
+void ColourRows(benchmark::State& state)
+{
+    using namespace nFilterStack;
+    if (!nAdjustAvx512::Available() || !nAdjustAvx2::Available()) {
+        state.SkipWithError("the rows need AVX-512 VBMI and AVX2");
+        return;
+    }
+    static char const* const kNames[] = {"the stack's values", "no tone table", "no hue turn", "saturation alone"};
+    int const mode = int(state.range(0));
+    state.SetLabel(kNames[mode]);
+    constexpr int kRun = 2048, kRuns = 64;
+    std::vector<Pixel> in(kRun), out(kRun);
+    std::mt19937 rng(7);
+    for (Pixel& p : in)
+        p = (rng() & 0xFFFFFF00u) | 0xFFu;
+    unsigned char tone[256];
+    cFSFColorAdjust::BuildToneTable(8, 15, 1.2, tone);
+    unsigned char const* const table = mode & 1 ? nullptr : tone;
+    bool const rotate = (mode & 2) == 0;
+    int const addend = cFSFColorAdjust::SaturationAddend(25);
+    float const turn = 15.0f * 0.0027777778f;
+    auto memo = std::make_unique<cAdjustMemo>();
+    auto rows = [&](auto row) {
+        return [&, row] {
+            for (int r = 0; r < kRuns; ++r) {
+                memo->Clear();
+                row(in.data(), out.data(), kRun, table, addend, turn, rotate, *memo);
+            }
+            benchmark::DoNotOptimize(out.data());
+        };
+    };
+    nBench::Paired(state, rows(nAdjustAvx2::AdjustRow), rows(nAdjustAvx512::AdjustRow));
+    state.counters["ns_per_pixel_256"] = 1e6 * state.counters["ours_ms"] / (kRun * kRuns);
+    state.counters["ns_per_pixel_512"] = 1e6 * state.counters["ref_ms"] / (kRun * kRuns);
+}
+BENCHMARK(ColourRows)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 } // namespace nPreviewFormsBench
