@@ -9,7 +9,11 @@
 // per-iteration ratios, which the machine's load disturbs least: off_per_on
 // (the 256-bit forms' time over the 512-bit ones'), ffmpeg_per_off and
 // ffmpeg_per_on (how many times faster than the FFmpeg graph); fps for the
-// stack. The iteration time is that of the 512-bit forms off.
+// stack. cpu_on_ms, cpu_off_ms and cpu_ffmpeg_ms are the median processor
+// times of all the process's threads a run takes, which a shared machine
+// disturbs less than the clock; min_on_ms, min_off_ms and min_ffmpeg_ms the
+// fastest run of each, the least disturbed. The iteration time is that of the
+// 512-bit forms off.
 #include "../pairedbench.h"
 #include "avgraph.h"
 #include "core/cpuinfo.h"
@@ -20,7 +24,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <random>
@@ -32,6 +38,13 @@ namespace nPreviewFormsBench {
 
 enum eRun { kOn, kOff, kFFmpeg, kRuns };
 
+double ProcessCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return 1e3 * double(t.tv_sec) + 1e-6 * double(t.tv_nsec);
+}
+
 // The runs of every iteration in turns of order, each timed on its own after
 // prepare; reference is empty where there is no FFmpeg graph.
 void Compare(benchmark::State& state, std::function<void()> const& prepare, std::function<void()> const& ours,
@@ -39,16 +52,18 @@ void Compare(benchmark::State& state, std::function<void()> const& prepare, std:
 {
     using Clock = std::chrono::steady_clock;
     int const runs = reference ? kRuns : kFFmpeg;
-    std::vector<double> ms[kRuns], offPerOn, ffmpegPerOff, ffmpegPerOn;
+    std::vector<double> ms[kRuns], cpu[kRuns], offPerOn, ffmpegPerOff, ffmpegPerOn;
     auto time = [&](int run) {
         prepare();
         nWideVectors::SetEnabled(run != kOff);
+        double const c0 = ProcessCpuMs();
         auto const t0 = Clock::now();
         if (run == kFFmpeg)
             reference();
         else
             ours();
         double const t = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        cpu[run].push_back(ProcessCpuMs() - c0);
         ms[run].push_back(t);
     };
     int turn = 0;
@@ -67,9 +82,15 @@ void Compare(benchmark::State& state, std::function<void()> const& prepare, std:
     nWideVectors::SetEnabled(true);
     state.counters["on_ms"] = nBench::Median(ms[kOn]);
     state.counters["off_ms"] = nBench::Median(ms[kOff]);
+    state.counters["min_on_ms"] = *std::min_element(ms[kOn].begin(), ms[kOn].end());
+    state.counters["min_off_ms"] = *std::min_element(ms[kOff].begin(), ms[kOff].end());
     state.counters["off_per_on"] = nBench::Median(offPerOn);
+    state.counters["cpu_on_ms"] = nBench::Median(cpu[kOn]);
+    state.counters["cpu_off_ms"] = nBench::Median(cpu[kOff]);
     if (runs == kRuns) {
+        state.counters["cpu_ffmpeg_ms"] = nBench::Median(cpu[kFFmpeg]);
         state.counters["ffmpeg_ms"] = nBench::Median(ms[kFFmpeg]);
+        state.counters["min_ffmpeg_ms"] = *std::min_element(ms[kFFmpeg].begin(), ms[kFFmpeg].end());
         state.counters["ffmpeg_per_off"] = nBench::Median(ffmpegPerOff);
         state.counters["ffmpeg_per_on"] = nBench::Median(ffmpegPerOn);
     }
