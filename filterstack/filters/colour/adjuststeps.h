@@ -13,14 +13,13 @@
 // ADJUST_INLINE, ADJUST_LAMBDA_INLINE. Built without contracted products.
 //
 // What the comparisons meet: Eq only whole numbers from conversions of
-// integers (never -0 nor NaN); Lt, Le and Ge with a positive bound only
-// numbers of 0 and more, or -0, or below 0 (never NaN).
+// integers (never -0 nor NaN); Lt, Le and Ge never NaN.
 #pragma once
 
 template <int K>
 struct cRGB {
     V<K> r, g, b;
-    V<K> max, min; // of r, g and b as Saturate leaves them (Rotate passes them on as they were)
+    V<K> max, min; // of r, g and b as the saturation remap leaves them (Rotate passes them on)
 };
 
 // The byte of v: v × 255 truncated and held within 0 .. 255. What the hue
