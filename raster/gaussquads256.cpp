@@ -1,10 +1,12 @@
 #include "raster/gaussquads256.h"
 
+#include "core/cpuinfo.h"
 #include "raster/gaussquads.h"
 
 #include <cstring>
 
 #if defined(__x86_64__)
+#include <cpuid.h>
 #include <immintrin.h>
 #define VELMORA_GAUSSQUADS256_X86 1
 #endif
@@ -15,10 +17,15 @@ namespace nGaussQuads256 {
 
 #define GAUSSQUADS256_TARGET __attribute__((target("avx2")))
 
+// AVX-VNNI: leaf 7, sub-leaf 1, bit 4 of EAX (the system keeps the 256-bit registers
+// where it runs AVX2).
 bool Has()
 {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avxvnni");
+    static const bool has = [] {
+        unsigned a = 0, b = 0, c = 0, d = 0;
+        return nOS::nCPUInfo::HasAVX2() && __get_cpuid_count(7, 1, &a, &b, &c, &d) && (a >> 4 & 1u) != 0;
+    }();
+    return has;
 }
 
 namespace {
