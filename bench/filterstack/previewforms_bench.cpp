@@ -21,6 +21,7 @@
 #include "filterstack/filters/colour/adjustrow_avx2.h"
 #include "filterstack/filters/colour/adjustrow_avx512.h"
 #include "previewstack.h"
+#include "raster/gaussquads.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,7 +49,7 @@ double ProcessCpuMs()
 // The runs of every iteration in turns of order, each timed on its own after
 // prepare; reference is empty where there is no FFmpeg graph.
 void Compare(benchmark::State& state, std::function<void()> const& prepare, std::function<void()> const& ours,
-             std::function<void()> const& reference)
+             std::function<void()> const& reference, bool plainOff = false)
 {
     using Clock = std::chrono::steady_clock;
     int const runs = reference ? kRuns : kFFmpeg;
@@ -56,6 +57,7 @@ void Compare(benchmark::State& state, std::function<void()> const& prepare, std:
     auto time = [&](int run) {
         prepare();
         nWideVectors::SetEnabled(run != kOff);
+        nGaussQuads::SetUsed(!plainOff || run != kOff);
         double const c0 = ProcessCpuMs();
         auto const t0 = Clock::now();
         if (run == kFFmpeg)
@@ -80,6 +82,7 @@ void Compare(benchmark::State& state, std::function<void()> const& prepare, std:
         state.SetIterationTime(off / 1e3);
     }
     nWideVectors::SetEnabled(true);
+    nGaussQuads::SetUsed(true);
     state.counters["on_ms"] = nBench::Median(ms[kOn]);
     state.counters["off_ms"] = nBench::Median(ms[kOff]);
     state.counters["min_on_ms"] = *std::min_element(ms[kOn].begin(), ms[kOn].end());
@@ -111,7 +114,9 @@ std::unique_ptr<nAvGraph::cAvGraph> Graph(benchmark::State& state, char const* d
 }
 #endif
 
-// Argument 1: the filter's place in the stack.
+// Argument 1: the filter's place in the stack; argument 2: 1 to turn off with the
+// 512-bit forms the blur's 256-bit byte dot products (AVX-VNNI), as on a processor
+// with AVX2 alone.
 void Filter(benchmark::State& state)
 {
     int const threads = int(state.range(0)), index = int(state.range(1));
@@ -127,15 +132,17 @@ void Filter(benchmark::State& state)
     reference = [&] { graph->Run(); };
 #endif
     nOS::nCPUInfo::SetFakeProcessorCount(threads);
-    Compare(state, [&] { filter.Prepare(); }, [&] { filter.Render(); }, reference);
+    Compare(state, [&] { filter.Prepare(); }, [&] { filter.Render(); }, reference, state.range(2) != 0);
     nOS::nCPUInfo::SetFakeProcessorCount(0);
 }
 BENCHMARK(Filter)
-    ->ArgsProduct({{1, 2}, {0, 1, 2, 3, 4}})
+    ->ArgsProduct({{1, 2}, {0, 1, 2, 3, 4}, {0}})
+    ->ArgsProduct({{1, 2}, {1, 2}, {1}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 
+// Argument 1 as the filters' argument 2.
 void Stack(benchmark::State& state)
 {
     int const threads = int(state.range(0));
@@ -151,13 +158,13 @@ void Stack(benchmark::State& state)
     nOS::nCPUInfo::SetFakeProcessorCount(threads);
     // Warm: the blocks the stack keeps are made by the first render.
     RenderPreview(p.stack, &dst);
-    Compare(state, [] {}, [&] { RenderPreview(p.stack, &dst); }, reference);
+    Compare(state, [] {}, [&] { RenderPreview(p.stack, &dst); }, reference, state.range(1) != 0);
     nOS::nCPUInfo::SetFakeProcessorCount(0);
     double const on = state.counters["on_ms"], off = state.counters["off_ms"];
     state.counters["on_fps"] = on > 0 ? 1e3 / on : 0.0;
     state.counters["off_fps"] = off > 0 ? 1e3 / off : 0.0;
 }
-BENCHMARK(Stack)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(Stack)->ArgsProduct({{1, 2}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Colour adjust's one-pass rows per pixel, on one core: the 256-bit rows
 // against the 512-bit ones (ratio: the 256-bit time over the 512-bit) on
