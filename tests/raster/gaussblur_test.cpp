@@ -192,19 +192,20 @@ TEST(FastGauss2, MatchesTheDirectIntegerConvolution)
                  {true, 1, true, false},
                  {true, nGaussQuads::kColumnTaps, true, false},
                  {false, nGaussQuads::kColumnTaps, true, false}};
-    for (const auto& form : forms) {
-        nGaussQuads::SetUsed(form.quads);
-        nGaussQuads::SetColumnTaps(form.columnTaps);
-        nGaussChain::SetUsed(form.chain);
-        nWideVectors::SetEnabled(form.wide);
-        for (const Case& c : cases) {
-            const std::vector<Pixel> img = RandomImage(c.w, c.h, unsigned(c.w * 31 + c.h));
+    for (const Case& c : cases) {
+        const std::vector<Pixel> img = RandomImage(c.w, c.h, unsigned(c.w * 31 + c.h));
+        const std::vector<Pixel> want = ReferenceBlur(img, c.w, c.h, c.rx, c.ry, c.border);
+        for (const auto& form : forms) {
+            nGaussQuads::SetUsed(form.quads);
+            nGaussQuads::SetColumnTaps(form.columnTaps);
+            nGaussChain::SetUsed(form.chain);
+            nWideVectors::SetEnabled(form.wide);
             RGBABlock b(c.w, c.h, false);
             std::copy(img.begin(), img.end(), b.pixels);
             cFastGauss2 blur(&b, c.rx, c.ry, cFastGauss2::eBorderMode(c.border));
-            EXPECT_EQ(Pixels(b), ReferenceBlur(img, c.w, c.h, c.rx, c.ry, c.border))
-                << c.w << "x" << c.h << " r " << c.rx << "," << c.ry << " border " << c.border << " quads " << form.quads
-                << " from " << form.columnTaps << " taps, chain " << form.chain << " wide " << form.wide;
+            EXPECT_EQ(Pixels(b), want) << c.w << "x" << c.h << " r " << c.rx << "," << c.ry << " border " << c.border
+                                       << " quads " << form.quads << " from " << form.columnTaps << " taps, chain "
+                                       << form.chain << " wide " << form.wide;
         }
     }
     nWideVectors::SetEnabled(true);
@@ -234,20 +235,19 @@ TEST(FastGauss2, TilesAndStripsMatchTheDirectConvolution)
         int processors;
         bool wide;
     } runs[] = {{1, true}, {3, true}, {3, false}};
-    for (const auto& run : runs) {
-        const int processors = run.processors;
-        nOS::nCPUInfo::SetFakeProcessorCount(processors);
-        nGaussQuads::SetUsed(processors != 1);
-        nGaussQuads::SetColumnTaps(1);
-        nWideVectors::SetEnabled(run.wide);
-        for (const Case& c : cases) {
-            const std::vector<Pixel> img = RandomImage(c.w, c.h, unsigned(c.w * 7 + c.h + c.border));
+    nGaussQuads::SetColumnTaps(1);
+    for (const Case& c : cases) {
+        const std::vector<Pixel> img = RandomImage(c.w, c.h, unsigned(c.w * 7 + c.h + c.border));
+        const std::vector<Pixel> want = ReferenceBlur(img, c.w, c.h, c.rx, c.ry, c.border);
+        for (const auto& run : runs) {
+            nOS::nCPUInfo::SetFakeProcessorCount(run.processors);
+            nGaussQuads::SetUsed(run.processors != 1);
+            nWideVectors::SetEnabled(run.wide);
             RGBABlock b(c.w, c.h, false);
             std::copy(img.begin(), img.end(), b.pixels);
             cFastGauss2 blur(&b, c.rx, c.ry, cFastGauss2::eBorderMode(c.border));
-            EXPECT_EQ(Pixels(b), ReferenceBlur(img, c.w, c.h, c.rx, c.ry, c.border))
-                << c.w << "x" << c.h << " r " << c.rx << "," << c.ry << " border " << c.border << " processors "
-                << processors << " wide " << run.wide;
+            EXPECT_EQ(Pixels(b), want) << c.w << "x" << c.h << " r " << c.rx << "," << c.ry << " border " << c.border
+                                       << " processors " << run.processors << " wide " << run.wide;
         }
     }
     nWideVectors::SetEnabled(true);
