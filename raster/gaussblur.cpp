@@ -338,8 +338,8 @@ struct cQuadKernel {
 // Rows first..last: each row is laid into a byte line with its border samples, then held
 // as quads and convolved a piece at a time, so that the quads stay in the first-level
 // cache.
-void BlurRowsQuads(const cQuadKernel& kernel, Pixel* pixels, int width, int first, int last, std::int64_t sum,
-                   int border)
+void BlurRowsQuads(nGaussQuads::eForm form, const cQuadKernel& kernel, Pixel* pixels, int width, int first,
+                   int last, std::int64_t sum, int border)
 {
     const int r = kernel.Radius();
     // The quads of the last elements read 3 pixels past the kernel's reach.
@@ -364,8 +364,8 @@ void BlurRowsQuads(const cQuadKernel& kernel, Pixel* pixels, int width, int firs
             if (next)
                 for (int i = 0; i < n; i += 64)
                     __builtin_prefetch(next + e + i);
-            nGaussQuads::LineQuads(q, bytes + e - 4 * r, RoundUpTo(n, 64) + spread);
-            nGaussQuads::ConvolveLine(reinterpret_cast<std::uint8_t*>(row) + e, q, n, 4, kernel.quads.data(),
+            nGaussQuads::LineQuads(form, q, bytes + e - 4 * r, RoundUpTo(n, 64) + spread);
+            nGaussQuads::ConvolveLine(form, reinterpret_cast<std::uint8_t*>(row) + e, q, n, 4, kernel.quads.data(),
                                       kernel.taps, sum, inv);
         }
     }
@@ -374,8 +374,8 @@ void BlurRowsQuads(const cQuadKernel& kernel, Pixel* pixels, int width, int firs
 // Columns first..last in strips; each strip goes down the image in tiles of rows held as
 // quads in the cache. The quads of the rows a tile shares with the next are carried
 // over, and every row is held in quads before the tile writes over it.
-void BlurColumnsQuads(const cQuadKernel& kernel, Pixel* pixels, int width, int height, int first, int last,
-                      std::int64_t sum, int border)
+void BlurColumnsQuads(nGaussQuads::eForm form, const cQuadKernel& kernel, Pixel* pixels, int width, int height,
+                      int first, int last, std::int64_t sum, int border)
 {
     const int r = kernel.Radius();
     // Quad rows held past a tile's last row: as far as its last quads reach, and at
@@ -408,7 +408,7 @@ void BlurColumnsQuads(const cQuadKernel& kernel, Pixel* pixels, int width, int h
             const int y1 = std::min(height, y0 + tile);
             for (; built < y1 + ahead; ++built) {
                 strips.Prefetch(built + 3);
-                nGaussQuads::RowQuads(q + std::size_t(built - base) * stride, strips.Row(built),
+                nGaussQuads::RowQuads(form, q + std::size_t(built - base) * stride, strips.Row(built),
                                       strips.Row(built + 1), strips.Row(built + 2), strips.Row(built + 3), elems);
             }
             // Sixteen rows at a time (as ConvolveRows groups them), asking for as many rows
@@ -417,7 +417,7 @@ void BlurColumnsQuads(const cQuadKernel& kernel, Pixel* pixels, int width, int h
                 const int rows = std::min(16, y1 - y);
                 for (int i = 0; i < rows; ++i)
                     strips.PrefetchRow(y + i + tile + ahead + 3);
-                nGaussQuads::ConvolveRows(strips.Image(y), 4 * std::ptrdiff_t(width),
+                nGaussQuads::ConvolveRows(form, strips.Image(y), 4 * std::ptrdiff_t(width),
                                           q + std::size_t(y - r - base) * stride, 4 * n, rows, stride,
                                           kernel.quads.data(), kernel.taps, sum, inv);
             }
@@ -666,12 +666,14 @@ void cFastGauss2::RenderX(int first, int last)
     last = last < mBlock->height - 1 ? last : mBlock->height - 1;
     if (first > last || !mTableX)
         return;
+    const nGaussQuads::eForm quads = nGaussQuads::Form();
     if (cPairKernel::Fits(mSumX) && mTapsX <= 3 && nGaussRows::Available(nGaussRows::kAVX512))
         BlurRowsNear(cPairKernel(mTableX, mTapsX), mBlock->pixels, mBlock->width, first, last, mSumX, mBorder);
     else if (cPairKernel::Fits(mSumX) && nGaussChain::Takes(mTapsX))
         BlurRowsChain(cQuadKernel(mTableX, mTapsX), mBlock->pixels, mBlock->width, first, last, mSumX, mBorder);
-    else if (cPairKernel::Fits(mSumX) && nGaussQuads::Available())
-        BlurRowsQuads(cQuadKernel(mTableX, mTapsX), mBlock->pixels, mBlock->width, first, last, mSumX, mBorder);
+    else if (cPairKernel::Fits(mSumX) && quads != nGaussQuads::kNone)
+        BlurRowsQuads(quads, cQuadKernel(mTableX, mTapsX), mBlock->pixels, mBlock->width, first, last, mSumX,
+                      mBorder);
     else if (cPairKernel::Fits(mSumX) && nGaussRows::Available())
         BlurRowsPaired(cPairKernel(mTableX, mTapsX), mBlock->pixels, mBlock->width, first, last, mSumX, mBorder);
     else if (cPairKernel::Fits(mSumX))
@@ -688,13 +690,14 @@ void cFastGauss2::RenderY(int first, int last)
     last = last < mBlock->width - 1 ? last : mBlock->width - 1;
     if (first > last || !mTableY)
         return;
+    const nGaussQuads::eForm quads = nGaussQuads::Form();
     if (cPairKernel::Fits(mSumY) && nGaussChain::Takes(mTapsY) && mTapsY >= nGaussQuads::ColumnTaps())
         BlurColumnsChain(cQuadKernel(mTableY, mTapsY), mBlock->pixels, mBlock->width, mBlock->height, first, last,
                          mSumY, mBorder);
-    else if (cPairKernel::Fits(mSumY) && nGaussQuads::Available() &&
+    else if (cPairKernel::Fits(mSumY) && quads != nGaussQuads::kNone &&
              (mTapsY >= nGaussQuads::ColumnTaps() || !nGaussRows::Available()))
-        BlurColumnsQuads(cQuadKernel(mTableY, mTapsY), mBlock->pixels, mBlock->width, mBlock->height, first, last,
-                         mSumY, mBorder);
+        BlurColumnsQuads(quads, cQuadKernel(mTableY, mTapsY), mBlock->pixels, mBlock->width, mBlock->height, first,
+                         last, mSumY, mBorder);
     else if (cPairKernel::Fits(mSumY) && mTapsY <= 3 && nGaussRows::Available(nGaussRows::kAVX512))
         BlurColumnsNear(cPairKernel(mTableY, mTapsY), mBlock->pixels, mBlock->width, mBlock->height, first, last,
                         mSumY, mBorder);

@@ -24,7 +24,7 @@ void SetUsed(bool used)
 
 bool Takes(int taps)
 {
-    return sUsed.load(std::memory_order_relaxed) && nGaussQuads::Available() && taps >= 1 &&
+    return sUsed.load(std::memory_order_relaxed) && nGaussQuads::Form() == nGaussQuads::k512 && taps >= 1 &&
            nGaussQuads::QuadCount(taps) <= kMostQuads;
 }
 

@@ -1,6 +1,9 @@
 #include "raster/gaussquads.h"
 
+#include "raster/gaussquads256.h"
+
 #include "core/cpuinfo.h"
+#include "core/widevectors.h"
 
 #include <algorithm>
 #include <atomic>
@@ -126,13 +129,13 @@ inline __mmask16 Lanes(int n)
 
 } // namespace
 
-bool Available()
+static bool Has512()
 {
     static const bool has = Has();
-    return has && sUsed.load(std::memory_order_relaxed);
+    return has;
 }
 
-GAUSSQUADS_TARGET void LineQuads(std::uint32_t* q, const std::uint8_t* line, int count)
+static GAUSSQUADS_TARGET void LineQuadsWide(std::uint32_t* q, const std::uint8_t* line, int count)
 {
     // Byte t of lane i from byte i + 4t.
     alignas(64) std::uint8_t order[64];
@@ -145,7 +148,7 @@ GAUSSQUADS_TARGET void LineQuads(std::uint32_t* q, const std::uint8_t* line, int
         _mm512_storeu_si512(q + e, _mm512_xor_si512(_mm512_maskz_permutexvar_epi8(~__mmask64(0), index, Load(line + e)), bias));
 }
 
-GAUSSQUADS_TARGET void RowQuads(std::uint32_t* q, const std::uint8_t* a, const std::uint8_t* b,
+static GAUSSQUADS_TARGET void RowQuadsWide(std::uint32_t* q, const std::uint8_t* a, const std::uint8_t* b,
                                 const std::uint8_t* c, const std::uint8_t* d, int count)
 {
     const __m512i bias = _mm512_set1_epi8(char(0x80));
@@ -289,7 +292,7 @@ GAUSSQUADS_TARGET inline void LineBytes(std::uint8_t* out, int n, const __m512i 
 // 128 elements a block as eight vectors, the last 64 or fewer as four. The quads of a
 // line are in the first-level cache: there is nothing to gain by sharing their loads
 // as the rows do.
-GAUSSQUADS_TARGET void ConvolveLine(std::uint8_t* out, const std::uint32_t* first, int count,
+static GAUSSQUADS_TARGET void ConvolveLineWide(std::uint8_t* out, const std::uint32_t* first, int count,
                                     std::ptrdiff_t stride, const std::uint32_t* quads, int taps, std::int64_t sum,
                                     float inv)
 {
@@ -309,7 +312,7 @@ GAUSSQUADS_TARGET void ConvolveLine(std::uint8_t* out, const std::uint32_t* firs
 
 // Rows four apart share their quads' loads: rows are taken in sixteens, as four
 // groups of four.
-GAUSSQUADS_TARGET void ConvolveRows(std::uint8_t* out, std::ptrdiff_t outStride, const std::uint32_t* first,
+static GAUSSQUADS_TARGET void ConvolveRowsWide(std::uint8_t* out, std::ptrdiff_t outStride, const std::uint32_t* first,
                                     int count, int rows, std::ptrdiff_t stride, const std::uint32_t* quads, int taps,
                                     std::int64_t sum, float inv)
 {
@@ -335,28 +338,83 @@ GAUSSQUADS_TARGET void ConvolveRows(std::uint8_t* out, std::ptrdiff_t outStride,
 #else
 
 // Elsewhere the blur takes its other forms; these are never called.
-bool Available()
+static bool Has512()
 {
     return false;
 }
 
-void LineQuads(std::uint32_t*, const std::uint8_t*, int) {}
+static void LineQuadsWide(std::uint32_t*, const std::uint8_t*, int) {}
 
-void RowQuads(std::uint32_t*, const std::uint8_t*, const std::uint8_t*, const std::uint8_t*, const std::uint8_t*,
+static void RowQuadsWide(std::uint32_t*, const std::uint8_t*, const std::uint8_t*, const std::uint8_t*, const std::uint8_t*,
               int)
 {
 }
 
-void ConvolveLine(std::uint8_t*, const std::uint32_t*, int, std::ptrdiff_t, const std::uint32_t*, int, std::int64_t,
+static void ConvolveLineWide(std::uint8_t*, const std::uint32_t*, int, std::ptrdiff_t, const std::uint32_t*, int, std::int64_t,
                   float)
 {
 }
 
-void ConvolveRows(std::uint8_t*, std::ptrdiff_t, const std::uint32_t*, int, int, std::ptrdiff_t, const std::uint32_t*,
+static void ConvolveRowsWide(std::uint8_t*, std::ptrdiff_t, const std::uint32_t*, int, int, std::ptrdiff_t, const std::uint32_t*,
                   int, std::int64_t, float)
 {
 }
 
 #endif
+
+bool Runs(eForm form)
+{
+    static const bool has256 = nGaussQuads256::Has();
+    return form == k512 ? Has512() : form == k256 && has256;
+}
+
+eForm Form()
+{
+    if (!sUsed.load(std::memory_order_relaxed))
+        return kNone;
+    if (Runs(k512) && nWideVectors::Enabled())
+        return k512;
+    return Runs(k256) ? k256 : kNone;
+}
+
+bool Available()
+{
+    return Form() != kNone;
+}
+
+void LineQuads(eForm form, std::uint32_t* q, const std::uint8_t* line, int count)
+{
+    if (form == k512)
+        LineQuadsWide(q, line, count);
+    else
+        nGaussQuads256::LineQuads(q, line, count);
+}
+
+void RowQuads(eForm form, std::uint32_t* q, const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* c,
+              const std::uint8_t* d, int count)
+{
+    if (form == k512)
+        RowQuadsWide(q, a, b, c, d, count);
+    else
+        nGaussQuads256::RowQuads(q, a, b, c, d, count);
+}
+
+void ConvolveLine(eForm form, std::uint8_t* out, const std::uint32_t* first, int count, std::ptrdiff_t stride,
+                  const std::uint32_t* quads, int taps, std::int64_t sum, float inv)
+{
+    if (form == k512)
+        ConvolveLineWide(out, first, count, stride, quads, taps, sum, inv);
+    else
+        nGaussQuads256::ConvolveLine(out, first, count, stride, quads, taps, sum, inv);
+}
+
+void ConvolveRows(eForm form, std::uint8_t* out, std::ptrdiff_t outStride, const std::uint32_t* first, int count,
+                  int rows, std::ptrdiff_t stride, const std::uint32_t* quads, int taps, std::int64_t sum, float inv)
+{
+    if (form == k512)
+        ConvolveRowsWide(out, outStride, first, count, rows, stride, quads, taps, sum, inv);
+    else
+        nGaussQuads256::ConvolveRows(out, outStride, first, count, rows, stride, quads, taps, sum, inv);
+}
 
 } // namespace nGaussQuads

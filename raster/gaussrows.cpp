@@ -1,5 +1,7 @@
 #include "raster/gaussrows.h"
 
+#include "core/widevectors.h"
+
 #include <cstring>
 
 #if defined(__x86_64__)
@@ -51,7 +53,7 @@ bool Available(eLevel level)
 {
     static const bool avx2 = Has(kAVX2);
     static const bool avx512 = avx2 && Has(kAVX512);
-    return level == kAVX2 ? avx2 : avx512;
+    return level == kAVX2 ? avx2 : avx512 && nWideVectors::Enabled();
 }
 
 bool Available()
@@ -260,8 +262,7 @@ void ConvolveNormaliseAt(eLevel level, std::uint8_t* out, const std::uint32_t* d
 void ConvolveNormalise(std::uint8_t* out, const std::uint32_t* d, const std::uint32_t* x, int count,
                        std::ptrdiff_t stride, const std::int32_t* pairs, int npairs, float inv)
 {
-    static const eLevel best = Available(kAVX512) ? kAVX512 : kAVX2;
-    ConvolveNormaliseAt(best, out, d, x, count, stride, pairs, npairs, inv);
+    ConvolveNormaliseAt(Available(kAVX512) ? kAVX512 : kAVX2, out, d, x, count, stride, pairs, npairs, inv);
 }
 
 #else

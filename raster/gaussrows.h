@@ -15,6 +15,7 @@
 namespace nGaussRows {
 
 // The forms of ConvolveNormalise, best last; the choice does not change the result.
+// kAVX512 is not available while the 512-bit forms are turned off (nWideVectors).
 enum eLevel { kAVX2 = 0, kAVX512 = 1 };
 bool Available(eLevel level);
 // Whether the processor runs these functions (AVX2 at least).

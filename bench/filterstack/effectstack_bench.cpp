@@ -1,41 +1,23 @@
-// The live preview of a five-filter stack on a 1920 x 1080 drawing (a sixth
-// opaque, a third partly transparent): Colour adjust (brightness 8, contrast 15,
-// saturation 25, gamma 1.2, hue 15), Gaussian blur 8, Glow (radius 12, yellow),
-// Grain (30) and Lighting (one spot at (1150, 420), height 700, cone 100°,
-// intensity 140 %), rendered as the stack panel's preview renders it (one
-// cStack::Render with a preview context made for the render). Paired in the
-// same run (nBench::Paired) with a frame copy and, where FFmpeg's filter
-// library is present, a libavfilter graph of the same kind (eq, hue, gblur, a
-// lutyuv/gblur/overlay glow, noise, vignette; alpha kept), both at the
-// benchmark's thread count; fps and ref_fps are frames a second. Each filter
-// on its own input (what the filters before it make) against a frame copy
-// shows where the time goes; faults_per_render counts the fresh pages a
-// warm render touches, cpu_ms the processor time of all threads a render takes
-// (median).
+// The live preview of the five-filter stack on the 1920 x 1080 drawing
+// (previewstack.h). Paired in the same run (nBench::Paired) with a frame copy
+// and, where FFmpeg's filter library is present, a libavfilter graph of the
+// same kind (avgraph.h: eq, hue, gblur, a lutyuv/gblur/overlay glow, noise,
+// vignette; alpha kept), both at the benchmark's thread count; fps and ref_fps
+// are frames a second. Each filter on its own input (what the filters before
+// it make) against a frame copy shows where the time goes; faults_per_render
+// counts the fresh pages a warm render touches, cpu_ms the processor time of
+// all threads a render takes (median).
 #include "../pairedbench.h"
+#include "avgraph.h"
 #include "core/cpuinfo.h"
-#include "core/error.h"
-#include "filterstack/filters/blur/gaussianblur.h"
 #include "filterstack/filters/colour/adjustrow_avx512.h"
 #include "filterstack/filters/colour/coloradjust.h"
-#include "filterstack/filters/glow/glow.h"
-#include "filterstack/filters/light/lightarray.h"
-#include "filterstack/filters/light/lightingfilter.h"
-#include "filterstack/filters/stylize/grain.h"
-#include "filterstack/parametercolor.h"
-#include "filterstack/parameterdouble.h"
-#include "filterstack/parametergroup.h"
-#include "filterstack/parameterinteger.h"
-#include "filterstack/parameterpoint.h"
-#include "filterstack/rendercontext.h"
-#include "filterstack/stack.h"
+#include "previewstack.h"
 #include "raster/colourspace.h"
 #include "raster/rgbablock.h"
-#include "tests/filterstack/drawingfixture.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -43,77 +25,10 @@
 #include <time.h>
 #include <vector>
 
-#if defined(VELMORA_BENCH_AVFILTER)
-extern "C" {
-#include <libavfilter/avfilter.h>
-#include <libavfilter/buffersink.h>
-#include <libavfilter/buffersrc.h>
-#include <libavutil/frame.h>
-#include <libavutil/mem.h>
-}
-#endif
-
 using namespace nFilterStack;
-using nFilterStack::nFSFLightingLOCAL::cLArray;
+using namespace nPreviewStack;
 
 namespace nEffectStackBench {
-
-constexpr int kW = 1920, kH = 1080;
-constexpr std::size_t kBytes = std::size_t(kW) * kH * sizeof(Pixel);
-
-RGBABlock const& Drawing()
-{
-    static RGBABlock const* const drawing = [] {
-        auto* block = new RGBABlock(kW, kH, false);
-        nDrawingFixture::Paint(*block, 2024);
-        return block;
-    }();
-    return *drawing;
-}
-
-struct cPreviewStack {
-    cStack stack{cWString(L"bench")};
-    std::vector<cFilter*> filters;
-
-    cPreviewStack()
-    {
-        auto* adjust = new cFSFColorAdjust(&stack);
-        adjust->brightness->Value(8);
-        adjust->contrast->Value(15);
-        adjust->saturation->Value(25);
-        adjust->gamma->Value(1.2);
-        adjust->hue->Value(15);
-        auto* blur = new cFSFGaussianBlur(&stack);
-        blur->horizontal->Value(8);
-        blur->vertical->Value(8);
-        auto* glow = new cFSFGlow(&stack);
-        glow->radiusX->Value(12);
-        glow->radiusY->Value(12);
-        glow->colour->Value(nPixel::Make(255, 255, 255, 0));
-        auto* grain = new cFSFGrain(&stack);
-        grain->amount->Value(30);
-        auto* lighting = new cFSFLighting(&stack);
-        lighting->Lights()->NewParameter(cLArray::kSpotDown);
-        cParameterGroup* spot = lighting->Lights()->Light(0);
-        dynamic_cast<cParameterPoint2*>(spot->Parameter(0))->Value(cPathPoint2D{1150, 420, 0});
-        dynamic_cast<cParameterDouble*>(spot->Parameter(1))->Value(700);
-        dynamic_cast<cParameterDouble*>(spot->Parameter(2))->Value(100);
-        dynamic_cast<cParameterDouble*>(spot->Parameter(3))->Value(140);
-        filters = {adjust, blur, glow, grain, lighting};
-        for (cFilter* f : filters)
-            stack.AddFilter(f);
-    }
-};
-
-// One preview render of the stack, its context made for it as the panel does.
-void RenderPreview(cStack& stack, RGBABlock* dst)
-{
-    cRenderContext const context(kW, kH, 25.0, 1.0, nField::kNoFieldOrder, 0, 0, 0, 0.1, true);
-    stack.BeginRenderRange(0, 0);
-    cError::Delete(stack.Render(&Drawing(), dst, context));
-    stack.EndRenderRange(0, 0);
-    benchmark::DoNotOptimize(dst->pixels);
-}
 
 void CopyFrame(RGBABlock* to)
 {
@@ -189,50 +104,19 @@ void FilterVsFrameCopy(benchmark::State& state)
 {
     int const threads = int(state.range(0)), index = int(state.range(1));
     cPreviewStack p;
-    cRenderContext const context(kW, kH, 25.0, 1.0, nField::kNoFieldOrder, 0, 0, 0, 0.1, true);
-    context.RenderBlock();
-    RGBABlock input(kW, kH, false), dst(kW, kH, true), copy(kW, kH, true);
-    std::memcpy(input.pixels, Drawing().pixels, kBytes);
-    auto render = [&](cFilter* f, RGBABlock const* from, RGBABlock* to) {
-        f->RenderTime(0);
-        if (f->IsInPlace()) {
-            if (from != to)
-                std::memcpy(to->pixels, from->pixels, kBytes);
-            f->Render(to, context);
-        } else {
-            f->Render(from, to, context);
-        }
-    };
-    for (int i = 0; i < index; ++i) {
-        render(p.filters[std::size_t(i)], &input, &dst);
-        std::memcpy(input.pixels, dst.pixels, kBytes);
-    }
-    cFilter* const f = p.filters[std::size_t(index)];
+    cFilterRender filter(p, index);
+    RGBABlock copy(kW, kH, true);
     static char const* const kNames[] = {"Colour adjust", "Gaussian blur", "Glow", "Grain", "Lighting"};
     state.SetLabel(kNames[index]);
     SetThreads(threads);
     std::vector<double> cpu;
-    // As the stack renders it: the first filter from the source into another
-    // block, a later one in place on what it is given (copied there untimed) or
-    // from it into another block.
-    bool const inPlace = index > 0 && f->IsInPlace();
-    // The output blocks touched before the timed loop.
-    std::memcpy(dst.pixels, input.pixels, kBytes);
+    // The copy's block touched before the timed loop (the filter's by cFilterRender).
     CopyFrame(&copy);
     nBench::Paired(
-        state,
-        [&] {
-            if (inPlace)
-                std::memcpy(dst.pixels, input.pixels, kBytes);
-        },
+        state, [&] { filter.Prepare(); },
         [&] {
             double const start = ProcessCpuMs();
-            f->RenderTime(0);
-            if (inPlace)
-                f->Render(&dst, context);
-            else
-                f->Render(&input, &dst, context);
-            benchmark::DoNotOptimize(dst.pixels);
+            filter.Render();
             cpu.push_back(ProcessCpuMs() - start);
         },
         [&] { CopyFrame(&copy); });
@@ -283,7 +167,7 @@ void ColourAdjustFloor(benchmark::State& state)
     cFSFColorAdjust::BuildToneTable(8, 15, 1.2, tone);
     int const addend = cFSFColorAdjust::SaturationAddend(25);
     float const turn = 15.0f * 0.0027777778f;
-    auto memo = std::make_unique<nAdjustAvx512::cMemo>();
+    auto memo = std::make_unique<cAdjustMemo>();
     memo->Clear();
     long const runs = (mixed * 16 + kRun - 1) / kRun;
     RGBABlock copy(kW, kH, true);
@@ -301,89 +185,10 @@ void ColourAdjustFloor(benchmark::State& state)
 BENCHMARK(ColourAdjustFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 #if defined(VELMORA_BENCH_AVFILTER)
-// The reference graph from an ARGB frame (the bytes of our pixels) to ARGB.
-class cAvGraph {
-public:
-    explicit cAvGraph(int threads)
-    {
-        mGraph = avfilter_graph_alloc();
-        mFrame = av_frame_alloc();
-        mOut = av_frame_alloc();
-        if (!mGraph || !mFrame || !mOut)
-            return;
-        mGraph->nb_threads = threads;
-        char args[160];
-        std::snprintf(args, sizeof args, "video_size=%dx%d:pix_fmt=%d:time_base=1/25:pixel_aspect=1/1", kW, kH,
-                      int(AV_PIX_FMT_ARGB));
-        if (avfilter_graph_create_filter(&mSource, avfilter_get_by_name("buffer"), "in", args, nullptr, mGraph) < 0 ||
-            avfilter_graph_create_filter(&mSink, avfilter_get_by_name("buffersink"), "out", nullptr, nullptr,
-                                         mGraph) < 0)
-            return;
-        AVFilterInOut* outputs = avfilter_inout_alloc();
-        AVFilterInOut* inputs = avfilter_inout_alloc();
-        if (!outputs || !inputs) {
-            avfilter_inout_free(&outputs);
-            avfilter_inout_free(&inputs);
-            return;
-        }
-        outputs->name = av_strdup("in");
-        outputs->filter_ctx = mSource;
-        inputs->name = av_strdup("out");
-        inputs->filter_ctx = mSink;
-        char const* const graph =
-            "format=yuva444p,eq=brightness=0.03:contrast=1.15:saturation=1.25:gamma=1.2,hue=h=15,gblur=sigma=8,"
-            "split[m][g];[g]lutyuv=y=210:u=16:v=146,gblur=sigma=12[gl];[gl][m]overlay=format=yuv444,"
-            "noise=alls=30:allf=t,vignette,format=argb";
-        bool const parsed = avfilter_graph_parse_ptr(mGraph, graph, &inputs, &outputs, nullptr) >= 0;
-        avfilter_inout_free(&outputs);
-        avfilter_inout_free(&inputs);
-        if (!parsed || avfilter_graph_config(mGraph, nullptr) < 0)
-            return;
-        mFrame->format = AV_PIX_FMT_ARGB;
-        mFrame->width = kW;
-        mFrame->height = kH;
-        if (av_frame_get_buffer(mFrame, 64) < 0)
-            return;
-        for (int y = 0; y < kH; ++y)
-            std::memcpy(mFrame->data[0] + std::size_t(y) * std::size_t(mFrame->linesize[0]),
-                        Drawing().pixels + std::size_t(y) * kW, std::size_t(kW) * sizeof(Pixel));
-        mReady = true;
-    }
-    ~cAvGraph()
-    {
-        av_frame_free(&mOut);
-        av_frame_free(&mFrame);
-        avfilter_graph_free(&mGraph);
-    }
-    cAvGraph(cAvGraph const&) = delete;
-    cAvGraph& operator=(cAvGraph const&) = delete;
-
-    bool Ready() const { return mReady; }
-    void Run()
-    {
-        mFrame->pts = mPts++;
-        if (av_buffersrc_add_frame_flags(mSource, mFrame, AV_BUFFERSRC_FLAG_KEEP_REF) < 0)
-            return;
-        if (av_buffersink_get_frame(mSink, mOut) >= 0) {
-            benchmark::DoNotOptimize(mOut->data[0]);
-            av_frame_unref(mOut);
-        }
-    }
-
-private:
-    AVFilterGraph* mGraph = nullptr;
-    AVFilterContext* mSource = nullptr;
-    AVFilterContext* mSink = nullptr;
-    AVFrame* mFrame = nullptr;
-    AVFrame* mOut = nullptr;
-    std::int64_t mPts = 0;
-    bool mReady = false;
-};
-
 void StackVsLibavfilter(benchmark::State& state)
 {
     int const threads = int(state.range(0));
-    cAvGraph graph(threads);
+    nAvGraph::cAvGraph graph(nAvGraph::kStackGraph, Drawing(), threads);
     if (!graph.Ready()) {
         state.SkipWithError("the libavfilter graph could not be made");
         return;

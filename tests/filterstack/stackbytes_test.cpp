@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,68 @@ TEST(StackBytes, EachFilterAndTheStackKeepTheirBytes)
     RGBABlock out(kW, kH, false);
     cError::Delete(p.stack.Render(&Drawing(), &out, context));
     EXPECT_EQ(Hash(out), "4cb77116ec00e9c7");
+}
+
+// On frames of widths that leave short last groups of every vector width,
+// partly transparent, each filter and the stack give the same bytes at every
+// level, with the 512-bit forms on and off, on one processor and on several.
+TEST(StackBytes, FormsAndProcessorCountsGiveTheSameBytes)
+{
+    struct cSize {
+        int w, h;
+    } const sizes[] = {{477, 61}, {37, 23}};
+    for (cSize const& size : sizes) {
+        // The drawing, every third row premultiplied noise of every alpha, and a
+        // row of colours above their alpha.
+        RGBABlock drawing(size.w, size.h, false);
+        nDrawingFixture::Paint(drawing, 77);
+        std::mt19937 rng(unsigned(size.w));
+        for (int y = 0; y < size.h; y += 3)
+            for (int x = 0; x < size.w; ++x) {
+                unsigned const a = rng() % 256;
+                unsigned const r = rng() % (a + 1), g = rng() % (a + 1), b = rng() % (a + 1);
+                drawing.pixels[y * size.w + x] = nPixel::Make(a, r, g, b);
+            }
+        for (int x = 0; x < size.w; ++x)
+            drawing.pixels[(size.h / 2) * size.w + x] = nPixel::Make(unsigned(x * 5) & 0x3F, (x * 13) & 0xFF, 250, x & 0xFF);
+        cPreviewStack p;
+        cRenderContext const context(size.w, size.h, 25.0, 1.0, nField::kNoFieldOrder, 0, 0, 0, 0.1, true);
+        // Each filter from the drawing (in place where it works in place), then the stack.
+        auto renders = [&] {
+            std::vector<std::vector<Pixel>> out;
+            for (cFilter* f : std::initializer_list<cFilter*>{p.adjust, p.blur, p.glow, p.lighting}) {
+                RGBABlock block(size.w, size.h, false);
+                if (f->IsInPlace()) {
+                    Copy(drawing, block);
+                    f->Render(&block, context);
+                } else {
+                    f->Render(&drawing, &block, context);
+                }
+                out.emplace_back(block.pixels, block.pixels + std::size_t(size.w) * size.h);
+            }
+            RGBABlock block(size.w, size.h, false);
+            cError::Delete(p.stack.Render(&drawing, &block, context));
+            out.emplace_back(block.pixels, block.pixels + std::size_t(size.w) * size.h);
+            return out;
+        };
+        nRowIsa::eLevel const was = nRowIsa::Level();
+        bool const wide = nWideVectors::Enabled();
+        nRowIsa::SetLevel(nRowIsa::kPlain);
+        nWideVectors::SetEnabled(false);
+        nOS::nCPUInfo::SetFakeProcessorCount(1);
+        std::vector<std::vector<Pixel>> const want = renders();
+        for (int processors : {1, 3})
+            ForEachLevel([&](std::string const& level) {
+                nOS::nCPUInfo::SetFakeProcessorCount(processors);
+                std::vector<std::vector<Pixel>> const got = renders();
+                for (std::size_t i = 0; i < want.size(); ++i)
+                    EXPECT_TRUE(got[i] == want[i]) << size.w << "x" << size.h << " " << level << ", " << processors
+                                                   << " processors: " << (i < 4 ? "filter " : "stack ") << i;
+            });
+        nOS::nCPUInfo::SetFakeProcessorCount(0);
+        nRowIsa::SetLevel(was);
+        nWideVectors::SetEnabled(wide);
+    }
 }
 
 TEST(StackBytes, GrainKeepsItsBytes)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/cpuinfo.h"
+#include "core/widevectors.h"
 #include "raster/gaussblur.h"
 #include "raster/gaussblurmask.h"
 #include "raster/gaussblurrect.h"
@@ -177,29 +178,37 @@ TEST(FastGauss2, MatchesTheDirectIntegerConvolution)
         {301, 7, 2.5, 2.5, 2},    // the smallest kernels wrapped, rows not a multiple of 64 bytes
     };
     // Every form the processor has: the quad form where there is one, for every kernel
-    // and as the blur chooses it, with its rows run as a chain or not, and the others.
+    // and as the blur chooses it, with its rows run as a chain or not, on 256-bit
+    // vectors (the 512-bit forms turned off), and the others.
     const struct {
         bool quads;
         int columnTaps;
         bool chain;
-    } forms[] = {{true, 1, true},
-                 {true, nGaussQuads::kColumnTaps, true},
-                 {true, nGaussQuads::kColumnTaps, false},
-                 {false, nGaussQuads::kColumnTaps, true}};
-    for (const auto& form : forms) {
-        nGaussQuads::SetUsed(form.quads);
-        nGaussQuads::SetColumnTaps(form.columnTaps);
-        nGaussChain::SetUsed(form.chain);
-        for (const Case& c : cases) {
-            const std::vector<Pixel> img = RandomImage(c.w, c.h, unsigned(c.w * 31 + c.h));
+        bool wide;
+    } forms[] = {{true, 1, true, true},
+                 {true, nGaussQuads::kColumnTaps, true, true},
+                 {true, nGaussQuads::kColumnTaps, false, true},
+                 {false, nGaussQuads::kColumnTaps, true, true},
+                 {true, 1, true, false},
+                 {true, nGaussQuads::kColumnTaps, true, false},
+                 {false, nGaussQuads::kColumnTaps, true, false}};
+    for (const Case& c : cases) {
+        const std::vector<Pixel> img = RandomImage(c.w, c.h, unsigned(c.w * 31 + c.h));
+        const std::vector<Pixel> want = ReferenceBlur(img, c.w, c.h, c.rx, c.ry, c.border);
+        for (const auto& form : forms) {
+            nGaussQuads::SetUsed(form.quads);
+            nGaussQuads::SetColumnTaps(form.columnTaps);
+            nGaussChain::SetUsed(form.chain);
+            nWideVectors::SetEnabled(form.wide);
             RGBABlock b(c.w, c.h, false);
             std::copy(img.begin(), img.end(), b.pixels);
             cFastGauss2 blur(&b, c.rx, c.ry, cFastGauss2::eBorderMode(c.border));
-            EXPECT_EQ(Pixels(b), ReferenceBlur(img, c.w, c.h, c.rx, c.ry, c.border))
-                << c.w << "x" << c.h << " r " << c.rx << "," << c.ry << " border " << c.border << " quads " << form.quads
-                << " from " << form.columnTaps << " taps, chain " << form.chain;
+            EXPECT_EQ(Pixels(b), want) << c.w << "x" << c.h << " r " << c.rx << "," << c.ry << " border " << c.border
+                                       << " quads " << form.quads << " from " << form.columnTaps << " taps, chain "
+                                       << form.chain << " wide " << form.wide;
         }
     }
+    nWideVectors::SetEnabled(true);
     nGaussChain::SetUsed(true);
     nGaussQuads::SetUsed(true);
     nGaussQuads::SetColumnTaps(nGaussQuads::kColumnTaps);
@@ -220,21 +229,28 @@ TEST(FastGauss2, TilesAndStripsMatchTheDirectConvolution)
         // Wide enough that the threads take columns in chunks of the widest strips.
         {1800, 70, 3.0, 2.0, 2}, {1800, 70, 2.0, 20.0, 1},
     };
-    for (int processors : {1, 3}) {
-        nOS::nCPUInfo::SetFakeProcessorCount(processors);
-        // The other forms on one processor, the quad form (where there is one) on several.
-        nGaussQuads::SetUsed(processors != 1);
-        nGaussQuads::SetColumnTaps(1);
-        for (const Case& c : cases) {
-            const std::vector<Pixel> img = RandomImage(c.w, c.h, unsigned(c.w * 7 + c.h + c.border));
+    // The other forms on one processor, the quad form (where there is one) on several,
+    // on 256-bit vectors as well.
+    const struct {
+        int processors;
+        bool wide;
+    } runs[] = {{1, true}, {3, true}, {3, false}};
+    nGaussQuads::SetColumnTaps(1);
+    for (const Case& c : cases) {
+        const std::vector<Pixel> img = RandomImage(c.w, c.h, unsigned(c.w * 7 + c.h + c.border));
+        const std::vector<Pixel> want = ReferenceBlur(img, c.w, c.h, c.rx, c.ry, c.border);
+        for (const auto& run : runs) {
+            nOS::nCPUInfo::SetFakeProcessorCount(run.processors);
+            nGaussQuads::SetUsed(run.processors != 1);
+            nWideVectors::SetEnabled(run.wide);
             RGBABlock b(c.w, c.h, false);
             std::copy(img.begin(), img.end(), b.pixels);
             cFastGauss2 blur(&b, c.rx, c.ry, cFastGauss2::eBorderMode(c.border));
-            EXPECT_EQ(Pixels(b), ReferenceBlur(img, c.w, c.h, c.rx, c.ry, c.border))
-                << c.w << "x" << c.h << " r " << c.rx << "," << c.ry << " border " << c.border << " processors "
-                << processors;
+            EXPECT_EQ(Pixels(b), want) << c.w << "x" << c.h << " r " << c.rx << "," << c.ry << " border " << c.border
+                                       << " processors " << run.processors << " wide " << run.wide;
         }
     }
+    nWideVectors::SetEnabled(true);
     nOS::nCPUInfo::SetFakeProcessorCount(0);
     nGaussQuads::SetUsed(true);
     nGaussQuads::SetColumnTaps(nGaussQuads::kColumnTaps);

@@ -147,55 +147,58 @@ cQuadKernel RandomQuadKernel(std::mt19937& rng, int taps)
 TEST(GaussQuads, LinesAndRowsGiveTheDirectBytes)
 {
     using namespace gaussquadstest;
-    if (!nGaussQuads::Available())
-        GTEST_SKIP() << "no 512-bit byte dot products";
-    std::mt19937 rng(11);
-    for (int taps : {1, 2, 3, 4, 5, 6, 9, 21, 40, 201}) {
-        const cQuadKernel kernel = RandomQuadKernel(rng, taps);
-        const std::vector<unsigned short>& w = kernel.w;
-        const std::vector<std::uint32_t>& quads = kernel.quads;
-        const std::int64_t sum = kernel.sum;
-        const float inv = kernel.inv;
-        const int r = taps - 1;
-        for (int count : {16, 100, 256}) {
-            auto sample = [&] { return std::uint8_t(rng() % 3 == 0 ? (rng() & 1) * 255 : rng()); };
-            // A line of pixels: 4 bytes apart, r + 4 pixels each side and room for the reads.
-            const int pad = 4 * (r + 4);
-            std::vector<std::uint8_t> line(pad + count + 64 + pad + 128);
-            for (auto& v : line)
-                v = sample();
-            const std::uint8_t* c = line.data() + pad;
-            const int held = (count + 63) / 64 * 64 + 16 * nGaussQuads::QuadCount(taps);
-            std::vector<std::uint32_t> q(held);
-            nGaussQuads::LineQuads(q.data(), c - 4 * r, held);
-            std::vector<std::uint8_t> out(count + 1, 0xa5), expected(count + 1, 0xa5);
-            for (int e = 0; e < count; ++e)
-                expected[e] = DirectByte(c, e, 4, w, inv);
-            nGaussQuads::ConvolveLine(out.data(), q.data(), count, 4, quads.data(), taps, sum, inv);
-            ASSERT_EQ(out, expected) << "line: taps " << taps << " count " << count;
-
-            // Rows of `width` bytes, r rows each side and 3 more below for the last quads;
-            // rows four apart are summed in groups of 4 down to 1.
-            for (int height : {5, 25}) {
-                const int width = 256, rows = height + 2 * r + 3;
-                const int elems = (count + 63) / 64 * 64;
-                std::vector<std::uint8_t> image(std::size_t(rows) * width);
-                for (auto& v : image)
+    for (nGaussQuads::eForm form : {nGaussQuads::k512, nGaussQuads::k256}) {
+        if (!nGaussQuads::Runs(form))
+            continue;
+        std::mt19937 rng(11);
+        for (int taps : {1, 2, 3, 4, 5, 6, 9, 21, 40, 201}) {
+            const cQuadKernel kernel = RandomQuadKernel(rng, taps);
+            const std::vector<unsigned short>& w = kernel.w;
+            const std::vector<std::uint32_t>& quads = kernel.quads;
+            const std::int64_t sum = kernel.sum;
+            const float inv = kernel.inv;
+            const int r = taps - 1;
+            for (int count : {16, 100, 256}) {
+                auto sample = [&] { return std::uint8_t(rng() % 3 == 0 ? (rng() & 1) * 255 : rng()); };
+                // A line of pixels: 4 bytes apart, r + 4 pixels each side and room for the reads.
+                const int pad = 4 * (r + 4);
+                std::vector<std::uint8_t> line(pad + count + 64 + pad + 128);
+                for (auto& v : line)
                     v = sample();
-                std::vector<std::uint32_t> rq(std::size_t(rows - 3) * elems);
-                for (int j = 0; j + 3 < rows; ++j) {
-                    const std::uint8_t* a = image.data() + std::size_t(j) * width;
-                    nGaussQuads::RowQuads(rq.data() + std::size_t(j) * elems, a, a + width, a + 2 * width,
-                                          a + 3 * width, elems);
+                const std::uint8_t* c = line.data() + pad;
+                const int held = (count + 63) / 64 * 64 + 16 * nGaussQuads::QuadCount(taps);
+                std::vector<std::uint32_t> q(held);
+                nGaussQuads::LineQuads(form, q.data(), c - 4 * r, held);
+                std::vector<std::uint8_t> out(count + 1, 0xa5), expected(count + 1, 0xa5);
+                for (int e = 0; e < count; ++e)
+                    expected[e] = DirectByte(c, e, 4, w, inv);
+                nGaussQuads::ConvolveLine(form, out.data(), q.data(), count, 4, quads.data(), taps, sum, inv);
+                ASSERT_EQ(out, expected) << "line: form " << form << " taps " << taps << " count " << count;
+
+                // Rows of `width` bytes, r rows each side and 3 more below for the last quads;
+                // rows four apart are summed in groups of 4 down to 1.
+                for (int height : {5, 25}) {
+                    const int width = 256, rows = height + 2 * r + 3;
+                    const int elems = (count + 63) / 64 * 64;
+                    std::vector<std::uint8_t> image(std::size_t(rows) * width);
+                    for (auto& v : image)
+                        v = sample();
+                    std::vector<std::uint32_t> rq(std::size_t(rows - 3) * elems);
+                    for (int j = 0; j + 3 < rows; ++j) {
+                        const std::uint8_t* a = image.data() + std::size_t(j) * width;
+                        nGaussQuads::RowQuads(form, rq.data() + std::size_t(j) * elems, a, a + width, a + 2 * width,
+                                              a + 3 * width, elems);
+                    }
+                    std::vector<std::uint8_t> block(std::size_t(height) * width, 0xa5), want(block);
+                    for (int y = 0; y < height; ++y)
+                        for (int e = 0; e < count; ++e)
+                            want[std::size_t(y) * width + e] =
+                                DirectByte(image.data(), std::ptrdiff_t(y + r) * width + e, width, w, inv);
+                    nGaussQuads::ConvolveRows(form, block.data(), width, rq.data(), count, height, elems, quads.data(),
+                                              taps, sum, inv);
+                    ASSERT_EQ(block, want) << "rows: form " << form << " taps " << taps << " count " << count
+                                           << " height " << height;
                 }
-                std::vector<std::uint8_t> block(std::size_t(height) * width, 0xa5), want(block);
-                for (int y = 0; y < height; ++y)
-                    for (int e = 0; e < count; ++e)
-                        want[std::size_t(y) * width + e] =
-                            DirectByte(image.data(), std::ptrdiff_t(y + r) * width + e, width, w, inv);
-                nGaussQuads::ConvolveRows(block.data(), width, rq.data(), count, height, elems, quads.data(), taps,
-                                          sum, inv);
-                ASSERT_EQ(block, want) << "rows: taps " << taps << " count " << count << " height " << height;
             }
         }
     }

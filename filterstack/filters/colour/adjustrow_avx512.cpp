@@ -2,13 +2,6 @@
 #include "core/cpuinfo.h"
 #include "filterstack/filters/colour/adjustrow_avx512.h"
 
-#include <cstring>
-
-void nFilterStack::nAdjustAvx512::cMemo::Clear()
-{
-    std::memset(key, 0xFF, sizeof key);
-}
-
 #if defined(__AVX512F__) && defined(__AVX512BW__) && defined(__AVX512VBMI__)
 // The compiler's AVX-512 intrinsics start results from deliberately undefined vectors.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -27,10 +20,10 @@ namespace nFilterStack {
 
 namespace {
 
-// Each step below is the generic kernel's (adjustkernel.h) in the same order
-// of operations, so every rounding is the same. The colour steps run on K
-// groups side by side (V<K>, one vector a group), which keeps the processor
-// busy through each group's long chain of dependent steps.
+// The vector steps of the colour steps (adjuststeps.h) on 512-bit vectors.
+// The colour steps run on K groups side by side (V<K>, one vector a group),
+// which keeps the processor busy through each group's long chain of
+// dependent steps.
 template <int K>
 struct V {
     __m512 v[K];
@@ -109,12 +102,6 @@ ADJUST_INLINE V<K> Floor(V<K> a)
     return r;
 }
 
-template <int K>
-ADJUST_INLINE V<K> Clamp(V<K> v, float lo, float hi)
-{
-    return Min(Max(v, lo), hi);
-}
-
 // Mask lanes take a, the others b.
 template <int K>
 ADJUST_INLINE V<K> Select(M<K> mask, V<K> a, V<K> b)
@@ -156,12 +143,16 @@ ADJUST_INLINE V<K> OneOrDifference(M<K> mask, V<K> a, V<K> b)
     return r;
 }
 
-template <int K>
-struct cRGB {
-    V<K> r, g, b;
-    V<K> max, min; // of r, g and b as Saturate leaves them (Rotate passes them on as they were)
-};
+#include "filterstack/filters/colour/adjuststeps.h"
 
+template <int K>
+ADJUST_INLINE V<K> Clamp(V<K> v, float lo, float hi)
+{
+    return Min(Max(v, lo), hi);
+}
+
+// The saturation remap: each step the generic kernel's (adjustkernel.h) in
+// the same order of operations.
 template <int K>
 ADJUST_INLINE cRGB<K> Saturate(cRGB<K> const& in, V<K> add)
 {
@@ -187,65 +178,6 @@ ADJUST_INLINE cRGB<K> Saturate(cRGB<K> const& in, V<K> add)
     return {channel(in.r), channel(in.g), channel(in.b), Select(grey, max, newMax), Select(grey, min, newMin)};
 }
 
-// The byte of v: v × 255 truncated and held within 0 .. 255. What the hue
-// turn makes of a colour that is not grey lies within 0 .. 1 up to rounding
-// far below 1 / 255 (p, q and the slopes between them), so v × 255 lies
-// within -1 .. 256 and its conversion toward zero (Colours) is that byte
-// already: the truncation and the bounds are left to it.
-template <int K>
-ADJUST_INLINE V<K> Byte(V<K> v)
-{
-    return Mul(v, 255.0f);
-}
-
-// One channel of the hue turn at an angle within 0 .. 360: rising from p to q
-// below 60, q to 180, falling to p until 240, then p (the byte of each, to be
-// converted toward zero).
-template <int K>
-ADJUST_INLINE V<K> HueChannel(V<K> p, V<K> qp, V<K> byteP, V<K> byteQ, V<K> angle)
-{
-    M<K> const rising = Lt(angle, 60.0f);
-    V<K> const along = Select(rising, angle, Sub(240.0f, angle));
-    V<K> const slope = Byte(Add(p, Mul(Mul(qp, along), 0.016666668f)));
-    return Select(rising, slope, Select(Lt(angle, 180.0f), byteQ, Select(Lt(angle, 240.0f), slope, byteP)));
-}
-
-template <int K>
-ADJUST_INLINE cRGB<K> Rotate(cRGB<K> const& in, V<K> turn)
-{
-    // Multiplying by u keeps the order of the channels and sets none equal,
-    // so the largest and smallest scaled channels are those of in scaled.
-    M<K> const grey = Eq(in.max, in.min);
-    float const u = 0.003921569f;
-    V<K> const r = Mul(in.r, u), g = Mul(in.g, u), b = Mul(in.b, u);
-    V<K> const max = Mul(in.max, u), min = Mul(in.min, u);
-    V<K> const one = Set<K>(1.0f);
-    V<K> const l = Mul(Add(max, min), 0.5f);
-    V<K> const d = OneOrDifference(grey, max, min);
-    M<K> const dark = Le(l, 0.5f);
-    V<K> const s = Div(d, Select(grey, one, Select(dark, Add(max, min), Sub(Sub(2.0f, max), min))));
-    M<K> const redMax = Eq(in.r, in.max);
-    M<K> const greenMax = Eq(in.g, in.max);
-    V<K> const over = Div(Select(redMax, Sub(g, b), Select(greenMax, Sub(b, r), Sub(r, g))), d);
-    // over + 0 is over (or +0 for -0, which the steps below treat alike).
-    V<K> deg = Mul(Add(over, Select(redMax, Set<K>(0.0f), Select(greenMax, 2.0f, 4.0f))), 60.0f);
-    deg = AddWhere(Lt(deg, 0.0f), deg, 360.0f);
-    V<K> h = Mul(deg, 1.0f / 360.0f);
-    h = SubWhere(Ge(h, one), h, 1.0f);
-    V<K> const t = Add(h, turn);
-    // 0 <= hd <= 360: red's angle is never below 0, blue's never 360 or more.
-    V<K> const hd = Mul(Sub(t, Floor(t)), 360.0f);
-    V<K> const q = Select(dark, Mul(l, Add(one, s)), Sub(Add(l, s), Mul(l, s)));
-    V<K> const p = Sub(Mul(Set<K>(2.0f), l), q);
-    V<K> const qp = Sub(q, p), byteP = Byte(p), byteQ = Byte(q);
-    V<K> const red = Add(hd, 120.0f), blue = Sub(hd, 120.0f);
-    V<K> const redAngle = SubWhere(Ge(red, 360.0f), red, 360.0f);
-    V<K> const greenAngle = SubWhere(Ge(hd, 360.0f), hd, 360.0f);
-    V<K> const blueAngle = AddWhere(Lt(blue, 0.0f), blue, 360.0f);
-    return {Select(grey, in.r, HueChannel(p, qp, byteP, byteQ, redAngle)),
-            Select(grey, in.g, HueChannel(p, qp, byteP, byteQ, greenAngle)),
-            Select(grey, in.b, HueChannel(p, qp, byteP, byteQ, blueAngle)), in.max, in.min};
-}
 
 ADJUST_INLINE __m512 Channel(__m512i px, unsigned shift)
 {
@@ -296,11 +228,6 @@ struct cGroup {
     int lane;         // its first lane that is not clear
 };
 
-ADJUST_INLINE int Slot(Pixel key)
-{
-    return int((key * 0x9E3779B1u) >> 22);
-}
-
 ADJUST_INLINE void Write(Pixel* out, cGroup const& g, __m512i colours)
 {
     __m512i const px = g.opaque ? _mm512_or_si512(colours, g.alpha)
@@ -314,7 +241,7 @@ ADJUST_INLINE void Write(Pixel* out, cGroup const& g, __m512i colours)
 
 // The colours of K waiting groups, written, and kept in the memo for those of one colour.
 template <int K>
-ADJUST_INLINE void Finish(Pixel* out, cGroup* groups, cSettings const& s, nAdjustAvx512::cMemo& memo)
+ADJUST_INLINE void Finish(Pixel* out, cGroup* groups, cSettings const& s, cAdjustMemo& memo)
 {
     __m512i px[K];
     ADJUST_EACH px[k] = groups[k].straight;
@@ -340,7 +267,7 @@ bool nAdjustAvx512::Available()
 }
 
 void nAdjustAvx512::AdjustRow(Pixel const* in, Pixel* out, int n, unsigned char const* tone, int addend, float turn,
-                              bool rotate, cMemo& memo)
+                              bool rotate, cAdjustMemo& memo)
 {
     using namespace nStraightBytesAvx512;
     cSettings s;
@@ -386,7 +313,7 @@ void nAdjustAvx512::AdjustRow(Pixel const* in, Pixel* out, int n, unsigned char 
         g.slot = -1;
         if (_mm512_mask_cmpeq_epi32_mask(some, g.straight, first) == some) {
             Pixel const key = Pixel(_mm_cvtsi128_si32(_mm512_castsi512_si128(first))) >> 8;
-            int const slot = Slot(key);
+            int const slot = cAdjustMemo::Slot(key);
             if (memo.key[slot] == key) {
                 Write(out, g, _mm512_set1_epi32(int(memo.value[slot])));
                 continue;
@@ -415,7 +342,7 @@ bool nAdjustAvx512::Available()
     return false;
 }
 
-void nAdjustAvx512::AdjustRow(Pixel const*, Pixel*, int, unsigned char const*, int, float, bool, cMemo&) {}
+void nAdjustAvx512::AdjustRow(Pixel const*, Pixel*, int, unsigned char const*, int, float, bool, cAdjustMemo&) {}
 
 } // namespace nFilterStack
 

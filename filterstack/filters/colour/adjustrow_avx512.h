@@ -8,26 +8,18 @@
 #pragma once
 
 #include "core/pixel.h"
+#include "filterstack/filters/colour/adjustmemo.h"
 
 namespace nFilterStack::nAdjustAvx512 {
 
 // Whether this build holds the loop and the processor runs it.
 bool Available();
 
-// The straight colours of one-colour groups and what they became, for the
-// rows of one render with one set of values (Clear before the first row).
-struct cMemo {
-    static constexpr int kSize = 1024;
-    Pixel key[kSize];   // colour bytes shifted down (0xFFFFFFFF: empty)
-    Pixel value[kSize]; // the adjusted colour bytes, alpha byte 0
-    void Clear();
-};
-
 // n pixels of in into out (in may be out). tone is null when it leaves every
 // byte; addend is the saturation table's; the hue is turned by turn (a
 // fraction of a turn) when rotate. memo holds only colours adjusted with
 // these values.
 void AdjustRow(Pixel const* in, Pixel* out, int n, unsigned char const* tone, int addend, float turn, bool rotate,
-               cMemo& memo);
+               cAdjustMemo& memo);
 
 } // namespace nFilterStack::nAdjustAvx512

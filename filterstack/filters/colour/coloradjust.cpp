@@ -3,6 +3,7 @@
 #include "blend/rowisa.h"
 #include "core/parallelprocess.h"
 #include "core/widevectors.h"
+#include "filterstack/filters/colour/adjustrow_avx2.h"
 #include "filterstack/filters/colour/adjustrow_avx512.h"
 #include "filterstack/filters/keying/keyingframe.h"
 #include "filterstack/parameterdouble.h"
@@ -30,8 +31,8 @@ double Percent(double v)
 }
 
 // Unmultiply, the three steps and premultiply, row band by row band: on
-// 512-bit vectors in one pass from the source, else in runs short enough to
-// stay in the first-level cache between the steps.
+// 512-bit or 256-bit vectors in one pass from the source, else in runs short
+// enough to stay in the first-level cache between the steps.
 class cAdjustRows : public nOS::cParallelProcess {
 public:
     cAdjustRows(RGBABlock const* src, RGBABlock* dst, unsigned char const* tone, int saturation, float hue)
@@ -43,7 +44,10 @@ public:
         float const turn = hue * 0.0027777778f;
         mTurn = turn;
         mRotate = std::isfinite(hue) && turn - std::floor(turn) != 0.0f;
-        mWide = nRowIsa::Level() == nRowIsa::kAVX2 && nWideVectors::Enabled() && nAdjustAvx512::Available();
+        bool const avx2 = nRowIsa::Level() == nRowIsa::kAVX2;
+        mRow = avx2 && nWideVectors::Enabled() && nAdjustAvx512::Available() ? nAdjustAvx512::AdjustRow
+               : avx2 && nAdjustAvx2::Available()                           ? nAdjustAvx2::AdjustRow
+                                                                            : nullptr;
     }
     void Apply() override { RunMulti(0, mBlock->height - 1); }
     void Run(int first, int last) override
@@ -53,15 +57,14 @@ public:
         Pixel const* from = mSource->pixels + at;
         Pixel* p = mBlock->pixels + at;
         long const n = static_cast<long>(last - first + 1) * mBlock->width;
-        nAdjustAvx512::cMemo memo;
-        if (mWide)
+        cAdjustMemo memo;
+        if (mRow)
             memo.Clear();
         for (long done = 0; done < n; done += kRun) {
             int const k = static_cast<int>(n - done < kRun ? n - done : kRun);
             Pixel* run = p + done;
-            if (mWide) {
-                nAdjustAvx512::AdjustRow(from + done, run, k, mToneIdentity ? nullptr : mTone, mSaturation, mTurn,
-                                         mRotate, memo);
+            if (mRow) {
+                mRow(from + done, run, k, mToneIdentity ? nullptr : mTone, mSaturation, mTurn, mRotate, memo);
                 continue;
             }
             UnmultiplyRGBA(from + done, run, k);
@@ -83,7 +86,8 @@ private:
     float mHue;
     float mTurn;
     bool mRotate;
-    bool mWide;
+    // The one-pass rows, or null for the steps one after another.
+    void (*mRow)(Pixel const*, Pixel*, int, unsigned char const*, int, float, bool, cAdjustMemo&);
 };
 
 } // namespace
