@@ -1,7 +1,8 @@
 // Exports stopped by the user with the shell's hooks: the gauge's Stop button or
 // Escape during a movie keeps the file that was there (or leaves none), leaves
-// no temporary file and says so once; numbered stills stopped part way keep the
-// files written so far and say how many.
+// no temporary file and says so once, as a frame that cannot be read keeps it;
+// numbered stills stopped part way keep the files written so far and say how
+// many.
 #include "app/warnpanels.h"
 #include "core/mbstring.h"
 #include "core/warn.h"
@@ -31,11 +32,12 @@ namespace {
 enum class eStopper { kEscape, kStopButton, kDuringAFrame };
 
 // A sequence of coloured frames; the user stops the gauge while read number
-// stopAt (from 0) is made, -1 never.
+// stopAt (from 0) is made, -1 never; read number failAt fails.
 struct cStoppedFrames {
     MovieSequence seq;
     int reads = 0;
     int stopAt = -1;
+    int failAt = -1;
     eStopper stopper = eStopper::kEscape;
 
     explicit cStoppedFrames(int count)
@@ -47,6 +49,8 @@ struct cStoppedFrames {
         seq.mUser = this;
         seq.mReadFrame = [](MovieSequence* s, int n, RGBABlock* block) {
             auto* self = static_cast<cStoppedFrames*>(s->mUser);
+            if (self->reads == self->failAt)
+                return 0;
             if (self->reads++ == self->stopAt)
                 self->Stop();
             for (int i = 0; i < block->width * block->height; ++i)
@@ -122,19 +126,26 @@ protected:
 
 } // namespace
 
-TEST_F(ExportStop, AMovieStoppedPartWayKeepsTheFileThatWasThereAndSaysSoOnce)
+struct cMovieSaver {
+    int mode;
+    char const* extension;
+};
+
+// The movie savers: DEEP, FLI, GIF, and the movie library's when there is one.
+std::vector<cMovieSaver> MovieSavers()
 {
     cMovieCompression animation;
     animation.codec = eMovieCodec::kAnimation;
     SetMovieCompression(animation);
-    struct Saver {
-        int mode;
-        char const* extension;
-    };
-    std::vector<Saver> savers{{1001, ".dip"}, {1002, ".fli"}, {1003, ".gif"}};
+    std::vector<cMovieSaver> savers{{1001, ".dip"}, {1002, ".fli"}, {1003, ".gif"}};
     if (cSaverQT::Available())
         savers.push_back({1009, ".mov"});
-    for (Saver const& s : savers) {
+    return savers;
+}
+
+TEST_F(ExportStop, AMovieStoppedPartWayKeepsTheFileThatWasThereAndSaysSoOnce)
+{
+    for (cMovieSaver const& s : MovieSavers()) {
         // A run without a stop counts the reads, so that the late stop comes
         // while the frames are written, the early one before most are read.
         cStoppedFrames whole(6);
@@ -215,5 +226,24 @@ TEST_F(ExportStop, NumberedStillsStoppedPartWayKeepTheFilesWrittenAndSayHowMany)
         EXPECT_EQ(sgSaid, std::vector<std::string>{c.said}) << trace;
         EXPECT_EQ(stop, 0) << trace;
         FlushHeadlessInput();
+    }
+}
+
+// A frame that cannot be read ends a movie as a stop does: the file that was
+// there stays (the savers say nothing of their own).
+TEST_F(ExportStop, AMovieWhoseFrameCannotBeReadKeepsTheFileThatWasThere)
+{
+    for (cMovieSaver const& s : MovieSavers()) {
+        cStoppedFrames whole(6);
+        ASSERT_TRUE(SaveWith(s.mode, mFolder / "whole", &whole.seq)) << s.mode;
+        std::string const file = std::string("take") + s.extension;
+        mFolder.WriteFile(file, "the movie that was there");
+        sgSaid.clear();
+        cStoppedFrames frames(6);
+        frames.failAt = whole.reads - 2;
+        EXPECT_FALSE(SaveWith(s.mode, mFolder / "take", &frames.seq)) << s.mode;
+        EXPECT_TRUE(mFolder.ReadFile(file) == "the movie that was there") << s.mode << ": replaced";
+        EXPECT_TRUE(Leftovers().empty()) << s.mode << ": " << Leftovers().front();
+        EXPECT_TRUE(sgSaid.empty()) << s.mode << ": " << sgSaid.front();
     }
 }
