@@ -29,6 +29,7 @@
 #include "platform/platformhooks.h"
 #include "platform/printer.h"
 #include "platform/quitflag.h"
+#include "platform/stopflags.h"
 #include "project/workgauge.h"
 #include "requester/depthshow.h"
 #include "requester/workgauge.h"
@@ -70,9 +71,11 @@ void InstallWorkGaugeHooks()
     poll.wanted = GaugeRunPollWanted;
     poll.poll = GaugeRunPoll;
     SetRunPollHooks(poll);
-    // Image and movie saves under way stop under a pending quit.
+    // Image and movie saves under way stop under a pending quit, and those
+    // begun under a work gauge also when the user stops it.
     cSaveBreakHooks saveBreak;
     saveBreak.pending = QuitPending;
+    saveBreak.userStop = [] { return stop != 0; };
     SetSaveBreakHooks(saveBreak);
 }
 

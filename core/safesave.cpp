@@ -149,6 +149,8 @@ bool cSafeSave::Create(char const* path)
     Abandon();
     mFailed = false;
     mStopped = false;
+    mWhy = eSaveBreak::kNone;
+    mUserStops = UserStopApplies();
     mHadFile = false;
     mFill = 0;
     mWritten = 0;
@@ -175,7 +177,10 @@ bool cSafeSave::Create(char const* path)
 
 void cSafeSave::PollBreak()
 {
-    if (mFd < 0 || mFailed || !SaveBreakPending())
+    if (mFd < 0 || mFailed)
+        return;
+    mWhy = SaveBreakNow(mUserStops);
+    if (mWhy == eSaveBreak::kNone)
         return;
     mStopped = true;
     mFailed = true;
@@ -299,6 +304,6 @@ void cSafeSave::Abandon()
         ::unlink(mTemp.c_str());
         mTemp.clear();
         if (mStopped)
-            WarnSaveStopped(mHadFile);
+            WarnSaveStopped(mWhy, mHadFile);
     }
 }

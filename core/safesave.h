@@ -6,11 +6,15 @@
 // Only a regular file or a missing name is replaced: a save onto a folder, FIFO,
 // device or socket is refused (errno EISDIR for a folder, else EPERM) and leaves
 // it as it was.
-// A save made to stop on the user break (kStopsOnBreak: images and movies) polls
-// it at every write and wherever its writer calls Continue; once it is raised
-// the save fails as a write does (errno ECANCELED), and when the new file is
-// removed the user is told that the save stopped and what was kept.
+// A save made to stop on the break (kStopsOnBreak: images and movies) polls it
+// at every write and wherever its writer calls Continue: a pending quit, and the
+// user's stop when the save was created under a cUserStopScope (savebreak.h).
+// Once it is raised the save fails as a write does (errno ECANCELED), and when
+// the new file is removed the user is told that the save stopped and what was
+// kept.
 #pragma once
+
+#include "core/savebreak.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -57,8 +61,8 @@ public:
             PollBreak();
         return !mFailed;
     }
-    // Whether the save stopped on the user break (its failure is then no error
-    // of the file: writers say nothing of their own).
+    // Whether the save stopped on the break (its failure is then no error of
+    // the file: writers say nothing of their own).
     bool Stopped() const { return mStopped; }
     bool Byte(std::uint8_t b)
     {
@@ -76,7 +80,7 @@ public:
     // Flushes, closes and renames over the target; false (errno set) on failure,
     // the new file then removed.
     bool Commit();
-    // Removes the new file; after a stop on the user break, says so (once).
+    // Removes the new file; after a stop on the break, says so (once).
     void Abandon();
     // The new file's descriptor (-1 when none), for writers that write it
     // themselves; what they write bypasses the queue.
@@ -89,6 +93,9 @@ private:
     bool mFailed = false;
     eBreak mOnBreak;
     bool mStopped = false;
+    eSaveBreak mWhy = eSaveBreak::kNone;
+    // The user's stop applies (the save was created under a cUserStopScope).
+    bool mUserStops = false;
     bool mHadFile = false;
     std::string mPath, mTemp;
     std::vector<std::uint8_t> mBuffer;

@@ -8,21 +8,75 @@
 namespace {
 
 std::atomic<bool (*)()> sgPending{nullptr};
+std::atomic<bool (*)()> sgUserStop{nullptr};
+
+thread_local int tlUserStopScopes = 0;
+thread_local cSaveStopGather* tlGather = nullptr;
 
 } // namespace
 
 void SetSaveBreakHooks(cSaveBreakHooks const& hooks)
 {
     sgPending.store(hooks.pending, std::memory_order_release);
+    sgUserStop.store(hooks.userStop, std::memory_order_release);
+}
+
+cUserStopScope::cUserStopScope()
+{
+    ++tlUserStopScopes;
+}
+
+cUserStopScope::~cUserStopScope()
+{
+    --tlUserStopScopes;
+}
+
+bool UserStopApplies()
+{
+    return tlUserStopScopes > 0;
+}
+
+eSaveBreak SaveBreakNow(bool userStoppable)
+{
+    bool (*pending)() = sgPending.load(std::memory_order_acquire);
+    if (pending && pending())
+        return eSaveBreak::kQuit;
+    if (!userStoppable || tlUserStopScopes <= 0)
+        return eSaveBreak::kNone;
+    bool (*userStop)() = sgUserStop.load(std::memory_order_acquire);
+    return userStop && userStop() ? eSaveBreak::kUser : eSaveBreak::kNone;
 }
 
 bool SaveBreakPending()
 {
-    bool (*pending)() = sgPending.load(std::memory_order_acquire);
-    return pending && pending();
+    return SaveBreakNow(UserStopApplies()) != eSaveBreak::kNone;
 }
 
-void WarnSaveStopped(bool hadFile)
+void WarnSaveStopped(eSaveBreak why, bool hadFile)
 {
-    HWarn(GetLocalString(hadFile ? 3336 : 70600));
+    if (cSaveStopGather* gather = tlGather) {
+        if (gather->mWhy == eSaveBreak::kNone) {
+            gather->mWhy = why;
+            gather->mHadFile = hadFile;
+        }
+        return;
+    }
+    HWarn(SaveStoppedText(why, hadFile));
+}
+
+char const* SaveStoppedText(eSaveBreak why, bool hadFile)
+{
+    if (why == eSaveBreak::kQuit)
+        return GetLocalString(hadFile ? 3336 : 70600);
+    return GetLocalString(hadFile ? 70650 : 70651);
+}
+
+cSaveStopGather::cSaveStopGather() : mOuter(tlGather)
+{
+    tlGather = this;
+}
+
+cSaveStopGather::~cSaveStopGather()
+{
+    tlGather = mOuter;
 }

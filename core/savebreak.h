@@ -1,20 +1,70 @@
-// The user break of image and movie saves: a save under way stops when the
-// break is raised (a pending quit), within about a second, and the file that
-// was there stays. The shell installs the poll (SetSaveBreakHooks); without it
-// no save stops.
+// The break of image and movie saves: a save under way stops, within about a
+// second, when the program is quitting (a pending quit) or when the user stops
+// the work it belongs to (the work gauge's Stop button, its stop keys), and the
+// file that was there stays. The shell installs the polls (SetSaveBreakHooks);
+// without them no save stops.
 #pragma once
 
+// What stops a save.
+enum class eSaveBreak { kNone, kQuit, kUser };
+
 struct cSaveBreakHooks {
-    // Whether saves under way are to stop; asked from any thread, often (once
-    // a row), so it must be cheap and must not wait.
+    // Whether saves under way are to stop because the program is quitting; asked
+    // from any thread, often (once a row), so it must be cheap and must not wait.
     bool (*pending)() = nullptr;
+    // Whether the user stopped the work under way; asked only on a thread inside
+    // a cUserStopScope (the interface's, while a work gauge is open there).
+    bool (*userStop)() = nullptr;
 };
 
 void SetSaveBreakHooks(cSaveBreakHooks const& hooks);
 
-// Whether saves under way are to stop now.
+// While one lives on a thread, the saves begun there stop also when the user
+// stops the work (a work gauge holds one while it is open). A save begun
+// outside one (a recording that runs for a while) stops only at a quit.
+class cUserStopScope {
+public:
+    cUserStopScope();
+    ~cUserStopScope();
+    cUserStopScope(cUserStopScope const&) = delete;
+    cUserStopScope& operator=(cUserStopScope const&) = delete;
+};
+
+// Whether a save begun now on this thread stops when the user stops the work.
+bool UserStopApplies();
+
+// What stops a save now: a pending quit; else, for a save that the user's stop
+// applies to (userStoppable, taken from UserStopApplies when it began) polled
+// on a thread inside a cUserStopScope, the user's stop.
+eSaveBreak SaveBreakNow(bool userStoppable);
+// Whether the work of a save begun now on this thread is to stop.
 bool SaveBreakPending();
 
-// Says that a save stopped by the break wrote nothing: the file that was
-// there (hadFile) is kept, or none was written.
-void WarnSaveStopped(bool hadFile);
+// Says that a save stopped by the break (why) wrote nothing: the file that was
+// there (hadFile) is kept, or none was written. Under a cSaveStopGather of this
+// thread the gather is told instead.
+void WarnSaveStopped(eSaveBreak why, bool hadFile);
+// The text of that message.
+char const* SaveStoppedText(eSaveBreak why, bool hadFile);
+
+// While one lives on a thread, the saves that stop there on the break tell it
+// instead of the user, so that a run of saves says in one message what it
+// wrote and what was kept. The innermost one hears; the first stop counts.
+class cSaveStopGather {
+public:
+    cSaveStopGather();
+    ~cSaveStopGather();
+    cSaveStopGather(cSaveStopGather const&) = delete;
+    cSaveStopGather& operator=(cSaveStopGather const&) = delete;
+
+    // kNone while no save stopped.
+    eSaveBreak Why() const { return mWhy; }
+    // Whether the file that the stopped save would have replaced was there.
+    bool HadFile() const { return mHadFile; }
+
+private:
+    friend void WarnSaveStopped(eSaveBreak why, bool hadFile);
+    cSaveStopGather* mOuter;
+    eSaveBreak mWhy = eSaveBreak::kNone;
+    bool mHadFile = false;
+};

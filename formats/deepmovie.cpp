@@ -360,6 +360,13 @@ int DeepMoviePutFrame(void* movie, RGBABlock const* frame)
     return DeepMoviePutFrameEx(movie, frame, 0);
 }
 
+void DeepAbandonWriteMovie(void* movie)
+{
+    std::unique_ptr<cDeepWriter> m(static_cast<cDeepWriter*>(movie));
+    if (m)
+        m->out.Abandon();
+}
+
 int DeepCloseWriteMovie(void* movie)
 {
     auto* m = static_cast<cDeepWriter*>(movie);

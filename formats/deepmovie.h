@@ -22,6 +22,8 @@ int DeepMoviePutFrame(void* movie, RGBABlock const* frame);
 // Fixes the counts and sizes and puts the file in place; 1, or 0 for a null
 // handle or when the file could not be finished (the old file is kept).
 int DeepCloseWriteMovie(void* movie);
+// Frees the writer and removes what it wrote: the old file stays.
+void DeepAbandonWriteMovie(void* movie);
 
 // Reading.
 bool DeepIsMovieSequence(char const* path, int* width, int* height, int* frameCount,

@@ -34,3 +34,5 @@ int GifMovieCreateGlobalPalette(void* movie, RGBABlock const* image, int index, 
 int GifMoviePutFrame(void* movie, RGBABlock const* image);
 // 1, or 0 when the file could not be finished.
 int GifCloseWriteMovie(void* movie);
+// Frees the writer and removes what it wrote: the old file stays.
+void GifAbandonWriteMovie(void* movie);

@@ -399,6 +399,13 @@ int GifMoviePutFrame(void* movie, RGBABlock const* image)
     return ok && !m->failed ? 1 : 0;
 }
 
+void GifAbandonWriteMovie(void* movie)
+{
+    std::unique_ptr<cGifWriter> m(static_cast<cGifWriter*>(movie));
+    if (m && m->out)
+        m->out->Abandon();
+}
+
 int GifCloseWriteMovie(void* movie)
 {
     std::unique_ptr<cGifWriter> m(static_cast<cGifWriter*>(movie));

@@ -120,15 +120,20 @@ struct cMovieWriter::cState {
     std::int64_t soundFrames = 0;
     int soundFrameBytes = 0;
     bool headerWritten = false, failed = false, finished = false;
-    // Stopped on the user break; whether a file was there to keep.
-    bool stopped = false, hadFile = false;
+    // Stopped on the break (why); whether a file was there to keep; whether
+    // the user's stop applies (the movie was begun under a cUserStopScope).
+    bool stopped = false, hadFile = false, userStops = false;
+    eSaveBreak why = eSaveBreak::kNone;
 
-    // False once the movie failed or stopped: the user break is polled here,
-    // before each picture, sound packet and the finish.
+    // False once the movie failed or stopped: the break is polled here, before
+    // each picture, sound packet and the finish.
     bool Continue()
     {
-        if (!failed && !finished && SaveBreakPending())
-            failed = stopped = true;
+        if (!failed && !finished) {
+            why = SaveBreakNow(userStops);
+            if (why != eSaveBreak::kNone)
+                failed = stopped = true;
+        }
         return !failed;
     }
 
@@ -149,7 +154,7 @@ struct cMovieWriter::cState {
         if (lock >= 0)
             ::close(lock);
         if (stopped && !finished)
-            WarnSaveStopped(hadFile);
+            WarnSaveStopped(why, hadFile);
     }
 
     bool Write(AVPacket* p)
@@ -303,6 +308,7 @@ std::unique_ptr<cMovieWriter> cMovieWriter::Create(char const* path, cMovieWrite
     cState& s = *writer->mState;
     s.setup = setup;
     s.path = path;
+    s.userStops = UserStopApplies();
 
     // The new movie is made beside the old file; its descriptor keeps the save's
     // lock until the writer is done.

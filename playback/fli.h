@@ -66,6 +66,8 @@ bool FliMoviePutFrame(void* movie, RGBABlock const* image);
 // the writer. False (the old file kept) when no frame was written or a write
 // failed; true for null.
 bool FliCloseWriteMovie(void* movie);
+// Frees the writer and removes what it wrote: the old file stays.
+void FliAbandonWriteMovie(void* movie);
 
 // Codes one frame (width even, index images of width x height) into out, which
 // holds at least FliFrameBound(width, height) bytes: type 15 is a full frame

@@ -388,6 +388,13 @@ bool FliMoviePutFrame(void* movie, RGBABlock const* image)
     return ok;
 }
 
+void FliAbandonWriteMovie(void* movie)
+{
+    std::unique_ptr<cFliWriter> w(static_cast<cFliWriter*>(movie));
+    if (w)
+        w->file.Abandon();
+}
+
 bool FliCloseWriteMovie(void* movie)
 {
     std::unique_ptr<cFliWriter> w(static_cast<cFliWriter*>(movie));

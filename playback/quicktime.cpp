@@ -235,6 +235,11 @@ int QTMoviePutAudio(void* handle, unsigned char* samples, int byteCount)
     return movie->writer->PutSound(samples, byteCount) ? 1 : 0;
 }
 
+void QTAbandonMovie(void* handle)
+{
+    delete static_cast<cQTMovie*>(handle);
+}
+
 int QTCloseMovie(void* handle)
 {
     auto* movie = static_cast<cQTMovie*>(handle);

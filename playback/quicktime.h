@@ -41,6 +41,8 @@ int QTMoviePutAudio(void* movie, unsigned char* samples, int byteCount);
 // Closes a reading or writing handle. A written movie is put in place only
 // when it is complete: 1; 0 when it failed (nothing is left of it).
 int QTCloseMovie(void* movie);
+// Closes a handle; a movie being written is removed unfinished (the old file stays).
+void QTAbandonMovie(void* movie);
 
 // The compression settings requester: 1 when the user chose settings (kept for
 // every later movie of the process), 0 when cancelled.

@@ -18,6 +18,7 @@
 #include "projectfile/filebrowser.h"
 #include "projectfile/filebrowsercalls.h"
 #include "projectfile/projectfilehooks.h"
+#include "projectfile/saverunstop.h"
 #include "projectfile/saverlist.h"
 #include "projectfile/savers.h"
 #include "raster/rgbablock.h"
@@ -199,6 +200,7 @@ bool cExportFootage::SaveMovie()
             cNumbering numbering(mFileName);
             RGBABlock* image = numbering.Valid() ? AllocBlock(written->mWidth, written->mHeight) : nullptr;
             if (image) {
+                cSaveRunStop report(n);
                 cAIGauge gauge(cWString(GetLocalString(2930), cWString::eDefault), true);
                 gauge.Size(written->mFrameCount);
                 for (int i = 0;; ++i) {
@@ -207,9 +209,13 @@ bool cExportFootage::SaveMovie()
                         break;
                     saver->FileName(name);
                     if (!saver->Open() || !ReadMovieFrame(written, i, image) ||
-                        !saver->Save(image, written->mPixelAspect, mask) || !saver->Close())
+                        !saver->Save(image, written->mPixelAspect, mask) || !saver->Close()) {
+                        // A file stopped by the user's stop ends the run as the gauge's Stop does.
+                        ok = report.Stopped();
                         break;
-                    if (gauge.Trace(i + 1) || i + 1 >= n) {
+                    }
+                    report.Written();
+                    if (!report.Trace(gauge, i + 1) || i + 1 >= n) {
                         ok = true;
                         break;
                     }
@@ -246,6 +252,7 @@ bool cExportFootage::SaveLayers()
     cNumbering numbering(mFileName);
     if (!numbering.Valid())
         return false;
+    cSaveRunStop report{int(n)};
     cAIGauge gauge(cWString(GetLocalString(2930), cWString::eDefault), true);
     gauge.Size(int(n));
     for (int i = 0; i < n; ++i) {
@@ -256,7 +263,8 @@ bool cExportFootage::SaveLayers()
         bool const saved = saver.Save(mProject, mFirst + i);
         if (!saver.Close() || !saved)
             return false;
-        if (gauge.Trace(i + 1))
+        report.Written();
+        if (!report.Trace(gauge, i + 1))
             return false;
     }
     return true;

@@ -54,9 +54,12 @@ int SaveOneFrameFli(char const* name, RGBABlock* image)
     void* movie = FliCreateMovie(name, image, CurrentRate());
     if (!movie)
         return -1;
-    bool const put = FliMoviePutFrame(movie, image);
-    bool const closed = FliCloseWriteMovie(movie);
-    return put && closed ? 0 : -1;
+    // Only a whole movie takes the place of the file that was there.
+    if (!FliMoviePutFrame(movie, image)) {
+        FliAbandonWriteMovie(movie);
+        return -1;
+    }
+    return FliCloseWriteMovie(movie) ? 0 : -1;
 }
 
 int SaveOneFrameQT(char const* name, RGBABlock* image)
@@ -64,9 +67,11 @@ int SaveOneFrameQT(char const* name, RGBABlock* image)
     void* movie = QTCreateMovie(name, image, CurrentRate(), CurrentAspect(), 0, 0, 0, 0);
     if (!movie)
         return -1;
-    int const put = QTMoviePutFrame(movie, image);
-    int const closed = QTCloseMovie(movie);
-    return put && closed ? 0 : -1;
+    if (!QTMoviePutFrame(movie, image)) {
+        QTAbandonMovie(movie);
+        return -1;
+    }
+    return QTCloseMovie(movie) ? 0 : -1;
 }
 
 // Whether the file of the mode, with its current settings, keeps the image's

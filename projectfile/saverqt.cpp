@@ -6,6 +6,7 @@
 #include "playback/quicktime.h"
 #include "project/moviesequence.h"
 #include "projectfile/audioreader.h"
+#include "projectfile/saverunstop.h"
 #include "raster/rgbablockptr.h"
 #include "requester/aigauge.h"
 
@@ -36,7 +37,12 @@ bool cSaverQT::Save(RGBABlock const* image, double aspect)
         return false;
     RGBABlock copy(*image);
     bool const ok = copy.pixels && Mode().PrepareImage(&copy, Background()) && QTMoviePutFrame(movie, &copy) != 0;
-    return QTCloseMovie(movie) != 0 && ok;
+    // Only a whole movie takes the place of the file that was there.
+    if (!ok) {
+        QTAbandonMovie(movie);
+        return false;
+    }
+    return QTCloseMovie(movie) != 0;
 }
 
 bool cSaverQT::Save(MovieSequence* sequence)
@@ -49,6 +55,7 @@ bool cSaverQT::Save(MovieSequence* sequence)
         return false;
     int const count = sequence->mFrameCount;
     double const rate = sequence->mFrameRate;
+    cSaveRunStop report(Path());
     cAIGauge gauge(cWString(GetLocalString(2930), cWString::eDefault), true);
     gauge.Size(count + 1);
     cAISoundSequence* sound = sequence->mSound;
@@ -87,8 +94,12 @@ bool cSaverQT::Save(MovieSequence* sequence)
             }
             previous = end;
         }
-        ok = ok && !gauge.Trace(i + 1);
+        ok = ok && report.Trace(gauge, i + 1);
     }
-    bool const closed = QTCloseMovie(movie) != 0;
-    return ok && closed;
+    // Only a whole movie takes the place of the file that was there.
+    if (!ok) {
+        QTAbandonMovie(movie);
+        return false;
+    }
+    return QTCloseMovie(movie) != 0;
 }

@@ -6,6 +6,7 @@
 #include "formats/savesettings.h"
 #include "playback/fli.h"
 #include "project/moviesequence.h"
+#include "projectfile/saverunstop.h"
 #include "raster/rgbablockptr.h"
 #include "requester/aigauge.h"
 
@@ -32,7 +33,17 @@ cWString GaugeTitle()
     return cWString(GetLocalString(2930), cWString::eDefault);
 }
 
-// A movie writer's create, global-palette, put-frame and close operations;
+// A movie ends in place only whole: closed when every frame went in, else
+// removed, so that the file that was there stays. True when it was closed.
+bool EndMovie(void* movie, bool whole, int (*close)(void*), void (*abandon)(void*))
+{
+    if (whole)
+        return close(movie) != 0;
+    abandon(movie);
+    return false;
+}
+
+// A movie writer's global-palette, put-frame, close and abandon operations;
 // with a background, each frame is laid over it first (a movie that keeps no
 // transparency shows what the canvas shows).
 struct cMovieWriter {
@@ -40,17 +51,19 @@ struct cMovieWriter {
     int (*addPalette)(void*, RGBABlock const*, int, int) = nullptr;
     int (*putFrame)(void*, RGBABlock const*) = nullptr;
     int (*close)(void*) = nullptr;
+    void (*abandon)(void*) = nullptr;
     bool flatten = false;
     Pixel background = 0;
 };
 
-// The frames of a sequence into an open movie: a first pass that collects one
-// palette for the movie when asked, then the frames. Closes the movie in every
-// case; true when every frame was written and the movie was finished.
-bool WriteFrames(MovieSequence* sequence, RGBABlock* frame, cMovieWriter const& w, bool globalPass)
+// The frames of a sequence into an open movie under the run's gauge: a first
+// pass that collects one palette for the movie when asked, then the frames.
+// Ends the movie in every case; true when every frame was written and the
+// movie was finished.
+bool WriteFrames(MovieSequence* sequence, RGBABlock* frame, cMovieWriter const& w, bool globalPass,
+                 cAIGauge& gauge, cSaveRunStop& report)
 {
     int const count = sequence->mFrameCount;
-    cAIGauge gauge(GaugeTitle(), true);
     gauge.Size(globalPass ? 2 * count : count);
     bool ok = true;
     int done = 0;
@@ -63,13 +76,22 @@ bool WriteFrames(MovieSequence* sequence, RGBABlock* frame, cMovieWriter const& 
     };
     if (globalPass) {
         for (int i = 0; ok && i < count; ++i)
-            ok = read(i) && w.addPalette(w.movie, frame, i, count) && !gauge.Trace(i);
+            ok = read(i) && w.addPalette(w.movie, frame, i, count) && report.Trace(gauge, i);
         done = count;
     }
     for (int i = 0; ok && i < count; ++i)
-        ok = read(i) && w.putFrame(w.movie, frame) && !gauge.Trace(i + done);
-    bool const closed = w.close(w.movie) != 0;
-    return ok && closed;
+        ok = read(i) && w.putFrame(w.movie, frame) && report.Trace(gauge, i + done);
+    return EndMovie(w.movie, ok, w.close, w.abandon);
+}
+
+int CloseDeep(void* movie)
+{
+    return DeepCloseWriteMovie(movie);
+}
+
+int CloseFli(void* movie)
+{
+    return FliCloseWriteMovie(movie) ? 1 : 0;
 }
 
 } // namespace
@@ -81,8 +103,7 @@ bool cSaverDeep::Save(RGBABlock const* image, double aspect)
     void* movie = DeepCreateMovieEx(Path().c_str(), image, 30.0, 32, aspect, 0);
     if (!movie)
         return false;
-    bool const ok = DeepMoviePutFrame(movie, image) != 0;
-    return DeepCloseWriteMovie(movie) != 0 && ok;
+    return EndMovie(movie, DeepMoviePutFrame(movie, image) != 0, CloseDeep, DeepAbandonWriteMovie);
 }
 
 bool cSaverDeep::Save(MovieSequence* sequence)
@@ -93,6 +114,7 @@ bool cSaverDeep::Save(MovieSequence* sequence)
     if (!frame || !ReadMovieFrame(sequence, 0, frame.get()))
         return false;
     int const count = sequence->mFrameCount;
+    cSaveRunStop report(Path());
     cAIGauge gauge(GaugeTitle(), true);
     gauge.Size(count + 1);
     void* movie = DeepCreateMovieEx(Path().c_str(), frame.get(), sequence->mFrameRate, 32, sequence->mPixelAspect,
@@ -102,8 +124,9 @@ bool cSaverDeep::Save(MovieSequence* sequence)
     gauge.Trace(0);
     bool ok = true;
     for (int i = 0; ok && i < count; ++i)
-        ok = ReadMovieFrame(sequence, i, frame.get()) && DeepMoviePutFrame(movie, frame.get()) != 0 && !gauge.Trace(i + 1);
-    return DeepCloseWriteMovie(movie) != 0 && ok;
+        ok = ReadMovieFrame(sequence, i, frame.get()) && DeepMoviePutFrame(movie, frame.get()) != 0 &&
+             report.Trace(gauge, i + 1);
+    return EndMovie(movie, ok, CloseDeep, DeepAbandonWriteMovie);
 }
 
 bool cSaverFLI::Save(RGBABlock const* image, double)
@@ -119,7 +142,7 @@ bool cSaverFLI::Save(RGBABlock const* image, double)
     if (!movie)
         return false;
     bool const ok = FliMovieCreateGlobalPalette(movie, &shown, 0, 1) && FliMoviePutFrame(movie, &shown);
-    return FliCloseWriteMovie(movie) && ok;
+    return EndMovie(movie, ok, CloseFli, FliAbandonWriteMovie);
 }
 
 bool cSaverFLI::Save(MovieSequence* sequence)
@@ -129,16 +152,20 @@ bool cSaverFLI::Save(MovieSequence* sequence)
     Block frame(AllocBlock(sequence->mWidth, sequence->mHeight));
     if (!frame || !ReadMovieFrame(sequence, 0, frame.get()))
         return false;
+    // The movie is begun under the gauge, whose Stop stops it.
+    cSaveRunStop report(Path());
+    cAIGauge gauge(GaugeTitle(), true);
     cMovieWriter w;
     w.movie = FliCreateMovie(Path().c_str(), frame.get(), sequence->mFrameRate);
     if (!w.movie)
         return false;
     w.addPalette = [](void* m, RGBABlock const* f, int i, int n) { return int(FliMovieCreateGlobalPalette(m, f, i, n)); };
     w.putFrame = [](void* m, RGBABlock const* f) { return int(FliMoviePutFrame(m, f)); };
-    w.close = [](void* m) { return int(FliCloseWriteMovie(m)); };
+    w.close = CloseFli;
+    w.abandon = FliAbandonWriteMovie;
     w.flatten = true;
     w.background = Background();
-    return WriteFrames(sequence, frame.get(), w, FliPalMode == 2);
+    return WriteFrames(sequence, frame.get(), w, FliPalMode == 2, gauge, report);
 }
 
 void cSaverGif::SetWriter() const
@@ -168,6 +195,8 @@ bool cSaverGif::Save(MovieSequence* sequence)
     if (sequence->mFrameCount == 1)
         return ReadMovieFrame(sequence, 0, frame.get()) && Save(frame.get(), 1.0);
     SetWriter();
+    cSaveRunStop report(Path());
+    cAIGauge gauge(GaugeTitle(), true);
     cMovieWriter w;
     w.movie = GifCreateMovie(Path().c_str(), sequence->mWidth, sequence->mHeight, sequence->mFrameRate);
     if (!w.movie)
@@ -175,5 +204,6 @@ bool cSaverGif::Save(MovieSequence* sequence)
     w.addPalette = GifMovieCreateGlobalPalette;
     w.putFrame = GifMoviePutFrame;
     w.close = GifCloseWriteMovie;
-    return WriteFrames(sequence, frame.get(), w, GifPalMode == 2);
+    w.abandon = GifAbandonWriteMovie;
+    return WriteFrames(sequence, frame.get(), w, GifPalMode == 2, gauge, report);
 }

@@ -7,6 +7,7 @@
 #include "project/layerdisplay.h"
 #include "project/moviesequence.h"
 #include "projectfile/saverpalette.h"
+#include "projectfile/saverunstop.h"
 #include "raster/rgbablockptr.h"
 #include "requester/aigauge.h"
 
@@ -80,14 +81,22 @@ bool cFileFormatSaverStill::Save(MovieSequence* sequence, ByteBlock const* mask)
     if (!pattern)
         return false;
     int const first = pattern->mFirst;
+    cSaveRunStop report(count);
     cAIGauge gauge(Title(2930), true);
     cSaverMode const& mode = Mode();
+    // One file a frame: the run goes on while each is written whole and the gauge is not stopped.
+    auto written = [&](bool whole, int position) {
+        if (!whole)
+            return false;
+        report.Written();
+        return report.Trace(gauge, position);
+    };
 
     if (mode.Mode() != cSaverMode::Indexed) {
         gauge.Size(count + 1);
         for (int i = 0; i < count; ++i) {
             if (!ReadMovieFrame(sequence, i, frame.get()) || !NameFrame(this, pattern.get(), first + i) ||
-                !writeImage(frame.get()) || gauge.Trace(i + 1))
+                !written(writeImage(frame.get()), i + 1))
                 return false;
         }
         return true;
@@ -106,14 +115,14 @@ bool cFileFormatSaverStill::Save(MovieSequence* sequence, ByteBlock const* mask)
         cPaletteGlobal global(count);
         gauge.Size(2 * count + 1);
         for (int i = 0; i < count; ++i) {
-            if (!readShown(i) || !global.AddImage(frame.get()) || gauge.Trace(i + 1))
+            if (!readShown(i) || !global.AddImage(frame.get()) || !report.Trace(gauge, i + 1))
                 return false;
         }
         Pixel const* common = global.DoPalette(colours - 1);
         cPalette palette(frame->width, frame->height, mode.Dither(), colours, colours - 1, common, false);
         for (int i = 0; i < count; ++i) {
             if (!readShown(i) || !palette.DoImage(frame.get(), false) ||
-                !NameFrame(this, pattern.get(), first + i) || !Save(&palette) || gauge.Trace(count + 1 + i))
+                !NameFrame(this, pattern.get(), first + i) || !written(Save(&palette), count + 1 + i))
                 return false;
         }
         return true;
@@ -125,7 +134,7 @@ bool cFileFormatSaverStill::Save(MovieSequence* sequence, ByteBlock const* mask)
     gauge.Size(count + 1);
     for (int i = 0; i < count; ++i) {
         if (!readShown(i) || !palette.DoImage(frame.get(), given == nullptr) ||
-            !NameFrame(this, pattern.get(), first + i) || !Save(&palette) || gauge.Trace(i + 1))
+            !NameFrame(this, pattern.get(), first + i) || !written(Save(&palette), i + 1))
             return false;
     }
     return true;
@@ -144,10 +153,14 @@ bool cFileFormatSaverProject::Save(cMultiProject* project)
     if (!pattern)
         return false;
     int const first = pattern->mFirst;
+    cSaveRunStop report(last + 1);
     cAIGauge gauge(Title(2930), true);
     gauge.Size(last + 1);
     for (int i = 0; i <= last; ++i) {
-        if (!NameFrame(this, pattern.get(), first + i) || !Save(project, i) || gauge.Trace(i + 1))
+        if (!NameFrame(this, pattern.get(), first + i) || !Save(project, i))
+            return false;
+        report.Written();
+        if (!report.Trace(gauge, i + 1))
             return false;
     }
     return true;

@@ -1,8 +1,10 @@
 // A scoped work gauge: opens the gauge (now or on Open), advances it and
 // closes it when destroyed. Meanwhile it holds the gauge lock, so the plain
-// gauge calls of nested operations do nothing and only its own calls act.
+// gauge calls of nested operations do nothing and only its own calls act. The
+// image and movie saves begun while it lives stop when the user stops it.
 #pragma once
 
+#include "core/savebreak.h"
 #include "core/wstring.h"
 
 class cAIGauge {
@@ -20,6 +22,7 @@ public:
     bool Trace(int position);
 
 private:
+    cUserStopScope mUserStop;
     cWString mTitle;
     int mOpened = 0;
     int mSize = 0;

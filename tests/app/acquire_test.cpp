@@ -1,6 +1,7 @@
 #include "app/acquiremode.h"
 #include "app/resizepage.h"
 #include "app/twainimage.h"
+#include "app/warnpanels.h"
 #include "core/warn.h"
 #include "platform/fastsavedir.h"
 #include "project/himage.h"
@@ -216,7 +217,8 @@ TEST_F(Acquire, ANewProjectTooLargeForTheMemoryIsSaidAndTheProjectStays)
     int const projects = cMultiProject::ProjectCount();
     GereTWainImage(scan, 0);
     SetOutsideMemoryLimit(0);
-    SetWarnHooks(cWarnHooks());
+    // The shell's panels again, as the other tests of this program expect them.
+    InstallWarnHooks();
     rgbablock_free(scan);
     EXPECT_EQ(count, 1);
     EXPECT_EQ(said, "Not enough memory for a page of 1024 × 1024 pixels.");

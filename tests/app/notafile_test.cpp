@@ -22,6 +22,7 @@
 #include "filterstack/binpopup.h"
 #include "filterstack/filter.h"
 #include "filterstack/filterstackhooks.h"
+#include "filterstack/parameterdouble.h"
 #include "filterstack/filters/classic/convolpanel.h"
 #include "filterstack/filters/particles/particlesfilter.h"
 #include "filterstack/gui/stackgui.h"

@@ -9,10 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -169,6 +171,60 @@ TEST(SafeSave, OnlySavesMadeToStopStopOnTheUserBreak)
     EXPECT_EQ(raised.Warnings().size(), 1u);
     EXPECT_EQ(Names(folder.Path()), (std::set<std::string>{"config.ini", "kept.png"}));
     EXPECT_EQ(folder.ReadFile("kept.png"), "old");
+}
+
+// The user's stop (a work gauge's) ends only the saves begun under a gauge, on
+// the thread that shows it: a recording begun before goes on.
+TEST(SafeSave, TheUserStopEndsOnlySavesBegunUnderItsScope)
+{
+    TempFolder folder;
+    folder.WriteFile("old.png", "old");
+    ScopedTable texts("$70650 \"stopped, kept\"\n$70651 \"stopped, none\"\n");
+    cScopedSaveBreak quitNever(0);
+    static std::atomic<bool> userStop{false};
+    userStop = false;
+    cSaveBreakHooks hooks;
+    hooks.userStop = [] { return userStop.load(); };
+    SetSaveBreakHooks(hooks);
+
+    cSafeSave recording(16, cSafeSave::kStopsOnBreak);
+    ASSERT_TRUE(recording.Create((folder / "take.dip").c_str()));
+    userStop = true;
+    {
+        cUserStopScope gauge;
+        EXPECT_TRUE(recording.Write("frames", 6) && recording.Flush());
+        // A worker of the gauge's thread is inside no scope.
+        eSaveBreak worker = eSaveBreak::kUser;
+        std::thread([&worker] { worker = SaveBreakNow(true); }).join();
+        EXPECT_EQ(worker, eSaveBreak::kNone);
+    }
+    EXPECT_TRUE(recording.Commit());
+    EXPECT_EQ(folder.ReadFile("take.dip"), "frames");
+
+    for (char const* name : {"old.png", "new.png"}) {
+        cUserStopScope gauge;
+        cSafeSave save(16, cSafeSave::kStopsOnBreak);
+        ASSERT_TRUE(save.Create((folder / name).c_str()));
+        EXPECT_FALSE(save.Write("new", 3)) << name;
+        EXPECT_TRUE(save.Stopped()) << name;
+        save.Abandon();
+    }
+    EXPECT_EQ(quitNever.Warnings(), (std::vector<std::string>{"stopped, kept", "stopped, none"}));
+
+    // A run that gathers the stops hears them instead of the user.
+    {
+        cUserStopScope gauge;
+        cSaveStopGather run;
+        cSafeSave save(16, cSafeSave::kStopsOnBreak);
+        ASSERT_TRUE(save.Create((folder / "old.png").c_str()));
+        EXPECT_FALSE(save.Continue());
+        save.Abandon();
+        EXPECT_EQ(run.Why(), eSaveBreak::kUser);
+        EXPECT_TRUE(run.HadFile());
+    }
+    EXPECT_EQ(quitNever.Warnings().size(), 2u);
+    EXPECT_EQ(Names(folder.Path()), (std::set<std::string>{"old.png", "take.dip"}));
+    EXPECT_EQ(folder.ReadFile("old.png"), "old");
 }
 
 TEST(SafeSave, AStoppedSaveTellsWhetherAFileWasThere)

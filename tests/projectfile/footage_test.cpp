@@ -23,6 +23,7 @@
 #include "tools/custombrush/brushimage.h"
 #include "tests/tools/shippedtexts.h"
 #include "formats/filemode.h"
+#include "formats/formatshooks.h"
 #include "formats/pngfile.h"
 #include "project/packanim.h"
 #include "project/sourceclip.h"
@@ -30,6 +31,8 @@
 #include "platform/headless.h"
 #include "platform/keymap.h"
 #include "platform/screenshot.h"
+#include "platform/services.h"
+#include "platform/stopflags.h"
 #include "project/imageedit.h"
 #include "project/moviesequence.h"
 #include "project/layer.h"
@@ -42,6 +45,7 @@
 #include "requester/reqlist.h"
 #include "tests/core/tempfolder.h"
 #include "tests/requester/headlessscreen.h"
+#include "tests/tools/shippedtexts.h"
 
 #include "tests/project/packfixture.h"
 
@@ -58,6 +62,7 @@
 #include <set>
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -292,6 +297,46 @@ TEST_F(FootageTest, AFailedExportLeavesTheOldFile)
     std::signal(SIGXFSZ, handler);
     EXPECT_FALSE(saved);
     EXPECT_EQ(mFolder.ReadFile("old.dip"), "the old movie");
+}
+
+// The user stops the gauge of a numbered export while its second file is
+// made: that file is finished, the run ends there as a success, and one
+// message says how many files were written.
+TEST_F(FootageTest, ANumberedExportStoppedPartWaySaysHowManyFilesWereWritten)
+{
+    ShippedTexts texts;
+    SetFileMode(1001);
+    cFormatsHooks const formats = FormatsHooks();
+    static int made = 0;
+    made = 0;
+    cFormatsHooks stopping = formats;
+    // Asked once a DEEP file, as it is begun.
+    stopping.screenSize = [](int* w, int* h) {
+        *w = *h = 0;
+        if (++made == 2)
+            VLRaiseStop();
+    };
+    SetFormatsHooks(stopping);
+    static std::vector<std::string> said;
+    said.clear();
+    cWarnHooks warn;
+    warn.warn = [](char const* text) {
+        said.push_back(text ? text : "");
+        return 0;
+    };
+    SetWarnHooks(warn);
+    cExportFootage panel(mProject, nullptr);
+    Prepare(panel, mFolder / "shot0001.dip");
+    bool const saved = panel.Save();
+    SetWarnHooks(cWarnHooks());
+    SetFormatsHooks(formats);
+    EXPECT_TRUE(saved);
+    std::set<std::string> files;
+    for (auto const& entry : std::filesystem::directory_iterator(mFolder.Path()))
+        files.insert(entry.path().filename().string());
+    EXPECT_EQ(files, (std::set<std::string>{"shot0001.dip", "shot0002.dip"}));
+    EXPECT_EQ(said, std::vector<std::string>{"Saving stopped. 2 of 5 files were written."});
+    EXPECT_EQ(stop, 0);
 }
 
 TEST_F(FootageTest, ExportSettingsClampTypedValues)

@@ -83,9 +83,11 @@ bool PreWriteBrushImage(cb_ImageAnim* brush, std::string const& path)
         RGBABlock* image = cb_GetImage(brush, i);
         ok = image && DeepMoviePutFrame(movie, image) != 0;
     }
-    // A movie that failed is closed unfinished: the old file stays where it was.
-    if (movie && !DeepCloseWriteMovie(movie))
-        ok = false;
+    // Only a whole movie takes the place of the file that was there.
+    if (movie && ok)
+        ok = DeepCloseWriteMovie(movie) != 0;
+    else if (movie)
+        DeepAbandonWriteMovie(movie);
     cb_FlushImage(brush);
     return ok;
 }
