@@ -1,6 +1,7 @@
 // The built program, started headless in a configuration tree of its own and
 // asked to quit: what start-up creates, what shut-down writes, and what the next
 // start reads back.
+#include "tests/app/headlessrun.h"
 #include "tests/core/tempfolder.h"
 #include "tests/support/sanitizerslowdown.h"
 
@@ -30,13 +31,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string const kProgram = VELMORA_BUILD_DIR "/bin/velmora";
-
-std::string Read(std::string const& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using nHeadlessRun::kProgram;
+using nHeadlessRun::Read;
 
 // Whether the process has its own handler for SIGTERM yet.
 bool CatchesTerm(pid_t pid)
