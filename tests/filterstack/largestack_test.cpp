@@ -23,6 +23,7 @@
 #include <chrono>
 #include <functional>
 #include <limits>
+#include <malloc.h>
 #include <map>
 #include <string>
 
@@ -44,14 +45,20 @@ double Seconds(std::function<void()> const& run)
 constexpr int kTries = 3;
 constexpr double kMostRatio = 10.0;
 
+// The heap is not handed back to the system between the runs: on a virtual
+// machine each page faulted in again can cost more than the work timed, and
+// only the large run's heap passes the point where it is trimmed.
 void LeastTimes(std::function<void()> const& small, std::function<void()> const& large, double& tSmall,
                 double& tLarge)
 {
+    constexpr int kDefaultTrim = 128 * 1024;
+    ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
     tSmall = tLarge = std::numeric_limits<double>::max();
     for (int i = 0; i < kTries; ++i) {
         tSmall = std::min(tSmall, Seconds(small));
         tLarge = std::min(tLarge, Seconds(large));
     }
+    ::mallopt(M_TRIM_THRESHOLD, kDefaultTrim);
 }
 
 // A stack of one Luma Range filter whose gradient has n colour points.
