@@ -6,11 +6,13 @@
 #include "tests/support/sanitizerslowdown.h"
 
 #include <chrono>
+#include <cstdint>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -96,6 +98,43 @@ inline Finished RunHeadless(TempFolder const& home, std::string const& until = "
     ::waitpid(pid, &status, 0);
     f.err = Read(errPath);
     return f;
+}
+
+// How many times the part stands in the text, not overlapping.
+inline std::size_t Count(std::string const& text, std::string const& part)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++n;
+    return n;
+}
+
+// A 24-bit BMP of noise, which no packing makes smaller.
+inline std::string NoiseBmp(int w, int h, unsigned seed)
+{
+    std::uint32_t const row = std::uint32_t(w) * 3;
+    std::uint32_t const size = 54 + row * std::uint32_t(h);
+    std::string b(size, '\0');
+    auto put = [&b](std::size_t at, std::uint32_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            b[at + std::size_t(i)] = char((v >> (8 * i)) & 0xff);
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put(2, size, 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, std::uint32_t(w), 4);
+    put(22, std::uint32_t(h), 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    std::mt19937 random(seed);
+    for (std::size_t i = 54; i < b.size(); i += 4) {
+        std::uint32_t const r = random();
+        for (std::size_t k = 0; k < 4 && i + k < b.size(); ++k)
+            b[i + k] = char((r >> (8 * k)) & 0xff);
+    }
+    return b;
 }
 
 } // namespace nHeadlessRun

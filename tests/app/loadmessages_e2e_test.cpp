@@ -7,19 +7,7 @@
 
 #include <string>
 
-namespace {
-
 using namespace nHeadlessRun;
-
-std::size_t Count(std::string const& text, std::string const& part)
-{
-    std::size_t n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++n;
-    return n;
-}
-
-} // namespace
 
 TEST(LoadMessages, RefusedLoadsSayWhatIsTrueOfTheFile)
 {

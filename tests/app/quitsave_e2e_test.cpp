@@ -5,51 +5,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
-#include <random>
 #include <string>
 
-namespace {
-
 using namespace nHeadlessRun;
-
-// A 24-bit BMP of noise, which no packing makes smaller.
-std::string QuitSaveNoiseBmp(int w, int h)
-{
-    std::uint32_t const row = std::uint32_t(w) * 3;
-    std::uint32_t const size = 54 + row * std::uint32_t(h);
-    std::string b(size, '\0');
-    auto put = [&b](std::size_t at, std::uint32_t v, int n) {
-        for (int i = 0; i < n; ++i)
-            b[at + std::size_t(i)] = char((v >> (8 * i)) & 0xff);
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put(2, size, 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, std::uint32_t(w), 4);
-    put(22, std::uint32_t(h), 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    std::mt19937 random(7);
-    for (std::size_t i = 54; i < b.size(); i += 4) {
-        std::uint32_t const r = random();
-        for (std::size_t k = 0; k < 4 && i + k < b.size(); ++k)
-            b[i + k] = char((r >> (8 * k)) & 0xff);
-    }
-    return b;
-}
-
-} // namespace
 
 TEST(QuitDuringSave, SIGTERMStopsAnImageSaveAndKeepsTheFileThatWasThere)
 {
     ASSERT_EQ(::access(kProgram.c_str(), X_OK), 0) << kProgram;
     TempFolder home;
     int const side = 1600;
-    home.WriteFile("noise.bmp", QuitSaveNoiseBmp(side, side));
+    home.WriteFile("noise.bmp", NoiseBmp(side, side, 7));
     home.WriteFile("picture.png", "the picture that was there");
     // An interlaced RGBA PNG of noise takes seconds to pack.
     Configuration(home, "vl_projectnew 'big' " + std::to_string(side) + " " + std::to_string(side) + "\n"

@@ -9,19 +9,7 @@
 #include <fstream>
 #include <string>
 
-namespace {
-
 using namespace nHeadlessRun;
-
-std::size_t Count(std::string const& text, std::string const& part)
-{
-    std::size_t n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++n;
-    return n;
-}
-
-} // namespace
 
 // A script of 1.5 MiB whose first line runs itself again: two levels are read
 // (3 MiB) and the third is refused, since the scripts running already hold
