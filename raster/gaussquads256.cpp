@@ -8,6 +8,8 @@
 #if defined(__x86_64__)
 #include <cpuid.h>
 #include <immintrin.h>
+
+#include "raster/bytes256.h"
 #define VELMORA_GAUSSQUADS256_X86 1
 #endif
 
@@ -30,10 +32,7 @@ bool Has()
 
 namespace {
 
-GAUSSQUADS256_TARGET inline __m256i Load(const void* p)
-{
-    return _mm256_loadu_si256(static_cast<const __m256i*>(p));
-}
+using nBytes256::Load;
 
 // acc + the dot products of the four unsigned weight bytes of w with the four signed
 // bytes of d, lane by lane: one instruction of AVX-VNNI (its VEX form, written out as
@@ -88,17 +87,7 @@ GAUSSQUADS256_TARGET inline void Sums(__m256i (&acc)[V], const std::uint32_t* p,
     }
 }
 
-// The first n bytes of 32 (all when n is 32 or more).
-GAUSSQUADS256_TARGET inline void Put(std::uint8_t* out, int n, __m256i bytes)
-{
-    if (n >= 32) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), bytes);
-    } else {
-        alignas(32) std::uint8_t tail[32];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(tail), bytes);
-        std::memcpy(out, tail, std::size_t(n));
-    }
-}
+using nBytes256::Put;
 
 // The bytes of four vectors of sums, packed within 128-bit lanes. The sums are not
 // negative: the unsigned saturations keep them.

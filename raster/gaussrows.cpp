@@ -6,6 +6,8 @@
 
 #if defined(__x86_64__)
 #include <immintrin.h>
+
+#include "raster/bytes256.h"
 #define VELMORA_GAUSSROWS_X86 1
 #endif
 
@@ -17,10 +19,7 @@ namespace {
 
 #define GAUSSROWS_AVX2 __attribute__((target("avx2")))
 
-GAUSSROWS_AVX2 inline __m256i Load(const std::uint32_t* p)
-{
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-}
+using nBytes256::Load;
 
 // trunc(float(v) * inv) in each lane.
 GAUSSROWS_AVX2 inline __m256i Scale(__m256i v, __m256 inv)
@@ -94,17 +93,7 @@ GAUSSROWS_AVX2 inline __m256i LoadX(const std::uint32_t* p)
     return Swap ? Swapped(p) : Load(p);
 }
 
-// The first n of 32 bytes (all when n is 32 or more).
-GAUSSROWS_AVX2 inline void Put(std::uint8_t* out, int n, __m256i bytes)
-{
-    if (n >= 32) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), bytes);
-    } else {
-        alignas(32) std::uint8_t tail[32];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(tail), bytes);
-        std::memcpy(out, tail, std::size_t(n));
-    }
-}
+using nBytes256::Put;
 
 template <bool Swap>
 GAUSSROWS_AVX2 inline void Convolve(std::uint8_t* out, const std::uint32_t* d, const std::uint32_t* x, int count,
