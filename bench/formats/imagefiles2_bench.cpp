@@ -2,6 +2,7 @@
 // giflib's DGifSlurp when it is installed), and DEEP movie deltas at 1080p. Loads go
 // into blocks touched before the timed loop; the DEEP and Photoshop loads are timed
 // beside their references in the same run (bench/pairedbench.h).
+#include "bench/formats/rawread.h"
 #include "bench/pairedbench.h"
 #include "formats/deep.h"
 #include "formats/deepmovie.h"
@@ -26,6 +27,9 @@
 #include <vector>
 
 namespace {
+
+using nRawRead::BufferFor;
+using nRawRead::RawRead;
 
 constexpr int kSide = 4096;
 
@@ -55,25 +59,6 @@ RGBABlock& Image()
 std::string PathOf(char const* name)
 {
     return std::string("/tmp/velmora-bench2-") + name;
-}
-
-// A buffer of the file's size, touched.
-std::vector<unsigned char> BufferFor(std::string const& path)
-{
-    int const fd = ::open(path.c_str(), O_RDONLY);
-    off_t const size = fd < 0 ? 0 : ::lseek(fd, 0, SEEK_END);
-    if (fd >= 0)
-        ::close(fd);
-    return std::vector<unsigned char>(std::size_t(size > 0 ? size : 0), 1);
-}
-
-// One read() of the whole file into the buffer.
-void RawRead(std::string const& path, std::vector<unsigned char>& buffer)
-{
-    int const fd = ::open(path.c_str(), O_RDONLY);
-    benchmark::DoNotOptimize(::read(fd, buffer.data(), buffer.size()));
-    ::close(fd);
-    benchmark::ClobberMemory();
 }
 
 // 255 levels of the blue channel as indices: a quantiser that costs nothing.

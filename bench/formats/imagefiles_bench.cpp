@@ -6,6 +6,7 @@
 // a safe save does (every saver here saves safely: both sides flush).
 // Loads go into a block touched before the timed loop. Run by hand:
 //   build/bin/bench_formats --benchmark_filter=Stills --benchmark_min_time=2
+#include "bench/formats/rawread.h"
 #include "bench/pairedbench.h"
 #include "formats/bmp.h"
 #include "formats/ilbm.h"
@@ -27,6 +28,8 @@
 #include <vector>
 
 namespace {
+
+using nRawRead::RawRead;
 
 constexpr int kSide = 4096;
 
@@ -171,15 +174,6 @@ std::string const& ReadReference(int index)
         }
     }
     return paths[index];
-}
-
-// One read() of the whole file into a buffer touched before.
-void RawRead(std::string const& path, std::vector<unsigned char>& buffer)
-{
-    int const fd = ::open(path.c_str(), O_RDONLY);
-    benchmark::DoNotOptimize(::read(fd, buffer.data(), buffer.size()));
-    ::close(fd);
-    benchmark::ClobberMemory();
 }
 
 // The bytes written beside the file, flushed, closed and renamed over it, the folder

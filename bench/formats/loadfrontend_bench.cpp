@@ -4,6 +4,7 @@
 // load of the same file into a new block of its own (LoadRGBABlock, allocation and
 // freeing included). The "ratio" counter is the load over its reference. Run by hand:
 //   build/bin/bench_formats --benchmark_filter=FrontEnd --benchmark_min_time=2
+#include "bench/formats/rawread.h"
 #include "bench/pairedbench.h"
 #include "formats/loadimage.h"
 #include "formats/psd.h"
@@ -47,27 +48,16 @@ struct cTouched : RGBABlock {
 
 void RawReadAndFill(std::string const& path, std::vector<unsigned char>& buffer, RGBABlock& block, Pixel& fill)
 {
-    int const fd = ::open(path.c_str(), O_RDONLY);
-    benchmark::DoNotOptimize(::read(fd, buffer.data(), buffer.size()));
-    ::close(fd);
+    nRawRead::RawRead(path, buffer);
     block.Fill(++fill);
     benchmark::ClobberMemory();
-}
-
-std::vector<unsigned char> BufferFor(std::string const& path)
-{
-    int const fd = ::open(path.c_str(), O_RDONLY);
-    off_t const size = fd < 0 ? 0 : ::lseek(fd, 0, SEEK_END);
-    if (fd >= 0)
-        ::close(fd);
-    return std::vector<unsigned char>(std::size_t(size > 0 ? size : 0), 1);
 }
 
 void BM_FrontEndPsdIntoPage_VsReadAndFill(benchmark::State& state)
 {
     std::string const& path = File();
     cTouched page, filled;
-    std::vector<unsigned char> buffer = BufferFor(path);
+    std::vector<unsigned char> buffer = nRawRead::BufferFor(path);
     Pixel fill = 0;
     // One load before timing, as a page that was loaded into before.
     if (GereLoad2(path.c_str(), &page, -1) < 0) {
