@@ -718,7 +718,7 @@ TEST_F(Desktop, TheDefaultPngExportOfBlackInkHoldsItOnTheWhitePageUnderTheNameTy
     ASSERT_TRUE(WaitSame(panel)) << "a key changed or closed the export panel";
 
     // A plain click opens the Format popup; it stays open; a click chooses PNG.
-    auto const [fx, fy] = at(kFormatX, kFormatY);
+    int const fx = at(kFormatX, kFormatY).first, fy = at(kFormatX, kFormatY).second;
     mDesktop->Click(fx, fy);
     ASSERT_TRUE(WaitChange(panel, 60, 100)) << "the Format popup did not open";
     std::this_thread::sleep_for(800ms);
