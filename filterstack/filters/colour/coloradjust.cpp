@@ -10,7 +10,9 @@
 #include "raster/colourspace.h"
 #include "raster/rgbablock.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace nFilterStack {
 
@@ -49,17 +51,37 @@ public:
                : avx2 && nAdjustAvx2::Available()                           ? nAdjustAvx2::AdjustRow
                                                                             : nullptr;
     }
-    void Apply() override { RunMulti(0, mBlock->height - 1); }
-    void Run(int first, int last) override
+    void Apply() override { RunMulti(0, (mBlock->height - 1) / kBandRows); }
+    // Bands of rows handed out one at a time, so that the processors finish
+    // together however the picture's work lies; one memo for all a thread takes.
+    void Run(int, int) override
+    {
+        cAdjustMemo memo;
+        if (mRow)
+            memo.Clear();
+        for (;;) {
+            mLock.Lock();
+            int64_t const band = mNext++;
+            mLock.Unlock();
+            if (band > mLast)
+                break;
+            int const first = static_cast<int>(band) * kBandRows;
+            Band(first, std::min(first + kBandRows, mBlock->height) - 1, memo);
+        }
+    }
+
+    using nOS::cParallelProcess::Run;
+
+private:
+    static constexpr int kBandRows = 16;
+
+    void Band(int first, int last, cAdjustMemo& memo)
     {
         constexpr int kRun = 2048;
         long const at = static_cast<long>(first) * mBlock->width;
         Pixel const* from = mSource->pixels + at;
         Pixel* p = mBlock->pixels + at;
         long const n = static_cast<long>(last - first + 1) * mBlock->width;
-        cAdjustMemo memo;
-        if (mRow)
-            memo.Clear();
         for (long done = 0; done < n; done += kRun) {
             int const k = static_cast<int>(n - done < kRun ? n - done : kRun);
             Pixel* run = p + done;
@@ -75,9 +97,6 @@ public:
         }
     }
 
-    using nOS::cParallelProcess::Run;
-
-private:
     RGBABlock const* mSource;
     RGBABlock* mBlock;
     unsigned char const* mTone;
