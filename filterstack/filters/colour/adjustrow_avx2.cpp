@@ -408,6 +408,91 @@ ADJUST_INLINE void Finish(Pixel* out, cGroup* groups, cSettings const& s, cAdjus
     }
 }
 
+// For each set of lanes (a mask of eight bits), those lanes' numbers in
+// order, then the others: the order in which a permutation packs them at the
+// front of a vector.
+struct cPackTable {
+    alignas(32) int lanes[256][8];
+    constexpr cPackTable() : lanes{}
+    {
+        for (int mask = 0; mask < 256; ++mask) {
+            int n = 0;
+            for (int lane = 0; lane < 8; ++lane)
+                if (mask >> lane & 1)
+                    lanes[mask][n++] = lane;
+            for (int lane = 0; lane < 8; ++lane)
+                if (!(mask >> lane & 1))
+                    lanes[mask][n++] = lane;
+        }
+    }
+};
+constexpr cPackTable kPack;
+
+// Lanes of groups whose other lanes' colours came from the memo, waiting to be
+// adjusted kWaitingLanes at a time: their straight colours, their alpha bytes
+// and their places in the row. Room for one more group past kWaitingLanes.
+constexpr int kWaitingLanes = 16;
+struct cWaitingLanes {
+    alignas(32) Pixel straight[kWaitingLanes + 8] = {};
+    alignas(32) Pixel alpha[kWaitingLanes + 8] = {};
+    alignas(32) int at[kWaitingLanes + 8] = {};
+    int count = 0;
+
+    // The lanes of mask of a group at x, packed after those waiting.
+    ADJUST_INLINE void Add(unsigned mask, int x, __m256i straight, __m256i alpha, __m256i lane)
+    {
+        __m256i const order = _mm256_load_si256(reinterpret_cast<__m256i const*>(kPack.lanes[mask]));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(this->straight + count),
+                            _mm256_permutevar8x32_epi32(straight, order));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(this->alpha + count), _mm256_permutevar8x32_epi32(alpha, order));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(at + count),
+                            _mm256_add_epi32(_mm256_set1_epi32(x), _mm256_permutevar8x32_epi32(lane, order)));
+        count += __builtin_popcount(mask);
+    }
+};
+
+// The first n waiting lanes (n at most kWaitingLanes) adjusted, written to
+// their places and kept in the memo; those past them moved to the front.
+__attribute__((noinline)) void FinishWaiting(Pixel* out, cWaitingLanes& w, int n, cSettings const& s, cAdjustMemo& memo)
+{
+    constexpr int K = kWaitingLanes / 8;
+    __m256i px[K];
+    ADJUST_EACH px[k] = _mm256_load_si256(reinterpret_cast<__m256i const*>(w.straight + 8 * k));
+    Colours<K>(px, s);
+    alignas(32) Pixel done[kWaitingLanes];
+    alignas(32) cAdjustMemo::cEntry entry[kWaitingLanes];
+    alignas(32) int slot[kWaitingLanes];
+    __m256i const stamp = _mm256_set1_epi32(int(memo.stamp)), hash = _mm256_set1_epi32(int(cAdjustMemo::kHash));
+    ADJUST_EACH
+    {
+        __m256i const alpha = _mm256_load_si256(reinterpret_cast<__m256i const*>(w.alpha + 8 * k));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(done + 8 * k),
+                           Premultiply(_mm256_or_si256(px[k], _mm256_set1_epi32(0xFF)), SpreadAlpha(alpha)));
+        __m256i const keys = Keys(_mm256_load_si256(reinterpret_cast<__m256i const*>(w.straight + 8 * k)));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(slot + 8 * k),
+                           _mm256_srli_epi32(_mm256_mullo_epi32(keys, hash), 32 - cAdjustMemo::kBits));
+        // The entries of lanes 0, 1, 4, 5, then 2, 3, 6, 7.
+        __m256i const stamped = _mm256_or_si256(keys, stamp);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(entry + 8 * k), _mm256_unpacklo_epi32(stamped, px[k]));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(entry + 8 * k + 4), _mm256_unpackhi_epi32(stamped, px[k]));
+    }
+    static constexpr int kLane[8] = {0, 1, 4, 5, 2, 3, 6, 7};
+    for (int i = 0; i < n; ++i)
+        out[w.at[i]] = done[i];
+    for (int i = 0; i < kWaitingLanes; ++i) {
+        int const lane = (i & ~7) | kLane[i & 7];
+        if (lane < n)
+            memo.entry[slot[lane]] = entry[i];
+    }
+    int const rest = w.count - n;
+    for (int i = 0; i < rest; ++i) {
+        w.straight[i] = w.straight[n + i];
+        w.alpha[i] = w.alpha[n + i];
+        w.at[i] = w.at[n + i];
+    }
+    w.count = rest;
+}
+
 } // namespace
 
 bool nAdjustAvx2::Available()
@@ -438,6 +523,10 @@ void nAdjustAvx2::AdjustRow(Pixel const* in, Pixel* out, int n, unsigned char co
     // again, asking and filling it costs more than it saves.
     constexpr int kMisses = 32, kPass = 224;
     int misses = 0, pass = 0;
+    // A group with no more lanes than this not in the memo leaves them to be
+    // adjusted with those of other groups.
+    constexpr int kFewMissed = 4;
+    cWaitingLanes lanes;
     for (int x = 0; x < n; x += 8) {
         cGroup& g = waiting[held];
         g.at = x;
@@ -502,6 +591,17 @@ void nAdjustAvx2::AdjustRow(Pixel const* in, Pixel* out, int n, unsigned char co
                 misses = 0;
                 pass = kPass;
             }
+            unsigned const missed = ~found & some;
+            if (__builtin_popcount(missed) <= kFewMissed) {
+                // The lanes found written now, the others once adjusted with those of other groups.
+                __m256 const values = _mm256_shuffle_ps(_mm256_castsi256_ps(low), _mm256_castsi256_ps(high),
+                                                        _MM_SHUFFLE(3, 1, 3, 1));
+                Write(out, g, _mm256_permute4x64_epi64(_mm256_castps_si256(values), _MM_SHUFFLE(3, 1, 2, 0)));
+                lanes.Add(missed, x, g.straight, g.alpha, index);
+                if (lanes.count >= kWaitingLanes)
+                    FinishWaiting(out, lanes, kWaitingLanes, s, memo);
+                continue;
+            }
             g.keep = kKeepAll;
         }
         if (++held == kBatch) {
@@ -512,6 +612,8 @@ void nAdjustAvx2::AdjustRow(Pixel const* in, Pixel* out, int n, unsigned char co
     static_assert(kBatch == 2);
     if (held == 1)
         Finish<1>(out, waiting, s, memo);
+    if (lanes.count > 0)
+        FinishWaiting(out, lanes, lanes.count, s, memo);
 }
 
 } // namespace nFilterStack
