@@ -12,7 +12,7 @@
 namespace nFilterStack {
 
 struct cAdjustMemo {
-    static constexpr int kBits = 12;
+    static constexpr int kBits = 14;
     static constexpr int kSize = 1 << kBits;
     // Side by side, so that one 64-bit read takes both.
     struct cEntry {
