@@ -4,6 +4,7 @@
 #include "core/profile.h"
 #include "core/widevectors.h"
 #include "raster/colourspace.h"
+#include "filterstack/filters/colour/adjustmemo.h"
 #include "filterstack/filters/colour/blackandwhite.h"
 #include "filterstack/filters/colour/colourcorrect.h"
 #include "filterstack/filters/colour/coloradjust.h"
@@ -499,6 +500,88 @@ TEST(ColourFilters, ColourAdjustOneColourGroupsGiveThePlainRulesBytes)
     }
     nRowIsa::SetLevel(was);
     nWideVectors::SetEnabled(wide);
+}
+
+TEST(ColourFilters, ColourAdjustGroupsOfColoursMetBeforeGiveThePlainRulesBytes)
+{
+    // Stretches of pixels of a few straight colours mixed in every group,
+    // colours of a palette larger than the memo (so that its entries are
+    // overwritten), and colours met once, each pixel of its own alpha or clear;
+    // rows of a width that leaves a short last group.
+    constexpr int kW = 1021, kH = 48;
+    std::mt19937 rng(211);
+    std::vector<Pixel> few(6), many(20000);
+    for (Pixel& c : few)
+        c = Pixel(rng()) & 0xFFFFFF00u;
+    for (Pixel& c : many)
+        c = Pixel(rng()) & 0xFFFFFF00u;
+    std::vector<Pixel> pixels(std::size_t(kW) * kH);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        std::size_t const stretch = i / 600 % 3;
+        Pixel const c = stretch == 0 ? few[rng() % few.size()] : stretch == 1 ? many[rng() % many.size()] : Pixel(rng());
+        unsigned const alphas[] = {0, 255, 255, 255, 1, 90, 200};
+        unsigned const a = stretch == 0 && i / 1800 % 2 == 0 ? 255 : alphas[rng() % 7];
+        pixels[i] = Px(a, (c >> 8) & 0xFF, (c >> 16) & 0xFF, c >> 24);
+    }
+    PremultiplyRGBA(pixels.data(), pixels.data(), int(pixels.size()));
+    struct cCase {
+        double b, c, s, g, h;
+    } const cases[] = {{8, 15, 25, 1.2, 15}, {-30, -40, -60, 0.5, -200}};
+    cFSFColorAdjust adjust(nullptr);
+    nRowIsa::eLevel const was = nRowIsa::Level();
+    bool const wide = nWideVectors::Enabled();
+    for (cCase const& c : cases) {
+        std::vector<Pixel> const want = PlainAdjust(pixels, c.b, c.c, c.s, c.g, c.h);
+        adjust.brightness->Value(c.b);
+        adjust.contrast->Value(c.c);
+        adjust.saturation->Value(c.s);
+        adjust.gamma->Value(c.g);
+        adjust.hue->Value(c.h);
+        for (bool w : {false, true}) {
+            if (!nRowIsa::SetLevel(nRowIsa::kAVX2))
+                continue;
+            nWideVectors::SetEnabled(w);
+            SCOPED_TRACE(testing::Message() << (w ? "wide: " : ": ") << c.b << " " << c.c << " " << c.s << " " << c.g
+                                            << " " << c.h);
+            RGBABlock src(kW, kH, false), dst(kW, kH, false);
+            std::copy(pixels.begin(), pixels.end(), src.pixels);
+            adjust.Render(&src, &dst, Context(kW, kH));
+            ASSERT_TRUE(std::equal(want.begin(), want.end(), dst.pixels));
+            adjust.Render(&src, Context(kW, kH));
+            ASSERT_TRUE(std::equal(want.begin(), want.end(), src.pixels));
+        }
+    }
+    nRowIsa::SetLevel(was);
+    nWideVectors::SetEnabled(wide);
+}
+
+// An entry is forgotten at the next Clear and stays so however many follow,
+// past the point where the stamps start again; a place never filled (black's
+// here) holds nothing, whatever the stamp.
+TEST(ColourFilters, AdjustMemoForgetsItsColoursAtEveryClear)
+{
+    auto memo = std::make_unique<cAdjustMemo>();
+    memo->Clear();
+    Pixel const kept = 0x123456, black = 0;
+    int const slot = cAdjustMemo::Slot(kept), blackSlot = cAdjustMemo::Slot(black);
+    ASSERT_NE(slot, blackSlot);
+    ASSERT_FALSE(memo->Holds(blackSlot, black));
+    memo->Keep(slot, kept, 0x445566);
+    ASSERT_TRUE(memo->Holds(slot, kept));
+    for (int i = 0; i < 600; ++i) {
+        memo->Clear();
+        ASSERT_FALSE(memo->Holds(slot, kept)) << i;
+        ASSERT_FALSE(memo->Holds(blackSlot, black)) << i;
+        Pixel const other = Pixel(i + 1) * 40503u & 0xFFFFFFu;
+        int const otherSlot = cAdjustMemo::Slot(other);
+        if (otherSlot == slot || otherSlot == blackSlot)
+            continue;
+        memo->Keep(otherSlot, other, 0);
+        ASSERT_TRUE(memo->Holds(otherSlot, other));
+    }
+    memo->Keep(blackSlot, black, 0x10203000u);
+    ASSERT_TRUE(memo->Holds(blackSlot, black));
+    ASSERT_EQ(memo->entry[blackSlot].value, 0x10203000u);
 }
 
 namespace {

@@ -333,12 +333,17 @@ struct cGroup {
     __m256i straight; // then the adjusted colour bytes
     __m256i alpha;    // of each lane
     __m256i lanes;    // those of the row (all-ones lanes)
+    __m256i slots;    // of the memo, of each lane's colour (kKeepAll)
     int at;
     bool whole;       // every lane of the row
     bool opaque;
-    int slot;         // of the memo, for a one-colour group (else -1)
+    int keep;         // what goes into the memo once adjusted
+    int slot;         // of the memo, of the colour of a one-colour group (kKeepOne)
+    Pixel key;        // that colour
     int lane;         // its first lane that is not clear
 };
+
+enum { kKeepNone, kKeepOne, kKeepAll };
 
 ADJUST_INLINE void Store(Pixel* out, cGroup const& g, __m256i px)
 {
@@ -355,12 +360,41 @@ ADJUST_INLINE void Write(Pixel* out, cGroup const& g, __m256i colours)
     Store(out, g, px);
 }
 
+// The memo keys of straight colours (colour bytes shifted down).
+ADJUST_INLINE __m256i Keys(__m256i straight)
+{
+    return _mm256_srli_epi32(straight, 8);
+}
+
 ADJUST_INLINE Pixel Lane(__m256i v, int lane)
 {
     return Pixel(_mm_cvtsi128_si32(_mm256_castsi256_si128(_mm256_permutevar8x32_epi32(v, _mm256_set1_epi32(lane)))));
 }
 
-// The colours of K waiting groups, written, and kept in the memo for those of one colour.
+// The colours of a group and what they became, into the memo: that of a
+// one-colour group, or every lane's (a clear lane, and one past the row,
+// holds black, straight, and what black becomes).
+ADJUST_INLINE void Remember(cGroup const& g, __m256i colours, cAdjustMemo& memo)
+{
+    if (g.keep == kKeepOne) {
+        memo.Keep(g.slot, g.key, Lane(colours, g.lane));
+        return;
+    }
+    if (g.keep != kKeepAll)
+        return;
+    // The entries of lanes 0, 1, 4, 5, then 2, 3, 6, 7.
+    alignas(32) int slot[8];
+    alignas(32) cAdjustMemo::cEntry entry[8];
+    __m256i const keys = _mm256_or_si256(Keys(g.straight), _mm256_set1_epi32(int(memo.stamp)));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(slot), g.slots);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(entry), _mm256_unpacklo_epi32(keys, colours));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(entry + 4), _mm256_unpackhi_epi32(keys, colours));
+    static constexpr int kLane[8] = {0, 1, 4, 5, 2, 3, 6, 7};
+    for (int i = 0; i < 8; ++i)
+        memo.entry[slot[kLane[i]]] = entry[i];
+}
+
+// The colours of K waiting groups, written, and kept in the memo.
 template <int K>
 ADJUST_INLINE void Finish(Pixel* out, cGroup* groups, cSettings const& s, cAdjustMemo& memo)
 {
@@ -369,13 +403,94 @@ ADJUST_INLINE void Finish(Pixel* out, cGroup* groups, cSettings const& s, cAdjus
     Colours<K>(px, s);
     ADJUST_EACH
     {
-        cGroup const& g = groups[k];
-        if (g.slot >= 0) {
-            memo.key[g.slot] = Lane(g.straight, g.lane) >> 8;
-            memo.value[g.slot] = Lane(px[k], g.lane);
-        }
-        Write(out, g, px[k]);
+        Write(out, groups[k], px[k]);
+        Remember(groups[k], px[k], memo);
     }
+}
+
+// For each set of lanes (a mask of eight bits), those lanes' numbers in
+// order, then the others: the order in which a permutation packs them at the
+// front of a vector.
+struct cPackTable {
+    alignas(32) int lanes[256][8];
+    constexpr cPackTable() : lanes{}
+    {
+        for (int mask = 0; mask < 256; ++mask) {
+            int n = 0;
+            for (int lane = 0; lane < 8; ++lane)
+                if (mask >> lane & 1)
+                    lanes[mask][n++] = lane;
+            for (int lane = 0; lane < 8; ++lane)
+                if (!(mask >> lane & 1))
+                    lanes[mask][n++] = lane;
+        }
+    }
+};
+constexpr cPackTable kPack;
+
+// Lanes of groups whose other lanes' colours came from the memo, waiting to be
+// adjusted kWaitingLanes at a time: their straight colours, their alpha bytes
+// and their places in the row. Room for one more group past kWaitingLanes.
+constexpr int kWaitingLanes = 16;
+struct cWaitingLanes {
+    alignas(32) Pixel straight[kWaitingLanes + 8] = {};
+    alignas(32) Pixel alpha[kWaitingLanes + 8] = {};
+    alignas(32) int at[kWaitingLanes + 8] = {};
+    int count = 0;
+
+    // The lanes of mask of a group at x, packed after those waiting.
+    ADJUST_INLINE void Add(unsigned mask, int x, __m256i straight, __m256i alpha, __m256i lane)
+    {
+        __m256i const order = _mm256_load_si256(reinterpret_cast<__m256i const*>(kPack.lanes[mask]));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(this->straight + count),
+                            _mm256_permutevar8x32_epi32(straight, order));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(this->alpha + count), _mm256_permutevar8x32_epi32(alpha, order));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(at + count),
+                            _mm256_add_epi32(_mm256_set1_epi32(x), _mm256_permutevar8x32_epi32(lane, order)));
+        count += __builtin_popcount(mask);
+    }
+};
+
+// The first n waiting lanes (n at most kWaitingLanes) adjusted, written to
+// their places and kept in the memo; those past them moved to the front.
+__attribute__((noinline)) void FinishWaiting(Pixel* out, cWaitingLanes& w, int n, cSettings const& s, cAdjustMemo& memo)
+{
+    constexpr int K = kWaitingLanes / 8;
+    __m256i px[K];
+    ADJUST_EACH px[k] = _mm256_load_si256(reinterpret_cast<__m256i const*>(w.straight + 8 * k));
+    Colours<K>(px, s);
+    alignas(32) Pixel done[kWaitingLanes];
+    alignas(32) cAdjustMemo::cEntry entry[kWaitingLanes];
+    alignas(32) int slot[kWaitingLanes];
+    __m256i const stamp = _mm256_set1_epi32(int(memo.stamp)), hash = _mm256_set1_epi32(int(cAdjustMemo::kHash));
+    ADJUST_EACH
+    {
+        __m256i const alpha = _mm256_load_si256(reinterpret_cast<__m256i const*>(w.alpha + 8 * k));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(done + 8 * k),
+                           Premultiply(_mm256_or_si256(px[k], _mm256_set1_epi32(0xFF)), SpreadAlpha(alpha)));
+        __m256i const keys = Keys(_mm256_load_si256(reinterpret_cast<__m256i const*>(w.straight + 8 * k)));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(slot + 8 * k),
+                           _mm256_srli_epi32(_mm256_mullo_epi32(keys, hash), 32 - cAdjustMemo::kBits));
+        // The entries of lanes 0, 1, 4, 5, then 2, 3, 6, 7.
+        __m256i const stamped = _mm256_or_si256(keys, stamp);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(entry + 8 * k), _mm256_unpacklo_epi32(stamped, px[k]));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(entry + 8 * k + 4), _mm256_unpackhi_epi32(stamped, px[k]));
+    }
+    static constexpr int kLane[8] = {0, 1, 4, 5, 2, 3, 6, 7};
+    for (int i = 0; i < n; ++i)
+        out[w.at[i]] = done[i];
+    for (int i = 0; i < kWaitingLanes; ++i) {
+        int const lane = (i & ~7) | kLane[i & 7];
+        if (lane < n)
+            memo.entry[slot[lane]] = entry[i];
+    }
+    int const rest = w.count - n;
+    for (int i = 0; i < rest; ++i) {
+        w.straight[i] = w.straight[n + i];
+        w.alpha[i] = w.alpha[n + i];
+        w.at[i] = w.at[n + i];
+    }
+    w.count = rest;
 }
 
 } // namespace
@@ -403,6 +518,15 @@ void nAdjustAvx2::AdjustRow(Pixel const* in, Pixel* out, int n, unsigned char co
     constexpr int kBatch = 2;
     cGroup waiting[kBatch];
     int held = 0;
+    // After kMisses groups of several colours in a row not all in the memo,
+    // the next kPass such groups pass it by: where colours are seldom met
+    // again, asking and filling it costs more than it saves.
+    constexpr int kMisses = 32, kPass = 224;
+    int misses = 0, pass = 0;
+    // A group with no more lanes than this not in the memo leaves them to be
+    // adjusted with those of other groups.
+    constexpr int kFewMissed = 4;
+    cWaitingLanes lanes;
     for (int x = 0; x < n; x += 8) {
         cGroup& g = waiting[held];
         g.at = x;
@@ -424,19 +548,61 @@ void nAdjustAvx2::AdjustRow(Pixel const* in, Pixel* out, int n, unsigned char co
         }
         g.opaque = _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(g.alpha, byte))) == 0xFF;
         g.straight = g.opaque ? _mm256_and_si256(v, colourBytes) : StraightColours(v);
-        // One straight colour in every lane that is not clear: from the memo if it is there.
+        // The colours of a group all met before (clear lanes aside) come from the memo.
+        __m256i const keys = Keys(g.straight);
         g.lane = __builtin_ctz(some);
-        __m256i const first = _mm256_permutevar8x32_epi32(g.straight, _mm256_set1_epi32(g.lane));
-        g.slot = -1;
-        unsigned const same = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(g.straight, first))));
+        __m256i const first = _mm256_permutevar8x32_epi32(keys, _mm256_set1_epi32(g.lane));
+        unsigned const same = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(keys, first))));
         if ((same & some) == some) {
-            Pixel const key = Pixel(_mm_cvtsi128_si32(_mm256_castsi256_si128(first))) >> 8;
-            int const slot = cAdjustMemo::Slot(key);
-            if (memo.key[slot] == key) {
-                Write(out, g, _mm256_set1_epi32(int(memo.value[slot])));
+            g.key = Pixel(_mm_cvtsi128_si32(_mm256_castsi256_si128(first)));
+            g.slot = cAdjustMemo::Slot(g.key);
+            if (memo.Holds(g.slot, g.key)) {
+                Write(out, g, _mm256_set1_epi32(int(memo.entry[g.slot].value)));
                 continue;
             }
-            g.slot = slot;
+            g.keep = kKeepOne;
+        } else if (pass > 0) {
+            --pass;
+            g.keep = kKeepNone;
+        } else {
+            g.slots = _mm256_srli_epi32(_mm256_mullo_epi32(keys, _mm256_set1_epi32(int(cAdjustMemo::kHash))),
+                                        32 - cAdjustMemo::kBits);
+            // The entries of lanes 0 .. 3 and 4 .. 7, each key beside its value.
+            auto const* entries = reinterpret_cast<long long const*>(memo.entry);
+            __m256i const low = _mm256_i32gather_epi64(entries, _mm256_castsi256_si128(g.slots), 8);
+            __m256i const high = _mm256_i32gather_epi64(entries, _mm256_extracti128_si256(g.slots, 1), 8);
+            __m256i const keyBits = _mm256_set1_epi64x(0xFFFFFFFFll);
+            __m256i const stamped = _mm256_or_si256(keys, _mm256_set1_epi32(int(memo.stamp)));
+            unsigned const found =
+                unsigned(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpeq_epi64(
+                    _mm256_and_si256(low, keyBits), _mm256_cvtepu32_epi64(_mm256_castsi256_si128(stamped)))))) |
+                unsigned(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpeq_epi64(
+                    _mm256_and_si256(high, keyBits), _mm256_cvtepu32_epi64(_mm256_extracti128_si256(stamped, 1))))))
+                    << 4;
+            if ((found & some) == some) {
+                misses = 0;
+                // The values, lanes 0, 1, 4, 5, 2, 3, 6, 7, put in order.
+                __m256 const values = _mm256_shuffle_ps(_mm256_castsi256_ps(low), _mm256_castsi256_ps(high),
+                                                        _MM_SHUFFLE(3, 1, 3, 1));
+                Write(out, g, _mm256_permute4x64_epi64(_mm256_castps_si256(values), _MM_SHUFFLE(3, 1, 2, 0)));
+                continue;
+            }
+            if (++misses == kMisses) {
+                misses = 0;
+                pass = kPass;
+            }
+            unsigned const missed = ~found & some;
+            if (__builtin_popcount(missed) <= kFewMissed) {
+                // The lanes found written now, the others once adjusted with those of other groups.
+                __m256 const values = _mm256_shuffle_ps(_mm256_castsi256_ps(low), _mm256_castsi256_ps(high),
+                                                        _MM_SHUFFLE(3, 1, 3, 1));
+                Write(out, g, _mm256_permute4x64_epi64(_mm256_castps_si256(values), _MM_SHUFFLE(3, 1, 2, 0)));
+                lanes.Add(missed, x, g.straight, g.alpha, index);
+                if (lanes.count >= kWaitingLanes)
+                    FinishWaiting(out, lanes, kWaitingLanes, s, memo);
+                continue;
+            }
+            g.keep = kKeepAll;
         }
         if (++held == kBatch) {
             Finish<kBatch>(out, waiting, s, memo);
@@ -446,6 +612,8 @@ void nAdjustAvx2::AdjustRow(Pixel const* in, Pixel* out, int n, unsigned char co
     static_assert(kBatch == 2);
     if (held == 1)
         Finish<1>(out, waiting, s, memo);
+    if (lanes.count > 0)
+        FinishWaiting(out, lanes, lanes.count, s, memo);
 }
 
 } // namespace nFilterStack

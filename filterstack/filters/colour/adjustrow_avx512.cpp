@@ -252,8 +252,8 @@ ADJUST_INLINE void Finish(Pixel* out, cGroup* groups, cSettings const& s, cAdjus
         if (g.slot >= 0) {
             __m512i const key = _mm512_permutexvar_epi32(_mm512_set1_epi32(g.lane), g.straight);
             __m512i const value = _mm512_permutexvar_epi32(_mm512_set1_epi32(g.lane), px[k]);
-            memo.key[g.slot] = Pixel(_mm_cvtsi128_si32(_mm512_castsi512_si128(key))) >> 8;
-            memo.value[g.slot] = Pixel(_mm_cvtsi128_si32(_mm512_castsi512_si128(value)));
+            memo.Keep(g.slot, Pixel(_mm_cvtsi128_si32(_mm512_castsi512_si128(key))) >> 8,
+                      Pixel(_mm_cvtsi128_si32(_mm512_castsi512_si128(value))));
         }
         Write(out, g, px[k]);
     }
@@ -314,8 +314,8 @@ void nAdjustAvx512::AdjustRow(Pixel const* in, Pixel* out, int n, unsigned char 
         if (_mm512_mask_cmpeq_epi32_mask(some, g.straight, first) == some) {
             Pixel const key = Pixel(_mm_cvtsi128_si32(_mm512_castsi512_si128(first))) >> 8;
             int const slot = cAdjustMemo::Slot(key);
-            if (memo.key[slot] == key) {
-                Write(out, g, _mm512_set1_epi32(int(memo.value[slot])));
+            if (memo.Holds(slot, key)) {
+                Write(out, g, _mm512_set1_epi32(int(memo.entry[slot].value)));
                 continue;
             }
             g.slot = slot;

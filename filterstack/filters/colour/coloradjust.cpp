@@ -10,7 +10,10 @@
 #include "raster/colourspace.h"
 #include "raster/rgbablock.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 
 namespace nFilterStack {
 
@@ -29,6 +32,14 @@ double Percent(double v)
     v = FiniteOr(v, 0.0);
     return v < -100.0 ? -100.0 : v > 100.0 ? 100.0 : v;
 }
+
+// Colour adjust's memo of each thread (kept so that a render neither makes
+// nor wipes one), and whether a run on the thread is using it.
+struct cThreadMemo {
+    std::unique_ptr<cAdjustMemo> memo;
+    bool busy = false;
+};
+thread_local cThreadMemo tMemo;
 
 // Unmultiply, the three steps and premultiply, row band by row band: on
 // 512-bit or 256-bit vectors in one pass from the source, else in runs short
@@ -49,22 +60,63 @@ public:
                : avx2 && nAdjustAvx2::Available()                           ? nAdjustAvx2::AdjustRow
                                                                             : nullptr;
     }
-    void Apply() override { RunMulti(0, mBlock->height - 1); }
-    void Run(int first, int last) override
+    void Apply() override { RunMulti(0, (mBlock->height - 1) / kBandRows); }
+    // Bands of rows handed out one at a time, so that the processors finish
+    // together however the picture's work lies; one memo for all a thread takes.
+    void Run(int, int) override
+    {
+        // The thread's memo, kept from render to render (a new stamp forgets
+        // its colours), or one of the run's own where the thread's is in use.
+        struct cUse {
+            cAdjustMemo* memo = nullptr;
+            std::unique_ptr<cAdjustMemo> own;
+            ~cUse()
+            {
+                if (memo && !own)
+                    tMemo.busy = false;
+            }
+        } use;
+        if (mRow) {
+            if (tMemo.busy) {
+                use.own = std::make_unique<cAdjustMemo>();
+                use.memo = use.own.get();
+            } else {
+                if (!tMemo.memo)
+                    tMemo.memo = std::make_unique<cAdjustMemo>();
+                tMemo.busy = true;
+                use.memo = tMemo.memo.get();
+            }
+            use.memo->Clear();
+        }
+        for (;;) {
+            mLock.Lock();
+            int64_t const band = mNext++;
+            mLock.Unlock();
+            if (band > mLast)
+                break;
+            int const first = static_cast<int>(band) * kBandRows;
+            Band(first, std::min(first + kBandRows, mBlock->height) - 1, use.memo);
+        }
+    }
+
+    using nOS::cParallelProcess::Run;
+
+private:
+    static constexpr int kBandRows = 16;
+
+    // The memo is null without the one-pass rows.
+    void Band(int first, int last, cAdjustMemo* memo)
     {
         constexpr int kRun = 2048;
         long const at = static_cast<long>(first) * mBlock->width;
         Pixel const* from = mSource->pixels + at;
         Pixel* p = mBlock->pixels + at;
         long const n = static_cast<long>(last - first + 1) * mBlock->width;
-        cAdjustMemo memo;
-        if (mRow)
-            memo.Clear();
         for (long done = 0; done < n; done += kRun) {
             int const k = static_cast<int>(n - done < kRun ? n - done : kRun);
             Pixel* run = p + done;
             if (mRow) {
-                mRow(from + done, run, k, mToneIdentity ? nullptr : mTone, mSaturation, mTurn, mRotate, memo);
+                mRow(from + done, run, k, mToneIdentity ? nullptr : mTone, mSaturation, mTurn, mRotate, *memo);
                 continue;
             }
             UnmultiplyRGBA(from + done, run, k);
@@ -75,9 +127,6 @@ public:
         }
     }
 
-    using nOS::cParallelProcess::Run;
-
-private:
     RGBABlock const* mSource;
     RGBABlock* mBlock;
     unsigned char const* mTone;
