@@ -343,7 +343,9 @@ int ReadBMP(char const* path, RGBABlock* image)
     // Other rows are stored whole after the data offset: a file shorter than its
     // declared image is refused before anything of that size is touched.
     std::uint64_t const data = length > std::int64_t(h.dataOffset) ? std::uint64_t(length) - h.dataOffset : 0;
-    if (length < 0 || !DeclaredSizeHeld(data, Units(rowBytes, std::uint64_t(fileHeight))))
+    // A row is read whole, so one must be in the file even where none is
+    // declared (a file of no rows may declare any width).
+    if (length < 0 || !DeclaredSizeHeld(data, Units(rowBytes, std::uint64_t(std::max<std::int64_t>(fileHeight, 1)))))
         return -1;
     bool notPremultiplied = false;
     int result = 0;

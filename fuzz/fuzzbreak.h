@@ -16,8 +16,9 @@
 
 class cFuzzBreak {
 public:
-    // Well under a second of release work on one processor.
-    static constexpr std::uint64_t kDefaultBudget = 20000000;
+    // About a second of work under the sanitizers on one processor (a
+    // particle step there takes about a microsecond).
+    static constexpr std::uint64_t kDefaultBudget = 1000000;
 
     explicit cFuzzBreak(std::uint64_t budget = kDefaultBudget)
         : mLast(nFilterStack::cRenderParticle::WorkDoneOnThisThread() + budget)

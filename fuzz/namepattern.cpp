@@ -16,10 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     std::string const pattern = zero == std::string::npos ? std::string() : bytes.substr(zero + 1);
     cWString const wName(name.c_str(), cWString::eUTF8), wPattern(pattern.c_str(), cWString::eUTF8);
     bool const matched = Match(wName, wPattern);
-    // "*" matches every name; a pattern matches itself when it has no special bytes.
+    // "*" matches every name; a pattern matches itself when it has no special
+    // bytes (';' separates alternatives).
     if (!Match(wName, L"*"))
         __builtin_trap();
-    if (pattern.find_first_of(".$*?^[](){}+|\\") == std::string::npos && !pattern.empty()
+    if (pattern.find_first_of(".$*?^[](){}+|\\;") == std::string::npos && !pattern.empty()
         && !Match(wPattern, wPattern))
         __builtin_trap();
     (void)matched;

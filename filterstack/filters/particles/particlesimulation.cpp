@@ -164,6 +164,11 @@ void cRenderParticle::Advance(double T)
     mLive = LiveCount();
     mPoll = nRunPoll::Wanted();
     std::int64_t const end = StepsBefore(T);
+    // Without emitters a step changes nothing.
+    if (emitters.empty()) {
+        mNextStep = std::max(mNextStep, end);
+        return;
+    }
     for (std::int64_t n = mNextStep; n < end; ++n) {
         // Stopped part way: the next advance starts again.
         if (Break()) {
