@@ -380,6 +380,29 @@ std::vector<Pixel> PlainAdjust(std::vector<Pixel> pixels, double b, double c, do
     return pixels;
 }
 
+// Colour adjust at the values, rendering the pixels (rows of w) into a new
+// block and in place, gives the bytes wanted.
+void ExpectAdjustGives(cFSFColorAdjust& adjust, std::vector<Pixel> const& pixels, int w,
+                       std::vector<Pixel> const& want)
+{
+    int const h = int(pixels.size()) / w;
+    RGBABlock src(w, h, false), dst(w, h, false);
+    std::copy(pixels.begin(), pixels.end(), src.pixels);
+    adjust.Render(&src, &dst, Context(w, h));
+    ASSERT_TRUE(std::equal(want.begin(), want.end(), dst.pixels));
+    adjust.Render(&src, Context(w, h));
+    ASSERT_TRUE(std::equal(want.begin(), want.end(), src.pixels));
+}
+
+void SetAdjust(cFSFColorAdjust& adjust, double b, double c, double s, double g, double h)
+{
+    adjust.brightness->Value(b);
+    adjust.contrast->Value(c);
+    adjust.saturation->Value(s);
+    adjust.gamma->Value(g);
+    adjust.hue->Value(h);
+}
+
 TEST(ColourFilters, ColourAdjustGivesThePlainRulesBytesAtEveryLevel)
 {
     // Every opaque colour at the preview's values; a lattice of alphas and
@@ -409,11 +432,7 @@ TEST(ColourFilters, ColourAdjustGivesThePlainRulesBytesAtEveryLevel)
     bool const wide = nWideVectors::Enabled();
     for (cCase const& c : cases) {
         std::vector<Pixel> const want = PlainAdjust(*c.pixels, c.b, c.c, c.s, c.g, c.h);
-        adjust.brightness->Value(c.b);
-        adjust.contrast->Value(c.c);
-        adjust.saturation->Value(c.s);
-        adjust.gamma->Value(c.g);
-        adjust.hue->Value(c.h);
+        SetAdjust(adjust, c.b, c.c, c.s, c.g, c.h);
         int const h = int(c.pixels->size() / 4096);
         RGBABlock src(4096, h, false), dst(4096, h, false);
         std::copy(c.pixels->begin(), c.pixels->end(), src.pixels);
@@ -478,11 +497,7 @@ TEST(ColourFilters, ColourAdjustOneColourGroupsGiveThePlainRulesBytes)
     bool const wide = nWideVectors::Enabled();
     for (cCase const& c : cases) {
         std::vector<Pixel> const want = PlainAdjust(pixels, c.b, c.c, c.s, c.g, c.h);
-        adjust.brightness->Value(c.b);
-        adjust.contrast->Value(c.c);
-        adjust.saturation->Value(c.s);
-        adjust.gamma->Value(c.g);
-        adjust.hue->Value(c.h);
+        SetAdjust(adjust, c.b, c.c, c.s, c.g, c.h);
         for (nRowIsa::eLevel level : {nRowIsa::kSSE2, nRowIsa::kAVX2})
             for (bool w : {false, true}) {
                 if (!nRowIsa::SetLevel(level) || (w && level != nRowIsa::kAVX2))
@@ -490,12 +505,7 @@ TEST(ColourFilters, ColourAdjustOneColourGroupsGiveThePlainRulesBytes)
                 nWideVectors::SetEnabled(w);
                 SCOPED_TRACE(testing::Message() << "level " << level << (w ? " wide: " : ": ") << c.b << " " << c.c
                                                 << " " << c.s << " " << c.g << " " << c.h);
-                RGBABlock src(kW, kH, false), dst(kW, kH, false);
-                std::copy(pixels.begin(), pixels.end(), src.pixels);
-                adjust.Render(&src, &dst, Context(kW, kH));
-                ASSERT_TRUE(std::equal(want.begin(), want.end(), dst.pixels));
-                adjust.Render(&src, Context(kW, kH));
-                ASSERT_TRUE(std::equal(want.begin(), want.end(), src.pixels));
+                ASSERT_NO_FATAL_FAILURE(ExpectAdjustGives(adjust, pixels, kW, want));
             }
     }
     nRowIsa::SetLevel(was);
@@ -532,23 +542,14 @@ TEST(ColourFilters, ColourAdjustGroupsOfColoursMetBeforeGiveThePlainRulesBytes)
     bool const wide = nWideVectors::Enabled();
     for (cCase const& c : cases) {
         std::vector<Pixel> const want = PlainAdjust(pixels, c.b, c.c, c.s, c.g, c.h);
-        adjust.brightness->Value(c.b);
-        adjust.contrast->Value(c.c);
-        adjust.saturation->Value(c.s);
-        adjust.gamma->Value(c.g);
-        adjust.hue->Value(c.h);
+        SetAdjust(adjust, c.b, c.c, c.s, c.g, c.h);
         for (bool w : {false, true}) {
             if (!nRowIsa::SetLevel(nRowIsa::kAVX2))
                 continue;
             nWideVectors::SetEnabled(w);
             SCOPED_TRACE(testing::Message() << (w ? "wide: " : ": ") << c.b << " " << c.c << " " << c.s << " " << c.g
                                             << " " << c.h);
-            RGBABlock src(kW, kH, false), dst(kW, kH, false);
-            std::copy(pixels.begin(), pixels.end(), src.pixels);
-            adjust.Render(&src, &dst, Context(kW, kH));
-            ASSERT_TRUE(std::equal(want.begin(), want.end(), dst.pixels));
-            adjust.Render(&src, Context(kW, kH));
-            ASSERT_TRUE(std::equal(want.begin(), want.end(), src.pixels));
+            ASSERT_NO_FATAL_FAILURE(ExpectAdjustGives(adjust, pixels, kW, want));
         }
     }
     nRowIsa::SetLevel(was);
