@@ -174,7 +174,9 @@ function(velmora_tests folder)
   # changes with the commit (the seed is printed).
   add_test(NAME ${tname}.shuffled
     COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/test-shuffled.sh $<TARGET_FILE:${tname}>)
-  set_tests_properties(${tname}.shuffled PROPERTIES TIMEOUT 1800 LABELS ${tname})
+  # A whole program's run is long: started among the first, it runs beside the
+  # short tests rather than alone at the end.
+  set_tests_properties(${tname}.shuffled PROPERTIES TIMEOUT 1800 LABELS ${tname} COST 200)
 endfunction()
 
 # velmora_bench(<folder> <libraries...>): one benchmark program of every .cpp of bench/<folder>/,
