@@ -67,7 +67,7 @@ check-tsan: deps
 
 # The libFuzzer harnesses of fuzz/, built in the sanitizer build of the tests.
 FUZZ_BUILD ?= $(ASAN_BUILD)
-FUZZ_SECONDS ?= 10
+FUZZ_SECONDS ?= 5
 # Harnesses run at once: one a core, at most 4.
 FUZZ_JOBS ?= $(shell n=$$(nproc); [ $$n -gt 4 ] && n=4; echo $$n)
 
@@ -75,7 +75,7 @@ fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja $(SANITIZER_FLAGS) -DVELMORA_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 
-# Each harness for FUZZ_SECONDS on its seeds in tests/data/fuzz/ (CI: 10 s each).
+# Each harness for FUZZ_SECONDS on its seeds in tests/data/fuzz/ (CI: 5 s each, which keeps a 2-core run within its 40 minutes).
 fuzz-smoke: fuzz
 	bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
