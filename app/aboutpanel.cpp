@@ -6,7 +6,7 @@
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "platform/headless.h"
-#include "platform/launch.h"
+#include "app/helpdocument.h"
 #include "platform/services.h"
 #include "raster/rgbablock.h"
 #include "requester/aiaddbutton.h"
@@ -66,7 +66,7 @@ int AIAboutMsg(HReq* req, int message, void* data)
         if (data) {
             int const id = static_cast<AIGadgetMsg*>(data)->id;
             if (id == kAboutLogo)
-                GoWeb(GetLocalString(66669));
+                OpenWebAddress(GetLocalString(66669));
             else if (id == kAboutOK)
                 AICloseReq(req);
         }

@@ -1,16 +1,14 @@
 #include "app/configmanager.h"
 
 #include "core/error.h"
-#include "core/fastwarn.h"
 #include "core/fileconfig.h"
-#include "core/localstring.h"
+#include "core/unreadconfig.h"
 #include "core/fileutils.h"
 #include "platform/mousechange.h"
 #include "requester/busypointer.h"
 #include "requester/workgauge.h"
 
 #include <climits>
-#include <string>
 #include <unistd.h>
 
 namespace {
@@ -113,6 +111,9 @@ bool cConfigManager::MakeFromModel(cWString const& name)
 void cConfigManager::Initialize(cFileSystemPath const& resourceFolder, cWString const& root)
 {
     mInitialized = true;
+    // A new start: the files read from now on are said, once, when the program
+    // is ready to say them.
+    ForgetSaidNotReadWhole();
     mResourceDir = resourceFolder;
     mRoot = root.IsEmpty() ? cFileSystemPath(cFileSystemPath::kApplicationData) + kTreeName
                            : cFileSystemPath(root);
@@ -153,6 +154,7 @@ void cConfigManager::Initialize(cFileSystemPath const& resourceFolder, cWString 
 
     ListFolders(mNames);
     mSystemFile = new cFileConfig(treeFile);
+    ::SayIfNotReadWhole(*mSystemFile);
 
     // The named configuration, else the first one, else a new "default": one
     // is always current, since every preference access needs it.
@@ -221,12 +223,12 @@ void cConfigManager::Select(cWString const& name)
     if (FindName(name) < 0)
         mNames.Append(name);
     mCurrentFile = new cFileConfig(mCurrentHome + kConfigFile);
-    if (mSayReady)
-        SayIfNotReadWhole();
+    ::SayIfNotReadWhole(*mCurrentFile);
 
     // Recorded at once (unless the file names it already); the copy held since
     // Initialize stays as it was read.
     cFileConfig system(mRoot + kTreeFile);
+    ::SayIfNotReadWhole(system);
     if (!system.Exists(L"System", L"Config") || system.Get(L"System", L"Config", L"") != name) {
         system.Set(L"System", L"Config", name);
         cError::Delete(system.SaveChange());
@@ -283,19 +285,5 @@ cError* cConfigManager::DeleteConfig(cWString const& name)
 
 void cConfigManager::SayIfNotReadWhole()
 {
-    mSayReady = true;
-    if (!mCurrentFile || mCurrentFile->ReadWhole())
-        return;
-    std::string const name = mCurrentFile->Path().Chars();
-    for (std::string const& said : mSaid)
-        if (said == name)
-            return;
-    mSaid.push_back(name);
-    std::string text = GetLocalString(70900);
-    std::string::size_type const at = text.find("%s");
-    if (at != std::string::npos)
-        text.replace(at, 2, name);
-    else
-        text += "\n" + name;
-    FastWarn(text.c_str());
+    StartSayingNotReadWhole();
 }

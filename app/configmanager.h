@@ -15,9 +15,6 @@
 #include "core/filesystempath.h"
 #include "core/wstring.h"
 
-#include <string>
-#include <vector>
-
 class cError;
 class cFileConfig;
 
@@ -68,9 +65,9 @@ public:
     // empty, not "." or "..".
     static bool IsValidName(cWString const& name);
 
-    // Says once of the current configuration file that lines of it could not be
-    // read (and that it is kept as it is); from the first call on, a configuration
-    // made current later is checked as it is read.
+    // Says once of each configuration file read so far that was not read whole
+    // (and that it is kept as it is); from the first call on, files are said as
+    // they are read.
     void SayIfNotReadWhole();
 
 private:
@@ -85,8 +82,6 @@ private:
     // be made, even without a model. False when the copy failed.
     bool MakeFromModel(cWString const& name);
     void Select(cWString const& name);
-    bool mSayReady = false;
-    std::vector<std::string> mSaid; // the files already said
     void ListFolders(cArray<cWString>& names) const;
 
     cFileSystemPath mRoot;

@@ -4,6 +4,8 @@
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/mbstring.h"
+#include "core/unreadconfig.h"
+#include "core/warnfile.h"
 
 #include <cstring>
 
@@ -14,6 +16,16 @@ cWString ValueOrDefault(cFileConfig const* file, cWString const& section, cWStri
 {
     cWString const& value = file->GetReference(section, key);
     return value.IsEmpty() ? def : value;
+}
+
+// Writes a changed file. A file not read whole was said when it was read; any
+// other failure is said now.
+void SaveChanged(cFileConfig& file)
+{
+    cError* const error = file.SaveChange();
+    if (error && file.ReadWhole())
+        WarnFile(2385, file.Path().Chars());
+    cError::Delete(error);
 }
 
 int CopyText(cWString const& value, char* buffer, int size)
@@ -29,11 +41,14 @@ int CopyText(cWString const& value, char* buffer, int size)
 
 } // namespace
 
-cConfigPrefs::cConfigPrefs(cWString const& path) : mFile(new cFileConfig(cFileSystemPath(path))) {}
+cConfigPrefs::cConfigPrefs(cWString const& path) : mFile(new cFileConfig(cFileSystemPath(path)))
+{
+    SayIfNotReadWhole(*mFile);
+}
 
 cConfigPrefs::~cConfigPrefs()
 {
-    cError::Delete(mFile->SaveChange());
+    SaveChanged(*mFile);
     delete mFile;
 }
 
@@ -107,6 +122,7 @@ int LoadNameConfigString(cWString const& path, cWString const& section, cWString
     if (!buffer || size < 1)
         return 0;
     cFileConfig file{cFileSystemPath(path)};
+    SayIfNotReadWhole(file);
     return CopyText(ValueOrDefault(&file, section, key, def), buffer, size);
 }
 
@@ -114,6 +130,7 @@ cWString LoadNameConfigString(cWString const& path, cWString const& section, cWS
                               cWString const& def)
 {
     cFileConfig file{cFileSystemPath(path)};
+    SayIfNotReadWhole(file);
     return ValueOrDefault(&file, section, key, def);
 }
 
@@ -121,7 +138,8 @@ int SaveNameConfigString(cWString const& path, cWString const& section, cWString
                          cWString const& value)
 {
     cFileConfig file{cFileSystemPath(path)};
+    SayIfNotReadWhole(file);
     file.Set(section, key, value);
-    cError::Delete(file.SaveChange());
+    SaveChanged(file);
     return 1;
 }

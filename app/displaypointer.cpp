@@ -73,6 +73,9 @@ int MultiProject_PointerWrap(double x, double y, double* px, double* py)
             cx = x, cy = y;
             taken = Ask(d, x, y, &cx, &cy);
         }
+        // Leaving the displays takes the pointer's marks (cross-hairs) off them.
+        if (PointerOverDisplay && !taken)
+            project->RefreshHud();
         PointerOverDisplay = taken;
         if (!taken) {
             // Outside every display: the contact display (else the last one that

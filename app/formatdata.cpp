@@ -2,6 +2,7 @@
 
 #include "app/myfilereq.h"
 #include "colour/quantize.h"
+#include "core/savebreak.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/safesave.h"
@@ -139,8 +140,9 @@ bool PaletteForm(std::string& out, RGBABlock const* image, std::size_t n, int ru
                 out += "\n\t";
         }
     }
+    // No indices (the reduction stopped or found no memory): no file of a palette alone.
     if (!indices)
-        return true;
+        return false;
     if (!runLengths) {
         Put(out, "static unsigned char table[%d * %d]={\n\t", image->width, image->height);
         ValueList(out, indices.get(), n);
@@ -194,7 +196,7 @@ void formatdata(RGBABlock* image, int kind, int runLengths)
     if (!image || !MyFileReqStruct || !MyFileReqStruct->Open(false))
         return;
     const cMBString path(MyFileReqStruct->Path(), cWString::eUTF8);
-    if (WriteFormatData(image, kind, runLengths, path.Chars()))
+    if (WriteFormatData(image, kind, runLengths, path.Chars()) || SaveStoppedBeforeItsFile(path.Chars()))
         return;
     const std::string text = GetLocalString(2385);
     const std::size_t at = text.find("%s");

@@ -16,7 +16,9 @@
 #include "platform/moviereader.h"
 #include "playback/moviesequence.h"
 #include "playback/pifile.h"
+#include "playback/quicktime.h"
 #include "project/checkerboard.h"
+#include "project/himage.h"
 #include "raster/rgbablock.h"
 #include "project/moviesequence.h"
 #include "project/multiproject.h"
@@ -62,23 +64,6 @@ void FlattenThumbnail(RGBABlock* icon)
         Alpha2Damier(icon->pixels, icon->pixels, icon->width, icon->height, 0, 0, 0, 0);
 }
 
-int MovieInfo(char const* path, ImageInfo* info)
-{
-    int w = 0, h = 0, frames = 0;
-    double rate = 0.0, aspect = 0.0;
-    nField::eFieldOrder order = nField::kNoFieldOrder;
-    int const kind = IsMovieSequenceEx(path, &w, &h, &frames, &order, &rate, &aspect);
-    if (kind < 0 || !info)
-        return kind;
-    info->kind = kind;
-    info->width = w;
-    info->height = h;
-    info->frameCount = frames;
-    info->fieldOrder = order;
-    info->frameRate = rate;
-    info->pixelAspect = aspect;
-    return kind;
-}
 
 } // namespace
 
@@ -97,7 +82,7 @@ void InstallFormatsHooks()
         return GetCacheFileInfo(cWString(path, cWString::eUTF8), width, height, kind);
     };
     hooks.loadMovieFirstImage = LoadMovieFirstImage;
-    hooks.isMovieSequenceEx = MovieInfo;
+    hooks.isMovieSequenceEx = MovieFileInfo;
     hooks.testMovieExtension = TestMovieExtension;
     hooks.loadPaletteGIF = LoadPaletteGIF;
     hooks.loadPaletteFLI = LoadPaletteFLI;
@@ -137,6 +122,10 @@ void InstallFormatsHooks()
     hooks.hostSmallName = GetHostSmallName;
     hooks.tiffOptions = TiffOptions;
     hooks.configTGA = [] { ConfigTGA(); };
+    hooks.qtConfigureMovie = [] {
+        cMultiProject const* project = cMultiProject::Current();
+        QTConfigureMovie(HImage.page, project ? project->mFrameRate : 30.0);
+    };
     hooks.loadPhotoshopLayers = LoadPhotoshopProject;
     hooks.movieTooLarge = [](char const* path) { return cMovieReader::PicturesTooLarge(path); };
     SetFormatsHooks(hooks);

@@ -4,13 +4,19 @@
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "platform/sanescan.h"
+#include "requester/busypointer.h"
 #include "requester/aipopup.h"
 #include "requester/poptool.h"
 #include "requester/popup.h"
 
 void MacOSXImageCapture()
 {
-    std::vector<cScanDevice> const devices = SaneDevices();
+    // The search may take seconds (network scanners answer late).
+    std::vector<cScanDevice> devices;
+    {
+        cBusyPointer busy;
+        devices = SaneDevices();
+    }
     if (devices.empty()) {
         HWarn(GetLocalString(30690));
         return;

@@ -14,7 +14,6 @@
 #include "app/holdfetch.h"
 #include "formats/filemode.h"
 #include "layerpanel/projectpanels.h"
-#include "platform/launch.h"
 #include "platform/pointerstate.h"
 #include "project/multiproject.h"
 #include "project/projectchange.h"
@@ -77,14 +76,7 @@ void Key_MagicNumber()
 
 void Key_Help()
 {
-    bool found = false;
-    cFileSystemPath const path = HelpDocumentPath(&found);
-    if (found) {
-        std::string text = path.Chars();
-        GoDos(text.data());
-        return;
-    }
-    HWarn(path.WString() + L"\n" + cWString(GetLocalString(2367), cWString::eDefault));
+    OpenHelpDocument();
 }
 
 void Key_Hold()

@@ -286,13 +286,10 @@ char const* GetFoncShortCutText(char const* action)
 std::string ShortcutFileText(KeyFoncRec const* keys)
 {
     // UTF-8, as every configuration file; a value never breaks its line.
-    std::string text = "[Keyboard]\n";
-    for (KeyFoncRec const* k = keys; k && k->key; ++k) {
-        AppendConfigText(text, KeyPrefKey(k->key));
-        text += '=';
-        AppendConfigText(text, k->actions.empty() ? cWString(L"none") : Bytes(k->actions));
-        text += '\n';
-    }
+    std::string text;
+    AppendConfigHeader(text, cWString(L"Keyboard"));
+    for (KeyFoncRec const* k = keys; k && k->key; ++k)
+        AppendConfigEntry(text, KeyPrefKey(k->key), k->actions.empty() ? cWString(L"none") : Bytes(k->actions));
     return text;
 }
 

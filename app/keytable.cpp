@@ -13,6 +13,8 @@
 #include <cstring>
 #include <new>
 #include <strings.h>
+#include <string>
+#include <vector>
 
 FoncNameRec* FoncName = FoncNameBase;
 
@@ -236,23 +238,27 @@ void GetKeyPopTool(PopTool* builder, int firstId, bool skipButtons)
         FoncNameRec const& r = FoncName[i];
         if (skipButtons && r.kind == kFoncKindButton)
             continue;
-        // Slashes of the label stay text; a colon opens a sub-menu named by what
-        // stands before it.
+        // A colon opens a sub-menu named by what stands before it; the
+        // label's slashes stay text.
+        std::vector<std::string> sections;
         std::string text;
         bool afterColon = false;
         for (char const* p = FoncLabel(r); *p; ++p) {
             if (afterColon && IsBlank(*p))
                 continue;
             afterColon = false;
-            if (*p == '/') {
-                text += '\\';
-            } else if (*p == ':') {
-                text += '/';
+            if (*p == ':') {
+                sections.push_back(text);
+                text.clear();
                 afterColon = true;
             } else {
                 text += *p;
             }
         }
-        builder->AddLine(text.c_str(), firstId + i, 0, nullptr);
+        for (std::string const& section : sections)
+            builder->PushPath(section.c_str());
+        builder->AddLine(text.c_str(), firstId + i, kPopNotPath, nullptr);
+        for (std::size_t n = 0; n < sections.size(); ++n)
+            builder->PopPath();
     }
 }

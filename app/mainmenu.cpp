@@ -2,10 +2,13 @@
 
 #include "app/acquiremode.h"
 #include "app/actiontargets.h"
+#include "app/bookmarks.h"
 #include "app/filehisto.h"
+#include "app/helpdocument.h"
 #include "app/imagecapture.h"
 #include "app/keygeneral.h"
 #include "app/keypanels.h"
+#include "app/mainbar.h"
 #include "app/menuactions.h"
 #include "app/pageview.h"
 #include "app/prefs.h"
@@ -26,9 +29,10 @@
 #include "layerpanel/lpdelete.h"
 #include "layerpanel/lpselection.h"
 #include "layerpanel/lpsound.h"
+#include "tools/mainpanel.h"
 #include "platform/clipboard.h"
-#include "platform/launch.h"
 #include "platform/screen.h"
+#include "platform/videoinputs.h"
 #include "platform/services.h"
 #include "platform/textdrawing.h"
 #include "project/clipboard.h"
@@ -38,6 +42,7 @@
 #include "project/multiproject.h"
 #include "project/projectchange.h"
 #include "project/projectdisplay.h"
+#include "project/projectname.h"
 #include "project/undolist.h"
 #include "projectfile/projectload.h"
 #include "requester/aibuttoncalls.h"
@@ -81,6 +86,13 @@ int Greyed(bool greyed)
 int Ticked(bool ticked)
 {
     return ticked ? kPopChecked : 0;
+}
+
+// A toggle's action, named only on the line its key leads to, so that one
+// key shows on one line.
+char const* KeyOn(bool leadsHere, char const* action)
+{
+    return leadsHere ? action : nullptr;
 }
 
 void Sub(PopTool& pop, int text)
@@ -142,12 +154,20 @@ void FillFile(PopTool& pop)
     Line(pop, 28415, 50, "ConfigPrinter");
     Line(pop, 28416, 51, "Print");
     pop.AddSeparator();
+    // A line shows the file's name, or its whole path where two lines would
+    // look the same.
+    cWString paths[kMenuHistoryLines];
     int lines = 0;
     for (; lines < kMenuHistoryLines; ++lines) {
-        cWString const path = FileHistoEnum(lines);
-        if (path.IsEmpty())
+        paths[lines] = FileHistoEnum(lines);
+        if (paths[lines].IsEmpty())
             break;
-        pop.AddLine(FileName(path), kMenuHistoryFirst + lines, kPopNotPath, nullptr);
+    }
+    for (int i = 0; i < lines; ++i) {
+        bool shared = false;
+        for (int j = 0; j < lines && !shared; ++j)
+            shared = j != i && ICompare(FileName(paths[i]), FileName(paths[j])) == 0;
+        pop.AddLine(shared ? paths[i] : FileName(paths[i]), kMenuHistoryFirst + i, kPopNotPath, nullptr);
     }
     if (lines > 0)
         pop.AddSeparator();
@@ -221,9 +241,16 @@ void FillEdit(PopTool& pop)
     Line(pop, 28451, 1003, "MultiRedo", Greyed(!IsRedoPresent()));
     Line(pop, 28452, 1002, "Clear");
     pop.AddSeparator();
+    // Moves between bookmarks are greyed out where there is none to go to.
+    cMultiProject const* project = cMultiProject::Current();
+    int target = 0;
+    bool const prev = project && BookmarkPrevFrame(project->mMarks, project->mCurrentImage, &target) &&
+                      target != project->mCurrentImage;
+    bool const next = project && BookmarkNextFrame(project->mMarks, project->mCurrentImage, &target) &&
+                      target != project->mCurrentImage;
     Line(pop, 28467, 1005, "BookmarkToggle", kPopNotPath);
-    Line(pop, 28469, 1007, "BookmarkPrev", kPopNotPath);
-    Line(pop, 28468, 1006, "BookmarkNext", kPopNotPath);
+    Line(pop, 28469, 1007, "BookmarkPrev", kPopNotPath | Greyed(!prev));
+    Line(pop, 28468, 1006, "BookmarkNext", kPopNotPath | Greyed(!next));
     pop.AddSeparator();
     Line(pop, 28453, 1010, "ShapeApply");
     pop.AddSeparator();
@@ -328,9 +355,11 @@ void FillProject(PopTool& pop)
     pop.AddSeparator();
     int const mode = BackgroundMode();
     Sub(pop, 28501);
-    Line(pop, 25095, 101, "ToggleBackgroundMode", Ticked(mode == 0));
-    Line(pop, 25096, 102, "ToggleBackgroundMode", Ticked(mode == 1));
-    Line(pop, 25097, 103, "ToggleBackgroundMode", Ticked(mode == 2));
+    // The toggle's key shows on the line it leads to.
+    int const next = (mode + 1) % 3;
+    Line(pop, 25095, 101, KeyOn(next == 0, "ToggleBackgroundMode"), Ticked(mode == 0));
+    Line(pop, 25096, 102, KeyOn(next == 1, "ToggleBackgroundMode"), Ticked(mode == 1));
+    Line(pop, 25097, 103, KeyOn(next == 2, "ToggleBackgroundMode"), Ticked(mode == 2));
     pop.PopPath();
     pop.AddSeparator();
     Sub(pop, 28510);
@@ -423,8 +452,8 @@ void FillLayer(PopTool& pop)
     pop.PopPath();
     pop.AddSeparator();
     int const display = project ? project->mDisplayMode : 0;
-    Line(pop, 28565, 40, "DisplayAllLayer", Ticked(display != 0));
-    Line(pop, 28566, 41, "DisplayAllLayer", Ticked(display == 0));
+    Line(pop, 28565, 40, KeyOn(display == 0, "DisplayAllLayer"), Ticked(display != 0));
+    Line(pop, 28566, 41, KeyOn(display != 0, "DisplayAllLayer"), Ticked(display == 0));
     pop.AddSeparator();
     Line(pop, 28570, 50, "LayerMakeAnim", Greyed(!still));
     pop.AddSeparator();
@@ -523,22 +552,27 @@ int RunFrame(int id)
 
 void FillView(PopTool& pop)
 {
+    // The view lines act on the display window the navigator follows.
+    int const none = Greyed(!NavZoomHasDisplay());
     Line(pop, 28650, 10, "OpenZoom");
     pop.AddSeparator();
-    Line(pop, 28651, 20, "ZoomIn");
-    Line(pop, 28652, 21, "ZoomOut");
-    Line(pop, 28653, 22, "ZoomFit");
-    Line(pop, 28654, 23, "ZoomOneOne");
+    Line(pop, 28651, 20, "ZoomIn", none);
+    Line(pop, 28652, 21, "ZoomOut", none);
+    Line(pop, 28653, 22, "ZoomFit", none);
+    Line(pop, 28654, 23, "ZoomOneOne", none);
     pop.AddSeparator();
-    Line(pop, 22304, 25, "ZoomRotateAdd15");
-    Line(pop, 22305, 26, "ZoomRotateSub15");
-    Line(pop, 22301, 27, "ZoomRotateReset");
+    Line(pop, 22304, 25, "ZoomRotateAdd15", none);
+    Line(pop, 22305, 26, "ZoomRotateSub15", none);
+    Line(pop, 22301, 27, "ZoomRotateReset", none | Greyed(NavZoomAngle() == 0.0));
     pop.AddSeparator();
-    Line(pop, 28655, 30, "ToggleAspect", Ticked(WhatAspectRatioOnOFF() != 0));
-    Line(pop, 28659, 31, "ToggleVideo", Ticked(NavZoomIsVideoOn() != 0));
+    Line(pop, 28655, 30, "ToggleAspect", Ticked(WhatAspectRatioOnOFF() != 0) | none);
+    // Without a video device the view has nothing to show.
+    bool const video = NavZoomIsVideoOn() != 0;
+    Line(pop, 28659, 31, "ToggleVideo", Ticked(video) | Greyed(!video && (!GetCurrentVideoDevice() || none)));
     pop.AddSeparator();
-    Line(pop, 28656, 35, "ToggleCanvasDocking", Ticked(StateCanvasDocking() == 0));
-    Line(pop, 28657, 36, "ToggleCanvasDocking", Ticked(StateCanvasDocking() != 0));
+    bool const docked = StateCanvasDocking() != 0;
+    Line(pop, 28656, 35, KeyOn(docked, "ToggleCanvasDocking"), Ticked(!docked));
+    Line(pop, 28657, 36, KeyOn(!docked, "ToggleCanvasDocking"), Ticked(docked));
     pop.AddSeparator();
     Line(pop, 28658, 50, "ShowPage");
 }
@@ -601,9 +635,26 @@ struct cPanelLine {
     void (*run)();
 };
 
+// The two bars close as the other panels do, from the line that ticks them.
+void ToggleMainPanelLine()
+{
+    if (MenuPanelOpen(eMenuPanel::kMain))
+        CloseMainPanel();
+    else
+        RunKeyAction("OpenMainPanel");
+}
+
+void ToggleMenuPanelLine()
+{
+    if (MenuPanelOpen(eMenuPanel::kMenu))
+        CloseBar();
+    else
+        RunKeyAction("OpenMenuPanel");
+}
+
 cPanelLine const kPanelsTop[] = {
-    {28700, 20, "OpenMainPanel", eMenuPanel::kMain, "OpenMainPanel", nullptr},
-    {28701, 27, "OpenMenuPanel", eMenuPanel::kMenu, "OpenMenuPanel", nullptr},
+    {28700, 20, "OpenMainPanel", eMenuPanel::kMain, nullptr, ToggleMainPanelLine},
+    {28701, 27, "OpenMenuPanel", eMenuPanel::kMenu, nullptr, ToggleMenuPanelLine},
 };
 cPanelLine const kPanelsMain[] = {
     {28702, 21, "OpenToolPanel", eMenuPanel::kTools, "ToggleToolPanel", nullptr},
@@ -615,6 +666,7 @@ cPanelLine const kPanelsMain[] = {
     {28735, 29, "OpenLTPanel", eMenuPanel::kLightTable, "ToggleLTPanel", nullptr},
     {28707, 26, "OpenCoordinates", eMenuPanel::kCoordinates, "ToggleCoordinates", nullptr},
     {28708, 30, "OpenGradient", eMenuPanel::kGradient, "ToggleGradient", nullptr},
+    {28737, 41, nullptr, eMenuPanel::kScripts, nullptr, Key_ToggleQuorvel},
 };
 cPanelLine const kPanelsPage[] = {
     {28710, 32, "OpenPaper", eMenuPanel::kPaper, "ToggleMenuPaper", nullptr},
@@ -688,7 +740,10 @@ void FillWindow(PopTool& pop)
     cMultiProject* current = cMultiProject::Current();
     for (int i = 0; i < cMultiProject::ProjectCount(); ++i) {
         cMultiProject* project = cMultiProject::Project(i);
-        char const* name = project->mName[0] ? project->mName : Local(28720);
+        // Named as its display window names it.
+        char const* name = ProjectShownName(project);
+        if (!name[0])
+            name = Local(28720);
         pop.AddLine(name, kMenuProjectFirst + project->mID, kPopNotPath | Ticked(project == current), nullptr);
     }
 }
@@ -723,7 +778,7 @@ void FillHelp(PopTool& pop)
     Line(pop, 28753, 13, nullptr, Ticked(mode == 2));
     pop.PopPath();
     Line(pop, 28758, 14, nullptr);
-    Line(pop, 28754, 15, nullptr);
+    Line(pop, 28754, 15, nullptr, Greyed(!HasWebAddress(Local(66667))));
     pop.AddSeparator();
     Line(pop, 28756, 100, "About");
 }
@@ -740,7 +795,7 @@ int RunHelp(int id)
         RunKeyAction("Help");
         break;
     case 15:
-        GoWeb(Local(66667));
+        OpenWebAddress(Local(66667));
         break;
     case 100:
         RunKeyAction("About");
@@ -779,6 +834,8 @@ int GereMenu(HReq* req, int title)
     FillMenu(title, *pop);
     int const id = AIPopMenuBar(req, kMenuBarId, pop->GetPop());
     FreePopTool(pop);
+    // The menus leave the screen before the line runs, however long it takes.
+    HScreenFlush();
     return id < 0 ? 0 : RunMenuLine(title, id);
 }
 

@@ -7,6 +7,7 @@
 #include "app/keymap.h"
 #include "app/mainbar.h"
 #include "app/panelprefs.h"
+#include "app/lastseenpanels.h"
 #include "app/prefs.h"
 #include "app/startfiles.h"
 #include "app/systemprefs.h"
@@ -15,6 +16,7 @@
 #include "colour/panelprefs.h"
 #include "colour/pickerprefs.h"
 #include "core/clocale.h"
+#include "core/mbstring.h"
 #include "core/wstring.h"
 #include "custompanels/panelprefs.h"
 #include "display/panelprefs.h"
@@ -176,15 +178,6 @@ void LoadAvantMainPrefs()
 namespace {
 
 // The ids of the requesters that exist.
-std::set<int> RequesterIds()
-{
-    std::set<int> ids;
-    for (int i = 0; i < sgReqList.Count(); ++i)
-        if (HReq const* r = static_cast<HReq const*>(sgReqList[i]))
-            ids.insert(r->id);
-    return ids;
-}
-
 // The panels the preferences opened (a panel stored open in any place, the
 // layer panel along the bottom opened after most of them): none stays with
 // its lower part under a panel along the bottom, nor on a display window's
@@ -207,7 +200,7 @@ void HoldRestoredPanelsInSight(std::set<int> const& before)
 
 void LoadAllPrefs()
 {
-    std::set<int> const before = RequesterIds();
+    std::set<int> const before = OpenRequesterIds();
     FileBrowser_LoadPrefs(MyFileReqStruct, nullptr, L"FileBrowser");
     LoadAlphaModePrefs();
     LoadMainPanelPrefs();
@@ -279,6 +272,11 @@ void LoadAllPrefs()
     TextHistoInit();
     LoadMenuAnimator();
     HoldRestoredPanelsInSight(before);
+}
+
+void RestoreLastSeenPanelsFromPrefs(std::set<int> const& before)
+{
+    RestoreLastSeenPanels(cMBString(LoadPrefString(L"Panels", L"LastSeen", L""), cWString::eUTF8).Chars(), before);
 }
 
 void SaveMainPrefs()

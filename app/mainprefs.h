@@ -2,6 +2,8 @@
 // defaults written to [Config]. Interface thread only.
 #pragma once
 
+#include <set>
+
 #include "blend/toolcontext.h" // sgGhostBrush: the brush outline is drawn under the pointer
 #include "tools/pens.h"
 
@@ -26,6 +28,9 @@ extern Pixel StencilColor;
 void LoadAvantMainPrefs();
 // Start-up: the rest of [Main], then every panel's own section.
 void LoadAllPrefs();
+// The panels opened since `before` (requester ids), back where and over one
+// another as the last run saw them (app/lastseenpanels.h), from the preferences.
+void RestoreLastSeenPanelsFromPrefs(std::set<int> const& before);
 // Shut-down: [Main] (and, when [Main] "LockPageSize" is "On", the current
 // project's settings as the defaults of new projects in [Config]).
 void SaveMainPrefs();

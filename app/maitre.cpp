@@ -467,7 +467,9 @@ void StartUp()
     StartupScreen_Text(L"");
 
     ReqProjectChange();
-    PUGenerateDisplay(1);
+    // A script that ends the program leaves no display to make.
+    if (!QuitCertain())
+        PUGenerateDisplay(1);
     StartupScreen_Close();
     EndHeadlessAfterStartupScript(script);
 }
@@ -495,7 +497,9 @@ int Maitre(void*)
         const int poll = held ? 0 : 1;
         stop = 0;
         escape = 0;
-        ProxyRun(CurrentProjectPreview());
+        // The proxy fills while the user works, never while a quit is pending.
+        if (!QuitPending())
+            ProxyRun(CurrentProjectPreview());
         sgTarget = BubbleTarget();
         CollectInput(poll, held);
         HandleBatchStep();

@@ -2,6 +2,8 @@
 
 #include "app/keytable.h"
 #include "app/paneltoggles.h"
+#include "pluginhost/scriptpanel.h"
+#include "requester/reqlist.h"
 
 bool RunKeyAction(char const* name)
 {
@@ -59,6 +61,8 @@ int MenuPanelOpen(eMenuPanel panel)
         return Toggle_Panel_DeviceSet;
     case eMenuPanel::kPreviewSet:
         return Toggle_Panel_PreviewSet;
+    case eMenuPanel::kScripts:
+        return QuorvelReq && IsValidReq(QuorvelReq) ? 1 : 0;
     }
     return 0;
 }

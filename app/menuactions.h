@@ -31,6 +31,7 @@ enum class eMenuPanel {
     kDisplaySettings,
     kDeviceSet,
     kPreviewSet,
+    kScripts,
 };
 
 // Whether the panel is open (its Toggle_Panel_ flag).

@@ -1,6 +1,7 @@
 #include "app/pagesetuppanel.h"
 
 #include "core/functor.h"
+#include "core/wstring.h"
 #include "platform/headless.h"
 #include "platform/printer.h"
 #include "requester/aiaddbutton.h"
@@ -39,7 +40,19 @@ void ShowChoice(HReq* req, cPageSetup const& s)
 int PageSetupMsg(HReq* req, int msg, void* data)
 {
     auto* s = static_cast<cPageSetup*>(AIGetUserData(req));
-    if (!s || msg != kAIMsgGadgetUp || !data)
+    if (!s || !data)
+        return 1;
+    if (msg == kAIMsgKey) {
+        // Return is OK, Escape is Cancel.
+        cWString const& keys = static_cast<AIKeyMsg*>(data)->keys;
+        wchar_t const c = keys.IsEmpty() ? 0 : keys[0];
+        if (c == 13 || c == 27) {
+            s->accepted = c == 13;
+            AIUnlockReq(req);
+        }
+        return 1;
+    }
+    if (msg != kAIMsgGadgetUp)
         return 1;
     int const id = static_cast<AIGadgetMsg*>(data)->id;
     if (id >= kPageSetupPaper && id < kPageSetupPaper + PaperCount()) {

@@ -8,7 +8,10 @@
 #include "app/mainbar.h"
 #include "display/canvasdocking.h"
 #include "display/gridguides.h"
+#include "pluginhost/scriptpanel.h"
 #include "project/himage.h"
+#include "requester/aiclosereq.h"
+#include "requester/reqlist.h"
 #include "tools/stencil.h"
 
 int Toggle_Panel_ToolBox = 0;
@@ -379,7 +382,13 @@ void ClosePreviewSetPanelToogle()
     Mark(Toggle_Panel_PreviewSet, 0, 0);
 }
 
-void ToggleRexxPanel() {}
+void ToggleRexxPanel()
+{
+    if (QuorvelReq && IsValidReq(QuorvelReq))
+        AICloseReq(QuorvelReq);
+    else
+        OpenQuorvelPanel();
+}
 
 void OpenQuorvelPanelToogle() {}
 

@@ -8,6 +8,8 @@
 #include "app/keymap.h"
 #include "app/mainbar.h"
 #include "app/panelprefs.h"
+#include "app/lastseenpanels.h"
+#include "app/prefs.h"
 #include "app/systemprefs.h"
 #include "app/undoprefs.h"
 #include "colour/panelprefs.h"
@@ -38,7 +40,9 @@
 
 void SaveAllPrefs()
 {
-    // What the panels store is their own place and size, not a fit to this screen.
+    // What the panels store is their own place and size, not a fit to this
+    // screen; beside it, where and over one another they were last seen.
+    SavePrefString(L"Panels", L"LastSeen", cWString(LastSeenPanelsText().c_str(), cWString::eUTF8));
     AIPutBackOwnPlaces();
     SaveAlphaModePrefs();
     SaveMaxiReqPrefs();

@@ -7,6 +7,7 @@
 #include "project/multiproject.h"
 #include "requester/drawhmenu.h"
 #include "requester/fixmaximize.h"
+#include "requester/helpbubble.h"
 #include "requester/hmovereq.h"
 #include "requester/hreq.h"
 #include "requester/ownplace.h"
@@ -31,6 +32,8 @@ void RebuildInvalidScreenBuffer()
 
 int RefaitVelmoraScreenBuffer()
 {
+    // A help bubble belongs to where the pointer rested in the old window.
+    CloseBubble();
     if (HScreen* screen = HImage.screen) {
         ResizeReqDocking();
         ReDrawAll();

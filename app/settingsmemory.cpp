@@ -81,8 +81,11 @@ std::int64_t TypedMB(HReq* req, int id)
 
 void OpenMemorySettings(HReq* req)
 {
-    AIAddTextButton(req, kMemoryPhysical, 120, 31, 200, cWString());
-    AISetTextButton(req, kMemoryPhysical, Local(21281) + L" : " + MB(GetPhysicalMemSize()));
+    // The label beside the number, as on the other rows, so that the unit shows.
+    AIAddFlatButton(req, 5001, 7, 31, 190, 0, cWString());
+    AISetButtonName(req, 5001, 1, Local(21281));
+    AIAddTextButton(req, kMemoryPhysical, 202, 31, 80, cWString());
+    AISetTextButton(req, kMemoryPhysical, MB(GetPhysicalMemSize()));
     AISetTextButtonUnit(req, kMemoryPhysical, Local(1031));
     AILockTextButton(req, kMemoryPhysical, 1);
     AISetButtonInfo(req, kMemoryPhysical, Local(21290));
@@ -142,7 +145,7 @@ bool MemorySettingsMsg(HReq* req, int message, int id, void* data)
         } else if (id == kMemoryCacheAuto) {
             if (!CacheAutomatic()) {
                 SetCacheMemSize(-1);
-                AISetTextButton(req, kMemoryCache, cWString(L"Auto"));
+                AISetTextButton(req, kMemoryCache, Local(21282));
                 AISetTextButtonUnit(req, kMemoryCache, cWString());
                 AILockTextButton(req, kMemoryCache, 1);
             }

@@ -24,10 +24,12 @@
 #include "platform/screen.h"
 #include "playback/moviesequence.h"
 #include "playback/remotecontrol.h"
+#include "project/framelimit.h"
 #include "project/himage.h"
 #include "project/layer.h"
 #include "project/moviesequence.h"
 #include "project/multiproject.h"
+#include "project/framerate.h"
 #include "project/outsidesizes.h"
 #include "project/projectname.h"
 #include "project/puredraw.h"
@@ -51,6 +53,7 @@
 #include "requester/toolkithooks.h"
 #include "requester/workgauge.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -73,6 +76,8 @@ HReq* StartReq = nullptr;
 // The configuration's page was refused and the default page stands for it: its
 // stored size stays until the user chooses another.
 bool sgStoredSizeRefused = false;
+// The same of the configuration's frame rate.
+bool sgStoredRateRefused = false;
 int CurWidth = kDefaultPageWidth;
 int CurHeight = kDefaultPageHeight;
 double CurFrate = 30.0;
@@ -84,7 +89,6 @@ int CurFNum = 1;
 namespace {
 
 constexpr double kMinRatio = 0.45, kMaxRatio = 2.0;
-constexpr double kMinRate = 1.0, kMaxRate = 99.0;
 constexpr int kNoTemplate = 1000000;
 
 MovieSequence* sgMovie = nullptr;
@@ -131,6 +135,16 @@ double ClampReal(double v, double lo, double hi)
 int ClampSide(long long v)
 {
     return ClampInt(v, 1, kLargestPageSide);
+}
+
+// A rate given to the panel: taken when it lies in the one range, else the rate
+// stays as it was, and the warning says why.
+double TakeRate(double rate)
+{
+    if (!nFrameRate::Allowed(rate))
+        return nFrameRate::Checked(rate, CurFrate);
+    sgStoredRateRefused = false;
+    return rate;
 }
 
 int ClampField(int v)
@@ -194,7 +208,8 @@ cTemplateValues ReadTemplate(cWString const& file)
     v.projectName = config.Get(L"project", L"projectname", cWString());
     v.width = ClampSide(config.Get(L"project", L"width", v.width));
     v.height = ClampSide(config.Get(L"project", L"height", v.height));
-    v.rate = ClampReal(config.Get(L"project", L"framerate", v.rate), kMinRate, kMaxRate);
+    // Checked when the template is taken.
+    v.rate = config.Get(L"project", L"framerate", v.rate);
     v.ratio = ClampReal(config.Get(L"project", L"aspectratio", v.ratio), kMinRatio, kMaxRatio);
     v.field = ClampField(config.Get(L"project", L"fieldorder", v.field));
     return v;
@@ -237,6 +252,9 @@ void GerePresetPop(HReq* req)
     PopTool pop;
     for (std::size_t i = 0; i < presets.size(); ++i)
         pop.AddLine(presets[i].name, int(i), 0, nullptr);
+    // Without presets the popup says so.
+    if (presets.empty())
+        pop.AddLine(Local(1073), kNoTemplate, kPopDisabled | kPopNotPath, nullptr);
     int const chosen = AIOpenPopupEx(pop.GetPop(), 0, 0);
     if (chosen < 0 || std::size_t(chosen) >= presets.size())
         return;
@@ -244,7 +262,7 @@ void GerePresetPop(HReq* req)
     sgStoredSizeRefused = false;
     CurWidth = ClampSide(p.width);
     CurHeight = ClampSide(p.height);
-    CurFrate = ClampReal(p.frameRate, kMinRate, kMaxRate);
+    CurFrate = TakeRate(p.frameRate);
     CurRatio = ClampReal(p.ratio, kMinRatio, kMaxRatio);
     CurField = ClampField(p.fieldOrder);
     CurFNum = ClampFirstFrame(CurFNum, CurFrate);
@@ -253,11 +271,12 @@ void GerePresetPop(HReq* req)
 
 void GereTemplatePop(HReq* req)
 {
+    // A missing folder holds no templates, and the popup says so.
     cArray<cWString> files;
     if (!cFileSystem::DefaultFileSystem()->Directory(
             TemplatesFolder(), files, cFileSystem::kSortName,
             cFileSystem::eContent(cFileSystem::kContentNoFolders | cFileSystem::kContentNoDots)))
-        return;
+        files = cArray<cWString>();
     std::vector<cTemplateValues> templates;
     PopTool pop;
     pop.AddLine(Local(23002), kNoTemplate, kPopNotPath, nullptr);
@@ -265,6 +284,8 @@ void GereTemplatePop(HReq* req)
         templates.push_back(ReadTemplate(files[i]));
         pop.AddLine(templates.back().name, i, kPopNotPath, nullptr);
     }
+    if (files.Count() == 0)
+        pop.AddLine(Local(22408), kNoTemplate - 1, kPopDisabled | kPopNotPath, nullptr);
     int const chosen = AIOpenPopupEx(pop.GetPop(), 0, 0);
     if (chosen == kNoTemplate) {
         Template(cWString());
@@ -281,7 +302,7 @@ void GereTemplatePop(HReq* req)
     sgStoredSizeRefused = false;
     CurWidth = t.width;
     CurHeight = t.height;
-    CurFrate = t.rate;
+    CurFrate = TakeRate(t.rate);
     CurRatio = t.ratio;
     CurField = t.field;
     CurFNum = ClampFirstFrame(CurFNum, CurFrate);
@@ -452,7 +473,7 @@ void GadgetActed(HReq* req, int id)
         RelabelPreset(req);
         break;
     case kStartRate:
-        CurFrate = ClampReal(AIGetTextButton(req, id).ToDouble(), kMinRate, kMaxRate);
+        CurFrate = TakeRate(AIGetTextButton(req, id).ToDouble());
         AISetTextButton(req, id, Fixed3(CurFrate));
         RelabelPreset(req);
         CurFNum = ClampFirstFrame(CurFNum, CurFrate);
@@ -537,8 +558,9 @@ bool QuitRequested()
 
 int FirstFrameLimit(double frameRate)
 {
-    double const whole = std::trunc(ClampReal(frameRate, kMinRate, kMaxRate));
-    return 86399 * int(whole);
+    // A day of time code, no further than the frame numbers a project file holds.
+    double const whole = std::trunc(ClampReal(frameRate, 1.0, nFrameRate::kMost));
+    return std::min(86399 * int(whole), kFrameNumberLimit);
 }
 
 cWString PageSizeName(std::vector<cPageSize> const& presets, int width, int height, double frameRate, double ratio,
@@ -571,15 +593,18 @@ long long StoredSide(cWString const& text)
     return v < 1e15 ? static_cast<long long>(v) : 1000000000000000LL;
 }
 
-// Whether the configuration's page of w x h, held to the sides' range, is refused;
-// then a warning says why.
+// Whether the configuration's page of w x h, a larger side held to the
+// largest, is refused; then a warning says why.
 bool RefuseStoredSize(long long w, long long h)
 {
+    // A side below one (what is no number reads as 0) is refused as one too
+    // large is, with the same message; a larger side is held to the largest.
+    bool const belowOne = w < 1 || h < 1;
     int const width = ClampSide(w), height = ClampSide(h);
-    eSizeRefusal const why = ProjectSizeRefusal(width, height);
+    eSizeRefusal const why = belowOne ? eSizeRefusal::kSideBelowOne : ProjectSizeRefusal(width, height);
     if (why == eSizeRefusal::kNone)
         return false;
-    std::string const text = ProjectSizeText(why, width, height) + "\n" +
+    std::string const text = ProjectSizeText(why, belowOne ? w : width, belowOne ? h : height) + "\n" +
                              FillNumbers(GetLocalString(kStoredSizeRefusedText),
                                          {w, h, kDefaultPageWidth, kDefaultPageHeight});
     HWarn(text.c_str());
@@ -603,7 +628,10 @@ void ChangeConfig(cWString const& name)
         CurWidth = kDefaultPageWidth;
         CurHeight = kDefaultPageHeight;
     }
-    CurFrate = ClampReal(read(L"FrameRate", Format("%f", 30.0)).ToDouble(), kMinRate, kMaxRate);
+    // A stored rate outside the range starts the default, says why, and stays stored.
+    double const storedRate = read(L"FrameRate", Format("%f", nFrameRate::kDefault)).ToDouble();
+    sgStoredRateRefused = !nFrameRate::Allowed(storedRate);
+    CurFrate = nFrameRate::Checked(storedRate, nFrameRate::kDefault);
     CurRatio = ClampReal(read(L"Ratio", Format("%f", 1.0)).ToDouble(), kMinRatio, kMaxRatio);
     CurField = ClampField(read(L"Field", L"0").ToInt());
     CurFType = ClampInt(read(L"FType", Whole(CurFType)).ToInt(), 0, 1);
@@ -670,7 +698,8 @@ bool GereOK(HReq* req)
         SavePrefString(L"Config", L"PageWidth", Whole(CurWidth));
         SavePrefString(L"Config", L"PageHeight", Whole(CurHeight));
     }
-    SavePrefString(L"Config", L"FrameRate", Format("%f", CurFrate));
+    if (!sgStoredRateRefused)
+        SavePrefString(L"Config", L"FrameRate", Format("%f", CurFrate));
     SavePrefString(L"Config", L"Ratio", Format("%f", CurRatio));
     SavePrefString(L"Config", L"Field", Whole(CurField));
     SavePrefString(L"Config", L"FType", Whole(CurFType));
@@ -777,13 +806,14 @@ int OpenStartMenu()
     AISetButtonInfo(req, kStartRate, Local(23061));
     AIAddPopupButton(req, kStartRatePresets, 311, 297, 19, 0, cWString());
     AISetButtonInfo(req, kStartRatePresets, Local(23066));
-    AIAddTextButton(req, kStartFirstFrame, 239, 317, 69, Local(23024)); // its label clear of the fields popup
+    // Wide enough for a time code, its label clear of the fields popup.
+    AIAddTextButton(req, kStartFirstFrame, 231, 317, 79, Local(23024));
     AISetButtonInfo(req, kStartFirstFrame, Local(23060));
     AIAddPopupButton(req, kStartFrameType, 311, 317, 19, 0, cWString());
     AISetButtonInfo(req, kStartFrameType, Local(23067));
     AIAddFlatButton(req, kStartFieldLabel, 9, 317, 70, 0, cWString()); // ends where its popup starts
     AISetButtonName(req, kStartFieldLabel, 2, Local(23025));
-    AIAddPopupButton(req, kStartField, 79, 317, 89, 0, cWString());
+    AIAddPopupButton(req, kStartField, 79, 317, 81, 0, cWString());
     AISetButtonInfo(req, kStartField, Local(23059));
     AIAddActionButton(req, kStartOK, 3, 342, 165, 0, Local(23030));
     AISetButtonInfo(req, kStartOK, Local(23063));

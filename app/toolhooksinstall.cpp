@@ -60,6 +60,9 @@ void InstallToolHooks()
     };
     hooks.openGradient = Key_OpenGradient;
     hooks.drawMainColor = DrawMainColor;
+    // The main bar's stencil and paper buttons show what the tools did.
+    hooks.barStencilChange = [] { Bar_Stencil_Change(); };
+    hooks.barPaperChange = [] { Bar_Paper_Change(); };
     hooks.gradientAllParametersABColorChange = nFilterStack::GradientAllParametersABColorChange;
     hooks.panelToggle = [](int panel, int open) {
         switch (panel) {

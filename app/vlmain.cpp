@@ -7,6 +7,7 @@
 #include "app/keytable.h"
 #include "app/localstring.h"
 #include "app/mainmenu.h"
+#include "app/lastseenpanels.h"
 #include "app/mainprefs.h"
 #include "app/maitre.h"
 #include "app/myfilereq.h"
@@ -130,18 +131,24 @@ bool OpenScreenAndImages()
 // Shut-down after the main loop.
 void ShutDown()
 {
+    ShutDownBegun();
     if (!sgMessageQuit.IsEmpty())
         HWarn(sgMessageQuit);
     SaveTabletID();
     MouseChange(2);
     WaitMove(0);
+    // The user's shape (also when a temporary one has set it aside), before
+    // shut-down falls back to the default one.
+    int const shape = GetUserShapeID();
     SetDefaultCurrentTools();
     Shape_Activate_Dot();
     SaveTabletID();
     FaitMetaFonction(nullptr, nullptr);
     AllReqLockRefresh();
-    if (SaveConfig)
+    if (SaveConfig) {
         SaveAllPrefs();
+        SaveShapePref(shape);
+    }
     // Saving frees the gradients; unsaved, they go here.
     FreeGradPrefs();
     // The same for the custom panels.
@@ -261,10 +268,13 @@ int VLMain(int, char**)
     OpenMultiMainMenu();
 
     StartupScreen_Text(L"Config :");
+    std::set<int> const before = OpenRequesterIds();
     LoadAllPrefs();
     // The panel the preferences opened already comes to the front without the flash
     // that draws the eye to a raised window: at start-up every window is new.
     OpenMainPanel(0);
+    // Then the panels lie over one another as they were last seen.
+    RestoreLastSeenPanelsFromPrefs(before);
     VD_Start();
     MouseChange(2);
     if (HImage.page && HImage.undo)

@@ -87,7 +87,9 @@ int OpenWarningPanel(char const* text, char const* first, char const* second)
         return -1;
     int const reqId = req->id;
     for (int i = 0; i < n; ++i)
-        AIAddFlatButton(req, kWarningFirstLine + i, 9, 5 + kLineHeight * i, W - 18, 0, lines[std::size_t(i)].c_str());
+        // One line of text each, no taller than its place.
+        AIAddFlatButton(req, kWarningFirstLine + i, 9, 5 + kLineHeight * i, W - 18, kLineHeight,
+                        lines[std::size_t(i)].c_str());
     int const y = 5 + kLineHeight * n + 8;
     AIAddHSeparator(req, kWarningSeparator, 0, y, W - 1, nullptr);
     if (second) {

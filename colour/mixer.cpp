@@ -12,7 +12,7 @@
 #include "core/warn.h"
 #include "core/wstring.h"
 #include "formats/deep.h"
-#include "formats/imageinfo.h"
+#include "formats/declaredpicture.h"
 #include "formats/loadimage.h"
 #include "project/multiproject.h"
 #include "raster/blockcopy.h"
@@ -152,8 +152,8 @@ void ScanMixerFile()
     std::string const folder = cMBString(dir, cWString::eUTF8).Chars();
     for (int i = 0; i < names.Count(); ++i) {
         std::string const path = folder + "/" + cMBString(names[i], cWString::eUTF8).Chars();
-        ImageInfo info;
-        if (ImageFileInfo(path.c_str(), &info, false) < 0)
+        // Only pictures whose bytes carry what they declare; the load says the rest.
+        if (!DeclarePicture(path.c_str(), kDeclareInfoOnly))
             continue;
         sMixer* mixer = AllocMixer();
         if (!mixer)

@@ -7,6 +7,7 @@
 #include "colour/palettetab.h"
 #include "colour/pickerhooks.h"
 #include "core/localstring.h"
+#include "core/panelloads.h"
 #include "core/warn.h"
 #include "formats/imagefilename.h"
 #include "formats/loadimage.h"
@@ -275,3 +276,10 @@ int SavePaletteColorPicker(char const* path)
 {
     return SaveColorPalette(path);
 }
+
+namespace {
+
+// The palette tab's load.
+bool const kLoadPalette = RegisterPanelLoad({"palette", LoadPaletteColorPicker});
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "colour/quantize.h"
 
 #include "core/localstring.h"
+#include "core/savebreak.h"
 #include "core/warn.h"
 #include "raster/rgbablock.h"
 
@@ -35,6 +36,15 @@ struct cFree {
     void operator()(void* p) const { std::free(p); }
 };
 template <class T> using cOwned = std::unique_ptr<T, cFree>;
+
+// Passes over every pixel poll the break (a pending quit, the user's stop) once
+// a slice of this many pixels: a stopped pass fails its call, saying nothing.
+constexpr std::size_t kPollSlice = std::size_t(1) << 18;
+
+inline bool Broken(std::size_t i)
+{
+    return (i & (kPollSlice - 1)) == 0 && SaveBreakPending();
+}
 
 std::size_t PixelCount(RGBABlock const* image)
 {
@@ -184,6 +194,8 @@ struct cQuantizer {
         int const shift = 8 - bits;
         std::uint32_t* hist = histogram.get();
         for (std::size_t i = 0; i < n; ++i) {
+            if (Broken(i))
+                return false;
             Pixel const p = image->pixels[i];
             int const r = int(nPixel::Red(p)) >> shift, g = int(nPixel::Green(p)) >> shift,
                       b = int(nPixel::Blue(p)) >> shift;
@@ -389,6 +401,8 @@ void* Quantize(RGBABlock const* image, int colours, int bits, int dither, int ne
     std::size_t const n = PixelCount(image);
     int const shift = 8 - bits;
     for (std::size_t i = 0; i < n; ++i) {
+        if (Broken(i))
+            return nullptr;
         Pixel const p = image->pixels[i];
         std::size_t const cell =
             q.Cell(int(nPixel::Red(p)) >> shift, int(nPixel::Green(p)) >> shift, int(nPixel::Blue(p)) >> shift);
@@ -547,6 +561,8 @@ int NoDitherImage(RGBABlock const* image, int count, Pixel const* palette, unsig
     std::int16_t* table = cache.get();
     Pixel const* pixels = n ? image->pixels : nullptr;
     for (std::size_t i = 0; i < n; ++i) {
+        if (Broken(i))
+            return 0;
         Pixel const p = pixels[i];
         // (r >> 2) << 12 | (g >> 2) << 6 | (b >> 2) straight from the pixel word.
         std::size_t const key = ((p << 2) & 0x3f000u) | ((p >> 12) & 0xfc0u) | (p >> 26);
@@ -594,6 +610,8 @@ int DitherImage(RGBABlock const* image, int count, Pixel const* palette, unsigne
     };
     load(rows[0], 0);
     for (int y = 0; y < height; ++y) {
+        if (SaveBreakPending())
+            return 0;
         int* cur = rows[y & 1];
         int* next = rows[(y + 1) & 1];
         if (y < height - 1)

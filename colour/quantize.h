@@ -6,7 +6,9 @@
 // An index image is one byte a pixel, width x (height + 1) bytes (the last row
 // spare), malloc'd; the caller frees it. Every call keeps its working state to
 // itself, so calls from several threads may overlap. An allocation that fails
-// warns (text 1000) and makes the call fail.
+// warns (text 1000) and makes the call fail. The passes over the pixels poll the
+// break of saves (core/savebreak.h: a pending quit, the user's stop): a call it
+// stops fails without a word.
 #pragma once
 
 #include "core/pixel.h"

@@ -194,6 +194,30 @@ public:
         }
     }
 
+    // True when a read failed: the data ended early, not at its end.
+    bool Failed() const { return mFailed; }
+
+    // Drops the byte-order mark that may start the data.
+    void SkipByteOrderMark()
+    {
+        std::size_t const n = sizeof(kConfigByteOrderMark) - 1;
+        while (mLen - mPos < int(n) && !mEnd) {
+            // Keeps what is there and reads on to the mark's length.
+            std::memmove(mBuffer.data(), mBuffer.data() + mPos, std::size_t(mLen - mPos));
+            mLen -= mPos;
+            mPos = 0;
+            int const got = mStream->Read(mBuffer.data() + mLen, kReadChunk - mLen);
+            if (got <= 0) {
+                mEnd = true;
+                mFailed = got < 0;
+            } else {
+                mLen += got;
+            }
+        }
+        if (mLen - mPos >= int(n) && std::memcmp(mBuffer.data() + mPos, kConfigByteOrderMark, n) == 0)
+            mPos += int(n);
+    }
+
     // Leaves the stream just past the last byte consumed.
     void Rewind()
     {
@@ -217,6 +241,7 @@ private:
         int n = mStream->Read(mBuffer.data(), kReadChunk);
         if (n <= 0) {
             mEnd = true;
+            mFailed = n < 0;
             return false;
         }
         mPos = 0;
@@ -229,6 +254,7 @@ private:
     int mPos = 0;
     int mLen = 0;
     bool mEnd = false;
+    bool mFailed = false;
     bool mStopped = false; // at the 0 byte that ends an embedded text
     bool const mZeroEnds;
 };
@@ -367,6 +393,7 @@ cFileConfig& cFileConfig::operator=(cFileConfig const& other)
         return *this;
     mPath = other.mPath;
     mReadWhole = other.mReadWhole;
+    mReadFailed = other.mReadFailed;
     mSkippedLines = other.mSkippedLines;
     DeleteAll();
     for (int i = 0; i < other.mSections.Count(); ++i) {
@@ -399,8 +426,10 @@ cError* cFileConfig::LoadFile()
         // Something that is there but cannot be read is never written over; a
         // missing file may be made.
         struct stat st;
-        if (::lstat(mPath.Chars(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR))
+        if (::lstat(mPath.Chars(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR)) {
             mReadWhole = false;
+            mReadFailed = true;
+        }
         return cError::New("cFileConfig", "LoadFile", "Cannot open file");
     }
     cError* error = Read(stream, false);
@@ -416,6 +445,7 @@ cError* cFileConfig::LoadFile(cFileBase* stream)
 cError* cFileConfig::Read(cFileBase* stream, bool embedded)
 {
     cLineReader reader(stream, embedded);
+    reader.SkipByteOrderMark();
     std::string line;
     std::wstring wide;
     cSection* current = nullptr;
@@ -484,6 +514,10 @@ cError* cFileConfig::Read(cFileBase* stream, bool embedded)
         }
     }
     reader.Rewind();
+    if (!error && reader.Failed()) {
+        error = cError::New("cFileConfig", "LoadFile", "Cannot read file");
+        mReadFailed = true;
+    }
     if (error || skipped > 0)
         mReadWhole = false;
     // Every section not in key order is, from now on; the sort itself waits
@@ -529,17 +563,11 @@ std::string cFileConfig::Text() const
         const cSection* section = mSections[i];
         if (!section)
             continue;
-        text += '[';
-        AppendConfigText(text, section->mName);
-        text += "]\n";
+        AppendConfigHeader(text, section->mName);
         for (int j = 0; j < section->mEntries.Count(); ++j) {
             const cEntry* entry = section->mEntries[j];
-            if (!entry || entry->mValue.IsEmpty())
-                continue;
-            AppendConfigText(text, entry->mKey);
-            text += '=';
-            AppendConfigText(text, entry->mValue);
-            text += '\n';
+            if (entry && !entry->mValue.IsEmpty())
+                AppendConfigEntry(text, entry->mKey, entry->mValue);
         }
         text += '\n';
     }
@@ -569,9 +597,14 @@ cError* cFileConfig::SaveFile(cFileBase* stream)
 
 cError* cFileConfig::SaveFile()
 {
-    // A file not read whole is kept; what is no file is refused below as always.
+    // A file not read whole is kept, and so is a link to nothing that stood at
+    // the name (it is not replaced by a file); what is no file is refused below
+    // as always.
     struct stat st;
-    if (!mReadWhole && ::stat(mPath.Chars(), &st) == 0 && S_ISREG(st.st_mode))
+    bool const kept = ::stat(mPath.Chars(), &st) == 0
+                          ? S_ISREG(st.st_mode)
+                          : errno == ENOENT && ::lstat(mPath.Chars(), &st) == 0 && S_ISLNK(st.st_mode);
+    if (!mReadWhole && kept)
         return cError::New("cFileConfig", "SaveFile", "The file was not read whole");
     mPath.FileSystem()->MkDir(mPath.Path(), true, 0777);
     SettleAll();
@@ -614,6 +647,7 @@ void cFileConfig::CleanAll()
     mChanged = true;
     // What is held from now on is the caller's, not the file's.
     mReadWhole = true;
+    mReadFailed = false;
     mSkippedLines = 0;
 }
 

@@ -9,15 +9,17 @@
 //   key=value
 //   <empty line>
 //
-// A line that cannot be held (longer than a name or value can be, a 0 byte
-// inside a file, a header without its bracket, and the entries under such a
-// header) is skipped and the rest is read; a configuration whose file was not
-// read whole is never written over it.
+// A UTF-8 byte-order mark at the start is skipped. A line that cannot be held
+// (longer than a name or value can be, a 0 byte inside a file, a header without
+// its bracket, and the entries under such a header) is skipped and the rest is
+// read; a configuration whose file was not read whole (a line skipped, a read
+// that failed) is never written over it.
 //
-// Entries with an empty value are not written. A value never breaks its line:
-// line feeds and carriage returns in names, keys and values are written as
-// blanks, as are characters that UTF-8 cannot hold (surrogates). Numbers are
-// written and read in the C locale.
+// What is written reads back the same: a character that would not (a 0, "=" in
+// a key ...) is written in a pattern of its own (core/configtext.h). Entries
+// with an empty value are not written. A value never breaks its line: line feeds
+// and carriage returns in values are written as blanks, as are characters that
+// UTF-8 cannot hold (surrogates). Numbers are written and read in the C locale.
 #pragma once
 
 #include "core/array.h"
@@ -124,6 +126,9 @@ public:
     bool ReadWhole() const { return mReadWhole; }
     // The lines the loads skipped.
     int SkippedLines() const { return mSkippedLines; }
+    // True once a load found something at the path it could not open, or a read
+    // failed part-way: what is held may lack any part of the file.
+    bool ReadFailed() const { return mReadFailed; }
 
     // Appends the sections of the file at Path() to those held. A 0 byte marks a
     // damaged line. Lines skipped give "File format error" after the rest is read.
@@ -240,6 +245,7 @@ private:
     int mWalking = 0; // Enum walks under way
     bool mChanged;
     bool mReadWhole = true;
+    bool mReadFailed = false;
     int mSkippedLines = 0;
     mutable cWString mLastName;
     mutable cSection* mLastSection;

@@ -1,6 +1,7 @@
 #include "core/openregular.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,6 +11,9 @@ namespace {
 
 thread_local mode_t tRefusedKind = 0;
 std::atomic<void (*)(char const*)> sgOpenedHook{nullptr};
+// The file a cReadOpenedFile of this thread stands for.
+thread_local char const* tOncePath = nullptr;
+thread_local int tOnceFd = -1;
 
 // A refusal for what stands at the name: errno and the kind kept for the message.
 int Refuse(mode_t kind)
@@ -28,9 +32,18 @@ int OpenRegularFile(char const* path, int flags, int bits)
         errno = ENOENT;
         return -1;
     }
+    // The name of a file already open on this thread, read again: the same file,
+    // through its descriptor, with an offset of its own.
+    char again[40];
+    char const* at = path;
+    if (tOncePath && tOnceFd >= 0 && (flags & O_ACCMODE) == O_RDONLY && !(flags & (O_CREAT | O_TRUNC))
+        && std::strcmp(path, tOncePath) == 0) {
+        std::snprintf(again, sizeof again, "/proc/self/fd/%d", tOnceFd);
+        at = again;
+    }
     int fd;
     do
-        fd = ::open(path, flags | O_NONBLOCK | O_CLOEXEC, static_cast<mode_t>(bits));
+        fd = ::open(at, flags | O_NONBLOCK | O_CLOEXEC, static_cast<mode_t>(bits));
     while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         int const err = errno;
@@ -123,4 +136,17 @@ bool NotAReadableFile(char const* path)
 void SetOpenedRegularFileHook(void (*hook)(char const* path))
 {
     sgOpenedHook.store(hook, std::memory_order_release);
+}
+
+cReadOpenedFile::cReadOpenedFile(char const* path, int fd)
+    : mPath(tOncePath), mFd(tOnceFd)
+{
+    tOncePath = path;
+    tOnceFd = fd;
+}
+
+cReadOpenedFile::~cReadOpenedFile()
+{
+    tOncePath = mPath;
+    tOnceFd = mFd;
 }

@@ -47,6 +47,22 @@ bool ReadableFile(char const* path);
 // errno as ReadableFile does.
 bool NotAReadableFile(char const* path);
 
+// While one lives on a thread, OpenRegularFile on this thread reads the name
+// given (read-only) from the regular file already open at fd rather than opening
+// the name again: a step that checks a file and then hands its name to readers
+// that open it themselves has them read the file it checked.
+class cReadOpenedFile {
+public:
+    cReadOpenedFile(char const* path, int fd);
+    ~cReadOpenedFile();
+    cReadOpenedFile(cReadOpenedFile const&) = delete;
+    cReadOpenedFile& operator=(cReadOpenedFile const&) = delete;
+
+private:
+    char const* mPath;
+    int mFd;
+};
+
 // For tests: a function called with the name once OpenRegularFile has opened and
 // checked it, before the descriptor is handed back (null: none). A test changes
 // what the name stands for there, to show that the file read is the one checked.

@@ -1,6 +1,7 @@
 #include "core/safesave.h"
 
 #include "core/savebreak.h"
+#include "core/savefailure.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -105,8 +106,11 @@ bool SaveTargetReplaceable(char const* path)
     struct stat st;
     if (::lstat(path, &st) != 0)
         return errno == ENOENT;
+    // A file is replaced only where it could be written itself (EACCES, EROFS).
+    if (S_ISREG(st.st_mode))
+        return ::faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) == 0;
     // A link that names nothing is replaced itself, as a missing name would be.
-    if (S_ISREG(st.st_mode) || (S_ISLNK(st.st_mode) && ::stat(path, &st) != 0 && errno == ENOENT))
+    if (S_ISLNK(st.st_mode) && ::stat(path, &st) != 0 && errno == ENOENT)
         return true;
     errno = S_ISDIR(st.st_mode) ? EISDIR : EPERM;
     return false;
@@ -152,16 +156,20 @@ bool cSafeSave::Create(char const* path)
     mWhy = eSaveBreak::kNone;
     mUserStops = UserStopApplies();
     mHadFile = false;
+    mTold = false;
     mFill = 0;
     mWritten = 0;
+    mGiven = path ? path : "";
     if (!path || !*path) {
-        errno = ENOENT;
+        Fail(ENOENT);
         return false;
     }
     mPath = path;
     mFd = CreateSaveTemp(mPath, mTemp);
-    if (mFd < 0)
+    if (mFd < 0) {
+        Fail(errno);
         return false;
+    }
     struct stat st;
     mHadFile = ::stat(mPath.c_str(), &st) == 0;
     // The permissions a newly created file gets (0666 under the umask), or the old file's.
@@ -169,10 +177,20 @@ bool cSafeSave::Create(char const* path)
     if (::fchmod(mFd, bits) != 0) {
         int const err = errno;
         Abandon();
-        errno = err;
+        Fail(err);
         return false;
     }
     return true;
+}
+
+void cSafeSave::Fail(int err)
+{
+    mFailed = true;
+    if (mOnBreak == kStopsOnBreak && !mStopped && !mTold) {
+        mTold = true;
+        WarnSaveFailed(mGiven.c_str(), err);
+    }
+    errno = err;
 }
 
 void cSafeSave::PollBreak()
@@ -202,9 +220,7 @@ bool cSafeSave::Flush()
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            if (n == 0)
-                errno = ENOSPC;
-            mFailed = true;
+            Fail(n == 0 ? ENOSPC : errno);
             return false;
         }
         done += std::size_t(n);
@@ -231,9 +247,7 @@ bool cSafeSave::Patch(std::uint64_t offset, void const* data, std::size_t n)
         if (w < 0 && errno == EINTR)
             continue;
         if (w <= 0) {
-            if (w == 0)
-                errno = ENOSPC;
-            mFailed = true;
+            Fail(w == 0 ? ENOSPC : errno);
             return false;
         }
         p += w;
@@ -285,7 +299,7 @@ bool cSafeSave::Commit()
     if (!ok) {
         ::unlink(mTemp.c_str());
         mTemp.clear();
-        errno = err;
+        Fail(err);
         return false;
     }
     mTemp.clear();

@@ -5,13 +5,17 @@
 // failed or abandoned save removes the new file and leaves the old one as it was.
 // Only a regular file or a missing name is replaced: a save onto a folder, FIFO,
 // device or socket is refused (errno EISDIR for a folder, else EPERM) and leaves
-// it as it was.
+// it as it was, and so is a file that this process may not write (EACCES, or
+// EROFS on a read-only file system), as writing the file itself would be.
 // A save made to stop on the break (kStopsOnBreak: images and movies) polls it
 // at every write and wherever its writer calls Continue: a pending quit, and the
 // user's stop when the save was created under a cUserStopScope (savebreak.h).
 // Once it is raised the save fails as a write does (errno ECANCELED), and when
 // the new file is removed the user is told that the save stopped and what was
-// kept.
+// kept. Such a save is the user's save of a file: when it fails (the new file
+// cannot be made, a write, the close or the rename fails) it tells the user
+// once, naming the file and the reason (savefailure.h), and its writer says
+// nothing more of it (Told).
 #pragma once
 
 #include "core/savebreak.h"
@@ -25,7 +29,7 @@
 // False (errno set) when what the name holds may not be replaced.
 bool ResolveSaveTarget(std::string& path);
 // Whether a save may rename over path: nothing there (or a link to nothing), or a
-// regular file. False sets errno.
+// regular file this process may write. False sets errno.
 bool SaveTargetReplaceable(char const* path);
 
 // The program's temporary file of a save, beside the file it replaces:
@@ -62,8 +66,12 @@ public:
         return !mFailed;
     }
     // Whether the save stopped on the break (its failure is then no error of
-    // the file: writers say nothing of their own).
+    // the file).
     bool Stopped() const { return mStopped; }
+    // Whether the user is told why the save failed, by the save itself: it
+    // stopped on the break, or (a save that stops on the break) the file could
+    // not be made, written or put in place. Writers then say nothing of their own.
+    bool Told() const { return mStopped || mTold; }
     bool Byte(std::uint8_t b)
     {
         if (mFill == mBuffer.size() && !Flush())
@@ -88,6 +96,8 @@ public:
 
 private:
     void PollBreak();
+    // Marks the save failed for err and, for the user's saves, tells why (once).
+    void Fail(int err);
 
     int mFd = -1;
     bool mFailed = false;
@@ -97,7 +107,9 @@ private:
     // The user's stop applies (the save was created under a cUserStopScope).
     bool mUserStops = false;
     bool mHadFile = false;
-    std::string mPath, mTemp;
+    bool mTold = false;
+    // The name as given (told in a failure), the file it resolves to, the new file.
+    std::string mGiven, mPath, mTemp;
     std::vector<std::uint8_t> mBuffer;
     std::size_t mFill = 0;
     std::uint64_t mWritten = 0;

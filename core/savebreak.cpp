@@ -3,6 +3,8 @@
 #include "core/localstring.h"
 #include "core/warn.h"
 
+#include <sys/stat.h>
+
 #include <atomic>
 
 namespace {
@@ -47,6 +49,12 @@ eSaveBreak SaveBreakNow(bool userStoppable)
     return userStop && userStop() ? eSaveBreak::kUser : eSaveBreak::kNone;
 }
 
+bool LoadBreakPending()
+{
+    bool (*pending)() = sgPending.load(std::memory_order_acquire);
+    return pending && pending();
+}
+
 bool SaveBreakPending()
 {
     return SaveBreakNow(UserStopApplies()) != eSaveBreak::kNone;
@@ -62,6 +70,16 @@ void WarnSaveStopped(eSaveBreak why, bool hadFile)
         return;
     }
     HWarn(SaveStoppedText(why, hadFile));
+}
+
+bool SaveStoppedBeforeItsFile(char const* path)
+{
+    eSaveBreak const why = SaveBreakNow(UserStopApplies());
+    if (why == eSaveBreak::kNone)
+        return false;
+    struct stat st;
+    WarnSaveStopped(why, path && ::stat(path, &st) == 0);
+    return true;
 }
 
 char const* SaveStoppedText(eSaveBreak why, bool hadFile)

@@ -39,6 +39,8 @@ bool UserStopApplies();
 eSaveBreak SaveBreakNow(bool userStoppable);
 // Whether the work of a save begun now on this thread is to stop.
 bool SaveBreakPending();
+// Whether a load under way is to stop: the program is quitting (the same poll).
+bool LoadBreakPending();
 
 // Says that a save stopped by the break (why) wrote nothing: the file that was
 // there (hadFile) is kept, or none was written. Under a cSaveStopGather of this
@@ -46,6 +48,10 @@ bool SaveBreakPending();
 void WarnSaveStopped(eSaveBreak why, bool hadFile);
 // The text of that message.
 char const* SaveStoppedText(eSaveBreak why, bool hadFile);
+// For a pass of a save that runs before its file is made (a palette, a
+// dither) and failed: when the break stopped it, says so as a stopped save
+// of path would (what stands there is kept). Whether the break stopped it.
+bool SaveStoppedBeforeItsFile(char const* path);
 
 // While one lives on a thread, the saves that stop there on the break tell it
 // instead of the user, so that a run of saves says in one message what it

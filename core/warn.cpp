@@ -28,8 +28,14 @@ void SetWarnHooks(const cWarnHooks& hooks)
 namespace {
 
 thread_local int tQuiet = 0;
+thread_local unsigned long tSaid = 0;
 
 } // namespace
+
+unsigned long WarningCount()
+{
+    return tSaid;
+}
 
 cQuietWarnings::cQuietWarnings()
 {
@@ -43,6 +49,7 @@ cQuietWarnings::~cQuietWarnings()
 
 int HWarn(char const* text)
 {
+    ++tSaid;
     if (tQuiet > 0)
         return -1;
     if (sgHooks.warn)
@@ -84,6 +91,7 @@ bool HDemande(char const* text, char const* first, char const* second)
 
 void FastWarn(char const* message)
 {
+    ++tSaid;
     if (tQuiet > 0)
         return;
     if (sgHooks.fastWarn) {

@@ -5,6 +5,7 @@
 #include "display/maxizoom.h"
 
 #include "core/parallelprocess.h"
+#include "platform/quitflag.h"
 #include "project/himage.h"
 #include "project/multiproject.h"
 #include "raster/blocklimits.h"
@@ -67,7 +68,7 @@ private:
 
 void MaxiZoom::Refresh(int x, int y, int w, int h, unsigned long flags)
 {
-    if (reqMode == 0 || !mProject || !hud || !ValidZoom(zoomX) || !ValidZoom(zoomY))
+    if (reqMode == 0 || !mProject || !hud || !ValidZoom(zoomX) || !ValidZoom(zoomY) || layouts > 0)
         return;
     const int W = mProject->mWidth, H = mProject->mHeight;
     long long xw = x, yw = y, ww = w, hw = h;
@@ -168,6 +169,7 @@ void MaxiZoom::RefreshDisplayArea(int x, int y, int w, int h, unsigned long flag
     cDisplayArea job(source, dest, x, y, w, h, filtered, toSource, fade, columns, (flags & kFillOutside) != 0,
                      DisplayBackgroundColour());
     job.Apply();
+    ++draws;
 }
 
 bool MaxiZoom::DoSmallMap(int x, int y, int w, int h)
@@ -210,13 +212,17 @@ bool MaxiZoom::DoSmallMap(int x, int y, int w, int h)
 
 void MaxiZoom::RefreshAll()
 {
-    if (!hud || !mProject)
+    // A program that leaves shows nothing more (the panels put back as their
+    // places are stored would make the picture of a large page again).
+    if (!hud || !mProject || QuitCertain())
         return;
     nGeometry::cContext2D toHud, toProject;
     ProjectToHud(toHud);
     HudToProject(toProject);
     hud->SetTransforms(toHud, toProject, angle);
     hudDirty = 1;
+    if (layouts > 0)
+        return;
     // One pass over the whole overlay: the picture resampled, the rest in the background colour.
     if (reqMode == 0 || !mProject->mWork || !ValidZoom(zoomX) || !ValidZoom(zoomY)) {
         hud->ImageBlock()->Fill(DisplayBackgroundColour());

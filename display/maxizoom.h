@@ -82,6 +82,19 @@ struct MaxiZoom : MultiDisplay {
     void StoreReqGeometry();
     // Redraws the whole requester once no rebuild is under way.
     void EndBusy();
+    // While a layout lives (opening or resizing the window), refreshes of the
+    // picture only mark it stale: the one who laid the window out draws it
+    // once at the end with RefreshAll.
+    class cLayout {
+    public:
+        explicit cLayout(MaxiZoom* z) : mZoom(z) { ++z->layouts; }
+        ~cLayout() { --mZoom->layouts; }
+        cLayout(cLayout const&) = delete;
+        cLayout& operator=(cLayout const&) = delete;
+
+    private:
+        MaxiZoom* mZoom;
+    };
 
     int shutdownMode = 0;
     HReq* req = nullptr;
@@ -99,6 +112,8 @@ struct MaxiZoom : MultiDisplay {
     cHud* hud = nullptr;
     unsigned char hudDirty = 0;
     int busy = 0;
+    int layouts = 0; // cLayout scopes alive
+    int draws = 0;   // passes of the resampler into the overlay, whole or in part
     int videoPause = 0;
     double angle = 0.0;
     double centerHudX = 0.0, centerHudY = 0.0;
@@ -140,5 +155,6 @@ int OpenMultiMaxiZoom();
 // with its furniture rows in sight: program-placed panels move off them, the
 // window moves clear of the rest, shorter or narrower with the page fitted
 // again where the free area is short. A fit: its own place stays. stored: at
-// a place of the user's own, which no cascade step moves.
+// a place of the user's own, which no cascade step moves. The caller draws the
+// picture afterwards (RefreshAll).
 void KeepControlsInSight(MaxiZoom* display, bool stored);

@@ -205,6 +205,16 @@ void ToggleZoomVideo()
     ToggleNavZoomVideo(sCurZoom);
 }
 
+bool NavZoomHasDisplay()
+{
+    return sCurZoom != nullptr;
+}
+
+double NavZoomAngle()
+{
+    return sCurZoom ? sgAngle : 0.0;
+}
+
 int NavZoomIsVideoOn()
 {
     return IsZoomVideoOn(sCurZoom);

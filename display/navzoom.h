@@ -29,3 +29,7 @@ void WindowScrollUpRight();
 int WhatAspectRatioOnOFF();
 // Non-zero while the navigator user shows live video.
 int NavZoomIsVideoOn();
+// Whether the navigator follows a display window (the operations act on it),
+// and that window's rotation in degrees.
+bool NavZoomHasDisplay();
+double NavZoomAngle();

@@ -228,7 +228,16 @@ void MaxiZoom::Fit()
 {
     if (!hud)
         return;
-    const int W = hud->Width(), H = hud->Height();
+    const int W = hud->Width();
+    int H = hud->Height();
+    // A window that fills the free area lies partly behind the panels along
+    // its bottom (the layer panel): the page fits the part in sight.
+    if (reqMode == 2 && req) {
+        const int top = req->top + areaY;
+        const int bottom = AIEndAboveBottomPanels(req, req->left + areaX, top, W, H);
+        if (bottom - top > 20)
+            H = std::min(H, bottom - top);
+    }
     centerHudX = W / 2;
     centerHudY = H / 2;
     double x0, y0, x1, y1;
@@ -598,7 +607,10 @@ void KeepControlsInSight(MaxiZoom* z, bool stored)
         // As a drag of its border would: the window lays itself out anew and
         // the page is fitted to it again.
         AIReqRectMsg rect{to.x + w->innerLeft, to.y + w->innerTop, to.w - borderW, to.h - borderH, 0, 0};
-        AISendMessage(w, kAIMsgTakeRect, &rect);
+        {
+            MaxiZoom::cLayout const layout(z);
+            AISendMessage(w, kAIMsgTakeRect, &rect);
+        }
         if (IsValidReq(w, id) && z->req == w && z->hud && z->mProject && z->mProject->mWidth > 0 &&
             z->mProject->mHeight > 0) {
             SetFirstZoom(z, z->mProject->mWidth, z->mProject->mHeight * z->displayAspect);
@@ -697,17 +709,21 @@ int OpenMultiMaxiZoom()
     z->StoreReqGeometry();
     AIPutUserData(r, static_cast<MultiDisplay*>(z));
     r->refreshFunction = ZoomRefreshCB;
-    z->CreateButtons();
+    {
+        // Laid out, then fitted to the screen, then drawn once below.
+        MaxiZoom::cLayout const layout(z);
+        z->CreateButtons();
 
-    if (savedGeometry && GoodFactor(savedZoom)) {
-        z->SetZoom(savedZoom);
-        z->RestoreCenterScreen();
-    } else if (z->hud) {
-        SetFirstZoom(z, PW, PH);
+        if (savedGeometry && GoodFactor(savedZoom)) {
+            z->SetZoom(savedZoom);
+            z->RestoreCenterScreen();
+        } else if (z->hud) {
+            SetFirstZoom(z, PW, PH);
+        }
+        MultiProject_AddDisplay(z);
+        MultiZoom_SelectReq(r);
+        KeepControlsInSight(z, savedGeometry);
     }
-    MultiProject_AddDisplay(z);
-    MultiZoom_SelectReq(r);
-    KeepControlsInSight(z, savedGeometry);
     z->RecalcSliders(true);
     z->hudDirty = 1;
     z->RefreshAll();

@@ -14,6 +14,7 @@
 #include "project/projectchange.h"
 #include "project/projectdisplay.h"
 #include "project/projecthooks.h"
+#include "project/projectname.h"
 #include "raster/rgbablock.h"
 #include "requester/aiaddbutton.h"
 #include "requester/aibuttoncalls.h"
@@ -74,10 +75,8 @@ cWString TC(cMultiProject const* p, int frame)
 // The project's file name without its folder; the untitled text without a file.
 cWString ProjectTitle(cMultiProject const* p)
 {
-    if (!p || !p->mName[0])
-        return Loc(25091);
-    char const* slash = std::strrchr(p->mName, '/');
-    return Text(slash ? slash + 1 : p->mName);
+    char const* name = ProjectShownName(p);
+    return name[0] ? Text(name) : Loc(25091);
 }
 
 cWString LayerTitle(cMultiProject const* p)
@@ -319,9 +318,9 @@ void MaxiZoom::StoreReqGeometry()
 {
     if (!req || reqMode != 1)
         return;
-    AIGetReqPosEx(req, &reqX, &reqY, 0);
-    reqW = req->innerWidth;
-    reqH = req->innerHeight;
+    // A maximized window keeps the place and size it goes back to.
+    AIGetReqNormalPos(req, &reqX, &reqY);
+    AIGetReqNormalSize(req, &reqW, &reqH);
 }
 
 void MaxiZoom::EndBusy()

@@ -30,6 +30,7 @@
 #include "requester/depthshow.h"
 #include "requester/hreq.h"
 #include "requester/maxireq.h"
+#include "requester/ownplace.h"
 #include "requester/numberrequest.h"
 #include "requester/poptool.h"
 #include "requester/reqpos.h"
@@ -473,10 +474,20 @@ void ResizeTo(HReq* req, MaxiZoom* z, int x, int y, int w, int h, bool resetCurs
     } else {
         ++z->busy;
         z->SaveCenterScreen();
-        z->Resize(x, y, w, h);
+        {
+            MaxiZoom::cLayout const layout(z);
+            z->Resize(x, y, w, h);
+        }
         z->RestoreCenterScreen();
         z->RecalcSliders(true);
-        z->RefreshAll();
+        if (AIPuttingBackOwnPlaces()) {
+            // Put back at its own place at the end of a run, the window is laid
+            // out for what it stores, and shown no more: its picture is not drawn.
+            MaxiZoom::cLayout const unshown(z);
+            z->RefreshAll();
+        } else {
+            z->RefreshAll();
+        }
         z->EndBusy();
     }
     if (resetCursor)

@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/fileutils.h"
+#include "core/unreadconfig.h"
 #include "core/warnfile.h"
 #include "filterstack/binregistry.h"
 #include "filterstack/keyname.h"
@@ -46,6 +47,7 @@ cBin::cBin(cAuid const& id, cWString const& name, cFileSystemPath const& folder)
         cError::Delete(empty.SaveFile());
     }
     mIndex = new cFileConfig(path);
+    SayIfNotReadWhole(*mIndex);
     Read();
 }
 

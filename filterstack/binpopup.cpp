@@ -6,6 +6,7 @@
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/openregular.h"
+#include "core/panelloads.h"
 #include "core/warn.h"
 #include "core/warnfile.h"
 #include "filterstack/bin.h"
@@ -241,16 +242,25 @@ namespace {
 // A stack file, or a filter preset file as a stack of its filter, read aside and
 // taken by the stack only when it is one worth taking: otherwise the warning says
 // why and the stack stays as it was.
-void ImportStack(cFileSystemPath const& file, cStack* stack)
+bool ImportStack(cFileSystemPath const& file, cStack* stack)
 {
     std::unique_ptr<cStack> read = nFilterStack::ReadStackFile(file, stack->Name(), true);
     if (!read)
-        return;
+        return false;
     cPanelFrozen frozen;
     stack->LockRefresh();
     stack->TakeFilters(read.get());
     stack->UnlockRefresh();
+    return true;
 }
+
+// The bin menu's import of a stack file into the effect stack panel's stack.
+bool const kImportStack = RegisterPanelLoad({"stack from the bin menu", [](char const* path) {
+    nFilterStack::cStackGUI* panel = nFilterStack::GetCurrentStackGUI();
+    return panel && panel->Stack() && ImportStack(cFileSystemPath(cWString(path, cWString::eUTF8)), panel->Stack())
+               ? 1
+               : 0;
+}});
 
 } // namespace
 

@@ -380,7 +380,7 @@ bool cFilter::Load(cFileConfig* config, cFileSystemPath const&, cWString const& 
     mDisclosed = config->Get(section, L"Disclosed", mDisclosed);
     mAutoKeyIDs = config->Get(section, L"AutoKeyIDGeneration", mAutoKeyIDs);
     if (mStack)
-        mStack->CurrentKeyRefresh();
+        mStack->FilterKeyRefresh(this);
     if (busy)
         MouseChange(previous);
     return true;

@@ -2,7 +2,6 @@
 
 #include "core/fileconfig.h"
 #include "filterstack/filter.h"
-#include "filterstack/filterregistry.h"
 #include "filterstack/keyname.h"
 #include "filterstack/sectioncount.h"
 #include "filterstack/stack.h"
@@ -52,31 +51,11 @@ cFilterStackBinable::cFilterStackBinable(cAuid const& instance, cAuid const&, cB
 {
 }
 
-cStack* cFilterStackBinable::NewStack() const
-{
-    cStack* stack = new cStack(Name());
-    cBin* bin = Bin();
-    if (!bin)
-        return stack;
-    cFileConfig* index = bin->Index();
-    cWString const section = InstanceAUID().WString();
-    int const count = FilterCount(index, section);
-    for (int i = 0; i < count; ++i) {
-        cAuid const g = index->Get(section, KeyName("Filter_%02d", i), cAuid());
-        cWString const name = g.WString();
-        cAuid const classID = index->Get(name, L"ClassAUID", cAuid());
-        if (cFilter* filter = cFilterRegistry::New(classID, g, stack, index)) {
-            filter->Load(index, FilterFolder(bin, name), name);
-            stack->AddFilter(filter);
-        }
-    }
-    return stack;
-}
-
-int cFilterStackBinable::DeclaredFilterCount() const
+std::unique_ptr<cStack> cFilterStackBinable::NewStack(eStackContent* content) const
 {
     cBin* bin = Bin();
-    return bin ? FilterCount(bin->Index(), InstanceAUID().WString()) : 0;
+    return ReadStackAside(bin ? bin->Index() : nullptr, InstanceAUID().WString(),
+                          bin ? bin->Folder().WString() : cWString(), Name(), content);
 }
 
 bool cFilterStackBinable::RemoveFromFile(cFileConfig* index)

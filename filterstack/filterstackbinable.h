@@ -3,6 +3,9 @@
 #pragma once
 
 #include "filterstack/bin.h"
+#include "filterstack/stackread.h"
+
+#include <memory>
 
 namespace nFilterStack {
 
@@ -18,10 +21,10 @@ public:
     // As listed in a bin's index.
     cFilterStackBinable(cAuid const& instance, cAuid const& classID, cBin* bin);
 
-    // A new stack of the item's filters (unknown classes skipped), the caller's.
-    cStack* NewStack() const;
-    // The number of filters the item lists (bounded by its entries).
-    int DeclaredFilterCount() const;
+    // A new stack of the item's filters (unknown classes skipped), the caller's,
+    // read as every stored stack is (filterstack/stackread.h), and what it was
+    // found to hold.
+    std::unique_ptr<cStack> NewStack(eStackContent* content) const;
 
     RGBABlock const* Icon(bool) const override { return nullptr; }
     cWString Info() const override { return Name(); }

@@ -652,6 +652,34 @@ void cImageSource::ProjectFrame(cMultiProject* project, RGBABlock* output, bool 
     rgbablock_free(frame);
 }
 
+void cImageSource::LayerFrame(cMultiProject* project, cLayer* layer, int frame, RGBABlock* output,
+                              bool keepFields) const
+{
+    bool const sameSize = output->width == project->mWidth && output->height == project->mHeight;
+    if (sameSize && (mRenderFieldOrder == 0 || keepFields)) {
+        // Nothing to resample: the layer is read straight into the output.
+        PUCopyProjectLayerImage(project, layer, frame, output);
+    } else if (RGBABlock* image = AllocBlockFast(project->mWidth, project->mHeight)) {
+        PUCopyProjectLayerImage(project, layer, frame, image);
+        BlitImage(image, output, keepFields);
+        rgbablock_free(image);
+    }
+}
+
+RGBABlock* cImageSource::LockOwnFrameAt(int frame, bool keepFields) const
+{
+    cMultiProject* project = cMultiProject::Current();
+    cLayer* layer = project ? PUGetCurrentLayer(project) : nullptr;
+    if (!layer)
+        return nullptr;
+    RGBABlock* output = RenderBlock(false);
+    if (!output)
+        return nullptr;
+    LayerFrame(project, layer, frame, output, keepFields);
+    FlipBlock(output, keepFields);
+    return output;
+}
+
 RGBABlock* cImageSource::LockImageSourceBlock(RGBABlock const* current, bool keepFields, bool raw) const
 {
     RGBABlock* output = RenderBlock(raw);
@@ -668,16 +696,7 @@ RGBABlock* cImageSource::LockImageSourceBlock(RGBABlock const* current, bool kee
     if (r.kind == cResolved::kOtherProject) {
         ProjectFrame(r.project, output, keepFields);
     } else if (r.kind == cResolved::kOneLayer) {
-        int const frame = static_cast<int>(SrcPosition(mTime));
-        bool const sameSize = output->width == r.project->mWidth && output->height == r.project->mHeight;
-        if (sameSize && (mRenderFieldOrder == 0 || keepFields)) {
-            // Nothing to resample: the layer is read straight into the output.
-            PUCopyProjectLayerImage(r.project, r.layer, frame, output);
-        } else if (RGBABlock* image = AllocBlockFast(r.project->mWidth, r.project->mHeight)) {
-            PUCopyProjectLayerImage(r.project, r.layer, frame, image);
-            BlitImage(image, output, keepFields);
-            rgbablock_free(image);
-        }
+        LayerFrame(r.project, r.layer, static_cast<int>(SrcPosition(mTime)), output, keepFields);
     } else if (r.kind == cResolved::kBrushAnim) {
         cb_ImageAnim* anim = GetToolCustombrush16Anim(&HImage.ToolCtx);
         int const frame = static_cast<int>(SrcPosition(mTime));

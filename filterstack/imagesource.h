@@ -95,6 +95,13 @@ public:
     // A new block holding the source at the value's time; free it with UnlockImageSourceBlock.
     RGBABlock* LockImageSourceBlock(RGBABlock const* current, bool keepFields, bool raw) const;
     static void UnlockImageSourceBlock(RGBABlock const* block);
+    // Whether the source is the picture of the frame being rendered (the
+    // filter's input, the current image), which the render hands over.
+    bool ReadsOwnFrame() const { return mType == kInput || mType == kCurrentImage; }
+    // The picture such a source is at another frame: the current layer's
+    // picture at that frame, prepared as a lock prepares one; free it with
+    // UnlockImageSourceBlock. Null without a current layer.
+    RGBABlock* LockOwnFrameAt(int frame, bool keepFields) const;
     void FlipBlock(RGBABlock* block, bool keepFields) const;
     void BlitImage(RGBABlock const* source, RGBABlock* output, bool keepFields) const;
 
@@ -136,6 +143,8 @@ private:
     // Whether SrcPosition(t) draws a random frame.
     bool RandomAt(double t) const;
     void ProjectFrame(cMultiProject* project, RGBABlock* output, bool keepFields) const;
+    // The layer's picture at a frame of its project, into the output.
+    void LayerFrame(cMultiProject* project, cLayer* layer, int frame, RGBABlock* output, bool keepFields) const;
 
     int mType = kInput;
     int mLayerID = 0;

@@ -11,6 +11,7 @@
 #include "filterstack/keyname.h"
 #include "filterstack/rendercontext.h"
 #include "filterstack/sectioncount.h"
+#include "filterstack/stackread.h"
 #include "filterstack/workblocks.h"
 #include "keyframes/filter16.h"
 #include "keyframes/keylist.h"
@@ -133,28 +134,28 @@ bool cStack::Save(cFileConfig* config, cWString const& section, cWString const& 
 
 bool cStack::Load(cFileConfig* config, cWString const& section, cWString const& folder, bool consume)
 {
-    Clear();
-    // "Count" is outside data: never more passes than the section has entries.
-    int count = config->Get(section, L"Count", 0);
-    int const present = SectionEntryCount(config, section);
-    if (count > present)
-        count = present;
-    for (int i = 0; i < count; ++i) {
-        cWString const name = config->Get(section, KeyName("Filter_%02d", i), cAuid()).WString();
-        cAuid const classId = config->Get(name, L"ClassAUID", cAuid());
-        if (cFilter* filter = cFilterRegistry::New(classId, cAuid(name, "instance"), this, config)) {
-            cFileSystemPath path(folder);
-            path += name;
-            filter->Load(config, path, name);
-            Append(filter);
-        }
-        if (consume) {
+    // Read aside as every stored stack is; a damaged one changes nothing.
+    eStackContent content;
+    std::unique_ptr<cStack> read = ReadStackAside(config, section, folder, mName, &content);
+    bool const taken = content != eStackContent::kDamaged && content != eStackContent::kTooMany &&
+                       content != eStackContent::kStopped;
+    if (taken)
+        TakeFilters(read.get());
+    if (consume && config) {
+        // "Count" is outside data: never more passes than the section has entries.
+        int count = config->Get(section, L"Count", 0);
+        int const present = SectionEntryCount(config, section);
+        if (count > present)
+            count = present;
+        for (int i = 0; i < count; ++i) {
+            cWString const name = config->Get(section, KeyName("Filter_%02d", i), cAuid()).WString();
             config->DeleteSection(name);
             config->DeleteSection(name + L"-keys");
         }
-    }
-    if (consume)
         config->DeleteSection(section);
+    }
+    if (!taken)
+        return false;
     CurrentKeyRefresh();
     return true;
 }
@@ -175,12 +176,15 @@ void cStack::TakeFilters(cStack* from)
     if (from == this)
         return;
     Clear();
-    while (from && from->mFilters.Count() > 0) {
-        cFilter* filter = from->mFilters[0];
-        from->mFilters.Remove(0);
+    // Taken in order, the other stack's list emptied once at the end.
+    int const count = from ? from->mFilters.Count() : 0;
+    for (int i = 0; i < count; ++i) {
+        cFilter* filter = from->mFilters[i];
         filter->MoveToStack(this);
         Append(filter);
     }
+    if (count > 0)
+        from->mFilters.Remove(0, count);
     CurrentKeyRefresh();
 }
 
@@ -344,6 +348,20 @@ void cStack::CurrentKeyRefresh()
     for (int i = 0; i < mFilters.Count(); ++i)
         if (KeyList* l = mFilters[i]->Keys())
             mFilters[i]->SetKeyTime(l->pos);
+}
+
+void cStack::FilterKeyRefresh(cFilter* filter)
+{
+    // A filter that is not (yet) one of the stack's is left alone; one just
+    // appended is found first.
+    for (int i = mFilters.Count() - 1; i >= 0; --i) {
+        if (mFilters[i] != filter)
+            continue;
+        mNoticeInRange = mNoticeInRange || mRangeDepth > 0;
+        if (KeyList* l = filter->Keys())
+            filter->SetKeyTime(l->pos);
+        return;
+    }
 }
 
 double cStack::WrapKeyToImage(double keyTime)

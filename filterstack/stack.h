@@ -57,8 +57,9 @@ public:
     // "Count" and "Filter_%02d" in section, each filter in a section named by
     // its instance identifier.
     bool Save(cFileConfig* config, cWString const& section, cWString const& folder);
-    // Replaces the filters by those of the section (new identifiers); unknown
-    // classes are skipped. With consume the sections read are deleted.
+    // Replaces the filters by those of the section (filterstack/stackread.h);
+    // unknown classes are skipped. False, the filters kept, for a damaged
+    // stack. With consume the sections read are deleted.
     bool Load(cFileConfig* config, cWString const& section, cWString const& folder, bool consume);
     // Replaces the filters by the one filter of a filter preset file (section "Filter").
     bool LoadFromFilterBin(cFileConfig* config, cWString const& folder);
@@ -91,6 +92,10 @@ public:
     void CurrentImageChanged(double frame);
     void CurrentKeyChanged(double keyTime);
     void CurrentKeyRefresh();
+    // The same for one filter of the stack (one just loaded), nothing for another
+    // filter: the others keep their values, so that loading N filters appended
+    // one by one costs about N.
+    void FilterKeyRefresh(cFilter* filter);
     double WrapKeyToImage(double keyTime);
     // While the stack panel is open: makes the list the editor's, bound to this stack.
     void ChangeKeyList(KeyList* list);

@@ -1,20 +1,21 @@
 #include "filterstack/stackread.h"
 
 #include "core/auid.h"
-#include "core/error.h"
-#include "core/filebase.h"
 #include "core/fileconfig.h"
-#include "core/filesystem.h"
 #include "core/filesystempath.h"
+#include "core/loadrefusal.h"
 #include "core/openregular.h"
-#include "core/warnfile.h"
+#include "core/unreadconfig.h"
 #include "filterstack/filter.h"
 #include "filterstack/filterregistry.h"
 #include "filterstack/keyname.h"
 #include "filterstack/sectioncount.h"
 #include "filterstack/stack.h"
+#include "platform/quitflag.h"
 
 #include <cerrno>
+#include <string>
+#include <vector>
 
 namespace nFilterStack {
 
@@ -22,12 +23,20 @@ namespace {
 
 cWString const kStackSection(L"Stack");
 cWString const kFilterSection(L"Filter");
-// "The stack file %s cannot be read."
-constexpr int kUnreadableStack = 10100;
-// "The file %s holds no filter stack."
+cWString const kClassKey(L"ClassAUID");
+// The precise words of the refusals (core/loadrefusal.h) of a stack not taken.
+// "This file holds no filter stack."
 constexpr int kNoStackInFile = 70100;
-// "The stack file %s holds no filter of this program."
+// "This stack file holds no filter of this program."
 constexpr int kNoKnownFilter = 70101;
+// "This stored stack holds no filter of this program."
+constexpr int kNoKnownStoredFilter = 70102;
+// "This stack file is damaged: it lists filters it does not hold."
+constexpr int kDamagedStack = 70901;
+// "This stored stack is damaged: it lists filters it does not hold."
+constexpr int kDamagedStoredStack = 70902;
+// "This stack file lists more filters than a stack holds (%d at most)."
+constexpr int kTooManyFilters = 70903;
 
 } // namespace
 
@@ -38,27 +47,70 @@ std::unique_ptr<cStack> ReadStackAside(cFileConfig* config, cWString const& sect
     *content = eStackContent::kNoStack;
     if (!config || !config->Exists(section) || !config->Exists(section, cWString(L"Count")))
         return stack;
-    // "Count" is outside data: a stack lists each filter it counts, beside the count.
+    // "Count" is outside data: a stack lists each filter it counts, beside the
+    // count, and each has its section with its class.
     int const count = config->Get(section, cWString(L"Count"), -1);
+    if (count > kMostStackFilters) {
+        *content = eStackContent::kTooMany;
+        return stack;
+    }
+    *content = eStackContent::kDamaged;
     if (count < 0 || count >= SectionEntryCount(config, section))
         return stack;
-    for (int i = 0; i < count; ++i)
-        if (!config->Exists(section, KeyName("Filter_%02d", i)))
-            return stack;
+    std::vector<cWString> ids;
+    ids.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i) {
-        cWString const id = config->Get(section, KeyName("Filter_%02d", i), cAuid()).WString();
-        cAuid const classId = config->Get(id, cWString(L"ClassAUID"), cAuid());
+        cWString const key = KeyName("Filter_%02d", i);
+        if (!config->Exists(section, key))
+            return stack;
+        ids.push_back(config->Get(section, key, cAuid()).WString());
+        if (!config->Exists(ids.back(), kClassKey))
+            return stack;
+    }
+    for (cWString const& id : ids) {
+        // Making a filter costs a little; many of them are stopped by a quit.
+        if (QuitPending()) {
+            *content = eStackContent::kStopped;
+            return std::make_unique<cStack>(name);
+        }
+        cAuid const classId = config->Get(id, kClassKey, cAuid());
         if (cFilter* filter = cFilterRegistry::New(classId, cAuid(id, "instance"), stack.get(), config)) {
             cFileSystemPath path(folder);
             path += id;
-            filter->Load(config, path, id);
             stack->AddFilter(filter);
+            filter->Load(config, path, id);
         }
     }
     *content = count == 0 ? eStackContent::kEmpty
                : stack->FilterCount() > 0 ? eStackContent::kFilters
                                           : eStackContent::kNoKnownFilter;
     return stack;
+}
+
+cLoadRefusal StackRefusal(eStackContent content, bool stored)
+{
+    switch (content) {
+    case eStackContent::kFilters:
+    case eStackContent::kEmpty:
+    case eStackContent::kStopped:
+        break;
+    case eStackContent::kNoStack:
+        // A stored stack without its section was damaged in the bin's index; a
+        // file without one is of another kind.
+        return stored ? RefuseDamaged(kDamagedStoredStack) : RefuseUnknownKind(kNoStackInFile);
+    case eStackContent::kDamaged:
+        return RefuseDamaged(stored ? kDamagedStoredStack : kDamagedStack);
+    case eStackContent::kTooMany:
+        return RefuseDamaged(kTooManyFilters, kMostStackFilters);
+    case eStackContent::kNoKnownFilter:
+        return RefuseUnknownKind(stored ? kNoKnownStoredFilter : kNoKnownFilter);
+    }
+    return {};
+}
+
+void WarnStackNotTaken(eStackContent content, char const* name, bool stored)
+{
+    WarnLoadRefusal(StackRefusal(content, stored), name);
 }
 
 std::unique_ptr<cStack> ReadFilterAside(cFileConfig* config, cWString const& folder, cWString const& name,
@@ -83,39 +135,27 @@ std::unique_ptr<cStack> ReadStackFile(cFileSystemPath const& path, cWString cons
     // What cannot be read as a file (missing, a folder, FIFO, device, not allowed)
     // is told as what it is.
     if (!ReadableFile(path.Chars())) {
-        WarnCannotRead(path.Chars(), errno);
+        WarnLoadRefusal(RefuseNotAFile(errno), path.Chars());
         return nullptr;
     }
-    cFileBase* stream = path.FileSystem()->Open(path, cFileSystem::kModeRead);
-    if (!stream) {
-        WarnFile(kUnreadableStack, path.Chars());
+    // Read as every configuration file is: a line it cannot hold is skipped.
+    cFileConfig config(path);
+    if (config.ReadFailed()) {
+        WarnLoadRefusal(RefuseNotAFile(EIO), path.Chars());
         return nullptr;
     }
-    cFileConfig config;
-    cError* const error = config.LoadFile(stream);
-    delete stream;
-    bool const whole = error == nullptr;
-    cError::Delete(error);
     bool const preset = presets && config.Exists(kFilterSection);
-    int text = 0;
     eStackContent content = eStackContent::kNoStack;
     std::unique_ptr<cStack> stack;
-    if (!preset && !config.Exists(kStackSection))
-        text = kNoStackInFile;
-    else if (!whole)
-        text = kUnreadableStack;
-    else if (preset)
+    if (preset)
         stack = ReadFilterAside(&config, path.WString(), name, &content);
     else
         stack = ReadStackAside(&config, kStackSection, path.WString(), name, &content);
-    if (!text && content == eStackContent::kNoStack)
-        text = kNoStackInFile;
-    else if (!text && content == eStackContent::kNoKnownFilter)
-        text = kNoKnownFilter;
-    if (text) {
-        WarnFile(text, path.Chars());
+    if (content != eStackContent::kFilters && content != eStackContent::kEmpty) {
+        WarnStackNotTaken(content, path.Chars(), false);
         return nullptr;
     }
+    SayIfNotReadWhole(config);
     return stack;
 }
 

@@ -1,5 +1,6 @@
 #include "formats/bmp.h"
 
+#include "core/savebreak.h"
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "formats/declaredsize.h"
@@ -182,8 +183,12 @@ int ReadRle8(cFileReader& file, RGBABlock* image, int rows, int cols, Pixel cons
             int const index = file.Byte();
             if (index < 0)
                 return -1;
-            for (int i = 0; i < c; ++i)
-                put(index);
+            // Only the run's pixels inside the row are written.
+            if (y >= 0 && x < cols) {
+                std::int64_t const n = std::min<std::int64_t>(c, cols - x);
+                std::fill_n(image->pixels + std::size_t(y) * std::size_t(image->width) + std::size_t(x), n, table[index]);
+            }
+            x += c;
             continue;
         }
         int const e = file.Byte();
@@ -192,6 +197,9 @@ int ReadRle8(cFileReader& file, RGBABlock* image, int rows, int cols, Pixel cons
         if (e == 0) {
             --y;
             x = 0;
+            // A pending quit stops the rows every 64.
+            if ((y & 63) == 0 && LoadBreakPending())
+                return -1;
         } else if (e == 1) {
             break;
         } else if (e == 2) {
@@ -220,10 +228,8 @@ struct cBmpWriter {
 
     bool Start(int width, int height, int bits, std::uint32_t rowBytes, std::uint32_t dataOffset, int used)
     {
-        if (!out.Create(path)) {
-            WarnFileName(2364, path);
+        if (!out.Create(path))
             return false;
-        }
         std::uint8_t h[54] = {'B', 'M'};
         PutLE32(h + 2, std::uint32_t(rowBytes * std::uint64_t(height) + dataOffset));
         PutLE32(h + 10, dataOffset);
@@ -237,7 +243,7 @@ struct cBmpWriter {
     }
     bool Check(bool ok)
     {
-        if (!ok && !out.Stopped())
+        if (!ok && !out.Told())
             WarnFileErreur(GetLocalString(2365));
         return ok;
     }
@@ -280,6 +286,25 @@ int SaveTrueColour(char const* path, RGBABlock const* image, int bytes)
 
 } // namespace
 
+std::uint64_t BmpLeastBytes(char const* path)
+{
+    cFileReader file(64);
+    std::uint8_t b[54];
+    if (!path || !file.Open(path) || file.ReadSome(b, sizeof b) != sizeof b || b[0] != 'B' || b[1] != 'M'
+        || GetLE32(b + 14) == 12)
+        return 0;
+    std::int64_t const w = std::int32_t(GetLE32(b + 18)), h = std::int32_t(GetLE32(b + 22));
+    unsigned const depth = GetLE16(b + 28);
+    std::uint32_t const compression = GetLE32(b + 30);
+    // Runs (RLE8, RLE4) may skip to the end of the image: no bound.
+    if (compression == 1 || compression == 2 || w <= 0 || depth == 0)
+        return 0;
+    std::uint64_t const rowBytes = (std::uint64_t(depth) * std::uint64_t(w) + 31) / 32 * 4;
+    std::uint64_t const rows = h < 0 ? std::uint64_t(-h) : std::uint64_t(h);
+    std::uint64_t const data = Units(rowBytes, rows);
+    return data > ~std::uint64_t(0) - GetLE32(b + 10) ? ~std::uint64_t(0) : GetLE32(b + 10) + data;
+}
+
 int testBMP(char const* path, int* width, int* height, int* depth)
 {
     cFileReader file(64);
@@ -303,15 +328,8 @@ int testBMP(char const* path, int* width, int* height, int* depth)
         d = int(GetLE16(b + 28));
         compression = GetLE32(b + 30);
     }
-    // Uncompressed rows the file is too short to hold: damaged, as the reader
-    // would find only after making a block of the declared size.
-    if (compression != 1 && w > 0 && d > 0) {
-        std::uint64_t const rowBytes = (std::uint64_t(d) * std::uint64_t(w) + 31) / 32 * 4;
-        std::uint64_t const rows = h < 0 ? std::uint64_t(-std::int64_t(h)) : std::uint64_t(h);
-        std::int64_t const length = file.Length();
-        if (length < 0 || std::uint64_t(GetLE32(b + 10)) + rowBytes * rows > std::uint64_t(length))
-            return -1;
-    }
+    // What the file's length can hold is BmpLeastBytes's to say.
+    (void)compression;
     if (width)
         *width = w;
     if (height)
@@ -451,6 +469,7 @@ int SauveBMP(char const* path, RGBABlock const* image)
     if (!index || !palette) {
         std::free(index);
         std::free(palette);
+        SaveStoppedBeforeItsFile(path);
         return -1;
     }
     int const ok = SaveBMP8(path, index, image->width, image->height, palette, count);

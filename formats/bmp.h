@@ -3,6 +3,8 @@
 // is negative). All numbers little-endian.
 #pragma once
 
+#include <cstdint>
+
 #include "core/pixel.h"
 
 struct RGBABlock;
@@ -10,6 +12,9 @@ struct RGBABlock;
 // 0 and width, height (as stored: negative for top-first files) and bits a
 // pixel when the file is a BMP; -1 otherwise. Any output may be null.
 int testBMP(char const* path, int* width, int* height, int* depth);
+// The fewest bytes a BMP file holds for the rows it declares stored whole (0 for
+// runs, which may skip to the end, or no BMP).
+std::uint64_t BmpLeastBytes(char const* path);
 // Fills the overlap of file and block; 0 on success, -1 on failure (no warning;
 // rows already stored stay).
 int ReadBMP(char const* path, RGBABlock* image);

@@ -1,4 +1,5 @@
 #include "formats/deep.h"
+#include "raster/blocklimits.h"
 
 #include "core/localstring.h"
 #include "core/warn.h"
@@ -252,7 +253,7 @@ int LiDeepBod(cFileReader& file, std::uint32_t bodySize, RGBABlock* image, dloc 
         row.resize(std::size_t(unit) * std::size_t(fw) + 16);
         pixels.resize(std::size_t(fw) + 1);
     } catch (std::bad_alloc const&) {
-        HWarn(GetLocalString(1000));
+        WarnMemoryRefused(std::uint64_t(unit) * std::uint64_t(fw) + 16 + (std::uint64_t(fw) + 1) * sizeof(Pixel));
         return -1;
     }
     cBodyReader body(file, bodySize);
@@ -440,10 +441,8 @@ int SauveDeep(char const* path, RGBABlock const* image)
         return -1;
     }
     cSafeSave out(131072, cSafeSave::kStopsOnBreak);
-    if (!out.Create(path)) {
-        WarnFileName(2364, path);
+    if (!out.Create(path))
         return -1;
-    }
     std::vector<signed char> packed;
     try {
         packed.resize(std::size_t(DeepPackBound(w)));
@@ -494,7 +493,7 @@ int SauveDeep(char const* path, RGBABlock const* image)
     }
     ok = ok && nDeep::FinishForm(out, bodyStart);
     if (!ok || !out.Commit()) {
-        if (!out.Stopped())
+        if (!out.Told())
             WarnFileErreur(GetLocalString(2365));
         return -1;
     }

@@ -46,7 +46,7 @@ struct cDeepWriter {
 
 bool Fail(cDeepWriter* m)
 {
-    if (!m->failed && !m->out.Stopped())
+    if (!m->failed && !m->out.Told())
         WarnFileErreur(GetLocalString(2365));
     m->failed = true;
     return false;
@@ -211,7 +211,6 @@ void* DeepCreateMovieEx(char const* path, RGBABlock const* first, double framesP
     m->fps = framesPerSecond;
     m->bits = bitsPerPixel == 24 ? 24 : 32;
     if (!m->out.Create(path)) {
-        WarnFileName(2364, path);
         return nullptr;
     }
     try {
@@ -271,7 +270,7 @@ void* DeepCreateMovieEx(char const* path, RGBABlock const* first, double framesP
     u16(0);
     u16(0);
     if (!m->out.Write(hdr, std::size_t(p - hdr)) || !WriteAnno(m->out)) {
-        if (!m->out.Stopped())
+        if (!m->out.Told())
             WarnFileErreur(GetLocalString(2365));
         return nullptr;
     }
@@ -374,7 +373,7 @@ int DeepCloseWriteMovie(void* movie)
         return 0;
     bool ok = !m->failed && nDeep::PatchBE32(m->out, 4, std::uint32_t(m->out.Tell() - 8))
               && nDeep::PatchBE32(m->out, m->nimaAt, std::uint32_t(m->frames)) && m->out.Commit();
-    if (!ok && !m->failed && !m->out.Stopped())
+    if (!ok && !m->failed && !m->out.Told())
         WarnFileErreur(GetLocalString(2365));
     delete m;
     return ok ? 1 : 0;

@@ -297,7 +297,7 @@ RGBABlock* FastDeepMovieGetFrame(deepMovie* m, int n, RGBABlock* out)
         if (!m->cache) {
             m->cache = BlockSizeAllowed(m->width, m->height) ? AllocBlock(m->width, m->height) : nullptr;
             if (!m->cache) {
-                HWarn(GetLocalString(1000));
+                WarnMemoryRefused(BlockBytes(m->width, m->height), m->width, m->height);
                 return nullptr;
             }
         }
@@ -309,7 +309,7 @@ RGBABlock* FastDeepMovieGetFrame(deepMovie* m, int n, RGBABlock* out)
         try {
             m->body.resize(size);
         } catch (std::bad_alloc const&) {
-            HWarn(GetLocalString(1000));
+            WarnMemoryRefused(std::uint64_t(size));
             return nullptr;
         }
         if (!m->file.Read(m->body.data(), size)) {

@@ -1,4 +1,5 @@
 #include "formats/fibo.h"
+#include "raster/blocklimits.h"
 
 #include "core/localstring.h"
 #include "core/warn.h"
@@ -102,7 +103,7 @@ int LiDeltaBod(cFileReader& file, std::uint32_t bodySize, RGBABlock* image, dloc
         body.resize(std::size_t(std::min<std::uint64_t>(bodySize, left)));
         row.resize(std::size_t(fw) + 1);
     } catch (std::bad_alloc const&) {
-        HWarn(GetLocalString(1000));
+        WarnMemoryRefused(std::uint64_t(bodySize));
         return -1;
     }
     std::size_t const got = file.ReadSome(body.data(), body.size());
@@ -179,10 +180,8 @@ int SauveFibo(char const* path, RGBABlock const* image)
         return -1;
     }
     cSafeSave out(131072, cSafeSave::kStopsOnBreak);
-    if (!out.Create(path)) {
-        WarnFileName(2363, path);
+    if (!out.Create(path))
         return -1;
-    }
     std::uint8_t hdr[12 + 16 + 28 + 16 + 40];
     std::uint8_t* p = hdr;
     auto id = [&p](char const* s, std::uint32_t n) {
@@ -230,7 +229,7 @@ int SauveFibo(char const* path, RGBABlock const* image)
     }
     ok = ok && nDeep::FinishForm(out, bodyStart);
     if (!ok || !out.Commit()) {
-        if (!out.Stopped())
+        if (!out.Told())
             HWarn(GetLocalString(2365));
         return -1;
     }

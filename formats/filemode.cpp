@@ -229,25 +229,32 @@ int FaitModeExtension(char* name, std::size_t size)
     return FaitExtension(name, size, first) ? 1 : 0;
 }
 
-void ConfigFileMode()
+bool FileModeHasOptions()
 {
     cFormatsHooks const& hooks = FormatsHooks();
     switch (sgFileMode) {
     case 3:
-        if (hooks.configTGA)
-            hooks.configTGA();
-        break;
+        return hooks.configTGA != nullptr;
     case 1009:
-        if (hooks.qtConfigureMovie)
-            hooks.qtConfigureMovie();
-        break;
+        return hooks.qtConfigureMovie != nullptr;
     case 2: case 4: case 5: case 7: case 8: case 9: case 11: case 12: case 1001: case 1002: case 1003:
-        break;
-    default:
-        if (hooks.pifileSelect)
-            hooks.pifileSelect(sgFileMode);
-        break;
+        return false;
+    default: // a file-format module
+        return hooks.pifileSelect != nullptr;
     }
+}
+
+void ConfigFileMode()
+{
+    if (!FileModeHasOptions())
+        return;
+    cFormatsHooks const& hooks = FormatsHooks();
+    if (sgFileMode == 3)
+        hooks.configTGA();
+    else if (sgFileMode == 1009)
+        hooks.qtConfigureMovie();
+    else
+        hooks.pifileSelect(sgFileMode);
 }
 
 int Scan256Mode(char const* text, int* paletteMode, int* ditherMode, int* count)

@@ -30,6 +30,9 @@ void Disk_InitializePlugIns();
 cModeLine const* GetModePop();
 int cmpModePop(void const* a, void const* b);
 
+// Whether the current mode has options to open (its Options... button is
+// greyed out where it has none).
+bool FileModeHasOptions();
 // Opens the options of the current mode.
 void ConfigFileMode();
 

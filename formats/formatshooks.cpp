@@ -1,6 +1,6 @@
 #include "formats/formatshooks.h"
 
-#include "formats/imageinfo.h"
+#include "formats/declaredpicture.h"
 
 namespace {
 cFormatsHooks sgHooks;
@@ -20,8 +20,9 @@ bool nFormatsHooks::GetCacheFileInfo(char const* path, int* width, int* height, 
 {
     if (sgHooks.getCacheFileInfo)
         return sgHooks.getCacheFileInfo(path, width, height, kind);
-    ImageInfo info;
-    int const k = path ? ImageFileInfo(path, &info, false) : -1;
+    cDeclaredPicture const d = DeclarePicture(path, kDeclareInfoOnly);
+    ImageInfo const& info = d.info;
+    int const k = info.kind;
     if (width)
         *width = k >= 0 ? info.width : 0;
     if (height)

@@ -1,6 +1,7 @@
 #include "formats/gif.h"
 
 #include "core/localstring.h"
+#include "core/savebreak.h"
 #include "core/warn.h"
 #include "core/zeropages.h"
 #include "formats/declaredsize.h"
@@ -22,7 +23,7 @@ bool Signature(std::uint8_t const* h)
 }
 
 // Skips sub-blocks up to and with the terminator; false at the end of the file.
-bool SkipBlocks(cFileReader& f)
+bool SkipBlocks(cFileReader& f, std::uint64_t* bytes = nullptr)
 {
     for (;;) {
         int const n = f.Byte();
@@ -32,6 +33,8 @@ bool SkipBlocks(cFileReader& f)
             return true;
         if (!f.Skip(std::uint64_t(n)))
             return false;
+        if (bytes)
+            *bytes += std::uint64_t(n);
     }
 }
 
@@ -120,7 +123,8 @@ struct cTables {
     std::uint16_t lengths[4096];
 };
 
-// Decodes one image's data onto the block at (left, top); 1 when the end code was read.
+// Decodes one image's data onto the block at (left, top); 1 when the end code was
+// read, -1 when a pending quit stopped it (polled every 64 rows).
 int Decode(cFileReader& f, RGBABlock* block, Pixel const* palette, int transparent, int left, int top, int w, int h,
            bool interlaced, std::vector<std::uint8_t>& line)
 {
@@ -136,6 +140,7 @@ int Decode(cFileReader& f, RGBABlock* block, Pixel const* palette, int transpare
     int const clear = 1 << cs, eoi = clear + 1;
     int width = cs + 1, limit = 1 << width, avail = clear + 2, old = -1, first = 0;
     int x = 0, row = 0;
+    bool stopped = false;
     std::uint8_t* out = line.data();
     for (int i = 0; i < clear; ++i)
         tables->lengths[i] = 1;
@@ -154,6 +159,8 @@ int Decode(cFileReader& f, RGBABlock* block, Pixel const* palette, int transpare
                 r = 2 * (r - p1 - p2 - p3) + 1;
         }
         ++row;
+        if ((row & 63) == 0 && LoadBreakPending())
+            stopped = true;
         if (r >= h)
             return;
         int const y = r + top;
@@ -180,6 +187,8 @@ int Decode(cFileReader& f, RGBABlock* block, Pixel const* palette, int transpare
         }
     };
     for (;;) {
+        if (stopped)
+            return -1;
         int code = in.Next(width);
         if (code < 0) {
             in.Finish();
@@ -343,8 +352,11 @@ int GetFrame(cGifMovie* g, RGBABlock* canvas, RGBABlock* image, bool direct, boo
                         g->saved.data() + std::size_t(y) * std::size_t(rw));
     }
     if (w > 0 && h > 0) {
-        if (Decode(f, canvas, palette, g->transparent, left, top, w, h, (flags & 0x40) != 0, g->line) != 1
-            && damaged)
+        int const decoded = Decode(f, canvas, palette, g->transparent, left, top, w, h, (flags & 0x40) != 0, g->line);
+        // Stopped by a quit: no frame.
+        if (decoded < 0)
+            return 0;
+        if (decoded != 1 && damaged)
             *damaged = true;
     } else {
         SkipBlocks(f);
@@ -416,7 +428,10 @@ int TestGIFEx(char const* path, int* width, int* height, int* depth, double* fps
             }
             if (++images == 2 && stopAtSecondImage)
                 result = -1;
-            if (f.Byte() < 0 || !SkipBlocks(f))
+            // An image counts only when its codes can stand for its pixels.
+            std::uint64_t codes = 0;
+            if (f.Byte() < 0 || !SkipBlocks(f, &codes)
+                || codes < LeastBytes(Units(GetLE16(d + 4), GetLE16(d + 6)), nPacking::kLzw12))
                 break;
             ++count;
             if (result < 0)
@@ -471,7 +486,7 @@ void* GifOpenMovie(char const* path)
     if (TestGIFEx(path, &w, &hh, nullptr, nullptr, nullptr, 1) < 0 || w < 1 || hh < 1)
         return nullptr;
     if (!BlockSizeAllowed(w, hh)) {
-        HWarn(GetLocalString(1000));
+        WarnMemoryRefused(BlockBytes(w, hh), w, hh);
         return nullptr;
     }
     g->width = w;
@@ -509,7 +524,7 @@ int GifMovieGetFrame(void* movie, int index, RGBABlock* image)
     if (!g->canvas) {
         g->canvas = AllocBlock(g->width, g->height);
         if (!g->canvas) {
-            HWarn(GetLocalString(1000));
+            WarnMemoryRefused(BlockBytes(g->width, g->height), g->width, g->height);
             return 0;
         }
     }

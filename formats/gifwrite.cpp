@@ -1,5 +1,6 @@
 #include "formats/gif.h"
 
+#include "core/savebreak.h"
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "formats/filereader.h"
@@ -247,7 +248,7 @@ bool PostNewMap(cGifWriter* m, std::vector<std::uint8_t> indices, Pixel const* l
         ok = Image(*m->out, *m->coder, m->pendingIndices.data(), m->width, m->height, ColourCount(),
                    m->pendingLocal.empty() ? nullptr : m->pendingLocal.data(), m->delay, m->pendingTransparent,
                    disposal);
-        if (!ok && !m->failed && !m->out->Stopped())
+        if (!ok && !m->failed && !m->out->Told())
             WarnFileErreur(GetLocalString(2365));
         m->failed = m->failed || !ok;
     }
@@ -268,15 +269,17 @@ int SauveGif(char const* path, RGBABlock const* image)
     if (!path || !image || !image->pixels || !SizeOk(image->width, image->height))
         return -1;
     int const n = ColourCount();
+    // Made first: a name that cannot be saved is refused before the mapping,
+    // and a mapping stopped on the break is a stopped save.
+    cSafeSave out(65536, cSafeSave::kStopsOnBreak);
+    if (!out.Create(path))
+        return -1;
     Pixel* palette = nullptr;
     cMalloced<unsigned char> indices(
         FaitMap8bits(image, &palette, n - 1, nullptr, n, GifPalMode, GifDitherMode));
     cMalloced<Pixel> pal(palette);
-    if (!indices)
-        return -1;
-    cSafeSave out(65536, cSafeSave::kStopsOnBreak);
-    if (!out.Create(path)) {
-        WarnFileName(2364, path);
+    if (!indices) {
+        out.Continue();
         return -1;
     }
     auto coder = std::make_unique<cGifCoder>(out);
@@ -284,7 +287,7 @@ int SauveGif(char const* path, RGBABlock const* image)
               && Image(out, *coder, indices.get(), image->width, image->height, n, nullptr, 0, n - 1, 0)
               && out.Write(";", 1) && out.Commit();
     if (!ok) {
-        if (!out.Stopped())
+        if (!out.Told())
             WarnFileErreur(GetLocalString(2365));
         return -1;
     }
@@ -324,8 +327,11 @@ int GifMovieCreateGlobalPalette(void* movie, RGBABlock const* image, int index, 
     if (outOfMemory)
         return 0;
     cMalloced<Pixel> palette(quantize ? quantize(shown ? shown.get() : image, 256) : nullptr);
-    if (!palette)
+    if (!palette) {
+        // The file is not begun yet: a palette stopped on the break says so here.
+        SaveStoppedBeforeItsFile(m->path.c_str());
         return 0;
+    }
     std::copy_n(palette.get(), 256, m->collection->pixels + std::size_t(index) * 256);
     return 1;
 }
@@ -338,29 +344,34 @@ int GifMoviePutFrame(void* movie, RGBABlock const* image)
     int const n = ColourCount();
     std::size_t const total = std::size_t(m->width) * std::size_t(m->height);
     Pixel* palette = nullptr;
+    if (m->failed)
+        return 0;
     if (m->frames == 0) {
+        // Made first, as for a still.
+        m->out = std::make_unique<cSafeSave>(65536, cSafeSave::kStopsOnBreak);
+        if (!m->out->Create(m->path.c_str())) {
+            m->out.reset();
+            return 0;
+        }
         cMalloced<Pixel> given;
         if (GifPalMode == 2 && m->collection) {
             auto quantize = FormatsHooks().getQuantizePalette;
             given.reset(quantize ? quantize(m->collection.get(), n - 1) : nullptr);
-            if (!given)
-                return 0;
         }
         cMalloced<unsigned char> indices(
-            FaitMap8bits(image, &palette, n - 1, given.get(), n, GifPalMode, GifDitherMode));
+            (GifPalMode == 2 && m->collection && !given)
+                ? nullptr
+                : FaitMap8bits(image, &palette, n - 1, given.get(), n, GifPalMode, GifDitherMode));
         cMalloced<Pixel> pal(palette);
-        if (!indices)
-            return 0;
-        std::copy_n(pal.get(), 256, m->global);
-        m->out = std::make_unique<cSafeSave>(65536, cSafeSave::kStopsOnBreak);
-        if (!m->out->Create(m->path.c_str())) {
-            WarnFileName(2364, m->path.c_str());
-            m->out.reset();
+        if (!indices) {
+            m->out->Continue();
+            m->failed = true;
             return 0;
         }
+        std::copy_n(pal.get(), 256, m->global);
         m->coder = std::make_unique<cGifCoder>(*m->out);
         if (!Header(*m->out, n, m->global, m->width, m->height, true)) {
-            if (!m->out->Stopped())
+            if (!m->out->Told())
                 WarnFileErreur(GetLocalString(2365));
             m->failed = true;
         }
@@ -371,8 +382,11 @@ int GifMoviePutFrame(void* movie, RGBABlock const* image)
     }
     cMalloced<unsigned char> raw(FaitMap8bits(image, &palette, n - 1, m->global, n, GifPalMode, GifDitherMode));
     cMalloced<Pixel> pal(palette);
-    if (!raw)
+    if (!raw) {
+        m->out->Continue();
+        m->failed = true;
         return 0;
+    }
     bool const local = !std::equal(pal.get(), pal.get() + n, m->global);
     int const t = n - 1;
     std::vector<std::uint8_t> indices(raw.get(), raw.get() + total);
@@ -413,7 +427,7 @@ int GifCloseWriteMovie(void* movie)
         return m ? 1 : 0;
     PostNewMap(m.get(), {}, nullptr, 0, 2);
     bool const ok = !m->failed && m->out->Write(";", 1) && m->out->Commit();
-    if (!ok && !m->failed && !m->out->Stopped())
+    if (!ok && !m->failed && !m->out->Told())
         WarnFileErreur(GetLocalString(2365));
     return ok ? 1 : 0;
 }

@@ -1,5 +1,7 @@
 #include "formats/ilbm.h"
+#include "raster/blocklimits.h"
 
+#include "core/savebreak.h"
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "formats/alphamode.h"
@@ -94,7 +96,7 @@ int decompacte(unsigned char* data, int size, RGBABlock* image)
         rowData.resize(std::size_t(rowPlanes) * std::size_t(planeBytes));
         words.resize(std::size_t(pw));
     } catch (std::bad_alloc const&) {
-        HWarn(GetLocalString(1000));
+        WarnMemoryRefused(std::uint64_t(rowPlanes) * std::uint64_t(planeBytes) + std::uint64_t(pw) * 4);
         return -1;
     }
     // The palette; entries the file lacks are black.
@@ -254,10 +256,8 @@ bool WriteIlbm(char const* path, int width, int height, int planes, Pixel const*
     }
     int const pw = (width + 15) & ~15, planeBytes = pw / 8;
     cSafeSave out(300256, cSafeSave::kStopsOnBreak);
-    if (!out.Create(path)) {
-        WarnFileName(2364, path);
+    if (!out.Create(path))
         return false;
-    }
     std::vector<Pixel> row;
     std::vector<std::uint8_t> planeRows, packed;
     try {
@@ -337,7 +337,7 @@ bool WriteIlbm(char const* path, int width, int height, int planes, Pixel const*
     }
     ok = ok && nDeep::FinishForm(out, bodyStart);
     if (!ok || !out.Commit()) {
-        if (!out.Stopped())
+        if (!out.Told())
             WarnFileErreur(GetLocalString(2365));
         return false;
     }
@@ -379,8 +379,10 @@ int SauveIFF8(char const* path, RGBABlock const* image)
     Pixel* palette = nullptr;
     int const n = std::clamp(IlbmNumColor, 2, 256);
     unsigned char* indices = FaitMap8bits(image, &palette, n - 1, nullptr, n, IlbmPalMode, IlbmDitherMode);
-    if (!indices)
+    if (!indices) {
+        SaveStoppedBeforeItsFile(path);
         return -1;
+    }
     bool const ok = WriteIndices(path, indices, image->width, image->height, palette, 256, image);
     std::free(indices);
     std::free(palette);

@@ -2,8 +2,6 @@
 
 #include "core/filesystempath.h"
 #include "core/fileutils.h"
-#include "core/localstring.h"
-#include "core/warn.h"
 #include "core/wstring.h"
 #include "formats/bmp.h"
 #include "formats/filereader.h"
@@ -31,17 +29,16 @@ bool Ext(char const* name, char const* ext)
     return std::strlen(name) >= 4 && test_ext(name, ext) == 0;
 }
 
-// The size from the BMHD chunk of an IFF image; warning 2350 when there is none.
+// The size from the BMHD chunk of an IFF image; none (0 x 0, which the callers
+// refuse as damaged) when there is none.
 void WalkBmhd(char const* name, ImageInfo* info)
 {
     cFileReader file(4096);
     std::uint8_t head[12];
     if (!file.Open(name) || !file.Read(head, sizeof head)
         || (std::memcmp(head + 8, "ILBM", 4) != 0 && std::memcmp(head + 8, "PBM ", 4) != 0
-            && std::memcmp(head + 8, "RGB8", 4) != 0)) {
-        HWarn(GetLocalString(2350));
+            && std::memcmp(head + 8, "RGB8", 4) != 0))
         return;
-    }
     for (;;) {
         std::uint8_t chunk[8];
         if (!file.Read(chunk, sizeof chunk))
@@ -57,7 +54,6 @@ void WalkBmhd(char const* name, ImageInfo* info)
         if (!file.Skip((std::uint64_t(GetBE32(chunk + 4)) + 1) / 2 * 2))
             break;
     }
-    HWarn(GetLocalString(2350));
 }
 
 // The IFF form type of the file, "" when it is no IFF form.

@@ -15,6 +15,7 @@
 #include "core/localstring.h"
 #include "core/openregular.h"
 #include "core/safesave.h"
+#include "formats/imagefilename.h"
 #include "core/warn.h"
 #include "formats/declaredsize.h"
 #include "raster/blocklimits.h"
@@ -271,7 +272,10 @@ int JPegcMain(int quality, char const* path, RGBABlock const* block)
     cSafeSave save(65536, cSafeSave::kStopsOnBreak);
     if (!save.Create(path))
         return 0;
-    if (!Encode(quality, save, block))
-        return 0;
-    return save.Commit() ? 1 : 0;
+    if (Encode(quality, save, block) && save.Commit())
+        return 1;
+    // The save tells its own failures; the coder's are said here.
+    if (!save.Told())
+        WarnFileName(2385, path);
+    return 0;
 }

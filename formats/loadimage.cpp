@@ -3,10 +3,12 @@
 #include "core/clocale.h"
 #include "core/localstring.h"
 #include "core/openregular.h"
+#include "core/savebreak.h"
 #include "core/warn.h"
 #include "core/warnfile.h"
 #include "core/wstring.h"
 #include "formats/bmp.h"
+#include "formats/declaredpicture.h"
 #include "formats/filereader.h"
 #include "formats/formatshooks.h"
 #include "formats/getsize.h"
@@ -25,6 +27,7 @@
 #include "formats/unreadablekind.h"
 #include "raster/blockcopy.h"
 #include "raster/blocklimits.h"
+#include "raster/heldmemory.h"
 #include "raster/rgbablock.h"
 #include "raster/zoombrush.h"
 
@@ -73,7 +76,7 @@ int LoadIff(char const* path, RGBABlock* block)
     try {
         data.resize(std::size_t(length) + 256);
     } catch (std::bad_alloc const&) {
-        HWarn(GetLocalString(1000));
+        WarnMemoryRefused(std::uint64_t(length) + 256);
         return -1;
     }
     std::memcpy(data.data(), head, sizeof head);
@@ -219,8 +222,16 @@ bool HasReader(int kind)
     }
 }
 
+// The text of an unknown-kind refusal of a file of the kind: a project file says so.
+int KindText(int kind)
+{
+    // "This is a project file, not a picture."
+    constexpr int kProjectText = 70413;
+    return kind == 1 ? kProjectText : 0;
+}
+
 // Reads the file of the kind into the block; 0 on success, -1 on failure.
-int ReadKind(char const* path, RGBABlock* block, int kind)
+int ReadByKind(char const* path, RGBABlock* block, int kind)
 {
     if (kind > 999) {
         auto movie = FormatsHooks().loadMovieFirstImage;
@@ -256,26 +267,38 @@ int ReadKind(char const* path, RGBABlock* block, int kind)
     }
 }
 
-// The file's kind when it has a reader, and whether the block is larger than
-// its image; -1 after the warning when it has none.
-int KindToRead(char const* path, RGBABlock const* block, bool* larger)
+// The same, saying why once: a reader that stops without a word of its own (data
+// cut or damaged past its header) is said to have found the file damaged, unless
+// a quit stopped it.
+int ReadKind(char const* path, RGBABlock* block, int kind)
 {
-    if (!path || !block || !block->pixels || block->width < 1 || block->height < 1)
-        return -1;
+    unsigned long const said = WarningCount();
+    int const result = ReadByKind(path, block, kind);
+    if (result < 0 && WarningCount() == said && !LoadBreakPending())
+        WarnLoadRefusal(RefuseDamaged(), path);
+    return result;
+}
+
+// The file's declared picture when it has a reader; refused, after the one
+// warning that says why, when it has none.
+cDeclaredPicture PictureToRead(char const* path)
+{
     // A name that cannot be read as a file (missing, a folder, FIFO, device, not
-    // allowed) leaves the block as it was, with the message that says which.
-    if (!ReadableFile(path)) {
-        WarnCannotRead(path, errno);
-        return -1;
+    // allowed) or whose header declares what the file or the memory cannot carry
+    // leaves the block as it was, with the message that says which.
+    cDeclaredPicture d = DeclarePictureOrWarn(path);
+    if (d && !HasReader(d.info.kind)) {
+        d.refusal = RefuseUnknownKind(KindText(d.info.kind));
+        WarnLoadRefusal(d.refusal);
     }
-    int width = 0, height = 0, kind = -1;
-    nFormatsHooks::GetCacheFileInfo(path, &width, &height, &kind);
-    if (!HasReader(kind)) {
-        WarnUnreadableKind(path, false);
-        return -1;
-    }
-    *larger = block->width > width || block->height > height;
-    return kind;
+    return d;
+}
+
+// Reads the checked file into the block, through the descriptor the check opened.
+int ReadChecked(char const* path, RGBABlock* block, cDeclaredPicture const& d)
+{
+    cReadOpenedFile const once(path, d.file ? *d.file : -1);
+    return ReadKind(path, block, d.info.kind);
 }
 
 // Whether the reader of the kind writes every pixel of the block that its image
@@ -285,36 +308,49 @@ bool WritesWholeImage(int kind)
     return kind != 15 && kind <= 999;
 }
 
-// GereLoad2 into a block of the caller's own that a failure discards: read in
-// place.
-int LoadFresh(char const* path, RGBABlock* block)
+// A new block of the size of a file whose declared picture was checked, holding
+// its image; null after the one warning that says why.
+RGBABlock* LoadChecked(char const* path, cDeclaredPicture const& d)
 {
-    bool larger = false;
-    int const kind = KindToRead(path, block, &larger);
-    if (kind < 0)
-        return -1;
-    if (larger)
-        block->Clear();
-    return ReadKind(path, block, kind);
+    if (!HasReader(d.info.kind)) {
+        WarnLoadRefusal(RefuseUnknownKind(KindText(d.info.kind)), path);
+        return nullptr;
+    }
+    cOwnedBlock block(AllocOutsideBlock(d.info.width, d.info.height));
+    if (!block) {
+        WarnOutsideSize(d.info.width, d.info.height);
+        return nullptr;
+    }
+    // Read in place: a failure discards the block.
+    if (ReadChecked(path, block.get(), d) < 0)
+        return nullptr;
+    return block.release();
 }
 
 } // namespace
 
 int GereLoad2(char const* path, RGBABlock* block, int)
 {
-    bool larger = false;
-    int const kind = KindToRead(path, block, &larger);
-    if (kind < 0)
+    if (!path || !block || !block->pixels || block->width < 1 || block->height < 1)
         return -1;
+    cDeclaredPicture const d = PictureToRead(path);
+    if (!d)
+        return -1;
+    int const kind = d.info.kind;
+    bool const larger = block->width > d.info.width || block->height > d.info.height;
     // The reader fills a block of the target's size, which takes the target's place
     // only once the file was read whole: a load that fails at any point leaves the
     // target as it was. The block is the one kept from the last load (the target's
     // former pixels), so a page loaded again costs no fresh memory.
-    cOwnedBlock work(TakeLoadWorkBlock(block->width, block->height));
+    cLoadRefusal refusal;
+    cOwnedBlock work(TakeLoadWorkBlock(block->width, block->height, &refusal));
     if (!work) {
-        HWarn(GetLocalString(1000));
+        WarnLoadRefusal(refusal);
         return -1;
     }
+    // Counted in the budget while the load holds it.
+    cHeldMemory held;
+    held.Set(BlockBytes(work->width, work->height));
     std::copy(std::begin(block->channels), std::end(block->channels), work->channels);
     // What the image does not cover is cleared; what it covers, the readers of the
     // program write whole. A movie's or a plug-in's reader may leave pixels as they
@@ -323,7 +359,7 @@ int GereLoad2(char const* path, RGBABlock* block, int)
         work->Clear();
     else if (!WritesWholeImage(kind))
         HCopyBlock(block, 0, 0, work.get(), 0, 0, block->width, block->height);
-    int const result = ReadKind(path, work.get(), kind);
+    int const result = ReadChecked(path, work.get(), d);
     if (result >= 0 && !SwapBlockPixels(block, work.get()))
         HCopyBlock(work.get(), 0, 0, block, 0, 0, block->width, block->height);
     KeepLoadWorkBlock(work.release());
@@ -339,34 +375,29 @@ RGBABlock* LoadRGBABlock(char const* path)
 {
     if (!path || !*path)
         return nullptr;
-    int width = 0, height = 0, kind = -1;
-    nFormatsHooks::GetCacheFileInfo(path, &width, &height, &kind);
-    if (kind == -1 || kind == 1)
+    // Project files and files of no known kind are refused without a warning.
+    cDeclaredPicture const d = DeclarePicture(path);
+    if (d.info.kind == -1 || d.info.kind == 1)
         return nullptr;
-    cOwnedBlock block(AllocOutsideBlock(width, height));
-    if (!block) {
-        WarnOutsideSize(width, height);
-        return nullptr;
-    }
-    if (LoadFresh(path, block.get()) < 0)
-        return nullptr;
-    return block.release();
+    WarnLoadRefusal(d.refusal);
+    return d ? LoadChecked(path, d) : nullptr;
+}
+
+RGBABlock* LoadOutsideBlock(char const* path)
+{
+    cDeclaredPicture const d = DeclarePictureOrWarn(path, 0, true);
+    return d ? LoadChecked(path, d) : nullptr;
 }
 
 int GereLoadAndStretch(char const* path, RGBABlock* target)
 {
-    int width = 0, height = 0;
-    if (!target || GetSize(path, &width, &height) < 0)
+    if (!target)
         return -1;
-    cOwnedBlock block(AllocOutsideBlock(width, height));
-    if (!block) {
-        WarnOutsideSize(width, height);
+    cOwnedBlock block(LoadOutsideBlock(path));
+    if (!block)
         return -1;
-    }
-    int const result = LoadFresh(path, block.get());
-    if (result >= 0)
-        Zoombrush(block.get(), target);
-    return result;
+    Zoombrush(block.get(), target);
+    return 0;
 }
 
 int GetSize(char const* path, int* width, int* height)
@@ -375,25 +406,25 @@ int GetSize(char const* path, int* width, int* height)
         *width = 0;
     if (height)
         *height = 0;
-    // What cannot be read as a file (missing, a folder, FIFO, device, not allowed)
-    // is refused with the message that says which.
-    if (!path || !ReadableFile(path)) {
-        WarnCannotRead(path ? path : "", path ? errno : ENOENT);
+    cDeclaredPicture const d = DeclarePictureOrWarn(path, 0, true);
+    if (!d)
         return -1;
-    }
-    int kind = -1;
-    nFormatsHooks::GetCacheFileInfo(path, width, height, &kind);
-    if (kind == -1) {
-        WarnUnreadableKind(path, true);
-        return -1;
-    }
-    return kind;
+    if (width)
+        *width = d.info.width;
+    if (height)
+        *height = d.info.height;
+    return d.info.kind;
 }
 
 int LoadPalette16(char const* path, RGBABlock* palette)
 {
     if (!path || Capacity(palette) == 0)
         return 0;
+    // What is no regular file is refused once, with what stands there.
+    if (!ReadableFile(path)) {
+        WarnLoadRefusal(RefuseNotAFile(errno), path);
+        return 0;
+    }
     Pixel entries[256];
     int n = IlbmPalette(path, entries);
     if (n <= 0)
@@ -416,20 +447,14 @@ int MakePaletteFromImageFile(char const* path, RGBABlock* palette)
     auto quantize = FormatsHooks().getQuantizePalette;
     if (!path || Capacity(palette) == 0 || !quantize)
         return 0;
-    int width = 0, height = 0, kind = -1;
-    nFormatsHooks::GetCacheFileInfo(path, &width, &height, &kind);
-    if (kind == -1)
-        return 0;
-    cOwnedBlock block(AllocOutsideBlock(width, height));
-    if (!block) {
-        WarnOutsideSize(width, height);
-        return 0;
-    }
-    if (LoadFresh(path, block.get()) < 0)
+    cOwnedBlock block(LoadOutsideBlock(path));
+    if (!block)
         return 0;
     Pixel* colours = quantize(block.get(), 256);
-    if (!colours)
+    if (!colours) {
+        WarnLoadRefusal(RefuseMemory(256 * sizeof(Pixel), OutsideMemoryRoom()));
         return 0;
+    }
     Store(palette, colours, 256);
     std::free(colours);
     return 256;

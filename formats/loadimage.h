@@ -16,7 +16,11 @@ bool GereLoadBlock(char const* path, RGBABlock* block);
 // A new block of the file's size holding its image; null when it cannot be
 // read (unknown kinds and project files without a warning).
 RGBABlock* LoadRGBABlock(char const* path);
-// Loads the image at its own size and scales it into target; 0 or -1.
+// The same for every file: null after the one warning that says why
+// (formats/declaredpicture.h, the reader's own).
+RGBABlock* LoadOutsideBlock(char const* path);
+// Loads the image at its own size and scales it into target; 0, or -1 after the
+// one warning that says why.
 int GereLoadAndStretch(char const* path, RGBABlock* target);
 // The colours of a palette in an ILBM, PCX, GIF or FLI file, a palette text
 // file or an image (quantised to 256): the block's pixels are the entries.

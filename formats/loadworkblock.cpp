@@ -1,6 +1,8 @@
 #include "formats/loadworkblock.h"
 
+#include "core/loadrefusal.h"
 #include "raster/blocklimits.h"
+#include "raster/heldmemory.h"
 #include "raster/rgbablock.h"
 
 #include <mutex>
@@ -10,6 +12,19 @@ namespace {
 
 std::mutex sgLock;
 RGBABlock* sgKept = nullptr;
+
+// The block kept, in the budget's held total while it is kept.
+cHeldMemory& KeptMemory()
+{
+    static cHeldMemory held;
+    return held;
+}
+
+void SetKept(RGBABlock* block)
+{
+    sgKept = block;
+    KeptMemory().Set(block ? BlockBytes(block->width, block->height) : 0);
+}
 
 bool Keepable(RGBABlock const* block)
 {
@@ -22,18 +37,38 @@ bool Keepable(RGBABlock const* block)
 
 } // namespace
 
-RGBABlock* TakeLoadWorkBlock(int w, int h)
+RGBABlock* TakeLoadWorkBlock(int w, int h, cLoadRefusal* refusal)
 {
     RGBABlock* kept = nullptr;
     {
         std::lock_guard<std::mutex> lock(sgLock);
-        std::swap(kept, sgKept);
+        kept = sgKept;
+        SetKept(nullptr);
     }
     if (kept && kept->width == w && kept->height == h)
         return kept;
     // Freed before the new one is asked for: never two of them at once.
     rgbablock_free(kept);
-    return AllocBlockFast(w, h);
+    cLoadRefusal why;
+    switch (BlockSizeRefusal(w, h)) {
+    case eSizeRefusal::kNone:
+        if (RGBABlock* block = AllocBlockFast(w, h))
+            return block;
+        why = RefuseMemory(BlockBytes(w, h), OutsideMemoryRoom(), w, h);
+        break;
+    case eSizeRefusal::kSideBelowOne:
+        why = RefuseDamaged();
+        break;
+    case eSizeRefusal::kSideBeyondLargest:
+        why = RefuseSide(w, h);
+        break;
+    case eSizeRefusal::kMemory:
+        why = RefuseMemory(BlockBytes(w, h), OutsideMemoryRoom(), w, h);
+        break;
+    }
+    if (refusal)
+        *refusal = why;
+    return nullptr;
 }
 
 void KeepLoadWorkBlock(RGBABlock* block)
@@ -45,7 +80,7 @@ void KeepLoadWorkBlock(RGBABlock* block)
     {
         std::lock_guard<std::mutex> lock(sgLock);
         if (!sgKept) {
-            sgKept = block;
+            SetKept(block);
             return;
         }
     }
@@ -57,7 +92,8 @@ void ReleaseLoadWorkBlock()
     RGBABlock* kept = nullptr;
     {
         std::lock_guard<std::mutex> lock(sgLock);
-        std::swap(kept, sgKept);
+        kept = sgKept;
+        SetKept(nullptr);
     }
     rgbablock_free(kept);
 }

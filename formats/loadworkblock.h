@@ -4,13 +4,16 @@
 #pragma once
 
 struct RGBABlock;
+struct cLoadRefusal;
 
 // The largest block kept between loads, in bytes (a 8192 x 8192 page).
 constexpr unsigned long long kMaxKeptLoadBlockBytes = 256ull << 20;
 
 // An owning block of w x h pixels, uncleared: the kept one when it has that size,
-// else a new one. Null when out of memory.
-RGBABlock* TakeLoadWorkBlock(int w, int h);
+// else a new one within the memory budget (raster/blocklimits.h), which counts
+// the block kept while it is kept. Null when the budget or the memory refuses
+// it, with the refusal in *refusal.
+RGBABlock* TakeLoadWorkBlock(int w, int h, cLoadRefusal* refusal = nullptr);
 
 // Hands back a block taken (or any owning block): kept for the next load when no
 // other is kept and it is no larger than kMaxKeptLoadBlockBytes nor a sixteenth of

@@ -1,11 +1,13 @@
 #include "formats/map8bits.h"
 
 #include "core/localstring.h"
+#include "core/savebreak.h"
 #include "core/warn.h"
 #include "formats/formatshooks.h"
 #include "formats/showncolours.h"
 #include "raster/rgbablock.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -91,9 +93,19 @@ unsigned char* FaitMap8bits(RGBABlock const* image, Pixel** palette, int transpa
     }
     std::size_t const total = std::size_t(image->width) * std::size_t(image->height);
     unsigned char const mark = static_cast<unsigned char>(transparentIndex);
-    for (std::size_t i = 0; i < total; ++i)
-        if (nPixel::Alpha(stored->pixels[i]) < kShownAlphaLeast)
-            index[i] = mark;
+    // A pass over every pixel: the break is polled a slice.
+    constexpr std::size_t kSlice = std::size_t(1) << 20;
+    for (std::size_t at = 0; at < total; at += kSlice) {
+        if (SaveBreakPending()) {
+            std::free(index);
+            std::free(pal);
+            return nullptr;
+        }
+        std::size_t const end = std::min(total, at + kSlice);
+        for (std::size_t i = at; i < end; ++i)
+            if (nPixel::Alpha(stored->pixels[i]) < kShownAlphaLeast)
+                index[i] = mark;
+    }
     pal[n - 1] = hooks.transparencyEntry ? hooks.transparencyEntry() : 0;
     *palette = pal;
     return index;

@@ -14,6 +14,7 @@ struct RGBABlock;
 // count 0 means 256. Palette modes: 0 a fixed colour cube, 1 the current
 // palette, 2 givenPalette (else as 3), 3 a palette computed from the image.
 // Dither: for modes 1 to 3 0 none, else error diffusion; for mode 0 0 none,
-// 1 error diffusion, 2 ordered. Null on failure, with nothing left allocated.
+// 1 error diffusion, 2 ordered. Null on failure, with nothing left allocated,
+// and when the break of saves stops it (savebreak.h): its passes poll it.
 unsigned char* FaitMap8bits(RGBABlock const* image, Pixel** palette, int transparentIndex, Pixel const* givenPalette,
                             int count, int paletteMode, int ditherMode);

@@ -1,5 +1,8 @@
 #include "formats/pcx.h"
 
+#include "core/loadrefusal.h"
+#include "core/savebreak.h"
+#include "raster/blocklimits.h"
 #include "core/localstring.h"
 #include "formats/declaredsize.h"
 #include "formats/filereader.h"
@@ -102,10 +105,8 @@ struct cPcxWriter {
 
     bool Start(int width, int height, int planes)
     {
-        if (!out.Create(path)) {
-            WarnFileName(2364, path);
+        if (!out.Create(path))
             return false;
-        }
         std::uint8_t h[128] = {10, 5, 1, 8};
         PutLE16(h + 8, unsigned(width - 1));
         PutLE16(h + 10, unsigned(height - 1));
@@ -119,7 +120,7 @@ struct cPcxWriter {
     }
     bool Check(bool ok)
     {
-        if (!ok && !out.Stopped())
+        if (!ok && !out.Told())
             WarnFileErreur(GetLocalString(2365));
         return ok;
     }
@@ -175,8 +176,9 @@ int testPCX(char const* path, int* width, int* height, int* depth)
     cPcxHeader h;
     if (!width || !height || !depth || !ReadHeader(path, file, h, false))
         return -1;
-    // One-plane files end with their 769-byte palette.
-    if (h.planes == 1 && file.Length() < 769)
+    // One-plane files end with their 769-byte palette; lines shorter than the
+    // image cannot be built into pixels.
+    if ((h.planes == 1 && file.Length() < 769) || h.bytesPerLine < h.width)
         return -1;
     *width = h.width;
     *height = h.height;
@@ -186,19 +188,26 @@ int testPCX(char const* path, int* width, int* height, int* depth)
 
 int ReadPCX(char const* path, RGBABlock* image)
 {
+    // Every failure says why, once.
+    auto damaged = [] {
+        WarnLoadRefusal(RefuseDamaged());
+        return -1;
+    };
     cFileReader file;
     cPcxHeader h;
     Pixel palette[256];
-    if (!image || !image->pixels || !ReadHeader(path, file, h, true))
+    if (!image || !image->pixels)
         return -1;
+    if (!ReadHeader(path, file, h, true))
+        return damaged();
     // Plane counts other than 1, 3 and 4, or plane lines shorter than the
     // image, cannot be built into pixels.
     if ((h.planes != 1 && h.planes != 3 && h.planes != 4) || h.width < 1 || h.height < 1 || h.bytesPerLine < h.width)
-        return -1;
+        return damaged();
     if (h.planes == 1 && !ReadPalette(file, palette))
-        return -1;
+        return damaged();
     if (!file.Seek(128))
-        return -1;
+        return damaged();
     int const bpl = h.bytesPerLine;
     // Each line is packed on its own, two bytes standing for a run of at most 63: the
     // lines lie between the header and the palette.
@@ -212,6 +221,7 @@ int ReadPCX(char const* path, RGBABlock* image)
     try {
         line.resize(std::size_t(bpl) * std::size_t(h.planes));
     } catch (std::bad_alloc const&) {
+        WarnLoadRefusal(RefuseMemory(std::uint64_t(bpl) * h.planes, OutsideMemoryRoom()));
         return -1;
     }
     int const rows = std::min(h.height, image->height), cols = std::min(h.width, image->width);
@@ -255,11 +265,11 @@ int ReadPCX(char const* path, RGBABlock* image)
                 convert(in, out);
             }
         });
-        return done == rows ? 0 : -1;
+        return done == rows ? 0 : damaged();
     }
     for (int y = 0; y < rows; ++y) {
         if (!decoder.Line(line.data(), total))
-            return -1;
+            return damaged();
         convert(line.data(), image->pixels + std::size_t(y) * std::size_t(image->width));
     }
     return 0;
@@ -322,6 +332,8 @@ int SauvePCX(char const* path, RGBABlock const* image)
     int ok = 0;
     if (index && palette)
         ok = SavePCX8(path, index, image->width, image->height, palette, count);
+    else
+        SaveStoppedBeforeItsFile(path);
     std::free(index);
     std::free(palette);
     return ok;

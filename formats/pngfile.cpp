@@ -1,9 +1,12 @@
 #include "formats/pngfile.h"
 
+#include "core/loadrefusal.h"
+
 #include <png.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <climits>
 #include <cstdint>
@@ -56,6 +59,14 @@ void user_warning_fn(png_structp, png_const_charp message)
 {
     ShowPngMessage("PNG WARNING :\n", message);
 }
+
+// Testing a file's header says nothing: its faults are said when it is read.
+[[noreturn]] void quiet_error_fn(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+void quiet_warning_fn(png_structp, png_const_charp) {}
 
 // A PNG row holds at least one bit a pixel and a filter byte, and the rows are one
 // deflate stream: a file shorter than that packs cannot hold the image its header
@@ -144,7 +155,11 @@ int ReadRows(std::FILE* file, cReadJob& job)
     int const depth = png_get_bit_depth(png, info), type = png_get_color_type(png, info);
     // Sizes beyond the largest page, beyond the machine's memory or beyond what
     // the file can hold fail before anything is allocated.
-    if (w > INT_MAX || h > INT_MAX || !BlockSizeAllowed(int(w), int(h)) || !FileCanHold(file, w, h)) {
+    // Each failure says why, once.
+    bool const allowed = w <= INT_MAX && h <= INT_MAX && BlockSizeAllowed(int(w), int(h));
+    if (!allowed)
+        WarnOutsideSize(int(std::min<png_uint_32>(w, INT_MAX)), int(std::min<png_uint_32>(h, INT_MAX)));
+    if (!allowed || !FileCanHold(file, w, h)) {
         png_destroy_read_struct(&png, &info, nullptr);
         return 0;
     }
@@ -162,8 +177,14 @@ int ReadRows(std::FILE* file, cReadJob& job)
         png_set_filler(png, 0xff, PNG_FILLER_AFTER);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != std::size_t(w) * 4 || !job.Prepare(int(w), int(h))) {
+    if (png_get_rowbytes(png, info) != std::size_t(w) * 4) {
         png_destroy_read_struct(&png, &info, nullptr);
+        WarnLoadRefusal(RefuseDamaged());
+        return 0;
+    }
+    if (!job.Prepare(int(w), int(h))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        WarnOutsideSize(int(w), int(h));
         return 0;
     }
     if (png_get_interlace_type(png, info) == PNG_INTERLACE_NONE && job.convertRow) {
@@ -186,8 +207,8 @@ void WriteData(png_structp png, png_bytep data, png_size_t length)
     auto* save = static_cast<cSafeSave*>(png_get_io_ptr(png));
     if (save->Write(data, length))
         return;
-    // A save stopped on the user break is no error of the file: nothing is said.
-    if (save->Stopped())
+    // The save has told why it failed (or that it stopped on the user break).
+    if (save->Told())
         png_longjmp(png, 1);
     png_error(png, "Write error");
 }
@@ -292,10 +313,8 @@ int Write(char const* path, cWriteJob& job)
     }
     // The new file is made first: the user break stops the conversion too.
     cSafeSave save(65536, cSafeSave::kStopsOnBreak);
-    if (!save.Create(path)) {
-        HWarn(GetLocalString(2363));
+    if (!save.Create(path))
         return 0;
-    }
     if (job.convert && !Convert(save, job))
         return 0;
     for (int y = 0; y < job.height; ++y) {
@@ -307,7 +326,7 @@ int Write(char const* path, cWriteJob& job)
     if (!WriteRows(save, job))
         return 0;
     if (!save.Commit()) {
-        if (!save.Stopped())
+        if (!save.Told())
             HWarn(GetLocalString(2365));
         return 0;
     }
@@ -364,7 +383,7 @@ int check_png(char const* path, int* width, int* height, int* depth)
         return 0;
     if (!width && !height && !depth)
         return 1;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, user_error_fn, user_warning_fn);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quiet_error_fn, quiet_warning_fn);
     if (!png)
         return 0;
     png_infop info = png_create_info_struct(png);
@@ -382,9 +401,9 @@ int check_png(char const* path, int* width, int* height, int* depth)
     png_uint_32 const w = png_get_image_width(png, info), h = png_get_image_height(png, info);
     int const bits = png_get_bit_depth(png, info), type = png_get_color_type(png, info);
     png_destroy_read_struct(&png, &info, nullptr);
-    // A header declaring more than the file can hold is damage: callers would
-    // make a block of that size before the read fails.
-    if (w > INT_MAX || h > INT_MAX || !FileCanHold(file.f, w, h))
+    // What the file's length can hold for the size is the declared-picture check's
+    // to say (formats/declaredpicture.h).
+    if (w > INT_MAX || h > INT_MAX)
         return 0;
     int const channels = (type == PNG_COLOR_TYPE_PALETTE ? 1 : 3) + ((type & PNG_COLOR_MASK_ALPHA) ? 1 : 0);
     if (width)
@@ -402,8 +421,14 @@ int read_png(char const* path, RGBABlock* block, eAlphaMode mode)
         return 0;
     cPngName name(path);
     cFile file(path, "rb");
-    if (!file.f || !HasSignature(file.f))
+    if (!file.f) {
+        WarnLoadRefusal(RefuseNotAFile(errno), path);
         return 0;
+    }
+    if (!HasSignature(file.f)) {
+        WarnLoadRefusal(RefuseUnknownKind());
+        return 0;
+    }
     cReadJob job;
     job.block = block;
     // PNG holds straight colour: that is what a guess reads.
@@ -463,6 +488,8 @@ int write_png(char const* path, RGBABlock const* block, int interlace, eAlphaMod
     int result = 0;
     if (indices && palette)
         result = write_png8(path, indices, block->width, block->height, palette, PNGNumColor, interlace);
+    else
+        SaveStoppedBeforeItsFile(path);
     std::free(indices);
     std::free(palette);
     return result;

@@ -1,5 +1,7 @@
 #include "formats/psd.h"
 
+#include "core/loadrefusal.h"
+
 #include "core/localstring.h"
 #include "core/openregular.h"
 #include "core/warn.h"
@@ -165,7 +167,7 @@ int ReadMerged(cPsdFile& f, cHeader const& h, Pixel const* palette, RGBABlock* b
     try {
         row.resize(rowBytes + 16);
     } catch (std::bad_alloc const&) {
-        HWarn(GetLocalString(1000));
+        WarnMemoryRefused(std::uint64_t(rowBytes) + 16);
         return -1;
     }
     std::size_t const cw = std::min<std::size_t>(h.width, std::size_t(block->width));
@@ -402,6 +404,25 @@ bool ReadChannel(cPsdFile& f, unsigned bits, std::int64_t w, std::int64_t h, std
 
 } // namespace
 
+int PhotoshopLayerCount(char const* path)
+{
+    cPsdFile f;
+    cHeader h;
+    Pixel palette[256];
+    std::uint32_t sectionLen = 0, infoLen = 0;
+    unsigned countWord = 0;
+    if (!path || !f.Open(path) || !ReadPreamble(f, h, palette) || !f.U32(sectionLen))
+        return -1;
+    if (sectionLen == 0 || !f.U32(infoLen) || !f.U16(countWord))
+        return 0;
+    // A layer's record takes 34 bytes at the least (its rectangle, counts, blend
+    // key and flags): the count is held to what the layer information can carry.
+    constexpr std::uint32_t kLeastRecord = 34;
+    std::uint64_t const rest = f.Length() - std::min<std::uint64_t>(f.Tell(), f.Length());
+    std::uint64_t const carried = std::min<std::uint64_t>(infoLen, rest) / kLeastRecord;
+    return int(std::min<std::uint64_t>(std::uint64_t(std::abs(int(std::int16_t(countWord)))), carried));
+}
+
 int ReadPhotoshopLayers(char const* path, std::function<bool(int width, int height, int count)> const& onStart,
                         std::function<bool(cPsdLayer& layer)> const& onLayer)
 {
@@ -426,12 +447,24 @@ int ReadPhotoshopLayers(char const* path, std::function<bool(int width, int heig
     try {
         records.resize(std::size_t(count));
     } catch (std::bad_alloc const&) {
-        HWarn(GetLocalString(1000));
+        WarnMemoryRefused(std::uint64_t(count) * sizeof(cRecord));
         return -1;
     }
     for (auto& r : records)
         if (!ReadRecord(f, r))
             return Bad();
+    // The layers together, as the document's reader hands them on to be held: the
+    // blocks of all of them within the memory budget, before any is made.
+    std::uint64_t together = 0;
+    for (auto const& r : records) {
+        std::int64_t const w = r.right - r.left, hh = r.bottom - r.top;
+        if (w > 0 && hh > 0 && w <= kLargestPageSide && hh <= kLargestPageSide)
+            together += BlockBytes(int(w), int(hh));
+    }
+    if (together > OutsideMemoryRoom()) {
+        WarnLoadRefusal(RefuseMemory(together, OutsideMemoryRoom()));
+        return -1;
+    }
     int result = 0;
     for (auto& r : records) {
         std::int64_t const w = r.right - r.left, hh = r.bottom - r.top;
@@ -459,7 +492,7 @@ int ReadPhotoshopLayers(char const* path, std::function<bool(int width, int heig
             WarnSizeNotHeld();
             result = -1;
         } else if (!layer.block) {
-            HWarn(GetLocalString(1000));
+            WarnMemoryRefused(BlockBytes(int(w), int(hh)), w, hh);
             result = -1;
         }
         std::int64_t const mw = r.maskRight - r.maskLeft, mh = r.maskBottom - r.maskTop;
@@ -493,7 +526,7 @@ int ReadPhotoshopLayers(char const* path, std::function<bool(int width, int heig
                 try {
                     ok = ReadChannel(f, h.bits, w, hh, c.data);
                 } catch (std::bad_alloc const&) {
-                    HWarn(GetLocalString(1000));
+                    WarnMemoryRefused(std::uint64_t(w) * std::uint64_t(hh));
                     result = -1;
                     break;
                 }
@@ -650,14 +683,13 @@ int SauveBlockPhotoshop(char const* path, RGBABlock const* block)
     }
     cSafeSave out(262144, cSafeSave::kStopsOnBreak);
     if (!out.Create(path)) {
-        WarnFileName(2364, path);
         return -1;
     }
     std::vector<std::uint8_t> row(static_cast<std::size_t>(block->width)), packed(2 * static_cast<std::size_t>(block->width) + 16);
     std::uint8_t const zero[4] = {};
     if (!WriteHead(out, block->width, block->height) || !out.Write(zero, 4)
         || !WriteMerged(out, block, row, packed, nullptr) || !out.Commit()) {
-        if (!out.Stopped())
+        if (!out.Told())
             WarnFileErreur(GetLocalString(2365));
         return -1;
     }
@@ -682,14 +714,13 @@ int SavePhotoshopLayers(char const* path, int width, int height, int count,
     }
     cSafeSave out(262144, cSafeSave::kStopsOnBreak);
     if (!out.Create(path)) {
-        WarnFileName(2364, path);
         return -1;
     }
     std::vector<std::uint8_t> row(static_cast<std::size_t>(width)), packed(2 * static_cast<std::size_t>(width) + 16),
         counts(2 * static_cast<std::size_t>(height));
     int const steps = 4 * count + 3;
     auto fail = [&out] {
-        if (!out.Stopped())
+        if (!out.Told())
             WarnFileErreur(GetLocalString(2365));
         return -1;
     };

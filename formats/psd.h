@@ -30,6 +30,9 @@ struct cPsdLayer {
     bool hidden = false;
     RGBABlock* block = nullptr;
 };
+// The layers a document holds: its count, as far as its layer information can
+// carry records; 0 without layers, -1 when it is no document the reader takes.
+int PhotoshopLayerCount(char const* path);
 // Reads the layers, bottom first, handing each to onLayer; a handler answering
 // false stops the reading. Layers with an empty rectangle are skipped. The
 // document's size goes to width and height before the first layer (onStart,

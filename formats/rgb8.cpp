@@ -1,4 +1,5 @@
 #include "formats/rgb8.h"
+#include "raster/blocklimits.h"
 
 #include "core/localstring.h"
 #include "core/warn.h"
@@ -63,7 +64,7 @@ int LiRGB8(char const* path, RGBABlock* image)
     try {
         row.resize(std::size_t(width));
     } catch (std::bad_alloc const&) {
-        HWarn(GetLocalString(1000));
+        WarnMemoryRefused(std::uint64_t(width) * sizeof(Pixel));
         return -1;
     }
     int const rows = std::min(height, image->height), cols = std::min(width, image->width);

@@ -1,4 +1,5 @@
 #include "formats/sixrn.h"
+#include "raster/blocklimits.h"
 
 #include "core/localstring.h"
 #include "core/warn.h"
@@ -68,7 +69,7 @@ int Li6rn(char const* path, RGBABlock* image)
     try {
         row.resize(std::size_t(width));
     } catch (std::bad_alloc const&) {
-        HWarn(GetLocalString(1000));
+        WarnMemoryRefused(std::uint64_t(width) * sizeof(Pixel));
         return -1;
     }
     int const rows = std::min(height, image->height);
@@ -104,10 +105,8 @@ int Sauve6rn(char const* path, RGBABlock const* image)
     PutBE16(header + 162, unsigned(image->width));
     PutBE16(header + 168, 11);
     cSafeSave out(100000, cSafeSave::kStopsOnBreak);
-    if (!out.Create(path)) {
-        HWarn(GetLocalString(2363));
+    if (!out.Create(path))
         return -1;
-    }
     bool ok = out.Write(header, sizeof header);
     int const w = image->width;
     std::vector<Pixel> straight(static_cast<std::size_t>(w));
@@ -127,7 +126,7 @@ int Sauve6rn(char const* path, RGBABlock const* image)
         }
     }
     if (!ok || !out.Commit()) {
-        if (!out.Stopped())
+        if (!out.Told())
             WarnFileErreur(GetLocalString(2365));
         return -1;
     }

@@ -1,4 +1,5 @@
 #include "formats/sun.h"
+#include "raster/blocklimits.h"
 
 #include "core/localstring.h"
 #include "core/warn.h"
@@ -110,14 +111,12 @@ int WriteSun(char const* path, RGBABlock const* image, int bytes, eAlphaMode mod
         row.resize(rowBytes, 0);
         scratch.resize(std::size_t(w));
     } catch (std::bad_alloc const&) {
-        HWarn(GetLocalString(1000));
+        WarnMemoryRefused(std::uint64_t(rowBytes) + std::uint64_t(w) * sizeof(Pixel));
         return 0;
     }
     cSafeSave out(65536, cSafeSave::kStopsOnBreak);
-    if (!out.Create(path)) {
-        WarnFileName(2364, path);
+    if (!out.Create(path))
         return 0;
-    }
     std::uint8_t header[32] = {};
     std::uint32_t const words[8] = {kMagic, std::uint32_t(w), std::uint32_t(image->height), std::uint32_t(8 * bytes),
                                     std::uint32_t(length), 1, 0, 0};
@@ -142,7 +141,7 @@ int WriteSun(char const* path, RGBABlock const* image, int bytes, eAlphaMode mod
         ok = out.Write(row.data(), rowBytes);
     }
     if (!ok || !out.Commit()) {
-        if (!out.Stopped())
+        if (!out.Told())
             WarnFileErreur(GetLocalString(2365));
         return 0;
     }
@@ -208,7 +207,7 @@ int LoadSun(char const* path, RGBABlock* image)
     try {
         row.resize(std::size_t(rowBytes));
     } catch (std::bad_alloc const&) {
-        HWarn(GetLocalString(1000));
+        WarnMemoryRefused(std::uint64_t(rowBytes));
         return 0;
     }
     int const rows = int(std::min<std::int64_t>(height, image->height));

@@ -1,5 +1,6 @@
 #include "formats/tga.h"
 
+#include "core/loadrefusal.h"
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "formats/alphamode.h"
@@ -11,6 +12,7 @@
 #include "formats/rowbands.h"
 #include "formats/rowsparallel.h"
 #include "core/safesave.h"
+#include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 
 #include <algorithm>
@@ -76,6 +78,16 @@ public:
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }
     int Bytes() const { return mBytes; }
+    // Whether a failed Read said why.
+    bool Warned() const { return mWarned; }
+    // The fewest bytes of file, from its start, that hold the pixels declared.
+    std::uint64_t LeastFileBytes() const
+    {
+        std::uint64_t const pixels = Units(std::uint64_t(mWidth), std::uint64_t(mHeight));
+        std::uint64_t const data = mPacked ? LeastBytes(pixels, cPacking{128, 1 + std::uint64_t(mBytes)})
+                                           : Units(pixels, std::uint64_t(mBytes));
+        return data > ~std::uint64_t(0) - mFile.Tell() ? ~std::uint64_t(0) : mFile.Tell() + data;
+    }
 
     bool Read(RGBABlock* image)
     {
@@ -86,14 +98,19 @@ public:
         std::uint64_t const rest = length > 0 ? std::uint64_t(length) - std::min<std::uint64_t>(mFile.Tell(), std::uint64_t(length)) : 0;
         std::uint64_t const pixels = Units(std::uint64_t(mWidth), std::uint64_t(mHeight));
         if (!DeclaredSizeHeld(rest, mPacked ? LeastBytes(pixels, cPacking{128, 1 + std::uint64_t(mBytes)})
-                                            : Units(pixels, std::uint64_t(mBytes))))
+                                            : Units(pixels, std::uint64_t(mBytes)))) {
+            mWarned = true;
             return false;
+        }
         if (mWidth <= image->width)
             return ReadInPlace();
         try {
             mRow.resize(std::size_t(mWidth) * std::size_t(mBytes));
             mPixels.resize(std::size_t(mWidth));
         } catch (std::bad_alloc const&) {
+            WarnLoadRefusal(RefuseMemory(std::uint64_t(mWidth) * (std::uint64_t(mBytes) + sizeof(Pixel)),
+                                         OutsideMemoryRoom()));
+            mWarned = true;
             return false;
         }
         return mPacked ? ReadPacked() : ReadUncompressed();
@@ -309,7 +326,7 @@ private:
     cFileReader mFile;
     std::uint8_t mHeader[18] = {};
     std::vector<Pixel> mMap = std::vector<Pixel>(256, 0);
-    bool mGrey = false, mBottomUp = true, mPacked = false;
+    bool mGrey = false, mBottomUp = true, mPacked = false, mWarned = false;
     int mWidth = 0, mHeight = 0, mBytes = 0;
     RGBABlock* mImage = nullptr;
     int mColumn = 0, mRowNumber = 0;
@@ -407,8 +424,10 @@ int WriteTGA(char const* path, RGBABlock const* image, int compress, eTGAUnit ki
         width = image->width;
         height = image->height;
     }
-    if (width < 1 || height < 1 || width > 65535 || height > 65535)
+    if (width < 1 || height < 1 || width > 65535 || height > 65535) {
+        HWarn(GetLocalString(2374));
         return 0;
+    }
     int const w = width;
     int const bytes = kind == eTGAUnit::Grey || kind == eTGAUnit::Index ? 1 : kind == eTGAUnit::BGR ? 3 : 4;
     std::vector<std::uint32_t> units;
@@ -421,10 +440,8 @@ int WriteTGA(char const* path, RGBABlock const* image, int compress, eTGAUnit ki
         return 0;
     }
     cSafeSave out(65536, cSafeSave::kStopsOnBreak);
-    if (!out.Create(path)) {
-        WarnFileName(2364, path);
+    if (!out.Create(path))
         return 0;
-    }
     std::uint8_t header[18] = {};
     bool const pack = compress != 0;
     if (kind == eTGAUnit::Grey) {
@@ -480,7 +497,7 @@ int WriteTGA(char const* path, RGBABlock const* image, int compress, eTGAUnit ki
     }
     ok = ok && out.Continue();
     if (!ok || !out.Commit()) {
-        if (!out.Stopped())
+        if (!out.Told())
             WarnFileErreur(GetLocalString(2365));
         return 0;
     }
@@ -503,12 +520,24 @@ int TestTGA(char const* path, int* width, int* height, int* bytesPerPixel)
     return 0;
 }
 
+std::uint64_t TgaLeastBytes(char const* path)
+{
+    cTGAInput input(GetAlphaLoadMode());
+    return path && input.Open(path) ? input.LeastFileBytes() : 0;
+}
+
 int IO_TGAInput(char const* path, RGBABlock* image)
 {
     if (!image || !image->pixels)
         return 0;
     cTGAInput input(GetAlphaLoadMode());
-    return input.Open(path) && input.Read(image) ? 1 : 0;
+    if (input.Open(path) && input.Read(image))
+        return 1;
+    // Every failure says why, once: a header the reader does not take, rows that
+    // end early, a row that cannot be read.
+    if (!input.Warned())
+        WarnLoadRefusal(RefuseDamaged());
+    return 0;
 }
 
 int GetTGACompression()

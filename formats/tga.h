@@ -2,6 +2,8 @@
 // or with run-length packets; written bottom row first, 8, 24 or 32 bits.
 #pragma once
 
+#include <cstdint>
+
 #include "core/pixel.h"
 
 struct RGBABlock;
@@ -9,6 +11,9 @@ struct RGBABlock;
 // 0 and width, height and bytes a pixel (any may be null) when the file reads
 // as a TGA, -1 otherwise.
 int TestTGA(char const* path, int* width, int* height, int* bytesPerPixel);
+// The fewest bytes a TGA file holds for the pixels it declares (0 when it is
+// no TGA the reader opens).
+std::uint64_t TgaLeastBytes(char const* path);
 // Reads the image into the block (rows outside it are dropped): 1, or 0 on failure.
 int IO_TGAInput(char const* path, RGBABlock* image);
 

@@ -106,6 +106,12 @@ TIFF* TIFFFdOpen(int fd, const char* name, const char* mode)
 {
     VM_TIFF_CALL(TIFFFdOpen, nullptr, fd, name, mode);
 }
+TIFF* TIFFClientOpen(const char* name, const char* mode, thandle_t handle, TIFFReadWriteProc read,
+                     TIFFReadWriteProc write, TIFFSeekProc seek, TIFFCloseProc close, TIFFSizeProc size,
+                     TIFFMapFileProc map, TIFFUnmapFileProc unmap)
+{
+    VM_TIFF_CALL(TIFFClientOpen, nullptr, name, mode, handle, read, write, seek, close, size, map, unmap);
+}
 void TIFFClose(TIFF* tif)
 {
     static auto const call = Find<decltype(&::TIFFClose)>("TIFFClose");

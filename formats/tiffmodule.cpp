@@ -1,5 +1,9 @@
 #include "formats/tiffmodule.h"
 
+#include "core/loadrefusal.h"
+#include "core/savebreak.h"
+#include "raster/blocklimits.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <tiffio.h>
@@ -16,6 +20,8 @@
 #include "core/localstring.h"
 #include "core/openregular.h"
 #include "core/safesave.h"
+#include "core/safesavestream.h"
+#include "core/error.h"
 #include "core/warn.h"
 #include "formats/alphamode.h"
 #include "formats/declaredsize.h"
@@ -78,6 +84,73 @@ struct cTiff {
             TIFFClose(t);
     }
 };
+
+// libtiff writing through a safe save: every write goes to the new file beside
+// the target (a write back patches it), so that the save sees each failure.
+struct cTiffOut {
+    cSafeSave& save;
+    cSafeSaveStream stream;
+    explicit cTiffOut(cSafeSave& s) : save(s), stream(s) {}
+};
+
+tmsize_t TiffOutRead(thandle_t handle, void* data, tmsize_t n)
+{
+    // libtiff reads back what it wrote when it links a directory.
+    auto* out = static_cast<cTiffOut*>(handle);
+    long long const at = out->stream.Tell();
+    if (n < 0 || !out->save.Flush())
+        return -1;
+    ssize_t const got = ::pread(out->save.Descriptor(), data, std::size_t(n), off_t(at));
+    if (got > 0)
+        out->stream.Seek(got, cFileSystem::kSeekCurrent);
+    return tmsize_t(got);
+}
+
+tmsize_t TiffOutWrite(thandle_t handle, void* data, tmsize_t n)
+{
+    if (n < 0 || n > tmsize_t(INT32_MAX))
+        return -1;
+    return static_cast<cTiffOut*>(handle)->stream.Write(data, int(n));
+}
+
+toff_t TiffOutSeek(thandle_t handle, toff_t offset, int whence)
+{
+    auto& stream = static_cast<cTiffOut*>(handle)->stream;
+    long long const base = whence == SEEK_CUR ? stream.Tell() : whence == SEEK_END ? stream.Size() : 0;
+    long long const to = base + static_cast<long long>(offset);
+    if (to < 0)
+        return toff_t(-1);
+    // libtiff may seek past the end before it writes there: the gap is filled.
+    static char const zeros[4096] = {};
+    for (long long gap = to - stream.Size(); gap > 0; gap = to - stream.Size()) {
+        cError::Delete(stream.Seek(0, cFileSystem::kSeekEnd));
+        int const part = int(std::min<long long>(gap, static_cast<long long>(sizeof zeros)));
+        if (stream.Write(zeros, part) != part)
+            return toff_t(-1);
+    }
+    if (cError* error = stream.Seek(to, cFileSystem::kSeekStart)) {
+        cError::Delete(error);
+        return toff_t(-1);
+    }
+    return toff_t(to);
+}
+
+int TiffOutClose(thandle_t)
+{
+    return 0;
+}
+
+toff_t TiffOutSize(thandle_t handle)
+{
+    return toff_t(static_cast<cTiffOut*>(handle)->stream.Size());
+}
+
+int TiffOutMap(thandle_t, void**, toff_t*)
+{
+    return 0;
+}
+
+void TiffOutUnmap(thandle_t, void*, toff_t) {}
 
 void WarnTiff(char const* text)
 {
@@ -211,10 +284,9 @@ int ReadSamples(EMPIFile* m, TIFF* tif, TAFF const& taff, std::uint64_t fileLeng
         WarnTiff(2350);
         return -1;
     }
-    // Left unwritten: a chunk's memory is taken as far as it decodes.
     std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[std::size_t(size)]);
     if (!buffer) {
-        WarnTiff(1000);
+        WarnTiff(LoadRefusalText(RefuseMemory(std::uint64_t(size), OutsideMemoryRoom())).c_str());
         return -1;
     }
     cChunkBytes held(tif, taff.compression, fileLength);
@@ -228,6 +300,9 @@ int ReadSamples(EMPIFile* m, TIFF* tif, TAFF const& taff, std::uint64_t fileLeng
             std::uint32_t const rows = std::min(ch, h - y0);
             std::uint32_t const cols = taff.tiled ? std::min(cw, w - x0) : w;
             for (int plane = 0; plane < planes; ++plane) {
+                // A pending quit stops the load between chunks (a chunk is at most 512 MiB).
+                if (LoadBreakPending())
+                    return -1;
                 std::uint32_t const chunk = taff.tiled ? TIFFComputeTile(tif, x0, y0, 0, std::uint16_t(plane))
                                                        : TIFFComputeStrip(tif, y0, std::uint16_t(plane));
                 // A strip decodes the rows it holds, a tile the whole of its size.
@@ -235,18 +310,25 @@ int ReadSamples(EMPIFile* m, TIFF* tif, TAFF const& taff, std::uint64_t fileLeng
                     taff.tiled ? size : tmsize_t(std::min(ch, taff.height - y0)) * tmsize_t(cw) * perPixel;
                 if (!held.Held(chunk, decoded))
                     return -1;
+                // The part copied is cleared first: what a codec leaves of it reads as 0,
+                // never as what an earlier chunk left there.
+                std::size_t const rowBytes = std::size_t(cw) * std::size_t(perPixel);
+                std::memset(buffer.get(), 0, std::min(std::size_t(size), std::size_t(rows) * rowBytes));
                 tmsize_t const got = taff.tiled ? TIFFReadEncodedTile(tif, chunk, buffer.get(), size)
                                                 : TIFFReadEncodedStrip(tif, chunk, buffer.get(), size);
                 if (got < 0) {
                     WarnTiff(2366);
                     return -1;
                 }
-                for (std::uint32_t r = 0; r < rows; ++r) {
-                    std::uint8_t const* src = buffer.get() + std::size_t(r) * cw * std::size_t(perPixel);
+                // Only the bytes decoded are copied.
+                for (std::uint32_t r = 0; r < rows && std::size_t(r) * rowBytes < std::size_t(got); ++r) {
+                    std::uint8_t const* src = buffer.get() + std::size_t(r) * rowBytes;
+                    std::uint32_t const rowCols = std::uint32_t(
+                        std::min<std::size_t>(cols, (std::size_t(got) - std::size_t(r) * rowBytes) / std::size_t(perPixel)));
                     std::uint8_t* dst = bytes + (std::size_t(y0 + r) * std::size_t(layer->width) + x0) * 4;
                     if (rgba) {
                         // Red, green, blue, alpha bytes to the pixel's alpha, red, green, blue.
-                        for (std::uint32_t x = 0; x < cols; ++x) {
+                        for (std::uint32_t x = 0; x < rowCols; ++x) {
                             std::uint32_t v;
                             std::memcpy(&v, src + 4 * std::size_t(x), 4);
                             v = (v >> 24) | (v << 8);
@@ -258,7 +340,7 @@ int ReadSamples(EMPIFile* m, TIFF* tif, TAFF const& taff, std::uint64_t fileLeng
                         int const off = offsets[separate ? plane : s];
                         if (off < 0)
                             continue;
-                        for (std::uint32_t x = 0; x < cols; ++x)
+                        for (std::uint32_t x = 0; x < rowCols; ++x)
                             dst[x * 4 + std::size_t(off)] = src[x * std::size_t(perPixel) + std::size_t(s)];
                     }
                 }
@@ -390,8 +472,11 @@ int Tiff_LoadImage(EMPIFile* m, TIFF* tif, TAFF* taff, std::uint64_t fileLength,
             }
         }
         int const offsets[1] = {ro};
+        unsigned long const said = WarningCount();
         if (ReadSamples(m, tif, *taff, fileLength, layer, offsets, OneSampleDone) < 0) {
-            WarnTiff(7525);
+            // Once: what stopped the samples said why already.
+            if (WarningCount() == said && !LoadBreakPending())
+                WarnTiff(7525);
             return -1;
         }
         return 0;
@@ -580,11 +665,12 @@ bool SetTags(TIFF* tif, EMPILayer const* image, cTiffSettings const& settings, e
     return true;
 }
 
-bool SaveIcon(EMPIFile* m, TIFF* tif, EMPILayer const* icon)
+bool SaveIcon(EMPIFile* m, TIFF* tif, EMPILayer const* icon, cSafeSave const& save)
 {
     // Writes out the first directory and starts the icon's.
     if (!TIFFWriteDirectory(tif)) {
-        WarnTiff("Flush failed, file may be corrupted");
+        if (!save.Told())
+            WarnTiff(2365);
         return false;
     }
     std::size_t const n = std::size_t(icon->width) * std::size_t(icon->height);
@@ -607,8 +693,8 @@ bool SaveIcon(EMPIFile* m, TIFF* tif, EMPILayer const* icon)
               && TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
     for (int c = 0; ok && c < 3; ++c)
         ok = TIFFWriteRawStrip(tif, std::uint32_t(c), planes[c].data(), tmsize_t(n)) == tmsize_t(n);
-    if (!ok)
-        WarnTiff("Put of icon failed, file may be corrupted");
+    if (!ok && !save.Told())
+        WarnTiff(2365);
     return ok;
 }
 
@@ -674,6 +760,30 @@ int Tiff_Close(EMPIFile* m)
         m->dataSize = 0;
     }
     return 0;
+}
+
+bool TiffDeclared(char const* path, cTiffDeclared* declared)
+{
+    if (!path || !declared)
+        return false;
+    cTiff tif;
+    tif.t = OpenTiff(path);
+    if (!tif.t || SearchFullImage(tif.t) < 0)
+        return false;
+    std::uint32_t w = 0, h = 0;
+    std::uint16_t bps = 1, compression = COMPRESSION_NONE;
+    if (!TIFFGetField(tif.t, TIFFTAG_IMAGEWIDTH, &w) || !TIFFGetField(tif.t, TIFFTAG_IMAGELENGTH, &h))
+        return false;
+    TIFFGetFieldDefaulted(tif.t, TIFFTAG_BITSPERSAMPLE, &bps);
+    TIFFGetFieldDefaulted(tif.t, TIFFTAG_COMPRESSION, &compression);
+    declared->width = w;
+    declared->height = h;
+    declared->bitsPerSample = bps;
+    cPacking const packing = CodecPacking(compression);
+    // A row of the image takes at least one bit a pixel.
+    std::uint64_t const decoded = Units(std::uint64_t(h), (std::uint64_t(w) + 7) / 8);
+    declared->leastBytes = packing.units == 0 ? 0 : LeastBytes(decoded, packing);
+    return true;
 }
 
 int Tiff_Check(EMPIFile*, char const* path, EMPIFile_Info_t* info)
@@ -789,12 +899,14 @@ int Tiff_Save(EMPIFile* m, char const* path, EMPILayer* image, EMPILayer* icon)
         return -1;
     eAlphaMode const mode = GetAlphaSaveMode();
     {
+        cTiffOut out(save);
         cTiff tif;
-        int const fd = ::dup(save.Descriptor());
-        tif.t = fd >= 0 ? TIFFFdOpen(fd, path, "w") : nullptr;
+        tif.t = TIFFClientOpen(path, "w", &out, TiffOutRead, TiffOutWrite, TiffOutSeek, TiffOutClose, TiffOutSize,
+                               TiffOutMap, TiffOutUnmap);
         if (!tif.t) {
-            if (fd >= 0)
-                ::close(fd);
+            // The header is written at once: the save may have stopped there.
+            if (!save.Told())
+                WarnTiff(1000);
             return -1;
         }
         char const* failure = nullptr;
@@ -809,19 +921,23 @@ int Tiff_Save(EMPIFile* m, char const* path, EMPILayer* image, EMPILayer* icon)
         }
         taff.alphaKind = mode == NoPreMultiply ? 2 : mode == NoAlpha ? 0 : 1;
         if (SaveImage(m, tif.t, taff, image, save) < 0) {
-            if (!save.Stopped())
+            if (!save.Told())
                 WarnTiff(2365);
             return -1;
         }
-        if (ValidLayer(icon) && !SaveIcon(m, tif.t, icon))
+        if (ValidLayer(icon) && !SaveIcon(m, tif.t, icon, save))
             return -1;
         if (!TIFFFlush(tif.t)) {
-            WarnTiff(2365);
+            if (!save.Told())
+                WarnTiff(2365);
             return -1;
         }
+        // Closed here, while its output lives: the close writes nothing more.
+        TIFFClose(tif.t);
+        tif.t = nullptr;
     }
     if (!save.Commit()) {
-        if (!save.Stopped())
+        if (!save.Told())
             WarnTiff(2365);
         return -1;
     }

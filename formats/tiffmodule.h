@@ -30,6 +30,17 @@ int Tiff_Parameters(EMPIFile* module);
 int Tiff_Load(EMPIFile* module, char const* path, EMPILayer* layer);
 int Tiff_Save(EMPIFile* module, char const* path, EMPILayer* image, EMPILayer* icon);
 
+// What a TIFF file declares of its full image: its sides, the bits of its samples
+// and the fewest bytes its strips or tiles take at the codec's densest packing (0
+// for a codec with no useful bound). False when the file is no TIFF the library
+// opens.
+struct cTiffDeclared {
+    std::uint32_t width = 0, height = 0;
+    int bitsPerSample = 0;
+    std::uint64_t leastBytes = 0;
+};
+bool TiffDeclared(char const* path, cTiffDeclared* declared);
+
 // Tile sides for the image and samples (ComputeTileDims).
 void ComputeTileDims(int width, int height, int bitsPerSample, int samples, bool contiguous, int* tileWidth,
                      int* tileLength);

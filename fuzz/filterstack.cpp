@@ -174,8 +174,8 @@ void Run(std::uint8_t const* data, std::size_t size)
     for (int i = 0; i < bin.Count(); ++i) {
         cBinable* item = bin.Item(i);
         if (auto* stackItem = dynamic_cast<cFilterStackBinable*>(item)) {
-            cStack* made = stackItem->NewStack();
-            delete made;
+            eStackContent content;
+            (void)stackItem->NewStack(&content);
         } else if (auto* filterItem = dynamic_cast<cFilterBinable*>(item)) {
             cFuzzFilter target(nullptr);
             filterItem->ApplyTo(&target);

@@ -1,4 +1,5 @@
 // Format detection and the loading front end, under each extension in turn.
+#include "formats/declaredpicture.h"
 #include "formats/imageinfo.h"
 #include "formats/loadimage.h"
 #include "fuzzblock.h"
@@ -18,11 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         files[which] = std::make_unique<cFuzzNamedFile>(kExt[which]);
     char const* path = files[which]->Write(data + 1, size - 1).c_str();
     ImageInfo info;
-    int const kind = ImageFileInfo(path, &info, false);
+    ImageFileInfo(path, &info, false);
     IsExtentionImageFile(path);
-    if (kind < 0)
-        return 0;
-    tFuzzBlock block = FuzzBlock(info.width, info.height);
+    // The size a caller sees: what the declared-picture check lets through (a
+    // refused file is still read into a small page, to try the refusal's path).
+    cDeclaredPicture const declared = DeclarePicture(path);
+    tFuzzBlock block = FuzzBlock(declared.info.width, declared.info.height);
     GereLoad2(path, block.get(), -1);
     return 0;
 }

@@ -274,7 +274,7 @@ void LPUserInsertImageProject()
 {
     cMultiProject* project = Project();
     int count;
-    if (project && AskCount(25202, 65536, &count))
+    if (project && AskCount(25204, 65536, &count))
         PUInsertEmptyFramesProject(project->mCurrentImage, count);
 }
 
@@ -282,7 +282,7 @@ void LPUserAppendImageProject()
 {
     cMultiProject* project = Project();
     int count;
-    if (project && AskCount(25201, 65536, &count))
+    if (project && AskCount(25205, 65536, &count))
         PUInsertEmptyFramesProject(project->mCurrentImage + 1, count);
 }
 

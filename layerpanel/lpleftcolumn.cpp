@@ -31,11 +31,11 @@ using namespace nLayerPanel;
 
 namespace {
 
-constexpr Pixel kBlack = 0xff000000u;
-constexpr Pixel kWhite = 0xffffffffu;
-constexpr Pixel kRed = 0xffff0000u;
-constexpr Pixel kGreen = 0xff00ff00u;
-constexpr Pixel kGrey = 0xff888888u;
+constexpr Pixel kBlack = nPixel::Make(255, 0, 0, 0);
+constexpr Pixel kWhite = nPixel::Make(255, 255, 255, 255);
+constexpr Pixel kRed = nPixel::Make(255, 255, 0, 0);
+constexpr Pixel kGreen = nPixel::Make(255, 0, 255, 0);
+constexpr Pixel kGrey = nPixel::Make(255, 0x88, 0x88, 0x88);
 enum { kHidden = 0x1, kOnionSkin = 0x2, kStencil = 0x4, kInvertStencil = 0x8, kLocked = 0x10 };
 
 cAIGUIColor& Colours()

@@ -551,7 +551,7 @@ void OpenLayerButton(HReq* req, int setSliders)
 
 int FPickColorA(void* out, Pixel colour, int)
 {
-    colour |= 0xff000000u;
+    colour |= nPixel::Make(255, 0, 0, 0); // opaque
     if (State().req)
         AISetButtonColor(State().req, 41, colour, 4);
     *static_cast<Pixel*>(out) = colour;
@@ -560,7 +560,7 @@ int FPickColorA(void* out, Pixel colour, int)
 
 int FPickColorB(void* out, Pixel colour, int)
 {
-    colour |= 0xff000000u;
+    colour |= nPixel::Make(255, 0, 0, 0); // opaque
     if (State().req)
         AISetButtonColor(State().req, 42, colour, 4);
     *static_cast<Pixel*>(out) = colour;

@@ -38,10 +38,10 @@ using namespace nLayerPanel;
 
 namespace {
 
-constexpr Pixel kBlack = 0xff000000u;
-constexpr Pixel kWhite = 0xffffffffu;
-constexpr Pixel kRed = 0xffff0000u;
-constexpr Pixel kMarkColour = 0xffff4040u;
+constexpr Pixel kBlack = nPixel::Make(255, 0, 0, 0);
+constexpr Pixel kWhite = nPixel::Make(255, 255, 255, 255);
+constexpr Pixel kRed = nPixel::Make(255, 255, 0, 0);
+constexpr Pixel kMarkColour = nPixel::Make(255, 255, 64, 64);
 constexpr int kBusyPointer = 2;
 
 cAIGUIColor& Colours()
@@ -91,7 +91,7 @@ int Channel(Pixel c, int shift)
 Pixel Shift(Pixel c, int delta)
 {
     auto ch = [&](int shift) { return static_cast<std::uint32_t>(std::clamp(Channel(c, shift) + delta, 0, 255)); };
-    return (c & 0xff000000u) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
+    return nPixel::Make(nPixel::Alpha(c), ch(nPixel::kRedShift), ch(nPixel::kGreenShift), ch(nPixel::kBlueShift));
 }
 
 Pixel Toward(Pixel m, Pixel c)
@@ -100,7 +100,7 @@ Pixel Toward(Pixel m, Pixel c)
         int const a = Channel(m, shift), b = Channel(c, shift);
         return static_cast<std::uint32_t>(std::clamp(a + (((b - a) * 51) >> 8), 0, 255));
     };
-    return 0xff000000u | (ch(16) << 16) | (ch(8) << 8) | ch(0);
+    return nPixel::Make(255, ch(nPixel::kRedShift), ch(nPixel::kGreenShift), ch(nPixel::kBlueShift));
 }
 
 Pixel KindColour(int kind, cLayer* layer)

@@ -5,10 +5,12 @@
 #include "core/pixel.h"
 #include "display/generatedisplay.h"
 #include "platform/textdrawing.h"
+#include "layerpanel/formatlines.h"
 #include "layerpanel/lpstate.h"
 #include "layerpanel/pagesizes.h"
 #include "layerpanel/timecode.h"
 #include "platform/platformhooks.h"
+#include "project/framerate.h"
 #include "project/convertproject.h"
 #include "project/layerdisplay.h"
 #include "project/multiproject.h"
@@ -105,7 +107,7 @@ public:
 
 std::string cModifyProject::FrameText(int index) const
 {
-    char text[64];
+    char text[kTimeCodeSize] = ""; // the time code is appended to it
     int const frame = index + offset + project->mFirstFrame;
     if (project->mTimeCodeMode == 1)
         MakeTimeCode(text, sizeof text, frame, sourceRate);
@@ -217,36 +219,18 @@ void cModifyProject::DrawFieldMode()
     AISetButtonName(req, kField, 1, W(Text(FieldText(fieldOrder))));
 }
 
-void Write(RGBABlock* block, int x, int y, char const* text, bool right)
-{
-    cWString const w = W(text);
-    int const left = right ? x - StringLength(w) : x;
-    HTextTrans(block, left, y, w.Chars(), nPixel::Make(255, 0, 0, 0));
-}
-
 void cModifyProject::DrawStat()
 {
     RGBABlock* block = AIGetButtonImage(req, kStats, 0);
     if (!block)
         return;
     block->Clear();
-    char value[300];
-    Write(block, 90, 8, Text(22190), true);
-    Write(block, 90, 8, project->mName, false);
-    Write(block, 90, 22, Text(22191), true);
-    std::snprintf(value, sizeof value, "%d", sourceW);
-    Write(block, 90, 22, value, false);
-    Write(block, 200, 22, Text(22193), true);
-    std::snprintf(value, sizeof value, "%0.03f", 1.0 / (sourceInverse > 0 ? sourceInverse : 1.0));
-    Write(block, 200, 22, value, false);
-    Write(block, 90, 36, Text(22192), true);
-    std::snprintf(value, sizeof value, "%d", sourceH);
-    Write(block, 90, 36, value, false);
-    Write(block, 200, 36, Text(22194), true);
-    Write(block, 200, 36, Text(FieldText(sourceField)), false);
-    Write(block, 90, 50, Text(22195), true);
-    std::snprintf(value, sizeof value, "%.03f", sourceRate);
-    Write(block, 90, 50, value, false);
+    // As the footage panels show a project.
+    Pixel const colour = nPixel::Make(255, 0, 0, 0);
+    DrawFormatLabel(block, 80, 8, 3060, colour);
+    DrawFormatValue(block, 80, 8, W(project->mName), colour);
+    cFormatFacts const facts{sourceW, sourceH, sourceInverse > 0 ? sourceInverse : 1.0, sourceField, sourceRate};
+    DrawFormatLines(block, 80, 190, 3061, 3035, &facts, colour);
     AIRefreshButton(req, kStats);
 }
 
@@ -377,7 +361,7 @@ void cModifyProject::PopupConfigName()
         height = BoundPageSide(p.height);
         fieldOrder = BoundFieldOrder(p.fieldOrder);
         inverseAspect = 1.0 / std::clamp(BoundPageRatio(p.ratio), 0.1, 10.0);
-        rate = std::clamp(BoundPageRate(p.frameRate), 0.1, 100.0);
+        rate = nFrameRate::Checked(p.frameRate, rate);
     } else {
         return;
     }
@@ -479,8 +463,9 @@ void cModifyProject::OpenPanel()
     Help(r, kRatePopup, 22154);
     AIAddPopupButton(r, kAspectPopup, 265, 187, 19, 16, "");
     Help(r, kAspectPopup, 22153);
-    AIAddFlatButton(r, 16, 9, 207, 187, 16, Text(22115));
-    AIAddPopupButton(r, kField, 196, 207, 88, 16, "");
+    // The field-order popup as wide as the preset's: "Lower field first" shows whole.
+    AIAddFlatButton(r, 16, 9, 207, 140, 16, Text(22115));
+    AIAddPopupButton(r, kField, 152, 207, 132, 16, "");
     Help(r, kField, 22155);
     AIAddMiniSlider(r, kRotationStep, 265, 227, "");
     AIAddHSeparator(r, 20, 0, 249, 293, "");
@@ -593,8 +578,7 @@ int cModifyProject::DoMsg(HReq* r, int message, void* data)
             UpdateInterface();
             break;
         case kRate: {
-            double const v = AIGetTextButton(r, kRate).ToDouble();
-            rate = std::isnan(v) ? 25.0 : std::clamp(v, 0.1, 100.0);
+            rate = nFrameRate::Checked(AIGetTextButton(r, kRate).ToDouble(), rate);
             DrawImage();
             UpdateInterface();
             break;

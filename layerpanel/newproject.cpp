@@ -10,6 +10,7 @@
 #include "layerpanel/pagesizes.h"
 #include "layerpanel/template.h"
 #include "platform/platformhooks.h"
+#include "project/framerate.h"
 #include "project/layer.h"
 #include "project/multiproject.h"
 #include "project/projectchange.h"
@@ -135,7 +136,7 @@ void PresetPopup(HReq* req)
         PageConfEntry const& e = list[chosen];
         v.width = BoundPageSide(e.width);
         v.height = BoundPageSide(e.height);
-        v.frameRate = BoundPageRate(e.frameRate);
+        v.frameRate = nFrameRate::Checked(e.frameRate, v.frameRate);
         v.ratio = BoundPageRatio(e.aspect);
         v.field = BoundFieldOrder(e.fieldOrder);
         ShowValues(req);
@@ -163,8 +164,9 @@ void TemplatePopup(HReq* req)
     cArray<cWString> files;
     std::string const folder = ProjectTemplatesFolder();
     cFileSystemPath const path = PathOf(folder);
+    // A missing folder holds no templates, and the popup says so.
     if (!path.FileSystem()->Directory(path, files, cFileSystem::kSortName, cFileSystem::eContent(cFileSystem::kContentNoFolders | cFileSystem::kContentNoDots)))
-        return;
+        files = cArray<cWString>();
     PopTool pop;
     pop.AddLine(W(Text(22406)), kNoTemplate, 0, nullptr);
     pop.AddSeparator();
@@ -173,6 +175,8 @@ void TemplatePopup(HReq* req)
         cWString label = config.Get(L"project", L"name", cWString());
         pop.AddLine(label.IsEmpty() ? files[i] : label, i, kPopNotPath, nullptr);
     }
+    if (files.Count() == 0)
+        pop.AddLine(W(Text(22408)), kNoTemplate - 1, kPopDisabled | kPopNotPath, nullptr);
     int const chosen = AIOpenPopup(pop.GetPop(), 0);
     if (chosen == kNoTemplate) {
         Template(cWString());
@@ -189,7 +193,7 @@ void TemplatePopup(HReq* req)
     cWString const p = L"project";
     v.width = BoundPageSide(config.Get(p, L"width", v.width));
     v.height = BoundPageSide(config.Get(p, L"height", v.height));
-    v.frameRate = BoundPageRate(config.Get(p, L"framerate", v.frameRate));
+    v.frameRate = nFrameRate::Checked(config.Get(p, L"framerate", v.frameRate), v.frameRate);
     v.ratio = BoundPageRatio(config.Get(p, L"aspectratio", v.ratio));
     v.field = BoundFieldOrder(config.Get(p, L"fieldorder", v.field));
     ShowValues(req);
@@ -285,7 +289,7 @@ void OpenNewProjectMenu()
     cNewProjectValues& v = NewProjectValues();
     v.width = BoundPageSide(Pref(L"PageWidth", L"640").ToDouble());
     v.height = BoundPageSide(Pref(L"PageHeight", L"480").ToDouble());
-    v.frameRate = BoundPageRate(Pref(L"FrameRate", L"30.000").ToDouble());
+    v.frameRate = nFrameRate::Checked(Pref(L"FrameRate", L"30.000").ToDouble(), nFrameRate::kDefault);
     v.ratio = BoundPageRatio(Pref(L"Ratio", L"1.000").ToDouble());
     v.field = BoundFieldOrder(Pref(L"Field", L"0").ToInt());
     ShowValues(req);
@@ -375,7 +379,7 @@ int AINewPFonc(HReq* req, int message, void* data)
                 AISetTextButtonEx(req, kRatio, "%.3f", v.ratio);
                 break;
             case kRate:
-                v.frameRate = BoundPageRate(AIGetTextButton(req, kRate).ToDouble());
+                v.frameRate = nFrameRate::Checked(AIGetTextButton(req, kRate).ToDouble(), v.frameRate);
                 AISetTextButtonEx(req, kRate, "%.3f", v.frameRate);
                 break;
             case kCreate:

@@ -1,5 +1,7 @@
 #include "layerpanel/pagesizes.h"
 
+#include "project/framerate.h"
+
 #include "core/localstring.h"
 #include "core/openregular.h"
 #include "core/warn.h"
@@ -232,9 +234,7 @@ double BoundPageRatio(double ratio)
 
 double BoundPageRate(double rate)
 {
-    if (std::isnan(rate))
-        return 30.0;
-    return std::clamp(rate, 0.01, 200.0);
+    return nFrameRate::Allowed(rate) ? rate : nFrameRate::kDefault;
 }
 
 int BoundFieldOrder(int field)

@@ -7,6 +7,7 @@
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/warn.h"
+#include "project/framelimit.h"
 #include "project/layer.h"
 #include "project/layerchange.h"
 #include "project/multiproject.h"
@@ -166,7 +167,8 @@ void BuildProjectFromTemplate(cMultiProject* project, cWString const& name)
     std::string const path = ProjectTemplatesFolder() + "/" + cMBString(name, cWString::eUTF8).Chars();
     cFileConfig config(PathOf(path));
     cWString const p = L"project";
-    project->mFirstFrame = config.Get(p, L"startframe", project->mFirstFrame);
+    // Held to the frame numbers a project file holds, as the start panel does.
+    project->mFirstFrame = std::clamp(config.Get(p, L"startframe", project->mFirstFrame), 0, kFrameNumberLimit);
     project->mBackground1 = config.GetPixel(p, L"bgcolor1", project->mBackground1);
     project->mBackground2 = config.GetPixel(p, L"bgcolor2", project->mBackground2);
     int const bg = config.Get(p, L"bgmode", project->mBackgroundFlags);

@@ -50,9 +50,18 @@ void* Codec()
     return library;
 }
 
+template <typename F>
+F Find(void* library, char const* name);
+
 void* Util()
 {
-    static void* const library = Load("libavutil", LIBAVUTIL_VERSION_MAJOR);
+    // The libraries log only errors: an encoder's notes (x264 writes a dozen
+    // lines for every movie) are not the user's business.
+    static void* const library = [] {
+        void* const util = Load("libavutil", LIBAVUTIL_VERSION_MAJOR);
+        Find<void (*)(int)>(util, "av_log_set_level")(AV_LOG_ERROR);
+        return util;
+    }();
     return library;
 }
 
@@ -170,6 +179,10 @@ AVIOContext* avio_alloc_context(unsigned char* buffer, int buffer_size, int writ
 int avio_closep(AVIOContext** s)
 {
     VM_AV_CALL(Format, avio_closep)(s);
+}
+void avio_flush(AVIOContext* s)
+{
+    VM_AV_CALL(Format, avio_flush)(s);
 }
 void avio_context_free(AVIOContext** s)
 {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -19,6 +20,20 @@ int LaunchDefaultApplication(char const* argument)
     int status = posix_spawnp(&child, program, nullptr, nullptr, argv, environ);
     if (status != 0)
         return status;
+    // The launcher ends at once when it finds no program for the text; one
+    // that is still running after a moment has started one (or runs it).
+    auto const limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    for (;;) {
+        int exit = 0;
+        pid_t const done = waitpid(child, &exit, WNOHANG);
+        if (done == child)
+            return WIFEXITED(exit) && WEXITSTATUS(exit) == 0 ? 0 : ENOEXEC;
+        if (done < 0 && errno != EINTR)
+            return 0;
+        if (std::chrono::steady_clock::now() >= limit)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     std::thread([child] {
         int ignored = 0;
         while (waitpid(child, &ignored, 0) < 0 && errno == EINTR) {
@@ -41,6 +56,5 @@ int GoDos(char* path)
         return 0;
     // A relative name starting with "-" would read as an option.
     std::string target = path[0] == '-' ? std::string("./") + path : std::string(path);
-    LaunchDefaultApplication(target.c_str());
-    return 0;
+    return LaunchDefaultApplication(target.c_str());
 }

@@ -2,6 +2,7 @@
 
 #include "core/safesave.h"
 #include "core/savebreak.h"
+#include "core/savefailure.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -112,7 +113,7 @@ struct cMovieWriter::cState {
     std::vector<std::uint8_t> picture; // NextPicture's picture when not direct
     AVPacket* packet = nullptr;
     SwsContext* scaler = nullptr;
-    std::string path, temporary;
+    std::string given, path, temporary; // the name as given, the file it resolves to, the new file
     int lock = -1; // the temporary file's descriptor, holding the save's lock
     cMovieWriterSetup setup;
     std::map<std::int64_t, int> durations; // by picture time, until its packet is out
@@ -124,6 +125,25 @@ struct cMovieWriter::cState {
     // the user's stop applies (the movie was begun under a cUserStopScope).
     bool stopped = false, hadFile = false, userStops = false;
     eSaveBreak why = eSaveBreak::kNone;
+    // The user was told why the movie failed (the file could not be made,
+    // written or put in place).
+    bool told = false;
+
+    // The movie failed on its file for err: said once, unless it stopped.
+    void FileFailed(int err)
+    {
+        failed = true;
+        if (!told && !stopped) {
+            told = true;
+            WarnSaveFailed(given.c_str(), err);
+        }
+    }
+    // After a failure of FFmpeg's: a failure of the file's output is told.
+    void CheckOutput()
+    {
+        if (format && format->pb && format->pb->error < 0)
+            FileFailed(AVUNERROR(format->pb->error));
+    }
 
     // False once the movie failed or stopped: the break is polled here, before
     // each picture, sound packet and the finish.
@@ -159,8 +179,10 @@ struct cMovieWriter::cState {
 
     bool Write(AVPacket* p)
     {
-        if (av_interleaved_write_frame(format, p) < 0)
+        if (av_interleaved_write_frame(format, p) < 0) {
             failed = true;
+            CheckOutput();
+        }
         return !failed;
     }
 
@@ -298,8 +320,10 @@ cMovieWriter::cMovieWriter() : mState(new cState) {}
 
 cMovieWriter::~cMovieWriter() = default;
 
-std::unique_ptr<cMovieWriter> cMovieWriter::Create(char const* path, cMovieWriterSetup const& setup)
+std::unique_ptr<cMovieWriter> cMovieWriter::Create(char const* path, cMovieWriterSetup const& setup, bool* told)
 {
+    if (told)
+        *told = false;
     cCodecChoice const* choice = ChoiceOf(setup.codec);
     if (!path || !*path || !choice || setup.width < 1 || setup.height < 1 || setup.width > 16384
         || setup.height > 16384 || setup.timeScale < 1 || !(setup.rate > 0))
@@ -307,20 +331,34 @@ std::unique_ptr<cMovieWriter> cMovieWriter::Create(char const* path, cMovieWrite
     std::unique_ptr<cMovieWriter> writer(new cMovieWriter);
     cState& s = *writer->mState;
     s.setup = setup;
-    s.path = path;
+    s.given = s.path = path;
     s.userStops = UserStopApplies();
+    // Whatever ends the making of the movie here, the caller hears whether it was told.
+    struct cTold {
+        cState& s;
+        bool* told;
+        ~cTold()
+        {
+            if (told)
+                *told = s.told;
+        }
+    } const report{s, told};
 
     // The new movie is made beside the old file; its descriptor keeps the save's
     // lock until the writer is done.
     int const fd = CreateSaveTemp(s.path, s.temporary);
-    if (fd < 0)
+    if (fd < 0) {
+        s.FileFailed(errno);
         return nullptr;
+    }
     s.lock = fd;
     struct stat old;
     s.hadFile = ::stat(s.path.c_str(), &old) == 0;
     bool const modeSet = ::fchmod(fd, CreationMode()) == 0;
-    if (!modeSet)
+    if (!modeSet) {
+        s.FileFailed(errno);
         return nullptr;
+    }
 
     if (avformat_alloc_output_context2(&s.format, nullptr, "mov", nullptr) < 0 || !s.format)
         return nullptr;
@@ -332,13 +370,17 @@ std::unique_ptr<cMovieWriter> cMovieWriter::Create(char const* path, cMovieWrite
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     int const opened = avio_open2(&s.format->pb, ("file:" + s.temporary).c_str(), AVIO_FLAG_WRITE, nullptr, &options);
     av_dict_free(&options);
-    if (opened < 0)
+    if (opened < 0) {
+        s.FileFailed(AVUNERROR(opened));
         return nullptr;
+    }
     av_dict_set_int(&options, "video_track_timescale", setup.timeScale, 0);
     int const header = avformat_write_header(s.format, &options);
     av_dict_free(&options);
-    if (header < 0)
+    if (header < 0) {
+        s.CheckOutput();
         return nullptr;
+    }
     s.headerWritten = true;
     return writer;
 }
@@ -407,6 +449,11 @@ bool cMovieWriter::PutPicture(int duration)
     return f && s.Send(f, duration);
 }
 
+bool cMovieWriter::Told() const
+{
+    return mState->told || mState->stopped;
+}
+
 bool cMovieWriter::HasSound() const
 {
     return mState->sound != nullptr;
@@ -443,11 +490,24 @@ bool cMovieWriter::Finish()
         return false;
     bool ok = s.Continue() && avcodec_send_frame(s.codec, nullptr) >= 0 && s.Drain();
     ok = ok && av_write_trailer(s.format) >= 0;
+    if (ok)
+        avio_flush(s.format->pb);
+    s.CheckOutput();
     ok = ok && s.format->pb->error == 0;
-    if (avio_closep(&s.format->pb) < 0)
+    int const closed = avio_closep(&s.format->pb);
+    if (closed < 0) {
         ok = false;
-    if (ok && (!SaveTargetReplaceable(s.path.c_str()) || std::rename(s.temporary.c_str(), s.path.c_str()) != 0))
+        s.FileFailed(AVUNERROR(closed));
+    }
+    // The data reaches the disk before the rename puts the file in place.
+    if (ok && ::fsync(s.lock) != 0) {
         ok = false;
+        s.FileFailed(errno);
+    }
+    if (ok && (!SaveTargetReplaceable(s.path.c_str()) || std::rename(s.temporary.c_str(), s.path.c_str()) != 0)) {
+        ok = false;
+        s.FileFailed(errno);
+    }
     if (!ok) {
         s.failed = true;
         return false;

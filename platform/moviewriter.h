@@ -40,8 +40,13 @@ constexpr int kMovieWriterSlack = 256;
 class cMovieWriter {
 public:
     // A movie under way for path; null when the codec, the sizes or the file
-    // cannot be used.
-    static std::unique_ptr<cMovieWriter> Create(char const* path, cMovieWriterSetup const& setup);
+    // cannot be used. A failure of the file is told to the user (naming it and
+    // the reason), and so is a failure of a later write, the close or the
+    // rename; *told says whether the user was told why Create failed.
+    static std::unique_ptr<cMovieWriter> Create(char const* path, cMovieWriterSetup const& setup,
+                                                bool* told = nullptr);
+    // Whether the user was told why the movie failed (its file, or a stop on the break).
+    bool Told() const;
     // Removes what was written unless Finish succeeded.
     ~cMovieWriter();
     cMovieWriter(cMovieWriter const&) = delete;

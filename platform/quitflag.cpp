@@ -10,7 +10,8 @@ namespace {
 std::atomic<int> sgNeedConfirmQuit{0};
 std::atomic<int> sgQuitSignal{0};
 static_assert(std::atomic<int>::is_always_lock_free, "set from a signal handler");
-int sgQuitWithoutAsking = 0;
+std::atomic<int> sgQuitWithoutAsking{0};
+std::atomic<int> sgShutDown{0};
 
 } // namespace
 
@@ -42,10 +43,22 @@ bool QuitPending()
 
 int QuitWithoutAsking()
 {
-    return sgQuitWithoutAsking ? 1 : 0;
+    return sgQuitWithoutAsking.load(std::memory_order_relaxed) ? 1 : 0;
 }
 
 void QuitWithoutAsking(bool on)
 {
-    sgQuitWithoutAsking = on ? 1 : 0;
+    sgQuitWithoutAsking.store(on ? 1 : 0, std::memory_order_relaxed);
+}
+
+bool QuitCertain()
+{
+    return Final > 0 || sgShutDown.load(std::memory_order_relaxed) != 0 ||
+           sgQuitWithoutAsking.load(std::memory_order_relaxed) != 0 ||
+           sgQuitSignal.load(std::memory_order_relaxed) != 0;
+}
+
+void ShutDownBegun()
+{
+    sgShutDown.store(1, std::memory_order_relaxed);
 }

@@ -24,3 +24,12 @@ bool TakeQuitSignalFlag();
 // quitting): long work takes it as a user break. Any thread may ask; it is a
 // relaxed load or two, cheap enough for a loop over rows.
 bool QuitPending();
+
+// The program is sure to leave: a quit confirmed (Final), one the user is not
+// asked about (a signal, taken by the pump or not yet), or the shut-down under
+// way. Work that would only show something (a display window's picture, a
+// playback proxy) is not begun then. Asked on the interface's thread (Final is
+// its own).
+bool QuitCertain();
+// Marks the shut-down under way: from the end of the main loop on.
+void ShutDownBegun();

@@ -1,15 +1,51 @@
 #include "platform/sanescan.h"
 
+#include "core/fileutils.h"
+#include "platform/fastsavedir.h"
 #include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
+
+constexpr char kSnmpDir[] = "SNMP_PERSISTENT_DIR";
+
+// The network backends' SNMP library keeps state files in its persistent
+// folder (a system folder by default): while SANE runs it is a private folder
+// of the program's temporary folder, removed with what it holds at the end.
+// A folder the user chose is left to them.
+class cSnmpFolder {
+public:
+    cSnmpFolder()
+    {
+        if (std::getenv(kSnmpDir))
+            return;
+        std::string path = std::string(FastSaveDir()) + "velmora-snmp-XXXXXX";
+        if (!mkdtemp(path.data()))
+            return;
+        mPath = path;
+        setenv(kSnmpDir, mPath.c_str(), 1);
+    }
+    ~cSnmpFolder()
+    {
+        if (mPath.empty())
+            return;
+        unsetenv(kSnmpDir);
+        nOS::nFileUtils::Remove(mPath.c_str(), true);
+    }
+    cSnmpFolder(cSnmpFolder const&) = delete;
+    cSnmpFolder& operator=(cSnmpFolder const&) = delete;
+
+private:
+    std::string mPath;
+};
 
 // SANE is started for one use and ended with it.
 class cSaneSession {
@@ -25,6 +61,7 @@ public:
     bool Ok() const { return mOk; }
 
 private:
+    cSnmpFolder mSnmp; // made before SANE starts, removed after it ended
     bool mOk = false;
 };
 

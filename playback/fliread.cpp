@@ -2,6 +2,7 @@
 
 #include "core/openregular.h"
 #include "core/runparallel.h"
+#include "core/savebreak.h"
 #include "core/zeropages.h"
 #include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
@@ -385,9 +386,32 @@ bool FliIsMovieSequence(char const* path, int* width, int* height, int* count, n
         return false;
     cHeader h;
     bool const ok = ReadHeader(file, &h) && (h.depth == 8 || h.depth == 0);
+    // The header's count is trusted only as far as the file holds frame chunks:
+    // their headers are walked, at most the count declared (65535) of them and a
+    // few chunks of other kinds (a prefix) between them.
+    unsigned frames = 0;
+    if (ok) {
+        constexpr int kOtherChunks = 64;
+        long const size = FileSize(file);
+        int others = 0;
+        for (long at = kHeaderSize; frames < h.frames && others <= kOtherChunks && size - at >= long(kChunkHeader);) {
+            std::uint8_t c[kSubHeader];
+            if (std::fseek(file, at, SEEK_SET) != 0 || std::fread(c, 1, sizeof c, file) != sizeof c)
+                break;
+            std::uint32_t const chunkSize = Le32(c);
+            if (chunkSize < kSubHeader || long(chunkSize) > size - at)
+                break;
+            if (Le16(c + 4) == kFrame)
+                ++frames;
+            else
+                ++others;
+            at += long(chunkSize);
+        }
+    }
     std::fclose(file);
     if (!ok)
         return false;
+    h.frames = frames;
     if (width)
         *width = int(h.width);
     if (height)
@@ -450,8 +474,9 @@ bool FliMovieGetFrame(void* reader, int index, RGBABlock* out)
         nOS::ClearMemory(r->frame, std::size_t(r->width) * std::size_t(r->height));
         std::memset(r->rgb, 0, sizeof r->rgb);
     }
+    // Frames are replayed up to the one asked: a pending quit stops between them.
     while (r->last < index)
-        if (!DecodeNext(r))
+        if (LoadBreakPending() || !DecodeNext(r))
             return false;
     if (out && out->pixels)
         nFli::ToPixels(r->frame, r->width, r->rgb, out, std::min(r->width, out->width),

@@ -23,12 +23,30 @@ namespace {
 
 constexpr int kMaxField = 65535;
 
+// A buffer of zero bytes from calloc: a large one is mapped as it is touched,
+// so that making it costs nothing however large the frame.
+class cZeroed {
+public:
+    bool Make(std::size_t n)
+    {
+        mBytes.reset(static_cast<unsigned char*>(std::calloc(n ? n : 1, 1)));
+        return mBytes != nullptr;
+    }
+    unsigned char* data() const { return mBytes.get(); }
+
+private:
+    struct cFree {
+        void operator()(unsigned char* p) const { std::free(p); }
+    };
+    std::unique_ptr<unsigned char, cFree> mBytes;
+};
+
 struct cFliWriter {
     cSafeSave file{1 << 20, cSafeSave::kStopsOnBreak};
     int frames = 0;
     int width = 0;
     int height = 0;
-    std::vector<unsigned char> previous, previousPalette, first, firstPalette, out;
+    cZeroed previous, previousPalette, first, firstPalette, out;
     Pixel current[256] = {};
     std::unique_ptr<RGBABlock> collection; // one row of 256 colours a frame
     std::unique_ptr<RGBABlock> conversion;
@@ -286,13 +304,8 @@ void* FliCreateMovie(char const* path, RGBABlock const* first, double rate)
     w->width = first->width & ~1;
     w->height = first->height;
     std::size_t const indexBytes = std::size_t(w->width) * std::size_t(w->height + 1);
-    try {
-        w->previous.assign(indexBytes, 0);
-        w->first.assign(indexBytes, 0);
-        w->previousPalette.assign(768, 0);
-        w->firstPalette.assign(768, 0);
-        w->out.resize(FliFrameBound(w->width, w->height));
-    } catch (std::bad_alloc const&) {
+    if (!w->previous.Make(indexBytes) || !w->first.Make(indexBytes) || !w->previousPalette.Make(768) ||
+        !w->firstPalette.Make(768) || !w->out.Make(FliFrameBound(w->width, w->height))) {
         HWarn(GetLocalString(1000));
         return nullptr;
     }
@@ -337,8 +350,11 @@ bool FliMovieCreateGlobalPalette(void* movie, RGBABlock const* image, int index,
     Pixel* palette = nullptr;
     unsigned char* indices = GetQuantize(shown ? shown.get() : image, 256, &palette, 0);
     std::free(indices);
-    if (!palette)
+    if (!palette) {
+        // A palette stopped on the break stops the save.
+        w->file.Continue();
         return false;
+    }
     std::memcpy(w->collection->pixels + std::size_t(index) * 256, palette, 256 * sizeof(Pixel));
     std::free(palette);
     return true;
@@ -368,8 +384,11 @@ bool FliMoviePutFrame(void* movie, RGBABlock const* image)
     }
     unsigned char rgb[768];
     unsigned char* indices = MapFrame(w, source, rgb);
-    if (!indices)
+    if (!indices) {
+        // A mapping stopped on the break stops the save.
+        w->file.Continue();
         return false;
+    }
     std::size_t const bytes = std::size_t(w->width) * std::size_t(w->height);
     bool const firstFrame = w->frames == 0;
     int const size = fli_comp_frame(w->width, w->height, w->out.data(), w->previous.data(), w->previousPalette.data(),

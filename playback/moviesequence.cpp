@@ -2,8 +2,8 @@
 
 #include "display/generatedisplay.h"
 #include "formats/alphamode.h"
+#include "formats/declaredpicture.h"
 #include "formats/deepmovie.h"
-#include "formats/getsize.h"
 #include "formats/gif.h"
 #include "formats/imagefilename.h"
 #include "formats/imageinfo.h"
@@ -32,6 +32,9 @@
 #include <new>
 
 namespace {
+
+// "This is a project file, not a picture."
+constexpr int kProjectFileText = 70413;
 
 bool Ext(char const* path, char const* ext)
 {
@@ -275,17 +278,34 @@ int IsMovieSequenceEx(char const* path, int* width, int* height, int* frameCount
     return OtherMovieInfo(path, width, height, frameCount, fieldOrder, rate);
 }
 
-MovieSequence* OpenMovieSequence(char const* path)
+int MovieFileInfo(char const* path, ImageInfo* info)
 {
-    ImageInfo info;
-    ImageFileInfo(path, &info, true);
-    if (info.kind < 0) {
-        info = ImageInfo();
-        info.pixelAspect = 1.0;
-        info.kind = IsMovieSequenceEx(path, &info.width, &info.height, &info.frameCount, &info.fieldOrder,
-                                      &info.frameRate, &info.pixelAspect);
+    int w = 0, h = 0, frames = 0;
+    double rate = 0.0, aspect = 0.0;
+    nField::eFieldOrder order = nField::kNoFieldOrder;
+    int const kind = IsMovieSequenceEx(path, &w, &h, &frames, &order, &rate, &aspect);
+    if (kind < 0 || !info)
+        return kind;
+    info->kind = kind;
+    info->width = w;
+    info->height = h;
+    info->frameCount = frames;
+    info->fieldOrder = order;
+    info->frameRate = rate;
+    info->pixelAspect = aspect;
+    return kind;
+}
+
+namespace {
+
+// The movie of a file whose declared picture was checked.
+MovieSequence* OpenCheckedMovie(char const* path, ImageInfo info)
+{
+    if (info.kind <= 999) {
+        WarnLoadRefusal(RefuseUnknownKind(), path);
+        return nullptr;
     }
-    if (info.kind <= 999 || !FootageAllowed(info.width, info.height, info.frameCount))
+    if (!FootageAllowed(info.width, info.height, info.frameCount))
         return nullptr;
     auto* r = new (std::nothrow) cMovieReader;
     if (!r)
@@ -343,6 +363,7 @@ MovieSequence* OpenMovieSequence(char const* path)
     s->mFieldOrder = int(info.fieldOrder);
     // A rate outside the one range is unknown (0): the project's is used.
     s->mFrameRate = nFrameRate::Allowed(info.frameRate) ? info.frameRate : 0.0;
+    s->mRateRefused = info.frameRate != 0.0 && s->mFrameRate == 0.0;
     s->mPixelAspect = info.pixelAspect;
     s->mAlphaMode = int(GetAlphaLoadMode());
     s->mUser = r;
@@ -351,17 +372,25 @@ MovieSequence* OpenMovieSequence(char const* path)
     return s;
 }
 
+} // namespace
+
+MovieSequence* OpenMovieSequence(char const* path)
+{
+    cDeclaredPicture const d = DeclarePictureOrWarn(path, 0, true, MovieFileInfo);
+    return d ? OpenCheckedMovie(path, d.info) : nullptr;
+}
+
 MovieSequence* OpenMovieFileSequenceEx(char const* path, int single)
 {
     if (!path)
         return nullptr;
-    ImageInfo info;
-    ImageFileInfo(path, &info, true);
-    if (info.kind < 0) {
-        int count = 0;
-        if (IsMovieSequenceEx(path, nullptr, nullptr, &count, nullptr, nullptr, nullptr) > 999 && count > 1)
-            return OpenMovieSequence(path);
-    }
+    // The named file first: what it is, and what its bytes and the budget carry.
+    cDeclaredPicture const d = DeclarePictureOrWarn(path, 0, true, MovieFileInfo);
+    if (!d)
+        return nullptr;
+    ImageInfo const& info = d.info;
+    if (info.kind > 999 && info.frameCount > 1)
+        return OpenCheckedMovie(path, info);
     SeqPattern* p = OpenPatternSequence(path, 0);
     auto* s = p ? new (std::nothrow) MovieSequence : nullptr;
     if (!s) {
@@ -377,19 +406,20 @@ MovieSequence* OpenMovieFileSequenceEx(char const* path, int single)
     } else if (scanPattern(p) == 0) {
         closePattern(p);
         delete s;
-        return OpenMovieSequence(path);
+        return OpenCheckedMovie(path, info);
     }
     s->mCurrentIndex = p->mIndex;
-    int width = 0, height = 0;
-    int const kind = GetSize(path, &width, &height);
-    if (kind < 0 || kind == 1 || width < 1 || height < 1 || !FootageAllowed(width, height, p->mCount)) {
+    if (info.kind == 1 || !FootageAllowed(info.width, info.height, p->mCount)) {
+        // A project file is no still of a sequence.
+        if (info.kind == 1)
+            WarnLoadRefusal(RefuseUnknownKind(kProjectFileText), path);
         closePattern(p);
         delete s;
         return nullptr;
     }
-    s->mKind = kind;
-    s->mWidth = width;
-    s->mHeight = height;
+    s->mKind = info.kind;
+    s->mWidth = info.width;
+    s->mHeight = info.height;
     s->mFrameCount = p->mCount;
     s->mFieldOrder = int(info.fieldOrder);
     s->mPixelAspect = info.pixelAspect > 0 ? info.pixelAspect : 1.0;

@@ -15,7 +15,9 @@ struct NewTool;
 struct ToolContext;
 
 // Footage named by a file under the current alpha load mode: a movie, or a
-// numbered still sequence through the named member. Null when it cannot be opened.
+// numbered still sequence through the named member. Its size and count are
+// those the file's bytes and the memory budget carry (formats/declaredpicture.h).
+// Null, after the one warning that says why, when it cannot be opened.
 MovieSequence* OpenMovieFileSequence(char const* path);
 // The same; with single, only the named still (one frame).
 MovieSequence* OpenMovieFileSequenceEx(char const* path, int single);
@@ -27,6 +29,10 @@ MovieSequence* OpenMovieSequence(char const* path);
 // -1 when it is no movie.
 int IsMovieSequenceEx(char const* path, int* width, int* height, int* frameCount, nField::eFieldOrder* fieldOrder,
                       double* rate, double* aspect);
+// The same into an image record (the formats hooks' movie test): the kind with
+// info filled, -1 when it is no movie.
+struct ImageInfo;
+int MovieFileInfo(char const* path, ImageInfo* info);
 // The movie kind of a name's extension: 1002 FLI/FLC, 1001 DIP/DEEP, 1003 GIF,
 // 1009 QuickTime and other movies; -1 otherwise.
 int TestMovieExtension(char const* path);

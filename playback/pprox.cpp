@@ -8,6 +8,7 @@
 #include "playback/pnone.h"
 #include "playback/proxyfile.h"
 #include "platform/ospixelblock.h"
+#include "platform/quitflag.h"
 #include "project/himage.h"
 #include "project/imagecachecontrol.h"
 #include "project/layer.h"
@@ -344,7 +345,8 @@ void* cPProx::ThreadEntry()
 {
     Priority(eLowPriority);
     while (!NeedStopASAP()) {
-        if (!mRunning || !HImage.spare) {
+        // A quit builds nothing more: the program is leaving.
+        if (!mRunning || !HImage.spare || QuitPending()) {
             nOS::SleepMilliSeconds(50);
             continue;
         }

@@ -197,9 +197,11 @@ void* QTCreateMovie(char const* name, RGBABlock const* first, double rate, doubl
     setup.channels = channels;
     setup.sampleRate = sampleRate;
     setup.bits = bits;
-    movie->writer = cMovieWriter::Create(name, setup);
+    bool told = false;
+    movie->writer = cMovieWriter::Create(name, setup, &told);
     if (!movie->writer) {
-        HWarn("Quicktime: Can't Create File");
+        if (!told)
+            HWarn("Quicktime: Can't Create File");
         return nullptr;
     }
     return movie.release();

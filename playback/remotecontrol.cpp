@@ -1,6 +1,8 @@
 #include "playback/remotecontrol.h"
 
 #include "core/clock.h"
+#include "core/localstring.h"
+#include "core/warn.h"
 #include "core/processlock.h"
 #include "core/wstring.h"
 #include "display/displaydata.h"
@@ -232,8 +234,17 @@ void cRemoteControl::TellMove(int position)
 
 void cRemoteControl::ImageChange()
 {
-    if (!mScrubbing)
-        Tell(&cRemoteUI::RefreshPosition);
+    if (mScrubbing)
+        return;
+    Tell(&cRemoteUI::RefreshPosition);
+    // Marks not placed show the ends of the playable range, which frames added
+    // or removed move.
+    int const in = MarkInFrame(), out = MarkOutFrame();
+    if (in != mToldMarkIn || out != mToldMarkOut) {
+        mToldMarkIn = in;
+        mToldMarkOut = out;
+        Tell(&cRemoteUI::RefreshMark);
+    }
 }
 
 void cRemoteControl::AllChanged()
@@ -407,8 +418,16 @@ bool cRemoteControl::HasSound() const
 
 void cRemoteControl::SoundBegin()
 {
-    if (HasSound())
-        mProject->mSound->BeginPlay();
+    // Without a sound device the project plays silently: the sound button
+    // goes out, and the first time the user is told why.
+    if (HasSound() && !mProject->mSound->BeginPlay() && mAudio) {
+        static bool told = false;
+        PlayAudio(false);
+        if (!told) {
+            told = true;
+            HWarn(GetLocalString(30695));
+        }
+    }
     mAudioStart = 0.0;
 }
 

@@ -163,6 +163,8 @@ private:
     std::atomic<bool> mMarkOutOn{false};
     std::atomic<int> mMarkOut{0};
     bool mMarkInPlaced = false, mMarkOutPlaced = false;
+    // The marks as the observers were last told of a change of the project.
+    int mToldMarkIn = -1, mToldMarkOut = -1;
     bool mScrubbing = false;
     bool mPlaying = false;
     cArrayPtr<cBuffer> mReady;

@@ -1,6 +1,7 @@
 // Commands on the video devices and the recorder: grabs from the video input,
 // the video output with its device, and recording the display to a movie.
 #include "core/filesystempath.h"
+#include "core/textint.h"
 #include "display/navzoom.h"
 #include "platform/videoinputs.h"
 #include "pluginhost/hosthooks.h"
@@ -37,12 +38,12 @@ void DeviceIntegers(char* p, int* values, int count)
 {
     for (int i = 0; i < count; ++i) {
         p = RexxSkipBlanks(p);
-        char* end = nullptr;
-        long const v = std::strtol(p, &end, 10);
+        char const* end = nullptr;
+        int const v = TextInt(p, &end);
         if (end == p)
             return;
-        values[i] = int(std::clamp<long>(v, -2147483647L - 1, 2147483647L));
-        p = end;
+        values[i] = v;
+        p += end - p;
     }
 }
 

@@ -194,8 +194,11 @@ int CMDsavesequence(RexxMsg* msg, char* arguments)
 {
     char name[kPath];
     RexxReadWord(arguments, name, sizeof name);
-    GereSaveSequence(*name ? ScriptPath(name).c_str() : nullptr);
-    ReplyNone(msg);
+    // A save that fails answers so (the save has said why).
+    if (GereSaveSequence(*name ? ScriptPath(name).c_str() : nullptr))
+        ReplyNone(msg);
+    else
+        ReplyFail(msg);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/warn.h"
+#include "core/warnfile.h"
 #include "display/maxizoom.h"
 #include "layerpanel/lplayout.h"
 #include "layerpanel/timecodemode.h"
@@ -38,6 +39,8 @@
 namespace {
 
 constexpr std::size_t kWord = 4096;
+// "The import panel of %s was cancelled: nothing was opened."
+constexpr int kImportCancelledText = 70106;
 
 char const* FieldWord(int order)
 {
@@ -78,14 +81,14 @@ int CMDloadproject(RexxMsg* msg, char* arguments)
     RexxReadWord(arguments, name, sizeof name);
     std::string const path = ScriptLocateFile(name);
     // Loaded: a new project became current, or the one open under the name did.
-    cMultiProject const* before = cMultiProject::Current();
-    int const beforeId = before ? before->mID : 0;
-    cMultiProject* project = nullptr;
-    if (Project_Load(path.c_str()) > 0) {
-        cMultiProject* const current = cMultiProject::Current();
-        if (current && (current->mID != beforeId || MultiProject_TestName(path.c_str(), 1) == current))
-            project = current;
-    }
+    // Loaded: the project made current (a new one, the one open under the name,
+    // or the current one that took the footage as a layer or brush).
+    int const loaded = Project_Load(path.c_str());
+    cMultiProject const* project = loaded > 0 ? cMultiProject::Current() : nullptr;
+    // A refusal was said by the load; a panel closed without importing is said
+    // here, so that the script learns why it gets -1.
+    if (loaded == 0)
+        WarnFile(kImportCancelledText, path.c_str());
     ReplyInt(msg, project ? project->mID : -1);
     return 0;
 }

@@ -1,9 +1,9 @@
 #include "pluginhost/rexxargs.h"
 
+#include "core/textint.h"
 #include "core/truncint.h"
 #include "pluginhost/rexxmsg.h"
 
-#include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -116,24 +116,5 @@ char* RexxReadNumbers(char* p, int count)
 
 int RexxAtoi(char const* p)
 {
-    if (!p)
-        return 0;
-    while (RexxIsBlank(*p))
-        ++p;
-    bool negative = false;
-    if (*p == '+' || *p == '-')
-        negative = *p++ == '-';
-    long long v = 0;
-    while (*p >= '0' && *p <= '9') {
-        v = v * 10 + (*p++ - '0');
-        if (v > (long long)INT_MAX + 1)
-            v = (long long)INT_MAX + 1;
-    }
-    if (negative)
-        v = -v;
-    if (v > INT_MAX)
-        return INT_MAX;
-    if (v < INT_MIN)
-        return INT_MIN;
-    return int(v);
+    return TextInt(p);
 }

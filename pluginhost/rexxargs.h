@@ -24,7 +24,8 @@ bool RexxKeyword(char const* p, char const* keyword, int count);
 // or unreadable numbers read 0, and an unreadable one stops the reading).
 char* RexxReadNumbers(char* p, int count);
 
-// C atoi that saturates at the limits of int.
+// An integer in any form a script writes numbers ("1.23457e+06" too), truncated
+// toward zero and held to the limits of int (TextInt).
 int RexxAtoi(char const* p);
 // A double truncated toward zero into an int, saturated (NaN reads 0).
 int RexxTruncate(double v);

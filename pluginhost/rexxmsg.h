@@ -44,9 +44,17 @@ struct RexxMsg {
 // A handler of the command table: (message, argument text) -> unused.
 typedef int (*RexxHandler)(RexxMsg* msg, char* arguments);
 
+// What a command's arguments name, for those that read a file.
+enum eRexxArgument : unsigned char {
+    kRexxNoFile = 0,
+    kRexxReadsFile,     // the first argument names a file the command loads
+    kRexxDescribesFile, // the first argument names a file the command answers about, quietly
+};
+
 struct RexxCommand {
     char const* word; // lower case; null ends the table
     RexxHandler handler;
+    eRexxArgument argument = kRexxNoFile;
 };
 
 // The command table.

@@ -117,7 +117,7 @@ void AddQuorvelScriptFromFileReq(char const* path, int editing)
         chosen = path;
     else if (!ChooseScriptFile(chosen))
         return;
-    AddQuorvelScript(chosen.c_str(), 1, editing);
+    AddChosenQuorvelScript(chosen.c_str(), 1, editing);
 }
 
 int EditQuorvelFonc(HReq* req, int message, void* data)

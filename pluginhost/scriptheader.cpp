@@ -1,6 +1,9 @@
 #include "pluginhost/scriptheader.h"
 
+#include "core/localstring.h"
 #include "core/openregular.h"
+#include "core/warn.h"
+#include "core/wstring.h"
 #include "pluginhost/scriptlist.h"
 
 #include <cctype>
@@ -61,9 +64,11 @@ int ScriptHeaderWordMode(char const* word)
     return int(value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value);
 }
 
-bool ReadScriptHeader(char const* text, int* mode)
+bool ReadScriptHeader(char const* text, int* mode, bool* unreadable)
 {
     *mode = 0;
+    if (unreadable)
+        *unreadable = false;
     if (!text)
         return false;
     std::size_t const at = HeaderLower(text).find(".qrv");
@@ -71,8 +76,11 @@ bool ReadScriptHeader(char const* text, int* mode)
         return true;
     std::string const path(text, at + 4);
     std::FILE* f = FOpenRegularFile(path.c_str(), "r");
-    if (!f)
+    if (!f) {
+        if (unreadable)
+            *unreadable = true;
         return false;
+    }
     bool found = false;
     std::string line;
     for (int n = 0; n < kHeaderLineCount && !found && ReadHeaderLine(f, line); ++n) {
@@ -97,4 +105,17 @@ void AddQuorvelScript(char const* text, int list, int editing)
     int mode = 0;
     if (ReadScriptHeader(text, &mode))
         AddQuorvelFile(text, mode, list, editing);
+}
+
+bool AddChosenQuorvelScript(char const* text, int list, int editing)
+{
+    int mode = 0;
+    bool unreadable = false;
+    if (ReadScriptHeader(text, &mode, &unreadable)) {
+        AddQuorvelFile(text, mode, list, editing);
+        return true;
+    }
+    HWarn(cWString(GetLocalString(unreadable ? 25660 : 25661), cWString::eDefault) + L"\n" +
+          cWString(text ? text : "", cWString::eUTF8));
+    return false;
 }

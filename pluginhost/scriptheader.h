@@ -9,8 +9,12 @@ int ScriptHeaderWordMode(char const* word);
 // Reads the header of the script a text names (the text is cut after its first
 // ".qrv"): true with the mode when one of the first 20 lines is "#param",
 // "param" or "//param" followed by the word; false when the file cannot be read
-// or has no header. Texts without ".qrv" are no scripts: true with mode 0.
-bool ReadScriptHeader(char const* text, int* mode);
+// (unreadable set, when given) or has no header. Texts without ".qrv" are no
+// scripts: true with mode 0.
+bool ReadScriptHeader(char const* text, int* mode, bool* unreadable = nullptr);
 // Adds the text to a list (editing 0) or changes the edited entry (editing 1)
 // with the mode of its header; a script without a header changes nothing.
 void AddQuorvelScript(char const* text, int list, int editing);
+// The same for a script the user chose (a button, the panel's Add): one that
+// is not added is said, with why and its name. True when added.
+bool AddChosenQuorvelScript(char const* text, int list, int editing);

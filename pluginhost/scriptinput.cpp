@@ -473,7 +473,7 @@ void InstallQuorvelKey(cFileSystemPath const& path)
             break;
         }
     int const before = QuorvelCount(0);
-    AddQuorvelScript(chosen.c_str(), 0, 0);
+    AddChosenQuorvelScript(chosen.c_str(), 0, 0);
     if (QuorvelCount(0) > before)
         ActivateQuorvel(QuorvelAt(0, QuorvelCount(0) - 1), 0);
 }

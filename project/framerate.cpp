@@ -29,4 +29,12 @@ void WarnRefused()
     HWarn(text.c_str());
 }
 
+double Checked(double rate, double kept)
+{
+    if (Allowed(rate))
+        return rate;
+    WarnRefused();
+    return kept;
+}
+
 } // namespace nFrameRate

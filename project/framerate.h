@@ -23,6 +23,10 @@ constexpr bool Allowed(double rate)
 // Tells the user that a rate was refused and what the range is.
 void WarnRefused();
 
+// The rate as it is when it lies in the range; otherwise `kept`, after the
+// warning. For every rate a user, a setting or a file brings.
+double Checked(double rate, double kept);
+
 } // namespace nFrameRate
 
 // A project's frame rate: read as a number, written only through the range.

@@ -3,6 +3,7 @@
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "project/editundo.h"
+#include "project/framelimit.h"
 #include "project/himage.h"
 #include "project/layer.h"
 #include "project/layerchange.h"
@@ -40,6 +41,13 @@ bool Refused(cLayer const* layer)
 {
     return !layer || (layer->mFlags & kLayerLocked) || layer->mType == kLayerXSheet ||
            layer->mType == kLayerVideo;
+}
+
+// Whether the layer may take `more` images at its end, within the frame numbers
+// a project holds (said when not).
+bool LayerMayGrow(cLayer const* layer, long long more)
+{
+    return !layer || AllowFrameRange(layer->mStart, layer->mStop + more);
 }
 
 // The gauge opened by a paste of several images; closed on every exit.
@@ -222,6 +230,8 @@ int pu_AddImageToLayer(int count, int duplicate)
 
 int PUAddImageToLayer(int count, int duplicate)
 {
+    if (!LayerMayGrow(CurrentLayer(), count))
+        return 0;
     pu_AddImageToLayer(count, duplicate);
     MakeUndoAddImagesLayer(count, duplicate);
     return 1;
@@ -241,7 +251,7 @@ int pu_InsertImageToLayer(int frame, int count)
 
 int PUInsertImageToLayer(int frame, int count)
 {
-    if (Refused(CurrentLayer()))
+    if (Refused(CurrentLayer()) || !LayerMayGrow(CurrentLayer(), count))
         return 0;
     pu_InsertImageToLayer(frame, count);
     MakeUndoInsertImagesLayer(frame, count);
@@ -252,7 +262,7 @@ int PUInsertImageToLayer(int frame, int count)
 int PUInsertTweenImagesToLayer(int frame, int run, int count)
 {
     cLayer* layer = CurrentLayer();
-    if (Refused(layer))
+    if (Refused(layer) || !LayerMayGrow(layer, (long long)run * count))
         return 0;
     ULOpenStack();
     int p = frame;
@@ -289,7 +299,8 @@ int pu_DuplicateImageSelection(int count, int first, int last)
 
 int PUDuplicateImageSelection(int count, int first, int last)
 {
-    if (Refused(CurrentLayer()))
+    if (Refused(CurrentLayer()) ||
+        (first <= last && !LayerMayGrow(CurrentLayer(), (long long)count * ((long long)last - first + 1))))
         return 0;
     pu_DuplicateImageSelection(count, first, last);
     MakeUndoDupImagesLayer(count, first, last);

@@ -1,10 +1,13 @@
 #include "project/layertiming.h"
 
 #include "project/editundo.h"
+#include "project/framelimit.h"
 #include "project/layer.h"
 #include "project/layerchange.h"
 #include "project/layerrules.h"
+#include "platform/quitflag.h"
 #include "project/multiproject.h"
+#include "project/outsidesizes.h"
 #include "project/packanim.h"
 #include "project/paintundo.h"
 #include "project/projecthooks.h"
@@ -40,21 +43,33 @@ int PingPong(int r, int n)
     return p < n ? p : period - p;
 }
 
+// Whether a pending quit stops a run of images, asked every few thousand of them.
+bool Stopped(long long done)
+{
+    return (done & 4095) == 4095 && QuitPending();
+}
+
 // Grows an animation layer of range s..e to from..to (from <= s, to >= e), filling
-// by the mode (2 to 5); original holds the images as they were.
-void Extend(cLayer* layer, int mode, int from, int to, cPackAnim* original)
+// by the mode (2 to 5); original holds the images as they were. False when a
+// pending quit stopped it part way.
+bool Extend(cLayer* layer, int mode, int from, int to, cPackAnim* original)
 {
     cPackAnim* anim = layer->Anim();
     const int s = layer->mStart, e = layer->mStop;
+    long long done = 0;
     switch (mode) {
     case kStretchLoop:
         // Inserting at the front shifts the images, so one fixed position walks
         // backwards through the loop.
         while (layer->mStart > from) {
+            if (Stopped(++done))
+                return false;
             cPackAnim::PasteImage(anim, e - s, anim, 0);
             --layer->mStart;
         }
         for (int k = 0; layer->mStop < to; ++k) {
+            if (Stopped(++done))
+                return false;
             cPackAnim::PasteImage(anim, k, anim, anim->Count());
             ++layer->mStop;
         }
@@ -62,10 +77,14 @@ void Extend(cLayer* layer, int mode, int from, int to, cPackAnim* original)
     case kStretchPingPong: {
         const int n = e - s + 1;
         for (int f = s - 1; f >= from; --f) {
+            if (Stopped(++done))
+                return false;
             cPackAnim::PasteImage(original, PingPong(f - s, n), anim, 0);
             --layer->mStart;
         }
         for (int f = e + 1; f <= to; ++f) {
+            if (Stopped(++done))
+                return false;
             cPackAnim::PasteImage(original, PingPong(f - s, n), anim, anim->Count());
             ++layer->mStop;
         }
@@ -73,24 +92,34 @@ void Extend(cLayer* layer, int mode, int from, int to, cPackAnim* original)
     }
     case kStretchLast:
         while (layer->mStart > from) {
+            if (Stopped(++done))
+                return false;
             layer->DuplicateImage(layer->mStart);
             --layer->mStart;
             --layer->mStop;
         }
-        while (layer->mStop < to)
+        while (layer->mStop < to) {
+            if (Stopped(++done))
+                return false;
             layer->DuplicateImage(layer->mStop);
+        }
         break;
     default: // clear
         while (layer->mStart > from) {
+            if (Stopped(++done))
+                return false;
             anim->PutNewImage(nullptr, -1, 0);
             --layer->mStart;
         }
         while (layer->mStop < to) {
+            if (Stopped(++done))
+                return false;
             anim->PutNewImage(nullptr, anim->Count(), 0);
             ++layer->mStop;
         }
         break;
     }
+    return true;
 }
 
 // Removes the images outside from..to (which lies inside the layer's range).
@@ -145,7 +174,7 @@ int pu_SlideLayer(cLayer* layer, int start)
 int PUSlideLayer(cLayer* layer, int start)
 {
     layer = Resolve(layer);
-    if (!layer)
+    if (!layer || !AllowFrameRange(start, (long long)start + layer->mStop - layer->mStart))
         return 0;
     const int old = layer->mStart;
     pu_SlideLayer(layer, start);
@@ -186,7 +215,7 @@ int PUStretchLayerEx(cLayer* layer, int mode, int start, int stop, int, int)
 {
     cMultiProject* project = cMultiProject::Current();
     layer = Resolve(layer);
-    if (!project || !layer || stop < start)
+    if (!project || !layer || stop < start || !AllowFrameRange(start, stop))
         return 0;
     const int s = layer->mStart, e = layer->mStop, c = project->mCurrentImage;
     if (start == s && stop == e)
@@ -207,6 +236,13 @@ int PUStretchLayerEx(cLayer* layer, int mode, int start, int stop, int, int)
     cPackAnim* anim = layer->Anim();
     if (layer->mType != kLayerAnimation || !anim)
         return 0;
+    // Each frame of the new range is an image record: a range from a script or a
+    // panel is asked of the budget before any is made.
+    const long long images = (long long)stop - start + 1;
+    if (!SequenceSizeAllowed(project->mWidth, project->mHeight, images)) {
+        WarnSequenceSize(project->mWidth, project->mHeight, images);
+        return 0;
+    }
 
     if (current)
         nProjectHooks::ToolDry(0x10004);
@@ -224,9 +260,14 @@ int PUStretchLayerEx(cLayer* layer, int mode, int start, int stop, int, int)
             cPackAnim* before = anim->Clone();
             if (!before)
                 return 0;
-            if (grows)
-                Extend(layer, mode == kStretchCut ? kStretchClear : mode, std::min(start, s), std::max(stop, e),
-                       before);
+            if (grows && !Extend(layer, mode == kStretchCut ? kStretchClear : mode, std::min(start, s),
+                                 std::max(stop, e), before)) {
+                // Stopped by a quit: the layer takes its images back.
+                pu_UndoStretch(layer, s, e, c, before);
+                if (current)
+                    nProjectHooks::ToolDry(4);
+                return 0;
+            }
             if (shrinks)
                 Cut(project, layer, start, stop);
             MakeUndoStretchLayer(layer, s, e, c, before);

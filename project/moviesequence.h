@@ -12,8 +12,10 @@ struct MovieSequence {
     int mWidth = 0;
     int mHeight = 0;
     int mFrameCount = 0;
-    // Frames a second; 0 when the source does not say.
+    // Frames a second; 0 when the source does not say, or says a rate outside
+    // the one range (then mRateRefused).
     double mFrameRate = 0;
+    bool mRateRefused = false;
     double mPixelAspect = 1.0;
     int mFieldOrder = 0;
     // Frame number shown for index 0.

@@ -1,5 +1,7 @@
 #include "project/outsidesizes.h"
 
+#include "core/loadrefusal.h"
+
 #include "blend/selectionmask.h"
 #include "core/localstring.h"
 #include "core/warn.h"
@@ -115,6 +117,20 @@ bool SequenceSizeAllowed(int w, int h, long long count)
     return std::uint64_t(count) <= (room - BlockBytes(w, h)) / kImageRecordBytes;
 }
 
+void WarnSequenceSize(int w, int h, long long count)
+{
+    if (!BlockSizeAllowed(w, h)) {
+        WarnOutsideSize(w, h);
+        return;
+    }
+    // The image records asked beside one frame, against the room there is.
+    std::uint64_t const records = count > 0 ? std::uint64_t(count) : 0;
+    std::uint64_t const asked = records > (UINT64_MAX - BlockBytes(w, h)) / kImageRecordBytes
+                                    ? UINT64_MAX
+                                    : records * kImageRecordBytes + BlockBytes(w, h);
+    WarnLoadRefusal(RefuseMemory(asked, OutsideMemoryRoom()));
+}
+
 bool SequenceStoreAllowed(int w, int h, long long count)
 {
     if (!SequenceSizeAllowed(w, h, count))
@@ -186,6 +202,19 @@ bool ProjectSizeAllowed(int w, int h)
     return ProjectSizeRefusal(w, h) == eSizeRefusal::kNone;
 }
 
+namespace {
+
+// w x h pixels of 4 bytes, the largest value when that does not fit.
+std::uint64_t Units64Of(long long w, long long h)
+{
+    std::uint64_t bytes;
+    return w <= 0 || h <= 0 ? 0
+           : __builtin_mul_overflow(std::uint64_t(w), std::uint64_t(h) * 4u, &bytes) ? ~std::uint64_t(0)
+                                                                                      : bytes;
+}
+
+} // namespace
+
 std::string ProjectSizeText(eSizeRefusal why, long long w, long long h)
 {
     if (why == eSizeRefusal::kMemory) {
@@ -194,7 +223,10 @@ std::string ProjectSizeText(eSizeRefusal why, long long w, long long h)
         bool const inRange = w >= 1 && h >= 1 && w <= kLargestPageSide && h <= kLargestPageSide;
         bool const alone = inRange && share != 0 && PageHoldBytes(int(w), int(h)) + CacheFloorBytes() <= share &&
                            std::uint64_t(w) * std::uint64_t(h) * 4 <= CacheCapacityBytes();
-        return FillNumbers(GetLocalString(alone ? kPageBesideText : kPageMemoryText), {w, h});
+        std::uint64_t const asked = inRange ? PageHoldBytes(int(w), int(h)) : Units64Of(w, h);
+        std::uint64_t const held = HeldMemoryBytes();
+        return FillRefusal(GetLocalString(alone ? kPageBesideText : kPageMemoryText), {w, h},
+                           {MemoryAmountText(asked), MemoryAmountText(share > held ? share - held : 0)});
     }
     if (why == eSizeRefusal::kSideBelowOne)
         return FillNumbers(GetLocalString(kPageEmptyText), {w, h});

@@ -14,6 +14,10 @@
 // of each) within the memory left.
 bool SequenceSizeAllowed(int w, int h, long long count);
 
+// Warns why a sequence of count frames of w x h is refused: the frame's own size,
+// or the image records more than memory allows (the sizes asked and free).
+void WarnSequenceSize(int w, int h, long long count);
+
 // Whether count frames of w x h may be stored whole in the image cache
 // (preloaded or copied): a sequence allowed, and its frames, unpacked, no more
 // than the cache can hold.

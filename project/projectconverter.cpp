@@ -96,7 +96,7 @@ cProjectConverter::cProjectConverter(cMultiProject* source, int width, int heigh
 std::string cProjectConverter::NewName(std::string const& word) const
 {
     const std::string s = mSource ? mSource->mName : "";
-    const std::string p = " - " + word + " - ";
+    const std::string p = word.empty() ? std::string(" - ") : " - " + word + " - ";
     const std::size_t at = s.find(p);
     const std::string base = at == std::string::npos ? s : s.substr(0, at);
     for (int n = 1;; ++n) {

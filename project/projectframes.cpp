@@ -1,6 +1,7 @@
 #include "project/projectframes.h"
 
 #include "project/editundo.h"
+#include "project/framelimit.h"
 #include "project/imageedit.h"
 #include "project/layer.h"
 #include "project/layerchange.h"
@@ -40,6 +41,13 @@ void AddFramesProject(int frame, int count, char const* name, tMakeUndo makeUndo
 {
     cMultiProject* project = cMultiProject::Current();
     if (!project || count < 1)
+        return;
+    // Every unlocked layer the frame touches or precedes ends count frames later.
+    long long last = frame;
+    for (cLayer* layer = project->FirstLayer(); layer; layer = cMultiProject::NextLayer(layer))
+        if (!Locked(layer) && frame <= (long long)layer->mStop + 1)
+            last = std::max<long long>(last, layer->mStop);
+    if (!AllowFrameRange(frame, last + count))
         return;
     ULOpenStack();
     PUMoveMarks(frame, count);

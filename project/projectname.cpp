@@ -62,3 +62,11 @@ char* GetProjectName(char* dst)
     std::strcpy(dst, project ? project->mName : "");
     return dst;
 }
+
+char const* ProjectShownName(cMultiProject const* project)
+{
+    if (!project)
+        return "";
+    char const* slash = std::strrchr(project->mName, '/');
+    return slash ? slash + 1 : project->mName;
+}

@@ -1,6 +1,8 @@
 // The current project's name and the main window's title.
 #pragma once
 
+class cMultiProject;
+
 // The largest title given to the main window, in bytes with the terminating 0.
 constexpr int kWindowTitleSize = 4096;
 
@@ -12,6 +14,9 @@ void SetProjectName(char const* name);
 // Copies the current project's name into dst (which holds the name field's
 // 4096 bytes); empty without a project. Returns dst.
 char* GetProjectName(char* dst);
+// The project's name as the program shows it: its file name without the
+// folder ("" for an untitled project or none).
+char const* ProjectShownName(cMultiProject const* project);
 // The length of the longest start of text, at most max bytes, that does not
 // end inside a UTF-8 sequence.
 int CutAtCharacter(char const* text, int max);

@@ -1,5 +1,6 @@
 #include "project/timestretch.h"
 
+#include "platform/quitflag.h"
 #include "project/moviepackanim.h"
 #include "project/packanim.h"
 #include "project/sourceclip.h"
@@ -64,6 +65,9 @@ int FastStretchAnimDest(cPackAnim* source, int count, cPackAnim* dest, int, int)
     const int base = dest->Count();
     int previous = -1;
     for (int i = 0; i < count; ++i) {
+        // A pending quit stops a long run (a count a script chose).
+        if ((i & 4095) == 4095 && QuitPending())
+            return 0;
         const int k = int(double(i) * s / count + 1e-6);
         if (i == 0 || k != previous) {
             if (!cPackAnim::PasteImage(source, k, dest, base + i))

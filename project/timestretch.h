@@ -15,6 +15,6 @@ cPackAnim* StretchAnim(cMultiProject* project, cPackAnim* source, int count, boo
 cPackAnim* FastStretchAnim(cPackAnim* source, int count);
 // Appends count frames sharing source's images to dest (of the source's size):
 // frame i shows image trunc(i * S / count) of the S source images, a repeat being
-// a duplicate of the frame before. 1; 0 when the source is empty or a frame cannot
-// be added. The progress arguments are not used.
+// a duplicate of the frame before. 1; 0 when the source is empty, a frame cannot
+// be added or a quit is pending. The progress arguments are not used.
 int FastStretchAnimDest(cPackAnim* source, int count, cPackAnim* dest, int done, int total);

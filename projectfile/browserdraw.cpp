@@ -198,6 +198,10 @@ void cFileBrowser::DrawTree()
     if (!image)
         return;
     mTreeVisible = image->height;
+    // The folder shown is read before its subfolders are counted, as the list
+    // reads it: the tree then holds the rows a click finds.
+    if (mCurrent)
+        mCurrent->Directory(false);
     mTreeHeightAll = NodeHeight(mRoot);
     mTreeScrollY = Clamp(mTreeScrollY, mTreeHeightAll, mTreeVisible);
     Slider(mReq, 10, false, mTreeHeightAll, mTreeVisible, mTreeScrollY);

@@ -359,10 +359,35 @@ int cFileBrowser::MessageFonc(HReq* req, int message, void* data)
         Key(k->keys, k->code);
         break;
     }
+    case kAIMsgWheel:
+        return Wheel(*static_cast<AIGadgetMsg*>(data)) ? kAIMsgTaken : 1;
     default:
         break;
     }
     return 1;
+}
+
+bool cFileBrowser::Wheel(AIGadgetMsg const& m)
+{
+    // Three rows a step, over the list or the folder tree, or their scroll bars.
+    switch (m.id) {
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+        mViewScroll += m.step * 3 * Cell();
+        DrawView();
+        return true;
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+        mTreeScrollY += m.step * 3 * 16;
+        DrawTree();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void cFileBrowser::GadgetDown(AIGadgetMsg const& m)

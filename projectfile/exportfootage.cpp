@@ -164,15 +164,12 @@ void cExportFootage::SetFileName(cWString const& name)
             saver->FileName(name);
             mFileName = saver->FileName();
         }
-    } else if (smProjectMode == 1) {
+    } else {
+        // The layers are written as layered PSD files whatever the stored
+        // project mode says: the name shows what is written.
         cSaverPS saver;
         saver.FileName(name);
         mFileName = saver.FileName();
-    } else {
-        std::string text = cMBString(name).Chars();
-        text.resize(text.size() + 8, '\0');
-        FaitExtension(text.data(), text.size(), ".vlm");
-        mFileName = cWString(text.c_str(), cWString::eDefault);
     }
     if (PanelOpen())
         UpdateInterface();

@@ -8,6 +8,7 @@
 #include "core/mbstring.h"
 #include "core/wstring.h"
 #include "formats/filemode.h"
+#include "layerpanel/formatlines.h"
 #include "layerpanel/pagesizes.h"
 #include "layerpanel/timecode.h"
 #include "platform/textdrawing.h"
@@ -18,7 +19,6 @@
 #include "projectfile/exportfootage.h"
 #include "projectfile/filebrowser.h"
 #include "projectfile/filesaver.h"
-#include "projectfile/formatlines.h"
 #include "projectfile/projectfilehooks.h"
 #include "projectfile/saverlist.h"
 #include "projectfile/saverqt.h"
@@ -49,6 +49,13 @@
 #include <vector>
 
 namespace {
+
+// The format as the Format popup's list names it.
+char const* FormatName(int mode)
+{
+    char const* name = FileSaverName(mode);
+    return name ? name : GetFileModeName();
+}
 
 constexpr int kPanelW = 843, kPanelH = 648, kTabTop = 132;
 constexpr int kPreviewW = 532, kPreviewH = 580;
@@ -180,7 +187,7 @@ void cExportFootage::OpenPanel()
     AIChangeButtonImage(r, 1, AllocBlock(275, 68), 0);
     AIAddHSeparator(r, 3, 0, 104, 293, nullptr);
     AIAddFlatButton(r, 4, 9, 112, 63, 0, T(3115));
-    AIAddPopupButton(r, 5, 74, 112, 132, 16, GetFileModeName());
+    AIAddPopupButton(r, 5, 74, 112, 132, 16, FormatName(GetFileMode()));
     Help(r, 5, 3173);
     AIAddHSeparator(r, 45, 0, 617, 293, nullptr);
     AIAddActionButton(r, 46, 12, 625, 100, 0, T(3128));
@@ -298,12 +305,17 @@ void cExportFootage::OpenFileFormatMode()
         Help(r, 37, 3207);
         y += 60;
         break;
-    case cSaverMode::RGBA:
-        AIAddFlatButton(r, 38, 9, y, 139, 0, T(3124));
-        AIAddPopupButton(r, 39, 152, y, 132, 16, "");
-        Help(r, 39, 3181);
+    case cSaverMode::RGBA: {
+        // The alpha form's popup only where there is a choice.
+        int const forms = mode.AlphaAvailable();
+        if (forms & (forms - 1)) {
+            AIAddFlatButton(r, 38, 9, y, 139, 0, T(3124));
+            AIAddPopupButton(r, 39, 152, y, 132, 16, "");
+            Help(r, 39, 3181);
+        }
         y += 60;
         break;
+    }
     default: y += 60; break;
     }
     if (mode.Compression() >= 0) {
@@ -392,7 +404,7 @@ void cExportFootage::UpdateInterface()
     if (!PanelOpen() || !mSource)
         return;
     HReq* r = mReq;
-    AIChangeButtonName(r, 5, smCurrentTab == 1 ? "PSD" : GetFileModeName());
+    AIChangeButtonName(r, 5, smCurrentTab == 1 ? "PSD" : FormatName(GetFileMode()));
     AISetTextButton(r, 9, mFileName);
     AISetTextButtonEx(r, 19, "%d", mWidth);
     AISetTextButtonEx(r, 21, "%d", mHeight);
@@ -412,6 +424,7 @@ void cExportFootage::UpdateInterface()
         AIChangeSlider(r, 62, mSource->mFrameCount * 2, 1, mCurrent * 2 + mField, 0, 0, 0);
     else
         AIChangeSlider(r, 62, mSource->mFrameCount, 1, mCurrent, 0, 0, 0);
+    AIActivateButton(r, 6, FileModeHasOptions() ? 1 : 0);
     DrawFileMode();
     DrawFileAlphaMode();
     DrawFilePalette();
@@ -550,7 +563,7 @@ void cExportFootage::PopupFileMode()
 {
     PopTool pop;
     if (smCurrentTab == 1) {
-        pop.AddLine("PSD", 1, smProjectMode == 1 ? kPopChecked : 0, nullptr);
+        pop.AddLine("PSD", 1, kPopChecked, nullptr);
         if (AIOpenPopup(pop.GetList(), 0) != 1)
             return;
         smProjectMode = 1;

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -38,10 +39,35 @@ void CloseSequence(MovieSequence*& seq)
     seq = nullptr;
 }
 
+// The name a numbered run counts from. A name that is the project's own
+// ("Untitled-01.png" of "Untitled-01") keeps its digits as text and gets a
+// counter of its own after them.
+std::string NumberedName(cWString const& name, char const* projectName)
+{
+    std::string const full = cMBString(name).Chars();
+    std::size_t const slash = full.rfind('/');
+    std::size_t const start = slash == std::string::npos ? 0 : slash + 1;
+    std::size_t dot = full.rfind('.');
+    if (dot == std::string::npos || dot < start)
+        dot = full.size();
+    std::string const stem = full.substr(start, dot - start);
+    // The project's name as shown: a loaded project's is its file's path.
+    std::string own = projectName ? projectName : "";
+    if (std::size_t const s = own.rfind('/'); s != std::string::npos)
+        own.erase(0, s + 1);
+    if (std::size_t const d = own.rfind('.'); d != std::string::npos && d > 0)
+        own.erase(d);
+    bool const ownDigits = !stem.empty() && stem == own && stem.back() >= '0' && stem.back() <= '9';
+    return ownDigits ? full.substr(0, dot) + "_00001" + full.substr(dot) : full;
+}
+
 // Names of numbered files; the name is kept literally, only the number is made.
 class cNumbering {
 public:
-    explicit cNumbering(cWString const& name) : mPattern(OpenPatternSequence(cMBString(name).Chars(), 1)) {}
+    cNumbering(cWString const& name, char const* projectName)
+        : mPattern(OpenPatternSequence(NumberedName(name, projectName).c_str(), 1))
+    {
+    }
     ~cNumbering() { closePattern(mPattern); }
     cNumbering(cNumbering const&) = delete;
     cNumbering& operator=(cNumbering const&) = delete;
@@ -186,6 +212,8 @@ bool cExportFootage::SaveMovie()
         written->mSoundOffset = start;
 
     bool ok = false;
+    // The history names a file that was written: a numbered run's first.
+    cWString shown = mFileName;
     std::unique_ptr<cFileFormatSaver> saver(NewFileSaver(GetFileMode()));
     if (saver) {
         ByteBlock const* mask = nullptr;
@@ -197,7 +225,7 @@ bool cExportFootage::SaveMovie()
             saver->FileName(mFileName);
             ok = saver->Open() && saver->Save(written, mask) && saver->Close();
         } else {
-            cNumbering numbering(mFileName);
+            cNumbering numbering(mFileName, mProject ? mProject->mName : nullptr);
             RGBABlock* image = numbering.Valid() ? AllocBlock(written->mWidth, written->mHeight) : nullptr;
             if (image) {
                 cSaveRunStop report(n);
@@ -215,6 +243,8 @@ bool cExportFootage::SaveMovie()
                         break;
                     }
                     report.Written();
+                    if (i == 0)
+                        shown = name;
                     if (!report.Trace(gauge, i + 1) || i + 1 >= n) {
                         ok = true;
                         break;
@@ -231,7 +261,7 @@ bool cExportFootage::SaveMovie()
     if (cFileBrowser* browser = nProjectFileHooks::FileBrowser())
         browser->Path(mFileName);
     if (ok)
-        nProjectFileHooks::FileHistoSet(mFileName);
+        nProjectFileHooks::FileHistoSet(shown);
     return ok;
 }
 
@@ -249,7 +279,7 @@ bool cExportFootage::SaveLayers()
         bool const ok = saver.Save(mProject, mCurrent);
         return saver.Close() && ok;
     }
-    cNumbering numbering(mFileName);
+    cNumbering numbering(mFileName, mProject ? mProject->mName : nullptr);
     if (!numbering.Valid())
         return false;
     cSaveRunStop report{int(n)};

@@ -187,6 +187,8 @@ private:
     void HeaderPress(int x, int y);
     void HeaderDrag(int x);
     void Key(cWString const& text, int code);
+    // A wheel step over the list or the tree scrolls it; false elsewhere.
+    bool Wheel(AIGadgetMsg const& m);
     void TypeAhead(cWString const& text);
     cEntry* FirstVisible();
     cEntry* LastVisible();

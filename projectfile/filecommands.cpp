@@ -2,6 +2,7 @@
 
 #include "core/localstring.h"
 #include "core/mbstring.h"
+#include "core/panelloads.h"
 #include "core/warn.h"
 #include "display/generatedisplay.h"
 #include "formats/filemode.h"
@@ -208,17 +209,17 @@ int GereLoadBrush(char const* name)
     } else {
         path = name;
     }
-    int width = 0, height = 0;
-    int const kind = GetSize(path.c_str(), &width, &height);
-    if (kind == -1 || kind == 1 || width <= 0 || height <= 0)
+    // Read into a block of its own, which becomes the brush once read whole.
+    RGBABlock* block = LoadOutsideBlock(path.c_str());
+    if (!block)
         return 0;
-    Block block(AllocOutsideBlock(width, height));
-    if (!block) {
-        WarnOutsideSize(width, height);
-        return 0;
-    }
-    if (GereLoad2(path.c_str(), block.get(), 0) != 0)
-        return 0;
-    Custombrush16FromBlock(&HImage.ToolCtx, block.release());
+    Custombrush16FromBlock(&HImage.ToolCtx, block);
     return 1;
 }
+
+namespace {
+
+// The brush panel's load of an image as the custom brush.
+bool const kLoadBrush = RegisterPanelLoad({"custom brush", GereLoadBrush});
+
+} // namespace

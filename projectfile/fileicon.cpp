@@ -1,7 +1,9 @@
 #include "projectfile/fileicon.h"
 
 #include "core/mbstring.h"
+#include "core/panelloads.h"
 #include "core/warn.h"
+#include "formats/declaredpicture.h"
 #include "formats/imagefilename.h"
 #include "formats/layericon.h"
 #include "formats/loadimage.h"
@@ -68,22 +70,21 @@ RGBABlock* GereLoadIcon(char const* name, int frame)
     if (frame == 0)
         if (RGBABlock* thumbnail = GetXS24(name))
             return thumbnail;
-    cWString const path(name, cWString::eUTF8);
-    int w = 0, h = 0, kind = -1;
-    GetCacheFileInfo(path, &w, &h, &kind);
-    if (kind == -1 || w < 1 || h < 1)
+    // The size and kind the file's bytes and the budget carry: a refusal gives no
+    // icon, and nothing of the declared size is made.
+    cDeclaredPicture const d = DeclarePicture(name);
+    int const w = d.info.width, h = d.info.height;
+    if (!d)
         return nullptr;
-    // An icon is made of the whole image: a size the rule refuses gives none.
-    RGBABlock* image = AllocOutsideBlock(w, h);
-    if (!image)
-        return nullptr;
-    // An image that cannot be read gives an empty icon: the block of its declared size,
-    // never written, is not scaled down.
+    // An image that cannot be read gives an empty icon: nothing of its declared
+    // size is scaled down.
+    RGBABlock* image = nullptr;
     bool read = false;
-    if (kind <= 999) {
-        read = GereLoad2(name, image, -1) >= 0;
+    if (d.info.kind <= 999) {
+        image = LoadOutsideBlock(name);
+        read = image != nullptr;
     } else if (MovieSequence* movie = OpenMovieFileSequence(name)) {
-        if (movie->mWidth == w && movie->mHeight == h && movie->mReadFrame)
+        if (movie->mWidth == w && movie->mHeight == h && movie->mReadFrame && (image = AllocOutsideBlock(w, h)))
             read = movie->mReadFrame(movie, frame, image) != 0;
         if (movie->mClose)
             movie->mClose(movie);
@@ -141,3 +142,16 @@ RGBABlock* GetCacheFileIcon(cWString const& path, int mode)
     icon->IsFileChanged();
     return CachedCopy(icon);
 }
+
+namespace {
+
+// The file browser's icon of a file, made as its listing makes it.
+bool const kFileIcon = RegisterPanelLoad({"file browser icon",
+                                          [](char const* path) {
+                                              RGBABlock* icon = GetCacheFileIcon(cWString(path, cWString::eUTF8), 1);
+                                              rgbablock_free(icon);
+                                              return icon ? 1 : 0;
+                                          },
+                                          true});
+
+} // namespace

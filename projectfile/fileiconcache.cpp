@@ -4,6 +4,7 @@
 #include "core/fileutils.h"
 #include "core/mbstring.h"
 #include "core/warn.h"
+#include "formats/declaredpicture.h"
 #include "formats/thumbnail.h"
 #include "projectfile/projectlength.h"
 #include "project/imagecache.h"
@@ -133,6 +134,15 @@ void ProjectFrames(char const* name, ImageInfo* info)
             info->frameCount = frames;
 }
 
+// The file's kind and sizes through the one check of what its bytes carry; the
+// kind (-1 when refused).
+int CheckedInfo(char const* name, ImageInfo* info, bool stillsOnly)
+{
+    cDeclaredPicture const d = DeclarePicture(name, kDeclareInfoOnly | (stillsOnly ? kDeclareStillsOnly : 0u));
+    *info = d.info;
+    return d.info.kind;
+}
+
 } // namespace
 
 void cFileIcon::FastScan()
@@ -141,7 +151,7 @@ void cFileIcon::FastScan()
         return;
     cQuietWarnings quiet;
     cMBString const name(mPath, cWString::eUTF8);
-    if (ImageFileInfo(name.Chars(), &mInfo, true) >= 0) {
+    if (CheckedInfo(name.Chars(), &mInfo, true) >= 0) {
         ProjectFrames(name.Chars(), &mInfo);
         mImage = true;
         mQuicklyTested = true;
@@ -170,7 +180,7 @@ void cFileIcon::FullScan()
         return;
     cQuietWarnings quiet;
     cMBString const name(mPath, cWString::eUTF8);
-    mImage = ImageFileInfo(name.Chars(), &mInfo, false) >= 0;
+    mImage = CheckedInfo(name.Chars(), &mInfo, false) >= 0;
     mAnimation = mInfo.frameCount > 1;
     ProjectFrames(name.Chars(), &mInfo);
     mFullyTested = mQuicklyTested = true;

@@ -10,6 +10,7 @@
 #include "platform/platformhooks.h"
 #include "playback/moviesequence.h"
 #include "playback/remotecontrol.h"
+#include "project/framerate.h"
 #include "project/editundo.h"
 #include "project/himage.h"
 #include "project/layer.h"
@@ -202,12 +203,28 @@ bool cImportFootage::OpenMovie(cWString const& path)
         CloseSequence(seq);
         return false;
     }
-    mCurrent = std::clamp(seq->mCurrentIndex, 0, seq->mFrameCount - 1);
+    int const current = std::clamp(seq->mCurrentIndex, 0, seq->mFrameCount - 1);
+    // Footage whose first picture shown cannot be read (damaged, cut, too large to
+    // hold) opens no panel: the reader's refusal is said once, and nothing is made.
+    {
+        std::unique_ptr<RGBABlock, void (*)(RGBABlock*)> frame(AllocOutsideBlock(seq->mWidth, seq->mHeight),
+                                                                rgbablock_free);
+        if (!frame)
+            WarnOutsideSize(seq->mWidth, seq->mHeight);
+        if (!frame || !ReadMovieFrame(seq, current, frame.get())) {
+            CloseSequence(seq);
+            return false;
+        }
+    }
+    mCurrent = current;
     mSecondField = 0;
     CloseSequence(mMovie);
     mMovie = seq;
     if (mMovie->mFrameRate == 0.0)
         mMovie->mFrameRate = mProject ? mProject->mFrameRate : 25.0;
+    // A rate the file gives outside the range is not taken, and that is said.
+    if (mMovie->mRateRefused)
+        nFrameRate::WarnRefused();
     if (mMovie->mPixelAspect == 0.0)
         mMovie->mPixelAspect = 1.0;
     mPath = path;

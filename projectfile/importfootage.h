@@ -40,7 +40,8 @@ public:
     static void LoadSettings();
     static void SaveSettings();
 
-    // True when the footage is open (newly, or the same path already).
+    // True when the footage is open (newly, or the same path already) and its
+    // first picture shown reads; otherwise the reader's refusal was said.
     bool OpenMovie(cWString const& path);
     // The import of the current tab; the path enters the recent files on success.
     bool Load();

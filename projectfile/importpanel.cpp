@@ -3,15 +3,17 @@
 #include "core/array.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
+#include "core/panelloads.h"
 #include "formats/alphamode.h"
+#include "layerpanel/formatlines.h"
 #include "layerpanel/pagesizes.h"
 #include "layerpanel/timecode.h"
 #include "platform/textdrawing.h"
+#include "project/framerate.h"
 #include "project/checkerboard.h"
 #include "project/moviesequence.h"
 #include "project/multiproject.h"
 #include "projectfile/filebrowser.h"
-#include "projectfile/formatlines.h"
 #include "projectfile/fileiconcache.h"
 #include "projectfile/importfootage.h"
 #include "projectfile/loadproject.h"
@@ -490,8 +492,7 @@ void cImportFootage::PopupConfigName()
     mMovie->mFieldOrder = std::clamp(p.fieldOrder, 0, 2);
     if (p.ratio > 0)
         mMovie->mPixelAspect = 1.0 / p.ratio;
-    if (p.frameRate > 0)
-        mMovie->mFrameRate = p.frameRate;
+    mMovie->mFrameRate = nFrameRate::Checked(p.frameRate, mMovie->mFrameRate);
     UpdateInterface();
 }
 
@@ -614,8 +615,7 @@ void cImportFootage::GadgetUp(int id)
     int const last = mMovie->mFrameCount - 1;
     switch (id) {
     case 16: {
-        double v = AIGetTextButton(r, 16).ToDouble();
-        v = v > 100 ? 100 : (v < 0.1 || !(v == v) ? 0.1 : v);
+        double const v = nFrameRate::Checked(AIGetTextButton(r, 16).ToDouble(), mMovie->mFrameRate);
         mMovie->mFrameRate = v;
         AISetTextButtonEx(r, 16, "%.3f", v);
         DrawImage();
@@ -686,7 +686,7 @@ void cImportFootage::GadgetUp(int id)
     }
 }
 
-bool OpenImportFootagePanel(cWString const& path, cMultiProject* project, eImportMode mode)
+bool OpenImportFootagePanel(cWString const& path, cMultiProject* project, eImportMode mode, bool* opened)
 {
     cImportFootage import(project);
     cImportFootage::LoadSettings();
@@ -706,6 +706,8 @@ bool OpenImportFootagePanel(cWString const& path, cMultiProject* project, eImpor
             }
         }
     }
+    if (opened)
+        *opened = open;
     if (open) {
         switch (mode) {
         case kImportProject: import.SetTab(0); break;
@@ -722,3 +724,27 @@ bool OpenImportFootagePanel(cWString const& path, cMultiProject* project, eImpor
     cImportFootage::SaveSettings();
     return import.mLoaded;
 }
+
+namespace {
+
+// The panel as a user has it on a chosen file: opened on the file with its
+// preview, then imported on the tab as Return does.
+int ImportOnTab(char const* path, int tab)
+{
+    cImportFootage import(cMultiProject::Current());
+    cImportFootage::LoadSettings();
+    if (!import.OpenMovie(cWString(path, cWString::eUTF8)))
+        return 0;
+    import.SetTab(tab);
+    import.OpenPanel();
+    bool const loaded = import.Load();
+    import.ClosePanel();
+    return loaded ? 1 : 0;
+}
+
+bool const kImportLoads =
+    RegisterPanelLoad({"import footage as a project", [](char const* path) { return ImportOnTab(path, 0); }})
+    && RegisterPanelLoad({"import footage as a layer", [](char const* path) { return ImportOnTab(path, 1); }})
+    && RegisterPanelLoad({"import footage as the brush", [](char const* path) { return ImportOnTab(path, 2); }});
+
+} // namespace

@@ -13,11 +13,14 @@ enum eImportMode : int { kImportLastTab = 0, kImportProject = 1, kImportLayer = 
 // Opens the footage at path (or asks for a file when the path is empty or does
 // not open as footage) into the panel and runs it modally. A file chosen then
 // that is a project file is loaded as a project and the panel does not open.
-// True when something was imported.
-bool OpenImportFootagePanel(cWString const& path, cMultiProject* project, eImportMode mode);
+// True when something was imported; *opened (when given) tells whether the
+// panel opened on footage, so that a false answer is a panel closed without
+// importing rather than footage that could not be opened (its reader said why).
+bool OpenImportFootagePanel(cWString const& path, cMultiProject* project, eImportMode mode,
+                            bool* opened = nullptr);
 
 // The entry the project loader calls for footage it does not open itself.
-inline bool OpenImportPanel(cWString const& path, cMultiProject* project, eImportMode mode)
+inline bool OpenImportPanel(cWString const& path, cMultiProject* project, eImportMode mode, bool* opened)
 {
-    return OpenImportFootagePanel(path, project, mode);
+    return OpenImportFootagePanel(path, project, mode, opened);
 }

@@ -24,6 +24,7 @@
 #include "platform/soundsequence.h"
 #include "platform/stopflags.h"
 #include "playback/remotecontrol.h"
+#include "project/framerate.h"
 #include "project/cliplist.h"
 #include "project/copyundo.h"
 #include "project/imagecachecontrol.h"
@@ -131,15 +132,14 @@ public:
     cMultiProject* Read();
 
 private:
-    void Damaged()
+    // Every stop of the chunk loop ends the load: the project read so far goes,
+    // and the reason is said once.
+    void Damaged() { Refuse(GetLocalString(2350)); }
+    void OutOfMemory() { Refuse(GetLocalString(1000)); }
+    void Refuse(char const* why)
     {
-        if (!mStop)
-            HWarn(GetLocalString(2350));
-        mStop = true;
-    }
-    void OutOfMemory()
-    {
-        HWarn(GetLocalString(1000));
+        if (!mStop && why)
+            HWarn(why);
         mStop = true;
     }
     // Reads n bytes of the chunk's data into mData; false (damage) when the chunk or file is shorter.
@@ -264,7 +264,7 @@ void cProjectReader::Location(std::uint32_t size)
     mProject = MultiProject_Alloc(mWidth, mHeight, mPath.c_str(), 30.0, ratio, 0, 0, false);
     mWorkUnwritten = mProject != nullptr;
     if (!mProject) {
-        mStop = true;
+        Refuse(nullptr); // said by MultiProject_Alloc
         return;
     }
     mBackgroundMode = mProject->mBackgroundFlags;
@@ -298,7 +298,7 @@ void cProjectReader::Body(std::uint32_t size)
         return;
     }
     if (mProject->mLayerCount > kMaxLayers) {
-        mStop = true;
+        Damaged();
         return;
     }
     if (!mPendingName[0]) {
@@ -312,18 +312,22 @@ void cProjectReader::Body(std::uint32_t size)
             name = name.substr(0, name.rfind('.', name.size() - 3));
         std::snprintf(mPendingName, sizeof mPendingName, "%s-%d", name.c_str(), 1);
     }
+    int const start = Header32(kHdStart);
+    long long const stop = Header32(kHdCount) == 0 ? std::max(start, Header32(kHdStop)) : start;
+    if (start < -kFrameNumberLimit || stop > kFrameNumberLimit) {
+        Damaged();
+        return;
+    }
     cLayer* const l = PUNewLayer(mProject, PUGetLastLayer(mProject));
     if (!l) {
-        mStop = true;
+        OutOfMemory();
         return;
     }
     mLayer = l;
     PUSetLayerName(l, mPendingName);
     mPendingName[0] = 0;
-    int const start = Header32(kHdStart);
-    l->mStart = l->mStop = start;
-    if (Header32(kHdCount) == 0)
-        l->mStop = std::max(start, Header32(kHdStop));
+    l->mStart = start;
+    l->mStop = int(stop);
     TakeHeader(l, true);
 
     if (mCompression > 1) {
@@ -353,8 +357,7 @@ bool cProjectReader::Append(RGBABlock const* block)
 {
     cPackAnim* const seq = mLayer->mAnim;
     if (!seq || !seq->PutNewImage(block, seq->Count(), 0)) {
-        HWarn(GetLocalString(3333));
-        mStop = true;
+        Refuse(GetLocalString(3333));
         return false;
     }
     return true;
@@ -407,8 +410,9 @@ bool cProjectReader::OlderTiles(long long end)
             return false;
         }
         if (OSRead(mFile, mTiles.data(), std::size_t(length)) != long(length)) {
-            WarnFileErreur(GetLocalString(2366));
-            mStop = true;
+            if (!mStop)
+                WarnFileErreur(GetLocalString(2366));
+            Refuse(nullptr);
             return false;
         }
         unsigned char const* in = mTiles.data();
@@ -429,16 +433,15 @@ bool cProjectReader::OlderTiles(long long end)
 
 void cProjectReader::Raw(std::uint32_t size, long long at)
 {
-    if (!mLayer || Header32(kHdCount) == 0) {
-        mStop = true;
-        return;
-    }
+    if (!mLayer || Header32(kHdCount) == 0)
+        return Damaged();
     if (mLayer->mType != 2 && (long long)mLayer->mStop - mLayer->mStart >= kMaxConvertedRange)
         return Damaged();
-    if (mLayer->mStop == INT_MAX || !mLayer->ConvertToAnim() || !mLayer->mAnim) {
-        mStop = true;
-        return;
-    }
+    // An image past the last frame number a file may give.
+    if (mLayer->mStop >= kFrameNumberLimit)
+        return Damaged();
+    if (!mLayer->ConvertToAnim() || !mLayer->mAnim)
+        return OutOfMemory();
     if (size < 8)
         return Damaged();
     cPackAnim* const seq = mLayer->mAnim;
@@ -451,8 +454,7 @@ void cProjectReader::Raw(std::uint32_t size, long long at)
             // A damaged record may leave the image it began; the layer keeps its range.
             while (seq->Count() > before)
                 seq->RemoveImage(seq->Count() - 1);
-            mStop = true;
-            return;
+            return Damaged();
         }
         taken = result > 0 && seq->Count() == before + 1;
         if (!taken && OSSeek(mFile, at, 0) != at)
@@ -466,11 +468,8 @@ void cProjectReader::Raw(std::uint32_t size, long long at)
         if (type == 5) {
             if (OSRead(mFile, word, 4) != 4)
                 return Damaged();
-            if (!seq->PutNewImage(nullptr, seq->Count(), 0)) {
-                HWarn(GetLocalString(3333));
-                mStop = true;
-                return;
-            }
+            if (!seq->PutNewImage(nullptr, seq->Count(), 0))
+                return Refuse(GetLocalString(3333));
         } else if (type == 2) {
             if (size < 12 || OSRead(mFile, word, 8) != 8)
                 return Damaged();
@@ -479,8 +478,7 @@ void cProjectReader::Raw(std::uint32_t size, long long at)
                 if (a < 0 || a >= seq->Count() || !cPackAnim::PasteImage(seq, a, seq, seq->Count()))
                     return Damaged();
             } else if (OSSeek(mFile, at, 0) != at || seq->PutRawImage(seq->Count(), mFile, int(size)) <= 0) {
-                mStop = true;
-                return;
+                return Damaged();
             }
         } else {
             if (OSRead(mFile, word, 4) != 4)
@@ -508,7 +506,9 @@ void cProjectReader::Delta(std::uint32_t size)
         return Damaged();
     if (mLayer->mType != 2 && ((long long)mLayer->mStop - mLayer->mStart >= kMaxConvertedRange || !mLayer->ConvertToAnim()))
         return Damaged();
-    if (mLayer->mStop == INT_MAX || !Work(mWork1) || !Work(mWork2))
+    if (mLayer->mStop >= kFrameNumberLimit)
+        return Damaged();
+    if (!Work(mWork1) || !Work(mWork2))
         return;
     if (mCompression == 0 || mCompression == 1) {
         if (!Load(size))
@@ -552,10 +552,11 @@ void cProjectReader::ReadOnly(std::uint32_t size)
         PUSetLayerName(l, mPendingName);
     mPendingName[0] = 0;
     long long const shift = Header32(kHdStart);
-    if ((long long)l->mStart + shift >= INT_MIN && (long long)l->mStop + shift <= INT_MAX) {
-        l->mStart += int(shift);
-        l->mStop += int(shift);
-    }
+    // The whole project goes with the damage, this layer in it.
+    if ((long long)l->mStart + shift < -kFrameNumberLimit || (long long)l->mStop + shift > kFrameNumberLimit)
+        return Damaged();
+    l->mStart += int(shift);
+    l->mStop += int(shift);
     TakeHeader(l, false);
     PURemoveLayer(mProject, l);
     PUInsertLayer(mProject, PUGetLastLayer(mProject), l);
@@ -686,15 +687,19 @@ void cProjectReader::Chunk(std::uint32_t id, std::uint32_t size, long long at)
         break;
     case Id("FRAT"):
         if (NeedProject() && Take(size, 4)) {
-            // A rate outside the one range keeps the project's default.
-            mProject->mFrameRate.Set(std::int32_t(GetBE32(mData.get())) * 0.001);
+            // A rate outside the one range keeps the project's default, and says so.
+            if (!mProject->mFrameRate.Set(std::int32_t(GetBE32(mData.get())) * 0.001))
+                nFrameRate::WarnRefused();
         }
         break;
     case Id("FILD"):
         if (NeedProject() && Take(size, 8)) {
             int const f = std::int32_t(GetBE32(mData.get()));
+            int const first = std::int32_t(GetBE32(mData.get() + 4));
+            if (first < -kFrameNumberLimit || first > kFrameNumberLimit)
+                return Damaged();
             mProject->mFieldOrder = f <= 5 || f > 7 ? 0 : f - 5;
-            mProject->mFirstFrame = std::int32_t(GetBE32(mData.get() + 4));
+            mProject->mFirstFrame = first;
         }
         break;
     case Id("MARK"):
@@ -822,8 +827,10 @@ cMultiProject* cProjectReader::Read()
         if (mStop)
             break;
         long long const next = at + size + (size & 1);
-        if (OSSeek(mFile, std::min(next, mFileSize), 0) < 0)
+        if (OSSeek(mFile, std::min(next, mFileSize), 0) < 0) {
+            Damaged();
             break;
+        }
         long long const mib = next >> 20;
         if (mib > shownMiB) {
             shownMiB = mib;
@@ -842,6 +849,12 @@ cMultiProject* cProjectReader::Read()
         HWarn(GetLocalString(3335));
         if (mProject)
             MultiProject_Delete(mProject);
+        mProject = nullptr;
+    }
+    // A file that could not be read to its end (damaged, cut, or more than memory
+    // holds) gives no project: what was read of it goes, and nothing changes.
+    if (mStop && mProject) {
+        MultiProject_Delete(mProject);
         mProject = nullptr;
     }
     if (!mProject)
@@ -882,7 +895,8 @@ cMultiProject* GoLoadLayer(char const* path)
         WarnProjectSize(info.width, info.height);
         return nullptr;
     }
-    double const rate = info.frameRate > 0 && std::isfinite(info.frameRate) ? info.frameRate : 30.0;
+    // A file without a rate (0) takes the default; one outside the range too, said.
+    double const rate = info.frameRate == 0.0 ? nFrameRate::kDefault : nFrameRate::Checked(info.frameRate, nFrameRate::kDefault);
     double const ratio = info.pixelAspect > 0 && std::isfinite(info.pixelAspect) ? info.pixelAspect : 1.0;
     auto* clip = new (std::nothrow)
         cPackAnimParent(cWString(path, cWString::eUTF8), GetAlphaLoadMode(), 0, count - 1, info.width, info.height,

@@ -16,6 +16,7 @@
 #include "projectfile/panelprefs.h"
 #include "projectfile/printerpreview.h"
 #include "projectfile/printlayout.h"
+#include "projectfile/savermode.h"
 #include "raster/rgbablock.h"
 #include "raster/stretch.h"
 #include "requester/aiaddbutton.h"
@@ -107,14 +108,13 @@ std::string Narrow(cWString const& text)
     return out;
 }
 
-// The composite of a frame as the display shows it, made opaque.
+// The composite of a frame as the canvas shows it: laid over the project's
+// background colour, as the image writers lay what they keep without alpha.
 bool Compose(cMultiProject* project, int frame, RGBABlock* image)
 {
     if (!project || !DUMakeDisplayImageToBlock(image, project, frame, 0))
         return false;
-    std::size_t const n = std::size_t(image->width) * image->height;
-    for (std::size_t i = 0; i < n; ++i)
-        image->pixels[i] |= 0xffu;
+    nSaverMode::Flatten(image, project->mBackground1);
     return true;
 }
 

@@ -24,6 +24,16 @@ int ProjectFileFrameCount(char const* path)
     }
     long long frames = 1, at = 12;
     bool whole = true;
+    // An animation layer ends where its images end: its header's stop is trusted
+    // no further than the image chunks that follow it carry.
+    long long animStart = 0, animImages = -1;
+    auto endAnimation = [&] {
+        if (animImages > 0 && animStart >= 0)
+            frames = std::max(frames, animStart + animImages);
+        animImages = -1;
+    };
+    // A frame past the numbers a project file may give: the file is damaged.
+    auto beyond = [](long long frame) { return frame < -kFrameNumberLimit || frame > kFrameNumberLimit; };
     while (at + 8 <= length) {
         unsigned char chunk[8];
         if (OSSeek(file, at, 0) != at || OSRead(file, chunk, 8) != 8) {
@@ -37,18 +47,36 @@ int ProjectFileFrameCount(char const* path)
             break;
         }
         if ((id == Id("LRHD") || id == Id("LRXS")) && size >= kHdStop + 4) {
-            unsigned char header[kHdStop + 4];
-            if (OSRead(file, header, sizeof header) != long(sizeof header)) {
+            endAnimation();
+            unsigned char header[kHdCount + 4] = {};
+            std::size_t const n = std::min<std::size_t>(sizeof header, std::size_t(size));
+            if (OSRead(file, header, n) != long(n)) {
                 whole = false;
                 break;
             }
             long long const start = std::int32_t(GetBE32(header + kHdStart)),
                             stop = std::int32_t(GetBE32(header + kHdStop));
-            if (start >= 0 && stop >= start)
+            bool const animation = GetBE32(header + kHdCount) != 0;
+            if (beyond(start) || (!animation && beyond(stop))) {
+                whole = false;
+                break;
+            }
+            if (animation) {
+                animStart = start;
+                animImages = 0;
+            } else if (start >= 0 && stop >= start) {
                 frames = std::max(frames, stop + 1);
+            }
+        } else if ((id == Id("DBOD") || id == Id("SRAW") || id == Id("LDLT")) && animImages >= 0) {
+            // The image's own frame: the last may lie at the bound, as the reader takes it.
+            if (beyond(animStart + ++animImages - 1)) {
+                whole = false;
+                break;
+            }
         }
         at += 8 + size + (size & 1);
     }
+    endAnimation();
     OSClose(file);
     return whole ? int(std::min<long long>(frames, INT_MAX)) : 0;
 }

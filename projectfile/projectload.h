@@ -5,6 +5,7 @@
 // A project already open under the name only becomes current (nothing is
 // read); a Photoshop document becomes a new layered project; a project file is
 // loaded as a new project; any other image or movie opens the import panel on
-// the tab used last. 1 when handled (whatever came of it), -1 when the file is
-// missing (warned) or of no known kind.
+// the tab used last. 1 when opened (the footage imported, on any tab), 0 when
+// the import panel closed without importing, -1 after the one warning that says
+// why the file is refused (formats/declaredpicture.h).
 int Project_Load(char const* path);

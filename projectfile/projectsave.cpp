@@ -15,7 +15,6 @@
 #include "formats/deeppack.h"
 #include "formats/layericonratio.h"
 #include "formats/imagefilename.h"
-#include "platform/quitflag.h"
 #include "platform/screen.h"
 #include "platform/soundsequence.h"
 #include "platform/stopflags.h"
@@ -36,7 +35,6 @@
 #include "requester/gaugelock.h"
 #include "requester/workgauge.h"
 
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -54,18 +52,16 @@ namespace {
 using tBlock = std::unique_ptr<RGBABlock, void (*)(RGBABlock*)>;
 
 char const kAnnotation[] = "Velmora Animation project";
-// "Saving stopped: the program is quitting. The file was not written."
-constexpr int kStoppedNewName = 70105;
 
 class cProjectWriter {
 public:
-    cProjectWriter(cMultiProject* project, FIOFile* file) : mProject(project), mFile(file) {}
+    cProjectWriter(cMultiProject* project, FIOFile* file, cSafeSave& save) : mProject(project), mFile(file), mSave(save)
+    {
+    }
 
     // Writes the whole file; false when it must not replace the target.
     bool Write();
     bool WriteError() const { return mWriteError; }
-    // Stopped by a pending quit: nothing is to replace the target.
-    bool QuitStop() const { return mQuitStop; }
 
 private:
     bool Put(void const* data, std::size_t n)
@@ -96,12 +92,12 @@ private:
         return Put(id, 4) && Word(std::int32_t(even)) && Put(data, n) && Put(&pad, even - n);
     }
 
-    // A pending quit stops the save between two images, without asking.
-    bool QuitStopped()
+    // The save's break (a pending quit) stops it between two images too, without asking.
+    bool BreakStopped()
     {
-        if (QuitPending())
-            mFailed = mQuitStop = true;
-        return mQuitStop;
+        if (!mSave.Continue() && mSave.Stopped())
+            mFailed = mStopped = true;
+        return mStopped;
     }
     void Thumbnail();
     void Globals();
@@ -112,10 +108,11 @@ private:
 
     cMultiProject* mProject;
     FIOFile* mFile;
+    cSafeSave& mSave;
     bool mFailed = false;
     bool mWriteError = false;
     bool mOutOfMemory = false;
-    bool mQuitStop = false;
+    bool mStopped = false;
     tBlock mWork{nullptr, rgbablock_free};
     std::vector<signed char> mPack;
 };
@@ -282,7 +279,7 @@ void cProjectWriter::Layers()
 
     int done = 0;
     for (cLayer* l = PUGetFirstLayer(p); l && !mFailed; l = PUGetNextLayer(p, l)) {
-        if (QuitStopped())
+        if (BreakStopped())
             break;
         unsigned char name[cLayer::kNameSize] = {};
         std::size_t const nameLength = strnlen(l->mName, cLayer::kNameSize - 1);
@@ -314,13 +311,13 @@ void cProjectWriter::Layers()
         if (!anim)
             continue;
         for (int pos = 1; pos <= l->mStop - l->mStart && !mFailed; ++pos) {
-            if (QuitStopped() || !Put("SRAW", 4))
+            if (BreakStopped() || !Put("SRAW", 4))
                 break;
             if (!l->mAnim->GetRawImage(pos, mFile)) {
                 mFailed = mWriteError = true;
                 break;
             }
-            if (++done % 16 == 0 && TraceWork(done, total) && !QuitPending()) {
+            if (++done % 16 == 0 && TraceWork(done, total) && !BreakStopped()) {
                 if (HDemande(GetLocalString(3331), GetLocalString(1001), GetLocalString(1002)))
                     mFailed = true;
                 else
@@ -375,7 +372,7 @@ bool cProjectWriter::Write()
     Thumbnail();
     Globals();
     Layers();
-    if (mOutOfMemory || mQuitStop)
+    if (mOutOfMemory || BreakStopped())
         return false;
     // The file is finished also after a failure, as the reader would take it.
     bool const failed = mFailed;
@@ -397,45 +394,32 @@ int SaveProject(cFileSystemPath const& path)
     if (!project)
         return 0;
     std::string const target = path.Chars();
-    // Whether a file stands at the name, which a stopped save keeps.
-    struct stat before;
-    bool const existed = ::stat(target.c_str(), &before) == 0;
-    cSafeSave save(std::size_t(1) << 20);
-    if (!save.Create(target.c_str())) {
-        char error[256];
-        FIOError(error, sizeof error);
-        HWarnEx("%s:\n%s\n%s", GetLocalString(3300), target.c_str(), error);
+    // The save stops on the break (a pending quit) and tells the user why it
+    // failed or that it stopped, and what was kept.
+    cSafeSave save(std::size_t(1) << 20, cSafeSave::kStopsOnBreak);
+    if (!save.Create(target.c_str()))
         return 0;
-    }
     WorkOn(GetLocalString(3330));
     LockGauge();
     bool writeError;
-    bool quitStop;
     bool ok;
     {
         cSafeSaveStream stream(save);
         FIOFile file(&stream);
-        cProjectWriter writer(project, &file);
+        cProjectWriter writer(project, &file, save);
         ok = writer.Write();
         writeError = !ok && writer.WriteError();
-        quitStop = writer.QuitStop();
     }
-    int saved = errno;
-    if (ok && !save.Commit()) {
-        saved = errno;
+    int const saved = errno;
+    if (ok && !save.Commit())
         ok = false;
-        writeError = true;
-    }
-    if (!ok)
-        save.Abandon();
     PUGenerateDisplay(1);
     UnlockGauge();
     WorkOff();
-    if (quitStop) {
-        // "... the file that was there is kept", or, for a new name, only that
-        // nothing was written.
-        HWarn(GetLocalString(existed ? 3336 : kStoppedNewName));
-    } else if (writeError) {
+    // Abandoned after the gauge, so that what it says comes after it.
+    if (!ok)
+        save.Abandon();
+    if (writeError && !save.Told()) {
         errno = saved;
         WarnFileErreur(GetLocalString(2365));
     }

@@ -1,7 +1,6 @@
 #include "projectfile/saveblock.h"
 
 #include "core/localstring.h"
-#include "core/savebreak.h"
 #include "core/warn.h"
 #include "formats/alphamode.h"
 #include "formats/bmp.h"
@@ -152,20 +151,11 @@ int GereSaveBlock(char const* name, RGBABlock* image)
             return SauveIFF32(path, image);
         return SauveIFF8(path, image);
     case 3:
-        if (SaveBlockTGA(path, image))
-            return 0;
-        // A save stopped on the user break has said so already.
-        if (!SaveBreakPending())
-            HWarn(GetLocalString(2374));
-        return -1;
+        return FromOneZero(SaveBlockTGA(path, image));
     case 4:
         return Sauve6rn(path, image);
     case 5:
-        if (JPegcMain(gJPegPower, path, image))
-            return 0;
-        if (!SaveBreakPending())
-            WarnFileName(2385, name);
-        return -1;
+        return FromOneZero(JPegcMain(gJPegPower, path, image));
     case 7:
         return FromOneZero(SaveSun(path, image));
     case 8:

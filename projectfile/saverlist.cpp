@@ -58,11 +58,11 @@ std::vector<std::unique_ptr<cSaverInfo>>& Entries()
         std::vector<std::unique_ptr<cSaverInfo>> list;
         list.reserve(16);
         auto add = [&list](char const* name, int id) { list.push_back(std::make_unique<cSaverInfo>(name, id)); };
-        add("Deep", 1001);
+        add("DEEP", 1001);
         add("GIF", 1003);
         if (cSaverQT::Available())
             add("QUICKTIME", 1009);
-        add("FLI", 1002);
+        add("FLC", 1002);
         add("TGA", 3);
         add("JPG", 5);
         add("ILBM", 2);
@@ -94,4 +94,13 @@ cSaverInfoList const& FileSaverList()
 {
     static cSaverInfoList const list;
     return list;
+}
+
+char const* FileSaverName(int id)
+{
+    cSaverInfoList const& list = FileSaverList();
+    for (int i = 0; i < list.Count(); ++i)
+        if (list[i]->ID() == id)
+            return list[i]->MBName();
+    return nullptr;
 }

@@ -36,3 +36,5 @@ public:
     cSaverInfo const* operator[](int i) const;
 };
 cSaverInfoList const& FileSaverList();
+// The list's name of the saver with the number, null when it lists none.
+char const* FileSaverName(int id);

@@ -104,7 +104,10 @@ void cSaverMode::Load(cAuid const& id)
     nPlatformHooks::LoadPrefString(section, cWString("dither", cWString::eUTF8), buffer,
                                    cWString(mDither ? "1" : "0", cWString::eUTF8), sizeof buffer);
     mDither = buffer[0] == '1';
-    mModeAlpha = eSaverModeAlpha(LoadNumber(section, "Alpha", mModeAlpha));
+    // A stored alpha form the kind does not offer is not taken.
+    int const alpha = LoadNumber(section, "Alpha", mModeAlpha);
+    if (!mAlphaAvailable || (alpha & mAlphaAvailable))
+        mModeAlpha = eSaverModeAlpha(alpha);
     mPaletteCount = LoadNumber(section, "PaletteCount", mPaletteCount);
     mModePalette = eSaverModePalette(LoadNumber(section, "Palette", mModePalette));
     mMode = eSaverMode(LoadNumber(section, "Mode", mMode));

@@ -10,11 +10,11 @@
 
 namespace nPaletteMap {
 
-void DoFloyd(RGBABlock const* image, unsigned char* indices, int count, Pixel const* palette, bool dither)
+bool DoFloyd(RGBABlock const* image, unsigned char* indices, int count, Pixel const* palette, bool dither)
 {
     if (!image || !image->pixels || !indices || !palette || count < 1)
-        return;
-    ::DoFloyd(image, indices, std::min(count, 256), palette, dither ? 1 : 0);
+        return false;
+    return ::DoFloyd(image, indices, std::min(count, 256), palette, dither ? 1 : 0) != 0;
 }
 
 bool DoQuantizePalette(RGBABlock const* image, int count, Pixel* palette)
@@ -75,7 +75,8 @@ bool cPalette::DoImage(RGBABlock const* image, bool compute)
         else if (!nPaletteMap::DoQuantizePalette(image, mCount, mColours))
             return false;
     }
-    nPaletteMap::DoFloyd(image, mIndices, mCount, mColours, mDither);
+    if (!nPaletteMap::DoFloyd(image, mIndices, mCount, mColours, mDither))
+        return false;
     if (mTransparent >= 0) {
         unsigned char const mark = static_cast<unsigned char>(mTransparent);
         std::size_t const n = std::size_t(mWidth) * std::size_t(mHeight);

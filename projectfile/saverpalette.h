@@ -69,9 +69,10 @@ private:
 
 namespace nPaletteMap {
 // Every pixel to the nearest of the first count entries (red, green and blue
-// as laid over black), with Floyd-Steinberg error diffusion when dither is set.
-void DoFloyd(RGBABlock const* image, unsigned char* indices, int count, Pixel const* palette, bool dither);
+// as laid over black), with Floyd-Steinberg error diffusion when dither is set;
+// false when memory runs out or the break stops it.
+bool DoFloyd(RGBABlock const* image, unsigned char* indices, int count, Pixel const* palette, bool dither);
 // A palette of count colours for the image into palette (256 entries); false
-// when memory runs out.
+// when memory runs out or the break stops it.
 bool DoQuantizePalette(RGBABlock const* image, int count, Pixel* palette);
 } // namespace nPaletteMap

@@ -1,5 +1,6 @@
 #include "projectfile/savers.h"
 
+#include "core/savebreak.h"
 #include "core/mbstring.h"
 #include "formats/bmp.h"
 #include "formats/ilbm.h"
@@ -43,7 +44,9 @@ char const* const cSaverJPG::kExtension = ".jpg";
 cSaverMode cSaverPCX::sgMode(15, M::RGB, M::ImagePalette, true, 256, 3, M::Premultiplied, -1);
 cAuid const cSaverPCX::sgID("32eb6222-bc40-11d7-96d1-00105aafaaab", "cSaverPCX");
 char const* const cSaverPCX::kExtension = ".pcx";
-cSaverMode cSaverPNG::sgMode(47, M::RGB, M::SequencePalette, true, 256, 3, M::Premultiplied, -1);
+// The PNG writer turns the page's colour into the straight colour the format
+// holds: one alpha form, nothing to choose.
+cSaverMode cSaverPNG::sgMode(47, M::RGB, M::SequencePalette, true, 256, 1, M::Premultiplied, -1);
 cAuid const cSaverPNG::sgID("32ec41ce-bc40-11d7-8d35-00105aafaaab", "cSaverPNG");
 char const* const cSaverPNG::kExtension = ".png";
 cSaverMode cSaverSUN::sgMode(14, M::RGB, M::ImagePalette, true, 256, 3, M::Premultiplied, -1);
@@ -72,7 +75,10 @@ bool cSaverStillFormat::WriteIndexed(RGBABlock const* copy)
 {
     cPalette const palette(copy, Mode().Dither(), Mode().PaletteCount(), -1, nullptr,
                            Mode().ModePalette() == M::GreyRamp);
-    return palette.Valid() && Save(&palette);
+    if (palette.Valid())
+        return Save(&palette);
+    SaveStoppedBeforeItsFile(Path().c_str());
+    return false;
 }
 
 bool cSaverStillFormat::Write(RGBABlock const* image, ByteBlock const* mask)

@@ -1,5 +1,6 @@
 #include "raster/blocklimits.h"
 
+#include "core/loadrefusal.h"
 #include "core/localstring.h"
 #include "core/pixel.h"
 #include "core/warn.h"
@@ -17,8 +18,16 @@ namespace {
 
 std::atomic<std::uint64_t> sgOutsideLimit{0};
 
-// "%d x %d pixels: a side is beyond 32767, the largest the program allows."
-constexpr int kSideBeyondLargestText = 70200;
+// w x h pixels of 4 bytes, the largest value when that does not fit.
+std::uint64_t Units64(long long w, long long h)
+{
+    if (w <= 0 || h <= 0)
+        return 0;
+    std::uint64_t bytes;
+    return __builtin_mul_overflow(std::uint64_t(w), std::uint64_t(h) * sizeof(Pixel), &bytes)
+               ? std::numeric_limits<std::uint64_t>::max()
+               : bytes;
+}
 
 } // namespace
 
@@ -122,14 +131,17 @@ std::string OutsideSizeText(eSizeRefusal why, long long w, long long h)
 {
     switch (why) {
     case eSizeRefusal::kSideBelowOne:
-        return GetLocalString(2350);
+        return LoadRefusalText(RefuseDamaged());
     case eSizeRefusal::kSideBeyondLargest:
-        return FillNumbers(GetLocalString(kSideBeyondLargestText), {w, h});
+        return LoadRefusalText(RefuseSide(w, h));
     case eSizeRefusal::kNone:
     case eSizeRefusal::kMemory:
         break;
     }
-    return GetLocalString(1000);
+    std::uint64_t const asked = w > 0 && h > 0 && w <= kLargestPageSide && h <= kLargestPageSide
+                                    ? BlockBytes(int(w), int(h))
+                                    : Units64(w, h);
+    return LoadRefusalText(RefuseMemory(asked, OutsideMemoryRoom(), w, h));
 }
 
 void WarnOutsideSize(int w, int h)
@@ -137,20 +149,12 @@ void WarnOutsideSize(int w, int h)
     HWarn(OutsideSizeText(BlockSizeRefusal(w, h), w, h).c_str());
 }
 
+void WarnMemoryRefused(std::uint64_t bytes, long long w, long long h)
+{
+    WarnLoadRefusal(RefuseMemory(bytes, OutsideMemoryRoom(), w, h));
+}
+
 std::string FillNumbers(char const* text, std::initializer_list<long long> numbers)
 {
-    std::string out;
-    auto next = numbers.begin();
-    for (char const* s = text ? text : ""; *s; ++s) {
-        if (s[0] == '%' && s[1] == '%') {
-            out += '%';
-            ++s;
-        } else if (s[0] == '%' && s[1] == 'd' && next != numbers.end()) {
-            out += std::to_string(*next++);
-            ++s;
-        } else {
-            out += *s;
-        }
-    }
-    return out;
+    return FillRefusal(text, numbers, {});
 }

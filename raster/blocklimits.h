@@ -66,14 +66,19 @@ bool BlockSizeAllowed(int w, int h);
 // allocator, when BlockSizeAllowed refuses the size.
 RGBABlock* AllocOutsideBlock(int w, int h);
 
-// What a refusal of an image of w x h says: damaged (2350) for a side below 1,
-// the largest side for a side beyond it, not enough memory (1000) else.
+// What a refusal of an image of w x h says (core/loadrefusal.h): damaged for a
+// side below 1, the largest side for a side beyond it, else not enough memory,
+// with the bytes asked and those free.
 std::string OutsideSizeText(eSizeRefusal why, long long w, long long h);
 
 // The warning of a file whose declared size is refused, for the reason
 // BlockSizeRefusal(w, h) gives (not enough memory when it allows the size: a
 // caller that refuses on memory of its own).
 void WarnOutsideSize(int w, int h);
+
+// The warning of a block of `bytes` (of w x h pixels where given) refused for
+// memory: the bytes asked and those free (core/loadrefusal.h).
+void WarnMemoryRefused(std::uint64_t bytes, long long w = 0, long long h = 0);
 
 // A localised text with its "%d" conversions taken, in order, by the numbers
 // (the text itself is never used as a format; "%%" gives "%").

@@ -1,6 +1,7 @@
 #include "raster/containermemory.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -161,14 +162,34 @@ std::uint64_t ContainerMemoryLimitBytes(std::string const& cgroups, std::string 
     return limit;
 }
 
+namespace {
+
+// The kept limit; kUnread until it is first asked.
+constexpr std::uint64_t kUnread = ~std::uint64_t(0);
+std::atomic<std::uint64_t> sgKeptLimit{kUnread};
+
+std::uint64_t ReadUnder(std::string const& root)
+{
+    auto read = [&root](char const* path) {
+        std::ifstream in(root + path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    return ContainerMemoryLimitBytes(read("/proc/self/cgroup"), read("/proc/self/mountinfo"), root);
+}
+
+} // namespace
+
 std::uint64_t ContainerMemoryLimitBytes()
 {
-    static std::uint64_t const limit = [] {
-        auto read = [](char const* path) {
-            std::ifstream in(path, std::ios::binary);
-            return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        };
-        return ContainerMemoryLimitBytes(read("/proc/self/cgroup"), read("/proc/self/mountinfo"), "");
-    }();
+    std::uint64_t limit = sgKeptLimit.load(std::memory_order_relaxed);
+    if (limit == kUnread) {
+        limit = ReadUnder("");
+        sgKeptLimit.store(limit, std::memory_order_relaxed);
+    }
     return limit;
+}
+
+void ReadContainerMemoryLimit(std::string const& root)
+{
+    sgKeptLimit.store(ReadUnder(root), std::memory_order_relaxed);
 }

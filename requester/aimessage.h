@@ -51,6 +51,7 @@ enum : int {
     kAIMsgFilesDropped = 218,    // 42 takes them
     kAIMsgHelpBubble = 219,
     kAIMsgMenuBar = 220,
+    kAIMsgWheel = 221,           // AIGadgetMsg, step -1 up or 1 down; 42 takes it
     kAIMsgKey = 230,
     kAIMsgVideoPaused = 250,
     kAIMsgVideoChanged = 251,

@@ -69,8 +69,7 @@ void DrawPicture(RGBABlock* img, HMenu* g, int l, int t, int r, int b)
 void DrawPopupArrow(RGBABlock* img, int l, int t, int r, int b)
 {
     MenuImage const& a = ImagePopUp;
-    const int x = a.width + 8 < r - l ? r - a.width - 4 : l + (r - l - a.width + 1) / 2;
-    HCopyBlock8Trans(a.x, a.y, img, x, t + (b - t - a.height + 1) / 2, a.width, a.height);
+    HCopyBlock8Trans(a.x, a.y, img, PopupArrowLeft(l, r), t + (b - t - a.height + 1) / 2, a.width, a.height);
 }
 
 constexpr std::uint32_t kOwnSelectedLook = kMenuStat | kMenuMiniSlider | kMenuDialog | kMenuDrag | kMenuAction;

@@ -31,6 +31,8 @@ struct cLabelPlace {
     bool outside;
 };
 cLabelPlace PlaceLabel(HReq const* req, HMenu const* menu, int width);
+// The left column of a popup's arrow in the gadget from l to r.
+int PopupArrowLeft(int l, int r);
 // The gadget's label.
 void DrawLabel(HReq* req, HMenu* menu);
 // Passes the inclusive rectangle (cut to the block) through the current

@@ -6,6 +6,7 @@
 #include "requester/gadgetdraw.h"
 #include "requester/hmenu.h"
 #include "requester/hreq.h"
+#include "requester/iconsheet.h"
 #include "requester/toolkithooks.h"
 
 #include <algorithm>
@@ -56,7 +57,35 @@ cLabelPlace PlaceLabel(HReq const* req, HMenu const* g, int width)
     return p;
 }
 
+int PopupArrowLeft(int l, int r)
+{
+    MenuImage const& a = ImagePopUp;
+    return a.width + 8 < r - l ? r - a.width - 4 : l + (r - l - a.width + 1) / 2;
+}
+
 namespace {
+
+// A popup's label inside it ends before its arrow: cut there, with an
+// ellipsis, where it is longer.
+cWString FitBeforeArrow(HMenu const* g, cLabelPlace const& p, cWString const& text, int* width)
+{
+    if (!(g->kind & kMenuPopup) || p.outside || (g->labelFlags & (kLabelReqCentred | kLabelCentred | kLabelRightIn)))
+        return text;
+    int const room = PopupArrowLeft(g->left, g->right) - 2 - p.x;
+    if (*width <= room)
+        return text;
+    cWString cut = text;
+    while (cut.Length() > 0) {
+        cut = cWString(cut.Chars(), cut.Length() - 1);
+        cWString shown = cut;
+        shown += L'\u2026';
+        if (int const w = StringLength(shown); w <= room || cut.Length() == 0) {
+            *width = w;
+            return shown;
+        }
+    }
+    return text;
+}
 
 void Underline(RGBABlock* img, cLabelPlace const& p, int x, int y, int width, Pixel colour)
 {
@@ -94,9 +123,10 @@ void DrawLabel(HReq* req, HMenu* g)
         return;
     const cAIGUIColor& scheme = *AIGUIColor();
     RGBABlock* img = req->image;
-    const cWString text(g->label, cWString::eDefault);
-    const int width = StringLength(text);
+    const cWString label(g->label, cWString::eDefault);
+    int width = StringLength(label);
     const cLabelPlace p = PlaceLabel(req, g, width);
+    const cWString text = FitBeforeArrow(g, p, label, &width);
     const std::uint32_t f = g->labelFlags;
 
     Pixel colour = scheme.mGadgetTextInside;

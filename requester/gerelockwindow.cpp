@@ -166,8 +166,15 @@ int Keys(HReq* req)
             OpenTMenu(next, fieldReq);
         return 0;
     }
-    case -1:
-        return CloseTMenu(field, fieldReq, 11);
+    case -1: {
+        // Escape gives the field's text back and then reaches the panel as
+        // its own key: one Escape is the panel's Cancel.
+        int const reqId = req->id;
+        CloseTMenu(field, fieldReq, 11);
+        if (!IsValidReq(req, reqId) || !req->modal || !req->scanKeyFunction)
+            return 0;
+        return req->scanKeyFunction(cWString(L"\x1b"), nullptr, req, keycode, keyqualifier);
+    }
     default:
         return 0;
     }
@@ -178,7 +185,25 @@ int Wheel(HReq* req, int ev)
     int changed = 0;
     if (HImage.activeMenu && HImage.activeReq)
         changed = CrementeMenuInt(HImage.activeReq, HImage.activeMenu, shift ? 1 : 0, ev == kWaitWheelDown ? 1 : 0);
-    if (changed || !req->scanKeyFunction)
+    if (changed)
+        return 0;
+    // The gadget under the pointer first: a list scrolls where the wheel turns.
+    int x = 0, y = 0;
+    PointerInReq(req, &x, &y);
+    if (req->messageFunction && req->left <= ReelX && ReelX <= req->right && req->top <= ReelY &&
+        ReelY <= req->bottom) {
+        HMenu* g = req->findMenuFunction ? req->findMenuFunction(req, x, y) : nullptr;
+        AIGadgetMsg m = g ? PointerMsg(req, g->left, g->top, 0) : PointerMsg(req, req->innerLeft, req->innerTop, 0);
+        m.id = g ? g->id : 0;
+        m.step = ev == kWaitWheelDown ? 1 : -1;
+        m.qualifiers = keyqualifier;
+        // The message may close the requester: its id tells a new one at the
+        // same address apart.
+        int const id = req->id;
+        if (AISendMessage(req, kAIMsgWheel, &m) == kAIMsgTaken || !IsValidReq(req, id))
+            return 0;
+    }
+    if (!req->scanKeyFunction)
         return 0;
     return req->scanKeyFunction(cWString(), nullptr, req, ev == kWaitWheelUp ? 126 : 125, keyqualifier);
 }

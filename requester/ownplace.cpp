@@ -10,6 +10,7 @@
 namespace {
 
 int sgFitting = 0;
+bool sgPuttingBack = false;
 
 void Current(HReq const* req, int* x, int* y, int* w, int* h)
 {
@@ -95,14 +96,27 @@ void AIPutBackOwnPlaces()
         if (HReq* r = static_cast<HReq*>(sgReqList[i]); r && !r->maximized && !r->hostMenu && AIReqFitted(r))
             fitted.emplace_back(r, r->id);
     cFitToScreen fit;
+    sgPuttingBack = true;
     for (auto const& [r, id] : fitted) {
         if (!IsValidReq(r, id))
             continue;
-        if (r->innerWidth != r->ownWidth || r->innerHeight != r->ownHeight) {
+        // Moved back first; a panel that the move fitted again (one kept off
+        // the layer panel) then takes its own size; one that ignores that is
+        // moved once more.
+        auto misplaced = [r = r] { return r->left + r->innerLeft != r->ownLeft || r->top + r->innerTop != r->ownTop; };
+        if (misplaced())
+            AIMoveReq(r, r->ownLeft, r->ownTop, 1);
+        if (IsValidReq(r, id) && (r->innerWidth != r->ownWidth || r->innerHeight != r->ownHeight)) {
             AIReqRectMsg rect{r->ownLeft, r->ownTop, r->ownWidth, r->ownHeight, 0, 0};
             AISendMessage(r, kAIMsgTakeRect, &rect);
         }
-        if (IsValidReq(r, id) && (r->left + r->innerLeft != r->ownLeft || r->top + r->innerTop != r->ownTop))
+        if (IsValidReq(r, id) && misplaced())
             AIMoveReq(r, r->ownLeft, r->ownTop, 1);
     }
+    sgPuttingBack = false;
+}
+
+bool AIPuttingBackOwnPlaces()
+{
+    return sgPuttingBack;
 }

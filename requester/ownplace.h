@@ -33,3 +33,6 @@ bool AIReqFitted(HReq const* req);
 // size (as its panel takes a rectangle), so that what its panel stores next
 // is its own. Before the preferences are saved at the end of a run.
 void AIPutBackOwnPlaces();
+// Whether AIPutBackOwnPlaces is under way: nothing is shown any more, so a
+// panel laid out anew need not draw its content.
+bool AIPuttingBackOwnPlaces();

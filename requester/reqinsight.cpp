@@ -2,6 +2,7 @@
 
 #include "platform/screen.h"
 #include "project/himage.h"
+#include "requester/aimessage.h"
 #include "requester/aiopenreq.h"
 #include "requester/hmenu.h"
 #include "requester/hreq.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -142,8 +144,11 @@ void Unique(std::vector<int>& v)
 namespace {
 
 cPlaceRect PlaceRowsInSight(HReq const* req, cPlaceRect want, int minW, int minH,
-                            std::function<bool(int x, int y)> const& cornerTaken, bool placedMove)
+                            std::function<bool(int x, int y)> const& cornerTaken, bool placedMove,
+                            bool* found = nullptr)
 {
+    if (found)
+        *found = false;
     cPlaceRect const free = FreeArea();
     if (free.w <= 0 || free.h <= 0 || want.w <= 0 || want.h <= 0)
         return want;
@@ -208,6 +213,8 @@ cPlaceRect PlaceRowsInSight(HReq const* req, cPlaceRect want, int minW, int minH
         if (bestCost != LLONG_MAX)
             break;
     }
+    if (found)
+        *found = bestCost != LLONG_MAX;
     if (bestCost == LLONG_MAX) {
         // No room for both: right of the left column and above the bottom
         // panels as far as the free area allows; the floating panels stay over it.
@@ -314,6 +321,76 @@ void MoveOff(HReq* panel, std::vector<cPlaceRect> const& bands)
         AIReqToFront(panel, 0);
 }
 
+// Whether every window has a place where no panel lies on its rows; with
+// fit, they take it (a fit: their own places stay).
+bool FitBesidePanels(std::vector<std::pair<HReq*, int>> const& windows, bool fit)
+{
+    for (auto const& [window, id] : windows) {
+        if (!IsValidReq(window, id))
+            continue;
+        cPlaceRect const now = Outer(window);
+        bool found = false;
+        cPlaceRect const to = PlaceRowsInSight(window, now, window->minWidth, window->minHeight, {}, false, &found);
+        if (!found)
+            return false;
+        if (!fit || (to.x == now.x && to.y == now.y && to.w == now.w && to.h == now.h))
+            continue;
+        int const borderW = window->width - window->innerWidth, borderH = window->height - window->innerHeight;
+        AIReqRectMsg rect{to.x + window->innerLeft, to.y + window->innerTop, std::max(1, to.w - borderW),
+                          std::max(1, to.h - borderH), 0, 0};
+        cFitToScreen fitting;
+        AISendMessage(window, kAIMsgTakeRect, &rect);
+    }
+    return true;
+}
+
+// A panel that lies on windows' rows and has no place off them where the
+// windows are: the windows make room for it where they can, narrower or
+// shorter, beside it where it is, else with the panel moved to the free
+// area's right end, then to the left column's edge, as high as it takes to
+// end above the panels along the bottom.
+void MakeRoomFor(HReq* panel)
+{
+    int const id = panel->id;
+    std::vector<std::pair<HReq*, int>> windows;
+    for (int i = 0; i < sgReqList.Count() && windows.size() < kMostPanels; ++i)
+        if (HReq* r = static_cast<HReq*>(sgReqList[i]);
+            r && r != panel && IsWindowKeepingRows(r) && Meets(Outer(panel), Rows(Outer(r), r->rowsInSight)))
+            windows.emplace_back(r, r->id);
+    if (windows.empty())
+        return;
+    if (FitBesidePanels(windows, false)) {
+        FitBesidePanels(windows, true);
+        return;
+    }
+    cPlaceRect const free = FreeArea();
+    cPanels const panels = PanelsBesides(panel, free);
+    int leftEdge = free.x;
+    for (cPlaceRect const& o : panels.left)
+        leftEdge = std::max(leftEdge, o.x + o.w);
+    int const x0 = panel->left, y0 = panel->top;
+    int const bottom = AIEndAboveBottomPanels(panel, free.x + free.w - panel->width, y0, panel->width, panel->height);
+    int const y = std::max(free.y, std::min(y0, bottom - panel->height));
+    for (int x : {free.x + free.w - panel->width, leftEdge}) {
+        if (x < free.x || x + panel->width > free.x + free.w)
+            continue;
+        {
+            cFitToScreen fit;
+            AIMoveReq(panel, x + panel->innerLeft, y + panel->innerTop, 0);
+        }
+        if (!IsValidReq(panel, id))
+            return;
+        if (FitBesidePanels(windows, false)) {
+            FitBesidePanels(windows, true);
+            if (IsValidReq(panel, id) && panel->top + panel->height > bottom)
+                AIReqToFront(panel, 0);
+            return;
+        }
+    }
+    cFitToScreen fit;
+    AIMoveReq(panel, x0 + panel->innerLeft, y0 + panel->innerTop, 0);
+}
+
 } // namespace
 
 cPlaceRect AIPlaceRowsInSight(HReq* req, cPlaceRect want, int minW, int minH,
@@ -349,6 +426,35 @@ void AIMovePlacedPanelsOff(HReq const* window, cPlaceRect rect)
 
 void AIKeepPanelOffRowsInSight(HReq* panel)
 {
-    if (IsValidReq(panel) && IsPanel(panel) && panel->left > FreeArea().x)
-        MoveOff(panel, BandsBesides(panel));
+    if (!IsValidReq(panel) || !IsPanel(panel) || panel->left <= FreeArea().x)
+        return;
+    int const id = panel->id;
+    MoveOff(panel, BandsBesides(panel));
+    if (!IsValidReq(panel, id) || panel->userPlaced || AIAlongTheBottom(panel))
+        return;
+    // Where it found no place off the rows, the windows make room for it.
+    MakeRoomFor(panel);
+}
+
+void AIGiveBackRoomMade()
+{
+    std::vector<std::pair<HReq*, int>> windows;
+    for (int i = 0; i < sgReqList.Count() && windows.size() < kMostPanels; ++i)
+        if (HReq* r = static_cast<HReq*>(sgReqList[i]); r && IsWindowKeepingRows(r) && AIReqFitted(r))
+            windows.emplace_back(r, r->id);
+    for (auto const& [r, id] : windows) {
+        if (!IsValidReq(r, id))
+            continue;
+        int x = 0, y = 0, w = 0, h = 0;
+        AIGetReqOwnRect(r, &x, &y, &w, &h);
+        int const borderW = r->width - r->innerWidth, borderH = r->height - r->innerHeight;
+        cPlaceRect const own{x - r->innerLeft, y - r->innerTop, w + borderW, h + borderH};
+        bool found = false;
+        cPlaceRect const to = PlaceRowsInSight(r, own, r->minWidth, r->minHeight, {}, false, &found);
+        if (!found || to.x != own.x || to.y != own.y || to.w != own.w || to.h != own.h)
+            continue;
+        AIReqRectMsg rect{x, y, w, h, 0, 0};
+        cFitToScreen fit;
+        AISendMessage(r, kAIMsgTakeRect, &rect);
+    }
 }

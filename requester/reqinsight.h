@@ -34,3 +34,6 @@ cPlaceRect AIPlaceRowsInSight(HReq* req, cPlaceRect want, int minW, int minH,
 void AIMovePlacedPanelsOff(HReq const* window, cPlaceRect rect);
 // The same for one panel, off the rows in sight of every shown window.
 void AIKeepPanelOffRowsInSight(HReq* panel);
+// Windows fitted beside a panel whose own place is clear again (the panel
+// was moved away) go back to their own place.
+void AIGiveBackRoomMade();

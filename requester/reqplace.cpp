@@ -104,7 +104,12 @@ bool AIAlongTheBottom(HReq const* req)
         return false;
     int left = 0, top = 0, width = 0, height = 0;
     CalcDockingZone(&left, &top, &width, &height);
-    return req->top + req->height >= top + height - kBottomSlack && req->width >= req->height;
+    if (req->width < req->height)
+        return false;
+    // Down to the lower edge; or raised off it by the user but still across
+    // most of the free area, its lower edge in the area's lowest quarter.
+    long long const above = (long long)top + height - (req->top + req->height);
+    return above <= kBottomSlack || (4LL * req->width >= 3LL * width && 4LL * above <= height);
 }
 
 int AIEndAboveBottomPanels(HReq const* req, int x, int y, int w, int h)

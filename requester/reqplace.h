@@ -25,7 +25,9 @@ void AIReqPointerPos(int* x, int* y, int w, int h);
 
 // A panel along the bottom (the layer panel): shown, not docked nor
 // maximized, not a display window, wider than tall, its lower edge within a few pixels of the lower
-// edge of the free area the docks leave, or below it.
+// edge of the free area the docks leave, or below it; or at least three
+// quarters as wide as the free area with its lower edge in the area's lowest
+// quarter.
 bool AIAlongTheBottom(HReq const* req);
 // The row where the outer rectangle (x, y, w, h) of req has to end to lie
 // above every panel along the bottom, other than req, that its columns meet

@@ -5,6 +5,7 @@
 #include "raster/rgbablock.h"
 #include "requester/hreq.h"
 #include "requester/pointermessage.h"
+#include "requester/reqinsight.h"
 #include "requester/reqlist.h"
 #include "requester/waitmove.h"
 
@@ -28,8 +29,10 @@ int DragReq(HReq* req, HMenu* title)
     if (sgHooks.dragReq) {
         int const id = req ? req->id : 0, left = req ? req->left : 0, top = req ? req->top : 0;
         int const result = sgHooks.dragReq(req, title);
-        if (req && IsValidReq(req, id) && (req->left != left || req->top != top))
+        if (req && IsValidReq(req, id) && (req->left != left || req->top != top)) {
             req->userPlaced = 1;
+            AIGiveBackRoomMade();
+        }
         return result;
     }
     // Without the drag the press still ends with its release.

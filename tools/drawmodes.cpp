@@ -3,6 +3,7 @@
 #include "blend/drawmode.h"
 #include "blend/toolcontext.h"
 #include "core/localstring.h"
+#include "core/textint.h"
 #include "project/himage.h"
 #include "requester/aipopup.h"
 #include "requester/popup.h"
@@ -261,7 +262,7 @@ void ToolCMDDrawMode(NewTool* tool, char const* word)
         ++word;
     int mode = -1;
     if (std::isdigit(static_cast<unsigned char>(*word))) {
-        const long n = std::strtol(word, nullptr, 10);
+        const int n = TextInt(word);
         const Pop* table = KeywordsOf(tool);
         if (n < 0 || n >= Count(table))
             return;

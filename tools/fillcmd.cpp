@@ -1,5 +1,6 @@
 // The fill tool's script commands.
 #include "tools/brushes/opacitymapping.h"
+#include "core/textint.h"
 #include "tools/commandwords.h"
 #include "tools/drawmodes.h"
 #include "tools/filltool.h"
@@ -63,8 +64,7 @@ bool IsOn(char const* v)
 // The C library's reading of an integer: leading digits, 0 when there are none.
 int Int(char const* v)
 {
-    const long n = std::strtol(v, nullptr, 10);
-    return int(std::clamp<long>(n, INT_MIN, INT_MAX));
+    return TextInt(v);
 }
 
 // A number in the C locale; 0 when unreadable or not finite.

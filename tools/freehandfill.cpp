@@ -13,6 +13,7 @@
 #include "tools/fillvector.h"
 #include "tools/mainpanel.h"
 #include "tools/modehelpers.h"
+#include "tools/toolhooks.h"
 #include "tools/newfoncdraw.h"
 #include "tools/newtool.h"
 #include "tools/shapeactivate.h"
@@ -494,7 +495,9 @@ void LineFillHud(NewFoncDraw* mode)
     }
     if (m->state == 5)
         hud->DrawLine(P(m->end), P(m->corner), kGuideColour);
-    hud->DrawReticule(P(m->hover), kGuideColour);
+    // The cross-hair follows the pointer over the displays, and a shape anywhere.
+    if (m->state > 0 || nToolHooks::PointerOverDisplay())
+        hud->DrawReticule(P(m->hover), kGuideColour);
 }
 
 void LineFillShutDown(NewFoncDraw* mode)

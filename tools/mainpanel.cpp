@@ -45,6 +45,7 @@
 
 int CSelected = 31;
 int GerePos = 1;
+int GereHiddenPos = -1;
 int ToggleBrushCut = 0;
 int ShowPaletteMP = 1;
 
@@ -133,6 +134,7 @@ void Select(int id, MenuImage* icon)
             SetImage(req, id, icon);
     }
     CSelected = id;
+    GereHiddenPos = -1;
 }
 
 // Two-state buttons: p = 0 activates the first variant, 1 the second.
@@ -241,6 +243,13 @@ void WriteInt(char const* key, int value)
     nPlatformHooks::SavePrefString(L"MainPanel", cWString(key, cWString::eDefault), cWString(b, cWString::eDefault));
 }
 
+// The shapes that draw on the page: dots, freehand, line, spline, rectangle
+// and ellipse in both variants, and flood fill.
+bool IsDrawingShape(int id)
+{
+    return (id >= 30 && id <= 35) || (id <= -30 && id >= -36);
+}
+
 } // namespace
 
 // ---- Button states ----------------------------------------------------------------
@@ -277,6 +286,8 @@ void Shape_HideSelected()
 {
     if (HReq* req = LiveMain())
         AIChangeStatButton(req, CSelected, 0);
+    if (GereHiddenPos < 0)
+        GereHiddenPos = GerePos;
     GerePos = 0;
 }
 
@@ -284,7 +295,9 @@ void Shape_ShowSelected()
 {
     if (HReq* req = LiveMain())
         AIChangeStatButton(req, CSelected, 1);
-    GerePos = 0;
+    // The shape set aside comes back, and with it its variant.
+    GerePos = GereHiddenPos > 0 ? GereHiddenPos : 0;
+    GereHiddenPos = -1;
 }
 
 // ---- Button commands ----------------------------------------------------------------
@@ -360,6 +373,12 @@ void SelectSplineShape()
 int GetCurrentShapeID()
 {
     return GerePos != 0 ? CSelected : -CSelected;
+}
+
+int GetUserShapeID()
+{
+    int const pos = GereHiddenPos >= 0 ? GereHiddenPos : GerePos;
+    return pos != 0 ? CSelected : -CSelected;
 }
 
 int SetCurrentShapeID(int id)
@@ -585,10 +604,17 @@ void LoadMainPanelPrefs()
     ReadInt("DockingMode", DockingMode);
     ShowPaletteMP = ReadInt("ShowPaletteMP", 0);
     DockingMode = 2;
+    if (int const shape = ReadInt("Shape", 0); IsDrawingShape(shape))
+        SetCurrentShapeID(shape);
     char b[32];
     nPlatformHooks::LoadPrefString(L"MainPanel", L"Display", b, L"ON", sizeof b);
     if (strcasecmp(b, "ON") == 0)
         OpenMainPanel();
+}
+
+void SaveShapePref(int id)
+{
+    WriteInt("Shape", IsDrawingShape(id) ? id : 0);
 }
 
 void SaveMainPanelPrefs()

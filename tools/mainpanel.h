@@ -11,6 +11,7 @@ struct HReq;
 
 extern int CSelected;       // the selected shape button
 extern int GerePos;         // two-state buttons: 1 the first variant, 0 the second
+extern int GereHiddenPos;   // GerePos while a temporary shape hides the selected button, else -1
 extern int ToggleBrushCut;  // the cut shape the cut toggle took last (40, 43, 42, 41), or 0
 extern int ShowPaletteMP;
 
@@ -113,7 +114,14 @@ void SelectSplineShape();
 // The signed id of the current shape (negative for the second variant and
 // the one-state buttons); setting runs the button logic until it holds.
 int GetCurrentShapeID();
+// The shape the user chose in the panel, also while a temporary shape (a
+// filter's handles, a picker) has set it aside.
+int GetUserShapeID();
 int SetCurrentShapeID(int id);
 
+// Loading also brings back the drawing shape kept by SaveShapePref.
 void LoadMainPanelPrefs();
 void SaveMainPanelPrefs();
+// Keeps a shape id for the next start: the drawing shapes (dots to ellipse,
+// either variant, and flood fill) are kept; any other id keeps none.
+void SaveShapePref(int id);

@@ -104,12 +104,39 @@ void Opened(HReq* req)
     nToolHooks::PanelToggle(kToolPanelTools, 1);
 }
 
+// PosX, PosY are the panel's own place: where the user put it. Where the
+// tool's settings would run off the main window from there, the panel shows
+// higher (or further left), at the place noted here, and the own place stays.
+int sgShownX = 1, sgShownY = 416;
+
+// Called once the drawing area went back: a panel that is not where the
+// program showed it was moved by the user, and that place becomes its own.
+void KeepOwnPlace(HReq* req)
+{
+    int x = 0, y = 0;
+    AIGetReqPos(req, &x, &y);
+    if (x != sgShownX || y != sgShownY) {
+        PosX = x;
+        PosY = y;
+    }
+}
+
+// The panel at its own place with the height of the tool's settings, moved
+// up (left) as far as it runs off the main window.
+void PlaceAtOwn(HReq* req, int height)
+{
+    sgShownX = PosX;
+    sgShownY = PosY;
+    AIFitStoredPos(&sgShownX, &sgShownY, kWidth, height, 0);
+    AIResizeReq(req, sgShownX, sgShownY, kWidth, height);
+}
+
 // Position, closing marker; the drawing area goes back.
 void Closing(HReq* req)
 {
     ShiftArea(req, 0);
     if (!Docked())
-        AIGetReqPos(req, &PosX, &PosY);
+        KeepOwnPlace(req);
     CurrentToolReq = nullptr;
     nToolHooks::PanelToggle(kToolPanelTools, 0);
 }
@@ -272,9 +299,10 @@ HReq* Open(int height, tToolReqFonc fonc, tToolReqFonc header, int headerHeight,
         return ReallocToolReq(UnusedReq, total, header);
     }
     UnusedReq = nullptr;
-    AIFitStoredPos(&PosX, &PosY, kWidth, total, bin ? 64 : 0);
-    HReq* req = AIOpenReq(kWidth, total, PosX, PosY, bin ? 64 : 0, title, header);
-    return req;
+    sgShownX = PosX;
+    sgShownY = PosY;
+    AIFitStoredPos(&sgShownX, &sgShownY, kWidth, total, bin ? 64 : 0);
+    return AIOpenReq(kWidth, total, sgShownX, sgShownY, bin ? 64 : 0, title, header);
 }
 
 int ReadInt(char const* key, char const* def)
@@ -327,7 +355,7 @@ HReq* FreeToolReq(HReq* req)
     AIRemoveAllButtons(req);
     AIChangeReqFonc(req, MFoncNull);
     UnusedReq = req;
-    AIGetReqPos(req, &PosX, &PosY);
+    KeepOwnPlace(req);
     return req;
 }
 
@@ -343,9 +371,7 @@ HReq* ReallocToolReq(HReq* req, int height, tToolReqFonc fonc)
     if (Docked()) {
         ResizeDockReq(req, kWidth, height);
     } else {
-        int x = 0, y = 0;
-        AIGetReqPos(req, &x, &y);
-        AIResizeReq(req, x, y, kWidth, height);
+        PlaceAtOwn(req, height);
     }
     AIChangeReqFonc(req, fonc);
     AISendMsgOpen(req);

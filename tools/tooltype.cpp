@@ -120,6 +120,14 @@ ToolType::ToolType(int number) : Bin{nullptr, nullptr}, Name(nullptr), DefaultTo
     AllTools().push_back(this);
 }
 
+std::vector<int> ToolTypeTable()
+{
+    std::vector<int> numbers;
+    for (TypeInfo const& info : kTypes)
+        numbers.push_back(info.number);
+    return numbers;
+}
+
 ToolType* FindToolType(int number)
 {
     for (ToolType* t : AllTools())

@@ -6,6 +6,8 @@
 
 #include "core/vllist.h"
 
+#include <vector>
+
 class cAuid;
 #include "tools/newtool.h"
 
@@ -60,6 +62,8 @@ void LoadTypeTools(ToolType* type);
 void ToolLoadDefaultType(ToolType* type);
 void FreeAllToolType();
 
+// The numbers of every type the program knows, in its table's order.
+std::vector<int> ToolTypeTable();
 // The registry in order of creation (count, then the types).
 int ToolTypeCount();
 ToolType* ToolTypeAt(int index);

@@ -247,7 +247,8 @@ void cStackGUI::MetaRefreshHud(NewFoncDraw* record)
     ToolContext* ctx = record ? record->Context : nullptr;
     int const mode = int(nFilterStack::PreviewMode());
     cHudContext* hud = SplitOverlay(ctx);
-    if (ctx && hud && IsSplitMode(mode)) {
+    // Without an effect there is nothing to compare: no split line.
+    if (ctx && hud && IsSplitMode(mode) && LineCount() > 0) {
         Pixel const colour = nPixel::Make(255, 255, mSplitHover ? 255 : 0, 0);
         double const W = ctx->Width, H = ctx->Height;
         double const sx = SplitFraction(nFilterStack::PreviewSplitX()) * W;

@@ -38,6 +38,16 @@ int xfinish(FilterFonc* record)
 
 int cStackGUI::DoApply()
 {
+    // With no layer to apply to there is nothing to do, as for every tool. A
+    // stack with nothing to render changes no frame: it is said before the run
+    // opens its undo step, so that the run leaves none either.
+    cMultiProject const* target = cMultiProject::Current();
+    if (!target || !target->mCurrentLayer)
+        return 1;
+    if (int const text = NothingToApply()) {
+        HWarn(GetLocalString(text));
+        return 1;
+    }
     if (mPreview) {
         RemovePreviewMode();
         mPreview = false;
@@ -62,6 +72,16 @@ int cStackGUI::DoApply()
         if (cMultiProject* project = cMultiProject::Current())
             project->RefreshDisplay();
     return 1;
+}
+
+int cStackGUI::NothingToApply() const
+{
+    if (!mStack || mStack->FilterCount() == 0)
+        return 25761; // "The effect stack holds no effect."
+    for (int i = 0; i < mStack->FilterCount(); ++i)
+        if (mStack->Filter(i)->Active())
+            return 0;
+    return 25762;
 }
 
 int cStackGUI::DoApply(FilterFonc* record, int, int)

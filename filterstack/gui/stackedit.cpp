@@ -4,11 +4,14 @@
 #include "core/fileconfig.h"
 #include "core/filesystempath.h"
 #include "core/localstring.h"
+#include "core/warn.h"
 #include "filterstack/filter.h"
 #include "filterstack/gui/filtergui.h"
 #include "filterstack/gui/stackgui.h"
+#include "project/multiproject.h"
 #include "filterstack/meta/metacontext.h"
 #include "filterstack/stack.h"
+#include "filterstack/stackread.h"
 #include "raster/rectfill.h"
 #include "raster/rgbablock.h"
 #include "requester/aibuttoncalls.h"
@@ -19,6 +22,7 @@
 #include "requester/reqpos.h"
 
 #include <algorithm>
+#include <string>
 
 namespace nFilterStack {
 
@@ -26,6 +30,8 @@ namespace {
 
 // The option popup's lines.
 enum : int { kResetAll = 0, kDeleteAll = 1, kOptionsTitle = 33 };
+// "The stack holds no more than %d filters: this one is not added."
+constexpr int kStackFullText = 70904;
 
 } // namespace
 
@@ -33,6 +39,15 @@ void cStackGUI::AddFilter(cFilter* filter, int index)
 {
     if (!filter || !mStack)
         return;
+    // A stack holds no more filters than its reader takes back.
+    if (!mStack->SimpleMode() && mStack->FilterCount() >= kMostStackFilters) {
+        std::string text = GetLocalString(kStackFullText);
+        if (std::size_t const at = text.find("%d"); at != std::string::npos)
+            text.replace(at, 2, std::to_string(kMostStackFilters));
+        HWarn(text.c_str());
+        delete filter;
+        return;
+    }
     LockRefresh();
     HideAll();
     if (mStack->SimpleMode())
@@ -116,6 +131,9 @@ void cStackGUI::DeleteAllFilters()
     ShowAll();
     UnlockRefresh();
     RedrawPreview();
+    // The split line goes with the effects.
+    if (cMultiProject* project = cMultiProject::Current())
+        project->RefreshHud();
 }
 
 void cStackGUI::DeleteAllFiltersButCurrent()

@@ -146,8 +146,12 @@ public:
     // The pointer is over the split line.
     bool SplitHover() const { return mSplitHover; }
 
-    // Applies the stack to the current layer's frames with undo; always 1.
+    // Applies the stack to the current layer's frames with undo; always 1. A
+    // stack with nothing to render says so and changes nothing, undo included.
     int DoApply();
+    // The text that says why the stack has nothing to apply (no filter, none
+    // active), or 0.
+    int NothingToApply() const;
     // One frame of the apply: 1 to go on, 0 to stop.
     int DoApply(FilterFonc* record, int index, int last);
     // The end of an apply run: closes a render range the run left open.

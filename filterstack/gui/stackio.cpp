@@ -17,6 +17,7 @@
 #include "filterstack/gui/widgettools.h"
 #include "filterstack/stack.h"
 #include "filterstack/stackread.h"
+#include "project/multiproject.h"
 
 #include <cstring>
 #include <memory>
@@ -26,8 +27,6 @@ namespace nFilterStack {
 namespace {
 
 cWString const kStackSection(L"Stack");
-// "The stored stack %s holds no filter of this program."
-constexpr int kNoKnownFilter = 70102;
 // "The file %s cannot be created."
 constexpr int kCannotCreate = 2364;
 
@@ -84,6 +83,13 @@ void cStackGUI::Import(cFileConfig* config)
     eStackContent content;
     std::unique_ptr<cStack> read =
         ReadStackAside(config, kStackSection, config->Path().WString(), mStack->Name(), &content);
+    // A stored stack that cannot be taken is said: the project opens with an
+    // empty stack. (Said once: leaving the project stores the panel's stack.)
+    if (content == eStackContent::kDamaged || content == eStackContent::kTooMany ||
+        content == eStackContent::kNoKnownFilter) {
+        cMultiProject const* project = cMultiProject::Current();
+        WarnStackNotTaken(content, project ? project->mName : "", true);
+    }
     mImporting = true;
     ReadStack(this, mStack, read.get());
     mImporting = false;
@@ -119,15 +125,17 @@ cBinable* cStackGUI::GetBinable()
 void cStackGUI::ActivateBinable(cBinable* item)
 {
     auto* stacked = dynamic_cast<cFilterStackBinable*>(item);
-    cStack* stack = stacked ? stacked->NewStack() : nullptr;
-    if (!stack)
+    if (!stacked)
         return;
-    // An item whose filters this program cannot make leaves the stack as it is.
-    if (stack->FilterCount() == 0 && stacked->DeclaredFilterCount() > 0) {
-        delete stack;
-        WarnFile(kNoKnownFilter, cMBString(item->Name(), cWString::eUTF8).Chars());
+    // An item that is damaged, or whose filters this program cannot make, leaves
+    // the stack as it is and says why.
+    eStackContent content;
+    std::unique_ptr<cStack> read = stacked->NewStack(&content);
+    if (content != eStackContent::kFilters && content != eStackContent::kEmpty) {
+        WarnStackNotTaken(content, cMBString(item->Name(), cWString::eUTF8).Chars(), true);
         return;
     }
+    cStack* stack = read.release();
     if (mSelected)
         mSelected->Selected(false);
     mSelected = nullptr;

@@ -5,7 +5,8 @@
 namespace {
 
 std::atomic<std::size_t> sgHeld{0};
-std::atomic<int> sgReporting{0};
+// Reporting scopes of the run in progress on this thread.
+thread_local int tgReporting = 0;
 
 // What an allocation of n bytes takes from the system allocator: its header,
 // rounded up to 16 bytes, 32 at the least.
@@ -22,7 +23,7 @@ void QRVHold(std::size_t n)
     std::size_t const c = Charge(n);
     std::size_t held = sgHeld.load(std::memory_order_relaxed);
     do {
-        if ((c > kQRVMaxHeldBytes || held > kQRVMaxHeldBytes - c) && sgReporting.load(std::memory_order_relaxed) == 0)
+        if ((c > kQRVMaxHeldBytes || held > kQRVMaxHeldBytes - c) && tgReporting == 0)
             throw QRVLimitError(kQRVMemoryLimit);
     } while (!sgHeld.compare_exchange_weak(held, held + c, std::memory_order_relaxed));
 }
@@ -39,10 +40,20 @@ std::size_t QRVHeld()
 
 QRVReporting::QRVReporting()
 {
-    sgReporting.fetch_add(1, std::memory_order_relaxed);
+    ++tgReporting;
 }
 
 QRVReporting::~QRVReporting()
 {
-    sgReporting.fetch_sub(1, std::memory_order_relaxed);
+    --tgReporting;
+}
+
+QRVRunBudget::QRVRunBudget() : mSaved(tgReporting)
+{
+    tgReporting = 0;
+}
+
+QRVRunBudget::~QRVRunBudget()
+{
+    tgReporting = mSaved;
 }

@@ -50,14 +50,29 @@ inline void QRVCheckLength(std::size_t length)
         throw QRVLimitError(kQRVTextTooLong);
 }
 
-// While one lives, the tally counts without a limit: a failure's messages are
-// made after the limit was reached, and are short.
+// While one lives, the run in progress counts in the tally without a limit:
+// a failure's messages are made after the limit was reached, and are short.
+// Other threads' runs, and a run nested in this one, keep the limit.
 class QRVReporting {
 public:
     QRVReporting();
     ~QRVReporting();
     QRVReporting(QRVReporting const&) = delete;
     QRVReporting& operator=(QRVReporting const&) = delete;
+};
+
+// The budget's state of one run: while one lives, the thread's allocations
+// have the limit in force whatever the run around it was doing; the run
+// around gets its state back at the end.
+class QRVRunBudget {
+public:
+    QRVRunBudget();
+    ~QRVRunBudget();
+    QRVRunBudget(QRVRunBudget const&) = delete;
+    QRVRunBudget& operator=(QRVRunBudget const&) = delete;
+
+private:
+    int mSaved;
 };
 
 // The allocator of the interpreter's strings and arrays.

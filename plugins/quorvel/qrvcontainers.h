@@ -6,6 +6,8 @@
 
 #include "plugins/quorvel/qrvstring.h"
 
+#include <cstdint>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -52,20 +54,14 @@ public:
         return n;
     }
     // A copy of value becomes the tail.
-    QRVNode<T>* Enqueue(T const& value) { return Link(new QRVNode<T>{value}); }
-    QRVNode<T>* Enqueue(T&& value) { return Link(new QRVNode<T>{std::move(value)}); }
+    QRVNode<T>* Enqueue(T const& value) { return Append(new QRVNode<T>{value}); }
+    QRVNode<T>* Enqueue(T&& value) { return Append(new QRVNode<T>{std::move(value)}); }
     // Removes the head; false on an empty list.
     bool Pop()
     {
-        if (!mHead)
+        QRVNode<T>* n = Unlink();
+        if (!n)
             return false;
-        QRVNode<T>* n = mHead;
-        mHead = n->next;
-        if (mHead)
-            mHead->previous = nullptr;
-        else
-            mTail = nullptr;
-        --mCount;
         delete n;
         return true;
     }
@@ -87,13 +83,31 @@ public:
         mCount = 0;
     }
 
+    // Takes the head out of the list without freeing it; null on an empty list.
+    QRVNode<T>* Unlink()
+    {
+        QRVNode<T>* n = mHead;
+        if (!n)
+            return nullptr;
+        mHead = n->next;
+        if (mHead)
+            mHead->previous = nullptr;
+        else
+            mTail = nullptr;
+        n->next = nullptr;
+        --mCount;
+        return n;
+    }
+    // A node taken out of a list becomes the tail.
+    void Link(QRVNode<T>* node) { Append(node); }
+
     QRVNode<T>* Head() const { return mHead; }
     QRVNode<T>* Tail() const { return mTail; }
     int Count() const { return mCount; }
     bool Empty() const { return mHead == nullptr; }
 
 private:
-    QRVNode<T>* Link(QRVNode<T>* n)
+    QRVNode<T>* Append(QRVNode<T>* n)
     {
         n->previous = mTail;
         if (mTail)
@@ -159,17 +173,16 @@ private:
     int mCount = 0;
 };
 
-// Records whose first field is a QRVString called name, chained by hcode.
+// Records whose first field is a QRVString called name, chained by a hash of
+// the name. The buckets double (plus one) whenever the records outnumber them
+// twice, so that a lookup stays short however many records a script makes
+// (an array of a million elements); the nodes are moved, never copied, so a
+// record keeps its address.
 template <class T> class QRVHashTable {
 public:
     explicit QRVHashTable(int buckets = 433) : mBuckets(std::size_t(buckets < 1 ? 1 : buckets)) {}
 
-    int Bucket(char const* name) const
-    {
-        int const n = int(mBuckets.size());
-        int b = int(hcode(name) % n);
-        return b < 0 ? b + n : b;
-    }
+    int Bucket(char const* name) const { return int(Hash(name) % mBuckets.size()); }
     T* Lookup(char const* name)
     {
         if (!name)
@@ -185,11 +198,51 @@ public:
     {
         if (T* found = Lookup(record.name))
             return found;
+        if (mCount / 2 >= mBuckets.size())
+            Grow();
         mBuckets[std::size_t(Bucket(record.name.c_str()))].Push(record);
+        ++mCount;
         return nullptr;
     }
     int Buckets() const { return int(mBuckets.size()); }
+    std::size_t Count() const { return mCount; }
+    // The most records of one bucket: what a lookup may compare at the worst.
+    int Longest() const
+    {
+        int most = 0;
+        for (QRVList<T> const& bucket : mBuckets)
+            most = bucket.Count() > most ? bucket.Count() : most;
+        return most;
+    }
 
 private:
+    // FNV-1a over the name's bytes: names that differ in their last digits
+    // (the elements of an array) spread over every bucket.
+    static std::uint64_t Hash(char const* name)
+    {
+        std::uint64_t h = 14695981039346656037ull;
+        for (; *name; ++name) {
+            h ^= static_cast<unsigned char>(*name);
+            h *= 1099511628211ull;
+        }
+        return h;
+    }
+    // Relinks every node into twice the buckets (plus one). When the larger
+    // array cannot be had the table stays as it is, only slower.
+    void Grow()
+    {
+        std::vector<QRVList<T>, QRVAllocator<QRVList<T>>> larger;
+        try {
+            larger.resize(mBuckets.size() * 2 + 1);
+        } catch (std::bad_alloc const&) {
+            return;
+        }
+        for (QRVList<T>& bucket : mBuckets)
+            while (QRVNode<T>* n = bucket.Unlink())
+                larger[std::size_t(Hash(n->value.name.c_str()) % larger.size())].Link(n);
+        mBuckets.swap(larger);
+    }
+
     std::vector<QRVList<T>, QRVAllocator<QRVList<T>>> mBuckets;
+    std::size_t mCount = 0;
 };

@@ -1,11 +1,13 @@
 // Running a script: the statements, blocks, functions and host command lines,
 // and the interpreter's entry QuorvelMain.
 #include "plugins/quorvel/qrvbridge.h"
+#include "plugins/quorvel/qrvdepth.h"
 #include "plugins/quorvel/qrvprogram.h"
 
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -31,7 +33,7 @@ bool ForContinues(double v, double l, double t)
     return (v < l && t > 0) || (v > l && t < 0) || v == l;
 }
 
-int sgNestedRuns = 0;
+thread_local int sgNestedRuns = 0;
 
 } // namespace
 
@@ -46,16 +48,13 @@ void QRVQueue(QRVString const& text)
     QRVMessages().Enqueue(text);
 }
 
-void DisplayMessages()
-{
-    for (QRVNode<QRVString>* n = QRVMessages().Head(); n; n = n->next)
-        Warn(n->value.c_str());
-}
-
 void ShowAndClearMessages()
 {
-    DisplayMessages();
-    QRVMessages().Clear();
+    // The texts leave the queue before the first is shown: while one shows,
+    // the host may run another script, which shows and clears its own.
+    QRVList<QRVString> const shown(std::move(QRVMessages()));
+    for (QRVNode<QRVString>* n = shown.Head(); n; n = n->next)
+        Warn(n->value.c_str());
 }
 
 int QRVProgram::prepareprint(QRVFrame& frame, QRVLineNode* node, QRVString& text)
@@ -331,9 +330,7 @@ int QRVProgram::Run(char const* arguments)
         failure = e.what();
     }
     if (at) {
-        QRVReporting reporting;
-        QRVQueue(LineMessage(at->value, failure));
-        ShowAndClearMessages();
+        QRVShowFailure([&] { return LineMessage(at->value, failure); });
         return 0;
     }
     return 1;
@@ -365,18 +362,25 @@ int QuorvelMain(char const* line)
         ++p;
     char const* const arguments = p;
 
-    if (sgNestedRuns >= kQRVMaxNestedRuns) {
-        // Outside the budget, which the runs around may have spent.
-        std::string const text = scriptPath + "\nExecution ERROR.";
+    // A run past the runs or the depth of the scripts running is refused
+    // before it is read, outside the budget (which the runs around it may
+    // have spent).
+    char const* bound = sgNestedRuns >= kQRVMaxNestedRuns ? kQRVNestingLimit : QRVEnterDepth(kQRVRunLevels);
+    if (bound) {
+        std::string const text = std::string(bound) + " : " + scriptPath;
         Warn(text.c_str());
         return 0;
     }
     // The run's end also when the host leaves it by an exception of its own.
+    // A run starts with the budget's limit in force, whatever the run around
+    // it is doing.
     struct RunScope {
+        QRVRunBudget budget;
         RunScope() { ++sgNestedRuns; }
         ~RunScope()
         {
             --sgNestedRuns;
+            QRVLeaveDepth(kQRVRunLevels);
             FinirDde();
         }
     } scope;
@@ -385,14 +389,10 @@ int QuorvelMain(char const* line)
         // A script that fails its checks has failed too: its caller is told so.
         return program->Failed() ? 0 : program->Run(arguments);
     } catch (QRVLimitError const& e) {
-        QRVReporting reporting;
-        QRVQueue(QRVString(e.what()) + " : " + QRVString(scriptPath));
-        ShowAndClearMessages();
+        QRVShowFailure([&] { return QRVString(e.what()) + " : " + QRVString(scriptPath); });
         return 0;
     } catch (std::bad_alloc const&) {
-        QRVReporting reporting;
-        QRVQueue("Alert! Alert! Fatal ERROR of memory allocation.");
-        ShowAndClearMessages();
+        QRVShowFailure([] { return QRVString("Alert! Alert! Fatal ERROR of memory allocation."); });
         return 0;
     }
 }

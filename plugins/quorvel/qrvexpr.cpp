@@ -1,6 +1,7 @@
 // Expressions: tokens, the postfix conversion and the evaluation on a value
 // stack with the number and text views of every value.
 #include "plugins/quorvel/qrvbridge.h"
+#include "plugins/quorvel/qrvdepth.h"
 #include "plugins/quorvel/qrvprogram.h"
 
 #include <cmath>
@@ -927,8 +928,15 @@ int QRVProgram::trunc(QRVFrame& frame)
 
 int QRVProgram::fonction(QRVFrame& frame, QRVToken const& call)
 {
-    if (!call.function || mDepth >= kQRVMaxCallDepth)
+    if (!call.function)
         return 0;
+    // Past the depth of every script running, the run stops as at a limit of
+    // its values: at its main-program line, naming the bound.
+    if (char const* bound = QRVEnterDepth(1))
+        throw QRVLimitError(bound);
+    struct Level {
+        ~Level() { QRVLeaveDepth(1); }
+    } level;
     QRVFunction const& fn = call.function->value;
     QRVFrame local;
     for (int k = 0; k < fn.variables.Count(); ++k)
@@ -940,10 +948,7 @@ int QRVProgram::fonction(QRVFrame& frame, QRVToken const& call)
             return 0;
         mStack.pop_back();
     }
-    ++mDepth;
-    QRVLineNode* const failedAt = Execute(local, fn.line);
-    --mDepth;
-    if (failedAt)
+    if (Execute(local, fn.line))
         return 0;
     QRVVariable& value = local[0];
     mStack.push_back(value.type == kVarNumber ? NumberToken(value.value) : StringToken(std::move(value.text)));

@@ -167,13 +167,18 @@ struct QRVProgramName {
 QRVList<QRVString>& QRVMessages();
 // Queues a text.
 void QRVQueue(QRVString const& text);
-// Shows every queued text, oldest first (the queue is not emptied).
-void DisplayMessages();
-// Shows the queued texts, then empties the queue.
+// Empties the queue, showing its texts oldest first.
 void ShowAndClearMessages();
-
-// Limits that keep a runaway script from exhausting the native stack.
-enum { kQRVMaxCallDepth = 2000, kQRVMaxNestedRuns = 16 };
+// Queues the text that make() builds, the budget's limit lifted for the run
+// while it is built, then shows the queue.
+template <class Make> void QRVShowFailure(Make make)
+{
+    {
+        QRVReporting reporting;
+        QRVQueue(make());
+    }
+    ShowAndClearMessages();
+}
 
 // The most bytes of script read for every script running at once, includes
 // and the scripts a host command runs inside another counted together: a read
@@ -283,7 +288,6 @@ private:
     QRVVariable* mResult = nullptr; // the global result, once the run set it
     QRVLineNode* mAt = nullptr;     // the main-program line running
     long long mWork = 0;            // text handled since the last poll
-    int mDepth = 0;                 // user-function calls in progress
 };
 
 // The postfix conversion of one expression text (26.112); 1 on success.

@@ -336,9 +336,7 @@ QRVProgram::QRVProgram(QRVString const& scriptPath)
     try {
         Check();
     } catch (QRVLimitError const& e) {
-        QRVReporting reporting;
-        QRVQueue(QRVString(e.what()) + " : " + scriptPath);
-        ShowAndClearMessages();
+        QRVShowFailure([&] { return QRVString(e.what()) + " : " + scriptPath; });
     }
 }
 

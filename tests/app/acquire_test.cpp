@@ -221,7 +221,8 @@ TEST_F(Acquire, ANewProjectTooLargeForTheMemoryIsSaidAndTheProjectStays)
     InstallWarnHooks();
     rgbablock_free(scan);
     EXPECT_EQ(count, 1);
-    EXPECT_EQ(said, "Not enough memory for a page of 1024 × 1024 pixels.");
+    EXPECT_EQ(said.rfind("Not enough memory for a page of 1024 × 1024 pixels: ", 0), 0u) << said;
+    EXPECT_NE(said.find(" asked, "), std::string::npos) << said;
     EXPECT_EQ(cMultiProject::Current(), mProject);
     EXPECT_EQ(cMultiProject::ProjectCount(), projects);
     EXPECT_EQ(Picture(HImage.page), "oooooooo/oooooooo/oooooooo/oooooooo/");

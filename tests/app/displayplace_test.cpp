@@ -3,9 +3,11 @@
 #include "app/paneltoggles.h"
 #include "app/prefs.h"
 #include "custompanels/menuanimator.h"
+#include "display/displayprefs.h"
 #include "display/hud.h"
 #include "display/maxizoom.h"
 #include "display/zoomcommands.h"
+#include "display/zoomfurniture.h"
 #include "filterstack/gui/stackgui.h"
 #include "keyframes/filter16state.h"
 #include "layerpanel/lpprefs.h"
@@ -13,8 +15,10 @@
 #include "project/multiproject.h"
 #include "requester/hmenu.h"
 #include "requester/hreq.h"
+#include "requester/maxireq.h"
 #include "requester/reqdock.h"
 #include "requester/reqlist.h"
+#include "requester/reqplace.h"
 #include "requester/reqpos.h"
 #include "tests/requester/headlessscreen.h"
 
@@ -23,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <string>
 #include <utility>
 #include <vector>
@@ -189,6 +194,65 @@ TEST_F(DisplayPlace, FloatingPanelsStayWhereTheyWereStored)
         EXPECT_EQ(py, 300);
         cMenuAnimator::End(panel);
     }
+}
+
+// A display window that fills the free area reaches behind the layer panel:
+// Zoom to Fit fits the page into the part above it.
+TEST_F(DisplayPlace, ZoomToFitOfAWindowFillingTheFreeAreaFitsThePartInSight)
+{
+    ASSERT_TRUE(StartLikeTheProgram());
+    HReq* const layers = nLayerPanel::State().req;
+    ASSERT_NE(layers, nullptr);
+    cMultiProject* project = cMultiProject::Current();
+    ZoomResetFirstPass();
+    ASSERT_EQ(OpenMultiMaxiZoom(), 1);
+    auto* window = static_cast<MaxiZoom*>(project->mDisplays);
+    ASSERT_NE(window, nullptr);
+    // The display window maximized, as the main bar's button does; the mode
+    // goes back for the tests after this one.
+    struct cFloatingAgain {
+        ~cFloatingAgain() { ChangeMaxiReqMode(0, nullptr); }
+    } const floatingAgain;
+    ChangeMaxiReqMode(1, window->req);
+    window = static_cast<MaxiZoom*>(project->mDisplays);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->reqMode, 2);
+    ASSERT_NE(window->hud, nullptr);
+    int const areaTop = window->req->top + window->areaY;
+    ASSERT_GT(areaTop + window->hud->Height(), layers->top) << "the window does not reach behind the layer panel";
+    window->Fit();
+    double const half = project->mHeight * window->zoomY / 2;
+    EXPECT_GE(areaTop + window->centerHudY - half, areaTop);
+    EXPECT_LE(areaTop + window->centerHudY + half, layers->top) << "the page runs behind the layer panel";
+}
+
+} // namespace
+
+namespace {
+
+// A display window maximized when the preferences are saved stores the place
+// and size it goes back to, not the maximized rectangle.
+TEST_F(DisplayPlace, AMaximizedWindowStoresItsNormalPlaceAndSize)
+{
+    ASSERT_TRUE(StartLikeTheProgram());
+    cMultiProject* project = cMultiProject::Current();
+    ZoomResetFirstPass();
+    ASSERT_EQ(OpenMultiMaxiZoom(), 1);
+    auto* window = static_cast<MaxiZoom*>(project->mDisplays);
+    ASSERT_NE(window, nullptr);
+    HReq* const req = window->req;
+    int const x = req->left + req->innerLeft, y = req->top + req->innerTop, w = req->innerWidth,
+              h = req->innerHeight;
+    AIMaximizeReq(req);
+    ASSERT_TRUE(req->maximized);
+    ASSERT_GT(req->innerWidth, w);
+    CurrentSelectedReq = req;
+    SaveDisplayPrefs();
+    auto stored = [](wchar_t const* key) { return std::wcstol(LoadPrefString(L"Display", key, L"").Chars(), nullptr, 10); };
+    EXPECT_EQ(stored(L"ReqX"), x);
+    EXPECT_EQ(stored(L"ReqY"), y);
+    EXPECT_EQ(stored(L"ReqW"), w);
+    EXPECT_EQ(stored(L"ReqH"), h);
 }
 
 } // namespace

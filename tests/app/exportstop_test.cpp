@@ -137,7 +137,7 @@ std::vector<cMovieSaver> MovieSavers()
     cMovieCompression animation;
     animation.codec = eMovieCodec::kAnimation;
     SetMovieCompression(animation);
-    std::vector<cMovieSaver> savers{{1001, ".dip"}, {1002, ".fli"}, {1003, ".gif"}};
+    std::vector<cMovieSaver> savers{{1001, ".dip"}, {1002, ".flc"}, {1003, ".gif"}};
     if (cSaverQT::Available())
         savers.push_back({1009, ".mov"});
     return savers;

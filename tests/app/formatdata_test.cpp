@@ -6,6 +6,8 @@
 
 #include "../core/tempfolder.h"
 
+#include "tests/support/savebreakpoll.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -127,6 +129,13 @@ TEST_F(FormatData, OtherFormsAndFailures)
     mFolder.WriteFile("keep.h", "old");
     EXPECT_FALSE(WriteFormatData(b.get(), 512, 0, (mFolder / "missing/out.h").c_str()));
     EXPECT_FALSE(WriteFormatData(nullptr, 512, 0, (mFolder / "keep.h").c_str()));
+    EXPECT_EQ(Slurp(mFolder / "keep.h"), "old");
+    // The palette form stopped by the break writes no file of a palette alone.
+    {
+        cScopedSaveBreak stop(1);
+        EXPECT_FALSE(WriteFormatData(b.get(), 256, 0, (mFolder / "keep.h").c_str()));
+        EXPECT_GE(stop.Polls(), 1);
+    }
     EXPECT_EQ(Slurp(mFolder / "keep.h"), "old");
 }
 

@@ -6,13 +6,22 @@
 #include "formats/tga.h"
 #include "formats/tiffmodule.h"
 #include "platform/textdrawing.h"
+#include "project/multiproject.h"
+#include "project/projectchange.h"
+#include "projectfile/exportpanel.h"
 #include "projectfile/formatoptions.h"
+#include "projectfile/saverlist.h"
+#include "projectfile/saverqt.h"
+#include "core/localstring.h"
 #include "requester/aibuttoncalls.h"
+#include "requester/hmenu.h"
+#include "requester/menulookup.h"
 #include "tests/requester/headlessscreen.h"
 
 #include "panelinput.h"
 
 #include <functional>
+#include <string>
 
 using namespace nPanelInput;
 
@@ -116,11 +125,78 @@ TEST_F(FormatOptions, TheCurrentModeOpensItsOwnOptions)
     ConfigFileMode();
     EXPECT_TRUE(opened);
     EXPECT_EQ(sgReqList.Count(), 0);
+    // QuickTime's compression requester opens from Options..., before an
+    // export (where FFmpeg writes movies).
+    if (cSaverQT::Available()) {
+        SetFileMode(1009);
+        std::string title;
+        sgWatch = [&title](HReq* p) {
+            if (HMenu const* bar = p->sysMenus ? ChercheMenu(p->sysMenus, kSysTitle) : nullptr; bar && bar->label)
+                title = bar->label;
+        };
+        ConfigFileMode();
+        sgWatch = nullptr;
+        EXPECT_EQ(title, GetLocalString(30360));
+        EXPECT_EQ(sgReqList.Count(), 0);
+    }
     // Modes without options open nothing.
     SetFileMode(5);
     opened = false;
     ConfigFileMode();
     EXPECT_FALSE(opened);
+    SetFileMode(mode);
+    InstallFormatsHooks(); // the shell's, as the other tests have them
+}
+
+// Every format of the export panel's list offers its Options... exactly where
+// they open something.
+TEST_F(FormatOptions, AFormatOffersOptionsExactlyWhereTheyOpen)
+{
+    InstallFormatsHooks();
+    int const mode = GetFileMode();
+    cSaverInfoList const& list = FileSaverList();
+    ASSERT_GT(list.Count(), 0);
+    int offered = 0;
+    for (int i = 0; i < list.Count(); ++i) {
+        if (list[i]->ID() == 1009 && !cSaverQT::Available())
+            continue;
+        SetFileMode(list[i]->ID());
+        bool opened = false;
+        sgWatch = [&opened](HReq*) { opened = true; };
+        OnOpen([](HReq*) { Escape(); });
+        ConfigFileMode();
+        sgWatch = nullptr;
+        FlushHeadlessInput();
+        EXPECT_EQ(opened, FileModeHasOptions()) << list[i]->MBName();
+        EXPECT_EQ(sgReqList.Count(), 0) << list[i]->MBName();
+        offered += FileModeHasOptions() ? 1 : 0;
+    }
+    EXPECT_GT(offered, 0);
+    SetFileMode(mode);
+    InstallFormatsHooks(); // the shell's, as the other tests have them
+}
+
+// The export panel greys out Options... for a format without options and
+// offers it for one with them.
+TEST_F(FormatOptions, TheExportPanelGreysOutOptionsWhereAFormatHasNone)
+{
+    InstallFormatsHooks();
+    int const mode = GetFileMode();
+    cMultiProject* project = MultiProject_NewEx(64, 48, "options", 25.0, 1.0, 0, 0);
+    ASSERT_NE(project, nullptr);
+    for (int format : {1003, 3}) { // GIF, TGA
+        SetFileMode(format);
+        int shown = -1;
+        sgWatch = [&shown](HReq* panel) {
+            if (HMenu const* options = shown < 0 ? ChercheBoutonReq(panel, 6) : nullptr)
+                shown = (options->labelFlags & kLabelEngraved) ? 0 : 1;
+        };
+        OnOpen([](HReq*) { Escape(); });
+        OpenExportFootagePanel(nullptr, project, ExportProject);
+        sgWatch = nullptr;
+        FlushHeadlessInput();
+        EXPECT_EQ(shown, FileModeHasOptions() ? 1 : 0) << format;
+    }
     SetFileMode(mode);
     InstallFormatsHooks(); // the shell's, as the other tests have them
 }

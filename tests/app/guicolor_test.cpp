@@ -20,6 +20,9 @@ class ConfigTree : public ::testing::Environment {
 public:
     void SetUp() override
     {
+        // A death test's child runs in the tree its parent made and removes.
+        if (!GTEST_FLAG_GET(internal_run_death_test).empty())
+            return;
         std::string pattern = (std::filesystem::temp_directory_path() / "velmora-colours-XXXXXX").string();
         if (char* made = ::mkdtemp(pattern.data()))
             mFolder = made;
@@ -28,7 +31,8 @@ public:
     void TearDown() override
     {
         std::error_code ec;
-        std::filesystem::remove_all(mFolder, ec);
+        if (!mFolder.empty())
+            std::filesystem::remove_all(mFolder, ec);
     }
     std::string mFolder;
 };

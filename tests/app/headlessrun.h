@@ -14,6 +14,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -33,6 +34,7 @@ struct Finished {
     std::string err;         // what it wrote to stderr
     double seconds = -1;     // from the start to the end
     double afterSignal = -1; // from SIGTERM to the end, -1 without a signal
+    long maxRssKb = -1;      // its peak resident size, -1 when it did not end in time
 };
 
 // The home's current configuration folder, with its start-up script.
@@ -78,8 +80,10 @@ inline Finished RunHeadless(TempFolder const& home, std::string const& until = "
     tClock::time_point signalTime;
     int status = 0;
     while (tClock::now() < end) {
-        if (::waitpid(pid, &status, WNOHANG) == pid) {
+        rusage usage{};
+        if (::wait4(pid, &status, WNOHANG, &usage) == pid) {
             tClock::time_point const now = tClock::now();
+            f.maxRssKb = usage.ru_maxrss;
             f.seconds = std::chrono::duration<double>(now - start).count();
             if (!until.empty() && signalled)
                 f.afterSignal = std::chrono::duration<double>(now - signalTime).count();

@@ -198,8 +198,18 @@ TEST(KeyTable, LabelsJoinAndSortAndFormTheActionPopup)
     EXPECT_EQ(lines[copy].id, 1000 + copy);
     // A slash of a label stays text.
     int const tools = IndexOf("ToggleToolPanel");
-    EXPECT_STREQ(lines[tools].text, "Panels/Tool Settings Panel On\\Off");
+    EXPECT_STREQ(lines[tools].text, "Panels/Tool Settings Panel On/Off");
     EXPECT_EQ(GetFuncKey(lines[tools].id - 1000), cWString(L"ToggleToolPanel"));
+    // Shown under "Panels" as it is written, its slash making no sub-menu.
+    Pop const* shown = nullptr;
+    for (Pop const* p = pop.GetPop(); p && p->text; ++p)
+        if (p->sub && std::string(p->text) == "Panels")
+            for (Pop const* q = p->sub; q->text; ++q)
+                if (q->id == lines[tools].id)
+                    shown = q;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_STREQ(shown->text, "Tool Settings Panel On/Off");
+    EXPECT_EQ(shown->sub, nullptr);
     FreeFoncName();
 }
 

@@ -66,6 +66,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -498,14 +499,14 @@ bool PlacedSo(HReq const* r, HMenu const* a, HMenu const* b)
 // panel that shows the same again are not drawn again.
 std::set<std::uint64_t> sgPictures;
 
+// The panel's size and every byte of its picture, hashed as one run of bytes
+// (the standard library's hash, which does not go pixel by pixel).
 std::uint64_t PictureOf(HReq const* r)
 {
-    std::uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
-    mix(std::uint64_t(r->width) << 32 | std::uint32_t(r->height));
-    for (int i = 0; i < r->image->width * r->image->height; ++i)
-        mix(r->image->pixels[i]);
-    return h;
+    std::size_t const bytes = std::size_t(r->image->width) * std::size_t(r->image->height) * sizeof(Pixel);
+    std::uint64_t const pixels =
+        std::hash<std::string_view>{}(std::string_view(reinterpret_cast<char const*>(r->image->pixels), bytes));
+    return pixels ^ (std::uint64_t(r->width) << 32 | std::uint32_t(r->height)) * 0x9e3779b97f4a7c15ull;
 }
 
 void CheckPanel(HReq* r)

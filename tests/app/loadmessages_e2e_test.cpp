@@ -1,6 +1,7 @@
 // Loads the program refuses say what is true of the file, run headless through
 // the script commands: a movie too large for the program, an empty file or one
-// of no known kind as a project, stack files that hold no stack.
+// of no known kind as a project, stack files that hold no stack; a picture
+// opened as a project whose import panel is cancelled.
 #include "tests/app/headlessrun.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,11 @@ TEST(LoadMessages, RefusedLoadsSayWhatIsTrueOfTheFile)
                         "print 'notes [' result ']'\n"
                         "vl_stackload '" + (home / "image.stk") + "'\n"
                         "vl_stackload '" + (home / "missing.stk") + "'\n"
+                        // A picture opens the import panel, which answers Cancel headless.
+                        "vl_savemode 'png'\n"
+                        "vl_saveimage '" + (home / "page.png") + "'\n"
+                        "vl_loadproject '" + (home / "page.png") + "'\n"
+                        "print 'picture [' result ']'\n"
                         "vl_quit\n");
     Finished const f = RunHeadless(home);
     ASSERT_EQ(f.status, 0) << f.err;
@@ -39,8 +45,12 @@ TEST(LoadMessages, RefusedLoadsSayWhatIsTrueOfTheFile)
         << f.err;
     EXPECT_NE(f.err.find("notes [ -1 ]"), std::string::npos) << f.err;
     EXPECT_EQ(Count(f.err, "This file is of no known or readable kind."), 1u) << f.err;
-    EXPECT_NE(f.err.find("The file " + (home / "image.stk") + " holds no filter stack."), std::string::npos)
+    EXPECT_NE(f.err.find((home / "image.stk") + "\nThis file holds no filter stack."), std::string::npos)
         << f.err;
     EXPECT_NE(f.err.find("This file does not exist:\n" + (home / "missing.stk")), std::string::npos) << f.err;
     EXPECT_EQ(f.err.find("cannot be read"), std::string::npos) << f.err;
+    // The script that gets -1 for the picture learns why, once.
+    EXPECT_NE(f.err.find("picture [ -1 ]"), std::string::npos) << f.err;
+    EXPECT_EQ(Count(f.err, "The import panel of " + (home / "page.png") + " was cancelled: nothing was opened."), 1u)
+        << f.err;
 }

@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -20,12 +21,20 @@ namespace {
 // configuration manager is first used.
 class ConfigTree : public ::testing::Environment {
 public:
-    void SetUp() override { ::setenv("XDG_CONFIG_HOME", mFolder.Path().c_str(), 1); }
-    std::string SystemIni() const { return mFolder / "velmora/default/system.ini"; }
-    std::string Folder() const { return mFolder.Path(); }
+    void SetUp() override
+    {
+        // A death test's child runs in the tree its parent made and removes.
+        if (!GTEST_FLAG_GET(internal_run_death_test).empty())
+            return;
+        mFolder.emplace();
+        ::setenv("XDG_CONFIG_HOME", mFolder->Path().c_str(), 1);
+    }
+    void TearDown() override { mFolder.reset(); }
+    std::string SystemIni() const { return *mFolder / "velmora/default/system.ini"; }
+    std::string Folder() const { return mFolder->Path(); }
 
 private:
-    TempFolder mFolder;
+    std::optional<TempFolder> mFolder;
 };
 
 ConfigTree* const gTree = static_cast<ConfigTree*>(::testing::AddGlobalTestEnvironment(new ConfigTree));

@@ -1,6 +1,7 @@
 // The main bar: placements, its buttons following the panel flags and the
 // preserve locks, the gauge, its preferences; the panel toggles.
 #include "app/mainbar.h"
+#include "pluginhost/scriptpanel.h"
 #include "app/paneltoggles.h"
 #include "app/prefs.h"
 #include "display/canvasdocking.h"
@@ -176,10 +177,11 @@ TEST_F(MainBar, ButtonsFollowThePreserveLocksAndThePanelFlags)
 
     ToggleGridPanel(); // no bar button
     EXPECT_EQ(Toggle_Panel_Grid, 1);
-    int const script = Toggle_Panel_Quorvel;
+    // The scripts panel opens and closes from its toggle.
     ToggleRexxPanel();
-    OpenQuorvelPanelToogle();
-    EXPECT_EQ(Toggle_Panel_Quorvel, script);
+    EXPECT_TRUE(QuorvelReq && IsValidReq(QuorvelReq));
+    ToggleRexxPanel();
+    EXPECT_EQ(QuorvelReq, nullptr);
 
     int const docked = StateCanvasDocking();
     ToggleCanvasDocking();

@@ -9,6 +9,7 @@
 #include "layerpanel/lppanel.h"
 #include "layerpanel/lpstate.h"
 #include "platform/textdrawing.h"
+#include "project/framelimit.h"
 #include "project/himage.h"
 #include "project/multiproject.h"
 #include "project/newlayer.h"
@@ -123,6 +124,16 @@ TEST_F(MainMenu, FileMenuListsTenHistoryEntries)
     EXPECT_EQ(Find(lines, 1000)->text, "take 10.vla"); // the most recent, without its folder
     EXPECT_EQ(Find(lines, 1009)->text, "take 1.vla");
     EXPECT_EQ(Find(lines, 666)->text, "Quit");
+
+    // Files of one name in two folders are told apart by their paths.
+    FileHistoClear();
+    for (wchar_t const* path : {L"/films/a/f.png", L"/films/b/F.PNG", L"/films/g.png"})
+        FileHistoSet(cWString(path));
+    std::vector<MenuLine> const named = Menu(kTitleFile);
+    EXPECT_EQ(Find(named, 1000)->text, "g.png");
+    EXPECT_EQ(Find(named, 1001)->text, "/films/b/F.PNG");
+    EXPECT_EQ(Find(named, 1002)->text, "/films/a/f.png");
+    EXPECT_TRUE(Find(named, 1002)->flags & kPopNotPath);
 }
 
 TEST_F(MainMenu, LinesAreGreyedAndTickedByTheStateNow)
@@ -156,7 +167,7 @@ TEST_F(MainMenu, LinesAreGreyedAndTickedByTheStateNow)
     ChangeBulleMode(mode);
 }
 
-TEST_F(MainMenu, WindowMenuListsProjectsByTheirOwnNames)
+TEST_F(MainMenu, WindowMenuListsProjectsAsTheirDisplayWindowsNameThem)
 {
     cMultiProject* first = cMultiProject::Current();
     SetProjectName("shots/take 1");
@@ -167,10 +178,12 @@ TEST_F(MainMenu, WindowMenuListsProjectsByTheirOwnNames)
     MenuLine const* a = Find(lines, kMenuProjectFirst + first->mID);
     MenuLine const* b = Find(lines, kMenuProjectFirst + second->mID);
     ASSERT_TRUE(a && b);
-    // The slash is shown as it is and the name is left alone.
-    EXPECT_EQ(a->text, "shots/take 1");
+    // Each as its display window names it: a file's name without its folder
+    // (the project's name left alone), a new one by its name.
+    EXPECT_EQ(a->text, "take 1");
     EXPECT_TRUE(a->flags & kPopNotPath);
     EXPECT_STREQ(first->mName, "shots/take 1");
+    EXPECT_EQ(b->text, second->mName);
     EXPECT_FALSE(a->flags & kPopChecked);
     EXPECT_TRUE(b->flags & kPopChecked);
     // Project lines never share ids with the panel lines before them.
@@ -265,13 +278,14 @@ TEST_F(MainMenu, StartFrameDialog)
         Return();
     });
     EXPECT_EQ(ChangeStartingFrames(), 1);
-    EXPECT_EQ(project->mFirstFrame, 86399 * 25);
+    // A day at 25 fps would pass the frame numbers a project file holds.
+    EXPECT_EQ(project->mFirstFrame, kFrameNumberLimit);
     OnOpen([](HReq* p) {
         Enter(p, kChangeFrameField, "12");
         Escape();
     });
     EXPECT_EQ(ChangeStartingFrames(), -1);
-    EXPECT_EQ(project->mFirstFrame, 86399 * 25);
+    EXPECT_EQ(project->mFirstFrame, kFrameNumberLimit);
     // Without input: cancelled.
     EXPECT_EQ(ChangeStartingFrames(), -1);
     EXPECT_EQ(sgReqList.Count(), 0);

@@ -239,6 +239,7 @@ std::vector<Route> const& Routes()
         {kTitleWindow, 32, {Key_ToggleMenuPaper}},
         {kTitleWindow, 33, {Key_ToggleGrid}},
         {kTitleWindow, 34, {Key_ToggleGuides}},
+        {kTitleWindow, 41, {}}, // toggles the scripts panel
         {kTitleWindow, 50, {}}, // toggles its panel
         {kTitleWindow, 51, {}}, // toggles its panel
         {kTitleWindow, 52, {}}, // toggles its panel

@@ -545,6 +545,13 @@ protected:
         answer = Named(answer, path);
         for (int reason : {EISDIR, EPERM, ENOTDIR})
             answer = Replaced(answer, std::strerror(reason), "<reason>");
+        // A save that says what stands at the name: the kinds of name.
+        for (int kind = 70661; kind <= 70665; ++kind) {
+            std::string text = GetLocalString(kind);
+            if (!text.empty() && text.back() == '.')
+                text.pop_back();
+            answer = Replaced(answer, text, "<reason>");
+        }
         return answer;
     }
 

@@ -1,8 +1,8 @@
 // A page size is one budget whatever brings it: a project file, a script or the
 // configuration that declares a page whose blocks do not fit the memory is
-// refused before anything of that size is allocated, so the program answers at
-// once, says so, and keeps the page it had (the configuration: a default page).
-#include "project/outsidesizes.h"
+// refused before anything of that size is allocated, says so, and keeps the
+// page it had (the configuration: a default page). The program runs on a
+// machine of 4 GiB whatever the machine's own memory.
 #include "tests/app/headlessrun.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +16,14 @@ using namespace nHeadlessRun;
 // 30000 x 30000: one block is 3.6 GB, the page's blocks together far more.
 constexpr int kHugeSide = 30000;
 
-// Seconds a refused size may take, start-up and quit included: far below what
-// making a page of that size takes.
-constexpr double kQuick = 10;
+// The machine the program is told it runs on: its share for pages (a half) far
+// below a page of kHugeSide.
+constexpr char const* kMachineMib = "4096";
+
+// The peak resident size of a run that made nothing of a huge page's size: far
+// below one of its blocks (3.6 GB), the sanitizers' shadow and the program's own
+// start included.
+constexpr long kNothingHugeKb = 2L << 20;
 
 // Lines the script prints after it: the page it has then.
 std::string const kPageLines = "vl_getwidth\nw = result\nvl_getheight\nprint 'page' w result\nvl_quit\n";
@@ -28,9 +33,11 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(::access(kProgram.c_str(), X_OK), 0) << kProgram;
-        if (PageHoldBytes(kHugeSide, kHugeSide) <= PageMemoryShare())
-            GTEST_SKIP() << "a machine whose memory takes a page of 30000 x 30000";
+        ASSERT_EQ(::access(VELMORA_SMALLMACHINE, R_OK), 0) << VELMORA_SMALLMACHINE;
     }
+    // The programs this test starts run on the smaller machine.
+    ScopedEnv mPreload{"LD_PRELOAD", VELMORA_SMALLMACHINE};
+    ScopedEnv mMachine{"VELMORA_TEST_MACHINE_MIB", kMachineMib};
 };
 
 } // namespace
@@ -46,9 +53,8 @@ TEST_F(PageBudget, AProjectFileDeclaringAHugePageIsRefusedAndTheCurrentProjectSt
                         "print 'name' result\n" + kPageLines);
     Finished const f = RunHeadless(home, "", 60);
     EXPECT_EQ(f.status, 0) << f.err;
-    EXPECT_GE(f.seconds, 0.0) << f.err;
-    EXPECT_LT(f.seconds, kQuick * kSanitizerSlowdown) << f.err;
-    EXPECT_NE(f.err.find("Not enough memory for a page of 30000 × 30000 pixels."), std::string::npos) << f.err;
+    EXPECT_LT(f.maxRssKb, kNothingHugeKb) << f.err;
+    EXPECT_NE(f.err.find("Not enough memory for a page of 30000 × 30000 pixels: "), std::string::npos) << f.err;
     EXPECT_NE(f.err.find("loaded [ -1 ]"), std::string::npos) << f.err;
     EXPECT_NE(f.err.find("name kept"), std::string::npos) << f.err;
     EXPECT_NE(f.err.find("page 64 48"), std::string::npos) << f.err;
@@ -62,9 +68,8 @@ TEST_F(PageBudget, ANewProjectOfAHugePageIsRefusedAndTheCurrentProjectStays)
                         "print 'new [' result ']'\n" + kPageLines);
     Finished const f = RunHeadless(home, "", 60);
     EXPECT_EQ(f.status, 0) << f.err;
-    EXPECT_GE(f.seconds, 0.0) << f.err;
-    EXPECT_LT(f.seconds, kQuick * kSanitizerSlowdown) << f.err;
-    EXPECT_NE(f.err.find("Not enough memory for a page of 30000 × 30000 pixels."), std::string::npos) << f.err;
+    EXPECT_LT(f.maxRssKb, kNothingHugeKb) << f.err;
+    EXPECT_NE(f.err.find("Not enough memory for a page of 30000 × 30000 pixels: "), std::string::npos) << f.err;
     EXPECT_NE(f.err.find("new [  ]"), std::string::npos) << f.err;
     EXPECT_NE(f.err.find("page 64 48"), std::string::npos) << f.err;
 }
@@ -77,8 +82,8 @@ TEST_F(PageBudget, AConfigurationOfAHugePageStartsWithTheDefaultPage)
         char const* side;
         char const* why;
     } const cases[] = {
-        {"30000", "Not enough memory for a page of 30000 × 30000 pixels."},
-        {"99999999999", "Not enough memory for a page of 32767 × 32767 pixels."},
+        {"30000", "Not enough memory for a page of 30000 × 30000 pixels: "},
+        {"99999999999", "Not enough memory for a page of 32767 × 32767 pixels: "},
     };
     for (Case const& c : cases) {
         TempFolder home;
@@ -86,8 +91,7 @@ TEST_F(PageBudget, AConfigurationOfAHugePageStartsWithTheDefaultPage)
         std::ofstream(folder + "/config.ini") << "[Config]\nPageWidth=" << c.side << "\nPageHeight=" << c.side << "\n";
         Finished const f = RunHeadless(home, "", 60);
         EXPECT_EQ(f.status, 0) << c.side << "\n" << f.err;
-        EXPECT_GE(f.seconds, 0.0) << c.side << "\n" << f.err;
-        EXPECT_LT(f.seconds, kQuick * kSanitizerSlowdown) << c.side << "\n" << f.err;
+        EXPECT_LT(f.maxRssKb, kNothingHugeKb) << c.side << "\n" << f.err;
         EXPECT_NE(f.err.find("page 640 480"), std::string::npos) << c.side << "\n" << f.err;
         std::size_t const why = f.err.find(c.why);
         EXPECT_NE(why, std::string::npos) << c.side << "\n" << f.err;
@@ -117,11 +121,18 @@ TEST_F(PageBudget, ResizedAndNewPagesSayWhyTheyAreRefused)
                         "print 'wide [' result ']'\n" + kPageLines);
     Finished const f = RunHeadless(home, "", 60);
     EXPECT_EQ(f.status, 0) << f.err;
-    EXPECT_GE(f.seconds, 0.0) << f.err;
-    EXPECT_LT(f.seconds, kQuick * kSanitizerSlowdown) << f.err;
-    std::string const memory = "Not enough memory for a page of 30000 × 30000 pixels.\n";
-    EXPECT_NE(f.err.find(memory + "converted [ ERROR -1 ]"), std::string::npos) << f.err;
-    EXPECT_NE(f.err.find(memory + "emptied [ ERROR -1 ]"), std::string::npos) << f.err;
+    EXPECT_LT(f.maxRssKb, kNothingHugeKb) << f.err;
+    // The refusal gives the bytes asked and those free, on the line before each reply.
+    std::string const memory = "Not enough memory for a page of 30000 × 30000 pixels: ";
+    for (char const* reply : {"converted [ ERROR -1 ]", "emptied [ ERROR -1 ]"}) {
+        std::size_t const at = f.err.find(reply);
+        ASSERT_NE(at, std::string::npos) << f.err;
+        ASSERT_GE(at, 2u) << f.err;
+        std::size_t const newline = f.err.rfind('\n', at - 2);
+        std::size_t const line = newline == std::string::npos ? 0 : newline + 1;
+        EXPECT_EQ(f.err.compare(line, memory.size(), memory), 0) << f.err;
+        EXPECT_NE(f.err.substr(line, at - line).find(" asked, "), std::string::npos) << f.err;
+    }
     EXPECT_NE(f.err.find("10 × 32768 pixels: a side is beyond 32767 pixels, the largest the program allows.\n"
                          "wide [  ]"),
               std::string::npos)

@@ -26,6 +26,10 @@
 
 namespace {
 
+// Keys typed among the clicks.
+constexpr int kTypeReturn = -1000;
+constexpr int kTypeEscape = -1001;
+
 // The gadgets to click, in order, once the panel is open.
 std::vector<int> sgClicks;
 bool sgQueued = false;
@@ -46,6 +50,12 @@ void QueueClicks()
         if (HMenu* g = ChercheBoutonReq(panel, id); g && (g->kind & kMenuSelected))
             sgSelectedAtOpen.push_back(id);
     for (int id : sgClicks) {
+        if (id == kTypeReturn || id == kTypeEscape) {
+            int const code = id == kTypeReturn ? 0x24 : 0x35;
+            // The panel closes on the press.
+            HeadlessKey(code, true, 0, id == kTypeReturn ? "\r" : "\x1b");
+            continue;
+        }
         HMenu* g = id < 0 ? ChercheMenu(panel->sysMenus, id) : ChercheBoutonReq(panel, id);
         ASSERT_NE(g, nullptr) << id;
         int const x = panel->left + (g->left + g->right + 1) / 2;
@@ -97,6 +107,9 @@ TEST_F(PageSetupTest, ChoicesTakeEffectOnlyWithOK)
         // The last choice counts; OK without a change keeps the format.
         {{kPageSetupPaper + 2, kPageSetupPaper + 4, kPageSetupOK}, true, "a5", false},
         {{kPageSetupOK}, true, "a4", false},
+        // Return is OK, Escape is Cancel.
+        {{kPageSetupPaper + 1, kTypeReturn}, true, "letter", false},
+        {{kPageSetupPaper + 3, kTypeEscape}, false, "a4", false},
     };
     for (Case const& c : cases) {
         sgClicks = c.clicks;
@@ -111,7 +124,7 @@ TEST_F(PageSetupTest, ChoicesTakeEffectOnlyWithOK)
         EXPECT_EQ(sgReqList.Count(), 0);
         EXPECT_FALSE(HeadlessInputPending());
     }
-    EXPECT_EQ(sgPanelsSeen, 5);
+    EXPECT_EQ(sgPanelsSeen, 7);
 }
 
 TEST_F(PageSetupTest, ShowsTheFormatItIsGivenAndClosesWithItsCloseBox)

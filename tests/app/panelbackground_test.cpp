@@ -5,6 +5,7 @@
 
 #include "app/maitre.h"
 #include "app/prendmessages.h"
+#include "platform/headless.h"
 #include "requester/aiaddbutton.h"
 #include "requester/aiclosereq.h"
 #include "requester/aievents.h"

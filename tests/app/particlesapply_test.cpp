@@ -74,19 +74,25 @@ protected:
     // A new animation layer of four dark frames from frame 0, made current and selected.
     cLayer* Animation()
     {
+        Block solid = SolidBlock(kW, kH, nPixel::Make(255, 0, 0, 40));
+        return Animation(kFrames, [&](int) { return solid.get(); }, 0);
+    }
+    // A new animation layer of `frames` frames from frame 0, frame i the
+    // picture image(i), made current at frame `current` and selected whole.
+    template <class Image> cLayer* Animation(int frames, Image image, int current)
+    {
         cMultiProject* p = cMultiProject::Current();
         cLayer* l = PUNewLayerEx(p, nullptr, 2);
-        for (int i = 1; i < kFrames; ++i)
+        for (int i = 1; i < frames; ++i)
             l->AddImage(l->mStop);
-        Block solid = SolidBlock(kW, kH, nPixel::Make(255, 0, 0, 40));
-        for (int i = 0; i < kFrames; ++i)
-            EXPECT_EQ(l->mAnim->PutImage(solid.get(), i - l->mStart, 0), 1);
+        for (int i = 0; i < frames; ++i)
+            EXPECT_EQ(l->mAnim->PutImage(image(i), i - l->mStart, 0), 1);
         p->mCurrentLayer = l;
-        p->mCurrentImage = 0;
-        EXPECT_EQ(l->Edit(HImage.page, 0), 1);
+        p->mCurrentImage = current;
+        EXPECT_EQ(l->Edit(HImage.page, current), 1);
         std::memcpy(HImage.undo->pixels, HImage.page->pixels, sizeof(Pixel) * kW * kH);
         gSelFirst = 0;
-        gSelLast = kFrames - 1;
+        gSelLast = frames - 1;
         return l;
     }
     std::vector<Pixel> FrameOf(cLayer* layer, int f)
@@ -188,6 +194,54 @@ TEST_F(ParticlesWithShell, AnObstacleThatChangesGivesOneFrameJumpedToOrPlayed)
     // The bar decides the picture: without it the frame differs.
     particles.obstacleOn->Value(false);
     EXPECT_NE(render(kFrame), played);
+}
+
+// The obstacle the frame's own picture (the filter's input, the current
+// image), a bar on frames 8 to 49 of the layer applied: frame 20 applied
+// alone is the frame 20 of the frames 0 to 21 applied, each step colliding
+// with the picture of the frame it leads to.
+TEST_F(ParticlesWithShell, AnObstacleOfTheFramesOwnPictureGivesOneFrameAppliedAloneOrOverARange)
+{
+    constexpr int kBarFrames = 50, kBarFirst = 8, kFrame = 20;
+    Block const empty = SolidBlock(kW, kH, 0);
+    Block const wall = SolidBlock(kW, kH, 0);
+    for (int y = 20; y < 28; ++y)
+        for (int x = 0; x < kW; ++x)
+            wall->pixels[y * kW + x] = nPixel::Make(255, 200, 200, 200);
+    panel->ManageAddFilter(kParticlesType);
+    OpenEffectStackPanel(true);
+    auto* particles = dynamic_cast<cFSFParticles*>(panel->Stack()->Filter(0));
+    ASSERT_NE(particles, nullptr);
+    nFSFEmittersLOCAL::cEM_Array& emitters = *particles->Emitters();
+    emitters.NewParameter(0);
+    emitters.EmitterCenter(0)->Value(cPathPoint3D{kW / 2.0, 4, 0, 0});
+    emitters.ParticleTypes(0)->NewParameter(0);
+    particles->gravity->Value(400.0);
+    particles->obstacleOn->Value(true);
+
+    // Frame 20 of a new bar layer once the frames first to last are applied.
+    auto applied = [&](int first, int last, int barFirst) {
+        cLayer* layer = Animation(
+            kBarFrames, [&](int i) { return (i < barFirst ? empty : wall).get(); }, kFrame);
+        gSelFirst = first;
+        gSelLast = last;
+        EXPECT_TRUE(RunKeyAction("FXStackApply"));
+        return FrameOf(layer, kFrame);
+    };
+    for (int type : {int(cImageSource::kInput), int(cImageSource::kCurrentImage)}) {
+        SCOPED_TRACE(type);
+        particles->obstacle->Value(cImageSource(type));
+        std::vector<Pixel> const overRange = applied(0, kFrame + 1, kBarFirst);
+        auto differing = [&](std::vector<Pixel> const& picture) {
+            std::size_t n = 0;
+            for (std::size_t i = 0; i < picture.size(); ++i)
+                n += picture[i] != overRange[i] ? 1 : 0;
+            return n;
+        };
+        EXPECT_EQ(differing(applied(kFrame, kFrame, kBarFirst)), 0u);
+        // A bar from frame 0 on gives another picture.
+        EXPECT_GT(differing(applied(kFrame, kFrame, 0)), 0u);
+    }
 }
 
 TEST_F(ParticlesWithShell, ASavedProjectBringsEmittersTypesAndNamesBack)

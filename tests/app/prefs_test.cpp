@@ -1,5 +1,6 @@
 #include "app/configprefs.h"
 #include "app/prefs.h"
+#include "app/systemconfig.h"
 #include "app/warnpanels.h"
 #include "core/fileconfig.h"
 #include "core/warn.h"
@@ -8,6 +9,7 @@
 #include "projectfile/filebrowsercalls.h"
 
 #include "configfixture.h"
+#include "tests/support/capturedwarnings.h"
 
 #include <cstdio>
 #include <cstring>
@@ -237,4 +239,49 @@ TEST_F(Prefs, NamesKeepEveryCharacterAcrossARun)
     EXPECT_EQ(back.mChosenPath, name);
     EXPECT_EQ(nPlatformHooks::LoadPrefText(L"ProfEdit", L"Path", cWString()), name);
     EXPECT_EQ(nPlatformHooks::LoadPrefText(L"ProfEdit", L"None", cWString(L"dflt")), cWString(L"dflt"));
+}
+
+// The other files of the tree are read as config.ini is: a byte-order mark
+// skipped; one not read whole kept as it is and said once, when the program
+// says such things (the tree's and a configuration's system.ini, a tool preset
+// file); a preset file that cannot be written says so.
+TEST_F(Prefs, OtherFilesNotReadWholeAreSaidOnceAndKept)
+{
+    std::vector<std::string>& said = nCapturedWarnings::Capture();
+    std::string const tree = "\xEF\xBB\xBF[System]\nConfig=mine\n[Broken\n";
+    std::string const system = std::string("[Startup]\nlanguage=fr\n\0\n", 24);
+    std::string const preset = "[VLM Tool]\nsize=3\n[x\n";
+    Write(Root() + "/system.ini", tree);
+    Write(Root() + "/aaa/config.ini", "[Main]\nMouse=1\n");
+    Write(Root() + "/mine/config.ini", "[Main]\nMouse=2\n");
+    Write(Root() + "/mine/system.ini", system);
+    Write(mTemp / "pen.ini", preset);
+    Start();
+    EXPECT_EQ(cConfigManager::Instance()->GetCurrentConfigName(), cWString(L"mine"));
+    char buffer[16];
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(ReadSystemConfigString(L"Startup", L"language", L"", buffer, sizeof buffer), 2);
+        EXPECT_EQ(WriteSystemConfigString(L"Startup", L"temp", L"/tmp"), 1);
+        cConfigPrefs* prefs = OpenConfigPrefs(cWString((mTemp / "pen.ini").c_str(), cWString::eUTF8));
+        SaveConfigPrefsString(prefs, L"VLM Tool", L"size", L"4");
+        CloseConfigPrefs(prefs);
+    }
+    EXPECT_TRUE(said.empty());
+    cConfigManager::Instance()->SayIfNotReadWhole();
+    ASSERT_EQ(said.size(), 3u);
+    EXPECT_NE(said[0].find(Root() + "/system.ini"), std::string::npos) << said[0];
+    EXPECT_NE(said[1].find(Root() + "/mine/system.ini"), std::string::npos) << said[1];
+    EXPECT_NE(said[2].find(mTemp / "pen.ini"), std::string::npos) << said[2];
+    EXPECT_EQ(Read(Root() + "/system.ini"), tree);
+    EXPECT_EQ(Read(Root() + "/mine/system.ini"), system);
+    EXPECT_EQ(Read(mTemp / "pen.ini"), preset);
+
+    said.clear();
+    Write(mTemp / "plain", "a file, not a folder");
+    cConfigPrefs* prefs = OpenConfigPrefs(cWString((mTemp / "plain/pen.ini").c_str(), cWString::eUTF8));
+    SaveConfigPrefsString(prefs, L"VLM Tool", L"size", L"4");
+    CloseConfigPrefs(prefs);
+    InstallWarnHooks();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(mTemp / "plain/pen.ini"), std::string::npos) << said[0];
 }

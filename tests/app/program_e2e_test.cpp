@@ -220,14 +220,15 @@ TEST(Program, WithoutAStartFileTheConfiguredPageIsTaken)
     EXPECT_EQ(Key(ini, "Config", "Ratio"), "1.000");
     EXPECT_EQ(Key(ini, "Main", "SaveConfig"), "1");
 
-    // A hand-edited page is held to its ranges before it is made.
+    // A hand-edited page is held to its ranges before it is made: a side of 0
+    // is refused (the default page is made), a rate in the one range is kept.
     Write(config, "[Main]\nSaveConfig=1\nLockPageSize=On\n[Config]\nPageWidth=0\nPageHeight=7\n"
                   "FrameRate=500\nRatio=0.1\nStartFrame=-20\n");
     ASSERT_EQ(RunAndQuit(home.Path()), 0);
     ini = Read(config);
-    EXPECT_EQ(Key(ini, "Config", "PageWidth"), "1") << ini;
-    EXPECT_EQ(Key(ini, "Config", "PageHeight"), "7");
-    EXPECT_EQ(Key(ini, "Config", "FrameRate"), "99.000");
+    EXPECT_EQ(Key(ini, "Config", "PageWidth"), "640") << ini;
+    EXPECT_EQ(Key(ini, "Config", "PageHeight"), "480");
+    EXPECT_EQ(Key(ini, "Config", "FrameRate"), "500.000");
     EXPECT_EQ(Key(ini, "Config", "Ratio"), "0.450");
     EXPECT_EQ(Key(ini, "Config", "StartFrame"), "0");
 }
@@ -251,6 +252,23 @@ TEST(Program, TheEffectPanelKeepsItsSizeAndStateAcrossARun)
     // Split fractions are held to the image, a text that is no number is the middle.
     EXPECT_EQ(Key(ini, "EffectStackGUI", "PreviewSplitX"), "1.000000");
     EXPECT_EQ(Key(ini, "EffectStackGUI", "PreviewSplitY"), "0.500000");
+}
+
+// The brush and the drawing shape in use at the end come back at the next start:
+// read at start-up, in use through the run and written back at the end (the
+// values as a person writes them by hand, so that the ones written back were
+// taken from the tools in use).
+TEST(Program, TheToolInUseComesBackAtTheNextStart)
+{
+    TempFolder home;
+    std::string const folder = home / "velmora/default";
+    std::filesystem::create_directories(folder);
+    std::string const config = folder + "/config.ini";
+    Write(config, "[Main]\nSaveConfig=1\n[tools]\ncurrent=06\n[MainPanel]\nShape=-034\n");
+    ASSERT_EQ(RunAndQuit(home.Path()), 0);
+    std::string const ini = Read(config);
+    EXPECT_EQ(Key(ini, "tools", "current"), "6") << ini;
+    EXPECT_EQ(Key(ini, "MainPanel", "Shape"), "-34");
 }
 
 } // namespace

@@ -13,10 +13,14 @@
 #include "project/undolist.h"
 #include "raster/byteblock.h"
 #include "tools/filltool.h"
+#include "tools/modehelpers.h"
+#include "tools/shapemodes.h"
+#include "platform/screen.h"
 #include "tools/pens.h"
 #include "tools/selection.h"
 #include "tools/stencil.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -109,6 +113,29 @@ protected:
         std::remove(shot.c_str());
     }
 };
+
+// The rectangle's cross-hair follows the pointer over the display and leaves
+// with it.
+TEST_F(RectWindow, TheCrossHairLeavesTheDisplayWithThePointer)
+{
+    UseMode(&tool->Header, InitNewRectangle());
+    Calibrate();
+    auto guides = [this] {
+        RGBABlock const* screen = HScreenBackBuffer();
+        int n = 0;
+        for (int y = std::max(zoom->req->top, 0); y < std::min(zoom->req->bottom, screen->height); ++y)
+            for (int x = std::max(zoom->req->left, 0); x < std::min(zoom->req->right, screen->width); ++x)
+                n += screen->pixels[std::size_t(y) * screen->width + x] == nModeHelpers::kGuideColour;
+        return n;
+    };
+    HeadlessMouseMove(SX(150), SY(100));
+    RunQueued();
+    EXPECT_GT(guides(), 200); // two lines across the window
+    // Off every display: the main window's corner, past the panels.
+    HeadlessMouseMove(HImage.screen->width - 2, HImage.screen->height - 2);
+    RunQueued();
+    EXPECT_EQ(guides(), 0);
+}
 
 TEST_F(RectWindow, AFillDragPaintsThePageAndEnterFillsTheSelectedImagesInOneUndoStep)
 {

@@ -1,7 +1,13 @@
 #include "inputfixture.h"
 
 #include "app/screenbuffer.h"
+#include "requester/aibuttoncalls.h"
+#include "requester/aiaddbutton.h"
 #include "requester/aimessage.h"
+#include "requester/helpbubble.h"
+#include "requester/hmenu.h"
+#include "requester/menulookup.h"
+#include "platform/pointerstate.h"
 #include "requester/aiopenreq.h"
 #include "requester/hmovereq.h"
 #include "requester/hreq.h"
@@ -43,12 +49,28 @@ TEST_F(InputTest, WindowResizeRelaysDocksAndKeepsRequestersOnScreen)
     ASSERT_NE(panel, nullptr);
     view->maximized = 1;
     sgTaken.clear();
+    // A help bubble shown over the panel's button.
+    AIAddActionButton(panel, 5, 10, 10, 60, 0, "B");
+    AISetButtonInfo(panel, 5, "help");
+    int const bubbles = HImage.screen->bubbles, mode = GetBulleMode();
+    HImage.screen->bubbles = 1;
+    ChangeBulleMode(0 == mode ? 1 : mode);
+    HMenu* button = ChercheBoutonReq(panel, 5);
+    ASSERT_NE(button, nullptr);
+    ReelX = panel->left + button->left + 5;
+    ReelY = panel->top + button->top + 5;
+    sgBubble = FaitBubble(panel, button);
+    ASSERT_NE(sgBubble, nullptr);
 
     HResizeScreen(HImage.screen, 800, 600); // the screen rebuilds the requesters' layout
     EXPECT_EQ(bar->width, 802);
     // The maximized view is asked to fit the free area, not pushed back on screen.
     EXPECT_EQ(sgTaken, std::vector<int>{803 - (view->width - view->innerWidth)});
     EXPECT_EQ(RefaitVelmoraScreenBuffer(), 1);
+    // The bubble belonged to the old window: it is gone.
+    EXPECT_EQ(sgBubble, nullptr);
+    HImage.screen->bubbles = bubbles;
+    ChangeBulleMode(mode);
     EXPECT_EQ(view->left, 100 - view->innerLeft);
     // A floating requester past the new edges comes back within reach.
     EXPECT_EQ(panel->left, 770);

@@ -1,6 +1,6 @@
 // The bounds of scripts in the running program: scripts that run one another
-// share one size, and a value that grows without end stops its script while
-// the program goes on.
+// share one size and one depth of calls, and a value that grows without end
+// stops its script while the program goes on.
 #include "tests/app/headlessrun.h"
 #include "tests/core/tempfolder.h"
 
@@ -48,4 +48,31 @@ TEST(ScriptBudget, ADoublingTextStopsItsScriptAndTheProgramGoesOn)
               std::string::npos)
         << f.err.substr(0, 2000);
     EXPECT_NE(f.err.find("after 0\n"), std::string::npos) << f.err.substr(0, 2000);
+}
+
+// A function that recurses 1,000 deep and then runs its own script again:
+// the calls of every run count together, so the second run stops at the
+// bound, naming it, well within the stack; the run around it goes on and so
+// does the program.
+TEST(ScriptBudget, RecursionInsideScriptsThatRunOneAnotherStopsAtOneDepth)
+{
+    TempFolder home;
+    std::string const folder = Configuration(home, "");
+    std::string const self = folder + "/self.qrv";
+    std::ofstream(self) << "level = result\n"
+                           "n = f(1000)\n"
+                           "print 'back in run' level result\n"
+                           "function f(k)\n"
+                           "if k > 0\n"
+                           "return f(k-1)\n"
+                           "end\n"
+                           "vl_plugin quorvel exec '\"" + self + "\"' level+1\n"
+                           "return 0\n"
+                           "end\n";
+    std::ofstream(folder + "/startup.qrv")
+        << "vl_plugin quorvel exec '\"" + self + "\"' 1\nprint 'top' result\nvl_quit\n";
+    Finished const f = RunHeadless(home);
+    EXPECT_EQ(f.status, 0) << f.err.substr(0, 2000);
+    EXPECT_EQ(f.err, self + "\nLINE 2\nERROR: call depth limit reached (2000 levels for the scripts running, a run "
+                            "counting as 20).\nn = f(1000)\nback in run 1 0\ntop 1\n");
 }

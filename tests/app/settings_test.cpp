@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -203,8 +204,8 @@ TEST_F(SettingsPanel, MemoryBudgetsKeepTheirRanges)
         EXPECT_EQ(shown, std::to_string(c.undoMB)) << c.typed;
     }
 
-    // The cache: automatic shows text 21282 locked; a typed budget is held to
-    // four fifths of the memory.
+    // The cache: automatic shows text 21282 locked, after a fixed budget too; a
+    // typed budget is held to four fifths of the memory.
     SetCacheMemSize(-1);
     std::string autoText, afterFixed, afterAuto;
     std::int64_t fixedBudget = 0;
@@ -230,11 +231,37 @@ TEST_F(SettingsPanel, MemoryBudgetsKeepTheirRanges)
     };
     OpenMenuSettings();
     std::int64_t const limit = GetPhysicalMemSize() * 4 / 5;
-    EXPECT_EQ(autoText, "Automatic");
+    EXPECT_EQ(autoText, "Auto");
     EXPECT_EQ(fixedBudget, limit);
     EXPECT_EQ(afterFixed, std::to_string(limit / kMB));
     EXPECT_EQ(afterAuto, "Auto");
     EXPECT_EQ(GetCacheMemSize(), -1);
+}
+
+// The memory page's fields show their numbers and units whole, the
+// automatic cache's word too.
+TEST_F(SettingsPanel, TheMemoryPagesFieldsShowTheirTextsWhole)
+{
+    SetCacheMemSize(-1);
+    std::map<int, std::string> shown;
+    std::map<int, int> width, room;
+    Steps({[](HReq* p) { ClickTab(p, 3); }, When(kMemoryCache, [](HReq* p) { ClickOn(p, kSettingsCancel); })});
+    sgWatch = [&](HReq* p) {
+        for (int id : {kMemoryPhysical, kMemoryUndo, kMemoryCache}) {
+            HMenu const* g = ChercheBoutonReq(p, id);
+            if (!g || !g->text)
+                continue;
+            shown[id] = Utf8(g->text->text + g->text->unit);
+            width[id] = StringLength(g->text->text + g->text->unit);
+            room[id] = (g->right - 2) - (g->left + 3) + 1; // as the field draws its text
+        }
+    };
+    OpenMenuSettings();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[kMemoryPhysical], std::to_string(GetPhysicalMemSize() / kMB) + "MB");
+    EXPECT_EQ(shown[kMemoryCache], "Auto");
+    for (auto const& [id, text] : shown)
+        EXPECT_LE(width[id], room[id]) << text;
 }
 
 } // namespace

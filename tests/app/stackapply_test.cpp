@@ -267,10 +267,13 @@ TEST_F(StackWithShell, PosterizeFromTheMenuPosterizesAStillLayerInOneUndoStep)
 TEST_F(StackWithShell, AnEmptyStackWarnsOnceAndChangesNoFrame)
 {
     cLayer* anim = Animation();
+    ULReset();
     panel->DoApply();
     EXPECT_EQ(gWarnings, (std::vector<std::string>{GetLocalString(25761)}));
     for (int f = 0; f < 3; ++f)
         EXPECT_EQ(ImageOf(anim, f), Colour(10 + f)) << f;
+    // Nor is an undo step left of it.
+    EXPECT_FALSE(IsUndoPresent());
 }
 
 TEST_F(StackWithShell, FramesRenderInOneRangeAndARunStoppedAtItsFirstFrameClosesIt)

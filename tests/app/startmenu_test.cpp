@@ -2,10 +2,14 @@
 // their ranges, OK sizes the first project and writes [Config], Escape and
 // Quit end the program, hand-edited [Config] values are held on reading, and
 // without a display the panel answers as Return does.
+#include "project/framelimit.h"
 #include "app/prefs.h"
 #include "app/startmenu.h"
+#include "app/warnpanels.h"
 #include "core/localstring.h"
+#include "core/warn.h"
 #include "core/mbstring.h"
+#include "layerpanel/modifyproject.h"
 #include "layerpanel/pagesizes.h"
 #include "layerpanel/template.h"
 #include "platform/quitflag.h"
@@ -20,6 +24,7 @@
 
 #include "configfixture.h"
 #include "panelinput.h"
+#include "tests/support/capturedwarnings.h"
 #include "tests/tools/toolstate.h"
 
 #include <cmath>
@@ -28,6 +33,7 @@
 #include <utility>
 #include <map>
 #include <string>
+#include <vector>
 
 using namespace nPanelInput;
 
@@ -103,14 +109,23 @@ TEST_F(StartPanel, FieldsHoldTheirRanges)
         {"ratio 3", [](HReq* p) { Enter(p, kStartRatio, "3"); }, kStartRatio, "2.000", [] { return CurRatio == 2.0; }},
         {"ratio 0.2", [](HReq* p) { Enter(p, kStartRatio, "0.2"); }, kStartRatio, "0.450",
          [] { return CurRatio == 0.45; }},
-        {"rate 120", [](HReq* p) { Enter(p, kStartRate, "120"); }, kStartRate, "99.000", [] { return CurFrate == 99; }},
-        {"rate 0.5", [](HReq* p) { Enter(p, kStartRate, "0.5"); }, kStartRate, "1.000", [] { return CurFrate == 1; }},
-        {"first frame at 25 fps",
+        // A rate in the one range is kept as it is; one outside it is refused.
+        {"rate 120", [](HReq* p) { Enter(p, kStartRate, "120"); }, kStartRate, "120.000", [] { return CurFrate == 120; }},
+        {"rate 0.5", [](HReq* p) { Enter(p, kStartRate, "0.5"); }, kStartRate, "0.500", [] { return CurFrate == 0.5; }},
+        {"rate 1000.5", [](HReq* p) { Enter(p, kStartRate, "1000.5"); }, kStartRate, "30.000",
+         [] { return CurFrate == 30; }},
+        {"first frame at 12 fps: a day",
+         [](HReq* p) {
+             Enter(p, kStartRate, "12");
+             Enter(p, kStartFirstFrame, "3000000");
+         },
+         kStartFirstFrame, std::to_string(86399 * 12), [] { return CurFNum == 86399 * 12; }},
+        {"first frame at 25 fps: the frame numbers a project file holds",
          [](HReq* p) {
              Enter(p, kStartRate, "25");
              Enter(p, kStartFirstFrame, "3000000");
          },
-         kStartFirstFrame, std::to_string(86399 * 25), [] { return CurFNum == 86399 * 25; }},
+         kStartFirstFrame, std::to_string(kFrameNumberLimit), [] { return CurFNum == kFrameNumberLimit; }},
         // Letters are filtered out as they are typed.
         {"letters", [](HReq* p) { Enter(p, kStartWidth, "7x2"); }, kStartWidth, "72", [] { return CurWidth == 72; }},
     };
@@ -181,27 +196,102 @@ TEST_F(StartPanel, EscapeAndQuitEndTheProgramWritingNothing)
 
 TEST_F(StartPanel, HandEditedConfigIsHeldToItsRanges)
 {
-    Configure({{L"PageWidth", L"0"},
-               {L"PageHeight", L"99999999999"},
-               {L"FrameRate", L"0"},
+    Configure({{L"PageWidth", L"320"},
+               {L"PageHeight", L"200"},
+               {L"FrameRate", L"500"},
                {L"Ratio", L"nan"},
                {L"Field", L"7"},
                {L"FType", L"-4"},
                {L"StartFrame", L"999999999"}});
     ChangeConfig(cConfigManager::Instance()->GetCurrentConfigName());
-    EXPECT_EQ(CurWidth, 1);
-    EXPECT_EQ(CurHeight, kLargestPageSide);
-    EXPECT_EQ(CurFrate, 1.0);
+    EXPECT_EQ(CurWidth, 320);
+    EXPECT_EQ(CurHeight, 200);
+    EXPECT_EQ(CurFrate, 500.0);
     EXPECT_EQ(CurRatio, 0.45);
     EXPECT_EQ(CurField, 2);
     EXPECT_EQ(CurFType, 0);
-    EXPECT_EQ(CurFNum, 86399);
+    EXPECT_EQ(CurFNum, kFrameNumberLimit);
+}
 
+namespace {
+
+// The warnings given while `act` runs.
+std::vector<std::string> Warned(std::function<void()> const& act)
+{
+    nCapturedWarnings::Capture();
+    act();
+    InstallWarnHooks();
+    return nCapturedWarnings::Said();
+}
+
+} // namespace
+
+// A stored page side that is no side (below one, or no number), and a stored
+// rate outside the one range: the default is taken, the warning says why, and
+// the configuration keeps what it holds, as for a page too large.
+TEST_F(StartPanel, StoredValuesOutsideTheirRangesAreRefusedWithAMessage)
+{
+    struct Case {
+        wchar_t const* key;
+        wchar_t const* value;
+        char const* starts; // the sides or the rate's message
+        char const* says;
+    } const cases[] = {
+        {L"PageWidth", L"-1", "-1 ", "a page needs at least one pixel each way"},
+        {L"PageWidth", L"0", "0 ", "a page needs at least one pixel each way"},
+        {L"PageWidth", L"nan", "0 ", "a page needs at least one pixel each way"},
+        {L"PageHeight", L"abc", "640 ", "a page needs at least one pixel each way"},
+        {L"FrameRate", L"0", "A frame rate", "between 0.01 and 1000 frames a second"},
+        {L"FrameRate", L"1000.5", "A frame rate", "between 0.01 and 1000 frames a second"},
+        {L"FrameRate", L"abc", "A frame rate", "between 0.01 and 1000 frames a second"},
+    };
+    for (Case const& c : cases) {
+        std::string const what = Utf8(c.value);
+        Configure({{L"PageWidth", L"640"}, {L"PageHeight", L"480"}, {L"FrameRate", L"24"}, {c.key, c.value}});
+        std::vector<std::string> const said =
+            Warned([] { ChangeConfig(cConfigManager::Instance()->GetCurrentConfigName()); });
+        ASSERT_EQ(said.size(), 1u) << what;
+        EXPECT_EQ(said[0].find(c.starts), 0u) << what << ": " << said[0];
+        EXPECT_NE(said[0].find(c.says), std::string::npos) << what << ": " << said[0];
+        EXPECT_EQ(CurWidth, 640) << what;
+        EXPECT_EQ(CurHeight, 480) << what;
+        EXPECT_EQ(CurFrate, std::wstring(c.key) == L"FrameRate" ? 30.0 : 24.0) << what;
+        // OK takes the page shown and keeps the stored value.
+        OnOpen([](HReq*) { Return(); });
+        Warned([] { EXPECT_EQ(OpenStartMenu(), 1); });
+        EXPECT_EQ(Config(c.key), what) << what;
+    }
 }
 
 // On a machine of 24 GiB a page of 30000 x 30000 does not fit with the blocks it
 // holds: read from the configuration it gives the default page; typed, OK makes
 // no page of it.
+// The modify-project panel takes a typed rate as the start panel does: within
+// the one range as it is, another refused with the message, the rate kept.
+TEST_F(StartPanel, TheModifyProjectPanelTakesARateOnlyInTheOneRange)
+{
+    ASSERT_EQ(OpenStartMenu(), 1);
+    cMultiProject* project = cMultiProject::Current();
+    ASSERT_NE(project, nullptr);
+    project->mFrameRate.Set(25.0);
+    constexpr int kRate = 12;
+    static std::vector<std::string> shown;
+    shown.clear();
+    Steps({[](HReq* p) { Enter(p, kRate, "1000.5"); },
+           [](HReq* p) {
+               shown.push_back(Utf8(AIGetTextButton(p, kRate)));
+               Enter(p, kRate, "500");
+           },
+           [](HReq* p) {
+               shown.push_back(Utf8(AIGetTextButton(p, kRate)));
+               Escape();
+           }});
+    std::vector<std::string> const said = Warned([project] { EXPECT_FALSE(OpenModifyProjectPanel(project)); });
+    EXPECT_EQ(shown, (std::vector<std::string>{"25.000", "500.000"}));
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("between 0.01 and 1000 frames a second"), std::string::npos) << said[0];
+}
+
 TEST_F(StartPanel, APageTooLargeForTheMemoryIsNotMade)
 {
     SetOutsideMemoryLimit(std::uint64_t(24) << 30);
@@ -238,6 +328,28 @@ TEST_F(StartPanel, WithoutInputTheConfiguredPageIsTaken)
     ASSERT_EQ(OpenStartMenu(), 1);
     EXPECT_EQ(NeedConfirmQuit(), 1);
     EXPECT_EQ(Final, 0);
+}
+
+// In time-code mode the first frame's field shows the whole time code, at the
+// longest rate's width.
+TEST_F(StartPanel, TheFirstFrameFieldHoldsAWholeTimeCode)
+{
+    Configure({{L"FType", L"1"}, {L"StartFrame", L"1"}, {L"FrameRate", L"29.970000"}});
+    int room = 0, width = 0;
+    std::string shown;
+    sgWatch = [&](HReq* panel) {
+        if (panel != StartReq)
+            return;
+        HMenu const* g = ChercheBoutonReq(panel, kStartFirstFrame);
+        if (!g || !g->text)
+            return;
+        shown = Utf8(g->text->text);
+        width = StringLength(g->text->text);
+        room = (g->right - 2) - (g->left + 3) + 1; // as the field draws its text
+    };
+    ASSERT_EQ(OpenStartMenu(), 1);
+    EXPECT_EQ(shown, "00:00:00:01");
+    EXPECT_LE(width, room) << shown;
 }
 
 TEST_F(StartPanel, DeletingTheConfigurationAsksFirst)
@@ -281,7 +393,10 @@ TEST(PageSizeName, ExactMatchNamesThePreset)
     for (Case const& c : cases)
         EXPECT_EQ(Utf8(PageSizeName(presets, c.w, c.h, c.rate, c.ratio, c.field)), c.name) << c.name;
     EXPECT_EQ(Utf8(PageSizeName({}, 640, 480, 30.0, 1.0, 0)), "Custom");
-    EXPECT_EQ(FirstFrameLimit(29.97), 86399 * 29);
+    // A day of whole frames, no further than the frame numbers a project file holds.
+    EXPECT_EQ(FirstFrameLimit(12.5), 86399 * 12);
+    EXPECT_EQ(FirstFrameLimit(29.97), kFrameNumberLimit);
+    EXPECT_EQ(FirstFrameLimit(1000.0), kFrameNumberLimit);
 }
 
 } // namespace

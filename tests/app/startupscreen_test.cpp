@@ -6,6 +6,7 @@
 #include "platform/textdrawing.h"
 #include "raster/rgbablock.h"
 #include "requester/aibuttoncalls.h"
+#include "requester/gaugelock.h"
 #include "requester/hmenu.h"
 #include "requester/hreq.h"
 #include "requester/menulookup.h"
@@ -33,6 +34,9 @@ protected:
     void TearDown() override
     {
         StartupScreen_Close();
+        // The screen holds the work gauge back while it is open; the program
+        // lets it go before closing the screen, as the next test needs.
+        ResetGaugeLocking();
         CloseHeadlessScreen();
         ConfigTreeTest::TearDown();
     }

@@ -4,12 +4,15 @@
 #include "core/fileconfig.h"
 #include "core/filememory.h"
 #include "core/mbstring.h"
+#include "core/unreadconfig.h"
+#include "core/warn.h"
 #include "core/point2d.h"
 #include "core/point3d.h"
 
 #include "stringprint.h"
 #include "filelimit.h"
 #include "tempfolder.h"
+#include "tests/support/capturedwarnings.h"
 
 #include <cstdint>
 #include <csignal>
@@ -561,8 +564,9 @@ TEST(FileConfig, AValueNeverBreaksItsLine)
     config.Set(L"Main", L"text", L"one\ntwo\r\nthree");
     config.Set(L"Main", L"odd\nkey", L"x");
     config.Set(L"Sec\ntion", L"k", L"\x20AC\r");
-    EXPECT_EQ(SavedText(config),
-              "[Main]\ntext=one two  three\nodd key=x\n\n[Sec tion]\nk=\xE2\x82\xAC \n\n");
+    // A value's line feeds are blanks; those of a key or name keep their pattern.
+    EXPECT_EQ(SavedText(config), "[Main]\ntext=one two  three\nodd\xED\xA0\x8Akey=x\n\n[Sec\xED\xA0\x8Ation]\n"
+                                 "k=\xE2\x82\xAC \n\n");
 
     // Long values (beyond any fixed line buffer) come back whole.
     cFileConfig longer;
@@ -576,6 +580,133 @@ TEST(FileConfig, AValueNeverBreaksItsLine)
     LoadText(back, SavedText(longer));
     EXPECT_EQ(back.GetReference(L"L", L"big"), big);
     EXPECT_EQ(back.Get(L"L", L"after", 0), 1);
+}
+
+// Whatever a name, key or value holds, the saved file is read whole and gives it
+// back (line feeds and carriage returns of a value as blanks), and saves the same.
+TEST(FileConfig, WhatIsWrittenReadsBackTheSame)
+{
+    std::wstring longText;
+    for (int i = 0; i < cStrRep::kMaxLength; ++i)
+        longText += static_cast<wchar_t>(i % 3 == 0 ? L'=' : i % 3 == 1 ? 0x1F600 : L'[');
+    cWString const longest(longText.data(), int(longText.size()));
+    ASSERT_EQ(longest.Length(), cStrRep::kMaxLength);
+    struct cCase {
+        char const* what;
+        cWString text;
+        cWString asValue; // what a value holding it reads back as
+    };
+    auto text = [](wchar_t const* s, int n) { return cWString(s, n); };
+    cCase const cases[] = {
+        {"[ first", L"[key", L"[key"},
+        {"] and [ inside", L"a]b[c]", L"a]b[c]"},
+        {"= first and inside", L"=a=b=", L"=a=b="},
+        {"; first", L";x", L";x"},
+        {"quotes", L"\"q\" 'r'", L"\"q\" 'r'"},
+        {"blanks first and last", L" \t x \t", L" \t x \t"},
+        {"only blanks", L"   ", L"   "},
+        {"carriage returns", L"\ra\rb\r", L" a b "},
+        {"line feeds", L"\na\nb\n", L" a b "},
+        {"0 first and inside", text(L"\0a\0b", 4), text(L"\0a\0b", 4)},
+        {"a lone byte as Latin-1 and as a name's byte", L"\xC3 \xDCC3 \xED\xA0", L"\xC3 \xDCC3 \xED\xA0"},
+        {"65,535 characters", longest, longest},
+    };
+    for (cCase const& c : cases) {
+        // The text as a section name, as a key (the value marks which) and as a value.
+        cWString const key = c.text.IsEmpty() ? cWString(L"k") : c.text;
+        cFileConfig config;
+        config.Set(c.text, L"k", L"name");
+        config.Set(L"S", key, L"key");
+        config.Set(L"S", L"v", c.text);
+        config.Set(L"S", L"after", L"1");
+        config.Sort(); // as a file read is
+        std::string const once = SavedText(config);
+        cFileConfig back;
+        std::string error;
+        LoadText(back, once, &error);
+        EXPECT_EQ(error, "") << c.what;
+        EXPECT_TRUE(back.ReadWhole()) << c.what;
+        cWString lowerKey(key);
+        lowerKey.Downcase();
+        int found = 0;
+        struct cSeen {
+            cWString key;
+            int* found;
+        } seen{lowerKey, &found};
+        back.Enum(L"S", [](cWString const&, cWString const& k, cWString const& v, void* data) {
+            auto* s = static_cast<cSeen*>(data);
+            // Compared whole, 0 characters included.
+            if (v == cWString(L"key") && k.Length() == s->key.Length() &&
+                std::wmemcmp(k.Chars(), s->key.Chars(), std::size_t(k.Length())) == 0)
+                ++*s->found;
+            return 0;
+        }, &seen);
+        EXPECT_EQ(found, 1) << c.what;
+        cWString const value = back.GetReference(L"S", L"v");
+        EXPECT_TRUE(value.Length() == c.asValue.Length() &&
+                    std::wmemcmp(value.Chars(), c.asValue.Chars(), std::size_t(value.Length())) == 0)
+            << c.what;
+        EXPECT_EQ(back.Get(L"S", L"after", 0), 1) << c.what;
+        EXPECT_EQ(back.Get(c.text, L"k", L""), cWString(L"name")) << c.what;
+        EXPECT_EQ(SavedText(back), once) << c.what;
+    }
+
+    // What no UTF-8 can hold is a blank, kept at a value's start.
+    cFileConfig blank;
+    blank.Set(L"S", L"v", L"\xD800x");
+    cFileConfig blankBack;
+    LoadText(blankBack, SavedText(blank));
+    EXPECT_EQ(blankBack.Get(L"S", L"v", L""), cWString(L" x"));
+
+    // Older files read as they always did: bytes of the written patterns that are
+    // not one of them are Latin-1, and a byte-order mark starts nothing.
+    cFileConfig old;
+    LoadText(old, "[A]\nk=\xED\xA0z \xED\xA1\xBF \xED\xA0\xBE\n");
+    EXPECT_EQ(old.Get(L"A", L"k", L""), cWString(L"\xED\xA0z \xED\xA1\xBF \xED\xA0\xBE"));
+}
+
+// A UTF-8 byte-order mark at the start is skipped: the first header is read.
+TEST(FileConfig, AByteOrderMarkIsSkipped)
+{
+    for (std::string const& start : {std::string("\xEF\xBB\xBF"), std::string()}) {
+        cFileConfig config;
+        std::string error;
+        LoadText(config, start + "[Mine]\nkey=precious\n", &error);
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(config.Get(L"Mine", L"key", L""), cWString(L"precious"));
+        EXPECT_EQ(SavedText(config), "[Mine]\nkey=precious\n\n");
+    }
+    // Only at the start: elsewhere its bytes are text.
+    cFileConfig inside;
+    LoadText(inside, "[Mine]\n\xEF\xBB\xBFkey=1\n");
+    EXPECT_EQ(inside.Get(L"Mine", L"\xFEFFkey", 0), 1);
+}
+
+// A read that fails part-way leaves a file that was not read whole.
+TEST(FileConfig, AReadErrorIsNoEnd)
+{
+    class cFailingStream : public cFileMemory {
+    public:
+        using cFileMemory::cFileMemory;
+        int Read(void* buffer, int n) override
+        {
+            if (mFailed)
+                return -1;
+            mFailed = true;
+            return cFileMemory::Read(buffer, std::min(n, 12));
+        }
+
+    private:
+        bool mFailed = false;
+    };
+    std::string const text = "[Mine]\nkey=precious\nlater=1\n";
+    cFailingStream stream(reinterpret_cast<unsigned char const*>(text.data()), static_cast<long long>(text.size()));
+    cFileConfig config;
+    cError* e = config.LoadFile(&stream);
+    ASSERT_NE(e, nullptr);
+    EXPECT_STREQ(e->Message(), "Cannot read file");
+    cError::Delete(e);
+    EXPECT_FALSE(config.ReadWhole());
 }
 
 // A line the reader cannot hold is skipped and said; the rest of the file is read,
@@ -644,6 +775,16 @@ TEST(FileConfig, DamagedLinesAreSkippedAndTheFileIsKept)
     struct stat st;
     ASSERT_EQ(::lstat((folder / "fifo.ini").c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    // Nor is a link to nothing replaced by a file.
+    ASSERT_EQ(::symlink("nowhere.ini", (folder / "link.ini").c_str()), 0);
+    cFileConfig link(PathOf(folder / "link.ini"));
+    EXPECT_FALSE(link.ReadWhole());
+    link.Set(L"A", L"b", 1);
+    e = link.SaveFile();
+    EXPECT_NE(e, nullptr);
+    cError::Delete(e);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.ini"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "nowhere.ini"));
     // A missing file is whole: there is nothing to lose.
     EXPECT_TRUE(cFileConfig(PathOf(folder / "none.ini")).ReadWhole());
 
@@ -653,6 +794,29 @@ TEST(FileConfig, DamagedLinesAreSkippedAndTheFileIsKept)
     LoadText(embedded, "[S]\nk=" + std::string(70000, 'x') + "\nj=2\n", &error);
     EXPECT_EQ(error, "File format error");
     EXPECT_EQ(embedded.Get(L"S", L"j", 0), 2);
+}
+
+// A file not read whole is said once, and only once the program's texts are
+// there: files read before wait until then.
+TEST(FileConfig, AFileNotReadWholeIsSaidOnce)
+{
+    std::vector<std::string>& said = nCapturedWarnings::Capture();
+    ForgetSaidNotReadWhole();
+    TempFolder folder;
+    folder.WriteFile("early.ini", "[A]\n[B\n");
+    folder.WriteFile("late.ini", std::string("[A]\n\0\n", 6));
+    folder.WriteFile("whole.ini", "[A]\nk=1\n");
+    for (int i = 0; i < 2; ++i)
+        SayIfNotReadWhole(cFileConfig(PathOf(folder / "early.ini")));
+    EXPECT_TRUE(said.empty());
+    StartSayingNotReadWhole();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(folder / "early.ini"), std::string::npos) << said[0];
+    for (char const* name : {"early.ini", "late.ini", "whole.ini", "late.ini"})
+        SayIfNotReadWhole(cFileConfig(PathOf(folder / name)));
+    SetWarnHooks(cWarnHooks());
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_NE(said[1].find(folder / "late.ini"), std::string::npos) << said[1];
 }
 
 TEST(FileConfig, SaveAndReloadThroughTheDisk)

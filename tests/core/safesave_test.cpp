@@ -3,11 +3,14 @@
 #include "core/safesave.h"
 
 #include "tempfolder.h"
+#include "tests/support/nofilerights.h"
 #include "tests/support/savebreakpoll.h"
 #include "tests/support/specialfiles.h"
 #include "scopedtable.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <atomic>
 #include <cerrno>
@@ -244,4 +247,39 @@ TEST(SafeSave, AStoppedSaveTellsWhetherAFileWasThere)
     }
     EXPECT_EQ(said, (std::vector<std::string>{"kept", "not written"}));
     EXPECT_EQ(Names(folder.Path()), std::set<std::string>{"old.png"});
+}
+
+// A file this process may not write is not replaced, as writing it would fail:
+// the save is refused before anything is written (EACCES), the file kept and its
+// folder as it was. Every save takes this road: the program's own files too.
+// Through a symbolic link the file it names counts; a file that may be written,
+// a missing name and a link to nothing are saved as before.
+TEST(SafeSave, AFileThatMayNotBeWrittenIsNotReplaced)
+{
+    TempFolder folder;
+    folder.WriteFile("locked.png", "old");
+    ASSERT_EQ(::chmod((folder / "locked.png").c_str(), 0444), 0);
+    std::filesystem::create_symlink(folder / "locked.png", folder / "link.png");
+    std::filesystem::create_symlink(folder / "nothing.png", folder / "dangling.png");
+    folder.WriteFile("open.png", "old");
+    cNoFileRights bound;
+    ASSERT_TRUE(bound.Bound());
+    for (char const* name : {"locked.png", "link.png"}) {
+        for (auto onBreak : {cSafeSave::kRunsToTheEnd, cSafeSave::kStopsOnBreak}) {
+            cSafeSave save(16, onBreak);
+            errno = 0;
+            EXPECT_FALSE(save.Create((folder / name).c_str())) << name;
+            EXPECT_EQ(errno, EACCES) << name;
+            EXPECT_FALSE(save.Commit()) << name;
+        }
+    }
+    EXPECT_EQ(folder.ReadFile("locked.png"), "old");
+    EXPECT_EQ(Names(folder.Path()), (std::set<std::string>{"dangling.png", "link.png", "locked.png", "open.png"}));
+    for (char const* name : {"open.png", "new.png", "dangling.png"}) {
+        cSafeSave save;
+        ASSERT_TRUE(save.Create((folder / name).c_str())) << name;
+        ASSERT_TRUE(save.Write("new", 3)) << name;
+        EXPECT_TRUE(save.Commit()) << name;
+        EXPECT_EQ(folder.ReadFile(name), "new") << name;
+    }
 }

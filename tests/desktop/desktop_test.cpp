@@ -2,6 +2,7 @@
 // window manager, driven from outside as a person drives it (XTest, and the
 // window manager's own close and activate requests), checked on the screen
 // read back and on the files it leaves.
+#include "desktopfixture.h"
 #include "pngpicture.h"
 #include "program.h"
 #include "xdesktop.h"
@@ -12,18 +13,13 @@
 #include <iostream>
 
 #include <algorithm>
-#include <cstdio>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <memory>
 #include <set>
-#include <sstream>
 #include <thread>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -71,17 +67,6 @@ constexpr int kFormatX = 140, kFormatY = 140;
 constexpr int kPathX = 180, kPathY = 276;
 constexpr int kExportX = 62, kExportY = 653;
 } // namespace nMainWindow
-
-// The part of a shot inside the rectangle.
-cShot Part(cShot const& shot, cRect const& r)
-{
-    cShot part;
-    part.area = r;
-    for (int y = r.y; y < r.y + r.h; ++y)
-        for (int x = r.x; x < r.x + r.w; ++x)
-            part.rgb.push_back(shot.At(x, y));
-    return part;
-}
 
 cRect Offset(cRect r, cRect const& by)
 {
@@ -241,68 +226,11 @@ bool PageShown(cShot const& shot, cControls const& c)
     cRect const middle{c.bar.x + c.bar.w / 2 - 40, c.rows.y - 30, 60, 12};
     if (middle.x < shot.area.x || middle.y < shot.area.y)
         return false;
-    return WhiteShare(Part(shot, middle)) > 0.95;
+    return WhiteShare(PartOf(shot, middle)) > 0.95;
 }
 
-std::string ReadFile(std::string const& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-class Desktop : public ::testing::Test {
+class Desktop : public cDesktopFixture {
 protected:
-    Desktop()
-    {
-        char const* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/velmora-desktop-XXXXXX";
-        if (char* made = ::mkdtemp(pattern.data()))
-            mRoot = made;
-        mHome = mRoot + "/home";
-        mConfig = mRoot + "/config";
-        std::filesystem::create_directories(mHome);
-        std::filesystem::create_directories(mConfig);
-    }
-    ~Desktop() override
-    {
-        mProgram.reset();
-        mDesktop.reset();
-        if (!mRoot.empty())
-            std::filesystem::remove_all(mRoot);
-    }
-    void SetUp() override
-    {
-        ASSERT_FALSE(mRoot.empty());
-        mDesktop = std::make_unique<cXDesktop>();
-        std::string why;
-        cRect const screen = Screen();
-        if (!mDesktop->Start(mHome, mConfig, &why, screen.w, screen.h))
-            GTEST_SKIP() << "No X server can be started here, the desktop tests are skipped: " << why;
-    }
-    // The size of the test's screen: 1920 x 1080, or the one VELMORA_DESKTOP_SCREEN
-    // names ("1366x768").
-    virtual cRect Screen() const
-    {
-        cRect r{0, 0, 1920, 1080};
-        if (char const* s = std::getenv("VELMORA_DESKTOP_SCREEN"); s && std::sscanf(s, "%dx%d", &r.w, &r.h) != 2)
-            r = cRect{0, 0, 1920, 1080};
-        return r;
-    }
-    void TearDown() override
-    {
-        if (!HasFailure() || !mProgram)
-            return;
-        std::cerr << "The program's output:\n" << mProgram->Log() << "\n";
-        // The screen as the failure left it, kept beside the test program.
-        std::string const shot = std::string(VELMORA_BUILD_DIR "/Testing/desktop-") +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
-        std::filesystem::create_directories(VELMORA_BUILD_DIR "/Testing");
-        if (WritePng(Grab(Screen()), shot))
-            std::cerr << "The screen: " << shot << "\n";
-    }
-
-    cShot Grab(cRect const& area) const { return mDesktop->Grab(area); }
-
     // Waits until the area has shown the same picture for half a second, with
     // more than a few colours (drawn, not blank).
     bool WaitDrawn(cRect const& area, std::chrono::milliseconds limit = 30s)
@@ -345,43 +273,10 @@ protected:
     {
         return WaitUntil([&] { return Grab(before.area).Same(before); }, 20s);
     }
-    void Focus(XWindow w)
-    {
-        mDesktop->Activate(w);
-        ASSERT_TRUE(WaitUntil([&] { return mDesktop->Focused(w); }, 10s)) << "the window did not get the focus";
-    }
-
-    // Waits until the program's window has stayed the same window in the same
-    // place for half a second (a renderer may make the window anew, and the
-    // main window is fitted to the desktop once the window manager framed it).
-    void Settle()
-    {
-        int still = 0;
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                std::this_thread::sleep_for(100ms);
-                XWindow const w = mDesktop->ClientOf(mProgram->Pid());
-                cRect const now = mDesktop->ContentRect(w);
-                bool const same = w == mWindow && now.x == mContent.x && now.y == mContent.y &&
-                                  now.w == mContent.w && now.h == mContent.h;
-                still = same ? still + 1 : 0;
-                mWindow = w;
-                mContent = now;
-                return still >= 5 && w;
-            },
-            30s))
-            << "the program's window does not stay in place";
-    }
-
     // The program started on a first run: its start panel, drawn and focused.
     void OpenStartPanel()
     {
-        mProgram = std::make_unique<cProgram>(*mDesktop, mHome, mConfig);
-        ASSERT_TRUE(mProgram->Started());
-        // The panel's window is made at 344 x 362, then sized to the panel.
-        mWindow = mProgram->WaitWindow(344, 364, 60s);
-        ASSERT_NE(mWindow, 0u) << "no start panel";
-        ASSERT_NO_FATAL_FAILURE(Settle());
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
         ASSERT_EQ(mContent.w, 344);
         ASSERT_EQ(mContent.h, 364);
         ASSERT_TRUE(WaitDrawn(mContent)) << "the start panel was not drawn";
@@ -409,9 +304,6 @@ protected:
         ASSERT_TRUE(WaitDrawn(mContent)) << "the main window was not drawn";
         ASSERT_NO_FATAL_FAILURE(Focus(mWindow));
     }
-    // A point of the main window.
-    int X(int x) const { return mContent.x + x; }
-    int Y(int y) const { return mContent.y + y; }
     // The pointer where nothing answers it: the menu bar's right end, past its titles.
     void Rest() { mDesktop->MoveTo(X(mContent.w - 40), Y(nMainWindow::kFileTitleY)); }
     // The panel that opens over the main window as the shot shows it: once it
@@ -433,13 +325,6 @@ protected:
         return FindPage(Grab(mContent));
     }
 
-    std::string SavedPreferences() const { return ReadFile(mConfig + "/velmora/default/config.ini"); }
-
-    std::unique_ptr<cXDesktop> mDesktop;
-    std::unique_ptr<cProgram> mProgram;
-    std::string mRoot, mHome, mConfig;
-    XWindow mWindow = 0;
-    cRect mContent;
 };
 
 TEST_F(Desktop, ClosingTheStartPanelFromTheDesktopQuitsAsItsQuitButtonDoes)
@@ -487,7 +372,7 @@ TEST_F(Desktop, TheMainWindowFitsTheDesktopAndItsCloseAsksAsFileQuitDoes)
     ASSERT_TRUE(WaitChange(before, 300, 80)) << "no quit panel";
     mDesktop->Key(XK_Return);
     EXPECT_EQ(mProgram->WaitExit(20s), 0);
-    EXPECT_NE(SavedPreferences().find("[IO]"), std::string::npos) << "the preferences were not saved";
+    EXPECT_NE(Preferences().find("[IO]"), std::string::npos) << "the preferences were not saved";
 }
 
 TEST_F(Desktop, OneClickOnAMenuTitleOpensItsMenuEveryTime)
@@ -498,7 +383,7 @@ TEST_F(Desktop, OneClickOnAMenuTitleOpensItsMenuEveryTime)
     auto below = [&](int titleX) { return Offset(MenuBelow(titleX), mContent); };
     // From a fresh start, each title once.
     for (cTitle const& title : kTitles) {
-        cShot const before = Part(idle, below(title.x));
+        cShot const before = PartOf(idle, below(title.x));
         mDesktop->Click(X(title.x), Y(kFileTitleY));
         EXPECT_TRUE(WaitChange(before, 100, 50)) << "one click did not open the " << title.name << " menu";
         mDesktop->Key(XK_Escape);
@@ -511,15 +396,14 @@ TEST_F(Desktop, OneClickOnAMenuTitleOpensItsMenuEveryTime)
     cTitle const& file = kTitles[0];
     cTitle const& effect = kTitles[5];
     mDesktop->Click(X(effect.x), Y(kFileTitleY));
-    ASSERT_TRUE(WaitChange(Part(idle, below(effect.x)), 100, 50)) << "the Effect menu did not open";
+    ASSERT_TRUE(WaitChange(PartOf(idle, below(effect.x)), 100, 50)) << "the Effect menu did not open";
     for (int x = effect.x; x > file.x; x -= 6)
         mDesktop->MoveTo(X(x), Y(kFileTitleY));
     mDesktop->MoveTo(X(file.x), Y(kFileTitleY));
-    cShot const closed = Part(idle, below(file.x));
+    cShot const closed = PartOf(idle, below(file.x));
     ASSERT_TRUE(WaitChange(closed, 100, 50)) << "passing over File did not open its menu";
     mDesktop->Click(X(file.x), Y(kFileTitleY));
-    std::this_thread::sleep_for(800ms);
-    cRect const open = Changed(closed, Grab(closed.area));
+    cRect const open = Changed(closed, mDesktop->Settled(closed.area));
     EXPECT_TRUE(open.w >= 100 && open.h >= 50) << "the click on File closed its menu";
     mDesktop->Key(XK_Escape);
     Rest();
@@ -531,14 +415,14 @@ TEST_F(Desktop, OverAnOpenMenuBarATitleReachedInOneMoveOpensItsMenu)
     ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
     using namespace nMainWindow;
     cShot const idle = Grab(mContent);
-    auto below = [&](cTitle const& title) { return Part(idle, Offset(MenuBelow(title.x), mContent)); };
+    auto below = [&](cTitle const& title) { return PartOf(idle, Offset(MenuBelow(title.x), mContent)); };
     // File opened by a click; then Help, then Edit, each reached in one move
     // of the pointer along the bar: its menu opens, the one before closes.
     cTitle const* from = &kTitles[0];
     mDesktop->Click(X(from->x), Y(kFileTitleY));
     ASSERT_TRUE(WaitChange(below(*from), 100, 50)) << "the File menu did not open";
     for (cTitle const* to : {&kTitles[8], &kTitles[1]}) {
-        std::this_thread::sleep_for(300ms);
+        mDesktop->Settled(below(*from).area);
         mDesktop->MoveTo(X(to->x), Y(kFileTitleY));
         EXPECT_TRUE(WaitChange(below(*to), 100, 50))
             << "moving from " << from->name << " to " << to->name << " in one move opened no menu";
@@ -555,22 +439,7 @@ TEST_F(Desktop, SigtermWithTheMainWindowOpenQuitsWithoutAskingAndSavesThePrefere
     ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
     ASSERT_EQ(::kill(mProgram->Pid(), SIGTERM), 0);
     EXPECT_EQ(mProgram->WaitExit(20s), 0) << "the program did not end normally on SIGTERM";
-    EXPECT_NE(SavedPreferences().find("[IO]"), std::string::npos) << "the preferences were not saved";
-}
-
-// The value of a key of a section of a configuration text (keys in lower case); "" when absent.
-std::string IniValue(std::string const& ini, std::string const& section, std::string const& key)
-{
-    std::istringstream in(ini);
-    std::string line;
-    bool inside = false;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line[0] == '[')
-            inside = line == "[" + section + "]";
-        else if (inside && line.rfind(key + "=", 0) == 0)
-            return line.substr(key.size() + 1);
-    }
-    return "";
+    EXPECT_NE(Preferences().find("[IO]"), std::string::npos) << "the preferences were not saved";
 }
 
 TEST_F(Desktop, RestartedTheMainWindowKeepsItsPlaceAndSizeAndAFloatingPanelItsPlace)
@@ -601,7 +470,7 @@ TEST_F(Desktop, RestartedTheMainWindowKeepsItsPlaceAndSizeAndAFloatingPanelItsPl
         EXPECT_EQ(mContent.h, first.h);
         ASSERT_EQ(::kill(mProgram->Pid(), SIGTERM), 0);
         ASSERT_EQ(mProgram->WaitExit(20s), 0);
-        std::string const ini = SavedPreferences();
+        std::string const ini = Preferences();
         std::string const size = IniValue(ini, "MacOSXPrefs", "windowusersize");
         EXPECT_FALSE(size.empty()) << ini;
         if (run == 0)
@@ -621,7 +490,8 @@ TEST_F(Desktop, APlainClickOpensAPopupThatStaysOpenUntilASecondClickChoosesALine
     int const px = mContent.x + kFields.CentreX(), py = mContent.y + kFields.CentreY();
     cRect const button{mContent.x + nStartPanel::kLeft + kFields.x, mContent.y + nStartPanel::kTop + kFields.y,
                        kFields.w, 16};
-    cShot const before = Grab(cRect{mContent.x, mContent.y + 200, mContent.w, mContent.h - 200});
+    // Below the preset button, which names the preset the choice leaves.
+    cShot const before = Grab(cRect{mContent.x, mContent.y + 300, mContent.w, mContent.h - 300});
     cShot const label = Grab(button);
     // The menu of three lines opens at the pointer, its first line under it,
     // and reaches two lines below the button (the button, shown pressed
@@ -714,22 +584,20 @@ TEST_F(Desktop, TheDefaultPngExportOfBlackInkHoldsItOnTheWhitePageUnderTheNameTy
     for (unsigned long key : {XK_x, XK_q, XK_g, XK_i, XK_End, XK_BackSpace})
         mDesktop->Key(key);
     mDesktop->Key(XK_q, {XK_Shift_L});
-    std::this_thread::sleep_for(300ms);
-    ASSERT_TRUE(WaitSame(panel)) << "a key changed or closed the export panel";
+    ASSERT_TRUE(mDesktop->Settled(panelArea).Same(panel)) << "a key changed or closed the export panel";
 
     // A plain click opens the Format popup; it stays open; a click chooses PNG.
     int const fx = at(kFormatX, kFormatY).first, fy = at(kFormatX, kFormatY).second;
     mDesktop->Click(fx, fy);
     ASSERT_TRUE(WaitChange(panel, 60, 100)) << "the Format popup did not open";
-    std::this_thread::sleep_for(800ms);
-    cShot const open = Grab(panelArea);
+    cShot const open = mDesktop->Settled(panelArea);
     // Its lines, from the one under the pointer down: each shows a name where
     // the panel showed other things.
     // (The menu's top lies 10 pixels above the pointer, its lines are 16 high
     // from 8 pixels down, their names 18 pixels in from its left edge.)
     auto line = [&](int i) { return cRect{fx + 17, fy + 16 * i, 30, 8}; };
     int lines = 0;
-    while (lines < 20 && !Part(open, line(lines)).Same(Part(panel, line(lines))))
+    while (lines < 20 && !PartOf(open, line(lines)).Same(PartOf(panel, line(lines))))
         ++lines;
     ASSERT_GE(lines, 12) << "the Format popup closed by itself or is not the list of formats";
     // The formats end with PNG, TIFF and PSD.
@@ -810,10 +678,9 @@ TEST_F(Desktop, TheCodecQuestionOfAMovieExportLiesInFrontOfTheGaugeAndTakesTheKe
     // The question lies right of the export panel's Export button, which
     // changes too: looked for from there.
     int const rightX = panelArea.x + 300;
-    cShot const right = Part(chosen, cRect{rightX, mContent.y, X(mContent.w) - rightX, mContent.h});
+    cShot const right = PartOf(chosen, cRect{rightX, mContent.y, X(mContent.w) - rightX, mContent.h});
     ASSERT_TRUE(WaitChange(right, 250, 70)) << "no codec question";
-    std::this_thread::sleep_for(1s);
-    cRect const question = Changed(right, Grab(right.area));
+    cRect const question = Changed(right, mDesktop->Settled(right.area));
     EXPECT_FALSE(ShowsGaugeBar(Grab(mContent))) << "the gauge lies in front of the codec question";
     ASSERT_TRUE(WaitDrawn(question));
     cShot const asked = Grab(question);
@@ -823,16 +690,15 @@ TEST_F(Desktop, TheCodecQuestionOfAMovieExportLiesInFrontOfTheGaugeAndTakesTheKe
     mDesktop->Click(cx, cy);
     cRect popup;
     ASSERT_TRUE(WaitChange(asked, 60, 60, &popup)) << "the Compressor popup did not open";
-    std::this_thread::sleep_for(800ms);
-    EXPECT_FALSE(ShowsGaugeBar(Grab(mContent))) << "the gauge came over the question with its popup";
+    EXPECT_FALSE(ShowsGaugeBar(mDesktop->Settled(mContent))) << "the gauge came over the question with its popup";
     mDesktop->Click(cx + 30, cy + 16 * 4 + 2);
     Rest();
     // The popup closed, what lay under it is the question again, whole, with
     // another codec shown: no gauge over it.
     ASSERT_TRUE(WaitUntil([&] { return Changed(asked, Grab(question)).h < 30; }, 10s))
         << "the question is not shown whole once the popup closed";
-    std::this_thread::sleep_for(500ms);
-    EXPECT_FALSE(ShowsGaugeBar(Grab(mContent))) << "the gauge lies in front of the codec question after a choice";
+    EXPECT_FALSE(ShowsGaugeBar(mDesktop->Settled(mContent)))
+        << "the gauge lies in front of the codec question after a choice";
     cRect const label = Changed(asked, Grab(question));
     EXPECT_GT(label.w, 0) << "the choice was not taken";
     EXPECT_LT(label.h, 30) << "more than the Compressor line changed";
@@ -940,7 +806,7 @@ TEST_F(Desktop, AfterARestartTheDisplayWindowsAndTheEffectStackEndAboveTheLayerP
     ASSERT_EQ(::kill(mProgram->Pid(), SIGTERM), 0);
     ASSERT_EQ(mProgram->WaitExit(20s), 0);
     mProgram.reset();
-    std::string ini = SavedPreferences();
+    std::string ini = Preferences();
     ASSERT_EQ(IniValue(ini, "EffectStackGUI", "display"), "ON") << ini;
     // The layer panel's top (its title bar above its inner place), and the bottom
     // rows of the display window and of the effect stack as the first start showed them.
@@ -948,11 +814,11 @@ TEST_F(Desktop, AfterARestartTheDisplayWindowsAndTheEffectStackEndAboveTheLayerP
     cRect const stack = StoredInner(ini, "EffectStackGUI", "win_x", "win_y", "win_w", "win_h");
     ASSERT_GT(stack.y + stack.h, layersTop) << "the effect stack opened clear of the layer panel already";
     ASSERT_LE(controls.rows.y + controls.rows.h, mContent.y + layersTop);
-    cShot const playBar = Part(beforeStack, controls.left);
+    cShot const playBar = PartOf(beforeStack, controls.left);
     // (Left of the Preview box, which the main bar's button ticked.)
     cRect const shown = LargeChange(beforeStack, first, 300);
     ASSERT_GE(shown.h, 300) << Text(shown);
-    cShot const applyRow = Part(first, cRect{shown.x + 3, shown.y + shown.h - 41, 300, 40});
+    cShot const applyRow = PartOf(first, cRect{shown.x + 3, shown.y + shown.h - 41, 300, 40});
     // Above the layer panel, across the main window.
     cRect const above = Offset(cRect{0, 0, mContent.w, layersTop}, mContent);
     auto expectInSight = [&](char const* when) {
@@ -1001,18 +867,7 @@ protected:
         ASSERT_EQ(mProgram->WaitExit(20s), 0);
         mProgram.reset();
     }
-    void QuitBySigterm()
-    {
-        ASSERT_EQ(::kill(mProgram->Pid(), SIGTERM), 0);
-        ASSERT_EQ(mProgram->WaitExit(20s), 0);
-        mProgram.reset();
-    }
 };
-
-std::string ScreenName(::testing::TestParamInfo<cRect> const& info)
-{
-    return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
-}
 
 // The effect stack opened from the main bar on a first start leaves the
 // display window's play bar and frame fields in sight (on a small screen the
@@ -1027,7 +882,7 @@ TEST_P(DesktopScreen, ARestoredPanelLeavesTheDisplayWindowsControlsInSightAndKee
     cShot const before = Grab(mContent);
     cControls const controls = FindControls(before);
     ASSERT_TRUE(controls.found) << "no display window";
-    cShot const markIn = Part(before, controls.left), markOut = Part(before, controls.right);
+    cShot const markIn = PartOf(before, controls.left), markOut = PartOf(before, controls.right);
     mDesktop->Click(X(kEffectsX), Y(kEffectsY));
     Rest();
     ASSERT_TRUE(WaitChange(before, 300, 300)) << "the effect stack did not open";
@@ -1036,11 +891,11 @@ TEST_P(DesktopScreen, ARestoredPanelLeavesTheDisplayWindowsControlsInSightAndKee
     cShot const opened = Grab(mContent);
     cRect const stack = LargeChange(before, opened, 300);
     ASSERT_GE(stack.h, 300) << Text(stack);
-    EXPECT_EQ(Changed(Part(before, controls.rows), Part(opened, controls.rows)).w, 0)
+    EXPECT_EQ(Changed(PartOf(before, controls.rows), PartOf(opened, controls.rows)).w, 0)
         << "the stack opened on the display window's controls, at " << Text(stack);
-    cShot const apply = Part(opened, cRect{stack.x + 2, stack.y + stack.h - 22, 200, 20});
+    cShot const apply = PartOf(opened, cRect{stack.x + 2, stack.y + stack.h - 22, 200, 20});
     ASSERT_NO_FATAL_FAILURE(QuitByCloseBox());
-    std::string const stored = SavedPreferences();
+    std::string const stored = Preferences();
     ASSERT_EQ(IniValue(stored, "EffectStackGUI", "display"), "ON");
 
     for (int run = 1; run <= 2; ++run) {
@@ -1051,53 +906,19 @@ TEST_P(DesktopScreen, ARestoredPanelLeavesTheDisplayWindowsControlsInSightAndKee
         cShot const now = Grab(mContent);
         cControls const shown = FindControls(now);
         ASSERT_TRUE(shown.found) << "the display window's frame fields are hidden";
-        EXPECT_TRUE(Part(now, shown.left).Same(markIn)) << "Mark in is hidden: " << Text(shown.left);
-        EXPECT_TRUE(Part(now, shown.right).Same(markOut)) << "Mark out is hidden: " << Text(shown.right);
+        EXPECT_TRUE(PartOf(now, shown.left).Same(markIn)) << "Mark in is hidden: " << Text(shown.left);
+        EXPECT_TRUE(PartOf(now, shown.right).Same(markOut)) << "Mark out is hidden: " << Text(shown.right);
         EXPECT_TRUE(ShowsSomewhere(now, apply, mContent)) << "the effect stack's Apply row is hidden";
         if (run == 1)
             ASSERT_NO_FATAL_FAILURE(QuitBySigterm());
         else
             ASSERT_NO_FATAL_FAILURE(QuitByCloseBox());
-        std::string const ini = SavedPreferences();
+        std::string const ini = Preferences();
         for (char const* key : {"win_x", "win_y", "win_w", "win_h"})
             EXPECT_EQ(IniValue(ini, "EffectStackGUI", key), IniValue(stored, "EffectStackGUI", key)) << key;
         for (char const* key : {"reqx", "reqy", "reqw", "reqh"})
             EXPECT_EQ(IniValue(ini, "Display", key), IniValue(stored, "Display", key)) << key;
     }
-}
-
-// The configuration text with the keys of a section set (the section added when missing).
-std::string WithIniValues(std::string const& ini, std::string const& section,
-                          std::vector<std::pair<std::string, std::string>> const& values)
-{
-    std::istringstream in(ini);
-    std::string out, line;
-    bool inside = false, found = false;
-    auto addValues = [&] {
-        for (auto const& [key, value] : values)
-            out += key + "=" + value + "\n";
-    };
-    while (std::getline(in, line)) {
-        if (!line.empty() && line[0] == '[') {
-            inside = line == "[" + section + "]";
-            if (inside) {
-                found = true;
-                out += line + "\n";
-                addValues();
-                continue;
-            }
-        } else if (inside && std::any_of(values.begin(), values.end(), [&](auto const& v) {
-                       return line.rfind(v.first + "=", 0) == 0;
-                   })) {
-            continue;
-        }
-        out += line + "\n";
-    }
-    if (!found) {
-        out += "[" + section + "]\n";
-        addValues();
-    }
-    return out;
 }
 
 // The effect stack stored closed at a place on the display window's controls
@@ -1115,7 +936,7 @@ TEST_P(DesktopScreen, APanelOpenedAtAStoredPlaceOnTheControlsStepsOffThemAndKeep
     std::string const x = std::to_string(first.right.x + first.right.w - 200 - mContent.x);
     std::string const y = std::to_string(first.rows.y - 250 - mContent.y);
     std::ofstream(mConfig + "/velmora/default/config.ini")
-        << WithIniValues(SavedPreferences(), "EffectStackGUI",
+        << WithIniValues(Preferences(), "EffectStackGUI",
                          {{"win_x", x}, {"win_y", y}, {"win_w", "372"}, {"win_h", "400"}, {"display", "OFF"}});
 
     auto openStack = [&](cShot const& before, cControls const& controls, cRect* stack) {
@@ -1126,7 +947,7 @@ TEST_P(DesktopScreen, APanelOpenedAtAStoredPlaceOnTheControlsStepsOffThemAndKeep
         cShot const opened = Grab(mContent);
         *stack = LargeChange(before, opened, 300);
         ASSERT_GE(stack->h, 300) << Text(*stack);
-        EXPECT_EQ(Changed(Part(before, controls.rows), Part(opened, controls.rows)).w, 0)
+        EXPECT_EQ(Changed(PartOf(before, controls.rows), PartOf(opened, controls.rows)).w, 0)
             << "the stack opened on the display window's controls, at " << Text(*stack);
     };
     for (int run = 1; run <= 2; ++run) {
@@ -1144,7 +965,7 @@ TEST_P(DesktopScreen, APanelOpenedAtAStoredPlaceOnTheControlsStepsOffThemAndKeep
             ASSERT_TRUE(WaitUntil([&] { return LargeChange(before, Grab(mContent), 300).w == 0; }, 10s))
                 << "the stack did not close";
             ASSERT_NO_FATAL_FAILURE(QuitByCloseBox());
-            std::string const ini = SavedPreferences();
+            std::string const ini = Preferences();
             EXPECT_EQ(IniValue(ini, "EffectStackGUI", "win_x"), x);
             EXPECT_EQ(IniValue(ini, "EffectStackGUI", "win_y"), y);
             continue;
@@ -1155,18 +976,54 @@ TEST_P(DesktopScreen, APanelOpenedAtAStoredPlaceOnTheControlsStepsOffThemAndKeep
         mDesktop->Drag(tx, ty, tx + dx, ty + dy);
         Rest();
         ASSERT_TRUE(WaitDrawn(mContent));
-        std::this_thread::sleep_for(500ms);
-        cShot const dragged = Grab(mContent);
-        EXPECT_GT(Changed(Part(before, controls.rows), Part(dragged, controls.rows)).w, 200)
+        cShot const dragged = mDesktop->Settled(mContent);
+        EXPECT_GT(Changed(PartOf(before, controls.rows), PartOf(dragged, controls.rows)).w, 200)
             << "the stack did not stay on the play bar where it was dragged";
         ASSERT_NO_FATAL_FAILURE(QuitBySigterm());
-        std::string const ini = SavedPreferences();
+        std::string const ini = Preferences();
         EXPECT_NE(IniValue(ini, "EffectStackGUI", "win_y"), y) << "the place dragged to was not stored";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DesktopScreen, ::testing::Values(cRect{0, 0, 1920, 1080}, cRect{0, 0, 1366, 768}),
                          ScreenName);
+
+// The desktop tests on a laptop's screen, whatever screen the others run on.
+class DesktopSmall : public Desktop {
+protected:
+    cRect Screen() const override { return cRect{0, 0, 1366, 768}; }
+};
+
+// A 1280 x 720 page's display window spans the screen between the tool
+// panels and its right edge: the effect stack opened from the main bar has
+// no place beside its play bar and frame fields, so the window makes room
+// for it and all of them stay in sight.
+TEST_F(DesktopSmall, TheEffectStackOpenedOverAWidePagesDisplayLeavesItsControlsInSight)
+{
+    using namespace nMainWindow;
+    std::filesystem::create_directories(mConfig + "/velmora/default");
+    std::ofstream(mConfig + "/velmora/default/config.ini") << "[Config]\nPageWidth=1280\nPageHeight=720\n";
+    ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
+    cShot const before = Grab(mContent);
+    cControls const controls = FindControls(before);
+    ASSERT_TRUE(controls.found) << "no display window";
+    cShot const markIn = PartOf(before, controls.left), markOut = PartOf(before, controls.right);
+    // The play bar's middle: from Flip to Stop.
+    cShot const playBar =
+        PartOf(before, cRect{controls.bar.x + controls.bar.w / 2 - 110, controls.bar.y - 20, 220, 18});
+    mDesktop->Click(X(kEffectsX), Y(kEffectsY));
+    Rest();
+    ASSERT_TRUE(WaitChange(before, 300, 300)) << "the effect stack did not open";
+    ASSERT_TRUE(WaitDrawn(mContent));
+    cShot const opened = Grab(mContent);
+    cRect const stack = LargeChange(before, opened, 300);
+    ASSERT_GE(stack.h, 300) << Text(stack);
+    cControls const shown = FindControls(opened);
+    ASSERT_TRUE(shown.found) << "the stack opened on the frame fields, at " << Text(stack);
+    EXPECT_TRUE(PartOf(opened, shown.left).Same(markIn)) << "Mark in is hidden: " << Text(shown.left);
+    EXPECT_TRUE(PartOf(opened, shown.right).Same(markOut)) << "Mark out is hidden: " << Text(shown.right);
+    EXPECT_TRUE(ShowsSomewhere(opened, playBar, shown.rows)) << "the stack opened on the play bar, at " << Text(stack);
+}
 
 // The desktop tests about a main window larger than the one they shrink it
 // to, whatever screen the others run on.
@@ -1198,7 +1055,7 @@ TEST_F(DesktopLarge, AfterTheMainWindowShrinksAPanelsCornerStaysInsideAndItsOwnP
     ASSERT_GT(left, X(1200)) << "the effect stack did not open where it was stored";
     // The left end of its Add Effect popup, under the title bar: 22 of the 30
     // pixels that stay inside.
-    cShot const corner = Part(opened, cRect{left + 4, top + 20, 22, 16});
+    cShot const corner = PartOf(opened, cRect{left + 4, top + 20, 22, 16});
 
     mDesktop->Resize(mWindow, 1300, 850);
     ASSERT_TRUE(WaitUntil([&] { return mDesktop->ContentRect(mWindow).w == 1300; }, 10s)) << "not resized";
@@ -1210,7 +1067,7 @@ TEST_F(DesktopLarge, AfterTheMainWindowShrinksAPanelsCornerStaysInsideAndItsOwnP
         << "the effect stack's corner lies more than 30 pixels right of the window's right edge, or is hidden";
     ASSERT_EQ(::kill(mProgram->Pid(), SIGTERM), 0);
     ASSERT_EQ(mProgram->WaitExit(20s), 0);
-    std::string const ini = SavedPreferences();
+    std::string const ini = Preferences();
     EXPECT_EQ(IniValue(ini, "EffectStackGUI", "win_x"), "1273");
     EXPECT_EQ(IniValue(ini, "EffectStackGUI", "win_y"), "300");
 }

@@ -318,6 +318,25 @@ cShot cXDesktop::Grab(cRect area) const
     return shot;
 }
 
+cShot cXDesktop::Settled(cRect area, std::chrono::milliseconds still, std::chrono::milliseconds limit) const
+{
+    using tClock = std::chrono::steady_clock;
+    auto const end = tClock::now() + limit;
+    cShot last = Grab(area);
+    auto since = tClock::now();
+    while (tClock::now() < end) {
+        std::this_thread::sleep_for(50ms);
+        cShot now = Grab(area);
+        if (!now.Same(last)) {
+            last = std::move(now);
+            since = tClock::now();
+        } else if (tClock::now() - since >= still) {
+            break;
+        }
+    }
+    return last;
+}
+
 Window cXDesktop::ClientOf(pid_t pid) const
 {
     Atom type = 0;

@@ -77,6 +77,11 @@ public:
     void Type(std::string const& text);
 
     cShot Grab(cRect area) const;
+    // The area's picture once it has stayed the same for `still` (grabs 50 ms
+    // apart): what the program shows when it is done drawing, rather than after a
+    // guessed pause. The last picture taken when it still changes at `limit`.
+    cShot Settled(cRect area, std::chrono::milliseconds still = std::chrono::milliseconds(500),
+                  std::chrono::milliseconds limit = std::chrono::seconds(20)) const;
 
     // The newest client window of the process (its _NET_WM_PID), 0 when it has none.
     XWindow ClientOf(pid_t pid) const;

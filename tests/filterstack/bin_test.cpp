@@ -1,6 +1,7 @@
 #include "stackfixture.h"
 
 #include "core/error.h"
+#include "core/unreadconfig.h"
 #include "core/warn.h"
 #include "filterstack/bin.h"
 #include "filterstack/binregistry.h"
@@ -9,6 +10,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 using namespace nStackTest;
 
@@ -128,6 +130,30 @@ TEST_F(Bins, RemoveLeavesStaleEntriesAndCountBoundsTheReading)
     cError::Delete(index.SaveFile());
     cBin bin(kTestBin, cWString(L"Test"), Folder());
     EXPECT_EQ(bin.Count(), 4);
+}
+
+// An index with a line it cannot hold is read without the line, said once, and
+// never written over.
+TEST_F(Bins, AnIndexNotReadWholeIsSaidOnceAndKept)
+{
+    std::string const text = std::string("[Bin]\nCount=0\n\0\n", 16);
+    std::filesystem::create_directories(dir.path + "/bin");
+    std::ofstream(dir.path + "/bin/bin.bin", std::ios::binary) << text;
+    cWarnHooks hooks;
+    hooks.warn = RecordWarning;
+    hooks.fastWarn = [](char const* message) { RecordWarning(message); };
+    SetWarnHooks(hooks);
+    ForgetSaidNotReadWhole();
+    StartSayingNotReadWhole();
+    for (int i = 0; i < 2; ++i) {
+        cBin bin(kTestBin, cWString(L"Test"), Folder());
+        EXPECT_EQ(bin.Count(), 0);
+    }
+    ASSERT_EQ(gWarnings.size(), 1u);
+    EXPECT_NE(gWarnings[0].find("bin/bin.bin"), std::string::npos) << gWarnings[0];
+    cBin bin(kTestBin, cWString(L"Test"), Folder());
+    EXPECT_FALSE(bin.Add(Plain(&bin, L"lost")));
+    EXPECT_EQ(Index(), text);
 }
 
 TEST_F(Bins, FailedWriteWarnsAndKeepsTheBin)
@@ -258,10 +284,11 @@ TEST_F(Bins, StacksSaveLoadAndGoThroughTheStackBin)
         ASSERT_EQ(reread.Count(), 1);
         auto* again = dynamic_cast<cFilterStackBinable*>(reread.Item(0));
         ASSERT_NE(again, nullptr);
-        cStack* made = again->NewStack();
+        eStackContent content;
+        std::unique_ptr<cStack> made = again->NewStack(&content);
+        EXPECT_EQ(content, eStackContent::kFilters);
         EXPECT_EQ(made->Name(), cWString(L"Three"));
         ExpectSame(*made, original);
-        delete made;
     }
     // Deleting the item removes its section and those of its filters.
     cWString const filterSection = bin.Index()->Get(item->InstanceAUID().WString(), L"Filter_02", L"");
@@ -276,14 +303,15 @@ TEST_F(Bins, StacksSaveLoadAndGoThroughTheStackBin)
     auto* none = new cFilterStackBinable(&empty, &bin);
     EXPECT_EQ(bin.Index()->Get(none->InstanceAUID().WString(), L"Count", -1), 0);
     bin.Index()->Set(none->InstanceAUID().WString(), L"Count", 2147483647);
-    cStack* made = none->NewStack();
-    EXPECT_EQ(made->FilterCount(), 0);
-    delete made;
+    eStackContent content;
+    EXPECT_EQ(none->NewStack(&content)->FilterCount(), 0);
+    EXPECT_EQ(content, eStackContent::kTooMany);
     delete none;
-    config.Set(L"Stack", L"Count", 2147483647);
+    // A stack that lists more filters than it holds is damaged: the filters stay.
+    config.Set(L"Stack", L"Count", 4);
     config.Set(L"Stack", L"Filter_01", cAuid(true, "<AUTO>"));
-    loaded.Load(&config, L"Stack", dir.W(), false);
-    EXPECT_EQ(loaded.FilterCount(), 2);
+    EXPECT_FALSE(loaded.Load(&config, L"Stack", dir.W(), false));
+    EXPECT_EQ(loaded.FilterCount(), 3);
     loaded.Load(&config, L"Missing", dir.W(), false);
     EXPECT_EQ(loaded.FilterCount(), 0);
 }

@@ -2,6 +2,7 @@
 // untouched, the preview's shape mode on the canvas, the handle contexts it
 // installs and lends, and the split line dragged from outside the image.
 #include "previewfixture.h"
+#include "recordinghud.h"
 
 #include "tests/requester/headlessscreen.h"
 
@@ -307,6 +308,29 @@ TEST_F(PreviewModeTest, TheSplitLineIsDraggedFromOutsideTheImageAndStopsAtItsEdg
     move(20, -3, false);
     EXPECT_FALSE(panel->SplitHover());
     EXPECT_EQ(gCalls, (std::vector<std::string>{"ctx move"}));
+}
+
+// The split line shows where there is an effect to compare, and goes with the
+// last one.
+TEST_F(PreviewModeTest, TheSplitLineGoesWithTheEffects)
+{
+    AddWithContext();
+    PreviewMode(kPreviewSplitLeft);
+    PreviewSplitX(0.5);
+    panel->Preview(true);
+    cRecordingHud hud;
+    HImage.ToolCtx.Hud = &hud;
+    sgMetaPreview.Context = &HImage.ToolCtx;
+    sgMetaPreview.FoncRefreshHud(&sgMetaPreview);
+    EXPECT_EQ(hud.lines.size(), 1u);
+    hud.Clear();
+    panel->DeleteAllFilters();
+    if (HImage.CurrentShape == &sgMetaPreview)
+        sgMetaPreview.FoncRefreshHud(&sgMetaPreview);
+    EXPECT_TRUE(hud.lines.empty());
+    EXPECT_TRUE(hud.handles.empty());
+    HImage.ToolCtx.Hud = nullptr;
+    PreviewMode(kPreviewFull);
 }
 
 TEST_F(PreviewModeTest, TheModeComesFromThePanelAndShowsItsName)

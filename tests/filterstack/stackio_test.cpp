@@ -4,12 +4,17 @@
 
 #include "core/fileconfig.h"
 #include "core/filesystempath.h"
+#include "core/loadrefusal.h"
+#include "core/unreadconfig.h"
 #include "core/warn.h"
 #include "filterstack/bin.h"
 #include "filterstack/binpopup.h"
 #include "filterstack/filterbinable.h"
 #include "filterstack/filterstackbinable.h"
 #include "filterstack/keyname.h"
+#include "filterstack/stackread.h"
+#include "platform/quitflag.h"
+#include "tests/support/capturedwarnings.h"
 #include "tests/tools/shippedtexts.h"
 #include "tools/toolhooks.h"
 
@@ -97,32 +102,47 @@ TEST_F(StackIO, AFileThatHoldsNoUsableStackLeavesTheStackAndSaysWhy)
 {
     ShippedTexts texts;
     ASSERT_TRUE(texts.Loaded());
-    static std::vector<std::string> told;
-    cWarnHooks warn;
-    warn.warn = [](char const* text) {
-        told.emplace_back(text);
-        return 0;
-    };
-    SetWarnHooks(warn);
+    std::vector<std::string>& told = nCapturedWarnings::Capture();
     Add()->amount->Value(0.25);
     Add()->count->Value(9);
-    std::string const unknown = "[Stack]\nCount=1\nFilter_00=f1\n[f1]\nClassAUID=0badc0de-0000-0000-0000-000000000000\n";
+    std::string const unknown = "[Stack]\nCount=1\nFilter_00=00000000-0000-0000-0000-0000000000f1\n"
+                                "[00000000-0000-0000-0000-0000000000f1]\nClassAUID=0badc0de-0000-0000-0000-000000000000\n";
     std::ofstream(dir.path + "/empty.stk");
     std::ofstream(dir.path + "/image.png", std::ios::binary)
         << std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01", 20);
     std::ofstream(dir.path + "/unknown.stk") << unknown;
     std::ofstream(dir.path + "/count.stk") << "[Stack]\nCount=1000000000\n";
     std::ofstream(dir.path + "/other.ini") << "[Main]\nkey=1\n";
+    // 46 filters listed, 12 of them there; a count beyond the filters listed.
+    std::string const known = Narrow(nFreeFilterType::FreeClass().WString());
+    std::string listed, held;
+    for (int i = 0; i < 46; ++i) {
+        std::string const id = "00000000-0000-0000-0000-0000000000" + Narrow(KeyName("%02d", i));
+        listed += Narrow(KeyName("Filter_%02d", i)) + "=" + id + "\n";
+        if (i < 12)
+            held += "[" + id + "]\nClassAUID=" + known + "\n";
+    }
+    std::ofstream(dir.path + "/short.stk") << "[Stack]\nCount=46\n" << listed << held;
+    std::ofstream(dir.path + "/unlisted.stk") << "[Stack]\nCount=46\n"
+                                              << listed.substr(0, listed.find("Filter_12")) << held;
     std::filesystem::create_directory(dir.path + "/folder.stk");
     ASSERT_EQ(::mkfifo((dir.path + "/fifo.stk").c_str(), 0600), 0);
+    // Each refusal is one of the set every load gives.
     struct Case {
         char const* name;
         char const* says;
+        eLoadRefusal why;
     } const cases[] = {
-        {"missing.stk", "does not exist"},      {"folder.stk", "folder"},
-        {"fifo.stk", "FIFO"},                   {"empty.stk", "holds no filter stack"},
-        {"image.png", "holds no filter stack"}, {"other.ini", "holds no filter stack"},
-        {"count.stk", "holds no filter stack"}, {"unknown.stk", "holds no filter of this program"},
+        {"missing.stk", "does not exist", eLoadRefusal::kNotAFile},
+        {"folder.stk", "folder", eLoadRefusal::kNotAFile},
+        {"fifo.stk", "FIFO", eLoadRefusal::kNotAFile},
+        {"empty.stk", "holds no filter stack", eLoadRefusal::kUnknownKind},
+        {"image.png", "holds no filter stack", eLoadRefusal::kUnknownKind},
+        {"other.ini", "holds no filter stack", eLoadRefusal::kUnknownKind},
+        {"count.stk", "lists more filters than a stack holds (500 at most)", eLoadRefusal::kDamaged},
+        {"unknown.stk", "holds no filter of this program", eLoadRefusal::kUnknownKind},
+        {"short.stk", "is damaged", eLoadRefusal::kDamaged},
+        {"unlisted.stk", "is damaged", eLoadRefusal::kDamaged},
     };
     // vl_stackload and the bin menu's Import read the same way.
     std::function<bool(std::string const&)> const entries[] = {
@@ -144,6 +164,7 @@ TEST_F(StackIO, AFileThatHoldsNoUsableStackLeavesTheStackAndSaysWhy)
             ASSERT_EQ(told.size(), 1u) << c.name;
             EXPECT_NE(told[0].find(c.says), std::string::npos) << c.name << ": " << told[0];
             EXPECT_NE(told[0].find(c.name), std::string::npos) << told[0];
+            EXPECT_EQ(LoadRefusalOfMessage(told[0].c_str()), c.why) << told[0];
         }
     }
 
@@ -174,8 +195,86 @@ TEST_F(StackIO, AFileThatHoldsNoUsableStackLeavesTheStackAndSaysWhy)
     EXPECT_EQ(stack->FilterCount(), 2);
     ASSERT_EQ(told.size(), 1u);
     EXPECT_NE(told[0].find("holds no filter of this program"), std::string::npos) << told[0];
+    EXPECT_EQ(LoadRefusalOfMessage(told[0].c_str()), eLoadRefusal::kUnknownKind) << told[0];
+    // Nor does one that lists a filter it does not hold.
+    told.clear();
+    index->DeleteSection(index->Get(section, KeyName("Filter_%02d", 1), cAuid()).WString());
+    panel->ActivateBinable(&item);
+    EXPECT_EQ(panel->Stack(), stack);
+    EXPECT_EQ(stack->FilterCount(), 2);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("is damaged"), std::string::npos) << told[0];
+    EXPECT_EQ(LoadRefusalOfMessage(told[0].c_str()), eLoadRefusal::kDamaged) << told[0];
     item.RemoveFromFile(index);
     SetWarnHooks(cWarnHooks());
+}
+
+// A stack file is read as every configuration file is: a byte-order mark is
+// skipped, a line it cannot hold (a 0 byte at its start, 70,000 characters) is
+// skipped and said once, and the rest is read.
+TEST_F(StackIO, AStackFileIsReadAsEveryConfigurationFileIs)
+{
+    ShippedTexts texts;
+    ASSERT_TRUE(texts.Loaded());
+    std::vector<std::string>& told = nCapturedWarnings::Capture();
+    StartSayingNotReadWhole();
+    Add()->amount->Value(0.25);
+    Add()->count->Value(9);
+    cFileSystemPath const saved(dir.W("saved.stk"));
+    ASSERT_TRUE(panel->Export(saved));
+    std::string const text = nStackTest::FileText(dir.path + "/saved.stk");
+    // Just after the last filter's header: a line lost there would lose its values.
+    std::size_t const last = text.find('\n', text.rfind("\n[") + 1) + 1;
+    struct Case {
+        char const* name;
+        std::string text;
+        bool said;
+    } const cases[] = {
+        {"zero.stk", text.substr(0, last) + std::string("\0lost=1\n", 8) + text.substr(last), true},
+        {"long.stk", text + "[Other]\nlong=" + std::string(70000, 'x') + "\n", true},
+        {"mark.stk", "\xEF\xBB\xBF" + text, false},
+    };
+    for (Case const& c : cases) {
+        std::ofstream(dir.path + "/" + c.name, std::ios::binary) << c.text;
+        panel->DeleteAllFilters();
+        Add();
+        told.clear();
+        EXPECT_TRUE(panel->Import(cFileSystemPath(dir.W(c.name)))) << c.name;
+        ASSERT_EQ(stack->FilterCount(), 2) << c.name;
+        EXPECT_DOUBLE_EQ(Filter(0)->amount->Value(), 0.25) << c.name;
+        EXPECT_EQ(Filter(1)->count->Value(), 9) << c.name;
+        ASSERT_EQ(told.size(), c.said ? 1u : 0u) << c.name;
+        if (c.said) {
+            EXPECT_NE(told[0].find(c.name), std::string::npos) << told[0];
+        }
+    }
+    SetWarnHooks(cWarnHooks());
+}
+
+// A stack lists at most so many filters, and a quit stops the reading; the
+// stack bin's items are read the same way.
+TEST_F(StackIO, AStackHoldsABoundedNumberOfFiltersAndAQuitStopsIt)
+{
+    std::string const known = Narrow(nFreeFilterType::FreeClass().WString());
+    for (int count : {kMostStackFilters, kMostStackFilters + 1}) {
+        cFileConfig config;
+        config.Set(L"Stack", L"Count", count);
+        // Every filter names the same section.
+        cWString const same(L"00000000-0000-0000-0000-0000000000aa");
+        config.Set(same, L"ClassAUID", cWString(known.c_str(), cWString::eUTF8));
+        for (int i = 0; i < count; ++i)
+            config.Set(L"Stack", KeyName("Filter_%02d", i), same);
+        eStackContent content;
+        std::unique_ptr<cStack> read = ReadStackAside(&config, L"Stack", cWString(), cWString(L"s"), &content);
+        EXPECT_EQ(content, count > kMostStackFilters ? eStackContent::kTooMany : eStackContent::kFilters);
+        EXPECT_EQ(read->FilterCount(), count > kMostStackFilters ? 0 : count);
+
+        RaiseQuitSignal();
+        read = ReadStackAside(&config, L"Stack", cWString(), cWString(L"s"), &content);
+        TakeQuitSignalFlag();
+        EXPECT_EQ(content, count > kMostStackFilters ? eStackContent::kTooMany : eStackContent::kStopped);
+        EXPECT_EQ(read->FilterCount(), 0);
+    }
 }
 
 TEST_F(StackIO, OnlyAStackFileTurnsThePreviewOnWithThePanelOpen)
@@ -234,10 +333,10 @@ TEST_F(StackIO, TheBinKeepsCopiesAndGivesBackOnlyStacks)
     cBinable* item = panel->GetBinable();
     auto* copy = dynamic_cast<cFilterStackBinable*>(item);
     ASSERT_NE(copy, nullptr);
-    cStack* built = copy->NewStack();
-    ASSERT_NE(built, nullptr);
+    eStackContent content;
+    std::unique_ptr<cStack> built = copy->NewStack(&content);
+    EXPECT_EQ(content, eStackContent::kFilters);
     EXPECT_EQ(built->FilterCount(), 1);
-    delete built;
     delete item;
     for (int i = bin->Count() - 1; i >= before; --i) {
         cBinable* added = bin->Item(i);

@@ -6,11 +6,16 @@
 #include "filterstack/filterstackhooks.h"
 #include "filterstack/gui/parametergui.h"
 #include "filterstack/meta/previewsettings.h"
+#include "filterstack/stackread.h"
 #include "keyframes/filter16.h"
 #include "keyframes/keylist.h"
 #include "requester/poptool.h"
 #include "requester/popup.h"
+#include "tests/core/saidwarnings.h"
+#include "tests/core/shippedtexts.h"
 
+#include <memory>
+#include <string>
 #include <vector>
 
 using namespace nPanelTest;
@@ -243,6 +248,54 @@ TEST_F(PanelTest, TheMenuOffersRegisteredTypesAndModes)
     panel->ManageAddFilter(cStackGUI::kSimpleModeOff);
     EXPECT_FALSE(stack->SimpleMode());
     EXPECT_EQ(stack->FilterCount(), 1);
+}
+
+TEST_F(PanelTest, TheStackTakesNoMoreFiltersThanItsReaderTakesBack)
+{
+    ShippedTexts texts;
+    cSaidWarnings said;
+    for (int i = 1; i < kMostStackFilters; ++i)
+        stack->AddFilter(new cTwoFilter(stack));
+    Add(false);
+    ASSERT_EQ(stack->FilterCount(), kMostStackFilters);
+    EXPECT_TRUE(said.Texts().empty());
+    // One more is refused, said once; duplicating is adding too.
+    Add(false);
+    EXPECT_EQ(stack->FilterCount(), kMostStackFilters);
+    ASSERT_EQ(said.Texts().size(), 1u);
+    EXPECT_NE(said.Texts().front().find(std::to_string(kMostStackFilters)), std::string::npos) << said.Texts().front();
+    panel->DuplicateFilter(panel->Line(0));
+    EXPECT_EQ(stack->FilterCount(), kMostStackFilters);
+    EXPECT_EQ(said.Texts().size(), 2u);
+    // What the panel holds, written, reads back whole.
+    cFileConfig config;
+    panel->Export(&config);
+    eStackContent content;
+    std::unique_ptr<cStack> read = ReadStackAside(&config, cWString(L"Stack"), cWString(), cWString(L"read"), &content);
+    EXPECT_EQ(content, eStackContent::kFilters);
+    EXPECT_EQ(read->FilterCount(), kMostStackFilters);
+}
+
+TEST_F(PanelTest, AProjectsStoredStackThatCannotBeTakenIsSaidAndLeavesAnEmptyStack)
+{
+    ShippedTexts texts;
+    cSaidWarnings said;
+    Add(false);
+    Add(false);
+    cFileConfig config;
+    panel->Export(&config);
+    // The count lists filters the store does not hold.
+    config.Set(cWString(L"Stack"), cWString(L"Count"), 5);
+    panel->Import(&config);
+    EXPECT_EQ(stack->FilterCount(), 0);
+    ASSERT_EQ(said.Texts().size(), 1u);
+    EXPECT_NE(said.Texts().front().find("damaged"), std::string::npos) << said.Texts().front();
+    // A project without a stack says nothing.
+    Add(false);
+    cFileConfig none;
+    panel->Import(&none);
+    EXPECT_EQ(stack->FilterCount(), 0);
+    EXPECT_EQ(said.Texts().size(), 1u);
 }
 
 TEST_F(PanelTest, DeletingAndDuplicatingKeepTheSelection)

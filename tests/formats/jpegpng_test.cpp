@@ -275,12 +275,14 @@ TEST(Png, SaveSettingsChooseTheForm)
 
 TEST(Png, FailuresSayWhatAndWhere)
 {
-    ScopedTable texts("$2363 \"cannot create\"\n");
+    ScopedTable texts("$70660 \"cannot save %s\"\n");
     TempFolder folder;
     Block image = Gradient(4, 4);
-    std::string said = Stderr([&] { EXPECT_EQ(SavePNG32((folder / "none/x.png").c_str(), image.get()), 0); });
-    EXPECT_NE(said.find("cannot create"), std::string::npos);
-    EXPECT_EQ(said.find('\n'), said.rfind('\n')); // once
+    std::string const none = folder / "none/x.png";
+    std::string said = Stderr([&] { EXPECT_EQ(SavePNG32(none.c_str(), image.get()), 0); });
+    // Once, the file and why.
+    EXPECT_NE(said.find("cannot save " + none + "\n" + std::strerror(ENOENT)), std::string::npos) << said;
+    EXPECT_EQ(said.find("cannot save"), said.rfind("cannot save")) << said;
     ASSERT_EQ(SavePNG32((folder / "c.png").c_str(), image.get()), 1);
     std::string bytes = folder.ReadFile("c.png");
     bytes[40] ^= 0x55; // inside the image data: its checksum no longer fits

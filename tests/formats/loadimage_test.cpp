@@ -1,4 +1,5 @@
 #include "formats/bmp.h"
+#include "formats/declaredpicture.h"
 #include "formats/ilbm.h"
 #include "formats/jpegfile.h"
 #include "formats/loadimage.h"
@@ -160,9 +161,10 @@ TEST(LoadImage, ImagesWiderThanAPageOrLargerThanTheirFileDoNotLoad)
     DeclareSize(folder, "huge.png", 30000, 30000);
     EXPECT_LT(folder.ReadFile("huge.png").size(), 200u);
     EXPECT_EQ(LoadRGBABlock((folder / "huge.png").c_str()), nullptr);
-    // The size query refuses it too, so no caller makes a block of that size.
-    int w = -1, h = -1;
-    EXPECT_EQ(check_png((folder / "huge.png").c_str(), &w, &h, nullptr), 0);
+    // The declared-picture check refuses it too, so no caller makes a block of that size.
+    cDeclaredPicture const declared = DeclarePicture((folder / "huge.png").c_str());
+    EXPECT_EQ(declared.refusal.why, eLoadRefusal::kBeyondFile);
+    EXPECT_EQ(declared.info.width, 0);
     // An ordinary image still loads.
     Block small(LoadRGBABlock(SavedPng(folder, "small.png", 3, 2).c_str()));
     ASSERT_TRUE(small);

@@ -275,3 +275,88 @@ TEST(TiffModule, OptionsReachTheSaverAndDamageIsRefused)
     EXPECT_EQ(Tiff_Load(&PIFile_tiff, (folder / "missing.tif").c_str(), &im.layer), -1);
     testing::internal::GetCapturedStderr();
 }
+
+namespace {
+
+// A new JPEG TIFF, RGB, 16 pixels wide.
+TIFF* NewJpegTiff(std::string const& path, std::uint32_t rows, std::uint32_t rowsPerStrip)
+{
+    TIFF* t = TIFFOpen(path.c_str(), "w");
+    if (!t)
+        return nullptr;
+    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, 16u);
+    TIFFSetField(t, TIFFTAG_IMAGELENGTH, rows);
+    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
+    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
+    return t;
+}
+
+// A JPEG TIFF of one strip of rows x 16 pixels of one colour (libtiff's own coder).
+void WriteJpegStrip(std::string const& path, std::uint32_t rows, std::uint8_t const rgb[3])
+{
+    TIFF* t = NewJpegTiff(path, rows, rows);
+    ASSERT_NE(t, nullptr);
+    std::vector<std::uint8_t> pixels(16 * std::size_t(rows) * 3);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = rgb[i % 3];
+    EXPECT_GT(TIFFWriteEncodedStrip(t, 0, pixels.data(), tmsize_t(pixels.size())), 0);
+    TIFFClose(t);
+}
+
+} // namespace
+
+// A strip whose codec decodes fewer rows than the strip holds (a JPEG stream
+// shorter than its strip): the rows it leaves read as nothing decoded, never
+// as what the strip before left in the reader's buffer.
+TEST(TiffModule, RowsACodecLeavesAreNotAnEarlierStrips)
+{
+    Module module;
+    TempFolder folder;
+    std::uint8_t const red[3] = {250, 0, 0}, blue[3] = {0, 0, 250};
+    // Two strips of 16 rows: the first red, the second only 8 rows of blue.
+    WriteJpegStrip(folder / "red.tif", 16, red);
+    WriteJpegStrip(folder / "blue.tif", 8, blue);
+    std::vector<std::uint8_t> strips[2];
+    // The coder's tables, which both files share (the same quality).
+    std::vector<std::uint8_t> tables;
+    char const* const parts[2] = {"red.tif", "blue.tif"};
+    for (int i = 0; i < 2; ++i) {
+        TIFF* t = TIFFOpen((folder / parts[i]).c_str(), "r");
+        ASSERT_NE(t, nullptr);
+        std::uint64_t const at = TIFFGetStrileOffset(t, 0), n = TIFFGetStrileByteCount(t, 0);
+        std::uint32_t count = 0;
+        void* data = nullptr;
+        ASSERT_TRUE(TIFFGetField(t, TIFFTAG_JPEGTABLES, &count, &data) && data);
+        std::vector<std::uint8_t> const own(static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + count);
+        if (i == 0)
+            tables = own;
+        EXPECT_EQ(own, tables);
+        TIFFClose(t);
+        std::string const bytes = folder.ReadFile(parts[i]);
+        ASSERT_LE(at + n, bytes.size());
+        strips[i].assign(bytes.begin() + std::ptrdiff_t(at), bytes.begin() + std::ptrdiff_t(at + n));
+    }
+    std::string const path = folder / "short.tif";
+    TIFF* t = NewJpegTiff(path, 32, 16);
+    ASSERT_NE(t, nullptr);
+    TIFFSetField(t, TIFFTAG_JPEGTABLES, std::uint32_t(tables.size()), tables.data());
+    for (std::uint32_t s = 0; s < 2; ++s)
+        ASSERT_EQ(TIFFWriteRawStrip(t, s, strips[s].data(), tmsize_t(strips[s].size())), tmsize_t(strips[s].size()));
+    TIFFClose(t);
+
+    Image im(16, 32);
+    testing::internal::CaptureStderr();
+    int const loaded = Tiff_Load(&PIFile_tiff, path.c_str(), &im.layer);
+    std::string const said = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(loaded, 0) << said;
+    auto pixel = [&im](int x, int y) { return im.pixels[std::size_t(y) * 16 + std::size_t(x)]; };
+    EXPECT_GT(nPixel::Red(pixel(3, 4)), 200u);
+    EXPECT_GT(nPixel::Blue(pixel(3, 20)), 200u);
+    // Rows 24 to 31: no red of the first strip.
+    for (int y = 24; y < 32; ++y)
+        EXPECT_LT(nPixel::Red(pixel(3, y)), 100u) << y;
+}

@@ -1,13 +1,18 @@
 #include "core/fileconfig.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
+#include "core/pixel.h"
 #include "layerpanel/modifyproject.h"
 #include "layerpanel/newproject.h"
 #include "layerpanel/pagesizes.h"
 #include "layerpanel/template.h"
 #include "platform/platformhooks.h"
+#include "raster/rgbablock.h"
+#include "requester/aibuttoncalls.h"
+#include "requester/aievents.h"
 #include "requester/aimessage.h"
 #include "requester/aitextbutton.h"
+#include "project/framelimit.h"
 #include "project/himage.h"
 #include "project/layer.h"
 #include "project/layerchange.h"
@@ -17,12 +22,18 @@
 #include "project/undolist.h"
 #include "tests/core/tempfolder.h"
 #include "tests/requester/headlessscreen.h"
+#include "tests/support/freshprocess.h"
+#include "tests/tools/shippedtexts.h"
+#include "core/functor.h"
 #include "tools/toolhooks.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <regex>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -129,8 +140,11 @@ TEST_F(SetupTest, ThePanelListHoldsAtMost127Entries)
     EXPECT_STREQ(list[126].name, "P126");
     EXPECT_EQ(list[127].width, 0);
     std::free(list);
-    EXPECT_EQ(GetConfigPageSize().size(), 130u);
-    EXPECT_EQ(Utf8Of(NewProjectPresetName(5, 10, 25.0, 1.0, 0)), "P5");
+    // The program's list is read once a run: check it where nothing read it before.
+    EXPECT_IN_FRESH_PROCESS({
+        EXPECT_EQ(GetConfigPageSize().size(), 130u);
+        EXPECT_EQ(Utf8Of(NewProjectPresetName(5, 10, 25.0, 1.0, 0)), "P5");
+    });
 }
 
 TEST(PageSizes, TypedValuesAreBounded)
@@ -140,8 +154,11 @@ TEST(PageSizes, TypedValuesAreBounded)
     EXPECT_EQ(BoundPageSide(1e12), 32767);
     EXPECT_EQ(BoundPageRatio(5), 4.0);
     EXPECT_EQ(BoundPageRatio(0), 0.25);
-    EXPECT_EQ(BoundPageRate(0), 0.01);
-    EXPECT_EQ(BoundPageRate(1e9), 200.0);
+    // A rate in the one range is kept as it is; another is the default.
+    EXPECT_EQ(BoundPageRate(500), 500.0);
+    EXPECT_EQ(BoundPageRate(0.01), 0.01);
+    EXPECT_EQ(BoundPageRate(0), 30.0);
+    EXPECT_EQ(BoundPageRate(1e9), 30.0);
     EXPECT_EQ(BoundFieldOrder(7), 0);
 }
 
@@ -203,13 +220,16 @@ TEST_F(SetupTest, ATemplateRebuildsLayersMarksAndSettings)
     EXPECT_EQ(made->mMarks[2], 40);
     EXPECT_EQ(made->mFirstFrame, 7);
 
-    // A layer count beyond the layer sections builds the described layers only.
+    // A layer count beyond the layer sections builds the described layers only;
+    // a first frame past the numbers a project file holds is held to them.
     stored.Set(L"project", L"layercount", 50);
     stored.Set(L"project", L"currentlayer", 0);
+    stored.Set(L"project", L"startframe", 2000000000);
     ASSERT_EQ(stored.SaveFile(), nullptr);
     cMultiProject* bounded = MultiProject_NewEx(64, 48, "bounded", 24.0, 1.0, 0, 0);
     BuildProjectFromTemplate(bounded, cWString(L"a_b_c"));
     EXPECT_EQ(bounded->mLayerCount, 4);
+    EXPECT_EQ(bounded->mFirstFrame, kFrameNumberLimit);
 }
 
 TEST(ModifyProject, RotationKeepAspectAndTheNewSize)
@@ -232,6 +252,101 @@ TEST(ModifyProject, RotationKeepAspectAndTheNewSize)
     EXPECT_EQ(PageSizeText("New: %d x %d px", 576, 720), "New: 576 x 720 px");
     // A text that is not the expected pattern is never used as a format.
     EXPECT_EQ(PageSizeText("%s %n %d", 3, 4), "3 x 4");
+}
+
+// What the Project Size panel showed in its frame fields (first, last, current)
+// while it ran.
+std::vector<std::string> gFrameFields;
+
+void ReadFrameFields()
+{
+    HReq* panel = HImage.lockReq;
+    if (!panel || !IsValidReq(panel) || !gFrameFields.empty())
+        return;
+    for (int id : {35, 36, 37})
+        gFrameFields.push_back(Utf8Of(AIGetTextButton(panel, id)));
+}
+
+// Leaves stack below the caller full of printable bytes, as earlier calls leave it.
+[[gnu::noinline]] void DirtyStack()
+{
+    char volatile junk[32768];
+    for (std::size_t i = 0; i < sizeof junk; ++i)
+        junk[i] = char('q' + i % 7);
+}
+
+TEST_F(SetupTest, TheProjectSizePanelShowsItsFramesAsTimeCodesAndNothingElse)
+{
+    cMultiProject* project = MultiProject_NewEx(64, 48, "tc", 25.0, 1.0, 0, 0);
+    ASSERT_NE(project, nullptr);
+    project->mTimeCodeMode = 1;
+    gFrameFields.clear();
+    AIRegisterPostEvent(cFunctor0(&ReadFrameFields));
+    DirtyStack();
+    // Without input the panel is cancelled once it runs.
+    EXPECT_FALSE(OpenModifyProjectPanel(project));
+    AIUnregisterPostEvent(cFunctor0(&ReadFrameFields));
+    ASSERT_EQ(gFrameFields.size(), 3u);
+    for (std::string const& text : gFrameFields)
+        EXPECT_TRUE(std::regex_match(text, std::regex("[0-9]{2}:[0-9]{2}:[0-9]{2}:[0-9]{2}"))) << "\"" << text << "\"";
+}
+
+// The inked columns of each text row of the Project Size panel's summary
+// while it ran.
+std::vector<std::vector<bool>> gSummaryRows;
+
+void ReadSummary()
+{
+    HReq* panel = HImage.lockReq;
+    if (!panel || !IsValidReq(panel) || !gSummaryRows.empty())
+        return;
+    RGBABlock const* block = AIGetButtonImage(panel, 1, 0);
+    if (!block)
+        return;
+    // Lines start at rows 8, 22, 36 and 50: their letters from 4 rows above.
+    for (int top = 4; top + 14 <= block->height; top += 14) {
+        std::vector<bool> inked(std::size_t(block->width), false);
+        for (int y = top; y < top + 14; ++y)
+            for (int x = 0; x < block->width; ++x)
+                if (nPixel::Alpha(block->pixels[std::size_t(y) * std::size_t(block->width) + std::size_t(x)]) != 0)
+                    inked[std::size_t(x)] = true;
+        gSummaryRows.push_back(inked);
+    }
+}
+
+// The summary of the project shows each value whole and apart from the next
+// label: the longest field order inside the box, a blank run between the
+// left column's values and the right column's labels.
+TEST_F(SetupTest, TheProjectSizeSummaryShowsItsValuesWholeAndApart)
+{
+    ShippedTexts texts;
+    ASSERT_TRUE(texts.Loaded());
+    cMultiProject* project = MultiProject_NewEx(1280, 720, "Storyboard", 12.0, 1.0, 2, 0);
+    ASSERT_NE(project, nullptr);
+    gSummaryRows.clear();
+    AIRegisterPostEvent(cFunctor0(&ReadSummary));
+    EXPECT_FALSE(OpenModifyProjectPanel(project));
+    AIUnregisterPostEvent(cFunctor0(&ReadSummary));
+    ASSERT_GE(gSummaryRows.size(), 4u);
+    for (std::size_t row = 0; row < gSummaryRows.size(); ++row) {
+        std::vector<bool> const& inked = gSummaryRows[row];
+        int const width = int(inked.size());
+        EXPECT_FALSE(inked[std::size_t(width - 1)] || inked[std::size_t(width - 2)] || inked[std::size_t(width - 3)])
+            << "row " << row << " runs to the box's edge";
+        if (row == 1 || row == 2) { // the rows of two columns
+            int first = width, last = -1, widest = 0;
+            for (int x = 0; x < width; ++x)
+                if (inked[std::size_t(x)]) {
+                    first = std::min(first, x);
+                    last = x;
+                }
+            for (int x = first, run = 0; x <= last; ++x) {
+                run = inked[std::size_t(x)] ? 0 : run + 1;
+                widest = std::max(widest, run);
+            }
+            EXPECT_GE(widest, 10) << "row " << row << ": a value runs into the next label";
+        }
+    }
 }
 
 } // namespace
@@ -262,7 +377,14 @@ TEST_F(SetupTest, TheNewProjectPanelCreatesTheProjectFromItsValues)
     }
     EXPECT_EQ(NewProjectValues().width, 1);
     EXPECT_EQ(Utf8Of(AIGetTextButton(req, 44)), "4.000");
-    EXPECT_EQ(Utf8Of(AIGetTextButton(req, 46)), "0.010");
+    // A rate outside the one range is refused, the rate kept; one inside it is
+    // taken as it is.
+    EXPECT_EQ(Utf8Of(AIGetTextButton(req, 46)), "30.000");
+    AISetTextButton(req, 46, cWString(L"500"));
+    AIGadgetMsg rate{};
+    rate.id = 46;
+    AINewPFonc(req, kAIMsgGadgetUp, &rate);
+    EXPECT_EQ(Utf8Of(AIGetTextButton(req, 46)), "500.000");
     NewProjectValues().width = 40;
     NewProjectValues().height = 30;
     AIGadgetMsg create{};

@@ -24,6 +24,9 @@
 
 namespace {
 
+// What the panel draws in black shows as black.
+constexpr Pixel kOpaqueBlack = nPixel::Make(255, 0, 0, 0);
+
 TEST(RulerSteps, LabelAndTickSteps)
 {
     struct Case {
@@ -111,10 +114,13 @@ TEST_F(TimeLineTest, TimeBarShowsMarksAndCurrentFrame)
     mProject->mCurrentImage = 2; // x 180 .. 220
     mProject->mMarks.Append(5);  // x 300 .. 340
     TraceTimeButton(mReq);
-    EXPECT_EQ(At(nLayerPanel::kTimeBar, 180, 5), 0xffff0000u);
+    EXPECT_EQ(At(nLayerPanel::kTimeBar, 180, 5), nPixel::Make(255, 255, 0, 0));
     EXPECT_EQ(At(nLayerPanel::kTimeBar, 200, 5), 0xffffffffu);
-    EXPECT_EQ(At(nLayerPanel::kTimeBar, 320, 19), 0xffff4040u);
-    EXPECT_EQ(At(nLayerPanel::kTimeBar, 360, 19) == 0xffff4040u, false);
+    EXPECT_EQ(At(nLayerPanel::kTimeBar, 320, 19), nPixel::Make(255, 255, 64, 64));
+    EXPECT_EQ(At(nLayerPanel::kTimeBar, 360, 19) == nPixel::Make(255, 255, 64, 64), false);
+    // The ticks under the labels are opaque black, every frame at this ratio.
+    EXPECT_EQ(At(nLayerPanel::kTimeBar, 300, 19), kOpaqueBlack);
+    EXPECT_EQ(At(nLayerPanel::kTimeBar, 340, 19), kOpaqueBlack);
 }
 
 TEST_F(TimeLineTest, SoundLineFollowsTheTrack)
@@ -131,12 +137,12 @@ TEST_F(TimeLineTest, SoundLineFollowsTheTrack)
 
     mProject->mSoundStart = 0.0;
     TraceSoundLine(mReq);
-    EXPECT_EQ(At(nLayerPanel::kSoundLine, 300, 1), 0xff000000u);
+    EXPECT_EQ(At(nLayerPanel::kSoundLine, 300, 1), kOpaqueBlack);
 
     // Starting at 2 seconds: the view (0 .. 0.6 s) shows only the centre line.
     mProject->mSoundStart = 2.0;
     TraceSoundLine(mReq);
-    EXPECT_EQ(At(nLayerPanel::kSoundLine, 300, centre), 0xff000000u);
+    EXPECT_EQ(At(nLayerPanel::kSoundLine, 300, centre), kOpaqueBlack);
     EXPECT_EQ(At(nLayerPanel::kSoundLine, 300, 1), 0u);
 
     // A track without length draws nothing (and divides by nothing).

@@ -1,6 +1,7 @@
 #include "platform/moviereader.h"
 #include "platform/moviewriter.h"
 #include "tests/core/tempfolder.h"
+#include "tests/support/freshprocess.h"
 #include "tests/support/savebreakpoll.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 extern "C" {
 #include <libavutil/log.h>
@@ -398,4 +402,35 @@ TEST_F(MovieFileTest, TheUserBreakStopsTheMovieAndKeepsTheOldFile)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mFolder.Path()), std::filesystem::directory_iterator()),
               1);
+}
+
+// FFmpeg's libraries log only errors: an H.264 movie is written without the
+// encoder's notes on stderr. (A process of its own: the log level is set once
+// when the library is first used.)
+TEST(MovieLog, AnH264MovieIsWrittenWithoutTheEncodersNotes)
+{
+    if (!MovieCodecAvailable(eMovieCodec::kH264))
+        GTEST_SKIP() << "this FFmpeg has no H.264 encoder";
+    EXPECT_IN_FRESH_PROCESS({
+        TempFolder folder;
+        std::string const log = folder / "stderr.txt";
+        std::fflush(stderr);
+        int const saved = dup(2);
+        int const file = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(file, 2);
+        cMovieWriterSetup setup;
+        setup.width = 16;
+        setup.height = 16;
+        setup.codec = eMovieCodec::kH264;
+        bool ok = false;
+        if (std::unique_ptr<cMovieWriter> w = cMovieWriter::Create((folder / "clip.mov").c_str(), setup))
+            ok = w->PutFrame(Picture(16, 16, 0, false).data(), 24) && w->PutFrame(Picture(16, 16, 1, false).data(), 24)
+                 && w->Finish();
+        std::fflush(stderr);
+        dup2(saved, 2);
+        close(file);
+        close(saved);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(folder.ReadFile("stderr.txt"), "");
+    });
 }

@@ -193,8 +193,17 @@ TEST_F(Launcher, RefusedAddressesAndMissingLauncher)
     EXPECT_EQ(GoWeb(""), EINVAL);
     EXPECT_EQ(GoWeb("--help"), EINVAL);
     TempFolder empty;
+    {
+        ScopedEnv path("PATH", empty.Path().c_str());
+        EXPECT_NE(GoWeb("https://example.invalid/"), 0);
+    }
+    // A launcher that finds no browser ends at once with a failure.
+    empty.WriteFile("xdg-open", "#!/bin/sh\nexit 3\n");
+    ::chmod((empty / "xdg-open").c_str(), 0755);
     ScopedEnv path("PATH", empty.Path().c_str());
-    EXPECT_NE(GoWeb("https://example.invalid/"), 0);
+    EXPECT_EQ(GoWeb("https://example.invalid/"), ENOEXEC);
+    std::string const here = empty / "xdg-open";
+    EXPECT_EQ(GoDos(std::string(here).data()), ENOEXEC);
 }
 
 } // namespace

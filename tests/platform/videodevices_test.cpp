@@ -1,6 +1,7 @@
 #include "core/clock.h"
 #include "core/localstring.h"
 #include "core/wstring.h"
+#include "platform/fastsavedir.h"
 #include "platform/sanescan.h"
 #include "platform/videograbber.h"
 #include "platform/videoinputs.h"
@@ -13,11 +14,13 @@
 
 #include <atomic>
 #include <cstring>
+#include <sys/inotify.h>
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace {
@@ -290,6 +293,46 @@ TEST(SaneScan, TestDeviceGivesOnePicture)
     EXPECT_EQ(SaneScan("no-such-device", [](RGBABlock const*, int) {}), -1);
     unsetenv("SANE_CONFIG_DIR");
     fs::remove_all(dir);
+}
+
+// The search keeps the network backends' SNMP state in a private folder of
+// the temporary folder, gone when it ends; a folder the user named is theirs.
+TEST(SaneScan, TheSearchWritesOnlyInsideTheTemporaryFolder)
+{
+    namespace fs = std::filesystem;
+    fs::path const temp = fs::temp_directory_path() / ("velmora-snmptest-" + std::to_string(getpid()));
+    fs::path const conf = temp / "conf";
+    fs::create_directories(conf);
+    fs::create_directories(temp / "tmp");
+    std::ofstream(conf / "dll.conf") << "magicolor\n";
+    setenv("SANE_CONFIG_DIR", conf.c_str(), 1);
+    unsetenv("SNMP_PERSISTENT_DIR");
+    KeepSaneBackendLoaded("magicolor");
+    SetFastSaveDir((temp / "tmp").c_str());
+    int const watch = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, (temp / "tmp").c_str(), IN_CREATE), 0);
+    SaneDevices();
+    // A folder of its own was made, and nothing is left.
+    alignas(inotify_event) char events[4096];
+    ssize_t const n = read(watch, events, sizeof events);
+    ASSERT_GT(n, 0);
+    auto const* first = reinterpret_cast<inotify_event const*>(events);
+    ASSERT_GT(first->len, 0u);
+    EXPECT_EQ(std::string(first->name).rfind("velmora-snmp-", 0), 0u) << first->name;
+    EXPECT_TRUE(fs::is_empty(temp / "tmp"));
+    EXPECT_EQ(std::getenv("SNMP_PERSISTENT_DIR"), nullptr);
+    close(watch);
+
+    // The user's own folder is kept as it is named.
+    setenv("SNMP_PERSISTENT_DIR", (temp / "mine").c_str(), 1);
+    SaneDevices();
+    EXPECT_STREQ(std::getenv("SNMP_PERSISTENT_DIR"), (temp / "mine").c_str());
+    EXPECT_TRUE(fs::is_empty(temp / "tmp"));
+    unsetenv("SNMP_PERSISTENT_DIR");
+    unsetenv("SANE_CONFIG_DIR");
+    SetFastSaveDir(nullptr);
+    fs::remove_all(temp);
 }
 
 } // namespace

@@ -52,7 +52,8 @@ TEST(FliRead, HeaderRates)
         double rate;
     } const cases[] = {{0xAF11, 5, 14.0}, {0xAF12, 40, 25.0}, {0xAF11, 0, 70.0}, {0xAF12, 0, 20.0}};
     for (Case const& c : cases) {
-        folder.WriteFile("m.flc", nFlcBuilder::Header(c.type, 3, 320, 200, 8, c.speed));
+        std::string const frame = nFlcBuilder::Frame({});
+        folder.WriteFile("m.flc", nFlcBuilder::Header(c.type, 3, 320, 200, 8, c.speed) + frame + frame + frame);
         int w = 0, h = 0, n = 0;
         double rate = 0;
         nField::eFieldOrder order = nField::eFieldOrder(2);
@@ -72,6 +73,27 @@ TEST(FliRead, HeaderRates)
     folder.WriteFile("short.flc", nFlcBuilder::Header(0xAF12, 3, 4, 3, 8, 0).substr(0, 100));
     EXPECT_FALSE(FliIsMovieSequence((folder / "short.flc").c_str(), nullptr, nullptr, nullptr, nullptr, nullptr));
     EXPECT_EQ(FliOpenMovie((folder / "short.flc").c_str()), nullptr);
+}
+
+// The header's count is trusted only as far as the file holds frames.
+TEST(FliRead, CountIsWhatTheFileHolds)
+{
+    TempFolder folder;
+    std::string const frame = nFlcBuilder::Frame({});
+    struct Case {
+        int declared;
+        int held;
+        int count;
+    } const cases[] = {{65535, 4, 4}, {3, 5, 3}, {2, 0, 0}};
+    for (Case const& c : cases) {
+        std::string body;
+        for (int i = 0; i < c.held; ++i)
+            body += frame;
+        folder.WriteFile("m.flc", nFlcBuilder::Header(0xAF12, c.declared, 8, 8, 8, 40) + body);
+        int n = -1;
+        ASSERT_TRUE(FliIsMovieSequence((folder / "m.flc").c_str(), nullptr, nullptr, &n, nullptr, nullptr));
+        EXPECT_EQ(n, c.count) << c.declared << " declared, " << c.held << " held";
+    }
 }
 
 TEST(FliRead, PalettePacketsAndSixBitComponents)

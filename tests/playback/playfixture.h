@@ -21,7 +21,7 @@ public:
     bool BeginPlay() override
     {
         calls.push_back("begin");
-        return true;
+        return opens;
     }
     int EndPlay() override
     {
@@ -54,6 +54,7 @@ public:
         return text;
     }
     std::vector<std::string> calls;
+    bool opens = true; // false: no sound device can be opened
 };
 
 // An observer that records what it was told.

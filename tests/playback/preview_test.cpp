@@ -6,14 +6,18 @@
 #include "playback/pprox.h"
 #include "playback/proxyfile.h"
 #include "platform/ospixelblock.h"
+#include "platform/quitflag.h"
+#include "project/himage.h"
 #include "tests/playback/playfixture.h"
 
 #include <gtest/gtest.h>
 
 #include "project/layerdisplay.h"
 
+#include <chrono>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -284,6 +288,32 @@ TEST_F(Proxy, BackgroundFillSkipsTheCurrentImageAndGetImageFinishesItsJob)
         EXPECT_EQ(std::memcmp(v->frame, composite->pixels, size_t(W) * H * 4), 0) << f;
     }
     p->Stop();
+}
+
+// The background fill makes nothing while a quit is pending (the program is
+// leaving: a frame begun would hold up its end), and goes on once it is not.
+TEST_F(Proxy, TheBackgroundFillWaitsWhileAQuitIsPending)
+{
+    Frames(4);
+    AnimLayer(nullptr, 4, 40);
+    mProject->mCurrentImage = 0;
+    // The thread fills only with a spare page, as in the running program.
+    Block spare(AllocBlock(W, H));
+    RGBABlock* const before = HImage.spare;
+    HImage.spare = spare.get();
+    cPProx* p = Make(1);
+    RaiseQuitSignal();
+    p->Run();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(Done(p), 0);
+    TakeQuitSignalFlag();
+    auto const until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (Done(p) < 3 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(Done(p), 3) << "the fill did not go on after the quit was withdrawn";
+    ProxyDelete(p);
+    mProject->mProxy = nullptr;
+    HImage.spare = before;
 }
 
 TEST_F(Proxy, FrameNumbersOnlyOnFramesOfAtLeast32Pixels)

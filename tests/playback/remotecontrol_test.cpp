@@ -2,6 +2,7 @@
 // whole play through the play requester.
 #include "core/clock.h"
 #include "core/mbstring.h"
+#include "core/warn.h"
 #include "display/maxizoom.h"
 #include "display/zoomcommands.h"
 #include "playback/playbackhooks.h"
@@ -278,6 +279,38 @@ TEST_F(Remote, ScrubbingTellsObserversNothingElseAndPlaysNoSoundWithoutScrubMode
     mRemote->ScrubbMove(5);
     EXPECT_EQ(mSound->Plays(), (std::vector<std::string>{"play 0.2 0.4"}));
     mRemote->ScrubbRelease(5);
+}
+
+TEST_F(Remote, WithoutASoundDeviceTheSoundButtonGoesOutAndTheUserIsToldOnce)
+{
+    static int warned;
+    warned = 0;
+    cWarnHooks hooks;
+    hooks.warn = [](char const*) {
+        ++warned;
+        return 0;
+    };
+    SetWarnHooks(hooks);
+    Frames(10);
+    Controller(true);
+    mSound->opens = false;
+    for (int round = 0; round < 2; ++round) {
+        mRemote->PlayAudio(true);
+        mUI->log.clear();
+        ASSERT_TRUE(mRemote->Start());
+        EXPECT_FALSE(mRemote->AudioOn()) << round;
+        EXPECT_EQ(std::count(mUI->log.begin(), mUI->log.end(), "audio"), 1) << round; // the button shown out
+        mRemote->Stop();
+    }
+    EXPECT_EQ(warned, 1);
+    // With a device the button stays lit.
+    mSound->opens = true;
+    mRemote->PlayAudio(true);
+    ASSERT_TRUE(mRemote->Start());
+    EXPECT_TRUE(mRemote->AudioOn());
+    mRemote->Stop();
+    EXPECT_EQ(warned, 1);
+    SetWarnHooks(cWarnHooks());
 }
 
 TEST_F(Remote, HalfRateSoundRestartsEachSecond)

@@ -181,6 +181,19 @@ TEST_F(Panels, TypedMarksCountFromTheStartFrameNumber)
     EXPECT_EQ(AIGetTextButton(window, cRemoteMainUI::kMarkOut), cWString(L"10"));
 }
 
+// Marks not placed show the ends of the playable range, in the fields too:
+// frames added to the project move the shown mark out with them.
+TEST_F(Panels, AMarkNotPlacedFollowsFramesAddedToTheProject)
+{
+    mProject->mFirstFrame = 1;
+    ASSERT_NE(Bar(), nullptr);
+    EXPECT_EQ(AIGetTextButton(mArea, cSimpleRemoteUI::kMarkOut), cWString(L"10"));
+    AnimLayer(mLayer, 20, 1); // footage longer than the project
+    mRemote->ImageChange();   // as the layer panel tells it after any change
+    EXPECT_EQ(AIGetTextButton(mArea, cSimpleRemoteUI::kMarkOut), cWString(L"20"));
+    EXPECT_EQ(AIGetTextButton(mArea, cSimpleRemoteUI::kMarkIn), cWString(L"1"));
+}
+
 TEST_F(Panels, PositionAndMarksShowAsTimeCodesInThatMode)
 {
     cToolkitHooks hooks;

@@ -121,6 +121,35 @@ TEST_F(PageCommands, ProjectsAreMadeDescribedAndFound)
     EXPECT_EQ(open.count("none"), 1u);
 }
 
+// A script writes numbers of a million and more as "1.23457e+06": a size in that
+// form is the number it is, so one too large is refused as too large, once.
+TEST_F(PageCommands, SizesInTheFormsAScriptWritesAreTakenWhole)
+{
+    struct Case {
+        char const* line;
+        int width, height; // 0: refused
+    } const cases[] = {
+        {"vl_projectnew n 1.23457e+06 100", 0, 0},
+        {"vl_projectnew n 100 1.23457e+06", 0, 0},
+        {"vl_projectnew n 2.14748e+09 100", 0, 0},
+        {"vl_projectnew n 6.4e+01 4.8e+01", 64, 48},
+    };
+    for (Case const& c : cases) {
+        shown.clear();
+        std::string const reply = Reply(c.line);
+        if (c.width == 0) {
+            EXPECT_EQ(reply, "") << c.line;
+            EXPECT_EQ(shown.size(), 1u) << c.line;
+        } else {
+            ASSERT_NE(reply, "") << c.line;
+            EXPECT_EQ(Reply("[vl_getwidth][vl_getheight]"), "[" + std::to_string(c.width) + "][" +
+                                                                 std::to_string(c.height) + "]")
+                << c.line;
+            EXPECT_TRUE(shown.empty()) << c.line;
+        }
+    }
+}
+
 TEST_F(PageCommands, FrameRateAndTimeDisplay)
 {
     NewProject();
@@ -337,6 +366,12 @@ TEST_F(PageCommands, ImagesSaveLoadAndDescribe)
     for (auto const& entry : std::filesystem::directory_iterator(mFolder.Path()))
         saved = saved || entry.path().filename().string().rfind("seq", 0) == 0;
     EXPECT_TRUE(saved);
+    // A sequence that cannot be saved answers so: onto a folder, or where no file can be made.
+    std::filesystem::create_directory(mFolder.Path() + "/taken.bmp");
+    EXPECT_EQ(Reply("[vl_savesequence " + mFolder.Path() + "/taken.bmp][vl_savesequence " + mFolder.Path() +
+                    "/no/such/seq.bmp]"),
+              "[ERROR -1][ERROR -1]");
+    EXPECT_TRUE(std::filesystem::is_directory(mFolder.Path() + "/taken.bmp"));
     SetFileMode(1001);
 }
 

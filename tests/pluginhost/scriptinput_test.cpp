@@ -12,12 +12,17 @@
 #include "pluginhost/scriptpanel.h"
 #include "raster/pointdevice.h"
 #include "tools/metafonction.h"
+#include "core/warn.h"
+#include "tests/core/scopedtable.h"
 #include "tests/support/freshprocess.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -253,6 +258,46 @@ TEST_F(InputModes, ScriptsOfButtonsAreFoundByPathOrNameOrUnderTheFolder)
     InstallQuorvelKey(cFileSystemPath(cWString(L"a.qrv")));
     EXPECT_EQ(printed, Strings{"a"});
     EXPECT_EQ(MetaQuorvelPresentMode, -1);
+}
+
+// A script the user chose (a panel button, the panel's Add) that is not added
+// says why, with its name; the program's own listings say nothing.
+TEST_F(InputModes, AChosenScriptThatIsNotAddedSaysWhy)
+{
+    std::ifstream shipped(VELMORA_SOURCE_DIR "/resources/data/velmora.loc", std::ios::binary);
+    ScopedTable texts{std::string(std::istreambuf_iterator<char>(shipped), std::istreambuf_iterator<char>())};
+    static std::vector<std::string> warned;
+    warned.clear();
+    cWarnHooks hooks;
+    hooks.warn = [](char const* text) {
+        warned.push_back(text);
+        return 0;
+    };
+    SetWarnHooks(hooks);
+    ChangeQuorvelDir(mFolder.Path().c_str());
+    std::string const plain = Write("plain.qrv", "print 1\n");
+    std::string const missing = mFolder / "missing.qrv";
+    AddQuorvelScript(plain.c_str(), 1, 0);
+    EXPECT_TRUE(warned.empty());
+    struct Case {
+        std::string path;
+        char const* why;
+    };
+    for (Case const& c : {Case{plain, "\"param\" line"}, Case{missing, "cannot be read"}}) {
+        warned.clear();
+        InstallQuorvelKey(cFileSystemPath(cWString(c.path.c_str(), cWString::eUTF8)));
+        EXPECT_FALSE(AddChosenQuorvelScript(c.path.c_str(), 1, 0));
+        ASSERT_EQ(warned.size(), 2u) << c.path;
+        for (std::string const& w : warned) {
+            EXPECT_NE(w.find(c.why), std::string::npos) << w;
+            EXPECT_EQ(w.substr(w.size() - c.path.size()), c.path) << w; // the name, last
+        }
+    }
+    EXPECT_EQ(QuorvelCount(0) + QuorvelCount(1), 0);
+    warned.clear();
+    EXPECT_TRUE(AddChosenQuorvelScript(Write("ok.qrv", "#param none\nprint 1\n").c_str(), 1, 0));
+    EXPECT_TRUE(warned.empty());
+    SetWarnHooks(cWarnHooks());
 }
 
 } // namespace

@@ -1,9 +1,16 @@
 #include "project/layertiming.h"
 
+#include "core/warn.h"
+#include "platform/quitflag.h"
+#include "project/framelimit.h"
+#include "project/imageedit.h"
+#include "project/projectframes.h"
 #include "project/himage.h"
 #include "project/layerchange.h"
+#include "raster/blocklimits.h"
 #include "timingfixture.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -128,4 +135,87 @@ TEST_F(LayerTiming, StretchOfTheCurrentLayerReloadsThePageAndUndoRestoresTheImag
     EXPECT_EQ(Frames(layer), (std::vector<int>{2, 2, 3, 3, 4, 4, 5, 5, 6, 6}));
     ASSERT_EQ(ULUndo(), 1);
     EXPECT_EQ(State(), after);
+}
+
+namespace {
+
+int gWarned = 0;
+
+} // namespace
+
+// A range a script asks for costs an image record a frame: one past the budget is
+// refused before any image is made, whatever the mode; a pending quit stops a
+// long one part way and the layer keeps its images.
+TEST_F(LayerTiming, LongStretchesAskTheBudgetFirstAndStopForAQuit)
+{
+    cWarnHooks warn;
+    warn.warn = [](char const*) { return ++gWarned, 0; };
+    SetWarnHooks(warn);
+    // A machine of 1 GiB, whatever this one has.
+    SetOutsideMemoryLimit(std::uint64_t(1) << 30);
+    cLayer* layer = Anim("a", 0, 2);
+    TimingProjectState const before = State();
+    for (int mode : {kStretchClear, kStretchLoop, kStretchPingPong, kStretchLast, kStretchTime, kStretchFast}) {
+        gWarned = 0;
+        EXPECT_EQ(PUStretchLayer(layer, mode, 0, 200000000), 0) << mode;
+        EXPECT_EQ(PUStretchLayer(layer, mode, -200000000, 2), 0) << mode;
+        EXPECT_EQ(gWarned, 2) << mode;
+        EXPECT_EQ(State(), before) << mode;
+        EXPECT_FALSE(IsUndoPresent()) << mode;
+    }
+    RaiseQuitSignal();
+    for (int mode : {kStretchClear, kStretchLoop, kStretchLast, kStretchFast}) {
+        EXPECT_EQ(PUStretchLayer(layer, mode, 0, 100000), 0) << mode;
+        EXPECT_EQ(State(), before) << mode;
+    }
+    EXPECT_TRUE(TakeQuitSignalFlag());
+    SetOutsideMemoryLimit(0);
+    SetWarnHooks(cWarnHooks());
+}
+
+TEST_F(LayerTiming, EditsThatWouldTakeAFramePastTheLimitChangeNothingAndSaySo)
+{
+    cWarnHooks warn;
+    warn.warn = [](char const*) { return ++gWarned, 0; };
+    SetWarnHooks(warn);
+    constexpr int L = kFrameNumberLimit;
+    // A still layer and an animation layer that ends at the last frame a project holds.
+    cLayer* still = mFirst;
+    cLayer* anim = Anim("a", L - 2, L);
+    PUChangeCurrentLayer(anim, L - 1);
+    ULReset();
+    TimingProjectState const before = State();
+    struct Case {
+        char const* edit;
+        std::function<void()> run;
+    };
+    Case const cases[] = {
+        {"slide past the end", [&] { PUSlideLayer(anim, L - 1); }},
+        {"slide before the start", [&] { PUSlideLayer(still, -L - 1); }},
+        {"stretch the end", [&] { PUStretchLayer(anim, kStretchClear, L - 2, L + 1); }},
+        {"stretch the start", [&] { PUStretchLayer(anim, kStretchLoop, -L - 1, L); }},
+        {"stretch a still layer", [&] { PUStretchLayer(still, kStretchTime, 0, L + 1); }},
+        {"stretch by a script's count", [&] { PUStretchLayer(still, kStretchClear, 0, 200000000); }},
+        {"add an image", [&] { PUAddImageToLayer(1, 0); }},
+        {"add a copy", [&] { PUAddImageToLayer(1, 1); }},
+        {"insert images", [&] { PUInsertImageToLayer(L - 1, 1); }},
+        {"insert tweens", [&] { PUInsertTweenImagesToLayer(L - 2, 1, 1); }},
+        {"duplicate a selection", [&] { PUDuplicateImageSelection(1, L - 2, L - 2); }},
+        {"insert frames in the project", [&] { PUInsertEmptyFramesProject(0, 1); }},
+        {"duplicate frames in the project", [&] { PUDuplicateFramesProject(L - 1, 1); }},
+    };
+    for (Case const& c : cases) {
+        gWarned = 0;
+        c.run();
+        EXPECT_EQ(gWarned, 1) << c.edit;
+        EXPECT_EQ(State(), before) << c.edit;
+        EXPECT_FALSE(IsUndoPresent()) << c.edit;
+    }
+    // The last frame itself is a frame a project holds.
+    gWarned = 0;
+    EXPECT_EQ(PUStretchLayer(still, kStretchTime, -L, L), 1);
+    EXPECT_EQ(still->mStart, -L);
+    EXPECT_EQ(still->mStop, L);
+    EXPECT_EQ(gWarned, 0);
+    SetWarnHooks(cWarnHooks());
 }

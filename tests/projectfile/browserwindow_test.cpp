@@ -183,6 +183,49 @@ TEST_F(BrowserWindow, ListAndIconViewsAreDrawn)
     b.CloseWindow();
 }
 
+// The tree as drawn when the browser opens holds the folders of the folder it
+// opens in, as a click on it finds them.
+TEST_F(BrowserWindow, TheTreeShowsTheOpenFoldersSubfoldersFromTheStart)
+{
+    cFileBrowser b;
+    b.Path(W(folder.Path() + "/"));
+    ASSERT_TRUE(b.OpenWindow(true));
+    ASSERT_NE(b.mCurrent, nullptr);
+    ASSERT_TRUE(b.mCurrent->flags & cEntry::kOpen);
+    int const drawn = b.mTreeHeightAll;
+    b.DrawTree(); // with the folder read
+    EXPECT_EQ(drawn, b.mTreeHeightAll) << "the tree was drawn without the subfolder";
+    b.CloseWindow();
+}
+
+// A wheel over the list scrolls the list, over the folder tree the tree; the
+// folder shown stays.
+TEST_F(BrowserWindow, TheWheelScrollsWhatLiesUnderThePointer)
+{
+    for (int i = 0; i < 80; ++i)
+        folder.WriteFile("f" + std::to_string(100 + i) + ".txt", "x");
+    for (int over : {14, 7}) {
+        cFileBrowser b;
+        b.Path(W(folder.Path() + "/"));
+        ASSERT_TRUE(b.OpenWindow(true));
+        cEntry* const shown = b.mCurrent;
+        ASSERT_NE(shown, nullptr);
+        int x = 0, y = 0;
+        nQueued::Centre(b.mReq, over, &x, &y);
+        nQueued::Move(x, y);
+        for (int i = 0; i < 5; ++i)
+            nQueued::Wheel(-1);
+        nQueued::Key(kEscape, 27);
+        AILockReq(b.mReq);
+        EXPECT_EQ(b.mCurrent, shown) << "over gadget " << over;
+        if (over == 14) {
+            EXPECT_EQ(b.mViewScroll, 5 * 3 * 18);
+        }
+        b.CloseWindow();
+        FlushHeadlessInput();
+    }
+}
+
 namespace {
 
 std::vector<std::string> gWarned;

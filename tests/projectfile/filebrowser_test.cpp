@@ -270,8 +270,8 @@ TEST(FileBrowserIcons, AListingSaysNothingOfADamagedFileItsOpeningDoes)
     RGBABlock image(4, 4, true);
     EXPECT_LT(GereLoad2(bad.c_str(), &image, -1), 0);
     SetWarnHooks(cWarnHooks());
-    ASSERT_FALSE(gSaid.empty());
-    EXPECT_NE(gSaid.front().find("PNG ERROR"), std::string::npos) << gSaid.front();
+    // Once: the header's damage, found before anything of its size is made.
+    EXPECT_EQ(gSaid.size(), 1u);
 }
 
 TEST(FileBrowserText, BytePrint)

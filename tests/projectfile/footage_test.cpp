@@ -23,6 +23,10 @@
 #include "tools/custombrush/brushimage.h"
 #include "tests/tools/shippedtexts.h"
 #include "formats/filemode.h"
+#include "projectfile/saverlist.h"
+#include "requester/aiclosereq.h"
+#include "requester/hmenu.h"
+#include "requester/menulookup.h"
 #include "formats/formatshooks.h"
 #include "formats/pngfile.h"
 #include "project/packanim.h"
@@ -41,9 +45,12 @@
 #include "project/undolist.h"
 #include "raster/rgbablock.h"
 #include "requester/ailockreq.h"
+#include "requester/aimessage.h"
+#include "requester/aitextbutton.h"
 #include "requester/hreq.h"
 #include "requester/reqlist.h"
 #include "tests/core/tempfolder.h"
+#include "tests/support/capturedwarnings.h"
 #include "tests/requester/headlessscreen.h"
 #include "tests/tools/shippedtexts.h"
 
@@ -56,6 +63,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -239,12 +247,28 @@ TEST_F(FootageTest, NumberedStillsAreNamedFromTheirNumberOnly)
         char const* typed;
         char const* first;
         char const* last;
+        char const* project = "footage";
     };
+    // The digits of the project's own name are text: the files get a counter
+    // after them; typed under another project's name they count.
     for (Case c : {Case{"shot0001.png", "shot0001.png", "shot0005.png"}, Case{"50%.png", "50%.png", "54%.png"},
-                   Case{"%n%s.png", "%n%s00001.png", "%n%s00005.png"}, Case{"anim1.png", "anim1.png", "anim5.png"}}) {
+                   Case{"%n%s.png", "%n%s00001.png", "%n%s00005.png"}, Case{"anim1.png", "anim1.png", "anim5.png"},
+                   Case{"Untitled-01.png", "Untitled-01_00001.png", "Untitled-01_00005.png", "Untitled-01"},
+                   // A project read from a file is named by the file's path.
+                   Case{"Take-02.png", "Take-02_00001.png", "Take-02_00005.png", "/work/shots/Take-02.vlm"},
+                   Case{"Untitled-01.png", "Untitled-01.png", "Untitled-05.png"}}) {
+        std::snprintf(mProject->mName, sizeof mProject->mName, "%s", c.project);
         cExportFootage panel(mProject, nullptr);
         Prepare(panel, mFolder / c.typed);
+        static std::string history;
+        history.clear();
+        cProjectFileHooks files;
+        files.fileHistoSet = [](cWString const& path) { history = cMBString(path).Chars(); };
+        SetProjectFileHooks(files);
         ASSERT_TRUE(panel.Save()) << c.typed;
+        SetProjectFileHooks(cProjectFileHooks());
+        // The history names the first file written.
+        EXPECT_EQ(history, mFolder / c.first) << c.typed;
         int count = 0;
         for (auto const& entry : std::filesystem::directory_iterator(mFolder.Path()))
             count += entry.path().extension() == ".png";
@@ -359,14 +383,14 @@ TEST_F(FootageTest, ExportSettingsClampTypedValues)
     SetFileMode(1003);
     panel.FollowFormat();
     EXPECT_EQ(cExportFootage::smSequenceMode, cExportFootage::MovieFile);
-    // Layer exports take the project or PSD ending; an empty name stays empty.
+    // Layer exports write PSD files, and the name says so whatever mode was
+    // stored; an empty name stays empty.
     cExportFootage::smCurrentTab = 1;
-    cExportFootage::smProjectMode = 0;
-    panel.SetFileName(cWString(L"/tmp/a.png"));
-    EXPECT_EQ(cMBString(panel.mFileName).Chars(), std::string("/tmp/a.vlm"));
-    cExportFootage::smProjectMode = 1;
-    panel.SetFileName(cWString(L"/tmp/a.png"));
-    EXPECT_EQ(cMBString(panel.mFileName).Chars(), std::string("/tmp/a.psd"));
+    for (int mode : {0, 1}) {
+        cExportFootage::smProjectMode = mode;
+        panel.SetFileName(cWString(L"/tmp/a.png"));
+        EXPECT_EQ(cMBString(panel.mFileName).Chars(), std::string("/tmp/a.psd")) << mode;
+    }
     cExportFootage::smCurrentTab = 0;
     panel.SetFileName(cWString());
     EXPECT_TRUE(panel.mFileName.IsEmpty());
@@ -410,6 +434,28 @@ TEST_F(FootageTest, TheExportPanelExportsOnReturn)
     PngSize(mFolder / "panel.png", &w, &h);
     EXPECT_EQ(w, 720);
     EXPECT_EQ(h, 576);
+}
+
+// The Format button names the chosen format as the line of its list does,
+// for every format the list offers.
+TEST_F(FootageTest, TheFormatButtonNamesTheFormatAsItsListDoes)
+{
+    cSaverInfoList const& list = FileSaverList();
+    cExportFootage::smSequenceMode = cExportFootage::SingleImage;
+    cExportFootage::smCurrentTab = 0;
+    for (int i = 0; i < list.Count(); ++i) {
+        SetFileMode(list[i]->ID());
+        ASSERT_EQ(GetFileMode(), list[i]->ID());
+        cExportFootage panel(mProject, nullptr);
+        ASSERT_TRUE(panel.OpenMovie(false));
+        panel.OpenPanel();
+        ASSERT_NE(panel.mReq, nullptr);
+        HMenu const* button = ChercheBoutonReq(panel.mReq, 5);
+        ASSERT_NE(button, nullptr);
+        EXPECT_STREQ(button->label, list[i]->MBName());
+        AICloseReq(panel.mReq);
+    }
+    SetFileMode(11);
 }
 
 TEST_F(FootageTest, WithoutAlphaTheBlankPageComesOutInTheBackgroundColourWithAlphaItStaysClear)
@@ -588,7 +634,8 @@ std::string Noise(TempFolder const& folder, char const* name, int w, int h)
 
 // Footage whose first image cannot be read (a damaged PNG: "PNG ERROR") makes no
 // layer, project or brush: the project, its layers, the current frame, the brush
-// and the file history stay as they were, whatever the entry.
+// and the file history stay as they were, whatever the entry. The import panel
+// does not open on it; one whose range starts at a damaged image imports nothing.
 TEST_F(FootageTest, FootageThatCannotBeReadChangesNothing)
 {
     cWatched watched;
@@ -598,21 +645,33 @@ TEST_F(FootageTest, FootageThatCannotBeReadChangesNothing)
     std::string const first = Noise(mFolder, "seq0000.png", 64, 48);
     Noise(mFolder, "seq0001.png", 64, 48);
     Cut(mFolder, "seq0000.png");
+    // A sequence of two whose second image is damaged.
+    std::string const second = Noise(mFolder, "two0000.png", 64, 48);
+    Noise(mFolder, "two0001.png", 64, 48);
+    Cut(mFolder, "two0001.png");
     cImportFootage::smImportAudio = false;
     cImportFootage::smSingleFrame = false;
     cImportFootage::smPreload = false;
     cImportFootage::smStretchToProjectRate = false;
     cState const before = cState::Now();
-    for (std::string const& path : {still, first}) {
+    {
         cImportFootage import(mProject);
-        ASSERT_TRUE(import.OpenMovie(cWString(path.c_str(), cWString::eDefault))) << path;
+        ASSERT_TRUE(import.OpenMovie(cWString(second.c_str(), cWString::eDefault)));
+        import.mFirst = 1;
         for (int tab : {1, 0, 2}) {
             cImportFootage::smCurrentTab = tab;
             gSaid.clear();
-            EXPECT_FALSE(import.Load()) << path << " tab " << tab;
-            EXPECT_TRUE(cState::Now() == before) << path << " tab " << tab;
-            EXPECT_FALSE(gSaid.empty()) << path << " tab " << tab;
+            EXPECT_FALSE(import.Load()) << "tab " << tab;
+            EXPECT_TRUE(cState::Now() == before) << "tab " << tab;
+            EXPECT_FALSE(gSaid.empty()) << "tab " << tab;
         }
+    }
+    for (std::string const& path : {still, first}) {
+        cImportFootage import(mProject);
+        gSaid.clear();
+        EXPECT_FALSE(import.OpenMovie(cWString(path.c_str(), cWString::eDefault))) << path;
+        EXPECT_EQ(gSaid.size(), 1u) << path;
+        EXPECT_TRUE(cState::Now() == before) << path;
         // vl_loadbrushanim and vl_loadsequence.
         EXPECT_EQ(RexxLoadSequenceBrush(path.c_str(), nField::kNoFieldOrder, 0, 0, 0, 0, 0), 0) << path;
         EXPECT_EQ(RexxLoadSequence(path.c_str(), nField::kNoFieldOrder, 0, 0, 0, 0, 0, 0), 0) << path;
@@ -734,6 +793,34 @@ TEST_F(FootageTest, TheImportPanelImportsOnReturnAndCancelsOtherwise)
     AILockReq(import.mReq);
     EXPECT_TRUE(import.mLoaded);
     EXPECT_EQ(mProject->mLayerCount, layers + 1);
+}
+
+// A rate typed in the import panel is taken as it is within the one range of
+// frame rates; another is refused, said once, and the rate stays.
+TEST_F(FootageTest, TheImportPanelTakesARateOnlyInTheOneRange)
+{
+    std::string const path = WriteClip(mFolder, 64, 48);
+    cImportFootage import(mProject);
+    ASSERT_TRUE(import.OpenMovie(cWString(path.c_str(), cWString::eDefault)));
+    import.SetTab(1);
+    import.OpenPanel();
+    ASSERT_NE(import.mReq, nullptr);
+    double const before = import.mMovie->mFrameRate;
+    struct {
+        wchar_t const* typed;
+        double rate;
+    } const cases[] = {{L"0", before}, {L"1000.5", before}, {L"0.5", 0.5}, {L"500", 500.0}};
+    for (auto const& c : cases) {
+        std::vector<std::string> const& said = nCapturedWarnings::Capture();
+        AISetTextButton(import.mReq, 16, cWString(c.typed));
+        AIGadgetMsg m{};
+        m.id = 16;
+        import.DoMsg(import.mReq, kAIMsgGadgetUp, &m);
+        SetWarnHooks(cWarnHooks());
+        EXPECT_EQ(import.mMovie->mFrameRate, c.rate) << cMBString(c.typed).Chars();
+        EXPECT_EQ(said.size(), c.rate == before ? 1u : 0u) << cMBString(c.typed).Chars();
+    }
+    import.ClosePanel();
 }
 
 } // namespace

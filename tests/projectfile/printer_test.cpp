@@ -10,6 +10,8 @@
 #include "projectfile/panelprefs.h"
 #include "projectfile/printerpanel.h"
 #include "projectfile/printlayout.h"
+#include "raster/rgbablock.h"
+#include "requester/aibuttoncalls.h"
 #include "requester/aimessage.h"
 #include "requester/hreq.h"
 #include "requester/reqlist.h"
@@ -19,8 +21,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <zlib.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -129,6 +133,16 @@ protected:
         gPrefs = nullptr;
     }
     void Set(wchar_t const* key, char const* value) { mPrefs.Set(cWString(L"Printer"), cWString(key), value); }
+    // The printer panel, opened.
+    static HReq* OpenPanel()
+    {
+        OpenMultiNewPrinter();
+        HReq* req = nullptr;
+        for (int i = 0; i < sgReqList.Count(); ++i)
+            if (auto* r = static_cast<HReq*>(sgReqList[i]); r->messageFunction == AIPrinterMsg)
+                req = r;
+        return req;
+    }
 
     // Pages of the document the stand-in received.
     int PagesPrinted()
@@ -190,11 +204,7 @@ TEST_F(PrinterPanelTest, PrintingHandsOnePagePerSheet)
     PrinterLayout().tabs = 1;
     PrinterLayout().rowX = 2;
     PrinterLayout().fnum = 1;
-    OpenMultiNewPrinter();
-    HReq* req = nullptr;
-    for (int i = 0; i < sgReqList.Count(); ++i)
-        if (auto* r = static_cast<HReq*>(sgReqList[i]); r->messageFunction == AIPrinterMsg)
-            req = r;
+    HReq* req = OpenPanel();
     ASSERT_NE(req, nullptr);
     int const sheets = PrinterLayout().npage;
     EXPECT_EQ(PrinterLayout().nimg, 10);
@@ -208,6 +218,51 @@ TEST_F(PrinterPanelTest, PrintingHandsOnePagePerSheet)
     PrinterLayout().tabs = 0;
     AIPrinterMsg(req, kAIMsgGadgetUp, &press);
     EXPECT_EQ(PagesPrinted(), 1);
+}
+
+// The RGB rows of the first picture of a PDF document (empty when there is none).
+std::vector<std::uint8_t> FirstPdfPicture(std::string const& pdf, int* w, int* h)
+{
+    std::size_t const at = pdf.find("/Subtype /Image /Width ");
+    if (at == std::string::npos || std::sscanf(pdf.c_str() + at, "/Subtype /Image /Width %d /Height %d", w, h) != 2 ||
+        *w < 1 || *h < 1)
+        return {};
+    std::size_t const start = pdf.find("stream\n", at) + 7, end = pdf.find("endstream", start);
+    std::vector<std::uint8_t> rgb(std::size_t(*w) * std::size_t(*h) * 3);
+    uLongf size = uLongf(rgb.size());
+    if (end == std::string::npos ||
+        uncompress(rgb.data(), &size, reinterpret_cast<Bytef const*>(pdf.data() + start), uLong(end - start)) != Z_OK ||
+        size != rgb.size())
+        return {};
+    return rgb;
+}
+
+// The page's transparent pixels show in the preview and print as the canvas
+// shows them: over the project's background colour.
+TEST_F(PrinterPanelTest, TransparentPixelsArePrintedOverTheBackgroundColour)
+{
+    mProject->mBackground1 = nPixel::Make(255, 200, 220, 240);
+    PrinterLayout().tabs = 0;
+    HReq* req = OpenPanel();
+    ASSERT_NE(req, nullptr);
+    RGBABlock const* view = AIGetButtonImage(req, 1005, 0);
+    ASSERT_NE(view, nullptr);
+    Pixel const middle = view->pixels[std::size_t(view->height / 2) * std::size_t(view->width) + view->width / 2];
+    EXPECT_EQ(nPixel::Red(middle), 200u);
+    EXPECT_EQ(nPixel::Green(middle), 220u);
+    EXPECT_EQ(nPixel::Blue(middle), 240u);
+
+    AIGadgetMsg press{};
+    press.id = 1010;
+    AIPrinterMsg(req, kAIMsgGadgetUp, &press);
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> const rgb = FirstPdfPicture(mFolder.ReadFile("job.pdf"), &w, &h);
+    ASSERT_EQ(w * h, 32 * 24);
+    ASSERT_EQ(rgb.size(), std::size_t(w * h * 3));
+    int other = 0;
+    for (std::size_t i = 0; i < rgb.size(); i += 3)
+        other += rgb[i] != 200 || rgb[i + 1] != 220 || rgb[i + 2] != 240;
+    EXPECT_EQ(other, 0) << "pixels printed in another colour than the background";
 }
 
 } // namespace

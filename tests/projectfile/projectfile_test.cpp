@@ -1,11 +1,13 @@
 // Project files: what the writer puts in each chunk, a round trip of every
 // setting and image, damaged files, and saves that fail half-way.
+#include "core/savebreak.h"
 #include "core/cpuinfo.h"
 #include "../project/editfixture.h"
 
 #include "core/filesystempath.h"
 #include "core/localstring.h"
 #include "core/warn.h"
+#include "tests/support/capturedwarnings.h"
 #include "formats/byteorder.h"
 #include "formats/sixrn.h"
 #include "platform/quitflag.h"
@@ -341,7 +343,8 @@ TEST_F(ProjectFileTest, RoundTripKeepsEverySettingAndImage)
 
 // The browser counts a project's frames from its layer headers, as loading it would.
 // A declared rate outside the one range of frame rates (0.01 to 1000 a
-// second) loads at the default 30; the rest of the project loads as saved.
+// second) loads at the default 30, which is said once; the rest of the project
+// loads as saved.
 TEST_F(ProjectFileTest, ARateOutsideTheRangeLoadsAtTheDefault)
 {
     Build();
@@ -360,10 +363,13 @@ TEST_F(ProjectFileTest, ARateOutsideTheRangeLoadsAtTheDefault)
         std::string patched = file;
         PutBE32(reinterpret_cast<unsigned char*>(patched.data()) + at, c.word);
         Write("rate.vlm", patched);
+        std::vector<std::string> const& said = nCapturedWarnings::Capture();
         cMultiProject* p = Load("rate.vlm");
+        SetWarnHooks(cWarnHooks());
         ASSERT_NE(p, nullptr) << c.word;
         EXPECT_DOUBLE_EQ(p->mFrameRate, c.rate) << c.word;
         EXPECT_EQ(p->mFirstFrame, 7) << c.word;
+        EXPECT_EQ(said.size(), c.word == std::int32_t(c.rate * 1000) ? 0u : 1u) << c.word;
     }
 }
 
@@ -380,6 +386,28 @@ TEST_F(ProjectFileTest, FrameCountReadFromTheLayerHeaders)
     ImageInfo info;
     ASSERT_TRUE(GetCacheFileFastInfo(cWString(path.c_str(), cWString::eUTF8), &info));
     EXPECT_EQ(info.frameCount, frames);
+
+    // An animation's header may say it ends far later than its images: its end is
+    // trusted only as far as its images carry it, loaded or counted.
+    for (ChunkInfo const& c : Chunks(bytes))
+        if (c.id == "LRHD") {
+            std::string far = bytes;
+            PutBE32(reinterpret_cast<unsigned char*>(far.data()) + c.at + nProjectFile::kHdStop, INT_MAX);
+            Write("far.vlm", far);
+            EXPECT_EQ(ProjectFileFrameCount((mFolder / "p/far.vlm").c_str()), frames);
+            cMultiProject* p = Load("far.vlm");
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(ProjectGetLastImageNum(p) + 1, frames);
+            break;
+        }
+    // A still layer's frames are its header's, as far as a file may give them.
+    std::vector<ChunkInfo> const chunks = Chunks(bytes);
+    auto const still = std::find_if(chunks.rbegin(), chunks.rend(), [](ChunkInfo const& c) { return c.id == "LRHD"; });
+    ASSERT_NE(still, chunks.rend());
+    std::string far = bytes;
+    PutBE32(reinterpret_cast<unsigned char*>(far.data()) + still->at + nProjectFile::kHdStop, INT_MAX);
+    Write("far.vlm", far);
+    EXPECT_EQ(ProjectFileFrameCount((mFolder / "p/far.vlm").c_str()), 0);
 
     // Cut inside a chunk, or no project at all: nothing is counted.
     Write("cut.vlm", bytes.substr(0, bytes.size() / 2));
@@ -425,7 +453,8 @@ TEST_F(ProjectFileTest, LayerWithoutNameIsNamedAfterTheFile)
     EXPECT_STREQ(PUGetFirstLayer(p)->mName, "take-1");
 }
 
-TEST_F(ProjectFileTest, DamagedFilesWarnAndGiveWhatWasRead)
+// A damaged file says so once and gives no project: nothing of it is kept.
+TEST_F(ProjectFileTest, DamagedFilesWarnOnceAndGiveNoProject)
 {
     Build();
     std::string const good = Save("shot.vlm");
@@ -444,8 +473,7 @@ TEST_F(ProjectFileTest, DamagedFilesWarnAndGiveWhatWasRead)
     struct Case {
         char const* what;
         std::string bytes;
-        int layersAtLeast; // -1: no project
-        bool warns = true;
+        int layers; // -1: no project, after one warning
     };
     std::string twice = good.substr(0, dloc.at + 8) + good.substr(dloc.at - 8, 16) + good.substr(dloc.at + 8);
     PutBE32(reinterpret_cast<unsigned char*>(twice.data()) + 4, std::int32_t(twice.size() - 8));
@@ -456,35 +484,38 @@ TEST_F(ProjectFileTest, DamagedFilesWarnAndGiveWhatWasRead)
                             good.substr(find("DBOD").at - 8);
     PutBE32(reinterpret_cast<unsigned char*>(emptyName.data()) + 4, std::int32_t(emptyName.size() - 8));
     Case const cases[] = {
-        {"cut inside the second body", good.substr(0, dbod.at + 3), 1},
-        {"cut inside a chunk header", good.substr(0, dbod.at - 2), 1},
-        {"body size past the file", patch(good, dbod.at - 4, 0x7ffffff0), 1},
-        {"location twice", twice, 1},
+        {"cut inside the second body", good.substr(0, dbod.at + 3), -1},
+        {"cut inside a chunk header", good.substr(0, dbod.at - 2), -1},
+        {"cut inside the second image record", good.substr(0, sraw.at + 5), -1},
+        {"body size past the file", patch(good, dbod.at - 4, 0x7ffffff0), -1},
+        {"location twice", twice, -1},
         {"element count past the chunk", patch(good, dpel.at, 1000000), -1},
-        {"reference to a later image", patch(good, sraw.at + 4, 9), 1},
+        {"reference to a later image", patch(good, sraw.at + 4, 9), -1},
         {"zero frame size", patch(good, dloc.at, 0), -1},
-        {"long unterminated name", longName, 2, false},
-        {"empty name", emptyName, 2, false},
-        {"animation from the last frame number", patch(good, find("LRHD").at + nProjectFile::kHdStart, INT_MAX), 1, false},
-        {"cut before the first body", good.substr(0, find("DBOD").at - 8), 0},
+        {"long unterminated name", longName, 2},
+        {"empty name", emptyName, 2},
+        // Frames past the numbers a file may give: the animation's images, or a still
+        // layer held to the last frame number there is.
+        {"animation from the last frame number", patch(good, find("LRHD").at + nProjectFile::kHdStart, INT_MAX), -1},
+        {"still to the last frame number", patch(good, find("LRHD", 1).at + nProjectFile::kHdStop, INT_MAX), -1},
+        {"still from frame 400000000", patch(good, find("LRHD", 1).at + nProjectFile::kHdStart, 400000000), -1},
+        {"first frame number past the limit", patch(good, find("FILD").at + 4, INT_MIN), -1},
+        {"cut before the first body", good.substr(0, find("DBOD").at - 8), -1},
     };
     for (Case const& c : cases) {
         gWarnings = 0;
+        int const projects = cMultiProject::ProjectCount();
         Write("bad.vlm", c.bytes);
         cMultiProject* p = Load("bad.vlm");
-        if (c.layersAtLeast < 0) {
+        if (c.layers < 0) {
             EXPECT_EQ(p, nullptr) << c.what;
+            EXPECT_EQ(cMultiProject::ProjectCount(), projects) << c.what;
+            EXPECT_EQ(gWarnings, 1) << c.what;
         } else {
             ASSERT_NE(p, nullptr) << c.what;
-            EXPECT_GE(p->mLayerCount, c.layersAtLeast) << c.what;
+            EXPECT_EQ(p->mLayerCount, c.layers) << c.what;
             EXPECT_TRUE(WorkIsClear(p)) << c.what;
-            for (cLayer* l = PUGetFirstLayer(p); l; l = PUGetNextLayer(p, l))
-                if (l->mType == 2) {
-                    EXPECT_EQ(l->mAnim->Count(), l->mStop - l->mStart + 1) << c.what;
-                }
-        }
-        if (c.warns) {
-            EXPECT_GE(gWarnings, 1) << c.what;
+            EXPECT_EQ(gWarnings, 0) << c.what;
         }
     }
     Write("bad.vlm", longName);
@@ -495,8 +526,8 @@ TEST_F(ProjectFileTest, DamagedFilesWarnAndGiveWhatWasRead)
 }
 
 // A file shorter than its FORM header says was cut, even at a chunk boundary, and a
-// header still at 0 marks a save that never finished: what was read is kept, with
-// the warning of a damaged file.
+// header still at 0 marks a save that never finished: the warning of a damaged file,
+// and no project.
 TEST_F(ProjectFileTest, FilesShorterThanTheirFormWarn)
 {
     Build();
@@ -519,17 +550,21 @@ TEST_F(ProjectFileTest, FilesShorterThanTheirFormWarn)
         int warnings;
     } const cases[] = {
         {"whole", good, 2, 0},
-        {"cut before the second layer", good.substr(0, secondBody), 1, 1},
-        {"cut before the last chunk", good.substr(0, chunks.back().at - 8), 2, 1},
-        {"unfinished save", unfinished, 2, 1},
+        {"cut before the second layer", good.substr(0, secondBody), -1, 1},
+        {"cut before the last chunk", good.substr(0, chunks.back().at - 8), -1, 1},
+        {"unfinished save", unfinished, -1, 1},
         {"bytes after the form", padded, 2, 0},
     };
     for (Case const& c : cases) {
         gWarnings = 0;
         Write("cut.vlm", c.bytes);
         cMultiProject* p = Load("cut.vlm");
-        ASSERT_NE(p, nullptr) << c.what;
-        EXPECT_EQ(p->mLayerCount, c.layers) << c.what;
+        if (c.layers < 0) {
+            EXPECT_EQ(p, nullptr) << c.what;
+        } else {
+            ASSERT_NE(p, nullptr) << c.what;
+            EXPECT_EQ(p->mLayerCount, c.layers) << c.what;
+        }
         EXPECT_EQ(gWarnings, c.warnings) << c.what;
     }
 }
@@ -650,6 +685,10 @@ TEST_F(ProjectFileTest, APendingQuitStopsLoadsAndSavesWithoutAsking)
     int const projects = cMultiProject::ProjectCount();
 
     ShippedTexts texts;
+    // Saves stop on the break of saves, which the shell makes the pending quit.
+    cSaveBreakHooks saveBreak;
+    saveBreak.pending = QuitPending;
+    SetSaveBreakHooks(saveBreak);
     RaiseQuitSignal();
     cMultiProject* const loaded = Load("whole.vlm");
     int const saved = SaveProject(cFileSystemPath(cWString((mFolder / "p/shot.vlm").c_str(), cWString::eUTF8)));
@@ -660,6 +699,7 @@ TEST_F(ProjectFileTest, APendingQuitStopsLoadsAndSavesWithoutAsking)
     TakeQuitSignalFlag();
     NeedConfirmQuit(false);
     QuitWithoutAsking(false);
+    SetSaveBreakHooks(cSaveBreakHooks());
 
     EXPECT_TRUE(pending);
     EXPECT_EQ(loaded, nullptr);

@@ -335,7 +335,9 @@ TEST_F(SaveCommands, ProjectLoadByKind)
     mFolder.WriteFile("dot.gif", std::string(reinterpret_cast<char const*>(kGif), sizeof kGif));
     int const count = ProjectCount();
     cMultiProject* const current = cMultiProject::Current();
-    EXPECT_EQ(Project_Load((mFolder / "dot.gif").c_str()), 1);
+    // Nothing is opened, and that is answered (the program's run of the panel,
+    // cancelled, is the end-to-end test's: LoadMessages).
+    EXPECT_LT(Project_Load((mFolder / "dot.gif").c_str()), 1);
     EXPECT_EQ(ProjectCount(), count);
     EXPECT_EQ(cMultiProject::Current(), current);
 

@@ -1,5 +1,6 @@
 // Savers: the factory and the menu list, the options kept in the configuration,
 // the image preparation and the writers' alpha mode.
+#include "projectfile/filepattern.h"
 #include "projectfile/saverlist.h"
 #include "projectfile/saverqt.h"
 #include "projectfile/savers.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -84,7 +86,7 @@ TEST_F(SaverFramework, NumbersGiveTheirSaverAndExtension)
         {7, Is<cSaverSUN>, ".ras", true},       {8, Is<cSaverBMP>, ".bmp", true},
         {9, Is<cSaverPCX>, ".pcx", true},       {11, Is<cSaverPNG>, ".png", true},
         {12, Is<cSaverPS>, ".psd", true},       {15, Is<cSaverTIFF>, ".tif", true},
-        {1002, Is<cSaverFLI>, ".fli", false},   {1003, Is<cSaverGif>, ".gif", false},
+        {1002, Is<cSaverFLI>, ".flc", false},   {1003, Is<cSaverGif>, ".gif", false},
         {1009, Is<cSaverQT>, ".mov", false},    {1001, Is<cSaverDeep>, ".dip", false},
         {0, Is<cSaverDeep>, ".dip", false},     {6, Is<cSaverDeep>, ".dip", false},
         {10, Is<cSaverDeep>, ".dip", false},    {-3, Is<cSaverDeep>, ".dip", false},
@@ -107,7 +109,7 @@ TEST_F(SaverFramework, ListHoldsTheFormatsInMenuOrderMoviesThirdWhenTheyCanBeWri
         char const* name;
         int id;
     };
-    std::vector<Entry> expected = {{"Deep", 1001}, {"GIF", 1003}, {"FLI", 1002},       {"TGA", 3},  {"JPG", 5},
+    std::vector<Entry> expected = {{"DEEP", 1001}, {"GIF", 1003}, {"FLC", 1002},       {"TGA", 3},  {"JPG", 5},
                                    {"ILBM", 2},    {"SUNRASTER", 7}, {"BMP", 8},       {"PCX", 9},  {"PNG", 11},
                                    {"TIFF", 15},   {"PSD", 12}};
     if (cSaverQT::Available())
@@ -124,6 +126,27 @@ TEST_F(SaverFramework, ListHoldsTheFormatsInMenuOrderMoviesThirdWhenTheyCanBeWri
         EXPECT_EQ(dynamic_cast<cSaverQT*>(saver.get()) != nullptr, expected[std::size_t(i)].id == 1009) << i;
     }
     EXPECT_EQ(list[n], nullptr);
+}
+
+// A format is spelt one way wherever the lists name it: the Format list of the
+// export panel and the file kinds of the file browser.
+TEST_F(SaverFramework, EveryFormatIsNamedOneWayInTheFormatLists)
+{
+    std::map<std::string, std::string> spelling; // by the name in capitals
+    auto check = [&](std::string const& name) {
+        std::string key = name;
+        for (char& c : key)
+            c = char(std::toupper(static_cast<unsigned char>(c)));
+        auto const [it, added] = spelling.emplace(key, name);
+        EXPECT_EQ(it->second, name) << "one format, two names: " << key;
+    };
+    cSaverInfoList const& savers = FileSaverList();
+    for (int i = 0; i < savers.Count(); ++i)
+        check(savers[i]->MBName());
+    std::unique_ptr<cArray<cFileBrowserPattern>> patterns(cFileBrowserPattern::DefaultPatterns());
+    for (int i = 0; i < patterns->Count(); ++i)
+        check(cMBString((*patterns)[i].name, cWString::eUTF8).Chars());
+    EXPECT_EQ(spelling.count("DEEP"), 1u);
 }
 
 TEST_F(SaverFramework, ModeChangesOnlyToAnAvailableMode)
@@ -274,7 +297,7 @@ TEST_F(SaverFramework, StillsWithoutAlphaHoldWhatTheCanvasShowsAndWithAlphaStayC
         {15, cSaverMode::RGB, "rgb.tif",
          {nPixel::Make(255, 255, 255, 255), nPixel::Make(255, 0, 0, 0), nPixel::Make(255, 255, 127, 127)}},
         // A movie without transparency too.
-        {1002, cSaverMode::Indexed, "indexed.fli",
+        {1002, cSaverMode::Indexed, "indexed.flc",
          {nPixel::Make(255, 255, 255, 255), nPixel::Make(255, 0, 0, 0), nPixel::Make(255, 255, 127, 127)}, 52},
         // With alpha the file keeps the page clear, as before.
         {11, cSaverMode::RGBA, "rgba.png", {0, nPixel::Make(255, 0, 0, 0), nPixel::Make(128, 128, 0, 0)}},
@@ -310,6 +333,52 @@ TEST_F(SaverFramework, StillsWithoutAlphaHoldWhatTheCanvasShowsAndWithAlphaStayC
         }
         rgbablock_free(back);
     }
+}
+
+// A PNG file holds straight colour whatever form the page's alpha takes in
+// memory: every alpha form the PNG saver offers writes a file that reads back
+// as the page, and a stored form it does not offer is not taken.
+TEST_F(SaverFramework, EveryAlphaFormOfferedForPngWritesThePage)
+{
+    TempFolder folder;
+    RGBABlock page(4, 1, true);
+    page.pixels[0] = nPixel::Make(128, 64, 32, 16);
+    page.pixels[1] = nPixel::Make(255, 10, 200, 30);
+    page.pixels[2] = 0;
+    page.pixels[3] = nPixel::Make(40, 40, 20, 0);
+    std::unique_ptr<cFileFormatSaver> saver(NewFileSaver(11));
+    ASSERT_TRUE(saver);
+    cSaverMode::eSaverMode const mode = saver->Mode().Mode();
+    cSaverMode::eSaverModeAlpha const alpha = saver->Mode().ModeAlpha();
+    saver->Mode().Mode(cSaverMode::RGBA);
+    int offered = 0;
+    for (cSaverMode::eSaverModeAlpha form : {cSaverMode::Premultiplied, cSaverMode::Straight, cSaverMode::Threshold}) {
+        if (!(saver->Mode().AlphaAvailable() & form))
+            continue;
+        ++offered;
+        saver->Mode().ModeAlpha(form);
+        std::string const path = folder / ("a" + std::to_string(form) + ".png");
+        saver->FileName(cWString(path.c_str(), cWString::eUTF8));
+        ASSERT_TRUE(saver->Open() && saver->Save(&page, 1.0) && saver->Close()) << form;
+        RGBABlock* back = LoadRGBABlock(path.c_str());
+        ASSERT_NE(back, nullptr) << form;
+        for (int i = 0; i < 4; ++i)
+            for (int shift : {0, 8, 16, 24})
+                EXPECT_NEAR(int(back->pixels[i] >> shift & 0xff), int(page.pixels[i] >> shift & 0xff), 1)
+                    << "form " << form << " pixel " << i;
+        rgbablock_free(back);
+    }
+    EXPECT_GE(offered, 1);
+    // A stored form that is not offered keeps the saver's own.
+    cSaverMode stored = saver->Mode();
+    stored.ModeAlpha(cSaverMode::Threshold);
+    stored.Save(cSaverPNG::sgID);
+    saver->Mode().ModeAlpha(cSaverMode::Premultiplied);
+    saver->Mode().Load(cSaverPNG::sgID);
+    EXPECT_TRUE(saver->Mode().AlphaAvailable() & saver->Mode().ModeAlpha());
+    saver->Mode().Mode(mode);
+    saver->Mode().ModeAlpha(alpha);
+    saver->Mode().Save(cSaverPNG::sgID);
 }
 
 TEST_F(SaverFramework, AlphaSaveModeFollowsTheOptions)

@@ -79,7 +79,7 @@ RGBABlockPtr ShownReadBack(std::string const& path)
         read = movie && GifMovieGetFrame(movie, 0, block.get());
         if (movie)
             GifCloseMovie(movie);
-    } else if (ext == ".fli") {
+    } else if (ext == ".flc") {
         void* movie = FliOpenMovie(path.c_str());
         read = movie && FliMovieGetFrame(movie, 0, block.get());
         if (movie)
@@ -220,7 +220,7 @@ TEST_F(ShownSave, ImageSavesWithoutAlphaHoldTheStrokeOverTheBackground)
         {"PNG 24", "s.png", 11, [] { PNGPalMode = 4; }, 1},
         {"PNG 8", "s.png", 11, [] { PNGPalMode = 3, PNGNumColor = 256, PNGDitherMode = 0; }, 3},
         {"GIF", "s.gif", 1003, [] { GifPalMode = 3, GifNumColor = 256, GifDitherMode = 0; }, 3},
-        {"FLI", "s.fli", 1002, [] { FliPalMode = 3, FliNumColor = 256, FliDitherMode = 0; }, 3},
+        {"FLC", "s.flc", 1002, [] { FliPalMode = 3, FliNumColor = 256, FliDitherMode = 0; }, 3},
         {"TIFF", "s.tif", 15, [] { SetAlphaSaveMode(NoAlpha); }, 1},
     };
     RGBABlockPtr const stroke = SoftStroke();
@@ -291,10 +291,10 @@ TEST_F(ShownSave, ExportedSequencesWithoutAlphaHoldTheStrokeOverTheBackground)
     }
     {
         // One palette for the movie, made of the frames.
-        SCOPED_TRACE("FLI");
+        SCOPED_TRACE("FLC");
         FliPalMode = 2, FliNumColor = 256, FliDitherMode = 0;
         cSaverFLI fli;
-        check(fli, "f.fli", 2, 3);
+        check(fli, "f.flc", 2, 3);
     }
     {
         SCOPED_TRACE("PSD");

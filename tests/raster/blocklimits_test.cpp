@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -32,6 +34,12 @@ void Write(TempFolder const& root, std::string const& path, std::string const& t
 {
     std::filesystem::create_directories(std::filesystem::path(root / path).parent_path());
     root.WriteFile(path, text);
+}
+
+std::string Read(char const* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 } // namespace
@@ -81,15 +89,57 @@ TEST(ContainerMemory, TheSmallestLimitFromTheGroupUpToItsHierarchysTopIsRead)
     }
 }
 
+// The process in a container of its own: a fake tree of its process and group
+// files, the real one read again afterwards.
+class FakeContainer {
+public:
+    explicit FakeContainer(std::string const& memoryMax)
+    {
+        Write(mRoot, "proc/self/cgroup", "0::/box\n");
+        Write(mRoot, "proc/self/mountinfo", "30 23 0:26 / /sys/fs/cgroup rw,nosuid - cgroup2 cgroup2 rw\n");
+        Write(mRoot, "sys/fs/cgroup/box/memory.max", memoryMax + "\n");
+        ReadContainerMemoryLimit(mRoot.Path());
+    }
+    ~FakeContainer() { ReadContainerMemoryLimit(""); }
+    FakeContainer(FakeContainer const&) = delete;
+    FakeContainer& operator=(FakeContainer const&) = delete;
+
+private:
+    TempFolder mRoot;
+};
+
+// A container below the machine's memory sets the limit, and blocks beyond it are
+// refused; one above it, or none, leaves the machine's; a limit set by the process
+// comes before both.
 TEST(BlockLimits, TheLimitIsTheSmallerOfTheMachineAndItsContainer)
 {
-    std::uint64_t const physical = PhysicalMemoryBytes();
-    std::uint64_t const container = ContainerMemoryLimitBytes();
-    ASSERT_GT(physical, 0u);
-    EXPECT_EQ(OutsideMemoryLimit(), container ? std::min(physical, container) : physical);
-    EXPECT_EQ(HeldMemoryShare(), OutsideMemoryLimit() / 2);
-    SetLimit limit(64 * kMiB);
-    EXPECT_EQ(OutsideMemoryLimit(), 64 * kMiB);
+    std::uint64_t const machine = PhysicalMemoryBytes();
+    ASSERT_GT(machine, 1024 * kMiB);
+    struct Case {
+        char const* what;
+        std::uint64_t container; // its memory.max, 0 for "max"
+        std::uint64_t limit;
+    } const cases[] = {
+        {"a container smaller than the machine", 512 * kMiB, 512 * kMiB},
+        {"a container larger than the machine", 2 * machine, machine},
+        {"a container without a limit", 0, machine},
+    };
+    for (Case const& c : cases) {
+        FakeContainer const container(c.container ? std::to_string(c.container) : "max");
+        EXPECT_EQ(ContainerMemoryLimitBytes(), c.container) << c.what;
+        EXPECT_EQ(OutsideMemoryLimit(), c.limit) << c.what;
+        EXPECT_EQ(HeldMemoryShare(), c.limit / 2) << c.what;
+        // 8192 x 8192 is 256 MiB and fits beside what the process holds; 12000 x 12000 (549 MiB) fits the
+        // machine only.
+        EXPECT_TRUE(BlockSizeAllowed(8192, 8192)) << c.what;
+        EXPECT_EQ(BlockSizeRefusal(12000, 12000), c.limit < machine ? eSizeRefusal::kMemory : eSizeRefusal::kNone)
+            << c.what;
+        SetLimit set(64 * kMiB);
+        EXPECT_EQ(OutsideMemoryLimit(), 64 * kMiB) << c.what;
+    }
+    EXPECT_EQ(ContainerMemoryLimitBytes(), ContainerMemoryLimitBytes(Read("/proc/self/cgroup"),
+                                                                        Read("/proc/self/mountinfo"), ""))
+        << "the real tree read again";
 }
 
 // What is held counts against the limit: a block that fits beside nothing does not
@@ -139,10 +189,12 @@ TEST(BlockLimits, ARefusalKnowsWhyAndSaysIt)
     for (Case const& c : cases)
         EXPECT_EQ(BlockSizeRefusal(c.w, c.h), c.why) << c.w << " x " << c.h;
     // A side beyond the largest is not a want of memory: 10 x 32768 is 1.3 MB.
-    ScopedTable texts("$1000 \"Not enough memory.\"\n$2350 \"Damaged.\"\n"
+    ScopedTable texts("$70410 \"No memory for %d x %d: %s asked, %s free.\"\n$2350 \"Damaged.\"\n"
                       "$70200 \"%d x %d: a side beyond the largest.\"\n");
     EXPECT_EQ(OutsideSizeText(BlockSizeRefusal(10, 32768), 10, 32768), "10 x 32768: a side beyond the largest.");
-    EXPECT_EQ(OutsideSizeText(BlockSizeRefusal(4096, 4096), 4096, 4096), "Not enough memory.");
+    // A want of memory gives the bytes asked (the pixels, two spare rows, the row table) and those free.
+    std::string const memory = OutsideSizeText(BlockSizeRefusal(4096, 4096), 4096, 4096);
+    EXPECT_EQ(memory.rfind("No memory for 4096 x 4096: 65 MB asked, ", 0), 0u) << memory;
     EXPECT_EQ(OutsideSizeText(BlockSizeRefusal(0, 1), 0, 1), "Damaged.");
 }
 

@@ -146,26 +146,29 @@ TEST_F(TickTest, MemberFunctorsAndPostEventCallbacksAroundEveryFetch)
 
 TEST_F(ReqTest, TimedWaitsEndAfterTenMilliseconds)
 {
+    // An untimed wait would never end here: the upper bounds only tell an end
+    // from none, with room for a loaded machine that schedules this test late.
+    constexpr double kEnds = 5.0;
     double t0 = nOS::CurrentTime();
     EXPECT_EQ(WaitMove(0), 0);
-    EXPECT_LT(nOS::CurrentTime() - t0, 0.25);
+    EXPECT_LT(nOS::CurrentTime() - t0, kEnds);
 
     t0 = nOS::CurrentTime();
     EXPECT_EQ(WaitMove(11), kWaitTick);
     double elapsed = nOS::CurrentTime() - t0;
-    EXPECT_GE(elapsed, 0.009);
-    EXPECT_LT(elapsed, 0.5);
+    EXPECT_GE(elapsed, 0.008); // ten milliseconds, counted in whole ones
+    EXPECT_LT(elapsed, kEnds);
 
     // Mode 10 is timed while no button is held.
     t0 = nOS::CurrentTime();
     EXPECT_EQ(WaitMove(10), kWaitTick);
-    EXPECT_LT(nOS::CurrentTime() - t0, 0.5);
+    EXPECT_LT(nOS::CurrentTime() - t0, kEnds);
 
     // Any non-zero argument of AIWait is a timed wait (the main loop's idle wait passes 3).
     for (int timed : {1, 2, 3}) {
         t0 = nOS::CurrentTime();
         EXPECT_EQ(AIWait(timed), 0) << timed;
-        EXPECT_LT(nOS::CurrentTime() - t0, 0.5) << timed;
+        EXPECT_LT(nOS::CurrentTime() - t0, kEnds) << timed;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "raster/rgbablock.h"
 #include "requester/aiguicolor.h"
 #include "requester/drawhmenu.h"
+#include "requester/gadgetdraw.h"
 #include "requester/hmenu.h"
 #include "requester/hreq.h"
 #include "requester/iconsheet.h"
@@ -11,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -337,4 +340,32 @@ TEST_F(GadgetDraw, DepthGadgetTakesItsLightBlue)
     EXPECT_TRUE(g.kind & kMenuOwnColour);
     EXPECT_EQ(g.colour, Rgb(150, 150, 255));
     EXPECT_EQ(At(10, 10), Rgb(150, 150, 255));
+}
+
+// A popup's label longer than its box ends before its arrow; a short one is
+// drawn whole.
+TEST_F(GadgetDraw, APopupsLabelEndsBeforeItsArrow)
+{
+    auto draw = [&](char* label) {
+        mReq.image->Fill(kPaper);
+        HMenu g = Gadget(4, 10, 110, 26, kMenuPopup);
+        g.label = label;
+        DrawHMenu(&mReq, &g);
+        return std::vector<Pixel>(mReq.image->pixels, mReq.image->pixels + mReq.width * mReq.height);
+    };
+    char none[] = "";
+    char longer[] = "Storyboard, 1280 x 720, 12 fps";
+    char shorter[] = "HD";
+    std::vector<Pixel> const bare = draw(none);
+    int const arrow = nGadgetDraw::PopupArrowLeft(4, 110);
+    for (char* label : {longer, shorter}) {
+        std::vector<Pixel> const shown = draw(label);
+        int last = -1;
+        for (int y = 0; y < mReq.height; ++y)
+            for (int x = 0; x < mReq.width; ++x)
+                if (shown[std::size_t(y * mReq.width + x)] != bare[std::size_t(y * mReq.width + x)])
+                    last = std::max(last, x);
+        EXPECT_GT(last, 4) << label << ": nothing drawn";
+        EXPECT_LT(last, arrow - 1) << label << ": drawn under the arrow";
+    }
 }

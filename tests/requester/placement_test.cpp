@@ -335,3 +335,67 @@ TEST_F(PlaceTest, PanelsOpenedOnAWindowsControlsStepOffThemAndKeepTheirOwnPlace)
     AIKeepOpenedPanelsInSight();
     EXPECT_TRUE(MeetsRows(panel, window));
 }
+
+namespace {
+
+// A title-bar drag that takes the panel to the screen's right edge.
+int DragToTheRightEdge(HReq* req, HMenu*)
+{
+    HMoveReqEx(req, 1010, req->top, 0);
+    return 1;
+}
+
+int DragTenDown(HReq* req, HMenu*)
+{
+    HMoveReqEx(req, req->left, req->top + 10, 0);
+    return 1;
+}
+
+} // namespace
+
+// A panel too tall to step off a wide window's controls: the window makes
+// room for it, narrower beside it, as a fit (its own place stays); moved by
+// the user where the window's own place is clear, it gives the window its own
+// place back; moved where it still lies on that place's controls, the window
+// stays as it is.
+TEST_F(PlaceTest, AWindowMakesRoomForAPanelThatCannotStepOffItsControlsAndTakesItBackOnceMovedAway)
+{
+    HReq* window = AIOpenReq(900, 650, 100, 60, kOpenResizable, "Display", Panel);
+    ASSERT_NE(window, nullptr);
+    window->rowsInSight = 57;
+    window->minWidth = 300;
+    window->minHeight = 200;
+    AIKeepOpenedPanelsInSight();
+    HReq* panel = AIOpenReq(372, 700, 400, 40, 0, "Panel", Panel);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(MeetsRows(panel, window));
+
+    AIKeepOpenedPanelsInSight();
+    EXPECT_FALSE(MeetsRows(panel, window)) << "window at " << window->left << " over " << window->width;
+    EXPECT_TRUE(AIReqFitted(window));
+    EXPECT_GE(window->width, window->minWidth);
+    int x = 0, y = 0, w = 0, h = 0;
+    AIGetReqOwnRect(window, &x, &y, &w, &h);
+    EXPECT_EQ(std::vector<int>({x, y, w, h}), std::vector<int>({100, 60, 900, 650}));
+
+    struct Case {
+        int (*drag)(HReq*, HMenu*);
+        bool ownBack;
+    };
+    for (Case c : {Case{DragTenDown, false}, Case{DragToTheRightEdge, true}}) {
+        int const left = window->left, width = window->width;
+        cToolkitHooks hooks;
+        hooks.dragReq = c.drag;
+        SetToolkitHooks(hooks);
+        nToolkit::DragReq(panel, ChercheMenu(panel->sysMenus, kSysTitle));
+        SetToolkitHooks(cToolkitHooks());
+        EXPECT_EQ(AIReqFitted(window), !c.ownBack);
+        if (c.ownBack) {
+            EXPECT_EQ(window->left + window->innerLeft, 100);
+            EXPECT_EQ(window->innerWidth, 900);
+        } else {
+            EXPECT_EQ(window->left, left);
+            EXPECT_EQ(window->width, width);
+        }
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "core/functor.h"
 #include "core/mbstring.h"
+#include "platform/headless.h"
 #include "platform/textdrawing.h"
 #include "raster/rgbablock.h"
 #include "requester/aievents.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 
 using namespace nQueued;
@@ -82,12 +84,36 @@ TEST_F(ValueTest, IntegerRequesterClampsWhatIsTyped)
     EXPECT_EQ(HIntRequest("Count", &value, 0, 10), -1);
     EXPECT_EQ(value, 5);
     EXPECT_EQ(sgReqList.Count(), 0);
-    // Typed, then Escape twice (the field, then the requester): Cancel.
-    Type("8");
-    Key(0x35, 27);
-    Key(0x35, 27);
-    EXPECT_EQ(HIntRequest("Count", &value, 0, 10), -1);
-    EXPECT_EQ(value, 5);
+}
+
+// A value requester opens with its field taking the keys: something typed,
+// then one Escape cancels it, the value as it was (a Return after it finds
+// the requester gone).
+TEST_F(ValueTest, OneEscapeInTheFieldCancelsTheRequester)
+{
+    int number = 5, frame = 3;
+    char text[16] = "hi";
+    struct Case {
+        char const* name;
+        std::function<int()> run;
+        int cancelled;
+    };
+    Case const cases[] = {
+        {"number", [&] { return HIntRequest("Count", &number, 0, 10); }, -1},
+        {"text", [&] { return HTextRequest("Name", text, sizeof text); }, -1},
+        {"frame", [&] { return HFrameRequest("Frame", &frame); }, 0},
+    };
+    for (Case const& c : cases) {
+        Type("8");
+        Key(0x35, 27);
+        Return();
+        EXPECT_EQ(c.run(), c.cancelled) << c.name;
+        EXPECT_EQ(sgReqList.Count(), 0) << c.name;
+        FlushHeadlessInput();
+    }
+    EXPECT_EQ(number, 5);
+    EXPECT_STREQ(text, "hi");
+    EXPECT_EQ(frame, 3);
 }
 
 TEST_F(ValueTest, TheMiniSliderStepsTheValue)

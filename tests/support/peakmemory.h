@@ -4,9 +4,14 @@
 
 #include "tests/support/sanitizerslowdown.h"
 
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -62,15 +67,47 @@ template <class Result> struct cMeasured {
     std::uint64_t grownKb = 0; // the peak resident size over the size before the work
 };
 
+// How long a child may take to report before it is taken for hung and killed.
+constexpr std::chrono::seconds kChildLimit{120 * kSanitizerSlowdown};
+
+// Reads exactly size bytes from fd until the deadline; false on the end of the
+// pipe, an error or the deadline.
+inline bool ReadBy(int fd, void* to, std::size_t size, std::chrono::steady_clock::time_point deadline)
+{
+    char* at = static_cast<char*>(to);
+    while (size > 0) {
+        auto const left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd p{fd, POLLIN, 0};
+        int const ready = ::poll(&p, 1, int(std::min<long long>(left.count(), 1000)));
+        if (ready < 0 && errno != EINTR)
+            return false;
+        if (ready <= 0)
+            continue;
+        ssize_t const n = ::read(fd, at, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        at += n;
+        size -= std::size_t(n);
+    }
+    return true;
+}
+
 // Runs prepare() then work() in a child process; work answers a trivially copyable
-// Result. The peak is reset after prepare, so what it makes is not counted.
-template <class Result, class Prepare, class Work> cMeasured<Result> InChild(Prepare prepare, Work work)
+// Result. The peak is reset after prepare, so what it makes is not counted. A child
+// that has not reported within the limit is killed and counts as not reported.
+template <class Result, class Prepare, class Work>
+cMeasured<Result> InChild(Prepare prepare, Work work, std::chrono::milliseconds limit = kChildLimit)
 {
     static_assert(std::is_trivially_copyable_v<Result>);
     cMeasured<Result> measured;
     int fds[2];
     if (::pipe(fds) != 0)
         return measured;
+    auto const deadline = std::chrono::steady_clock::now() + limit;
     pid_t const pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
@@ -84,12 +121,17 @@ template <class Result, class Prepare, class Work> cMeasured<Result> InChild(Pre
         ::_exit(n == ssize_t(sizeof run) ? 0 : 1);
     }
     ::close(fds[1]);
-    if (pid < 0 || ::read(fds[0], &measured, sizeof measured) != ssize_t(sizeof measured))
+    if (pid < 0 || !ReadBy(fds[0], &measured, sizeof measured, deadline))
         measured = cMeasured<Result>();
     ::close(fds[0]);
-    int status = 0;
-    if (pid > 0)
-        ::waitpid(pid, &status, 0);
+    if (pid > 0) {
+        // A child that reported ends at once; one that did not is ended here.
+        if (!measured.ran)
+            ::kill(pid, SIGKILL);
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
     return measured;
 }
 

@@ -6,10 +6,19 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <string>
+
+// A backend of sane-backends by its name ("test", "magicolor"), kept loaded.
+inline void KeepSaneBackendLoaded(char const* name)
+{
+    for (char const* folder : {"/usr/lib/x86_64-linux-gnu/sane", "/usr/lib64/sane", "/usr/lib/sane"}) {
+        std::string const path = std::string(folder) + "/libsane-" + name + ".so.1";
+        if (access(path.c_str(), R_OK) == 0 && dlopen(path.c_str(), RTLD_NOW | RTLD_NODELETE))
+            return;
+    }
+}
+
 inline void KeepSaneTestBackendLoaded()
 {
-    for (char const* path : {"/usr/lib/x86_64-linux-gnu/sane/libsane-test.so.1", "/usr/lib64/sane/libsane-test.so.1",
-                             "/usr/lib/sane/libsane-test.so.1"})
-        if (access(path, R_OK) == 0 && dlopen(path, RTLD_NOW | RTLD_NODELETE))
-            return;
+    KeepSaneBackendLoaded("test");
 }

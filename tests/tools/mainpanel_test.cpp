@@ -82,6 +82,7 @@ protected:
         HImage.stencilOn = 0;
         CSelected = 31;
         GerePos = 1;
+        GereHiddenPos = -1;
         CircleMode = 0;
         gSplineMode = 0;
         SetPlatformHooks(cPlatformHooks{});
@@ -201,6 +202,48 @@ TEST_F(MainPanel, PanelFollowsActivationsMadeWhileClosed)
     EXPECT_FALSE(MainPanelIsOpen());
     EXPECT_EQ(gPrefs["MainPanel/Display"], "ON");
     EXPECT_EQ(gPrefs["MainPanel/DockingMode"], "2");
+}
+
+TEST_F(MainPanel, TheDrawingShapeKeptComesBackWithThePanelsPreferences)
+{
+    // Kept, the drawing shapes in either variant come back; a shape that does
+    // not draw, or a damaged value, leaves freehand in use.
+    struct Case {
+        int kept;
+        char const* stored;
+        int shape;
+    } const cases[] = {{-34, "-34", -34}, {30, "30", 30}, {-36, "-36", -36}, {35, "35", 35},
+                       {-45, "0", 31},    {-62, "0", 31}, {99, "0", 31}};
+    gPrefs["MainPanel/Display"] = "OFF";
+    for (Case const& c : cases) {
+        SaveShapePref(c.kept);
+        EXPECT_EQ(gPrefs["MainPanel/Shape"], c.stored) << c.kept;
+        SetCurrentShapeID(31);
+        LoadMainPanelPrefs();
+        EXPECT_EQ(GetCurrentShapeID(), c.shape) << c.kept;
+    }
+    for (char const* damaged : {"x", "-99", "45"}) {
+        gPrefs["MainPanel/Shape"] = damaged;
+        SetCurrentShapeID(31);
+        LoadMainPanelPrefs();
+        EXPECT_EQ(GetCurrentShapeID(), 31) << damaged;
+    }
+}
+
+TEST_F(MainPanel, AShapeSetAsideByATemporaryOneIsStillTheUsersAndComesBackWithItsVariant)
+{
+    // The keeping at the end asks for the user's shape while, say, a filter's
+    // handles have set it aside; the panel shows it again as it was.
+    for (int const shape : {34, -34, -36}) {
+        ASSERT_EQ(SetCurrentShapeID(shape), 1) << shape;
+        Shape_HideSelected();
+        EXPECT_EQ(GetUserShapeID(), shape);
+        Shape_HideSelected(); // a second temporary shape over the first
+        EXPECT_EQ(GetUserShapeID(), shape);
+        Shape_ShowSelected();
+        EXPECT_EQ(GetUserShapeID(), shape);
+        EXPECT_EQ(GetCurrentShapeID(), shape);
+    }
 }
 
 TEST_F(MainPanel, APanelWhoseScreenClosedUnderItCountsAsClosed)

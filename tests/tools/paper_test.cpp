@@ -74,6 +74,10 @@ protected:
             *kind = testDEEP(path, w, h);
             return *kind == 1001;
         };
+        f.isMovieSequenceEx = [](char const* path, ImageInfo* info) {
+            info->frameCount = 1;
+            return testDEEP(path, &info->width, &info->height) == 1001 ? 1001 : -1;
+        };
         f.loadMovieFirstImage = [](char const* path, RGBABlock* block) { return LiDeep(path, block) == 0 ? 1 : 0; };
         SetFormatsHooks(f);
         cPlatformHooks p;

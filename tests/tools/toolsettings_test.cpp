@@ -1,6 +1,7 @@
 // The tool settings panel is shared: a tool change empties it and the next
 // tool refills it in place, below the header; a tool without settings closes it.
 #include "../requester/headlessscreen.h"
+#include "toolpanelfixture.h"
 #include "recordingtool.h"
 
 #include "core/mbstring.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-std::map<std::string, std::string> gPrefs;
+std::map<std::string, std::string>& gPrefs = TestPrefs();
 int gOwnMessages = 0;
 
 int Own(HReq*, int, void*)
@@ -41,42 +42,15 @@ void EditSmall(ToolContext*)
         AIAddButton(r, 6, 10, 0, 60, 12, "small");
 }
 
-class ToolSettings : public ::testing::Test {
+class ToolSettings : public ToolPanelTest {
 protected:
     void SetUp() override
     {
-        OpenHeadlessScreen();
-        gPrefs.clear();
-        cPlatformHooks h;
-        h.loadPrefString = [](cWString const& s, cWString const& k, char* b, cWString const& def, int size) {
-            auto it = gPrefs.find(std::string(cMBString(s).Chars()) + "/" + cMBString(k).Chars());
-            const std::string v = it != gPrefs.end() ? it->second : std::string(cMBString(def).Chars());
-            std::strncpy(b, v.c_str(), std::size_t(size) - 1);
-            b[size - 1] = 0;
-            return int(std::strlen(b));
-        };
-        h.savePrefString = [](cWString const& s, cWString const& k, cWString const& v) {
-            gPrefs[std::string(cMBString(s).Chars()) + "/" + cMBString(k).Chars()] = cMBString(v).Chars();
-            return 1;
-        };
-        SetPlatformHooks(h);
-        HImage.CurrentShape = InitNewDraw();
+        ToolPanelTest::SetUp();
         a.tool.Edit = EditWithPanel;
         b.tool.Edit = EditWithPanel;
         small.tool.Edit = EditSmall;
         gOwnMessages = 0;
-    }
-    void TearDown() override
-    {
-        CloseToolPanel();
-        if (UnusedReq)
-            FreeHReq(UnusedReq);
-        UnusedReq = nullptr;
-        HImage.CurrentTool = nullptr;
-        HImage.CurrentShape = nullptr;
-        FreeAllToolType();
-        SetPlatformHooks(cPlatformHooks{});
-        CloseHeadlessScreen();
     }
     void Use(RecordingTool& t)
     {

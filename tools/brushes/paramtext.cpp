@@ -3,6 +3,7 @@
 #include "core/clocale.h"
 #include "core/mbstring.h"
 #include "core/profile.h"
+#include "core/textint.h"
 #include "tools/penconnection.h"
 
 #include <algorithm>
@@ -20,8 +21,7 @@ double ToReal(char const* text)
 
 int ToInt(char const* text)
 {
-    const long v = std::strtol(text, nullptr, 10);
-    return int(std::clamp<long>(v, -2147483647L - 1, 2147483647L));
+    return TextInt(text);
 }
 
 std::string ConnectionName(int code)

@@ -4,6 +4,7 @@
 #include "core/auid.h"
 #include "core/clocale.h"
 #include "core/mbstring.h"
+#include "core/textint.h"
 #include "core/wstring.h"
 #include "raster/rgbablock.h"
 #include "tools/brushes/opacitymapping.h"
@@ -55,8 +56,7 @@ double ParToReal(char const* text)
 
 int ParToInt(char const* text)
 {
-    const long v = std::strtol(text, nullptr, 10);
-    return int(std::clamp<long>(v, -2147483647L - 1, 2147483647L));
+    return TextInt(text);
 }
 
 // One key's value (the default when it is missing), read as 8-bit text of at most 511 characters.

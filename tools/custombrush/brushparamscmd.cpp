@@ -3,6 +3,7 @@
 #include "core/clocale.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
+#include "core/textint.h"
 #include "core/wstring.h"
 #include "project/himage.h"
 #include "requester/aibuttoncalls.h"
@@ -40,8 +41,7 @@ double CmdToReal(char const* text)
 
 int CmdToInt(char const* text)
 {
-    const long v = std::strtol(text, nullptr, 10);
-    return int(std::clamp<long>(v, -2147483647L - 1, 2147483647L));
+    return TextInt(text);
 }
 
 std::string CmdConnectionName(int code)

@@ -3,6 +3,7 @@
 #include "blend/toolcontext.h"
 #include "core/localstring.h"
 #include "core/printf.h"
+#include "core/textint.h"
 #include "core/wstring.h"
 #include "raster/maskblock.h"
 #include "raster/pointdevice.h"
@@ -51,8 +52,7 @@ int CutCommand(NewTool* tool, char const* command, char* reply, int replySize);
 // Leading decimal digits of the text (after blanks and a sign); 0 when there are none.
 int ReadInt(char const* v)
 {
-    const long n = std::strtol(v, nullptr, 10);
-    return int(std::clamp<long>(n, INT_MIN, INT_MAX));
+    return TextInt(v);
 }
 
 void SetInt(HReq* req, int id, int value)

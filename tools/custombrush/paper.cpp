@@ -6,6 +6,7 @@
 #include "core/clocale.h"
 #include "core/fileutils.h"
 #include "core/localstring.h"
+#include "core/panelloads.h"
 #include "core/warn.h"
 #include "core/wstring.h"
 #include "formats/formatshooks.h"
@@ -50,10 +51,6 @@ constexpr wchar_t kSection[] = L"Paper";
 ByteBlock* sgSource = nullptr; // the paper's grey values
 bool sgScanned = false;
 
-void WarnMemory()
-{
-    HWarn(cWString(GetLocalString(1000), cWString::eDefault));
-}
 
 // The grain leaves HImage and every drawing context before it is freed.
 void DropGrain()
@@ -168,6 +165,39 @@ std::string PaperFolder()
     return home.empty() ? home : home + "/papers";
 }
 
+namespace {
+
+// The paper of the entry's file: 1 when it became the paper, 0 when it was
+// refused (the previous paper stays, the reason said once).
+int LoadPaperEntry(PaperEntry const& e)
+{
+    // Read at the size the file's bytes and the budget carry, into a block of its
+    // own.
+    RGBABlock* block = LoadOutsideBlock(e.path.Chars());
+    if (!block)
+        return 0;
+    std::size_t const n = std::size_t(block->width) * std::size_t(block->height);
+    for (std::size_t i = 0; i < n; ++i) {
+        Pixel const p = block->pixels[i];
+        block->pixels[i] = Invert ? nPixel::Make(255, 255 - nPixel::Red(p), 255 - nPixel::Green(p),
+                                                 255 - nPixel::Blue(p))
+                                  : (p | 0xffu);
+    }
+    FaitPapierFromBlock(block, (100 - std::clamp(Hardness, 0, 100)) * 255 / 100);
+    RegenerateDisplay();
+    rgbablock_free(block);
+    return 1;
+}
+
+// The paper panel's load of a file the user chose in its list.
+bool const kLoadPaper = RegisterPanelLoad({"paper", [](char const* path) {
+    PaperEntry e;
+    e.path = cFileSystemPath(cWString(path, cWString::eUTF8));
+    return LoadPaperEntry(e);
+}});
+
+} // namespace
+
 int ScanPapier(int force)
 {
     if (!force && sgScanned)
@@ -211,25 +241,7 @@ int LoadPapier(int index)
         ScanPapier(1);
     if (index < 0 || index >= int(sgPapers.size()))
         return 0;
-    PaperEntry const& e = sgPapers[std::size_t(index)];
-    RGBABlock* block = AllocOutsideBlock(e.width, e.height);
-    if (!block || !block->pixels) {
-        rgbablock_free(block);
-        WarnMemory();
-        return 0;
-    }
-    if (GereLoad2(e.path.Chars(), block, -1) == 0) {
-        std::size_t const n = std::size_t(block->width) * std::size_t(block->height);
-        for (std::size_t i = 0; i < n; ++i) {
-            Pixel const p = block->pixels[i];
-            block->pixels[i] = Invert ? nPixel::Make(255, 255 - nPixel::Red(p), 255 - nPixel::Green(p),
-                                                     255 - nPixel::Blue(p))
-                                      : (p | 0xffu);
-        }
-        FaitPapierFromBlock(block, (100 - std::clamp(Hardness, 0, 100)) * 255 / 100);
-        RegenerateDisplay();
-    }
-    rgbablock_free(block);
+    LoadPaperEntry(sgPapers[std::size_t(index)]);
     return 1;
 }
 
@@ -240,7 +252,7 @@ int FaitPapierFromBlock(RGBABlock const* image, int floor)
     ByteBlock* grey = AllocByteBlock(image->width, image->height);
     if (!grey || !grey->samples) {
         FreeByteBlock(grey);
-        WarnMemory();
+        WarnMemoryRefused(std::uint64_t(image->width) * std::uint64_t(image->height), image->width, image->height);
         return 0;
     }
     unsigned const f = unsigned(std::clamp(floor, 0, 255));
@@ -279,7 +291,7 @@ int RefaitPapier()
     if (!grain || !grain->samples) {
         FreeByteBlock(grain);
         ToolDry(6);
-        WarnMemory();
+        WarnMemoryRefused(std::uint64_t(std::max(W, 0)) * std::uint64_t(std::max(H, 0)), W, H);
         return 0;
     }
     cMultiProject* project = cMultiProject::Current();
@@ -315,7 +327,10 @@ int ChangePapierFlag()
     } else if (sgSource) {
         RefaitPapier();
     } else {
-        LoadPapier(Selected);
+        // With no paper to lay, the user is told where papers come from.
+        if (!LoadPapier(Selected) && (Selected < 0 || Selected >= int(sgPapers.size())))
+            HWarn(cWString(GetLocalString(22725), cWString::eDefault) + L"\n" +
+                  cWString(PaperFolder().c_str(), cWString::eUTF8));
         ToolDry(6);
         return HImage.paper != nullptr;
     }

@@ -3,6 +3,7 @@
 #include "core/clocale.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
+#include "core/textint.h"
 #include "core/wstring.h"
 #include "project/himage.h"
 #include "requester/aibuttoncalls.h"
@@ -71,9 +72,7 @@ bool IsTextOff(char const* value)
 
 int TextReadInt(char const* text)
 {
-    errno = 0;
-    long const v = std::strtol(text, nullptr, 10);
-    return static_cast<int>(std::clamp<long>(v, INT_MIN, INT_MAX));
+    return TextInt(text);
 }
 
 double TextReadReal(char const* text)

@@ -187,6 +187,7 @@ void cFSFParticles::MetaDraw(cMetaContext* context)
         frame.width = project->mWidth;
         frame.height = project->mHeight;
         frame.rate = rate;
+        frame.current = Keys() ? Keys()->pos : 0.0;
         obstacles.emplace(source, current, frame, nullptr);
         obstaclePrint = source.Stamp() ^ (std::uint64_t(std::uint32_t(project->mWidth)) << 32 |
                                           std::uint64_t(std::uint32_t(project->mHeight)));

@@ -34,10 +34,12 @@ RGBABlock const* cObstacleSteps::At(double time)
     if (mHeld && frame == mHeldFrame && pass == mHeldPass)
         return mValid ? mTarget : nullptr;
     mSource.Time(frame);
-    std::optional<std::uint64_t> const key = mSource.FrameKey(mFrame.keepFields);
+    // The frame's own picture is another at each frame.
+    std::optional<std::uint64_t> const key =
+        mSource.ReadsOwnFrame() ? std::nullopt : mSource.FrameKey(mFrame.keepFields);
     bool const same = mHeld && pass == mHeldPass && key && mHeldKey && *key == *mHeldKey;
     if (!same)
-        mValid = Make(pass);
+        mValid = Make(pass, frame);
     mHeld = true;
     mHeldFrame = frame;
     mHeldPass = pass;
@@ -45,7 +47,7 @@ RGBABlock const* cObstacleSteps::At(double time)
     return mValid ? mTarget : nullptr;
 }
 
-bool cObstacleSteps::Make(int pass)
+bool cObstacleSteps::Make(int pass, double frame)
 {
     if (!mTarget) {
         mOwned = std::make_unique<RGBABlock>(mFrame.width, mFrame.height, true);
@@ -54,7 +56,11 @@ bool cObstacleSteps::Make(int pass)
     if (!mTarget->pixels)
         return false;
     ++mMade;
-    RGBABlock* block = mSource.LockImageSourceBlock(mInput, mFrame.keepFields, false);
+    RGBABlock* block = nullptr;
+    if (mSource.ReadsOwnFrame() && frame != mFrame.current && std::fabs(frame) < 1e9)
+        block = mSource.LockOwnFrameAt(int(frame), mFrame.keepFields);
+    if (!block)
+        block = mSource.LockImageSourceBlock(mInput, mFrame.keepFields, false);
     if (!block)
         return false;
     nField::eFieldPosition const field = mFrame.fields[pass];

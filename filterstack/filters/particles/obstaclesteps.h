@@ -2,9 +2,12 @@
 // frame the step leads to, as a render of that frame prepares it (the pass's
 // field of an interlaced render), whichever way the frame is reached. A step
 // ending at frame time e belongs to frame ceil(e), or in an interlaced render
-// to the first field of frame e or the second field of frame e - 0.5. The
-// image is made again only when the source gives another one (its frame key
-// changes), so that a catch-up over frames of one held image reads it once.
+// to the first field of frame e or the second field of frame e - 0.5. A
+// source that is the frame's own picture (the input, the current image) is
+// the render's input at the frame rendered and the current layer's picture at
+// the others, which a catch-up from an earlier frame passes. The image is
+// made again only when the source gives another one (its frame key changes),
+// so that a catch-up over frames of one held image reads it once.
 #pragma once
 
 #include "filterstack/imagesource.h"
@@ -30,6 +33,8 @@ public:
         nField::eFieldPosition fields[2] = {nField::kFrame, nField::kFrame};
         // As LockImageSourceBlock takes it.
         bool keepFields = true;
+        // The frame rendered, whose picture the input is.
+        double current = 0;
     };
 
     // The source as the render has set it; `input` is the filter's input (the
@@ -49,8 +54,9 @@ public:
     int Made() const { return mMade; }
 
 private:
-    // Makes the obstacle of the source's time, the pass's field, in the target.
-    bool Make(int pass);
+    // Makes the obstacle of the source's time (of that frame for a source
+    // that is the frame's own picture), the pass's field, in the target.
+    bool Make(int pass, double frame);
 
     cImageSource mSource;
     RGBABlock const* mInput;

@@ -180,6 +180,7 @@ void cFSFParticles::Render(RGBABlock const* src, RGBABlock* dst, cRenderContext 
                               : context.fieldOrder == nField::kUpperFirst ? nField::kOddField
                                                                           : nField::kFrame;
             frame.keepFields = context.fieldOrder == nField::kNoFieldOrder;
+            frame.current = context.current;
             obstacles.emplace(source, src, frame, scratch);
             engine->obstacleAt = &cObstacleSteps::Read;
             engine->obstacleData = &*obstacles;

@@ -2,6 +2,7 @@
 // their replies, failures and the user break.
 #include "fakehost.h"
 
+#include "plugins/quorvel/qrvdepth.h"
 #include "plugins/quorvel/qrvprogram.h"
 
 #include <gtest/gtest.h>
@@ -169,10 +170,10 @@ TEST(Execution, FailuresAreShownAtTheMainProgramLine)
     EXPECT_EQ(o.result, 0);
     EXPECT_NE(o.shown.find("LINE 12\nExecution ERROR.\ny = f(0)"), std::string::npos) << o.shown;
 
-    // Runaway recursion ends as an execution error, not as a crash.
+    // Runaway recursion ends at the depth's bound, not as a crash.
     Outcome const deep = RunScript("print r(1)\nfunction r(n)\nreturn r(n+1)\nend\n");
     EXPECT_EQ(deep.result, 0);
-    EXPECT_NE(deep.shown.find("LINE 1\nExecution ERROR."), std::string::npos);
+    EXPECT_NE(deep.shown.find(std::string("LINE 1\n") + kQRVDepthLimit), std::string::npos) << deep.shown;
 }
 
 TEST(Execution, UserBreakAndEmptyLines)

@@ -48,6 +48,8 @@ public:
         reply = line; // echo
         return true;
     };
+    // Called with each text shown, while the warning lasts.
+    std::function<void(std::string const&)> onWarning;
     // The answer of the user-break poll.
     std::function<int()> onBreak = [] { return 0; };
     // User strings by "section/key".
@@ -81,6 +83,8 @@ private:
         switch (code) {
         case kPIWarning:
             h.warnings.emplace_back(reinterpret_cast<char const*>(block[0]));
+            if (h.onWarning)
+                h.onWarning(h.warnings.back());
             return 0;
         case kPIWorkTrace:
             return h.onBreak();

@@ -1,11 +1,16 @@
 // The bounds of a running script: the longest text, the memory of every script
-// running at once, and the user break polled inside a line whose values are long.
+// running at once, the depth of their calls, and the user break polled inside a
+// line whose values are long.
 #include "fakehost.h"
 
 #include "plugins/quorvel/qrvbudget.h"
+#include "plugins/quorvel/qrvdepth.h"
 #include "plugins/quorvel/qrvprogram.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <pthread.h>
 
 namespace {
 
@@ -119,4 +124,106 @@ TEST(Limits, ALineOfLongValuesPollsTheUserBreak)
     SetUserBreakPoll(50);
     EXPECT_EQ(host.Shown(),
               LineFailure(path, 1, "User break.", "n = len(result) + len(result) + len(result) + len(result)"));
+}
+
+// While a run's failure is shown, a run the host starts meanwhile keeps the
+// memory limit: the limit is lifted only for the run whose message is made.
+TEST(Limits, ARunStartedWhileAnotherReportsKeepsTheMemoryLimit)
+{
+    ScriptFolder folder;
+    std::string const fails = folder.Script("fails.qrv", "x = 1/0\n");
+    std::string const grows =
+        folder.Script("grows.qrv", "s = 'abcdefgh'\nfor i = 1 to 20\ns = s''s\nend\nprint 'grew' len(s)\n");
+    FakeHost host;
+    BudgetTaken taken(1 << 20);
+    int started = 0;
+    host.onWarning = [&](std::string const&) {
+        if (started++ == 0) {
+            EXPECT_EQ(QuorvelMain(("\"" + grows + "\"").c_str()), 0);
+        }
+    };
+    EXPECT_EQ(QuorvelMain(("\"" + fails + "\"").c_str()), 0);
+    EXPECT_EQ(host.Shown(), LineFailure(fails, 1, "Execution ERROR.", "x = 1/0") +
+                                LineFailure(grows, 3, kQRVMemoryLimit, "s = s''s"));
+}
+
+// The calls of every script running and the runs nested in their host
+// commands (each counting as kQRVRunLevels) share one depth: past it the run
+// stops at its main-program line naming the bound, a nested run that cannot
+// start is refused naming it, and the runs around go on.
+TEST(Limits, TheCallsOfEveryScriptRunningShareOneDepth)
+{
+    constexpr int B = kQRVMaxDepth, R = kQRVRunLevels;
+    static_assert(B % 2 == 0 && B / 2 > R);
+    ScriptFolder folder;
+    // Recurses to the depth given as its argument, telling the host each
+    // level, then asks the host for a nested run of itself.
+    std::string const path = folder.Script("deep.qrv", "limit = result\n"
+                                                       "n = f(1)\n"
+                                                       "print 'back' result\n"
+                                                       "function f(k)\n"
+                                                       "vl_level k\n"
+                                                       "if k < limit\n"
+                                                       "return f(k+1)\n"
+                                                       "end\n"
+                                                       "vl_nest\n"
+                                                       "return k\n"
+                                                       "end\n");
+    std::string const callPast = LineFailure(path, 2, kQRVDepthLimit, "n = f(1)");
+    std::string const runRefused = std::string(kQRVDepthLimit) + " : " + path + "\n";
+    struct Case {
+        char const* what;
+        int depth;      // of each run's calls
+        int deepest;    // call level reached in a run
+        std::string shown;
+    } const cases[] = {
+        {"one run without end", 1000000000, B - R, callPast},
+        {"two runs to the bound, a third refused", B / 2 - R, B / 2 - R, runRefused + "back 0\nback 1\n"},
+        {"the second run's last call past the bound", B / 2 - R + 1, B / 2 - R + 1, callPast + "back 0\n"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeHost host;
+        std::string const line = "\"" + path + "\" " + std::to_string(c.depth);
+        int deepest = 0;
+        host.onCommand = [&](std::string const& command, std::string& reply) {
+            if (command.rfind("vl_level ", 0) == 0)
+                deepest = std::max(deepest, std::stoi(command.substr(9)));
+            else
+                reply = std::to_string(QuorvelMain(line.c_str()));
+            return true;
+        };
+        EXPECT_EQ(QuorvelMain(line.c_str()), c.depth > B ? 0 : 1);
+        EXPECT_EQ(deepest, c.deepest);
+        EXPECT_EQ(host.Shown(), c.shown);
+        EXPECT_EQ(QRVDepth(), 0);
+    }
+}
+
+// On a thread whose stack cannot hold the bound, the calls stop while the
+// reserve is left, naming the full stack.
+TEST(Limits, AThreadOfASmallStackStopsItsScriptsBeforeTheStackEnds)
+{
+    ScriptFolder folder;
+    std::string const path = folder.Script("deep.qrv", "n = f(1)\nfunction f(k)\nreturn f(k+1)\nend\n");
+    FakeHost host;
+    struct Run {
+        std::string line;
+        int result = -1;
+        static void* Entry(void* data)
+        {
+            auto* run = static_cast<Run*>(data);
+            run->result = QuorvelMain(run->line.c_str());
+            return nullptr;
+        }
+    } run{"\"" + path + "\""};
+    pthread_attr_t attr;
+    ASSERT_EQ(pthread_attr_init(&attr), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attr, std::size_t(kQRVStackReserve) * 3 / 2), 0);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attr, &Run::Entry, &run), 0);
+    pthread_attr_destroy(&attr);
+    ASSERT_EQ(pthread_join(thread, nullptr), 0);
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(host.Shown(), LineFailure(path, 1, kQRVStackLimit, "n = f(1)"));
 }

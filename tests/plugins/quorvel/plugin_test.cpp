@@ -2,6 +2,7 @@
 // argument buffer and the packing of the service calls.
 #include "fakehost.h"
 
+#include "plugins/quorvel/qrvdepth.h"
 #include "plugins/quorvel/qrvprogram.h"
 #include "plugins/quorvel/quorvelplugin.h"
 #include "plugins/quorvel/vlcalls.h"
@@ -171,7 +172,7 @@ TEST_F(Plugin, RunsNestOnlySoDeep)
     };
     EXPECT_EQ(PI_Parameters(f, line.data()), 1);
     EXPECT_EQ(runs, kQRVMaxNestedRuns);
-    EXPECT_EQ(host.warnings, std::vector<std::string>{self + "\nExecution ERROR."});
+    EXPECT_EQ(host.warnings, std::vector<std::string>{std::string(kQRVNestingLimit) + " : " + self});
 }
 
 // The bytes of the scripts running at once have one limit: a run nested in

@@ -84,6 +84,27 @@ TEST(QRVString, HashAndBuckets)
     EXPECT_EQ(table.Lookup("Z"), nullptr);
 }
 
+// The elements of a large array (the names an index makes) keep every chain
+// short, and each record keeps its address while the table grows: a token
+// holds the address of its global.
+TEST(QRVHashTable, ALargeArrayKeepsLookupsShortAndRecordsInPlace)
+{
+    QRVHashTable<QRVVariable> table(433);
+    constexpr int kElements = 50000;
+    std::vector<QRVVariable*> kept;
+    for (int i = 1; i <= kElements; ++i) {
+        QRVString const name("a." + std::to_string(i));
+        ASSERT_EQ(table.Insert(QRVVariable(name, QRVString("v"))), nullptr);
+        if (i % 500 == 0)
+            kept.push_back(table.Lookup(name));
+    }
+    EXPECT_EQ(table.Count(), std::size_t(kElements));
+    EXPECT_LE(table.Longest(), 16);
+    for (std::size_t k = 0; k < kept.size(); ++k)
+        EXPECT_EQ(table.Lookup(QRVString("a." + std::to_string((k + 1) * 500))), kept[k]) << k;
+    EXPECT_EQ(table.Lookup("a.0"), nullptr);
+}
+
 TEST(QRVDynArray, AppendKeepsNamesUniqueAndGrowsBySixteen)
 {
     QRVDynArray<QRVVariable> array;

@@ -1,4 +1,4 @@
-#include "projectfile/formatlines.h"
+#include "layerpanel/formatlines.h"
 
 #include "core/localstring.h"
 #include "core/wstring.h"

@@ -1,5 +1,5 @@
-// The format lines of the footage panels' summary: width, aspect, height, field
-// order and frame rate, each label right-aligned against its value's column.
+// The format lines of the project and footage panels' summaries: width, aspect,
+// height, field order and frame rate, each label right-aligned against its value's column.
 #pragma once
 
 #include "core/pixel.h"

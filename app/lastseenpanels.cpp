@@ -1,0 +1,117 @@
+#include "app/lastseenpanels.h"
+
+#include "platform/screen.h"
+#include "project/himage.h"
+#include "requester/aimessage.h"
+#include "requester/hmenu.h"
+#include "requester/hreq.h"
+#include "requester/maxireq.h"
+#include "requester/menulookup.h"
+#include "requester/ownplace.h"
+#include "requester/reqdock.h"
+#include "requester/reqlist.h"
+#include "requester/reqpos.h"
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct cRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(cRect const&) const = default;
+};
+
+bool Seen(HReq const* r)
+{
+    return r->shown && !r->maximized && !IsDockedReq(r) && !r->hostMenu && ChercheMenu(r->sysMenus, kSysTitle);
+}
+
+cRect OwnRect(HReq const* r)
+{
+    cRect o;
+    AIGetReqOwnRect(r, &o.x, &o.y, &o.w, &o.h);
+    return o;
+}
+
+cRect ShownRect(HReq const* r)
+{
+    return cRect{r->innerLeft + r->left, r->innerTop + r->top, r->innerWidth, r->innerHeight};
+}
+
+cRect ScreenSize()
+{
+    HScreen const* s = HImage.screen;
+    return cRect{0, 0, s ? s->width : 0, s ? s->height : 0};
+}
+
+} // namespace
+
+std::set<int> OpenRequesterIds()
+{
+    std::set<int> ids;
+    for (int i = 0; i < sgReqList.Count(); ++i)
+        if (HReq const* r = static_cast<HReq const*>(sgReqList[i]))
+            ids.insert(r->id);
+    return ids;
+}
+
+std::string LastSeenPanelsText()
+{
+    cRect const screen = ScreenSize();
+    std::string text = std::to_string(screen.w) + "," + std::to_string(screen.h) + "|";
+    int count = 0;
+    for (HReq const* r = HImage.firstReq; r && count < kMostSeenPanels; r = r->next) {
+        if (!IsValidReq(r) || !Seen(r))
+            continue;
+        cRect const o = OwnRect(r), s = ShownRect(r);
+        char entry[128];
+        std::snprintf(entry, sizeof entry, "%d,%d,%d,%d,%d,%d,%d,%d;", o.x, o.y, o.w, o.h, s.x, s.y, s.w, s.h);
+        text += entry;
+        ++count;
+    }
+    return text;
+}
+
+void RestoreLastSeenPanels(std::string const& text, std::set<int> const& before)
+{
+    cRect stored;
+    std::size_t at = text.find('|');
+    if (at == std::string::npos || std::sscanf(text.c_str(), "%d,%d", &stored.w, &stored.h) != 2)
+        return;
+    ++at;
+    cRect const screen = ScreenSize();
+    bool const sameScreen = stored.w == screen.w && stored.h == screen.h;
+    std::vector<std::pair<HReq*, int>> opened;
+    for (int i = 0; i < sgReqList.Count(); ++i)
+        if (HReq* r = static_cast<HReq*>(sgReqList[i]); r && !before.count(r->id) && Seen(r))
+            opened.emplace_back(r, r->id);
+    for (int n = 0; n < kMostSeenPanels && at < text.size(); ++n) {
+        std::size_t const end = text.find(';', at);
+        std::string const entry = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        at = end == std::string::npos ? text.size() : end + 1;
+        cRect o, s;
+        if (std::sscanf(entry.c_str(), "%d,%d,%d,%d,%d,%d,%d,%d", &o.x, &o.y, &o.w, &o.h, &s.x, &s.y, &s.w, &s.h) != 8)
+            continue;
+        for (auto const& [r, id] : opened) {
+            if (!IsValidReq(r, id) || !Seen(r) || !(OwnRect(r) == o))
+                continue;
+            // Display windows keep the place their own rules give them.
+            if (sameScreen && !(r->maximizeState & kMaxiMaximizable) && !(ShownRect(r) == s) && s.w > 0 &&
+                s.h > 0 && s.x >= 0 && s.y >= 0 && s.x + s.w <= screen.w && s.y + s.h <= screen.h) {
+                // As the panel takes a rectangle (it lays itself out), then moved.
+                cFitToScreen const fit;
+                if (r->innerWidth != s.w || r->innerHeight != s.h) {
+                    AIReqRectMsg rect{s.x, s.y, s.w, s.h, 0, 0};
+                    AISendMessage(r, kAIMsgTakeRect, &rect);
+                }
+                if (IsValidReq(r, id) && !(ShownRect(r) == s))
+                    AIMoveReq(r, s.x, s.y, 1);
+            }
+            if (IsValidReq(r, id))
+                AIReqToFront(r, 0);
+            break;
+        }
+    }
+}

@@ -1,0 +1,69 @@
+// Why a file, or a size it declares, is refused: the one small set of reasons
+// every load of an outside file gives. A load that fails says exactly one of
+// them, once, in the words of LoadRefusalText.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+enum class eLoadRefusal : int {
+    kNone = 0,
+    kNotAFile,     // nothing at the name, or not a regular file (folder, FIFO, device,
+                   // socket, a looping link), or not allowed to read
+    kUnknownKind,  // no reader of the program takes it (an empty file among them)
+    kDamaged,      // its data cannot be read as what it says it is
+    kBeyondFile,   // it declares more (pixels, frames, layers) than its bytes hold
+    kSideTooLarge, // a side past 32767 pixels
+    kMemory,       // more than memory allows
+};
+
+// The reasons above, kNone excluded.
+inline constexpr int kLoadRefusalKinds = 6;
+
+struct cLoadRefusal {
+    eLoadRefusal why = eLoadRefusal::kNone;
+    // kNotAFile: the errno of the open (core/openregular.h).
+    int err = 0;
+    // kSideTooLarge, kMemory: the picture's size (0 x 0 when the block is no picture).
+    long long width = 0;
+    long long height = 0;
+    // kMemory: the bytes asked, and the bytes free for them.
+    std::uint64_t asked = 0;
+    std::uint64_t room = 0;
+    // kUnknownKind, kDamaged: a more precise text than the general one (0: none),
+    // and the number its "%d" takes.
+    int text = 0;
+    long long detail = 0;
+
+    explicit operator bool() const { return why != eLoadRefusal::kNone; }
+};
+
+cLoadRefusal RefuseNotAFile(int err);
+cLoadRefusal RefuseUnknownKind(int text = 0, long long detail = 0);
+cLoadRefusal RefuseDamaged(int text = 0, long long detail = 0);
+cLoadRefusal RefuseBeyondFile();
+cLoadRefusal RefuseSide(long long width, long long height);
+cLoadRefusal RefuseMemory(std::uint64_t asked, std::uint64_t room, long long width = 0, long long height = 0);
+
+// The words of the refusal; with a name, the name on a line of its own: after
+// the words of a refused name (which end in a colon), before the others.
+std::string LoadRefusalText(cLoadRefusal const& refusal, char const* name = nullptr);
+
+// Warns the refusal (nothing for kNone).
+void WarnLoadRefusal(cLoadRefusal const& refusal, char const* name = nullptr);
+
+// Which reason of the set a warning's text gives (any of its lines; the program's
+// localised table must be loaded); kNone when it is none of them.
+eLoadRefusal LoadRefusalOfMessage(char const* message);
+
+// A short English name of the reason, for logs and tests.
+char const* LoadRefusalName(eLoadRefusal why);
+
+// A text with its "%d" taken by the numbers and its "%s" by the words, in order
+// (the text itself is never used as a format; "%%" gives "%").
+std::string FillRefusal(char const* text, std::initializer_list<long long> numbers,
+                        std::initializer_list<std::string> words);
+
+// A byte count in the words of the memory refusal ("512 MB", "3.1 GB").
+std::string MemoryAmountText(std::uint64_t bytes);

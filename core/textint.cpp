@@ -1,0 +1,61 @@
+#include "core/textint.h"
+
+#include "core/clocale.h"
+#include "core/truncint.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+bool Digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+char const* Digits(char const* p)
+{
+    while (Digit(*p))
+        ++p;
+    return p;
+}
+
+} // namespace
+
+int TextInt(char const* text, char const** end)
+{
+    if (end)
+        *end = text;
+    if (!text)
+        return 0;
+    char const* p = text;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+        ++p;
+    bool const negative = *p == '-';
+    if (*p == '+' || *p == '-')
+        ++p;
+    char const* const start = p;
+    char const* q = Digits(p);
+    bool digits = q != p;
+    if (*q == '.') {
+        char const* const fraction = Digits(q + 1);
+        digits = digits || fraction != q + 1;
+        q = fraction;
+    }
+    if (!digits)
+        return 0;
+    // An exponent counts only with its digits: "3e" is 3 followed by "e".
+    if (*q == 'e' || *q == 'E') {
+        char const* e = q + 1;
+        if (*e == '+' || *e == '-')
+            ++e;
+        if (Digit(*e))
+            q = Digits(e);
+    }
+    // Past the range of a double it reads as infinite, and is then held to int's.
+    std::string const number(start, q);
+    double const value = strtod_l(number.c_str(), nullptr, nOS::CLocale());
+    if (end)
+        *end = q;
+    return TruncInt(negative ? -value : value);
+}

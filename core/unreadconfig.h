@@ -1,0 +1,16 @@
+// Telling the user, once a file, that a configuration file was not read whole
+// (lines skipped, or something at its name that could not be read) and that it
+// is therefore kept as it is: every later change to it is not written.
+#pragma once
+
+class cFileConfig;
+
+// Says it of the file unless it was read whole or was said already. Until the
+// program's texts are loaded (StartSayingNotReadWhole) the file waits its turn.
+void SayIfNotReadWhole(cFileConfig const& file);
+
+// From now on files are said as they are read; those that waited are said now.
+void StartSayingNotReadWhole();
+
+// Starts over, as at the program's start: nothing said, and files wait again.
+void ForgetSaidNotReadWhole();

@@ -1,0 +1,25 @@
+#include "project/framelimit.h"
+
+#include "core/loadrefusal.h"
+#include "core/localstring.h"
+#include "core/warn.h"
+
+#include <string>
+
+namespace {
+
+// "Frames are numbered from %d to %d: this change would take a layer to frame %d, and is not made."
+constexpr int kBeyondFramesText = 70510;
+
+} // namespace
+
+bool AllowFrameRange(long long first, long long last)
+{
+    if (FramesWithinLimit(first, last))
+        return true;
+    long long const past = first < -kFrameNumberLimit ? first : last;
+    std::string const text =
+        FillRefusal(GetLocalString(kBeyondFramesText), {-kFrameNumberLimit, kFrameNumberLimit, past}, {});
+    HWarn(text.c_str());
+    return false;
+}

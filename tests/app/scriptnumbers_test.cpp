@@ -1,0 +1,77 @@
+// A script writes numbers of a million and more as "1.23457e+06": the page's
+// new size is taken as the number it is, so that one too large is refused for
+// what it is rather than read as another.
+#include "app/warnpanels.h"
+#include "core/warn.h"
+#include "pluginhost/rexxmsg.h"
+#include "project/himage.h"
+#include "project/multiproject.h"
+#include "raster/rgbablock.h"
+#include "tests/app/stackpanelproject.h"
+#include "tests/project/packfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> gShown;
+
+std::string Reply(std::string const& line)
+{
+    RexxMsg msg;
+    msg.line = line.c_str();
+    GereRexxMsg(&msg);
+    return msg.reply.Text();
+}
+
+class ScriptNumbers : public PackTest {
+protected:
+    void SetUp() override
+    {
+        PackTest::SetUp();
+        gShown.clear();
+        cWarnHooks warn;
+        warn.warn = [](char const* text) {
+            gShown.emplace_back(text);
+            return 0;
+        };
+        SetWarnHooks(warn);
+        ASSERT_NE(OpenStackPanelProject(16, 8, "numbers"), nullptr);
+    }
+    void TearDown() override
+    {
+        CloseStackPanelProject();
+        InstallWarnHooks();
+        PackTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(ScriptNumbers, SizesInTheFormsAScriptWritesAreTakenWhole)
+{
+    struct Case {
+        char const* line;
+        int width, height; // the page after the line: a refused size leaves 16 x 8
+        bool refused;
+    } const cases[] = {
+        {"vl_resizepage 1.23457e+06 10", 16, 8, true},
+        {"vl_resizepage 10 2.14748e+09", 16, 8, true},
+        {"vl_resizepage 3.2e+01 1.6e+01 1", 32, 16, false},
+    };
+    for (Case const& c : cases) {
+        gShown.clear();
+        int const projects = cMultiProject::ProjectCount();
+        Reply(c.line);
+        cMultiProject const* current = cMultiProject::Current();
+        ASSERT_NE(current, nullptr) << c.line;
+        EXPECT_EQ(current->mWidth, c.width) << c.line;
+        EXPECT_EQ(current->mHeight, c.height) << c.line;
+        EXPECT_EQ(cMultiProject::ProjectCount(), projects) << c.line;
+        // A refusal says why, once.
+        EXPECT_EQ(gShown.size(), c.refused ? 1u : 0u) << c.line;
+    }
+}

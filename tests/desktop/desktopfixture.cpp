@@ -1,0 +1,189 @@
+#include "desktopfixture.h"
+
+#include "pngpicture.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+cDesktopFixture::cDesktopFixture()
+{
+    char const* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/velmora-desktop-XXXXXX";
+    if (char* made = ::mkdtemp(pattern.data()))
+        mRoot = made;
+    mHome = mRoot + "/home";
+    mConfig = mRoot + "/config";
+    std::filesystem::create_directories(mHome);
+    std::filesystem::create_directories(mConfig);
+}
+
+cDesktopFixture::~cDesktopFixture()
+{
+    mProgram.reset();
+    mDesktop.reset();
+    if (!mRoot.empty())
+        std::filesystem::remove_all(mRoot);
+}
+
+void cDesktopFixture::SetUp()
+{
+    ASSERT_FALSE(mRoot.empty());
+    mDesktop = std::make_unique<cXDesktop>();
+    std::string why;
+    cRect const screen = Screen();
+    if (!mDesktop->Start(mHome, mConfig, &why, screen.w, screen.h))
+        GTEST_SKIP() << "No X server can be started here, the desktop tests are skipped: " << why;
+}
+
+void cDesktopFixture::TearDown()
+{
+    if (!HasFailure() || !mProgram)
+        return;
+    std::cerr << "The program's output:\n" << mProgram->Log() << "\n";
+    // The screen as the failure left it, kept beside the test program.
+    ::testing::TestInfo const* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    std::string const shot = std::string(VELMORA_BUILD_DIR "/Testing/desktop-") + name + ".png";
+    std::filesystem::create_directories(VELMORA_BUILD_DIR "/Testing");
+    if (WritePng(Grab(Screen()), shot))
+        std::cerr << "The screen: " << shot << "\n";
+}
+
+cRect cDesktopFixture::Screen() const
+{
+    cRect r{0, 0, 1920, 1080};
+    if (char const* s = std::getenv("VELMORA_DESKTOP_SCREEN"); s && std::sscanf(s, "%dx%d", &r.w, &r.h) != 2)
+        r = cRect{0, 0, 1920, 1080};
+    return r;
+}
+
+void cDesktopFixture::Focus(XWindow w)
+{
+    mDesktop->Activate(w);
+    ASSERT_TRUE(WaitUntil([&] { return mDesktop->Focused(w); }, 10s)) << "the window did not get the focus";
+}
+
+void cDesktopFixture::Settle(std::chrono::milliseconds limit)
+{
+    int still = 0;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            std::this_thread::sleep_for(100ms);
+            XWindow const w = mDesktop->ClientOf(mProgram->Pid());
+            cRect const now = mDesktop->ContentRect(w);
+            bool const same = w == mWindow && now.x == mContent.x && now.y == mContent.y && now.w == mContent.w &&
+                              now.h == mContent.h;
+            still = same ? still + 1 : 0;
+            mWindow = w;
+            mContent = now;
+            return still >= 5 && w;
+        },
+        limit))
+        << "the program's window does not stay in place";
+}
+
+void cDesktopFixture::StartProgram()
+{
+    mProgram = std::make_unique<cProgram>(*mDesktop, mHome, mConfig);
+    ASSERT_TRUE(mProgram->Started());
+    // The panel's window is made at 344 x 362, then sized to the panel.
+    mWindow = mProgram->WaitWindow(344, 364, 60s);
+    ASSERT_NE(mWindow, 0u) << "no start panel";
+    ASSERT_NO_FATAL_FAILURE(Settle());
+}
+
+void cDesktopFixture::QuitBySigterm()
+{
+    ASSERT_EQ(::kill(mProgram->Pid(), SIGTERM), 0);
+    ASSERT_EQ(mProgram->WaitExit(20s), 0);
+    mProgram.reset();
+}
+
+std::string cDesktopFixture::PreferencesPath() const
+{
+    return mConfig + "/velmora/default/config.ini";
+}
+
+std::string cDesktopFixture::Preferences() const
+{
+    return ReadAll(PreferencesPath());
+}
+
+std::string ScreenName(::testing::TestParamInfo<cRect> const& info)
+{
+    return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+}
+
+cShot PartOf(cShot const& shot, cRect const& r)
+{
+    cShot part;
+    part.area = r;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x)
+            part.rgb.push_back(shot.At(x, y));
+    return part;
+}
+
+std::string ReadAll(std::string const& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string IniValue(std::string const& ini, std::string const& section, std::string const& key)
+{
+    std::istringstream in(ini);
+    std::string line;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line[0] == '[')
+            inside = line == "[" + section + "]";
+        else if (inside && line.rfind(key + "=", 0) == 0)
+            return line.substr(key.size() + 1);
+    }
+    return "";
+}
+
+std::string WithIniValues(std::string const& ini, std::string const& section,
+                          std::vector<std::pair<std::string, std::string>> const& values)
+{
+    std::istringstream in(ini);
+    std::string out, line;
+    bool inside = false, found = false;
+    auto addValues = [&] {
+        for (auto const& [key, value] : values)
+            out += key + "=" + value + "\n";
+    };
+    while (std::getline(in, line)) {
+        if (!line.empty() && line[0] == '[') {
+            inside = line == "[" + section + "]";
+            if (inside) {
+                found = true;
+                out += line + "\n";
+                addValues();
+                continue;
+            }
+        } else if (inside && std::any_of(values.begin(), values.end(), [&](auto const& v) {
+                       return line.rfind(v.first + "=", 0) == 0;
+                   })) {
+            continue;
+        }
+        out += line + "\n";
+    }
+    if (!found) {
+        out += "[" + section + "]\n";
+        addValues();
+    }
+    return out;
+}
