@@ -584,7 +584,9 @@ int ZoomMessageFonc(HReq* req, int message, void* data)
         auto* mv = static_cast<AIReqMoveMsg*>(data);
         if (!z)
             return 1;
-        if (mv && mv->mode == 1)
+        // A window put back at its own place as the run ends leaves the
+        // current project as it is: its page is not fetched for a move.
+        if (mv && mv->mode == 1 && !AIPuttingBackOwnPlaces())
             SelectProjectZoom(req);
         if (z->reqMode == 1)
             z->StoreReqGeometry();

@@ -394,9 +394,10 @@ int GereLoadAndStretch(char const* path, RGBABlock* target)
     if (!target)
         return -1;
     cOwnedBlock block(LoadOutsideBlock(path));
-    if (!block)
+    // Shrinking a picture of 32767 rows takes seconds: a quit stops it, and a
+    // target it cut short is not used.
+    if (!block || !Zoombrush(block.get(), target, LoadBreakPending))
         return -1;
-    Zoombrush(block.get(), target);
     return 0;
 }
 
@@ -452,7 +453,9 @@ int MakePaletteFromImageFile(char const* path, RGBABlock* palette)
         return 0;
     Pixel* colours = quantize(block.get(), 256);
     if (!colours) {
-        WarnLoadRefusal(RefuseMemory(256 * sizeof(Pixel), OutsideMemoryRoom()));
+        // The quantizer stops on the break of saves: a quit is no shortage.
+        if (!SaveBreakPending())
+            WarnLoadRefusal(RefuseMemory(256 * sizeof(Pixel), OutsideMemoryRoom()));
         return 0;
     }
     Store(palette, colours, 256);

@@ -193,6 +193,9 @@ int PixelRows(void*, int first, int last, void* data)
     for (int i = 0; i < 256; ++i)
         table[i] = nPixel::Make(255, job.rgb[i * 3], job.rgb[i * 3 + 1], job.rgb[i * 3 + 2]);
     for (int y = first; y <= last; ++y) {
+        // A frame of 32767 rows takes seconds to fill: a pending quit stops it.
+        if ((y & 63) == 0 && LoadBreakPending())
+            break;
         std::uint8_t const* src = job.frame + std::size_t(y) * std::size_t(job.frameWidth);
         Pixel* dst = job.out->pixels + std::size_t(y) * std::size_t(job.out->width);
         for (int x = 0; x < job.width; ++x)
@@ -481,7 +484,8 @@ bool FliMovieGetFrame(void* reader, int index, RGBABlock* out)
     if (out && out->pixels)
         nFli::ToPixels(r->frame, r->width, r->rgb, out, std::min(r->width, out->width),
                        std::min(r->height, out->height));
-    return true;
+    // A frame the quit cut short is no frame.
+    return !LoadBreakPending();
 }
 
 bool FliCloseMovie(void* reader)

@@ -67,9 +67,11 @@ void RotateAndBlend(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst,
                     int x, int y, int w, int h, int opacity, int direction);
 
 // As Blit, but averaging every source row and column under a destination pixel where
-// the image shrinks.
+// the image shrinks. Where it averages, stop (when given) is asked once a
+// destination row and every 256 source rows; a true answer leaves the rows not
+// yet made as they were.
 void BlitTrilinear(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos,
-                   int x, int y, int w, int h, int halfTurn);
+                   int x, int y, int w, int h, int halfTurn, bool (*stop)() = nullptr);
 void BlitTrilinear(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos);
 // As Blend, averaging where the image shrinks.
 void BlendTrilinear(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos,

@@ -58,8 +58,10 @@ private:
 // mean of the source rows under it, resampled across.
 class cBlitTrilinear : public nOS::cParallelProcess {
 public:
+    // stop, when given, is asked once a row and every 256 source rows; true
+    // leaves the rows not yet made.
     cBlitTrilinear(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos, int x,
-                   int y, int width, int height);
+                   int y, int width, int height, bool (*stop)() = nullptr);
     ~cBlitTrilinear() override = default;
     void Apply() override;
     void Run(int first, int last) override;
@@ -71,6 +73,7 @@ private:
     RGBABlock* mDst;
     eFieldPosition mDstPos;
     int mX, mY, mWidth, mHeight;
+    bool (*mStop)();
 };
 
 // Area-averaging (or, with the grow flag, row-interpolating) resample laid over the

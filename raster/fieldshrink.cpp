@@ -165,8 +165,9 @@ int GrowBand(void*, int first, int last, void* data)
 } // namespace
 
 cBlitTrilinear::cBlitTrilinear(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos,
-                               int x, int y, int width, int height)
-    : mSrc(src), mSrcPos(srcPos), mDst(dst), mDstPos(dstPos), mX(x), mY(y), mWidth(width), mHeight(height)
+                               int x, int y, int width, int height, bool (*stop)())
+    : mSrc(src), mSrcPos(srcPos), mDst(dst), mDstPos(dstPos), mX(x), mY(y), mWidth(width), mHeight(height),
+      mStop(stop)
 {
 }
 
@@ -199,6 +200,8 @@ void cBlitTrilinear::Run(int first, int last)
     Pixel* scratch = scratchRow.Get();
     const int span = across.span;
     for (int k = first; k <= last; ++k) {
+        if (mStop && mStop())
+            break;
         const long long d = static_cast<long long>(mY) + k;
         if (d < 0)
             continue;
@@ -213,6 +216,9 @@ void cBlitTrilinear::Run(int first, int last)
             std::memset(scratch, 0, static_cast<std::size_t>(span) * sizeof(Pixel));
         float weight = static_cast<float>(s.i0 + 1) - s.y0;
         for (int m = s.i0 + 1; m < s.i1; ++m) {
+            // A row of a large shrink averages thousands of source rows.
+            if (mStop && (m & 255) == 0 && mStop())
+                return;
             if (!OwnField(mSrcPos, m))
                 continue;
             if (InsideRows(m, h))
@@ -304,7 +310,7 @@ void cBlendTrilinear::Run(int first, int last)
 }
 
 void BlitTrilinear(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos, int x, int y,
-                   int w, int h, int halfTurn)
+                   int w, int h, int halfTurn, bool (*stop)())
 {
     if (!Usable(src) || !Usable(dst) || w < 1 || h < 1)
         return;
@@ -333,7 +339,7 @@ void BlitTrilinear(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, 
         RunRows(GrowBand, 0, h - 1, &job, job.across.w + static_cast<long long>(W));
         return;
     }
-    cBlitTrilinear job(src, srcPos, dst, dstPos, x, y, w, h);
+    cBlitTrilinear job(src, srcPos, dst, dstPos, x, y, w, h, stop);
     job.Apply();
 }
 

@@ -5,11 +5,17 @@
 
 void Zoombrush(const RGBABlock* src, RGBABlock* dst)
 {
+    Zoombrush(src, dst, nullptr);
+}
+
+bool Zoombrush(const RGBABlock* src, RGBABlock* dst, bool (*stop)())
+{
     if (!nField::Usable(src) || !nField::Usable(dst) || src == dst)
-        return;
+        return true;
     if (src->width == dst->width && src->height == dst->height) {
         nField::Copy(src, nField::kFrame, dst, nField::kFrame);
-        return;
+        return true;
     }
-    nField::BlitTrilinear(src, nField::kFrame, dst, nField::kFrame, 0, 0, dst->width, dst->height, 0);
+    nField::BlitTrilinear(src, nField::kFrame, dst, nField::kFrame, 0, 0, dst->width, dst->height, 0, stop);
+    return !(stop && stop());
 }

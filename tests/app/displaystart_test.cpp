@@ -48,7 +48,13 @@ TEST_F(DisplayStart, AFittedFirstWindowIsDrawnOnceAndPutBackUndrawnAtQuit)
     // own size, which keeps the page's centre on the screen.
     int const centreX = int(atX + window->centerHudX + window->areaX) + x - (req->left + req->innerLeft);
     int const centreY = int(atY + window->centerHudY + window->areaY) + y - (req->top + req->innerTop);
+    // Another project current: putting the first one's window back leaves it
+    // current, and no page is taken out of its store for the move.
+    cMultiProject* const other = MultiProject_NewEx(8, 4, "other", 25.0, 1.0, 0, 0);
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(cMultiProject::Current(), other);
     SaveAllPrefs();
+    EXPECT_EQ(cMultiProject::Current(), other) << "putting a window back made its project current";
     EXPECT_EQ(window->draws, 1) << "the window was drawn anew to store its place";
     EXPECT_EQ(StoredDisplayInt(L"ReqX"), x);
     EXPECT_EQ(StoredDisplayInt(L"ReqY"), y);

@@ -40,7 +40,9 @@ protected:
         mWindow = mProgram->WaitWindow(1000, 600, 60s);
         ASSERT_NE(mWindow, 0u) << "no main window";
         ASSERT_NO_FATAL_FAILURE(Settle());
-        mDesktop->Settled(mContent);
+        // The panels are placed and raised after the first picture: on a loaded
+        // machine the picture may rest a while between.
+        mDesktop->Settled(mContent, 1500ms);
         ASSERT_NO_FATAL_FAILURE(Focus(mWindow));
     }
     // The main window below its menus and bars, where panels and messages open.
@@ -112,7 +114,7 @@ TEST_P(DesktopControls, AcquireImageLeavesTheMenusAndSaysAtOnceThatNoScannerWasF
     cRect const menus{X(0), Y(18), 300, 260};
     cShot const before = mDesktop->Grab(menus);
     mDesktop->Click(X(kFileX), Y(kFileY));
-    ASSERT_TRUE(WaitUntil([&] { return Changed(before, mDesktop->Grab(menus)).h > 200; }, 10s)) << "no File menu";
+    ASSERT_TRUE(WaitUntil([&] { return Changed(before, mDesktop->Grab(menus)).h > 200; }, 20s)) << "no File menu";
     mDesktop->MoveTo(X(kAcquireX), Y(kAcquireY - 10));
     mDesktop->MoveTo(X(kAcquireX), Y(kAcquireY));
     mDesktop->Settled(cRect{X(0), Y(18), 600, 300});
@@ -142,12 +144,12 @@ TEST_P(DesktopControls, PageSetupClosesOnEscape)
     ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
     cShot const before = mDesktop->Grab(mContent);
     mDesktop->Click(X(kFileX), Y(kFileY));
-    ASSERT_TRUE(WaitUntil([&] { return Changed(before, mDesktop->Grab(mContent)).h > 200; }, 10s)) << "no File menu";
+    ASSERT_TRUE(WaitUntil([&] { return Changed(before, mDesktop->Grab(mContent)).h > 200; }, 20s)) << "no File menu";
     cShot const under = mDesktop->Grab(Below());
     mDesktop->Click(X(kPageSetupX), Y(kPageSetupY));
     mDesktop->MoveTo(X(mContent.w - 40), Y(kFileY));
     cRect panel;
-    ASSERT_TRUE(WaitPanel(under, 200, 60, 10s, &panel)) << "no Page Setup";
+    ASSERT_TRUE(WaitPanel(under, 200, 60, 20s, &panel)) << "no Page Setup";
     mDesktop->Settled(panel);
     mDesktop->Key(XK_Escape);
     EXPECT_TRUE(WaitUntil([&] { return Changed(under, mDesktop->Grab(under.area)).w < 20; }, 10s))

@@ -51,8 +51,8 @@ protected:
     // The pointer where nothing answers it: the menu bar's right end.
     void Rest() { mDesktop->MoveTo(X(mContent.w - 40), Y(8)); }
 
-    // Waits until the area has shown the same picture for half a second.
-    bool WaitStill(cRect const& area, std::chrono::milliseconds limit = 30s)
+    // Waits until the area has shown the same picture for `polls` tenths of a second.
+    bool WaitStill(cRect const& area, std::chrono::milliseconds limit = 30s, int polls = 5)
     {
         cShot last = Grab(area);
         int still = 0;
@@ -62,7 +62,7 @@ protected:
                 cShot now = Grab(area);
                 still = now.Same(last) ? still + 1 : 0;
                 last = std::move(now);
-                return still >= 5 && std::set<std::uint32_t>(last.rgb.begin(), last.rgb.end()).size() > 8;
+                return still >= polls && std::set<std::uint32_t>(last.rgb.begin(), last.rgb.end()).size() > 8;
             },
             limit);
     }
@@ -79,7 +79,9 @@ protected:
         ASSERT_NE(mWindow, 0u) << "no main window";
         ASSERT_NO_FATAL_FAILURE(Settle(60s));
         Rest();
-        ASSERT_TRUE(WaitStill(mContent, 60s)) << "the main window was not drawn";
+        // The panels are placed and raised after the first picture: on a loaded
+        // machine the picture may rest a while between.
+        ASSERT_TRUE(WaitStill(mContent, 60s, 15)) << "the main window was not drawn";
         ASSERT_NO_FATAL_FAILURE(Focus(mWindow));
     }
 };
@@ -96,8 +98,15 @@ TEST_P(DesktopLayout, TheTextToolsSettingsShowWholeAndItsFieldTakesTheKeys)
     std::vector<int> const titles = RowsShowing(PartOf(before, column), gadgets, X(kBrushPanelX + 1));
     ASSERT_EQ(std::count(titles.begin(), titles.end(), Y(kBrushPanelY + 2)), 1) << "no Brush panel at its first place";
 
+    // The panel's title names the tool: "Brush : Text" once the Text tool is taken.
+    cRect const title{X(kBrushPanelX + kTitleGadgetsW), Y(kBrushPanelY + 2), 140, kTitleGadgetsH};
+    auto textTaken = [&] { return !Grab(title).Same(PartOf(before, title)); };
     mDesktop->Click(X(kBrushPanelX + kTextIconX), Y(kBrushPanelY + kTextIconY));
     Rest();
+    if (!WaitUntil(textTaken, 10s)) { // once more when the first click took no effect (seen on a starved machine)
+        mDesktop->Click(X(kBrushPanelX + kTextIconX), Y(kBrushPanelY + kTextIconY));
+        Rest();
+    }
     ASSERT_TRUE(WaitUntil([&] { return !Grab(column).Same(PartOf(before, column)); }, 10s)) << "no Text tool";
     ASSERT_TRUE(WaitStill(column));
     cShot const text = Grab(column);

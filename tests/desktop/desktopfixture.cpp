@@ -84,7 +84,10 @@ void cDesktopFixture::Settle(std::chrono::milliseconds limit)
             cRect const now = mDesktop->ContentRect(w);
             bool const same = w == mWindow && now.x == mContent.x && now.y == mContent.y && now.w == mContent.w &&
                               now.h == mContent.h;
-            still = same ? still + 1 : 0;
+            // The program fits its window again once the window manager tells
+            // the frame, which a loaded machine may tell late: the place
+            // counts from then on.
+            still = same && mDesktop->Frame(w).told ? still + 1 : 0;
             mWindow = w;
             mContent = now;
             return still >= 5 && w;

@@ -386,7 +386,7 @@ cXDesktop::cFrame cXDesktop::Frame(Window w) const
                            &after, &data) == Success &&
         data && count == 4) {
         unsigned long const* v = reinterpret_cast<unsigned long const*>(data);
-        f = cFrame{int(v[0]), int(v[1]), int(v[2]), int(v[3])};
+        f = cFrame{int(v[0]), int(v[1]), int(v[2]), int(v[3]), true};
     }
     if (data)
         XFree(data);

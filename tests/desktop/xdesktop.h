@@ -49,6 +49,7 @@ public:
     // The frame the window manager puts around a window.
     struct cFrame {
         int left = 0, right = 0, top = 0, bottom = 0;
+        bool told = false; // the window manager has set the frame's extents
     };
 
     cXDesktop() = default;

@@ -4,6 +4,7 @@
 // more than memory allows. The block loaded into stays as it was.
 #include "core/loadrefusal.h"
 #include "core/openregular.h"
+#include "core/savebreak.h"
 #include "core/warn.h"
 #include "formats/bmp.h"
 #include "formats/declaredpicture.h"
@@ -290,6 +291,27 @@ TEST_F(Refusals, APictureBeyondTheMemoryGivesTheSizeAskedAndWhatIsFree)
         EXPECT_NE(mSaid[0].find("32767 × 32767"), std::string::npos) << mSaid[0];
         EXPECT_NE(mSaid[0].find("4.0 GB asked"), std::string::npos) << mSaid[0];
     }
+}
+
+// A palette made from a picture stops with the quit that stopped its quantizer,
+// and says nothing of memory: the quantizer's null was no shortage.
+TEST_F(Refusals, APaletteStoppedByAQuitSaysNothing)
+{
+    mFolder.WriteFile("picture.png", BlackPng(8, 8));
+    cFormatsHooks f;
+    f.getQuantizePalette = [](RGBABlock const*, int n) {
+        return SaveBreakPending() ? nullptr : static_cast<Pixel*>(std::calloc(std::size_t(n), sizeof(Pixel)));
+    };
+    SetFormatsHooks(f);
+    Block palette(AllocBlock(16, 16));
+    ASSERT_EQ(LoadPalette16((mFolder / "picture.png").c_str(), palette.get()), 256);
+    cSaveBreakHooks quitting;
+    quitting.pending = [] { return true; };
+    SetSaveBreakHooks(quitting);
+    mSaid.clear();
+    EXPECT_EQ(LoadPalette16((mFolder / "picture.png").c_str(), palette.get()), 0);
+    SetSaveBreakHooks(cSaveBreakHooks());
+    EXPECT_TRUE(mSaid.empty()) << mSaid.front();
 }
 
 // A count is trusted only as far as the bytes carry it: a movie's header of

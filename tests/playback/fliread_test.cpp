@@ -6,6 +6,7 @@
 #include "tests/core/tempfolder.h"
 #include "tests/playback/flcbuilder.h"
 #include "tests/support/peakmemory.h"
+#include "tests/support/savebreakpoll.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +173,27 @@ TEST(FliRead, FramesDecodeInOrderAndReplayBackwards)
     large.Fill(nPixel::Make(255, 40, 0, 0));
     ASSERT_TRUE(FliMovieGetFrame(r.get(), 1, &large));
     EXPECT_EQ(Indices(large), "11112" "01232" "33332" "22222");
+}
+
+// A quit while a frame's pixels are filled (a frame of 32767 rows takes seconds)
+// stops the filling, and the frame cut short is no frame.
+TEST(FliRead, AQuitWhileAFrameIsFilledGivesNoFrame)
+{
+    TempFolder folder;
+    folder.WriteFile("m.flc", Movie({nFlcBuilder::Frame({nFlcBuilder::Sub(13, "")})}));
+    Reader r(FliOpenMovie((folder / "m.flc").c_str()));
+    ASSERT_TRUE(r);
+    RGBABlock block(4, 3, true);
+    Pixel const kept = nPixel::Make(255, 40, 0, 0);
+    block.Fill(kept);
+    {
+        cScopedSaveBreak quit(2); // the first poll lets the frame decode, the next is the filling's
+        EXPECT_FALSE(FliMovieGetFrame(r.get(), 0, &block));
+        EXPECT_GE(quit.Polls(), 2);
+    }
+    EXPECT_EQ(block.pixels[0], kept);
+    ASSERT_TRUE(FliMovieGetFrame(r.get(), 0, &block));
+    EXPECT_EQ(Indices(block), "000000000000");
 }
 
 TEST(FliRead, DamagedChunksStopWithoutOverrun)

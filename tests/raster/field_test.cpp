@@ -8,8 +8,10 @@
 
 #include "core/cpuinfo.h"
 #include "core/runmultiproc.h"
+#include "raster/fieldjobs.h"
 #include "raster/fieldrows.h"
 #include "raster/rgbablock.h"
+#include "raster/zoombrush.h"
 
 using namespace nField;
 using nPixel::Make;
@@ -462,6 +464,28 @@ TEST(FieldShrink, HalvingAveragesSquares)
     Guarded blended(2, 2);
     BlendTrilinear(&src, kFrame, &blended.block, kFrame, 0, 0, 2, 2, 255, 0);
     EXPECT_EQ(Pixels(blended.block), Pixels(dst.block));
+}
+
+// A shrink asked to stop leaves the rows it had not made; never asked, it is the
+// shrink without a stop. Counted on one thread, which takes the rows in order.
+TEST(FieldShrink, AStopLeavesTheRowsNotYetMade)
+{
+    RGBABlock src(64, 64, false);
+    FillNoise(src, 9);
+    Guarded whole(8, 8), never(8, 8), stopped(8, 8);
+    BlitTrilinear(&src, kFrame, &whole.block, kFrame);
+    EXPECT_TRUE(Zoombrush(&src, &never.block, [] { return false; }));
+    EXPECT_EQ(Pixels(never.block), Pixels(whole.block));
+
+    static int asked;
+    asked = 0;
+    cBlitTrilinear job(&src, kFrame, &stopped.block, kFrame, 0, 0, 8, 8, [] { return ++asked > 3; });
+    job.Run(0, 7);
+    EXPECT_TRUE(stopped.Intact());
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            ASSERT_EQ(stopped.At(x, y), y < 3 ? whole.At(x, y) : Pixel(0)) << x << "," << y;
+    EXPECT_FALSE(Zoombrush(&src, &stopped.block, [] { return true; }));
 }
 
 TEST(FieldShrink, RowAboveAnOddFieldCountsAsTransparent)
