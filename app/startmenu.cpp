@@ -390,6 +390,10 @@ void CloseMovie()
 
 void OpenMovie(HReq* req)
 {
+    // Without a display nobody sees the movie, and its ticks would only keep the
+    // panel waiting.
+    if (PlatformHeadless())
+        return;
     cFileSystemPath const path = cConfigManager::Instance()->GetResourceDir() + L"data" + L"Plimsa.dip";
     // The panel's movie is decoration: without it the panel opens as it is, with no warning.
     if (!nOS::nFileUtils::Exists(path))

@@ -20,6 +20,7 @@
 #include "project/projectchange.h"
 #include "raster/blocklimits.h"
 #include "requester/aitextbutton.h"
+#include "requester/hreq.h"
 #include "tests/requester/headlessscreen.h"
 
 #include "configfixture.h"
@@ -175,6 +176,20 @@ TEST_F(StartPanel, ReturnTakesThePageAndWritesConfig)
         EXPECT_EQ(Utf8(LoadPrefString(L"Config", key.c_str(), L"<none>")), value == "" ? "<none>" : value)
             << cMBString(key.c_str()).Chars();
     EXPECT_EQ(Final, 0);
+}
+
+// Without a display nobody sees the panel's movie: it is not opened, and the
+// panel asks for no ticks that would keep it waiting.
+TEST_F(StartPanel, WithoutADisplayTheMovieIsNotPlayed)
+{
+    Write(Resources() + "/data/Plimsa.dip", Read(VELMORA_SOURCE_DIR "/resources/data/Plimsa.dip"));
+    bool ticks = true;
+    OnOpen([&](HReq* p) {
+        ticks = (p->grab & (kGrabTicks | kGrabTicksNoWait)) != 0;
+        Return();
+    });
+    ASSERT_EQ(OpenStartMenu(), 1);
+    EXPECT_FALSE(ticks);
 }
 
 TEST_F(StartPanel, EscapeAndQuitEndTheProgramWritingNothing)
