@@ -23,6 +23,14 @@ void SetSaveBreakHooks(cSaveBreakHooks const& hooks)
     sgUserStop.store(hooks.userStop, std::memory_order_release);
 }
 
+cSaveBreakHooks SaveBreakHooks()
+{
+    cSaveBreakHooks hooks;
+    hooks.pending = sgPending.load(std::memory_order_acquire);
+    hooks.userStop = sgUserStop.load(std::memory_order_acquire);
+    return hooks;
+}
+
 cUserStopScope::cUserStopScope()
 {
     ++tlUserStopScopes;

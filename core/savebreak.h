@@ -18,6 +18,8 @@ struct cSaveBreakHooks {
 };
 
 void SetSaveBreakHooks(cSaveBreakHooks const& hooks);
+// The hooks installed now.
+cSaveBreakHooks SaveBreakHooks();
 
 // While one lives on a thread, the saves begun there stop also when the user
 // stops the work (a work gauge holds one while it is open). A save begun

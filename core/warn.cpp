@@ -25,6 +25,11 @@ void SetWarnHooks(const cWarnHooks& hooks)
     sgHooks = hooks;
 }
 
+cWarnHooks WarnHooks()
+{
+    return sgHooks;
+}
+
 namespace {
 
 thread_local int tQuiet = 0;

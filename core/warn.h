@@ -17,6 +17,8 @@ struct cWarnHooks {
 };
 
 void SetWarnHooks(const cWarnHooks& hooks);
+// The hooks installed now.
+cWarnHooks WarnHooks();
 
 // While one lives, the warnings of this thread show nothing and its questions take
 // their default answer: for the tests of files that nobody chose to open (a

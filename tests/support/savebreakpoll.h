@@ -1,5 +1,6 @@
 // The user break of saves raised from a test: it counts the polls and reports
 // itself raised from a chosen poll on; the warnings said meanwhile are kept.
+// The hooks installed before (a program's own) come back with its end.
 #pragma once
 
 #include "core/savebreak.h"
@@ -12,7 +13,7 @@
 class cScopedSaveBreak {
 public:
     // Raised from poll number `from` on (counting from 1; 0 never raises it).
-    explicit cScopedSaveBreak(long from)
+    explicit cScopedSaveBreak(long from) : mSaveBreak(SaveBreakHooks()), mWarn(WarnHooks())
     {
         sgFrom = from;
         sgPolls = 0;
@@ -29,8 +30,8 @@ public:
     }
     ~cScopedSaveBreak()
     {
-        SetSaveBreakHooks(cSaveBreakHooks());
-        SetWarnHooks(cWarnHooks());
+        SetSaveBreakHooks(mSaveBreak);
+        SetWarnHooks(mWarn);
     }
     cScopedSaveBreak(cScopedSaveBreak const&) = delete;
     cScopedSaveBreak& operator=(cScopedSaveBreak const&) = delete;
@@ -44,6 +45,8 @@ private:
         static std::vector<std::string> said;
         return said;
     }
+    cSaveBreakHooks const mSaveBreak;
+    cWarnHooks const mWarn;
     static inline std::atomic<long> sgPolls{0};
     static inline long sgFrom = 0;
 };
