@@ -295,8 +295,10 @@ void Shape_ShowSelected()
 {
     if (HReq* req = LiveMain())
         AIChangeStatButton(req, CSelected, 1);
-    // The shape set aside comes back, and with it its variant.
-    GerePos = GereHiddenPos > 0 ? GereHiddenPos : 0;
+    // The shape set aside comes back, and with it its variant; with none set
+    // aside the variant in use stays.
+    if (GereHiddenPos >= 0)
+        GerePos = GereHiddenPos;
     GereHiddenPos = -1;
 }
 

@@ -194,10 +194,14 @@ void InstallMetaFoncDraw(NewFoncDraw* mode, bool dry)
         HImage.CurrentShape = aside;
         aside->Context = ctx;
         ctx->Tool = HImage.CurrentTool;
+        // The button and its variant come back first: the shape's activation
+        // marks its button again, which forgets what was set aside.
+        Shape_ShowSelected();
         if (aside->FoncActivate)
             aside->FoncActivate(aside);
         RefreshHud();
         HImage.SetAsideShape = nullptr;
+        return;
     }
     Shape_ShowSelected();
 }

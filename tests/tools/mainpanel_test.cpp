@@ -8,6 +8,7 @@
 #include "platform/platformhooks.h"
 #include "project/himage.h"
 #include "tools/mainpanel.h"
+#include "tools/metafonction.h"
 #include "tools/newfoncdraw.h"
 #include "tools/shapeactivate.h"
 #include "tools/shapemodes.h"
@@ -241,6 +242,28 @@ TEST_F(MainPanel, AShapeSetAsideByATemporaryOneIsStillTheUsersAndComesBackWithIt
         Shape_HideSelected(); // a second temporary shape over the first
         EXPECT_EQ(GetUserShapeID(), shape);
         Shape_ShowSelected();
+        EXPECT_EQ(GetUserShapeID(), shape);
+        EXPECT_EQ(GetCurrentShapeID(), shape);
+        // Shown again with nothing set aside (a temporary shape's end that
+        // finds none): the variant stays, and so does the shape kept.
+        Shape_ShowSelected();
+        EXPECT_EQ(GetUserShapeID(), shape);
+    }
+}
+
+// A temporary drawing mode (a filter's preview) over the user's shape and then
+// removed: the shape comes back with its variant, also when its own
+// activation marks its button again on the way.
+TEST_F(MainPanel, AShapeBackFromUnderATemporaryModeKeepsItsVariant)
+{
+    for (int const shape : {31, -31, 34}) {
+        ASSERT_EQ(SetCurrentShapeID(shape), 1) << shape;
+        ASSERT_NE(HImage.CurrentShape, nullptr) << shape;
+        NewFoncDraw temporary{};
+        temporary.Name = "temporary";
+        InstallMetaFoncDraw(&temporary, false);
+        EXPECT_EQ(GetUserShapeID(), shape);
+        InstallMetaFoncDraw(nullptr, false);
         EXPECT_EQ(GetUserShapeID(), shape);
         EXPECT_EQ(GetCurrentShapeID(), shape);
     }
