@@ -4,6 +4,7 @@
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/panelloads.h"
+#include "core/savebreak.h"
 #include "formats/alphamode.h"
 #include "layerpanel/formatlines.h"
 #include "layerpanel/pagesizes.h"
@@ -318,6 +319,9 @@ void cImportFootage::DrawImage()
         return;
     if (!ReadMovieFrame(mMovie, mCurrent, mPreview))
         mPreview->Clear();
+    // A picture of 32767 rows takes seconds to shrink: a quit ends the preview.
+    if (LoadBreakPending())
+        return;
     int const order = mMovie->mFieldOrder;
     if (order == 1 || order == 2) {
         int position = order;
@@ -350,7 +354,7 @@ void cImportFootage::DrawImage()
         nField::Rotate(mPreview, nField::kFrame, block, nField::kFrame, x, y, dw, dh, rotation > 0 ? 1 : -1);
     else
         nField::BlitTrilinear(mPreview, nField::kFrame, block, nField::kFrame, x, y, dw, dh,
-                              rotation == 180 || rotation == -180 ? 1 : 0);
+                              rotation == 180 || rotation == -180 ? 1 : 0, LoadBreakPending);
     Pixel* at = block->pixels + std::size_t(y) * block->width + x;
     Alpha2DamierColor44(at, at, dw, dh, block->width - dw, block->width - dw, 0, 0,
                         nPixel::Make(255, 192, 192, 192), nPixel::Make(255, 64, 64, 64));

@@ -21,6 +21,7 @@
 #include "platform/quitflag.h"
 #include "project/himage.h"
 #include "tools/custombrush/brushimage.h"
+#include "tests/support/savebreakpoll.h"
 #include "tests/tools/shippedtexts.h"
 #include "formats/filemode.h"
 #include "projectfile/saverlist.h"
@@ -797,6 +798,30 @@ TEST_F(FootageTest, TheImportPanelImportsOnReturnAndCancelsOtherwise)
 
 // A rate typed in the import panel is taken as it is within the one range of
 // frame rates; another is refused, said once, and the rate stays.
+// A quit while the import panel shows a picture ends the preview: the picture,
+// which may hold 32767 rows, is not shrunk into it.
+TEST_F(FootageTest, AQuitEndsTheImportPanelsPreview)
+{
+    std::string const path = WriteClip(mFolder, 64, 48);
+    cImportFootage import(mProject);
+    ASSERT_TRUE(import.OpenMovie(cWString(path.c_str(), cWString::eDefault)));
+    import.OpenPanel();
+    ASSERT_NE(import.mReq, nullptr);
+    RGBABlock* preview = AIGetButtonImage(import.mReq, 42, 0);
+    ASSERT_NE(preview, nullptr);
+    Pixel const kept = nPixel::Make(255, 1, 2, 3);
+    preview->Fill(kept);
+    {
+        cScopedSaveBreak quit(1);
+        import.DrawImage();
+    }
+    int const n = preview->width * preview->height;
+    EXPECT_EQ(std::count(preview->pixels, preview->pixels + n, kept), n);
+    import.DrawImage();
+    EXPECT_LT(std::count(preview->pixels, preview->pixels + n, kept), n);
+    import.ClosePanel();
+}
+
 TEST_F(FootageTest, TheImportPanelTakesARateOnlyInTheOneRange)
 {
     std::string const path = WriteClip(mFolder, 64, 48);
