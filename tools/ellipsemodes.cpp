@@ -14,6 +14,7 @@
 #include "tools/circlecenter.h"
 #include "tools/fillvector.h"
 #include "tools/mainpanel.h"
+#include "tools/modehelpers.h"
 #include "tools/newfoncdraw.h"
 #include "tools/newtool.h"
 #include "tools/selection.h"
@@ -186,7 +187,7 @@ void EllipseHud(NewFoncDraw* mode)
         return;
     if (m->variant == kOutline && ctx->Tool && ctx->Tool->Preview)
         ctx->Tool->Preview(ctx, &m->current, 0);
-    ctx->Hud->DrawReticule(cPoint2D(m->current.X, m->current.Y), kYellow);
+    nModeHelpers::DrawPointerCross(ctx->Hud, cPoint2D(m->current.X, m->current.Y), kYellow, m->state > 0);
     if (m->state > 0)
         ctx->Hud->DrawEllipse(cPoint2D(m->first.X, m->first.Y), std::fabs(m->first.X - m->second.X),
                               std::fabs(m->first.Y - m->second.Y), 0, kRed, false);
@@ -406,7 +407,7 @@ void CircleHud(NewFoncDraw* mode)
         ctx->Tool->Preview(ctx, &m->current, 0);
     if (m->state > 0)
         ctx->Hud->DrawEllipse(cPoint2D(m->cx, m->cy), m->r, m->r, 0, kRed, false);
-    ctx->Hud->DrawReticule(cPoint2D(m->current.X, m->current.Y), kYellow);
+    nModeHelpers::DrawPointerCross(ctx->Hud, cPoint2D(m->current.X, m->current.Y), kYellow, m->state > 0);
     if (m->state >= 7)
         ctx->Hud->DrawLine(cPoint2D(m->vectorStart.X, m->vectorStart.Y), cPoint2D(m->vectorEnd.X, m->vectorEnd.Y),
                            kYellow);

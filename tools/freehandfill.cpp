@@ -251,7 +251,7 @@ void FreeHandHud(NewFoncDraw* mode)
         prev = p;
     }
     if (m->state >= 3)
-        hud->DrawReticule(P(m->hover), kGuideColour);
+        DrawPointerCross(hud, P(m->hover), kGuideColour, true);
     if (m->state == 4)
         hud->DrawLine(P(m->vectorEnd), P(m->vectorStart), kGuideColour);
 }
@@ -496,8 +496,7 @@ void LineFillHud(NewFoncDraw* mode)
     if (m->state == 5)
         hud->DrawLine(P(m->end), P(m->corner), kGuideColour);
     // The cross-hair follows the pointer over the displays, and a shape anywhere.
-    if (m->state > 0 || nToolHooks::PointerOverDisplay())
-        hud->DrawReticule(P(m->hover), kGuideColour);
+    DrawPointerCross(hud, P(m->hover), kGuideColour, m->state > 0);
 }
 
 void LineFillShutDown(NewFoncDraw* mode)

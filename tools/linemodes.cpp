@@ -365,8 +365,7 @@ void RectHud(NewFoncDraw* mode)
     if (m->variant != kOutline && m->state > 0)
         cross = cPoint2D(SnapX(m, m->hover.X), SnapY(m, m->hover.Y));
     // The cross-hair follows the pointer over the displays, and a drag anywhere.
-    if (m->state > 0 || nToolHooks::PointerOverDisplay())
-        hud->DrawReticule(cross, kGuideColour);
+    DrawPointerCross(hud, cross, kGuideColour, m->state > 0);
     if (m->state > 0) {
         if (m->variant == kOutline)
             Sides(hud, m->a.X, m->a.Y, m->b.X, m->b.Y, kShapeColour);
@@ -488,8 +487,7 @@ void CutRectHud(NewFoncDraw* mode)
     if (m->state > 0)
         cross = cPoint2D(m->b.X > m->a.X ? std::ceil(m->hover.X) - 1e-5 : std::floor(m->hover.X),
                          m->b.Y > m->a.Y ? std::ceil(m->hover.Y) - 1e-5 : std::floor(m->hover.Y));
-    if (m->state > 0 || nToolHooks::PointerOverDisplay())
-        ctx->Hud->DrawReticule(cross, kGuideColour);
+    DrawPointerCross(ctx->Hud, cross, kGuideColour, m->state > 0);
     if (m->state > 0)
         Sides(ctx->Hud, std::floor(std::min(m->a.X, m->b.X)), std::floor(std::min(m->a.Y, m->b.Y)),
               std::ceil(std::max(m->a.X, m->b.X)) - 1e-5, std::ceil(std::max(m->a.Y, m->b.Y)) - 1e-5,

@@ -3,11 +3,13 @@
 #include "blend/selectionmask.h"
 #include "core/localstring.h"
 #include "platform/mousechange.h"
+#include "project/hudcontext.h"
 #include "project/multiproject.h"
 #include "tools/applyfilter.h"
 #include "tools/newfoncdraw.h"
 #include "tools/newtool.h"
 #include "tools/selection.h"
+#include "tools/toolhooks.h"
 
 #include <cmath>
 #include <cstdio>
@@ -92,6 +94,12 @@ void SelectNone()
     if (SelectionMask* mask = GetSelectionMask())
         if (mask->sm_clear)
             mask->sm_clear(mask, 0);
+}
+
+void DrawPointerCross(cHudContext* hud, cPoint2D const& at, Pixel colour, bool shaping)
+{
+    if (hud && (shaping || nToolHooks::PointerOverDisplay()))
+        hud->DrawReticule(at, colour);
 }
 
 } // namespace nModeHelpers

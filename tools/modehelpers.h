@@ -14,6 +14,8 @@
 struct NewFoncDraw;
 struct FilterFonc;
 struct NewTool;
+class cHudContext;
+struct cPoint2D;
 
 namespace nModeHelpers {
 
@@ -63,5 +65,8 @@ NewFoncDraw* ApplyMode(FilterFonc* op, NewFoncDraw* fallback);
 ToolContext* ApplyContext(FilterFonc* op, NewFoncDraw* mode);
 // Clears the project's selection.
 void SelectNone();
+// The pointer's cross-hair at a point: drawn while the pointer is over a
+// display, or anywhere while a shape is being made (shaping).
+void DrawPointerCross(cHudContext* hud, cPoint2D const& at, Pixel colour, bool shaping);
 
 } // namespace nModeHelpers

@@ -536,7 +536,7 @@ void SplinePreview(SplineMode* m)
         hud->DrawSpline(cPoint2D(k.jx, k.jy), cPoint2D(k.c2x, k.c2y), cPoint2D(q->x, q->y), kShapeColour);
     }
     if (m->state >= 2 && m->state <= 4) {
-        hud->DrawReticule(P(m->hover), kGuideColour);
+        DrawPointerCross(hud, P(m->hover), kGuideColour, true);
         if (m->state >= 3)
             hud->DrawLine(P(m->vectorStart), P(m->vectorEnd), kGuideColour);
     }

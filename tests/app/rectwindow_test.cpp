@@ -12,6 +12,7 @@
 #include "project/packanim.h"
 #include "project/undolist.h"
 #include "raster/byteblock.h"
+#include "app/keytable.h"
 #include "tools/filltool.h"
 #include "tools/modehelpers.h"
 #include "tools/shapemodes.h"
@@ -114,11 +115,10 @@ protected:
     }
 };
 
-// The rectangle's cross-hair follows the pointer over the display and leaves
-// with it.
-TEST_F(RectWindow, TheCrossHairLeavesTheDisplayWithThePointer)
+// Every shape's cross-hair follows the pointer over the display and leaves
+// with it, however the pointer leaves: the shapes of the key table.
+TEST_F(RectWindow, EveryShapesCrossHairLeavesTheDisplayWithThePointer)
 {
-    UseMode(&tool->Header, InitNewRectangle());
     Calibrate();
     auto guides = [this] {
         RGBABlock const* screen = HScreenBackBuffer();
@@ -128,13 +128,28 @@ TEST_F(RectWindow, TheCrossHairLeavesTheDisplayWithThePointer)
                 n += screen->pixels[std::size_t(y) * screen->width + x] == nModeHelpers::kGuideColour;
         return n;
     };
-    HeadlessMouseMove(SX(150), SY(100));
-    RunQueued();
-    EXPECT_GT(guides(), 200); // two lines across the window
-    // Off every display: the main window's corner, past the panels.
-    HeadlessMouseMove(HImage.screen->width - 2, HImage.screen->height - 2);
-    RunQueued();
-    EXPECT_EQ(guides(), 0);
+    int shapes = 0, crossed = 0;
+    for (int i = 0; i < kStaticActionCount && FoncNameBase[i].name; ++i) {
+        std::string const name = FoncNameBase[i].name;
+        bool const shape = name.rfind("Shape", 0) == 0 || name.rfind("SelectShape", 0) == 0;
+        if (!shape || name == "ShapeApply")
+            continue;
+        SCOPED_TRACE(name);
+        ++shapes;
+        FoncNameBase[i].function();
+        // Into the display as a pointer comes, in more than one move.
+        HeadlessMouseMove(SX(140), SY(90));
+        RunQueued();
+        HeadlessMouseMove(SX(150), SY(100));
+        RunQueued();
+        crossed += guides() > 200; // two lines across the window
+        // Off every display in one move: the main window's corner, past the panels.
+        HeadlessMouseMove(HImage.screen->width - 2, HImage.screen->height - 2);
+        RunQueued();
+        EXPECT_EQ(guides(), 0);
+    }
+    EXPECT_GE(shapes, 15);
+    EXPECT_GE(crossed, 4); // rectangles, ellipses, fills and selections show one
 }
 
 TEST_F(RectWindow, AFillDragPaintsThePageAndEnterFillsTheSelectedImagesInOneUndoStep)
