@@ -391,14 +391,27 @@ RGBABlock* LoadOutsideBlock(char const* path)
 
 int GereLoadAndStretch(char const* path, RGBABlock* target)
 {
-    if (!target)
+    if (!target || !target->pixels || target->width < 1 || target->height < 1)
         return -1;
     cOwnedBlock block(LoadOutsideBlock(path));
-    // Shrinking a picture of 32767 rows takes seconds: a quit stops it, and a
-    // target it cut short is not used.
-    if (!block || !Zoombrush(block.get(), target, LoadBreakPending))
+    if (!block)
         return -1;
-    return 0;
+    // Scaling a picture of 32767 rows takes seconds and a quit stops it: the
+    // picture is scaled into a block of the target's size, which takes the
+    // target's place only once made whole.
+    cLoadRefusal refusal;
+    cOwnedBlock work(TakeLoadWorkBlock(target->width, target->height, &refusal));
+    if (!work) {
+        WarnLoadRefusal(refusal);
+        return -1;
+    }
+    cHeldMemory held;
+    held.Set(BlockBytes(work->width, work->height));
+    bool const whole = Zoombrush(block.get(), work.get(), LoadBreakPending);
+    if (whole && !SwapBlockPixels(target, work.get()))
+        HCopyBlock(work.get(), 0, 0, target, 0, 0, target->width, target->height);
+    KeepLoadWorkBlock(work.release());
+    return whole ? 0 : -1;
 }
 
 int GetSize(char const* path, int* width, int* height)

@@ -20,7 +20,9 @@ RGBABlock* LoadRGBABlock(char const* path);
 // (formats/declaredpicture.h, the reader's own).
 RGBABlock* LoadOutsideBlock(char const* path);
 // Loads the image at its own size and scales it into target; 0, or -1 after the
-// one warning that says why.
+// one warning that says why (none when a quit stopped it). A load that fails or
+// stops leaves the target as it was; the scaled image takes its place as in
+// GereLoad2.
 int GereLoadAndStretch(char const* path, RGBABlock* target);
 // The colours of a palette in an ILBM, PCX, GIF or FLI file, a palette text
 // file or an image (quantised to 256): the block's pixels are the entries.

@@ -351,10 +351,16 @@ void cImportFootage::DrawImage()
     dh = std::max(dh, 1);
     int const x = (block->width - dw) / 2, y = (block->height - dh) / 2;
     if (turned)
-        nField::Rotate(mPreview, nField::kFrame, block, nField::kFrame, x, y, dw, dh, rotation > 0 ? 1 : -1);
+        nField::Rotate(mPreview, nField::kFrame, block, nField::kFrame, x, y, dw, dh, rotation > 0 ? 1 : -1,
+                       LoadBreakPending);
     else
         nField::BlitTrilinear(mPreview, nField::kFrame, block, nField::kFrame, x, y, dw, dh,
                               rotation == 180 || rotation == -180 ? 1 : 0, LoadBreakPending);
+    // A preview the quit cut short is not shown.
+    if (LoadBreakPending()) {
+        block->Clear();
+        return;
+    }
     Pixel* at = block->pixels + std::size_t(y) * block->width + x;
     Alpha2DamierColor44(at, at, dw, dh, block->width - dw, block->width - dw, 0, 0,
                         nPixel::Make(255, 192, 192, 192), nPixel::Make(255, 64, 64, 64));

@@ -42,9 +42,10 @@ void Copy(const RGBABlock* src, eFieldPosition srcPos, int sx, int sy, RGBABlock
 void Mix(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos, int weight);
 
 // Bilinear resample of the whole source into the destination rectangle. halfTurn != 0
-// turns the image by 180 degrees.
+// turns the image by 180 degrees. stop (when given) is asked once a destination row;
+// a true answer leaves the rows not yet made as they were.
 void Blit(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos,
-          int x, int y, int w, int h, int halfTurn = 0);
+          int x, int y, int w, int h, int halfTurn = 0, bool (*stop)() = nullptr);
 // Whole source into whole destination; a plain copy when nothing resamples.
 void Blit(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos);
 // The source sub-rectangle (sx, sy, sw, sh) into the destination rectangle.
@@ -60,16 +61,18 @@ void Blend(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPo
 // Source columns become destination rows, scaled into the rectangle. Direction 0
 // transposes; direction >= 1 turns a quarter (the right column becomes the top row);
 // a negative direction turns the other way (the left column, read upwards, becomes the top row).
+// Each row reads two whole source columns: stop (when given) is asked once a
+// destination row, and a true answer leaves the rows not yet made as they were.
 void Rotate(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos,
-            int x, int y, int w, int h, int direction);
+            int x, int y, int w, int h, int direction, bool (*stop)() = nullptr);
 // The same laid over the destination at an opacity.
 void RotateAndBlend(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos,
                     int x, int y, int w, int h, int opacity, int direction);
 
 // As Blit, but averaging every source row and column under a destination pixel where
-// the image shrinks. Where it averages, stop (when given) is asked once a
-// destination row and every 256 source rows; a true answer leaves the rows not
-// yet made as they were.
+// the image shrinks. stop (when given) is asked once a destination row, and where it
+// averages also every 256 source rows; a true answer leaves the rows not yet made as
+// they were.
 void BlitTrilinear(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos,
                    int x, int y, int w, int h, int halfTurn, bool (*stop)() = nullptr);
 void BlitTrilinear(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos);

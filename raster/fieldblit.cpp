@@ -40,6 +40,7 @@ struct cHalfTurnRows {
     int x, y;        // first written column, the rectangle's top row
     float stepY;
     cLinePlan line;
+    bool (*stop)();  // asked once a row, or null
 };
 
 int HalfTurnBand(void*, int first, int last, void* data)
@@ -52,6 +53,8 @@ int HalfTurnBand(void*, int first, int last, void* data)
     // Destination row 0 reads the last source row, the rectangle's last row reads row 0.
     const float top = static_cast<float>(h - 1);
     for (int d = first; d <= last; ++d) {
+        if (job.stop && job.stop())
+            return 1;
         if (OtherField(job.dstPos, d))
             continue;
         float pos = top - static_cast<float>(d - job.y) * job.stepY;
@@ -69,7 +72,7 @@ int HalfTurnBand(void*, int first, int last, void* data)
 
 // Common front of the Blit forms: the clipped job, or nothing.
 void BlitRect(const RGBABlock* src, float sx, float sy, float sw, float sh, eFieldPosition srcPos, RGBABlock* dst,
-              eFieldPosition dstPos, int x, int y, int w, int h, int halfTurn)
+              eFieldPosition dstPos, int x, int y, int w, int h, int halfTurn, bool (*stop)())
 {
     if (!Usable(src) || !Usable(dst) || w < 1 || h < 1)
         return;
@@ -87,12 +90,12 @@ void BlitRect(const RGBABlock* src, float sx, float sy, float sw, float sh, eFie
     if (halfTurn != 0) {
         // Written right to left: the columns dropped on the right are the first ones read.
         cHalfTurnRows job{src, srcPos, dst, dstPos, x + dropLeft, y, stepY,
-                          PlanLine(sx + static_cast<float>(dropRight) * stepX, stepX, n, src->width)};
+                          PlanLine(sx + static_cast<float>(dropRight) * stepX, stepX, n, src->width), stop};
         RunRows(HalfTurnBand, first, last, &job, n);
         return;
     }
     cBlitBilinear job(src, srcPos, dst, dstPos, sx + static_cast<float>(dropLeft) * stepX, sy, x + dropLeft,
-                      y, n, h, stepX, stepY);
+                      y, n, h, stepX, stepY, stop);
     job.Apply();
 }
 
@@ -100,9 +103,9 @@ void BlitRect(const RGBABlock* src, float sx, float sy, float sw, float sh, eFie
 
 cBlitBilinear::cBlitBilinear(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos,
                              float startX, float startY, int x, int y, int width, int height, float stepX,
-                             float stepY)
+                             float stepY, bool (*stop)())
     : mSrc(src), mSrcPos(srcPos), mDst(dst), mDstPos(dstPos), mStartY(startY), mX(x), mY(y), mWidth(width),
-      mHeight(height), mStepY(stepY), mLine(PlanLine(startX, stepX, width, src->width))
+      mHeight(height), mStepY(stepY), mLine(PlanLine(startX, stepX, width, src->width)), mStop(stop)
 {
 }
 
@@ -113,22 +116,24 @@ void cBlitBilinear::Apply()
     const int last = bottom < mDst->height - 1 ? static_cast<int>(bottom) : mDst->height - 1;
     if (first > last)
         return;
-    if ((static_cast<long long>(last) - first + 1) * mWidth < kParallelPixels) {
-        for (int d = first; d <= last; ++d)
-            Run(d);
-        return;
-    }
-    RunMulti(first, last);
+    if ((static_cast<long long>(last) - first + 1) * mWidth < kParallelPixels)
+        Run(first, last);
+    else
+        RunMulti(first, last);
 }
 
-void cBlitBilinear::Run(int d)
+void cBlitBilinear::Run(int first, int last)
 {
-    if (OtherField(mDstPos, d))
-        return;
-    const float pos = static_cast<float>(d - mY) * mStepY + mStartY;
-    const float j = std::floor(pos);
-    const cRowPair p = PairRows(mSrcPos, TruncF(j), pos - j, mSrc->height);
-    ResampleLine(Row(mSrc, p.r0), Row(mSrc, p.r1), Row(mDst, d) + mX, p.f, mLine);
+    for (int d = first; d <= last; ++d) {
+        if (mStop && mStop())
+            return;
+        if (OtherField(mDstPos, d))
+            continue;
+        const float pos = static_cast<float>(d - mY) * mStepY + mStartY;
+        const float j = std::floor(pos);
+        const cRowPair p = PairRows(mSrcPos, TruncF(j), pos - j, mSrc->height);
+        ResampleLine(Row(mSrc, p.r0), Row(mSrc, p.r1), Row(mDst, d) + mX, p.f, mLine);
+    }
 }
 
 cBlendBilinear::cBlendBilinear(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos,
@@ -179,18 +184,18 @@ void cBlendBilinear::Run(int first, int last)
 }
 
 void Blit(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos, int x, int y, int w,
-          int h, int halfTurn)
+          int h, int halfTurn, bool (*stop)())
 {
     if (!Usable(src))
         return;
     BlitRect(src, 0.0f, 0.0f, static_cast<float>(src->width), static_cast<float>(src->height), srcPos, dst, dstPos,
-             x, y, w, h, halfTurn);
+             x, y, w, h, halfTurn, stop);
 }
 
 void Blit(const RGBABlock* src, float sx, float sy, float sw, float sh, eFieldPosition srcPos, RGBABlock* dst,
           eFieldPosition dstPos, int x, int y, int w, int h)
 {
-    BlitRect(src, sx, sy, sw, sh, srcPos, dst, dstPos, x, y, w, h, 0);
+    BlitRect(src, sx, sy, sw, sh, srcPos, dst, dstPos, x, y, w, h, 0, nullptr);
 }
 
 void Blit(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos)

@@ -9,16 +9,19 @@
 
 namespace nField {
 
-// Bilinear resample of the source into destination rows, one row per item.
+// Bilinear resample of the source into destination rows, taken in slices of rows.
 class cBlitBilinear : public nOS::cParallelProcess {
 public:
+    // stop, when given, is asked once a row; true leaves the rows not yet made.
     cBlitBilinear(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos,
-                  float startX, float startY, int x, int y, int width, int height, float stepX, float stepY);
+                  float startX, float startY, int x, int y, int width, int height, float stepX, float stepY,
+                  bool (*stop)() = nullptr);
     ~cBlitBilinear() override = default;
     // Destination rows max(y, 0) to min(y + height - 1, destination height - 1).
     void Apply() override;
+    // Destination rows first to last.
+    void Run(int first, int last) override;
     using nOS::cParallelProcess::Run;
-    void Run(int row) override;
 
 private:
     const RGBABlock* mSrc;
@@ -29,6 +32,7 @@ private:
     int mX, mY, mWidth, mHeight;
     float mStepY;
     cLinePlan mLine;
+    bool (*mStop)();
 };
 
 // Bilinear resample laid over the destination; rows 0 to height - 1 of the rectangle.

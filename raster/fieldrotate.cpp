@@ -54,6 +54,7 @@ struct cRotateRows {
     int opacity;
     float stepAcross;
     cLinePlan line;    // along the source columns
+    bool (*stop)();    // asked once a row, or null
 };
 
 int RotateBand(void*, int first, int last, void* data)
@@ -69,6 +70,9 @@ int RotateBand(void*, int first, int last, void* data)
         return 1;
     const bool viaScratch = job.blend || job.direction < 0;
     for (int k = first; k <= last; ++k) {
+        // Each row reads two whole source columns, pixel by pixel a source row apart.
+        if (job.stop && job.stop())
+            return 1;
         const long long d = static_cast<long long>(job.y) + k;
         if (d < 0)
             continue;
@@ -102,7 +106,7 @@ int RotateBand(void*, int first, int last, void* data)
 }
 
 void RotateRect(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos, int x, int y,
-                int w, int h, bool blend, int opacity, int direction)
+                int w, int h, bool blend, int opacity, int direction, bool (*stop)())
 {
     if (!Usable(src) || !Usable(dst) || src == dst || w < 1 || h < 1)
         return;
@@ -126,22 +130,23 @@ void RotateRect(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFi
                     blend,
                     opacity,
                     stepAcross,
-                    PlanLine(static_cast<float>(dropRead) * stepAlong, stepAlong, static_cast<int>(n), src->height)};
+                    PlanLine(static_cast<float>(dropRead) * stepAlong, stepAlong, static_cast<int>(n), src->height),
+                    stop};
     RunRows(RotateBand, 0, h - 1, &job, n + 2LL * src->height);
 }
 
 } // namespace
 
 void Rotate(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos, int x, int y, int w,
-            int h, int direction)
+            int h, int direction, bool (*stop)())
 {
-    RotateRect(src, srcPos, dst, dstPos, x, y, w, h, false, 255, direction);
+    RotateRect(src, srcPos, dst, dstPos, x, y, w, h, false, 255, direction, stop);
 }
 
 void RotateAndBlend(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos, int x,
                     int y, int w, int h, int opacity, int direction)
 {
-    RotateRect(src, srcPos, dst, dstPos, x, y, w, h, true, opacity, direction);
+    RotateRect(src, srcPos, dst, dstPos, x, y, w, h, true, opacity, direction, nullptr);
 }
 
 } // namespace nField

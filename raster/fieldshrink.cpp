@@ -132,6 +132,7 @@ struct cGrowRows {
     int y;
     float stepY;
     cAcross across;
+    bool (*stop)();  // asked once a row, or null
 };
 
 int GrowBand(void*, int first, int last, void* data)
@@ -144,6 +145,9 @@ int GrowBand(void*, int first, int last, void* data)
     cLinePair lines(a.Get(), b.Get(), job.across.w);
     const int h = job.src->height;
     for (int k = first; k <= last; ++k) {
+        // Each row resamples up to two lines of the source's whole width.
+        if (job.stop && job.stop())
+            return 1;
         const long long d = static_cast<long long>(job.y) + k;
         if (d < 0)
             continue;
@@ -315,25 +319,25 @@ void BlitTrilinear(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, 
     if (!Usable(src) || !Usable(dst) || w < 1 || h < 1)
         return;
     if (halfTurn != 0) {
-        Blit(src, srcPos, dst, dstPos, x, y, w, h, halfTurn);
+        Blit(src, srcPos, dst, dstPos, x, y, w, h, halfTurn, stop);
         return;
     }
     const int W = src->width, H = src->height;
     if (W < w) {
         if (h >= H) {
-            Blit(src, srcPos, dst, dstPos, x, y, w, h, 0);
+            Blit(src, srcPos, dst, dstPos, x, y, w, h, 0, stop);
             return;
         }
     } else if (h <= H) {
         if (W == w && h == H) {
-            Blit(src, srcPos, dst, dstPos, x, y, w, h, 0);
+            Blit(src, srcPos, dst, dstPos, x, y, w, h, 0, stop);
             return;
         }
     } else {
         // Narrower (or as wide) and taller: rows interpolated, columns averaged.
         const float stepX = static_cast<float>(W) / (static_cast<float>(w) - 0.0001f);
         const float stepY = static_cast<float>(H - 1) / (static_cast<float>(h) - 1.00001f);
-        cGrowRows job{src, srcPos, dst, dstPos, y, stepY, ClipAcross(x, w, stepX, W, dst->width)};
+        cGrowRows job{src, srcPos, dst, dstPos, y, stepY, ClipAcross(x, w, stepX, W, dst->width), stop};
         if (job.across.w < 1)
             return;
         RunRows(GrowBand, 0, h - 1, &job, job.across.w + static_cast<long long>(W));

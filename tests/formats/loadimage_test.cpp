@@ -14,6 +14,7 @@
 #include "raster/rgbablock.h"
 
 #include "../core/tempfolder.h"
+#include "tests/support/savebreakpoll.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -169,4 +170,44 @@ TEST(LoadImage, ImagesWiderThanAPageOrLargerThanTheirFileDoNotLoad)
     Block small(LoadRGBABlock(SavedPng(folder, "small.png", 3, 2).c_str()));
     ASSERT_TRUE(small);
     EXPECT_EQ(small->width, 3);
+}
+
+// A quit in the middle of the scaling of a picture into the page, whether it
+// shrinks, grows or keeps its size, ends the pass there: the load gives -1 and
+// says nothing, and the page stays as it was.
+TEST(LoadImage, AQuitStopsAStretchedLoadAndThePageStaysAsItWas)
+{
+    TempFolder folder;
+    std::string const path = folder / "picture.png";
+    ASSERT_EQ(SavePNG32(path.c_str(), Noise(20, 600, 3).get()), 1);
+    long read = 0;  // polls of the read, before the scaling
+    {
+        cScopedSaveBreak count(0);
+        ASSERT_TRUE(Block(LoadOutsideBlock(path.c_str())));
+        read = count.Polls();
+    }
+    struct Size {
+        int w, h;
+    } const pages[] = {{10, 300}, {20, 1200}, {40, 1200}, {20, 600}};
+    for (Size const& s : pages) {
+        Block const before = Noise(s.w, s.h, 7);
+        Block page = Noise(s.w, s.h, 7);
+        long whole = 0;
+        {
+            cScopedSaveBreak never(0);
+            ASSERT_EQ(GereLoadAndStretch(path.c_str(), page.get()), 0);
+            whole = never.Polls();
+        }
+        EXPECT_FALSE(SamePixels(page.get(), before.get()));
+        page = Noise(s.w, s.h, 7);
+        {
+            // Raised from the second poll of the scaling on.
+            cScopedSaveBreak quit(read + 2);
+            EXPECT_EQ(GereLoadAndStretch(path.c_str(), page.get()), -1) << s.w << " x " << s.h;
+            EXPECT_LT(quit.Polls(), whole) << s.w << " x " << s.h;
+            EXPECT_TRUE(quit.Warnings().empty()) << quit.Warnings().front();
+        }
+        EXPECT_TRUE(SamePixels(page.get(), before.get())) << s.w << " x " << s.h;
+    }
+    ReleaseLoadWorkBlock();
 }

@@ -822,6 +822,40 @@ TEST_F(FootageTest, AQuitEndsTheImportPanelsPreview)
     import.ClosePanel();
 }
 
+// A quit while the import panel scales a picture into its preview, turned or
+// not, ends the pass at the row it reached: the preview is left empty, not half
+// made.
+TEST_F(FootageTest, AQuitEndsTheImportPanelsPreviewAtTheRowItReached)
+{
+    std::string const path = WriteClip(mFolder, 64, 48);
+    cImportFootage import(mProject);
+    ASSERT_TRUE(import.OpenMovie(cWString(path.c_str(), cWString::eDefault)));
+    import.OpenPanel();
+    ASSERT_NE(import.mReq, nullptr);
+    RGBABlock* preview = AIGetButtonImage(import.mReq, 42, 0);
+    ASSERT_NE(preview, nullptr);
+    int const n = preview->width * preview->height;
+    for (int rotation : {0, 90, -90, 180}) {
+        import.mRotation = rotation;
+        long whole = 0;
+        {
+            cScopedSaveBreak never(0);
+            import.DrawImage();
+            whole = never.Polls();
+        }
+        EXPECT_GT(std::count(preview->pixels, preview->pixels + n, Pixel(0)), 0) << rotation;
+        EXPECT_LT(std::count(preview->pixels, preview->pixels + n, Pixel(0)), n) << rotation;
+        {
+            // The first poll is the one before the pass; the pass stops at its second.
+            cScopedSaveBreak quit(3);
+            import.DrawImage();
+            EXPECT_LT(quit.Polls(), whole) << rotation;
+        }
+        EXPECT_EQ(std::count(preview->pixels, preview->pixels + n, Pixel(0)), n) << rotation;
+    }
+    import.ClosePanel();
+}
+
 TEST_F(FootageTest, TheImportPanelTakesARateOnlyInTheOneRange)
 {
     std::string const path = WriteClip(mFolder, 64, 48);

@@ -488,6 +488,71 @@ TEST(FieldShrink, AStopLeavesTheRowsNotYetMade)
     EXPECT_FALSE(Zoombrush(&src, &stopped.block, [] { return true; }));
 }
 
+namespace {
+
+// A stop that answers true from its ask number sgAsks + 1 on.
+int sgAsked = 0, sgAsks = 0;
+bool (*const kStop)() = [] { return ++sgAsked > sgAsks; };
+
+} // namespace
+
+// Every resample that may stand between a loaded picture and its place, asked to
+// stop, leaves the rows it had not made; never asked, it is the resample without a
+// stop. Counted on one thread, which takes the rows in order.
+
+TEST(FieldStop, EveryStretchAndTurnLeavesTheRowsNotYetMade)
+{
+    RGBABlock src(16, 12, false), tall(4, 600, false);
+    FillNoise(src, 3);
+    FillNoise(tall, 5);
+    // Each into the whole destination.
+    using Op = std::function<void(RGBABlock*, bool (*)())>;
+    auto stretch = [&src](int halfTurn) -> Op {
+        return [&src, halfTurn](RGBABlock* d, bool (*s)()) {
+            BlitTrilinear(&src, kFrame, d, kFrame, 0, 0, d->width, d->height, halfTurn, s);
+        };
+    };
+    auto turn = [&src](int direction) -> Op {
+        return [&src, direction](RGBABlock* d, bool (*s)()) {
+            Rotate(&src, kFrame, d, kFrame, 0, 0, d->width, d->height, direction, s);
+        };
+    };
+    struct Case {
+        const char* name;
+        int w, h;
+        Op op;
+        int asks = 3;  // answered false before the stop
+        int made = 3;  // rows made by then
+    } const cases[] = {
+        {"taller", 16, 24, stretch(0)},
+        {"taller, narrower", 12, 24, stretch(0)},
+        {"larger", 24, 20, stretch(0)},
+        {"same size", 16, 12, stretch(0)},
+        {"smaller", 8, 6, stretch(0)},
+        {"half turn", 8, 6, stretch(1)},
+        {"quarter turn", 6, 8, turn(1)},
+        {"quarter turn back", 24, 32, turn(-1)},
+        // A copy is asked once every 256 rows.
+        {"zoom, same size", 4, 600, [&](RGBABlock* d, bool (*s)()) { EXPECT_EQ(Zoombrush(&tall, d, s), s != kStop); },
+         1, 256},
+    };
+    for (const Case& c : cases) {
+        Guarded whole(c.w, c.h), never(c.w, c.h), stopped(c.w, c.h);
+        c.op(&whole.block, nullptr);
+        c.op(&never.block, [] { return false; });
+        EXPECT_EQ(Pixels(never.block), Pixels(whole.block)) << c.name;
+        sgAsked = 0;
+        sgAsks = c.asks;
+        c.op(&stopped.block, kStop);
+        EXPECT_TRUE(stopped.Intact()) << c.name;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                ASSERT_NE(whole.At(x, y), Pixel(0)) << c.name;
+                ASSERT_EQ(stopped.At(x, y), y < c.made ? whole.At(x, y) : Pixel(0)) << c.name << " " << x << "," << y;
+            }
+    }
+}
+
 TEST(FieldShrink, RowAboveAnOddFieldCountsAsTransparent)
 {
     // Odd field of 4 rows into 2 rows: the first destination row covers the missing row
