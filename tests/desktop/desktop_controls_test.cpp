@@ -27,24 +27,6 @@ std::size_t Colours(cShot const& shot)
 
 class DesktopControls : public cDesktopOnScreens {
 protected:
-    void OpenStartPanel()
-    {
-        ASSERT_NO_FATAL_FAILURE(StartProgram());
-        ASSERT_NO_FATAL_FAILURE(Focus(mWindow));
-    }
-    void OpenMainWindow()
-    {
-        ASSERT_NO_FATAL_FAILURE(OpenStartPanel());
-        mDesktop->Settled(mContent);
-        mDesktop->Key(XK_Return);
-        mWindow = mProgram->WaitWindow(1000, 600, 60s);
-        ASSERT_NE(mWindow, 0u) << "no main window";
-        ASSERT_NO_FATAL_FAILURE(Settle());
-        // The panels are placed and raised after the first picture: on a loaded
-        // machine the picture may rest a while between.
-        mDesktop->Settled(mContent, 1500ms);
-        ASSERT_NO_FATAL_FAILURE(Focus(mWindow));
-    }
     // The main window below its menus and bars, where panels and messages open.
     cRect Below() const { return cRect{X(0), Y(300), mContent.w, mContent.h - 300}; }
     // Waits until a panel of at least the size shows in the area that the shot

@@ -46,52 +46,14 @@ std::vector<int> RowsShowing(cShot const& shot, cShot const& picture, int x)
 }
 
 // The program on a screen of its own size, started in a home of the test's own.
-class DesktopLayout : public cDesktopOnScreens {
-protected:
-    // The pointer where nothing answers it: the menu bar's right end.
-    void Rest() { mDesktop->MoveTo(X(mContent.w - 40), Y(8)); }
-
-    // Waits until the area has shown the same picture for `polls` tenths of a second.
-    bool WaitStill(cRect const& area, std::chrono::milliseconds limit = 30s, int polls = 5)
-    {
-        cShot last = Grab(area);
-        int still = 0;
-        return WaitUntil(
-            [&] {
-                std::this_thread::sleep_for(100ms);
-                cShot now = Grab(area);
-                still = now.Same(last) ? still + 1 : 0;
-                last = std::move(now);
-                return still >= polls && std::set<std::uint32_t>(last.rgb.begin(), last.rgb.end()).size() > 8;
-            },
-            limit);
-    }
-
-    // A start: the start panel accepted with Return, the main window drawn and
-    // still, in the same place for half a second.
-    void Start()
-    {
-        ASSERT_NO_FATAL_FAILURE(StartProgram());
-        ASSERT_TRUE(WaitStill(mContent)) << "the start panel was not drawn";
-        ASSERT_NO_FATAL_FAILURE(Focus(mWindow));
-        mDesktop->Key(XK_Return);
-        mWindow = mProgram->WaitWindow(1000, 600, 60s);
-        ASSERT_NE(mWindow, 0u) << "no main window";
-        ASSERT_NO_FATAL_FAILURE(Settle(60s));
-        Rest();
-        // The panels are placed and raised after the first picture: on a loaded
-        // machine the picture may rest a while between.
-        ASSERT_TRUE(WaitStill(mContent, 60s, 15)) << "the main window was not drawn";
-        ASSERT_NO_FATAL_FAILURE(Focus(mWindow));
-    }
-};
+class DesktopLayout : public cDesktopOnScreens {};
 
 // The Text tool's settings, the tallest, show whole: the panel moves up where
 // they would run off the screen; a click in its text field gives it the keys,
 // which type there and run none of the main window's shortcuts.
 TEST_P(DesktopLayout, TheTextToolsSettingsShowWholeAndItsFieldTakesTheKeys)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
     cShot const before = Grab(mContent);
     cRect const column{X(0), Y(0), 190, mContent.h};
     cShot const gadgets = PartOf(before, cRect{X(kBrushPanelX + 1), Y(kBrushPanelY + 2), kTitleGadgetsW, kTitleGadgetsH});
@@ -108,7 +70,7 @@ TEST_P(DesktopLayout, TheTextToolsSettingsShowWholeAndItsFieldTakesTheKeys)
         Rest();
     }
     ASSERT_TRUE(WaitUntil([&] { return !Grab(column).Same(PartOf(before, column)); }, 10s)) << "no Text tool";
-    ASSERT_TRUE(WaitStill(column));
+    ASSERT_TRUE(WaitDrawn(column));
     cShot const text = Grab(column);
     // The panel's title: the one title row of the column that was not there before.
     int top = -1;
@@ -137,7 +99,7 @@ TEST_P(DesktopLayout, TheTextToolsSettingsShowWholeAndItsFieldTakesTheKeys)
 // the display window shows its page where it did.
 TEST_P(DesktopLayout, ARestartBringsBackWhatWasOnScreen)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
     ASSERT_NO_FATAL_FAILURE(QuitBySigterm());
     // The layer panel 52 pixels above its first place.
     std::string const ini = Preferences();
@@ -146,7 +108,7 @@ TEST_P(DesktopLayout, ARestartBringsBackWhatWasOnScreen)
     std::string const layersY = std::to_string(std::atoi(stored.c_str()) - 52);
     std::ofstream(PreferencesPath()) << WithIniValues(ini, "LayerPanel", {{"win_y", layersY}});
 
-    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
     int const layersTop = Y(std::atoi(layersY.c_str()) - 18);
     cShot shown = Grab(mContent);
     cShot const gadgets = PartOf(shown, cRect{X(kBrushPanelX + 1), Y(kBrushPanelY + 2), kTitleGadgetsW, kTitleGadgetsH});
@@ -165,12 +127,12 @@ TEST_P(DesktopLayout, ARestartBringsBackWhatWasOnScreen)
     mDesktop->Drag(X(kBrushPanelX + 100), Y(kBrushPanelY + 8), X(kBrushPanelX + 100), Y(kBrushPanelY + 8 - kUp));
     mDesktop->Click(X(kBrushPanelX + 3), Y(kBrushPanelY - kUp + 250));
     Rest();
-    ASSERT_TRUE(WaitStill(mContent));
+    ASSERT_TRUE(WaitDrawn(mContent));
     shown = Grab(mContent);
     ASSERT_FALSE(PartOf(shown, left).Same(undragged)) << "the drag moved nothing";
     ASSERT_NO_FATAL_FAILURE(QuitBySigterm());
 
-    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
     cShot const again = Grab(mContent);
     expectLayersInPlace(again, "restart");
     EXPECT_TRUE(PartOf(again, left).Same(PartOf(shown, left))) << "the panels on the left are not as they were";

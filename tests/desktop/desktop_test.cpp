@@ -3,6 +3,7 @@
 // window manager's own close and activate requests), checked on the screen
 // read back and on the files it leaves.
 #include "desktopfixture.h"
+#include "displaycontrols.h"
 #include "pngpicture.h"
 #include "program.h"
 #include "xdesktop.h"
@@ -94,13 +95,6 @@ std::string Listing(std::string const& folder)
     return names;
 }
 
-// The share of pure white pixels.
-double WhiteShare(cShot const& shot)
-{
-    std::size_t const white = std::size_t(std::count(shot.rgb.begin(), shot.rgb.end(), 0xffffffu));
-    return shot.rgb.empty() ? 0 : double(white) / double(shot.rgb.size());
-}
-
 // Whether the shot shows the work gauge's bar: a row that runs from its light
 // red to its light green.
 bool ShowsGaugeBar(cShot const& shot)
@@ -118,63 +112,6 @@ bool ShowsGaugeBar(cShot const& shot)
                     return true;
         }
     return false;
-}
-
-// A display window's controls along its bottom as a shot shows them, found by
-// the frame bar between its two frame fields (a run of its pale yellow at
-// least 200 pixels long); in screen pixels. The play bar lies right above the
-// frame fields; the window's edges 81 pixels past the bar's ends.
-struct cControls {
-    bool found = false;
-    cRect bar;          // the frame bar's top row
-    cRect left, right;  // the ends of the play bar and the frame fields: Mark in, Mark out
-    cRect rows;         // the scroll and zoom row, the play bar and the frame fields
-};
-cControls FindControls(cShot const& shot)
-{
-    constexpr std::uint32_t kFrameBar = 0xfae696;
-    cControls c;
-    for (int y = shot.area.y; y < shot.area.y + shot.area.h && !c.found; ++y)
-        for (int x = shot.area.x, run = 0; x < shot.area.x + shot.area.w; ++x) {
-            run = shot.At(x, y) == kFrameBar ? run + 1 : 0;
-            bool const ends = run > 0 && (x + 1 == shot.area.x + shot.area.w || shot.At(x + 1, y) != kFrameBar);
-            if (ends && run >= 200) {
-                c.found = true;
-                c.bar = cRect{x - run + 1, y, run, 1};
-                break;
-            }
-        }
-    if (c.found) {
-        c.left = cRect{c.bar.x - 79, c.bar.y - 20, 150, 36};
-        c.right = cRect{c.bar.x + c.bar.w - 70, c.bar.y - 20, 148, 36};
-        c.rows = cRect{c.bar.x - 80, c.bar.y - 40, c.bar.w + 160, 57};
-    }
-    return c;
-}
-
-// The page as the display window whose controls are found shows it: the white
-// area around the middle of its drawing area, right above its controls.
-cRect FindPage(cShot const& shot)
-{
-    cControls const c = FindControls(shot);
-    auto white = [&](int x, int y) {
-        return x >= shot.area.x && y >= shot.area.y && x < shot.area.x + shot.area.w &&
-               y < shot.area.y + shot.area.h && shot.At(x, y) == 0xffffffu;
-    };
-    int const cx = c.bar.x + c.bar.w / 2, cy = c.rows.y - 30;
-    if (!c.found || !white(cx, cy))
-        return cRect{};
-    int x0 = cx, x1 = cx, y0 = cy, y1 = cy;
-    while (white(x0 - 1, cy))
-        --x0;
-    while (white(x1 + 1, cy))
-        ++x1;
-    int const mx = (x0 + x1) / 2;
-    while (white(mx, y0 - 1))
-        --y0;
-    while (white(mx, y1 + 1))
-        ++y1;
-    return cRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
 // A panel that opened or moved between two shots of one area: from the first
@@ -217,44 +154,8 @@ std::string Text(cRect const& r)
            std::to_string(r.y);
 }
 
-// Whether the page shows in the display window whose controls are found: white
-// right above them, in the middle of its drawing area.
-bool PageShown(cShot const& shot, cControls const& c)
-{
-    if (!c.found)
-        return false;
-    cRect const middle{c.bar.x + c.bar.w / 2 - 40, c.rows.y - 30, 60, 12};
-    if (middle.x < shot.area.x || middle.y < shot.area.y)
-        return false;
-    return WhiteShare(PartOf(shot, middle)) > 0.95;
-}
-
 class Desktop : public cDesktopFixture {
 protected:
-    // Waits until the area has shown the same picture for half a second, with
-    // more than a few colours (drawn, not blank).
-    bool WaitDrawn(cRect const& area, std::chrono::milliseconds limit = 30s)
-    {
-        cShot last = Grab(area);
-        int still = 0;
-        cRect moving;
-        bool const drawn = WaitUntil(
-            [&] {
-                std::this_thread::sleep_for(100ms);
-                cShot now = Grab(area);
-                moving = Changed(last, now);
-                still = moving.w == 0 ? still + 1 : 0;
-                last = std::move(now);
-                return still >= 4 && std::set<std::uint32_t>(last.rgb.begin(), last.rgb.end()).size() > 8;
-            },
-            limit);
-        if (!drawn)
-            std::cerr << "The area " << area.w << " x " << area.h << " at " << area.x << ", " << area.y
-                      << " still changes (" << moving.w << " x " << moving.h << " at " << moving.x << ", " << moving.y
-                      << ") or shows " << std::set<std::uint32_t>(last.rgb.begin(), last.rgb.end()).size()
-                      << " colours\n";
-        return drawn;
-    }
     // Waits until the area differs from the shot over at least the size.
     bool WaitChange(cShot const& before, int minWidth, int minHeight, cRect* changed = nullptr)
     {
@@ -274,7 +175,7 @@ protected:
         return WaitUntil([&] { return Grab(before.area).Same(before); }, 20s);
     }
     // The program started on a first run: its start panel, drawn and focused.
-    void OpenStartPanel()
+    void OpenFirstStartPanel()
     {
         ASSERT_NO_FATAL_FAILURE(StartProgram());
         ASSERT_EQ(mContent.w, 344);
@@ -282,30 +183,6 @@ protected:
         ASSERT_TRUE(WaitDrawn(mContent)) << "the start panel was not drawn";
         ASSERT_NO_FATAL_FAILURE(Focus(mWindow));
     }
-    // The start panel accepted with Return: the main window, drawn and focused.
-    void OpenMainWindow()
-    {
-        ASSERT_NO_FATAL_FAILURE(OpenStartPanel());
-        mDesktop->Key(XK_Return);
-        mWindow = mProgram->WaitWindow(1000, 700, 60s);
-        ASSERT_NE(mWindow, 0u) << "no main window";
-        // Past the start-up screen, with the page shown; then placed for good
-        // (the window is fitted to the desktop once the window manager framed it).
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                cRect const content = mDesktop->ContentRect(mDesktop->ClientOf(mProgram->Pid()));
-                cShot const shot = Grab(content);
-                return PageShown(shot, FindControls(shot));
-            },
-            60s))
-            << "the page is not shown";
-        ASSERT_NO_FATAL_FAILURE(Settle());
-        Rest();
-        ASSERT_TRUE(WaitDrawn(mContent)) << "the main window was not drawn";
-        ASSERT_NO_FATAL_FAILURE(Focus(mWindow));
-    }
-    // The pointer where nothing answers it: the menu bar's right end, past its titles.
-    void Rest() { mDesktop->MoveTo(X(mContent.w - 40), Y(nMainWindow::kFileTitleY)); }
     // The panel that opens over the main window as the shot shows it: once it
     // changed at least minWidth x minHeight and everything is drawn, where it
     // changed (the panel with its frame, without a menu title shown chosen
@@ -329,7 +206,7 @@ protected:
 
 TEST_F(Desktop, ClosingTheStartPanelFromTheDesktopQuitsAsItsQuitButtonDoes)
 {
-    ASSERT_NO_FATAL_FAILURE(OpenStartPanel());
+    ASSERT_NO_FATAL_FAILURE(OpenFirstStartPanel());
     // Alt+F4, the window manager's close.
     mDesktop->Key(XK_F4, {XK_Alt_L});
     EXPECT_EQ(mProgram->WaitExit(15s), 1) << "the program did not end as the start panel's Quit button ends it";
@@ -485,7 +362,7 @@ TEST_F(Desktop, RestartedTheMainWindowKeepsItsPlaceAndSizeAndAFloatingPanelItsPl
 
 TEST_F(Desktop, APlainClickOpensAPopupThatStaysOpenUntilASecondClickChoosesALine)
 {
-    ASSERT_NO_FATAL_FAILURE(OpenStartPanel());
+    ASSERT_NO_FATAL_FAILURE(OpenFirstStartPanel());
     using nStartPanel::kFields;
     int const px = mContent.x + kFields.CentreX(), py = mContent.y + kFields.CentreY();
     cRect const button{mContent.x + nStartPanel::kLeft + kFields.x, mContent.y + nStartPanel::kTop + kFields.y,

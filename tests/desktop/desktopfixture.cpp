@@ -1,6 +1,9 @@
 #include "desktopfixture.h"
 
+#include "displaycontrols.h"
 #include "pngpicture.h"
+
+#include <X11/keysym.h>
 
 #include <algorithm>
 #include <csignal>
@@ -10,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -104,6 +108,68 @@ void cDesktopFixture::StartProgram()
     mWindow = mProgram->WaitWindow(344, 364, 60s);
     ASSERT_NE(mWindow, 0u) << "no start panel";
     ASSERT_NO_FATAL_FAILURE(Settle());
+}
+
+bool cDesktopFixture::WaitDrawn(cRect const& area, std::chrono::milliseconds limit, int polls)
+{
+    cShot last = Grab(area);
+    int still = 0;
+    cRect moving;
+    bool const drawn = WaitUntil(
+        [&] {
+            std::this_thread::sleep_for(100ms);
+            cShot now = Grab(area);
+            moving = Changed(last, now);
+            still = moving.w == 0 ? still + 1 : 0;
+            last = std::move(now);
+            return still >= polls && std::set<std::uint32_t>(last.rgb.begin(), last.rgb.end()).size() > 8;
+        },
+        limit);
+    if (!drawn)
+        std::cerr << "The area " << area.w << " x " << area.h << " at " << area.x << ", " << area.y
+                  << " still changes (" << moving.w << " x " << moving.h << " at " << moving.x << ", " << moving.y
+                  << ") or shows " << std::set<std::uint32_t>(last.rgb.begin(), last.rgb.end()).size()
+                  << " colours\n";
+    return drawn;
+}
+
+void cDesktopFixture::OpenStartPanel()
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_TRUE(WaitDrawn(mContent)) << "the start panel was not drawn";
+    ASSERT_NO_FATAL_FAILURE(Focus(mWindow));
+}
+
+void cDesktopFixture::OpenMainWindow()
+{
+    ASSERT_NO_FATAL_FAILURE(OpenStartPanel());
+    mDesktop->Key(XK_Return);
+    mWindow = mProgram->WaitWindow(1000, 600, 60s);
+    ASSERT_NE(mWindow, 0u) << "no main window";
+    // Past the start-up screen, with the page shown; then placed for good
+    // (the window is fitted to the desktop once the window manager framed it).
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            cRect const content = mDesktop->ContentRect(mDesktop->ClientOf(mProgram->Pid()));
+            cShot const shot = Grab(content);
+            return PageShown(shot, FindControls(shot));
+        },
+        60s))
+        << "the page is not shown";
+    ASSERT_NO_FATAL_FAILURE(Settle(60s));
+    Rest();
+    ASSERT_TRUE(WaitDrawn(mContent, 60s)) << "the main window was not drawn";
+    // The panels are placed and raised after the first picture, which on a
+    // loaded machine may rest a while between: the start is over once the
+    // program waits for input.
+    ASSERT_TRUE(mProgram->WaitIdle(1s, 60s)) << "the program stays busy after its start";
+    ASSERT_TRUE(WaitDrawn(mContent, 60s)) << "the main window was not drawn";
+    ASSERT_NO_FATAL_FAILURE(Focus(mWindow));
+}
+
+void cDesktopFixture::Rest()
+{
+    mDesktop->MoveTo(X(mContent.w - 40), Y(8));
 }
 
 void cDesktopFixture::QuitBySigterm()

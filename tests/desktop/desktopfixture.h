@@ -36,6 +36,18 @@ protected:
     void Settle(std::chrono::milliseconds limit = std::chrono::seconds(30));
     // The program started: its start panel's window (mWindow), settled (mContent).
     void StartProgram();
+    // Waits until the area has shown the same picture for `polls` tenths of a
+    // second, with more than a few colours (drawn, not blank).
+    bool WaitDrawn(cRect const& area, std::chrono::milliseconds limit = std::chrono::seconds(30), int polls = 4);
+    // The program started, its start panel drawn and focused.
+    void OpenStartPanel();
+    // The start panel accepted with Return: the main window past its start-up
+    // screen with the page shown, placed for good, drawn, the program done
+    // with its start (the panels placed and raised after the first picture),
+    // and focused.
+    void OpenMainWindow();
+    // The pointer where nothing answers it: the menu bar's right end, past its titles.
+    void Rest();
     void QuitBySigterm();
     // The configuration the program saved.
     std::string Preferences() const;

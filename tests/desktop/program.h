@@ -27,6 +27,13 @@ public:
     // Its exit status once it ended within the time, else kRunning (kKilled
     // when a signal ended it).
     int WaitExit(std::chrono::milliseconds limit);
+    // Waits until its main thread (the one that takes the input) has been idle
+    // for `quiet`: neither running nor waiting to run for more than a fifth of
+    // the time, and never found waiting for a disk. A starved program waits to
+    // run, so this tells that it is done with what it was doing rather than
+    // only that the screen stays the same. False when it did not become idle
+    // within the limit.
+    bool WaitIdle(std::chrono::milliseconds quiet, std::chrono::milliseconds limit);
     // What it wrote to stdout and stderr.
     std::string Log() const;
 

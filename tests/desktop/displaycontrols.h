@@ -1,0 +1,28 @@
+// Parts of the program's windows found on the screen: a display window's
+// controls along its bottom and the page it shows.
+#pragma once
+
+#include "xdesktop.h"
+
+// The share of pure white pixels.
+double WhiteShare(cShot const& shot);
+
+// A display window's controls along its bottom as a shot shows them, found by
+// the frame bar between its two frame fields (a run of its pale yellow at
+// least 200 pixels long); in screen pixels. The play bar lies right above the
+// frame fields; the window's edges 81 pixels past the bar's ends.
+struct cControls {
+    bool found = false;
+    cRect bar;          // the frame bar's top row
+    cRect left, right;  // the ends of the play bar and the frame fields: Mark in, Mark out
+    cRect rows;         // the scroll and zoom row, the play bar and the frame fields
+};
+cControls FindControls(cShot const& shot);
+
+// The page as the display window whose controls are found shows it: the white
+// area around the middle of its drawing area, right above its controls.
+cRect FindPage(cShot const& shot);
+
+// Whether the page shows in the display window whose controls are found: white
+// in the middle of its drawing area, above them.
+bool PageShown(cShot const& shot, cControls const& c);
