@@ -11,6 +11,11 @@ void SetDisplayHooks(cDisplayHooks const& hooks)
     sgHooks = hooks;
 }
 
+cDisplayHooks const& InstalledDisplayHooks()
+{
+    return sgHooks;
+}
+
 namespace nDisplayHooks {
 
 ByteBlock* StencilAllocAndClear()

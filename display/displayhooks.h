@@ -52,6 +52,8 @@ struct cDisplayHooks {
 };
 
 void SetDisplayHooks(cDisplayHooks const& hooks);
+// The hooks set last (a test wraps one of them and gives them back).
+cDisplayHooks const& InstalledDisplayHooks();
 
 namespace nDisplayHooks {
 ByteBlock* StencilAllocAndClear();

@@ -94,10 +94,7 @@ void SaveDisplayPrefs()
         HWarn("no zoom");
         return;
     }
-    if (z->reqMode != 0)
-        z->SaveCenterScreen();
-    if (z->reqMode == 1)
-        z->StoreReqGeometry();
+    z->StoreOwnGeometry();
     SaveInt("DisplayW", z->mProject ? z->mProject->mWidth : HImage.width);
     SaveInt("DisplayH", z->mProject ? z->mProject->mHeight : HImage.height);
     SaveInt("ReqX", z->reqX);

@@ -80,6 +80,10 @@ struct MaxiZoom : MultiDisplay {
     void BlitVideo(cOSPixelBlock* frame, bool playback);
     // Stores the floating requester's position and size.
     void StoreReqGeometry();
+    // What the preferences keep of the window: its own place and size (those
+    // it shows at when the program fitted none), and the screen point under
+    // the page's centre with the window there.
+    void StoreOwnGeometry();
     // Redraws the whole requester once no rebuild is under way.
     void EndBusy();
     // While a layout lives (opening or resizing the window), refreshes of the
@@ -149,12 +153,14 @@ int IsZoomVideoOn(void* display);
 // The interface background colour that the display area shows outside the picture.
 Pixel DisplayBackgroundColour();
 
-// Opens a display window for the current project; 1 when one was opened.
+// Opens a display window for the current project; 1 when one was opened. Its
+// place is kept in sight as by KeepControlsInSight before it is laid out, so
+// that it is laid out once.
 int OpenMultiMaxiZoom();
-// A floating display window placed (opened, cascaded, reopened, restored)
-// with its furniture rows in sight: program-placed panels move off them, the
-// window moves clear of the rest, shorter or narrower with the page fitted
-// again where the free area is short. A fit: its own place stays. stored: at
-// a place of the user's own, which no cascade step moves. The caller draws the
-// picture afterwards (RefreshAll).
+// A floating display window placed (reopened, restored) with its furniture
+// rows in sight: program-placed panels move off them, the window moves clear
+// of the rest, shorter or narrower with the page fitted again where the free
+// area is short. A fit: its own place stays. stored: at a place of the user's
+// own, which no cascade step moves. The caller draws the picture afterwards
+// (RefreshAll).
 void KeepControlsInSight(MaxiZoom* display, bool stored);

@@ -20,6 +20,7 @@
 #include "requester/aievents.h"
 #include "requester/aiguicolor.h"
 #include "requester/aimessage.h"
+#include "requester/aiopenreq.h"
 #include "requester/contact.h"
 #include "requester/hreq.h"
 #include "requester/maxireq.h"
@@ -581,6 +582,16 @@ bool DisplayCornerTaken(HReq const* w, int x, int y)
     return false;
 }
 
+// The page fitted anew to a window made shorter or narrower, its centre in the middle.
+void FitPageAgain(MaxiZoom* z)
+{
+    if (z->hud && z->mProject && z->mProject->mWidth > 0 && z->mProject->mHeight > 0) {
+        SetFirstZoom(z, z->mProject->mWidth, z->mProject->mHeight * z->displayAspect);
+        z->centerHudX = std::trunc(z->hud->Width() * 0.5);
+        z->centerHudY = std::trunc(z->hud->Height() * 0.5);
+    }
+}
+
 } // namespace
 
 void KeepControlsInSight(MaxiZoom* z, bool stored)
@@ -611,22 +622,14 @@ void KeepControlsInSight(MaxiZoom* z, bool stored)
             MaxiZoom::cLayout const layout(z);
             AISendMessage(w, kAIMsgTakeRect, &rect);
         }
-        if (IsValidReq(w, id) && z->req == w && z->hud && z->mProject && z->mProject->mWidth > 0 &&
-            z->mProject->mHeight > 0) {
-            SetFirstZoom(z, z->mProject->mWidth, z->mProject->mHeight * z->displayAspect);
-            z->centerHudX = std::trunc(z->hud->Width() * 0.5); // the page's centre in the middle
-            z->centerHudY = std::trunc(z->hud->Height() * 0.5);
-        }
+        if (IsValidReq(w, id) && z->req == w)
+            FitPageAgain(z);
     } else if (to.x != w->left || to.y != w->top) {
         AIMoveReq(w, to.x + w->innerLeft, to.y + w->innerTop, 0);
     }
     if (IsValidReq(w, id) && z->req == w)
         z->StoreReqGeometry();
 }
-
-namespace {
-
-} // namespace
 
 int OpenMultiMaxiZoom()
 {
@@ -695,14 +698,42 @@ int OpenMultiMaxiZoom()
 
     unsigned long flags = kZoomOpenFlags;
     if (!savedGeometry)
-        flags |= 0x80;
+        flags |= kOpenCascade;
     if (ZoomReqMode)
-        flags |= 0x8000;
+        flags |= kOpenMaximized;
+    // A window that opens floating opens in sight of its controls at once (as
+    // KeepControlsInSight would move it), so that it is laid out once; the
+    // place it was asked at stays its own.
+    bool const inSight = AIMaxiReqOpensFloating() && !(flags & kOpenMaximized);
+    cPlaceRect asked{}, at{};
+    if (inSight) {
+        asked = AIOpenPlace(W, H, X, Y, flags);
+        cReqFrame const frame = AIReqFrame(flags);
+        int const borderW = frame.left + frame.right, borderH = frame.top + frame.bottom;
+        int const minW = z->hideAllButtons ? kZoomBareMin : kZoomMinW;
+        int const minH = z->hideAllButtons ? kZoomBareMin : kZoomMinH;
+        // Cascaded windows step past one another's corners; a stored place is
+        // the user's own and stays.
+        std::function<bool(int, int)> cornerTaken;
+        if (!savedGeometry)
+            cornerTaken = [](int x, int y) { return DisplayCornerTaken(nullptr, x, y); };
+        int const rows = z->hideAllButtons ? 0 : FurnitureRowsInSight(frame.bottom);
+        at = AIPlaceRowsInSightToOpen(rows, asked, minW + borderW, minH + borderH, cornerTaken);
+        X = at.x + frame.left;
+        Y = at.y + frame.top;
+        W = std::max(at.w - borderW, minW);
+        H = std::max(at.h - borderH, minH);
+        flags &= ~kOpenCascade;
+    }
     HReq* r = AIOpenMaxiReq(W, H, X, Y, flags, nullptr, ZoomMessageFonc);
     if (!r) {
         AIUnregisterPostEvent(cFunctor0(z, &MaxiZoom::PostEvent));
         delete z;
         return 0;
+    }
+    if (inSight) {
+        int const borderW = r->width - r->innerWidth, borderH = r->height - r->innerHeight;
+        AISetReqOwnRect(r, asked.x + r->innerLeft, asked.y + r->innerTop, asked.w - borderW, asked.h - borderH);
     }
     z->req = r;
     z->reqMode = std::max(AIGetMaxiReqMode(r), 0);
@@ -710,19 +741,28 @@ int OpenMultiMaxiZoom()
     AIPutUserData(r, static_cast<MultiDisplay*>(z));
     r->refreshFunction = ZoomRefreshCB;
     {
-        // Laid out, then fitted to the screen, then drawn once below.
+        // Laid out once, then drawn once below.
         MaxiZoom::cLayout const layout(z);
         z->CreateButtons();
 
-        if (savedGeometry && GoodFactor(savedZoom)) {
+        if (inSight && (at.w < asked.w || at.h < asked.h) && z->hud && PW > 0 && project->mHeight > 0) {
+            FitPageAgain(z);
+        } else if (savedGeometry && GoodFactor(savedZoom)) {
+            // The stored centre is where the page was at the stored place: a
+            // window moved into sight takes its page along.
             z->SetZoom(savedZoom);
             z->RestoreCenterScreen();
+            if (inSight) {
+                z->centerHudX += at.x - asked.x;
+                z->centerHudY += at.y - asked.y;
+            }
         } else if (z->hud) {
             SetFirstZoom(z, PW, PH);
         }
         MultiProject_AddDisplay(z);
         MultiZoom_SelectReq(r);
-        KeepControlsInSight(z, savedGeometry);
+        if (!inSight)
+            KeepControlsInSight(z, savedGeometry); // opened maximized: fitted once laid out
     }
     z->RecalcSliders(true);
     z->hudDirty = 1;

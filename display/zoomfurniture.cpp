@@ -25,6 +25,7 @@
 #include "requester/depthshow.h"
 #include "requester/hreq.h"
 #include "requester/maxireq.h"
+#include "requester/ownplace.h"
 #include "requester/reqbutton.h"
 #include "requester/reqpos.h"
 #include "requester/reqsyscalls.h"
@@ -133,9 +134,11 @@ void MaxiZoom::CreateButtons()
     for (int id = 0; id <= 22; ++id)
         AIRemoveButton(r, id);
     // The scroll and zoom row, the play bar and the frame fields stay in sight.
-    r->rowsInSight = reqMode == 1 && !hideAllButtons ? r->height - (r->innerTop + H - kFurnitureRows) : 0;
+    r->rowsInSight = reqMode == 1 && !hideAllButtons ? FurnitureRowsInSight(r->height - (r->innerTop + H)) : 0;
     r->minWidth = (hideAllButtons ? kZoomBareMin : kZoomMinW) + r->width - W;
     r->minHeight = (hideAllButtons ? kZoomBareMin : kZoomMinH) + r->height - H;
+    // The preferences take its own place from StoreOwnGeometry.
+    r->storesOwnPlace = 1;
     if (reqMode != 1) {
         AIAddInvertButton(r, kZoomArea, 0, 0, W - 1, H - 1, nullptr);
     } else if (hideAllButtons) {
@@ -321,6 +324,29 @@ void MaxiZoom::StoreReqGeometry()
     // A maximized window keeps the place and size it goes back to.
     AIGetReqNormalPos(req, &reqX, &reqY);
     AIGetReqNormalSize(req, &reqW, &reqH);
+}
+
+void MaxiZoom::StoreOwnGeometry()
+{
+    if (!req)
+        return;
+    if (reqMode != 0)
+        SaveCenterScreen();
+    if (reqMode != 1)
+        return;
+    StoreReqGeometry();
+    if (req->maximized || !AIReqFitted(req))
+        return;
+    // As at its own place: moved there the page goes with the window, and a
+    // new size keeps the page's centre where it is on the screen.
+    int x = 0, y = 0, w = 0, h = 0;
+    AIGetReqOwnRect(req, &x, &y, &w, &h);
+    centerScreenX = static_cast<int>(x + centerHudX + areaX);
+    centerScreenY = static_cast<int>(y + centerHudY + areaY);
+    reqX = x;
+    reqY = y;
+    reqW = std::max(w, hideAllButtons ? kZoomBareMin : kZoomMinW);
+    reqH = std::max(h, hideAllButtons ? kZoomBareMin : kZoomMinH);
 }
 
 void MaxiZoom::EndBusy()

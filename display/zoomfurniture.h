@@ -39,6 +39,12 @@ constexpr int kZoomMinW = 589, kZoomMinH = 200, kZoomBareMin = 16;
 // The rows of furniture along the bottom of a window's content: the scroll and
 // zoom row, the play bar and the frame fields.
 constexpr int kFurnitureRows = 58;
+// The rows of a window's outer rectangle that stay in sight, with a border of
+// bottomBorder rows below its content.
+constexpr int FurnitureRowsInSight(int bottomBorder)
+{
+    return bottomBorder + kFurnitureRows;
+}
 
 // The display record of a display window's requester; null for any other
 // requester and for a window that carries none.

@@ -30,7 +30,6 @@
 #include "requester/depthshow.h"
 #include "requester/hreq.h"
 #include "requester/maxireq.h"
-#include "requester/ownplace.h"
 #include "requester/numberrequest.h"
 #include "requester/poptool.h"
 #include "requester/reqpos.h"
@@ -480,14 +479,7 @@ void ResizeTo(HReq* req, MaxiZoom* z, int x, int y, int w, int h, bool resetCurs
         }
         z->RestoreCenterScreen();
         z->RecalcSliders(true);
-        if (AIPuttingBackOwnPlaces()) {
-            // Put back at its own place at the end of a run, the window is laid
-            // out for what it stores, and shown no more: its picture is not drawn.
-            MaxiZoom::cLayout const unshown(z);
-            z->RefreshAll();
-        } else {
-            z->RefreshAll();
-        }
+        z->RefreshAll();
         z->EndBusy();
     }
     if (resetCursor)
@@ -584,9 +576,7 @@ int ZoomMessageFonc(HReq* req, int message, void* data)
         auto* mv = static_cast<AIReqMoveMsg*>(data);
         if (!z)
             return 1;
-        // A window put back at its own place as the run ends leaves the
-        // current project as it is: its page is not fetched for a move.
-        if (mv && mv->mode == 1 && !AIPuttingBackOwnPlaces())
+        if (mv && mv->mode == 1)
             SelectProjectZoom(req);
         if (z->reqMode == 1)
             z->StoreReqGeometry();

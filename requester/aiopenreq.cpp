@@ -18,6 +18,23 @@
 
 #include <cstdlib>
 
+cPlaceRect AIOpenPlace(int w, int h, int x, int y, unsigned long flags)
+{
+    if (!(flags & kOpenNoTitle) && y < 5)
+        y = 5;
+    cReqFrame const frame = AIReqFrame(flags);
+    int const outerW = w + frame.left + frame.right, outerH = h + frame.top + frame.bottom;
+    int px = x - frame.left, py = y - frame.top;
+    if (flags & kOpenCascade)
+        AIGetCascadePos(&px, &py, outerW, outerH);
+    else if (flags & kOpenUnderPointer)
+        AIReqPointerPos(&px, &py, outerW, outerH);
+    else if (flags & kOpenDefaultPos)
+        AIReqDefaultPos(&px, &py, outerW, outerH);
+    HReachableCorner(&px, &py, outerW, outerH);
+    return cPlaceRect{px, py, outerW, outerH};
+}
+
 HReq* AIOpenReqEx(int w, int h, int x, int y, unsigned long flags, char const* title,
                   int (*msgfn)(HReq*, int, void*), int extra, int priority)
 {
@@ -43,8 +60,6 @@ HReq* AIOpenReqEx(int w, int h, int x, int y, unsigned long flags, char const* t
     if (flags & kOpenResizable)
         mask |= kSysMaskResize;
 
-    if (hasTitle && y < 5)
-        y = 5;
     HMenu* sysMenus = AllocSysMenu(mask);
     if (!sysMenus)
         return nullptr;
@@ -87,14 +102,8 @@ HReq* AIOpenReqEx(int w, int h, int x, int y, unsigned long flags, char const* t
     req->innerLeft = frame.left;
     req->innerTop = frame.top;
 
-    int px = x - req->innerLeft, py = y - req->innerTop;
-    if (flags & kOpenCascade)
-        AIGetCascadePos(&px, &py, outerW, outerH);
-    else if (flags & kOpenUnderPointer)
-        AIReqPointerPos(&px, &py, outerW, outerH);
-    else if (flags & kOpenDefaultPos)
-        AIReqDefaultPos(&px, &py, outerW, outerH);
-    HMoveReq(req, px, py);
+    cPlaceRect const place = AIOpenPlace(w, h, x, y, flags);
+    HMoveReq(req, place.x, place.y);
 
     int reqId = req->id;
     if (!(extra & kOpenExtraNoOpenMsg)) {

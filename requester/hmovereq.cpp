@@ -18,16 +18,8 @@ int HMoveReqEx(HReq* req, int x, int y, int free)
     ReqPlaceWillChange(req);
     {
         cReqLockGuard lock;
-        if (!free && !req->hostMenu && HImage.screen) {
-            if (x > HImage.screen->width - 10)
-                x = HImage.screen->width - 10;
-            if (x + req->width <= 9)
-                x = 10 - req->width;
-            if (y > HImage.screen->height - 5)
-                y = HImage.screen->height - 5;
-            if (y + req->height <= 9)
-                y = 10 - req->height;
-        }
+        if (!free && !req->hostMenu)
+            HReachableCorner(&x, &y, req->width, req->height);
         req->left = x;
         req->right = x + req->width;
         req->top = y;
@@ -45,6 +37,21 @@ int HMoveReqEx(HReq* req, int x, int y, int free)
         }
     }
     return 1;
+}
+
+void HReachableCorner(int* x, int* y, int w, int h)
+{
+    HScreen const* s = HImage.screen;
+    if (!s)
+        return;
+    if (*x > s->width - 10)
+        *x = s->width - 10;
+    if (*x + w <= 9)
+        *x = 10 - w;
+    if (*y > s->height - 5)
+        *y = s->height - 5;
+    if (*y + h <= 9)
+        *y = 10 - h;
 }
 
 int HMoveReq(HReq* req, int x, int y)

@@ -84,6 +84,9 @@ struct HReq {
     // one is its own). See requester/ownplace.h.
     std::int32_t ownLeft, ownTop, ownWidth, ownHeight;
     std::int32_t ownPlaced;
+    // Its panel stores the own rectangle without being put back there at the
+    // end of a run (AIPutBackOwnPlaces passes it by).
+    std::int32_t storesOwnPlace;
     // Moved or resized by the user's hand since it opened.
     std::int32_t userPlaced;
     // Rows at its bottom (outer) holding controls that stay in sight: a

@@ -105,6 +105,11 @@ HReq* AIOpenMaxiReq(int w, int h, int x, int y, unsigned long flags, char* title
     return IsValidReq(r, id) ? r : nullptr;
 }
 
+bool AIMaxiReqOpensFloating()
+{
+    return HImage.maximizeMode == 0;
+}
+
 HReq* AIOpenMaxiGhostReq(char* title, int (*msgfn)(HReq*, int, void*))
 {
     HReq* r = AIOpenReqEx(10, 10, -1000, -1000, kOpenShowAlone, title, msgfn, kOpenExtraNoOpenMsg, 100000);

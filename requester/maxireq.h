@@ -24,6 +24,8 @@ enum : std::uint32_t {
 // once in either mode. Null in any other mode or when it cannot be opened.
 HReq* AIOpenMaxiReq(int w, int h, int x, int y, unsigned long flags, char* title,
                     int (*msgfn)(HReq*, int, void*));
+// Whether AIOpenMaxiReq opens a floating requester now (mode off).
+bool AIMaxiReqOpensFloating();
 // An invisible 10 x 10 placeholder parked off the screen, a ghost.
 HReq* AIOpenMaxiGhostReq(char* title, int (*msgfn)(HReq*, int, void*));
 // 0 ghost, 1 floating (also for requesters that are not maximizable or carry

@@ -10,7 +10,6 @@
 namespace {
 
 int sgFitting = 0;
-bool sgPuttingBack = false;
 
 void Current(HReq const* req, int* x, int* y, int* w, int* h)
 {
@@ -93,10 +92,10 @@ void AIPutBackOwnPlaces()
 {
     std::vector<std::pair<HReq*, int>> fitted;
     for (int i = 0; i < sgReqList.Count(); ++i)
-        if (HReq* r = static_cast<HReq*>(sgReqList[i]); r && !r->maximized && !r->hostMenu && AIReqFitted(r))
+        if (HReq* r = static_cast<HReq*>(sgReqList[i]);
+            r && !r->maximized && !r->hostMenu && !r->storesOwnPlace && AIReqFitted(r))
             fitted.emplace_back(r, r->id);
     cFitToScreen fit;
-    sgPuttingBack = true;
     for (auto const& [r, id] : fitted) {
         if (!IsValidReq(r, id))
             continue;
@@ -113,10 +112,4 @@ void AIPutBackOwnPlaces()
         if (IsValidReq(r, id) && misplaced())
             AIMoveReq(r, r->ownLeft, r->ownTop, 1);
     }
-    sgPuttingBack = false;
-}
-
-bool AIPuttingBackOwnPlaces()
-{
-    return sgPuttingBack;
 }

@@ -31,8 +31,6 @@ void AISetReqOwnRect(HReq* req, int x, int y, int w, int h);
 bool AIReqFitted(HReq const* req);
 // Every open requester fitted to the screen goes back to its own place and
 // size (as its panel takes a rectangle), so that what its panel stores next
-// is its own. Before the preferences are saved at the end of a run.
+// is its own; one whose panel stores the own rectangle itself
+// (storesOwnPlace) stays. Before the preferences are saved at the end of a run.
 void AIPutBackOwnPlaces();
-// Whether AIPutBackOwnPlaces is under way: nothing is shown any more, so a
-// panel laid out anew need not draw its content.
-bool AIPuttingBackOwnPlaces();

@@ -143,7 +143,7 @@ void Unique(std::vector<int>& v)
 
 namespace {
 
-cPlaceRect PlaceRowsInSight(HReq const* req, cPlaceRect want, int minW, int minH,
+cPlaceRect PlaceRowsInSight(HReq const* req, int rows, cPlaceRect want, int minW, int minH,
                             std::function<bool(int x, int y)> const& cornerTaken, bool placedMove,
                             bool* found = nullptr)
 {
@@ -152,7 +152,6 @@ cPlaceRect PlaceRowsInSight(HReq const* req, cPlaceRect want, int minW, int minH
     cPlaceRect const free = FreeArea();
     if (free.w <= 0 || free.h <= 0 || want.w <= 0 || want.h <= 0)
         return want;
-    int const rows = req ? req->rowsInSight : 0;
     cPanels const panels = PanelsBesides(req, free, placedMove);
     std::vector<cPlaceRect> all = panels.floating;
     all.insert(all.end(), panels.left.begin(), panels.left.end());
@@ -330,7 +329,8 @@ bool FitBesidePanels(std::vector<std::pair<HReq*, int>> const& windows, bool fit
             continue;
         cPlaceRect const now = Outer(window);
         bool found = false;
-        cPlaceRect const to = PlaceRowsInSight(window, now, window->minWidth, window->minHeight, {}, false, &found);
+        cPlaceRect const to =
+            PlaceRowsInSight(window, window->rowsInSight, now, window->minWidth, window->minHeight, {}, false, &found);
         if (!found)
             return false;
         if (!fit || (to.x == now.x && to.y == now.y && to.w == now.w && to.h == now.h))
@@ -391,29 +391,14 @@ void MakeRoomFor(HReq* panel)
     AIMoveReq(panel, x0 + panel->innerLeft, y0 + panel->innerTop, 0);
 }
 
-} // namespace
-
-cPlaceRect AIPlaceRowsInSight(HReq* req, cPlaceRect want, int minW, int minH,
-                              std::function<bool(int x, int y)> const& cornerTaken)
+// AIMovePlacedPanelsOff for the window `window` (null: one not open yet) with
+// rows rows in sight.
+void MovePlacedPanelsOff(HReq const* window, int rows, cPlaceRect rect)
 {
-    if (!IsValidReq(req) || req->rowsInSight <= 0)
-        return PlaceRowsInSight(req, want, minW, minH, cornerTaken, false);
-    int const id = req->id;
-    // Where it would go if the panels the program placed moved aside; they
-    // move off that place's rows where they have room; then its place among
-    // all the panels as they are.
-    AIMovePlacedPanelsOff(req, PlaceRowsInSight(req, want, minW, minH, cornerTaken, true));
-    if (!IsValidReq(req, id))
-        return want;
-    return PlaceRowsInSight(req, want, minW, minH, cornerTaken, false);
-}
-
-void AIMovePlacedPanelsOff(HReq const* window, cPlaceRect rect)
-{
-    if (!window || window->rowsInSight <= 0)
+    if (rows <= 0)
         return;
     std::vector<cPlaceRect> bands = BandsBesides(window);
-    bands.push_back(Rows(rect, window->rowsInSight));
+    bands.push_back(Rows(rect, rows));
     cPlaceRect const free = FreeArea();
     cPanels const panels = PanelsBesides(window, free);
     std::vector<std::pair<HReq*, int>> moving;
@@ -422,6 +407,39 @@ void AIMovePlacedPanelsOff(HReq const* window, cPlaceRect rect)
     for (auto const& [p, id] : moving)
         if (IsValidReq(p, id))
             MoveOff(p, bands);
+}
+
+} // namespace
+
+cPlaceRect AIPlaceRowsInSight(HReq* req, cPlaceRect want, int minW, int minH,
+                              std::function<bool(int x, int y)> const& cornerTaken)
+{
+    if (!IsValidReq(req) || req->rowsInSight <= 0)
+        return PlaceRowsInSight(req, IsValidReq(req) ? req->rowsInSight : 0, want, minW, minH, cornerTaken,
+                                false);
+    int const id = req->id, rows = req->rowsInSight;
+    // Where it would go if the panels the program placed moved aside; they
+    // move off that place's rows where they have room; then its place among
+    // all the panels as they are.
+    MovePlacedPanelsOff(req, rows, PlaceRowsInSight(req, rows, want, minW, minH, cornerTaken, true));
+    if (!IsValidReq(req, id))
+        return want;
+    return PlaceRowsInSight(req, rows, want, minW, minH, cornerTaken, false);
+}
+
+cPlaceRect AIPlaceRowsInSightToOpen(int rows, cPlaceRect want, int minW, int minH,
+                                    std::function<bool(int x, int y)> const& cornerTaken)
+{
+    if (rows <= 0)
+        return PlaceRowsInSight(nullptr, 0, want, minW, minH, cornerTaken, false);
+    MovePlacedPanelsOff(nullptr, rows, PlaceRowsInSight(nullptr, rows, want, minW, minH, cornerTaken, true));
+    return PlaceRowsInSight(nullptr, rows, want, minW, minH, cornerTaken, false);
+}
+
+void AIMovePlacedPanelsOff(HReq const* window, cPlaceRect rect)
+{
+    if (window)
+        MovePlacedPanelsOff(window, window->rowsInSight, rect);
 }
 
 void AIKeepPanelOffRowsInSight(HReq* panel)
@@ -450,7 +468,8 @@ void AIGiveBackRoomMade()
         int const borderW = r->width - r->innerWidth, borderH = r->height - r->innerHeight;
         cPlaceRect const own{x - r->innerLeft, y - r->innerTop, w + borderW, h + borderH};
         bool found = false;
-        cPlaceRect const to = PlaceRowsInSight(r, own, r->minWidth, r->minHeight, {}, false, &found);
+        cPlaceRect const to =
+            PlaceRowsInSight(r, r->rowsInSight, own, r->minWidth, r->minHeight, {}, false, &found);
         if (!found || to.x != own.x || to.y != own.y || to.w != own.w || to.h != own.h)
             continue;
         AIReqRectMsg rect{x, y, w, h, 0, 0};

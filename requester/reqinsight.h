@@ -25,6 +25,11 @@ struct HReq;
 // no room for both.
 cPlaceRect AIPlaceRowsInSight(HReq* req, cPlaceRect want, int minW, int minH,
                               std::function<bool(int x, int y)> const& cornerTaken = {});
+// The same for a window about to open at want (outer) that will keep rows
+// rows in sight: the place AIPlaceRowsInSight gives it once open, found before
+// it opens so that it opens there.
+cPlaceRect AIPlaceRowsInSightToOpen(int rows, cPlaceRect want, int minW, int minH,
+                                    std::function<bool(int x, int y)> const& cornerTaken = {});
 
 // Panels the program placed (not moved by the user since they opened) that
 // lie on the rows in sight of the window at rect (outer) move the least that

@@ -1,10 +1,12 @@
-// The first display window of a run on a screen too short for the size it
-// computes: fitted to the screen as it opens, its picture drawn once; at quit
-// put back at its own place and size, which are stored, without being drawn.
+// The first display window of a run at a place the screen cannot hold with
+// its controls in sight: fitted to the screen before it is laid out, laid out
+// and drawn once; at quit its own place and size are stored without a layout.
 #include "app/prefs.h"
 #include "app/saveallprefs.h"
+#include "display/displayhooks.h"
 #include "display/maxizoom.h"
 #include "display/zoomcommands.h"
+#include "layerpanel/lpstate.h"
 #include "project/multiproject.h"
 #include "requester/hreq.h"
 #include "requester/ownplace.h"
@@ -12,11 +14,11 @@
 
 #include "startupfixture.h"
 
+#include <ostream>
 #include <string>
+#include <utility>
 
 namespace {
-
-using DisplayStart = StartupTest;
 
 int StoredDisplayInt(wchar_t const* key)
 {
@@ -25,36 +27,110 @@ int StoredDisplayInt(wchar_t const* key)
     return std::stoi(std::string(text));
 }
 
+void StoreDisplayInt(wchar_t const* key, int value)
+{
+    SavePrefString(L"Display", key, cWString(std::to_string(value).c_str(), cWString::eUTF8));
+}
+
+// Counts the layouts of display windows: each lays out its furniture's play
+// bar through the display hooks, which build it as the shell's do.
+class cLayoutCount {
+public:
+    cLayoutCount() : mInstalled(InstalledDisplayHooks())
+    {
+        sShellBar = mInstalled.remoteUI;
+        sCount = 0;
+        cDisplayHooks counting = mInstalled;
+        counting.remoteUI = [](HReq* area, cMultiProject* project) {
+            ++sCount;
+            if (sShellBar)
+                sShellBar(area, project);
+        };
+        SetDisplayHooks(counting);
+    }
+    ~cLayoutCount() { SetDisplayHooks(mInstalled); }
+    cLayoutCount(cLayoutCount const&) = delete;
+    cLayoutCount& operator=(cLayoutCount const&) = delete;
+    int Count() const { return sCount; }
+
+private:
+    cDisplayHooks const mInstalled;
+    static inline int sCount = 0;
+    static inline void (*sShellBar)(HReq*, cMultiProject*) = nullptr;
+};
+
+struct cStartPlace {
+    char const* name;   // of the case
+    bool stored;        // a place stored by an earlier run, else the computed one
+    int x, above, w, h; // stored inner rectangle, its top this far above the layer panel's
+    bool movedOnly;     // fitted by a move alone, at its own size
+};
+
+void PrintTo(cStartPlace const& place, std::ostream* out)
+{
+    *out << place.name;
+}
+
+class DisplayStart : public StartupTest, public ::testing::WithParamInterface<cStartPlace> {};
+
 } // namespace
 
-TEST_F(DisplayStart, AFittedFirstWindowIsDrawnOnceAndPutBackUndrawnAtQuit)
+TEST_P(DisplayStart, AFittedFirstWindowIsLaidOutOnceAndStoresItsOwnPlaceAtQuit)
 {
+    cStartPlace const& place = GetParam();
     ASSERT_TRUE(StartLikeTheProgram());
     cMultiProject* project = cMultiProject::Current();
+    HReq* const layers = nLayerPanel::State().req;
+    ASSERT_NE(layers, nullptr);
+    int const storedCentreX = place.x + 250, storedCentreY = layers->top - place.above + 90;
+    if (place.stored) {
+        StoreDisplayInt(L"DisplayW", project->mWidth);
+        StoreDisplayInt(L"DisplayH", project->mHeight);
+        StoreDisplayInt(L"ReqX", place.x);
+        StoreDisplayInt(L"ReqY", layers->top - place.above);
+        StoreDisplayInt(L"ReqW", place.w);
+        StoreDisplayInt(L"ReqH", place.h);
+        StoreDisplayInt(L"CenterX", storedCentreX);
+        StoreDisplayInt(L"CenterY", storedCentreY);
+        SavePrefString(L"Display", L"Zoom", L"0.500000");
+    }
+    cLayoutCount const layouts;
     ZoomResetFirstPass();
     ASSERT_EQ(OpenMultiMaxiZoom(), 1);
     auto* window = static_cast<MaxiZoom*>(project->mDisplays);
     ASSERT_NE(window, nullptr);
     HReq* const req = window->req;
-    ASSERT_TRUE(AIReqFitted(req)) << "the screen holds the computed size: nothing is fitted";
+    ASSERT_TRUE(AIReqFitted(req)) << "the screen holds the asked place: nothing is fitted";
+    EXPECT_EQ(layouts.Count(), 1) << "laid out at the asked place, then again at the fitted one";
     EXPECT_EQ(window->draws, 1) << "the picture was drawn before the window was fitted, or again after";
 
     int x = 0, y = 0, w = 0, h = 0;
     AIGetReqOwnRect(req, &x, &y, &w, &h);
-    ASSERT_NE(h, req->innerHeight);
     int atX = 0, atY = 0;
     AIGetReqPosEx(req, &atX, &atY, 0);
-    // Put back, the window moves to its own place with its page, then takes its
-    // own size, which keeps the page's centre on the screen.
-    int const centreX = int(atX + window->centerHudX + window->areaX) + x - (req->left + req->innerLeft);
-    int const centreY = int(atY + window->centerHudY + window->areaY) + y - (req->top + req->innerTop);
-    // Another project current: putting the first one's window back leaves it
-    // current, and no page is taken out of its store for the move.
+    if (place.stored) {
+        EXPECT_EQ((std::pair{x, y}), (std::pair{place.x, layers->top - place.above}));
+    }
+    if (place.movedOnly) {
+        ASSERT_EQ((std::pair{w, h}), (std::pair{req->innerWidth, req->innerHeight}));
+        ASSERT_NE(atX, x);
+        // Moved into sight, the window took its page along.
+        EXPECT_EQ(int(atX + window->centerHudX + window->areaX), storedCentreX + atX - x);
+        EXPECT_EQ(int(atY + window->centerHudY + window->areaY), storedCentreY + atY - y);
+    } else {
+        ASSERT_NE(h, req->innerHeight);
+    }
+    // At its own place the page would lie as far from the window's corner.
+    int const centreX = int(atX + window->centerHudX + window->areaX) + x - atX;
+    int const centreY = int(atY + window->centerHudY + window->areaY) + y - atY;
+    // Another project current: storing the first one's window leaves it
+    // current, and no page is taken out of its store.
     cMultiProject* const other = MultiProject_NewEx(8, 4, "other", 25.0, 1.0, 0, 0);
     ASSERT_NE(other, nullptr);
     ASSERT_EQ(cMultiProject::Current(), other);
     SaveAllPrefs();
-    EXPECT_EQ(cMultiProject::Current(), other) << "putting a window back made its project current";
+    EXPECT_EQ(cMultiProject::Current(), other) << "storing a window's place made its project current";
+    EXPECT_EQ(layouts.Count(), 1) << "the window was laid out anew to store its place";
     EXPECT_EQ(window->draws, 1) << "the window was drawn anew to store its place";
     EXPECT_EQ(StoredDisplayInt(L"ReqX"), x);
     EXPECT_EQ(StoredDisplayInt(L"ReqY"), y);
@@ -62,4 +138,15 @@ TEST_F(DisplayStart, AFittedFirstWindowIsDrawnOnceAndPutBackUndrawnAtQuit)
     EXPECT_EQ(StoredDisplayInt(L"ReqH"), h);
     EXPECT_EQ(StoredDisplayInt(L"CenterX"), centreX);
     EXPECT_EQ(StoredDisplayInt(L"CenterY"), centreY);
+    if (place.movedOnly) {
+        EXPECT_EQ((std::pair{centreX, centreY}), (std::pair{storedCentreX, storedCentreY}));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Places, DisplayStart,
+                         ::testing::Values(cStartPlace{"Computed", false, 0, 0, 0, 0, false},
+                                           cStartPlace{"StoredAcrossTheLayerPanel", true, 60, 300, 680, 560, false},
+                                           cStartPlace{"StoredUnderTheToolPanels", true, 60, 300, 600, 220, true}),
+                         [](::testing::TestParamInfo<cStartPlace> const& info) {
+                             return std::string(info.param.name);
+                         });
