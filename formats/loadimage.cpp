@@ -39,6 +39,7 @@
 #include <cstring>
 #include <memory>
 #include <strings.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -47,6 +48,30 @@ struct cBlockFree {
     void operator()(RGBABlock* b) const { rgbablock_free(b); }
 };
 using cOwnedBlock = std::unique_ptr<RGBABlock, cBlockFree>;
+
+// A block of the target's size for a load to fill aside, the one kept from the
+// last load where it fits, counted in the budget while held; null, the refusal
+// said, when memory refuses it.
+cOwnedBlock TakeWorkBlock(int width, int height, cHeldMemory& held)
+{
+    cLoadRefusal refusal;
+    cOwnedBlock work(TakeLoadWorkBlock(width, height, &refusal));
+    if (!work) {
+        WarnLoadRefusal(refusal);
+        return work;
+    }
+    held.Set(BlockBytes(width, height));
+    return work;
+}
+
+// A work block made whole takes the target's place; either way it is kept for
+// the next load.
+void PutInPlace(RGBABlock* target, cOwnedBlock work, bool whole)
+{
+    if (whole && !SwapBlockPixels(target, work.get()))
+        HCopyBlock(work.get(), 0, 0, target, 0, 0, target->width, target->height);
+    KeepLoadWorkBlock(work.release());
+}
 
 int LoadIff(char const* path, RGBABlock* block)
 {
@@ -342,15 +367,10 @@ int GereLoad2(char const* path, RGBABlock* block, int)
     // only once the file was read whole: a load that fails at any point leaves the
     // target as it was. The block is the one kept from the last load (the target's
     // former pixels), so a page loaded again costs no fresh memory.
-    cLoadRefusal refusal;
-    cOwnedBlock work(TakeLoadWorkBlock(block->width, block->height, &refusal));
-    if (!work) {
-        WarnLoadRefusal(refusal);
-        return -1;
-    }
-    // Counted in the budget while the load holds it.
     cHeldMemory held;
-    held.Set(BlockBytes(work->width, work->height));
+    cOwnedBlock work = TakeWorkBlock(block->width, block->height, held);
+    if (!work)
+        return -1;
     std::copy(std::begin(block->channels), std::end(block->channels), work->channels);
     // What the image does not cover is cleared; what it covers, the readers of the
     // program write whole. A movie's or a plug-in's reader may leave pixels as they
@@ -360,9 +380,7 @@ int GereLoad2(char const* path, RGBABlock* block, int)
     else if (!WritesWholeImage(kind))
         HCopyBlock(block, 0, 0, work.get(), 0, 0, block->width, block->height);
     int const result = ReadChecked(path, work.get(), d);
-    if (result >= 0 && !SwapBlockPixels(block, work.get()))
-        HCopyBlock(work.get(), 0, 0, block, 0, 0, block->width, block->height);
-    KeepLoadWorkBlock(work.release());
+    PutInPlace(block, std::move(work), result >= 0);
     return result;
 }
 
@@ -399,18 +417,12 @@ int GereLoadAndStretch(char const* path, RGBABlock* target)
     // Scaling a picture of 32767 rows takes seconds and a quit stops it: the
     // picture is scaled into a block of the target's size, which takes the
     // target's place only once made whole.
-    cLoadRefusal refusal;
-    cOwnedBlock work(TakeLoadWorkBlock(target->width, target->height, &refusal));
-    if (!work) {
-        WarnLoadRefusal(refusal);
-        return -1;
-    }
     cHeldMemory held;
-    held.Set(BlockBytes(work->width, work->height));
+    cOwnedBlock work = TakeWorkBlock(target->width, target->height, held);
+    if (!work)
+        return -1;
     bool const whole = Zoombrush(block.get(), work.get(), LoadBreakPending);
-    if (whole && !SwapBlockPixels(target, work.get()))
-        HCopyBlock(work.get(), 0, 0, target, 0, 0, target->width, target->height);
-    KeepLoadWorkBlock(work.release());
+    PutInPlace(target, std::move(work), whole);
     return whole ? 0 : -1;
 }
 

@@ -168,6 +168,8 @@ void PngSize(std::string const& path, int* w, int* h)
     *h = int(BE(png, 20, 4));
 }
 
+std::string WriteClip(TempFolder const& folder, int w, int h);
+
 class FootageTest : public PackTest {
 protected:
     void SetUp() override
@@ -190,6 +192,16 @@ protected:
         cExportFootage::smBackground = false;
         cExportFootage::smSequenceMode = cExportFootage::NumberedFiles;
         mMode = GetFileMode();
+    }
+    // The import panel open on a small clip of the test's own; its preview's
+    // image, null when the panel or the preview did not open.
+    RGBABlock* OpenPreviewOfClip(cImportFootage& import)
+    {
+        std::string const path = WriteClip(mFolder, 64, 48);
+        if (!import.OpenMovie(cWString(path.c_str(), cWString::eDefault)))
+            return nullptr;
+        import.OpenPanel();
+        return import.mReq ? AIGetButtonImage(import.mReq, 42, 0) : nullptr;
     }
     void TearDown() override
     {
@@ -802,12 +814,8 @@ TEST_F(FootageTest, TheImportPanelImportsOnReturnAndCancelsOtherwise)
 // which may hold 32767 rows, is not shrunk into it.
 TEST_F(FootageTest, AQuitEndsTheImportPanelsPreview)
 {
-    std::string const path = WriteClip(mFolder, 64, 48);
     cImportFootage import(mProject);
-    ASSERT_TRUE(import.OpenMovie(cWString(path.c_str(), cWString::eDefault)));
-    import.OpenPanel();
-    ASSERT_NE(import.mReq, nullptr);
-    RGBABlock* preview = AIGetButtonImage(import.mReq, 42, 0);
+    RGBABlock* preview = OpenPreviewOfClip(import);
     ASSERT_NE(preview, nullptr);
     Pixel const kept = nPixel::Make(255, 1, 2, 3);
     preview->Fill(kept);
@@ -827,12 +835,8 @@ TEST_F(FootageTest, AQuitEndsTheImportPanelsPreview)
 // made.
 TEST_F(FootageTest, AQuitEndsTheImportPanelsPreviewAtTheRowItReached)
 {
-    std::string const path = WriteClip(mFolder, 64, 48);
     cImportFootage import(mProject);
-    ASSERT_TRUE(import.OpenMovie(cWString(path.c_str(), cWString::eDefault)));
-    import.OpenPanel();
-    ASSERT_NE(import.mReq, nullptr);
-    RGBABlock* preview = AIGetButtonImage(import.mReq, 42, 0);
+    RGBABlock* preview = OpenPreviewOfClip(import);
     ASSERT_NE(preview, nullptr);
     int const n = preview->width * preview->height;
     for (int rotation : {0, 90, -90, 180}) {
