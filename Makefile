@@ -33,8 +33,11 @@ clean:
 # Sanitizer builds: clang, each in a build folder of its own.
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
+# The tests' own code at -O0 compiles in a third of the time, for about 7 % more
+# time running them; the code under test keeps -O1.
 SANITIZER_FLAGS = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-	-DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG"
+	-DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" \
+	-DVELMORA_TEST_OPTIMIZE=-O0
 # intercept_tls_get_addr=0: clang 14's leak checker guesses the bounds of a thread
 # block that a library opened at run time (FFmpeg's) took from malloc, and when
 # the block starts 16 bytes into a page it reads the guess from the bytes before

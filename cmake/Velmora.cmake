@@ -33,6 +33,9 @@ option(VELMORA_UNITY "Compile each library's files in batches" ON)
 include(${CMAKE_CURRENT_LIST_DIR}/UnityAlone.cmake)
 set(VELMORA_UNITY_BATCH 12 CACHE STRING "Files a batch")
 set(VELMORA_TEST_BATCH 8 CACHE STRING "Test files a batch")
+# The test programs' own code: the sanitizer build of make test takes -O0, which
+# compiles it about three times faster.
+set(VELMORA_TEST_OPTIMIZE -O1 CACHE STRING "Optimisation flag of the test programs' own code")
 function(velmora_unity target)
   if(NOT VELMORA_UNITY)
     return()
@@ -153,7 +156,11 @@ function(velmora_tests folder)
   # Test code is compiled for compile speed (the code under test keeps its own flags);
   # its files go in batches like the libraries'.
   if(CMAKE_BUILD_TYPE STREQUAL "Release")
-    target_compile_options(${tname} PRIVATE -O1)
+    target_compile_options(${tname} PRIVATE ${VELMORA_TEST_OPTIMIZE})
+  endif()
+  # The coverage the fuzz harnesses need is of the libraries, not of the tests.
+  if(VELMORA_SANITIZE AND NOT VELMORA_SANITIZE MATCHES "thread")
+    target_compile_options(${tname} PRIVATE -fno-sanitize=fuzzer-no-link)
   endif()
   if(VELMORA_UNITY)
     set_target_properties(${tname} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELMORA_TEST_BATCH})
