@@ -3,6 +3,7 @@
 #include "project/sourceclip.h"
 
 #include "core/pixel.h"
+#include "core/savebreak.h"
 #include "formats/deeppack.h"
 #include "project/imagecache.h"
 #include "project/moviesequence.h"
@@ -11,6 +12,7 @@
 #include "raster/rgbablock.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 
@@ -45,6 +47,31 @@ int Trunc(double v)
 {
     return int(v + 1e-5);
 }
+
+// True answers of the load break to the passes over clip frames, from any
+// thread (the bands of a draw run on the workers): a pass during which the
+// count moved may have been cut short and is refused. Asking the break again
+// after the pass would miss a quit withdrawn meanwhile.
+std::atomic<unsigned> sgStops{0};
+
+bool LoadStop()
+{
+    if (!LoadBreakPending())
+        return false;
+    sgStops.fetch_add(1, std::memory_order_relaxed);
+    return true;
+}
+
+// Notes the count at the start of a pass; Whole() tells whether the pass ran
+// without a stop.
+class cStopMark {
+public:
+    cStopMark() : mAt(sgStops.load(std::memory_order_acquire)) {}
+    bool Whole() const { return sgStops.load(std::memory_order_acquire) == mAt; }
+
+private:
+    unsigned const mAt;
+};
 
 } // namespace
 
@@ -106,19 +133,24 @@ void cPackAnimParent::Margins(RGBABlock* dst, int x0, int y0)
     }
 }
 
-void cPackAnimParent::Draw(RGBABlock const* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos, int x0,
+bool cPackAnimParent::Draw(RGBABlock const* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos, int x0,
                            int y0, int opacity)
 {
+    // The source is the footage's size: a quit stops the pass at the row it
+    // reached, and the frame it left half made is refused.
+    cStopMark const mark;
     if (mRotated) {
         if (opacity < 0)
-            nField::Rotate(src, srcPos, dst, dstPos, x0, y0, mSrcWidth, mSrcHeight, mAngle);
+            nField::Rotate(src, srcPos, dst, dstPos, x0, y0, mSrcWidth, mSrcHeight, mAngle, LoadStop);
         else
-            nField::RotateAndBlend(src, srcPos, dst, dstPos, x0, y0, mSrcWidth, mSrcHeight, opacity, mAngle);
+            nField::RotateAndBlend(src, srcPos, dst, dstPos, x0, y0, mSrcWidth, mSrcHeight, opacity, mAngle,
+                                   LoadStop);
     } else if (opacity < 0) {
-        nField::BlitTrilinear(src, srcPos, dst, dstPos, x0, y0, mSrcWidth, mSrcHeight, mAngle);
+        nField::BlitTrilinear(src, srcPos, dst, dstPos, x0, y0, mSrcWidth, mSrcHeight, mAngle, LoadStop);
     } else {
-        nField::BlendTrilinear(src, srcPos, dst, dstPos, x0, y0, mSrcWidth, mSrcHeight, opacity, mAngle);
+        nField::BlendTrilinear(src, srcPos, dst, dstPos, x0, y0, mSrcWidth, mSrcHeight, opacity, mAngle, LoadStop);
     }
+    return mark.Whole();
 }
 
 int cPackAnimParent::GetImage(int n, RGBABlock* dst, int opacity)
@@ -139,8 +171,7 @@ int cPackAnimParent::GetImage(int n, RGBABlock* dst, int opacity)
         if (!ReadSource(SourceFrame(n, 0, &pos)))
             return 0;
         BuildIcon(n, mReadBlock);
-        Draw(mReadBlock, pos, dst, nField::kFrame, x0, y0, opacity);
-        return 1;
+        return Draw(mReadBlock, pos, dst, nField::kFrame, x0, y0, opacity) ? 1 : 0;
     }
     for (int pass = 0; pass < 2; ++pass) {
         eFieldPosition pos;
@@ -148,7 +179,8 @@ int cPackAnimParent::GetImage(int n, RGBABlock* dst, int opacity)
             return 0;
         if (pass == 0)
             BuildIcon(n, mReadBlock);
-        Draw(mReadBlock, pos, dst, TargetPos(mDstOrder, pass), x0, y0, opacity);
+        if (!Draw(mReadBlock, pos, dst, TargetPos(mDstOrder, pass), x0, y0, opacity))
+            return 0;
     }
     return 1;
 }
@@ -196,20 +228,17 @@ int cPackAnimParent::GetImageInterpolate(int n, RGBABlock* dst, int opacity)
         if (!image)
             return 0;
         BuildIcon(n, image);
-        Draw(image, nField::kFrame, dst, nField::kFrame, x0, y0, opacity);
-        return 1;
+        return Draw(image, nField::kFrame, dst, nField::kFrame, x0, y0, opacity) ? 1 : 0;
     }
     const double t0 = n * S / C, t1 = (n + 1) * S / C, tm = (t0 + t1) / 2;
     const eFieldPosition p1 = TargetPos(mDstOrder, 0), p2 = TargetPos(mDstOrder, 1);
     RGBABlock* first = mFade ? Fade(n, (2 * S - 1.000001) / (2 * C - 1) * n, p1) : Interpolate(2 * n, t0, tm, p1);
-    if (!first)
+    if (!first || !Draw(first, p1, dst, p1, x0, y0, opacity))
         return 0;
-    Draw(first, p1, dst, p1, x0, y0, opacity);
     RGBABlock* second =
         mFade ? Fade(2 * n + 1, (2 * S - 1.000001) / (2 * C - 1) * (n + 0.5), p2) : Interpolate(2 * n + 1, tm, t1, p2);
-    if (!second)
+    if (!second || !Draw(second, p2, dst, p2, x0, y0, opacity))
         return 0;
-    Draw(second, p2, dst, p2, x0, y0, opacity);
     return 1;
 }
 
@@ -232,8 +261,10 @@ RGBABlock* cPackAnimParent::Interpolate(int key, double x1, double x2, eFieldPos
     nField::Copy(mReadBlock, position(a), mResultBlock, p);
     if (a != b) {
         double w = 1 - (s1 - a);
+        // As many frames as the span covers, each read whole: a quit ends the
+        // average, which is not kept.
         for (int g = a + 1; g <= b - 1; ++g) {
-            if (!ReadSource(frame(g)))
+            if (LoadStop() || !ReadSource(frame(g)))
                 return nullptr;
             const double w2 = w + 1;
             nField::Mix(mReadBlock, position(g), mResultBlock, p, 256 - int(w / w2 * 256));

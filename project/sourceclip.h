@@ -51,7 +51,8 @@ public:
 
     // Frames (under the clip's lock). GetImage draws clip frame n into dst: copied for
     // a negative opacity, blended at that opacity (0 ... 255) otherwise. 1, or 0 when
-    // the source cannot be opened or read or a block cannot be had.
+    // the source cannot be opened or read, a block cannot be had or a pending quit
+    // (the load break) stopped the draw, which leaves dst partly drawn.
     int GetImage(int n, RGBABlock* dst, int opacity);
     int GetImageInterpolate(int n, RGBABlock* dst, int opacity);
     // Whether the clip's first source frame can be read (damaged, cut or too large
@@ -59,7 +60,8 @@ public:
     // takes it from. A load checks it before the clip reaches anything of the user's.
     bool FirstFrameReads();
     // Box average of the source over source time x1 ... x2, and the cross-fade around
-    // x, in the result block at field position pos; the result block or null.
+    // x, in the result block at field position pos; the result block or null (also
+    // when the load break ended the average, which is then not kept).
     RGBABlock* Interpolate(int key, double x1, double x2, nField::eFieldPosition pos);
     RGBABlock* Fade(int key, double x, nField::eFieldPosition pos);
     // Makes the icon of the link's frame when missing; with dst, draws it into dst and
@@ -104,7 +106,8 @@ private:
     // Reads source frame k into the read block; false on failure.
     bool ReadSource(int k);
     void Margins(RGBABlock* dst, int x0, int y0);
-    void Draw(RGBABlock const* src, nField::eFieldPosition srcPos, RGBABlock* dst, nField::eFieldPosition dstPos,
+    // Places a source image into dst under the load break: false when it stopped the pass.
+    bool Draw(RGBABlock const* src, nField::eFieldPosition srcPos, RGBABlock* dst, nField::eFieldPosition dstPos,
               int x0, int y0, int opacity);
     int Placement(int* x0, int* y0) const;
     // The source frame that clip frame n shows in a pass (0, or 1 for the second target

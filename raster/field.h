@@ -54,8 +54,10 @@ void Blit(const RGBABlock* src, float sx, float sy, float sw, float sh, eFieldPo
 
 // Bilinear resample laid over the destination at an opacity (0 to 255, 255 full).
 // halfTurn >= 1 turns the image by 180 degrees, a negative halfTurn mirrors it left to right.
+// stop (when given) is asked once a destination row; a true answer leaves the rows not yet
+// laid over as they were.
 void Blend(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos,
-           int x, int y, int w, int h, int opacity, int halfTurn);
+           int x, int y, int w, int h, int opacity, int halfTurn, bool (*stop)() = nullptr);
 void Blend(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos, int opacity);
 
 // Source columns become destination rows, scaled into the rectangle. Direction 0
@@ -65,9 +67,9 @@ void Blend(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPo
 // destination row, and a true answer leaves the rows not yet made as they were.
 void Rotate(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos,
             int x, int y, int w, int h, int direction, bool (*stop)() = nullptr);
-// The same laid over the destination at an opacity.
+// The same laid over the destination at an opacity, stop asked as by Rotate.
 void RotateAndBlend(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos,
-                    int x, int y, int w, int h, int opacity, int direction);
+                    int x, int y, int w, int h, int opacity, int direction, bool (*stop)() = nullptr);
 
 // As Blit, but averaging every source row and column under a destination pixel where
 // the image shrinks. stop (when given) is asked once a destination row, and where it
@@ -76,8 +78,9 @@ void RotateAndBlend(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst,
 void BlitTrilinear(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos,
                    int x, int y, int w, int h, int halfTurn, bool (*stop)() = nullptr);
 void BlitTrilinear(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos);
-// As Blend, averaging where the image shrinks.
+// As Blend, averaging where the image shrinks; stop (when given) is asked as by
+// BlitTrilinear.
 void BlendTrilinear(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos,
-                    int x, int y, int w, int h, int opacity, int halfTurn);
+                    int x, int y, int w, int h, int opacity, int halfTurn, bool (*stop)() = nullptr);
 
 } // namespace nField

@@ -138,10 +138,10 @@ void cBlitBilinear::Run(int first, int last)
 
 cBlendBilinear::cBlendBilinear(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos,
                                int x, int y, int width, int height, int opacity, int halfTurn, float stepX,
-                               float stepY, float startX)
+                               float stepY, float startX, bool (*stop)())
     : mSrc(src), mSrcPos(srcPos), mDst(dst), mDstPos(dstPos), mX(x), mY(y), mWidth(width), mHeight(height),
       mOpacity(opacity), mHalfTurn(halfTurn), mStepY(stepY),
-      mLine(PlanLine(startX, stepX, width, src->width))
+      mLine(PlanLine(startX, stepX, width, src->width)), mStop(stop)
 {
 }
 
@@ -164,6 +164,8 @@ void cBlendBilinear::Run(int first, int last)
         return;
     const int h = mSrc->height;
     for (int k = first; k <= last; ++k) {
+        if (mStop && mStop())
+            return;
         const long long d = static_cast<long long>(mY) + k;
         if (d < 0)
             continue;
@@ -210,7 +212,7 @@ void Blit(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPos
 }
 
 void Blend(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos, int x, int y, int w,
-           int h, int opacity, int halfTurn)
+           int h, int opacity, int halfTurn, bool (*stop)())
 {
     if (!Usable(src) || !Usable(dst) || w < 1 || h < 1)
         return;
@@ -222,7 +224,7 @@ void Blend(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPo
     // A reversed row shows the columns dropped on the right first.
     const int dropRead = halfTurn != 0 ? dropRight : dropLeft;
     cBlendBilinear job(src, srcPos, dst, dstPos, x + dropLeft, y, w - dropLeft - dropRight, h, opacity, halfTurn,
-                       stepX, stepY, static_cast<float>(dropRead) * stepX);
+                       stepX, stepY, static_cast<float>(dropRead) * stepX, stop);
     job.Apply();
 }
 

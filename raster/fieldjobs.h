@@ -38,9 +38,10 @@ private:
 // Bilinear resample laid over the destination; rows 0 to height - 1 of the rectangle.
 class cBlendBilinear : public nOS::cParallelProcess {
 public:
+    // stop, when given, is asked once a row; true leaves the rows not yet laid over.
     cBlendBilinear(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos, int x,
                    int y, int width, int height, int opacity, int halfTurn, float stepX, float stepY,
-                   float startX);
+                   float startX, bool (*stop)() = nullptr);
     ~cBlendBilinear() override = default;
     void Apply() override;
     void Run(int first, int last) override;
@@ -56,6 +57,7 @@ private:
     int mHalfTurn;
     float mStepY;
     cLinePlan mLine;
+    bool (*mStop)();
 };
 
 // Area-averaging shrink: rows 0 to height - 1 of the destination rectangle, each the
@@ -84,9 +86,11 @@ private:
 // destination.
 class cBlendTrilinear : public nOS::cParallelProcess {
 public:
+    // stop, when given, is asked once a row and, where it averages, every 256
+    // source rows; true leaves the rows not yet laid over.
     cBlendTrilinear(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos, int x,
                     int y, int width, int height, int opacity, float stepX, float stepY, int span, float startX,
-                    bool grow);
+                    bool grow, bool (*stop)() = nullptr);
     ~cBlendTrilinear() override = default;
     void Apply() override;
     void Run(int first, int last) override;
@@ -103,6 +107,7 @@ private:
     int mSpan;
     float mStartX;
     unsigned char mGrow;
+    bool (*mStop)();
 };
 
 } // namespace nField

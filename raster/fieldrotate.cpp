@@ -144,9 +144,9 @@ void Rotate(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldP
 }
 
 void RotateAndBlend(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos, int x,
-                    int y, int w, int h, int opacity, int direction)
+                    int y, int w, int h, int opacity, int direction, bool (*stop)())
 {
-    RotateRect(src, srcPos, dst, dstPos, x, y, w, h, true, opacity, direction, nullptr);
+    RotateRect(src, srcPos, dst, dstPos, x, y, w, h, true, opacity, direction, stop);
 }
 
 } // namespace nField

@@ -240,9 +240,10 @@ void cBlitTrilinear::Run(int first, int last)
 
 cBlendTrilinear::cBlendTrilinear(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst,
                                  eFieldPosition dstPos, int x, int y, int width, int height, int opacity,
-                                 float /*stepX*/, float stepY, int span, float startX, bool grow)
+                                 float /*stepX*/, float stepY, int span, float startX, bool grow,
+                                 bool (*stop)())
     : mSrc(src), mSrcPos(srcPos), mDst(dst), mDstPos(dstPos), mX(x), mY(y), mWidth(width), mHeight(height),
-      mOpacity(opacity), mStepY(stepY), mSpan(span), mStartX(startX), mGrow(grow ? 1 : 0)
+      mOpacity(opacity), mStepY(stepY), mSpan(span), mStartX(startX), mGrow(grow ? 1 : 0), mStop(stop)
 {
 }
 
@@ -275,6 +276,8 @@ void cBlendTrilinear::Run(int first, int last)
     cLinePair lines(a.Get(), b.Get(), mWidth);
     Pixel* scratch = out.Get();
     for (int k = first; k <= last; ++k) {
+        if (mStop && mStop())
+            return;
         const long long d = static_cast<long long>(mY) + k;
         if (d < 0)
             continue;
@@ -297,6 +300,8 @@ void cBlendTrilinear::Run(int first, int last)
             lines.Forget(slotA);
             float weight = static_cast<float>(s.i0 + 1) - s.y0;
             for (int m = s.i0 + 1; m < s.i1; ++m) {
+                if (mStop && (m & 255) == 0 && mStop())
+                    return;
                 if (!OwnField(mSrcPos, m))
                     continue;
                 if (InsideRows(m, h)) {
@@ -355,17 +360,17 @@ void BlitTrilinear(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, 
 }
 
 void BlendTrilinear(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst, eFieldPosition dstPos, int x,
-                    int y, int w, int h, int opacity, int halfTurn)
+                    int y, int w, int h, int opacity, int halfTurn, bool (*stop)())
 {
     if (!Usable(src) || !Usable(dst) || w < 1 || h < 1)
         return;
     if (halfTurn != 0) {
-        Blend(src, srcPos, dst, dstPos, x, y, w, h, opacity, halfTurn);
+        Blend(src, srcPos, dst, dstPos, x, y, w, h, opacity, halfTurn, stop);
         return;
     }
     const int W = src->width, H = src->height;
     if (W <= w && h >= H) {
-        Blend(src, srcPos, dst, dstPos, x, y, w, h, opacity, 0);
+        Blend(src, srcPos, dst, dstPos, x, y, w, h, opacity, 0, stop);
         return;
     }
     const float stepX = static_cast<float>(W) / (static_cast<float>(w) - 0.001f);
@@ -379,7 +384,7 @@ void BlendTrilinear(const RGBABlock* src, eFieldPosition srcPos, RGBABlock* dst,
     if (across.w < 1)
         return;
     cBlendTrilinear job(src, srcPos, dst, dstPos, across.x, y, across.w, h, opacity, stepX, stepY, across.span,
-                        static_cast<float>(across.start), grow);
+                        static_cast<float>(across.start), grow, stop);
     job.Apply();
 }
 

@@ -9,8 +9,11 @@
 #include "project/cliplist.h"
 #include "project/packanim.h"
 #include "project/packimage.h"
+#include "raster/blockcopy.h"
+#include "tests/support/savebreakpoll.h"
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,11 +22,13 @@ namespace {
 using nPixel::Make;
 using Bytes = std::vector<unsigned char>;
 
-// Source frame k is a solid block of red k * 10; reads are counted.
+// Source frame k is a solid block of red k * 10, or with noise set a picture
+// whose every pixel differs (its own for each frame); reads are counted.
 struct FakeSource {
     MovieSequence seq;
     int reads = 0;
     int frames = 0;
+    bool noise = false;
 };
 
 int ReadFake(MovieSequence* s, int n, RGBABlock* block)
@@ -32,7 +37,15 @@ int ReadFake(MovieSequence* s, int n, RGBABlock* block)
     if (n < 0 || n >= f->frames)
         return 0;
     ++f->reads;
-    block->Fill(Make(255, unsigned(n * 10), 0, 0));
+    if (!f->noise) {
+        block->Fill(Make(255, unsigned(n * 10), 0, 0));
+        return 1;
+    }
+    unsigned r = 2654435761u * unsigned(n + 1);
+    for (int i = 0; i < block->width * block->height; ++i) {
+        r = r * 1103515245u + 12345u;
+        block->pixels[i] = Make(255, (r >> 8) & 0xff, (r >> 16) & 0xff, (r >> 24) & 0xff);
+    }
     return 1;
 }
 
@@ -55,10 +68,10 @@ FakeSource* Fake(int w, int h, int frames)
 }
 
 cPackAnimParent* Clip(FakeSource* f, int srcW, int srcH, int so, int dstW, int dstH, int to, int count,
-                      bool interpolate = false, eAlphaMode alpha = Guess)
+                      bool interpolate = false, eAlphaMode alpha = Guess, int angle = 0)
 {
     return new cPackAnimParent(&f->seq, alpha, 0, f->frames - 1, srcW, srcH, nField::eFieldOrder(so), dstW, dstH,
-                               nField::eFieldOrder(to), count, interpolate, 0);
+                               nField::eFieldOrder(to), count, interpolate, angle);
 }
 
 unsigned RedAt(RGBABlock const* b, int x, int y)
@@ -183,6 +196,98 @@ TEST_F(SourceClip, InterpolateAndFade)
     Block dst(AllocBlock(4, 4));
     ASSERT_EQ(clip->GetImage(2, dst.get(), -1), 1); // source 1.0 ... 1.5
     EXPECT_EQ(nPixel::Red(dst->pixels[0]), 10u);
+}
+
+// A quit raised in the middle of drawing a clip frame (shrunk, grown, turned,
+// blended, in two fields, averaged over source frames) ends the draw there: the
+// frame is refused, the sequence's preload keeps its link instead of storing it,
+// and once the quit is withdrawn the same clip draws the frame whole, as an
+// undisturbed clip does.
+TEST_F(SourceClip, AQuitEndsAFrameDrawAndTheFrameIsNotKept)
+{
+    struct Case {
+        const char* what;
+        int rectW, rectH, dstW, dstH;
+        int so = 0, to = 0;
+        int opacity = -1;
+        int angle = 0;
+        int frames = 2, count = 2;
+        bool interpolate = false;
+    } const cases[] = {
+        {"shrunk", 12, 9, 12, 9},
+        {"grown", 48, 36, 48, 36},
+        {"turned", 18, 24, 18, 24, 0, 0, -1, 90},
+        {"blended, shrunk", 12, 9, 12, 9, 0, 0, 128},
+        {"blended, turned", 18, 24, 18, 24, 0, 0, 128, -90},
+        {"two fields", 24, 18, 24, 20, 1, 2},
+        {"averaged", 12, 9, 12, 9, 0, 0, -1, 0, 6, 2, true},
+    };
+    auto make = [](Case const& c) {
+        FakeSource* f = Fake(24, 18, c.frames);
+        f->noise = true;
+        return Clip(f, c.rectW, c.rectH, c.so, c.dstW, c.dstH, c.to, c.count, c.interpolate, Guess, c.angle);
+    };
+    auto copyOf = [](RGBABlock const* b) {
+        Block copy(AllocBlock(b->width, b->height));
+        HCopyBlock(b, 0, 0, copy.get(), 0, 0, b->width, b->height);
+        return copy;
+    };
+    int const n = 1;
+    for (Case const& c : cases) {
+        bool const copy = c.opacity < 0;
+        Block const base = NoiseBlock(c.dstW, c.dstH, 5); // what the frame is drawn over
+        Block want = copyOf(base.get());
+        long whole = 0;
+        {
+            cScopedSaveBreak never(0);
+            ASSERT_EQ(make(c)->GetImage(n, want.get(), c.opacity), 1) << c.what;
+            whole = never.Polls();
+        }
+        ASSERT_GT(whole, 4) << c.what;
+        ASSERT_FALSE(SamePixels(want.get(), base.get())) << c.what;
+        // At the first poll (for the average, inside it) and halfway through.
+        for (long at : {1L, whole / 2 + 1}) {
+            cPackAnimParent* clip = make(c);
+            std::unique_ptr<cPackAnim> seq(new cPackAnim(c.dstW, c.dstH, clip->GetLink(0)));
+            Block dst = copyOf(base.get());
+            {
+                cScopedSaveBreak quit(at);
+                EXPECT_EQ(copy ? seq->GetImage(dst.get(), n) : seq->BlendImage(dst.get(), n, c.opacity), 0)
+                    << c.what << " stopped at " << at;
+                EXPECT_LT(quit.Polls(), whole) << c.what << " stopped at " << at;
+                EXPECT_FALSE(SamePixels(dst.get(), want.get())) << c.what << " stopped at " << at;
+                if (at > 1) {
+                    EXPECT_FALSE(SamePixels(dst.get(), base.get())) << c.what << " stopped at " << at;
+                }
+                if (copy) {
+                    EXPECT_EQ(seq->Preload(nullptr, 0), 0) << c.what;
+                    EXPECT_NE(seq->FindImage(n)->mParent, nullptr) << c.what << " stopped at " << at;
+                }
+            }
+            dst = copyOf(base.get());
+            EXPECT_EQ(copy ? seq->GetImage(dst.get(), n) : seq->BlendImage(dst.get(), n, c.opacity), 1) << c.what;
+            EXPECT_TRUE(SamePixels(dst.get(), want.get())) << c.what << " after a stop at " << at;
+            if (copy) {
+                EXPECT_EQ(seq->Preload(nullptr, 0), 1) << c.what;
+                EXPECT_EQ(seq->FindImage(n)->mParent, nullptr) << c.what;
+                dst = copyOf(base.get());
+                ASSERT_EQ(seq->GetImage(dst.get(), n), 1) << c.what;
+                EXPECT_TRUE(SamePixels(dst.get(), want.get())) << c.what << " stored after a stop at " << at;
+            }
+        }
+    }
+    // An average over many source frames asks before each one it reads.
+    Case const& averaged = cases[std::size(cases) - 1];
+    RGBABlock const* calm = make(averaged)->Interpolate(7, 0.0, 6.0, nField::kFrame);
+    ASSERT_NE(calm, nullptr);
+    cPackAnimParent* clip = make(averaged);
+    {
+        cScopedSaveBreak quit(2);
+        EXPECT_EQ(clip->Interpolate(7, 0.0, 6.0, nField::kFrame), nullptr);
+    }
+    RGBABlock const* again = clip->Interpolate(7, 0.0, 6.0, nField::kFrame);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(SamePixels(again, calm));
 }
 
 TEST_F(SourceClip, SequencesHoldReferences)

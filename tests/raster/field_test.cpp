@@ -517,6 +517,17 @@ TEST(FieldStop, EveryStretchAndTurnLeavesTheRowsNotYetMade)
             Rotate(&src, kFrame, d, kFrame, 0, 0, d->width, d->height, direction, s);
         };
     };
+    // Laid over the destination (transparent) at full opacity.
+    auto blend = [&src](int halfTurn) -> Op {
+        return [&src, halfTurn](RGBABlock* d, bool (*s)()) {
+            BlendTrilinear(&src, kFrame, d, kFrame, 0, 0, d->width, d->height, 255, halfTurn, s);
+        };
+    };
+    auto turnOver = [&src](int direction) -> Op {
+        return [&src, direction](RGBABlock* d, bool (*s)()) {
+            RotateAndBlend(&src, kFrame, d, kFrame, 0, 0, d->width, d->height, 255, direction, s);
+        };
+    };
     struct Case {
         const char* name;
         int w, h;
@@ -532,6 +543,14 @@ TEST(FieldStop, EveryStretchAndTurnLeavesTheRowsNotYetMade)
         {"half turn", 8, 6, stretch(1)},
         {"quarter turn", 6, 8, turn(1)},
         {"quarter turn back", 24, 32, turn(-1)},
+        {"blend, larger", 24, 20, blend(0)},
+        {"blend, taller, narrower", 12, 24, blend(0)},
+        {"blend, smaller", 8, 6, blend(0)},
+        {"blend, half turn", 8, 6, blend(1)},
+        {"quarter turn and blend", 6, 8, turnOver(1)},
+        // A row of a large shrink is also asked every 256 source rows.
+        {"blend, 600 rows into 2", 4, 2,
+         [&](RGBABlock* d, bool (*s)()) { BlendTrilinear(&tall, kFrame, d, kFrame, 0, 0, 4, 2, 255, 0, s); }, 2, 1},
         // A copy is asked once every 256 rows.
         {"zoom, same size", 4, 600, [&](RGBABlock* d, bool (*s)()) { EXPECT_EQ(Zoombrush(&tall, d, s), s != kStop); },
          1, 256},
