@@ -5,6 +5,7 @@
 #include "core/pixel.h"
 #include "display/generatedisplay.h"
 #include "platform/textdrawing.h"
+#include "layerpanel/fieldpreview.h"
 #include "layerpanel/formatlines.h"
 #include "layerpanel/lpstate.h"
 #include "layerpanel/pagesizes.h"
@@ -67,7 +68,11 @@ cWString W(char const* s)
 class cModifyProject {
 public:
     explicit cModifyProject(cMultiProject* p) : project(p) {}
-    ~cModifyProject() { rgbablock_free(preview); }
+    ~cModifyProject()
+    {
+        rgbablock_free(preview);
+        rgbablock_free(fieldWork);
+    }
 
     void Open();
     void OpenPanel();
@@ -97,6 +102,8 @@ public:
     int position = 0;
     int field = 0;
     RGBABlock* preview = nullptr;
+    // The preview's other block, with fields: the field is spread through it.
+    RGBABlock* fieldWork = nullptr;
     bool converted = false;
     int width = 0, height = 0, fieldOrder = 0;
     double rate = 0.0, inverseAspect = 1.0;
@@ -298,16 +305,20 @@ void cModifyProject::DrawImage()
         if (!preview)
             return;
     }
-    DUMakeDisplayImageToBlock(preview, project, position + offset, 0);
-    if (sourceField == 1 || sourceField == 2) {
-        nField::eFieldPosition const pos =
-            (sourceField == 1) == (field == 0) ? nField::kOddField : nField::kEvenField;
-        nField::Copy(preview, pos, preview, nField::kFrame);
-    }
     RGBABlock* gadget = AIGetButtonImage(req, kPreview, 0);
     if (!gadget)
         return;
+    DUMakeDisplayImageToBlock(preview, project, position + offset, 0);
     gadget->Clear();
+    if (sourceField == 1 || sourceField == 2) {
+        nField::eFieldPosition const pos =
+            (sourceField == 1) == (field == 0) ? nField::kOddField : nField::kEvenField;
+        // Without room for the field's frame nothing is shown, never the whole frame.
+        if (!SpreadField(preview, fieldWork, pos)) {
+            AIRefreshButton(req, kPreview);
+            return;
+        }
+    }
     double dw = preview->width, dh = preview->height * inverseAspect;
     int const r = Normalised(rotation);
     if (r % 180 != 0)

@@ -112,6 +112,7 @@ cExportFootage::~cExportFootage()
     if (mSource && mSource->mClose)
         mSource->mClose(mSource);
     rgbablock_free(mPreview);
+    rgbablock_free(mFieldWork);
 }
 
 void cExportFootage::LoadSettings()

@@ -80,6 +80,8 @@ public:
     int mReqId = 0;
     int mCurrent = 0, mField = 0;
     RGBABlock* mPreview = nullptr;
+    // The preview's other block, with fields: the field is spread through it.
+    RGBABlock* mFieldWork = nullptr;
     bool mResult = false;
     int mWidth = 0, mHeight = 0;
     int mFieldOrder = 0;

@@ -8,6 +8,7 @@
 #include "core/mbstring.h"
 #include "core/wstring.h"
 #include "formats/filemode.h"
+#include "layerpanel/fieldpreview.h"
 #include "layerpanel/formatlines.h"
 #include "layerpanel/pagesizes.h"
 #include "layerpanel/timecode.h"
@@ -463,7 +464,12 @@ void cExportFootage::DrawImage()
     int const order = mSource->mFieldOrder;
     if (order == 1 || order == 2) {
         int const p = mField == 0 ? order : 3 - order;
-        nField::Copy(mPreview, nField::eFieldPosition(p), mPreview, nField::kFrame);
+        // Without room for the field's frame nothing is shown, never the whole frame.
+        if (!SpreadField(mPreview, mFieldWork, nField::eFieldPosition(p))) {
+            block->Clear();
+            AIRefreshButton(mReq, 56);
+            return;
+        }
     }
     float const w = float(mSource->mWidth), h = float(mSource->mHeight * mSource->mPixelAspect);
     int rw, rh;

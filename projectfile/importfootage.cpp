@@ -161,6 +161,7 @@ cImportFootage::~cImportFootage()
 {
     CloseSequence(mMovie);
     rgbablock_free(mPreview);
+    rgbablock_free(mFieldWork);
 }
 
 void cImportFootage::LoadSettings()

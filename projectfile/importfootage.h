@@ -79,6 +79,8 @@ public:
     int mSecondField = 0;
     int mRotation = 0;
     RGBABlock* mPreview = nullptr;
+    // The preview's other block, with fields: the field is spread through it.
+    RGBABlock* mFieldWork = nullptr;
     bool mLoaded = false;
 
     static int smCurrentTab;

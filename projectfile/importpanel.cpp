@@ -6,6 +6,7 @@
 #include "core/panelloads.h"
 #include "core/savebreak.h"
 #include "formats/alphamode.h"
+#include "layerpanel/fieldpreview.h"
 #include "layerpanel/formatlines.h"
 #include "layerpanel/pagesizes.h"
 #include "layerpanel/timecode.h"
@@ -327,7 +328,12 @@ void cImportFootage::DrawImage()
         int position = order;
         if (mSecondField)
             position = 3 - position;
-        nField::Copy(mPreview, nField::eFieldPosition(position), mPreview, nField::kFrame);
+        // Without room for the field's frame nothing is shown, never the whole frame.
+        if (!SpreadField(mPreview, mFieldWork, nField::eFieldPosition(position))) {
+            block->Clear();
+            AIRefreshButton(mReq, 42);
+            return;
+        }
     }
     block->Clear();
     float w = float(mPreview->width), h = float(mPreview->height * mMovie->mPixelAspect);

@@ -2,11 +2,15 @@
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/pixel.h"
+#include "layerpanel/fieldpreview.h"
 #include "layerpanel/modifyproject.h"
 #include "layerpanel/newproject.h"
 #include "layerpanel/pagesizes.h"
 #include "layerpanel/template.h"
+#include "platform/fastsavedir.h"
 #include "platform/platformhooks.h"
+#include "raster/blocklimits.h"
+#include "raster/field.h"
 #include "raster/rgbablock.h"
 #include "requester/aibuttoncalls.h"
 #include "requester/aievents.h"
@@ -14,6 +18,7 @@
 #include "requester/aitextbutton.h"
 #include "project/framelimit.h"
 #include "project/himage.h"
+#include "project/imagecachecontrol.h"
 #include "project/layer.h"
 #include "project/layerchange.h"
 #include "project/multiproject.h"
@@ -34,6 +39,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <regex>
+#include <set>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -289,6 +295,133 @@ TEST_F(SetupTest, TheProjectSizePanelShowsItsFramesAsTimeCodesAndNothingElse)
     ASSERT_EQ(gFrameFields.size(), 3u);
     for (std::string const& text : gFrameFields)
         EXPECT_TRUE(std::regex_match(text, std::regex("[0-9]{2}:[0-9]{2}:[0-9]{2}:[0-9]{2}"))) << "\"" << text << "\"";
+}
+
+// Rows in two colours by turns: rows 0, 2, ... even, rows 1, 3, ... odd.
+void FillRowsByTurns(RGBABlock* block, Pixel even, Pixel odd)
+{
+    for (int y = 0; y < block->height; ++y)
+        std::fill_n(block->pixels + std::size_t(y) * std::size_t(block->width), block->width, y % 2 ? odd : even);
+}
+
+RGBABlock* RowsByTurns(int w, int h, Pixel even, Pixel odd)
+{
+    RGBABlock* block = AllocBlock(w, h);
+    if (block)
+        FillRowsByTurns(block, even, odd);
+    return block;
+}
+
+Pixel const kEvenRows = nPixel::Make(255, 200, 40, 10), kOddRows = nPixel::Make(255, 10, 90, 220);
+
+long Count(RGBABlock const* block, Pixel p)
+{
+    return long(std::count(block->pixels, block->pixels + std::size_t(block->width) * std::size_t(block->height), p));
+}
+
+// A field spreads over its frame through a work block kept for the next frame
+// (made again for another size); without room for one the frame stays as it was.
+TEST(FieldPreview, AFieldIsSpreadThroughAKeptWorkBlockOrNotAtAll)
+{
+    RGBABlock* frame = RowsByTurns(4, 5, kEvenRows, kOddRows);
+    ASSERT_NE(frame, nullptr);
+    RGBABlock* work = nullptr;
+    ASSERT_TRUE(SpreadField(frame, work, nField::kOddField));
+    EXPECT_EQ(Count(frame, kOddRows), 20);
+    ASSERT_NE(work, nullptr);
+    std::set<RGBABlock*> const blocks{frame, work};
+    FillRowsByTurns(frame, kEvenRows, kOddRows);
+    ASSERT_TRUE(SpreadField(frame, work, nField::kEvenField));
+    EXPECT_EQ(Count(frame, kEvenRows), 20);
+    EXPECT_EQ((std::set<RGBABlock*>{frame, work}), blocks);
+
+    rgbablock_free(frame);
+    frame = RowsByTurns(3, 2, kEvenRows, kOddRows);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(SpreadField(frame, work, nField::kOddField));
+    EXPECT_EQ(Count(frame, kOddRows), 6);
+    EXPECT_EQ(work->width, 3);
+    EXPECT_EQ(work->height, 2);
+
+    rgbablock_free(work);
+    work = nullptr;
+    FillRowsByTurns(frame, kEvenRows, kOddRows);
+    SetOutsideMemoryLimit(16);
+    bool const spread = SpreadField(frame, work, nField::kEvenField);
+    SetOutsideMemoryLimit(0);
+    EXPECT_FALSE(spread);
+    EXPECT_EQ(work, nullptr);
+    EXPECT_EQ(Count(frame, kEvenRows), 3);
+    EXPECT_EQ(frame->pixels[3], kOddRows);
+    rgbablock_free(frame);
+    rgbablock_free(work);
+}
+
+// The Project Size panel's preview (its picture rows) at each field of its first frame.
+std::vector<std::vector<Pixel>> gFieldPreviews;
+
+void ReadFieldPreviews()
+{
+    HReq* panel = HImage.lockReq;
+    if (!panel || !IsValidReq(panel) || !gFieldPreviews.empty())
+        return;
+    cMultiProject const* project = cMultiProject::Current();
+    int const w = project->mWidth, h = project->mHeight;
+    for (int slider : {0, 1}) {
+        // Slider positions 0 and 1: the first frame's first and second field.
+        AISliderMsg m{};
+        m.id = 38;
+        m.posX = slider;
+        AISequenceFonc(panel, kAIMsgSliderRelease, &m);
+        RGBABlock const* block = AIGetButtonImage(panel, 32, 0);
+        if (!block)
+            return;
+        int const x0 = (block->width - w) / 2, y0 = (block->height - h) / 2;
+        std::vector<Pixel> shown;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x)
+                shown.push_back(block->pixels[std::size_t(y) * std::size_t(block->width) + std::size_t(x)]);
+        gFieldPreviews.push_back(shown);
+    }
+}
+
+// A project with fields is previewed one field at a time, spread over the
+// whole frame: the field's rows as they are, the other field's rebuilt from
+// them, so rows in two colours by turns show the chosen field's colour throughout.
+TEST_F(SetupTest, TheProjectSizePanelPreviewsTheChosenFieldOverTheWholeFrame)
+{
+    int const w = 16, h = 12;
+    struct {
+        int order;
+        Pixel first, second;
+    } const cases[] = {{1, kOddRows, kEvenRows}, {2, kEvenRows, kOddRows}};
+    // The layers' images live in the image cache.
+    SetFastSaveDir(nullptr);
+    SetCacheMemSize(std::int64_t(1) << 26);
+    ASSERT_EQ(InitCaches(), 1);
+    for (auto const& c : cases) {
+        cMultiProject* project = MultiProject_NewEx(w, h, "fields", 25.0, 1.0, c.order, 0);
+        ASSERT_NE(project, nullptr);
+        ASSERT_NE(project->mCurrentLayer, nullptr);
+        RGBABlock* frame = RowsByTurns(w, h, kEvenRows, kOddRows);
+        ASSERT_NE(frame, nullptr);
+        project->mCurrentLayer->Compress(frame, 0, nullptr);
+        rgbablock_free(frame);
+        gFieldPreviews.clear();
+        AIRegisterPostEvent(cFunctor0(&ReadFieldPreviews));
+        EXPECT_FALSE(OpenModifyProjectPanel(project));
+        AIUnregisterPostEvent(cFunctor0(&ReadFieldPreviews));
+        ASSERT_EQ(gFieldPreviews.size(), 2u) << c.order;
+        for (int field : {0, 1}) {
+            std::vector<Pixel> const& shown = gFieldPreviews[std::size_t(field)];
+            Pixel const want = field == 0 ? c.first : c.second;
+            int wrong = -1;
+            for (std::size_t i = 0; i < shown.size() && wrong < 0; ++i)
+                if (shown[i] != want)
+                    wrong = int(i) / w;
+            EXPECT_EQ(wrong, -1) << "order " << c.order << ", field " << field << ": row " << wrong << " is not the field's";
+        }
+    }
 }
 
 // The inked columns of each text row of the Project Size panel's summary

@@ -860,6 +860,120 @@ TEST_F(FootageTest, AQuitEndsTheImportPanelsPreviewAtTheRowItReached)
     import.ClosePanel();
 }
 
+// A w x h block of rows in two colours by turns: rows 0, 2, ... even, rows 1, 3, ... odd.
+RGBABlock* RowsByTurns(int w, int h, Pixel even, Pixel odd)
+{
+    RGBABlock* block = AllocBlock(w, h);
+    if (block)
+        for (int y = 0; y < h; ++y)
+            std::fill_n(block->pixels + std::size_t(y) * std::size_t(w), w, y % 2 ? odd : even);
+    return block;
+}
+
+// The rows of the w x h picture centred in a preview block that differ from
+// want(y) (row numbers of the picture), and whether the rest stayed cleared.
+template <class Want>
+std::vector<int> WrongRows(RGBABlock const* preview, int w, int h, Want want, bool* aroundClear)
+{
+    int const x0 = (preview->width - w) / 2, y0 = (preview->height - h) / 2;
+    std::vector<int> wrong;
+    *aroundClear = true;
+    for (int y = 0; y < preview->height; ++y) {
+        bool rowWrong = false;
+        for (int x = 0; x < preview->width; ++x) {
+            Pixel const p = preview->pixels[std::size_t(y) * std::size_t(preview->width) + std::size_t(x)];
+            if (y >= y0 && y < y0 + h && x >= x0 && x < x0 + w)
+                rowWrong = rowWrong || p != want(y - y0);
+            else if (p != 0)
+                *aroundClear = false;
+        }
+        if (rowWrong)
+            wrong.push_back(y - y0);
+    }
+    return wrong;
+}
+
+// Footage with fields is previewed one field at a time, spread over the whole
+// frame: the field's rows as they are, the other field's rebuilt from them,
+// so rows in two colours by turns show the chosen field's colour throughout.
+// Without fields the frame shows as it is.
+TEST_F(FootageTest, TheImportPanelPreviewsTheChosenFieldOverTheWholeFrame)
+{
+    int const w = 16, h = 12;
+    Pixel const even = nPixel::Make(255, 200, 40, 10), odd = nPixel::Make(255, 10, 90, 220);
+    RGBABlock* frame = RowsByTurns(w, h, even, odd);
+    ASSERT_NE(frame, nullptr);
+    for (char const* name : {"fields0000.png", "fields0001.png"})
+        ASSERT_NE(SavePNG24((mFolder / name).c_str(), frame), 0) << name;
+    rgbablock_free(frame);
+    cImportFootage import(mProject);
+    ASSERT_TRUE(import.OpenMovie(cWString((mFolder / "fields0000.png").c_str(), cWString::eDefault)));
+    ASSERT_EQ(import.mMovie->mFrameCount, 2);
+    import.OpenPanel();
+    ASSERT_NE(import.mReq, nullptr);
+    RGBABlock* preview = AIGetButtonImage(import.mReq, 42, 0);
+    ASSERT_NE(preview, nullptr);
+    // Slider position: 2 x frame + second field with fields, the frame without.
+    struct {
+        int order, slider;
+        Pixel shown; // 0: the rows as they are
+    } const cases[] = {{0, 1, 0}, {1, 0, odd}, {1, 3, even}, {2, 2, even}, {2, 1, odd}};
+    for (auto const& c : cases) {
+        import.mMovie->mFieldOrder = c.order;
+        preview->Fill(nPixel::Make(255, 1, 2, 3));
+        AISliderMsg m{};
+        m.id = 48;
+        m.posX = c.slider;
+        import.DoMsg(import.mReq, kAIMsgSliderRelease, &m);
+        EXPECT_EQ(import.mCurrent, c.order ? c.slider / 2 : c.slider) << c.order << " " << c.slider;
+        bool clear = false;
+        std::vector<int> const wrong = WrongRows(
+            preview, w, h, [&](int y) { return c.shown ? c.shown : y % 2 ? odd : even; }, &clear);
+        EXPECT_TRUE(wrong.empty()) << "order " << c.order << ", slider " << c.slider << ": " << wrong.size()
+                                   << " rows wrong, the first " << (wrong.empty() ? -1 : wrong[0]);
+        EXPECT_TRUE(clear) << c.order << " " << c.slider;
+    }
+    import.ClosePanel();
+}
+
+// The export panel previews a project with fields one field at a time in the
+// same way.
+TEST_F(FootageTest, TheExportPanelPreviewsTheChosenFieldOverTheWholeFrame)
+{
+    int const w = 16, h = 12;
+    Pixel const even = nPixel::Make(255, 200, 40, 10), odd = nPixel::Make(255, 10, 90, 220);
+    cMultiProject* fields = MultiProject_NewEx(w, h, "fields", 25.0, 1.0, 2, 0);
+    ASSERT_NE(fields, nullptr);
+    RGBABlock* frame = RowsByTurns(w, h, even, odd);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(fields->mCurrentLayer, nullptr);
+    fields->mCurrentLayer->Compress(frame, 0, nullptr);
+    rgbablock_free(frame);
+    SetFileMode(11);
+    cExportFootage::smSequenceMode = cExportFootage::SingleImage;
+    cExportFootage panel(fields, nullptr);
+    ASSERT_TRUE(panel.OpenMovie(false));
+    ASSERT_EQ(panel.mSource->mFieldOrder, 2);
+    panel.OpenPanel();
+    ASSERT_NE(panel.mReq, nullptr);
+    RGBABlock* preview = AIGetButtonImage(panel.mReq, 56, 0);
+    ASSERT_NE(preview, nullptr);
+    // Field order 2: the even rows come first.
+    for (int field : {0, 1}) {
+        panel.mCurrent = 0;
+        panel.mField = field;
+        preview->Clear();
+        panel.DrawImage();
+        Pixel const shown = field == 0 ? even : odd;
+        bool clear = false;
+        std::vector<int> const wrong = WrongRows(preview, w, h, [&](int) { return shown; }, &clear);
+        EXPECT_TRUE(wrong.empty()) << "field " << field << ": " << wrong.size() << " rows wrong, the first "
+                                   << (wrong.empty() ? -1 : wrong[0]);
+        EXPECT_TRUE(clear) << field;
+    }
+    AICloseReq(panel.mReq);
+}
+
 TEST_F(FootageTest, TheImportPanelTakesARateOnlyInTheOneRange)
 {
     std::string const path = WriteClip(mFolder, 64, 48);
