@@ -7,7 +7,14 @@
 #include "stringprint.h"
 #include "tempfolder.h"
 
+#include <cctype>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
@@ -145,6 +152,61 @@ TEST_F(LocalString, NothingBeforeStartUp)
 {
     EXPECT_STREQ(GetLocalString(1000), "");
     EXPECT_STREQ(GetLocalString(nullptr, 1000), "");
+}
+
+// Every text the program's code names by its number is shipped: a missing one
+// shows as an empty title, gauge or message. The numbers come from the code
+// itself, so a text named later is checked by itself.
+TEST(ShippedText, EveryNumberTheCodeNamesHasItsText)
+{
+    namespace fs = std::filesystem;
+    // The numbers the shipped file defines (a text may be empty on purpose: the
+    // web address that is not shipped).
+    std::set<int> shipped;
+    {
+        std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/resources/data/velmora.loc");
+        std::regex const defined(R"(^\$([0-9]+) )");
+        std::smatch m;
+        for (std::string line; std::getline(in, line);)
+            if (std::regex_search(line, m, defined))
+                shipped.insert(std::stoi(m[1].str()));
+    }
+    ASSERT_GT(shipped.size(), 1000u);
+    std::map<int, std::string> missing; // number -> the first file that names it
+    int files = 0, numbers = 0;
+    for (auto const& top : fs::directory_iterator(VELMORA_SOURCE_DIR)) {
+        std::string const name = top.path().filename().string();
+        // The program's folders: not its tests, benchmarks, harnesses or builds.
+        if (!top.is_directory() || name[0] == '.' || name == "tests" || name == "bench" || name == "fuzz" ||
+            name.rfind("build", 0) == 0 || name == "resources" || name == "scripts" || name == "cmake")
+            continue;
+        for (auto const& entry : fs::recursive_directory_iterator(top.path())) {
+            std::string const ext = entry.path().extension().string();
+            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h"))
+                continue;
+            ++files;
+            std::ifstream in(entry.path());
+            std::string const code((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::string const call = "GetLocalString(";
+            for (std::size_t at = code.find(call); at != std::string::npos; at = code.find(call, at + 1)) {
+                std::size_t i = at + call.size(), digits = i;
+                while (i < code.size() && code[i] == ' ')
+                    digits = ++i;
+                while (i < code.size() && std::isdigit(static_cast<unsigned char>(code[i])))
+                    ++i;
+                if (i == digits || i >= code.size() || code[i] != ')')
+                    continue; // a number from elsewhere, or the form with a table
+                int const number = std::stoi(code.substr(digits, i - digits));
+                ++numbers;
+                if (!shipped.count(number))
+                    missing.emplace(number, fs::relative(entry.path(), VELMORA_SOURCE_DIR).string());
+            }
+        }
+    }
+    EXPECT_GT(files, 500);
+    EXPECT_GT(numbers, 500);
+    for (auto const& [number, file] : missing)
+        ADD_FAILURE() << "text " << number << " (named in " << file << ") is not shipped";
 }
 
 TEST(ComputerLanguage, FromTheEnvironment)
