@@ -11,6 +11,8 @@ namespace {
 
 std::atomic<bool (*)()> sgPending{nullptr};
 std::atomic<bool (*)()> sgUserStop{nullptr};
+// True answers of LoadBreakPending so far (cLoadBreakMark).
+std::atomic<unsigned> sgLoadStops{0};
 
 thread_local int tlUserStopScopes = 0;
 thread_local cSaveStopGather* tlGather = nullptr;
@@ -60,7 +62,17 @@ eSaveBreak SaveBreakNow(bool userStoppable)
 bool LoadBreakPending()
 {
     bool (*pending)() = sgPending.load(std::memory_order_acquire);
-    return pending && pending();
+    if (!pending || !pending())
+        return false;
+    sgLoadStops.fetch_add(1, std::memory_order_acq_rel);
+    return true;
+}
+
+cLoadBreakMark::cLoadBreakMark() : mAt(sgLoadStops.load(std::memory_order_acquire)) {}
+
+bool cLoadBreakMark::Whole() const
+{
+    return sgLoadStops.load(std::memory_order_acquire) == mAt;
 }
 
 bool SaveBreakPending()

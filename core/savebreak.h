@@ -44,6 +44,20 @@ bool SaveBreakPending();
 // Whether a load under way is to stop: the program is quitting (the same poll).
 bool LoadBreakPending();
 
+// Notes, from any thread, whether the load break stopped anything since it was
+// made: a read that answered a failure meanwhile may have been cut short by it
+// and is not to be kept, while one that fails with no stop fails for good.
+// Asking the break again after the read would miss a quit withdrawn meanwhile.
+class cLoadBreakMark {
+public:
+    cLoadBreakMark();
+    // No true answer of LoadBreakPending, on any thread, since the mark was made.
+    bool Whole() const;
+
+private:
+    unsigned const mAt;
+};
+
 // Says that a save stopped by the break (why) wrote nothing: the file that was
 // there (hadFile) is kept, or none was written. Under a cSaveStopGather of this
 // thread the gather is told instead.

@@ -8,6 +8,7 @@
 #include "blend/rowsimd.h"
 #include "core/parallelprocess.h"
 #include "core/processlock.h"
+#include "core/savebreak.h"
 #include "core/threadbuffer.h"
 #include "project/checkerboard.h"
 #include "project/imagecacheread.h"
@@ -84,31 +85,39 @@ bool cCompositePlan::OpenBands()
     return true;
 }
 
-void cCompositePlan::RunWhole()
+bool cCompositePlan::RunWhole()
 {
+    bool whole = true;
+    // A read that failed while the load break stopped something may have been cut short.
+    auto read = [&whole](int result, cLoadBreakMark const& mark) {
+        if (!result && !mark.Whole())
+            whole = false;
+    };
     for (cStep const& s : mSteps) {
+        cLoadBreakMark const mark;
         switch (s.kind) {
         case kClear:
             mBlock->Clear();
             break;
         case kCopy:
         case kCopyScaled:
-            PUCopyProjectLayerImage(mProject, s.layer, s.frame, mBlock);
+            read(PUCopyProjectLayerImage(mProject, s.layer, s.frame, mBlock), mark);
             if (s.kind == kCopyScaled && s.layer->mDensity < 255)
                 ChangeDensitePixel(mBlock->pixels, mBlock->pixels, mBlock->width, mBlock->height, 0, 0,
                                    s.layer->mDensity);
             break;
         case kBlend:
-            PUBlendProjectLayerImage(mProject, s.layer, s.frame, mBlock, s.factor);
+            read(PUBlendProjectLayerImage(mProject, s.layer, s.frame, mBlock, s.factor), mark);
             break;
         case kTint:
-            BlendColorPelure(mProject, s.layer, mBlock, s.frame, float(s.factor), s.c1);
+            read(BlendColorPelure(mProject, s.layer, mBlock, s.frame, float(s.factor), s.c1), mark);
             break;
         case kBackground:
             DUBlendBackGroundMode(mBlock, s.mode, 0, s.c1, s.c2);
             break;
         }
     }
+    return whole;
 }
 
 namespace {
@@ -437,7 +446,7 @@ private:
     int mDown = 0, mPer = 1, mTiles = 1, mAcross = 0, mItems = 0;
 };
 
-void cCompositePlan::Run(cCompositePlan* const* plans, int count)
+bool cCompositePlan::Run(cCompositePlan* const* plans, int count)
 {
     // Plans of the project's size go by pieces together (blocks of one size); any other
     // runs whole, where reading a layer into it does nothing.
@@ -461,9 +470,12 @@ void cCompositePlan::Run(cCompositePlan* const* plans, int count)
     }
     if (!pieces)
         whole.insert(whole.end(), run.begin(), run.end());
+    // Only whole runs read clip frames: the pieces are packed tiles, which no break stops.
+    bool all = true;
     for (cCompositePlan* p : whole)
-        p->RunWhole();
+        all = p->RunWhole() && all;
     for (int i = 0; i < count; ++i)
         if (plans[i])
             plans[i]->mSteps.clear();
+    return all;
 }

@@ -34,12 +34,13 @@ public:
     void Background(int mode, Pixel c1, Pixel c2);
 
     // Runs the plans (blocks of their project's size), each step in its order, and forgets
-    // the steps.
-    static void Run(cCompositePlan* const* plans, int count);
-    void Run()
+    // the steps. False when the load break cut the read of a layer short (a clip frame
+    // refused, a layer left half laid): the blocks are then not the frame, not to be kept.
+    static bool Run(cCompositePlan* const* plans, int count);
+    bool Run()
     {
         cCompositePlan* self = this;
-        Run(&self, 1);
+        return Run(&self, 1);
     }
 
     // Pieces are this many tiles across (a row of tiles down).
@@ -62,7 +63,8 @@ private:
 
     bool Fits() const;
     bool OpenBands();
-    void RunWhole();
+    // False when a read was cut short.
+    bool RunWhole();
     // A piece laid a few rows at a time by every step; step after step over the whole piece
     // when the buffers for that cannot be had.
     void RunPiece(int band, int col, int count);

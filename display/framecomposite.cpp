@@ -8,6 +8,9 @@
 #include "blend/blendpixels.h"
 #include "blend/pixelmix.h"
 #include "blend/selectionmask.h"
+#include "core/functor.h"
+#include "core/savebreak.h"
+#include "platform/quitflag.h"
 #include "project/checkerboard.h"
 #include "project/himage.h"
 #include "project/layer.h"
@@ -20,6 +23,7 @@
 #include "raster/byteblock.h"
 #include "raster/field.h"
 #include "raster/rgbablock.h"
+#include "requester/aievents.h"
 
 #include <algorithm>
 #include <cstring>
@@ -117,6 +121,13 @@ bool Buffer(RGBABlock*& slot, int w, int h)
     return slot != nullptr;
 }
 
+// A read that failed while the load break stopped something may have been cut short.
+void NoteRead(int result, cLoadBreakMark const& mark, bool* whole)
+{
+    if (!result && !mark.Whole() && whole)
+        *whole = false;
+}
+
 // Work block of the tinted onion frames, kept between calls.
 RGBABlock* sgTintScratch = nullptr;
 
@@ -163,13 +174,13 @@ int BlendBackGround(RGBABlock* block, int file)
     return DUBlendBackGround(cMultiProject::Current(), block, file);
 }
 
-void BlendColorPelure(cMultiProject* p, cLayer* l, RGBABlock* block, int f, float d, Pixel colour)
+int BlendColorPelure(cMultiProject* p, cLayer* l, RGBABlock* block, int f, float d, Pixel colour)
 {
     // A frame the layer does not show leaves the block as it is.
     int image = 0;
     bool swap = false;
     if (!PUIsImageDisplayed(p, l, f, &image, &swap))
-        return;
+        return 1;
     const int step = int(d * 256);
     // The image's rectangles are tinted into the block as they are unpacked.
     struct cTint {
@@ -186,12 +197,12 @@ void BlendColorPelure(cMultiProject* p, cLayer* l, RGBABlock* block, int f, floa
                                      t.block->pixels + std::size_t(y + row) * std::size_t(t.block->width) + x, w,
                                      t.step, t.colour);
     };
-    if (PUVisitProjectLayerImage(p, l, f, lay, &tint) >= 0)
-        return;
+    if (int const visited = PUVisitProjectLayerImage(p, l, f, lay, &tint); visited >= 0)
+        return visited;
     // Else through a scratch of its own: the project's display image stays as it is.
     if (!Buffer(sgTintScratch, block->width, block->height))
-        return;
-    PUCopyProjectLayerImage(p, l, f, sgTintScratch);
+        return 0;
+    int const read = PUCopyProjectLayerImage(p, l, f, sgTintScratch);
     const int W = block->width;
     Pixel const* src = sgTintScratch->pixels;
     Pixel* dst = block->pixels;
@@ -199,6 +210,7 @@ void BlendColorPelure(cMultiProject* p, cLayer* l, RGBABlock* block, int f, floa
         const std::size_t at = std::size_t(y0) * std::size_t(W);
         BlendPixels_DensityColor(src + at, dst + at, (y1 - y0 + 1) * W, step, colour);
     });
+    return read;
 }
 
 int DUBlendPelure(cMultiProject* p, cLayer* l, RGBABlock* block, int f, int init)
@@ -343,29 +355,82 @@ bool FrontStencil(cMultiProject* p, RGBABlock* block, bool init)
 
 } // namespace
 
-int DUMakeBackgroundBuffer(RGBABlock* block)
+namespace {
+
+// DUMakeBackgroundBuffer and DUMakeForgroundBuffer; whole (when given) is cleared
+// when the read of a layer was cut short.
+int MakeBackgroundBuffer(RGBABlock* block, bool* whole)
 {
     cMultiProject* p = cMultiProject::Current();
     if (!p || !block)
         return 0;
     cCompositePlan plan(p, block);
     const bool init = RecordBack(p, plan);
-    plan.Run();
+    if (!plan.Run() && whole)
+        *whole = false;
     return BackPaper(p, block, init);
 }
 
-int DUMakeForgroundBuffer(RGBABlock* block)
+int MakeForgroundBuffer(RGBABlock* block, bool* whole)
 {
     cMultiProject* p = cMultiProject::Current();
     if (!p || !block)
         return 0;
     cCompositePlan plan(p, block);
     const bool init = RecordFront(p, plan);
-    plan.Run();
+    if (!plan.Run() && whole)
+        *whole = false;
     return FrontStencil(p, block, init);
 }
 
-int DUGenerateStencil(RGBABlock* scratch)
+// Whether the current project's display buffers (or its stencil) hold a read that
+// the load break cut short. They are then made again, and shown, at the interface's
+// next passes, until they come whole.
+bool sgDisplayCut = false;
+
+void RemakeCutDisplay();
+
+void NoteDisplay(bool whole)
+{
+    if (sgDisplayCut == !whole)
+        return;
+    sgDisplayCut = !whole;
+    if (sgDisplayCut)
+        AIRegisterPostEvent(cFunctor0(&RemakeCutDisplay));
+    else
+        AIUnregisterPostEvent(cFunctor0(&RemakeCutDisplay));
+}
+
+void RemakeCutDisplay()
+{
+    cMultiProject* p = cMultiProject::Current();
+    if (!p) {
+        NoteDisplay(true);
+        return;
+    }
+    if (QuitCertain())
+        return;
+    if (DUGenerateDisplay() && !sgDisplayCut)
+        p->RefreshDisplay();
+}
+
+} // namespace
+
+int DUMakeBackgroundBuffer(RGBABlock* block)
+{
+    return MakeBackgroundBuffer(block, nullptr);
+}
+
+int DUMakeForgroundBuffer(RGBABlock* block)
+{
+    return MakeForgroundBuffer(block, nullptr);
+}
+
+namespace {
+
+// DUGenerateStencil; whole (when given) is cleared when the read of a stencil layer
+// was cut short.
+int GenerateStencil(RGBABlock* scratch, bool* whole)
 {
     cMultiProject* p = cMultiProject::Current();
     if (!p)
@@ -396,7 +461,8 @@ int DUGenerateStencil(RGBABlock* scratch)
     for (cLayer* l = PUGetFirstLayer(p); l; l = PUGetNextLayer(p, l)) {
         if (!(l->mFlags & kLayerStencil) || !InRange(l, f))
             continue;
-        PUCopyProjectLayerImage(p, l, f, scratch);
+        cLoadBreakMark const mark;
+        NoteRead(PUCopyProjectLayerImage(p, l, f, scratch), mark, whole);
         nDisplayHooks::BlendBlockToStencil(scratch, layers, (l->mFlags & kLayerInvertedStencil) ? 1 : 0);
     }
     copyMask(layers);
@@ -405,7 +471,18 @@ int DUGenerateStencil(RGBABlock* scratch)
     return 1;
 }
 
-ByteBlock* DUMakeStencilImage(RGBABlock* scratch, int f)
+} // namespace
+
+int DUGenerateStencil(RGBABlock* scratch)
+{
+    return GenerateStencil(scratch, nullptr);
+}
+
+namespace {
+
+// DUMakeStencilImage; whole (when given) is cleared when the read of a stencil layer
+// was cut short.
+ByteBlock* MakeStencilImage(RGBABlock* scratch, int f, bool* whole)
 {
     cMultiProject* p = cMultiProject::Current();
     if (!p || !scratch)
@@ -436,16 +513,25 @@ ByteBlock* DUMakeStencilImage(RGBABlock* scratch, int f)
         if (!(l->mFlags & kLayerStencil) || !InRange(l, f))
             continue;
         const bool page = l == p->mCurrentLayer && (f == p->mCurrentImage || l->mType == kLayerStill);
-        if (page && HImage.page && HImage.page->width == scratch->width && HImage.page->height == scratch->height)
+        if (page && HImage.page && HImage.page->width == scratch->width && HImage.page->height == scratch->height) {
             std::memcpy(scratch->pixels, HImage.page->pixels,
                         sizeof(Pixel) * std::size_t(scratch->width) * std::size_t(scratch->height));
-        else
-            PUCopyProjectLayerImage(p, l, f, scratch);
+        } else {
+            cLoadBreakMark const mark;
+            NoteRead(PUCopyProjectLayerImage(p, l, f, scratch), mark, whole);
+        }
         nDisplayHooks::BlendBlockToStencil(scratch, out, (l->mFlags & kLayerInvertedStencil) ? 1 : 0);
     }
     if (sameAsMask(out))
         nDisplayHooks::BlendSelectionToStencil(out);
     return out;
+}
+
+} // namespace
+
+ByteBlock* DUMakeStencilImage(RGBABlock* scratch, int f)
+{
+    return MakeStencilImage(scratch, f, nullptr);
 }
 
 int DUGenerateDisplay()
@@ -465,6 +551,7 @@ int DUGenerateDisplay()
     }
     if (!DUNeedStencilLayer(f))
         nDisplayHooks::FreeStencilLayer();
+    bool whole = true;
     bool front = DUNeedFrontBuffer(), back = DUNeedBackBuffer();
     // Buffers of another size (the page was resized) are made again.
     if (front && !Buffer(HImage.frontBuffer, W, H))
@@ -478,7 +565,7 @@ int DUGenerateDisplay()
                 return 0;
             scratch = HImage.backBuffer;
         }
-        DUGenerateStencil(scratch);
+        GenerateStencil(scratch, &whole);
     }
     // Both pictures are laid in one run; the background goes behind the back picture
     // unless the paper does.
@@ -494,7 +581,8 @@ int DUGenerateDisplay()
     if (needFront)
         front = RecordFront(p, frontPlan);
     cCompositePlan* plans[] = {&backPlan, &frontPlan};
-    cCompositePlan::Run(plans, 2);
+    whole = cCompositePlan::Run(plans, 2) && whole;
+    NoteDisplay(whole);
     if (needBack)
         back = BackPaper(p, HImage.backBuffer, back);
     if (needFront)
@@ -533,13 +621,16 @@ int DUFastGenerateDisplay()
         return 0;
     if (back && !Buffer(HImage.backBuffer, W, H))
         return 0;
+    bool whole = true;
     if (back) {
-        DUMakeBackgroundBuffer(HImage.backBuffer);
+        MakeBackgroundBuffer(HImage.backBuffer, &whole);
         if (!PaperBehind(p))
             BlockBackgroundMode(HImage.backBuffer, 0, 0, W, H, unsigned(p->mBackgroundFlags));
     }
     if (front)
-        DUMakeForgroundBuffer(HImage.frontBuffer);
+        MakeForgroundBuffer(HImage.frontBuffer, &whole);
+    // The stencil is kept as it was: a cut one stays noted.
+    NoteDisplay(whole && !sgDisplayCut);
     if (SameSize(p->mWork, p))
         HGetDisplayData(0, 0, p->mWork->pixels, W, H, 0);
     return 1;
@@ -553,7 +644,8 @@ int DUMakeDisplayImageToBlock(RGBABlock* block, cMultiProject* p, int f, int fla
         return 1;
     if (p == cMultiProject::Current())
         PUFixCurrentImage();
-    ByteBlock* stencil = (flags & 2) && p == cMultiProject::Current() ? DUMakeStencilImage(block, f) : nullptr;
+    bool whole = true;
+    ByteBlock* stencil = (flags & 2) && p == cMultiProject::Current() ? MakeStencilImage(block, f, &whole) : nullptr;
     cCompositePlan plan(p, block);
     bool init = false;
     if (AllLayers(p)) {
@@ -569,7 +661,7 @@ int DUMakeDisplayImageToBlock(RGBABlock* block, cMultiProject* p, int f, int fla
     if (flags & 1)
         plan.Background((p->mBackgroundFlags & kModeBackground) ? 1 : (p->mBackgroundFlags & kModeChecker) ? 2 : 0,
                         p->mBackground1, p->mBackground2);
-    plan.Run();
+    whole = plan.Run() && whole;
     if (stencil) {
         MergeBlockWithSelectionForFileSave(block, stencil);
         if (stencil->free)
@@ -577,7 +669,7 @@ int DUMakeDisplayImageToBlock(RGBABlock* block, cMultiProject* p, int f, int fla
         else
             FreeByteBlock(stencil);
     }
-    return 1;
+    return whole ? 1 : 0;
 }
 
 namespace {

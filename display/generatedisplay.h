@@ -30,11 +30,16 @@ enum : int { kModeBackground = 0x4, kModeChecker = 0x2000, kModePaper = 0x4000, 
 
 // The whole frame of a project (null: the current one) into a block of its
 // size; flags bit 0 lays the background, bit 1 merges the stencil into the alpha.
+// 0 when the load break cut the read of a layer short: the block is then not the
+// frame, and is not to be kept (a later call makes it whole); else 1.
 int DUMakeDisplayImageToBlock(RGBABlock* block, cMultiProject* project, int frame, int flags);
 // Rebuilds the stencil, both buffers and the flags of the current project; 0
-// when a buffer cannot be had (the flags are then left).
+// when a buffer cannot be had (the flags are then left). Buffers in which the
+// load break cut the read of a layer short are made again, and the display
+// refreshed, at the interface's next passes (post-event) until they come whole.
 int DUGenerateDisplay();
-// Both buffers rebuilt and the whole display image recomposed, flags and stencil kept.
+// Both buffers rebuilt and the whole display image recomposed, flags and stencil
+// kept; cut buffers are made again as by DUGenerateDisplay.
 int DUFastGenerateDisplay();
 int DUMakeBackgroundBuffer(RGBABlock* block);
 int DUMakeForgroundBuffer(RGBABlock* block);
@@ -54,8 +59,9 @@ int DUMakeDisplayThumbnailToBlock(RGBABlock* block, cMultiProject* project, int 
 // Onion skins of a layer around a frame; the argument and the answer: whether
 // the block holds something yet.
 int DUBlendPelure(cMultiProject* project, cLayer* layer, RGBABlock* block, int frame, int initialised);
-void BlendColorPelure(cMultiProject* project, cLayer* layer, RGBABlock* block, int frame, float density,
-                      Pixel colour);
+// A tinted onion frame; the result of the layer's read (0 when it failed).
+int BlendColorPelure(cMultiProject* project, cLayer* layer, RGBABlock* block, int frame, float density,
+                     Pixel colour);
 // Backgrounds laid behind a block: the project's, the current project's, or by
 // mode (0 none, 1 colour, 2 checkerboard); file: the variants for file output.
 int DUBlendBackGround(cMultiProject* project, RGBABlock* block, int file);

@@ -1,6 +1,7 @@
 #include "layerpanel/lpiconcache.h"
 
 #include "core/auid.h"
+#include "core/savebreak.h"
 #include "project/layer.h"
 #include "project/multiproject.h"
 #include "raster/rgbablock.h"
@@ -110,7 +111,13 @@ RGBABlock const* CachedLayerIcon(cLayer* layer, int frame, int size)
     RGBABlock* icon = AllocBlock(key.w, key.h);
     if (!icon)
         return nullptr;
-    layer->GetIcon(frame, icon);
+    // An icon whose read a quit cut short is not kept: the next draw asks again.
+    // One that fails with no stop fails for good and is kept as it came.
+    cLoadBreakMark const mark;
+    if (!layer->GetIcon(frame, icon) && !mark.Whole()) {
+        rgbablock_free(icon);
+        return nullptr;
+    }
     ++c.made;
     c.order.push_front(cEntry{key, icon});
     c.index.emplace(key, c.order.begin());

@@ -17,7 +17,8 @@ void IconSize(int w, int h, double ratio, int size, int* iw, int* ih);
 
 // The icon of the layer's image at frame (clamped into its range) at `size`
 // pixels with the project's pixel aspect; owned by the cache and valid until
-// the next call. Null for a layer without images or when memory runs out.
+// the next call. Null for a layer without images, when memory runs out, or when
+// a quit cut the read of the icon short (nothing is kept then).
 RGBABlock const* CachedLayerIcon(cLayer* layer, int frame, int size);
 
 void SetIconCacheBudget(std::size_t bytes);

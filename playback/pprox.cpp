@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/localstring.h"
+#include "core/savebreak.h"
 #include "core/wstring.h"
 #include "display/displaydata.h"
 #include "playback/playbackhooks.h"
@@ -174,24 +175,32 @@ int cPProx::MakeImage(int frame)
 int cPProx::MakeImageLocked(int frame)
 {
     if (mJob && mJob->frame == frame) {
+        cProxyFrameDescriptor const made = mJob->descriptor;
         while (mJob && RunRenderer()) {
         }
-        return 1;
+        // A job dropped on the way stored nothing.
+        return Stored(frame, made) ? 1 : kDropped;
     }
     DisposeJob();
     if (frame < 0)
         return 0;
     cProxyFrameDescriptor current;
     mProject->FrameDescriptor(frame, current);
-    if (frame == mCursor + 1)
-        mCursor = frame;
-    if (Stored(frame, current))
+    if (Stored(frame, current)) {
+        if (frame == mCursor + 1)
+            mCursor = frame;
         return 0;
+    }
     if (!EnsureWork())
         return 0;
+    // A composite that a quit cut short is not the frame: it is dropped, and the
+    // frame is made again when next asked for.
+    if (!DUMakeDisplayImageToBlock(mWork, mProject, frame, 1))
+        return kDropped;
+    if (frame == mCursor + 1)
+        mCursor = frame;
     if (mValid != -1)
         ++mValid;
-    DUMakeDisplayImageToBlock(mWork, mProject, frame, 1);
     DrawFrameNumber(frame);
     mStore->PutFrame(frame, mWork);
     Record(frame, current);
@@ -204,7 +213,8 @@ VideoBlock* cPProx::GetImage(int frame)
     if (frame < 0)
         return nullptr;
     cLockGuard guard(mLock);
-    MakeImageLocked(frame);
+    if (MakeImageLocked(frame) == kDropped)
+        return nullptr;
     return mStore->GetFrame(frame);
 }
 
@@ -215,7 +225,8 @@ int cPProx::CopyImage(int frame, cOSPixelBlock* into)
     // The store's buffer is rewritten by the next store call of any thread: copy it
     // before letting go of the lock.
     cLockGuard guard(mLock);
-    MakeImageLocked(frame);
+    if (MakeImageLocked(frame) == kDropped)
+        return 0;
     VideoBlock* block = mStore->GetFrame(frame);
     if (!block)
         return 0;
@@ -319,10 +330,16 @@ bool cPProx::RunRenderer()
         // Only a layer still in the project, with the same identity, is read.
         for (cLayer* l = PUGetFirstLayer(mProject); l; l = PUGetNextLayer(mProject, l))
             if (l == layer && l->mID == id) {
-                if (mProject->mDisplayMode == 1)
-                    PUBlendProjectLayerImage(mProject, l, mJob->frame, mWork, l->mDensity / 255.0);
-                else
-                    PUCopyProjectLayerImage(mProject, l, mJob->frame, mWork);
+                cLoadBreakMark const mark;
+                int const read = mProject->mDisplayMode == 1
+                                     ? PUBlendProjectLayerImage(mProject, l, mJob->frame, mWork, l->mDensity / 255.0)
+                                     : PUCopyProjectLayerImage(mProject, l, mJob->frame, mWork);
+                // A read that a quit cut short leaves the layer half laid: the frame
+                // is dropped, to be made again whole.
+                if (!read && !mark.Whole()) {
+                    DisposeJob();
+                    return true;
+                }
                 break;
             }
     } else if (step == n) {
@@ -367,6 +384,7 @@ bool cPProx::BuildNextImage()
         return true;
     }
     int const total = FrameTotal();
+    // A dropped frame counts as work done: the cursor stays before it.
     for (int f = mCursor + 1; f < total; ++f)
         if (MakeImageLocked(f))
             return true;
@@ -405,7 +423,7 @@ int cPProx::Render(int first, int last)
         gauge.Size(missing - 1);
         int made = 0;
         for (int f = first; f <= last; ++f) {
-            if (!MakeImage(f))
+            if (MakeImage(f) != 1)
                 continue;
             if (made % 2 == 0 && gauge.Trace(made)) {
                 mBusy = false;

@@ -32,7 +32,10 @@ public:
     void Stat(int& done, int& total) const override;
     void Run() override;
     void Stop() override { mRunning = false; }
+    // 1 when it made the frame, 0 when it was up to date (or cannot be made),
+    // kDropped when a quit cut a layer's read short: nothing was stored.
     int MakeImage(int frame) override;
+    static constexpr int kDropped = -1;
     int Render(int first, int last) override;
     int Render() override;
 

@@ -12,7 +12,6 @@
 #include "raster/rgbablock.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 
@@ -47,31 +46,6 @@ int Trunc(double v)
 {
     return int(v + 1e-5);
 }
-
-// True answers of the load break to the passes over clip frames, from any
-// thread (the bands of a draw run on the workers): a pass during which the
-// count moved may have been cut short and is refused. Asking the break again
-// after the pass would miss a quit withdrawn meanwhile.
-std::atomic<unsigned> sgStops{0};
-
-bool LoadStop()
-{
-    if (!LoadBreakPending())
-        return false;
-    sgStops.fetch_add(1, std::memory_order_relaxed);
-    return true;
-}
-
-// Notes the count at the start of a pass; Whole() tells whether the pass ran
-// without a stop.
-class cStopMark {
-public:
-    cStopMark() : mAt(sgStops.load(std::memory_order_acquire)) {}
-    bool Whole() const { return sgStops.load(std::memory_order_acquire) == mAt; }
-
-private:
-    unsigned const mAt;
-};
 
 } // namespace
 
@@ -138,17 +112,18 @@ bool cPackAnimParent::Draw(RGBABlock const* src, eFieldPosition srcPos, RGBABloc
 {
     // The source is the footage's size: a quit stops the pass at the row it
     // reached, and the frame it left half made is refused.
-    cStopMark const mark;
+    cLoadBreakMark const mark;
     if (mRotated) {
         if (opacity < 0)
-            nField::Rotate(src, srcPos, dst, dstPos, x0, y0, mSrcWidth, mSrcHeight, mAngle, LoadStop);
+            nField::Rotate(src, srcPos, dst, dstPos, x0, y0, mSrcWidth, mSrcHeight, mAngle, LoadBreakPending);
         else
             nField::RotateAndBlend(src, srcPos, dst, dstPos, x0, y0, mSrcWidth, mSrcHeight, opacity, mAngle,
-                                   LoadStop);
+                                   LoadBreakPending);
     } else if (opacity < 0) {
-        nField::BlitTrilinear(src, srcPos, dst, dstPos, x0, y0, mSrcWidth, mSrcHeight, mAngle, LoadStop);
+        nField::BlitTrilinear(src, srcPos, dst, dstPos, x0, y0, mSrcWidth, mSrcHeight, mAngle, LoadBreakPending);
     } else {
-        nField::BlendTrilinear(src, srcPos, dst, dstPos, x0, y0, mSrcWidth, mSrcHeight, opacity, mAngle, LoadStop);
+        nField::BlendTrilinear(src, srcPos, dst, dstPos, x0, y0, mSrcWidth, mSrcHeight, opacity, mAngle,
+                               LoadBreakPending);
     }
     return mark.Whole();
 }
@@ -264,7 +239,7 @@ RGBABlock* cPackAnimParent::Interpolate(int key, double x1, double x2, eFieldPos
         // As many frames as the span covers, each read whole: a quit ends the
         // average, which is not kept.
         for (int g = a + 1; g <= b - 1; ++g) {
-            if (LoadStop() || !ReadSource(frame(g)))
+            if (LoadBreakPending() || !ReadSource(frame(g)))
                 return nullptr;
             const double w2 = w + 1;
             nField::Mix(mReadBlock, position(g), mResultBlock, p, 256 - int(w / w2 * 256));

@@ -172,8 +172,7 @@ int cLayer::GetIcon(int f, RGBABlock* block)
     cPackAnim* seq = Sequence(f, &pos);
     if (!seq)
         return 0;
-    seq->GetIcon(pos, block);
-    return 1;
+    return seq->GetIcon(pos, block) ? 1 : 0;
 }
 
 cAuid cLayer::DataID(int f) const

@@ -45,6 +45,8 @@ public:
     // Stores a block into frame f (only the tiles marked in dirty; flags as for
     // cPackAnim::PutImage); 1 outside the range.
     int Compress(RGBABlock const* block, int f, unsigned char* dirty, int flags = 0);
+    // The icon of image f into the block: 1, or 0 outside the range (cleared) or
+    // when none could be had (a clip frame whose source cannot be read).
     int GetIcon(int f, RGBABlock* block);
     cAuid DataID(int f) const;
     cAuid ImageID(int f) const;

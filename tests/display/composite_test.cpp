@@ -9,7 +9,11 @@
 #include "project/checkerboard.h"
 #include "project/layerdisplay.h"
 #include "project/layerrules.h"
+#include "raster/blockcopy.h"
 #include "raster/byteblock.h"
+#include "requester/aievents.h"
+#include "tests/project/noiseclip.h"
+#include "tests/support/savebreakpoll.h"
 
 #include <cstring>
 
@@ -279,3 +283,53 @@ TEST(BackgroundBands, SameAsOnePass)
 }
 
 } // namespace
+
+// Layers whose reads a quit cuts short (clip frames drawn across the break, their
+// footage's reads stopped by it): the whole frame composite answers 0, and the
+// display's buffers are made again, and shown, at the interface's next pass once
+// the quit is withdrawn, as an undisturbed build makes them; then nothing more.
+TEST_F(CompositeTest, PicturesAQuitCutShortAreMadeAgain)
+{
+    cLayer* cur = mProject->mCurrentLayer;
+    NoiseClipLayer(mProject, cur, 3);     // below: the back buffer
+    NoiseClipLayer(mProject, nullptr, 3); // above: the front buffer
+    mProject->mDisplayMode = 1;
+    mProject->mCurrentImage = 1;
+    long whole = 0;
+    Block wantBack(AllocBlock(W, H)), wantFront(AllocBlock(W, H)), wantFrame(AllocBlock(W, H));
+    {
+        cScopedSaveBreak never(0);
+        ASSERT_EQ(DUGenerateDisplay(), 1);
+        whole = never.Polls();
+        ASSERT_TRUE(HImage.backBuffer && HImage.frontBuffer);
+        HCopyBlock(HImage.backBuffer, 0, 0, wantBack.get(), 0, 0, W, H);
+        HCopyBlock(HImage.frontBuffer, 0, 0, wantFront.get(), 0, 0, W, H);
+        ASSERT_EQ(DUMakeDisplayImageToBlock(wantFrame.get(), mProject, 1, 1), 1);
+    }
+    ASSERT_GT(whole, 4);
+    auto made = [&] {
+        return SamePixels(HImage.backBuffer, wantBack.get()) && SamePixels(HImage.frontBuffer, wantFront.get());
+    };
+    for (long at : {1L, whole / 2 + 1}) {
+        // The buffers hold frame 0 when frame 1 is made under the quit.
+        mProject->mCurrentImage = 0;
+        ASSERT_EQ(DUGenerateDisplay(), 1);
+        mProject->mCurrentImage = 1;
+        Block frame(AllocBlock(W, H));
+        {
+            cScopedSaveBreak quit(at);
+            EXPECT_EQ(DUMakeDisplayImageToBlock(frame.get(), mProject, 1, 1), 0) << at;
+            EXPECT_EQ(DUGenerateDisplay(), 1) << at;
+            EXPECT_FALSE(made()) << at;
+            AISendPostEvent(); // still under the quit
+            EXPECT_FALSE(made()) << at;
+        }
+        AISendPostEvent();
+        EXPECT_TRUE(made()) << "stopped at " << at;
+        cScopedSaveBreak never(0);
+        AISendPostEvent();
+        EXPECT_EQ(never.Polls(), 0) << at;
+        EXPECT_EQ(DUMakeDisplayImageToBlock(frame.get(), mProject, 1, 1), 1) << at;
+        EXPECT_TRUE(SamePixels(frame.get(), wantFrame.get())) << at;
+    }
+}

@@ -1,6 +1,9 @@
 #include "tests/project/editfixture.h"
 
 #include "layerpanel/lpiconcache.h"
+#include "raster/blockcopy.h"
+#include "tests/project/noiseclip.h"
+#include "tests/support/savebreakpoll.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +24,7 @@ protected:
         ClearIconCache();
         SetIconCacheBudget(mBudget);
         EditTest::TearDown();
+        cPackAnimParent::DeleteList();
     }
     static Pixel Centre(RGBABlock const* icon) { return icon->pixels[(icon->height / 2) * icon->width + icon->width / 2]; }
     std::size_t mBudget = 0;
@@ -98,3 +102,28 @@ TEST_F(IconCache, StaysWithinItsBudgetOldestFirst)
 }
 
 } // namespace
+
+// The icon of a clip frame whose footage read a quit stopped is not kept: the
+// next draw, once the quit is withdrawn, makes it whole, as an undisturbed read
+// of the same footage does.
+TEST_F(IconCache, AnIconAQuitCutShortIsNotKept)
+{
+    cLayer* l = NoiseClipLayer(mProject, nullptr, 2);
+    cLayer* calm = NoiseClipLayer(mProject, nullptr, 2); // the same footage, a clip of its own
+    ASSERT_FALSE(l->DataID(1) == calm->DataID(1));
+    RGBABlock const* icon = CachedLayerIcon(calm, 1, 40);
+    ASSERT_NE(icon, nullptr);
+    Block want(AllocBlock(icon->width, icon->height));
+    HCopyBlock(icon, 0, 0, want.get(), 0, 0, icon->width, icon->height);
+    int const count = IconCacheCount();
+    {
+        cScopedSaveBreak quit(1);
+        EXPECT_EQ(CachedLayerIcon(l, 1, 40), nullptr);
+        EXPECT_GE(quit.Polls(), 1);
+    }
+    EXPECT_EQ(IconCacheCount(), count);
+    icon = CachedLayerIcon(l, 1, 40);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(SamePixels(icon, want.get()));
+    EXPECT_EQ(IconCacheCount(), count + 1);
+}

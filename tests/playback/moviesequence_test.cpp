@@ -12,6 +12,9 @@
 
 #include "tests/core/tempfolder.h"
 #include "tests/playback/flcbuilder.h"
+#include "tests/project/editfixture.h"
+#include "tests/project/noiseclip.h"
+#include "tests/support/savebreakpoll.h"
 
 #include <gtest/gtest.h>
 
@@ -175,5 +178,48 @@ TEST(MovieSequence, ProjectSourceFollowsItsProjectById)
     block.Fill(nPixel::Make(255, 1, 2, 3));
     EXPECT_EQ(s->mReadFrame(s, 0, &block), 0);
     EXPECT_EQ(block.pixels[0], 0u);
+    Close(s);
+}
+
+namespace {
+
+class ProjectSource : public EditTest {
+protected:
+    void TearDown() override
+    {
+        EditTest::TearDown();
+        cPackAnimParent::DeleteList();
+    }
+};
+
+} // namespace
+
+// The frames a project hands to the export: one whose layer read a quit cut short
+// (a clip frame drawn across the break, its footage's read stopped by it) fails,
+// so that nothing of it is written, and once the quit is withdrawn it reads
+// whole, as an undisturbed read does.
+TEST_F(ProjectSource, AFrameAQuitCutShortFailsToRead)
+{
+    NoiseClipLayer(mProject, nullptr, 2);
+    mProject->mDisplayMode = 1;
+    MovieSequence* s = MovieProject(mProject, 1, 0);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->mFrameCount, 2);
+    Block want(AllocBlock(W, H)), got(AllocBlock(W, H));
+    long whole = 0;
+    {
+        cScopedSaveBreak never(0);
+        ASSERT_NE(s->mReadFrame(s, 1, want.get()), 0);
+        whole = never.Polls();
+    }
+    ASSERT_GT(whole, 4);
+    for (long at : {1L, whole / 2 + 1}) {
+        {
+            cScopedSaveBreak quit(at);
+            EXPECT_EQ(s->mReadFrame(s, 1, got.get()), 0) << at;
+        }
+        EXPECT_NE(s->mReadFrame(s, 1, got.get()), 0) << at;
+        EXPECT_TRUE(SamePixels(got.get(), want.get())) << at;
+    }
     Close(s);
 }

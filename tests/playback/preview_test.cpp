@@ -9,6 +9,8 @@
 #include "platform/quitflag.h"
 #include "project/himage.h"
 #include "tests/playback/playfixture.h"
+#include "tests/project/noiseclip.h"
+#include "tests/support/savebreakpoll.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -335,5 +338,117 @@ TEST_F(Proxy, FrameNumbersOnlyOnFramesOfAtLeast32Pixels)
         }
         delete project;
         EXPECT_EQ(drawn, c.drawn) << c.w << " x " << c.h;
+    }
+}
+
+namespace {
+
+class ProxyCut : public Proxy {
+protected:
+    void TearDown() override
+    {
+        Proxy::TearDown();
+        cPackAnimParent::DeleteList();
+    }
+    // The frame's pixels as stored (mode 0 keeps them as they are); none for null.
+    static std::vector<Pixel> Pixels(VideoBlock const* v)
+    {
+        if (!v)
+            return {};
+        auto const* px = reinterpret_cast<Pixel const*>(v->frame);
+        return std::vector<Pixel>(px, px + W * H);
+    }
+    static constexpr int kFrames = 3;
+    static constexpr int kFrame = 1; // the frame the paths make first
+};
+
+} // namespace
+
+// A layer whose read a quit cuts short (a clip frame drawn across the break, its
+// footage's read stopped by it): the proxy keeps nothing of the frame, whether it
+// makes it on demand, on an idle step, in the background steps or finishing a
+// job, and once the quit is withdrawn it stores the frame whole, as an
+// undisturbed proxy does.
+TEST_F(ProxyCut, AFrameWhoseReadAQuitCutShortIsNotKept)
+{
+    Frames(kFrames);
+    mProject->mCurrentLayer = NoiseClipLayer(mProject, nullptr, kFrames); // over the coloured frames
+    mProject->mCurrentImage = 0; // the background fill skips it
+    using tStep = void (*)(cPProx&);
+    struct Path {
+        char const* what;
+        int type;
+        tStep before, cut, after; // cut runs under the quit
+    };
+    tStep const nothing = [](cPProx&) {};
+    Path const paths[] = {
+        {"on demand", 2, nothing,
+         [](cPProx& p) {
+             EXPECT_NE(p.MakeImage(kFrame), 1);
+             EXPECT_EQ(p.GetImage(kFrame), nullptr);
+         },
+         nothing},
+        {"idle steps", 2, [](cPProx& p) { p.MakeImage(0); },
+         [](cPProx& p) {
+             EXPECT_EQ(p.Render(), 0);
+             EXPECT_EQ(p.Render(), 0);
+         },
+         [](cPProx& p) {
+             for (int i = 0; i <= kFrames && p.Render() == 0; ++i) {
+             }
+         }},
+        {"background steps", 1, [](cPProx& p) { p.Run(); },
+         [](cPProx& p) {
+             // As many steps as frame 1 takes at most: its job, clear, two layers, background, store.
+             for (int i = 0; i < 6; ++i)
+                 p.RunRenderer();
+         },
+         [](cPProx& p) {
+             while (p.RunRenderer()) {
+             }
+             EXPECT_EQ(p.Stat(kFrame), 1);
+         }},
+        {"finishing a job", 1,
+         [](cPProx& p) {
+             p.Run();
+             ASSERT_TRUE(p.RunRenderer()); // the job of frame 1
+             ASSERT_TRUE(p.RunRenderer()); // cleared
+         },
+         [](cPProx& p) { EXPECT_EQ(p.GetImage(kFrame), nullptr); }, nothing},
+    };
+    for (int mode : {1, 0}) {
+        mProject->mDisplayMode = mode;
+        std::vector<Pixel> want[kFrames];
+        long whole = 0;
+        {
+            cPProx calm(mProject, 2);
+            for (int f = 0; f < kFrames; ++f) {
+                cScopedSaveBreak never(0);
+                want[f] = Pixels(calm.GetImage(f));
+                ASSERT_EQ(want[f].size(), size_t(W * H));
+                if (f == kFrame)
+                    whole = never.Polls();
+            }
+        }
+        ASSERT_GT(whole, 4);
+        for (Path const& path : paths)
+            for (long at : {1L, whole / 2 + 1}) {
+                auto const where = std::string(path.what) + ", mode " + std::to_string(mode) + ", stopped at " +
+                                   std::to_string(at);
+                cPProx p(mProject, path.type);
+                path.before(p);
+                int const done = Done(&p);
+                {
+                    cScopedSaveBreak quit(at);
+                    path.cut(p);
+                    EXPECT_GE(quit.Polls(), at) << where;
+                    EXPECT_EQ(p.Stat(kFrame), 0) << where;
+                    EXPECT_EQ(Done(&p), done) << where;
+                }
+                path.after(p);
+                for (int f = 0; f < kFrames; ++f)
+                    EXPECT_EQ(Pixels(p.GetImage(f)), want[f]) << where << ", frame " << f;
+                EXPECT_EQ(Done(&p), kFrames) << where;
+            }
     }
 }
