@@ -7,6 +7,8 @@
 #include "core/mbstring.h"
 #include "core/printf.h"
 #include "core/runmultiproc.h"
+#include "core/settingsreaders.h"
+#include "core/unreadconfig.h"
 #include "core/warn.h"
 #include "core/wstring.h"
 #include "formats/imagefilename.h"
@@ -133,7 +135,9 @@ bool SaveBenchResults(cWString const& path)
                      cWString(BenchList[k].result, cWString::eDefault));
     file.Set(section, cWString(L"CPU"), cPrintf(L"%d", RunMultiProcProcessorCount()));
     if (cError* error = file.SaveFile()) {
-        HWarn(cWString(error->Message(), cWString::eDefault));
+        // A file not read whole was said when it was read.
+        if (!SaidNotReadWhole(file))
+            HWarn(cWString(error->Message(), cWString::eDefault));
         cError::Delete(error);
         return false;
     }
@@ -219,3 +223,12 @@ HReq* BenchPanel()
     AILockReq(req);
     return OpenBenchReq();
 }
+
+namespace {
+
+// The results file the bench panel adds its results to.
+bool const kBenchResultsReader = RegisterSettingsReader(
+    {"bench results file", "[BenchMark]\nCPU=4\n", [](std::string const& folder) { return PlaceIn(folder, "bench.txt"); },
+     [](char const* path) { SaveBenchResults(cWString(path, cWString::eUTF8)); }});
+
+} // namespace

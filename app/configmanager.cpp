@@ -154,7 +154,6 @@ void cConfigManager::Initialize(cFileSystemPath const& resourceFolder, cWString 
 
     ListFolders(mNames);
     mSystemFile = new cFileConfig(treeFile);
-    ::SayIfNotReadWhole(*mSystemFile);
 
     // The named configuration, else the first one, else a new "default": one
     // is always current, since every preference access needs it.
@@ -223,12 +222,10 @@ void cConfigManager::Select(cWString const& name)
     if (FindName(name) < 0)
         mNames.Append(name);
     mCurrentFile = new cFileConfig(mCurrentHome + kConfigFile);
-    ::SayIfNotReadWhole(*mCurrentFile);
 
     // Recorded at once (unless the file names it already); the copy held since
     // Initialize stays as it was read.
     cFileConfig system(mRoot + kTreeFile);
-    ::SayIfNotReadWhole(system);
     if (!system.Exists(L"System", L"Config") || system.Get(L"System", L"Config", L"") != name) {
         system.Set(L"System", L"Config", name);
         cError::Delete(system.SaveChange());

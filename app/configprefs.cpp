@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/mbstring.h"
+#include "core/settingsreaders.h"
 #include "core/unreadconfig.h"
 #include "core/warnfile.h"
 
@@ -18,12 +19,12 @@ cWString ValueOrDefault(cFileConfig const* file, cWString const& section, cWStri
     return value.IsEmpty() ? def : value;
 }
 
-// Writes a changed file. A file not read whole was said when it was read; any
-// other failure is said now.
+// Writes a changed file. A file not read whole was said when it was read
+// (core/fileconfig.h); any other failure is said now.
 void SaveChanged(cFileConfig& file)
 {
     cError* const error = file.SaveChange();
-    if (error && file.ReadWhole())
+    if (error && !SaidNotReadWhole(file))
         WarnFile(2385, file.Path().Chars());
     cError::Delete(error);
 }
@@ -43,7 +44,6 @@ int CopyText(cWString const& value, char* buffer, int size)
 
 cConfigPrefs::cConfigPrefs(cWString const& path) : mFile(new cFileConfig(cFileSystemPath(path)))
 {
-    SayIfNotReadWhole(*mFile);
 }
 
 cConfigPrefs::~cConfigPrefs()
@@ -122,7 +122,6 @@ int LoadNameConfigString(cWString const& path, cWString const& section, cWString
     if (!buffer || size < 1)
         return 0;
     cFileConfig file{cFileSystemPath(path)};
-    SayIfNotReadWhole(file);
     return CopyText(ValueOrDefault(&file, section, key, def), buffer, size);
 }
 
@@ -130,7 +129,6 @@ cWString LoadNameConfigString(cWString const& path, cWString const& section, cWS
                               cWString const& def)
 {
     cFileConfig file{cFileSystemPath(path)};
-    SayIfNotReadWhole(file);
     return ValueOrDefault(&file, section, key, def);
 }
 
@@ -138,8 +136,30 @@ int SaveNameConfigString(cWString const& path, cWString const& section, cWString
                          cWString const& value)
 {
     cFileConfig file{cFileSystemPath(path)};
-    SayIfNotReadWhole(file);
     file.Set(section, key, value);
     SaveChanged(file);
     return 1;
 }
+
+namespace {
+
+// A tool preset file, opened, changed and closed as a tool does.
+bool const kPresetReader = RegisterSettingsReader(
+    {"tool preset file", "[VLM Tool]\nsize=3\n", [](std::string const& folder) { return PlaceIn(folder, "pen.ini"); },
+     [](char const* path) {
+         cConfigPrefs* prefs = OpenConfigPrefs(cWString(path, cWString::eUTF8));
+         SaveConfigPrefsString(prefs, L"VLM Tool", L"size", L"4");
+         CloseConfigPrefs(prefs);
+     }});
+
+// A value read from a named file and written back to it.
+bool const kNamedValueReader = RegisterSettingsReader(
+    {"value of a named settings file", "[Main]\nkey=1\n",
+     [](std::string const& folder) { return PlaceIn(folder, "named.ini"); },
+     [](char const* path) {
+         cWString const name(path, cWString::eUTF8);
+         cWString const value = LoadNameConfigString(name, L"Main", L"key", L"0");
+         SaveNameConfigString(name, L"Main", L"key", value + L"0");
+     }});
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "core/point2d.h"
 #include "core/point3d.h"
 #include "core/replacefile.h"
+#include "core/unreadconfig.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -364,11 +365,12 @@ cFileConfig::cFileConfig()
 {
 }
 
-cFileConfig::cFileConfig(cFileSystemPath const& path)
+cFileConfig::cFileConfig(cFileSystemPath const& path, eRead read)
     : mPath(path), mSectionIndex(std::make_unique<cConfigSectionIndex>()), mChanged(false),
-      mLastSection(nullptr)
+      mSaysUnread(read != eRead::kUnsaid), mLastSection(nullptr)
 {
-    cError::Delete(LoadFile());
+    if (read != eRead::kNone)
+        cError::Delete(LoadFile());
 }
 
 cFileConfig::~cFileConfig()
@@ -394,6 +396,7 @@ cFileConfig& cFileConfig::operator=(cFileConfig const& other)
     mPath = other.mPath;
     mReadWhole = other.mReadWhole;
     mReadFailed = other.mReadFailed;
+    mSaysUnread = other.mSaysUnread;
     mSkippedLines = other.mSkippedLines;
     DeleteAll();
     for (int i = 0; i < other.mSections.Count(); ++i) {
@@ -421,8 +424,15 @@ cFileConfig& cFileConfig::operator=(cFileConfig const& other)
 
 cError* cFileConfig::LoadFile()
 {
-    cFileBase* stream = mPath.FileSystem()->Open(mPath, cFileSystem::kModeRead);
-    if (!stream) {
+    cError* error;
+    // A file read in part is said; so is a file that cannot be opened, but not a
+    // name that is no file (a folder, FIFO, device), which its reader or writer
+    // refuses as what it is.
+    bool say = true;
+    if (cFileBase* stream = mPath.FileSystem()->Open(mPath, cFileSystem::kModeRead)) {
+        error = Read(stream, false);
+        delete stream;
+    } else {
         // Something that is there but cannot be read is never written over; a
         // missing file may be made.
         struct stat st;
@@ -430,10 +440,11 @@ cError* cFileConfig::LoadFile()
             mReadWhole = false;
             mReadFailed = true;
         }
-        return cError::New("cFileConfig", "LoadFile", "Cannot open file");
+        say = ::stat(mPath.Chars(), &st) == 0 && S_ISREG(st.st_mode);
+        error = cError::New("cFileConfig", "LoadFile", "Cannot open file");
     }
-    cError* error = Read(stream, false);
-    delete stream;
+    if (mSaysUnread && say)
+        SayIfNotReadWhole(*this);
     return error;
 }
 

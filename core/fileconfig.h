@@ -13,7 +13,8 @@
 // (longer than a name or value can be, a 0 byte inside a file, a header without
 // its bracket, and the entries under such a header) is skipped and the rest is
 // read; a configuration whose file was not read whole (a line skipped, a read
-// that failed) is never written over it.
+// that failed) is never written over it, and its name is said once
+// (core/unreadconfig.h) unless the reader says itself what it takes of it.
 //
 // What is written reads back the same: a character that would not (a 0, "=" in
 // a key ...) is written in a pattern of its own (core/configtext.h). Entries
@@ -109,10 +110,19 @@ public:
     // stops the enumeration and is returned; -1 deletes the entry.
     typedef int (*EnumFunc)(cWString const&, cWString const&, cWString const&, void*);
 
+    // How a configuration takes the file at its path.
+    enum class eRead {
+        kSaid,   // read now; a file not read whole is said (SayIfNotReadWhole), at each load
+        kUnsaid, // read now, said by the reader: a load that may refuse the file says
+                 // only that, and SayIfNotReadWhole once it takes the file
+        kNone,   // not read now: a file to be written anew whatever stands at the name,
+                 // or one the caller reads with LoadFile
+    };
+
     // An empty configuration on the root path; not changed.
     cFileConfig();
-    // Reads the file at once; a missing or damaged file gives what could be read.
-    explicit cFileConfig(cFileSystemPath const& path);
+    // A missing or damaged file gives what could be read.
+    explicit cFileConfig(cFileSystemPath const& path, eRead read = eRead::kSaid);
     // Frees everything; never saves.
     ~cFileConfig();
     cFileConfig(cFileConfig const&) = delete;
@@ -131,7 +141,8 @@ public:
     bool ReadFailed() const { return mReadFailed; }
 
     // Appends the sections of the file at Path() to those held. A 0 byte marks a
-    // damaged line. Lines skipped give "File format error" after the rest is read.
+    // damaged line. Lines skipped give "File format error" after the rest is read;
+    // a file not read whole is said, unless the configuration was made kUnsaid.
     cError* LoadFile();
     // Reads the text format from the stream, which stays the caller's. The text ends
     // at the end of the data or at a 0 byte that starts a line: the stream is left
@@ -246,6 +257,7 @@ private:
     bool mChanged;
     bool mReadWhole = true;
     bool mReadFailed = false;
+    bool mSaysUnread = true; // LoadFile says a file not read whole
     int mSkippedLines = 0;
     mutable cWString mLastName;
     mutable cSection* mLastSection;

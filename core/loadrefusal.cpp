@@ -26,6 +26,8 @@ constexpr int kMovieTooLargeText = 70104;
 constexpr int kMemoryPictureText = 70410;
 // "Not enough memory: %s asked, %s free."
 constexpr int kMemoryText = 70411;
+// "Not enough memory for %d frames of %d × %d pixels: %d at most (%s asked, %s free)."
+constexpr int kMemoryFramesText = 70414;
 
 // Every text the set is said in, with its reason: the general texts above, the
 // precise ones the readers give, those of a refused name (core/warnfile.h) and of
@@ -66,6 +68,7 @@ constexpr cTextReason kTexts[] = {
     {kMovieTooLargeText, eLoadRefusal::kSideTooLarge},
     {kMemoryPictureText, eLoadRefusal::kMemory},
     {kMemoryText, eLoadRefusal::kMemory},
+    {kMemoryFramesText, eLoadRefusal::kMemory},
     {70201, eLoadRefusal::kMemory},        // a page
     {70204, eLoadRefusal::kMemory},        // a page beside the open projects
 };
@@ -206,6 +209,15 @@ cLoadRefusal RefuseMemory(std::uint64_t asked, std::uint64_t room, long long wid
     return r;
 }
 
+cLoadRefusal RefuseFrames(long long frames, long long most, long long width, long long height, std::uint64_t asked,
+                          std::uint64_t room)
+{
+    cLoadRefusal r = RefuseMemory(asked, room, width, height);
+    r.frames = frames;
+    r.mostFrames = most;
+    return r;
+}
+
 std::string MemoryAmountText(std::uint64_t bytes)
 {
     constexpr std::uint64_t kMB = 1ull << 20, kGB = 1ull << 30;
@@ -241,7 +253,10 @@ std::string LoadRefusalText(cLoadRefusal const& r, char const* name)
                                            : std::string(GetLocalString(kMovieTooLargeText));
         break;
     case eLoadRefusal::kMemory:
-        if (r.width > 0 && r.height > 0)
+        if (r.frames > 0)
+            text = FillRefusal(GetLocalString(kMemoryFramesText), {r.frames, r.width, r.height, r.mostFrames},
+                               {MemoryAmountText(r.asked), MemoryAmountText(r.room)});
+        else if (r.width > 0 && r.height > 0)
             text = FillRefusal(GetLocalString(kMemoryPictureText), {r.width, r.height},
                         {MemoryAmountText(r.asked), MemoryAmountText(r.room)});
         else

@@ -31,6 +31,10 @@ struct cLoadRefusal {
     // kMemory: the bytes asked, and the bytes free for them.
     std::uint64_t asked = 0;
     std::uint64_t room = 0;
+    // kMemory of a sequence: the frames asked (0: no sequence), and the most that
+    // memory allows at the size.
+    long long frames = 0;
+    long long mostFrames = 0;
     // kUnknownKind, kDamaged: a more precise text than the general one (0: none),
     // and the number its "%d" takes.
     int text = 0;
@@ -45,6 +49,9 @@ cLoadRefusal RefuseDamaged(int text = 0, long long detail = 0);
 cLoadRefusal RefuseBeyondFile();
 cLoadRefusal RefuseSide(long long width, long long height);
 cLoadRefusal RefuseMemory(std::uint64_t asked, std::uint64_t room, long long width = 0, long long height = 0);
+// A sequence of frames of width x height, more than the most memory allows.
+cLoadRefusal RefuseFrames(long long frames, long long most, long long width, long long height, std::uint64_t asked,
+                          std::uint64_t room);
 
 // The words of the refusal; with a name, the name on a line of its own: after
 // the words of a refused name (which end in a colon), before the others.

@@ -116,6 +116,9 @@ constexpr std::uint32_t kCallerSleeping = 0x80000000u;
 // Published once by the run that holds sgBusy; cleared in a forked child, which has none
 // of its parent's threads.
 std::atomic<cPool*> sgPool{nullptr};
+// In a forked child, the pool its parent had when it forked: never used again, but held,
+// so that a child that ends normally has lost nothing of it.
+cPool* sgParentPool = nullptr;
 
 // Wakes worker k when it sleeps. Its word has been raised already, so it cannot start to
 // sleep after this looked.
@@ -180,6 +183,8 @@ void WorkerLoop(cPool* pool, int index)
 
 void ForgetPoolInChild()
 {
+    if (cPool* const parent = sgPool.load(std::memory_order_relaxed))
+        sgParentPool = parent;
     sgPool.store(nullptr, std::memory_order_relaxed);
     sgBusy.store(false, std::memory_order_relaxed);
 }

@@ -14,6 +14,7 @@
 #include "core/mbstring.h"
 #include "core/openregular.h"
 #include "core/printf.h"
+#include "core/settingsreaders.h"
 #include "core/warn.h"
 
 namespace {
@@ -115,6 +116,21 @@ int cProfile::Load(cWString const& path)
     SetDefault();
     return Read(&file, cWString(L"Curve"), cKeys(cWString()), 1);
 }
+
+namespace {
+
+// A curve file loaded, then saved again under its name.
+bool const kCurveReader = RegisterSettingsReader(
+    {"curve file", "[Curve]\nNumPoint=2\nCurrent=0\nLinear=1\npoint0=0 0\npoint1=1 1\n",
+     [](std::string const& folder) { return PlaceIn(folder, "curve.prf"); },
+     [](char const* path) {
+         cWString const name(path, cWString::eUTF8);
+         cProfile curve(name);
+         curve.Load(name);
+         curve.Save(name);
+     }});
+
+} // namespace
 
 int cProfile::SaveSub(cFileConfig* file, cWString const& section, cWString const& prefix) const
 {

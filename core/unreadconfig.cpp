@@ -50,6 +50,14 @@ void SayIfNotReadWhole(cFileConfig const& file)
     Say(name);
 }
 
+bool SaidNotReadWhole(cFileConfig const& file)
+{
+    if (file.ReadWhole())
+        return false;
+    std::lock_guard<std::mutex> lock(sgLock);
+    return sgSaid.count(file.Path().Chars()) > 0;
+}
+
 void StartSayingNotReadWhole()
 {
     std::vector<std::string> waiting;

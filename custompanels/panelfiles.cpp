@@ -6,6 +6,8 @@
 #include "core/openregular.h"
 #include "core/warnfile.h"
 #include "core/printf.h"
+#include "core/settingsreaders.h"
+#include "core/unreadconfig.h"
 #include "custompanels/commandtype.h"
 #include "custompanels/menuanimator.h"
 #include "custompanels/panelhooks.h"
@@ -88,9 +90,10 @@ void cMenuAnimator::Export(cFileSystemPath const& path)
         Save(&file, kFileSection, cWString());
         if (cError* error = file.Changed() ? file.SaveFile() : nullptr) {
             // A name that is no file, or a file that cannot be made: said, and
-            // nothing made beside it.
+            // nothing made beside it. A file not read whole was said when read.
             cError::Delete(error);
-            WarnFile(kCannotCreate, binPath.Chars());
+            if (!SaidNotReadWhole(file))
+                WarnFile(kCannotCreate, binPath.Chars());
             return;
         }
     }
@@ -169,6 +172,35 @@ void cAutoButton::LoadBinary(cFileSystemPath const& folder, int j)
         }
     }
 }
+
+namespace {
+
+// A panel file imported as a panel, then exported again under its name.
+bool const kPanelFileReader = RegisterSettingsReader(
+    {"custom panel file", "[ToolBox]\n_name=panel\n_count=0\n",
+     [](std::string const& folder) { return PlaceIn(folder, "panel.bin"); },
+     [](char const* path) {
+         cFileSystemPath const file(cWString(path, cWString::eUTF8));
+         auto* panel = new cMenuAnimator;
+         panel->LoadFile(file);
+         panel->Export(file);
+         cMenuAnimator::End(panel);
+     }});
+
+// The bin of stored panels in the configuration's folder.
+bool const kPanelBinReader = RegisterSettingsReader(
+    {"custom panel bin", "[ToolBoxBin]\ncount=0\n",
+     [](std::string const&) {
+         cFileSystemPath path;
+         return nCustomPanelHooks::ConfigHome(L"toolbox.bin", path) ? std::string(path.Chars()) : std::string();
+     },
+     [](char const*) {
+         // Read only while nothing of it is held.
+         if (cMenuAnimator::smBin.Count() == 0)
+             cMenuAnimator::LoadBin();
+     }});
+
+} // namespace
 
 cFileBrowser* PanelFileBrowser()
 {

@@ -9,6 +9,7 @@
 #include "core/fileconfig.h"
 #include "core/filesystempath.h"
 #include "core/openregular.h"
+#include "core/settingsreaders.h"
 #include "core/wstring.h"
 #include "platform/platformhooks.h"
 #include "platform/pointerstate.h"
@@ -220,8 +221,7 @@ bool SaveGuidesFile(char const* path)
 {
     if (!path || !*path)
         return false;
-    cFileConfig named(cFileSystemPath(cWString(path, cWString::eUTF8)));
-    named.CleanAll();
+    cFileConfig named(cFileSystemPath(cWString(path, cWString::eUTF8)), cFileConfig::eRead::kNone);
     named.Set(kSection, W("CURGUIDESX"), static_cast<int>(sgGuidesX.size()));
     for (size_t i = 0; i < sgGuidesX.size(); ++i)
         named.Set(kSection, IndexKey("GX", int(i)), W(F(sgGuidesX[i]).c_str()));
@@ -253,6 +253,15 @@ bool LoadGuidesFile(char const* path)
     ReadList(std::max(file.Get(kSection, W("CURGUIDESY"), 0), 0), "GY", has, get, AddPointY);
     return true;
 }
+
+namespace {
+
+bool const kGuidesReader = RegisterSettingsReader(
+    {"guides file", "[Guides]\nCURGUIDESX=0\nCURGUIDESY=0\n",
+     [](std::string const& folder) { return PlaceIn(folder, "guides.gui"); },
+     [](char const* path) { LoadGuidesFile(path); }});
+
+} // namespace
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/fileutils.h"
+#include "core/settingsreaders.h"
 #include "core/unreadconfig.h"
 #include "core/warnfile.h"
 #include "filterstack/binregistry.h"
@@ -47,7 +48,6 @@ cBin::cBin(cAuid const& id, cWString const& name, cFileSystemPath const& folder)
         cError::Delete(empty.SaveFile());
     }
     mIndex = new cFileConfig(path);
-    SayIfNotReadWhole(*mIndex);
     Read();
 }
 
@@ -134,7 +134,9 @@ bool cBin::Add(cBinable* item)
     mItems.pop_back();
     item->RemoveFromFile(mIndex);
     delete item;
-    WarnFile(2365, IndexPath().Chars());
+    // An index not read whole was said when it was read.
+    if (!SaidNotReadWhole(*mIndex))
+        WarnFile(2365, IndexPath().Chars());
     return false;
 }
 
@@ -153,6 +155,20 @@ bool cBin::Remove(cBinable* item)
         return true;
     *mIndex = before;
     mItems.insert(mItems.begin() + long(position), item);
-    WarnFile(2365, IndexPath().Chars());
+    if (!SaidNotReadWhole(*mIndex))
+        WarnFile(2365, IndexPath().Chars());
     return false;
 }
+
+namespace {
+
+// A bin's index, read when the bin opens and written again as it is kept.
+bool const kBinIndexReader = RegisterSettingsReader(
+    {"bin index", "[Bin]\nCount=0\n", [](std::string const& folder) { return PlaceIn(folder, "bin/bin.bin"); },
+     [](char const* path) {
+         cFileSystemPath const index(cWString(path, cWString::eUTF8));
+         cBin bin(cAuid(), cWString(L"Bin"), index.Path());
+         bin.Save();
+     }});
+
+} // namespace

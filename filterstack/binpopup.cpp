@@ -7,10 +7,13 @@
 #include "core/mbstring.h"
 #include "core/openregular.h"
 #include "core/panelloads.h"
+#include "core/settingsreaders.h"
+#include "core/unreadconfig.h"
 #include "core/warn.h"
 #include "core/warnfile.h"
 #include "filterstack/bin.h"
 #include "filterstack/filter.h"
+#include "filterstack/filterregistry.h"
 #include "filterstack/filters/presetfiles.h"
 #include "filterstack/gui/stackgui.h"
 #include "filterstack/registeredfilters.h"
@@ -297,7 +300,8 @@ void cBinPopupGUI::ImportFrom(cWString const& path, cStack* stack, cFilter* filt
         return;
     }
     cFileSystemPath const file(path);
-    cFileConfig config(file);
+    // Said not read whole only when taken: one that is refused says only that.
+    cFileConfig config(file, cFileConfig::eRead::kUnsaid);
     bool const hasFilter = config.Exists(cWString(L"Filter"));
     if (filter && hasFilter) {
         cPanelFrozen frozen;
@@ -308,7 +312,9 @@ void cBinPopupGUI::ImportFrom(cWString const& path, cStack* stack, cFilter* filt
         bool const loaded = filter->Load(&config, file, L"Filter");
         if (owner)
             owner->UnlockRefresh();
-        if (!loaded)
+        if (loaded)
+            SayIfNotReadWhole(config);
+        else
             HWarn(GetLocalString(30850));
     } else if (stack) {
         ImportStack(file, stack);
@@ -332,8 +338,7 @@ bool cBinPopupGUI::ExportTo(cWString const& path, cStack* stack, cFilter* filter
     file.Extension(cWString(L"bin"));
     if (zorro(file) != 0)
         return false;
-    cFileConfig config(file);
-    config.CleanAll();
+    cFileConfig config(file, cFileConfig::eRead::kNone);
     if (filter)
         filter->Save(&config, file, L"Filter");
     else if (stack)
@@ -345,3 +350,19 @@ bool cBinPopupGUI::ExportTo(cWString const& path, cStack* stack, cFilter* filter
     WarnFile(2365, file.Chars());
     return false;
 }
+
+namespace {
+
+// A filter preset the bin menu imports into a filter of its kind.
+bool const kFilterPresetReader = RegisterSettingsReader(
+    {"filter preset", "[Filter]\nClassAUID=329c2edc-bc40-11d7-8638-00105aafaaab\n", [](std::string const& folder) { return PlaceIn(folder, "preset.bin"); },
+     [](char const* path) {
+         cAuid const negative("329c2edc-bc40-11d7-8638-00105aafaaab", nullptr);
+         cFilter* filter = nFilterStack::cFilterRegistry::New(negative, cAuid(true, "<AUTO>"), nullptr, nullptr);
+         if (!filter)
+             return;
+         cBinPopupGUI::ImportFrom(cWString(path, cWString::eUTF8), nullptr, filter);
+         delete filter;
+     }});
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "core/filesystempath.h"
 #include "core/loadrefusal.h"
 #include "core/openregular.h"
+#include "core/settingsreaders.h"
 #include "core/unreadconfig.h"
 #include "filterstack/filter.h"
 #include "filterstack/filterregistry.h"
@@ -138,8 +139,9 @@ std::unique_ptr<cStack> ReadStackFile(cFileSystemPath const& path, cWString cons
         WarnLoadRefusal(RefuseNotAFile(errno), path.Chars());
         return nullptr;
     }
-    // Read as every configuration file is: a line it cannot hold is skipped.
-    cFileConfig config(path);
+    // Read as every configuration file is: a line it cannot hold is skipped, and
+    // said once the stack is taken.
+    cFileConfig config(path, cFileConfig::eRead::kUnsaid);
     if (config.ReadFailed()) {
         WarnLoadRefusal(RefuseNotAFile(EIO), path.Chars());
         return nullptr;
@@ -158,5 +160,17 @@ std::unique_ptr<cStack> ReadStackFile(cFileSystemPath const& path, cWString cons
     SayIfNotReadWhole(config);
     return stack;
 }
+
+namespace {
+
+// A stack file loaded (a script's, the panel's, the bin menu's import).
+bool const kStackReader = RegisterSettingsReader(
+    {"stack file",
+     "[Stack]\nCount=1\nFilter_00=11111111-2222-3333-4444-555555555555\n"
+     "[11111111-2222-3333-4444-555555555555]\nClassAUID=329c2edc-bc40-11d7-8638-00105aafaaab\n",
+     [](std::string const& folder) { return PlaceIn(folder, "stack.stk"); },
+     [](char const* path) { ReadStackFile(cFileSystemPath(cWString(path, cWString::eUTF8)), cWString(L"stack"), true); }});
+
+} // namespace
 
 } // namespace nFilterStack

@@ -5,6 +5,7 @@
 #include "core/mbstring.h"
 #include "core/openregular.h"
 #include "core/safesave.h"
+#include "core/settingsreaders.h"
 #include "core/warn.h"
 #include "keyframes/filter16state.h"
 #include "keyframes/filterreq.h"
@@ -64,6 +65,31 @@ void SaveThrough(KeyList* l, std::string file)
     ::close(fd);
 }
 
+// Reads the key file into the list, through the list's own file operation (a
+// motion path's) where it has one.
+void LoadKeyFile(KeyList* l, std::string const& file)
+{
+    // Not a file it may read (a folder, FIFO, device): refused before anything is touched.
+    if (NotAReadableFile(file.c_str()))
+        return;
+    if (l->fileLoad) {
+        l->fileLoad(l, file.c_str());
+        return;
+    }
+    cFileConfig store{cFileSystemPath(cWString(file.c_str(), cWString::eUTF8))};
+    KeyListLoad(l, &store, Section(l));
+}
+
+// A key file the filter panels load into their key list.
+bool const kKeyFileReader = RegisterSettingsReader(
+    {"key file", "[Keys]\nKeyListNameID=Keys\n", [](std::string const& folder) { return PlaceIn(folder, "keys.akf"); },
+     [](char const* path) {
+         if (KeyList* l = NewKeyList("Keys", "Keys")) {
+             LoadKeyFile(l, path);
+             FreeKeyList(l);
+         }
+     }});
+
 } // namespace
 
 void SaveFiltersParams()
@@ -88,8 +114,7 @@ void SaveFiltersParams()
         SaveThrough(l, file);
         return;
     }
-    cFileConfig store(target);
-    store.CleanAll();
+    cFileConfig store(target, cFileConfig::eRead::kNone);
     KeyListSave(l, &store, Section(l));
     if (cError* error = store.SaveFile()) {
         cError::Delete(error);
@@ -107,14 +132,5 @@ void LoadFiltersParams()
     if (!nKeyframeHooks::ChooseFile(path, cWString(L"*.akf"), GetLocalString(28980), 0))
         return;
     s.keyFilePath = path;
-    std::string const file = cMBString(path, cWString::eUTF8).Chars();
-    // Not a file it may read (a folder, FIFO, device): refused before anything is touched.
-    if (NotAReadableFile(file.c_str()))
-        return;
-    if (l->fileLoad) {
-        l->fileLoad(l, file.c_str());
-        return;
-    }
-    cFileConfig store{cFileSystemPath(path)};
-    KeyListLoad(l, &store, Section(l));
+    LoadKeyFile(l, cMBString(path, cWString::eUTF8).Chars());
 }

@@ -6,6 +6,7 @@
 #include "core/localstring.h"
 #include "core/openregular.h"
 #include "core/uniqueid.h"
+#include "core/unreadconfig.h"
 #include "keyframes/autokey.h"
 #include "keyframes/keyedit.h"
 #include "keyframes/keyframehooks.h"
@@ -259,7 +260,9 @@ int kf_save(KeyList* list, char const* file)
     }
     if (cError* error = store.SaveFile()) {
         cError::Delete(error);
-        WarnFile(kWriteError, file);
+        // A file not read whole was said when it was read.
+        if (!SaidNotReadWhole(store))
+            WarnFile(kWriteError, file);
         return 0;
     }
     return 1;

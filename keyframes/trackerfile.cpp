@@ -4,6 +4,8 @@
 #include "core/fileconfig.h"
 #include "core/filesystempath.h"
 #include "core/openregular.h"
+#include "core/settingsreaders.h"
+#include "core/unreadconfig.h"
 #include "core/wstring.h"
 #include "keyframes/pixeltrackengine.h"
 
@@ -72,16 +74,19 @@ bool ReadTrackerFile(char const* path, Tracker& out)
     // Not a file it may read (a folder, FIFO, device): refused before anything is touched.
     if (NotAReadableFile(path))
         return false;
-    cFileConfig store(PathOf(path));
-    return ReadTrackerSettings(store, out);
+    // Said not read whole only when taken: one that is refused says only that.
+    cFileConfig store(PathOf(path), cFileConfig::eRead::kUnsaid);
+    if (!ReadTrackerSettings(store, out))
+        return false;
+    SayIfNotReadWhole(store);
+    return true;
 }
 
 bool WriteTrackerFile(char const* path, Tracker const& settings)
 {
     if (!path)
         return false;
-    cFileConfig store(PathOf(path));
-    store.CleanAll();
+    cFileConfig store(PathOf(path), cFileConfig::eRead::kNone);
     for (cField const& f : kDoubles) {
         char buffer[64];
         auto const r = std::to_chars(buffer, buffer + sizeof buffer - 1, settings.*f.value,
@@ -98,3 +103,16 @@ bool WriteTrackerFile(char const* path, Tracker const& settings)
     cError::Delete(error);
     return false;
 }
+
+namespace {
+
+// The tracker's settings file the panel loads.
+bool const kTrackerReader = RegisterSettingsReader(
+    {"tracker settings file", "[PixelTracker]\nRefX=100.000000\nSubPixel=1\n",
+     [](std::string const& folder) { return PlaceIn(folder, "tracker.trk"); },
+     [](char const* path) {
+         Tracker settings;
+         ReadTrackerFile(path, settings);
+     }});
+
+} // namespace

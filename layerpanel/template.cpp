@@ -6,6 +6,7 @@
 #include "core/filesystempath.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
+#include "core/settingsreaders.h"
 #include "core/warn.h"
 #include "project/framelimit.h"
 #include "project/layer.h"
@@ -218,3 +219,21 @@ void BuildProjectFromTemplate(cMultiProject* project, cWString const& name)
         PUChangeCurrentLayer(remembered, 0);
     ULReset();
 }
+
+namespace {
+
+// A template of the templates folder applied to the current project, then the
+// project written over it as that template.
+bool const kTemplateReader = RegisterSettingsReader(
+    {"project template", "[project]\nname=template\n",
+     [](std::string const&) { return ProjectTemplatesFolder() + "/template"; },
+     [](char const* path) {
+         cMultiProject* project = cMultiProject::Current();
+         if (!project)
+             return;
+         std::string const file = path;
+         BuildProjectFromTemplate(project, cWString(file.substr(file.find_last_of('/') + 1).c_str(), cWString::eUTF8));
+         WriteProjectTemplate(project, file, "template");
+     }});
+
+} // namespace

@@ -21,7 +21,6 @@
 #include "project/outsidesizes.h"
 #include "project/sourceclip.h"
 #include "raster/blockcopy.h"
-#include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 #include "requester/gaugelock.h"
 #include "tools/custombrush/brushimage.h"
@@ -42,11 +41,11 @@ bool Ext(char const* path, char const* ext)
 }
 
 // Whether footage of the declared size and count may be opened; warns when not.
-bool FootageAllowed(int width, int height, int count)
+bool FootageAllowed(char const* path, int width, int height, int count)
 {
     if (SequenceSizeAllowed(width, height, std::max(count, 0)))
         return true;
-    WarnOutsideSize(width, height);
+    WarnSequenceSize(width, height, std::max(count, 0), path);
     return false;
 }
 
@@ -305,7 +304,7 @@ MovieSequence* OpenCheckedMovie(char const* path, ImageInfo info)
         WarnLoadRefusal(RefuseUnknownKind(), path);
         return nullptr;
     }
-    if (!FootageAllowed(info.width, info.height, info.frameCount))
+    if (!FootageAllowed(path, info.width, info.height, info.frameCount))
         return nullptr;
     auto* r = new (std::nothrow) cMovieReader;
     if (!r)
@@ -348,7 +347,7 @@ MovieSequence* OpenCheckedMovie(char const* path, ImageInfo info)
         break;
     }
     // A reader's own header may say more than the sniffer did.
-    bool const allowed = !r->handle || FootageAllowed(info.width, info.height, info.frameCount);
+    bool const allowed = !r->handle || FootageAllowed(path, info.width, info.height, info.frameCount);
     MovieSequence* s = r->handle && allowed ? new (std::nothrow) MovieSequence : nullptr;
     if (!s) {
         if (r->handle)
@@ -409,7 +408,7 @@ MovieSequence* OpenMovieFileSequenceEx(char const* path, int single)
         return OpenCheckedMovie(path, info);
     }
     s->mCurrentIndex = p->mIndex;
-    if (info.kind == 1 || !FootageAllowed(info.width, info.height, p->mCount)) {
+    if (info.kind == 1 || !FootageAllowed(path, info.width, info.height, p->mCount)) {
         // A project file is no still of a sequence.
         if (info.kind == 1)
             WarnLoadRefusal(RefuseUnknownKind(kProjectFileText), path);

@@ -4,6 +4,7 @@
 #include "core/fileconfig.h"
 #include "core/fileutils.h"
 #include "core/mbstring.h"
+#include "core/settingsreaders.h"
 #include "formats/imagefilename.h"
 #include "pluginhost/scriptdir.h"
 #include "pluginhost/scriptheader.h"
@@ -131,6 +132,19 @@ int WriteAGCFile(char const* path)
     }
     return 1;
 }
+
+namespace {
+
+// A list of scripts read, then written again under its name (the list the
+// configuration keeps is read at the start and written at the end).
+bool const kScriptListReader = RegisterSettingsReader(
+    {"script list", "[Commands]\n", [](std::string const& folder) { return PlaceIn(folder, "scripts.agc"); },
+     [](char const* path) {
+         ReadAGCFile(path);
+         WriteAGCFile(path);
+     }});
+
+} // namespace
 
 void ScanQuorvelFile()
 {

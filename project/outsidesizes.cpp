@@ -14,6 +14,7 @@
 #include "raster/rgbablock.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <iterator>
 
@@ -109,26 +110,49 @@ cProjectsHold Projects()
 
 } // namespace
 
-bool SequenceSizeAllowed(int w, int h, long long count)
+namespace {
+
+// The most image records beside one frame of w x h within room; -1 when the
+// frame itself is refused (no room at all is no room, not an unlimited one).
+long long FramesWithin(int w, int h, std::uint64_t room)
 {
-    if (count < 0 || !BlockSizeAllowed(w, h))
-        return false;
-    std::uint64_t const room = OutsideMemoryRoom();
-    return std::uint64_t(count) <= (room - BlockBytes(w, h)) / kImageRecordBytes;
+    if (room == 0 || !BlockSizeAllowed(w, h, room))
+        return -1;
+    std::uint64_t const most = (room - BlockBytes(w, h)) / kImageRecordBytes;
+    return most > std::uint64_t(LLONG_MAX) ? LLONG_MAX : (long long)most;
 }
 
-void WarnSequenceSize(int w, int h, long long count)
+} // namespace
+
+bool SequenceSizeAllowed(int w, int h, long long count)
 {
-    if (!BlockSizeAllowed(w, h)) {
-        WarnOutsideSize(w, h);
+    return count >= 0 && count <= FramesWithin(w, h, OutsideMemoryRoom());
+}
+
+long long SequenceFramesAllowed(int w, int h)
+{
+    return std::max(FramesWithin(w, h, OutsideMemoryRoom()), 0ll);
+}
+
+void WarnSequenceSize(int w, int h, long long count, char const* name)
+{
+    std::uint64_t const room = OutsideMemoryRoom();
+    long long const most = FramesWithin(w, h, room);
+    if (most < 0) {
+        WarnLoadRefusal(OutsideSizeRefusal(BlockSizeRefusal(w, h), w, h), name);
+        return;
+    }
+    // A count below 0 is none a file can hold.
+    if (count < 0) {
+        WarnLoadRefusal(RefuseDamaged(), name);
         return;
     }
     // The image records asked beside one frame, against the room there is.
-    std::uint64_t const records = count > 0 ? std::uint64_t(count) : 0;
+    std::uint64_t const records = std::uint64_t(count);
     std::uint64_t const asked = records > (UINT64_MAX - BlockBytes(w, h)) / kImageRecordBytes
                                     ? UINT64_MAX
                                     : records * kImageRecordBytes + BlockBytes(w, h);
-    WarnLoadRefusal(RefuseMemory(asked, OutsideMemoryRoom()));
+    WarnLoadRefusal(RefuseFrames(count, most, w, h, asked, room), name);
 }
 
 bool SequenceStoreAllowed(int w, int h, long long count)

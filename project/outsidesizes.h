@@ -14,9 +14,16 @@
 // of each) within the memory left.
 bool SequenceSizeAllowed(int w, int h, long long count);
 
-// Warns why a sequence of count frames of w x h is refused: the frame's own size,
-// or the image records more than memory allows (the sizes asked and free).
-void WarnSequenceSize(int w, int h, long long count);
+// The most frames of w x h a sequence may have now: the records of that many
+// images within the memory left beside one frame (0 when the frame itself is
+// refused).
+long long SequenceFramesAllowed(int w, int h);
+
+// Warns once why a sequence of count frames of w x h is refused, after the name
+// where one is given: the frame's own size (a side, or the memory of one frame),
+// or the count against the most that memory allows at that size, with the bytes
+// asked and those free.
+void WarnSequenceSize(int w, int h, long long count, char const* name = nullptr);
 
 // Whether count frames of w x h may be stored whole in the image cache
 // (preloaded or copied): a sequence allowed, and its frames, unpacked, no more

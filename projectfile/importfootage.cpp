@@ -432,7 +432,7 @@ bool cImportFootage::LoadBrush()
         std::swap(w, h);
     // The brush's frames take the corrected size, which the file's pixel aspect sets.
     if (!SequenceSizeAllowed(w, h, count)) {
-        WarnOutsideSize(w, h);
+        WarnSequenceSize(w, h, count, cMBString(mPath, cWString::eUTF8).Chars());
         return false;
     }
     auto const projectOrder = nField::eFieldOrder(mProject ? mProject->mFieldOrder : 0);

@@ -42,7 +42,6 @@
 #include "projectfile/sequenceload.h"
 #include "projectfile/projectfilehooks.h"
 #include "projectfile/projectformat.h"
-#include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 #include "requester/gaugelock.h"
 #include "requester/reqprojectchange.h"
@@ -888,7 +887,7 @@ cMultiProject* GoLoadLayer(char const* path)
     int const count = std::max(1, info.frameCount);
     // The project takes the file's size and a sequence of all its frames.
     if (!SequenceSizeAllowed(info.width, info.height, count)) {
-        WarnOutsideSize(info.width, info.height);
+        WarnSequenceSize(info.width, info.height, count, path);
         return nullptr;
     }
     if (!ProjectSizeAllowed(info.width, info.height)) {

@@ -15,7 +15,6 @@
 #include "project/outsidesizes.h"
 #include "project/packanim.h"
 #include "project/sourceclip.h"
-#include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 #include "requester/busypointer.h"
 #include "requester/workgauge.h"
@@ -246,7 +245,7 @@ int RexxLoadSequenceBrush(char const* path, nField::eFieldOrder, int, int time, 
     CloseSequence(seq);
     // The brush's frames take the footage's size: one the rule refuses makes no brush.
     if (!SequenceSizeAllowed(w, h, c)) {
-        WarnOutsideSize(w, h);
+        WarnSequenceSize(w, h, c, path);
         return 0;
     }
     auto* clip = new (std::nothrow)

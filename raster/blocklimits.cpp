@@ -127,13 +127,13 @@ RGBABlock* AllocOutsideBlock(int w, int h)
     return BlockSizeAllowed(w, h) ? AllocBlock(w, h) : nullptr;
 }
 
-std::string OutsideSizeText(eSizeRefusal why, long long w, long long h)
+cLoadRefusal OutsideSizeRefusal(eSizeRefusal why, long long w, long long h)
 {
     switch (why) {
     case eSizeRefusal::kSideBelowOne:
-        return LoadRefusalText(RefuseDamaged());
+        return RefuseDamaged();
     case eSizeRefusal::kSideBeyondLargest:
-        return LoadRefusalText(RefuseSide(w, h));
+        return RefuseSide(w, h);
     case eSizeRefusal::kNone:
     case eSizeRefusal::kMemory:
         break;
@@ -141,7 +141,12 @@ std::string OutsideSizeText(eSizeRefusal why, long long w, long long h)
     std::uint64_t const asked = w > 0 && h > 0 && w <= kLargestPageSide && h <= kLargestPageSide
                                     ? BlockBytes(int(w), int(h))
                                     : Units64(w, h);
-    return LoadRefusalText(RefuseMemory(asked, OutsideMemoryRoom(), w, h));
+    return RefuseMemory(asked, OutsideMemoryRoom(), w, h);
+}
+
+std::string OutsideSizeText(eSizeRefusal why, long long w, long long h)
+{
+    return LoadRefusalText(OutsideSizeRefusal(why, w, h));
 }
 
 void WarnOutsideSize(int w, int h)

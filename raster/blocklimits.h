@@ -10,6 +10,7 @@
 #include <string>
 
 struct RGBABlock;
+struct cLoadRefusal;
 
 // The largest page side the program allows, in pixels.
 constexpr int kLargestPageSide = 32767;
@@ -66,9 +67,11 @@ bool BlockSizeAllowed(int w, int h);
 // allocator, when BlockSizeAllowed refuses the size.
 RGBABlock* AllocOutsideBlock(int w, int h);
 
-// What a refusal of an image of w x h says (core/loadrefusal.h): damaged for a
-// side below 1, the largest side for a side beyond it, else not enough memory,
-// with the bytes asked and those free.
+// The refusal of an image of w x h (core/loadrefusal.h): damaged for a side
+// below 1, the largest side for a side beyond it, else not enough memory, with
+// the bytes asked and those free.
+cLoadRefusal OutsideSizeRefusal(eSizeRefusal why, long long w, long long h);
+// Its words.
 std::string OutsideSizeText(eSizeRefusal why, long long w, long long h);
 
 // The warning of a file whose declared size is refused, for the reason

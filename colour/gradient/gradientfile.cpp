@@ -15,6 +15,7 @@
 #include "core/mbstring.h"
 #include "core/openregular.h"
 #include "core/printf.h"
+#include "core/settingsreaders.h"
 #include "core/warn.h"
 #include "formats/imagefilename.h"
 
@@ -214,6 +215,22 @@ bool cGradient::Load(cWString const& path)
     return Read(&file, cWString(kFileSection), cWString(), cWString(buffer.data(), cWString::eUTF8),
                 nPixel::Make(255, 0, 0, 0));
 }
+
+namespace {
+
+// A gradient file loaded, then saved again under its name.
+bool const kGradientReader = RegisterSettingsReader(
+    {"gradient file", "[Gradient]\nName=grey\nNumPC=2\nNumPA=2\n",
+     [](std::string const& folder) { return PlaceIn(folder, "gradient.grd"); },
+     [](char const* path) {
+         cWString const name(path, cWString::eUTF8);
+         cGradient gradient;
+         gradient.Load(name);
+         bool declined = false;
+         gradient.Save(name, declined);
+     }});
+
+} // namespace
 
 bool cGradient::LoadPalette(cFileConfig* file, cWString const& section, double alphaFactor)
 {

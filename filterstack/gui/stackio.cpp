@@ -42,8 +42,7 @@ bool cStackGUI::Export(cFileSystemPath const& path)
 {
     if (!mStack)
         return false;
-    cFileConfig config(path);
-    config.CleanAll();
+    cFileConfig config(path, cFileConfig::eRead::kNone);
     mStack->Save(&config, kStackSection, path.WString());
     if (cError* error = config.SaveFile()) {
         // A file that cannot be made (or a name that is no file) is told apart

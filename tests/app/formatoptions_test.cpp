@@ -199,4 +199,7 @@ TEST_F(FormatOptions, TheExportPanelGreysOutOptionsWhereAFormatHasNone)
     }
     SetFileMode(mode);
     InstallFormatsHooks(); // the shell's, as the other tests have them
+    // The project goes, with its display, while the screen is there.
+    MultiProject_Shutdown();
+    MultiProject_FreePageBuffers();
 }

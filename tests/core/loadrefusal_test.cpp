@@ -32,6 +32,8 @@ TEST(LoadRefusal, EachReasonReadsBackFromItsWords)
         {RefuseSide(32768, 5), eLoadRefusal::kSideTooLarge, "32768 × 5"},
         {RefuseMemory(3ull << 30, 300ull << 20, 20000, 20000), eLoadRefusal::kMemory, "20000 × 20000"},
         {RefuseMemory(3ull << 30, 300ull << 20), eLoadRefusal::kMemory, "3.0 GB asked, 300 MB free"},
+        {RefuseFrames(4000, 1000, 8, 6, 2ull << 20, 1ull << 20), eLoadRefusal::kMemory,
+         "4000 frames of 8 × 6 pixels: 1000 at most (2 MB asked, 1 MB free)"},
     };
     for (Case const& c : cases) {
         for (char const* name : {static_cast<char const*>(nullptr), "/tmp/some picture.png"}) {

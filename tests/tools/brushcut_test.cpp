@@ -68,6 +68,9 @@ protected:
         SetWarnHooks(cWarnHooks{});
         gBrushCutAlloc = AllocBlock;
         HImage.ToolCtx.StrokeMask = nullptr;
+        // Nor do the tool types the cut made current stay for the tests after.
+        FreeAllToolType();
+        HImage.CurrentTool = nullptr;
         PageTest::TearDown();
     }
     ToolContext* Ctx() { return &HImage.ToolCtx; }

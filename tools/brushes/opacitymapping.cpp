@@ -5,6 +5,7 @@
 #include "core/fileconfig.h"
 #include "core/filesystempath.h"
 #include "core/mbstring.h"
+#include "core/settingsreaders.h"
 #include "core/wstring.h"
 #include "raster/rgbablock.h"
 #include "tools/custombrush/brushedit.h"
@@ -657,11 +658,34 @@ bool LoadOpacityMappingFile(OpacityLIST* list, char const* path)
 {
     if (!list || !path || !*path)
         return false;
-    cFileConfig file{cFileSystemPath(W(path))};
-    if (cError* e = file.LoadFile()) {
-        cError::Delete(e);
+    // Read once: a file that cannot be opened or read, or is no configuration,
+    // leaves the list as it was; one with lines that cannot be read gives what
+    // the others hold (and is said).
+    cFileConfig file{cFileSystemPath(W(path)), cFileConfig::eRead::kNone};
+    cError* const error = file.LoadFile();
+    bool const taken = !error || file.SkippedLines() > 0;
+    cError::Delete(error);
+    if (!taken)
         return false;
-    }
     LoadList(list, file, L"Main", L"MapX", L"MapY");
     return true;
 }
+
+namespace {
+
+// An opacity mapping file loaded into the editor's list, then saved again under its name.
+bool const kOpacityMappingReader = RegisterSettingsReader(
+    {"opacity mapping file",
+     "[Main]\nStatx=1\nStaty=1\n[MapX]\nNumPoint=2\npoint0=0 0\npoint1=1 1\n[MapY]\nNumPoint=2\npoint0=0 0\n"
+     "point1=1 1\n",
+     [](std::string const& folder) { return PlaceIn(folder, "mapping.opm"); },
+     [](char const* path) {
+         OpacityLIST* list = CreateOpacityLIST("mapping");
+         if (!list)
+             return;
+         LoadOpacityMappingFile(list, path);
+         SaveOpacityMappingFile(list, path);
+         FreeOpacityLIST(list);
+     }});
+
+} // namespace

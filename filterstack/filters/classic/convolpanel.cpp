@@ -6,6 +6,7 @@
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/openregular.h"
+#include "core/settingsreaders.h"
 #include "core/warn.h"
 #include "core/wstring.h"
 #include "display/displayhooks.h"
@@ -159,11 +160,8 @@ void LoadMatrixFile()
     if (!nFilterStackHooks::ChooseFile(cWString(GetLocalString(26320), cWString::eUTF8), cWString(L"*.acv"), false,
                                        sgFolder, path))
         return;
-    // Not a file it may read (a folder, FIFO, device): refused before anything is touched.
-    if (NotAReadableFile(cMBString(path, cWString::eUTF8).Chars()))
+    if (!LoadConvolutionFile(path, ConvolutionSettings()))
         return;
-    cFileConfig file{cFileSystemPath(path)};
-    ReadConvolutionFile(file, ConvolutionSettings());
     if (FilterReq)
         RebuildMatrix(FilterReq);
     TracePreview();
@@ -258,6 +256,29 @@ void OpenFilter_Convol()
     TracePreview();
 }
 
+bool LoadConvolutionFile(cWString const& path, cConvolutionSettings& into)
+{
+    // Not a file it may read (a folder, FIFO, device): refused before anything is touched.
+    if (NotAReadableFile(cMBString(path, cWString::eUTF8).Chars()))
+        return false;
+    cFileConfig file{cFileSystemPath(path)};
+    ReadConvolutionFile(file, into);
+    return true;
+}
+
+namespace {
+
+// A matrix file the panel loads.
+bool const kMatrixReader = RegisterSettingsReader(
+    {"convolution matrix file", "[Convolution]\nC12=1\nMode=0\n",
+     [](std::string const& folder) { return PlaceIn(folder, "matrix.acv"); },
+     [](char const* path) {
+         cConvolutionSettings read;
+         LoadConvolutionFile(cWString(path, cWString::eUTF8), read);
+     }});
+
+} // namespace
+
 void ReadConvolutionFile(cFileConfig const& file, cConvolutionSettings& into)
 {
     cWString const section(L"Convolution");
@@ -274,8 +295,7 @@ void ReadConvolutionFile(cFileConfig const& file, cConvolutionSettings& into)
 bool SaveConvolutionFile(cWString const& path)
 {
     cConvolutionSettings const& s = ConvolutionSettings();
-    cFileConfig file{cFileSystemPath(path)};
-    file.CleanAll();
+    cFileConfig file{cFileSystemPath(path), cFileConfig::eRead::kNone};
     cWString const section(L"Convolution");
     for (int i = 0; i < 25; ++i) {
         char key[8];

@@ -27,6 +27,9 @@ HReq* ConvolutionPanel();
 // Reading takes every entry as it stands (a missing one is 0) and limits the
 // mode to 0 .. 1.
 void ReadConvolutionFile(cFileConfig const& file, cConvolutionSettings& into);
+// The same from the file at path; false, nothing read, for a name that is no
+// file it may read.
+bool LoadConvolutionFile(cWString const& path, cConvolutionSettings& into);
 // Writes the settings beside the file at path and renames it over it; false
 // (the old file kept) when that fails.
 bool SaveConvolutionFile(cWString const& path);

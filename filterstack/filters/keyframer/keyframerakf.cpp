@@ -5,6 +5,8 @@
 
 #include "core/fileconfig.h"
 #include "core/filesystempath.h"
+#include "core/settingsreaders.h"
+#include "core/unreadconfig.h"
 #include "filterstack/filters/presetfiles.h"
 #include "filterstack/parameterdouble.h"
 #include "filterstack/parameterpoint.h"
@@ -60,7 +62,8 @@ void DropBadKeys(KeyList* l, cChannel const& channel)
 bool cFSFKeyFramer::LoadAKFFile(cWString const& path)
 {
     cWString const section(L"KeyFrames");
-    cFileConfig file{cFileSystemPath(path)};
+    // Said not read whole only when taken: one that is refused says only that.
+    cFileConfig file{cFileSystemPath(path), cFileConfig::eRead::kUnsaid};
     if (!file.Exists(section))
         return false;
     KeyList* read = NewKeyList("KeyFrames", "KeyFrames");
@@ -102,6 +105,7 @@ bool cFSFKeyFramer::LoadAKFFile(cWString const& path)
     kl_unlockrefresh(keys);
     for (cParameter* p : receivers)
         p->KeysChanged();
+    SayIfNotReadWhole(file);
     return true;
 }
 
@@ -110,5 +114,18 @@ bool LoadAKFFile(cFilter* keyFramer, cWString const& path)
     auto* filter = dynamic_cast<cFSFKeyFramer*>(keyFramer);
     return filter && filter->LoadAKFFile(path);
 }
+
+namespace {
+
+// A key file the bin menu imports into a key framer.
+bool const kKeyFramerReader = RegisterSettingsReader(
+    {"key framer's key file", "[KeyFrames]\nKeyListNameID=KeyFrames\n",
+     [](std::string const& folder) { return PlaceIn(folder, "keyframer.akf"); },
+     [](char const* path) {
+         cFSFKeyFramer keyFramer(nullptr);
+         LoadAKFFile(&keyFramer, cWString(path, cWString::eUTF8));
+     }});
+
+} // namespace
 
 } // namespace nFilterStack

@@ -6,11 +6,12 @@
 #include "filterstack/filters/particlefiles.h"
 
 #include "colour/gradient/gradient.h"
-#include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/filesystempath.h"
 #include "core/mbstring.h"
 #include "core/openregular.h"
+#include "core/settingsreaders.h"
+#include "core/unreadconfig.h"
 #include "core/profile.h"
 #include "filterstack/filters/particles/numberline.h"
 #include "filterstack/filters/particles/particlearrays.h"
@@ -399,7 +400,6 @@ void cFSFParticles::LoadSETFile(cFileSystemPath const& path)
     if (NotAReadableFile(path.Chars()))
         return;
     cFileConfig file(path);
-    cError::Delete(file.LoadFile());
     LoadSET(&file);
 }
 
@@ -441,12 +441,26 @@ bool LoadSETFile(cFilter* filter, cWString const& path)
     cFileSystemPath const file(path);
     if (NotAReadableFile(file.Chars()))
         return false;
-    cFileConfig config(file);
-    cError::Delete(config.LoadFile());
+    // Said not read whole only when taken: one that is refused says only that.
+    cFileConfig config(file, cFileConfig::eRead::kUnsaid);
     if (!config.Exists(nSetFile::kData))
         return false;
-    particles->LoadSETFile(file);
+    particles->LoadSET(&config);
+    SayIfNotReadWhole(config);
     return true;
 }
+
+namespace {
+
+// An old particle preset the bin menu imports into a Particles filter.
+bool const kParticleSetReader = RegisterSettingsReader(
+    {"particle set file", "[Particle Data]\nWorld=0 0 0 0 0 0 1\n",
+     [](std::string const& folder) { return PlaceIn(folder, "particles.set"); },
+     [](char const* path) {
+         cFSFParticles particles(nullptr);
+         LoadSETFile(&particles, cWString(path, cWString::eUTF8));
+     }});
+
+} // namespace
 
 } // namespace nFilterStack

@@ -1,0 +1,30 @@
+// The readers of the program's own settings-like files (configurations, tool
+// presets, lists, indexes, panels, guides, gradients, curves, key files,
+// templates): each registers where it is defined, so that the list holds every
+// reader the program has. Each reads through cFileConfig, which says a file not
+// read whole once, with its name, and never writes it over (core/unreadconfig.h).
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct cSettingsReader {
+    char const* name; // what is read, for a reader
+    // A short file of the kind, which its reader takes whole.
+    char const* text;
+    // The name the reader reads: one it is given, in folder; or the program's
+    // own place for the file, the folder unused.
+    std::string (*place)(std::string const& folder);
+    // Reads the file at path as the program does, then writes what the program
+    // writes of it back to that name, where it does.
+    void (*use)(char const* path);
+};
+
+// Adds a reader to the list; answers true, so that a file can register at its
+// start-up: `bool const registered = RegisterSettingsReader({...});`.
+bool RegisterSettingsReader(cSettingsReader reader);
+// Every registered reader, in the order of registration.
+std::vector<cSettingsReader> const& SettingsReaders();
+
+// A place in folder: folder + "/" + name.
+std::string PlaceIn(std::string const& folder, char const* name);

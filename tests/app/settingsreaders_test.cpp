@@ -1,0 +1,145 @@
+// Every reader of the program's own settings-like files, as the program lists
+// them (core/settingsreaders.h), given a file of its kind with a line it cannot
+// read: the file is said once, with its name, however often it is read, and it
+// is left byte for byte, whatever the program writes of it afterwards.
+#include "app/custompanelhooksinstall.h"
+#include "app/pluginhooks.h"
+#include "app/warnpanels.h"
+#include "core/localstring.h"
+#include "core/settingsreaders.h"
+#include "core/unreadconfig.h"
+#include "core/warn.h"
+#include "custompanels/panelhooks.h"
+#include "pluginhost/hosthooks.h"
+#include "tools/toolhooks.h"
+
+#include "tests/app/shippedtexts.h"
+#include "tests/app/stackpanelproject.h"
+#include "tests/project/packfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace nSettingsReaders {
+
+std::vector<std::string> gSaid;
+std::string gHome;
+std::string gPlugins;
+
+std::string ReadAll(std::string const& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(std::string const& path, std::string const& bytes)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void Said(char const* text)
+{
+    // The test program has no interface font; that is said when a panel first draws.
+    if (std::string(text).rfind("Cannot locate font", 0) != 0)
+        gSaid.emplace_back(text);
+}
+
+class SettingsFiles : public PackTest {
+protected:
+    void SetUp() override
+    {
+        PackTest::SetUp();
+        gHome = mFolder / "config";
+        gPlugins = gHome + "/Plugins";
+        std::filesystem::create_directories(gPlugins);
+        gSaid.clear();
+        mToolHooks = GetToolHooks();
+        cToolHooks tools = mToolHooks;
+        tools.configHome = [] { return gHome; };
+        SetToolHooks(tools);
+        cCustomPanelHooks panels;
+        panels.configHome = [] { return cFileSystemPath(cWString(gHome.c_str(), cWString::eUTF8)); };
+        SetCustomPanelHooks(panels);
+        cHostHooks host;
+        host.pluginsDir = [] { return gPlugins.c_str(); };
+        SetHostHooks(host);
+        cWarnHooks warn;
+        warn.warn = [](char const* text) {
+            Said(text);
+            return 0;
+        };
+        warn.demande = [](char const* text, char const*, char const*) {
+            Said(text);
+            return false;
+        };
+        warn.fastWarn = Said;
+        SetWarnHooks(warn);
+        ASSERT_NE(OpenStackPanelProject(6, 4, "readers"), nullptr);
+        // As the program does once its texts are loaded (after the configuration's start).
+        ForgetSaidNotReadWhole();
+        StartSayingNotReadWhole();
+    }
+    void TearDown() override
+    {
+        CloseStackPanelProject();
+        ForgetSaidNotReadWhole();
+        InstallWarnHooks();
+        InstallPlugInHooks();
+        InstallCustomPanelHooks();
+        SetToolHooks(mToolHooks);
+        PackTest::TearDown();
+    }
+
+    ShippedTexts mTexts;
+    cToolHooks mToolHooks;
+};
+
+TEST_F(SettingsFiles, AFileNotReadWholeIsSaidOnceAndLeftAsItWas)
+{
+    ASSERT_TRUE(mTexts.Loaded());
+    std::vector<cSettingsReader> const& readers = ::SettingsReaders();
+    // The readers are in the list by registering themselves.
+    std::vector<std::string> names;
+    for (cSettingsReader const& r : readers)
+        names.emplace_back(r.name);
+    for (char const* expected :
+         {"tool preset file", "custom panel file", "custom panel bin", "custom panel of the plug-ins folder", "guides file",
+          "gradient file", "key file", "key framer's key file", "particle set file", "stack file", "bin index",
+          "project template", "script list", "curve file", "opacity mapping file"})
+        EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
+
+    // A line holding a 0 byte, which no configuration line may hold.
+    std::string const damaged("lost=\0line\n", 11);
+    for (std::size_t i = 0; i < readers.size(); ++i) {
+        cSettingsReader const& reader = readers[i];
+        SCOPED_TRACE(reader.name);
+        std::string const path = reader.place(mFolder / ("reader" + std::to_string(i)));
+        ASSERT_FALSE(path.empty());
+        std::optional<std::string> before;
+        if (std::filesystem::exists(path))
+            before = ReadAll(path);
+        std::string const bytes = std::string(reader.text) + damaged;
+        WriteAll(path, bytes);
+        gSaid.clear();
+        reader.use(path.c_str());
+        reader.use(path.c_str());
+        std::string text = GetLocalString(70900);
+        text.replace(text.find("%s"), 2, path);
+        EXPECT_EQ(gSaid, std::vector<std::string>{text});
+        EXPECT_EQ(ReadAll(path), bytes);
+        if (before)
+            WriteAll(path, *before);
+        else
+            std::filesystem::remove(path);
+    }
+}
+
+} // namespace nSettingsReaders
