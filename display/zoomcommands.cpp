@@ -33,6 +33,7 @@
 #include "requester/reqstoredplace.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -46,6 +47,8 @@ int ZoomReqMode = 0;
 namespace {
 
 bool sFirstPass = false;
+// What PrefInt gives for a stored centre that is missing or no number.
+constexpr int kNoCentre = INT_MIN;
 // A display window: title popup, maximize gadget, resizable.
 constexpr unsigned long kZoomOpenFlags = 0x41040;
 
@@ -670,19 +673,24 @@ int OpenMultiMaxiZoom()
         z->centerScreenY = sel->centerScreenY;
     }
 
-    bool savedGeometry = false;
+    bool savedGeometry = false, savedCentre = false;
+    int storedX = 0, storedY = 0; // the stored place, before it is held to the screen
     double savedZoom = 0;
     if (!sFirstPass) {
         // Only a view saved for a page of this size is taken; without one the computed view stays.
         if (PrefInt("DisplayW", -1) == PW && PrefInt("DisplayH", -1) == project->mHeight) {
             savedGeometry = true;
             z->hideAllButtons = PrefInt("HideAllButtons", 0) ? 1 : 0;
-            z->centerScreenX = PrefInt("CenterX", z->centerScreenX);
-            z->centerScreenY = PrefInt("CenterY", z->centerScreenY);
+            int const centreX = PrefInt("CenterX", kNoCentre), centreY = PrefInt("CenterY", kNoCentre);
+            savedCentre = centreX != kNoCentre && centreY != kNoCentre;
+            if (savedCentre) {
+                z->centerScreenX = centreX;
+                z->centerScreenY = centreY;
+            }
             z->aspectOn = PrefInt("PixelAspectRatio", z->aspectOn) ? 1 : 0;
             z->displayAspect = z->aspectOn ? ProjectAspect(project) : 1.0;
-            X = PrefInt("ReqX", X);
-            Y = PrefInt("ReqY", Y);
+            X = storedX = PrefInt("ReqX", X);
+            Y = storedY = PrefInt("ReqY", Y);
             W = PrefInt("ReqW", W);
             H = PrefInt("ReqH", H);
             const int minW = z->hideAllButtons ? kZoomBareMin : kZoomMinW;
@@ -745,17 +753,22 @@ int OpenMultiMaxiZoom()
         MaxiZoom::cLayout const layout(z);
         z->CreateButtons();
 
-        if (inSight && (at.w < asked.w || at.h < asked.h) && z->hud && PW > 0 && project->mHeight > 0) {
-            FitPageAgain(z);
-        } else if (savedGeometry && GoodFactor(savedZoom)) {
+        bool const madeSmaller = inSight && (at.w < asked.w || at.h < asked.h) && z->hud && PW > 0 &&
+                                 project->mHeight > 0;
+        // A view stored whole (zoom and centre) comes back as it was stored,
+        // also in a window made smaller than its stored place; without one the
+        // page is fitted to a window made smaller.
+        if (savedGeometry && GoodFactor(savedZoom) && (savedCentre || !madeSmaller)) {
             // The stored centre is where the page was at the stored place: a
-            // window moved into sight takes its page along.
+            // window held to the screen or moved into sight takes its page along.
             z->SetZoom(savedZoom);
             z->RestoreCenterScreen();
             if (inSight) {
-                z->centerHudX += at.x - asked.x;
-                z->centerHudY += at.y - asked.y;
+                z->centerHudX = z->centerScreenX - storedX - z->areaX;
+                z->centerHudY = z->centerScreenY - storedY - z->areaY;
             }
+        } else if (madeSmaller) {
+            FitPageAgain(z);
         } else if (z->hud) {
             SetFirstZoom(z, PW, PH);
         }

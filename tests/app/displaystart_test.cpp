@@ -1,19 +1,32 @@
 // The first display window of a run at a place the screen cannot hold with
 // its controls in sight: fitted to the screen before it is laid out, laid out
-// and drawn once; at quit its own place and size are stored without a layout.
+// and drawn once; at quit its own place and size are stored without a layout,
+// and the next run shows its page where it was.
+#include "app/mainprefs.h"
+#include "app/menuactions.h"
+#include "app/paneltoggles.h"
 #include "app/prefs.h"
 #include "app/saveallprefs.h"
+#include "core/pixel.h"
 #include "display/displayhooks.h"
 #include "display/maxizoom.h"
 #include "display/zoomcommands.h"
+#include "filterstack/gui/stackgui.h"
+#include "keyframes/filter16state.h"
 #include "layerpanel/lpstate.h"
+#include "platform/screen.h"
 #include "project/multiproject.h"
+#include "raster/rgbablock.h"
 #include "requester/hreq.h"
+#include "requester/openedpanels.h"
 #include "requester/ownplace.h"
 #include "requester/reqpos.h"
 
 #include "startupfixture.h"
 
+#include <algorithm>
+#include <array>
+#include <climits>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -150,3 +163,83 @@ INSTANTIATE_TEST_SUITE_P(Places, DisplayStart,
                          [](::testing::TestParamInfo<cStartPlace> const& info) {
                              return std::string(info.param.name);
                          });
+
+namespace {
+
+// Starts with a project of its own (as one named on the command line), its
+// page of one colour; where that colour shows on the screen.
+class DisplayRestart : public StartupTest {
+protected:
+    void TearDown() override
+    {
+        nFilterStack::DeleteCurrentStackGUI();
+        Filter16State() = cFilter16State();
+        Toggle_Panel_Effect = 0;
+        StartupTest::TearDown();
+    }
+    static constexpr Pixel kPageColour = nPixel::Make(255, 20, 200, 90);
+    // The project's window, the run's first.
+    static MaxiZoom* OpenWindow(int w, int h)
+    {
+        cMultiProject* const project = MultiProject_NewEx(w, h, "wide", 25.0, 1.0, 0, 0);
+        if (!project || !HImage.page || HImage.page->width != w || HImage.page->height != h)
+            return nullptr;
+        HImage.page->Fill(kPageColour);
+        ZoomResetFirstPass();
+        if (OpenMultiMaxiZoom() != 1)
+            return nullptr;
+        project->RefreshDisplay();
+        return static_cast<MaxiZoom*>(project->mDisplays);
+    }
+    // The rectangle (x, y, w, h) over which the page shows on the screen once
+    // the window system has drawn the window.
+    static std::array<int, 4> PageOnScreen(MaxiZoom const* window)
+    {
+        if (HReq* req = window->req; req && req->refreshFunction)
+            req->refreshFunction(req, 0, 0, req->width, req->height);
+        RGBABlock const* s = HScreenBackBuffer();
+        int x0 = INT_MAX, y0 = INT_MAX, x1 = -1, y1 = -1;
+        for (int y = 0; s && y < s->height; ++y)
+            for (int x = 0; x < s->width; ++x)
+                if (s->rows[y][x] == kPageColour) {
+                    x0 = std::min(x0, x), x1 = std::max(x1, x);
+                    y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+        return x1 < 0 ? std::array<int, 4>{} : std::array<int, 4>{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    }
+};
+
+} // namespace
+
+// A page wider than the screen, its window made narrower by the effect stack
+// opened over its controls; the preferences saved at quit and the program
+// started again with them: the page shows where it showed, at the zoom it had.
+TEST_F(DisplayRestart, APageShownInAWindowMadeNarrowerComesBackWhereItWas)
+{
+    ASSERT_TRUE(StartLikeTheProgram());
+    MaxiZoom* window = OpenWindow(1920, 1080);
+    ASSERT_NE(window, nullptr);
+    int const wide = window->req->width;
+    ASSERT_TRUE(RunKeyAction("OpenEffectPanel"));
+    AIKeepOpenedPanelsInSight(); // as the main loop's next pass
+    ASSERT_LT(window->req->width, wide) << "the window made no room for the effect stack";
+    std::array<int, 4> const shown = PageOnScreen(window);
+    ASSERT_GT(shown[2], 0) << "the page does not show";
+    double const zoom = window->zoomX;
+    SaveAllPrefs();
+    ASSERT_EQ(SaveConfigPrefs(), 1);
+    StopLikeTheProgram();
+    CloseHeadlessScreen();
+
+    OpenHeadlessScreen();
+    ResetCascadePos();
+    ASSERT_TRUE(StartLikeTheProgram());
+    RestoreLastSeenPanelsFromPrefs({}); // then the project named on the command line opens
+    nFilterStack::cStackGUI const* const stack = nFilterStack::GetCurrentStackGUI();
+    ASSERT_TRUE(stack && stack->Requester()) << "the effect stack was not restored";
+    window = OpenWindow(1920, 1080);
+    ASSERT_NE(window, nullptr);
+    EXPECT_LT(window->req->width, wide) << "the window made no room for the effect stack";
+    EXPECT_EQ(window->zoomX, zoom);
+    EXPECT_EQ(PageOnScreen(window), shown) << "the page moved on the screen";
+}

@@ -73,9 +73,11 @@ protected:
         HImage.CurrentTool = nullptr;
         HImage.ToolCtx.Tool = nullptr;
         APen = savedA, BPen = savedB;
-        // The kernels of the last tool's draw mode go with it.
+        // The kernels of the last tool's draw mode go with it, and the preview
+        // its last stroke left (else the next project change redraws it).
         HImage.ToolCtx.BlendMI = nullptr;
         HImage.ToolCtx.BlendMM = nullptr;
+        HImage.ToolCtx.PreviewOn = 0;
         while (project->mDisplays)
             MultiProject_RemoveDisplay(project->mDisplays, 0x2);
         MultiProject_SetCurrentDirect(nullptr);
