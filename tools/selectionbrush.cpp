@@ -31,6 +31,7 @@
 #include "requester/reqpos.h"
 #include "requester/reqsyscalls.h"
 #include "requester/textfilters.h"
+#include "tools/brushes/brushmodes.h"
 #include "tools/fillpanel.h"
 #include "tools/floodmask.h"
 #include "tools/newlayerselection.h"
@@ -323,21 +324,15 @@ NewTool* SelectDuplicate(NewTool*)
     return GetSelectbrush16Tool();
 }
 
-// The three draw modes: add, subtract, replace.
+// The three draw modes, built once; the labels are fetched again for every new tool.
+constexpr BrushModeLine kSelectModes[] = {
+    {kSelectModeAdd, 23866, "add"}, {kSelectModeSubtract, 23867, "sub"}, {kSelectModeReplace, 23876, "replace"}};
+
 Pop* ModeTable()
 {
-    static Pop table[4] = {};
-    if (!table[0].text) {
-        static const int texts[3] = {23866, 23867, 23876};
-        static const int modes[3] = {kSelectModeAdd, kSelectModeSubtract, kSelectModeReplace};
-        for (int i = 0; i < 3; ++i) {
-            table[i].text = const_cast<char*>(GetLocalString(texts[i]));
-            table[i].colour = 0;
-            table[i].id = modes[i];
-            table[i].flags = 255;
-        }
-    }
-    return table;
+    static BrushModeLists lists;
+    RefreshBrushModeLists(lists, kSelectModes);
+    return lists.localised;
 }
 
 // ---- Panel ---------------------------------------------------------------------

@@ -1,7 +1,7 @@
 // The program's text table read from the shipped velmora.loc, current for the
 // length of a scope. The table is read once a test process and kept to its end,
 // as the program keeps its own: what shows a text may keep the pointer (the
-// tools' mode tables, the action table's labels).
+// action table's labels).
 #pragma once
 
 #include "core/localstring.h"

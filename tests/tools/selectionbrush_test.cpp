@@ -234,8 +234,8 @@ TEST_F(SelectionBrush, DuplicateGivesDefaultsAndTheDrawModesAreThree)
     EXPECT_EQ(AsSelectTool(copy)->Tolerance, 25);
     EXPECT_EQ(copy->DrawMode, kSelectModeAdd);
     int n = 0;
-    while (copy->ModePopup[n].text)
-        ++n;
+    for (; copy->ModePopup[n].text; ++n)
+        EXPECT_EQ(copy->ModePopup[n].flags & kPopDisabled, 0) << n; // the popup refuses a disabled line
     EXPECT_EQ(n, 3);
     EXPECT_EQ(copy->ModePopup[2].id, kSelectModeReplace);
     copy->DeleteTool(copy, 1);

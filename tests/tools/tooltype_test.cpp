@@ -1,12 +1,16 @@
 // Tool types, bins and presets over configuration files held by the test: the
 // current configuration is one cFileConfig, a handle opens a file of its own.
 #include "recordingtool.h"
+#include "shippedtexts.h"
 
+#include "../core/scopedtable.h"
 #include "../core/tempfolder.h"
 #include "core/fileconfig.h"
 #include "core/filesystempath.h"
 #include "core/mbstring.h"
 #include "project/himage.h"
+#include "requester/popup.h"
+#include "tools/drawmodes.h"
 #include "tools/metafonction.h"
 #include "tools/newfoncdraw.h"
 #include "tools/shapeactivate.h"
@@ -19,6 +23,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 class cConfigPrefs {
 public:
@@ -278,6 +283,35 @@ TEST_F(ToolTypes, AnUnknownCircleModeInstallsTheEllipse)
     Shape_Activate_Ellipse();
     EXPECT_EQ(HImage.CurrentShape, InitNewCircle3P());
     CircleMode = 0;
+}
+
+TEST_F(ToolTypes, ToolsMadeInALaterRunNameTheirModesInThatRunsTexts)
+{
+    // Two runs in one process, each with a text table of its own that is freed
+    // when it ends, as quitting frees it. A tool with a mode list of its own
+    // names its mode in the texts of the run that made it; the default lists
+    // keep the texts of their first use: the program's own, not this test's.
+    {
+        ShippedTexts shipped;
+        GetDefaultModePopup();
+        GetDefaultRGBAModePopup();
+    }
+    for (char const* run : {"first", "second"}) {
+        std::string loc;
+        for (int number = 23000; number < 25000; ++number)
+            loc += "$" + std::to_string(number) + " \"" + run + " " + std::to_string(number) + "\"\n";
+        ScopedTable texts(loc);
+        for (int number : ToolTypeTable()) {
+            ChangeToolType(number, 0);
+            NewTool* tool = HImage.CurrentTool;
+            ASSERT_EQ(ToolTypeNumber(tool), number);
+            std::string const name = GetCurrentModeName();
+            Pop const* list = tool->ModePopup;
+            if (list && list != GetDefaultModePopup() && list != GetDefaultRGBAModePopup())
+                EXPECT_EQ(name.rfind(std::string(run) + " ", 0), 0u) << "type " << number << ": " << name;
+        }
+        FreeAllToolType();
+    }
 }
 
 } // namespace
