@@ -6,7 +6,6 @@
 // once and changes nothing the user had, and every pair ends within its time
 // and its memory.
 #include "app/filehisto.h"
-#include "app/warnpanels.h"
 #include "colour/palette.h"
 #include "colour/palettefile.h"
 #include "core/loadrefusal.h"
@@ -14,7 +13,6 @@
 #include "core/mbstring.h"
 #include "core/panelloads.h"
 #include "core/vllist.h"
-#include "core/warn.h"
 #include "filterstack/gui/stackgui.h"
 #include "filterstack/filter.h"
 #include "filterstack/stack.h"
@@ -29,6 +27,7 @@
 #include "projectfile/saverlist.h"
 #include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
+#include "tests/app/saidfixture.h"
 #include "tests/app/shippedtexts.h"
 #include "tests/app/stackpanelproject.h"
 #include "tests/project/packfixture.h"
@@ -36,7 +35,6 @@
 #include "tests/support/peakmemory.h"
 #include "tests/support/sanitizerslowdown.h"
 #include "tools/custombrush/brushimage.h"
-#include "tools/toolhooks.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -70,9 +68,6 @@ constexpr int kW = 6, kH = 4;
 // small files is quick.
 constexpr double kPairSeconds = 2.0 * kSanitizerSlowdown;
 constexpr std::uint64_t kPairMiB = 192;
-
-std::string gHome;
-std::vector<std::string> gSaid; // what the program told the user, warnings and questions
 
 std::string Script(std::string const& line)
 {
@@ -462,7 +457,9 @@ std::uint64_t RssKb(pid_t pid)
 cOutcome RunHere(cEntry const& entry, std::string const& path)
 {
     cOutcome o;
-    gSaid.clear();
+    // What the program told the user, warnings and questions.
+    std::vector<std::string>& said = SaidTest::Said();
+    said.clear();
     // A panel the load opens (the import of footage) is answered as a user
     // who takes what it shows: Return.
     HeadlessKey(kVK_Return, true, 0, "\r");
@@ -472,10 +469,10 @@ cOutcome RunHere(cEntry const& entry, std::string const& path)
     o.loaded = entry.load(path);
     o.grownKb = peak.GrownKb();
     auto const after = UserState();
-    o.said = int(gSaid.size());
-    if (!gSaid.empty()) {
-        std::snprintf(o.message, sizeof o.message, "%s", gSaid.front().c_str());
-        o.reason = int(LoadRefusalOfMessage(gSaid.front().c_str()));
+    o.said = int(said.size());
+    if (!said.empty()) {
+        std::snprintf(o.message, sizeof o.message, "%s", said.front().c_str());
+        o.reason = int(LoadRefusalOfMessage(said.front().c_str()));
     }
     std::snprintf(o.changed, sizeof o.changed, "%s", Changed(before, after).c_str());
     o.reported = 1;
@@ -666,28 +663,12 @@ cFault Fault(cEntry const& entry, cResult const& r)
 
 // ---------------------------------------------------------------------------
 
-class LoadMatrix : public PackTest {
+class LoadMatrix : public SaidTest {
 protected:
+    LoadMatrix() : SaidTest(eHeard::kQuestions) {}
     void SetUp() override
     {
-        PackTest::SetUp();
-        gHome = mFolder / "config";
-        std::filesystem::create_directories(gHome);
-        gSaid.clear();
-        mToolHooks = GetToolHooks();
-        cToolHooks tools = mToolHooks;
-        tools.configHome = [] { return gHome; };
-        SetToolHooks(tools);
-        cWarnHooks warn;
-        warn.warn = [](char const* text) {
-            gSaid.emplace_back(text);
-            return 0;
-        };
-        warn.demande = [](char const* text, char const*, char const*) {
-            gSaid.emplace_back(text);
-            return false;
-        };
-        SetWarnHooks(warn);
+        SaidTest::SetUp();
         // A machine of 1 GiB, whatever this one has: a picture the files declare
         // larger than that is refused for memory on any machine.
         SetOutsideMemoryLimit(std::uint64_t(1) << 30);
@@ -700,9 +681,7 @@ protected:
         FileHistoClear();
         CloseStackPanelProject();
         SetOutsideMemoryLimit(0);
-        InstallWarnHooks();
-        SetToolHooks(mToolHooks);
-        PackTest::TearDown();
+        SaidTest::TearDown();
     }
 
     // The page of a picture; the page is stored in the current layer.
@@ -840,7 +819,6 @@ protected:
 
     ShippedTexts mTexts; // the words the refusals are known by
     nFilterStack::cStackGUI* panel = nullptr;
-    cToolHooks mToolHooks;
 };
 
 TEST_F(LoadMatrix, EveryLoadRefusesEveryDamagedFileOnceAndChangesNothing)

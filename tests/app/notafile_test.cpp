@@ -7,7 +7,6 @@
 #include "app/filterstackhooksinstall.h"
 #include "app/keyframehooks.h"
 #include "app/pluginhooks.h"
-#include "app/warnpanels.h"
 #include "colour/gradient/gradient.h"
 #include "colour/palettefile.h"
 #include "core/error.h"
@@ -16,7 +15,6 @@
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/profile.h"
-#include "core/warn.h"
 #include "custompanels/menuanimator.h"
 #include "filterstack/bin.h"
 #include "filterstack/binpopup.h"
@@ -41,12 +39,12 @@
 #include "project/layer.h"
 #include "project/multiproject.h"
 #include "raster/rgbablock.h"
+#include "tests/app/saidfixture.h"
 #include "tests/app/shippedtexts.h"
 #include "tests/app/stackpanelproject.h"
 #include "tests/project/packfixture.h"
 #include "tests/support/modebits.h"
 #include "tests/support/specialfiles.h"
-#include "tools/toolhooks.h"
 
 #include <gtest/gtest.h>
 
@@ -70,10 +68,8 @@ using nSpecialFiles::eKind;
 constexpr int kW = 6, kH = 4;
 Pixel const kColour = nPixel::Make(255, 36, 100, 200);
 
-std::string gHome;
 std::string gChosen;  // what the key file requester answers
 std::string gPlugins; // the plug-ins folder while a row mounts one
-std::vector<std::string> gWarnings;
 
 // Runs a key file load or save while the key file requester answers path.
 template <class F>
@@ -208,24 +204,12 @@ std::pair<std::string, std::vector<std::string>> Split(std::string const& answer
 
 // A stack panel's project with a page, a spare page, a stack, a gradient, a
 // curve, a custom panel, a particle system, a convolution matrix and keys.
-class NotAFileFixture : public PackTest {
+class NotAFileFixture : public SaidTest {
 protected:
+    NotAFileFixture() : SaidTest(eHeard::kWarnings) {}
     void SetUp() override
     {
-        PackTest::SetUp();
-        gHome = mFolder / "config";
-        std::filesystem::create_directories(gHome);
-        gWarnings.clear();
-        mToolHooks = GetToolHooks();
-        cToolHooks tools = mToolHooks;
-        tools.configHome = [] { return gHome; };
-        SetToolHooks(tools);
-        cWarnHooks warn;
-        warn.warn = [](char const* text) {
-            gWarnings.emplace_back(text);
-            return 0;
-        };
-        SetWarnHooks(warn);
+        SaidTest::SetUp();
         panel = OpenStackPanelProject(kW, kH, "notafile");
         ASSERT_NE(panel, nullptr);
         Block solid = SolidBlock(kW, kH, kColour);
@@ -261,9 +245,7 @@ protected:
         FreeKeyList(keyList);
         cMenuAnimator::End(buttons);
         CloseStackPanelProject();
-        InstallWarnHooks(); // the shell's, as the run started with them
-        SetToolHooks(mToolHooks);
-        PackTest::TearDown();
+        SaidTest::TearDown();
     }
 
     std::string Filters() const
@@ -402,14 +384,14 @@ protected:
              [] { return std::string(); }},
             {"panel of the plug-ins folder",
              [](std::string const& path) {
-                 std::filesystem::path const folder = std::filesystem::path(gHome) / "Plugins";
+                 std::filesystem::path const folder = std::filesystem::path(Home()) / "Plugins";
                  std::error_code ec;
                  std::filesystem::create_directories(folder);
                  std::filesystem::rename(path, folder / "panel.bin", ec);
                  bool const moved = !ec;
                  nSpecialFiles::cFifoRelease release((folder / "panel.bin").string());
                  cHostHooks host;
-                 host.pluginsDir = [] { return (gPlugins = gHome + "/Plugins").c_str(); };
+                 host.pluginsDir = [] { return (gPlugins = Home() + "/Plugins").c_str(); };
                  SetHostHooks(host);
                  int const before = cMenuAnimator::smList.Count();
                  cMenuAnimator::AutoLoad();
@@ -425,14 +407,14 @@ protected:
             {"plug-in",
              [](std::string const& path) {
                  // A bundle of the plug-ins folder whose code is the name.
-                 std::filesystem::path const bundle = std::filesystem::path(gHome) / "Plugins/notafile.bundle";
+                 std::filesystem::path const bundle = std::filesystem::path(Home()) / "Plugins/notafile.bundle";
                  std::error_code ec;
                  std::filesystem::create_directories(bundle);
                  std::filesystem::rename(path, bundle / "notafile.so", ec);
                  bool const moved = !ec;
                  nSpecialFiles::cFifoRelease release((bundle / "notafile.so").string());
                  cHostHooks host;
-                 host.pluginsDir = [] { return (gPlugins = gHome + "/Plugins").c_str(); };
+                 host.pluginsDir = [] { return (gPlugins = Home() + "/Plugins").c_str(); };
                  SetHostHooks(host);
                  int const mounted = MountDLL("notafile.bundle");
                  InstallPlugInHooks();
@@ -449,9 +431,9 @@ protected:
     // program then holds.
     std::pair<std::string, std::string> Load(cEntryPoint const& entry, std::string const& path)
     {
-        gWarnings.clear();
+        Said().clear();
         std::string answer = entry.load(path);
-        for (std::string const& w : gWarnings)
+        for (std::string const& w : Said())
             answer += "\nwarning: " + w;
         return {Named(answer, path), entry.state()};
     }
@@ -538,9 +520,9 @@ protected:
     // a file cannot be made "<reason>"), warnings included.
     std::string Save(cSaveEntry const& entry, std::string const& path)
     {
-        gWarnings.clear();
+        Said().clear();
         std::string answer = entry.save(path);
-        for (std::string const& w : gWarnings)
+        for (std::string const& w : Said())
             answer += "\nwarning: " + w;
         answer = Named(answer, path);
         for (int reason : {EISDIR, EPERM, ENOTDIR})
@@ -562,7 +544,6 @@ protected:
     cMenuAnimator* buttons = nullptr;
     std::unique_ptr<nFilterStack::cFSFParticles> particles;
     KeyList* keyList = nullptr;
-    cToolHooks mToolHooks;
 };
 
 class NotAFile : public NotAFileFixture, public testing::WithParamInterface<eName> {};
@@ -809,9 +790,9 @@ TEST_F(NotAFileMessages, SayWhatTheNameIs)
         for (Load const& load : loads) {
             nSpecialFiles::cWatchdog watchdog(load.what);
             nSpecialFiles::cFifoRelease release(name);
-            gWarnings.clear();
+            Said().clear();
             std::string answer = load.load(name);
-            for (std::string const& w : gWarnings)
+            for (std::string const& w : Said())
                 answer += "\nwarning: " + w;
             EXPECT_EQ(Named(answer, name), std::string(load.reply) + "\nwarning: " + GetLocalString(kind.text) +
                                                "\n<name>")
@@ -832,15 +813,15 @@ TEST_F(NotAFileMessages, ASequenceThatCannotBeReadAnswersFailure)
     int const layers = cMultiProject::Current()->mLayerCount;
     std::string const cut = mFolder / "cut.tif";
     std::ofstream(cut, std::ios::binary) << GreyTiff(300, 200, 100);
-    gWarnings.clear();
+    Said().clear();
     EXPECT_EQ(Script("vl_loadsequence " + cut), "-1");
-    EXPECT_FALSE(gWarnings.empty());
+    EXPECT_FALSE(Said().empty());
     EXPECT_EQ(cMultiProject::Current()->mLayerCount, layers);
 
     std::string const whole = mFolder / "whole.tif";
     std::ofstream(whole, std::ios::binary) << GreyTiff(30, 20, 600);
-    gWarnings.clear();
+    Said().clear();
     EXPECT_EQ(Script("vl_loadsequence " + whole), "1");
-    EXPECT_TRUE(gWarnings.empty()) << gWarnings.front();
+    EXPECT_TRUE(Said().empty()) << Said().front();
     EXPECT_EQ(cMultiProject::Current()->mLayerCount, layers + 1);
 }

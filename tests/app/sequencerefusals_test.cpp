@@ -3,36 +3,29 @@
 // project, a brush of footage timed to the project, the import panel's brush, a
 // layer stretched) says once, of the count it refused, how many frames memory
 // allows at that size.
-#include "app/warnpanels.h"
 #include "core/loadrefusal.h"
 #include "core/panelloads.h"
-#include "core/warn.h"
 #include "pluginhost/rexxmsg.h"
 #include "project/layer.h"
 #include "project/multiproject.h"
 #include "project/outsidesizes.h"
 #include "raster/blocklimits.h"
 #include "raster/heldmemory.h"
-#include "tools/toolhooks.h"
 
+#include "tests/app/saidfixture.h"
 #include "tests/app/shippedtexts.h"
 #include "tests/app/stackpanelproject.h"
 #include "tests/playback/flcbuilder.h"
-#include "tests/project/packfixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace nSequenceRefusals {
-
-std::vector<std::string> gSaid;
-std::string gHome;
 
 std::string Script(std::string const& line)
 {
@@ -76,28 +69,12 @@ void HoldFrames(int w, int h, long long most)
     SetOutsideMemoryLimit(at + (next - at) / 2);
 }
 
-class SequenceRefusals : public PackTest {
+class SequenceRefusals : public SaidTest {
 protected:
+    SequenceRefusals() : SaidTest(eHeard::kQuestions) {}
     void SetUp() override
     {
-        PackTest::SetUp();
-        gHome = mFolder / "config";
-        std::filesystem::create_directories(gHome);
-        gSaid.clear();
-        mToolHooks = GetToolHooks();
-        cToolHooks tools = mToolHooks;
-        tools.configHome = [] { return gHome; };
-        SetToolHooks(tools);
-        cWarnHooks warn;
-        warn.warn = [](char const* text) {
-            gSaid.emplace_back(text);
-            return 0;
-        };
-        warn.demande = [](char const* text, char const*, char const*) {
-            gSaid.emplace_back(text);
-            return false;
-        };
-        SetWarnHooks(warn);
+        SaidTest::SetUp();
         SetOutsideMemoryLimit(std::uint64_t(1) << 30);
         // The project runs at four times the footage's rate: footage timed to it
         // takes four images a frame.
@@ -107,13 +84,10 @@ protected:
     {
         CloseStackPanelProject();
         SetOutsideMemoryLimit(0);
-        InstallWarnHooks();
-        SetToolHooks(mToolHooks);
-        PackTest::TearDown();
+        SaidTest::TearDown();
     }
 
     ShippedTexts mTexts;
-    cToolHooks mToolHooks;
 };
 
 // The most frames each case is held to; the footage holds fewer (short) or more (long).
@@ -131,7 +105,7 @@ TEST_F(SequenceRefusals, EachRefusalNamesTheFramesAndTheMostMemoryAllows)
     cLayer const* layer = cMultiProject::Current()->mCurrentLayer;
     ASSERT_NE(layer, nullptr);
     int const layerId = layer->mID;
-    ASSERT_TRUE(gSaid.empty()) << gSaid.front();
+    ASSERT_TRUE(Said().empty()) << Said().front();
 
     auto panelLoad = [](char const* name) -> int (*)(char const*) {
         for (cPanelLoad const& p : PanelLoads())
@@ -163,15 +137,15 @@ TEST_F(SequenceRefusals, EachRefusalNamesTheFramesAndTheMostMemoryAllows)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.where);
-        gSaid.clear();
+        Said().clear();
         HoldFrames(c.w, c.h, kMost);
         c.run();
         SetOutsideMemoryLimit(std::uint64_t(1) << 30);
         std::string all;
-        for (std::string const& s : gSaid)
+        for (std::string const& s : Said())
             all += s + "\n";
-        ASSERT_EQ(gSaid.size(), 1u) << all;
-        std::string const& said = gSaid.front();
+        ASSERT_EQ(Said().size(), 1u) << all;
+        std::string const& said = Said().front();
         EXPECT_EQ(LoadRefusalOfMessage(said.c_str()), eLoadRefusal::kMemory) << said;
         std::string const frames = std::to_string(c.frames) + " frames of " + std::to_string(c.w) + " × " +
                                    std::to_string(c.h) + " pixels: " + std::to_string(kMost) + " at most";

@@ -4,18 +4,15 @@
 // is left byte for byte, whatever the program writes of it afterwards.
 #include "app/custompanelhooksinstall.h"
 #include "app/pluginhooks.h"
-#include "app/warnpanels.h"
 #include "core/localstring.h"
 #include "core/settingsreaders.h"
 #include "core/unreadconfig.h"
-#include "core/warn.h"
 #include "custompanels/panelhooks.h"
 #include "pluginhost/hosthooks.h"
-#include "tools/toolhooks.h"
 
+#include "tests/app/saidfixture.h"
 #include "tests/app/shippedtexts.h"
 #include "tests/app/stackpanelproject.h"
-#include "tests/project/packfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +26,6 @@
 
 namespace nSettingsReaders {
 
-std::vector<std::string> gSaid;
-std::string gHome;
 std::string gPlugins;
 
 std::string ReadAll(std::string const& path)
@@ -45,43 +40,20 @@ void WriteAll(std::string const& path, std::string const& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-void Said(char const* text)
-{
-    // The test program has no interface font; that is said when a panel first draws.
-    if (std::string(text).rfind("Cannot locate font", 0) != 0)
-        gSaid.emplace_back(text);
-}
-
-class SettingsFiles : public PackTest {
+class SettingsFiles : public SaidTest {
 protected:
+    SettingsFiles() : SaidTest(eHeard::kNotices) {}
     void SetUp() override
     {
-        PackTest::SetUp();
-        gHome = mFolder / "config";
-        gPlugins = gHome + "/Plugins";
+        SaidTest::SetUp();
+        gPlugins = Home() + "/Plugins";
         std::filesystem::create_directories(gPlugins);
-        gSaid.clear();
-        mToolHooks = GetToolHooks();
-        cToolHooks tools = mToolHooks;
-        tools.configHome = [] { return gHome; };
-        SetToolHooks(tools);
         cCustomPanelHooks panels;
-        panels.configHome = [] { return cFileSystemPath(cWString(gHome.c_str(), cWString::eUTF8)); };
+        panels.configHome = [] { return cFileSystemPath(cWString(Home().c_str(), cWString::eUTF8)); };
         SetCustomPanelHooks(panels);
         cHostHooks host;
         host.pluginsDir = [] { return gPlugins.c_str(); };
         SetHostHooks(host);
-        cWarnHooks warn;
-        warn.warn = [](char const* text) {
-            Said(text);
-            return 0;
-        };
-        warn.demande = [](char const* text, char const*, char const*) {
-            Said(text);
-            return false;
-        };
-        warn.fastWarn = Said;
-        SetWarnHooks(warn);
         ASSERT_NE(OpenStackPanelProject(6, 4, "readers"), nullptr);
         // As the program does once its texts are loaded (after the configuration's start).
         ForgetSaidNotReadWhole();
@@ -91,15 +63,12 @@ protected:
     {
         CloseStackPanelProject();
         ForgetSaidNotReadWhole();
-        InstallWarnHooks();
         InstallPlugInHooks();
         InstallCustomPanelHooks();
-        SetToolHooks(mToolHooks);
-        PackTest::TearDown();
+        SaidTest::TearDown();
     }
 
     ShippedTexts mTexts;
-    cToolHooks mToolHooks;
 };
 
 TEST_F(SettingsFiles, AFileNotReadWholeIsSaidOnceAndLeftAsItWas)
@@ -128,12 +97,12 @@ TEST_F(SettingsFiles, AFileNotReadWholeIsSaidOnceAndLeftAsItWas)
             before = ReadAll(path);
         std::string const bytes = std::string(reader.text) + damaged;
         WriteAll(path, bytes);
-        gSaid.clear();
+        Said().clear();
         reader.use(path.c_str());
         reader.use(path.c_str());
         std::string text = GetLocalString(70900);
         text.replace(text.find("%s"), 2, path);
-        EXPECT_EQ(gSaid, std::vector<std::string>{text});
+        EXPECT_EQ(Said(), std::vector<std::string>{text});
         EXPECT_EQ(ReadAll(path), bytes);
         if (before)
             WriteAll(path, *before);

@@ -1,10 +1,8 @@
 // The effect stack's script commands over a one-layer project: stack files
 // and stored stacks loaded into the panel, applied to the layer, and run once
 // while the panel keeps its own stack.
-#include "app/warnpanels.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
-#include "core/warn.h"
 #include "custompanels/menuanimator.h"
 #include "filterstack/bin.h"
 #include "filterstack/filter.h"
@@ -15,10 +13,10 @@
 #include "project/multiproject.h"
 #include "pluginhost/rexxmsg.h"
 #include "raster/rgbablock.h"
+#include "tests/app/saidfixture.h"
 #include "tests/app/shippedtexts.h"
 #include "tests/app/stackpanelproject.h"
 #include "tests/project/packfixture.h"
-#include "tools/toolhooks.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +34,6 @@ constexpr int kW = 6, kH = 4;
 Pixel const kColour = nPixel::Make(255, 36, 100, 200);
 Pixel const kInverted = nPixel::Make(255, 255 - 36, 255 - 100, 255 - 200);
 
-std::string gHome;
-std::vector<std::string> gWarnings;
-
 std::string Script(std::string const& line)
 {
     RexxMsg msg;
@@ -47,23 +42,12 @@ std::string Script(std::string const& line)
     return msg.reply.Text();
 }
 
-class StackCommands : public PackTest {
+class StackCommands : public SaidTest {
 protected:
+    StackCommands() : SaidTest(eHeard::kWarnings) {}
     void SetUp() override
     {
-        PackTest::SetUp();
-        gHome = mFolder / "config";
-        gWarnings.clear();
-        mToolHooks = GetToolHooks();
-        cToolHooks tools = mToolHooks;
-        tools.configHome = [] { return gHome; };
-        SetToolHooks(tools);
-        cWarnHooks warn;
-        warn.warn = [](char const* text) {
-            gWarnings.emplace_back(text);
-            return 0;
-        };
-        SetWarnHooks(warn);
+        SaidTest::SetUp();
         panel = OpenStackPanelProject(kW, kH, "commands");
         ASSERT_NE(panel, nullptr);
         Block solid = SolidBlock(kW, kH, kColour);
@@ -77,9 +61,7 @@ protected:
     void TearDown() override
     {
         CloseStackPanelProject();
-        InstallWarnHooks(); // the shell's, as the run started with them
-        SetToolHooks(mToolHooks);
-        PackTest::TearDown();
+        SaidTest::TearDown();
     }
     // The layer's image on the page and in its untouched copy, as the shell
     // leaves them after a change; the stored image at (1, 1).
@@ -118,7 +100,6 @@ protected:
 
     cStackGUI* panel = nullptr;
     std::string negative;
-    cToolHooks mToolHooks;
 };
 
 TEST_F(StackCommands, StackFilesLoadApplySaveAndClear)
@@ -128,8 +109,8 @@ TEST_F(StackCommands, StackFilesLoadApplySaveAndClear)
     // A file that cannot be read leaves the panel's stack as it was.
     EXPECT_EQ(Script("vl_stackload " + (mFolder / "missing.stk")), "");
     EXPECT_EQ(Filters(), "Negative;");
-    ASSERT_EQ(gWarnings.size(), 1u);
-    EXPECT_NE(gWarnings[0].find("missing.stk"), std::string::npos) << gWarnings[0];
+    ASSERT_EQ(Said().size(), 1u);
+    EXPECT_NE(Said()[0].find("missing.stk"), std::string::npos) << Said()[0];
 
     EXPECT_EQ(Script("[vl_stackapply]"), "[]");
     EXPECT_EQ(Stored(), kInverted);
