@@ -1,22 +1,14 @@
 #include "core/panelloads.h"
 
-namespace {
-
-std::vector<cPanelLoad>& List()
-{
-    static std::vector<cPanelLoad> list;
-    return list;
-}
-
-} // namespace
+#include "core/registry.h"
 
 bool RegisterPanelLoad(cPanelLoad load)
 {
-    List().push_back(load);
+    Registry<cPanelLoad>().push_back(load);
     return true;
 }
 
 std::vector<cPanelLoad> const& PanelLoads()
 {
-    return List();
+    return Registry<cPanelLoad>();
 }

@@ -1,24 +1,16 @@
 #include "core/settingsreaders.h"
 
-namespace {
-
-std::vector<cSettingsReader>& List()
-{
-    static std::vector<cSettingsReader> list;
-    return list;
-}
-
-} // namespace
+#include "core/registry.h"
 
 bool RegisterSettingsReader(cSettingsReader reader)
 {
-    List().push_back(reader);
+    Registry<cSettingsReader>().push_back(reader);
     return true;
 }
 
 std::vector<cSettingsReader> const& SettingsReaders()
 {
-    return List();
+    return Registry<cSettingsReader>();
 }
 
 std::string PlaceIn(std::string const& folder, char const* name)

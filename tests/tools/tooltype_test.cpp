@@ -307,8 +307,9 @@ TEST_F(ToolTypes, ToolsMadeInALaterRunNameTheirModesInThatRunsTexts)
             ASSERT_EQ(ToolTypeNumber(tool), number);
             std::string const name = GetCurrentModeName();
             Pop const* list = tool->ModePopup;
-            if (list && list != GetDefaultModePopup() && list != GetDefaultRGBAModePopup())
+            if (list && list != GetDefaultModePopup() && list != GetDefaultRGBAModePopup()) {
                 EXPECT_EQ(name.rfind(std::string(run) + " ", 0), 0u) << "type " << number << ": " << name;
+            }
         }
         FreeAllToolType();
     }
