@@ -532,7 +532,7 @@ void OpenLayerButton(HReq* req, int setSliders)
     AIAddCheckBox(req, kBG2, 85, H - 21, "", 0);
     AISetButtonInfo(req, kBG2, Text(25302));
     AIAddStatButton(req, kFrameMode, 113, H - 21, 70, 0, Text(ReturnModeTimeCode() == 1 ? 25080 : 25081));
-    AIAddTextButton(req, kFrame, 190, H - 21, 70, "");
+    AIAddTextButton(req, kFrame, 190, H - 21, 80, ""); // a whole time code
     AISetButtonInfo(req, kFrame, Text(25323));
     AIAddSlider(req, kHSlider, 278, H - 21, std::max(W - 315, 16), 16, 0, 0, 0, 0, 0, 0, 1);
     AIAddDragButton(req, kLeft, W - 37, H - 21, 16, 16, "");

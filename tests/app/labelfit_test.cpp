@@ -29,6 +29,8 @@
 #include "formats/hold.h"
 #include "keyframes/filter16state.h"
 #include "layerpanel/lppanel.h"
+#include "layerpanel/lpredraw.h"
+#include "layerpanel/timecodemode.h"
 #include "platform/keymap.h"
 #include "platform/textdrawing.h"
 #include "project/clipboard.h"
@@ -759,14 +761,21 @@ TEST_F(LabelFit, TheEffectStackWithEveryFilterAndTheWindowsTheyOpen)
                     return std::string(cMBString(panel->Line(i)->Filter()->Name(), cWString::eUTF8).Chars());
         return std::string();
     });
-    // Every line open, the first selected, then the last.
+    // Every line open, the first selected, then the last; frames shown as
+    // numbers, then as time codes (the layer panel's frame field too).
     for (int i = 0; i < panel->LineCount(); ++i)
         panel->Line(i)->Filter()->Disclosed(true);
-    for (int selected : {0, panel->LineCount() - 1}) {
-        panel->SelectFilter(panel->Line(selected));
-        panel->Redraw();
-        CheckAllPanels();
+    for (int timeCodes : {0, 1}) {
+        ChangeModeTimeCode(timeCodes);
+        LPRedrawLayerChanged(true);
+        for (int selected : {0, panel->LineCount() - 1}) {
+            panel->SelectFilter(panel->Line(selected));
+            panel->Redraw();
+            CheckAllPanels();
+        }
     }
+    ChangeModeTimeCode(0);
+    LPRedrawLayerChanged(true);
     // Each filter alone in the stack, every choice of its groups in turn, and
     // the windows it opens.
     for (int t = 0; t < sgFilterTypes.Count(); ++t) {

@@ -57,9 +57,7 @@ protected:
         Final = 0;
         NeedConfirmQuit(false);
         Template(cWString());
-        // The values a fresh program starts with (they outlive each panel).
-        CurFType = 0;
-        CurFNum = 1;
+        FreshStartValues();
         Install();
         sgWatch = [this](HReq* panel) {
             if (panel != StartReq)
@@ -79,7 +77,20 @@ protected:
         CloseHeadlessScreen();
         Final = 0;
         NeedConfirmQuit(false);
+        FreshStartValues();
         ConfigTreeTest::TearDown();
+    }
+    // The values a fresh program starts with: they outlive each panel, and a
+    // later test that starts as the program does takes them.
+    static void FreshStartValues()
+    {
+        CurWidth = 640;
+        CurHeight = 480;
+        CurFrate = 30.0;
+        CurRatio = 1.0;
+        CurField = 0;
+        CurFType = 0;
+        CurFNum = 1;
     }
     static std::string Config(wchar_t const* key) { return Utf8(LoadPrefString(L"Config", key, L"<none>")); }
     // [Config] keys as a hand-edited file holds them (the panel reads the file).
