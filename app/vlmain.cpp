@@ -196,10 +196,10 @@ int VLMain(int, char**)
         FastWarn("Local file not found");
         return 0;
     }
-    cConfigManager::Instance()->SayIfNotReadWhole();
-
-    if (!OpenScreenAndImages())
+    if (!OpenScreenAndImages()) {
+        cConfigManager::Instance()->SayIfNotReadWhole();
         return 1;
+    }
 
     AIGUIColor()->ReadDefaultColorFromLocFile();
     ULInit();
@@ -219,6 +219,7 @@ int VLMain(int, char**)
     }
     if (chooseProject && !OpenStartMenu()) {
         CloseAll();
+        cConfigManager::Instance()->SayIfNotReadWhole(); // on standard error: the window has gone
         FreeSysLocalTable();
         cConfigManager::DeleteInstance();
         // A signal ends the program normally wherever it comes.
@@ -233,6 +234,9 @@ int VLMain(int, char**)
         DisplayFullSize(HImage.screen);
 
     StartupScreen_Open();
+    // Configuration files read so far and not whole are said now, in panels
+    // over the main window.
+    cConfigManager::Instance()->SayIfNotReadWhole();
     Disk_InitializePlugIns();
     WaitMove(0);
 

@@ -10,6 +10,7 @@
 #include "project/himage.h"
 #include "projectfile/replacequestion.h"
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -18,6 +19,18 @@ namespace {
 bool CanShowPanel()
 {
     return HImage.screen && IsEventThread();
+}
+
+// A notice: in the warning panel once the interface can show one, before that
+// on standard error.
+void NoticeWithPanel(char const* text)
+{
+    if (!CanShowPanel() || PlatformHeadless()) {
+        std::fprintf(stderr, "%s\n", text ? text : ""); // its bytes as they are: a file's name may be no UTF-8
+        std::fflush(stderr);
+    }
+    if (CanShowPanel())
+        OpenWarningPanel(text ? text : "", nullptr, nullptr);
 }
 
 } // namespace
@@ -54,6 +67,7 @@ void InstallWarnHooks()
     cWarnHooks hooks;
     hooks.warn = WarnWithPanel;
     hooks.demande = AskWithPanel;
+    hooks.fastWarn = NoticeWithPanel;
     hooks.zorro = [](char const* name) { return ReplaceFileQuestion(name, NoZorro != 0); };
     SetWarnHooks(hooks);
 }

@@ -1,6 +1,7 @@
-// The shell's warnings and questions: the warning panel on the interface
-// thread, standard error as well without a display. Installed as the warning
-// hooks of core/warn.h at start-up.
+// The shell's warnings, questions and notices: the warning panel on the
+// interface thread, standard error as well without a display (and for a notice
+// given before there is a screen). Installed as the warning hooks of
+// core/warn.h at start-up.
 #pragma once
 
 // The panel's answer (-1 when no panel could be shown).

@@ -1,6 +1,7 @@
-// A message shown before the program's own interface exists.
+// A notice for the user, wherever it comes.
 #pragma once
 
-// Through the warning hooks (core/warn.h); without them the text goes to
-// standard error, one line.
+// Through the warning hooks (core/warn.h): the interface shows it in a panel
+// once it can. Before that, and without hooks, the text goes to standard
+// error, one line.
 void FastWarn(char const* message);

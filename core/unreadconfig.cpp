@@ -11,8 +11,8 @@
 
 namespace {
 
-// "Some lines of the configuration file %s cannot be read. They are skipped, and
-// the file is not saved over ..."
+// "Some lines of the configuration file / %s / cannot be read. They are
+// skipped, and the file is not saved over ..."
 constexpr int kNotReadWhole = 70900;
 
 std::mutex sgLock;

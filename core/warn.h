@@ -12,7 +12,7 @@ class cWString;
 struct cWarnHooks {
     int (*warn)(char const* text) = nullptr;                                   // the panel's answer
     bool (*demande)(char const* text, char const* first, char const* second) = nullptr;
-    void (*fastWarn)(char const* message) = nullptr;                           // before the interface exists
+    void (*fastWarn)(char const* message) = nullptr;                           // a notice, wherever it comes
     int (*zorro)(char const* name) = nullptr;                                  // 1 keeps the file
 };
 

@@ -100,15 +100,20 @@ void SetUp()
     long index = 0;
     if (FindFontByFullName(name, file, index))
         state.face = OpenFontFace(file.c_str(), index);
-    if (!state.face) {
-        std::string message = "Cannot locate font : " + std::string(configured);
-        FastWarn(message.c_str());
+    bool const missing = !state.face;
+    if (missing) {
         state.face = fallback;
         fallback = nullptr;
     }
     CloseFontFace(fallback);
     if (state.face && size > 0.0)
         FT_Set_Char_Size(state.face, 0, static_cast<FT_F26Dot6>(std::lround(size * 64.0)), 72, 72);
+    // Said once the state is whole: the notice may be drawn in the interface
+    // font, whose characters are kept as first made.
+    if (missing) {
+        std::string message = "Cannot locate font : " + std::string(configured);
+        FastWarn(message.c_str());
+    }
 }
 
 // Renders a character at column 4 of row A of the surface; returns its ink

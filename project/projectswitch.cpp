@@ -108,7 +108,6 @@ bool sgSwitchingBack = false;
 // Buffers or display of the new project could not be had: warn and go back.
 int Fail(cMultiProject* previous)
 {
-    FastWarn(GetLocalString(1000));
     if (previous && !sgSwitchingBack && !previous->mDying) {
         sgSwitchingBack = true;
         MultiProject_Change(previous->mID);
@@ -117,6 +116,8 @@ int Fail(cMultiProject* previous)
         MultiProject_FreePageBuffers();
         MultiProject_SetCurrentDirect(nullptr);
     }
+    // Said once the switch is undone: the notice's panel redraws the windows.
+    FastWarn(GetLocalString(1000));
     return 0;
 }
 

@@ -2,6 +2,8 @@
 #include "platform/pointerstate.h"
 #include "core/warn.h"
 #include "app/warningpanel.h"
+#include "app/warnpanels.h"
+#include "core/fastwarn.h"
 #include "core/functor.h"
 #include "core/wstring.h"
 #include "platform/textdrawing.h"
@@ -188,4 +190,27 @@ TEST_F(WarningTest, FormattedWarningsAndTheCasesWithoutAPanel)
     EXPECT_NE(err.find("early"), std::string::npos);
     EXPECT_NE(err.find("early question"), std::string::npos);
     EXPECT_EQ(sgSeen.panels, 0);
+}
+
+TEST_F(WarningTest, NoticesShowInAPanelOnceThereIsAScreenAndOnStandardErrorBefore)
+{
+    cWarnHooks const before = WarnHooks();
+    InstallWarnHooks();
+    // With the screen, on the interface thread: the panel, its lines.
+    FastWarn("Some lines of a file cannot be read.\n/a/file.ini");
+    EXPECT_EQ(sgSeen.panels, 1);
+    EXPECT_EQ(sgSeen.lineTops.size(), 2u);
+
+    // Off the interface thread, then before the screen: standard error, the
+    // bytes as given, and no panel.
+    sgSeen = cSeen();
+    sgDone = false;
+    testing::internal::CaptureStderr();
+    std::thread([] { FastWarn("from a worker"); }).join();
+    CloseHeadlessScreen();
+    FastWarn("early \xff notice");
+    std::string const err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "from a worker\nearly \xff notice\n");
+    EXPECT_EQ(sgSeen.panels, 0);
+    SetWarnHooks(before);
 }
