@@ -1,10 +1,10 @@
 #include "platform/interfacefont.h"
 
 #include "core/arraytree.h"
-#include "core/fastwarn.h"
 #include "core/filesystempath.h"
 #include "core/fileutils.h"
 #include "core/mbstring.h"
+#include "core/warn.h"
 #include "platform/fontengine.h"
 #include "platform/fontlist.h"
 #include "platform/platformhooks.h"
@@ -100,20 +100,17 @@ void SetUp()
     long index = 0;
     if (FindFontByFullName(name, file, index))
         state.face = OpenFontFace(file.c_str(), index);
-    bool const missing = !state.face;
-    if (missing) {
+    if (!state.face) {
+        // On standard error alone: this runs inside a text's first measure,
+        // where no panel may open (its own texts would be measured here again).
+        std::string message = "Cannot locate font : " + std::string(configured);
+        WarnToStderr(message.c_str());
         state.face = fallback;
         fallback = nullptr;
     }
     CloseFontFace(fallback);
     if (state.face && size > 0.0)
         FT_Set_Char_Size(state.face, 0, static_cast<FT_F26Dot6>(std::lround(size * 64.0)), 72, 72);
-    // Said once the state is whole: the notice may be drawn in the interface
-    // font, whose characters are kept as first made.
-    if (missing) {
-        std::string message = "Cannot locate font : " + std::string(configured);
-        FastWarn(message.c_str());
-    }
 }
 
 // Renders a character at column 4 of row A of the surface; returns its ink

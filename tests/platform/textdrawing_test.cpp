@@ -1,4 +1,3 @@
-#include "core/warn.h"
 #include "core/wstring.h"
 #include "platform/interfacefont.h"
 #include "platform/textdrawing.h"
@@ -258,24 +257,6 @@ TEST(InterfaceTextSetUp, AnUnknownFontIsReportedAndTheBundledOneUsed)
             std::exit(StringLength(L"Hello") == 31 ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "Cannot locate font : No Such Font");
-}
-
-static int sgNoticeWidth = -1;
-
-TEST(InterfaceTextSetUp, TheReportOfAnUnknownFontIsDrawnInTheBundledOne)
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            // The interface shows the report in a panel, in the interface font.
-            cWarnHooks hooks;
-            hooks.fastWarn = [](char const* text) { sgNoticeWidth = StringLength(cWString(text, cWString::eUTF8)); };
-            SetWarnHooks(hooks);
-            TextDrawingConfig("No Such Font", 11.0);
-            int const hello = StringLength(L"Hello"); // the font is set up, and the report given
-            std::exit(sgNoticeWidth > 0 && hello == 31 ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(MultiByteText, NextCharacterStepsOverWholeCharacters)
