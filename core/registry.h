@@ -1,6 +1,6 @@
-// The list that entries of one kind join where they are defined, at start-up:
-// `bool const registered = (Registry<T>().push_back({...}), true);`, in the
-// order of registration.
+// The list that entries of one kind join where they are defined, at start-up,
+// in the order of registration (the registers of core/panelloads.h and
+// core/settingsreaders.h).
 #pragma once
 
 #include <vector>

@@ -256,14 +256,11 @@ bool LoadGuidesFile(char const* path)
 
 namespace {
 
+// A guides file the display loads.
 bool const kGuidesReader = RegisterSettingsReader(
     {"guides file", "[Guides]\nCURGUIDESX=0\nCURGUIDESY=0\n",
      [](std::string const& folder) { return PlaceIn(folder, "guides.gui"); },
      [](char const* path) { LoadGuidesFile(path); }});
-
-} // namespace
-
-namespace {
 
 std::string ReadPref(char const* key, char const* def)
 {
