@@ -154,6 +154,8 @@ void cConfigManager::Initialize(cFileSystemPath const& resourceFolder, cWString 
 
     ListFolders(mNames);
     mSystemFile = new cFileConfig(treeFile);
+    // Something at the name that is no file (a folder, FIFO) is told once too.
+    ::SayIfNotReadWhole(*mSystemFile);
 
     // The named configuration, else the first one, else a new "default": one
     // is always current, since every preference access needs it.
@@ -222,6 +224,7 @@ void cConfigManager::Select(cWString const& name)
     if (FindName(name) < 0)
         mNames.Append(name);
     mCurrentFile = new cFileConfig(mCurrentHome + kConfigFile);
+    ::SayIfNotReadWhole(*mCurrentFile);
 
     // Recorded at once (unless the file names it already); the copy held since
     // Initialize stays as it was read.

@@ -44,6 +44,8 @@ int CopyText(cWString const& value, char* buffer, int size)
 
 cConfigPrefs::cConfigPrefs(cWString const& path) : mFile(new cFileConfig(cFileSystemPath(path)))
 {
+    // Something at the name that is no file (a folder, FIFO) is told once too.
+    SayIfNotReadWhole(*mFile);
 }
 
 cConfigPrefs::~cConfigPrefs()
@@ -122,6 +124,7 @@ int LoadNameConfigString(cWString const& path, cWString const& section, cWString
     if (!buffer || size < 1)
         return 0;
     cFileConfig file{cFileSystemPath(path)};
+    SayIfNotReadWhole(file);
     return CopyText(ValueOrDefault(&file, section, key, def), buffer, size);
 }
 
@@ -129,6 +132,7 @@ cWString LoadNameConfigString(cWString const& path, cWString const& section, cWS
                               cWString const& def)
 {
     cFileConfig file{cFileSystemPath(path)};
+    SayIfNotReadWhole(file);
     return ValueOrDefault(&file, section, key, def);
 }
 
@@ -136,6 +140,7 @@ int SaveNameConfigString(cWString const& path, cWString const& section, cWString
                          cWString const& value)
 {
     cFileConfig file{cFileSystemPath(path)};
+    SayIfNotReadWhole(file);
     file.Set(section, key, value);
     SaveChanged(file);
     return 1;

@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "core/filebase.h"
 #include "core/filesystem.h"
+#include "core/limits.h"
 #include "core/point2d.h"
 #include "core/point3d.h"
 #include "core/replacefile.h"
@@ -143,8 +144,9 @@ class cLineReader {
 public:
     enum class eLine { kLine, kEnd, kDamaged };
 
-    cLineReader(cFileBase* stream, bool zeroEnds)
-        : mStream(stream), mBuffer(kReadChunk), mZeroEnds(zeroEnds)
+    // Past most bytes (0: no bound) the data is taken to end there, and TooLong tells.
+    cLineReader(cFileBase* stream, bool zeroEnds, long long most)
+        : mStream(stream), mBuffer(kReadChunk), mMost(most), mZeroEnds(zeroEnds)
     {
     }
 
@@ -197,6 +199,8 @@ public:
 
     // True when a read failed: the data ended early, not at its end.
     bool Failed() const { return mFailed; }
+    // True when the data went on past the bound.
+    bool TooLong() const { return mTooLong; }
 
     // Drops the byte-order mark that may start the data.
     void SkipByteOrderMark()
@@ -245,6 +249,13 @@ private:
             mFailed = n < 0;
             return false;
         }
+        mTotal += n;
+        if (mMost > 0 && mTotal > mMost) {
+            // A file that grew past the bound while it was read.
+            mEnd = true;
+            mTooLong = true;
+            return false;
+        }
         mPos = 0;
         mLen = n;
         return true;
@@ -257,6 +268,9 @@ private:
     bool mEnd = false;
     bool mFailed = false;
     bool mStopped = false; // at the 0 byte that ends an embedded text
+    bool mTooLong = false;
+    long long mTotal = 0;
+    long long const mMost;
     bool const mZeroEnds;
 };
 
@@ -398,6 +412,7 @@ cFileConfig& cFileConfig::operator=(cFileConfig const& other)
     mReadFailed = other.mReadFailed;
     mSaysUnread = other.mSaysUnread;
     mSkippedLines = other.mSkippedLines;
+    mTooLarge = other.mTooLarge;
     DeleteAll();
     for (int i = 0; i < other.mSections.Count(); ++i) {
         const cSection* from = other.mSections[i];
@@ -430,7 +445,15 @@ cError* cFileConfig::LoadFile()
     // refuses as what it is.
     bool say = true;
     if (cFileBase* stream = mPath.FileSystem()->Open(mPath, cFileSystem::kModeRead)) {
-        error = Read(stream, false);
+        if (stream->Size() > nLimits::kSettingsFileBytes) {
+            // Not read at all, and never written over.
+            mTooLarge = true;
+            mReadWhole = false;
+            mReadFailed = true;
+            error = FormatError("File too large");
+        } else {
+            error = Read(stream, false);
+        }
         delete stream;
     } else {
         // Something that is there but cannot be read is never written over; a
@@ -455,7 +478,7 @@ cError* cFileConfig::LoadFile(cFileBase* stream)
 
 cError* cFileConfig::Read(cFileBase* stream, bool embedded)
 {
-    cLineReader reader(stream, embedded);
+    cLineReader reader(stream, embedded, embedded ? 0 : nLimits::kSettingsFileBytes);
     reader.SkipByteOrderMark();
     std::string line;
     std::wstring wide;
@@ -527,6 +550,11 @@ cError* cFileConfig::Read(cFileBase* stream, bool embedded)
     reader.Rewind();
     if (!error && reader.Failed()) {
         error = cError::New("cFileConfig", "LoadFile", "Cannot read file");
+        mReadFailed = true;
+    }
+    if (!error && reader.TooLong()) {
+        error = FormatError("File too large");
+        mTooLarge = true;
         mReadFailed = true;
     }
     if (error || skipped > 0)
@@ -659,6 +687,7 @@ void cFileConfig::CleanAll()
     // What is held from now on is the caller's, not the file's.
     mReadWhole = true;
     mReadFailed = false;
+    mTooLarge = false;
     mSkippedLines = 0;
 }
 
@@ -1101,4 +1130,132 @@ Pixel cFileConfig::GetPixel(cWString const& section, cWString const& key, Pixel 
     }
     auto byte = [](long n) { return static_cast<unsigned>(n) & 0xff; };
     return nPixel::Make(byte(channels[3]), byte(channels[0]), byte(channels[1]), byte(channels[2]));
+}
+
+// ---------------------------------------------------------------------------
+// Entries present
+
+namespace {
+
+// The number of the digits at the start of text, and their count (0: none, or
+// a value past int).
+std::pair<int, std::size_t> LeadingNumber(std::wstring_view text)
+{
+    long long value = 0;
+    std::size_t n = 0;
+    while (n < text.size() && text[n] >= L'0' && text[n] <= L'9') {
+        value = value * 10 + (text[n] - L'0');
+        if (value > INT_MAX)
+            return {0, 0};
+        ++n;
+    }
+    return {int(value), n};
+}
+
+// A key as lookups and sorting see it: up to its first 0.
+std::wstring_view KeyView(cWString const& key)
+{
+    return std::wstring_view(key.Chars(), std::wcslen(key.Chars()));
+}
+
+bool FoldedEqual(wchar_t a, wchar_t b)
+{
+    auto fold = [](wchar_t c) { return c >= L'A' && c <= L'Z' ? wchar_t(c + (L'a' - L'A')) : c; };
+    return fold(a) == fold(b);
+}
+
+} // namespace
+
+std::vector<cFileConfig::cKeyNumber> cFileConfig::KeyNumbers(cWString const& section, std::wstring_view stem) const
+{
+    std::vector<cKeyNumber> found;
+    cSection* s = FindSection(section);
+    if (!s)
+        return found;
+    if (!s->mSorted || s->mSortDue)
+        s->Sort();
+    auto take = [&](cEntry const* entry) {
+        std::wstring_view const key = KeyView(entry->mKey);
+        if (key.substr(0, stem.size()) != stem)
+            return false;
+        std::wstring_view const after = key.substr(stem.size());
+        auto const [number, digits] = LeadingNumber(after);
+        if (digits > 0)
+            found.push_back({number, after.substr(digits)});
+        return true;
+    };
+    cEntry* const* const items = s->mEntries.Items();
+    int const count = s->mEntries.Count();
+    if (s->mSortDue == 0 && s->mHoles == 0) {
+        // In key order: the keys that start with stem follow one another.
+        cEntry* const* at = std::partition_point(
+            items, items + count, [stem](cEntry const* e) { return KeyView(e->mKey) < stem; });
+        cEntry* const* const from = at;
+        for (; at < items + count && take(*at); ++at) {
+        }
+        AddConfigWorkSteps(std::size_t(at - from) + 1);
+    } else {
+        // Under a walk of the section the order waits: every entry is looked at.
+        AddConfigWorkSteps(std::size_t(count));
+        for (int i = 0; i < count; ++i)
+            if (items[i])
+                take(items[i]);
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](cKeyNumber const& a, cKeyNumber const& b) { return a.number < b.number; });
+    return found;
+}
+
+std::vector<int> cFileConfig::NumbersPresent(cWString const& section, std::wstring_view stem, std::wstring_view tail,
+                                             bool more) const
+{
+    std::vector<int> numbers;
+    for (cKeyNumber const& k : KeyNumbers(section, stem)) {
+        bool const fits = more ? k.rest.substr(0, tail.size()) == tail : k.rest == tail;
+        if (fits && (numbers.empty() || numbers.back() != k.number))
+            numbers.push_back(k.number);
+    }
+    return numbers;
+}
+
+std::vector<int> cFileConfig::SectionNumbers(std::wstring_view stem) const
+{
+    std::vector<int> numbers;
+    AddConfigWorkSteps(std::size_t(mSections.Count()));
+    for (int i = 0; i < mSections.Count(); ++i) {
+        cSection const* s = mSections[i];
+        if (!s)
+            continue;
+        std::wstring_view const name = KeyView(s->mName);
+        if (name.size() <= stem.size() || !std::equal(stem.begin(), stem.end(), name.begin(), FoldedEqual))
+            continue;
+        std::wstring_view const after = name.substr(stem.size());
+        auto const [number, digits] = LeadingNumber(after);
+        // As the program writes a number: no 0 before it.
+        if (digits > 0 && digits == after.size() && (digits == 1 || after[0] != L'0'))
+            numbers.push_back(number);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
+
+void cFileConfig::DeleteNumberedKeys(cWString const& section, std::wstring_view stem, std::wstring_view tail)
+{
+    struct cWanted {
+        std::wstring_view stem;
+        std::wstring_view tail;
+    } wanted{stem, tail};
+    Enum(
+        section,
+        [](cWString const&, cWString const& key, cWString const&, void* data) {
+            auto const* w = static_cast<cWanted const*>(data);
+            std::wstring_view const k = KeyView(key);
+            if (k.size() <= w->stem.size() || k.compare(0, w->stem.size(), w->stem) != 0)
+                return 0;
+            std::wstring_view const after = k.substr(w->stem.size());
+            std::size_t const digits = LeadingNumber(after).second;
+            return digits > 0 && after.substr(digits, w->tail.size()) == w->tail ? -1 : 0;
+        },
+        &wanted);
 }

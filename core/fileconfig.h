@@ -12,9 +12,11 @@
 // A UTF-8 byte-order mark at the start is skipped. A line that cannot be held
 // (longer than a name or value can be, a 0 byte inside a file, a header without
 // its bracket, and the entries under such a header) is skipped and the rest is
-// read; a configuration whose file was not read whole (a line skipped, a read
-// that failed) is never written over it, and its name is said once
-// (core/unreadconfig.h) unless the reader says itself what it takes of it.
+// read; a file larger than a settings file may be (nLimits::kSettingsFileBytes)
+// is not read at all. A configuration whose file was not read whole (a line
+// skipped, a read that failed, too large) is never written over it, and its
+// name is said once (core/unreadconfig.h) unless the reader says itself what it
+// takes of it.
 //
 // What is written reads back the same: a character that would not (a 0, "=" in
 // a key ...) is written in a pattern of its own (core/configtext.h). Entries
@@ -32,6 +34,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 class cAuid;
 class cError;
@@ -227,6 +230,34 @@ public:
     // the entry is deleted.
     cWString const& GetReference(cWString const& section, cWString const& key) const;
 
+    // Entries present, for a reader that walks them rather than a count the file
+    // states. A number here is a run of decimal digits whose value fits an int.
+    struct cKeyNumber {
+        int number;
+        std::wstring_view rest; // the key after the number; valid while the entry is
+    };
+    // The keys of the section that start with stem (lower-case) followed by a
+    // number: each one's number and rest, by number, keys of one number in key
+    // order. It costs about the log of the section's entries plus the keys it
+    // gives (the section is brought into key order), so that a reader walking
+    // levels of numbered keys stays about linear in the entries.
+    std::vector<cKeyNumber> KeyNumbers(cWString const& section, std::wstring_view stem) const;
+    // The distinct numbers, ascending, of those keys whose rest is tail, or with
+    // more, whose rest starts with tail.
+    std::vector<int> NumbersPresent(cWString const& section, std::wstring_view stem, std::wstring_view tail = {},
+                                    bool more = false) const;
+    // The numbers, ascending and distinct, of the sections named stem (letters A-Z
+    // in any case) followed by a number as "%d" writes it and nothing else; it
+    // costs about the sections held.
+    std::vector<int> SectionNumbers(std::wstring_view stem) const;
+    // Deletes the entries of the section whose key is stem, a number and a rest
+    // starting with tail: the entries a writer of numbered keys replaces.
+    void DeleteNumberedKeys(cWString const& section, std::wstring_view stem, std::wstring_view tail = {});
+
+    // True when a load found the file larger than a settings file may be
+    // (nLimits::kSettingsFileBytes): nothing of it is held, and it is kept.
+    bool TooLarge() const { return mTooLarge; }
+
 private:
     // The text format from the stream; embedded: a 0 byte that starts a line ends it.
     cError* Read(cFileBase* stream, bool embedded);
@@ -257,6 +288,7 @@ private:
     bool mChanged;
     bool mReadWhole = true;
     bool mReadFailed = false;
+    bool mTooLarge = false;
     bool mSaysUnread = true; // LoadFile says a file not read whole
     int mSkippedLines = 0;
     mutable cWString mLastName;

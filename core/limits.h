@@ -5,4 +5,12 @@
 
 namespace nLimits {
 
+// A settings file (configuration, preset, bin, list, panel ...) is held whole in
+// memory, at about six times its size in entries and indexes. Those the program
+// writes stay far below: a configuration with every panel's keys is some 50 KB,
+// and one with a hundred palettes of 256 colours, a hundred paths and as many
+// custom panels under 2 MiB. At 16 MiB one costs about 100 MB and a second's
+// reading; past it a file is no settings file of the program's and is refused.
+inline constexpr long long kSettingsFileBytes = 16ll << 20;
+
 } // namespace nLimits

@@ -2,8 +2,15 @@
 
 #include "core/fastwarn.h"
 #include "core/fileconfig.h"
+#include "core/limits.h"
+#include "core/loadrefusal.h"
 #include "core/localstring.h"
+#include "core/openregular.h"
+#include "core/warnfile.h"
 
+#include <cerrno>
+#include <cstring>
+#include <initializer_list>
 #include <mutex>
 #include <set>
 #include <string>
@@ -14,20 +21,42 @@ namespace {
 // "Some lines of the configuration file / %s / cannot be read. They are
 // skipped, and the file is not saved over ..."
 constexpr int kNotReadWhole = 70900;
+// "The settings file / %s / is larger than %d MiB ...: it is not read, and
+// nothing is saved over it."
+constexpr int kTooLarge = 70920;
+// "Nothing is read from it, and nothing is saved over it."
+constexpr int kNotUsed = 70921;
+
+// A file to say, and what is true of it.
+struct cUnread {
+    std::string name;
+    bool tooLarge = false;
+    int cannotRead = 0; // the text of what stands at the name when it is no file that can be read
+};
 
 std::mutex sgLock;
 bool sgStarted = false;
-std::set<std::string> sgSaid;      // said, or waiting to be
-std::vector<std::string> sgWaiting; // in the order they were read
+std::set<std::string> sgSaid;   // said, or waiting to be
+std::vector<cUnread> sgWaiting; // in the order they were read
 
-void Say(std::string const& name)
+// The text with the name in its "%s", or after it on a line of its own.
+std::string Named(int text, std::initializer_list<long long> numbers, std::string const& name)
 {
-    std::string text = GetLocalString(kNotReadWhole);
-    std::string::size_type const at = text.find("%s");
-    if (at != std::string::npos)
-        text.replace(at, 2, name);
+    char const* const words = GetLocalString(text);
+    if (std::strstr(words, "%s"))
+        return FillRefusal(words, numbers, {name});
+    return FillRefusal(words, numbers, {}) + "\n" + name;
+}
+
+void Say(cUnread const& file)
+{
+    std::string text;
+    if (file.tooLarge)
+        text = Named(kTooLarge, {nLimits::kSettingsFileBytes >> 20}, file.name);
+    else if (file.cannotRead)
+        text = Named(file.cannotRead, {}, file.name) + "\n" + GetLocalString(kNotUsed);
     else
-        text += "\n" + name;
+        text = Named(kNotReadWhole, {}, file.name);
     FastWarn(text.c_str());
 }
 
@@ -37,17 +66,22 @@ void SayIfNotReadWhole(cFileConfig const& file)
 {
     if (file.ReadWhole())
         return;
-    std::string const name = file.Path().Chars();
+    cUnread unread;
+    unread.name = file.Path().Chars();
+    unread.tooLarge = file.TooLarge();
+    // What stands at the name now: a folder, FIFO ... or a file that may not be read.
+    if (!unread.tooLarge && file.ReadFailed() && !ReadableFile(unread.name.c_str()))
+        unread.cannotRead = CannotReadText(errno);
     {
         std::lock_guard<std::mutex> lock(sgLock);
-        if (!sgSaid.insert(name).second)
+        if (!sgSaid.insert(unread.name).second)
             return;
         if (!sgStarted) {
-            sgWaiting.push_back(name);
+            sgWaiting.push_back(unread);
             return;
         }
     }
-    Say(name);
+    Say(unread);
 }
 
 bool SaidNotReadWhole(cFileConfig const& file)
@@ -60,14 +94,14 @@ bool SaidNotReadWhole(cFileConfig const& file)
 
 void StartSayingNotReadWhole()
 {
-    std::vector<std::string> waiting;
+    std::vector<cUnread> waiting;
     {
         std::lock_guard<std::mutex> lock(sgLock);
         sgStarted = true;
         waiting.swap(sgWaiting);
     }
-    for (std::string const& name : waiting)
-        Say(name);
+    for (cUnread const& file : waiting)
+        Say(file);
 }
 
 void ForgetSaidNotReadWhole()
