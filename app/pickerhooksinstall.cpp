@@ -61,6 +61,7 @@ void InstallPickerHooks()
         SavePrefString(cWString(section, cWString::eUTF8), cWString(key, cWString::eUTF8),
                        cWString(value, cWString::eUTF8));
     };
+    hooks.configFile = [] { return cConfigManager::Instance()->GetCurrentConfigFile(); };
     SetPickerHooks(hooks);
 
     cMixerHooks mixers;

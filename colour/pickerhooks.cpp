@@ -91,4 +91,9 @@ void SavePrefString(char const* section, char const* key, char const* value)
         sgHooks.savePrefString(section, key, value);
 }
 
+cFileConfig* ConfigFile()
+{
+    return sgHooks.configFile ? sgHooks.configFile() : nullptr;
+}
+
 } // namespace nPickerHooks

@@ -1,11 +1,13 @@
 // What the colour picker and the palettes need of the folders above colour/: the
 // A and B pens and the tool notices. The shell installs them at start-up
 // (SetPickerHooks); until then, and for every slot left empty, the pens are
-// kept here (A opaque black, B opaque white) no tool is told, no file is chosen and every preference
-// keeps its default.
+// kept here (A opaque black, B opaque white) no tool is told, no file is
+// chosen, there is no configuration file and every preference keeps its default.
 #pragma once
 
 #include "core/pixel.h"
+
+class cFileConfig;
 
 struct cPickerHooks {
     Pixel (*getAPen)() = nullptr;
@@ -25,6 +27,9 @@ struct cPickerHooks {
     // most size - 1 bytes, def when missing or empty); setting one key.
     void (*loadPrefString)(char const* section, char const* key, char* buffer, char const* def, int size) = nullptr;
     void (*savePrefString)(char const* section, char const* key, char const* value) = nullptr;
+    // The current configuration file those keys are in (null: none), whose
+    // palette keys are walked as they are there.
+    cFileConfig* (*configFile)() = nullptr;
 };
 
 void SetPickerHooks(cPickerHooks const& hooks);
@@ -40,4 +45,5 @@ void ToolDry(int code);
 int ChoosePaletteFile(char* path, char const* title, int save);
 void LoadPrefString(char const* section, char const* key, char* buffer, char const* def, int size);
 void SavePrefString(char const* section, char const* key, char const* value);
+cFileConfig* ConfigFile();
 } // namespace nPickerHooks

@@ -6,6 +6,7 @@
 #include "colour/palette.h"
 #include "colour/pickerhooks.h"
 #include "colour/pickerpanelhooks.h"
+#include "core/fileconfig.h"
 #include "core/localstring.h"
 #include "requester/reqstoredplace.h"
 
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <strings.h>
+#include <vector>
 
 int ReqX = 1, ReqY = 213, Height = 184;
 int ColorTabs = 0, CurrentColorMode = 0, CurrentColorPicker = 0;
@@ -72,6 +74,44 @@ void LoadMixers()
     CurrentMixer = reinterpret_cast<sMixer*>(pos >= 0 && e ? e : MixList.mFirst);
 }
 
+// The palettes whose keys are there ("P<n> Name", "P<n> Col<c>"), by number, each
+// with the colours present, by number: the counts the file states ("NumPalette",
+// "P<n> NumColor") are written for older readers and never followed.
+void ReadPalettes(cFileConfig& file)
+{
+    cWString const section(kSection, cWString::eUTF8);
+    std::vector<cFileConfig::cKeyNumber> const keys = file.KeyNumbers(section, L"p");
+    char key[64], value[256];
+    for (std::size_t at = 0, end = 0; at < keys.size(); at = end) {
+        int const number = keys[at].number;
+        bool palette = false;
+        for (end = at; end < keys.size() && keys[end].number == number; ++end)
+            palette = palette || keys[end].rest.substr(0, 1) == L" ";
+        if (!palette)
+            continue;
+        ColorPalette* p = NewColorPalette(nullptr);
+        if (!p)
+            break;
+        std::snprintf(key, sizeof key, "P%d Name", number);
+        nPickerHooks::LoadPrefString(kSection, key, value, "", sizeof value);
+        SetPaletteName(p, value);
+        p->NumColor = 0;
+        std::snprintf(key, sizeof key, "p%d col", number);
+        for (int c : file.NumbersPresent(section, cWString(key, cWString::eUTF8).Chars())) {
+            if (p->NumColor == kPaletteMaxColors)
+                break;
+            std::snprintf(key, sizeof key, "P%d Col%d", number, c);
+            nPickerHooks::LoadPrefString(kSection, key, value, "0 0 0", sizeof value);
+            // Channels that are missing read as 0.
+            char const* at = value;
+            unsigned rgb[3];
+            for (unsigned& channel : rgb)
+                channel = unsigned(Number(at)) & 255u;
+            p->Col[p->NumColor++] = nPixel::Make(255, rgb[0], rgb[1], rgb[2]);
+        }
+    }
+}
+
 } // namespace
 
 void LoadColorPickerPrefs()
@@ -89,30 +129,9 @@ void LoadColorPickerPrefs()
     CurrentColorMode = GetInt("CurrentColorMode", 0);
     CurrentColorPicker = GetInt("CurrentColorPicker", 0);
     int const pos = GetInt("PosPalette", 0);
-    // Beyond the list's reach or below 0: none stored.
-    int const count = std::clamp(GetInt("NumPalette", 0), 0, 1 << 16);
     FreeAllPalettes();
-    char key[64], value[256];
-    for (int i = 0; i < count; ++i) {
-        ColorPalette* p = NewColorPalette(nullptr);
-        if (!p)
-            break;
-        std::snprintf(key, sizeof key, "P%d Name", i);
-        nPickerHooks::LoadPrefString(kSection, key, value, "", sizeof value);
-        SetPaletteName(p, value);
-        std::snprintf(key, sizeof key, "P%d NumColor", i);
-        p->NumColor = std::clamp(GetInt(key, 0), 0, kPaletteMaxColors);
-        for (int c = 0; c < p->NumColor; ++c) {
-            std::snprintf(key, sizeof key, "P%d Col%d", i, c);
-            nPickerHooks::LoadPrefString(kSection, key, value, "0 0 0", sizeof value);
-            // Channels that are missing read as 0.
-            char const* at = value;
-            unsigned rgb[3];
-            for (unsigned& channel : rgb)
-                channel = unsigned(Number(at)) & 255u;
-            p->Col[c] = nPixel::Make(255, rgb[0], rgb[1], rgb[2]);
-        }
-    }
+    if (cFileConfig* file = nPickerHooks::ConfigFile())
+        ReadPalettes(*file);
     if (!PalList.mFirst) {
         FillDefaultPaletteGlobal();
     } else {
@@ -147,6 +166,9 @@ void SaveColorPickerPrefs()
     PutInt("PosPalette", Position(PalList, Current));
     PutInt("PosMixer", Position(MixList, CurrentMixer));
     SaveModifiedMixers();
+    // The palettes replace those that were read: none of those keys stays behind.
+    if (cFileConfig* file = nPickerHooks::ConfigFile())
+        file->DeleteNumberedKeys(cWString(kSection, cWString::eUTF8), L"p", L" ");
     char key[64], value[64];
     int i = 0;
     for (VLListEntry* e = PalList.mFirst; e; e = e->mNext, ++i) {

@@ -47,14 +47,12 @@ void cAutoButton::Load(cFileConfig* file, cWString const& section, cWString cons
     mComment = file->Get(section, prefix + L"_comment", mComment);
     mKeyboardShortcut = file->Get(section, prefix + L"_keyboardshortcut", mKeyboardShortcut);
     mFile = file->Get(section, prefix + L"_file", mFile);
-    int const count = file->Get(section, prefix + L"_count", 0);
-    for (int k = 0; k < count; ++k) {
-        cWString const key = prefix + cPrintf(L"_cmd%d", k);
-        // A count far beyond the keys present stops at the first run of missing keys.
-        if (k >= 1024 && !file->Exists(section, key))
-            break;
-        mCmd.Append(file->Get(section, key, cWString()));
-    }
+    // The commands whose keys are there, by number: "_count" is written for
+    // older readers and never followed.
+    cWString stem = prefix + L"_cmd";
+    stem.Downcase();
+    for (int k : file->NumbersPresent(section, stem.Chars()))
+        mCmd.Append(file->Get(section, prefix + cPrintf(L"_cmd%d", k), cWString()));
 }
 
 cWString IconFileName(cWString const& name)

@@ -63,13 +63,12 @@ void cMenuAnimator::Load(cFileConfig* file, cWString const& section, cWString co
     mHideText = !file->Get(section, prefix + L"_showtext", !mHideText);
     mDocking = file->Get(section, prefix + L"_docking", mDocking);
     mHidden = file->Get(section, prefix + L"_hidden", mHidden);
-    int const count = file->Get(section, prefix + L"_count", 0);
-    for (int j = 0; j < count; ++j) {
-        cWString const item = prefix + cPrintf(L"%d", j);
-        // A count far beyond the items present stops at the first item without keys.
-        if (j >= 1024 && !file->Exists(section, item + L"_type") && !file->Exists(section, item + L"_count"))
-            break;
+    // The buttons whose keys are there ("<prefix><n>_type" ...), by number:
+    // "_count" is written for older readers and never followed.
+    cWString stem = prefix;
+    stem.Downcase();
+    for (int j : file->NumbersPresent(section, stem.Chars(), L"_", true)) {
         mButtons.Append(cAutoButton(cAutoButton::eSpace));
-        mButtons[mButtons.Count() - 1].Load(file, section, item);
+        mButtons[mButtons.Count() - 1].Load(file, section, prefix + cPrintf(L"%d", j));
     }
 }

@@ -8,11 +8,16 @@
 #include "custompanels/panelfiles.h"
 #include "custompanels/panelhooks.h"
 #include "custompanels/panelprefs.h"
+#include "platform/quitflag.h"
 #include "pluginhost/hosthooks.h"
+
+#include <vector>
 
 namespace {
 
 constexpr wchar_t kListSection[] = L"ToolBoxList";
+// Whether a quit stopped the reading of the list: its keys then stay as they are.
+bool sgListStopped = false;
 
 // The icon names and "CBTool:" commands that a panel still needs.
 struct cNamesInUse {
@@ -57,7 +62,7 @@ struct cNamesInUse {
 void cMenuAnimator::SaveAll()
 {
     cFileConfig* file = nCustomPanelHooks::CurrentConfigFile();
-    if (!file)
+    if (!file || sgListStopped)
         return;
     file->DeleteSection(kListSection);
     for (int i = 0; i < smList.Count(); ++i) {
@@ -74,12 +79,22 @@ void cMenuAnimator::SaveAll()
 void cMenuAnimator::LoadAll()
 {
     cFileConfig* file = nCustomPanelHooks::CurrentConfigFile();
-    int const count = file ? file->Get(kListSection, L"count", 0) : 0;
-    for (int i = 0; i < count; ++i) {
+    sgListStopped = false;
+    // The panels whose keys are there, by number ("05_name", "100:_name"):
+    // "count" is written for older readers and never followed. Every number
+    // that starts a key may be one (a button's "0512_type" gives 512): a panel
+    // is one with keys of its own under its prefix.
+    std::vector<int> const numbers = file ? file->NumbersPresent(kListSection, L"", L"", true) : std::vector<int>();
+    for (int i : numbers) {
         cWString const prefix = PanelPrefix(i);
-        // A damaged count stops at the first panel without keys.
-        if (i >= 100 && !file->Exists(kListSection, prefix + L"_count"))
+        if (!file->Exists(kListSection, prefix + L"_count") && !file->Exists(kListSection, prefix + L"_name") &&
+            !file->Exists(kListSection, prefix + L"_id"))
+            continue;
+        // A quit stops the reading: the list is then kept as it is in the file.
+        if (QuitPending()) {
+            sgListStopped = true;
             break;
+        }
         auto* panel = new cMenuAnimator;
         panel->Load(file, kListSection, prefix);
         panel->mID = file->Get(kListSection, prefix + L"_id", cAuid(true, "custom panel"));

@@ -18,6 +18,9 @@
 #include "tools/newtool.h"
 #include "tools/tooltype.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 constexpr wchar_t kFileSection[] = L"ToolBox";
@@ -70,11 +73,14 @@ void cMenuAnimator::LoadBin()
     if (!nCustomPanelHooks::ConfigHome(L"toolbox.bin", path))
         return;
     cFileConfig const bin(path);
-    int const count = bin.Get(L"ToolBoxBin", L"count", 0);
-    for (int i = 0; i < count; ++i) {
+    // The panels whose keys are there, by number: "count" is never followed.
+    std::vector<int> numbers = bin.NumbersPresent(L"ToolBoxBin", L"auid ");
+    std::vector<int> const named = bin.NumbersPresent(L"ToolBoxBin", L"name ");
+    numbers.insert(numbers.end(), named.begin(), named.end());
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    for (int i : numbers) {
         cWString const auid = cPrintf(L"auid %d", i);
-        if (i >= 1024 && !bin.Exists(L"ToolBoxBin", auid))
-            break;
         smBin.Append(cCouple<cAuid, cWString>(bin.Get(L"ToolBoxBin", auid, cAuid()),
                                               bin.Get(L"ToolBoxBin", cPrintf(L"name %d", i), cWString())));
     }
@@ -87,6 +93,8 @@ void cMenuAnimator::Export(cFileSystemPath const& path)
     binPath.Extension(L"bin");
     {
         cFileConfig file(binPath);
+        // The panel replaces what the file held: none of its old keys stays behind.
+        file.DeleteSection(kFileSection);
         Save(&file, kFileSection, cWString());
         if (cError* error = file.Changed() ? file.SaveFile() : nullptr) {
             // A name that is no file, or a file that cannot be made: said, and

@@ -8,7 +8,6 @@
 #include "core/warnfile.h"
 #include "filterstack/binregistry.h"
 #include "filterstack/keyname.h"
-#include "filterstack/sectioncount.h"
 
 #include <algorithm>
 
@@ -67,12 +66,9 @@ cFileSystemPath cBin::IndexPath() const
 
 void cBin::Read()
 {
-    // "Count" is outside data: never more passes than the section has entries.
-    int count = mIndex->Get(kSection, L"Count", 0);
-    int const present = nFilterStack::SectionEntryCount(mIndex, kSection);
-    if (count > present)
-        count = present;
-    for (int i = 0; i < count; ++i) {
+    // The items whose keys are there, by number: "Count" is written for older
+    // readers and never followed.
+    for (int i : mIndex->NumbersPresent(kSection, L"binableauid_")) {
         cAuid const binable = mIndex->Get(kSection, KeyName("BinableAUID_%03d", i), cAuid());
         if (!binable.Valid())
             continue;
@@ -93,6 +89,9 @@ void cBin::Read()
 
 bool cBin::Save()
 {
+    // The items replace those that were there: none of their keys stays behind.
+    for (wchar_t const* stem : {L"name_", L"binableauid_", L"classauid_", L"instanceauid_"})
+        mIndex->DeleteNumberedKeys(kSection, stem);
     mIndex->Set(kSection, L"Count", Count());
     for (int i = 0; i < Count(); ++i) {
         cBinable const* item = mItems[size_t(i)];

@@ -3,7 +3,6 @@
 #include "core/fileconfig.h"
 #include "filterstack/filter.h"
 #include "filterstack/keyname.h"
-#include "filterstack/sectioncount.h"
 #include "filterstack/stack.h"
 
 namespace nFilterStack {
@@ -15,14 +14,6 @@ cFileSystemPath FilterFolder(cBin* bin, cWString const& section)
     cFileSystemPath folder(bin->Folder());
     folder += section;
     return folder;
-}
-
-// The number of filters an item's section lists; never more than its entries.
-int FilterCount(cFileConfig* index, cWString const& section)
-{
-    int count = index->Get(section, L"Count", 0);
-    int const present = SectionEntryCount(index, section);
-    return count < 0 ? 0 : (count > present ? present : count);
 }
 
 } // namespace
@@ -61,8 +52,8 @@ std::unique_ptr<cStack> cFilterStackBinable::NewStack(eStackContent* content) co
 bool cFilterStackBinable::RemoveFromFile(cFileConfig* index)
 {
     cWString const section = InstanceAUID().WString();
-    int const count = FilterCount(index, section);
-    for (int i = 0; i < count; ++i)
+    // The filters listed there, whatever "Count" says.
+    for (int i : index->NumbersPresent(section, L"filter_"))
         index->DeleteSection(index->Get(section, KeyName("Filter_%02d", i), cAuid()).WString());
     index->DeleteSection(section);
     return true;

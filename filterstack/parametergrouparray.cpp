@@ -239,12 +239,12 @@ bool cParameterGroupArray::Load(cFileConfig* config, cWString const& section, cW
     cFunctor1<eUpdateGUIReason> const gui = mUpdateGUI;
     ResetUpdateGUICB();
 
-    // The count is only a claim: an element is built for each type entry present.
-    int const n = config->Get(section, prefix + L"_parametercount", 0);
-    for (int i = 0; i < n; ++i) {
+    // An element for each type entry present, by number: "_parametercount" is
+    // written for older readers and never followed.
+    cWString stem = prefix + L"_type_";
+    stem.Downcase();
+    for (int i : config->NumbersPresent(section, stem.Chars())) {
         cWString const typeKey = prefix + KeyName("_type_%d", i);
-        if (!config->Exists(section, typeKey))
-            break;
         int const before = mElements.Count();
         NewParameter(config->Get(section, typeKey, 0));
         // A type the derived array does not build adds nothing: its entries are skipped.

@@ -10,7 +10,6 @@
 #include "filterstack/gui/stackgui.h"
 #include "filterstack/keyname.h"
 #include "filterstack/rendercontext.h"
-#include "filterstack/sectioncount.h"
 #include "filterstack/stackread.h"
 #include "filterstack/workblocks.h"
 #include "keyframes/filter16.h"
@@ -142,12 +141,8 @@ bool cStack::Load(cFileConfig* config, cWString const& section, cWString const& 
     if (taken)
         TakeFilters(read.get());
     if (consume && config) {
-        // "Count" is outside data: never more passes than the section has entries.
-        int count = config->Get(section, L"Count", 0);
-        int const present = SectionEntryCount(config, section);
-        if (count > present)
-            count = present;
-        for (int i = 0; i < count; ++i) {
+        // The filters listed there, whatever "Count" says.
+        for (int i : config->NumbersPresent(section, L"filter_")) {
             cWString const name = config->Get(section, KeyName("Filter_%02d", i), cAuid()).WString();
             config->DeleteSection(name);
             config->DeleteSection(name + L"-keys");

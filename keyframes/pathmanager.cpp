@@ -12,6 +12,7 @@
 #include "keyframes/kxexport.h"
 #include "keyframes/motionpaths.h"
 #include "keyframes/pathops.h"
+#include "platform/quitflag.h"
 #include "requester/aiaddbutton.h"
 #include "requester/aibuttoncalls.h"
 #include "requester/aiclosereq.h"
@@ -536,14 +537,16 @@ void LoadPathManagerPrefs()
         m.y = config->Get(kSection, L"WIN_Y", m.y);
         AIFitStoredPos(&m.x, &m.y, 245, 92, 0);
         m.smoothVal = std::clamp(config->Get(kSection, L"Smoothval", 2), 1, 100);
-        int const count = std::max(0, config->Get(kSection, L"NumPath", 0));
         int const current = config->Get(kSection, L"CurrentPath", 0);
-        for (int i = 0; i < count; ++i) {
+        // The paths whose sections are there ("NumPath" is written for older
+        // readers, never followed). A quit stops the reading: the paths not read
+        // keep their sections, and so their place in the file.
+        for (int i : config->SectionNumbers(L"KeyFramerPath_")) {
+            if (QuitPending())
+                break;
             char section[40];
             std::snprintf(section, sizeof section, "KeyFramerPath_%d", i);
             cWString const s(section, cWString::eDefault);
-            if (!config->Exists(s))
-                continue;
             cMBString const name(config->Get(s, L"PathName", cWString()));
             // An unreadable path is skipped; the others are still restored.
             KeyFrame* path = kfLoadKeyFrame(nullptr, section, name.Chars());

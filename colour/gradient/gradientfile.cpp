@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <strings.h>
+#include <vector>
 
 #include "core/error.h"
 #include "core/fileconfig.h"
@@ -49,10 +50,24 @@ cWString Key(cWString const& prefix, wchar_t const* format, int i)
     return cWString(buffer, int(out - buffer));
 }
 
-// A stored count: negatives read none, and no file asks for more than the bound.
-int Count(int n)
+cWString Lower(cWString text)
 {
-    return n < 0 ? 0 : n > cGradient::kMaxPoints ? cGradient::kMaxPoints : n;
+    text.Downcase();
+    return text;
+}
+
+// The numbers of a list's points present in the section ("PointC3 Pos" ...),
+// ascending, no more than the bound. A section that says nothing of the list,
+// neither its count nor a point, gives the two points of a new gradient.
+std::vector<int> Points(cFileConfig* file, cWString const& section, cWString const& prefix, wchar_t const* word,
+                        wchar_t const* count)
+{
+    std::vector<int> numbers = file->NumbersPresent(section, Lower(prefix + word).Chars(), L" ", true);
+    if (numbers.empty() && !file->Exists(section, Key(prefix, count)))
+        return {0, 1};
+    if (numbers.size() > std::size_t(cGradient::kMaxPoints))
+        numbers.resize(std::size_t(cGradient::kMaxPoints));
+    return numbers;
 }
 
 int HexDigit(char c)
@@ -111,6 +126,9 @@ void Thin(cArray<T>& points, int channels, Value value)
 
 bool cGradient::Save(cFileConfig* file, cWString const& section, cWString const& prefix) const
 {
+    // The points replace those that were there: none of their keys stays behind.
+    for (wchar_t const* word : {L"pointc", L"mpointc", L"pointa", L"mpointa"})
+        file->DeleteNumberedKeys(section, Lower(prefix + word).Chars(), L" ");
     file->Set(section, Key(prefix, L"Name"), mName);
     file->Set(section, Key(prefix, L"NumPC"), mPointC.Count());
     for (int i = 0; i < mPointC.Count(); ++i) {
@@ -138,22 +156,26 @@ bool cGradient::Read(cFileConfig* file, cWString const& section, cWString const&
                      Pixel defColor)
 {
     mName = file->Get(section, Key(prefix, L"Name"), defName);
-    int n = Count(file->Get(section, Key(prefix, L"NumPC"), 2));
-    // The arrays grow by 16 at a time: room for every point is made at once.
+    // The points whose keys are there, by number, up to the bound: "NumPC" and
+    // "NumPA" are written for older readers and never followed as counts.
+    std::vector<int> present = Points(file, section, prefix, L"pointc", L"NumPC");
     mPointC.Remove(0, mPointC.Count());
-    mPointC.Append(GradientColorPoint(), n);
-    for (int i = 0; i < n; ++i) {
-        GradientColorPoint& p = mPointC[i];
+    // The arrays grow by 16 at a time: room for every point is made at once.
+    mPointC.Append(GradientColorPoint(), int(present.size()));
+    for (std::size_t k = 0; k < present.size(); ++k) {
+        int const i = present[k];
+        GradientColorPoint& p = mPointC[int(k)];
         p.Color = file->GetPixel(section, Key(prefix, L"PointC%d Color", i), defColor);
         p.Type = file->Get(section, Key(prefix, L"PointC%d Type", i), int(ePointUser));
         p.MPos = file->Get(section, Key(prefix, L"MPointC%d Pos", i), 0.5);
         p.Pos = file->Get(section, Key(prefix, L"PointC%d Pos", i), 0.0);
     }
-    n = Count(file->Get(section, Key(prefix, L"NumPA"), 2));
+    present = Points(file, section, prefix, L"pointa", L"NumPA");
     mPointA.Remove(0, mPointA.Count());
-    mPointA.Append(GradientAlphaPoint(), n);
-    for (int i = 0; i < n; ++i) {
-        GradientAlphaPoint& p = mPointA[i];
+    mPointA.Append(GradientAlphaPoint(), int(present.size()));
+    for (std::size_t k = 0; k < present.size(); ++k) {
+        int const i = present[k];
+        GradientAlphaPoint& p = mPointA[int(k)];
         p.Alpha = file->Get(section, Key(prefix, L"PointA%d Alpha", i), 0);
         p.MPos = file->Get(section, Key(prefix, L"MPointA%d Pos", i), 0.5);
         p.Pos = file->Get(section, Key(prefix, L"PointA%d Pos", i), 0.0);

@@ -289,10 +289,12 @@ void LoadGradPrefs()
         std::sscanf(cMBString(Pref(L"Color", cWString(L"255 0 0"))).Chars(), "%d %d %d", &r, &g, &b);
         sgPickCol = nPixel::Make(255, unsigned(r) & 0xff, unsigned(g) & 0xff, unsigned(b) & 0xff);
     }
-    const int n = std::min(Pref(L"NumGradient", cWString(L"0")).ToInt(), kMaxGradients);
-    cFileConfig* config = nGradientHooks::ConfigFile();
-    if (n > 0 && config) {
-        for (int i = 0; i < n; ++i) {
+    // The gradients whose sections are there, by number, up to the bound:
+    // "NumGradient" is written for older readers and never followed.
+    if (cFileConfig* config = nGradientHooks::ConfigFile()) {
+        for (int i : config->SectionNumbers(L"Gradient ")) {
+            if (GradientList().Count() == kMaxGradients)
+                break;
             auto* g = new cGradient();
             g->Load(config, cPrintf(L"Gradient %d", i), cWString());
             GradientList().Append(g);
@@ -340,6 +342,9 @@ void SaveGradPrefs()
     SavePref(L"NumGradient", cPrintf(L"%d", list.Count()));
     SavePref(L"PosGradient", cPrintf(L"%d", list.Position(p->mGradient)));
     if (cFileConfig* config = nGradientHooks::ConfigFile()) {
+        // The list replaces the gradients that were read: no section of theirs stays behind.
+        for (int i : config->SectionNumbers(L"Gradient "))
+            config->DeleteSection(cPrintf(L"Gradient %d", i));
         for (int i = 0; i < list.Count(); ++i)
             list[i]->Save(config, cPrintf(L"Gradient %d", i), cWString());
     }

@@ -226,31 +226,44 @@ TEST_F(GradientTest, SectionKeysRoundTripWithPrefix)
     ASSERT_EQ(other.mPointC.Count(), 2);
     EXPECT_EQ(other.mPointC[1].Color, 0u);
 
-    // Counts: a missing point takes the defaults, a short colour text zeros, and
-    // damaged counts read none or at most the bound.
+    // The points present, whatever the counts say: a key missing from a point
+    // takes its default, a short colour text zeros, and a count makes no point.
     config.Set(L"T", L"NumPC", 3);
     config.Set(L"T", L"PointC0 Color", L"10 20");
+    config.Set(L"T", L"PointC7 Pos", 0.5);
     config.Set(L"T", L"NumPA", -4);
     cGradient part;
     part.Load(&config, L"T", L"");
-    ASSERT_EQ(part.mPointC.Count(), 3);
+    ASSERT_EQ(part.mPointC.Count(), 2);
     EXPECT_EQ(part.mPointC[0].Color, RGB(10, 20, 0, 0));
-    EXPECT_EQ(part.mPointC[2].Type, ePointUser);
+    EXPECT_EQ(part.mPointC[1].Type, ePointUser);
+    EXPECT_DOUBLE_EQ(part.mPointC[1].Pos, 0.5);
     EXPECT_EQ(part.mPointA.Count(), 0);
-    config.Set(L"T", L"NumPA", L"2147483647");
-    part.Load(&config, L"T", L"");
-    EXPECT_EQ(part.mPointA.Count(), cGradient::kMaxPoints);
+    for (wchar_t const* count : {L"2147483647", L"65535", L"0"}) {
+        config.Set(L"T", L"NumPA", count);
+        config.Set(L"T", L"NumPC", count);
+        part.Load(&config, L"T", L"");
+        EXPECT_EQ(part.mPointA.Count(), 0);
+        EXPECT_EQ(part.mPointC.Count(), 2);
+    }
+    // Written again, the section holds the points read and no other.
+    part.Save(&config, L"T", L"");
+    EXPECT_FALSE(config.Exists(L"T", L"PointC7 Pos"));
+    EXPECT_TRUE(config.Exists(L"T", L"PointC1 Pos"));
+    EXPECT_FALSE(config.Exists(L"T", L"PointC2 Pos"));
+    EXPECT_EQ(config.Get(L"T", L"NumPC", 0), 2);
 }
 
 TEST_F(GradientTest, GradientFiles)
 {
     std::string const sunset = Temp("Sunset.grd");
     {
-        std::ofstream(sunset) << "[Gradient]\nNumPC=2\nPointC1 Pos=1\nPointC1 Color=255 128 0 255\n";
+        std::ofstream(sunset) << "[Gradient]\nNumPC=2\nPointC0 Pos=0\nPointC1 Pos=1\nPointC1 Color=255 128 0 255\n";
     }
     cGradient g;
     EXPECT_TRUE(g.Load(cWString(sunset.c_str(), cWString::eUTF8)));
     EXPECT_EQ(Compare(g.mName, cWString(L"Sunset")), 0);
+    ASSERT_EQ(g.mPointC.Count(), 2);
     EXPECT_EQ(g.mPointC[0].Color, RGB(0, 0, 0, 255));
     EXPECT_EQ(g.mPointC[1].Color, RGB(255, 128, 0));
 

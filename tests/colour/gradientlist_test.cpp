@@ -135,14 +135,28 @@ TEST_F(GradientListTest, PreferencesRoundTrip)
 
 TEST_F(GradientListTest, DamagedPreferencesKeepACurrentGradient)
 {
-    for (auto [num, pos, count] : {std::tuple{L"-3", L"0", 8}, {L"2", L"99", 2}, {L"2", L"-1", 2}}) {
+    // The gradients are those whose sections are there (the built-ins, saved by
+    // the first pass), whatever the count says.
+    for (auto [num, pos] : {std::pair{L"-3", L"0"}, {L"2", L"99"}, {L"32767", L"-1"}, {L"0", L"7"}}) {
         sgPrefs[L"Gradient/NumGradient"] = num;
         sgPrefs[L"Gradient/PosGradient"] = pos;
         LoadGradPrefs();
-        EXPECT_EQ(GradientList().Count(), count) << num;
-        EXPECT_EQ(CurrentIndex(), 0) << num << " " << pos;
+        EXPECT_EQ(GradientList().Count(), 8) << num;
+        EXPECT_EQ(CurrentIndex(), std::wstring(pos) == L"7" ? 7 : 0) << num << " " << pos;
         SaveGradPrefs();
     }
+    // A list grown short leaves no section of the gradients it no longer holds.
+    sgConfig->Set(L"Gradient 12", L"Name", L"stale");
+    LoadGradPrefs();
+    ASSERT_EQ(GradientList().Count(), 9);
+    for (int i : {8, 7}) {
+        delete GradientList()[i];
+        GradientList().Remove(i);
+    }
+    SaveGradPrefs();
+    EXPECT_FALSE(sgConfig->Exists(L"Gradient 12"));
+    EXPECT_FALSE(sgConfig->Exists(L"Gradient 7"));
+    EXPECT_TRUE(sgConfig->Exists(L"Gradient 6"));
 }
 
 // The editor panel on a requester of the headless screen.

@@ -6,6 +6,8 @@
 #include "colour/palettefile.h"
 #include "colour/pickerhooks.h"
 #include "colour/pickerprefs.h"
+#include "core/fileconfig.h"
+#include "core/mbstring.h"
 
 #include <gtest/gtest.h>
 
@@ -322,20 +324,39 @@ TEST(PaletteFile, ReaderForms)
 
 namespace {
 
-std::map<std::string, std::string> sgPrefs;
+// The configuration the preferences are read from and written to.
+cFileConfig sgPrefs;
 
-void UsePrefs(std::map<std::string, std::string> values)
+// The file holds the values, keyed "Section/Key".
+void UsePrefs(std::map<std::string, std::string> const& values)
 {
-    sgPrefs = std::move(values);
+    sgPrefs.CleanAll();
+    for (auto const& [name, value] : values) {
+        std::size_t const slash = name.find('/');
+        sgPrefs.Set(cWString(name.substr(0, slash).c_str(), cWString::eUTF8),
+                    cWString(name.substr(slash + 1).c_str(), cWString::eUTF8),
+                    cWString(value.c_str(), cWString::eUTF8));
+    }
     cPickerHooks hooks;
     hooks.loadPrefString = [](char const* section, char const* key, char* buffer, char const* def, int size) {
-        auto const it = sgPrefs.find(std::string(section) + "/" + key);
-        std::snprintf(buffer, std::size_t(size), "%s", it != sgPrefs.end() && !it->second.empty() ? it->second.c_str() : def);
+        cMBString const value(sgPrefs.Get(cWString(section, cWString::eUTF8), cWString(key, cWString::eUTF8),
+                                          cWString(def, cWString::eUTF8)),
+                              cWString::eUTF8);
+        std::snprintf(buffer, std::size_t(size), "%s", value.Length() ? value.Chars() : def);
     };
     hooks.savePrefString = [](char const* section, char const* key, char const* value) {
-        sgPrefs[std::string(section) + "/" + key] = value;
+        sgPrefs.Set(cWString(section, cWString::eUTF8), cWString(key, cWString::eUTF8),
+                    cWString(value, cWString::eUTF8));
     };
+    hooks.configFile = [] { return &sgPrefs; };
     SetPickerHooks(hooks);
+}
+
+std::string Pref(char const* key)
+{
+    return cMBString(sgPrefs.Get(cWString(L"ColorPicker"), cWString(key, cWString::eUTF8), cWString()),
+                     cWString::eUTF8)
+        .Chars();
 }
 
 // Reading the preferences opens the panel and fills the palette and mixer lists;
@@ -364,38 +385,49 @@ int Index(ColorPalette const* p)
 
 TEST_F(PickerPrefs, PalettesAreReadWithinTheirBounds)
 {
-    UsePrefs({{"ColorPicker/NumPalette", "2"},
+    // The palettes and colours whose keys are there, by number: the counts are not followed.
+    UsePrefs({{"ColorPicker/NumPalette", "65535"},
               {"ColorPicker/PosPalette", "1"},
               {"ColorPicker/P0 Name", std::string(300, 'n')},
               {"ColorPicker/P0 NumColor", "5000"},
               {"ColorPicker/P0 Col3", "300 -1 7"},
-              {"ColorPicker/P0 Col4", "12"},
-              {"ColorPicker/P1 Name", "second"},
-              {"ColorPicker/P1 NumColor", "8"},
-              {"ColorPicker/P1 Col0", "1 2 3"}});
+              {"ColorPicker/P0 Col40", "12"},
+              {"ColorPicker/P7 Name", "second"},
+              {"ColorPicker/P7 NumColor", "0"},
+              {"ColorPicker/P7 Col0", "1 2 3"}});
     LoadColorPickerPrefs();
     ASSERT_EQ(VLListCompteEntry(&PalList), 2);
     auto* first = reinterpret_cast<ColorPalette*>(PalList.mFirst);
     EXPECT_EQ(std::string(first->Name), std::string(255, 'n'));
-    EXPECT_EQ(first->NumColor, 1024);
-    EXPECT_EQ(first->Col[3], Rgb(44, 255, 7));
-    EXPECT_EQ(first->Col[4], Rgb(12, 0, 0));
-    EXPECT_EQ(first->Col[7], Rgb(0, 0, 0));
+    ASSERT_EQ(first->NumColor, 2);
+    EXPECT_EQ(first->Col[0], Rgb(44, 255, 7));
+    EXPECT_EQ(first->Col[1], Rgb(12, 0, 0));
     EXPECT_EQ(Index(Current), 1);
     EXPECT_STREQ(Current->Name, "second");
+    ASSERT_EQ(Current->NumColor, 1);
     EXPECT_EQ(Current->Col[0], Rgb(1, 2, 3));
 
-    // Written back and read again: the same palettes.
-    sgPrefs.clear();
+    // Written back: the palettes read and nothing made up, no key of those read left behind.
     SaveColorPickerPrefs();
     EXPECT_EQ(PalList.mFirst, nullptr);
-    EXPECT_EQ(sgPrefs["ColorPicker/P0 Col3"], "44 255 7");
-    EXPECT_EQ(sgPrefs["ColorPicker/P1 NumColor"], "8");
-    EXPECT_EQ(sgPrefs["ColorPicker/Display"], "ON");
+    EXPECT_EQ(Pref("P0 Col0"), "44 255 7");
+    EXPECT_EQ(Pref("P0 Col3"), "");
+    EXPECT_EQ(Pref("P1 NumColor"), "1");
+    EXPECT_EQ(Pref("P7 Name"), "");
+    EXPECT_EQ(Pref("NumPalette"), "2");
+    EXPECT_EQ(Pref("Display"), "ON");
     LoadColorPickerPrefs();
     ASSERT_EQ(VLListCompteEntry(&PalList), 2);
     EXPECT_EQ(Index(Current), 1);
-    EXPECT_EQ(reinterpret_cast<ColorPalette*>(PalList.mFirst)->Col[3], Rgb(44, 255, 7));
+    EXPECT_EQ(reinterpret_cast<ColorPalette*>(PalList.mFirst)->Col[0], Rgb(44, 255, 7));
+    // No more colours than a palette holds.
+    std::map<std::string, std::string> many{{"ColorPicker/P0 Name", "many"}};
+    for (int c = 0; c < kPaletteMaxColors + 5; ++c)
+        many["ColorPicker/P0 Col" + std::to_string(c)] = "1 1 1";
+    CloseMenuColorPicker();
+    UsePrefs(many);
+    LoadColorPickerPrefs();
+    EXPECT_EQ(reinterpret_cast<ColorPalette*>(PalList.mFirst)->NumColor, kPaletteMaxColors);
 }
 
 TEST_F(PickerPrefs, NoStoredPaletteGivesTheDefaults)
@@ -404,7 +436,7 @@ TEST_F(PickerPrefs, NoStoredPaletteGivesTheDefaults)
         char const* count;
         char const* pos;
         int palettes, current;
-    } const cases[] = {{"0", "3", 5, 0}, {"-4", "0", 5, 0}, {"2", "5", 2, 0}, {"2", "-1", 2, 0}, {"x", "1", 5, 0}};
+    } const cases[] = {{"0", "3", 5, 0}, {"-4", "0", 5, 0}, {"65535", "5", 5, 0}, {"2", "-1", 5, 0}, {"x", "1", 5, 0}};
     for (Case const& c : cases) {
         UsePrefs({{"ColorPicker/NumPalette", c.count}, {"ColorPicker/PosPalette", c.pos}});
         LoadColorPickerPrefs();

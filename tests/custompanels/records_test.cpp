@@ -86,17 +86,37 @@ TEST_F(Records, PanelKeysRoundTripAndMissingCommandsLoadEmpty)
     EXPECT_EQ(S(back->mButtons[3].mCmd[2]), "Cmd:three");
 }
 
-TEST_F(Records, DamagedCountsStopAtTheItemsPresent)
+TEST_F(Records, CountsAreNotFollowedAtAnyLevel)
 {
-    mConfig->Set(W("S"), W("_count"), 2000000000);
-    mConfig->Set(W("S"), W("0_type"), 1);
-    mConfig->Set(W("S"), W("0_count"), 2000000000);
-    mConfig->Set(W("S"), W("0_cmd0"), W("Nop:"));
-    cMenuAnimator* panel = new cMenuAnimator;
-    panel->Load(mConfig.get(), W("S"), cWString());
-    EXPECT_EQ(panel->mButtons.Count(), 1024);
-    EXPECT_EQ(panel->mButtons[0].mCmd.Count(), 1024);
-    EXPECT_EQ(S(panel->mButtons[0].mCmd[0]), "Nop:");
+    // Counts far beyond the items present, at every level of the list.
+    mConfig->Set(W("ToolBoxList"), W("count"), 2147483647);
+    mConfig->Set(W("ToolBoxList"), W("00_name"), W("one"));
+    mConfig->Set(W("ToolBoxList"), W("00_count"), 2147483647);
+    mConfig->Set(W("ToolBoxList"), W("000_type"), 1);
+    mConfig->Set(W("ToolBoxList"), W("000_count"), 2147483647);
+    mConfig->Set(W("ToolBoxList"), W("000_cmd0"), W("Nop:"));
+    mConfig->Set(W("ToolBoxList"), W("07_name"), W("seven"));
+    mConfig->Set(W("ToolBoxList"), W("07_count"), -1);
+    mConfig->Set(W("ToolBoxList"), W("075_type"), 1);
+    mConfig->Set(W("ToolBoxList"), W("075_cmd3"), W("Nop:3"));
+    int const read = mConfig->EntryCount(W("ToolBoxList"));
+    cMenuAnimator::LoadAll();
+    ASSERT_EQ(cMenuAnimator::smList.Count(), 2);
+    cMenuAnimator const* one = cMenuAnimator::smList[0];
+    EXPECT_EQ(S(one->mName), "one");
+    ASSERT_EQ(one->mButtons.Count(), 1);
+    ASSERT_EQ(one->mButtons[0].mCmd.Count(), 1);
+    EXPECT_EQ(S(one->mButtons[0].mCmd[0]), "Nop:");
+    cMenuAnimator const* seven = cMenuAnimator::smList[1];
+    EXPECT_EQ(S(seven->mName), "seven");
+    ASSERT_EQ(seven->mButtons.Count(), 1);
+    ASSERT_EQ(seven->mButtons[0].mCmd.Count(), 1);
+    EXPECT_EQ(S(seven->mButtons[0].mCmd[0]), "Nop:3");
+    // Written back: what was read and the keys every panel and button writes, nothing made up.
+    cMenuAnimator::SaveAll();
+    EXPECT_LE(mConfig->EntryCount(W("ToolBoxList")), read + 2 * 11 + 2 * 6);
+    EXPECT_EQ(mConfig->Get(W("ToolBoxList"), W("01_count"), 0), 1);
+    EXPECT_EQ(S(mConfig->Get(W("ToolBoxList"), W("010_cmd0"), cWString())), "Nop:3");
 }
 
 TEST_F(Records, SaveAllAndLoadAllKeepPanelsOpenClosedAndHidden)

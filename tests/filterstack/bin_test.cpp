@@ -110,7 +110,7 @@ TEST_F(Bins, NewFolderGetsAnIndexAndAddsRenumber)
     EXPECT_EQ(again.Get(L"Bin", L"BinableAUID_001", cAuid()), kPlainItem);
 }
 
-TEST_F(Bins, RemoveLeavesStaleEntriesAndCountBoundsTheReading)
+TEST_F(Bins, TheItemsAreThoseListedWhateverTheCount)
 {
     {
         cBin bin(kTestBin, cWString(L"Test"), Folder());
@@ -122,14 +122,20 @@ TEST_F(Bins, RemoveLeavesStaleEntriesAndCountBoundsTheReading)
         cFileConfig index(cFileSystemPath(dir.W("bin/bin.bin")));
         EXPECT_EQ(index.Get(L"Bin", L"Count", 0), 3);
         EXPECT_EQ(index.Get(L"Bin", L"Name_001", L""), cWString(L"c"));
-        EXPECT_TRUE(index.Exists(L"Bin", L"Name_003"));
+        // The index holds the items and nothing of the one removed.
+        EXPECT_FALSE(index.Exists(L"Bin", L"Name_003"));
+        EXPECT_FALSE(index.Exists(L"Bin", L"InstanceAUID_003"));
     }
-    // A huge count costs nothing beyond the entries present.
-    cFileConfig index(cFileSystemPath(dir.W("bin/bin.bin")));
-    index.Set(L"Bin", L"Count", 2147483647);
-    cError::Delete(index.SaveFile());
-    cBin bin(kTestBin, cWString(L"Test"), Folder());
-    EXPECT_EQ(bin.Count(), 4);
+    // A count that is no count of theirs neither drops nor makes up an item.
+    for (int count : {2147483647, -1, 0, 1}) {
+        SCOPED_TRACE(count);
+        cFileConfig index(cFileSystemPath(dir.W("bin/bin.bin")));
+        index.Set(L"Bin", L"Count", count);
+        cError::Delete(index.SaveFile());
+        cBin bin(kTestBin, cWString(L"Test"), Folder());
+        ASSERT_EQ(bin.Count(), 3);
+        EXPECT_EQ(bin.Item(2)->Name(), cWString(L"d"));
+    }
 }
 
 // An index with a line it cannot hold is read without the line, said once, and

@@ -118,6 +118,22 @@ TEST_F(PathOpsTest, StoredPathsComeBackAndAnUnreadableOneIsSkipped)
     EXPECT_FALSE(mCurrent.Exists(L"KeyFramerPath_2"));
 }
 
+TEST_F(PathOpsTest, StoredPathsAreThoseThereWhateverTheCount)
+{
+    for (int count : {0, -1, 1, 2147483647}) {
+        SCOPED_TRACE(count);
+        Path("first", {{0, 1}});
+        kfSetCurrentPath(Path("second", {{0, 2}}));
+        SavePathManagerPrefs();
+        mCurrent.Set(L"PathManager", L"NumPath", count);
+        LoadPathManagerPrefs();
+        ASSERT_EQ(kfGetNumKeyFrame(), 2);
+        EXPECT_STREQ(kfEnumKeyFrame(1)->list->name, "second");
+        EXPECT_EQ(kfGetCurrentPath(), kfEnumKeyFrame(1));
+        FreeKeyFrameList();
+    }
+}
+
 TEST_F(PathOpsTest, RecordedStrokesFitTheSelectedRange)
 {
     struct Case {

@@ -120,16 +120,19 @@ TEST_F(Pens, RecentColoursSaveAndLoadInOrder)
     LoadColorHisto();
     EXPECT_EQ(List(), saved);
 
-    // A count above the keys present reads black for the missing ones, and a
-    // huge count costs no more than the keys present.
-    ClearColorHisto();
-    file.DeleteSection(L"ColorsHisto");
-    file.Set(L"ColorsHisto", L"Count", 2147483647);
-    file.Set(L"ColorsHisto", L"Color00", L"10 20 30 0");
-    file.Set(L"ColorsHisto", L"Color03", L"40 50 60 255");
-    file.Set(L"ColorsHisto", L"Color04", L"10 20 30 255");
-    LoadColorHisto();
-    EXPECT_EQ(List(), (std::vector<Pixel>{Rgb(40, 50, 60), Rgb(10, 20, 30), Rgb(0, 0, 0)}));
+    // The colours whose keys are there, whatever the count: none is made up for
+    // a count beyond them, none dropped for one below.
+    for (int count : {2147483647, 0, -1}) {
+        SCOPED_TRACE(count);
+        ClearColorHisto();
+        file.DeleteSection(L"ColorsHisto");
+        file.Set(L"ColorsHisto", L"Count", count);
+        file.Set(L"ColorsHisto", L"Color00", L"10 20 30 0");
+        file.Set(L"ColorsHisto", L"Color03", L"40 50 60 255");
+        file.Set(L"ColorsHisto", L"Color04", L"10 20 30 255");
+        LoadColorHisto();
+        EXPECT_EQ(List(), (std::vector<Pixel>{Rgb(40, 50, 60), Rgb(10, 20, 30)}));
+    }
 }
 
 } // namespace

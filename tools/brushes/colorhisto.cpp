@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <cwctype>
 #include <vector>
 
 namespace {
@@ -27,37 +26,6 @@ int sgCount = 0;
 cWString ColorKey(int i)
 {
     return cPrintf(L"Color%02d", i);
-}
-
-// The indices of the section's "Color<digits>" keys, in order.
-std::vector<int> ColorKeys(cFileConfig* file)
-{
-    std::vector<int> keys;
-    file->Enum(
-        cWString(kSection),
-        [](cWString const&, cWString const& key, cWString const&, void* data) {
-            const wchar_t* k = key.Chars();
-            if (!k)
-                return 0;
-            for (const wchar_t* w = L"color"; *w; ++w, ++k)
-                if (wchar_t(std::towlower(wint_t(*k))) != *w)
-                    return 0;
-            if (!*k)
-                return 0;
-            long long v = 0;
-            for (; *k; ++k) {
-                if (*k < L'0' || *k > L'9')
-                    return 0;
-                v = std::min(v * 10 + (*k - L'0'), 1LL << 40);
-            }
-            if (v <= 0x7FFFFFFF)
-                static_cast<std::vector<int>*>(data)->push_back(int(v));
-            return 0;
-        },
-        &keys);
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    return keys;
 }
 
 } // namespace
@@ -109,22 +77,11 @@ void LoadColorHisto()
     if (!file)
         return;
     const cWString section(kSection);
-    const int count = file->Get(section, cWString(L"Count"), 0);
-    // A missing key reads black. After the first of a run of missing keys the
-    // newest entry is black already, so one black stands for the whole run:
-    // the work follows the keys present, not the count.
+    // The colours whose keys are there, by number: "Count" is written for older
+    // readers and never followed.
     const Pixel black = nPixel::Make(255, 0, 0, 0);
-    int next = 0;
-    for (int i : ColorKeys(file)) {
-        if (i >= count)
-            break;
-        if (i > next)
-            AddColorToHisto(black);
+    for (int i : file->NumbersPresent(section, L"color"))
         AddColorToHisto(file->GetPixel(section, ColorKey(i), black));
-        next = i + 1;
-    }
-    if (count > next)
-        AddColorToHisto(black);
 }
 
 void ShowColorHisto()

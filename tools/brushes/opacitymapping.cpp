@@ -19,6 +19,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 OpacityLIST* sgCurrentOpacity = nullptr;
 
@@ -548,8 +549,10 @@ void SaveMappingLIST(const MapLIST* c, cFileConfig& file, cWString const& s)
 
 int LoadMapLIST(MapLIST* c, cFileConfig const& file, cWString const& s)
 {
-    const int count = file.Get(s, L"NumPoint", 0);
-    if (count < 2)
+    // The points whose keys are there, by number, the first and last the ends:
+    // "NumPoint" is written for older readers and never followed.
+    std::vector<int> const present = file.NumbersPresent(s, L"point");
+    if (present.size() < 2)
         return 0;
     const int current = file.Get(s, L"Current", 0);
     c->Mode = file.Get(s, L"Mode", 0);
@@ -558,25 +561,21 @@ int LoadMapLIST(MapLIST* c, cFileConfig const& file, cWString const& s)
     auto read = [&](int i, double* x, double* y) {
         char key[32];
         std::snprintf(key, sizeof key, "point%d", i);
-        if (!file.Exists(s, W(key)))
-            return false;
         const std::string v = Text(file.Get(s, W(key), L""));
         return std::sscanf(v.c_str(), "%lf %lf", x, y) == 2;
     };
     if (c->NumPoint < 2)
         ResetCurve(c);
     double x = 0, y = 0;
-    if (read(0, &x, &y))
+    if (read(present.front(), &x, &y))
         c->Points.front().y = y;
-    const int inner = std::min(count, kMaxStoredPoints) - 1;
-    for (int i = 1; i < inner; ++i) {
-        if (!read(i, &x, &y))
-            break;
+    std::size_t const inner = std::min(present.size(), std::size_t(kMaxStoredPoints)) - 1;
+    for (std::size_t k = 1; k < inner; ++k) {
         // The end points stay at x = 0 and 1.
-        if (x > 0.0 && x < 1.0)
+        if (read(present[k], &x, &y) && x > 0.0 && x < 1.0)
             InsertPoint(c, x, y);
     }
-    if (read(count - 1, &x, &y))
+    if (read(present.back(), &x, &y))
         c->Points[std::size_t(c->NumPoint - 1)].y = y;
     c->Current = std::clamp(current, 0, c->NumPoint - 1);
     return 1;
