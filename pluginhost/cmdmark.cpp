@@ -1,5 +1,5 @@
 // Script commands on the current project's marks, kept ascending without
-// repeats.
+// repeats, each on a frame a project can hold.
 #include "core/array.h"
 #include "layerpanel/lpredraw.h"
 #include "pluginhost/cmdformat.h"
@@ -7,6 +7,7 @@
 #include "pluginhost/rexxargs.h"
 #include "pluginhost/rexxmsg.h"
 #include "pluginhost/scripthooks.h"
+#include "project/framelimit.h"
 #include "project/multiproject.h"
 
 namespace {
@@ -39,6 +40,11 @@ int Edit(RexxMsg* msg, char* arguments, int how)
             marks->Remove(at);
             changed = true;
         } else if (!found && how != 0) {
+            // A mark stands on a frame a project can hold.
+            if (!FramesWithinLimit(frame, frame)) {
+                ReplyFail(msg);
+                return 0;
+            }
             marks->Insert(at, frame);
             changed = true;
         }

@@ -9,6 +9,7 @@
 #include "pluginhost/hosthooks.h"
 #include "pluginhost/rexxmsg.h"
 #include "pluginhost/scripthooks.h"
+#include "project/framelimit.h"
 #include "project/himage.h"
 #include "project/imagecachecontrol.h"
 #include "project/layer.h"
@@ -18,6 +19,8 @@
 #include "project/undolist.h"
 #include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
+
+#include "project/framelimit.h"
 
 #include <gtest/gtest.h>
 
@@ -220,6 +223,15 @@ TEST_F(PageCommands, MarksStayInOrderWithoutRepeats)
     for (int i = 0; i < 5; ++i)
         all += "[" + Reply("vl_bookmarksenum " + std::to_string(i)) + "]";
     EXPECT_EQ(all, "[-3][0][5][20][none]");
+    // A frame no project holds gets no mark.
+    std::string const past = std::to_string(kFrameNumberLimit + 1);
+    for (std::string const& frame : {std::string("2147480000"), past, "-" + past}) {
+        EXPECT_EQ(Reply("vl_bookmarkset " + frame), "ERROR -1") << frame;
+        EXPECT_EQ(Reply("vl_bookmarktoggle " + frame), "ERROR -1") << frame;
+    }
+    EXPECT_EQ(Reply("vl_bookmarkset " + std::to_string(kFrameNumberLimit)), "");
+    EXPECT_EQ(Reply("vl_bookmarksenum 4"), std::to_string(kFrameNumberLimit));
+    EXPECT_EQ(Reply("vl_bookmarksenum 5"), "none");
 }
 
 TEST_F(PageCommands, LayersAreMadeFoundAndChanged)
