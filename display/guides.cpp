@@ -82,18 +82,13 @@ std::string Narrow(cWString const& s)
     return out;
 }
 
-// Reads "prefix0".."prefix(n-1)" through get; keys beyond those present are
-// not looked for: a larger count adds a single guide at 0.
+// Reads "prefix0".."prefix(n-1)" through get, up to the first key missing: a
+// larger count adds no guide, and nothing past the keys present is looked for.
 template <class Has, class Get>
 void ReadList(int n, char const* prefix, Has has, Get get, void (*add)(double))
 {
-    for (int i = 0; i < n; ++i) {
-        if (!has(IndexKey(prefix, i))) {
-            add(0.0);
-            return;
-        }
+    for (int i = 0; i < n && has(IndexKey(prefix, i)); ++i)
         add(get(IndexKey(prefix, i)));
-    }
 }
 
 } // namespace

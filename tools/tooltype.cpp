@@ -5,6 +5,7 @@
 #include "colour/gradient.h"
 #include "core/array.h"
 #include "core/auid.h"
+#include "core/fileconfig.h"
 #include "core/fileutils.h"
 #include "core/filesystempath.h"
 #include "core/localstring.h"
@@ -23,6 +24,7 @@
 #include "tools/toolhooks.h"
 #include "tools/toolsettings.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <strings.h>
@@ -101,9 +103,16 @@ int ReadNum(cConfigPrefs* prefs, int number)
 // the first missing section.
 constexpr int kMaxBinTools = 100000;
 
-bool SectionExists(cConfigPrefs* prefs, cWString const& section)
+// The numbers of a type's bin tool sections present ("tooltype 3-1" ...), from 1
+// up, at most kMaxBinTools: the tools are those, whatever "num" says.
+std::vector<int> BinSections(cConfigPrefs* prefs, int number)
 {
-    return nToolHooks::ConfigPrefsSectionExists(prefs, section);
+    cFileConfig* file = nToolHooks::FileConfig(prefs);
+    std::vector<int> numbers = file ? file->SectionNumbers(cPrintf(L"tooltype %d-", number).Chars()) : std::vector<int>();
+    numbers.erase(numbers.begin(), std::upper_bound(numbers.begin(), numbers.end(), 0));
+    if (numbers.size() > std::size_t(kMaxBinTools))
+        numbers.resize(std::size_t(kMaxBinTools));
+    return numbers;
 }
 
 } // namespace
@@ -334,14 +343,15 @@ void LoadTypeTools(ToolType* type)
     if (NewTool* d = Default(type); d && d->LoadParam)
         d->LoadParam(d, nullptr, cMBString(ToolSection(type->Number, 0)).Chars());
     nToolHooks::DeleteConfigPrefsSection(nullptr, ToolSection(type->Number, 0));
-    if (num == -1) {
+    // "num" tells only whether the bin was ever saved: -1 (none) with no tool
+    // stored lets the defaults fill it.
+    std::vector<int> const present = BinSections(nullptr, type->Number);
+    if (num == -1 && present.empty()) {
         ToolLoadDefaultType(type);
         return;
     }
-    for (int n = 1; n <= num && n <= kMaxBinTools; ++n) {
+    for (int n : present) {
         const cWString section = ToolSection(type->Number, n);
-        if (!SectionExists(nullptr, section))
-            break;
         NewTool* tool = Make(type);
         if (!tool)
             break;
@@ -363,11 +373,8 @@ void ToolLoadDefaultType(ToolType* type)
         nToolHooks::OpenConfigPrefs(cWString((home + "/defaulttools.conf").c_str(), cWString::eUTF8));
     if (!prefs)
         return;
-    const int num = ReadNum(prefs, type->Number);
-    for (int n = 1; n <= num && n <= kMaxBinTools; ++n) {
+    for (int n : BinSections(prefs, type->Number)) {
         const cWString section = ToolSection(type->Number, n);
-        if (!SectionExists(prefs, section))
-            break;
         NewTool* tool = Make(type);
         if (!tool)
             break;

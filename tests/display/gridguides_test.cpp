@@ -188,20 +188,20 @@ TEST_F(GridGuides, GuideFileRoundTripAndDamagedCounts)
     EXPECT_EQ(GuidesX(), (std::vector<double>{300, 12.5}));
     EXPECT_EQ(GuidesY(), (std::vector<double>{7}));
 
-    // Unordered and repeated positions load sorted; a count beyond the keys adds one guide at 0;
+    // Unordered and repeated positions load sorted; a count beyond the keys adds none;
     // a position that is not a number is skipped.
     {
         std::ofstream f(path);
         f << "[Guides]\ncurguidesx=1000000000\ngx0=5\ngx1=9\ngx2=5\ncurguidesy=2\ngy0=nan\ngy1=4\n";
     }
     ASSERT_TRUE(LoadGuidesFile(path));
-    EXPECT_EQ(GuidesX(), (std::vector<double>{9, 5, 0}));
+    EXPECT_EQ(GuidesX(), (std::vector<double>{9, 5}));
     EXPECT_EQ(GuidesY(), (std::vector<double>{4}));
 
     // A file that cannot be read leaves the lists alone.
     std::remove(path);
     EXPECT_FALSE(LoadGuidesFile(path));
-    EXPECT_EQ(GuidesX().size(), 3u);
+    EXPECT_EQ(GuidesX().size(), 2u);
     // Saving where no file can be written reports it.
     EXPECT_FALSE(SaveGuidesFile("/proc/velmora/none.gui"));
 }
@@ -230,14 +230,15 @@ TEST_F(GridGuides, PreferencesClampTheSpacingAndReadBack)
     gPrefs["Guides/GX0"] = "40";
     gPrefs["Guides/CURGUIDESY"] = "1";
     gPrefs["Guides/GY0"] = "15.25";
+    // A count beyond the guides present makes up none.
     LoadGuidesPrefs();
-    EXPECT_EQ(GuidesX(), (std::vector<double>{40, 0}));
+    EXPECT_EQ(GuidesX(), (std::vector<double>{40}));
     EXPECT_EQ(GuidesY(), (std::vector<double>{15.25}));
     SaveGuidesPrefs();
     ClearGuides();
     LoadGuidesPrefs();
-    EXPECT_EQ(GuidesX(), (std::vector<double>{40, 0}));
-    EXPECT_EQ(gPrefs["Guides/CURGUIDESX"], "2");
+    EXPECT_EQ(GuidesX(), (std::vector<double>{40}));
+    EXPECT_EQ(gPrefs["Guides/CURGUIDESX"], "1");
 }
 
 TEST_F(GridGuides, OverlayDrawsChartsFramesAndNothingWhenOff)

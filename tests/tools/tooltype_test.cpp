@@ -66,6 +66,7 @@ void InstallHooks()
     };
     h.deleteConfigPrefsSection = [](cConfigPrefs* p, cWString const& s) { FileOf(p)->DeleteSection(s); };
     h.configPrefsSectionExists = [](cConfigPrefs* p, cWString const& s) { return FileOf(p)->Exists(s); };
+    h.fileConfig = FileOf;
     h.configHome = [] { return gHome; };
     h.brushDir = [] { return gBrushes; };
     SetToolHooks(h);
@@ -125,9 +126,12 @@ TEST_F(ToolTypes, SectionsDefaultsAndPresetsReload)
     current.Set(L"tooltype 11-3", L"Name", L"Thin oil");
     // Type 3 holds "num" 0: its bin stays empty; type 4 never saved: the defaults file fills it.
     current.Set(L"tooltype 3", L"num", L"0");
-    // A damaged count far beyond the sections stops at the first missing one.
+    // The tools are those whose sections are there, whatever the count says.
     current.Set(L"tooltype 6", L"num", L"2147483647");
     current.Set(L"tooltype 6-1", L"Name", L"Sketch");
+    current.Set(L"tooltype 6-4", L"Name", L"Chisel");
+    current.Set(L"tooltype 10", L"num", L"-1");
+    current.Set(L"tooltype 10-1", L"Name", L"Stamp");
     current.Set(L"tools", L"current", L"5");
     folder.WriteFile("defaulttools.conf", "[tooltype 4]\nnum=1\n[tooltype 4-1]\nName=Soft prop\nMode=2\n"
                                           "[tooltype 3]\nnum=1\n[tooltype 3-1]\nName=Never\n");
@@ -140,7 +144,8 @@ TEST_F(ToolTypes, SectionsDefaultsAndPresetsReload)
     EXPECT_EQ(reinterpret_cast<NewTool*>(FindToolType(11)->Bin.mFirst)->DrawMode, 24);
     EXPECT_TRUE(BinNames(3).empty());
     EXPECT_EQ(BinNames(4), (std::vector<std::string>{"Soft prop"}));
-    EXPECT_EQ(BinNames(6), (std::vector<std::string>{"Sketch"}));
+    EXPECT_EQ(BinNames(6), (std::vector<std::string>{"Sketch", "Chisel"}));
+    EXPECT_EQ(BinNames(10), (std::vector<std::string>{"Stamp"}));
     EXPECT_EQ(BinNames(0), (std::vector<std::string>{"Chalk"}));
     NewTool* chalk = reinterpret_cast<NewTool*>(FindToolType(0)->Bin.mFirst);
     EXPECT_EQ(std::string(chalk->PresetPath), folder / "brushes/chalk.ini");
