@@ -7,6 +7,8 @@
 #include "core/settingsreaders.h"
 #include "core/unreadconfig.h"
 #include "core/warnfile.h"
+#include "tools/newtool.h"
+#include "tools/tooltype.h"
 
 #include <cstring>
 
@@ -154,6 +156,18 @@ bool const kPresetReader = RegisterSettingsReader(
      [](char const* path) {
          cConfigPrefs* prefs = OpenConfigPrefs(cWString(path, cWString::eUTF8));
          SaveConfigPrefsString(prefs, L"VLM Tool", L"size", L"4");
+         CloseConfigPrefs(prefs);
+     },
+     [](char const* path) {
+         // The pen's settings, as a preset of the brushes folder keeps them.
+         ToolType* type = FindToolType(2);
+         if (type && !type->DefaultTool)
+             LoadTypeTools(type);
+         NewTool* tool = type ? type->DefaultTool : nullptr;
+         cConfigPrefs* prefs = OpenConfigPrefs(cWString(path, cWString::eUTF8));
+         SaveConfigPrefsString(prefs, L"VLM Tool", L"ToolType", L"2");
+         if (tool && tool->SaveParam)
+             tool->SaveParam(tool, prefs, "VLM Tool");
          CloseConfigPrefs(prefs);
      }});
 

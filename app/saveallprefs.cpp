@@ -1,5 +1,15 @@
 #include "app/saveallprefs.h"
 
+#include "app/configmanager.h"
+#include "colour/gradient/gradientlist.h"
+#include "core/settingsreaders.h"
+#include "custompanels/menuanimator.h"
+#include "display/guides.h"
+#include "keyframes/keylist.h"
+#include "keyframes/motionpaths.h"
+#include "tools/brushes/colorhisto.h"
+#include "tools/tooltype.h"
+
 #include "app/binprefs.h"
 #include "app/devicesetprefs.h"
 #include "app/mainmenu.h"
@@ -99,3 +109,58 @@ void SaveAllPrefs()
     CloseMultiMainMenu();
     SaveMainPrefs();
 }
+
+namespace {
+
+// What the start reads of the configuration file once it was loaded, and what
+// the quit writes of it (app/vlmain.cpp).
+void ReadAsTheStart()
+{
+    LoadAvantMainPrefs();
+    LoadAllTools();
+    LoadAllPrefs();
+}
+
+void WriteAsTheQuit()
+{
+    SaveAllPrefs();
+    FreeGradPrefs();
+    EndMenuAnimators();
+    SaveConfigPrefsAtQuit();
+    FreeKeyFrameList();
+}
+
+// The current configuration's file, read as the program starts on it and
+// written as it quits.
+bool const kConfigurationReader = RegisterSettingsReader(
+    {"configuration file", "[Main]\nMagnet=on\n",
+     [](std::string const&) { return std::string(cConfigManager::Instance()->GetCurrentConfigHome(L"config.ini").Chars()); },
+     [](char const*) {
+         ForgetConfigPrefs();
+         ReadAsTheStart();
+         WriteAsTheQuit();
+     },
+     [](char const*) {
+         // A first start and quit, with a motion path, a custom panel, guides
+         // and a recent colour of the user's.
+         ForgetConfigPrefs();
+         ReadAsTheStart();
+         if (KeyFrame* path = kfCreateKeyFrame("path")) {
+             KeyList* l = path->list;
+             for (double t : {0.0, 12.0}) {
+                 l->ops.changepos(l, t, 0);
+                 l->ops.setval(l, kPathPosition, 10.0 + t, 20.0, 0.0);
+             }
+         }
+         auto* panel = new cMenuAnimator;
+         cAutoButton button(cAutoButton::eButton);
+         button.mCmd.Append(cWString(L"Nop:"));
+         button.mCmd.Append(cWString(L"Nop:2"));
+         panel->mButtons.Append(button);
+         AddPointX(40);
+         AddPointY(20);
+         AddColorToHisto(nPixel::Make(255, 10, 20, 30));
+         WriteAsTheQuit();
+     }});
+
+} // namespace

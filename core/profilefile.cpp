@@ -128,7 +128,9 @@ bool const kCurveReader = RegisterSettingsReader(
          cProfile curve(name);
          curve.Load(name);
          curve.Save(name);
-     }});
+     },
+     // A curve of eleven points.
+     [](char const* path) { cProfile(3).Save(cWString(path, cWString::eUTF8)); }});
 
 } // namespace
 

@@ -18,6 +18,9 @@ struct cSettingsReader {
     // Reads the file at path as the program does, then writes what the program
     // writes of it back to that name, where it does.
     void (*use)(char const* path);
+    // Writes at path a file of the kind as the program's own writer makes one,
+    // holding some of everything the kind holds; null: the text is one.
+    void (*write)(char const* path) = nullptr;
 };
 
 // Adds a reader to the list; answers true, so that a file can register at its

@@ -193,19 +193,33 @@ bool const kPanelFileReader = RegisterSettingsReader(
          panel->LoadFile(file);
          panel->Export(file);
          cMenuAnimator::End(panel);
+     },
+     [](char const* path) {
+         // A button of two commands, and a space.
+         auto* panel = new cMenuAnimator;
+         cAutoButton button(cAutoButton::eButton);
+         button.mText = cWString(L"go");
+         button.mCmd.Append(cWString(L"Nop:"));
+         button.mCmd.Append(cWString(L"Nop:2"));
+         panel->mButtons.Append(button);
+         panel->mButtons.Append(cAutoButton(cAutoButton::eSpace));
+         panel->Export(cFileSystemPath(cWString(path, cWString::eUTF8)));
+         cMenuAnimator::End(panel);
      }});
 
 // The bin of stored panels in the configuration's folder.
 bool const kPanelBinReader = RegisterSettingsReader(
-    {"custom panel bin", "[ToolBoxBin]\ncount=0\n",
+    {"custom panel bin", "[ToolBoxBin]\ncount=2\nauid 0=7d5c4b3a-2e1f-4a0b-9c8d-7e6f5a4b3c2d\nname 0=First\nauid 1=7d5c4b3a-2e1f-4a0b-9c8d-7e6f5a4b3c2e\nname 1=Second\n",
      [](std::string const&) {
          cFileSystemPath path;
          return nCustomPanelHooks::ConfigHome(L"toolbox.bin", path) ? std::string(path.Chars()) : std::string();
      },
      [](char const*) {
-         // Read only while nothing of it is held.
-         if (cMenuAnimator::smBin.Count() == 0)
+         // Read only while nothing of it is held, and let go again.
+         if (cMenuAnimator::smBin.Count() == 0) {
              cMenuAnimator::LoadBin();
+             cMenuAnimator::smBin.Remove(0, cMenuAnimator::smBin.Count());
+         }
      }});
 
 } // namespace

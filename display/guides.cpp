@@ -255,7 +255,18 @@ namespace {
 bool const kGuidesReader = RegisterSettingsReader(
     {"guides file", "[Guides]\nCURGUIDESX=0\nCURGUIDESY=0\n",
      [](std::string const& folder) { return PlaceIn(folder, "guides.gui"); },
-     [](char const* path) { LoadGuidesFile(path); }});
+     [](char const* path) { LoadGuidesFile(path); },
+     [](char const* path) {
+         // Two guides across and one down, the display's own taken out and put back.
+         std::vector<double> const x = sgGuidesX, y = sgGuidesY;
+         ClearGuides();
+         AddPointX(12.5);
+         AddPointX(300);
+         AddPointY(7);
+         SaveGuidesFile(path);
+         sgGuidesX = x;
+         sgGuidesY = y;
+     }});
 
 std::string ReadPref(char const* key, char const* def)
 {

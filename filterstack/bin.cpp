@@ -7,6 +7,10 @@
 #include "core/unreadconfig.h"
 #include "core/warnfile.h"
 #include "filterstack/binregistry.h"
+#include "filterstack/filter.h"
+#include "filterstack/filterregistry.h"
+#include "filterstack/filterstackbinable.h"
+#include "filterstack/stack.h"
 #include "filterstack/keyname.h"
 
 #include <algorithm>
@@ -168,6 +172,19 @@ bool const kBinIndexReader = RegisterSettingsReader(
          cFileSystemPath const index(cWString(path, cWString::eUTF8));
          cBin bin(cAuid(), cWString(L"Bin"), index.Path());
          bin.Save();
+     },
+     [](char const* path) {
+         // Two stored stacks of a blur each, as the stack panel stores them.
+         cFileSystemPath const index(cWString(path, cWString::eUTF8));
+         cBin bin(cAuid(), cWString(L"Bin"), index.Path());
+         cAuid const blur("32960854-bc40-11d7-95d8-00105aafaaab", nullptr);
+         for (int i = 0; i < 2; ++i) {
+             nFilterStack::cStack stack(cWString(L"stack"));
+             if (nFilterStack::cFilter* filter =
+                     nFilterStack::cFilterRegistry::New(blur, cAuid(true, "<AUTO>"), &stack, nullptr))
+                 stack.AddFilter(filter);
+             bin.Add(new nFilterStack::cFilterStackBinable(&stack, &bin));
+         }
      }});
 
 } // namespace

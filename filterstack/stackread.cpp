@@ -1,6 +1,7 @@
 #include "filterstack/stackread.h"
 
 #include "core/auid.h"
+#include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/filesystempath.h"
 #include "core/loadrefusal.h"
@@ -10,7 +11,6 @@
 #include "filterstack/filter.h"
 #include "filterstack/filterregistry.h"
 #include "filterstack/keyname.h"
-#include "filterstack/sectioncount.h"
 #include "filterstack/stack.h"
 #include "platform/quitflag.h"
 
@@ -48,23 +48,18 @@ std::unique_ptr<cStack> ReadStackAside(cFileConfig* config, cWString const& sect
     *content = eStackContent::kNoStack;
     if (!config || !config->Exists(section) || !config->Exists(section, cWString(L"Count")))
         return stack;
-    // "Count" is outside data: a stack lists each filter it counts, beside the
-    // count, and each has its section with its class.
-    int const count = config->Get(section, cWString(L"Count"), -1);
-    if (count > kMostStackFilters) {
+    // The filters are those the stack lists ("Filter_00" ...), each with its
+    // section and class: "Count" marks a stack and is never followed.
+    std::vector<int> const listed = config->NumbersPresent(section, L"filter_");
+    if (listed.size() > std::size_t(kMostStackFilters)) {
         *content = eStackContent::kTooMany;
         return stack;
     }
     *content = eStackContent::kDamaged;
-    if (count < 0 || count >= SectionEntryCount(config, section))
-        return stack;
     std::vector<cWString> ids;
-    ids.reserve(std::size_t(count));
-    for (int i = 0; i < count; ++i) {
-        cWString const key = KeyName("Filter_%02d", i);
-        if (!config->Exists(section, key))
-            return stack;
-        ids.push_back(config->Get(section, key, cAuid()).WString());
+    ids.reserve(listed.size());
+    for (int i : listed) {
+        ids.push_back(config->Get(section, KeyName("Filter_%02d", i), cAuid()).WString());
         if (!config->Exists(ids.back(), kClassKey))
             return stack;
     }
@@ -82,7 +77,7 @@ std::unique_ptr<cStack> ReadStackAside(cFileConfig* config, cWString const& sect
             filter->Load(config, path, id);
         }
     }
-    *content = count == 0 ? eStackContent::kEmpty
+    *content = ids.empty() ? eStackContent::kEmpty
                : stack->FilterCount() > 0 ? eStackContent::kFilters
                                           : eStackContent::kNoKnownFilter;
     return stack;
@@ -169,7 +164,19 @@ bool const kStackReader = RegisterSettingsReader(
      "[Stack]\nCount=1\nFilter_00=11111111-2222-3333-4444-555555555555\n"
      "[11111111-2222-3333-4444-555555555555]\nClassAUID=329c2edc-bc40-11d7-8638-00105aafaaab\n",
      [](std::string const& folder) { return PlaceIn(folder, "stack.stk"); },
-     [](char const* path) { ReadStackFile(cFileSystemPath(cWString(path, cWString::eUTF8)), cWString(L"stack"), true); }});
+     [](char const* path) { ReadStackFile(cFileSystemPath(cWString(path, cWString::eUTF8)), cWString(L"stack"), true); },
+     [](char const* path) {
+         // Two blurs, as the stack panel exports them.
+         cStack stack(cWString(L"stack"));
+         cAuid const blur("32960854-bc40-11d7-95d8-00105aafaaab", nullptr);
+         for (int i = 0; i < 2; ++i)
+             if (cFilter* filter = cFilterRegistry::New(blur, cAuid(true, "<AUTO>"), &stack, nullptr))
+                 stack.AddFilter(filter);
+         cFileSystemPath const file(cWString(path, cWString::eUTF8));
+         cFileConfig config(file, cFileConfig::eRead::kNone);
+         stack.Save(&config, kStackSection, file.WString());
+         cError::Delete(config.SaveFile());
+     }});
 
 } // namespace
 

@@ -532,6 +532,7 @@ void LoadPathManagerPrefs()
     cPathManager& m = M();
     AIReqDefaultPos(&m.x, &m.y, 245, 92);
     cFileConfig* config = nKeyframeHooks::ConfigFile(nullptr);
+    KeyFrame* first = nullptr;
     if (config) {
         m.x = config->Get(kSection, L"WIN_X", m.x);
         m.y = config->Get(kSection, L"WIN_Y", m.y);
@@ -551,12 +552,16 @@ void LoadPathManagerPrefs()
             // An unreadable path is skipped; the others are still restored.
             KeyFrame* path = kfLoadKeyFrame(nullptr, section, name.Chars());
             config->DeleteSection(s);
+            if (path && !first)
+                first = path;
             if (path && i == current)
                 kfSetCurrentPath(path);
         }
     }
+    // A current path that names none read is the first read: a new one is made
+    // only where there is none.
     if (!kfGetCurrentPath())
-        kfSetCurrentPath(kfCreateKeyFrame(Text(29230)));
+        kfSetCurrentPath(first ? first : kfCreateKeyFrame(Text(29230)));
     if (config && ICompare(config->Get(kSection, L"Display", cWString(L"OFF")), L"ON") == 0)
         OpenFilter_PathManager(true);
 }

@@ -113,6 +113,7 @@ bool const kTrackerReader = RegisterSettingsReader(
      [](char const* path) {
          Tracker settings;
          ReadTrackerFile(path, settings);
-     }});
+     },
+     [](char const* path) { WriteTrackerFile(path, Tracker()); }});
 
 } // namespace

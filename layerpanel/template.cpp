@@ -234,6 +234,10 @@ bool const kTemplateReader = RegisterSettingsReader(
          std::string const file = path;
          BuildProjectFromTemplate(project, cWString(file.substr(file.find_last_of('/') + 1).c_str(), cWString::eUTF8));
          WriteProjectTemplate(project, file, "template");
+     },
+     [](char const* path) {
+         if (cMultiProject* project = cMultiProject::Current())
+             WriteProjectTemplate(project, path, "template");
      }});
 
 } // namespace

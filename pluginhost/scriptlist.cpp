@@ -140,8 +140,18 @@ namespace {
 bool const kScriptListReader = RegisterSettingsReader(
     {"script list", "[Commands]\n", [](std::string const& folder) { return PlaceIn(folder, "scripts.agc"); },
      [](char const* path) {
+         // Read into the bin's list, as the bin's load does, and written back.
+         FreeQuorvelList(1);
          ReadAGCFile(path);
          WriteAGCFile(path);
+         FreeQuorvelList(1);
+     },
+     [](char const* path) {
+         FreeQuorvelList(1);
+         AddQuorvelFile("first.qrv", 0, 1, 0);
+         AddQuorvelFile("second.qrv", 2, 1, 0);
+         WriteAGCFile(path);
+         FreeQuorvelList(1);
      }});
 
 } // namespace

@@ -250,6 +250,10 @@ bool const kGradientReader = RegisterSettingsReader(
          gradient.Load(name);
          bool declined = false;
          gradient.Save(name, declined);
+     },
+     [](char const* path) {
+         // A built-in ramp of three colour points, one of them the A pen.
+         cGradient(5).Save(cWString(path, cWString::eUTF8));
      }});
 
 } // namespace

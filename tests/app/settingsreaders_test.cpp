@@ -2,6 +2,7 @@
 // them (core/settingsreaders.h), given a file of its kind with a line it cannot
 // read: the file is said once, with its name, however often it is read, and it
 // is left byte for byte, whatever the program writes of it afterwards.
+#include "app/configmanager.h"
 #include "app/custompanelhooksinstall.h"
 #include "app/pluginhooks.h"
 #include "core/localstring.h"
@@ -46,6 +47,10 @@ protected:
     void SetUp() override
     {
         SaidTest::SetUp();
+        // The configuration files are those of a tree of the test's own.
+        std::filesystem::create_directories(mFolder / "Resources");
+        cConfigManager::Instance()->Initialize(cFileSystemPath(cWString((mFolder / "Resources").c_str(), cWString::eUTF8)),
+                                               cWString((mFolder / "tree").c_str(), cWString::eUTF8));
         gPlugins = Home() + "/Plugins";
         std::filesystem::create_directories(gPlugins);
         cCustomPanelHooks panels;
@@ -65,6 +70,7 @@ protected:
         ForgetSaidNotReadWhole();
         InstallPlugInHooks();
         InstallCustomPanelHooks();
+        cConfigManager::DeleteInstance();
         SaidTest::TearDown();
     }
 
@@ -82,7 +88,8 @@ TEST_F(SettingsFiles, AFileNotReadWholeIsSaidOnceAndLeftAsItWas)
     for (char const* expected :
          {"tool preset file", "custom panel file", "custom panel bin", "custom panel of the plug-ins folder", "guides file",
           "gradient file", "key file", "key framer's key file", "particle set file", "stack file", "bin index",
-          "project template", "script list", "curve file", "opacity mapping file"})
+          "project template", "script list", "curve file", "opacity mapping file", "configuration file",
+          "configuration's system file"})
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
 
     // A line holding a 0 byte, which no configuration line may hold.

@@ -304,14 +304,14 @@ TEST_F(Bins, StacksSaveLoadAndGoThroughTheStackBin)
     EXPECT_FALSE(bin.Index()->Exists(item->InstanceAUID().WString()));
     delete item;
 
-    // An empty stack and outside counts: nothing, and no endless loop.
+    // An empty stack and outside counts: nothing, and the count is not followed.
     cStack empty(cWString(L"e"));
     auto* none = new cFilterStackBinable(&empty, &bin);
     EXPECT_EQ(bin.Index()->Get(none->InstanceAUID().WString(), L"Count", -1), 0);
     bin.Index()->Set(none->InstanceAUID().WString(), L"Count", 2147483647);
     eStackContent content;
     EXPECT_EQ(none->NewStack(&content)->FilterCount(), 0);
-    EXPECT_EQ(content, eStackContent::kTooMany);
+    EXPECT_EQ(content, eStackContent::kEmpty);
     delete none;
     // A stack that lists more filters than it holds is damaged: the filters stay.
     config.Set(L"Stack", L"Count", 4);

@@ -111,9 +111,13 @@ TEST_F(StackIO, AFileThatHoldsNoUsableStackLeavesTheStackAndSaysWhy)
     std::ofstream(dir.path + "/image.png", std::ios::binary)
         << std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01", 20);
     std::ofstream(dir.path + "/unknown.stk") << unknown;
-    std::ofstream(dir.path + "/count.stk") << "[Stack]\nCount=1000000000\n";
+    // More filters listed than a stack holds, whatever the count says.
+    std::string many = "[Stack]\nCount=1\n";
+    for (int i = 0; i <= kMostStackFilters; ++i)
+        many += Narrow(KeyName("Filter_%02d", i)) + "=00000000-0000-0000-0000-0000000000f1\n";
+    std::ofstream(dir.path + "/count.stk") << many;
     std::ofstream(dir.path + "/other.ini") << "[Main]\nkey=1\n";
-    // 46 filters listed, 12 of them there; a count beyond the filters listed.
+    // 46 filters listed, 12 of them there.
     std::string const known = Narrow(nFreeFilterType::FreeClass().WString());
     std::string listed, held;
     for (int i = 0; i < 46; ++i) {
@@ -123,8 +127,6 @@ TEST_F(StackIO, AFileThatHoldsNoUsableStackLeavesTheStackAndSaysWhy)
             held += "[" + id + "]\nClassAUID=" + known + "\n";
     }
     std::ofstream(dir.path + "/short.stk") << "[Stack]\nCount=46\n" << listed << held;
-    std::ofstream(dir.path + "/unlisted.stk") << "[Stack]\nCount=46\n"
-                                              << listed.substr(0, listed.find("Filter_12")) << held;
     std::filesystem::create_directory(dir.path + "/folder.stk");
     ASSERT_EQ(::mkfifo((dir.path + "/fifo.stk").c_str(), 0600), 0);
     // Each refusal is one of the set every load gives.
@@ -142,7 +144,6 @@ TEST_F(StackIO, AFileThatHoldsNoUsableStackLeavesTheStackAndSaysWhy)
         {"count.stk", "lists more filters than a stack holds (500 at most)", eLoadRefusal::kDamaged},
         {"unknown.stk", "holds no filter of this program", eLoadRefusal::kUnknownKind},
         {"short.stk", "is damaged", eLoadRefusal::kDamaged},
-        {"unlisted.stk", "is damaged", eLoadRefusal::kDamaged},
     };
     // vl_stackload and the bin menu's Import read the same way.
     std::function<bool(std::string const&)> const entries[] = {
@@ -166,6 +167,19 @@ TEST_F(StackIO, AFileThatHoldsNoUsableStackLeavesTheStackAndSaysWhy)
             EXPECT_NE(told[0].find(c.name), std::string::npos) << told[0];
             EXPECT_EQ(LoadRefusalOfMessage(told[0].c_str()), c.why) << told[0];
         }
+    }
+
+    // The filters listed and held are the stack, whatever the count says.
+    for (char const* count : {"46", "0", "-1", "2147483647"}) {
+        told.clear();
+        std::ofstream(dir.path + "/counted.stk") << "[Stack]\nCount=" << count << "\n"
+                                                 << listed.substr(0, listed.find("Filter_12")) << held;
+        cFileSystemPath const before(dir.W("before.stk"));
+        ASSERT_TRUE(panel->Export(before));
+        EXPECT_TRUE(panel->Import(cFileSystemPath(dir.W("counted.stk")))) << count;
+        EXPECT_EQ(stack->FilterCount(), 12) << count;
+        EXPECT_TRUE(told.empty()) << count;
+        ASSERT_TRUE(panel->Import(before));
     }
 
     // A stack saved empty is a stack: it empties the panel.

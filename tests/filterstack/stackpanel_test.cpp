@@ -284,8 +284,8 @@ TEST_F(PanelTest, AProjectsStoredStackThatCannotBeTakenIsSaidAndLeavesAnEmptySta
     Add(false);
     cFileConfig config;
     panel->Export(&config);
-    // The count lists filters the store does not hold.
-    config.Set(cWString(L"Stack"), cWString(L"Count"), 5);
+    // The stack lists a filter the store does not hold.
+    config.DeleteSection(config.Get(cWString(L"Stack"), cWString(L"Filter_01"), cWString()));
     panel->Import(&config);
     EXPECT_EQ(stack->FilterCount(), 0);
     ASSERT_EQ(said.Texts().size(), 1u);

@@ -132,6 +132,18 @@ TEST_F(PathOpsTest, StoredPathsAreThoseThereWhateverTheCount)
         EXPECT_EQ(kfGetCurrentPath(), kfEnumKeyFrame(1));
         FreeKeyFrameList();
     }
+    // A current path that is none of those read makes no new one: the first is current.
+    for (int current : {-1, 2, 2147483647}) {
+        SCOPED_TRACE(current);
+        Path("first", {{0, 1}});
+        Path("second", {{0, 2}});
+        SavePathManagerPrefs();
+        mCurrent.Set(L"PathManager", L"CurrentPath", current);
+        LoadPathManagerPrefs();
+        ASSERT_EQ(kfGetNumKeyFrame(), 2);
+        EXPECT_EQ(kfGetCurrentPath(), kfEnumKeyFrame(0));
+        FreeKeyFrameList();
+    }
 }
 
 TEST_F(PathOpsTest, RecordedStrokesFitTheSelectedRange)

@@ -685,6 +685,17 @@ bool const kOpacityMappingReader = RegisterSettingsReader(
          LoadOpacityMappingFile(list, path);
          SaveOpacityMappingFile(list, path);
          FreeOpacityLIST(list);
+     },
+     [](char const* path) {
+         // Both curves, each with a point of its own between the ends.
+         OpacityLIST* list = CreateOpacityLIST("mapping");
+         if (!list)
+             return;
+         InsertPoint(&list->H, 0.25, 0.75);
+         InsertPoint(&list->V, 0.5, 0.125);
+         list->Statx = 2;
+         SaveOpacityMappingFile(list, path);
+         FreeOpacityLIST(list);
      }});
 
 } // namespace

@@ -275,7 +275,8 @@ bool const kMatrixReader = RegisterSettingsReader(
      [](char const* path) {
          cConvolutionSettings read;
          LoadConvolutionFile(cWString(path, cWString::eUTF8), read);
-     }});
+     },
+     [](char const* path) { SaveConvolutionFile(cWString(path, cWString::eUTF8)); }});
 
 } // namespace
 
