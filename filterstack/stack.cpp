@@ -118,6 +118,8 @@ void cStack::Append(cFilter* filter)
 
 bool cStack::Save(cFileConfig* config, cWString const& section, cWString const& folder)
 {
+    // The filters replace those listed there: none of their keys stays behind.
+    config->DeleteNumberedKeys(section, L"filter_");
     config->Set(section, L"Count", mFilters.Count());
     for (int i = 0; i < mFilters.Count(); ++i) {
         cFilter* filter = mFilters[i];

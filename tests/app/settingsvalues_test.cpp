@@ -592,13 +592,17 @@ TEST_F(SettingsValues, EveryNumberOfAValidFileDamagedReadsInBoundsAndIsSaidTruly
         }
     }
     std::size_t kinds = 0;
-    for (auto const& n : numbers)
-        kinds += n.size();
+    std::size_t reads = 0;
+    for (std::size_t i = 0; i < readers.size(); ++i) {
+        kinds += numbers[i].size();
+        reads += runs[i].size();
+    }
     RecordProperty("readers", int(readers.size()));
     RecordProperty("numbers", int(kinds));
     RecordProperty("pairs", int(pairs));
-    std::printf("%zu readers, %zu kinds of numbers, %zu pairs (x %d values)\n", readers.size(), kinds, pairs,
-                kValueCount);
+    RecordProperty("reads", int(reads));
+    std::printf("%zu readers x %zu kinds of numbers x %d values: %zu pairs in %zu reads\n", readers.size(), kinds,
+                kValueCount, pairs, reads);
 }
 
 } // namespace nSettingsValues

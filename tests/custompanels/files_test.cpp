@@ -92,6 +92,22 @@ TEST_F(Files, ExportThenImportRestoresIconBrushAndToolElsewhere)
     EXPECT_EQ(second.ReadFile("CustomPanel/" + S(brush.WString()) + ".dip"), "brush dip");
 }
 
+TEST_F(Files, AnExportOverAnOlderOneLeavesNoneOfItsButtons)
+{
+    auto* panel = new cMenuAnimator;
+    for (int i = 0; i < 3; ++i)
+        panel->mButtons.Append(Button("b", {"Nop:", "Nop:2"}));
+    cFileSystemPath const file(W(Other("p.bin")));
+    panel->Export(file);
+    panel->mButtons.Remove(1, 2);
+    panel->mButtons[0].mCmd.Remove(1);
+    panel->Export(file);
+    auto* imported = new cMenuAnimator;
+    imported->LoadFile(file);
+    ASSERT_EQ(imported->mButtons.Count(), 1);
+    EXPECT_EQ(imported->mButtons[0].mCmd.Count(), 1);
+}
+
 TEST_F(Files, IconNamesNeverLeaveTheirFolders)
 {
     Write("icons/x.dip", "inside");

@@ -228,6 +228,21 @@ TEST_F(OpmFile, RoundTrip)
     EXPECT_EQ(list->H.NumPoint, 3);
 }
 
+TEST_F(OpmFile, ACurveSavedOverALongerOneLeavesNoneOfItsPoints)
+{
+    cFileConfig file;
+    MapLIST c;
+    c.Points = {{0, 0}, {0.25, 0.5}, {0.5, 1}, {1, 0.75}};
+    c.NumPoint = 4;
+    SaveMappingLIST(&c, file, L"Map");
+    c.Points = {{0, 0}, {1, 0.25}};
+    c.NumPoint = 2;
+    SaveMappingLIST(&c, file, L"Map");
+    MapLIST back;
+    ASSERT_EQ(LoadMapLIST(&back, file, L"Map"), 1);
+    EXPECT_EQ(Points(back), (std::vector<MapPoint>{{0, 0}, {1, 0.25}}));
+}
+
 TEST_F(OpmFile, DamagedFilesStayInBounds)
 {
     // Counts beyond reason, a current point that is none, points out of order or missing.

@@ -535,6 +535,8 @@ void RefreshOpacityMapping(int rebuild)
 void SaveMappingLIST(const MapLIST* c, cFileConfig& file, cWString const& s)
 {
     nOS::cCLocale locale;
+    // The points replace those that were there: none of their keys stays behind.
+    file.DeleteNumberedKeys(s, L"point");
     file.Set(s, L"NumPoint", c->NumPoint);
     file.Set(s, L"Current", c->Current);
     file.Set(s, L"Mode", c->Mode);
