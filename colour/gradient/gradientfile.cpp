@@ -176,7 +176,7 @@ bool cGradient::Read(cFileConfig* file, cWString const& section, cWString const&
     for (std::size_t k = 0; k < present.size(); ++k) {
         int const i = present[k];
         GradientAlphaPoint& p = mPointA[int(k)];
-        p.Alpha = file->Get(section, Key(prefix, L"PointA%d Alpha", i), 0);
+        p.Alpha = std::clamp(file->Get(section, Key(prefix, L"PointA%d Alpha", i), 0), 0, 255);
         p.MPos = file->Get(section, Key(prefix, L"MPointA%d Pos", i), 0.5);
         p.Pos = file->Get(section, Key(prefix, L"PointA%d Pos", i), 0.0);
     }

@@ -17,6 +17,9 @@ using namespace nHeadlessRun;
 
 namespace {
 
+// The start-up script: the program reached it, then quits.
+char const* const kScript = "print 'script reached'\nvl_quit\n";
+
 // The text with the key of the section set to value (the key added when missing).
 std::string WithValue(std::string text, std::string const& section, std::string const& key, std::string const& value)
 {
@@ -36,7 +39,7 @@ std::string WithValue(std::string text, std::string const& section, std::string 
 // one button of one command.
 std::string WrittenConfiguration(TempFolder const& home)
 {
-    std::string const folder = Configuration(home, "vl_quit\n");
+    std::string const folder = Configuration(home, kScript);
     Finished const first = RunHeadless(home);
     EXPECT_EQ(first.status, 0) << first.err;
     std::string text = Read(folder + "/config.ini");
@@ -61,6 +64,7 @@ TEST(ConfigurationBounds, CountsThatLieCostNothingAndAddNothing)
         return RunHeadless(home);
     }();
     ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_NE(plain.err.find("script reached"), std::string::npos) << plain.err;
     std::uintmax_t const plainSize = std::filesystem::file_size(folder + "/config.ini");
     struct Case {
         char const* section;
@@ -83,6 +87,7 @@ TEST(ConfigurationBounds, CountsThatLieCostNothingAndAddNothing)
         std::ofstream(folder + "/config.ini", std::ios::trunc) << damaged;
         Finished const f = RunHeadless(home, "", 30);
         ASSERT_EQ(f.status, 0) << f.err;
+        EXPECT_NE(f.err.find("script reached"), std::string::npos) << f.err;
         // A normal start's time and memory, with room to spare for a loaded machine.
         EXPECT_LT(f.seconds, 10 * plain.seconds + 2 * kSanitizerSlowdown);
         EXPECT_LT(f.maxRssKb, 2 * plain.maxRssKb + 64 * 1024);
@@ -111,7 +116,7 @@ TEST(ConfigurationBounds, AFileTooLargeOrNoFileIsSaidOnceAndKept)
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder home;
-        std::string const folder = Configuration(home, "vl_quit\n");
+        std::string const folder = Configuration(home, kScript);
         std::string const config = folder + "/config.ini";
         std::string const head = "[Main]\nMagnet=on\n";
         if (c.bytes > 0) {
@@ -124,6 +129,7 @@ TEST(ConfigurationBounds, AFileTooLargeOrNoFileIsSaidOnceAndKept)
         }
         Finished const f = RunHeadless(home, "", 30);
         ASSERT_EQ(f.status, 0) << f.err;
+        EXPECT_NE(f.err.find("script reached"), std::string::npos) << f.err;
         EXPECT_EQ(Count(f.err, c.says), 1u) << f.err;
         EXPECT_EQ(Count(f.err, config), 1u) << f.err;
         EXPECT_NE(f.err.find("nothing is saved over it"), std::string::npos) << f.err;

@@ -235,11 +235,18 @@ std::string PlaceUnder(cSettingsReader const& reader, std::string const& root)
     return reader.place(root + "/reader");
 }
 
+// Where a worker's standard error goes: a sanitizer's report of a run that ended it.
+std::string ErrorsOf(std::string const& root)
+{
+    return root + "/stderr.txt";
+}
+
 [[noreturn]] void Worker(cSettingsReader const& reader, std::string const& root, std::string const& valid,
                          std::vector<std::string> const& files, std::vector<int> const& runs, int out)
 {
-    if (int const null = ::open("/dev/null", O_WRONLY); null >= 0)
-        ::dup2(null, 2);
+    std::filesystem::create_directories(root);
+    if (int const err = ::open(ErrorsOf(root).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600); err >= 0)
+        ::dup2(err, 2);
     std::string const path = PlaceUnder(reader, root);
     // The valid file first: what later runs are held to, and the first use's
     // own costs (panels, fonts) out of their measure.
@@ -339,6 +346,7 @@ void RunBatches(std::vector<cSettingsReader> const& readers, std::vector<cReader
     struct cWorker {
         pid_t pid = -1;
         int fd = -1;
+        std::string tree;
         cBatch batch;
         std::size_t next = 0; // runs of the batch done
         bool running = false;
@@ -370,6 +378,7 @@ void RunBatches(std::vector<cSettingsReader> const& readers, std::vector<cReader
             ::close(fds[1]);
             w.pid = pid;
             w.fd = fds[0];
+            w.tree = tree;
             w.since = tClock::now();
             workers.push_back(w);
         }
@@ -421,9 +430,14 @@ void RunBatches(std::vector<cSettingsReader> const& readers, std::vector<cReader
             ::close(w.fd);
             if (w.next < w.batch.runs.size()) {
                 // The run under way ended its worker; the others of the batch go on in a new one.
-                if (death.empty())
+                if (death.empty()) {
                     death = WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
                                                 : "ended with status " + std::to_string(WEXITSTATUS(status));
+                    std::ifstream errors(ErrorsOf(w.tree));
+                    for (std::string line; std::getline(errors, line);)
+                        if (line.find("ERROR") != std::string::npos || line.find("runtime error") != std::string::npos)
+                            death += ": " + line.substr(line.find_last_of('/') == std::string::npos ? 0 : line.rfind('/', line.find(':')) + 1);
+                }
                 int const failed = w.batch.runs[w.next];
                 r.results[std::size_t(failed)].death = death;
                 cBatch rest{w.batch.reader, {w.batch.runs.begin() + long(w.next) + 1, w.batch.runs.end()}};

@@ -246,6 +246,13 @@ TEST_F(GradientTest, SectionKeysRoundTripWithPrefix)
         EXPECT_EQ(part.mPointA.Count(), 0);
         EXPECT_EQ(part.mPointC.Count(), 2);
     }
+    // An alpha is a byte.
+    config.Set(L"T", L"PointA0 Alpha", 2147483647);
+    config.Set(L"T", L"PointA1 Alpha", -5);
+    part.Load(&config, L"T", L"");
+    ASSERT_EQ(part.mPointA.Count(), 2);
+    EXPECT_EQ(part.mPointA[0].Alpha, 255);
+    EXPECT_EQ(part.mPointA[1].Alpha, 0);
     // Written again, the section holds the points read and no other.
     part.Save(&config, L"T", L"");
     EXPECT_FALSE(config.Exists(L"T", L"PointC7 Pos"));

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <string>
@@ -117,6 +118,17 @@ TEST_F(ConnectionSettings, LoadClampsWhatWouldBreakTheChannels)
     EXPECT_EQ(Stored("SpeedY"), "255");
     EXPECT_EQ(Stored("Display"), "OFF");
     EXPECT_NEAR(SpeedTable[64], 192, 3);
+
+    // The curve's points are held to what its panel sets: the curve is drawn without overflow.
+    for (char const* far : {"2147483647", "-2147483648"}) {
+        Set("SpeedX", far);
+        Set("SpeedY", far);
+        LoadConnectionSettingsPrefs();
+        for (int v : {SpeedX, SpeedY}) {
+            EXPECT_GE(v, INT32_MIN / 4) << far;
+            EXPECT_LE(v, INT32_MAX / 4) << far;
+        }
+    }
 }
 
 TEST_F(ConnectionSettings, PanelKeepsValuesInRange)

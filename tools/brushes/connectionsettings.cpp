@@ -212,8 +212,9 @@ void LoadConnectionSettingsPrefs()
     C_Orien = LoadInt(L"Orientation", "45");
     C_Dir = LoadInt(L"Direction", "0");
     Speed = std::max(LoadInt(L"Speed", "60"), 1);
-    SpeedX = LoadInt(L"SpeedX", "0");
-    SpeedY = LoadInt(L"SpeedY", "0");
+    // Held to what the curve's panel sets.
+    SpeedX = std::clamp(LoadInt(L"SpeedX", "0"), INT32_MIN / 4, INT32_MAX / 4);
+    SpeedY = std::clamp(LoadInt(L"SpeedY", "0"), INT32_MIN / 4, INT32_MAX / 4);
     Gbezier(SpeedX, SpeedY, SpeedTable);
 
     char display[256];
