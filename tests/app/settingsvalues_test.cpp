@@ -35,7 +35,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <climits>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -98,6 +97,7 @@ std::vector<cNumber> NumbersOf(std::string const& text)
 {
     static std::regex const digits("[0-9]+");
     static std::regex const number("-?[0-9]+(\\.[0-9]+)?([eE][-+]?[0-9]+)?");
+    static std::regex const identifier("[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}");
     std::vector<cNumber> numbers;
     std::set<std::string> kinds;
     std::string section;
@@ -113,7 +113,10 @@ std::vector<cNumber> NumbersOf(std::string const& text)
             std::string const key = std::regex_replace(line.substr(0, equal), digits, "#");
             std::string const value = line.substr(equal + 1);
             int place = 0;
-            for (auto it = std::sregex_iterator(value.begin(), value.end(), number); it != std::sregex_iterator(); ++it) {
+            // An identifier's hex digits are no number.
+            auto const first = std::regex_match(value, identifier) ? std::sregex_iterator()
+                                                                    : std::sregex_iterator(value.begin(), value.end(), number);
+            for (auto it = first; it != std::sregex_iterator(); ++it) {
                 std::size_t const at = std::size_t(it->position());
                 std::size_t const after = at + std::size_t(it->length());
                 // A number of its own, not digits inside a name or a word.
@@ -291,6 +294,10 @@ std::string ValidFile(cSettingsReader const& reader, std::string const& root)
         ::_exit(0);
     }
     ::close(fds[1]);
+    if (pid < 0) {
+        ::close(fds[0]);
+        return {};
+    }
     std::string bytes;
     char buffer[65536];
     for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) != 0;) {
@@ -364,8 +371,11 @@ void RunBatches(std::vector<cSettingsReader> const& readers, std::vector<cReader
             w.batch = queue.front();
             queue.pop_front();
             int fds[2];
-            if (::pipe(fds) != 0)
-                break;
+            if (::pipe(fds) != 0) {
+                for (int i : w.batch.runs)
+                    work[w.batch.reader].results[std::size_t(i)].death = "no pipe";
+                continue;
+            }
             std::fflush(stdout);
             std::fflush(stderr);
             std::string const tree = root + "/w" + std::to_string(slot++);
@@ -376,6 +386,12 @@ void RunBatches(std::vector<cSettingsReader> const& readers, std::vector<cReader
                 Worker(readers[w.batch.reader], tree, r.valid, r.files, w.batch.runs, fds[1]);
             }
             ::close(fds[1]);
+            if (pid < 0) {
+                ::close(fds[0]);
+                for (int i : w.batch.runs)
+                    work[w.batch.reader].results[std::size_t(i)].death = "no fork";
+                continue;
+            }
             w.pid = pid;
             w.fd = fds[0];
             w.tree = tree;
