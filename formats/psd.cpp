@@ -10,6 +10,7 @@
 #include "formats/filereader.h"
 #include "formats/formatshooks.h"
 #include "formats/imagefilename.h"
+#include "formats/notread.h"
 #include "formats/psdplanes.h"
 #include "core/safesave.h"
 #include "raster/blocklimits.h"
@@ -89,14 +90,18 @@ private:
 };
 
 struct cHeader {
-    unsigned channels = 0, bits = 0, mode = 0;
+    unsigned version = 0, channels = 0, bits = 0, mode = 0;
     std::uint32_t width = 0, height = 0;
 };
 
+// The header of a document of either version (1, or 2 for a large document).
 bool ReadHeader(cPsdFile& f, cHeader& h)
 {
     std::uint8_t b[26];
-    if (!f.Read(b, 26) || std::memcmp(b, "8BPS", 4) != 0 || GetBE16(b + 4) != 1)
+    if (!f.Read(b, 26) || std::memcmp(b, "8BPS", 4) != 0)
+        return false;
+    h.version = GetBE16(b + 4);
+    if (h.version != 1 && h.version != 2)
         return false;
     h.channels = GetBE16(b + 12);
     h.height = GetBE32(b + 14);
@@ -130,6 +135,26 @@ int Bad()
     return -1;
 }
 
+// What of a document the reader does not read, named: a large document, a depth of
+// samples, a colour mode. None for one it reads (or a damaged one).
+cLoadRefusal NotRead(cHeader const& h)
+{
+    if (h.version == 2)
+        return RefuseUnknownKind(nNotRead::kPsb);
+    if (h.bits != 0 && h.bits != 1 && h.bits != 8 && h.bits != 16)
+        return RefuseUnknownKind(nNotRead::kSampleBits, h.bits);
+    switch (h.mode) {
+    case 0: case 1: case 2: case 3: case 4: case 8:
+        return {};
+    case 7:
+        return RefuseUnknownKind(nNotRead::kPsdMultichannel);
+    case 9:
+        return RefuseUnknownKind(nNotRead::kPsdLab);
+    default:
+        return RefuseUnknownKind(nNotRead::kPsdMode, h.mode);
+    }
+}
+
 int ReadMerged(cPsdFile& f, cHeader const& h, Pixel const* palette, RGBABlock* block)
 {
     unsigned compression;
@@ -150,8 +175,9 @@ int ReadMerged(cPsdFile& f, cHeader const& h, Pixel const* palette, RGBABlock* b
     case 4: needed = 4; break;
     default: needed = 0; break;
     }
+    // Every mode read gives its pixels (others are refused before).
     if (needed == 0)
-        return 0;
+        return Bad();
     if (h.channels < needed)
         return Bad();
     std::size_t const rowBytes = (std::size_t(h.width) * h.bits + 7) / 8;
@@ -238,7 +264,7 @@ int TestPhotoshop(char const* path, int* width, int* height, int* depth)
 {
     cPsdFile f;
     cHeader h;
-    if (!f.Open(path) || !ReadHeader(f, h))
+    if (!f.Open(path) || !ReadHeader(f, h) || h.version != 1)
         return -1;
     if (width)
         *width = int(std::min<std::uint32_t>(h.width, INT32_MAX));
@@ -252,12 +278,9 @@ int TestPhotoshop(char const* path, int* width, int* height, int* depth)
 namespace {
 
 // Past the colour mode data (keeping a 768-byte palette, else a grey ramp) and
-// the image resources; at the layer section's length.
-bool ReadPreamble(cPsdFile& f, cHeader& h, Pixel* palette)
+// the image resources.
+bool ReadColourData(cPsdFile& f, Pixel* palette)
 {
-    if (!ReadHeader(f, h) || h.width < 1 || h.height < 1 || h.width > kLargestSide || h.height > kLargestSide
-        || (h.bits != 1 && h.bits != 8 && h.bits != 16) || h.channels < 1 || h.channels > 56)
-        return false;
     for (int i = 0; i < 256; ++i)
         palette[i] = nPixel::Make(255, unsigned(i), unsigned(i), unsigned(i));
     std::uint32_t len;
@@ -275,6 +298,29 @@ bool ReadPreamble(cPsdFile& f, cHeader& h, Pixel* palette)
     return f.U32(len) && f.Skip(std::uint64_t(len) + (len & 1u));
 }
 
+// The header, then past the colour mode data and the image resources; at the layer
+// section's length. The refusal of a document of a kind not read, or damaged.
+cLoadRefusal ReadPreamble(cPsdFile& f, cHeader& h, Pixel* palette)
+{
+    if (!ReadHeader(f, h))
+        return RefuseDamaged();
+    if (cLoadRefusal const notRead = NotRead(h))
+        return notRead;
+    // A bitmap is of single bits, an index of a byte.
+    if (h.width < 1 || h.height < 1 || h.width > kLargestSide || h.height > kLargestSide
+        || (h.bits != 1 && h.bits != 8 && h.bits != 16) || h.channels < 1 || h.channels > 56
+        || (h.mode == 0 && h.bits != 1) || (h.mode == 2 && h.bits != 8))
+        return RefuseDamaged();
+    return ReadColourData(f, palette) ? cLoadRefusal() : RefuseDamaged();
+}
+
+// Says the refusal; -1.
+int Refuse(cLoadRefusal const& refusal)
+{
+    WarnLoadRefusal(refusal);
+    return -1;
+}
+
 } // namespace
 
 int LoadPhotoshopBlock(char const* path, RGBABlock* block, int newProject)
@@ -288,8 +334,10 @@ int LoadPhotoshopBlock(char const* path, RGBABlock* block, int newProject)
     cPsdFile f;
     cHeader h;
     Pixel palette[256];
-    if (!f.Open(path) || !ReadPreamble(f, h, palette))
+    if (!f.Open(path))
         return Bad();
+    if (cLoadRefusal const refused = ReadPreamble(f, h, palette))
+        return Refuse(refused);
     std::uint32_t len;
     if (!f.U32(len) || !f.Skip(len))
         return Bad();
@@ -404,6 +452,15 @@ bool ReadChannel(cPsdFile& f, unsigned bits, std::int64_t w, std::int64_t h, std
 
 } // namespace
 
+cLoadRefusal PhotoshopNotRead(char const* path)
+{
+    cPsdFile f;
+    cHeader h;
+    if (!path || !f.Open(path) || !ReadHeader(f, h))
+        return {};
+    return NotRead(h);
+}
+
 int PhotoshopLayerCount(char const* path)
 {
     cPsdFile f;
@@ -411,7 +468,7 @@ int PhotoshopLayerCount(char const* path)
     Pixel palette[256];
     std::uint32_t sectionLen = 0, infoLen = 0;
     unsigned countWord = 0;
-    if (!path || !f.Open(path) || !ReadPreamble(f, h, palette) || !f.U32(sectionLen))
+    if (!path || !f.Open(path) || ReadPreamble(f, h, palette) || !f.U32(sectionLen))
         return -1;
     if (sectionLen == 0 || !f.U32(infoLen) || !f.U16(countWord))
         return 0;
@@ -429,8 +486,10 @@ int ReadPhotoshopLayers(char const* path, std::function<bool(int width, int heig
     cPsdFile f;
     cHeader h;
     Pixel palette[256];
-    if (!f.Open(path) || !ReadPreamble(f, h, palette))
+    if (!f.Open(path))
         return Bad();
+    if (cLoadRefusal const refused = ReadPreamble(f, h, palette))
+        return Refuse(refused);
     std::uint32_t sectionLen, infoLen;
     if (!f.U32(sectionLen))
         return Bad();
