@@ -61,6 +61,7 @@ constexpr cTextReason kTexts[] = {
     {70435, eLoadRefusal::kUnknownKind},   // Photoshop: multichannel
     {70436, eLoadRefusal::kUnknownKind},   // Photoshop: another colour mode
     {70437, eLoadRefusal::kUnknownKind},   // Photoshop: a large document (PSB)
+    {70438, eLoadRefusal::kUnknownKind},   // Photoshop: a compression of zip streams
     {70100, eLoadRefusal::kUnknownKind},   // a file of no filter stack
     {70101, eLoadRefusal::kUnknownKind},   // a stack file of no filter this program has
     {70102, eLoadRefusal::kUnknownKind},   // a stored stack of no filter this program has

@@ -23,5 +23,7 @@ constexpr int kPsdMultichannel = 70435;
 constexpr int kPsdMode = 70436;
 // "This is a large Photoshop document (PSB), a kind the program does not read."
 constexpr int kPsb = 70437;
+// "This Photoshop document is stored with compression %d, which the program does not read."
+constexpr int kPsdCompression = 70438;
 
 } // namespace nNotRead

@@ -135,6 +135,13 @@ int Bad()
     return -1;
 }
 
+// Says the refusal; -1.
+int Refuse(cLoadRefusal const& refusal)
+{
+    WarnLoadRefusal(refusal);
+    return -1;
+}
+
 // What of a document the reader does not read, named: a large document, a depth of
 // samples, a colour mode. None for one it reads (or a damaged one).
 cLoadRefusal NotRead(cHeader const& h)
@@ -160,6 +167,9 @@ int ReadMerged(cPsdFile& f, cHeader const& h, Pixel const* palette, RGBABlock* b
     unsigned compression;
     if (!f.U16(compression))
         return Bad();
+    // Rows stored whole (0) or packed (1); the compressions of zip streams are not read.
+    if (compression > 1)
+        return Refuse(RefuseUnknownKind(nNotRead::kPsdCompression, compression));
     bool const packed = compression == 1;
     std::uint64_t const at = f.Tell();
     if (packed && !f.Skip(2ull * h.height * h.channels))
@@ -312,13 +322,6 @@ cLoadRefusal ReadPreamble(cPsdFile& f, cHeader& h, Pixel* palette)
         || (h.mode == 0 && h.bits != 1) || (h.mode == 2 && h.bits != 8))
         return RefuseDamaged();
     return ReadColourData(f, palette) ? cLoadRefusal() : RefuseDamaged();
-}
-
-// Says the refusal; -1.
-int Refuse(cLoadRefusal const& refusal)
-{
-    WarnLoadRefusal(refusal);
-    return -1;
 }
 
 } // namespace
