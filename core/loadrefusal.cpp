@@ -62,6 +62,7 @@ constexpr cTextReason kTexts[] = {
     {70436, eLoadRefusal::kUnknownKind},   // Photoshop: another colour mode
     {70437, eLoadRefusal::kUnknownKind},   // Photoshop: a large document (PSB)
     {70438, eLoadRefusal::kUnknownKind},   // Photoshop: a compression of zip streams
+    {70439, eLoadRefusal::kUnknownKind},   // TIFF: a picture turned a quarter
     {70100, eLoadRefusal::kUnknownKind},   // a file of no filter stack
     {70101, eLoadRefusal::kUnknownKind},   // a stack file of no filter this program has
     {70102, eLoadRefusal::kUnknownKind},   // a stored stack of no filter this program has

@@ -6,6 +6,7 @@
 #include "formats/declaredsize.h"
 #include "formats/formatshooks.h"
 #include "formats/notread.h"
+#include "formats/pcx.h"
 #include "formats/psd.h"
 #include "formats/tga.h"
 #include "formats/tiffmodule.h"
@@ -101,6 +102,7 @@ cLoadRefusal NotReadOfKind(int kind, char const* path)
     case kBmp: return BmpNotRead(path);
     case kTga: return TgaNotRead(path);
     case kPsd: return PhotoshopNotRead(path);
+    case kPcx: return PcxNotRead(path);
     default: return {};
     }
 }
@@ -215,6 +217,8 @@ cDeclaredPicture Declare(char const* path, unsigned flags, tMovieTest movieTest)
             d.refusal = RefuseSide(0, 0);
         else if (cLoadRefusal const notRead = PhotoshopNotRead(path))
             d.refusal = notRead; // a large document
+        else if (cLoadRefusal const depth = PcxNotRead(path))
+            d.refusal = depth;
         else if (KnownSignature(fd.Get()))
             d.refusal = RefuseDamaged();
         else

@@ -13,7 +13,7 @@ constexpr int kBmpRle4 = 70430;
 constexpr int kBmpHuffman = 70431;
 // "This BMP file is stored with compression %d, which the program does not read."
 constexpr int kBmpCompression = 70432;
-// "This file holds %d bits a pixel, a depth the program does not read."
+// "This file's pixels are %d-bit, a depth the program does not read."
 constexpr int kPixelBits = 70433;
 // "This Photoshop document is in Lab colour, a colour mode the program does not read."
 constexpr int kPsdLab = 70434;
@@ -25,5 +25,7 @@ constexpr int kPsdMode = 70436;
 constexpr int kPsb = 70437;
 // "This Photoshop document is stored with compression %d, which the program does not read."
 constexpr int kPsdCompression = 70438;
+// "This TIFF file's picture is stored turned a quarter (orientation %d), which the program does not read."
+constexpr int kTiffTurned = 70439;
 
 } // namespace nNotRead

@@ -5,6 +5,7 @@
 #include "core/localstring.h"
 #include "core/openregular.h"
 #include "core/warn.h"
+#include "formats/alphamode.h"
 #include "formats/bytepack.h"
 #include "formats/declaredsize.h"
 #include "formats/filereader.h"
@@ -162,7 +163,9 @@ cLoadRefusal NotRead(cHeader const& h)
     }
 }
 
-int ReadMerged(cPsdFile& f, cHeader const& h, Pixel const* palette, RGBABlock* block)
+// The merged image into the block; with transparency (the document says its merged
+// image has it), the channel after the colour ones is its alpha, of straight colour.
+int ReadMerged(cPsdFile& f, cHeader const& h, Pixel const* palette, RGBABlock* block, bool transparency)
 {
     unsigned compression;
     if (!f.U16(compression))
@@ -190,6 +193,9 @@ int ReadMerged(cPsdFile& f, cHeader const& h, Pixel const* palette, RGBABlock* b
         return Bad();
     if (h.channels < needed)
         return Bad();
+    unsigned const colours = needed;
+    bool const alpha = transparency && h.channels > colours && mode != 0 && mode != 2;
+    needed += alpha ? 1 : 0;
     std::size_t const rowBytes = (std::size_t(h.width) * h.bits + 7) / 8;
     // The rows of the channels read lie after the compression word: stored whole, or
     // packed after a table of two bytes a row of every channel.
@@ -218,6 +224,7 @@ int ReadMerged(cPsdFile& f, cHeader const& h, Pixel const* palette, RGBABlock* b
         planes.packed = packed;
         planes.channels = h.channels;
         planes.needed = needed;
+        planes.alpha = alpha;
         planes.bits = h.bits;
         planes.mode = mode;
         planes.width = h.width;
@@ -244,6 +251,10 @@ int ReadMerged(cPsdFile& f, cHeader const& h, Pixel const* palette, RGBABlock* b
             for (std::size_t x = 0; x < cw; ++x) {
                 unsigned const s = Sample(row.data(), x, h.bits);
                 Pixel& p = dst[x];
+                if (c == colours) {
+                    p = (p & ~Pixel(0xff)) | s;
+                    continue;
+                }
                 switch (mode) {
                 case 0: p = s ? nPixel::Make(255, 0, 0, 0) : nPixel::Make(255, 255, 255, 255); break;
                 case 2: p = palette[s]; break;
@@ -254,10 +265,8 @@ int ReadMerged(cPsdFile& f, cHeader const& h, Pixel const* palette, RGBABlock* b
                     if (c < 3) {
                         p = c == 0 ? nPixel::Make(255, s, 0, 0) : (p | (Pixel(s) << (8 * (c + 1))));
                     } else {
-                        int const k = 255 - int(s);
-                        p = nPixel::Make(255, unsigned(std::max(0, int(nPixel::Red(p)) - k)),
-                                         unsigned(std::max(0, int(nPixel::Green(p)) - k)),
-                                         unsigned(std::max(0, int(nPixel::Blue(p)) - k)));
+                        p = nPixel::Make(255, StoredInkToColour(nPixel::Red(p), s),
+                                         StoredInkToColour(nPixel::Green(p), s), StoredInkToColour(nPixel::Blue(p), s));
                     }
                     break;
                 default: p = nPixel::Make(255, s, s, s); break;
@@ -265,6 +274,11 @@ int ReadMerged(cPsdFile& f, cHeader const& h, Pixel const* palette, RGBABlock* b
             }
         }
     }
+    if (alpha)
+        for (std::uint32_t y = 0; y < ch; ++y) {
+            Pixel* const dst = block->pixels + std::size_t(y) * std::size_t(block->width);
+            AlphaChannelModeFromFile(dst, dst, int(cw), NoPreMultiply);
+        }
     return 0;
 }
 
@@ -341,10 +355,18 @@ int LoadPhotoshopBlock(char const* path, RGBABlock* block, int newProject)
         return Bad();
     if (cLoadRefusal const refused = ReadPreamble(f, h, palette))
         return Refuse(refused);
-    std::uint32_t len;
-    if (!f.U32(len) || !f.Skip(len))
+    // A layer count below 0 says the merged image has transparency: the first
+    // channel after its colours.
+    std::uint32_t len = 0, infoLen = 0;
+    unsigned countWord = 0;
+    if (!f.U32(len))
         return Bad();
-    return ReadMerged(f, h, palette, block);
+    std::uint64_t const merged = f.Tell() + len;
+    bool const transparency = len >= 6 && f.U32(infoLen) && infoLen >= 2 && f.U16(countWord)
+                              && std::int16_t(countWord) < 0;
+    if (!f.Seek(merged))
+        return Bad();
+    return ReadMerged(f, h, palette, block, transparency);
 }
 
 namespace {
@@ -626,10 +648,10 @@ int ReadPhotoshopLayers(char const* path, std::function<bool(int width, int heig
                     g8 = unsigned(std::max(0, at(green, i)));
                     b8 = unsigned(std::max(0, at(blue, i)));
                 } else {
-                    int const k = at(cmyk[3], i) < 0 ? 255 : 255 - at(cmyk[3], i);
-                    r8 = unsigned(std::max(0, std::max(0, at(cmyk[0], i)) - k));
-                    g8 = unsigned(std::max(0, std::max(0, at(cmyk[1], i)) - k));
-                    b8 = unsigned(std::max(0, std::max(0, at(cmyk[2], i)) - k));
+                    unsigned const k = unsigned(std::max(0, at(cmyk[3], i)));
+                    r8 = StoredInkToColour(unsigned(std::max(0, at(cmyk[0], i))), k);
+                    g8 = StoredInkToColour(unsigned(std::max(0, at(cmyk[1], i))), k);
+                    b8 = StoredInkToColour(unsigned(std::max(0, at(cmyk[2], i))), k);
                 }
                 int const a = alpha ? at(alpha, i) : 255;
                 unsigned const al = unsigned(std::max(0, a));

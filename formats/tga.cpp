@@ -45,11 +45,11 @@ public:
         if (!mFile.Open(path) || !mFile.Read(mHeader, sizeof mHeader))
             return false;
         int const depth = mHeader[16];
-        if (depth < 8 || !mFile.Skip(mHeader[0]))
+        if (depth == 0 || !mFile.Skip(mHeader[0]))
             return false;
         int type = mHeader[2];
-        // Indices and greys of one byte, colours of 15 to 32 bits: other depths are
-        // a kind the reader does not read.
+        // Indices and greys of one byte, colours of 15 to 32 bits: other depths (bits
+        // below a byte among them) are a kind the reader does not read.
         bool const single = type == 1 || type == 9 || type == 3 || type == 11;
         if (single ? depth != 8 : depth != 15 && depth != 16 && depth != 24 && depth != 32)
             mNotRead = RefuseUnknownKind(nNotRead::kPixelBits, depth);

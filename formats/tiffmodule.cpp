@@ -27,7 +27,9 @@
 #include "formats/declaredsize.h"
 #include "formats/formatshooks.h"
 #include "formats/mystrftime.h"
+#include "formats/notread.h"
 #include "formats/rowsparallel.h"
+#include "formats/uprightrows.h"
 
 EMPIFile PIFile_tiff = {"Tiff",   ".tif",         " TIFF V6.0 ",   1,         Tiff_About,      Tiff_Open,
                         Tiff_Close, Tiff_Check, Tiff_GetIcon, Tiff_Parameters, Tiff_Load, Tiff_Save,
@@ -360,10 +362,24 @@ void EachChunkRow(EMPILayer* layer, std::uint32_t x0, std::uint32_t y0, std::uin
         fn(bytes + (std::size_t(y0 + r) * std::size_t(layer->width) + x0) * 4, cols);
 }
 
-// Turns the chunk's pixels from the file's alpha into the program's, rows over the processors.
-void ChunkFromFile(EMPILayer* layer, std::uint32_t x0, std::uint32_t y0, std::uint32_t cols, std::uint32_t rows)
+// How the file stores its alpha: as its ExtraSamples say (associated: premultiplied;
+// unassociated: straight), before what the load mode supposes of files; the load
+// mode's other readings (no alpha, alpha alone) still apply.
+eAlphaMode FileAlphaMode(TAFF const& taff)
 {
     eAlphaMode const mode = GetAlphaLoadMode();
+    bool const supposed = mode == Guess || mode == PreMultiply || mode == NoPreMultiply;
+    if (supposed && taff.alphaKind == EXTRASAMPLE_ASSOCALPHA)
+        return PreMultiply;
+    if (supposed && taff.alphaKind == EXTRASAMPLE_UNASSALPHA)
+        return NoPreMultiply;
+    return mode;
+}
+
+// Turns the chunk's pixels from the file's alpha into the program's, rows over the processors.
+void ChunkFromFile(EMPILayer* layer, std::uint32_t x0, std::uint32_t y0, std::uint32_t cols, std::uint32_t rows,
+                   eAlphaMode mode)
+{
     auto run = [&](int first, int last) {
         for (int r = first; r <= last; ++r) {
             Pixel* p = reinterpret_cast<Pixel*>(layer->pixels) + std::size_t(y0 + std::uint32_t(r)) * std::size_t(layer->width) + x0;
@@ -387,11 +403,13 @@ void RgbDone(EMPIFile* m, TAFF const&, EMPILayer* layer, std::uint32_t x0, std::
     });
 }
 
-// Four samples: the file's alpha, or opaque without one.
+// Four samples: the file's alpha, or opaque when the fourth is no alpha.
 void RgbaDone(EMPIFile* m, TAFF const& taff, EMPILayer* layer, std::uint32_t x0, std::uint32_t y0, std::uint32_t cols,
               std::uint32_t rows)
 {
-    ChunkFromFile(layer, x0, y0, cols, rows);
+    if (taff.alphaKind == 0)
+        RgbDone(m, taff, layer, x0, y0, cols, rows);
+    ChunkFromFile(layer, x0, y0, cols, rows, FileAlphaMode(taff));
 }
 
 // One sample: grey, or an index into the palette; opaque.
@@ -413,7 +431,7 @@ void OneSampleDone(EMPIFile* m, TAFF const& taff, EMPILayer* layer, std::uint32_
             p[ao] = 255;
         }
     });
-    ChunkFromFile(layer, x0, y0, cols, rows);
+    ChunkFromFile(layer, x0, y0, cols, rows, GetAlphaLoadMode());
 }
 
 int Tiff_LoadImage(EMPIFile* m, TIFF* tif, TAFF* taff, std::uint64_t fileLength, EMPILayer* layer, int)
@@ -842,7 +860,21 @@ int Tiff_Load(EMPIFile* m, char const* path, EMPILayer* layer)
         WarnTiff(2350);
         return -1;
     }
-    return Tiff_LoadImage(m, tif.t, &taff, tif.length, layer, 1);
+    // A picture stored turned a quarter (orientations 5 to 8) has its sides the other
+    // way round from its rows: not read.
+    if (taff.orientation >= ORIENTATION_LEFTTOP && taff.orientation <= ORIENTATION_LEFTBOT) {
+        WarnTiff(FillRefusal(GetLocalString(nNotRead::kTiffTurned), {taff.orientation}, {}).c_str());
+        return -1;
+    }
+    if (Tiff_LoadImage(m, tif.t, &taff, tif.length, layer, 1) < 0)
+        return -1;
+    // Stored mirrored or upside down: put upright.
+    std::uint16_t const o = taff.orientation;
+    PutUpright(layer->pixels, layer->width, int(std::min<std::uint32_t>(taff.width, std::uint32_t(layer->width))),
+               int(std::min<std::uint32_t>(taff.height, std::uint32_t(layer->height))),
+               o == ORIENTATION_TOPRIGHT || o == ORIENTATION_BOTRIGHT,
+               o == ORIENTATION_BOTRIGHT || o == ORIENTATION_BOTLEFT);
+    return 0;
 }
 
 int Tiff_GetIcon(EMPIFile* m, char const* path, EMPILayer** icon, int* width, int* height)

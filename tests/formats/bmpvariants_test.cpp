@@ -95,25 +95,6 @@ Block Read(std::string const& path)
     return ReadBMP(path.c_str(), block.get()) == 0 ? std::move(block) : nullptr;
 }
 
-// This ImageMagick widens a channel of fewer than 5 bits by a shift (a 1-bit
-// alpha of 1 reads 128, 4 bits of 15 read 240): its picture with the channels of
-// those widths (red, green, blue, alpha; 0 for the others) widened whole, when
-// every value of them is one of that width.
-bool WidenNarrow(cPicture& p, int const (&bits)[4])
-{
-    for (std::size_t i = 0; i < p.rgba.size(); ++i) {
-        int const n = bits[i % 4];
-        if (n == 0)
-            continue;
-        auto const v = static_cast<unsigned char>(p.rgba[i]);
-        if (v & ((1u << (8 - n)) - 1))
-            return false;
-        unsigned const top = (1u << n) - 1;
-        p.rgba[i] = char(((v >> (8 - n)) * 255 + top / 2) / top);
-    }
-    return true;
-}
-
 TEST(BmpVariants, BitFieldsAndAlphaMasksShowAsOtherProgramsShowThem)
 {
     if (!HasConvert())
@@ -225,7 +206,7 @@ TEST(BmpVariants, KindsNotReadAreRefusedNamingWhatIsNotRead)
         {"rle4.bmp", Bmp(40, 8, 2, 4, 2, {}, table16, runs), "RLE4"},
         {"huffman.bmp", Bmp(40, 8, 2, 1, 3, {}, mono, std::string(8, '\x55')), "Huffman"},
         {"os2huffman.bmp", Bmp(64, 8, 2, 1, 3, {}, mono, std::string(8, '\x55')), "Huffman"},
-        {"64.bmp", Bmp(40, 2, 2, 64, 0, {}, "", std::string(32, '\x7f')), "64 bits a pixel"},
+        {"64.bmp", Bmp(40, 2, 2, 64, 0, {}, "", std::string(32, '\x7f')), "pixels are 64-bit"},
         {"jpeg.bmp", Bmp(40, 2, 2, 0, 4, {}, "", "\xff\xd8\xff\xe0"), "compression 4"},
     };
     for (Case const& c : cases) {

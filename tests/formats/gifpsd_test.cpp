@@ -448,9 +448,9 @@ TEST(PhotoshopFiles, MergedImageInEveryMode)
                 else if (c.mode == 3)
                     p = Opaque(s0, sample(1, x, y), sample(2, x, y));
                 else if (c.mode == 4) {
-                    int const k = 255 - int(sample(3, x, y));
-                    p = Opaque(unsigned(std::max(0, int(s0) - k)), unsigned(std::max(0, int(sample(1, x, y)) - k)),
-                               unsigned(std::max(0, int(sample(2, x, y)) - k)));
+                    // The light the ink and the black let through (each stored as its complement).
+                    unsigned const k = sample(3, x, y);
+                    p = Opaque(div255(s0 * k), div255(sample(1, x, y) * k), div255(sample(2, x, y) * k));
                 }
                 want->pixels[y * w + x] = p;
             }

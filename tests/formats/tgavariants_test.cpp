@@ -179,7 +179,7 @@ TEST(TgaVariants, DepthsNotReadAreRefusedNamingThem)
         EXPECT_EQ(Block(LoadOutsideBlock(path.c_str())), nullptr);
         ASSERT_EQ(said.Texts().size(), 1u);
         EXPECT_EQ(LoadRefusalOfMessage(said.Texts()[0].c_str()), eLoadRefusal::kUnknownKind) << said.Texts()[0];
-        EXPECT_NE(said.Texts()[0].find("16 bits a pixel"), std::string::npos) << said.Texts()[0];
+        EXPECT_NE(said.Texts()[0].find("pixels are 16-bit"), std::string::npos) << said.Texts()[0];
         Block block(AllocBlock(3, 2));
         block->Fill(0x11223344u);
         said.Texts().clear();

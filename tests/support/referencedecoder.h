@@ -63,13 +63,15 @@ struct cPicture {
     }
 };
 
-// The file's first picture as convert shows it, turned as the file's orientation
-// says; none when convert does not read it. scratch: a file convert may write.
-inline cPicture ByConvert(std::string const& path, std::string const& scratch)
+// The file's first picture (or the one of that number) as convert shows it, turned
+// as the file's orientation says; none when convert does not read it. scratch: a
+// file convert may write; reading: options of convert's reader.
+inline cPicture ByConvert(std::string const& path, std::string const& scratch, std::string const& reading = "",
+                          int picture = 0)
 {
     cPicture p;
     std::string size;
-    if (!Shell(std::string(kConvert) + " '" + path + "[0]' -auto-orient -depth 8 -format '%w %h' -write info:- RGBA:'"
+    if (!Shell(std::string(kConvert) + " " + reading + " '" + path + "[" + std::to_string(picture) + "]' -auto-orient -depth 8 -format '%w %h' -write info:- RGBA:'"
                  + scratch + "'",
              &size))
         return p;
@@ -78,7 +80,8 @@ inline cPicture ByConvert(std::string const& path, std::string const& scratch)
     return p;
 }
 
-// The first pictures of the files as Pillow shows them (samples of 16 bits to
+// The first pictures of the files as Pillow shows them (a document its merged
+// image; samples of 16 bits to
 // their nearest 8), one Pillow run for them all; none for a file Pillow does not
 // read. folder: where the run may write.
 inline std::vector<cPicture> ByPil(std::vector<std::string> const& paths, std::string const& folder)
@@ -93,7 +96,6 @@ inline std::vector<cPicture> ByPil(std::vector<std::string> const& paths, std::s
                                                 "for i, name in enumerate(names):\n"
                                                 "    try:\n"
                                                 "        im = Image.open(name)\n"
-                                                "        im.seek(0)\n"
                                                 "        if im.mode in ('I', 'I;16', 'I;16B', 'I;16L'):\n"
                                                 "            im = im.convert('I').point(lambda v: v / 257.0).convert('L')\n"
                                                 "        im = im.convert('RGBA')\n"
@@ -118,6 +120,25 @@ inline std::vector<cPicture> ByPil(std::vector<std::string> const& paths, std::s
 inline cPicture ByPil(std::string const& path, std::string const& folder)
 {
     return ByPil(std::vector<std::string>{path}, folder).front();
+}
+
+// This ImageMagick widens a channel of fewer than 5 bits by a shift (a 1-bit
+// alpha of 1 reads 128, 4 bits of 15 read 240): its picture with the channels of
+// those widths (red, green, blue, alpha; 0 for the others) widened whole; false
+// when a value is none of that width.
+inline bool WidenNarrow(cPicture& p, int const (&bits)[4])
+{
+    for (std::size_t i = 0; i < p.rgba.size(); ++i) {
+        int const n = bits[i % 4];
+        if (n == 0)
+            continue;
+        auto const v = static_cast<unsigned char>(p.rgba[i]);
+        if (v & ((1u << (8 - n)) - 1))
+            return false;
+        unsigned const top = (1u << n) - 1;
+        p.rgba[i] = char(((v >> (8 - n)) * 255 + top / 2) / top);
+    }
+    return true;
 }
 
 // How many of the pixels (rows of width, premultiplied) differ from the picture
