@@ -320,7 +320,7 @@ int QRVProgram::Run(char const* arguments)
     char const* failure = nullptr;
     try {
         at = Execute(frame, mainStart);
-        failure = broken ? "User break." : "Execution ERROR.";
+        failure = broken ? kQRVUserBreak : "Execution ERROR.";
     } catch (QRVLimitError const& e) {
         // A value past a limit stops the main-program line that made it.
         mStack.clear();

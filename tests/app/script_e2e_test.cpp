@@ -639,3 +639,36 @@ TEST(ScriptProgram, EffectCommandsRunOnTheCurrentImage)
         EXPECT_TRUE(Has(lines, line)) << line << "\n" << f.err;
     EXPECT_NE(f.err.find("There is no spare page to mix."), std::string::npos) << f.err;
 }
+
+// A script of deeply nested blocks is read in a moment, and SIGTERM during its
+// reading is answered at once.
+TEST(ScriptProgram, SIGTERMStopsTheReadingOfADeeplyNestedScript)
+{
+    TempFolder home;
+    std::string const folder = Configuration(home, "");
+    constexpr int kLevels = 200000;
+    std::string nested;
+    for (int i = 0; i < kLevels; ++i)
+        nested += "if 1\n";
+    nested += "x = 1\n";
+    for (int i = 0; i < kLevels; ++i)
+        nested += "end\n";
+    std::ofstream(folder + "/nested.qrv") << nested;
+    std::string const script = "print 'reading'\n"
+                               "vl_plugin quorvel cmd '\"" + folder + "/nested.qrv\"'\n"
+                               "print 'read' result\n"
+                               "vl_quit\n";
+    std::ofstream(folder + "/startup.qrv") << script;
+    Finished const read = RunProgram(home);
+    EXPECT_EQ(read.status, 0) << read.err;
+    EXPECT_TRUE(Has(Lines(read.err), "read 1")) << read.err;
+    // The first run's stderr would be taken for the second's.
+    std::filesystem::remove(home / "stderr.txt");
+    Finished const stopped = RunProgram(home, "reading");
+    EXPECT_EQ(stopped.status, 0) << stopped.err;
+    EXPECT_GE(stopped.afterSignal, 0.0) << stopped.err;
+    EXPECT_LT(stopped.afterSignal, 2.0 * kSanitizerSlowdown) << stopped.err;
+    // Stopped in its reading ("User break. : " and the script's path), or, on a
+    // slow machine, at the line that would start it.
+    EXPECT_FALSE(Has(Lines(stopped.err), "read 1")) << stopped.err;
+}

@@ -70,6 +70,8 @@ TEST(Execution, Blocks)
         {"i = 5\ndo\ni = i + 1\nuntil i > 3\nprint i\n", 1, "6\n"},
         {"i = 0\ndo\ni = i + 1\nuntil i == 3\nprint i\n", 1, "3\n"},
         {"print 1\nexit\nprint 2\n", 1, "1\n"},
+        {"a = 1\nb = 0\nif a\nif b\nprint 'ab'\nelse\nprint 'a'\nend\nwhile b\nend\nelse\nprint 'none'\nend\n", 1,
+         "a\n"},
     };
     for (Case const& c : cases) {
         Outcome const o = RunScript(c.script);
