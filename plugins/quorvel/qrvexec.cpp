@@ -57,14 +57,14 @@ void ShowAndClearMessages()
         Warn(n->value.c_str());
 }
 
-int QRVProgram::prepareprint(QRVFrame& frame, QRVLineNode* node, QRVString& text)
+int QRVProgram::prepareprint(QRVFrame& frame, QRVLineNode* node, QRVString& text, bool exact)
 {
     text = QRVString();
     QRVToken value;
     QRVString scratch;
     for (QRVNode<QRVTokenList>* l = node->value.lists.Head(); l; l = l->next) {
         QRVString const* piece = nullptr;
-        if (!Evalue(frame, l->value, value) || !(piece = TextOf(frame, value, scratch)))
+        if (!Evalue(frame, l->value, value) || !(piece = TextOf(frame, value, scratch, exact)))
             return 0;
         text += *piece;
         if (l->next)
@@ -263,7 +263,9 @@ QRVLineNode* QRVProgram::Execute(QRVFrame& frame, QRVLineNode* first)
             node = node->next;
             break;
         case kLineCommand: {
-            if (!prepareprint(frame, node, text))
+            // A number goes to the host whole: the command gets the value the
+            // expression holds, not its printed form.
+            if (!prepareprint(frame, node, text, true))
                 return Fail(node);
             // A command without arguments goes out as its word alone.
             QRVString command = line.command;

@@ -431,13 +431,19 @@ int QRVProgram::isreel(QRVFrame& frame, QRVToken const& token, double& value)
     }
 }
 
-QRVString const* QRVProgram::TextOf(QRVFrame& frame, QRVToken const& token, QRVString& scratch)
+QRVString const* QRVProgram::TextOf(QRVFrame& frame, QRVToken const& token, QRVString& scratch, bool exact)
 {
+    auto number = [&](double value) {
+        if (exact)
+            QRVStringU::FromDoubleExact(value, scratch);
+        else
+            QRVStringU::FromDouble(value, scratch);
+        return &scratch;
+    };
     QRVString const* text = nullptr;
     switch (token.kind) {
     case kTokNumber:
-        QRVStringU::FromDouble(token.value, scratch);
-        return &scratch;
+        return number(token.value);
     case kTokString:
         text = &token.text;
         break;
@@ -446,10 +452,8 @@ QRVString const* QRVProgram::TextOf(QRVFrame& frame, QRVToken const& token, QRVS
         QRVVariable* v = VariableOf(frame, token);
         if (!v)
             return nullptr;
-        if (v->type == kVarNumber) {
-            QRVStringU::FromDouble(v->value, scratch);
-            return &scratch;
-        }
+        if (v->type == kVarNumber)
+            return number(v->value);
         text = &v->text;
         break;
     }

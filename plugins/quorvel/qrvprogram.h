@@ -243,16 +243,19 @@ public:
     int isreel(QRVFrame& frame, QRVToken const& token, double& value);
     int ischaine(QRVFrame& frame, QRVToken const& token, QRVString& text);
     // The text view of a token without a copy: the token's or its variable's
-    // own text, or a number's text made in scratch; null for other tokens.
-    // Valid until the variable or the token changes.
-    QRVString const* TextOf(QRVFrame& frame, QRVToken const& token, QRVString& scratch);
+    // own text, or a number's text made in scratch (printed, or whole when
+    // exact); null for other tokens. Valid until the variable or the token
+    // changes.
+    QRVString const* TextOf(QRVFrame& frame, QRVToken const& token, QRVString& scratch, bool exact = false);
 
     // Execution.
     QRVLineNode* Execute(QRVFrame& frame, QRVLineNode* first);
     int DoBlockStart(QRVFrame& frame, QRVLineNode*& line);
     int DoBlockEnd(QRVFrame& frame, QRVLineNode*& line);
     int DoParse(QRVFrame& frame, QRVLineNode* line);
-    int prepareprint(QRVFrame& frame, QRVLineNode* line, QRVString& text);
+    // The texts of the line's expressions joined by blanks; numbers printed,
+    // or whole for a host command (exact).
+    int prepareprint(QRVFrame& frame, QRVLineNode* line, QRVString& text, bool exact = false);
     // prepareprint without the joined text.
     int EvaluateAll(QRVFrame& frame, QRVLineNode* line);
 
