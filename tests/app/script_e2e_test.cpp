@@ -640,6 +640,29 @@ TEST(ScriptProgram, EffectCommandsRunOnTheCurrentImage)
     EXPECT_NE(f.err.find("There is no spare page to mix."), std::string::npos) << f.err;
 }
 
+// A script's numbers reach the commands as the numbers they are, and a new
+// project of a size no page can have says why.
+TEST(ScriptProgram, NumbersReachTheCommandsWholeAndRefusedProjectsSayWhy)
+{
+    TempFolder home;
+    Configuration(home, "y = 1234567\n"
+                        "vl_projectnew 'n' y 100\n"
+                        "vl_projectnew 'n' -1 5\n"
+                        "vl_projectnew 'n' 0 0\n"
+                        "vl_projectnew 'n' 1e309 5\n"
+                        "print 'made' result\n"
+                        "vl_quit\n");
+    Finished const f = RunProgram(home);
+    EXPECT_EQ(f.status, 0) << f.err;
+    std::vector<std::string> const lines = Lines(f.err);
+    for (char const* line : {"1234567 × 100 pixels: a side is beyond 32767 pixels, the largest the program allows.",
+                             "-1 × 5 pixels: a page needs at least one pixel each way.",
+                             "0 × 0 pixels: a page needs at least one pixel each way.",
+                             "2147483647 × 5 pixels: a side is beyond 32767 pixels, the largest the program allows.",
+                             "made "})
+        EXPECT_TRUE(Has(lines, line)) << line << "\n" << f.err;
+}
+
 // A script of deeply nested blocks is read in a moment, and SIGTERM during its
 // reading is answered at once.
 TEST(ScriptProgram, SIGTERMStopsTheReadingOfADeeplyNestedScript)
