@@ -294,11 +294,31 @@ QRVLineNode* QRVProgram::Execute(QRVFrame& frame, QRVLineNode* first)
             break;
         case kLineExit:
             return nullptr;
-        case kLineReturn:
-            if (!prepareprint(frame, node, text) || frame.Count() == 0)
+        case kLineReturn: {
+            if (frame.Count() == 0)
+                return Fail(node);
+            // One value that is a number is returned as that number, not its
+            // printed text.
+            if (line.lists.Count() == 1) {
+                QRVToken value;
+                QRVString scratch;
+                QRVString const* returned = nullptr;
+                double number;
+                if (!Evalue(frame, line.lists.Head()->value, value))
+                    return Fail(node);
+                if (HeldNumber(frame, value, number))
+                    frame[0].SetNumber(number);
+                else if ((returned = TextOf(frame, value, scratch)))
+                    frame[0].SetText(*returned);
+                else
+                    return Fail(node);
+                return nullptr;
+            }
+            if (!prepareprint(frame, node, text))
                 return Fail(node);
             frame[0].SetText(text);
             return nullptr;
+        }
         case kLineParam:
         case kLineLocal:
         case kLineEmpty:

@@ -555,6 +555,19 @@ int QRVProgram::Worked(std::size_t bytes)
     return 0;
 }
 
+bool QRVProgram::HeldNumber(QRVFrame& frame, QRVToken const& token, double& value)
+{
+    if (token.kind == kTokNumber) {
+        value = token.value;
+        return true;
+    }
+    QRVVariable const* v = VariableOf(frame, token);
+    if (!v || v->type != kVarNumber)
+        return false;
+    value = v->value;
+    return true;
+}
+
 int QRVProgram::Eval(QRVFrame& frame, QRVTokenList const& postfix, double& value)
 {
     QRVToken result;
@@ -975,7 +988,8 @@ int QRVProgram::varcomp(QRVFrame& frame, QRVToken const& call, int separators)
     QRVString varName = call.text;
     for (std::size_t k = first; k < mStack.size(); ++k) {
         QRVString scratch;
-        QRVString const* index = TextOf(frame, mStack[k], scratch);
+        // Numbers whole: the elements 1000000 and 1000001 are two.
+        QRVString const* index = TextOf(frame, mStack[k], scratch, true);
         if (!index)
             return 0;
         varName += '.';

@@ -240,6 +240,9 @@ public:
     // Expressions.
     int Evalue(QRVFrame& frame, QRVTokenList const& postfix, QRVToken& result);
     int Eval(QRVFrame& frame, QRVTokenList const& postfix, double& value);
+    // Whether the value is a number or a variable holding one (not a text
+    // that reads as one), and that number.
+    bool HeldNumber(QRVFrame& frame, QRVToken const& token, double& value);
     int isreel(QRVFrame& frame, QRVToken const& token, double& value);
     int ischaine(QRVFrame& frame, QRVToken const& token, QRVString& text);
     // The text view of a token without a copy: the token's or its variable's

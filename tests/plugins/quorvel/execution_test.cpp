@@ -166,9 +166,12 @@ TEST(Execution, NumbersReachAHostCommandWhole)
         EXPECT_EQ(o.commands, std::vector<std::string>{std::string("vl_size n ") + c.command + " 100"}) << c.value;
         EXPECT_EQ(o.shown, std::string(c.printed) + "\n") << c.value;
     }
-    // A value computed on the line goes whole too.
-    Outcome const o = RunScript("f = 1000000\nvl_frame f+48576 f/8\n");
-    EXPECT_EQ(o.commands, std::vector<std::string>{"vl_frame 1048576 125000"});
+    // A value computed on the line goes whole too, and so does one a function
+    // returns, which prints as before.
+    Outcome const o = RunScript("f = 1000000\nvl_frame f+48576 f/8\ny = g()\nvl_frame y g()\nprint g() t()\n"
+                                "function g\nreturn 1234567\nend\nfunction t\nreturn '007'\nend\n");
+    EXPECT_EQ(o.commands, (std::vector<std::string>{"vl_frame 1048576 125000", "vl_frame 1234567 1234567"}));
+    EXPECT_EQ(o.shown, "1.23457e+06 007\n");
 }
 
 TEST(Execution, Parse)
