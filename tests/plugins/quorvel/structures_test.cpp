@@ -34,14 +34,15 @@ std::string Numbered(std::string const& pattern, int count)
     return out;
 }
 
-// Reads and checks the script (and runs it when asked), the best time of five
-// (the program freed outside the time); the script must load and run. A trial
-// slower than a second and than `bound` ends the trials.
-double Seconds(ScriptFolder const& folder, std::string const& text, double bound = 1e9, bool run = false)
+// Reads and checks the script (and runs it when asked), the best time of the
+// trials (the program freed outside the time); the script must load and run.
+// The trials end at one faster than `bound`, or at one slower than a second
+// and than it.
+double Seconds(ScriptFolder const& folder, std::string const& text, bool run, int trials, double bound)
 {
     std::string const path = folder.Script("shape.qrv", text);
     double best = 1e9;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < trials; ++i) {
         FakeHost host;
         auto const start = std::chrono::steady_clock::now();
         std::unique_ptr<QRVProgram> program;
@@ -53,7 +54,7 @@ double Seconds(ScriptFolder const& folder, std::string const& text, double bound
         double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         best = std::min(best, seconds);
         EXPECT_TRUE(ok && (run || !program->Failed())) << host.Shown();
-        if (seconds > 1 && seconds > bound)
+        if (seconds < bound || (seconds > 1 && seconds > bound))
             break;
     }
     return best;
@@ -86,7 +87,7 @@ TEST(Structures, ReadingTimeGrowsWithTheScriptsSize)
          [](int n) {
              return Repeat("while 0\ndo\nfor i = 1 to 2\n", n) + "x = 1\n" + Repeat("end\nuntil 1\nend\n", n);
          }},
-        {"nested calls on one line", 2000,
+        {"nested calls on one line", 2500,
          [](int n) { return "x = " + Repeat("a(", n) + "1" + Repeat(")", n) + "\n"; }},
         {"joined texts on one line", 2000, [](int n) { return "x = " + Repeat("'a'", n) + "\n"; }},
         {"functions", 2500, [](int n) { return "x = 1\n" + Numbered("function f#\nend\n", n); }},
@@ -110,8 +111,10 @@ TEST(Structures, ReadingTimeGrowsWithTheScriptsSize)
     };
     ScriptFolder folder;
     for (Shape const& s : shapes) {
-        double const small = Seconds(folder, s.script(s.n), 1e9, s.run);
-        double const large = Seconds(folder, s.script(8 * s.n), 32 * small, s.run);
+        // The smaller's best of three, the larger's first within the bound of
+        // three: a busy machine slows a trial, never speeds one.
+        double const small = Seconds(folder, s.script(s.n), s.run, 3, 0);
+        double const large = Seconds(folder, s.script(8 * s.n), s.run, 3, 32 * small);
         EXPECT_LT(large, 32 * small) << s.what << ": " << small << " s, then " << large << " s";
     }
 }
