@@ -639,3 +639,59 @@ TEST(ScriptProgram, EffectCommandsRunOnTheCurrentImage)
         EXPECT_TRUE(Has(lines, line)) << line << "\n" << f.err;
     EXPECT_NE(f.err.find("There is no spare page to mix."), std::string::npos) << f.err;
 }
+
+// A script's numbers reach the commands as the numbers they are, and a new
+// project of a size no page can have says why.
+TEST(ScriptProgram, NumbersReachTheCommandsWholeAndRefusedProjectsSayWhy)
+{
+    TempFolder home;
+    Configuration(home, "y = 1234567\n"
+                        "vl_projectnew 'n' y 100\n"
+                        "vl_projectnew 'n' -1 5\n"
+                        "vl_projectnew 'n' 0 0\n"
+                        "vl_projectnew 'n' 1e309 5\n"
+                        "print 'made' result\n"
+                        "vl_quit\n");
+    Finished const f = RunProgram(home);
+    EXPECT_EQ(f.status, 0) << f.err;
+    std::vector<std::string> const lines = Lines(f.err);
+    for (char const* line : {"1234567 × 100 pixels: a side is beyond 32767 pixels, the largest the program allows.",
+                             "-1 × 5 pixels: a page needs at least one pixel each way.",
+                             "0 × 0 pixels: a page needs at least one pixel each way.",
+                             "2147483647 × 5 pixels: a side is beyond 32767 pixels, the largest the program allows.",
+                             "made "})
+        EXPECT_TRUE(Has(lines, line)) << line << "\n" << f.err;
+}
+
+// A script of deeply nested blocks is read in a moment, and SIGTERM during its
+// reading is answered at once.
+TEST(ScriptProgram, SIGTERMStopsTheReadingOfADeeplyNestedScript)
+{
+    TempFolder home;
+    std::string const folder = Configuration(home, "");
+    constexpr int kLevels = 200000;
+    std::string nested;
+    for (int i = 0; i < kLevels; ++i)
+        nested += "if 1\n";
+    nested += "x = 1\n";
+    for (int i = 0; i < kLevels; ++i)
+        nested += "end\n";
+    std::ofstream(folder + "/nested.qrv") << nested;
+    std::string const script = "print 'reading'\n"
+                               "vl_plugin quorvel cmd '\"" + folder + "/nested.qrv\"'\n"
+                               "print 'read' result\n"
+                               "vl_quit\n";
+    std::ofstream(folder + "/startup.qrv") << script;
+    Finished const read = RunProgram(home);
+    EXPECT_EQ(read.status, 0) << read.err;
+    EXPECT_TRUE(Has(Lines(read.err), "read 1")) << read.err;
+    // The first run's stderr would be taken for the second's.
+    std::filesystem::remove(home / "stderr.txt");
+    Finished const stopped = RunProgram(home, "reading");
+    EXPECT_EQ(stopped.status, 0) << stopped.err;
+    EXPECT_GE(stopped.afterSignal, 0.0) << stopped.err;
+    EXPECT_LT(stopped.afterSignal, 2.0 * kSanitizerSlowdown) << stopped.err;
+    // Stopped in its reading ("User break. : " and the script's path), or, on a
+    // slow machine, at the line that would start it.
+    EXPECT_FALSE(Has(Lines(stopped.err), "read 1")) << stopped.err;
+}
