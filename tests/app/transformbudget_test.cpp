@@ -6,6 +6,8 @@
 #include "formats/pngfile.h"
 #include "pluginhost/rexxmsg.h"
 #include "project/himage.h"
+#include "project/multiproject.h"
+#include "raster/field.h"
 #include "raster/blockbudget.h"
 #include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
@@ -141,7 +143,8 @@ protected:
 // The transforms the command table holds for the brush, the page and the spare.
 struct cCommand {
     char const* line;
-    bool makesBlock; // takes a new block of the brush's or the page's size
+    bool makesBlock;         // takes a new block of the brush's or the page's size
+    bool interlaced = false; // run on an interlaced project (lower field first)
 };
 cCommand const kCommands[] = {
     {"vl_flipx", true},
@@ -152,6 +155,7 @@ cCommand const kCommands[] = {
     {"vl_brush 10 10 250 150 0 0", true},
     {"vl_flipimagex", false},
     {"vl_flipimagey", false},
+    {"vl_flipimagey", true, true},
     {"vl_sparecopy", false},
     {"vl_spareswap", false},
 };
@@ -164,6 +168,7 @@ TEST_F(TransformBudget, EachTransformIsMadeWithinTheBudgetOrRefusedOnceLeavingAl
 {
     ASSERT_TRUE(mTexts.Loaded());
     for (cCommand const& c : kCommands) {
+        cMultiProject::Current()->mFieldOrder = c.interlaced ? nField::kLowerFirst : nField::kNoFieldOrder;
         // No room beside what the budget counts now: a new block is refused.
         Start();
         cState const before = Now();
@@ -195,4 +200,5 @@ TEST_F(TransformBudget, EachTransformIsMadeWithinTheBudgetOrRefusedOnceLeavingAl
         std::uint64_t const grown = LiveBlockBytes() > live2 ? LiveBlockBytes() - live2 : 0;
         EXPECT_LE(HeapInUse(), heap2 + grown + kSlack) << c.line;
     }
+    cMultiProject::Current()->mFieldOrder = nField::kNoFieldOrder;
 }
