@@ -17,6 +17,7 @@
 #include "tests/app/saidfixture.h"
 #include "tests/app/shippedtexts.h"
 #include "tests/app/stackpanelproject.h"
+#include "tests/playback/flcbuilder.h"
 
 #include <gtest/gtest.h>
 #include <malloc.h>
@@ -116,6 +117,11 @@ protected:
         mBrushFile = mFolder / "brush.png";
         ASSERT_EQ(SavePNG32(mBrushFile.c_str(), picture), 1);
         rgbablock_free(picture);
+        // Footage of kBrushW x kBrushH, three frames that change nothing.
+        std::string flc = nFlcBuilder::Header(0xAF12, 3, kBrushW, kBrushH, 8, 40);
+        for (int i = 0; i < 3; ++i)
+            flc += nFlcBuilder::Frame({});
+        mFolder.WriteFile("footage.flc", flc);
     }
     void TearDown() override
     {
@@ -145,6 +151,7 @@ struct cCommand {
     char const* line;
     bool makesBlock;         // takes a new block of the brush's or the page's size
     bool interlaced = false; // run on an interlaced project (lower field first)
+    bool footage = false;    // the footage file follows the command
 };
 cCommand const kCommands[] = {
     {"vl_flipx", true},
@@ -153,6 +160,7 @@ cCommand const kCommands[] = {
     {"vl_brushoutline", true},
     {"vl_brushstretch 500 350", true},
     {"vl_brush 10 10 250 150 0 0", true},
+    {"vl_loadbrushanim", true, false, true},
     {"vl_flipimagex", false},
     {"vl_flipimagey", false},
     {"vl_flipimagey", true, true},
@@ -168,13 +176,14 @@ TEST_F(TransformBudget, EachTransformIsMadeWithinTheBudgetOrRefusedOnceLeavingAl
 {
     ASSERT_TRUE(mTexts.Loaded());
     for (cCommand const& c : kCommands) {
+        std::string const line = std::string(c.line) + (c.footage ? " " + (mFolder / "footage.flc") : "");
         cMultiProject::Current()->mFieldOrder = c.interlaced ? nField::kLowerFirst : nField::kNoFieldOrder;
         // No room beside what the budget counts now: a new block is refused.
         Start();
         cState const before = Now();
         std::uint64_t const live = LiveBlockBytes(), heap = HeapInUse();
         SetOutsideMemoryLimit(BudgetUsedBytes());
-        Script(c.line);
+        Script(line);
         SetOutsideMemoryLimit(0);
         if (c.makesBlock) {
             ASSERT_EQ(Said().size(), 1u) << c.line;
@@ -193,7 +202,7 @@ TEST_F(TransformBudget, EachTransformIsMadeWithinTheBudgetOrRefusedOnceLeavingAl
         cState const start = Now();
         std::uint64_t const live2 = LiveBlockBytes(), heap2 = HeapInUse();
         SetOutsideMemoryLimit(BudgetUsedBytes() + (std::uint64_t(64) << 20));
-        Script(c.line);
+        Script(line);
         SetOutsideMemoryLimit(0);
         EXPECT_TRUE(Said().empty()) << c.line << ": " << Said().front();
         EXPECT_NE(Now(), start) << c.line;

@@ -2,6 +2,7 @@
 // making to its freeing, and is not made where it does not fit beside what is
 // counted; a holder of blocks and the blocks alive stand for the same memory.
 #include "raster/blockbudget.h"
+#include "raster/blockbuffer.h"
 #include "raster/blocklimits.h"
 #include "raster/byteblock.h"
 #include "raster/heldmemory.h"
@@ -24,7 +25,7 @@ protected:
 };
 
 
-// Each kind of block and each way of making one: counted while it lives, given
+// Each kind of block and each way of making one (and a buffer of samples that is no block): counted while it lives, given
 // back when it goes.
 TEST_F(BlockBudget, EveryBlockIsCountedWhileItIsHeld)
 {
@@ -59,6 +60,11 @@ TEST_F(BlockBudget, EveryBlockIsCountedWhileItIsHeld)
          }},
         {"AllocByteBlock", [] { ByteBlock* b = AllocByteBlock(200, 100); return [b] { FreeByteBlock(b); }; }},
         {"AllocMaskBlock", [] { MaskBlock* b = AllocMaskBlock(200, 100); return [b] { FreeMaskBlock(b); }; }},
+        {"a buffer of samples",
+         [] {
+             auto b = std::make_shared<cBlockBuffer>(std::size_t(200) * 100 * 4);
+             return [b]() mutable { b.reset(); };
+         }},
     };
     for (Case const& c : cases) {
         std::uint64_t const before = LiveBlockBytes();
@@ -89,6 +95,7 @@ TEST_F(BlockBudget, ABlockBeyondTheRoomIsNotMadeAndNothingIsCounted)
     EXPECT_EQ(AllocBlockFast(1024, 1024), nullptr);
     RGBABlock onStack(1024, 1024, true);
     EXPECT_EQ(onStack.pixels, nullptr);
+    EXPECT_TRUE(cBlockBuffer(std::size_t(4) << 20).Empty());
     EXPECT_EQ(first->Duplicate(), nullptr);
     EXPECT_EQ(AllocByteBlock(4096, 1024), nullptr);
     EXPECT_EQ(LiveBlockBytes(), live);
