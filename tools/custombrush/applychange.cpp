@@ -69,13 +69,6 @@ void ApcWiden(RGBABlock const* block, int* l, int* t, int* r, int* b)
     *b = std::max(*b, y1);
 }
 
-// The refusal of a changed brush of w x h whose blocks take bytes: the bytes
-// asked and those free (within what the system has now).
-void ApcRefuse(long long w, long long h, std::uint64_t bytes)
-{
-    WarnBrushMemory(w, h, bytes);
-}
-
 // The progress gauge of an animated brush, closed on every way out.
 class cApcGauge {
 public:
@@ -143,7 +136,7 @@ bool ApcCrop(Custombrush16Tool* t, cb_ImageAnim*& made, int n, int images, int l
     RGBABlock* first = cropped ? cb_GetImage(cropped, -1) : nullptr;
     if (!first || !first->pixels) {
         cb_FreeAnim(cropped);
-        ApcRefuse(cw, ch, BlockBytes(cw, ch));
+        WarnBrushMemory(cw, ch, BlockBytes(cw, ch));
         return false;
     }
     for (int i = 0; i < count; ++i) {
@@ -181,7 +174,7 @@ bool ApplyChange(ToolContext* ctx)
 
     RGBABlock* work = cb_GetImage(t->Brush, -1);
     if (!work || !work->pixels) {
-        ApcRefuse(t->Brush->Width, t->Brush->Height, BlockBytes(t->Brush->Width, t->Brush->Height));
+        WarnBrushMemory(t->Brush->Width, t->Brush->Height, BlockBytes(t->Brush->Width, t->Brush->Height));
         return false;
     }
     const int sw = work->width, sh = work->height;
@@ -212,7 +205,7 @@ bool ApplyChange(ToolContext* ctx)
     // Within the block budget (which counts the brush and the brush it replaces,
     // both held until the new one is whole), and what the system has now.
     if (bytes > BrushChangeRoom()) {
-        ApcRefuse(rw, rh, bytes);
+        WarnBrushMemory(rw, rh, bytes);
         return false;
     }
 
@@ -225,7 +218,7 @@ bool ApplyChange(ToolContext* ctx)
     ApcMask mappingMask(mapping ? AllocMaskBlock(W2, H2) : nullptr);
     if ((scale && !scaled) || (mirror && !mirrored) || (b > 0 && (!borderMask || !borderImage)) ||
         (mapping && (!mapped || !mappingMask || !mappingMask->samples))) {
-        ApcRefuse(rw, rh, bytes);
+        WarnBrushMemory(rw, rh, bytes);
         return false;
     }
 
@@ -234,7 +227,7 @@ bool ApplyChange(ToolContext* ctx)
     RGBABlock* first = made ? cb_GetImage(made, -1) : nullptr;
     if (!first || !first->pixels) {
         cb_FreeAnim(made);
-        ApcRefuse(rw, rh, bytes);
+        WarnBrushMemory(rw, rh, bytes);
         return false;
     }
     const cApcCurves curves(mapping ? t->OpacityCurves : nullptr);
@@ -245,7 +238,7 @@ bool ApplyChange(ToolContext* ctx)
         RGBABlock* target = cb_GetImage(made, -1);
         if (!target || !target->pixels) {
             cb_FreeAnim(made);
-            ApcRefuse(rw, rh, bytes);
+            WarnBrushMemory(rw, rh, bytes);
             return false;
         }
         if (!src || !src->pixels)
