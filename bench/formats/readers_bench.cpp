@@ -83,23 +83,22 @@ std::vector<unsigned char> const& Rgb()
     return rgb;
 }
 
-// The files of the run, removed at its end.
+// The files of the run, removed at its end (the list outlives every static).
 std::vector<std::string>& Made()
 {
-    static std::vector<std::string> made;
-    return made;
-}
-
-std::string PathOf(char const* name)
-{
-    static bool const registered = [] {
+    static auto* const made = [] {
+        auto* list = new std::vector<std::string>;
         std::atexit([] {
             for (auto const& p : Made())
                 std::remove(p.c_str());
         });
-        return true;
+        return list;
     }();
-    (void)registered;
+    return *made;
+}
+
+std::string PathOf(char const* name)
+{
     std::string p = "/tmp/velmora-bench-readers-" + std::to_string(::getpid()) + "-" + name;
     Made().push_back(p);
     return p;
