@@ -332,7 +332,7 @@ public:
             return -1;
         }
         mAcross = mTaff.tiled ? (mW + mCw - 1) / mCw : 1;
-        std::uint64_t const areas = std::uint64_t((mH + mCh - 1) / mCh) * mAcross;
+        std::uint64_t const areas = (std::uint64_t(mH) + mCh - 1) / mCh * mAcross;
         if (areas == 0)
             return 0;
         if (areas > std::uint64_t(INT32_MAX) || !Held(areas))
