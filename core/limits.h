@@ -5,4 +5,8 @@
 
 namespace nLimits {
 
+// Bytes of the strip or tile buffers a TIFF image is decoded through at once: a file
+// of larger chunks decodes on fewer processors (one at the least).
+constexpr unsigned long long kTiffChunkBuffers = 64ull << 20;
+
 } // namespace nLimits
