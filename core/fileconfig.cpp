@@ -29,9 +29,9 @@
 namespace {
 
 // Longest line accepted when reading: a key and a value hold at most
-// cStrRep::kMaxLength characters each, of at most 4 bytes; anything longer is a
-// damaged file.
-constexpr size_t kMaxLine = 8 * 65536;
+// cStrRep::kMaxLength characters each, written in at most 8 bytes (the escape of
+// a file name's byte, core/configtext.h); anything longer is a damaged file.
+constexpr size_t kMaxLine = 16 * 65536;
 constexpr int kReadChunk = 65536;
 constexpr int kWriteChunk = 1 << 20;
 
