@@ -236,7 +236,7 @@ bool cExportFootage::SaveMovie()
                     if (name.IsEmpty())
                         break;
                     saver->FileName(name);
-                    if (!saver->Open() || !ReadMovieFrame(written, i, image) ||
+                    if (!saver->Open() || !report.ReadFrame(written, i, image) ||
                         !saver->Save(image, written->mPixelAspect, mask) || !saver->Close()) {
                         // A file stopped by the user's stop ends the run as the gauge's Stop does.
                         ok = report.Stopped();
