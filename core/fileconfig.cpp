@@ -608,6 +608,7 @@ cError* cFileConfig::SaveFile(cFileBase* stream)
 
 cError* cFileConfig::SaveFile()
 {
+    mSaveError = 0;
     // A file not read whole is kept, and so is a link to nothing that stood at
     // the name (it is not replaced by a file); what is no file is refused below
     // as always.
@@ -622,7 +623,8 @@ cError* cFileConfig::SaveFile()
     std::string const text = Text();
     // A file that holds the text already is left alone: rewriting it would only wait
     // for the disk.
-    switch (FileHoldsText(mPath.Chars(), text) ? eReplaceFile::kDone : ReplaceFileText(mPath.Chars(), text)) {
+    switch (FileHoldsText(mPath.Chars(), text) ? eReplaceFile::kDone
+                                               : ReplaceFileText(mPath.Chars(), text, &mSaveError)) {
     case eReplaceFile::kCannotCreate:
         return cError::New("cFileConfig", "SaveFile", "Cannot open file");
     case eReplaceFile::kCannotWrite:

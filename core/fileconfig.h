@@ -160,6 +160,10 @@ public:
     cError* SaveFile(cFileBase* stream);
     // SaveFile() when changed, else nothing.
     cError* SaveChange();
+    // Why the last SaveFile() could not write the file: the system's error
+    // (errno, as WarnSaveFailed takes it); 0 when it wrote it or refused a file
+    // not read whole.
+    int SaveError() const { return mSaveError; }
 
     // Every section not marked sorted is brought into key order.
     void Sort();
@@ -260,6 +264,7 @@ private:
     bool mReadFailed = false;
     bool mSaysUnread = true; // LoadFile says a file not read whole
     int mSkippedLines = 0;
+    int mSaveError = 0;
     mutable cWString mLastName;
     mutable cSection* mLastSection;
 };

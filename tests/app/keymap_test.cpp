@@ -104,7 +104,8 @@ TEST_F(KeyMap, ShortcutFilesHoldEveryKeyAndReadBack)
     EXPECT_NE(text.find("\nequal=DisplayAllLayer\n"), std::string::npos);
     EXPECT_NE(text.find("\nbraquet=FlipPageX\n"), std::string::npos);
     EXPECT_NE(text.find("\nCtrl Pad 0=none\n"), std::string::npos);
-    EXPECT_NE(text.find("\n\xE2\x82\xAC=Help Quit\n"), std::string::npos); // the euro sign, UTF-8
+    // The euro sign, UTF-8; the line feed as its code.
+    EXPECT_NE(text.find("\n\xE2\x82\xAC=Help\\u{A}Quit\n"), std::string::npos);
 
     std::string const file = mTemp / "mine.cfg";
     ASSERT_TRUE(WriteShortcutFile(Wide(file), keys));
@@ -117,8 +118,7 @@ TEST_F(KeyMap, ShortcutFilesHoldEveryKeyAndReadBack)
     ReadShortcutFile(prefs, copy.data());
     CloseConfigPrefs(prefs);
     for (int i = 0; i < kKeyCount; ++i)
-        EXPECT_EQ(copy[std::size_t(i)].actions, keys[i].key[0] == '\xA4' ? "Help Quit" : keys[i].actions)
-            << keys[i].key;
+        EXPECT_EQ(copy[std::size_t(i)].actions, keys[i].actions) << keys[i].key;
 }
 
 // The "Keyboard" section of config.ini is UTF-8, key names included, and reads

@@ -775,7 +775,7 @@ TEST(FileConfig, DamagedLinesAreSkippedAndTheFileIsKept)
     } const cases[] = {
         {"a value of 70,000 characters", "long=" + std::string(70000, 'x')},
         {"a line of 70,000 accented letters", "long=" + longAcute},
-        {"a line past any buffer", "long=" + std::string(600000, 'x')},
+        {"a line past any buffer", "long=" + std::string(1100000, 'x')},
         {"a line that starts with a 0 byte", std::string("\0long=1", 7)},
         {"a 0 byte inside a line", std::string("lo\0ng=1", 8)},
     };
