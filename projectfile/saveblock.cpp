@@ -130,9 +130,10 @@ int GereSaveBlock(char const* name, RGBABlock* image)
     }
 
     int const mode = GetFileMode();
+    // As a module's save of a mode that no module has.
     if (!ModeWritten(mode)) {
         WarnModeNotWritten(mode);
-        return -1;
+        return -2;
     }
     // A file that keeps no alpha holds what the canvas shows: the image over the
     // project's background colour.

@@ -379,7 +379,8 @@ TEST_F(PageCommands, ImagesSaveLoadAndDescribe)
 
 // A save mode that only a missing module writes (AVI, Softimage) writes no
 // other kind of file in its place: the sequence and the image answer a
-// failure, each says so once, and nothing is written.
+// failure (the image a module's "no module"), each says so once, and nothing
+// is written.
 TEST_F(PageCommands, AModeThatNothingWritesWritesNoOtherFile)
 {
     ShippedTexts texts;
@@ -388,7 +389,7 @@ TEST_F(PageCommands, AModeThatNothingWritesWritesNoOtherFile)
         Reply(std::string("vl_savemode ") + word);
         shown.clear();
         EXPECT_EQ(Reply("[vl_savesequence " + mFolder.Path() + "/out.avi][vl_saveimage " + mFolder.Path() + "/pic.avi]"),
-                  "[ERROR -1][ERROR -1]")
+                  "[ERROR -1][ERROR -2]")
             << word;
         std::string const said = FillNumbers(GetLocalString(70670), {mode});
         EXPECT_NE(said.find(std::to_string(mode)), std::string::npos) << said;
