@@ -11,6 +11,7 @@
 #include "core/settingsreaders.h"
 #include "core/unreadconfig.h"
 #include "core/warn.h"
+#include "core/warnfile.h"
 #include "filterstack/bin.h"
 #include "filterstack/filter.h"
 #include "filterstack/filterregistry.h"
