@@ -127,7 +127,9 @@ TEST_F(SaveStop, AMovieStoppedAtAnyPollSaysSoOnce)
     std::vector<std::pair<int, char const*>> movies{{1001, "take.dip"}, {1002, "take.flc"}, {1003, "take.gif"}};
     if (cSaverQT::Available())
         movies.push_back({1009, "take.mov"});
-    for (auto const& [mode, name] : movies) {
+    for (auto const& movie : movies) {
+        int const mode = movie.first;
+        char const* const name = movie.second;
         for (int frames : {1, 5}) {
             for (bool there : {true, false}) {
                 MovieSequence seq;
