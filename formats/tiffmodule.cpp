@@ -795,7 +795,9 @@ int SaveImage(EMPIFile* m, TIFF* tif, TAFF const& taff, EMPILayer const* image, 
                                                     buffer.data(), std::min(n, size));
                 }
                 if (written < 0) {
-                    WarnTiff(2365);
+                    // A write the save refused (a full disk, the break) was said by the save.
+                    if (!save.Told())
+                        WarnTiff(2365);
                     return -1;
                 }
             }

@@ -5,6 +5,7 @@
 #include "tests/app/headlessrun.h"
 #include "tests/core/tempfolder.h"
 #include "tests/support/sanitizerslowdown.h"
+#include "tests/support/strictutf8.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,51 @@ TEST(ScriptProgram, StartUpScriptRunsItsCommandsAndQuits)
     EXPECT_NE(config.find("sum=55"), std::string::npos) << config;
     EXPECT_NE(config.find("nested=from outside"), std::string::npos) << config;
     EXPECT_NE(config.find("[Script Test]\ngreeting=hello world"), std::string::npos) << config;
+}
+
+// User strings go through the configuration file the program writes at its
+// end and come back whole at the next start: a tab, a carriage return and all
+// 1024 bytes of the longest value. The file is strict UTF-8 that shows its
+// escapes, and one an older version wrote (its escapes in the surrogate
+// pattern) reads as before and is written anew in the new form.
+TEST(ScriptProgram, UserStringsComeBackWholeThroughTheConfigurationFile)
+{
+    TempFolder home;
+    std::string const longValue(1024, 'v');
+    std::string const folder = Configuration(home, "vl_writeuserstring Kept Mine 'pre\rcious\tdone'\n"
+                                                   "vl_writeuserstring Kept Long " + longValue + "\n"
+                                                   "vl_quit\n");
+    Finished f = RunProgram(home);
+    ASSERT_EQ(f.status, 0) << f.err;
+    std::string config = Read(folder + "/config.ini");
+    EXPECT_TRUE(StrictUtf8(config));
+    EXPECT_NE(config.find("\nmine=pre\\u{D}cious\tdone\n"), std::string::npos) << config;
+    EXPECT_NE(config.find("\nlong=" + longValue + "\n"), std::string::npos);
+    std::string::size_type const matrix = config.find("\nmat_0=\\u{20}0 0 0");
+    ASSERT_NE(matrix, std::string::npos) << config;
+
+    // The same file as an older version wrote it, and a key of its own.
+    config.replace(matrix + 7, 6, "\xED\xA0\xA0");
+    std::string::size_type const mine = config.find("\nmine=");
+    config.insert(mine + 1, "old=\xED\xA0\xA0lead\n");
+    std::ofstream(folder + "/config.ini", std::ios::binary | std::ios::trunc) << config;
+    std::ofstream(folder + "/startup.qrv", std::ios::trunc) << "vl_readuserstring Kept Mine\n"
+                                                              "vl_writeuserstring Kept Back result\n"
+                                                              "vl_readuserstring Kept Long\n"
+                                                              "print 'long' len(result)\n"
+                                                              "vl_readuserstring Kept Old\n"
+                                                              "print 'old' len(result)\n"
+                                                              "vl_quit\n";
+    f = RunProgram(home);
+    ASSERT_EQ(f.status, 0) << f.err;
+    std::vector<std::string> const lines = Lines(f.err);
+    EXPECT_TRUE(Has(lines, "long 1024")) << f.err;
+    EXPECT_TRUE(Has(lines, "old 5")) << f.err;
+    config = Read(folder + "/config.ini");
+    EXPECT_TRUE(StrictUtf8(config));
+    EXPECT_NE(config.find("\nback=pre\\u{D}cious\tdone\n"), std::string::npos) << config;
+    EXPECT_NE(config.find("\nold=\\u{20}lead\n"), std::string::npos) << config;
+    EXPECT_NE(config.find("\nmat_0=\\u{20}0 0 0"), std::string::npos);
 }
 
 // Headless nothing can come after the start-up script: the program ends with
