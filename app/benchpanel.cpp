@@ -7,6 +7,7 @@
 #include "core/mbstring.h"
 #include "core/printf.h"
 #include "core/runmultiproc.h"
+#include "core/savefailure.h"
 #include "core/settingsreaders.h"
 #include "core/unreadconfig.h"
 #include "core/warn.h"
@@ -137,7 +138,7 @@ bool SaveBenchResults(cWString const& path)
     if (cError* error = file.SaveFile()) {
         // A file not read whole was said when it was read.
         if (!SaidNotReadWhole(file))
-            HWarn(cWString(error->Message(), cWString::eDefault));
+            WarnSaveFailed(file.Path().Chars(), file.SaveError());
         cError::Delete(error);
         return false;
     }

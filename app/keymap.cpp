@@ -9,7 +9,7 @@
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/replacefile.h"
-#include "core/warnfile.h"
+#include "core/savefailure.h"
 #include "core/warn.h"
 
 #include <array>
@@ -296,16 +296,10 @@ std::string ShortcutFileText(KeyFoncRec const* keys)
 bool WriteShortcutFile(cWString const& path, KeyFoncRec const* keys)
 {
     cMBString const name(path, cWString::eUTF8);
-    switch (ReplaceFileText(name.Chars(), ShortcutFileText(keys))) {
-    case eReplaceFile::kDone:
+    int err = 0;
+    if (ReplaceFileText(name.Chars(), ShortcutFileText(keys), &err) == eReplaceFile::kDone)
         return true;
-    case eReplaceFile::kCannotCreate:
-        WarnFile(2363, name.Chars());
-        return false;
-    case eReplaceFile::kCannotWrite:
-        WarnFile(2365, name.Chars());
-        return false;
-    }
+    WarnSaveFailed(name.Chars(), err);
     return false;
 }
 

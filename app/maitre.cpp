@@ -34,6 +34,7 @@
 #include "project/sparechange.h"
 #include "projectfile/loadproject.h"
 #include "projectfile/printerpreview.h"
+#include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 #include "requester/aievents.h"
 #include "requester/contact.h"
@@ -417,7 +418,7 @@ void LoadStartSpare()
         return;
     RGBABlock* spare = AllocBlock(HImage.width, HImage.height);
     if (!spare) {
-        HWarn(GetLocalString(1420));
+        WarnMemoryRefused(BlockBytes(HImage.width, HImage.height), HImage.width, HImage.height);
         return;
     }
     if (HImage.spare)

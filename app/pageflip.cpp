@@ -5,6 +5,7 @@
 #include "project/himage.h"
 #include "project/multiproject.h"
 #include "raster/field.h"
+#include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 #include "tools/tooldry.h"
 
@@ -73,8 +74,12 @@ void GereFlipScreenX()
 void GereFlipScreenY()
 {
     ToolDry(0);
-    if (!FlipPageY(HImage.page, CurrentFieldOrder(), HImage.ToolCtx.LineProtectOther))
+    if (!FlipPageY(HImage.page, CurrentFieldOrder(), HImage.ToolCtx.LineProtectOther)) {
+        // The two blocks of an interlaced page's turn, refused.
+        if (RGBABlock const* page = HImage.page)
+            WarnMemoryRefused(2 * BlockBytes(page->width, page->height), page->width, page->height);
         return;
+    }
     ReportPage();
     ToolDry(0);
     RefreshDisplay();

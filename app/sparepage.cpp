@@ -7,6 +7,7 @@
 #include "project/himage.h"
 #include "project/multiproject.h"
 #include "project/sparechange.h"
+#include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 #include "tools/tooldry.h"
 
@@ -14,17 +15,19 @@
 
 namespace {
 
-// The spare of the page's size: made when missing (warning 1420 when it cannot be).
+// The spare of the page's size: made when missing (when it cannot be, the
+// refusal says the size asked and what is free).
 bool MakeSpare()
 {
     if (HImage.spare)
         return true;
     if (!HImage.page)
         return false;
-    HImage.spare = AllocBlock(HImage.page->width, HImage.page->height);
+    int const w = HImage.page->width, h = HImage.page->height;
+    HImage.spare = AllocBlock(w, h);
     HImage.ToolCtx.Spare = HImage.spare;
     if (!HImage.spare) {
-        HWarn(GetLocalString(1420));
+        WarnMemoryRefused(BlockBytes(w, h), w, h);
         return false;
     }
     return true;

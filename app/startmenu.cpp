@@ -597,18 +597,22 @@ long long StoredSide(cWString const& text)
     return v < 1e15 ? static_cast<long long>(v) : 1000000000000000LL;
 }
 
-// Whether the configuration's page of w x h, a larger side held to the
-// largest, is refused; then a warning says why.
+// Whether the configuration's page of w x h is refused; then one warning says
+// why, of the size stored.
 bool RefuseStoredSize(long long w, long long h)
 {
-    // A side below one (what is no number reads as 0) is refused as one too
-    // large is, with the same message; a larger side is held to the largest.
-    bool const belowOne = w < 1 || h < 1;
-    int const width = ClampSide(w), height = ClampSide(h);
-    eSizeRefusal const why = belowOne ? eSizeRefusal::kSideBelowOne : ProjectSizeRefusal(width, height);
+    // A side below one (what is no number reads as 0) or beyond the largest is
+    // the reason itself; a size within them is asked of the page budget.
+    eSizeRefusal why = eSizeRefusal::kNone;
+    if (w < 1 || h < 1)
+        why = eSizeRefusal::kSideBelowOne;
+    else if (w > kLargestPageSide || h > kLargestPageSide)
+        why = eSizeRefusal::kSideBeyondLargest;
+    else
+        why = ProjectSizeRefusal(int(w), int(h));
     if (why == eSizeRefusal::kNone)
         return false;
-    std::string const text = ProjectSizeText(why, belowOne ? w : width, belowOne ? h : height) + "\n" +
+    std::string const text = ProjectSizeText(why, w, h) + "\n" +
                              FillNumbers(GetLocalString(kStoredSizeRefusedText),
                                          {w, h, kDefaultPageWidth, kDefaultPageHeight});
     HWarn(text.c_str());

@@ -8,12 +8,14 @@
 #include "colour/pickerhooks.h"
 #include "core/localstring.h"
 #include "core/panelloads.h"
+#include "core/savefailure.h"
 #include "core/warn.h"
 #include "formats/imagefilename.h"
 #include "formats/loadimage.h"
 #include "raster/rgbablock.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -255,7 +257,7 @@ int SaveColorPalette(char const* path)
     char name[kPathBytes] = {};
     if (path && *path) {
         if (std::strlen(path) >= sizeof name) {
-            HWarn(GetLocalString(2363));
+            WarnSaveFailed(path, ENAMETOOLONG);
             return 0;
         }
         std::strcpy(name, path);
@@ -264,7 +266,7 @@ int SaveColorPalette(char const* path)
     }
     // A name with no room for the extension is refused, never cut.
     if (!FaitExtension(name, sizeof name, ".pal")) {
-        HWarn(GetLocalString(2363));
+        WarnSaveFailed(name, ENAMETOOLONG);
         return 0;
     }
     if (!Current)

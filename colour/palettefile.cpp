@@ -1,28 +1,16 @@
 #include "colour/palettefile.h"
 
-#include "core/localstring.h"
 #include "core/safesave.h"
-#include "core/warn.h"
+#include "core/savefailure.h"
 
 #include <cerrno>
 #include <charconv>
-#include <cstring>
-
-namespace {
-
-void Warn(int text)
-{
-    int const error = errno;
-    HWarnEx("%s\n%s", GetLocalString(text), std::strerror(error));
-}
-
-} // namespace
 
 int SavePaletteFile(char const* path, Pixel const* colours, int count)
 {
     cSafeSave file;
     if (!path || !file.Create(path)) {
-        Warn(2363);
+        WarnSaveFailed(path, path ? errno : ENOENT);
         return 0;
     }
     bool ok = file.Write("[Palette]\n", 10);
@@ -39,8 +27,9 @@ int SavePaletteFile(char const* path, Pixel const* colours, int count)
         ok = file.Write(line, std::size_t(at - line));
     }
     if (!ok || !file.Commit()) {
-        Warn(2365);
+        int const err = errno;
         file.Abandon();
+        WarnSaveFailed(path, err);
         return 0;
     }
     return 1;

@@ -6,10 +6,21 @@ namespace {
 
 enum class ePlace { kName, kKey, kValue };
 
+// "\u{" and at most this many hexadecimal digits, then "}".
+constexpr char kEscapeStart[] = "\\u{";
+constexpr std::size_t kEscapeStartLength = sizeof(kEscapeStart) - 1;
+constexpr std::size_t kMaxEscapeDigits = 6;
+
 // U+DC80..U+DCFF: the bytes of a system text (a file name) that are no UTF-8.
 bool IsByteEscape(char32_t c)
 {
     return c >= 0xDC80 && c <= 0xDCFF;
+}
+
+// What an escape may name: a Unicode scalar value or a file name's byte.
+bool IsNameable(char32_t c)
+{
+    return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF || IsByteEscape(c));
 }
 
 // The blanks a line's start loses when read.
@@ -18,35 +29,41 @@ bool IsLeadingSpace(wchar_t c)
     return c == L' ' || (c >= L'\t' && c <= L'\r');
 }
 
-// The characters written in their pattern where they would not read back.
-bool IsEscapable(wchar_t c)
+// The characters an older file wrote in the surrogate pattern of U+D800 + c.
+bool WasEscapable(wchar_t c)
 {
     return c == 0 || IsLeadingSpace(c) || c == L'=' || c == L'[';
 }
 
-void AppendEscape(std::string& out, wchar_t c)
+void AppendEscape(std::string& out, char32_t c)
 {
-    // The surrogate pattern of U+D800 + c: ED A0 80 .. ED A1 BF.
-    auto const code = static_cast<unsigned>(c);
-    out += static_cast<char>(0xED);
-    out += static_cast<char>(0xA0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    char digits[8];
+    int n = 0;
+    do {
+        digits[n++] = kDigits[c & 0xF];
+        c >>= 4;
+    } while (c != 0);
+    out += kEscapeStart;
+    while (n > 0)
+        out += digits[--n];
+    out += '}';
 }
 
-// The character as it is written in that place; true when it needs its pattern.
+// Whether text[i] begins the escape form, so that a backslash there would not
+// read back as itself.
+bool StartsEscapeForm(wchar_t const* text, int n, int i)
+{
+    return text[i] == L'\\' && i + 2 < n && text[i + 1] == L'u' && text[i + 2] == L'{';
+}
+
+// The character as it is written in that place; true when it is escaped.
 bool Escaped(wchar_t& c, ePlace place, bool first)
 {
     auto const code = static_cast<char32_t>(c);
-    if (c == 0)
+    if (c == 0 || c == L'\n' || c == L'\r' || IsByteEscape(code))
         return true;
-    if (c == L'\n' || c == L'\r') {
-        if (place != ePlace::kValue)
-            return true;
-        // A value's line feed is a blank, which a value's start would lose.
-        c = L' ';
-        return first;
-    }
-    if (c < 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF && !IsByteEscape(code))) {
+    if (c < 0 || !IsNameable(code)) {
         c = L' ';
         return first && place != ePlace::kName;
     }
@@ -61,35 +78,53 @@ bool Escaped(wchar_t& c, ePlace place, bool first)
     return false;
 }
 
-void AppendWide(std::string& out, wchar_t wc)
-{
-    auto const c = static_cast<char32_t>(wc);
-    if (IsByteEscape(c)) {
-        // Three bytes in the UTF-8 pattern of surrogates, ED B2 80 to ED B3 BF,
-        // which valid UTF-8 never holds and Latin-1 text hardly ever: they read
-        // back as the same characters.
-        out += static_cast<char>(0xED);
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-        return;
-    }
-    unsigned char bytes[4];
-    out.append(reinterpret_cast<char const*>(bytes), std::size_t(EncodeUTF8(wc, bytes)));
-}
-
 void Append(std::string& out, cWString const& text, ePlace place)
 {
     wchar_t const* p = text.Chars();
     int const n = text.Length();
     for (int i = 0; i < n; ++i) {
         wchar_t c = p[i];
-        if (Escaped(c, place, i == 0))
-            AppendEscape(out, c);
-        else if (c > 0 && c < 0x80)
+        if (Escaped(c, place, i == 0) || StartsEscapeForm(p, n, i)) {
+            AppendEscape(out, static_cast<char32_t>(c));
+        } else if (c > 0 && c < 0x80) {
             out += static_cast<char>(c);
-        else
-            AppendWide(out, c);
+        } else {
+            unsigned char bytes[4];
+            out.append(reinterpret_cast<char const*>(bytes), std::size_t(EncodeUTF8(c, bytes)));
+        }
     }
+}
+
+int HexDigit(unsigned char b)
+{
+    if (b >= '0' && b <= '9')
+        return b - '0';
+    if (b >= 'A' && b <= 'F')
+        return b - 'A' + 10;
+    if (b >= 'a' && b <= 'f')
+        return b - 'a' + 10;
+    return -1;
+}
+
+// The length of the escape "\u{X}" at s (n bytes readable) and its character;
+// 0 when none stands there.
+std::size_t ReadEscape(unsigned char const* s, std::size_t n, char32_t& code)
+{
+    if (n < kEscapeStartLength + 2 || s[0] != '\\' || s[1] != 'u' || s[2] != '{')
+        return 0;
+    char32_t value = 0;
+    std::size_t i = kEscapeStartLength;
+    for (; i < n && i - kEscapeStartLength <= kMaxEscapeDigits; ++i) {
+        int const digit = HexDigit(s[i]);
+        if (digit < 0)
+            break;
+        value = value << 4 | char32_t(digit);
+    }
+    std::size_t const digits = i - kEscapeStartLength;
+    if (digits == 0 || digits > kMaxEscapeDigits || i >= n || s[i] != '}' || !IsNameable(value))
+        return 0;
+    code = value;
+    return i + 1;
 }
 
 } // namespace
@@ -117,11 +152,17 @@ std::size_t DecodeConfigText(char const* bytes, std::size_t n, wchar_t* out)
         unsigned char const b = s[i];
         char32_t code;
         int length;
-        if (b == 0xED && n - i >= 3 && (s[i + 2] & 0xC0) == 0x80 && (s[i + 1] & 0xFE) == 0xB2) {
+        std::size_t escape;
+        if (b == '\\' && (escape = ReadEscape(s + i, n - i, code)) != 0) {
+            out[made++] = static_cast<wchar_t>(code);
+            i += escape;
+        } else if (b == 0xED && n - i >= 3 && (s[i + 2] & 0xC0) == 0x80 && (s[i + 1] & 0xFE) == 0xB2) {
+            // An older file's byte of a file name.
             out[made++] = static_cast<wchar_t>(0xD000 | (s[i + 1] & 0x3F) << 6 | (s[i + 2] & 0x3F));
             i += 3;
         } else if (b == 0xED && n - i >= 3 && (s[i + 2] & 0xC0) == 0x80 && (s[i + 1] & 0xFE) == 0xA0 &&
-                   IsEscapable(static_cast<wchar_t>((s[i + 1] & 1) << 6 | (s[i + 2] & 0x3F)))) {
+                   WasEscapable(static_cast<wchar_t>((s[i + 1] & 1) << 6 | (s[i + 2] & 0x3F)))) {
+            // An older file's escaped character.
             out[made++] = static_cast<wchar_t>((s[i + 1] & 1) << 6 | (s[i + 2] & 0x3F));
             i += 3;
         } else if (b < 0x80 || (length = DecodeUTF8Sequence(s + i, n - i, code)) == 0) {

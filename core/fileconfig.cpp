@@ -30,9 +30,9 @@
 namespace {
 
 // Longest line accepted when reading: a key and a value hold at most
-// cStrRep::kMaxLength characters each, of at most 4 bytes; anything longer is a
-// damaged file.
-constexpr size_t kMaxLine = 8 * 65536;
+// cStrRep::kMaxLength characters each, written in at most 8 bytes (the escape of
+// a file name's byte, core/configtext.h); anything longer is a damaged file.
+constexpr size_t kMaxLine = 16 * 65536;
 constexpr int kReadChunk = 65536;
 constexpr int kWriteChunk = 1 << 20;
 
@@ -636,6 +636,7 @@ cError* cFileConfig::SaveFile(cFileBase* stream)
 
 cError* cFileConfig::SaveFile()
 {
+    mSaveError = 0;
     // A file not read whole is kept, and so is a link to nothing that stood at
     // the name (it is not replaced by a file); what is no file is refused below
     // as always.
@@ -650,7 +651,8 @@ cError* cFileConfig::SaveFile()
     std::string const text = Text();
     // A file that holds the text already is left alone: rewriting it would only wait
     // for the disk.
-    switch (FileHoldsText(mPath.Chars(), text) ? eReplaceFile::kDone : ReplaceFileText(mPath.Chars(), text)) {
+    switch (FileHoldsText(mPath.Chars(), text) ? eReplaceFile::kDone
+                                               : ReplaceFileText(mPath.Chars(), text, &mSaveError)) {
     case eReplaceFile::kCannotCreate:
         return cError::New("cFileConfig", "SaveFile", "Cannot open file");
     case eReplaceFile::kCannotWrite:

@@ -18,11 +18,12 @@
 // name is said once (core/unreadconfig.h) unless the reader says itself what it
 // takes of it.
 //
-// What is written reads back the same: a character that would not (a 0, "=" in
-// a key ...) is written in a pattern of its own (core/configtext.h). Entries
-// with an empty value are not written. A value never breaks its line: line feeds
-// and carriage returns in values are written as blanks, as are characters that
-// UTF-8 cannot hold (surrogates). Numbers are written and read in the C locale.
+// What is written reads back the same: a character that would not (a 0, a line
+// feed or carriage return, "=" in a key ...) is written as "\u{X}", its code
+// (core/configtext.h), so that a value never breaks its line and the file stays
+// UTF-8 text. Entries with an empty value are not written; characters that
+// UTF-8 cannot hold (surrogates) are written as blanks. Numbers are written and
+// read in the C locale.
 #pragma once
 
 #include "core/array.h"
@@ -162,6 +163,10 @@ public:
     cError* SaveFile(cFileBase* stream);
     // SaveFile() when changed, else nothing.
     cError* SaveChange();
+    // Why the last SaveFile() could not write the file: the system's error
+    // (errno, as WarnSaveFailed takes it); 0 when it wrote it or refused a file
+    // not read whole.
+    int SaveError() const { return mSaveError; }
 
     // Every section not marked sorted is brought into key order.
     void Sort();
@@ -291,6 +296,7 @@ private:
     bool mTooLarge = false;
     bool mSaysUnread = true; // LoadFile says a file not read whole
     int mSkippedLines = 0;
+    int mSaveError = 0;
     mutable cWString mLastName;
     mutable cSection* mLastSection;
 };

@@ -5,6 +5,10 @@
 
 namespace nLimits {
 
+// Bytes of the strip or tile buffers a TIFF image is decoded through at once: a file
+// of larger chunks decodes on fewer processors (one at the least).
+constexpr unsigned long long kTiffChunkBuffers = 64ull << 20;
+
 // A settings file (configuration, preset, bin, list, panel ...) is held whole in
 // memory, at about six times its size in entries and indexes. Those the program
 // writes stay far below: a configuration with every panel's keys is some 50 KB,

@@ -53,6 +53,16 @@ constexpr cTextReason kTexts[] = {
     {70103, eLoadRefusal::kUnknownKind},   // the file is empty
     {70412, eLoadRefusal::kUnknownKind},   // a depth of samples no reader takes
     {70413, eLoadRefusal::kUnknownKind},   // a project file where a picture is read
+    {70430, eLoadRefusal::kUnknownKind},   // BMP: runs of 4-bit pixels
+    {70431, eLoadRefusal::kUnknownKind},   // BMP: Huffman codes
+    {70432, eLoadRefusal::kUnknownKind},   // BMP: another compression
+    {70433, eLoadRefusal::kUnknownKind},   // bits a pixel not read
+    {70434, eLoadRefusal::kUnknownKind},   // Photoshop: Lab colour
+    {70435, eLoadRefusal::kUnknownKind},   // Photoshop: multichannel
+    {70436, eLoadRefusal::kUnknownKind},   // Photoshop: another colour mode
+    {70437, eLoadRefusal::kUnknownKind},   // Photoshop: a large document (PSB)
+    {70438, eLoadRefusal::kUnknownKind},   // Photoshop: a compression of zip streams
+    {70439, eLoadRefusal::kUnknownKind},   // TIFF: a picture turned a quarter
     {70100, eLoadRefusal::kUnknownKind},   // a file of no filter stack
     {70101, eLoadRefusal::kUnknownKind},   // a stack file of no filter this program has
     {70102, eLoadRefusal::kUnknownKind},   // a stored stack of no filter this program has

@@ -7,16 +7,22 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
-eReplaceFile ReplaceFileText(char const* target, std::string const& text)
+eReplaceFile ReplaceFileText(char const* target, std::string const& text, int* err)
 {
     cSafeSave file;
+    eReplaceFile result = eReplaceFile::kDone;
     if (!file.Create(target))
-        return eReplaceFile::kCannotCreate;
-    return file.Write(text.data(), text.size()) && file.Commit() ? eReplaceFile::kDone : eReplaceFile::kCannotWrite;
+        result = eReplaceFile::kCannotCreate;
+    else if (!file.Write(text.data(), text.size()) || !file.Commit())
+        result = eReplaceFile::kCannotWrite;
+    if (err)
+        *err = result == eReplaceFile::kDone ? 0 : errno;
+    return result;
 }
 
 bool FileHoldsText(char const* path, std::string const& text)

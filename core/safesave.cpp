@@ -34,12 +34,17 @@ mode_t CurrentUmask()
     return mask;
 }
 
+// The folder that holds path.
+std::string FolderOf(std::string const& path)
+{
+    std::string::size_type const slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
 // Flushes the folder that holds path, so that a rename in it is kept.
 void SyncFolderOf(std::string const& path)
 {
-    std::string::size_type const slash = path.rfind('/');
-    std::string const folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    int const fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int const fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
@@ -47,16 +52,38 @@ void SyncFolderOf(std::string const& path)
 }
 
 constexpr char kSaveMark[] = ".velmora-save-";
+constexpr std::size_t kMarkLength = sizeof(kSaveMark) - 1;
 constexpr std::size_t kRandomChars = 6;
+// Tries at making the temporary file when a cleaner of leftovers took it meanwhile.
+constexpr int kCreateTries = 8;
 
-// Removes the temporary files of earlier saves of path that no save holds: regular
-// files of this user whose lock can be taken.
+bool IsRandomChar(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// Whether the name is one of a save's temporary files: "<name>.velmora-save-"
+// and mkstemp's six characters.
+bool IsSaveTempName(std::string const& name)
+{
+    if (name.size() <= kMarkLength + kRandomChars)
+        return false;
+    std::size_t const mark = name.size() - kRandomChars - kMarkLength;
+    if (name.compare(mark, kMarkLength, kSaveMark) != 0)
+        return false;
+    for (std::size_t i = name.size() - kRandomChars; i < name.size(); ++i)
+        if (!IsRandomChar(name[i]))
+            return false;
+    return true;
+}
+
+// Removes from the folder of path the temporary files that saves killed before
+// their end left there, whatever file they were for: regular files of this user,
+// named as the program names them, whose lock no save holds (a save holds it
+// from the file's making to its rename, so a live one's is never taken).
 void RemoveSaveLeftovers(std::string const& path)
 {
-    std::string::size_type const slash = path.rfind('/');
-    std::string const folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    std::string const prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + kSaveMark;
-    int const dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int const dirFd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0)
         return;
     DIR* dir = ::fdopendir(dirFd);
@@ -66,7 +93,7 @@ void RemoveSaveLeftovers(std::string const& path)
     }
     while (dirent* entry = ::readdir(dir)) {
         std::string const name = entry->d_name;
-        if (name.size() != prefix.size() + kRandomChars || name.compare(0, prefix.size(), prefix) != 0)
+        if (!IsSaveTempName(name))
             continue;
         int const fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
@@ -80,6 +107,16 @@ void RemoveSaveLeftovers(std::string const& path)
         ::close(fd);
     }
     ::closedir(dir);
+}
+
+// Whether the descriptor is still the file of that name (a cleaner of another
+// save may have taken it before its lock was held).
+bool StillNamed(int fd, std::string const& name)
+{
+    struct stat mine;
+    struct stat named;
+    return ::fstat(fd, &mine) == 0 && ::lstat(name.c_str(), &named) == 0 && mine.st_ino == named.st_ino &&
+           mine.st_dev == named.st_dev;
 }
 
 } // namespace
@@ -126,19 +163,27 @@ int CreateSaveTemp(std::string& path, std::string& temp)
     if (!ResolveSaveTarget(path))
         return -1;
     RemoveSaveLeftovers(path);
-    std::string name = SaveTempPattern(path);
-    int const fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        int const err = errno;
+    // Between its making and its lock, another save's cleaner may take the new
+    // file for a leftover: then it is made again.
+    for (int tries = 0;; ++tries) {
+        std::string name = SaveTempPattern(path);
+        int const fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        bool const locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (locked && StillNamed(fd, name)) {
+            temp = name;
+            return fd;
+        }
+        int const err = locked ? ENOENT : errno;
         ::close(fd);
-        ::unlink(name.c_str());
-        errno = err;
-        return -1;
+        if (!locked)
+            ::unlink(name.c_str());
+        if (tries + 1 >= kCreateTries) {
+            errno = err;
+            return -1;
+        }
     }
-    temp = name;
-    return fd;
 }
 
 cSafeSave::cSafeSave(std::size_t bufferSize, eBreak onBreak) : mOnBreak(onBreak), mBuffer(bufferSize ? bufferSize : 1) {}

@@ -33,14 +33,16 @@ bool ResolveSaveTarget(std::string& path);
 bool SaveTargetReplaceable(char const* path);
 
 // The program's temporary file of a save, beside the file it replaces:
-// "<name>.velmora-save-XXXXXX" (mkstemp's pattern). A save holds a lock on it as
-// long as it writes, so that one a killed save left behind is told apart.
+// "<name>.velmora-save-XXXXXX" (mkstemp's pattern). A save holds a lock on it
+// from its making to its rename, so that one a killed save left behind is told
+// apart.
 std::string SaveTempPattern(std::string const& path);
 
 // Creates the temporary file of a save of path (locked, close-on-exec, its name in
-// temp) after removing what killed saves of the same path left beside it. path is
-// first resolved (ResolveSaveTarget): the caller renames over it as it then is.
-// The descriptor, or -1 (errno set).
+// temp) after removing from its folder what killed saves left there, of any
+// file: only regular files of this user in that pattern whose lock no save
+// holds. path is first resolved (ResolveSaveTarget): the caller renames over it
+// as it then is. The descriptor, or -1 (errno set).
 int CreateSaveTemp(std::string& path, std::string& temp);
 
 class cSafeSave {

@@ -3,8 +3,10 @@
 #include "core/clocale.h"
 #include "core/truncint.h"
 
+#include <climits>
 #include <cstdlib>
 #include <string>
+#include <strings.h>
 
 namespace {
 
@@ -34,6 +36,15 @@ int TextInt(char const* text, char const** end)
     bool const negative = *p == '-';
     if (*p == '+' || *p == '-')
         ++p;
+    // Infinity as a script writes it, "inf" (or "infinity"), any case.
+    if (strncasecmp(p, "inf", 3) == 0) {
+        char const* q = p + 3;
+        if (strncasecmp(q, "inity", 5) == 0)
+            q += 5;
+        if (end)
+            *end = q;
+        return negative ? INT_MIN : INT_MAX;
+    }
     char const* const start = p;
     char const* q = Digits(p);
     bool digits = q != p;

@@ -4,7 +4,7 @@
 #include "core/fileconfig.h"
 #include "core/fileutils.h"
 #include "core/openregular.h"
-#include "core/warnfile.h"
+#include "core/savefailure.h"
 #include "core/printf.h"
 #include "core/settingsreaders.h"
 #include "core/unreadconfig.h"
@@ -24,8 +24,6 @@
 namespace {
 
 constexpr wchar_t kFileSection[] = L"ToolBox";
-// "The file %s cannot be created."
-constexpr int kCannotCreate = 2364;
 cFileBrowser* sgFileReqStruct = nullptr;
 
 // The busy pointer for the span of a panel file's copying.
@@ -101,7 +99,7 @@ void cMenuAnimator::Export(cFileSystemPath const& path)
             // nothing made beside it. A file not read whole was said when read.
             cError::Delete(error);
             if (!SaidNotReadWhole(file))
-                WarnFile(kCannotCreate, binPath.Chars());
+                WarnSaveFailed(binPath.Chars(), file.SaveError());
             return;
         }
     }

@@ -5,7 +5,7 @@
 #include "core/fileutils.h"
 #include "core/settingsreaders.h"
 #include "core/unreadconfig.h"
-#include "core/warnfile.h"
+#include "core/savefailure.h"
 #include "filterstack/binregistry.h"
 #include "filterstack/filter.h"
 #include "filterstack/filterregistry.h"
@@ -133,13 +133,14 @@ bool cBin::Add(cBinable* item)
     mItems.push_back(item);
     if (Save())
         return true;
+    int const err = mIndex->SaveError();
     *mIndex = before;
     mItems.pop_back();
     item->RemoveFromFile(mIndex);
     delete item;
     // An index not read whole was said when it was read.
     if (!SaidNotReadWhole(*mIndex))
-        WarnFile(2365, IndexPath().Chars());
+        WarnSaveFailed(IndexPath().Chars(), err);
     return false;
 }
 
@@ -156,10 +157,11 @@ bool cBin::Remove(cBinable* item)
     item->RemoveFromFile(mIndex);
     if (Save())
         return true;
+    int const err = mIndex->SaveError();
     *mIndex = before;
     mItems.insert(mItems.begin() + long(position), item);
     if (!SaidNotReadWhole(*mIndex))
-        WarnFile(2365, IndexPath().Chars());
+        WarnSaveFailed(IndexPath().Chars(), err);
     return false;
 }
 

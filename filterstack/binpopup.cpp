@@ -7,6 +7,7 @@
 #include "core/mbstring.h"
 #include "core/openregular.h"
 #include "core/panelloads.h"
+#include "core/savefailure.h"
 #include "core/settingsreaders.h"
 #include "core/unreadconfig.h"
 #include "core/warn.h"
@@ -347,7 +348,7 @@ bool cBinPopupGUI::ExportTo(cWString const& path, cStack* stack, cFilter* filter
     if (!error)
         return true;
     cError::Delete(error);
-    WarnFile(2365, file.Chars());
+    WarnSaveFailed(file.Chars(), config.SaveError());
     return false;
 }
 

@@ -1,12 +1,15 @@
 #include "formats/bmp.h"
 
+#include "core/loadrefusal.h"
 #include "core/savebreak.h"
 #include "core/localstring.h"
 #include "core/warn.h"
+#include "formats/bmpfields.h"
 #include "formats/declaredsize.h"
 #include "formats/filereader.h"
 #include "formats/imagefilename.h"
 #include "formats/map8bits.h"
+#include "formats/notread.h"
 #include "formats/planarline.h"
 #include "formats/pixelrows.h"
 #include "formats/rowbands.h"
@@ -27,62 +30,116 @@ struct cBmpHeader {
     std::int64_t width = 0, height = 0; // height as stored
     int bits = 0, compression = 0;
     std::uint32_t headerSize = 0, dataOffset = 0;
+    // Compression 3: the pixels' bit fields.
+    bool fields = false;
+    cBmpFields masks;
 };
 
 Pixel const kBlack = nPixel::Make(255, 0, 0, 0);
 
-// Reads the file header, the info header and the colour table (256 entries,
-// those the file lacks opaque black). False for a file that is refused.
-bool ReadHeaders(cFileReader& file, cBmpHeader& h, Pixel* table)
+// Bits a pixel the reader reads.
+bool ReadDepth(int bits)
 {
-    std::uint8_t b[54] = {};
+    return bits == 1 || bits == 2 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+}
+
+// Of an info header other than the core one: what of its compression and depth
+// the reader does not read (none when it reads them). The OS/2 header of 64 bytes
+// numbers its compressions 3 (Huffman codes) and 4 (runs of 24-bit pixels) as its own.
+cLoadRefusal CompressionNotRead(std::uint32_t headerSize, std::uint32_t compression, int bits)
+{
+    if (compression == 2 && bits == 4)
+        return RefuseUnknownKind(nNotRead::kBmpRle4);
+    if (compression == 3 && (headerSize == 64 || bits == 1))
+        return RefuseUnknownKind(nNotRead::kBmpHuffman);
+    if (compression > 3)
+        return RefuseUnknownKind(nNotRead::kBmpCompression, compression);
+    if (bits > 0 && !ReadDepth(bits))
+        return RefuseUnknownKind(nNotRead::kPixelBits, bits);
+    return {};
+}
+
+// Reads the file header, the info header with its bit fields, and the colour table
+// (256 entries, those the file lacks opaque black). A file of a kind the reader does
+// not read gives that refusal; a file refused otherwise (damaged) the one of kDamaged.
+cLoadRefusal ReadHeaders(cFileReader& file, cBmpHeader& h, Pixel* table)
+{
+    std::uint8_t b[70] = {};
     if (!file.Read(b, 26) || b[0] != 'B' || b[1] != 'M')
-        return false;
+        return RefuseDamaged();
     h.dataOffset = GetLE32(b + 10);
     h.headerSize = GetLE32(b + 14);
     std::fill_n(table, 256, kBlack);
     int entries = 0, entryBytes = 4;
+    std::uint64_t tableAt = 14 + std::uint64_t(h.headerSize);
     if (h.headerSize == 12) {
         h.width = GetLE16(b + 18);
         h.height = std::int16_t(GetLE16(b + 20));
         if (GetLE16(b + 22) != 1)
-            return false;
+            return RefuseDamaged();
         h.bits = int(GetLE16(b + 24));
         if (h.bits >= 1 && h.bits <= 8)
             entries = 1 << h.bits;
         entryBytes = 3;
     } else {
         if (h.headerSize < 40 || !file.Read(b + 26, 28))
-            return false;
+            return RefuseDamaged();
         h.width = std::int32_t(GetLE32(b + 18));
         h.height = std::int32_t(GetLE32(b + 22));
         if (GetLE16(b + 26) != 1)
-            return false;
+            return RefuseDamaged();
         h.bits = int(GetLE16(b + 28));
         h.compression = int(GetLE32(b + 30));
+        if (cLoadRefusal const notRead = CompressionNotRead(h.headerSize, GetLE32(b + 30), h.bits))
+            return notRead;
         if (h.compression != 0 && h.compression != 1 && h.compression != 3)
-            return false;
+            return RefuseDamaged();
         if (h.bits >= 1 && h.bits <= 8) {
             std::uint32_t const used = GetLE32(b + 46);
             entries = used == 0 || used > (1u << h.bits) ? 1 << h.bits : int(used);
         }
-        // The table follows the whole info header.
-        if (!file.Skip(h.headerSize - 40))
-            return false;
+        if (h.compression == 3) {
+            // Red, green, blue masks after a header of 40 bytes, or within a longer
+            // one, which may give alpha's as well.
+            std::uint32_t const maskBytes = h.headerSize >= 56 ? 16 : 12;
+            if (h.headerSize == 40)
+                tableAt += 12;
+            if ((h.headerSize != 40 && h.headerSize < 52) || h.dataOffset < 54 + maskBytes
+                || !file.Read(b + 54, maskBytes))
+                return RefuseDamaged();
+            std::uint32_t masks[4] = {GetLE32(b + 54), GetLE32(b + 58), GetLE32(b + 62),
+                                      maskBytes == 16 ? GetLE32(b + 66) : 0};
+            // No colour mask: the depth's own layout.
+            if ((masks[0] | masks[1] | masks[2]) == 0) {
+                bool const narrow = h.bits == 16;
+                masks[0] = narrow ? 0x7c00 : 0xff0000;
+                masks[1] = narrow ? 0x03e0 : 0x00ff00;
+                masks[2] = narrow ? 0x001f : 0x0000ff;
+            }
+            if (!h.masks.Set(masks, h.bits))
+                return RefuseDamaged();
+            h.fields = true;
+            if (h.headerSize > 40 && !file.Skip(h.headerSize - 40 - maskBytes))
+                return RefuseDamaged();
+        } else if (!file.Skip(h.headerSize - 40)) {
+            // The table follows the whole info header.
+            return RefuseDamaged();
+        }
     }
     if (h.width < 1)
-        return false;
+        return RefuseDamaged();
+    if (!ReadDepth(h.bits))
+        return h.bits > 0 ? RefuseUnknownKind(nNotRead::kPixelBits, h.bits) : RefuseDamaged();
     // No more entries than lie between the header and the pixels.
-    std::uint64_t const tableAt = 14 + std::uint64_t(h.headerSize);
     if (h.dataOffset >= tableAt)
         entries = int(std::min<std::uint64_t>(std::uint64_t(entries), (h.dataOffset - tableAt) / std::uint64_t(entryBytes)));
     for (int i = 0; i < entries; ++i) {
         std::uint8_t e[4];
         if (!file.Read(e, std::size_t(entryBytes)))
-            return false;
+            return RefuseDamaged();
         table[i] = nPixel::Make(255, e[2], e[1], e[0]);
     }
-    return true;
+    return {};
 }
 
 // Row of one uncompressed file row into pixels.
@@ -296,13 +353,25 @@ std::uint64_t BmpLeastBytes(char const* path)
     std::int64_t const w = std::int32_t(GetLE32(b + 18)), h = std::int32_t(GetLE32(b + 22));
     unsigned const depth = GetLE16(b + 28);
     std::uint32_t const compression = GetLE32(b + 30);
-    // Runs (RLE8, RLE4) may skip to the end of the image: no bound.
-    if (compression == 1 || compression == 2 || w <= 0 || depth == 0)
+    // Rows stored whole (none, bit fields) have a bound; runs (RLE8, RLE4) may skip to
+    // the end of the image, and other compressions are not read.
+    if ((compression != 0 && compression != 3) || w <= 0 || depth == 0)
         return 0;
     std::uint64_t const rowBytes = (std::uint64_t(depth) * std::uint64_t(w) + 31) / 32 * 4;
     std::uint64_t const rows = h < 0 ? std::uint64_t(-h) : std::uint64_t(h);
     std::uint64_t const data = Units(rowBytes, rows);
     return data > ~std::uint64_t(0) - GetLE32(b + 10) ? ~std::uint64_t(0) : GetLE32(b + 10) + data;
+}
+
+cLoadRefusal BmpNotRead(char const* path)
+{
+    cFileReader file(256);
+    cBmpHeader h;
+    Pixel table[256];
+    if (!path || !file.Open(path))
+        return {};
+    cLoadRefusal const refusal = ReadHeaders(file, h, table);
+    return refusal.why == eLoadRefusal::kUnknownKind ? refusal : cLoadRefusal();
 }
 
 int testBMP(char const* path, int* width, int* height, int* depth)
@@ -344,7 +413,7 @@ int ReadBMP(char const* path, RGBABlock* image)
     cFileReader file;
     cBmpHeader h;
     Pixel table[256];
-    if (!image || !image->pixels || !file.Open(path) || !ReadHeaders(file, h, table))
+    if (!image || !image->pixels || !file.Open(path) || ReadHeaders(file, h, table))
         return -1;
     std::int64_t const fileHeight = h.height < 0 ? -h.height : h.height;
     int const rows = int(std::min<std::int64_t>(fileHeight, image->height));
@@ -380,7 +449,10 @@ int ReadBMP(char const* path, RGBABlock* image)
         cRowsRead const read = ReadRowBands(
             file.Descriptor(), file.Tell(), std::uint64_t(length), std::size_t(rowBytes), rows, at, [&](int i) {
                 bool mine = false;
-                ConvertRowInPlace(at(i), cols, h.bits, table, mine);
+                if (h.fields)
+                    h.masks.Convert(reinterpret_cast<std::uint8_t const*>(at(i)), at(i), cols);
+                else
+                    ConvertRowInPlace(at(i), cols, h.bits, table, mine);
                 if (mine)
                     straight = true;
             });
@@ -411,8 +483,11 @@ int ReadBMP(char const* path, RGBABlock* image)
             break;
         }
         int const y = h.height > 0 ? rows - 1 - i : i;
-        ConvertRow(row.data(), image->pixels + std::size_t(y) * std::size_t(image->width), cols, h.bits, table, words,
-                   notPremultiplied);
+        Pixel* const out = image->pixels + std::size_t(y) * std::size_t(image->width);
+        if (h.fields)
+            h.masks.Convert(row.data(), out, cols);
+        else
+            ConvertRow(row.data(), out, cols, h.bits, table, words, notPremultiplied);
     }
     if (h.bits == 32 && notPremultiplied)
         for (int y = 0; y < rows; ++y) {

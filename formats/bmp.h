@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/loadrefusal.h"
 #include "core/pixel.h"
 
 struct RGBABlock;
@@ -15,6 +16,9 @@ int testBMP(char const* path, int* width, int* height, int* depth);
 // The fewest bytes a BMP file holds for the rows it declares stored whole (0 for
 // runs, which may skip to the end, or no BMP).
 std::uint64_t BmpLeastBytes(char const* path);
+// What of the file the reader does not read, named (a compression, a depth): a
+// refusal of unknown kind; none for a file it reads or a damaged one.
+cLoadRefusal BmpNotRead(char const* path);
 // Fills the overlap of file and block; 0 on success, -1 on failure (no warning;
 // rows already stored stay).
 int ReadBMP(char const* path, RGBABlock* image);

@@ -5,6 +5,8 @@
 #include "formats/bmp.h"
 #include "formats/declaredsize.h"
 #include "formats/formatshooks.h"
+#include "formats/notread.h"
+#include "formats/pcx.h"
 #include "formats/psd.h"
 #include "formats/tga.h"
 #include "formats/tiffmodule.h"
@@ -26,8 +28,6 @@ constexpr int kIff = 2, kTga = 3, kBmp = 8, kSixRn = 4, kJpeg = 5, kPpm = 6, kSu
 
 // "This file is empty."
 constexpr int kEmptyText = 70103;
-// "This file holds %d-bit samples, a depth the program does not read."
-constexpr int kDepthText = 70412;
 
 // A descriptor closed with its last holder.
 class cDescriptor {
@@ -92,6 +92,19 @@ int FramesCarried(int kind, int frames, std::uint64_t length, std::uint64_t firs
     std::uint64_t const rest = length > first ? length - first : 0;
     std::uint64_t const others = rest / each;
     return int(std::min<std::uint64_t>(std::uint64_t(frames), others + 1));
+}
+
+// What of the file its kind's reader does not read (a compression, a depth, a
+// colour mode), named; none when it reads it.
+cLoadRefusal NotReadOfKind(int kind, char const* path)
+{
+    switch (kind) {
+    case kBmp: return BmpNotRead(path);
+    case kTga: return TgaNotRead(path);
+    case kPsd: return PhotoshopNotRead(path);
+    case kPcx: return PcxNotRead(path);
+    default: return {};
+    }
 }
 
 } // namespace
@@ -199,13 +212,22 @@ cDeclaredPicture Declare(char const* path, unsigned flags, tMovieTest movieTest)
         cTiffDeclared tiff;
         if (TiffSignature(fd.Get()) && TiffDeclared(path, &tiff) && tiff.bitsPerSample != 8 && tiff.width > 0
             && tiff.height > 0)
-            d.refusal = RefuseUnknownKind(kDepthText, tiff.bitsPerSample);
+            d.refusal = RefuseUnknownKind(nNotRead::kSampleBits, tiff.bitsPerSample);
         else if (auto tooLarge = FormatsHooks().movieTooLarge; tooLarge && tooLarge(path))
             d.refusal = RefuseSide(0, 0);
+        else if (cLoadRefusal const notRead = PhotoshopNotRead(path))
+            d.refusal = notRead; // a large document
+        else if (cLoadRefusal const depth = PcxNotRead(path))
+            d.refusal = depth;
         else if (KnownSignature(fd.Get()))
             d.refusal = RefuseDamaged();
         else
             d.refusal = RefuseUnknownKind();
+        return d;
+    }
+    // A file of a kind its reader does not read says what is not read.
+    if (cLoadRefusal const notRead = NotReadOfKind(kind, path)) {
+        d.refusal = notRead;
         return d;
     }
     if (info.width < 1 || info.height < 1) {

@@ -18,6 +18,7 @@
 #include "formats/imagefilename.h"
 #include "core/warn.h"
 #include "formats/declaredsize.h"
+#include "formats/storedink.h"
 #include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 
@@ -83,11 +84,9 @@ void DestTerm(j_compress_ptr cinfo)
 // The CMYK samples as stored (inverted, as Adobe writes them) to opaque RGB.
 void CmykRow(JSAMPLE const* in, Pixel* out, int count)
 {
-    for (int x = 0; x < count; ++x, in += 4) {
-        int const k = 255 - in[3];
-        auto c = [k](int v) { return unsigned(v > k ? v - k : 0); };
-        out[x] = nPixel::Make(255, c(in[0]), c(in[1]), c(in[2]));
-    }
+    for (int x = 0; x < count; ++x, in += 4)
+        out[x] = nPixel::Make(255, StoredInkToColour(in[0], in[3]), StoredInkToColour(in[1], in[3]),
+                              StoredInkToColour(in[2], in[3]));
 }
 
 // Whether the file can hold the image its frame header declares, libjpeg filling

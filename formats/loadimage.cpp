@@ -327,10 +327,11 @@ int ReadChecked(char const* path, RGBABlock* block, cDeclaredPicture const& d)
 }
 
 // Whether the reader of the kind writes every pixel of the block that its image
-// covers (the readers of the program's own formats).
+// covers: the readers of the stills, and the file-format module (the program's own
+// TIFF module, the only one).
 bool WritesWholeImage(int kind)
 {
-    return kind != 15 && kind <= 999;
+    return kind <= 999;
 }
 
 // A new block of the size of a file whose declared picture was checked, holding
@@ -373,8 +374,8 @@ int GereLoad2(char const* path, RGBABlock* block, int)
         return -1;
     std::copy(std::begin(block->channels), std::end(block->channels), work->channels);
     // What the image does not cover is cleared; what it covers, the readers of the
-    // program write whole. A movie's or a plug-in's reader may leave pixels as they
-    // were: those start from the target's.
+    // program write whole. A movie's reader may leave pixels as they were: those start
+    // from the target's.
     if (larger)
         work->Clear();
     else if (!WritesWholeImage(kind))

@@ -8,6 +8,7 @@
 #include "formats/filereader.h"
 #include "formats/imagefilename.h"
 #include "formats/map8bits.h"
+#include "formats/notread.h"
 #include "formats/rowsparallel.h"
 #include "core/safesave.h"
 #include "formats/savesettings.h"
@@ -170,6 +171,20 @@ int SaveColour(char const* path, RGBABlock const* image, int planes)
 
 } // namespace
 
+cLoadRefusal PcxNotRead(char const* path)
+{
+    cFileReader file(128);
+    std::uint8_t b[128];
+    if (!path || !file.Open(path) || !file.Read(b, sizeof b) || b[0] != 10 || b[1] > 5 || b[2] != 1 || b[3] == 0
+        || b[65] == 0)
+        return {};
+    // Planes of a byte a pixel: one of indices, three of colour, four with alpha.
+    int const planes = b[65];
+    if (b[3] != 8 || (planes != 1 && planes != 3 && planes != 4))
+        return RefuseUnknownKind(nNotRead::kPixelBits, b[3] * planes);
+    return {};
+}
+
 int testPCX(char const* path, int* width, int* height, int* depth)
 {
     cFileReader file(128);
@@ -198,6 +213,10 @@ int ReadPCX(char const* path, RGBABlock* image)
     Pixel palette[256];
     if (!image || !image->pixels)
         return -1;
+    if (cLoadRefusal const notRead = PcxNotRead(path)) {
+        WarnLoadRefusal(notRead);
+        return -1;
+    }
     if (!ReadHeader(path, file, h, true))
         return damaged();
     // Plane counts other than 1, 3 and 4, or plane lines shorter than the

@@ -2,6 +2,7 @@
 // palette at the end, 3 planes (red, green, blue) or 4 (and alpha).
 #pragma once
 
+#include "core/loadrefusal.h"
 #include "core/pixel.h"
 
 struct RGBABlock;
@@ -9,7 +10,12 @@ struct RGBABlock;
 // 0 and the size when the name ends in ".PCX" and the file is a version-5 PCX
 // of 8 bits a plane; -1 otherwise.
 int testPCX(char const* path, int* width, int* height, int* depth);
-// Fills the overlap of file and block; 0 on success, -1 on failure (no warning).
+// Of a file that starts as a PCX: its depth when the reader does not read it (planes
+// of other than 8 bits, plane counts other than 1, 3 and 4), named; a refusal of
+// unknown kind, none otherwise.
+cLoadRefusal PcxNotRead(char const* path);
+// Fills the overlap of file and block; 0 on success, -1 on failure (after the
+// warning that says why).
 int ReadPCX(char const* path, RGBABlock* image);
 // 256 and the palette (alpha 255) of a one-plane file, 0 when it has none.
 int LoadPalettePCX(char const* path, Pixel* palette);

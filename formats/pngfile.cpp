@@ -97,9 +97,15 @@ bool HasSignature(std::FILE* file)
 }
 
 // What the reader needs of its caller: the rows to fill, made once the size is known.
+struct cBlockFree {
+    void operator()(RGBABlock* b) const { rgbablock_free(b); }
+};
+
 struct cReadJob {
     RGBABlock* block = nullptr;
-    std::unique_ptr<Pixel[]> whole; // left unwritten: its memory is taken as rows are decoded
+    // The image where its rows do not fit the block's, a block of its own (taken
+    // through the block budget); left unwritten: its memory is taken as rows are decoded.
+    std::unique_ptr<RGBABlock, cBlockFree> whole;
     std::vector<png_bytep> rows;
     int width = 0, height = 0;
     bool alpha = false;
@@ -111,6 +117,7 @@ struct cReadJob {
     bool identity = false;
     bool converted = false;
 
+    // False, the refusal said, when memory refuses the rows or the image's own block.
     bool Prepare(int w, int h)
     {
         width = w;
@@ -119,14 +126,17 @@ struct cReadJob {
         try {
             rows.resize(std::size_t(h));
         } catch (std::bad_alloc const&) {
+            WarnMemoryRefused(std::uint64_t(h) * sizeof(png_bytep));
             return false;
         }
         if (!direct) {
-            whole.reset(new (std::nothrow) Pixel[std::size_t(w) * std::size_t(h)]);
-            if (!whole)
+            whole.reset(AllocBlockFast(w, h));
+            if (!whole) {
+                WarnMemoryRefused(BlockBytes(w, h), w, h);
                 return false;
+            }
         }
-        Pixel* base = direct ? block->pixels : whole.get();
+        Pixel* base = direct ? block->pixels : whole->pixels;
         for (int y = 0; y < h; ++y)
             rows[std::size_t(y)] = reinterpret_cast<png_bytep>(base + std::size_t(y) * std::size_t(w));
         return true;
@@ -153,13 +163,14 @@ int ReadRows(std::FILE* file, cReadJob& job)
     png_read_info(png, info);
     png_uint_32 const w = png_get_image_width(png, info), h = png_get_image_height(png, info);
     int const depth = png_get_bit_depth(png, info), type = png_get_color_type(png, info);
-    // Sizes beyond the largest page, beyond the machine's memory or beyond what
-    // the file can hold fail before anything is allocated.
-    // Each failure says why, once.
-    bool const allowed = w <= INT_MAX && h <= INT_MAX && BlockSizeAllowed(int(w), int(h));
-    if (!allowed)
-        WarnOutsideSize(int(std::min<png_uint_32>(w, INT_MAX)), int(std::min<png_uint_32>(h, INT_MAX)));
-    if (!allowed || !FileCanHold(file, w, h)) {
+    // Sizes beyond the largest page or beyond what the file can hold fail before
+    // anything is allocated; the memory of what is allocated is asked as it is
+    // (the block read into is counted already). Each failure says why, once.
+    int const sw = int(std::min<png_uint_32>(w, INT_MAX)), sh = int(std::min<png_uint_32>(h, INT_MAX));
+    eSizeRefusal const side = BlockSizeRefusal(sw, sh, 0);
+    if (side != eSizeRefusal::kNone)
+        HWarn(OutsideSizeText(side, sw, sh).c_str());
+    if (side != eSizeRefusal::kNone || !FileCanHold(file, w, h)) {
         png_destroy_read_struct(&png, &info, nullptr);
         return 0;
     }
@@ -184,7 +195,6 @@ int ReadRows(std::FILE* file, cReadJob& job)
     }
     if (!job.Prepare(int(w), int(h))) {
         png_destroy_read_struct(&png, &info, nullptr);
-        WarnOutsideSize(int(w), int(h));
         return 0;
     }
     if (png_get_interlace_type(png, info) == PNG_INTERLACE_NONE && job.convertRow) {
@@ -226,7 +236,7 @@ struct cWriteJob {
     // Pixels turned into the file's alpha form first (convert set).
     bool convert = false;
     eAlphaMode mode = PreMultiply;
-    std::unique_ptr<Pixel[]> converted;
+    std::unique_ptr<RGBABlock, cBlockFree> converted; // a block of the image's size
     std::vector<png_bytep> rows;
 };
 
@@ -235,9 +245,9 @@ struct cWriteJob {
 bool Convert(cSafeSave& save, cWriteJob& job)
 {
     std::size_t const w = std::size_t(job.width);
-    job.converted.reset(new (std::nothrow) Pixel[w * std::size_t(job.height)]);
+    job.converted.reset(AllocBlockFast(job.width, job.height));
     if (!job.converted) {
-        HWarn(GetLocalString(1000));
+        WarnMemoryRefused(BlockBytes(job.width, job.height), job.width, job.height);
         return false;
     }
     std::atomic<bool> stopped{false};
@@ -248,10 +258,10 @@ bool Convert(cSafeSave& save, cWriteJob& job)
                 return;
             }
             std::size_t const at = std::size_t(y) * w;
-            AlphaChannelModeToFile(job.pixels + at, job.converted.get() + at, job.width, job.mode);
+            AlphaChannelModeToFile(job.pixels + at, job.converted->pixels + at, job.width, job.mode);
         }
     });
-    job.pixels = job.converted.get();
+    job.pixels = job.converted->pixels;
     // Polled again here, so that a stop fails the save.
     return save.Continue() && !stopped;
 }
@@ -438,7 +448,7 @@ int read_png(char const* path, RGBABlock* block, eAlphaMode mode)
             return;
         j.identity = !j.alpha && (j.mode == PreMultiply || j.mode == NoPreMultiply || j.mode == NoAlpha);
         Pixel* out = j.block->pixels + std::size_t(y) * std::size_t(j.block->width);
-        Pixel const* src = j.direct ? out : j.whole.get() + std::size_t(y) * std::size_t(j.width);
+        Pixel const* src = j.direct ? out : j.whole->pixels + std::size_t(y) * std::size_t(j.width);
         FromFileRow(src, out, std::min(j.width, j.block->width), j.mode, j.identity);
     };
     if (!ReadRows(file.f, job))

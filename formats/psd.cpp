@@ -5,11 +5,13 @@
 #include "core/localstring.h"
 #include "core/openregular.h"
 #include "core/warn.h"
+#include "formats/alphamode.h"
 #include "formats/bytepack.h"
 #include "formats/declaredsize.h"
 #include "formats/filereader.h"
 #include "formats/formatshooks.h"
 #include "formats/imagefilename.h"
+#include "formats/notread.h"
 #include "formats/psdplanes.h"
 #include "core/safesave.h"
 #include "raster/blocklimits.h"
@@ -89,14 +91,18 @@ private:
 };
 
 struct cHeader {
-    unsigned channels = 0, bits = 0, mode = 0;
+    unsigned version = 0, channels = 0, bits = 0, mode = 0;
     std::uint32_t width = 0, height = 0;
 };
 
+// The header of a document of either version (1, or 2 for a large document).
 bool ReadHeader(cPsdFile& f, cHeader& h)
 {
     std::uint8_t b[26];
-    if (!f.Read(b, 26) || std::memcmp(b, "8BPS", 4) != 0 || GetBE16(b + 4) != 1)
+    if (!f.Read(b, 26) || std::memcmp(b, "8BPS", 4) != 0)
+        return false;
+    h.version = GetBE16(b + 4);
+    if (h.version != 1 && h.version != 2)
         return false;
     h.channels = GetBE16(b + 12);
     h.height = GetBE32(b + 14);
@@ -130,11 +136,43 @@ int Bad()
     return -1;
 }
 
-int ReadMerged(cPsdFile& f, cHeader const& h, Pixel const* palette, RGBABlock* block)
+// Says the refusal; -1.
+int Refuse(cLoadRefusal const& refusal)
+{
+    WarnLoadRefusal(refusal);
+    return -1;
+}
+
+// What of a document the reader does not read, named: a large document, a depth of
+// samples, a colour mode. None for one it reads (or a damaged one).
+cLoadRefusal NotRead(cHeader const& h)
+{
+    if (h.version == 2)
+        return RefuseUnknownKind(nNotRead::kPsb);
+    if (h.bits != 0 && h.bits != 1 && h.bits != 8 && h.bits != 16)
+        return RefuseUnknownKind(nNotRead::kSampleBits, h.bits);
+    switch (h.mode) {
+    case 0: case 1: case 2: case 3: case 4: case 8:
+        return {};
+    case 7:
+        return RefuseUnknownKind(nNotRead::kPsdMultichannel);
+    case 9:
+        return RefuseUnknownKind(nNotRead::kPsdLab);
+    default:
+        return RefuseUnknownKind(nNotRead::kPsdMode, h.mode);
+    }
+}
+
+// The merged image into the block; with transparency (the document says its merged
+// image has it), the channel after the colour ones is its alpha, of straight colour.
+int ReadMerged(cPsdFile& f, cHeader const& h, Pixel const* palette, RGBABlock* block, bool transparency)
 {
     unsigned compression;
     if (!f.U16(compression))
         return Bad();
+    // Rows stored whole (0) or packed (1); the compressions of zip streams are not read.
+    if (compression > 1)
+        return Refuse(RefuseUnknownKind(nNotRead::kPsdCompression, compression));
     bool const packed = compression == 1;
     std::uint64_t const at = f.Tell();
     if (packed && !f.Skip(2ull * h.height * h.channels))
@@ -150,10 +188,14 @@ int ReadMerged(cPsdFile& f, cHeader const& h, Pixel const* palette, RGBABlock* b
     case 4: needed = 4; break;
     default: needed = 0; break;
     }
+    // Every mode read gives its pixels (others are refused before).
     if (needed == 0)
-        return 0;
+        return Bad();
     if (h.channels < needed)
         return Bad();
+    unsigned const colours = needed;
+    bool const alpha = transparency && h.channels > colours && mode != 0 && mode != 2;
+    needed += alpha ? 1 : 0;
     std::size_t const rowBytes = (std::size_t(h.width) * h.bits + 7) / 8;
     // The rows of the channels read lie after the compression word: stored whole, or
     // packed after a table of two bytes a row of every channel.
@@ -182,6 +224,7 @@ int ReadMerged(cPsdFile& f, cHeader const& h, Pixel const* palette, RGBABlock* b
         planes.packed = packed;
         planes.channels = h.channels;
         planes.needed = needed;
+        planes.alpha = alpha;
         planes.bits = h.bits;
         planes.mode = mode;
         planes.width = h.width;
@@ -208,6 +251,10 @@ int ReadMerged(cPsdFile& f, cHeader const& h, Pixel const* palette, RGBABlock* b
             for (std::size_t x = 0; x < cw; ++x) {
                 unsigned const s = Sample(row.data(), x, h.bits);
                 Pixel& p = dst[x];
+                if (c == colours) {
+                    p = (p & ~Pixel(0xff)) | s;
+                    continue;
+                }
                 switch (mode) {
                 case 0: p = s ? nPixel::Make(255, 0, 0, 0) : nPixel::Make(255, 255, 255, 255); break;
                 case 2: p = palette[s]; break;
@@ -218,10 +265,8 @@ int ReadMerged(cPsdFile& f, cHeader const& h, Pixel const* palette, RGBABlock* b
                     if (c < 3) {
                         p = c == 0 ? nPixel::Make(255, s, 0, 0) : (p | (Pixel(s) << (8 * (c + 1))));
                     } else {
-                        int const k = 255 - int(s);
-                        p = nPixel::Make(255, unsigned(std::max(0, int(nPixel::Red(p)) - k)),
-                                         unsigned(std::max(0, int(nPixel::Green(p)) - k)),
-                                         unsigned(std::max(0, int(nPixel::Blue(p)) - k)));
+                        p = nPixel::Make(255, StoredInkToColour(nPixel::Red(p), s),
+                                         StoredInkToColour(nPixel::Green(p), s), StoredInkToColour(nPixel::Blue(p), s));
                     }
                     break;
                 default: p = nPixel::Make(255, s, s, s); break;
@@ -229,6 +274,11 @@ int ReadMerged(cPsdFile& f, cHeader const& h, Pixel const* palette, RGBABlock* b
             }
         }
     }
+    if (alpha)
+        for (std::uint32_t y = 0; y < ch; ++y) {
+            Pixel* const dst = block->pixels + std::size_t(y) * std::size_t(block->width);
+            AlphaChannelModeFromFile(dst, dst, int(cw), NoPreMultiply);
+        }
     return 0;
 }
 
@@ -238,7 +288,7 @@ int TestPhotoshop(char const* path, int* width, int* height, int* depth)
 {
     cPsdFile f;
     cHeader h;
-    if (!f.Open(path) || !ReadHeader(f, h))
+    if (!f.Open(path) || !ReadHeader(f, h) || h.version != 1)
         return -1;
     if (width)
         *width = int(std::min<std::uint32_t>(h.width, INT32_MAX));
@@ -252,12 +302,9 @@ int TestPhotoshop(char const* path, int* width, int* height, int* depth)
 namespace {
 
 // Past the colour mode data (keeping a 768-byte palette, else a grey ramp) and
-// the image resources; at the layer section's length.
-bool ReadPreamble(cPsdFile& f, cHeader& h, Pixel* palette)
+// the image resources.
+bool ReadColourData(cPsdFile& f, Pixel* palette)
 {
-    if (!ReadHeader(f, h) || h.width < 1 || h.height < 1 || h.width > kLargestSide || h.height > kLargestSide
-        || (h.bits != 1 && h.bits != 8 && h.bits != 16) || h.channels < 1 || h.channels > 56)
-        return false;
     for (int i = 0; i < 256; ++i)
         palette[i] = nPixel::Make(255, unsigned(i), unsigned(i), unsigned(i));
     std::uint32_t len;
@@ -275,6 +322,22 @@ bool ReadPreamble(cPsdFile& f, cHeader& h, Pixel* palette)
     return f.U32(len) && f.Skip(std::uint64_t(len) + (len & 1u));
 }
 
+// The header, then past the colour mode data and the image resources; at the layer
+// section's length. The refusal of a document of a kind not read, or damaged.
+cLoadRefusal ReadPreamble(cPsdFile& f, cHeader& h, Pixel* palette)
+{
+    if (!ReadHeader(f, h))
+        return RefuseDamaged();
+    if (cLoadRefusal const notRead = NotRead(h))
+        return notRead;
+    // A bitmap is of single bits, an index of a byte.
+    if (h.width < 1 || h.height < 1 || h.width > kLargestSide || h.height > kLargestSide
+        || (h.bits != 1 && h.bits != 8 && h.bits != 16) || h.channels < 1 || h.channels > 56
+        || (h.mode == 0 && h.bits != 1) || (h.mode == 2 && h.bits != 8))
+        return RefuseDamaged();
+    return ReadColourData(f, palette) ? cLoadRefusal() : RefuseDamaged();
+}
+
 } // namespace
 
 int LoadPhotoshopBlock(char const* path, RGBABlock* block, int newProject)
@@ -288,12 +351,22 @@ int LoadPhotoshopBlock(char const* path, RGBABlock* block, int newProject)
     cPsdFile f;
     cHeader h;
     Pixel palette[256];
-    if (!f.Open(path) || !ReadPreamble(f, h, palette))
+    if (!f.Open(path))
         return Bad();
-    std::uint32_t len;
-    if (!f.U32(len) || !f.Skip(len))
+    if (cLoadRefusal const refused = ReadPreamble(f, h, palette))
+        return Refuse(refused);
+    // A layer count below 0 says the merged image has transparency: the first
+    // channel after its colours.
+    std::uint32_t len = 0, infoLen = 0;
+    unsigned countWord = 0;
+    if (!f.U32(len))
         return Bad();
-    return ReadMerged(f, h, palette, block);
+    std::uint64_t const merged = f.Tell() + len;
+    bool const transparency = len >= 6 && f.U32(infoLen) && infoLen >= 2 && f.U16(countWord)
+                              && std::int16_t(countWord) < 0;
+    if (!f.Seek(merged))
+        return Bad();
+    return ReadMerged(f, h, palette, block, transparency);
 }
 
 namespace {
@@ -404,6 +477,15 @@ bool ReadChannel(cPsdFile& f, unsigned bits, std::int64_t w, std::int64_t h, std
 
 } // namespace
 
+cLoadRefusal PhotoshopNotRead(char const* path)
+{
+    cPsdFile f;
+    cHeader h;
+    if (!path || !f.Open(path) || !ReadHeader(f, h))
+        return {};
+    return NotRead(h);
+}
+
 int PhotoshopLayerCount(char const* path)
 {
     cPsdFile f;
@@ -411,7 +493,7 @@ int PhotoshopLayerCount(char const* path)
     Pixel palette[256];
     std::uint32_t sectionLen = 0, infoLen = 0;
     unsigned countWord = 0;
-    if (!path || !f.Open(path) || !ReadPreamble(f, h, palette) || !f.U32(sectionLen))
+    if (!path || !f.Open(path) || ReadPreamble(f, h, palette) || !f.U32(sectionLen))
         return -1;
     if (sectionLen == 0 || !f.U32(infoLen) || !f.U16(countWord))
         return 0;
@@ -429,8 +511,10 @@ int ReadPhotoshopLayers(char const* path, std::function<bool(int width, int heig
     cPsdFile f;
     cHeader h;
     Pixel palette[256];
-    if (!f.Open(path) || !ReadPreamble(f, h, palette))
+    if (!f.Open(path))
         return Bad();
+    if (cLoadRefusal const refused = ReadPreamble(f, h, palette))
+        return Refuse(refused);
     std::uint32_t sectionLen, infoLen;
     if (!f.U32(sectionLen))
         return Bad();
@@ -564,10 +648,10 @@ int ReadPhotoshopLayers(char const* path, std::function<bool(int width, int heig
                     g8 = unsigned(std::max(0, at(green, i)));
                     b8 = unsigned(std::max(0, at(blue, i)));
                 } else {
-                    int const k = at(cmyk[3], i) < 0 ? 255 : 255 - at(cmyk[3], i);
-                    r8 = unsigned(std::max(0, std::max(0, at(cmyk[0], i)) - k));
-                    g8 = unsigned(std::max(0, std::max(0, at(cmyk[1], i)) - k));
-                    b8 = unsigned(std::max(0, std::max(0, at(cmyk[2], i)) - k));
+                    unsigned const k = unsigned(std::max(0, at(cmyk[3], i)));
+                    r8 = StoredInkToColour(unsigned(std::max(0, at(cmyk[0], i))), k);
+                    g8 = StoredInkToColour(unsigned(std::max(0, at(cmyk[1], i))), k);
+                    b8 = StoredInkToColour(unsigned(std::max(0, at(cmyk[2], i))), k);
                 }
                 int const a = alpha ? at(alpha, i) : 255;
                 unsigned const al = unsigned(std::max(0, a));

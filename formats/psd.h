@@ -3,6 +3,8 @@
 // 8-bit RGB documents with PackBits rows.
 #pragma once
 
+#include "core/loadrefusal.h"
+
 #include <functional>
 #include <string>
 
@@ -11,8 +13,12 @@ struct RGBABlock;
 // 0 with the size and depth (channels x bits) of a Photoshop document, else -1
 // (nothing stored, no warning).
 int TestPhotoshop(char const* path, int* width, int* height, int* depth);
+// What of a document (of either version) the reader does not read, named: a large
+// document, a depth of samples, a colour mode (Lab, multichannel and others). A
+// refusal of unknown kind; none for a document it reads, or no document.
+cLoadRefusal PhotoshopNotRead(char const* path);
 // With a block: the merged image into the block's top-left overlap (0, or -1
-// after a warning; Lab and multichannel documents leave it as it was). Without:
+// after a warning; a document of a kind not read is refused saying so). Without:
 // the layers into a project through the formats hooks (a new project when
 // newProject is set), -1 when they cannot be.
 int LoadPhotoshopBlock(char const* path, RGBABlock* block, int newProject);

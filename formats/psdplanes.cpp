@@ -1,5 +1,6 @@
 #include "formats/psdplanes.h"
 
+#include "formats/alphamode.h"
 #include "formats/filereader.h"
 #include "formats/rowsparallel.h"
 #include "raster/rgbablock.h"
@@ -95,15 +96,13 @@ void WriteRGB(Pixel* dst, std::uint8_t const* const* s, std::uint32_t width, Pix
         dst[x] = nPixel::Make(255, r[x], g[x], b[x]);
 }
 
-// Each of red, green and blue less the black's complement, at least 0.
+// Each of red, green and blue the light its ink and the black let through.
 void WriteCMYK(Pixel* dst, std::uint8_t const* const* s, std::uint32_t width, Pixel const*)
 {
     std::uint8_t const *c = s[0], *m = s[1], *y = s[2], *k = s[3];
-    for (std::uint32_t x = 0; x < width; ++x) {
-        unsigned const black = 255u - k[x];
-        auto less = [black](unsigned v) { return v > black ? v - black : 0u; };
-        dst[x] = nPixel::Make(255, less(c[x]), less(m[x]), less(y[x]));
-    }
+    for (std::uint32_t x = 0; x < width; ++x)
+        dst[x] = nPixel::Make(255, StoredInkToColour(c[x], k[x]), StoredInkToColour(m[x], k[x]),
+                              StoredInkToColour(y[x], k[x]));
 }
 
 void WriteGrey(Pixel* dst, std::uint8_t const* const* s, std::uint32_t width, Pixel const*)
@@ -123,6 +122,17 @@ Writer WriterOf(unsigned mode)
     }
 }
 
+// The row's alpha from the transparency's samples, the colours straight before.
+void WithAlpha(Pixel* row, std::uint8_t const* alpha, std::uint32_t width)
+{
+    for (std::uint32_t x = 0; x < width; ++x)
+        row[x] = (row[x] & ~Pixel(0xff)) | alpha[x];
+    AlphaChannelModeFromFile(row, row, int(width), NoPreMultiply);
+}
+
+// Channels read at the most: four of CMYK and the transparency.
+constexpr unsigned kMostRead = 5;
+
 // Rows per band: about 64 KiB of each channel's samples.
 constexpr std::size_t kBandBytes = 65536;
 
@@ -130,7 +140,7 @@ constexpr std::size_t kBandBytes = 65536;
 
 bool ReadPsdPlanes(cPsdPlanes const& p, RGBABlock* block)
 {
-    if (!block || !block->pixels || p.needed < 1 || p.needed > 4 || p.channels < p.needed || p.width < 1
+    if (!block || !block->pixels || p.needed < 1 || p.needed > kMostRead || p.channels < p.needed || p.width < 1
         || p.height < 1 || std::uint64_t(block->width) < p.width || std::uint64_t(block->height) < p.height)
         return false;
     std::size_t const rowBytes = (std::size_t(p.width) * p.bits + 7) / 8;
@@ -172,7 +182,7 @@ bool ReadPsdPlanes(cPsdPlanes const& p, RGBABlock* block)
     std::atomic<bool> failed{false};
     ForEachRowSlice(bands, [&](int from, int to) {
         try {
-            std::vector<std::uint8_t> input[4], rows[4], samples[4];
+            std::vector<std::uint8_t> input[kMostRead], rows[kMostRead], samples[kMostRead];
             for (unsigned c = 0; c < p.needed; ++c) {
                 rows[c].resize(rowBytes);
                 if (p.bits != 8)
@@ -191,7 +201,7 @@ bool ReadPsdPlanes(cPsdPlanes const& p, RGBABlock* block)
                     }
                 }
                 for (std::uint32_t y = y0; y < y1; ++y) {
-                    std::uint8_t const* s[4] = {};
+                    std::uint8_t const* s[kMostRead] = {};
                     for (unsigned c = 0; c < p.needed; ++c) {
                         std::size_t const i = std::size_t(c) * h + y;
                         std::uint8_t const* in = input[c].data() + (start[i] - start[std::size_t(c) * h + y0]);
@@ -210,7 +220,10 @@ bool ReadPsdPlanes(cPsdPlanes const& p, RGBABlock* block)
                         }
                         s[c] = row;
                     }
-                    write(block->pixels + std::size_t(y) * std::size_t(block->width), s, p.width, p.palette);
+                    Pixel* const out = block->pixels + std::size_t(y) * std::size_t(block->width);
+                    write(out, s, p.width, p.palette);
+                    if (p.alpha)
+                        WithAlpha(out, s[p.needed - 1], p.width);
                 }
             }
         } catch (std::bad_alloc const&) {

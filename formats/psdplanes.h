@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/pixel.h"
+#include "formats/storedink.h"
 
 #include <cstdint>
 
@@ -16,14 +17,15 @@ struct cPsdPlanes {
     std::uint64_t at = 0;     // the offset just after the compression word
     bool packed = false;      // compression 1, else raw rows
     unsigned channels = 0;    // in the file
-    unsigned needed = 0;      // read of them, 1 to 4
+    unsigned needed = 0;      // read of them, 1 to 5
+    bool alpha = false;       // the last read is the image's transparency (straight)
     unsigned bits = 8;        // 1, 8 or 16
     unsigned mode = 0;        // the colour mode
     std::uint32_t width = 0, height = 0;
     Pixel const* palette = nullptr; // 256 entries
 };
 
-// Reads channels 0 .. needed - 1 into the block, which must hold the whole image. True
+// Reads channels 0 .. needed - 1 into the block (the last one its alpha when alpha), which must hold the whole image. True
 // when every row was read as the file is read row by row (each packed row using just
 // the bytes its table entry gives); false when the file is otherwise (damaged, or rows
 // not as the table says), some rows then possibly written: the caller reads the file

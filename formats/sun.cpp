@@ -1,12 +1,14 @@
 #include "formats/sun.h"
 #include "raster/blocklimits.h"
 
+#include "core/loadrefusal.h"
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "formats/alphamode.h"
 #include "formats/declaredsize.h"
 #include "formats/filereader.h"
 #include "formats/imagefilename.h"
+#include "formats/notread.h"
 #include "formats/pixelrows.h"
 #include "formats/rowbands.h"
 #include "formats/rowsparallel.h"
@@ -189,8 +191,13 @@ int LoadSun(char const* path, RGBABlock* image)
     } else if (mapType != 0) {
         return Refuse();
     }
-    if ((depth != 8 && depth != 24 && depth != 32) || width < 1 || height < 1)
+    if (width < 1 || height < 1 || depth == 0)
         return Refuse();
+    // Other depths (one bit among them) are a kind the reader does not read.
+    if (depth != 8 && depth != 24 && depth != 32) {
+        WarnLoadRefusal(RefuseUnknownKind(nNotRead::kPixelBits, depth));
+        return 0;
+    }
     std::uint64_t const rowBytes = depth == 32 ? 4 * std::uint64_t(width)
                                                : std::uint64_t(width) * (depth / 8) + std::uint64_t(width % 2);
     // The image's bytes lie in what is left of the file, and encoded within the header's

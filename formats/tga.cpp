@@ -8,6 +8,7 @@
 #include "formats/filereader.h"
 #include "formats/formatshooks.h"
 #include "formats/imagefilename.h"
+#include "formats/notread.h"
 #include "formats/pixelrows.h"
 #include "formats/rowbands.h"
 #include "formats/rowsparallel.h"
@@ -44,11 +45,14 @@ public:
         if (!mFile.Open(path) || !mFile.Read(mHeader, sizeof mHeader))
             return false;
         int const depth = mHeader[16];
-        if (depth != 8 && depth != 15 && depth != 16 && depth != 24 && depth != 32)
-            return false;
-        if (!mFile.Skip(mHeader[0]))
+        if (depth == 0 || !mFile.Skip(mHeader[0]))
             return false;
         int type = mHeader[2];
+        // Indices and greys of one byte, colours of 15 to 32 bits: other depths (bits
+        // below a byte among them) are a kind the reader does not read.
+        bool const single = type == 1 || type == 9 || type == 3 || type == 11;
+        if (single ? depth != 8 : depth != 15 && depth != 16 && depth != 24 && depth != 32)
+            mNotRead = RefuseUnknownKind(nNotRead::kPixelBits, depth);
         unsigned const mapLength = GetLE16(mHeader + 5);
         bool const hasMap = mHeader[1] != 0;
         if (type == 3 || type == 11) {
@@ -71,6 +75,7 @@ public:
         if (mBytes == 1 && !mGrey && !(type == 1 || type == 9))
             return false;
         mBottomUp = !(mHeader[17] & 0x20);
+        mRightToLeft = (mHeader[17] & 0x10) != 0;
         mPacked = type >= 9;
         return mWidth > 0 && mHeight > 0;
     }
@@ -78,6 +83,8 @@ public:
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }
     int Bytes() const { return mBytes; }
+    // Of an opened file: what of it the reader does not read (none when it reads it).
+    cLoadRefusal const& NotRead() const { return mNotRead; }
     // Whether a failed Read said why.
     bool Warned() const { return mWarned; }
     // The fewest bytes of file, from its start, that hold the pixels declared.
@@ -91,6 +98,8 @@ public:
 
     bool Read(RGBABlock* image)
     {
+        if (mNotRead)
+            return false;
         mImage = image;
         // The pixels lie in what is left of the file; a packet of a byte and one pixel
         // stands for at most 128.
@@ -123,18 +132,20 @@ private:
         if (!bytes)
             return false;
         bool const keep = !mGrey;
+        // The map's entries stand for the indices from its first entry's on.
+        unsigned const first = GetLE16(mHeader + 3);
         for (unsigned i = 0; i < count; ++i) {
             std::uint8_t e[4];
             if (!mFile.Read(e, std::size_t(bytes)))
                 return false;
-            if (!keep || i >= 256)
+            if (!keep || first + i >= 256)
                 continue;
             Pixel p = bytes == 4   ? nPixel::Make(e[3], e[2], e[1], e[0])
                       : bytes == 3 ? nPixel::Make(255, e[2], e[1], e[0])
                                    : From16(GetLE16(e));
             if (bytes == 4)
                 AlphaChannelModeFromFile(&p, &p, 1, mMode);
-            mMap[i] = p;
+            mMap[first + i] = p;
         }
         return true;
     }
@@ -180,8 +191,10 @@ private:
             rows = ReadRowBands(mFile.Descriptor(), mFile.Tell(), std::uint64_t(length), rowBytes, mHeight, dest,
                                 [&](int r) {
                                     int const y = mBottomUp ? mHeight - 1 - r : r;
-                                    ConvertInPlace(mImage->pixels + std::size_t(y) * std::size_t(mImage->width),
-                                                   mWidth);
+                                    Pixel* const row = mImage->pixels + std::size_t(y) * std::size_t(mImage->width);
+                                    ConvertInPlace(row, mWidth);
+                                    if (mRightToLeft)
+                                        std::reverse(row, row + mWidth);
                                 })
                        .whole;
             return rows == mHeight;
@@ -238,9 +251,12 @@ private:
         ForEachRowSlice(rows + (column > 0 ? 1 : 0), [&](int from, int to) {
             for (int r = from; r <= to; ++r) {
                 int const y = mBottomUp ? mHeight - 1 - r : r;
-                if (y < mImage->height)
-                    ConvertInPlace(mImage->pixels + std::size_t(y) * std::size_t(mImage->width),
-                                   r < rows ? mWidth : column);
+                if (y >= mImage->height)
+                    continue;
+                Pixel* const row = mImage->pixels + std::size_t(y) * std::size_t(mImage->width);
+                ConvertInPlace(row, r < rows ? mWidth : column);
+                if (mRightToLeft && r < rows)
+                    std::reverse(row, row + mWidth);
             }
         });
         return ok;
@@ -276,11 +292,12 @@ private:
             if (mRowNumber >= mHeight)
                 return false;
             int const y = mBottomUp ? mHeight - 1 - mRowNumber : mRowNumber;
-            if (y < mImage->height && mColumn < mImage->width) {
+            int const x = mRightToLeft ? mWidth - 1 - mColumn : mColumn;
+            if (y < mImage->height && x < mImage->width) {
                 Pixel p = Convert(src);
                 if (mBytes > 1)
                     AlphaChannelModeFromFile(&p, &p, 1, mMode);
-                mImage->pixels[std::size_t(y) * std::size_t(mImage->width) + std::size_t(mColumn)] = p;
+                mImage->pixels[std::size_t(y) * std::size_t(mImage->width) + std::size_t(x)] = p;
             }
             if (++mColumn == mWidth) {
                 mColumn = 0;
@@ -326,7 +343,8 @@ private:
     cFileReader mFile;
     std::uint8_t mHeader[18] = {};
     std::vector<Pixel> mMap = std::vector<Pixel>(256, 0);
-    bool mGrey = false, mBottomUp = true, mPacked = false, mWarned = false;
+    bool mGrey = false, mBottomUp = true, mRightToLeft = false, mPacked = false, mWarned = false;
+    cLoadRefusal mNotRead;
     int mWidth = 0, mHeight = 0, mBytes = 0;
     RGBABlock* mImage = nullptr;
     int mColumn = 0, mRowNumber = 0;
@@ -523,7 +541,13 @@ int TestTGA(char const* path, int* width, int* height, int* bytesPerPixel)
 std::uint64_t TgaLeastBytes(char const* path)
 {
     cTGAInput input(GetAlphaLoadMode());
-    return path && input.Open(path) ? input.LeastFileBytes() : 0;
+    return path && input.Open(path) && !input.NotRead() ? input.LeastFileBytes() : 0;
+}
+
+cLoadRefusal TgaNotRead(char const* path)
+{
+    cTGAInput input(GetAlphaLoadMode());
+    return path && input.Open(path) ? input.NotRead() : cLoadRefusal();
 }
 
 int IO_TGAInput(char const* path, RGBABlock* image)
@@ -531,7 +555,12 @@ int IO_TGAInput(char const* path, RGBABlock* image)
     if (!image || !image->pixels)
         return 0;
     cTGAInput input(GetAlphaLoadMode());
-    if (input.Open(path) && input.Read(image))
+    bool const opened = input.Open(path);
+    if (opened && input.NotRead()) {
+        WarnLoadRefusal(input.NotRead());
+        return 0;
+    }
+    if (opened && input.Read(image))
         return 1;
     // Every failure says why, once: a header the reader does not take, rows that
     // end early, a row that cannot be read.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/loadrefusal.h"
 #include "core/pixel.h"
 
 struct RGBABlock;
@@ -14,6 +15,9 @@ int TestTGA(char const* path, int* width, int* height, int* bytesPerPixel);
 // The fewest bytes a TGA file holds for the pixels it declares (0 when it is
 // no TGA the reader opens).
 std::uint64_t TgaLeastBytes(char const* path);
+// What of a TGA file the reader does not read (a depth), named: a refusal of
+// unknown kind; none for a file it reads or none that opens as a TGA.
+cLoadRefusal TgaNotRead(char const* path);
 // Reads the image into the block (rows outside it are dropped): 1, or 0 on failure.
 int IO_TGAInput(char const* path, RGBABlock* image);
 

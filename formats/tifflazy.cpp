@@ -142,6 +142,14 @@ int TIFFFlush(TIFF* tif)
 {
     VM_TIFF_CALL(TIFFFlush, 0, tif);
 }
+tdir_t TIFFCurrentDirectory(TIFF* tif)
+{
+    VM_TIFF_CALL(TIFFCurrentDirectory, 0, tif);
+}
+int TIFFSetDirectory(TIFF* tif, tdir_t directory)
+{
+    VM_TIFF_CALL(TIFFSetDirectory, 0, tif, directory);
+}
 int TIFFIsTiled(TIFF* tif)
 {
     VM_TIFF_CALL(TIFFIsTiled, 0, tif);

@@ -1,7 +1,12 @@
 #include "formats/tiffmodule.h"
 
+#include "core/cpuinfo.h"
+#include "core/limits.h"
 #include "core/loadrefusal.h"
+#include "core/runparallel.h"
 #include "core/savebreak.h"
+#include "formats/pixelrows.h"
+#include "formats/tiffbeside.h"
 #include "raster/blocklimits.h"
 
 #include <fcntl.h>
@@ -10,6 +15,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -27,7 +34,9 @@
 #include "formats/declaredsize.h"
 #include "formats/formatshooks.h"
 #include "formats/mystrftime.h"
+#include "formats/notread.h"
 #include "formats/rowsparallel.h"
+#include "formats/uprightrows.h"
 
 EMPIFile PIFile_tiff = {"Tiff",   ".tif",         " TIFF V6.0 ",   1,         Tiff_About,      Tiff_Open,
                         Tiff_Close, Tiff_Check, Tiff_GetIcon, Tiff_Parameters, Tiff_Load, Tiff_Save,
@@ -36,8 +45,9 @@ EMPIFile PIFile_tiff = {"Tiff",   ".tif",         " TIFF V6.0 ",   1,         Ti
 
 namespace {
 
-// A TIFF file for reading: only a regular file, never waited on. Its length in *length.
-TIFF* OpenTiff(char const* path, std::uint64_t* length = nullptr)
+// A TIFF file for reading: only a regular file, never waited on. Its length in
+// *length, its descriptor (the handle's, closed with it) in *descriptor.
+TIFF* OpenTiff(char const* path, std::uint64_t* length = nullptr, int* descriptor = nullptr)
 {
     int const fd = OpenRegularFile(path, O_RDONLY);
     if (fd < 0)
@@ -49,11 +59,16 @@ TIFF* OpenTiff(char const* path, std::uint64_t* length = nullptr)
     // A file the library refuses keeps its descriptor.
     if (!tif)
         ::close(fd);
+    else if (descriptor)
+        *descriptor = fd;
     return tif;
 }
 
 // Strips or tiles larger than this are taken for damage.
 constexpr tmsize_t kLargestChunk = tmsize_t(1) << 29;
+
+// The decoded bytes below which a worker of its own costs more than it saves.
+constexpr std::uint64_t kBytesAWorker = 64 << 10;
 
 // What the loader and the saver know of a directory.
 struct TAFF {
@@ -78,6 +93,13 @@ std::uint8_t sgPalette[256 * 3];
 struct cTiff {
     TIFF* t = nullptr;
     std::uint64_t length = 0; // of the file
+    int fd = -1;              // t's descriptor
+    char const* path = "";
+    void Open(char const* name)
+    {
+        path = name;
+        t = OpenTiff(name, &length, &fd);
+    }
     ~cTiff()
     {
         if (t)
@@ -268,87 +290,253 @@ private:
 using tChunkDone = void (*)(EMPIFile* m, TAFF const& taff, EMPILayer* layer, std::uint32_t x0, std::uint32_t y0,
                             std::uint32_t cols, std::uint32_t rows);
 
-// Copies the file's samples into the pixel bytes given by offsets (one per sample
-// of the chunk; -1 skips it), over the overlap of image and layer, chunk by chunk:
-// the layer is touched only where a chunk was decoded, each finished by done.
-int ReadSamples(EMPIFile* m, TIFF* tif, TAFF const& taff, std::uint64_t fileLength, EMPILayer* layer,
-                int const* offsets, tChunkDone done)
+// Red, green, blue, alpha bytes to pixels (alpha, red, green, blue), in place; opaque
+// when the fourth sample is no alpha.
+void RgbaToPixelsInPlace(Pixel* p, std::size_t count, bool alpha)
 {
-    bool const separate = taff.planar == PLANARCONFIG_SEPARATE && taff.samplesPerPixel > 1;
-    int const perPixel = separate ? 1 : taff.samplesPerPixel;
-    int const planes = separate ? taff.samplesPerPixel : 1;
-    std::uint32_t const cw = taff.tiled ? taff.tileWidth : taff.width;
-    std::uint32_t const ch = taff.tiled ? taff.tileLength : std::max<std::uint32_t>(taff.rowsPerStrip, 1);
-    tmsize_t const size = taff.tiled ? taff.tileSize : taff.stripSize;
-    if (size <= 0 || size > kLargestChunk || cw == 0 || tmsize_t(cw) * perPixel * tmsize_t(std::min(ch, taff.height)) > size) {
-        WarnTiff(2350);
-        return -1;
+    Pixel const opaque = alpha ? 0 : 0xffu;
+    for (std::size_t x = 0; x < count; ++x)
+        p[x] = ((p[x] >> 24) | (p[x] << 8)) | opaque;
+}
+
+// The strips or tiles of the overlap of image and layer, each area with all its
+// samples, decoded over the processors: each worker reads its areas through a handle of
+// its own and turns them into pixels where they land, while they are in its cache.
+class cChunkReader {
+public:
+    cChunkReader(EMPIFile* m, cTiff const& file, TAFF const& taff, EMPILayer* layer, int const* offsets,
+                 tChunkDone done)
+        : mModule(m), mFile(file), mTaff(taff), mLayer(layer), mOffsets(offsets), mDone(done)
+    {
+        mSeparate = taff.planar == PLANARCONFIG_SEPARATE && taff.samplesPerPixel > 1;
+        mPerPixel = mSeparate ? 1 : taff.samplesPerPixel;
+        mPlanes = mSeparate ? taff.samplesPerPixel : 1;
+        mCw = taff.tiled ? taff.tileWidth : taff.width;
+        mCh = taff.tiled ? taff.tileLength : std::max<std::uint32_t>(taff.rowsPerStrip, 1);
+        mSize = taff.tiled ? taff.tileSize : taff.stripSize;
+        mW = std::min<std::uint32_t>(taff.width, std::uint32_t(layer->width));
+        mH = std::min<std::uint32_t>(taff.height, std::uint32_t(layer->height));
+        bool const places = offsets[0] == 1 && offsets[1] == 2 && offsets[2] == 3;
+        // Whole contiguous pixels in the program's own byte places.
+        mRgb = !mSeparate && mPerPixel == 3 && places;
+        mRgba = !mSeparate && mPerPixel == 4 && places && (offsets[3] == 0 || offsets[3] == -1);
+        // Only a raw strip is read all or not at all: what another codec leaves of a
+        // chunk reads as 0, never as what was there before.
+        mClearFirst = taff.compression != COMPRESSION_NONE;
     }
-    std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[std::size_t(size)]);
-    if (!buffer) {
-        WarnTiff(LoadRefusalText(RefuseMemory(std::uint64_t(size), OutsideMemoryRoom())).c_str());
-        return -1;
-    }
-    cChunkBytes held(tif, taff.compression, fileLength);
-    std::uint32_t const w = std::min<std::uint32_t>(taff.width, std::uint32_t(layer->width));
-    std::uint32_t const h = std::min<std::uint32_t>(taff.height, std::uint32_t(layer->height));
-    auto* bytes = reinterpret_cast<std::uint8_t*>(layer->pixels);
-    // Whole contiguous pixels in the program's own byte places: one rotation a pixel.
-    bool const rgba = !separate && perPixel == 4 && offsets[0] == 1 && offsets[1] == 2 && offsets[2] == 3 && offsets[3] == 0;
-    for (std::uint32_t y0 = 0; y0 < h; y0 += ch) {
-        for (std::uint32_t x0 = 0; x0 < (taff.tiled ? w : 1); x0 += cw) {
-            std::uint32_t const rows = std::min(ch, h - y0);
-            std::uint32_t const cols = taff.tiled ? std::min(cw, w - x0) : w;
-            for (int plane = 0; plane < planes; ++plane) {
-                // A pending quit stops the load between chunks (a chunk is at most 512 MiB).
-                if (LoadBreakPending())
-                    return -1;
-                std::uint32_t const chunk = taff.tiled ? TIFFComputeTile(tif, x0, y0, 0, std::uint16_t(plane))
-                                                       : TIFFComputeStrip(tif, y0, std::uint16_t(plane));
-                // A strip decodes the rows it holds, a tile the whole of its size.
-                tmsize_t const decoded =
-                    taff.tiled ? size : tmsize_t(std::min(ch, taff.height - y0)) * tmsize_t(cw) * perPixel;
-                if (!held.Held(chunk, decoded))
-                    return -1;
-                // The part copied is cleared first: what a codec leaves of it reads as 0,
-                // never as what an earlier chunk left there.
-                std::size_t const rowBytes = std::size_t(cw) * std::size_t(perPixel);
-                std::memset(buffer.get(), 0, std::min(std::size_t(size), std::size_t(rows) * rowBytes));
-                tmsize_t const got = taff.tiled ? TIFFReadEncodedTile(tif, chunk, buffer.get(), size)
-                                                : TIFFReadEncodedStrip(tif, chunk, buffer.get(), size);
-                if (got < 0) {
-                    WarnTiff(2366);
-                    return -1;
-                }
-                // Only the bytes decoded are copied.
-                for (std::uint32_t r = 0; r < rows && std::size_t(r) * rowBytes < std::size_t(got); ++r) {
-                    std::uint8_t const* src = buffer.get() + std::size_t(r) * rowBytes;
-                    std::uint32_t const rowCols = std::uint32_t(
-                        std::min<std::size_t>(cols, (std::size_t(got) - std::size_t(r) * rowBytes) / std::size_t(perPixel)));
-                    std::uint8_t* dst = bytes + (std::size_t(y0 + r) * std::size_t(layer->width) + x0) * 4;
-                    if (rgba) {
-                        // Red, green, blue, alpha bytes to the pixel's alpha, red, green, blue.
-                        for (std::uint32_t x = 0; x < rowCols; ++x) {
-                            std::uint32_t v;
-                            std::memcpy(&v, src + 4 * std::size_t(x), 4);
-                            v = (v >> 24) | (v << 8);
-                            std::memcpy(dst + 4 * std::size_t(x), &v, 4);
-                        }
-                        continue;
+
+    // 0 when read; -1 after the one warning that says why, or on the user break.
+    int Read()
+    {
+        if (mSize <= 0 || mSize > kLargestChunk || mCw == 0
+            || tmsize_t(mCw) * mPerPixel * tmsize_t(std::min(mCh, mTaff.height)) > mSize) {
+            WarnTiff(2350);
+            return -1;
+        }
+        mAcross = mTaff.tiled ? (mW + mCw - 1) / mCw : 1;
+        std::uint64_t const areas = (std::uint64_t(mH) + mCh - 1) / mCh * mAcross;
+        if (areas == 0)
+            return 0;
+        if (areas > std::uint64_t(INT32_MAX) || !Held(areas))
+            return -1;
+        // As many workers as areas and processors, fewer where their buffers would
+        // take more than the bound or each would have little to do.
+        std::uint64_t const buffers = std::max<std::uint64_t>(1, nLimits::kTiffChunkBuffers / std::uint64_t(mSize));
+        std::uint64_t const work =
+            std::max<std::uint64_t>(1, std::uint64_t(mW) * mH * mTaff.samplesPerPixel / kBytesAWorker);
+        int const workers = int(
+            std::min<std::uint64_t>({areas, buffers, work, std::uint64_t(nOS::nCPUInfo::ProcessorCount())}));
+        mAreas = int(areas);
+        mWorkers = workers;
+        if (workers == 1) {
+            Run(0, mAreas, mFile.t);
+        } else {
+            cRunParallel run(
+                [](void*, int first, int last, void* data) {
+                    auto* r = static_cast<cChunkReader*>(data);
+                    cTiffBeside beside;
+                    TIFF* const t = OpenTiffBeside(r->mFile.t, r->mFile.fd, r->mFile.length, r->mFile.path, &beside);
+                    if (!t) {
+                        r->Fail(kUnreadable);
+                        return 0;
                     }
-                    for (int s = 0; s < perPixel; ++s) {
-                        int const off = offsets[separate ? plane : s];
-                        if (off < 0)
-                            continue;
-                        for (std::uint32_t x = 0; x < rowCols; ++x)
-                            dst[x * 4 + std::size_t(off)] = src[x * std::size_t(perPixel) + std::size_t(s)];
-                    }
-                }
-            }
-            done(m, taff, layer, x0, y0, cols, rows);
+                    r->Run(r->Share(first), r->Share(last + 1), t);
+                    TIFFClose(t);
+                    return 0;
+                },
+                0, workers - 1, this);
+            run.Apply();
+        }
+        switch (mFailure.load()) {
+        case kNone:
+            return LoadBreakPending() ? -1 : 0;
+        case kUnreadable:
+            WarnTiff(2366);
+            return -1;
+        case kMemory:
+            WarnTiff(LoadRefusalText(RefuseMemory(std::uint64_t(mSize), OutsideMemoryRoom())).c_str());
+            return -1;
+        default:
+            return -1;
         }
     }
-    return 0;
+
+private:
+    enum eFailure { kNone, kUnreadable, kMemory, kStopped };
+
+    void Fail(eFailure f)
+    {
+        int expected = kNone;
+        mFailure.compare_exchange_strong(expected, f);
+    }
+
+    std::uint32_t Chunk(TIFF* t, std::uint32_t x0, std::uint32_t y0, int plane) const
+    {
+        return mTaff.tiled ? TIFFComputeTile(t, x0, y0, 0, std::uint16_t(plane))
+                           : TIFFComputeStrip(t, y0, std::uint16_t(plane));
+    }
+
+    // A strip decodes the rows it holds, a tile the whole of its size.
+    tmsize_t Decoded(std::uint32_t y0) const
+    {
+        return mTaff.tiled ? mSize : tmsize_t(std::min(mCh, mTaff.height - y0)) * tmsize_t(mCw) * mPerPixel;
+    }
+
+    void Place(int area, std::uint32_t* x0, std::uint32_t* y0) const
+    {
+        *y0 = std::uint32_t(area) / mAcross * mCh;
+        *x0 = std::uint32_t(area) % mAcross * mCw;
+    }
+
+    // Every chunk's decoded bytes held to what its own bytes and the file's can carry,
+    // before any is read.
+    bool Held(std::uint64_t areas)
+    {
+        cChunkBytes held(mFile.t, mTaff.compression, mFile.length);
+        for (std::uint64_t a = 0; a < areas; ++a) {
+            std::uint32_t x0, y0;
+            Place(int(a), &x0, &y0);
+            for (int plane = 0; plane < mPlanes; ++plane)
+                if (!held.Held(Chunk(mFile.t, x0, y0, plane), Decoded(y0)))
+                    return false;
+        }
+        return true;
+    }
+
+    // The first area of worker k.
+    int Share(int k) const { return int(std::int64_t(mAreas) * k / mWorkers); }
+
+    // Areas first .. end - 1, read through t.
+    void Run(int first, int end, TIFF* t)
+    {
+        std::unique_ptr<std::uint8_t[]> buffer;
+        for (int area = first; area < end; ++area) {
+            // A pending quit stops the load between chunks (a chunk is at most 512 MiB).
+            if (mFailure.load(std::memory_order_relaxed) != kNone)
+                return;
+            if (LoadBreakPending()) {
+                Fail(kStopped);
+                return;
+            }
+            if (!ReadArea(t, area, buffer))
+                return;
+        }
+    }
+
+    bool ReadArea(TIFF* t, int area, std::unique_ptr<std::uint8_t[]>& buffer)
+    {
+        std::uint32_t x0, y0;
+        Place(area, &x0, &y0);
+        std::uint32_t const rows = std::min(mCh, mH - y0);
+        std::uint32_t const cols = mTaff.tiled ? std::min(mCw, mW - x0) : mW;
+        std::size_t const rowBytes = std::size_t(mCw) * std::size_t(mPerPixel);
+        Pixel* const first = reinterpret_cast<Pixel*>(mLayer->pixels) + std::size_t(y0) * std::size_t(mLayer->width) + x0;
+        tmsize_t const decoded = Decoded(y0);
+        // A strip whose rows fill the layer's rows whole decodes straight into them.
+        bool const direct = (mRgb || mRgba) && !mTaff.tiled && mCw == std::uint32_t(mLayer->width)
+                            && std::size_t(decoded) == std::size_t(rows) * rowBytes;
+        for (int plane = 0; plane < mPlanes; ++plane) {
+            std::uint32_t const chunk = Chunk(t, x0, y0, plane);
+            std::uint8_t* into = reinterpret_cast<std::uint8_t*>(first);
+            tmsize_t room = decoded;
+            if (!direct) {
+                if (!buffer) {
+                    buffer.reset(new (std::nothrow) std::uint8_t[std::size_t(mSize)]);
+                    if (!buffer) {
+                        Fail(kMemory);
+                        return false;
+                    }
+                }
+                into = buffer.get();
+                room = mSize;
+            }
+            std::size_t const wanted = std::min(std::size_t(room), std::size_t(rows) * rowBytes);
+            if (mClearFirst)
+                std::memset(into, 0, wanted);
+            tmsize_t const got = mTaff.tiled ? TIFFReadEncodedTile(t, chunk, into, room)
+                                             : TIFFReadEncodedStrip(t, chunk, into, room);
+            if (got < 0) {
+                Fail(kUnreadable);
+                return false;
+            }
+            // What the codec did not decode reads as 0.
+            if (std::size_t(got) < wanted)
+                std::memset(into + got, 0, wanted - std::size_t(got));
+            if (direct) {
+                if (mRgb)
+                    RgbToPixelsInPlace(first, int(std::size_t(rows) * cols));
+                else
+                    RgbaToPixelsInPlace(first, std::size_t(rows) * cols, mOffsets[3] == 0);
+                continue;
+            }
+            for (std::uint32_t r = 0; r < rows; ++r) {
+                std::uint8_t const* src = into + std::size_t(r) * rowBytes;
+                Pixel* const row = first + std::size_t(r) * std::size_t(mLayer->width);
+                if (mRgb || mRgba) {
+                    std::memcpy(row, src, std::size_t(cols) * std::size_t(mPerPixel));
+                    if (mRgb)
+                        RgbToPixelsInPlace(row, int(cols));
+                    else
+                        RgbaToPixelsInPlace(row, cols, mOffsets[3] == 0);
+                    continue;
+                }
+                auto* dst = reinterpret_cast<std::uint8_t*>(row);
+                for (int s = 0; s < mPerPixel; ++s) {
+                    int const off = mOffsets[mSeparate ? plane : s];
+                    if (off < 0)
+                        continue;
+                    for (std::uint32_t x = 0; x < cols; ++x)
+                        dst[x * 4 + std::size_t(off)] = src[x * std::size_t(mPerPixel) + std::size_t(s)];
+                }
+            }
+        }
+        // Three samples in the program's places come opaque from their conversion, which
+        // is all that their done adds.
+        if (!mRgb)
+            mDone(mModule, mTaff, mLayer, x0, y0, cols, rows);
+        return true;
+    }
+
+    EMPIFile* mModule;
+    cTiff const& mFile;
+    TAFF const& mTaff;
+    EMPILayer* mLayer;
+    int const* mOffsets;
+    tChunkDone mDone;
+    bool mSeparate = false, mRgb = false, mRgba = false, mClearFirst = true;
+    int mPerPixel = 1, mPlanes = 1, mAreas = 0, mWorkers = 1;
+    std::uint32_t mCw = 0, mCh = 1, mW = 0, mH = 0, mAcross = 1;
+    tmsize_t mSize = 0;
+    std::atomic<int> mFailure{kNone};
+};
+
+// Copies the file's samples into the pixel bytes given by offsets (one per sample
+// of the chunk; -1 skips it), over the overlap of image and layer, chunk by chunk,
+// each finished by done. Every pixel of the overlap is written.
+int ReadSamples(EMPIFile* m, cTiff const& file, TAFF const& taff, EMPILayer* layer, int const* offsets, tChunkDone done)
+{
+    cChunkReader reader(m, file, taff, layer, offsets, done);
+    return reader.Read();
 }
 
 // The pixels of a chunk's rectangle.
@@ -360,10 +548,24 @@ void EachChunkRow(EMPILayer* layer, std::uint32_t x0, std::uint32_t y0, std::uin
         fn(bytes + (std::size_t(y0 + r) * std::size_t(layer->width) + x0) * 4, cols);
 }
 
-// Turns the chunk's pixels from the file's alpha into the program's, rows over the processors.
-void ChunkFromFile(EMPILayer* layer, std::uint32_t x0, std::uint32_t y0, std::uint32_t cols, std::uint32_t rows)
+// How the file stores its alpha: as its ExtraSamples say (associated: premultiplied;
+// unassociated: straight), before what the load mode supposes of files; the load
+// mode's other readings (no alpha, alpha alone) still apply.
+eAlphaMode FileAlphaMode(TAFF const& taff)
 {
     eAlphaMode const mode = GetAlphaLoadMode();
+    bool const supposed = mode == Guess || mode == PreMultiply || mode == NoPreMultiply;
+    if (supposed && taff.alphaKind == EXTRASAMPLE_ASSOCALPHA)
+        return PreMultiply;
+    if (supposed && taff.alphaKind == EXTRASAMPLE_UNASSALPHA)
+        return NoPreMultiply;
+    return mode;
+}
+
+// Turns the chunk's pixels from the file's alpha into the program's, rows over the processors.
+void ChunkFromFile(EMPILayer* layer, std::uint32_t x0, std::uint32_t y0, std::uint32_t cols, std::uint32_t rows,
+                   eAlphaMode mode)
+{
     auto run = [&](int first, int last) {
         for (int r = first; r <= last; ++r) {
             Pixel* p = reinterpret_cast<Pixel*>(layer->pixels) + std::size_t(y0 + std::uint32_t(r)) * std::size_t(layer->width) + x0;
@@ -387,11 +589,13 @@ void RgbDone(EMPIFile* m, TAFF const&, EMPILayer* layer, std::uint32_t x0, std::
     });
 }
 
-// Four samples: the file's alpha, or opaque without one.
+// Four samples: the file's alpha, or opaque when the fourth is no alpha.
 void RgbaDone(EMPIFile* m, TAFF const& taff, EMPILayer* layer, std::uint32_t x0, std::uint32_t y0, std::uint32_t cols,
               std::uint32_t rows)
 {
-    ChunkFromFile(layer, x0, y0, cols, rows);
+    if (taff.alphaKind == 0)
+        RgbDone(m, taff, layer, x0, y0, cols, rows);
+    ChunkFromFile(layer, x0, y0, cols, rows, FileAlphaMode(taff));
 }
 
 // One sample: grey, or an index into the palette; opaque.
@@ -413,11 +617,12 @@ void OneSampleDone(EMPIFile* m, TAFF const& taff, EMPILayer* layer, std::uint32_
             p[ao] = 255;
         }
     });
-    ChunkFromFile(layer, x0, y0, cols, rows);
+    ChunkFromFile(layer, x0, y0, cols, rows, GetAlphaLoadMode());
 }
 
-int Tiff_LoadImage(EMPIFile* m, TIFF* tif, TAFF* taff, std::uint64_t fileLength, EMPILayer* layer, int)
+int Tiff_LoadImage(EMPIFile* m, cTiff const& file, TAFF* taff, EMPILayer* layer, int)
 {
+    TIFF* const tif = file.t;
     int const ro = m->redOffset, go = m->greenOffset, bo = m->blueOffset, ao = m->alphaOffset;
     switch (taff->samplesPerPixel) {
     case 3:
@@ -432,8 +637,8 @@ int Tiff_LoadImage(EMPIFile* m, TIFF* tif, TAFF* taff, std::uint64_t fileLength,
         }
         if (taff->samplesPerPixel == 3) {
             taff->alphaKind = 0;
-            int const offsets[3] = {ro, go, bo};
-            return ReadSamples(m, tif, *taff, fileLength, layer, offsets, RgbDone);
+            int const offsets[4] = {ro, go, bo, -1};
+            return ReadSamples(m, file, *taff, layer, offsets, RgbDone);
         }
         std::uint16_t count = 0;
         std::uint16_t* extra = nullptr;
@@ -443,7 +648,7 @@ int Tiff_LoadImage(EMPIFile* m, TIFF* tif, TAFF* taff, std::uint64_t fileLength,
             taff->alphaKind = extra[0];
         bool const contiguous = taff->planar != PLANARCONFIG_SEPARATE;
         int const offsets[4] = {ro, go, bo, (contiguous && taff->alphaKind == 0) ? -1 : ao};
-        return ReadSamples(m, tif, *taff, fileLength, layer, offsets, RgbaDone);
+        return ReadSamples(m, file, *taff, layer, offsets, RgbaDone);
     }
     case 1: {
         if (taff->bitsPerSample != 8) {
@@ -471,9 +676,9 @@ int Tiff_LoadImage(EMPIFile* m, TIFF* tif, TAFF* taff, std::uint64_t fileLength,
                 sgPalette[3 * i + 2] = std::uint8_t(b[i] >> shift);
             }
         }
-        int const offsets[1] = {ro};
+        int const offsets[4] = {ro, -1, -1, -1};
         unsigned long const said = WarningCount();
-        if (ReadSamples(m, tif, *taff, fileLength, layer, offsets, OneSampleDone) < 0) {
+        if (ReadSamples(m, file, *taff, layer, offsets, OneSampleDone) < 0) {
             // Once: what stopped the samples said why already.
             if (WarningCount() == said && !LoadBreakPending())
                 WarnTiff(7525);
@@ -590,7 +795,9 @@ int SaveImage(EMPIFile* m, TIFF* tif, TAFF const& taff, EMPILayer const* image, 
                                                     buffer.data(), std::min(n, size));
                 }
                 if (written < 0) {
-                    WarnTiff(2365);
+                    // A write the save refused (a full disk, the break) was said by the save.
+                    if (!save.Told())
+                        WarnTiff(2365);
                     return -1;
                 }
             }
@@ -830,7 +1037,7 @@ int Tiff_Load(EMPIFile* m, char const* path, EMPILayer* layer)
     if (!m || !ValidLayer(layer))
         return -1;
     cTiff tif;
-    tif.t = OpenTiff(path, &tif.length);
+    tif.Open(path);
     if (!tif.t) {
         HWarn(GetLocalString(7520));
         return -1;
@@ -842,7 +1049,21 @@ int Tiff_Load(EMPIFile* m, char const* path, EMPILayer* layer)
         WarnTiff(2350);
         return -1;
     }
-    return Tiff_LoadImage(m, tif.t, &taff, tif.length, layer, 1);
+    // A picture stored turned a quarter (orientations 5 to 8) has its sides the other
+    // way round from its rows: not read.
+    if (taff.orientation >= ORIENTATION_LEFTTOP && taff.orientation <= ORIENTATION_LEFTBOT) {
+        WarnTiff(FillRefusal(GetLocalString(nNotRead::kTiffTurned), {taff.orientation}, {}).c_str());
+        return -1;
+    }
+    if (Tiff_LoadImage(m, tif, &taff, layer, 1) < 0)
+        return -1;
+    // Stored mirrored or upside down: put upright.
+    std::uint16_t const o = taff.orientation;
+    PutUpright(layer->pixels, layer->width, int(std::min<std::uint32_t>(taff.width, std::uint32_t(layer->width))),
+               int(std::min<std::uint32_t>(taff.height, std::uint32_t(layer->height))),
+               o == ORIENTATION_TOPRIGHT || o == ORIENTATION_BOTRIGHT,
+               o == ORIENTATION_BOTRIGHT || o == ORIENTATION_BOTLEFT);
+    return 0;
 }
 
 int Tiff_GetIcon(EMPIFile* m, char const* path, EMPILayer** icon, int* width, int* height)
@@ -852,7 +1073,7 @@ int Tiff_GetIcon(EMPIFile* m, char const* path, EMPILayer** icon, int* width, in
     if (!m || !path || !*path)
         return -1;
     cTiff tif;
-    tif.t = OpenTiff(path, &tif.length);
+    tif.Open(path);
     if (!tif.t || SearchFullImage(tif.t) < 0) {
         HWarn(GetLocalString(7520));
         return -1;
@@ -875,7 +1096,7 @@ int Tiff_GetIcon(EMPIFile* m, char const* path, EMPILayer** icon, int* width, in
         EMPILayer* layer = m->layerProcs->newLayer(int(taff.width), int(taff.height));
         if (!layer)
             return -1;
-        if (Tiff_LoadImage(m, tif.t, &taff, tif.length, layer, 1) < 0) {
+        if (Tiff_LoadImage(m, tif, &taff, layer, 1) < 0) {
             if (m->layerProcs->freeLayer)
                 m->layerProcs->freeLayer(layer);
             return -1;

@@ -481,6 +481,43 @@ void Texts()
           "  exit\nend\ns = 'x' || w\nprint compare(s, 'x64') date() time()\n");
     Write("qrvscript", "runaway", "n = 0\nwhile 1\n  n = n + 1\nend\n");
     Write("qrvscript", "doubling", "n = 'ab'\nwhile 1\n  n = n''n\n  a[len(n)] = n\nend\n");
+    // Structures a script may hold at their size: deep nesting of every block
+    // with an ELSE in each IF, ELSE and END lines out of place, a line longer
+    // than a line may be (nested calls and joined texts), and many functions
+    // and locals.
+    {
+        char const* const opens[] = {"if x\n", "while 0\n", "do\n", "for i = 1 to 2\n"};
+        char const* const closes[] = {"else\nend\n", "end\n", "until 1\n", "end\n"};
+        Bytes nested = "x = 1\n";
+        constexpr int kLevels = 1000;
+        for (int i = 0; i < kLevels; ++i)
+            nested += opens[i % 4];
+        nested += "print 'deep'\n";
+        for (int i = kLevels; i-- > 0;)
+            nested += closes[i % 4];
+        Write("qrvscript", "nested", nested);
+    }
+    Write("qrvscript", "misplaced", "x = 1\nif x\nelse\nelse\nend\nwhile x\nelse\nend\nelse\nend\nuntil 1\ndo\nif x\n");
+    {
+        // The line of texts is cut at the longest line and continued.
+        Bytes calls, texts;
+        for (int i = 0; i < 5000; ++i)
+            calls += "a(";
+        calls += "1" + Bytes(5000, ')');
+        for (int i = 0; i < 22000; ++i)
+            texts += "'t'";
+        Write("qrvscript", "longlines", "x = " + calls + "\nvl_cmd " + texts + "x\n");
+    }
+    {
+        Bytes functions = "x = f0(1)\nprint x\n";
+        for (int i = 0; i < 100; ++i) {
+            functions += "function f" + std::to_string(i) + "(p)\nlocal";
+            for (int k = 0; k < 40; ++k)
+                functions += " v" + std::to_string(k);
+            functions += "\nv39 = p\nreturn v39\nend\n";
+        }
+        Write("qrvscript", "functions-many", functions);
+    }
     Write("expression", "colours", "R = 1 - R; G = X / W; B = (Y % 2) ? 1 : 0.5;");
     Write("expression", "operators", "a = 3; a ^= 5; b = -8 >> 1; c = ~a & 7 | 2; d = a < b == !c || 1 && 2;");
     Write("expression", "errors", "x = (1 + ; y = .5; [z] = 2");

@@ -5,6 +5,7 @@
 #include "core/mbstring.h"
 #include "core/openregular.h"
 #include "core/safesave.h"
+#include "core/savefailure.h"
 #include "core/settingsreaders.h"
 #include "core/warn.h"
 #include "keyframes/filter16state.h"
@@ -12,7 +13,6 @@
 #include "keyframes/keyframehooks.h"
 #include "keyframes/keylist.h"
 #include "keyframes/keysettings.h"
-#include "core/warnfile.h"
 
 #include <cstdio>
 #include <fcntl.h>
@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int kWriteError = 2365;
-
 char const* Section(KeyList* l)
 {
     return l->nameID ? l->nameID : "";
@@ -33,12 +31,13 @@ char const* Section(KeyList* l)
 // Through the list's own file operation (a motion path's), into a new file
 // beside the target that then replaces it: the old file stays whole until the
 // new one is complete.
-void SaveThrough(KeyList* l, std::string file)
+void SaveThrough(KeyList* l, std::string const& given)
 {
+    std::string file = given;
     std::string temp;
     int const fd = CreateSaveTemp(file, temp);
     if (fd < 0) {
-        WarnFile(kWriteError, file.c_str());
+        WarnSaveFailed(given.c_str(), errno);
         return;
     }
     struct stat st;
@@ -59,8 +58,9 @@ void SaveThrough(KeyList* l, std::string file)
         return;
     }
     if (!SaveTargetReplaceable(file.c_str()) || ::rename(temp.c_str(), file.c_str()) != 0) {
+        int const err = errno;
         ::unlink(temp.c_str());
-        WarnFile(kWriteError, file.c_str());
+        WarnSaveFailed(given.c_str(), err);
     }
     ::close(fd);
 }
@@ -118,7 +118,7 @@ void SaveFiltersParams()
     KeyListSave(l, &store, Section(l));
     if (cError* error = store.SaveFile()) {
         cError::Delete(error);
-        WarnFile(kWriteError, file.c_str());
+        WarnSaveFailed(file.c_str(), store.SaveError());
     }
 }
 

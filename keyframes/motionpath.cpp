@@ -5,6 +5,7 @@
 #include "core/fileconfig.h"
 #include "core/localstring.h"
 #include "core/openregular.h"
+#include "core/savefailure.h"
 #include "core/uniqueid.h"
 #include "core/unreadconfig.h"
 #include "keyframes/autokey.h"
@@ -15,7 +16,6 @@
 #include "keyframes/keynotice.h"
 #include "keyframes/keysettings.h"
 #include "keyframes/pathmanager.h"
-#include "core/warnfile.h"
 #include "project/himage.h"
 
 #include <cstdio>
@@ -26,7 +26,6 @@
 namespace {
 
 constexpr char kKind[] = "KeyFrames";
-constexpr int kWriteError = 2365;
 
 // The channels in the order they are made (and read by kf_getval).
 struct cChannel {
@@ -262,7 +261,7 @@ int kf_save(KeyList* list, char const* file)
         cError::Delete(error);
         // A file not read whole was said when it was read.
         if (!SaidNotReadWhole(store))
-            WarnFile(kWriteError, file);
+            WarnSaveFailed(file, store.SaveError());
         return 0;
     }
     return 1;

@@ -2,6 +2,7 @@
 
 #include "core/pixel.h"
 #include "platform/mediaopen.h"
+#include "raster/blockbuffer.h"
 #include "raster/blocklimits.h"
 
 #include "core/cpuinfo.h"
@@ -10,7 +11,6 @@
 #include <cmath>
 #include <cstdint>
 #include <utility>
-#include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -71,7 +71,7 @@ struct cMovieReader::cState {
     bool haveCurrent = false, haveNext = false, drained = false, ended = false;
     std::int64_t convertedPts = 0;
     bool converted = false;
-    std::vector<std::uint8_t> pixels;
+    cBlockBuffer pixels; // the converted picture, a frame's block of the block budget
 
     ~cState()
     {
@@ -153,15 +153,17 @@ struct cMovieReader::cState {
     bool Convert()
     {
         // The scaler's vector code may write a little past the end of the last row.
-        if (pixels.empty())
-            pixels.resize(std::size_t(width) * height * 4 + kScalerSlack);
+        if (pixels.Empty())
+            pixels = cBlockBuffer(std::size_t(width) * std::size_t(height) * 4 + kScalerSlack);
+        if (pixels.Empty())
+            return false;
         if (converted && convertedPts == currentPts)
             return true;
         scaler = sws_getCachedContext(scaler, current->width, current->height, AVPixelFormat(current->format), width,
                                       height, AV_PIX_FMT_ARGB, SWS_BICUBIC, nullptr, nullptr, nullptr);
         if (!scaler)
             return false;
-        std::uint8_t* dst[4] = {pixels.data(), nullptr, nullptr, nullptr};
+        std::uint8_t* dst[4] = {pixels.Data(), nullptr, nullptr, nullptr};
         int const dstStride[4] = {width * 4, 0, 0, 0};
         if (sws_scale(scaler, current->data, current->linesize, 0, current->height, dst, dstStride) != height)
             return false;
@@ -325,7 +327,7 @@ std::uint8_t const* cMovieReader::PictureAt(double seconds)
     cState& s = *mState;
     if (!s.Advance(seconds) || !s.Convert())
         return nullptr;
-    return s.pixels.data();
+    return s.pixels.Data();
 }
 
 std::uint8_t const* cMovieReader::PictureRowsAt(double seconds, std::ptrdiff_t& stride)
@@ -343,5 +345,5 @@ std::uint8_t const* cMovieReader::PictureRowsAt(double seconds, std::ptrdiff_t& 
     if (!s.Convert())
         return nullptr;
     stride = std::ptrdiff_t(s.width) * 4;
-    return s.pixels.data();
+    return s.pixels.Data();
 }

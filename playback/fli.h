@@ -53,8 +53,8 @@ void ToPixels(std::uint8_t const* frame, int frameWidth, std::uint8_t const* rgb
 //
 // The writer, or null when the first image is empty, wider or higher than
 // 65535, the rate is negative or not a number, or the file cannot be made.
-// Width is the first image's rounded down to even; the delay 1000 / rate ms
-// (1 for a rate of 0).
+// The movie has the first image's size; the delay 1000 / rate ms (1 for a rate
+// of 0).
 void* FliCreateMovie(char const* path, RGBABlock const* first, double rate);
 // Adds the image's colours as entry index of count for a palette common to the
 // movie; false when index is not below count or memory runs out.
@@ -69,10 +69,12 @@ bool FliCloseWriteMovie(void* movie);
 // Frees the writer and removes what it wrote: the old file stays.
 void FliAbandonWriteMovie(void* movie);
 
-// Codes one frame (width even, index images of width x height) into out, which
-// holds at least FliFrameBound(width, height) bytes: type 15 is a full frame
-// (byte runs, whole palette), type 7 a word delta against previous with the
-// palette's changes. The frame's size.
+// Codes one frame (index images of width x height) into out, which holds at
+// least FliFrameBound(width, height) bytes: type 15 is a full frame (byte runs,
+// whole palette), type 7 a word delta against previous with the palette's
+// changes (even widths), type 12 a byte delta (the movie writer's choice for odd
+// widths, whose last column word deltas place only by an opcode that not every
+// reader places right). The frame's size.
 int fli_comp_frame(int width, int height, unsigned char* out, unsigned char const* previous,
                    unsigned char const* previousPalette, unsigned char const* current,
                    unsigned char const* currentPalette, int type);

@@ -5,6 +5,7 @@
 #include "core/savebreak.h"
 #include "core/zeropages.h"
 #include "raster/blocklimits.h"
+#include "raster/byteblock.h"
 #include "raster/rgbablock.h"
 
 #include <algorithm>
@@ -63,7 +64,8 @@ struct cFliReader {
     int last = -1;               // last decoded frame
     std::FILE* file = nullptr;
     long fileSize = 0;
-    std::uint8_t* frame = nullptr; // width x (height + 1) indices
+    ByteBlock* frameBlock = nullptr; // the frame's indices, a block of the block budget
+    std::uint8_t* frame = nullptr;   // its width x (height + 1) samples
     std::uint8_t rgb[256 * 3] = {};
     std::vector<std::uint8_t> chunk;
 
@@ -71,7 +73,7 @@ struct cFliReader {
     {
         if (file)
             std::fclose(file);
-        std::free(frame);
+        FreeByteBlock(frameBlock);
     }
 };
 
@@ -456,7 +458,8 @@ void* FliOpenMovie(char const* path)
     r->frames = int(h.frames);
     r->width = int(h.width);
     r->height = int(h.height);
-    r->frame = static_cast<std::uint8_t*>(std::calloc(std::size_t(r->width) * std::size_t(r->height + 1), 1));
+    r->frameBlock = AllocByteBlock(r->width, r->height);
+    r->frame = r->frameBlock ? r->frameBlock->samples : nullptr;
     if (!r->frame) {
         delete r;
         return nullptr;

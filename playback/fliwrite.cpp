@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -200,6 +201,100 @@ bool CodeWordDelta(Emitter& e, unsigned char const* previous, unsigned char cons
     return true;
 }
 
+// The packet count of a byte-delta line is one byte.
+constexpr unsigned kMostLinePackets = 255;
+
+// Whether bytes x, x + 1 and x + 2 of the line are all as before: a gap worth a skip.
+bool Unchanged3(unsigned char const* line, unsigned char const* old, int x, int width)
+{
+    return x + 3 <= width && std::memcmp(line + x, old + x, 3) == 0;
+}
+
+// The packets of one changed line of a byte delta; false when the line needs more
+// packets than its count byte holds.
+bool CodeByteDeltaLine(Emitter& e, unsigned char const* line, unsigned char const* old, int width)
+{
+    unsigned char* countAt = e.p;
+    e.Byte(0);
+    unsigned packets = 0;
+    int x = 0;
+    for (;;) {
+        int c = x;
+        while (c < width && line[c] == old[c])
+            ++c;
+        if (c == width)
+            break;
+        // Skips of more than 255 bytes go as empty packets of 255.
+        for (; c - x > 255; x += 255, ++packets) {
+            e.Byte(255);
+            e.Byte(0);
+        }
+        if (packets + 1 > kMostLinePackets)
+            return false;
+        e.Byte(unsigned(c - x));
+        int run = 1;
+        while (c + run < width && run < 127 && line[c + run] == line[c])
+            ++run;
+        if (run >= 3) {
+            e.Byte(unsigned(-run) & 0xffu);
+            e.Byte(line[c]);
+            x = c + run;
+        } else {
+            // Literal bytes up to a gap of three unchanged bytes or a run of three.
+            int n = 1;
+            while (c + n < width && n < 127 && !Unchanged3(line, old, c + n, width) &&
+                   !(c + n + 2 < width && line[c + n] == line[c + n + 1] && line[c + n] == line[c + n + 2]))
+                ++n;
+            e.Byte(unsigned(n));
+            std::memcpy(e.p, line + c, std::size_t(n));
+            e.p += n;
+            x = c + n;
+        }
+        ++packets;
+    }
+    *countAt = static_cast<unsigned char>(packets);
+    return true;
+}
+
+// Byte deltas against the previous frame, for frames of odd width, whose last
+// column a word delta cannot place for every reader: the first changed line, the
+// count of lines from it to the last changed one, and their packets. False once the
+// coded size exceeds limit or a line cannot be coded.
+bool CodeByteDelta(Emitter& e, unsigned char const* previous, unsigned char const* frame, int width, int height,
+                   std::size_t limit, unsigned char const* start)
+{
+    std::size_t const rowBytes = std::size_t(width);
+    auto changed = [&](int y) {
+        return std::memcmp(frame + std::size_t(y) * rowBytes, previous + std::size_t(y) * rowBytes, rowBytes) != 0;
+    };
+    int first = 0, last = height - 1;
+    while (first < height && !changed(first))
+        ++first;
+    if (first == height) {
+        e.Word(0);
+        e.Word(0);
+        return true;
+    }
+    while (!changed(last))
+        --last;
+    e.Word(unsigned(first));
+    e.Word(unsigned(last - first + 1));
+    for (int y = first; y <= last; ++y) {
+        std::size_t const at = std::size_t(y) * rowBytes;
+        if (!CodeByteDeltaLine(e, frame + at, previous + at, width))
+            return false;
+        if (std::size_t(e.p - start) > limit)
+            return false;
+    }
+    return true;
+}
+
+// The delta of a movie's frames: word deltas for even widths, byte deltas for odd.
+int DeltaType(int width)
+{
+    return width & 1 ? 12 : 7;
+}
+
 void ChunkHeader(unsigned char* at, std::size_t size, unsigned type)
 {
     PutLE32(at, std::uint32_t(size));
@@ -242,9 +337,12 @@ unsigned char* MapFrame(cFliWriter* w, RGBABlock const* image, unsigned char* rg
 
 std::size_t FliFrameBound(int width, int height)
 {
-    // Headers, a full palette, and the image chunk before the raw fallback cuts in
-    // (90 % of the frame plus the line that crossed it).
-    return std::size_t(width) * std::size_t(height) + 4 * std::size_t(width) + 8 * std::size_t(height) + 1024;
+    // Headers, a full palette, and the image chunk: a coded one before the raw
+    // fallback cuts in (90 % of the frame plus the line that crossed it), or the
+    // byte runs that stand for raw bytes where they cannot be stored (at most a
+    // count byte a line and a packet byte for each 127 bytes above the frame's).
+    std::size_t const w = std::size_t(width), h = std::size_t(height);
+    return w * h + h * (w / 127 + 2) + 4 * w + 8 * h + 1024;
 }
 
 int fli_comp_frame(int width, int height, unsigned char* out, unsigned char const* previous,
@@ -266,17 +364,25 @@ int fli_comp_frame(int width, int height, unsigned char* out, unsigned char cons
     std::size_t const raw = std::size_t(width) * std::size_t(height);
     std::size_t const limit = std::size_t(0.9 * double(raw));
     Emitter e{p + 6};
-    bool const coded = full ? CodeByteRun(e, current, width, height, limit, p + 6)
-                            : CodeWordDelta(e, previous, current, width, height, limit, p + 6);
+    unsigned imageType = full ? 15 : type == 12 ? 12 : 7;
+    bool const coded = full                ? CodeByteRun(e, current, width, height, limit, p + 6)
+                       : imageType == 12 ? CodeByteDelta(e, previous, current, width, height, limit, p + 6)
+                                         : CodeWordDelta(e, previous, current, width, height, limit, p + 6);
     std::size_t data = std::size_t(e.p - (p + 6));
-    unsigned imageType = full ? 15 : 7;
-    if (!coded) {
+    // A delta that changes nothing (no line written) is left out.
+    bool const empty = coded && ((imageType == 7 && Word(p + 6, 0) == 0) || (imageType == 12 && Word(p + 6, 1) == 0));
+    if (!coded && width % 4 == 0) {
         std::memcpy(p + 6, current, raw);
         data = raw;
         imageType = 16;
+    } else if (!coded) {
+        // Raw rows of a width that is no multiple of 4 are read padded to 4 by some
+        // readers and unpadded by others: the frame is given whole as byte runs.
+        e.p = p + 6;
+        CodeByteRun(e, current, width, height, SIZE_MAX, p + 6);
+        data = std::size_t(e.p - (p + 6));
+        imageType = 15;
     }
-    // A delta that changes nothing (no line written) is left out.
-    bool const empty = imageType == 7 && Word(p + 6, 0) == 0;
     if (!empty && data > 0) {
         std::size_t const size = 6 + data + (data & 1);
         ChunkHeader(p, size, imageType);
@@ -295,13 +401,13 @@ int fli_comp_frame(int width, int height, unsigned char* out, unsigned char cons
 
 void* FliCreateMovie(char const* path, RGBABlock const* first, double rate)
 {
-    if (!path || !first || !first->pixels || first->width < 2 || first->height < 1 || first->width > kMaxField ||
+    if (!path || !first || !first->pixels || first->width < 1 || first->height < 1 || first->width > kMaxField ||
         first->height > kMaxField || !(rate >= 0.0))
         return nullptr;
     auto w = std::unique_ptr<cFliWriter>(new (std::nothrow) cFliWriter);
     if (!w)
         return nullptr;
-    w->width = first->width & ~1;
+    w->width = first->width;
     w->height = first->height;
     std::size_t const indexBytes = std::size_t(w->width) * std::size_t(w->height + 1);
     if (!w->previous.Make(indexBytes) || !w->first.Make(indexBytes) || !w->previousPalette.Make(768) ||
@@ -392,7 +498,7 @@ bool FliMoviePutFrame(void* movie, RGBABlock const* image)
     std::size_t const bytes = std::size_t(w->width) * std::size_t(w->height);
     bool const firstFrame = w->frames == 0;
     int const size = fli_comp_frame(w->width, w->height, w->out.data(), w->previous.data(), w->previousPalette.data(),
-                                    indices, rgb, firstFrame ? 15 : 7);
+                                    indices, rgb, firstFrame ? 15 : DeltaType(w->width));
     bool const ok = size > 0 && w->file.Write(w->out.data(), std::size_t(size));
     if (ok) {
         std::memcpy(w->previous.data(), indices, bytes);
@@ -424,7 +530,7 @@ bool FliCloseWriteMovie(void* movie)
         return false;
     }
     int const size = fli_comp_frame(w->width, w->height, w->out.data(), w->previous.data(), w->previousPalette.data(),
-                                    w->first.data(), w->firstPalette.data(), 7);
+                                    w->first.data(), w->firstPalette.data(), DeltaType(w->width));
     bool ok = size > 0 && w->file.Write(w->out.data(), std::size_t(size));
     std::uint64_t const total = w->file.Tell();
     unsigned char field[4];

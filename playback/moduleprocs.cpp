@@ -4,6 +4,7 @@
 #include "platform/eventloop.h"
 #include "platform/quitflag.h"
 #include "project/multiproject.h"
+#include "raster/blockbudget.h"
 #include "raster/blocklimits.h"
 #include "requester/numberrequest.h"
 #include "requester/textrequest.h"
@@ -18,6 +19,12 @@ namespace {
 int Demand(char const* text, char const* first, char const* second)
 {
     return HDemande(text, first, second) ? 1 : 0;
+}
+
+// The bytes of a layer's pixels.
+std::uint64_t LayerBytes(EMPILayer const* layer)
+{
+    return std::uint64_t(layer->width) * std::uint64_t(layer->height) * sizeof(std::uint32_t);
 }
 
 } // namespace
@@ -48,8 +55,15 @@ EMPILayer* PILayer_New(int width, int height)
         return nullptr;
     layer->width = width;
     layer->height = height;
+    // The layer's pixels, taken through the block budget as a block's are.
+    std::uint64_t const bytes = LayerBytes(layer);
+    if (!TakeBlockBytes(bytes)) {
+        delete layer;
+        return nullptr;
+    }
     layer->pixels = new (std::nothrow) std::uint32_t[std::size_t(width) * std::size_t(height)]();
     if (!layer->pixels) {
+        ReturnBlockBytes(bytes);
         delete layer;
         return nullptr;
     }
@@ -60,6 +74,8 @@ void PILayer_Delete(EMPILayer* layer)
 {
     if (!layer)
         return;
+    if (layer->pixels)
+        ReturnBlockBytes(LayerBytes(layer));
     delete[] layer->pixels;
     delete layer;
 }

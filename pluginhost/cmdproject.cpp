@@ -170,11 +170,14 @@ int CMDprojectnew(RexxMsg* msg, char* arguments)
         a = 1.0;
     if (r == 0.0)
         r = 25.0;
-    // A size refused is said by MultiProject_Alloc, which every new project passes.
+    // Every refusal says why, once: the size first (a side below one or beyond
+    // the largest, or the memory), then the rate.
     cMultiProject* project = nullptr;
-    if (w > 0 && h > 0 && !nFrameRate::Allowed(r))
+    if (!ProjectSizeAllowed(w, h))
+        WarnProjectSize(w, h);
+    else if (!nFrameRate::Allowed(r))
         nFrameRate::WarnRefused();
-    else if (w > 0 && h > 0)
+    else
         project = MultiProject_NewEx(w, h, name, r, 1.0 / a, FieldOrder(field), RexxAtoi(first));
     if (!project) {
         replyRexxCmd(msg, 0, "");

@@ -12,6 +12,7 @@
 #include "pluginhost/scripthooks.h"
 #include "project/himage.h"
 #include "project/sparechange.h"
+#include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 #include "tools/drawmodes.h"
 #include "tools/tooldry.h"
@@ -43,6 +44,7 @@ int CMDloadspare(RexxMsg* msg, char* arguments)
     if (made)
         HImage.spare = AllocBlock(HImage.width, HImage.height);
     if (!HImage.spare) {
+        WarnMemoryRefused(BlockBytes(HImage.width, HImage.height), HImage.width, HImage.height);
         ReplyFail(msg);
         return 0;
     }

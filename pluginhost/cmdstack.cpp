@@ -9,6 +9,7 @@
 #include "filterstack/gui/stackgui.h"
 #include "filterstack/stack.h"
 #include "platform/fastsavedir.h"
+#include "pluginhost/cmdformat.h"
 #include "pluginhost/filtertable.h"
 #include "pluginhost/metacancel.h"
 #include "pluginhost/plugins.h"
@@ -125,10 +126,12 @@ int CMDstacksavebin(RexxMsg*, char* arguments)
     return 0;
 }
 
-int CMDstacksave(RexxMsg*, char* arguments)
+int CMDstacksave(RexxMsg* msg, char* arguments)
 {
-    if (nFilterStack::cStackGUI* panel = nFilterStack::GetCurrentStackGUI())
-        panel->Export(WorkingFolderPath(nStackCommands::RestOf(arguments)));
+    // A stack that cannot be written (the save said why) answers a failure.
+    nFilterStack::cStackGUI* panel = nFilterStack::GetCurrentStackGUI();
+    if (panel && !panel->Export(WorkingFolderPath(nStackCommands::RestOf(arguments))))
+        ReplyFail(msg);
     return 0;
 }
 

@@ -1,5 +1,6 @@
 // Texts that scripts keep: user strings in the current configuration file,
-// project strings in the current project's own settings.
+// project strings in the current project's own settings. A text comes back as
+// it was stored, its tabs and line ends included (the file escapes them).
 #include "core/fileconfig.h"
 #include "core/mbstring.h"
 #include "pluginhost/hosthooks.h"
@@ -37,25 +38,14 @@ cFileConfig* ProjectSettings()
     return project ? project->mProjectSettings : nullptr;
 }
 
-// A stored value keeps to its line.
-cWString OneLine(char const* text)
-{
-    std::string line = text;
-    for (char& c : line)
-        if (c == '\n' || c == '\r')
-            c = ' ';
-    return Wide(line.c_str());
-}
-
 } // namespace
 
 int CMDreaduserstring(RexxMsg* msg, char* arguments)
 {
     StringArguments a;
     Read(arguments, a);
-    char value[1024];
-    nHost::LoadPrefString(Wide(a.section), Wide(a.key), value, Wide(a.value), sizeof value);
-    replyRexxCmd(msg, 0, value);
+    cMBString const value(nHost::LoadPrefString(Wide(a.section), Wide(a.key), Wide(a.value)), cWString::eUTF8);
+    replyRexxCmd(msg, 0, value.Chars());
     return 0;
 }
 
@@ -63,7 +53,7 @@ int CMDwriteuserstring(RexxMsg* msg, char* arguments)
 {
     StringArguments a;
     Read(arguments, a);
-    nHost::SavePrefString(Wide(a.section), Wide(a.key), OneLine(a.value));
+    nHost::SavePrefString(Wide(a.section), Wide(a.key), Wide(a.value));
     replyRexxCmd(msg, 0, nullptr);
     return 0;
 }
@@ -87,7 +77,7 @@ int CMDwriteprojectstring(RexxMsg* msg, char* arguments)
     StringArguments a;
     Read(arguments, a);
     if (cFileConfig* settings = ProjectSettings())
-        settings->Set(Wide(a.section), Wide(a.key), OneLine(a.value));
+        settings->Set(Wide(a.section), Wide(a.key), Wide(a.value));
     replyRexxCmd(msg, 0, nullptr);
     return 0;
 }

@@ -42,6 +42,11 @@ int LoadPrefString(cWString const& section, cWString const& key, char* buffer, c
     return CopyUTF8(sgHooks.loadPrefString ? sgHooks.loadPrefString(section, key, def) : def, buffer, size);
 }
 
+cWString LoadPrefString(cWString const& section, cWString const& key, cWString const& def)
+{
+    return sgHooks.loadPrefString ? sgHooks.loadPrefString(section, key, def) : def;
+}
+
 int SavePrefString(cWString const& section, cWString const& key, cWString const& value)
 {
     return sgHooks.savePrefString ? sgHooks.savePrefString(section, key, value) : 0;

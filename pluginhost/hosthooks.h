@@ -68,6 +68,8 @@ namespace nHost {
 // half a character) and a 0; they answer the bytes copied.
 int CopyUTF8(cWString const& text, char* buffer, int size);
 int LoadPrefString(cWString const& section, cWString const& key, char* buffer, cWString const& def, int size);
+// The key's whole text, else def.
+cWString LoadPrefString(cWString const& section, cWString const& key, cWString const& def);
 int SavePrefString(cWString const& section, cWString const& key, cWString const& value);
 void DeletePrefsSection(cWString const& section);
 cConfigPrefs* OpenConfigPrefs(cWString const& path);

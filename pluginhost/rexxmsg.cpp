@@ -193,10 +193,6 @@ void GereRexxMsg(RexxMsg* msg)
     for (int k = 0;; ++k) {
         if (!ExtractCommand(msg->line, k, text, size))
             break;
-        // Tabs become blanks; a tab byte is never part of a multi-byte character.
-        for (char* p = text; *p; ++p)
-            if (*p == '\t')
-                *p = ' ';
         std::size_t n = 0;
         while (text[n] && !IsBlank(text[n])) {
             word[n] = Lower(text[n]);
@@ -212,6 +208,12 @@ void GereRexxMsg(RexxMsg* msg)
             }
         if (row) {
             char* arguments = text + n;
+            // Tabs become blanks, but in a text that is stored; a tab byte is
+            // never part of a multi-byte character.
+            if (!row->keepsTabs)
+                for (char* p = arguments; *p; ++p)
+                    if (*p == '\t')
+                        *p = ' ';
             // Arguments of blanks only count as none.
             if (*SkipBlanks(arguments) == 0)
                 arguments += std::strlen(arguments);

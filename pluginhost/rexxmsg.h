@@ -55,6 +55,9 @@ struct RexxCommand {
     char const* word; // lower case; null ends the table
     RexxHandler handler;
     eRexxArgument argument = kRexxNoFile;
+    // The argument text keeps its tabs (a text the command stores); elsewhere
+    // they are blanks.
+    bool keepsTabs = false;
 };
 
 // The command table.

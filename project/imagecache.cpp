@@ -114,8 +114,8 @@ int64_t AllocCachePermit = 0;
 
 int64_t CacheMemSize = -1;
 
-// The memory part in the held total.
-cHeldMemory sgCacheHeld;
+// The memory part in the held total: slabs, no image blocks.
+cHeldMemory sgCacheHeld(eHeldKind::kOther);
 // The memory part the cache keeps whatever the pages take.
 constexpr std::uint64_t kCacheFloorBytes = std::uint64_t(16) << 20;
 

@@ -98,12 +98,18 @@ struct cProjectsHold {
 
 cProjectsHold Projects()
 {
+    // The blocks counted here are reserved in the block budget: a project whose
+    // current page's blocks alone are beyond the memory limit can never be made
+    // current, and reserves none (else it would leave no room for any block).
+    std::uint64_t const limit = OutsideMemoryLimit();
     cProjectsHold sum;
     for (int i = 0; cMultiProject* p = cMultiProject::Project(i); ++i) {
         if (p->mDying)
             continue;
         sum.kept += HeldBy(p);
-        sum.work = std::max(sum.work, PageWorkBytes(p->mWidth, p->mHeight));
+        std::uint64_t const work = PageWorkBytes(p->mWidth, p->mHeight);
+        if (limit == 0 || work <= limit)
+            sum.work = std::max(sum.work, work);
     }
     return sum;
 }

@@ -1,6 +1,7 @@
 #include "project/packscratch.h"
 
 #include "core/memuse.h"
+#include "raster/blockbudget.h"
 
 #include <cstdlib>
 
@@ -28,9 +29,14 @@ bool GrowPackScratch(int need, int allocSize)
         allocSize = need;
     if (allocSize < 1)
         return false;
-    sgTempBuffer = static_cast<char*>(std::malloc(std::size_t(allocSize)));
-    if (!sgTempBuffer)
+    // A frame's packed form, taken through the block budget as the frame's block is.
+    if (!TakeBlockBytes(std::uint64_t(allocSize)))
         return false;
+    sgTempBuffer = static_cast<char*>(std::malloc(std::size_t(allocSize)));
+    if (!sgTempBuffer) {
+        ReturnBlockBytes(std::uint64_t(allocSize));
+        return false;
+    }
     sgTempBufferSize = allocSize;
     AddUseMem(allocSize);
     return true;
@@ -42,6 +48,7 @@ void FreePackScratch()
         return;
     std::free(sgTempBuffer);
     FreeUseMem(sgTempBufferSize);
+    ReturnBlockBytes(std::uint64_t(sgTempBufferSize));
     sgTempBuffer = nullptr;
     sgTempBufferSize = 0;
 }

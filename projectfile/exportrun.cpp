@@ -214,7 +214,11 @@ bool cExportFootage::SaveMovie()
     bool ok = false;
     // The history names a file that was written: a numbered run's first.
     cWString shown = mFileName;
-    std::unique_ptr<cFileFormatSaver> saver(NewFileSaver(GetFileMode()));
+    // A mode that nothing writes writes no other kind of file in its place.
+    bool const modeWritten = ModeWritten(GetFileMode());
+    if (!modeWritten)
+        WarnModeNotWritten(GetFileMode());
+    std::unique_ptr<cFileFormatSaver> saver(modeWritten ? NewFileSaver(GetFileMode()) : nullptr);
     if (saver) {
         ByteBlock const* mask = nullptr;
         cSaverMode const& mode = saver->Mode();
@@ -236,7 +240,7 @@ bool cExportFootage::SaveMovie()
                     if (name.IsEmpty())
                         break;
                     saver->FileName(name);
-                    if (!saver->Open() || !ReadMovieFrame(written, i, image) ||
+                    if (!saver->Open() || !report.ReadFrame(written, i, image) ||
                         !saver->Save(image, written->mPixelAspect, mask) || !saver->Close()) {
                         // A file stopped by the user's stop ends the run as the gauge's Stop does.
                         ok = report.Stopped();

@@ -88,6 +88,11 @@ void LayBackground(RGBABlock* image)
 // Name, open, save every frame, close; true only when all went through.
 int SaveFrames(std::string const& name, MovieSequence* source)
 {
+    // A mode that nothing writes writes no other kind of file in its place.
+    if (!ModeWritten(GetFileMode())) {
+        WarnModeNotWritten(GetFileMode());
+        return 0;
+    }
     std::unique_ptr<cFileFormatSaver> saver(NewFileSaver(GetFileMode()));
     if (!saver)
         return 0;

@@ -24,6 +24,7 @@
 #include "playback/pifile.h"
 #include "playback/quicktime.h"
 #include "project/multiproject.h"
+#include "projectfile/saverlist.h"
 #include "raster/rgbablock.h"
 
 #include <cstring>
@@ -129,6 +130,11 @@ int GereSaveBlock(char const* name, RGBABlock* image)
     }
 
     int const mode = GetFileMode();
+    // As a module's save of a mode that no module has.
+    if (!ModeWritten(mode)) {
+        WarnModeNotWritten(mode);
+        return -2;
+    }
     // A file that keeps no alpha holds what the canvas shows: the image over the
     // project's background colour.
     RGBABlockPtr shown;
@@ -174,7 +180,12 @@ int GereSaveBlock(char const* name, RGBABlock* image)
         return SauveGif(path, image);
     case 1009:
         return SaveOneFrameQT(path, image);
-    default:
-        return PIFile_FastSaveBlock(mode, image, path);
+    default: {
+        int const result = PIFile_FastSaveBlock(mode, image, path);
+        // No module of the mode: nothing was written.
+        if (result == -2)
+            WarnModeNotWritten(mode);
+        return result;
+    }
     }
 }

@@ -1,9 +1,14 @@
 #include "projectfile/saverlist.h"
 
+#include "core/localstring.h"
+#include "core/warn.h"
+#include "playback/pifile.h"
 #include "projectfile/saverqt.h"
 #include "projectfile/savers.h"
+#include "raster/blocklimits.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 cFileFormatSaver* NewFileSaver(int number)
@@ -38,6 +43,27 @@ cFileFormatSaver* NewFileSaver(int number)
     default:
         return new cSaverDeep;
     }
+}
+
+namespace {
+
+// "Files of the save mode %d are written by a module of the program that is not
+// there: nothing was written."
+constexpr int kModeNotWritten = 70670;
+// The modes of the mode table whose writer is a module's.
+constexpr int kSoftimageMode = 10;
+constexpr int kAviMode = 1005;
+
+} // namespace
+
+bool ModeWritten(int mode)
+{
+    return (mode != kSoftimageMode && mode != kAviMode) || PIFile_GetExt(mode) != nullptr;
+}
+
+void WarnModeNotWritten(int mode)
+{
+    HWarn(FillNumbers(GetLocalString(kModeNotWritten), {mode}).c_str());
 }
 
 cSaverInfo::cSaverInfo(char const* name, int id)

@@ -10,6 +10,12 @@ class cFileFormatSaver;
 // every number without a saver of its own gives the DEEP saver. Never null.
 cFileFormatSaver* NewFileSaver(int number);
 
+// Whether the program writes files of the save mode: false for the modes that
+// only a file-format module writes (AVI, Softimage) while no module has them.
+bool ModeWritten(int mode);
+// Says that files of the save mode are not written, so nothing was.
+void WarnModeNotWritten(int mode);
+
 class cSaverInfo {
 public:
     cSaverInfo(char const* name, int id);

@@ -51,12 +51,14 @@ bool cSaverQT::Save(MovieSequence* sequence)
         return false;
     InitAlphaMode();
     Block frame(AllocBlock(sequence->mWidth, sequence->mHeight));
-    if (!frame || !ReadMovieFrame(sequence, 0, frame.get()))
+    if (!frame)
         return false;
     int const count = sequence->mFrameCount;
     double const rate = sequence->mFrameRate;
     cSaveRunStop report(Path());
     cAIGauge gauge(cWString(GetLocalString(2930), cWString::eDefault), true);
+    if (!report.ReadFrame(sequence, 0, frame.get()))
+        return false;
     gauge.Size(count + 1);
     cAISoundSequence* sound = sequence->mSound;
     std::unique_ptr<cAudioReader> audio;
@@ -77,7 +79,7 @@ bool cSaverQT::Save(MovieSequence* sequence)
     std::vector<unsigned char> silence;
     bool ok = true;
     for (int i = 0; ok && i < count; ++i) {
-        ok = ReadMovieFrame(sequence, i, frame.get()) && Mode().PrepareImage(frame.get(), Background())
+        ok = report.ReadFrame(sequence, i, frame.get()) && Mode().PrepareImage(frame.get(), Background())
              && QTMoviePutFrame(movie, frame.get()) != 0;
         if (ok && audio) {
             long long const end = (long long)std::trunc((i + 1) / rate * sampleRate);

@@ -68,7 +68,7 @@ bool WriteFrames(MovieSequence* sequence, RGBABlock* frame, cMovieWriter const& 
     bool ok = true;
     int done = 0;
     auto read = [&](int i) {
-        if (!ReadMovieFrame(sequence, i, frame))
+        if (!report.ReadFrame(sequence, i, frame))
             return false;
         if (w.flatten)
             nSaverMode::Flatten(frame, w.background);
@@ -111,11 +111,13 @@ bool cSaverDeep::Save(MovieSequence* sequence)
     if (!sequence || sequence->mFrameCount < 1)
         return false;
     Block frame(AllocBlock(sequence->mWidth, sequence->mHeight));
-    if (!frame || !ReadMovieFrame(sequence, 0, frame.get()))
+    if (!frame)
         return false;
     int const count = sequence->mFrameCount;
     cSaveRunStop report(Path());
     cAIGauge gauge(GaugeTitle(), true);
+    if (!report.ReadFrame(sequence, 0, frame.get()))
+        return false;
     gauge.Size(count + 1);
     void* movie = DeepCreateMovieEx(Path().c_str(), frame.get(), sequence->mFrameRate, 32, sequence->mPixelAspect,
                                     sequence->mFieldOrder);
@@ -124,7 +126,7 @@ bool cSaverDeep::Save(MovieSequence* sequence)
     gauge.Trace(0);
     bool ok = true;
     for (int i = 0; ok && i < count; ++i)
-        ok = ReadMovieFrame(sequence, i, frame.get()) && DeepMoviePutFrame(movie, frame.get()) != 0 &&
+        ok = report.ReadFrame(sequence, i, frame.get()) && DeepMoviePutFrame(movie, frame.get()) != 0 &&
              report.Trace(gauge, i + 1);
     return EndMovie(movie, ok, CloseDeep, DeepAbandonWriteMovie);
 }
@@ -150,11 +152,13 @@ bool cSaverFLI::Save(MovieSequence* sequence)
     if (!sequence || sequence->mFrameCount < 1)
         return false;
     Block frame(AllocBlock(sequence->mWidth, sequence->mHeight));
-    if (!frame || !ReadMovieFrame(sequence, 0, frame.get()))
+    if (!frame)
         return false;
     // The movie is begun under the gauge, whose Stop stops it.
     cSaveRunStop report(Path());
     cAIGauge gauge(GaugeTitle(), true);
+    if (!report.ReadFrame(sequence, 0, frame.get()))
+        return false;
     cMovieWriter w;
     w.movie = FliCreateMovie(Path().c_str(), frame.get(), sequence->mFrameRate);
     if (!w.movie)
@@ -192,10 +196,10 @@ bool cSaverGif::Save(MovieSequence* sequence)
     Block frame(AllocBlock(sequence->mWidth, sequence->mHeight));
     if (!frame)
         return false;
-    if (sequence->mFrameCount == 1)
-        return ReadMovieFrame(sequence, 0, frame.get()) && Save(frame.get(), 1.0);
-    SetWriter();
     cSaveRunStop report(Path());
+    if (sequence->mFrameCount == 1)
+        return report.ReadFrame(sequence, 0, frame.get()) && Save(frame.get(), 1.0);
+    SetWriter();
     cAIGauge gauge(GaugeTitle(), true);
     cMovieWriter w;
     w.movie = GifCreateMovie(Path().c_str(), sequence->mWidth, sequence->mHeight, sequence->mFrameRate);

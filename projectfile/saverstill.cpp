@@ -71,8 +71,9 @@ bool cFileFormatSaverStill::Save(MovieSequence* sequence, ByteBlock const* mask)
     if (count == 0)
         return true;
     if (count == 1) {
+        cSaveRunStop report(Path());
         cAIGauge gauge(Title(2931), true);
-        return ReadMovieFrame(sequence, 0, frame.get()) && writeImage(frame.get());
+        return report.ReadFrame(sequence, 0, frame.get()) && writeImage(frame.get());
     }
 
     std::string const path = Path();
@@ -95,7 +96,7 @@ bool cFileFormatSaverStill::Save(MovieSequence* sequence, ByteBlock const* mask)
     if (mode.Mode() != cSaverMode::Indexed) {
         gauge.Size(count + 1);
         for (int i = 0; i < count; ++i) {
-            if (!ReadMovieFrame(sequence, i, frame.get()) || !NameFrame(this, pattern.get(), first + i) ||
+            if (!report.ReadFrame(sequence, i, frame.get()) || !NameFrame(this, pattern.get(), first + i) ||
                 !written(writeImage(frame.get()), i + 1))
                 return false;
         }
@@ -105,7 +106,7 @@ bool cFileFormatSaverStill::Save(MovieSequence* sequence, ByteBlock const* mask)
     // The palettes are made of what the canvas shows.
     Pixel const background = Background();
     auto readShown = [&](int i) {
-        if (!ReadMovieFrame(sequence, i, frame.get()))
+        if (!report.ReadFrame(sequence, i, frame.get()))
             return false;
         mode.LayBackground(frame.get(), background);
         return true;

@@ -2,6 +2,7 @@
 
 #include "core/localstring.h"
 #include "core/warn.h"
+#include "project/moviesequence.h"
 #include "raster/blocklimits.h"
 #include "requester/aigauge.h"
 
@@ -32,6 +33,15 @@ bool cSaveRunStop::Trace(cAIGauge& gauge, int position)
     if (!gauge.Trace(position))
         return true;
     Stop();
+    return false;
+}
+
+bool cSaveRunStop::ReadFrame(MovieSequence* sequence, int n, RGBABlock* block)
+{
+    if (ReadMovieFrame(sequence, n, block))
+        return true;
+    if (SaveBreakPending())
+        Stop();
     return false;
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 
 class cAIGauge;
+struct MovieSequence;
+struct RGBABlock;
 
 class cSaveRunStop {
 public:
@@ -27,6 +29,9 @@ public:
     bool Trace(cAIGauge& gauge, int position);
     // The run's gauge answered a stop.
     void Stop() { mStopped = true; }
+    // Frame n of the sequence into block; false when it cannot be read. A read
+    // that fails while the break is raised was cut short by it: the run stopped.
+    bool ReadFrame(MovieSequence* sequence, int n, RGBABlock* block);
     // One more numbered file was written whole.
     void Written() { ++mWritten; }
     // Whether the run stopped: its gauge, or one of its saves on the break.

@@ -4,8 +4,8 @@
 #include "core/localstring.h"
 #include "core/pixel.h"
 #include "core/warn.h"
+#include "raster/blockbudget.h"
 #include "raster/containermemory.h"
-#include "raster/heldmemory.h"
 #include "raster/rgbablock.h"
 
 #include <algorithm>
@@ -33,11 +33,13 @@ std::uint64_t Units64(long long w, long long h)
 
 std::uint64_t PhysicalMemoryBytes()
 {
-    long const pages = ::sysconf(_SC_PHYS_PAGES);
-    long const pageSize = ::sysconf(_SC_PAGESIZE);
-    if (pages <= 0 || pageSize <= 0)
-        return 0;
-    return std::uint64_t(pages) * std::uint64_t(pageSize);
+    // Asked of the system once: every block's check reads it.
+    static std::uint64_t const bytes = [] {
+        long const pages = ::sysconf(_SC_PHYS_PAGES);
+        long const pageSize = ::sysconf(_SC_PAGESIZE);
+        return pages <= 0 || pageSize <= 0 ? std::uint64_t(0) : std::uint64_t(pages) * std::uint64_t(pageSize);
+    }();
+    return bytes;
 }
 
 std::uint64_t AvailableMemoryBytes()
@@ -80,8 +82,8 @@ std::uint64_t OutsideMemoryRoom()
     std::uint64_t const limit = OutsideMemoryLimit();
     if (limit == 0)
         return std::numeric_limits<std::uint64_t>::max();
-    std::uint64_t const held = HeldMemoryBytes();
-    return held < limit ? limit - held : 0;
+    std::uint64_t const used = BudgetUsedBytes();
+    return used < limit ? limit - used : 0;
 }
 
 std::uint64_t BlockBytes(int w, int h)

@@ -1,8 +1,8 @@
 // Limits on the images the program makes from outside sizes (image files,
 // footage, projects, thumbnails, script commands, clipboard data, the
 // configuration): no side beyond the largest page, and no block beyond the
-// memory left of the limit once what the program holds for long
-// (raster/heldmemory.h) is counted.
+// memory left of the limit once the blocks alive and what the program holds
+// for long are counted (raster/blockbudget.h).
 #pragma once
 
 #include <cstdint>
@@ -35,8 +35,9 @@ void SetOutsideMemoryLimit(std::uint64_t bytes);
 // saves, filters and commands, which come and go. 0 when the limit is unknown.
 std::uint64_t HeldMemoryShare();
 
-// Memory a new block may take: the limit less what is held; UINT64_MAX when the
-// limit is unknown.
+// Memory a new block may take: the limit less what the block budget counts (the
+// blocks alive and what is held, raster/blockbudget.h); UINT64_MAX when the limit
+// is unknown.
 std::uint64_t OutsideMemoryRoom();
 
 // Bytes an owning block of w x h pixels takes: the pixels, two spare rows and the

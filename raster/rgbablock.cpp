@@ -8,6 +8,7 @@
 #include "core/memuse.h"
 #include "core/prefault.h"
 #include "core/zeropages.h"
+#include "raster/blockbudget.h"
 #include "raster/pixelrun.h"
 
 namespace {
@@ -16,6 +17,14 @@ namespace {
 std::size_t OwnedPixelCount(int w, int h)
 {
     return std::size_t(w) * (std::size_t(h) + 2);
+}
+
+// The bytes the block budget counts for an owning buffer of w x h (at least one
+// pixel) and its row table.
+std::uint64_t BudgetBytes(int w, int h)
+{
+    std::uint64_t const n = std::uint64_t(w) * (std::uint64_t(h) + 2);
+    return BlockBufferBytes(n ? n : 1, sizeof(Pixel), std::uint64_t(h));
 }
 
 } // namespace
@@ -59,20 +68,28 @@ void RGBABlock::Build(int w, int h, bool owning, bool zeroed)
     free = rgbablock_free;
     clear = rgbablock_clear;
     owner = owning ? 1 : 0;
+    // Every owned buffer is taken through the block budget, whatever made its size:
+    // refused there, the block has no pixels, as when the system has no memory.
     if (owning) {
-        // At least one pixel so that an empty block still has a buffer.
-        std::size_t n = OwnedPixelCount(width, height);
-        // A cleared buffer from calloc: memory fresh from the system is zero already and
-        // costs no pass of writes.
-        pixels = static_cast<Pixel*>(zeroed ? std::calloc(n ? n : 1, sizeof(Pixel))
-                                            : std::malloc((n ? n : 1) * sizeof(Pixel)));
+        pixels = nullptr;
+        if (TakeBlockBytes(BudgetBytes(width, height))) {
+            // At least one pixel so that an empty block still has a buffer.
+            std::size_t n = OwnedPixelCount(width, height);
+            // A cleared buffer from calloc: memory fresh from the system is zero already and
+            // costs no pass of writes.
+            pixels = static_cast<Pixel*>(zeroed ? std::calloc(n ? n : 1, sizeof(Pixel))
+                                                : std::malloc((n ? n : 1) * sizeof(Pixel)));
+            if (!pixels)
+                ReturnBlockBytes(BudgetBytes(width, height));
+        }
     }
     if (height > 0) {
         // Zeroed by the system: a table without pixels costs no writes.
         rows = static_cast<Pixel**>(std::calloc(std::size_t(height), sizeof(Pixel*)));
-        if (!rows && owning) {
+        if (!rows && owning && pixels) {
             std::free(pixels);
             pixels = nullptr;
+            ReturnBlockBytes(BudgetBytes(width, height));
         }
     }
     // Without pixels the row table holds null rows rather than stray pointers.
@@ -85,8 +102,10 @@ void RGBABlock::Build(int w, int h, bool owning, bool zeroed)
 void RGBABlock::Release()
 {
     FreeUseMem(CountedBytes());
-    if (owner)
+    if (owner && pixels) {
         std::free(pixels);
+        ReturnBlockBytes(BudgetBytes(width, height));
+    }
     std::free(rows);
     pixels = nullptr;
     rows = nullptr;

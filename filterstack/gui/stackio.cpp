@@ -8,7 +8,7 @@
 #include "core/filesystem.h"
 #include "core/filesystempath.h"
 #include "core/mbstring.h"
-#include "core/warnfile.h"
+#include "core/savefailure.h"
 #include "filterstack/bin.h"
 #include "filterstack/binpopup.h"
 #include "filterstack/filterstackbinable.h"
@@ -19,7 +19,7 @@
 #include "filterstack/stackread.h"
 #include "project/multiproject.h"
 
-#include <cstring>
+#include <cerrno>
 #include <memory>
 
 namespace nFilterStack {
@@ -27,8 +27,6 @@ namespace nFilterStack {
 namespace {
 
 cWString const kStackSection(L"Stack");
-// "The file %s cannot be created."
-constexpr int kCannotCreate = 2364;
 
 } // namespace
 
@@ -45,11 +43,8 @@ bool cStackGUI::Export(cFileSystemPath const& path)
     cFileConfig config(path, cFileConfig::eRead::kNone);
     mStack->Save(&config, kStackSection, path.WString());
     if (cError* error = config.SaveFile()) {
-        // A file that cannot be made (or a name that is no file) is told apart
-        // from one that could not be written whole.
-        bool const created = std::strcmp(error->Message(), "Cannot open file") != 0;
         cError::Delete(error);
-        WarnFile(created ? 2365 : kCannotCreate, path.Chars());
+        WarnSaveFailed(path.Chars(), config.SaveError() ? config.SaveError() : EIO);
         return false;
     }
     return true;

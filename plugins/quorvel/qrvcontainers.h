@@ -11,6 +11,18 @@
 #include <utility>
 #include <vector>
 
+// FNV-1a over a name's bytes: names that differ in their last digits (the
+// elements of an array) spread over every bucket.
+inline std::uint64_t QRVNameHash(char const* name)
+{
+    std::uint64_t h = 14695981039346656037ull;
+    for (; *name; ++name) {
+        h ^= static_cast<unsigned char>(*name);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
 template <class T> struct QRVNode {
     T value;
     QRVNode* previous = nullptr; // toward the head
@@ -124,7 +136,10 @@ private:
     int mCount = 0;
 };
 
-// Records whose first field is a QRVString called name.
+// Records whose first field is a QRVString called name. Past a few records
+// the names are found through an index, so that appending n records with
+// their names kept unique costs about n (a function of many locals, a script
+// of many includes); names are not changed through operator[].
 template <class T> class QRVDynArray {
 public:
     explicit QRVDynArray(int capacity = 16, int growth = 16)
@@ -137,13 +152,12 @@ public:
     {
         if (!name)
             return nullptr;
-        for (int i = 0; i < mCount; ++i)
-            if (mItems[std::size_t(i)].name == name) {
-                if (index)
-                    *index = i;
-                return &mItems[std::size_t(i)];
-            }
-        return nullptr;
+        int const found = Find(name);
+        if (found < 0)
+            return nullptr;
+        if (index)
+            *index = found;
+        return &mItems[std::size_t(found)];
     }
     T* Lookup(QRVString const& name, int* index = nullptr) { return Lookup(name.c_str(), index); }
 
@@ -159,6 +173,7 @@ public:
         if (index)
             *index = mCount;
         ++mCount;
+        Index(mCount - 1);
         return nullptr;
     }
 
@@ -168,7 +183,52 @@ public:
     T const& operator[](int i) const { return mItems[std::size_t(i)]; }
 
 private:
+    // Up to this many records a lookup compares them all.
+    static constexpr int kScanned = 32;
+
+    // The slot of the index where a name's search starts.
+    std::size_t Slot(char const* name) const { return std::size_t(QRVNameHash(name)) & (mIndex.size() - 1); }
+    int Find(char const* name) const
+    {
+        if (mIndex.empty()) {
+            for (int i = 0; i < mCount; ++i)
+                if (mItems[std::size_t(i)].name == name)
+                    return i;
+            return -1;
+        }
+        for (std::size_t s = Slot(name);; s = (s + 1) & (mIndex.size() - 1)) {
+            int const i = mIndex[s];
+            if (i < 0 || mItems[std::size_t(i)].name == name)
+                return i;
+        }
+    }
+    // Enters record i, made anew at four times the records when it would be
+    // more than half full.
+    void Index(int i)
+    {
+        if (mCount <= kScanned)
+            return;
+        if (std::size_t(mCount) * 2 > mIndex.size()) {
+            std::size_t size = 1;
+            while (size < std::size_t(mCount) * 4)
+                size *= 2;
+            mIndex.assign(size, -1);
+            for (int k = 0; k < mCount; ++k)
+                Enter(k);
+            return;
+        }
+        Enter(i);
+    }
+    void Enter(int i)
+    {
+        std::size_t s = Slot(mItems[std::size_t(i)].name.c_str());
+        while (mIndex[s] >= 0)
+            s = (s + 1) & (mIndex.size() - 1);
+        mIndex[s] = i;
+    }
+
     std::vector<T, QRVAllocator<T>> mItems;
+    std::vector<int, QRVAllocator<int>> mIndex; // record numbers by name, -1 for none; empty up to kScanned
     int mGrowth;
     int mCount = 0;
 };
@@ -216,17 +276,7 @@ public:
     }
 
 private:
-    // FNV-1a over the name's bytes: names that differ in their last digits
-    // (the elements of an array) spread over every bucket.
-    static std::uint64_t Hash(char const* name)
-    {
-        std::uint64_t h = 14695981039346656037ull;
-        for (; *name; ++name) {
-            h ^= static_cast<unsigned char>(*name);
-            h *= 1099511628211ull;
-        }
-        return h;
-    }
+    static std::uint64_t Hash(char const* name) { return QRVNameHash(name); }
     // Relinks every node into twice the buckets (plus one). When the larger
     // array cannot be had the table stays as it is, only slower.
     void Grow()

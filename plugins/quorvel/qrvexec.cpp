@@ -57,14 +57,14 @@ void ShowAndClearMessages()
         Warn(n->value.c_str());
 }
 
-int QRVProgram::prepareprint(QRVFrame& frame, QRVLineNode* node, QRVString& text)
+int QRVProgram::prepareprint(QRVFrame& frame, QRVLineNode* node, QRVString& text, bool exact)
 {
     text = QRVString();
     QRVToken value;
     QRVString scratch;
     for (QRVNode<QRVTokenList>* l = node->value.lists.Head(); l; l = l->next) {
         QRVString const* piece = nullptr;
-        if (!Evalue(frame, l->value, value) || !(piece = TextOf(frame, value, scratch)))
+        if (!Evalue(frame, l->value, value) || !(piece = TextOf(frame, value, scratch, exact)))
             return 0;
         text += *piece;
         if (l->next)
@@ -263,7 +263,9 @@ QRVLineNode* QRVProgram::Execute(QRVFrame& frame, QRVLineNode* first)
             node = node->next;
             break;
         case kLineCommand: {
-            if (!prepareprint(frame, node, text))
+            // A number goes to the host whole: the command gets the value the
+            // expression holds, not its printed form.
+            if (!prepareprint(frame, node, text, true))
                 return Fail(node);
             // A command without arguments goes out as its word alone.
             QRVString command = line.command;
@@ -292,11 +294,31 @@ QRVLineNode* QRVProgram::Execute(QRVFrame& frame, QRVLineNode* first)
             break;
         case kLineExit:
             return nullptr;
-        case kLineReturn:
-            if (!prepareprint(frame, node, text) || frame.Count() == 0)
+        case kLineReturn: {
+            if (frame.Count() == 0)
+                return Fail(node);
+            // One value that is a number is returned as that number, not its
+            // printed text.
+            if (line.lists.Count() == 1) {
+                QRVToken value;
+                QRVString scratch;
+                QRVString const* returned = nullptr;
+                double number;
+                if (!Evalue(frame, line.lists.Head()->value, value))
+                    return Fail(node);
+                if (HeldNumber(frame, value, number))
+                    frame[0].SetNumber(number);
+                else if ((returned = TextOf(frame, value, scratch)))
+                    frame[0].SetText(*returned);
+                else
+                    return Fail(node);
+                return nullptr;
+            }
+            if (!prepareprint(frame, node, text))
                 return Fail(node);
             frame[0].SetText(text);
             return nullptr;
+        }
         case kLineParam:
         case kLineLocal:
         case kLineEmpty:
@@ -320,7 +342,7 @@ int QRVProgram::Run(char const* arguments)
     char const* failure = nullptr;
     try {
         at = Execute(frame, mainStart);
-        failure = broken ? "User break." : "Execution ERROR.";
+        failure = broken ? kQRVUserBreak : "Execution ERROR.";
     } catch (QRVLimitError const& e) {
         // A value past a limit stops the main-program line that made it.
         mStack.clear();

@@ -110,12 +110,14 @@ bool EqualNoCase(std::string_view a, std::string_view b)
 
 class Tokeniser {
 public:
-    Tokeniser(QRVHashTable<QRVVariable>& globals, QRVDynArray<QRVVariable>* locals, QRVList<QRVFunction>& functions)
+    Tokeniser(QRVHashTable<QRVVariable>& globals, QRVDynArray<QRVVariable>* locals,
+              QRVDynArray<QRVFunctionName>& functions)
         : mGlobals(globals), mLocals(locals), mFunctions(functions)
     {
     }
 
-    // separe: the tokens of text; 0 after queueing the message.
+    // separe: the tokens of text; 0 after queueing the message. Once for a
+    // tokeniser.
     // s is the view of a QRVString: a zero byte follows it.
     int Separe(std::string_view s, std::vector<QRVToken>& out)
     {
@@ -157,8 +159,8 @@ public:
                     ++e;
                 QRVString name(s.substr(i, e - i));
                 if (e < s.size() && (s[e] == '(' || s[e] == '[')) {
-                    int args = 0;
-                    if (!CountArguments(s, e, args)) {
+                    int const args = Arguments(s, e);
+                    if (args < 0) {
                         QRVQueue("ERROR: unmatched parenthesis.");
                         return 0;
                     }
@@ -208,70 +210,79 @@ private:
         }
         return nullptr;
     }
-    // The bracket part from s[open]: its arguments (commas at the first depth
-    // plus one, 0 for an empty pair). Quoted text is passed over whole.
-    static bool CountArguments(std::string_view s, std::size_t open, int& args)
+    // The arguments of the bracket part from s[open] (the commas directly in
+    // it plus one, 0 for an empty pair), or -1 when it does not close with a
+    // bracket of its kind before the text or a quoted text ends. Quoted text
+    // is passed over whole. Found for every bracket of s in one pass, when
+    // first asked.
+    int Arguments(std::string_view s, std::size_t open)
     {
-        int depth = 0, commas = 0;
-        for (std::size_t i = open; i < s.size(); ++i) {
-            char const c = s[i];
-            if (c == '\'' || c == '"') {
-                std::size_t const close = s.find(c, i + 1);
-                if (close == std::string::npos)
-                    return false;
-                i = close;
-                continue;
-            }
-            if (c == '(' || c == '[')
-                ++depth;
-            else if (c == ')' || c == ']') {
-                if (--depth == 0) {
-                    if ((s[open] == '(') != (c == ')'))
-                        return false;
-                    args = (i == open + 1) ? 0 : commas + 1;
-                    return true;
+        if (!mCounted) {
+            mCounted = true;
+            mArguments.assign(s.size(), -1);
+            struct Bracket {
+                std::size_t at;
+                int commas;
+            };
+            std::vector<Bracket> brackets;
+            for (std::size_t i = 0; i < s.size(); ++i) {
+                char const c = s[i];
+                if (c == '\'' || c == '"') {
+                    std::size_t const close = s.find(c, i + 1);
+                    if (close == std::string::npos)
+                        break; // the brackets open here never close
+                    i = close;
+                } else if (c == '(' || c == '[') {
+                    brackets.push_back({i, 0});
+                } else if (c == ',' && !brackets.empty()) {
+                    ++brackets.back().commas;
+                } else if ((c == ')' || c == ']') && !brackets.empty()) {
+                    Bracket const b = brackets.back();
+                    brackets.pop_back();
+                    if ((s[b.at] == '(') == (c == ')'))
+                        mArguments[b.at] = i == b.at + 1 ? 0 : b.commas + 1;
                 }
-            } else if (c == ',' && depth == 1)
-                ++commas;
+            }
         }
-        return false;
+        return mArguments[open];
     }
     QRVNode<QRVFunction>* FindFunction(QRVString const& name, int args)
     {
-        for (QRVNode<QRVFunction>* f = mFunctions.Head(); f; f = f->next)
-            if (f->value.name == name && f->value.parameters == args)
-                return f;
-        return nullptr;
+        QRVFunctionName const* f = mFunctions.Lookup(QRVFunctionKey(name, args));
+        return f ? f->function : nullptr;
     }
 
     QRVHashTable<QRVVariable>& mGlobals;
     QRVDynArray<QRVVariable>* mLocals;
-    QRVList<QRVFunction>& mFunctions;
+    QRVDynArray<QRVFunctionName>& mFunctions;
+    std::vector<int> mArguments; // Arguments of every bracket of the text
+    bool mCounted = false;
 };
 
-// cat: the concatenation tokens between a string constant and a value next to it.
+// cat: the concatenation tokens between a string constant and a value next to
+// it, in one pass.
 void Cat(std::vector<QRVToken>& tokens)
 {
+    auto joinsAfter = [](int k) {
+        return k == kTokNumber || k == kTokString || k == kTokLocal || k == kTokGlobal || k == kTokClose;
+    };
+    auto joinsBefore = [](int k) {
+        return k == kTokNumber || k == kTokString || k == kTokLocal || k == kTokGlobal || k == kTokOpen;
+    };
     QRVToken join;
     join.kind = kTokConcat;
+    std::vector<QRVToken> joined;
+    joined.reserve(tokens.size());
     for (std::size_t i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].kind != kTokString)
-            continue;
-        if (i > 0) {
-            int const p = tokens[i - 1].kind;
-            if (p == kTokNumber || p == kTokString || p == kTokLocal || p == kTokGlobal || p == kTokClose) {
-                tokens.insert(tokens.begin() + std::ptrdiff_t(i), join);
-                ++i;
-            }
-        }
-        if (i + 1 < tokens.size()) {
-            int const n = tokens[i + 1].kind;
-            if (n == kTokNumber || n == kTokString || n == kTokLocal || n == kTokGlobal || n == kTokOpen) {
-                tokens.insert(tokens.begin() + std::ptrdiff_t(i + 1), join);
-                ++i;
-            }
-        }
+        bool const text = tokens[i].kind == kTokString;
+        if (text && !joined.empty() && joinsAfter(joined.back().kind))
+            joined.push_back(join);
+        bool const next = text && i + 1 < tokens.size() && joinsBefore(tokens[i + 1].kind);
+        joined.push_back(std::move(tokens[i]));
+        if (next)
+            joined.push_back(join);
     }
+    tokens.swap(joined);
 }
 
 } // namespace
@@ -323,7 +334,7 @@ int QRVLevel(int kind)
 }
 
 int pol(QRVString& text, QRVHashTable<QRVVariable>& globals, QRVDynArray<QRVVariable>* locals,
-        QRVList<QRVFunction>& functions, QRVTokenList& out)
+        QRVDynArray<QRVFunctionName>& functions, QRVTokenList& out)
 {
     out.Clear();
     text.RemoveSpaces();
@@ -420,13 +431,19 @@ int QRVProgram::isreel(QRVFrame& frame, QRVToken const& token, double& value)
     }
 }
 
-QRVString const* QRVProgram::TextOf(QRVFrame& frame, QRVToken const& token, QRVString& scratch)
+QRVString const* QRVProgram::TextOf(QRVFrame& frame, QRVToken const& token, QRVString& scratch, bool exact)
 {
+    auto number = [&](double value) {
+        if (exact)
+            QRVStringU::FromDoubleExact(value, scratch);
+        else
+            QRVStringU::FromDouble(value, scratch);
+        return &scratch;
+    };
     QRVString const* text = nullptr;
     switch (token.kind) {
     case kTokNumber:
-        QRVStringU::FromDouble(token.value, scratch);
-        return &scratch;
+        return number(token.value);
     case kTokString:
         text = &token.text;
         break;
@@ -435,10 +452,8 @@ QRVString const* QRVProgram::TextOf(QRVFrame& frame, QRVToken const& token, QRVS
         QRVVariable* v = VariableOf(frame, token);
         if (!v)
             return nullptr;
-        if (v->type == kVarNumber) {
-            QRVStringU::FromDouble(v->value, scratch);
-            return &scratch;
-        }
+        if (v->type == kVarNumber)
+            return number(v->value);
         text = &v->text;
         break;
     }
@@ -538,6 +553,19 @@ int QRVProgram::Worked(std::size_t bytes)
         return 1;
     broken = 1;
     return 0;
+}
+
+bool QRVProgram::HeldNumber(QRVFrame& frame, QRVToken const& token, double& value)
+{
+    if (token.kind == kTokNumber) {
+        value = token.value;
+        return true;
+    }
+    QRVVariable const* v = VariableOf(frame, token);
+    if (!v || v->type != kVarNumber)
+        return false;
+    value = v->value;
+    return true;
 }
 
 int QRVProgram::Eval(QRVFrame& frame, QRVTokenList const& postfix, double& value)
@@ -938,9 +966,8 @@ int QRVProgram::fonction(QRVFrame& frame, QRVToken const& call)
         ~Level() { QRVLeaveDepth(1); }
     } level;
     QRVFunction const& fn = call.function->value;
-    QRVFrame local;
-    for (int k = 0; k < fn.variables.Count(); ++k)
-        local.Append(QRVVariable(fn.variables[k].name, QRVString()));
+    // The function's variables hold their names and empty texts.
+    QRVFrame local(fn.variables);
     if (local.Count() == 0)
         local.Append(QRVVariable());
     for (int k = fn.parameters - 1; k >= 0; --k) {
@@ -961,7 +988,8 @@ int QRVProgram::varcomp(QRVFrame& frame, QRVToken const& call, int separators)
     QRVString varName = call.text;
     for (std::size_t k = first; k < mStack.size(); ++k) {
         QRVString scratch;
-        QRVString const* index = TextOf(frame, mStack[k], scratch);
+        // Numbers whole: the elements 1000000 and 1000001 are two.
+        QRVString const* index = TextOf(frame, mStack[k], scratch, true);
         if (!index)
             return 0;
         varName += '.';

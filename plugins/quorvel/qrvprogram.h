@@ -159,6 +159,14 @@ struct QRVFunction {
     QRVDynArray<QRVVariable> variables;
 };
 
+// A function found by its name and number of parameters.
+struct QRVFunctionName {
+    QRVString name; // QRVFunctionKey of the two
+    QRVNode<QRVFunction>* function = nullptr;
+};
+// The function's name, '/' and its number of parameters.
+QRVString QRVFunctionKey(QRVString const& name, int parameters);
+
 struct QRVProgramName {
     QRVString name = "<empty>";
 };
@@ -194,9 +202,12 @@ constexpr char const* kQRVScriptsTooLarge = "ERROR: script too large (more than 
 // The bytes of script read by every program alive.
 long long QRVScriptBytesRunning();
 
-// Text handled (copied or scanned) in an expression between two polls of the
-// user break: a line whose values are long can take seconds.
+// Text handled (copied or scanned) in an expression, or read in a pass over the
+// script's lines, between two polls of the user break: a line whose values are
+// long can take seconds.
 constexpr long long kQRVWorkPerPoll = 1ll << 20;
+// The failure of a run or a reading that the user stopped.
+constexpr char const* kQRVUserBreak = "User break.";
 
 class QRVProgram {
 public:
@@ -229,19 +240,25 @@ public:
     // Expressions.
     int Evalue(QRVFrame& frame, QRVTokenList const& postfix, QRVToken& result);
     int Eval(QRVFrame& frame, QRVTokenList const& postfix, double& value);
+    // Whether the value is a number or a variable holding one (not a text
+    // that reads as one), and that number.
+    bool HeldNumber(QRVFrame& frame, QRVToken const& token, double& value);
     int isreel(QRVFrame& frame, QRVToken const& token, double& value);
     int ischaine(QRVFrame& frame, QRVToken const& token, QRVString& text);
     // The text view of a token without a copy: the token's or its variable's
-    // own text, or a number's text made in scratch; null for other tokens.
-    // Valid until the variable or the token changes.
-    QRVString const* TextOf(QRVFrame& frame, QRVToken const& token, QRVString& scratch);
+    // own text, or a number's text made in scratch (printed, or whole when
+    // exact); null for other tokens. Valid until the variable or the token
+    // changes.
+    QRVString const* TextOf(QRVFrame& frame, QRVToken const& token, QRVString& scratch, bool exact = false);
 
     // Execution.
     QRVLineNode* Execute(QRVFrame& frame, QRVLineNode* first);
     int DoBlockStart(QRVFrame& frame, QRVLineNode*& line);
     int DoBlockEnd(QRVFrame& frame, QRVLineNode*& line);
     int DoParse(QRVFrame& frame, QRVLineNode* line);
-    int prepareprint(QRVFrame& frame, QRVLineNode* line, QRVString& text);
+    // The texts of the line's expressions joined by blanks; numbers printed,
+    // or whole for a host command (exact).
+    int prepareprint(QRVFrame& frame, QRVLineNode* line, QRVString& text, bool exact = false);
     // prepareprint without the joined text.
     int EvaluateAll(QRVFrame& frame, QRVLineNode* line);
 
@@ -251,6 +268,7 @@ public:
     QRVList<QRVLine> lines;
     QRVHashTable<QRVVariable> globals{433};
     QRVList<QRVFunction> functions;
+    QRVDynArray<QRVFunctionName> functionNames; // of every function
     QRVLineNode* mainEnd = nullptr;
     QRVLineNode* mainStart = nullptr;
     int failed = 1;
@@ -283,6 +301,8 @@ private:
     // Counts text handled; past kQRVWorkPerPoll polls the user break, and
     // answers 0 (the broken flag set) when the user asked to stop.
     int Worked(std::size_t bytes);
+    // Worked for one line of a reading pass.
+    int ReadStep(QRVLine const& line);
 
     std::vector<QRVToken, QRVAllocator<QRVToken>> mStack; // the value stack, shared by nested evaluations
     QRVVariable* mResult = nullptr; // the global result, once the run set it
@@ -290,9 +310,10 @@ private:
     long long mWork = 0;            // text handled since the last poll
 };
 
-// The postfix conversion of one expression text (26.112); 1 on success.
+// The postfix conversion of one expression text; 1 on success. Functions are
+// found by QRVFunctionKey.
 int pol(QRVString& text, QRVHashTable<QRVVariable>& globals, QRVDynArray<QRVVariable>* locals,
-        QRVList<QRVFunction>& functions, QRVTokenList& out);
+        QRVDynArray<QRVFunctionName>& functions, QRVTokenList& out);
 // Splits a path into folder (with its final separator) and name; 0 for an empty text.
 int ExtractPathAndName(QRVString text, QRVString& folder, QRVString& name);
 // The line message: file, "LINE n", the stage text and the line as read.

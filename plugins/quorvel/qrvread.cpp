@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +15,9 @@ namespace {
 
 // Longest line read at once; a longer one continues as further lines.
 constexpr std::size_t kMaxLine = 65534;
+// What a reading pass counts for a line beside its text, towards the next poll
+// of the user break (kQRVWorkPerPoll): a line of a few bytes still costs.
+constexpr std::size_t kLineWork = 64;
 
 // The bytes of script read by every program alive (see kQRVMaxScriptBytes).
 long long sgScriptBytesRunning = 0;
@@ -289,6 +293,14 @@ int ExtractPathAndName(QRVString text, QRVString& folder, QRVString& name)
     return 1;
 }
 
+QRVString QRVFunctionKey(QRVString const& name, int parameters)
+{
+    QRVString key = name;
+    key += '/';
+    key += std::string_view(std::to_string(parameters));
+    return key;
+}
+
 QRVString LineMessage(QRVLine const& line, char const* stage)
 {
     QRVString text = line.file ? *line.file : QRVString();
@@ -323,7 +335,12 @@ QRVProgram::QRVProgram(QRVString const& scriptPath)
     entry.name = name;
     files.Append(entry);
 
+    auto stopped = [&] { QRVShowFailure([&] { return QRVString(kQRVUserBreak) + " : " + scriptPath; }); };
     if (!ReadTextFile(scriptPath)) {
+        if (broken) {
+            stopped();
+            return;
+        }
         if (QRVMessages().Empty()) {
             QRVString text("ERROR: cannot read file.");
             text += " : ";
@@ -337,7 +354,10 @@ QRVProgram::QRVProgram(QRVString const& scriptPath)
         Check();
     } catch (QRVLimitError const& e) {
         QRVShowFailure([&] { return QRVString(e.what()) + " : " + scriptPath; });
+        return;
     }
+    if (broken)
+        stopped();
 }
 
 void QRVProgram::Check()
@@ -354,6 +374,8 @@ void QRVProgram::Check()
     };
     for (Stage const& stage : stages)
         if (QRVLineNode* at = (this->*stage.step)()) {
+            if (broken) // the constructor says so
+                return;
             QRVQueue(LineMessage(at->value, stage.text));
             ShowAndClearMessages();
             return;
@@ -435,7 +457,7 @@ int QRVProgram::ReadTextFile(QRVString const& filePath)
                 line.number = ++number;
                 QRVLineNode* node = lines.Enqueue(std::move(line));
                 text.clear();
-                if (!TestInclude(node))
+                if (!ReadStep(node->value) || !TestInclude(node))
                     return 0;
                 if (c == EOF)
                     break;
@@ -482,17 +504,22 @@ int QRVProgram::TestInclude(QRVLineNode* node)
     if (!FileExists(target.c_str()))
         target = std::string(path.Std()) + std::string(folder.Std()) + std::string(file.Std());
     if (!ReadTextFile(QRVString(target))) {
-        if (QRVMessages().Empty())
+        if (QRVMessages().Empty() && !broken)
             QRVQueue(LineMessage(node->value, "ERROR: cannot read file."));
         return 0;
     }
     return 1;
 }
 
+int QRVProgram::ReadStep(QRVLine const& line)
+{
+    return Worked(std::size_t(line.text.Length()) + kLineWork);
+}
+
 QRVLineNode* QRVProgram::Nature()
 {
     for (QRVLineNode* n = lines.Head(); n; n = n->next)
-        if (!Classify(n->value))
+        if (!ReadStep(n->value) || !Classify(n->value))
             return n;
     return nullptr;
 }
@@ -500,6 +527,8 @@ QRVLineNode* QRVProgram::Nature()
 QRVLineNode* QRVProgram::FindFunctions()
 {
     for (QRVLineNode* n = lines.Head(); n; n = n->next) {
+        if (!ReadStep(n->value))
+            return n;
         int const kind = n->value.kind;
         if (kind == kLineReturn || kind == kLineLocal) {
             QRVQueue("ERROR: LOCAL or RETURN outside a function.");
@@ -511,6 +540,8 @@ QRVLineNode* QRVProgram::FindFunctions()
         QRVLineNode* end = nullptr;
         int depth = 1;
         for (QRVLineNode* m = n->next; m; m = m->next) {
+            if (!ReadStep(m->value))
+                return m;
             int const k = m->value.kind;
             if (k == kLineFunction) {
                 QRVQueue("ERROR: Function declared inside an other function.");
@@ -567,11 +598,11 @@ QRVLineNode* QRVProgram::FindFunctions()
                 }
             }
         }
-        for (QRVNode<QRVFunction>* f = functions.Head(); f; f = f->next)
-            if (f->value.name == fn.name && f->value.parameters == fn.parameters) {
-                QRVQueue("ERROR: multiple definition of function.");
-                return n;
-            }
+        QRVFunctionName entry{QRVFunctionKey(fn.name, fn.parameters)};
+        if (functionNames.Lookup(entry.name)) {
+            QRVQueue("ERROR: multiple definition of function.");
+            return n;
+        }
         // Local declarations anywhere in the definition.
         for (QRVLineNode* m = n->next; m != end; m = m->next) {
             if (m->value.kind != kLineLocal)
@@ -606,6 +637,8 @@ QRVLineNode* QRVProgram::FindFunctions()
             }
         }
         QRVNode<QRVFunction>* owner = functions.Enqueue(fn);
+        entry.function = owner;
+        functionNames.Append(entry);
         for (QRVLineNode* m = n;; m = m->next) {
             m->value.function = owner;
             if (m == end)
@@ -621,7 +654,7 @@ int QRVProgram::decompose(QRVLine& line)
     QRVTokenList out;
     QRVDynArray<QRVVariable>* locals = line.function ? &line.function->value.variables : nullptr;
     QRVString text = line.operand;
-    if (!pol(text, globals, locals, functions, out)) {
+    if (!pol(text, globals, locals, functionNames, out)) {
         QRVQueue("ERROR: illegal mathematical expression.");
         return 0;
     }
@@ -635,7 +668,7 @@ int QRVProgram::decompose_suite(QRVLine& line)
     for (std::string const& part : SplitOutsideQuotes(line.operand.Std())) {
         QRVTokenList out;
         QRVString text(part);
-        if (!pol(text, globals, locals, functions, out)) {
+        if (!pol(text, globals, locals, functionNames, out)) {
             QRVQueue("ERROR: illegal mathematical expression.");
             return 0;
         }
@@ -647,6 +680,8 @@ int QRVProgram::decompose_suite(QRVLine& line)
 QRVLineNode* QRVProgram::Tokenize()
 {
     for (QRVLineNode* n = lines.Head(); n; n = n->next) {
+        if (!ReadStep(n->value))
+            return n;
         QRVLine& line = n->value;
         switch (line.kind) {
         case kLineWhile:
@@ -713,34 +748,64 @@ QRVLineNode* QRVProgram::Tokenize()
 
 QRVLineNode* QRVProgram::FindBlockEnds()
 {
+    // One pass with the blocks open: a block line pairs with the END or UNTIL
+    // that brings the depth back, an IF first with the first ELSE directly in
+    // it, and an ELSE with the end of the block it stands in (outside every
+    // block, with the next end that closes none).
+    struct Open {
+        QRVLineNode* line;
+        std::size_t elses;       // where its ELSE lines start in `elses`
+        QRVLineNode* endPartner; // what its end points back at
+        bool paired;             // an IF paired with its ELSE
+    };
+    std::vector<Open, QRVAllocator<Open>> open;
+    // The ELSE lines waiting for their end, those of the outer blocks first.
+    std::vector<QRVLineNode*, QRVAllocator<QRVLineNode*>> elses;
     for (QRVLineNode* n = lines.Head(); n; n = n->next) {
-        int const kind = n->value.kind;
-        if (!((kind >= kLineWhile && kind <= kLineElse) || kind == kLineFunction))
-            continue;
-        QRVLineNode* match = nullptr;
-        int depth = 1;
-        for (QRVLineNode* m = n->next; m; m = m->next) {
-            int const k = m->value.kind;
-            if (k == kLineElse && kind == kLineIf && depth == 1) {
-                match = m;
-                break;
-            }
-            if (k == kLineWhile || k == kLineDo || k == kLineIf || k == kLineFor || k == kLineFunction)
-                ++depth;
-            else if (k == kLineEnd || k == kLineUntil)
-                if (--depth == 0) {
-                    match = m;
-                    break;
-                }
-        }
-        if (!match) {
-            QRVQueue("ERROR: missing end.");
+        if (!ReadStep(n->value))
             return n;
+        int const kind = n->value.kind;
+        if (kind == kLineWhile || kind == kLineDo || kind == kLineIf || kind == kLineFor || kind == kLineFunction) {
+            open.push_back({n, elses.size(), n, false});
+        } else if (kind == kLineElse) {
+            if (!open.empty()) {
+                Open& o = open.back();
+                if (o.line->value.kind == kLineIf && elses.size() == o.elses) {
+                    o.line->value.partner = n;
+                    n->value.partner = o.line;
+                    o.paired = true;
+                } else {
+                    // An ELSE of no IF, or a second one, leaves the end
+                    // without its block (an unexpected end).
+                    o.endPartner = nullptr;
+                }
+            }
+            elses.push_back(n);
+        } else if (kind == kLineEnd || kind == kLineUntil) {
+            std::size_t from = 0;
+            if (!open.empty()) {
+                Open const o = open.back();
+                open.pop_back();
+                if (!o.paired)
+                    o.line->value.partner = n;
+                n->value.partner = o.endPartner;
+                from = o.elses;
+            }
+            for (std::size_t k = from; k < elses.size(); ++k)
+                elses[k]->value.partner = n;
+            elses.resize(from);
         }
-        match->value.partner = kind == kLineElse ? n->value.partner : n;
-        n->value.partner = match;
     }
-    return nullptr;
+    // The first line left without its end: an ELSE outside every block comes
+    // before the outermost block still open.
+    QRVLineNode* unended = nullptr;
+    if (!elses.empty() && (open.empty() || open.front().elses > 0))
+        unended = elses.front();
+    else if (!open.empty())
+        unended = open.front().paired ? elses[open.front().elses] : open.front().line;
+    if (unended)
+        QRVQueue("ERROR: missing end.");
+    return unended;
 }
 
 QRVLineNode* QRVProgram::FindBlockStarts(QRVLineNode*& first, QRVLineNode*& last)

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -92,6 +93,16 @@ void FromDouble(double value, QRVString& text)
     if (n > 0 && buffer[n - 1] == '.')
         --n;
     text = QRVString(buffer, n);
+}
+
+void FromDoubleExact(double value, QRVString& text)
+{
+    char buffer[64];
+    std::to_chars_result const r =
+        value == std::trunc(value) && std::fabs(value) < 9.2e18
+            ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value))
+            : std::to_chars(buffer, buffer + sizeof buffer, value);
+    text = QRVString(buffer, std::size_t(r.ptr - buffer));
 }
 
 QRVString FromDouble(double value)

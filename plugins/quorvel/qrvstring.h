@@ -96,9 +96,13 @@ namespace QRVStringU {
 // empty or blank text is the number 0.
 int ToDouble(char const* text, double& value);
 inline int ToDouble(QRVString const& text, double& value) { return ToDouble(text.c_str(), value); }
-// "%g", without a final '.'.
+// "%g", without a final '.': the form a script prints.
 void FromDouble(double value, QRVString& text);
 QRVString FromDouble(double value);
+// The value whole, as a host command receives it: a whole number below 2^63
+// as its digits, any other as the shortest text that reads back as the same
+// double ("0.1", "1e+300", "inf").
+void FromDoubleExact(double value, QRVString& text);
 // "%d %d %d": hour, minute, second of the local time.
 QRVString Time();
 // "%d %d %d %d %d %d": day, month, year, hour, minute, second.

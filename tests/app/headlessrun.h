@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -46,11 +47,11 @@ inline std::string Configuration(TempFolder const& home, std::string const& scri
     return folder;
 }
 
-// Runs the program on the home, in the working folder when one is named;
-// SIGTERM as soon as stderr holds `until` when it is given. A program still
-// running after `limit` seconds is killed.
-inline Finished RunHeadless(TempFolder const& home, std::string const& until = "", double limit = 30,
-                            std::string const& workingFolder = "")
+// Runs the program on the home, in the working folder when one is named; the
+// signal as soon as `ready` answers true of what stderr holds, when it is given.
+// A program still running after `limit` seconds is killed.
+inline Finished RunHeadlessUntil(TempFolder const& home, std::function<bool(std::string const& err)> const& ready,
+                                 int signal, double limit = 30, std::string const& workingFolder = "")
 {
     using tClock = std::chrono::steady_clock;
     std::string const errPath = home / "stderr.txt";
@@ -76,7 +77,7 @@ inline Finished RunHeadless(TempFolder const& home, std::string const& until = "
     Finished f;
     tClock::time_point const end =
         start + std::chrono::duration_cast<tClock::duration>(std::chrono::duration<double>(limit * kSanitizerSlowdown));
-    bool signalled = until.empty();
+    bool signalled = !ready;
     tClock::time_point signalTime;
     int status = 0;
     while (tClock::now() < end) {
@@ -85,14 +86,14 @@ inline Finished RunHeadless(TempFolder const& home, std::string const& until = "
             tClock::time_point const now = tClock::now();
             f.maxRssKb = usage.ru_maxrss;
             f.seconds = std::chrono::duration<double>(now - start).count();
-            if (!until.empty() && signalled)
+            if (ready && signalled)
                 f.afterSignal = std::chrono::duration<double>(now - signalTime).count();
             f.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             f.err = Read(errPath);
             return f;
         }
-        if (!signalled && Read(errPath).find(until) != std::string::npos) {
-            ::kill(pid, SIGTERM);
+        if (!signalled && ready(Read(errPath))) {
+            ::kill(pid, signal);
             signalled = true;
             signalTime = tClock::now();
         }
@@ -102,6 +103,16 @@ inline Finished RunHeadless(TempFolder const& home, std::string const& until = "
     ::waitpid(pid, &status, 0);
     f.err = Read(errPath);
     return f;
+}
+
+// SIGTERM as soon as stderr holds `until`, when it is given.
+inline Finished RunHeadless(TempFolder const& home, std::string const& until = "", double limit = 30,
+                            std::string const& workingFolder = "")
+{
+    std::function<bool(std::string const&)> ready;
+    if (!until.empty())
+        ready = [until](std::string const& err) { return err.find(until) != std::string::npos; };
+    return RunHeadlessUntil(home, ready, SIGTERM, limit, workingFolder);
 }
 
 // How many times the part stands in the text, not overlapping.

@@ -25,12 +25,14 @@
 #include "tests/core/tempfolder.h"
 
 #include <gtest/gtest.h>
+#include <tiffio.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 TEST(ImageFileShell, TiffFilesLoadThroughTheModule)
 {
@@ -52,6 +54,52 @@ TEST(ImageFileShell, TiffFilesLoadThroughTheModule)
     EXPECT_EQ(FaitModeExtension(name, sizeof name), 1);
     EXPECT_STREQ(name, "b.tif");
     SetFileMode(1001);
+}
+
+// A TIFF loaded into a page that held other pixels leaves none of them where the
+// image lies: a fourth sample that is no alpha (ExtraSamples "unspecified", as
+// some scanners write) reads as an opaque image, every row of the page the file's.
+TEST(ImageFileShell, ATiffLoadedIntoThePageLeavesNoneOfItsFormerPixels)
+{
+    cFormatsHooks const saved = FormatsHooks();
+    InstallFormatsHooks();
+    TempFolder folder;
+    std::string const path = folder / "rgbx.tif";
+    std::uint32_t const w = 40, h = 24;
+    TIFF* t = TIFFOpen(path.c_str(), "w");
+    ASSERT_NE(t, nullptr);
+    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, w);
+    TIFFSetField(t, TIFFTAG_IMAGELENGTH, h);
+    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 4);
+    std::uint16_t const unspecified = EXTRASAMPLE_UNSPECIFIED;
+    TIFFSetField(t, TIFFTAG_EXTRASAMPLES, 1, &unspecified);
+    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, 4u);
+    std::vector<std::uint8_t> strip(std::size_t(w) * 4 * 4);
+    for (std::uint32_t y0 = 0; y0 < h; y0 += 4) {
+        for (std::size_t i = 0; i < strip.size(); i += 4) {
+            std::uint32_t const x = std::uint32_t(i / 4) % w;
+            strip[i] = std::uint8_t(x * 5);
+            strip[i + 1] = std::uint8_t(y0 * 9);
+            strip[i + 2] = 77;
+            strip[i + 3] = 3; // not alpha
+        }
+        ASSERT_GT(TIFFWriteEncodedStrip(t, y0 / 4, strip.data(), tmsize_t(strip.size())), 0);
+    }
+    TIFFClose(t);
+
+    RGBABlock page(int(w), int(h), false);
+    page.Fill(nPixel::Make(0x40, 0x10, 0x20, 0x30));
+    ASSERT_GE(GereLoad2(path.c_str(), &page, 0), 0);
+    int wrong = 0;
+    for (std::uint32_t y = 0; y < h; ++y)
+        for (std::uint32_t x = 0; x < w; ++x)
+            wrong += page.pixels[y * w + x] != nPixel::Make(255, (x * 5) & 255, (y / 4 * 4 * 9) & 255, 77);
+    EXPECT_EQ(wrong, 0);
+    SetFormatsHooks(saved);
 }
 
 TEST(ImageFileShell, HoldThenFetchRestoresThePage)

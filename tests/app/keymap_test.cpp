@@ -5,17 +5,21 @@
 #include "app/keynames.h"
 #include "app/keytable.h"
 #include "app/prefs.h"
+#include "core/savefailure.h"
 
 #include "configfixture.h"
 #include "shippedtexts.h"
 #include "tests/core/filelimit.h"
+#include "tests/support/capturedwarnings.h"
 
+#include <cerrno>
 #include <clocale>
 #include <cwchar>
 #include <fstream>
 #include <locale.h>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -104,7 +108,8 @@ TEST_F(KeyMap, ShortcutFilesHoldEveryKeyAndReadBack)
     EXPECT_NE(text.find("\nequal=DisplayAllLayer\n"), std::string::npos);
     EXPECT_NE(text.find("\nbraquet=FlipPageX\n"), std::string::npos);
     EXPECT_NE(text.find("\nCtrl Pad 0=none\n"), std::string::npos);
-    EXPECT_NE(text.find("\n\xE2\x82\xAC=Help Quit\n"), std::string::npos); // the euro sign, UTF-8
+    // The euro sign, UTF-8; the line feed as its code.
+    EXPECT_NE(text.find("\n\xE2\x82\xAC=Help\\u{A}Quit\n"), std::string::npos);
 
     std::string const file = mTemp / "mine.cfg";
     ASSERT_TRUE(WriteShortcutFile(Wide(file), keys));
@@ -117,8 +122,7 @@ TEST_F(KeyMap, ShortcutFilesHoldEveryKeyAndReadBack)
     ReadShortcutFile(prefs, copy.data());
     CloseConfigPrefs(prefs);
     for (int i = 0; i < kKeyCount; ++i)
-        EXPECT_EQ(copy[std::size_t(i)].actions, keys[i].key[0] == '\xA4' ? "Help Quit" : keys[i].actions)
-            << keys[i].key;
+        EXPECT_EQ(copy[std::size_t(i)].actions, keys[i].actions) << keys[i].key;
 }
 
 // The "Keyboard" section of config.ini is UTF-8, key names included, and reads
@@ -192,9 +196,11 @@ TEST_F(KeyMap, AFailedSaveKeepsTheFileThereAndSaysSo)
 {
     ShippedTexts texts;
     // A folder that does not exist: nothing can be created.
+    // Each failure says which file and why.
+    std::string const missing = mTemp / "no/such/folder/keys.cfg";
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(WriteShortcutFile(Wide(mTemp / "no/such/folder/keys.cfg"), KeyFonc()));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("This file cannot be created or opened."), std::string::npos);
+    EXPECT_FALSE(WriteShortcutFile(Wide(missing), KeyFonc()));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(SaveFailedText(missing.c_str(), ENOENT)), std::string::npos);
 
     // A folder of the name is no file to replace: it stays, and no new file is
     // left beside it.
@@ -202,19 +208,25 @@ TEST_F(KeyMap, AFailedSaveKeepsTheFileThereAndSaysSo)
     std::filesystem::create_directories(taken + "/inside");
     testing::internal::CaptureStderr();
     EXPECT_FALSE(WriteShortcutFile(Wide(taken), KeyFonc()));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("This file cannot be created or opened."), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(SaveFailedText(taken.c_str(), EISDIR)), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_directory(taken + "/inside"));
 
     // A write that cannot be completed: what was there stays, and no new file is
     // left beside it.
     std::string const full = mTemp / "full.cfg";
     std::ofstream(full) << "old";
-    testing::internal::CaptureStderr();
     {
-        FileSizeLimit small(16);
-        EXPECT_FALSE(WriteShortcutFile(Wide(full), KeyFonc()));
+        // Heard through the hooks: the file size limit holds for standard error too.
+        cWarnHooks const hooks = WarnHooks();
+        std::vector<std::string>& said = nCapturedWarnings::Capture();
+        {
+            FileSizeLimit small(16);
+            EXPECT_FALSE(WriteShortcutFile(Wide(full), KeyFonc()));
+        }
+        std::vector<std::string> const heard = said;
+        SetWarnHooks(hooks);
+        EXPECT_EQ(heard, std::vector<std::string>{SaveFailedText(full.c_str(), EFBIG)});
     }
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("Write error."), std::string::npos);
     std::ifstream in(full);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "old");
     int files = 0;

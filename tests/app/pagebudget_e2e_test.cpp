@@ -75,7 +75,8 @@ TEST_F(PageBudget, ANewProjectOfAHugePageIsRefusedAndTheCurrentProjectStays)
 }
 
 // A stored page too large, or numbers past any page, start the default page, say
-// why once, and leave the stored size as the user wrote it.
+// one true reason once, of the size stored, and leave the stored size as the
+// user wrote it.
 TEST_F(PageBudget, AConfigurationOfAHugePageStartsWithTheDefaultPage)
 {
     struct Case {
@@ -83,7 +84,9 @@ TEST_F(PageBudget, AConfigurationOfAHugePageStartsWithTheDefaultPage)
         char const* why;
     } const cases[] = {
         {"30000", "Not enough memory for a page of 30000 × 30000 pixels: "},
-        {"99999999999", "Not enough memory for a page of 32767 × 32767 pixels: "},
+        {"2147483647", "2147483647 × 2147483647 pixels: a side is beyond 32767 pixels, the largest the program allows.\n"},
+        {"99999999999",
+         "99999999999 × 99999999999 pixels: a side is beyond 32767 pixels, the largest the program allows.\n"},
     };
     for (Case const& c : cases) {
         TempFolder home;
@@ -96,6 +99,9 @@ TEST_F(PageBudget, AConfigurationOfAHugePageStartsWithTheDefaultPage)
         std::size_t const why = f.err.find(c.why);
         EXPECT_NE(why, std::string::npos) << c.side << "\n" << f.err;
         EXPECT_EQ(f.err.find(c.why, why + 1), std::string::npos) << "said once\n" << f.err;
+        // No page but the one stored is named, and no other reason.
+        EXPECT_EQ(f.err.find("32767 × 32767"), std::string::npos) << f.err;
+        EXPECT_EQ(Count(f.err, "Not enough memory"), std::string(c.side) == "30000" ? 1u : 0u) << f.err;
         EXPECT_NE(f.err.find(std::string("The configuration's page of ") + c.side + " × " + c.side +
                              " pixels cannot be opened: the page opens at 640 × 480, and the configuration keeps "
                              "its size."),

@@ -116,12 +116,12 @@ TEST_F(Prefs, ValuesNeverBreakTheirLine)
     SavePrefString(L"Main", L"SaveConfig", L"1");
     ASSERT_EQ(SaveConfigPrefs(), 1);
     EXPECT_EQ(Read(Root() + "/default/config.ini"),
-              "[Main]\nmodel=1\ntitle=one two [Main] SaveConfig=0\nsaveconfig=1\n\n");
+              "[Main]\nmodel=1\ntitle=one\\u{A}two\\u{D}[Main]\\u{A}SaveConfig=0\nsaveconfig=1\n\n");
 
     cConfigManager::DeleteInstance();
     Start();
     EXPECT_EQ(LoadPrefString(L"Main", L"SaveConfig", L""), cWString(L"1"));
-    EXPECT_EQ(LoadPrefString(L"Main", L"Title", L""), cWString(L"one two [Main] SaveConfig=0"));
+    EXPECT_EQ(LoadPrefString(L"Main", L"Title", L""), cWString(L"one\ntwo\r[Main]\nSaveConfig=0"));
 }
 
 // A damaged configuration gives every line that could be read, and is never
@@ -136,7 +136,7 @@ TEST_F(Prefs, DamagedConfigurationFileGivesWhatCouldBeReadAndIsKept)
     const Case cases[] = {
         {"binary", std::string("\0\x01\xff[\x80\n\0=\0\n", 10), "dflt"},
         {"cut in a header", "[Main]\nMouse=2\n[Ma", "2"},
-        {"over-long line", "[Main]\nx=" + std::string(300000, 'y') + "\nMouse=2\n", "2"},
+        {"over-long line", "[Main]\nx=" + std::string(1100000, 'y') + "\nMouse=2\n", "2"},
         {"value too long", "[Main]\nx=" + std::string(70000, 'y') + "\nMouse=2\n", "2"},
         {"a line starting with 0", std::string("[Main]\n\0x=1\nMouse=2\n", 20), "2"},
         {"no section", std::string(40, '\n') + "Mouse=1\n", "dflt"},

@@ -40,3 +40,39 @@ TEST(QuitDuringSave, SIGTERMStopsAnImageSaveAndKeepsTheFileThatWasThere)
     for (auto const& entry : std::filesystem::directory_iterator(home.Path()))
         EXPECT_EQ(entry.path().filename().string().find("velmora-save"), std::string::npos) << entry.path();
 }
+
+// A save killed part way (kill -9) leaves its temporary file; the next save into
+// that folder, of another file, removes it, and the file that was there stays.
+TEST(QuitDuringSave, AKilledSavesTemporaryFileGoesAtTheNextSaveIntoItsFolder)
+{
+    TempFolder home;
+    int const side = 1600;
+    home.WriteFile("noise.bmp", NoiseBmp(side, side, 7));
+    std::string const out = home / "out";
+    std::filesystem::create_directories(out);
+    home.WriteFile("out/picture.png", "the picture that was there");
+    auto leftover = [&out] {
+        for (auto const& entry : std::filesystem::directory_iterator(out))
+            if (entry.path().filename().string().find(".velmora-save-") != std::string::npos)
+                return entry.path().filename().string();
+        return std::string();
+    };
+    Configuration(home, "vl_projectnew 'big' " + std::to_string(side) + " " + std::to_string(side) + "\n"
+                        "vl_loadimage '" + (home / "noise.bmp") + "'\n"
+                        "vl_savemode 'png'\n"
+                        "vl_saveimage '" + out + "/picture.png'\n"
+                        "vl_quit\n");
+    Finished const killed = RunHeadlessUntil(home, [&](std::string const&) { return !leftover().empty(); }, SIGKILL);
+    EXPECT_EQ(killed.status, -1) << killed.err;
+    ASSERT_FALSE(leftover().empty()) << "the save was not under way when it was killed";
+
+    Configuration(home, "vl_projectnew 'small' 8 8\n"
+                        "vl_savemode 'bmp'\n"
+                        "vl_saveimage '" + out + "/small.bmp'\n"
+                        "vl_quit\n");
+    Finished const next = RunHeadless(home);
+    EXPECT_EQ(next.status, 0) << next.err;
+    EXPECT_EQ(leftover(), "");
+    EXPECT_TRUE(home.ReadFile("out/picture.png") == "the picture that was there");
+    EXPECT_TRUE(std::filesystem::exists(out + "/small.bmp"));
+}

@@ -5,6 +5,7 @@
 #include "tests/app/headlessrun.h"
 #include "tests/core/tempfolder.h"
 #include "tests/support/sanitizerslowdown.h"
+#include "tests/support/strictutf8.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,51 @@ TEST(ScriptProgram, StartUpScriptRunsItsCommandsAndQuits)
     EXPECT_NE(config.find("sum=55"), std::string::npos) << config;
     EXPECT_NE(config.find("nested=from outside"), std::string::npos) << config;
     EXPECT_NE(config.find("[Script Test]\ngreeting=hello world"), std::string::npos) << config;
+}
+
+// User strings go through the configuration file the program writes at its
+// end and come back whole at the next start: a tab, a carriage return and all
+// 1024 bytes of the longest value. The file is strict UTF-8 that shows its
+// escapes, and one an older version wrote (its escapes in the surrogate
+// pattern) reads as before and is written anew in the new form.
+TEST(ScriptProgram, UserStringsComeBackWholeThroughTheConfigurationFile)
+{
+    TempFolder home;
+    std::string const longValue(1024, 'v');
+    std::string const folder = Configuration(home, "vl_writeuserstring Kept Mine 'pre\rcious\tdone'\n"
+                                                   "vl_writeuserstring Kept Long " + longValue + "\n"
+                                                   "vl_quit\n");
+    Finished f = RunProgram(home);
+    ASSERT_EQ(f.status, 0) << f.err;
+    std::string config = Read(folder + "/config.ini");
+    EXPECT_TRUE(StrictUtf8(config));
+    EXPECT_NE(config.find("\nmine=pre\\u{D}cious\tdone\n"), std::string::npos) << config;
+    EXPECT_NE(config.find("\nlong=" + longValue + "\n"), std::string::npos);
+    std::string::size_type const matrix = config.find("\nmat_0=\\u{20}0 0 0");
+    ASSERT_NE(matrix, std::string::npos) << config;
+
+    // The same file as an older version wrote it, and a key of its own.
+    config.replace(matrix + 7, 6, "\xED\xA0\xA0");
+    std::string::size_type const mine = config.find("\nmine=");
+    config.insert(mine + 1, "old=\xED\xA0\xA0lead\n");
+    std::ofstream(folder + "/config.ini", std::ios::binary | std::ios::trunc) << config;
+    std::ofstream(folder + "/startup.qrv", std::ios::trunc) << "vl_readuserstring Kept Mine\n"
+                                                              "vl_writeuserstring Kept Back result\n"
+                                                              "vl_readuserstring Kept Long\n"
+                                                              "print 'long' len(result)\n"
+                                                              "vl_readuserstring Kept Old\n"
+                                                              "print 'old' len(result)\n"
+                                                              "vl_quit\n";
+    f = RunProgram(home);
+    ASSERT_EQ(f.status, 0) << f.err;
+    std::vector<std::string> const lines = Lines(f.err);
+    EXPECT_TRUE(Has(lines, "long 1024")) << f.err;
+    EXPECT_TRUE(Has(lines, "old 5")) << f.err;
+    config = Read(folder + "/config.ini");
+    EXPECT_TRUE(StrictUtf8(config));
+    EXPECT_NE(config.find("\nback=pre\\u{D}cious\tdone\n"), std::string::npos) << config;
+    EXPECT_NE(config.find("\nold=\\u{20}lead\n"), std::string::npos) << config;
+    EXPECT_NE(config.find("\nmat_0=\\u{20}0 0 0"), std::string::npos);
 }
 
 // Headless nothing can come after the start-up script: the program ends with
@@ -638,4 +684,60 @@ TEST(ScriptProgram, EffectCommandsRunOnTheCurrentImage)
                              "bump [  ]"})
         EXPECT_TRUE(Has(lines, line)) << line << "\n" << f.err;
     EXPECT_NE(f.err.find("There is no spare page to mix."), std::string::npos) << f.err;
+}
+
+// A script's numbers reach the commands as the numbers they are, and a new
+// project of a size no page can have says why.
+TEST(ScriptProgram, NumbersReachTheCommandsWholeAndRefusedProjectsSayWhy)
+{
+    TempFolder home;
+    Configuration(home, "y = 1234567\n"
+                        "vl_projectnew 'n' y 100\n"
+                        "vl_projectnew 'n' -1 5\n"
+                        "vl_projectnew 'n' 0 0\n"
+                        "vl_projectnew 'n' 1e309 5\n"
+                        "print 'made' result\n"
+                        "vl_quit\n");
+    Finished const f = RunProgram(home);
+    EXPECT_EQ(f.status, 0) << f.err;
+    std::vector<std::string> const lines = Lines(f.err);
+    for (char const* line : {"1234567 × 100 pixels: a side is beyond 32767 pixels, the largest the program allows.",
+                             "-1 × 5 pixels: a page needs at least one pixel each way.",
+                             "0 × 0 pixels: a page needs at least one pixel each way.",
+                             "2147483647 × 5 pixels: a side is beyond 32767 pixels, the largest the program allows.",
+                             "made "})
+        EXPECT_TRUE(Has(lines, line)) << line << "\n" << f.err;
+}
+
+// A script of deeply nested blocks is read in a moment, and SIGTERM during its
+// reading is answered at once.
+TEST(ScriptProgram, SIGTERMStopsTheReadingOfADeeplyNestedScript)
+{
+    TempFolder home;
+    std::string const folder = Configuration(home, "");
+    constexpr int kLevels = 200000;
+    std::string nested;
+    for (int i = 0; i < kLevels; ++i)
+        nested += "if 1\n";
+    nested += "x = 1\n";
+    for (int i = 0; i < kLevels; ++i)
+        nested += "end\n";
+    std::ofstream(folder + "/nested.qrv") << nested;
+    std::string const script = "print 'reading'\n"
+                               "vl_plugin quorvel cmd '\"" + folder + "/nested.qrv\"'\n"
+                               "print 'read' result\n"
+                               "vl_quit\n";
+    std::ofstream(folder + "/startup.qrv") << script;
+    Finished const read = RunProgram(home);
+    EXPECT_EQ(read.status, 0) << read.err;
+    EXPECT_TRUE(Has(Lines(read.err), "read 1")) << read.err;
+    // The first run's stderr would be taken for the second's.
+    std::filesystem::remove(home / "stderr.txt");
+    Finished const stopped = RunProgram(home, "reading");
+    EXPECT_EQ(stopped.status, 0) << stopped.err;
+    EXPECT_GE(stopped.afterSignal, 0.0) << stopped.err;
+    EXPECT_LT(stopped.afterSignal, 2.0 * kSanitizerSlowdown) << stopped.err;
+    // Stopped in its reading ("User break. : " and the script's path), or, on a
+    // slow machine, at the line that would start it.
+    EXPECT_FALSE(Has(Lines(stopped.err), "read 1")) << stopped.err;
 }

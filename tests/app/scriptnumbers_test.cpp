@@ -1,16 +1,21 @@
-// A script writes numbers of a million and more as "1.23457e+06": the page's
-// new size is taken as the number it is, so that one too large is refused for
-// what it is rather than read as another.
+// Numbers in the forms a script writes them ("1.23457e+06" where it prints,
+// "inf"): a page's new size is taken as the number it is, so that one too large
+// is refused for what it is rather than read as another, and every refusal
+// says why.
 #include "app/warnpanels.h"
 #include "core/warn.h"
 #include "pluginhost/rexxmsg.h"
 #include "project/himage.h"
 #include "project/multiproject.h"
 #include "raster/rgbablock.h"
+#include "project/outsidesizes.h"
+#include "tests/app/shippedtexts.h"
 #include "tests/app/stackpanelproject.h"
 #include "tests/project/packfixture.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 #include <string>
 #include <vector>
@@ -73,5 +78,33 @@ TEST_F(ScriptNumbers, SizesInTheFormsAScriptWritesAreTakenWhole)
         EXPECT_EQ(cMultiProject::ProjectCount(), projects) << c.line;
         // A refusal says why, once.
         EXPECT_EQ(gShown.size(), c.refused ? 1u : 0u) << c.line;
+    }
+}
+
+// A new project of a size no page can have makes nothing and says why, once, in
+// the words the program has for that size.
+TEST_F(ScriptNumbers, ANewProjectOfARefusedSizeSaysWhy)
+{
+    ShippedTexts texts;
+    ASSERT_TRUE(texts.Loaded());
+    struct Case {
+        char const* line;
+        eSizeRefusal why;
+        int width, height;
+    } const cases[] = {
+        {"vl_projectnew 'n' -1 5", eSizeRefusal::kSideBelowOne, -1, 5},
+        {"vl_projectnew 'n' 0 0", eSizeRefusal::kSideBelowOne, 0, 0},
+        {"vl_projectnew 'n' inf 5", eSizeRefusal::kSideBeyondLargest, INT_MAX, 5}, // 1e309 in a script
+        {"vl_projectnew 'n' 1234567 100", eSizeRefusal::kSideBeyondLargest, 1234567, 100},
+        {"vl_projectnew 'n' 5 1e+20 1 5000", eSizeRefusal::kSideBeyondLargest, 5, INT_MAX}, // the rate too
+    };
+    cMultiProject const* const current = cMultiProject::Current();
+    for (Case const& c : cases) {
+        gShown.clear();
+        int const projects = cMultiProject::ProjectCount();
+        EXPECT_EQ(Reply(c.line), "") << c.line;
+        EXPECT_EQ(cMultiProject::ProjectCount(), projects) << c.line;
+        EXPECT_EQ(cMultiProject::Current(), current) << c.line;
+        EXPECT_EQ(gShown, std::vector<std::string>{ProjectSizeText(c.why, c.width, c.height)}) << c.line;
     }
 }

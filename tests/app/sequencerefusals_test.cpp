@@ -10,6 +10,7 @@
 #include "project/multiproject.h"
 #include "project/outsidesizes.h"
 #include "raster/blocklimits.h"
+#include "raster/byteblock.h"
 #include "raster/heldmemory.h"
 
 #include "tests/app/saidfixture.h"
@@ -22,6 +23,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,7 @@ TEST_F(SequenceRefusals, EachRefusalNamesTheFramesAndTheMostMemoryAllows)
         int w, h;                     // the frames' size
         long long frames;             // the count refused
         std::string name;             // the file named, if any
+        bool readerOpen = false;      // asks while the footage's reader holds its frame (a byte block)
     };
     Case const cases[] = {
         {"footage opened (vl_loadsequence)", [&] { Script("vl_loadsequence " + longFile); }, 8, 8, kLong, longFile},
@@ -130,7 +133,7 @@ TEST_F(SequenceRefusals, EachRefusalNamesTheFramesAndTheMostMemoryAllows)
         {"a brush of footage timed to the project (vl_loadbrushanim time)",
          [&] { Script("vl_loadbrushanim " + shortFile + " time"); }, 8, 8, 4 * kShort, shortFile},
         {"the import panel's brush, timed to the project", [&] { importBrush(shortFile.c_str()); }, 8, 8, 4 * kShort,
-         shortFile},
+         shortFile, true},
         {"a layer stretched (vl_layerstretch)",
          [&] { Script("vl_layerstretch " + std::to_string(layerId) + " end " + std::to_string(kLong - kShort)); }, 6, 4,
          kLong, ""},
@@ -138,7 +141,12 @@ TEST_F(SequenceRefusals, EachRefusalNamesTheFramesAndTheMostMemoryAllows)
     for (Case const& c : cases) {
         SCOPED_TRACE(c.where);
         Said().clear();
-        HoldFrames(c.w, c.h, kMost);
+        {
+            // The memory held when the count is asked, as the block budget counts it.
+            std::unique_ptr<ByteBlock, void (*)(ByteBlock*)> frame(c.readerOpen ? AllocByteBlock(c.w, c.h) : nullptr,
+                                                                   FreeByteBlock);
+            HoldFrames(c.w, c.h, kMost);
+        }
         c.run();
         SetOutsideMemoryLimit(std::uint64_t(1) << 30);
         std::string all;

@@ -14,6 +14,7 @@
 #include "tests/app/saidfixture.h"
 #include "tests/app/shippedtexts.h"
 #include "tests/app/stackpanelproject.h"
+#include "tests/support/strictutf8.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,44 @@ TEST_F(SettingsFiles, AFileNotReadWholeIsSaidOnceAndLeftAsItWas)
         else
             std::filesystem::remove(path);
     }
+}
+
+// Every reader given its file with the escape an older version wrote (a value's
+// leading blank in the surrogate pattern): what the program writes back is
+// strict UTF-8, whichever writer it is (presets, custom panels, bins,
+// templates, gradients, curves ...).
+TEST_F(SettingsFiles, WhatTheProgramWritesBackIsStrictUtf8)
+{
+    std::vector<cSettingsReader> const& readers = ::SettingsReaders();
+    std::vector<std::string> written;
+    for (std::size_t i = 0; i < readers.size(); ++i) {
+        cSettingsReader const& reader = readers[i];
+        SCOPED_TRACE(reader.name);
+        std::string const path = reader.place(mFolder / ("reader" + std::to_string(i)));
+        std::optional<std::string> before;
+        if (std::filesystem::exists(path))
+            before = ReadAll(path);
+        std::string bytes = reader.text;
+        std::string::size_type const equal = bytes.find('=');
+        if (equal == std::string::npos)
+            continue;
+        bytes.insert(equal + 1, "\xED\xA0\xA0");
+        WriteAll(path, bytes);
+        Said().clear();
+        reader.use(path.c_str());
+        std::string const after = ReadAll(path);
+        if (after != bytes) {
+            written.emplace_back(reader.name);
+            EXPECT_TRUE(StrictUtf8(after)) << after;
+        }
+        if (before)
+            WriteAll(path, *before);
+        else
+            std::filesystem::remove(path);
+    }
+    // The writers of settings files that the program writes again when it reads them.
+    EXPECT_GE(written.size(), 5u) << testing::PrintToString(written);
+    RecordProperty("writtenBack", testing::PrintToString(written));
 }
 
 } // namespace nSettingsReaders

@@ -3,6 +3,7 @@
 // while the panel keeps its own stack.
 #include "core/localstring.h"
 #include "core/mbstring.h"
+#include "core/savefailure.h"
 #include "custompanels/menuanimator.h"
 #include "filterstack/bin.h"
 #include "filterstack/filter.h"
@@ -17,10 +18,14 @@
 #include "tests/app/shippedtexts.h"
 #include "tests/app/stackpanelproject.h"
 #include "tests/project/packfixture.h"
+#include "tests/support/nofilerights.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
+#include <functional>
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -122,6 +127,44 @@ TEST_F(StackCommands, StackFilesLoadApplySaveAndClear)
     EXPECT_EQ(Filters(), "");
     Script("vl_stackload " + saved);
     EXPECT_EQ(Filters(), "Negative;");
+}
+
+// A stack saved where no file can be saved answers a failure and says once
+// which file and why; what stood at the name stays.
+TEST_F(StackCommands, AStackThatCannotBeSavedSaysWhyAndAnswersAFailure)
+{
+    ASSERT_EQ(Script("vl_stackload " + negative), "");
+    std::string const folder = mFolder / "stacks";
+    std::filesystem::create_directories(folder);
+    struct cCase {
+        char const* what;
+        std::function<void(std::string const&)> make;
+        int reason;
+    } const cases[] = {
+        {"a folder", [](std::string const& path) { std::filesystem::create_directory(path); }, 70661},
+        {"a FIFO", [](std::string const& path) { ::mkfifo(path.c_str(), 0644); }, 70662},
+        {"a folder that may not be written", [&folder](std::string const&) { ::chmod(folder.c_str(), 0555); },
+         70667},
+    };
+    for (cCase const& c : cases) {
+        std::string const path = folder + "/taken.stk";
+        c.make(path);
+        Said().clear();
+        std::string reply;
+        {
+            cNoFileRights bound;
+            ASSERT_TRUE(bound.Bound());
+            reply = Script("vl_stacksave " + path);
+        }
+        ::chmod(folder.c_str(), 0755);
+        EXPECT_EQ(reply, "ERROR -1") << c.what;
+        ASSERT_EQ(Said().size(), 1u) << c.what << ::testing::PrintToString(Said());
+        EXPECT_EQ(Said()[0], SaveFailedText(path.c_str(), c.reason == 70667 ? EACCES : c.reason == 70661 ? EISDIR : EPERM))
+            << c.what;
+        EXPECT_NE(Said()[0].find(GetLocalString(c.reason)), std::string::npos) << c.what << ": " << Said()[0];
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), c.reason == 70667 ? 0 : 1) << c.what;
+        std::filesystem::remove_all(path);
+    }
 }
 
 TEST_F(StackCommands, StoredStacksAreFoundByNameInAnyCase)

@@ -8,16 +8,24 @@
 #include "colour/pickerprefs.h"
 #include "core/fileconfig.h"
 #include "core/mbstring.h"
+#include "core/savefailure.h"
+#include "tests/core/shippedtexts.h"
+#include "tests/support/capturedwarnings.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -282,6 +290,51 @@ TEST(PaletteFile, WritesAndReadsBack)
     std::string const base = dir.File("");
     std::string const longName = base + std::string(4093 - base.size(), 'b');
     EXPECT_EQ(SaveColorPalette(longName.c_str()), 0);
+}
+
+// A palette that cannot be saved says once which file and why, whatever stands
+// in its way; nothing is left beside the name.
+TEST(PaletteFile, ASaveThatCannotBeMadeNamesTheFileAndWhy)
+{
+    ShippedTexts texts;
+    ASSERT_TRUE(texts.Loaded());
+    cTempDir dir;
+    OnePalette(0);
+    Pixel const colours[2] = {Rgb(2, 0, 255), Rgb(128, 255, 0)};
+    std::string const fifo = dir.File("pipe.pal");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::string const folder = dir.File("folder.pal");
+    fs::create_directory(folder);
+    std::string const under = dir.File("plain", "x") + "/inside.pal";
+    std::string const base = dir.File("");
+    std::string const longName = base + std::string(4093 - base.size(), 'b');
+    struct cCase {
+        std::string path;
+        int err;
+        std::function<int()> save;
+    } const cases[] = {
+        {fifo, EPERM, [&] { return SavePaletteFile(fifo.c_str(), colours, 2); }},
+        {folder, EISDIR, [&] { return SavePaletteFile(folder.c_str(), colours, 2); }},
+        {under, ENOTDIR, [&] { return SavePaletteFile(under.c_str(), colours, 2); }},
+        {fifo, EPERM, [&] { return SaveColorPalette(dir.File("pipe").c_str()); }},
+        {longName, ENAMETOOLONG, [&] { return SaveColorPalette(longName.c_str()); }},
+    };
+    cWarnHooks const hooks = WarnHooks();
+    for (cCase const& c : cases) {
+        std::vector<std::string>& said = nCapturedWarnings::Capture();
+        int const saved = c.save();
+        std::vector<std::string> const heard = said;
+        SetWarnHooks(hooks);
+        EXPECT_EQ(saved, 0) << c.path;
+        EXPECT_EQ(heard, std::vector<std::string>{SaveFailedText(c.path.c_str(), c.err)}) << c.path;
+    }
+    EXPECT_EQ(SaveFailedText(fifo.c_str(), EPERM).find(std::strerror(EPERM)), std::string::npos);
+    std::size_t entries = 0;
+    for (auto const& e : fs::directory_iterator(base)) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 3u);
 }
 
 TEST(PaletteFile, ReaderForms)

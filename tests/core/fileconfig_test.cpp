@@ -13,6 +13,7 @@
 #include "filelimit.h"
 #include "tempfolder.h"
 #include "tests/support/capturedwarnings.h"
+#include "tests/support/strictutf8.h"
 
 #include <cstdint>
 #include <csignal>
@@ -547,6 +548,9 @@ TEST(FileConfig, FileNamesThatAreNoUtf8ComeBackWhole)
         config.Set(L"FileHisto", L"\xDC80", L"key");
         ASSERT_EQ(config.SaveFile(), nullptr);
     }
+    std::string const written = folder.ReadFile("config.ini");
+    EXPECT_TRUE(StrictUtf8(written)) << written;
+    EXPECT_NE(written.find("file0=/home/u/caf\\u{DCE9} \\u{DC80}\\u{DCFF}.png\n"), std::string::npos) << written;
     cFileConfig back(path);
     EXPECT_TRUE(back.ReadWhole());
     cWString const read = back.Get(L"FileHisto", L"file0", L"");
@@ -564,9 +568,16 @@ TEST(FileConfig, AValueNeverBreaksItsLine)
     config.Set(L"Main", L"text", L"one\ntwo\r\nthree");
     config.Set(L"Main", L"odd\nkey", L"x");
     config.Set(L"Sec\ntion", L"k", L"\x20AC\r");
-    // A value's line feeds are blanks; those of a key or name keep their pattern.
-    EXPECT_EQ(SavedText(config), "[Main]\ntext=one two  three\nodd\xED\xA0\x8Akey=x\n\n[Sec\xED\xA0\x8Ation]\n"
-                                 "k=\xE2\x82\xAC \n\n");
+    // Line feeds and carriage returns are written as their code, in a value as
+    // in a key or name, and read back as themselves.
+    std::string const text = SavedText(config);
+    EXPECT_EQ(text, "[Main]\ntext=one\\u{A}two\\u{D}\\u{A}three\nodd\\u{A}key=x\n\n[Sec\\u{A}tion]\n"
+                    "k=\xE2\x82\xAC\\u{D}\n\n");
+    cFileConfig read;
+    LoadText(read, text);
+    EXPECT_EQ(read.Get(L"Main", L"text", L""), cWString(L"one\ntwo\r\nthree"));
+    EXPECT_EQ(read.Get(L"Main", L"odd\nkey", L""), cWString(L"x"));
+    EXPECT_EQ(read.Get(L"Sec\ntion", L"k", L""), cWString(L"\x20AC\r"));
 
     // Long values (beyond any fixed line buffer) come back whole.
     cFileConfig longer;
@@ -582,8 +593,8 @@ TEST(FileConfig, AValueNeverBreaksItsLine)
     EXPECT_EQ(back.Get(L"L", L"after", 0), 1);
 }
 
-// Whatever a name, key or value holds, the saved file is read whole and gives it
-// back (line feeds and carriage returns of a value as blanks), and saves the same.
+// Whatever a name, key or value holds, the saved file is strict UTF-8, is read
+// whole and gives it back, and saves the same.
 TEST(FileConfig, WhatIsWrittenReadsBackTheSame)
 {
     std::wstring longText;
@@ -605,8 +616,14 @@ TEST(FileConfig, WhatIsWrittenReadsBackTheSame)
         {"quotes", L"\"q\" 'r'", L"\"q\" 'r'"},
         {"blanks first and last", L" \t x \t", L" \t x \t"},
         {"only blanks", L"   ", L"   "},
-        {"carriage returns", L"\ra\rb\r", L" a b "},
-        {"line feeds", L"\na\nb\n", L" a b "},
+        {"carriage returns", L"\ra\rb\r", L"\ra\rb\r"},
+        {"line feeds", L"\na\nb\n", L"\na\nb\n"},
+        {"tabs", L"\ta\tb\t", L"\ta\tb\t"},
+        {"other controls and separators", L"\x01\x1B\x7F\x85\x2028\xFEFF\v\f end", L"\x01\x1B\x7F\x85\x2028\xFEFF\v\f end"},
+        {"a byte-order mark first", L"\xFEFFx", L"\xFEFFx"},
+        {"beyond the first plane", L"\x1F600\x10FFFF", L"\x1F600\x10FFFF"},
+        {"backslashes and the escape's own form", L"\\u{41}\\ \\u{ \\u{110000} u{5C}\\",
+         L"\\u{41}\\ \\u{ \\u{110000} u{5C}\\"},
         {"0 first and inside", text(L"\0a\0b", 4), text(L"\0a\0b", 4)},
         {"a lone byte as Latin-1 and as a name's byte", L"\xC3 \xDCC3 \xED\xA0", L"\xC3 \xDCC3 \xED\xA0"},
         {"65,535 characters", longest, longest},
@@ -621,6 +638,7 @@ TEST(FileConfig, WhatIsWrittenReadsBackTheSame)
         config.Set(L"S", L"after", L"1");
         config.Sort(); // as a file read is
         std::string const once = SavedText(config);
+        EXPECT_TRUE(StrictUtf8(once)) << c.what;
         cFileConfig back;
         std::string error;
         LoadText(back, once, &error);
@@ -651,6 +669,18 @@ TEST(FileConfig, WhatIsWrittenReadsBackTheSame)
         EXPECT_EQ(SavedText(back), once) << c.what;
     }
 
+    // The longest line: a key and a value of the most characters, each of the
+    // longest escape.
+    std::wstring const bytes(std::size_t(cStrRep::kMaxLength), wchar_t(0xDC80));
+    cWString const mostEscaped(bytes.data(), int(bytes.size()));
+    cFileConfig widest;
+    widest.Set(L"S", mostEscaped, mostEscaped);
+    cFileConfig widestBack;
+    std::string widestError;
+    LoadText(widestBack, SavedText(widest), &widestError);
+    EXPECT_EQ(widestError, "");
+    EXPECT_EQ(widestBack.GetReference(L"S", mostEscaped), mostEscaped);
+
     // What no UTF-8 can hold is a blank, kept at a value's start.
     cFileConfig blank;
     blank.Set(L"S", L"v", L"\xD800x");
@@ -663,6 +693,31 @@ TEST(FileConfig, WhatIsWrittenReadsBackTheSame)
     cFileConfig old;
     LoadText(old, "[A]\nk=\xED\xA0z \xED\xA1\xBF \xED\xA0\xBE\n");
     EXPECT_EQ(old.Get(L"A", L"k", L""), cWString(L"\xED\xA0z \xED\xA1\xBF \xED\xA0\xBE"));
+
+    // An escape by hand: any character by its code, in either case; what is no
+    // escape of a character stays as it is.
+    cFileConfig hand;
+    LoadText(hand, "[A]\na=\\u{20}x\\u{e9}\\u{1F600}\nb=\\u{} \\u{D800} \\u{1234567} \\u{41\n");
+    EXPECT_EQ(hand.Get(L"A", L"a", L""), cWString(L" x\xE9\x1F600"));
+    EXPECT_EQ(hand.Get(L"A", L"b", L""), cWString(L"\\u{} \\u{D800} \\u{1234567} \\u{41"));
+}
+
+// A file an older version wrote, its escapes the surrogate pattern of U+D800 plus
+// the code: read as before, written again as strict UTF-8 that reads the same.
+TEST(FileConfig, TheOlderEscapesStillRead)
+{
+    cFileConfig old;
+    std::string error;
+    LoadText(old, "[Convolution\xED\xA0\x8A" "2]\nmat_0=\xED\xA0\xA0" "0 0 1\nodd\xED\xA0\xBDkey=\xED\xA0\x80x\n"
+                  "\xED\xA1\x9Bk=v\xED\xB3\xA9\n", &error);
+    EXPECT_EQ(error, "");
+    EXPECT_TRUE(old.ReadWhole());
+    EXPECT_EQ(old.Get(L"Convolution\n2", L"mat_0", L""), cWString(L" 0 0 1"));
+    EXPECT_EQ(old.Get(L"Convolution\n2", L"odd=key", L""), cWString(L"\0x", 2));
+    EXPECT_EQ(old.Get(L"Convolution\n2", L"[k", L""), cWString(L"v\xDCE9"));
+    std::string const again = SavedText(old);
+    EXPECT_TRUE(StrictUtf8(again)) << again;
+    EXPECT_EQ(again, "[Convolution\\u{A}2]\n\\u{5B}k=v\\u{DCE9}\nmat_0=\\u{20}0 0 1\nodd\\u{3D}key=\\u{0}x\n\n");
 }
 
 // A UTF-8 byte-order mark at the start is skipped: the first header is read.
@@ -723,7 +778,7 @@ TEST(FileConfig, DamagedLinesAreSkippedAndTheFileIsKept)
     } const cases[] = {
         {"a value of 70,000 characters", "long=" + std::string(70000, 'x')},
         {"a line of 70,000 accented letters", "long=" + longAcute},
-        {"a line past any buffer", "long=" + std::string(600000, 'x')},
+        {"a line past any buffer", "long=" + std::string(1100000, 'x')},
         {"a line that starts with a 0 byte", std::string("\0long=1", 7)},
         {"a 0 byte inside a line", std::string("lo\0ng=1", 8)},
     };

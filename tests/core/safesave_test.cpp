@@ -1,5 +1,5 @@
 // Saves beside the file: the temporary file is the program's own by its name, and
-// what a killed save left is removed by the next save of the same file only.
+// what a killed save left is removed by the next save into the same folder.
 #include "core/safesave.h"
 
 #include "tempfolder.h"
@@ -48,39 +48,43 @@ TEST(SafeSave, TemporaryFilesAreNamedAfterTheirTarget)
     EXPECT_EQ(folder.ReadFile("shot.vlm"), "new");
 }
 
-TEST(SafeSave, LeftoversOfKilledSavesGoAtTheNextSave)
+TEST(SafeSave, LeftoversOfKilledSavesGoAtTheNextSaveIntoTheirFolder)
 {
     TempFolder folder;
-    // What killed saves left: of this file, of another file, and a name that only looks alike.
+    // What killed saves left, of this file and of others: no save holds them.
     folder.WriteFile("shot.vlm.velmora-save-a1B2c3", "half a project");
     folder.WriteFile("shot.vlm.velmora-save-Zz9Yy8", "another half");
-    folder.WriteFile("other.vlm.velmora-save-a1B2c3", "someone else's");
+    folder.WriteFile("other.png.velmora-save-a1B2c3", "half a picture");
+    // Names that only look alike, and what is no regular file.
     folder.WriteFile("shot.vlm.velmora-save-toolong", "not ours");
-    std::filesystem::create_symlink(folder / "other.vlm.velmora-save-a1B2c3", folder / "shot.vlm.velmora-save-link00");
-    // A save of the same file still in progress keeps its file.
+    folder.WriteFile("shot.vlm.velmora-save-a_b-c!", "not ours either");
+    folder.WriteFile(".velmora-save-q1w2e3", "no name before the mark");
+    std::filesystem::create_symlink(folder / "other.png.velmora-save-a1B2c3", folder / "shot.vlm.velmora-save-link00");
+    std::filesystem::create_directory(folder / "dir.vlm.velmora-save-D1r2c3");
+    ASSERT_EQ(::mkfifo((folder / "pipe.vlm.velmora-save-F1f0f0").c_str(), 0644), 0);
+    // Saves in progress, of the same file and of another, keep their files.
     cSafeSave running;
     ASSERT_TRUE(running.Create((folder / "shot.vlm").c_str()));
+    cSafeSave elsewhere;
+    ASSERT_TRUE(elsewhere.Create((folder / "third.vlm").c_str()));
     std::set<std::string> before = Names(folder.Path());
 
     cSafeSave save;
-    ASSERT_TRUE(save.Create((folder / "shot.vlm").c_str()));
+    ASSERT_TRUE(save.Create((folder / "new.vlm").c_str()));
     ASSERT_TRUE(save.Write("new", 3));
     ASSERT_TRUE(save.Commit());
-    std::set<std::string> after = Names(folder.Path());
-    EXPECT_EQ(after.count("shot.vlm.velmora-save-a1B2c3"), 0u);
-    EXPECT_EQ(after.count("shot.vlm.velmora-save-Zz9Yy8"), 0u);
-    EXPECT_EQ(after.count("other.vlm.velmora-save-a1B2c3"), 1u);
-    EXPECT_EQ(after.count("shot.vlm.velmora-save-toolong"), 1u);
-    EXPECT_EQ(after.count("shot.vlm.velmora-save-link00"), 1u);
-    EXPECT_EQ(after.count("shot.vlm"), 1u);
-    // The running save's file is still there, and it can finish.
-    before.erase("shot.vlm.velmora-save-a1B2c3");
-    before.erase("shot.vlm.velmora-save-Zz9Yy8");
-    before.insert("shot.vlm");
+    std::set<std::string> const after = Names(folder.Path());
+    for (char const* left : {"shot.vlm.velmora-save-a1B2c3", "shot.vlm.velmora-save-Zz9Yy8", "other.png.velmora-save-a1B2c3"})
+        before.erase(left);
+    before.insert("new.vlm");
     EXPECT_EQ(after, before);
+    // The running saves' files are still there, and they can finish.
     ASSERT_TRUE(running.Write("last", 4));
     ASSERT_TRUE(running.Commit());
     EXPECT_EQ(folder.ReadFile("shot.vlm"), "last");
+    ASSERT_TRUE(elsewhere.Write("third", 5));
+    ASSERT_TRUE(elsewhere.Commit());
+    EXPECT_EQ(folder.ReadFile("third.vlm"), "third");
 }
 
 // A save replaces only a regular file or a missing name: a folder, FIFO, device

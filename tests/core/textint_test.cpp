@@ -33,7 +33,10 @@ TEST(TextInt, ReadsEveryFormAScriptWritesThenHoldsToTheIntRange)
         {"e5", 0, 0},
         {".", 0, 0},
         {"-", 0, 0},
-        {"inf", 0, 0},
+        {"inf", INT_MAX, 3},
+        {" -INF 5", INT_MIN, 5},
+        {"infinity", INT_MAX, 8},
+        {"nan", 0, 0},
         {"0x10", 0, 1},
         {"", 0, 0},
     };

@@ -299,7 +299,8 @@ TEST(PhotoshopFiles, FlatDocumentsRoundTrip)
 
     std::string f = folder.ReadFile("f.psd");
     EXPECT_EQ(BE32(f, 30), 54u);
-    // Damage: a cut file, a wrong version, a Lab document (left as it was).
+    // Damage: a cut file, a wrong version; a Lab document is refused, the block left
+    // as it was.
     folder.WriteFile("cut.psd", f.substr(0, f.size() / 2));
     EXPECT_EQ(LoadPhotoshopBlock((folder / "cut.psd").c_str(), back.get(), 0), -1);
     std::string v2 = f;
@@ -310,7 +311,7 @@ TEST(PhotoshopFiles, FlatDocumentsRoundTrip)
     lab[25] = 9;
     folder.WriteFile("lab.psd", lab);
     large->Fill(5);
-    EXPECT_EQ(LoadPhotoshopBlock((folder / "lab.psd").c_str(), large.get(), 0), 0);
+    EXPECT_EQ(LoadPhotoshopBlock((folder / "lab.psd").c_str(), large.get(), 0), -1);
     EXPECT_EQ(large->pixels[0], 5u);
     std::mt19937 rng(4);
     for (int k = 0; k < 300; ++k) {
@@ -447,9 +448,9 @@ TEST(PhotoshopFiles, MergedImageInEveryMode)
                 else if (c.mode == 3)
                     p = Opaque(s0, sample(1, x, y), sample(2, x, y));
                 else if (c.mode == 4) {
-                    int const k = 255 - int(sample(3, x, y));
-                    p = Opaque(unsigned(std::max(0, int(s0) - k)), unsigned(std::max(0, int(sample(1, x, y)) - k)),
-                               unsigned(std::max(0, int(sample(2, x, y)) - k)));
+                    // The light the ink and the black let through (each stored as its complement).
+                    unsigned const k = sample(3, x, y);
+                    p = Opaque(div255(s0 * k), div255(sample(1, x, y) * k), div255(sample(2, x, y) * k));
                 }
                 want->pixels[y * w + x] = p;
             }

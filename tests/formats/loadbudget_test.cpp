@@ -7,6 +7,7 @@
 #include "formats/loadworkblock.h"
 #include "formats/pngfile.h"
 #include "formats/psd.h"
+#include "raster/blockbudget.h"
 #include "raster/blocklimits.h"
 #include "raster/heldmemory.h"
 #include "raster/rgbablock.h"
@@ -39,8 +40,8 @@ protected:
         SetOutsideMemoryLimit(0);
         ReleaseLoadWorkBlock();
     }
-    // The limit that leaves `room` bytes beside what is held now.
-    static void LeaveRoom(std::uint64_t room) { SetOutsideMemoryLimit(HeldMemoryBytes() + room); }
+    // The limit that leaves `room` bytes beside what the block budget counts now.
+    static void LeaveRoom(std::uint64_t room) { SetOutsideMemoryLimit(BudgetUsedBytes() + room); }
 
     ShippedTexts mTexts;
     cSaidWarnings mWarnings;

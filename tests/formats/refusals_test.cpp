@@ -20,6 +20,7 @@
 #include "tests/core/saidwarnings.h"
 #include "tests/core/shippedtexts.h"
 #include "tests/core/tempfolder.h"
+#include "tests/support/blackpng.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -36,15 +37,15 @@
 
 namespace nRefusalsTest {
 
+using nBlackPng::Be32;
+using nBlackPng::BlackPng;
+using nBlackPng::PngChunk;
+
 struct BlockFree {
     void operator()(RGBABlock* b) const { rgbablock_free(b); }
 };
 using Block = std::unique_ptr<RGBABlock, BlockFree>;
 
-std::string Be32(std::uint32_t v)
-{
-    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-}
 std::string Le16(unsigned v)
 {
     return {char(v), char(v >> 8)};
@@ -52,40 +53,6 @@ std::string Le16(unsigned v)
 std::string Le32(std::uint32_t v)
 {
     return Le16(v & 0xffff) + Le16(v >> 16);
-}
-
-std::string PngChunk(char const* type, std::string const& data)
-{
-    std::string const body = std::string(type, 4) + data;
-    auto const crc = std::uint32_t(crc32(0, reinterpret_cast<unsigned char const*>(body.data()), uInt(body.size())));
-    return Be32(std::uint32_t(data.size())) + body + Be32(crc);
-}
-
-// A PNG of w x h, grey of one bit a pixel, every row black: its rows deflated as
-// they are made, so that a large one takes little memory.
-std::string BlackPng(std::uint32_t w, std::uint32_t h)
-{
-    std::string ihdr = Be32(w) + Be32(h);
-    ihdr += std::string{char(1), char(0), char(0), char(0), char(0)};
-    std::vector<unsigned char> row(1 + (w + 7) / 8, 0);
-    std::string idat;
-    z_stream z{};
-    deflateInit(&z, 1);
-    std::vector<unsigned char> out(1 << 16);
-    for (std::uint32_t y = 0; y <= h; ++y) {
-        z.next_in = row.data();
-        z.avail_in = y < h ? uInt(row.size()) : 0;
-        int const flush = y < h ? Z_NO_FLUSH : Z_FINISH;
-        do {
-            z.next_out = out.data();
-            z.avail_out = uInt(out.size());
-            deflate(&z, flush);
-            idat.append(reinterpret_cast<char*>(out.data()), out.size() - z.avail_out);
-        } while (z.avail_out == 0);
-    }
-    deflateEnd(&z);
-    return std::string("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", ihdr) + PngChunk("IDAT", idat)
-           + PngChunk("IEND", "");
 }
 
 // A BMP of w x h: 24 bits stored whole, or 8 bits of 256 colours packed with the

@@ -1,4 +1,5 @@
 // The TIFF module: tags, layouts, alpha and icons.
+#include "core/cpuinfo.h"
 #include "formats/alphamode.h"
 #include "formats/formatshooks.h"
 #include "formats/tiffmodule.h"
@@ -359,4 +360,143 @@ TEST(TiffModule, RowsACodecLeavesAreNotAnEarlierStrips)
     // Rows 24 to 31: no red of the first strip.
     for (int y = 24; y < 32; ++y)
         EXPECT_LT(nPixel::Red(pixel(3, y)), 100u) << y;
+}
+
+namespace {
+
+// One variant of a 509 x 383 file, written by libtiff.
+struct Variant {
+    char const* name;
+    std::uint16_t samples, photometric, compression, planar;
+    std::uint32_t rowsPerStrip; // 0: tiles of 16 x 16
+    bool reducedFirst;          // the full image in the second directory
+};
+
+constexpr std::uint32_t kW = 509, kH = 383;
+
+// Sample s of pixel (x, y) as stored: alpha last, the colours within it (associated).
+std::uint8_t Stored(Variant const& v, std::uint32_t x, std::uint32_t y, int s)
+{
+    auto raw = [x, y](int k) { return std::uint8_t((x * 37 + y * 11 + std::uint32_t(k) * 71 + (x * y) % 13) & 255); };
+    if (v.samples < 4)
+        return raw(s);
+    unsigned const a = raw(3) | 0x80u;
+    return std::uint8_t(s == 3 ? a : raw(s) * a / 255);
+}
+
+// The pixel the file holds at (x, y).
+Pixel Want(Variant const& v, std::uint32_t x, std::uint32_t y)
+{
+    if (v.samples == 1) {
+        unsigned const g = Stored(v, x, y, 0);
+        unsigned const c = v.photometric == PHOTOMETRIC_PALETTE ? 255 - g : g;
+        return nPixel::Make(255, c, c, c);
+    }
+    return nPixel::Make(v.samples == 4 ? Stored(v, x, y, 3) : 255, Stored(v, x, y, 0), Stored(v, x, y, 1),
+                        Stored(v, x, y, 2));
+}
+
+void WriteVariant(std::string const& path, Variant const& v)
+{
+    TIFF* t = TIFFOpen(path.c_str(), "w");
+    ASSERT_NE(t, nullptr);
+    if (v.reducedFirst) {
+        TIFFSetField(t, TIFFTAG_SUBFILETYPE, FILETYPE_REDUCEDIMAGE);
+        TIFFSetField(t, TIFFTAG_IMAGEWIDTH, 2u);
+        TIFFSetField(t, TIFFTAG_IMAGELENGTH, 2u);
+        TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 1);
+        TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+        TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, 1u);
+        std::uint8_t small[2] = {9, 9};
+        TIFFWriteEncodedStrip(t, 0, small, 2);
+        TIFFWriteEncodedStrip(t, 1, small, 2);
+        TIFFWriteDirectory(t);
+    }
+    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, kW);
+    TIFFSetField(t, TIFFTAG_IMAGELENGTH, kH);
+    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, v.samples);
+    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, v.photometric);
+    TIFFSetField(t, TIFFTAG_COMPRESSION, v.compression);
+    TIFFSetField(t, TIFFTAG_PLANARCONFIG, v.planar);
+    if (v.samples == 4) {
+        std::uint16_t const extra = EXTRASAMPLE_ASSOCALPHA;
+        TIFFSetField(t, TIFFTAG_EXTRASAMPLES, 1, &extra);
+    }
+    std::vector<std::uint16_t> map(256);
+    for (int i = 0; i < 256; ++i)
+        map[std::size_t(i)] = std::uint16_t((255 - i) * 257);
+    if (v.photometric == PHOTOMETRIC_PALETTE)
+        TIFFSetField(t, TIFFTAG_COLORMAP, map.data(), map.data(), map.data());
+    int const planes = v.planar == PLANARCONFIG_SEPARATE ? v.samples : 1;
+    int const per = v.planar == PLANARCONFIG_SEPARATE ? 1 : v.samples;
+    bool const tiled = v.rowsPerStrip == 0;
+    std::uint32_t const cw = tiled ? 16 : kW, ch = tiled ? 16 : v.rowsPerStrip;
+    if (tiled) {
+        TIFFSetField(t, TIFFTAG_TILEWIDTH, cw);
+        TIFFSetField(t, TIFFTAG_TILELENGTH, ch);
+    } else {
+        TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, ch);
+    }
+    std::vector<std::uint8_t> chunk(std::size_t(cw) * ch * std::size_t(per));
+    for (int p = 0; p < planes; ++p)
+        for (std::uint32_t y0 = 0; y0 < kH; y0 += ch)
+            for (std::uint32_t x0 = 0; x0 < kW; x0 += cw) {
+                std::uint32_t const rows = tiled ? ch : std::min(ch, kH - y0);
+                for (std::uint32_t y = 0; y < rows; ++y)
+                    for (std::uint32_t x = 0; x < cw; ++x)
+                        for (int s = 0; s < per; ++s)
+                            chunk[(y * cw + x) * std::size_t(per) + std::size_t(s)] =
+                                Stored(v, x0 + x, y0 + y, planes > 1 ? p : s);
+                tmsize_t const bytes = tmsize_t(rows) * cw * per;
+                if (tiled)
+                    TIFFWriteEncodedTile(t, TIFFComputeTile(t, x0, y0, 0, std::uint16_t(p)), chunk.data(), bytes);
+                else
+                    TIFFWriteEncodedStrip(t, TIFFComputeStrip(t, y0, std::uint16_t(p)), chunk.data(), bytes);
+            }
+    TIFFClose(t);
+}
+
+} // namespace
+
+// Files of many strips or tiles, of every layout, codec and kind of sample, as
+// libtiff writes them, read on one processor and on several (each its own share
+// of the chunks through a handle of its own) to the pixels they hold.
+TEST(TiffModule, ManyChunksReadOnAnyNumberOfProcessors)
+{
+    Module module;
+    SetAlphaLoadMode(PreMultiply);
+    TempFolder folder;
+    Variant const variants[] = {
+        {"raw rows", 3, PHOTOMETRIC_RGB, COMPRESSION_NONE, PLANARCONFIG_CONTIG, 1, false},
+        {"raw strips", 3, PHOTOMETRIC_RGB, COMPRESSION_NONE, PLANARCONFIG_CONTIG, 7, false},
+        {"lzw", 3, PHOTOMETRIC_RGB, COMPRESSION_LZW, PLANARCONFIG_CONTIG, 5, false},
+        {"deflate rgba", 4, PHOTOMETRIC_RGB, COMPRESSION_ADOBE_DEFLATE, PLANARCONFIG_CONTIG, 3, false},
+        {"raw rgba", 4, PHOTOMETRIC_RGB, COMPRESSION_NONE, PLANARCONFIG_CONTIG, 2, false},
+        {"packbits tiles", 3, PHOTOMETRIC_RGB, COMPRESSION_PACKBITS, PLANARCONFIG_CONTIG, 0, false},
+        {"separate", 3, PHOTOMETRIC_RGB, COMPRESSION_LZW, PLANARCONFIG_SEPARATE, 4, false},
+        {"separate rgba tiles", 4, PHOTOMETRIC_RGB, COMPRESSION_NONE, PLANARCONFIG_SEPARATE, 0, false},
+        {"grey", 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_LZW, PLANARCONFIG_CONTIG, 2, false},
+        {"palette", 1, PHOTOMETRIC_PALETTE, COMPRESSION_NONE, PLANARCONFIG_CONTIG, 1, false},
+        {"second directory", 3, PHOTOMETRIC_RGB, COMPRESSION_NONE, PLANARCONFIG_CONTIG, 1, true},
+    };
+    std::vector<std::uint32_t> want(std::size_t(kW) * kH);
+    for (Variant const& v : variants) {
+        SCOPED_TRACE(v.name);
+        std::string const path = folder / "v.tif";
+        WriteVariant(path, v);
+        for (std::uint32_t y = 0; y < kH; ++y)
+            for (std::uint32_t x = 0; x < kW; ++x)
+                want[y * kW + x] = Want(v, x, y);
+        for (int processors : {1, 4}) {
+            nOS::nCPUInfo::SetFakeProcessorCount(processors);
+            Image got(int(kW), int(kH), 0x5a5a5a5a);
+            SCOPED_TRACE(processors);
+            int const loaded = Tiff_Load(&PIFile_tiff, path.c_str(), &got.layer);
+            nOS::nCPUInfo::SetFakeProcessorCount(0);
+            ASSERT_EQ(loaded, 0) << processors;
+            EXPECT_EQ(got.pixels, want) << processors << " processors";
+        }
+    }
 }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -105,7 +106,7 @@ TEST_F(FliWrite, HeaderCountsAndSizes)
         int width;
         double rate;
         unsigned storedWidth, delay;
-    } const cases[] = {{641, 25.0, 640, 40}, {64, 0.0, 64, 1}, {64, 29.97, 64, 33}};
+    } const cases[] = {{641, 25.0, 641, 40}, {64, 0.0, 64, 1}, {64, 29.97, 64, 33}};
     for (auto const& c : cases) {
         std::string const file = Write(c.width, 8, {0, 1, 2}, c.rate);
         ASSERT_GE(file.size(), 128u);
@@ -198,33 +199,124 @@ TEST_F(FliWrite, ReadBackFrameByFrameWithTransparencyOnTheLastIndex)
     EXPECT_EQ(line, std::string("\x03\x03") + line[2] + "\xff\xff\x04" + line[2]);
 }
 
+bool HaveFfmpeg()
+{
+    return std::system("command -v ffmpeg >/dev/null 2>&1") == 0;
+}
+
+// The frames FFmpeg's reader gives of the movie, as RGB bytes; empty when it fails.
+// The reader is named: FFmpeg's guess of the kind takes no FLIC wider than 4096.
+std::string FfmpegFrames(TempFolder const& dir, std::string const& path)
+{
+    std::string const raw = dir / "out.rgb";
+    std::string const cmd = "ffmpeg -v error -f flic -i '" + path + "' -f rawvideo -pix_fmt rgb24 -y '" + raw + "'";
+    if (std::system(cmd.c_str()) != 0)
+        return {};
+    return dir.ReadFile("out.rgb");
+}
+
+std::size_t Count(RGBABlock const& b)
+{
+    return std::size_t(b.width) * std::size_t(b.height);
+}
+
+// The pixels of frame i of FFmpeg's bytes that differ from the block.
+int WrongPixels(std::string const& bytes, std::size_t i, RGBABlock const& want)
+{
+    std::size_t const count = Count(want);
+    int wrong = 0;
+    for (std::size_t p = 0; p < count; ++p) {
+        std::size_t const at = (i * count + p) * 3;
+        wrong += std::uint8_t(bytes[at]) != nPixel::Red(want.pixels[p]) ||
+                 std::uint8_t(bytes[at + 1]) != nPixel::Green(want.pixels[p]) ||
+                 std::uint8_t(bytes[at + 2]) != nPixel::Blue(want.pixels[p]);
+    }
+    return wrong;
+}
+
 // FFmpeg's reader: the frames plus the ring frame, with our pixels.
 TEST_F(FliWrite, FfmpegReadsOurFrames)
 {
-    if (std::system("command -v ffmpeg >/dev/null 2>&1") != 0)
+    if (!HaveFfmpeg())
         GTEST_SKIP() << "no ffmpeg";
     std::vector<int> const shifts = {0, 1, 3};
     Write(64, 16, shifts);
-    std::string const raw = dir / "out.rgb";
-    std::string const cmd = "ffmpeg -v error -i '" + path + "' -f rawvideo -pix_fmt rgb24 -y '" + raw + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-    std::string const bytes = dir.ReadFile("out.rgb");
+    std::string const bytes = FfmpegFrames(dir, path);
     std::size_t const frameBytes = 64 * 16 * 3;
+    ASSERT_FALSE(bytes.empty());
     ASSERT_EQ(bytes.size() % frameBytes, 0u);
     std::size_t const count = bytes.size() / frameBytes;
     EXPECT_GE(count, shifts.size());
     RGBABlock want(64, 16, true);
     for (std::size_t i = 0; i < count; ++i) {
         Stripes(&want, i < shifts.size() ? shifts[i] : shifts[0]);
-        int wrong = 0;
-        for (int p = 0; p < 64 * 16; ++p) {
-            std::size_t const at = i * frameBytes + std::size_t(p) * 3;
-            wrong += std::uint8_t(bytes[at]) != nPixel::Red(want.pixels[p]) ||
-                     std::uint8_t(bytes[at + 1]) != nPixel::Green(want.pixels[p]) ||
-                     std::uint8_t(bytes[at + 2]) != nPixel::Blue(want.pixels[p]);
-        }
-        EXPECT_EQ(wrong, 0) << "frame " << i;
+        EXPECT_EQ(WrongPixels(bytes, i, want), 0) << "frame " << i;
     }
+}
+
+// Every column of an odd width is written: the movie has the page's width, and
+// frames whose last column alone changes, or much of them, or every fourth pixel
+// (more changes than a line's packet count holds at 4097), come back whole to our
+// reader and to FFmpeg's, the ring frame included; so do frames too busy to pack
+// of a width that is no multiple of 4 (6).
+TEST_F(FliWrite, OddWidthsKeepEveryColumn)
+{
+    bool const ffmpeg = HaveFfmpeg();
+    for (int const width : {1, 3, 6, 4097}) {
+        SCOPED_TRACE(width);
+        int const height = 6;
+        std::size_t const n = std::size_t(width) * height;
+        std::vector<std::vector<Pixel>> frames(5, std::vector<Pixel>(n));
+        RGBABlock block(width, height, true);
+        Stripes(&block, 0);
+        frames[0].assign(block.pixels, block.pixels + n);
+        frames[1] = frames[0];
+        for (int y = 1; y < height; y += 2)
+            frames[1][std::size_t(y * width + width - 1)] = kColours[y == 3 ? 1 : 4];
+        for (std::size_t i = 0; i < n; ++i)
+            frames[2][i] = kColours[(i % std::size_t(width) / 3 + i % 2 + i / std::size_t(width)) % 5];
+        frames[3] = frames[2];
+        frames[3][std::size_t(width - 1)] = kColours[3];
+        frames[4] = frames[3];
+        for (std::size_t i = 0; i < n; i += 4)
+            frames[4][i] = frames[4][i] == kColours[0] ? kColours[1] : kColours[0];
+
+        void* movie = nullptr;
+        for (auto const& f : frames) {
+            std::copy(f.begin(), f.end(), block.pixels);
+            if (!movie)
+                movie = FliCreateMovie(path.c_str(), &block, 25.0);
+            ASSERT_NE(movie, nullptr);
+            EXPECT_TRUE(FliMoviePutFrame(movie, &block));
+        }
+        ASSERT_TRUE(FliCloseWriteMovie(movie));
+        std::string const file = dir.ReadFile("m.flc");
+        ASSERT_GE(file.size(), 128u);
+        EXPECT_EQ(Le16(file, 8), unsigned(width));
+
+        void* reader = FliOpenMovie(path.c_str());
+        ASSERT_NE(reader, nullptr);
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            ASSERT_TRUE(FliMovieGetFrame(reader, int(i), &block));
+            EXPECT_TRUE(std::equal(frames[i].begin(), frames[i].end(), block.pixels)) << "frame " << i;
+        }
+        FliCloseMovie(reader);
+
+        if (!ffmpeg)
+            continue;
+        std::string const bytes = FfmpegFrames(dir, path);
+        std::size_t const frameBytes = n * 3;
+        ASSERT_FALSE(bytes.empty());
+        ASSERT_EQ(bytes.size() % frameBytes, 0u);
+        std::size_t const count = bytes.size() / frameBytes;
+        ASSERT_GE(count, frames.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            std::copy_n(frames[i < frames.size() ? i : 0].begin(), n, block.pixels);
+            EXPECT_EQ(WrongPixels(bytes, i, block), 0) << "frame " << i;
+        }
+    }
+    if (!ffmpeg)
+        GTEST_SKIP() << "no ffmpeg: read back by our reader only";
 }
 
 } // namespace

@@ -32,14 +32,20 @@ TEST_F(Commands, UserStrings)
     EXPECT_EQ(Reply("vl_readuserstring MySection Missing"), "");
     EXPECT_EQ(Reply("[vl_writeuserstring \"My Section\" \"a key\" v][vl_readuserstring \"My Section\" \"a key\"]"),
               "[][v]");
-    // A value keeps to its line.
-    Reply("vl_writeuserstring s k \"two\nlines\"");
-    EXPECT_EQ(Reply("vl_readuserstring s k"), "two lines");
-    // Values read back are cut to 1023 bytes; longer arguments to 1024.
+    // A value comes back as it was written: tabs, line feeds and carriage
+    // returns included, while the tabs of other commands are blanks.
+    for (std::string const& value : {std::string("a\tb\t c"), std::string("\"two\nlines\r\""), std::string("pre\rcious")}) {
+        Reply("vl_writeuserstring s k " + value);
+        std::string const unquoted = value[0] == '"' ? value.substr(1, value.size() - 2) : value;
+        EXPECT_EQ(Reply("vl_readuserstring s k"), unquoted);
+        EXPECT_EQ(Reply("vl_readuserstring\ts\tmissing\t" + value), unquoted);
+    }
+    EXPECT_EQ(Reply("vl_nop\ta\tb"), "a b");
+    // Arguments are cut to 1024 bytes, and what is stored comes back whole.
     std::string const longValue(1500, 'v');
     Reply("vl_writeuserstring s long " + longValue);
     EXPECT_EQ(cMBString(prefs["s/long"], cWString::eUTF8).Length(), 1024);
-    EXPECT_EQ(Reply("vl_readuserstring s long"), std::string(1023, 'v'));
+    EXPECT_EQ(Reply("vl_readuserstring s long"), std::string(1024, 'v'));
 }
 
 TEST_F(Commands, ProjectStringsBelongToTheCurrentProject)
@@ -56,6 +62,10 @@ TEST_F(Commands, ProjectStringsBelongToTheCurrentProject)
     MultiProject_SetCurrentDirect(nullptr);
     EXPECT_EQ(Reply("vl_readprojectstring Sec Key fallback"), "fallback");
     EXPECT_EQ(Reply("[vl_writeprojectstring Sec Key x]"), "[]");
+    MultiProject_SetCurrentDirect(second);
+    EXPECT_EQ(Reply("vl_writeprojectstring Sec Tabs a\tb\rc"), "");
+    EXPECT_EQ(Reply("vl_readprojectstring Sec Tabs"), "a\tb\rc");
+    MultiProject_SetCurrentDirect(nullptr);
     EXPECT_EQ(cMBString(first->mProjectSettings->Get(L"Sec", L"Key", L""), cWString::eUTF8).Chars(),
               std::string("first value"));
     delete second;

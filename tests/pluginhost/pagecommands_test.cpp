@@ -1,7 +1,9 @@
 // Script commands on projects, layers, marks, the spare page, image files, the
 // interface and the requesters, run through the parser on real projects.
+#include "tests/core/shippedtexts.h"
 #include "tests/core/tempfolder.h"
 
+#include "core/localstring.h"
 #include "core/warn.h"
 #include "formats/alphamode.h"
 #include "formats/filemode.h"
@@ -384,6 +386,31 @@ TEST_F(PageCommands, ImagesSaveLoadAndDescribe)
                     "/no/such/seq.bmp]"),
               "[ERROR -1][ERROR -1]");
     EXPECT_TRUE(std::filesystem::is_directory(mFolder.Path() + "/taken.bmp"));
+    SetFileMode(1001);
+}
+
+// A save mode that only a missing module writes (AVI, Softimage) writes no
+// other kind of file in its place: the sequence and the image answer a
+// failure (the image a module's "no module"), each says so once, and nothing
+// is written.
+TEST_F(PageCommands, AModeThatNothingWritesWritesNoOtherFile)
+{
+    ShippedTexts texts;
+    NewProject(8, 6);
+    for (auto const& [word, mode] : {std::pair<char const*, int>{"avi", 1005}, {"mode=10", 10}}) {
+        Reply(std::string("vl_savemode ") + word);
+        shown.clear();
+        EXPECT_EQ(Reply("[vl_savesequence " + mFolder.Path() + "/out.avi][vl_saveimage " + mFolder.Path() + "/pic.avi]"),
+                  "[ERROR -1][ERROR -2]")
+            << word;
+        std::string const said = FillNumbers(GetLocalString(70670), {mode});
+        EXPECT_NE(said.find(std::to_string(mode)), std::string::npos) << said;
+        EXPECT_EQ(shown, (std::vector<std::string>{said, said})) << word;
+        for (auto const& entry : std::filesystem::directory_iterator(mFolder.Path())) {
+            std::string const name = entry.path().filename().string();
+            EXPECT_TRUE(name.rfind("out", 0) != 0 && name.rfind("pic", 0) != 0) << word << ": " << name;
+        }
+    }
     SetFileMode(1001);
 }
 

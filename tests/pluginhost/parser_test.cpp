@@ -143,7 +143,7 @@ TEST(ArgumentReaders, WordsKeepToTheirArea)
     EXPECT_EQ(RexxAtoi("99999999999999999999"), INT_MAX);
     EXPECT_EQ(RexxAtoi("-99999999999999999999"), INT_MIN);
     EXPECT_EQ(RexxAtoi("x"), 0);
-    EXPECT_EQ(RexxAtoi("1.23457e+06"), 1234570); // as a script writes 1234567
+    EXPECT_EQ(RexxAtoi("1.23457e+06"), 1234570); // as a script prints 1234567
     EXPECT_EQ(RexxAtoi("2.14748e+09"), 2147480000);
     EXPECT_TRUE(RexxKeyword("FRAMES", "frame", 5));
     EXPECT_TRUE(RexxKeyword("abou", "about", 4));

@@ -5,6 +5,7 @@
 #include "../tools/shippedtexts.h"
 
 #include "core/filesystempath.h"
+#include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/warn.h"
 #include "formats/filemode.h"
@@ -31,6 +32,7 @@
 #include "projectfile/projectload.h"
 #include "projectfile/projectsave.h"
 #include "projectfile/replacequestion.h"
+#include "raster/blocklimits.h"
 #include "projectfile/saveblock.h"
 #include "playback/moviesequence.h"
 #include "raster/rgbablock.h"
@@ -142,7 +144,7 @@ TEST_F(SaveCommands, EachModeWritesItsFormatUnderItsExtension)
         {11, "pic", "pic.png", 0, 11},
         {12, "pic", "pic.psd", 0, 12},
         {15, "pic", "pic.tif", 0, 0, "II*"},
-        {10, "soft", nullptr, -2, 0}, // no writer and no module for the mode
+        {10, "soft", nullptr, -2, 0}, // no writer and no module for the mode: said
     };
     for (Case const& c : cases) {
         SetFileMode(c.mode);
@@ -165,7 +167,7 @@ TEST_F(SaveCommands, EachModeWritesItsFormatUnderItsExtension)
         EXPECT_EQ(info.height, 4) << c.mode;
         std::filesystem::remove(mFolder / c.written);
     }
-    EXPECT_TRUE(gWarnings.empty());
+    EXPECT_EQ(gWarnings, std::vector<std::string>{FillNumbers(GetLocalString(70670), {10})});
 }
 
 // A writer that cannot make its file says so, once, whatever the mode.

@@ -125,3 +125,44 @@ TEST_F(SaveFailure, AFailureIsSaidWhenAQuitFollowsIt)
         EXPECT_FALSE(std::filesystem::exists(path)) << road.what;
     }
 }
+
+// A page too large for one write of the writers' queues fails part way, when
+// the disk is full and when the break comes between its writes: every writer
+// says it once, the failure with the file and why, the stop as a stop.
+TEST_F(SaveFailure, AWriteThatFailsPartWayIsSaidOnce)
+{
+    ASSERT_NE(MultiProject_NewEx(400, 300, "large", 25.0, 1.0, 0, 0), nullptr);
+    Block const noise = NoiseBlock(400, 300, 11);
+    std::copy_n(noise->pixels, 400 * 300, HImage.page->pixels);
+    for (cRoad const& road : Roads()) {
+        // The roads of the page and the project (the sequences are of a small frame).
+        if (road.what.size() > 9 && road.what.compare(road.what.size() - 9, 9, " sequence") == 0)
+            continue;
+        std::string const path = mFolder / road.name;
+        long polls;
+        {
+            cScopedSaveBreak counting(0);
+            ASSERT_TRUE(road.save(path)) << road.what;
+            polls = counting.Polls();
+        }
+        std::filesystem::remove(path);
+        {
+            cScopedSaveBreak none(0);
+            FileSizeLimit limit(4096);
+            EXPECT_FALSE(road.save(path)) << road.what;
+            EXPECT_EQ(none.Warnings().size(), 1u) << road.what << "\n" << ::testing::PrintToString(none.Warnings());
+            std::string const said = none.Warnings().empty() ? "" : none.Warnings()[0];
+            EXPECT_NE(said.find(path), std::string::npos) << road.what << ": " << said;
+            EXPECT_NE(said.find(std::strerror(EFBIG)), std::string::npos) << road.what << ": " << said;
+        }
+        for (long from : {polls / 2, polls - 1}) {
+            if (from < 2)
+                continue;
+            cScopedSaveBreak quit(from);
+            EXPECT_FALSE(road.save(path)) << road.what << ", break at poll " << from << " of " << polls;
+            EXPECT_EQ(quit.Warnings(), std::vector<std::string>{SaveStoppedText(eSaveBreak::kQuit, false)})
+                << road.what << ", break at poll " << from << " of " << polls;
+        }
+        EXPECT_FALSE(std::filesystem::exists(path)) << road.what;
+    }
+}

@@ -7,6 +7,7 @@
 
 #include "core/savebreak.h"
 #include "formats/savesettings.h"
+#include "projectfile/saverqt.h"
 
 #include <gtest/gtest.h>
 
@@ -99,5 +100,81 @@ TEST_F(SaveStop, EightBitSavesOfALargePageStopSoonOnTheBreak)
         EXPECT_LT(stopped.second, whole.second / 4) << m.mode << ": " << stopped.second << " s of " << whole.second;
         EXPECT_EQ(said, std::vector<std::string>{SaveStoppedText(eSaveBreak::kQuit, false)}) << m.mode;
         EXPECT_TRUE(std::filesystem::is_empty(mFolder.Path())) << m.mode;
+    }
+}
+
+namespace {
+
+// Frames of stripes, read as the program's own frames are: a read that a
+// pending quit cuts short fails.
+int ReadStripes(MovieSequence* s, int n, RGBABlock* block)
+{
+    if (n < 0 || n >= s->mFrameCount || LoadBreakPending())
+        return 0;
+    for (int i = 0; i < block->width * block->height; ++i)
+        block->pixels[i] = nPixel::Make(255, std::uint8_t(40 * n + i), std::uint8_t(i * 3), std::uint8_t(200 - n));
+    return 1;
+}
+
+} // namespace
+
+// A movie of several frames stopped by the break at any of its polls, in the
+// frames' reading as in the writer: either it was written whole before the
+// break came, saying nothing, or it stops and says so once, keeping what was
+// there.
+TEST_F(SaveStop, AMovieStoppedAtAnyPollSaysSoOnce)
+{
+    std::vector<std::pair<int, char const*>> movies{{1001, "take.dip"}, {1002, "take.flc"}, {1003, "take.gif"}};
+    if (cSaverQT::Available())
+        movies.push_back({1009, "take.mov"});
+    for (auto const& movie : movies) {
+        int const mode = movie.first;
+        char const* const name = movie.second;
+        for (int frames : {1, 5}) {
+            for (bool there : {true, false}) {
+                MovieSequence seq;
+                seq.mWidth = 12;
+                seq.mHeight = 8;
+                seq.mFrameCount = frames;
+                seq.mFrameRate = 25;
+                seq.mReadFrame = ReadStripes;
+                auto save = [&] {
+                    std::unique_ptr<cFileFormatSaver> saver(NewFileSaver(mode));
+                    saver->FileName(W(mFolder / name));
+                    return saver->Open() && saver->Save(&seq) && saver->Close();
+                };
+                long polls;
+                {
+                    cScopedSaveBreak counting(0);
+                    ASSERT_TRUE(save()) << mode;
+                    polls = counting.Polls();
+                }
+                for (long from = 1; from <= polls + 1; ++from) {
+                    std::string const where = std::to_string(mode) + ", " + std::to_string(frames) +
+                                              " frames, break at poll " + std::to_string(from) +
+                                              (there ? ", over a file" : ", a new file");
+                    std::filesystem::remove(mFolder / name);
+                    if (there)
+                        mFolder.WriteFile(name, "the movie that was there");
+                    bool saved;
+                    std::vector<std::string> said;
+                    {
+                        cScopedSaveBreak quit(from);
+                        saved = save();
+                        said = quit.Warnings();
+                    }
+                    if (saved) {
+                        EXPECT_TRUE(said.empty()) << where << ": " << said.front();
+                        EXPECT_NE(mFolder.ReadFile(name), "the movie that was there") << where;
+                        continue;
+                    }
+                    EXPECT_EQ(said, std::vector<std::string>{SaveStoppedText(eSaveBreak::kQuit, there)}) << where;
+                    if (there)
+                        EXPECT_EQ(mFolder.ReadFile(name), "the movie that was there") << where;
+                    else
+                        EXPECT_FALSE(std::filesystem::exists(mFolder / name)) << where;
+                }
+            }
+        }
     }
 }

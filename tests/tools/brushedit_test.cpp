@@ -279,8 +279,9 @@ TEST_F(BrushEdit, ABrushTooLargeForMemoryIsWarnedOfAndKept)
     t->Width = 40000;
     t->Height = 30000;
     CB_DoubleBrushSize();
-    EXPECT_EQ(gBrushEdit.Width, 65536);
-    EXPECT_EQ(gBrushEdit.Height, 60000);
+    // Refused, the edit state is the tool's again.
+    EXPECT_EQ(gBrushEdit.Width, 40000);
+    EXPECT_EQ(gBrushEdit.Height, 30000);
     ASSERT_EQ(gWarnings.size(), 1u);
     EXPECT_EQ(gWarnings[0], GetLocalString(1000));
     EXPECT_EQ(t->ChangedBrush, nullptr);

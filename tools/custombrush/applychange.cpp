@@ -2,6 +2,7 @@
 
 #include "blend/pixelmix.h"
 #include "blend/toolcontext.h"
+#include "core/loadrefusal.h"
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "display/flipblock.h"
@@ -68,11 +69,6 @@ void ApcWiden(RGBABlock const* block, int* l, int* t, int* r, int* b)
     *b = std::max(*b, y1);
 }
 
-void ApcWarn()
-{
-    HWarn(GetLocalString(1000));
-}
-
 // The progress gauge of an animated brush, closed on every way out.
 class cApcGauge {
 public:
@@ -137,8 +133,10 @@ bool ApcCrop(Custombrush16Tool* t, cb_ImageAnim*& made, int n, int images, int l
         return true;
     }
     cb_ImageAnim* cropped = cb_NewAnim(cw, ch, aspect, n > 1);
-    if (!cropped) {
-        ApcWarn();
+    RGBABlock* first = cropped ? cb_GetImage(cropped, -1) : nullptr;
+    if (!first || !first->pixels) {
+        cb_FreeAnim(cropped);
+        WarnBrushMemory(cw, ch, BlockBytes(cw, ch));
         return false;
     }
     for (int i = 0; i < count; ++i) {
@@ -160,24 +158,24 @@ bool ApcCrop(Custombrush16Tool* t, cb_ImageAnim*& made, int n, int images, int l
 
 } // namespace
 
-void ApplyChange(ToolContext* ctx)
+bool ApplyChange(ToolContext* ctx)
 {
     Custombrush16Tool* t = ContextCustombrush(ctx);
     if (!t)
-        return;
+        return true;
     cBusyPointer busy;
     t->Width = std::max(t->Width, 1);
     t->Height = std::max(t->Height, 1);
     if (!t->Brush)
-        return;
+        return true;
     const int current = t->CurrentImage;
     const int n = cb_GetSizeAnim(t->Brush);
     const cApcGauge gauge(n > 1);
 
     RGBABlock* work = cb_GetImage(t->Brush, -1);
     if (!work || !work->pixels) {
-        ApcWarn();
-        return;
+        WarnBrushMemory(t->Brush->Width, t->Brush->Height, BlockBytes(t->Brush->Width, t->Brush->Height));
+        return false;
     }
     const int sw = work->width, sh = work->height;
     const int W = t->Width, H = t->Height, b = std::max(t->Border, 0);
@@ -190,8 +188,9 @@ void ApplyChange(ToolContext* ctx)
     // are counted by an int, and all blocks fit in the memory there is.
     int rw = 0, rh = 0;
     if (!BrushChangedSize(W, H, b, t->Rotation, A, &rw, &rh)) {
-        ApcWarn();
-        return;
+        // More pixels than a block counts, whatever the memory.
+        HWarn(GetLocalString(1000));
+        return false;
     }
     const int W2 = W + 2 * b, H2 = H + 2 * b;
     std::uint64_t bytes = ApcBlockBytes(rw, rh, sizeof(Pixel)) * (t->Optimize ? 2 : 1);
@@ -203,11 +202,11 @@ void ApplyChange(ToolContext* ctx)
         bytes += ApcBlockBytes(W2, H2, sizeof(Pixel) + 1);
     if (mapping)
         bytes += ApcBlockBytes(W2, H2, sizeof(Pixel) + 2);
-    // Within what the system has now and the budget of outside sizes leaves.
-    const std::uint64_t available = AvailableMemoryBytes();
-    if ((available && bytes > available) || bytes > OutsideMemoryRoom()) {
-        ApcWarn();
-        return;
+    // Within the block budget (which counts the brush and the brush it replaces,
+    // both held until the new one is whole), and what the system has now.
+    if (bytes > BrushChangeRoom()) {
+        WarnBrushMemory(rw, rh, bytes);
+        return false;
     }
 
     // The working blocks, made once for all images.
@@ -219,24 +218,30 @@ void ApplyChange(ToolContext* ctx)
     ApcMask mappingMask(mapping ? AllocMaskBlock(W2, H2) : nullptr);
     if ((scale && !scaled) || (mirror && !mirrored) || (b > 0 && (!borderMask || !borderImage)) ||
         (mapping && (!mapped || !mappingMask || !mappingMask->samples))) {
-        ApcWarn();
-        return;
+        WarnBrushMemory(rw, rh, bytes);
+        return false;
     }
 
-    cb_FreeAnim(t->ChangedBrush);
-    t->ChangedBrush = cb_NewAnim(rw, rh, A, n > 1);
-    if (!t->ChangedBrush) {
-        ApcWarn();
-        return;
+    // The brush is made aside: the one in use stays until this one is whole.
+    cb_ImageAnim* made = cb_NewAnim(rw, rh, A, n > 1);
+    RGBABlock* first = made ? cb_GetImage(made, -1) : nullptr;
+    if (!first || !first->pixels) {
+        cb_FreeAnim(made);
+        WarnBrushMemory(rw, rh, bytes);
+        return false;
     }
-    cb_ImageAnim* made = t->ChangedBrush;
     const cApcCurves curves(mapping ? t->OpacityCurves : nullptr);
     const Pixel penB = ctx->ColorB ? *ctx->ColorB : Pixel(0xff);
     int left = rw, top = rh, right = 0, bottom = 0, images = 0;
     for (int i = 0; i < n; ++i) {
         RGBABlock* src = cb_GetImage(t->Brush, i);
         RGBABlock* target = cb_GetImage(made, -1);
-        if (!src || !src->pixels || !target || !target->pixels)
+        if (!target || !target->pixels) {
+            cb_FreeAnim(made);
+            WarnBrushMemory(rw, rh, bytes);
+            return false;
+        }
+        if (!src || !src->pixels)
             continue;
         RGBABlock* cur = src;
         if (scaled || mirrored) {
@@ -294,8 +299,11 @@ void ApplyChange(ToolContext* ctx)
         if (gauge.Trace(i, n + n * (t->Optimize ? 1 : 0)))
             break;
     }
-    if (t->Optimize && !ApcCrop(t, made, n, images, left, top, right, bottom, penB, A, gauge))
-        return;
+    if (t->Optimize && !ApcCrop(t, made, n, images, left, top, right, bottom, penB, A, gauge)) {
+        cb_FreeAnim(made);
+        return false;
+    }
+    cb_FreeAnim(t->ChangedBrush);
     t->ChangedBrush = made;
 
     CustombrushUpdateStep(t);
@@ -309,14 +317,42 @@ void ApplyChange(ToolContext* ctx)
     t->StampImageIndex = -1;
     t->CurrentImage = current;
     CustomBrushClampCurrentImage(t);
+    return true;
 }
 
-void ApplyChangeCBrush(ToolContext* ctx, int width, int height, double rotation, int border, Pixel borderColor,
+cBrushShape BrushShapeOf(Custombrush16Tool const* t)
+{
+    return {t->Width,  t->Height, t->Rotation, t->Border,        t->BorderColor, t->Opaque,
+            t->FlipX,  t->FlipY,  t->Optimize, t->OpacityMap_On, t->AntiAlias};
+}
+
+bool ApplyChangeOr(ToolContext* ctx, cBrushShape const& before)
+{
+    if (ApplyChange(ctx))
+        return true;
+    if (Custombrush16Tool* t = ContextCustombrush(ctx)) {
+        t->Width = before.width;
+        t->Height = before.height;
+        t->Rotation = before.rotation;
+        t->Border = before.border;
+        t->BorderColor = before.borderColor;
+        t->Opaque = before.opaque;
+        t->FlipX = before.flipX;
+        t->FlipY = before.flipY;
+        t->Optimize = before.optimize;
+        t->OpacityMap_On = before.opacityMapOn;
+        t->AntiAlias = before.antiAlias;
+    }
+    return false;
+}
+
+bool ApplyChangeCBrush(ToolContext* ctx, int width, int height, double rotation, int border, Pixel borderColor,
                        int opaque, int flipX, int flipY, int optimize, int opacityMapOn, int antiAlias)
 {
     Custombrush16Tool* t = ContextCustombrush(ctx);
     if (!t)
-        return;
+        return true;
+    cBrushShape const before = BrushShapeOf(t);
     t->Width = width;
     t->Height = height;
     t->Rotation = rotation;
@@ -328,5 +364,17 @@ void ApplyChangeCBrush(ToolContext* ctx, int width, int height, double rotation,
     t->Optimize = optimize;
     t->OpacityMap_On = opacityMapOn;
     t->AntiAlias = antiAlias;
-    ApplyChange(ctx);
+    return ApplyChangeOr(ctx, before);
+}
+
+std::uint64_t BrushChangeRoom()
+{
+    const std::uint64_t room = OutsideMemoryRoom();
+    const std::uint64_t available = AvailableMemoryBytes();
+    return available ? std::min(room, available) : room;
+}
+
+void WarnBrushMemory(long long width, long long height, std::uint64_t bytes)
+{
+    WarnLoadRefusal(RefuseMemory(bytes, BrushChangeRoom(), width, height));
 }

@@ -11,6 +11,7 @@
 #include "project/projecthooks.h"
 #include "project/selection.h"
 #include "raster/blockcopy.h"
+#include "raster/blocklimits.h"
 #include "raster/byteblock.h"
 #include "raster/field.h"
 #include "raster/floodfill.h"
@@ -116,11 +117,17 @@ void Dry(ToolContext* ctx)
         ctx->Tool->Dry(ctx, 0);
 }
 
+// The refusal of a brush of w x h that memory cannot take: the bytes asked and those free.
+void WarnBrushRefused(int w, int h)
+{
+    WarnMemoryRefused(BlockBytes(w, h), w, h);
+}
+
 cb_ImageAnim* NewBrush(ToolContext* ctx, int w, int h, bool multi)
 {
     cb_ImageAnim* brush = cb_NewAnim(w, h, ctx->Aspect, multi ? 1 : 0);
     if (!brush)
-        HWarn(GetLocalString(1000));
+        WarnBrushRefused(w, h);
     return brush;
 }
 
@@ -220,7 +227,7 @@ int Finish(ToolContext* ctx, cb_ImageAnim* brush, int x, int y, int w, int h, bo
     if (!cb_GetAnimFromMask(ctx, brush, x, y, w, h, multi ? 1 : 0)) {
         ClearMask(ctx, x, y, w, h);
         cb_FreeAnim(brush);
-        HWarn(GetLocalString(1000));
+        WarnBrushRefused(w, h);
         return 0;
     }
     if (clear == Clear::Mask)

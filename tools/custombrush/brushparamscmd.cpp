@@ -94,6 +94,8 @@ int CustomBrushToolCMD(NewTool* tool, char const* command, char* replyText, int 
     while (std::isspace(static_cast<unsigned char>(*p)))
         ++p;
     int changes = 0;
+    // The shape the brush has, back when the one the words ask for is refused.
+    cBrushShape const before = BrushShapeOf(t);
     std::string word(kCmdWordSize, '\0'), value(kCmdWordSize, '\0'), more(kCmdWordSize, '\0');
     while (*p) {
         word[0] = 0;
@@ -247,6 +249,6 @@ int CustomBrushToolCMD(NewTool* tool, char const* command, char* replyText, int 
         }
     }
     if (changes > 0)
-        ApplyChange(&HImage.ToolCtx);
+        ApplyChangeOr(&HImage.ToolCtx, before);
     return 1;
 }

@@ -5,6 +5,7 @@
 #include "platform/services.h"
 #include "display/navigator.h"
 #include "raster/blockcopy.h"
+#include "raster/byteblock.h"
 #include "raster/pointdevice.h"
 #include "raster/maskblock.h"
 #include "raster/rectfill.h"
@@ -71,10 +72,10 @@ RGBABlock* MakeBorderPreviewImage(RGBABlock const* brush, int border, Pixel colo
     const int bw = w + 2 * b, bh = h + 2 * b;
     std::unique_ptr<RGBABlock, PrvBlockFree> out(AllocBlockFast(bw, bh));
     // Largest alpha over the square: first along the rows of the brush, then down the columns.
-    std::unique_ptr<std::uint8_t[]> across(new (std::nothrow) std::uint8_t[std::size_t(bw) * std::size_t(h)]);
+    std::unique_ptr<ByteBlock, void (*)(ByteBlock*)> across(AllocByteBlock(bw, h), FreeByteBlock);
     if (!out || !across)
         return nullptr;
-    std::uint8_t* rowMax = across.get();
+    std::uint8_t* rowMax = across->samples;
     RunRows(0, h - 1, [=](int first, int last) {
         for (int y = first; y <= last; ++y) {
             Pixel const* p = brush->rows[y];

@@ -42,13 +42,13 @@ bool EditStateFits(ToolContext* ctx)
 
 } // namespace
 
-void ApplyBrushEditState(ToolContext* ctx)
+bool ApplyBrushEditState(ToolContext* ctx)
 {
     if (!ctx || !EditStateFits(ctx))
-        return;
+        return false;
     const cBrushEditState& e = gBrushEdit;
-    ApplyChangeCBrush(ctx, e.Width, e.Height, e.Angle, e.Border, e.BorderColor, e.Opaque, e.FlipX, e.FlipY,
-                      e.Optimize, e.OpacityMap, e.AAliasing);
+    return ApplyChangeCBrush(ctx, e.Width, e.Height, e.Angle, e.Border, e.BorderColor, e.Opaque, e.FlipX, e.FlipY,
+                             e.Optimize, e.OpacityMap, e.AAliasing);
 }
 
 void PreviewBrushEditState(ToolContext* ctx)
@@ -169,6 +169,15 @@ ToolContext* TransformContext()
     return ctx;
 }
 
+// The edit state loaded again from the tool after a refused change, and shown.
+void KeepToolState(ToolContext* ctx)
+{
+    LoadBrushEditState(ctx);
+    for (int id : {kEditWidthField, kEditHeightField, kEditAngleField, kEditBorderField, kEditBorderColour, kEditFlipX,
+                   kEditFlipY, kEditOptimize, kEditOpaque})
+        ShowBrushEditValue(id);
+}
+
 template <class Change>
 void Transform(Change change)
 {
@@ -176,7 +185,8 @@ void Transform(Change change)
     if (!ctx)
         return;
     change(gBrushEdit);
-    ApplyBrushEditState(ctx);
+    if (!ApplyBrushEditState(ctx))
+        KeepToolState(ctx);
 }
 
 } // namespace
@@ -280,8 +290,10 @@ void CB_AddOutLineQuorvel()
     ShowBrushEditValue(kEditBorderField);
     const Pixel kept = e.BorderColor;
     e.BorderColor = ctx->PenA();
-    ApplyBrushEditState(ctx);
+    const bool made = ApplyBrushEditState(ctx);
     e.BorderColor = kept;
+    if (!made)
+        KeepToolState(ctx);
 }
 
 void CB_OptimizeBrushSize()

@@ -38,8 +38,9 @@ extern cBrushEditState gBrushEdit;
 // stays as it was when the tool has no brush). False without such a tool.
 bool LoadBrushEditState(ToolContext* ctx);
 // ApplyChangeCBrush / FaitPreviewCBrush with the edit state; a brush too large
-// for a block is warned of (text 1000) and left as it was.
-void ApplyBrushEditState(ToolContext* ctx);
+// for a block (text 1000) or for the memory (the bytes asked and those free) is
+// warned of once and left as it was, with its settings (false).
+bool ApplyBrushEditState(ToolContext* ctx);
 void PreviewBrushEditState(ToolContext* ctx);
 
 // Value rules.

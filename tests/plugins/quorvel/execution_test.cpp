@@ -70,6 +70,8 @@ TEST(Execution, Blocks)
         {"i = 5\ndo\ni = i + 1\nuntil i > 3\nprint i\n", 1, "6\n"},
         {"i = 0\ndo\ni = i + 1\nuntil i == 3\nprint i\n", 1, "3\n"},
         {"print 1\nexit\nprint 2\n", 1, "1\n"},
+        {"a = 1\nb = 0\nif a\nif b\nprint 'ab'\nelse\nprint 'a'\nend\nwhile b\nend\nelse\nprint 'none'\nend\n", 1,
+         "a\n"},
     };
     for (Case const& c : cases) {
         Outcome const o = RunScript(c.script);
@@ -126,13 +128,50 @@ TEST(Execution, HostCommandLines)
     Outcome const o = RunScript("x = 10\ny = 20\nvl_dot x y\nvl_nop\nvl_a 1234567 0.1234567 '1234567'\n"
                           "vl_b 10,20 word 'Mixed Case'\nVL_C \"a b\"\n");
     EXPECT_EQ(o.result, 1);
-    EXPECT_EQ(o.commands, (std::vector<std::string>{"vl_dot 10 20", "vl_nop", "vl_a 1.23457e+06 0.123457 1234567",
+    EXPECT_EQ(o.commands, (std::vector<std::string>{"vl_dot 10 20", "vl_nop", "vl_a 1234567 0.1234567 1234567",
                                                     "vl_b 20 word Mixed Case", "vl_c a b"}));
     // An unquoted path divides.
     Outcome const bad = RunScript("vl_load /a/b\n");
     EXPECT_EQ(bad.result, 0);
     EXPECT_TRUE(bad.commands.empty());
     EXPECT_NE(bad.shown.find("LINE 1\nExecution ERROR.\nvl_load /a/b"), std::string::npos);
+}
+
+// A host command gets the value an expression holds, whatever its size or
+// digits, while PRINT keeps the printed form.
+TEST(Execution, NumbersReachAHostCommandWhole)
+{
+    struct Case {
+        char const* value;
+        char const* command; // the argument the host receives
+        char const* printed;
+    } const cases[] = {
+        {"1234567", "1234567", "1.23457e+06"},
+        {"2147483647", "2147483647", "2.14748e+09"},
+        {"1048575", "1048575", "1.04858e+06"},
+        {"'1234567'", "1234567", "1.23457e+06"}, // a text that reads as a number is stored as one
+        {"2**62", "4611686018427387904", "4.61169e+18"},
+        {"-2.5", "-2.5", "-2.5"},
+        {"0.1", "0.1", "0.1"},
+        {"1/3", "0.3333333333333333", "0.333333"},
+        {"1e-7", "1e-07", "1e-07"},
+        {"1e20", "1e+20", "1e+20"},
+        {"1e309", "inf", "inf"},
+        {"0-1e309", "-inf", "-inf"},
+        {"'ten'", "ten", "ten"},
+    };
+    for (Case const& c : cases) {
+        Outcome const o = RunScript(std::string("y = ") + c.value + "\nvl_size 'n' y 100\nprint y\n");
+        EXPECT_EQ(o.result, 1) << c.value;
+        EXPECT_EQ(o.commands, std::vector<std::string>{std::string("vl_size n ") + c.command + " 100"}) << c.value;
+        EXPECT_EQ(o.shown, std::string(c.printed) + "\n") << c.value;
+    }
+    // A value computed on the line goes whole too, and so does one a function
+    // returns, which prints as before.
+    Outcome const o = RunScript("f = 1000000\nvl_frame f+48576 f/8\ny = g()\nvl_frame y g()\nprint g() t()\n"
+                                "function g\nreturn 1234567\nend\nfunction t\nreturn '007'\nend\n");
+    EXPECT_EQ(o.commands, (std::vector<std::string>{"vl_frame 1048576 125000", "vl_frame 1234567 1234567"}));
+    EXPECT_EQ(o.shown, "1.23457e+06 007\n");
 }
 
 TEST(Execution, Parse)

@@ -133,6 +133,9 @@ TEST(Expressions, AssignmentsAndCompoundVariables)
         {"a[1,2] = 5\n", "a[1,1+1]", "5"},
         {"", "b[7]", "b.7"},
         {"i=0.5\nc[i]=3\n", "c.0.5", "3"},
+        // Indexes are whole numbers, however many digits they have.
+        {"a[1000000]=1\na[1000001]=2\n", "a[1000000] a[1000001]", "1 2"},
+        {"", "b[1234567,0.1234567]", "b.1234567.0.1234567"},
         {"x=1\ny = x + (x = 5)\n", "y", "10"},
         {"", "(x=1,2) x", "2 1"},
         {"x=5\n", "2x", "5"},

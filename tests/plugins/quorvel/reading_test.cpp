@@ -114,6 +114,14 @@ TEST(Reading, FirstFailureIsShownWithItsLine)
         {"x=1\nfunction f\nend\ny=2\n", "ERROR: main program can't be truncated.", "ERROR: undeterminated main program limits.", 4},
         {"// a\n\n// b\n", "ERROR: Unable to find start of the program.", "ERROR: undeterminated main program limits.", 3},
         {"x=1\nend\n", "ERROR: unexpected end.", "ERROR: undeterminated limits of intructions bloc.", 2},
+        // An ELSE pairs with the end of the block it stands in; one outside an
+        // IF, or a second one, leaves that end without its block.
+        {"x=1\nwhile x\nelse\nend\n", "ERROR: unexpected end.", "ERROR: undeterminated limits of intructions bloc.", 4},
+        {"x=1\nif x\nelse\nelse\nend\n", "ERROR: unexpected end.", "ERROR: undeterminated limits of intructions bloc.", 5},
+        {"x=1\nelse\nend\n", "ERROR: unexpected end.", "ERROR: undeterminated limits of intructions bloc.", 3},
+        {"x=1\nif x\nwhile x\nend\nelse\n", "ERROR: missing end.", "ERROR: undeterminated limits of intructions bloc.", 5},
+        {"x=1\nelse\nwhile x\n", "ERROR: missing end.", "ERROR: undeterminated limits of intructions bloc.", 2},
+        {"x=1\nwhile x\nif x\nend\nif x\n", "ERROR: missing end.", "ERROR: undeterminated limits of intructions bloc.", 2},
     };
     for (Case const& c : cases) {
         ScriptFolder folder;

@@ -128,6 +128,31 @@ TEST(QRVDynArray, AppendKeepsNamesUniqueAndGrowsBySixteen)
     EXPECT_EQ(array.Lookup(static_cast<char const*>(nullptr)), nullptr);
 }
 
+// Past a few records names are found through an index: every name of many is
+// found at its place, a name given again is refused, also in a copy.
+TEST(QRVDynArray, ManyNamesAreFoundAndKeptUnique)
+{
+    constexpr int kNames = 1000;
+    QRVDynArray<QRVVariable> array;
+    for (int i = 0; i < kNames; ++i)
+        ASSERT_EQ(array.Append(QRVVariable(QRVString("v" + std::to_string(i)), QRVString())), nullptr) << i;
+    QRVDynArray<QRVVariable> copy = array;
+    for (QRVDynArray<QRVVariable>* a : {&array, &copy}) {
+        QRVDynArray<QRVVariable>& names = *a;
+        EXPECT_EQ(names.Count(), kNames);
+        for (int i = 0; i < kNames; i += 7) {
+            int index = -1;
+            ASSERT_NE(names.Lookup(QRVString("v" + std::to_string(i)), &index), nullptr) << i;
+            EXPECT_EQ(index, i);
+        }
+        EXPECT_EQ(names.Lookup("v1000"), nullptr);
+        int index = -1;
+        EXPECT_EQ(names.Append(QRVVariable(QRVString("v999"), QRVString("again")), &index), &names[999]);
+        EXPECT_EQ(index, 999);
+        EXPECT_EQ(names.Count(), kNames);
+    }
+}
+
 TEST(QRVList, StackAndQueue)
 {
     QRVList<int> list;
