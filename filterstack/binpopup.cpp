@@ -364,6 +364,15 @@ bool const kFilterPresetReader = RegisterSettingsReader(
              return;
          cBinPopupGUI::ImportFrom(cWString(path, cWString::eUTF8), nullptr, filter);
          delete filter;
+     },
+     [](char const* path) {
+         // A negative's settings, as the bin menu exports them.
+         cAuid const negative("329c2edc-bc40-11d7-8638-00105aafaaab", nullptr);
+         cFilter* filter = nFilterStack::cFilterRegistry::New(negative, cAuid(true, "<AUTO>"), nullptr, nullptr);
+         if (!filter)
+             return;
+         cBinPopupGUI::ExportTo(cWString(path, cWString::eUTF8), nullptr, filter);
+         delete filter;
      }});
 
 } // namespace
