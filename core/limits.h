@@ -9,12 +9,13 @@ namespace nLimits {
 // of larger chunks decodes on fewer processors (one at the least).
 constexpr unsigned long long kTiffChunkBuffers = 64ull << 20;
 
-// A settings file (configuration, preset, bin, list, panel ...) is held whole in
-// memory, at about six times its size in entries and indexes. Those the program
-// writes stay far below: a configuration with every panel's keys is some 50 KB,
-// and one with a hundred palettes of 256 colours, a hundred paths and as many
-// custom panels under 2 MiB. At 16 MiB one costs about 100 MB and a second's
-// reading; past it a file is no settings file of the program's and is refused.
+// A settings file (configuration, preset, stack, bin, list, panel ...) is held
+// whole in memory. What the program writes stays far below 16 MiB: a
+// configuration with every panel's keys is some 50 KB, one with a hundred
+// palettes of 256 colours, paths and custom panels under 2 MiB, a stack whose
+// effects keep time profiles of hundreds of thousands of points some MiB. A
+// file at the bound costs at most about 400 MB and 4 s to read (1.6 million of
+// the shortest entries; long ones half that); past it a file is refused.
 inline constexpr long long kSettingsFileBytes = 16ll << 20;
 
 } // namespace nLimits
