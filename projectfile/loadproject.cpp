@@ -317,13 +317,13 @@ void cProjectReader::Body(std::uint32_t size)
         Damaged();
         return;
     }
-    cLayer* const l = PUNewLayer(mProject, PUGetLastLayer(mProject));
+    // Named as the file names it: no search among the layers read so far.
+    cLayer* const l = PUNewNamedLayer(mProject, PUGetLastLayer(mProject), 1, mPendingName);
     if (!l) {
         OutOfMemory();
         return;
     }
     mLayer = l;
-    PUSetLayerName(l, mPendingName);
     mPendingName[0] = 0;
     l->mStart = start;
     l->mStop = int(stop);
@@ -556,9 +556,8 @@ void cProjectReader::ReadOnly(std::uint32_t size)
         return Damaged();
     l->mStart += int(shift);
     l->mStop += int(shift);
+    // Made after the last layer, where it stays.
     TakeHeader(l, false);
-    PURemoveLayer(mProject, l);
-    PUInsertLayer(mProject, PUGetLastLayer(mProject), l);
 }
 
 void cProjectReader::Sound(std::uint32_t size)
@@ -702,9 +701,12 @@ void cProjectReader::Chunk(std::uint32_t id, std::uint32_t size, long long at)
         }
         break;
     case Id("MARK"):
-        if (NeedProject() && Load(size - size % 8)) {
+        if (NeedProject() && Load(size - size % 8) && size >= 8) {
+            // Grown once for all the marks the chunk holds.
+            int const at = mProject->mMarks.Count();
+            mProject->mMarks.Append(0, int(size / 8));
             for (std::uint32_t i = 0; i < size / 8; ++i)
-                mProject->mMarks.Append(std::int32_t(GetBE32(mData.get() + 8 * i)));
+                mProject->mMarks[at + int(i)] = std::int32_t(GetBE32(mData.get() + 8 * i));
         }
         break;
     case Id("LNAM"): {

@@ -16,6 +16,7 @@
 #include "project/layerdisplay.h"
 #include "project/layeredit.h"
 #include "project/layerfind.h"
+#include "project/newlayer.h"
 #include "projectfile/fileiconcache.h"
 #include "projectfile/loadproject.h"
 #include "projectfile/projectformat.h"
@@ -28,6 +29,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <filesystem>
@@ -720,6 +722,38 @@ TEST_F(ProjectFileTest, APendingQuitStopsLoadsAndSavesWithoutAsking)
     cMultiProject* const again = Load("whole.vlm");
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->mLayerCount, mProject->mLayerCount);
+}
+
+// A project's load grows with what it holds: four times the layers and marks
+// take about four times as long (each layer named by searching those before it,
+// each mark added to a table grown by sixteen, they took sixteen).
+TEST_F(ProjectFileTest, LoadingGrowsWithTheLayersAndMarks)
+{
+    int const layers[2] = {4000, 16000};
+    int const marks[2] = {50000, 200000};
+    for (int k = 0; k < 2; ++k) {
+        NewProject(64, 48, "many");
+        Block solid = SolidBlock(64, 48, Colour(k + 3));
+        for (int i = 1; i < layers[k]; ++i)
+            PUNewNamedLayer(mProject, PUGetLastLayer(mProject), 1, "many")->Compress(solid.get(), 0, nullptr);
+        mProject->mMarks.Append(0, marks[k]);
+        for (int i = 0; i < marks[k]; ++i)
+            mProject->mMarks[i] = i * 3;
+        Save("many" + std::to_string(k) + ".vlm");
+    }
+    double seconds[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        auto const start = std::chrono::steady_clock::now();
+        cMultiProject* const p = Load("many" + std::to_string(k) + ".vlm");
+        seconds[k] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->mLayerCount, layers[k]);
+        ASSERT_EQ(p->mMarks.Count(), marks[k]);
+        EXPECT_EQ(p->mMarks[marks[k] - 1], 3 * (marks[k] - 1));
+        MultiProject_Delete(p);
+        mLoaded.pop_back();
+    }
+    EXPECT_LT(seconds[1], 8 * seconds[0] + 0.05) << seconds[0] << " s, then " << seconds[1] << " s";
 }
 
 } // namespace
