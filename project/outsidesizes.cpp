@@ -135,9 +135,9 @@ std::uint64_t LayerHoldBytes(int w, int h)
         return 0;
     std::uint64_t const tile = cPackAnim::kTileSize;
     std::uint64_t const tiles = ((std::uint64_t(w) + tile - 1) / tile) * ((std::uint64_t(h) + tile - 1) / tile);
-    // A tile's record takes a slot of the image cache at the least, held in
-    // memory or in the cache file.
-    constexpr std::uint64_t kTileRecord = kCacheSlotCost + sizeof(CacheFile) + sizeof(cTileLink);
+    // A tile's record: its tile and cache record, and its packed rows (a clear
+    // tile's runs, rounded up) in the image cache's pages.
+    constexpr std::uint64_t kTileRecord = sizeof(CacheFile) + sizeof(cTileLink) + 256;
     // The icon and the tiles a small picture covers and those it leaves changed beside it.
     constexpr std::uint64_t kFewRecords = 5;
     return sizeof(cLayer) + sizeof(cPackAnim) + sizeof(cPackImage) + sizeof(cImageLink) +

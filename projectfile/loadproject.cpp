@@ -8,6 +8,8 @@
 #include "core/localstring.h"
 #include "core/pixel.h"
 #include "core/warn.h"
+#include "core/loadrefusal.h"
+#include "display/compositeplan.h"
 #include "display/maxizoom.h"
 #include "filterstack/gui/stackgui.h"
 #include "formats/alphamode.h"
@@ -42,6 +44,7 @@
 #include "projectfile/sequenceload.h"
 #include "projectfile/projectfilehooks.h"
 #include "projectfile/projectformat.h"
+#include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 #include "requester/gaugelock.h"
 #include "requester/reqprojectchange.h"
@@ -209,6 +212,10 @@ private:
     // The chunk read as a configuration into one of the project's stores
     // (made when missing); false when it could not be read.
     bool Settings(std::uint32_t size, cFileConfig*& store);
+    // Counts one more layer at what it becomes, a layer of the page's size, and
+    // what showing it takes; false, after the refusal is said, when the layers
+    // read so far do not fit in the memory there was at the start.
+    bool CountLayer();
     bool OlderTiles(long long end);
     bool Append(RGBABlock const* block);
     void TakeHeader(cLayer* layer, bool all);
@@ -219,6 +226,8 @@ private:
     long long mFileSize;  // the end of the form
     bool mCut = false;    // the file is shorter than its header says, or unfinished
     cMultiProject* mProject = nullptr;
+    std::uint64_t mLayerRoom = 0;  // the memory left once the project was made
+    std::uint64_t mLayerBytes = 0; // what the layers read so far are counted at
     bool mStop = false;
     bool mGlobal = false;
     int mCompression = 0, mXAspect = 0, mYAspect = 0;
@@ -266,7 +275,17 @@ void cProjectReader::Location(std::uint32_t size)
         Refuse(nullptr); // said by MultiProject_Alloc
         return;
     }
+    mLayerRoom = OutsideMemoryRoom();
     mBackgroundMode = mProject->mBackgroundFlags;
+}
+
+bool cProjectReader::CountLayer()
+{
+    mLayerBytes += LayerHoldBytes(mWidth, mHeight) + cCompositePlan::LayerBytes(mWidth, mHeight);
+    if (mLayerBytes <= mLayerRoom)
+        return true;
+    Refuse(LoadRefusalText(RefuseMemory(mLayerBytes, mLayerRoom)).c_str());
+    return false;
 }
 
 void cProjectReader::TakeHeader(cLayer* l, bool all)
@@ -317,6 +336,8 @@ void cProjectReader::Body(std::uint32_t size)
         Damaged();
         return;
     }
+    if (!CountLayer())
+        return;
     // Named as the file names it: no search among the layers read so far.
     cLayer* const l = PUNewNamedLayer(mProject, PUGetLastLayer(mProject), 1, mPendingName);
     if (!l) {
@@ -530,6 +551,8 @@ void cProjectReader::ReadOnly(std::uint32_t size)
     // The words, then the path at 80 to the chunk's end (at most a path's length).
     if (!NeedProject() || size < kReadOnlyPathAt)
         return Damaged();
+    if (!CountLayer())
+        return;
     std::size_t const length = std::min<std::size_t>(size, kReadOnlyPathAt + kPathMax);
     if (!Load(length))
         return;

@@ -3,6 +3,7 @@
 #include "core/localstring.h"
 #include "core/savebreak.h"
 #include "core/warn.h"
+#include "display/compositeplan.h"
 #include "display/maxizoom.h"
 #include "formats/psd.h"
 #include "project/editundo.h"
@@ -126,7 +127,7 @@ private:
 // when takeFirst, the others into new layers. While the project is not current
 // (being built aside) nothing of the current one is touched: no undo step, no
 // change of its current layer. Each layer is counted at what it becomes, a layer
-// of the project's size. 0, or -1 after the reader's warning or its own (or
+// of the project's size, and what showing it takes. 0, or -1 after the reader's warning or its own (or
 // without one when a pending quit stopped the reading).
 int ReadLayers(char const* path, cMultiProject* project, bool takeFirst)
 {
@@ -167,7 +168,8 @@ int ReadLayers(char const* path, cMultiProject* project, bool takeFirst)
             }
             return true;
         },
-        LayerHoldBytes(project->mWidth, project->mHeight));
+        LayerHoldBytes(project->mWidth, project->mHeight) +
+            cCompositePlan::LayerBytes(project->mWidth, project->mHeight));
     if (failed)
         return -1;
     if (result == 0 && layers == 0) {

@@ -50,7 +50,7 @@ TEST_F(PsdLayersRun, AMachineThatCannotHoldTheLayersRefusesTheDocumentOnce)
 {
     ASSERT_EQ(::access(VELMORA_SMALLMACHINE, R_OK), 0) << VELMORA_SMALLMACHINE;
     ScopedEnv preload{"LD_PRELOAD", VELMORA_SMALLMACHINE};
-    ScopedEnv machine{"VELMORA_TEST_MACHINE_MIB", "512"};
+    ScopedEnv machine{"VELMORA_TEST_MACHINE_MIB", "384"};
     Configuration(mHome, Script());
     Finished const f = RunHeadless(mHome, "", 120);
     EXPECT_EQ(f.status, 0) << f.err;

@@ -16,7 +16,10 @@
 #include "project/layerdisplay.h"
 #include "project/layeredit.h"
 #include "project/layerfind.h"
+#include "display/compositeplan.h"
 #include "project/newlayer.h"
+#include "project/outsidesizes.h"
+#include "raster/heldmemory.h"
 #include "projectfile/fileiconcache.h"
 #include "projectfile/loadproject.h"
 #include "projectfile/projectformat.h"
@@ -754,6 +757,35 @@ TEST_F(ProjectFileTest, LoadingGrowsWithTheLayersAndMarks)
         mLoaded.pop_back();
     }
     EXPECT_LT(seconds[1], 8 * seconds[0] + 0.05) << seconds[0] << " s, then " << seconds[1] << " s";
+}
+
+// Each layer read is counted at what it becomes: a project whose layers would not
+// fit in the memory left once its page is made is refused once, and nothing stays.
+TEST_F(ProjectFileTest, LayersBeyondTheMemoryAreRefusedOnce)
+{
+    int const w = 64, h = 48;
+    std::uint64_t const each = LayerHoldBytes(w, h) + cCompositePlan::LayerBytes(w, h);
+    // A limit the page fits in (the open projects and a page within its half), and
+    // layers for twice the room that leaves.
+    std::uint64_t const limit = 2 * (HeldMemoryBytes() + PageHoldBytes(w, h)) + (1 << 20);
+    int const count = int(2 * (limit - HeldMemoryBytes()) / each);
+    NewProject(w, h, "layers");
+    for (int i = 1; i < count; ++i)
+        PUNewNamedLayer(mProject, PUGetLastLayer(mProject), 1, "layer");
+    Save("layers.vlm");
+    int const projects = cMultiProject::ProjectCount();
+    ShippedTexts texts;
+    std::vector<std::string> const& said = nCapturedWarnings::Capture();
+    SetOutsideMemoryLimit(limit);
+    cMultiProject* const refused = Load("layers.vlm");
+    SetOutsideMemoryLimit(0);
+    EXPECT_EQ(refused, nullptr);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].rfind("Not enough memory: ", 0), 0u) << said[0];
+    EXPECT_EQ(cMultiProject::ProjectCount(), projects);
+    cMultiProject* const loaded = Load("layers.vlm");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->mLayerCount, count);
 }
 
 } // namespace
