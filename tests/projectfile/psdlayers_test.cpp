@@ -100,6 +100,9 @@ TEST_F(PsdLayers, LayersAreCountedAtWhatTheyBecome)
 // What the layers hold grows by no more than they are counted at.
 TEST_F(PsdLayers, EachLayerHoldsNoMoreThanItIsCountedAt)
 {
+#ifdef VELMORA_TEST_SANITIZED
+    GTEST_SKIP() << "the sanitizers pad every block and keep freed ones: what a layer holds is measured unsanitized";
+#endif
     int const w = 1000, h = 1000;
     mFolder.WriteFile("few.psd", nPsdLayers::OnePixelLayers(w, h, 200));
     mFolder.WriteFile("many.psd", nPsdLayers::OnePixelLayers(w, h, 600));
