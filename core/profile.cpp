@@ -120,8 +120,8 @@ cProfile* cProfile::Clone() const
 {
     cProfile* copy = new cProfile(mName);
     const int n = mPoints.Count();
-    for (int i = 1; i < n - 1; ++i)
-        copy->InsertPoint(mPoints[i].x, mPoints[i].y);
+    if (n > 2)
+        copy->InsertPoints(mPoints.Items() + 1, n - 2);
     if (n > 0) {
         copy->mPoints[0].y = mPoints[0].y;
         copy->mPoints[copy->mPoints.Count() - 1].y = mPoints[n - 1].y;
@@ -202,6 +202,45 @@ void cProfile::InsertPoint(double x, double y)
     }
     mPoints.Insert(index, cPoint2D(x, y));
     mCurrent = index;
+}
+
+void cProfile::InsertPoints(cPoint2D const* points, int count)
+{
+    if (count <= 0)
+        return;
+    EmptyTable();
+    if (mPoints.Count() == 0) {
+        InsertPoint(points->x, points->y);
+        ++points;
+        --count;
+    }
+    // Each point goes after every point of no greater x; one with no point of
+    // greater x (the last point's x or beyond, or not a number) is left out. The
+    // last point stays the greatest, so the order is that of a stable sort.
+    const double end = mPoints[mPoints.Count() - 1].x;
+    std::vector<cPoint2D> all(mPoints.Items(), mPoints.Items() + mPoints.Count());
+    std::size_t added = all.size();
+    for (int i = 0; i < count; ++i) {
+        if (points[i].x < end) {
+            added = all.size();
+            all.push_back(points[i]);
+        }
+    }
+    if (added == all.size())
+        return;
+    std::vector<std::size_t> order(all.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    auto const byX = [&all](std::size_t a, std::size_t b) { return all[a].x < all[b].x; };
+    if (!std::is_sorted(order.begin(), order.end(), byX))
+        std::stable_sort(order.begin(), order.end(), byX);
+    mPoints = cArray<cPoint2D>();
+    mPoints.Append(cPoint2D(), int(all.size()));
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        mPoints[int(i)] = all[order[i]];
+        if (order[i] == added)
+            mCurrent = int(i);
+    }
 }
 
 void cProfile::DeleteCurrentPoint()
@@ -410,20 +449,24 @@ void cProfile::FromString(cWString const& text)
         }
         mPoints[0].y = tokens[4].ToDouble();
         // Each point needs its y token, so reading stops within the text.
+        std::vector<cPoint2D> inner;
         for (int i = 1; i < n; ++i) {
             const long long yToken = 4 + 2LL * i;
             if (yToken >= count) {
+                InsertPoints(inner.data(), int(inner.size()));
                 mCurrent = 0;
                 return;
             }
             const double y = tokens[int(yToken)].ToDouble();
             if (i == n - 1) {
+                InsertPoints(inner.data(), int(inner.size()));
+                inner.clear();
                 mPoints[mPoints.Count() - 1] = cPoint2D(1.0, y);
             } else {
                 // Inner points lie strictly inside; others are damage and skipped.
                 const double x = tokens[int(yToken) - 1].ToDouble();
                 if (x > 0.0 && x < 1.0)
-                    InsertPoint(x, y);
+                    inner.push_back(cPoint2D(x, y));
             }
         }
         mCurrent = saved;

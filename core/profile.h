@@ -53,6 +53,10 @@ public:
     // Adds a point before the first point of greater x (nothing when there is none)
     // and makes it current. A curve without points gets the two default points.
     void InsertPoint(double x, double y);
+    // The points added in their order as InsertPoint adds each one, on a curve in
+    // ascending x, in work that grows with the points (a sort at most); the last
+    // one added is current.
+    void InsertPoints(cPoint2D const* points, int count);
     // Removes the current point unless it is the first or the last.
     void DeleteCurrentPoint();
     // x becomes 1 - x, then the points are sorted again.
@@ -78,7 +82,8 @@ public:
     int Load(cWString const& path);
     // The curve as keys prefix + "Prof_..." of a section of another file; the caller
     // saves that file. LoadSub returns 0 and keeps the curve when the keys do not
-    // describe at least two points.
+    // describe at least two points, or when a pending quit stops the reading
+    // (core/savebreak.h LoadBreakPending). Reading grows with the points.
     int SaveSub(cFileConfig* file, cWString const& section, cWString const& prefix) const;
     int LoadSub(cFileConfig* file, cWString const& section, cWString const& prefix);
 

@@ -14,6 +14,7 @@
 #include "core/mbstring.h"
 #include "core/openregular.h"
 #include "core/printf.h"
+#include "core/savebreak.h"
 #include "core/settingsreaders.h"
 #include "core/warn.h"
 
@@ -67,17 +68,23 @@ int cProfile::Read(cFileConfig* file, cWString const& section, cKeys const& keys
     if (n - 2 > file->EntryCount(section))
         return 0;
 
-    EmptyTable();
-    SetDefault();
     const int saved = file->Get(section, keys.current, 0);
     const eProfileMode mode = ModeFromNumber(file->Get(section, keys.linear, 0));
-    mPoints[0].y = ParsePoint(file->Get(section, keys.Point(0), L"0 0")).y;
+    const double firstY = ParsePoint(file->Get(section, keys.Point(0), L"0 0")).y;
+    std::vector<cPoint2D> inner;
     for (int i = 1; i <= n - 2; ++i) {
+        // A pending quit stops a long curve; the curve stays as it was.
+        if ((i & 1023) == 0 && LoadBreakPending())
+            return 0;
         const cPoint2D p = ParsePoint(file->Get(section, keys.Point(i), L"0 0"));
         // Inner points lie strictly inside; others are damage and skipped.
         if (p.x > 0.0 && p.x < 1.0)
-            InsertPoint(p.x, p.y);
+            inner.push_back(p);
     }
+    EmptyTable();
+    SetDefault();
+    mPoints[0].y = firstY;
+    InsertPoints(inner.data(), int(inner.size()));
     const int last = mPoints.Count() - 1;
     mPoints[last] = cPoint2D(1.0, ParsePoint(file->Get(section, keys.Point(last), L"1 1")).y);
     mMode = mode;

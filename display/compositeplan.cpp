@@ -1,5 +1,7 @@
 #include "display/compositeplan.h"
 
+#include "core/cpuinfo.h"
+
 #include "display/generatedisplay.h"
 
 #include "blend/blendpixels.h"
@@ -445,6 +447,17 @@ private:
     cCompositePlan* const* mPlans;
     int mDown = 0, mPer = 1, mTiles = 1, mAcross = 0, mItems = 0;
 };
+
+std::uint64_t cCompositePlan::LayerBytes(int w, int h)
+{
+    if (w < 1 || h < 1)
+        return 0;
+    const std::uint64_t T = cPackAnim::kTileSize;
+    const std::uint64_t across = (std::uint64_t(w) + T - 1) / T, down = (std::uint64_t(h) + T - 1) / T;
+    const std::uint64_t pieces = down * ((across + kPieceTiles - 1) / kPieceTiles);
+    const std::uint64_t threads = std::min<std::uint64_t>(std::uint64_t(nOS::nCPUInfo::ProcessorCount()), pieces);
+    return sizeof(cStep) + threads * (sizeof(cBandRows) + sizeof(cPackAnim::cBandFetch));
+}
 
 bool cCompositePlan::Run(cCompositePlan* const* plans, int count)
 {

@@ -10,6 +10,7 @@
 #include "core/pixel.h"
 #include "project/layerbands.h"
 
+#include <cstdint>
 #include <vector>
 
 class cLayer;
@@ -45,6 +46,11 @@ public:
 
     // Pieces are this many tiles across (a row of tiles down).
     static constexpr int kPieceTiles = 8;
+
+    // Bytes a composite of a block of w x h holds for each layer it lays: its step,
+    // and the cursors of the layer's rows in the buffers that each thread laying
+    // its pieces keeps.
+    static std::uint64_t LayerBytes(int w, int h);
 
 private:
     enum eKind { kClear, kCopy, kCopyScaled, kBlend, kTint, kBackground };

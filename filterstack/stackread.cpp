@@ -77,6 +77,11 @@ std::unique_ptr<cStack> ReadStackAside(cFileConfig* config, cWString const& sect
             filter->Load(config, path, id);
         }
     }
+    // A quit that stopped the last filter's reading leaves a filter read in part.
+    if (QuitPending()) {
+        *content = eStackContent::kStopped;
+        return std::make_unique<cStack>(name);
+    }
     *content = ids.empty() ? eStackContent::kEmpty
                : stack->FilterCount() > 0 ? eStackContent::kFilters
                                           : eStackContent::kNoKnownFilter;

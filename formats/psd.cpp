@@ -14,6 +14,7 @@
 #include "formats/notread.h"
 #include "formats/psdplanes.h"
 #include "core/safesave.h"
+#include "core/savebreak.h"
 #include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 
@@ -506,7 +507,7 @@ int PhotoshopLayerCount(char const* path)
 }
 
 int ReadPhotoshopLayers(char const* path, std::function<bool(int width, int height, int count)> const& onStart,
-                        std::function<bool(cPsdLayer& layer)> const& onLayer)
+                        std::function<bool(cPsdLayer& layer)> const& onLayer, std::uint64_t layerBytes)
 {
     cPsdFile f;
     cHeader h;
@@ -534,16 +535,22 @@ int ReadPhotoshopLayers(char const* path, std::function<bool(int width, int heig
         WarnMemoryRefused(std::uint64_t(count) * sizeof(cRecord));
         return -1;
     }
-    for (auto& r : records)
-        if (!ReadRecord(f, r))
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if ((i & 255) == 255 && LoadBreakPending())
+            return -1;
+        if (!ReadRecord(f, records[i]))
             return Bad();
+    }
     // The layers together, as the document's reader hands them on to be held: the
-    // blocks of all of them within the memory budget, before any is made.
+    // blocks of all of them, and what each becomes beside its pixels, within the
+    // memory budget before any is made.
     std::uint64_t together = 0;
     for (auto const& r : records) {
         std::int64_t const w = r.right - r.left, hh = r.bottom - r.top;
-        if (w > 0 && hh > 0 && w <= kLargestPageSide && hh <= kLargestPageSide)
-            together += BlockBytes(int(w), int(hh));
+        if (w > 0 && hh > 0) {
+            std::uint64_t const pixels = w <= kLargestPageSide && hh <= kLargestPageSide ? BlockBytes(int(w), int(hh)) : 0;
+            together = std::min<std::uint64_t>(together + pixels + layerBytes, UINT64_MAX / 2);
+        }
     }
     if (together > OutsideMemoryRoom()) {
         WarnLoadRefusal(RefuseMemory(together, OutsideMemoryRoom()));
@@ -551,6 +558,9 @@ int ReadPhotoshopLayers(char const* path, std::function<bool(int width, int heig
     }
     int result = 0;
     for (auto& r : records) {
+        // A pending quit stops the reading between layers; the caller says so.
+        if (LoadBreakPending())
+            return -1;
         std::int64_t const w = r.right - r.left, hh = r.bottom - r.top;
         if (w <= 0 || hh <= 0) {
             for (auto const& c : r.channels)

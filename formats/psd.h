@@ -5,6 +5,7 @@
 
 #include "core/loadrefusal.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -42,10 +43,14 @@ int PhotoshopLayerCount(char const* path);
 // Reads the layers, bottom first, handing each to onLayer; a handler answering
 // false stops the reading. Layers with an empty rectangle are skipped. The
 // document's size goes to width and height before the first layer (onStart,
-// which may refuse). 0, or -1 after a warning (the layers handed over stay;
-// a layer whose channels failed is still handed over with what was read).
+// which may refuse). Before the first layer is made, the blocks of all the
+// layers and layerBytes for each (what the handler makes of a layer beside its
+// pixels) are held to the memory budget. 0, or -1 after a warning (the layers
+// handed over stay; a layer whose channels failed is still handed over with
+// what was read); -1 without one when a pending quit stopped the reading
+// (core/savebreak.h LoadBreakPending), which is polled between records.
 int ReadPhotoshopLayers(char const* path, std::function<bool(int width, int height, int count)> const& onStart,
-                        std::function<bool(cPsdLayer& layer)> const& onLayer);
+                        std::function<bool(cPsdLayer& layer)> const& onLayer, std::uint64_t layerBytes = 0);
 
 // One layer of a document being written: its name (at most 255 bytes are
 // kept), opacity and visibility.

@@ -1,6 +1,7 @@
 #include "keyframes/keysettings.h"
 
 #include "core/fileconfig.h"
+#include "core/savebreak.h"
 #include "core/wstring.h"
 #include "keyframes/keyedit.h"
 #include "keyframes/keyframehooks.h"
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
+#include <unordered_map>
 #include <vector>
 
 using namespace nKeyList;
@@ -128,30 +130,6 @@ int FoncEnumConfig(cWString const&, cWString const& key, cWString const&, void*)
     bool const list = (k[0] == L'k' || k[0] == L'K') && (k[1] == L'p' || k[1] == L'P' || k[1] == L'e' || k[1] == L'E') &&
                       k[2] >= L'0' && k[2] <= L'9';
     return list ? -1 : 0;
-}
-
-struct cLoadVisit {
-    KeyParams* p;
-    char prefix[32];
-    int length;
-};
-
-// A key entry of one parameter: a key from its text (the first entry met for a
-// position wins).
-int FoncEnumLoad(cWString const&, cWString const& key, cWString const& value, void* data)
-{
-    auto* visit = static_cast<cLoadVisit*>(data);
-    if (!HasPrefix(key, visit->prefix, visit->length))
-        return 0;
-    KeyParams* p = visit->p;
-    p->val = KeyVal{};
-    double pos = 0.0;
-    if (ParseValueText(Narrow(value).c_str(), &p->val, p->type, &pos) < 1 || !ValidPos(pos))
-        return 0;
-    p->pos = pos;
-    p->curKey = nullptr;
-    kp_addkeyEx(p, 0);
-    return 0;
 }
 
 void RemoveAllKeys(KeyParams* p)
@@ -414,6 +392,37 @@ void AddPending(KeyParams* p, std::vector<cPendingKey>& keys)
     p->curKey = nullptr;
 }
 
+// The key texts of one parameter in their order (text(j) gives the j-th, null
+// past the last), read as kp_addkeyEx takes them one by one: each parsed over
+// the value before it, the first text of a position wins, and the last text read
+// leaves its position and key current; collected and sorted once. A pending
+// quit ends the reading.
+template <class Text>
+void ReadKeysInOrder(KeyParams* p, Text const& text)
+{
+    std::vector<cPendingKey> keys;
+    for (int j = 0; j < INT_MAX; ++j) {
+        if ((j & 1023) == 1023 && LoadBreakPending())
+            break;
+        cWString const* const t = text(j);
+        if (!t)
+            break;
+        double pos = p->pos;
+        if (ParseValueText(Narrow(*t).c_str(), &p->val, p->type, &pos) < 1 || !ValidPos(pos))
+            continue;
+        p->pos = pos;
+        keys.push_back({pos, p->val});
+    }
+    if (keys.empty())
+        return;
+    AddPending(p, keys);
+    for (KeyEntry* k = p->Last(); k; k = k->Prev())
+        if (k->pos == p->pos) {
+            p->curKey = p->searchKey = k;
+            break;
+        }
+}
+
 } // namespace
 
 int KeyListLoad(KeyList* l, cFileConfig* store, char const* section)
@@ -421,32 +430,23 @@ int KeyListLoad(KeyList* l, cFileConfig* store, char const* section)
     if (!store || !section || !*section)
         return 0;
     cWString const sect = Wide(section);
-    // A parameter listed twice (a damaged text) is read index by index: the
-    // keys of its later index replace those of the earlier one.
-    std::vector<int> ids;
-    for (int i = 0; i < INT_MAX; ++i) {
-        int const id = AToI(Narrow(store->GetReference(sect, Key("KP%d_ID", i))).c_str());
-        if (id == 0)
-            break;
-        ids.push_back(id);
-    }
-    std::vector<int> sorted = ids;
-    std::sort(sorted.begin(), sorted.end());
-    bool const twice = std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
     std::vector<KeyParams*> params;
     return LoadList(l, store, sect, [&](KeyParams* p, int i) {
         ReadValue(p, store, sect, Key("KP%d_Val", i));
-        if (twice) {
-            cLoadVisit visit{p, {}, 0};
-            visit.length = std::snprintf(visit.prefix, sizeof visit.prefix, "ke%d_", i);
-            store->Enum(sect, FoncEnumLoad, &visit);
-            return;
-        }
         params.resize(static_cast<std::size_t>(i) + 1, nullptr);
         params[static_cast<std::size_t>(i)] = p;
     }, [&] {
-        if (twice)
-            return;
+        // A parameter listed twice (a damaged text) takes the keys of its last index.
+        std::unordered_map<KeyParams*, std::size_t> last;
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            if (!params[i])
+                continue;
+            auto const [at, first] = last.try_emplace(params[i], i);
+            if (!first) {
+                params[at->second] = nullptr;
+                at->second = i;
+            }
+        }
         // One walk over the section for every parameter.
         cBulkLoad bulk{params, std::vector<std::vector<cPendingKey>>(params.size())};
         store->Enum(sect, FoncEnumBulk, &bulk);
@@ -461,18 +461,10 @@ int KeyList::Load(cFileConfig* store, cWString const& section)
     if (!store)
         return 0;
     return LoadList(this, store, section, [&](KeyParams* p, int i) {
-        for (int j = 0; j < INT_MAX; ++j) {
+        ReadKeysInOrder(p, [&](int j) -> cWString const* {
             cWString const key = Key("KE%d_%d", i, j);
-            if (!store->Exists(section, key))
-                break;
-            double pos = p->pos;
-            if (ParseValueText(Narrow(store->GetReference(section, key)).c_str(), &p->val, p->type, &pos) < 1 ||
-                !ValidPos(pos))
-                continue;
-            p->pos = pos;
-            p->curKey = nullptr;
-            kp_addkeyEx(p, 0);
-        }
+            return store->Exists(section, key) ? &store->GetReference(section, key) : nullptr;
+        });
         ReadValue(p, store, section, Key("KP%d_Val", i));
     }, [] {});
 }
@@ -554,18 +546,10 @@ int KeyList::LoadParam(cFileConfig* store, cWString const& section, cWString con
         return 0;
     RemoveAllKeys(p);
     store->Sort();
-    for (int j = 0; j < INT_MAX; ++j) {
+    ReadKeysInOrder(p, [&](int j) -> cWString const* {
         cWString const key = prefix + Key("KE_%d", j);
-        if (!store->Exists(section, key))
-            break;
-        double pos = p->pos;
-        if (ParseValueText(Narrow(store->GetReference(section, key)).c_str(), &p->val, p->type, &pos) < 1 ||
-            !ValidPos(pos))
-            continue;
-        p->pos = pos;
-        p->curKey = nullptr;
-        kp_addkeyEx(p, 0);
-    }
+        return store->Exists(section, key) ? &store->GetReference(section, key) : nullptr;
+    });
     cWString const valueKey = prefix + L"KP_Val";
     if (store->Exists(section, valueKey))
         ParseValueText(Narrow(store->GetReference(section, valueKey)).c_str(), &p->val, p->type, nullptr);

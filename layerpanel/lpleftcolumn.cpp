@@ -225,7 +225,7 @@ void TraceLayerOptions(RGBABlock* block, cLayer* layer, int y, bool collapsed)
     }
 }
 
-int TraceLayerLine(HReq* req, cLayer* layer, int parts, RGBABlock* icon)
+int TraceLayerLine(HReq* req, cLayer* layer, int parts, RGBABlock* icon, int top)
 {
     RGBABlock* block = req && layer ? AIGetButtonImage(req, kLeftColumn, 0) : nullptr;
     cMultiProject* project = layer ? layer->mProject : nullptr;
@@ -233,7 +233,7 @@ int TraceLayerLine(HReq* req, cLayer* layer, int parts, RGBABlock* icon)
         return 0;
     int const w = block->width;
     int const h = LayerLineHeight(layer);
-    int const y = LayerLineTop(layer) - RowScroll();
+    int const y = (top >= 0 ? top : LayerLineTop(layer)) - RowScroll();
     if (y + h <= 0 || y >= block->height)
         return 0;
     Pixel const background = RowBackground(layer);
@@ -317,12 +317,13 @@ void TraceLayers(HReq* req, int what)
     cMultiProject* project = cMultiProject::Current();
     if (!req || !project)
         return;
+    // Each row's top is the sum of the rows above it: one walk for all of them.
     int sum = 0;
     for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l)) {
         if (what & 1)
-            TraceLayerLine(req, l, 7, nullptr);
+            TraceLayerLine(req, l, 7, nullptr, sum);
         if (what & 2)
-            TraceLayerTimeLine(req, l);
+            TraceLayerTimeLine(req, l, sum);
         sum += LayerLineHeight(l);
     }
     int const bottom = sum - RowScroll();

@@ -319,7 +319,7 @@ int CB_enumkeys(KeyParams*, KeyEntry* key, void* context)
     return 1;
 }
 
-int TraceLayerTimeLine(HReq* req, cLayer* layer)
+int TraceLayerTimeLine(HReq* req, cLayer* layer, int top)
 {
     RGBABlock* block = req && layer ? AIGetButtonImage(req, kTimeLines, 0) : nullptr;
     cMultiProject* project = layer ? layer->mProject : nullptr;
@@ -327,7 +327,7 @@ int TraceLayerTimeLine(HReq* req, cLayer* layer)
         return 0;
     int const w = block->width;
     int const h = LayerLineHeight(layer);
-    int const y = LayerLineTop(layer) - Data().rowScroll;
+    int const y = (top >= 0 ? top : LayerLineTop(layer)) - Data().rowScroll;
     if (y + h <= 0 || y >= block->height)
         return 0;
     bool const current = layer == project->mCurrentLayer;

@@ -16,7 +16,8 @@ int LPRulerStep(long long n);
 int LPLabelStep(double p, bool timeCode);
 int LPTickStep(double p);
 
-int TraceLayerTimeLine(HReq* req, cLayer* layer);
+// One row's time line; top as for TraceLayerLine.
+int TraceLayerTimeLine(HReq* req, cLayer* layer, int top = -1);
 void TraceTimeBar(RGBABlock* block, int x0, int x1, int y, int h, int kind, cLayer* layer);
 int CB_enumkeys(KeyParams* param, KeyEntry* key, void* context);
 void TraceTimeButton(HReq* req);

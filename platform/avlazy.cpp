@@ -157,6 +157,14 @@ void avformat_free_context(AVFormatContext* s)
 {
     VM_AV_CALL(Format, avformat_free_context)(s);
 }
+const AVIndexEntry* avformat_index_get_entry(AVStream* st, int idx)
+{
+    VM_AV_CALL(Format, avformat_index_get_entry)(st, idx);
+}
+int avformat_index_get_entries_count(const AVStream* st)
+{
+    VM_AV_CALL(Format, avformat_index_get_entries_count)(st);
+}
 AVStream* avformat_new_stream(AVFormatContext* s, const AVCodec* c)
 {
     VM_AV_CALL(Format, avformat_new_stream)(s, c);
@@ -187,6 +195,10 @@ void avio_flush(AVIOContext* s)
 void avio_context_free(AVIOContext** s)
 {
     VM_AV_CALL(Format, avio_context_free)(s);
+}
+int64_t avio_size(AVIOContext* s)
+{
+    VM_AV_CALL(Format, avio_size)(s);
 }
 int avio_open2(AVIOContext** s, const char* url, int flags, const AVIOInterruptCB* int_cb, AVDictionary** options)
 {

@@ -1,6 +1,7 @@
 #include "platform/moviereader.h"
 
 #include "core/pixel.h"
+#include "core/savebreak.h"
 #include "platform/mediaopen.h"
 #include "raster/blockbuffer.h"
 #include "raster/blocklimits.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 extern "C" {
@@ -41,6 +43,64 @@ double StreamDuration(AVFormatContext const* format, AVStream const* stream)
     if (format->duration != AV_NOPTS_VALUE && format->duration > 0)
         return double(format->duration) / AV_TIME_BASE;
     return 0.0;
+}
+
+// Demuxers whose index lists every packet of a stream with its place in the
+// file (AVI's index, QuickTime's sample tables).
+bool IndexesEveryPacket(AVFormatContext const* format)
+{
+    char const* const name = format->iformat ? format->iformat->name : nullptr;
+    return name && (std::strcmp(name, "avi") == 0 || std::strncmp(name, "mov,", 4) == 0);
+}
+
+bool IsAvi(AVFormatContext const* format)
+{
+    return format->iformat && format->iformat->name && std::strcmp(format->iformat->name, "avi") == 0;
+}
+
+// The packets of the stream that the index places within the file's bytes.
+long long IndexedPackets(AVFormatContext* format, AVStream* stream)
+{
+    std::int64_t const length = avio_size(format->pb);
+    int const entries = avformat_index_get_entries_count(stream);
+    long long held = 0;
+    for (int i = 0; i < entries; ++i) {
+        AVIndexEntry const* e = avformat_index_get_entry(stream, i);
+        if (e && e->pos >= 0 && e->size >= 0 && (length < 0 || e->pos + e->size <= length))
+            ++held;
+    }
+    return held;
+}
+
+// The packets of the stream read from where the demuxer stands to the file's
+// end, at most `most`; a pending quit ends the walk.
+long long ReadPackets(AVFormatContext* format, int stream, long long most)
+{
+    AVPacket* packet = av_packet_alloc();
+    if (!packet)
+        return 0;
+    long long read = 0;
+    while (read < most && !LoadBreakPending() && av_read_frame(format, packet) >= 0) {
+        if (packet->stream_index == stream)
+            ++read;
+        av_packet_unref(packet);
+    }
+    av_packet_free(&packet);
+    return read;
+}
+
+// The pictures of a video stream that the file holds, at most the count its
+// headers declare: the packets its index places within the file; an AVI
+// whose index falls short (cut, or written without one) is walked packet by
+// packet. Other demuxers index no more than key frames: their count stays.
+long long PicturesHeld(AVFormatContext* format, int stream, long long declared)
+{
+    if (!IndexesEveryPacket(format))
+        return declared;
+    long long held = IndexedPackets(format, format->streams[stream]);
+    if (held < declared && IsAvi(format))
+        held = std::max(held, ReadPackets(format, stream, declared));
+    return std::min(held, declared);
 }
 
 std::int64_t FrameLength(AVFrame const* frame)
@@ -202,6 +262,15 @@ std::unique_ptr<cMovieReader> cMovieReader::Open(char const* path, bool moviesOn
                 track.frames = 1;
             track.rate = track.duration > 0 ? double(track.frames) / track.duration
                                             : (average > 0 ? average : 25.0);
+            // A header's count holds only as far as the file holds the pictures;
+            // the rate stays the header's, the duration is that of the pictures held.
+            if (s.stream < 0) {
+                long long const held = PicturesHeld(s.format, int(i), track.frames);
+                if (held < track.frames) {
+                    track.frames = held;
+                    track.duration = double(held) / track.rate;
+                }
+            }
             AVPixFmtDescriptor const* desc = av_pix_fmt_desc_get(AVPixelFormat(par->format));
             track.alpha = desc && (desc->flags & AV_PIX_FMT_FLAG_ALPHA);
             if (s.stream < 0)

@@ -14,7 +14,7 @@ struct cMovieTrack {
     double duration = 0.0;   // seconds
     // Video.
     int width = 0, height = 0;
-    long long frames = 0;    // sample count
+    long long frames = 0;    // pictures the file holds, at most its headers' count
     double rate = 0.0;       // frames / duration
     bool alpha = false;      // samples carry an alpha channel
     // Sound.

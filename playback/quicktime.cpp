@@ -92,7 +92,8 @@ int QTIsMovieSequence(char const* name, int* width, int* height, int* count, nFi
         return 0;
     std::unique_ptr<cMovieReader> reader = cMovieReader::Open(name, true);
     cMovieTrack const* video = reader ? reader->Video() : nullptr;
-    if (!video)
+    // A video track whose file holds none of its pictures is no movie to read.
+    if (!video || video->frames < 1)
         return 0;
     double const given = StillRate(rate ? *rate : 30.0);
     int frames = 0;

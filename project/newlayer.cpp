@@ -2,6 +2,7 @@
 
 #include "core/localstring.h"
 #include "project/layer.h"
+#include "project/layeredit.h"
 #include "project/multiproject.h"
 
 #include <cstdio>
@@ -20,7 +21,7 @@ bool NameTaken(cMultiProject* project, char const* name)
 
 } // namespace
 
-cLayer* PUNewLayerEx(cMultiProject* project, cLayer* after, int type)
+cLayer* PUNewNamedLayer(cMultiProject* project, cLayer* after, int type, char const* name)
 {
     if (!project)
         project = cMultiProject::Current();
@@ -28,6 +29,18 @@ cLayer* PUNewLayerEx(cMultiProject* project, cLayer* after, int type)
         return nullptr;
     cLayer* layer = new cLayer(project, project->mWidth, project->mHeight, type);
     layer->mThumbnail = 1;
+    PUSetLayerName(layer, name ? name : "");
+    VLListInsertEntry(project->mLayers, after ? &after->mLinks : nullptr, &layer->mLinks);
+    ++project->mLayerCount;
+    return layer;
+}
+
+cLayer* PUNewLayerEx(cMultiProject* project, cLayer* after, int type)
+{
+    if (!project)
+        project = cMultiProject::Current();
+    if (!project)
+        return nullptr;
     char const* base = GetLocalString(25090);
     char name[cLayer::kNameSize];
     for (int n = 1;; ++n) {
@@ -36,10 +49,7 @@ cLayer* PUNewLayerEx(cMultiProject* project, cLayer* after, int type)
         if (!NameTaken(project, name))
             break;
     }
-    std::strcpy(layer->mName, name);
-    VLListInsertEntry(project->mLayers, after ? &after->mLinks : nullptr, &layer->mLinks);
-    ++project->mLayerCount;
-    return layer;
+    return PUNewNamedLayer(project, after, type, name);
 }
 
 cLayer* PUNewLayer(cMultiProject* project, cLayer* after)

@@ -10,3 +10,7 @@ class cLayer;
 cLayer* PUNewLayerEx(cMultiProject* project, cLayer* after, int type);
 // PUNewLayerEx with a still layer.
 cLayer* PUNewLayer(cMultiProject* project, cLayer* after);
+// A layer as PUNewLayerEx makes it, named `name` (cut as PUSetLayerName cuts it)
+// instead of a number no layer has: for the layers a file names, made in work
+// that does not grow with the project's layers.
+cLayer* PUNewNamedLayer(cMultiProject* project, cLayer* after, int type, char const* name);

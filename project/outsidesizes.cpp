@@ -5,10 +5,15 @@
 #include "blend/selectionmask.h"
 #include "core/localstring.h"
 #include "core/warn.h"
+#include "project/imagecache.h"
 #include "project/imagecachecontrol.h"
+#include "project/imagelink.h"
+#include "project/layer.h"
 #include "project/multiproject.h"
 #include "project/packimage.h"
+#include "project/packanim.h"
 #include "project/sourceclip.h"
+#include "project/tilelink.h"
 #include "raster/byteblock.h"
 #include "raster/heldmemory.h"
 #include "raster/rgbablock.h"
@@ -129,6 +134,21 @@ long long FramesWithin(int w, int h, std::uint64_t room)
 }
 
 } // namespace
+
+std::uint64_t LayerHoldBytes(int w, int h)
+{
+    if (w < 1 || h < 1)
+        return 0;
+    std::uint64_t const tile = cPackAnim::kTileSize;
+    std::uint64_t const tiles = ((std::uint64_t(w) + tile - 1) / tile) * ((std::uint64_t(h) + tile - 1) / tile);
+    // A tile's record: its tile and cache record, and its packed rows (a clear
+    // tile's runs, rounded up) in the image cache's pages.
+    constexpr std::uint64_t kTileRecord = sizeof(CacheFile) + sizeof(cTileLink) + 256;
+    // The icon and the tiles a small picture covers and those it leaves changed beside it.
+    constexpr std::uint64_t kFewRecords = 5;
+    return sizeof(cLayer) + sizeof(cPackAnim) + sizeof(cPackImage) + sizeof(cImageLink) +
+           tiles * sizeof(cTileLink*) + kFewRecords * kTileRecord;
+}
 
 bool SequenceSizeAllowed(int w, int h, long long count)
 {

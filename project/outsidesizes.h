@@ -30,6 +30,12 @@ void WarnSequenceSize(int w, int h, long long count, char const* name = nullptr)
 // than the cache can hold.
 bool SequenceStoreAllowed(int w, int h, long long count);
 
+// Bytes a layer of w x h holds at the least once a picture is stored in it,
+// beside the packed bytes of the tiles the picture covers: its record, its
+// sequence with one image, the image's table of tiles and its icon, and the
+// records of a few tiles. What a load counts for each layer it makes.
+std::uint64_t LayerHoldBytes(int w, int h);
+
 // Bytes a project of w x h holds whether it is current or not: its display block.
 std::uint64_t ProjectKeepBytes(int w, int h);
 

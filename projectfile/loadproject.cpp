@@ -8,6 +8,8 @@
 #include "core/localstring.h"
 #include "core/pixel.h"
 #include "core/warn.h"
+#include "core/loadrefusal.h"
+#include "display/compositeplan.h"
 #include "display/maxizoom.h"
 #include "filterstack/gui/stackgui.h"
 #include "formats/alphamode.h"
@@ -42,6 +44,7 @@
 #include "projectfile/sequenceload.h"
 #include "projectfile/projectfilehooks.h"
 #include "projectfile/projectformat.h"
+#include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 #include "requester/gaugelock.h"
 #include "requester/reqprojectchange.h"
@@ -209,6 +212,10 @@ private:
     // The chunk read as a configuration into one of the project's stores
     // (made when missing); false when it could not be read.
     bool Settings(std::uint32_t size, cFileConfig*& store);
+    // Counts one more layer at what it becomes, a layer of the page's size, and
+    // what showing it takes; false, after the refusal is said, when the layers
+    // read so far do not fit in the memory there was at the start.
+    bool CountLayer();
     bool OlderTiles(long long end);
     bool Append(RGBABlock const* block);
     void TakeHeader(cLayer* layer, bool all);
@@ -219,6 +226,8 @@ private:
     long long mFileSize;  // the end of the form
     bool mCut = false;    // the file is shorter than its header says, or unfinished
     cMultiProject* mProject = nullptr;
+    std::uint64_t mLayerRoom = 0;  // the memory left once the project was made
+    std::uint64_t mLayerBytes = 0; // what the layers read so far are counted at
     bool mStop = false;
     bool mGlobal = false;
     int mCompression = 0, mXAspect = 0, mYAspect = 0;
@@ -266,7 +275,17 @@ void cProjectReader::Location(std::uint32_t size)
         Refuse(nullptr); // said by MultiProject_Alloc
         return;
     }
+    mLayerRoom = OutsideMemoryRoom();
     mBackgroundMode = mProject->mBackgroundFlags;
+}
+
+bool cProjectReader::CountLayer()
+{
+    mLayerBytes += LayerHoldBytes(mWidth, mHeight) + cCompositePlan::LayerBytes(mWidth, mHeight);
+    if (mLayerBytes <= mLayerRoom)
+        return true;
+    Refuse(LoadRefusalText(RefuseMemory(mLayerBytes, mLayerRoom)).c_str());
+    return false;
 }
 
 void cProjectReader::TakeHeader(cLayer* l, bool all)
@@ -317,13 +336,15 @@ void cProjectReader::Body(std::uint32_t size)
         Damaged();
         return;
     }
-    cLayer* const l = PUNewLayer(mProject, PUGetLastLayer(mProject));
+    if (!CountLayer())
+        return;
+    // Named as the file names it: no search among the layers read so far.
+    cLayer* const l = PUNewNamedLayer(mProject, PUGetLastLayer(mProject), 1, mPendingName);
     if (!l) {
         OutOfMemory();
         return;
     }
     mLayer = l;
-    PUSetLayerName(l, mPendingName);
     mPendingName[0] = 0;
     l->mStart = start;
     l->mStop = int(stop);
@@ -530,6 +551,8 @@ void cProjectReader::ReadOnly(std::uint32_t size)
     // The words, then the path at 80 to the chunk's end (at most a path's length).
     if (!NeedProject() || size < kReadOnlyPathAt)
         return Damaged();
+    if (!CountLayer())
+        return;
     std::size_t const length = std::min<std::size_t>(size, kReadOnlyPathAt + kPathMax);
     if (!Load(length))
         return;
@@ -556,9 +579,8 @@ void cProjectReader::ReadOnly(std::uint32_t size)
         return Damaged();
     l->mStart += int(shift);
     l->mStop += int(shift);
+    // Made after the last layer, where it stays.
     TakeHeader(l, false);
-    PURemoveLayer(mProject, l);
-    PUInsertLayer(mProject, PUGetLastLayer(mProject), l);
 }
 
 void cProjectReader::Sound(std::uint32_t size)
@@ -702,9 +724,12 @@ void cProjectReader::Chunk(std::uint32_t id, std::uint32_t size, long long at)
         }
         break;
     case Id("MARK"):
-        if (NeedProject() && Load(size - size % 8)) {
+        if (NeedProject() && Load(size - size % 8) && size >= 8) {
+            // Grown once for all the marks the chunk holds.
+            int const at = mProject->mMarks.Count();
+            mProject->mMarks.Append(0, int(size / 8));
             for (std::uint32_t i = 0; i < size / 8; ++i)
-                mProject->mMarks.Append(std::int32_t(GetBE32(mData.get() + 8 * i)));
+                mProject->mMarks[at + int(i)] = std::int32_t(GetBE32(mData.get() + 8 * i));
         }
         break;
     case Id("LNAM"): {

@@ -210,13 +210,11 @@ cLayer* LoadLayerReadOnly(cMultiProject* project, char const* path, nField::eFie
     cPackAnim* anim = LinkedSequence(clip, project->mWidth, project->mHeight);
     if (!anim)
         return nullptr;
-    cLayer* layer = PUNewLayer(project, PUGetLastLayer(project));
+    cLayer* layer = PUNewNamedLayer(project, PUGetLastLayer(project), 1, path);
     if (!layer) {
         delete anim;
         return nullptr;
     }
-    std::strncpy(layer->mName, path, cLayer::kNameSize - 1);
-    layer->mName[cLayer::kNameSize - 1] = 0;
     layer->ConvertToAnim(anim);
     return layer;
 }

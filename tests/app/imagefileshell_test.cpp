@@ -14,7 +14,9 @@
 #include "formats/psd.h"
 #include "formats/savesettings.h"
 #include "playback/pifile.h"
+#include "platform/fastsavedir.h"
 #include "project/himage.h"
+#include "project/imagecachecontrol.h"
 #include "project/layer.h"
 #include "project/layerfind.h"
 #include "project/multiproject.h"
@@ -232,6 +234,15 @@ TEST(ImageFileShell, LayeredDocumentsOpenAsProjects)
 {
     InstallFormatsHooks();
     TempFolder folder;
+    // The layers' images need the image cache, with its files here.
+    ScopedEnv tmp("TMPDIR", folder.Path().c_str());
+    SetFastSaveDir(nullptr);
+    SetCacheMemSize(std::int64_t(1) << 26);
+    ASSERT_EQ(InitCaches(), 1);
+    ASSERT_EQ(ResizeCache(), 1);
+    struct CacheEnd {
+        ~CacheEnd() { FreeCacheFile(); }
+    } end;
     std::string const path = folder / "l.psd";
     Pixel const colours[2] = {nPixel::Make(255, 10, 20, 30), nPixel::Make(255, 200, 100, 50)};
     ASSERT_EQ(SavePhotoshopLayers(
@@ -253,6 +264,13 @@ TEST(ImageFileShell, LayeredDocumentsOpenAsProjects)
     cLayer* top = PUGetFirstLayer(project);
     EXPECT_STREQ(top->mName, "Top");
     EXPECT_STREQ(cMultiProject::NextLayer(top)->mName, "Bottom");
+    // Each holds its pixels.
+    RGBABlock* read = AllocBlock(5, 3);
+    ASSERT_EQ(top->DisplayRead(read, top->mStart), 1);
+    EXPECT_EQ(read->pixels[14], colours[1]);
+    ASSERT_EQ(cMultiProject::NextLayer(top)->DisplayRead(read, top->mStart), 1);
+    EXPECT_EQ(read->pixels[0], colours[0]);
+    rgbablock_free(read);
     // The opened project is current: put the previous one back before deleting it.
     // Opening it gave it the page buffers and the drawing context; they follow too.
     MultiProject_SetCurrentDirect(before);

@@ -273,17 +273,7 @@ TEST(Program, TheToolInUseComesBackAtTheNextStart)
 
 } // namespace
 
-namespace {
-
-std::size_t Count(std::string const& text, std::string const& what)
-{
-    std::size_t n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
-
-} // namespace
+using nHeadlessRun::Count;
 
 // Files named on the command line that cannot be opened: each reported once, a
 // missing one too.

@@ -128,6 +128,41 @@ TEST(Profile, InsertPoint)
     ExpectPoints(p, {{0, 0}, {0.5, 0.1}, {0.5, 0.2}, {1, 1}});
 }
 
+// Many points at once land as they do one by one: after every point of no greater
+// x, those at the last point's x or beyond (or not numbers) left out, whatever
+// their order; only the current point is the last one added.
+TEST(Profile, InsertPointsAsOneByOne)
+{
+    const double nan = std::nan("");
+    std::vector<std::vector<cPoint2D>> cases = {
+        {{0.5, 0.1}, {0.25, 0.2}, {0.5, 0.3}, {0.75, 0.4}, {0.25, 0.5}},
+        {{-0.5, 0.1}, {0.0, 0.2}, {1.0, 0.3}, {2.0, 0.4}, {nan, 0.5}, {0.0, 0.6}, {-0.5, 0.7}},
+        {{1.0, 0.1}, {nan, 0.2}},
+        {{0.1, 0.1}, {0.2, 0.2}, {0.3, 0.3}},
+    };
+    std::vector<cPoint2D> shuffled;
+    for (int i = 0; i < 200; ++i)
+        shuffled.push_back({double((i * 37) % 50) / 50.0, double(i) / 200.0});
+    cases.push_back(shuffled);
+    for (const std::vector<cPoint2D>& points : cases) {
+        SCOPED_TRACE(points.size());
+        cProfile one(9);
+        cProfile many(9);
+        for (const cPoint2D& point : points)
+            one.InsertPoint(point.x, point.y);
+        many.InsertPoints(points.data(), int(points.size()));
+        ExpectPoints(many, Points(one));
+        const cPoint2D* last = nullptr;
+        for (const cPoint2D& point : points)
+            if (point.x < 1.0)
+                last = &point;
+        if (last) {
+            EXPECT_EQ(many.Point(many.Current()).x, last->x);
+            EXPECT_EQ(many.Point(many.Current()).y, last->y);
+        }
+    }
+}
+
 TEST(Profile, DeleteCurrentPoint)
 {
     cProfile p(0);

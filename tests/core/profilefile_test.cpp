@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +14,7 @@
 #include "core/filesystempath.h"
 #include "core/mbstring.h"
 #include "tempfolder.h"
+#include "tests/support/savebreakpoll.h"
 
 namespace {
 
@@ -191,3 +196,83 @@ TEST(ProfileFile, KeysInAnotherSection)
 }
 
 } // namespace
+
+namespace {
+
+// The fewest seconds of three runs of work.
+double Seconds(std::function<void()> const& work)
+{
+    double best = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        auto const start = std::chrono::steady_clock::now();
+        work();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+// A curve of n points, the inner ones stored in a shuffled order, as "Prof_" keys.
+void StoreShuffled(cFileConfig& file, int n)
+{
+    file.Set(W("S"), W("Prof_NumPoint"), n);
+    file.Set(W("S"), W("Prof_point0"), W("0 0"));
+    for (int i = 1; i < n - 1; ++i) {
+        int const at = 1 + int((long long)i * 7919 % (n - 2));
+        file.Set(W("S"), W("Prof_point" + std::to_string(i)), W(std::to_string(double(at) / n) + " 0.5"));
+    }
+    file.Set(W("S"), W("Prof_point" + std::to_string(n - 1)), W("1 1"));
+}
+
+} // namespace
+
+// A curve's reading grows with its points: four times the points take about four
+// times as long (one by one into a sorted table they took sixteen), read from
+// keys stored out of order or copied. (A curve's text holds a few thousand.)
+TEST(ProfileFile, ReadingGrowsWithThePoints)
+{
+    int const counts[2] = {16000, 64000};
+    cFileConfig files[2];
+    std::unique_ptr<cProfile> curves[2];
+    for (int k = 0; k < 2; ++k) {
+        StoreShuffled(files[k], counts[k]);
+        curves[k] = std::make_unique<cProfile>(0);
+        ASSERT_EQ(curves[k]->LoadSub(&files[k], W("S"), cWString()), 1);
+        ASSERT_EQ(curves[k]->Count(), counts[k]);
+    }
+    struct Reader {
+        char const* name;
+        std::function<int(int)> read; // the points read of input k
+    };
+    Reader const readers[] = {
+        {"keys",
+         [&](int k) {
+             cProfile p(0);
+             p.LoadSub(&files[k], W("S"), cWString());
+             return p.Count();
+         }},
+        {"copy", [&](int k) { return std::unique_ptr<cProfile>(curves[k]->Clone())->Count(); }},
+    };
+    for (Reader const& r : readers) {
+        SCOPED_TRACE(r.name);
+        int read[2] = {};
+        double const once = Seconds([&] { read[0] = r.read(0); });
+        double const four = Seconds([&] { read[1] = r.read(1); });
+        EXPECT_EQ(read[0], counts[0]);
+        EXPECT_EQ(read[1], counts[1]);
+        EXPECT_LT(four, 8 * once + 0.005) << once << " s for " << counts[0] << " points, " << four << " s for "
+                                          << counts[1];
+    }
+}
+
+// A pending quit stops a long curve's reading: the curve stays as it was.
+TEST(ProfileFile, AQuitStopsALongCurve)
+{
+    cFileConfig file;
+    StoreShuffled(file, 5000);
+    cScopedSaveBreak raised(1);
+    cProfile p(0);
+    MakeUnusual(p);
+    EXPECT_EQ(p.LoadSub(&file, W("S"), cWString()), 0);
+    ExpectPoints(p, {{0, 0.7}, {0.25, 0.1}, {0.5, 0.9}, {1, 0.3}});
+    EXPECT_GE(raised.Polls(), 1);
+}

@@ -5,6 +5,7 @@
 #include "core/fileconfig.h"
 #include "core/filesystempath.h"
 #include "core/loadrefusal.h"
+#include "core/savebreak.h"
 #include "core/unreadconfig.h"
 #include "core/warn.h"
 #include "filterstack/bin.h"
@@ -289,6 +290,36 @@ TEST_F(StackIO, AStackHoldsABoundedNumberOfFiltersAndAQuitStopsIt)
         EXPECT_EQ(content, count > kMostStackFilters ? eStackContent::kTooMany : eStackContent::kStopped);
         EXPECT_EQ(read->FilterCount(), 0);
     }
+}
+
+// A quit that comes while a filter's long time profile is read stops the stack:
+// no filter read in part is taken.
+TEST_F(StackIO, AQuitDuringAFiltersCurveStopsTheStack)
+{
+    std::string const known = Narrow(nFreeFilterType::FreeClass().WString());
+    cFileConfig config;
+    cWString const id(L"00000000-0000-0000-0000-0000000000ab");
+    config.Set(L"Stack", L"Count", 1);
+    config.Set(L"Stack", L"Filter_00", id);
+    config.Set(id, L"ClassAUID", cWString(known.c_str(), cWString::eUTF8));
+    int const points = 5000;
+    config.Set(id, L"TimeWrapperProfileProf_NumPoint", points);
+    for (int i = 1; i + 1 < points; ++i)
+        config.Set(id, KeyName("TimeWrapperProfileProf_point%d", i), cWString(L"0.5 0.5"));
+    // The quit arrives with the curve's first poll of the load break.
+    cSaveBreakHooks const before = SaveBreakHooks();
+    cSaveBreakHooks hooks;
+    hooks.pending = [] {
+        RaiseQuitSignal();
+        return true;
+    };
+    SetSaveBreakHooks(hooks);
+    eStackContent content;
+    std::unique_ptr<cStack> read = ReadStackAside(&config, L"Stack", cWString(), cWString(L"s"), &content);
+    SetSaveBreakHooks(before);
+    TakeQuitSignalFlag();
+    EXPECT_EQ(content, eStackContent::kStopped);
+    EXPECT_EQ(read->FilterCount(), 0);
 }
 
 TEST_F(StackIO, OnlyAStackFileTurnsThePreviewOnWithThePanelOpen)

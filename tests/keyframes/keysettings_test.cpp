@@ -2,8 +2,31 @@
 
 #include "keyframes/keysettings.h"
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <string>
 
+namespace {
+
+cWString Wide(std::string const& text)
+{
+    return cWString(text.c_str(), cWString::eDefault);
+}
+
+// The fewest seconds of three runs of work.
+double Seconds(std::function<void()> const& work)
+{
+    double best = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        auto const start = std::chrono::steady_clock::now();
+        work();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+} // namespace
 
 TEST_F(SettingsTest, TheWholeListRoundTrips)
 {
@@ -145,4 +168,67 @@ TEST_F(SettingsTest, TheCurrentConfigurationTakesNoEmptyEntries)
     SetKeyframeHooks(cKeyframeHooks());
     EXPECT_EQ(l->ops.save(l, nullptr, "Cur"), 0);
     EXPECT_EQ(l->ops.load(l, nullptr, "Cur"), 0);
+}
+
+
+// Reading keys grows with them: four times the keys take about four times as
+// long (one by one into the chain they took sixteen), for keys stored out of
+// order under a prefix or in the whole-list form, and for a damaged list that
+// names its parameter at many indexes (the keys of the last one count).
+TEST_F(SettingsTest, ReadingKeysGrowsWithThem)
+{
+    // n keys of parameter 5 in section "S<n>", positions shuffled, under the prefix
+    // "P_" and in the whole-list form, where n / 4 indexes all name parameter 5:
+    // keys at the first index, and others (which count) at the last.
+    auto const store = [&](int n) {
+        cWString const s = Wide("S" + std::to_string(n));
+        mStore.Set(s, L"KeyListNameID", L"Test");
+        int const last = n / 4 - 1;
+        for (int i = 0; i <= last; ++i)
+            mStore.Set(s, Wide("KP" + std::to_string(i) + "_ID"), L"5");
+        for (int j = 0; j < n; ++j) {
+            cWString const text = Wide(std::to_string((long long)j * 7919 % n) + " " + std::to_string(j) + " 0 0 0 0 0");
+            mStore.Set(s, Wide("P_KE_" + std::to_string(j)), text);
+            mStore.Set(s, Wide("KE0_" + std::to_string(j)), Wide(std::to_string(j) + " -1 0 0 0 0 0"));
+            mStore.Set(s, Wide("KE" + std::to_string(last) + "_" + std::to_string(j)), text);
+        }
+        return s;
+    };
+    int const small = 8000, large = 4 * small;
+    cWString const sections[2] = {store(small), store(large)};
+    struct Reader {
+        char const* name;
+        std::function<int(KeyList*, cWString const&)> read;
+    };
+    Reader const readers[] = {
+        {"under a prefix", [&](KeyList* l, cWString const& s) { return l->LoadParam(&mStore, s, L"P_", 5); }},
+        {"whole list", [&](KeyList* l, cWString const& s) { return l->Load(&mStore, s); }},
+        {"named at many indexes",
+         [&](KeyList* l, cWString const& s) { return KeyListLoad(l, &mStore, cMBString(s).Chars()); }},
+    };
+    for (Reader const& r : readers) {
+        SCOPED_TRACE(r.name);
+        double seconds[2] = {};
+        for (int k = 0; k < 2; ++k) {
+            int const n = k == 0 ? small : large;
+            KeyList* l = nullptr;
+            seconds[k] = Seconds([&] {
+                l = List();
+                l->ops.addparams(l, 5, "a", kKeyScalar, 0.0);
+                EXPECT_EQ(r.read(l, sections[k]), 1);
+            });
+            // Every key, in order, key j (at j * 7919 % n) holding the value j.
+            std::vector<double> keys;
+            for (KeyEntry* e = l->ops.getkeyparam(l, 5)->First(); e; e = e->Next()) {
+                keys.push_back(e->pos);
+                if (e->pos == double(7919 % n)) {
+                    EXPECT_EQ(e->val.dval, 1.0);
+                }
+            }
+            EXPECT_EQ(keys.size(), std::size_t(n));
+            EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+        }
+        EXPECT_LT(seconds[1], 8 * seconds[0] + 0.01)
+            << seconds[0] << " s for " << small << " keys, " << seconds[1] << " s for " << large;
+    }
 }

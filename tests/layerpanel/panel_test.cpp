@@ -1,4 +1,5 @@
 #include "layerpanel/lpclick.h"
+#include "layerpanel/lpleftcolumn.h"
 #include "layerpanel/lplayout.h"
 #include "layerpanel/lppanel.h"
 #include "layerpanel/lppreview.h"
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -236,6 +238,22 @@ TEST_F(PanelTest, PreviewRecordRedrawsTheCurrentIcon)
     EXPECT_EQ(cMultiProject::Current(), mProject);
     for (MultiDisplay* m = mProject->mDisplays; m; m = m->mNext)
         EXPECT_FALSE(m->mName && std::strcmp(m->mName, "Layer Preview") == 0);
+}
+
+// Drawing every row grows with the rows: four times the layers take about four
+// times as long (each row's place summed from the first row, they took sixteen).
+TEST_F(PanelTest, EveryRowIsDrawnInWorkThatGrowsWithTheRows)
+{
+    double seconds[2] = {};
+    int const counts[2] = {4000, 16000};
+    for (int k = 0; k < 2; ++k) {
+        while (mProject->mLayerCount < counts[k])
+            PUNewNamedLayer(mProject, nullptr, 1, "row");
+        auto const start = std::chrono::steady_clock::now();
+        TraceLayers(mReq, 3);
+        seconds[k] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    EXPECT_LT(seconds[1], 8 * seconds[0] + 0.01) << seconds[0] << " s, then " << seconds[1] << " s";
 }
 
 } // namespace

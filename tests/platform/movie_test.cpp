@@ -72,6 +72,58 @@ bool HaveFfmpegTools()
     return std::system("ffprobe -version >/dev/null 2>&1") == 0 && std::system("ffmpeg -version >/dev/null 2>&1") == 0;
 }
 
+void PutLE(std::string& out, std::uint32_t v, int bytes = 4)
+{
+    for (int i = 0; i < bytes; ++i)
+        out += char((v >> (8 * i)) & 0xff);
+}
+
+std::string Chunk(char const* id, std::string const& data)
+{
+    std::string c(id, 4);
+    PutLE(c, std::uint32_t(data.size()));
+    return c + data + (data.size() % 2 ? std::string(1, '\0') : std::string());
+}
+
+// An AVI of `frames` uncompressed 32 x 24 pictures at 25 a second, frame i of
+// one colour (red 30 + 20i, green 20 + 30i, blue 10 + 40i), whose headers
+// declare `declared` frames; its index after the pictures when `indexed`.
+std::string Avi(int frames, std::uint32_t declared, bool indexed)
+{
+    int const w = 32, h = 24, bytes = w * h * 3;
+    std::string avih;
+    for (std::uint32_t v : {40000u, std::uint32_t(bytes * 25), 0u, indexed ? 0x10u : 0u, declared, 0u, 1u,
+                            std::uint32_t(bytes), std::uint32_t(w), std::uint32_t(h), 0u, 0u, 0u, 0u})
+        PutLE(avih, v);
+    std::string strh = "vidsDIB ";
+    for (std::uint32_t v : {0u, 0u, 0u, 1u, 25u, 0u, declared, std::uint32_t(bytes), 0xffffffffu, 0u})
+        PutLE(strh, v);
+    for (std::uint32_t v : {0u, 0u, std::uint32_t(w), std::uint32_t(h)})
+        PutLE(strh, v, 2);
+    std::string strf;
+    for (std::uint32_t v : {40u, std::uint32_t(w), std::uint32_t(h)})
+        PutLE(strf, v);
+    PutLE(strf, 1, 2);
+    PutLE(strf, 24, 2);
+    for (std::uint32_t v : {0u, std::uint32_t(bytes), 0u, 0u, 0u, 0u})
+        PutLE(strf, v);
+    std::string const hdrl =
+        Chunk("LIST", "hdrl" + Chunk("avih", avih) + Chunk("LIST", "strl" + Chunk("strh", strh) + Chunk("strf", strf)));
+    std::string movi = "movi", index;
+    for (int i = 0; i < frames; ++i) {
+        std::string picture;
+        for (int p = 0; p < w * h; ++p)
+            picture += {char(10 + 40 * i), char(20 + 30 * i), char(30 + 20 * i)};
+        index += "00db";
+        PutLE(index, 0x10);
+        PutLE(index, std::uint32_t(movi.size()));
+        PutLE(index, std::uint32_t(bytes));
+        movi += Chunk("00db", picture);
+    }
+    std::string const body = "AVI " + hdrl + Chunk("LIST", movi) + (indexed ? Chunk("idx1", index) : std::string());
+    return Chunk("RIFF", body);
+}
+
 class MovieFileTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { av_log_set_level(AV_LOG_QUIET); }
@@ -304,6 +356,44 @@ TEST_F(MovieFileTest, TablesDeclaringMoreThanTheFileHoldsAreRefusedAtOnce)
         auto const start = std::chrono::steady_clock::now();
         EXPECT_FALSE(cMovieReader::Open((mFolder / name).c_str())) << name;
         EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0) << name;
+    }
+}
+
+TEST_F(MovieFileTest, AMoviesFramesAreThePicturesItsFileHolds)
+{
+    // 5 pictures under headers that declare 262,144, with the index and without;
+    // a movie whose table places some pictures past the cut end of its file.
+    mFolder.WriteFile("indexed.avi", Avi(5, 262144, true));
+    mFolder.WriteFile("unindexed.avi", Avi(5, 262144, false));
+    mFolder.WriteFile("whole.avi", Avi(5, 5, true));
+    struct Case {
+        char const* name;
+        long long frames;
+    };
+    std::vector<Case> cases = {{"indexed.avi", 5}, {"unindexed.avi", 5}, {"whole.avi", 5}};
+    if (HaveFfmpegTools() &&
+        std::system(("ffmpeg -v quiet -y -f lavfi -i testsrc=s=64x48:r=25:d=0.4 -c:v qtrle -movflags faststart '" +
+                     (mFolder / "front.mov") + "' 2>/dev/null")
+                        .c_str()) == 0) {
+        std::string const whole = mFolder.ReadFile("front.mov");
+        mFolder.WriteFile("cut.mov", whole.substr(0, whole.size() * 6 / 10));
+        cases.push_back({"front.mov", 10});
+        cases.push_back({"cut.mov", 5});
+    }
+    for (Case const& c : cases) {
+        std::unique_ptr<cMovieReader> r = cMovieReader::Open((mFolder / c.name).c_str(), true);
+        ASSERT_TRUE(r && r->Video()) << c.name;
+        EXPECT_EQ(r->Video()->frames, c.frames) << c.name;
+        EXPECT_NEAR(r->Video()->rate, 25.0, 0.01) << c.name;
+        EXPECT_NEAR(r->Video()->duration, double(c.frames) / 25.0, 0.01) << c.name;
+        // The last picture held reads.
+        std::uint8_t const* p = r->PictureAt((double(c.frames) - 0.5) / 25.0);
+        ASSERT_TRUE(p) << c.name;
+        if (std::string(c.name).ends_with(".avi")) {
+            EXPECT_EQ(p[1], 110) << c.name;
+            EXPECT_EQ(p[2], 140) << c.name;
+            EXPECT_EQ(p[3], 170) << c.name;
+        }
     }
 }
 

@@ -305,6 +305,16 @@ TEST_F(QuickTimeTest, RegistryDescribesTracksAndFindsKind)
     EXPECT_EQ(RegistryMovieInfo((mFolder / "empty.avi").c_str(), nullptr, nullptr, nullptr, nullptr), -1);
     EXPECT_EQ(IsMovieSequenceEx((mFolder / "empty.avi").c_str(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
               -1);
+
+    // A movie whose tables declare two pictures and place none in the file holds no
+    // frame: no movie for the tester, and none opens.
+    std::string const none = mFolder / "none.mov";
+    std::filesystem::copy_file(std::string(VELMORA_SOURCE_DIR) +
+                                   "/tests/data/fuzz/movie/1fbae437bd5f47e932debcc85719d841d3805f7f",
+                               none);
+    int frames = -1;
+    EXPECT_EQ(QTIsMovieSequence(none.c_str(), nullptr, nullptr, &frames, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(OpenMovieSequence(none.c_str()), nullptr);
 }
 
 } // namespace

@@ -16,6 +16,10 @@
 #include "project/layerdisplay.h"
 #include "project/layeredit.h"
 #include "project/layerfind.h"
+#include "display/compositeplan.h"
+#include "project/newlayer.h"
+#include "project/outsidesizes.h"
+#include "raster/heldmemory.h"
 #include "projectfile/fileiconcache.h"
 #include "projectfile/loadproject.h"
 #include "projectfile/projectformat.h"
@@ -28,6 +32,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <filesystem>
@@ -720,6 +725,67 @@ TEST_F(ProjectFileTest, APendingQuitStopsLoadsAndSavesWithoutAsking)
     cMultiProject* const again = Load("whole.vlm");
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->mLayerCount, mProject->mLayerCount);
+}
+
+// A project's load grows with what it holds: four times the layers and marks
+// take about four times as long (each layer named by searching those before it,
+// each mark added to a table grown by sixteen, they took sixteen).
+TEST_F(ProjectFileTest, LoadingGrowsWithTheLayersAndMarks)
+{
+    int const layers[2] = {4000, 16000};
+    int const marks[2] = {50000, 200000};
+    for (int k = 0; k < 2; ++k) {
+        NewProject(64, 48, "many");
+        Block solid = SolidBlock(64, 48, Colour(k + 3));
+        for (int i = 1; i < layers[k]; ++i)
+            PUNewNamedLayer(mProject, PUGetLastLayer(mProject), 1, "many")->Compress(solid.get(), 0, nullptr);
+        mProject->mMarks.Append(0, marks[k]);
+        for (int i = 0; i < marks[k]; ++i)
+            mProject->mMarks[i] = i * 3;
+        Save("many" + std::to_string(k) + ".vlm");
+    }
+    double seconds[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        auto const start = std::chrono::steady_clock::now();
+        cMultiProject* const p = Load("many" + std::to_string(k) + ".vlm");
+        seconds[k] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->mLayerCount, layers[k]);
+        ASSERT_EQ(p->mMarks.Count(), marks[k]);
+        EXPECT_EQ(p->mMarks[marks[k] - 1], 3 * (marks[k] - 1));
+        MultiProject_Delete(p);
+        mLoaded.pop_back();
+    }
+    EXPECT_LT(seconds[1], 8 * seconds[0] + 0.05) << seconds[0] << " s, then " << seconds[1] << " s";
+}
+
+// Each layer read is counted at what it becomes: a project whose layers would not
+// fit in the memory left once its page is made is refused once, and nothing stays.
+TEST_F(ProjectFileTest, LayersBeyondTheMemoryAreRefusedOnce)
+{
+    int const w = 64, h = 48;
+    std::uint64_t const each = LayerHoldBytes(w, h) + cCompositePlan::LayerBytes(w, h);
+    // A limit the page fits in (the open projects and a page within its half), and
+    // layers for twice the room that leaves.
+    std::uint64_t const limit = 2 * (HeldMemoryBytes() + PageHoldBytes(w, h)) + (1 << 20);
+    int const count = int(2 * (limit - HeldMemoryBytes()) / each);
+    NewProject(w, h, "layers");
+    for (int i = 1; i < count; ++i)
+        PUNewNamedLayer(mProject, PUGetLastLayer(mProject), 1, "layer");
+    Save("layers.vlm");
+    int const projects = cMultiProject::ProjectCount();
+    ShippedTexts texts;
+    std::vector<std::string> const& said = nCapturedWarnings::Capture();
+    SetOutsideMemoryLimit(limit);
+    cMultiProject* const refused = Load("layers.vlm");
+    SetOutsideMemoryLimit(0);
+    EXPECT_EQ(refused, nullptr);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].rfind("Not enough memory: ", 0), 0u) << said[0];
+    EXPECT_EQ(cMultiProject::ProjectCount(), projects);
+    cMultiProject* const loaded = Load("layers.vlm");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->mLayerCount, count);
 }
 
 } // namespace

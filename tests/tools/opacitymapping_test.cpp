@@ -1,13 +1,17 @@
 #include "core/fileconfig.h"
 #include "core/filesystempath.h"
+#include "core/mbstring.h"
 #include "core/wstring.h"
 #include "raster/rgbablock.h"
 #include "tools/brushes/opacitymapping.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -263,6 +267,87 @@ TEST_F(OpmFile, DamagedFilesStayInBounds)
     unsigned short t[3];
     FillOpacityMappingH(t, 3);
     EXPECT_NEAR(t[1], 0.9 * 65535, 1);
+}
+
+// A curve of count points as a file stores it: the inner ones shuffled, every
+// seventh at the x of the one before it.
+void StoreCurve(cFileConfig& file, cWString const& section, int count)
+{
+    file.Set(section, L"NumPoint", count);
+    file.Set(section, L"point0", L"0 0");
+    double x = 0.5;
+    for (int i = 1; i + 1 < count; ++i) {
+        if (i % 7 != 0)
+            x = double(1 + (long long)i * 7919 % (count - 2)) / double(count);
+        std::string const text = std::to_string(x) + " " + std::to_string(double(i % 100) / 100.0);
+        file.Set(section, cWString(("point" + std::to_string(i)).c_str(), cWString::eUTF8),
+                 cWString(text.c_str(), cWString::eUTF8));
+    }
+    file.Set(section, cWString(("point" + std::to_string(count - 1)).c_str(), cWString::eUTF8), L"1 1");
+}
+
+double Seconds(std::function<void()> const& work)
+{
+    double best = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        auto const start = std::chrono::steady_clock::now();
+        work();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+// A curve read or copied holds what adding its points one by one gives: at an x
+// present, the last y; in increasing x.
+TEST(OpacityCurve, ManyPointsLandAsOneByOne)
+{
+    cFileConfig file;
+    cWString const section(L"MapX");
+    StoreCurve(file, section, 300);
+    MapLIST read;
+    ASSERT_EQ(LoadMapLIST(&read, file, section), 1);
+    MapLIST one;
+    InsertPoint(&one, 0, 0);
+    for (int i = 1; i < 299; ++i) {
+        double x = 0, y = 0;
+        std::string const text = cMBString(file.Get(section, cWString(("point" + std::to_string(i)).c_str(),
+                                                                      cWString::eUTF8), L"")).Chars();
+        ASSERT_EQ(std::sscanf(text.c_str(), "%lf %lf", &x, &y), 2);
+        InsertPoint(&one, x, y);
+    }
+    EXPECT_EQ(read.Points, one.Points);
+    EXPECT_EQ(read.NumPoint, int(read.Points.size()));
+    MapLIST copy;
+    CopyMapLIST(&copy, &read);
+    EXPECT_EQ(copy.Points, read.Points);
+}
+
+// Four times the points take about four times as long to read or copy (one by
+// one into the sorted curve they took sixteen).
+TEST(OpacityCurve, ReadingGrowsWithThePoints)
+{
+    int const counts[2] = {25000, 100000};
+    cFileConfig files[2];
+    MapLIST curves[2];
+    for (int k = 0; k < 2; ++k) {
+        StoreCurve(files[k], L"MapX", counts[k]);
+        ASSERT_EQ(LoadMapLIST(&curves[k], files[k], L"MapX"), 1);
+    }
+    struct Work {
+        char const* name;
+        std::function<void(int)> run;
+    };
+    Work const works[] = {
+        {"read", [&](int k) { MapLIST c; LoadMapLIST(&c, files[k], L"MapX"); }},
+        {"copy", [&](int k) { MapLIST c; CopyMapLIST(&c, &curves[k]); }},
+    };
+    for (Work const& w : works) {
+        SCOPED_TRACE(w.name);
+        double const once = Seconds([&] { w.run(0); });
+        double const four = Seconds([&] { w.run(1); });
+        EXPECT_LT(four, 8 * once + 0.005) << once << " s for " << counts[0] << " points, " << four << " s for "
+                                          << counts[1];
+    }
 }
 
 } // namespace

@@ -58,6 +58,43 @@ const Preset& PresetOf(int n)
     return presets[n >= 0 && n < 15 ? n : 0];
 }
 
+// The points added in their order as InsertPoint adds each one, on a curve in
+// increasing x, in work that grows with them: sorted once and merged. A point
+// at an x present takes its y; one beyond the last point is left out.
+void InsertPoints(MapLIST* c, std::vector<MapPoint> points)
+{
+    // One that is not a number has no place.
+    std::erase_if(points, [](MapPoint const& p) { return std::isnan(p.x); });
+    if (points.empty() || c->NumPoint < 1)
+        return;
+    auto const byX = [](MapPoint const& a, MapPoint const& b) { return a.x < b.x; };
+    std::stable_sort(points.begin(), points.end(), byX);
+    std::vector<MapPoint> merged;
+    try {
+        merged.reserve(std::size_t(c->NumPoint) + points.size());
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    std::size_t next = 0;
+    // Of the points of one x, the last one read gives the y.
+    auto const take = [&] {
+        double const x = points[next].x;
+        while (next + 1 < points.size() && points[next + 1].x == x)
+            ++next;
+        return points[next++];
+    };
+    for (int i = 0; i < c->NumPoint; ++i) {
+        MapPoint p = c->Points[std::size_t(i)];
+        while (next < points.size() && points[next].x < p.x)
+            merged.push_back(take());
+        if (next < points.size() && points[next].x == p.x)
+            p.y = take().y;
+        merged.push_back(p);
+    }
+    c->Points = std::move(merged);
+    c->NumPoint = int(c->Points.size());
+}
+
 void ResetCurve(MapLIST* c)
 {
     c->Points.clear();
@@ -235,8 +272,9 @@ void CopyMapLIST(MapLIST* target, const MapLIST* source)
     if (!target || !source || target == source)
         return;
     ResetCurve(target);
-    for (int i = 1; i + 1 < source->NumPoint; ++i)
-        InsertPoint(target, source->Points[std::size_t(i)].x, source->Points[std::size_t(i)].y);
+    if (source->NumPoint > 2)
+        InsertPoints(target, std::vector<MapPoint>(source->Points.begin() + 1,
+                                                   source->Points.begin() + (source->NumPoint - 1)));
     if (source->NumPoint >= 1 && target->NumPoint >= 2) {
         target->Points.front().y = source->Points.front().y;
         target->Points[std::size_t(target->NumPoint - 1)].y = source->Points[std::size_t(source->NumPoint - 1)].y;
@@ -572,11 +610,13 @@ int LoadMapLIST(MapLIST* c, cFileConfig const& file, cWString const& s)
     if (read(present.front(), &x, &y))
         c->Points.front().y = y;
     std::size_t const inner = std::min(present.size(), std::size_t(kMaxStoredPoints)) - 1;
+    std::vector<MapPoint> points;
     for (std::size_t k = 1; k < inner; ++k) {
         // The end points stay at x = 0 and 1.
         if (read(present[k], &x, &y) && x > 0.0 && x < 1.0)
-            InsertPoint(c, x, y);
+            points.push_back({x, y});
     }
+    InsertPoints(c, std::move(points));
     if (read(present.back(), &x, &y))
         c->Points[std::size_t(c->NumPoint - 1)].y = y;
     c->Current = std::clamp(current, 0, c->NumPoint - 1);
