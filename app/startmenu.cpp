@@ -564,7 +564,7 @@ int FirstFrameLimit(double frameRate)
 {
     // A day of time code, no further than the frame numbers a project file holds.
     double const whole = std::trunc(ClampReal(frameRate, 1.0, nFrameRate::kMost));
-    return std::min(86399 * int(whole), kFrameNumberLimit);
+    return std::min(86399 * int(whole), nLimits::kFrameNumber);
 }
 
 cWString PageSizeName(std::vector<cPageSize> const& presets, int width, int height, double frameRate, double ratio,
@@ -697,9 +697,9 @@ bool GereOK(HReq* req)
         cWString const name = AIGetTextButton(req, kStartName);
         if (!name.IsEmpty())
             SetProjectName(cMBString(name).Chars());
-        if (!Template().IsEmpty())
-            BuildProjectFromTemplate(project, Template());
-        else if (project->mCurrentLayer)
+        // A template refused said why: the project starts as one without.
+        bool const templated = !Template().IsEmpty() && BuildProjectFromTemplate(project, Template());
+        if (!templated && project->mCurrentLayer)
             project->mCurrentLayer->ConvertToAnim();
     }
     if (!sgStoredSizeRefused) {

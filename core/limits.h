@@ -9,4 +9,8 @@ namespace nLimits {
 // of larger chunks decodes on fewer processors (one at the least).
 constexpr unsigned long long kTiffChunkBuffers = 64ull << 20;
 
+// Frame numbers lie within -kFrameNumber ... kFrameNumber (as many frames as an
+// export makes), so that a project's length and sums over its frames stay well within int.
+constexpr int kFrameNumber = 1 << 20;
+
 } // namespace nLimits

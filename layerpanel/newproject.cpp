@@ -308,12 +308,10 @@ void GereNewProjectOK(HReq* req)
     cMBString const name(AIGetTextButton(req, kName));
     cMultiProject* project = MultiProject_NewEx(v.width, v.height, name.Chars(), v.frameRate, 1.0 / v.ratio, v.field, first);
     if (project) {
-        if (Template().IsEmpty()) {
-            if (project->mCurrentLayer)
-                project->mCurrentLayer->ConvertToAnim();
-        } else {
-            BuildProjectFromTemplate(project, Template());
-        }
+        // A template refused said why: the project is made as one without.
+        bool const templated = !Template().IsEmpty() && BuildProjectFromTemplate(project, Template());
+        if (!templated && project->mCurrentLayer)
+            project->mCurrentLayer->ConvertToAnim();
         PUGenerateDisplay(1);
         PURedrawInterface(false);
         nProjectHooks::OpenMultiMaxiZoom();

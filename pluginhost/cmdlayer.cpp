@@ -364,7 +364,7 @@ int CMDlayershift(RexxMsg* msg, char* arguments)
         ReplyFail(msg);
         return 0;
     }
-    long long const start = (long long)layer->mStart + args[1];
+    long long const start = (long long)layer->Start() + args[1];
     PUSlideLayer(layer, start > 0x7fffffff ? 0x7fffffff : start < -0x7fffffff ? -0x7fffffff : int(start));
     Redraw();
     ReplyNone(msg);
@@ -435,7 +435,7 @@ int CMDlayerstretch(RexxMsg* msg, char* arguments)
     p = RexxReadWord(p, end, sizeof end);
     p = RexxReadWord(p, count, sizeof count);
     RexxReadWord(p, how, sizeof how);
-    long long start = layer->mStart, stop = layer->mStop;
+    long long start = layer->Start(), stop = layer->Stop();
     int const n = RexxAtoi(count);
     if (strcasecmp(end, "start") == 0)
         start += n;

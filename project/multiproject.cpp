@@ -179,7 +179,7 @@ cLayer* cMultiProject::NextLayer(cLayer* layer)
 bool cMultiProject::CurrentImageIsEditable() const
 {
     const cLayer* l = mCurrentLayer;
-    return l && LayerImageEditable(l->mFlags, l->mType, l->mStart, l->mStop, mCurrentImage);
+    return l && LayerImageEditable(l->mFlags, l->mType, l->Start(), l->Stop(), mCurrentImage);
 }
 
 void cMultiProject::ProxyTouch()

@@ -20,7 +20,15 @@ bool NameTaken(cMultiProject* project, char const* name)
 
 } // namespace
 
-cLayer* PUNewLayerEx(cMultiProject* project, cLayer* after, int type)
+std::string NumberedLayerName(int n)
+{
+    char name[cLayer::kNameSize];
+    // A cut number would repeat.
+    std::snprintf(name, sizeof(name), "%.*s %d", int(sizeof(name)) - 13, GetLocalString(25090), n);
+    return name;
+}
+
+cLayer* PUNewNamedLayer(cMultiProject* project, cLayer* after, int type, char const* name)
 {
     if (!project)
         project = cMultiProject::Current();
@@ -28,18 +36,25 @@ cLayer* PUNewLayerEx(cMultiProject* project, cLayer* after, int type)
         return nullptr;
     cLayer* layer = new cLayer(project, project->mWidth, project->mHeight, type);
     layer->mThumbnail = 1;
-    char const* base = GetLocalString(25090);
-    char name[cLayer::kNameSize];
-    for (int n = 1;; ++n) {
-        // The text is cut so that the number always fits: a cut number would repeat.
-        std::snprintf(name, sizeof(name), "%.*s %d", int(sizeof(name)) - 13, base, n);
-        if (!NameTaken(project, name))
-            break;
-    }
-    std::strcpy(layer->mName, name);
+    std::snprintf(layer->mName, sizeof layer->mName, "%s", name ? name : "");
     VLListInsertEntry(project->mLayers, after ? &after->mLinks : nullptr, &layer->mLinks);
     ++project->mLayerCount;
     return layer;
+}
+
+cLayer* PUNewLayerEx(cMultiProject* project, cLayer* after, int type)
+{
+    if (!project)
+        project = cMultiProject::Current();
+    if (!project)
+        return nullptr;
+    std::string name;
+    for (int n = 1;; ++n) {
+        name = NumberedLayerName(n);
+        if (!NameTaken(project, name.c_str()))
+            break;
+    }
+    return PUNewNamedLayer(project, after, type, name.c_str());
 }
 
 cLayer* PUNewLayer(cMultiProject* project, cLayer* after)

@@ -32,7 +32,7 @@ void StoreImage(cMultiProject* project, cLayer* layer, RGBABlock const* image, i
     if (!full)
         return;
     HClipBlockBlock(image, 0, 0, full.get(), left, top, image->width, image->height);
-    layer->Compress(full.get(), layer->mStart, nullptr);
+    layer->Compress(full.get(), layer->Start(), nullptr);
     if (project == cMultiProject::Current() && layer == PUGetCurrentLayer(project))
         PUPostProjectChange();
 }
@@ -59,10 +59,10 @@ int ReadLayers(char const* path, cMultiProject* project, bool takeFirst)
             } else if ((layer = PUNewLayer(project, nullptr))) {
                 if (current) {
                     MakeUndoNewLayer(layer);
-                    PUChangeCurrentLayer(layer, layer->mStart);
+                    PUChangeCurrentLayer(layer, layer->Start());
                 } else {
                     project->mCurrentLayer = layer;
-                    project->mCurrentImage = layer->mStart;
+                    project->mCurrentImage = layer->Start();
                 }
             }
             if (!layer)

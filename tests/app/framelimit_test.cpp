@@ -56,22 +56,22 @@ protected:
     {
         std::string text;
         for (cLayer* l = cMultiProject::Current()->FirstLayer(); l; l = cMultiProject::NextLayer(l))
-            text += std::to_string(l->mType) + " " + std::to_string(l->mStart) + ".." + std::to_string(l->mStop) + ";";
+            text += std::to_string(l->mType) + " " + std::to_string(l->Start()) + ".." + std::to_string(l->Stop()) + ";";
         return text;
     }
 };
 
 TEST_F(FrameLimit, EditsStopAtTheLastFrameAndAProjectThatReachesItReadsBack)
 {
-    constexpr int L = kFrameNumberLimit;
+    constexpr int L = nLimits::kFrameNumber;
     // An animation layer of two images at the last two frames, current.
     Script("vl_layeranim");
     Script("vl_layerinsertimage 1");
     std::string const id = Script("vl_layercurrentid");
     Script("vl_layershift " + id + " " + std::to_string(L - 1));
     cLayer* layer = cMultiProject::Current()->mCurrentLayer;
-    ASSERT_EQ(layer->mStart, L - 1);
-    ASSERT_EQ(layer->mStop, L);
+    ASSERT_EQ(layer->Start(), L - 1);
+    ASSERT_EQ(layer->Stop(), L);
     ASSERT_TRUE(gSaid.empty()) << gSaid.front();
     ULReset();
     std::string const before = Layers();

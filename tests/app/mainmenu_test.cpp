@@ -279,13 +279,13 @@ TEST_F(MainMenu, StartFrameDialog)
     });
     EXPECT_EQ(ChangeStartingFrames(), 1);
     // A day at 25 fps would pass the frame numbers a project file holds.
-    EXPECT_EQ(project->mFirstFrame, kFrameNumberLimit);
+    EXPECT_EQ(project->mFirstFrame, nLimits::kFrameNumber);
     OnOpen([](HReq* p) {
         Enter(p, kChangeFrameField, "12");
         Escape();
     });
     EXPECT_EQ(ChangeStartingFrames(), -1);
-    EXPECT_EQ(project->mFirstFrame, kFrameNumberLimit);
+    EXPECT_EQ(project->mFirstFrame, nLimits::kFrameNumber);
     // Without input: cancelled.
     EXPECT_EQ(ChangeStartingFrames(), -1);
     EXPECT_EQ(sgReqList.Count(), 0);

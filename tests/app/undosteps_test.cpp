@@ -127,9 +127,9 @@ TEST_F(UndoSteps, FramesTypedOnAnAnimationUndoToTheFrameBefore)
     cLayer* anim = project->mCurrentLayer;
     PULayerMakeAnim(anim);
     ASSERT_EQ(anim->mType, kLayerAnimation);
-    anim->AddImage(anim->mStop);
-    anim->AddImage(anim->mStop);
-    ASSERT_EQ(anim->mStop - anim->mStart, 2);
+    anim->AddImage(anim->Stop());
+    anim->AddImage(anim->Stop());
+    ASSERT_EQ(anim->Stop() - anim->Start(), 2);
     ULReset();
     APen = nPixel::Make(255, 0, 0, 0);
     Stroke(40, 120, 50, 1, 5);

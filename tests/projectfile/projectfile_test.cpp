@@ -118,8 +118,7 @@ protected:
         cLayer* still = PUGetFirstLayer(p);
         still->Compress(NoiseBlock(W, H, 7).get(), 0, nullptr);
         PUSetLayerName(still, "Paper");
-        still->mStart = 2;
-        still->mStop = 9;
+        still->SetRange(2, 9);
         still->mDensity = 128;
         still->mFlags = 0x4;
         still->mAfter = 3;
@@ -136,7 +135,7 @@ protected:
         anim->mCollapsed = 1;
         anim->mThumbnail = 1;
         p->mCurrentLayer = still;
-        p->mCurrentImage = still->mStart;
+        p->mCurrentImage = still->Start();
     }
 
     std::string Save(std::string const& name)
@@ -257,7 +256,7 @@ TEST_F(ProjectFileTest, LargeFramesLoadTheSameOnAnyProcessorCount)
             for (int k = 0; k < w * h; k += 3)
                 frames[0]->pixels[k] = nPixel::Make(unsigned(k % 200), 250, unsigned(k % 256), 220);
         if (i)
-            l->AddImage(l->mStop);
+            l->AddImage(l->Stop());
         ASSERT_EQ(l->Compress(frames.back().get(), i, nullptr), 1);
     }
     Save("large.vlm");
@@ -272,7 +271,7 @@ TEST_F(ProjectFileTest, LargeFramesLoadTheSameOnAnyProcessorCount)
         ASSERT_NE(p, nullptr) << processors;
         EXPECT_EQ(gWarnings, 0);
         cLayer* loaded = PUGetFirstLayer(p);
-        ASSERT_EQ(loaded->mStop - loaded->mStart + 1, 4);
+        ASSERT_EQ(loaded->Stop() - loaded->Start() + 1, 4);
         for (int i = 0; i < 4; ++i) {
             ASSERT_EQ(loaded->mAnim->GetImage(back.get(), i), 1);
             bool same = true;
@@ -315,8 +314,8 @@ TEST_F(ProjectFileTest, RoundTripKeepsEverySettingAndImage)
         ASSERT_NE(l2, nullptr);
         EXPECT_STREQ(l2->mName, l1->mName);
         EXPECT_EQ(l2->mType, l1->mType);
-        EXPECT_EQ(l2->mStart, l1->mStart);
-        EXPECT_EQ(l2->mStop, l1->mStop);
+        EXPECT_EQ(l2->Start(), l1->Start());
+        EXPECT_EQ(l2->Stop(), l1->Stop());
         EXPECT_EQ(l2->mDensity, l1->mDensity);
         EXPECT_EQ(l2->mFlags, l1->mFlags);
         EXPECT_EQ(l2->mAfter, l1->mAfter);
@@ -327,7 +326,7 @@ TEST_F(ProjectFileTest, RoundTripKeepsEverySettingAndImage)
         EXPECT_EQ(l2->mCollapsed, l1->mCollapsed);
         EXPECT_EQ(l2->mThumbnail, l1->mThumbnail);
         EXPECT_EQ(l2->mMode, l1->mMode);
-        for (int f = l1->mStart; f <= l1->mStop; ++f) {
+        for (int f = l1->Start(); f <= l1->Stop(); ++f) {
             l1->DisplayRead(a.get(), f);
             l2->DisplayRead(b.get(), f);
             EXPECT_TRUE(SamePixels(a.get(), b.get())) << l1->mName << " frame " << f;
@@ -430,8 +429,7 @@ TEST_F(ProjectFileTest, NegativeNumbersReadBackSigned)
     mProject->mFirstFrame = -30;
     named(mProject, "Ink1")->mMode = -2; // a 16-bit word
     cLayer* paper = named(mProject, "Paper");
-    paper->mStart = -8; // wholly before the first frame: not counted
-    paper->mStop = -5;
+    paper->SetRange(-8, -5); // wholly before the first frame: not counted
     Save("signed.vlm");
     cMultiProject* p = Load("signed.vlm");
     ASSERT_NE(p, nullptr);
@@ -440,7 +438,7 @@ TEST_F(ProjectFileTest, NegativeNumbersReadBackSigned)
     EXPECT_EQ(p->mFirstFrame, -30);
     EXPECT_EQ(named(p, "Ink1")->mMode, -2);
     EXPECT_EQ(named(p, "Paper")->mWord12b, -12);
-    EXPECT_EQ(named(p, "Paper")->mStart, -8);
+    EXPECT_EQ(named(p, "Paper")->Start(), -8);
     EXPECT_EQ(ProjectFileFrameCount((mFolder / "p/signed.vlm").c_str()), 5) << "the animation ends at 4";
 }
 
@@ -634,7 +632,7 @@ TEST_F(ProjectFileTest, FailedSaveKeepsTheOldFile)
 {
     Build();
     for (cLayer* l = PUGetFirstLayer(mProject); l; l = PUGetNextLayer(mProject, l))
-        l->Compress(NoiseBlock(W, H, 9).get(), l->mStart, nullptr);
+        l->Compress(NoiseBlock(W, H, 9).get(), l->Start(), nullptr);
     Write("shot.vlm", "the old project");
     std::string const path = mFolder / "p/shot.vlm";
 
