@@ -689,7 +689,7 @@ bool GereOK(HReq* req)
     if (project) {
         MultiProject_SetRatio(project, 1.0 / CurRatio);
         project->mFrameRate.Set(CurFrate);
-        project->mFirstFrame = CurFNum;
+        project->SetFirstFrame(CurFNum);
         project->mFieldOrder = CurField;
         project->mTimeCodeMode = CurFType;
         if (project->mRemote)
@@ -860,7 +860,7 @@ void DrawStartFrame(HReq* req)
 void AcceptStartFrame(HReq* req)
 {
     if (cMultiProject* project = cMultiProject::Current())
-        project->mFirstFrame = ChangeFNum;
+        project->SetFirstFrame(ChangeFNum);
     ChangeModeTimeCode(ChangeFType);
     PURedrawInterface(false);
     ReturnVal = 1;
@@ -922,7 +922,7 @@ int ChangeStartingFrames()
     int const reqId = req->id;
     ChangeFType = ReturnModeTimeCode();
     cMultiProject* project = cMultiProject::Current();
-    ChangeFNum = project ? project->mFirstFrame : 0;
+    ChangeFNum = project ? project->FirstFrame() : 0;
     AIAddTextButton(req, kChangeFrameField, 9, 5, 109, cWString());
     AISetButtonInfo(req, kChangeFrameField, Local(23060));
     AIAddPopupButton(req, kChangeFrameType, 121, 5, 19, 0, cWString());

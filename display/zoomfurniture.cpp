@@ -222,7 +222,7 @@ cWString MaxiZoom::GetAreaInfo() const
     cMultiProject* p = mProject;
     if (!p)
         return cWString();
-    const int F = p->mFirstFrame, L = ProjectGetLastImageNum(p);
+    const int F = p->FirstFrame(), L = ProjectGetLastImageNum(p);
     cWString s = Loc(22190) + Text("\n  ") + ProjectTitle(p) + Text(" [ ") + TC(p, F) + Text(" , ") + TC(p, F + L) +
                  Text("  (") + TC(p, L + 1) + Text(")") + Text(" ]\n");
     char b[128];

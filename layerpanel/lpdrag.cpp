@@ -518,7 +518,7 @@ void DragSelImLayer(cDragLayerFonc* drag, int x, int, int, int)
     if (!project || !project->mCurrentLayer)
         return;
     int const lo = std::min(State().iSelStart, State().iSelStop), hi = std::max(State().iSelStart, State().iSelStop);
-    SetPannelNamePos(project->mCurrentLayer, lo + project->mFirstFrame, hi + project->mFirstFrame);
+    SetPannelNamePos(project->mCurrentLayer, lo + project->FirstFrame(), hi + project->FirstFrame());
     if (Req()) {
         // The project owns its icon block.
         TraceLayerLine(Req(), project->mCurrentLayer, 4, PUGetLayerIcon(project, project->mCurrentLayer, f));

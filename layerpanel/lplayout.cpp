@@ -459,8 +459,8 @@ cWString FaitProjectTitreString()
     title += cWString(L" : ");
     title += *file ? cWString(file, cWString::eUTF8) : cWString(GetLocalString(25091), cWString::eDefault);
     int const last = GetLastImageNum();
-    title += cWString(L" [ ") + TimeCode(project->mFirstFrame) + cWString(L" , ") +
-             TimeCode(ToInt(static_cast<std::int64_t>(last) + project->mFirstFrame)) + cWString(L"  (") +
+    title += cWString(L" [ ") + TimeCode(project->FirstFrame()) + cWString(L" , ") +
+             TimeCode(ToInt(static_cast<std::int64_t>(last) + project->FirstFrame())) + cWString(L"  (") +
              TimeCode(ToInt(static_cast<std::int64_t>(last) + 1)) + cWString(L")") + cWString(L" ]        ");
     return title;
 }
@@ -491,8 +491,8 @@ void SetPannelName(cLayer* layer)
         layer = project->mCurrentLayer;
     if (!layer)
         return;
-    SetPannelNamePos(layer, ToInt(static_cast<std::int64_t>(layer->Start()) + project->mFirstFrame),
-                     ToInt(static_cast<std::int64_t>(layer->Stop()) + project->mFirstFrame));
+    SetPannelNamePos(layer, ToInt(static_cast<std::int64_t>(layer->Start()) + project->FirstFrame()),
+                     ToInt(static_cast<std::int64_t>(layer->Stop()) + project->FirstFrame()));
 }
 
 void SetPannelNameKey(KeyList* list, int param, int)

@@ -369,7 +369,7 @@ int TraceLayerTimeLine(HReq* req, cLayer* layer)
                 continue;
             int const xi = static_cast<int>(x);
             if (k % label == 0) {
-                long long const shown = k + layer->Start() + static_cast<long long>(project->mFirstFrame);
+                long long const shown = k + layer->Start() + static_cast<long long>(project->FirstFrame());
                 Text(block, xi + 2, y + 50, TimeCode(static_cast<int>(std::clamp<long long>(shown, INT_MIN, INT_MAX))),
                      colours.mGadgetTextInside);
                 HDrawLineClip(block, xi, y + 42, xi, y + 50, kBlack);
@@ -460,7 +460,7 @@ void TraceTimeButton(HReq* req)
         int const x = static_cast<int>(xd);
         long long const frame = static_cast<long long>(f);
         if (frame % label == 0) {
-            long long const shown = frame + project->mFirstFrame;
+            long long const shown = frame + project->FirstFrame();
             Text(block, x + 2, h - 13, TimeCode(static_cast<int>(std::clamp<long long>(shown, INT_MIN, INT_MAX))),
                  Colours().mGadgetTextInside);
             HDrawLineClip(block, x, h - 1, x, h - 9, kBlack);

@@ -304,7 +304,7 @@ void GereNewProjectOK(HReq* req)
 {
     cNewProjectValues const& v = NewProjectValues();
     cMultiProject* current = cMultiProject::Current();
-    int const first = current ? current->mFirstFrame : 0;
+    int const first = current ? current->FirstFrame() : 0;
     cMBString const name(AIGetTextButton(req, kName));
     cMultiProject* project = MultiProject_NewEx(v.width, v.height, name.Chars(), v.frameRate, 1.0 / v.ratio, v.field, first);
     if (project) {

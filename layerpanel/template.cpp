@@ -116,7 +116,7 @@ bool WriteProjectTemplate(cMultiProject* project, std::string const& path, char 
     config.Set(p, L"aspectratio", project->mPixelRatio > 0 ? 1.0 / project->mPixelRatio : 1.0);
     config.Set(p, L"framerate", project->mFrameRate);
     config.Set(p, L"fieldorder", project->mFieldOrder);
-    config.Set(p, L"startframe", project->mFirstFrame);
+    config.Set(p, L"startframe", project->FirstFrame());
     config.SetPixel(p, L"bgcolor1", project->mBackground1);
     config.SetPixel(p, L"bgcolor2", project->mBackground2);
     config.Set(p, L"bgmode", project->mBackgroundFlags & 8196);
@@ -227,7 +227,7 @@ bool BuildProjectFromTemplate(cMultiProject* project, cWString const& name)
     cWString const p = L"project";
     // The template is read whole and checked before the project takes any of it:
     // its frames and what its layers hold pass the rules of a project file's.
-    int const firstFrame = config.Get(p, L"startframe", project->mFirstFrame);
+    int const firstFrame = config.Get(p, L"startframe", project->FirstFrame());
     int count = config.Get(p, L"layercount", project->mLayerCount);
     std::vector<cTemplateLayer> layers;
     bool framesWithin = FramesWithinLimit(firstFrame, firstFrame);
@@ -256,7 +256,7 @@ bool BuildProjectFromTemplate(cMultiProject* project, cWString const& name)
         return false;
     }
 
-    project->mFirstFrame = firstFrame;
+    project->SetFirstFrame(firstFrame);
     project->mBackground1 = config.GetPixel(p, L"bgcolor1", project->mBackground1);
     project->mBackground2 = config.GetPixel(p, L"bgcolor2", project->mBackground2);
     int const bg = config.Get(p, L"bgmode", project->mBackgroundFlags);

@@ -148,7 +148,7 @@ int cRemoteControl::CurrentField() const
 
 int cRemoteControl::StartFrame() const
 {
-    return mProject ? mProject->mFirstFrame : 0;
+    return mProject ? mProject->FirstFrame() : 0;
 }
 
 int cRemoteControl::Factor() const

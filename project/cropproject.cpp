@@ -187,7 +187,7 @@ int CropProject(int w, int h, int x, int y, int replace, SelectionMask* mask)
     nProjectHooks::ToolDry(0x10007);
     const std::string name = CropName(p, replace);
     cMultiProject* n = MultiProject_NewEx(w, h, name.c_str(), p->mFrameRate, p->mPixelRatio, p->mFieldOrder,
-                                          p->mFirstFrame);
+                                          p->FirstFrame());
     if (!n)
         return 0;
     if (!PUCopyAndCropProject(p, x, y, mask)) {

@@ -63,7 +63,7 @@ cProjectConverter::cProjectConverter(cMultiProject* source, int width, int heigh
         return;
     const std::string name = NewName(word);
     mResult = MultiProject_Alloc(width, height, name.c_str(), frameRate, pixelRatio, fieldOrder,
-                                 source->mFirstFrame);
+                                 source->FirstFrame());
     if (!mResult)
         return;
     FitSize();

@@ -689,10 +689,9 @@ void cProjectReader::Chunk(std::uint32_t id, std::uint32_t size, long long at)
         if (NeedProject() && Take(size, 8)) {
             int const f = std::int32_t(GetBE32(mData.get()));
             int const first = std::int32_t(GetBE32(mData.get() + 4));
-            if (!FramesWithinLimit(first, first))
+            if (!mProject->SetFirstFrame(first))
                 return Damaged();
             mProject->mFieldOrder = f <= 5 || f > 7 ? 0 : f - 5;
-            mProject->mFirstFrame = first;
         }
         break;
     case Id("MARK"):

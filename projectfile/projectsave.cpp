@@ -263,7 +263,7 @@ void cProjectWriter::Layers()
     PutBE32(b, std::int32_t(rate));
     Chunk("FRAT", b, 4);
     PutBE32(b, p->mFieldOrder + 5);
-    PutBE32(b + 4, p->mFirstFrame);
+    PutBE32(b + 4, p->FirstFrame());
     Chunk("FILD", b, 8);
     Put("MARK", 4);
     Word(p->mMarks.Count() * 8);

@@ -172,7 +172,7 @@ TEST_F(StartPanel, ReturnTakesThePageAndWritesConfig)
     EXPECT_EQ(HImage.page->width, 320);
     EXPECT_DOUBLE_EQ(project->mPixelRatio, 1.0 / 0.9);
     EXPECT_EQ(project->mFrameRate, 24.0);
-    EXPECT_EQ(project->mFirstFrame, 1);
+    EXPECT_EQ(project->FirstFrame(), 1);
     EXPECT_STREQ(project->mName, "walk cycle");
     // Without a template the first layer becomes an animation layer.
     ASSERT_NE(project->mCurrentLayer, nullptr);

@@ -205,7 +205,7 @@ TEST_F(SetupTest, ATemplateRebuildsLayersMarksAndSettings)
     source->mMarks.Append(10);
     source->mMarks.Append(25);
     source->mMarks.Append(40);
-    source->mFirstFrame = 7;
+    source->SetFirstFrame(7);
     std::system(("mkdir -p '" + ProjectTemplatesFolder() + "'").c_str());
     std::string const path = ProjectTemplatesFolder() + "/" + TemplateFileName("a/b:c");
     ASSERT_TRUE(WriteProjectTemplate(source, path, "a/b:c"));
@@ -228,7 +228,7 @@ TEST_F(SetupTest, ATemplateRebuildsLayersMarksAndSettings)
     ASSERT_EQ(made->mMarks.Count(), 3);
     EXPECT_EQ(made->mMarks[0], 10);
     EXPECT_EQ(made->mMarks[2], 40);
-    EXPECT_EQ(made->mFirstFrame, 7);
+    EXPECT_EQ(made->FirstFrame(), 7);
 
     // A layer count beyond the layer sections builds the described layers only.
     stored.Set(L"project", L"layercount", 50);
@@ -303,7 +303,7 @@ TEST_F(SetupTest, ATemplatePastTheFramesOrTheMemoryOfAProjectIsRefusedWhole)
         bool const taken = BuildProjectFromTemplate(project, cWString(L"t"));
         cLayer const* layer = project->FirstLayer();
         EXPECT_EQ(project->mLayerCount, 1) << c.what;
-        EXPECT_EQ(project->mFirstFrame, 3) << c.what;
+        EXPECT_EQ(project->FirstFrame(), 3) << c.what;
         if (!c.said) {
             EXPECT_TRUE(taken) << c.what;
             EXPECT_TRUE(heard.Said().empty()) << c.what;

@@ -201,7 +201,7 @@ TEST_F(PanelStateTest, PanelDataLivesWithTheProject)
 
 TEST_F(PanelStateTest, TimeCodeModeAndShownText)
 {
-    mProject->mFirstFrame = 1;
+    mProject->SetFirstFrame(1);
     ChangeModeTimeCode(0);
     EXPECT_EQ(TimeCode(24).ToInt(), 24);
     char text[kTimeCodeSize];

@@ -5,6 +5,7 @@
 #include "project/newlayer.h"
 #include "project/packanim.h"
 
+#include "core/limits.h"
 #include "core/localstring.h"
 #include "raster/rgbablock.h"
 
@@ -131,6 +132,55 @@ TEST_F(LayerTest, RangeEditsAndAnEmptyStillLayer)
     EXPECT_EQ(still.Stop(), -1);
     for (int f : {-3, 0, 5})
         EXPECT_EQ(PUIsImageDisplayed(mProject, &still, f, nullptr, nullptr), 0);
+}
+
+// The range changes only within the frame numbers a project holds; a change
+// past them is refused and leaves the layer as it was, whichever way it comes.
+TEST_F(LayerTest, TheRangeStaysWithinTheFramesAProjectHolds)
+{
+    constexpr long long L = nLimits::kFrameNumber;
+    struct Case {
+        long long start, stop;
+        bool taken;
+    } const cases[] = {
+        {-L, L, true},          {L, L, true},           {-L, -L, true},     {3, 2, true}, // no image left
+        {-L - 1, 0, false},     {0, L + 1, false},      {5, 3, false},      {L + 1, L, false},
+        {-2147483647LL, 2147483647LL, false}, {4294967296LL, 4294967296LL, false},
+    };
+    for (Case const& c : cases) {
+        cLayer layer(mProject, W, H);
+        ASSERT_TRUE(layer.SetRange(7, 9));
+        EXPECT_EQ(layer.SetRange(c.start, c.stop), c.taken) << c.start << ".." << c.stop;
+        EXPECT_EQ(layer.Start(), c.taken ? c.start : 7) << c.start << ".." << c.stop;
+        EXPECT_EQ(layer.Stop(), c.taken ? c.stop : 9) << c.start << ".." << c.stop;
+    }
+
+    // At the last frame an image more is refused, the images as they were.
+    cLayer anim(mProject, W, H, 2);
+    ASSERT_TRUE(anim.SetRange(L, L));
+    EXPECT_EQ(anim.AddImage(L), 0);
+    EXPECT_EQ(anim.DuplicateImage(L), 0);
+    EXPECT_FALSE(anim.Shift(1));
+    EXPECT_EQ(anim.Stop(), L);
+    EXPECT_EQ(anim.Anim()->Count(), 1);
+    // A sequence that would reach past it is not adopted and stays the caller's.
+    cPackAnim* two = AnimInitAnimEx("", W, H);
+    two->PutNewImage(nullptr, 0, 0);
+    two->PutNewImage(nullptr, 1, 0);
+    cPackAnim* const own = anim.Anim();
+    EXPECT_FALSE(anim.ConvertToAnim(two));
+    EXPECT_EQ(anim.Anim(), own);
+    EXPECT_EQ(anim.Stop(), L);
+    EXPECT_TRUE(anim.ConvertToAnim(two, L - 1));
+    EXPECT_EQ(anim.Start(), L - 1);
+    EXPECT_EQ(anim.Stop(), L);
+
+    // The project's first frame number keeps the same rule, from its making on.
+    EXPECT_TRUE(mProject->SetFirstFrame(-L));
+    EXPECT_FALSE(mProject->SetFirstFrame(L + 1));
+    EXPECT_EQ(mProject->FirstFrame(), -L);
+    cMultiProject beyond(W, H, "beyond", 25.0, 1.0, 0, 2000000000);
+    EXPECT_EQ(beyond.FirstFrame(), 0);
 }
 
 TEST_F(LayerTest, CopiesAreIndependentButSharePixels)

@@ -109,7 +109,7 @@ protected:
         p->mFrameRate.Set(29.97);
         p->mPixelRatio = 0.9;
         p->mFieldOrder = 1;
-        p->mFirstFrame = 7;
+        p->SetFirstFrame(7);
         p->mBackgroundFlags = cMultiProject::kBackgroundChecker;
         p->mBackground1 = nPixel::Make(255, 10, 20, 30);
         p->mBackground2 = nPixel::Make(200, 40, 50, 60);
@@ -297,7 +297,7 @@ TEST_F(ProjectFileTest, RoundTripKeepsEverySettingAndImage)
     EXPECT_NEAR(p->mFrameRate, 29.97, 0.001);
     EXPECT_NEAR(p->mPixelRatio, 0.9, 1e-6);
     EXPECT_EQ(p->mFieldOrder, 1);
-    EXPECT_EQ(p->mFirstFrame, 7);
+    EXPECT_EQ(p->FirstFrame(), 7);
     EXPECT_EQ(p->mBackgroundFlags & 0x2004, cMultiProject::kBackgroundChecker);
     EXPECT_EQ(p->mBackground1, mProject->mBackground1);
     EXPECT_EQ(p->mBackground2, mProject->mBackground2);
@@ -367,7 +367,7 @@ TEST_F(ProjectFileTest, ARateOutsideTheRangeLoadsAtTheDefault)
         SetWarnHooks(cWarnHooks());
         ASSERT_NE(p, nullptr) << c.word;
         EXPECT_DOUBLE_EQ(p->mFrameRate, c.rate) << c.word;
-        EXPECT_EQ(p->mFirstFrame, 7) << c.word;
+        EXPECT_EQ(p->FirstFrame(), 7) << c.word;
         EXPECT_EQ(said.size(), c.word == std::int32_t(c.rate * 1000) ? 0u : 1u) << c.word;
     }
 }
@@ -426,7 +426,7 @@ TEST_F(ProjectFileTest, NegativeNumbersReadBackSigned)
             l = PUGetNextLayer(p, l);
         return l;
     };
-    mProject->mFirstFrame = -30;
+    mProject->SetFirstFrame(-30);
     named(mProject, "Ink1")->mMode = -2; // a 16-bit word
     cLayer* paper = named(mProject, "Paper");
     paper->SetRange(-8, -5); // wholly before the first frame: not counted
@@ -435,7 +435,7 @@ TEST_F(ProjectFileTest, NegativeNumbersReadBackSigned)
     ASSERT_NE(p, nullptr);
     ASSERT_NE(named(p, "Ink1"), nullptr);
     ASSERT_NE(named(p, "Paper"), nullptr);
-    EXPECT_EQ(p->mFirstFrame, -30);
+    EXPECT_EQ(p->FirstFrame(), -30);
     EXPECT_EQ(named(p, "Ink1")->mMode, -2);
     EXPECT_EQ(named(p, "Paper")->mWord12b, -12);
     EXPECT_EQ(named(p, "Paper")->Start(), -8);
