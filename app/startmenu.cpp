@@ -215,6 +215,12 @@ cTemplateValues ReadTemplate(cWString const& file)
     return v;
 }
 
+// The popup's line: the name the current template's file gives.
+void DrawTemplatePopup(HReq* req, cFileConfig const& config)
+{
+    AISetButtonName(req, kStartTemplate, 1, config.Get(L"project", L"name", cWString()));
+}
+
 void DrawTemplatePopup(HReq* req)
 {
     cWString const name = Template();
@@ -222,8 +228,7 @@ void DrawTemplatePopup(HReq* req)
         AISetButtonName(req, kStartTemplate, 1, Local(23002));
         return;
     }
-    cFileConfig config(TemplatesFolder() + name);
-    AISetButtonName(req, kStartTemplate, 1, config.Get(L"project", L"name", cWString()));
+    DrawTemplatePopup(req, cFileConfig(TemplatesFolder() + name));
 }
 
 // The default name of the first project.
@@ -650,12 +655,14 @@ void ChangeConfig(cWString const& name)
     if (!req || !IsValidReq(req))
         return;
     ShowValues(req);
-    DrawTemplatePopup(req);
     cWString const t = Template();
     if (t.IsEmpty()) {
+        DrawTemplatePopup(req);
         AISetTextButton(req, kStartName, DefaultName());
     } else {
-        cFileConfig config(TemplatesFolder() + t);
+        // One reading of the template gives both its names.
+        cFileConfig const config(TemplatesFolder() + t);
+        DrawTemplatePopup(req, config);
         AISetTextButton(req, kStartName, config.Get(L"project", L"projectname", cWString()));
     }
 }

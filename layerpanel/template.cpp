@@ -220,7 +220,8 @@ void TakeLayer(cLayer* layer, cTemplateLayer const& l)
 
 bool BuildProjectFromTemplate(cMultiProject* project, cWString const& name)
 {
-    if (!project)
+    // Under a pending quit the template is not even read.
+    if (!project || QuitPending())
         return false;
     std::string const path = ProjectTemplatesFolder() + "/" + cMBString(name, cWString::eUTF8).Chars();
     cFileConfig config(PathOf(path));
