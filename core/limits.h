@@ -13,4 +13,9 @@ constexpr unsigned long long kTiffChunkBuffers = 64ull << 20;
 // export makes), so that a project's length and sums over its frames stay well within int.
 constexpr int kFrameNumber = 1 << 20;
 
+// The filters a stack holds: one made by hand holds a few dozen; each filter in
+// the panel costs a line of widgets (some 330 KB), and the panel takes 500 of them
+// in about a second.
+constexpr int kStackFilters = 500;
+
 } // namespace nLimits
