@@ -101,7 +101,7 @@ void LoadColorPickerPrefs()
         nPickerHooks::LoadPrefString(kSection, key, value, "", sizeof value);
         SetPaletteName(p, value);
         std::snprintf(key, sizeof key, "P%d NumColor", i);
-        p->NumColor = std::clamp(GetInt(key, 0), 0, kPaletteMaxColors);
+        p->NumColor.Set(std::clamp(GetInt(key, 0), 0, nLimits::kPaletteColours));
         for (int c = 0; c < p->NumColor; ++c) {
             std::snprintf(key, sizeof key, "P%d Col%d", i, c);
             nPickerHooks::LoadPrefString(kSection, key, value, "0 0 0", sizeof value);

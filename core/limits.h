@@ -18,4 +18,8 @@ constexpr int kFrameNumber = 1 << 20;
 // in about a second.
 constexpr int kStackFilters = 500;
 
+// The colour cases a palette holds: the picker shows them sixteen a row, and
+// the palette files it reads give at most this many.
+constexpr int kPaletteColours = 1024;
+
 } // namespace nLimits

@@ -80,7 +80,7 @@ ColorPalette* OnePalette(int count)
 {
     FreeAllPalettes();
     ColorPalette* p = NewColorPalette("test");
-    p->NumColor = count;
+    p->NumColor.Set(count);
     for (int i = 0; i < count; ++i)
         p->Col[i] = Rgb(unsigned(i), unsigned(i), unsigned(i));
     Current = p;
@@ -210,6 +210,18 @@ TEST(Palette, CaseWalk)
     EXPECT_EQ(UpdatePalette, 0);
 }
 
+// A palette's count of cases changes only within the cases it has room for.
+TEST(Palette, TheCountStaysWithinTheCases)
+{
+    ColorPalette* p = OnePalette(20);
+    for (long long refused : {-1LL, nLimits::kPaletteColours + 1LL, 4294967296LL + 3})
+        EXPECT_FALSE(p->NumColor.Set(refused)) << refused;
+    EXPECT_EQ(p->NumColor, 20);
+    for (int taken : {0, nLimits::kPaletteColours})
+        EXPECT_TRUE(p->NumColor.Set(taken)) << taken;
+    EXPECT_EQ(p->NumColor, nLimits::kPaletteColours);
+}
+
 TEST(Palette, CasesFromScripts)
 {
     ColorPalette* p = OnePalette(1022);
@@ -261,7 +273,7 @@ TEST(PaletteFile, WritesAndReadsBack)
     OnePalette(0);
     Pixel const colours[3] = {Rgb(2, 0, 255), Rgb(128, 255, 0), Rgb(0, 0, 0)};
     std::copy(colours, colours + 3, Current->Col);
-    Current->NumColor = 3;
+    Current->NumColor.Set(3);
     std::string const txt = dir.File("shades.txt", "keep");
     ASSERT_EQ(SaveColorPalette(txt.c_str()), 1);
     EXPECT_EQ(Read(txt), "keep") << "the extension is replaced";
