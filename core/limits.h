@@ -22,4 +22,9 @@ constexpr int kStackFilters = 500;
 // the palette files it reads give at most this many.
 constexpr int kPaletteColours = 1024;
 
+// The points of each of a gradient's two lists: a ramp drawn by hand holds a few
+// dozen, one made from a palette at most 256, and a stack of filters that each
+// hold this many still reads back in about a second.
+constexpr int kGradientPoints = 65536;
+
 } // namespace nLimits

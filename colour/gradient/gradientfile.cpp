@@ -12,6 +12,7 @@
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/filesystempath.h"
+#include "core/limits.h"
 #include "core/mbstring.h"
 #include "core/openregular.h"
 #include "core/printf.h"
@@ -52,7 +53,7 @@ cWString Key(cWString const& prefix, wchar_t const* format, int i)
 // A stored count: negatives read none, and no file asks for more than the bound.
 int Count(int n)
 {
-    return n < 0 ? 0 : n > cGradient::kMaxPoints ? cGradient::kMaxPoints : n;
+    return n < 0 ? 0 : n > nLimits::kGradientPoints ? nLimits::kGradientPoints : n;
 }
 
 int HexDigit(char c)
@@ -140,24 +141,25 @@ bool cGradient::Read(cFileConfig* file, cWString const& section, cWString const&
     mName = file->Get(section, Key(prefix, L"Name"), defName);
     int n = Count(file->Get(section, Key(prefix, L"NumPC"), 2));
     // The arrays grow by 16 at a time: room for every point is made at once.
-    mPointC.Remove(0, mPointC.Count());
-    mPointC.Append(GradientColorPoint(), n);
+    cArray<GradientColorPoint> colours;
+    colours.Append(GradientColorPoint(), n);
     for (int i = 0; i < n; ++i) {
-        GradientColorPoint& p = mPointC[i];
+        GradientColorPoint& p = colours[i];
         p.Color = file->GetPixel(section, Key(prefix, L"PointC%d Color", i), defColor);
         p.Type = file->Get(section, Key(prefix, L"PointC%d Type", i), int(ePointUser));
         p.MPos = file->Get(section, Key(prefix, L"MPointC%d Pos", i), 0.5);
         p.Pos = file->Get(section, Key(prefix, L"PointC%d Pos", i), 0.0);
     }
     n = Count(file->Get(section, Key(prefix, L"NumPA"), 2));
-    mPointA.Remove(0, mPointA.Count());
-    mPointA.Append(GradientAlphaPoint(), n);
+    cArray<GradientAlphaPoint> alphas;
+    alphas.Append(GradientAlphaPoint(), n);
     for (int i = 0; i < n; ++i) {
-        GradientAlphaPoint& p = mPointA[i];
+        GradientAlphaPoint& p = alphas[i];
         p.Alpha = file->Get(section, Key(prefix, L"PointA%d Alpha", i), 0);
         p.MPos = file->Get(section, Key(prefix, L"MPointA%d Pos", i), 0.5);
         p.Pos = file->Get(section, Key(prefix, L"PointA%d Pos", i), 0.0);
     }
+    SetPoints(colours, alphas);
     mCurrent = file->Get(section, Key(prefix, L"Current"), 0);
     mTypeC = file->Get(section, Key(prefix, L"TypeC"), 0);
     mNoise = file->Get(section, Key(prefix, L"Noise"), 0);
@@ -234,8 +236,8 @@ bool const kGradientReader = RegisterSettingsReader(
 
 bool cGradient::LoadPalette(cFileConfig* file, cWString const& section, double alphaFactor)
 {
-    mPointC.Remove(0, mPointC.Count());
-    mPointA.Remove(0, mPointA.Count());
+    cArray<GradientColorPoint> colours;
+    cArray<GradientAlphaPoint> alphas;
     for (int r = 0; r < 256; r += 32) {
         cMBString text(file->Get(section, cPrintf(L"range%d", r), L""));
         if (text.Length() < 256)
@@ -244,14 +246,14 @@ bool cGradient::LoadPalette(cFileConfig* file, cWString const& section, double a
         for (int k = 0; k < 32; ++k) {
             const char* e = s + 8 * k;
             const double pos = (r + k) / 255.0;
-            mPointC.Append({pos, 0.5, ePointUser,
+            colours.Append({pos, 0.5, ePointUser,
                             nPixel::Make(255, unsigned(HexPair(e)), unsigned(HexPair(e + 2)), unsigned(HexPair(e + 4)))});
-            mPointA.Append({pos, 0.5, static_cast<int>(HexPair(e + 6) * alphaFactor)});
+            alphas.Append({pos, 0.5, static_cast<int>(HexPair(e + 6) * alphaFactor)});
         }
     }
-    Thin(mPointC, 3, [](GradientColorPoint const& p, int c) {
+    Thin(colours, 3, [](GradientColorPoint const& p, int c) {
         return double(c == 0 ? nPixel::Red(p.Color) : c == 1 ? nPixel::Green(p.Color) : nPixel::Blue(p.Color));
     });
-    Thin(mPointA, 1, [](GradientAlphaPoint const& p, int) { return double(p.Alpha); });
-    return true;
+    Thin(alphas, 1, [](GradientAlphaPoint const& p, int) { return double(p.Alpha); });
+    return SetPoints(colours, alphas);
 }
