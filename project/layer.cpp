@@ -237,11 +237,10 @@ int cLayer::AddImage(int f)
 int cLayer::RemoveImage(int f)
 {
     bool const anim = mType == 2 && mAnim;
-    int const pos = f - mStart;
     if ((!anim && mType != 1) || !SetRange(mStart, (long long)mStop - 1))
         return 0;
     if (anim)
-        mAnim->RemoveImage(pos);
+        mAnim->RemoveImage(f - mStart);
     return 1;
 }
 
