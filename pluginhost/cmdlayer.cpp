@@ -288,10 +288,11 @@ int CMDlayermove(RexxMsg* msg, char* arguments)
     }
     int const from = PUGetLayerPos(project, project->mCurrentLayer);
     int const to = args[0];
+    bool const within = to >= 0 && to < project->mLayerCount;
     // Gaps: 0 above the first layer, the count below the last.
-    int const gap = to <= from ? to : to + 1;
+    int const gap = to <= from ? to : within ? to + 1 : project->mLayerCount;
     int const back = from < to ? from : from + 1;
-    bool const moved = to >= 0 && to < project->mLayerCount && PUMoveCurrentLayer(gap, 0);
+    bool const moved = within && PUMoveCurrentLayer(gap, 0);
     if (moved && to != from)
         MakeUndoMoveLayer(0, back, 0, gap);
     Redraw();

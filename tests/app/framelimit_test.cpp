@@ -6,6 +6,7 @@
 #include "core/limits.h"
 #include "core/warn.h"
 #include "pluginhost/rexxmsg.h"
+#include "project/clipboard.h"
 #include "project/framelimit.h"
 #include "project/layer.h"
 #include "project/multiproject.h"
@@ -170,6 +171,8 @@ TEST_F(FrameLimit, NoCommandTakesAFramePastTheLimit)
             }
         }
     }
+    // What the copying commands left there goes with the test.
+    ACBFree();
     EXPECT_GT(lines, 1000);
 }
 
